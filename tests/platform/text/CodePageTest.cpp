@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "platform/text/CodePage.h"
+#include "platform/text/Utf.h"
+
+namespace platform {
+namespace {
+
+TEST(Utf, RoundTripsAcrossThePlanes)
+{
+    const std::u16string text = u"A\u00E9\u20AC\U0001F600z";
+    const std::string utf8 = Utf16ToUtf8(text);
+    EXPECT_EQ(utf8, "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z");
+    EXPECT_EQ(Utf8ToUtf16(utf8), text);
+}
+
+TEST(Utf, IllFormedInputBecomesReplacementCharacters)
+{
+    struct Case { std::string input; std::u16string expected; };
+    const Case cases[] = {
+        {"a\xFFz", u"a\uFFFDz"},
+        {"\xC3", u"\uFFFD"},                   // truncated sequence
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},         // overlong
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8ToUtf16(c.input), c.expected) << c.input;
+    EXPECT_EQ(Utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");  // lone surrogate
+}
+
+TEST(CodePage, ConvertsCp1252BothWays)
+{
+    const std::string bytes = "caf\xE9 \x80 \x93q\x94";
+    const std::u16string wide = u"caf\u00E9 \u20AC \u201Cq\u201D";
+    EXPECT_EQ(CodePageToUtf16(bytes, 1252), wide);
+    const auto back = Utf16ToCodePage(wide, 1252);
+    EXPECT_EQ(back.text, bytes);
+    EXPECT_FALSE(back.usedDefaultCharacter);
+}
+
+TEST(CodePage, UnmappableCharactersBecomeHash)
+{
+    const auto result = Utf16ToCodePage(u"a\u0416b\U0001F600c", 1252);
+    EXPECT_EQ(result.text, "a#b#c");
+    EXPECT_TRUE(result.usedDefaultCharacter);
+}
+
+TEST(CodePage, UndefinedBytesComeThroughAsTheirValue)
+{
+    EXPECT_EQ(CodePageToUtf16("a\x81z", 1252), u"a\u0081z");
+}
+
+TEST(CodePage, AnsiCodePageIsSettable)
+{
+    EXPECT_EQ(AnsiCodePage(), 1252);
+    EXPECT_FALSE(SetAnsiCodePage(12345));
+    ASSERT_TRUE(SetAnsiCodePage(1251));
+    EXPECT_EQ(AnsiToUtf16("\xC4"), u"\u0414");
+    EXPECT_EQ(Utf16ToAnsi(u"\u0414\u00E9"), "\xC4#");
+    ASSERT_TRUE(SetAnsiCodePage(1252));
+}
+
+}  // namespace
+}  // namespace platform
