@@ -8,6 +8,12 @@ function(torvanis_collect_sources out_var)
       "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.c")
     list(APPEND result ${found})
   endforeach()
+  # A folder with a build file of its own (a loadable module, say) builds apart.
+  file(GLOB_RECURSE own_builds CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(build_file IN LISTS own_builds)
+    get_filename_component(own_dir "${build_file}" DIRECTORY)
+    list(FILTER result EXCLUDE REGEX "^${own_dir}/")
+  endforeach()
   set(${out_var} ${result} PARENT_SCOPE)
 endfunction()
 
