@@ -25,7 +25,13 @@ function(torvanis_add_test_program name dir)
     return()
   endif()
   add_executable(${name} ${test_sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Whole archives: files that only contribute rows or registrations at
+  # static initialisation must not be dropped by the linker.
+  set(libraries)
+  foreach(lib IN LISTS ARGN)
+    list(APPEND libraries "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+  target_link_libraries(${name} PRIVATE ${libraries} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     TORVANIS_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
