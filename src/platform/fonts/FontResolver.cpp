@@ -1,0 +1,165 @@
+#include "platform/fonts/FontResolver.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <tuple>
+
+#include "platform/fonts/FontSubstitutes.h"
+#include "platform/text/Utf.h"
+
+namespace platform {
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+std::string PatternString(FcPattern* pattern, const char* object) {
+  FcChar8* value = nullptr;
+  if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch || !value) return {};
+  return reinterpret_cast<const char*>(value);
+}
+
+FontFormat FormatOfPattern(FcPattern* pattern) {
+  const std::string format = PatternString(pattern, FC_FONTFORMAT);
+  if (format == "TrueType") return FontFormat::TrueType;
+  if (format == "CFF") return FontFormat::OpenTypeCff;
+  if (format == "Type 1") return FontFormat::Type1;
+  return FontFormat::Other;
+}
+
+FontFile FileOfPattern(FcPattern* pattern) {
+  FontFile file;
+  file.path = PatternString(pattern, FC_FILE);
+  int index = 0;
+  if (FcPatternGetInteger(pattern, FC_INDEX, 0, &index) == FcResultMatch) file.faceIndex = index;
+  file.family = PatternString(pattern, FC_FAMILY);
+  file.style = PatternString(pattern, FC_STYLE);
+  file.format = FormatOfPattern(pattern);
+  return file;
+}
+
+struct PatternDeleter {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+}  // namespace
+
+struct FontResolver::Impl {
+  FcConfig* config = nullptr;
+  mutable std::mutex mutex;
+  mutable std::map<std::tuple<std::string, int, bool>, std::optional<FontFile>> resolved;
+  mutable std::map<std::pair<std::string, int>, std::shared_ptr<const FontFace>> faces;
+
+  ~Impl() {
+    if (config) FcConfigDestroy(config);
+  }
+
+  // The best file of one family; exact when fontconfig kept that family.
+  std::optional<FontFile> Match(const std::string& family, int weight, bool italic) const {
+    PatternPtr pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    PatternPtr match(FcFontMatch(config, pattern.get(), &result));
+    if (!match) return std::nullopt;
+    FontFile file = FileOfPattern(match.get());
+    if (file.path.empty()) return std::nullopt;
+    // A family may carry several names (localised ones): any counts.
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match.get(), FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+      if (Lower(reinterpret_cast<const char*>(name)) == Lower(family)) file.exact = true;
+    }
+    return file;
+  }
+};
+
+FontResolver::FontResolver(const std::string& extraFontDir) : impl_(std::make_unique<Impl>()) {
+  impl_->config = FcInitLoadConfigAndFonts();
+  if (impl_->config && !extraFontDir.empty()) {
+    FcConfigAppFontAddDir(impl_->config, reinterpret_cast<const FcChar8*>(extraFontDir.c_str()));
+  }
+}
+
+FontResolver::~FontResolver() = default;
+
+std::optional<FontFile> FontResolver::Resolve(std::string_view face, int weight, bool italic) const {
+  if (!impl_->config) return std::nullopt;
+  if (weight <= 0) weight = 400;
+  const auto key = std::make_tuple(Lower(face), weight, italic);
+  std::lock_guard lock(impl_->mutex);
+  if (const auto it = impl_->resolved.find(key); it != impl_->resolved.end()) return it->second;
+
+  std::optional<FontFile> file;
+  // An installed face of that very name wins over its twin.
+  if (!face.empty()) file = impl_->Match(std::string(face), weight, italic);
+  if (!file || !file->exact) {
+    if (const auto twin = SubstituteFamily(face)) {
+      if (auto twinFile = impl_->Match(std::string(*twin), weight, italic); twinFile && twinFile->exact)
+        file = twinFile;
+    }
+  }
+  if (!file) file = impl_->Match("sans-serif", weight, italic);
+  impl_->resolved.emplace(key, file);
+  return file;
+}
+
+std::optional<FontFile> FontResolver::Resolve(std::u16string_view face, int weight, bool italic) const {
+  return Resolve(std::string_view(Utf16ToUtf8(face)), weight, italic);
+}
+
+bool FontResolver::IsInstalled(std::string_view face) const {
+  const auto file = Resolve(face);
+  return file && file->exact;
+}
+
+std::shared_ptr<const FontFace> FontResolver::OpenFace(const FontFile& file) const {
+  std::lock_guard lock(impl_->mutex);
+  auto& slot = impl_->faces[{file.path, file.faceIndex}];
+  if (!slot) slot = FontFace::Open(file.path, file.faceIndex);
+  return slot;
+}
+
+std::shared_ptr<const FontFace> FontResolver::Face(std::u16string_view face, int weight, bool italic) const {
+  const auto file = Resolve(face, weight, italic);
+  return file ? OpenFace(*file) : nullptr;
+}
+
+std::vector<FontFile> FontResolver::ListFiles() const {
+  std::vector<FontFile> files;
+  if (!impl_->config) return files;
+  std::lock_guard lock(impl_->mutex);
+  PatternPtr pattern(FcPatternCreate());
+  FcObjectSet* objects =
+      FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_SCALABLE, nullptr);
+  FcFontSet* set = FcFontList(impl_->config, pattern.get(), objects);
+  FcObjectSetDestroy(objects);
+  if (!set) return files;
+  for (int i = 0; i < set->nfont; ++i) {
+    FcBool scalable = FcFalse;
+    FcPatternGetBool(set->fonts[i], FC_SCALABLE, 0, &scalable);
+    if (!scalable) continue;
+    FontFile file = FileOfPattern(set->fonts[i]);
+    file.exact = true;
+    files.push_back(std::move(file));
+  }
+  FcFontSetDestroy(set);
+  return files;
+}
+
+const FontResolver& SystemFontResolver() {
+  static const FontResolver resolver;
+  return resolver;
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+
+// Face name -> font file, for every drawing backend and for PDF output, so
+// that one text measures the same on screen, on paper and in PDF.
+// This header stays free of Qt, FreeType and fontconfig types.
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fonts/FontFace.h"
+
+namespace platform {
+
+struct FontFile {
+  std::string path;        // UTF-8 file name
+  int faceIndex = 0;       // face inside a collection file
+  std::string family;      // family of the file found
+  std::string style;       // "Regular", "Bold Italic", ...
+  FontFormat format = FontFormat::Other;
+  // True when the file is of the face asked for or of its standard twin;
+  // false when fontconfig fell back to some other family.
+  bool exact = false;
+};
+
+class FontResolver {
+ public:
+  // Over the system's fontconfig configuration; extraFontDir (optional)
+  // adds a folder of font files, as tests do.
+  explicit FontResolver(const std::string& extraFontDir = {});
+  ~FontResolver();
+  FontResolver(const FontResolver&) = delete;
+  FontResolver& operator=(const FontResolver&) = delete;
+
+  // weight 100..900 (0 counts as 400). UTF-8 or UTF-16 face names.
+  // nullopt only when not a single font is installed.
+  std::optional<FontFile> Resolve(std::string_view face, int weight = 400, bool italic = false) const;
+  std::optional<FontFile> Resolve(std::u16string_view face, int weight = 400, bool italic = false) const;
+
+  // True when the face, or its standard twin, is installed.
+  bool IsInstalled(std::string_view face) const;
+
+  // The opened face of a file, shared and kept for the resolver's lifetime.
+  std::shared_ptr<const FontFace> OpenFace(const FontFile& file) const;
+  // Resolve and open in one step; nullptr when nothing can be opened.
+  std::shared_ptr<const FontFace> Face(std::u16string_view face, int weight = 400, bool italic = false) const;
+
+  // Every installed font file (one entry per face of a family and style).
+  std::vector<FontFile> ListFiles() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The resolver of the running program, made on first use. Drawing backends
+// and the PDF output share it so that faces resolve the same everywhere.
+const FontResolver& SystemFontResolver();
+
+}  // namespace platform
