@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/barcode/BarcodeResult.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class LinearSymbology {
+    Code39,
+    Code128,   // sets chosen by the encoder for the shortest symbol
+    Code128B,  // set B throughout
+    Ean8,
+    Ean13,
+    Gs1_128,   // EAN-128: application identifiers in square brackets, "[01]..."
+    UpcA,
+    UpcE,
+    Interleaved2of5,
+    Codabar,   // the content carries its start and stop characters A-D
+    Postnet,
+    Msi,
+    Logmars,
+};
+
+// Widths in modules, alternately bar and space, starting with a bar; for
+// POSTNET every bar and space is one module and tall says which bars are full
+// height. text is the human-readable line (with check digits where the
+// symbology adds them).
+struct LinearSymbol {
+    std::vector<int> widths;
+    std::vector<bool> tall;
+    std::string text;
+};
+
+BarcodeResult<LinearSymbol> EncodeLinear(LinearSymbology symbology, std::string_view data);
+
+}  // namespace platform
