@@ -1,0 +1,69 @@
+#include "platform/crypto/Digest.h"
+
+#include <nettle/md5.h>
+#include <nettle/sha1.h>
+
+#include <fstream>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kFileBlock = 16000;
+
+}  // namespace
+
+Sha1Digest Sha1(std::span<const std::uint8_t> bytes) {
+    sha1_ctx ctx;
+    sha1_init(&ctx);
+    sha1_update(&ctx, bytes.size(), bytes.data());
+    Sha1Digest digest;
+    sha1_digest(&ctx, digest.size(), digest.data());
+    return digest;
+}
+
+Md5Digest Md5(std::span<const std::uint8_t> bytes) {
+    md5_ctx ctx;
+    md5_init(&ctx);
+    md5_update(&ctx, bytes.size(), bytes.data());
+    Md5Digest digest;
+    md5_digest(&ctx, digest.size(), digest.data());
+    return digest;
+}
+
+std::string HexLower(std::span<const std::uint8_t> bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const std::uint8_t b : bytes) {
+        text += kDigits[b >> 4];
+        text += kDigits[b & 0x0F];
+    }
+    return text;
+}
+
+std::string Sha1Hex(std::span<const std::uint8_t> bytes) { return HexLower(Sha1(bytes)); }
+
+std::string Sha1Hex(std::string_view bytes) {
+    return Sha1Hex(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+std::optional<std::string> FileSha1Hex(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    sha1_ctx ctx;
+    sha1_init(&ctx);
+    std::vector<char> block(kFileBlock);
+    while (file) {
+        file.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const auto got = file.gcount();
+        if (got > 0) sha1_update(&ctx, static_cast<std::size_t>(got), reinterpret_cast<const std::uint8_t*>(block.data()));
+    }
+    if (file.bad()) return std::nullopt;
+    Sha1Digest digest;
+    sha1_digest(&ctx, digest.size(), digest.data());
+    return HexLower(digest);
+}
+
+}  // namespace platform
