@@ -34,6 +34,11 @@ bool EqualsNoCase(std::u16string_view a, std::u16string_view b)
     return a.size() == b.size() && CompareNoCase(a, b) == 0;
 }
 
+bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix)
+{
+    return prefix.size() <= text.size() && MatchesAt(text, prefix, 0);
+}
+
 std::optional<std::size_t> FindNoCase(std::u16string_view haystack, std::u16string_view needle, std::size_t start)
 {
     if (start > haystack.size() || needle.size() > haystack.size() - start)

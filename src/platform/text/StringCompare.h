@@ -13,6 +13,7 @@ namespace platform {
 // their folded (lower case) values, so '_' sorts before letters.
 int CompareNoCase(std::u16string_view a, std::u16string_view b);
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
+bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix);
 
 // Position of the first match at or after `start`; an empty needle matches at
 // `start` when that lies within the text.

@@ -40,6 +40,10 @@ TEST(StringCompare, ComparesWithoutRegardToCase)
         EXPECT_EQ((result > 0) - (result < 0), c.sign) << Utf16ToUtf8(c.a) << " / " << Utf16ToUtf8(c.b);
         EXPECT_EQ(EqualsNoCase(c.a, c.b), c.sign == 0);
     }
+    EXPECT_TRUE(StartsWithNoCase(u"\u00C9cole Normale", u"\u00E9COLE"));
+    EXPECT_TRUE(StartsWithNoCase(u"abc", u""));
+    EXPECT_FALSE(StartsWithNoCase(u"ab", u"abc"));
+    EXPECT_FALSE(StartsWithNoCase(u"xabc", u"abc"));
 }
 
 TEST(StringCompare, FindsWithoutRegardToCase)
