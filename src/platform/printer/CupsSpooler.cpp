@@ -1,0 +1,79 @@
+#include "platform/printer/CupsSpooler.h"
+
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <span>
+
+namespace platform {
+
+namespace {
+
+class Destinations {
+public:
+    Destinations() : count_(cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_)) {}
+    ~Destinations() { cupsFreeDests(count_, dests_); }
+    Destinations(const Destinations&) = delete;
+    Destinations& operator=(const Destinations&) = delete;
+
+    std::span<const cups_dest_t> All() const { return {dests_, static_cast<std::size_t>(count_)}; }
+
+private:
+    cups_dest_t* dests_ = nullptr;
+    int count_ = 0;
+};
+
+class CupsRawJob final : public RawPrintJob {
+public:
+    CupsRawJob(std::string queue, int id) : queue_(std::move(queue)), id_(id) {}
+    ~CupsRawJob() override {
+        if (!finished_) cupsCancelJob2(CUPS_HTTP_DEFAULT, queue_.c_str(), id_, 0);
+    }
+
+    bool Write(std::span<const std::uint8_t> bytes) override {
+        return cupsWriteRequestData(CUPS_HTTP_DEFAULT, reinterpret_cast<const char*>(bytes.data()), bytes.size()) ==
+               HTTP_STATUS_CONTINUE;
+    }
+
+    bool Finish() override {
+        finished_ = true;
+        return cupsFinishDocument(CUPS_HTTP_DEFAULT, queue_.c_str()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    }
+
+private:
+    std::string queue_;
+    int id_;
+    bool finished_ = false;
+};
+
+}  // namespace
+
+std::vector<std::string> CupsSpooler::QueueNames() {
+    std::vector<std::string> names;
+    for (const auto& dest : Destinations().All())
+        if (!dest.instance) names.emplace_back(dest.name);
+    return names;
+}
+
+std::optional<std::string> CupsSpooler::DefaultQueue() {
+    for (const auto& dest : Destinations().All())
+        if (dest.is_default) return std::string(dest.name);
+    return std::nullopt;
+}
+
+std::unique_ptr<RawPrintJob> CupsSpooler::StartRawJob(const std::string& queue, const std::string& title) {
+    const Destinations dests;
+    const auto all = dests.All();
+    if (std::none_of(all.begin(), all.end(), [&](const cups_dest_t& d) { return !d.instance && queue == d.name; }))
+        return nullptr;
+    const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(), 0, nullptr);
+    if (id == 0) return nullptr;
+    auto job = std::make_unique<CupsRawJob>(queue, id);
+    // One document, the last of the job.
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), id, title.c_str(), CUPS_FORMAT_RAW, 1) !=
+        HTTP_STATUS_CONTINUE)
+        return nullptr;  // the job is cancelled
+    return job;
+}
+
+}  // namespace platform
