@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/files/FileContents.h"
-#include "platform/files/NameFold.h"
 #include "platform/files/Path.h"
 #include "platform/files/UniqueFd.h"
 #include "platform/files/Wildcard.h"
+#include "platform/text/StringCompare.h"
 
 namespace platform {
 namespace {
@@ -127,16 +127,8 @@ bool EntryIsFolder(DIR* dir, const dirent& entry)
 
 bool FoldedLess(const CString& a, const CString& b)
 {
-    const size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i) {
-        const char16_t x = FoldNameChar(a[i]);
-        const char16_t y = FoldNameChar(b[i]);
-        if (x != y)
-            return x < y;
-    }
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    return a < b;
+    const int order = CompareNoCase(a, b);
+    return order != 0 ? order < 0 : a < b;
 }
 
 // Every entry but "." and "..", sorted without regard to case (ties in exact
@@ -179,7 +171,7 @@ std::optional<CString> MatchComponent(std::u16string_view folder, std::u16string
     if (!entries)
         return std::nullopt;
     for (const FolderEntry& entry : *entries) {
-        if ((entry.isFolder || !mustBeFolder) && NamesEqualNoCase(entry.name, name))
+        if ((entry.isFolder || !mustBeFolder) && EqualsNoCase(entry.name, name))
             return entry.name;
     }
     return std::nullopt;

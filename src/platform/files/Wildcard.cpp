@@ -1,13 +1,13 @@
 #include "platform/files/Wildcard.h"
 
-#include "platform/files/NameFold.h"
+#include "platform/text/CaseMapping.h"
 
 namespace platform {
 namespace {
 
 bool SameChar(char16_t a, char16_t b)
 {
-    return a == b || FoldNameChar(a) == FoldNameChar(b);
+    return a == b || FoldCase(a) == FoldCase(b);
 }
 
 // Iterative match with one backtrack point for the last '*': linear in

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/files/NameFold.h"
+#include "platform/text/StringCompare.h"
 
 namespace platform {
 namespace {
@@ -11,7 +11,7 @@ template <typename Items>
 auto FindNamed(Items& items, std::u16string_view name)
 {
     return std::find_if(items.begin(), items.end(),
-                        [name](const auto& item) { return NamesEqualNoCase(item.name, name); });
+                        [name](const auto& item) { return EqualsNoCase(item.name, name); });
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "platform/profile/ProfileStore.h"
 
-#include <string>
-
 #include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/KnownFolders.h"
 #include "platform/files/Path.h"
 #include "platform/profile/ProfileText.h"
+#include "platform/text/Numbers.h"
 
 namespace platform {
 namespace {
@@ -84,10 +83,8 @@ CString ProfileStore::GetProfileString(std::u16string_view section, std::u16stri
         return CString(defaultValue);
     if (const auto* text = std::get_if<CString>(&*value))
         return *text;
-    if (const auto* number = std::get_if<int32_t>(&*value)) {
-        const std::string digits = std::to_string(*number);
-        return CString(digits.begin(), digits.end());
-    }
+    if (const auto* number = std::get_if<int32_t>(&*value))
+        return FormatInteger(*number);
     return CString(defaultValue);
 }
 

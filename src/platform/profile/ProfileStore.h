@@ -13,7 +13,8 @@
 //
 // Reading a value of another type: an integer asked for as a string gives its
 // decimal text; a string asked for as an integer gives its number when it is
-// a plain decimal number (ParseProfileInt), else the default; a binary value
+// a decimal number (ParseProfileInt: sign, digits and white space around
+// them), else the default; a binary value
 // gives the default to both, and only binary values are read as binary.
 
 #include <cstdint>

@@ -1,8 +1,9 @@
 #include "platform/profile/ProfileText.h"
 
-#include <charconv>
 #include <algorithm>
+#include <limits>
 
+#include "platform/text/Numbers.h"
 #include "platform/text/Utf.h"
 
 namespace platform {
@@ -171,10 +172,8 @@ std::optional<ProfileValue> ParseValue(std::u16string_view text)
 
 CString FormatValue(const ProfileValue& value)
 {
-    if (const auto* number = std::get_if<int32_t>(&value)) {
-        const std::string digits = std::to_string(*number);
-        return u"i:" + CString(digits.begin(), digits.end());
-    }
+    if (const auto* number = std::get_if<int32_t>(&value))
+        return u"i:" + FormatInteger(*number);
     if (const auto* string = std::get_if<CString>(&value))
         return u"s:\"" + Escape(*string, false) + u"\"";
     CString out = u"b:";
@@ -217,23 +216,10 @@ private:
 
 std::optional<int32_t> ParseProfileInt(std::u16string_view text)
 {
-    std::u16string_view digits = text;
-    const bool negative = digits.starts_with(u'-');
-    if (negative || digits.starts_with(u'+'))
-        digits.remove_prefix(1);
-    if (digits.empty())
+    const auto value = ParseInteger(text);
+    if (!value || *value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max())
         return std::nullopt;
-    std::string ascii = negative ? "-" : "";
-    for (const char16_t c : digits) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        ascii += static_cast<char>(c);
-    }
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    if (error != std::errc() || end != ascii.data() + ascii.size())
-        return std::nullopt;
-    return value;
+    return static_cast<int32_t>(*value);
 }
 
 ProfileData ParseProfileText(std::string_view utf8)

@@ -27,7 +27,7 @@ namespace platform {
 ProfileData ParseProfileText(std::string_view utf8);
 std::string FormatProfileText(const ProfileData& data);
 
-// A decimal integer with an optional sign and nothing else, within 32 bits.
+// A decimal integer with an optional sign (ParseInteger), within 32 bits.
 std::optional<int32_t> ParseProfileInt(std::u16string_view text);
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/files/NameFold.h"
+#include "platform/text/StringCompare.h"
 #include "platform/profile/ProfileStore.h"
 
 namespace platform {
@@ -19,7 +19,7 @@ CString EntryName(size_t index)
 bool IsEntryOfList(std::u16string_view name, size_t count)
 {
     for (size_t i = 0; i < count; ++i) {
-        if (NamesEqualNoCase(name, EntryName(i)))
+        if (EqualsNoCase(name, EntryName(i)))
             return true;
     }
     return false;
@@ -33,7 +33,7 @@ RecentFileList RecentFileList::Load(const ProfileStore& store, size_t maxEntries
     for (size_t i = 0; i < maxEntries; ++i) {
         const CString path = store.GetProfileString(kSection, EntryName(i));
         const bool known = std::any_of(list.paths_.begin(), list.paths_.end(),
-                                       [&](const CString& p) { return NamesEqualNoCase(p, path); });
+                                       [&](const CString& p) { return EqualsNoCase(p, path); });
         if (!path.empty() && !known)
             list.paths_.push_back(path);
     }
@@ -56,7 +56,7 @@ void RecentFileList::Add(std::u16string_view path)
 {
     if (path.empty())
         return;
-    std::erase_if(paths_, [&](const CString& p) { return NamesEqualNoCase(p, path); });
+    std::erase_if(paths_, [&](const CString& p) { return EqualsNoCase(p, path); });
     paths_.insert(paths_.begin(), CString(path));
     if (paths_.size() > maxEntries_)
         paths_.resize(maxEntries_);

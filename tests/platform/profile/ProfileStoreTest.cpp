@@ -109,7 +109,7 @@ TEST_F(ProfileStoreTest, ReadsValuesOfAnotherType)
         std::u16string_view text;
         int asInt;
     };
-    const Case strings[] = {{u"15", 15}, {u"-3", -3}, {u"+4", 4}, {u"12abc", 99}, {u" 5", 99},
+    const Case strings[] = {{u"15", 15}, {u"-3", -3}, {u"+4", 4}, {u"12abc", 99}, {u" 5 ", 5},
                             {u"", 99}, {u"-", 99}, {u"2147483648", 99}, {u"+-1", 99}};
     for (const Case& c : strings) {
         ASSERT_TRUE(store.WriteProfileString(kSection, u"Text", c.text));
