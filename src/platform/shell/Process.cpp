@@ -1,0 +1,90 @@
+#include "platform/shell/Process.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <thread>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+constexpr auto kPollStep = std::chrono::milliseconds(5);
+
+// argv for posix_spawn; the strings stay owned by the caller's vectors.
+std::vector<char*> ArgumentVector(const std::string& argv0, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(argv0.c_str()));
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
+std::string ErrorText(int error) { return std::system_category().message(error); }
+
+// Reaps a child, retrying when a signal interrupts the wait.
+int WaitFor(pid_t pid, int options, int& status) {
+    int got;
+    do got = ::waitpid(pid, &status, options);
+    while (got < 0 && errno == EINTR);
+    return got;
+}
+
+}  // namespace
+
+StartResult StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& argv0) {
+    const std::string name = argv0.empty() ? program : argv0;
+    auto argv = ArgumentVector(name, arguments);
+    // An intermediate child starts the program and ends at once, so the program
+    // is adopted by init and never waits as a zombie on us. The intermediate
+    // child's exit status carries the start error.
+    const pid_t middle = ::fork();
+    if (middle < 0) return {errno, ErrorText(errno)};
+    if (middle == 0) {
+        pid_t pid;
+        const int error = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+        ::_exit(error);
+    }
+    int status = 0;
+    if (WaitFor(middle, 0, status) < 0) return {errno, ErrorText(errno)};
+    const int error = WIFEXITED(status) ? WEXITSTATUS(status) : ECHILD;
+    if (error != 0) return {error, ErrorText(error)};
+    return {};
+}
+
+StartResult OpenDocument(const std::string& path, const std::string& viewer) {
+    return StartProgram(viewer.empty() ? "xdg-open" : viewer, {path});
+}
+
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                     std::chrono::milliseconds timeLimit) {
+    auto argv = ArgumentVector(program, arguments);
+    pid_t pid;
+    if (const int error = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ); error != 0)
+        return {error, ErrorText(error)};
+
+    RunResult result;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+    while (WaitFor(pid, WNOHANG, status) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(pid, SIGKILL);
+            WaitFor(pid, 0, status);
+            result.timedOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(kPollStep);
+    }
+    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    return result;
+}
+
+}  // namespace platform
