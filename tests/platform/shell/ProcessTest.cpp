@@ -33,10 +33,9 @@ protected:
         return text.str();
     }
 
-    // Waits until a program started without waiting has written its file.
+    // Waits until a program started without waiting has put its file in place.
     static std::string AwaitFile(const fs::path& path) {
         for (int i = 0; i < 1000 && !fs::exists(path); ++i) std::this_thread::sleep_for(milliseconds(10));
-        std::this_thread::sleep_for(milliseconds(20));
         return Read(path);
     }
 
@@ -58,7 +57,7 @@ TEST_F(Process, StartedProgramRunsOnWithoutBeingWaitedFor) {
     const auto out = folder_ / "started.txt";
     // The shell writes its own command line, which begins with the name it was given.
     const auto result =
-        StartProgram("sh", {"-c", "sleep 1; head -c 9 /proc/$$/cmdline | tr '\\0' ' ' > \"$0\"", out.string()}, "reader");
+        StartProgram("sh", {"-c", "sleep 1; head -c 9 /proc/$$/cmdline | tr '\\0' ' ' > \"$0.part\" && mv \"$0.part\" \"$0\"", out.string()}, "reader");
     ASSERT_TRUE(result) << result.errorText;
     EXPECT_FALSE(fs::exists(out));  // returned while the program still sleeps
     EXPECT_EQ(AwaitFile(out), "reader -c");
