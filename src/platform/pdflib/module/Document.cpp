@@ -1,0 +1,521 @@
+#include "platform/pdflib/module/Document.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pdfmodule {
+
+namespace {
+constexpr double kDefaultWidth = 595.0;   // A4 in points
+constexpr double kDefaultHeight = 842.0;
+
+// Adds a blank page of the given size at index `at` (-1 appends).
+void InsertBlankPage(fz_context* ctx, pdf_document* pdf, int at, double width, double height)
+{
+    pdf_obj* resources = pdf_new_dict(ctx, pdf, 1);
+    pdf_obj* page = nullptr;
+    fz_var(page);
+    fz_try(ctx)
+    {
+        page = pdf_add_page(ctx, pdf, fz_make_rect(0, 0, static_cast<float>(width), static_cast<float>(height)),
+                            0, resources, nullptr);
+        pdf_insert_page(ctx, pdf, at, page);
+    }
+    fz_always(ctx)
+    {
+        pdf_drop_obj(ctx, page);
+        pdf_drop_obj(ctx, resources);
+    }
+    fz_catch(ctx) { fz_rethrow(ctx); }
+}
+
+fz_rect BoxOf(fz_context* ctx, pdf_obj* page, pdf_obj* key)
+{
+    return pdf_to_rect(ctx, pdf_dict_get_inheritable(ctx, page, key));
+}
+
+pdf_obj* BoxKey(int32_t box)
+{
+    switch (box) {
+    case 1: return PDF_NAME(MediaBox);
+    case 2: return PDF_NAME(CropBox);
+    case 3: return PDF_NAME(BleedBox);
+    case 4: return PDF_NAME(TrimBox);
+    case 5: return PDF_NAME(ArtBox);
+    default: return nullptr;
+    }
+}
+
+// The matrix that turns a page shown with /Rotate into an upright page whose
+// box starts at 0, 0.
+fz_matrix UprightMatrix(fz_rect box, int rotate)
+{
+    const float w = box.x1 - box.x0;
+    const float h = box.y1 - box.y0;
+    fz_matrix m = fz_translate(-box.x0, -box.y0);
+    switch (rotate) {
+    case 90: return fz_concat(m, fz_make_matrix(0, -1, 1, 0, 0, w));
+    case 180: return fz_concat(m, fz_make_matrix(-1, 0, 0, -1, w, h));
+    case 270: return fz_concat(m, fz_make_matrix(0, 1, -1, 0, h, 0));
+    default: return m;
+    }
+}
+
+// Makes the page's /Contents an array and returns it (borrowed).
+pdf_obj* ContentsArray(fz_context* ctx, pdf_document* pdf, pdf_obj* page)
+{
+    pdf_obj* contents = pdf_dict_get(ctx, page, PDF_NAME(Contents));
+    if (pdf_is_array(ctx, contents))
+        return contents;
+    pdf_obj* array = pdf_new_array(ctx, pdf, 4);
+    if (pdf_is_stream(ctx, contents))
+        pdf_array_push(ctx, array, contents);
+    pdf_dict_put_drop(ctx, page, PDF_NAME(Contents), array);
+    return array;
+}
+
+// Adds a stream of the given text to the document and returns its reference.
+pdf_obj* AddTextStream(fz_context* ctx, pdf_document* pdf, const char* text, size_t length)
+{
+    fz_buffer* buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(text), length);
+    pdf_obj* ref = nullptr;
+    fz_try(ctx) { ref = pdf_add_stream(ctx, pdf, buffer, nullptr, 0); }
+    fz_always(ctx) { fz_drop_buffer(ctx, buffer); }
+    fz_catch(ctx) { fz_rethrow(ctx); }
+    return ref;
+}
+
+// Encloses the page's present content in q ... Q (optionally after a matrix).
+void EncloseContent(fz_context* ctx, pdf_document* pdf, pdf_obj* page, const char* prefix)
+{
+    pdf_obj* contents = ContentsArray(ctx, pdf, page);
+    if (pdf_array_len(ctx, contents) == 0)
+        return;
+    pdf_obj* before = AddTextStream(ctx, pdf, prefix, strlen(prefix));
+    pdf_array_insert_drop(ctx, contents, before, 0);
+    pdf_obj* after = AddTextStream(ctx, pdf, "\nQ\n", 3);
+    pdf_array_push_drop(ctx, contents, after);
+}
+
+// The resources dictionary of the page itself, copied down from the page tree
+// when the page only inherits one.
+pdf_obj* OwnResources(fz_context* ctx, pdf_document* pdf, pdf_obj* page)
+{
+    pdf_obj* own = pdf_dict_get(ctx, page, PDF_NAME(Resources));
+    if (pdf_is_dict(ctx, own))
+        return own;
+    pdf_obj* inherited = pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources));
+    pdf_obj* copy = pdf_is_dict(ctx, inherited) ? pdf_copy_dict(ctx, inherited) : pdf_new_dict(ctx, pdf, 4);
+    pdf_dict_put_drop(ctx, page, PDF_NAME(Resources), copy);
+    return copy;
+}
+}  // namespace
+
+Document::Document(const MuContext& mu, IdSource& ids, pdf_document* pdf)
+    : mu_(mu), ctx_(mu.get()), ids_(ids), pdf_(pdf)
+{
+    if (PageCount() > 0)
+        SelectPage(1);
+}
+
+Document::~Document()
+{
+    auto drop = [this](pdf_obj* obj) { pdf_drop_obj(ctx_, obj); };
+    for (auto& [id, font] : fonts_) {
+        fz_drop_font(ctx_, font.face);
+        drop(font.ref);
+    }
+    for (auto& [id, image] : images_)
+        drop(image.ref);
+    for (auto& [id, page] : captured_)
+        drop(page.ref);
+    for (auto& separation : separations_)
+        drop(separation.ref);
+    for (pdf_obj* ref : overprintRefs_)
+        drop(ref);
+    drop(winAnsiToUnicode_);
+    for (auto& [id, group] : groups_)
+        drop(group);
+    for (auto& [id, outline] : outlines_)
+        drop(outline.ref);
+    for (auto& [id, destination] : destinations_)
+        drop(destination);
+    pdf_drop_document(ctx_, pdf_);
+}
+
+std::unique_ptr<Document> Document::CreateNew(const MuContext& mu, IdSource& ids)
+{
+    fz_context* ctx = mu.get();
+    pdf_document* pdf = nullptr;
+    const bool made = mu.Try([&] {
+        pdf = pdf_create_document(ctx);
+        InsertBlankPage(ctx, pdf, -1, kDefaultWidth, kDefaultHeight);
+    });
+    if (!made) {
+        pdf_drop_document(ctx, pdf);
+        return nullptr;
+    }
+    auto document = std::make_unique<Document>(mu, ids, pdf);
+    document->wrappedPages_.insert(pdf_to_num(ctx, document->PageObject(1)));
+    return document;
+}
+
+std::unique_ptr<Document> Document::Open(const MuContext& mu, IdSource& ids, const std::string& path,
+                                         const std::string& password, int32_t& errorCode)
+{
+    fz_context* ctx = mu.get();
+    pdf_document* pdf = nullptr;
+    int pages = 0;
+    const bool opened = mu.Try([&] {
+        pdf = pdf_open_document(ctx, path.c_str());
+        if (pdf_needs_password(ctx, pdf) && !pdf_authenticate_password(ctx, pdf, password.c_str()))
+            fz_throw(ctx, FZ_ERROR_GENERIC, "wrong password");
+        pages = pdf_count_pages(ctx, pdf);
+    });
+    if (!opened || pages <= 0) {
+        if (pdf != nullptr)
+            errorCode = pdf_needs_password(ctx, pdf) ? 3 : 2;
+        else
+            errorCode = 1;
+        pdf_drop_document(ctx, pdf);
+        return nullptr;
+    }
+    return std::make_unique<Document>(mu, ids, pdf);
+}
+
+// ---- pages
+
+int32_t Document::PageCount() const
+{
+    int count = 0;
+    mu_.Try([&] { count = pdf_count_pages(ctx_, pdf_); });
+    return count;
+}
+
+pdf_obj* Document::PageObject(int32_t page) const
+{
+    pdf_obj* obj = nullptr;
+    if (page < 1)
+        return nullptr;
+    mu_.Try([&] { obj = pdf_lookup_page_obj(ctx_, pdf_, page - 1); });
+    return obj;
+}
+
+void Document::LoadSelectedPageBox()
+{
+    mediaBox_ = fz_make_rect(0, 0, 0, 0);
+    pdf_obj* page = PageObject(selectedPage_);
+    if (page != nullptr)
+        mu_.Try([&] { mediaBox_ = BoxOf(ctx_, page, PDF_NAME(MediaBox)); });
+}
+
+void Document::ResetStreams()
+{
+    streams_.clear();
+    streams_.emplace_back(precision_);
+    currentStream_ = 0;
+    pageResources_.clear();
+    saved_.clear();
+    hasPath_ = false;
+    path_.clear();
+}
+
+int32_t Document::SelectPage(int32_t page)
+{
+    if (page < 1 || page > PageCount())
+        return 0;
+    if (page == selectedPage_ && !streams_.empty())
+        return 1;
+    Flush();
+    selectedPage_ = page;
+    ResetStreams();
+    LoadSelectedPageBox();
+    return 1;
+}
+
+ContentStream& Document::Stream()
+{
+    if (streams_.empty())
+        ResetStreams();
+    return streams_[static_cast<size_t>(currentStream_)];
+}
+
+bool Document::WriteStreams()
+{
+    pdf_obj* page = PageObject(selectedPage_);
+    if (page == nullptr)
+        return false;
+    std::vector<std::string> texts;
+    for (const ContentStream& stream : streams_) {
+        if (stream.empty())
+            continue;
+        std::string text = "q\n";
+        if (stream.group() != 0)
+            text += "/OC /OC" + std::to_string(stream.group()) + " BDC\n";
+        text += stream.text();
+        if (stream.group() != 0)
+            text += "EMC\n";
+        text += "Q\n";
+        texts.push_back(std::move(text));
+    }
+    if (texts.empty())
+        return true;
+    const int number = pdf_to_num(ctx_, page);
+    const bool enclose = wrappedPages_.insert(number).second;
+    return mu_.Try([&] {
+        if (enclose)
+            EncloseContent(ctx_, pdf_, page, "q\n");
+        pdf_obj* contents = ContentsArray(ctx_, pdf_, page);
+        for (const std::string& text : texts)
+            pdf_array_push_drop(ctx_, contents, AddTextStream(ctx_, pdf_, text.data(), text.size()));
+    });
+}
+
+bool Document::Flush()
+{
+    if (streams_.empty())
+        return true;
+    const bool written = WriteStreams();
+    // The page keeps its resources; the streams start afresh.
+    for (ContentStream& stream : streams_) {
+        const int group = stream.group();
+        stream = ContentStream(precision_);
+        stream.SetGroup(group);
+    }
+    saved_.clear();
+    return written;
+}
+
+std::string Document::UseResource(const char* kind, const std::string& name, pdf_obj* ref)
+{
+    const std::string key = std::string(kind) + "/" + name;
+    if (pageResources_.insert(key).second) {
+        pdf_obj* page = PageObject(selectedPage_);
+        if (page == nullptr)
+            return name;
+        mu_.Try([&] {
+            pdf_obj* resources = OwnResources(ctx_, pdf_, page);
+            pdf_obj* group = pdf_dict_gets(ctx_, resources, kind);
+            if (!pdf_is_dict(ctx_, group))
+                group = pdf_dict_puts_dict(ctx_, resources, kind, 4);
+            pdf_dict_puts(ctx_, group, name.c_str(), ref);
+        });
+    }
+    return name;
+}
+
+int32_t Document::NewPage()
+{
+    Flush();
+    double width = kDefaultWidth, height = kDefaultHeight;
+    if (selectedPage_ > 0 && mediaBox_.x1 > mediaBox_.x0) {
+        width = mediaBox_.x1 - mediaBox_.x0;
+        height = mediaBox_.y1 - mediaBox_.y0;
+    }
+    int count = 0;
+    if (!mu_.Try([&] {
+            InsertBlankPage(ctx_, pdf_, -1, width, height);
+            count = pdf_count_pages(ctx_, pdf_);
+        }))
+        return 0;
+    wrappedPages_.insert(pdf_to_num(ctx_, PageObject(count)));
+    SelectPage(count);
+    return count;
+}
+
+int32_t Document::SetPageDimensions(double width, double height)
+{
+    pdf_obj* page = PageObject(selectedPage_);
+    if (page == nullptr || width <= 0 || height <= 0)
+        return 0;
+    Flush();
+    const fz_rect box = fz_make_rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+    if (!mu_.Try([&] {
+            pdf_dict_put_rect(ctx_, page, PDF_NAME(MediaBox), box);
+            pdf_dict_del(ctx_, page, PDF_NAME(CropBox));
+        }))
+        return 0;
+    LoadSelectedPageBox();
+    return 1;
+}
+
+double Document::PageWidth() { return mediaBox_.x1 - mediaBox_.x0; }
+double Document::PageHeight() { return mediaBox_.y1 - mediaBox_.y0; }
+
+int32_t Document::SetPageBox(int32_t box, double left, double top, double width, double height)
+{
+    pdf_obj* page = PageObject(selectedPage_);
+    pdf_obj* key = BoxKey(box);
+    if (page == nullptr || key == nullptr || width <= 0 || height <= 0)
+        return 0;
+    Flush();
+    // Positions are measured from the media box's left and (with the top-left
+    // origin) top edge, as drawing is.
+    const float x0 = static_cast<float>(left);
+    const float y1 = static_cast<float>(origin_ == 1 ? mediaBox_.y1 - top : mediaBox_.y0 + top + height);
+    const fz_rect rect = fz_make_rect(x0, y1 - static_cast<float>(height), x0 + static_cast<float>(width), y1);
+    if (!mu_.Try([&] { pdf_dict_put_rect(ctx_, page, key, rect); }))
+        return 0;
+    if (box == 1)
+        LoadSelectedPageBox();
+    return 1;
+}
+
+double Document::GetPageBox(int32_t box, int32_t dimension)
+{
+    pdf_obj* page = PageObject(selectedPage_);
+    pdf_obj* key = BoxKey(box);
+    if (page == nullptr || key == nullptr)
+        return 0;
+    fz_rect rect = fz_empty_rect;
+    mu_.Try([&] {
+        rect = BoxOf(ctx_, page, key);
+        if (fz_is_empty_rect(rect) && box != 1)
+            rect = BoxOf(ctx_, page, PDF_NAME(MediaBox));
+    });
+    switch (dimension) {
+    case 0: return rect.x0;
+    case 1: return origin_ == 1 ? mediaBox_.y1 - rect.y1 : rect.y1;
+    case 2: return rect.x1 - rect.x0;
+    case 3: return rect.y1 - rect.y0;
+    default: return 0;
+    }
+}
+
+int32_t Document::NormalizePage()
+{
+    pdf_obj* page = PageObject(selectedPage_);
+    if (page == nullptr)
+        return 0;
+    Flush();
+    int rotate = 0;
+    fz_rect box = fz_empty_rect;
+    mu_.Try([&] {
+        rotate = pdf_to_int(ctx_, pdf_dict_get_inheritable(ctx_, page, PDF_NAME(Rotate)));
+        box = BoxOf(ctx_, page, PDF_NAME(MediaBox));
+    });
+    rotate = ((rotate % 360) + 360) % 360;
+    if (rotate % 90 != 0)
+        rotate = 0;
+    if (rotate == 0 && box.x0 == 0 && box.y0 == 0)
+        return 1;
+    const fz_matrix m = UprightMatrix(box, rotate);
+    const std::string prefix = "q " + FormatNumber(m.a, 6) + " " + FormatNumber(m.b, 6) + " " +
+                               FormatNumber(m.c, 6) + " " + FormatNumber(m.d, 6) + " " + FormatNumber(m.e, 6) +
+                               " " + FormatNumber(m.f, 6) + " cm\n";
+    const bool done = mu_.Try([&] {
+        EncloseContent(ctx_, pdf_, page, prefix.c_str());
+        const fz_rect upright = fz_transform_rect(box, m);
+        pdf_obj* keys[] = {PDF_NAME(CropBox), PDF_NAME(BleedBox), PDF_NAME(TrimBox), PDF_NAME(ArtBox)};
+        for (pdf_obj* key : keys) {
+            pdf_obj* value = pdf_dict_get_inheritable(ctx_, page, key);
+            if (pdf_is_array(ctx_, value))
+                pdf_dict_put_rect(ctx_, page, key, fz_intersect_rect(fz_transform_rect(pdf_to_rect(ctx_, value), m),
+                                                                     upright));
+        }
+        pdf_dict_put_rect(ctx_, page, PDF_NAME(MediaBox), upright);
+        pdf_dict_put_int(ctx_, page, PDF_NAME(Rotate), 0);
+    });
+    // TODO: annotation rectangles of a turned page are not turned with it.
+    LoadSelectedPageBox();
+    return done ? 1 : 0;
+}
+
+int32_t Document::RotatePage(int32_t angle)
+{
+    pdf_obj* page = PageObject(selectedPage_);
+    if (page == nullptr || angle % 90 != 0)
+        return 0;
+    return mu_.Try([&] {
+        const int current = pdf_to_int(ctx_, pdf_dict_get_inheritable(ctx_, page, PDF_NAME(Rotate)));
+        pdf_dict_put_int(ctx_, page, PDF_NAME(Rotate), (((current + angle) % 360) + 360) % 360);
+    }) ? 1 : 0;
+}
+
+int32_t Document::DeletePages(int32_t first, int32_t count)
+{
+    const int32_t pages = PageCount();
+    if (first < 1 || count < 1 || first > pages)
+        return 0;
+    Flush();
+    const int32_t last = std::min(pages, first + count - 1);
+    // A document keeps at least one page.
+    if (first == 1 && last == pages)
+        return 0;
+    if (!mu_.Try([&] { pdf_delete_page_range(ctx_, pdf_, first - 1, last); }))
+        return 0;
+    const int32_t remaining = PageCount();
+    const int32_t selected = selectedPage_ > last ? selectedPage_ - (last - first + 1)
+                                                  : std::min(selectedPage_, remaining);
+    selectedPage_ = 0;
+    streams_.clear();
+    SelectPage(std::max(1, selected));
+    return remaining;
+}
+
+int32_t Document::InsertPages(int32_t after, int32_t count)
+{
+    const int32_t pages = PageCount();
+    if (after < 0 || after > pages || count < 1)
+        return 0;
+    Flush();
+    pdf_obj* model = PageObject(after > 0 ? after : 1);
+    fz_rect box = fz_make_rect(0, 0, kDefaultWidth, kDefaultHeight);
+    if (model != nullptr)
+        mu_.Try([&] { box = BoxOf(ctx_, model, PDF_NAME(MediaBox)); });
+    const bool done = mu_.Try([&] {
+        for (int i = 0; i < count; ++i)
+            InsertBlankPage(ctx_, pdf_, after + i, box.x1 - box.x0, box.y1 - box.y0);
+    });
+    for (int i = 0; i < count; ++i)
+        if (pdf_obj* page = PageObject(after + 1 + i))
+            wrappedPages_.insert(pdf_to_num(ctx_, page));
+    if (selectedPage_ > after) {
+        const int32_t selected = selectedPage_ + count;
+        selectedPage_ = 0;
+        streams_.clear();
+        SelectPage(selected);
+    }
+    return done ? PageCount() : 0;
+}
+
+int32_t Document::MovePage(int32_t position)
+{
+    const int32_t pages = PageCount();
+    if (position < 1 || position > pages || selectedPage_ < 1)
+        return 0;
+    Flush();
+    if (position == selectedPage_)
+        return 1;
+    pdf_obj* page = PageObject(selectedPage_);
+    const bool moved = mu_.Try([&] {
+        pdf_obj* kept = pdf_keep_obj(ctx_, page);
+        fz_try(ctx_)
+        {
+            pdf_delete_page(ctx_, pdf_, selectedPage_ - 1);
+            pdf_insert_page(ctx_, pdf_, position - 1, kept);
+        }
+        fz_always(ctx_) { pdf_drop_obj(ctx_, kept); }
+        fz_catch(ctx_) { fz_rethrow(ctx_); }
+    });
+    selectedPage_ = 0;
+    streams_.clear();
+    SelectPage(moved ? position : 1);
+    return moved ? 1 : 0;
+}
+
+int32_t Document::SetOrigin(int32_t origin)
+{
+    origin_ = origin == 1 ? 1 : 0;
+    return 1;
+}
+
+int32_t Document::SetPrecision(int32_t digits)
+{
+    precision_ = std::clamp(digits, 0, 10);
+    for (ContentStream& stream : streams_)
+        stream.SetPrecision(precision_);
+    return 1;
+}
+
+}  // namespace pdfmodule

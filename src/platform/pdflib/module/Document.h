@@ -1,0 +1,275 @@
+#pragma once
+// One PDF document of a library instance: a MuPDF document, its selected
+// page and the content being written onto it, the drawing state, and the
+// fonts, images, captured pages, colours, layers and outlines added to it.
+//
+// Every operation returns the library's result: an id, 1 on success, 0 on
+// failure. MuPDF is only called through MuContext::Try.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/pdflib/module/ContentStream.h"
+#include "platform/pdflib/module/GraphicsState.h"
+#include "platform/pdflib/module/MuContext.h"
+
+namespace pdfmodule {
+
+// Ids of one library instance, unique across its documents and kinds.
+class IdSource {
+public:
+    int32_t Next() { return next_++; }
+
+private:
+    int32_t next_ = 1;
+};
+
+struct FontEntry {
+    fz_font* face = nullptr;  // metrics and glyph lookup
+    pdf_obj* ref = nullptr;   // font dictionary in the document
+    bool cid = false;         // two-byte glyph ids (Identity-H), else one byte per character
+    bool symbolic = false;    // built-in encoding: the byte is the character's low byte
+    std::map<std::pair<char32_t, char32_t>, int> kerning;  // thousandths of the size, positive tightens
+    std::unordered_map<char32_t, std::pair<int, double>> glyphs;  // glyph and advance (em) by character
+};
+
+struct ImageEntry {
+    pdf_obj* ref = nullptr;
+    int width = 0;
+    int height = 0;
+    int xResolution = 0;
+    int yResolution = 0;
+    bool reversed = false;
+};
+
+struct CapturedPage {
+    pdf_obj* ref = nullptr;  // form XObject whose box starts at 0, 0
+    double width = 0;
+    double height = 0;
+};
+
+struct Separation {
+    std::u16string name;
+    pdf_obj* ref = nullptr;  // the Separation colour space array
+};
+
+struct Outline {
+    pdf_obj* ref = nullptr;
+    int32_t parent = 0;
+};
+
+// The settings applied when the document is written.
+struct OutputSettings {
+    bool compressContent = false;
+    bool compressFonts = true;
+    bool compressImages = true;
+    int encryption = 0;  // PDF_ENCRYPT_... of MuPDF; 0 none
+    int permissions = -1;
+    std::string ownerPassword;
+    std::string userPassword;
+    int pdfaMode = 0;
+};
+
+class Document {
+public:
+    Document(const MuContext& mu, IdSource& ids, pdf_document* pdf);
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    // A new document with one blank page.
+    static std::unique_ptr<Document> CreateNew(const MuContext& mu, IdSource& ids);
+    // A document read from a file; nothing on failure, with the error code.
+    static std::unique_ptr<Document> Open(const MuContext& mu, IdSource& ids, const std::string& path,
+                                          const std::string& password, int32_t& errorCode);
+
+    pdf_document* pdf() const { return pdf_; }
+
+    // Pages
+    int32_t PageCount() const;
+    int32_t SelectedPage() const { return selectedPage_; }
+    int32_t SelectPage(int32_t page);
+    int32_t NewPage();
+    int32_t SetPageDimensions(double width, double height);
+    double PageWidth();
+    double PageHeight();
+    int32_t SetPageBox(int32_t box, double left, double top, double width, double height);
+    double GetPageBox(int32_t box, int32_t dimension);
+    int32_t NormalizePage();
+    int32_t RotatePage(int32_t angle);
+    int32_t DeletePages(int32_t first, int32_t count);
+    int32_t InsertPages(int32_t after, int32_t count);
+    int32_t MovePage(int32_t position);
+    int32_t SetOrigin(int32_t origin);
+    int32_t SetPrecision(int32_t digits);
+    // Writes the content of the selected page into the document.
+    bool Flush();
+
+    // Other documents' pages
+    int32_t AppendPagesOf(Document& source, const std::vector<int>& pages);
+    int32_t CapturePage(int32_t page);
+    int32_t DrawCapturedPage(int32_t id, double left, double top, double width, double height);
+    int32_t DrawRotatedCapturedPage(int32_t id, double left, double bottom, double width, double height,
+                                    double angle);
+
+    // Drawing state
+    GraphicsState& state() { return state_; }
+    int32_t SaveState();
+    int32_t LoadState();
+    int32_t AddSeparation(const std::u16string& name, double c, double m, double y, double k);
+    std::optional<Colour> SeparationColour(const std::u16string& name, double tint) const;
+    int32_t SetOverprint(bool stroke, bool fill, int mode);
+
+    // Lines, shapes and paths
+    int32_t DrawLine(double x1, double y1, double x2, double y2);
+    int32_t DrawBox(double left, double top, double width, double height, int32_t options);
+    int32_t DrawCircle(double cx, double cy, double radius, int32_t options);
+    int32_t DrawArc(double cx, double cy, double radius, double start, double end, bool pie, int32_t options);
+    int32_t StartPath(double x, double y);
+    int32_t AddLineToPath(double x, double y);
+    int32_t AddArcToPath(double cx, double cy, double sweep);
+    int32_t AddCurveToPath(double c1x, double c1y, double c2x, double c2y, double x, double y);
+    int32_t ClosePath();
+    int32_t DrawPath(int32_t options);
+    int32_t SetClippingPath();
+
+    // Fonts and text
+    int32_t AddStandardFont(int32_t which);
+    int32_t AddFontFile(const std::string& path, int index, bool type1);
+    int32_t SelectFont(int32_t id);
+    int32_t SetKerning(const std::u16string& pair, int32_t adjustment);
+    double TextWidth(const std::u16string& text);
+    int32_t DrawText(double x, double y, const std::u16string& text, double angle);
+
+    // Images
+    int32_t AddImage(const std::vector<unsigned char>& bytes, int32_t options, bool tiffPages);
+    int32_t SelectImage(int32_t id);
+    const ImageEntry* SelectedImage() const;
+    int32_t ReverseImage(bool reset);
+    // The image's top-left corner at (left, top).
+    int32_t DrawImage(double left, double top, double width, double height);
+    // The image's bottom-left corner at (left, bottom), turned anticlockwise about it.
+    int32_t DrawRotatedImage(double left, double bottom, double width, double height, double angle);
+    int32_t SetPageThumbnail();
+    // Renders a page to PNG bytes; empty on failure.
+    std::vector<unsigned char> RenderPage(int32_t page, double dpi);
+
+    // Layers
+    int32_t NewOptionalContentGroup(const std::u16string& name);
+    int32_t SetOptionalContentGroupVisible(int32_t group, bool visible);
+    int32_t NewContentStream();
+    int32_t SelectContentStream(int32_t stream);
+    int32_t SetContentStreamOptional(int32_t group);
+
+    // Outlines, destinations, links and notes
+    int32_t NewOutline(int32_t parent, const std::u16string& title, int32_t page, double position);
+    int32_t SetOutlineColour(int32_t id, double r, double g, double b);
+    int32_t SetOutlineStyle(int32_t id, bool italic, bool bold);
+    int32_t NewDestination(int32_t page, int32_t zoom, int32_t type, double left, double top, double right,
+                           double bottom);
+    int32_t NewNamedDestination(const std::u16string& name, int32_t destination);
+    // Link targets: a page (with a position from the top), a destination, another file, an address.
+    int32_t AddLinkToPage(double left, double top, double width, double height, int32_t page, double position,
+                          int32_t options);
+    int32_t AddLinkToDestination(double left, double top, double width, double height, int32_t destination,
+                                 int32_t options);
+    int32_t AddLinkAction(double left, double top, double width, double height, const std::string& kind,
+                          const std::u16string& target, int32_t page, int32_t newWindow, int32_t options);
+    int32_t AddNote(double left, double top, const std::u16string& title, const std::u16string& contents,
+                    double popupLeft, double popupTop, double popupWidth, double popupHeight, double r, double g,
+                    double b, bool open);
+    int32_t AddStamp(double left, double top, double width, double height, int32_t type,
+                     const std::u16string& title, const std::u16string& contents, double r, double g, double b);
+    int32_t AnnotationCount();
+    int32_t SetAnnotationColour(int32_t index, double r, double g, double b);
+
+    // Document settings and output
+    int32_t SetInformation(const std::string& key, const std::u16string& text);
+    int32_t SetViewerPreference(int32_t option, int32_t value);
+    int32_t SetPageLayout(int32_t layout);
+    OutputSettings& output() { return output_; }
+    int32_t Save(const std::string& path);
+    std::vector<unsigned char> SaveToMemory();
+
+private:
+    // Page content and resources
+    ContentStream& Stream();
+    void ResetStreams();
+    std::string UseResource(const char* kind, const std::string& name, pdf_obj* ref);
+    pdf_obj* PageObject(int32_t page) const;
+    void LoadSelectedPageBox();
+    double PdfX(double x) const { return mediaBox_.x0 + x; }
+    double PdfY(double y) const { return origin_ == 1 ? mediaBox_.y1 - y : mediaBox_.y0 + y; }
+    bool WriteStreams();
+
+    // Drawing helpers
+    void ApplyStroke();
+    void ApplyFill(const Colour& colour);
+    std::string ColourOperator(const Colour& colour, bool stroke);
+    void PaintPath(int32_t options);
+    void AppendArc(double cx, double cy, double radius, double from, double sweep, bool moveFirst);
+
+    // Text helpers
+    FontEntry* SelectedFont();
+    std::pair<int, double> Glyph(FontEntry& font, char32_t character);
+    std::string EncodeText(FontEntry& font, const std::u32string& text, double& width, std::vector<double>& kerns);
+    void DrawUnderline(double x, double y, double width, double angle);
+    int32_t PlaceImage(double x, double y, double width, double height, double angle);
+
+    // Shared by the link kinds
+    int32_t AddAnnotation(pdf_obj* dictionary);
+    bool RectangleFor(double left, double top, double width, double height, fz_rect& rect) const;
+    pdf_obj* DestinationArray(int32_t page, double position);
+    pdf_obj* Catalog();
+    pdf_obj* Info();
+    pdf_obj* OcProperties();
+
+    const MuContext& mu_;
+    fz_context* ctx_;
+    IdSource& ids_;
+    pdf_document* pdf_;
+
+    int32_t selectedPage_ = 0;
+    fz_rect mediaBox_{0, 0, 0, 0};
+    int origin_ = 0;
+    int precision_ = 4;
+
+    std::vector<ContentStream> streams_;
+    int currentStream_ = 0;
+    std::set<std::string> pageResources_;
+    std::set<int> wrappedPages_;  // object numbers of pages whose own content is enclosed in q/Q
+
+    GraphicsState state_;
+    struct Saved {
+        GraphicsState state;
+        ContentStream::Emitted emitted;
+    };
+    std::vector<Saved> saved_;
+
+    std::string path_;  // path operators in PDF space
+    double pathStartX_ = 0, pathStartY_ = 0, pathX_ = 0, pathY_ = 0;  // caller's coordinates
+    bool hasPath_ = false;
+
+    std::map<int32_t, FontEntry> fonts_;
+    std::map<int32_t, ImageEntry> images_;
+    int32_t selectedImage_ = 0;
+    std::map<int32_t, CapturedPage> captured_;
+    std::vector<Separation> separations_;
+    std::map<std::string, int> overprintStates_;
+    std::vector<pdf_obj*> overprintRefs_;
+    pdf_obj* winAnsiToUnicode_ = nullptr;
+    std::map<int32_t, pdf_obj*> groups_;
+    std::map<int32_t, Outline> outlines_;
+    std::map<int32_t, pdf_obj*> destinations_;
+    OutputSettings output_;
+
+    friend class DocumentOutput;
+};
+
+}  // namespace pdfmodule

@@ -1,0 +1,395 @@
+// Colours, line settings, shapes and paths of a document.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/pdflib/module/Document.h"
+#include "platform/text/Utf.h"
+
+namespace pdfmodule {
+
+namespace {
+constexpr double kDegrees = std::numbers::pi / 180.0;
+// Bezier control distance of a quarter circle.
+constexpr double kKappa = 0.5522847498;
+
+// Separation names become PDF names: bytes outside the plain set are written
+// as #xx escapes by MuPDF itself.
+pdf_obj* TintFunction(fz_context* ctx, pdf_document* pdf, double c, double m, double y, double k)
+{
+    pdf_obj* function = pdf_new_dict(ctx, pdf, 5);
+    pdf_dict_put_int(ctx, function, PDF_NAME(FunctionType), 2);
+    pdf_obj* domain = pdf_dict_put_array(ctx, function, PDF_NAME(Domain), 2);
+    pdf_array_push_real(ctx, domain, 0);
+    pdf_array_push_real(ctx, domain, 1);
+    pdf_obj* c0 = pdf_dict_put_array(ctx, function, PDF_NAME(C0), 4);
+    pdf_obj* c1 = pdf_dict_put_array(ctx, function, PDF_NAME(C1), 4);
+    const double ends[4] = {c, m, y, k};
+    for (double value : ends) {
+        pdf_array_push_real(ctx, c0, 0);
+        pdf_array_push_real(ctx, c1, value);
+    }
+    pdf_dict_put_int(ctx, function, PDF_NAME(N), 1);
+    return function;
+}
+}  // namespace
+
+// ---- colours
+
+std::string Document::ColourOperator(const Colour& colour, bool stroke)
+{
+    ContentStream scratch(precision_);
+    switch (colour.space) {
+    case ColourSpace::Rgb:
+        for (int i = 0; i < 3; ++i)
+            scratch.Num(colour.components[static_cast<size_t>(i)]);
+        scratch.Raw(stroke ? "RG" : "rg");
+        break;
+    case ColourSpace::Cmyk:
+        for (double value : colour.components)
+            scratch.Num(value);
+        scratch.Raw(stroke ? "K" : "k");
+        break;
+    case ColourSpace::Separation: {
+        const Separation& separation = separations_[static_cast<size_t>(colour.separation - 1)];
+        const std::string name = UseResource("ColorSpace", "CS" + std::to_string(colour.separation), separation.ref);
+        scratch.Name(name).Raw(stroke ? "CS " : "cs ").Num(colour.components[0]).Raw(stroke ? "SCN" : "scn");
+        break;
+    }
+    }
+    return scratch.text();
+}
+
+void Document::ApplyFill(const Colour& colour)
+{
+    ContentStream& stream = Stream();
+    std::string op = ColourOperator(colour, false);
+    if (op != stream.emitted().fill) {
+        stream.Op(op);
+        stream.emitted().fill = std::move(op);
+    }
+    if (state_.overprint != stream.emitted().overprint && state_.overprint > 0) {
+        const std::string name = "GS" + std::to_string(state_.overprint);
+        UseResource("ExtGState", name, overprintRefs_[static_cast<size_t>(state_.overprint - 1)]);
+        stream.Name(name).Op("gs");
+        stream.emitted().overprint = state_.overprint;
+    }
+}
+
+void Document::ApplyStroke()
+{
+    ContentStream& stream = Stream();
+    std::string op = ColourOperator(state_.line, true);
+    if (op != stream.emitted().stroke) {
+        stream.Op(op);
+        stream.emitted().stroke = std::move(op);
+    }
+    std::string width = FormatNumber(state_.lineWidth, precision_);
+    if (width != stream.emitted().lineWidth) {
+        stream.Raw(width).Op(" w");
+        stream.emitted().lineWidth = std::move(width);
+    }
+    std::string dash = state_.dash > 0 ? "[" + FormatNumber(state_.dash, precision_) + " " +
+                                             FormatNumber(state_.gap > 0 ? state_.gap : state_.dash, precision_) +
+                                             "] 0 d"
+                                       : "[] 0 d";
+    if (dash != stream.emitted().dash) {
+        stream.Op(dash);
+        stream.emitted().dash = std::move(dash);
+    }
+    if (state_.cap != stream.emitted().cap) {
+        stream.Raw(std::to_string(state_.cap)).Op(" J");
+        stream.emitted().cap = state_.cap;
+    }
+    if (state_.overprint != stream.emitted().overprint && state_.overprint > 0) {
+        const std::string name = "GS" + std::to_string(state_.overprint);
+        UseResource("ExtGState", name, overprintRefs_[static_cast<size_t>(state_.overprint - 1)]);
+        stream.Name(name).Op("gs");
+        stream.emitted().overprint = state_.overprint;
+    }
+}
+
+int32_t Document::AddSeparation(const std::u16string& name, double c, double m, double y, double k)
+{
+    if (name.empty())
+        return 0;
+    for (const Separation& separation : separations_)
+        if (separation.name == name)
+            return 1;
+    const std::string utf8 = platform::Utf16ToUtf8(name);
+    pdf_obj* space = nullptr;
+    if (!mu_.Try([&] {
+            pdf_obj* array = pdf_new_array(ctx_, pdf_, 4);
+            fz_try(ctx_)
+            {
+                pdf_array_push(ctx_, array, PDF_NAME(Separation));
+                pdf_array_push_drop(ctx_, array, pdf_new_name(ctx_, utf8.c_str()));
+                pdf_array_push(ctx_, array, PDF_NAME(DeviceCMYK));
+                pdf_array_push_drop(ctx_, array, TintFunction(ctx_, pdf_, c, m, y, k));
+                space = pdf_add_object(ctx_, pdf_, array);
+            }
+            fz_always(ctx_) { pdf_drop_obj(ctx_, array); }
+            fz_catch(ctx_) { fz_rethrow(ctx_); }
+        }))
+        return 0;
+    separations_.push_back({name, space});
+    return 1;
+}
+
+std::optional<Colour> Document::SeparationColour(const std::u16string& name, double tint) const
+{
+    for (size_t i = 0; i < separations_.size(); ++i)
+        if (separations_[i].name == name) {
+            Colour colour;
+            colour.space = ColourSpace::Separation;
+            colour.separation = static_cast<int>(i + 1);
+            colour.components = {std::clamp(tint, 0.0, 1.0), 0, 0, 0};
+            return colour;
+        }
+    return std::nullopt;
+}
+
+int32_t Document::SetOverprint(bool stroke, bool fill, int mode)
+{
+    const std::string key = std::to_string(stroke) + std::to_string(fill) + std::to_string(mode != 0);
+    auto found = overprintStates_.find(key);
+    if (found == overprintStates_.end()) {
+        pdf_obj* ref = nullptr;
+        if (!mu_.Try([&] {
+                pdf_obj* state = pdf_new_dict(ctx_, pdf_, 4);
+                fz_try(ctx_)
+                {
+                    pdf_dict_put(ctx_, state, PDF_NAME(Type), PDF_NAME(ExtGState));
+                    pdf_dict_put_bool(ctx_, state, PDF_NAME(OP), stroke);
+                    pdf_dict_put_bool(ctx_, state, PDF_NAME(op), fill);
+                    pdf_dict_put_int(ctx_, state, PDF_NAME(OPM), mode != 0 ? 1 : 0);
+                    ref = pdf_add_object(ctx_, pdf_, state);
+                }
+                fz_always(ctx_) { pdf_drop_obj(ctx_, state); }
+                fz_catch(ctx_) { fz_rethrow(ctx_); }
+            }))
+            return 0;
+        overprintRefs_.push_back(ref);
+        found = overprintStates_.emplace(key, static_cast<int>(overprintRefs_.size())).first;
+    }
+    state_.overprint = found->second;
+    return 1;
+}
+
+int32_t Document::SaveState()
+{
+    saved_.push_back({state_, Stream().emitted()});
+    Stream().Op("q");
+    return 1;
+}
+
+int32_t Document::LoadState()
+{
+    if (saved_.empty())
+        return 0;
+    Stream().Op("Q");
+    state_ = saved_.back().state;
+    Stream().emitted() = saved_.back().emitted;
+    saved_.pop_back();
+    return 1;
+}
+
+// ---- shapes
+
+void Document::PaintPath(int32_t options)
+{
+    ContentStream& stream = Stream();
+    switch (options) {
+    case 1: stream.Op("f"); break;
+    case 2: stream.Op("B"); break;
+    default: stream.Op("S"); break;
+    }
+}
+
+int32_t Document::DrawLine(double x1, double y1, double x2, double y2)
+{
+    if (selectedPage_ < 1)
+        return 0;
+    ApplyStroke();
+    Stream().Num(PdfX(x1)).Num(PdfY(y1)).Op("m").Num(PdfX(x2)).Num(PdfY(y2)).Op("l S");
+    return 1;
+}
+
+int32_t Document::DrawBox(double left, double top, double width, double height, int32_t options)
+{
+    if (selectedPage_ < 1)
+        return 0;
+    if (options != 1)
+        ApplyStroke();
+    if (options == 1 || options == 2)
+        ApplyFill(state_.fill);
+    const double y0 = std::min(PdfY(top), PdfY(top + height));
+    Stream().Num(PdfX(left)).Num(y0).Num(width).Num(std::abs(height)).Op("re");
+    PaintPath(options);
+    return 1;
+}
+
+// Appends an arc in the caller's coordinates: angles in degrees, growing
+// from the x axis towards the y axis of the caller's space.
+void Document::AppendArc(double cx, double cy, double radius, double from, double sweep, bool moveFirst)
+{
+    ContentStream& stream = Stream();
+    const int segments = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / 90.0 - 1e-9)));
+    const double step = sweep / segments * kDegrees;
+    double angle = from * kDegrees;
+    auto point = [&](double a, double r, double& x, double& y) {
+        x = cx + r * std::cos(a);
+        y = cy + r * std::sin(a);
+    };
+    double x = 0, y = 0;
+    point(angle, radius, x, y);
+    if (moveFirst)
+        stream.Num(PdfX(x)).Num(PdfY(y)).Op("m");
+    const double handle = 4.0 / 3.0 * std::tan(step / 4.0) * radius;
+    for (int i = 0; i < segments; ++i) {
+        const double next = angle + step;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        point(angle, radius, x1, y1);
+        point(next, radius, x2, y2);
+        const double c1x = x1 - handle * std::sin(angle), c1y = y1 + handle * std::cos(angle);
+        const double c2x = x2 + handle * std::sin(next), c2y = y2 - handle * std::cos(next);
+        stream.Num(PdfX(c1x)).Num(PdfY(c1y)).Num(PdfX(c2x)).Num(PdfY(c2y)).Num(PdfX(x2)).Num(PdfY(y2)).Op("c");
+        angle = next;
+    }
+    pathX_ = cx + radius * std::cos(angle);
+    pathY_ = cy + radius * std::sin(angle);
+}
+
+int32_t Document::DrawCircle(double cx, double cy, double radius, int32_t options)
+{
+    if (selectedPage_ < 1 || radius < 0)
+        return 0;
+    if (options != 1)
+        ApplyStroke();
+    if (options == 1 || options == 2)
+        ApplyFill(state_.fill);
+    AppendArc(cx, cy, radius, 0, 360, true);
+    Stream().Op("h");
+    PaintPath(options);
+    return 1;
+}
+
+int32_t Document::DrawArc(double cx, double cy, double radius, double start, double end, bool pie, int32_t options)
+{
+    if (selectedPage_ < 1 || radius < 0)
+        return 0;
+    if (options != 1)
+        ApplyStroke();
+    if (options == 1 || options == 2)
+        ApplyFill(state_.fill);
+    double sweep = end - start;
+    if (sweep <= 0)
+        sweep += 360;
+    // Angles turn anticlockwise on the page, as a protractor reads them.
+    const double sign = origin_ == 1 ? -1.0 : 1.0;
+    if (pie)
+        Stream().Num(PdfX(cx)).Num(PdfY(cy)).Op("m");
+    AppendArc(cx, cy, radius, sign * start, sign * sweep, !pie);
+    if (pie)
+        Stream().Op("h");
+    PaintPath(pie ? options : (options == 0 ? 0 : options));
+    return 1;
+}
+
+// ---- paths
+
+int32_t Document::StartPath(double x, double y)
+{
+    if (selectedPage_ < 1)
+        return 0;
+    ContentStream scratch(precision_);
+    scratch.Num(PdfX(x)).Num(PdfY(y)).Op("m");
+    path_ = scratch.text();
+    pathStartX_ = pathX_ = x;
+    pathStartY_ = pathY_ = y;
+    hasPath_ = true;
+    return 1;
+}
+
+int32_t Document::AddLineToPath(double x, double y)
+{
+    if (!hasPath_)
+        return 0;
+    ContentStream scratch(precision_);
+    scratch.Num(PdfX(x)).Num(PdfY(y)).Op("l");
+    path_ += scratch.text();
+    pathX_ = x;
+    pathY_ = y;
+    return 1;
+}
+
+int32_t Document::AddCurveToPath(double c1x, double c1y, double c2x, double c2y, double x, double y)
+{
+    if (!hasPath_)
+        return 0;
+    ContentStream scratch(precision_);
+    scratch.Num(PdfX(c1x)).Num(PdfY(c1y)).Num(PdfX(c2x)).Num(PdfY(c2y)).Num(PdfX(x)).Num(PdfY(y)).Op("c");
+    path_ += scratch.text();
+    pathX_ = x;
+    pathY_ = y;
+    return 1;
+}
+
+int32_t Document::AddArcToPath(double cx, double cy, double sweep)
+{
+    if (!hasPath_)
+        return 0;
+    // From the current point around the centre; a positive sweep turns
+    // clockwise on the page with the top-left origin.
+    const double radius = std::hypot(pathX_ - cx, pathY_ - cy);
+    const double from = std::atan2(pathY_ - cy, pathX_ - cx) / kDegrees;
+    const double sign = origin_ == 1 ? 1.0 : -1.0;
+    // Write into a scratch stream, then move the operators onto the path.
+    std::vector<ContentStream> saved;
+    saved.swap(streams_);
+    streams_.emplace_back(precision_);
+    const int current = currentStream_;
+    currentStream_ = 0;
+    AppendArc(cx, cy, radius, from, sign * sweep, false);
+    path_ += streams_[0].text();
+    streams_.swap(saved);
+    currentStream_ = current;
+    return 1;
+}
+
+int32_t Document::ClosePath()
+{
+    if (!hasPath_)
+        return 0;
+    path_ += "h\n";
+    pathX_ = pathStartX_;
+    pathY_ = pathStartY_;
+    return 1;
+}
+
+int32_t Document::DrawPath(int32_t options)
+{
+    if (!hasPath_)
+        return 0;
+    if (options != 1)
+        ApplyStroke();
+    if (options == 1 || options == 2)
+        ApplyFill(state_.fill);
+    Stream().Raw(path_);
+    PaintPath(options);
+    hasPath_ = false;
+    path_.clear();
+    return 1;
+}
+
+int32_t Document::SetClippingPath()
+{
+    if (!hasPath_)
+        return 0;
+    Stream().Raw(path_).Op("W n");
+    hasPath_ = false;
+    path_.clear();
+    return 1;
+}
+
+}  // namespace pdfmodule

@@ -1,0 +1,352 @@
+// Fonts and text of a document.
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "platform/pdflib/module/Document.h"
+#include "platform/text/CodePage.h"
+
+namespace pdfmodule {
+
+namespace {
+constexpr int kWinAnsi = 1252;
+
+struct StandardFont {
+    const char* name;
+    bool symbolic;
+};
+// By the library's standard font number.
+constexpr std::array<StandardFont, 14> kStandardFonts{{
+    {"Courier", false},
+    {"Courier-Bold", false},
+    {"Courier-BoldOblique", false},
+    {"Courier-Oblique", false},
+    {"Helvetica", false},
+    {"Helvetica-Bold", false},
+    {"Helvetica-BoldOblique", false},
+    {"Helvetica-Oblique", false},
+    {"Times-Roman", false},
+    {"Times-Bold", false},
+    {"Times-Italic", false},
+    {"Times-BoldItalic", false},
+    {"Symbol", true},
+    {"ZapfDingbats", true},
+}};
+
+// Unicode of every byte of the 8-bit encoding simple fonts are written in.
+const std::u16string& WinAnsiCharacters()
+{
+    static const std::u16string characters = [] {
+        std::string bytes(256, '\0');
+        for (int i = 0; i < 256; ++i)
+            bytes[static_cast<size_t>(i)] = static_cast<char>(i);
+        std::u16string text = platform::CodePageToUtf16(bytes, kWinAnsi);
+        text.resize(256, u'\0');
+        return text;
+    }();
+    return characters;
+}
+
+// The ToUnicode map of the 8-bit encoding, so that text can be extracted.
+std::string WinAnsiToUnicodeMap()
+{
+    const std::u16string& characters = WinAnsiCharacters();
+    std::string map =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+        "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
+    std::string entries;
+    int count = 0;
+    auto flush = [&] {
+        if (count > 0)
+            map += std::to_string(count) + " beginbfchar\n" + entries + "endbfchar\n";
+        entries.clear();
+        count = 0;
+    };
+    for (int byte = 32; byte < 256; ++byte) {
+        const char16_t character = characters[static_cast<size_t>(byte)];
+        if (character == 0)
+            continue;
+        char line[32];
+        std::snprintf(line, sizeof line, "<%02X> <%04X>\n", byte, static_cast<unsigned>(character));
+        entries += line;
+        if (++count == 100)
+            flush();
+    }
+    flush();
+    map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    return map;
+}
+
+std::u32string ToCodePoints(const std::u16string& text)
+{
+    std::u32string points;
+    points.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        points.push_back(c);
+    }
+    return points;
+}
+
+void AppendHex(std::string& out, unsigned value, int digits)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+        out.push_back(kHex[(value >> shift) & 0xF]);
+}
+}  // namespace
+
+int32_t Document::AddStandardFont(int32_t which)
+{
+    if (which < 0 || which >= static_cast<int32_t>(kStandardFonts.size()))
+        return 0;
+    const StandardFont& standard = kStandardFonts[static_cast<size_t>(which)];
+    const bool embed = output_.pdfaMode != 0;
+    const std::string toUnicode = standard.symbolic || embed || winAnsiToUnicode_ != nullptr ? std::string()
+                                                                                             : WinAnsiToUnicodeMap();
+    FontEntry entry;
+    entry.symbolic = standard.symbolic;
+    if (!mu_.Try([&] {
+            entry.face = fz_new_base14_font(ctx_, standard.name);
+            if (embed) {
+                // Archival files embed every font, the standard ones too.
+                entry.ref = pdf_add_simple_font(ctx_, pdf_, entry.face, PDF_SIMPLE_ENCODING_LATIN);
+                return;
+            }
+            if (!standard.symbolic && winAnsiToUnicode_ == nullptr) {
+                fz_buffer* buffer = fz_new_buffer_from_copied_data(
+                    ctx_, reinterpret_cast<const unsigned char*>(toUnicode.data()), toUnicode.size());
+                fz_try(ctx_) { winAnsiToUnicode_ = pdf_add_stream(ctx_, pdf_, buffer, nullptr, 0); }
+                fz_always(ctx_) { fz_drop_buffer(ctx_, buffer); }
+                fz_catch(ctx_) { fz_rethrow(ctx_); }
+            }
+            pdf_obj* font = pdf_new_dict(ctx_, pdf_, 5);
+            fz_try(ctx_)
+            {
+                pdf_dict_put(ctx_, font, PDF_NAME(Type), PDF_NAME(Font));
+                pdf_dict_put(ctx_, font, PDF_NAME(Subtype), PDF_NAME(Type1));
+                pdf_dict_put_name(ctx_, font, PDF_NAME(BaseFont), standard.name);
+                if (!standard.symbolic) {
+                    pdf_dict_put(ctx_, font, PDF_NAME(Encoding), PDF_NAME(WinAnsiEncoding));
+                    pdf_dict_put(ctx_, font, PDF_NAME(ToUnicode), winAnsiToUnicode_);
+                }
+                entry.ref = pdf_add_object(ctx_, pdf_, font);
+            }
+            fz_always(ctx_) { pdf_drop_obj(ctx_, font); }
+            fz_catch(ctx_) { fz_rethrow(ctx_); }
+        })) {
+        fz_drop_font(ctx_, entry.face);
+        return 0;
+    }
+    const int32_t id = ids_.Next();
+    fonts_.emplace(id, std::move(entry));
+    return id;
+}
+
+int32_t Document::AddFontFile(const std::string& path, int index, bool type1)
+{
+    const std::string toUnicode = type1 && winAnsiToUnicode_ == nullptr ? WinAnsiToUnicodeMap() : std::string();
+    FontEntry entry;
+    entry.cid = !type1;
+    if (!mu_.Try([&] {
+            entry.face = fz_new_font_from_file(ctx_, nullptr, path.c_str(), index, 0);
+            if (!type1) {
+                // Two-byte glyph ids; MuPDF embeds the whole file with widths
+                // and a ToUnicode map.
+                entry.ref = pdf_add_cid_font(ctx_, pdf_, entry.face);
+                return;
+            }
+            if (winAnsiToUnicode_ == nullptr) {
+                fz_buffer* buffer = fz_new_buffer_from_copied_data(
+                    ctx_, reinterpret_cast<const unsigned char*>(toUnicode.data()), toUnicode.size());
+                fz_try(ctx_) { winAnsiToUnicode_ = pdf_add_stream(ctx_, pdf_, buffer, nullptr, 0); }
+                fz_always(ctx_) { fz_drop_buffer(ctx_, buffer); }
+                fz_catch(ctx_) { fz_rethrow(ctx_); }
+            }
+            entry.ref = pdf_add_simple_font(ctx_, pdf_, entry.face, PDF_SIMPLE_ENCODING_LATIN);
+            pdf_dict_put(ctx_, entry.ref, PDF_NAME(ToUnicode), winAnsiToUnicode_);
+        })) {
+        fz_drop_font(ctx_, entry.face);
+        return 0;
+    }
+    const int32_t id = ids_.Next();
+    fonts_.emplace(id, std::move(entry));
+    return id;
+}
+
+int32_t Document::SelectFont(int32_t id)
+{
+    if (fonts_.count(id) == 0)
+        return 0;
+    state_.font = id;
+    return 1;
+}
+
+FontEntry* Document::SelectedFont()
+{
+    auto found = fonts_.find(state_.font);
+    return found == fonts_.end() ? nullptr : &found->second;
+}
+
+int32_t Document::SetKerning(const std::u16string& pair, int32_t adjustment)
+{
+    FontEntry* font = SelectedFont();
+    const std::u32string points = ToCodePoints(pair);
+    if (font == nullptr || points.size() != 2)
+        return 0;
+    font->kerning[{points[0], points[1]}] = adjustment;
+    return 1;
+}
+
+std::pair<int, double> Document::Glyph(FontEntry& font, char32_t character)
+{
+    auto found = font.glyphs.find(character);
+    if (found != font.glyphs.end())
+        return found->second;
+    int glyph = 0;
+    double advance = 0;
+    mu_.Try([&] {
+        glyph = fz_encode_character(ctx_, font.face, static_cast<int>(character));
+        advance = fz_advance_glyph(ctx_, font.face, glyph, 0);
+    });
+    return font.glyphs.emplace(character, std::make_pair(glyph, advance)).first->second;
+}
+
+// The string operand of the text in the font's encoding, the text's width in
+// ems (without spacing) and, when kerning is on, the adjustment after each
+// character in thousandths of the size.
+std::string Document::EncodeText(FontEntry& font, const std::u32string& text, double& width,
+                                 std::vector<double>& kerns)
+{
+    std::string operand;
+    width = 0;
+    kerns.assign(text.size(), 0.0);
+    const std::u16string& winAnsi = WinAnsiCharacters();
+    std::string bytes;
+    if (!font.cid && !font.symbolic) {
+        std::u16string utf16;
+        for (char32_t c : text)
+            utf16.push_back(c < 0x10000 ? static_cast<char16_t>(c) : u'#');
+        bytes = platform::Utf16ToCodePage(utf16, kWinAnsi).text;
+        bytes.resize(text.size(), '#');
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t shown = text[i];
+        if (font.cid) {
+            const auto [glyph, advance] = Glyph(font, shown);
+            AppendHex(operand, static_cast<unsigned>(glyph), 4);
+            width += advance;
+        } else {
+            const unsigned byte = font.symbolic ? (shown & 0xFF) : static_cast<unsigned char>(bytes[i]);
+            if (!font.symbolic)
+                shown = winAnsi[byte];
+            AppendHex(operand, byte, 2);
+            width += Glyph(font, shown).second;
+        }
+        if (state_.kerning && i + 1 < text.size() && !font.kerning.empty()) {
+            auto pair = font.kerning.find({text[i], text[i + 1]});
+            if (pair != font.kerning.end()) {
+                kerns[i] = pair->second;
+                width -= pair->second / 1000.0;
+            }
+        }
+    }
+    return operand;
+}
+
+double Document::TextWidth(const std::u16string& text)
+{
+    FontEntry* font = SelectedFont();
+    if (font == nullptr)
+        return 0;
+    const std::u32string points = ToCodePoints(text);
+    double width = 0;
+    std::vector<double> kerns;
+    EncodeText(*font, points, width, kerns);
+    const double spacing = state_.characterSpacing * static_cast<double>(points.size());
+    return (width * state_.textSize + spacing) * std::abs(state_.scaling) / 100.0;
+}
+
+int32_t Document::DrawText(double x, double y, const std::u16string& text, double angle)
+{
+    FontEntry* font = SelectedFont();
+    if (font == nullptr || selectedPage_ < 1)
+        return 0;
+    const std::u32string points = ToCodePoints(text);
+    double ems = 0;
+    std::vector<double> kerns;
+    const std::string operand = EncodeText(*font, points, ems, kerns);
+    const double width =
+        (ems * state_.textSize + state_.characterSpacing * static_cast<double>(points.size())) *
+        std::abs(state_.scaling) / 100.0;
+
+    const double radians = angle * std::numbers::pi / 180.0;
+    const double cosine = std::cos(radians), sine = std::sin(radians);
+    double px = PdfX(x), py = PdfY(y);
+    const double shift = state_.align == 1 ? width / 2 : (state_.align == 2 ? width : 0.0);
+    px -= shift * cosine;
+    py -= shift * sine;
+
+    ApplyFill(state_.text);
+    const std::string fontName = UseResource("Font", "F" + std::to_string(state_.font), font->ref);
+    ContentStream& stream = Stream();
+    stream.Op("BT").Name(fontName).Num(state_.textSize).Op("Tf");
+    if (state_.characterSpacing != 0)
+        stream.Num(state_.characterSpacing).Op("Tc");
+    if (state_.scaling != 100)
+        stream.Num(state_.scaling).Op("Tz");
+    stream.Num(cosine).Num(sine).Num(-sine).Num(cosine).Num(px).Num(py).Op("Tm");
+    const size_t digits = font->cid ? 4 : 2;
+    bool kerned = false;
+    for (double kern : kerns)
+        kerned = kerned || kern != 0;
+    if (!kerned) {
+        stream.Raw("<").Raw(operand).Op("> Tj");
+    } else {
+        stream.Raw("[<");
+        for (size_t i = 0; i < kerns.size(); ++i) {
+            stream.Raw(std::string_view(operand).substr(i * digits, digits));
+            if (kerns[i] != 0 && i + 1 < kerns.size())
+                stream.Raw("> ").Num(kerns[i]).Raw("<");
+        }
+        stream.Op(">] TJ");
+    }
+    stream.Op("ET");
+    if (state_.underline != 0)
+        DrawUnderline(px, py, state_.scaling < 0 ? -width : width, angle);
+    return 1;
+}
+
+// Underlines a drawn text; x and y are its start on the baseline in PDF space.
+void Document::DrawUnderline(double x, double y, double width, double angle)
+{
+    const double radians = angle * std::numbers::pi / 180.0;
+    const double cosine = std::cos(radians), sine = std::sin(radians);
+    const double thickness = std::max(0.5, state_.textSize * 0.05);
+    const double distance = state_.underlineDistanceSet ? state_.underlineDistance : state_.textSize * 0.12;
+    ContentStream& stream = Stream();
+    stream.Op("q");
+    stream.Op(ColourOperator(state_.underlineColourSet ? state_.underlineColour : state_.text, true));
+    stream.Num(thickness).Op("w");
+    if (state_.underlineDash > 0)
+        stream.Raw("[").Num(state_.underlineDash).Num(state_.underlineGap > 0 ? state_.underlineGap
+                                                                              : state_.underlineDash)
+            .Op("] 0 d");
+    const int lines = state_.underline == 2 ? 2 : 1;
+    for (int line = 0; line < lines; ++line) {
+        const double offset = distance + line * thickness * 2;
+        // Below the baseline is to the right of the writing direction.
+        const double ox = offset * sine, oy = -offset * cosine;
+        stream.Num(x + ox).Num(y + oy).Op("m").Num(x + ox + width * cosine).Num(y + oy + width * sine).Op("l S");
+    }
+    stream.Op("Q");
+}
+
+}  // namespace pdfmodule

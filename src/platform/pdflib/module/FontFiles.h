@@ -1,0 +1,32 @@
+#pragma once
+// Where the font files named by the library's callers are found.
+#include <optional>
+#include <string>
+
+namespace pdfmodule {
+
+struct FontFile {
+    std::string path;
+    int index = 0;  // face within a collection
+    bool type1 = false;
+};
+
+// A TrueType font name as callers give it: the face name, optionally followed
+// by " [Bold]", " [Italic]" or " [BoldItalic]" and by " {code page}".
+struct TrueTypeName {
+    std::u16string face;
+    bool bold = false;
+    bool italic = false;
+};
+TrueTypeName ParseTrueTypeName(const std::u16string& name);
+
+// The installed file of a face, through fontconfig (which also substitutes
+// metric twins for faces that are not installed); nothing for an empty name.
+// TODO: switch to the platform font resolver once it is there.
+std::optional<FontFile> ResolveFontFile(const std::u16string& face, bool bold, bool italic);
+
+// The outline file beside a Type 1 metrics file (.pfm or .afm): the same name
+// with .pfb, .pfa or .t1, in either case.
+std::optional<std::string> Type1OutlineFor(const std::string& metricsPath);
+
+}  // namespace pdfmodule

@@ -1,0 +1,142 @@
+#include "platform/pdflib/module/Library.h"
+
+#include <mutex>
+
+namespace pdfmodule {
+
+Library::Library()
+{
+    if (mu_.valid())
+        NewDocument();
+}
+
+Library::~Library()
+{
+    // Documents hold objects of the context: they go first.
+    documents_.clear();
+}
+
+Document* Library::Selected() const { return Find(selected_); }
+
+Document* Library::Find(int32_t id) const
+{
+    auto found = documents_.find(id);
+    return found == documents_.end() ? nullptr : found->second.get();
+}
+
+int32_t Library::Adopt(std::unique_ptr<Document> document)
+{
+    if (!document)
+        return 0;
+    document->SetOrigin(origin_);
+    document->SetPrecision(precision_);
+    const int32_t id = ids_.Next();
+    documents_.emplace(id, std::move(document));
+    selected_ = id;
+    return id;
+}
+
+int32_t Library::NewDocument() { return Adopt(Document::CreateNew(mu_, ids_)); }
+
+int32_t Library::LoadDocument(const std::string& path, const std::string& password)
+{
+    int32_t error = 0;
+    auto document = Document::Open(mu_, ids_, path, password, error);
+    if (!document) {
+        lastError = error;
+        return 0;
+    }
+    lastError = 0;
+    return Adopt(std::move(document));
+}
+
+int32_t Library::SelectDocument(int32_t id)
+{
+    if (Find(id) == nullptr)
+        return 0;
+    selected_ = id;
+    return 1;
+}
+
+int32_t Library::RemoveDocument(int32_t id)
+{
+    auto found = documents_.find(id);
+    if (found == documents_.end())
+        return 0;
+    documents_.erase(found);
+    if (selected_ == id) {
+        // The instance always has a selected document to work on.
+        if (documents_.empty())
+            NewDocument();
+        else
+            selected_ = documents_.begin()->first;
+    }
+    return 1;
+}
+
+int32_t Library::SetOrigin(int32_t origin)
+{
+    origin_ = origin == 1 ? 1 : 0;
+    for (auto& [id, document] : documents_)
+        document->SetOrigin(origin_);
+    return 1;
+}
+
+int32_t Library::SetPrecision(int32_t digits)
+{
+    precision_ = digits;
+    for (auto& [id, document] : documents_)
+        document->SetPrecision(digits);
+    return 1;
+}
+
+namespace {
+struct InstanceTable {
+    std::mutex mutex;
+    std::map<int32_t, std::unique_ptr<Library>> libraries;
+    int32_t next = 1;
+};
+
+InstanceTable& Instances()
+{
+    static InstanceTable table;
+    return table;
+}
+}  // namespace
+
+int32_t CreateLibraryInstance()
+{
+    auto library = std::make_unique<Library>();
+    if (!library->valid())
+        return 0;
+    InstanceTable& table = Instances();
+    std::lock_guard lock(table.mutex);
+    const int32_t id = table.next++;
+    table.libraries.emplace(id, std::move(library));
+    return id;
+}
+
+bool ReleaseLibraryInstance(int32_t instance)
+{
+    std::unique_ptr<Library> released;
+    InstanceTable& table = Instances();
+    {
+        std::lock_guard lock(table.mutex);
+        auto found = table.libraries.find(instance);
+        if (found == table.libraries.end())
+            return false;
+        released = std::move(found->second);
+        table.libraries.erase(found);
+    }
+    return true;
+}
+
+Library* FindLibrary(int32_t instance)
+{
+    InstanceTable& table = Instances();
+    std::lock_guard lock(table.mutex);
+    auto found = table.libraries.find(instance);
+    return found == table.libraries.end() ? nullptr : found->second.get();
+}
+
+}  // namespace pdfmodule

@@ -1,0 +1,75 @@
+#include "PdfTestSupport.h"
+
+#include <array>
+#include <cstdio>
+#include <random>
+
+#include "platform/text/Utf.h"
+
+namespace pdftest {
+
+std::filesystem::path ModulePath() { return TORVANIS_PDF_MODULE_PATH; }
+
+CommandResult Run(const std::string& command)
+{
+    CommandResult result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    std::array<char, 4096> buffer{};
+    size_t read = 0;
+    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.output.append(buffer.data(), read);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string Quote(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+void PdfLibraryTest::SetUp()
+{
+    library_ = std::make_unique<platform::PdfLibrary>(ModulePath());
+    ASSERT_TRUE(library_->IsComplete()) << library_->LoadError();
+    ASSERT_GT(lib(), 0);
+    std::random_device random;
+    scratch_ = std::filesystem::temp_directory_path() / ("torvanis-pdflib-" + std::to_string(random()));
+    std::filesystem::create_directories(scratch_);
+}
+
+void PdfLibraryTest::TearDown()
+{
+    library_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch_, ignored);
+}
+
+std::filesystem::path PdfLibraryTest::Save(const std::string& name)
+{
+    const auto path = Scratch(name);
+    EXPECT_EQ(f().DPLSaveToFile(lib(), platform::Utf8ToUtf16(path.string()).c_str()), 1);
+    return path;
+}
+
+std::filesystem::path PdfLibraryTest::MakeSourcePdf(const std::string& name, int pages, double width, double height)
+{
+    const int32_t previous = f().DPLSelectedDocument(lib());
+    const int32_t document = f().DPLNewDocument(lib());
+    f().DPLSetPageDimensions(lib(), width, height);
+    const int32_t font = f().DPLAddStandardFont(lib(), 4);
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            f().DPLNewPage(lib());
+        f().DPLSelectFont(lib(), font);
+        f().DPLSetTextSize(lib(), 12);
+        f().DPLSetFillColor(lib(), 0.2, 0.6, 0.2);
+        f().DPLDrawBox(lib(), 10, 10, width - 20, height - 20, 1);
+        f().DPLDrawText(lib(), 20, 40, platform::Utf8ToUtf16("Source page " + std::to_string(page)).c_str());
+    }
+    const auto path = Save(name);
+    f().DPLSelectDocument(lib(), previous);
+    f().DPLRemoveDocument(lib(), document);
+    return path;
+}
+
+}  // namespace pdftest

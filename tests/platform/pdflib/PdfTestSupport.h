@@ -1,0 +1,42 @@
+#pragma once
+// Shared by the PDF library tests: the library loaded as the output run loads
+// it, a scratch folder, and the independent readers that check the files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/pdflib/PdfLibrary.h"
+
+namespace pdftest {
+
+std::filesystem::path ModulePath();
+
+// Output of a shell command (stdout and stderr), and its exit status.
+struct CommandResult {
+    int status = -1;
+    std::string output;
+};
+CommandResult Run(const std::string& command);
+
+std::string Quote(const std::filesystem::path& path);
+
+class PdfLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    const platform::PdfFunctions& f() const { return library_->Functions(); }
+    int32_t lib() const { return library_->Instance(); }
+    std::filesystem::path Scratch(const std::string& name) const { return scratch_ / name; }
+    // Saves the selected document and fails the test when it cannot.
+    std::filesystem::path Save(const std::string& name);
+    // A small PDF of its own: `pages` pages of the given size, each with a
+    // line of text "Source page N"; the instance's selection is kept.
+    std::filesystem::path MakeSourcePdf(const std::string& name, int pages, double width, double height);
+
+    std::unique_ptr<platform::PdfLibrary> library_;
+    std::filesystem::path scratch_;
+};
+
+}  // namespace pdftest
