@@ -1,14 +1,16 @@
 #pragma once
 
-// Files and folders on the OS. Paths are UTF-16 and may be relative to the
-// current folder. Nothing here throws: failures give false, std::nullopt or
-// an OsResult carrying the errno.
+// Files and folders on the OS (listing and lookup without regard to case are
+// in FolderListing.h). Paths are UTF-16 and may be relative to the current
+// folder. Nothing here throws: failures give false, std::nullopt or an
+// OsResult carrying the errno.
 
 #include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string_view>
 
+#include "platform/files/FolderListing.h"
 #include "platform/files/OsResult.h"
 #include "platform/text/CString.h"
 
@@ -61,23 +63,5 @@ std::optional<std::tm> ToLocalTime(int64_t seconds);
 
 std::optional<CString> CurrentFolder();
 OsResult SetCurrentFolder(std::u16string_view path);
-
-enum class ListKind { Files, Folders, FilesAndFolders };
-struct ListOptions {
-    ListKind kind = ListKind::Files;
-    bool includeHidden = false;  // names starting with '.'
-};
-// Names (not paths) in `folder` that match the wildcard `pattern`
-// (MatchesWildcard), sorted without regard to case; "." and ".." never
-// appear. nullopt when the folder cannot be read.
-std::optional<CStringArray> ListFolder(std::u16string_view folder, std::u16string_view pattern,
-                                       ListOptions options = {});
-
-// The path of an existing file or folder found without regard to case, as
-// Windows would find it. The exact path wins; else, with '\' read as a
-// separator, each component is matched against its folder's entries (the
-// first in sorted order when several differ only in case). nullopt when
-// nothing matches.
-std::optional<CString> FindExistingPathNoCase(std::u16string_view path);
 
 }  // namespace platform
