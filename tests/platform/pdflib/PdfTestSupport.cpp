@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "platform/text/Utf.h"
@@ -10,7 +11,7 @@ namespace pdftest {
 
 std::filesystem::path ModulePath() { return TORVANIS_PDF_MODULE_PATH; }
 
-CommandResult Run(const std::string& command)
+CommandResult RunCommand(const std::string& command)
 {
     CommandResult result;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
@@ -40,6 +41,9 @@ void PdfLibraryTest::SetUp()
 void PdfLibraryTest::TearDown()
 {
     library_.reset();
+    // Set to look at the files a failing test wrote.
+    if (std::getenv("TORVANIS_KEEP_TEST_FILES") != nullptr)
+        return;
     std::error_code ignored;
     std::filesystem::remove_all(scratch_, ignored);
 }

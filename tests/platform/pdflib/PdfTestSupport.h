@@ -17,7 +17,7 @@ struct CommandResult {
     int status = -1;
     std::string output;
 };
-CommandResult Run(const std::string& command);
+CommandResult RunCommand(const std::string& command);
 
 std::string Quote(const std::filesystem::path& path);
 
