@@ -47,8 +47,8 @@ PassphraseCipher::Key PassphraseCipher::KeyFromPassphrase(std::u16string_view pa
 std::optional<std::vector<std::uint8_t>> PassphraseCipher::Encrypt(std::span<const std::uint8_t> plain) const {
     if (!key_) return std::nullopt;
     const std::size_t pad = kBlock - plain.size() % kBlock;
-    std::vector<std::uint8_t> data(plain.begin(), plain.end());
-    data.insert(data.end(), pad, static_cast<std::uint8_t>(pad));
+    std::vector<std::uint8_t> data(plain.size() + pad, static_cast<std::uint8_t>(pad));
+    std::copy(plain.begin(), plain.end(), data.begin());
     arctwo_ctx ctx = Schedule(*key_);
     std::uint8_t iv[kBlock] = {};
     cbc_encrypt(&ctx, EncryptBlocks, kBlock, iv, data.size(), data.data(),
@@ -67,7 +67,7 @@ std::optional<std::vector<std::uint8_t>> PassphraseCipher::Decrypt(std::span<con
     if (pad == 0 || pad > kBlock ||
         !std::all_of(data.end() - pad, data.end(), [pad](std::uint8_t b) { return b == pad; }))
         return std::nullopt;
-    data.resize(data.size() - pad);
+    data.erase(data.end() - pad, data.end());
     return data;
 }
 
