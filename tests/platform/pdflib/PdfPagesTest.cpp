@@ -1,0 +1,201 @@
+// Page operations, pages of other documents and file lists.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "PdfTestSupport.h"
+#include "platform/text/Utf.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using pdftest::Quote;
+using pdftest::RunCommand;
+
+std::u16string U(const std::string& text) { return platform::Utf8ToUtf16(text); }
+
+// The first word of each page's text, page by page.
+std::vector<std::string> PageLabels(const std::filesystem::path& path)
+{
+    const std::string text = RunCommand("pdftotext -raw " + Quote(path) + " -").output;
+    std::vector<std::string> labels;
+    std::stringstream pages(text);
+    std::string page;
+    while (std::getline(pages, page, '\f')) {
+        std::stringstream words(page);
+        std::string first, second;
+        words >> first >> second;
+        if (!first.empty()) {
+            labels.push_back(first + " " + second);
+        }
+    }
+    return labels;
+}
+
+class PdfPagesTest : public pdftest::PdfLibraryTest {
+protected:
+    // Labels every page of the selected document "Page N" in order.
+    void LabelPages(int count)
+    {
+        const int32_t font = f().DPLAddStandardFont(lib(), 4);
+        for (int page = 1; page <= count; ++page) {
+            if (page > 1) {
+                ASSERT_EQ(f().DPLNewPage(lib()), page);
+            }
+            f().DPLSelectFont(lib(), font);
+            f().DPLDrawText(lib(), 72, 72, U("Page " + std::to_string(page)).c_str());
+        }
+    }
+};
+
+TEST_F(PdfPagesTest, InsertDeleteAndMoveKeepTheOrderAsked)
+{
+    LabelPages(4);
+    EXPECT_EQ(f().DPLInsertPages(lib(), 2, 1), 5);  // blank page 3
+    EXPECT_EQ(f().DPLDeletePages(lib(), 1, 1), 4);  // Page 2, blank, Page 3, Page 4
+    ASSERT_EQ(f().DPLSelectPage(lib(), 4), 1);
+    EXPECT_EQ(f().DPLMovePage(lib(), 1), 1);       // Page 4, Page 2, blank, Page 3
+    EXPECT_EQ(f().DPLSelectedPage(lib()), 1);
+    EXPECT_EQ(f().DPLSelectPage(lib(), 0), 0);
+    EXPECT_EQ(f().DPLSelectPage(lib(), 5), 0);
+    EXPECT_EQ(f().DPLSelectedPage(lib()), 1);
+    // Drawing goes to the page selected, whatever was drawn there before.
+    f().DPLSelectPage(lib(), 3);
+    f().DPLDrawText(lib(), 72, 72, u"Inserted page");
+    const auto path = Save("order.pdf");
+    EXPECT_THAT(PageLabels(path), ElementsAre("Page 4", "Page 2", "Inserted page", "Page 3"));
+    EXPECT_EQ(RunCommand("qpdf --check " + Quote(path)).status, 0);
+}
+
+TEST_F(PdfPagesTest, DeletingEveryPageIsRefused)
+{
+    LabelPages(2);
+    EXPECT_EQ(f().DPLDeletePages(lib(), 1, 2), 0);
+    EXPECT_EQ(f().DPLPageCount(lib()), 2);
+}
+
+TEST_F(PdfPagesTest, NormalizingATurnedPageMakesItUprightWithItsContent)
+{
+    f().DPLSetOrigin(lib(), 1);
+    f().DPLSetPageDimensions(lib(), 200, 100);
+    LabelPages(1);
+    f().DPLRotatePage(lib(), 90);
+    const auto turned = Save("turned.pdf");
+    ASSERT_EQ(f().DPLLoadFromFile(lib(), U(turned.string()).c_str(), u""), 1);
+    EXPECT_EQ(f().DPLPageWidth(lib()), 200);
+    EXPECT_EQ(f().DPLNormalizePage(lib(), 0), 1);
+    EXPECT_EQ(f().DPLPageWidth(lib()), 100);
+    EXPECT_EQ(f().DPLPageHeight(lib()), 200);
+    const auto upright = Save("upright.pdf");
+    const auto info = RunCommand("pdfinfo " + Quote(upright)).output;
+    EXPECT_THAT(info, HasSubstr("100 x 200 pts"));
+    EXPECT_THAT(info, ::testing::ContainsRegex("rot: +0"));
+    EXPECT_THAT(PageLabels(upright), ElementsAre("Page 1"));
+}
+
+TEST_F(PdfPagesTest, PageBoxesAreMeasuredFromTheTopLeft)
+{
+    f().DPLSetOrigin(lib(), 1);
+    f().DPLSetPageDimensions(lib(), 200, 100);
+    EXPECT_EQ(f().DPLSetPageBox(lib(), 2, 10, 20, 150, 50), 1);
+    const double expected[] = {10, 20, 150, 50};
+    for (int part = 0; part < 4; ++part)
+        EXPECT_DOUBLE_EQ(f().DPLGetPageBox(lib(), 2, part), expected[part]) << part;
+    EXPECT_DOUBLE_EQ(f().DPLGetPageBox(lib(), 1, 2), 200);
+    EXPECT_EQ(f().DPLSetPageBox(lib(), 9, 0, 0, 10, 10), 0);
+    const auto path = Save("boxes.pdf");
+    EXPECT_THAT(RunCommand("pdfinfo -box " + Quote(path)).output, HasSubstr("CropBox:            10.00    30.00   160.00    80.00"));
+}
+
+TEST_F(PdfPagesTest, PagesOfAnotherDocumentAreAppendedInTheOrderGiven)
+{
+    const auto source = MakeSourcePdf("source.pdf", 3, 200, 100);
+    const int32_t output = f().DPLSelectedDocument(lib());
+    LabelPages(1);
+    ASSERT_EQ(f().DPLLoadFromFile(lib(), U(source.string()).c_str(), u""), 1);
+    const int32_t loaded = f().DPLSelectedDocument(lib());
+    ASSERT_EQ(f().DPLSelectDocument(lib(), output), 1);
+    EXPECT_NE(f().DPLCopyPageRanges(lib(), loaded, u"3,1"), 0);
+    EXPECT_NE(f().DPLCopyPageRanges(lib(), loaded, u"1-2"), 0);
+    for (const char16_t* bad : {u"0", u"4", u"x", u"1-", u"2,,3", u""})
+        EXPECT_EQ(f().DPLCopyPageRanges(lib(), loaded, bad), 0) << platform::Utf16ToUtf8(bad);
+    EXPECT_EQ(f().DPLMergeDocument(lib(), loaded), 1);
+    EXPECT_EQ(f().DPLMergeDocument(lib(), output), 0);  // not into itself
+    EXPECT_EQ(f().DPLPageCount(lib()), 8);
+    EXPECT_EQ(f().DPLRemoveDocument(lib(), loaded), 1);
+    EXPECT_EQ(f().DPLRemoveDocument(lib(), loaded), 0);
+    const auto path = Save("appended.pdf");
+    EXPECT_THAT(PageLabels(path), ElementsAre("Page 1", "Source page", "Source page", "Source page", "Source page",
+                                              "Source page", "Source page", "Source page"));
+    const auto text = RunCommand("pdftotext -raw " + Quote(path) + " -").output;
+    const auto three = text.find("Source page 3"), one = text.find("Source page 1");
+    EXPECT_LT(three, one);
+    EXPECT_EQ(RunCommand("qpdf --check " + Quote(path)).status, 0);
+}
+
+TEST_F(PdfPagesTest, CapturedPageLeavesThePageListAndDrawsWhereAsked)
+{
+    f().DPLSetOrigin(lib(), 1);
+    LabelPages(2);
+    const int32_t captured = f().DPLCapturePage(lib(), 2);
+    EXPECT_GT(captured, 0);
+    EXPECT_EQ(f().DPLPageCount(lib()), 1);
+    EXPECT_EQ(f().DPLCapturePage(lib(), 5), 0);
+    EXPECT_EQ(f().DPLDrawCapturedPage(lib(), captured + 1000, 0, 0, 10, 10), 0);
+    f().DPLSelectPage(lib(), 1);
+    EXPECT_EQ(f().DPLDrawCapturedPage(lib(), captured, 0, 400, 297.5, 421), 1);
+    const auto path = Save("captured.pdf");
+    const auto box = RunCommand("pdftotext -bbox " + Quote(path) + " -").output;
+    // "Page 2" at (72, 72) on an A4 page, halved and moved down by 400.
+    EXPECT_THAT(box, HasSubstr(">Page</word>"));
+    const auto at = box.find("xMin=\"36.");
+    EXPECT_NE(at, std::string::npos) << box;
+}
+
+TEST_F(PdfPagesTest, FileListMergesItsFilesInOrder)
+{
+    const auto first = MakeSourcePdf("first.pdf", 2, 200, 100);
+    const auto second = MakeSourcePdf("second.pdf", 1, 300, 100);
+    EXPECT_EQ(f().DPLFileListCount(lib(), u"Cards"), 0);
+    f().DPLAddToFileList(lib(), u"Cards", U(first.string()).c_str());
+    f().DPLAddToFileList(lib(), u"Cards", U(second.string()).c_str());
+    EXPECT_EQ(f().DPLFileListCount(lib(), u"Cards"), 2);
+    EXPECT_EQ(f().DPLFileListCount(lib(), u"Other"), 0);
+    const auto merged = Scratch("merged.pdf");
+    const int32_t selected = f().DPLSelectedDocument(lib());
+    EXPECT_NE(f().DPLMergeFileListFast(lib(), u"Cards", U(merged.string()).c_str()), 0);
+    EXPECT_EQ(f().DPLSelectedDocument(lib()), selected);
+    const auto info = RunCommand("pdfinfo -f 1 -l 3 " + Quote(merged)).output;
+    EXPECT_THAT(info, HasSubstr("Pages:           3"));
+    EXPECT_THAT(info, HasSubstr("300 x 100 pts"));
+    EXPECT_EQ(f().DPLClearFileList(lib(), u"Cards"), 1);
+    EXPECT_EQ(f().DPLFileListCount(lib(), u"Cards"), 0);
+    EXPECT_EQ(f().DPLMergeFileListFast(lib(), u"Cards", U(merged.string()).c_str()), 0);
+}
+
+TEST_F(PdfPagesTest, FileListWithAMissingFileFailsWithoutWriting)
+{
+    const auto first = MakeSourcePdf("first.pdf", 1, 200, 100);
+    f().DPLAddToFileList(lib(), u"Cards", U(first.string()).c_str());
+    f().DPLAddToFileList(lib(), u"Cards", U(Scratch("missing.pdf").string()).c_str());
+    const auto merged = Scratch("merged.pdf");
+    EXPECT_EQ(f().DPLMergeFileListFast(lib(), u"Cards", U(merged.string()).c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(merged));
+}
+
+TEST_F(PdfPagesTest, LoadingAFileThatIsNoPdfFailsWithAnErrorCode)
+{
+    const auto bogus = Scratch("bogus.pdf");
+    { std::ofstream(bogus) << "not a pdf"; }
+    const int32_t selected = f().DPLSelectedDocument(lib());
+    for (const auto& path : {bogus, Scratch("missing.pdf")}) {
+        EXPECT_EQ(f().DPLLoadFromFile(lib(), U(path.string()).c_str(), u""), 0);
+        EXPECT_NE(f().DPLLastErrorCode(lib()), 0);
+        EXPECT_EQ(f().DPLSelectedDocument(lib()), selected);
+    }
+}
+
+}  // namespace
