@@ -15,13 +15,18 @@ namespace {
 
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-QPainterPath FiguresPath(const std::vector<Figure>& figures, int fillMode) {
+// Thin lines are snapped to whole pixels, as device coordinates are whole
+// numbers; the aliased rasteriser would otherwise truncate them.
+QPainterPath FiguresPath(const std::vector<Figure>& figures, int fillMode, bool snap = false) {
   QPainterPath path;
   path.setFillRule(fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+  const auto point = [snap](const PointF& p) {
+    return snap ? QPointF(std::round(p.x), std::round(p.y)) : QPointF(p.x, p.y);
+  };
   for (const Figure& figure : figures) {
     if (figure.points.empty()) continue;
-    path.moveTo(figure.points[0].x, figure.points[0].y);
-    for (size_t i = 1; i < figure.points.size(); ++i) path.lineTo(figure.points[i].x, figure.points[i].y);
+    path.moveTo(point(figure.points[0]));
+    for (size_t i = 1; i < figure.points.size(); ++i) path.lineTo(point(figure.points[i]));
     if (figure.closed) path.closeSubpath();
   }
   return path;
@@ -226,13 +231,15 @@ QImage PaintLayer(const DrawCall& call, const QRect& area) {
     p.fillPath(path, brush);
   }
   if (call.stroke) {
+    const bool thin = !call.pen.geometric && call.pen.width <= 1;
+    const QPainterPath line = thin ? FiguresPath(call.figures, call.fillMode, true) : path;
     if (call.pen.style >= PS_DASH && call.pen.style <= PS_DASHDOTDOT && call.bkMode == OPAQUE) {
       // Gaps of a broken line take the background colour.
       DevicePen gapPen = call.pen;
       gapPen.style = PS_SOLID;
-      p.strokePath(path, MakePen(gapPen, call.bkColour));
+      p.strokePath(line, MakePen(gapPen, call.bkColour));
     }
-    p.strokePath(path, MakePen(call.pen, call.pen.colour));
+    p.strokePath(line, MakePen(call.pen, call.pen.colour));
   }
   return layer;
 }

@@ -22,7 +22,8 @@ Ellipse Inscribed(const CRect& bounds) {
 
 int Segments(const Ellipse& e, double sweep) {
   const double perimeter = (e.rx + e.ry) * sweep;
-  return std::clamp(static_cast<int>(perimeter / 2), 8, 1440);
+  // A multiple of four puts vertices on the axes, where the ellipse touches its box.
+  return (std::clamp(static_cast<int>(perimeter / 2), 8, 1440) + 3) / 4 * 4;
 }
 
 // Angles are anticlockwise as seen: device y grows downwards.
