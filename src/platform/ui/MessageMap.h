@@ -1,0 +1,152 @@
+#pragma once
+
+// Message maps: a table per class from command id (or id range) and
+// notification code to member function, chained to the table of the base
+// class. A class with handlers defines
+//
+//     static const MessageMap& ClassMessageMap();
+//     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+//
+// and builds its table once:
+//
+//     const MessageMap& CSample::ClassMessageMap()
+//     {
+//         static const MessageMap map = MessageMapOf<CSample>(CDialog::ClassMessageMap())
+//             .Command(IDC_APPLY, &CSample::OnApply)
+//             .Control(IDC_NAME, EN_CHANGE, &CSample::OnChangeName)
+//             .Update(ID_SOME_COMMAND, &CSample::OnUpdateSomeCommand);
+//         return map;
+//     }
+
+#include <functional>
+#include <type_traits>
+#include <vector>
+
+#include "platform/ui/WinTypes.h"
+
+class CCmdTarget;
+class CCmdUI;
+struct NMHDR;
+
+// What a routed command carries besides its id and code.
+struct CommandExtra {
+    CCmdUI* cmdUI = nullptr;   // set for update requests
+    NMHDR* notify = nullptr;   // set for WM_NOTIFY notifications
+    LRESULT* result = nullptr; // a notification handler's answer
+    bool probeOnly = false;    // only ask whether a handler exists
+};
+
+class MessageMap {
+public:
+    enum class Kind { Command, Notify, Update, Message };
+    using CommandFn = std::function<void(CCmdTarget&, UINT id, CommandExtra&)>;
+    using MessageFn = std::function<LRESULT(CCmdTarget&, WPARAM, LPARAM)>;
+
+    struct Entry {
+        Kind kind = Kind::Command;
+        UINT firstId = 0;  // message number for Kind::Message
+        UINT lastId = 0;
+        int code = 0;      // notification code; 0 for plain commands
+        CommandFn command;
+        MessageFn message;
+    };
+
+    explicit MessageMap(const MessageMap* base = nullptr) : base_(base) {}
+
+    // The first entry of this table or its bases that handles the request.
+    const Entry* FindCommand(Kind kind, UINT id, int code) const;
+    const Entry* FindMessage(UINT message) const;
+
+    void Add(Entry entry) { entries_.push_back(std::move(entry)); }
+
+private:
+    const MessageMap* base_;
+    std::vector<Entry> entries_;
+};
+
+// Builder of the table of class T; handlers may be members of T or of its bases.
+template <class T>
+class MessageMapOf : public MessageMap {
+public:
+    explicit MessageMapOf(const MessageMap& base) : MessageMap(&base) {}
+
+    // A menu or toolbar command, or a button click (BN_CLICKED).
+    template <class U>
+    MessageMapOf& Command(UINT id, void (U::*fn)())
+    {
+        return AddCommand(Kind::Command, id, id, 0,
+            [fn](CCmdTarget& t, UINT, CommandExtra&) { (Self(t).*fn)(); });
+    }
+    template <class U>
+    MessageMapOf& CommandRange(UINT first, UINT last, void (U::*fn)(UINT))
+    {
+        return AddCommand(Kind::Command, first, last, 0,
+            [fn](CCmdTarget& t, UINT id, CommandExtra&) { (Self(t).*fn)(id); });
+    }
+    // A control notification sent with WM_COMMAND (EN_CHANGE, CBN_SELCHANGE, ...).
+    template <class U>
+    MessageMapOf& Control(UINT id, int code, void (U::*fn)())
+    {
+        return AddCommand(Kind::Command, id, id, code,
+            [fn](CCmdTarget& t, UINT, CommandExtra&) { (Self(t).*fn)(); });
+    }
+    template <class U>
+    MessageMapOf& ControlRange(UINT first, UINT last, int code, void (U::*fn)(UINT))
+    {
+        return AddCommand(Kind::Command, first, last, code,
+            [fn](CCmdTarget& t, UINT id, CommandExtra&) { (Self(t).*fn)(id); });
+    }
+    // A notification sent with WM_NOTIFY (UDN_DELTAPOS, LVN_KEYDOWN, ...).
+    template <class U>
+    MessageMapOf& Notify(UINT id, int code, void (U::*fn)(NMHDR&, LRESULT&))
+    {
+        return AddCommand(Kind::Notify, id, id, code,
+            [fn](CCmdTarget& t, UINT, CommandExtra& x) { (Self(t).*fn)(*x.notify, *x.result); });
+    }
+    template <class U>
+    MessageMapOf& NotifyRange(UINT first, UINT last, int code, void (U::*fn)(UINT, NMHDR&, LRESULT&))
+    {
+        return AddCommand(Kind::Notify, first, last, code,
+            [fn](CCmdTarget& t, UINT id, CommandExtra& x) { (Self(t).*fn)(id, *x.notify, *x.result); });
+    }
+    // The update handler that decides enabled/checked/text of a command.
+    template <class U>
+    MessageMapOf& Update(UINT id, void (U::*fn)(CCmdUI&))
+    {
+        return AddCommand(Kind::Update, id, id, 0,
+            [fn](CCmdTarget& t, UINT, CommandExtra& x) { (Self(t).*fn)(*x.cmdUI); });
+    }
+    template <class U>
+    MessageMapOf& UpdateRange(UINT first, UINT last, void (U::*fn)(CCmdUI&))
+    {
+        return AddCommand(Kind::Update, first, last, 0,
+            [fn](CCmdTarget& t, UINT, CommandExtra& x) { (Self(t).*fn)(*x.cmdUI); });
+    }
+    // Any window message, private (WM_USER + n) and registered ones included.
+    template <class U>
+    MessageMapOf& Message(UINT message, LRESULT (U::*fn)(WPARAM, LPARAM))
+    {
+        static_assert(std::is_base_of_v<U, T>);
+        Entry e;
+        e.kind = Kind::Message;
+        e.firstId = e.lastId = message;
+        e.message = [fn](CCmdTarget& t, WPARAM w, LPARAM l) { return (Self(t).*fn)(w, l); };
+        Add(std::move(e));
+        return *this;
+    }
+
+private:
+    static T& Self(CCmdTarget& target) { return static_cast<T&>(target); }
+
+    MessageMapOf& AddCommand(Kind kind, UINT first, UINT last, int code, CommandFn fn)
+    {
+        Entry e;
+        e.kind = kind;
+        e.firstId = first;
+        e.lastId = last;
+        e.code = code;
+        e.command = std::move(fn);
+        Add(std::move(e));
+        return *this;
+    }
+};

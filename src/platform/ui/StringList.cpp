@@ -1,0 +1,96 @@
+#include "platform/ui/StringList.h"
+
+#include <algorithm>
+#include <cwctype>
+
+namespace platform {
+namespace {
+
+char16_t FoldCase(char16_t c)
+{
+    if (c < 0x80)
+        return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+    if (c >= 0xD800 && c <= 0xDFFF)
+        return c;
+    return static_cast<char16_t>(std::towlower(static_cast<wint_t>(c)));
+}
+
+bool StartsWithNoCase(const CString& text, const CString& prefix)
+{
+    if (prefix.size() > text.size())
+        return false;
+    return std::equal(prefix.begin(), prefix.end(), text.begin(),
+        [](char16_t a, char16_t b) { return FoldCase(a) == FoldCase(b); });
+}
+
+}  // namespace
+
+int CompareUiTextNoCase(const CString& a, const CString& b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t x = FoldCase(a[i]);
+        const char16_t y = FoldCase(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+int StringList::Add(const CString& text, bool sorted)
+{
+    if (!sorted) {
+        items_.push_back({text});
+        return Count() - 1;
+    }
+    const auto at = std::upper_bound(items_.begin(), items_.end(), text,
+        [](const CString& t, const Item& item) { return CompareUiTextNoCase(t, item.text) < 0; });
+    const auto index = at - items_.begin();
+    items_.insert(at, Item{text});
+    return static_cast<int>(index);
+}
+
+int StringList::Insert(int index, const CString& text)
+{
+    if (index == -1)
+        index = Count();
+    if (index < 0 || index > Count())
+        return -1;
+    items_.insert(items_.begin() + index, Item{text});
+    return index;
+}
+
+int StringList::Remove(int index)
+{
+    if (!IsValid(index))
+        return -1;
+    items_.erase(items_.begin() + index);
+    return Count();
+}
+
+template <class Match>
+int StringList::Find(int start, Match match) const
+{
+    const int count = Count();
+    if (count == 0)
+        return -1;
+    const int first = (start < 0 || start >= count) ? 0 : start + 1;
+    for (int n = 0; n < count; ++n) {
+        const int i = (first + n) % count;
+        if (match(items_[static_cast<std::size_t>(i)].text))
+            return i;
+    }
+    return -1;
+}
+
+int StringList::FindPrefix(int start, const CString& prefix) const
+{
+    return Find(start, [&](const CString& text) { return StartsWithNoCase(text, prefix); });
+}
+
+int StringList::FindExact(int start, const CString& text) const
+{
+    return Find(start, [&](const CString& t) { return CompareUiTextNoCase(t, text) == 0; });
+}
+
+}  // namespace platform

@@ -1,0 +1,193 @@
+#include <array>
+#include <string>
+#include <vector>
+
+#include "UiTestSession.h"
+#include "platform/text/Utf.h"
+#include "platform/ui/CDocument.h"
+#include "platform/ui/CFrameWnd.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/Messages.h"
+
+namespace platform {
+namespace {
+
+constexpr UINT kShared = 33100;      // handled by several targets
+constexpr UINT kAppOnly = 33101;
+constexpr UINT kFrameOnly = 33102;
+constexpr UINT kUnhandled = 33103;
+constexpr UINT kRangeFirst = 29000;
+constexpr UINT kRangeLast = 29249;
+
+using Trace = std::vector<std::string>;
+
+// Each target records which of its handlers ran.
+template <class Base>
+class Recorder : public Base {
+public:
+    Recorder(Trace& trace, std::string name, bool handlesShared)
+        : trace_(trace), name_(std::move(name)), handlesShared_(handlesShared) {}
+
+    static const MessageMap& ClassMessageMap()
+    {
+        static const MessageMap map = MessageMapOf<Recorder>(Base::ClassMessageMap())
+            .Command(kShared, &Recorder::OnShared)
+            .Update(kShared, &Recorder::OnUpdateShared);
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override
+    {
+        // A target that does not handle the shared command keeps its base table.
+        return handlesShared_ ? &ClassMessageMap() : &Base::ClassMessageMap();
+    }
+
+    void OnShared() { trace_.push_back(name_); }
+    void OnUpdateShared(CCmdUI& ui)
+    {
+        ui.Enable(name_ != "document");
+        ui.SetCheck(1);
+        ui.SetText(Utf8ToUtf16(name_));
+    }
+
+private:
+    Trace& trace_;
+    std::string name_;
+    bool handlesShared_;
+};
+
+class App : public CCmdTarget {
+public:
+    explicit App(Trace& trace) : trace_(trace) {}
+    static const MessageMap& ClassMessageMap()
+    {
+        static const MessageMap map = MessageMapOf<App>(CCmdTarget::ClassMessageMap())
+            .Command(kAppOnly, &App::OnAppOnly)
+            .Command(kShared, &App::OnShared);
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    void OnAppOnly() { trace_.push_back("app"); }
+    void OnShared() { trace_.push_back("app"); }
+
+private:
+    Trace& trace_;
+};
+
+class MainFrame : public Recorder<CMDIFrameWnd> {
+public:
+    MainFrame(Trace& trace, bool handlesShared)
+        : Recorder(trace, "main frame", handlesShared), trace_(trace), handlesShared_(handlesShared) {}
+
+    static MessageMap BuildMap(const MessageMap& base)
+    {
+        return MessageMapOf<MainFrame>(base)
+            .Command(kFrameOnly, &MainFrame::OnFrameOnly)
+            .CommandRange(kRangeFirst, kRangeLast, &MainFrame::OnRange)
+            .UpdateRange(kRangeFirst, kRangeLast, &MainFrame::OnUpdateRange);
+    }
+    const MessageMap* GetMessageMap() const override
+    {
+        static const MessageMap withShared = BuildMap(Recorder<CMDIFrameWnd>::ClassMessageMap());
+        static const MessageMap withoutShared = BuildMap(CMDIFrameWnd::ClassMessageMap());
+        return handlesShared_ ? &withShared : &withoutShared;
+    }
+    void OnFrameOnly() { trace_.push_back("frame only"); }
+    void OnRange(UINT id) { trace_.push_back("range " + std::to_string(id)); }
+    void OnUpdateRange(CCmdUI& ui) { ui.Enable(ui.m_nID % 2 == 0); }
+
+private:
+    Trace& trace_;
+    bool handlesShared_;
+};
+
+// Routing order view -> document -> child frame -> main frame -> application;
+// `handlers` says which of them handle the shared command.
+struct Chain {
+    Chain(Trace& trace, std::array<bool, 4> handlers)
+        : app(trace), main(trace, handlers[3]), child(trace, "child frame", handlers[2]),
+          view(trace, "view", handlers[0]), document(trace, "document", handlers[1])
+    {
+        main.Create(nullptr, 0);
+        child.Create(&main, 1);
+        view.Create(&child, 2);
+        view.SetDocument(&document);
+        child.SetActiveView(&view);
+        main.MDIActivate(&child);
+        UiSession::Current().SetApplication(&app);
+    }
+    App app;
+    MainFrame main;
+    Recorder<CMDIChildWnd> child;
+    Recorder<CView> view;
+    Recorder<CDocument> document;
+};
+
+class CommandRouting : public UiTest {
+protected:
+    Trace trace;
+};
+
+TEST_F(CommandRouting, CommandGoesToTheFirstHandlerInTheRoutingOrder)
+{
+    struct Case {
+        std::array<bool, 4> handlers;  // view, document, child frame, main frame
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{true, true, true, true}, "view"},
+        {{false, true, true, true}, "document"},
+        {{false, false, true, true}, "child frame"},
+        {{false, false, false, true}, "main frame"},
+        {{false, false, false, false}, "app"},
+    };
+    for (const Case& c : cases) {
+        trace.clear();
+        Chain chain(trace, c.handlers);
+        chain.main.SendMessage(WM_COMMAND, MAKEWPARAM(kShared, 0), 0);
+        EXPECT_EQ(trace, Trace{c.expected}) << c.expected;
+    }
+}
+
+TEST_F(CommandRouting, UpdateHandlerOfTheFirstTargetDecidesTheState)
+{
+    Chain chain(trace, {false, true, true, true});
+    const CCmdUI state = chain.main.UpdateCommand(kShared);
+    EXPECT_TRUE(state.WasHandled());
+    EXPECT_FALSE(state.IsEnabled());  // the document disables it
+    EXPECT_EQ(state.GetCheck(), 1);
+    EXPECT_EQ(state.GetText(), CString(u"document"));
+    EXPECT_TRUE(trace.empty()) << "an update runs no command";
+}
+
+TEST_F(CommandRouting, CommandsWithoutUpdateHandlerAreEnabledOnlyWhenSomeoneHandlesThem)
+{
+    Chain chain(trace, {false, false, false, false});
+    EXPECT_TRUE(chain.main.UpdateCommand(kAppOnly).IsEnabled());
+    EXPECT_TRUE(chain.main.UpdateCommand(kFrameOnly).IsEnabled());
+    EXPECT_FALSE(chain.main.UpdateCommand(kUnhandled).IsEnabled());
+    EXPECT_FALSE(chain.main.RouteCommand(kUnhandled));
+}
+
+TEST_F(CommandRouting, RangesReachTheirHandlerWithTheCommandId)
+{
+    Chain chain(trace, {false, false, false, false});
+    EXPECT_TRUE(chain.main.RouteCommand(kRangeFirst + 7));
+    EXPECT_FALSE(chain.main.RouteCommand(kRangeLast + 1));
+    EXPECT_EQ(trace, Trace{"range 29007"});
+    EXPECT_FALSE(chain.main.UpdateCommand(kRangeFirst + 7).IsEnabled());
+    EXPECT_TRUE(chain.main.UpdateCommand(kRangeFirst + 8).IsEnabled());
+}
+
+TEST_F(CommandRouting, WithoutActiveChildTheMainFrameAndApplicationStillAnswer)
+{
+    Chain chain(trace, {true, true, true, true});
+    chain.main.MDIActivate(nullptr);
+    chain.main.RouteCommand(kShared);
+    chain.child.DestroyWindow();  // a closed child is no longer routed to
+    chain.main.MDIActivate(&chain.child);
+    chain.main.RouteCommand(kShared);
+    EXPECT_EQ(trace, (Trace{"main frame", "main frame"}));
+}
+
+}  // namespace
+}  // namespace platform
