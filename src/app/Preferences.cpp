@@ -1,0 +1,3 @@
+#include "app/Preferences.h"
+
+Preferences g_Preferences;

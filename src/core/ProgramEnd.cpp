@@ -1,0 +1,44 @@
+#include "core/ProgramEnd.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "core/CStdioFileEx.h"
+#include "core/ErrorListing.h"
+#include "model/OrvexDoc_struct.h"
+#include "platform/strings/StringTable.h"
+
+namespace {
+
+ProgramEndHandler& Handler()
+{
+    static ProgramEndHandler handler = [](int) { std::abort(); };
+    return handler;
+}
+
+}  // namespace
+
+ProgramEndHandler SetProgramEndHandler(ProgramEndHandler handler)
+{
+    return std::exchange(Handler(), std::move(handler));
+}
+
+void StopAfterFatal(OrvexDoc_struct& doc, int highest)
+{
+    if (doc.ComposingPage != 0)
+        return;
+    try {
+        ListingReturnPoint armed(doc);
+        if (!EnsureErrorListingOpen(doc))
+            FailErrorListing(doc, -1);
+        WriteToListing(doc, platform::LoadString(11045));
+    } catch (const ListingWriteFailure&) {
+    }
+    AbortAfterErrors(doc, highest);
+}
+
+void AbortAfterErrors(OrvexDoc_struct& doc, int highest)
+{
+    CloseErrorFile(doc);
+    Handler()(highest);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// The two ways a message ends the program: after a Fatal in interactive work
+// and after too many errors. The ending itself goes through a handler that
+// the application may replace (to close in order) and that tests replace,
+// so that a test never ends the test program.
+
+#include <functional>
+
+struct OrvexDoc_struct;
+
+using ProgramEndHandler = std::function<void(int highestSeverity)>;
+
+// The handler in force; the default ends the process at once (abort).
+// Returns the previous handler.
+ProgramEndHandler SetProgramEndHandler(ProgramEndHandler handler);
+
+// Writes the closing line 11045 to the listing (except while a page is
+// composed, when nothing happens) and ends the program.
+void StopAfterFatal(OrvexDoc_struct& doc, int highest);
+// Closes the listing and ends the program.
+void AbortAfterErrors(OrvexDoc_struct& doc, int highest);

@@ -1,0 +1,19 @@
+#pragma once
+
+// The run time's locale and the program-wide decimal and thousands
+// characters that measurement, paper and number texts use.
+// TODO(files): the callers that switch around file reading and writing
+// belong to the design-file services.
+
+// Sets the user's locale; the decimal and thousands characters become the
+// first characters of its separators ('.' and ',' when it gives none).
+void RestoreUserLocale();
+// Sets the "C" locale ('.' and ',').
+void SwitchToCLocale();
+
+char16_t DecimalCharacter();
+char16_t ThousandsCharacter();
+bool DecimalIsFullStop();
+
+// Sets both characters directly, as a locale with those separators would.
+void SetNumberCharacters(char16_t decimal, char16_t thousands);

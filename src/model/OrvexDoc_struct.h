@@ -1,0 +1,383 @@
+#pragma once
+
+// The whole state of one form: settings, page setup, resource set, tables,
+// data-file state, undo ring and object lists. The document class holds the
+// same members (it derives from this record); the main frame keeps
+// stand-alone records for the forms of a job that have no window.
+//
+// Three regions in order: the plain region (fixed values, fixed text, fixed
+// tables), the data-file region, and the member region (objects with their
+// own construction). Copies of whole forms take the first two as blocks.
+// The record lives on the heap only; it is large.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "core/SourceLineHistory.h"
+#include "core/value_unit.h"
+#include "model/MultiUpSettings_record.h"
+#include "model/grid_specification.h"
+#include "platform/archive/OCArray.h"
+#include "platform/text/CString.h"
+
+class CStdioFileEx;
+class CVplJob;
+
+// Flags of the document's state word.
+inline constexpr uint32_t kDocListingMode = 0x1;           // messages go to the listing
+inline constexpr uint32_t kDocThrowOnFatal = 0x2;          // a Fatal in listing mode is thrown
+inline constexpr uint32_t kDocCompilingResourceSet = 0x4;
+inline constexpr uint32_t kDocListingHeaderPending = 0x8;
+inline constexpr uint32_t kDocCaretLinesOff = 0x10;
+
+// Bits of the unit switch word.
+inline constexpr uint32_t kDocMillimetreSwitch = 1u << 12;  // unit 1 means millimetres
+inline constexpr uint32_t kDocMetricSwitch = 1u << 13;      // the resource set is metric
+
+// Bits of the resource-set option word.
+inline constexpr uint32_t kOptMoveOntoPage = 1u << 16;      // an off-page coordinate is moved back
+inline constexpr uint32_t kOptPelsAsXDots = 1u << 17;
+inline constexpr uint32_t kOptNoBoundsChecks = 1u << 27;
+inline constexpr uint32_t kOptNoCoordinateChecks = 1u << 28;
+
+// Bit of the page-limit word: page and paper sizes follow the paper.
+inline constexpr uint32_t kPageLimitFollowsPaper = 1u << 8;
+
+// Bits of the folder-options words (first word unless marked).
+inline constexpr uint32_t kFolderFormsConfigured = 0x40000;
+inline constexpr uint32_t kFolderFontsConfigured = 0x80000;
+inline constexpr uint32_t kFolderImagesConfigured = 0x100000;
+inline constexpr uint32_t kFolderDataConfigured = 0x200000;
+inline constexpr uint32_t kFolderControllerConfigured = 0x2000000;
+inline constexpr uint32_t kFolderArchiveConfigured = 0x4000000;
+inline constexpr uint32_t kFolderOutputConfigured = 0x20;  // second word
+
+inline constexpr int kPathChars = 261;
+
+// The document colour table: 256 slots of value, tint and attributes.
+// TODO(colours): slot names and the attribute bits belong to the colour services.
+struct DocColorTable {
+    uint32_t values[256] = {};
+    uint8_t tints[256] = {};
+    uint8_t attributes[256] = {};
+    int16_t count = 0;
+};
+
+// The current resource set's settings block.
+// TODO(resources): the meaning of the remaining bits belongs to the resource sets.
+struct ResourceSetSettings {
+    uint32_t options = 0;   // the resource-set option word (kOpt...)
+    uint32_t options2 = 0;  // b0 custom printer paper, b1 ledger paper
+    uint16_t paperCode = 0; // printer paper code
+    uint8_t paperKind = 0;
+    int8_t portrait = 0;
+    uint8_t printerLanguage = 0;
+    uint8_t pad = 0;
+    uint16_t customPaperWidth = 0;   // custom printer paper, dots
+    uint16_t customPaperHeight = 0;
+    uint32_t flags = 0;     // b0 the printer paper is given
+    int16_t margins[4] = {};
+
+    static constexpr uint32_t kCustomPrinterPaper = 0x1;  // options2
+    static constexpr uint32_t kLedgerPaper = 0x2;         // options2
+    static constexpr uint32_t kPaperGiven = 0x1;          // flags
+};
+
+// Object defaults, one block per kind, in the order of the defaults table.
+// TODO(model): the object Parts name each value; they are kept positionally.
+struct LineDefaults { int32_t w0 = 0, w1 = 0; int16_t h2 = 0; int32_t w3 = 0; };
+struct BoxDefaults {
+    int32_t w0 = 0; int16_t h1 = 0; int32_t w2 = 0, w3 = 0, w4 = 0; int16_t h5 = 0;
+    uint8_t b6 = 0; int32_t w7 = 0, w8 = 0; uint8_t zeros[32] = {};
+};
+struct CircleDefaults {
+    int32_t w0 = 0, w1 = 0; int16_t h2 = 0; int32_t w3 = 0, w4 = 0; uint8_t b5 = 0;
+    int32_t w6 = 0, w7 = 0; uint8_t zeros[32] = {};
+};
+struct PathDefaults {
+    int32_t w0 = 0; int16_t h1 = 0; int32_t w2 = 0; int16_t h3 = 0; int32_t w4 = 0; int16_t h5 = 0;
+    int32_t w6 = 0, w7 = 0; int16_t h8 = 0; int32_t w9 = 0, w10 = 0;
+};
+struct TextDefaults {
+    uint8_t zeros[16] = {}; uint8_t b1 = 0; int16_t h2 = 0; uint8_t b3 = 0;
+    int32_t fontMode = 0, w5 = 0, w6 = 0;
+    value_unit u7, u8, u9, u10;
+    int32_t w11 = 0;
+};
+struct LogoDefaults { int32_t w0 = 0, w1 = 0, fontMode = 0, w3 = 0, w4 = 0; uint8_t b5 = 0; int16_t h6 = 0; };
+struct ImageDefaults { int32_t w0 = 0, fontMode = 0, w2 = 0, w3 = 0; };
+struct DataBoxDefaults {
+    int16_t h0 = 0; int32_t w1 = 0, w2 = 0; int32_t sevenZeros[7] = {}; uint8_t b10 = 0;
+    int32_t w11 = 0, fontMode = 0, w13 = 0, w14 = 0;
+    value_unit u15, u16, u17, u18;
+    int32_t w19 = 0, w20 = 0, w21 = 0, w22 = 0, w23 = 0;
+};
+struct GraphDefaults { std::array<int32_t, 26> words{}; };
+struct OmrDefaults {
+    int32_t w0 = 0; int16_t h1 = 0; int32_t w2 = 0, w3 = 0, w4 = 0; int16_t h5 = 0, h6 = 0, h7 = 0;
+    uint8_t b8 = 0; int16_t h9 = 0; uint8_t b10 = 0, b11 = 0; int32_t w12 = 0, w13 = 0, w14 = 0;
+    int16_t h15 = 0; int32_t colourSlot1 = 0, colourSlot2 = 0; uint8_t b18 = 0;
+};
+
+// Objects saved with an undo snapshot, and members of a group.
+struct s_FormArrayElements {
+    uint32_t object = 0;  // 32-bit slot of the original layout
+    int32_t kind = 18;
+};
+struct s_FormGroupElements {
+    uint32_t object = 0;
+    int32_t kind = 18;
+    int32_t marker[4] = {};
+};
+static_assert(sizeof(s_FormArrayElements) == 8);
+static_assert(sizeof(s_FormGroupElements) == 24);
+
+// One undo snapshot (filled and replayed by the design view).
+struct SnapshotEntry {
+    int32_t viewState[10] = {};
+    uint8_t inUse = 0;
+    uint8_t spare[2] = {};
+    DocColorTable colours;
+    int32_t words[3] = {};
+    int32_t zeroWords[4] = {};
+    CStringArray strings[2];
+    // TODO(view): the group-undo array (s_GroupUndoTable) joins with the view.
+    OCArray<grid_specification> grids;
+    OCArray<s_FormArrayElements> objects;
+};
+
+struct OrvexDocPlainRegion {
+    // --- Header words
+    uint32_t StateFlags = 0;        // kDoc... flags
+    uint32_t DocumentFlags = 0;     // b0x80000 the default colours were added once
+    uint8_t InOutputRun = 0;        // set by the output run on the document it outputs
+    CVplJob* Job = nullptr;         // the job the form belongs to, not owned
+    int32_t CurrentFontSlot = 0;
+    int32_t CurrentFontKind = 0;
+
+    // --- Error listing state
+    int16_t HighestSeverity = 0;
+    int16_t ErrorCount = 0;
+    int16_t MessageNumber = 0;
+    uint8_t MessageBoxOpen = 0;
+    uint8_t ListingFailureActive = 0;
+    uint8_t PlacementNoticesMuted = 0;
+    uint8_t ErrorsListed = 0;
+    uint8_t FileErrorStop = 0;
+    int32_t ComposingPage = 0;
+    int16_t SourceLineNumber = 0;
+    uint16_t SourceColumn = 0;                     // 14 bits
+    SourceLineHistory* SourceLines = nullptr;      // the compiler's history, not owned
+    char FormName[kPathChars] = {};                // 8-bit
+    uint8_t TextCodePageSwitch = 0;
+
+    // --- Name dictionary, resource chains, geometry heads
+    // TODO(resources, model): the 509 dictionary buckets, the resource chains
+    // and the geometry table heads join with their subsystems.
+    std::array<void*, 509> DictionaryBuckets{};
+
+    // --- Counters and small settings
+    uint16_t NextObjectNumber = 0;
+    uint16_t NextStackingNumber = 0;
+    int16_t FloppyDriveCount = 0;
+    int16_t Thousand = 0;            // 1000 after the reset
+    int32_t FormKey = 0;
+    uint8_t PlatformNT = 0;
+
+    // --- Texts
+    char16_t SampleText[400] = {};
+    char16_t ResourceSetName[kPathChars] = {};
+    char16_t TemporaryFileName[kPathChars] = {};
+
+    // --- Page values
+    int32_t PageWidth = 0;           // internal units
+    int32_t PageHeight = 0;
+    int32_t XOriginOffset = 0;       // internal units
+    int32_t YOriginOffset = 0;
+    int32_t GridOriginX = 0;         // current grid, internal units
+    int32_t GridOriginY = 0;
+    int32_t GridCellWidth = 0;       // current grid, internal units
+    int32_t GridCellHeight = 0;
+    uint32_t PageLimitWord = 0;      // kPageLimitFollowsPaper
+    uint8_t Max75Inch = 0;           // use 75 inches as the page maximum
+    uint8_t NegativePitch = 0;
+    uint16_t FontsDeclared = 0;
+    uint32_t PageDefinitionWord = 0;
+
+    // --- Units
+    int32_t PrinterResolutionIndex = 0;  // 0-6; 7 or more counts as 1
+    int32_t PageResolutionIndex = 0;
+    int32_t ResolutionPairIndex = 0;     // 1-11 a pair, 12 no conversion
+    uint32_t UnitSwitches = 0;           // kDocMillimetreSwitch, kDocMetricSwitch
+    int32_t UnitContext = 0;
+    uint32_t ContextDefaultUnits[4] = {};
+    uint8_t PrinterClass = 0;
+
+    // --- Resource-set settings
+    ResourceSetSettings Settings;
+
+    // --- Named values
+    NamedValue NamedValues[kNamedValueCount] = {};
+
+    // --- Current font definition and its bookkeeping
+    // TODO(fonts): inner layout of the font definition belongs to the font services.
+    uint8_t FontBookkeeping[1052] = {};
+    uint8_t FontDefinition[132] = {};
+
+    // --- Page set-up and grids
+    MultiUpSettings_record PageSetup;
+    grid_specification CurrentGrid;
+    grid_specification GridTable[kMaxFormGrids] = {};
+    int16_t GridCount = 0;
+    int16_t CurrentGridNumber = 0;
+
+    // --- Kind measurement defaults: three by kind, then the value in force
+    value_unit KindMeasurements[4];
+
+    // --- Colour table
+    DocColorTable Colours;
+
+    // --- Measurement settings that follow the orientation
+    value_unit ColumnWidthSetting;   // default column width
+    value_unit SecondWidthSetting;
+    uint8_t KeepUnits = 0;           // b0: keep the two settings across orientation changes
+
+    // --- Resource-set block
+    // TODO(resources): inner layout of the resource-set block.
+    uint8_t ResourceSetBlock[2400] = {};
+
+    // --- Object defaults
+    LineDefaults LineDefault;
+    BoxDefaults BoxDefault;
+    CircleDefaults CircleDefault;
+    PathDefaults PathDefault;
+    TextDefaults TextDefault;
+    LogoDefaults LogoDefault;
+    ImageDefaults ImageDefault;
+    DataBoxDefaults DataBoxDefault;
+    GraphDefaults GraphDefault;
+    OmrDefaults OmrDefault;
+
+    // --- OMR font records
+    // TODO(model): the OMR font records' layout joins with the document set-up services.
+    uint8_t OmrFonts[4][728] = {};
+
+    // --- Folders
+    uint32_t FolderOptions = 0;
+    uint32_t FolderOptions2 = 0;
+    uint8_t KeepConfiguredFolders = 0;
+    char16_t UserFolderList[kPathChars] = {};      // kind 0
+    char16_t FormsFolder[kPathChars] = {};         // kind 1
+    char16_t FontsFolder[kPathChars] = {};         // kind 2
+    char16_t ImagesFolder[kPathChars] = {};        // kind 3
+    char16_t DataFolder[kPathChars] = {};          // kind 4
+    char16_t OutputFolder[kPathChars] = {};        // kind 5
+    char16_t SearchList6[kPathChars] = {};
+    char16_t SearchList7[kPathChars] = {};
+    char16_t SearchList8[kPathChars] = {};
+    char16_t ArchiveFolder[kPathChars] = {};       // kind 10
+    char16_t ControllerFolder[kPathChars] = {};    // kind 14
+    char16_t SearchList15[kPathChars] = {};
+    char16_t LastFoundFolder[260] = {};
+};
+
+// The live state of the attached data file.
+// TODO(data): the settings words and the field table belong to the data engine.
+struct OrvexDocDataFileRegion {
+    void* DataFile = nullptr;  // the open data-file object; shared by copies, never owned
+    int32_t DataFileKind = 0;
+    int32_t RecordBreak = 0;
+    int32_t LineLength = 0;
+    int32_t Limit = 0;
+    uint32_t DataOptions = 0;
+    int32_t DataFlags1 = 0;
+    int32_t DataFlags2 = 0;
+    uint8_t Borrowed = 0;
+    uint32_t DefinitionLock = 0;
+    uint8_t PdfAsData = 0;
+    uint8_t Utf8FieldNames = 0;
+    uint8_t FieldTable[16396] = {};
+};
+
+struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
+    OrvexDoc_struct();
+    ~OrvexDoc_struct();
+    OrvexDoc_struct(const OrvexDoc_struct&) = delete;
+    OrvexDoc_struct& operator=(const OrvexDoc_struct&) = delete;
+
+    // --- Member region (items of the member table)
+    // TODO(model): items 1, 4, 5, 7, 10, 14, 16, 18-21, 26, 27, 31-36, 38 take
+    // types of other subsystems (carriage control, format switches, data
+    // definition, job, object lists, ...) and join with them.
+    CString Strings[17];                   // item 2
+    CStringArray StringArrays[11];         // item 3
+    CStringArray KeptArrays[2];            // item 6
+    OCArray<uint32_t> RecordOffsets;       // item 8
+    OCArray<uint8_t> RecordFlags;          // item 9
+    CStringArray HeaderArrays[2];          // item 11
+    CString HeaderStrings[5];
+    int32_t RunOptions[4] = {0, 1, 0, 0};  // item 12
+    int16_t RunOption5 = 0;
+    int32_t FrameSize[2] = {};             // item 13
+    int32_t EmptyRect[4] = {};
+    int32_t Spare4[4] = {};                // item 15
+    CStringArray ResourceLists[6];         // item 17
+    OCArray<value_unit> EditorValues;      // item 20 (editor state)
+    SnapshotEntry Snapshots[64];           // item 22
+    SnapshotEntry Redo;                    // item 23
+    int32_t ViewWords[10] = {};            // item 24
+    CString Title;                         // item 25
+    OCArray<s_FormArrayElements> UndoObjects[64];  // item 28
+    OCArray<s_FormArrayElements> RedoObjects;      // item 29
+    OCArray<s_FormGroupElements> GroupMembers[2];  // item 30
+    CStringArray RuleImageLists[2];        // item 37
+    CStringArray ChangingFields[2];        // item 39
+
+    // The document's file path; empty for an unnamed form.
+    CString DocumentPath;
+    // File names already reported as missing (reported once each).
+    CStringArray ReportedFileNames;
+    // The open error listing. Kept out of the plain region so that no copy
+    // of the record shares the open file.
+    std::unique_ptr<CStdioFileEx> ErrorListingFile;
+    // Depth of armed listing return points (a failed listing write unwinds
+    // to the innermost one).
+    int ListingReturnArmed = 0;
+
+    // --- Tail
+    int32_t Modified = 0;     // stand-alone record: the document's modified state
+    int32_t PageWidthDots = 0;
+    int32_t PageHeightDots = 0;
+
+    bool InListingMode() const
+    {
+        return (StateFlags & (kDocListingMode | kDocThrowOnFatal)) != 0 || InOutputRun != 0;
+    }
+    bool MillimetreSwitch() const { return (UnitSwitches & kDocMillimetreSwitch) != 0; }
+
+    // Object defaults of one kind (the design model's reset steps).
+    void ResetLineDefaults();
+    void ResetBoxDefaults();
+    void ResetCircleDefaults();
+    void ResetPathDefaults();
+    void ResetTextDefaults();
+    void ResetLogoDefaults();
+    void ResetImageDefaults();
+    void ResetDataBoxDefaults();
+    void ResetGraphDefaults();
+    void ResetOmrDefaults();
+    void ResetObjectDefaults();
+
+    // Sets the portrait bit and bit 26; re-applies the two measurement
+    // settings that follow the orientation unless the units are kept.
+    void SetOrientation(int portrait);
+    // Kind measurement defaults, second resource table and page set-up reset.
+    void ResetMeasurementTables();
+
+    // The shared destroyed cell: 0 while the record lives.
+    const int32_t* DestroyedCell() const { return destroyedCell_.get(); }
+
+private:
+    std::shared_ptr<int32_t> destroyedCell_;
+};
