@@ -40,6 +40,15 @@ inline constexpr std::uint32_t SingleSel = 1u << 19;     // list control with on
 }  // namespace ctl
 
 struct ControlTemplate {
+    ControlTemplate() = default;
+    // Table rows name what they need and leave the rest out.
+    ControlTemplate(ControlKind kind, UINT id, CString text, UiRect rect, std::uint32_t options = 0,
+        std::vector<CString> items = {}, std::uint32_t style = 0)
+        : kind(kind), id(id), text(std::move(text)), rect(rect), options(options), items(std::move(items)),
+          style(style)
+    {
+    }
+
     ControlKind kind = ControlKind::Static;
     UINT id = 0;  // 0 for labels nobody addresses
     CString text;
