@@ -33,6 +33,23 @@ fz_image* LoadImage(fz_context* ctx, const std::vector<unsigned char>& bytes, in
     return image;
 }
 
+// A bitmap states dots per metre; MuPDF truncates them to dots per inch, which
+// turns the usual 11811 (300 dpi) into 299. Rounded here instead.
+void RoundBitmapResolution(const std::vector<unsigned char>& bytes, int& x, int& y)
+{
+    if (bytes.size() < 46 || bytes[0] != 'B' || bytes[1] != 'M')
+        return;
+    auto read32 = [&](size_t at) {
+        return static_cast<int32_t>(bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
+                                    (static_cast<uint32_t>(bytes[at + 3]) << 24));
+    };
+    const int32_t perMetreX = read32(38), perMetreY = read32(42);
+    if (perMetreX > 0 && perMetreY > 0) {
+        x = static_cast<int>(std::lround(perMetreX * 0.0254));
+        y = static_cast<int>(std::lround(perMetreY * 0.0254));
+    }
+}
+
 int ComponentsOf(fz_context* ctx, pdf_obj* space)
 {
     if (pdf_name_eq(ctx, space, PDF_NAME(DeviceGray)))
@@ -68,6 +85,7 @@ int32_t Document::AddImage(const std::vector<unsigned char>& bytes, int32_t opti
     });
     if (!added)
         return 0;
+    RoundBitmapResolution(bytes, entry.xResolution, entry.yResolution);
     const int32_t id = ids_.Next();
     images_.emplace(id, entry);
     selectedImage_ = id;

@@ -1,0 +1,129 @@
+// Text widths, placement and fonts.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "PdfTestSupport.h"
+#include "platform/text/Utf.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using pdftest::Quote;
+using pdftest::RunCommand;
+
+struct WidthCase {
+    const char* label;
+    int32_t standardFont;      // -1: the TrueType face below
+    const char16_t* trueType;
+    double expected;           // "Hello" at 10 points
+};
+
+class PdfTextWidthTest : public pdftest::PdfLibraryTest, public ::testing::WithParamInterface<WidthCase> {};
+
+TEST_P(PdfTextWidthTest, MeasuresByTheFontsOwnWidths)
+{
+    const WidthCase& c = GetParam();
+    const int32_t font = c.standardFont >= 0 ? f().DPLAddStandardFont(lib(), c.standardFont)
+                                             : f().DPLAddTrueTypeFont(lib(), c.trueType, 1);
+    ASSERT_GT(font, 0);
+    ASSERT_EQ(f().DPLSelectFont(lib(), font), 1);
+    f().DPLSetTextSize(lib(), 10);
+    EXPECT_NEAR(f().DPLGetTextWidth(lib(), u"Hello"), c.expected, 0.01);
+    EXPECT_NEAR(f().DPLGetTextWidth(lib(), u""), 0, 1e-9);
+}
+
+// Liberation Sans has the metrics of Helvetica and Arial.
+INSTANTIATE_TEST_SUITE_P(Fonts, PdfTextWidthTest,
+                         ::testing::Values(WidthCase{"Helvetica", 4, nullptr, 22.78},
+                                           WidthCase{"TimesRoman", 8, nullptr, 22.22},
+                                           WidthCase{"Courier", 0, nullptr, 30.0},
+                                           WidthCase{"Arial", -1, u"Arial", 22.78},
+                                           WidthCase{"ArialWithCodePage", -1, u"Arial {1252}", 22.78}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+class PdfTextTest : public pdftest::PdfLibraryTest {
+protected:
+    int32_t Helvetica10()
+    {
+        const int32_t font = f().DPLAddStandardFont(lib(), 4);
+        f().DPLSelectFont(lib(), font);
+        f().DPLSetTextSize(lib(), 10);
+        return font;
+    }
+};
+
+TEST_F(PdfTextTest, ScalingSpacingAndKerningChangeTheWidth)
+{
+    Helvetica10();
+    f().DPLSetTextScaling(lib(), 50);
+    EXPECT_NEAR(f().DPLGetTextWidth(lib(), u"Hello"), 11.39, 0.01);
+    f().DPLSetTextScaling(lib(), -100);  // mirrored text is as wide
+    EXPECT_NEAR(f().DPLGetTextWidth(lib(), u"Hello"), 22.78, 0.01);
+    f().DPLSetTextScaling(lib(), 100);
+    f().DPLSetCharacterSpacing(lib(), 1);
+    EXPECT_NEAR(f().DPLGetTextWidth(lib(), u"Hello"), 27.78, 0.01);
+    f().DPLSetCharacterSpacing(lib(), 0);
+    EXPECT_EQ(f().DPLSetKerning(lib(), u"He", 100), 1);
+    EXPECT_EQ(f().DPLSetKerning(lib(), u"H", 100), 0);
+    EXPECT_NEAR(f().DPLGetTextWidth(lib(), u"Hello"), 22.78, 0.01);  // kerning is off until asked for
+    f().DPLUseKerning(lib(), 1);
+    EXPECT_NEAR(f().DPLGetTextWidth(lib(), u"Hello"), 21.78, 0.01);
+}
+
+TEST_F(PdfTextTest, AlignmentPlacesTheTextAboutTheGivenPoint)
+{
+    f().DPLSetOrigin(lib(), 1);
+    Helvetica10();
+    f().DPLSetTextAlign(lib(), 1);
+    f().DPLDrawText(lib(), 100, 100, u"Hello");
+    f().DPLSetTextAlign(lib(), 2);
+    f().DPLDrawText(lib(), 100, 200, u"World");
+    const double world = f().DPLGetTextWidth(lib(), u"World");
+    const auto path = Save("aligned.pdf");
+    const auto boxes = RunCommand("pdftotext -bbox " + Quote(path) + " -").output;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(boxes, match, std::regex("xMin=\"([0-9.]+)\"[^>]*>Hello<"))) << boxes;
+    EXPECT_NEAR(std::stod(match[1]), 100 - 11.39, 0.05);
+    ASSERT_TRUE(std::regex_search(boxes, match, std::regex("xMax=\"([0-9.]+)\"[^>]*>World<"))) << boxes;
+    EXPECT_NEAR(std::stod(match[1]), 100, 0.05);
+    EXPECT_GT(world, 0);
+}
+
+TEST_F(PdfTextTest, FontsThatCannotBeFoundGiveNoId)
+{
+    EXPECT_EQ(f().DPLAddStandardFont(lib(), 14), 0);
+    EXPECT_EQ(f().DPLAddStandardFont(lib(), -1), 0);
+    EXPECT_EQ(f().DPLAddType1Font(lib(), u"/nonexistent/Font.pfm"), 0);
+    EXPECT_EQ(f().DPLAddTrueTypeFont(lib(), u"", 1), 0);
+    EXPECT_EQ(f().DPLSelectFont(lib(), 12345), 0);
+    // Without a font there is nothing to measure or draw.
+    EXPECT_EQ(f().DPLGetTextWidth(lib(), u"Hello"), 0);
+    EXPECT_EQ(f().DPLDrawText(lib(), 10, 10, u"Hello"), 0);
+}
+
+TEST_F(PdfTextTest, StyledTrueTypeNamesSelectTheStyledFaces)
+{
+    const std::pair<const char16_t*, const char*> cases[] = {
+        {u"Arial", "LiberationSans"},
+        {u"Arial [Bold]", "LiberationSans-Bold"},
+        {u"Arial [Italic]", "LiberationSans-Italic"},
+        {u"Arial [BoldItalic] {1252}", "LiberationSans-BoldItalic"},
+    };
+    f().DPLSetOrigin(lib(), 1);
+    double y = 50;
+    for (const auto& [name, face] : cases) {
+        const int32_t font = f().DPLAddTrueTypeFont(lib(), name, 1);
+        ASSERT_GT(font, 0) << face;
+        f().DPLSelectFont(lib(), font);
+        f().DPLDrawText(lib(), 50, y, u"Styled");
+        y += 20;
+    }
+    const auto fonts = RunCommand("pdffonts " + Quote(Save("styled.pdf"))).output;
+    for (const char* face : {"Liberation Sans Regular", "Liberation Sans Bold ", "Liberation Sans Italic",
+                             "Liberation Sans Bold Italic"})
+        EXPECT_THAT(fonts, HasSubstr(face));
+}
+
+}  // namespace
