@@ -1,6 +1,10 @@
 #include "model/OrvexDoc_struct.h"
 
+#include <algorithm>
+
+#include "app/Preferences.h"
 #include "core/CStdioFileEx.h"
+#include "core/PaperSizes.h"
 
 OrvexDoc_struct::OrvexDoc_struct() : destroyedCell_(std::make_shared<int32_t>(0))
 {
@@ -14,4 +18,191 @@ OrvexDoc_struct::OrvexDoc_struct() : destroyedCell_(std::make_shared<int32_t>(0)
 OrvexDoc_struct::~OrvexDoc_struct()
 {
     *destroyedCell_ = 1;
+}
+
+namespace {
+
+// Two 16-bit widths in thousands of internal units, landscape then portrait.
+constexpr int32_t kDefaultColumnWidths[2] = {2700, 1950};
+
+int32_t FontMode(const OrvexDoc_struct& doc)
+{
+    return static_cast<int32_t>(doc.PageSetup.Orientation());
+}
+
+value_unit ResolvedZeroIn(value_unit record, uint32_t unit)
+{
+    record.flags = value_unit::kResolved;
+    record.SetUnit(unit);
+    record.value = 0;
+    return record;  // the index word is left as it was
+}
+
+}  // namespace
+
+void OrvexDoc_struct::ResetLineDefaults()
+{
+    LineDefault = LineDefaults{0, 0, 4, 0};
+}
+
+void OrvexDoc_struct::ResetBoxDefaults()
+{
+    BoxDefault = BoxDefaults{};
+    BoxDefault.h1 = 4;
+    BoxDefault.h5 = 25;
+    BoxDefault.w8 = 1;
+}
+
+void OrvexDoc_struct::ResetCircleDefaults()
+{
+    CircleDefault = CircleDefaults{};
+    CircleDefault.w1 = 15;
+    CircleDefault.h2 = 4;
+    CircleDefault.w7 = 1;
+}
+
+void OrvexDoc_struct::ResetPathDefaults()
+{
+    PathDefault = PathDefaults{0, 4, 0, 0, 0, 25, 1, 1, 0, 0, 1};
+}
+
+void OrvexDoc_struct::ResetTextDefaults()
+{
+    TextDefaults& d = TextDefault;
+    std::fill(std::begin(d.zeros), std::end(d.zeros), uint8_t{0});
+    d.b1 = 0;
+    d.h2 = 0;
+    d.b3 = 0;
+    d.fontMode = FontMode(*this);
+    d.w5 = 9;
+    d.w6 = 1;
+    d.u7 = ResolvedZeroIn(d.u7, UnitLinesPerInch);
+    d.u8 = ResolvedZeroIn(d.u8, UnitLinesPerInch);
+    d.u9 = ResolvedZeroIn(d.u9, UnitLinesPerInch);
+    d.u10 = ResolvedZeroIn(d.u10, UnitCharsPerInch);
+    d.w11 = 0;
+}
+
+void OrvexDoc_struct::ResetLogoDefaults()
+{
+    LogoDefault = LogoDefaults{0, 0, FontMode(*this), 9, 1, 0, 1};
+}
+
+void OrvexDoc_struct::ResetImageDefaults()
+{
+    ImageDefault = ImageDefaults{0, FontMode(*this), 9, 1};
+}
+
+void OrvexDoc_struct::ResetDataBoxDefaults()
+{
+    DataBoxDefaults& d = DataBoxDefault;
+    d.h0 = 0;
+    d.w1 = 0;
+    d.w2 = 6;
+    std::fill(std::begin(d.sevenZeros), std::end(d.sevenZeros), 0);
+    d.b10 = 1;
+    d.w11 = 0;
+    d.fontMode = FontMode(*this);
+    d.w13 = 9;
+    d.w14 = 1;
+    d.u15 = ResolvedZeroIn(d.u15, UnitLinesPerInch);
+    d.u16 = ResolvedZeroIn(d.u16, UnitLinesPerInch);
+    d.u17 = ResolvedZeroIn(d.u17, UnitLinesPerInch);
+    d.u18 = ResolvedZeroIn(d.u18, UnitCharsPerInch);
+    d.w19 = 0x10000;
+    d.w20 = 0x190000;
+    d.w21 = 0;
+    d.w22 = 1;
+    d.w23 = 0;
+}
+
+void OrvexDoc_struct::ResetGraphDefaults()
+{
+    GraphDefault.words = {0, 9, 1, 1, 0, 0, 0, 1, 0, 2, 100, 0, 100, 10, 2, 0, 0, 30, 40, 140, 0, 35, 0, 0, 0, 1};
+}
+
+void OrvexDoc_struct::ResetOmrDefaults()
+{
+    const uint32_t word = g_Preferences.OmrWord;
+    OmrDefaults& d = OmrDefault;
+    d = OmrDefaults{};
+    d.w0 = static_cast<int32_t>((word >> 2) & 3);
+    d.h1 = static_cast<int16_t>((word >> 8) & 0xFF);
+    d.w2 = 1;
+    d.w4 = 0x10000;
+    d.h5 = 1;
+    d.h6 = 1;
+    d.h7 = 1;
+    d.w12 = static_cast<int32_t>((word >> 16) & 0xF);
+    d.w14 = 25;
+    // TODO(colours): both slots take the preferences' OMR colour, found or
+    // added in the colour table (CMYK when bit 6 of the OMR word is set).
+    d.b18 = 1;
+}
+
+void OrvexDoc_struct::ResetObjectDefaults()
+{
+    ResetLineDefaults();
+    ResetBoxDefaults();
+    ResetCircleDefaults();
+    ResetPathDefaults();
+    ResetTextDefaults();
+    ResetLogoDefaults();
+    ResetImageDefaults();
+    ResetDataBoxDefaults();
+    ResetGraphDefaults();
+    ResetOmrDefaults();
+}
+
+void OrvexDoc_struct::SetOrientation(int portrait)
+{
+    const uint32_t bit = portrait ? 1u : 0u;
+    if ((PageSetup.flags & MultiUpSettings_record::kPortrait) == bit)
+        return;
+    PageSetup.flags = (PageSetup.flags & ~(MultiUpSettings_record::kPortrait | (1u << 26))) | bit | (bit << 26);
+    if (KeepUnits & 1)
+        return;
+    const uint32_t unit = g_Preferences.FormUnit();
+    ColumnWidthSetting = value_unit::Resolved(kDefaultColumnWidths[bit] * 1000, unit);
+    SecondWidthSetting = value_unit::Resolved(600000, unit);
+}
+
+void OrvexDoc_struct::ResetMeasurementTables()
+{
+    // TODO(resources): the second resource table is zeroed and its count set to 256.
+    const uint32_t unit = g_Preferences.FormUnit();
+    KindMeasurements[0] = value_unit::Resolved(60000, unit);
+    KindMeasurements[1] = value_unit::Resolved(75000, unit);
+    KindMeasurements[2] = value_unit::Resolved(75000, unit);
+    KindMeasurements[3] = value_unit::Resolved(110000, unit);
+    ResetPageSetup();
+    Title.clear();
+    Strings[2].clear();
+    PageSetup.flags &= ~((3u << 26) | MultiUpSettings_record::kResolution240);
+    if (Settings.paperKind == 2)
+        PageSetup.flags |= MultiUpSettings_record::kResolution240;
+    if (Settings.portrait >= 0)
+        PageSetup.flags |= 1u << 26;
+    // TODO(model): the option and flag word bits of this reset join with the
+    // document class that names them.
+}
+
+void OrvexDoc_struct::ResetPageSetup()
+{
+    const bool keepSheet = (PageSetup.flags & MultiUpSettings_record::kCustomSheet) != 0;
+    const MultiUpSettings_record kept = PageSetup;
+    CurrentGrid = grid_specification{};
+    PageSetup = MultiUpSettings_record{};
+    std::fill(std::begin(NamedValues), std::end(NamedValues), NamedValue{});
+    Colours = DocColorTable{};
+    PageWidth = 0;
+    PageHeight = 0;
+    if (keepSheet) {
+        PageSetup.flags |= MultiUpSettings_record::kCustomSheet;
+        PageSetup.sheetWidth = kept.sheetWidth;
+        PageSetup.sheetHeight = kept.sheetHeight;
+    }
+    UpdatePaperSizeCodes(*this, false);
+    if (keepSheet)
+        UpdatePaperSizeCodes(*this, true);
 }

@@ -374,6 +374,11 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     void SetOrientation(int portrait);
     // Kind measurement defaults, second resource table and page set-up reset.
     void ResetMeasurementTables();
+    // Clears the page setup, current grid, named values and colour table,
+    // keeping a custom sheet, and classifies the paper again.
+    void ResetPageSetup();
+    // TODO(model): InitDefaults and ApplyKindDefaults join with the document
+    // class; they call the resource-set loading and page derivation.
 
     // The shared destroyed cell: 0 while the record lives.
     const int32_t* DestroyedCell() const { return destroyedCell_.get(); }
