@@ -140,8 +140,6 @@ std::uint32_t Rop3(unsigned rop, std::uint32_t s, std::uint32_t p, std::uint32_t
   return (r & 0x00FFFFFF) | 0xFF000000;
 }
 
-bool IsShape(DrawKind kind) { return kind != DrawKind::Text && kind != DrawKind::Blit; }
-
 }  // namespace
 
 struct PainterSurface::Cache {
@@ -261,9 +259,20 @@ void PainterSurface::Draw(const DrawCall& call) {
   if (device_ && !target_) {
     // TODO: mix modes other than copy on external paint devices; the Qt host
     // draws views into pixels in memory and shows those.
-    QPainter p(device_);
-    if (IsShape(call.kind)) {
+    if (call.kind == DrawKind::Text) {
+      DrawText(call, *device_);
+    } else if (call.kind == DrawKind::Blit) {
+      if (!call.source) return;
+      const PixelImage& src = *call.source;
+      const QImage image(reinterpret_cast<const uchar*>(src.Bits()), src.Width(), src.Height(), src.BytesPerLine(),
+                         QImage::Format_RGB32);
+      QPainter p(device_);
+      if (call.clip) p.setClipPath(call.clip->Data().path);
+      p.drawImage(QRect(call.rect.left, call.rect.top, call.rect.Width(), call.rect.Height()), image,
+                  QRect(call.sourceRect.left, call.sourceRect.top, call.sourceRect.Width(), call.sourceRect.Height()));
+    } else {
       const QRect area = ShapeArea(call);
+      QPainter p(device_);
       p.drawImage(area.topLeft(), PaintLayer(call, area));
     }
     return;
@@ -297,7 +306,7 @@ void PainterSurface::Draw(const DrawCall& call) {
   }
 }
 
-void PainterSurface::DrawText(const DrawCall& call, QImage& image) {
+void PainterSurface::DrawText(const DrawCall& call, QPaintDevice& image) {
   const DeviceFont& font = call.font;
   if (!font.face) return;
   const FaceMetrics& m = font.face->Metrics();

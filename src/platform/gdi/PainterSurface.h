@@ -4,7 +4,6 @@
 
 #include "platform/gdi/DrawSurface.h"
 
-class QImage;
 class QPaintDevice;
 
 namespace platform {
@@ -32,7 +31,7 @@ class PainterSurface : public DrawSurface {
 
  private:
   struct Cache;
-  void DrawText(const DrawCall& call, QImage& image);
+  void DrawText(const DrawCall& call, QPaintDevice& device);
   void DrawBlit(const DrawCall& call);
   std::shared_ptr<PixelImage> target_;
   QPaintDevice* device_ = nullptr;

@@ -294,3 +294,40 @@ TEST(Raster, GetPixelReadsThroughTheMapping) {
 }
 
 }  // namespace
+
+#include <QImage>
+
+namespace {
+
+TEST(Raster, PaintDevicesOfTheHostGetTheSamePicture) {
+  const auto scene = [](CDC& dc) {
+    CBrush red(kRed);
+    dc.SelectObject(&red);
+    dc.Rectangle(10, 10, 60, 40);
+    CFont font;
+    font.CreateFont(-30, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Arial");
+    dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(5, 50, u"Ab");
+  };
+  Canvas memory;
+  scene(memory.dc);
+
+  QImage image(100, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  platform::DeviceCaps caps;
+  caps.dpiX = caps.dpiY = 300;
+  caps.width = caps.height = 100;
+  CDC onDevice(std::make_shared<PainterSurface>(&image, caps));
+  scene(onDevice);
+
+  int differing = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      differing += PixelImage::ToColorRef(image.pixel(x, y)) != memory.At(x, y);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
