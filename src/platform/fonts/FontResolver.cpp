@@ -157,8 +157,16 @@ std::vector<FontFile> FontResolver::ListFiles() const {
   return files;
 }
 
-const FontResolver& SystemFontResolver() {
-  static const FontResolver resolver;
+bool FontResolver::AddFontFile(const std::string& path) {
+  if (!impl_->config || !FontFace::Open(path)) return false;
+  std::lock_guard lock(impl_->mutex);
+  if (!FcConfigAppFontAddFile(impl_->config, reinterpret_cast<const FcChar8*>(path.c_str()))) return false;
+  impl_->resolved.clear();
+  return true;
+}
+
+FontResolver& SystemFontResolver() {
+  static FontResolver resolver;
   return resolver;
 }
 

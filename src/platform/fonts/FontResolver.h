@@ -51,6 +51,11 @@ class FontResolver {
   // Every installed font file (one entry per face of a family and style).
   std::vector<FontFile> ListFiles() const;
 
+  // Makes a font file known for the rest of the run (a font just installed);
+  // earlier resolutions are forgotten so that the new face can win. False
+  // when the file is not a font.
+  bool AddFontFile(const std::string& path);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
@@ -58,6 +63,6 @@ class FontResolver {
 
 // The resolver of the running program, made on first use. Drawing backends
 // and the PDF output share it so that faces resolve the same everywhere.
-const FontResolver& SystemFontResolver();
+FontResolver& SystemFontResolver();
 
 }  // namespace platform

@@ -49,6 +49,7 @@ void CDC::ResetState() {
 bool CDC::CreateCompatibleDC(CDC* other) {
   memoryCaps_ = other ? other->Caps() : DeviceCaps{};
   const int mode = other ? other->GetMapMode() : MM_TEXT;
+  if (other) fonts_ = other->fonts_;
   memory_ = true;
   surface_ = std::make_shared<platform::PainterSurface>(std::make_shared<platform::PixelImage>(1, 1),
                                                         memoryCaps_.dpiX, memoryCaps_.dpiY);

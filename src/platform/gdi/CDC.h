@@ -128,6 +128,9 @@ class CDC {
   void InvertRect(const RECT* rect);
   void Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight);
   void DrawFocusRect(const RECT* rect);
+  // A push button's face and bevel (DFC_BUTTON, DFCS_BUTTONPUSH, DFCS_PUSHED);
+  // DFCS_ADJUSTRECT shrinks rect to the face inside the bevel.
+  bool DrawFrameControl(RECT* rect, unsigned type, unsigned state);
   COLORREF SetPixel(int x, int y, COLORREF colour);
   COLORREF GetPixel(int x, int y) const;
 

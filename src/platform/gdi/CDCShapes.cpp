@@ -286,6 +286,24 @@ void CDC::DrawFocusRect(const RECT* rect) {
   Emit(call);
 }
 
+bool CDC::DrawFrameControl(RECT* rect, unsigned type, unsigned state) {
+  if (!rect || type != DFC_BUTTON || !(state & DFCS_BUTTONPUSH)) return false;
+  // The classic three-dimensional colours of button faces.
+  constexpr COLORREF kFace = RGB(192, 192, 192);
+  constexpr COLORREF kLight = RGB(255, 255, 255);
+  constexpr COLORREF kShadow = RGB(128, 128, 128);
+  constexpr COLORREF kDarkShadow = RGB(64, 64, 64);
+  CRect r(*rect);
+  const bool pushed = (state & DFCS_PUSHED) != 0;
+  FillSolidRect(&r, kFace);
+  Draw3dRect(&r, pushed ? kDarkShadow : kLight, kDarkShadow);
+  r.DeflateRect(1, 1);
+  Draw3dRect(&r, pushed ? kShadow : kFace, kShadow);
+  r.DeflateRect(1, 1);
+  if (state & DFCS_ADJUSTRECT) *rect = r;
+  return true;
+}
+
 COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
   const CPoint device = state_.mapping.ToDevice(CPoint(x, y));
   DrawCall call = MakeCall(DrawKind::Pixel);

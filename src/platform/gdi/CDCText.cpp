@@ -25,6 +25,8 @@ bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
 
 }  // namespace
 
+// TODO: bold or italic asked of a face that has no such style (symbol and
+// barcode faces) is drawn upright and regular; synthesise it when needed.
 CDC::FontChoice CDC::ChooseFont() const {
   const LOGFONTW& lf = state_.font;
   CString face = GetFaceName(lf);

@@ -201,5 +201,11 @@ inline constexpr unsigned char TMPF_FIXED_PITCH = 0x01;  // set means variable p
 inline constexpr unsigned char TMPF_VECTOR = 0x02;
 inline constexpr unsigned char TMPF_TRUETYPE = 0x04;
 
+// Frame controls.
+inline constexpr unsigned DFC_BUTTON = 4;
+inline constexpr unsigned DFCS_BUTTONPUSH = 0x0010;
+inline constexpr unsigned DFCS_PUSHED = 0x0200;
+inline constexpr unsigned DFCS_ADJUSTRECT = 0x2000;
+
 // The colour returned when a pixel cannot be read.
 inline constexpr unsigned CLR_INVALID = 0xFFFFFFFF;

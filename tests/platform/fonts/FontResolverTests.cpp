@@ -68,3 +68,17 @@ TEST(FontResolver, OneFaceResolvesToOneFileEverywhere) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(FontResolver, AddsFontFilesAndRefusesOthers) {
+  FontResolver resolver;
+  EXPECT_FALSE(resolver.AddFontFile(TORVANIS_TEST_DATA_DIR "/no-such-font.ttf"));
+  EXPECT_FALSE(resolver.AddFontFile("/etc/hostname"));
+  EXPECT_TRUE(resolver.AddFontFile("/usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf"));
+  EXPECT_EQ(resolver.Resolve(u"Courier New", 700)->style, "Bold");
+}
+
+}  // namespace
+}  // namespace platform

@@ -331,3 +331,20 @@ TEST(Raster, PaintDevicesOfTheHostGetTheSamePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Raster, PushButtonFramesBevelAndShrinkTheirRectangle) {
+  Canvas c;
+  CRect button(10, 10, 60, 30);
+  EXPECT_TRUE(c.dc.DrawFrameControl(&button, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT));
+  EXPECT_EQ(button, CRect(12, 12, 58, 28));
+  EXPECT_EQ(c.At(10, 10), kWhite);               // highlight, top left
+  EXPECT_EQ(c.At(59, 29), RGB(64, 64, 64));      // dark shadow, bottom right
+  EXPECT_EQ(c.At(30, 20), RGB(192, 192, 192));   // face
+  EXPECT_EQ(c.At(60, 30), kWhite);               // outside
+  CRect other(0, 0, 5, 5);
+  EXPECT_FALSE(c.dc.DrawFrameControl(&other, 1, 0));
+}
+
+}  // namespace
