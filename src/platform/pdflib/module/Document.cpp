@@ -29,6 +29,56 @@ void InsertBlankPage(fz_context* ctx, pdf_document* pdf, int at, double width, d
     fz_catch(ctx) { fz_rethrow(ctx); }
 }
 
+// Appends a blank page under the last of the page tree's intermediate nodes
+// of at most kChunk pages each, so that finding a page by number walks a few
+// hundred nodes rather than every page. Returns the page (kept).
+constexpr int kChunk = 64;
+pdf_obj* AppendBlankPage(fz_context* ctx, pdf_document* pdf, double width, double height)
+{
+    pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, pdf), "Root/Pages");
+    pdf_obj* kids = pdf_dict_get(ctx, root, PDF_NAME(Kids));
+    pdf_obj* last = pdf_array_get(ctx, kids, pdf_array_len(ctx, kids) - 1);
+    pdf_obj* chunk = nullptr;
+    if (pdf_name_eq(ctx, pdf_dict_get(ctx, last, PDF_NAME(Type)), PDF_NAME(Pages)) &&
+        pdf_array_len(ctx, pdf_dict_get(ctx, last, PDF_NAME(Kids))) < kChunk &&
+        pdf_dict_get(ctx, last, PDF_NAME(Kids)) != nullptr)
+        chunk = pdf_keep_obj(ctx, last);
+    pdf_obj* resources = nullptr;
+    pdf_obj* page = nullptr;
+    fz_var(chunk);
+    fz_var(resources);
+    fz_var(page);
+    fz_try(ctx)
+    {
+        if (chunk == nullptr) {
+            chunk = pdf_add_new_dict(ctx, pdf, 4);
+            pdf_dict_put(ctx, chunk, PDF_NAME(Type), PDF_NAME(Pages));
+            pdf_dict_put_array(ctx, chunk, PDF_NAME(Kids), kChunk);
+            pdf_dict_put_int(ctx, chunk, PDF_NAME(Count), 0);
+            pdf_dict_put(ctx, chunk, PDF_NAME(Parent), root);
+            pdf_array_push(ctx, kids, chunk);
+        }
+        resources = pdf_new_dict(ctx, pdf, 1);
+        page = pdf_add_page(ctx, pdf, fz_make_rect(0, 0, static_cast<float>(width), static_cast<float>(height)), 0,
+                            resources, nullptr);
+        pdf_dict_put(ctx, page, PDF_NAME(Parent), chunk);
+        pdf_array_push(ctx, pdf_dict_get(ctx, chunk, PDF_NAME(Kids)), page);
+        pdf_dict_put_int(ctx, chunk, PDF_NAME(Count), pdf_dict_get_int(ctx, chunk, PDF_NAME(Count)) + 1);
+        pdf_dict_put_int(ctx, root, PDF_NAME(Count), pdf_dict_get_int(ctx, root, PDF_NAME(Count)) + 1);
+    }
+    fz_always(ctx)
+    {
+        pdf_drop_obj(ctx, resources);
+        pdf_drop_obj(ctx, chunk);
+    }
+    fz_catch(ctx)
+    {
+        pdf_drop_obj(ctx, page);
+        fz_rethrow(ctx);
+    }
+    return page;
+}
+
 fz_rect BoxOf(fz_context* ctx, pdf_obj* page, pdf_obj* key)
 {
     return pdf_to_rect(ctx, pdf_dict_get_inheritable(ctx, page, key));
@@ -85,6 +135,28 @@ pdf_obj* AddTextStream(fz_context* ctx, pdf_document* pdf, const char* text, siz
     return ref;
 }
 
+// Adds a stream of Flate-compressed bytes and returns its reference.
+pdf_obj* AddCompressedStream(fz_context* ctx, pdf_document* pdf, const char* data, size_t length)
+{
+    pdf_obj* dict = pdf_new_dict(ctx, pdf, 2);
+    fz_buffer* buffer = nullptr;
+    pdf_obj* ref = nullptr;
+    fz_var(buffer);
+    fz_try(ctx)
+    {
+        pdf_dict_put(ctx, dict, PDF_NAME(Filter), PDF_NAME(FlateDecode));
+        buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(data), length);
+        ref = pdf_add_stream(ctx, pdf, buffer, dict, 1);
+    }
+    fz_always(ctx)
+    {
+        fz_drop_buffer(ctx, buffer);
+        pdf_drop_obj(ctx, dict);
+    }
+    fz_catch(ctx) { fz_rethrow(ctx); }
+    return ref;
+}
+
 // Encloses the page's present content in q ... Q (optionally after a matrix).
 void EncloseContent(fz_context* ctx, pdf_document* pdf, pdf_obj* page, const char* prefix)
 {
@@ -134,6 +206,7 @@ Document::~Document()
     for (pdf_obj* ref : overprintRefs_)
         drop(ref);
     drop(winAnsiToUnicode_);
+    drop(pageObject_);
     for (auto& [id, group] : groups_)
         drop(group);
     for (auto& [id, outline] : outlines_)
@@ -197,6 +270,8 @@ pdf_obj* Document::PageObject(int32_t page) const
     pdf_obj* obj = nullptr;
     if (page < 1)
         return nullptr;
+    if (page == selectedPage_ && pageObject_ != nullptr)
+        return pageObject_;
     mu_.Try([&] { obj = pdf_lookup_page_obj(ctx_, pdf_, page - 1); });
     return obj;
 }
@@ -227,10 +302,25 @@ int32_t Document::SelectPage(int32_t page)
     if (page == selectedPage_ && !streams_.empty())
         return 1;
     Flush();
+    pdf_drop_obj(ctx_, pageObject_);
+    pageObject_ = nullptr;
+    pdf_obj* object = PageObject(page);
+    pageObject_ = pdf_keep_obj(ctx_, object);
     selectedPage_ = page;
     ResetStreams();
     LoadSelectedPageBox();
     return 1;
+}
+
+void Document::Reselect(int32_t page)
+{
+    pdf_drop_obj(ctx_, pageObject_);
+    pageObject_ = nullptr;
+    selectedPage_ = 0;
+    streams_.clear();
+    const int32_t count = PageCount();
+    if (count > 0)
+        SelectPage(std::min(std::max(page, 1), count));
 }
 
 ContentStream& Document::Stream()
@@ -258,6 +348,13 @@ bool Document::WriteStreams()
         text += "Q\n";
         texts.push_back(std::move(text));
     }
+    // Compressed now, so that the document in memory stays small.
+    std::vector<bool> compressed(texts.size(), false);
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (auto deflated = deflater_.Compress(texts[i])) {
+            texts[i] = std::move(*deflated);
+            compressed[i] = true;
+        }
     if (texts.empty())
         return true;
     const int number = pdf_to_num(ctx_, page);
@@ -266,8 +363,10 @@ bool Document::WriteStreams()
         if (enclose)
             EncloseContent(ctx_, pdf_, page, "q\n");
         pdf_obj* contents = ContentsArray(ctx_, pdf_, page);
-        for (const std::string& text : texts)
-            pdf_array_push_drop(ctx_, contents, AddTextStream(ctx_, pdf_, text.data(), text.size()));
+        for (size_t i = 0; i < texts.size(); ++i)
+            pdf_array_push_drop(ctx_, contents,
+                                compressed[i] ? AddCompressedStream(ctx_, pdf_, texts[i].data(), texts[i].size())
+                                              : AddTextStream(ctx_, pdf_, texts[i].data(), texts[i].size()));
     });
 }
 
@@ -313,13 +412,19 @@ int32_t Document::NewPage()
         height = mediaBox_.y1 - mediaBox_.y0;
     }
     int count = 0;
+    pdf_obj* page = nullptr;
     if (!mu_.Try([&] {
-            InsertBlankPage(ctx_, pdf_, -1, width, height);
+            page = AppendBlankPage(ctx_, pdf_, width, height);
             count = pdf_count_pages(ctx_, pdf_);
         }))
         return 0;
-    wrappedPages_.insert(pdf_to_num(ctx_, PageObject(count)));
-    SelectPage(count);
+    wrappedPages_.insert(pdf_to_num(ctx_, page));
+    // The new page is selected without looking it up by number.
+    pdf_drop_obj(ctx_, pageObject_);
+    pageObject_ = page;
+    selectedPage_ = count;
+    ResetStreams();
+    LoadSelectedPageBox();
     return count;
 }
 
@@ -447,9 +552,7 @@ int32_t Document::DeletePages(int32_t first, int32_t count)
     const int32_t remaining = PageCount();
     const int32_t selected = selectedPage_ > last ? selectedPage_ - (last - first + 1)
                                                   : std::min(selectedPage_, remaining);
-    selectedPage_ = 0;
-    streams_.clear();
-    SelectPage(std::max(1, selected));
+    Reselect(selected);
     return remaining;
 }
 
@@ -472,9 +575,7 @@ int32_t Document::InsertPages(int32_t after, int32_t count)
             wrappedPages_.insert(pdf_to_num(ctx_, page));
     if (selectedPage_ > after) {
         const int32_t selected = selectedPage_ + count;
-        selectedPage_ = 0;
-        streams_.clear();
-        SelectPage(selected);
+        Reselect(selected);
     }
     return done ? PageCount() : 0;
 }
@@ -498,9 +599,7 @@ int32_t Document::MovePage(int32_t position)
         fz_always(ctx_) { pdf_drop_obj(ctx_, kept); }
         fz_catch(ctx_) { fz_rethrow(ctx_); }
     });
-    selectedPage_ = 0;
-    streams_.clear();
-    SelectPage(moved ? position : 1);
+    Reselect(moved ? position : 1);
     return moved ? 1 : 0;
 }
 

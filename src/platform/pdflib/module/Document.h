@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/pdflib/module/ContentStream.h"
+#include "platform/pdflib/module/Deflater.h"
 #include "platform/pdflib/module/GraphicsState.h"
 #include "platform/pdflib/module/MuContext.h"
 
@@ -203,6 +204,8 @@ private:
     void ResetStreams();
     std::string UseResource(const char* kind, const std::string& name, pdf_obj* ref);
     pdf_obj* PageObject(int32_t page) const;
+    // Selects a page again after the page list changed.
+    void Reselect(int32_t page);
     void LoadSelectedPageBox();
     double PdfX(double x) const { return mediaBox_.x0 + x; }
     double PdfY(double y) const { return origin_ == 1 ? mediaBox_.y1 - y : mediaBox_.y0 + y; }
@@ -236,10 +239,12 @@ private:
     pdf_document* pdf_;
 
     int32_t selectedPage_ = 0;
+    pdf_obj* pageObject_ = nullptr;  // the selected page, kept
     fz_rect mediaBox_{0, 0, 0, 0};
     int origin_ = 0;
     int precision_ = 4;
 
+    Deflater deflater_;
     std::vector<ContentStream> streams_;
     int currentStream_ = 0;
     std::set<std::string> pageResources_;

@@ -117,10 +117,7 @@ int32_t Document::CapturePage(int32_t page)
         fz_always(ctx_) { fz_drop_buffer(ctx_, content); }
         fz_catch(ctx_) { fz_rethrow(ctx_); }
     });
-    selectedPage_ = 0;
-    streams_.clear();
-    const int32_t selected = previous > page ? previous - 1 : previous;
-    SelectPage(std::min(std::max(selected, 1), PageCount()));
+    Reselect(previous > page ? previous - 1 : previous);
     if (!made) {
         pdf_drop_obj(ctx_, captured.ref);
         return 0;

@@ -1,0 +1,110 @@
+// Writes many pages of a business card through the loaded PDF library, as an
+// output run does: two text lines in an embedded TrueType font, a CMYK box and
+// a picture placed by its id on every page. Reports pages per second, the
+// output size and how much the process grew while writing.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/pdflib/PdfLibrary.h"
+#include "platform/text/Utf.h"
+
+namespace {
+
+double ResidentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// A small picture to place: a page of the library rendered to PNG.
+std::vector<uint8_t> MakePicture(const platform::PdfFunctions& f, int32_t lib)
+{
+    const int32_t document = f.DPLNewDocument(lib);
+    f.DPLSetPageDimensions(lib, 72, 36);
+    f.DPLSetFillColor(lib, 0.9, 0.4, 0.1);
+    f.DPLDrawCircle(lib, 36, 18, 15, 1);
+    const uint8_t* png = f.DPLRenderPageToString(lib, 150, 1, 0);
+    std::vector<uint8_t> bytes(png, png + f.DPLAnsiStringResultLength(lib));
+    f.DPLRemoveDocument(lib, document);
+    return bytes;
+}
+
+void BusinessCards(benchmark::State& state)
+{
+    const int pages = static_cast<int>(state.range(0));
+    const auto output = std::filesystem::temp_directory_path() / "torvanis-bench-cards.pdf";
+    const std::u16string outputName = platform::Utf8ToUtf16(output.string());
+    double growth = 0, size = 0;
+    // Loaded once, as a run does; the first font lookup reads the system's
+    // font cache, which is no part of writing pages.
+    static platform::PdfLibrary library(TORVANIS_PDF_MODULE_PATH);
+    if (!library.IsComplete()) {
+        state.SkipWithError("PDF library incomplete");
+        return;
+    }
+    const auto& f = library.Functions();
+    const int32_t lib = library.Instance();
+    const std::vector<uint8_t> picture = MakePicture(f, lib);
+    f.DPLAddTrueTypeFont(lib, u"Arial", 1);
+    for (auto _ : state) {
+        const double before = ResidentMegabytes();
+
+        const int32_t document = f.DPLNewDocument(lib);
+        f.DPLSetOrigin(lib, 1);
+        f.DPLCompressContent(lib);
+        const int32_t font = f.DPLAddTrueTypeFont(lib, u"Arial", 1);
+        const int32_t image = f.DPLAddImageFromString(lib, picture.data(), static_cast<int32_t>(picture.size()), 1);
+        for (int page = 1; page <= pages; ++page) {
+            if (page > 1)
+                f.DPLNewPage(lib);
+            f.DPLSetPageDimensions(lib, 252, 144);
+            f.DPLSetFillColorCMYK(lib, 0.8, 0.1, 0, 0.05);
+            f.DPLDrawBox(lib, 0, 0, 252, 24, 1);
+            f.DPLSelectImage(lib, image);
+            f.DPLDrawImage(lib, 190, 40, 48, 24);
+            f.DPLSelectFont(lib, font);
+            f.DPLSetTextSize(lib, 14);
+            f.DPLSetTextColorCMYK(lib, 0, 0, 0, 1);
+            const std::u16string name = u"Card holder " + platform::Utf8ToUtf16(std::to_string(page));
+            f.DPLDrawText(lib, 18, 70, name.c_str());
+            f.DPLSetTextSize(lib, 9);
+            f.DPLDrawText(lib, 18, 90, u"Managing Director, Example Ltd.");
+        }
+        if (f.DPLSaveToFile(lib, outputName.c_str()) != 1) {
+            state.SkipWithError("save failed");
+            return;
+        }
+        growth = ResidentMegabytes() - before;
+        size = static_cast<double>(std::filesystem::file_size(output)) / (1024.0 * 1024.0);
+        f.DPLRemoveDocument(lib, document);
+    }
+    std::filesystem::remove(output);
+    state.counters["pages_per_second"] =
+        benchmark::Counter(static_cast<double>(pages) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+    state.counters["output_MB"] = size;
+    state.counters["rss_growth_MB"] = growth;
+    state.counters["peak_rss_MB"] = PeakMegabytes();
+}
+
+BENCHMARK(BusinessCards)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
