@@ -4,7 +4,7 @@
 
 #include "platform/ui/Messages.h"
 #include "platform/ui/Notifications.h"
-#include "platform/ui/StringList.h"
+#include "platform/text/StringCompare.h"
 
 void CTreeCtrl::InitFromTemplate(const platform::ControlTemplate& entry)
 {
@@ -55,7 +55,7 @@ HTREEITEM CTreeCtrl::InsertItem(const CString& text, int image, int selectedImag
         position = siblings->begin();
     } else if (after == TVI_SORT) {
         position = std::find_if(siblings->begin(), siblings->end(), [&](HTREEITEM h) {
-            return platform::CompareUiTextNoCase(text, items_.at(h).text) < 0;
+            return platform::CompareNoCase(text, items_.at(h).text) < 0;
         });
     } else if (after != TVI_LAST) {
         auto it = std::find(siblings->begin(), siblings->end(), after);
@@ -288,7 +288,7 @@ bool CTreeCtrl::SortChildren(HTREEITEM parent)
     if (!children)
         return false;
     std::stable_sort(children->begin(), children->end(), [&](HTREEITEM a, HTREEITEM b) {
-        return platform::CompareUiTextNoCase(items_.at(a).text, items_.at(b).text) < 0;
+        return platform::CompareNoCase(items_.at(a).text, items_.at(b).text) < 0;
     });
     return true;
 }

@@ -9,6 +9,7 @@ public:
     CWaitCursor(const CWaitCursor&) = delete;
     CWaitCursor& operator=(const CWaitCursor&) = delete;
 
-    // Shows it again, after a message box may have replaced it.
+    // Kept for callers that restore the cursor after a message box; the
+    // host's count already keeps it shown, so nothing is left to do.
     void Restore();
 };

@@ -1,41 +1,10 @@
 #include "platform/ui/StringList.h"
 
 #include <algorithm>
-#include <cwctype>
+
+#include "platform/text/StringCompare.h"
 
 namespace platform {
-namespace {
-
-char16_t FoldCase(char16_t c)
-{
-    if (c < 0x80)
-        return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
-    if (c >= 0xD800 && c <= 0xDFFF)
-        return c;
-    return static_cast<char16_t>(std::towlower(static_cast<wint_t>(c)));
-}
-
-bool StartsWithNoCase(const CString& text, const CString& prefix)
-{
-    if (prefix.size() > text.size())
-        return false;
-    return std::equal(prefix.begin(), prefix.end(), text.begin(),
-        [](char16_t a, char16_t b) { return FoldCase(a) == FoldCase(b); });
-}
-
-}  // namespace
-
-int CompareUiTextNoCase(const CString& a, const CString& b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const char16_t x = FoldCase(a[i]);
-        const char16_t y = FoldCase(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
 int StringList::Add(const CString& text, bool sorted)
 {
@@ -44,7 +13,7 @@ int StringList::Add(const CString& text, bool sorted)
         return Count() - 1;
     }
     const auto at = std::upper_bound(items_.begin(), items_.end(), text,
-        [](const CString& t, const Item& item) { return CompareUiTextNoCase(t, item.text) < 0; });
+        [](const CString& t, const Item& item) { return CompareNoCase(t, item.text) < 0; });
     const auto index = at - items_.begin();
     items_.insert(at, Item{text});
     return static_cast<int>(index);
@@ -90,7 +59,7 @@ int StringList::FindPrefix(int start, const CString& prefix) const
 
 int StringList::FindExact(int start, const CString& text) const
 {
-    return Find(start, [&](const CString& t) { return CompareUiTextNoCase(t, text) == 0; });
+    return Find(start, [&](const CString& t) { return CompareNoCase(t, text) == 0; });
 }
 
 }  // namespace platform

@@ -46,8 +46,4 @@ private:
     std::vector<Item> items_;
 };
 
-// Case-insensitive comparison of UI texts.
-// TODO: switch to the text module's CompareNoCase once it lands.
-int CompareUiTextNoCase(const CString& a, const CString& b);
-
 }  // namespace platform
