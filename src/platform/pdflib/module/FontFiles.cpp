@@ -1,12 +1,10 @@
 #include "platform/pdflib/module/FontFiles.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <array>
 #include <filesystem>
 #include <memory>
 
-#include "platform/text/Utf.h"
+#include "platform/fonts/FontResolver.h"
 
 namespace pdfmodule {
 
@@ -46,32 +44,13 @@ std::optional<FontFile> ResolveFontFile(const std::u16string& face, bool bold, b
 {
     if (face.empty())
         return std::nullopt;
-    const std::string family = platform::Utf16ToUtf8(face);
-    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), FcPatternDestroy);
-    if (!pattern)
-        return std::nullopt;
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultNoMatch;
-    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(FcFontMatch(nullptr, pattern.get(), &result),
-                                                                  FcPatternDestroy);
-    if (!match)
-        return std::nullopt;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || file == nullptr)
+    const auto file = platform::SystemFontResolver().Resolve(std::u16string_view(face), bold ? 700 : 400, italic);
+    if (!file || file->path.empty())
         return std::nullopt;
     FontFile found;
-    found.path = reinterpret_cast<const char*>(file);
-    int index = 0;
-    if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) == FcResultMatch)
-        found.index = index;
-    FcChar8* format = nullptr;
-    if (FcPatternGetString(match.get(), FC_FONTFORMAT, 0, &format) == FcResultMatch && format != nullptr)
-        found.type1 = std::string(reinterpret_cast<const char*>(format)) == "Type 1";
+    found.path = file->path;
+    found.index = file->faceIndex;
+    found.type1 = file->format == platform::FontFormat::Type1;
     return found;
 }
 

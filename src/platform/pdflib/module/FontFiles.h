@@ -20,9 +20,9 @@ struct TrueTypeName {
 };
 TrueTypeName ParseTrueTypeName(const std::u16string& name);
 
-// The installed file of a face, through fontconfig (which also substitutes
-// metric twins for faces that are not installed); nothing for an empty name.
-// TODO: switch to the platform font resolver once it is there.
+// The installed file of a face, through the platform's font resolver (which
+// also gives the metric twins of faces that are not installed); nothing for
+// an empty name.
 std::optional<FontFile> ResolveFontFile(const std::u16string& face, bool bold, bool italic);
 
 // The outline file beside a Type 1 metrics file (.pfm or .afm): the same name
