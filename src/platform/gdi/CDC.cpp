@@ -313,6 +313,7 @@ DrawCall CDC::MakeCall(DrawKind kind) const {
   call.textColour = state_.textColour;
   call.fillMode = state_.polyFillMode;
   call.clip = state_.clip;
+  call.stretchMode = state_.stretchMode;
   return call;
 }
 

@@ -177,6 +177,8 @@ class CDC {
   std::optional<platform::DeviceFont> GetResolvedFont() const;
 
   // Bitmaps.
+  // Paints the current brush through a raster operation (PATCOPY, PATINVERT, DSTINVERT, BLACKNESS, WHITENESS).
+  bool PatBlt(int x, int y, int width, int height, unsigned rop);
   bool BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, unsigned rop);
   bool StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
                   int srcHeight, unsigned rop);

@@ -42,6 +42,11 @@ bool CDC::Blit(const CRect& target, const PixelImage& source, const CRect& sourc
   return true;
 }
 
+bool CDC::PatBlt(int x, int y, int width, int height, unsigned rop) {
+  if (NeedsSource(rop)) return false;
+  return StretchBlt(x, y, width, height, nullptr, 0, 0, 0, 0, rop);
+}
+
 bool CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, unsigned rop) {
   return StretchBlt(x, y, width, height, source, xSrc, ySrc, width, height, rop);
 }

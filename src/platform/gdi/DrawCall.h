@@ -131,6 +131,7 @@ struct DrawCall {
   std::shared_ptr<const PixelImage> source;
   CRect sourceRect;
   unsigned rop3 = SRCCOPY;
+  int stretchMode = BLACKONWHITE;  // HALFTONE scales smoothly, others take the nearest pixel
 };
 
 }  // namespace platform

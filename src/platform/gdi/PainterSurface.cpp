@@ -192,6 +192,16 @@ std::optional<COLORREF> PainterSurface::Pixel(const CPoint& device) const {
 
 namespace {
 
+void FillWithBrush(QPainter& p, const QPainterPath& path, const DrawCall& call, bool invert) {
+  if (invert) {
+    p.fillPath(path, QBrush(Qt::white));
+    return;
+  }
+  // Gaps between hatch lines take the background colour in opaque mode.
+  if (call.brush.style == BS_HATCHED && call.bkMode == OPAQUE) p.fillPath(path, ToQColor(call.bkColour));
+  p.fillPath(path, MakeBrush(call.brush));
+}
+
 // The outline and fill of a call, painted with full coverage into a
 // transparent layer over `area`; the layer then goes onto the target pixel
 // by pixel through the mix mode, so every pixel is mixed once.
@@ -200,13 +210,8 @@ QImage PaintLayer(const DrawCall& call, const QRect& area) {
   layer.fill(Qt::transparent);
   QPainter p(&layer);
   p.setRenderHint(QPainter::Antialiasing, false);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
   p.translate(-area.x(), -area.y());
   if (call.clip) p.setClipPath(call.clip->Data().path);
-  if (call.bkMode == OPAQUE) {
-    p.setBackgroundMode(Qt::OpaqueMode);
-    p.setBackground(ToQColor(call.bkColour));
-  }
 
   const bool invert = call.kind == DrawKind::InvertRect || call.kind == DrawKind::InvertRegion;
   if (call.kind == DrawKind::FillRegion || call.kind == DrawKind::InvertRegion || call.kind == DrawKind::FrameRegion) {
@@ -218,16 +223,13 @@ QImage PaintLayer(const DrawCall& call, const QRect& area) {
       band.setJoinStyle(Qt::MiterJoin);
       p.strokePath(region, band);
     } else {
-      p.fillPath(region, invert ? QBrush(Qt::white) : MakeBrush(call.brush));
+      FillWithBrush(p, region, call, invert);
     }
     return layer;
   }
 
   const QPainterPath path = FiguresPath(call.figures, call.fillMode);
-  if (call.fill) {
-    const QBrush brush = invert ? QBrush(Qt::white) : MakeBrush(call.brush);
-    p.fillPath(path, brush);
-  }
+  if (call.fill) FillWithBrush(p, path, call, invert);
   if (call.stroke) {
     const bool thin = !call.pen.geometric && call.pen.width <= 1;
     const QPainterPath line = thin ? FiguresPath(call.figures, call.fillMode, true) : path;
@@ -388,7 +390,8 @@ void PainterSurface::DrawBlit(const DrawCall& call) {
                                    call.sourceRect.Height());
     scaled = part.size() == QSize(to.Width(), to.Height())
                  ? part
-                 : part.scaled(to.Width(), to.Height(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+                 : part.scaled(to.Width(), to.Height(), Qt::IgnoreAspectRatio,
+                               call.stretchMode == HALFTONE ? Qt::SmoothTransformation : Qt::FastTransformation);
   }
   const bool patterned = call.brush.style == BS_PATTERN && call.brush.pattern && !call.brush.pattern->IsEmpty();
   for (int y = std::max(0, static_cast<int>(to.top)); y < std::min(target_->Height(), static_cast<int>(to.bottom)); ++y) {

@@ -348,3 +348,73 @@ TEST(Raster, PushButtonFramesBevelAndShrinkTheirRectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Raster, RegionFramesHatchesAndPatternBlits) {
+  Canvas c;
+  CRgn square;
+  square.CreateRectRgn(10, 10, 40, 40);
+  CBrush black(kBlack);
+  ASSERT_TRUE(c.dc.FrameRgn(&square, &black, 2, 2));
+  EXPECT_EQ(c.At(10, 10), kBlack);
+  EXPECT_EQ(c.At(11, 25), kBlack);
+  EXPECT_EQ(c.At(12, 25), kWhite);  // the band is two pixels wide, inside
+  EXPECT_EQ(c.At(39, 39), kBlack);
+  EXPECT_EQ(c.At(40, 39), kWhite);
+
+  // Hatch lines in the brush colour; gaps keep the picture when transparent.
+  Canvas h;
+  h.dc.FillSolidRect(0, 0, 100, 100, kBlue);
+  CBrush hatch;
+  ASSERT_TRUE(hatch.CreateHatchBrush(HS_CROSS, kRed));
+  h.dc.SetBkMode(TRANSPARENT);
+  const CRect area(0, 0, 32, 32);
+  h.dc.FillRect(&area, &hatch);
+  const int red = h.pixels->CountPixels(area, kRed);
+  EXPECT_GT(red, 100);
+  EXPECT_EQ(red + h.pixels->CountPixels(area, kBlue), 32 * 32);
+  h.dc.SetBkMode(OPAQUE);
+  h.dc.SetBkColor(kWhite);
+  h.dc.FillRect(&area, &hatch);
+  EXPECT_EQ(h.pixels->CountPixels(area, kRed) + h.pixels->CountPixels(area, kWhite), 32 * 32);
+
+  // The highlight of a cell: the brush inverted into the picture, twice is nothing.
+  Canvas p;
+  CBrush brush(RGB(0, 0, 128));
+  p.dc.SelectObject(&brush);
+  ASSERT_TRUE(p.dc.PatBlt(10, 10, 20, 20, PATINVERT));
+  EXPECT_EQ(p.At(15, 15), RGB(255, 255, 127));
+  p.dc.PatBlt(10, 10, 20, 20, PATINVERT);
+  EXPECT_EQ(p.pixels->InkBox(kWhite), CRect());
+  EXPECT_FALSE(p.dc.PatBlt(0, 0, 5, 5, SRCCOPY));
+}
+
+TEST(Raster, BitmapRowsReadBackAsDeviceIndependentBitmaps) {
+  Canvas c;
+  CDC memory;
+  memory.CreateCompatibleDC(&c.dc);
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(&c.dc, 3, 2);
+  memory.SelectObject(&bitmap);
+  memory.FillSolidRect(0, 0, 3, 2, kWhite);
+  memory.SetPixel(0, 0, kRed);
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD unused[1];
+  } info{};
+  info.header.biBitCount = 24;
+  auto* bmi = reinterpret_cast<BITMAPINFO*>(&info);
+  EXPECT_EQ(memory.GetDIBits(&bitmap, 0, 2, nullptr, bmi, DIB_RGB_COLORS), 2);  // header only
+  EXPECT_EQ(info.header.biWidth, 3);
+  std::vector<std::uint8_t> rows(info.header.biSizeImage);
+  ASSERT_EQ(memory.GetDIBits(&bitmap, 0, 2, rows.data(), bmi, DIB_RGB_COLORS), 2);
+  // Bottom-up: the top-left red pixel is in the second row in memory.
+  const int stride = 12;
+  EXPECT_EQ(rows[stride + 2], 255);
+  EXPECT_EQ(rows[stride + 1], 0);
+  EXPECT_EQ(rows[2], 255);
+  EXPECT_EQ(rows[1], 255);
+}
+
+}  // namespace
