@@ -341,6 +341,30 @@ TEST(Recording, TextAlignmentAndEscapementPlaceTheBaseline) {
   EXPECT_LE(call.rect.bottom, 201);  // it grows upwards from the reference
 }
 
+TEST(Recording, ExtTextOutTakesGivenAdvancesBoxAndCurrentPosition) {
+  Recorder r(96);
+  CFont font = MakeFont(u"Arial", -50);
+  r.dc.SelectObject(&font);
+  const int dx[] = {30, 60, 90};
+  const CRect box(0, 0, 300, 150);
+  r.dc.ExtTextOut(0, 0, ETO_OPAQUE | ETO_CLIPPED, &box, u"abc", dx);
+  const DrawCall& call = r.Last();
+  ASSERT_EQ(call.advances.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(call.advances[i], dx[i] * 96 / 300.0, 1e-9);  // dots to pixels
+  EXPECT_TRUE(call.fill);
+  EXPECT_EQ(call.rect, CRect(0, 0, 96, 48));
+  ASSERT_TRUE(call.clip);
+  EXPECT_EQ(call.clip->Box(), CRect(0, 0, 96, 48));
+
+  // Updating the current position: each run starts where the last one ended.
+  r.dc.SetTextAlign(TA_UPDATECP);
+  r.dc.MoveTo(300, 0);
+  r.dc.TextOut(0, 0, u"ab");
+  const int ab = r.dc.GetTextExtent(u"ab").cx;
+  EXPECT_EQ(r.dc.GetCurrentPosition(), CPoint(300 + ab, 0));
+  EXPECT_NEAR(r.Last().origin.x, 96, 0.5);
+}
+
 TEST(Recording, DrawTextWrapsCentresAndMeasures) {
   Recorder r(300);
   CFont font = MakeFont(u"Arial", -40);
