@@ -23,7 +23,7 @@ CWnd::~CWnd()
     Unlink();
 }
 
-bool CWnd::Create(CWnd* parent, UINT id, const CString& text, const platform::UiRect& rect, bool visible)
+bool CWnd::Create(CWnd* parent, UINT id, const CString& text, const CRect& rect, bool visible)
 {
     if (hwnd_)
         return false;

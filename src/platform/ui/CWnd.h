@@ -14,7 +14,7 @@
 #include "platform/ui/ControlKind.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageLoop.h"
-#include "platform/ui/UiRect.h"
+#include "platform/gdi/Geometry.h"
 #include "platform/ui/WinTypes.h"
 
 struct NMHDR;
@@ -32,7 +32,7 @@ public:
 
     // Makes the window in the current session, as a child of `parent` when
     // one is given.
-    bool Create(CWnd* parent, UINT id, const CString& text = {}, const platform::UiRect& rect = {},
+    bool Create(CWnd* parent, UINT id, const CString& text = {}, const CRect& rect = {},
         bool visible = true);
     // Destroys the window and its child windows; the object stays.
     bool DestroyWindow();
@@ -73,8 +73,8 @@ public:
 
     std::uint32_t GetStyle() const { return style_; }
     bool ModifyStyle(std::uint32_t remove, std::uint32_t add);
-    const platform::UiRect& GetWindowRect() const { return rect_; }
-    void MoveWindow(const platform::UiRect& rect) { rect_ = rect; }
+    const CRect& GetWindowRect() const { return rect_; }
+    void MoveWindow(const CRect& rect) { rect_ = rect; }
 
     virtual platform::ControlKind Kind() const { return platform::ControlKind::Window; }
     // Takes text, position, options and entries of a dialog's control entry;
@@ -154,5 +154,5 @@ private:
     bool visible_ = true;
     std::uint32_t style_ = 0;
     std::uint32_t options_ = 0;
-    platform::UiRect rect_;
+    CRect rect_;
 };

@@ -1,16 +1,16 @@
 #pragma once
 
 // The layout of a dialog as the program defines it: caption, size and its
-// controls with kind, id, text, position (dialog units), options and the
-// initial entries of list controls. Dialogs build their controls from it, and
-// a host draws them from it.
+// controls with kind, id, text, rectangle (left, top, right, bottom in dialog
+// units), options and the initial entries of list controls. Dialogs build
+// their controls from it, and a host draws them from it.
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/text/CString.h"
 #include "platform/ui/ControlKind.h"
-#include "platform/ui/UiRect.h"
+#include "platform/gdi/Geometry.h"
 #include "platform/ui/WinTypes.h"
 
 namespace platform {
@@ -42,7 +42,7 @@ inline constexpr std::uint32_t SingleSel = 1u << 19;     // list control with on
 struct ControlTemplate {
     ControlTemplate() = default;
     // Table rows name what they need and leave the rest out.
-    ControlTemplate(ControlKind kind, UINT id, CString text, UiRect rect, std::uint32_t options = 0,
+    ControlTemplate(ControlKind kind, UINT id, CString text, CRect rect, std::uint32_t options = 0,
         std::vector<CString> items = {}, std::uint32_t style = 0)
         : kind(kind), id(id), text(std::move(text)), rect(rect), options(options), items(std::move(items)),
           style(style)
@@ -52,7 +52,7 @@ struct ControlTemplate {
     ControlKind kind = ControlKind::Static;
     UINT id = 0;  // 0 for labels nobody addresses
     CString text;
-    UiRect rect;
+    CRect rect;
     std::uint32_t options = 0;
     std::vector<CString> items;  // initial entries of combo and list boxes
     std::uint32_t style = 0;     // further style bits the program tests, kept as given
@@ -63,7 +63,7 @@ struct ControlTemplate {
 struct DialogTemplate {
     UINT id = 0;
     CString caption;
-    UiRect rect;  // size in dialog units
+    CRect rect;  // size in dialog units
     std::vector<ControlTemplate> controls;
 };
 

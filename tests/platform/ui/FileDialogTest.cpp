@@ -103,8 +103,8 @@ public:
     CImportOptions()
         : CFileDialog(true, u"", u"", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, u"Images|*.png;*.jpg||", nullptr,
               DialogTemplate{30168, u"", {0, 0, 200, 40},
-                  {{ControlKind::CheckBox, 1078, u"Place into background", {7, 7, 100, 10}},
-                      {ControlKind::ComboBox, 4111, u"", {7, 20, 60, 60}, ctl::DropList,
+                  {{ControlKind::CheckBox, 1078, u"Place into background", {7, 7, 107, 17}},
+                      {ControlKind::ComboBox, 4111, u"", {7, 20, 67, 80}, ctl::DropList,
                           {u"0\u00B0", u"90\u00B0", u"180\u00B0", u"270\u00B0"}}}})
     {
     }

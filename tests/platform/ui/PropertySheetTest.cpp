@@ -23,7 +23,7 @@ DialogTemplate PageTemplate(UINT id, const CString& caption, ControlTemplate con
 // Page 1 of the wizard: a name that must be given before Next.
 class CNamePage : public CPropertyPage {
 public:
-    CNamePage() : CPropertyPage(PageTemplate(IDD_NAME_PAGE, u"Name", {ControlKind::Edit, IDC_NAME, u"", {7, 7, 100, 14}})) {}
+    CNamePage() : CPropertyPage(PageTemplate(IDD_NAME_PAGE, u"Name", {ControlKind::Edit, IDC_NAME, u"", {7, 7, 107, 21}})) {}
     CString m_name;
     int activations = 0;
 
@@ -50,7 +50,7 @@ protected:
 class COptionsPage : public CPropertyPage {
 public:
     COptionsPage()
-        : CPropertyPage(PageTemplate(IDD_OPTIONS_PAGE, u"Options", {ControlKind::CheckBox, IDC_AGREE, u"&Agree", {7, 7, 60, 10}}))
+        : CPropertyPage(PageTemplate(IDD_OPTIONS_PAGE, u"Options", {ControlKind::CheckBox, IDC_AGREE, u"&Agree", {7, 7, 67, 17}}))
     {
     }
     int m_agree = 0;
@@ -167,7 +167,7 @@ TEST_F(Wizard, PagesCanBeRemovedAndAddedWhileItRuns)
 class CWidthPage : public CPropertyPage {
 public:
     explicit CWidthPage(UINT id)
-        : CPropertyPage(PageTemplate(id, u"Width", {ControlKind::Edit, IDC_WIDTH, u"", {7, 7, 40, 14}, ctl::Number}))
+        : CPropertyPage(PageTemplate(id, u"Width", {ControlKind::Edit, IDC_WIDTH, u"", {7, 7, 47, 21}, ctl::Number}))
     {
     }
     int m_width = 50;

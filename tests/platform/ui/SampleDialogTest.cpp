@@ -30,18 +30,18 @@ const DialogTemplate& SampleTemplate()
     using K = ControlKind;
     static const DialogTemplate t{IDD_SAMPLE, u"Sample Settings", {0, 0, 200, 120},
         {
-            {K::Static, 0, u"&Name:", {7, 7, 40, 8}},
-            {K::Edit, IDC_NAME, u"", {50, 5, 100, 14}},
-            {K::Edit, IDC_COUNT, u"", {50, 22, 40, 14}, ctl::Number},
-            {K::Spin, IDC_COUNT_SPIN, u"", {90, 22, 10, 14}, ctl::AutoBuddy},
-            {K::ComboBox, IDC_SIZE, u"", {50, 40, 60, 60}, ctl::DropList, {u"Small", u"Medium", u"Large"}},
-            {K::CheckBox, IDC_BOLD, u"&Bold", {7, 58, 50, 10}},
-            {K::RadioButton, IDC_LEFT, u"&Left", {7, 72, 40, 10}, ctl::Group},
-            {K::RadioButton, IDC_CENTRE, u"&Centre", {50, 72, 40, 10}},
-            {K::RadioButton, IDC_RIGHT, u"&Right", {93, 72, 40, 10}},
-            {K::ListView, IDC_ROWS, u"", {7, 86, 120, 20}, ctl::Group | ctl::SingleSel},
-            {K::PushButton, IDOK, u"OK", {143, 5, 50, 14}, ctl::Group | ctl::DefaultButton},
-            {K::PushButton, IDCANCEL, u"Cancel", {143, 22, 50, 14}},
+            {K::Static, 0, u"&Name:", {7, 7, 47, 15}},
+            {K::Edit, IDC_NAME, u"", {50, 5, 150, 19}},
+            {K::Edit, IDC_COUNT, u"", {50, 22, 90, 36}, ctl::Number},
+            {K::Spin, IDC_COUNT_SPIN, u"", {90, 22, 100, 36}, ctl::AutoBuddy},
+            {K::ComboBox, IDC_SIZE, u"", {50, 40, 110, 100}, ctl::DropList, {u"Small", u"Medium", u"Large"}},
+            {K::CheckBox, IDC_BOLD, u"&Bold", {7, 58, 57, 68}},
+            {K::RadioButton, IDC_LEFT, u"&Left", {7, 72, 47, 82}, ctl::Group},
+            {K::RadioButton, IDC_CENTRE, u"&Centre", {50, 72, 90, 82}},
+            {K::RadioButton, IDC_RIGHT, u"&Right", {93, 72, 133, 82}},
+            {K::ListView, IDC_ROWS, u"", {7, 86, 127, 106}, ctl::Group | ctl::SingleSel},
+            {K::PushButton, IDOK, u"OK", {143, 5, 193, 19}, ctl::Group | ctl::DefaultButton},
+            {K::PushButton, IDCANCEL, u"Cancel", {143, 22, 193, 36}},
         }};
     return t;
 }
