@@ -161,6 +161,18 @@ public:
     // Renders a page to PNG bytes; empty on failure.
     std::vector<unsigned char> RenderPage(int32_t page, double dpi);
 
+    // Barcodes: bars of module widths (alternately bar and space) filling a
+    // box, or a module matrix of square modules; both turned `quarterTurns`
+    // times clockwise, the bars about the box's top-left corner, a matrix
+    // within its own square.
+    struct Bars {
+        std::vector<int> widths;
+        std::vector<bool> tall;  // per bar; empty: all full height
+    };
+    int32_t DrawBars(const Bars& bars, double left, double top, double width, double height, int quarterTurns);
+    int32_t DrawModules(const std::vector<uint8_t>& modules, int columns, int rows, double left, double top,
+                        double moduleWidth, double moduleHeight, int quarterTurns);
+
     // Layers
     int32_t NewOptionalContentGroup(const std::u16string& name);
     int32_t SetOptionalContentGroupVisible(int32_t group, bool visible);

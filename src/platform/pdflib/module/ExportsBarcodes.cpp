@@ -1,33 +1,108 @@
-// Barcodes drawn by the library.
-// TODO: draw the symbols through the platform barcode module (zint) once it
-// is there; until then every symbol reports failure, and callers draw the
-// text or place an encoder's picture instead.
+// Barcodes drawn by the library, encoded by the platform's barcode encoders.
+// Texts are taken byte by byte (their low bytes), as the program builds them.
+#include <array>
+#include <string_view>
+
+#include "platform/barcode/LinearSymbols.h"
+#include "platform/barcode/MatrixSymbols.h"
 #include "platform/pdflib/module/Exports.h"
 
 using namespace pdfmodule;
 
-int32_t DPLDrawBarcode(int32_t instance, const char16_t*, int32_t, double, double, double, double)
+namespace {
+std::string LowBytes(const std::u16string& text)
 {
-    return OnDocument(instance, 0, [](Document&) { return 0; });
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (char16_t c : text)
+        bytes.push_back(static_cast<char>(c & 0xFF));
+    return bytes;
 }
 
-int32_t DPLDrawQRCode(int32_t instance, double, double, double, const char16_t*, int32_t, int32_t)
+// Symbology numbers of DPLDrawBarcode, from 1.
+constexpr std::array<platform::LinearSymbology, 5> kLinear{
+    platform::LinearSymbology::Code39, platform::LinearSymbology::Ean13, platform::LinearSymbology::Code128,
+    platform::LinearSymbology::Postnet, platform::LinearSymbology::Interleaved2of5};
+
+// A turn asked for by a "/RC" (clockwise), "/RU" (upside down) or "/RA"
+// (anticlockwise) ending, which is taken off the text.
+int TakeTurn(std::string& text)
 {
-    return OnDocument(instance, 0, [](Document&) { return 0; });
+    static constexpr std::array<std::pair<std::string_view, int>, 3> kTurns{{{"/RC", 1}, {"/RU", 2}, {"/RA", 3}}};
+    for (const auto& [suffix, turns] : kTurns)
+        if (text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            text.erase(text.size() - suffix.size());
+            return turns;
+        }
+    return 0;
 }
 
-int32_t DPLDrawDataMatrixSymbol(int32_t instance, const char16_t*, int32_t, int32_t, double, double, double)
+// Matrix symbols' module sizes are given in 300-dpi dots.
+constexpr double kPointsPerDot = 0.24;
+}  // namespace
+
+int32_t DPLDrawBarcode(int32_t instance, const char16_t* text, int32_t symbology, double left, double top,
+                       double width, double height)
 {
-    return OnDocument(instance, 0, [](Document&) { return 0; });
+    return OnDocument(instance, 0, [&](Document& d) {
+        if (symbology < 1 || symbology > static_cast<int32_t>(kLinear.size()))
+            return 0;
+        std::string data = LowBytes(Text(text));
+        const int turns = TakeTurn(data);
+        const auto encoded = platform::EncodeLinear(kLinear[static_cast<size_t>(symbology - 1)], data);
+        if (!encoded)
+            return 0;
+        return d.DrawBars({encoded.symbol->widths, encoded.symbol->tall}, left, top, width, height, turns);
+    });
 }
 
-int32_t DPLDrawPDF417Symbol(int32_t instance, const char16_t*, int32_t, double, double)
+// The symbol fills a square of `size` points; draw options 0-3 turn it.
+int32_t DPLDrawQRCode(int32_t instance, double left, double top, double size, const char16_t* text, int32_t,
+                      int32_t drawOptions)
 {
-    return OnDocument(instance, 0, [](Document&) { return 0; });
+    return OnDocument(instance, 0, [&](Document& d) {
+        const auto encoded = platform::EncodeQRCode(LowBytes(Text(text)), {});
+        if (!encoded || size <= 0)
+            return 0;
+        const platform::ModuleMatrix& m = *encoded.symbol;
+        const double module = size / m.width;
+        return d.DrawModules(m.modules, m.width, m.height, left, top, module, module, drawOptions);
+    });
 }
 
-int32_t DPLDrawPDF417SymbolEx(int32_t instance, const char16_t*, int32_t, int32_t, int32_t, int32_t, double, double,
-                              double, double)
+// Rotation codes 0, 3, 2, 1 stand for no turn and one, two, three quarter
+// turns anticlockwise.
+int32_t DPLDrawDataMatrixSymbol(int32_t instance, const char16_t* text, int32_t, int32_t rotation, double left,
+                                double top, double moduleSize)
 {
-    return OnDocument(instance, 0, [](Document&) { return 0; });
+    return OnDocument(instance, 0, [&](Document& d) {
+        const auto encoded = platform::EncodeDataMatrix(LowBytes(Text(text)), {});
+        if (!encoded || moduleSize <= 0)
+            return 0;
+        const platform::ModuleMatrix& m = *encoded.symbol;
+        return d.DrawModules(m.modules, m.width, m.height, left, top, moduleSize, moduleSize, rotation);
+    });
+}
+
+int32_t DPLDrawPDF417SymbolEx(int32_t instance, const char16_t* text, int32_t rotation, int32_t columns, int32_t rows,
+                              int32_t errorLevel, double left, double top, double moduleSize, double heightWidthRatio)
+{
+    return OnDocument(instance, 0, [&](Document& d) {
+        platform::Pdf417Options options;
+        options.columns = columns > 0 ? columns : 0;
+        options.rows = rows > 0 ? rows : 0;
+        options.securityLevel = errorLevel >= 0 && errorLevel <= 8 ? errorLevel : -1;
+        const auto encoded = platform::EncodePdf417(LowBytes(Text(text)), options);
+        if (!encoded || moduleSize <= 0)
+            return 0;
+        const platform::ModuleMatrix& m = *encoded.symbol;
+        const double width = moduleSize * kPointsPerDot;
+        const double height = width * (heightWidthRatio > 0 ? heightWidthRatio : platform::kPdf417RowHeight);
+        return d.DrawModules(m.modules, m.width, m.height, left, top, width, height, rotation);
+    });
+}
+
+int32_t DPLDrawPDF417Symbol(int32_t instance, const char16_t* text, int32_t rotation, double left, double top)
+{
+    return DPLDrawPDF417SymbolEx(instance, text, rotation, 0, 0, -1, left, top, 2.0, 0.0);
 }

@@ -1,0 +1,93 @@
+// Barcode symbols drawn as filled rectangles.
+#include "platform/pdflib/module/Document.h"
+
+namespace pdfmodule {
+
+namespace {
+// Short POSTNET bars are this part of the full height.
+constexpr double kShortBar = 0.4;
+
+// The matrix of the drawing frame: x to the right and y down from (x, y) in
+// PDF space, turned clockwise on the page by quarter turns.
+struct Frame {
+    double a, b, c, d;
+};
+Frame FrameFor(int quarterTurns)
+{
+    switch (((quarterTurns % 4) + 4) % 4) {
+    case 1: return {0, -1, -1, 0};
+    case 2: return {-1, 0, 0, 1};
+    case 3: return {0, 1, 1, 0};
+    default: return {1, 0, 0, -1};
+    }
+}
+}  // namespace
+
+int32_t Document::DrawBars(const Bars& bars, double left, double top, double width, double height, int quarterTurns)
+{
+    int total = 0;
+    for (int module : bars.widths)
+        total += module;
+    if (selectedPage_ < 1 || total <= 0 || width <= 0 || height <= 0)
+        return 0;
+    const double module = width / total;
+    ApplyFill(state_.line);  // bars take the line colour
+    const Frame frame = FrameFor(quarterTurns);
+    ContentStream& stream = Stream();
+    stream.Op("q").Num(frame.a).Num(frame.b).Num(frame.c).Num(frame.d).Num(PdfX(left)).Num(PdfY(top)).Op("cm");
+    double x = 0;
+    size_t bar = 0;
+    for (size_t i = 0; i < bars.widths.size(); ++i) {
+        const double barWidth = bars.widths[i] * module;
+        if (i % 2 == 0) {
+            const bool tall = bars.tall.empty() || (bar < bars.tall.size() && bars.tall[bar]);
+            const double barHeight = tall ? height : height * kShortBar;
+            stream.Num(x).Num(height - barHeight).Num(barWidth).Num(barHeight).Op("re");
+            ++bar;
+        }
+        x += barWidth;
+    }
+    stream.Op("f Q");
+    return 1;
+}
+
+int32_t Document::DrawModules(const std::vector<uint8_t>& modules, int columns, int rows, double left, double top,
+                              double moduleWidth, double moduleHeight, int quarterTurns)
+{
+    if (selectedPage_ < 1 || columns <= 0 || rows <= 0 || modules.size() < static_cast<size_t>(columns) * rows)
+        return 0;
+    ApplyFill(state_.fill);
+    const double width = columns * moduleWidth, height = rows * moduleHeight;
+    const int turns = ((quarterTurns % 4) + 4) % 4;
+    // Turned within its own square: the corner that lands top-left moves.
+    double ox = 0, oy = 0;
+    if (turns == 1)
+        ox = height;
+    else if (turns == 2) {
+        ox = width;
+        oy = height;
+    } else if (turns == 3)
+        oy = width;
+    const Frame frame = FrameFor(turns);
+    const double x0 = PdfX(left) + ox, y0 = PdfY(top) - oy;
+    ContentStream& stream = Stream();
+    stream.Op("q").Num(frame.a).Num(frame.b).Num(frame.c).Num(frame.d).Num(x0).Num(y0).Op("cm");
+    for (int row = 0; row < rows; ++row) {
+        // Runs of dark modules become one rectangle.
+        for (int column = 0; column < columns;) {
+            if (modules[static_cast<size_t>(row) * columns + column] == 0) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < columns && modules[static_cast<size_t>(row) * columns + column] != 0)
+                ++column;
+            stream.Num(start * moduleWidth).Num(row * moduleHeight).Num((column - start) * moduleWidth)
+                .Num(moduleHeight).Op("re");
+        }
+    }
+    stream.Op("f Q");
+    return 1;
+}
+
+}  // namespace pdfmodule
