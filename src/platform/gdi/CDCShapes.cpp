@@ -5,6 +5,7 @@
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/ShapeGeometry.h"
+#include "platform/gdi/SystemColors.h"
 
 using platform::DrawCall;
 using platform::DrawKind;
@@ -288,11 +289,10 @@ void CDC::DrawFocusRect(const RECT* rect) {
 
 bool CDC::DrawFrameControl(RECT* rect, unsigned type, unsigned state) {
   if (!rect || type != DFC_BUTTON || !(state & DFCS_BUTTONPUSH)) return false;
-  // The classic three-dimensional colours of button faces.
-  constexpr COLORREF kFace = RGB(192, 192, 192);
-  constexpr COLORREF kLight = RGB(255, 255, 255);
-  constexpr COLORREF kShadow = RGB(128, 128, 128);
-  constexpr COLORREF kDarkShadow = RGB(64, 64, 64);
+  const COLORREF kFace = GetSysColor(COLOR_3DFACE);
+  const COLORREF kLight = GetSysColor(COLOR_3DHILIGHT);
+  const COLORREF kShadow = GetSysColor(COLOR_3DSHADOW);
+  const COLORREF kDarkShadow = GetSysColor(COLOR_3DDKSHADOW);
   CRect r(*rect);
   const bool pushed = (state & DFCS_PUSHED) != 0;
   FillSolidRect(&r, kFace);
