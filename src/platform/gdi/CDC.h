@@ -233,6 +233,7 @@ class CDC {
   platform::DeviceFont ResolveDeviceFont(const FontChoice& choice) const;
   double LogicalAdvance(const FontChoice& choice, std::u16string_view text) const;
   bool OutputText(int x, int y, unsigned options, const RECT* rect, const CString& text, const int* dx);
+  // Rectangles as mapped, not normalised: opposite directions mirror the copy.
   bool Blit(const CRect& target, const platform::PixelImage& source, const CRect& sourceRect, unsigned rop);
 
   std::shared_ptr<platform::DrawSurface> surface_;

@@ -32,9 +32,13 @@ std::shared_ptr<const PixelImage> Crop(const PixelImage& image, const CRect& are
 bool CDC::Blit(const CRect& target, const PixelImage& source, const CRect& sourceRect, unsigned rop) {
   CRect from = sourceRect;
   from.NormalizeRect();
-  if (from.IsRectEmpty() || target.IsRectEmpty()) return false;
+  CRect to = target;
+  to.NormalizeRect();
+  if (from.IsRectEmpty() || to.IsRectEmpty()) return false;
   DrawCall call = MakeCall(DrawKind::Blit);
-  call.rect = target;
+  call.rect = to;
+  call.mirrorX = (target.right < target.left) != (sourceRect.right < sourceRect.left);
+  call.mirrorY = (target.bottom < target.top) != (sourceRect.bottom < sourceRect.top);
   call.source = Crop(source, from);
   call.sourceRect = CRect(0, 0, from.Width(), from.Height());
   call.rop3 = rop;
@@ -63,10 +67,8 @@ bool CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
     return true;
   }
   if (!source || !source->surface_ || !source->surface_->Pixels()) return false;
-  // TODO: mirrored copies (negative extents) are drawn unmirrored.
-  CRect from = source->state_.mapping.ToDevice(CRect(xSrc, ySrc, xSrc + srcWidth, ySrc + srcHeight));
-  from.NormalizeRect();
-  return Blit(target, *source->surface_->Pixels(), from, rop);
+  const CRect from = source->state_.mapping.ToDevice(CRect(xSrc, ySrc, xSrc + srcWidth, ySrc + srcHeight));
+  return Blit(state_.mapping.ToDevice(CRect(x, y, x + width, y + height)), *source->surface_->Pixels(), from, rop);
 }
 
 int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
@@ -76,8 +78,7 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
   if (!pixels) return 0;
   // Source rows of a bottom-up bitmap count from its last row.
   const int top = info->bmiHeader.biHeight > 0 ? pixels->Height() - ySrc - srcHeight : ySrc;
-  CRect target = state_.mapping.ToDevice(CRect(x, y, x + width, y + height));
-  target.NormalizeRect();
+  const CRect target = state_.mapping.ToDevice(CRect(x, y, x + width, y + height));
   if (!Blit(target, *pixels, CRect(xSrc, top, xSrc + srcWidth, top + srcHeight), rop)) return 0;
   return srcHeight;
 }

@@ -131,6 +131,8 @@ struct DrawCall {
   std::shared_ptr<const PixelImage> source;
   CRect sourceRect;
   unsigned rop3 = SRCCOPY;
+  bool mirrorX = false;            // the source is copied flipped left to right
+  bool mirrorY = false;            // ... top to bottom
   int stretchMode = BLACKONWHITE;  // HALFTONE scales smoothly, others take the nearest pixel
 };
 

@@ -387,7 +387,8 @@ void PainterSurface::DrawBlit(const DrawCall& call) {
     const QImage whole(reinterpret_cast<const uchar*>(src.Bits()), src.Width(), src.Height(), src.BytesPerLine(),
                        QImage::Format_RGB32);
     const QImage part = whole.copy(call.sourceRect.left, call.sourceRect.top, call.sourceRect.Width(),
-                                   call.sourceRect.Height());
+                                   call.sourceRect.Height())
+                            .mirrored(call.mirrorX, call.mirrorY);
     scaled = part.size() == QSize(to.Width(), to.Height())
                  ? part
                  : part.scaled(to.Width(), to.Height(), Qt::IgnoreAspectRatio,

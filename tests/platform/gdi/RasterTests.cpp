@@ -244,6 +244,10 @@ TEST(Raster, MemoryBitmapsCopyAndMaskOntoThePicture) {
   ASSERT_TRUE(c.dc.StretchBlt(0, 60, 40, 20, &memory, 0, 0, 20, 10, SRCCOPY));
   EXPECT_EQ(c.At(19, 79), kRed);
   EXPECT_EQ(c.At(20, 60), kWhite);
+  // A negative extent mirrors: the red left half lands on the right.
+  ASSERT_TRUE(c.dc.StretchBlt(80, 85, -20, 10, &memory, 0, 0, 20, 10, SRCCOPY));
+  EXPECT_EQ(c.At(75, 90), kRed);
+  EXPECT_EQ(c.At(64, 90), kWhite);
 }
 
 TEST(Raster, DeviceIndependentBitmapsDrawRightSideUp) {
