@@ -6,6 +6,13 @@
 // to a backend: RecordingSurface (tests), MetricsSurface (measuring only) or
 // PainterSurface (pixels). Text is measured here, from the one font resolver,
 // so every backend measures alike.
+//
+// Which backend where: tests of drawing code -> RecordingSurface; measuring
+// contexts of output runs and layout -> MetricsSurface; offscreen pictures,
+// previews and memory bitmaps -> PainterSurface over a PixelImage; the Qt
+// host's views and the printer -> PainterSurface over their paint device.
+// TODO: window contexts (CClientDC, CPaintDC) come with the window layer,
+// which attaches a surface of its view.
 
 #include <memory>
 #include <optional>
