@@ -1,0 +1,73 @@
+#include "platform/imaging/PostScriptRenderer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/files/FileContents.h"
+#include "platform/files/KnownFolders.h"
+#include "platform/files/Path.h"
+#include "platform/files/UniqueFd.h"
+#include "platform/imaging/ImageResult.h"
+#include "platform/imaging/QtImageCodec.h"
+#include "platform/shell/Process.h"
+
+namespace platform {
+
+namespace {
+
+constexpr auto kRenderTimeLimit = std::chrono::minutes(2);
+
+// A file of our own in the temporary folder, removed when done.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const char* suffix) {
+    std::string pattern = ToOsPath(TempFolder()) + "/torvanis-ps-XXXXXX" + suffix;
+    UniqueFd fd(mkstemps(pattern.data(), static_cast<int>(std::string(suffix).size())));
+    if (fd.IsOpen()) path_ = pattern;
+  }
+  ~TemporaryFile() {
+    if (!path_.empty()) unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+int RenderPostScriptPage(std::span<const std::uint8_t> bytes, int page, int xResolution, int yResolution,
+                         RasterImage& out) {
+  if (page < 0 || xResolution <= 0 || yResolution <= 0) return kImageInvalidParameter;
+  TemporaryFile source(".ps"), target(".png");
+  if (source.Path().empty() || target.Path().empty()) return kImageFileWriteError;
+  const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!WriteFileAtomically(FromOsPath(source.Path()), content)) return kImageFileWriteError;
+  const std::string pageNumber = std::to_string(page + 1);
+  const RunResult run = RunProgram(
+      "gs",
+      {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-sDEVICE=png16m",
+       "-r" + std::to_string(xResolution) + "x" + std::to_string(yResolution), "-dFirstPage=" + pageNumber,
+       "-dLastPage=" + pageNumber, "-sOutputFile=" + target.Path(), source.Path()},
+      kRenderTimeLimit);
+  if (!run.Started()) return run.error == ENOENT ? kImageFormatNotSupported : kImageFileReadError;
+  if (run.exitCode != 0) return kImageBadFormat;
+  const auto rendered = ReadFileBytes(FromOsPath(target.Path()));
+  if (!rendered || rendered->empty()) return kImagePageNotFound;
+  const std::span<const std::uint8_t> png(reinterpret_cast<const std::uint8_t*>(rendered->data()), rendered->size());
+  RasterImage image;
+  if (const int result = DecodeWithQt(png, 0, 24, "png", image); result != kImageSuccess) return result;
+  image.SetXResolution(xResolution);
+  image.SetYResolution(yResolution);
+  out = std::move(image);
+  return kImageSuccess;
+}
+
+}  // namespace platform
