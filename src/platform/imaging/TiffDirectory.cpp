@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/files/FileContents.h"
 #include "platform/imaging/ByteView.h"
 
 namespace platform {
@@ -107,6 +108,15 @@ int TiffDirectory::BitsPerPixel(int page) const {
 int TiffDirectory::Resolution(int page, bool vertical) const {
   if (page < 0 || page >= PageCount()) return 0;
   return static_cast<int>(std::lround(vertical ? pages_[page].yResolution : pages_[page].xResolution));
+}
+
+std::optional<std::uint32_t> ReadTiffTag(const CString& path, int page, std::uint16_t tag) {
+  const std::optional<std::string> bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  const auto directory =
+      TiffDirectory::Read({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
+  if (!directory) return std::nullopt;
+  return directory->Tag(page, tag);
 }
 
 }  // namespace platform

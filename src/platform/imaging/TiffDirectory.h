@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text/CString.h"
+
 namespace platform {
 
 inline constexpr std::uint16_t kTiffTagOrientation = 274;
@@ -37,5 +39,9 @@ class TiffDirectory {
   };
   std::vector<Page> pages_;
 };
+
+// A numeric tag of a page of a TIFF file; nullopt when the file cannot be
+// read, is no TIFF file or the page lacks the tag.
+std::optional<std::uint32_t> ReadTiffTag(const CString& path, int page, std::uint16_t tag);
 
 }  // namespace platform

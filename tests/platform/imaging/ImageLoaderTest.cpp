@@ -10,6 +10,8 @@
 #include "platform/imaging/ImageFileFormat.h"
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/ImageSaver.h"
+#include "platform/imaging/TiffDirectory.h"
+#include "platform/shell/Process.h"
 
 namespace platform {
 namespace {
@@ -165,6 +167,48 @@ TEST(ImageLoader, ReadsCcittCompressedTiff) {
     EXPECT_EQ(image.PixelColour(x, 0), row0[x]) << x;
     EXPECT_EQ(image.PixelColour(x, 1), white) << x;
   }
+}
+
+TEST(ImageLoader, TiffTagsAreReadForTheCallersOwnUse) {
+  imaging_test::ScratchFolder folder;
+  Bytes tiff = imaging_test::MakeTwoPageTiff();
+  folder.Write("two.tif", tiff);
+  EXPECT_EQ(ReadTiffTag(folder.Path("two.tif"), 1, 256), 2u);  // width of page 1
+  EXPECT_EQ(ReadTiffTag(folder.Path("two.tif"), 0, kTiffTagOrientation), std::nullopt);
+  EXPECT_EQ(ReadTiffTag(folder.Path("absent.tif"), 0, 256), std::nullopt);
+}
+
+TEST(ImageLoader, ReadsTargaFilesKnownByTheirExtension) {
+  // 2 x 1, 24 bits, uncompressed: blue then red pixel (stored B, G, R), then the version 2 footer.
+  Bytes tga{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 24, 0, 255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0};
+  const std::string signature = "TRUEVISION-XFILE.";
+  tga.insert(tga.end(), signature.begin(), signature.end());
+  tga.push_back(0);
+  RasterImage image;
+  ImageFileInfo info;
+  ASSERT_EQ(LoadImageMemory(View(tga), u".TGA", {}, image, &info), kImageSuccess);
+  EXPECT_EQ(info.format, kFormatTga);
+  EXPECT_EQ(image.PixelColour(0, 0), RGB(0, 0, 255));
+  EXPECT_EQ(image.PixelColour(1, 0), RGB(255, 0, 0));
+  EXPECT_EQ(LoadImageMemory(View(tga), u".dat", {}, image), kImageInvalidFile);
+}
+
+TEST(ImageLoader, PostScriptNeedsGhostscript) {
+  const std::string eps =
+      "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n1 0 0 setrgbcolor 0 0 10 10 rectfill showpage\n";
+  const Bytes bytes(eps.begin(), eps.end());
+  ImageLoadOptions options;
+  options.xResolution = options.yResolution = 72;
+  RasterImage image;
+  const bool installed = RunProgram("gs", {"--version"}, std::chrono::seconds(20)).Started();
+  const int result = LoadImageMemory(View(bytes), u".eps", options, image);
+  if (!installed) {
+    EXPECT_EQ(result, kImageFormatNotSupported);
+    return;
+  }
+  ASSERT_EQ(result, kImageSuccess);
+  EXPECT_EQ(image.Width(), 10);
+  EXPECT_EQ(image.PixelColour(5, 5), RGB(255, 0, 0));
 }
 
 TEST(ImageLoader, LoadsAtTheAskedDepth) {
