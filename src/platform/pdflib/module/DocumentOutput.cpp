@@ -1,5 +1,7 @@
 // Document information, viewer settings and writing a document out.
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "platform/pdflib/module/Document.h"
 #include "platform/text/Utf.h"
@@ -36,9 +38,8 @@ std::string ArchivalMetadata(int part, const std::string& title, const std::stri
         "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
         "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
         "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
-        "<rdf:Description rdf:about=\"\" xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">\n"
-        "<pdfaid:part>" + std::to_string(part) + "</pdfaid:part>\n<pdfaid:conformance>B</pdfaid:conformance>\n"
-        "</rdf:Description>\n"
+        "<rdf:Description rdf:about=\"\" xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\" pdfaid:part=\"" +
+        std::to_string(part) + "\" pdfaid:conformance=\"B\"/>\n"
         "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n";
     if (!title.empty())
         xmp += "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" + EscapeXml(title) +
@@ -54,6 +55,20 @@ std::string ArchivalMetadata(int part, const std::string& title, const std::stri
         xmp += "<pdf:Producer>" + EscapeXml(producer) + "</pdf:Producer>\n";
     xmp += "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>\n";
     return xmp;
+}
+
+// The sRGB profile of the output intent, from the system's profiles.
+std::string SrgbProfile()
+{
+    static constexpr const char* kPaths[] = {"/usr/share/color/icc/sRGB.icc",
+                                             "/usr/share/color/icc/ghostscript/srgb.icc",
+                                             "/usr/share/color/icc/colord/sRGB.icc"};
+    for (const char* path : kPaths) {
+        std::ifstream in(path, std::ios::binary);
+        if (in)
+            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return {};
 }
 
 pdf_obj* AddBufferStream(fz_context* ctx, pdf_document* pdf, const unsigned char* data, size_t length, pdf_obj* dict)
@@ -131,6 +146,8 @@ public:
             }))
             return false;
         const std::string xmp = ArchivalMetadata(part, title, author, creator, producer);
+        // TODO: without an installed sRGB profile the file has no output intent.
+        const std::string profile = SrgbProfile();
         return document.mu_.Try([&] {
             pdf_obj* catalog = document.Catalog();
             pdf_obj* dict = pdf_new_dict(ctx, pdf, 2);
@@ -146,11 +163,8 @@ public:
             fz_catch(ctx) { fz_rethrow(ctx); }
             if (pdf_dict_get(ctx, catalog, PDF_NAME(OutputIntents)) != nullptr)
                 return;
-            fz_colorspace* rgb = fz_device_rgb(ctx);
-            if (!(rgb->flags & FZ_COLORSPACE_IS_ICC) || rgb->u.icc.buffer == nullptr)
+            if (profile.empty())
                 return;
-            unsigned char* profile = nullptr;
-            const size_t length = fz_buffer_storage(ctx, rgb->u.icc.buffer, &profile);
             pdf_obj* profileDict = pdf_new_dict(ctx, pdf, 1);
             pdf_obj* intent = nullptr;
             fz_var(intent);
@@ -160,9 +174,11 @@ public:
                 intent = pdf_new_dict(ctx, pdf, 4);
                 pdf_dict_put(ctx, intent, PDF_NAME(Type), PDF_NAME(OutputIntent));
                 pdf_dict_put_name(ctx, intent, PDF_NAME(S), "GTS_PDFA1");
+                pdf_dict_put_text_string(ctx, intent, PDF_NAME(Info), "sRGB IEC61966-2.1");
                 pdf_dict_put_text_string(ctx, intent, PDF_NAME(OutputConditionIdentifier), "sRGB");
                 pdf_dict_put_drop(ctx, intent, PDF_NAME(DestOutputProfile),
-                                  AddBufferStream(ctx, pdf, profile, length, profileDict));
+                                  AddBufferStream(ctx, pdf, reinterpret_cast<const unsigned char*>(profile.data()),
+                                                  profile.size(), profileDict));
                 pdf_obj* intents = pdf_dict_put_array(ctx, catalog, PDF_NAME(OutputIntents), 1);
                 pdf_array_push(ctx, intents, intent);
             }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/pdflib/module/Document.h"
+#include "platform/pdflib/module/FontFiles.h"
 #include "platform/text/CodePage.h"
 
 namespace pdfmodule {
@@ -15,23 +16,26 @@ constexpr int kWinAnsi = 1252;
 struct StandardFont {
     const char* name;
     bool symbolic;
+    const char16_t* family;  // with weight and slant: the face embedded in archival files
+    bool bold;
+    bool italic;
 };
 // By the library's standard font number.
 constexpr std::array<StandardFont, 14> kStandardFonts{{
-    {"Courier", false},
-    {"Courier-Bold", false},
-    {"Courier-BoldOblique", false},
-    {"Courier-Oblique", false},
-    {"Helvetica", false},
-    {"Helvetica-Bold", false},
-    {"Helvetica-BoldOblique", false},
-    {"Helvetica-Oblique", false},
-    {"Times-Roman", false},
-    {"Times-Bold", false},
-    {"Times-Italic", false},
-    {"Times-BoldItalic", false},
-    {"Symbol", true},
-    {"ZapfDingbats", true},
+    {"Courier", false, u"Courier", false, false},
+    {"Courier-Bold", false, u"Courier", true, false},
+    {"Courier-BoldOblique", false, u"Courier", true, true},
+    {"Courier-Oblique", false, u"Courier", false, true},
+    {"Helvetica", false, u"Helvetica", false, false},
+    {"Helvetica-Bold", false, u"Helvetica", true, false},
+    {"Helvetica-BoldOblique", false, u"Helvetica", true, true},
+    {"Helvetica-Oblique", false, u"Helvetica", false, true},
+    {"Times-Roman", false, u"Times", false, false},
+    {"Times-Bold", false, u"Times", true, false},
+    {"Times-Italic", false, u"Times", false, true},
+    {"Times-BoldItalic", false, u"Times", true, true},
+    {"Symbol", true, u"Symbol", false, false},
+    {"ZapfDingbats", true, u"ZapfDingbats", false, false},
 }};
 
 // Unicode of every byte of the 8-bit encoding simple fonts are written in.
@@ -108,18 +112,17 @@ int32_t Document::AddStandardFont(int32_t which)
     if (which < 0 || which >= static_cast<int32_t>(kStandardFonts.size()))
         return 0;
     const StandardFont& standard = kStandardFonts[static_cast<size_t>(which)];
-    const bool embed = output_.pdfaMode != 0;
-    const std::string toUnicode = standard.symbolic || embed || winAnsiToUnicode_ != nullptr ? std::string()
-                                                                                             : WinAnsiToUnicodeMap();
+    if (output_.pdfaMode != 0) {
+        // Archival files embed every font: the installed twin of the standard face.
+        const auto file = ResolveFontFile(standard.family, standard.bold, standard.italic);
+        return file ? AddFontFile(file->path, file->index, file->type1) : 0;
+    }
+    const std::string toUnicode =
+        standard.symbolic || winAnsiToUnicode_ != nullptr ? std::string() : WinAnsiToUnicodeMap();
     FontEntry entry;
     entry.symbolic = standard.symbolic;
     if (!mu_.Try([&] {
             entry.face = fz_new_base14_font(ctx_, standard.name);
-            if (embed) {
-                // Archival files embed every font, the standard ones too.
-                entry.ref = pdf_add_simple_font(ctx_, pdf_, entry.face, PDF_SIMPLE_ENCODING_LATIN);
-                return;
-            }
             if (!standard.symbolic && winAnsiToUnicode_ == nullptr) {
                 fz_buffer* buffer = fz_new_buffer_from_copied_data(
                     ctx_, reinterpret_cast<const unsigned char*>(toUnicode.data()), toUnicode.size());
