@@ -292,7 +292,7 @@ int32_t Document::DrawArc(double cx, double cy, double radius, double start, dou
     AppendArc(cx, cy, radius, sign * start, sign * sweep, !pie);
     if (pie)
         Stream().Op("h");
-    PaintPath(pie ? options : (options == 0 ? 0 : options));
+    PaintPath(options);
     return 1;
 }
 
