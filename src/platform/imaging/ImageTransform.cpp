@@ -25,14 +25,22 @@ int TurnExactly(RasterImage& image, int quarters) {
   RasterImage turned;
   if (const int result = turned.CreateLike(image, sideways ? h : w, sideways ? w : h); result != kImageSuccess)
     return result;
-  for (int y = 0; y < turned.Height(); ++y)
-    for (int x = 0; x < turned.Width(); ++x) {
-      int sx = 0, sy = 0;
-      if (quarters == 1) sx = y, sy = h - 1 - x;
-      else if (quarters == 2) sx = w - 1 - x, sy = h - 1 - y;
-      else sx = w - 1 - y, sy = x;
-      turned.SetPixelValue(x, y, image.PixelValue(sx, sy));
-    }
+  const int bytes = image.BitsPerPixel() / 8;  // 0 below 8 bits
+  // Tiles keep the column-wise reads of a quarter turn within the cache.
+  constexpr int kTile = 64;
+  for (int top = 0; top < turned.Height(); top += kTile)
+    for (int left = 0; left < turned.Width(); left += kTile)
+      for (int y = top; y < std::min(top + kTile, turned.Height()); ++y) {
+        std::uint8_t* row = turned.Row(y);
+        for (int x = left; x < std::min(left + kTile, turned.Width()); ++x) {
+          int sx = 0, sy = 0;
+          if (quarters == 1) sx = y, sy = h - 1 - x;
+          else if (quarters == 2) sx = w - 1 - x, sy = h - 1 - y;
+          else sx = w - 1 - y, sy = x;
+          if (bytes > 0) std::memcpy(row + x * bytes, image.Row(sy) + sx * bytes, static_cast<size_t>(bytes));
+          else turned.SetPixelValue(x, y, image.PixelValue(sx, sy));
+        }
+      }
   if (sideways) {
     turned.SetXResolution(image.YResolution());
     turned.SetYResolution(image.XResolution());

@@ -49,12 +49,16 @@ int CopyDirect(const QImage& source, int bits, RasterImage& out) {
       std::memcpy(image.Row(y), line, static_cast<size_t>(argb.width()) * 4);  // B, G, R, A in memory
       continue;
     }
+    std::uint8_t* row = image.Row(y);
     for (int x = 0; x < argb.width(); ++x) {
       const QRgb c = line[x];
-      const std::uint32_t rgb = static_cast<std::uint32_t>(qRed(c) << 16 | qGreen(c) << 8 | qBlue(c));
-      image.SetPixelValue(x, y, held == 16 ? static_cast<std::uint32_t>((qRed(c) >> 3) << 10 |
-                                                                        (qGreen(c) >> 3) << 5 | (qBlue(c) >> 3))
-                                           : rgb);
+      if (held == 24) {
+        row[3 * x] = static_cast<std::uint8_t>(qBlue(c));
+        row[3 * x + 1] = static_cast<std::uint8_t>(qGreen(c));
+        row[3 * x + 2] = static_cast<std::uint8_t>(qRed(c));
+      } else {
+        image.SetPixelValue(x, y, static_cast<std::uint32_t>((qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | (qBlue(c) >> 3)));
+      }
     }
   }
   if (bits <= 8)
