@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ImageFixtures.h"
+#include "platform/imaging/ColourResolution.h"
 #include "platform/imaging/ImageFileFormat.h"
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/ImageSaver.h"
@@ -19,31 +20,18 @@ namespace {
 using imaging_test::Bytes;
 using imaging_test::MakeRaster;
 
-// A 4 x 3 raster whose pixels differ by position: red top-left, blue
-// bottom-right, the rest white.
+// A 4 x 3 raster at 200 dpi whose pixels differ by position: top-left red
+// (black at 1 bit), bottom-right blue (white at 1 bit), the rest white.
 RasterImage Sample(int bits) {
-  RasterImage image;
-  image.Create(4, 3, bits);
-  if (bits <= 8) {
-    if (bits > 1) {
-      const RGBQUAD colours[3] = {MakeQuad(RGB(255, 255, 255)), MakeQuad(RGB(255, 0, 0)), MakeQuad(RGB(0, 0, 255))};
-      image.PutColors(0, colours);
-    } else {
-      const RGBQUAD colours[2] = {MakeQuad(RGB(255, 255, 255)), MakeQuad(RGB(0, 0, 0))};
-      image.PutColors(0, colours);
-    }
-  }
-  for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 4; ++x) {
-      const COLORREF c = x == 0 && y == 0 ? RGB(255, 0, 0) : x == 3 && y == 2 && bits > 1 ? RGB(0, 0, 255) : RGB(255, 255, 255);
-      std::uint32_t value = 0;
-      if (bits <= 8) value = c == RGB(255, 0, 0) ? 1 : c == RGB(0, 0, 255) ? 2 : 0;
-      else if (bits == 16) value = static_cast<std::uint32_t>((GetRValue(c) >> 3) << 10 | (GetGValue(c) >> 3) << 5 | (GetBValue(c) >> 3));
-      else value = static_cast<std::uint32_t>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c)) | (bits == 32 ? 0xFF000000u : 0);
-      image.SetPixelValue(x, y, value);
-    }
+  const COLORREF corner = bits == 1 ? RGB(0, 0, 0) : RGB(255, 0, 0);
+  const COLORREF far = bits == 1 ? RGB(255, 255, 255) : RGB(0, 0, 255);
+  RasterImage image = MakeRaster(4, 3, 24, [&](int x, int y) {
+    const COLORREF c = x == 0 && y == 0 ? corner : x == 3 && y == 2 ? far : RGB(255, 255, 255);
+    return static_cast<std::uint32_t>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c));
+  });
   image.SetXResolution(200);
   image.SetYResolution(200);
+  ChangeBitsPerPixel(image, bits);  // the three colours fit every depth exactly
   return image;
 }
 
