@@ -154,6 +154,7 @@ int ChangeBitsPerPixel(RasterImage& image, int bits, int flags, std::span<const 
     if (!palette.empty()) {
       entries.assign(palette.begin(), palette.begin() + std::min(palette.size(), capacity));
     } else if (!(flags & kColourResFixedPalette)) {
+      // TODO: an optimised palette (median cut) when the colours do not fit.
       entries = OwnColours(image, capacity).value_or(FixedPalette(bits));
     } else {
       entries = FixedPalette(bits);

@@ -28,6 +28,8 @@ int Encode(const RasterImage& image, int format, const ImageSaveOptions& options
     encoding.quality = std::clamp(options.jpegQuality, 1, 100);
   } else if (IsTiffFormat(format)) {
     encoding.format = "tiff";
+    // TODO: CCITT group 4 for 1-bit TIFF needs libtiff itself; Qt's writer
+    // offers LZW only, so compressed variants are all written as LZW.
     encoding.compression = format == kFormatTiff ? 0 : 1;
   } else {
     return kImageFormatNotSupported;
