@@ -130,6 +130,13 @@ int32_t ResolveValueUnitDots(OrvexDoc_struct& doc, const value_unit& record)
     return MilliDotsToDots(ResolveValueUnit(doc, record));
 }
 
+void ResolveValueUnitOffset(OrvexDoc_struct& doc, value_unit& record, int32_t dots)
+{
+    const int32_t value = ResolveValueUnit(doc, record);
+    record.value = value + dots * kInternalPerDot;
+    record.flags = (record.flags & ~value_unit::kLiteral) | value_unit::kResolved;
+}
+
 int32_t Coor_to_dots(OrvexDoc_struct& doc, value_unit& record, int checkKind, int axis, bool check,
                      int tenThousandths)
 {

@@ -15,6 +15,8 @@ struct OrvexDoc_struct;
 int32_t ResolveValueUnit(OrvexDoc_struct& doc, const value_unit& record);
 // Whole 300-dpi dots of ResolveValueUnit.
 int32_t ResolveValueUnitDots(OrvexDoc_struct& doc, const value_unit& record);
+// Stores the record's value plus `dots` 300-dpi dots and marks it resolved.
+void ResolveValueUnitOffset(OrvexDoc_struct& doc, value_unit& record, int32_t dots);
 
 // Converts a pending literal (clearing its bit 0; the caller stores the
 // value), passes a resolved value through and runs the bounds check of

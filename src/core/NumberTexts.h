@@ -1,0 +1,31 @@
+#pragma once
+
+// Numbers to and from the texts users type and see, with the program-wide
+// decimal and thousands characters (see files/LocaleSwitches.h).
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/text/CString.h"
+
+// A text holding the decimal character is read as a decimal number and
+// truncated toward zero, any other as a whole number; reading stops at the
+// first character that does not fit, and text that is no number gives 0.
+int32_t TextToInt(std::u16string_view text);
+int32_t TextToLong(std::u16string_view text);
+
+// "%2.nf" with n = decimals, or 3 when decimals is 0; only then is the
+// decimal character put in (when it is ',') and are trailing zeros and a
+// trailing decimal character cut.
+CString FormatDecimal(double value, unsigned decimals);
+// "%.3f" without trailing zeros; the point stays ("2.").
+CString FormatThreeDecimals(double value);
+bool IsZeroValue(double value);
+
+// Dots of `resolution` dpi (0 means 300) to 300-dpi dots, rounded or truncated.
+int32_t ToDots300(int32_t value, int32_t resolution);
+int32_t ToDots300Truncated(int32_t value, int32_t resolution);
+
+// A number with an optional sign, decimal character, thousands characters
+// (before the decimal character, unless noThousands) and unit suffix.
+bool IsNumericText(std::u16string_view text, bool noThousands);
