@@ -5,6 +5,7 @@
 #include "app/Preferences.h"
 #include "core/CStdioFileEx.h"
 #include "core/PaperSizes.h"
+#include "resources/NameDictionary.h"
 
 OrvexDoc_struct::OrvexDoc_struct() : destroyedCell_(std::make_shared<int32_t>(0))
 {
@@ -18,6 +19,7 @@ OrvexDoc_struct::OrvexDoc_struct() : destroyedCell_(std::make_shared<int32_t>(0)
 OrvexDoc_struct::~OrvexDoc_struct()
 {
     *destroyedCell_ = 1;
+    FreeNameDictionary(*this);
 }
 
 namespace {

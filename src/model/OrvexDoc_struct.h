@@ -14,14 +14,18 @@
 #include <cstdint>
 #include <memory>
 
+#include "colours/doc_color_table.h"
 #include "core/SourceLineHistory.h"
 #include "core/value_unit.h"
+#include "fonts/DocumentFonts.h"
+#include "fonts/doc_font_table.h"
 #include "model/MultiUpSettings_record.h"
 #include "model/grid_specification.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 
 class CStdioFileEx;
+struct DictionaryBucket;
 class CVplJob;
 
 // Flags of the document's state word.
@@ -55,14 +59,8 @@ inline constexpr uint32_t kFolderOutputConfigured = 0x20;  // second word
 
 inline constexpr int kPathChars = 261;
 
-// The document colour table: 256 slots of value, tint and attributes.
-// TODO(colours): slot names and the attribute bits belong to the colour services.
-struct DocColorTable {
-    uint32_t values[256] = {};
-    uint8_t tints[256] = {};
-    uint8_t attributes[256] = {};
-    int16_t count = 0;
-};
+// The document colour table (slots, names, tints, palettes and catalogues).
+using DocColorTable = doc_color_table;
 
 // The current resource set's settings block.
 // TODO(resources): the meaning of the remaining bits belongs to the resource sets.
@@ -175,7 +173,7 @@ struct OrvexDocPlainRegion {
     // --- Name dictionary, resource chains, geometry heads
     // TODO(resources, model): the 509 dictionary buckets, the resource chains
     // and the geometry table heads join with their subsystems.
-    std::array<void*, 509> DictionaryBuckets{};
+    std::array<DictionaryBucket*, 509> DictionaryBuckets{};
 
     // --- Counters and small settings
     uint16_t NextObjectNumber = 0;
@@ -237,6 +235,10 @@ struct OrvexDocPlainRegion {
 
     // --- Colour table
     DocColorTable Colours;
+    DocumentColourSettings ColourSettings;
+
+    // --- Font tables
+    doc_font_table FontTable;
 
     // --- Measurement settings that follow the orientation
     value_unit ColumnWidthSetting;   // default column width
@@ -333,6 +335,9 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     OCArray<s_FormGroupElements> GroupMembers[2];  // item 30
     CStringArray RuleImageLists[2];        // item 37
     CStringArray ChangingFields[2];        // item 39
+
+    // Font records, default fonts and the printer's font settings.
+    DocumentFonts Fonts;
 
     // The document's file path; empty for an unnamed form.
     CString DocumentPath;

@@ -1,0 +1,43 @@
+#pragma once
+
+// The font state of a document beside its font table: the records it owns
+// (instantiated records and the resource set's definitions), its default
+// records and the printer settings that measurement and naming read.
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <vector>
+
+#include "fonts/font_record.h"
+#include "platform/text/CString.h"
+#include "resources/font_family_table.h"
+
+inline constexpr int kFontFileBaseChars = 9;  // 8 and the terminator
+
+struct DocumentFonts {
+    // Instantiated records, newest first. The only owner of these records.
+    std::list<std::unique_ptr<font_record>> instantiated;
+    // TODO(resources): the resource set's font definitions (templates) and
+    // family entries are filled by the resource-set compiler and reader.
+    std::list<std::unique_ptr<font_record>> definitions;
+    std::list<std::unique_ptr<font_family_table>> families;
+    // One default record per orientation code (from the definitions).
+    std::array<font_record*, 4> defaultRecords{};
+
+    bool newRecordMarker = false;       // set while a record is being created
+    bool resourceSetChanged = false;    // a variant was added to a record
+    bool resourceSetDocument = false;   // the document compiles a resource set
+    uint8_t printerFamily = 0;          // 0, 2, 3 or 8; 2 names scalable fonts by size
+    uint8_t languageCode = 0;
+    uint8_t characterMap = 0;           // map mode of printer families 4 and 5
+    int32_t currentFontNumber = 0;
+    int32_t fontMode = 0;
+    bool codePageSwitch = false;        // printer family 2
+    CString codePageName;
+    // Base names of the font files, per font number.
+    char16_t fileBaseNames[257][kFontFileBaseChars] = {};
+    // Widths of one instantiation at a time.
+    std::array<uint16_t, 256> widthBuffer{};
+};

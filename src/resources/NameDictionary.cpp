@@ -1,0 +1,166 @@
+#include "resources/NameDictionary.h"
+
+#include <algorithm>
+
+#include "model/OrvexDoc_struct.h"
+
+namespace {
+
+int FindInBucket(const DictionaryBucket& bucket, std::u16string_view name, uint32_t& kind, bool symbolSetGiven,
+                 bool anySymbolSet, uint16_t number)
+{
+    for (size_t i = 0; i < bucket.records.size(); ++i) {
+        uint32_t k = kind;
+        if (CompareDictionaryRecord(name, k, symbolSetGiven, anySymbolSet, number, *bucket.records[i]) == 0) {
+            kind = k;
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+std::u16string_view Stored(std::u16string_view name)
+{
+    return name.substr(0, std::min(name.find(u'\0'), std::min<size_t>(name.size(), kDictionaryNameChars - 1)));
+}
+
+}  // namespace
+
+uint32_t DictionaryAliasKind(uint32_t kind)
+{
+    if (kind == kDictFont || kind == kDictFontAlias)
+        return kDictFontAlias;
+    if (kind == kDictLogo || kind == kDictLogoAlias)
+        return kDictLogoAlias;
+    return kDictGraphicAlias;
+}
+
+int HashDictionaryName(std::u16string_view name)
+{
+    int32_t h = 0;
+    size_t i = 0;
+    const auto unit = [&name](size_t k) -> uint32_t { return k < name.size() ? name[k] : 0; };
+    for (;;) {
+        const uint32_t c0 = unit(i);
+        if (c0 == 0)
+            break;
+        const uint32_t c1 = unit(i + 1);
+        const uint32_t mixed = ((c0 << 16) + c1) ^ static_cast<uint32_t>(h >> 27) ^ (static_cast<uint32_t>(h) << 5);
+        h = static_cast<int32_t>(mixed);
+        if (c1 == 0)
+            break;
+        i += 2;
+    }
+    return static_cast<int>(static_cast<uint32_t>(h) % kDictionaryBuckets);
+}
+
+int CompareDictionaryRecord(std::u16string_view name, uint32_t& kind, bool symbolSetGiven, bool anySymbolSet,
+                            uint16_t number, const Dictionary_record& record)
+{
+    if (kind != kDictAnyKind && kind != record.Kind())
+        return static_cast<int>(kind) - static_cast<int>(record.Kind());
+    const std::u16string_view own = record.Name();
+    const std::u16string_view sought = Stored(name);
+    if (sought != own)
+        return sought < own ? -1 : 1;
+    const bool recordGiven = (record.flags & Dictionary_record::kSymbolSetGiven) != 0;
+    int result = 0;
+    if (symbolSetGiven != recordGiven) {
+        if (!((record.flags & Dictionary_record::kAnySymbolSet) != 0 && anySymbolSet))
+            result = static_cast<int>(symbolSetGiven) - static_cast<int>(recordGiven);
+    } else if (symbolSetGiven && number != 0 && record.number != 0) {
+        result = static_cast<int>(number) - static_cast<int>(record.number);
+    }
+    if (result == 0 && kind == kDictAnyKind)
+        kind = record.Kind();
+    return result;
+}
+
+int FindDictionaryName(const OrvexDoc_struct& doc, std::u16string_view name, uint32_t& kind, bool symbolSetGiven,
+                       bool anySymbolSet, uint16_t number, uint32_t aliasKind, int& bucket)
+{
+    bucket = HashDictionaryName(name);
+    const DictionaryBucket* b = doc.DictionaryBuckets[static_cast<size_t>(bucket)];
+    if (b == nullptr)
+        return -1;
+    uint32_t matched = kDictAnyKind;
+    const int any = FindInBucket(*b, name, matched, symbolSetGiven, anySymbolSet, number);
+    if (any < 0)
+        return -1;
+    if (matched == kind)
+        return any;
+    uint32_t alias = aliasKind;
+    int index = FindInBucket(*b, name, alias, symbolSetGiven, anySymbolSet, number);
+    if (index < 0 && !symbolSetGiven)
+        index = FindInBucket(*b, name, alias, true, anySymbolSet, number);
+    if (index >= 0)
+        kind = aliasKind;
+    return index;
+}
+
+Dictionary_record* DictionaryRecordAt(const OrvexDoc_struct& doc, int bucket, int index)
+{
+    if (bucket < 0 || bucket >= kDictionaryBuckets || index < 0)
+        return nullptr;
+    const DictionaryBucket* b = doc.DictionaryBuckets[static_cast<size_t>(bucket)];
+    if (b == nullptr || static_cast<size_t>(index) >= b->records.size())
+        return nullptr;
+    return b->records[static_cast<size_t>(index)];
+}
+
+Dictionary_record* AddDictionaryName(OrvexDoc_struct& doc, std::u16string_view name, uint32_t kind,
+                                     int orientationCode, bool fromCompiledSet, bool symbolSetGiven,
+                                     bool anySymbolSet, bool generic, uint16_t number, void* resource)
+{
+    uint32_t k = kind;
+    int bucket = 0;
+    const int index = FindDictionaryName(doc, name, k, symbolSetGiven, anySymbolSet, number, DictionaryAliasKind(kind),
+                                         bucket);
+    if (index >= 0)
+        return DictionaryRecordAt(doc, bucket, index);
+    DictionaryBucket*& slot = doc.DictionaryBuckets[static_cast<size_t>(bucket)];
+    if (slot == nullptr)
+        slot = new DictionaryBucket;
+    auto* record = new Dictionary_record;
+    record->flags = (kind & 0xFF) | (fromCompiledSet ? Dictionary_record::kFromCompiledSet : 0)
+        | (symbolSetGiven ? Dictionary_record::kSymbolSetGiven : 0) | (generic ? Dictionary_record::kGeneric : 0)
+        | (anySymbolSet ? Dictionary_record::kAnySymbolSet : 0) | (static_cast<uint32_t>(orientationCode & 3) << 13);
+    record->number = number;
+    record->resource = resource;
+    const std::u16string_view stored = Stored(name);
+    std::copy(stored.begin(), stored.end(), record->name);
+    record->nameLength = static_cast<uint16_t>(stored.size());
+    slot->records.push_back(record);
+    return record;
+}
+
+void RemoveDictionaryName(OrvexDoc_struct& doc, const Dictionary_record& record, uint32_t aliasKind)
+{
+    uint32_t kind = record.Kind();
+    int bucket = 0;
+    const std::u16string_view name = record.Name();
+    const int index = FindDictionaryName(doc, name, kind, (record.flags & Dictionary_record::kSymbolSetGiven) != 0,
+                                         (record.flags & Dictionary_record::kAnySymbolSet) != 0, record.number,
+                                         aliasKind, bucket);
+    if (index < 0)
+        return;
+    DictionaryBucket*& slot = doc.DictionaryBuckets[static_cast<size_t>(bucket)];
+    delete slot->records[static_cast<size_t>(index)];
+    slot->records.erase(slot->records.begin() + index);
+    if (slot->records.empty()) {
+        delete slot;
+        slot = nullptr;
+    }
+}
+
+void FreeNameDictionary(OrvexDoc_struct& doc)
+{
+    for (DictionaryBucket*& slot : doc.DictionaryBuckets) {
+        if (slot == nullptr)
+            continue;
+        for (Dictionary_record* record : slot->records)
+            delete record;
+        delete slot;
+        slot = nullptr;
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// The name dictionary of a document: 509 buckets of entries, each bucket in
+// the order its entries were added. Buckets are created on first insertion
+// and destroyed with their last entry.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "resources/Dictionary_record.h"
+
+struct OrvexDoc_struct;
+
+struct DictionaryBucket {
+    std::vector<Dictionary_record*> records;  // owned through the dictionary's operations
+};
+
+inline constexpr int kDictionaryBuckets = 509;
+
+int HashDictionaryName(std::u16string_view name);
+// 0 when the record matches the search.
+int CompareDictionaryRecord(std::u16string_view name, uint32_t& kind, bool symbolSetGiven, bool anySymbolSet,
+                            uint16_t number, const Dictionary_record& record);
+// Index in the bucket, or a negative value; a match of the alias kind turns
+// `kind` into the alias kind. `bucket` is always set.
+int FindDictionaryName(const OrvexDoc_struct& doc, std::u16string_view name, uint32_t& kind, bool symbolSetGiven,
+                       bool anySymbolSet, uint16_t number, uint32_t aliasKind, int& bucket);
+// The record at a position FindDictionaryName gave.
+Dictionary_record* DictionaryRecordAt(const OrvexDoc_struct& doc, int bucket, int index);
+// The existing entry of that name and kind (or alias kind), else a new one.
+Dictionary_record* AddDictionaryName(OrvexDoc_struct& doc, std::u16string_view name, uint32_t kind,
+                                     int orientationCode, bool fromCompiledSet, bool symbolSetGiven,
+                                     bool anySymbolSet, bool generic, uint16_t number, void* resource);
+// Deletes the entry found for the record's own name, kind and flags.
+void RemoveDictionaryName(OrvexDoc_struct& doc, const Dictionary_record& record, uint32_t aliasKind);
+uint32_t DictionaryAliasKind(uint32_t kind);
+// Deletes every bucket and entry (the document's end).
+void FreeNameDictionary(OrvexDoc_struct& doc);
