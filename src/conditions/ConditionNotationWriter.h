@@ -1,0 +1,128 @@
+#pragma once
+
+// Writers of the text notation of condition trees: one string per top-level
+// node, holding its item, its payload and its whole subtree.
+//
+//   condition  "{" operand1 "," operator "," operand2 "," kind [",and"[",or"[",not"]]] "}"
+//   Else       "{}"              payload   "(" fields ")"
+//   "."        closes a child (and the top-level node)
+//   "+"        at the start: a further top-level node of the same variable tree
+//
+// Literals are quoted with their backslashes doubled, so that paths such as
+// "C:\data" read back unchanged. A condition that is the first child of its
+// parent and has no children is closed by one more "." at every depth: the
+// reader opens an empty first child under it, and without that mark the
+// siblings after it would be read as its children. The counter of deferred
+// marks stays in the interfaces for the owners' writers, which flush it.
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "conditions/PDFAction_condition.h"
+#include "conditions/cfe_condition.h"
+#include "conditions/image_condition.h"
+#include "conditions/rcd_condition_tree.h"
+#include "conditions/var_condition.h"
+#include "platform/text/CString.h"
+
+struct OrvexDoc_struct;
+
+enum class OperandForm {
+    Bare,    // a field or variable as its name
+    Dollar,  // as "$$name." (ignore case: "[$$name.]")
+};
+
+enum class OperatorForm {
+    ShortCode,  // "=", "CN", ...; empty for an unknown operator
+    AsStored,
+};
+
+struct ConditionItemStyle {
+    OperandForm operands = OperandForm::Bare;
+    OperatorForm operatorForm = OperatorForm::ShortCode;
+    bool semicolons = true;  // escape ';' in quoted literals
+};
+
+// The style of the condition items inside every tree's children.
+inline constexpr ConditionItemStyle kChildItemStyle{OperandForm::Bare, OperatorForm::ShortCode, true};
+inline constexpr ConditionItemStyle kVarChildItemStyle{OperandForm::Dollar, OperatorForm::ShortCode, true};
+
+// A literal in quotes: apostrophes, or double quotes when it holds an
+// apostrophe; '\' before the chosen quote, before '\' and (with the option)
+// before ';'. Never cut.
+CString QuoteConditionLiteral(std::u16string_view text, bool semicolons);
+
+// The condition item of a kind-1 node (never the "{}" form).
+CString FormatConditionItem(const condition_fields& node, const ConditionItemStyle& style);
+
+// Payload items.
+CString FormatSetVariableItem(const var_condition& node);
+// Nothing for an unknown action kind.
+CString FormatJobActionItem(const PDFAction_condition& node);
+CString FormatFontFormatItem(const rcd_condition_tree& node);
+CString FormatImageItem(const image_condition& node, int index);
+CString FormatElementFormatItem(const cfe_condition& node);
+CString FormatTextRunsItem(int index);
+
+// Copies a job-action text with '\' before every apostrophe and double quote.
+CString EscapeActionText(std::u16string_view text);
+
+// Writes the children of `parent` (depth 0 for the children of a top-level
+// node): each child's item ("{}" for an Else, the payload from `payloadOf`
+// for a payload node), its own children, ".", and the closing mark after a
+// first child condition without children.
+template <class Node>
+void WriteConditionChildren(const Node& parent, CString& out, int& counter, int depth,
+                            const ConditionItemStyle& style,
+                            const std::function<CString(const Node&)>& payloadOf)
+{
+    if (!parent.children)
+        return;
+    const OCArray<Node>& children = *parent.children;
+    for (int i = 0; i < children.GetSize(); ++i) {
+        const Node& child = children[i];
+        if (child.IsElse())
+            out += u"{}";
+        else if (child.IsCondition())
+            out += FormatConditionItem(child, style);
+        else
+            out += payloadOf(child);
+        WriteConditionChildren(child, out, counter, depth + 1, style, payloadOf);
+        out += u'.';
+        if (i == 0 && child.IsCondition() && child.children.Count() == 0)
+            out += u'.';
+    }
+}
+
+// Children writers of the trees whose payload needs no document table. The
+// document is not used; it stays for the callers that pass it.
+void WriteVarConditionChildren(OrvexDoc_struct* doc, const var_condition& parent, CString& out, int& counter,
+                               int depth);
+void WriteJobConditionChildren(OrvexDoc_struct* doc, const PDFAction_condition& parent, CString& out,
+                               int& counter, int depth);
+void WriteElementConditionChildren(const cfe_condition& parent, CString& out, int& counter, int depth);
+void WriteFontFormatConditionChildren(const rcd_condition_tree& parent, CString& out, int& counter, int depth);
+// `indexOf` gives the index of a node's image in the document's lists of
+// rule image names (adding it when missing).
+void WriteImageConditionChildren(const image_condition& parent,
+                                 const std::function<int(const image_condition&)>& indexOf, CString& out,
+                                 int& counter, int depth);
+
+// Top-level strings as their owners write them.
+// Variable trees: in the document (bare operands, `continuation` for the
+// second and later top-level nodes of a tree: leading "+") or in the
+// Conditions dialog (dollar form).
+CString WriteVarConditionString(const var_condition& top, OperandForm operands, bool continuation);
+// Job trees in the Conditions dialog.
+CString WriteJobConditionString(const PDFAction_condition& top);
+// Element formats of form objects.
+CString WriteElementConditionString(const cfe_condition& top);
+// Font and format of a data box (operator as stored).
+CString WriteFontFormatConditionString(const rcd_condition_tree& top);
+// Rule-based images.
+CString WriteImageConditionString(const image_condition& top,
+                                  const std::function<int(const image_condition&)>& indexOf);
+
+// One string per top-level node of every tree, in order.
+CStringArray WriteDocumentVarConditions(const std::vector<VarConditionTree>& trees);
