@@ -113,7 +113,10 @@ void ReportInteractively(OrvexDoc_struct& doc, CMainFrame* frame, int severity, 
         ShowMessageBoxFor(doc, frame, id, text, title);
         doc.MessageBoxOpen = 0;
     }
-    // TODO(app): end with status 1 when the application object is gone.
+    if (IsApplicationObjectGone()) {
+        ExitAfterApplicationGone();
+        return;
+    }
     if (severity == SeverityFatal) {
         StopAfterFatal(doc, doc.HighestSeverity);
     } else if (severity == SeverityError && previousErrors > kErrorsBeforeAbort) {

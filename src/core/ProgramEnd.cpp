@@ -16,7 +16,39 @@ ProgramEndHandler& Handler()
     return handler;
 }
 
+ProgramExitHandler& ExitHandler()
+{
+    static ProgramExitHandler handler = [](int status) { std::exit(status); };
+    return handler;
+}
+
+bool& ApplicationGone()
+{
+    static bool gone = false;
+    return gone;
+}
+
 }  // namespace
+
+ProgramExitHandler SetProgramExitHandler(ProgramExitHandler handler)
+{
+    return std::exchange(ExitHandler(), std::move(handler));
+}
+
+void SetApplicationObjectGone(bool gone)
+{
+    ApplicationGone() = gone;
+}
+
+bool IsApplicationObjectGone()
+{
+    return ApplicationGone();
+}
+
+void ExitAfterApplicationGone()
+{
+    ExitHandler()(1);
+}
 
 ProgramEndHandler SetProgramEndHandler(ProgramEndHandler handler)
 {

@@ -15,6 +15,16 @@ using ProgramEndHandler = std::function<void(int highestSeverity)>;
 // Returns the previous handler.
 ProgramEndHandler SetProgramEndHandler(ProgramEndHandler handler);
 
+// A message reported after the application object is gone ends the program
+// with exit status 1, through an exit handler that tests replace too. The
+// application marks its end when it goes (and false again when a new one
+// is made).
+using ProgramExitHandler = std::function<void(int status)>;
+ProgramExitHandler SetProgramExitHandler(ProgramExitHandler handler);
+void SetApplicationObjectGone(bool gone);
+bool IsApplicationObjectGone();
+void ExitAfterApplicationGone();
+
 // Writes the closing line 11045 to the listing (except while a page is
 // composed, when nothing happens) and ends the program.
 void StopAfterFatal(OrvexDoc_struct& doc, int highest);

@@ -64,6 +64,7 @@ protected:
         g_Preferences = Preferences{};
         g_Preferences.OptionWords[0] |= Preferences::kShowWarnings;
         previousEnd_ = SetProgramEndHandler([this](int highest) { endedWith_.push_back(highest); });
+        previousExit_ = SetProgramExitHandler([this](int status) { exitedWith_.push_back(status); });
         SwitchToCLocale();
         doc_ = std::make_unique<OrvexDoc_struct>();
     }
@@ -72,6 +73,8 @@ protected:
     {
         doc_.reset();
         SetProgramEndHandler(previousEnd_);
+        SetProgramExitHandler(previousExit_);
+        SetApplicationObjectGone(false);
         g_Preferences = savedPreferences_;
         SetNumberCharacters(u'.', u',');
         SetMainFrame(nullptr);
@@ -114,10 +117,12 @@ protected:
     CMainFrame frame_;
     std::filesystem::path folder_;
     std::vector<int> endedWith_;
+    std::vector<int> exitedWith_;
 
 private:
     static inline int counter_ = 0;
     Preferences savedPreferences_;
     ProgramEndHandler previousEnd_;
+    ProgramExitHandler previousExit_;
     std::unique_ptr<OrvexDoc_struct> doc_;
 };

@@ -1,0 +1,43 @@
+#include "core/NumberReports.h"
+
+#include <cstdint>
+
+#include "app/CMainFrame.h"
+#include "app/Preferences.h"
+#include "core/MessageBoxes.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
+
+namespace {
+
+void ReportNumberText(uint32_t id, std::u16string_view text)
+{
+    if (g_Preferences.QuietNumbers())
+        return;
+    const CString message = platform::FormatRuntime(platform::LoadString(id), text);
+    CMainFrame* frame = GetMainFrame();
+    if (frame && frame->OutputRunActive)
+        frame->ReportRunError(message);
+    else
+        ShowOkBox(message, u"", platform::MessageIcon::Stop);
+}
+
+}  // namespace
+
+void ReportInvalidNumber(std::u16string_view text)
+{
+    const CMainFrame* frame = GetMainFrame();
+    if ((frame && frame->NumberReportsSuppressed) || text.empty() || text == u"-")
+        return;
+    ReportNumberText(11047, text);
+}
+
+void ReportNumberMustBeNonNegative(std::u16string_view text)
+{
+    ReportNumberText(11073, text);
+}
+
+void ReportNumberMustBePositive(std::u16string_view text)
+{
+    ReportNumberText(11072, text);
+}
