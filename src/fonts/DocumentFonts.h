@@ -16,6 +16,12 @@
 
 inline constexpr int kFontFileBaseChars = 9;  // 8 and the terminator
 
+struct MissingFontResource {
+    CString name;
+    int kind = 1;  // 1 font, 2 logo
+    bool operator==(const MissingFontResource&) const = default;
+};
+
 struct DocumentFonts {
     // Instantiated records, newest first. The only owner of these records.
     std::list<std::unique_ptr<font_record>> instantiated;
@@ -38,6 +44,9 @@ struct DocumentFonts {
     CString codePageName;
     // Base names of the font files, per font number.
     char16_t fileBaseNames[257][kFontFileBaseChars] = {};
+    // Fonts and logos that could not be used.
+    // TODO(files): handed to the document's list of used resources.
+    std::vector<MissingFontResource> missingResources;
     // Widths of one instantiation at a time.
     std::array<uint16_t, 256> widthBuffer{};
 };

@@ -1,0 +1,367 @@
+#include "fonts/FontInstantiation.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/NumberedMessages.h"
+#include "core/SymbolSets.h"
+#include "fonts/FontLookup.h"
+#include "fonts/FontMetrics.h"
+#include "fonts/FontRecords.h"
+#include "fonts/FontTableBits.h"
+#include "fonts/font_record.h"
+#include "model/OrvexDoc_struct.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/MetricsSurface.h"
+#include "resources/NameDictionary.h"
+
+namespace {
+
+constexpr int kMinPointSize = 200;
+constexpr int kMaxPointSize = 60000;
+constexpr int kWalkOrder[4] = {VariantPortrait, VariantLandscape, VariantInversePortrait, VariantInverseLandscape};
+
+int CodeOfLetter(char16_t letter)
+{
+    switch (letter) {
+    case u'L': return 0;
+    case u'P': return 1;
+    case u'J': return 2;
+    default: return 3;
+    }
+}
+
+bool RecordHasName(const font_record& r, std::u16string_view name)
+{
+    for (int index : kWalkOrder)
+        if (r.HasVariant(index) && VariantHasName(r.variants[index], name))
+            return true;
+    return false;
+}
+
+void DropVariant(font_record& r, int index)
+{
+    r.flags &= ~(1u << index);
+    r.variants[index] = font_variant{};
+}
+
+// A fixed font keeps only the variant of the requested code; the file name
+// of a dropped variant goes to the kept one when it has none.
+void KeepOnlyRequestedVariant(const OrvexDoc_struct& doc, font_record& r, int code)
+{
+    const bool family2 = doc.Fonts.printerFamily == 2;
+    const int keep = family2 ? -1 : VariantIndexOfCode(code);
+    CString droppedFile;
+    for (int index : {VariantLandscape, VariantPortrait, VariantInverseLandscape, VariantInversePortrait}) {
+        if (!r.HasVariant(index))
+            continue;
+        const bool drop = family2 ? index != VariantPortrait : index != keep;
+        if (!drop)
+            continue;
+        if (droppedFile.empty())
+            droppedFile = r.variants[index].fileName;
+        DropVariant(r, index);
+    }
+    const int kept = family2 ? VariantPortrait : keep;
+    if (r.HasVariant(kept) && r.variants[kept].fileName.empty())
+        r.variants[kept].fileName = droppedFile;
+}
+
+// Cell height and ascent of a scalable font at the record's size.
+void ScaleCellMetrics(font_record& r)
+{
+    r.cellHeight = static_cast<uint16_t>(ScaleCharWidth(r, r.cellHeight));
+    r.ascent = r.ascent == kNoAscent ? static_cast<uint16_t>(r.cellHeight * 3 / 4)
+                                     : static_cast<uint16_t>(ScaleCharWidth(r, r.ascent));
+}
+
+// Metrics and advances of the OS face that shows a TrueType substitute, in
+// dots at the record's resolution.
+void TakeWindowsFontMetrics(OrvexDoc_struct& doc, font_record& r, std::u16string_view face, bool bold, bool italic)
+{
+    const int resolution = r.resolution ? r.resolution : 300;
+    platform::DeviceCaps caps;
+    caps.dpiX = caps.dpiY = resolution;
+    CDC dc(std::make_shared<platform::MetricsSurface>(caps));
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(resolution, resolution);
+    dc.SetViewportExt(resolution, resolution);
+    LOGFONTW lf;
+    lf.lfHeight = (r.pointSize + 5) / 10;
+    lf.lfWeight = bold ? FW_BOLD : 400;
+    lf.lfItalic = italic ? 1 : 0;
+    lf.lfCharSet = r.charSet;
+    lf.lfOutPrecision = OUT_TT_PRECIS;
+    lf.lfQuality = 1;
+    SetFaceName(lf, CString(face.substr(0, LF_FACESIZE - 1)));
+    CFont font;
+    if (!font.CreatePointFontIndirect(&lf, &dc))
+        return;
+    CFont* previous = dc.SelectObject(&font);
+    TEXTMETRICW tm;
+    if (dc.GetTextMetrics(&tm)) {
+        r.firstCode = static_cast<uint8_t>(std::min<int>(tm.tmFirstChar, 255));
+        r.lastCode = static_cast<uint8_t>(std::min<int>(tm.tmLastChar, 255));
+        if ((tm.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0)
+            r.flags |= kFontFixedPitch;
+        for (int c = r.firstCode; c <= r.lastCode; ++c) {
+            int advance = 0;
+            dc.GetCharWidth(static_cast<unsigned>(c), static_cast<unsigned>(c), &advance);
+            doc.Fonts.widthBuffer[static_cast<size_t>(c - r.firstCode)] = static_cast<uint16_t>(advance);
+        }
+        r.flags |= kFontWideWidths;
+        r.cellHeight = static_cast<uint16_t>(tm.tmHeight + tm.tmExternalLeading);
+        r.ascent = static_cast<uint16_t>(tm.tmAscent + tm.tmExternalLeading);
+    }
+    dc.SelectObject(previous);
+}
+
+// The record's own width table, scaled to dots unless it came from the OS.
+void BuildWidthTable(font_record& r, const font_record& templ, const std::array<uint16_t, 256>* buffer,
+                     bool trueType)
+{
+    r.widths.clear();
+    if (r.lastCode < r.firstCode)
+        return;
+    const size_t count = static_cast<size_t>(r.lastCode - r.firstCode + 1);
+    if (buffer == nullptr && templ.widths.empty())
+        return;
+    r.widths.resize(count, 0);
+    for (size_t i = 0; i < count; ++i) {
+        const int stored = buffer ? (*buffer)[i] : (i < templ.widths.size() ? templ.widths[i] : 0);
+        r.widths[i] = static_cast<uint16_t>(trueType ? stored : ScaleCharWidth(r, stored));
+    }
+    if (std::all_of(r.widths.begin(), r.widths.end(), [](uint16_t w) { return w <= 255; }))
+        r.flags &= ~kFontWideWidths;
+    else
+        r.flags |= kFontWideWidths;
+}
+
+}  // namespace
+
+void AddFontVariant(OrvexDoc_struct& doc, font_record& record, int code, std::u16string_view name)
+{
+    if (code < 0 || code > 3)
+        return;
+    const int index = VariantIndexOfCode(code);
+    if (record.HasVariant(index))
+        return;
+    font_variant& v = record.variants[index];
+    v = font_variant{};
+    v.identifier = -1;
+    v.nameRecord = AddDictionaryName(doc, name, record.Has(kFontLogo) ? kDictLogo : kDictFont, code, false, false,
+                                     false, false, 0, &record);
+    record.flags |= 1u << index;
+    doc.Fonts.resourceSetChanged = true;
+}
+
+font_record* FindFontUsingVariantRecord(OrvexDoc_struct& doc, const font_record& record,
+                                        const Dictionary_record* name)
+{
+    for (const auto& other : doc.Fonts.instantiated) {
+        if (other.get() == &record)
+            continue;
+        for (int index : kWalkOrder)
+            if (other->HasVariant(index) && other->variants[index].nameRecord == name)
+                return other.get();
+    }
+    return nullptr;
+}
+
+ResolvedFontName ResolvePrinterFontName(OrvexDoc_struct& doc, std::u16string_view name, bool logo)
+{
+    ResolvedFontName out;
+    out.decoded = DecodePrinterFontName(doc, name);
+    out.templ = LookupResourceName(doc, name, out.bits, 0, logo);
+    if (out.templ)
+        return out;
+    const CString base = out.decoded.decoded ? out.decoded.baseName : CString(name);
+    font_record* found = LookupResourceName(doc, base, out.bits, out.decoded.symbolSet, logo);
+    if (found && found->Has(kFontPrinterTemplate)) {
+        out.templ = found;
+        return out;
+    }
+    // A six-letter name of another orientation of the same font.
+    const std::optional<SixLetterName> six = DecodeSixLetterFontName(name);
+    if (!six)
+        return out;
+    const char16_t sixth = name[5];
+    const std::u16string_view group = std::u16string_view(u"ABGC").find(sixth) != std::u16string_view::npos
+                                          ? std::u16string_view(u"ABGC")
+                                          : kSixLetterOrientations.substr(4);
+    for (size_t k = 0; k < group.size(); ++k) {
+        if (group[k] == sixth || static_cast<int>(k % 4) == six->orientationCode)
+            continue;
+        CString other(name);
+        other[5] = group[k];
+        ResourceNameOrientation ignored;
+        if (font_record* r = LookupResourceName(doc, other, ignored, 0, logo)) {
+            AddFontVariant(doc, *r, six->orientationCode, name);
+            out.templ = r;
+            break;
+        }
+    }
+    out.bits = {(six->orientationCode & 1) != 0, (six->orientationCode & 2) != 0};
+    return out;
+}
+
+font_record* InstantiateFontRecord(OrvexDoc_struct& doc, const font_record& templ, std::u16string_view name,
+                                   const InstantiationRequest& q)
+{
+    DocumentFonts& fonts = doc.Fonts;
+    fonts.newRecordMarker = false;
+    for (const auto& existing : fonts.instantiated) {
+        const font_record& e = *existing;
+        if (e.Has(kFontLogo) != q.logo)
+            continue;
+        if (q.trueTypeSubstitute && (e.symbolSet != q.symbolSet || e.pointSize != q.pointSize))
+            continue;
+        if (RecordHasName(e, name))
+            return existing.get();
+    }
+    fonts.newRecordMarker = true;
+    std::unique_ptr<font_record> owned = AllocateFontRecord(doc);
+    if (!owned)
+        return nullptr;
+    font_record& r = *owned;
+    r = templ;
+    r.flags |= kFontInstantiated | kFontHasLowerCase;
+    const bool isTemplate = templ.Has(kFontPrinterTemplate);
+    const bool trueType = templ.Has(kFontTrueTypeSubstitute);
+    bool courier = false;
+    const std::array<uint16_t, 256>* buffer = nullptr;
+
+    if (!isTemplate) {
+        KeepOnlyRequestedVariant(doc, r, q.orientationCode);
+        if (FontHasNoLowerCase(r))
+            r.flags &= ~kFontHasLowerCase;
+        if (r.symbolSet == 0)
+            r.symbolSet = static_cast<uint16_t>(q.symbolSet);
+    } else if (!q.sized) {
+        ScaleCellMetrics(r);
+    } else {
+        int size = q.pointSize;
+        if (size < kMinPointSize || size > kMaxPointSize) {
+            ReportError(doc, 8094, FormatHundredths(size), name, FormatHundredths(kMaxPointSize));
+            size = std::clamp(size, kMinPointSize, kMaxPointSize);
+        }
+        r.pointSize = static_cast<uint16_t>(size);
+        if (fonts.printerFamily == 2)
+            r.codePageName = fonts.codePageSwitch && !fonts.codePageName.empty() ? fonts.codePageName : u"T1D0BASE";
+        else
+            r.symbolSet = static_cast<uint16_t>(q.symbolSet);
+        if (q.bold && r.Weight() < 8)
+            r.flags = (r.flags & 0x0FFFFFFFu) | (10u << kFontWeightShift);
+        if (q.italic)
+            r.style |= 1;
+        if (q.underscore)
+            r.flags |= kFontUnderscoreName;
+        if (q.plus)
+            r.flags2 |= kFlags2PlusName;
+        r.resolution = static_cast<uint16_t>(DefaultFontResolution());
+        // TODO(fonts): the display face through GetDisplayFontName and the
+        // system font list of the font catalogue.
+        const CString face = r.family && !r.family->faceName.empty() ? r.family->faceName : CString(u"Arial");
+        bool scaled = false;
+        if (r.Has(kFontEmUnits) && !r.Has(kFontBase72000)) {
+            fonts.widthBuffer.fill(0);
+            r.flags |= kFontWideWidths;
+            if (r.Has(kFontFixedPitch) && face == u"Courier") {
+                r.fixedWidth = static_cast<uint32_t>(size * (r.resolution * 249 / 300) / 100);
+                courier = true;
+            } else if (!r.Has(kFontFixedPitch) && !templ.widths.empty()) {
+                std::copy_n(templ.widths.begin(), std::min<size_t>(templ.widths.size(), 256), fonts.widthBuffer.begin());
+                buffer = &fonts.widthBuffer;
+            }
+            ScaleCellMetrics(r);
+            scaled = true;
+        }
+        if (trueType) {
+            fonts.widthBuffer.fill(0);
+            TakeWindowsFontMetrics(doc, r, face, q.bold, q.italic);
+            buffer = &fonts.widthBuffer;
+            scaled = true;
+        }
+        font_variant& portrait = r.variants[VariantPortrait];
+        portrait.nameRecord = AddDictionaryName(doc, name, kDictFontAlias, 1, false, q.symbolSet != 0, false, false,
+                                                static_cast<uint16_t>(q.symbolSet), owned.get());
+        r.flags |= kFontPortrait;
+        if (!scaled)
+            ScaleCellMetrics(r);
+    }
+
+    if (!q.logo)
+        r.logoText.clear();
+
+    if (r.Has(kFontFixedPitch)) {
+        if (trueType && buffer)
+            r.fixedWidth = static_cast<uint32_t>((*buffer)[0]) * 100;
+        else if (!courier)
+            r.fixedWidth = static_cast<uint32_t>(ScaleCharWidth(r, static_cast<int>(r.fixedWidth)));
+        r.widths.clear();
+    } else {
+        BuildWidthTable(r, templ, buffer, trueType && isTemplate);
+    }
+
+    if (isTemplate && fonts.printerFamily != 2 && q.orientationCode != 1) {
+        const int index = VariantIndexOfCode(q.orientationCode);
+        r.variants[index] = r.variants[VariantPortrait];
+        DropVariant(r, VariantPortrait);
+        r.flags |= 1u << index;
+    }
+    r.flags &= ~kFontPrinterTemplate;
+    fonts.instantiated.push_front(std::move(owned));
+    return fonts.instantiated.front().get();
+}
+
+bool LoadFontIntoSlot(OrvexDoc_struct& doc, std::u16string_view name, int slot, bool logo, bool fallback)
+{
+    const int defaultCode = GetDefaultFontOrientation(doc);
+    const int position = OrientationPosition(slot);
+    const ResolvedFontName resolved = ResolvePrinterFontName(doc, name, logo);
+    font_record* templ = resolved.templ;
+    InstantiationRequest q;
+    q.logo = logo;
+    q.pointSize = resolved.decoded.pointSize;
+    q.symbolSet = resolved.decoded.symbolSet;
+    q.bold = resolved.decoded.bold;
+    q.italic = resolved.decoded.italic;
+    q.underscore = resolved.decoded.underscore;
+    q.plus = resolved.decoded.plus;
+    q.sized = resolved.decoded.decoded;
+
+    if (templ == nullptr) {
+        font_record* fallbackRecord = fallback ? doc.Fonts.defaultRecords[static_cast<size_t>(defaultCode)] : nullptr;
+        if (fallbackRecord == nullptr) {
+            SetFontOrientationCode(doc, position, defaultCode);
+            return false;
+        }
+        q.pointSize = 1200;
+        if (fallbackRecord->Has(kFontPrinterTemplate))
+            fallbackRecord->pointSize = 1200;
+        q.symbolSet = kDefaultSymbolSet;
+        q.orientationCode = static_cast<int>(doc.PageSetup.Orientation());
+        doc.FontTable.fontSlots[static_cast<size_t>(slot)] = InstantiateFontRecord(doc, *fallbackRecord, name, q);
+        SetFontOrientationCode(doc, position, q.orientationCode);
+        return false;
+    }
+
+    if (templ->Has(kFontPrinterTemplate)) {
+        char16_t letter = resolved.decoded.orientationLetter;
+        if (!q.sized) {
+            ReportError(doc, 8076, name);
+            q.pointSize = 1200;
+            q.symbolSet = kDefaultSymbolSet;
+            letter = u"LPJIP"[doc.PageSetup.Orientation()];
+        }
+        q.orientationCode = CodeOfLetter(letter);
+        // TODO(fonts): the family record's size, symbol set and style, and
+        // the bold and italic faces of the PostScript font map.
+    } else {
+        q.orientationCode = MapFontStyleBits((resolved.bits.bit0 ? 1 : 0) + (resolved.bits.bit1 ? 2 : 0));
+    }
+    doc.FontTable.fontSlots[static_cast<size_t>(slot)] = InstantiateFontRecord(doc, *templ, name, q);
+    SetFontOrientationCode(doc, position, q.orientationCode);
+    return true;
+}

@@ -1,0 +1,226 @@
+#include "fonts/FontMetrics.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/MeasurementValues.h"
+#include "core/NumberTexts.h"
+#include "core/NumberedMessages.h"
+#include "fonts/FontRecords.h"
+#include "fonts/FontTableBits.h"
+#include "fonts/PrinterFontNames.h"
+#include "fonts/font_record.h"
+#include "model/OrvexDoc_struct.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/MetricsSurface.h"
+
+namespace {
+
+// Printer map mode 2: the code whose width stands for 0x80..0xFF.
+constexpr uint8_t kMapMode2[128] = {
+    0x43, 0x75, 0x65, 0x61, 0x61, 0x61, 0x61, 0x63, 0x65, 0x65, 0x65, 0xF5, 0xF5, 0xF5, 0x41, 0x41,
+    0x45, 0xF1, 0xE1, 0x6F, 0x6F, 0x6F, 0x75, 0x75, 0x79, 0x4F, 0x55, 0xA2, 0xA3, 0x7F, 0x7F, 0x7F,
+    0x61, 0xF5, 0x6F, 0x75, 0x6E, 0x4E, 0xE3, 0xEB, 0xBF, 0x7F, 0x7F, 0xBD, 0xBC, 0xA1, 0xAB, 0xBB,
+    0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F,
+    0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F,
+    0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F,
+    0x7F, 0xFB, 0x7F, 0x7F, 0x7F, 0x7F, 0xB5, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0xF9, 0x7F, 0x7F,
+    0x7F, 0xB1, 0x8C, 0x8C, 0x7F, 0x7F, 0xB8, 0x7F, 0xB0, 0x7F, 0x7F, 0x7F, 0x7F, 0xB2, 0x7F, 0x7F,
+};
+
+bool ValidNumber(int number) { return number >= 1 && number <= kLastLogoNumber; }
+
+// The width entry of a code, 0 outside the table.
+int WidthOf(const font_record& r, int code)
+{
+    const int i = code - r.firstCode;
+    if (code < r.firstCode || code > r.lastCode || i >= static_cast<int>(r.widths.size()))
+        return 0;
+    return r.widths[static_cast<size_t>(i)];
+}
+
+// The code measured for c: the character map of mode 2 and the currency sign.
+int MappedCode(const font_record& r, int c, int mode)
+{
+    if (r.lastCode < 0xA4)
+        return c;
+    if (mode == 2 && c >= 0x80)
+        return kMapMode2[c - 0x80];
+    if ((mode == 1 || mode == 2) && c == '$')
+        return 0xA4;
+    return c;
+}
+
+void ReportUndefined(OrvexDoc_struct& doc, const font_record& r, int code, char16_t c)
+{
+    const CString name = GetVariantNameByCode(r, code);
+    if (c >= 0x20 && c < 0x7F)
+        ReportError(doc, 11041, c, name);
+    else
+        ReportError(doc, 11033, static_cast<unsigned>(c & 0xFF), name);
+}
+
+font_record* RecordForMeasure(OrvexDoc_struct& doc, int& number, const char16_t* routine)
+{
+    if (!ValidNumber(number) && number != 0) {
+        // Reported as an Error: measuring must never end interactive work.
+        ReportError(doc, 11031, number, routine);
+        number = 0;
+    }
+    font_record*& slot = doc.FontTable.fontSlots[static_cast<size_t>(number)];
+    if (slot == nullptr) {
+        slot = doc.FontTable.fontSlots[0];
+        if (slot == nullptr && !doc.InListingMode())
+            ReportError(doc, 11019, number);
+    }
+    return slot;
+}
+
+}  // namespace
+
+int PrinterMapMode(const OrvexDoc_struct& doc)
+{
+    const int family = doc.Fonts.printerFamily;
+    return family == 4 || family == 5 ? doc.Fonts.characterMap : 3;
+}
+
+uint16_t String_width(OrvexDoc_struct& doc, std::u16string_view text, int number, bool report, bool raw,
+                      bool* undefinedSeen)
+{
+    font_record* record = RecordForMeasure(doc, number, u"String_width");
+    if (record == nullptr)
+        return 0;
+    const int code = FontNumberOrientation(doc.FontTable, number);
+    return MeasureTextInFontRecord(doc, text, *record, code, report, raw, undefinedSeen);
+}
+
+uint16_t CharWidth(OrvexDoc_struct& doc, char16_t c, int number, bool raw)
+{
+    return String_width(doc, std::u16string_view(&c, 1), number, false, raw);
+}
+
+uint16_t MeasureTextInFontRecord(OrvexDoc_struct& doc, std::u16string_view text, font_record& r, int code,
+                                 bool report, bool raw, bool* undefinedSeen)
+{
+    const int mode = PrinterMapMode(doc);
+    int64_t sum = 0;
+    if (r.Has(kFontFixedPitch)) {
+        sum = (static_cast<int64_t>(text.size()) * r.fixedWidth + 50) / 100;
+    } else if (r.widths.empty()) {
+        ReportError(doc, 11032, GetVariantNameByCode(r, code));
+        return 0;
+    } else if (std::any_of(text.begin(), text.end(), [](char16_t c) { return c > 255; })) {
+        sum = MeasureTextWithWindowsFont(doc, r, {}, code, text);
+    } else {
+        for (const char16_t c : text) {
+            const int mapped = MappedCode(r, c, mode);
+            const int width = c < r.firstCode ? 0 : WidthOf(r, mapped);
+            if (width != 0) {
+                sum += width;
+                continue;
+            }
+            if (report) {
+                if (undefinedSeen)
+                    *undefinedSeen = true;
+                ReportUndefined(doc, r, code, c);
+            }
+            const int capital = c >= u'a' && c <= u'z' ? WidthOf(r, c - 32) : 0;
+            sum += capital != 0 ? capital : WidthOf(r, r.firstCode);
+        }
+    }
+    const int width = static_cast<int>(std::min<int64_t>(sum, 0xFFFF));
+    return static_cast<uint16_t>(raw ? width : std::min(ToDots300(width, r.resolution), 0xFFFF));
+}
+
+int MeasureTextWithWindowsFont(OrvexDoc_struct& doc, font_record& r, CString face, int code, std::u16string_view text)
+{
+    if (face.empty()) {
+        face = GetVariantNameByCode(r, code);
+        const DecodedFontName decoded = DecodePrinterFontName(doc, face);
+        if (decoded.decoded)
+            face = decoded.baseName;
+    }
+    const int resolution = r.resolution ? r.resolution : 300;
+    // A measuring context whose logical unit is a dot at the record's resolution.
+    platform::DeviceCaps caps;
+    caps.dpiX = caps.dpiY = resolution;
+    CDC dc(std::make_shared<platform::MetricsSurface>(caps));
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(resolution, resolution);
+    dc.SetViewportExt(dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY));
+    LOGFONTW lf;
+    lf.lfHeight = (r.pointSize + 5) / 10;
+    lf.lfWeight = static_cast<int32_t>(r.Weight() * 100);
+    lf.lfItalic = r.style & 1;
+    lf.lfCharSet = r.charSet;
+    lf.lfOutPrecision = r.Has(kFontDevice) ? OUT_DEVICE_PRECIS : OUT_TT_PRECIS;
+    lf.lfQuality = 1;
+    SetFaceName(lf, face.substr(0, LF_FACESIZE - 1));
+    CFont font;
+    if (!font.CreatePointFontIndirect(&lf, &dc))
+        return 0;
+    CFont* previous = dc.SelectObject(&font);
+    TEXTMETRICW tm;
+    // A fixed-pitch face makes a record without widths fixed pitch; a width
+    // table is kept.
+    if (dc.GetTextMetrics(&tm) && (tm.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0 && r.widths.empty())
+        r.flags |= kFontFixedPitch;
+    int sum = 0;
+    for (const char16_t c : text) {
+        int advance = 0;
+        if (!dc.GetCharWidth(c, c, &advance))
+            advance = dc.GetTextExtent(&c, 1).cx;
+        sum += advance;
+    }
+    dc.SelectObject(previous);
+    return sum;
+}
+
+int ScaleCharWidth(const font_record& r, int w)
+{
+    const int64_t width = w;
+    const int64_t p = r.pointSize;
+    const int64_t res = r.resolution;
+    if (r.Has(kFontEmUnits) && !r.Has(kFontBase72000)) {
+        if (res != 0)
+            return static_cast<int>((width * (res * p / 100) + 36000) / 72000);
+        return static_cast<int>((width * p * 3 + 36000) / 72000);
+    }
+    int64_t c;
+    if (r.Has(kFontEmUnits)) {
+        c = 72000;
+    } else {
+        const int64_t d = r.designUnits ? r.designUnits : kDefaultDesignUnits;
+        c = d * 7231 / 100;
+    }
+    if (res != 0)
+        c = c * res / 300;
+    if (c == 0)
+        return 0;
+    return static_cast<int>((width * p * 3 + c / 2) / c);
+}
+
+CharHeights Char_heights(OrvexDoc_struct& doc, int number)
+{
+    if (!ValidNumber(number)) {
+        ReportError(doc, 11031, number, u"Char_heights");
+        return {};
+    }
+    const font_record* r = doc.FontTable.fontSlots[static_cast<size_t>(number)];
+    if (r == nullptr)
+        r = doc.FontTable.fontSlots[0];
+    CharHeights out;
+    if (r == nullptr) {
+        out.height = static_cast<uint16_t>(ScaleThousandthsToDots(doc, 167));
+    } else {
+        out.height = static_cast<uint16_t>(ToDots300(r->cellHeight, r->resolution));
+        const uint16_t ascent = static_cast<uint16_t>(ToDots300(r->ascent, r->resolution));
+        if (r->ascent != kNoAscent && ascent != kNoAscent) {
+            out.ascent = ascent;
+            return out;
+        }
+    }
+    out.ascent = static_cast<uint16_t>(out.height * 3 / 4);
+    return out;
+}
