@@ -118,18 +118,20 @@ struct OmrDefaults {
     int16_t h15 = 0; int32_t colourSlot1 = 0, colourSlot2 = 0; uint8_t b18 = 0;
 };
 
-// Objects saved with an undo snapshot, and members of a group.
+class CObject;
+
+// Objects saved with an undo snapshot, and members of a group. Never stored,
+// so they hold real pointers; the undo slots own their objects, the group
+// lists only name them.
 struct s_FormArrayElements {
-    uint32_t object = 0;  // 32-bit slot of the original layout
+    CObject* object = nullptr;
     int32_t kind = 18;
 };
 struct s_FormGroupElements {
-    uint32_t object = 0;
+    CObject* object = nullptr;
     int32_t kind = 18;
-    int32_t marker[4] = {};
+    int32_t marker[4] = {};  // left, top, right, bottom without the grid origin
 };
-static_assert(sizeof(s_FormArrayElements) == 8);
-static_assert(sizeof(s_FormGroupElements) == 24);
 
 // One undo snapshot (filled and replayed by the design view).
 struct SnapshotEntry {

@@ -1,0 +1,251 @@
+#include "model/CDravikDoc.h"
+
+#include <algorithm>
+
+#include "app/CMainFrame.h"
+#include "app/Preferences.h"
+#include "core/MeasurementValues.h"
+#include "model/DocumentServices.h"
+#include "model/PageSetup.h"
+#include "view/MilliDotsToDots.h"
+
+// The framework document base has no class record of its own here.
+IMPLEMENT_DYNCREATE(CDravikDoc, CObject)
+
+namespace {
+
+constexpr int32_t kDefaultCellSize = 30000;
+
+// The document's preference word from the user preferences.
+uint32_t BuildPreferenceWord()
+{
+    const uint32_t word0 = g_Preferences.OptionWords[0];
+    const uint32_t word1 = g_Preferences.OptionWords[1];
+    uint32_t word = word0 & 0x7;                  // bits 0-2
+    word |= ((word0 >> 3) & 0xF) << 4;            // bits 3-6 to 4-7
+    word |= word0 & 0xFF00;                       // the second byte
+    if (word1 & (1u << 20))
+        word |= CDravikDoc::kNoMarking;
+    return word;
+}
+
+}  // namespace
+
+CDravikDoc::CDravikDoc()
+{
+    PreferenceWord = BuildPreferenceWord();
+    if (CMainFrame* frame = GetMainFrame())
+        InitDefaults(frame, 1);
+    // TODO(app): enter the document in the frame's list of open documents and
+    // reset the frame's current data position and data state.
+}
+
+CDravikDoc::~CDravikDoc()
+{
+    // The job file and the resource-set source are written by explicit save
+    // steps, never from here: a destructor cannot report a failure.
+    // TODO(model): the rest of ReleaseDocumentData (editor state, temporary
+    // file, data-box texts, font table, geometry tables, variable conditions).
+    DeleteAllObjects(true);
+}
+
+bool CDravikDoc::OnNewDocument()
+{
+    SyncPageSizeDots(GetFirstView(), GetMainFrame());
+    return true;
+}
+
+bool CDravikDoc::IsModified() const
+{
+    // TODO(app): a form of a job answers from its record in the frame's
+    // table of the job's forms.
+    return modified_;
+}
+
+void CDravikDoc::SetModifiedFlag(bool modified)
+{
+    const CMainFrame* frame = GetMainFrame();
+    const bool outputRun = frame && frame->OutputRunActive;
+    if ((PreferenceWord & kNoMarking) && modified && !outputRun)
+        return;
+    // TODO(app): in job mode the job's record takes the flag too.
+    modified_ = modified;
+    CDocument::SetModifiedFlag(modified);
+}
+
+void CDravikDoc::InitDefaults(CMainFrame* frame, int mode)
+{
+    CurrentFontSlot = 1;
+    CurrentFontKind = 9;
+    PlatformNT = 1;
+    Strings[15].clear();
+    Strings[16].clear();
+    NextObjectNumber = 0;
+    NextStackingNumber = 0;
+    FloppyDriveCount = 0;  // no removable drives A: and B: here
+    Thousand = 1000;
+    NextOmrOrdinal = 1;
+    HasOmrFields = 0;
+    OmrGridSetUp = 0;
+    std::fill(std::begin(LoadedVersions), std::end(LoadedVersions), uint16_t{0});
+    if (mode == 1) {
+        // TODO(data): CDravikDoc::ResetDataSettings.
+    }
+    Strings[3].clear();
+    Strings[8].clear();
+    Working = WorkingCopies{};
+
+    for (grid_specification& grid : GridTable)
+        grid = grid_specification{};
+    GridCount = 0;
+    CurrentGridNumber = -1;
+    DocumentOptions = 0;
+    DocumentFlags &= ~kGridsNumbered;
+
+    for (int n = 0; n < 64; ++n)
+        FreeUndoSlot(n);
+    FreeRedoSlot();
+    for (auto& members : GroupMembers)
+        members.RemoveAll();
+
+    // TODO(resources): LoadResourceSet (frame, 0, 1) before the tables.
+    ResetMeasurementTables();
+    Colours = DocColorTable{};
+    DocumentFlags &= ~kDefaultColorsAdded;
+    AddDefaultColors();
+
+    // The default grid (TODO(model): the rest of InitDefaultGrid).
+    CurrentGrid = grid_specification{};
+    CurrentGrid.flags = grid_specification::kDefined;
+    CurrentGrid.cellWidth = value_unit::Resolved(kDefaultCellSize, g_Preferences.FormUnit());
+    CurrentGrid.cellHeight = value_unit::Resolved(kDefaultCellSize, g_Preferences.FormUnit());
+    CurrentGrid.originY = value_unit::Resolved(0, g_Preferences.FormUnit());
+    CurrentGrid.originX = value_unit::Resolved(0, g_Preferences.FormUnit());
+    GridTable[0] = CurrentGrid;
+    GridCount = 1;
+    SelectCurrentGrid(0);
+
+    const std::u16string_view blanks = u"                                    ";
+    std::fill(std::begin(SampleText), std::end(SampleText), u'\0');
+    std::copy(blanks.begin(), blanks.end(), SampleText);
+
+    PageSetup.flags &= ~(0xFu << 12 | 1u << 21);
+    int32_t paperWidth = 0, paperHeight = 0;
+    ComputePageSetup(*this, paperWidth, paperHeight);
+    PageWidth = paperWidth;
+    PageHeight = paperHeight;
+    if (Settings.options & (1u << 28)) {
+        PageSetup.margins[0] = Settings.margins[1];
+        PageSetup.margins[1] = Settings.margins[0];
+        PageSetup.margins[2] = Settings.margins[3];
+        PageSetup.margins[3] = Settings.margins[2];
+    }
+    if (Settings.options & (1u << 17)) {
+        const int portrait = Settings.portrait > 0 ? 1 : 0;
+        PageSetup.flags = (PageSetup.flags & ~MultiUpSettings_record::kPortrait) | (portrait ? 0u : 1u);
+        SetOrientation(portrait);
+    } else {
+        PageSetup.flags |= MultiUpSettings_record::kPortrait;
+        SetOrientation(0);
+    }
+    PageWidthDots = MilliDotsToDots(PageWidth);
+    PageHeightDots = MilliDotsToDots(PageHeight);
+    RunOptions[0] = 0;
+    RunOptions[1] = 1;
+    RunOptions[2] = 0;
+    RunOptions[3] = 0;
+    RunOption5 = 0;
+    ResetObjectDefaults();
+    (void)frame;  // TODO(app): the editor defaults copied from the frame's settings.
+}
+
+CView* CDravikDoc::GetFirstView() const
+{
+    // TODO(app): the frame's window for view-less work.
+    return firstView_;
+}
+
+void CDravikDoc::SyncPageSizeDots(CView* view, CMainFrame* frame)
+{
+    const int32_t width = MilliDotsToDots(PageWidth);
+    const int32_t height = MilliDotsToDots(PageHeight);
+    const bool changed = width != PageWidthDots || height != PageHeightDots;
+    PageWidthDots = width;
+    PageHeightDots = height;
+    if (view && frame && changed) {
+        // TODO(view): CDravikView::ReapplyPageLayout (document, frame, false).
+    }
+}
+
+bool CDravikDoc::IsNoDataMode() const
+{
+    // TODO(app): the data-file name in force comes from the frame (empty for
+    // a "NO DATA:" entry of a job).
+    return ParseNoDataSpec(NoDataRecordCount, Strings[6], nullptr);
+}
+
+bool CDravikDoc::HasDataBoxNamed(const CString& name) const
+{
+    for (const CFormDataBox* box : DataBoxes.Objects())
+        if (box->name == name)
+            return true;
+    return false;
+}
+
+CFormText* CDravikDoc::FindNamedTextObject(const CString& name) const
+{
+    const auto matches = [&name](const CFormText* text) {
+        return !text->name.empty() && text->name == name && text->flagA == 0;
+    };
+    for (CFormDataBox* box : DataBoxes.Objects())
+        if (matches(box))
+            return box;
+    for (CFormText* text : Texts.Objects())
+        if (matches(text))
+            return text;
+    return nullptr;
+}
+
+bool CDravikDoc::HasDataBoundDataBox() const
+{
+    for (const CFormDataBox* box : DataBoxes.Objects())
+        if (box->byte8 != 0)
+            return true;
+    return false;
+}
+
+void CDravikDoc::AddDefaultColors()
+{
+    if (DocumentFlags & kDefaultColorsAdded)
+        return;
+    DocumentFlags |= kDefaultColorsAdded;
+    // TODO(colours): black, then white, through the colour services' slots
+    // (AddDefaultDocColors) when the table is empty.
+}
+
+int CDravikDoc::SelectCurrentGrid(int n)
+{
+    const int previous = CurrentGridNumber;
+    if (n < 0 || (n & 0x8000)) {
+        CurrentGridNumber = static_cast<int16_t>(n);
+        return previous;
+    }
+    if (n >= GridCount)
+        return previous;
+    CurrentGrid = GridTable[n];
+    GridOriginX = ResolveValueUnit(*this, CurrentGrid.originX);
+    GridOriginY = ResolveValueUnit(*this, CurrentGrid.originY);
+    GridOriginDotsX = MilliDotsToDots(GridOriginX);
+    GridOriginDotsY = MilliDotsToDots(GridOriginY);
+    GridCellWidth = ResolveValueUnit(*this, CurrentGrid.cellWidth);
+    GridCellHeight = ResolveValueUnit(*this, CurrentGrid.cellHeight);
+    CurrentGridNumber = static_cast<int16_t>(n);
+    return previous;
+}
+
+void CDravikDoc::StoreCurrentGridAsFirst()
+{
+    if (GridCount == 0)
+        GridCount = 1;
+    GridTable[0] = CurrentGrid;
+}

@@ -1,0 +1,208 @@
+#pragma once
+
+// The document of one form: the framework document whose data members are
+// the document record, with the form's ten object lists, its page setup and
+// grids, and the drawing state its objects draw with.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormDDGraph.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormGroup.h"
+#include "model/CFormImage.h"
+#include "model/CFormLine.h"
+#include "model/CFormLogo.h"
+#include "model/CFormOMR.h"
+#include "model/CFormPath.h"
+#include "model/CFormText.h"
+#include "view/DesignPlacement.h"
+#include "model/FormObjectList.h"
+#include "model/OrvexDoc_struct.h"
+#include "platform/gdi/Geometry.h"
+#include "platform/ui/CDocument.h"
+
+class CDC;
+class CMainFrame;
+class CView;
+
+// Index of each kind's loaded record version (set by the design-file reader).
+enum LoadedVersionSlot : int {
+    VersionLine = 0,
+    VersionBox,
+    VersionCircle,
+    VersionPath,
+    VersionText,
+    VersionLogo,
+    VersionImage,
+    VersionOmr,
+    VersionDataBox,
+    VersionGraph,
+    kLoadedVersionSlots,
+};
+
+// Detached copies of objects being edited; owned by the document.
+struct WorkingCopies {
+    std::unique_ptr<CFormLine> line;
+    std::unique_ptr<CFormBox> box;
+    std::unique_ptr<CFormCircle> circle;
+    std::unique_ptr<CFormPath> path;
+    std::unique_ptr<CFormLogo> logo;
+    std::unique_ptr<CFormImage> image;
+    std::unique_ptr<CFormDataBox> dataBox;  // a data box being edited also stands for the text slot
+    std::unique_ptr<CFormOMR> omr;
+    std::unique_ptr<CFormText> text;
+    std::unique_ptr<CFormDDGraph> graph;
+};
+
+class CDravikDoc : public CDocument, public OrvexDoc_struct {
+    DECLARE_DYNCREATE(CDravikDoc)
+
+public:
+    CDravikDoc();
+    ~CDravikDoc() override;
+    CDravikDoc(const CDravikDoc&) = delete;
+    CDravikDoc& operator=(const CDravikDoc&) = delete;
+
+    // --- Lifecycle
+    bool OnNewDocument();
+    // A form of a job keeps its modified state in the job's record.
+    bool IsModified() const;
+    void SetModifiedFlag(bool modified = true);
+    // Sets the document to its defaults; mode 1 also resets the data-file settings.
+    void InitDefaults(CMainFrame* frame, int mode);
+    // The first view, else the frame's view-less window; null without either.
+    CView* GetFirstView() const;
+    void SetFirstView(CView* view) { firstView_ = view; }
+    // Page width and height of the page values in whole dots.
+    void SyncPageSizeDots(CView* view, CMainFrame* frame);
+    bool IsNoDataMode() const;
+    bool HasDataBoxNamed(const CString& name) const;
+    CFormText* FindNamedTextObject(const CString& name) const;
+    bool HasDataBoundDataBox() const;
+    // Black and white, once per document, when the colour table is empty.
+    void AddDefaultColors();
+    // Two bits of the page orientation: the document's font mode.
+    uint32_t GetFontModeFlags() const { return PageSetup.Orientation(); }
+
+    // --- Objects
+    CFormLine* AddNewLine(int flag);
+    CFormBox* AddNewBox(int flag);
+    CFormCircle* AddNewCircle(int flag);
+    CFormPath* AddNewPath(int flag);
+    CFormText* AddNewText(int flag);
+    CFormLogo* AddNewLogo(int flag);
+    CFormImage* AddNewImage(int flag);
+    CFormDataBox* AddNewDataBox(int flag);
+    CFormDDGraph* AddNewDDGraph(int flag);  // never marks the document modified
+    CFormOMR* AddNewOmrField(int flag);
+    CFormGroup* GetFormGroup();
+
+    void RemoveLine(CFormLine* line, int flag);
+    void RemoveBox(CFormBox* box, int flag);
+    void RemoveCircle(CFormCircle* circle);
+    void RemovePath(CFormPath* path);
+    void RemoveText(CFormText* text, int flag);
+    void RemoveLogo(CFormLogo* logo);
+    void RemoveImage(CFormImage* image);
+    void RemoveDataBox(CFormDataBox* dataBox);
+
+    void DetachLineFromOmrFields(const CFormLine* line);
+    void DetachBoxFromOmrFields(const CFormBox* box);
+    void DetachTextFromOmrFields(const CFormText* text);
+    // Ties lines, boxes and texts to the field by their OMR tags after loading.
+    void BindOmrAttachments(CFormOMR& field);
+
+    void DeleteAllObjects(bool withUndo);
+    // Hands every listed object and working copy to the caller, in list order.
+    struct DetachedObjects {
+        std::vector<std::unique_ptr<CObject>> objects;
+    };
+    DetachedObjects DetachAllObjects();
+    void FreeUndoSlot(int n);
+    void FreeRedoSlot();
+    // Deletes the copies the view made while dragging, and empties their list.
+    void FreeSelectionCopies();
+    // Highest index of the selection entry that holds the object, or -1.
+    int FindInSelection(const CObject* object) const;
+    // Fills the attachment block of an object of `kind`; false for kinds without one.
+    bool RecordAttachment(int kind, CObject* object, const attachment_block& link, int32_t referenceX,
+                          int32_t referenceY);
+
+    // --- Grids
+    // Makes grid n current; returns the previous number. With bit 0x8000 or a
+    // negative n only the number is recorded; n beyond the count changes nothing.
+    int SelectCurrentGrid(int n);
+    void StoreCurrentGridAsFirst();
+
+    // --- Shared drawing (the current drawing point is the document's)
+    void DrawStyledLine(CDC& dc, POINT end, int style, int16_t width);
+    void DrawStyledRectangle(CDC& dc, POINT topLeft, POINT bottomRight, int style, int16_t width);
+    void DrawQuarterArc(CDC& dc, int style, POINT start, POINT end, int cornerType, int16_t width, double radius);
+    void DrawStyledArc(CDC& dc, int style, POINT start, POINT end, POINT centre, int16_t width, double sweep,
+                       double radius, POINT reference);
+    // The 12 corner points go to `corners` (three per corner).
+    void DrawRoundedRectOutline(CDC& dc, POINT* corners, POINT topLeft, POINT bottomRight, int cornerMask,
+                                int16_t radius, int style, int16_t width, bool asPath);
+    void RotateRectForDesign(const DesignPlacement* placement, POINT& a, POINT& b, bool order) const;
+    void RotatePointForDesign(const DesignPlacement* placement, POINT& point) const;
+    bool IsFifthColor(int slot) const;
+    bool IsSixthColor(int slot) const;
+
+    // --- Object lists, in list order (the kind codes differ)
+    FormObjectList<CFormLine> Lines;
+    FormObjectList<CFormBox> Boxes;
+    FormObjectList<CFormCircle> Circles;
+    FormObjectList<CFormPath> Paths;
+    FormObjectList<CFormText> Texts;
+    FormObjectList<CFormLogo> Logos;
+    FormObjectList<CFormImage> Images;
+    FormObjectList<CFormDataBox> DataBoxes;
+    FormObjectList<CFormDDGraph> Graphs;
+    FormObjectList<CFormOMR> OmrFields;
+    WorkingCopies Working;
+    std::unique_ptr<CFormGroup> Group;
+
+    uint16_t NextOmrOrdinal = 1;
+    uint8_t HasOmrFields = 0;
+    uint8_t OmrGridSetUp = 0;          // the OMR grid has been set up
+    uint16_t LoadedVersions[kLoadedVersionSlots] = {};
+
+    // Bit 16: changes are not marked. Built from the preferences.
+    uint32_t PreferenceWord = 0;
+    static constexpr uint32_t kNoMarking = 1u << 16;
+    // Bit 8: message 8093 was shown; bit 13: cell sizes resolve exactly.
+    uint32_t DocumentOptions = 0;
+    static constexpr uint32_t kGridLimitShown = 1u << 8;
+    static constexpr uint32_t kExactCells = 1u << 13;
+    static constexpr uint32_t kGridsNumbered = 1u << 26;   // in DocumentFlags
+    static constexpr uint32_t kDefaultColorsAdded = 0x80000;  // in DocumentFlags
+
+    int32_t NoDataRecordCount = 0;
+    int32_t TemplateType = 0;
+    int16_t PaperHeightDots = 0;
+    int32_t GridOriginDotsX = 0;       // current grid origin, whole dots
+    int32_t GridOriginDotsY = 0;
+    // One entry per font number: the font it is assigned to (0 none).
+    std::array<int32_t, 385> FontAssignments{};
+
+    // Drawing state.
+    POINT DrawingPoint{};
+    int32_t FillBkMode = 1;            // transparent
+    int32_t FillRop = 9;               // mask pen
+    // The design page used for design rotation, whole dots.
+    SIZE DesignPageSize{};
+
+private:
+    CView* firstView_ = nullptr;
+    bool modified_ = false;
+
+    template <typename T, typename List>
+    T* AddNewObject(List& list, int flag, bool mayMark, const char16_t* label);
+    void EnableOmrFields();
+    void AfterRemoval(int fontKind, bool colours);
+};

@@ -1,0 +1,424 @@
+// The document's object lists: creation with numbering, removal, the OMR
+// attachments, whole-list operations and the undo slots' objects.
+
+#include <new>
+
+#include "app/CMainFrame.h"
+#include "core/MeasurementValues.h"
+#include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
+
+namespace {
+
+constexpr uint32_t kOutputRunFlag = 1u << 16;  // resource-set option word, set on an output run's copy
+constexpr int kUndoSlots = 64;
+
+// Undo entries of these kinds own a clone; kind 6 and others hold none.
+bool UndoEntryOwnsObject(int32_t kind)
+{
+    return (kind >= KindLine && kind <= KindText) || kind == KindImage;
+}
+
+bool IsDragCopyKind(int32_t kind)
+{
+    return kind == KindLine || kind == KindBox || kind == KindCircle || kind == KindOmr;
+}
+
+void DeleteOwnedEntries(OCArray<s_FormArrayElements>& entries)
+{
+    for (int i = entries.GetSize() - 1; i >= 0; --i) {
+        s_FormArrayElements& entry = entries[i];
+        if (entry.object && UndoEntryOwnsObject(entry.kind))
+            delete entry.object;  // the slot owns its clones
+        entry.object = nullptr;
+    }
+    entries.RemoveAll();
+}
+
+}  // namespace
+
+template <typename T, typename List>
+T* CDravikDoc::AddNewObject(List& list, int flag, bool mayMark, const char16_t* label)
+{
+    try {
+        T* added = list.AddTail(std::make_unique<T>(this, &NextObjectNumber, &NextStackingNumber));
+        if (flag && mayMark)
+            SetModifiedFlag(true);
+        return added;
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(label);
+        return nullptr;
+    }
+}
+
+CFormLine* CDravikDoc::AddNewLine(int flag) { return AddNewObject<CFormLine>(Lines, flag, true, u"line"); }
+CFormBox* CDravikDoc::AddNewBox(int flag) { return AddNewObject<CFormBox>(Boxes, flag, true, u"box"); }
+CFormCircle* CDravikDoc::AddNewCircle(int flag) { return AddNewObject<CFormCircle>(Circles, flag, true, u"circle"); }
+CFormPath* CDravikDoc::AddNewPath(int flag) { return AddNewObject<CFormPath>(Paths, flag, true, u"path"); }
+CFormText* CDravikDoc::AddNewText(int flag) { return AddNewObject<CFormText>(Texts, flag, true, u"text"); }
+CFormLogo* CDravikDoc::AddNewLogo(int flag) { return AddNewObject<CFormLogo>(Logos, flag, true, u"logo"); }
+CFormImage* CDravikDoc::AddNewImage(int flag) { return AddNewObject<CFormImage>(Images, flag, true, u"image"); }
+
+CFormDataBox* CDravikDoc::AddNewDataBox(int flag)
+{
+    return AddNewObject<CFormDataBox>(DataBoxes, flag, true, u"data-box");
+}
+
+CFormDDGraph* CDravikDoc::AddNewDDGraph(int flag)
+{
+    return AddNewObject<CFormDDGraph>(Graphs, flag, false, u"DDGraph");
+}
+
+CFormOMR* CDravikDoc::AddNewOmrField(int flag)
+{
+    CFormOMR* field = AddNewObject<CFormOMR>(OmrFields, 0, true, u"OMR field");
+    if (!field)
+        return nullptr;
+    field->ordinal = NextOmrOrdinal;
+    NextOmrOrdinal = static_cast<uint16_t>(NextOmrOrdinal + 6);
+    if (flag)
+        SetModifiedFlag(true);
+    EnableOmrFields();
+    return field;
+}
+
+void CDravikDoc::EnableOmrFields()
+{
+    if (HasOmrFields)
+        return;
+    HasOmrFields = 1;
+    // TODO(view): CDravikDoc::ResetOmrLineFlags.
+    if (!(Settings.options & kOutputRunFlag)) {
+        // TODO(model): set up the OMR grid from the two lines-per-inch bytes
+        // (EnsureCellGrid of the character-cell grids).
+        OmrGridSetUp = 1;
+    }
+}
+
+CFormGroup* CDravikDoc::GetFormGroup()
+{
+    if (Group)
+        return Group.get();
+    try {
+        Group = std::make_unique<CFormGroup>();
+    } catch (const std::bad_alloc&) {
+        Group.reset();
+        ReportOutOfMemory(u"group");
+    }
+    return Group.get();
+}
+
+void CDravikDoc::AfterRemoval(int fontKind, bool colours)
+{
+    if (!GetFirstView())
+        return;
+    // TODO(commands): CompactDocumentFonts (view, document, fontKind) and
+    // CompactDocumentColors (document) once object commands exist.
+    (void)fontKind;
+    (void)colours;
+}
+
+void CDravikDoc::RemoveLine(CFormLine* line, int flag)
+{
+    if (!Lines.Contains(line))
+        return;
+    if (flag && !line->hasConditions) {
+        // TODO(model): take the line and its repeats out of the line table.
+    }
+    if (!OmrFields.IsEmpty())
+        DetachLineFromOmrFields(line);
+    Lines.Remove(line);
+    SetModifiedFlag(true);
+    AfterRemoval(-1, true);
+}
+
+void CDravikDoc::RemoveBox(CFormBox* box, int flag)
+{
+    if (!Boxes.Contains(box))
+        return;
+    if (flag && !box->hasConditions) {
+        // TODO(model): take the box and its repeats out of the geometry tables.
+    }
+    if (!OmrFields.IsEmpty())
+        DetachBoxFromOmrFields(box);
+    Boxes.Remove(box);
+    SetModifiedFlag(true);
+    AfterRemoval(-1, true);
+}
+
+void CDravikDoc::RemoveCircle(CFormCircle* circle)
+{
+    if (!Circles.Contains(circle))
+        return;
+    // TODO(model): without conditions, take it out of the circle table.
+    Circles.Remove(circle);
+    SetModifiedFlag(true);
+    AfterRemoval(-1, true);
+}
+
+void CDravikDoc::RemovePath(CFormPath* path)
+{
+    if (!Paths.Remove(path))
+        return;
+    SetModifiedFlag(true);
+    AfterRemoval(-1, true);
+}
+
+void CDravikDoc::RemoveText(CFormText* text, int flag)
+{
+    if (!text || !Texts.Contains(text))
+        return;
+    if (!OmrFields.IsEmpty())
+        DetachTextFromOmrFields(text);
+    Texts.Remove(text);
+    if (flag)
+        SetModifiedFlag(true);
+    AfterRemoval(KindText, true);
+}
+
+void CDravikDoc::RemoveLogo(CFormLogo* logo)
+{
+    if (!Logos.Remove(logo))
+        return;
+    SetModifiedFlag(true);
+    AfterRemoval(KindLogo, true);
+}
+
+void CDravikDoc::RemoveImage(CFormImage* image)
+{
+    if (!Images.Remove(image))
+        return;
+    SetModifiedFlag(true);
+}
+
+void CDravikDoc::RemoveDataBox(CFormDataBox* dataBox)
+{
+    if (!DataBoxes.Remove(dataBox))
+        return;
+    SetModifiedFlag(true);
+    AfterRemoval(KindDataBox, true);
+}
+
+void CDravikDoc::DetachLineFromOmrFields(const CFormLine* line)
+{
+    for (CFormOMR* field : OmrFields.Objects())
+        if (field->attachedLine == line)
+            field->attachedLine = nullptr;
+}
+
+void CDravikDoc::DetachBoxFromOmrFields(const CFormBox* box)
+{
+    for (CFormOMR* field : OmrFields.Objects()) {
+        if (field->attachedBoxes[0] == box)
+            field->attachedBoxes[0] = nullptr;
+        else if (field->attachedBoxes[1] == box)
+            field->attachedBoxes[1] = nullptr;
+    }
+}
+
+void CDravikDoc::DetachTextFromOmrFields(const CFormText* text)
+{
+    for (CFormOMR* field : OmrFields.Objects()) {
+        if (field->attachedText == text) {
+            field->attachedText = nullptr;
+            continue;
+        }
+        // Entries of a longer list are nulled in place, not removed.
+        bool matched = false;
+        for (CFormText*& entry : field->attachedTexts) {
+            if (entry == text) {
+                entry = nullptr;
+                matched = true;
+            }
+        }
+        if (matched && field->attachedTexts.size() == 1) {
+            field->attachedTexts.clear();
+            field->hasAttachedTexts = 0;
+        }
+    }
+}
+
+void CDravikDoc::BindOmrAttachments(CFormOMR& field)
+{
+    const uint16_t a = field.ordinal;
+    for (CFormLine* line : Lines.Objects()) {
+        if (line->omrTag == a) {
+            field.attachedLine = line;
+            break;
+        }
+    }
+    for (CFormBox* box : Boxes.Objects()) {
+        if (box->omrTag == a + 1 && field.firstSide && !field.attachedBoxes[0])
+            field.attachedBoxes[0] = box;
+        else if (box->omrTag == a + 2 && field.secondSide && !field.attachedBoxes[1])
+            field.attachedBoxes[1] = box;
+    }
+    for (CFormText* text : Texts.Objects()) {
+        if (text->omrTag == a + 3) {
+            field.attachedText = text;
+            if (!text->runs.IsEmpty())
+                field.texts[1] = text->runs[0].text;
+        } else if (text->omrTag == a + 4) {
+            field.attachedTexts.push_back(text);
+        }
+    }
+}
+
+void CDravikDoc::DeleteAllObjects(bool withUndo)
+{
+    // In list order, each list from its head.
+    while (Lines.RemoveHead()) {}
+    while (Boxes.RemoveHead()) {}
+    while (Circles.RemoveHead()) {}
+    while (Paths.RemoveHead()) {}
+    while (Texts.RemoveHead()) {}
+    while (Logos.RemoveHead()) {}
+    while (Images.RemoveHead()) {}
+    while (DataBoxes.RemoveHead()) {}
+    while (Graphs.RemoveHead()) {}
+    while (OmrFields.RemoveHead()) {}
+    if (withUndo) {
+        for (int n = kUndoSlots - 1; n >= 0; --n)
+            FreeUndoSlot(n);
+        FreeRedoSlot();
+        FreeSelectionCopies();
+    }
+    Working.line.reset();
+    Working.box.reset();
+    Working.circle.reset();
+    Working.path.reset();
+    Working.logo.reset();
+    Working.image.reset();
+    Working.dataBox.reset();
+    Working.graph.reset();
+    Working.omr.reset();
+    Working.text.reset();
+}
+
+CDravikDoc::DetachedObjects CDravikDoc::DetachAllObjects()
+{
+    DetachedObjects detached;
+    const auto take = [&detached](auto& list) {
+        for (auto& object : list.DetachAll())
+            detached.objects.push_back(std::move(object));
+    };
+    take(Lines);
+    take(Boxes);
+    take(Circles);
+    take(Paths);
+    take(Texts);
+    take(Logos);
+    take(Images);
+    take(DataBoxes);
+    take(Graphs);
+    take(OmrFields);
+    const auto forget = [&detached](auto& copy) {
+        if (copy)
+            detached.objects.push_back(std::move(copy));
+    };
+    forget(Working.line);
+    forget(Working.box);
+    forget(Working.circle);
+    forget(Working.path);
+    forget(Working.logo);
+    forget(Working.image);
+    forget(Working.dataBox);
+    forget(Working.omr);
+    forget(Working.text);
+    forget(Working.graph);
+    return detached;
+}
+
+void CDravikDoc::FreeUndoSlot(int n)
+{
+    if (n < 0 || n >= kUndoSlots)
+        return;
+    DeleteOwnedEntries(UndoObjects[n]);
+    Snapshots[n].inUse = 0;
+}
+
+void CDravikDoc::FreeRedoSlot()
+{
+    DeleteOwnedEntries(RedoObjects);
+}
+
+void CDravikDoc::FreeSelectionCopies()
+{
+    OCArray<s_FormGroupElements>& copies = GroupMembers[1];
+    for (s_FormGroupElements& entry : copies) {
+        if (entry.object && IsDragCopyKind(entry.kind))
+            delete entry.object;  // the drag copies belong to this list
+        entry.object = nullptr;
+    }
+    copies.RemoveAll();
+}
+
+int CDravikDoc::FindInSelection(const CObject* object) const
+{
+    const OCArray<s_FormGroupElements>& selection = GroupMembers[0];
+    for (int i = selection.GetSize() - 1; i >= 0; --i)
+        if (selection[i].object == object)
+            return i;
+    return -1;
+}
+
+bool CDravikDoc::RecordAttachment(int kind, CObject* object, const attachment_block& link, int32_t referenceX,
+                                  int32_t referenceY)
+{
+    attachment_block* block = nullptr;
+    int32_t x = 0, y = 0;
+    const auto anchor = [this, &x, &y](const value_unit& ax, const value_unit& ay) {
+        x = ResolveValueUnit(*this, ax);
+        y = ResolveValueUnit(*this, ay);
+    };
+    switch (kind) {
+    case KindLine: {
+        auto* line = static_cast<CFormLine*>(object);
+        anchor(line->x1, line->y1);
+        block = &line->attachment;
+        break;
+    }
+    case KindBox: {
+        auto* box = static_cast<CFormBox*>(object);
+        anchor(box->x, box->y);
+        block = &box->attachment;
+        break;
+    }
+    case KindCircle: {
+        auto* circle = static_cast<CFormCircle*>(object);
+        anchor(circle->centreX, circle->centreY);
+        block = &circle->attachment;
+        break;
+    }
+    case KindPath: {
+        auto* path = static_cast<CFormPath*>(object);
+        if (!path->points.empty())
+            anchor(path->points.front().x, path->points.front().y);
+        block = &path->attachment;
+        break;
+    }
+    case KindText:
+    case KindDataBox: {
+        auto* text = static_cast<CFormText*>(object);
+        anchor(text->x, text->y);
+        block = &text->attachment;
+        break;
+    }
+    case KindImage: {
+        auto* image = static_cast<CFormImage*>(object);
+        anchor(image->xPos, image->yPos);
+        block = &image->attachment;
+        break;
+    }
+    default:
+        return false;
+    }
+    block->kind = link.kind;
+    block->anchorX = x;
+    block->anchorY = y;
+    block->offsetX = x - referenceX;
+    block->offsetY = y - referenceY;
+    block->link1 = link.link1;
+    block->link2 = link.link2;
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "model/CFormGroup.h"
+
+IMPLEMENT_DYNCREATE(CFormGroup, CObject)

@@ -1,0 +1,193 @@
+#pragma once
+
+// The text object of a form: runs of rich text placed by a position in a
+// grid, with direction, rotation, alignment, spacing, an optional frame, the
+// optional paragraph records and, when a barcode kind is set, drawn as a 2-D
+// or postal barcode of its text. The data box builds on it.
+
+#include <cstdint>
+#include <memory>
+
+#include "core/value_unit.h"
+#include "model/FormObjectNumbers.h"
+#include "model/OwnedRecord.h"
+#include "model/TextParagraphRecords.h"
+#include "model/attachment_block.h"
+#include "model/text_data_record.h"
+#include "platform/archive/OCArray.h"
+#include "platform/gdi/Geometry.h"
+#include "platform/runtime/CObject.h"
+#include "platform/text/CString.h"
+
+class CArchive;
+class CDC;
+class CDravikDoc;
+struct DesignPlacement;
+struct OrvexDoc_struct;
+
+// A row of 2-D barcode data.
+struct PDF417Data {
+    int32_t rowKind = 0;
+    CString content;
+    bool operator==(const PDF417Data&) const = default;
+};
+
+// The placed rectangle of new texts and the view's last point, in dots.
+extern POINT g_LastPoint;
+
+class CFormText : public CObject {
+    DECLARE_SERIAL(CFormText)
+
+public:
+    static constexpr unsigned kSchema = 10;
+    static constexpr int kMaxRuns = 1024;
+
+    // For loading: everything else comes from the record.
+    CFormText();
+    // A new text from the document's text defaults (zero without a document).
+    CFormText(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* stackingCounter);
+    ~CFormText() override;
+    CFormText(const CFormText&) = default;
+    CFormText& operator=(const CFormText&) = default;
+
+    // Deep copy of the text part (the optional records too).
+    void AssignFrom(const CFormText& source);
+
+    // Stores or loads the text record. Loading reads the document's loaded
+    // text version; a version outside 1-10 throws badSchema, a value out of
+    // range badIndex.
+    virtual void ArchiveRecord(CArchive& archive, CDravikDoc* doc, bool fontCheckOff, int minimumRuns);
+
+    // Draws the object on the design view; false when a drawing resource
+    // could not be made.
+    bool DrawFrame(CDC& dc, CDravikDoc& doc, const DesignPlacement* placement);
+    // Moves the object to another grid, re-expressing its grid-cell values.
+    void ChangeGrid(CDravikDoc& doc, int newGrid);
+    // True when the first column width changed.
+    bool SetColumnWidth(CDravikDoc& doc, int16_t widthDots, int32_t unit);
+    void FreeArrays() { runs.RemoveAll(); }
+    void DeleteOptionalRecords();
+    bool IsBarcode() const;
+
+    // --- Members in record order
+    RECT displayRect{};
+    int32_t unitCode1 = 0;
+    int32_t unitCode2 = 0;
+    int16_t gridNumber = 0;
+    uint16_t omrTag = 0;          // OMR ordinal + 3 or + 4
+    uint16_t measureCount = 0;    // set by the last measurement
+    uint16_t word7 = 0;
+    uint16_t word8 = 0xFFFF;
+    uint16_t word9 = 0xFFFF;
+    uint16_t word10 = 0;
+    uint16_t word11 = 0;
+    uint16_t objectNumber = 0;
+    uint16_t stackingNumber = 0;
+    uint16_t interwordSpacing = 1000;  // tenths of a percent
+    uint16_t word15 = 0;
+    uint16_t activeColumnWidth = 0;    // dots
+    uint16_t activeColumnHeight = 0;
+    uint16_t measuredWidth = 0;
+    uint16_t measuredHeight = 0;
+    uint16_t frameWidth = 0;
+    uint16_t frameHeight = 0;
+    uint16_t further[4] = {};
+    uint16_t nameWord = 0;
+    int32_t workValue24 = 100;
+    int32_t direction = 0;        // 0 horizontal, 1 vertical, 2 random
+    int32_t alignment = 0;
+    int32_t rotation = 0;         // quarter turns
+    int32_t frameKind = 0;
+    int32_t workValue29 = 0;
+    int32_t bulletDefinition = 0;
+    uint8_t flagA = 0;
+    uint8_t flagB = 0;
+    uint8_t columnWidthOn = 0;
+    uint8_t customLineSpacingOn = 0;
+    uint8_t horizontalSpacingOn = 0;
+    uint8_t byte36 = 0;
+    uint8_t byte37 = 1;
+    uint8_t byte38 = 0;
+    uint8_t bulleted = 0;
+    uint8_t fixedSymbolSize = 0;
+    uint8_t flagD = 0;
+    uint8_t flagE = 0;
+    uint8_t flagF = 0;
+    uint8_t rightToLeft = 0;
+    uint8_t workByte42 = 0;
+    int32_t value43 = 0;
+    CString texts[5];
+    int32_t workValues45[3] = {};
+    uint8_t pdf417Older = 0;
+    uint8_t pdf417 = 0;
+    uint8_t maxiCode = 0;
+    uint8_t aztec = 0;
+    uint8_t aztecBinary = 0;
+    uint8_t dataMatrix = 0;
+    uint8_t dataMatrixSquare = 0;
+    uint8_t qrCode = 0;
+    uint8_t qrCreateHeader = 0;
+    uint8_t qrUppercase = 0;
+    uint16_t qrScale = 100;
+    uint16_t qrVersion = 0;
+    uint16_t qrErrorCorrection = 0;
+    uint16_t word59 = 0xFFFF;
+    uint16_t dataMatrixScale = 100;   // 11 bits
+    uint16_t dataMatrixSize = 0;      // 5 bits
+    uint16_t pdf417ErrorLevel = 0xFFFF;
+    uint16_t pdf417Rows = 0;
+    uint16_t pdf417Columns = 0;
+    uint16_t pdf417WidthAspect = 0;
+    uint16_t pdf417HeightAspect = 0;
+    uint16_t maxiCodeMode = 4;
+    uint16_t aztecCorrection = 23;
+    uint16_t aztecScale = 100;
+    int32_t pdf417Compression = 0;
+    uint8_t qrMaskPatterns[8] = {};
+    OCArray<int32_t> qrValues;
+    OCArray<PDF417Data> dataRows;
+    uint8_t usps4State = 0;
+    uint8_t uspsRoutingInTracking = 0;
+    uint8_t usps65 = 0;
+    int32_t uspsAlignment = 6;
+    CString uspsRoutingCode;
+    uint8_t alignmentChar = 0;
+    attachment_block attachment;
+    int32_t fontOrientation = 0;
+    int32_t value79 = 0;
+    int32_t frameCorner = 0;
+    int32_t value81 = 0;
+    value_unit x;
+    value_unit y;
+    value_unit frameX;
+    value_unit frameY;
+    value_unit spaceBefore;
+    value_unit spaceAfter;
+    value_unit lineSpacing;
+    value_unit horizontalSpacing;
+    RECT placedRect{};
+    CString name;
+    CString workText;
+    OCArray<text_data_record> runs;
+    OwnedRecord<dot_leader_record> dotLeader;
+    OwnedRecord<tab_record> tabs;
+    OwnedRecord<text_column_record> columns;
+    OwnedRecord<underline_record> underline;
+
+protected:
+    void StoreTextRecord(CArchive& archive, CDravikDoc* doc);
+    void LoadTextRecord(CArchive& archive, CDravikDoc& doc, bool fontCheckOff, int minimumRuns);
+
+private:
+    void LoadOptionalRecords(CArchive& archive, CDravikDoc& doc, int version, bool dotLeaderPresent,
+                             bool tabsPresent, bool columnsPresent, bool underlinePresent);
+    void DeriveActiveColumnSize(const CDravikDoc& doc);
+    void CheckRunFonts(CDravikDoc& doc, bool fontCheckOff);
+};
+
+// 0 for a null document; else the template type of its job, or its own.
+int GetTemplateType(const CDravikDoc* doc);
+
+// A value in grid cells (unit 3) moved from cells of oldCell to cells of
+// newCell; other units and an oldCell of 0 leave it alone.
+void ReexpressGridCellValue(CDravikDoc& doc, value_unit& value, int32_t oldCell, int32_t newCell);

@@ -1,0 +1,88 @@
+#pragma once
+
+// One of the document's ten object lists. The list owns its objects: they
+// leave it only by Remove or DetachAll, which hand them to the caller.
+
+#include <algorithm>
+#include <list>
+#include <memory>
+#include <vector>
+
+template <typename T>
+class FormObjectList {
+public:
+    T* AddTail(std::unique_ptr<T> object)
+    {
+        items_.push_back(std::move(object));
+        return items_.back().get();
+    }
+
+    bool Contains(const T* object) const { return Find(object) != items_.end(); }
+
+    // Nothing when the object is not in the list.
+    std::unique_ptr<T> Remove(const T* object)
+    {
+        const auto it = Find(object);
+        if (it == items_.end())
+            return nullptr;
+        std::unique_ptr<T> owned = std::move(*it);
+        items_.erase(it);
+        return owned;
+    }
+
+    std::unique_ptr<T> RemoveHead()
+    {
+        if (items_.empty())
+            return nullptr;
+        std::unique_ptr<T> owned = std::move(items_.front());
+        items_.pop_front();
+        return owned;
+    }
+
+    std::unique_ptr<T> RemoveTail()
+    {
+        if (items_.empty())
+            return nullptr;
+        std::unique_ptr<T> owned = std::move(items_.back());
+        items_.pop_back();
+        return owned;
+    }
+
+    // Hands every object over, in list order.
+    std::vector<std::unique_ptr<T>> DetachAll()
+    {
+        std::vector<std::unique_ptr<T>> all;
+        all.reserve(items_.size());
+        for (auto& item : items_)
+            all.push_back(std::move(item));
+        items_.clear();
+        return all;
+    }
+
+    int GetCount() const { return static_cast<int>(items_.size()); }
+    bool IsEmpty() const { return items_.empty(); }
+    T* GetHead() const { return items_.empty() ? nullptr : items_.front().get(); }
+    T* GetTail() const { return items_.empty() ? nullptr : items_.back().get(); }
+
+    // The objects in list order, not owned.
+    std::vector<T*> Objects() const
+    {
+        std::vector<T*> all;
+        all.reserve(items_.size());
+        for (const auto& item : items_)
+            all.push_back(item.get());
+        return all;
+    }
+
+private:
+    std::list<std::unique_ptr<T>> items_;
+
+    auto Find(const T* object) const
+    {
+        return std::find_if(items_.begin(), items_.end(), [object](const auto& item) { return item.get() == object; });
+    }
+    auto Find(const T* object)
+    {
+        return std::find_if(items_.begin(), items_.end(), [object](const auto& item) { return item.get() == object; });
+    }
+};

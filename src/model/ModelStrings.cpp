@@ -1,0 +1,17 @@
+// The numbered texts of the form model.
+
+#include "platform/strings/StringTable.h"
+
+namespace {
+
+constexpr platform::StringRow kRows[] = {
+    {8044, u"Specified paper size less than declared page size by %s"},
+    {8093, u"Maximum number of %d grids permitted in form exceeded"},
+    {15002, u"Out of memory (%s)"},
+    {18029, u"Condition defined incorrectly"},
+    {18095, u"Condition information not accurate"},
+};
+
+const platform::StringTableRows kModelStrings(kRows);
+
+}  // namespace

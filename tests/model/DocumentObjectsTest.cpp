@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "model/ModelFixture.h"
+
+namespace {
+
+class DocumentObjects : public ModelFixture {};
+
+TEST_F(DocumentObjects, NewObjectsTakeConsecutiveNumbersFromZero)
+{
+    CFormLine* line = Doc().AddNewLine(1);
+    CFormText* text = Doc().AddNewText(1);
+    CFormDataBox* box = Doc().AddNewDataBox(0);
+    ASSERT_TRUE(line && text && box);
+    EXPECT_EQ(line->objectNumber, 0);
+    EXPECT_EQ(line->stackingNumber, 0);
+    EXPECT_EQ(text->objectNumber, 1);
+    EXPECT_EQ(text->stackingNumber, 1);
+    EXPECT_EQ(box->objectNumber, 2);
+    EXPECT_EQ(Doc().Lines.GetTail(), line);
+    EXPECT_EQ(Doc().Texts.GetTail(), text);
+    EXPECT_EQ(Doc().DataBoxes.GetTail(), box);
+    EXPECT_FALSE(Doc().Texts.Contains(box)) << "a data box lives in its own list";
+}
+
+TEST_F(DocumentObjects, EveryAddNewButTheGraphMarksTheDocumentWithItsFlag)
+{
+    Doc().AddNewDDGraph(1);
+    EXPECT_FALSE(Doc().IsModified());
+    Doc().AddNewImage(0);
+    EXPECT_FALSE(Doc().IsModified());
+    Doc().AddNewImage(1);
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(DocumentObjects, NoMarkingBitKeepsTheDocumentUnmodified)
+{
+    Doc().PreferenceWord |= CDravikDoc::kNoMarking;
+    Doc().AddNewBox(1);
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(DocumentObjects, OmrOrdinalsGrowBySixAndTheGridIsSetUpOnce)
+{
+    CFormOMR* first = Doc().AddNewOmrField(1);
+    EXPECT_EQ(first->ordinal, 1);
+    EXPECT_EQ(Doc().HasOmrFields, 1);
+    EXPECT_EQ(Doc().OmrGridSetUp, 1);
+    Doc().OmrGridSetUp = 0;
+    EXPECT_EQ(Doc().AddNewOmrField(1)->ordinal, 7);
+    EXPECT_EQ(Doc().AddNewOmrField(1)->ordinal, 13);
+    EXPECT_EQ(Doc().OmrGridSetUp, 0) << "only the first field sets up the OMR grid";
+}
+
+TEST_F(DocumentObjects, RemovingATextDetachesItFromOmrFieldsInPlace)
+{
+    CFormOMR* field = Doc().AddNewOmrField(0);
+    CFormText* a = Doc().AddNewText(0);
+    CFormText* b = Doc().AddNewText(0);
+    CFormText* single = Doc().AddNewText(0);
+    field->attachedTexts = {a, b};
+    field->hasAttachedTexts = 1;
+    CFormOMR* other = Doc().AddNewOmrField(0);
+    other->attachedTexts = {single};
+    other->hasAttachedTexts = 1;
+
+    Doc().RemoveText(a, 0);
+    EXPECT_FALSE(Doc().IsModified()) << "without the flag the modified state stays";
+    ASSERT_EQ(field->attachedTexts.size(), 2u);
+    EXPECT_EQ(field->attachedTexts[0], nullptr);
+    EXPECT_EQ(field->attachedTexts[1], b);
+
+    Doc().RemoveText(single, 1);
+    EXPECT_TRUE(other->attachedTexts.empty());
+    EXPECT_EQ(other->hasAttachedTexts, 0);
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(Doc().Texts.GetCount(), 1);
+}
+
+TEST_F(DocumentObjects, RemovingAnObjectOutsideItsListChangesNothing)
+{
+    CFormBox outsider(nullptr, &Doc().NextObjectNumber, &Doc().NextStackingNumber);
+    Doc().RemoveBox(&outsider, 1);
+    Doc().RemoveText(nullptr, 1);
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(DocumentObjects, BindOmrAttachmentsFollowsTheTags)
+{
+    CFormOMR* field = Doc().AddNewOmrField(0);
+    field->firstSide = 1;
+    CFormLine* line = Doc().AddNewLine(0);
+    line->omrTag = 1;
+    CFormBox* box1 = Doc().AddNewBox(0);
+    box1->omrTag = 2;
+    CFormBox* box2 = Doc().AddNewBox(0);
+    box2->omrTag = 3;  // second side not set
+    CFormText* named = Doc().AddNewText(0);
+    named->omrTag = 4;
+    text_data_record run;
+    run.text = u"A";
+    named->runs.Add(run);
+    CFormText* listed = Doc().AddNewText(0);
+    listed->omrTag = 5;
+
+    Doc().BindOmrAttachments(*field);
+    EXPECT_EQ(field->attachedLine, line);
+    EXPECT_EQ(field->attachedBoxes[0], box1);
+    EXPECT_EQ(field->attachedBoxes[1], nullptr);
+    EXPECT_EQ(field->attachedText, named);
+    EXPECT_EQ(field->texts[1], u"A");
+    ASSERT_EQ(field->attachedTexts.size(), 1u);
+    EXPECT_EQ(field->attachedTexts[0], listed);
+}
+
+TEST_F(DocumentObjects, UndoSlotsOwnTheirClonesButNotKindSix)
+{
+    auto* clone = new CFormText();  // owned by the slot from here on
+    CFormLogo logo;                 // kind 6 entries own nothing
+    Doc().UndoObjects[5].Add({clone, KindText});
+    Doc().UndoObjects[5].Add({&logo, KindLogo});
+    Doc().UndoObjects[5].Add({nullptr, KindLine});
+    Doc().Snapshots[5].inUse = 1;
+    Doc().FreeUndoSlot(5);
+    EXPECT_TRUE(Doc().UndoObjects[5].IsEmpty());
+    EXPECT_EQ(Doc().Snapshots[5].inUse, 0);
+}
+
+TEST_F(DocumentObjects, DetachThenDeleteLeavesTheObjectsWithTheNewOwner)
+{
+    CFormText* text = Doc().AddNewText(0);
+    Doc().AddNewLine(0);
+    Doc().Working.box = std::make_unique<CFormBox>();
+    CDravikDoc::DetachedObjects detached = Doc().DetachAllObjects();
+    Doc().DeleteAllObjects(true);
+    ASSERT_EQ(detached.objects.size(), 3u);
+    EXPECT_EQ(detached.objects[1].get(), text) << "list order: line, then text";
+    EXPECT_EQ(Doc().Texts.GetCount(), 0);
+    EXPECT_FALSE(Doc().Working.box);
+}
+
+TEST_F(DocumentObjects, FindInSelectionTakesTheLastEntry)
+{
+    CFormText* text = Doc().AddNewText(0);
+    EXPECT_EQ(Doc().FindInSelection(text), -1);
+    for (int i = 0; i < 3; ++i)
+        Doc().GroupMembers[0].Add({i == 1 ? nullptr : text, KindText, {}});
+    EXPECT_EQ(Doc().FindInSelection(text), 2);
+}
+
+TEST_F(DocumentObjects, RecordAttachmentAnchorsByKind)
+{
+    CFormText* text = Doc().AddNewText(0);
+    text->x = value_unit::Resolved(50000, UnitInch);
+    text->y = value_unit::Resolved(80000, UnitInch);
+    attachment_block link;
+    link.kind = KindBox;
+    link.link1 = 3;
+    EXPECT_TRUE(Doc().RecordAttachment(KindText, text, link, 10000, 20000));
+    EXPECT_EQ(text->attachment.kind, KindBox);
+    EXPECT_EQ(text->attachment.anchorX, 50000);
+    EXPECT_EQ(text->attachment.offsetX, 40000);
+    EXPECT_EQ(text->attachment.offsetY, 60000);
+    EXPECT_EQ(text->attachment.link1, 3);
+
+    CFormPath* path = Doc().AddNewPath(0);
+    EXPECT_TRUE(Doc().RecordAttachment(KindPath, path, link, 5, 6));
+    EXPECT_EQ(path->attachment.anchorX, 0) << "a path without points anchors at 0";
+    EXPECT_EQ(path->attachment.offsetX, -5);
+
+    CFormLogo* logo = Doc().AddNewLogo(0);
+    EXPECT_FALSE(Doc().RecordAttachment(KindLogo, logo, link, 0, 0));
+}
+
+TEST_F(DocumentObjects, FormGroupIsMadeOnceWithItsSettings)
+{
+    CFormGroup* group = Doc().GetFormGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(Doc().GetFormGroup(), group);
+    EXPECT_EQ(group->settings[0], 4);
+    EXPECT_EQ(group->settings[1], 3);
+    EXPECT_EQ(group->settings[2], 1);
+}
+
+TEST_F(DocumentObjects, NamedTextsAreFoundInDataBoxesFirst)
+{
+    CFormText* text = Doc().AddNewText(0);
+    text->name = u"Title";
+    CFormDataBox* box = Doc().AddNewDataBox(0);
+    box->name = u"Title";
+    EXPECT_EQ(Doc().FindNamedTextObject(u"Title"), box);
+    box->flagA = 1;
+    EXPECT_EQ(Doc().FindNamedTextObject(u"Title"), text);
+    EXPECT_EQ(Doc().FindNamedTextObject(u"title"), nullptr);
+    EXPECT_TRUE(Doc().HasDataBoxNamed(u"Title"));
+    EXPECT_FALSE(Doc().HasDataBoxNamed(u""));
+}
+
+TEST(FieldReference, NamesMeaningNoneGiveNoReference)
+{
+    EXPECT_EQ(FieldReferenceFor(u"CITY"), u"$$CITY.");
+    EXPECT_EQ(FieldReferenceFor(u"None"), u"");
+    EXPECT_EQ(FieldReferenceFor(u"<None>"), u"");
+    EXPECT_EQ(FieldReferenceFor(u""), u"");
+}
+
+}  // namespace
