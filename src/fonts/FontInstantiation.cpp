@@ -354,6 +354,8 @@ bool LoadFontIntoSlot(OrvexDoc_struct& doc, std::u16string_view name, int slot, 
             q.pointSize = 1200;
             q.symbolSet = kDefaultSymbolSet;
             letter = u"LPJIP"[doc.PageSetup.Orientation()];
+            // Instantiated at that size: an unsized record would measure 0.
+            q.sized = true;
         }
         q.orientationCode = CodeOfLetter(letter);
         // TODO(fonts): the family record's size, symbol set and style, and
