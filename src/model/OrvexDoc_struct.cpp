@@ -1,8 +1,11 @@
 #include "model/OrvexDoc_struct.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "app/Preferences.h"
+#include "colours/DocColorSlots.h"
+#include "core/MeasurementValues.h"
 #include "core/CStdioFileEx.h"
 #include "core/PaperSizes.h"
 #include "resources/NameDictionary.h"
@@ -23,6 +26,13 @@ OrvexDoc_struct::~OrvexDoc_struct()
 }
 
 namespace {
+
+// Reset values of the kind measurement defaults: the first, then the others.
+constexpr int32_t kKindResetFirst = 60000;
+constexpr int32_t kKindResetOthers = 75000;
+
+// Bit 6 of the preferences' OMR word: the OMR colour is CMYK.
+constexpr uint32_t kOmrColourCmyk = 1u << 6;
 
 // Two 16-bit widths in thousands of internal units, landscape then portrait.
 constexpr int32_t kDefaultColumnWidths[2] = {2700, 1950};
@@ -137,8 +147,11 @@ void OrvexDoc_struct::ResetOmrDefaults()
     d.h7 = 1;
     d.w12 = static_cast<int32_t>((word >> 16) & 0xF);
     d.w14 = 25;
-    // TODO(colours): both slots take the preferences' OMR colour, found or
-    // added in the colour table (CMYK when bit 6 of the OMR word is set).
+    const bool cmyk = (word & kOmrColourCmyk) != 0;
+    ColorReference reference;
+    FindOrAddDocColor(*this, false, g_Preferences.OmrColour, reference, -1, cmyk);
+    d.colourSlot1 = std::bit_cast<int32_t>(reference);
+    d.colourSlot2 = std::bit_cast<int32_t>(reference);
     d.b18 = 1;
 }
 
@@ -154,6 +167,22 @@ void OrvexDoc_struct::ResetObjectDefaults()
     ResetDataBoxDefaults();
     ResetGraphDefaults();
     ResetOmrDefaults();
+}
+
+void OrvexDoc_struct::ApplyKindDefaults(int unitKind)
+{
+    const size_t slot = unitKind == 5 ? 0 : unitKind == 6 ? 1 : 2;
+    const int32_t resetValue = unitKind == 5 ? kKindResetFirst : kKindResetOthers;
+    const bool atReset = ResolveValueUnit(*this, KindMeasurements[slot]) == resetValue;
+    if (PageSetup.IsPortrait()) {
+        if (atReset)
+            KindMeasurements[slot] = CurrentGrid.originY;
+        KindMeasurements[3] = CurrentGrid.originX;
+        return;
+    }
+    if (atReset)
+        KindMeasurements[slot] = CurrentGrid.originX;
+    KindMeasurements[3] = CurrentGrid.originY;
 }
 
 void OrvexDoc_struct::SetOrientation(int portrait)
@@ -173,9 +202,9 @@ void OrvexDoc_struct::ResetMeasurementTables()
 {
     // TODO(resources): the second resource table is zeroed and its count set to 256.
     const uint32_t unit = g_Preferences.FormUnit();
-    KindMeasurements[0] = value_unit::Resolved(60000, unit);
-    KindMeasurements[1] = value_unit::Resolved(75000, unit);
-    KindMeasurements[2] = value_unit::Resolved(75000, unit);
+    KindMeasurements[0] = value_unit::Resolved(kKindResetFirst, unit);
+    KindMeasurements[1] = value_unit::Resolved(kKindResetOthers, unit);
+    KindMeasurements[2] = value_unit::Resolved(kKindResetOthers, unit);
     KindMeasurements[3] = value_unit::Resolved(110000, unit);
     ResetPageSetup();
     Title.clear();

@@ -384,8 +384,13 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     // Clears the page setup, current grid, named values and colour table,
     // keeping a custom sheet, and classifies the paper again.
     void ResetPageSetup();
-    // TODO(model): InitDefaults and ApplyKindDefaults join with the document
-    // class; they call the resource-set loading and page derivation.
+    // Exchanges the kind measurement defaults with the current grid's y and
+    // x origin when a text-like object of `unitKind` (5, 6 or another) is
+    // made or changes kind: a default still at its reset value takes the
+    // grid's origin, and the value in force the other origin.
+    void ApplyKindDefaults(int unitKind);
+    // TODO(model): InitDefaults joins with the document class (CDravikDoc),
+    // which calls the resource-set loading and page derivation.
 
     // The shared destroyed cell: 0 while the record lives.
     const int32_t* DestroyedCell() const { return destroyedCell_.get(); }

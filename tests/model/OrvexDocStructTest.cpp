@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <memory>
 
 #include "app/Preferences.h"
+#include "colours/DocColorSlots.h"
 #include "model/OrvexDoc_struct.h"
 
 namespace {
@@ -81,6 +83,39 @@ TEST_F(DocumentRecord, MeasurementTablesResetToTheirKindDefaults)
     EXPECT_TRUE(doc_->KindMeasurements[3].IsResolved());
     EXPECT_EQ(doc_->NamedValues[3].record.value, 0);
     EXPECT_EQ(doc_->PageSetup.Orientation(), 0u);
+}
+
+TEST_F(DocumentRecord, OmrDefaultsReferToTheOmrColourSlot)
+{
+    g_Preferences.OmrColour = 0x0000FF;
+    doc_->ResetOmrDefaults();
+    const auto reference = std::bit_cast<ColorReference>(doc_->OmrDefault.colourSlot1);
+    EXPECT_EQ(doc_->OmrDefault.colourSlot2, doc_->OmrDefault.colourSlot1);
+    EXPECT_EQ(GetDocColorValue(*doc_, reference, false), 0x0000FFu);
+    const int16_t slots = doc_->Colours.colorCount;
+    doc_->ResetOmrDefaults();
+    EXPECT_EQ(doc_->Colours.colorCount, slots) << "the colour is found again, not added";
+}
+
+TEST_F(DocumentRecord, KindDefaultsAtTheirResetValuesTakeTheGridOrigin)
+{
+    doc_->ResetMeasurementTables();
+    doc_->CurrentGrid.originY = value_unit::Resolved(90000, UnitInch);
+    doc_->CurrentGrid.originX = value_unit::Resolved(120000, UnitInch);
+    doc_->PageSetup.flags |= MultiUpSettings_record::kPortrait;
+    doc_->ApplyKindDefaults(5);
+    EXPECT_EQ(doc_->KindMeasurements[0].value, 90000);
+    EXPECT_EQ(doc_->KindMeasurements[3].value, 120000);
+    EXPECT_EQ(doc_->KindMeasurements[1].value, 75000) << "only the unit kind's default";
+
+    doc_->CurrentGrid.originY = value_unit::Resolved(1000, UnitInch);
+    doc_->ApplyKindDefaults(5);
+    EXPECT_EQ(doc_->KindMeasurements[0].value, 90000) << "no longer at its reset value";
+
+    doc_->PageSetup.flags &= ~MultiUpSettings_record::kPortrait;
+    doc_->ApplyKindDefaults(6);
+    EXPECT_EQ(doc_->KindMeasurements[1].value, 120000) << "landscape takes the x origin";
+    EXPECT_EQ(doc_->KindMeasurements[3].value, 1000);
 }
 
 }  // namespace
