@@ -1,12 +1,19 @@
 #pragma once
 
-// Whole 300-dpi dots of internal units, rounding half away from zero.
-// TODO(view): the design view's other unit helpers join this header.
+// Whole 300-dpi dots of internal units, and the other integer roundings of
+// the design view.
 
 #include <cstdint>
 
+// Rounds half away from zero.
 inline int32_t MilliDotsToDots(int32_t v)
 {
     const int64_t wide = v;
     return static_cast<int32_t>(wide >= 0 ? (wide + 500) / 1000 : (wide - 500) / 1000);
+}
+
+// k / sqrt 2 in integers: (k x 10000 / 1414 + 5) / 10.
+inline int32_t RoundDivSqrt2(int32_t k)
+{
+    return static_cast<int32_t>((int64_t{k} * 10000 / 1414 + 5) / 10);
 }
