@@ -5,6 +5,8 @@
 #include "core/CCrypto.h"
 #include "core/CoreFixture.h"
 #include "core/FileDigest.h"
+#include "platform/crypto/Digest.h"
+#include "platform/crypto/PassphraseCipher.h"
 
 namespace {
 
@@ -39,6 +41,25 @@ TEST_F(CipherAndDigest, DecipheringNeedsTheKey)
     EXPECT_FALSE(reader.DecryptToString(bytes, text));
     EXPECT_EQ(text, u"unchanged");
     EXPECT_FALSE(reader.EncryptString(u"abc", bytes));
+}
+
+// The platform cipher's own vectors pin RC2 and the key derivation against
+// an independent implementation; this vector was made with them and pins
+// what CCrypto adds: the string in the framework's archive form (wide
+// marker FF FE FF, length, UTF-16LE), checked by deciphering it apart.
+TEST_F(CipherAndDigest, KnownAnswerOfAStoredString)
+{
+    CCrypto crypto;
+    ASSERT_TRUE(crypto.DeriveKey(u"Torvanis passphrase"));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(crypto.EncryptString(u"Secret", bytes));
+    EXPECT_EQ(platform::HexLower(bytes), "80a95e1d52db8cb508af7730d2b02aeae08d148fd896b1dd");
+
+    platform::PassphraseCipher cipher;
+    cipher.DeriveKey(u"Torvanis passphrase");
+    const auto plain = cipher.Decrypt(bytes);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(platform::HexLower(*plain), "fffeff06530065006300720065007400");
 }
 
 TEST_F(CipherAndDigest, DigestOfAnEmptyAndOfAMissingFile)
