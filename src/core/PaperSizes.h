@@ -63,6 +63,7 @@ std::optional<PaperSize> Paper_sizes(OrvexDoc_struct& doc, MultiUpSettings_recor
 // Swaps the page's two dot sizes when they disagree with the orientation.
 void OrderPageDotsByOrientation(OrvexDoc_struct& doc);
 
-// TODO(core): the dialog texts of the paper sizes (PaperSizeTexts,
-// PaperSizeDisplayTexts, MatchPaperSizeTexts, SetPageSizeFromTexts,
-// PrinterPaperText) and ApplyPageDefinitionOrientation.
+// The dialog texts of the paper sizes are in PaperSizeTexts.h.
+// TODO(core): ApplyPageDefinitionOrientation (message 8072) once the
+// resource set's page definitions (PDE) and the document's copy of the
+// definition in force exist.
