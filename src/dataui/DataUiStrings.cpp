@@ -1,0 +1,20 @@
+// Numbered texts of the data-file definition, channels and carriage-control tables.
+
+#include "platform/strings/StringTable.h"
+
+namespace {
+
+constexpr platform::StringRow kRows[] = {
+    {15179, u"One or more line numbers have not been defined"},
+    {15220, u"Locate PCC File"},
+    {15221, u"PCC file (*.pcc)|*.pcc||"},
+    {18091, u"Channel%u"},
+    {18092, u"Name of PCC table is undefined; please provide before closing dialog box"},
+    {18093, u"PCC table %s has been modified. Should table be saved?"},
+    {25623, u"PCC file (%s) was not found; please locate"},
+    {33216, u"Discard changes made in dialog box?"},
+};
+
+const platform::StringTableRows kDataUiStrings(kRows);
+
+}  // namespace
