@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "fonts/PostScript_map_record.h"
 #include "fonts/font_record.h"
+#include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 #include "resources/font_family_table.h"
 
@@ -44,6 +46,9 @@ struct DocumentFonts {
     CString codePageName;
     // Base names of the font files, per font number.
     char16_t fileBaseNames[257][kFontFileBaseChars] = {};
+    // The resource set's own PostScript font map; used instead of the
+    // program's when it has entries.
+    OCArray<PostScript_map_record> postScriptMap;
     // Fonts and logos that could not be used.
     // TODO(files): handed to the document's list of used resources.
     std::vector<MissingFontResource> missingResources;
