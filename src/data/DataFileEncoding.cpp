@@ -1,0 +1,222 @@
+#include "data/DataFileEncoding.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <vector>
+
+#include "core/FileNames.h"
+#include "data/DataFileState.h"
+#include "data/DataMessages.h"
+#include "platform/files/Path.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/StringCompare.h"
+#include "platform/text/Utf.h"
+
+namespace {
+
+constexpr size_t kConversionBlock = 1 << 20;
+
+void AddTemporaryFile(DataFrameState& frame, const CString& path)
+{
+    for (const CString& known : frame.temporaryFiles) {
+        if (platform::EqualsNoCase(known, path))
+            return;
+    }
+    frame.temporaryFiles.push_back(path);
+}
+
+// A unique "TemporaryData_XXXXXX.tmp" in the data folder; empty on failure.
+CString MakeWorkingCopyName(const DataFrameState& frame)
+{
+    std::string pattern = platform::ToOsPath(frame.dataFolder + u"TemporaryData_XXXXXX");
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return {};
+    ::close(fd);
+    ::unlink(pattern.c_str());
+    return platform::FromOsPath(pattern + ".tmp");
+}
+
+// The length of the part of `bytes` that ends on a whole UTF-8 sequence.
+size_t CompleteUtf8Prefix(const std::string& bytes)
+{
+    size_t n = bytes.size();
+    size_t back = 0;
+    while (back < 3 && back < n && (static_cast<unsigned char>(bytes[n - 1 - back]) & 0xC0) == 0x80)
+        ++back;
+    if (back == n)
+        return n;
+    const auto lead = static_cast<unsigned char>(bytes[n - 1 - back]);
+    const size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return need > back + 1 ? n - back - 1 : n;
+}
+
+void AppendUnits(std::string& out, std::u16string_view units)
+{
+    for (const char16_t u : units) {
+        if (u == 0)
+            continue;  // NUL units are dropped
+        out.push_back(static_cast<char>(u & 0xFF));
+        out.push_back(static_cast<char>(u >> 8));
+    }
+}
+
+// Converts the whole open file into the working copy and reopens the
+// document's file object on it. False when no copy could be made.
+bool MakeWorkingCopy(DataFrameState& frame, DataFileState& doc, bool preview)
+{
+    CString& name = preview ? frame.previewCopyName : frame.workingCopyName;
+    if (name.empty())
+        name = MakeWorkingCopyName(frame);
+    if (name.empty()) {
+        ReportDataMessage(frame, 10033, doc.dataFile->GetFilePath());
+        return false;
+    }
+    CFile copy;
+    CFileException error;
+    if (!copy.Open(name, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error)) {
+        ReportDataMessage(frame, 10033, name);
+        name.clear();
+        return false;
+    }
+    CFile& source = *doc.dataFile;
+    source.SeekToBegin();
+    std::string block(kConversionBlock, '\0');
+    std::string pending;  // an odd byte or an incomplete UTF-8 sequence
+    std::string converted = "\xFF\xFE";
+    bool first = true;
+    uint64_t size = 0;
+    for (;;) {
+        const size_t got = source.Read(block.data(), block.size());
+        if (got == 0)
+            break;
+        pending.append(block.data(), got);
+        if (first) {
+            pending.erase(0, doc.utf16Data ? 2 : 3);  // the file's own mark
+            first = false;
+        }
+        if (doc.utf16Data) {
+            const size_t whole = pending.size() & ~size_t{1};
+            std::u16string units(whole / 2, u'\0');
+            for (size_t i = 0; i < units.size(); ++i) {
+                const auto a = static_cast<unsigned char>(pending[2 * i]);
+                const auto b = static_cast<unsigned char>(pending[2 * i + 1]);
+                units[i] = doc.bigEndianData ? static_cast<char16_t>((a << 8) | b) : static_cast<char16_t>((b << 8) | a);
+            }
+            pending.erase(0, whole);
+            AppendUnits(converted, units);
+        } else {
+            const size_t whole = CompleteUtf8Prefix(pending);
+            AppendUnits(converted, platform::Utf8ToUtf16(std::string_view(pending).substr(0, whole)));
+            pending.erase(0, whole);
+        }
+        copy.Write(converted.data(), converted.size());
+        size += converted.size();
+        converted.clear();
+    }
+    if (!pending.empty() && !doc.utf16Data) {
+        AppendUnits(converted, platform::Utf8ToUtf16(pending));
+        copy.Write(converted.data(), converted.size());
+        size += converted.size();
+    }
+    copy.Close();
+    doc.bigEndianData = false;  // the copy is little-endian
+    AddTemporaryFile(frame, name);
+    auto reopened = std::make_unique<CFile>();
+    if (!reopened->Open(name, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error))
+        return false;
+    doc.dataFile = std::move(reopened);
+    (preview ? frame.previewCopySize : frame.workingCopySize) = size;
+    return true;
+}
+
+int ReadCopy(CFile& file, std::u16string& out, size_t capacity, uint64_t offset)
+{
+    file.Seek(static_cast<int64_t>(std::max<uint64_t>(offset, 2)), CFile::begin);
+    std::string bytes(capacity * 2, '\0');
+    const size_t got = file.Read(bytes.data(), bytes.size()) & ~size_t{1};
+    out.resize(got / 2);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i])
+                                       | (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    return static_cast<int>(out.size());
+}
+
+}  // namespace
+
+bool DetectByteOrderMark(DataFrameState& frame, DataFileState& doc)
+{
+    unsigned char mark[4] = {};
+    CFile& file = *doc.dataFile;
+    file.SeekToBegin();
+    const size_t got = file.Read(mark, sizeof mark);
+    file.SeekToBegin();
+    frame.unicodeData = false;
+    if (got >= 2 && mark[0] == 0xFF && mark[1] == 0xFE) {
+        frame.unicodeData = doc.utf16Data = true;
+        doc.bigEndianData = false;
+    } else if (got >= 2 && mark[0] == 0xFE && mark[1] == 0xFF) {
+        frame.unicodeData = doc.utf16Data = doc.bigEndianData = true;
+    } else if (got >= 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) {
+        frame.unicodeData = true;
+        doc.utf16Data = doc.bigEndianData = false;
+    }
+    return frame.unicodeData;
+}
+
+int ReadDataBlock(DataFrameState& frame, DataFileState& doc, std::u16string& out, size_t capacity, uint64_t offset,
+                  bool preview)
+{
+    out.clear();
+    if (capacity < 1 || !doc.dataFile || !doc.dataFile->IsOpen())
+        return 0;
+    const bool copyInUse = preview ? !frame.previewCopyName.empty() && frame.previewCopySize > 0
+                                   : !frame.workingCopyName.empty() && frame.workingCopySize > 0;
+    if (frame.unicodeData && copyInUse)
+        return ReadCopy(*doc.dataFile, out, capacity, offset);
+    CFile& file = *doc.dataFile;
+    const uint64_t length = file.GetLength();
+    if (offset <= 2 && length == 0) {
+        ReportDataMessage(frame, 18034, file.GetFilePath());
+        return 0;
+    }
+    if (frame.unicodeData) {
+        if (MakeWorkingCopy(frame, doc, preview))
+            return ReadCopy(*doc.dataFile, out, capacity, offset);
+        frame.unicodeData = false;  // read byte by byte below
+    }
+    file.Seek(static_cast<int64_t>(offset), CFile::begin);
+    std::string bytes(std::min<size_t>(capacity, kConversionBlock), '\0');
+    bytes.resize(file.Read(bytes.data(), bytes.size()));
+    out = platform::AnsiToUtf16(bytes);
+    if (out.size() != bytes.size()) {
+        // A multi-byte code page: keep one character per byte so that positions hold.
+        out.assign(bytes.begin(), bytes.end());
+        for (char16_t& c : out)
+            c &= 0xFF;
+    }
+    return static_cast<int>(out.size());
+}
+
+CString GetDataEncodingName(const DataFileState& doc)
+{
+    if (!doc.utf16Data)
+        return u"Unicode UTF-8";
+    return doc.bigEndianData ? u"Unicode UTF-16BE" : u"Unicode UTF-16LE";
+}
+
+void RemoveWorkingCopy(DataFrameState& frame)
+{
+    if (frame.workingCopyName.empty())
+        return;
+    std::remove(platform::ToOsPath(frame.workingCopyName).c_str());
+    auto& list = frame.temporaryFiles;
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const CString& p) { return platform::EqualsNoCase(p, frame.workingCopyName); });
+    if (it != list.end())
+        list.erase(it);
+    frame.workingCopyName.clear();
+    frame.workingCopySize = 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// Byte-order marks and the one routine through which every reader gets the
+// characters of a data file. A Unicode file (UTF-16 either way, or UTF-8
+// with its mark) is converted once into a UTF-16LE working copy that all
+// further reading uses; positions stay byte offsets into that copy.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/text/CString.h"
+
+struct DataFileState;
+struct DataFrameState;
+
+// FF FE, FE FF or EF BB BF at the start of the open file: sets the frame's
+// unicodeData and the document's utf16Data and bigEndianData.
+bool DetectByteOrderMark(DataFrameState& frame, DataFileState& doc);
+
+// Up to `capacity` characters from the byte `offset` of the data file (or
+// its working copy) into `out`; the count of characters, 0 at the end.
+// The working copy's mark is never returned. An empty file is reported
+// (message 18034) when the first block is read.
+int ReadDataBlock(DataFrameState& frame, DataFileState& doc, std::u16string& out, size_t capacity,
+                  uint64_t offset, bool preview = false);
+
+// "Unicode UTF-16BE", "Unicode UTF-16LE" or "Unicode UTF-8".
+CString GetDataEncodingName(const DataFileState& doc);
+
+// Deletes the working copy (when there is one) and forgets its name.
+void RemoveWorkingCopy(DataFrameState& frame);

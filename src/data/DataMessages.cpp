@@ -1,0 +1,25 @@
+#include "data/DataMessages.h"
+
+#include "app/CMainFrame.h"
+#include "core/MessageBoxes.h"
+#include "core/NumberedMessages.h"
+#include "data/DataFileState.h"
+#include "platform/ui/Messages.h"
+
+void ReportDataMessageV(const DataFrameState& frame, uint32_t id, std::span<const platform::FormatArg> args)
+{
+    const CString text = FormatMessageText(id, args);
+    CMainFrame* mainFrame = GetMainFrame();
+    if (frame.outputRunActive && mainFrame) {
+        mainFrame->ReportRunError(text);
+        return;
+    }
+    ShowOkBox(text, CString(u"Torvanis"), platform::MessageIcon::Stop);
+}
+
+bool AskDataQuestionV(uint32_t id, std::span<const platform::FormatArg> args)
+{
+    const CString text = FormatMessageText(id, args);
+    return AskWithButtons(text, CString(u"Torvanis"), platform::MessageIcon::Exclamation,
+                          {{u"Yes", IDYES}, {u"No", IDNO}}, IDNO) == IDYES;
+}

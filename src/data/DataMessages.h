@@ -1,0 +1,31 @@
+#pragma once
+
+// Messages of the data-file operations: the run's error list during an
+// output run, else an error box; questions with Yes and No.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "platform/text/FormatArg.h"
+
+struct DataFrameState;
+
+void ReportDataMessageV(const DataFrameState& frame, uint32_t id, std::span<const platform::FormatArg> args);
+
+template <class... Args>
+void ReportDataMessage(const DataFrameState& frame, uint32_t id, const Args&... args)
+{
+    const std::array<platform::FormatArg, sizeof...(Args)> list{platform::FormatArg(args)...};
+    ReportDataMessageV(frame, id, list);
+}
+
+bool AskDataQuestionV(uint32_t id, std::span<const platform::FormatArg> args);
+
+// True for Yes.
+template <class... Args>
+bool AskDataQuestion(uint32_t id, const Args&... args)
+{
+    const std::array<platform::FormatArg, sizeof...(Args)> list{platform::FormatArg(args)...};
+    return AskDataQuestionV(id, list);
+}

@@ -1,0 +1,438 @@
+#include "data/DelimitedRecords.h"
+
+#include <algorithm>
+
+#include "core/FileNames.h"
+#include "core/MessageBoxes.h"
+#include "core/NumberedMessages.h"
+#include "data/DataFileEncoding.h"
+#include "data/DataFileState.h"
+#include "data/DataMessages.h"
+#include "data/RecordIndex.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+constexpr size_t kMaxFieldName = 128;
+
+bool IsQuote(char16_t c) { return c == u'\'' || c == u'"'; }
+
+// The character as shown in message 10060.
+CString CharDisplayText(char16_t c)
+{
+    if (c >= 0x20 && c < 0x7F)
+        return CString(1, c);
+    return platform::Format(u"\\%u", static_cast<unsigned>(c));
+}
+
+std::u16string TrimSpaces(std::u16string_view text)
+{
+    const size_t first = text.find_first_not_of(u' ');
+    if (first == std::u16string_view::npos)
+        return {};
+    const size_t last = text.find_last_not_of(u' ');
+    return std::u16string(text.substr(first, last - first + 1));
+}
+
+// The names of one title line.
+std::vector<std::u16string> SplitTitleLine(const DataFileState& doc, std::u16string_view line, bool& tooLong,
+                                           unsigned& tooLongField)
+{
+    std::vector<std::u16string> names;
+    const char16_t delimiter = doc.Delimiter();
+    std::u16string name;
+    bool quoted = false;
+    char16_t quote = 0;
+    bool overflow = false;
+    auto finish = [&]() {
+        if (overflow && !tooLong) {
+            tooLong = true;
+            tooLongField = static_cast<unsigned>(names.size() + 1);
+        }
+        names.push_back(name);
+        name.clear();
+        overflow = false;
+    };
+    auto add = [&](char16_t c) {
+        if (name.size() < kMaxFieldName)
+            name.push_back(c);
+        if (name.size() >= kMaxFieldName)
+            overflow = true;
+    };
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char16_t c = line[i];
+        const bool last = i + 1 == line.size();
+        if (doc.textQualifier && IsQuote(c) && (!quoted || c == quote)) {
+            quoted = !quoted;
+            quote = c;
+            if (!quoted && last)
+                finish();
+            continue;
+        }
+        if (quoted) {
+            add(c);
+            if (last)
+                finish();
+            continue;
+        }
+        if (c == u'\r' && name.empty())
+            break;
+        if (c == delimiter || c == u'\r') {
+            finish();
+            continue;
+        }
+        add(c);
+        if (last)
+            finish();
+    }
+    return names;
+}
+
+bool IsAllDigits(std::u16string_view name)
+{
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A refused character of a name, or 0.
+char16_t RefusedCharacter(std::u16string_view name)
+{
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i];
+        if (c > 255 || c < 32 || c == u'\\' || (c == u'.' && i + 1 == name.size()))
+            return c;
+    }
+    return 0;
+}
+
+bool HasDefinition(const dataTable& row) { return row.flags != 0 || row.isVariable || row.extractMode != 0; }
+
+void FailBuild(DataFileState& doc)
+{
+    doc.fields.rows.RemoveAll();
+    doc.fieldsPerRecord.clear();
+    doc.acceptedDuplicates.clear();
+    doc.recordStarts.clear();
+}
+
+void TakeDefinition(dataTable& row, const dataTable& aside)
+{
+    row.flags |= aside.flags & kRowCarriedOverBits;
+    if (aside.extractMode) {
+        row.extractPosition = aside.extractPosition;
+        row.extractLength = aside.extractLength;
+        row.extractFieldNumber = aside.extractFieldNumber;
+        std::copy(std::begin(aside.extractSeparator), std::end(aside.extractSeparator), row.extractSeparator);
+        row.extractMode = aside.extractMode;
+    }
+    if (aside.flags & kRowBarcodeMask)
+        row.barcodeFont = aside.barcodeFont;
+}
+
+const dataTable* FindAside(const std::vector<dataTable>& aside, std::string_view name)
+{
+    for (const dataTable& row : aside) {
+        if (RowName(row) == name)
+            return &row;
+    }
+    return nullptr;
+}
+
+bool Contains(const CStringArray& list, std::u16string_view text)
+{
+    return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+}  // namespace
+
+bool ReadDelimitedLine(DataFrameState& frame, DataFileState& doc, std::u16string& line)
+{
+    line.clear();
+    DelimitedBlock& block = doc.block;
+    bool quoted = false;
+    char16_t quote = 0;
+    for (;;) {
+        if (block.position >= block.text.size()) {
+            if (block.ended)
+                return !line.empty();
+            const int got = ReadDataBlock(frame, doc, block.text, DelimitedBlock::kCapacity, block.nextOffset);
+            block.position = 0;
+            block.valid = got > 0;
+            block.nextOffset += static_cast<uint64_t>(std::max(got, 0)) * frame.UnitSize();
+            if (got < static_cast<int>(DelimitedBlock::kCapacity))
+                block.ended = true;
+            if (got <= 0)
+                return !line.empty();
+        }
+        const char16_t c = block.text[block.position++];
+        if (doc.textQualifier && IsQuote(c)) {
+            if (!quoted) {
+                quoted = true;
+                quote = c;
+            } else if (c == quote) {
+                quoted = false;
+            }
+        }
+        if (c == u'\r') {
+            if (block.position >= block.text.size() && !block.ended) {
+                // The LF may begin the next block.
+                std::u16string next;
+                if (ReadDataBlock(frame, doc, next, 1, block.nextOffset) == 1 && next[0] == u'\n') {
+                    block.nextOffset += frame.UnitSize();
+                }
+            } else if (block.position < block.text.size() && block.text[block.position] == u'\n') {
+                ++block.position;
+            }
+            return true;
+        }
+        if (c == u'\n') {
+            if (quoted) {
+                line.push_back(u' ');
+                continue;
+            }
+            return true;
+        }
+        line.push_back(c);
+    }
+}
+
+FieldNameBuild BuildDelimitedFieldNames(DataFrameState& frame, DataFileState& doc, bool discardDefinitions)
+{
+    FieldNameBuild out;
+    std::vector<dataTable> aside;
+    if (!discardDefinitions) {
+        for (const dataTable& row : doc.fields.rows) {
+            if (HasDefinition(row) && !(row.flags & kRowSystemVariable))
+                aside.push_back(row);
+        }
+    }
+    FailBuild(doc);
+    doc.fields.systemVariablesPresent = false;
+    doc.printStream = false;
+    doc.block.Reset(frame.unicodeData ? 2 : 0);
+
+    std::u16string line;
+    if (!ReadDelimitedLine(frame, doc, line)) {
+        out.dataEnded = true;
+        return out;
+    }
+    if (IsPrintStreamLine(line)) {
+        doc.printStream = true;
+        auto isMarker = [](const std::u16string& l) {
+            return l.find(u"STARTLM") != std::u16string::npos || l.find(u"STARTDBM") != std::u16string::npos;
+        };
+        while (!isMarker(line)) {
+            if (!ReadDelimitedLine(frame, doc, line)) {
+                out.dataEnded = true;
+                return out;
+            }
+        }
+        if (!ReadDelimitedLine(frame, doc, line)) {
+            out.dataEnded = true;
+            return out;
+        }
+    }
+
+    if (!doc.userFieldNames.empty()) {
+        for (const CString& name : doc.userFieldNames) {
+            dataTable row;
+            row.isDataField = 1;
+            SetRowName(row, NarrowFieldName(name, doc.ansiNames));
+            if (const dataTable* kept = FindAside(aside, RowName(row))) {
+                row.flags = kept->flags;
+                row.isVariable = kept->isVariable;
+                row.extractMode = kept->extractMode;
+                row.extractPosition = kept->extractPosition;
+                row.extractLength = kept->extractLength;
+                row.extractFieldNumber = kept->extractFieldNumber;
+                std::copy(std::begin(kept->extractSeparator), std::end(kept->extractSeparator), row.extractSeparator);
+            }
+            AddDataFieldName(frame, doc, row);
+        }
+        doc.fieldsPerRecord.push_back(static_cast<uint16_t>(doc.userFieldNames.size()));
+    } else {
+        unsigned undefinedCounter = 0;
+        const int groupLines = doc.LinesPerGroup();
+        for (int g = 0; g < groupLines; ++g) {
+            if (g > 0 && !ReadDelimitedLine(frame, doc, line))
+                break;
+            bool tooLong = false;
+            unsigned tooLongField = 0;
+            const auto names = SplitTitleLine(doc, line, tooLong, tooLongField);
+            if (tooLong) {
+                ReportDataMessage(frame, 18152, tooLongField, static_cast<unsigned>(kMaxFieldName));
+                FailBuild(doc);
+                return out;
+            }
+            uint16_t count = 0;
+            for (const std::u16string& raw : names) {
+                std::u16string name = TrimSpaces(raw);
+                if (name.empty())
+                    name = platform::Format(u"<undefined_%u>", undefinedCounter++);
+                if (const char16_t refused = RefusedCharacter(name)) {
+                    const CString fileName(FileNamePart(doc.dataFile ? doc.dataFile->GetFilePath() : doc.dataFileName));
+                    ReportDataMessage(frame, 10060, fileName, CharDisplayText(refused));
+                    FailBuild(doc);
+                    return out;
+                }
+                if (IsAllDigits(name)) {
+                    FailBuild(doc);
+                    out.noTitleRecord = true;
+                    return out;
+                }
+                dataTable row;
+                row.isDataField = 1;
+                SetRowName(row, NarrowFieldName(name, doc.ansiNames));
+                if (const dataTable* kept = FindAside(aside, RowName(row)))
+                    TakeDefinition(row, *kept);
+                AddDataFieldName(frame, doc, row);
+                ++count;
+            }
+            doc.fieldsPerRecord.push_back(count);
+        }
+        if (std::any_of(doc.fieldsPerRecord.begin(), doc.fieldsPerRecord.end(),
+                        [&](uint16_t n) { return n != doc.fieldsPerRecord.front(); }))
+            ReportDataMessage(frame, 18136);
+    }
+    for (const dataTable& row : aside) {
+        if (row.isVariable)
+            doc.fields.rows.Add(row);
+    }
+    out.ok = true;
+    return out;
+}
+
+bool SplitDelimitedRecord(DataFrameState& frame, DataFileState& doc, int recordNumber, CStringArray& values)
+{
+    std::u16string line;
+    if (!ReadDelimitedLine(frame, doc, line))
+        return false;
+    const char16_t delimiter = doc.Delimiter();
+    const int groupLines = doc.LinesPerGroup();
+    unsigned excess = 0;
+    bool quoted = false;
+    char16_t quote = 0;
+    for (int g = 0; g < groupLines; ++g) {
+        if (g > 0 && !ReadDelimitedLine(frame, doc, line))
+            break;
+        if (!line.empty() && line.back() == u'\r')
+            line.pop_back();
+        if (doc.fieldsPerRecord.size() <= static_cast<size_t>(g))
+            doc.fieldsPerRecord.resize(static_cast<size_t>(g) + 1, 0);
+        const unsigned limit = doc.fieldsPerRecord[static_cast<size_t>(g)];
+        unsigned number = 0;
+        std::u16string field;
+        bool fieldQuoted = false;
+        auto endField = [&](bool lineEnd) {
+            if (doc.trimFields) {
+                while (!field.empty() && field.back() == u' ')
+                    field.pop_back();
+            }
+            ++number;
+            if (number <= limit)
+                values.push_back(field);
+            else if (!(lineEnd && field.empty() && !fieldQuoted))
+                excess = number - limit;
+            field.clear();
+            fieldQuoted = false;
+        };
+        for (size_t i = 0; i < line.size(); ++i) {
+            const char16_t c = line[i];
+            const char16_t next = i + 1 < line.size() ? line[i + 1] : 0;
+            if (!quoted && c == delimiter) {
+                endField(false);
+                continue;
+            }
+            if (doc.textQualifier && IsQuote(c) && (!quoted || c == quote)) {
+                if (field.empty() && !fieldQuoted) {
+                    quoted = true;
+                    quote = c;
+                    fieldQuoted = true;
+                    continue;
+                }
+                if (quoted) {
+                    if (next == 0 || next == delimiter) {
+                        quoted = false;  // the closing quote
+                        continue;
+                    }
+                    if (next == quote) {
+                        field.push_back(c);  // a doubled quote stands for one
+                        ++i;
+                        continue;
+                    }
+                }
+                field.push_back(c);
+                continue;
+            }
+            if (doc.trimFields && field.empty() && !fieldQuoted && c == u' ')
+                continue;
+            field.push_back(c);
+        }
+        endField(true);
+    }
+    if (excess > 0 && !frame.outputRunActive && !frame.tooManyFieldsReported) {
+        frame.tooManyFieldsReported = true;
+        ReportDataMessage(frame, 18137, recordNumber + 1, excess);
+    }
+    return true;
+}
+
+int AddDataFieldName(DataFrameState& frame, DataFileState& doc, const dataTable& row)
+{
+    dataTable added = row;
+    const std::string asRead(RowName(row));
+    CString wide;
+    if (doc.ansiNames)
+        wide = platform::AnsiToUtf16(asRead);
+    else
+        for (const char c : asRead)
+            wide.push_back(static_cast<unsigned char>(c));
+    int existing = doc.fields.FindDataFieldIndexA(asRead);
+    if (existing >= 0 && !doc.keepDuplicates && !Contains(doc.acceptedDuplicates, wide)) {
+        bool keep = false;
+        if (!Contains(doc.reportedDuplicates, wide)) {
+            doc.reportedDuplicates.push_back(wide);
+            doc.acceptedDuplicates.push_back(wide);
+            if (!frame.outputRunActive) {
+                const std::array<platform::FormatArg, 1> args{platform::FormatArg(wide)};
+                keep = AskWithButtons(FormatMessageText(18154, args), CString(u"Torvanis"),
+                                      platform::MessageIcon::Stop, {{u"OK", IDOK}, {u"Cancel", IDCANCEL}},
+                                      IDOK) == IDCANCEL;
+            }
+        }
+        if (!keep)
+            SetRowName(added, MakeUniqueFieldName(doc, asRead));
+        // TODO(job): in job mode without the view's job-form switch the row replaces the one found.
+        doc.fields.rows.InsertAt(existing + 1, added);
+        return existing + 1;
+    }
+    if (!(added.flags & kRowSystemVariable)) {
+        for (int i = 0; i < doc.fields.rows.GetSize(); ++i) {
+            if (doc.fields.rows[i].flags & kRowSystemVariable) {
+                doc.fields.rows.InsertAt(i, added);
+                return i;
+            }
+        }
+    }
+    return doc.fields.rows.Add(added);
+}
+
+std::string MakeUniqueFieldName(const DataFileState& doc, std::string name)
+{
+    name.push_back('A');
+    while (doc.fields.FindDataFieldIndexA(name) >= 0) {
+        char& last = name.back();
+        if ((last >= 'A' && last < 'Z') || (last >= 'a' && last < 'z') || (last >= '0' && last < '9'))
+            ++last;
+        else if (last == 'Z')
+            last = 'a';
+        else if (last == 'z')
+            last = '0';
+        else {
+            last = '_';
+            name.push_back('A');
+        }
+    }
+    return name;
+}

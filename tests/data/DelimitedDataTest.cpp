@@ -1,0 +1,204 @@
+#include "data/DataFixture.h"
+#include "data/DataFileEncoding.h"
+#include "data/DelimitedRecords.h"
+#include "data/RecordIndex.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+using Values = std::vector<std::string>;
+
+class DelimitedDataTest : public DataFixture {};
+
+struct RecordCase {
+    const char* name;
+    std::string file;
+    uint8_t delimiter;
+    uint16_t qualifier;
+    bool trim;
+    std::vector<Values> records;
+};
+
+TEST_F(DelimitedDataTest, RecordsOfEveryShape)
+{
+    const RecordCase cases[] = {
+        {"crlf", "ID,City\r\n1,Paris\r\n2,Rome\r\n", ',', 0, false, {{"1", "Paris"}, {"2", "Rome"}}},
+        {"lf without final end", "ID,City\n1,Paris\n2,Rome", ',', 0, false, {{"1", "Paris"}, {"2", "Rome"}}},
+        {"semicolon", "A;B\n;x\n", ';', 0, false, {{"", "x"}}},
+        {"tab", "A\tB\nx\ty\n", '\t', 0, false, {{"x", "y"}}},
+        {"qualified", "Name,City\n'Smith, John',Paris\n\"Lee, Ann\",Rome\n", ',', 1, false,
+         {{"Smith, John", "Paris"}, {"Lee, Ann", "Rome"}}},
+        {"doubled quote", "A,B\n'It''s',x\n", ',', 1, false, {{"It's", "x"}}},
+        {"quote inside", "A,B\nab'c,d", ',', 1, false, {{"ab'c", "d"}}},
+        {"trim on", "A,B\n a , b \n", ',', 0, true, {{"a", "b"}}},
+        {"trim off", "A,B\n a , b \n", ',', 0, false, {{" a ", " b "}}},
+        {"trailing delimiter", "A,B,C\n1,2,\n", ',', 0, false, {{"1", "2", ""}}},
+        {"lf inside quotes", "A,B\n'x\ny',z\n", ',', 1, false, {{"x y", "z"}}},
+        {"crlf inside quotes", "A,B\n'x\r\ny',z\n", ',', 1, false, {{"x"}, {"y'", "z "}}},  // the open quote takes the last LF
+        {"empty fields", "A,B,C\n,,\n", ',', 0, false, {{"", "", ""}}},
+    };
+    for (const RecordCase& c : cases) {
+        CloseDataFile(frameData_, doc_);
+        doc_.fieldDelimiter = c.delimiter;
+        doc_.textQualifier = c.qualifier;
+        doc_.trimFields = c.trim;
+        ASSERT_EQ(Open("d.csv", c.file).result, 1) << c.name;
+        ASSERT_EQ(doc_.recordStarts.size(), c.records.size()) << c.name;
+        for (size_t i = 0; i < c.records.size(); ++i)
+            EXPECT_EQ(Record(static_cast<int>(i)), c.records[i]) << c.name << " record " << i;
+        EXPECT_TRUE(Record(static_cast<int>(c.records.size())).empty()) << c.name;
+    }
+    EXPECT_EQ(ShownCount(), 0u);
+}
+
+TEST_F(DelimitedDataTest, NavigatesBackAndForth)
+{
+    std::string file = "N\n";
+    for (int i = 0; i < 2500; ++i)
+        file += std::to_string(i) + "\n";
+    ASSERT_EQ(Open("n.csv", file).result, 1);
+    EXPECT_EQ(doc_.recordStarts.size(), 1000u);  // one interactive step
+    EXPECT_FALSE(doc_.endOfDataReached);
+    EXPECT_TRUE(IndexDataRecords(frameData_, doc_, false, false));
+    EXPECT_EQ(doc_.recordStarts.size(), 2000u);
+    EXPECT_TRUE(IndexDataRecords(frameData_, doc_, false, true));
+    EXPECT_EQ(doc_.recordStarts.size(), 2500u);
+    EXPECT_TRUE(doc_.endOfDataReached);
+    for (const int n : {2499, 0, 1500, 999, 1000, 1})
+        EXPECT_EQ(Record(n), Values{std::to_string(n)}) << n;
+    // The current values are cached per record.
+    ReadDataRecord(frameData_, doc_, 7);
+    EXPECT_EQ(frameData_.currentValues, CStringArray{u"7"});
+    EXPECT_EQ(frameData_.lastReadRecord, 7);
+}
+
+TEST_F(DelimitedDataTest, TitleRecordsMakeTheFieldRows)
+{
+    doc_.fieldDelimiter = ',';
+    ASSERT_EQ(Open("t.csv", "ID,,City\n1,2,3\n").result, 1);
+    EXPECT_EQ(FieldNames(), (Values{"ID", "<undefined_0>", "City"}));
+    ASSERT_EQ(Open("t.csv", "ID,Name,\n1,2\n").result, 1);
+    EXPECT_EQ(FieldNames(), (Values{"ID", "Name"}));
+    // System variables come after the fields.
+    EXPECT_GT(doc_.fields.Count(), 50);
+    EXPECT_EQ(doc_.fields.FindDataFieldIndexA("Name"), 1);
+
+    const OpenDataFileResult numeric = Open("t.csv", "1,2,3\n4,5,6\n");
+    EXPECT_EQ(numeric.result, 0);
+    EXPECT_TRUE(numeric.noTitleRecord);
+
+    EXPECT_EQ(Open("t.csv", std::string(128, 'n') + ",B\n1,2\n").result, 0);
+    ASSERT_EQ(ShownCount(), 1u);
+    EXPECT_EQ(host_.shown.back().text, u"Field #1 has name longer than maximum length of 128; data file not accepted");
+
+    EXPECT_EQ(Open("t.csv", "A,B\\C\n1,2\n").result, 0);
+    EXPECT_TRUE(Shown(10060));
+    EXPECT_NE(host_.shown.back().text.find(u"Invalid data file 't.csv'.\nCharacter '\\'"), CString::npos);
+}
+
+TEST_F(DelimitedDataTest, DuplicateNamesAreMadeUnique)
+{
+    doc_.fieldDelimiter = ',';
+    ASSERT_EQ(Open("d.csv", "City,City\n1,2\n").result, 1);
+    EXPECT_EQ(FieldNames(), (Values{"City", "CityA"}));
+    EXPECT_TRUE(Shown(18154));
+    EXPECT_EQ(Record(0), (Values{"1", "2"}));
+
+    host_.answers.push_back(IDCANCEL);  // keep the duplicate names
+    doc_.reportedDuplicates.clear();
+    doc_.acceptedDuplicates.clear();
+    ASSERT_EQ(Open("d.csv", "Zip,Zip\n1,2\n").result, 1);
+    EXPECT_EQ(FieldNames(), (Values{"Zip", "Zip"}));
+}
+
+TEST_F(DelimitedDataTest, UserFieldNamesMeanTheFirstLineIsData)
+{
+    doc_.fieldDelimiter = ',';
+    doc_.userFieldNames = {u"A", u"B"};
+    ASSERT_EQ(Open("u.csv", "1,2\n3,4\n5,6\n").result, 1);
+    EXPECT_EQ(doc_.recordStarts, (std::vector<uint64_t>{0, 4, 8}));
+    EXPECT_EQ(Record(0), (Values{"1", "2"}));
+    EXPECT_EQ(Record(2), (Values{"5", "6"}));
+}
+
+TEST_F(DelimitedDataTest, TooManyFieldsAreReportedOncePerOpenedFile)
+{
+    doc_.fieldDelimiter = ',';
+    ASSERT_EQ(Open("m.csv", "A,B,C\n1,2,3,4,5\n1,2,3,4\n").result, 1);
+    EXPECT_EQ(Record(0), (Values{"1", "2", "3"}));
+    Record(1);
+    ASSERT_EQ(ShownCount(), 1u);
+    EXPECT_EQ(host_.shown[0].text, u"Data record 1 contains 2 more data fields than field names defined");
+}
+
+TEST_F(DelimitedDataTest, GroupsOfLinesMakeOneRecord)
+{
+    doc_.fieldDelimiter = ',';
+    doc_.recordsPerGroup = 3;
+    ASSERT_EQ(Open("g.csv", "A\nB\nC\n1\n2\n3\n4\n5\n6\n").result, 1);
+    EXPECT_EQ(doc_.recordStarts, (std::vector<uint64_t>{6, 12}));
+    EXPECT_EQ(Record(1), (Values{"4", "5", "6"}));
+}
+
+TEST_F(DelimitedDataTest, MarkerLinesOfPrintStreams)
+{
+    doc_.fieldDelimiter = ',';
+    std::string prologue = "%!PS\n";
+    for (int i = 2; i < 12; ++i)
+        prologue += "% line " + std::to_string(i) + "\n";
+    ASSERT_EQ(Open("p.txt", prologue + "STARTDBM\nA,B\n1,2\n3,4\n").result, 1);
+    EXPECT_EQ(FieldNames(), (Values{"A", "B"}));
+    ASSERT_EQ(doc_.recordStarts.size(), 2u);
+    EXPECT_EQ(Record(1), (Values{"3", "4"}));
+
+    // %%EOF ends the data; a data line that merely holds a marker word does not.
+    ASSERT_EQ(Open("e.csv", "A,B\nx,STARTDBM\n1,2 %%EOF\n3,4\n%%EOF\n5,6\n").result, 1);
+    EXPECT_EQ(doc_.recordStarts.size(), 3u);
+    EXPECT_EQ(Record(2), (Values{"3", "4"}));
+    EXPECT_TRUE(doc_.endOfDataReached);
+}
+
+struct EncodingCase {
+    const char* name;
+    std::string bytes;
+    bool unicode;
+};
+
+TEST_F(DelimitedDataTest, EncodingsReadThroughAWorkingCopy)
+{
+    const std::string le = std::string("\xFF\xFE", 2) + std::string("A\0,\0B\0\n\0\xE9\0,\0\x20\x20\n\0", 16);
+    const std::string be = std::string("\xFE\xFF", 2) + std::string("\0A\0,\0B\0\n\0\xE9\0,\x20\x20\0\n", 16);
+    const EncodingCase cases[] = {
+        {"utf-16le", le, true},
+        {"utf-16be", be, true},
+        {"utf-8", "\xEF\xBB\xBF" "A,B\n\xC3\xA9,\xE2\x80\xA0\n", true},
+        {"ansi", "A,B\n\xE9,\x86\n", false},
+    };
+    for (const EncodingCase& c : cases) {
+        CloseDataFile(frameData_, doc_);
+        doc_.fieldDelimiter = ',';
+        doc_.utf16Data = doc_.bigEndianData = false;
+        ASSERT_EQ(Open("enc.csv", c.bytes).result, 1) << c.name;
+        EXPECT_EQ(frameData_.unicodeData, c.unicode) << c.name;
+        EXPECT_EQ(FieldNames(), (Values{"A", "B"})) << c.name;
+        EXPECT_EQ(Record(0), (Values{"\xC3\xA9", "\xE2\x80\xA0"})) << c.name;
+        EXPECT_EQ(FilesInFolder(), c.unicode ? 2u : 1u) << c.name;
+        if (c.unicode) {
+            EXPECT_EQ(GetDataEncodingName(doc_), c.bytes[0] == '\xEF' ? u"Unicode UTF-8" : u"Unicode UTF-16LE");
+        }
+    }
+    CloseDataFile(frameData_, doc_);
+    EXPECT_EQ(FilesInFolder(), 1u);  // the working copy goes with its file
+}
+
+TEST_F(DelimitedDataTest, MissingAndEmptyFiles)
+{
+    doc_.dataFileName = u"absent.csv";
+    const OpenDataFileResult missing = OpenDataFile(frameData_, doc_, true, true);
+    EXPECT_TRUE(missing.missing);
+    EXPECT_EQ(missing.result, 0);
+    EXPECT_EQ(Open("empty.csv", "").result, 0);
+    EXPECT_TRUE(Shown(18034));
+}
+
+}  // namespace
