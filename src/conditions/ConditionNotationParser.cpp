@@ -4,6 +4,8 @@
 
 #include "conditions/LongOperatorText.h"
 #include "core/NumberedMessages.h"
+#include "fonts/FontTableBits.h"
+#include "model/DocumentServices.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
 
@@ -12,7 +14,7 @@ namespace {
 using platform::CopyToField;
 
 // Error codes of a parse, as the entry points report them.
-enum ParseErrorCode : int { kNotWellFormed = 2, kUnknownImage = 3 };
+enum ParseErrorCode : int { kNotWellFormed = 2, kUnknownImage = 3, kOutOfMemory = 4 };
 struct ParseError {
     int code;
 };
@@ -60,6 +62,7 @@ public:
     bool plusAllowed = false;
     bool plus = false;
     bool markFonts = false;
+    const TextRunsLookup* runsAt = nullptr;
 
     void ParseLevel(Node& slot, int depth)
     {
@@ -346,6 +349,20 @@ void Reader<var_condition>::ReadPayload(var_condition& item)
 }
 
 template <>
+void Reader<text_condition>::ReadPayload(text_condition& item)
+{
+    item.node_type = kNodeTextRuns;
+    char16_t c = Read();
+    const uint32_t index = ReadDigits(c, 7);
+    if (c != u')')
+        Fail();
+    if (runsAt == nullptr || !*runsAt)
+        return;
+    if (const OCArray<text_data_record>* runs = (*runsAt)(index))
+        item.text_runs.Create() = *runs;
+}
+
+template <>
 void Reader<rcd_condition_tree>::ReadPayload(rcd_condition_tree& item)
 {
     item.node_type = kNodeFontFormat;
@@ -379,9 +396,9 @@ void Reader<rcd_condition_tree>::ReadPayload(rcd_condition_tree& item)
     item.format_value7 = static_cast<int32_t>(values[6]);
     item.format_value8 = static_cast<int16_t>(values[7]);
     item.format_value9 = static_cast<int16_t>(values[8]);
-    // TODO(fonts): mark item.font_number as used (MarkFontUsed) when
-    // markFonts is set and the node refers to a font; the document's used-font
-    // masks arrive with the font table.
+    // The special first values name no font of the table.
+    if (markFonts && item.RefersToFont() && !item.use_current_font)
+        MarkFontUsed(Doc(), item.font_number);
 }
 
 template <>
@@ -505,6 +522,13 @@ void Reader<cfe_condition>::ReadPayload(cfe_condition& item)
 
 // ---- Entry points
 
+// Labels of the out-of-memory report, by tree.
+constexpr uint32_t OutOfMemoryLabel(const var_condition*) { return 27507; }
+constexpr uint32_t OutOfMemoryLabel(const text_condition*) { return 27505; }
+constexpr uint32_t OutOfMemoryLabel(const rcd_condition_tree*) { return 27503; }
+constexpr uint32_t OutOfMemoryLabel(const image_condition*) { return 27504; }
+constexpr uint32_t OutOfMemoryLabel(const cfe_condition*) { return 27506; }
+
 template <class Node>
 int Parse(Reader<Node>& reader, Node& node)
 {
@@ -513,6 +537,9 @@ int Parse(Reader<Node>& reader, Node& node)
         return 0;
     } catch (const ParseError& error) {
         return error.code;
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemoryId(OutOfMemoryLabel(static_cast<const Node*>(nullptr)));
+        return kOutOfMemory;
     }
 }
 
@@ -574,6 +601,17 @@ bool ParseImageConditionText(OrvexDoc_struct* doc, std::u16string_view text, ima
         return false;
     Reader<image_condition> reader(*doc, text);
     return Reported(*doc, Parse(reader, node));
+}
+
+bool ParseTextConditionText(OrvexDoc_struct* doc, std::u16string_view text, text_condition& node,
+                            const TextRunsLookup& runsAt)
+{
+    node = text_condition{};
+    if (doc == nullptr)
+        return false;
+    Reader<text_condition> reader(*doc, text);
+    reader.runsAt = &runsAt;
+    return Reported(*doc, Parse(reader, node), false);
 }
 
 bool ParseElementConditionText(OrvexDoc_struct* doc, std::u16string_view text, cfe_condition& node)

@@ -8,12 +8,14 @@
 // information not accurate") and gives false, leaving in the node what was
 // read before the error. Text after the end of the top level is not read.
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
 #include "conditions/cfe_condition.h"
 #include "conditions/image_condition.h"
 #include "conditions/rcd_condition_tree.h"
+#include "conditions/text_condition.h"
 #include "conditions/var_condition.h"
 
 struct OrvexDoc_struct;
@@ -32,6 +34,15 @@ bool ParseFormatConditionText(OrvexDoc_struct* doc, std::u16string_view text, rc
 // Image indexes name entries of the document's rule image lists.
 bool ParseImageConditionText(OrvexDoc_struct* doc, std::u16string_view text, image_condition& node);
 bool ParseElementConditionText(OrvexDoc_struct* doc, std::u16string_view text, cfe_condition& node);
+
+// The runs of entry `index` of the document's table of data-box texts; null
+// past its end.
+using TextRunsLookup = std::function<const OCArray<text_data_record>*(uint32_t index)>;
+// A text node takes a copy of the runs its index names; an index past the
+// table gives a node without runs and no report. Only malformed text is
+// reported.
+bool ParseTextConditionText(OrvexDoc_struct* doc, std::u16string_view text, text_condition& node,
+                            const TextRunsLookup& runsAt);
 
 // The names the object records use for the same parsers.
 inline bool ParseRcdCondition(OrvexDoc_struct* doc, std::u16string_view text, rcd_condition_tree& node)

@@ -277,6 +277,16 @@ void WriteImageConditionChildren(const image_condition& parent,
         });
 }
 
+void WriteTextConditionChildren(const text_condition& parent,
+                                const std::function<int(const text_condition&)>& indexOf, CString& out,
+                                int& counter, int depth)
+{
+    WriteConditionChildren<text_condition>(parent, out, counter, depth, kChildItemStyle,
+        [&indexOf](const text_condition& node) {
+            return node.node_type == kNodeTextRuns && node.text_runs ? FormatTextRunsItem(indexOf(node)) : CString();
+        });
+}
+
 CString WriteVarConditionString(const var_condition& top, OperandForm operands, bool continuation)
 {
     CString out = continuation ? u"+" : u"";
@@ -311,6 +321,16 @@ CString WriteFontFormatConditionString(const rcd_condition_tree& top)
     CString out = TopLevelItem(top, {OperandForm::Bare, OperatorForm::AsStored, false});
     int counter = 0;
     WriteFontFormatConditionChildren(top, out, counter, 0);
+    out.append(static_cast<size_t>(counter), u'.');
+    return out;
+}
+
+CString WriteTextConditionString(const text_condition& top,
+                                 const std::function<int(const text_condition&)>& indexOf)
+{
+    CString out = TopLevelItem(top, {OperandForm::Bare, OperatorForm::AsStored, false});
+    int counter = 0;
+    WriteTextConditionChildren(top, indexOf, out, counter, 0);
     out.append(static_cast<size_t>(counter), u'.');
     return out;
 }

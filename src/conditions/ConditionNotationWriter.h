@@ -23,6 +23,7 @@
 #include "conditions/cfe_condition.h"
 #include "conditions/image_condition.h"
 #include "conditions/rcd_condition_tree.h"
+#include "conditions/text_condition.h"
 #include "conditions/var_condition.h"
 #include "platform/text/CString.h"
 
@@ -108,6 +109,11 @@ void WriteFontFormatConditionChildren(const rcd_condition_tree& parent, CString&
 void WriteImageConditionChildren(const image_condition& parent,
                                  const std::function<int(const image_condition&)>& indexOf, CString& out,
                                  int& counter, int depth);
+// `indexOf` gives the index of a node's runs in the document's table of
+// data-box texts (adding them when missing); nodes without runs write no item.
+void WriteTextConditionChildren(const text_condition& parent,
+                                const std::function<int(const text_condition&)>& indexOf, CString& out,
+                                int& counter, int depth);
 
 // Top-level strings as their owners write them.
 // Variable trees: in the document (bare operands, `continuation` for the
@@ -120,6 +126,9 @@ CString WriteJobConditionString(const PDFAction_condition& top);
 CString WriteElementConditionString(const cfe_condition& top);
 // Font and format of a data box (operator as stored).
 CString WriteFontFormatConditionString(const rcd_condition_tree& top);
+// Conditional text of a data box (operator as stored, no closing mark).
+CString WriteTextConditionString(const text_condition& top,
+                                 const std::function<int(const text_condition&)>& indexOf);
 // Rule-based images.
 CString WriteImageConditionString(const image_condition& top,
                                   const std::function<int(const image_condition&)>& indexOf);

@@ -7,6 +7,7 @@
 #include "conditions/ConditionNotationWriter.h"
 #include "conditions/ConditionTreeDump.h"
 #include "core/CoreFixture.h"
+#include "fonts/FontTableBits.h"
 
 namespace {
 
@@ -192,6 +193,48 @@ TEST_F(ConditionNotation, ImageTreesRoundTripThroughTheDocumentLists)
     image_condition read{};
     ASSERT_TRUE(ParseImageConditionText(&doc(), text, read));
     EXPECT_EQ(dump::Tree(read), dump::Tree(tree));
+}
+
+TEST_F(ConditionNotation, TextTreesRoundTripThroughTheTextTable)
+{
+    std::vector<OCArray<text_data_record>> table;
+    const auto indexOf = [&](const text_condition& node) {
+        table.push_back(*node.text_runs);
+        return static_cast<int>(table.size() - 1);
+    };
+    const TextRunsLookup runsAt = [&](uint32_t index) -> const OCArray<text_data_record>* {
+        return index < table.size() ? &table[index] : nullptr;
+    };
+    const auto runs = [](std::u16string_view text) {
+        text_condition node{};
+        node.node_type = kNodeTextRuns;
+        text_data_record run;
+        run.text = CString(text);
+        run.flags = text_data_record::kSetsFont;
+        node.text_runs.Create().Add(run);
+        return node;
+    };
+    const text_condition tree = If<text_condition>(u"LANG", u"Equal", u"fr", kField1 | kText,
+        {runs(u"Bonjour"), Else<text_condition>({runs(u"Hello")})});
+    const CString text = WriteTextConditionString(tree, indexOf);
+    EXPECT_EQ(text, u"{LANG,Equal,'fr',T}(0).{}(1)..");
+    text_condition read{};
+    ASSERT_TRUE(ParseTextConditionText(&doc(), text, read, runsAt));
+    EXPECT_EQ(dump::Tree(read), dump::Tree(tree));
+
+    // An index past the table gives a node without runs, and no report.
+    ASSERT_TRUE(ParseTextConditionText(&doc(), u"{A,=,'1',F}(7).", read, runsAt));
+    EXPECT_EQ(dump::Tree(read), "If'A''Equal''1'/4<Text >");
+    EXPECT_FALSE(ParseTextConditionText(&doc(), u"{A,=,'1',F}(1,2).", read, runsAt));
+    EXPECT_EQ(ShownIds(), std::vector<uint32_t>{18029});
+}
+
+TEST_F(ConditionNotation, FontAndFormatTreesMarkTheirFontsUsed)
+{
+    rcd_condition_tree read{};
+    ASSERT_TRUE(ParseFormatConditionText(&doc(), u"{A,=,'1',F}(12,0,0,0,0,0,0,0,0).{}(-1,0,0,0,0,0,0,0,0).", read));
+    EXPECT_TRUE(IsFontMarkedUsed(doc().FontTable, 12));
+    EXPECT_FALSE(IsFontMarkedUsed(doc().FontTable, 1));
 }
 
 TEST_F(ConditionNotation, ElementFormatTreesRoundTrip)

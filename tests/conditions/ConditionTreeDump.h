@@ -9,6 +9,7 @@
 #include "conditions/cfe_condition.h"
 #include "conditions/image_condition.h"
 #include "conditions/rcd_condition_tree.h"
+#include "conditions/text_condition.h"
 #include "conditions/var_condition.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
@@ -51,6 +52,15 @@ inline std::string Payload(const rcd_condition_tree& n)
         + N(n.format_value4) + "/" + N(n.format_value5) + "/" + N(n.format_value6) + "/" + N(n.format_value7) + "/"
         + N(n.format_value8) + "/" + N(n.format_value9) + "/cur" + N(n.use_current_font) + "/np"
         + N(n.do_not_print) + "/end" + N(n.end_data_area);
+}
+inline std::string Payload(const text_condition& n)
+{
+    std::string s = "Text";
+    if (n.text_runs) {
+        for (const text_data_record& run : *n.text_runs)
+            s += "[" + platform::Utf16ToUtf8(run.text) + "/" + N(run.flags) + "]";
+    }
+    return s;
 }
 inline std::string Payload(const image_condition& n)
 {
