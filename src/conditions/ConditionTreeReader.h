@@ -1,0 +1,335 @@
+#pragma once
+
+// The reading shared by the parsers of the condition notation: the levels
+// of a tree, condition items and the texts and numbers of payload items.
+// Each record's parser gives Reader<Node>::ReadPayload for its payload item
+// (as an explicit specialization) and runs a parse with RunConditionParse.
+
+#include <new>
+#include <string_view>
+
+#include "conditions/ConditionNode.h"
+#include "conditions/ConditionNotationParser.h"
+#include "conditions/LongOperatorText.h"
+#include "model/DocumentServices.h"
+#include "model/OrvexDoc_struct.h"
+#include "platform/text/FixedField.h"
+
+namespace condition_notation {
+
+
+
+// Error codes of a parse, as the entry points report them.
+enum ParseErrorCode : int { kNotWellFormed = 2, kUnknownImage = 3, kOutOfMemory = 4 };
+struct ParseError {
+    int code;
+};
+
+
+[[noreturn]] inline void Fail(int code = kNotWellFormed)
+{
+    throw ParseError{code};
+}
+
+inline bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+inline int HexValue(char16_t c)
+{
+    if (IsDigit(c))
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// 4 to 130 units: "$$", a name and ".".
+inline bool IsFieldReference(std::u16string_view text)
+{
+    return text.size() >= 4 && text.size() <= 130 && text.substr(0, 2) == u"$$" && text.back() == u'.';
+}
+
+// How a backslash in a payload text is read.
+enum class Escapes {
+    None,     // kept as any other unit
+    Value,    // "\n" "\r" "\f" "\t" "\v" and "\ddd" kept whole; before any other unit dropped
+    Literal,  // takes the following unit literally
+};
+
+// State of one parse; the levels share it.
+template <class Node>
+class Reader {
+public:
+    Reader(OrvexDoc_struct& doc, std::u16string_view text) : doc_(doc), text_(text) {}
+
+    bool plusAllowed = false;
+    bool plus = false;
+    bool markFonts = false;
+    const TextRunsLookup* runsAt = nullptr;
+
+    void ParseLevel(Node& slot, int depth)
+    {
+        if (depth > kMaxConditionDepth)
+            Fail();
+        int childIndex = 0;
+        for (;;) {
+            const char16_t c = Read();
+            if (c == 0 || c == u'.' || c == u'\'')
+                return;
+            if (c == u' ')
+                continue;
+            if (c == u'+' && plusAllowed) {
+                plus = true;
+                continue;
+            }
+            if (c == u'{') {
+                Node item{};
+                const char16_t terminator = ReadConditionItem(item, depth, childIndex);
+                AttachCondition(slot, std::move(item));
+                if (terminator != u'}')
+                    Fail();
+                Descend(slot, childIndex, depth);
+            } else if (c == u'(') {
+                Node item{};
+                ReadPayload(item);
+                AttachPayload(slot, std::move(item));
+                if (slot.children && childIndex < slot.children.Count())
+                    Descend(slot, childIndex, depth);
+            } else {
+                Fail();
+            }
+        }
+    }
+
+    char16_t Read()
+    {
+        if (pos_ >= text_.size() || text_[pos_] == 0)
+            return 0;
+        return text_[pos_++];
+    }
+    char16_t Peek(size_t ahead) const
+    {
+        return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : char16_t{0};
+    }
+
+    OrvexDoc_struct& Doc() { return doc_; }
+
+    // A run of at most `limit` digits starting at `c`; `c` becomes the unit
+    // after them.
+    uint32_t ReadDigits(char16_t& c, int limit)
+    {
+        uint32_t value = 0;
+        int count = 0;
+        while (IsDigit(c)) {
+            if (++count > limit)
+                Fail();
+            value = value * 10 + static_cast<uint32_t>(c - u'0');
+            c = Read();
+        }
+        return value;
+    }
+
+    // A payload text starting at `c`, optionally quoted; `c` becomes the
+    // unit after it (after the closing quote).
+    CString ReadPayloadText(char16_t& c, size_t capacity, Escapes escapes, std::u16string_view ends = u",)")
+    {
+        char16_t quote = 0;
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+            c = Read();
+        }
+        CString text;
+        for (;;) {
+            if (c == 0)
+                Fail();
+            if (quote != 0 && c == quote) {
+                c = Read();
+                break;
+            }
+            if (quote == 0 && ends.find(c) != std::u16string_view::npos)
+                break;
+            if (c == u'\\' && escapes != Escapes::None) {
+                const char16_t next = Read();
+                if (next == 0)
+                    Fail();
+                if (escapes == Escapes::Value && KeepsBackslash(next))
+                    text += u'\\';
+                text += next;
+            } else {
+                text += c;
+            }
+            if (text.size() >= capacity)
+                Fail();
+            c = Read();
+        }
+        return text;
+    }
+
+private:
+    OrvexDoc_struct& doc_;
+    std::u16string_view text_;
+    size_t pos_ = 0;
+
+    // The unit just read after a backslash is one of the escapes the engine
+    // reads itself.
+    bool KeepsBackslash(char16_t next) const
+    {
+        if (std::u16string_view(u"nrftv").find(next) != std::u16string_view::npos)
+            return true;
+        return IsDigit(next) && IsDigit(Peek(0)) && IsDigit(Peek(1));
+    }
+
+    void Descend(Node& slot, int& childIndex, int depth)
+    {
+        if (!slot.children || childIndex >= slot.children.Count())
+            Fail();
+        OCArray<Node>& children = *slot.children;
+        Node buffer = std::move(children[childIndex]);
+        ParseLevel(buffer, depth + 1);
+        if (buffer.node_type == kNodeEmpty) {
+            children.RemoveAt(childIndex);
+            if (children.IsEmpty())
+                slot.children.reset();
+        } else {
+            children[childIndex] = std::move(buffer);
+            ++childIndex;
+        }
+    }
+
+    // The first condition read fills an empty slot and opens an empty first
+    // child, into which the next level reads.
+    static void AttachCondition(Node& slot, Node&& item)
+    {
+        if (!slot.children) {
+            if (slot.node_type == kNodeEmpty) {
+                slot = std::move(item);
+                item = Node{};
+            }
+            slot.children.Create();
+        }
+        slot.children->Add(item);
+    }
+
+    static void AttachPayload(Node& slot, Node&& item)
+    {
+        if (slot.node_type == kNodeEmpty)
+            slot = std::move(item);
+        else
+            slot.children.Create().Add(item);
+    }
+
+    // Reads an operand starting at the next unit; returns the unit after it.
+    char16_t ReadOperand(char16_t (&field)[kOperandChars], uint32_t& flags, uint32_t fieldBit, bool second)
+    {
+        char16_t c = Read();
+        char16_t quote = 0;
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+            c = Read();
+        } else {
+            flags |= fieldBit;
+        }
+        bool ignoreCase = false;
+        if (second) {
+            ignoreCase = c == u'[';
+            if (ignoreCase) {
+                flags |= kCondIgnoreCase;
+                c = Read();
+            } else {
+                flags &= ~kCondIgnoreCase;
+            }
+        }
+        CString value;
+        for (;;) {
+            if (c == 0)
+                break;
+            if (c == u'\\') {
+                c = Read();
+                if (c == 0)
+                    break;
+            } else if (quote != 0 && c == quote) {
+                c = Read();
+                if (c != quote)
+                    break;
+            } else if (quote == 0 && (c == u',' || c == u'}')) {
+                break;
+            }
+            value += c;
+            if (value.size() >= kOperandChars)
+                Fail();
+            c = Read();
+        }
+        if (ignoreCase && !value.empty() && value.back() == u']')
+            value.pop_back();
+        if (IsFieldReference(value)) {
+            value = value.substr(2, value.size() - 3);
+            flags |= fieldBit;
+        }
+        platform::CopyToField(field, value);
+        return c;
+    }
+
+    // After "{"; returns the unit that ends the item (it must be "}").
+    char16_t ReadConditionItem(Node& item, int depth, int childIndex)
+    {
+        item.node_type = kNodeCondition;
+        uint32_t& flags = item.condition_flags;
+        char16_t c = ReadOperand(item.operand1, flags, kCondOperand1Field, false);
+        if (c != u',')
+            return c;
+        CString op;
+        for (c = Read(); c != 0 && c != u',' && c != u'}'; c = Read()) {
+            op += c;
+            if (op.size() >= kOperatorChars)
+                Fail();
+        }
+        platform::CopyToField(item.operator_text, LongOperatorTextOf(op));
+        if (c != u',')
+            return c;
+        c = ReadOperand(item.operand2, flags, kCondOperand2Field, true);
+        if (c != u',')
+            return c;
+        c = Read();
+        switch (c) {
+        case u'T': flags = (flags | kCondCompareText) & ~kCondCompareLogical; c = Read(); break;
+        case u't': flags |= kCondCompareText | kCondCompareLogical; c = Read(); break;
+        case u'F': flags &= ~(kCondCompareText | kCondCompareLogical); c = Read(); break;
+        case u'f': flags = (flags | kCondCompareLogical) & ~kCondCompareText; c = Read(); break;
+        default: break;
+        }
+        // The And and Or bits are never set on the item that fills the top-level slot.
+        const bool topLevel = depth == 0 && childIndex == 0;
+        const uint32_t bits[] = {topLevel ? 0u : kCondAndIf, topLevel ? 0u : kCondOrIf, kCondNot};
+        for (const uint32_t bit : bits) {
+            if (c != u',')
+                break;
+            c = Read();
+            if (c == u'1')
+                flags |= bit;
+            if (c == u'1' || c == u'0')
+                c = Read();
+        }
+        return c;
+    }
+
+    void ReadPayload(Node& item);
+};
+
+// Runs a parse of the top level into `node`: 0, or the error code (after
+// an out-of-memory report with the string-table label `memoryLabel`).
+template <class Node>
+int RunConditionParse(Reader<Node>& reader, Node& node, uint32_t memoryLabel)
+{
+    try {
+        reader.ParseLevel(node, 0);
+        return 0;
+    } catch (const ParseError& error) {
+        return error.code;
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemoryId(memoryLabel);
+        return kOutOfMemory;
+    }
+}
+
+}  // namespace condition_notation
