@@ -9,6 +9,7 @@
 #include "fonts/FontMetrics.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontTableBits.h"
+#include "fonts/PrinterFontFaces.h"
 #include "fonts/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/gdi/CDC.h"
@@ -260,9 +261,7 @@ font_record* InstantiateFontRecord(OrvexDoc_struct& doc, const font_record& temp
         if (q.plus)
             r.flags2 |= kFlags2PlusName;
         r.resolution = static_cast<uint16_t>(DefaultFontResolution());
-        // TODO(fonts): the display face through GetDisplayFontName and the
-        // system font list of the font catalogue.
-        const CString face = r.family && !r.family->faceName.empty() ? r.family->faceName : CString(u"Arial");
+        const CString face = GetDisplayFontName(doc, r, name, q.orientationCode);
         bool scaled = false;
         if (r.Has(kFontEmUnits) && !r.Has(kFontBase72000)) {
             fonts.widthBuffer.fill(0);

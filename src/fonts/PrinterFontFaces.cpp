@@ -1,0 +1,92 @@
+#include "fonts/PrinterFontFaces.h"
+
+#include "app/Preferences.h"
+#include "core/LookupResourceName.h"
+#include "core/StringHelpers.h"
+#include "fonts/FontLookup.h"
+#include "fonts/FontRecords.h"
+#include "fonts/PrinterFontNames.h"
+#include "fonts/font_record.h"
+#include "model/OrvexDoc_struct.h"
+#include "resources/Dictionary_record.h"
+
+namespace {
+
+constexpr uint32_t kCourierFallback = 0x40;  // preference word 0
+
+}  // namespace
+
+CString GetSubstituteFaceName(const OrvexDoc_struct& /*doc*/, const font_record& record, std::u16string_view name,
+                              int code)
+{
+    const font_variant* variant = code >= 0 && code <= 3 && record.HasVariant(VariantIndexOfCode(code))
+                                      ? &record.variants[VariantIndexOfCode(code)]
+                                      : nullptr;
+    const Dictionary_record* nameRecord = variant ? variant->nameRecord : nullptr;
+    // TODO(resources): a family reference gives the name of the family that
+    // lists the name, once families keep their member lists.
+    if (nameRecord != nullptr && nameRecord->Kind() != kDictFont)
+        return CString(name);
+    const CString face = record.family ? record.family->faceName : CString();
+    return !face.empty() && name != u"Courier" ? face : CString(name);
+}
+
+CString GetDisplayFontName(const OrvexDoc_struct& doc, const font_record& record, std::u16string_view name, int code)
+{
+    CString out(name);
+    bool keep = false;
+    if (doc.Fonts.printerFamily == 2) {
+        for (int index : {VariantLandscape, VariantPortrait, VariantInverseLandscape, VariantInversePortrait}) {
+            if (record.HasVariant(index)) {
+                keep = record.variants[index].fileKind == 5 || record.variants[index].fileKind == 6;
+                break;
+            }
+        }
+    }
+    if (!keep) {
+        const DecodedFontName decoded = DecodePrinterFontName(doc, out);
+        if (decoded.decoded)
+            out = decoded.baseName;
+    }
+    if (record.Has(kFontTrueTypeSubstitute)) {
+        // TODO(fonts): the form of the name in the system font list (MatchSystemFontName).
+        return CopyWithoutBlanksAndCommas(GetSubstituteFaceName(doc, record, out, code), 67);
+    }
+    if (record.family != nullptr && !record.family->faceName.empty())
+        return record.family->faceName;
+    if (out.empty())
+        out = (g_Preferences.OptionWords[0] & kCourierFallback) ? u"Courier" : u"Arial";
+    return out;
+}
+
+bool MapPrinterFontToWindowsFont(OrvexDoc_struct& doc, int number, WindowsFontMapping& out)
+{
+    out = {};
+    FontNameOfNumber named;
+    if (!GetFontNameByIndex(doc, number, named, number > kMaxFonts, false))
+        return false;
+    out.face = named.name;
+    const font_record* record = doc.FontTable.fontSlots[static_cast<size_t>(number)];
+    const DecodedFontName decoded = DecodePrinterFontName(doc, named.name);
+    if (decoded.decoded) {
+        out.face = decoded.baseName;
+        // TODO(app): the frame's font-substitution list and CheckFontStyles
+        // set the two flags for faces without their own bold or italic.
+        ResourceNameOrientation bits;
+        if (const font_record* source = LookupResourceName(doc, decoded.baseName, bits, decoded.symbolSet, false)) {
+            if ((source->Has(kFontPrinterTemplate) || source->Has(kFontTrueTypeSubstitute))
+                && source->HasVariant(VariantPortrait))
+                out.face = CString(VariantName(source->variants[VariantPortrait]));
+        }
+        return true;
+    }
+    if (record != nullptr && record->family != nullptr && !record->family->name.empty()) {
+        out.face = record->family->name;
+    } else {
+        ResourceNameOrientation bits;
+        if (const font_record* source = LookupResourceName(doc, named.name, bits, 0, false))
+            if (source->HasVariant(VariantPortrait))
+                out.face = CString(VariantName(source->variants[VariantPortrait]));
+    }
+    return true;
+}
