@@ -20,6 +20,7 @@
 #include "model/CFormOMR.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
+#include "model/DataBoxTexts.h"
 #include "view/DesignPlacement.h"
 #include "model/FormObjectList.h"
 #include "model/OrvexDoc_struct.h"
@@ -165,6 +166,8 @@ public:
     FormObjectList<CFormDDGraph> Graphs;
     FormObjectList<CFormOMR> OmrFields;
     WorkingCopies Working;
+    // Runs of the text nodes of the data boxes' condition trees.
+    DataBoxTextTable DataBoxTexts;
     std::unique_ptr<CFormGroup> Group;
 
     uint16_t NextOmrOrdinal = 1;

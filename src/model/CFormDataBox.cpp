@@ -31,21 +31,6 @@ namespace {
 
 int32_t WordAt(const int32_t (&words)[7], int i) { return words[i]; }
 
-bool SameDots(CDravikDoc& doc, const value_unit& a, const value_unit& b)
-{
-    return ResolveValueUnitDots(doc, a) == ResolveValueUnitDots(doc, b);
-}
-
-bool SameDotsArray(CDravikDoc& doc, const OCArray<value_unit>& a, const OCArray<value_unit>& b)
-{
-    if (a.GetSize() != b.GetSize())
-        return false;
-    for (int i = 0; i < a.GetSize(); ++i)
-        if (!SameDots(doc, a[i], b[i]))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 CFormDataBox::CFormDataBox()

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "conditions/rcd_condition_tree.h"
+#include "conditions/text_condition.h"
 #include "model/CFormText.h"
 
 class CFormDataBox : public CFormText {
@@ -47,6 +49,8 @@ public:
     value_unit boxHeight;
     CString fieldReference;      // "$$name."
     CString secondText;
+    OCArray<text_condition> textConditions;
+    OCArray<rcd_condition_tree> recordConditions;
     OCArray<text_data_record> runCopy;  // refreshed from the runs at each archive call
     uint8_t byte8 = 0;
     uint8_t conditionalText = 0;

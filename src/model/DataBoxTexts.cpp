@@ -1,0 +1,50 @@
+#include "model/DataBoxTexts.h"
+
+namespace {
+
+constexpr uint32_t kComparedBits = text_data_record::kHardLineEnd | text_data_record::kUnderlined
+    | text_data_record::kSoftLineEnd | text_data_record::kSuperscript | text_data_record::kSubscript;
+
+bool SameTableRun(const text_data_record& a, const text_data_record& b)
+{
+    if (a.SetsFont() != b.SetsFont() || (a.SetsFont() && a.fontNumber != b.fontNumber))
+        return false;
+    if (a.SetsColour() != b.SetsColour() || (a.SetsColour() && a.ColourSlot() != b.ColourSlot()))
+        return false;
+    return (a.flags & kComparedBits) == (b.flags & kComparedBits) && a.length == b.length
+        && a.lengthPlus1 == b.lengthPlus1 && a.text == b.text;
+}
+
+bool SameTableRuns(const OCArray<text_data_record>& a, const OCArray<text_data_record>& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return false;
+    for (int i = 0; i < a.GetSize(); ++i)
+        if (!SameTableRun(a[i], b[i]))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void CloneDataBoxTextArray(DataBoxTextTable& table, const OCArray<text_data_record>& runs,
+                           const text_column_record* columns, const underline_record* underline)
+{
+    DataBoxTextEntry entry;
+    entry.runs = runs;
+    if (columns)
+        entry.columns.emplace() = *columns;
+    if (underline)
+        entry.underline.emplace() = *underline;
+    table.push_back(std::move(entry));
+}
+
+int FindOrAddDataBoxText(DataBoxTextTable& table, const OCArray<text_data_record>& runs,
+                         const text_column_record* columns, const underline_record* underline)
+{
+    for (size_t i = 0; i < table.size(); ++i)
+        if (SameTableRuns(table[i].runs, runs))
+            return static_cast<int>(i);
+    CloneDataBoxTextArray(table, runs, columns, underline);
+    return static_cast<int>(table.size() - 1);
+}
