@@ -102,7 +102,9 @@ void TakeWindowsFontMetrics(OrvexDoc_struct& doc, font_record& r, std::u16string
     CFont* previous = dc.SelectObject(&font);
     TEXTMETRICW tm;
     if (dc.GetTextMetrics(&tm)) {
-        r.firstCode = static_cast<uint8_t>(std::min<int>(tm.tmFirstChar, 255));
+        // A face may report its first character after the space; the space
+        // is measured all the same.
+        r.firstCode = static_cast<uint8_t>(std::min<int>(tm.tmFirstChar, u' '));
         r.lastCode = static_cast<uint8_t>(std::min<int>(tm.tmLastChar, 255));
         if ((tm.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0)
             r.flags |= kFontFixedPitch;
@@ -299,6 +301,7 @@ font_record* InstantiateFontRecord(OrvexDoc_struct& doc, const font_record& temp
         else if (!courier)
             r.fixedWidth = static_cast<uint32_t>(ScaleCharWidth(r, static_cast<int>(r.fixedWidth)));
         r.widths.clear();
+        r.flags &= ~kFontWideWidths;
     } else {
         BuildWidthTable(r, templ, buffer, trueType && isTemplate);
     }

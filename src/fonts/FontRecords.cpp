@@ -171,3 +171,29 @@ void UnlinkFontRecord(OrvexDoc_struct& doc, const font_record* record)
     }
     list.erase(it);
 }
+
+bool RemoveFontDefinitionByName(OrvexDoc_struct& doc, std::u16string_view name)
+{
+    auto& definitions = doc.Fonts.definitions;
+    for (auto it = definitions.begin(); it != definitions.end(); ++it) {
+        font_record& r = **it;
+        if (r.Has(kFontLogo))
+            continue;
+        for (int i = 0; i < 4; ++i) {
+            if (!r.HasVariant(i) || VariantName(r.variants[i]) != name)
+                continue;
+            if (const Dictionary_record* record = r.variants[i].nameRecord)
+                RemoveDictionaryName(doc, *record, kDictFontAlias);
+            r.flags &= ~(1u << i);
+            r.variants[i] = font_variant{};
+            if ((r.flags & kFontVariantFlags) == 0) {
+                for (font_record*& def : doc.Fonts.defaultRecords)
+                    if (def == &r)
+                        def = nullptr;
+                definitions.erase(it);
+            }
+            return true;
+        }
+    }
+    return false;
+}

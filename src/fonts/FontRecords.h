@@ -39,3 +39,6 @@ bool IsVariantNameShared(const font_record& record, const OrvexDoc_struct& doc, 
 // default records that pointed to it are cleared. Names no other record uses
 // leave the name dictionary. A record not in the list is left alone.
 void UnlinkFontRecord(OrvexDoc_struct& doc, const font_record* record);
+// Removes the variant of that name from the first font definition (logos
+// skipped) that has it; a definition left without variants is deleted.
+bool RemoveFontDefinitionByName(OrvexDoc_struct& doc, std::u16string_view name);

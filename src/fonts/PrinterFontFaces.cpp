@@ -2,7 +2,6 @@
 
 #include "app/Preferences.h"
 #include "core/LookupResourceName.h"
-#include "core/StringHelpers.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontRecords.h"
 #include "fonts/PrinterFontNames.h"
@@ -49,8 +48,9 @@ CString GetDisplayFontName(const OrvexDoc_struct& doc, const font_record& record
             out = decoded.baseName;
     }
     if (record.Has(kFontTrueTypeSubstitute)) {
+        // The face keeps its blanks: "Times New Roman" is a face, "TimesNewRoman" none.
         // TODO(fonts): the form of the name in the system font list (MatchSystemFontName).
-        return CopyWithoutBlanksAndCommas(GetSubstituteFaceName(doc, record, out, code), 67);
+        return GetSubstituteFaceName(doc, record, out, code);
     }
     if (record.family != nullptr && !record.family->faceName.empty())
         return record.family->faceName;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <list>
 
 #include "fonts/FontFixture.h"
 #include "fonts/FontInstantiation.h"
@@ -124,25 +125,34 @@ TEST_F(FontInstantiation, MissingNamesFallBackToTheDefaultRecordWhenAsked)
     EXPECT_EQ(Slot(0)->pointSize, 1200);
 }
 
-// A TrueType substitute takes its widths from the face that shows it.
-TEST_F(FontInstantiation, TrueTypeSubstituteMeasuresLikeItsFace)
+// A font shown through an OS face (a TrueType face, a standard PostScript
+// face) takes its widths from that face, as the drawing layer measures it.
+TEST_F(FontInstantiation, SubstitutesMeasureLikeTheirFaces)
 {
-    font_record& tt = AddTemplate({{1, u"Sans"}}, kFontPrinterTemplate | kFontTrueTypeSubstitute);
-    font_family_table family;
-    family.faceName = u"Arial";
-    tt.family = &family;
-    ASSERT_EQ(DefineFontSlot(doc(), u"Sans12-8UP", true, false, true), 1);
-    const font_record& r = *Slot(1);
-    EXPECT_FALSE(r.Has(kFontWideWidths));
+    const std::u16string faces[] = {u"Arial", u"Helvetica", u"Times New Roman", u"Courier"};
+    std::list<font_family_table> families;
+    int number = 0;
+    for (const std::u16string& faceName : faces) {
+        SCOPED_TRACE(std::string(faceName.begin(), faceName.end()));
+        const std::u16string family = faceName.substr(0, 4);
+        font_record& tt = AddTemplate({{1, family}}, kFontPrinterTemplate | kFontTrueTypeSubstitute);
+        tt.family = &families.emplace_back();
+        tt.family->faceName = faceName;
+        ++number;
+        ASSERT_EQ(DefineFontSlot(doc(), family + u"12-8UP", true, false, true), number);
+        const font_record& r = *Slot(number);
+        EXPECT_FALSE(r.Has(kFontWideWidths));
 
-    const auto face = platform::SystemFontResolver().Face(u"Arial");
-    ASSERT_NE(face, nullptr);
-    const platform::ScaledFont scaled(face, 12.0 * 600 / 72);
-    int expected = 0;
-    for (char16_t c : std::u16string_view(u"Hello, World"))
-        expected += static_cast<int>(std::lround(scaled.CharAdvance(c)));
-    EXPECT_EQ(String_width(doc(), u"Hello, World", 1, false, true), expected);
-    doc().Fonts.instantiated.clear();  // before the family entry goes
+        const auto face = platform::SystemFontResolver().Face(faceName);
+        ASSERT_NE(face, nullptr);
+        const platform::ScaledFont scaled(face, 12.0 * 600 / 72);
+        int expected = 0;
+        for (char16_t c : std::u16string_view(u"Hello, World"))
+            expected += static_cast<int>(std::lround(scaled.CharAdvance(c)));
+        EXPECT_EQ(String_width(doc(), u"Hello, World", number, false, true), expected);
+        EXPECT_EQ(r.Has(kFontFixedPitch), faceName == u"Courier");
+    }
+    doc().Fonts.instantiated.clear();  // before the family entries go
     doc().FontTable = doc_font_table{};
 }
 

@@ -2,6 +2,7 @@
 
 #include "fonts/FontFixture.h"
 #include "fonts/FontLookup.h"
+#include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"
 #include "fonts/FontTableBits.h"
 #include "platform/text/Utf.h"
@@ -120,6 +121,67 @@ TEST_F(FontTable, CheckFontNumberFallsBackToTheDefaultFont)
     EXPECT_EQ(ShownIds(), std::vector<uint32_t>{11013});
     EXPECT_TRUE(IsFontMarkedUsed(table(), 1));
     EXPECT_FALSE(IsFontMarkedUsed(table(), 0));  // slot 0 is empty
+}
+
+}  // namespace
+
+namespace {
+
+class FontRecordUpkeep : public FontFixture {};
+
+TEST_F(FontRecordUpkeep, RemovingADefinitionByNameDropsItsLastVariant)
+{
+    font_record& both = AddTemplate({{1, u"TWOP"}, {0, u"TWOL"}}, kFontEmUnits);
+    doc().Fonts.defaultRecords[1] = &both;
+    EXPECT_TRUE(RemoveFontDefinitionByName(doc(), u"TWOL"));
+    EXPECT_EQ(both.flags & kFontVariantFlags, kFontPortrait);
+    EXPECT_EQ(FindFontNumber(doc(), u"TWOL"), 1);
+    EXPECT_EQ(DefineFontSlot(doc(), u"TWOL", false, false, true), -1);  // the name is gone
+    EXPECT_TRUE(RemoveFontDefinitionByName(doc(), u"TWOP"));
+    EXPECT_TRUE(doc().Fonts.definitions.empty());
+    EXPECT_EQ(doc().Fonts.defaultRecords[1], nullptr);
+    EXPECT_FALSE(RemoveFontDefinitionByName(doc(), u"TWOP"));
+}
+
+TEST_F(FontRecordUpkeep, UnlinkingClearsTheSlotsThatUsedTheRecord)
+{
+    AddTemplate({{1, u"MONO"}}, kFontEmUnits | kFontFixedPitch);
+    ASSERT_EQ(DefineFontSlot(doc(), u"MONO", false, false, true), 1);
+    ASSERT_EQ(DefineFontSlot(doc(), u"MONO", false, false, true), 2);
+    const font_record* record = doc().FontTable.fontSlots[1];
+    UnlinkFontRecord(doc(), record);
+    EXPECT_EQ(doc().FontTable.fontSlots[1], nullptr);
+    EXPECT_EQ(doc().FontTable.fontSlots[2], nullptr);
+    EXPECT_TRUE(doc().Fonts.instantiated.empty());
+    // The template still names the font.
+    EXPECT_EQ(DefineFontSlot(doc(), u"MONO", false, false, true), 3);
+}
+
+TEST(FontRecordQuestions, LowerCaseAndDefinedCharacters)
+{
+    font_record r;
+    r.firstCode = 'A';
+    r.lastCode = 'y';
+    r.widths.assign('y' - 'A' + 1, 10);
+    EXPECT_TRUE(FontHasNoLowerCase(r));  // ends before 'z'
+    r.lastCode = 'z';
+    r.widths.assign('z' - 'A' + 1, 0);
+    r.widths['b' - 'A'] = 9;
+    EXPECT_FALSE(FontHasNoLowerCase(r));
+    EXPECT_EQ(CountDefinedChars(r), 1);
+    r.flags = kFontFixedPitch;
+    EXPECT_EQ(CountDefinedChars(r), 256);
+    r.flags |= kFontFixedRange;
+    EXPECT_EQ(CountDefinedChars(r), 'z' - 'A' + 1);
+    EXPECT_EQ(MapFontKindCode(7), 5);
+    EXPECT_EQ(MapFontKindCode(16), 4);
+    EXPECT_EQ(MapFontKindCode(11), 0);
+    font_record sized;
+    sized.cellHeight = 100;
+    sized.resolution = 600;
+    EXPECT_EQ(GetFontCellHeight(sized), 1200);
+    sized.pointSize = 1250;
+    EXPECT_EQ(GetFontCellHeight(sized), 1250);
 }
 
 }  // namespace

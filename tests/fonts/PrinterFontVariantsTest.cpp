@@ -95,7 +95,7 @@ TEST_F(PrinterFontVariants, DisplayFacesOfPrinterFonts)
     font_record substitute;
     substitute.flags = kFontTrueTypeSubstitute;
     substitute.family = &family;
-    EXPECT_EQ(GetDisplayFontName(doc(), substitute, u"Times12-8UP", 1), u"TimesNewRoman");
+    EXPECT_EQ(GetDisplayFontName(doc(), substitute, u"Times12-8UP", 1), u"Times New Roman");
     EXPECT_EQ(GetSubstituteFaceName(doc(), substitute, u"Courier", 1), u"Courier");
 }
 
