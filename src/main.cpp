@@ -1,9 +1,85 @@
-#include <iostream>
+// The program's start. Without a display host (the Qt windows come later)
+// the program runs headless: it starts as it would for a user, with every
+// box written to the error stream and every dialog cancelled, reports what
+// it did and closes again, writing its settings back.
+//
+//   torvanis [--headless] [--settings FOLDER] [--user-folder FOLDER] [FILE]
 
+#include <iostream>
+#include <string>
+
+#include "app/CDravikApp.h"
+#include "app/CMainFrame.h"
+#include "app/SettingsSection.h"
+#include "app/UnattendedUiHost.h"
+#include "platform/files/Path.h"
+#include "platform/text/Utf.h"
+#include "platform/ui/UiSession.h"
 #include "version.h"
 
-int main()
+namespace {
+
+struct Options {
+    CString settingsFolder;
+    CString userFolder;
+    CStringArray commandLine;
+    bool valid = true;
+};
+
+Options ParseOptions(int argc, char** argv)
 {
-    std::cout << torvanis::ProgramName() << ' ' << torvanis::ProgramVersion() << '\n';
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--headless") {
+            continue;
+        } else if (argument == "--settings" && hasValue) {
+            options.settingsFolder = platform::FromOsPath(argv[++i]);
+        } else if (argument == "--user-folder" && hasValue) {
+            options.userFolder = platform::FromOsPath(argv[++i]);
+        } else if (argument.starts_with("--")) {
+            options.valid = false;
+        } else {
+            options.commandLine.push_back(platform::FromOsPath(argument));
+        }
+    }
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = ParseOptions(argc, argv);
+    if (!options.valid) {
+        std::cerr << "usage: torvanis [--headless] [--settings FOLDER] [--user-folder FOLDER] [FILE]\n";
+        return 2;
+    }
+
+    UnattendedUiHost host(std::cerr);
+    platform::UiSession session(host, platform::ClockMode::Steady);
+    CDravikApp app;
+    if (!options.settingsFolder.empty())
+        app.Profile().SetFolder(options.settingsFolder);
+    app.Profile().SetRegistryKey(kCompanyName);
+    if (!options.userFolder.empty())
+        app.Profile().WriteProfileString(g_SettingsSection, u"User Folder", options.userFolder);
+    app.m_CommandLine = options.commandLine;
+
+    if (!app.InitInstance()) {
+        std::cerr << "torvanis: start-up ended\n";
+        return 1;
+    }
+    CMainFrame* frame = app.MainFrame();
+    const std::string userFolder = platform::Utf16ToUtf8(frame->UserFolder);
+    const std::string resourceSet = platform::Utf16ToUtf8(frame->m_ResourceSetName);
+    session.Loop().PumpMessages();
+    app.ExitInstance();
+
+    std::cout << torvanis::ProgramName() << ' ' << torvanis::ProgramVersion() << ": started headless with user folder "
+              << userFolder << " and resource set " << resourceSet << ", " << host.BoxesShown()
+              << " message(s) shown; settings written to " << platform::Utf16ToUtf8(app.Profile().FilePath())
+              << "; closed.\n";
     return 0;
 }

@@ -1,6 +1,24 @@
+// The main frame: construction, window creation, size and move, shut-down
+// and destruction.
+
 #include "app/CMainFrame.h"
 
 #include <algorithm>
+#include <new>
+
+#include "app/CChildFrame.h"
+#include "app/CDravikApp.h"
+#include "app/FrameCommandIds.h"
+#include "app/Preferences.h"
+#include "app/SettingsSection.h"
+#include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
+#include "platform/profile/ProfileStore.h"
+#include "platform/profile/RecentFileList.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
+#include "platform/ui/UiSession.h"
+#include "app/FrameMessages.h"
 
 namespace {
 
@@ -19,7 +37,60 @@ CStringArray SplitLines(const CString& text)
     return lines;
 }
 
+constexpr UINT kRibbonResource = 328;
+constexpr UINT kStatusBarId = 59393;
+
+// Panes 1 to 8 of the status bar: command id and width in pixels.
+struct StatusPaneSpec {
+    UINT id;
+    int width;
+};
+constexpr StatusPaneSpec kStatusPanes[] = {
+    {510, 368}, {509, 51}, {508, 80}, {501, 51}, {502, 51}, {511, 65}, {507, 32}, {0, 82},
+};
+// The keyboard indicators after them.
+constexpr UINT kIndicators[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL, ID_INDICATOR_OVR};
+
+// Drop-down heights of the ribbon's combo boxes.
+constexpr StatusPaneSpec kComboHeights[] = {
+    {ID_SELECT_FONT, 600}, {ID_SELECT_FONT_SIZE, 600}, {33327, 600}, {33411, 600},
+    {ID_SELECTED_FIELD_NAMES, 600}, {ID_FRONT_BACKGROUND_FORM, 600}, {ID_BACK_BACKGROUND_FORM, 600}, {33415, 300},
+};
+
 }  // namespace
+
+CMainFrame* GetMainFrame() { return g_mainFrame; }
+
+void SetMainFrame(CMainFrame* frame) { g_mainFrame = frame; }
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::CMainFrame(CDravikApp& app) : app_(&app)
+{
+    // TODO(formula): set the formula language's reference time.
+    SetMainFrame(this);
+    app.m_MainFrame = this;
+    LoadSettings();
+    // TODO(model): the scratch data box, the default record's colour name "RED".
+    // TODO(fonts): the PostScript, coating and TrueType tables of the user
+    // folder, MarkPostScriptFontRows and the list of system fonts.
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (app_ && app_->m_MainFrame == this)
+        app_->m_MainFrame = nullptr;
+    if (m_DefaultDoc) {
+        RemoveOpenDocument(m_DefaultDoc.get());
+        m_DefaultDoc.reset();
+    }
+    ClearWhereIveBeen();
+    ReleaseAllOpenRecords();
+    DestroyOrvexDocPool();
+    // TODO(app): the tool object, cached images and the collected temporary files.
+    if (g_mainFrame == this)
+        g_mainFrame = nullptr;
+}
 
 void CMainFrame::ReportRunError(const CString& text)
 {
@@ -32,6 +103,170 @@ void CMainFrame::ReportRunError(const CString& text)
         runErrors_.insert(runErrors_.end(), lines.begin(), lines.end());
 }
 
-CMainFrame* GetMainFrame() { return g_mainFrame; }
+std::optional<CRect> CMainFrame::PreCreateWindow() const
+{
+    if (m_FrameRect.Width() <= 0 || m_FrameRect.Height() <= 0)
+        return std::nullopt;
+    const CRect screen(0, 0, m_ScreenSize.cx, m_ScreenSize.cy);
+    if (screen.PtInRect(m_FrameRect.TopLeft()) && screen.PtInRect(m_FrameRect.BottomRight()))
+        return m_FrameRect;
+    return std::nullopt;
+}
 
-void SetMainFrame(CMainFrame* frame) { g_mainFrame = frame; }
+bool CMainFrame::LoadFrame(UINT resourceId)
+{
+    const CRect rect = PreCreateWindow().value_or(CRect());
+    if (!Create(nullptr, resourceId, platform::LoadString(57344).empty() ? CString(kProductName)
+                                                                          : platform::LoadString(57344),
+                rect, false))
+        return false;
+    if (OnCreate() != 0) {
+        DestroyWindow();
+        return false;
+    }
+    return true;
+}
+
+int CMainFrame::OnCreate()
+{
+    m_Ribbon.resourceId = kRibbonResource;
+    if (app_) {
+        const int fontSize = app_->Profile().GetProfileInt(g_SettingsSection, u"Font Size", 12);
+        const CString text = platform::Format(u"%d", fontSize);
+        if (!text.empty())
+            m_Ribbon.Combo(ID_SELECT_FONT_SIZE).text = text;
+        m_Ribbon.applicationStyle = app_->Profile().GetProfileInt(u"Workspace", u"ApplicationStyle", 4);
+    }
+    for (const StatusPaneSpec& combo : kComboHeights)
+        m_Ribbon.Combo(combo.id).dropDownHeight = combo.width;
+    // TODO(app): the colour lists of the ribbon's colour buttons
+    // (RegisterGalleryColorNames).
+
+    StartTimers();
+    CreateStatusBar();
+    CreatePanes();
+    return 0;
+}
+
+void CMainFrame::StartTimers()
+{
+    if (SetTimer(kStatusTimer, kStatusPeriod))
+        timerRunning_[kStatusTimer] = true;
+    if (g_Preferences.AutoSaveOn() && g_Preferences.AutoSaveMinutes != 0) {
+        if (SetTimer(kAutoSaveTimer, g_Preferences.AutoSaveMinutes * 60000u))
+            timerRunning_[kAutoSaveTimer] = true;
+    }
+    EnableDeferredTimer(true);
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    m_StatusBar.id = kStatusBarId;
+    m_StatusBar.panes.clear();
+    m_StatusBar.panes.push_back(StatusPane{0, 0, {}});  // takes the remaining width
+    for (const StatusPaneSpec& pane : kStatusPanes)
+        m_StatusBar.panes.push_back(StatusPane{pane.id, pane.width, {}});
+    for (UINT indicator : kIndicators)
+        m_StatusBar.panes.push_back(StatusPane{indicator, 0, {}});
+}
+
+void CMainFrame::CreatePanes()
+{
+    m_DataPane = DockingPane{ID_DATA_PANE, u"Delimited Data", {400, 200}, true, true, true, true, false,
+                             DockRight, true, DockRight, false};
+    m_VerticalRuler = DockingPane{ID_VERTICAL_RULER, u"Vertical Ruler", {30, 30}, true, true, true, true, true,
+                                  DockLeft | DockRight, true, DockLeft, true};
+    m_HorizontalRuler = DockingPane{ID_HORIZONTAL_RULER, u"Horizontal Ruler", {30, 30}, false, true, true, true,
+                                    true, DockTop | DockBottom, true, DockBottom, true};
+    // TODO(app): restore the saved pane layout ("BarSettings") once the Qt
+    // host keeps one; the rulers' sides follow the ruler settings.
+    m_DataPane.visible = false;
+    // The rulers are moved only by the ruler commands, never by the user.
+    m_VerticalRuler.dockingEnabled = false;
+    m_HorizontalRuler.dockingEnabled = false;
+    const bool rulers = (g_Preferences.OptionWords[0] & Preferences_record::kShowRuler) && GetActiveView();
+    m_VerticalRuler.visible = rulers;
+    m_HorizontalRuler.visible = rulers;
+}
+
+void CMainFrame::EnableDeferredTimer(bool on)
+{
+    if (on) {
+        if (IsWindow() && SetTimer(kDeferredTimer, kDeferredPeriod))
+            timerRunning_[kDeferredTimer] = true;
+    } else {
+        if (IsWindow())
+            KillTimer(kDeferredTimer);
+        timerRunning_[kDeferredTimer] = false;
+    }
+}
+
+bool CMainFrame::IsTimerRunning(UINT_PTR id) const
+{
+    return id < std::size(timerRunning_) && timerRunning_[id];
+}
+
+void CMainFrame::OnSize(UINT type, int cx, int cy)
+{
+    (void)cx;
+    (void)cy;
+    if (type == SIZE_MAXIMIZED)
+        g_Preferences.OptionWords[0] |= Preferences_record::kShowMaximized;
+    else
+        g_Preferences.OptionWords[0] &= ~Preferences_record::kShowMaximized;
+    if (type == SIZE_RESTORED)
+        m_FrameRect = GetWindowRect();
+    m_VerticalRuler.needsRedraw = true;
+    m_HorizontalRuler.needsRedraw = true;
+}
+
+void CMainFrame::OnMove(int, int)
+{
+    // TODO(view): the active view hears of the move.
+    m_FrameRect = GetWindowRect();
+}
+
+void CMainFrame::OnClose()
+{
+    if (app_)
+        app_->Profile().WriteProfileInt(u"Workspace", u"ApplicationStyle", m_Ribbon.applicationStyle);
+    // TODO(files): close the active project document when a project is open.
+    for (UINT_PTR id : {kStatusTimer, kAutoSaveTimer}) {
+        if (timerRunning_[id]) {
+            KillTimer(id);
+            timerRunning_[id] = false;
+        }
+    }
+    EnableDeferredTimer(false);
+    SaveSettings();
+    m_Closing = true;
+    if (m_DefaultDoc) {
+        // TODO(fonts): write "PostScript.Tbl" when the table changed.
+        // TODO(resources): rewrite the resource-set file when the default
+        // record was changed.
+        RemoveOpenDocument(m_DefaultDoc.get());
+        m_DefaultDoc.reset();
+    }
+    // TODO(app): delete the current job (DeleteVplJob).
+    if (app_)
+        app_->RecentFiles().Save(app_->Profile());
+    DestroyWindow();
+}
+
+DeferredTimerPause::DeferredTimerPause(CMainFrame* frame)
+    : frame_(frame), wasRunning_(frame && frame->IsTimerRunning(CMainFrame::kDeferredTimer))
+{
+    if (frame_)
+        frame_->EnableDeferredTimer(false);
+}
+
+DeferredTimerPause::~DeferredTimerPause()
+{
+    if (frame_ && wasRunning_)
+        frame_->EnableDeferredTimer(true);
+}
+
+int GetListBoxCharWidth(int screenWidth)
+{
+    return screenWidth <= 1920 ? 6 : 10;
+}

@@ -1,17 +1,193 @@
 #pragma once
 
-// The main frame as the foundation services see it: the answers and switches
-// that outlive one message, the base folders and the output run's error list.
-// TODO(app): the frame window itself, its document tables and data state
-// belong to the application shell; this holds only what the foundation reads.
+// The program's one main window: a multi-document frame with a ribbon,
+// status bar, MDI tabs, two rulers and the data pane (kept as plain state in
+// FramePanes.h for the Qt host). Besides the window it owns the program-wide
+// state every subsystem reaches through GetMainFrame(): the user settings,
+// the pool and table of document records, the data-run state, and a default
+// document record.
+//
+// Two constructors: CMainFrame(app) is the program's frame (it registers
+// itself for GetMainFrame and loads the settings); CMainFrame() builds the
+// members only, for code and tests that need a frame without a start-up.
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
 
+#include "app/FramePanes.h"
+#include "core/value_unit.h"
+#include "files/OrvexDocument.h"
+#include "platform/archive/OCArray.h"
+#include "platform/gdi/Geometry.h"
 #include "platform/text/CString.h"
+#include "platform/ui/CFrameWnd.h"
 
-class CMainFrame {
+class CChildFrame;
+class CDravikApp;
+class CDravikDoc;
+class CView;
+struct OrvexDoc_struct;
+
+namespace platform {
+class ProfileStore;
+class RecentFileList;
+}
+
+// The five options of the output run packed in "PDF Flags".
+struct PdfOptions {
+    bool optionA = false;   // bit 0
+    bool optionB = false;   // bit 1
+    uint8_t levelC = 0;     // bits 2-4
+    bool optionD = false;   // bit 5
+    bool optionE = false;   // bit 6
+
+    static PdfOptions Unpack(uint32_t flags);
+    uint32_t Pack() const;
+};
+
+// The crop-mark settings; integers are stored into the narrow fields by truncation.
+struct CropMarkSettings {
+    uint8_t horizontal = 2;
+    uint8_t vertical = 2;
+    uint8_t lineThickness = 2;
+    uint8_t offsetSwitch = 0;
+    uint8_t physical = 1;
+    uint8_t custom = 0;
+    uint8_t showBackSide = 1;
+    uint8_t hideTopMarks = 1;
+    uint16_t length = 100;
+    uint16_t edgeOffset = 5;
+    char16_t colour[16] = u"black";
+};
+
+// The frame's data-run position (the data engine fills it while it reads).
+// TODO(data): the remaining fields of the data-run block join with the data engine.
+struct DataRunState {
+    int32_t recordPosition = 0;
+    int32_t recordCount = 0;
+    int32_t recordsRead = 0;
+    CString recordText;
+    CStringArray fieldData[4];
+    int32_t fieldCounter = 0;
+    CString recordTexts[6];
+    int32_t recordCounters[2] = {};
+    int32_t currentRecord = -1;
+    int32_t currentForm = -1;
+    uint8_t runFlags[3] = {1, 1, 1};
+    int32_t runCounters[4] = {};
+    CStringArray fieldValues[2];
+};
+
+class CMainFrame : public CMDIFrameWnd {
 public:
-    // Output run state (read by the numbered messages).
+    CMainFrame();
+    explicit CMainFrame(CDravikApp& app);
+    ~CMainFrame() override;
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
+    // --- Timers of the frame.
+    static constexpr UINT_PTR kStatusTimer = 1;      // 380 ms: status clock
+    static constexpr UINT_PTR kAutoSaveTimer = 2;    // "AutoSave Minutes"
+    static constexpr UINT_PTR kDeferredTimer = 3;    // 1500 ms: deferred work
+    static constexpr UINT_PTR kFontSizeTimer = 4;    // one-shot font-size update
+    static constexpr UINT_PTR kDataRewindTimer = 6;  // one-shot data rewind
+    static constexpr UINT_PTR kProgressTimer = 7;    // the progress dialog's step
+    static constexpr UINT kStatusPeriod = 380;
+    static constexpr UINT kDeferredPeriod = 1500;
+
+    // --- Window
+    // Creates the window and runs OnCreate; false when either fails.
+    bool LoadFrame(UINT resourceId);
+    // 0, or -1 when the ribbon, the status bar or a pane cannot be made.
+    int OnCreate();
+    // Saves the settings, stops the timers, releases the default record and
+    // the job, then destroys the window.
+    void OnClose() override;
+    // `type` 0 restored, 2 maximised.
+    void OnSize(UINT type, int cx, int cy);
+    void OnMove(int x, int y);
+    // Where the window is made: the saved rectangle when it lies on the screen.
+    std::optional<CRect> PreCreateWindow() const;
+    void EnableDeferredTimer(bool on);
+    bool IsTimerRunning(UINT_PTR id) const;
+
+    static const MessageMap& ClassMessageMap();
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    // Commands and updates whose handlers are not built yet (see the map).
+    void OnPendingCommand(UINT id);
+    void OnPendingUpdate(CCmdUI& cmdUI);
+    // Window messages of the map.
+    LRESULT OnCreateMessage(WPARAM, LPARAM);
+    LRESULT OnSizeMessage(WPARAM type, LPARAM size);
+    LRESULT OnMoveMessage(WPARAM, LPARAM position);
+    LRESULT OnCloseMessage(WPARAM, LPARAM);
+    LRESULT OnTimerMessage(WPARAM id, LPARAM);
+    LRESULT OnPendingMessage(WPARAM, LPARAM);
+
+    // --- Settings (UserSettings)
+    void LoadSettings();
+    void SaveSettings();
+    void LocateUserFolder();
+    void CheckResourceSetLocations();
+    // Sets the viewer fields from the "UserDefinedAdobeReader" text.
+    void ApplyUserDefinedPdfViewer();
+
+    // --- Accessors and services
+    // The active view's document (view set), else the default record.
+    CDravikDoc* GetActiveDocAndView(CView** view);
+    // Runs the messages waiting for the frame's windows; 0 when none waited.
+    int PumpMessages();
+    // The viewer program and its name ("" both when none is known, after the
+    // error box); returns the name.
+    CString GetPdfReaderPath(const CDravikDoc* document, CString& path, CString& name) const;
+    void AddOpenDocument(CDravikDoc* document);
+    void ResetRunState();
+    void ResetDataPosition();
+    void ClearRecordState();
+    void ClearWhereIveBeen();
+    int GetMdiTabCount() const;
+    bool ActivateDocumentTab(CDravikDoc** document, int position, bool carryViewState);
+    void PrepareTabChange(int count);
+    void InsertStandardFonts(RibbonComboBox& box, const CString& wantedName, const CStringArray& systemFonts);
+    void FillRibbonFontBox();
+    void OnShowStartupMenu();
+    void OnUpdateShowStartupMenu(CCmdUI& cmdUI);
+    void OnCustomize();
+    void OnUpdateHelp(CCmdUI& cmdUI);
+    // Help: the application's help file with its table of contents.
+    void WinHelp(uintptr_t data, UINT command);
+
+    // --- Document-record pool and table of open documents (files/OrvexDocPool.cpp)
+    OrvexDoc_struct* AllocateOrvexDoc();
+    void ReleaseOrvexDoc(OrvexDoc_struct* record);
+    int FindPooledOrvexDoc(const OrvexDoc_struct* record) const;
+    bool IsOrvexDocOpen(const OrvexDoc_struct* record) const;
+    void DestroyOrvexDocPool();
+    OrvexDoc_struct* FindOpenRecordByPath(std::u16string_view name, int* index) const;
+    int FindOpenRecordIndex(std::u16string_view name, int key) const;
+    int FindOpenRecordKey(std::u16string_view name) const;
+    int RegisterRecordPath(OrvexDoc_struct* record, std::u16string_view name);
+    int RemoveOpenRecord(std::u16string_view path, int key);
+    void ReleaseAllOpenRecords();
+    void AddDocumentRecord(CDravikDoc*& document);
+    void RegisterFormDocument(CDravikDoc* document, std::u16string_view path);
+    CDravikDoc* OpenFormDocument(std::u16string_view path);
+    void RemoveOpenDocument(const CDravikDoc* document);
+    CDravikDoc* NextOpenDocument(int& position) const;
+    // The name a form is registered under: its file-name part, with ".dtd"
+    // added when the design-file naming option is on.
+    CString ResolveFormFileNameForDisplay(std::u16string_view path) const;
+    const OCArray<OrvexDocument>& OpenRecords() const { return m_OpenRecords; }
+    size_t AllRecordCount() const { return m_AllOrvexDocs.size(); }
+    size_t PooledRecordCount() const { return m_OrvexDocPool.size(); }
+    // How many records the pool has constructed since the frame was built.
+    size_t ConstructedRecordCount() const { return m_ConstructedRecords; }
+
+    // --- Output run state (read by the numbered messages).
     bool OutputRunActive = false;
     uint8_t RunFailed = 0;
 
@@ -30,8 +206,8 @@ public:
     // Numbered PNG images are also looked for in the global images folder.
     bool FindNumberedPngInGlobalImages = false;
 
-    CString ThisComputerName;
-    CString UserFolder;        // ends with a separator
+    CString ThisComputerName;  // the computer's name, "PC-name" when unknown
+    CString UserFolder;        // "User Folder"; ends with a separator
     CString StartupFolder;     // ends with a separator
     CString ProgramFileFolder; // ends with a separator
     CString RememberedJobPath;
@@ -43,12 +219,142 @@ public:
     int RunErrorCount() const { return runErrorCount_; }
     const CStringArray& RunErrors() const { return runErrors_; }
 
+    // --- Settings held by the frame
+    CString m_PdfReaderOverride;           // "UserDefinedAdobeReader"
+    uint32_t m_DataFieldNameColor = 255;
+    uint32_t m_DataColor = 0;
+    CString m_UserName;                    // "Windows Users Name", else the logon name
+    bool m_UserNameChanged = false;
+    int32_t m_AutoCheckAdminRights = 0;
+    CString m_ResourceSetName = u"HALVINT";
+    PdfOptions m_PdfOptions;
+    int32_t m_PrinterMargin = 75000;
+    CropMarkSettings m_CropMarks;
+    int32_t m_DefaultBleed = 37500;
+    int32_t m_BulletActive = 0;
+    int32_t m_CsAssistMenu = 0;
+    CString m_PdfDefaultFont = u"Arial";
+    int32_t m_PdfDefaultCodePage = 1252;
+    CString m_BackgroundTextColorOverride;
+    int32_t m_DataPaneLeftColumn = 400;
+    int32_t m_JobWindowRightColumn = 265;
+    int32_t m_TabType = 4;
+    value_unit m_DefaultTab;
+    OCArray<value_unit> m_TabStops;
+    uint32_t m_LeaderFlags = 0;            // bit 2: "Use Leader"
+    uint32_t m_LeaderColor = 0;
+    CString m_LeaderText = u". ";
+    CRect m_FrameRect;
+    CString m_DataFontName = u"Courier New";
+    CString m_DataFontName2 = u"Arial";
+    int32_t m_DataFontName2Fixed = 0;
+    int32_t m_DataFontSize = 100;          // tenths of a point
+    int32_t m_DataFontBold = 0;
+    CString m_DesignFontName;
+    int32_t m_DesignFontSize = 1200;
+    int32_t m_HasColdFolder = 0;
+
+    // Where the user folder came from (the archive commands read them).
+    bool m_UserFolderIsPublic = false;
+    CString m_PublicProgramFolder;
+
+    // The PDF viewer: version codes (0 none) and install folders (empty none).
+    int32_t m_AcrobatVersion = 0;
+    CString m_AcrobatFolder;
+    int32_t m_ReaderVersion = 0;
+    CString m_ReaderFolder;
+
+    // The screen the frame lies on; the Qt host sets the real one.
+    CSize m_ScreenSize{1920, 1080};
+
+    // --- Frame state
+    RibbonModel m_Ribbon;
+    StatusBarModel m_StatusBar;
+    DockingPane m_DataPane;
+    DockingPane m_VerticalRuler;
+    DockingPane m_HorizontalRuler;
+    DataRunState m_DataRun;
+    bool m_ProjectOpen = false;
+    bool m_Closing = false;
+    bool m_PostScriptTableChanged = false;
+    bool m_WelcomeMenu = false;
+    // Counts an open request that waits for the Welcome Menu.
+    int32_t m_PendingOpenCount = 0;
+    // The MDI tabs in tab order, and the tab-numbering table.
+    std::vector<CChildFrame*> m_MdiTabs;
+    std::array<uint16_t, 512> m_TabNumbers{};
+    bool m_TabNumbersInUse = false;
+    bool m_TabChanged = false;
+    int m_CurrentTab = -1;
+    bool m_LoadingJob = false;
+    // The default document record: the document shown when no form is open.
+    std::unique_ptr<CDravikDoc> m_DefaultDoc;
+    // ".dtd" is added to the names forms are registered under.
+    bool m_AddDtdToFormNames = false;
+    // Handed to the record RegisterFormDocument creates, then cleared.
+    int32_t m_PendingModified = 0;
+
+    CDravikApp* App() const { return app_; }
+
 private:
+    void StartTimers();
+    void CreateStatusBar();
+    void CreatePanes();
+    void LoadFrameSettings();
+    void LoadTabSettings();
+    void SaveTabSettings();
+    void LoadFrameRectangle();
+    void LoadDataFontSettings();
+    void ReportErrorFileDeletion();
+    void AllocateDefaultDocument();
+
+    CDravikApp* app_ = nullptr;
+    bool timerRunning_[4] = {};
     int runErrorCount_ = 0;
     CStringArray runErrors_;
+
+    // Document records: spare ones (used last-in first-out), every record the
+    // pool constructed (the owner), the table of open documents and the list
+    // of open documents.
+    std::vector<OrvexDoc_struct*> m_OrvexDocPool;
+    std::vector<std::unique_ptr<OrvexDoc_struct>> m_AllOrvexDocs;
+    OCArray<OrvexDocument> m_OpenRecords;
+    std::vector<CDravikDoc*> m_OpenDocuments;
+    int32_t m_NextRecordKey = 0;
+    size_t m_ConstructedRecords = 0;
 };
 
 // The main frame, or null before it exists (and after it is gone).
 CMainFrame* GetMainFrame();
-// The application sets the frame when it is built and clears it at the end.
+// The frame's constructor sets it; tests set their own.
 void SetMainFrame(CMainFrame* frame);
+
+// Switches the deferred-work timer off for its life, and on again afterwards
+// when it was on before.
+class DeferredTimerPause {
+public:
+    explicit DeferredTimerPause(CMainFrame* frame);
+    ~DeferredTimerPause();
+    DeferredTimerPause(const DeferredTimerPause&) = delete;
+    DeferredTimerPause& operator=(const DeferredTimerPause&) = delete;
+
+private:
+    CMainFrame* frame_;
+    bool wasRunning_;
+};
+
+// The width in pixels assumed for one list-box character on a screen this wide.
+int GetListBoxCharWidth(int screenWidth);
+
+// Before a file is rewritten: when it exists, is not empty and "Create
+// Backup" is on, it is moved to the base name (else the path without its
+// extension) with ".BAK", replacing an older backup. False when a step
+// failed; its text is then in `message`.
+bool MakeBackupFile(CString* message, std::u16string_view path, std::u16string_view baseName = {});
+
+// The application's "Recent File List Size" (default 8).
+int ReadRecentFileListSize(const platform::ProfileStore& store);
+
+// The file names of the Adobe viewers on Windows, and the desktop's opener
+// that takes their place here.
+inline constexpr std::u16string_view kDesktopOpener = u"xdg-open";

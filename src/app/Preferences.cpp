@@ -1,3 +1,3 @@
 #include "app/Preferences.h"
 
-Preferences g_Preferences;
+Preferences_record g_Preferences;

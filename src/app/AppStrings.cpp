@@ -1,0 +1,22 @@
+// The numbered texts of the application shell.
+
+#include "platform/strings/StringTable.h"
+
+namespace {
+
+constexpr platform::StringRow kRows[] = {
+    {100, u"OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
+    {127, u"Torvanis"},
+    {4924, u"Information"},
+    {4925, u"Question"},
+    {15625, u"%s is already running; only one instance allowed running\nat any given time. If this software is not "
+            u"visibly running,\ncheck your Windows Task Manager."},
+    {15626, u"If unable to progress from this screen,\nrestart program with Admin rights"},
+    {33249, u"Vexmor Software, Inc."},
+    {33250, u"Version 2.0"},
+    {57344, u"Torvanis"},
+};
+
+const platform::StringTableRows kAppStrings(kRows);
+
+}  // namespace

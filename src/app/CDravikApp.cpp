@@ -1,0 +1,181 @@
+#include "app/CDravikApp.h"
+
+#include <new>
+#include <unistd.h>
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CStartingSoftware.h"
+#include "app/FrameCommandIds.h"
+#include "app/Preferences.h"
+#include "app/SettingsSection.h"
+#include "core/MessageBoxes.h"
+#include "files/LocaleSwitches.h"
+#include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/UiSession.h"
+
+namespace {
+
+constexpr UINT kFrameResource = 127;
+
+MessageCaptions g_captions;
+
+CString TextOr(uint32_t id, std::u16string_view fallback)
+{
+    CString text = platform::LoadString(id);
+    return text.empty() ? CString(fallback) : text;
+}
+
+}  // namespace
+
+const MessageCaptions& GetMessageCaptions()
+{
+    return g_captions;
+}
+
+bool HasAdministratorRights()
+{
+    return ::geteuid() == 0;
+}
+
+CommandLineInfo CommandLineInfo::Parse(const CStringArray& arguments)
+{
+    CommandLineInfo info;
+    for (const CString& argument : arguments) {
+        if (argument == u"/p" || argument == u"-p") {
+            info.command = FilePrint;
+        } else if (!argument.empty() && argument[0] != u'-') {
+            info.fileName = argument;
+            if (info.command != FilePrint)
+                info.command = FileOpen;
+        }
+    }
+    return info;
+}
+
+CDravikApp::CDravikApp() : m_InstanceLockName(kInstanceMutexName), profile_(CString(kProductName)) {}
+
+CDravikApp::~CDravikApp()
+{
+    frame_.reset();
+}
+
+void CDravikApp::LoadCaptions()
+{
+    g_captions.question = TextOr(4925, u"Question");
+    g_captions.information = TextOr(4924, u"Information");
+    g_captions.warning = TextOr(4910, u"Warning");
+}
+
+bool CDravikApp::TakeInstanceLock()
+{
+    platform::FileLockAttempt attempt = platform::FileLock::TryAcquire(m_InstanceLockName);
+    if (attempt.lock)
+        instanceLock_ = std::move(attempt.lock);
+    // A lock file that cannot be used at all does not keep the program from
+    // starting; only another holder does.
+    return !attempt.heldElsewhere;
+}
+
+bool CDravikApp::InitInstance()
+{
+    LoadCaptions();
+    m_AdminRights = HasAdministratorRights();
+    splash_ = std::make_unique<CStartingSoftware>(m_AdminRights);
+    splash_->Create();
+
+    const auto endStartup = [this](bool result) {
+        if (splash_) {
+            splash_->DestroyWindow();
+            splash_.reset();
+        }
+        return result;
+    };
+
+    if (!TakeInstanceLock()) {
+        const CString text = platform::FormatRuntime(TextOr(15625, u"%s is already running"), CString(kProductName));
+        ShowOkBox(text, CString(), platform::MessageIcon::Stop);
+        return endStartup(false);
+    }
+
+    RestoreUserLocale();
+    profile_.SetRegistryKey(TextOr(33249, kCompanyName));
+    g_Preferences.RecentFileListSize = static_cast<uint16_t>(ReadRecentFileListSize(profile_));
+    recentFiles_ = platform::RecentFileList::Load(profile_, g_Preferences.RecentFileListSize);
+
+    docTemplate_.documentClass = RUNTIME_CLASS(CDravikDoc);
+    docTemplate_.frameClass = RUNTIME_CLASS(CChildFrame);
+    m_TemplateType = profile_.GetProfileInt(g_SettingsSection, u"Template Type", 0);
+
+    if (!CreateMainFrame())
+        return endStartup(false);
+    // Here no administrator rights are ever needed, so the splash never asks
+    // for them.
+    if (!frame_->LoadFrame(kFrameResource)) {
+        frame_.reset();
+        return endStartup(false);
+    }
+    if (platform::UiSession* session = platform::UiSession::CurrentOrNull()) {
+        session->SetMainWindow(frame_.get());
+        session->SetApplication(this);
+    }
+
+    if (!ProcessShellCommand(CommandLineInfo::Parse(m_CommandLine))) {
+        frame_->DestroyWindow();
+        frame_.reset();
+        return endStartup(false);
+    }
+    FindPdfViewer();
+    // TODO(model): fill the ribbon's file lists (FillRibbonFileLists) with
+    // the reference document.
+    frame_->ShowWindow(SW_SHOW);
+    frame_->m_Ribbon.Combo(ID_SELECT_FONT).text = u"Arial";
+    m_Startup = false;
+    return endStartup(true);
+}
+
+bool CDravikApp::CreateMainFrame()
+{
+    try {
+        frame_ = std::make_unique<CMainFrame>(*this);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"CMainFrame");
+        frame_.reset();
+    }
+    return frame_ != nullptr;
+}
+
+bool CDravikApp::ProcessShellCommand(const CommandLineInfo& info)
+{
+    switch (info.command) {
+    case CommandLineInfo::FileNew:
+    case CommandLineInfo::Nothing:
+        // TODO(app): the New command of the application commands.
+        return true;
+    case CommandLineInfo::FileOpen:
+    case CommandLineInfo::FilePrint:
+        return frame_->OpenFormDocument(info.fileName) != nullptr;
+    }
+    return false;
+}
+
+void CDravikApp::FindPdfViewer()
+{
+    if (!frame_->m_PdfReaderOverride.empty())
+        frame_->ApplyUserDefinedPdfViewer();
+    // Otherwise nothing is installed under a registry here; the viewer is the
+    // desktop's opener (CMainFrame::GetPdfReaderPath).
+}
+
+void CDravikApp::ExitInstance()
+{
+    m_Closing = true;
+    if (frame_ && frame_->IsWindow())
+        frame_->SendMessage(WM_CLOSE);
+    frame_.reset();
+    instanceLock_.reset();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+// The application object: the settings store and recent-file list, the
+// document template, the single-instance lock, and InitInstance, which takes
+// the program from a bare process to a shown main frame.
+
+#include <memory>
+#include <optional>
+
+#include "app/DocumentTemplate.h"
+#include "platform/files/FileLock.h"
+#include "platform/profile/ProfileStore.h"
+#include "platform/profile/RecentFileList.h"
+#include "platform/text/CString.h"
+#include "platform/ui/CCmdTarget.h"
+
+class CDravikDoc;
+class CMainFrame;
+class CStartingSoftware;
+
+// What the command line asks for: the framework's standard shell commands.
+struct CommandLineInfo {
+    enum Command { FileNew, FileOpen, FilePrint, Nothing };
+    Command command = FileNew;
+    CString fileName;
+
+    static CommandLineInfo Parse(const CStringArray& arguments);
+};
+
+class CDravikApp : public CCmdTarget {
+public:
+    CDravikApp();
+    ~CDravikApp() override;
+    CDravikApp(const CDravikApp&) = delete;
+    CDravikApp& operator=(const CDravikApp&) = delete;
+
+    // The start-up sequence: true lets the message loop run; false ends the
+    // process. Needs a current UI session.
+    bool InitInstance();
+    // Closes the main frame (settings written back) and lets it go.
+    void ExitInstance();
+
+    // The settings store; tests and the program point it at its folder first.
+    platform::ProfileStore& Profile() { return profile_; }
+    const platform::ProfileStore& Profile() const { return profile_; }
+    platform::RecentFileList& RecentFiles() { return recentFiles_; }
+    const CDravikDocTemplate& DocTemplate() const { return docTemplate_; }
+    CMainFrame* MainFrame() const { return m_MainFrame; }
+
+    // The command line and the folders start-up reads; set before InitInstance.
+    CStringArray m_CommandLine;
+    // The name of the single-instance lock (tests use one of their own).
+    CString m_InstanceLockName;
+
+    bool m_AdminRights = false;
+    CMainFrame* m_MainFrame = nullptr;       // set by the frame's constructor
+    CDravikDoc* m_ReferenceDoc = nullptr;    // the document whose fonts are listed
+    bool m_Closing = false;                  // set when the frame goes; no more boxes
+    bool m_Startup = true;                   // until the main frame is shown
+    bool m_TemplateWizard = false;
+    int m_TemplateType = 0;
+    CString m_ResourceSetName;
+
+private:
+    bool TakeInstanceLock();
+    void LoadCaptions();
+    bool CreateMainFrame();
+    bool ProcessShellCommand(const CommandLineInfo& info);
+    void FindPdfViewer();
+
+    platform::ProfileStore profile_;
+    platform::RecentFileList recentFiles_{8};
+    CDravikDocTemplate docTemplate_;
+    std::optional<platform::FileLock> instanceLock_;
+    std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<CStartingSoftware> splash_;
+};
+
+// The captions of many boxes, filled at the start of InitInstance.
+struct MessageCaptions {
+    CString question = u"Question";
+    CString information = u"Information";
+    CString warning = u"Warning";
+};
+const MessageCaptions& GetMessageCaptions();
+
+// The one lock name that keeps a second instance from starting.
+inline constexpr std::u16string_view kInstanceMutexName = u"Torvanis-{3E962CCC-BF19-40EC-8BCF-90C8B6EF344B}";
+// The private clipboard format of objects dragged between views.
+inline constexpr std::u16string_view kClipboardFormatName = u"Vexmor_Fluent_3BCFE9D1_6D61_4cb6_9D0B_3BB3F643CA82";
+
+// True when the process runs with the system administrator's rights (root).
+bool HasAdministratorRights();

@@ -1,0 +1,172 @@
+// The main frame's message map. Commands reach it after the active form
+// window (view, document, child frame) and before the application.
+
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
+#include "app/FrameMessages.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+using Map = MessageMapOf<CMainFrame>;
+
+// A command and its update handler, both not yet built.
+void Both(Map& map, UINT id)
+{
+    map.CommandRange(id, id, &CMainFrame::OnPendingCommand).Update(id, &CMainFrame::OnPendingUpdate);
+}
+
+void CommandOnly(Map& map, UINT id)
+{
+    map.CommandRange(id, id, &CMainFrame::OnPendingCommand);
+}
+
+void UpdateOnly(Map& map, UINT id)
+{
+    map.Update(id, &CMainFrame::OnPendingUpdate);
+}
+
+Map BuildMap()
+{
+    Map map(CMDIFrameWnd::ClassMessageMap());
+    // TODO(files): the registered message of an MDI tab change (jobs in the
+    // frame); TODO(gui): the registered message that makes a user toolbar.
+    map.Message(WM_INITMENU, &CMainFrame::OnPendingMessage)  // TODO(app): menu initialisation
+        .Message(WM_CREATE, &CMainFrame::OnCreateMessage)
+        .Message(WM_SIZE, &CMainFrame::OnSizeMessage)
+        .Message(WM_MOVE, &CMainFrame::OnMoveMessage)
+        .Message(WM_ENTERIDLE, &CMainFrame::OnPendingMessage)
+        .Message(WM_NCHITTEST, &CMainFrame::OnPendingMessage)     // TODO(app): frame tables
+        .Message(WM_ENABLE, &CMainFrame::OnPendingMessage)
+        .Message(WM_NCACTIVATE, &CMainFrame::OnPendingMessage)
+        .Message(WM_TIMER, &CMainFrame::OnTimerMessage)
+        .Message(WM_QUERYENDSESSION, &CMainFrame::OnPendingMessage)  // TODO(app): shut-down notice
+        .Message(WM_CLOSE, &CMainFrame::OnCloseMessage);
+
+    // TODO(richtext): text formatting and the field gallery.
+    for (UINT id : {ID_BOLD, ID_ITALIC, ID_UNDERLINE, ID_ALIGN_CENTER, ID_ALIGN_RIGHT, ID_ALIGN_JUSTIFY})
+        Both(map, id);
+    UpdateOnly(map, ID_ALIGN_LEFT);
+    Both(map, ID_SELECTED_FIELD_NAMES);
+    // TODO(app): the status-bar panes (frame timers and status panes).
+    for (UINT id : {ID_PANE_MESSAGE, ID_PANE_X, ID_PANE_Y, ID_PANE_CLOCK, ID_PANE_PAGE, ID_PANE_ZOOM, ID_PANE_UNIT,
+                    ID_INDICATOR_OVR})
+        UpdateOnly(map, id);
+    // TODO(app): Create PDF (both ids one pair), archive, View PDF, fonts,
+    // new job, templates, preferences.
+    Both(map, ID_CREATE_PDF);
+    Both(map, ID_CREATE_PDF_OUTPUT);
+    Both(map, ID_SAVE_TO_ARCHIVE);
+    Both(map, ID_VIEW_CURRENT_PDF);
+    CommandOnly(map, ID_SELECT_FONT_SIZE);
+    CommandOnly(map, ID_SELECT_FONT);
+    UpdateOnly(map, ID_SELECT_FONT_SIZE);
+    UpdateOnly(map, ID_SELECT_FONT);
+    Both(map, ID_CREATE_NEW_JOB);
+    CommandOnly(map, ID_VORUVOD_TEMPLATE);
+    CommandOnly(map, ID_PREFERENCES);
+    map.Command(ID_SHOW_STARTUP_MENU, &CMainFrame::OnShowStartupMenu)
+        .Update(ID_SHOW_STARTUP_MENU, &CMainFrame::OnUpdateShowStartupMenu);
+    CommandOnly(map, ID_HELP_FINDER);  // TODO(gui): the help viewer
+    CommandOnly(map, ID_DEFAULT_HELP);
+    CommandOnly(map, ID_HELP);
+    map.Update(ID_HELP, &CMainFrame::OnUpdateHelp);
+    // TODO(app): fields and data records.
+    Both(map, ID_FIELD_SELECTION);
+    Both(map, ID_SELECT_FIELD);
+    map.CommandRange(ID_DATA_FIELD_FIRST, ID_DATA_FIELD_LAST, &CMainFrame::OnPendingCommand);
+    Both(map, ID_DATA_POSITION);
+    Both(map, ID_LAST_DATA_RECORD);
+    // TODO(app): orientation and paper sizes.
+    for (UINT id = ID_PAGE_ORIENTATION_FIRST; id <= ID_PAGE_ORIENTATION_LAST; ++id)
+        Both(map, id);
+    for (UINT id = ID_PAPER_ORIENTATION_FIRST; id <= ID_PAPER_ORIENTATION_LAST; ++id)
+        Both(map, id);
+    for (UINT id : kPaperSizeCommands)
+        Both(map, id);
+    CommandOnly(map, ID_ENVELOPE_11_5X5);
+    CommandOnly(map, ID_ENVELOPE_12X6);
+    UpdateOnly(map, ID_ENVELOPE_GROUP);
+    UpdateOnly(map, ID_POSTCARD_GROUP);
+    // TODO(app): view toggles and paper cuts.
+    for (UINT id : {ID_SHOW_GRID, ID_SHOW_RULERS, ID_SHOW_INVISIBLE_LINES, ID_SHOW_MARGINS, ID_SHOW_MAGENTA})
+        UpdateOnly(map, id);
+    Both(map, ID_SHOW_PAPER_CUTS);
+    CommandOnly(map, ID_WINDOW_MANAGER);  // TODO(gui): the windows dialog
+    map.Command(ID_CUSTOMIZE, &CMainFrame::OnCustomize);
+    // TODO(app): jobs, margins, crop marks and background forms.
+    CommandOnly(map, ID_FILE_NEW);
+    UpdateOnly(map, ID_FILE_CLOSE);
+    UpdateOnly(map, ID_PAGE_MARGINS);
+    for (UINT id : kMarginCommands)
+        Both(map, id);
+    UpdateOnly(map, ID_ORIENTATION);
+    UpdateOnly(map, ID_PAGE_SIZE);
+    UpdateOnly(map, ID_PAPER_ORIENTATION);
+    UpdateOnly(map, ID_PAPER_SIZE);
+    CommandOnly(map, ID_EDIT_CROP_MARKS);
+    CommandOnly(map, ID_EDIT_CROP_MARKS_2);
+    UpdateOnly(map, ID_EDIT_CROP_MARKS);
+    UpdateOnly(map, ID_EDIT_CROP_MARKS_2);
+    Both(map, ID_REMOVE_CROP_MARKS);
+    Both(map, ID_VIEW_CROP_MARKS);
+    Both(map, ID_FRONT_BACKGROUND_FORM);
+    Both(map, ID_BACK_BACKGROUND_FORM);
+    return map;
+}
+
+}  // namespace
+
+const MessageMap& CMainFrame::ClassMessageMap()
+{
+    static const Map map = BuildMap();
+    return map;
+}
+
+void CMainFrame::OnPendingCommand(UINT)
+{
+    // TODO(app): the handlers of the frame commands (jobs, margins, crop
+    // marks, Create PDF, fields, paper sizes, options, View PDF).
+}
+
+void CMainFrame::OnPendingUpdate(CCmdUI& cmdUI)
+{
+    (void)cmdUI;  // TODO(app): the update handlers of those commands.
+}
+
+LRESULT CMainFrame::OnCreateMessage(WPARAM, LPARAM)
+{
+    return OnCreate();
+}
+
+LRESULT CMainFrame::OnSizeMessage(WPARAM type, LPARAM size)
+{
+    OnSize(static_cast<UINT>(type), static_cast<int>(LOWORD(static_cast<uintptr_t>(size))),
+           static_cast<int>(HIWORD(static_cast<uintptr_t>(size))));
+    return 0;
+}
+
+LRESULT CMainFrame::OnMoveMessage(WPARAM, LPARAM position)
+{
+    OnMove(static_cast<int>(LOWORD(static_cast<uintptr_t>(position))),
+           static_cast<int>(HIWORD(static_cast<uintptr_t>(position))));
+    return 0;
+}
+
+LRESULT CMainFrame::OnCloseMessage(WPARAM, LPARAM)
+{
+    OnClose();
+    return 0;
+}
+
+LRESULT CMainFrame::OnTimerMessage(WPARAM, LPARAM)
+{
+    // TODO(app): the timers' work (status clock, AutoSave, deferred work).
+    return 0;
+}
+
+LRESULT CMainFrame::OnPendingMessage(WPARAM, LPARAM)
+{
+    return 0;
+}

@@ -1,0 +1,280 @@
+// Services of the main frame that the rest of the program calls.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/CChildFrame.h"
+#include "app/CDravikApp.h"
+#include "app/CMainFrame.h"
+#include "app/Preferences.h"
+#include "app/SettingsSection.h"
+#include "core/FileNames.h"
+#include "core/FileOperations.h"
+#include "core/MessageBoxes.h"
+#include "model/CDravikDoc.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
+#include "platform/profile/ProfileStore.h"
+#include "platform/text/StringCompare.h"
+#include "platform/text/Utf.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/UiSession.h"
+
+namespace {
+
+constexpr std::u16string_view kStandardPostScriptFamilies[] = {
+    u"Courier", u"Helvetica", u"Symbol", u"Times", u"ZapfDingbats",
+};
+
+// The program of that name along PATH.
+std::optional<CString> FindOnPath(std::u16string_view program)
+{
+    const char* path = std::getenv("PATH");
+    if (!path)
+        return std::nullopt;
+    const CString folders = platform::Utf8ToUtf16(path);
+    size_t start = 0;
+    while (start <= folders.size()) {
+        const size_t end = std::min(folders.find(u':', start), folders.size());
+        if (end > start) {
+            const CString candidate = platform::JoinPath(std::u16string_view(folders).substr(start, end - start), program);
+            if (platform::IsExistingFile(candidate))
+                return candidate;
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+CDravikDoc* CMainFrame::GetActiveDocAndView(CView** view)
+{
+    if (view)
+        *view = nullptr;
+    CMDIChildWnd* child = MDIGetActive();
+    if (child && child->GetActiveView()) {
+        if (view)
+            *view = child->GetActiveView();
+        return dynamic_cast<CDravikDoc*>(child->GetActiveView()->GetDocument());
+    }
+    return m_DefaultDoc.get();
+}
+
+int CMainFrame::PumpMessages()
+{
+    // TODO(app): offer the messages to the application's pre-translation and
+    // run its idle processing twice after each one.
+    platform::UiSession* session = platform::UiSession::CurrentOrNull();
+    return session && session->Loop().PumpMessages() ? 1 : 0;
+}
+
+CString CMainFrame::GetPdfReaderPath(const CDravikDoc* document, CString& path, CString& name) const
+{
+    path.clear();
+    name.clear();
+    // TODO(model): a document's own reader folder, when its option asks for it.
+    (void)document;
+    const auto adobe = [&](const CString& folder, std::u16string_view program, std::u16string_view title) {
+        path = platform::JoinPath(folder, program);
+        name = title;
+    };
+    if (!m_AcrobatFolder.empty()) {
+        if (!m_ReaderFolder.empty() && m_ReaderVersion > m_AcrobatVersion)
+            adobe(m_ReaderFolder, u"AcroRd32.exe", u"AcroRd32");
+        else
+            adobe(m_AcrobatFolder, u"Acrobat.exe", u"Acrobat");
+    } else if (!m_ReaderFolder.empty()) {
+        adobe(m_ReaderFolder, u"AcroRd32.exe", u"AcroRd32");
+    } else if (const auto opener = FindOnPath(kDesktopOpener)) {
+        // No registry here: the desktop's opener shows the file.
+        path = *opener;
+        name = kDesktopOpener;
+    } else {
+        ShowOkBox(u"Unable to view PDF because a PDF reader (such as Adobe Acrobat or Adobe Reader) has not been "
+                  u"located",
+                  CString(), platform::MessageIcon::Stop);
+    }
+    return name;
+}
+
+void CMainFrame::ResetRunState()
+{
+    ReleaseAllOpenRecords();
+    ClearWhereIveBeen();
+    // TODO(data): the run variables, field-value lists and cached images of
+    // the data engine.
+    m_DataRun.fieldValues[0].clear();
+    m_DataRun.fieldValues[1].clear();
+    m_DataRun.currentRecord = -1;
+    m_DataRun.currentForm = -1;
+    std::fill(std::begin(m_DataRun.runFlags), std::end(m_DataRun.runFlags), uint8_t{1});
+    std::fill(std::begin(m_DataRun.runCounters), std::end(m_DataRun.runCounters), 0);
+}
+
+void CMainFrame::ResetDataPosition()
+{
+    m_DataRun.recordPosition = 0;
+    m_DataRun.recordCount = 0;
+    m_DataRun.recordsRead = 0;
+    m_DataRun.recordText.clear();
+    for (CStringArray& fields : m_DataRun.fieldData)
+        fields.clear();
+    m_DataRun.fieldCounter = 0;
+}
+
+void CMainFrame::ClearRecordState()
+{
+    for (CString& text : m_DataRun.recordTexts)
+        text.clear();
+    std::fill(std::begin(m_DataRun.recordCounters), std::end(m_DataRun.recordCounters), 0);
+}
+
+void CMainFrame::ClearWhereIveBeen()
+{
+    // TODO(data): the history of visited data positions joins with the data engine.
+}
+
+int CMainFrame::GetMdiTabCount() const
+{
+    return static_cast<int>(m_MdiTabs.size());
+}
+
+bool CMainFrame::ActivateDocumentTab(CDravikDoc** document, int position, bool carryViewState)
+{
+    if (m_MdiTabs.empty())
+        return false;
+    const int count = static_cast<int>(m_MdiTabs.size());
+    // Tab ids count from 1 in tab order, unless the numbering table renames them.
+    std::vector<int> ids(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        ids[static_cast<size_t>(i)] = m_TabNumbersInUse ? m_TabNumbers[static_cast<size_t>(i) % m_TabNumbers.size()] : i + 1;
+    int index = position;
+    if (position >= 0 && position < count) {
+        const auto found = std::find(ids.begin(), ids.end(), position + 1);
+        if (found != ids.end())
+            index = static_cast<int>(found - ids.begin());
+    }
+    if (index < 0 || index >= count)
+        return false;
+    // TODO(view): with carryViewState the new view takes over the old view's
+    // multi-up mode, zoom and scroll position; without it the active document
+    // loads its current data record.
+    (void)carryViewState;
+    m_CurrentTab = index;
+    CChildFrame* child = m_MdiTabs[static_cast<size_t>(index)];
+    MDIActivate(child);
+    if (document)
+        *document = child && child->GetActiveView() ? dynamic_cast<CDravikDoc*>(child->GetActiveView()->GetDocument())
+                                                     : nullptr;
+    return true;
+}
+
+void CMainFrame::PrepareTabChange(int count)
+{
+    m_TabChanged = true;
+    m_TabNumbersInUse = true;
+    if (count > 1)
+        m_CurrentTab = count - 1;
+}
+
+void CMainFrame::InsertStandardFonts(RibbonComboBox& box, const CString& wantedName, const CStringArray& systemFonts)
+{
+    CStringArray merged;
+    merged.reserve(systemFonts.size() + std::size(kStandardPostScriptFamilies));
+    size_t next = 0;  // the next family not yet placed
+    for (const CString& item : systemFonts) {
+        while (next < std::size(kStandardPostScriptFamilies)) {
+            const int order = platform::CompareNoCase(kStandardPostScriptFamilies[next], item);
+            if (order > 0)
+                break;
+            if (order < 0)
+                merged.emplace_back(kStandardPostScriptFamilies[next]);
+            ++next;  // an equal item places the family without a second entry
+        }
+        merged.push_back(item);
+    }
+    for (; next < std::size(kStandardPostScriptFamilies); ++next)
+        merged.emplace_back(kStandardPostScriptFamilies[next]);
+
+    box.items = std::move(merged);
+    const auto wanted = std::find(box.items.begin(), box.items.end(), wantedName);
+    box.text = wanted != box.items.end() ? wantedName : CString(u"Arial");
+    box.dropDownHeight = 600;
+}
+
+void CMainFrame::FillRibbonFontBox()
+{
+    const CString name =
+        app_ ? app_->Profile().GetProfileString(g_SettingsSection, u"Font Name", u"Helvetica") : CString(u"Helvetica");
+    // TODO(fonts): the system's TrueType families from the font services.
+    InsertStandardFonts(m_Ribbon.Combo(106), name, {});
+}
+
+void CMainFrame::OnShowStartupMenu()
+{
+    // TODO(app): the Welcome Menu window; until it exists the frame holds none.
+    const bool hasMenuWindow = false;
+    if (!hasMenuWindow)
+        m_WelcomeMenu = false;
+    if (!IsTimerRunning(kDeferredTimer) && m_WelcomeMenu) {
+        EnableDeferredTimer(true);
+        return;
+    }
+    m_WelcomeMenu = !m_WelcomeMenu;
+    if (m_WelcomeMenu) {
+        if (app_ && app_->m_Startup) {
+            m_WelcomeMenu = false;
+            return;
+        }
+        if (m_MdiTabs.empty())
+            m_PendingOpenCount = 0;  // TODO(app): CreateWelcomeMenu
+        g_Preferences.OptionWords[2] |= Preferences_record::kShowStartupScreen;
+    } else {
+        g_Preferences.OptionWords[2] &= ~Preferences_record::kShowStartupScreen;
+    }
+}
+
+void CMainFrame::OnUpdateShowStartupMenu(CCmdUI& cmdUI)
+{
+    cmdUI.SetCheck(m_WelcomeMenu && IsTimerRunning(kDeferredTimer) ? 1 : 0);
+}
+
+void CMainFrame::OnCustomize()
+{
+    // TODO(gui): the toolbar customisation dialog is the Qt host's.
+}
+
+void CMainFrame::OnUpdateHelp(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(false);
+}
+
+void CMainFrame::WinHelp(uintptr_t, UINT)
+{
+    // TODO(gui): the help viewer with the table of contents.
+}
+
+bool MakeBackupFile(CString* message, std::u16string_view path, std::u16string_view baseName)
+{
+    const std::optional<int64_t> size = platform::FileSize(path);
+    if (!size || *size == 0 || !g_Preferences.CreateBackup())
+        return true;
+    CString backup = baseName.empty() ? CString(path) : CString(baseName);
+    if (baseName.empty())
+        RemoveFileExtension(backup);
+    backup += u".BAK";
+    CString text;
+    if (RemoveFile(nullptr, backup, 0, &text) || RenameFile(nullptr, path, backup, &text)) {
+        if (message)
+            *message = text;
+        return false;
+    }
+    return true;
+}
+
+int ReadRecentFileListSize(const platform::ProfileStore& store)
+{
+    return store.GetProfileInt(g_SettingsSection, u"Recent File List Size", 8);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// Window messages of the main frame that the platform's message list does
+// not name.
+
+#include "platform/ui/WinTypes.h"
+
+inline constexpr UINT WM_CREATE = 0x0001;
+inline constexpr UINT WM_MOVE = 0x0003;
+inline constexpr UINT WM_SIZE = 0x0005;
+inline constexpr UINT WM_QUERYENDSESSION = 0x0011;
+inline constexpr UINT WM_ENTERIDLE = 0x0121;
+
+// Size types of WM_SIZE.
+inline constexpr UINT SIZE_RESTORED = 0;
+inline constexpr UINT SIZE_MINIMIZED = 1;
+inline constexpr UINT SIZE_MAXIMIZED = 2;

@@ -1,0 +1,10 @@
+#pragma once
+
+// The section of the settings store that holds every setting of the program.
+
+#include <string_view>
+
+inline constexpr std::u16string_view g_SettingsSection = u"Version 2.0";
+// The company key above the application's settings.
+inline constexpr std::u16string_view kCompanyName = u"Vexmor Software, Inc.";
+inline constexpr std::u16string_view kProductName = u"Torvanis";

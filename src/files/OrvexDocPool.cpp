@@ -1,0 +1,288 @@
+// The main frame's pool of document records, its table of open documents
+// and its list of open documents.
+
+#include <algorithm>
+#include <new>
+
+#include "app/CMainFrame.h"
+#include "core/FileNames.h"
+#include "files/OrvexDocument.h"
+#include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
+#include "model/OrvexDoc_struct.h"
+#include "platform/files/FileSystem.h"
+#include "platform/text/CaseMapping.h"
+#include "platform/text/FixedField.h"
+#include "platform/text/StringCompare.h"
+#include "resources/NameDictionary.h"
+
+namespace {
+
+// TODO(job): IsBlankPageName of the job services.
+bool IsBlankPageName(std::u16string_view path)
+{
+    const std::u16string_view name = FileNamePart(path);
+    return name.size() >= 10 && platform::EqualsNoCase(name.substr(0, 10), u"BlankPage_");
+}
+
+// TODO(core): IsNoneText of the foundation services.
+bool IsNoneText(std::u16string_view text)
+{
+    return text.empty() || platform::EqualsNoCase(text, u"<None>") || platform::EqualsNoCase(text, u"None");
+}
+
+// TODO(model): the data-box text arrays join the record with the text Parts;
+// returning a record frees them.
+void FreeDataBoxTextArrays(OrvexDoc_struct&) {}
+
+// TODO(model): the header name's place in the record.
+const CString& HeaderName(const OrvexDoc_struct& record)
+{
+    return record.HeaderStrings[0];
+}
+
+}  // namespace
+
+bool IsSameDocument(const OrvexDoc_struct* a, const OrvexDoc_struct* b)
+{
+    if (!a || !b)
+        return a == b;
+    if ((a->DocumentFlags & kDocOutputCopy) || (b->DocumentFlags & kDocOutputCopy))
+        return a == b;
+    return platform::EqualsNoCase(HeaderName(*a), HeaderName(*b));
+}
+
+OrvexDoc_struct* CMainFrame::AllocateOrvexDoc()
+{
+    if (!m_OrvexDocPool.empty()) {
+        OrvexDoc_struct* record = m_OrvexDocPool.back();
+        m_OrvexDocPool.pop_back();
+        return record;
+    }
+    try {
+        auto record = std::make_unique<OrvexDoc_struct>();
+        OrvexDoc_struct* raw = record.get();
+        ++m_ConstructedRecords;
+        m_AllOrvexDocs.push_back(std::move(record));
+        return raw;
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"AllocateOrvexDoc");
+        return nullptr;
+    }
+}
+
+void CMainFrame::ReleaseOrvexDoc(OrvexDoc_struct* record)
+{
+    if (!record)
+        return;
+    FreeNameDictionary(*record);
+    if (FindPooledOrvexDoc(record) >= 0)
+        return;
+    FreeDataBoxTextArrays(*record);
+    m_OrvexDocPool.push_back(record);
+}
+
+int CMainFrame::FindPooledOrvexDoc(const OrvexDoc_struct* record) const
+{
+    if (!record)
+        return -1;
+    for (int i = static_cast<int>(m_OrvexDocPool.size()) - 1; i >= 0; --i) {
+        if (m_OrvexDocPool[static_cast<size_t>(i)] == record)
+            return i;
+    }
+    return -1;
+}
+
+bool CMainFrame::IsOrvexDocOpen(const OrvexDoc_struct* record) const
+{
+    if (!record)
+        return false;
+    for (int i = 0; i < m_OpenRecords.GetSize(); ++i) {
+        if (m_OpenRecords[i].record == record)
+            return true;
+    }
+    return false;
+}
+
+void CMainFrame::DestroyOrvexDocPool()
+{
+    // The list of all records owns every record, pooled or in use, once.
+    for (auto it = m_AllOrvexDocs.rbegin(); it != m_AllOrvexDocs.rend(); ++it)
+        FreeDataBoxTextArrays(**it);
+    m_OrvexDocPool.clear();
+    // Entries would name destroyed records; they go with them.
+    m_OpenRecords.RemoveAll();
+    while (!m_AllOrvexDocs.empty())
+        m_AllOrvexDocs.pop_back();
+}
+
+OrvexDoc_struct* CMainFrame::FindOpenRecordByPath(std::u16string_view name, int* index) const
+{
+    for (int i = m_OpenRecords.GetSize() - 1; i >= 0; --i) {
+        if (platform::EqualsNoCase(platform::FieldText(m_OpenRecords[i].name), name)) {
+            if (index)
+                *index = i;
+            return m_OpenRecords[i].record;
+        }
+    }
+    if (index)
+        *index = -1;
+    return nullptr;
+}
+
+int CMainFrame::FindOpenRecordIndex(std::u16string_view name, int key) const
+{
+    for (int i = m_OpenRecords.GetSize() - 1; i >= 0; --i) {
+        const OrvexDocument& entry = m_OpenRecords[i];
+        if (platform::EqualsNoCase(platform::FieldText(entry.name), name) && (key < 0 || entry.key == key))
+            return i;
+    }
+    return -1;
+}
+
+int CMainFrame::FindOpenRecordKey(std::u16string_view name) const
+{
+    for (int i = 0; i < m_OpenRecords.GetSize(); ++i) {
+        if (platform::EqualsNoCase(platform::FieldText(m_OpenRecords[i].name), name))
+            return m_OpenRecords[i].key;
+    }
+    return -1;
+}
+
+CString CMainFrame::ResolveFormFileNameForDisplay(std::u16string_view path) const
+{
+    CString name(FileNamePart(path));
+    if (m_AddDtdToFormNames && !HasExtension3(name, u"DTD"))
+        name += u".dtd";
+    return name;
+}
+
+int CMainFrame::RegisterRecordPath(OrvexDoc_struct* record, std::u16string_view name)
+{
+    if (!record)
+        return -1;
+    CString copy(name.substr(0, std::min<size_t>(name.size(), 260)));
+    if (HasExtension3(copy, u"FRM"))
+        ForceFileExtension(copy, u".FSL", nullptr, 0);
+    const CString registered = ResolveFormFileNameForDisplay(copy);
+
+    int index = -1;
+    if (FindOpenRecordByPath(registered, &index) == record && index >= 0)
+        return index;
+    if (index >= 0) {
+        const int own = FindOpenRecordIndex(registered, record->FormKey);
+        if (own >= 0)
+            return own;
+    }
+
+    // Keys count up for the frame's whole life, so that an entry added after
+    // a removal never shares a key with an older one.
+    OrvexDocument entry;
+    platform::CopyToField(entry.name, registered);
+    entry.key = m_NextRecordKey++;
+    entry.record = record;
+    record->FormKey = entry.key;
+    return m_OpenRecords.Add(entry);
+}
+
+int CMainFrame::RemoveOpenRecord(std::u16string_view path, int key)
+{
+    CString name(FileNamePart(path));
+    if (IsBlankPageName(name) || IsNoneText(name))
+        name = u"<None>";
+    const int index = FindOpenRecordIndex(name, key);
+    if (index < 0)
+        return 0;
+    OrvexDoc_struct* record = m_OpenRecords[index].record;
+    m_OpenRecords.RemoveAt(index);
+    if (!IsOrvexDocOpen(record))
+        ReleaseOrvexDoc(record);
+    return 0;
+}
+
+void CMainFrame::ReleaseAllOpenRecords()
+{
+    for (int i = m_OpenRecords.GetSize() - 1; i >= 0; --i) {
+        OrvexDoc_struct* record = m_OpenRecords[i].record;
+        if (record && FindPooledOrvexDoc(record) < 0)
+            ReleaseOrvexDoc(record);
+    }
+    m_OpenRecords.RemoveAll();
+}
+
+void CMainFrame::AddDocumentRecord(CDravikDoc*& document)
+{
+    if (!document || HasExtension3(document->DocumentPath, u"HVJ"))
+        return;
+    OrvexDoc_struct* record = AllocateOrvexDoc();
+    if (!record)
+        return;
+    record->Modified = 0;
+    // TODO(model): CopyDocumentToRecord(record, document, 5) once the
+    // document model offers it.
+    if (RegisterRecordPath(record, FileNamePart(document->DocumentPath)) < 0) {
+        ReleaseOrvexDoc(record);
+        return;
+    }
+    document->FormKey = record->FormKey;
+    // TODO(job): load the further form that the first view's template link
+    // names (LoadJobFormRecord, CopyFormSettings, CopyFromRecord).
+}
+
+void CMainFrame::RegisterFormDocument(CDravikDoc* document, std::u16string_view path)
+{
+    // TODO(job): make sure the document has a job object (AllocateVplJob).
+    const CString name = ResolveFormFileNameForDisplay(path);
+    if (document && !FindOpenRecordByPath(name, nullptr)) {
+        if (OrvexDoc_struct* record = AllocateOrvexDoc()) {
+            record->Modified = m_PendingModified;
+            if (RegisterRecordPath(record, name) < 0) {
+                ReleaseOrvexDoc(record);
+            } else {
+                document->FormKey = record->FormKey;
+                // TODO(model): clear the loaded-from-a-job marker and copy the
+                // document into the record (CopyDocumentToRecord, mode 1).
+                record->Modified = m_PendingModified;
+            }
+        }
+    }
+    m_PendingModified = 0;
+}
+
+CDravikDoc* CMainFrame::OpenFormDocument(std::u16string_view path)
+{
+    const bool projectOpen = m_ProjectOpen;
+    const std::optional<int64_t> size = platform::FileSize(path);
+    if (size && *size > 0) {
+        // TODO(files): open the design file through the document template
+        // (design-file reading), then RegisterFormDocument(document, path).
+    }
+    m_ProjectOpen = projectOpen;
+    return nullptr;
+}
+
+void CMainFrame::AddOpenDocument(CDravikDoc* document)
+{
+    if (std::find(m_OpenDocuments.rbegin(), m_OpenDocuments.rend(), document) == m_OpenDocuments.rend())
+        m_OpenDocuments.push_back(document);
+}
+
+void CMainFrame::RemoveOpenDocument(const CDravikDoc* document)
+{
+    const auto found = std::find(m_OpenDocuments.rbegin(), m_OpenDocuments.rend(), document);
+    if (found != m_OpenDocuments.rend())
+        m_OpenDocuments.erase(std::next(found).base());
+}
+
+CDravikDoc* CMainFrame::NextOpenDocument(int& position) const
+{
+    if (m_OpenDocuments.empty() && position == 0) {
+        position = 1;
+        return m_DefaultDoc.get();
+    }
+    if (position < 0 || static_cast<size_t>(position) >= m_OpenDocuments.size()) {
+        ++position;
+        return nullptr;
+    }
+    return m_OpenDocuments[static_cast<size_t>(position++)];
+}
