@@ -5,8 +5,10 @@
 #include "app/CMainFrame.h"
 #include "app/Preferences.h"
 #include "core/MeasurementValues.h"
+#include "colours/DocColorSlots.h"
 #include "model/DocumentServices.h"
 #include "model/PageSetup.h"
+#include "view/Grids.h"
 #include "view/MilliDotsToDots.h"
 
 // The framework document base has no class record of its own here.
@@ -111,7 +113,7 @@ void CDravikDoc::InitDefaults(CMainFrame* frame, int mode)
     // TODO(resources): LoadResourceSet (frame, 0, 1) before the tables.
     ResetMeasurementTables();
     Colours = DocColorTable{};
-    DocumentFlags &= ~kDefaultColorsAdded;
+    DocumentFlags &= ~kDefaultColorsAdded;  // the colours are added again below
     AddDefaultColors();
 
     // The default grid (TODO(model): the rest of InitDefaultGrid).
@@ -216,36 +218,18 @@ bool CDravikDoc::HasDataBoundDataBox() const
 
 void CDravikDoc::AddDefaultColors()
 {
-    if (DocumentFlags & kDefaultColorsAdded)
-        return;
-    DocumentFlags |= kDefaultColorsAdded;
-    // TODO(colours): black, then white, through the colour services' slots
-    // (AddDefaultDocColors) when the table is empty.
+    AddDefaultDocColors(*this);
 }
 
 int CDravikDoc::SelectCurrentGrid(int n)
 {
-    const int previous = CurrentGridNumber;
-    if (n < 0 || (n & 0x8000)) {
-        CurrentGridNumber = static_cast<int16_t>(n);
-        return previous;
-    }
-    if (n >= GridCount)
-        return previous;
-    CurrentGrid = GridTable[n];
-    GridOriginX = ResolveValueUnit(*this, CurrentGrid.originX);
-    GridOriginY = ResolveValueUnit(*this, CurrentGrid.originY);
+    const int previous = ::SelectCurrentGrid(*this, n);
     GridOriginDotsX = MilliDotsToDots(GridOriginX);
     GridOriginDotsY = MilliDotsToDots(GridOriginY);
-    GridCellWidth = ResolveValueUnit(*this, CurrentGrid.cellWidth);
-    GridCellHeight = ResolveValueUnit(*this, CurrentGrid.cellHeight);
-    CurrentGridNumber = static_cast<int16_t>(n);
     return previous;
 }
 
 void CDravikDoc::StoreCurrentGridAsFirst()
 {
-    if (GridCount == 0)
-        GridCount = 1;
-    GridTable[0] = CurrentGrid;
+    MakeCurrentGridFirst(*this);
 }

@@ -5,7 +5,10 @@
 #include <new>
 
 #include "core/MeasurementValues.h"
+#include "core/NumberedMessages.h"
 #include "files/DesignFileChecks.h"
+#include "fonts/FontRecords.h"
+#include "fonts/FontTableBits.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/DocumentServices.h"
@@ -20,6 +23,7 @@ constexpr uint8_t kFlagA = 0x2;
 constexpr uint8_t kFlagB = 0x4;
 constexpr uint8_t kBulleted = 0x8;
 constexpr uint8_t kSpacingPresent = 0x8;  // item 39
+constexpr uint32_t kOrientationFontMessage = 8098;
 
 int32_t ReadChecked(CArchive& archive, int32_t low, int32_t high)
 {
@@ -314,10 +318,25 @@ void CFormText::DeriveActiveColumnSize(const CDravikDoc& doc)
     activeColumnHeight = height.value_or(turned ? measuredWidth : measuredHeight);
 }
 
-void CFormText::CheckRunFonts(CDravikDoc&, bool)
+void CFormText::CheckRunFonts(CDravikDoc& doc, bool fontCheckOff)
 {
-    // TODO(fonts): with the document font table, test each run font against
-    // the font orientation (message 8098, GetFontVariantName) unless the
-    // check is off or the text is a barcode, and mark every run font used
-    // (MarkFontUsed).
+    // The variant flag each font orientation needs (0 landscape, 1 portrait,
+    // 2 inverse landscape, 3 inverse portrait).
+    constexpr uint32_t kNeeded[4] = {kFontLandscape, kFontPortrait, kFontInverseLandscape, kFontInversePortrait};
+    const bool test = !IsBarcode() && !fontCheckOff;
+    for (const text_data_record& run : runs) {
+        if (!run.SetsFont() || run.fontNumber < 0 || run.fontNumber > 255)
+            continue;
+        const font_record* font = doc.FontTable.fontSlots[static_cast<size_t>(run.fontNumber)];
+        const bool counts = !run.text.empty() || runs.GetSize() > 1;
+        if (test && font && counts && fontOrientation >= 0 && fontOrientation <= 3
+            && !(font->flags & kNeeded[fontOrientation])) {
+            int code = 4;
+            const CString variant = GetFontVariantName(font, &code);
+            if (code < 4)
+                fontOrientation = code;
+            ReportError(doc, kOrientationFontMessage, variant);
+        }
+        MarkFontUsed(doc, run.fontNumber);
+    }
 }

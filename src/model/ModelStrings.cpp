@@ -7,6 +7,8 @@ namespace {
 constexpr platform::StringRow kRows[] = {
     {8044, u"Specified paper size less than declared page size by %s"},
     {8093, u"Maximum number of %d grids permitted in form exceeded"},
+    {8098, u"Text encountered using different orientation font than designed (%s)"},
+    {11019, u"Font %d not assigned"},
     {15002, u"Out of memory (%s)"},
     {18029, u"Condition defined incorrectly"},
     {18095, u"Condition information not accurate"},

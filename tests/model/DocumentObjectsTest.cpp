@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "colours/doc_color_table.h"
 #include "model/ModelFixture.h"
 
 namespace {
@@ -202,6 +203,32 @@ TEST(FieldReference, NamesMeaningNoneGiveNoReference)
     EXPECT_EQ(FieldReferenceFor(u"None"), u"");
     EXPECT_EQ(FieldReferenceFor(u"<None>"), u"");
     EXPECT_EQ(FieldReferenceFor(u""), u"");
+}
+
+}  // namespace
+
+namespace {
+
+class DocumentDefaults : public ModelFixture {};
+
+TEST_F(DocumentDefaults, InitDefaultsLeavesBlackThenWhiteAndFreshCounters)
+{
+    Doc().AddNewText(1);
+    Doc().AddNewOmrField(0);
+    Doc().DeleteAllObjects(true);
+    Doc().InitDefaults(&frame_, 1);
+    EXPECT_EQ(Doc().Colours.colorCount, 2);
+    EXPECT_EQ(Doc().Colours.rgbValue[0], kRgbBlack);
+    EXPECT_EQ(Doc().Colours.rgbValue[1], kRgbWhite);
+    EXPECT_EQ(Doc().NextObjectNumber, 0);
+    EXPECT_EQ(Doc().NextOmrOrdinal, 1);
+    EXPECT_EQ(Doc().HasOmrFields, 0);
+    EXPECT_EQ(Doc().GridCount, 1);
+    EXPECT_EQ(Doc().CurrentGridNumber, 0);
+    EXPECT_EQ(Doc().GridCellWidth, 30000);
+    EXPECT_EQ(Doc().Thousand, 1000);
+    Doc().AddDefaultColors();
+    EXPECT_EQ(Doc().Colours.colorCount, 2) << "once per document";
 }
 
 }  // namespace
