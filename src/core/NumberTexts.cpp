@@ -143,11 +143,6 @@ CString FormatThreeDecimals(double value)
     return text;
 }
 
-bool IsZeroValue(double value)
-{
-    return value == 0.0;
-}
-
 int32_t ToDots300(int32_t value, int32_t resolution)
 {
     const int64_t dpi = resolution == 0 ? 300 : resolution;

@@ -20,7 +20,8 @@ int32_t TextToLong(std::u16string_view text);
 CString FormatDecimal(double value, unsigned decimals);
 // "%.3f" without trailing zeros; the point stays ("2.").
 CString FormatThreeDecimals(double value);
-bool IsZeroValue(double value);
+// IsZeroValue (true for plus or minus zero) is declared with the formula
+// language's value readers (formula/FormulaValueReaders.h): one definition.
 
 // Dots of `resolution` dpi (0 means 300) to 300-dpi dots, rounded or truncated.
 int32_t ToDots300(int32_t value, int32_t resolution);

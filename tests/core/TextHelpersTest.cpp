@@ -9,6 +9,7 @@
 #include "core/StringHelpers.h"
 #include "core/SymbolSets.h"
 #include "core/TextConversion.h"
+#include "formula/FormulaValueReaders.h"
 
 namespace {
 
