@@ -1,0 +1,76 @@
+#include "gui/DialogWidget.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "gui/QtText.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/Messages.h"
+
+namespace gui {
+
+DialogWidget::DialogWidget(CDialog& dialog, ActionRunner runner, QWidget* parent)
+    : QDialog(parent), runner_(runner), panel_(new ControlPanel(dialog, std::move(runner), this))
+{
+    setObjectName(QStringLiteral("dialog-%1").arg(dialog.GetTemplateId()));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(panel_);
+    Refresh();
+}
+
+void DialogWidget::Refresh()
+{
+    CDialog* dialog = panel_->Dialog();
+    if (!dialog)
+        return;
+    const QString caption = ToQString(dialog->GetWindowText());
+    if (windowTitle() != caption)
+        setWindowTitle(caption);
+    panel_->Refresh();
+    if (isActiveWindow())
+        panel_->FollowProgramFocus();
+}
+
+void DialogWidget::PressKey(UINT virtualKey)
+{
+    const HWND handle = panel_->DialogHandle();
+    runner_([handle, virtualKey] {
+        if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(handle)))
+            platform::DialogDriver(*dialog).PressKey(virtualKey);
+    });
+}
+
+void DialogWidget::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        PressKey(VK_RETURN);
+        break;
+    case Qt::Key_Escape:
+        PressKey(VK_ESCAPE);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        break;
+    }
+}
+
+void DialogWidget::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    const HWND handle = panel_->DialogHandle();
+    runner_([handle] {
+        if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(handle)))
+            platform::DialogDriver(*dialog).Close();
+    });
+}
+
+void DialogWidget::reject()
+{
+    PressKey(VK_ESCAPE);
+}
+
+}  // namespace gui

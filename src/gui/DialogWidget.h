@@ -1,0 +1,34 @@
+#pragma once
+
+// A dialog of the program as a Qt dialog: its caption and its controls in a
+// ControlPanel. Enter, Escape and the window's close box are the dialog's
+// own keys (default button, IDCANCEL, WM_CLOSE): the object decides whether
+// the dialog ends, the host hides the widget once it has.
+
+#include <QDialog>
+
+#include "gui/ControlPanel.h"
+
+namespace gui {
+
+class DialogWidget : public QDialog {
+public:
+    DialogWidget(CDialog& dialog, ActionRunner runner, QWidget* parent = nullptr);
+
+    ControlPanel& Panel() { return *panel_; }
+    void Refresh();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void accept() override {}
+
+private:
+    void PressKey(UINT virtualKey);
+
+    ActionRunner runner_;
+    ControlPanel* panel_;
+};
+
+}  // namespace gui

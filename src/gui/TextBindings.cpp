@@ -1,0 +1,138 @@
+// Labels, pictures, edits and the placeholders of areas the program draws.
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "gui/BindingKinds.h"
+#include "gui/QtText.h"
+#include "platform/ui/CEdit.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/CStatic.h"
+
+namespace gui {
+namespace {
+
+using platform::ControlKind;
+
+class LabelBinding : public ControlBinding {
+public:
+    LabelBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner, QWidget* parent)
+        : ControlBinding(control, dialog, runner), label_(new QLabel(parent))
+    {
+        SetWidget(label_);
+        label_->setWordWrap(true);
+    }
+
+private:
+    void RefreshContent(CWnd& control) override
+    {
+        const QString text = WithoutMnemonic(control.GetWindowText());
+        if (label_->text() != text)
+            label_->setText(text);
+    }
+
+    QLabel* label_;
+};
+
+// Pictures, animations and areas the program paints itself.
+// TODO(gui): owner-drawn areas and bitmaps by resource id are shown as empty frames.
+class PlaceholderBinding : public ControlBinding {
+public:
+    PlaceholderBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner, QWidget* parent)
+        : ControlBinding(control, dialog, runner), frame_(new QFrame(parent))
+    {
+        SetWidget(frame_);
+        frame_->setFrameShape(QFrame::StyledPanel);
+    }
+
+private:
+    void RefreshContent(CWnd&) override {}
+
+    QFrame* frame_;
+};
+
+class LineEditBinding : public ControlBinding {
+public:
+    LineEditBinding(CEdit& control, CDialog& dialog, const ActionRunner& runner, QWidget* parent)
+        : ControlBinding(control, dialog, runner), edit_(new QLineEdit(parent))
+    {
+        SetWidget(edit_);
+        if (control.HasOption(platform::ctl::Password))
+            edit_->setEchoMode(QLineEdit::Password);
+        QObject::connect(edit_, &QLineEdit::textEdited, Guard(), [this](const QString& text) {
+            Act([id = Id(), typed = FromQString(text)](platform::DialogDriver& d) { d.Type(id, typed); });
+        });
+    }
+
+private:
+    void RefreshContent(CWnd& control) override
+    {
+        auto& edit = static_cast<CEdit&>(control);
+        edit_->setReadOnly(edit.IsReadOnly());
+        const QString text = ToQString(edit.GetWindowText());
+        if (edit_->text() != text) {
+            const int caret = edit_->cursorPosition();
+            edit_->setText(text);
+            edit_->setCursorPosition(std::min(caret, static_cast<int>(text.size())));
+        }
+    }
+
+    QLineEdit* edit_;
+};
+
+// Multi-line edits keep "\r\n" line ends in the object.
+class TextAreaBinding : public ControlBinding {
+public:
+    TextAreaBinding(CEdit& control, CDialog& dialog, const ActionRunner& runner, QWidget* parent)
+        : ControlBinding(control, dialog, runner), edit_(new QPlainTextEdit(parent))
+    {
+        SetWidget(edit_);
+        QObject::connect(edit_, &QPlainTextEdit::textChanged, Guard(), [this] {
+            QString text = edit_->toPlainText();
+            text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+            Act([id = Id(), typed = FromQString(text)](platform::DialogDriver& d) { d.Type(id, typed); });
+        });
+    }
+
+private:
+    void RefreshContent(CWnd& control) override
+    {
+        auto& edit = static_cast<CEdit&>(control);
+        edit_->setReadOnly(edit.IsReadOnly());
+        QString text = ToQString(edit.GetWindowText());
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        if (edit_->toPlainText() != text)
+            edit_->setPlainText(text);
+    }
+
+    QPlainTextEdit* edit_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlBinding> MakeTextBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner,
+    QWidget* parent)
+{
+    switch (control.Kind()) {
+    case ControlKind::Static:
+        return std::make_unique<LabelBinding>(control, dialog, runner, parent);
+    case ControlKind::Edit:
+        if (auto* edit = dynamic_cast<CEdit*>(&control)) {
+            if (edit->HasOption(platform::ctl::MultiLine))
+                return std::make_unique<TextAreaBinding>(*edit, dialog, runner, parent);
+            return std::make_unique<LineEditBinding>(*edit, dialog, runner, parent);
+        }
+        return std::make_unique<LabelBinding>(control, dialog, runner, parent);
+    case ControlKind::Picture:
+    case ControlKind::Animation:
+    case ControlKind::Custom:
+    case ControlKind::Window:
+        return std::make_unique<PlaceholderBinding>(control, dialog, runner, parent);
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace gui

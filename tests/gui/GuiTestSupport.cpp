@@ -1,0 +1,132 @@
+#include "GuiTestSupport.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CPropertySheet.h"
+#include "platform/ui/UiSession.h"
+
+namespace guitest {
+namespace {
+
+constexpr int kPatienceMs = 5000;
+
+class QtApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[10] = "gui_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+QWidget* FindShown(const QString& name)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->objectName() == name)
+            return widget;
+    }
+    return nullptr;
+}
+
+// Ends whatever modal UI is open, so that a test whose script failed finishes.
+void CloseOpenUi()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible() && !box->buttons().isEmpty())
+            box->buttons().front()->click();
+    }
+    if (platform::UiSession* session = platform::UiSession::CurrentOrNull()) {
+        for (CWnd* window : session->Loop().Windows()) {
+            if (auto* dialog = dynamic_cast<CDialog*>(window); dialog && !dialog->IsEnded())
+                dialog->EndDialog(-1);
+            if (auto* sheet = dynamic_cast<CPropertySheet*>(window); sheet && !sheet->IsEnded())
+                sheet->EndDialog(-1);
+        }
+    }
+}
+
+}  // namespace
+
+void WhenShown(const QString& name, std::function<void(QWidget&)> step)
+{
+    auto* poll = new QTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, clock, name, step = std::move(step)] {
+        if (QWidget* widget = FindShown(name)) {
+            poll->stop();
+            poll->deleteLater();
+            step(*widget);
+        } else if (clock->elapsed() > kPatienceMs) {
+            poll->stop();
+            poll->deleteLater();
+            ADD_FAILURE() << "no window \"" << name.toStdString() << "\" showed";
+            CloseOpenUi();
+        }
+    });
+    poll->start(5);
+}
+
+QWidget* Child(QWidget& parent, const QString& name)
+{
+    auto* child = parent.findChild<QWidget*>(name);
+    if (!child)
+        ADD_FAILURE() << "no widget \"" << name.toStdString() << "\" in \"" << parent.objectName().toStdString()
+                      << "\"";
+    return child;
+}
+
+void ClickOn(QWidget& parent, const QString& name)
+{
+    QWidget* child = Child(parent, name);
+    if (!child)
+        return;
+    // Check boxes and radio buttons take clicks on their box and text only.
+    if (qobject_cast<QCheckBox*>(child) || qobject_cast<QRadioButton*>(child))
+        QTest::mouseClick(child, Qt::LeftButton, {}, QPoint(std::min(8, child->width() / 2), child->height() / 2));
+    else
+        QTest::mouseClick(child, Qt::LeftButton);
+}
+
+void TypeInto(QWidget& parent, const QString& name, const QString& text)
+{
+    QWidget* child = Child(parent, name);
+    if (!child)
+        return;
+    QTest::keyClick(child, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(child, text);
+}
+
+QString ControlName(unsigned id)
+{
+    return QStringLiteral("control-%1").arg(id);
+}
+
+void Settle(int milliseconds)
+{
+    QTest::qWait(milliseconds);
+}
+
+}  // namespace guitest

@@ -1,0 +1,36 @@
+#pragma once
+
+// The Qt application of the gui tests (offscreen platform), and steps that
+// act on a window once it shows: modal UI runs a nested event loop, so a
+// test schedules its simulated input before it opens the dialog.
+
+#include <functional>
+
+#include <QString>
+#include <QWidget>
+
+namespace guitest {
+
+// Runs `step` on the first visible top-level widget named `name` once it
+// shows (within a few seconds; otherwise the test fails and the open UI is
+// closed so that the test ends).
+void WhenShown(const QString& name, std::function<void(QWidget&)> step);
+
+// The child of `parent` named `name`; nullptr (and a failed test) when there is none.
+QWidget* Child(QWidget& parent, const QString& name);
+template <class T>
+T* ChildAs(QWidget& parent, const QString& name)
+{
+    return qobject_cast<T*>(Child(parent, name));
+}
+// Simulated input on the child named `name`: a left click, or typing that
+// replaces the text of a line edit.
+void ClickOn(QWidget& parent, const QString& name);
+void TypeInto(QWidget& parent, const QString& name, const QString& text);
+// "control-<id>".
+QString ControlName(unsigned id);
+
+// Lets queued events and the host's timer run for a while.
+void Settle(int milliseconds = 30);
+
+}  // namespace guitest
