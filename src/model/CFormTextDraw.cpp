@@ -1,0 +1,89 @@
+// The text object on the design view: its runs line by line, or the area of
+// its barcode with an outline.
+
+#include "colours/DocColorSlots.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormText.h"
+#include "model/StyledDrawing.h"
+#include "platform/gdi/CDC.h"
+#include "view/DesignPlacement.h"
+#include "view/DrawTextLines.h"
+
+namespace {
+
+constexpr COLORREF kSelectedText = RGB(0, 0, 255);
+constexpr COLORREF kOlderPdf417Grey = RGB(222, 222, 222);
+constexpr COLORREF kBarcodeOutline = RGB(0, 100, 255);
+constexpr int kOutlineDistance = 6;
+
+}  // namespace
+
+bool CFormText::DrawFrame(CDC& dc, CDravikDoc& doc, const DesignPlacement* placement)
+{
+    if (runs.IsEmpty())
+        return true;
+    const int oldBkMode = dc.SetBkMode(TRANSPARENT);
+    const int oldRop = dc.SetROP2(R2_MASKPEN);
+    const bool selected = doc.FindInSelection(this) >= 0;
+    const COLORREF oldTextColour = dc.SetTextColor(selected ? kSelectedText : dc.GetTextColor());
+    const bool useColourTable = !selected && ColorTableEnabled();
+
+    const int previousGrid = doc.SelectCurrentGrid(gridNumber);
+    POINT a{placedRect.left + doc.GridOriginDotsX, placedRect.top + doc.GridOriginDotsY};
+    POINT b{placedRect.right + doc.GridOriginDotsX, placedRect.bottom + doc.GridOriginDotsY};
+    doc.RotateRectForDesign(placement, a, b, true);
+    const int viewRotation = placement ? placement->rotation : 0;
+    int angle = rotation * 90 + viewRotation * 90;
+    if (angle > 358)
+        angle %= 360;
+    // TODO(job): the font-mode bits of the document's job record when it holds them.
+    const int fontMode = placement ? static_cast<int>(doc.GetFontModeFlags()) : 4;
+    if (runs[0].SetsColour() && useColourTable) {
+        const ColorReference ref{runs[0].ColourSlot()};
+        dc.SetTextColor(GetDocColorValue(doc, ref, false));
+    }
+
+    const bool barcode = IsBarcode();
+    if (barcode) {
+        // TODO(media): the MaxiCode, Aztec, USPS 4-state and QR Code symbols
+        // and the pattern bitmaps 743-747 of the barcode kinds; until they
+        // exist every barcode area takes the grey of the older PDF417.
+        CBrush grey;
+        grey.CreateSolidBrush(kOlderPdf417Grey);
+        CGdiObject* oldPen = dc.SelectStockObject(NULL_PEN);
+        CBrush* oldBrush = dc.SelectObject(&grey);
+        dc.Rectangle(a.x, a.y, b.x, b.y);
+        dc.SelectObject(oldBrush);
+        dc.SelectObject(oldPen);
+    } else if ((direction == 0 && (viewRotation == 0 || viewRotation == 2))
+               || (direction == 1 && (viewRotation == 1 || viewRotation == 3))) {
+        DrawTextLinesHorizontal(dc, doc, *this, useColourTable, 0, 0, CRect(a.x, a.y, b.x, b.y), viewRotation,
+                                fontMode);
+    } else {
+        DrawTextLinesVertical(dc, doc, *this, useColourTable, a.x * 1000, a.y * 1000, direction, viewRotation,
+                              fontMode);
+    }
+    (void)angle;  // TODO(view): the text drawers turn the runs by this angle.
+
+    dc.SetROP2(oldRop);
+    dc.SetBkMode(oldBkMode);
+    dc.SetTextColor(oldTextColour);
+    doc.SelectCurrentGrid(previousGrid);
+    if (!barcode)
+        return true;
+
+    LOGBRUSH outlineBrush;
+    outlineBrush.lbColor = kBarcodeOutline;
+    CPen pen;
+    if (!pen.CreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 1, &outlineBrush))
+        return false;
+    CPen* oldPen = dc.SelectObject(&pen);
+    CGdiObject* oldBrush = dc.SelectStockObject(HOLLOW_BRUSH);
+    dc.Rectangle(a.x - kOutlineDistance, a.y - kOutlineDistance, b.x + kOutlineDistance, b.y + kOutlineDistance);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+    const int index = doc.FindInSelection(this);
+    if (index >= 0)
+        return DrawSelectionMarker(dc, doc, a, b, index, false);
+    return true;
+}
