@@ -14,9 +14,12 @@ bool ValidPosition(int position) { return position >= 0 && position < kFontPosit
 template <class Table>
 auto* OrientWord(Table& t, int position, int which)
 {
-    if (position < 256)
-        return &(which == 0 ? t.fontOrientBit0 : t.fontOrientBit1)[position >> 5];
-    return &(which == 0 ? t.logoOrientBit0 : t.logoOrientBit1)[(position - 256) >> 5];
+    if (position < 256) {
+        const int w = position >> 5;
+        return which == 0 ? &t.fontOrientBit0[w] : &t.fontOrientBit1[w];
+    }
+    const int w = (position - 256) >> 5;
+    return which == 0 ? &t.logoOrientBit0[w] : &t.logoOrientBit1[w];
 }
 
 }  // namespace
