@@ -78,8 +78,11 @@ CMainFrame::CMainFrame(CDravikApp& app) : app_(&app)
 
 CMainFrame::~CMainFrame()
 {
-    if (app_ && app_->m_MainFrame == this)
-        app_->m_MainFrame = nullptr;
+    if (app_) {
+        app_->m_Closing = true;  // no more boxes from here on
+        if (app_->m_MainFrame == this)
+            app_->m_MainFrame = nullptr;
+    }
     if (m_DefaultDoc) {
         RemoveOpenDocument(m_DefaultDoc.get());
         m_DefaultDoc.reset();

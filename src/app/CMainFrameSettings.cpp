@@ -156,7 +156,8 @@ void CMainFrame::LoadSettings()
         // TODO(resources): a default record that carries its own resource-set
         // name gives that name instead.
         CheckResourceSetLocations();
-        m_HasColdFolder = platform::FindExistingPathNoCase(UserFolder + u"ColdFolder") ? 1 : 0;
+        const auto coldFolder = platform::FindExistingPathNoCase(UserFolder + u"ColdFolder");
+        m_HasColdFolder = coldFolder && platform::IsExistingFolder(*coldFolder) ? 1 : 0;
         // TODO(fonts): the font and coating tables.
     }
 
