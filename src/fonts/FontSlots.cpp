@@ -30,6 +30,9 @@ void ClearOrientation(OrvexDoc_struct& doc, int position)
 int DefineLogo(OrvexDoc_struct& doc, std::u16string_view name, bool formDeclared, bool report)
 {
     doc_font_table& t = doc.FontTable;
+    // A table cleared to zero has no logos either.
+    if (t.lastLogoNumber < kNoLogoNumber)
+        t.lastLogoNumber = kNoLogoNumber;
     const int d = t.lastLogoNumber + 1;
     if (d - kNoLogoNumber > kMaxLogos) {
         if (report)

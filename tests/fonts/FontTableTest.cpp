@@ -123,6 +123,39 @@ TEST_F(FontTable, CheckFontNumberFallsBackToTheDefaultFont)
     EXPECT_FALSE(IsFontMarkedUsed(table(), 0));  // slot 0 is empty
 }
 
+TEST_F(FontTable, ALogoUsedAsAFontIsRefused)
+{
+    ASSERT_EQ(DefineFontSlot(doc(), u"MONO", true, false, true), 1);
+    font_record logo;
+    logo.flags = kFontLogo;
+    PutInSlot(2, logo);
+    EXPECT_EQ(CheckFontNumber(doc(), 2), 0);
+    EXPECT_EQ(ShownIds(), std::vector<uint32_t>{11014});
+}
+
+TEST_F(FontTable, TheCurrentFontIsSetOnce)
+{
+    ASSERT_EQ(DefineFontSlot(doc(), u"MONO", true, false, true), 1);
+    EnsureCurrentFont(doc());
+    EXPECT_EQ(doc().Fonts.currentFontNumber, 1);
+    EXPECT_TRUE(IsFontMarkedUsed(table(), 1));
+    EXPECT_EQ(table().fontSlots[0], nullptr);  // fonts exist: no default font loaded
+    doc().Fonts.currentFontNumber = 7;
+    EnsureCurrentFont(doc());
+    EXPECT_EQ(doc().Fonts.currentFontNumber, 7);
+}
+
+TEST_F(FontTable, AnEmptyDocumentTakesTheDefaultPrinterFont)
+{
+    doc().Fonts.defaultRecords[0] = doc().Fonts.definitions.front().get();
+    EnsureCurrentFont(doc());
+    // "XCP14iso-L" is not in the resource set: the default record stands in.
+    ASSERT_NE(table().fontSlots[0], nullptr);
+    EXPECT_TRUE(table().fontSlots[0]->Has(kFontInstantiated));
+    EXPECT_EQ(doc().Fonts.currentFontNumber, 0);  // no font 1 yet
+    EXPECT_EQ(ShownIds(), std::vector<uint32_t>{11013});
+}
+
 }  // namespace
 
 namespace {
