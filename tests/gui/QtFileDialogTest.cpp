@@ -83,7 +83,7 @@ TEST(QtFileDialogs, ChosenFileFilterAndOwnControlsComeBack)
         auto& dialog = static_cast<QFileDialog&>(w);
         filters = dialog.nameFilters();
         dialog.selectNameFilter(filters.value(1));
-        emit dialog.filterSelected(filters.value(1));
+        Q_EMIT dialog.filterSelected(filters.value(1));
         guitest::ClickOn(dialog, guitest::ControlName(kUseDataCheck));
         auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
         ASSERT_TRUE(name);

@@ -1,0 +1,170 @@
+#include "gui/DesignViewWidget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "gui/QtInput.h"
+#include "model/CDravikDoc.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/PainterSurface.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/Messages.h"
+
+namespace gui {
+namespace {
+
+// The view's window messages.
+// TODO(view): these join the platform's message list with the design view.
+constexpr UINT WM_SIZE_ = 0x0005;
+constexpr UINT WM_PAINT_ = 0x000F;
+constexpr UINT WM_MOUSEMOVE_ = 0x0200;
+constexpr UINT WM_LBUTTONDOWN_ = 0x0201;
+constexpr UINT WM_LBUTTONUP_ = 0x0202;
+constexpr UINT WM_LBUTTONDBLCLK_ = 0x0203;
+constexpr UINT WM_RBUTTONDOWN_ = 0x0204;
+constexpr UINT WM_RBUTTONUP_ = 0x0205;
+constexpr UINT WM_MOUSEWHEEL_ = 0x020A;
+
+LPARAM PointParam(const QPoint& p)
+{
+    return static_cast<LPARAM>(MAKEWPARAM(static_cast<unsigned>(p.x()), static_cast<unsigned>(p.y())));
+}
+
+// The design view's dots are 300 per inch.
+constexpr int kDotsPerInch = 300;
+
+}  // namespace
+
+DesignViewWidget::DesignViewWidget(CView& view, ActionRunner runner, QWidget* parent)
+    : QWidget(parent), viewHandle_(view.GetSafeHwnd()), runner_(std::move(runner))
+{
+    setObjectName(QStringLiteral("design-view"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setMinimumSize(200, 150);
+}
+
+CView* DesignViewWidget::View() const
+{
+    return dynamic_cast<CView*>(CWnd::FromHandle(viewHandle_));
+}
+
+void DesignViewWidget::SetCursorId(UINT id)
+{
+    // TODO(view): the program's own cursors by resource id; the standard shapes stand in.
+    setCursor(id == 0 ? Qt::ArrowCursor : Qt::CrossCursor);
+}
+
+void DesignViewWidget::Send(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const HWND handle = viewHandle_;
+    runner_([handle, message, wParam, lParam] {
+        if (CWnd* view = CWnd::FromHandle(handle))
+            view->SendMessage(message, wParam, lParam);
+    });
+    update();
+}
+
+void DesignViewWidget::paintEvent(QPaintEvent*)
+{
+    picture_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    picture_.fill(palette().color(QPalette::Dark));
+    platform::DeviceCaps caps;
+    caps.dpiX = logicalDpiX();
+    caps.dpiY = logicalDpiY();
+    caps.width = width();
+    caps.height = height();
+    CView* view = View();
+    if (view) {
+        CDC dc(std::make_shared<platform::PainterSurface>(&picture_, caps));
+        bool drawn = false;
+        runner_([&] {
+            drawn = view->GetMessageMap()->FindMessage(WM_PAINT_) != nullptr;
+            if (drawn)
+                view->SendMessage(WM_PAINT_, reinterpret_cast<WPARAM>(&dc), 0);
+            else
+                DrawPageOutline(dc);
+        });
+    }
+    QPainter(this).drawImage(0, 0, picture_);
+}
+
+void DesignViewWidget::DrawPageOutline(CDC& dc) const
+{
+    const CView* view = View();
+    const auto* document = view ? dynamic_cast<const CDravikDoc*>(view->GetDocument()) : nullptr;
+    SIZE page = document ? document->DesignPageSize : SIZE{};
+    if (page.cx <= 0 || page.cy <= 0)
+        page = {static_cast<int>(3.5 * kDotsPerInch), 2 * kDotsPerInch};  // a business card
+    // The whole page in view, centred, with a margin.
+    const double scale = std::min((width() - 40) / static_cast<double>(page.cx),
+        (height() - 40) / static_cast<double>(page.cy));
+    if (scale <= 0)
+        return;
+    const int w = static_cast<int>(page.cx * scale);
+    const int h = static_cast<int>(page.cy * scale);
+    const int left = (width() - w) / 2;
+    const int top = (height() - h) / 2;
+    dc.SelectStockObject(WHITE_BRUSH);
+    dc.SelectStockObject(BLACK_PEN);
+    dc.Rectangle(left, top, left + w, top + h);
+}
+
+void DesignViewWidget::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    const UINT message = event->button() == Qt::RightButton ? WM_RBUTTONDOWN_ : WM_LBUTTONDOWN_;
+    Send(message, MouseKeyFlags(event->buttons(), event->modifiers()), PointParam(event->position().toPoint()));
+}
+
+void DesignViewWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    const UINT message = event->button() == Qt::RightButton ? WM_RBUTTONUP_ : WM_LBUTTONUP_;
+    Send(message, MouseKeyFlags(event->buttons(), event->modifiers()), PointParam(event->position().toPoint()));
+    if (event->button() == Qt::RightButton) {
+        const QPoint global = event->globalPosition().toPoint();
+        Send(WM_CONTEXTMENU, viewHandle_, PointParam(global));
+    }
+}
+
+void DesignViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Send(WM_LBUTTONDBLCLK_, MouseKeyFlags(event->buttons(), event->modifiers()),
+        PointParam(event->position().toPoint()));
+}
+
+void DesignViewWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    Send(WM_MOUSEMOVE_, MouseKeyFlags(event->buttons(), event->modifiers()), PointParam(event->position().toPoint()));
+}
+
+void DesignViewWidget::wheelEvent(QWheelEvent* event)
+{
+    // TODO(view): scroll bars over the view's scroll sizes.
+// The wheel's delta in the high word, the key flags in the low word.
+    const int delta = event->angleDelta().y();
+    const WPARAM wParam = MAKEWPARAM(MouseKeyFlags(event->buttons(), event->modifiers()),
+        static_cast<unsigned>(static_cast<short>(delta)));
+    Send(WM_MOUSEWHEEL_, wParam, PointParam(event->globalPosition().toPoint()));
+}
+
+void DesignViewWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (const auto key = VirtualKeyOf(event->key()))
+        Send(WM_KEYDOWN, *key, event->isAutoRepeat() ? (1 << 30) : 0);
+}
+
+void DesignViewWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    if (const auto key = VirtualKeyOf(event->key()))
+        Send(WM_KEYUP, *key, 0);
+}
+
+void DesignViewWidget::resizeEvent(QResizeEvent*)
+{
+    Send(WM_SIZE_, 0, PointParam(QPoint(width(), height())));
+}
+
+}  // namespace gui

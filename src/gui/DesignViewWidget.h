@@ -1,0 +1,52 @@
+#pragma once
+
+// The design view of one form window. It paints by handing the view a
+// device context over the widget's pixels (the QPainter backend), and gives
+// the view the mouse, keyboard, wheel and scroll input as the view's window
+// messages; the cursor shown is the one the view asks for.
+//
+// The view paints on WM_PAINT, which carries the CDC* in wParam; until the
+// design view draws itself, the widget shows the page outline of the
+// view's document.
+
+#include <QImage>
+#include <QWidget>
+
+#include "gui/ControlBinding.h"
+
+class CDC;
+class CView;
+
+namespace gui {
+
+class DesignViewWidget : public QWidget {
+public:
+    DesignViewWidget(CView& view, ActionRunner runner, QWidget* parent = nullptr);
+
+    CView* View() const;
+    // The picture painted last, for tests.
+    const QImage& Picture() const { return picture_; }
+    // The cursor the view asked for, by the program's cursor id (0: arrow).
+    void SetCursorId(UINT id);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Send(UINT message, WPARAM wParam, LPARAM lParam);
+    void DrawPageOutline(CDC& dc) const;
+
+    HWND viewHandle_;
+    ActionRunner runner_;
+    QImage picture_;
+};
+
+}  // namespace gui

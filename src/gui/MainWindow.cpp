@@ -1,0 +1,343 @@
+#include "gui/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
+#include "gui/DesignViewWidget.h"
+#include "gui/QtText.h"
+#include "gui/QtUiHost.h"
+#include "gui/RibbonLayout.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/Messages.h"
+
+namespace gui {
+namespace {
+
+Qt::DockWidgetAreas AreasOf(uint32_t sides)
+{
+    Qt::DockWidgetAreas areas;
+    if (sides & DockLeft)
+        areas |= Qt::LeftDockWidgetArea;
+    if (sides & DockRight)
+        areas |= Qt::RightDockWidgetArea;
+    if (sides & DockTop)
+        areas |= Qt::TopDockWidgetArea;
+    if (sides & DockBottom)
+        areas |= Qt::BottomDockWidgetArea;
+    return areas;
+}
+
+Qt::DockWidgetArea AreaOf(DockSide side)
+{
+    switch (side) {
+    case DockRight:
+        return Qt::RightDockWidgetArea;
+    case DockTop:
+        return Qt::TopDockWidgetArea;
+    case DockBottom:
+        return Qt::BottomDockWidgetArea;
+    default:
+        return Qt::LeftDockWidgetArea;
+    }
+}
+
+}  // namespace
+
+MainWindow::MainWindow(CMainFrame& frame, QtUiHost& host)
+    : frameHandle_(frame.GetSafeHwnd()), frame_(frame), host_(host), mdi_(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("main-window"));
+    mdi_->setViewMode(QMdiArea::TabbedView);
+    mdi_->setTabsClosable(true);
+    mdi_->setDocumentMode(true);
+    setCentralWidget(mdi_);
+    BuildRibbon();
+    for (const ::StatusPane& pane : frame.m_StatusBar.panes) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("status-pane-%1").arg(pane.id));
+        if (pane.width > 0)
+            label->setMinimumWidth(pane.width);
+        // Pane 0 takes the remaining width; the others stand at the right.
+        if (statusPanes_.empty())
+            statusBar()->addWidget(label, 1);
+        else
+            statusBar()->addPermanentWidget(label);
+        statusPanes_.emplace_back(pane.id, label);
+    }
+    BuildPanes();
+    QObject::connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        for (const auto& [handle, sub] : children_) {
+            if (sub == window) {
+                const HWND frameHandle = frameHandle_;
+                host_.RunUserAction([frameHandle, handle] {
+                    auto* main = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle(frameHandle));
+                    auto* child = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(handle));
+                    if (main && child)
+                        main->MDIActivate(child);
+                });
+            }
+        }
+    });
+    const CRect rect = frame.GetWindowRect();
+    if (rect.Width() > 0 && rect.Height() > 0)
+        setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    else
+        resize(1200, 800);
+    host_.SetMainWidget(this);
+    refresher_ = host_.AddRefresher([this] { Refresh(); });
+    Refresh();
+}
+
+MainWindow::~MainWindow()
+{
+    host_.RemoveRefresher(refresher_);
+    host_.SetMainWidget(nullptr);
+}
+
+void MainWindow::BuildRibbon()
+{
+    auto* ribbon = new QTabWidget(this);
+    ribbon->setObjectName(QStringLiteral("ribbon"));
+    ribbon->setDocumentMode(true);
+    for (const RibbonCategory& category : RibbonCategories()) {
+        auto* page = new QWidget(ribbon);
+        auto* row = new QHBoxLayout(page);
+        row->setContentsMargins(4, 2, 4, 2);
+        for (const RibbonGroup& group : category.groups) {
+            auto* box = new QGroupBox(ToQString(group.caption), page);
+            auto* line = new QHBoxLayout(box);
+            line->setContentsMargins(4, 2, 4, 2);
+            for (const RibbonElement& element : group.elements) {
+                if (element.kind == RibbonElementKind::Combo) {
+                    auto* combo = new QComboBox(box);
+                    combo->setObjectName(QStringLiteral("ribbon-%1").arg(element.id));
+                    combo->setEditable(true);
+                    combo->setInsertPolicy(QComboBox::NoInsert);
+                    combo->setToolTip(ToQString(element.label));
+                    combo->setMinimumContentsLength(element.id == ID_SELECT_FONT_SIZE ? 3 : 14);
+                    const UINT id = element.id;
+                    const auto choose = [this, id](const QString& text) {
+                        if (RibbonComboBox* model = frame_.m_Ribbon.FindCombo(id))
+                            model->text = FromQString(text);
+                        SendCommand(id);
+                    };
+                    QObject::connect(combo, &QComboBox::textActivated, this, choose);
+                    QObject::connect(combo->lineEdit(), &QLineEdit::editingFinished, this,
+                        [combo, choose] { choose(combo->currentText()); });
+                    line->addWidget(combo);
+                    combos_[element.id] = combo;
+                    continue;
+                }
+                auto* button = new QToolButton(box);
+                button->setObjectName(QStringLiteral("ribbon-%1").arg(element.id));
+                button->setText(ToQString(element.label));
+                button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+                button->setCheckable(element.kind == RibbonElementKind::Toggle);
+                const UINT id = element.id;
+                // The check shown is the update handler's, not the button's own.
+                QObject::connect(button, &QToolButton::clicked, this, [this, id] { SendCommand(id); });
+                line->addWidget(button);
+                buttons_[element.id] = button;
+            }
+            row->addWidget(box);
+        }
+        row->addStretch();
+        ribbon->addTab(page, ToQString(category.caption));
+    }
+    setMenuWidget(ribbon);
+}
+
+void MainWindow::BuildPanes()
+{
+    for (const DockingPane* pane : {&frame_.m_DataPane, &frame_.m_VerticalRuler, &frame_.m_HorizontalRuler}) {
+        auto* dock = new QDockWidget(ToQString(pane->caption), this);
+        dock->setObjectName(QStringLiteral("pane-%1").arg(pane->id));
+        // TODO(app): the rulers' drawing and the data view inside the data pane.
+        dock->setWidget(new QLabel(dock));
+        QDockWidget::DockWidgetFeatures features;
+        if (pane->canFloat)
+            features |= QDockWidget::DockWidgetFloatable;
+        if (pane->canClose)
+            features |= QDockWidget::DockWidgetClosable;
+        if (pane->dockingEnabled)
+            features |= QDockWidget::DockWidgetMovable;
+        dock->setFeatures(features);
+        dock->setAllowedAreas(AreasOf(pane->allowedSides));
+        addDockWidget(AreaOf(pane->side), dock);
+        const bool across = pane->side == DockLeft || pane->side == DockRight;
+        if (pane->initialSize.cx > 0 && pane->initialSize.cy > 0)
+            resizeDocks({dock}, {across ? pane->initialSize.cx : pane->initialSize.cy},
+                across ? Qt::Horizontal : Qt::Vertical);
+        panes_[pane->id] = dock;
+    }
+}
+
+void MainWindow::SendCommand(UINT id)
+{
+    const HWND handle = frameHandle_;
+    host_.RunUserAction([handle, id] {
+        if (CWnd* frame = CWnd::FromHandle(handle))
+            frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    });
+}
+
+void MainWindow::Refresh()
+{
+    if (!CWnd::FromHandle(frameHandle_))
+        return;
+    const QString title = ToQString(frame_.GetWindowText());
+    if (windowTitle() != title)
+        setWindowTitle(title);
+    RefreshRibbon();
+    RefreshStatusBar();
+    for (const DockingPane* pane : {&frame_.m_DataPane, &frame_.m_VerticalRuler, &frame_.m_HorizontalRuler})
+        RefreshPane(*pane);
+    RefreshChildren();
+}
+
+void MainWindow::RefreshRibbon()
+{
+    for (const auto& [id, button] : buttons_) {
+        const CCmdUI state = frame_.UpdateCommand(id);
+        if (button->isEnabled() != state.IsEnabled())
+            button->setEnabled(state.IsEnabled());
+        if (button->isCheckable() && button->isChecked() != (state.GetCheck() != 0))
+            button->setChecked(state.GetCheck() != 0);
+        if (state.GetText()) {
+            const QString text = ToQString(*state.GetText());
+            if (button->text() != text)
+                button->setText(text);
+        }
+    }
+    for (const auto& [id, combo] : combos_) {
+        const CCmdUI state = frame_.UpdateCommand(id);
+        combo->setEnabled(state.IsEnabled());
+        const RibbonComboBox* model = frame_.m_Ribbon.FindCombo(id);
+        if (!model)
+            continue;
+        const QSignalBlocker quiet(combo);
+        QStringList items;
+        for (const CString& item : model->items)
+            items << ToQString(item);
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i)
+            shown << combo->itemText(i);
+        if (shown != items) {
+            combo->clear();
+            combo->addItems(items);
+        }
+        if (!combo->lineEdit()->hasFocus() && combo->currentText() != ToQString(model->text))
+            combo->setEditText(ToQString(model->text));
+    }
+}
+
+void MainWindow::RefreshStatusBar()
+{
+    for (const auto& [id, label] : statusPanes_) {
+        const ::StatusPane* pane = frame_.m_StatusBar.FindPane(id);
+        const QString text = pane ? ToQString(pane->text) : QString();
+        if (label->text() != text)
+            label->setText(text);
+    }
+}
+
+void MainWindow::RefreshPane(const DockingPane& pane)
+{
+    QDockWidget* dock = Pane(pane.id);
+    if (!dock)
+        return;
+    if (dock->isHidden() == pane.visible)
+        dock->setHidden(!pane.visible);
+    const QString caption = ToQString(pane.caption);
+    if (dock->windowTitle() != caption)
+        dock->setWindowTitle(caption);
+}
+
+void MainWindow::RefreshChildren()
+{
+    for (auto it = children_.begin(); it != children_.end();) {
+        const bool open = CWnd::FromHandle(it->first) != nullptr;
+        if (!open || !it->second) {
+            if (it->second)
+                it->second->deleteLater();
+            it = children_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (CChildFrame* child : frame_.m_MdiTabs) {
+        if (!child || !child->IsWindow() || children_.count(child->GetSafeHwnd()))
+            continue;
+        QWidget* content = nullptr;
+        if (CView* view = child->GetActiveView())
+            content = new DesignViewWidget(*view, host_.Runner());
+        else
+            content = new QLabel;
+        QMdiSubWindow* sub = mdi_->addSubWindow(content);
+        sub->setObjectName(QStringLiteral("child-%1").arg(child->GetSafeHwnd()));
+        sub->showMaximized();
+        children_[child->GetSafeHwnd()] = sub;
+    }
+    for (const auto& [handle, sub] : children_) {
+        const QString title = ToQString(CWnd::FromHandle(handle)->GetWindowText());
+        if (sub->windowTitle() != title)
+            sub->setWindowTitle(title);
+    }
+}
+
+QAbstractButton* MainWindow::RibbonButton(UINT id) const
+{
+    const auto it = buttons_.find(id);
+    return it == buttons_.end() ? nullptr : it->second;
+}
+
+QComboBox* MainWindow::RibbonCombo(UINT id) const
+{
+    const auto it = combos_.find(id);
+    return it == combos_.end() ? nullptr : it->second;
+}
+
+QLabel* MainWindow::StatusPane(UINT id) const
+{
+    for (const auto& [paneId, label] : statusPanes_) {
+        if (paneId == id)
+            return label;
+    }
+    return nullptr;
+}
+
+QDockWidget* MainWindow::Pane(UINT id) const
+{
+    const auto it = panes_.find(id);
+    return it == panes_.end() ? nullptr : it->second;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    const HWND handle = frameHandle_;
+    if (CWnd::FromHandle(handle)) {
+        host_.RunUserAction([handle] {
+            if (CWnd* frame = CWnd::FromHandle(handle))
+                frame->SendMessage(WM_CLOSE);
+        });
+    }
+    if (CWnd::FromHandle(handle))
+        event->ignore();  // the frame stays open
+    else
+        event->accept();
+}
+
+}  // namespace gui

@@ -1,0 +1,70 @@
+#pragma once
+
+// The program's main window over CMainFrame: the ribbon (tabs of grouped
+// buttons, toggles and combo boxes) whose elements send their command along
+// the frame's routing and show the enabled and checked states of its update
+// handlers; the status bar with the frame's panes; the docking panes as dock
+// widgets; one tabbed MDI window per child frame of the frame with its
+// design view. Closing the window asks the frame (WM_CLOSE: settings
+// written back); the window closes once the frame's window is gone.
+
+#include <map>
+#include <vector>
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include "platform/ui/WinTypes.h"
+
+class CMainFrame;
+class QAbstractButton;
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+struct DockingPane;
+
+namespace gui {
+
+class QtUiHost;
+
+class MainWindow : public QMainWindow {
+public:
+    MainWindow(CMainFrame& frame, QtUiHost& host);
+    ~MainWindow() override;
+
+    // Brings every element up to date with the frame.
+    void Refresh();
+
+    QAbstractButton* RibbonButton(UINT id) const;
+    QComboBox* RibbonCombo(UINT id) const;
+    QLabel* StatusPane(UINT id) const;
+    QDockWidget* Pane(UINT id) const;
+    QMdiArea& MdiArea() { return *mdi_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildRibbon();
+    void BuildPanes();
+    void SendCommand(UINT id);
+    void RefreshRibbon();
+    void RefreshStatusBar();
+    void RefreshPane(const DockingPane& pane);
+    void RefreshChildren();
+
+    HWND frameHandle_;
+    CMainFrame& frame_;
+    QtUiHost& host_;
+    int refresher_ = 0;
+    std::map<UINT, QAbstractButton*> buttons_;
+    std::map<UINT, QComboBox*> combos_;
+    std::vector<std::pair<UINT, QLabel*>> statusPanes_;
+    std::map<UINT, QDockWidget*> panes_;
+    QMdiArea* mdi_;
+    std::map<HWND, QPointer<QMdiSubWindow>> children_;
+};
+
+}  // namespace gui

@@ -1,0 +1,206 @@
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include "GuiTestSupport.h"
+#include "app/CChildFrame.h"
+#include "app/CDravikApp.h"
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
+#include "app/SettingsSection.h"
+#include "gui/DesignViewWidget.h"
+#include "gui/MainWindow.h"
+#include "gui/QtText.h"
+#include "gui/QtUiHost.h"
+#include "platform/files/Path.h"
+#include "platform/gdi/CDC.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/UiSession.h"
+
+namespace {
+
+// A frame with handlers of its own for a few commands, to see ribbon presses arrive.
+class CCountingFrame : public CMainFrame {
+public:
+    explicit CCountingFrame(CDravikApp& app) : CMainFrame(app) {}
+    int createPdf = 0;
+    int bold = 0;
+
+    static const MessageMap& ClassMessageMap()
+    {
+        static const MessageMap map = MessageMapOf<CCountingFrame>(CMainFrame::ClassMessageMap())
+            .Command(ID_CREATE_PDF, &CCountingFrame::OnCreatePdf)
+            .Command(ID_BOLD, &CCountingFrame::OnBold)
+            .Update(ID_BOLD, &CCountingFrame::OnUpdateBold)
+            .Update(ID_ITALIC, &CCountingFrame::OnUpdateItalic);
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+private:
+    void OnCreatePdf() { ++createPdf; }
+    void OnBold() { ++bold; }
+    void OnUpdateBold(CCmdUI& ui) { ui.SetCheck(bold % 2); }
+    void OnUpdateItalic(CCmdUI& ui) { ui.Enable(false); }
+};
+
+// A start-up tree of its own: settings, home and a user folder under one temporary folder.
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() : session_(host_, platform::ClockMode::Steady)
+    {
+        root_ = std::filesystem::temp_directory_path() / ("torvanis-gui-main-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "user" / "Forms");
+        std::ofstream(root_ / "user" / "Labels.tpl") << "x";
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            ::setenv(name, (root_ / name).c_str(), 1);
+        app_.Profile().SetFolder(platform::FromOsPath((root_ / "settings").string()));
+        app_.Profile().SetRegistryKey(kCompanyName);
+        app_.Profile().WriteProfileString(
+            g_SettingsSection, u"User Folder", platform::FromOsPath((root_ / "user").string()));
+    }
+    ~MainWindowTest() override
+    {
+        SetMainFrame(nullptr);
+        std::filesystem::remove_all(root_);
+    }
+
+    std::filesystem::path root_;
+    gui::QtUiHost host_;
+    platform::UiSession session_;
+    CDravikApp app_;
+};
+
+TEST_F(MainWindowTest, RibbonPressesReachTheFrameAndUpdateStatesShow)
+{
+    CCountingFrame frame(app_);
+    ASSERT_TRUE(frame.LoadFrame(127));
+    gui::MainWindow window(frame, host_);
+    window.show();
+    guitest::Settle();
+
+    QAbstractButton* createPdf = window.RibbonButton(ID_CREATE_PDF);
+    QAbstractButton* bold = window.RibbonButton(ID_BOLD);
+    QAbstractButton* italic = window.RibbonButton(ID_ITALIC);
+    ASSERT_TRUE(createPdf && bold && italic);
+    EXPECT_FALSE(italic->isEnabled());
+    EXPECT_FALSE(bold->isChecked());
+
+    QTest::mouseClick(createPdf, Qt::LeftButton);
+    QTest::mouseClick(bold, Qt::LeftButton);
+    EXPECT_EQ(frame.createPdf, 1);
+    EXPECT_EQ(frame.bold, 1);
+    EXPECT_TRUE(bold->isChecked());
+    QTest::mouseClick(bold, Qt::LeftButton);
+    EXPECT_FALSE(bold->isChecked());  // the update handler's check, not the button's own
+}
+
+TEST_F(MainWindowTest, StatusPanesDockingPanesAndChildWindowsFollowTheFrame)
+{
+    CMainFrame frame(app_);
+    ASSERT_TRUE(frame.LoadFrame(127));
+    CChildFrame child;
+    ASSERT_EQ(child.OnCreate(&frame, 1), 0);
+    child.SetWindowText(u"Card.dtd");
+    CView view;
+    ASSERT_TRUE(view.Create(&child, 59648));
+    child.SetActiveView(&view);
+    frame.m_MdiTabs.push_back(&child);
+
+    gui::MainWindow window(frame, host_);
+    window.show();
+    frame.m_StatusBar.FindPane(ID_PANE_MESSAGE)->text = u"Ready";
+    frame.m_DataPane.visible = true;
+    guitest::Settle();
+
+    ASSERT_TRUE(window.StatusPane(ID_PANE_MESSAGE));
+    EXPECT_EQ(window.StatusPane(ID_PANE_MESSAGE)->text(), "Ready");
+    QDockWidget* data = window.Pane(frame.m_DataPane.id);
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->isVisible());
+    EXPECT_EQ(data->windowTitle(), gui::ToQString(frame.m_DataPane.caption));
+    ASSERT_EQ(window.MdiArea().subWindowList().size(), 1);
+    QMdiSubWindow* sub = window.MdiArea().subWindowList().front();
+    EXPECT_EQ(sub->windowTitle(), "Card.dtd");
+    EXPECT_TRUE(dynamic_cast<gui::DesignViewWidget*>(sub->widget()));
+
+    // Kept as a test artefact, not compared.
+    const QString shot = QStringLiteral(TORVANIS_BUILD_DIR "/main-window.png");
+    EXPECT_TRUE(window.grab().save(shot)) << shot.toStdString();
+
+    // Closing asks the frame, which writes its settings back and goes.
+    frame.m_MdiTabs.clear();
+    window.close();
+    EXPECT_FALSE(frame.IsWindow());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(std::filesystem::exists(platform::ToOsPath(app_.Profile().FilePath())));
+}
+
+// A view that paints a red square on WM_PAINT and keeps the mouse messages it gets.
+class CPaintingView : public CView {
+public:
+    std::vector<std::pair<UINT, LPARAM>> mouse;
+    static const MessageMap& ClassMessageMap()
+    {
+        static const MessageMap map = MessageMapOf<CPaintingView>(CView::ClassMessageMap())
+            .Message(0x000F, &CPaintingView::OnPaint)
+            .Message(0x0201, &CPaintingView::OnLButtonDown)
+            .Message(0x0200, &CPaintingView::OnMouseMove);
+        return map;
+    }
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+private:
+    LRESULT OnPaint(WPARAM wParam, LPARAM)
+    {
+        auto* dc = reinterpret_cast<CDC*>(wParam);
+        CBrush red(RGB(255, 0, 0));
+        const CRect square(10, 10, 30, 30);
+        dc->FillRect(&square, &red);
+        return 0;
+    }
+    LRESULT OnLButtonDown(WPARAM, LPARAM at) { return mouse.emplace_back(0x0201, at), 0; }
+    LRESULT OnMouseMove(WPARAM, LPARAM at) { return mouse.emplace_back(0x0200, at), 0; }
+};
+
+TEST_F(MainWindowTest, DesignViewPaintsThroughTheViewAndForwardsTheMouse)
+{
+    CPaintingView painting;
+    ASSERT_TRUE(painting.Create(nullptr, 1));
+    gui::DesignViewWidget widget(painting, host_.Runner());
+    widget.resize(200, 150);
+    widget.show();
+    guitest::Settle();
+    ASSERT_FALSE(widget.Picture().isNull());
+    EXPECT_EQ(widget.Picture().pixelColor(20, 20), QColor(255, 0, 0));
+
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(40, 50));
+    ASSERT_FALSE(painting.mouse.empty());
+    const auto [message, at] = painting.mouse.front();
+    EXPECT_EQ(message, 0x0201u);
+    EXPECT_EQ(LOWORD(static_cast<std::uintptr_t>(at)), 40u);
+    EXPECT_EQ(HIWORD(static_cast<std::uintptr_t>(at)), 50u);
+
+    // A view that does not paint yet: the page outline on white.
+    CView plain;
+    ASSERT_TRUE(plain.Create(nullptr, 2));
+    gui::DesignViewWidget outline(plain, host_.Runner());
+    outline.resize(200, 150);
+    outline.show();
+    guitest::Settle();
+    EXPECT_EQ(outline.Picture().pixelColor(100, 75), QColor(Qt::white));
+}
+
+}  // namespace
