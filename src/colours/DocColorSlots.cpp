@@ -1,5 +1,6 @@
 #include "colours/DocColorSlots.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "app/Preferences.h"

@@ -105,7 +105,7 @@ Dictionary_record* DictionaryRecordAt(const OrvexDoc_struct& doc, int bucket, in
     const DictionaryBucket* b = doc.DictionaryBuckets[static_cast<size_t>(bucket)];
     if (b == nullptr || static_cast<size_t>(index) >= b->records.size())
         return nullptr;
-    return b->records[static_cast<size_t>(index)];
+    return b->records[static_cast<size_t>(index)].get();
 }
 
 Dictionary_record* AddDictionaryName(OrvexDoc_struct& doc, std::u16string_view name, uint32_t kind,
@@ -121,7 +121,8 @@ Dictionary_record* AddDictionaryName(OrvexDoc_struct& doc, std::u16string_view n
     DictionaryBucket*& slot = doc.DictionaryBuckets[static_cast<size_t>(bucket)];
     if (slot == nullptr)
         slot = new DictionaryBucket;
-    auto* record = new Dictionary_record;
+    auto owned = std::make_unique<Dictionary_record>();
+    Dictionary_record* record = owned.get();
     record->flags = (kind & 0xFF) | (fromCompiledSet ? Dictionary_record::kFromCompiledSet : 0)
         | (symbolSetGiven ? Dictionary_record::kSymbolSetGiven : 0) | (generic ? Dictionary_record::kGeneric : 0)
         | (anySymbolSet ? Dictionary_record::kAnySymbolSet : 0) | (static_cast<uint32_t>(orientationCode & 3) << 13);
@@ -130,7 +131,7 @@ Dictionary_record* AddDictionaryName(OrvexDoc_struct& doc, std::u16string_view n
     const std::u16string_view stored = Stored(name);
     std::copy(stored.begin(), stored.end(), record->name);
     record->nameLength = static_cast<uint16_t>(stored.size());
-    slot->records.push_back(record);
+    slot->records.push_back(std::move(owned));
     return record;
 }
 
@@ -145,7 +146,6 @@ void RemoveDictionaryName(OrvexDoc_struct& doc, const Dictionary_record& record,
     if (index < 0)
         return;
     DictionaryBucket*& slot = doc.DictionaryBuckets[static_cast<size_t>(bucket)];
-    delete slot->records[static_cast<size_t>(index)];
     slot->records.erase(slot->records.begin() + index);
     if (slot->records.empty()) {
         delete slot;
@@ -156,10 +156,6 @@ void RemoveDictionaryName(OrvexDoc_struct& doc, const Dictionary_record& record,
 void FreeNameDictionary(OrvexDoc_struct& doc)
 {
     for (DictionaryBucket*& slot : doc.DictionaryBuckets) {
-        if (slot == nullptr)
-            continue;
-        for (Dictionary_record* record : slot->records)
-            delete record;
         delete slot;
         slot = nullptr;
     }

@@ -5,6 +5,7 @@
 // and destroyed with their last entry.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -12,8 +13,10 @@
 
 struct OrvexDoc_struct;
 
+// A bucket owns its entries; the document owns its buckets (freed with
+// FreeNameDictionary when the document ends).
 struct DictionaryBucket {
-    std::vector<Dictionary_record*> records;  // owned through the dictionary's operations
+    std::vector<std::unique_ptr<Dictionary_record>> records;
 };
 
 inline constexpr int kDictionaryBuckets = 509;
