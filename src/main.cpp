@@ -1,17 +1,23 @@
-// The program's start. Without a display host (the Qt windows come later)
-// the program runs headless: it starts as it would for a user, with every
-// box written to the error stream and every dialog cancelled, reports what
-// it did and closes again, writing its settings back.
+// The program's start. With a display (DISPLAY or WAYLAND_DISPLAY set, or
+// QT_QPA_PLATFORM naming a Qt platform) it shows its windows through the Qt
+// host until the user closes the main window. Otherwise, or with
+// --headless, it runs headless: it starts as it would for a user, with
+// every box written to the error stream and every dialog cancelled, reports
+// what it did and closes again, writing its settings back.
 //
 //   torvanis [--headless] [--settings FOLDER] [--user-folder FOLDER] [FILE]
 
 #include <iostream>
 #include <string>
 
+#include <QApplication>
+
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
 #include "app/SettingsSection.h"
 #include "app/UnattendedUiHost.h"
+#include "gui/QtUiHost.h"
+#include "gui/WindowedStart.h"
 #include "platform/files/Path.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/UiSession.h"
@@ -23,6 +29,7 @@ struct Options {
     CString settingsFolder;
     CString userFolder;
     CStringArray commandLine;
+    bool headless = false;
     bool valid = true;
 };
 
@@ -33,7 +40,7 @@ Options ParseOptions(int argc, char** argv)
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
         if (argument == "--headless") {
-            continue;
+            options.headless = true;
         } else if (argument == "--settings" && hasValue) {
             options.settingsFolder = platform::FromOsPath(argv[++i]);
         } else if (argument == "--user-folder" && hasValue) {
@@ -47,6 +54,33 @@ Options ParseOptions(int argc, char** argv)
     return options;
 }
 
+void Configure(CDravikApp& app, const Options& options)
+{
+    if (!options.settingsFolder.empty())
+        app.Profile().SetFolder(options.settingsFolder);
+    app.Profile().SetRegistryKey(kCompanyName);
+    if (!options.userFolder.empty())
+        app.Profile().WriteProfileString(g_SettingsSection, u"User Folder", options.userFolder);
+    app.m_CommandLine = options.commandLine;
+}
+
+// The program with its windows, until the user closes the main window.
+int RunWindowed(const Options& options, int argc, char** argv)
+{
+    QApplication qtApplication(argc, argv);
+    gui::QtUiHost host;
+    platform::UiSession session(host, platform::ClockMode::Steady);
+    CDravikApp app;
+    Configure(app, options);
+    if (!app.InitInstance()) {
+        std::cerr << "torvanis: start-up ended\n";
+        return 1;
+    }
+    const int code = gui::RunMainWindow(app, host);
+    app.ExitInstance();
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -57,15 +91,13 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    if (!options.headless && gui::DisplayAvailable())
+        return RunWindowed(options, argc, argv);
+
     UnattendedUiHost host(std::cerr);
     platform::UiSession session(host, platform::ClockMode::Steady);
     CDravikApp app;
-    if (!options.settingsFolder.empty())
-        app.Profile().SetFolder(options.settingsFolder);
-    app.Profile().SetRegistryKey(kCompanyName);
-    if (!options.userFolder.empty())
-        app.Profile().WriteProfileString(g_SettingsSection, u"User Folder", options.userFolder);
-    app.m_CommandLine = options.commandLine;
+    Configure(app, options);
 
     if (!app.InitInstance()) {
         std::cerr << "torvanis: start-up ended\n";
