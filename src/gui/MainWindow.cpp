@@ -54,6 +54,29 @@ Qt::DockWidgetArea AreaOf(DockSide side)
     }
 }
 
+// The close box of a form window asks its child frame, which decides.
+class ChildCloseFilter : public QObject {
+public:
+    ChildCloseFilter(HWND child, QtUiHost& host, QObject* parent) : QObject(parent), child_(child), host_(host) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close || !CWnd::FromHandle(child_))
+            return false;
+        const HWND child = child_;
+        host_.RunUserAction([child] {
+            if (CWnd* frame = CWnd::FromHandle(child))
+                frame->SendMessage(WM_CLOSE);
+        });
+        event->ignore();
+        return true;
+    }
+
+private:
+    HWND child_;
+    QtUiHost& host_;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(CMainFrame& frame, QtUiHost& host)
@@ -288,6 +311,7 @@ void MainWindow::RefreshChildren()
             content = new QLabel;
         QMdiSubWindow* sub = mdi_->addSubWindow(content);
         sub->setObjectName(QStringLiteral("child-%1").arg(child->GetSafeHwnd()));
+        sub->installEventFilter(new ChildCloseFilter(child->GetSafeHwnd(), host_, sub));
         sub->showMaximized();
         children_[child->GetSafeHwnd()] = sub;
     }

@@ -140,7 +140,13 @@ TEST_F(MainWindowTest, StatusPanesDockingPanesAndChildWindowsFollowTheFrame)
     const QString shot = QStringLiteral(TORVANIS_BUILD_DIR "/main-window.png");
     EXPECT_TRUE(window.grab().save(shot)) << shot.toStdString();
 
-    // Closing asks the frame, which writes its settings back and goes.
+    // A form window's close box asks its child frame.
+    sub->close();
+    guitest::Settle();
+    EXPECT_FALSE(child.IsWindow());
+    EXPECT_TRUE(window.MdiArea().subWindowList().empty());
+
+    // Closing the main window asks the frame, which writes its settings back and goes.
     frame.m_MdiTabs.clear();
     window.close();
     EXPECT_FALSE(frame.IsWindow());
