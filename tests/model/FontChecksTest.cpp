@@ -53,9 +53,10 @@ TEST_F(FontChecks, FontModeDifferenceCountsQuarterTurnsFromThePage)
 {
     Doc().PageSetup.SetOrientation(3);
     Doc().FontAssignments[0] = 1;
-    SetFontOrientationCode(Doc(), OrientationPosition(5), 1);
+    // Font 5 sits at position 4: its first orientation bit gives mode 1.
+    Doc().FontTable.fontOrientBit0[0] |= 0x80000000u >> 4;
     EXPECT_EQ(FontModeDifference(Doc(), 0, 5), 2);
-    SetFontOrientationCode(Doc(), OrientationPosition(5), 0);
+    Doc().FontTable.fontOrientBit0[0] = 0;
     EXPECT_EQ(FontModeDifference(Doc(), 0, 5), 1);
     Doc().PrinterClass = 2;
     EXPECT_EQ(FontModeDifference(Doc(), 3, 5), 0) << "printer class 2 keeps the given mode";
