@@ -2,6 +2,7 @@
 
 #include "core/ConditionOperators.h"
 #include "core/TextQuoting.h"
+#include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
 #include "view/MilliDotsToDots.h"
@@ -353,4 +354,10 @@ CStringArray WriteDocumentVarConditions(const std::vector<VarConditionTree>& tre
             strings.push_back(WriteVarConditionString(tree[j], OperandForm::Bare, j > 0));
     }
     return strings;
+}
+
+void WriteDocumentVarConditions(const OrvexDoc_struct& doc, CStringArray& strings)
+{
+    const CStringArray written = WriteDocumentVarConditions(doc.VarConditionTrees);
+    strings.insert(strings.end(), written.begin(), written.end());
 }

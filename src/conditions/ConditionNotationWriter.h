@@ -135,3 +135,5 @@ CString WriteImageConditionString(const image_condition& top,
 
 // One string per top-level node of every tree, in order.
 CStringArray WriteDocumentVarConditions(const std::vector<VarConditionTree>& trees);
+// The document's variable-condition trees, appended to `strings`.
+void WriteDocumentVarConditions(const OrvexDoc_struct& doc, CStringArray& strings);

@@ -186,8 +186,9 @@ void CDataPCCTable::OnUpdate()
 {
     const PCC_table row = RowFromControls();
     const CString line = LineFromControls(row);
-    if (DeleteSelectedRow())
-        PlaceRow(row, line, true);
+    if (!DeleteSelectedRow())
+        return;
+    PlaceRow(row, line, true);
     changed_ = true;
 }
 

@@ -13,10 +13,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "colours/doc_color_table.h"
+#include "conditions/var_condition.h"
 #include "core/SourceLineHistory.h"
 #include "core/value_unit.h"
+#include "dataui/DocumentDataSettings.h"
 #include "fonts/DocumentFonts.h"
 #include "fonts/doc_font_table.h"
 #include "model/MultiUpSettings_record.h"
@@ -340,6 +343,11 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
 
     // Font records, default fonts and the printer's font settings.
     DocumentFonts Fonts;
+
+    // The data-file definition (item 19) with the data file's names, its
+    // encoding and the format switches; the variable-condition trees (item 38).
+    DocumentDataSettings DataSettings;
+    std::vector<VarConditionTree> VarConditionTrees;
 
     // The document's file path; empty for an unnamed form.
     CString DocumentPath;

@@ -74,7 +74,11 @@ TEST_F(ConditionNotation, DocumentWriterMarksFurtherTopLevelNodesWithPlus)
     first.Add(Else<var_condition>({Set(u"V", u"y")}));
     VarConditionTree second;
     second.Add(If<var_condition>(u"B", u"Less Than", u"2", kField1));
-    const CStringArray strings = WriteDocumentVarConditions({first, second});
+    doc().VarConditionTrees = {first, second};
+    CStringArray strings{u"kept"};
+    WriteDocumentVarConditions(doc(), strings);
+    ASSERT_EQ(strings.front(), u"kept");
+    strings.erase(strings.begin());
     ASSERT_EQ(strings.size(), 3u);
     EXPECT_EQ(strings[0], u"{A,=,'1',F}(V,'x')..");
     EXPECT_EQ(strings[1], u"+{'',,'',F}(V,'y')..");
