@@ -5,6 +5,9 @@
 namespace {
 
 constexpr platform::StringRow kRows[] = {
+    {7010, u"Palette name '%s' contains a period character (not permitted)"},
+    {7017, u"Illegal character '%c' found in ICATALOG name (%s)"},
+    {7018, u"Too many characters in ICATALOG name %s (%d maximum)"},
     {8044, u"Specified paper size less than declared page size by %s"},
     {8093, u"Maximum number of %d grids permitted in form exceeded"},
     {8098, u"Text encountered using different orientation font than designed (%s)"},
