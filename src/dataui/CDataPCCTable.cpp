@@ -285,9 +285,11 @@ bool CDataPCCTable::LoadTable(const CString& name)
     return true;
 }
 
+// An existing file of the table is written under its own spelling.
 void CDataPCCTable::SaveRows(const CString& name)
 {
-    WritePCCFile(m_owner, PCCTablePath(name), &m_rows);
+    const CString path = PCCTablePath(name);
+    WritePCCFile(m_owner, platform::FindExistingPathNoCase(path).value_or(path), &m_rows);
 }
 
 void CDataPCCTable::OnSelchangeTable()
