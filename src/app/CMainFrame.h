@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/FramePanes.h"
+#include "data/DataFileState.h"
 #include "core/value_unit.h"
 #include "files/OrvexDocument.h"
 #include "platform/archive/OCArray.h"
@@ -274,6 +275,11 @@ public:
     DockingPane m_VerticalRuler;
     DockingPane m_HorizontalRuler;
     DataRunState m_DataRun;
+    // The data engine's part of the frame: the Unicode working copy, the
+    // values of the current record, the registry of open and closed data files.
+    DataFrameState m_DataState;
+    // The data source in force for a form (selectors of data/DataFileRegistry.h).
+    CString GetDataFileName(const CDravikDoc& document, bool fileNameOnly, int selector) const;
     bool m_ProjectOpen = false;
     bool m_Closing = false;
     bool m_PostScriptTableChanged = false;

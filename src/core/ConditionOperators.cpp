@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "core/TextQuoting.h"
+#include "data/DataFieldTable.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 
@@ -103,4 +104,22 @@ ConditionLine FormatConditionLine(bool following, const ConditionHead& record)
         line.kind = line.kind2 = 2;
     }
     return line;
+}
+
+CString FormatConditionParts(const DataFieldTable& fields, bool ansiNames, bool following, const ConditionParts& parts)
+{
+    if (parts.left.empty() || parts.right.empty())
+        return u"Else";
+    const auto isField = [&](const CString& name) {
+        return fields.FindDataFieldIndexA(NarrowFieldName(name, ansiNames)) >= 0;
+    };
+    const bool leftField = isField(parts.left);
+    const bool rightField = isField(parts.right);
+    const CString left = Operand(parts.left, leftField, false, parts.quote);
+    const CString right = Operand(parts.right, rightField, parts.bracket, parts.quote);
+    const std::u16string_view prefix = parts.negated ? u"Not " : u"";
+    const CString op = OperatorCodeOf(parts.op);
+    if (!following || parts.isIf || parts.isJoined)
+        return platform::Format(u"If %s%s %s %s", prefix, left, op, right);
+    return platform::Format(u"Else If %s%s %s %s", prefix, left, op, right);
 }

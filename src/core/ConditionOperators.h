@@ -8,6 +8,8 @@
 
 #include "platform/text/CString.h"
 
+class DataFieldTable;
+
 bool IsEqualOperator(std::u16string_view text);
 bool IsNotEqualOperator(std::u16string_view text);
 bool IsLessThanOperator(std::u16string_view text);
@@ -43,4 +45,18 @@ struct ConditionLine {
     int kind2 = 0;
 };
 ConditionLine FormatConditionLine(bool following, const ConditionHead& record);
-// TODO(core): FormatConditionParts needs the data engine's field lookup.
+
+// The same line from separate texts; an operand that names a field of
+// `fields` is written as its reference.
+struct ConditionParts {
+    CString left;
+    CString op;
+    CString right;
+    bool negated = false;
+    bool isIf = false;
+    bool isJoined = false;
+    bool quote = false;
+    bool bracket = false;  // the right operand in brackets
+};
+// `ansiNames` is the document's name-encoding switch (how names are narrowed).
+CString FormatConditionParts(const DataFieldTable& fields, bool ansiNames, bool following, const ConditionParts& parts);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Trim.h"
 
@@ -172,6 +173,13 @@ bool IsTiffExtension(std::u16string_view extension)
 bool IsJpegExtension(std::u16string_view extension)
 {
     return extension == u"JPG" || extension == u"JPEG";
+}
+
+CString CharDisplayText(char16_t c)
+{
+    if (c >= 0x20 && c < 0x7F)
+        return CString(1, c);
+    return platform::Format(u"\\%u", static_cast<unsigned>(c));
 }
 
 bool MatchWildcard(std::u16string_view pattern, std::u16string_view text)

@@ -57,6 +57,10 @@ bool IsNoneText(std::u16string_view text, bool emptyIsValue);
 bool IsTiffExtension(std::u16string_view extension);
 bool IsJpegExtension(std::u16string_view extension);
 
+// The character itself when it is printable ASCII, else "\%u" with its
+// code: how a refused character is named in messages.
+CString CharDisplayText(char16_t c);
+
 // '?' any one character, '*' any run; ASCII letters without regard to case.
 bool MatchWildcard(std::u16string_view pattern, std::u16string_view text);
 

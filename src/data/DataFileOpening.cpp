@@ -1,12 +1,18 @@
 #include "data/DataFileOpening.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "core/FileExceptionMessages.h"
 #include "core/FileNames.h"
+#include "core/ProjectFolders.h"
+#include "data/DataFileRegistry.h"
 #include "data/DataFileEncoding.h"
 #include "data/DataFileState.h"
 #include "data/DelimitedRecords.h"
 #include "data/LineModeRecords.h"
 #include "data/RecordIndex.h"
-#include <filesystem>
+#include "dataui/PCCTableFile.h"
 
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
@@ -14,17 +20,27 @@
 
 namespace {
 
-CString ResolvedPath(const DataFrameState& frame, const CString& name)
-{
-    if (IsAbsolutePath(name))
-        return name;
-    return frame.dataFolder + name;
-}
-
 bool FileExists(const CString& path)
 {
     std::error_code error;
     return std::filesystem::is_regular_file(platform::ToOsPath(path), error);
+}
+
+// The document's data folders when it has a design record; otherwise the
+// frame's data folder for relative names.
+LocatedFile Locate(const DataFrameState& frame, const DataFileState& doc, const CString& name)
+{
+    if (doc.owner)
+        return LocateDataFile(*doc.owner, name);
+    LocatedFile located;
+    located.path = IsAbsolutePath(name) ? name : frame.dataFolder + name;
+    located.location = FileExists(located.path) ? FoundLocal : FileMissing;
+    return located;
+}
+
+bool IsBuiltInCarriageControl(std::u16string_view name)
+{
+    return name == u"ANSI" || name == u"IBM1403" || name == u"IBM1403A";
 }
 
 // The whole line-data record as the first row, "EntireRecord".
@@ -51,41 +67,71 @@ void SetEntireRecordRow(DataFileState& doc)
 OpenDataFileResult OpenDataFile(DataFrameState& frame, DataFileState& doc, bool discardDefinitions, bool force)
 {
     OpenDataFileResult out;
-    const CString& name = doc.dataFileName;
+    if (!force && doc.sharedFile && doc.dataFile && doc.lineData) {
+        out.result = 1;
+        return out;
+    }
+    CString name = GetDataFileName(frame, doc, false, SelectDataSource);
+    if (!frame.unicodeData && frame.outputRunActive && !frame.runDataFileName.empty())
+        name = frame.runDataFileName;
     if (name.empty() || HasExtension3(name, u"PDF")) {
         for (int i = doc.fields.rows.GetSize() - 1; i >= 0; --i) {
             if (doc.fields.rows[i].isDataField)
                 doc.fields.rows.RemoveAt(i);
         }
-        // TODO(data): PDF pages as data locate their file here.
+        if (doc.pdfAsData)
+            out.missing = Locate(frame, doc, name).Missing();
+        else if (!doc.dataFileName.empty() && !doc.noDataMode)
+            out.missing = true;
         doc.fields.AddSystemVariables(true);
         return out;
     }
-    const CString path = ResolvedPath(frame, name);
-    if (!force && doc.dataFile && doc.dataFile->IsOpen() && !doc.recordStarts.empty()
-        && platform::EqualsNoCase(doc.dataFile->GetFilePath(), path)) {
+    const LocatedFile located = Locate(frame, doc, name);
+    if (!force && !doc.recordStarts.empty() && !frame.reopenAll && !frame.reloadPending && doc.dataFile
+        && doc.dataFile->IsOpen() && !DataFileNeedsReopen(frame, doc.dataFile)
+        && platform::EqualsNoCase(doc.openedPath, located.path)) {
         out.result = 1;
         return out;
     }
+    frame.numericMismatchArmed = true;
     frame.tooManyFieldsReported = false;
-    if (!FileExists(path)) {
+    if (located.Missing()) {
         out.missing = true;  // the open file and its index stay as they were
         return out;
     }
-    CloseDataFile(frame, doc);
-    auto file = std::make_unique<CFile>();
-    CFileException error;
-    if (!file->Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) {
-        // TODO(core): ShowFileExceptionMessage with the file's name.
-        doc.fields.AddSystemVariables(true);
-        return out;
-    }
-    doc.dataFile = std::move(file);
-    if (!doc.xmlData && DetectByteOrderMark(frame, doc)) {
-        std::u16string probe;  // converts the file into its working copy
-        ReadDataBlock(frame, doc, probe, 1, 0);
+    if (!doc.pccTableName.empty() && !IsBuiltInCarriageControl(doc.pccTableName)
+        && !ReadPCCFile(doc.pccTableName, doc.owner, doc.pccTable))
+        doc.pccTable.RemoveAll();
+
+    const bool sameFile = doc.dataFile && doc.dataFile->IsOpen() && !DataFileNeedsReopen(frame, doc.dataFile)
+        && platform::EqualsNoCase(doc.openedPath, located.path);
+    if (sameFile) {
+        doc.dataFile->SeekToBegin();
+    } else if (frame.outputRunActive && frame.currentDataFile && frame.currentDataFile == doc.dataFile) {
+        doc.dataFile->SeekToBegin();
+    } else if (frame.outputRunActive && frame.currentDataFile && frame.currentDataFile->IsOpen()) {
+        doc.dataFile = frame.currentDataFile;
+        doc.dataFile->SeekToBegin();
+    } else {
+        CloseDataFile(frame, doc);
+        auto file = std::make_shared<CFile>();
+        CFileException error;
+        if (!file->Open(located.path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) {
+            ShowFileExceptionMessage(doc.owner, error, located.path);
+            doc.fields.AddSystemVariables(true);
+            return out;
+        }
+        doc.dataFile = std::move(file);
+        if (!doc.xmlData && DetectByteOrderMark(frame, doc)) {
+            std::u16string probe;  // converts the file into its working copy
+            ReadDataBlock(frame, doc, probe, 1, 0);
+        }
+        RegisterOpenDataFile(frame, doc.dataFile);
+        frame.currentDataFile = doc.dataFile;
+        doc.openedPath = located.path;
     }
     doc.block.Reset(frame.unicodeData ? 2 : 0);
+    doc.sharedFile = false;
     doc.recordStarts.clear();
     doc.recordFlags.clear();
     doc.endOfDataReached = false;
@@ -113,17 +159,44 @@ OpenDataFileResult OpenDataFile(DataFrameState& frame, DataFileState& doc, bool 
 
 void CloseDataFile(DataFrameState& frame, DataFileState& doc)
 {
+    if (!doc.dataFile) {
+        if (frame.currentDataFile) {
+            frame.currentDataFile->Close();
+            frame.currentDataFile.reset();
+        }
+        return;
+    }
     frame.currentValues.clear();
     frame.cachedValues.clear();
     frame.lastReadRecord = -1;
-    if (doc.dataFile) {
-        doc.dataFile->Close();
-        doc.dataFile.reset();
-    }
-    // The copy of the customer's data goes with the file it was made from.
-    RemoveWorkingCopy(frame);
-    frame.unicodeData = false;
+    frame.currentDataFile.reset();
     doc.recordStarts.clear();
     doc.recordFlags.clear();
     doc.block.Reset(0);
+    if (!frame.workingCopyName.empty()) {
+        if (doc.dataFile->IsOpen()) {
+            doc.dataFile->Close();
+            RegisterClosedDataFile(frame, doc.dataFile);
+        }
+        doc.dataFile.reset();
+        doc.openedPath.clear();
+        // The copy of the customer's data goes with the file it was made from.
+        RemoveWorkingCopy(frame);
+        frame.unicodeData = false;
+        return;
+    }
+    const bool closedElsewhere = DataFileNeedsReopen(frame, doc.dataFile);
+    if (!closedElsewhere) {
+        doc.dataFile->Close();
+        RegisterClosedDataFile(frame, doc.dataFile);
+    }
+    frame.openDataFiles.erase(std::remove_if(frame.openDataFiles.begin(), frame.openDataFiles.end(),
+                                             [&](const std::weak_ptr<CFile>& entry) {
+                                                 return !entry.owner_before(doc.dataFile)
+                                                     && !doc.dataFile.owner_before(entry);
+                                             }),
+                              frame.openDataFiles.end());
+    doc.dataFile.reset();
+    doc.openedPath.clear();
+    frame.unicodeData = false;
 }

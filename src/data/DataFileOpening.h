@@ -16,9 +16,12 @@ struct OpenDataFileResult {
     bool missing = false;
 };
 
-// The document's data-file name, relative names in the frame's data folder.
-// TODO(core): LocateDataFile's search of the local and global data folders.
+// The data source in force (GetDataFileName; the output run's name while
+// it runs), found in the local or global data folder. An unforced opening
+// of the file that is still open and indexed changes nothing. A missing
+// file leaves the open file and its index as they were.
 OpenDataFileResult OpenDataFile(DataFrameState& frame, DataFileState& doc, bool discardDefinitions, bool force);
 
-// Closes the file, empties the current values and deletes the working copy.
+// Closes the file (only forgets one another document closed), empties the
+// current values and deletes the working copy.
 void CloseDataFile(DataFrameState& frame, DataFileState& doc);

@@ -11,25 +11,13 @@
 #include <vector>
 
 #include "data/DataFieldTable.h"
+#include "dataui/PCC_table.h"
+#include "dataui/vfuEntry.h"
 #include "platform/archive/CFile.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 
-// Carriage-control table row: actions before and after printing, and the code.
-struct PCC_table {
-    uint16_t before = 0;
-    uint16_t after = 0;
-    uint16_t code = 0;
-};
-static_assert(sizeof(PCC_table) == 6);
-
-// A vertical-format channel: the carriage-control code and its line.
-struct vfuEntry {
-    uint16_t code = 0;
-    uint16_t pad = 0;
-    int32_t line = 0;  // 0 not set; a negative line counts by its absolute value
-};
-static_assert(sizeof(vfuEntry) == 8);
+struct OrvexDoc_struct;
 
 // The reader's buffer of delimited data: one block of the file.
 struct DelimitedBlock {
@@ -86,9 +74,26 @@ struct DataFileState {
     int32_t startingRecord = 1;
     int32_t recordInterval = 1;
     bool prefix = false;
+    // Record-type prefix of line data: 0-based column and length; a short
+    // line clears the prefix instead of keeping the previous line's.
+    int16_t prefixStart = 0;
+    int16_t prefixLength = 0;
+    bool joinNonconsecutiveLines = false;
+
+    // The PDF whose pages are the records while pdfAsData is set.
+    CString pdfSourceName;
+    bool pdfAsData = false;
+    bool noDataMode = false;
+
+    // The design record the data folders and messages are looked up with;
+    // set by the document that holds this state (none in plain tests).
+    OrvexDoc_struct* owner = nullptr;
 
     // --- Reading state
-    std::unique_ptr<CFile> dataFile;
+    // Shared with the main frame and the other forms of the same data.
+    std::shared_ptr<CFile> dataFile;
+    bool sharedFile = false;  // taken from another document
+    CString openedPath;       // the located file the reading state came from
     std::vector<uint64_t> recordStarts;  // byte positions in the file or its working copy
     std::vector<uint32_t> recordFlags;
     int32_t recordCount = 0;
@@ -123,6 +128,20 @@ struct DataFrameState {
     bool tooManyFieldsReported = false;
     bool outputRunActive = false;
     bool jobMode = false;
+
+    // The file the frame reads through, and the identities of the files
+    // open and closed. A weak reference keeps its control block, so an
+    // identity is never taken by a later file.
+    std::shared_ptr<CFile> currentDataFile;
+    std::vector<std::weak_ptr<CFile>> openDataFiles;
+    std::vector<std::weak_ptr<CFile>> closedDataFiles;
+    bool reopenAll = false;          // set by the output run while it reopens data
+    bool reloadPending = false;
+    bool numericMismatchArmed = false;
+    // The job window's names, and the name the output run sets for its form.
+    CString jobDataFileName;
+    CString jobPdfSourceName;
+    CString runDataFileName;
 
     // Bytes per character of the file being read.
     uint64_t UnitSize() const { return unicodeData ? 2 : 1; }

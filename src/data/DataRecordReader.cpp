@@ -1,5 +1,10 @@
 #include "data/DataRecordReader.h"
 
+#include "core/FileExceptionMessages.h"
+#include "core/FileNames.h"
+#include "core/ProjectFolders.h"
+#include "data/DataFileEncoding.h"
+#include "data/DataFileRegistry.h"
 #include "data/DataFileState.h"
 #include "data/DelimitedRecords.h"
 #include "data/LineModeRecords.h"
@@ -25,6 +30,34 @@ CString LineValue(std::u16string_view line)
     return value;
 }
 
+// The file another document closed, or whose stream is closed, opened
+// again for this document.
+void Reopen(DataFrameState& frame, DataFileState& doc)
+{
+    const CString name = GetDataFileName(frame, doc, false, SelectDataSource);
+    if (name.empty() || doc.recordStarts.empty())
+        return;
+    CString path = name;
+    if (doc.owner)
+        path = LocateDataFile(*doc.owner, name).path;
+    else if (!IsAbsolutePath(name))
+        path = frame.dataFolder + name;
+    auto file = std::make_shared<CFile>();
+    CFileException error;
+    if (!file->Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) {
+        ShowFileExceptionMessage(doc.owner, error, path);
+        doc.dataFile.reset();
+        return;
+    }
+    doc.dataFile = std::move(file);
+    if (!doc.xmlData && DetectByteOrderMark(frame, doc)) {
+        std::u16string probe;  // the working copy the index was made over
+        ReadDataBlock(frame, doc, probe, 1, 0);
+    }
+    frame.currentDataFile = doc.dataFile;
+    RegisterOpenDataFile(frame, doc.dataFile);
+}
+
 }  // namespace
 
 void ReadDataRecord(DataFrameState& frame, DataFileState& doc, int record, CStringArray* target, bool force)
@@ -36,8 +69,9 @@ void ReadDataRecord(DataFrameState& frame, DataFileState& doc, int record, CStri
     }
     CStringArray& values = target ? *target : frame.currentValues;
     values.clear();
-    // TODO(data): reopening a file another document closed, and the output
-    // run's record buffer for line data, join with the file sharing.
+    // TODO(data): the output run's record buffer for line data joins with the output run.
+    if (doc.dataFile == nullptr || DataFileNeedsReopen(frame, doc.dataFile))
+        Reopen(frame, doc);
     if (!doc.dataFile || !doc.dataFile->IsOpen() || record < 0
         || static_cast<size_t>(record) >= doc.recordStarts.size())
         return;

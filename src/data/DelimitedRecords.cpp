@@ -5,6 +5,7 @@
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberedMessages.h"
+#include "core/StringHelpers.h"
 #include "data/DataFileEncoding.h"
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"
@@ -18,14 +19,6 @@ namespace {
 constexpr size_t kMaxFieldName = 128;
 
 bool IsQuote(char16_t c) { return c == u'\'' || c == u'"'; }
-
-// The character as shown in message 10060.
-CString CharDisplayText(char16_t c)
-{
-    if (c >= 0x20 && c < 0x7F)
-        return CString(1, c);
-    return platform::Format(u"\\%u", static_cast<unsigned>(c));
-}
 
 std::u16string TrimSpaces(std::u16string_view text)
 {

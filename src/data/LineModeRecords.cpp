@@ -81,8 +81,8 @@ std::optional<Actions> ActionsOf(const DataFileState& doc, std::u16string_view t
     const uint16_t narrow = doc.ansiNames ? static_cast<uint8_t>(platform::Utf16ToAnsi(std::u16string(1, c))[0])
                                           : static_cast<uint16_t>(c & 0xFF);
     for (const PCC_table& row : doc.pccTable) {
-        if (row.code == narrow)
-            return Actions{static_cast<int16_t>(row.before), static_cast<int16_t>(row.after)};
+        if (row.code == (narrow & 0xFF))
+            return Actions{row.preSkip, row.postSkip};
     }
     return std::nullopt;
 }
@@ -202,7 +202,7 @@ RecordRead ReadRecordAt(DataFrameState& frame, DataFileState& doc, uint64_t star
             }
             const vfuEntry* channel = nullptr;
             for (const vfuEntry& entry : doc.vfuTable) {
-                if (entry.code == c && entry.line != 0)
+                if (entry.channel == c && entry.line != 0)
                     channel = &entry;
             }
             if (channel && !lines.empty() && (channel->line < 0 || channel->line < static_cast<int>(lines.size()))) {

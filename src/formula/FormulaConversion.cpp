@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/NumberTexts.h"
 #include "files/LocaleSwitches.h"
 #include "formula/FormulaContext.h"
 #include "formula/FormulaValueReaders.h"
@@ -45,12 +46,12 @@ expression_token ConvertFormulaToken(FormulaContext& ctx, const expression_token
         } else if (from == FormulaReal) {
             out.intValue = CutToInt(source.realValue);
         } else if (from == FormulaString) {
-            out.intValue = formula_text::TextToInt(source.text);
+            out.intValue = TextToInt(source.text);
         } else if (from == FormulaName) {
             const CString v = NameValueText(ctx, source);
             if (IsRealText(v))
                 return expression_token::Real(formula_text::LeadingReal(v));
-            out.intValue = formula_text::TextToLong(v);
+            out.intValue = TextToLong(v);
         }
         return out;
     case FormulaReal:

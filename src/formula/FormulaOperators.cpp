@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/NumberTexts.h"
 #include "data/FieldReferences.h"
 #include "data/dataTable.h"
 #include "files/LocaleSwitches.h"
@@ -127,7 +128,7 @@ void StringLeft(FormulaContext& ctx, expression_stack& stack, expression_token& 
 {
     stack.flags |= kFormulaFlagUsesParameters;
     CString& t = l.text;
-    if (formula_text::IsNumericText(t, false)) {
+    if (IsNumericText(t, false)) {
         if (r.type == FormulaReal) {
             if (op == ArithDivide && r.realValue == 0.0)
                 return;
@@ -135,7 +136,7 @@ void StringLeft(FormulaContext& ctx, expression_stack& stack, expression_token& 
         } else if (r.type == FormulaInt) {
             if (op == ArithDivide && r.intValue == 0)
                 return;
-            t = platform::FormatInteger(IntOp(op, formula_text::TextToLong(t), r.intValue));
+            t = platform::FormatInteger(IntOp(op, TextToLong(t), r.intValue));
         }
         return;
     }
@@ -153,7 +154,7 @@ void NameLeftWithNumber(FormulaContext& ctx, expression_token& l, const CString&
                 return;
             }
             const double real = ArgumentTextToReal(ctx, v);
-            if (real == static_cast<double>(formula_text::TextToLong(v)))
+            if (real == static_cast<double>(TextToLong(v)))
                 l = expression_token::Int(IntOp(ArithDivide, CutToInt(real), r.intValue));
             else
                 l = expression_token::Real(LargeValueRule(real / r.intValue, real, 0.0));
@@ -263,7 +264,7 @@ void ApplyUnary(FormulaContext& ctx, expression_stack& stack, int op)
     if (stack.operands.empty())
         return;
     expression_token& t = stack.operands.back();
-    if (t.type == FormulaString && !formula_text::IsNumericText(t.text, false)) {
+    if (t.type == FormulaString && !IsNumericText(t.text, false)) {
         ReportFormulaMessage(ctx, FormulaReportStyle::ErrorBox, 19000);
         stack.operands.pop_back();
         return;

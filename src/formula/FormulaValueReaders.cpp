@@ -14,27 +14,14 @@
 #include "platform/text/Utf.h"
 #include "app/CMainFrame.h"
 #include "core/MessageBoxes.h"
+#include "core/NumberTexts.h"
 #include "core/NumberedMessages.h"
 
 namespace {
 
 constexpr size_t kReportScan = 2048;
-constexpr std::u16string_view kUnitSuffixes[] = {u"in", u"\"", u"mm", u"cm", u"pt", u"dots", u"dt"};
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-int32_t Saturate(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    value = std::trunc(value);
-    if (value >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
 
 locale_t CLocale()
 {
@@ -73,42 +60,6 @@ void ReportInvalidNumberOnce(const FormulaContext& ctx, std::u16string_view text
 
 namespace formula_text {
 
-bool IsNumericText(std::u16string_view text, bool forbidThousands)
-{
-    const char16_t decimal = DecimalCharacter();
-    const char16_t thousands = ThousandsCharacter();
-    size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        ++i;
-    bool body = false;
-    bool seenDecimal = false;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (IsDigit(c)) {
-            body = true;
-        } else if (c == decimal && !seenDecimal) {
-            seenDecimal = true;
-            body = true;
-        } else if (c == thousands && !forbidThousands && !seenDecimal && body) {
-        } else {
-            break;
-        }
-    }
-    if (!body)
-        return false;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
-    std::u16string_view rest = text.substr(i);
-    while (!rest.empty() && IsBlank(rest.back()))
-        rest.remove_suffix(1);
-    if (rest.empty())
-        return true;
-    return std::any_of(std::begin(kUnitSuffixes), std::end(kUnitSuffixes),
-                       [&](std::u16string_view suffix) { return platform::EqualsNoCase(rest, suffix); });
-}
-
 double LeadingReal(std::u16string_view text)
 {
     std::string narrow;
@@ -125,49 +76,27 @@ double LeadingReal(std::u16string_view text)
     return ::strtod_l(narrow.c_str(), nullptr, CLocale());
 }
 
-int32_t TextToInt(std::u16string_view text)
-{
-    const char16_t decimal = DecimalCharacter();
-    if (text.find(decimal) != std::u16string_view::npos) {
-        std::u16string copy(text);
-        std::replace(copy.begin(), copy.end(), decimal, u'.');
-        return Saturate(LeadingReal(copy));
-    }
-    size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    int64_t value = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i)
-        value = std::min<int64_t>(value * 10 + (text[i] - u'0'), int64_t{1} << 40);
-    return Saturate(static_cast<double>(negative ? -value : value));
-}
-
-int32_t TextToLong(std::u16string_view text) { return TextToInt(text); }
-
 }  // namespace formula_text
 
 int32_t ArgumentTextToInt(const FormulaContext& ctx, std::u16string_view text)
 {
-    if (formula_text::IsNumericText(text, false))
-        return formula_text::TextToInt(text);
+    if (IsNumericText(text, false))
+        return TextToInt(text);
     ReportInvalidNumberOnce(ctx, text);
     return 0;
 }
 
 int32_t ArgumentTextToLong(const FormulaContext& ctx, std::u16string_view text)
 {
-    if (formula_text::IsNumericText(text, false))
-        return formula_text::TextToLong(text);
+    if (IsNumericText(text, false))
+        return TextToLong(text);
     ReportInvalidNumberOnce(ctx, text);
     return 0;
 }
 
 double ArgumentTextToReal(const FormulaContext& ctx, std::u16string_view text)
 {
-    if (!formula_text::IsNumericText(text, false)) {
+    if (!IsNumericText(text, false)) {
         ReportInvalidNumberOnce(ctx, text);
         return 0.0;
     }

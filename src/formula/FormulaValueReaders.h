@@ -9,18 +9,10 @@
 
 struct FormulaContext;
 
-// Number texts as the foundation services read them.
-// TODO(core): use the foundation's IsNumericText/TextToInt/TextToLong once
-// they are there; these are private copies of their rules.
+// The leading real number of a text ('.' as the decimal point, an exponent
+// allowed), 0 when none: how operands are read as reals wherever the
+// decimal character is not in play.
 namespace formula_text {
-// Blanks, a sign, digits with at most one decimal character (thousands
-// characters unless forbidden), blanks and an optional unit suffix.
-bool IsNumericText(std::u16string_view text, bool forbidThousands);
-// A text with the decimal character is read as a real and cut toward zero;
-// otherwise as a whole number up to the first character that does not fit.
-int32_t TextToInt(std::u16string_view text);
-int32_t TextToLong(std::u16string_view text);
-// The leading real number of the text ('.' as the decimal point), 0 when none.
 double LeadingReal(std::u16string_view text);
 }  // namespace formula_text
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/NumberTexts.h"
 #include "files/LocaleSwitches.h"
 #include "formula/FormulaContext.h"
 #include "formula/FormulaConversion.h"
@@ -215,7 +216,7 @@ void ROUND(BuiltinCall& call)
     if (places.type == FormulaInt)
         n = places.intValue;
     else if (places.type == FormulaName)
-        n = formula_text::TextToInt(ValueText(call, places));
+        n = TextToInt(ValueText(call, places));
     call.Result() = expression_token::String(RoundNumberText(text, n));
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+#include "data/DataFileOpening.h"
+#include "data/DataFileState.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
 #include "model/CFormDDGraph.h"
@@ -90,6 +92,16 @@ public:
     // Two bits of the page orientation: the document's font mode.
     uint32_t GetFontModeFlags() const { return PageSetup.Orientation(); }
 
+    // --- Data file (forwarded to the data engine with the main frame's state)
+    OpenDataFileResult OpenDataFile(bool discardDefinitions, bool force);
+    void CloseDataFile();
+    // Values go to `target`, or to the main frame's current values.
+    void ReadDataRecord(int record, CStringArray* target = nullptr, bool force = false);
+    int FindDataFieldIndexA(std::string_view name) const { return DataState.fields.FindDataFieldIndexA(name); }
+    int FindDataFieldIndex(std::u16string_view name) const { return DataState.fields.FindDataFieldIndex(name); }
+    bool DataFileNeedsReopen(const CMainFrame& frame) const;
+    void AddSystemVariables(bool checkFirst) { DataState.fields.AddSystemVariables(checkFirst); }
+
     // --- Objects
     CFormLine* AddNewLine(int flag);
     CFormBox* AddNewBox(int flag);
@@ -165,6 +177,8 @@ public:
     FormObjectList<CFormDataBox> DataBoxes;
     FormObjectList<CFormDDGraph> Graphs;
     FormObjectList<CFormOMR> OmrFields;
+    // The data file's settings, open file, record index and field rows.
+    DataFileState DataState;
     WorkingCopies Working;
     // Runs of the text nodes of the data boxes' condition trees.
     DataBoxTextTable DataBoxTexts;

@@ -39,7 +39,7 @@ TEST_F(LineModeDataTest, CarriageControlTables)
         {u"IBM1403A", 242, 2, true},
         {u"MYTABLE", u'Q', kQuerySpace1, true},
     };
-    doc_.pccTable.Add(PCC_table{1, 0, u'Q'});
+    doc_.pccTable.Add(PCC_table{1, 0, 'Q', 1});
     for (const Case& c : cases)
         EXPECT_EQ(CarriageControl(doc_, c.table, c.code, c.query), c.expected)
             << platform::Utf16ToUtf8(c.table) << " " << static_cast<int>(c.code);

@@ -1,0 +1,38 @@
+// The document's data-file methods: the data engine's operations over the
+// document's state and the main frame's. Data are read only in the program,
+// where the main frame exists; without it they do nothing.
+
+#include "app/CMainFrame.h"
+#include "data/DataFileRegistry.h"
+#include "data/DataRecordReader.h"
+#include "model/CDravikDoc.h"
+
+OpenDataFileResult CDravikDoc::OpenDataFile(bool discardDefinitions, bool force)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return {};
+    DataState.owner = this;
+    return ::OpenDataFile(frame->m_DataState, DataState, discardDefinitions, force);
+}
+
+void CDravikDoc::CloseDataFile()
+{
+    if (CMainFrame* frame = GetMainFrame()) {
+        DataState.owner = this;
+        ::CloseDataFile(frame->m_DataState, DataState);
+    }
+}
+
+void CDravikDoc::ReadDataRecord(int record, CStringArray* target, bool force)
+{
+    if (CMainFrame* frame = GetMainFrame()) {
+        DataState.owner = this;
+        ::ReadDataRecord(frame->m_DataState, DataState, record, target, force);
+    }
+}
+
+bool CDravikDoc::DataFileNeedsReopen(const CMainFrame& frame) const
+{
+    return ::DataFileNeedsReopen(frame.m_DataState, DataState.dataFile);
+}
