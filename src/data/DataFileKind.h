@@ -37,4 +37,6 @@ char16_t DetectFieldDelimiter(const DataFileState& doc, std::u16string_view firs
 
 // False for line data with print-stream markers or fewer than two lines;
 // otherwise sets doc.lineData (a ".csv" file is always delimited).
+// TODO(data): DetectFieldDelimiterInRecords (the delimiter found over records,
+// not only the first two lines) joins here.
 bool DetectDataFileKind(std::u16string_view fileName, DataFileState& doc, data_sample_buffer& sample);

@@ -38,6 +38,10 @@ struct DelimitedBlock {
     }
 };
 
+// TODO(data): the settings below repeat the document's data definition
+// (dataui/DataDefinition.h, held in OrvexDoc_struct::DataSettings); they are
+// to be taken from it when the document opens its data (pageBreakCode packs
+// the break-code digits as bits: first line, portion, one break per line).
 struct DataFileState {
     // --- Settings kept with the form
     CString dataFileName;

@@ -52,4 +52,7 @@ void ReadLineModeRecord(DataFrameState& frame, DataFileState& doc, std::vector<s
                         uint64_t start);
 
 // The line-data record index; the same limits as IndexDataRecords.
+// TODO(data): several breaks on one line, the portions of first-line breaks
+// with multiple breaks per line, XML subscripts and the binary_text_record
+// readers of the definition pages are still to come.
 bool IndexLineModeRecords(DataFrameState& frame, DataFileState& doc, bool restart, bool withProgress);
