@@ -1,0 +1,18 @@
+// The numbered texts of field values and merging.
+
+#include "platform/strings/StringTable.h"
+
+namespace {
+
+constexpr platform::StringRow kRows[] = {
+    {15200, u"Too much text defined; truncation will occur"},
+    {15266, u"Invalid number processed with H:M:S transform in variable '%s'"},
+    {15305, u"Undefined %s transform encountered"},
+    {15389, u"Field contents (%s) being used to create a file-name contain one or more invalid characters (%s), "
+            u"which were removed"},
+    {25721, u"BarCode"},
+};
+
+const platform::StringTableRows kFieldValueStrings(kRows);
+
+}  // namespace

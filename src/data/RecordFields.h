@@ -1,0 +1,92 @@
+#pragma once
+
+// The values of a form's field rows for the current record: data-file
+// columns, line-data windows, counters, copies, concatenations,
+// calculations, system variables and run variables, with each row's
+// transforms, and the assignment of variables.
+// TODO(model): CDravikDoc forwards its GetFieldValue, GetFieldValueByName,
+// ComputeFieldText and AssignVariableValue here once it holds the data-file
+// state.
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "data/RunVariables.h"
+#include "platform/text/CString.h"
+
+struct DataFileState;
+struct DataFrameState;
+struct OrvexDoc_struct;
+struct SystemVariableSources;
+struct dataTable;
+struct FormulaResult;
+
+struct FieldValueSwitches {
+    bool rawFieldValues = false;   // values as they stand: no trim, prefix or suffix
+    bool multiRecordScan = false;  // outside a run the transforms after trimming are skipped
+    bool quietAdvance = false;     // message 15266 and 15200 are not given
+};
+
+class RecordFields {
+public:
+    RecordFields(DataFileState& doc, DataFrameState& frame, RunVariables& runVariables);
+
+    int currentRecord = -1;        // negative: no current record
+    FieldValueSwitches switches;
+    OrvexDoc_struct* record = nullptr;                       // formula messages go through it
+    const SystemVariableSources* systemVariables = nullptr;
+    // A conditional variable's tree in its notation: 1 a branch matched, 0
+    // none, -1 the text does not parse.
+    std::function<int(std::u16string_view conditionText)> evaluateConditionText;
+
+    // The value of row `index`; empty for an index outside the table.
+    CString GetFieldValue(int index);
+    // The value of the row of this name; the name itself when no row has it.
+    CString GetFieldValueByName(std::u16string_view name);
+    // The value of a variable row; false (and empty) for other rows.
+    // `flagsOut` gets 8 for a value holding a reference of a row not
+    // embedded; `transformsPending` when the transforms wait for merging.
+    bool EvaluateOperandText(std::u16string_view name, dataTable& row, int index, CString& value,
+                             int* flagsOut = nullptr, bool* transformsPending = nullptr);
+    // Row `row`'s value transformed by `transformRow`'s rules; `part` >= 0
+    // takes that separated part (0-based).
+    CString ComputeFieldText(bool trim, int row, int transformRow, int part, bool* done = nullptr);
+    // Extraction, trimming, removal, case, H:M:S and barcode; the barcode
+    // result code (0 when none ran).
+    int ApplyFieldTransforms(const dataTable& row, bool trim, bool skipExtraction, bool noTimeFormat,
+                             CString& value);
+    // The values of a line-data row over the current record's lines.
+    void EvaluateFieldDefinition(CStringArray& values, const dataTable& row, uint32_t forceFlags, bool trim,
+                                 bool transforms, bool* extracted = nullptr);
+
+    // Gives row `index` a value for the rest of the run; `value` becomes the
+    // text stored.
+    void AssignVariableValue(int index, CString& value);
+    void SetRunVariable(dataTable& row, CString& value);
+
+    // The PDF file being written, changed by the variable "PDFFILENAME".
+    CString pdfFileName;
+    bool pdfFileNameChanged = false;
+    bool SetPdfFileNameFromVariable(std::u16string_view value);
+
+    DataFileState& Doc() { return doc_; }
+    DataFrameState& Frame() { return frame_; }
+    RunVariables& Variables() { return runVariables_; }
+
+private:
+    CString LineDataValue(int index);
+    CString DelimitedValue(int index);
+    CString ConcatenatedWalk(const dataTable& row);
+    CString AddColumnValue(const dataTable& row);
+    FormulaResult Evaluate(std::u16string_view formula, bool quiet, bool* errorSeen);
+    void ReadCurrentRecord();
+    const CStringArray& Lines() const;
+
+    DataFileState& doc_;
+    DataFrameState& frame_;
+    RunVariables& runVariables_;
+    uint16_t compileFlags_ = 0;
+    bool invalidNumberReported_ = false;
+    int depth_ = 0;
+};
