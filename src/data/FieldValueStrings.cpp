@@ -1,4 +1,4 @@
-// The numbered texts of field values and merging.
+// The numbered texts of field values, merging and conditions.
 
 #include "platform/strings/StringTable.h"
 
@@ -10,6 +10,8 @@ constexpr platform::StringRow kRows[] = {
     {15305, u"Undefined %s transform encountered"},
     {15389, u"Field contents (%s) being used to create a file-name contain one or more invalid characters (%s), "
             u"which were removed"},
+    {18094, u"Numeric comparison had fields containing non-numeric values (%s %s %s)"},
+    {18123, u"Field/Variable '%s' is undefined; unable to evaluate condition"},
     {25721, u"BarCode"},
 };
 
