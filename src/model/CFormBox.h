@@ -1,18 +1,23 @@
 #pragma once
 
-// A box of a form.
-// TODO(model): the record, drawing and bounds of this kind join with its own
-// work; this holds what the document's object lists rely on.
+// A box of a form: a rectangle with a styled border, rounded corners,
+// solid and patterned side fills and diagonals, repeated across the page.
 
 #include <cstdint>
 
+#include "colours/doc_color_table.h"
+#include "conditions/cfe_condition.h"
 #include "core/value_unit.h"
-#include "model/attachment_block.h"
+#include "model/AreaShading.h"
 #include "model/FormObjectNumbers.h"
+#include "model/FormRepeats.h"
+#include "model/attachment_block.h"
+#include "platform/archive/OCArray.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/runtime/CObject.h"
 
-
+class CArchive;
+class CDravikDoc;
 struct OrvexDoc_struct;
 
 class CFormBox : public CObject {
@@ -22,15 +27,46 @@ public:
     static constexpr unsigned kSchema = 4;
 
     // For loading: numbers and defaults come from the record.
-    CFormBox() = default;
-    // A new object: takes the document's next object and stacking numbers.
+    CFormBox();
+    // A new object: the document's box defaults and its next numbers.
     CFormBox(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* stackingCounter);
 
+    void ArchiveRecord(CArchive& archive, CDravikDoc* doc);
+    void ClearLists();
+    void FreeConditions() { conditions.RemoveAll(); }
+    void ChangeGrid(CDravikDoc& doc, int newGrid);
+
     RECT displayRect{};
+    int32_t lineStyle = 0;
+    int32_t unitCodes[3] = {};
+    int32_t areaMask = 0;        // kAreaLeft ... kAreaBottom
+    int32_t cornerMask = 0;      // 1 top left, 2 top right, 4 bottom left, 8 bottom right
+    int32_t diagonals = 0;       // 1 rising, 2 falling
+    int16_t borderWidth = 0;     // dots; 0 no border
+    int16_t radius = 25;         // dots
+    int16_t gridNumber = 0;
+    uint16_t omrTag = 0;         // OMR ordinal + 1 or + 2
+    int16_t drawingOrder = -1;
+    int16_t placementWord = 0;
     uint16_t objectNumber = 0;
     uint16_t stackingNumber = 0;
-    value_unit x, y, width, height;
-    attachment_block attachment;
-    uint16_t omrTag = 0;         // OMR ordinal + 1 or + 2
+    uint8_t filled = 0;
+    uint8_t backgroundPlane = 0;
+    uint8_t templatePlane = 0;
+    uint8_t locked = 0;
     uint8_t hasConditions = 0;
+    uint8_t suppressed = 0;
+    uint8_t runtimeByte = 0;     // not stored
+    ColorReference lineColour{};
+    ColorReference fillColour{1, 0, 0, 0};
+    area_fill fills[4] = {};     // left, top, right, bottom
+    value_unit x, y, width, height;
+    RECT objectRect{};           // dots, relative to the grid origin
+    FormRepeats repeats;
+    attachment_block attachment;
+    OCArray<cfe_condition> conditions;
+
+private:
+    void Store(CArchive& archive, CDravikDoc* doc) const;
+    void Load(CArchive& archive, CDravikDoc& doc);
 };

@@ -1,18 +1,24 @@
 #pragma once
 
-// A circle or ellipse of a form.
-// TODO(model): the record, drawing and bounds of this kind join with its own
-// work; this holds what the document's object lists rely on.
+// A circle of a form: a centre and a radius, drawn whole or quarter by
+// quarter, with solid and patterned sector fills and diagonals, repeated
+// across the page.
 
 #include <cstdint>
 
+#include "colours/doc_color_table.h"
+#include "conditions/cfe_condition.h"
 #include "core/value_unit.h"
-#include "model/attachment_block.h"
+#include "model/AreaShading.h"
 #include "model/FormObjectNumbers.h"
+#include "model/FormRepeats.h"
+#include "model/attachment_block.h"
+#include "platform/archive/OCArray.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/runtime/CObject.h"
 
-
+class CArchive;
+class CDravikDoc;
 struct OrvexDoc_struct;
 
 class CFormCircle : public CObject {
@@ -22,14 +28,46 @@ public:
     static constexpr unsigned kSchema = 4;
 
     // For loading: numbers and defaults come from the record.
-    CFormCircle() = default;
-    // A new object: takes the document's next object and stacking numbers.
+    CFormCircle();
+    // A new object: the document's circle defaults and its next numbers.
     CFormCircle(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* stackingCounter);
 
+    void ArchiveRecord(CArchive& archive, CDravikDoc* doc);
+    void ClearLists();
+    void FreeConditions() { conditions.RemoveAll(); }
+    void ChangeGrid(CDravikDoc& doc, int newGrid);
+
     RECT displayRect{};
+    int32_t lineStyle = 0;
+    int32_t unitCodes[3] = {};
+    int32_t quarters = 15;       // 1 top left, 2 top right, 4 bottom left, 8 bottom right
+    int32_t sectorMask = 0;      // kAreaLeft ... kAreaBottom
+    int32_t diagonals = 0;       // 1 rising, 2 falling
+    int16_t width = 0;           // pen, dots
+    int16_t radiusDots = 0;
+    int16_t gridNumber = 0;
+    int16_t drawingOrder = -1;
+    int16_t placementWord = 0;
     uint16_t objectNumber = 0;
     uint16_t stackingNumber = 0;
-    value_unit centreX, centreY;
-    attachment_block attachment;
+    uint8_t filled = 0;
+    uint8_t backgroundPlane = 0;
+    uint8_t templatePlane = 0;
+    uint8_t locked = 0;
+    uint8_t runtimeByte = 0;     // not stored
     uint8_t hasConditions = 0;
+    uint8_t suppressed = 0;
+    uint8_t runtimeByte2 = 0;    // not stored
+    ColorReference penColour{};
+    ColorReference fillColour{1, 0, 0, 0};
+    area_fill fills[4] = {};     // left, top, right, bottom sector
+    value_unit centreX, centreY, radius;
+    int32_t centreXDots = 0, centreYDots = 0;
+    FormRepeats repeats;
+    attachment_block attachment;
+    OCArray<cfe_condition> conditions;
+
+private:
+    void Store(CArchive& archive, CDravikDoc* doc) const;
+    void Load(CArchive& archive, CDravikDoc& doc);
 };

@@ -1,10 +1,207 @@
 #include "model/CFormPath.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "app/Preferences.h"
+#include "core/MeasurementValues.h"
+#include "files/DesignFileChecks.h"
+#include "model/CDravikDoc.h"
+#include "model/ConditionElementArrays.h"
+#include "model/FormRecordIo.h"
+#include "model/ScopedGrid.h"
+#include "model/TextParagraphRecords.h"
+#include "platform/archive/CArchive.h"
+#include "view/MilliDotsToDots.h"
+
 IMPLEMENT_SERIAL(CFormPath, CObject, CFormPath::kSchema)
 
-CFormPath::CFormPath(OrvexDoc_struct*, uint16_t* objectCounter, uint16_t* stackingCounter)
+namespace {
+
+// Dots by roundness kind; kinds 4 and 5 depend on the segments.
+constexpr int32_t kRoundnessDots[] = {0, 12, 25, 37};
+
+}  // namespace
+
+int32_t CornerRoundingDistance(const path_point& point, int32_t toPrevious, int32_t toNext)
 {
+    switch (point.kind) {
+    case CornerCustom:
+        return point.distance;
+    case CornerSmall:
+    case CornerMedium:
+    case CornerLarge:
+        return kRoundnessDots[point.kind];
+    case CornerHalf:
+    case CornerMax:
+        return std::min(toPrevious, toNext) >> 1;
+    default:
+        return 0;
+    }
+}
+
+CFormPath::CFormPath()
+{
+    repeats.stepX = repeats.stepY = ResolvedZeroValue();
+}
+
+CFormPath::CFormPath(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* stackingCounter)
+{
+    const int32_t formUnit = static_cast<int32_t>(g_Preferences.FormUnit());
+    std::fill(std::begin(unitCodes), std::end(unitCodes), formUnit);
+    width = 4;
+    if (doc) {
+        const PathDefaults& d = doc->PathDefault;
+        lineStyle = d.w0;
+        width = d.h1;
+        fillPattern = d.w2;
+        shadePercent = d.h3;
+        closed = static_cast<uint8_t>(d.w4);
+        cornerSetting1 = cornerSetting2 = d.h5;
+        settingG = d.w6;
+        settingH = d.w7;
+        filled = static_cast<uint8_t>(d.h8);
+        penColour.slot = static_cast<uint8_t>(d.w9);
+        fillColour.slot = static_cast<uint8_t>(d.w10);
+        gridNumber = doc->CurrentGridNumber;
+    }
     const FormObjectNumbers numbers = TakeObjectNumbers(*objectCounter, *stackingCounter);
     objectNumber = numbers.objectNumber;
     stackingNumber = numbers.stackingNumber;
+    InitUnitValue(repeats.stepX);
+    InitUnitValue(repeats.stepY);
+}
+
+void CFormPath::ClearLists()
+{
+    points.clear();
+    repeats.xs.RemoveAll();
+    repeats.ys.RemoveAll();
+    FreeConditions();
+}
+
+void CFormPath::ArchiveRecord(CArchive& archive, CDravikDoc* doc)
+{
+    if (archive.IsStoring()) {
+        Store(archive, doc);
+        return;
+    }
+    if (!doc)
+        archive.ThrowArchiveException(CArchiveException::generic);
+    Load(archive, *doc);
+}
+
+void CFormPath::Store(CArchive& archive, CDravikDoc* doc) const
+{
+    const FormRepeats stored = StoredRepeats(repeats);
+    archive << lineStyle << repeats.axis << repeats.mode << unitCodes[0] << unitCodes[1] << unitCodes[2];
+    archive << fillPattern << width << shadePercent << gridNumber << stored.count << objectNumber << stackingNumber;
+    archive << int32_t{closed} << settingC << settingD << settingE << settingF;
+    archive << cornerSetting1 << cornerSetting2 << settingG << settingH << int32_t{filled};
+    WriteRaw(archive, penColour);
+    WriteRaw(archive, fillColour);
+    StoreValueUnit(archive, repeats.stepX);
+    StoreValueUnit(archive, repeats.stepY);
+    archive << static_cast<int16_t>(points.size());
+    for (const path_point& point : points)
+        WriteRaw(archive, point);
+    StoreRepeatValues(archive, stored, StaggeredFill::ResolvedFirst);
+    // Schema 2
+    archive << drawingOrder << placementWord << backgroundPlane;
+    // Schema 3
+    archive << PlaneFlags(templatePlane, locked);
+    // Schema 4
+    archive << hasConditions << suppressed;
+    WriteRaw(archive, attachment);
+    archive << static_cast<uint16_t>(conditions.GetSize());
+    WriteConditionElementArray(archive, doc, conditions, conditions.GetSize());
+}
+
+void CFormPath::Load(CArchive& archive, CDravikDoc& doc)
+{
+    const int schema = CheckedSchema(archive, doc.LoadedVersions[VersionPath], kSchema);
+    lineStyle = ReadLineStyle(archive);
+    repeats.axis = ReadChecked(archive, 0, 2);
+    repeats.mode = ReadChecked(archive, 0, 4);
+    ReadUnitCodes(archive, unitCodes);
+    fillPattern = ReadChecked(archive, 0, 17);
+    archive >> width >> shadePercent >> gridNumber >> repeats.count >> objectNumber >> stackingNumber;
+    RaiseStackingCounter(doc.NextStackingNumber, stackingNumber);
+    closed = ReadFlagWord(archive);
+    settingC = ReadChecked(archive, 0, 2);
+    settingD = ReadChecked(archive, 0, 2);
+    archive >> settingE >> settingF >> cornerSetting1 >> cornerSetting2;
+    settingG = ReadChecked(archive, 0, 3);
+    settingH = ReadChecked(archive, 0, 3);
+    filled = ReadFlagWord(archive);
+    ReadRaw(archive, penColour);
+    ReadRaw(archive, fillColour);
+    repeats.stepX = LoadValueUnit(archive);
+    repeats.stepY = LoadValueUnit(archive);
+    int16_t count = 0;
+    archive >> count;
+    points.clear();
+    for (int i = 0; i < count; ++i) {
+        path_point point;
+        ReadRaw(archive, point);
+        points.push_back(point);
+    }
+    LoadRepeatValues(archive, repeats, RepeatStaggered);
+    if (schema >= 2)
+        archive >> drawingOrder >> placementWord >> backgroundPlane;
+    if (schema >= 3)
+        ReadPlaneFlags(archive, doc, templatePlane, locked);
+    if (schema >= 4) {
+        archive >> hasConditions >> suppressed;
+        ReadRaw(archive, attachment);
+        ReadConditions(archive, doc, conditions, hasConditions);
+    }
+}
+
+void CFormPath::ChangeGrid(CDravikDoc& doc, int newGrid)
+{
+    const GridCellChange change = CellChangeBetween(doc, gridNumber, newGrid);
+    gridNumber = static_cast<int16_t>(newGrid);
+    for (path_point& point : points) {
+        ReexpressX(doc, point.x, change);
+        ReexpressY(doc, point.y, change);
+    }
+    ReexpressRepeats(doc, repeats, change);
+}
+
+int CFormPath::NormalizeBounds(CDravikDoc& doc, bool)
+{
+    if (points.size() < 2)
+        return 1;
+    const ScopedGrid grid(doc, gridNumber);
+    const int32_t ox = doc.GridOriginX;
+    const int32_t oy = doc.GridOriginY;
+    std::vector<POINT> page;
+    for (size_t i = 0; i < points.size();) {
+        const POINT p{ResolveValueUnit(doc, points[i].x) + ox, ResolveValueUnit(doc, points[i].y) + oy};
+        if (!page.empty() && page.back().x == p.x && page.back().y == p.y) {
+            points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        page.push_back(p);
+        ++i;
+    }
+    if (points.size() < 2)
+        return 1;
+    RECT bounds{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    const auto add = [&bounds](int32_t x, int32_t y) {
+        bounds.left = std::min(bounds.left, MilliDotsToDots(x));
+        bounds.top = std::min(bounds.top, MilliDotsToDots(y));
+        bounds.right = std::max(bounds.right, MilliDotsToDots(x));
+        bounds.bottom = std::max(bounds.bottom, MilliDotsToDots(y));
+    };
+    for (const POINT& p : page)
+        add(p.x, p.y);
+    const POINT first = page.front();
+    for (const RepeatOrigin& origin : RepeatOrigins(doc, repeats, first.x - ox, first.y - oy))
+        for (const POINT& p : page)
+            add(p.x + origin.x + ox - first.x, p.y + origin.y + oy - first.y);
+    const int32_t half = width == 0 ? 1 : width / 2;
+    displayRect = RECT{bounds.left - half, bounds.top - half, bounds.right + half, bounds.bottom + half};
+    return 0;
 }

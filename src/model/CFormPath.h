@@ -1,32 +1,51 @@
 #pragma once
 
-// A path (polygon of straight and rounded points) of a form.
-// TODO(model): the record, drawing and bounds of this kind join with its own
-// work; this holds what the document's object lists rely on.
+// A path of a form: a polyline, open or closed, whose corners can be
+// rounded point by point; a closed path can be filled.
 
 #include <cstdint>
-
 #include <vector>
 
+#include "colours/doc_color_table.h"
+#include "conditions/cfe_condition.h"
 #include "core/value_unit.h"
 #include "model/FormObjectNumbers.h"
+#include "model/FormRepeats.h"
 #include "model/attachment_block.h"
+#include "platform/archive/OCArray.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/runtime/CObject.h"
 
-
+class CArchive;
+class CDravikDoc;
 struct OrvexDoc_struct;
+
+// Where the rounding of a corner starts, measured from the corner.
+enum CornerRoundness : int32_t {
+    CornerCustom = 0,  // the point's own distance
+    CornerSmall = 1,   // 12 dots
+    CornerMedium = 2,  // 25 dots
+    CornerLarge = 3,   // 37 dots
+    CornerHalf = 4,    // half the shorter neighbouring segment
+    CornerMax = 5,     // the same
+    CornerNone = 6,
+};
 
 // One point of a path, stored raw.
 struct path_point {
     value_unit x;
     value_unit y;
-    int32_t rounded = 0;
-    int32_t kind = 0;
-    int16_t distance = 0;
+    int32_t rounded = 0;   // 1: the corner is rounded
+    int32_t kind = CornerNone;
+    int16_t distance = 0;  // dots, for CornerCustom
     uint16_t pad = 0;
 };
 static_assert(sizeof(path_point) == 36);
+
+// Dots from the corner at which its rounding starts.
+int32_t CornerRoundingDistance(const path_point& point, int32_t toPrevious, int32_t toNext);
+// |a - b| < 5.
+inline bool NearlyEqual(int32_t a, int32_t b) { return a - b < 5 && b - a < 5; }
 
 class CFormPath : public CObject {
     DECLARE_SERIAL(CFormPath)
@@ -35,14 +54,56 @@ public:
     static constexpr unsigned kSchema = 4;
 
     // For loading: numbers and defaults come from the record.
-    CFormPath() = default;
-    // A new object: takes the document's next object and stacking numbers.
+    CFormPath();
+    // A new object: the document's path defaults and its next numbers.
     CFormPath(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* stackingCounter);
 
+    void ArchiveRecord(CArchive& archive, CDravikDoc* doc);
+    void ClearLists();
+    void FreeConditions() { conditions.RemoveAll(); }
+    void ChangeGrid(CDravikDoc& doc, int newGrid);
+    // The hull of the points on the page, widened by half the pen width.
+    // TODO(model): the hit region and the degenerate-path rules of the
+    // object bounds join with their own work.
+    int NormalizeBounds(CDravikDoc& doc, bool rebuilding);
+
     RECT displayRect{};
+    int32_t lineStyle = 0;
+    int32_t unitCodes[3] = {};
+    int32_t fillPattern = 0;      // 0-17
+    int16_t width = 0;            // dots
+    int16_t cornerSetting1 = 25;
+    int16_t cornerSetting2 = 25;
+    int16_t shadePercent = 0;
+    int16_t gridNumber = 0;
+    int16_t drawingOrder = -1;
+    int16_t placementWord = 0;
     uint16_t objectNumber = 0;
     uint16_t stackingNumber = 0;
-    std::vector<path_point> points;
-    attachment_block attachment;
+    uint8_t closed = 0;
+    uint8_t filled = 0;
+    uint8_t backgroundPlane = 0;
+    uint8_t templatePlane = 0;
+    uint8_t locked = 0;
+    uint8_t runtimeByte = 0;      // not stored
     uint8_t hasConditions = 0;
+    uint8_t suppressed = 0;
+    uint8_t runtimeByte2 = 0;     // not stored
+    uint8_t crossing = 0;         // not stored; set with the hit region
+    int32_t settingC = 0;         // 0-2
+    int32_t settingD = 0;         // 0-2
+    int32_t settingE = 6;
+    int32_t settingF = 6;
+    int32_t settingG = 1;         // 0-3
+    int32_t settingH = 1;         // 0-3
+    ColorReference penColour{};
+    ColorReference fillColour{1, 0, 0, 0};
+    FormRepeats repeats;
+    attachment_block attachment;
+    OCArray<cfe_condition> conditions;
+    std::vector<path_point> points;
+
+private:
+    void Store(CArchive& archive, CDravikDoc* doc) const;
+    void Load(CArchive& archive, CDravikDoc& doc);
 };

@@ -23,6 +23,7 @@
 #include "fonts/DocumentFonts.h"
 #include "fonts/doc_font_table.h"
 #include "model/MultiUpSettings_record.h"
+#include "model/GeometryTables.h"
 #include "model/grid_specification.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
@@ -353,6 +354,11 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     CString DocumentPath;
     // File names already reported as missing (reported once each).
     CStringArray ReportedFileNames;
+    // Template-background plane flags of objects are read only while a
+    // template background is named.
+    CString TemplateBackgroundName;
+    // Ruled lines, rounded boxes and circles of the page, for the frame search.
+    GeometryTables Geometry;
     // The open error listing. Kept out of the plain region so that no copy
     // of the record shares the open file.
     std::unique_ptr<CStdioFileEx> ErrorListingFile;

@@ -1,0 +1,69 @@
+#pragma once
+
+// Repetition of lines, boxes, circles and paths: the stored repetition
+// values, the move to another grid and where each repetition lies.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/value_unit.h"
+#include "platform/archive/OCArray.h"
+
+class CArchive;
+class CDravikDoc;
+struct OrvexDoc_struct;
+
+enum RepeatMode : int32_t {
+    RepeatExact = 0,      // positions along the axis
+    RepeatEven = 1,       // equal steps along the axis
+    RepeatRandom = 2,     // positions on both axes
+    RepeatStaggered = 3,  // equal steps on both axes
+    RepeatNone = 4,
+};
+
+// The repetition members every repeating kind keeps.
+struct FormRepeats {
+    int32_t axis = 1;  // 0 x, any other value y
+    int32_t mode = RepeatNone;
+    uint16_t count = 0;
+    value_unit stepX;
+    value_unit stepY;
+    OCArray<value_unit> xs;
+    OCArray<value_unit> ys;
+
+    bool AlongX() const { return axis == 0; }
+};
+
+// How the second staggered value is written when the y list is empty.
+enum class StaggeredFill {
+    Empty,           // an empty value in the form unit
+    ResolvedFirst,   // the first value, resolved and zero (boxes, circles)
+};
+
+// Nothing with count 0. Lists shorter than the count are padded with empty
+// values.
+void StoreRepeatValues(CArchive& archive, const FormRepeats& repeats, StaggeredFill fill);
+// Empties both lists first. With count > 0 a mode above highestMode throws
+// badIndex; a mode of 4 accepted that way reads nothing.
+void LoadRepeatValues(CArchive& archive, FormRepeats& repeats, int32_t highestMode);
+
+// Cell sizes / 10 of two grids.
+struct GridCellChange {
+    int32_t oldWidth = 0;
+    int32_t oldHeight = 0;
+    int32_t newWidth = 0;
+    int32_t newHeight = 0;
+};
+GridCellChange CellChangeBetween(CDravikDoc& doc, int oldGrid, int newGrid);
+void ReexpressX(CDravikDoc& doc, value_unit& value, const GridCellChange& change);
+void ReexpressY(CDravikDoc& doc, value_unit& value, const GridCellChange& change);
+// The steps and lists the mode uses.
+void ReexpressRepeats(CDravikDoc& doc, FormRepeats& repeats, const GridCellChange& change);
+
+struct RepeatOrigin {
+    int32_t x = 0;  // internal units, relative to the grid origin
+    int32_t y = 0;
+};
+// The reference point of every repetition (not the object itself) of an
+// object whose reference point is (x, y).
+std::vector<RepeatOrigin> RepeatOrigins(OrvexDoc_struct& doc, const FormRepeats& repeats, int32_t x, int32_t y);

@@ -1,0 +1,351 @@
+// The stored records of lines, boxes, circles and paths.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "app/Preferences.h"
+#include "model/ConditionElementArrays.h"
+#include "model/ModelFixture.h"
+#include "platform/archive/ArchiveString.h"
+#include "platform/archive/CArchiveException.h"
+
+namespace {
+
+value_unit Dots(int32_t dots, uint32_t unit = UnitInch) { return value_unit::Resolved(dots * 1000, unit); }
+
+template <typename T>
+void Put(std::vector<uint8_t>& bytes, size_t offset, T value)
+{
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
+template <typename T>
+T Get(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    T value{};
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+class FormRecords : public ModelFixture {
+protected:
+    FormRecords()
+    {
+        Doc().LoadedVersions[VersionLine] = CFormLine::kSchema;
+        Doc().LoadedVersions[VersionBox] = CFormBox::kSchema;
+        Doc().LoadedVersions[VersionCircle] = CFormCircle::kSchema;
+        Doc().LoadedVersions[VersionPath] = CFormPath::kSchema;
+    }
+
+    template <typename T>
+    std::vector<uint8_t> Store(const T& object)
+    {
+        return Stored([&](CArchive& ar) { const_cast<T&>(object).ArchiveRecord(ar, &Doc()); });
+    }
+
+    template <typename T>
+    T Load(const std::vector<uint8_t>& bytes)
+    {
+        T object;
+        EXPECT_EQ(Loaded(bytes, [&](CArchive& ar) { object.ArchiveRecord(ar, &Doc()); }), 0u);
+        return object;
+    }
+
+    // The cause of the archive exception that loading throws, or -1.
+    template <typename T>
+    int LoadFailure(const std::vector<uint8_t>& bytes)
+    {
+        try {
+            Load<T>(bytes);
+        } catch (const CArchiveException& e) {
+            return e.m_cause;
+        }
+        return -1;
+    }
+
+    static size_t EmptyTextSize()
+    {
+        return Stored([](CArchive& ar) { WriteArchiveString(ar, u""); }).size();
+    }
+
+    CFormLine SampleLine()
+    {
+        CFormLine line(&Doc(), &Doc().NextObjectNumber, &Doc().NextStackingNumber);
+        line.lineStyle = 2;
+        line.orientation = CFormLine::Diagonal;
+        line.x1 = Dots(10);
+        line.y1 = Dots(20);
+        line.x2 = Dots(110);
+        line.y2 = Dots(70);
+        line.width = 6;
+        line.omrTag = 3;
+        line.colour.slot = 2;
+        line.microtextSize = 2;
+        line.microtext = u"SECURE";
+        line.microtextRepeats = -1;
+        line.locked = 1;
+        line.extraTextFlag = 1;
+        line.extraText = u"extra";
+        line.repeats.mode = RepeatRandom;
+        line.repeats.count = 2;
+        line.repeats.xs.Add(Dots(1));
+        line.repeats.xs.Add(Dots(2));
+        line.repeats.ys.Add(Dots(3));
+        line.repeats.ys.Add(Dots(4));
+        return line;
+    }
+};
+
+TEST_F(FormRecords, BaseLayoutsHaveTheirSizesAndRoundTripByteForByte)
+{
+    const size_t text = EmptyTextSize();
+    CFormLine line(&Doc(), &Doc().NextObjectNumber, &Doc().NextStackingNumber);
+    CFormBox box(&Doc(), &Doc().NextObjectNumber, &Doc().NextStackingNumber);
+    CFormCircle circle(&Doc(), &Doc().NextObjectNumber, &Doc().NextStackingNumber);
+    CFormPath path(&Doc(), &Doc().NextObjectNumber, &Doc().NextStackingNumber);
+    path.points.resize(2);
+
+    struct Case {
+        const char* kind;
+        std::vector<uint8_t> bytes;
+        size_t base;  // the fixed part before the later schemas' blocks
+        size_t size;
+        std::function<std::vector<uint8_t>(const std::vector<uint8_t>&)> again;
+    };
+    const Case cases[] = {
+        {"line", Store(line), 132, 132 + 5 + 28 + (4 + 1 + 2 + text + 2) + 1,
+         [this](const auto& b) { return Store(Load<CFormLine>(b)); }},
+        {"box", Store(box), 182, 182 + 5 + 28 + 1, [this](const auto& b) { return Store(Load<CFormBox>(b)); }},
+        {"circle", Store(circle), 160, 160 + 5 + 28 + 1,
+         [this](const auto& b) { return Store(Load<CFormCircle>(b)); }},
+        {"path", Store(path), 110 + 2 * 36, 110 + 72 + 5 + 1 + 28,
+         [this](const auto& b) { return Store(Load<CFormPath>(b)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(c.bytes.size(), c.size);
+        EXPECT_EQ(c.again(c.bytes), c.bytes);
+    }
+}
+
+TEST_F(FormRecords, FieldsSitAtTheirOffsets)
+{
+    CFormLine line = SampleLine();
+    line.stackingNumber = 0x1234;
+    const std::vector<uint8_t> lineBytes = Store(line);
+    EXPECT_EQ(Get<int32_t>(lineBytes, 4), CFormLine::Diagonal);
+    EXPECT_EQ(Get<int16_t>(lineBytes, 28), 6);
+    EXPECT_EQ(Get<uint16_t>(lineBytes, 38), 0x1234);
+    EXPECT_EQ(lineBytes[40], 2);  // colour slot
+    EXPECT_EQ(Get<int32_t>(lineBytes, 60), 20000);  // start y value word
+
+    CFormBox box(&Doc(), &Doc().NextObjectNumber, &Doc().NextStackingNumber);
+    box.filled = 1;
+    box.radius = 30;
+    box.fills[1] = area_fill{7, 40, 0};
+    const std::vector<uint8_t> boxBytes = Store(box);
+    EXPECT_EQ(Get<int16_t>(boxBytes, 38), 30);
+    EXPECT_EQ(Get<int32_t>(boxBytes, 50), 1);
+    EXPECT_EQ(Get<int32_t>(boxBytes, 62 + 8), 7);
+    EXPECT_EQ(Get<int16_t>(boxBytes, 62 + 12), 40);
+
+    CFormCircle circle(&Doc(), &Doc().NextObjectNumber, &Doc().NextStackingNumber);
+    circle.radiusDots = 77;
+    EXPECT_EQ(Get<int16_t>(Store(circle), 46), 77);
+
+    CFormPath path(&Doc(), &Doc().NextObjectNumber, &Doc().NextStackingNumber);
+    path.points.resize(3);
+    path.points[2].distance = 9;
+    const std::vector<uint8_t> pathBytes = Store(path);
+    EXPECT_EQ(Get<int16_t>(pathBytes, 108), 3);
+    EXPECT_EQ(Get<int16_t>(pathBytes, 110 + 2 * 36 + 32), 9);
+}
+
+TEST_F(FormRecords, LineKeepsEverythingItStores)
+{
+    const CFormLine line = SampleLine();
+    const CFormLine back = Load<CFormLine>(Store(line));
+    EXPECT_TRUE(back.IsSameAs(line, Doc(), false));
+    EXPECT_EQ(back.microtext, u"SECURE");
+    EXPECT_EQ(back.extraText, u"extra");
+    EXPECT_EQ(back.repeats.ys.GetSize(), 2);
+}
+
+TEST_F(FormRecords, InvisibleStyleReadsBackAsSolid)
+{
+    const auto patched = [](std::vector<uint8_t> bytes) {
+        Put<int32_t>(bytes, 0, 3);
+        return bytes;
+    };
+    EXPECT_EQ(Load<CFormLine>(patched(Store(SampleLine()))).lineStyle, 0);
+    EXPECT_EQ(Load<CFormBox>(patched(Store(CFormBox(&Doc(), &Doc().NextObjectNumber, &Doc().NextStackingNumber))))
+                  .lineStyle,
+              0);
+    EXPECT_EQ(Load<CFormCircle>(patched(Store(CFormCircle()))).lineStyle, 0);
+    EXPECT_EQ(Load<CFormPath>(patched(Store(CFormPath()))).lineStyle, 0);
+}
+
+TEST_F(FormRecords, RangeChecksRejectWithBadIndex)
+{
+    const std::vector<uint8_t> box = Store(CFormBox(&Doc(), &Doc().NextObjectNumber, &Doc().NextStackingNumber));
+    std::vector<uint8_t> corner16 = box;
+    Put<int32_t>(corner16, 28, 16);
+    EXPECT_EQ(LoadFailure<CFormBox>(corner16), -1);
+    std::vector<uint8_t> corner17 = box;
+    Put<int32_t>(corner17, 28, 17);
+    EXPECT_EQ(LoadFailure<CFormBox>(corner17), CArchiveException::badIndex);
+
+    std::vector<uint8_t> unit8 = Store(SampleLine());
+    Put<int32_t>(unit8, 20, 8);
+    EXPECT_EQ(LoadFailure<CFormLine>(unit8), CArchiveException::badIndex);
+    std::vector<uint8_t> unit9 = Store(SampleLine());
+    Put<int32_t>(unit9, 20, 9);
+    EXPECT_EQ(Load<CFormLine>(unit9).unitCodes[1], static_cast<int32_t>(g_Preferences.FormUnit()));
+
+    std::vector<uint8_t> pattern18 = Store(CFormPath());
+    Put<int32_t>(pattern18, 24, 18);
+    EXPECT_EQ(LoadFailure<CFormPath>(pattern18), CArchiveException::badIndex);
+
+    Doc().LoadedVersions[VersionLine] = 6;
+    EXPECT_EQ(LoadFailure<CFormLine>(Store(SampleLine())), CArchiveException::badSchema);
+}
+
+TEST_F(FormRecords, FilledWordGivesItsLowByte)
+{
+    std::vector<uint8_t> bytes = Store(CFormBox(&Doc(), &Doc().NextObjectNumber, &Doc().NextStackingNumber));
+    Put<int32_t>(bytes, 50, 1);
+    EXPECT_EQ(Load<CFormBox>(bytes).filled, 1);
+    Put<int32_t>(bytes, 50, 256);
+    EXPECT_EQ(Load<CFormBox>(bytes).filled, 0);
+}
+
+// A count with mode 4 has no values: the circle reads it, the others refuse.
+TEST_F(FormRecords, CountWithoutRepeatModeIsRefusedExceptByTheCircle)
+{
+    struct Case {
+        const char* kind;
+        std::vector<uint8_t> bytes;
+        size_t modeOffset;
+        size_t countOffset;
+        std::function<int(const std::vector<uint8_t>&)> failure;
+    };
+    const Case cases[] = {
+        {"line", Store(CFormLine()), 12, 34, [this](const auto& b) { return LoadFailure<CFormLine>(b); }},
+        {"box", Store(CFormBox()), 8, 44, [this](const auto& b) { return LoadFailure<CFormBox>(b); }},
+        {"path", Store(CFormPath()), 8, 34, [this](const auto& b) { return LoadFailure<CFormPath>(b); }},
+        {"circle", Store(CFormCircle()), 8, 40, [this](const auto& b) { return LoadFailure<CFormCircle>(b); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::vector<uint8_t> bytes = c.bytes;
+        Put<int32_t>(bytes, c.modeOffset, RepeatNone);
+        Put<uint16_t>(bytes, c.countOffset, 2);
+        EXPECT_EQ(c.failure(bytes), std::string(c.kind) == "circle" ? -1 : CArchiveException::badIndex);
+    }
+}
+
+TEST_F(FormRecords, CountWithoutRepeatModeIsStoredAsNoRepeats)
+{
+    CFormPath path;
+    path.repeats.mode = RepeatNone;
+    path.repeats.count = 3;
+    const std::vector<uint8_t> bytes = Store(path);
+    EXPECT_EQ(Get<uint16_t>(bytes, 34), 0);
+    EXPECT_EQ(Load<CFormPath>(bytes).repeats.count, 0);
+}
+
+TEST_F(FormRecords, RepeatValuesArePaddedAndStaggeredGapsFilled)
+{
+    CFormLine exact;
+    exact.repeats.mode = RepeatExact;
+    exact.repeats.axis = 1;
+    exact.repeats.count = 3;
+    exact.repeats.ys.Add(Dots(40));
+    const std::vector<uint8_t> exactBytes = Store(exact);
+    EXPECT_EQ(Get<int32_t>(exactBytes, 132 + 4), 40000);
+    for (size_t i = 1; i < 3; ++i) {
+        const value_unit padded = Get<value_unit>(exactBytes, 132 + 12 * i);
+        EXPECT_TRUE(padded.IsResolved());
+        EXPECT_EQ(padded.value, 0);
+        EXPECT_EQ(padded.Unit(), g_Preferences.FormUnit());
+    }
+    EXPECT_EQ(Load<CFormLine>(exactBytes).repeats.ys.GetSize(), 3);
+
+    // Boxes and circles write the first value again, resolved to zero.
+    CFormBox box;
+    box.repeats.mode = RepeatStaggered;
+    box.repeats.count = 2;
+    value_unit first = Dots(15, UnitCentimetre);
+    first.flags |= 0x10000;  // carried bits stay
+    box.repeats.xs.Add(first);
+    const std::vector<uint8_t> boxBytes = Store(box);
+    const value_unit second = Get<value_unit>(boxBytes, 182 + 12);
+    EXPECT_TRUE(second.IsResolved());
+    EXPECT_EQ(second.value, 0);
+    EXPECT_EQ(second.Unit(), UnitCentimetre);
+    EXPECT_EQ(second.flags & 0x10000, 0x10000u);
+}
+
+TEST_F(FormRecords, TemplatePlaneNeedsATemplateBackground)
+{
+    CFormCircle circle;
+    circle.templatePlane = 1;
+    circle.locked = 1;
+    const std::vector<uint8_t> bytes = Store(circle);
+    const CFormCircle without = Load<CFormCircle>(bytes);
+    EXPECT_EQ(without.templatePlane, 0);
+    EXPECT_EQ(without.locked, 1);
+    Doc().TemplateBackgroundName = u"BACK";
+    EXPECT_EQ(Load<CFormCircle>(bytes).templatePlane, 1);
+}
+
+TEST_F(FormRecords, LoadedStackingNumbersMoveTheCounterPastThem)
+{
+    Doc().NextStackingNumber = 5;
+    CFormBox box;
+    box.stackingNumber = 40;
+    Load<CFormBox>(Store(box));
+    EXPECT_EQ(Doc().NextStackingNumber, 41);
+    CFormLine line;
+    line.stackingNumber = 12;
+    Load<CFormLine>(Store(line));
+    EXPECT_EQ(Doc().NextStackingNumber, 41);
+}
+
+TEST_F(FormRecords, HorizontalLineReadsWithItsEndOnItsStartRow)
+{
+    CFormLine line;
+    line.orientation = CFormLine::Horizontal;
+    line.y1 = Dots(100);
+    line.y2 = Dots(110);
+    const CFormLine back = Load<CFormLine>(Store(line));
+    EXPECT_EQ(back.y2.value, 100000);
+    EXPECT_TRUE(back.y2.IsResolved());
+}
+
+TEST_F(FormRecords, OlderSchemasStopEarly)
+{
+    CFormPath path;
+    path.points.resize(1);
+    std::vector<uint8_t> bytes = Store(path);
+    bytes.resize(110 + 36 + 5);  // up to the schema-2 block
+    Doc().LoadedVersions[VersionPath] = 2;
+    EXPECT_EQ(Load<CFormPath>(bytes).points.size(), 1u);
+}
+
+TEST_F(FormRecords, ConditionalElementsTravelAsNotationTexts)
+{
+    CFormBox box;
+    cfe_condition top;
+    top.SetCondition(u"ZIP", u"Equal", u"5", kCondCompareText);
+    box.conditions.Add(top);
+    box.hasConditions = 1;
+    const CFormBox back = Load<CFormBox>(Store(box));
+    EXPECT_EQ(back.hasConditions, 1);
+    ASSERT_EQ(back.conditions.GetSize(), 1);
+    EXPECT_TRUE(CompareConditionElements(back.conditions, box.conditions));
+}
+
+}  // namespace
