@@ -1,0 +1,343 @@
+#include "richtext/ApplyTextTabStops.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/MeasurementValues.h"
+#include "fonts/FontMetrics.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormText.h"
+#include "richtext/TextRecordDefaults.h"
+#include "view/MilliDotsToDots.h"
+
+namespace {
+
+using R = text_data_record;
+
+constexpr uint32_t kCarriedBits = R::kUnderlined | R::kSuperscript | R::kSubscript;
+
+// One character of the text with the run it came from.
+struct Glyph {
+    char16_t c;
+    int run;
+    int32_t width;
+};
+
+// A word and what stands before it.
+struct Word {
+    std::vector<Glyph> glyphs;
+    std::vector<Glyph> spacesBefore;  // the gap before the word
+    int32_t width = 0;
+    int tabsBefore = 0;               // tab count of the boundary before it
+    bool lineEndAfter = false;        // a hard line end follows
+    bool paragraphAfter = false;      // the line end does not start a paragraph (bit 8)
+    bool joinsNext = false;           // no gap to the next word (a run boundary or hyphen)
+};
+
+int TabCount(const R& run)
+{
+    if (run.flags & R::kTabsBefore)
+        return static_cast<int>((run.flags & R::kTabCountMask) >> 9);
+    return (run.flags & R::kTabBefore) ? 1 : 0;
+}
+
+// A line end of an earlier layout's wrapping is no line end now.
+bool IsHardLineEnd(const R& run)
+{
+    if (!(run.flags & R::kHardLineEnd))
+        return false;
+    return !((run.flags & R::kSoftLineEnd) && !(run.flags & R::kBreakMarker));
+}
+
+std::vector<Word> SplitWords(const OCArray<R>& runs, const TextLayoutSettings& s, const CharMeasure& measure)
+{
+    std::vector<Word> words;
+    Word current;
+    std::vector<Glyph> gap;
+    int font = 1;
+    auto finish = [&](bool joins) {
+        current.joinsNext = joins;
+        words.push_back(std::move(current));
+        current = Word{};
+    };
+    const int count = runs.GetSize();
+    for (int r = 0; r < count; ++r) {
+        const R& run = runs[r];
+        if (run.SetsFont())
+            font = run.fontNumber;
+        for (const char16_t c : run.text) {
+            const Glyph g{c, r, measure(c, font)};
+            if (c == u' ') {
+                if (!current.glyphs.empty())
+                    finish(false);
+                gap.push_back(g);
+                continue;
+            }
+            if (current.glyphs.empty()) {
+                current.spacesBefore = std::move(gap);
+                gap.clear();
+            }
+            current.glyphs.push_back(g);
+            if (c == u'-' && s.hyphenEndsWords)
+                finish(true);  // the hyphen is kept with the word and adds no width
+            else
+                current.width += g.width;
+        }
+        const bool last = r + 1 == count;
+        const int tabs = last ? 0 : TabCount(run);
+        const bool lineEnd = IsHardLineEnd(run) && !last;
+        if (tabs > 0 || lineEnd) {
+            if (!current.glyphs.empty() || !gap.empty() || lineEnd) {
+                if (current.glyphs.empty()) {
+                    current.spacesBefore = std::move(gap);
+                    gap.clear();
+                }
+                current.lineEndAfter = lineEnd;
+                current.paragraphAfter = lineEnd && (run.flags & R::kBreakMarker);
+                // An empty run still marks where its line ends.
+                if (current.glyphs.empty())
+                    current.glyphs.push_back(Glyph{0, r, 0});
+                finish(false);
+            }
+            if (tabs > 0)
+                current.tabsBefore = tabs;
+        }
+    }
+    if (!current.glyphs.empty() || !gap.empty() || current.tabsBefore) {
+        if (current.glyphs.empty()) {
+            current.spacesBefore = std::move(gap);
+            current.glyphs.push_back(Glyph{0, count - 1, 0});
+        }
+        words.push_back(std::move(current));
+    }
+    return words;
+}
+
+// The blanks before a word: one plain space, or all of them in keep-spaces
+// mode; none at a line's start outside that mode.
+int32_t GapWidth(const Word& w, const TextLayoutSettings& s, bool lineStart)
+{
+    if (w.spacesBefore.empty() || (lineStart && !s.keepSpaces))
+        return 0;
+    int32_t base = w.spacesBefore.front().width;
+    if (s.keepSpaces) {
+        base = 0;
+        for (const Glyph& g : w.spacesBefore)
+            base += g.width;
+    }
+    return s.justified ? MilliDotsToDots(base * s.interwordSpacing) : base;
+}
+
+int32_t TabAdvance(const Word& w, const TextLayoutSettings& s, int& stopIndex, int32_t x)
+{
+    if (!w.tabsBefore || !s.hasTabs)
+        return 0;
+    if (s.uniformTabs)
+        return s.tabInterval * w.tabsBefore;
+    // One stop per boundary whatever its count.
+    const int k = stopIndex++;
+    if (k >= static_cast<int>(s.tabStops.size()))
+        return 0;
+    return s.tabStops[static_cast<size_t>(k)] - x;
+}
+
+struct Line {
+    size_t first = 0;
+    size_t end = 0;       // one past the last word
+    bool wrapped = false;
+};
+
+std::vector<Line> BreakLines(const std::vector<Word>& words, const TextLayoutSettings& s)
+{
+    std::vector<Line> lines;
+    size_t i = 0;
+    bool paragraphStart = true;
+    while (i < words.size()) {
+        Line line{i, i, false};
+        const int32_t indent = paragraphStart ? s.firstLineIndent : 0;
+        const int32_t limit = s.lineWidth - indent < 0 ? s.lineWidth : s.lineWidth - indent;
+        int32_t x = 0;
+        int stopIndex = 0;
+        while (i < words.size()) {
+            const Word& w = words[i];
+            const bool lineStart = i == line.first;
+            const bool joined = !lineStart && words[i - 1].joinsNext;
+            int32_t nx = x + (joined ? 0 : GapWidth(w, s, lineStart));
+            nx += TabAdvance(w, s, stopIndex, nx + indent);
+            nx += w.width;
+            // A word that does not fit goes to the next line, unless it is the
+            // line's first (an overlong word overflows its line).
+            if (!lineStart && nx > limit) {
+                line.wrapped = true;
+                // A run boundary inside a word moves the whole word.
+                while (i > line.first + 1 && words[i - 1].joinsNext && !words[i - 1].glyphs.empty() &&
+                       !(s.hyphenEndsWords && words[i - 1].glyphs.back().c == u'-'))
+                    --i;
+                break;
+            }
+            x = nx;
+            ++i;
+            if (w.lineEndAfter)
+                break;
+        }
+        line.end = i;
+        lines.push_back(line);
+        paragraphStart = !line.wrapped && !(words[i - 1].paragraphAfter);
+    }
+    return lines;
+}
+
+// Runs of one line: consecutive glyphs of one source run make one new run.
+void EmitLine(const OCArray<R>& source, const std::vector<Word>& words, const Line& line, bool lastLine,
+              const TextLayoutSettings& s, std::vector<bool>& runStarted, OCArray<R>& out)
+{
+    std::vector<Glyph> glyphs;
+    std::vector<int> tabAfterRun;  // glyph index after which a tab boundary closes a run
+    for (size_t i = line.first; i < line.end; ++i) {
+        const Word& w = words[i];
+        const bool lineStart = i == line.first;
+        if (!lineStart && !words[i - 1].joinsNext && !w.spacesBefore.empty()) {
+            if (s.keepSpaces)
+                glyphs.insert(glyphs.end(), w.spacesBefore.begin(), w.spacesBefore.end());
+            else
+                glyphs.push_back(w.spacesBefore.front());
+        } else if (lineStart && s.keepSpaces) {
+            glyphs.insert(glyphs.end(), w.spacesBefore.begin(), w.spacesBefore.end());
+        }
+        for (const Glyph& g : w.glyphs)
+            glyphs.push_back(g);
+    }
+    const size_t firstNew = static_cast<size_t>(out.GetSize());
+    size_t k = 0;
+    while (k < glyphs.size()) {
+        const int r = glyphs[k].run;
+        CString text;
+        size_t j = k;
+        for (; j < glyphs.size() && glyphs[j].run == r; ++j)
+            if (glyphs[j].c != 0)
+                text += glyphs[j].c;
+        const R& src = source[r];
+        R run;
+        InitTextDataRecord(run, text);
+        run.flags = src.flags & kCarriedBits;
+        if (!runStarted[static_cast<size_t>(r)]) {
+            runStarted[static_cast<size_t>(r)] = true;
+            run.flags |= src.flags & (R::kSetsFont | R::kSetsColour);
+            run.fontNumber = src.fontNumber;
+            run.colour = src.colour;
+        } else {
+            run.fontNumber = 0;
+        }
+        // The run's own tab boundary when this piece reaches its end.
+        const bool endsSource = j == glyphs.size() || glyphs[j].run != r;
+        const bool sourceEndsHere = endsSource && (j < glyphs.size() || line.end < words.size() ||
+                                                   r + 1 < source.GetSize());
+        if (sourceEndsHere && r + 1 < source.GetSize() && j < glyphs.size())
+            run.flags |= src.flags & (R::kTabBefore | R::kTabsBefore | R::kTabCountMask);
+        out.Add(run);
+        k = j;
+    }
+    if (static_cast<size_t>(out.GetSize()) == firstNew) {
+        R run;
+        InitTextDataRecord(run, CString());
+        out.Add(run);
+    }
+    R& last = out[out.GetSize() - 1];
+    // Outside keep-spaces mode a line never ends in a blank.
+    if (!s.keepSpaces) {
+        while (!last.text.empty() && last.text.back() == u' ')
+            last.text.pop_back();
+        last.length = static_cast<uint16_t>(last.text.size());
+        last.lengthPlus1 = static_cast<uint16_t>(last.text.size() + 1);
+    }
+    last.flags |= R::kHardLineEnd;
+    const Word& lastWord = words[line.end - 1];
+    if (!lastLine && line.wrapped)
+        last.flags |= R::kSoftLineEnd;
+    if (lastWord.lineEndAfter) {
+        const R& src = source[lastWord.glyphs.back().run];
+        last.flags |= src.flags & (R::kTabBefore | R::kTabsBefore | R::kTabCountMask | R::kBreakMarker);
+    }
+}
+
+}  // namespace
+
+int LayoutTextRuns(OCArray<R>& runs, const TextLayoutSettings& settings, const CharMeasure& measure, bool rejoin)
+{
+    if (runs.GetSize() == 0)
+        return 0;
+    if (rejoin) {
+        for (int r = 0; r + 1 < runs.GetSize(); ++r) {
+            R& run = runs[r];
+            if ((run.flags & R::kHardLineEnd) && !(run.flags & R::kSoftLineEnd)) {
+                run.text += u' ';
+                run.length = static_cast<uint16_t>(run.text.size());
+                run.lengthPlus1 = static_cast<uint16_t>(run.text.size() + 1);
+                run.flags |= R::kSoftLineEnd;
+            }
+        }
+    }
+    const std::vector<Word> words = SplitWords(runs, settings, measure);
+    OCArray<R> out;
+    int lines = 0;
+    if (!words.empty()) {
+        const std::vector<Line> broken = BreakLines(words, settings);
+        std::vector<bool> started(static_cast<size_t>(runs.GetSize()), false);
+        for (size_t l = 0; l < broken.size(); ++l)
+            EmitLine(runs, words, broken[l], l + 1 == broken.size(), settings, started, out);
+        lines = static_cast<int>(broken.size());
+    }
+    if (out.GetSize() == 0) {
+        R run;
+        InitTextDataRecord(run, CString());
+        run.flags |= R::kHardLineEnd;
+        out.Add(run);
+        lines = 1;
+    }
+    runs = std::move(out);
+    return lines;
+}
+
+TextLayoutSettings TextLayoutSettingsFor(CDravikDoc& doc, const CFormText& text)
+{
+    TextLayoutSettings s;
+    s.lineWidth = (doc.GetFontModeFlags() & 1) ? 1950 : 2700;
+    if (text.columns && text.columns->widths.GetSize() > 0) {
+        s.lineWidth = ResolveValueUnitDots(doc, text.columns->widths[0]);
+        s.keepSpaces = (text.columns->flags & text_column_record::kNewRecord) != 0;
+        if ((text.columns->flags & text_column_record::kIndentation) && text.columnWidthOn)
+            s.firstLineIndent = ResolveValueUnitDots(doc, text.columns->indentation);
+    }
+    s.interwordSpacing = text.interwordSpacing;
+    s.justified = text.alignment == 5;
+    // TODO(model): the data box's hyphen switch byte; until it is named every
+    // data box breaks after a hyphen, as one with the switch clear does.
+    if (dynamic_cast<const CFormDataBox*>(&text))
+        s.hyphenEndsWords = true;
+    if (text.tabs) {
+        s.hasTabs = true;
+        s.uniformTabs = text.tabs->mode != 0;
+        s.tabInterval = ResolveValueUnitDots(doc, text.tabs->interval);
+        for (const value_unit& stop : text.tabs->stops)
+            s.tabStops.push_back(ResolveValueUnitDots(doc, stop));
+    }
+    return s;
+}
+
+void ApplyTextTabStops(CDravikDoc& doc, CFormText& text, bool rejoin)
+{
+    if (text.runs.GetSize() == 0)
+        return;
+    const TextLayoutSettings s = TextLayoutSettingsFor(doc, text);
+    const bool vertical = text.direction == 1 && (text.rotation == 0 || text.rotation == 2);
+    const bool fixedPitch = false;  // TODO(richtext): the fixed-pitch flag and pitch of the object
+    LayoutTextRuns(text.runs, s,
+                   [&doc, vertical, fixedPitch](char16_t c, int font) -> int32_t {
+                       if (vertical)
+                           return Char_heights(doc, font).height;
+                       (void)fixedPitch;
+                       return CharWidth(doc, c, font, false);
+                   },
+                   rejoin);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// Breaking the runs of a wrapping text or data box into lines that fit its
+// column width, tabs advanced to its stops; every line of the new run list
+// ends with a line-end run (bit 3), and a line end made by wrapping also
+// carries bit 7.
+
+#include <cstdint>
+#include <functional>
+
+#include "model/text_data_record.h"
+#include "platform/archive/OCArray.h"
+
+class CDravikDoc;
+class CFormText;
+
+// Widths in dots at 300 dpi.
+struct TextLayoutSettings {
+    int32_t lineWidth = 2700;
+    int32_t firstLineIndent = 0;       // on each paragraph's first line
+    bool keepSpaces = false;           // spaces are kept and measured as they stand
+    bool hyphenEndsWords = false;      // a data box without its hyphen switch
+    bool justified = false;            // spaces scaled by the interword spacing
+    uint16_t interwordSpacing = 1000;  // thousandths of a plain space
+    bool uniformTabs = false;
+    int32_t tabInterval = 0;           // uniform tabs
+    std::vector<int32_t> tabStops;     // stop list, from the column's left edge
+    bool hasTabs = false;
+};
+
+// The width of a character in a font number.
+using CharMeasure = std::function<int32_t(char16_t c, int font)>;
+
+// Lays the runs out in place; returns the number of lines. With rejoin,
+// hard line ends (except the last run's) become blanks and wrap points.
+int LayoutTextRuns(OCArray<text_data_record>& runs, const TextLayoutSettings& settings, const CharMeasure& measure,
+                   bool rejoin);
+
+// The object's own settings (column record, indent, tabs, spacing) and the
+// document's printer-font metrics. Objects without runs are left alone.
+void ApplyTextTabStops(CDravikDoc& doc, CFormText& text, bool rejoin);
+// Width 2700 dots, or 1950 with the document's orientation bit.
+TextLayoutSettings TextLayoutSettingsFor(CDravikDoc& doc, const CFormText& text);
