@@ -74,6 +74,7 @@ CFormOMR* CDravikDoc::AddNewOmrField(int flag)
     CFormOMR* field = AddNewObject<CFormOMR>(OmrFields, 0, true, u"OMR field");
     if (!field)
         return nullptr;
+    field->TakeCellGridAndFont(*this);
     field->ordinal = NextOmrOrdinal;
     NextOmrOrdinal = static_cast<uint16_t>(NextOmrOrdinal + 6);
     if (flag)

@@ -1,10 +1,239 @@
 #include "model/CFormOMR.h"
 
+#include <algorithm>
+#include <bit>
+
+#include "app/Preferences.h"
+#include "colours/DocColorSlots.h"
+#include "core/MeasurementValues.h"
+#include "files/DesignFileChecks.h"
+#include "fonts/FontTableBits.h"
+#include "model/CDravikDoc.h"
+#include "model/CellValues.h"
+#include "model/FormRecordIo.h"
+#include "model/OmrCellGrids.h"
+#include "model/ScopedGrid.h"
+#include "model/TextParagraphRecords.h"
+#include "platform/archive/ArchiveString.h"
+#include "platform/text/FixedField.h"
+
 IMPLEMENT_SERIAL(CFormOMR, CObject, CFormOMR::kSchema)
 
-CFormOMR::CFormOMR(OrvexDoc_struct*, uint16_t* objectCounter, uint16_t* stackingCounter)
+namespace {
+
+constexpr int32_t kInternalPerInchCells = 300000;
+constexpr int32_t kSmallRatePitch = 50000;
+constexpr int16_t kNoSequenceMinimum = 400;
+constexpr char16_t kAlphabet[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr char16_t kOmrFontLetters[] = u"LPJI";
+constexpr uint32_t kPlainOmrFontName = 1u << 31;   // document option word
+constexpr uint32_t kNoCellGridOnCreate = 1u << 16; // document option word
+
+int32_t PitchOf(int32_t rate) { return rate < 1 ? kSmallRatePitch : kInternalPerInchCells / rate; }
+
+int16_t MinimumFor(const CString& sequence)
 {
+    return sequence.empty() ? kNoSequenceMinimum : static_cast<int16_t>(sequence.size());
+}
+
+// The rates a new field takes: the grid's when it is a standard OMR cell.
+void RatesFromCurrentGrid(const CDravikDoc& doc, int32_t& cpi, int32_t& lpi)
+{
+    const int32_t cellWidth = doc.GridCellWidth;
+    const int32_t cellHeight = doc.GridCellHeight;
+    const int32_t gridCpi = cellWidth > 0 ? kInternalPerInchCells / cellWidth : 0;
+    const int32_t gridLpi = cellHeight > 0 ? kInternalPerInchCells / cellHeight : 0;
+    const auto standard = [](int32_t rate) { return rate == 5 || rate == 6 || rate == 8; };
+    if ((doc.PageSetup.flags & 1u) == 0 && gridLpi == 6 && standard(gridCpi)) {
+        cpi = gridCpi;
+        lpi = 6;
+    } else if ((doc.PageSetup.flags & 1u) != 0 && gridCpi == 6 && standard(gridLpi)) {
+        cpi = 6;
+        lpi = gridLpi;
+    }
+}
+
+}  // namespace
+
+CFormOMR::CFormOMR()
+{
+    x = y = width = height = repeats.stepX = repeats.stepY = ResolvedZeroValue();
+    minimumCharacters = 0;
+}
+
+CFormOMR::CFormOMR(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* stackingCounter)
+{
+    for (value_unit* value : {&x, &y, &width, &height, &repeats.stepX, &repeats.stepY})
+        InitUnitValue(*value);
     const FormObjectNumbers numbers = TakeObjectNumbers(*objectCounter, *stackingCounter);
     objectNumber = numbers.objectNumber;
     stackingNumber = numbers.stackingNumber;
+    sequence = kAlphabet;
+    minimumCharacters = MinimumFor(sequence);
+    if (!doc)
+        return;
+    AddDefaultDocColors(*doc);
+    const OmrDefaults& d = doc->OmrDefault;
+    lineStyle = d.w0;
+    penWidth = d.h1;
+    layout = d.w2;
+    cornerMask = d.w3;
+    bandInterval = d.h5;
+    numbering[0] = d.h6;
+    numbering[1] = d.h7;
+    shape = d.w12;
+    pattern = d.w13;
+    radius = static_cast<int16_t>(d.w14);
+    shadePercent = d.h15;
+    bandColumns = d.b18;
+    // TODO(resources): with the resource set's page word at 1 both colours
+    // are the slot of the document's default ink.
+    bubbleColour = std::bit_cast<ColorReference>(d.colourSlot1);
+    borderColour = std::bit_cast<ColorReference>(d.colourSlot2);
+    charsPerInch = doc->OmrCharsPerInch;
+    linesPerInch = doc->OmrLinesPerInch;
+    orientation = static_cast<int32_t>((doc->PageSetup.flags >> 26) & 3);
+    const CString sample = platform::FieldText(doc->SampleText);
+    // TODO(resources): without a sample text the alphabet stands only while
+    // the resource set's page word is set; 36 blanks otherwise.
+    sequence = sample.empty() ? CString(kAlphabet) : sample;
+    minimumCharacters = MinimumFor(sequence);
+}
+
+void CFormOMR::TakeCellGridAndFont(CDravikDoc& doc)
+{
+    RatesFromCurrentGrid(doc, charsPerInch, linesPerInch);
+    if (!(doc.DocumentOptions & kNoCellGridOnCreate))
+        ResolveCellGrid(doc);
+    const CString fontName = (doc.DocumentOptions & kPlainOmrFontName)
+                                 ? CString(u"OMR")
+                                 : CString(u"OMR") + kOmrFontLetters[orientation & 3];
+    markFont = static_cast<int16_t>(ResolveFontNumber(doc, fontName));
+}
+
+int32_t CFormOMR::CellPitchAcross() const { return PitchOf(charsPerInch); }
+int32_t CFormOMR::CellPitchDown() const { return PitchOf(linesPerInch); }
+
+void CFormOMR::ResolveCellGrid(CDravikDoc& doc)
+{
+    const bool portrait = (doc.PageSetup.flags & 1u) != 0;
+    const int32_t rate = portrait ? linesPerInch : charsPerInch;
+    const int slot = rate == 5 ? 0 : rate == 6 ? 1 : 2;
+    gridNumber = doc.OmrCellGrids[slot];
+    if (gridNumber < 0)
+        gridNumber = static_cast<int16_t>(EnsureCellGrid(doc, charsPerInch, linesPerInch));
+}
+
+void CFormOMR::AssignFrom(const CFormOMR& source)
+{
+    if (this == &source)
+        return;
+    const uint8_t keptRuntime = runtimeByte;
+    *this = source;
+    runtimeByte = keptRuntime;
+    attachedLine = nullptr;
+    attachedBoxes[0] = attachedBoxes[1] = nullptr;
+    attachedText = nullptr;
+    attachedTexts.clear();
+}
+
+// --- Record
+
+void CFormOMR::ArchiveRecord(CArchive& archive, CDravikDoc* doc)
+{
+    if (archive.IsStoring()) {
+        Store(archive, doc);
+        return;
+    }
+    if (!doc)
+        archive.ThrowArchiveException(CArchiveException::generic);
+    Load(archive, *doc);
+}
+
+void CFormOMR::Store(CArchive& archive, CDravikDoc*) const
+{
+    const FormRepeats stored = StoredRepeats(repeats);
+    archive << lineStyle << repeats.axis << layout << shape << cornerMask << pattern;
+    archive << penWidth << shadePercent << bandInterval << numbering[0] << numbering[1] << ordinal;
+    archive << bandColumns << firstBandAtStart << hasAttachedTexts << firstSide << secondSide;
+    archive << repeats.mode << unitCodes[0] << unitCodes[1] << unitCodes[2];
+    archive << radius << columnSkip << rowSkip << gridNumber << objectNumber << stackingNumber;
+    archive << orientation << direction << stored.count << textFont << minimumCharacters;
+    archive << charsPerInch << linesPerInch << int32_t{colourBands};
+    WriteRaw(archive, bubbleColour);
+    WriteRaw(archive, borderColour);
+    WriteRaw(archive, bandColour);
+    for (const value_unit* value : {&x, &y, &width, &height, &repeats.stepX, &repeats.stepY})
+        StoreValueUnit(archive, *value);
+    archive << int32_t{fieldRect.left} << int32_t{fieldRect.top} << int32_t{fieldRect.right}
+            << int32_t{fieldRect.bottom};
+    for (const CString* text : {&sequence, &texts[0], &texts[1], &sampleText})
+        WriteArchiveString(archive, *text);
+    StoreRepeatValues(archive, stored, StaggeredFill::ResolvedFirst);
+    // Schema 2
+    archive << drawingOrder << placementWord << backgroundPlane;
+    // Schema 3
+    WriteArchiveString(archive, dataText);
+    // Schema 4
+    archive << schema4Flag;
+    WriteArchiveString(archive, secondSequence);
+    // Schema 5
+    archive << PlaneFlags(templatePlane, locked);
+    // Schema 6
+    archive << mapping;
+}
+
+void CFormOMR::Load(CArchive& archive, CDravikDoc& doc)
+{
+    const int schema = CheckedSchema(archive, doc.LoadedVersions[VersionOmr], kSchema);
+    lineStyle = ReadLineStyle(archive);
+    repeats.axis = ReadChecked(archive, 0, 2);
+    layout = ReadChecked(archive, 0, 2);
+    shape = ReadChecked(archive, 0, 7);
+    cornerMask = ReadChecked(archive, 0, 16);
+    pattern = ReadChecked(archive, 0, 17);
+    archive >> penWidth >> shadePercent >> bandInterval >> numbering[0] >> numbering[1] >> ordinal;
+    archive >> bandColumns >> firstBandAtStart >> hasAttachedTexts >> firstSide >> secondSide;
+    repeats.mode = ReadChecked(archive, 0, 4);
+    ReadUnitCodes(archive, unitCodes);
+    archive >> radius >> columnSkip >> rowSkip >> gridNumber >> objectNumber >> stackingNumber;
+    RaiseStackingCounter(doc.NextStackingNumber, stackingNumber);
+    orientation = ReadChecked(archive, 0, 3);
+    direction = ReadChecked(archive, 0, 3);
+    archive >> repeats.count >> textFont >> minimumCharacters;
+    MarkFontUsed(doc, textFont);
+    archive >> charsPerInch >> linesPerInch;
+    colourBands = ReadFlagWord(archive);
+    ReadRaw(archive, bubbleColour);
+    ReadRaw(archive, borderColour);
+    ReadRaw(archive, bandColour);
+    for (value_unit* value : {&x, &y, &width, &height, &repeats.stepX, &repeats.stepY})
+        *value = LoadValueUnit(archive);
+    SnapValueToCells(doc, x, charsPerInch);
+    SnapValueToCells(doc, y, linesPerInch);
+    int32_t rect[4] = {};
+    archive >> rect[0] >> rect[1] >> rect[2] >> rect[3];
+    fieldRect = RECT{rect[0], rect[1], rect[2], rect[3]};
+    for (CString* text : {&sequence, &texts[0], &texts[1], &sampleText})
+        *text = ReadArchiveString(archive);
+    LoadRepeatValues(archive, repeats, RepeatStaggered);
+    if (schema >= 2)
+        archive >> drawingOrder >> placementWord >> backgroundPlane;
+    if (schema >= 3)
+        dataText = ReadArchiveString(archive);
+    if (schema >= 4) {
+        archive >> schema4Flag;
+        secondSequence = ReadArchiveString(archive);
+        twoCharacters = secondSequence.empty() ? 0 : 1;
+    }
+    if (schema >= 3) {
+        // TODO(model): ApplyKindDefaults with the field's rates joins with
+        // the document's measurement defaults.
+        const ScopedGrid grid(doc, gridNumber);
+        ResolveCellGrid(doc);
+    }
+    if (schema >= 5)
+        ReadPlaneFlags(archive, doc, templatePlane, locked);
+    if (schema >= 6)
+        archive >> mapping;
 }

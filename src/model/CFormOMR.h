@@ -1,22 +1,25 @@
 #pragma once
 
-// An OMR mark field of a form.
-// TODO(model): the record, drawing and bounds of this kind join with its own
-// work; this holds what the document's object lists rely on.
+// An OMR field of a form: a block of optical-mark bubbles in character
+// cells, one axis carrying a character sequence and the other the
+// positions of a text, with the bubbles of the text's characters marked.
 
 #include <cstdint>
-
-#include "model/FormObjectNumbers.h"
-#include "platform/gdi/Geometry.h"
-#include "platform/runtime/CObject.h"
 #include <vector>
 
+#include "colours/doc_color_table.h"
+#include "core/value_unit.h"
+#include "model/FormObjectNumbers.h"
+#include "model/FormRepeats.h"
+#include "platform/gdi/Geometry.h"
+#include "platform/runtime/CObject.h"
 #include "platform/text/CString.h"
 
-class CFormLine;
+class CArchive;
+class CDravikDoc;
 class CFormBox;
+class CFormLine;
 class CFormText;
-
 struct OrvexDoc_struct;
 
 class CFormOMR : public CObject {
@@ -25,21 +28,96 @@ class CFormOMR : public CObject {
 public:
     static constexpr unsigned kSchema = 6;
 
+    enum BubbleShape : int32_t {
+        ShapeCircle = 0,
+        ShapeHorizontalOval,
+        ShapeVerticalOval,
+        ShapeHorizontalRoundedBox,
+        ShapeVerticalRoundedBox,
+        ShapeHorizontalRectangle,
+        ShapeVerticalRectangle,
+        ShapeSquare,
+    };
+    enum Mapping : int32_t { MapCharacter = 0, MapBinaryDigits = 1, MapNumberBits = 2 };
+
     // For loading: numbers and defaults come from the record.
-    CFormOMR() = default;
-    // A new object: takes the document's next object and stacking numbers.
+    CFormOMR();
+    // A new field from the document's OMR defaults and its next numbers.
     CFormOMR(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* stackingCounter);
 
+    // The steps of a new field that need the document's grids and fonts:
+    // rates of a standard current cell, the cell grid and the mark font.
+    void TakeCellGridAndFont(CDravikDoc& doc);
+    void ArchiveRecord(CArchive& archive, CDravikDoc* doc);
+    // A copy of the source's values and lists. The references to attached
+    // objects are not copied: they point into the source's document, and
+    // BindOmrAttachments ties the copy to its own document's objects.
+    void AssignFrom(const CFormOMR& source);
+    // Gives the field the grid of its character cell.
+    void ResolveCellGrid(CDravikDoc& doc);
+    // Internal units across and down; 50,000 for a rate below 1.
+    int32_t CellPitchAcross() const;
+    int32_t CellPitchDown() const;
+
     RECT displayRect{};
+    int32_t lineStyle = 0;
+    int32_t layout = 1;            // 0 sequence across, positions down; else the reverse
+    int32_t shape = ShapeCircle;
+    int32_t cornerMask = 0;
+    int32_t pattern = 0;
+    int32_t mapping = MapCharacter;
+    int16_t penWidth = 0;          // border, dots
+    int16_t shadePercent = 0;
+    int16_t bandInterval = 1;
+    int16_t numbering[2] = {1, 1};
+    uint16_t ordinal = 0;          // tags: + 0 line, + 1 and + 2 boxes, + 3 and + 4 texts
+    int16_t radius = 25;
+    int16_t columnSkip = 0;
+    int16_t rowSkip = 0;
+    int16_t gridNumber = -1;
+    int16_t drawingOrder = -1;
+    int16_t placementWord = 0;
+    uint8_t twoCharacters = 0;
+    uint8_t schema4Flag = 1;
+    uint8_t bandColumns = 1;       // bands are columns (else rows)
+    uint8_t firstBandAtStart = 0;
+    uint8_t hasAttachedTexts = 0;  // numbered: the attached texts are its numbering
+    uint8_t firstSide = 0;         // labels shown; the field keeps a first box
+    uint8_t secondSide = 0;        // side box shown: the second box stands beside it
+    uint8_t colourBands = 0;
+    uint8_t backgroundPlane = 0;
+    uint8_t runtimeByte = 0;       // not stored
+    uint8_t templatePlane = 0;
+    uint8_t locked = 0;
+    uint8_t runtimeByte2 = 0;      // not stored
+    int32_t unitCodes[3] = {UnitGridCell, UnitGridCell, UnitPrinterDot};
     uint16_t objectNumber = 0;
     uint16_t stackingNumber = 0;
-    uint16_t ordinal = 0;         // tags: + 0 line, + 1 and + 2 boxes, + 3 and + 4 texts
-    uint8_t firstSide = 0;        // the field keeps a first box
-    uint8_t secondSide = 0;       // the field keeps a second box
+    int32_t orientation = 0;       // 0 L, 1 P, 2 inverse L, 3 inverse P
+    int32_t direction = 0;         // quarter turns
+    int16_t textFont = 1;
+    int16_t markFont = -1;         // not stored
+    int16_t minimumCharacters = 400;
+    int32_t charsPerInch = 6;
+    int32_t linesPerInch = 6;
+    ColorReference bubbleColour{};
+    ColorReference borderColour{};
+    ColorReference bandColour{1, 0, 0, 0};
+    value_unit x, y, width, height;
+    RECT fieldRect{};              // dots, relative to the grid origin
+    CString sequence;
+    CString secondSequence;
+    CString texts[2];
+    CString sampleText;
+    CString dataText;
+    CString runtimeText;           // not stored
+    FormRepeats repeats;           // its steps are the field's step x and step y
     CFormLine* attachedLine = nullptr;
     CFormBox* attachedBoxes[2] = {};
     CFormText* attachedText = nullptr;
     std::vector<CFormText*> attachedTexts;
-    uint8_t hasAttachedTexts = 0; // goes with attachedTexts
-    CString texts[2];
+
+private:
+    void Store(CArchive& archive, CDravikDoc* doc) const;
+    void Load(CArchive& archive, CDravikDoc& doc);
 };

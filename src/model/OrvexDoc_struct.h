@@ -359,6 +359,16 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     CString TemplateBackgroundName;
     // Ruled lines, rounded boxes and circles of the page, for the frame search.
     GeometryTables Geometry;
+    // OMR character cells: the default rates, the grids already made for
+    // rates 5, 6 and 8 (-1 none), the origins chosen for rates 5, 8 and any
+    // other (each used once) and an optional computed-origin override.
+    int32_t OmrCharsPerInch = 6;
+    int32_t OmrLinesPerInch = 6;
+    int16_t OmrCellGrids[3] = {-1, -1, -1};
+    value_unit OmrOrigins[3];
+    uint8_t OmrOriginUsed[3] = {};
+    value_unit OmrOriginOverride;
+    uint8_t HasOmrOriginOverride = 0;
     // The open error listing. Kept out of the plain region so that no copy
     // of the record shares the open file.
     std::unique_ptr<CStdioFileEx> ErrorListingFile;

@@ -37,6 +37,7 @@ protected:
         Doc().LoadedVersions[VersionBox] = CFormBox::kSchema;
         Doc().LoadedVersions[VersionCircle] = CFormCircle::kSchema;
         Doc().LoadedVersions[VersionPath] = CFormPath::kSchema;
+        Doc().LoadedVersions[VersionOmr] = CFormOMR::kSchema;
     }
 
     template <typename T>
@@ -346,6 +347,62 @@ TEST_F(FormRecords, ConditionalElementsTravelAsNotationTexts)
     EXPECT_EQ(back.hasConditions, 1);
     ASSERT_EQ(back.conditions.GetSize(), 1);
     EXPECT_TRUE(CompareConditionElements(back.conditions, box.conditions));
+}
+
+TEST_F(FormRecords, OmrFieldKeepsItsStringsAndSnapsToCells)
+{
+    const size_t text = EmptyTextSize();
+    CFormOMR field;
+    field.charsPerInch = 6;   // cells of 50,000 across
+    field.linesPerInch = 5;   // and 60,000 down
+    EXPECT_EQ(Store(field).size(), 195 + 4 * text + 5 + text + 1 + text + 1 + 4);
+
+    field.x = value_unit::Resolved(70000, UnitInch);   // 1.4 cells
+    field.y = value_unit::Resolved(90000, UnitInch);   // 1.5 cells
+    field.sequence = u"ABCDE";
+    field.sampleText = u"CAB";
+    field.secondSequence = u"XY";
+    field.dataText = u"$$NAME.";
+    field.mapping = CFormOMR::MapNumberBits;
+    field.shape = CFormOMR::ShapeSquare;
+    const std::vector<uint8_t> bytes = Store(field);
+    EXPECT_EQ(Get<int32_t>(bytes, 83), 6);
+    EXPECT_EQ(Get<int32_t>(bytes, 107 + 4), 70000);
+    const CFormOMR back = Load<CFormOMR>(bytes);
+    EXPECT_EQ(back.x.value, 50000);
+    EXPECT_EQ(back.y.value, 120000);
+    EXPECT_EQ(back.sequence, u"ABCDE");
+    EXPECT_EQ(back.sampleText, u"CAB");
+    EXPECT_EQ(back.dataText, u"$$NAME.");
+    EXPECT_EQ(back.twoCharacters, 1);
+    EXPECT_EQ(back.mapping, CFormOMR::MapNumberBits);
+    EXPECT_EQ(back.shape, CFormOMR::ShapeSquare);
+    EXPECT_GE(back.gridNumber, 0);
+
+    std::vector<uint8_t> repeated = Store(CFormOMR());
+    Put<uint16_t>(repeated, 77, 1);  // count 1 with mode 4
+    EXPECT_EQ(LoadFailure<CFormOMR>(repeated), CArchiveException::badIndex);
+    std::vector<uint8_t> shape8 = Store(CFormOMR());
+    Put<int32_t>(shape8, 12, 8);
+    EXPECT_EQ(LoadFailure<CFormOMR>(shape8), CArchiveException::badIndex);
+}
+
+TEST_F(FormRecords, NewOmrFieldTakesTheRatesOfAStandardCurrentCell)
+{
+    struct Case {
+        int32_t cellWidth;
+        int32_t expectedCpi;
+    } const cases[] = {{37500, 8}, {30000, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cellWidth);
+        Doc().GridCellWidth = c.cellWidth;
+        Doc().GridCellHeight = 50000;
+        CFormOMR* field = Doc().AddNewOmrField(0);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->charsPerInch, c.expectedCpi);
+        EXPECT_EQ(field->linesPerInch, 6);
+        EXPECT_EQ(field->CellPitchAcross(), 300000 / c.expectedCpi);
+    }
 }
 
 }  // namespace
