@@ -7,6 +7,7 @@
 #include "conditions/cfe_condition.h"
 #include "conditions/image_condition.h"
 #include "conditions/rcd_condition_tree.h"
+#include "conditions/text_condition.h"
 #include "core/ConditionOperators.h"
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"
@@ -319,8 +320,15 @@ struct TreeWalk {
                 const Node& first = (*node.children)[0];
                 const bool continuation = first.IsCondition() && first.HasAndOr();
                 const bool block = first.IsCondition() && !first.HasAndOr();
-                if (runVariableOf && first.node_type == resultType && runVariableOf(first) >= 0 && found)
-                    *found = node.children.get();
+                if (runVariableOf && first.node_type == resultType) {
+                    const int rv = runVariableOf(first);
+                    if (rv >= 0) {
+                        if (found)
+                            *found = node.children.get();
+                        if (runVariable && !state)
+                            *runVariable = rv;
+                    }
+                }
                 if (state || continuation) {
                     const int r = Walk(node.children.get(), found, inBlock || block, state);
                     if (r >= 0)
@@ -361,6 +369,8 @@ template int ConditionEvaluator::WalkTree(OCArray<var_condition>*, OCArray<var_c
 template int ConditionEvaluator::WalkTree(OCArray<image_condition>*, OCArray<image_condition>**, int, bool, bool,
                                           bool, bool);
 template int ConditionEvaluator::WalkTree(OCArray<cfe_condition>*, OCArray<cfe_condition>**, int, bool, bool, bool,
+                                          bool);
+template int ConditionEvaluator::WalkTree(OCArray<text_condition>*, OCArray<text_condition>**, int, bool, bool, bool,
                                           bool);
 template int ConditionEvaluator::WalkTree(OCArray<rcd_condition_tree>*, OCArray<rcd_condition_tree>**, int, bool,
                                           bool, bool, bool);

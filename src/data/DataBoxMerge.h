@@ -1,0 +1,23 @@
+#pragma once
+
+// Filling data boxes for the current record: the branch of a conditional
+// box's text tree that holds, and every field reference of the box's
+// template runs merged into its displayed runs with the runs' attributes.
+
+#include "conditions/text_condition.h"
+#include "model/text_data_record.h"
+#include "platform/archive/OCArray.h"
+
+class CFormDataBox;
+class ConditionEvaluator;
+class RecordFields;
+
+// The runs of the text node of the first branch that holds, or none.
+const OCArray<text_data_record>* SelectConditionalText(ConditionEvaluator& conditions, OCArray<text_condition>* tree,
+                                                       bool inBlock, bool trim, bool state);
+
+// The displayed runs rebuilt from the template runs (kept in runCopy, taken
+// from the displayed runs the first time). restoreTemplate shows the
+// template as typed.
+void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, CFormDataBox& box,
+                          bool restoreTemplate);
