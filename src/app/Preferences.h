@@ -57,10 +57,14 @@ struct Preferences_record {
     static constexpr uint32_t kQuietNumbers = 1u << 2;       // word 2
     static constexpr uint32_t kShowImages = 1u << 11;        // word 2
     static constexpr uint32_t kCheckParsedValues = 1u << 16; // word 2
+    static constexpr uint32_t kShowFifthColourMagenta = 1u << 21; // word 2
     static constexpr uint32_t kFewerDecimals = 1u << 8;      // word 3
 
     bool ShowWarnings() const { return (OptionWords[0] & kShowWarnings) != 0; }
     bool QuietNumbers() const { return (OptionWords[2] & kQuietNumbers) != 0; }
+    // "Show Zero Lines" and "Show 5th Color Margenta" of the design view.
+    bool ShowZeroLines() const { return (OptionWords[0] & kShowZeroLines) != 0; }
+    bool ShowFifthColourMagenta() const { return (OptionWords[2] & kShowFifthColourMagenta) != 0; }
     bool ShortUnitWords() const { return (OptionWords[0] & kShortUnitWords) != 0; }
     bool CheckParsedValues() const { return (OptionWords[2] & kCheckParsedValues) != 0; }
     bool FewerDecimals() const { return (OptionWords[3] & kFewerDecimals) != 0; }

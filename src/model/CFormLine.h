@@ -17,7 +17,9 @@
 #include "platform/text/CString.h"
 
 class CArchive;
+class CDC;
 class CDravikDoc;
+struct DesignPlacement;
 class CFormOMR;
 class CFormPath;
 struct OrvexDoc_struct;
@@ -56,6 +58,16 @@ public:
     CFormPath* ConvertToPath(CDravikDoc& doc) const;
     bool IsAttachedToOmrField(const std::vector<CFormOMR*>& fields) const;
 
+    // --- Drawing on the design view (points in page dots)
+    // 0 when a pen cannot be made, else 1.
+    int DrawOnView(CDC& dc, CDravikDoc& doc, bool forceFeedback, const DesignPlacement* placement) const;
+    // One instance: the line (index -1) or repetition `index`. False only
+    // when the selection marker fails.
+    bool DrawSegment(CDC& dc, CDravikDoc& doc, POINT p1, POINT p2, int16_t width, int orientation,
+                     const std::vector<uint16_t>* highlights, int index, const DesignPlacement* placement) const;
+    void DrawRepeats(CDC& dc, CDravikDoc& doc, int16_t width, const std::vector<uint16_t>* highlights,
+                     int orientation, const DesignPlacement* placement) const;
+
     RECT displayRect{};
     int32_t lineStyle = 0;        // 0 solid, 1 broken, 2 dotted
     int32_t orientation = Horizontal;
@@ -89,8 +101,30 @@ public:
     CString microtext;
 
 private:
+    void DrawMicrotext(CDC& dc, CDravikDoc& doc, POINT p1, POINT p2, int orientation,
+                       const DesignPlacement* placement) const;
     void Store(CArchive& archive, CDravikDoc* doc) const;
     void Load(CArchive& archive, CDravikDoc& doc);
     void StraightenOnLoad(CDravikDoc& doc);
     void WidenOverRepeats(CDravikDoc& doc, POINT p1, POINT p2);
 };
+
+// Maps the two ends into the design rotation; a quarter turn exchanges
+// horizontal and vertical.
+void RotateLineForDesign(const CDravikDoc& doc, const DesignPlacement* placement, POINT& p1, POINT& p2,
+                         int& orientation);
+
+// Microtext of sizes 1-3: font files, the zoom from which it shows as text
+// and the advance of one character in quarter dots.
+struct MicrotextSize {
+    const char16_t* fontFile;
+    const char16_t* boldFontFile;
+    float textFromZoom;
+    int advance;
+};
+// Null for sizes outside 1-3.
+const MicrotextSize* MicrotextSizeOf(int size);
+// The string written along a line of `lengthQuarterDots`: the text
+// `repeats` times, or, for a negative count, as many whole copies and then
+// single characters as stay below the length.
+CString MicrotextString(const CString& text, int repeats, int advance, int32_t lengthQuarterDots);

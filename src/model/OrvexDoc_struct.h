@@ -369,6 +369,10 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     uint8_t OmrOriginUsed[3] = {};
     value_unit OmrOriginOverride;
     uint8_t HasOmrOriginOverride = 0;
+    // Set by the design view: printing (between its begin and end steps) and
+    // its zoom factor (1.0 at 100 %), which the object drawing consults.
+    uint8_t Printing = 0;
+    float ViewZoom = 1.0f;
     // The open error listing. Kept out of the plain region so that no copy
     // of the record shares the open file.
     std::unique_ptr<CStdioFileEx> ErrorListingFile;

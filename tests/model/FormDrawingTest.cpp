@@ -1,0 +1,188 @@
+// Lines (and their microtext) drawn on the design view, through the
+// recording device context.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/Preferences.h"
+#include "colours/DocColorSlots.h"
+#include "model/ModelFixture.h"
+#include "model/StyledDrawing.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/RecordingSurface.h"
+#include "platform/ui/CView.h"
+
+namespace {
+
+value_unit At(int32_t dots) { return value_unit::Resolved(dots * 1000, UnitInch); }
+
+class FormDrawing : public ModelFixture {
+protected:
+    FormDrawing() : surface_(std::make_shared<platform::RecordingSurface>()), dc_(surface_)
+    {
+        saved_ = g_Preferences.OptionWords;
+        g_Preferences.OptionWords[0] &= ~Preferences_record::kShowZeroLines;
+        g_Preferences.OptionWords[2] &= ~Preferences_record::kShowFifthColourMagenta;
+        AddDefaultDocColors(Doc());
+    }
+    ~FormDrawing() override { g_Preferences.OptionWords = saved_; }
+
+    CFormLine& Line(int x1, int y1, int x2, int y2, int16_t width)
+    {
+        CFormLine* line = Doc().AddNewLine(0);
+        line->x1 = At(x1);
+        line->y1 = At(y1);
+        line->x2 = At(x2);
+        line->y2 = At(y2);
+        line->orientation = y1 == y2 ? CFormLine::Horizontal : x1 == x2 ? CFormLine::Vertical : CFormLine::Diagonal;
+        line->width = width;
+        line->CalcBounds(Doc());
+        return *line;
+    }
+
+    std::vector<platform::DrawCall> Strokes() const
+    {
+        std::vector<platform::DrawCall> strokes;
+        for (const auto& call : surface_->Calls())
+            if (call.kind == platform::DrawKind::Polyline)
+                strokes.push_back(call);
+        return strokes;
+    }
+
+    void Select(CObject* object, int32_t kind)
+    {
+        s_FormGroupElements entry{};
+        entry.object = object;
+        entry.kind = kind;
+        Doc().GroupMembers[0].Add(entry);
+    }
+
+    std::shared_ptr<platform::RecordingSurface> surface_;
+    CDC dc_;
+    std::array<uint32_t, 4> saved_{};
+};
+
+TEST_F(FormDrawing, ZeroWidthLineShowsOnlyAsFeedback)
+{
+    const CFormLine& line = Line(100, 100, 300, 100, 0);
+    EXPECT_EQ(line.DrawOnView(dc_, Doc(), false, nullptr), 1);
+    EXPECT_TRUE(Strokes().empty());
+
+    g_Preferences.OptionWords[0] |= Preferences_record::kShowZeroLines;
+    line.DrawOnView(dc_, Doc(), false, nullptr);
+    ASSERT_EQ(Strokes().size(), 1u);
+    EXPECT_EQ(Strokes()[0].pen.colour, kFeedback);
+    EXPECT_EQ(Strokes()[0].pen.width, 1);
+
+    surface_->Clear();
+    Doc().Printing = 1;
+    line.DrawOnView(dc_, Doc(), true, nullptr);
+    EXPECT_TRUE(Strokes().empty()) << "no feedback while printing";
+}
+
+TEST_F(FormDrawing, FifthColourLineTurnsMagentaOnlyWhenAsked)
+{
+    const int fifth = CreateDocColorSlot(Doc(), 0xFFFFFF, 25, false);
+    ASSERT_GE(fifth, 0);
+    CFormLine& line = Line(100, 100, 300, 100, 4);
+    line.colour.slot = static_cast<uint8_t>(fifth);
+
+    line.DrawOnView(dc_, Doc(), false, nullptr);
+    ASSERT_EQ(Strokes().size(), 1u);
+    EXPECT_EQ(Strokes()[0].pen.colour, GetDocColorValue(Doc(), line.colour, false));
+
+    surface_->Clear();
+    g_Preferences.OptionWords[2] |= Preferences_record::kShowFifthColourMagenta;
+    line.DrawOnView(dc_, Doc(), false, nullptr);
+    ASSERT_EQ(Strokes().size(), 1u);
+    EXPECT_EQ(Strokes()[0].pen.colour, kFifthColourFeedback);
+    EXPECT_EQ(Strokes()[0].pen.width, 4);
+}
+
+TEST_F(FormDrawing, StraightLinesAreLengthenedByHalfTheirWidth)
+{
+    Line(100, 100, 300, 100, 6).DrawOnView(dc_, Doc(), false, nullptr);
+    ASSERT_EQ(Strokes().size(), 1u);
+    EXPECT_EQ(Strokes()[0].points.front().x, 97);
+    EXPECT_EQ(Strokes()[0].points.back().x, 303);
+
+    surface_->Clear();
+    Line(100, 100, 300, 200, 6).DrawOnView(dc_, Doc(), false, nullptr);
+    ASSERT_EQ(Strokes().size(), 1u);
+    EXPECT_EQ(Strokes()[0].points.front().x, 100);
+    EXPECT_EQ(Strokes()[0].points.back().x, 300);
+}
+
+TEST_F(FormDrawing, SelectedLineIsBlueAndHighlightedRepeatGreen)
+{
+    CFormLine& line = Line(100, 100, 300, 100, 2);
+    line.repeats.mode = RepeatEven;
+    line.repeats.axis = 1;
+    line.repeats.count = 2;
+    line.repeats.stepY = At(50);
+    const std::vector<uint16_t> highlights{1};
+    line.DrawRepeats(dc_, Doc(), 2, &highlights, line.orientation, nullptr);
+    ASSERT_EQ(Strokes().size(), 2u);
+    EXPECT_NE(Strokes()[0].pen.colour, kHighlightedRepeatPen);
+    EXPECT_EQ(Strokes()[1].pen.colour, kHighlightedRepeatPen);
+    EXPECT_EQ(Strokes()[1].points.front().y, 200);
+
+    surface_->Clear();
+    Select(&line, KindLine);
+    line.DrawOnView(dc_, Doc(), false, nullptr);
+    const auto strokes = Strokes();
+    ASSERT_EQ(strokes.size(), 3u);
+    for (const auto& stroke : strokes)
+        EXPECT_EQ(stroke.pen.colour, kSelectedPen);
+    size_t markers = 0;
+    for (const auto& call : surface_->Calls())
+        markers += call.kind == platform::DrawKind::Ellipse;
+    EXPECT_EQ(markers, 1u) << "one marker, for the line itself";
+}
+
+TEST_F(FormDrawing, MicrotextShowsAsTextFromItsZoom)
+{
+    CView view;
+    Doc().SetFirstView(&view);
+    CFormLine& line = Line(100, 100, 300, 100, 0);
+    line.microtextSize = 2;
+    line.microtextFont = 1;
+    line.microtext = u"abc";
+    line.microtextRepeats = 1;
+
+    Doc().ViewZoom = 0.50f;
+    line.DrawOnView(dc_, Doc(), false, nullptr);
+    ASSERT_EQ(Strokes().size(), 1u);
+    EXPECT_EQ(Strokes()[0].pen.width, 1);
+
+    surface_->Clear();
+    Doc().ViewZoom = 0.52f;
+    line.DrawOnView(dc_, Doc(), false, nullptr);
+    EXPECT_TRUE(Strokes().empty());
+    Doc().SetFirstView(nullptr);
+}
+
+TEST_F(FormDrawing, MicrotextFillsTheLineWithWholeCopiesThenCharacters)
+{
+    EXPECT_EQ(MicrotextString(u"ABC", -1, 7, 400).size(), 57u);  // 19 copies, 399 quarter dots
+    EXPECT_EQ(MicrotextString(u"ABC", 2, 7, 400), u"ABCABC");
+    EXPECT_EQ(MicrotextString(u"ABC", 0, 7, 400), u"");
+    EXPECT_EQ(MicrotextString(u"ABC", -1, 7, 21), u"AB");  // a whole copy would reach 21
+    EXPECT_EQ(MicrotextString(u"ABC", -1, 7, 50), u"ABCABCA");
+}
+
+TEST_F(FormDrawing, QuarterTurnSwapsHorizontalAndVertical)
+{
+    DesignPlacement turn;
+    turn.rotation = 1;
+    POINT a{10, 20}, b{110, 20};
+    int orientation = CFormLine::Horizontal;
+    RotateLineForDesign(Doc(), &turn, a, b, orientation);
+    EXPECT_EQ(orientation, CFormLine::Vertical);
+    int diagonal = CFormLine::Diagonal;
+    RotateLineForDesign(Doc(), &turn, a, b, diagonal);
+    EXPECT_EQ(diagonal, CFormLine::Diagonal);
+}
+
+}  // namespace
