@@ -1,0 +1,169 @@
+#pragma once
+
+// The rich-text editing control, headless: a document of paragraphs whose
+// characters each carry a font id (face, size, styles, colour), with a
+// selection and caret in lines and columns, editing, formatting and find,
+// and the content moved in and out as bytes. The Qt host draws it later.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// Style bits of a font.
+inline constexpr uint32_t kRichUnderline = 0x1;
+inline constexpr uint32_t kRichBold = 0x2;
+inline constexpr uint32_t kRichItalic = 0x4;
+inline constexpr uint32_t kRichRaised = 0x10;
+inline constexpr uint32_t kRichLowered = 0x20;
+inline constexpr uint32_t kRichDoubleUnderline = 0x100;
+
+// Paragraph alignment codes.
+inline constexpr int kRichLeft = 0x400;
+inline constexpr int kRichCentre = 1;
+inline constexpr int kRichRight = 2;
+inline constexpr int kRichJustify = 0x800;
+
+// Commands the control carries out.
+enum RichCommand : int {
+    kRichCommandDefault = 604,
+    kRichCommandCut = 628,
+    kRichCommandCopy = 629,
+    kRichCommandPaste = 630,
+    kRichCommandUndo = 638,
+    kRichCommandUnderline = 649,
+    kRichCommandItalic = 650,
+    kRichCommandSuperscript = 652,
+    kRichCommandSubscript = 653,
+    kRichCommandLeft = 656,
+    kRichCommandCentre = 657,
+    kRichCommandRight = 658,
+    kRichCommandJustify = 663,
+    kRichCommandRuler = 680,
+    kRichCommandDoubleUnderline = 688,
+    kRichCommandParagraphMarkers = 692,
+};
+
+struct RichFont {
+    std::u16string face = u"Arial";
+    int twips = 240;          // 12 points
+    uint32_t styles = 0;
+    uint32_t rgb = 0;
+    bool operator==(const RichFont&) const = default;
+};
+
+struct RichChar {
+    char16_t c = 0;
+    uint16_t font = 0;
+};
+
+struct RichParagraph {
+    std::vector<RichChar> chars;
+    int alignment = kRichLeft;
+    bool operator==(const RichParagraph&) const = default;
+};
+
+// The control's state array as the program reads it.
+struct RichState {
+    int selectionKind = 0;  // 0 none, 2 characters
+    int firstColumn = 0;
+    int lastColumn = 0;
+    int firstLine = 0;
+    int lastLine = 0;
+    int lineCount = 0;
+    bool endCaretEarly = false;
+};
+
+class RichEditControl {
+public:
+    static constexpr int kExchangeNative = 0;
+    static constexpr int kExchangeUnicode = 6;
+
+    RichEditControl();
+
+    // Content: a UTF-16 text led by a byte-order mark, or 8-bit text in the
+    // ANSI code page; CR, LF and CR LF end paragraphs. False for none.
+    bool LoadContent(const std::vector<uint8_t>& bytes);
+    std::vector<uint8_t> FetchContent() const;
+    void SetExchangeFormat(int format) { exchangeFormat_ = format; }
+    void SetRepaint(bool on) { repaint_ = on; }
+    bool Repainting() const { return repaint_; }
+    void ClearModified() { modified_ = false; }
+    bool IsModified() const { return modified_; }
+
+    RichState GetState() const;
+    int LineCount() const { return static_cast<int>(paragraphs_.size()); }
+    int LineLength(int line) const;
+    // The line's text and, when asked, the font id of each character.
+    std::u16string LineText(int line, std::vector<uint16_t>* fontIds = nullptr) const;
+    // Paragraph ends count one position each.
+    int LineColumnToPosition(int line, int column) const;
+    std::pair<int, int> PositionToLineColumn(int position) const;
+
+    bool Select(int firstLine, int firstColumn, int lastLine, int lastColumn);
+    bool SelectPositions(int first, int last);
+    bool SelectAll();
+    void SetCaret(int line, int column);
+    std::pair<int, int> GetCaret() const { return caret_; }
+    bool DeleteSelection();
+    bool InsertText(std::u16string_view text);
+
+    // Formatting of the selection, or of what is typed next without one.
+    void SetStyle(uint32_t bits, bool on);
+    void SetColour(uint32_t rgb);
+    void SetTypeface(std::u16string_view face);
+    void SetSizeTwips(int twips);
+    void SetAlignment(int code);
+    void SetDefaultFont(const RichFont& font);
+    int FontAtCaret() const;
+    std::optional<RichFont> FontInfo(int id) const;
+    void SetWrapWidth(int twips) { wrapTwips_ = twips; }
+    int WrapWidth() const { return wrapTwips_; }
+    void SetZoom(int percent) { zoom_ = percent; }
+    int Zoom() const { return zoom_; }
+
+    // The next position of text at or after start; -1 when none.
+    int FindText(std::u16string_view text, int start) const;
+    // Replaces positions start..end (exclusive) by text; end becomes the
+    // end of the new text.
+    bool ReplaceRange(int start, int& end, std::u16string_view text);
+
+    bool IsCommandEnabled(int id) const;
+    bool IsCommandChecked(int id) const;
+    int Command(int id);
+
+    std::u16string Text() const;  // paragraphs joined by CR
+    const std::vector<RichParagraph>& Paragraphs() const { return paragraphs_; }
+    const std::vector<RichFont>& Fonts() const { return fonts_; }
+
+private:
+    uint16_t FontId(const RichFont& font);
+    bool HasSelection() const { return selectionFirst_ != selectionLast_; }
+    void ChangeSelectedFonts(const std::function<void(RichFont&)>& change);
+    void Remember();
+    void EraseRange(int first, int last);
+    std::u16string RangeText(int first, int last) const;
+
+    std::vector<RichParagraph> paragraphs_;
+    std::vector<RichFont> fonts_;
+    uint16_t typingFont_ = 0;
+    std::pair<int, int> caret_{0, 0};
+    int selectionFirst_ = 0;  // absolute positions, first <= last
+    int selectionLast_ = 0;
+    int exchangeFormat_ = kExchangeNative;
+    bool repaint_ = true;
+    bool modified_ = false;
+    bool rulerShown_ = false;
+    bool markersShown_ = false;
+    int wrapTwips_ = 0;
+    int zoom_ = 100;
+    std::u16string clipboard_;
+    std::vector<std::vector<RichParagraph>> undo_;
+};
+
+}  // namespace platform
