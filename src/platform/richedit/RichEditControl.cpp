@@ -189,9 +189,11 @@ bool RichEditControl::SelectAll()
     return SelectPositions(0, LineColumnToPosition(LineCount() - 1, LineLength(LineCount() - 1)));
 }
 
-void RichEditControl::SetCaret(int line, int column)
+void RichEditControl::SetCaret(int line, int column, bool keepSelection)
 {
     caret_ = PositionToLineColumn(LineColumnToPosition(line, column));
+    if (keepSelection)
+        return;
     selectionFirst_ = selectionLast_ = LineColumnToPosition(caret_.first, caret_.second);
 }
 

@@ -108,7 +108,8 @@ public:
     bool Select(int firstLine, int firstColumn, int lastLine, int lastColumn);
     bool SelectPositions(int first, int last);
     bool SelectAll();
-    void SetCaret(int line, int column);
+    // Without keepSelection the selection collapses to the caret.
+    void SetCaret(int line, int column, bool keepSelection = false);
     std::pair<int, int> GetCaret() const { return caret_; }
     bool DeleteSelection();
     bool InsertText(std::u16string_view text);
