@@ -4,6 +4,7 @@
 // solid and patterned side fills and diagonals, repeated across the page.
 
 #include <cstdint>
+#include <vector>
 
 #include "colours/doc_color_table.h"
 #include "conditions/cfe_condition.h"
@@ -17,7 +18,9 @@
 #include "platform/runtime/CObject.h"
 
 class CArchive;
+class CDC;
 class CDravikDoc;
+struct DesignPlacement;
 struct OrvexDoc_struct;
 
 class CFormBox : public CObject {
@@ -35,6 +38,12 @@ public:
     void ClearLists();
     void FreeConditions() { conditions.RemoveAll(); }
     void ChangeGrid(CDravikDoc& doc, int newGrid);
+
+    // --- Drawing on the design view (page dots)
+    // 0 when a pen cannot be made, else 1.
+    int DrawOnView(CDC& dc, CDravikDoc& doc, bool forceFeedback, const DesignPlacement* placement) const;
+    void DrawRepeats(CDC& dc, CDravikDoc& doc, int16_t width, const std::vector<uint16_t>* highlights,
+                     const DesignPlacement* placement) const;
 
     RECT displayRect{};
     int32_t lineStyle = 0;
@@ -70,3 +79,20 @@ private:
     void Store(CArchive& archive, CDravikDoc* doc) const;
     void Load(CArchive& archive, CDravikDoc& doc);
 };
+
+// One instance of a box (index -1 the box, else the repetition), with its
+// attributes already turned into the design rotation. False only when the
+// selection marker fails.
+bool DrawBoxShape(CDC& dc, CDravikDoc& doc, const CFormBox& box, POINT topLeft, POINT bottomRight, int cornerMask,
+                  int16_t radius, int diagonals, int16_t width, const area_fill (&fills)[4],
+                  const std::vector<uint16_t>* highlights, int index);
+
+// Corner bits of the side-area regions: 1 top left, 2 top right, 4 bottom
+// left, 8 bottom right.
+struct BoxAreaRegion {
+    int fill;         // 0 left, 1 top, 2 right, 3 bottom: the fill it takes
+    int startCorner;
+    int endCorner;
+};
+// Neighbouring side areas with equal fills become one region.
+std::vector<BoxAreaRegion> BoxAreaRegions(const area_fill (&fills)[4]);

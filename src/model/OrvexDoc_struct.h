@@ -373,6 +373,8 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     // its zoom factor (1.0 at 100 %), which the object drawing consults.
     uint8_t Printing = 0;
     float ViewZoom = 1.0f;
+    // While set, boxes without a fill are filled white (cleared by the defaults).
+    uint8_t WhiteBoxes = 0;
     // The open error listing. Kept out of the plain region so that no copy
     // of the record shares the open file.
     std::unique_ptr<CStdioFileEx> ErrorListingFile;

@@ -185,4 +185,125 @@ TEST_F(FormDrawing, QuarterTurnSwapsHorizontalAndVertical)
     EXPECT_EQ(diagonal, CFormLine::Diagonal);
 }
 
+// --- Boxes
+
+class BoxDrawing : public FormDrawing {
+protected:
+    CFormBox& Box(int left, int top, int right, int bottom, int16_t width)
+    {
+        CFormBox* box = Doc().AddNewBox(0);
+        box->objectRect = RECT{left, top, right, bottom};
+        box->borderWidth = width;
+        return *box;
+    }
+
+    std::vector<platform::DrawCall> Calls(platform::DrawKind kind) const
+    {
+        std::vector<platform::DrawCall> found;
+        for (const auto& call : surface_->Calls())
+            if (call.kind == kind)
+                found.push_back(call);
+        return found;
+    }
+    // Rectangles that paint their inside, and those that paint an outline.
+    std::vector<platform::DrawCall> Filled() const
+    {
+        std::vector<platform::DrawCall> found;
+        for (const auto& call : Calls(platform::DrawKind::Rectangle))
+            if (call.fill && !call.brush.IsNull())
+                found.push_back(call);
+        return found;
+    }
+    std::vector<platform::DrawCall> Outlined() const
+    {
+        std::vector<platform::DrawCall> found;
+        for (const auto& call : surface_->Calls())
+            if ((call.kind == platform::DrawKind::Rectangle || call.kind == platform::DrawKind::Polyline) &&
+                call.stroke && !call.pen.IsNull())
+                found.push_back(call);
+        return found;
+    }
+};
+
+TEST_F(BoxDrawing, EqualSideFillsShadeTheWholeBoxEvenWithoutDiagonals)
+{
+    CFormBox& box = Box(100, 100, 300, 200, 2);
+    for (area_fill& fill : box.fills)
+        fill = area_fill{3, 0, 0};
+    box.DrawOnView(dc_, Doc(), false, nullptr);
+    const auto fills = Filled();
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].brush.style, BS_PATTERN);
+    EXPECT_EQ(fills[0].rect, CRect(100, 100, 301, 201));
+
+    surface_->Clear();
+    box.fills[2] = area_fill{5, 0, 0};
+    box.DrawOnView(dc_, Doc(), false, nullptr);
+    EXPECT_TRUE(Filled().empty());
+    EXPECT_TRUE(Calls(platform::DrawKind::Path).empty());
+    EXPECT_EQ(Outlined().size(), 1u) << "the border is still drawn";
+}
+
+TEST_F(BoxDrawing, SideAreasWithEqualNeighboursFormOneRegion)
+{
+    area_fill fills[4] = {{3, 0, 0}, {3, 0, 0}, {5, 0, 0}, {7, 40, 0}};
+    const std::vector<BoxAreaRegion> regions = BoxAreaRegions(fills);
+    ASSERT_EQ(regions.size(), 3u);
+    EXPECT_EQ(regions[0].fill, 0);
+    EXPECT_EQ(regions[0].startCorner, 2);  // from the top right
+    EXPECT_EQ(regions[0].endCorner, 4);    // to the bottom left
+    EXPECT_EQ(regions[1].fill, 2);
+    EXPECT_EQ(regions[2].fill, 3);
+
+    area_fill all[4] = {{3, 0, 0}, {3, 0, 0}, {3, 0, 0}, {3, 0, 0}};
+    ASSERT_EQ(BoxAreaRegions(all).size(), 2u);  // L, T and R, then B alone
+
+    CFormBox& box = Box(100, 100, 300, 200, 2);
+    std::copy(std::begin(fills), std::end(fills), box.fills);
+    box.diagonals = 3;
+    box.DrawOnView(dc_, Doc(), false, nullptr);
+    EXPECT_EQ(Calls(platform::DrawKind::Path).size(), 3u);
+}
+
+TEST_F(BoxDrawing, ZeroWidthBoxesShowTheirFillOrOnlyFeedback)
+{
+    CFormBox& filled = Box(100, 100, 300, 200, 0);
+    filled.filled = 1;
+    filled.DrawOnView(dc_, Doc(), false, nullptr);
+    EXPECT_EQ(Filled().size(), 1u);
+    EXPECT_TRUE(Outlined().empty());
+
+    surface_->Clear();
+    CFormBox& empty = Box(100, 100, 300, 200, 0);
+    g_Preferences.OptionWords[2] |= Preferences_record::kShowFifthColourMagenta;
+    empty.DrawOnView(dc_, Doc(), false, nullptr);
+    EXPECT_TRUE(surface_->Calls().empty());
+
+    g_Preferences.OptionWords[2] &= ~Preferences_record::kShowFifthColourMagenta;
+    Select(&empty, KindBox);
+    empty.DrawOnView(dc_, Doc(), false, nullptr);
+    const auto strokes = Outlined();
+    ASSERT_EQ(strokes.size(), 1u);
+    for (const auto& stroke : strokes) {
+        EXPECT_EQ(stroke.pen.colour, kSelectedPen);
+        EXPECT_EQ(stroke.pen.width, 1);
+    }
+    const auto markers = Calls(platform::DrawKind::Ellipse);
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers[0].rect.CenterPoint(), CPoint(200, 100));
+}
+
+TEST_F(BoxDrawing, DiagonalsOfRoundedCornersStartInsideTheCorners)
+{
+    CFormBox& box = Box(100, 100, 130, 130, 2);  // too small for the arcs
+    box.cornerMask = 15;
+    box.radius = 25;
+    box.diagonals = 2;
+    box.DrawOnView(dc_, Doc(), false, nullptr);
+    const auto strokes = Strokes();
+    ASSERT_FALSE(strokes.empty());
+    EXPECT_EQ(strokes.back().points.front(), CPoint(107, 107));
+    EXPECT_EQ(strokes.back().points.back(), CPoint(123, 123));
+}
+
 }  // namespace
