@@ -18,7 +18,10 @@
 #include <vector>
 
 #include "app/FramePanes.h"
+#include "data/ConditionEvaluation.h"
 #include "data/DataFileState.h"
+#include "data/RecordWalk.h"
+#include "data/RunVariables.h"
 #include "core/value_unit.h"
 #include "files/OrvexDocument.h"
 #include "platform/archive/OCArray.h"
@@ -278,6 +281,11 @@ public:
     // The data engine's part of the frame: the Unicode working copy, the
     // values of the current record, the registry of open and closed data files.
     DataFrameState m_DataState;
+    // The run's variables, the words conditions read and set, and what the
+    // record walk keeps between commands (data/DocumentRecord.h).
+    RunVariables m_RunVariables;
+    ConditionFrameState m_ConditionState;
+    RecordWalkState m_RecordWalk;
     // The data source in force for a form (selectors of data/DataFileRegistry.h).
     CString GetDataFileName(const CDravikDoc& document, bool fileNameOnly, int selector) const;
     bool m_ProjectOpen = false;

@@ -25,8 +25,14 @@ bool IsCounterRow(const dataTable& row)
 }
 
 RecordWalk::RecordWalk(RecordFields& fields, ConditionEvaluator& conditions, ConditionFrameState& state,
-                       std::vector<CFormDataBox*> dataBoxes, std::vector<VarConditionTree>* trees)
-    : fields_(fields), conditions_(conditions), state_(state), boxes_(std::move(dataBoxes)), trees_(trees)
+                       RecordWalkState& walkState, std::vector<CFormDataBox*> dataBoxes,
+                       std::vector<VarConditionTree>* trees)
+    : fields_(fields),
+      conditions_(conditions),
+      state_(state),
+      walkState_(walkState),
+      boxes_(std::move(dataBoxes)),
+      trees_(trees)
 {
 }
 
@@ -48,7 +54,7 @@ void RecordWalk::ClearDataBoxTexts()
 int RecordWalk::LoadCurrentDataRecord(bool evaluateVariables, bool force)
 {
     const int record = fields_.currentRecord;
-    if (!evaluateVariables && !force && !reloadPending && record == lastLoadedRecord)
+    if (!evaluateVariables && !force && !walkState_.reloadPending && record == walkState_.lastLoadedRecord)
         return 0;
     DataFileState& doc = fields_.Doc();
     if (fields_.Frame().outputRunActive && !doc.dataFileName.empty() &&
@@ -56,9 +62,9 @@ int RecordWalk::LoadCurrentDataRecord(bool evaluateVariables, bool force)
         ClearDataBoxTexts();
         return 0;
     }
-    lastLoadedRecord = record;
+    walkState_.lastLoadedRecord = record;
     if (evaluateVariables)
-        reloadPending = false;
+        walkState_.reloadPending = false;
     if (doc.dataFile)
         ReadDataRecord(fields_.Frame(), doc, record, nullptr, true);
 
@@ -174,7 +180,7 @@ void RecordWalk::MoveTo(int record)
 
 bool RecordWalk::Rewind()
 {
-    history_.clear();
+    walkState_.history.clear();
     fields_.Variables().Clear();
     ResetVariableCounters();
     state_.recordRestart = true;
@@ -187,7 +193,7 @@ bool RecordWalk::Forward()
     const int next = fields_.currentRecord + 1;
     if (next >= GetDataRecordCount())
         return false;
-    history_.push_back(Snapshot());
+    walkState_.history.push_back(Snapshot());
     state_.recordRestart = false;
     StepVariableCounters();
     MoveTo(next);
@@ -196,10 +202,10 @@ bool RecordWalk::Forward()
 
 bool RecordWalk::Back()
 {
-    if (history_.empty())
+    if (walkState_.history.empty())
         return false;
-    Restore(history_.back());
-    history_.pop_back();
+    Restore(walkState_.history.back());
+    walkState_.history.pop_back();
     state_.recordRestart = true;
     state_.undefinedNameReported = false;
     // The restored run variables stand as they were: reload without
@@ -212,7 +218,7 @@ bool RecordWalk::GoTo(int record)
 {
     if (record < 0 || record >= GetDataRecordCount())
         return false;
-    history_.push_back(Snapshot());
+    walkState_.history.push_back(Snapshot());
     state_.recordRestart = false;
     MoveTo(record);
     return true;

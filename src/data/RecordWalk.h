@@ -26,10 +26,18 @@ struct WhereIveBeen {
     std::vector<varEntry> runVariables; // the run's variables as they were
 };
 
+// What the walk keeps between commands (the main frame holds it).
+struct RecordWalkState {
+    int lastLoadedRecord = -2;
+    bool reloadPending = true;
+    std::vector<WhereIveBeen> history;
+};
+
 class RecordWalk {
 public:
     RecordWalk(RecordFields& fields, ConditionEvaluator& conditions, ConditionFrameState& state,
-               std::vector<CFormDataBox*> dataBoxes, std::vector<VarConditionTree>* trees);
+               RecordWalkState& walkState, std::vector<CFormDataBox*> dataBoxes,
+               std::vector<VarConditionTree>* trees);
 
     // The record count in force.
     int GetDataRecordCount() const;
@@ -50,9 +58,7 @@ public:
     bool GoTo(int record);  // 0-based
     bool Last();
 
-    bool CanGoBack() const { return !history_.empty(); }
-    int lastLoadedRecord = -2;
-    bool reloadPending = true;
+    bool CanGoBack() const { return !walkState_.history.empty(); }
 
 private:
     WhereIveBeen Snapshot() const;
@@ -62,9 +68,9 @@ private:
     RecordFields& fields_;
     ConditionEvaluator& conditions_;
     ConditionFrameState& state_;
+    RecordWalkState& walkState_;
     std::vector<CFormDataBox*> boxes_;
     std::vector<VarConditionTree>* trees_;
-    std::vector<WhereIveBeen> history_;
 };
 
 // A counter: a text counter (0x4000) or a variable of none of the other kinds.

@@ -68,7 +68,7 @@ protected:
         VarConditionTree tree;
         tree.Add(rome);
         trees_.push_back(tree);
-        walk_ = std::make_unique<RecordWalk>(fields_, conditions_, state_,
+        walk_ = std::make_unique<RecordWalk>(fields_, conditions_, state_, walkState_,
                                              std::vector<CFormDataBox*>{&plain_, &conditional_, &zone_}, &trees_);
     }
 
@@ -85,6 +85,7 @@ protected:
     }
 
     ConditionFrameState state_;
+    RecordWalkState walkState_;
     ConditionEvaluator conditions_{fields_, state_};
     CFormDataBox plain_, conditional_, zone_;
     std::vector<VarConditionTree> trees_;

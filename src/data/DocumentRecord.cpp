@@ -1,0 +1,26 @@
+#include "data/DocumentRecord.h"
+
+#include "app/CMainFrame.h"
+#include "conditions/ConditionNotationParser.h"
+#include "model/CDravikDoc.h"
+
+DocumentRecord::DocumentRecord(CDravikDoc& doc, CMainFrame& frame)
+    : frame_(frame),
+      fields_(doc.DataState, frame.m_DataState, frame.m_RunVariables),
+      conditions_(fields_, frame.m_ConditionState),
+      walk_(fields_, conditions_, frame.m_ConditionState, frame.m_RecordWalk, doc.DataBoxes.Objects(),
+            &doc.VarConditionTrees)
+{
+    fields_.currentRecord = frame.m_DataRun.currentRecord;
+    fields_.record = &doc;
+    fields_.evaluateConditionText = [this, &doc](std::u16string_view text) {
+        std::unique_ptr<VarConditionTree> tree;
+        bool plus = false;
+        if (!ParseVarConditions(&doc, text, tree, plus) || !tree)
+            return -1;
+        return conditions_.EvaluateConditionTree(tree.get(), nullptr, false, false, false, true, nullptr) >= 0 ? 1
+                                                                                                            : 0;
+    };
+}
+
+DocumentRecord::~DocumentRecord() { frame_.m_DataRun.currentRecord = fields_.currentRecord; }

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "data/DataFixture.h"
+#include "data/DocumentRecord.h"
+#include "model/CDravikDoc.h"
+#include "richtext/TextRecordDefaults.h"
+
+namespace {
+
+// The walk through a form's own document and main frame: what lasts
+// between commands lives there, not in the engine made for each command.
+class DocumentRecordTest : public DataFixture {
+protected:
+    void SetUp() override
+    {
+        Write("people.csv", "NAME,CITY\nAnn,Oslo\nBob,Rome\n");
+        frame_.m_DataState.dataFolder = frameData_.dataFolder;
+        doc_.DataState.dataFileName = u"people.csv";
+        ASSERT_EQ(OpenDataFile(frame_.m_DataState, doc_.DataState, true, true).result, 1);
+        auto box = std::make_unique<CFormDataBox>();
+        text_data_record run;
+        InitTextDataRecord(run, u"Dear $$NAME.");
+        box->runs.Add(run);
+        box_ = doc_.DataBoxes.AddTail(std::move(box));
+    }
+    void TearDown() override { CloseDataFile(frame_.m_DataState, doc_.DataState); }
+
+    std::string Shown() const { return box_->runs.GetSize() ? platform::Utf16ToUtf8(box_->runs[0].text) : ""; }
+
+    CDravikDoc doc_;
+    CFormDataBox* box_ = nullptr;
+};
+
+TEST_F(DocumentRecordTest, CommandsKeepTheirPlaceInTheFrame)
+{
+    DocumentRecord(doc_, frame_).Walk().Rewind();
+    EXPECT_EQ(Shown(), "Dear Ann");
+    EXPECT_TRUE(DocumentRecord(doc_, frame_).Walk().Forward());
+    EXPECT_EQ(Shown(), "Dear Bob");
+    EXPECT_EQ(frame_.m_DataRun.currentRecord, 1);
+    EXPECT_TRUE(DocumentRecord(doc_, frame_).Walk().Back());
+    EXPECT_EQ(Shown(), "Dear Ann");
+    EXPECT_EQ(frame_.m_DataRun.currentRecord, 0);
+    EXPECT_EQ(platform::Utf16ToUtf8(DocumentRecord(doc_, frame_).Fields().GetFieldValueByName(u"CITY")), "Oslo");
+}
+
+}  // namespace
