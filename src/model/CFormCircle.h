@@ -5,6 +5,7 @@
 // across the page.
 
 #include <cstdint>
+#include <vector>
 
 #include "colours/doc_color_table.h"
 #include "conditions/cfe_condition.h"
@@ -18,7 +19,9 @@
 #include "platform/runtime/CObject.h"
 
 class CArchive;
+class CDC;
 class CDravikDoc;
+struct DesignPlacement;
 struct OrvexDoc_struct;
 
 class CFormCircle : public CObject {
@@ -36,6 +39,12 @@ public:
     void ClearLists();
     void FreeConditions() { conditions.RemoveAll(); }
     void ChangeGrid(CDravikDoc& doc, int newGrid);
+
+    // --- Drawing on the design view (page dots)
+    // 0 when a pen cannot be made, else 1.
+    int DrawOnView(CDC& dc, CDravikDoc& doc, bool forceFeedback, const DesignPlacement* placement) const;
+    void DrawRepeats(CDC& dc, CDravikDoc& doc, int16_t width, const std::vector<uint16_t>* highlights,
+                     const DesignPlacement* placement) const;
 
     RECT displayRect{};
     int32_t lineStyle = 0;
@@ -71,3 +80,12 @@ private:
     void Store(CArchive& archive, CDravikDoc* doc) const;
     void Load(CArchive& archive, CDravikDoc& doc);
 };
+
+// One instance (index -1 the circle, else the repetition) with attributes
+// already turned into the design rotation.
+bool DrawCircleShape(CDC& dc, CDravikDoc& doc, const CFormCircle& circle, POINT centre, int32_t radius,
+                     int quarters, int diagonals, int16_t width, const area_fill (&fills)[4],
+                     const std::vector<uint16_t>* highlights, int index);
+// The whole outline from its rightmost point in steps of 0.05 radians,
+// dashed by the style.
+void DrawStyledCircle(CDC& dc, CDravikDoc& doc, int style, POINT start, int16_t width, double radius, double sweep);

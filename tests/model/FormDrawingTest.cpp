@@ -306,4 +306,86 @@ TEST_F(BoxDrawing, DiagonalsOfRoundedCornersStartInsideTheCorners)
     EXPECT_EQ(strokes.back().points.back(), CPoint(123, 123));
 }
 
+// --- Circles
+
+class CircleDrawing : public BoxDrawing {
+protected:
+    CFormCircle& Circle(int cx, int cy, int radius, int16_t width)
+    {
+        CFormCircle* circle = Doc().AddNewCircle(0);
+        circle->centreXDots = cx;
+        circle->centreYDots = cy;
+        circle->radiusDots = static_cast<int16_t>(radius);
+        circle->width = width;
+        return *circle;
+    }
+
+    // Every point the outline strokes reach.
+    std::vector<CPoint> StrokedPoints() const
+    {
+        std::vector<CPoint> points;
+        for (const auto& call : Strokes())
+            points.insert(points.end(), call.points.begin(), call.points.end());
+        return points;
+    }
+};
+
+TEST_F(CircleDrawing, QuartersDrawOnlyTheirPartOfTheOutline)
+{
+    Circle(500, 500, 100, 2).DrawOnView(dc_, Doc(), false, nullptr);
+    const std::vector<CPoint> whole = StrokedPoints();
+    ASSERT_GT(whole.size(), 120u);
+    EXPECT_EQ(whole.front(), CPoint(599, 499));
+    EXPECT_EQ(whole.back(), whole.front()) << "closed back to its start";
+
+    surface_->Clear();
+    CFormCircle& left = Circle(500, 500, 100, 2);
+    left.quarters = 1 | 4;
+    left.DrawOnView(dc_, Doc(), false, nullptr);
+    const std::vector<CPoint> half = StrokedPoints();
+    ASSERT_FALSE(half.empty());
+    for (const CPoint& p : half)
+        EXPECT_LE(p.x, 505) << "nothing of the right half";
+}
+
+TEST_F(CircleDrawing, ZeroWidthOrZeroRadiusDrawsNothingUnlessFeedback)
+{
+    CFormCircle& circle = Circle(500, 500, 100, 0);
+    circle.DrawOnView(dc_, Doc(), false, nullptr);
+    EXPECT_TRUE(surface_->Calls().empty());
+
+    g_Preferences.OptionWords[0] |= Preferences_record::kShowZeroLines;
+    circle.DrawOnView(dc_, Doc(), false, nullptr);
+    const auto strokes = Strokes();
+    ASSERT_FALSE(strokes.empty());
+    EXPECT_EQ(strokes[0].pen.colour, kFeedback);
+    EXPECT_EQ(strokes[0].pen.width, 1);
+
+    surface_->Clear();
+    Circle(500, 500, 0, 4).DrawOnView(dc_, Doc(), true, nullptr);
+    EXPECT_TRUE(surface_->Calls().empty());
+}
+
+TEST_F(CircleDrawing, SectorFillsNeedDiagonalsUnlessAllAreEqual)
+{
+    CFormCircle& circle = Circle(500, 500, 100, 2);
+    for (area_fill& fill : circle.fills)
+        fill = area_fill{3, 0, 0};
+    circle.DrawOnView(dc_, Doc(), false, nullptr);
+    const auto ellipses = Calls(platform::DrawKind::Ellipse);
+    ASSERT_EQ(ellipses.size(), 1u);
+    EXPECT_EQ(ellipses[0].brush.style, BS_PATTERN);
+
+    surface_->Clear();
+    circle.fills[0] = area_fill{5, 0, 0};
+    circle.DrawOnView(dc_, Doc(), false, nullptr);
+    EXPECT_TRUE(Calls(platform::DrawKind::Ellipse).empty());
+    EXPECT_TRUE(Calls(platform::DrawKind::Pie).empty());
+
+    surface_->Clear();
+    circle.diagonals = 3;
+    circle.DrawOnView(dc_, Doc(), false, nullptr);
+    EXPECT_EQ(Calls(platform::DrawKind::Pie).size(), 2u) << "top, right and bottom as one pie, left alone";
+}
+
 }  // namespace
