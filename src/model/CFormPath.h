@@ -17,7 +17,9 @@
 #include "platform/runtime/CObject.h"
 
 class CArchive;
+class CDC;
 class CDravikDoc;
+struct DesignPlacement;
 struct OrvexDoc_struct;
 
 // Where the rounding of a corner starts, measured from the corner.
@@ -44,6 +46,9 @@ static_assert(sizeof(path_point) == 36);
 
 // Dots from the corner at which its rounding starts.
 int32_t CornerRoundingDistance(const path_point& point, int32_t toPrevious, int32_t toNext);
+// The centre of the arc that rounds a corner with tangent points t1 and t2
+// on segments of slopes slope1 and slope2.
+POINT FindRoundingCentre(POINT t1, POINT t2, double slope1, double slope2, bool acute);
 // |a - b| < 5.
 inline bool NearlyEqual(int32_t a, int32_t b) { return a - b < 5 && b - a < 5; }
 
@@ -66,6 +71,19 @@ public:
     // TODO(model): the hit region and the degenerate-path rules of the
     // object bounds join with their own work.
     int NormalizeBounds(CDravikDoc& doc, bool rebuilding);
+
+    // --- Drawing on the design view (page dots)
+    // 0 when a pen cannot be made, else 1.
+    int DrawOnView(CDC& dc, CDravikDoc& doc, bool forceFeedback, const DesignPlacement* placement) const;
+    // One instance, shifted by `offset` (internal units; the grid origin
+    // included). False only when the selection handle fails.
+    bool DrawPathShape(CDC& dc, CDravikDoc& doc, POINT offset, int16_t width, const std::vector<uint16_t>* highlights,
+                       int index, const DesignPlacement* placement) const;
+    void DrawRepeats(CDC& dc, CDravikDoc& doc, int16_t width, const std::vector<uint16_t>* highlights,
+                     const DesignPlacement* placement) const;
+    // The outline as strokes, or (fill) as one filled GDI path.
+    void BuildPathOutline(CDC& dc, CDravikDoc& doc, POINT offset, int16_t width, bool fill,
+                          const DesignPlacement* placement) const;
 
     RECT displayRect{};
     int32_t lineStyle = 0;

@@ -388,4 +388,98 @@ TEST_F(CircleDrawing, SectorFillsNeedDiagonalsUnlessAllAreEqual)
     EXPECT_EQ(Calls(platform::DrawKind::Pie).size(), 2u) << "top, right and bottom as one pie, left alone";
 }
 
+// --- Paths
+
+class PathDrawing : public BoxDrawing {
+protected:
+    CFormPath& Path(std::initializer_list<POINT> dots, int16_t width, int kind = CornerNone)
+    {
+        CFormPath* path = Doc().AddNewPath(0);
+        for (const POINT& d : dots) {
+            path_point point;
+            point.x = At(d.x);
+            point.y = At(d.y);
+            point.rounded = kind == CornerNone ? 0 : 1;
+            point.kind = kind;
+            path->points.push_back(point);
+        }
+        path->width = width;
+        return *path;
+    }
+
+    bool Reaches(CPoint p) const
+    {
+        for (const auto& call : Strokes())
+            for (const CPoint& q : call.points)
+                if (q == p)
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(PathDrawing, RoundingDistanceFollowsTheKind)
+{
+    path_point point;
+    point.distance = 9;
+    const struct {
+        int kind;
+        int32_t expected;
+    } cases[] = {{CornerCustom, 9}, {CornerSmall, 12}, {CornerMedium, 25}, {CornerLarge, 37},
+                 {CornerHalf, 20}, {CornerMax, 20}, {CornerNone, 0}};
+    for (const auto& c : cases) {
+        point.kind = c.kind;
+        EXPECT_EQ(CornerRoundingDistance(point, 41, 90), c.expected) << c.kind;
+    }
+}
+
+TEST_F(PathDrawing, CornersRoundOnlyWhenTheSegmentsAllowIt)
+{
+    Path({{100, 100}, {300, 100}, {300, 300}, {100, 300}}, 2, CornerMedium).closed = 1;
+    Doc().Paths.GetTail()->DrawOnView(dc_, Doc(), false, nullptr);
+    EXPECT_FALSE(Reaches({300, 100})) << "a rounded corner leaves its point";
+    EXPECT_TRUE(Reaches({275, 100}));
+
+    surface_->Clear();
+    CFormPath& tight = Path({{100, 100}, {130, 100}, {130, 130}, {100, 130}}, 2, CornerMedium);
+    tight.closed = 1;
+    tight.DrawOnView(dc_, Doc(), false, nullptr);
+    EXPECT_TRUE(Reaches({130, 100})) << "1.7 r beyond the segment keeps the corner";
+}
+
+TEST_F(PathDrawing, OpenPathsNeverRoundTheirEnds)
+{
+    Path({{100, 100}, {300, 100}, {300, 300}}, 2, CornerMedium).DrawOnView(dc_, Doc(), false, nullptr);
+    EXPECT_TRUE(Reaches({100, 100}));
+    EXPECT_TRUE(Reaches({300, 300}));
+    EXPECT_FALSE(Reaches({300, 100}));
+}
+
+TEST_F(PathDrawing, ClosedPathWithPatternAndFillIsFilledTwice)
+{
+    CFormPath& path = Path({{100, 100}, {300, 100}, {200, 300}}, 0);
+    path.DrawOnView(dc_, Doc(), false, nullptr);
+    EXPECT_TRUE(surface_->Calls().empty()) << "width 0 without a closed fill draws nothing";
+
+    path.closed = 1;
+    path.filled = 1;
+    path.fillPattern = 3;
+    path.DrawOnView(dc_, Doc(), false, nullptr);
+    const auto fills = Calls(platform::DrawKind::Path);
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[0].brush.style, BS_PATTERN);
+    EXPECT_EQ(fills[1].brush.style, BS_SOLID);
+    EXPECT_TRUE(Strokes().empty());
+}
+
+TEST_F(PathDrawing, BoundsDropRepeatedPoints)
+{
+    CFormPath& path = Path({{100, 100}, {100, 100}, {300, 200}}, 4);
+    EXPECT_EQ(path.NormalizeBounds(Doc(), false), 0);
+    EXPECT_EQ(path.points.size(), 2u);
+    EXPECT_EQ(path.displayRect.left, 98);
+    EXPECT_EQ(path.displayRect.bottom, 202);
+    CFormPath& same = Path({{100, 100}, {100, 100}}, 4);
+    EXPECT_EQ(same.NormalizeBounds(Doc(), false), 1);
+}
+
 }  // namespace
