@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "conditions/ConditionNotationParser.h"
 #include "model/CDravikDoc.h"
+#include "richtext/ApplyTextTabStops.h"
 
 DocumentRecord::DocumentRecord(CDravikDoc& doc, CMainFrame& frame)
     : frame_(frame),
@@ -13,6 +14,10 @@ DocumentRecord::DocumentRecord(CDravikDoc& doc, CMainFrame& frame)
 {
     fields_.currentRecord = frame.m_DataRun.currentRecord;
     fields_.record = &doc;
+    walk_.afterMerge = [&doc](CFormDataBox& box) {
+        if (box.columnWidthOn && !box.IsBarcode())
+            ApplyTextTabStops(doc, box, false);
+    };
     fields_.evaluateConditionText = [this, &doc](std::u16string_view text) {
         std::unique_ptr<VarConditionTree> tree;
         bool plus = false;

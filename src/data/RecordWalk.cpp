@@ -109,8 +109,11 @@ int RecordWalk::LoadCurrentDataRecord(bool evaluateVariables, bool force)
             }
         }
     }
-    for (CFormDataBox* box : boxes_)
+    for (CFormDataBox* box : boxes_) {
         MergeDataIntoDataBox(fields_, conditions_, *box, false);
+        if (afterMerge)
+            afterMerge(*box);
+    }
     return 1;
 }
 

@@ -8,6 +8,7 @@
 // and the page refresh after a load.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "conditions/var_condition.h"
@@ -59,6 +60,9 @@ public:
     bool Last();
 
     bool CanGoBack() const { return !walkState_.history.empty(); }
+
+    // Runs after a box is merged (the document lays wrapping boxes out).
+    std::function<void(CFormDataBox&)> afterMerge;
 
 private:
     WhereIveBeen Snapshot() const;

@@ -45,3 +45,18 @@ TEST_F(DocumentRecordTest, CommandsKeepTheirPlaceInTheFrame)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentRecordTest, WrappingBoxesAreLaidOutAfterTheMerge)
+{
+    box_->columnWidthOn = 1;
+    DocumentRecord(doc_, frame_).Walk().Rewind();
+    ASSERT_GT(box_->runs.GetSize(), 0);
+    EXPECT_TRUE(box_->runs[box_->runs.GetSize() - 1].flags & text_data_record::kHardLineEnd);
+    box_->columnWidthOn = 0;
+    EXPECT_TRUE(DocumentRecord(doc_, frame_).Walk().Forward());
+    EXPECT_FALSE(box_->runs[0].flags & text_data_record::kHardLineEnd);
+}
+
+}  // namespace
