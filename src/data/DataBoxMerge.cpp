@@ -1,6 +1,10 @@
 #include "data/DataBoxMerge.h"
 
+#include <optional>
+
 #include "data/ConditionEvaluation.h"
+#include "data/DataFileState.h"
+#include "data/FieldReferences.h"
 #include "data/MergeDataFields.h"
 #include "data/RecordFields.h"
 #include "model/CFormDataBox.h"
@@ -8,6 +12,20 @@
 namespace {
 
 constexpr size_t kMergeCapacity = 4096;
+
+// The text is references and nothing else.
+bool OnlyReferences(RecordFields& fields, std::u16string_view text)
+{
+    bool any = false;
+    while (!text.empty()) {
+        const FieldReferenceScan scan = FindNextFieldReference(fields.Doc().fields, text);
+        if (!scan.found || scan.start != 0 || scan.end < scan.start)
+            return false;
+        any = true;
+        text = text.substr(static_cast<size_t>(scan.end) + 1);
+    }
+    return any;
+}
 
 }  // namespace
 
@@ -38,15 +56,48 @@ void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, 
         if (!source)
             source = &none;
     }
+    // A line holding only references that all came out empty disappears in
+    // a box whose lines are fitted.
+    // TODO(model): the line-fitting and conditional empty-line switches of
+    // the box; until they are named the columns option alone decides, and
+    // conditional boxes keep their lines.
+    const bool dropEmptyLines = box.columnWidthOn && !box.conditionalText;
     OCArray<text_data_record> merged;
+    bool lineStart = true;
+    std::optional<text_data_record> carried;  // the marks of a dropped run
     for (const text_data_record& run : *source) {
         text_data_record out = run;
         out.text = MergeDataFieldsIntoText(fields, run.text, kMergeCapacity, false, nullptr);
         out.length = static_cast<uint16_t>(out.text.size());
         out.lengthPlus1 = static_cast<uint16_t>(out.text.size() + 1);
+        if (dropEmptyLines && lineStart && out.text.empty() && OnlyReferences(fields, run.text)) {
+            if (!carried)
+                carried = text_data_record{};
+            if (run.SetsFont()) {
+                carried->flags |= text_data_record::kSetsFont;
+                carried->fontNumber = run.fontNumber;
+            }
+            if (run.SetsColour()) {
+                carried->flags |= text_data_record::kSetsColour;
+                carried->colour = run.colour;
+            }
+            continue;
+        }
+        if (carried) {
+            if (carried->SetsFont() && !out.SetsFont()) {
+                out.flags |= text_data_record::kSetsFont;
+                out.fontNumber = carried->fontNumber;
+            }
+            if (carried->SetsColour() && !out.SetsColour()) {
+                out.flags |= text_data_record::kSetsColour;
+                out.colour = carried->colour;
+            }
+            carried.reset();
+        }
+        lineStart = (out.flags & text_data_record::kHardLineEnd) != 0;
         merged.Add(out);
     }
-    // TODO(data): the empty-line rule, formula and line-data boxes, right-to-left
-    // values, conditional formats, re-measuring and placement of the box.
+    // TODO(data): formula and line-data boxes, right-to-left values,
+    // conditional formats, re-measuring and placement of the box.
     box.runs = std::move(merged);
 }

@@ -14,6 +14,7 @@ constexpr platform::StringRow kRows[] = {
             u"which were removed"},
     {18094, u"Numeric comparison had fields containing non-numeric values (%s %s %s)"},
     {18124, u"Data printed in the %s barcode most likely exceeds maximum number of characters (%u) allowed"},
+    {18100, u"Too many nested data fields/variables"},
     {18123, u"Field/Variable '%s' is undefined; unable to evaluate condition"},
     {25638, u"Maxicode"},
     {25721, u"BarCode"},

@@ -123,8 +123,15 @@ void RecordFields::EvaluateFieldDefinition(CStringArray& values, const dataTable
 
 CString RecordFields::GetFieldValue(int index)
 {
-    if (depth_ >= kMaxNesting)
+    if (depth_ == 0)
+        nestingReported_ = false;
+    if (depth_ >= kMaxNesting) {
+        // A reference cycle: said once for the value asked for.
+        if (!nestingReported_)
+            ReportDataMessage(frame_, 18100);
+        nestingReported_ = true;
         return {};
+    }
     DepthGuard guard(depth_);
     return doc_.lineData ? LineDataValue(index) : DelimitedValue(index);
 }

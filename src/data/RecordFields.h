@@ -89,4 +89,5 @@ private:
     uint16_t compileFlags_ = 0;
     bool invalidNumberReported_ = false;
     int depth_ = 0;
+    bool nestingReported_ = false;
 };

@@ -115,6 +115,8 @@ TEST_F(FieldValuesTest, SelfReferenceEndsInsteadOfRecursing)
     const int loop = AddVariable("LOOP", kRowConcatenated, "<$$LOOP.>");
     const CString value = fields_.GetFieldValue(loop);
     EXPECT_EQ(value.substr(0, 3), u"<<<");
+    EXPECT_TRUE(Shown(18100));
+    EXPECT_EQ(ShownCount(), 1u);
 }
 
 TEST_F(FieldValuesTest, CalculationsShowBooleansAsWords)

@@ -178,3 +178,42 @@ TEST_F(RecordWalkTest, NonNumericRunValueOfACounterKeepsPrefixAndCount)
 }
 
 }  // namespace
+
+namespace {
+
+class EmptyLineTest : public RecordFieldsFixture {
+protected:
+    std::vector<std::string> Merge(bool columns)
+    {
+        CFormDataBox box;
+        box.columnWidthOn = columns ? 1 : 0;
+        auto add = [&](const char16_t* text, uint32_t flags, int16_t font) {
+            text_data_record run;
+            InitTextDataRecord(run, text);
+            run.flags = flags;
+            run.fontNumber = font;
+            box.runs.Add(run);
+        };
+        add(u"$$NAME.", text_data_record::kSetsFont | text_data_record::kHardLineEnd, 1);
+        add(u"$$CITY.", text_data_record::kHardLineEnd, 0);
+        add(u"Dear $$NAME.", text_data_record::kHardLineEnd, 0);
+        MergeDataIntoDataBox(fields_, conditions_, box, false);
+        std::vector<std::string> out;
+        for (const text_data_record& run : box.runs)
+            out.push_back(U8(run.text) + (run.SetsFont() ? "@" + std::to_string(run.fontNumber) : ""));
+        return out;
+    }
+    ConditionFrameState state_;
+    ConditionEvaluator conditions_{fields_, state_};
+};
+
+TEST_F(EmptyLineTest, EmptyFieldLinesDisappearOnlyInFittedBoxes)
+{
+    OpenNames();
+    GoTo(1);  // NAME is empty
+    EXPECT_EQ(Merge(false), (std::vector<std::string>{"@1", "Bergen", "Dear "}));
+    // The font of the dropped line carries over; a line with other text stays.
+    EXPECT_EQ(Merge(true), (std::vector<std::string>{"Bergen@1", "Dear "}));
+}
+
+}  // namespace
