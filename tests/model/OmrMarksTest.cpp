@@ -7,6 +7,9 @@
 
 #include "model/ModelFixture.h"
 #include "model/OmrMarks.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/RecordingSurface.h"
+#include "platform/ui/CView.h"
 
 namespace {
 
@@ -117,6 +120,28 @@ TEST_F(OmrMarks, ReversedPairsCompareTheirOwnSecondCharacter)
     EXPECT_EQ(bubbles.front().shown[1], u'F');
     // The top row shows the last pair and compares the last second character.
     EXPECT_EQ(Marked(field), (std::set<std::pair<int, int>>{{5, 0}}));
+}
+
+TEST_F(OmrMarks, DrawnBubblesAreFilledWhereMarked)
+{
+    auto surface = std::make_shared<platform::RecordingSurface>();
+    CDC dc(surface);
+    const CFormOMR field = Field(u"ABCDE", u"CAB");
+    EXPECT_EQ(field.DrawShape(dc, Doc(), {0, 0}, {300, 250}, 2, 0, nullptr, -1, nullptr), 0) << "no view";
+
+    CView view;
+    Doc().SetFirstView(&view);
+    EXPECT_EQ(field.DrawShape(dc, Doc(), {0, 0}, {300, 250}, 2, 0, nullptr, -1, nullptr), 1);
+    size_t bubbles = 0, filled = 0;
+    for (const auto& call : surface->Calls()) {
+        if (call.kind != platform::DrawKind::Ellipse)
+            continue;
+        ++bubbles;
+        filled += !call.brush.IsNull();
+    }
+    EXPECT_EQ(bubbles, 30u);
+    EXPECT_EQ(filled, 3u);
+    Doc().SetFirstView(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+// OMR fields on the design view: the border and the bubbles of one
+// instance, and the repetitions.
+
+#include <vector>
+
+#include "colours/DocColorSlots.h"
+#include "core/MeasurementValues.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormOMR.h"
+#include "model/OmrMarks.h"
+#include "model/StyledDrawing.h"
+#include "platform/gdi/CDC.h"
+#include "view/DesignPlacement.h"
+#include "view/MilliDotsToDots.h"
+
+namespace {
+
+constexpr int kBottomCorners = 12;
+constexpr int kRightCorners = 10;
+
+bool Highlighted(const std::vector<uint16_t>* highlights, int index)
+{
+    if (!highlights)
+        return false;
+    for (const uint16_t entry : *highlights) {
+        if (entry > index)
+            return false;
+        if (entry == index)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int CFormOMR::DrawShape(CDC& dc, CDravikDoc& doc, POINT l, POINT r, int16_t w, int m,
+                        const std::vector<uint16_t>* highlights, int index, const DesignPlacement* placement) const
+{
+    if (!doc.GetFirstView())
+        return 0;
+    const int selection = doc.FindInSelection(this);
+    CPen marked;
+    CPen* previousPen = nullptr;
+    bool handleDue = false;
+    if (selection >= 0) {
+        if (!marked.CreatePen(PS_SOLID, w, kSelectedPen))
+            return 0;
+        previousPen = dc.SelectObject(&marked);
+        handleDue = index < 0;
+        if (w == 0)
+            w = 1;
+    } else if (highlights) {
+        if (w == 0)
+            w = 1;
+        if (Highlighted(highlights, index)) {
+            if (!marked.CreatePen(PS_SOLID, w, kHighlightedRepeatPen))
+                return 0;
+            previousPen = dc.SelectObject(&marked);
+        }
+    }
+    const int bkMode = dc.SetBkMode(doc.FillBkMode);
+    const int rop = dc.SetROP2(doc.FillRop);
+    const COLORREF textColour = dc.GetTextColor();
+    // Side texts keep their corners square.
+    if (m != 0 && (firstSide || secondSide))
+        m &= layout != 0 ? kBottomCorners : kRightCorners;
+    if (m != 0) {
+        if (w > 0) {
+            LOGBRUSH brush{};
+            brush.lbColor = GetDocColorValue(doc, borderColour, false);
+            CPen border;
+            if (border.CreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, w, &brush)) {
+                CPen* before = dc.SelectObject(&border);
+                CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
+                doc.DrawRoundedRectOutline(dc, nullptr, l, r, m, radius, lineStyle, w, false);
+                dc.SelectObject(oldBrush);
+                dc.SelectObject(before);
+            }
+        }
+    } else if (w > 0) {
+        CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
+        doc.DrawStyledRectangle(dc, l, r, lineStyle, w);
+        dc.SelectObject(oldBrush);
+    }
+    if (previousPen)
+        dc.SelectObject(previousPen);
+
+    LOGBRUSH outlineBrush{};
+    outlineBrush.lbColor = (doc.DocumentFlags & CDravikDoc::kDefaultColorsAdded) ? GetDocColorValue(doc, bubbleColour, false)
+                                                                                 : RGB(0, 0, 0);
+    CPen outline;
+    if (outline.CreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 1, &outlineBrush)) {
+        CPen* before = dc.SelectObject(&outline);
+        dc.SetTextColor(GetDocColorValue(doc, bubbleColour, false));
+        for (const OmrBubble& bubble : LayoutOmrBubbles(doc, *this, l, placement))
+            DrawOmrBubble(dc, shape, bubble.topLeft, bubble.marked, true);
+        dc.SelectObject(before);
+    }
+    dc.SetTextColor(textColour);
+    dc.SetROP2(rop);
+    dc.SetBkMode(bkMode);
+    if (handleDue && !DrawSelectionMarker(dc, doc, l, {r.x, l.y}, selection, false))
+        return 0;
+    return 1;
+}
+
+void CFormOMR::DrawRepeats(CDC& dc, CDravikDoc& doc, const std::vector<uint16_t>* highlights) const
+{
+    const int32_t x0 = ResolveValueUnit(doc, x);
+    const int32_t y0 = ResolveValueUnit(doc, y);
+    const int32_t w = ResolveValueUnit(doc, width);
+    const int32_t h = ResolveValueUnit(doc, height);
+    const std::vector<RepeatOrigin> origins = RepeatOrigins(doc, repeats, x0, y0);
+    for (size_t i = 0; i < origins.size(); ++i) {
+        const int32_t left = origins[i].x + doc.GridOriginX;
+        const int32_t top = origins[i].y + doc.GridOriginY;
+        DrawShape(dc, doc, {MilliDotsToDots(left), MilliDotsToDots(top)},
+                  {MilliDotsToDots(left + w), MilliDotsToDots(top + h)}, penWidth, cornerMask, highlights,
+                  static_cast<int>(i), nullptr);
+    }
+}
