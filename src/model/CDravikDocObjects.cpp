@@ -7,6 +7,8 @@
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
+#include "model/GeometryObjects.h"
+#include "model/ScopedGrid.h"
 
 namespace {
 
@@ -124,7 +126,8 @@ void CDravikDoc::RemoveLine(CFormLine* line, int flag)
     if (!Lines.Contains(line))
         return;
     if (flag && !line->hasConditions) {
-        // TODO(model): take the line and its repeats out of the line table.
+        const ScopedGrid grid(*this, line->gridNumber);
+        EnterLineObject(*this, *line, -1, true);
     }
     if (!OmrFields.IsEmpty())
         DetachLineFromOmrFields(line);
@@ -138,7 +141,8 @@ void CDravikDoc::RemoveBox(CFormBox* box, int flag)
     if (!Boxes.Contains(box))
         return;
     if (flag && !box->hasConditions) {
-        // TODO(model): take the box and its repeats out of the geometry tables.
+        const ScopedGrid grid(*this, box->gridNumber);
+        EnterBoxObject(*this, *box, -1, true);
     }
     if (!OmrFields.IsEmpty())
         DetachBoxFromOmrFields(box);
@@ -151,7 +155,10 @@ void CDravikDoc::RemoveCircle(CFormCircle* circle)
 {
     if (!Circles.Contains(circle))
         return;
-    // TODO(model): without conditions, take it out of the circle table.
+    if (!circle->hasConditions) {
+        const ScopedGrid grid(*this, circle->gridNumber);
+        EnterCircleObject(*this, *circle, -1, true);
+    }
     Circles.Remove(circle);
     SetModifiedFlag(true);
     AfterRemoval(-1, true);

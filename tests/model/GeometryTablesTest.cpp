@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "model/GeometryObjects.h"
 #include "model/GeometryTables.h"
+#include "model/ModelFixture.h"
 
 namespace {
 
@@ -206,6 +208,36 @@ TEST_F(Geometry, MissInsideAMergedEntryNamesTheOverlapTable)
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports.front().id, 8086u);
     EXPECT_EQ(tables.Lines(LineHorizontal).front().overlaps.size(), 2u);
+}
+
+class DocumentGeometry : public ModelFixture {};
+
+TEST_F(DocumentGeometry, RemovedObjectsLeaveTheTablesAndRebuildingRestoresThem)
+{
+    Doc().PageSetup.pageWidth = value_unit::Resolved(2550000, UnitInch);
+    Doc().PageSetup.pageHeight = value_unit::Resolved(3300000, UnitInch);
+    CFormLine* line = Doc().AddNewLine(0);
+    line->x2 = value_unit::Resolved(300000, UnitInch);
+    line->y1 = line->y2 = value_unit::Resolved(100000, UnitInch);
+    line->CalcBounds(Doc());
+    ASSERT_EQ(line->NormalizeBounds(Doc(), true), 0);
+    CFormCircle* circle = Doc().AddNewCircle(0);
+    circle->centreX = circle->centreY = value_unit::Resolved(500000, UnitInch);
+    circle->radius = value_unit::Resolved(100000, UnitInch);
+    EnterCircleObject(Doc(), *circle, -1, false);
+    EXPECT_EQ(Doc().Geometry.Lines(LineHorizontal).size(), 1u);
+    EXPECT_EQ(Doc().Geometry.Circles().size(), 1u);
+
+    Doc().Geometry.FreeLineAndOverlapTables();
+    Doc().Geometry.FreeCircleTable();
+    RebuildGeometryTables(Doc());
+    EXPECT_EQ(Doc().Geometry.Lines(LineHorizontal).size(), 1u);
+    EXPECT_EQ(Doc().Geometry.Circles().size(), 1u);
+
+    Doc().RemoveLine(line, 1);
+    Doc().RemoveCircle(circle);
+    EXPECT_TRUE(Doc().Geometry.Lines(LineHorizontal).empty());
+    EXPECT_TRUE(Doc().Geometry.Circles().empty());
 }
 
 }  // namespace
