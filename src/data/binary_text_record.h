@@ -1,7 +1,7 @@
 #pragma once
 
 // One input line of line data, as the data-definition pages and the break
-// specification hold it.
+// settings hold it.
 
 #include <cstdint>
 
