@@ -8,7 +8,7 @@
 struct binary_text_record {
     uint32_t count = 0;        // characters, at most 4096
     uint32_t byteLength = 0;   // bytes the line took in the file
-    int16_t startColumn = -1;  // break specification: the condition field's column
+    int16_t startColumn = -1;  // break setting: the condition field's column
     uint8_t overprint = 0;     // the next line prints over this one
     uint8_t pad = 0;
     char16_t text[4096] = {};
