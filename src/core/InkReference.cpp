@@ -1,6 +1,9 @@
 #include "core/InkReference.h"
 
 #include "core/StringHelpers.h"
+#include "model/InkNames.h"
+#include "model/OrvexDoc_struct.h"
+#include "platform/text/FixedField.h"
 
 InkReferenceParts SplitInkReference(std::u16string_view text)
 {
@@ -22,5 +25,28 @@ InkReferenceParts SplitInkReference(std::u16string_view text)
     }
     parts.palette = CopyBounded(rest.substr(secondDot + 1), kPaletteNameLimit);
     parts.catalogue = CopyBounded(rest.substr(0, secondDot), kCatalogueNameLimit);
+    return parts;
+}
+
+InkReferenceParts SplitInkReference(OrvexDoc_struct& doc, std::u16string_view text)
+{
+    const InkReferenceParts parts = SplitInkReference(text);
+    DocumentColourSettings& settings = doc.ColourSettings;
+    if (settings.colorMode == kColorModeHighlight) {
+        if (!parts.catalogue.empty()) {
+            platform::CopyToField(settings.defaultCatalog, parts.catalogue);
+            settings.catalogGiven = 1;
+            RegisterInkCatalogueName(doc, parts.catalogue);
+        }
+        if (!parts.palette.empty()) {
+            platform::CopyToField(settings.defaultPalette, parts.palette);
+            settings.paletteGiven = 1;
+            RegisterPaletteName(doc, parts.palette);
+        }
+    }
+    settings.currentPalette = 0;
+    settings.currentCatalog = 0;
+    platform::CopyToField(settings.defaultInk, parts.ink);
+    settings.defaultInkSet = 1;
     return parts;
 }

@@ -2,15 +2,12 @@
 
 // An ink reference as written in resource sets and dialogs:
 // "[[catalogue.]palette.]ink", split from the right.
-// TODO(colours): storing the parts in the document's ink state (given
-// marks, current palette and ink cleared) and registering the catalogue and
-// palette (RegisterInkCatalogueName, RegisterPaletteName, messages 7010,
-// 7012, 7013, 7018) while the colour-reference mode is 1 join with the
-// document's colour settings.
 
 #include <string_view>
 
 #include "platform/text/CString.h"
+
+struct OrvexDoc_struct;
 
 inline constexpr size_t kInkNameChars = 32;
 inline constexpr size_t kPaletteNameLimit = 32;
@@ -24,3 +21,8 @@ struct InkReferenceParts {
 
 // Blanks trimmed first; longer parts are cut to their fields.
 InkReferenceParts SplitInkReference(std::u16string_view text);
+
+// Splits the text and makes its parts the document's default ink. In
+// highlight colour the catalogue and palette are also registered with the
+// document (7010, 7012, 7013, 7017, 7018 as they report).
+InkReferenceParts SplitInkReference(OrvexDoc_struct& doc, std::u16string_view text);

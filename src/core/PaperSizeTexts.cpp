@@ -5,11 +5,14 @@
 #include <string_view>
 
 #include "core/MeasurementTexts.h"
+#include "core/MeasurementValues.h"
 #include "core/PaperSizes.h"
 #include "core/SpinStepping.h"
 #include "files/LocaleSwitches.h"
 #include "formula/StripTrailingZeros.h"
+#include "model/CDravikDoc.h"
 #include "model/OrvexDoc_struct.h"
+#include "model/PageSetup.h"
 #include "platform/text/Format.h"
 #include "view/MilliDotsToDots.h"
 
@@ -246,7 +249,7 @@ int MatchPaperSizeTexts(OrvexDoc_struct& doc, uint32_t orientation, const CStrin
     return kPaperCustom;
 }
 
-bool SetPageSizeFromTexts(OrvexDoc_struct& doc, const CString& widthText, const CString& heightText,
+bool SetPageSizeFromTexts(CDravikDoc& doc, const CString& widthText, const CString& heightText,
                           uint32_t& unit, int fallbackCode)
 {
     MultiUpSettings_record& setup = doc.PageSetup;
@@ -279,8 +282,11 @@ bool SetPageSizeFromTexts(OrvexDoc_struct& doc, const CString& widthText, const 
         else
             setup.flags &= ~MultiUpSettings_record::kCustomPage;
         setup.flags |= MultiUpSettings_record::kPageCodeGiven;
-        // TODO(model): derive the page again (ComputePageSetup) and fit it to
-        // the paper with the virtual page's sizes (FitPageToPaper).
+        int32_t paperWidth = 0;
+        int32_t paperHeight = 0;
+        ComputePageSetup(doc, paperWidth, paperHeight);
+        FitPageToPaper(doc, paperHeight, ResolveValueUnit(doc, setup.virtualHeight), paperWidth,
+                       ResolveValueUnit(doc, setup.virtualWidth));
     }
     return sized;
 }

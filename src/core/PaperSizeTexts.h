@@ -10,6 +10,7 @@
 #include "platform/text/CString.h"
 
 struct OrvexDoc_struct;
+class CDravikDoc;
 
 struct PaperTexts {
     CString width;
@@ -44,8 +45,9 @@ int MatchPaperSizeTexts(OrvexDoc_struct& doc, uint32_t orientation, const CStrin
                         const CString& heightText, uint32_t unit);
 
 // Sets the custom page size from the two texts; true when either side is
-// at least one dot. A size that is no standard paper takes `fallbackCode`.
-bool SetPageSizeFromTexts(OrvexDoc_struct& doc, const CString& widthText, const CString& heightText,
+// at least one dot. A size that is no standard paper takes `fallbackCode`,
+// and the page is derived again and fitted to its paper.
+bool SetPageSizeFromTexts(CDravikDoc& doc, const CString& widthText, const CString& heightText,
                           uint32_t& unit, int fallbackCode);
 
 struct PrinterPaper {

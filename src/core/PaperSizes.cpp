@@ -9,6 +9,8 @@
 #include "core/NumberedMessages.h"
 #include "files/LocaleSwitches.h"
 #include "model/OrvexDoc_struct.h"
+#include "platform/text/Utf.h"
+#include "resources/PDE_record.h"
 #include "view/MilliDotsToDots.h"
 
 namespace {
@@ -217,4 +219,36 @@ void OrderPageDotsByOrientation(OrvexDoc_struct& doc)
     if ((portrait && setup.pageWidthDots > setup.pageHeightDots)
         || (!portrait && setup.pageWidthDots < setup.pageHeightDots))
         std::swap(setup.pageWidthDots, setup.pageHeightDots);
+}
+
+bool ApplyPageDefinitionOrientation(OrvexDoc_struct& doc, const PDE_record& definition)
+{
+    MultiUpSettings_record& setup = doc.PageSetup;
+    const bool orientationFree = !(setup.flags & MultiUpSettings_record::kOrientationFixed)
+        && !(doc.PageDefinitionWord & kPageDefinitionKeepsOrientation);
+    if (orientationFree) {
+        setup.SetOrientation(definition.Orientation());
+        if (definition.flags & PDE_record::kPortrait)
+            setup.flags |= MultiUpSettings_record::kPortrait;
+        else
+            setup.flags &= ~MultiUpSettings_record::kPortrait;
+    }
+    if (setup.Orientation() != definition.Orientation()) {
+        ReportError(doc, 8072, platform::Utf8ToUtf16(definition.name),
+                    (definition.flags & PDE_record::kInverse) ? u"INVERSE " : u"",
+                    setup.IsPortrait() ? u"Portrait" : u"Landscape");
+        return false;
+    }
+    const bool hasOrigin = (definition.flags & PDE_record::kOriginGiven) != 0;
+    uint32_t word = doc.PageDefinitionWord & ~(0xFu << 12) & ~(3u << 10) & ~kPageDefinitionHasOrigin;
+    word |= kPageDefinitionApplied | (3u << 4) | ((definition.flags & 3u) << 10);
+    if (hasOrigin)
+        word |= kPageDefinitionHasOrigin;
+    doc.PageDefinitionWord = word;
+    doc.PageDefinition = &definition;
+    doc.PageDefinitionSizes[0] = definition.width;
+    doc.PageDefinitionSizes[1] = definition.height;
+    doc.PageDefinitionSizes[2] = hasOrigin ? definition.originX : value_unit{};
+    doc.PageDefinitionSizes[3] = hasOrigin ? definition.originY : value_unit{};
+    return true;
 }

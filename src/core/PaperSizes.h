@@ -11,6 +11,7 @@
 
 struct OrvexDoc_struct;
 struct MultiUpSettings_record;
+struct PDE_record;
 
 inline constexpr int kPaperLetter = 0;
 inline constexpr int kPaperCustom = 16;
@@ -64,6 +65,14 @@ std::optional<PaperSize> Paper_sizes(OrvexDoc_struct& doc, MultiUpSettings_recor
 void OrderPageDotsByOrientation(OrvexDoc_struct& doc);
 
 // The dialog texts of the paper sizes are in PaperSizeTexts.h.
-// TODO(core): ApplyPageDefinitionOrientation (message 8072) once the
-// resource set's page definitions (PDE) and the document's copy of the
-// definition in force exist.
+
+// Bits of the document's page-definition word.
+inline constexpr uint32_t kPageDefinitionApplied = 1u << 0;
+inline constexpr uint32_t kPageDefinitionHasOrigin = 1u << 1;
+inline constexpr uint32_t kPageDefinitionKeepsOrientation = 1u << 2;
+
+// Makes the definition the one in force. Unless the page setup fixes the
+// orientation, the page takes the definition's; a definition that then
+// disagrees with the page is refused (8072) and nothing changes.
+// False when refused.
+bool ApplyPageDefinitionOrientation(OrvexDoc_struct& doc, const PDE_record& definition);

@@ -30,6 +30,7 @@
 
 class CStdioFileEx;
 struct DictionaryBucket;
+struct PDE_record;
 class CVplJob;
 
 // Flags of the document's state word.
@@ -207,7 +208,12 @@ struct OrvexDocPlainRegion {
     uint8_t Max75Inch = 0;           // use 75 inches as the page maximum
     uint8_t NegativePitch = 0;
     uint16_t FontsDeclared = 0;
+    // b0 a page definition was applied; b1 it carries an origin; b2 page
+    // definitions may not change the orientation; b4-5 set on applying;
+    // b10-11 the definition's b0-1.
     uint32_t PageDefinitionWord = 0;
+    const PDE_record* PageDefinition = nullptr;  // in force; the PDE list owns it
+    value_unit PageDefinitionSizes[4];           // width, height, origin x, y
 
     // --- Units
     int32_t PrinterResolutionIndex = 0;  // 0-6; 7 or more counts as 1

@@ -4,6 +4,8 @@
 #include "core/PaperSizeTexts.h"
 #include "core/PaperSizes.h"
 #include "core/SpinStepping.h"
+#include "core/MeasurementValues.h"
+#include "model/CDravikDoc.h"
 
 namespace {
 
@@ -74,21 +76,33 @@ TEST_F(PaperDialogTexts, TypedSizesAreRecognisedInEitherOrientation)
 
 TEST_F(PaperDialogTexts, TypedCustomPageOfAStandardSizeTakesItsCode)
 {
-    doc().PageSetup.flags |= MultiUpSettings_record::kPortrait | MultiUpSettings_record::kCustomPage;
+    CDravikDoc page;
+    page.PageSetup.flags |= MultiUpSettings_record::kPortrait | MultiUpSettings_record::kCustomPage;
     uint32_t unit = UnitCentimetre;
-    EXPECT_TRUE(SetPageSizeFromTexts(doc(), u"210 mm", u"297 mm", unit, 0));
-    EXPECT_EQ(doc().PageSetup.pageWidthDots, 2480);
-    EXPECT_EQ(doc().PageSetup.pageHeightDots, 3508);
-    EXPECT_EQ(GetPaperSizeCode(doc().PageSetup, false), 3);
-    EXPECT_FALSE(doc().PageSetup.flags & MultiUpSettings_record::kCustomPage);
-    EXPECT_FALSE(doc().MillimetreSwitch());
-    EXPECT_FALSE(doc().PageLimitWord & kPageLimitFollowsPaper);
+    EXPECT_TRUE(SetPageSizeFromTexts(page, u"210 mm", u"297 mm", unit, 0));
+    EXPECT_EQ(page.PageSetup.pageWidthDots, 2480);
+    EXPECT_EQ(page.PageSetup.pageHeightDots, 3508);
+    EXPECT_EQ(GetPaperSizeCode(page.PageSetup, false), 3);
+    EXPECT_FALSE(page.PageSetup.flags & MultiUpSettings_record::kCustomPage);
+    EXPECT_FALSE(page.MillimetreSwitch());
+    EXPECT_FALSE(page.PageLimitWord & kPageLimitFollowsPaper);
+}
 
-    SetPaperSizeCode(doc().PageSetup, false, kPaperCustom);
-    unit = UnitInch;
-    SetPageSizeFromTexts(doc(), u"4", u"6", unit, 1);
-    EXPECT_EQ(GetPaperSizeCode(doc().PageSetup, false), 1) << "the fallback code";
-    EXPECT_TRUE(doc().PageSetup.flags & MultiUpSettings_record::kPageCodeGiven);
+TEST_F(PaperDialogTexts, TypedSizeOfNoPaperTakesTheFallbackAndIsFittedToIt)
+{
+    CDravikDoc page;
+    page.PageSetup.flags |= MultiUpSettings_record::kPortrait;
+    page.PageSetup.SetOrientation(1);
+    SetPaperSizeCode(page.PageSetup, false, kPaperCustom);
+    uint32_t unit = UnitInch;
+    SetPageSizeFromTexts(page, u"4", u"6", unit, 1);
+    EXPECT_EQ(GetPaperSizeCode(page.PageSetup, false), 1) << "the fallback code";
+    EXPECT_TRUE(page.PageSetup.flags & MultiUpSettings_record::kPageCodeGiven);
+    EXPECT_FALSE(page.PageSetup.flags & MultiUpSettings_record::kCustomPage);
+    // The page is derived again on Legal paper: no margins, the whole sheet.
+    EXPECT_EQ(ResolveValueUnit(page, page.PageSetup.virtualWidth), 2550000);
+    EXPECT_EQ(ResolveValueUnit(page, page.PageSetup.virtualHeight), 4200000);
+    EXPECT_EQ(page.PaperHeightDots, 4200);
 }
 
 TEST_F(PaperDialogTexts, PrinterPaperByCodeAndCustomSides)

@@ -2,6 +2,8 @@
 
 #include "core/CoreFixture.h"
 #include "core/PaperSizes.h"
+#include "model/OrvexDoc_struct.h"
+#include "resources/PDE_record.h"
 
 namespace {
 
@@ -84,6 +86,64 @@ TEST_F(PaperSizes, PaperSizesFollowTheOrientation)
     SetPaperSizeCode(setup, false, 23);
     EXPECT_FALSE(Paper_sizes(doc(), setup));
     EXPECT_EQ(ShownIds(), std::vector<uint32_t>{11005});
+}
+
+PDE_record Definition(const char* name, uint32_t flags)
+{
+    PDE_record pde;
+    pde.name = name;
+    pde.flags = flags;
+    pde.width = value_unit::Resolved(36000, UnitInch);
+    pde.height = value_unit::Resolved(50000, UnitInch);
+    pde.originX = value_unit::Resolved(1000, UnitInch);
+    pde.originY = value_unit::Resolved(2000, UnitInch);
+    return pde;
+}
+
+TEST_F(PaperSizes, PageDefinitionSetsTheOrientationWhenThePageLeavesItFree)
+{
+    const PDE_record pde = Definition("CARD", PDE_record::kSizeGiven | PDE_record::kOriginGiven | PDE_record::kPortrait
+                                                  | PDE_record::kInverse);
+    doc().PageDefinitionWord = 0xF000;
+    EXPECT_TRUE(ApplyPageDefinitionOrientation(doc(), pde));
+    EXPECT_EQ(doc().PageSetup.Orientation(), 3u);
+    EXPECT_TRUE(doc().PageSetup.IsPortrait());
+    EXPECT_EQ(doc().PageDefinitionWord, 0x433u) << "applied, origin, b4-5, b10 from the size bit, b12-15 cleared";
+    EXPECT_EQ(doc().PageDefinition, &pde);
+    EXPECT_EQ(doc().PageDefinitionSizes[1].value, 50000);
+    EXPECT_EQ(doc().PageDefinitionSizes[3].value, 2000);
+    EXPECT_TRUE(ShownIds().empty());
+}
+
+TEST_F(PaperSizes, PageDefinitionOfAnotherOrientationIsRefusedWhenThePageFixesIt)
+{
+    struct Case { uint32_t setupFixed; uint32_t wordFixed; uint32_t pdeFlags; const char16_t* text; };
+    const Case cases[] = {
+        {MultiUpSettings_record::kOrientationFixed, 0, PDE_record::kPortrait | PDE_record::kInverse,
+         u"PDE CARD conflicts with INVERSE Landscape mode selected"},
+        {0, kPageDefinitionKeepsOrientation, PDE_record::kPortrait, u"PDE CARD conflicts with Landscape mode selected"},
+    };
+    for (const Case& c : cases) {
+        host_.shown.clear();
+        doc().PageSetup = MultiUpSettings_record{};
+        doc().PageSetup.flags |= c.setupFixed;
+        doc().PageDefinitionWord = c.wordFixed;
+        doc().PageDefinition = nullptr;
+        const PDE_record pde = Definition("CARD", PDE_record::kSizeGiven | c.pdeFlags);
+        EXPECT_FALSE(ApplyPageDefinitionOrientation(doc(), pde));
+        EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{8072}));
+        ASSERT_EQ(host_.shown.size(), 1u);
+        EXPECT_NE(host_.shown[0].text.find(c.text), CString::npos) << platform::Utf16ToUtf8(host_.shown[0].text);
+        EXPECT_EQ(doc().PageSetup.Orientation(), 0u);
+        EXPECT_EQ(doc().PageDefinitionWord, c.wordFixed);
+        EXPECT_EQ(doc().PageDefinition, nullptr);
+    }
+    // A definition that agrees with the fixed page is taken.
+    doc().PageDefinitionWord = kPageDefinitionKeepsOrientation;
+    const PDE_record landscape = Definition("WIDE", PDE_record::kSizeGiven);
+    EXPECT_TRUE(ApplyPageDefinitionOrientation(doc(), landscape));
+    EXPECT_EQ(doc().PageDefinitionWord, 0x435u);
+    EXPECT_EQ(doc().PageSetup.Orientation(), 0u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/CoreFixture.h"
 #include "core/InkReference.h"
+#include "platform/text/FixedField.h"
 #include "core/NumberTexts.h"
 #include "core/PaperKeywords.h"
 #include "core/StringHelpers.h"
@@ -208,6 +209,44 @@ TEST(InkReference, SplitsFromTheRightAndCutsToTheFields)
         EXPECT_EQ(parts.ink, c.ink);
     }
     EXPECT_EQ(SplitInkReference(std::u16string(40, u'x')).ink.size(), 32u);
+}
+
+class InkReferenceOfDocument : public CoreFixture {};
+
+TEST_F(InkReferenceOfDocument, BecomesTheDefaultInkAndRegistersItsListsInHighlightColour)
+{
+    DocumentColourSettings& settings = doc().ColourSettings;
+    settings.colorMode = kColorModeHighlight;
+    settings.currentPalette = 3;
+    settings.currentCatalog = 2;
+    SplitInkReference(doc(), u" pms.warm.RED ");
+    EXPECT_EQ(platform::FieldText(settings.defaultInk), u"RED");
+    EXPECT_TRUE(settings.defaultInkSet);
+    EXPECT_EQ(platform::FieldText(settings.defaultCatalog), u"pms");
+    EXPECT_TRUE(settings.catalogGiven);
+    EXPECT_EQ(platform::FieldText(settings.defaultPalette), u"warm");
+    EXPECT_TRUE(settings.paletteGiven);
+    EXPECT_EQ(doc().Colours.catalogCount, 1);
+    EXPECT_EQ(platform::FieldText(doc().Colours.catalogNames[1]), u"PMS");
+    EXPECT_EQ(doc().Colours.paletteCount, 1);
+    EXPECT_EQ(settings.currentPalette, 0) << "cleared after the registrations";
+    EXPECT_EQ(settings.currentCatalog, 0);
+
+    SplitInkReference(doc(), u"bad.pal.ette.BLUE");
+    EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{7017}));
+    EXPECT_EQ(platform::FieldText(settings.defaultInk), u"BLUE");
+}
+
+TEST_F(InkReferenceOfDocument, OutsideHighlightColourOnlyTheInkIsKept)
+{
+    DocumentColourSettings& settings = doc().ColourSettings;
+    settings.colorMode = kColorModeFull;
+    SplitInkReference(doc(), u"PMS.WARM.RED");
+    EXPECT_EQ(platform::FieldText(settings.defaultInk), u"RED");
+    EXPECT_FALSE(settings.catalogGiven);
+    EXPECT_FALSE(settings.paletteGiven);
+    EXPECT_EQ(doc().Colours.catalogCount, 0);
+    EXPECT_TRUE(ShownIds().empty());
 }
 
 }  // namespace
