@@ -415,7 +415,7 @@ bool CDravikDoc::RecordAttachment(int kind, CObject* object, const attachment_bl
     case KindImage: {
         auto* image = static_cast<CFormImage*>(object);
         anchor(image->xPos, image->yPos);
-        block = &image->attachment;
+        block = &image->imageBlock;
         break;
     }
     default:
