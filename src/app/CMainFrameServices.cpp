@@ -133,7 +133,8 @@ void CMainFrame::ClearRecordState()
 
 void CMainFrame::ClearWhereIveBeen()
 {
-    // TODO(data): the history of visited data positions joins with the data engine.
+    m_RecordWalk.history.clear();
+    m_RecordWalk.historyPosition = 0;
 }
 
 int CMainFrame::GetMdiTabCount() const

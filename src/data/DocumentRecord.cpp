@@ -14,6 +14,16 @@ DocumentRecord::DocumentRecord(CDravikDoc& doc, CMainFrame& frame)
 {
     fields_.currentRecord = frame.m_DataRun.currentRecord;
     fields_.record = &doc;
+    systemVariables_.formPath = doc.GetPathName();
+    systemVariables_.jobMode = frame.m_DataState.jobMode;
+    systemVariables_.outputRunActive = frame.m_DataState.outputRunActive;
+    systemVariables_.dataFileName = doc.DataState.dataFileName;
+    fields_.systemVariables = &systemVariables_;
+    walk_.systemVariables = &systemVariables_;
+    walk_.formPath = doc.GetPathName();
+    walk_.PublishPageState();
+    // TODO(job): the document's job and the frame's job window, once the job
+    // subsystem holds them; until then the walk is outside job mode.
     walk_.afterMerge = [&doc](CFormDataBox& box) {
         if (box.columnWidthOn && !box.IsBarcode())
             ApplyTextTabStops(doc, box, false);

@@ -8,6 +8,7 @@
 #include "data/ConditionEvaluation.h"
 #include "data/RecordFields.h"
 #include "data/RecordWalk.h"
+#include "data/SystemVariables.h"
 
 class CDravikDoc;
 class CMainFrame;
@@ -26,6 +27,7 @@ public:
 
 private:
     CMainFrame& frame_;
+    SystemVariableSources systemVariables_;
     RecordFields fields_;
     ConditionEvaluator conditions_;
     RecordWalk walk_;

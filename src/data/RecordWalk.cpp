@@ -1,21 +1,46 @@
 #include "data/RecordWalk.h"
 
+#include <algorithm>
+
+#include "core/FileNames.h"
+#include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
+#include "core/NumberedMessages.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxMerge.h"
 #include "data/DataFileState.h"
+#include "data/DataMessages.h"
 #include "data/DataRecordReader.h"
+#include "data/FieldReferences.h"
+#include "data/LineModeRecords.h"
+#include "data/MergeDataFields.h"
 #include "data/RecordFields.h"
+#include "data/RecordIndex.h"
 #include "data/RunVariables.h"
 #include "data/SystemVariables.h"
+#include "job/CVplJob.h"
+#include "job/JobWindow.h"
 #include "model/CFormDataBox.h"
+#include "platform/text/CaseMapping.h"
 #include "platform/text/FixedField.h"
+#include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
 
 namespace {
 
 constexpr uint32_t kNotCounterKinds = 0xCF8C00u;
 constexpr uint32_t kNotResetKinds = 0x58C00u;
+constexpr uint32_t kComputedKinds = 0x8000u | 0x400u;
+constexpr int kEndOfData = 999999;
+
+bool IsBlankPageName(std::u16string_view name)
+{
+    constexpr std::u16string_view kPrefix = u"BlankPage_";
+    const std::u16string_view file = FileNamePart(name);
+    return file.size() >= kPrefix.size() && platform::EqualsNoCase(file.substr(0, kPrefix.size()), kPrefix);
+}
+
+CString RowNameText(const dataTable& row) { return platform::Utf8ToUtf16(RowName(row)); }
 
 }  // namespace
 
@@ -36,10 +61,23 @@ RecordWalk::RecordWalk(RecordFields& fields, ConditionEvaluator& conditions, Con
 {
 }
 
+PageSequence RecordWalk::Sequence() { return PageSequence(*this, walkState_.pages, JobMode() ? jobWindow : nullptr, job); }
+
+bool RecordWalk::JobMode() const { return jobWindow && job && jobWindow->job == job; }
+
 int RecordWalk::GetDataRecordCount() const
 {
-    // TODO(job): the no-data count of a job without data.
+    int count = 0;
+    if (job && !job->imageData && IsNoDataJob(*job, count))
+        return std::max(count, job->noDataCount);
     return fields_.Doc().recordCount;
+}
+
+void RecordWalk::ReadCurrentRecord()
+{
+    DataFileState& doc = fields_.Doc();
+    if (doc.dataFile && fields_.currentRecord >= 0)
+        ReadDataRecord(fields_.Frame(), doc, fields_.currentRecord, nullptr, true);
 }
 
 void RecordWalk::ClearDataBoxTexts()
@@ -51,68 +89,107 @@ void RecordWalk::ClearDataBoxTexts()
     }
 }
 
+bool RecordWalk::NoDataEnd(int record) const
+{
+    const DataFileState& doc = fields_.Doc();
+    const bool trueNoData = doc.noDataMode && (!job || !job->imageData || job->imageSourceName.empty());
+    if (trueNoData) {
+        int limit = 0;
+        if (JobMode() && job->imageData && job->oneRecordPerSheet)
+            limit = doc.recordCount;
+        else if (doc.noDataCount == 0)
+            limit = GetDataRecordCount();
+        else
+            limit = doc.noDataCount * (walkState_.repeatInForce ? walkState_.repeatFactor : 1);
+        return record >= limit;
+    }
+    if (doc.dataFileName.empty())
+        return false;
+    if (!doc.xmlData)
+        return record >= static_cast<int>(doc.recordStarts.size());
+    return record >= GetDataRecordCount() && doc.endOfDataReached;
+}
+
+void RecordWalk::AssignFromTrees(int record)
+{
+    DataFileState& doc = fields_.Doc();
+    for (VarConditionTree& tree : *trees_) {
+        OCArray<var_condition>* found = nullptr;
+        int runVariable = -1;
+        const int i = conditions_.EvaluateConditionTree(&tree, &found, false, doc.lineData, false, false, &runVariable);
+        if (i >= 0 && found) {
+            const var_condition& node = (*found)[i];
+            const int row = doc.fields.FindDataFieldIndex(platform::FieldText(node.variable_name));
+            if (row >= 0) {
+                CString value = platform::FieldText(node.variable_value);
+                fields_.AssignVariableValue(row, value);
+            }
+            if (node.bookmark_defined)
+                walkState_.pendingBookmark = {platform::FieldText(node.bookmark_field), node.bookmark_style,
+                                              node.bookmark_color};
+            continue;
+        }
+        if (runVariable < 0)
+            continue;
+        RunVariables& vars = fields_.Variables();
+        const varEntry& entry = vars.At(runVariable);
+        const CString varName(entry.name, std::char_traits<char16_t>::length(entry.name));
+        const int row = doc.fields.FindDataFieldIndex(varName);
+        if (row < 0 || !doc.fields.rows[row].isVariable)
+            continue;
+        dataTable& r = doc.fields.rows[row];
+        const CString value = vars.ValueAt(runVariable);
+        if ((r.flags & kNotResetKinds) == 0) {
+            if (IsNumericText(value, false)) {
+                r.current = TextToInt(value) + (IsCounterRow(r) ? r.increment : 0);
+                vars.RemoveRunVariable(varName);
+            } else {
+                const CString counter = (r.flags & kRowSecondsAsTime) ? FormatSecondsAsTime(r.current)
+                                                                      : platform::Utf8ToUtf16(std::to_string(r.current));
+                vars.Store(varName,
+                           platform::Utf8ToUtf16(RowText(r.contents, sizeof r.contents)) + counter +
+                               platform::Utf8ToUtf16(RowText(r.suffix, sizeof r.suffix)),
+                           record);
+            }
+        } else if (r.flags & kComputedKinds) {
+            // A value computed from other fields is computed afresh.
+            const CString contents = platform::Utf8ToUtf16(RowText(r.contents, sizeof r.contents));
+            if (IsFieldReference(doc.fields, contents) || (r.flags & kRowFieldBased))
+                vars.RemoveRunVariable(varName);
+        } else if (r.flags & kRowFieldBased) {
+            vars.RemoveRunVariable(varName);
+        }
+    }
+}
+
 int RecordWalk::LoadCurrentDataRecord(bool evaluateVariables, bool force)
 {
     const int record = fields_.currentRecord;
-    if (!evaluateVariables && !force && !walkState_.reloadPending && record == walkState_.lastLoadedRecord)
+    if (!evaluateVariables && !force && !walkState_.reloadPending && record == walkState_.lastLoadedRecord &&
+        walkState_.lastLoadedForm == formPath)
         return 0;
-    DataFileState& doc = fields_.Doc();
-    if (fields_.Frame().outputRunActive && !doc.dataFileName.empty() &&
-        record >= static_cast<int>(doc.recordStarts.size())) {
+    const bool outputRun = fields_.Frame().outputRunActive;
+    if (outputRun && NoDataEnd(record)) {
         ClearDataBoxTexts();
         return 0;
     }
     walkState_.lastLoadedRecord = record;
+    walkState_.lastLoadedForm = formPath;
     if (evaluateVariables)
         walkState_.reloadPending = false;
-    if (doc.dataFile)
-        ReadDataRecord(fields_.Frame(), doc, record, nullptr, true);
-
-    if (evaluateVariables && trees_) {
-        for (VarConditionTree& tree : *trees_) {
-            OCArray<var_condition>* found = nullptr;
-            int runVariable = -1;
-            const int i = conditions_.EvaluateConditionTree(&tree, &found, false, doc.lineData, false, false,
-                                                            &runVariable);
-            if (i >= 0 && found) {
-                const var_condition& node = (*found)[i];
-                const int row = doc.fields.FindDataFieldIndex(platform::FieldText(node.variable_name));
-                if (row >= 0) {
-                    CString value = platform::FieldText(node.variable_value);
-                    fields_.AssignVariableValue(row, value);
-                }
-            } else if (runVariable >= 0) {
-                RunVariables& vars = fields_.Variables();
-                const varEntry& entry = vars.At(runVariable);
-                const CString varName(entry.name, std::char_traits<char16_t>::length(entry.name));
-                const int row = doc.fields.FindDataFieldIndex(varName);
-                if (row < 0 || !doc.fields.rows[row].isVariable)
-                    continue;
-                dataTable& r = doc.fields.rows[row];
-                const CString value = vars.ValueAt(runVariable);
-                if ((r.flags & kNotResetKinds) == 0) {
-                    if (IsNumericText(value, false)) {
-                        r.current = TextToInt(value) + (IsCounterRow(r) ? r.increment : 0);
-                        vars.RemoveRunVariable(varName);
-                    } else {
-                        const CString counter = (r.flags & kRowSecondsAsTime)
-                                                    ? FormatSecondsAsTime(r.current)
-                                                    : platform::Utf8ToUtf16(std::to_string(r.current));
-                        vars.Store(varName,
-                                   platform::Utf8ToUtf16(RowText(r.contents, sizeof r.contents)) + counter +
-                                       platform::Utf8ToUtf16(RowText(r.suffix, sizeof r.suffix)),
-                                   record);
-                    }
-                } else if (r.flags & kRowFieldBased) {
-                    vars.RemoveRunVariable(varName);
-                }
-            }
-        }
-    }
+    ReadCurrentRecord();
+    if (evaluateVariables && trees_)
+        AssignFromTrees(record);
     for (CFormDataBox* box : boxes_) {
         MergeDataIntoDataBox(fields_, conditions_, *box, false);
         if (afterMerge)
             afterMerge(*box);
+    }
+    if (evaluateVariables) {
+        if (outputRun)
+            return 0;
+        if (refreshPage)
+            refreshPage();
     }
     return 1;
 }
@@ -132,7 +209,7 @@ void RecordWalk::StepVariableCounters()
         if (!IsCounterRow(row))
             continue;
         row.current += row.increment;
-        fields_.Variables().RemoveRunVariable(platform::Utf8ToUtf16(RowName(row)));
+        fields_.Variables().RemoveRunVariable(RowNameText(row));
     }
 }
 
@@ -144,29 +221,135 @@ void RecordWalk::StepBackVariableCounters()
         if (!IsCounterRow(row))
             continue;
         row.current -= row.increment;
-        fields_.Variables().RemoveRunVariable(platform::Utf8ToUtf16(RowName(row)));
+        fields_.Variables().RemoveRunVariable(RowNameText(row));
     }
 }
 
-WhereIveBeen RecordWalk::Snapshot() const
+std::vector<dataTable> RecordWalk::SaveVariableCounters() const
+{
+    std::vector<dataTable> saved;
+    const auto& rows = fields_.Doc().fields.rows;
+    for (int i = rows.GetSize() - 1; i >= 0; --i)
+        if (IsCounterRow(rows[i]))
+            saved.push_back(rows[i]);
+    return saved;
+}
+
+void RecordWalk::RestoreVariableCounters(const std::vector<dataTable>& saved)
+{
+    if (saved.empty())
+        return;
+    auto& rows = fields_.Doc().fields.rows;
+    for (int i = rows.GetSize() - 1; i >= 0; --i) {
+        if (!IsCounterRow(rows[i]))
+            continue;
+        const std::string_view name = RowName(rows[i]);
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it)
+            if (RowName(*it) == name) {
+                rows[i] = *it;
+                break;
+            }
+    }
+}
+
+int RecordWalk::RegisterFormInRun()
+{
+    const CString key = IsBlankPageName(formPath) ? CString(u"<None>") : CString(FileNamePart(formPath));
+    CStringArray& visited = walkState_.visitedForms;
+    for (size_t i = 0; i < visited.size(); ++i)
+        if (platform::EqualsNoCase(visited[i], key))
+            return static_cast<int>(i);
+    CStringArray& names = walkState_.runVariableNames;
+    auto& rows = fields_.Doc().fields.rows;
+    for (int i = rows.GetSize() - 1; i >= 0; --i) {
+        dataTable& row = rows[i];
+        if (!IsCounterRow(row))
+            continue;
+        const CString name = RowNameText(row);
+        const auto at = std::lower_bound(names.begin(), names.end(), name);
+        if (at != names.end() && *at == name)
+            continue;
+        row.current = row.start;
+        names.insert(at, name);
+    }
+    visited.push_back(key);
+    return -1;
+}
+
+void RecordWalk::PublishPageState()
+{
+    if (!systemVariables)
+        return;
+    const PageSequenceState& p = walkState_.pages;
+    SystemVariableSources& s = *systemVariables;
+    s.currentRecord = fields_.currentRecord;
+    s.recordPageIndex = walkState_.recordPageIndex;
+    s.dataRepeatIndex = p.dataRepeatIndex;
+    s.lpCount = p.lpCount;
+    s.lpIndex = p.lpIndex;
+    s.ppCount = p.ppCount;
+    s.sheetCount = p.sheetCount;
+    s.pageFlags = p.pageFlags;
+    s.pageWidth = p.pageWidth;
+    s.pageHeight = p.pageHeight;
+    s.sheetWidth = p.sheetWidth;
+    s.sheetHeight = p.sheetHeight;
+}
+
+void RecordWalk::SaveWhereIveBeen(uint16_t viewWord)
 {
     WhereIveBeen place;
+    const PageSequenceState& pages = walkState_.pages;
     place.record = fields_.currentRecord;
+    place.viewWord = viewWord;
+    if (JobMode()) {
+        place.formIndex = static_cast<int16_t>(std::max(jobWindow->nextJobFormPosition - 1, 0));
+        place.jobIndex = jobWindow->currentJobSet;
+    }
+    place.formRepeatCount = static_cast<uint16_t>(pages.formRepeatCount);
+    place.pendingJobEntry = static_cast<uint16_t>(pages.pendingJobEntry);
+    place.returnJobSetName = pages.returnJobSetName;
+    place.pages = pages;
+    place.lineCount = fields_.Frame().currentLineCount;
     for (const dataTable& row : fields_.Doc().fields.rows)
         place.rows.push_back(row);
     const RunVariables& vars = fields_.Variables();
     for (int i = 0; i < vars.Count(); ++i)
         place.runVariables.push_back(vars.At(i));
-    return place;
+
+    auto& history = walkState_.history;
+    const size_t at = static_cast<size_t>(walkState_.historyPosition);
+    if (at < history.size())
+        history[at] = std::move(place);
+    else
+        history.push_back(std::move(place));
+    ++walkState_.historyPosition;
 }
 
-void RecordWalk::Restore(const WhereIveBeen& place)
+void RecordWalk::RestoreCounters(const WhereIveBeen& place)
 {
     auto& rows = fields_.Doc().fields.rows;
     // Only the counters and values move back; rows added since stay.
     for (int i = 0; i < rows.GetSize() && i < static_cast<int>(place.rows.size()); ++i)
         if (RowName(rows[i]) == RowName(place.rows[static_cast<size_t>(i)]))
             rows[i].current = place.rows[static_cast<size_t>(i)].current;
+}
+
+void RecordWalk::Restore(const WhereIveBeen& place)
+{
+    PageSequenceState& pages = walkState_.pages;
+    // What lasts for the program's run stays as it is.
+    PageSequenceState restored = place.pages;
+    restored.jobAborted = pages.jobAborted;
+    restored.actionMessagesOff = pages.actionMessagesOff;
+    restored.backWarningShown = pages.backWarningShown;
+    restored.quietAdvance = pages.quietAdvance;
+    restored.formRepeatCount = place.formRepeatCount;
+    restored.pendingJobEntry = place.pendingJobEntry == 0xFFFF ? -1 : place.pendingJobEntry;
+    restored.returnJobSetName = place.returnJobSetName;
+    pages = restored;
+    fields_.Frame().currentLineCount = place.lineCount;
+    RestoreCounters(place);
     RunVariables& vars = fields_.Variables();
     vars.Clear();
     for (const varEntry& e : place.runVariables)
@@ -174,57 +357,364 @@ void RecordWalk::Restore(const WhereIveBeen& place)
     fields_.currentRecord = place.record;
 }
 
+int RecordWalk::RestoreWhereIveBeen(bool toStart, bool keepForm)
+{
+    auto& history = walkState_.history;
+    int& position = walkState_.historyPosition;
+    if (toStart) {
+        PageSequenceState& pages = walkState_.pages;
+        pages.formRepeatCount = 0;
+        pages.pendingJobEntry = -1;
+        pages.returnJobSetName.clear();
+        position = 0;
+        if (jobWindow) {
+            jobWindow->currentJobSet = 1;
+            jobWindow->jobFormPosition = -1;
+        }
+        if (!history.empty()) {
+            history.resize(1);
+            history[0].formIndex = 0;
+        }
+    } else if (position <= 0) {
+        position = 0;
+        if (!history.empty())
+            history.resize(1);
+    } else {
+        --position;
+    }
+    if (position >= static_cast<int>(history.size()))
+        return 0;
+    const WhereIveBeen place = history[static_cast<size_t>(position)];
+    Restore(place);
+    if (!keepForm && place.formIndex >= 0 && JobMode())
+        jobWindow->GoToJobForm({std::max<int>(place.jobIndex, 1), place.formIndex + 1});
+    return place.record;
+}
+
+void RecordWalk::StartMove()
+{
+    state_.undefinedNameReported = false;
+}
+
 void RecordWalk::MoveTo(int record)
 {
     fields_.currentRecord = record;
-    state_.undefinedNameReported = false;
     LoadCurrentDataRecord(true, true);
+}
+
+bool RecordWalk::IndexMoreRecords()
+{
+    DataFileState& doc = fields_.Doc();
+    if (doc.endOfDataReached || doc.noDataCount || !doc.dataFile)
+        return false;
+    const int before = doc.recordCount;
+    if (doc.lineData)
+        IndexLineModeRecords(fields_.Frame(), doc, false, false);
+    else if (!doc.xmlData)
+        IndexDataRecords(fields_.Frame(), doc, false, false);
+    return doc.recordCount > before;
 }
 
 bool RecordWalk::Rewind()
 {
+    PageSequenceState& pages = walkState_.pages;
+    if (pages.jobAborted)
+        return false;
+    StartMove();
+    walkState_.runVariableNames.clear();
+    walkState_.visitedForms.clear();
+    walkState_.recordPageIndex = 0;
+    pages.Rewind();
+    PageSequence sequence = Sequence();
+    if (JobMode()) {
+        RestoreWhereIveBeen(true, false);
+        sequence.ComputePageCounters();
+    }
+    walkState_.lastLoadedRecord = -2;
+    fields_.currentRecord = 0;
+    ReadCurrentRecord();
     walkState_.history.clear();
+    walkState_.historyPosition = 0;
     fields_.Variables().Clear();
     ResetVariableCounters();
+    RegisterFormInRun();
     state_.recordRestart = true;
-    MoveTo(0);
+    if (JobMode()) {
+        if (fields_.Doc().lineData && job->startingRecordOffset > 0) {
+            fields_.currentRecord += job->startingRecordOffset;
+            ReadCurrentRecord();
+        }
+        jobWindow->jobFormPosition = -1;
+        jobWindow->currentJobSet = 0;
+        pages.pendingJobEntry = -1;
+        pages.sideCounter = 0;
+        pages.formRepeatCount = 0;
+        if (sequence.AdvanceJobSequence(PageFirst, fields_.currentRecord))
+            RegisterFormInRun();
+    } else {
+        sequence.ComputePageCounters();
+    }
+    LoadCurrentDataRecord(true, true);
     return true;
 }
 
 bool RecordWalk::Forward()
 {
-    const int next = fields_.currentRecord + 1;
-    if (next >= GetDataRecordCount())
+    PageSequenceState& pages = walkState_.pages;
+    if (pages.jobAborted || !CanGoForward())
         return false;
-    walkState_.history.push_back(Snapshot());
-    state_.recordRestart = false;
+    StartMove();
+    ++walkState_.recordPageIndex;
+    // The place left, saved before anything moves, makes the back step exact.
+    if (!fields_.Frame().outputRunActive)
+        SaveWhereIveBeen(0);
     StepVariableCounters();
-    MoveTo(next);
+    const std::vector<dataTable> counters = JobMode() ? SaveVariableCounters() : std::vector<dataTable>{};
+    ++pages.pageIndex;
+    PageSequence sequence = Sequence();
+    sequence.ComputePageCounters();
+    if (fields_.currentRecord >= GetDataRecordCount() - 1)
+        IndexMoreRecords();
+    sequence.AdvanceJobSequence(PageForward, fields_.currentRecord);
+    if (JobMode())
+        RestoreVariableCounters(counters);
+    state_.recordRestart = false;
+    LoadCurrentDataRecord(true, true);
     return true;
 }
 
 bool RecordWalk::Back()
 {
-    if (walkState_.history.empty())
+    PageSequenceState& pages = walkState_.pages;
+    if (pages.jobAborted || !CanGoBack())
         return false;
-    Restore(walkState_.history.back());
-    walkState_.history.pop_back();
+    StartMove();
+    walkState_.recordPageIndex = std::max(walkState_.recordPageIndex - 1, 0);
+    PageSequence sequence = Sequence();
+    const auto& history = walkState_.history;
+    const int position = walkState_.historyPosition;
+    if (JobMode()) {
+        RestoreWhereIveBeen(false, false);
+        ReadCurrentRecord();
+        sequence.ComputePageCounters();
+        const int restored = fields_.currentRecord;
+        const bool atStart = restored <= 0 && jobWindow->IsAtJobStart();
+        sequence.AdvanceJobSequence(atStart ? PageFirst : PageBack, restored);
+    } else if (position > 0 && position <= static_cast<int>(history.size()) &&
+               history[static_cast<size_t>(position - 1)].record == fields_.currentRecord - 1) {
+        // Back to the place the last forward step left.
+        RestoreWhereIveBeen(false, false);
+        ReadCurrentRecord();
+        sequence.ComputePageCounters();
+    } else {
+        pages.pageIndex = std::max(pages.pageIndex - 1, 0);
+        StepBackVariableCounters();
+        sequence.AdvanceJobSequence(PageBack, fields_.currentRecord);
+    }
     state_.recordRestart = true;
-    state_.undefinedNameReported = false;
-    // The restored run variables stand as they were: reload without
-    // evaluating the trees again.
-    LoadCurrentDataRecord(false, true);
+    LoadCurrentDataRecord(true, true);
     return true;
 }
 
 bool RecordWalk::GoTo(int record)
 {
-    if (record < 0 || record >= GetDataRecordCount())
+    if (walkState_.pages.jobAborted)
         return false;
-    walkState_.history.push_back(Snapshot());
+    DataFileState& doc = fields_.Doc();
+    if (!doc.endOfDataReached && !doc.noDataCount && doc.dataFile) {
+        if (doc.lineData)
+            IndexLineModeRecords(fields_.Frame(), doc, false, true);
+        else if (!doc.xmlData)
+            IndexDataRecords(fields_.Frame(), doc, false, true);
+    }
+    record = std::max(record, 0);
+    if (record >= GetDataRecordCount())
+        return false;
+    StartMove();
+    if (JobMode())
+        return AdvanceToRecord(record);
+    walkState_.pages.pageIndex = record;
     state_.recordRestart = false;
     MoveTo(record);
+    Sequence().ComputePageCounters();
     return true;
 }
 
-bool RecordWalk::Last() { return GoTo(GetDataRecordCount() - 1); }
+bool RecordWalk::Last()
+{
+    PageSequenceState& pages = walkState_.pages;
+    if (pages.jobAborted)
+        return false;
+    DataFileState& doc = fields_.Doc();
+    if (fields_.currentRecord >= GetDataRecordCount() && doc.endOfDataReached)
+        return false;
+    StartMove();
+    if (JobMode())
+        return AdvanceToRecord(kEndOfData);
+    if (!doc.endOfDataReached && !doc.noDataCount && doc.dataFile) {
+        if (doc.lineData)
+            IndexLineModeRecords(fields_.Frame(), doc, false, true);
+        else if (!doc.xmlData)
+            IndexDataRecords(fields_.Frame(), doc, false, true);
+    }
+    fields_.currentRecord = std::max(GetDataRecordCount() - 1, 0);
+    pages.pageIndex = fields_.currentRecord;
+    state_.recordRestart = false;
+    Sequence().AdvanceJobSequence(PageLast, fields_.currentRecord);
+    LoadCurrentDataRecord(true, true);
+    return true;
+}
+
+bool RecordWalk::AdvanceToRecord(int target)
+{
+    PageSequenceState& pages = walkState_.pages;
+    const bool back = target < fields_.currentRecord;
+    int cycle = job ? job->pageCycle : 0;
+    if (cycle < 2 && job && job->HasFormNames())
+        cycle = 2;
+    const int stallLimit = cycle >= 2 ? 4 * cycle : 10;
+    const bool quietBefore = pages.quietAdvance;
+    pages.quietAdvance = true;
+    fields_.switches.quietAdvance = true;
+    bool cancelled = false;
+    bool rewound = false;
+    int stalls = 0;
+    for (int guard = 0; guard < 1000000; ++guard) {
+        if (fields_.currentRecord == target)
+            break;
+        if (target != kEndOfData && !back && fields_.currentRecord > target)
+            break;
+        const int before = fields_.currentRecord;
+        if (!(back ? Back() : Forward()))
+            break;
+        if (progress && !progress(fields_.currentRecord)) {
+            cancelled = true;
+            break;
+        }
+        stalls = fields_.currentRecord == before ? stalls + 1 : 0;
+        if (stalls > stallLimit) {
+            if (rewound)
+                break;
+            rewound = true;
+            stalls = 0;
+            Rewind();
+        }
+    }
+    pages.quietAdvance = quietBefore;
+    fields_.switches.quietAdvance = quietBefore;
+    if (cancelled)
+        ShowOkBox(FormatMessageText(15253, {}), CString(u"Torvanis"), platform::MessageIcon::Exclamation);
+    return !cancelled;
+}
+
+bool RecordWalk::RecordMatchesFind(const CStringArray& names, const CStringArray& texts, bool ignoreCase,
+                                   bool matchAny)
+{
+    const size_t pairs = std::min(names.size(), texts.size());
+    if (pairs == 0)
+        return false;
+    for (size_t j = 0; j < pairs; ++j) {
+        CString value = MergeDataFieldsIntoText(fields_, u"$$" + names[j] + u".", 4096, false, nullptr);
+        CString text = texts[j];
+        if (ignoreCase) {
+            value = platform::ToLower(value);
+            text = platform::ToLower(text);
+        }
+        const bool match = text.empty() ? value.empty() : value.find(text) != CString::npos;
+        if (match && matchAny)
+            return true;
+        if (!match && !matchAny)
+            return false;
+    }
+    return !matchAny;
+}
+
+bool RecordWalk::FindForward(const CStringArray& names, const CStringArray& texts, bool ignoreCase, bool matchAny)
+{
+    PageSequenceState& pages = walkState_.pages;
+    const bool quietBefore = pages.quietAdvance;
+    pages.quietAdvance = true;
+    fields_.switches.quietAdvance = true;
+    fields_.switches.multiRecordScan = true;
+    bool found = false;
+    bool cancelled = false;
+    while (fields_.currentRecord < GetDataRecordCount()) {
+        if (!Forward())
+            break;
+        if (progress && !progress(fields_.currentRecord)) {
+            cancelled = true;
+            break;
+        }
+        if (RecordMatchesFind(names, texts, ignoreCase, matchAny)) {
+            found = true;
+            break;
+        }
+    }
+    pages.quietAdvance = quietBefore;
+    fields_.switches.quietAdvance = quietBefore;
+    fields_.switches.multiRecordScan = false;
+    if (cancelled)
+        ShowOkBox(FormatMessageText(15253, {}), CString(u"Torvanis"), platform::MessageIcon::Exclamation);
+    // The boxes show the record reached with the scan's switches off.
+    LoadCurrentDataRecord(true, true);
+    return found;
+}
+
+namespace {
+
+bool HasData(const DataFileState& doc) { return !doc.dataFileName.empty() || doc.fields.Count() > 0; }
+
+}  // namespace
+
+bool RecordWalk::CanRewind() const
+{
+    if (JobMode())
+        return walkState_.historyPosition >= 1;
+    return fields_.currentRecord >= 1 && HasData(fields_.Doc());
+}
+
+bool RecordWalk::CanGoBack() const
+{
+    if (JobMode())
+        return walkState_.historyPosition > 0;
+    return CanRewind();
+}
+
+bool RecordWalk::CanGoForward() const
+{
+    const DataFileState& doc = fields_.Doc();
+    const int count = GetDataRecordCount();
+    const bool endKnown = doc.endOfDataReached || !doc.dataFile;
+    const int current = fields_.currentRecord;
+    if (JobMode()) {
+        const PageSequenceState& pages = walkState_.pages;
+        return current < count - 1 || (count >= 1000 && !endKnown) ||
+               !const_cast<RecordWalk*>(this)->Sequence().JobAdvancesDataOnNextPage() ||
+               (job->IsDuplex() && !(pages.pageFlags & kPageBackSide));
+    }
+    if (!HasData(doc))
+        return false;
+    return current < count - 1 || !endKnown;
+}
+
+bool RecordWalk::CanGoToLast() const
+{
+    const DataFileState& doc = fields_.Doc();
+    if (!JobMode() && !HasData(doc))
+        return false;
+    const int count = GetDataRecordCount();
+    const bool endKnown = doc.endOfDataReached || !doc.dataFile;
+    return fields_.currentRecord < count - 1 || (count >= 1000 && !endKnown) ||
+           (JobMode() && !const_cast<RecordWalk*>(this)->Sequence().JobAdvancesDataOnNextPage());
+}
+
+CString RecordWalk::GoToCountText() const
+{
+    const DataFileState& doc = fields_.Doc();
+    const int count = std::max(GetDataRecordCount(), 1);
+    CString text = platform::Utf8ToUtf16(std::to_string(count));
+    // More may follow only while the end of the data is not known.
+    if (HasData(doc) && doc.dataFile && !doc.endOfDataReached && count >= fields_.currentRecord)
+        text += u'+';
+    return text;
+}

@@ -2,36 +2,64 @@
 
 // Walking through the records of a form: loading the current record into
 // its variables and data boxes, stepping the counters, and the commands
-// rewind, forward, back, go to and last with a history of the places
-// visited, so that going back restores counters and run variables exactly.
-// TODO(data): job forms, the page sequence, repeat and no-data limits, find,
-// and the page refresh after a load.
+// rewind, forward, back, go to, find and last, page by page through the
+// page sequence, with a history of the places visited so that going back
+// restores counters, run variables and page counters exactly.
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "conditions/var_condition.h"
+#include "data/PageSequence.h"
 #include "data/dataTable.h"
 #include "data/varEntry.h"
 
 class CFormDataBox;
+class CVplJob;
 class ConditionEvaluator;
+class JobWindow;
 class RecordFields;
 struct ConditionFrameState;
+struct SystemVariableSources;
 
 // One place visited: enough to come back to it exactly. Kept in memory only.
 struct WhereIveBeen {
     int32_t record = 0;
+    int16_t formIndex = -1;     // position of the form in its job set, 0-based
+    int16_t jobIndex = -1;      // its job set, 1-based
+    uint16_t formRepeatCount = 0;
+    uint16_t pendingJobEntry = 0xFFFF;
+    uint16_t viewWord = 0;
+    CString returnJobSetName;
+    PageSequenceState pages;            // the page counters and flags
+    int32_t lineCount = 0;              // lines of the current record
     std::vector<dataTable> rows;        // the counter rows as they were
     std::vector<varEntry> runVariables; // the run's variables as they were
+};
+
+// A bookmark a Set Variable node asks for on the next composed page.
+struct PendingBookmark {
+    CString text;
+    int32_t style = 0;
+    uint32_t colour = 0;
 };
 
 // What the walk keeps between commands (the main frame holds it).
 struct RecordWalkState {
     int lastLoadedRecord = -2;
+    CString lastLoadedForm;
     bool reloadPending = true;
     std::vector<WhereIveBeen> history;
+    int historyPosition = 0;    // where the next place is saved
+    PageSequenceState pages;
+    int32_t recordPageIndex = 0;
+    bool repeatInForce = false;
+    int32_t repeatFactor = 1;
+    CStringArray runVariableNames;  // counters registered in the run, sorted
+    CStringArray visitedForms;      // forms visited in the run, by file name
+    PendingBookmark pendingBookmark;
+    bool navigationActive = false;
 };
 
 class RecordWalk {
@@ -40,17 +68,51 @@ public:
                RecordWalkState& walkState, std::vector<CFormDataBox*> dataBoxes,
                std::vector<VarConditionTree>* trees);
 
+    // The form's path, its job and the job window in job mode (none
+    // outside it), and the values the system variables show.
+    CString formPath;
+    CVplJob* job = nullptr;
+    JobWindow* jobWindow = nullptr;
+    SystemVariableSources* systemVariables = nullptr;
+    // Runs after a box is merged (the document lays wrapping boxes out).
+    std::function<void(CFormDataBox&)> afterMerge;
+    // Refreshes the page for a record (images, conditional looks) outside
+    // an output run.
+    std::function<void()> refreshPage;
+    // Called on every step of a multi-record move with the current record;
+    // false cancels the move.
+    std::function<bool(int record)> progress;
+
+    RecordFields& Fields() { return fields_; }
+    ConditionEvaluator& Conditions() { return conditions_; }
+    PageSequenceState& Pages() { return walkState_.pages; }
+    PageSequence Sequence();
+
     // The record count in force.
     int GetDataRecordCount() const;
+    bool JobMode() const;
     // Reads the current record, runs the variable trees, fills the data
     // boxes. Without flags an unchanged record is not loaded again. 0 when
     // an output run has passed the end of the data (the boxes are emptied).
     int LoadCurrentDataRecord(bool evaluateVariables, bool force);
+    void ReadCurrentRecord();
     void ClearDataBoxTexts();
     // Every counter back to its start value.
     void ResetVariableCounters();
     void StepVariableCounters();
     void StepBackVariableCounters();
+    std::vector<dataTable> SaveVariableCounters() const;
+    void RestoreVariableCounters(const std::vector<dataTable>& saved);
+    // The form's index in the forms visited in the run, or -1 when this
+    // call registered it (and reset its counters).
+    int RegisterFormInRun();
+    // The page state into the system variables.
+    void PublishPageState();
+
+    // The history of visited places.
+    void SaveWhereIveBeen(uint16_t viewWord);
+    // Returns the record of the place restored.
+    int RestoreWhereIveBeen(bool toStart, bool keepForm);
 
     // The commands; false when the move is not possible (nothing changes).
     bool Rewind();
@@ -58,16 +120,29 @@ public:
     bool Back();
     bool GoTo(int record);  // 0-based
     bool Last();
+    // Forward until a record matches; false when none did or the user
+    // cancelled (15253).
+    bool FindForward(const CStringArray& names, const CStringArray& texts, bool ignoreCase, bool matchAny);
+    bool RecordMatchesFind(const CStringArray& names, const CStringArray& texts, bool ignoreCase, bool matchAny);
 
-    bool CanGoBack() const { return !walkState_.history.empty(); }
-
-    // Runs after a box is merged (the document lays wrapping boxes out).
-    std::function<void(CFormDataBox&)> afterMerge;
+    // Command states.
+    bool CanRewind() const;
+    bool CanGoBack() const;
+    bool CanGoForward() const;
+    bool CanGoToLast() const;
+    // The record count as the go-to dialog shows it: "%u%c" with '+' when
+    // more records may follow.
+    CString GoToCountText() const;
 
 private:
-    WhereIveBeen Snapshot() const;
     void Restore(const WhereIveBeen& place);
+    void RestoreCounters(const WhereIveBeen& place);
     void MoveTo(int record);
+    bool IndexMoreRecords();
+    bool AdvanceToRecord(int target);
+    bool NoDataEnd(int record) const;
+    void AssignFromTrees(int record);
+    void StartMove();
 
     RecordFields& fields_;
     ConditionEvaluator& conditions_;

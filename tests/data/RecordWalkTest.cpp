@@ -104,8 +104,13 @@ TEST_F(RecordWalkTest, ShowsEachRecordForwardBackAndAfterAJump)
     EXPECT_EQ(Shown(), "Dee #002 | South of Dee | [far]");
     EXPECT_FALSE(walk_->Forward());  // past the end nothing moves
     EXPECT_EQ(fields_.currentRecord, 3);
+    // Back from a jump steps one record back; the counter steps back with it
+    // and ZONE keeps the value last set.
     ASSERT_TRUE(walk_->Back());
-    EXPECT_EQ(Shown(), "Bob #002 | South of Bob | [far]");
+    EXPECT_EQ(Shown(), "Cy #001 | North | [far]");
+    ASSERT_TRUE(walk_->Back());
+    EXPECT_EQ(Shown(), "Bob #000 | South of Bob | [far]");
+    // The place the first forward step left is restored exactly.
     ASSERT_TRUE(walk_->Back());
     EXPECT_EQ(Shown(), "Ann #001 | North | []");
     EXPECT_FALSE(walk_->Back());

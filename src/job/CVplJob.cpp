@@ -1,0 +1,40 @@
+#include "job/CVplJob.h"
+
+#include "core/NumberTexts.h"
+#include "platform/text/StringCompare.h"
+
+bool CVplJob::HasFormNames() const
+{
+    for (const JobSet& set : jobSets)
+        for (const _form_record& form : set.forms)
+            if (!form.name.empty())
+                return true;
+    return false;
+}
+
+_form_record* CVplJob::LookupFormRecord(int formIndex, int jobIndex)
+{
+    if (jobIndex < 0 || jobIndex >= static_cast<int>(jobSets.size()))
+        return nullptr;
+    auto& forms = jobSets[static_cast<size_t>(jobIndex)].forms;
+    if (formIndex < 0 || formIndex >= static_cast<int>(forms.size()))
+        return nullptr;
+    return &forms[static_cast<size_t>(formIndex)];
+}
+
+bool IsNoDataJob(const CVplJob& job, int& count)
+{
+    count = 0;
+    constexpr std::u16string_view kPrefix = u"NO DATA:";
+    const std::u16string_view name = job.dataFileName;
+    if (name.size() >= kPrefix.size() && platform::EqualsNoCase(name.substr(0, kPrefix.size()), kPrefix)) {
+        const std::u16string_view number = name.substr(kPrefix.size());
+        count = IsNumericText(number, true) ? TextToInt(number) : 0;
+        return count >= 1;
+    }
+    if (name.empty() && job.noDataCount > 0) {
+        count = job.noDataCount;
+        return true;
+    }
+    return false;
+}

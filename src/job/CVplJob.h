@@ -1,0 +1,63 @@
+#pragma once
+
+// A job: its forms in job sets and the settings that decide how pages and
+// records follow each other.
+// TODO(job): reading and writing the job file, the data, imposition and
+// output settings; only what the page sequence and the record walk read is
+// here.
+
+#include <cstdint>
+#include <vector>
+
+#include "job/_form_record.h"
+#include "platform/text/CString.h"
+
+struct JobSet {
+    CString name;
+    std::vector<_form_record> forms;
+};
+
+enum JobDuplexMode : int32_t { kJobSimplexUnset = -1, kJobSimplex = 0, kJobDuplex = 1, kJobTumbleDuplex = 2 };
+
+class CVplJob {
+public:
+    CString name;
+    CString dataFileName;        // "NO DATA:<count>" for a job without data
+    int32_t noDataCount = 0;     // NODATACOUNT
+    bool advanceEveryPage = false;  // ADVANCE=YES
+    int32_t duplex = kJobSimplex;
+    bool lineData = false;       // DATATYPE=LINE
+    bool imageData = false;      // pages of an image or PDF source are the records
+    CString imageSourceName;
+    int32_t startingRecordOffset = -1;  // line data: added to the first record
+
+    // Multi-up.
+    bool multiUp = false;
+    int16_t rows = 1;
+    int16_t columns = 1;
+    bool customPlacement = false;
+    int16_t customUps[2] = {0, 0};
+    int16_t backSideCycle = 0;   // pages of a duplex cycle; 0 or less none
+    uint32_t multiUpOption = 0;
+    bool oneRecordPerSheet = false;  // MULTIUP n/1
+    // PAPERSIZE: the size in internal units, and its numeric form.
+    int32_t paperWidth = 0;
+    int32_t paperHeight = 0;
+    uint16_t paperNumbers[2] = {0, 0};
+
+    bool hasOrderList = false;   // ORDER
+    uint16_t pageCycle = 0;
+
+    std::vector<JobSet> jobSets;
+
+    bool IsDuplex() const { return duplex != kJobSimplex && duplex != kJobSimplexUnset; }
+    bool HasFormNames() const;
+    // The form record at a 0-based form index of a 0-based job set; none
+    // outside the job.
+    _form_record* LookupFormRecord(int formIndex, int jobIndex);
+};
+
+// True when the job runs without data: its data-file name reads "NO DATA:"
+// and a count of at least 1 (the count out), or is empty while a no-data
+// count is set.
+bool IsNoDataJob(const CVplJob& job, int& count);
