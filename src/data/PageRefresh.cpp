@@ -1,0 +1,150 @@
+#include "data/PageRefresh.h"
+
+#include <array>
+
+#include "conditions/image_condition.h"
+#include "core/FileNames.h"
+#include "core/NumberTexts.h"
+#include "core/NumberedMessages.h"
+#include "core/ProjectFolders.h"
+#include "data/ConditionEvaluation.h"
+#include "data/DataFileState.h"
+#include "data/FieldReferences.h"
+#include "data/MergeDataFields.h"
+#include "data/RecordFields.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
+#include "platform/text/FixedField.h"
+#include "platform/text/StringCompare.h"
+
+namespace {
+
+constexpr size_t kMergeCapacity = 4096;
+
+// The name looked up in the image folders, local then global.
+RecordImageFile Locate(const CDravikDoc& doc, const CString& name)
+{
+    RecordImageFile file;
+    file.name = name;
+    if (name.empty()) {
+        file.placeholder = kImageNameEmpty;
+        return file;
+    }
+    if (!IsConfinedFileName(name)) {
+        file.placeholder = kImageNotFound;
+        return file;
+    }
+    const LocatedFile found = LocateImageFile(doc, name);
+    if (found.Missing())
+        file.placeholder = kImageNotFound;
+    else
+        file.path = found.path;
+    return file;
+}
+
+RecordImageFile DataDrivenFile(RecordFields& fields, const CDravikDoc& doc, const CFormImage& image)
+{
+    const DataFieldTable& table = fields.Doc().fields;
+    int row = image.dataFieldIndex;
+    RecordImageFile file = Locate(doc, fields.GetFieldValue(row));
+    if (!file.path.empty() || image.defaultImageName.empty())
+        return file;
+    // The fallback: another field's file, or a file of its own.
+    CString fallbackRow;
+    if (IsFieldReference(table, image.defaultImageName, &fallbackRow)) {
+        const int other = table.FindDataFieldIndex(fallbackRow);
+        if (other >= 0 && other != row)
+            return Locate(doc, fields.GetFieldValue(other));
+    }
+    return Locate(doc, image.defaultImageName);
+}
+
+RecordImageFile ConditionalFile(RecordFields& fields, ConditionEvaluator& conditions, const CDravikDoc& doc,
+                                const CFormImage& image)
+{
+    if (fields.currentRecord < 0)
+        return Locate(doc, image.fileName);
+    auto& tree = const_cast<OCArray<image_condition>&>(image.conditions);
+    OCArray<image_condition>* found = nullptr;
+    const int i = conditions.WalkTree(&tree, &found, kNodeImage, false, fields.Doc().lineData, false);
+    if (i < 0 || !found)
+        return Locate(doc, CString());
+    const image_condition& node = (*found)[i];
+    const CString name =
+        MergeDataFieldsIntoText(fields, platform::FieldText(node.image_name), kMergeCapacity, true, nullptr);
+    RecordImageFile file = Locate(doc, name);
+    const CString pageText = platform::FieldText(node.image_extra);
+    if (!pageText.empty()) {
+        CString page = pageText;
+        if (!IsNumericText(page, true)) {
+            const CString reference = FieldReferenceLength(pageText) > 0 ? pageText : u"$$" + pageText + u".";
+            page = MergeDataFieldsIntoText(fields, reference, kMergeCapacity, false, nullptr);
+        }
+        if (IsNumericText(page, true))
+            file.page = TextToInt(page);
+    }
+    return file;
+}
+
+}  // namespace
+
+bool IsConfinedFileName(std::u16string_view name)
+{
+    if (name.empty() || IsAbsolutePath(name) || name[0] == u'/' || name[0] == u'\\')
+        return false;
+    if (name.size() >= 2 && name[1] == u':')
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of(u"/\\", start);
+        if (end == std::u16string_view::npos)
+            end = name.size();
+        if (name.substr(start, end - start) == u"..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+RecordImageFile ResolveRecordImageFile(RecordFields& fields, ConditionEvaluator& conditions, const CDravikDoc& doc,
+                                       const CFormImage& image)
+{
+    if (image.dataDriven)
+        return DataDrivenFile(fields, doc, image);
+    if (image.hasConditions && image.conditions.GetSize() > 0)
+        return ConditionalFile(fields, conditions, doc, image);
+    return Locate(doc, image.fileName);
+}
+
+CString ImagePlaceholderText(const RecordImageFile& file)
+{
+    if (file.placeholder == kImageShown)
+        return {};
+    if (file.placeholder == kImageNameEmpty)
+        return FormatMessageText(kImageNameEmpty, {});
+    const std::array<platform::FormatArg, 1> args{platform::FormatArg(file.name)};
+    return FormatMessageText(file.placeholder, args);
+}
+
+int RefreshPageForRecord(RecordFields& fields, ConditionEvaluator& conditions, CDravikDoc& doc)
+{
+    int changed = 0;
+    for (CFormImage* image : doc.Images.Objects()) {
+        if (!image->dataDriven && !(image->hasConditions && image->conditions.GetSize() > 0))
+            continue;
+        const RecordImageFile file = ResolveRecordImageFile(fields, conditions, doc, *image);
+        const CString shown = file.path.empty() ? file.name : file.path;
+        if (file.page > 0)
+            image->pageNumber = static_cast<uint16_t>(file.page);
+        if (platform::EqualsNoCase(shown, image->fileName) && image->noRecordImage == (file.path.empty() ? 1 : 0))
+            continue;
+        image->fileName = shown;
+        CString title(FileNamePart(file.name));
+        RemoveFileExtension(title);
+        image->imageName = title;
+        image->noRecordImage = file.path.empty() ? 1 : 0;
+        image->needsLoad = 1;
+        ++changed;
+    }
+    return changed;
+}
