@@ -92,6 +92,18 @@ public:
     // Two bits of the page orientation: the document's font mode.
     uint32_t GetFontModeFlags() const { return PageSetup.Orientation(); }
 
+    // --- Design file (src/files)
+    // Opens a design file into this document; false after a reported failure.
+    bool OnOpenDocument(const CString& path);
+    // Writes the form as a design file; false after a reported failure.
+    bool OnSaveDocument(const CString& path);
+    // Reads a design file into this document (view optional); "DTD" only.
+    bool ReadDesignFile(const CString& path, const CString& extension);
+    // The whole design file in the archive's direction.
+    void Serialize(CArchive& archive) override;
+    // Removes the document's error listing when one was written.
+    void DeleteErrorFile();
+
     // --- Data file (forwarded to the data engine with the main frame's state)
     OpenDataFileResult OpenDataFile(bool discardDefinitions, bool force);
     void CloseDataFile();

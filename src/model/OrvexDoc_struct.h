@@ -20,6 +20,7 @@
 #include "core/SourceLineHistory.h"
 #include "core/value_unit.h"
 #include "dataui/DocumentDataSettings.h"
+#include "files/DesignHeaderItems.h"
 #include "fonts/DocumentFonts.h"
 #include "fonts/doc_font_table.h"
 #include "model/MultiUpSettings_record.h"
@@ -358,6 +359,11 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
 
     // The document's file path; empty for an unnamed form.
     CString DocumentPath;
+    // Header items only the design file carries, and the load flags: word 0
+    // b3 background load, b16 header only; word 1 b9 font list, b11 header
+    // only, b12 loading.
+    DesignHeaderItems DesignItems;
+    uint32_t LoadFlags[2] = {};
     // File names already reported as missing (reported once each).
     CStringArray ReportedFileNames;
     // Template-background plane flags of objects are read only while a

@@ -1,0 +1,10 @@
+#pragma once
+
+// A file size in readable form: "%llu bytes" below 1024, else Kb, Mb or Gb
+// with one decimal.
+
+#include <cstdint>
+
+#include "platform/text/CString.h"
+
+CString FormatByteSize(uint64_t bytes);

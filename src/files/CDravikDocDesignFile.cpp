@@ -1,0 +1,89 @@
+// The document's entry points for design files: open, save, read into a
+// document without a view, and the archive routine.
+
+#include <ctime>
+
+#include "core/ErrorListing.h"
+#include "core/FileOperations.h"
+#include "core/MessageBoxes.h"
+#include "files/DesignFile.h"
+#include "files/DesignFileIo.h"
+#include "files/DesignFileStrings.h"
+#include "model/CDravikDoc.h"
+#include "platform/archive/CArchive.h"
+#include "platform/files/Path.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
+#include "platform/text/StringCompare.h"
+
+namespace {
+
+// Bit 2 of the first load-flags word: the form was saved through the document.
+constexpr uint32_t kSavedThroughDocument = 1u << 2;
+
+CString UpperExtension(std::u16string_view path)
+{
+    CString extension = platform::PathExtension(path);
+    if (!extension.empty() && extension[0] == u'.')
+        extension.erase(0, 1);
+    for (char16_t& c : extension)
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - u'a' + u'A');
+    return extension;
+}
+
+}  // namespace
+
+bool CDravikDoc::OnOpenDocument(const CString& path)
+{
+    // TODO(files): job setup files (".hvj"), the file-sharing check and the
+    // steps after a load that need a view join with the job work.
+    if (!ReadDesignFile(path, UpperExtension(path)))
+        return false;
+    SetPathName(path);
+    DocumentPath = path;
+    DesignItems.openedAt = static_cast<int64_t>(std::time(nullptr));
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDravikDoc::OnSaveDocument(const CString& path)
+{
+    LoadFlags[0] |= kSavedThroughDocument;
+    if (!SaveDesignFile(*this, path))
+        return false;
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDravikDoc::ReadDesignFile(const CString& path, const CString& extension)
+{
+    for (CStringArray& list : StringArrays)
+        list.clear();
+    if (!platform::EqualsNoCase(extension, u"DTD")) {
+        const CString text = platform::FormatRuntime(platform::LoadString(kMsgUnsupportedFormExtension),
+                                                     platform::PathFileName(path), extension);
+        ShowOkBox(text, u"", platform::MessageIcon::Stop);
+        return false;
+    }
+    DeleteAllObjects(false);
+    DeleteErrorFile();
+    return LoadDesignFile(*this, path) != DesignLoadResult::Failed;
+}
+
+void CDravikDoc::Serialize(CArchive& archive)
+{
+    DesignFileContext context;
+    if (CFile* file = archive.GetFile())
+        context.path = file->GetFilePath();
+    SerializeDesignFile(*this, archive, context);
+}
+
+void CDravikDoc::DeleteErrorFile()
+{
+    if (!ErrorsListed || DocumentPath.empty())
+        return;
+    CloseErrorFile(*this);
+    RemoveFile(this, ErrorListingPath(*this), 0);
+    ErrorsListed = 0;
+}

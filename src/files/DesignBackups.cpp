@@ -1,0 +1,111 @@
+#include "files/DesignBackups.h"
+
+#include <cstring>
+
+#include "core/FileOperations.h"
+#include "core/FormatByteSize.h"
+#include "core/MessageBoxes.h"
+#include "core/ProjectFolders.h"
+#include "files/CRestoreBackup.h"
+#include "model/OrvexDoc_struct.h"
+#include "platform/archive/CArchive.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
+#include "platform/text/StringCompare.h"
+#include "platform/text/Utf.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+constexpr int kFormsKind = 1;
+
+bool IsAbsolute(std::u16string_view path)
+{
+    return !path.empty() && (path[0] == u'/' || path[0] == u'\\');
+}
+
+void FillFileFacts(std::u16string_view path, CString& time, CString& size)
+{
+    if (const auto times = platform::GetFileTimes(path))
+        time = FormatBackupTime(times->modified);
+    if (const auto bytes = platform::FileSize(path))
+        size = FormatByteSize(static_cast<uint64_t>(*bytes));
+}
+
+}  // namespace
+
+CString BackupPathOf(std::u16string_view designPath)
+{
+    return platform::PathWithoutExtension(designPath) + u".BAK";
+}
+
+CString CorruptCopyPathOf(std::u16string_view designPath)
+{
+    return platform::PathWithoutExtension(designPath) + u"_corrupt.BAK";
+}
+
+std::optional<CString> LocateBackup(const OrvexDoc_struct& doc, std::u16string_view designName)
+{
+    if (!platform::EqualsNoCase(platform::PathExtension(designName), u".DTD"))
+        return std::nullopt;
+    CString path(designName);
+    if (!IsAbsolute(designName)) {
+        const std::optional<CString> resolved = ResolveResourcePath(doc, designName, kFormsKind, false);
+        if (!resolved)
+            return std::nullopt;
+        path = *resolved;
+    }
+    const CString backup = BackupPathOf(path);
+    if (!platform::IsExistingFile(backup))
+        return std::nullopt;
+    return backup;
+}
+
+bool OfferBackupRestore(OrvexDoc_struct& doc, CArchive* archive, std::u16string_view designPath,
+                        std::u16string_view backupPath)
+{
+    CRestoreBackup dialog;
+    dialog.m_corruptPath = CString(designPath);
+    FillFileFacts(designPath, dialog.m_corruptTime, dialog.m_corruptSize);
+    dialog.m_backupPath = CString(backupPath);
+    CString ignoredTime;
+    FillFileFacts(backupPath, ignoredTime, dialog.m_backupSize);
+    if (const auto times = platform::GetFileTimes(backupPath))
+        dialog.m_backupModified = times->modified;
+    if (dialog.DoModal() != IDOK)
+        return false;
+
+    const CString corrupt = CorruptCopyPathOf(designPath);
+    CString message;
+    if (RemoveFile(&doc, corrupt, 0, &message)) {
+        ShowOkBox(message, u"Restore from backup", platform::MessageIcon::Stop);
+        return false;
+    }
+    if (archive && archive->GetFile()) {
+        CFile* file = archive->GetFile();
+        archive->Abort();
+        file->Abort();
+    }
+    if (RenameFile(&doc, designPath, corrupt, &message) || RenameFile(&doc, backupPath, designPath, &message)) {
+        ShowOkBox(message, u"Restore from backup", platform::MessageIcon::Stop);
+        return false;
+    }
+    return true;
+}
+
+bool KeepDesignBackup(std::u16string_view designPath, CString* message)
+{
+    const std::optional<int64_t> size = platform::FileSize(designPath);
+    if (!size || *size == 0)
+        return true;
+    const CString backup = BackupPathOf(designPath);
+    platform::CopyOptions options;
+    options.overwrite = true;
+    options.keepModificationTime = true;
+    const platform::OsResult result = platform::CopyFileTo(designPath, backup, options);
+    if (result)
+        return true;
+    if (message)
+        *message = CString(u"Couldn't keep the backup '") + backup + u"': " + platform::Utf8ToUtf16(std::strerror(result.error));
+    return false;
+}

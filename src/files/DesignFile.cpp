@@ -1,0 +1,179 @@
+#include "files/DesignFile.h"
+
+#include "files/DesignFileChecks.h"
+#include "fonts/FontSlots.h"
+#include "model/CDravikDoc.h"
+#include "platform/archive/CArchive.h"
+#include "platform/text/FixedField.h"
+
+namespace {
+
+uint32_t ReadCount(CArchive& ar, uint32_t limit)
+{
+    uint32_t count = 0;
+    ar >> count;
+    if (count > limit)
+        ar.ThrowArchiveException(CArchiveException::badIndex);
+    return count;
+}
+
+// A failed creation (already reported) cannot skip the record's bytes, so
+// the load ends there instead of reading on out of step.
+template <typename T>
+T* Created(CArchive& ar, T* object)
+{
+    if (!object)
+        ar.ThrowArchiveException(CArchiveException::generic);
+    return object;
+}
+
+template <typename T, typename Store>
+void StoreSection(CArchive& ar, const FormObjectList<T>& list, Store store)
+{
+    ar << static_cast<uint32_t>(list.GetCount());
+    for (T* object : list.Objects())
+        store(*object);
+}
+
+void StoreSections(CDravikDoc& doc, CArchive& ar)
+{
+    StoreSection(ar, doc.Lines, [&](CFormLine& o) { o.ArchiveRecord(ar, &doc); });
+    StoreSection(ar, doc.Boxes, [&](CFormBox& o) { o.ArchiveRecord(ar, &doc); });
+    StoreSection(ar, doc.Circles, [&](CFormCircle& o) { o.ArchiveRecord(ar, &doc); });
+    StoreSection(ar, doc.Paths, [&](CFormPath& o) { o.ArchiveRecord(ar, &doc); });
+    StoreSection(ar, doc.Texts, [&](CFormText& o) { o.ArchiveRecord(ar, &doc, false, 1); });
+    // TODO(model): logos, images and graphs write through their classes'
+    // records once those exist; until then their sections stay empty.
+    ar << uint32_t{0};
+    ar << uint32_t{0};
+    StoreSection(ar, doc.DataBoxes, [&](CFormDataBox& o) { o.ArchiveDataBoxRecord(ar, &doc); });
+    StoreSection(ar, doc.OmrFields, [&](CFormOMR& o) { o.ArchiveRecord(ar, &doc); });
+    ar << uint32_t{0};
+}
+
+void LoadLines(CDravikDoc& doc, CArchive& ar)
+{
+    const uint32_t count = ReadCount(ar, kMaxSectionObjects);
+    for (uint32_t i = 0; i < count; ++i) {
+        CFormLine* line = Created(ar, doc.AddNewLine(0));
+        line->ArchiveRecord(ar, &doc);
+        // TODO(fonts): a microtext line defines its microtext font.
+        if (line->NormalizeBounds(doc, false) == 1) {
+            doc.RemoveLine(line, 0);
+            doc.SetModifiedFlag(true);
+        }
+    }
+}
+
+template <typename T, typename Add>
+void LoadPlain(CDravikDoc& doc, CArchive& ar, Add add)
+{
+    const uint32_t count = ReadCount(ar, kMaxSectionObjects);
+    for (uint32_t i = 0; i < count; ++i) {
+        T* object = Created(ar, (doc.*add)(0));
+        object->ArchiveRecord(ar, &doc);
+    }
+    // TODO(model): boxes and circles take their bounds check once the
+    // object-bounds routines exist.
+}
+
+void LoadPaths(CDravikDoc& doc, CArchive& ar)
+{
+    const uint32_t count = ReadCount(ar, kMaxSectionObjects);
+    for (uint32_t i = 0; i < count; ++i) {
+        CFormPath* path = Created(ar, doc.AddNewPath(0));
+        path->ArchiveRecord(ar, &doc);
+        if (path->NormalizeBounds(doc, false) == 1) {
+            doc.RemovePath(path);
+            doc.SetModifiedFlag(true);
+        }
+    }
+}
+
+void LoadTexts(CDravikDoc& doc, CArchive& ar)
+{
+    const uint32_t count = ReadCount(ar, kMaxSectionObjects);
+    for (uint32_t i = 0; i < count; ++i) {
+        CFormText* text = Created(ar, doc.AddNewText(0));
+        text->ArchiveRecord(ar, &doc, false, 1);
+        // TODO(model): the text's bounds check joins with the object bounds.
+    }
+}
+
+void LoadUnsupportedSection(CArchive& ar, uint32_t limit)
+{
+    // TODO(model): logos, images and graphs load through their classes'
+    // records once those exist; a file holding any is refused until then.
+    if (ReadCount(ar, limit) != 0)
+        ar.ThrowArchiveException(CArchiveException::badClass);
+}
+
+void LoadDataBoxes(CDravikDoc& doc, CArchive& ar)
+{
+    const uint32_t count = ReadCount(ar, kMaxSectionObjects);
+    for (uint32_t i = 0; i < count; ++i) {
+        CFormDataBox* box = Created(ar, doc.AddNewDataBox(0));
+        box->ArchiveDataBoxRecord(ar, &doc);
+        if (box->NormalizeBounds(doc, false)) {
+            doc.RemoveDataBox(box);
+            doc.SetModifiedFlag(true);
+        }
+    }
+}
+
+void LoadOmrFields(CDravikDoc& doc, CArchive& ar)
+{
+    const uint32_t count = ReadCount(ar, kMaxOmrObjects);
+    for (uint32_t i = 0; i < count; ++i) {
+        CFormOMR* field = Created(ar, doc.AddNewOmrField(0));
+        field->ArchiveRecord(ar, &doc);
+        doc.BindOmrAttachments(*field);
+    }
+}
+
+void LoadSections(CDravikDoc& doc, CArchive& ar)
+{
+    LoadLines(doc, ar);
+    LoadPlain<CFormBox>(doc, ar, &CDravikDoc::AddNewBox);
+    LoadPlain<CFormCircle>(doc, ar, &CDravikDoc::AddNewCircle);
+    LoadPaths(doc, ar);
+    LoadTexts(doc, ar);
+    LoadUnsupportedSection(ar, kMaxLogoObjects);
+    LoadUnsupportedSection(ar, kMaxImageObjects);
+    LoadDataBoxes(doc, ar);
+    LoadOmrFields(doc, ar);
+    if (doc.LoadedVersions[VersionGraph] != 0)
+        LoadUnsupportedSection(ar, kMaxGraphObjects);
+}
+
+}  // namespace
+
+void SerializeDesignFile(CDravikDoc& doc, CArchive& ar, DesignFileContext& context, bool empty)
+{
+    if (ar.IsStoring()) {
+        context.headerOnly = (doc.LoadFlags[0] & kLoadHeaderOnly) != 0;
+        SerializeDesignHeader(doc, ar, platform::FieldText(doc.ResourceSetName), context);
+        if (empty) {
+            for (int i = 0; i < 10; ++i)
+                ar << uint32_t{0};
+            return;
+        }
+        // TODO(colours): CompactDocumentColors before the header, and the
+        // data-file check after the sections.
+        StoreSections(doc, ar);
+        return;
+    }
+    const CString previous = platform::FieldText(doc.ResourceSetName);
+    context.headerOnly = IsHeaderOnlyLoad(doc);
+    SerializeDesignHeader(doc, ar, previous, context);
+    if (context.headerOnly)
+        return;
+    doc.LoadFlags[1] |= kLoadLoading;
+    struct LoadingBit {
+        CDravikDoc& doc;
+        ~LoadingBit() { doc.LoadFlags[1] &= ~kLoadLoading; }
+    } loading{doc};
+    LoadSections(doc, ar);
+    // TODO(data): a form that uses data adds its system variables and
+    // attaches its data file; missing resources are offered after the load.
+}

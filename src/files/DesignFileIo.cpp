@@ -1,0 +1,128 @@
+#include "files/DesignFileIo.h"
+
+#include <new>
+
+#include "app/Preferences.h"
+#include "model/DocumentServices.h"
+#include "core/FileExceptionMessages.h"
+#include "core/MessageBoxes.h"
+#include "core/NumberedMessages.h"
+#include "files/DesignBackups.h"
+#include "files/DesignFile.h"
+#include "files/DesignFileStrings.h"
+#include "files/DesignFormSettings.h"
+#include "model/CDravikDoc.h"
+#include "platform/archive/CArchive.h"
+#include "platform/archive/CFile.h"
+#include "platform/archive/CMemFile.h"
+#include "platform/files/FileContents.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
+#include "platform/text/Utf.h"
+
+#include <cstring>
+
+namespace {
+
+enum class ReadOutcome { Read, ArchiveFailure, FileFailure };
+
+struct ReadAttempt {
+    ReadOutcome outcome = ReadOutcome::Read;
+    int cause = 0;
+};
+
+ReadAttempt ReadOnce(CDravikDoc& doc, const CString& path)
+{
+    CFile file;
+    CFileException error;
+    if (!file.Open(path, GetDesignFileOpenMode(path), &error)) {
+        error.m_strFileName = path;
+        ShowFileExceptionMessage(&doc, error, path);
+        return {ReadOutcome::FileFailure, error.m_cause};
+    }
+    try {
+        CArchive archive(&file, CArchive::load, 4096);
+        DesignFileContext context;
+        context.path = path;
+        SerializeDesignFile(doc, archive, context);
+        archive.Close();
+        return {};
+    } catch (const CArchiveException& e) {
+        return {ReadOutcome::ArchiveFailure, e.m_cause};
+    } catch (const CFileException& e) {
+        ShowFileExceptionMessage(&doc, e, path);
+        return {ReadOutcome::FileFailure, e.m_cause};
+    }
+}
+
+// Nothing of a damaged file is kept.
+void DropPartialLoad(CDravikDoc& doc)
+{
+    doc.DeleteAllObjects(false);
+    doc.DataBoxTexts.clear();
+}
+
+}  // namespace
+
+DesignLoadResult LoadDesignFile(CDravikDoc& doc, const CString& path)
+{
+    bool restored = false;
+    for (;;) {
+        const ReadAttempt attempt = ReadOnce(doc, path);
+        if (attempt.outcome == ReadOutcome::Read)
+            return restored ? DesignLoadResult::Restored : DesignLoadResult::Loaded;
+        DropPartialLoad(doc);
+        if (attempt.outcome == ReadOutcome::FileFailure)
+            return DesignLoadResult::Failed;
+        // A damaged file: its backup is offered once.
+        if (!restored) {
+            if (const std::optional<CString> backup = LocateBackup(doc, path);
+                backup && OfferBackupRestore(doc, nullptr, path, *backup)) {
+                restored = true;
+                continue;
+            }
+        }
+        ShowArchiveExceptionMessage(&doc, attempt.cause, path);
+        return DesignLoadResult::Failed;
+    }
+}
+
+std::string DesignFileBytes(CDravikDoc& doc, bool empty)
+{
+    CMemFile file;
+    {
+        CArchive archive(&file, CArchive::store, 4096);
+        DesignFileContext context;
+        SerializeDesignFile(doc, archive, context, empty);
+        archive.Close();
+    }
+    const auto bytes = file.Bytes();
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+bool SaveDesignFile(CDravikDoc& doc, const CString& path, bool empty)
+{
+    std::string bytes;
+    try {
+        bytes = DesignFileBytes(doc, empty);
+    } catch (const CArchiveException& e) {
+        ShowArchiveExceptionMessage(&doc, e.m_cause, path);
+        return false;
+    } catch (const CFileException& e) {
+        ShowFileExceptionMessage(&doc, e, path);
+        return false;
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"design file");
+        return false;
+    }
+    CString message;
+    if (g_Preferences.CreateBackup() && !KeepDesignBackup(path, &message)) {
+        ReportError(doc, kMsgSaveFailed, path, message);
+        return false;
+    }
+    if (const platform::OsResult written = platform::WriteFileAtomically(path, bytes); !written) {
+        ReportError(doc, kMsgSaveFailed, path, platform::Utf8ToUtf16(std::strerror(written.error)));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// Numbered texts of design-file reading and writing.
+
+#include <cstdint>
+
+inline constexpr uint32_t kMsgUnsupportedFormExtension = 17501;  // "Form file '%s' with extension %s is unsupported"
+inline constexpr uint32_t kMsgFontUndefined = 17502;             // "Font #%d undefined"
+inline constexpr uint32_t kMsgPdeNotFound = 17503;
+inline constexpr uint32_t kMsgConditionInaccurate = 17504;       // "Condition information not accurate"
+inline constexpr uint32_t kMsgSaveFailed = 17506;                // "Form file '%s' was not saved; %s"
+inline constexpr uint32_t kLabelCharactersPerLine = 17507;       // "Characters/Line"
+inline constexpr uint32_t kLabelLinesPerPage = 17508;            // "Lines/Page"
+inline constexpr uint32_t kMsgDesignFileDamaged = 17509;         // "Form file '%s' is damaged and was not loaded (%s)"
+inline constexpr uint32_t kMsgLogoUndefined = 11010;             // "Logo #%d undefined"
+inline constexpr uint32_t kMsgDataSettingOutOfRange = 18106;
