@@ -42,13 +42,11 @@ void StoreSections(CDravikDoc& doc, CArchive& ar)
     StoreSection(ar, doc.Circles, [&](CFormCircle& o) { o.ArchiveRecord(ar, &doc); });
     StoreSection(ar, doc.Paths, [&](CFormPath& o) { o.ArchiveRecord(ar, &doc); });
     StoreSection(ar, doc.Texts, [&](CFormText& o) { o.ArchiveRecord(ar, &doc, false, 1); });
-    // TODO(model): logos, images and graphs write through their classes'
-    // records once those exist; until then their sections stay empty.
-    ar << uint32_t{0};
-    ar << uint32_t{0};
+    StoreSection(ar, doc.Logos, [&](CFormLogo& o) { o.ArchiveRecord(ar, &doc); });
+    StoreSection(ar, doc.Images, [&](CFormImage& o) { o.ArchiveRecord(ar, &doc); });
     StoreSection(ar, doc.DataBoxes, [&](CFormDataBox& o) { o.ArchiveDataBoxRecord(ar, &doc); });
     StoreSection(ar, doc.OmrFields, [&](CFormOMR& o) { o.ArchiveRecord(ar, &doc); });
-    ar << uint32_t{0};
+    StoreSection(ar, doc.Graphs, [&](CFormDDGraph& o) { o.ArchiveRecord(ar, &doc); });
 }
 
 void LoadLines(CDravikDoc& doc, CArchive& ar)
@@ -100,12 +98,33 @@ void LoadTexts(CDravikDoc& doc, CArchive& ar)
     }
 }
 
-void LoadUnsupportedSection(CArchive& ar, uint32_t limit)
+// TODO(files): a loaded logo or image is looked up through the project
+// folders and attached (turned, recoloured, rescaled to its raster), or
+// entered in the missing resources; the records are kept as read for now.
+void LoadLogos(CDravikDoc& doc, CArchive& ar)
 {
-    // TODO(model): logos, images and graphs load through their classes'
-    // records once those exist; a file holding any is refused until then.
-    if (ReadCount(ar, limit) != 0)
-        ar.ThrowArchiveException(CArchiveException::badClass);
+    const uint32_t count = ReadCount(ar, kMaxLogoObjects);
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t colour = 0;
+        Created(ar, doc.AddNewLogo(0))->ArchiveRecord(ar, &doc, &colour);
+    }
+}
+
+void LoadImages(CDravikDoc& doc, CArchive& ar)
+{
+    const uint32_t count = ReadCount(ar, kMaxImageObjects);
+    for (uint32_t i = 0; i < count; ++i) {
+        int32_t shadeIndex = -1;
+        uint32_t shadeColour = 0;
+        Created(ar, doc.AddNewImage(0))->ArchiveRecord(ar, &doc, &shadeIndex, &shadeColour);
+    }
+}
+
+void LoadGraphs(CDravikDoc& doc, CArchive& ar)
+{
+    const uint32_t count = ReadCount(ar, kMaxGraphObjects);
+    for (uint32_t i = 0; i < count; ++i)
+        Created(ar, doc.AddNewDDGraph(0))->ArchiveRecord(ar, &doc);
 }
 
 void LoadDataBoxes(CDravikDoc& doc, CArchive& ar)
@@ -138,12 +157,12 @@ void LoadSections(CDravikDoc& doc, CArchive& ar)
     LoadPlain<CFormCircle>(doc, ar, &CDravikDoc::AddNewCircle);
     LoadPaths(doc, ar);
     LoadTexts(doc, ar);
-    LoadUnsupportedSection(ar, kMaxLogoObjects);
-    LoadUnsupportedSection(ar, kMaxImageObjects);
+    LoadLogos(doc, ar);
+    LoadImages(doc, ar);
     LoadDataBoxes(doc, ar);
     LoadOmrFields(doc, ar);
     if (doc.LoadedVersions[VersionGraph] != 0)
-        LoadUnsupportedSection(ar, kMaxGraphObjects);
+        LoadGraphs(doc, ar);
 }
 
 }  // namespace

@@ -73,6 +73,12 @@ protected:
         dataBox->boxWidth = Dots(600);
         dataBox->boxHeight = Dots(100);
         dataBox->runs.Add(text_data_record{});
+        CFormLogo* logo = doc.AddNewLogo(0);
+        logo->logoName = u"LOGO1";
+        CFormImage* image = doc.AddNewImage(0);
+        image->fileName = u"picture.png";
+        CFormDDGraph* graph = doc.AddNewDDGraph(0);
+        (void)graph;
         CFormOMR* omr = doc.AddNewOmrField(0);
         omr->x = Dots(1500);
         omr->y = Dots(300);

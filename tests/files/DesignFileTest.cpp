@@ -141,6 +141,9 @@ TEST_F(DesignFile, EveryKindWrittenReadAndWrittenAgainGivesTheSameBytes)
     EXPECT_EQ(again->Texts.GetCount(), 1);
     EXPECT_EQ(again->DataBoxes.GetCount(), 1);
     EXPECT_EQ(again->OmrFields.GetCount(), 1);
+    EXPECT_EQ(again->Logos.GetCount(), 1);
+    EXPECT_EQ(again->Images.GetCount(), 1);
+    EXPECT_EQ(again->Graphs.GetCount(), 1);
     EXPECT_EQ(again->DesignItems.closingNote, u"closing");
     EXPECT_EQ(again->DesignItems.macroText, u"MACRO");
     EXPECT_EQ(again->DesignItems.secondConditionStrings, (CStringArray{u"x", u""}));
