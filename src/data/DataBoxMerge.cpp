@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "data/ConditionEvaluation.h"
+#include "data/DataBoxLines.h"
 #include "data/DataFileState.h"
 #include "data/FieldReferences.h"
 #include "data/MergeDataFields.h"
@@ -49,6 +50,8 @@ void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, 
         box.runs = box.runCopy;
         return;
     }
+    if (!box.conditionalText && MergeLineDataBox(fields, box))
+        return;
     const OCArray<text_data_record>* source = &box.runCopy;
     OCArray<text_data_record> none;
     if (box.conditionalText && box.textConditions.GetSize() > 0) {
@@ -67,7 +70,20 @@ void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, 
     std::optional<text_data_record> carried;  // the marks of a dropped run
     for (const text_data_record& run : *source) {
         text_data_record out = run;
-        out.text = MergeDataFieldsIntoText(fields, run.text, kMergeCapacity, false, nullptr);
+        std::vector<CString> lines = MergeBoxRunText(fields, run.text, box.rightToLeft != 0);
+        // A computed value's own line ends break the run; the runs after a
+        // break carry no font or colour marks of their own.
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            text_data_record piece = out;
+            piece.text = std::move(lines[i]);
+            piece.length = static_cast<uint16_t>(piece.text.size());
+            piece.lengthPlus1 = static_cast<uint16_t>(piece.text.size() + 1);
+            piece.flags |= text_data_record::kHardLineEnd;
+            merged.Add(piece);
+            out.flags &= ~(text_data_record::kSetsFont | text_data_record::kSetsColour);
+            lineStart = true;
+        }
+        out.text = std::move(lines.back());
         out.length = static_cast<uint16_t>(out.text.size());
         out.lengthPlus1 = static_cast<uint16_t>(out.text.size() + 1);
         if (dropEmptyLines && lineStart && out.text.empty() && OnlyReferences(fields, run.text)) {
@@ -97,7 +113,7 @@ void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, 
         lineStart = (out.flags & text_data_record::kHardLineEnd) != 0;
         merged.Add(out);
     }
-    // TODO(data): formula and line-data boxes, right-to-left values,
-    // conditional formats, re-measuring and placement of the box.
+    // TODO(data): formula boxes (the box's formula switch is not named in
+    // the model yet), conditional formats of line-data boxes, re-measuring.
     box.runs = std::move(merged);
 }
