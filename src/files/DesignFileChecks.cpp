@@ -1,16 +1,42 @@
 #include "files/DesignFileChecks.h"
 
+#include <optional>
+
+#include "app/CCorrectValueMenu.h"
 #include "app/Preferences.h"
+#include "core/NumberTexts.h"
 #include "platform/archive/CArchiveException.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+constexpr uint32_t kDataSettingOutOfRange = 18106;
+
+// The user's correction of a labelled value; nothing when declined.
+std::optional<int32_t> AskCorrectValue(int32_t value, int32_t low, int32_t high, uint32_t labelId)
+{
+    CCorrectValueMenu dialog;
+    dialog.m_message = platform::FormatRuntime(platform::LoadString(kDataSettingOutOfRange),
+                                               platform::LoadString(labelId), value, low, high);
+    dialog.m_value = platform::Format(u"%d", value);
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return TextToInt(dialog.m_value);
+}
+
+}  // namespace
 
 int32_t ConfirmValueInRange(int32_t value, int32_t low, int32_t high, uint32_t labelId)
 {
     if (value >= low && value <= high)
         return value;
-    // TODO(commands): with a label the correction dialog (CCorrectValueMenu,
-    // message 18106) offers a correct value; until it exists the question
-    // counts as declined.
-    (void)labelId;
+    if (labelId > 0 && !g_Preferences.QuietNumbers()) {
+        const std::optional<int32_t> corrected = AskCorrectValue(value, low, high, labelId);
+        if (corrected && *corrected >= low && *corrected <= high)
+            return *corrected;
+    }
     throw CArchiveException(CArchiveException::badIndex);
 }
 

@@ -13,10 +13,10 @@ constexpr platform::StringRow kRows[] = {
     {17506, u"Form file '%s' was not saved; %s"},
     {17507, u"Characters/Line"},
     {17508, u"Lines/Page"},
-    {17509, u"Form file '%s' is damaged and was not loaded (%s)"},
     {18106, u"Data setting (%s) is defined with a value of %d, which is beyond the acceptable range (%d..%d); please enter correct value"},
 };
 
 const platform::StringTableRows kDesignFileStrings(kRows);
 
 }  // namespace
+

@@ -11,6 +11,6 @@ inline constexpr uint32_t kMsgConditionInaccurate = 17504;       // "Condition i
 inline constexpr uint32_t kMsgSaveFailed = 17506;                // "Form file '%s' was not saved; %s"
 inline constexpr uint32_t kLabelCharactersPerLine = 17507;       // "Characters/Line"
 inline constexpr uint32_t kLabelLinesPerPage = 17508;            // "Lines/Page"
-inline constexpr uint32_t kMsgDesignFileDamaged = 17509;         // "Form file '%s' is damaged and was not loaded (%s)"
 inline constexpr uint32_t kMsgLogoUndefined = 11010;             // "Logo #%d undefined"
 inline constexpr uint32_t kMsgDataSettingOutOfRange = 18106;
+

@@ -27,9 +27,10 @@ bool RefersToFieldString(const dataTable& row)
     return kind == 3 || kind == 4;
 }
 
+// The 1-based index sits in the row's 16-bit value 13.
 int FieldStringIndex(const dataTable& row)
 {
-    return static_cast<int16_t>(row.extractFieldNumber);
+    return row.barcodeFont;
 }
 
 std::string_view NoteText(const MultiUpSettings_record& record)
@@ -92,10 +93,10 @@ bool PruneFieldStrings(OrvexDoc_struct& doc)
         if (!used[static_cast<size_t>(old)])
             continue;
         kept.push_back(strings[static_cast<size_t>(old - 1)]);
-        const auto now = static_cast<uint16_t>(kept.size());
+        const auto now = static_cast<int>(kept.size());
         for (int i = 0; i < rows.GetSize(); ++i)
             if (RefersToFieldString(rows[i]) && FieldStringIndex(rows[i]) == old)
-                rows[i].extractFieldNumber = now;
+                rows[i].barcodeFont = static_cast<int16_t>(now);
     }
     strings = std::move(kept);
     return !strings.empty();

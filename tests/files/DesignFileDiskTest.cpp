@@ -1,0 +1,163 @@
+// Design files on disk: open and save through the document, the ".BAK"
+// kept by a save, and the backup offered for a damaged file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Preferences.h"
+#include "files/CRestoreBackup.h"
+#include "files/DesignBackups.h"
+#include "files/DesignFileFixture.h"
+#include "platform/ui/HeadlessUiHost.h"
+
+namespace {
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Put(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class DesignFileOnDisk : public DesignFileFixture {
+protected:
+    DesignFileOnDisk() : session_(ui_) {}
+
+    // A valid file and a damaged one (version 18) with the valid one as backup.
+    void DamagedWithBackup(const std::string& name)
+    {
+        AddEveryKind(Doc());
+        good_ = Bytes(Doc());
+        damaged_ = good_;
+        damaged_[0] = 18;
+        Put(Path(name + ".dtd"), damaged_);
+        Put(Path(name + ".BAK"), good_);
+    }
+
+    platform::HeadlessUiHost ui_;
+    platform::UiSession session_;
+    std::string good_;
+    std::string damaged_;
+};
+
+TEST_F(DesignFileOnDisk, SavedFormOpensWithTheSameContents)
+{
+    AddEveryKind(Doc());
+    ASSERT_TRUE(Doc().OnSaveDocument(WidePath("form.dtd")));
+    const std::string saved = Contents(Path("form.dtd"));
+    EXPECT_EQ(saved, Bytes(Doc()));
+    EXPECT_FALSE(std::filesystem::exists(Path("form.BAK")));
+
+    auto opened = FreshDoc();
+    ASSERT_TRUE(opened->OnOpenDocument(WidePath("form.dtd")));
+    EXPECT_EQ(opened->Images.GetCount(), 1);
+    EXPECT_EQ(Bytes(*opened), saved);
+    EXPECT_FALSE(opened->IsModified());
+    // Nothing but the form was written into the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
+}
+
+TEST_F(DesignFileOnDisk, SavingKeepsThePreviousFileAsItsBackup)
+{
+    g_Preferences.OptionWords[0] |= Preferences_record::kCreateBackup;
+    ASSERT_TRUE(Doc().OnSaveDocument(WidePath("form.dtd")));
+    const std::string first = Contents(Path("form.dtd"));
+    AddEveryKind(Doc());
+    ASSERT_TRUE(Doc().OnSaveDocument(WidePath("form.dtd")));
+    EXPECT_EQ(Contents(Path("form.BAK")), first);
+    EXPECT_EQ(Contents(Path("form.dtd")), Bytes(Doc()));
+
+    // Without the setting no backup is touched.
+    g_Preferences.OptionWords[0] &= ~Preferences_record::kCreateBackup;
+    Doc().DeleteAllObjects(false);
+    ASSERT_TRUE(Doc().OnSaveDocument(WidePath("form.dtd")));
+    EXPECT_EQ(Contents(Path("form.BAK")), first);
+}
+
+TEST_F(DesignFileOnDisk, AFailedSaveLeavesNothingBehind)
+{
+    Put(Path("form.dtd"), "previous");
+    // The target's folder is a file: nothing can be written there.
+    ui_.AnswerMessageBox(IDOK);
+    EXPECT_FALSE(Doc().OnSaveDocument(WidePath("form.dtd/inner.dtd")));
+    EXPECT_EQ(Contents(Path("form.dtd")), "previous");
+    ASSERT_EQ(ui_.MessageBoxes().size(), 1u);
+    EXPECT_NE(ui_.MessageBoxes()[0].request.text.find(u"was not saved"), CString::npos);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
+}
+
+TEST_F(DesignFileOnDisk, ANewerVersionIsRefusedAndItsBackupRestored)
+{
+    DamagedWithBackup("form");
+    ui_.OnDialog(CRestoreBackup::IDD, [&](platform::DialogDriver& d) {
+        EXPECT_EQ(d.Text(CRestoreBackup::kCorruptPathId), WidePath("form.dtd"));
+        EXPECT_EQ(d.Text(CRestoreBackup::kBackupPathId), WidePath("form.BAK"));
+        EXPECT_FALSE(d.Text(CRestoreBackup::kBackupTimeId).empty());
+        EXPECT_NE(d.Text(CRestoreBackup::kBackupSizeId).find(u"Kb"), CString::npos);
+        d.Click(IDOK);
+    });
+    auto doc = FreshDoc();
+    EXPECT_EQ(LoadDesignFile(*doc, WidePath("form.dtd")), DesignLoadResult::Restored);
+    EXPECT_EQ(doc->Lines.GetCount(), 1);
+    EXPECT_EQ(Contents(Path("form.dtd")), good_);
+    EXPECT_EQ(Contents(Path("form_corrupt.BAK")), damaged_);
+    EXPECT_FALSE(std::filesystem::exists(Path("form.BAK")));
+
+    // A second restore replaces the older corrupted copy.
+    std::string again = good_;
+    again[0] = 19;
+    Put(Path("form.dtd"), again);
+    Put(Path("form.BAK"), good_);
+    ui_.OnDialog(CRestoreBackup::IDD, [](platform::DialogDriver& d) { d.Click(IDOK); });
+    EXPECT_EQ(LoadDesignFile(*FreshDoc(), WidePath("form.dtd")), DesignLoadResult::Restored);
+    EXPECT_EQ(Contents(Path("form_corrupt.BAK")), again);
+}
+
+TEST_F(DesignFileOnDisk, ADeclinedRestoreLeavesTheFilesAndAnEmptyForm)
+{
+    DamagedWithBackup("form");
+    ui_.OnDialog(CRestoreBackup::IDD, [](platform::DialogDriver& d) { d.Click(IDCANCEL); });
+    ui_.AnswerMessageBox(IDOK);
+    auto doc = FreshDoc();
+    doc->AddNewLine(0);
+    EXPECT_EQ(LoadDesignFile(*doc, WidePath("form.dtd")), DesignLoadResult::Failed);
+    EXPECT_EQ(doc->Lines.GetCount(), 0);
+    EXPECT_EQ(Contents(Path("form.dtd")), damaged_);
+    EXPECT_EQ(Contents(Path("form.BAK")), good_);
+    ASSERT_EQ(ui_.MessageBoxes().size(), 1u);
+}
+
+TEST_F(DesignFileOnDisk, DamageWithoutABackupIsReportedOnly)
+{
+    AddEveryKind(Doc());
+    std::string cut = Bytes(Doc());
+    cut.resize(cut.size() / 2);
+    Put(Path("cut.dtd"), cut);
+    ui_.AnswerMessageBox(IDOK);
+    EXPECT_FALSE(FreshDoc()->OnOpenDocument(WidePath("cut.dtd")));
+    EXPECT_TRUE(ui_.Dialogs().empty());
+    EXPECT_EQ(ui_.MessageBoxes().size(), 1u);
+}
+
+TEST_F(DesignFileOnDisk, OnlyDesignFilesAreRead)
+{
+    Put(Path("job.hvj"), "x");
+    ui_.AnswerMessageBox(IDOK);
+    EXPECT_FALSE(Doc().ReadDesignFile(WidePath("job.hvj"), u"HVJ"));
+    ASSERT_EQ(ui_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(ui_.MessageBoxes()[0].request.text, u"Form file 'job.hvj' with extension HVJ is unsupported");
+    EXPECT_FALSE(LocateBackup(Doc(), WidePath("job.hvj")).has_value());
+    Put(Path("job.BAK"), "x");
+    EXPECT_FALSE(LocateBackup(Doc(), WidePath("job.hvj")).has_value());
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "fuzz/FuzzHost.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+#include "app/CMainFrame.h"
+#include "app/Preferences.h"
+#include "files/LocaleSwitches.h"
+#include "model/CDravikDoc.h"
+#include "platform/files/Path.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/UiHost.h"
+#include "platform/ui/UiSession.h"
+
+namespace {
+
+class AnsweringHost : public platform::UiHost {
+public:
+    platform::MessageBoxAnswer ShowMessageBox(const platform::MessageBoxRequest& request) override
+    {
+        return {request.DefaultResult(), false, false};
+    }
+    void RunModalDialog(CDialog& dialog) override { dialog.EndDialog(IDCANCEL); }
+    void RunPropertySheet(CPropertySheet&) override {}
+    bool RunFileDialog(CFileDialog&) override { return false; }
+    std::optional<CString> BrowseForFolder(const platform::FolderRequest&) override { return std::nullopt; }
+    UINT TrackPopupMenu(const CMenu&, CWnd*) override { return 0; }
+    void Beep(platform::BeepKind) override {}
+    void SetWaitCursor(bool) override {}
+    platform::Clipboard& GetClipboard() override { throw std::logic_error("no clipboard"); }
+};
+
+}  // namespace
+
+struct FuzzEnvironment::State {
+    AnsweringHost host;
+    platform::UiSession session{host};
+    CMainFrame frame;
+    std::filesystem::path folder;
+};
+
+FuzzEnvironment::FuzzEnvironment() : state_(std::make_unique<State>())
+{
+    state_->folder = std::filesystem::temp_directory_path() / ("torvanis-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(state_->folder);
+    state_->frame.UserFolder = platform::FromOsPath(state_->folder.string() + "/");
+    SetMainFrame(&state_->frame);
+    g_Preferences = Preferences_record{};
+    SwitchToCLocale();
+}
+
+FuzzEnvironment::~FuzzEnvironment()
+{
+    SetMainFrame(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(state_->folder, ignored);
+}
+
+std::unique_ptr<CDravikDoc> FuzzEnvironment::NewDocument()
+{
+    auto doc = std::make_unique<CDravikDoc>();
+    doc->InitDefaults(&state_->frame, 1);
+    return doc;
+}
