@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "conditions/ConditionNotationParser.h"
+#include "data/DataBoxMeasure.h"
 #include "data/PageRefresh.h"
 #include "model/CDravikDoc.h"
 #include "richtext/ApplyTextTabStops.h"
@@ -27,8 +28,11 @@ DocumentRecord::DocumentRecord(CDravikDoc& doc, CMainFrame& frame)
     // TODO(job): the document's job and the frame's job window, once the job
     // subsystem holds them; until then the walk is outside job mode.
     walk_.afterMerge = [&doc](CFormDataBox& box) {
-        if (box.columnWidthOn && !box.IsBarcode())
+        if (box.IsBarcode())
+            return;
+        if (box.columnWidthOn)
             ApplyTextTabStops(doc, box, false);
+        MeasureDataBox(doc, box, true, true);
     };
     fields_.evaluateConditionText = [this, &doc](std::u16string_view text) {
         std::unique_ptr<VarConditionTree> tree;

@@ -1,0 +1,52 @@
+#include "data/DataBoxMeasure.h"
+
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "view/ComputeTextObjectExtent.h"
+
+namespace {
+
+bool IsVertical(const CFormDataBox& box) { return box.direction == 1 || box.direction == 3; }
+
+}  // namespace
+
+int DataBoxMeasureMode(const CFormDataBox& box, bool lineData, bool forMerge, const DataBoxMeasureSwitches& sw)
+{
+    if (lineData && !sw.mergeAsText)
+        return 2;
+    const bool columns = box.columnWidthOn && box.columns;
+    const bool horizontal = !IsVertical(box);
+    if (!sw.formula && sw.mergeAsText && (columns || (sw.lineFitting && horizontal)) && !sw.ownSize)
+        return forMerge ? 3 : 1;
+    return 0;
+}
+
+void ApplyDataBoxExtent(CFormDataBox& box, int mode, bool setColumn, const DataBoxMeasureSwitches& sw)
+{
+    const bool vertical = IsVertical(box);
+    const int32_t width = box.measuredWidth;
+    const int32_t height = box.measuredHeight;
+    if (mode == 0) {
+        box.boxWidth = value_unit::Resolved((vertical ? height : width) * 1000, box.boxWidth.Unit());
+        box.boxHeight = value_unit::Resolved((vertical ? width : height) * 1000, box.boxHeight.Unit());
+    }
+    if (box.columnWidthOn && box.columns && box.columns->widths.GetSize() > 0 && !sw.mergeAsText && setColumn) {
+        value_unit& first = box.columns->widths[0];
+        first = value_unit::Resolved((vertical ? height : width) * 1000, first.Unit());
+    }
+    if (box.conditionalText) {
+        const RECT& r = box.placedRect;
+        if (box.boxWidth.value == 0 && r.right - r.left > 0)
+            box.boxWidth = value_unit::Resolved((r.right - r.left) * 1000, box.boxWidth.Unit());
+        if (box.boxHeight.value == 0 && r.bottom - r.top > 0)
+            box.boxHeight = value_unit::Resolved((r.bottom - r.top) * 1000, box.boxHeight.Unit());
+    }
+}
+
+void MeasureDataBox(CDravikDoc& doc, CFormDataBox& box, bool setColumn, bool forMerge,
+                    const DataBoxMeasureSwitches& sw)
+{
+    const int mode = DataBoxMeasureMode(box, doc.DataState.lineData, forMerge, sw);
+    ComputeTextObjectExtent(doc, box, mode);
+    ApplyDataBoxExtent(box, mode, setColumn, sw);
+}
