@@ -13,6 +13,7 @@
 #include "app/SettingsSection.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
+#include "platform/printer/PrintSpoolerPort.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/profile/RecentFileList.h"
 #include "platform/strings/StringTable.h"

@@ -36,6 +36,7 @@ class CView;
 struct OrvexDoc_struct;
 
 namespace platform {
+class PrintSpoolerPort;
 class ProfileStore;
 class RecentFileList;
 }
@@ -289,6 +290,14 @@ public:
     // The data source in force for a form (selectors of data/DataFileRegistry.h).
     CString GetDataFileName(const CDravikDoc& document, bool fileNameOnly, int selector) const;
     bool m_ProjectOpen = false;
+    CString m_ProjectName;
+    // File copies, for the whole run: names reported missing (not asked for
+    // again), "don't ask again" to locating, Yes to All to creating folders.
+    CStringArray m_MissingFiles;
+    uint8_t m_NoLocateQuestions = 0;
+    uint8_t m_CreateAllFolders = 0;
+    // The printer queues raw copies go to; CUPS when none is set.
+    std::unique_ptr<platform::PrintSpoolerPort> m_PrintSpooler;
     bool m_Closing = false;
     bool m_PostScriptTableChanged = false;
     bool m_WelcomeMenu = false;

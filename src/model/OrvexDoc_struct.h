@@ -366,6 +366,11 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     uint32_t LoadFlags[2] = {};
     // File names already reported as missing (reported once each).
     CStringArray ReportedFileNames;
+    // File copies: Yes to All to overwriting (asked once per document), and
+    // option bit 0x200 keeps the first block of a headed printer file whole.
+    uint8_t OverwriteAll = 0;
+    uint32_t CopyOptions = 0;
+    static constexpr uint32_t kKeepHeadedBlock = 0x200;
     // Template-background plane flags of objects are read only while a
     // template background is named.
     CString TemplateBackgroundName;
