@@ -187,6 +187,9 @@ public:
     // added when the design-file naming option is on.
     CString ResolveFormFileNameForDisplay(std::u16string_view path) const;
     const OCArray<OrvexDocument>& OpenRecords() const { return m_OpenRecords; }
+    // The entry of the open page of that file name, or -1; `modified` tells
+    // whether the page (its record, else its open document) has changes.
+    int FindOpenFormByName(std::u16string_view name, bool& modified) const;
     size_t AllRecordCount() const { return m_AllOrvexDocs.size(); }
     size_t PooledRecordCount() const { return m_OrvexDocPool.size(); }
     // How many records the pool has constructed since the frame was built.
@@ -291,6 +294,11 @@ public:
     CString GetDataFileName(const CDravikDoc& document, bool fileNameOnly, int selector) const;
     bool m_ProjectOpen = false;
     CString m_ProjectName;
+    // While a project is saved under a new name: that name.
+    bool m_NewProjectNameSet = false;
+    CString m_NewProjectName;
+    // The job's form names, its first form first; U+FFFE marks a blank entry.
+    CStringArray m_JobFormNames;
     // File copies, for the whole run: names reported missing (not asked for
     // again), "don't ask again" to locating, Yes to All to creating folders.
     CStringArray m_MissingFiles;

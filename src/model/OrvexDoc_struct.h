@@ -364,6 +364,10 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     // only, b12 loading.
     DesignHeaderItems DesignItems;
     uint32_t LoadFlags[2] = {};
+    // The folder the design file was taken from (compared with the global
+    // Forms folder), and the output-language code (10: a rejected file).
+    CString SourceFolder;
+    uint8_t OutputLanguage = 0;
     // File names already reported as missing (reported once each).
     CStringArray ReportedFileNames;
     // File copies: Yes to All to overwriting (asked once per document), and
