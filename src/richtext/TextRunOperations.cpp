@@ -142,6 +142,32 @@ void SplitRunsAtTabs(TextRuns& runs, bool hasTabRecord)
     }
 }
 
+void SplitRunsAtLeaderTabs(TextRuns& runs)
+{
+    int tabsInLine = 0;
+    for (int i = 0; i < runs.GetSize(); ++i) {
+        R& run = runs[i];
+        size_t tab = run.text.find(u'\t');
+        while (tab != CString::npos && tabsInLine >= 2) {
+            run.text[tab] = u' ';
+            tab = run.text.find(u'\t', tab + 1);
+        }
+        if (tab != CString::npos) {
+            ++tabsInLine;
+            R after = run;
+            SetText(after, run.text.substr(tab + 1));
+            after.flags &= ~(R::kSetsFont | R::kSetsColour | R::kTabBefore | R::kTabsBefore | R::kTabCountMask);
+            SetText(run, run.text.substr(0, tab));
+            run.flags = (run.flags & ~(R::kSoftLineEnd | R::kHardLineEnd)) | R::kTabBefore;
+            runs.InsertAt(i + 1, after);
+            continue;  // the part after is looked at next, in the same line
+        }
+        SetText(run, run.text);
+        if (run.flags & R::kHardLineEnd)
+            tabsInLine = 0;
+    }
+}
+
 int CountLineEndsBefore(const TextRuns& runs, int n)
 {
     int count = 0;

@@ -2,7 +2,6 @@
 
 // Operations on the run list of a text object that the editor bridge and
 // the format commands share; each keeps the run flag words consistent.
-// TODO(richtext): right-to-left reordering, bullets and the dot-leader split.
 
 #include "model/text_data_record.h"
 #include "platform/archive/OCArray.h"
@@ -23,6 +22,9 @@ void MergeSoftBrokenRuns(TextRuns& runs);
 // the part before; without them each tab becomes blanks to the next
 // multiple of five characters of the line.
 void SplitRunsAtTabs(TextRuns& runs, bool hasTabRecord);
+// With a dot leader the first two tabs of each line split their run (the
+// part before takes the single-tab bit); later tabs become blanks.
+void SplitRunsAtLeaderTabs(TextRuns& runs);
 // Runs with the line-end bit among the first n.
 int CountLineEndsBefore(const TextRuns& runs, int n);
 // The texts joined, stopping before a run that would pass 8191 characters.

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "fonts/FontFixture.h"
+#include "fonts/FontLookup.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormText.h"
+#include "platform/text/Utf.h"
+#include "richtext/TextRecordDefaults.h"
+#include "richtext/TextRunDirection.h"
+#include "richtext/TextTabSplit.h"
+
+namespace {
+
+using R = text_data_record;
+
+R MakeRun(const char16_t* text, uint32_t flags = 0)
+{
+    R run;
+    InitTextDataRecord(run, text);
+    run.flags = flags;
+    return run;
+}
+
+std::vector<std::string> Texts(const CFormText& text)
+{
+    std::vector<std::string> out;
+    for (const R& r : text.runs)
+        out.push_back(platform::Utf16ToUtf8(r.text) + (r.flags & R::kTabBefore ? "\\t" : "") +
+                      (r.flags & R::kHardLineEnd ? "|" : ""));
+    return out;
+}
+
+TEST(TextRunDirection, RightToLeftRunsReverseButAsciiWordsKeepTheirSpelling)
+{
+    // Alef, bet, a blank and two Latin letters.
+    EXPECT_EQ(ReverseRightToLeftText(u"\u05D0\u05D1 cd"), u" cd\u05D1\u05D0");
+    EXPECT_EQ(ReverseRightToLeftText(u"ab \u05D0\u05D1 12"), u" 12\u05D1\u05D0ab ");
+    EXPECT_EQ(ReverseRightToLeftText(u""), u"");
+    CFormText text;
+    text.runs.Add(MakeRun(u"\u05D0\u05D1"));
+    ReorderRunsRightToLeft(text);
+    EXPECT_EQ(text.runs[0].text, u"\u05D0\u05D1");  // not a right-to-left object
+    text.rightToLeft = 1;
+    ReorderRunsRightToLeft(text);
+    EXPECT_EQ(text.runs[0].text, u"\u05D1\u05D0");
+}
+
+TEST(TextRunDirection, LeaderTabsSplitTheFirstTwoOfALine)
+{
+    CDravikDoc doc;
+    CFormText text;
+    text.dotLeader.emplace();
+    text.runs.Add(MakeRun(u"a\tb\tc\td", R::kHardLineEnd));
+    text.runs.Add(MakeRun(u"e\tf"));
+    SplitTextRunsAtTabs(doc, text);
+    EXPECT_EQ(Texts(text), (std::vector<std::string>{"a\\t", "b\\t", "c d|", "e\\t", "f"}));
+    // A leader runs to a column: the default width goes first.
+    ASSERT_TRUE(text.columns);
+    EXPECT_EQ(text.columns->widths[0].value, 2700000);
+
+    CFormText plain;  // neither tab nor leader record: blanks to column 5
+    plain.runs.Add(MakeRun(u"ab\tc"));
+    SplitTextRunsAtTabs(doc, plain);
+    EXPECT_EQ(Texts(plain), (std::vector<std::string>{"ab   c"}));
+}
+
+class BulletTest : public FontFixture {};
+
+TEST_F(BulletTest, EveryLineStartsWithABulletInItsOwnColour)
+{
+    AddTemplate({{0, u"Wingdings12-L"}}, 0);
+    CFormText text;
+    text.runs.Add(MakeRun(u"one", R::kHardLineEnd | R::kSetsColour));
+    text.runs[0].colour = 4;
+    text.runs.Add(MakeRun(u"two", R::kSoftLineEnd));
+    text.runs.Add(MakeRun(u"still two"));
+    ASSERT_TRUE(AddBulletsToText(doc(), text, 0));
+    ASSERT_EQ(text.runs.GetSize(), 5);
+    const int bulletFont = FindFontNumber(doc(), u"Wingdings12-L");
+    EXPECT_GT(bulletFont, 0);
+    EXPECT_EQ(text.runs[0].text, u"l ");
+    EXPECT_EQ(text.runs[0].fontNumber, bulletFont);
+    EXPECT_EQ(text.runs[0].colour, 4u);
+    EXPECT_TRUE(text.runs[1].SetsFont());
+    EXPECT_EQ(text.runs[2].text, u"l ");
+    EXPECT_EQ(text.runs[4].text, u"still two");  // a soft line end starts no line
+    EXPECT_TRUE(text.bulleted);
+}
+
+TEST_F(BulletTest, NumberedKindsNumberTheLinesAndNoKindAddsNothing)
+{
+    CFormText text;
+    text.runs.Add(MakeRun(u"one", R::kHardLineEnd));
+    text.runs.Add(MakeRun(u"two"));
+    EXPECT_FALSE(AddBulletsToText(doc(), text, -1));
+    ASSERT_TRUE(AddBulletsToText(doc(), text, 7));
+    EXPECT_EQ(Texts(text), (std::vector<std::string>{"1. one|", "2. two"}));
+}
+
+}  // namespace
