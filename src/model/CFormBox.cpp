@@ -7,6 +7,7 @@
 #include "files/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "model/ConditionElementArrays.h"
+#include "model/FormObjectRecord.h"
 #include "model/FormRecordIo.h"
 #include "model/TextParagraphRecords.h"
 
@@ -45,20 +46,12 @@ CFormBox::CFormBox(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* stac
 
 void CFormBox::ClearLists()
 {
-    repeats.xs.RemoveAll();
-    repeats.ys.RemoveAll();
-    FreeConditions();
+    ClearRepeatsAndConditions(repeats, conditions);
 }
 
 void CFormBox::ArchiveRecord(CArchive& archive, CDravikDoc* doc)
 {
-    if (archive.IsStoring()) {
-        Store(archive, doc);
-        return;
-    }
-    if (!doc)
-        archive.ThrowArchiveException(CArchiveException::generic);
-    Load(archive, *doc);
+    ArchiveFormObject(*this, archive, doc, &CFormBox::Store, &CFormBox::Load);
 }
 
 void CFormBox::Store(CArchive& archive, CDravikDoc* doc) const

@@ -7,6 +7,7 @@
 #include "files/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "model/ConditionElementArrays.h"
+#include "model/FormObjectRecord.h"
 #include "model/FormRecordIo.h"
 #include "model/TextParagraphRecords.h"
 
@@ -44,20 +45,12 @@ CFormCircle::CFormCircle(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t
 
 void CFormCircle::ClearLists()
 {
-    repeats.xs.RemoveAll();
-    repeats.ys.RemoveAll();
-    FreeConditions();
+    ClearRepeatsAndConditions(repeats, conditions);
 }
 
 void CFormCircle::ArchiveRecord(CArchive& archive, CDravikDoc* doc)
 {
-    if (archive.IsStoring()) {
-        Store(archive, doc);
-        return;
-    }
-    if (!doc)
-        archive.ThrowArchiveException(CArchiveException::generic);
-    Load(archive, *doc);
+    ArchiveFormObject(*this, archive, doc, &CFormCircle::Store, &CFormCircle::Load);
 }
 
 void CFormCircle::Store(CArchive& archive, CDravikDoc* doc) const

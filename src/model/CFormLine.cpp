@@ -14,6 +14,7 @@
 #include "model/CFormPath.h"
 #include "model/ConditionElementArrays.h"
 #include "model/DrawingGeometry.h"
+#include "model/FormObjectRecord.h"
 #include "model/FormRecordIo.h"
 #include "model/GeometryObjects.h"
 #include "model/ScopedGrid.h"
@@ -73,22 +74,14 @@ CFormLine::CFormLine(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* st
 
 void CFormLine::ClearLists()
 {
-    repeats.xs.RemoveAll();
-    repeats.ys.RemoveAll();
-    FreeConditions();
+    ClearRepeatsAndConditions(repeats, conditions);
 }
 
 // --- Record
 
 void CFormLine::ArchiveRecord(CArchive& archive, CDravikDoc* doc)
 {
-    if (archive.IsStoring()) {
-        Store(archive, doc);
-        return;
-    }
-    if (!doc)
-        archive.ThrowArchiveException(CArchiveException::generic);
-    Load(archive, *doc);
+    ArchiveFormObject(*this, archive, doc, &CFormLine::Store, &CFormLine::Load);
 }
 
 void CFormLine::Store(CArchive& archive, CDravikDoc* doc) const

@@ -10,6 +10,7 @@
 #include "fonts/FontTableBits.h"
 #include "model/CDravikDoc.h"
 #include "model/CellValues.h"
+#include "model/FormObjectRecord.h"
 #include "model/FormRecordIo.h"
 #include "model/OmrCellGrids.h"
 #include "model/ScopedGrid.h"
@@ -141,13 +142,7 @@ void CFormOMR::AssignFrom(const CFormOMR& source)
 
 void CFormOMR::ArchiveRecord(CArchive& archive, CDravikDoc* doc)
 {
-    if (archive.IsStoring()) {
-        Store(archive, doc);
-        return;
-    }
-    if (!doc)
-        archive.ThrowArchiveException(CArchiveException::generic);
-    Load(archive, *doc);
+    ArchiveFormObject(*this, archive, doc, &CFormOMR::Store, &CFormOMR::Load);
 }
 
 void CFormOMR::Store(CArchive& archive, CDravikDoc*) const
@@ -227,9 +222,10 @@ void CFormOMR::Load(CArchive& archive, CDravikDoc& doc)
         twoCharacters = secondSequence.empty() ? 0 : 1;
     }
     if (schema >= 3) {
-        // TODO(model): ApplyKindDefaults with the field's rates joins with
-        // the document's measurement defaults.
+        // The kind defaults follow the field's own grid; its lines per inch
+        // pick the default (5, 6 or other).
         const ScopedGrid grid(doc, gridNumber);
+        doc.ApplyKindDefaults(linesPerInch);
         ResolveCellGrid(doc);
     }
     if (schema >= 5)

@@ -17,6 +17,7 @@
 
 class CArchive;
 class CDC;
+class CFont;
 class CDravikDoc;
 struct DesignPlacement;
 class CFormBox;
@@ -57,13 +58,16 @@ public:
     void AssignFrom(const CFormOMR& source);
     // Gives the field the grid of its character cell.
     void ResolveCellGrid(CDravikDoc& doc);
-    // One instance in the rectangle topLeft-bottomRight (dots): border and
-    // bubbles; index -1 the field, else the repetition. 0 without a view or
-    // when a pen cannot be made.
-    // TODO(model): the shading bands and the labels beside the bubbles.
-    int DrawShape(CDC& dc, CDravikDoc& doc, POINT topLeft, POINT bottomRight, int16_t width, int cornerMask,
-                  const std::vector<uint16_t>* highlights, int index, const DesignPlacement* placement) const;
-    void DrawRepeats(CDC& dc, CDravikDoc& doc, const std::vector<uint16_t>* highlights) const;
+    // One instance in the rectangle topLeft-bottomRight (dots): border,
+    // shading bands, bubbles and labels, laid out with the direction, layout
+    // and bubble shape given (the field's own, or turned by the view). The
+    // letter font is the text font at the field's orientation (null: the
+    // font selected in dc). Index -1 the field, else the repetition. 0
+    // without a view or when a pen cannot be made.
+    int DrawShape(CDC& dc, CDravikDoc& doc, const CFont* letterFont, POINT topLeft, POINT bottomRight, int16_t width,
+                  int direction, int cornerMask, int layout, int shape, const std::vector<uint16_t>* highlights,
+                  int index, const DesignPlacement* placement) const;
+    void DrawRepeats(CDC& dc, CDravikDoc& doc, const CFont* letterFont, const std::vector<uint16_t>* highlights) const;
     // Internal units across and down; 50,000 for a rate below 1.
     int32_t CellPitchAcross() const;
     int32_t CellPitchDown() const;

@@ -1,5 +1,5 @@
-// OMR fields on the design view: the border and the bubbles of one
-// instance, and the repetitions.
+// OMR fields on the design view: the border, shading bands, bubbles and
+// labels of one instance, and the repetitions.
 
 #include <vector>
 
@@ -33,7 +33,8 @@ bool Highlighted(const std::vector<uint16_t>* highlights, int index)
 
 }  // namespace
 
-int CFormOMR::DrawShape(CDC& dc, CDravikDoc& doc, POINT l, POINT r, int16_t w, int m,
+int CFormOMR::DrawShape(CDC& dc, CDravikDoc& doc, const CFont* letterFont, POINT l, POINT r, int16_t w,
+                        int instanceDirection, int m, int instanceLayout, int instanceShape,
                         const std::vector<uint16_t>* highlights, int index, const DesignPlacement* placement) const
 {
     if (!doc.GetFirstView())
@@ -61,26 +62,45 @@ int CFormOMR::DrawShape(CDC& dc, CDravikDoc& doc, POINT l, POINT r, int16_t w, i
     const int bkMode = dc.SetBkMode(doc.FillBkMode);
     const int rop = dc.SetROP2(doc.FillRop);
     const COLORREF textColour = dc.GetTextColor();
+    const auto restore = [&] {
+        dc.SetTextColor(textColour);
+        dc.SetROP2(rop);
+        dc.SetBkMode(bkMode);
+    };
     // Side texts keep their corners square.
     if (m != 0 && (firstSide || secondSide))
-        m &= layout != 0 ? kBottomCorners : kRightCorners;
+        m &= instanceLayout != 0 ? kBottomCorners : kRightCorners;
     if (m != 0) {
+        if (colourBands)
+            FillOmrColourBands(dc, doc, *this, l, r, placement);
         if (w > 0) {
             LOGBRUSH brush{};
             brush.lbColor = GetDocColorValue(doc, borderColour, false);
             CPen border;
-            if (border.CreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, w, &brush)) {
-                CPen* before = dc.SelectObject(&border);
-                CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
-                doc.DrawRoundedRectOutline(dc, nullptr, l, r, m, radius, lineStyle, w, false);
-                dc.SelectObject(oldBrush);
-                dc.SelectObject(before);
+            if (!border.CreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, w, &brush)) {
+                if (previousPen)
+                    dc.SelectObject(previousPen);
+                restore();
+                return 0;
             }
+            CPen* before = dc.SelectObject(&border);
+            CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
+            doc.DrawRoundedRectOutline(dc, nullptr, l, r, m, radius, lineStyle, w, false);
+            dc.SelectObject(oldBrush);
+            dc.SelectObject(before);
         }
-    } else if (w > 0) {
-        CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
-        doc.DrawStyledRectangle(dc, l, r, lineStyle, w);
-        dc.SelectObject(oldBrush);
+        if (pattern != 0)
+            FillOmrPatternBands(dc, doc, *this, l, r, placement);
+    } else {
+        if (colourBands)
+            FillOmrColourBands(dc, doc, *this, l, r, placement);
+        if (w > 0) {
+            CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
+            doc.DrawStyledRectangle(dc, l, r, lineStyle, w);
+            dc.SelectObject(oldBrush);
+        }
+        if (pattern != 0)
+            FillOmrPatternBands(dc, doc, *this, l, r, placement);
     }
     if (previousPen)
         dc.SelectObject(previousPen);
@@ -89,22 +109,32 @@ int CFormOMR::DrawShape(CDC& dc, CDravikDoc& doc, POINT l, POINT r, int16_t w, i
     outlineBrush.lbColor = (doc.DocumentFlags & CDravikDoc::kDefaultColorsAdded) ? GetDocColorValue(doc, bubbleColour, false)
                                                                                  : RGB(0, 0, 0);
     CPen outline;
-    if (outline.CreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 1, &outlineBrush)) {
-        CPen* before = dc.SelectObject(&outline);
-        dc.SetTextColor(GetDocColorValue(doc, bubbleColour, false));
-        for (const OmrBubble& bubble : LayoutOmrBubbles(doc, *this, l, placement))
-            DrawOmrBubble(dc, shape, bubble.topLeft, bubble.marked, true);
-        dc.SelectObject(before);
+    if (!outline.CreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 1, &outlineBrush)) {
+        restore();
+        return 0;
     }
-    dc.SetTextColor(textColour);
-    dc.SetROP2(rop);
-    dc.SetBkMode(bkMode);
+    CPen* before = dc.SelectObject(&outline);
+    dc.SetTextColor(GetDocColorValue(doc, bubbleColour, false));
+    for (const OmrBubble& bubble : LayoutOmrBubbles(doc, *this, l, placement, instanceLayout, instanceDirection))
+        DrawOmrBubble(dc, doc, letterFont, textFont, instanceDirection, instanceShape, bubble.shown, bubble.topLeft,
+                      bubble.marked, true);
+    dc.SelectObject(before);
+    const std::vector<OmrLabel> labels = LayoutOmrLabels(doc, *this, placement, instanceLayout, instanceDirection);
+    if (!labels.empty()) {
+        CFont* fontBefore = letterFont ? dc.SelectObject(const_cast<CFont*>(letterFont)) : nullptr;
+        for (const OmrLabel& label : labels)
+            DrawOmrLabel(dc, doc, *this, label, textFont, instanceDirection, l, r);
+        if (fontBefore)
+            dc.SelectObject(fontBefore);
+    }
+    restore();
     if (handleDue && !DrawSelectionMarker(dc, doc, l, {r.x, l.y}, selection, false))
         return 0;
     return 1;
 }
 
-void CFormOMR::DrawRepeats(CDC& dc, CDravikDoc& doc, const std::vector<uint16_t>* highlights) const
+void CFormOMR::DrawRepeats(CDC& dc, CDravikDoc& doc, const CFont* letterFont,
+                            const std::vector<uint16_t>* highlights) const
 {
     const int32_t x0 = ResolveValueUnit(doc, x);
     const int32_t y0 = ResolveValueUnit(doc, y);
@@ -114,8 +144,8 @@ void CFormOMR::DrawRepeats(CDC& dc, CDravikDoc& doc, const std::vector<uint16_t>
     for (size_t i = 0; i < origins.size(); ++i) {
         const int32_t left = origins[i].x + doc.GridOriginX;
         const int32_t top = origins[i].y + doc.GridOriginY;
-        DrawShape(dc, doc, {MilliDotsToDots(left), MilliDotsToDots(top)},
-                  {MilliDotsToDots(left + w), MilliDotsToDots(top + h)}, penWidth, cornerMask, highlights,
-                  static_cast<int>(i), nullptr);
+        DrawShape(dc, doc, letterFont, {MilliDotsToDots(left), MilliDotsToDots(top)},
+                  {MilliDotsToDots(left + w), MilliDotsToDots(top + h)}, penWidth, direction, cornerMask, layout,
+                  shape, highlights, static_cast<int>(i), nullptr);
     }
 }

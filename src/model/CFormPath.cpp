@@ -8,6 +8,7 @@
 #include "files/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "model/ConditionElementArrays.h"
+#include "model/FormObjectRecord.h"
 #include "model/FormRecordIo.h"
 #include "model/ScopedGrid.h"
 #include "model/TextParagraphRecords.h"
@@ -75,20 +76,12 @@ CFormPath::CFormPath(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* st
 void CFormPath::ClearLists()
 {
     points.clear();
-    repeats.xs.RemoveAll();
-    repeats.ys.RemoveAll();
-    FreeConditions();
+    ClearRepeatsAndConditions(repeats, conditions);
 }
 
 void CFormPath::ArchiveRecord(CArchive& archive, CDravikDoc* doc)
 {
-    if (archive.IsStoring()) {
-        Store(archive, doc);
-        return;
-    }
-    if (!doc)
-        archive.ThrowArchiveException(CArchiveException::generic);
-    Load(archive, *doc);
+    ArchiveFormObject(*this, archive, doc, &CFormPath::Store, &CFormPath::Load);
 }
 
 void CFormPath::Store(CArchive& archive, CDravikDoc* doc) const

@@ -127,11 +127,11 @@ TEST_F(OmrMarks, DrawnBubblesAreFilledWhereMarked)
     auto surface = std::make_shared<platform::RecordingSurface>();
     CDC dc(surface);
     const CFormOMR field = Field(u"ABCDE", u"CAB");
-    EXPECT_EQ(field.DrawShape(dc, Doc(), {0, 0}, {300, 250}, 2, 0, nullptr, -1, nullptr), 0) << "no view";
+    EXPECT_EQ(field.DrawShape(dc, Doc(), nullptr, {0, 0}, {300, 250}, 2, 0, 0, 1, 0, nullptr, -1, nullptr), 0) << "no view";
 
     CView view;
     Doc().SetFirstView(&view);
-    EXPECT_EQ(field.DrawShape(dc, Doc(), {0, 0}, {300, 250}, 2, 0, nullptr, -1, nullptr), 1);
+    EXPECT_EQ(field.DrawShape(dc, Doc(), nullptr, {0, 0}, {300, 250}, 2, 0, 0, 1, 0, nullptr, -1, nullptr), 1);
     size_t bubbles = 0, filled = 0;
     for (const auto& call : surface->Calls()) {
         if (call.kind != platform::DrawKind::Ellipse)

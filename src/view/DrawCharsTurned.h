@@ -1,0 +1,17 @@
+#pragma once
+
+// Characters written one by one in a font turned by quarter turns: the
+// letters of OMR bubbles.
+// TODO(view): the font number's own mapping to a screen font
+// (MapPrinterFontToWindowsFont) when the caller passes no font.
+
+#include <string_view>
+
+class CDC;
+class CFont;
+
+// `font` (else the font selected in `dc`) turned by direction x 90 degrees;
+// after each character the pen moves by xStep for directions 0 (right) and
+// 2 (left), by yStep for 1 (down) and 3 (up). Nothing for an empty text.
+void DrawCharsTurned(CDC& dc, std::u16string_view chars, int x, int y, int xStep, int yStep, const CFont* font,
+                     int direction);
