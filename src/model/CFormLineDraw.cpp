@@ -8,6 +8,7 @@
 #include "colours/DocColorSlots.h"
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
+#include "model/DocumentFieldReferences.h"
 #include "model/CFormLine.h"
 #include "model/CFormText.h"
 #include "model/ScopedGrid.h"
@@ -27,6 +28,7 @@ constexpr MicrotextSize kMicrotextSizes[] = {
 };
 constexpr COLORREF kExtraTextFeedback = 0xBF40BF;
 constexpr int kNoPlacementFontMode = 4;
+constexpr size_t kMicrotextBuffer = 1024;  // characters, with the terminator
 
 bool Highlighted(const std::vector<uint16_t>* highlights, int index)
 {
@@ -229,10 +231,7 @@ void CFormLine::DrawMicrotext(CDC& dc, CDravikDoc& doc, POINT p1, POINT p2, int 
     const int rotation = placement ? placement->rotation : 0;
     // TODO(job): the font-mode bits of the document's job record when it holds them.
     const int fontMode = placement ? static_cast<int>(doc.GetFontModeFlags()) : kNoPlacementFontMode;
-    // TODO(formula): field references in the microtext are replaced by their
-    // current values (SubstituteFieldReferences) once a formula context can
-    // be had from the document.
-    const CString text = platform::ToUpper(microtext);
+    const CString text = platform::ToUpper(SubstituteDocumentFieldReferences(doc, microtext, kMicrotextBuffer));
     if (size.advance * static_cast<int32_t>(text.size()) < 1)
         return;
 

@@ -7,10 +7,13 @@
 
 #include "app/Preferences.h"
 #include "colours/DocColorSlots.h"
+#include "data/DataFieldTable.h"
+#include "model/DocumentFieldReferences.h"
 #include "model/ModelFixture.h"
 #include "model/StyledDrawing.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingSurface.h"
+#include "platform/text/Utf.h"
 #include "platform/ui/CView.h"
 
 namespace {
@@ -160,6 +163,33 @@ TEST_F(FormDrawing, MicrotextShowsAsTextFromItsZoom)
     Doc().ViewZoom = 0.52f;
     line.DrawOnView(dc_, Doc(), false, nullptr);
     EXPECT_TRUE(Strokes().empty());
+    Doc().SetFirstView(nullptr);
+}
+
+TEST_F(FormDrawing, MicrotextShowsTheCurrentValuesOfItsFieldReferences)
+{
+    dataTable row;
+    SetRowName(row, "CITY");
+    row.isDataField = 1;
+    Doc().DataState.fields.rows.Add(row);
+    frame_.m_DataState.currentValues = {u"oslo"};
+    EXPECT_EQ(SubstituteDocumentFieldReferences(Doc(), u"AT $$CITY. NOW", 1024), u"AT oslo NOW");
+    EXPECT_EQ(SubstituteDocumentFieldReferences(Doc(), u"$$CITY.", 3), u"os");
+
+    CView view;
+    Doc().SetFirstView(&view);
+    CFormLine& line = Line(100, 100, 300, 100, 0);
+    line.microtextSize = 2;
+    line.microtextFont = 1;
+    line.microtext = u"x$$CITY.";
+    line.microtextRepeats = 1;
+    Doc().ViewZoom = 1.0f;
+    line.DrawOnView(dc_, Doc(), false, nullptr);
+    CString drawn;
+    for (const auto& call : surface_->Calls())
+        if (call.kind == platform::DrawKind::Text)
+            drawn += call.text;
+    EXPECT_NE(drawn.find(u"XOSLO"), CString::npos) << platform::Utf16ToUtf8(drawn);
     Doc().SetFirstView(nullptr);
 }
 

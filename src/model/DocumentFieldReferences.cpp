@@ -1,0 +1,32 @@
+#include "model/DocumentFieldReferences.h"
+
+#include "app/CMainFrame.h"
+#include "formula/FormulaContext.h"
+#include "formula/SubstituteFieldReferences.h"
+#include "model/CDravikDoc.h"
+
+CString SubstituteDocumentFieldReferences(CDravikDoc& doc, std::u16string_view text, size_t maxChars)
+{
+    uint16_t compileFlags = 0;
+    bool invalidNumberReported = false;
+    FormulaContext ctx;
+    ctx.record = &doc;
+    ctx.fields = &doc.DataState.fields;
+    ctx.compileFlags = &compileFlags;
+    ctx.invalidNumberReported = &invalidNumberReported;
+    ctx.xmlData = doc.DataState.xmlData;
+    ctx.lineData = doc.DataState.lineData;
+    if (CMainFrame* frame = GetMainFrame()) {
+        ctx.currentValues = &frame->m_DataState.currentValues;
+        ctx.currentRecord = frame->m_DataRun.currentRecord;
+        ctx.runActive = frame->m_DataState.outputRunActive;
+        ctx.findRunVariable = [frame](std::u16string_view name, CString& value) {
+            if (const auto i = frame->m_RunVariables.FindRunVariableByName(name)) {
+                value = frame->m_RunVariables.ValueAt(*i);
+                return true;
+            }
+            return false;
+        };
+    }
+    return SubstituteFieldReferences(ctx, text, maxChars, false).text;
+}
