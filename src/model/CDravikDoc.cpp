@@ -127,9 +127,10 @@ void CDravikDoc::InitDefaults(CMainFrame* frame, int mode)
     GridCount = 1;
     SelectCurrentGrid(0);
 
-    const std::u16string_view blanks = u"                                    ";
+    const std::u16string_view sample = PageWords.loaded != 0 ? u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                              : u"                                    ";
     std::fill(std::begin(SampleText), std::end(SampleText), u'\0');
-    std::copy(blanks.begin(), blanks.end(), SampleText);
+    std::copy(sample.begin(), sample.end(), SampleText);
 
     PageSetup.flags &= ~(0xFu << 12 | 1u << 21);
     int32_t paperWidth = 0, paperHeight = 0;

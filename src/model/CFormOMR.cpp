@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 #include "app/Preferences.h"
+#include "colours/DefaultInkColour.h"
 #include "colours/DocColorSlots.h"
 #include "core/MeasurementValues.h"
 #include "files/DesignFileChecks.h"
@@ -27,6 +29,7 @@ constexpr int32_t kSmallRatePitch = 50000;
 constexpr int16_t kNoSequenceMinimum = 400;
 constexpr char16_t kAlphabet[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr char16_t kOmrFontLetters[] = u"LPJI";
+constexpr size_t kBlankSequence = 36;
 constexpr uint32_t kPlainOmrFontName = 1u << 31;   // document option word
 constexpr uint32_t kNoCellGridOnCreate = 1u << 16; // document option word
 
@@ -87,17 +90,23 @@ CFormOMR::CFormOMR(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* stac
     radius = static_cast<int16_t>(d.w14);
     shadePercent = d.h15;
     bandColumns = d.b18;
-    // TODO(resources): with the resource set's page word at 1 both colours
-    // are the slot of the document's default ink.
     bubbleColour = std::bit_cast<ColorReference>(d.colourSlot1);
     borderColour = std::bit_cast<ColorReference>(d.colourSlot2);
+    if (doc->PageWords.omrInk == 1) {
+        if (const std::optional<uint32_t> ink = GetDocDefaultInkRgb(*doc)) {
+            ColorReference slot{};
+            FindOrAddDocColor(*doc, false, *ink, slot, 0, false);
+            bubbleColour = borderColour = slot;
+        }
+    }
     charsPerInch = doc->OmrCharsPerInch;
     linesPerInch = doc->OmrLinesPerInch;
     orientation = static_cast<int32_t>((doc->PageSetup.flags >> 26) & 3);
     const CString sample = platform::FieldText(doc->SampleText);
-    // TODO(resources): without a sample text the alphabet stands only while
-    // the resource set's page word is set; 36 blanks otherwise.
-    sequence = sample.empty() ? CString(kAlphabet) : sample;
+    if (!sample.empty())
+        sequence = sample;
+    else
+        sequence = doc->PageWords.loaded != 0 ? CString(kAlphabet) : CString(kBlankSequence, u' ');
     minimumCharacters = MinimumFor(sequence);
 }
 

@@ -28,6 +28,7 @@
 #include "model/grid_specification.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
+#include "resources/ResourceSetPageWords.h"
 
 class CStdioFileEx;
 struct DictionaryBucket;
@@ -227,6 +228,7 @@ struct OrvexDocPlainRegion {
 
     // --- Resource-set settings
     ResourceSetSettings Settings;
+    ResourceSetPageWords PageWords;
 
     // --- Named values
     NamedValue NamedValues[kNamedValueCount] = {};

@@ -10,6 +10,7 @@
 #include "model/ModelFixture.h"
 #include "platform/archive/ArchiveString.h"
 #include "platform/archive/CArchiveException.h"
+#include "platform/text/FixedField.h"
 
 namespace {
 
@@ -403,6 +404,46 @@ TEST_F(FormRecords, NewOmrFieldTakesTheRatesOfAStandardCurrentCell)
         EXPECT_EQ(field->linesPerInch, 6);
         EXPECT_EQ(field->CellPitchAcross(), 300000 / c.expectedCpi);
     }
+}
+
+TEST_F(FormRecords, NewOmrSequenceWithoutSampleTextFollowsTheLoadedResourceSet)
+{
+    std::fill(std::begin(Doc().SampleText), std::end(Doc().SampleText), u'\0');
+    EXPECT_EQ(Doc().AddNewOmrField(0)->sequence, CString(36, u' '));
+    Doc().PageWords = ResourceSetPageWords::FromResourceSet(6, ResourceSetPageWords::kOmrInkOption);
+    EXPECT_EQ(Doc().PageWords.omrInk, 1);
+    const CFormOMR* field = Doc().AddNewOmrField(0);
+    EXPECT_EQ(field->sequence, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    // No ink catalogue gives the default ink yet: the OMR default colours stay.
+    EXPECT_EQ(field->bubbleColour.slot, static_cast<uint8_t>(Doc().OmrDefault.colourSlot1));
+
+    Doc().SampleText[0] = u'Q';
+    EXPECT_EQ(Doc().AddNewOmrField(0)->sequence, u"Q");
+    Doc().InitDefaults(nullptr, 0);
+    EXPECT_EQ(platform::FieldText(Doc().SampleText), u"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+}
+
+TEST_F(FormRecords, ReadOmrFieldAppliesTheKindDefaultsOfItsGrid)
+{
+    Doc().GridTable[1] = Doc().GridTable[0];
+    Doc().GridTable[1].originX = value_unit::Resolved(12000, UnitInch);
+    Doc().GridTable[1].originY = value_unit::Resolved(34000, UnitInch);
+    Doc().GridCount = 2;
+    Doc().PageSetup.flags |= MultiUpSettings_record::kPortrait;
+    Doc().KindMeasurements[3] = value_unit::Resolved(110000, UnitInch);
+    CFormOMR field;
+    field.gridNumber = 1;
+    const std::vector<uint8_t> bytes = Store(field);
+    const int current = Doc().CurrentGridNumber;
+    Load<CFormOMR>(bytes);
+    EXPECT_EQ(Doc().KindMeasurements[3].value, 12000);
+    EXPECT_EQ(Doc().CurrentGridNumber, current) << "the previous grid is current again";
+
+    Doc().KindMeasurements[3] = value_unit::Resolved(110000, UnitInch);
+    Doc().LoadedVersions[VersionOmr] = 2;
+    std::vector<uint8_t> older(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() - 4 - 1 - 1 - 2 * EmptyTextSize()));
+    Load<CFormOMR>(older);
+    EXPECT_EQ(Doc().KindMeasurements[3].value, 110000) << "before schema 3 the grid is left alone";
 }
 
 }  // namespace
