@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <algorithm>
 #include <functional>
 
 #include "app/Preferences.h"
@@ -129,6 +130,55 @@ TEST_F(FormRecords, BaseLayoutsHaveTheirSizesAndRoundTripByteForByte)
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(c.bytes.size(), c.size);
         EXPECT_EQ(c.again(c.bytes), c.bytes);
+    }
+}
+
+// An older record is the newest one cut after that schema's block: it reads
+// to its end and is written back with the same bytes in front.
+TEST_F(FormRecords, EverySchemaReadsItsBlocksAndWritesThemBackUnchanged)
+{
+    const size_t t = EmptyTextSize();
+    CFormPath path(&Doc(), &Doc().NextObjectNumber, &Doc().NextStackingNumber);
+    path.points.resize(2);
+    CFormOMR& field = *Doc().AddNewOmrField(0);
+    field.sequence.clear();
+    const size_t omr = 195 + 4 * t;
+    using Again = std::function<std::vector<uint8_t>(const std::vector<uint8_t>&)>;
+    struct Case {
+        const char* kind;
+        int version;
+        std::vector<uint8_t> bytes;
+        std::vector<size_t> ends;  // where the block of schema 1, 2, ... ends
+        Again again;
+    };
+    const Case cases[] = {
+        {"line", VersionLine, Store(CFormLine(&Doc(), &Doc().NextObjectNumber, &Doc().NextStackingNumber)),
+         {132, 137, 165, 165 + 9 + t, 166 + 9 + t}, [this](const auto& b) { return Store(Load<CFormLine>(b)); }},
+        {"box", VersionBox, Store(CFormBox(&Doc(), &Doc().NextObjectNumber, &Doc().NextStackingNumber)),
+         {182, 187, 215, 216}, [this](const auto& b) { return Store(Load<CFormBox>(b)); }},
+        {"circle", VersionCircle, Store(CFormCircle(&Doc(), &Doc().NextObjectNumber, &Doc().NextStackingNumber)),
+         {160, 165, 193, 194}, [this](const auto& b) { return Store(Load<CFormCircle>(b)); }},
+        {"path", VersionPath, Store(path), {182, 187, 188, 216},
+         [this](const auto& b) { return Store(Load<CFormPath>(b)); }},
+        {"omr", VersionOmr, Store(field),
+         {omr, omr + 5, omr + 5 + t, omr + 6 + 2 * t, omr + 7 + 2 * t, omr + 11 + 2 * t},
+         [this](const auto& b) { return Store(Load<CFormOMR>(b)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::vector<uint8_t> newest = c.again(c.bytes);
+        ASSERT_EQ(newest.size(), c.ends.back());
+        EXPECT_EQ(c.again(newest), newest);
+        const uint16_t saved = Doc().LoadedVersions[c.version];
+        for (size_t schema = 1; schema < c.ends.size(); ++schema) {
+            SCOPED_TRACE(schema);
+            Doc().LoadedVersions[c.version] = static_cast<uint16_t>(schema);
+            const std::vector<uint8_t> older(newest.begin(), newest.begin() + static_cast<std::ptrdiff_t>(c.ends[schema - 1]));
+            const std::vector<uint8_t> back = c.again(older);
+            ASSERT_EQ(back.size(), newest.size());
+            EXPECT_TRUE(std::equal(older.begin(), older.end(), back.begin()));
+        }
+        Doc().LoadedVersions[c.version] = saved;
     }
 }
 

@@ -240,4 +240,19 @@ TEST_F(DocumentGeometry, RemovedObjectsLeaveTheTablesAndRebuildingRestoresThem)
     EXPECT_TRUE(Doc().Geometry.Circles().empty());
 }
 
+TEST_F(DocumentGeometry, RepeatedMissesWarnThenStopTheProgram)
+{
+    const auto miss = [this] { EnterLineSegment(Doc(), LineHorizontal, 100 * kDot, 0, 20 * kDot, 2, 1, true); };
+    EnterLineSegment(Doc(), LineHorizontal, 100 * kDot, 0, 50 * kDot, 2, 1, false);
+    for (int i = 0; i < 17; ++i)
+        miss();
+    EXPECT_EQ(ShownIds(), std::vector<uint32_t>(17, 8085u));
+    EXPECT_TRUE(endedWith_.empty());
+    miss();
+    ASSERT_EQ(ShownTitles().size(), 18u);
+    EXPECT_NE(ShownTitles().back().find("8085"), std::string::npos);
+    EXPECT_NE(ShownTitles().back(), ShownTitles().front()) << "a Fatal, not a Warning";
+    EXPECT_EQ(endedWith_.size(), 1u);
+}
+
 }  // namespace
