@@ -5,6 +5,7 @@
 #include <cstring>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "app/Preferences.h"
 #include "model/ConditionElementArrays.h"
@@ -338,6 +339,46 @@ TEST_F(FormRecords, RepeatValuesArePaddedAndStaggeredGapsFilled)
     EXPECT_EQ(second.value, 0);
     EXPECT_EQ(second.Unit(), UnitCentimetre);
     EXPECT_EQ(second.flags & 0x10000, 0x10000u);
+}
+
+// Each mode stores the values it uses and puts its repetitions where it says.
+TEST_F(FormRecords, RepeatModesStoreTheirValuesAndPlaceTheirRepetitions)
+{
+    using Origins = std::vector<std::pair<int32_t, int32_t>>;
+    struct Case {
+        int32_t mode;
+        int32_t axis;
+        size_t values;
+        Origins expected;
+    } const cases[] = {
+        {RepeatExact, 0, 2, {{500000, 200000}, {600000, 200000}}},
+        {RepeatExact, 1, 2, {{100000, 700000}, {100000, 800000}}},
+        {RepeatEven, 0, 1, {{130000, 200000}, {160000, 200000}}},
+        {RepeatEven, 1, 1, {{100000, 240000}, {100000, 280000}}},
+        {RepeatRandom, 1, 4, {{500000, 700000}, {600000, 800000}}},
+        {RepeatStaggered, 1, 2, {{130000, 240000}, {160000, 280000}}},
+        {RepeatNone, 1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " axis " << c.axis);
+        CFormBox box;
+        box.repeats.mode = c.mode;
+        box.repeats.axis = c.axis;
+        box.repeats.count = 2;
+        box.repeats.stepX = Dots(30);
+        box.repeats.stepY = Dots(40);
+        for (const int32_t x : {500, 600})
+            box.repeats.xs.Add(Dots(x));
+        for (const int32_t y : {700, 800})
+            box.repeats.ys.Add(Dots(y));
+        const std::vector<uint8_t> bytes = Store(box);
+        EXPECT_EQ(bytes.size(), 182 + 12 * c.values + 5 + 28 + 1);
+        const CFormBox back = Load<CFormBox>(bytes);
+        Origins origins;
+        for (const RepeatOrigin& o : RepeatOrigins(Doc(), back.repeats, 100000, 200000))
+            origins.push_back({o.x, o.y});
+        EXPECT_EQ(origins, c.expected);
+    }
 }
 
 TEST_F(FormRecords, TemplatePlaneNeedsATemplateBackground)
