@@ -512,4 +512,88 @@ TEST_F(PathDrawing, BoundsDropRepeatedPoints)
     EXPECT_EQ(same.NormalizeBounds(Doc(), false), 1);
 }
 
+// --- Feedback, own colour, fifth colour, selection and printing, kind by kind
+
+class ShapeFeedback : public PathDrawing {
+protected:
+    // A box, circle or path with its pen width and colour slot, drawn once;
+    // the pens of its outline.
+    std::vector<platform::DevicePen> Outline(int32_t kind, int16_t width, uint8_t slot, bool selected)
+    {
+        surface_->Clear();
+        CObject* object = nullptr;
+        if (kind == KindBox) {
+            CFormBox& box = Box(100, 100, 300, 200, width);
+            box.lineColour.slot = slot;
+            object = &box;
+        } else if (kind == KindCircle) {
+            CFormCircle& circle = *Doc().AddNewCircle(0);
+            circle.centreXDots = circle.centreYDots = 500;
+            circle.radiusDots = 100;
+            circle.width = width;
+            circle.penColour.slot = slot;
+            object = &circle;
+        } else {
+            CFormPath& path = Path({{100, 100}, {300, 100}, {300, 200}}, width);
+            path.penColour.slot = slot;
+            object = &path;
+        }
+        if (selected)
+            Select(object, kind);
+        if (kind == KindBox)
+            static_cast<CFormBox*>(object)->DrawOnView(dc_, Doc(), false, nullptr);
+        else if (kind == KindCircle)
+            static_cast<CFormCircle*>(object)->DrawOnView(dc_, Doc(), false, nullptr);
+        else
+            static_cast<CFormPath*>(object)->DrawOnView(dc_, Doc(), false, nullptr);
+        Doc().GroupMembers[0].RemoveAll();
+        std::vector<platform::DevicePen> pens;
+        for (const auto& call : surface_->Calls())
+            if (call.stroke)
+                pens.push_back(call.pen);
+        return pens;
+    }
+};
+
+TEST_F(ShapeFeedback, OwnColourUnlessZeroFifthOrSelected)
+{
+    const int fifth = CreateDocColorSlot(Doc(), 0xFFFFFF, 25, false);  // a tinted white
+    ASSERT_GE(fifth, 0);
+    const COLORREF black = GetDocColorValue(Doc(), ColorReference{}, false);
+    for (const int32_t kind : {KindBox, KindCircle, KindPath}) {
+        SCOPED_TRACE(kind);
+        std::vector<platform::DevicePen> pens = Outline(kind, 2, 0, false);
+        ASSERT_FALSE(pens.empty());
+        EXPECT_EQ(pens.front().colour, black);
+        EXPECT_EQ(pens.front().width, 2);
+
+        EXPECT_TRUE(Outline(kind, 0, 0, false).empty()) << "a zero width shows nothing by itself";
+
+        g_Preferences.OptionWords[0] |= Preferences_record::kShowZeroLines;
+        pens = Outline(kind, 0, 0, false);
+        ASSERT_FALSE(pens.empty());
+        EXPECT_EQ(pens.front().colour, kFeedback);
+        EXPECT_EQ(pens.front().width, 1);
+        Doc().Printing = 1;
+        EXPECT_TRUE(Outline(kind, 0, 0, false).empty()) << "no feedback while printing";
+        Doc().Printing = 0;
+        g_Preferences.OptionWords[0] &= ~Preferences_record::kShowZeroLines;
+
+        pens = Outline(kind, 2, static_cast<uint8_t>(fifth), false);
+        ASSERT_FALSE(pens.empty());
+        EXPECT_EQ(pens.front().colour, GetDocColorValue(Doc(), ColorReference{static_cast<uint8_t>(fifth), 0, 0, 0}, false));
+        g_Preferences.OptionWords[2] |= Preferences_record::kShowFifthColourMagenta;
+        pens = Outline(kind, 2, static_cast<uint8_t>(fifth), false);
+        ASSERT_FALSE(pens.empty());
+        EXPECT_EQ(pens.front().colour, kFifthColourFeedback);
+        EXPECT_EQ(pens.front().width, 2);
+        g_Preferences.OptionWords[2] &= ~Preferences_record::kShowFifthColourMagenta;
+
+        pens = Outline(kind, 0, 0, true);
+        ASSERT_FALSE(pens.empty()) << "a selected zero-width shape shows";
+        EXPECT_EQ(pens.front().width, 1);
+    }
+}
+
 }  // namespace
+
