@@ -9,6 +9,7 @@
 #include "fonts/font_record.h"
 #include "model/ModelFixture.h"
 #include "model/OmrMarks.h"
+#include "model/StyledDrawing.h"
 #include "view/DesignPlacement.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingSurface.h"
@@ -336,4 +337,36 @@ TEST_F(OmrMarks, ColourAndPatternBandsFillWithoutAPen)
     Doc().SetFirstView(nullptr);
 }
 
+TEST_F(OmrMarks, SelectedFieldIsBlueAndHighlightedRepeatGreen)
+{
+    CView view;
+    Doc().SetFirstView(&view);
+    CFormOMR* field = Doc().AddNewOmrField(0);
+    field->width = value_unit::Resolved(300000, UnitInch);
+    field->height = value_unit::Resolved(250000, UnitInch);
+    field->cornerMask = 0;
+    const auto borderColours = [&](const std::vector<uint16_t>* highlights, int index) {
+        auto surface = std::make_shared<platform::RecordingSurface>();
+        CDC dc(surface);
+        EXPECT_EQ(field->DrawShape(dc, Doc(), nullptr, {0, 0}, {300, 250}, 2, 0, 0, 1, 0, highlights, index, nullptr), 1);
+        std::set<COLORREF> colours;
+        for (const auto& call : surface->Calls())
+            if (call.stroke && call.kind != platform::DrawKind::Ellipse)
+                colours.insert(call.pen.colour);
+        return colours;
+    };
+    const std::vector<uint16_t> highlights{0, 2};
+    EXPECT_EQ(borderColours(&highlights, 2), std::set<COLORREF>{kHighlightedRepeatPen});
+    EXPECT_EQ(borderColours(&highlights, 1).count(kHighlightedRepeatPen), 0u);
+
+    s_FormGroupElements entry{};
+    entry.object = field;
+    entry.kind = KindOmr;
+    Doc().GroupMembers[0].Add(entry);
+    EXPECT_EQ(borderColours(nullptr, -1), std::set<COLORREF>{kSelectedPen});
+    Doc().GroupMembers[0].RemoveAll();
+    Doc().SetFirstView(nullptr);
+}
+
 }  // namespace
+
