@@ -3,6 +3,7 @@
 #include "app/Preferences.h"
 #include "core/MeasurementValues.h"
 #include "fonts/FontLookup.h"
+#include "fonts/FontSlots.h"
 #include "fonts/FontTableBits.h"
 #include "model/CDravikDoc.h"
 #include "model/PageSetup.h"
@@ -98,7 +99,12 @@ int EnsureCellGrid(CDravikDoc& doc, int32_t charsPerInch, int32_t linesPerInch)
 int ResolveFontNumber(CDravikDoc& doc, std::u16string_view name)
 {
     const int number = FindFontNumber(doc, name);
-    if (number >= 1 && number <= doc.FontTable.fontCount)
-        MarkFontUsed(doc, number);
+    if (number > doc.FontTable.fontCount) {
+        // Not in the table yet: a document on show defines it.
+        if (!doc.GetFirstView())
+            return number;
+        return DefineFontSlot(doc, name, false, false, true);
+    }
+    MarkFontUsed(doc, number);
     return number;
 }

@@ -14,8 +14,7 @@ struct grid_specification;
 int FindGridEntry(const CDravikDoc& doc, int32_t originX, int32_t originY, int32_t cellWidth, int32_t cellHeight);
 // The number of the grid of that character cell, registered when needed.
 int EnsureCellGrid(CDravikDoc& doc, int32_t charsPerInch, int32_t linesPerInch);
-// The document font number of a name, marked as used; the number found
-// when it lies beyond the font count.
-// TODO(fonts): a name beyond the count is defined through the view's DC
-// (DefineFontSlot) once the view joins.
+// The document font number of a name, marked as used. A name beyond the
+// font count is defined when the document has a view (its new number, or
+// -1); without a view the number found is returned.
 int ResolveFontNumber(CDravikDoc& doc, std::u16string_view name);

@@ -8,11 +8,15 @@
 #include <utility>
 
 #include "app/Preferences.h"
+#include "fonts/FontTableBits.h"
+#include "fonts/font_record.h"
 #include "model/ConditionElementArrays.h"
 #include "model/ModelFixture.h"
 #include "platform/archive/ArchiveString.h"
 #include "platform/archive/CArchiveException.h"
 #include "platform/text/FixedField.h"
+#include "platform/ui/CView.h"
+#include "resources/NameDictionary.h"
 
 namespace {
 
@@ -537,4 +541,29 @@ TEST_F(FormRecords, ReadOmrFieldAppliesTheKindDefaultsOfItsGrid)
     EXPECT_EQ(Doc().KindMeasurements[3].value, 110000) << "before schema 3 the grid is left alone";
 }
 
+TEST_F(FormRecords, NewOmrFieldDefinesItsMarkFontWhenShown)
+{
+    const int orientation = static_cast<int>((Doc().PageSetup.flags >> 26) & 3);
+    const std::u16string name = std::u16string(u"OMR") + u"LPJI"[orientation];
+    auto owned = std::make_unique<font_record>();
+    owned->flags = kFontEmUnits | kFontFixedPitch;
+    const int variant = VariantIndexOfCode(orientation);
+    owned->flags |= 1u << variant;
+    owned->variants[variant].nameRecord =
+        AddDictionaryName(Doc(), name, kDictFont, orientation, true, false, true, false, 0, owned.get());
+    Doc().Fonts.definitions.push_back(std::move(owned));
+
+    const int count = Doc().FontTable.fontCount;
+    EXPECT_EQ(Doc().AddNewOmrField(0)->markFont, count + 1) << "without a view the name is only looked up";
+    EXPECT_EQ(Doc().FontTable.fontCount, count);
+    CView view;
+    Doc().SetFirstView(&view);
+    const int16_t defined = Doc().AddNewOmrField(0)->markFont;
+    EXPECT_EQ(defined, count + 1);
+    EXPECT_EQ(Doc().FontTable.fontCount, count + 1);
+    EXPECT_EQ(Doc().AddNewOmrField(0)->markFont, defined) << "found once defined";
+    Doc().SetFirstView(nullptr);
+}
+
 }  // namespace
+
