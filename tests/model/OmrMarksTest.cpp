@@ -368,5 +368,33 @@ TEST_F(OmrMarks, SelectedFieldIsBlueAndHighlightedRepeatGreen)
     Doc().SetFirstView(nullptr);
 }
 
+TEST_F(OmrMarks, SideTextsKeepTheCornersTheyFaceSquare)
+{
+    CView view;
+    Doc().SetFirstView(&view);
+    CFormOMR field = Field(u"", u"");
+    field.height = value_unit::Resolved(0, UnitInch);  // the border alone
+    field.radius = 25;
+    field.firstSide = 1;
+    // Whether the border passes through each corner point of the rectangle.
+    const auto squareCorners = [&](int layout) {
+        auto surface = std::make_shared<platform::RecordingSurface>();
+        CDC dc(surface);
+        field.DrawShape(dc, Doc(), nullptr, {0, 0}, {300, 250}, 2, 0, 15, layout, 0, nullptr, -1, nullptr);
+        std::set<std::pair<int, int>> points;
+        for (const auto& call : CallsOf(*surface, platform::DrawKind::Polyline))
+            for (const CPoint& p : call.points)
+                points.insert({p.x, p.y});
+        std::set<std::pair<int, int>> corners;
+        for (const std::pair<int, int> corner : {std::pair{0, 0}, {300, 0}, {0, 250}, {300, 250}})
+            if (points.count(corner))
+                corners.insert(corner);
+        return corners;
+    };
+    EXPECT_EQ(squareCorners(1), (std::set<std::pair<int, int>>{{0, 0}, {300, 0}})) << "only the bottom ones round";
+    EXPECT_EQ(squareCorners(0), (std::set<std::pair<int, int>>{{0, 0}, {0, 250}})) << "only the right ones round";
+    Doc().SetFirstView(nullptr);
+}
+
 }  // namespace
 
