@@ -92,6 +92,7 @@ FormulaResult RecordFields::Evaluate(std::u16string_view formula, bool quiet, bo
     ctx.runActive = frame_.outputRunActive;
     ctx.xmlData = doc_.xmlData;
     ctx.lineData = doc_.lineData;
+    ctx.fieldValue = [this](int index) { return GetFieldValue(index); };
     ctx.findRunVariable = [this](std::u16string_view name, CString& value) {
         if (const auto i = runVariables_.FindRunVariableByName(name)) {
             value = runVariables_.ValueAt(*i);

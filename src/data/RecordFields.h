@@ -3,10 +3,8 @@
 // The values of a form's field rows for the current record: data-file
 // columns, line-data windows, counters, copies, concatenations,
 // calculations, system variables and run variables, with each row's
-// transforms, and the assignment of variables.
-// TODO(model): CDravikDoc forwards its GetFieldValue, GetFieldValueByName,
-// ComputeFieldText and AssignVariableValue here once it holds the data-file
-// state.
+// transforms, and the assignment of variables. CDravikDoc forwards its own
+// GetFieldValue, GetFieldValueByName and AssignVariableValue here.
 
 #include <cstdint>
 #include <functional>

@@ -39,6 +39,9 @@ struct FormulaContext {
     bool lineData = false;
     // A run variable's value by name, when one was set during the run.
     std::function<bool(std::u16string_view name, CString& value)> findRunVariable;
+    // The value of a row for the current record from the field engine
+    // (counters, copies, concatenations, line data); none: the raw values.
+    std::function<CString(int rowIndex)> fieldValue;
 
     // Working state shared by nested evaluations.
     int nesting = 0;

@@ -53,8 +53,6 @@ RowValue CalculationValue(FormulaContext& ctx, const CString& name, const dataTa
 }
 
 // The value of a found row for the current record.
-// TODO(data): counters, concatenated, field-based and line-data variables
-// take their values from the field-value services of the current record.
 RowValue RowValueOf(FormulaContext& ctx, const CString& name, const FieldRowMatch& match)
 {
     const dataTable& row = *match.row;
@@ -65,6 +63,8 @@ RowValue RowValueOf(FormulaContext& ctx, const CString& name, const FieldRowMatc
     }
     if ((row.flags & kRowCalculation) && row.isVariable)
         return CalculationValue(ctx, name, row);
+    if (!match.fromJobForm && ctx.fieldValue && (row.isVariable || ctx.lineData))
+        return {true, ctx.fieldValue(match.index), 8};
     if (!match.fromJobForm && ctx.currentValues && match.index < static_cast<int>(ctx.currentValues->size()))
         return {true, (*ctx.currentValues)[static_cast<size_t>(match.index)], 8};
     return {};

@@ -113,6 +113,12 @@ public:
     int FindDataFieldIndex(std::u16string_view name) const { return DataState.fields.FindDataFieldIndex(name); }
     bool DataFileNeedsReopen(const CMainFrame& frame) const;
     void AddSystemVariables(bool checkFirst) { DataState.fields.AddSystemVariables(checkFirst); }
+    // The current record's values and records (data/CDravikDocRecord.cpp).
+    CString GetFieldValue(int index);
+    CString GetFieldValueByName(std::u16string_view name);
+    void AssignVariableValue(int index, CString& value);
+    int LoadCurrentDataRecord(bool evaluateVariables, bool force);
+    int GetDataRecordCount();
 
     // --- Objects
     CFormLine* AddNewLine(int flag);
