@@ -143,6 +143,7 @@ int CMainFrame::OnCreate()
     }
     for (const StatusPaneSpec& combo : kComboHeights)
         m_Ribbon.Combo(combo.id).dropDownHeight = combo.width;
+    CreateRibbonDataElements();
     // TODO(app): the colour lists of the ribbon's colour buttons
     // (RegisterGalleryColorNames).
 
@@ -150,6 +151,22 @@ int CMainFrame::OnCreate()
     CreateStatusBar();
     CreatePanes();
     return 0;
+}
+
+// The boxes that follow the document's data and the selected item.
+void CMainFrame::CreateRibbonDataElements()
+{
+    for (UINT id : {ID_SELECTED_FIELD_NAMES, ID_GRID_SELECTION, IDC_DATA_FILENAME})
+        m_Ribbon.Combo(id);
+    m_Ribbon.Combo(IDC_DATA_DELIMITER).items = {u"Tab", u"Line Feed", u"Form Feed", u":", u";", u",", u"^", u"~", u"|"};
+    for (UINT id : {ID_DATA_SELECTED_TYPE, ID_DATA_POSITION, ID_LAST_DATA_RECORD}) {
+        if (!m_Ribbon.FindEdit(id))
+            m_Ribbon.editBoxes.push_back({id, {}});
+    }
+    for (UINT id : {ID_FIELD_SELECTION, ID_SELECT_FIELD}) {
+        if (!m_Ribbon.FindDropDown(id))
+            m_Ribbon.dropDowns.push_back({id, {}});
+    }
 }
 
 void CMainFrame::StartTimers()

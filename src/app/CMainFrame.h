@@ -31,6 +31,8 @@
 
 class CChildFrame;
 class CDravikApp;
+class CVplJob;
+struct dataTable;
 class CDravikDoc;
 class CView;
 struct OrvexDoc_struct;
@@ -165,6 +167,67 @@ public:
     void OnUpdateHelp(CCmdUI& cmdUI);
     // Help: the application's help file with its table of contents.
     void WinHelp(uintptr_t data, UINT command);
+
+    // --- Ribbon controls by command id (CMainFrameRibbon.cpp); a missing id
+    // or an element of another kind does nothing and gives "", -1, 0 or false.
+    uint32_t GetRibbonColorButtonColor(UINT id);
+    bool SetRibbonColorButtonColor(UINT id, uint32_t colour);
+    CString GetRibbonComboTextAndIndex(UINT id, int& index);
+    CString GetRibbonComboText(UINT id);
+    // An edit box's text, or a combo box's edit text.
+    CString GetRibbonEditText(UINT id);
+    // Searched from the last item to the first.
+    int FindRibbonComboItem(UINT id, std::u16string_view text, bool ignoreCase);
+    // A text not in the list is appended and selected.
+    int SelectRibbonComboText(UINT id, std::u16string_view text, bool ignoreCase);
+    int SelectRibbonComboItem(UINT id, int index);
+    void ResetRibbonCombo(UINT id, bool removeItems);
+    void FillRibbonCombo(UINT id, const CStringArray& items);
+    bool SetRibbonEditText(UINT id, std::u16string_view text);
+    void ClearRibbonEditText(UINT id);
+    void ShowConditionalType();
+    enum DataPaneKind { DataPaneLineData, DataPaneXml, DataPaneDelimited };
+    void SetDataPaneCaption(std::u16string_view name, DataPaneKind kind);
+    // The data source of the job (job mode) or the document in the ribbon's
+    // file name, delimiter and data pane caption.
+    void ShowDataFileInRibbon(const CVplJob* job, const CDravikDoc& document);
+    // Field lists: the two Insert Field drop-downs, one button per listed row.
+    bool BuildChangingFieldsDropDown(CDravikDoc& document);
+    int AddLDataName(CDravikDoc& document, const dataTable& row);
+    void RemoveDataName(CDravikDoc& document, int n);
+    void ClearDataNames(CDravikDoc& document);
+    // What the selected item is, in box 33516; the length of the name kept.
+    int ClassifyFieldName(std::u16string_view text, int kind);
+    void OnUpdateRibbonFontCombo(CCmdUI& cmdUI);
+    void OnRibbonFontSize();
+    void OnRibbonFontName();
+
+    // --- Create PDF, data fields and record boxes (CMainFrameRecordCommands.cpp)
+    void OnCreatePdf();
+    void OnUpdateCreatePdf(CCmdUI& cmdUI);
+    void OnDataFieldCommand(UINT id);
+    void HighlightDataField(const CDravikDoc& document, const dataTable* row);
+    void OnRecordPosition();
+    void OnUpdateRecordPosition(CCmdUI& cmdUI);
+    void OnRecordCount();
+    void OnUpdateRecordCount(CCmdUI& cmdUI);
+    void UpdateRecordIndicators(CDravikDoc* document, CView* view);
+
+    // The field last chosen (at most 132 characters), the row it marks in
+    // the data pane, the ribbon's current font, and the frame's flags that
+    // stop list rebuilding while dialogs run.
+    CString m_CurrentFieldName;
+    CRect m_HighlightRect;
+    CString m_HighlightName;
+    int m_DataPaneLineHeight = 16;
+    int m_DataPaneWidthInLines = 20;
+    CString m_CurrentFontName;
+    int32_t m_CurrentFontSize = 1200;  // hundredths of a point
+    bool m_FreezeLists = false;
+    bool m_ShowAllFields = false;
+    int32_t m_DataEncoding = 0;
+    bool m_ShowDataEncoding = false;
+    bool m_JobModified = false;
 
     // --- Document-record pool and table of open documents (files/OrvexDocPool.cpp)
     OrvexDoc_struct* AllocateOrvexDoc();
@@ -328,6 +391,7 @@ public:
     CDravikApp* App() const { return app_; }
 
 private:
+    void CreateRibbonDataElements();
     void StartTimers();
     void CreateStatusBar();
     void CreatePanes();

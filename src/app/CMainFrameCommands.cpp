@@ -53,16 +53,15 @@ Map BuildMap()
     for (UINT id : {ID_PANE_MESSAGE, ID_PANE_X, ID_PANE_Y, ID_PANE_CLOCK, ID_PANE_PAGE, ID_PANE_ZOOM, ID_PANE_UNIT,
                     ID_INDICATOR_OVR})
         UpdateOnly(map, id);
-    // TODO(app): Create PDF (both ids one pair), archive, View PDF, fonts,
-    // new job, templates, preferences.
-    Both(map, ID_CREATE_PDF);
-    Both(map, ID_CREATE_PDF_OUTPUT);
+    for (UINT id : {ID_CREATE_PDF, ID_CREATE_PDF_OUTPUT})
+        map.Command(id, &CMainFrame::OnCreatePdf).Update(id, &CMainFrame::OnUpdateCreatePdf);
+    // TODO(app): archive, View PDF, new job, templates, preferences.
     Both(map, ID_SAVE_TO_ARCHIVE);
     Both(map, ID_VIEW_CURRENT_PDF);
-    CommandOnly(map, ID_SELECT_FONT_SIZE);
-    CommandOnly(map, ID_SELECT_FONT);
-    UpdateOnly(map, ID_SELECT_FONT_SIZE);
-    UpdateOnly(map, ID_SELECT_FONT);
+    map.Command(ID_SELECT_FONT_SIZE, &CMainFrame::OnRibbonFontSize)
+        .Command(ID_SELECT_FONT, &CMainFrame::OnRibbonFontName)
+        .Update(ID_SELECT_FONT_SIZE, &CMainFrame::OnUpdateRibbonFontCombo)
+        .Update(ID_SELECT_FONT, &CMainFrame::OnUpdateRibbonFontCombo);
     Both(map, ID_CREATE_NEW_JOB);
     CommandOnly(map, ID_VORUVOD_TEMPLATE);
     CommandOnly(map, ID_PREFERENCES);
@@ -72,12 +71,14 @@ Map BuildMap()
     CommandOnly(map, ID_DEFAULT_HELP);
     CommandOnly(map, ID_HELP);
     map.Update(ID_HELP, &CMainFrame::OnUpdateHelp);
-    // TODO(app): fields and data records.
+    // TODO(app): the "Choose Field/Variable" list of the two Insert Field buttons.
     Both(map, ID_FIELD_SELECTION);
     Both(map, ID_SELECT_FIELD);
-    map.CommandRange(ID_DATA_FIELD_FIRST, ID_DATA_FIELD_LAST, &CMainFrame::OnPendingCommand);
-    Both(map, ID_DATA_POSITION);
-    Both(map, ID_LAST_DATA_RECORD);
+    map.CommandRange(ID_DATA_FIELD_FIRST, ID_DATA_FIELD_LAST, &CMainFrame::OnDataFieldCommand);
+    map.Command(ID_DATA_POSITION, &CMainFrame::OnRecordPosition)
+        .Update(ID_DATA_POSITION, &CMainFrame::OnUpdateRecordPosition)
+        .Command(ID_LAST_DATA_RECORD, &CMainFrame::OnRecordCount)
+        .Update(ID_LAST_DATA_RECORD, &CMainFrame::OnUpdateRecordCount);
     // TODO(app): orientation and paper sizes.
     for (UINT id = ID_PAGE_ORIENTATION_FIRST; id <= ID_PAGE_ORIENTATION_LAST; ++id)
         Both(map, id);

@@ -102,3 +102,9 @@ inline constexpr UINT ID_BACK_BACKGROUND_FORM = 32758;
 inline constexpr UINT ID_DATA_PANE = 186;
 inline constexpr UINT ID_HORIZONTAL_RULER = 33285;
 inline constexpr UINT ID_VERTICAL_RULER = 33286;
+
+// Ribbon boxes of the data source and the selected item.
+inline constexpr UINT ID_DATA_SELECTED_TYPE = 33516;
+inline constexpr UINT ID_GRID_SELECTION = 33810;
+inline constexpr UINT IDC_DATA_FILENAME = 33411;
+inline constexpr UINT IDC_DATA_DELIMITER = 33415;

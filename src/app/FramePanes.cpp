@@ -26,3 +26,18 @@ StatusPane* StatusBarModel::FindPane(UINT id)
     const auto found = std::find_if(panes.begin(), panes.end(), [id](const auto& p) { return p.id == id; });
     return found == panes.end() ? nullptr : &*found;
 }
+
+namespace {
+
+template <class T>
+T* FindById(std::vector<T>& elements, UINT id)
+{
+    const auto found = std::find_if(elements.begin(), elements.end(), [id](const T& e) { return e.id == id; });
+    return found == elements.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+RibbonEditBox* RibbonModel::FindEdit(UINT id) { return FindById(editBoxes, id); }
+RibbonDropDown* RibbonModel::FindDropDown(UINT id) { return FindById(dropDowns, id); }
+RibbonColorButton* RibbonModel::FindColorButton(UINT id) { return FindById(colorButtons, id); }

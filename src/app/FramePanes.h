@@ -18,6 +18,28 @@ struct RibbonComboBox {
     int dropDownHeight = 0;  // pixels
     CStringArray items;
     CString text;            // the selected or typed text
+    int selected = -1;       // index of the selected item; -1 none
+};
+
+struct RibbonEditBox {
+    UINT id = 0;
+    CString text;
+};
+
+// A button with a drop-down list of buttons (each with its own command).
+struct RibbonButton {
+    UINT id = 0;
+    CString text;
+};
+struct RibbonDropDown {
+    UINT id = 0;
+    std::vector<RibbonButton> items;
+};
+
+struct RibbonColorButton {
+    UINT id = 0;
+    std::optional<uint32_t> colour;  // none: the automatic colour
+    uint32_t automaticColour = 0;
 };
 
 struct RibbonModel {
@@ -27,10 +49,17 @@ struct RibbonModel {
     // The colours of the ribbon's three colour buttons.
     std::vector<uint32_t> colourLists[3];
 
+    std::vector<RibbonEditBox> editBoxes;
+    std::vector<RibbonDropDown> dropDowns;
+    std::vector<RibbonColorButton> colorButtons;
+
     RibbonComboBox* FindCombo(UINT id);
     const RibbonComboBox* FindCombo(UINT id) const;
     // The box of that id, added when missing.
     RibbonComboBox& Combo(UINT id);
+    RibbonEditBox* FindEdit(UINT id);
+    RibbonDropDown* FindDropDown(UINT id);
+    RibbonColorButton* FindColorButton(UINT id);
 };
 
 struct StatusPane {

@@ -1,0 +1,214 @@
+// The main frame's Create PDF commands, the data-field buttons and the two
+// record boxes of the ribbon.
+
+#include <algorithm>
+
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
+#include "core/StringHelpers.h"
+#include "core/TextConversion.h"
+#include "data/DataFieldTable.h"
+#include "data/DocumentRecord.h"
+#include "files/ProjectCommands.h"
+#include "job/CVplJob.h"
+#include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
+#include "platform/text/Format.h"
+#include "platform/text/StringCompare.h"
+#include "platform/text/Trim.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/CView.h"
+
+namespace {
+
+constexpr size_t kFieldNameChars = 132;
+constexpr int kCountMarkStep = 100;
+
+bool HasAnyObject(const CDravikDoc& doc)
+{
+    return !doc.Lines.IsEmpty() || !doc.Boxes.IsEmpty() || !doc.Circles.IsEmpty() || !doc.Paths.IsEmpty()
+        || !doc.Texts.IsEmpty() || !doc.Logos.IsEmpty() || !doc.Images.IsEmpty() || !doc.DataBoxes.IsEmpty()
+        || !doc.Graphs.IsEmpty() || !doc.OmrFields.IsEmpty();
+}
+
+// The leading decimal digits; nothing without one.
+std::optional<long long> LeadingNumber(std::u16string_view text)
+{
+    long long value = 0;
+    size_t digits = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9')
+            break;
+        value = std::min<long long>(value * 10 + (c - u'0'), INT32_MAX);
+        ++digits;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    return value;
+}
+
+bool IsDigitsOnly(std::u16string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool HasDataSource(const CDravikDoc& doc)
+{
+    return !doc.DataState.dataFileName.empty() || doc.DataState.dataFile != nullptr || doc.IsNoDataMode()
+        || (doc.DataState.pdfAsData && !doc.DataState.pdfSourceName.empty());
+}
+
+}  // namespace
+
+void CMainFrame::OnCreatePdf()
+{
+    CView* view = nullptr;
+    GetActiveDocAndView(&view);
+    if (view)
+        StartCreatePDF(*view);
+}
+
+void CMainFrame::OnUpdateCreatePdf(CCmdUI& cmdUI)
+{
+    CView* view = nullptr;
+    CDravikDoc* document = GetActiveDocAndView(&view);
+    // TODO(view): the view's own test of visible objects (its planes).
+    cmdUI.Enable(view && document && HasAnyObject(*document));
+}
+
+void CMainFrame::OnDataFieldCommand(UINT id)
+{
+    CView* view = nullptr;
+    CDravikDoc* document = GetActiveDocAndView(&view);
+    const int n = static_cast<int>(id) - static_cast<int>(ID_DATA_FIELD_FIRST);
+    if (!view || !document || n < 0 || n >= document->DataState.fields.rows.GetSize())
+        return;
+    const dataTable& row = document->DataState.fields.rows[n];
+    m_CurrentFieldName = WideFromNarrowForDocument(*document, RowName(row), kFieldNameChars);
+    // TODO(view): with the in-place editor open, the reference typed into it;
+    // otherwise the view switches to data-box placement and takes the focus.
+    HighlightDataField(*document, &row);
+}
+
+void CMainFrame::HighlightDataField(const CDravikDoc& document, const dataTable* row)
+{
+    if (document.DataState.dataFileName.empty() && document.DataState.dataFile == nullptr)
+        return;
+    m_HighlightRect = CRect(0, 0, 0, 0);
+    m_HighlightName = row ? ToUNICODE(RowName(*row)) : CString();
+    m_DataPane.needsRedraw = true;
+    const OCArray<dataTable>& rows = document.DataState.fields.rows;
+    for (int i = 0; row && i < rows.GetSize(); ++i) {
+        if (&rows[i] != row)
+            continue;
+        m_HighlightRect = CRect(0, i * m_DataPaneLineHeight + 2, m_DataPaneLineHeight * m_DataPaneWidthInLines,
+                                (i + 1) * m_DataPaneLineHeight + 2);
+        break;
+    }
+}
+
+void CMainFrame::OnRecordPosition()
+{
+    CView* view = nullptr;
+    CDravikDoc* document = GetActiveDocAndView(&view);
+    const CString text = GetRibbonEditText(ID_DATA_POSITION);
+    if (const auto number = LeadingNumber(text)) {
+        long long n = *number;
+        if (n < 1) {
+            n = 1;
+            SetRibbonEditText(ID_DATA_POSITION, u"1");
+        }
+        if (view && document)
+            DocumentRecord(*document, *this).Walk().GoTo(static_cast<int>(n - 1));
+        return;
+    }
+    if (document)
+        SetRibbonEditText(ID_DATA_POSITION, platform::Format(u"%d", m_DataRun.currentRecord + 1));
+}
+
+void CMainFrame::OnUpdateRecordPosition(CCmdUI& cmdUI)
+{
+    // TODO(imposition): disabled while the view shows the imposition.
+    cmdUI.Enable(m_ProjectOpen);
+}
+
+void CMainFrame::OnRecordCount()
+{
+    CDravikDoc* document = GetActiveDocAndView(nullptr);
+    if (!document)
+        return;
+    CString text = GetRibbonEditText(ID_LAST_DATA_RECORD);
+    TrimCString(text);
+    if (text.empty()) {
+        // TODO(data): the view's remove-data-file command with "No-Data-Mode".
+        return;
+    }
+    if (text.size() > 2 && platform::StartsWithNoCase(text, u"of")) {
+        text.erase(0, 2);
+        text = platform::TrimLeft(text);
+    }
+    const bool plus = !text.empty() && text.back() == u'+';
+    if (plus)
+        text.pop_back();
+    const CString dataFile = GetDataFileName(*document, false, 0);
+    if (!IsDigitsOnly(text)) {
+        const int count = dataFile.empty() ? std::max(1, document->NoDataRecordCount)
+                                           : DocumentRecord(*document, *this).Walk().GetDataRecordCount();
+        SetRibbonEditText(ID_LAST_DATA_RECORD, platform::Format(u"of %d", count));
+        return;
+    }
+    int n = static_cast<int>(LeadingNumber(text).value_or(0));
+    if (n < 1) {
+        n = 1;
+        text = u"1";
+        SetRibbonEditText(ID_LAST_DATA_RECORD, u"of 1");
+    }
+    const bool changed = n != document->NoDataRecordCount || !dataFile.empty();
+    if (changed) {
+        document->NoDataRecordCount = n;
+        document->DataState.noDataCount = n;
+        document->SetModifiedFlag();
+    }
+    document->DataState.dataFileName.clear();
+    if (CVplJob* job = document->Job) {
+        int jobCount = 0;
+        const bool noDataEntry = ParseNoDataSpec(std::max(1, job->noDataCount), job->dataFileName, &jobCount);
+        if (noDataEntry && (changed || job->noDataCount != n || !job->dataFileName.empty())) {
+            job->noDataCount = n;
+            job->dataFileName.clear();
+            document->SetModifiedFlag();
+            for (int i = 0; i < OpenRecords().GetSize(); ++i) {
+                if (OrvexDoc_struct* record = OpenRecords()[i].record)
+                    record->DataSettings.definition.noDataCount = n;
+            }
+            m_JobModified = true;
+        }
+    }
+    if (!plus)
+        SetRibbonEditText(ID_LAST_DATA_RECORD, u"of " + text);
+}
+
+void CMainFrame::OnUpdateRecordCount(CCmdUI& cmdUI)
+{
+    CDravikDoc* document = GetActiveDocAndView(nullptr);
+    cmdUI.Enable(document && document->IsNoDataMode());
+}
+
+void CMainFrame::UpdateRecordIndicators(CDravikDoc* document, CView* view)
+{
+    if (m_FreezeLists || !view || !document) {
+        ClearRibbonEditText(ID_LAST_DATA_RECORD);
+        ClearRibbonEditText(ID_DATA_POSITION);
+        return;
+    }
+    const int count = DocumentRecord(*document, *this).Walk().GetDataRecordCount();
+    const int current = m_DataRun.currentRecord;
+    const bool more = !document->IsNoDataMode()
+        && ((count % kCountMarkStep == 0 && !document->DataState.endOfDataReached) || count < current);
+    const unsigned shown = count < 2 ? 1u : static_cast<unsigned>(count);
+    CString countText = platform::Format(u"of %u", shown);
+    if (more)
+        countText += u'+';
+    SetRibbonEditText(ID_LAST_DATA_RECORD, countText);
+    SetRibbonEditText(ID_DATA_POSITION, platform::Format(u"%d", current + 1));
+}

@@ -1,0 +1,400 @@
+// The main frame's ribbon routines: reading and setting boxes by command id,
+// the two Insert Field drop-downs, the selected item's kind, the data
+// source boxes and the font boxes.
+
+#include <algorithm>
+#include <array>
+#include <new>
+
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
+#include "core/TextConversion.h"
+#include "data/DataFieldTable.h"
+#include "data/DataFileRegistry.h"
+#include "data/FieldReferences.h"
+#include "data/SystemVariables.h"
+#include "job/CVplJob.h"
+#include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
+#include "platform/text/Format.h"
+#include "platform/text/Numbers.h"
+#include "platform/text/StringCompare.h"
+#include "platform/ui/CCmdUI.h"
+
+namespace {
+
+constexpr size_t kListedFieldLimit = 160;
+constexpr size_t kComboItemChars = 260;
+constexpr size_t kFieldNameChars = 132;
+constexpr size_t kFontNameChars = 100;
+
+struct DelimiterItem {
+    char16_t character;
+    std::u16string_view name;
+};
+constexpr std::array<DelimiterItem, 9> kDelimiterItems{{
+    {u'\t', u"Tab"}, {u'\n', u"Line Feed"}, {u'\f', u"Form Feed"}, {u':', u":"}, {u';', u";"},
+    {u',', u","}, {u'^', u"^"}, {u'~', u"~"}, {u'|', u"|"},
+}};
+
+CString Bounded(std::u16string_view text, size_t limit)
+{
+    return CString(text.substr(0, std::min(text.size(), limit)));
+}
+
+}  // namespace
+
+// A row the field lists show: not hidden and not a system variable.
+bool IsListedField(const dataTable& row)
+{
+    return row.isSearchArea == 0 && (row.flags & kRowSystemVariable) == 0;
+}
+
+namespace {
+
+// The name a button shows for a row.
+CString FieldButtonText(const CDravikDoc& document, int row, size_t limit)
+{
+    const CStringArray& xmlNames = document.DataState.userFieldNames;
+    if (document.DataState.xmlData && row < static_cast<int>(xmlNames.size()))
+        return Bounded(xmlNames[static_cast<size_t>(row)], limit);
+    return WideFromNarrowForDocument(document, RowName(document.DataState.fields.rows[row]), limit);
+}
+
+bool HasDataSource(const CDravikDoc& document)
+{
+    return !document.DataState.dataFileName.empty() || document.DataState.dataFile != nullptr;
+}
+
+}  // namespace
+
+uint32_t CMainFrame::GetRibbonColorButtonColor(UINT id)
+{
+    const RibbonColorButton* button = m_Ribbon.FindColorButton(id);
+    if (!button)
+        return 0;
+    return button->colour.value_or(button->automaticColour);
+}
+
+bool CMainFrame::SetRibbonColorButtonColor(UINT id, uint32_t colour)
+{
+    RibbonColorButton* button = m_Ribbon.FindColorButton(id);
+    if (button)
+        button->colour = colour;
+    return button != nullptr;
+}
+
+CString CMainFrame::GetRibbonComboTextAndIndex(UINT id, int& index)
+{
+    index = -1;
+    const RibbonComboBox* combo = m_Ribbon.FindCombo(id);
+    if (!combo)
+        return {};
+    index = combo->selected;
+    return combo->text;
+}
+
+CString CMainFrame::GetRibbonComboText(UINT id)
+{
+    int index = -1;
+    return GetRibbonComboTextAndIndex(id, index);
+}
+
+CString CMainFrame::GetRibbonEditText(UINT id)
+{
+    if (const RibbonEditBox* edit = m_Ribbon.FindEdit(id))
+        return edit->text;
+    return GetRibbonComboText(id);
+}
+
+int CMainFrame::FindRibbonComboItem(UINT id, std::u16string_view text, bool ignoreCase)
+{
+    const RibbonComboBox* combo = m_Ribbon.FindCombo(id);
+    if (!combo)
+        return -1;
+    for (int i = static_cast<int>(combo->items.size()) - 1; i >= 0; --i) {
+        const CString& item = combo->items[static_cast<size_t>(i)];
+        if (ignoreCase ? platform::EqualsNoCase(item, text) : item == text)
+            return i;
+    }
+    return -1;
+}
+
+int CMainFrame::SelectRibbonComboText(UINT id, std::u16string_view text, bool ignoreCase)
+{
+    RibbonComboBox* combo = m_Ribbon.FindCombo(id);
+    if (!combo)
+        return 0;
+    int index = FindRibbonComboItem(id, text, ignoreCase);
+    if (index < 0) {
+        combo->items.emplace_back(text);
+        index = static_cast<int>(combo->items.size()) - 1;
+    }
+    return SelectRibbonComboItem(id, index);
+}
+
+int CMainFrame::SelectRibbonComboItem(UINT id, int index)
+{
+    RibbonComboBox* combo = m_Ribbon.FindCombo(id);
+    if (!combo || index >= static_cast<int>(combo->items.size()))
+        return 0;
+    combo->selected = index < 0 ? -1 : index;
+    combo->text = index < 0 ? CString() : combo->items[static_cast<size_t>(index)];
+    return 1;
+}
+
+void CMainFrame::ResetRibbonCombo(UINT id, bool removeItems)
+{
+    RibbonComboBox* combo = m_Ribbon.FindCombo(id);
+    if (!combo)
+        return;
+    if (removeItems)
+        combo->items.clear();
+    combo->selected = -1;
+}
+
+void CMainFrame::FillRibbonCombo(UINT id, const CStringArray& items)
+{
+    RibbonComboBox* combo = m_Ribbon.FindCombo(id);
+    if (!combo)
+        return;
+    combo->items.clear();
+    combo->selected = -1;
+    for (const CString& item : items)
+        combo->items.push_back(Bounded(item, kComboItemChars));
+}
+
+bool CMainFrame::SetRibbonEditText(UINT id, std::u16string_view text)
+{
+    if (RibbonEditBox* edit = m_Ribbon.FindEdit(id)) {
+        edit->text = CString(text);
+        return true;
+    }
+    if (RibbonComboBox* combo = m_Ribbon.FindCombo(id)) {
+        combo->text = CString(text);
+        return true;
+    }
+    return false;
+}
+
+void CMainFrame::ClearRibbonEditText(UINT id)
+{
+    SetRibbonEditText(id, u"");
+}
+
+void CMainFrame::ShowConditionalType()
+{
+    SetRibbonEditText(ID_DATA_SELECTED_TYPE, u"Conditional");
+}
+
+void CMainFrame::SetDataPaneCaption(std::u16string_view name, DataPaneKind kind)
+{
+    static constexpr std::u16string_view kKindTexts[] = {u"Line-Data/Print Ready", u"XML Data", u"Delimited Data"};
+    CString caption(kKindTexts[kind]);
+    if (!name.empty())
+        caption += u" [" + CString(name) + u"]";
+    if (m_DataEncoding != 0 && m_ShowDataEncoding)
+        caption += platform::Format(u", Unicode[%d]", m_DataEncoding);
+    m_DataPane.caption = caption;
+    m_DataPane.needsRedraw = true;
+}
+
+void CMainFrame::ShowDataFileInRibbon(const CVplJob* job, const CDravikDoc& document)
+{
+    const DataFileState& data = document.DataState;
+    const bool fromJob = m_ProjectOpen && job;
+    int count = 0;
+    const bool noData = fromJob ? IsNoDataJob(*job, count) : document.IsNoDataMode();
+    const bool pageData = fromJob ? job->imageData : data.pdfAsData;
+    const bool attached = fromJob ? (!job->dataFileName.empty() || job->noDataCount > 0 || job->imageData)
+                                  : HasDataSource(document);
+    const bool lineData = fromJob ? job->lineData : data.lineData;
+    if (!noData || pageData) {
+        const CString name = ::GetDataFileName(m_DataState, data, false, SelectDataSource);
+        if (FindRibbonComboItem(IDC_DATA_FILENAME, name, true) >= 0)
+            SelectRibbonComboText(IDC_DATA_FILENAME, name, true);
+        else
+            SetRibbonEditText(IDC_DATA_FILENAME, name);
+        if (HasDataSource(document) || !name.empty()) {
+            if (lineData) {
+                SetDataPaneCaption(name, DataPaneLineData);
+                ClearRibbonEditText(IDC_DATA_DELIMITER);
+                return;
+            }
+            SetDataPaneCaption(name, data.xmlData ? DataPaneXml : DataPaneDelimited);
+        }
+        if (lineData || data.xmlData) {
+            ClearRibbonEditText(IDC_DATA_DELIMITER);
+            return;
+        }
+    }
+    if (noData && !pageData)
+        SetRibbonEditText(IDC_DATA_FILENAME, u"No-Data-Mode");
+    if (noData || !attached) {
+        ClearRibbonEditText(IDC_DATA_DELIMITER);
+        return;
+    }
+    const char16_t delimiter = data.Delimiter();
+    for (size_t i = 0; i < kDelimiterItems.size(); ++i) {
+        if (kDelimiterItems[i].character == delimiter) {
+            SelectRibbonComboItem(IDC_DATA_DELIMITER, static_cast<int>(i));
+            return;
+        }
+    }
+    SetRibbonEditText(IDC_DATA_DELIMITER,
+                      delimiter > 31 ? CString(1, delimiter) : platform::Format(u"\\%d", static_cast<int>(delimiter)));
+}
+
+bool CMainFrame::BuildChangingFieldsDropDown(CDravikDoc& document)
+{
+    RibbonDropDown* first = m_Ribbon.FindDropDown(ID_FIELD_SELECTION);
+    RibbonDropDown* second = m_Ribbon.FindDropDown(ID_SELECT_FIELD);
+    if (m_FreezeLists || !first || !second || (m_ProjectOpen && !HasDataSource(document)))
+        return true;
+    first->items.clear();
+    second->items.clear();
+    const OCArray<dataTable>& rows = document.DataState.fields.rows;
+    const int count = std::min(rows.GetSize(), static_cast<int>(kListedFieldLimit));
+    try {
+        for (int row = 0; row < count; ++row) {
+            if (!IsListedField(rows[row]))
+                continue;
+            const RibbonButton button{ID_DATA_FIELD_FIRST + static_cast<UINT>(row), FieldButtonText(document, row, 256)};
+            first->items.push_back(button);
+            second->items.push_back(button);
+        }
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"Changing Fields drop-down");
+    }
+    return true;
+}
+
+int CMainFrame::AddLDataName(CDravikDoc& document, const dataTable& row)
+{
+    // TODO(data): CDravikDoc::AddDataFieldName with its duplicate report.
+    const int index = document.DataState.fields.rows.Add(row);
+    if (OutputRunActive || m_FreezeLists || !IsListedField(row) || index >= static_cast<int>(kListedFieldLimit))
+        return index;
+    try {
+        const RibbonButton button{ID_DATA_FIELD_FIRST + static_cast<UINT>(index), FieldButtonText(document, index, 128)};
+        for (UINT id : {ID_FIELD_SELECTION, ID_SELECT_FIELD}) {
+            if (RibbonDropDown* dropDown = m_Ribbon.FindDropDown(id))
+                dropDown->items.push_back(button);
+        }
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"AddLDataName");
+    }
+    return index;
+}
+
+void CMainFrame::RemoveDataName(CDravikDoc& document, int n)
+{
+    OCArray<dataTable>& rows = document.DataState.fields.rows;
+    if (n < 0 || n >= rows.GetSize())
+        return;
+    rows.RemoveAt(n);
+    // A button's id names its row, and rows after n move down by one.
+    const UINT removed = ID_DATA_FIELD_FIRST + static_cast<UINT>(n);
+    for (UINT id : {ID_FIELD_SELECTION, ID_SELECT_FIELD}) {
+        RibbonDropDown* dropDown = m_Ribbon.FindDropDown(id);
+        if (!dropDown)
+            continue;
+        std::erase_if(dropDown->items, [removed](const RibbonButton& button) { return button.id == removed; });
+        for (RibbonButton& button : dropDown->items) {
+            if (button.id > removed)
+                --button.id;
+        }
+    }
+}
+
+void CMainFrame::ClearDataNames(CDravikDoc& document)
+{
+    if (document.DataState.fields.rows.GetSize() == 0)
+        return;
+    if (!m_FreezeLists) {
+        for (UINT id : {ID_FIELD_SELECTION, ID_SELECT_FIELD}) {
+            if (RibbonDropDown* dropDown = m_Ribbon.FindDropDown(id))
+                dropDown->items.clear();
+        }
+    }
+    document.DataState.fields.rows.SetSize(0);
+    document.DataState.userFieldNames.clear();
+    // TODO(data): the document's count of assigned field numbers.
+}
+
+int CMainFrame::ClassifyFieldName(std::u16string_view text, int kind)
+{
+    if (text.empty())
+        return 0;
+    CString name;
+    const bool reference = ParseFieldReference(text, name);
+    if (!reference)
+        name = Bounded(text, 8191);
+    // TODO(fonts): every field reference of the name as an item of the box.
+    FillRibbonCombo(ID_SELECTED_FIELD_NAMES, {name});
+    SetRibbonEditText(ID_SELECTED_FIELD_NAMES, name);
+
+    static constexpr std::u16string_view kKindTexts[] = {u"Formula", u"Conditional", u"Data-driven image",
+                                                         u"OMR Pre-slug"};
+    CString kindText;
+    if (kind >= 1 && kind <= 4) {
+        kindText = CString(kKindTexts[kind - 1]);
+    } else {
+        CDravikDoc* document = GetActiveDocAndView(nullptr);
+        bool found = false;
+        if (document) {
+            const OCArray<dataTable>& rows = document->DataState.fields.rows;
+            for (int row = 0; row < rows.GetSize() && !found; ++row) {
+                if (IsListedField(rows[row]) && FieldButtonText(*document, row, 256) == name) {
+                    ClassifyFieldDefinition(rows[row], document->DataState.lineData, kindText);
+                    found = true;
+                }
+            }
+        }
+        if (!found && reference) {
+            if (FindSystemVariable(name) >= 0) {
+                kindText = text.front() == u'$' && text.back() == u'.' ? u"System variable" : u"Variable Text";
+            } else {
+                const int row = document ? document->FindDataFieldIndex(name) : -1;
+                if (row >= 0)
+                    ClassifyFieldDefinition(document->DataState.fields.rows[row], document->DataState.lineData, kindText);
+                else
+                    kindText = u"User variable(s)";
+            }
+        }
+    }
+    SetRibbonEditText(ID_DATA_SELECTED_TYPE, kindText);
+    m_CurrentFieldName = Bounded(text, 131);
+    return static_cast<int>(m_CurrentFieldName.size());
+}
+
+void CMainFrame::OnUpdateRibbonFontCombo(CCmdUI& cmdUI)
+{
+    CView* view = nullptr;
+    GetActiveDocAndView(&view);
+    // TODO(view): the current object's kind and the selection's barcodes.
+    cmdUI.Enable(view != nullptr);
+}
+
+void CMainFrame::OnRibbonFontSize()
+{
+    const CString text = GetRibbonComboText(ID_SELECT_FONT_SIZE);
+    if (text.empty())
+        return;
+    const auto points = platform::ParseDecimal(text, u'.');
+    if (!points)
+        return;
+    const auto size = static_cast<int32_t>(*points * 100.0);
+    // TODO(view): with a view, an undo snapshot and the size applied to the
+    // current object; the focus back to the editor or the view.
+    m_CurrentFontSize = size;
+}
+
+void CMainFrame::OnRibbonFontName()
+{
+    const CString name = GetRibbonComboText(ID_SELECT_FONT);
+    if (name.empty())
+        return;
+    // TODO(view): with a view, an undo snapshot and the font applied.
+    m_CurrentFontName = Bounded(name, kFontNameChars);
+}

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "AppFixture.h"
+#include "app/FrameCommandIds.h"
+#include "data/dataTable.h"
+#include "model/CDravikDoc.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/CView.h"
+
+namespace {
+
+class RibbonRoutines : public AppFixture {
+protected:
+    CMainFrame& Frame()
+    {
+        CMainFrame& frame = BuildFrame();
+        frame.OnCreate();
+        return frame;
+    }
+
+    static dataTable Row(const char* name, int32_t hidden = 0, uint32_t flags = 0)
+    {
+        dataTable row;
+        SetRowName(row, name);
+        row.isSearchArea = hidden;
+        row.flags = flags;
+        return row;
+    }
+};
+
+TEST_F(RibbonRoutines, ComboRoutinesSearchFromTheEndAndAppendMissingTexts)
+{
+    CMainFrame& frame = Frame();
+    frame.FillRibbonCombo(IDC_DATA_FILENAME, {u"a.csv", u"B.csv", u"b.csv"});
+    EXPECT_EQ(frame.FindRibbonComboItem(IDC_DATA_FILENAME, u"B.CSV", true), 2);
+    EXPECT_EQ(frame.FindRibbonComboItem(IDC_DATA_FILENAME, u"B.csv", false), 1);
+    EXPECT_EQ(frame.SelectRibbonComboText(IDC_DATA_FILENAME, u"new.csv", true), 1);
+    int index = -2;
+    EXPECT_EQ(frame.GetRibbonComboTextAndIndex(IDC_DATA_FILENAME, index), u"new.csv");
+    EXPECT_EQ(index, 3);
+    frame.ResetRibbonCombo(IDC_DATA_FILENAME, true);
+    EXPECT_EQ(frame.GetRibbonComboTextAndIndex(IDC_DATA_FILENAME, index), u"new.csv");
+    EXPECT_EQ(index, -1);
+
+    // An id of no element, or of an element of another kind, does nothing.
+    EXPECT_EQ(frame.SelectRibbonComboText(4711, u"x", false), 0);
+    EXPECT_EQ(frame.FindRibbonComboItem(ID_DATA_POSITION, u"x", false), -1);
+    EXPECT_EQ(frame.GetRibbonEditText(4711), u"");
+    EXPECT_FALSE(frame.SetRibbonEditText(4711, u"x"));
+    EXPECT_EQ(frame.GetRibbonColorButtonColor(4711), 0u);
+    frame.ShowConditionalType();
+    EXPECT_EQ(frame.GetRibbonEditText(ID_DATA_SELECTED_TYPE), u"Conditional");
+}
+
+TEST_F(RibbonRoutines, DelimiterBoxShowsTheDocumentsDelimiter)
+{
+    CMainFrame& frame = Frame();
+    CDravikDoc doc;
+    doc.DataState.dataFileName = u"people.csv";
+    struct Case {
+        uint8_t delimiter;
+        int selected;
+        std::u16string_view text;
+    };
+    for (const Case& c : {Case{'\t', 0, u"Tab"}, Case{'|', 8, u"|"}, Case{'#', -1, u"#"}, Case{27, -1, u"\\27"}}) {
+        doc.DataState.fieldDelimiter = c.delimiter;
+        frame.ResetRibbonCombo(IDC_DATA_DELIMITER, false);
+        frame.ShowDataFileInRibbon(nullptr, doc);
+        int index = -2;
+        EXPECT_EQ(frame.GetRibbonComboTextAndIndex(IDC_DATA_DELIMITER, index), c.text) << int(c.delimiter);
+        EXPECT_EQ(index, c.selected);
+    }
+    EXPECT_EQ(frame.GetRibbonComboText(IDC_DATA_FILENAME), u"people.csv");
+    EXPECT_EQ(frame.m_DataPane.caption, u"Delimited Data [people.csv]");
+
+    doc.DataState.lineData = true;
+    frame.ShowDataFileInRibbon(nullptr, doc);
+    EXPECT_EQ(frame.m_DataPane.caption, u"Line-Data/Print Ready [people.csv]");
+    EXPECT_EQ(frame.GetRibbonComboText(IDC_DATA_DELIMITER), u"");
+}
+
+TEST_F(RibbonRoutines, FieldButtonsListAtMost160RowsAndKeepRowIds)
+{
+    CMainFrame& frame = Frame();
+    CDravikDoc doc;
+    for (int i = 0; i < 200; ++i)
+        doc.DataState.fields.rows.Add(Row(("F" + std::to_string(i)).c_str(), i == 3 ? 1 : 0,
+                                          i == 5 ? kRowSystemVariable : 0));
+    EXPECT_TRUE(frame.BuildChangingFieldsDropDown(doc));
+    const RibbonDropDown* first = frame.m_Ribbon.FindDropDown(ID_FIELD_SELECTION);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->items.size(), 158u);
+    EXPECT_EQ(first->items[3].id, ID_DATA_FIELD_FIRST + 4);
+    EXPECT_EQ(first->items[3].text, u"F4");
+    EXPECT_EQ(first->items.back().id, ID_DATA_FIELD_FIRST + 159);
+    EXPECT_EQ(frame.m_Ribbon.FindDropDown(ID_SELECT_FIELD)->items.size(), 158u);
+
+    EXPECT_EQ(frame.AddLDataName(doc, Row("Extra")), 200);
+    EXPECT_EQ(first->items.size(), 158u);
+
+    frame.RemoveDataName(doc, 4);
+    EXPECT_EQ(first->items.size(), 157u);
+    EXPECT_EQ(first->items[3].id, ID_DATA_FIELD_FIRST + 5);  // was row 6, now row 5
+    EXPECT_EQ(first->items[3].text, u"F6");
+    frame.ClearDataNames(doc);
+    EXPECT_TRUE(first->items.empty());
+    EXPECT_EQ(doc.DataState.fields.rows.GetSize(), 0);
+}
+
+TEST_F(RibbonRoutines, SelectedItemKinds)
+{
+    CMainFrame& frame = Frame();
+    EXPECT_EQ(frame.ClassifyFieldName(u"", 2), 0);
+    EXPECT_EQ(frame.ClassifyFieldName(u"Price > 10", 2), 10);
+    EXPECT_EQ(frame.GetRibbonEditText(ID_DATA_SELECTED_TYPE), u"Conditional");
+    EXPECT_EQ(frame.m_CurrentFieldName, u"Price > 10");
+    frame.ClassifyFieldName(u"$$BACK.", 0);
+    EXPECT_EQ(frame.GetRibbonEditText(ID_DATA_SELECTED_TYPE), u"System variable");
+    EXPECT_EQ(frame.GetRibbonComboText(ID_SELECTED_FIELD_NAMES), u"BACK");
+    frame.ClassifyFieldName(u"$$Mine.", 0);
+    EXPECT_EQ(frame.GetRibbonEditText(ID_DATA_SELECTED_TYPE), u"User variable(s)");
+}
+
+TEST_F(RibbonRoutines, FontSizeBoxTakesHundredthsOfAPoint)
+{
+    CMainFrame& frame = Frame();
+    frame.SetRibbonEditText(ID_SELECT_FONT_SIZE, u"10.5");
+    frame.OnRibbonFontSize();
+    EXPECT_EQ(frame.m_CurrentFontSize, 1050);
+    frame.SetRibbonEditText(ID_SELECT_FONT_SIZE, u"");
+    frame.OnRibbonFontSize();
+    EXPECT_EQ(frame.m_CurrentFontSize, 1050);
+}
+
+class RecordBoxes : public RibbonRoutines {
+protected:
+    CDravikDoc& Doc(CMainFrame& frame) { return *frame.GetActiveDocAndView(nullptr); }
+    CString Count(CMainFrame& frame) { return frame.GetRibbonEditText(ID_LAST_DATA_RECORD); }
+    void Type(CMainFrame& frame, std::u16string_view text)
+    {
+        frame.SetRibbonEditText(ID_LAST_DATA_RECORD, text);
+        frame.OnRecordCount();
+    }
+};
+
+TEST_F(RecordBoxes, TypedCountsSetTheNoDataCount)
+{
+    CMainFrame& frame = Frame();
+    CDravikDoc& doc = Doc(frame);
+    Type(frame, u"of 25+");
+    EXPECT_EQ(doc.NoDataRecordCount, 25);
+    EXPECT_EQ(Count(frame), u"of 25+");
+    Type(frame, u"25");
+    EXPECT_EQ(Count(frame), u"of 25");
+    Type(frame, u"OF 7");
+    EXPECT_EQ(doc.NoDataRecordCount, 7);
+    EXPECT_EQ(Count(frame), u"of 7");
+    Type(frame, u"0");
+    EXPECT_EQ(doc.NoDataRecordCount, 1);
+    EXPECT_EQ(Count(frame), u"of 1");
+    Type(frame, u"lots");
+    EXPECT_EQ(Count(frame), u"of 1");
+    EXPECT_EQ(doc.NoDataRecordCount, 1);
+}
+
+TEST_F(RecordBoxes, IndicatorsMarkCountsThatMayGrow)
+{
+    CMainFrame& frame = Frame();
+    CDravikDoc& doc = Doc(frame);
+    CView view;
+    struct Case {
+        int records;
+        bool allCounted;
+        std::u16string_view shown;
+    };
+    for (const Case& c : {Case{200, false, u"of 200+"}, Case{199, false, u"of 199"}, Case{200, true, u"of 200"},
+                          Case{1, true, u"of 1"}, Case{0, true, u"of 1"}}) {
+        doc.DataState.recordCount = c.records;
+        doc.DataState.endOfDataReached = c.allCounted;
+        frame.UpdateRecordIndicators(&doc, &view);
+        EXPECT_EQ(Count(frame), c.shown) << c.records;
+    }
+    frame.m_DataRun.currentRecord = 4;
+    frame.UpdateRecordIndicators(&doc, &view);
+    EXPECT_EQ(frame.GetRibbonEditText(ID_DATA_POSITION), u"5");
+    frame.UpdateRecordIndicators(&doc, nullptr);
+    EXPECT_EQ(Count(frame), u"");
+}
+
+TEST_F(RecordBoxes, PositionBoxWithoutDigitsShowsTheCurrentRecord)
+{
+    CMainFrame& frame = Frame();
+    frame.m_DataRun.currentRecord = 2;
+    frame.SetRibbonEditText(ID_DATA_POSITION, u"abc");
+    frame.OnRecordPosition();
+    EXPECT_EQ(frame.GetRibbonEditText(ID_DATA_POSITION), u"3");
+    frame.SetRibbonEditText(ID_DATA_POSITION, u"0");
+    frame.OnRecordPosition();
+    EXPECT_EQ(frame.GetRibbonEditText(ID_DATA_POSITION), u"1");
+    CCmdUI state(ID_DATA_POSITION);
+    frame.OnUpdateRecordPosition(state);
+    EXPECT_FALSE(state.IsEnabled());
+}
+
+TEST_F(RecordBoxes, CreatePdfNeedsAViewWithObjects)
+{
+    CMainFrame& frame = Frame();
+    CCmdUI state(ID_CREATE_PDF);
+    frame.OnUpdateCreatePdf(state);
+    EXPECT_FALSE(state.IsEnabled());
+    frame.OnCreatePdf();  // without a view nothing happens
+    EXPECT_TRUE(host_.MessageBoxes().empty());
+}
+
+}  // namespace
