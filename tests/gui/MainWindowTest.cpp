@@ -41,6 +41,7 @@ public:
     {
         static const MessageMap map = MessageMapOf<CCountingFrame>(CMainFrame::ClassMessageMap())
             .Command(ID_CREATE_PDF, &CCountingFrame::OnCreatePdf)
+            .Update(ID_CREATE_PDF, &CCountingFrame::OnUpdateCreatePdfAlways)
             .Command(ID_BOLD, &CCountingFrame::OnBold)
             .Update(ID_BOLD, &CCountingFrame::OnUpdateBold)
             .Update(ID_ITALIC, &CCountingFrame::OnUpdateItalic);
@@ -50,6 +51,7 @@ public:
 
 private:
     void OnCreatePdf() { ++createPdf; }
+    void OnUpdateCreatePdfAlways(CCmdUI& ui) { ui.Enable(true); }
     void OnBold() { ++bold; }
     void OnUpdateBold(CCmdUI& ui) { ui.SetCheck(bold % 2); }
     void OnUpdateItalic(CCmdUI& ui) { ui.Enable(false); }
