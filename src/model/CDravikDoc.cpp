@@ -84,6 +84,7 @@ void CDravikDoc::InitDefaults(CMainFrame* frame, int mode)
     Strings[16].clear();
     NextObjectNumber = 0;
     NextStackingNumber = 0;
+    FrameCounter = 0;
     FloppyDriveCount = 0;  // no removable drives A: and B: here
     Thousand = 1000;
     NextOmrOrdinal = 1;

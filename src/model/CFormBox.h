@@ -39,6 +39,12 @@ public:
     void FreeConditions() { conditions.RemoveAll(); }
     void ChangeGrid(CDravikDoc& doc, int newGrid);
 
+    // --- Bounds (dots)
+    void CalcBounds(CDravikDoc& doc);
+    // 1 both sides degenerate or off the page, 2 one side degenerate, else 0.
+    // `rebuilding` skips taking the working copy out of the geometry tables.
+    int NormalizeBounds(CDravikDoc& doc, bool rebuilding);
+
     // --- Drawing on the design view (page dots)
     // 0 when a pen cannot be made, else 1.
     int DrawOnView(CDC& dc, CDravikDoc& doc, bool forceFeedback, const DesignPlacement* placement) const;

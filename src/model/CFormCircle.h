@@ -40,6 +40,11 @@ public:
     void FreeConditions() { conditions.RemoveAll(); }
     void ChangeGrid(CDravikDoc& doc, int newGrid);
 
+    // --- Bounds (dots)
+    void CalcBounds(CDravikDoc& doc);
+    // 1 radius under 5 dots or off the page, else 0; `rebuilding` as the box's.
+    int NormalizeBounds(CDravikDoc& doc, bool rebuilding);
+
     // --- Drawing on the design view (page dots)
     // 0 when a pen cannot be made, else 1.
     int DrawOnView(CDC& dc, CDravikDoc& doc, bool forceFeedback, const DesignPlacement* placement) const;

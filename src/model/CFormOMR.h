@@ -68,6 +68,13 @@ public:
                   int direction, int cornerMask, int layout, int shape, const std::vector<uint16_t>* highlights,
                   int index, const DesignPlacement* placement) const;
     void DrawRepeats(CDC& dc, CDravikDoc& doc, const CFont* letterFont, const std::vector<uint16_t>* highlights) const;
+    // --- Bounds (dots): the field rectangle with the side texts, and the
+    // display rectangle; 1 degenerate, off the page or without marks.
+    void CalcBounds(CDravikDoc& doc);
+    int NormalizeBounds(CDravikDoc& doc);
+    // Marks along the axis that carries the sequence, at most one per
+    // character of the alphabet.
+    int MarkCount(CDravikDoc& doc) const;
     // Internal units across and down; 50,000 for a rate below 1.
     int32_t CellPitchAcross() const;
     int32_t CellPitchDown() const;

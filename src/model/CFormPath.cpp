@@ -162,39 +162,3 @@ void CFormPath::ChangeGrid(CDravikDoc& doc, int newGrid)
     ReexpressRepeats(doc, repeats, change);
 }
 
-int CFormPath::NormalizeBounds(CDravikDoc& doc, bool)
-{
-    if (points.size() < 2)
-        return 1;
-    const ScopedGrid grid(doc, gridNumber);
-    const int32_t ox = doc.GridOriginX;
-    const int32_t oy = doc.GridOriginY;
-    std::vector<POINT> page;
-    for (size_t i = 0; i < points.size();) {
-        const POINT p{ResolveValueUnit(doc, points[i].x) + ox, ResolveValueUnit(doc, points[i].y) + oy};
-        if (!page.empty() && page.back().x == p.x && page.back().y == p.y) {
-            points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        page.push_back(p);
-        ++i;
-    }
-    if (points.size() < 2)
-        return 1;
-    RECT bounds{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    const auto add = [&bounds](int32_t x, int32_t y) {
-        bounds.left = std::min(bounds.left, MilliDotsToDots(x));
-        bounds.top = std::min(bounds.top, MilliDotsToDots(y));
-        bounds.right = std::max(bounds.right, MilliDotsToDots(x));
-        bounds.bottom = std::max(bounds.bottom, MilliDotsToDots(y));
-    };
-    for (const POINT& p : page)
-        add(p.x, p.y);
-    const POINT first = page.front();
-    for (const RepeatOrigin& origin : RepeatOrigins(doc, repeats, first.x - ox, first.y - oy))
-        for (const POINT& p : page)
-            add(p.x + origin.x + ox - first.x, p.y + origin.y + oy - first.y);
-    const int32_t half = width == 0 ? 1 : width / 2;
-    displayRect = RECT{bounds.left - half, bounds.top - half, bounds.right + half, bounds.bottom + half};
-    return 0;
-}

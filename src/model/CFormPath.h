@@ -14,6 +14,7 @@
 #include "model/attachment_block.h"
 #include "platform/archive/OCArray.h"
 #include "platform/gdi/Geometry.h"
+#include "platform/gdi/Region.h"
 #include "platform/runtime/CObject.h"
 
 class CArchive;
@@ -67,10 +68,13 @@ public:
     void ClearLists();
     void FreeConditions() { conditions.RemoveAll(); }
     void ChangeGrid(CDravikDoc& doc, int newGrid);
-    // The hull of the points on the page, widened by half the pen width.
-    // TODO(model): the hit region and the degenerate-path rules of the
-    // object bounds join with their own work.
+    // Drops points that repeat the one before; 1 when fewer than two points
+    // remain, else 0 with the hull of all repetitions (widened by half the
+    // pen width) as display rectangle and a new hit region.
     int NormalizeBounds(CDravikDoc& doc, bool rebuilding);
+    // The points (dots, grid-relative) as an even-odd polygon; sets
+    // `crossing` when a point falls back into the span of the two before it.
+    void BuildHitRegion(CDravikDoc& doc);
 
     // --- Drawing on the design view (page dots)
     // 0 when a pen cannot be made, else 1.
@@ -120,6 +124,7 @@ public:
     attachment_block attachment;
     OCArray<cfe_condition> conditions;
     std::vector<path_point> points;
+    platform::Region hitRegion;   // not stored
 
 private:
     void Store(CArchive& archive, CDravikDoc* doc) const;

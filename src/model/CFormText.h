@@ -66,6 +66,22 @@ public:
     // True when the first column width changed.
     bool SetColumnWidth(CDravikDoc& doc, int16_t widthDots, int32_t unit);
     void FreeArrays() { runs.RemoveAll(); }
+
+    // --- Bounds (dots)
+    // The placed rectangle from the position, the measured or column size,
+    // the barcode sizes, the rotation and a negative indentation.
+    void CalcBounds(CDravikDoc& doc);
+    // Unless forced, 1 for a degenerate placed rectangle; 3 off the page; else 0.
+    int NormalizeBounds(CDravikDoc& doc, bool forced);
+    // The frame on the page: its position plus the grid origin, and its size.
+    RECT GetFrameRect(CDravikDoc& doc) const;
+
+    // --- Frames and columns
+    // Names an unnamed text "<design file>:<n>" ("FRAME:<n>" for an unnamed
+    // form) from the document's frame counter; returns the value kept with
+    // the name.
+    uint16_t MakeFrameName(OrvexDoc_struct& doc);
+    void ReleaseColumnRecord();
     void DeleteOptionalRecords();
     bool IsBarcode() const;
 

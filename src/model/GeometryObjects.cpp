@@ -118,20 +118,14 @@ void RebuildGeometryTables(CDravikDoc& doc)
     for (CFormLine* line : doc.Lines.Objects())
         line->NormalizeBounds(doc, true);
     doc.Geometry.FreeBoxTable();
-    // TODO(model): boxes and circles re-enter through their bounds routines
-    // once those join; until then they are entered here directly.
     for (CFormBox* box : doc.Boxes.Objects()) {
-        if (box->hasConditions)
-            continue;
-        const ScopedGrid grid(doc, box->gridNumber);
-        EnterBoxObject(doc, *box, -1, false);
+        box->CalcBounds(doc);
+        box->NormalizeBounds(doc, true);
     }
     doc.Geometry.FreeCircleTable();
     for (CFormCircle* circle : doc.Circles.Objects()) {
-        if (circle->hasConditions)
-            continue;
-        const ScopedGrid grid(doc, circle->gridNumber);
-        EnterCircleObject(doc, *circle, -1, false);
+        circle->CalcBounds(doc);
+        circle->NormalizeBounds(doc, true);
     }
     doc.Geometry.ClearMisses();
 }

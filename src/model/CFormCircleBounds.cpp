@@ -1,0 +1,45 @@
+#include "model/CFormCircle.h"
+
+#include "core/MeasurementValues.h"
+#include "model/CDravikDoc.h"
+#include "model/GeometryObjects.h"
+#include "model/ObjectBounds.h"
+#include "model/ScopedGrid.h"
+#include "view/MilliDotsToDots.h"
+
+namespace {
+constexpr int32_t kSmallestRadius = 5;  // dots
+}
+
+void CFormCircle::CalcBounds(CDravikDoc& doc)
+{
+    centreXDots = ResolveValueUnitDots(doc, centreX);
+    centreYDots = ResolveValueUnitDots(doc, centreY);
+    radiusDots = static_cast<int16_t>(ResolveValueUnitDots(doc, radius));
+}
+
+int CFormCircle::NormalizeBounds(CDravikDoc& doc, bool rebuilding)
+{
+    if (!rebuilding && doc.Working.circle && !doc.Working.circle->hasConditions) {
+        const ScopedGrid grid(doc, doc.Working.circle->gridNumber);
+        EnterCircleObject(doc, *doc.Working.circle, -1, true);
+    }
+    if (radiusDots < kSmallestRadius)
+        return 1;
+    const ScopedGrid grid(doc, gridNumber);
+    const int32_t cx = centreXDots + doc.GridOriginDotsX;
+    const int32_t cy = centreYDots + doc.GridOriginDotsY;
+    CRect display{cx - radiusDots, cy - radiusDots, cx + radiusDots, cy + radiusDots};
+    if (IsOffPage(doc, display))
+        return 1;
+    if (!hasConditions)
+        EnterCircleObject(doc, *this, -1, false);
+    // The repeated squares lie around the repeated centres.
+    const int32_t x = ResolveValueUnit(doc, centreX) - radiusDots * 1000;
+    const int32_t y = ResolveValueUnit(doc, centreY) - radiusDots * 1000;
+    WidenOverRepeats(doc, display, repeats, x, y, 2 * radiusDots, 2 * radiusDots);
+    const int32_t half = HalfPenWidth(width);
+    display.InflateRect(half, half);
+    displayRect = display;
+    return 0;
+}

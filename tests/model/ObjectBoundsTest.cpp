@@ -1,0 +1,266 @@
+// Object rectangles, display rectangles and their entry in the geometry
+// tables for text, box, circle, path and OMR objects.
+
+#include <gtest/gtest.h>
+
+#include "model/GeometryObjects.h"
+#include "model/ModelFixture.h"
+#include "model/ObjectBounds.h"
+
+namespace {
+
+value_unit At(int32_t internal) { return value_unit::Resolved(internal, UnitInch); }
+
+class ObjectBounds : public ModelFixture {
+protected:
+    ObjectBounds()
+    {
+        Doc().PageSetup.pageWidth = At(2550000);
+        Doc().PageSetup.pageHeight = At(3300000);
+    }
+
+    CFormBox& NewBox(int32_t x, int32_t y, int32_t w, int32_t h, int16_t border = 0)
+    {
+        CFormBox* box = Doc().AddNewBox(0);
+        box->x = At(x);
+        box->y = At(y);
+        box->width = At(w);
+        box->height = At(h);
+        box->borderWidth = border;
+        box->cornerMask = 15;  // rounded: one entry per box in the tables
+        box->CalcBounds(Doc());
+        return *box;
+    }
+
+    CFormText& NewText(int32_t xDots, int32_t yDots, uint16_t w, uint16_t h, int rotation, int direction = 0)
+    {
+        CFormText* text = Doc().AddNewText(0);
+        text->x = At(xDots * 1000);
+        text->y = At(yDots * 1000);
+        text->measuredWidth = w;
+        text->measuredHeight = h;
+        text->rotation = rotation;
+        text->direction = direction;
+        text->columnWidthOn = 0;
+        return *text;
+    }
+};
+
+TEST_F(ObjectBounds, BoxReturnCodesAndEntry)
+{
+    EXPECT_EQ(NewBox(100000, 100000, 3000, 100000).NormalizeBounds(Doc(), false), 2);
+    EXPECT_EQ(NewBox(100000, 100000, 3000, 3000).NormalizeBounds(Doc(), false), 1);
+    EXPECT_TRUE(Doc().Geometry.RoundedBoxes().empty()) << "degenerate boxes are never entered";
+
+    EXPECT_EQ(NewBox(2551000, 100000, 50000, 50000).NormalizeBounds(Doc(), false), 1);
+    CFormBox& onEdge = NewBox(2550000, 100000, 50000, 50000);
+    EXPECT_EQ(onEdge.NormalizeBounds(Doc(), false), 0);
+    EXPECT_EQ(Doc().Geometry.RoundedBoxes().size(), 1u);
+    // No border widens by 1 dot on each side.
+    EXPECT_EQ(onEdge.displayRect.left, 2549);
+    EXPECT_EQ(onEdge.displayRect.right, 2601);
+
+    CFormBox& conditional = NewBox(100000, 100000, 50000, 50000, 6);
+    conditional.hasConditions = 1;
+    EXPECT_EQ(conditional.NormalizeBounds(Doc(), false), 0);
+    EXPECT_EQ(Doc().Geometry.RoundedBoxes().size(), 1u) << "a box with conditions stays out of the tables";
+    EXPECT_EQ(conditional.displayRect.left, 97);
+}
+
+TEST_F(ObjectBounds, BoxRepeatsWidenTheDisplayRectangle)
+{
+    CFormBox& box = NewBox(100000, 100000, 50000, 50000);
+    box.repeats.mode = RepeatEven;
+    box.repeats.axis = 1;
+    box.repeats.count = 2;
+    box.repeats.stepY = At(100000);
+    ASSERT_EQ(box.NormalizeBounds(Doc(), false), 0);
+    EXPECT_EQ(box.displayRect.top, 99);
+    EXPECT_EQ(box.displayRect.bottom, 100 + 200 + 50 + 1);
+    EXPECT_EQ(Doc().Geometry.RoundedBoxes().size(), 3u);
+}
+
+TEST_F(ObjectBounds, CircleRadiusLimitAndEntry)
+{
+    CFormCircle* small = Doc().AddNewCircle(0);
+    small->centreX = At(500000);
+    small->centreY = At(500000);
+    small->radius = At(4000);
+    small->width = 0;
+    small->CalcBounds(Doc());
+    EXPECT_EQ(small->NormalizeBounds(Doc(), false), 1);
+    small->radius = At(5000);
+    small->CalcBounds(Doc());
+    EXPECT_EQ(small->NormalizeBounds(Doc(), false), 0);
+    EXPECT_EQ(Doc().Geometry.Circles().size(), 1u);
+    EXPECT_EQ(small->displayRect.left, 495 - 1);
+    EXPECT_EQ(small->displayRect.bottom, 505 + 1);
+}
+
+TEST_F(ObjectBounds, RebuildEntersBoxesAndCirclesThroughTheirBounds)
+{
+    NewBox(100000, 100000, 50000, 50000);
+    NewBox(100000, 100000, 3000, 3000);  // degenerate: left out
+    CFormCircle* circle = Doc().AddNewCircle(0);
+    circle->centreX = At(500000);
+    circle->centreY = At(500000);
+    circle->radius = At(20000);
+    RebuildGeometryTables(Doc());
+    EXPECT_EQ(Doc().Geometry.RoundedBoxes().size(), 1u);
+    EXPECT_EQ(Doc().Geometry.Circles().size(), 1u);
+}
+
+TEST_F(ObjectBounds, PathDropsRepeatedPointsAndMarksACrossing)
+{
+    CFormPath* path = Doc().AddNewPath(0);
+    path->width = 0;
+    path->points.resize(2);
+    path->points[0].x = At(100000);
+    path->points[0].y = At(100000);
+    path->points[1] = path->points[0];
+    EXPECT_EQ(path->NormalizeBounds(Doc(), false), 1);
+    EXPECT_EQ(path->points.size(), 1u);
+
+    path->points.resize(3);
+    path->points[1].x = At(300000);
+    path->points[1].y = At(300000);
+    path->points[2].x = At(200000);  // back inside the span of the first two
+    path->points[2].y = At(150000);
+    ASSERT_EQ(path->NormalizeBounds(Doc(), false), 0);
+    EXPECT_EQ(path->crossing, 1);
+    EXPECT_TRUE(path->hitRegion.Contains(CPoint(200, 180)));
+    EXPECT_EQ(path->displayRect.left, 99);
+    EXPECT_EQ(path->displayRect.right, 301);
+}
+
+TEST_F(ObjectBounds, TextTurnedAcrossItsDirectionIsAThirdWider)
+{
+    CFormText& turned = NewText(500, 300, 99, 20, 1);
+    turned.CalcBounds(Doc());
+    EXPECT_EQ(CRect(turned.placedRect), CRect(368, 300, 500, 320));
+    CFormText& upright = NewText(500, 300, 99, 20, 0);
+    upright.CalcBounds(Doc());
+    EXPECT_EQ(CRect(upright.placedRect), CRect(500, 300, 599, 320));
+}
+
+TEST_F(ObjectBounds, NegativeIndentationWidensTheTextToTheLeft)
+{
+    CFormText& text = NewText(100, 50, 200, 20, 0);
+    text_column_record& columns = text.columns.emplace();
+    columns.flags = text_column_record::kIndentation;
+    columns.indentation = At(-30000);
+    text.CalcBounds(Doc());
+    EXPECT_EQ(CRect(text.placedRect), CRect(70, 50, 300, 70));
+    columns.flags = 0;
+    text.CalcBounds(Doc());
+    EXPECT_EQ(text.placedRect.left, 100) << "the indentation counts only with its flag";
+}
+
+TEST_F(ObjectBounds, TextRotationsAndTheirAnchors)
+{
+    struct Case {
+        int rotation;
+        RECT placed;
+    };
+    // Direction 1 (vertical) is measured a third short when upright.
+    const Case cases[] = {
+        {2, RECT{500 - 132, 300 - 20, 500, 300}},
+        {3, RECT{500, 300 - 20, 500 + 99, 300}},
+    };
+    for (const Case& c : cases) {
+        CFormText& text = NewText(500, 300, 99, 20, c.rotation, 1);
+        text.CalcBounds(Doc());
+        EXPECT_EQ(CRect(text.placedRect), CRect(c.placed)) << "rotation " << c.rotation;
+    }
+}
+
+TEST_F(ObjectBounds, TextStatusDegenerateAndOffPage)
+{
+    CFormText& text = NewText(100, 100, 3, 20, 0);
+    text.CalcBounds(Doc());
+    EXPECT_EQ(text.NormalizeBounds(Doc(), false), 1);
+    EXPECT_EQ(text.NormalizeBounds(Doc(), true), 0) << "forced skips the degenerate test";
+    CFormText& away = NewText(2600, 100, 50, 20, 0);
+    away.CalcBounds(Doc());
+    EXPECT_EQ(away.NormalizeBounds(Doc(), false), 3);
+}
+
+TEST_F(ObjectBounds, BarcodesTakeTheirSymbolSize)
+{
+    CFormText& maxi = NewText(100, 100, 40, 40, 0);
+    maxi.maxiCode = 1;
+    maxi.CalcBounds(Doc());
+    EXPECT_EQ(CRect(maxi.placedRect), CRect(100, 100, 400, 400));
+    EXPECT_EQ(maxi.measuredWidth, 300);
+    CFormText& usps = NewText(100, 100, 40, 40, 1);
+    usps.usps4State = 1;
+    usps.CalcBounds(Doc());
+    EXPECT_EQ(usps.measuredWidth, 50);
+    EXPECT_EQ(usps.measuredHeight, 910);
+}
+
+TEST_F(ObjectBounds, OmrMarkCountIsLimitedToTheAlphabet)
+{
+    CFormOMR* field = Doc().AddNewOmrField(0);
+    field->layout = 0;
+    field->cornerMask = 15;
+    field->charsPerInch = 6;
+    field->x = At(300000);
+    field->y = At(300000);
+    field->width = At(300000);
+    field->height = At(100000);
+    field->sequence = u"ABCD";
+    EXPECT_EQ(field->MarkCount(Doc()), 4);
+    field->sequence = u"ABCDEFGHIJ";
+    EXPECT_EQ(field->MarkCount(Doc()), 6);
+    field->CalcBounds(Doc());
+    ASSERT_EQ(field->NormalizeBounds(Doc()), 0);
+    EXPECT_EQ(Doc().Geometry.RoundedBoxes().size(), 1u);
+    field->firstSide = 1;
+    field->CalcBounds(Doc());
+    EXPECT_EQ(field->fieldRect.left, 300 - 100) << "labels take two mark cells before the field";
+}
+
+TEST_F(ObjectBounds, FindBoxNearPrefersABorderlessMatch)
+{
+    NewBox(100000, 100000, 50000, 50000, 4);
+    EXPECT_EQ(FindBoxNear(Doc(), 102000, 100000, 50, 50, true), nullptr);
+    CFormBox* first = FindBoxNear(Doc(), 102000, 100000, 50, 50, false);
+    ASSERT_NE(first, nullptr);
+    CFormBox& plain = NewBox(100000, 103000, 52000, 50000);
+    EXPECT_EQ(FindBoxNear(Doc(), 100000, 100000, 50, 50, true), &plain);
+    EXPECT_EQ(FindBoxNear(Doc(), 100000, 110000, 50, 50, false), nullptr);
+}
+
+TEST_F(ObjectBounds, FrameNamesCountFromTheDesignFileName)
+{
+    Doc().DocumentPath = u"/forms/ORDERS.dtd";
+    CFormText& first = NewText(0, 0, 10, 10, 0);
+    EXPECT_EQ(first.MakeFrameName(Doc()), 0);
+    EXPECT_EQ(first.name, u"ORDERS:0");
+    CFormText& second = NewText(0, 0, 10, 10, 0);
+    EXPECT_EQ(second.MakeFrameName(Doc()), 256);
+    EXPECT_EQ(second.name, u"ORDERS:1");
+    EXPECT_EQ(second.MakeFrameName(Doc()), 256);
+    EXPECT_EQ(Doc().FrameCounter, 2) << "a named text keeps its name";
+
+    Doc().DocumentPath.clear();
+    CFormText& unnamed = NewText(0, 0, 10, 10, 0);
+    unnamed.MakeFrameName(Doc());
+    EXPECT_EQ(unnamed.name, u"FRAME:2");
+}
+
+TEST_F(ObjectBounds, ReleasingColumnsClearsTheFlagWithOrWithoutARecord)
+{
+    CFormText& text = NewText(0, 0, 10, 10, 0);
+    text.columnWidthOn = 1;
+    text.ReleaseColumnRecord();
+    EXPECT_EQ(text.columnWidthOn, 0);
+    text.columns.emplace();
+    text.columnWidthOn = 1;
+    text.ReleaseColumnRecord();
+    EXPECT_FALSE(text.columns);
+    EXPECT_EQ(text.columnWidthOn, 0);
+}
+
+}  // namespace
