@@ -85,6 +85,7 @@ void CDravikDoc::InitDefaults(CMainFrame* frame, int mode)
     NextObjectNumber = 0;
     NextStackingNumber = 0;
     FrameCounter = 0;
+    Options64 = 0x102008;
     FloppyDriveCount = 0;  // no removable drives A: and B: here
     Thousand = 1000;
     NextOmrOrdinal = 1;

@@ -230,6 +230,11 @@ struct OrvexDocPlainRegion {
     // --- Resource-set settings
     ResourceSetSettings Settings;
     ResourceSetPageWords PageWords;
+    // b6 the printer's unprintable border applies to placement checks.
+    uint32_t LayoutOptions = 0;
+    // Low half: the placement option word (b14 not moved back, b18 no
+    // catalogue check, b19 no actual-page checks, b30 no placement checks).
+    uint64_t Options64 = 0x102008;
 
     // --- Named values
     NamedValue NamedValues[kNamedValueCount] = {};
