@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -35,8 +36,8 @@ job_condition Action(int code, std::u16string_view name, std::u16string_view sec
     node.SetAction(code, name);
     // Extra texts 3 and 9 of the stored action.
     char* bytes = reinterpret_cast<char*>(static_cast<job_condition_record*>(&node));
-    std::memcpy(bytes + 662, second.data(), second.size() * sizeof(char16_t));
-    std::memcpy(bytes + 1376, third.data(), third.size() * sizeof(char16_t));
+    std::copy(second.begin(), second.end(), reinterpret_cast<char16_t*>(bytes + 662));
+    std::copy(third.begin(), third.end(), reinterpret_cast<char16_t*>(bytes + 1376));
     return node;
 }
 
