@@ -20,6 +20,7 @@
 class CArchive;
 class CDC;
 class CDravikDoc;
+class CFormOMR;
 struct DesignPlacement;
 struct OrvexDoc_struct;
 
@@ -38,6 +39,9 @@ public:
     void ClearLists();
     void FreeConditions() { conditions.RemoveAll(); }
     void ChangeGrid(CDravikDoc& doc, int newGrid);
+    // True when the box is the first or second attached box of one of the
+    // fields (it goes with its field).
+    bool IsAttachedToOmrFields(const std::vector<CFormOMR*>& fields) const;
 
     // --- Bounds (dots)
     void CalcBounds(CDravikDoc& doc);

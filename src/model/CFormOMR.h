@@ -78,6 +78,11 @@ public:
     // Internal units across and down; 50,000 for a rate below 1.
     int32_t CellPitchAcross() const;
     int32_t CellPitchDown() const;
+    void GetCellPitches(int32_t& across, int32_t& down) const
+    {
+        across = CellPitchAcross();
+        down = CellPitchDown();
+    }
 
     RECT displayRect{};
     int32_t lineStyle = 0;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/value_unit.h"
 #include "model/FormObjectNumbers.h"
@@ -22,6 +23,7 @@
 class CArchive;
 class CDC;
 class CDravikDoc;
+class CFormOMR;
 struct DesignPlacement;
 struct OrvexDoc_struct;
 
@@ -84,6 +86,9 @@ public:
     void ReleaseColumnRecord();
     void DeleteOptionalRecords();
     bool IsBarcode() const;
+    // True when the text is the attached text of one of the fields or one
+    // of their numbering texts (it goes with its field).
+    bool IsAttachedToOmrFields(const std::vector<CFormOMR*>& fields) const;
 
     // --- Members in record order
     RECT displayRect{};

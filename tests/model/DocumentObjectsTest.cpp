@@ -112,6 +112,15 @@ TEST_F(DocumentObjects, BindOmrAttachmentsFollowsTheTags)
     EXPECT_EQ(field->texts[1], u"A");
     ASSERT_EQ(field->attachedTexts.size(), 1u);
     EXPECT_EQ(field->attachedTexts[0], listed);
+
+    // What is bound goes with the field in a rubber-band selection.
+    const std::vector<CFormOMR*> fields = Doc().OmrFields.Objects();
+    EXPECT_TRUE(box1->IsAttachedToOmrFields(fields));
+    EXPECT_FALSE(box2->IsAttachedToOmrFields(fields));
+    EXPECT_TRUE(named->IsAttachedToOmrFields(fields));
+    EXPECT_TRUE(listed->IsAttachedToOmrFields(fields));
+    EXPECT_FALSE(Doc().AddNewText(0)->IsAttachedToOmrFields(fields));
+    EXPECT_FALSE(box1->IsAttachedToOmrFields({}));
 }
 
 TEST_F(DocumentObjects, UndoSlotsOwnTheirClonesButNotKindSix)
