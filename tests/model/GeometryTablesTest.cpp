@@ -255,4 +255,32 @@ TEST_F(DocumentGeometry, RepeatedMissesWarnThenStopTheProgram)
     EXPECT_EQ(endedWith_.size(), 1u);
 }
 
+TEST_F(DocumentGeometry, OmrFieldsEnterTheirFrameWithEveryRepetition)
+{
+    CFormOMR* field = Doc().AddNewOmrField(0);
+    field->x = value_unit::Resolved(100000, UnitInch);
+    field->y = value_unit::Resolved(100000, UnitInch);
+    field->width = value_unit::Resolved(300000, UnitInch);
+    field->height = value_unit::Resolved(250000, UnitInch);
+    field->penWidth = 2;
+    field->cornerMask = 0;
+    field->stackingNumber = 1;
+    field->repeats.mode = RepeatEven;
+    field->repeats.axis = 1;
+    field->repeats.count = 1;
+    field->repeats.stepY = value_unit::Resolved(400000, UnitInch);
+    const auto hit = [this](int yDots) {
+        int32_t y = (yDots + Doc().GridOriginDotsY) * kDot, x = (200 + Doc().GridOriginDotsX) * kDot;
+        uint16_t limit = 10;
+        return Doc().Geometry.HitTest(y, x, limit, 10);
+    };
+    EnterOmrObject(Doc(), *field, false);
+    EXPECT_EQ(hit(200), HitLineFrame);
+    EXPECT_EQ(hit(600), HitLineFrame) << "the repetition";
+    EnterOmrObject(Doc(), *field, true);
+    EXPECT_TRUE(Doc().Geometry.Lines(LineHorizontal).empty());
+    EXPECT_EQ(hit(200), HitNone);
+}
+
 }  // namespace
+
