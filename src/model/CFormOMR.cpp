@@ -134,13 +134,23 @@ void CFormOMR::ResolveCellGrid(CDravikDoc& doc)
         gridNumber = static_cast<int16_t>(EnsureCellGrid(doc, charsPerInch, linesPerInch));
 }
 
+void CFormOMR::ResetArrays()
+{
+    repeats.xs.RemoveAll();
+    repeats.ys.RemoveAll();
+    attachedTexts.clear();
+    attachmentRecords.clear();
+}
+
 void CFormOMR::AssignFrom(const CFormOMR& source)
 {
     if (this == &source)
         return;
     const uint8_t keptRuntime = runtimeByte;
+    std::vector<SOMRAttachments> keptRecords = std::move(attachmentRecords);
     *this = source;
     runtimeByte = keptRuntime;
+    attachmentRecords = std::move(keptRecords);
     attachedLine = nullptr;
     attachedBoxes[0] = attachedBoxes[1] = nullptr;
     attachedText = nullptr;

@@ -25,6 +25,13 @@ class CFormLine;
 class CFormText;
 struct OrvexDoc_struct;
 
+// Four words and a list of texts; elements are made empty and the field
+// neither fills nor stores them.
+struct SOMRAttachments {
+    int32_t words[4] = {};
+    std::vector<CFormText*> texts;
+};
+
 class CFormOMR : public CObject {
     DECLARE_SERIAL(CFormOMR)
 
@@ -56,6 +63,9 @@ public:
     // objects are not copied: they point into the source's document, and
     // BindOmrAttachments ties the copy to its own document's objects.
     void AssignFrom(const CFormOMR& source);
+    // Empties both position lists, the attached texts and the attachment
+    // records.
+    void ResetArrays();
     // Gives the field the grid of its character cell.
     void ResolveCellGrid(CDravikDoc& doc);
     // One instance in the rectangle topLeft-bottomRight (dots): border,
@@ -141,6 +151,7 @@ public:
     CFormBox* attachedBoxes[2] = {};
     CFormText* attachedText = nullptr;
     std::vector<CFormText*> attachedTexts;
+    std::vector<SOMRAttachments> attachmentRecords;  // not stored, not copied
 
 private:
     void Store(CArchive& archive, CDravikDoc* doc) const;

@@ -123,6 +123,36 @@ TEST_F(DocumentObjects, BindOmrAttachmentsFollowsTheTags)
     EXPECT_FALSE(box1->IsAttachedToOmrFields({}));
 }
 
+TEST_F(DocumentObjects, OmrCopyTakesValuesAndListsButNoAttachments)
+{
+    CFormOMR* source = Doc().AddNewOmrField(0);
+    source->sampleText = u"CAB";
+    source->runtimeByte = 7;
+    source->repeats.mode = RepeatRandom;
+    source->repeats.count = 1;
+    source->repeats.xs.Add(value_unit::Resolved(1000, UnitInch));
+    source->repeats.ys.Add(value_unit::Resolved(2000, UnitInch));
+    source->attachedBoxes[0] = Doc().AddNewBox(0);
+    source->attachedTexts = {Doc().AddNewText(0)};
+    source->attachmentRecords.resize(2);
+
+    CFormOMR copy;
+    copy.runtimeByte = 3;
+    copy.AssignFrom(*source);
+    EXPECT_EQ(copy.sampleText, u"CAB");
+    EXPECT_EQ(copy.runtimeByte, 3);
+    EXPECT_EQ(copy.repeats.ys.GetSize(), 1);
+    EXPECT_EQ(copy.attachedBoxes[0], nullptr) << "bound again in the copy's own document";
+    EXPECT_TRUE(copy.attachedTexts.empty());
+    EXPECT_TRUE(copy.attachmentRecords.empty());
+
+    source->ResetArrays();
+    EXPECT_TRUE(source->repeats.xs.IsEmpty());
+    EXPECT_TRUE(source->repeats.ys.IsEmpty());
+    EXPECT_TRUE(source->attachedTexts.empty());
+    EXPECT_TRUE(source->attachmentRecords.empty());
+}
+
 TEST_F(DocumentObjects, UndoSlotsOwnTheirClonesButNotKindSix)
 {
     auto* clone = new CFormText();  // owned by the slot from here on
