@@ -6,7 +6,6 @@
 #include "core/MeasurementValues.h"
 #include "core/NumberedMessages.h"
 #include "model/CDravikDoc.h"
-#include "model/CFormOMR.h"
 #include "model/ScopedGrid.h"
 
 namespace {
@@ -111,24 +110,6 @@ void EnterCircleObject(CDravikDoc& doc, const CFormCircle& circle, int copy, boo
     for (size_t i = 0; i < origins.size(); ++i)
         if (TakesRepeat(copy, i))
             enter(origins[i].x, origins[i].y);
-}
-
-void EnterOmrObject(CDravikDoc& doc, const CFormOMR& field, bool remove)
-{
-    const DocumentReporter reporter(doc);
-    doc.DocumentFlags |= kGeometryChanged;
-    const int32_t x = ResolveValueUnit(doc, field.x);
-    const int32_t y = ResolveValueUnit(doc, field.y);
-    const int32_t width = ResolveValueUnit(doc, field.width);
-    const int32_t height = ResolveValueUnit(doc, field.height);
-    const auto enter = [&](int32_t at, int32_t down) {
-        doc.Geometry.EnterBox(down + doc.GridOriginY, at + doc.GridOriginX, width, height, field.radius,
-                              field.cornerMask & 0xF, static_cast<uint16_t>(field.penWidth), field.stackingNumber,
-                              remove);
-    };
-    enter(x, y);
-    for (const RepeatOrigin& origin : RepeatOrigins(doc, field.repeats, x, y))
-        enter(origin.x, origin.y);
 }
 
 void RebuildGeometryTables(CDravikDoc& doc)

@@ -9,7 +9,6 @@
 
 class CDravikDoc;
 class CFormBox;
-class CFormOMR;
 class CFormCircle;
 class CFormLine;
 
@@ -17,8 +16,6 @@ class CFormLine;
 // has made the object's own.
 void EnterLineObject(CDravikDoc& doc, const CFormLine& line, int copy, bool remove);
 void EnterBoxObject(CDravikDoc& doc, const CFormBox& box, int copy, bool remove);
-// An OMR field's frame, entered like a box, always with all its repeats.
-void EnterOmrObject(CDravikDoc& doc, const CFormOMR& field, bool remove);
 void EnterCircleObject(CDravikDoc& doc, const CFormCircle& circle, int copy, bool remove);
 void EnterLineSegment(CDravikDoc& doc, int direction, int32_t y, int32_t x, int32_t length, uint16_t thickness,
                       uint16_t stacking, bool remove);

@@ -8,6 +8,7 @@
 #include "model/GeometryObjects.h"
 #include "model/GeometryTables.h"
 #include "model/ModelFixture.h"
+#include "model/ObjectBounds.h"
 
 namespace {
 
