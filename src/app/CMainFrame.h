@@ -224,6 +224,10 @@ public:
     CString m_CurrentFontName;
     int32_t m_CurrentFontSize = 1200;  // hundredths of a point
     bool m_FreezeLists = false;
+    // Set while a form is written (activating a view then skips its refresh),
+    // and when the design was opened read-only.
+    bool m_Busy = false;
+    bool m_ReadOnlyDesign = false;
     bool m_ShowAllFields = false;
     int32_t m_DataEncoding = 0;
     bool m_ShowDataEncoding = false;

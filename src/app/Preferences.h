@@ -51,6 +51,7 @@ struct Preferences_record {
     static constexpr uint32_t kShowDataBorders = 1u << 14;   // word 0
     static constexpr uint32_t kShowMaximized = 1u << 20;     // word 0
     static constexpr uint32_t kSystemFonts = 1u << 22;       // word 0
+    static constexpr uint32_t kCLocale = 1u << 2;            // word 1: the "C" locale is set
     static constexpr uint32_t kNoTrueType = 1u << 6;         // word 1
     static constexpr uint32_t kSettingsLoaded = 1u << 31;    // word 1
     static constexpr uint32_t kShowStartupScreen = 1u << 0;  // word 2

@@ -8,8 +8,10 @@
 // Sets the user's locale; the decimal and thousands characters become the
 // first characters of its separators ('.' and ',' when it gives none).
 void RestoreUserLocale();
-// Sets the "C" locale ('.' and ',').
+// Sets the "C" locale ('.' and ','). Nested callers test CLocaleActive
+// first and restore only what they switched.
 void SwitchToCLocale();
+bool CLocaleActive();
 
 char16_t DecimalCharacter();
 char16_t ThousandsCharacter();

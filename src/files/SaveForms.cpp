@@ -1,0 +1,251 @@
+#include "files/SaveForms.h"
+
+#include <algorithm>
+#include <new>
+
+#include "app/CMainFrame.h"
+#include "core/FileExceptionMessages.h"
+#include "core/FileNames.h"
+#include "core/FileOperations.h"
+#include "core/MessageBoxes.h"
+#include "core/NumberedMessages.h"
+#include "core/ProjectFolders.h"
+#include "core/StringHelpers.h"
+#include "data/DataBoxMerge.h"
+#include "data/DocumentRecord.h"
+#include "files/DesignFileIo.h"
+#include "files/FolderCreation.h"
+#include "files/LocaleSwitches.h"
+#include "job/CVplJob.h"
+#include "job/JobNameLists.h"
+#include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
+#include "platform/archive/CFile.h"
+#include "platform/archive/CFileException.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/CaseMapping.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/FixedField.h"
+#include "platform/text/Format.h"
+#include "platform/text/StringCompare.h"
+#include "platform/ui/CFileDialog.h"
+#include "platform/ui/CWaitCursor.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+constexpr size_t kFormNameBytes = 24;
+constexpr uint8_t kDesignKindCode = 22;
+// Bits of the document's option word the Save As dialog uses.
+constexpr uint32_t kSaveAsOption8 = 1u << 8;
+constexpr uint32_t kSaveAsOption18 = 1u << 18;
+
+// The 8-bit form name from the name given: no blanks, tabs or commas, at
+// most 23 characters, in the ANSI code page.
+void DeriveFormName(CDravikDoc& doc, std::u16string_view name)
+{
+    if (doc.FormName[0] != '\0')
+        return;
+    CString cleaned(name);
+    RemoveBlanksAndCommas(cleaned);
+    std::erase(cleaned, u'\t');
+    ShortenLongName(cleaned);
+    std::string narrow = platform::Utf16ToAnsi(cleaned);
+    narrow.resize(std::min(narrow.size(), kFormNameBytes - 1));
+    std::fill(std::begin(doc.FormName), std::end(doc.FormName), '\0');
+    std::copy(narrow.begin(), narrow.end(), doc.FormName);
+}
+
+// The document's path without its extension, in the Forms folder unless rooted.
+CString SaveTarget(const CDravikDoc& doc)
+{
+    CString target = SplitFileExtension(doc.DocumentPath).name;
+    if (!IsAbsolutePath(target))
+        target = platform::JoinPath(GetFormsFolder(doc, false), target);
+    return target;
+}
+
+bool WriteIntoOpenFile(CDravikDoc& doc, CFile& file, const CString& target)
+{
+    try {
+        const std::string bytes = DesignFileBytes(doc);
+        file.Write(bytes.data(), bytes.size());
+        return true;
+    } catch (const CFileException& e) {
+        ShowFileExceptionMessage(&doc, e, target);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"Save form");
+    }
+    return false;
+}
+
+bool WriteDesignFile(CDravikDoc& doc, const CString& target)
+{
+    const PathParts parts = SplitPath(target);
+    if (!parts.folder.empty() && !FolderExists(parts.folder) && !CreateFolderPath(parts.folder, true))
+        return false;
+    const CString path = target + u".dtd";
+    if (!ConfirmWriteAccess(path, true))
+        return false;
+    return SaveDesignFile(doc, path);
+}
+
+bool IsProjectOpen()
+{
+    const CMainFrame* frame = GetMainFrame();
+    return frame && frame->m_ProjectOpen;
+}
+
+}  // namespace
+
+bool RefreshDataBoxes(CDravikDoc& doc, bool fieldText)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (doc.DataBoxes.IsEmpty() || !frame)
+        return false;
+    // Without a data source there are no values to merge: the boxes keep
+    // showing their field texts.
+    if (!fieldText && doc.DataState.dataFile == nullptr)
+        return true;
+    DocumentRecord record(doc, *frame);
+    for (CFormDataBox* box : doc.DataBoxes.Objects())
+        MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, fieldText);
+    // TODO(view): the view is drawn afresh once windows can be invalidated.
+    return true;
+}
+
+bool SaveFormFile(CDC*, CDravikDoc& doc, CFile* file, int kind, std::u16string_view name, bool keepModified, int)
+{
+    CWaitCursor wait;
+    CMainFrame* frame = GetMainFrame();
+    const bool localeWasC = CLocaleActive();
+    if (!localeWasC)
+        SwitchToCLocale();
+    const bool busy = frame && frame->m_Busy;
+    if (frame)
+        frame->m_Busy = true;
+    doc.ReportedFileNames.clear();
+    DeriveFormName(doc, name);
+    doc.DesignItems.outputLanguage = doc.OutputLanguage;
+    // TODO(files): the header's flag byte (bit 1 of the option word) and its
+    // document-kind code kDesignKindCode once the header keeps them.
+    (void)kDesignKindCode;
+    RefreshDataBoxes(doc, true);
+    const CString target = SaveTarget(doc);
+
+    bool written = true;
+    if (kind == 7) {
+        written = file ? WriteIntoOpenFile(doc, *file, target) : WriteDesignFile(doc, target);
+        if (written && !keepModified)
+            doc.SetModifiedFlag(false);
+    }
+
+    if (frame)
+        frame->m_Busy = busy;
+    RefreshDataBoxes(doc, false);
+    if (!localeWasC)
+        RestoreUserLocale();
+    return written;
+}
+
+bool SaveForm(CDravikDoc& doc)
+{
+    // TODO(job): a changed job's window question and job file, once the job
+    // is written; TODO(view): leaving multiple-up placement and in-place editing.
+    const CString before = doc.DocumentPath;
+    const NameAndExtension parts = SplitFileExtension(doc.DocumentPath);
+    if (!IsAbsolutePath(doc.DocumentPath)) {
+        const bool useSource = !doc.SourceFolder.empty() && !HasExtension3(doc.DocumentPath, u"FSL");
+        const CString folder = useSource ? doc.SourceFolder : GetFormsFolder(doc, false);
+        doc.DocumentPath = platform::JoinPath(folder, HasExtension3(before, u"DTD") ? before : parts.name + u".dtd");
+    }
+    return SaveFormFile(nullptr, doc, nullptr, 7, SplitFileExtension(before).name, false, 0);
+}
+
+bool OnFileSave(CDravikDoc& doc)
+{
+    if (doc.DocumentPath.empty()) {
+        OnFileSaveAs(doc);
+        return !doc.IsModified();
+    }
+    return SaveForm(doc);
+}
+
+void SaveJobAs(CDravikDoc& doc, std::u16string_view title)
+{
+    CString proposed;
+    if (doc.Job && !doc.Job->name.empty())
+        proposed = platform::JoinPath(GetFormsFolder(doc, false), doc.Job->name + u".hvj");
+    // TODO(app): the save dialog of the program with its "Archive resources" box.
+    CFileDialog dialog(false, u"hvj", proposed, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, u"Job Files (*.hvj)|*.hvj||");
+    dialog.SetFilterIndex(1);
+    dialog.SetTitle(CString(title));
+    if (dialog.DoModal() != IDOK)
+        return;
+    CWaitCursor wait;
+    const CString extension = platform::ToUpper(dialog.GetFileExt());
+    CString path = dialog.GetPathName();
+    CString fileTitle = dialog.GetFileTitle();
+    RemoveQuestionMarks(path);
+    RemoveQuestionMarks(fileTitle);
+    const bool elsewhere = IsProjectOpen() && !platform::EqualsNoCase(path, proposed);
+    if (extension == u"HVJ") {
+        // TODO(job): writing the job file, and Save Project under a new name.
+        SaveFormFile(nullptr, doc, nullptr, 7, FileNamePart(doc.DocumentPath), elsewhere, 0);
+    } else if (extension == u"DTD") {
+        doc.DocumentPath = path;
+        SaveFormFile(nullptr, doc, nullptr, 7, fileTitle, elsewhere, 0);
+    } else {
+        ReportError(doc, 17608, extension);
+    }
+}
+
+void SaveCopyAs(CDravikDoc& doc, std::u16string_view title)
+{
+    const CString kept = doc.DocumentPath;
+    doc.DocumentOptions &= ~(kSaveAsOption8 | kSaveAsOption18);
+    // TODO(model): bit 18 is set for a document of mode 0.
+    SaveJobAs(doc, title);
+    doc.DocumentOptions &= ~kSaveAsOption18;
+    doc.DocumentPath = kept;
+}
+
+void OnFileSaveAs(CDravikDoc& doc)
+{
+    SaveCopyAs(doc, u"Save As");
+}
+
+bool SaveModified(CDravikDoc& doc)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (frame && frame->m_ProjectOpen)
+        return true;
+    const CString frameworkPath = doc.GetPathName();
+    if (HasExtension3(frameworkPath, u"FSL") || HasExtension3(frameworkPath, u"FRM"))
+        doc.SetPathName(SplitFileExtension(frameworkPath).name + u".DTD");
+    if (!doc.IsModified())
+        return true;
+    if (!frame || !frame->m_ReadOnlyDesign) {
+        const CString name = doc.GetTitle().empty() ? CString(u"Untitled") : doc.GetTitle();
+        const int answer = platform::ShowMessageBox(platform::Format(u"Save changes to %s?", name), u"",
+                                                    MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+        if (answer == IDCANCEL)
+            return false;
+        if (answer == IDNO)
+            return true;
+        return OnFileSave(doc) && !doc.IsModified();
+    }
+    const CString path = doc.DocumentPath.empty() ? frameworkPath : doc.DocumentPath;
+    const NameAndExtension parts = SplitFileExtension(path);
+    const CString text = platform::FormatRuntime(platform::LoadString(17606), FileNamePart(path),
+                                                 FileNamePart(parts.name), frame->m_UserName, parts.extension);
+    if (platform::ShowMessageBox(text, u"", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        doc.SetModifiedFlag(false);
+        return true;
+    }
+    // The copy the user asked for is written now: closing must not lose it.
+    doc.DocumentPath = platform::Format(u"%s-%s.%s", parts.name, frame->m_UserName, parts.extension);
+    return SaveForm(doc);
+}
