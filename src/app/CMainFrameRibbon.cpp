@@ -42,15 +42,12 @@ CString Bounded(std::u16string_view text, size_t limit)
     return CString(text.substr(0, std::min(text.size(), limit)));
 }
 
-}  // namespace
-
 // A row the field lists show: not hidden and not a system variable.
+// TODO(fonts): the shared IsListedField of the field services.
 bool IsListedField(const dataTable& row)
 {
     return row.isSearchArea == 0 && (row.flags & kRowSystemVariable) == 0;
 }
-
-namespace {
 
 // The name a button shows for a row.
 CString FieldButtonText(const CDravikDoc& document, int row, size_t limit)
