@@ -146,6 +146,7 @@ struct DataFrameState {
     CString jobDataFileName;
     CString jobPdfSourceName;
     CString runDataFileName;
+    int32_t lastBarcodeError = 0;    // the barcode encoder's error reported last
 
     // Bytes per character of the file being read.
     uint64_t UnitSize() const { return unicodeData ? 2 : 1; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/CMainFrame.h"
+#include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"
@@ -16,6 +18,7 @@
 #include "files/LocaleSwitches.h"
 #include "formula/EvaluateFormula.h"
 #include "formula/FormulaContext.h"
+#include "platform/barcode/BarcodeFontText.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
@@ -486,19 +489,14 @@ CString RecordFields::ComputeFieldText(bool trim, int rowIndex, int transformInd
             return text;
         }
         if (f & kRowTextForm) {
-            if ((f & kRowFieldBased) && source >= 0 && source != rowIndex) {
-                text = ComputeFieldText(trim, source, rowIndex, part);
-                ApplyFieldTransforms(tr, trim, false, false, text);
-                return text;
-            }
+            // The source's text comes with this row's transforms applied.
+            if ((f & kRowFieldBased) && source >= 0 && source != rowIndex)
+                return ComputeFieldText(trim, source, rowIndex, part);
             text = (f & kRowFieldBased) ? ZeroPadded(row.current, row.width)
                                         : Contents(row) + ZeroPadded(row.current, row.width) + Suffix(row);
         } else if (f & kRowFieldBased) {
-            if (source >= 0 && source != rowIndex) {
-                text = ComputeFieldText(trim, source, rowIndex, part);
-                ApplyFieldTransforms(tr, trim, false, false, text);
-                return text;
-            }
+            if (source >= 0 && source != rowIndex)
+                return ComputeFieldText(trim, source, rowIndex, part);
             text = Decimal(row.current);
         } else if (f & kRowSystemVariable) {
             const CString v = systemVariables ? FormatSystemVariableValue(RowName(row), *systemVariables, false)
@@ -587,10 +585,53 @@ int RecordFields::ApplyFieldTransforms(const dataTable& row, bool trim, bool ski
         ReportDataMessage(frame_, 15305, kind);
         return 0;
     }
-    // TODO(barcode): the font encoders of the twelve symbologies turn the
-    // filled value into barcode-font text; until they exist the value stays
-    // filled but unencoded.
-    return 0;
+    return EncodeBarcodeValue(code, value);
+}
+
+int RecordFields::EncodeBarcodeValue(int code, CString& value)
+{
+    if (value.empty())
+        return 0;
+    // TODO(data): the WASP barcode fonts that encode by themselves, the
+    // per-symbology counters and the document's switch that silences the
+    // encoder's messages.
+    struct Encoding {
+        int symbology;
+        int flag;
+        bool gs1;
+    };
+    static constexpr Encoding kEncodings[12] = {
+        {2, 1, false}, {1, 0, false}, {11, 1, false}, {11, 1, false}, {9, 0, false},  {10, 0, false},
+        {11, 1, true}, {8, 0, false}, {6, 0, false},  {2, 0, false},  {12, 0, false}, {3, 0, false},
+    };
+    const Encoding& e = kEncodings[code - 1];
+    std::string narrow;
+    bool latin1 = true;
+    for (const char16_t c : value) {
+        latin1 = latin1 && c < 256;
+        narrow += static_cast<char>(c & 0xFF);
+    }
+    platform::BarcodeFontText encoded = latin1 ? platform::EncodeBarcodeFontText(e.symbology, narrow, e.flag, e.gs1)
+                                               : platform::BarcodeFontText{platform::kFontBadCharacter, {}};
+    if (encoded.error == platform::kFontEncodeOk) {
+        value.clear();
+        for (const char c : encoded.text)
+            value += static_cast<char16_t>(static_cast<unsigned char>(c));
+        return 0;
+    }
+    // A value the symbology cannot take prints nothing rather than a wrong
+    // symbol; each error is told once in a row.
+    value.clear();
+    if (encoded.error != frame_.lastBarcodeError) {
+        frame_.lastBarcodeError = encoded.error;
+        const CString text = platform::Utf8ToUtf16(platform::BarcodeFontErrorText(encoded.error));
+        CMainFrame* mainFrame = GetMainFrame();
+        if (frame_.outputRunActive && mainFrame)
+            mainFrame->ReportRunError(text);
+        else
+            ShowOkBox(text, CString(u"Torvanis"), platform::MessageIcon::Stop);
+    }
+    return encoded.error;
 }
 
 bool RecordFields::SetPdfFileNameFromVariable(std::u16string_view value)

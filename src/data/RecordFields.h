@@ -73,6 +73,9 @@ public:
     RunVariables& Variables() { return runVariables_; }
 
 private:
+    // The filled value of transform code 1-12 as barcode-font text; the
+    // encoder's error code (the value is then emptied).
+    int EncodeBarcodeValue(int code, CString& value);
     CString LineDataValue(int index);
     CString DelimitedValue(int index);
     CString ConcatenatedWalk(const dataTable& row);
