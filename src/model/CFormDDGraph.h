@@ -39,6 +39,8 @@ public:
     void ArchiveRecord(CArchive& archive, CDravikDoc* doc);
     void ClearLists();
     // 0 when the graph is large enough and on the page, else 1.
+    // The object rectangle from the graph's position and size (dots).
+    void CalcBounds(CDravikDoc& doc);
     int NormalizeBounds(CDravikDoc& doc);
     void AssignFrom(const CFormDDGraph& other);
     bool IsEqual(const CFormDDGraph& other, CDravikDoc& doc) const;

@@ -68,6 +68,23 @@ public:
     // Conditions, a data field, an attachment index or a link make the
     // picture change with the data.
     bool IsDataDependent() const;
+
+    // --- Bounds (dots)
+    // Scales in 1/10,000 dot per picture pixel, with the resolution they use.
+    struct PixelScale {
+        int32_t x = 10000;
+        int32_t y = 10000;
+        int32_t resolution = 300;
+    };
+    PixelScale GetPixelScale() const;
+    // The per-mille scales at resolution r applied to x and y.
+    void ScaleToDots(int32_t r, int32_t& x, int32_t& y) const;
+    SIZE GetScaledPixelSize() const;
+    void CalcBounds(CDravikDoc& doc);
+    // 1 degenerate or off the page, else 0.
+    int NormalizeBounds(CDravikDoc& doc);
+    // The box the image is placed in, on the page.
+    RECT GetBoxFrameRect(CDravikDoc& doc) const;
     bool HasLink() const;
     void ReleaseHolder();
 

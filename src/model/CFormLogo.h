@@ -52,6 +52,11 @@ public:
     bool HasBitmap() const { return logoImageKind != 0 && logoImage != nullptr; }
     void ReleaseBitmap();
 
+    // --- Bounds (dots): the rectangle by the turn to do; 1 degenerate or
+    // off the page, else 0.
+    void CalcBounds(CDravikDoc& doc);
+    int NormalizeBounds(CDravikDoc& doc);
+
     RECT displayRect{};
     CString logoName;          // as the font table knows it
     CString logoPath;          // the file as found

@@ -5,6 +5,7 @@
 
 #include "model/GeometryObjects.h"
 #include "model/ModelFixture.h"
+#include "media/CImageSuper.h"
 #include "model/ObjectBounds.h"
 
 namespace {
@@ -261,6 +262,86 @@ TEST_F(ObjectBounds, ReleasingColumnsClearsTheFlagWithOrWithoutARecord)
     text.ReleaseColumnRecord();
     EXPECT_FALSE(text.columns);
     EXPECT_EQ(text.columnWidthOn, 0);
+}
+
+TEST_F(ObjectBounds, ImageSizeFollowsTheHolderResolutionAndTheScales)
+{
+    CFormImage* image = Doc().AddNewImage(0);
+    image->xPos = At(100000);
+    image->yPos = At(100000);
+    image->imageHolder = std::make_unique<CImageSuper>();
+    platform::RasterImage raster;
+    raster.Create(1200, 600, 1);
+    ASSERT_FALSE(raster.IsEmpty());
+    raster.SetXResolution(600);
+    raster.SetYResolution(600);
+    image->imageHolder->TakeBitmap(std::move(raster));
+    image->hasConditions = 0;
+    image->dataDriven = 0;
+    image->fitToFrame = 0;
+    const struct {
+        uint16_t scale;
+        CRect rect;
+    } cases[] = {{500, CRect(100, 100, 700, 400)}, {1000, CRect(100, 100, 1300, 700)}};
+    for (const auto& c : cases) {
+        image->xScale = image->yScale = c.scale;
+        image->CalcBounds(Doc());
+        EXPECT_EQ(CRect(image->objectRect), c.rect) << "scale " << c.scale;
+    }
+    ASSERT_EQ(image->NormalizeBounds(Doc()), 0);
+    EXPECT_EQ(image->displayRect.left, 98) << "two dots around the picture";
+    EXPECT_EQ(image->GetPixelScale().resolution, 600);
+}
+
+TEST_F(ObjectBounds, ImageWithConditionsTakesItsFrameOrItsResolution)
+{
+    CFormImage* image = Doc().AddNewImage(0);
+    image->hasConditions = 1;
+    image->fitToFrame = 0;
+    image->pixelWidth = 600;
+    image->pixelHeight = 300;
+    image->resolution = 600;
+    image->frameWidth = 0;
+    image->CalcBounds(Doc());
+    EXPECT_EQ(image->objectRect.right - image->objectRect.left, 300);
+    image->frameWidth = 250;
+    image->frameHeight = 120;
+    image->CalcBounds(Doc());
+    EXPECT_EQ(image->objectRect.bottom - image->objectRect.top, 120);
+}
+
+TEST_F(ObjectBounds, LogoRectangleFollowsItsTurn)
+{
+    CFormLogo* logo = Doc().AddNewLogo(0);
+    logo->xPos = At(500000);
+    logo->yPos = At(300000);
+    logo->logoWidth = 100;
+    logo->logoHeight = 40;
+    const struct {
+        uint32_t turn;
+        CRect rect;
+    } cases[] = {{0, CRect(500, 300, 600, 340)}, {1, CRect(400, 300, 500, 340)}, {3, CRect(500, 260, 600, 300)}};
+    for (const auto& c : cases) {
+        logo->turnToDo = c.turn;
+        logo->CalcBounds(Doc());
+        EXPECT_EQ(CRect(logo->objectRect), c.rect) << "turn " << c.turn;
+    }
+    EXPECT_EQ(logo->NormalizeBounds(Doc()), 0);
+    logo->logoWidth = 3;
+    logo->turnToDo = 0;
+    logo->CalcBounds(Doc());
+    EXPECT_EQ(logo->NormalizeBounds(Doc()), 1);
+}
+
+TEST_F(ObjectBounds, GraphRectangleFromItsPositionAndSize)
+{
+    CFormDDGraph* graph = Doc().AddNewDDGraph(0);
+    graph->graphValue3 = At(100000);
+    graph->graphValue4 = At(200000);
+    graph->graphValue1 = At(300400);
+    graph->graphValue2 = At(150600);
+    graph->CalcBounds(Doc());
+    EXPECT_EQ(CRect(graph->objectRect), CRect(100, 200, 400, 351));
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#include "model/CFormLogo.h"
+
+#include "core/MeasurementValues.h"
+#include "model/CDravikDoc.h"
+#include "model/ObjectBounds.h"
+#include "model/ScopedGrid.h"
+
+namespace {
+constexpr int32_t kOutline = 2;  // dots around the logo
+}
+
+void CFormLogo::CalcBounds(CDravikDoc& doc)
+{
+    const int32_t x = ResolveValueUnitDots(doc, xPos);
+    const int32_t y = ResolveValueUnitDots(doc, yPos);
+    const int32_t w = logoWidth;
+    const int32_t h = logoHeight;
+    switch (turnToDo) {
+    case 0:
+    case 2: objectRect = RECT{x, y, x + w, y + h}; break;
+    case 1: objectRect = RECT{x - w, y, x, y + h}; break;
+    case 3: objectRect = RECT{x, y - h, x + w, y}; break;
+    default: break;
+    }
+}
+
+int CFormLogo::NormalizeBounds(CDravikDoc& doc)
+{
+    if (DegenerateDots(objectRect.left, objectRect.right) || DegenerateDots(objectRect.top, objectRect.bottom))
+        return 1;
+    OrderCorners(objectRect);
+    const ScopedGrid grid(doc, gridNumber);
+    CRect display(objectRect);
+    display.OffsetRect(doc.GridOriginDotsX, doc.GridOriginDotsY);
+    if (IsOffPage(doc, display))
+        return 1;
+    display.InflateRect(kOutline, kOutline);
+    displayRect = display;
+    return 0;
+}
