@@ -164,6 +164,11 @@ public:
     bool RecordAttachment(int kind, CObject* object, const attachment_block& link, int32_t referenceX,
                           int32_t referenceY);
 
+    // --- Copies of whole forms (objects and tables by value)
+    void CopyFromDocument(CDravikDoc& source);
+    // Without takeData the document keeps its data-file state.
+    void CopyFromRecord(OrvexDoc_struct& record, bool takeData, unsigned flags);
+
     // --- Grids
     // Makes grid n current; returns the previous number. With bit 0x8000 or a
     // negative n only the number is recorded; n beyond the count changes nothing.
@@ -184,22 +189,11 @@ public:
     bool IsFifthColor(int slot) const;
     bool IsSixthColor(int slot) const;
 
-    // --- Object lists, in list order (the kind codes differ)
-    FormObjectList<CFormLine> Lines;
-    FormObjectList<CFormBox> Boxes;
-    FormObjectList<CFormCircle> Circles;
-    FormObjectList<CFormPath> Paths;
-    FormObjectList<CFormText> Texts;
-    FormObjectList<CFormLogo> Logos;
-    FormObjectList<CFormImage> Images;
-    FormObjectList<CFormDataBox> DataBoxes;
-    FormObjectList<CFormDDGraph> Graphs;
-    FormObjectList<CFormOMR> OmrFields;
+    // The ten object lists and the data-box texts are the record's
+    // (OrvexDoc_struct), so that a stand-alone copy of the form holds them too.
     // The data file's settings, open file, record index and field rows.
     DataFileState DataState;
     WorkingCopies Working;
-    // Runs of the text nodes of the data boxes' condition trees.
-    DataBoxTextTable DataBoxTexts;
     std::unique_ptr<CFormGroup> Group;
 
     uint16_t NextOmrOrdinal = 1;
@@ -240,4 +234,5 @@ private:
     T* AddNewObject(List& list, int flag, bool mayMark, const char16_t* label);
     void EnableOmrFields();
     void AfterRemoval(int fontKind, bool colours);
+    void CopyIntoDocument(OrvexDoc_struct& source, bool takeData, unsigned flags);
 };

@@ -8,6 +8,16 @@
 #include "core/MeasurementValues.h"
 #include "core/CStdioFileEx.h"
 #include "core/PaperSizes.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormDDGraph.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
+#include "model/CFormLine.h"
+#include "model/CFormLogo.h"
+#include "model/CFormOMR.h"
+#include "model/CFormPath.h"
+#include "model/CFormText.h"
 #include "resources/NameDictionary.h"
 
 OrvexDoc_struct::OrvexDoc_struct() : destroyedCell_(std::make_shared<int32_t>(0))

@@ -24,13 +24,26 @@
 #include "fonts/DocumentFonts.h"
 #include "fonts/doc_font_table.h"
 #include "model/MultiUpSettings_record.h"
+#include "model/DataBoxTexts.h"
+#include "model/FormObjectList.h"
 #include "model/GeometryTables.h"
+#include "model/delimited_record.h"
 #include "model/grid_specification.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 #include "resources/ResourceSetPageWords.h"
 
 class CStdioFileEx;
+class CFormBox;
+class CFormCircle;
+class CFormDDGraph;
+class CFormDataBox;
+class CFormImage;
+class CFormLine;
+class CFormLogo;
+class CFormOMR;
+class CFormPath;
+class CFormText;
 struct DictionaryBucket;
 struct PDE_record;
 class CVplJob;
@@ -388,6 +401,22 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     CString TemplateBackgroundName;
     // Ruled lines, rounded boxes and circles of the page, for the frame search.
     GeometryTables Geometry;
+    // --- Object lists, in list order (the kind codes differ); each list
+    // owns its objects.
+    FormObjectList<CFormLine> Lines;
+    FormObjectList<CFormBox> Boxes;
+    FormObjectList<CFormCircle> Circles;
+    FormObjectList<CFormPath> Paths;
+    FormObjectList<CFormText> Texts;
+    FormObjectList<CFormLogo> Logos;
+    FormObjectList<CFormImage> Images;
+    FormObjectList<CFormDataBox> DataBoxes;
+    FormObjectList<CFormDDGraph> Graphs;
+    FormObjectList<CFormOMR> OmrFields;
+    // Runs of the text nodes of the data boxes' condition trees.
+    DataBoxTextTable DataBoxTexts;
+    // The delimited-data records (item 36).
+    std::vector<delimited_record> DelimitedRecords;
     // OMR character cells: the default rates, the grids already made for
     // rates 5, 6 and 8 (-1 none), the origins chosen for rates 5, 8 and any
     // other (each used once) and an optional computed-origin override.

@@ -13,10 +13,11 @@
 
 struct OrvexDoc_struct;
 
-// A bucket owns its entries; the document owns its buckets (freed with
-// FreeNameDictionary when the document ends).
+// The document owns its buckets (freed with FreeNameDictionary when the
+// document ends); the entries are shared with the buckets of copies of the
+// document, and live as long as one of them holds them.
 struct DictionaryBucket {
-    std::vector<std::unique_ptr<Dictionary_record>> records;
+    std::vector<std::shared_ptr<Dictionary_record>> records;
 };
 
 inline constexpr int kDictionaryBuckets = 509;

@@ -1,0 +1,277 @@
+#include "model/DocumentCopies.h"
+
+#include <memory>
+#include <new>
+
+#include "app/CMainFrame.h"
+#include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
+#include "model/GeometryObjects.h"
+#include "model/delimited_record.h"
+#include "resources/NameDictionary.h"
+
+namespace {
+
+struct CopySteps {
+    bool takeData = true;
+    bool noObjects = false;
+};
+
+// The target's buckets are its own: freed first, then rebuilt from the
+// source's with the same (shared) entries. Buckets not reached when memory
+// runs out stay empty.
+void CopyDictionary(OrvexDoc_struct& target, const OrvexDoc_struct& source)
+{
+    FreeNameDictionary(target);
+    for (int b = kDictionaryBuckets - 1; b >= 0; --b) {
+        const DictionaryBucket* from = source.DictionaryBuckets[static_cast<size_t>(b)];
+        if (from == nullptr)
+            continue;
+        try {
+            target.DictionaryBuckets[static_cast<size_t>(b)] = std::make_unique<DictionaryBucket>(*from).release();
+        } catch (const std::bad_alloc&) {
+            ReportOutOfMemory(u"Hash Table-CopyDocument");
+            return;
+        }
+    }
+}
+
+// The plain region by value, without the source's bucket pointers: a copy
+// that fails part-way never holds a bucket the source owns.
+void CopyPlainRegion(OrvexDoc_struct& target, const OrvexDoc_struct& source)
+{
+    auto block = std::make_unique<OrvexDocPlainRegion>(static_cast<const OrvexDocPlainRegion&>(source));
+    block->DictionaryBuckets.fill(nullptr);
+    FreeNameDictionary(target);
+    static_cast<OrvexDocPlainRegion&>(target) = *block;
+}
+
+void CopyMembers(OrvexDoc_struct& target, const OrvexDoc_struct& source, const CopySteps& steps)
+{
+    // Without the data-file state the first two strings and string arrays
+    // (the data file's names) stay the target's.
+    const size_t first = steps.takeData ? 0 : 2;
+    for (size_t i = first; i < std::size(target.Strings); ++i)
+        target.Strings[i] = source.Strings[i];
+    for (size_t i = first; i < std::size(target.StringArrays); ++i)
+        target.StringArrays[i] = source.StringArrays[i];
+    if (steps.takeData) {
+        target.RecordOffsets = source.RecordOffsets;
+        target.RecordFlags = source.RecordFlags;
+    }
+    for (size_t i = 0; i < std::size(target.HeaderArrays); ++i)
+        target.HeaderArrays[i] = source.HeaderArrays[i];
+    for (size_t i = 0; i < std::size(target.HeaderStrings); ++i)
+        target.HeaderStrings[i] = source.HeaderStrings[i];
+    std::copy(std::begin(source.RunOptions), std::end(source.RunOptions), std::begin(target.RunOptions));
+    target.RunOption5 = source.RunOption5;
+    std::copy(std::begin(source.FrameSize), std::end(source.FrameSize), std::begin(target.FrameSize));
+    std::copy(std::begin(source.EmptyRect), std::end(source.EmptyRect), std::begin(target.EmptyRect));
+    // The last two lists are the design file's own.
+    for (size_t i = 0; i < 4; ++i)
+        target.ResourceLists[i] = source.ResourceLists[i];
+    target.DataSettings = source.DataSettings;
+    std::copy(std::begin(source.ViewWords), std::end(source.ViewWords), std::begin(target.ViewWords));
+    target.Title = source.Title;
+    target.EditorValues = source.EditorValues;
+    for (size_t i = 0; i < std::size(target.ChangingFields); ++i)
+        target.ChangingFields[i] = source.ChangingFields[i];
+    target.VarConditionTrees = source.VarConditionTrees;
+    target.TemplateBackgroundName = source.TemplateBackgroundName;
+    target.OmrCharsPerInch = source.OmrCharsPerInch;
+    target.OmrLinesPerInch = source.OmrLinesPerInch;
+    std::copy(std::begin(source.OmrCellGrids), std::end(source.OmrCellGrids), std::begin(target.OmrCellGrids));
+    std::copy(std::begin(source.OmrOrigins), std::end(source.OmrOrigins), std::begin(target.OmrOrigins));
+    std::copy(std::begin(source.OmrOriginUsed), std::end(source.OmrOriginUsed), std::begin(target.OmrOriginUsed));
+    target.OmrOriginOverride = source.OmrOriginOverride;
+    target.HasOmrOriginOverride = source.HasOmrOriginOverride;
+    target.PageWidthDots = source.PageWidthDots;
+    target.PageHeightDots = source.PageHeightDots;
+}
+
+template <typename T>
+std::unique_ptr<T> CloneObject(const T& object)
+{
+    return std::make_unique<T>(object);
+}
+
+// References to attached objects are not carried over: they point into the
+// source's lists. The document copies bind them again by their tags.
+template <>
+std::unique_ptr<CFormOMR> CloneObject(const CFormOMR& object)
+{
+    auto copy = std::make_unique<CFormOMR>();
+    copy->AssignFrom(object);
+    return copy;
+}
+
+template <typename T>
+void FreeList(FormObjectList<T>& list)
+{
+    list.DetachAll();
+}
+
+template <typename T>
+void CopyList(FormObjectList<T>& target, const FormObjectList<T>& source)
+{
+    for (const T* object : source.Objects())
+        target.AddTail(CloneObject(*object));
+}
+
+void FreeObjects(OrvexDoc_struct& doc)
+{
+    FreeList(doc.Lines);
+    FreeList(doc.Boxes);
+    FreeList(doc.Circles);
+    FreeList(doc.Paths);
+    FreeList(doc.Texts);
+    FreeList(doc.Logos);
+    FreeList(doc.Images);
+    FreeList(doc.DataBoxes);
+    FreeList(doc.Graphs);
+    FreeList(doc.OmrFields);
+}
+
+void CopyObjects(OrvexDoc_struct& target, const OrvexDoc_struct& source)
+{
+    try {
+        CopyList(target.Lines, source.Lines);
+        CopyList(target.Boxes, source.Boxes);
+        CopyList(target.Circles, source.Circles);
+        CopyList(target.Paths, source.Paths);
+        CopyList(target.Texts, source.Texts);
+        CopyList(target.Logos, source.Logos);
+        CopyList(target.Images, source.Images);
+        CopyList(target.DataBoxes, source.DataBoxes);
+        CopyList(target.Graphs, source.Graphs);
+        CopyList(target.OmrFields, source.OmrFields);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"Copying objects");
+    }
+}
+
+// The steps every copy shares. The undo history and the group lists stay
+// with the side whose objects they name.
+void CopyForm(OrvexDoc_struct& target, const OrvexDoc_struct& source, const CopySteps& steps)
+{
+    try {
+        CopyPlainRegion(target, source);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"CopyDocument");
+    }
+    CopyDictionary(target, source);
+    if (steps.takeData)
+        static_cast<OrvexDocDataFileRegion&>(target) = static_cast<const OrvexDocDataFileRegion&>(source);
+    try {
+        CopyMembers(target, source, steps);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"CopyDocument");
+    }
+    for (auto& members : target.GroupMembers)
+        members.RemoveAll();
+    if (!steps.noObjects)
+        CopyObjects(target, source);
+    FreeDataBoxTextArrays(target);
+    CopyDataBoxTextArrays(target.DataBoxTexts, source.DataBoxTexts);
+    CopyDelimitedRecords(target.DelimitedRecords, source.DelimitedRecords);
+    try {
+        for (size_t i = 0; i < std::size(target.RuleImageLists); ++i)
+            target.RuleImageLists[i] = source.RuleImageLists[i];
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"CopyDocument");
+    }
+}
+
+// A record whose data file another record of the frame's table already uses
+// must not close it.
+// TODO(app): only while the frame is in job mode, once the frame keeps it.
+void MarkBorrowedDataFile(OrvexDoc_struct& record, const OrvexDoc_struct& document)
+{
+    const CMainFrame* frame = GetMainFrame();
+    if (record.DataFile == nullptr || record.Borrowed || frame == nullptr)
+        return;
+    const OCArray<OrvexDocument>& table = frame->OpenRecords();
+    for (int i = table.GetSize() - 1; i >= 0; --i) {
+        const OrvexDoc_struct* other = table[i].record;
+        if (other != nullptr && other != &record && other != &document && other->DataFile == record.DataFile) {
+            record.Borrowed = 1;
+            return;
+        }
+    }
+}
+
+void FreeRecordGeometry(OrvexDoc_struct& record)
+{
+    record.Geometry.FreeLineAndOverlapTables();
+    record.Geometry.FreeBoxTable();
+    record.Geometry.FreeCircleTable();
+}
+
+}  // namespace
+
+void CopyDocumentToRecord(OrvexDoc_struct& record, CDravikDoc& document, unsigned flags)
+{
+    // The resource chains (the font records) are owned by one side; the
+    // record never shares them, whatever the flag asks.
+    FreeObjects(record);
+    CopyForm(record, document, CopySteps{true, (flags & kCopyNoObjects) != 0});
+    FreeRecordGeometry(record);
+    MarkBorrowedDataFile(record, document);
+    record.Modified = document.IsModified() ? 1 : 0;
+}
+
+void CDravikDoc::CopyFromDocument(CDravikDoc& source)
+{
+    CopyIntoDocument(source, true, 0);
+    SetModifiedFlag(source.IsModified());
+}
+
+void CDravikDoc::CopyFromRecord(OrvexDoc_struct& record, bool takeData, unsigned flags)
+{
+    CopyIntoDocument(record, takeData, flags);
+    SetModifiedFlag(record.Modified != 0);
+}
+
+void CDravikDoc::CopyIntoDocument(OrvexDoc_struct& source, bool takeData, unsigned flags)
+{
+    DeleteAllObjects(true);
+    CopyForm(*this, source, CopySteps{takeData, (flags & kCopyNoObjects) != 0});
+    for (CFormOMR* field : OmrFields.Objects())
+        BindOmrAttachments(*field);
+    RebuildGeometryTables(*this);
+}
+
+void CopyDataBoxTextArrays(DataBoxTextTable& target, const DataBoxTextTable& source)
+{
+    for (const DataBoxTextEntry& entry : source) {
+        try {
+            target.push_back(entry);
+        } catch (const std::bad_alloc&) {
+            ReportOutOfMemory(u"DataBox Text array");
+            return;
+        }
+    }
+}
+
+void FreeDataBoxTextArrays(OrvexDoc_struct& doc) { doc.DataBoxTexts.clear(); }
+
+void ClearRuleImageLists(OrvexDoc_struct& doc)
+{
+    for (CStringArray& list : doc.RuleImageLists)
+        list.clear();
+}
+
+void FreeDelimitedRecords(std::vector<delimited_record>& records) { records.clear(); }
+
+void CopyDelimitedRecords(std::vector<delimited_record>& target, const std::vector<delimited_record>& source)
+{
+    FreeDelimitedRecords(target);
+    for (const delimited_record& record : source) {
+        try {
+            target.push_back(record);
+        } catch (const std::bad_alloc&) {
+            ReportOutOfMemory(u"Copying DelimitedRecords");
+            return;
+        }
+    }
+}

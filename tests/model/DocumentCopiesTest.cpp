@@ -1,0 +1,170 @@
+// Whole forms copied between documents and stand-alone records: what is
+// copied by value, what stays shared, and that either side lives on alone.
+
+#include <gtest/gtest.h>
+
+#include "model/DocumentCopies.h"
+#include "model/ModelFixture.h"
+#include "resources/NameDictionary.h"
+
+namespace {
+
+value_unit At(int32_t internal) { return value_unit::Resolved(internal, UnitInch); }
+
+class DocumentCopies : public ModelFixture {
+protected:
+    DocumentCopies()
+    {
+        Doc().PageSetup.pageWidth = At(2550000);
+        Doc().PageSetup.pageHeight = At(3300000);
+        record_ = std::make_unique<OrvexDoc_struct>();
+    }
+
+    CFormBox& AddBox(CDravikDoc& doc)
+    {
+        CFormBox* box = doc.AddNewBox(0);
+        box->x = At(100000);
+        box->y = At(100000);
+        box->width = At(50000);
+        box->height = At(50000);
+        box->cornerMask = 15;
+        return *box;
+    }
+
+    OrvexDoc_struct& Record() { return *record_; }
+    std::unique_ptr<OrvexDoc_struct> record_;
+};
+
+TEST_F(DocumentCopies, FlagTwoCopiesTheTablesButNoObjects)
+{
+    AddBox(Doc());
+    Doc().Title = u"Invoice";
+    Doc().Strings[5] = u"five";
+    CopyDocumentToRecord(Record(), Doc(), kCopyNoObjects);
+    EXPECT_TRUE(Record().Boxes.IsEmpty());
+    EXPECT_EQ(Record().Title, u"Invoice");
+    EXPECT_EQ(Record().Strings[5], u"five");
+    EXPECT_EQ(Record().PageSetup.pageWidth.value, 2550000);
+}
+
+TEST_F(DocumentCopies, ObjectsAreCopiedSoEachSideLivesAlone)
+{
+    CFormBox& box = AddBox(Doc());
+    CopyDocumentToRecord(Record(), Doc(), 0);
+    ASSERT_EQ(Record().Boxes.GetCount(), 1);
+    CFormBox* copy = Record().Boxes.GetHead();
+    EXPECT_NE(copy, &box);
+    copy->borderWidth = 9;
+    EXPECT_NE(box.borderWidth, 9) << "an edit of the copy leaves the document alone";
+    document_.reset();
+    EXPECT_EQ(Record().Boxes.GetHead()->borderWidth, 9) << "the record outlives the document";
+}
+
+TEST_F(DocumentCopies, DictionaryBucketsAreNewWhileTheirEntriesAreShared)
+{
+    Dictionary_record* entry =
+        AddDictionaryName(Doc(), u"Helvetica", kDictFont, 0, false, false, false, false, 0, nullptr);
+    ASSERT_NE(entry, nullptr);
+    const int bucket = HashDictionaryName(u"Helvetica");
+    CopyDocumentToRecord(Record(), Doc(), kCopyDictionaryNeverFilled);
+    CopyDocumentToRecord(Record(), Doc(), 0);  // the first copy's buckets are freed
+    const size_t b = static_cast<size_t>(bucket);
+    ASSERT_NE(Record().DictionaryBuckets[b], nullptr);
+    EXPECT_NE(Record().DictionaryBuckets[b], Doc().DictionaryBuckets[b]);
+    EXPECT_EQ(DictionaryRecordAt(Record(), bucket, 0), entry);
+    document_.reset();
+    EXPECT_EQ(DictionaryRecordAt(Record(), bucket, 0)->Name(), u"Helvetica");
+}
+
+TEST_F(DocumentCopies, ASecondRecordOfTheSameDataFileBorrowsIt)
+{
+    int dataFile = 0;
+    Doc().DataFile = &dataFile;
+    CDravikDoc other;
+    other.DataFile = &dataFile;
+    OrvexDoc_struct* first = frame_.AllocateOrvexDoc();  // the frame owns its records
+    ASSERT_NE(first, nullptr);
+    CopyDocumentToRecord(*first, Doc(), 0);
+    EXPECT_EQ(first->Borrowed, 0);
+    frame_.RegisterRecordPath(first, u"FIRST.dtd");
+    OrvexDoc_struct* second = frame_.AllocateOrvexDoc();
+    CopyDocumentToRecord(*second, other, 0);
+    EXPECT_EQ(second->DataFile, &dataFile);
+    EXPECT_EQ(second->Borrowed, 1);
+}
+
+TEST_F(DocumentCopies, RecordBackIntoADocumentRebuildsItsGeometry)
+{
+    AddBox(Doc());
+    Doc().SetModifiedFlag(true);
+    CopyDocumentToRecord(Record(), Doc(), 0);
+    EXPECT_EQ(Record().Modified, 1);
+    EXPECT_TRUE(Record().Geometry.RoundedBoxes().empty()) << "a record has no geometry tables";
+
+    CDravikDoc target;
+    target.PageSetup = Doc().PageSetup;
+    AddBox(target);
+    AddBox(target);
+    target.CopyFromRecord(Record(), true, 0);
+    EXPECT_EQ(target.Boxes.GetCount(), 1);
+    EXPECT_EQ(target.Geometry.RoundedBoxes().size(), 1u);
+    EXPECT_TRUE(target.IsModified());
+}
+
+TEST_F(DocumentCopies, WithoutTheDataTheDocumentKeepsItsDataFileState)
+{
+    int mine = 0;
+    int theirs = 0;
+    Record().DataFile = &theirs;
+    Record().Strings[0] = u"theirs.csv";
+    Record().Strings[3] = u"three";
+    Doc().DataFile = &mine;
+    Doc().Strings[0] = u"mine.csv";
+    Doc().CopyFromRecord(Record(), false, 0);
+    EXPECT_EQ(Doc().DataFile, &mine);
+    EXPECT_EQ(Doc().Strings[0], u"mine.csv");
+    EXPECT_EQ(Doc().Strings[3], u"three");
+}
+
+TEST_F(DocumentCopies, DataBoxTextsAndDelimitedRecordsAreDeepCopies)
+{
+    DataBoxTextEntry empty;
+    DataBoxTextEntry full;
+    text_data_record run;
+    run.text = u"Hello";
+    full.runs.Add(run);
+    full.columns.emplace().columnCount = 2;
+    Doc().DataBoxTexts.push_back(empty);
+    Doc().DataBoxTexts.push_back(full);
+    delimited_record delimited;
+    delimited.values = {u"a", u"b"};
+    Doc().DelimitedRecords.push_back(delimited);
+
+    CDravikDoc copy;
+    copy.CopyFromDocument(Doc());
+    ASSERT_EQ(copy.DataBoxTexts.size(), 2u);
+    EXPECT_TRUE(copy.DataBoxTexts[0].runs.IsEmpty());
+    EXPECT_NE(copy.DataBoxTexts[1].columns.get(), Doc().DataBoxTexts[1].columns.get());
+    EXPECT_EQ(copy.DataBoxTexts[1].columns->columnCount, 2);
+    Doc().DataBoxTexts.clear();
+    Doc().DelimitedRecords.clear();
+    EXPECT_EQ(copy.DataBoxTexts[1].runs[0].text, u"Hello");
+    ASSERT_EQ(copy.DelimitedRecords.size(), 1u);
+    EXPECT_EQ(copy.DelimitedRecords[0].values[1], u"b");
+}
+
+TEST_F(DocumentCopies, OmrAttachmentsBindToTheCopysOwnObjects)
+{
+    CFormOMR* field = Doc().AddNewOmrField(0);
+    CFormBox& box = AddBox(Doc());
+    box.omrTag = static_cast<uint16_t>(field->ordinal + 1);
+    Doc().BindOmrAttachments(*field);
+    CDravikDoc copy;
+    copy.CopyFromDocument(Doc());
+    ASSERT_EQ(copy.OmrFields.GetCount(), 1);
+    const CFormOMR* copied = copy.OmrFields.GetHead();
+    for (const CFormBox* attached : copied->attachedBoxes)
+        EXPECT_TRUE(attached == nullptr || copy.Boxes.Contains(attached));
+}
+
+}  // namespace
