@@ -6,8 +6,11 @@
 
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
+#include "core/StringHelpers.h"
 #include "files/OrvexDocument.h"
+#include "job/JobNameLists.h"
 #include "model/CDravikDoc.h"
+#include "model/DocumentCopies.h"
 #include "model/DocumentServices.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"
@@ -17,23 +20,6 @@
 #include "resources/NameDictionary.h"
 
 namespace {
-
-// TODO(job): IsBlankPageName of the job services.
-bool IsBlankPageName(std::u16string_view path)
-{
-    const std::u16string_view name = FileNamePart(path);
-    return name.size() >= 10 && platform::EqualsNoCase(name.substr(0, 10), u"BlankPage_");
-}
-
-// TODO(core): IsNoneText of the foundation services.
-bool IsNoneText(std::u16string_view text)
-{
-    return text.empty() || platform::EqualsNoCase(text, u"<None>") || platform::EqualsNoCase(text, u"None");
-}
-
-// TODO(model): the data-box text arrays join the record with the text Parts;
-// returning a record frees them.
-void FreeDataBoxTextArrays(OrvexDoc_struct&) {}
 
 // TODO(model): the header name's place in the record.
 const CString& HeaderName(const OrvexDoc_struct& record)
@@ -188,7 +174,7 @@ int CMainFrame::RegisterRecordPath(OrvexDoc_struct* record, std::u16string_view 
 int CMainFrame::RemoveOpenRecord(std::u16string_view path, int key)
 {
     CString name(FileNamePart(path));
-    if (IsBlankPageName(name) || IsNoneText(name))
+    if (IsBlankPageName(name) || IsNoneText(name, false))
         name = u"<None>";
     const int index = FindOpenRecordIndex(name, key);
     if (index < 0)
