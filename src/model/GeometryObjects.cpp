@@ -12,47 +12,37 @@ namespace {
 
 constexpr uint32_t kGeometryChanged = 0x20;  // document flag word
 
-// Reports of the tables go to the document unless a test has put its own
-// reporter in place.
-class DocumentReporter {
-public:
-    explicit DocumentReporter(CDravikDoc& doc) : tables_(doc.Geometry)
-    {
-        if (tables_.report)
-            return;
-        installed_ = true;
-        tables_.report = [&doc](int severity, uint32_t id, std::u16string_view text) {
-            const CString word(text);
-            const platform::FormatArg args[] = {platform::FormatArg(word)};
-            ReportMessageV(doc, severity, id, args);
-        };
-        tables_.reportNumber = [&doc](uint32_t id, int number) { ReportFatal(doc, id, number); };
-    }
-    ~DocumentReporter()
-    {
-        if (installed_) {
-            tables_.report = nullptr;
-            tables_.reportNumber = nullptr;
-        }
-    }
-    DocumentReporter(const DocumentReporter&) = delete;
-    DocumentReporter& operator=(const DocumentReporter&) = delete;
-
-private:
-    GeometryTables& tables_;
-    bool installed_ = false;
-};
-
 // Whether the object itself and which repetitions `copy` selects.
 bool TakesObject(int copy) { return copy < 1; }
 bool TakesRepeat(int copy, size_t index) { return copy < 0 || copy == static_cast<int>(index) + 1; }
 
 }  // namespace
 
+GeometryReportScope::GeometryReportScope(CDravikDoc& doc) : tables_(doc.Geometry)
+{
+    if (tables_.report)
+        return;
+    installed_ = true;
+    tables_.report = [&doc](int severity, uint32_t id, std::u16string_view text) {
+        const CString word(text);
+        const platform::FormatArg args[] = {platform::FormatArg(word)};
+        ReportMessageV(doc, severity, id, args);
+    };
+    tables_.reportNumber = [&doc](uint32_t id, int number) { ReportFatal(doc, id, number); };
+}
+
+GeometryReportScope::~GeometryReportScope()
+{
+    if (installed_) {
+        tables_.report = nullptr;
+        tables_.reportNumber = nullptr;
+    }
+}
+
 void EnterLineSegment(CDravikDoc& doc, int direction, int32_t y, int32_t x, int32_t length, uint16_t thickness,
                       uint16_t stacking, bool remove)
 {
-    const DocumentReporter reporter(doc);
+    const GeometryReportScope reporter(doc);
     doc.DocumentFlags |= kGeometryChanged;
     doc.Geometry.EnterLineSegment(direction, y, x, length, thickness, stacking, remove);
 }
@@ -76,7 +66,7 @@ void EnterLineObject(CDravikDoc& doc, const CFormLine& line, int copy, bool remo
 
 void EnterBoxObject(CDravikDoc& doc, const CFormBox& box, int copy, bool remove)
 {
-    const DocumentReporter reporter(doc);
+    const GeometryReportScope reporter(doc);
     doc.DocumentFlags |= kGeometryChanged;
     const int32_t x = ResolveValueUnit(doc, box.x);
     const int32_t y = ResolveValueUnit(doc, box.y);
@@ -132,6 +122,6 @@ void RebuildGeometryTables(CDravikDoc& doc)
 
 int HitTestGeometryTables(CDravikDoc& doc, int32_t& y, int32_t& x, uint16_t& stackingLimit)
 {
-    const DocumentReporter reporter(doc);
+    const GeometryReportScope reporter(doc);
     return doc.Geometry.HitTest(y, x, stackingLimit, doc.NextStackingNumber);
 }

@@ -8,9 +8,24 @@
 #include <cstdint>
 
 class CDravikDoc;
+class GeometryTables;
 class CFormBox;
 class CFormCircle;
 class CFormLine;
+
+// While it lives, reports of the document's geometry tables go to the
+// document, unless a test has put its own reporter in place.
+class GeometryReportScope {
+public:
+    explicit GeometryReportScope(CDravikDoc& doc);
+    ~GeometryReportScope();
+    GeometryReportScope(const GeometryReportScope&) = delete;
+    GeometryReportScope& operator=(const GeometryReportScope&) = delete;
+
+private:
+    GeometryTables& tables_;
+    bool installed_ = false;
+};
 
 // Page positions come from the document's current grid, which the caller
 // has made the object's own.

@@ -6,6 +6,7 @@
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/FormRepeats.h"
+#include "model/GeometryObjects.h"
 #include "view/MilliDotsToDots.h"
 
 namespace {
@@ -72,6 +73,7 @@ int32_t HalfPenWidth(int32_t width) { return (width == 0 ? 2 : width) / 2; }
 
 void EnterOmrObject(CDravikDoc& doc, const CFormOMR& field, bool remove)
 {
+    const GeometryReportScope reporter(doc);
     doc.DocumentFlags |= kGeometryChanged;
     const int32_t x = ResolveValueUnit(doc, field.x);
     const int32_t y = ResolveValueUnit(doc, field.y);
