@@ -1,5 +1,7 @@
 #include "files/DesignFile.h"
 
+#include <initializer_list>
+
 #include "files/DesignFileChecks.h"
 #include "fonts/FontSlots.h"
 #include "model/CDravikDoc.h"
@@ -15,6 +17,15 @@ uint32_t ReadCount(CArchive& ar, uint32_t limit)
     if (count > limit)
         ar.ThrowArchiveException(CArchiveException::badIndex);
     return count;
+}
+
+// Positions are resolved when an object's bounds are checked: a pending
+// literal (a parser's state no writer stores) would end the program there.
+void RequireStoredMeasures(CArchive& ar, std::initializer_list<const value_unit*> values)
+{
+    for (const value_unit* value : values)
+        if (value->IsLiteral())
+            ar.ThrowArchiveException(CArchiveException::badIndex);
 }
 
 // A failed creation (already reported) cannot skip the record's bytes, so
@@ -55,6 +66,7 @@ void LoadLines(CDravikDoc& doc, CArchive& ar)
     for (uint32_t i = 0; i < count; ++i) {
         CFormLine* line = Created(ar, doc.AddNewLine(0));
         line->ArchiveRecord(ar, &doc);
+        RequireStoredMeasures(ar, {&line->x1, &line->y1, &line->x2, &line->y2});
         // TODO(fonts): a microtext line defines its microtext font.
         if (line->NormalizeBounds(doc, false) == 1) {
             doc.RemoveLine(line, 0);
@@ -81,6 +93,8 @@ void LoadPaths(CDravikDoc& doc, CArchive& ar)
     for (uint32_t i = 0; i < count; ++i) {
         CFormPath* path = Created(ar, doc.AddNewPath(0));
         path->ArchiveRecord(ar, &doc);
+        for (const path_point& point : path->points)
+            RequireStoredMeasures(ar, {&point.x, &point.y});
         if (path->NormalizeBounds(doc, false) == 1) {
             doc.RemovePath(path);
             doc.SetModifiedFlag(true);
@@ -116,7 +130,11 @@ void LoadImages(CDravikDoc& doc, CArchive& ar)
     for (uint32_t i = 0; i < count; ++i) {
         int32_t shadeIndex = -1;
         uint32_t shadeColour = 0;
-        Created(ar, doc.AddNewImage(0))->ArchiveRecord(ar, &doc, &shadeIndex, &shadeColour);
+        CFormImage* image = Created(ar, doc.AddNewImage(0));
+        image->ArchiveRecord(ar, &doc, &shadeIndex, &shadeColour);
+        // An image that names no file and no data source shows nothing.
+        if (image->fileName.empty() && !image->IsDataDependent())
+            doc.RemoveImage(image);
     }
 }
 
@@ -133,6 +151,7 @@ void LoadDataBoxes(CDravikDoc& doc, CArchive& ar)
     for (uint32_t i = 0; i < count; ++i) {
         CFormDataBox* box = Created(ar, doc.AddNewDataBox(0));
         box->ArchiveDataBoxRecord(ar, &doc);
+        RequireStoredMeasures(ar, {&box->x, &box->y, &box->boxWidth, &box->boxHeight});
         if (box->NormalizeBounds(doc, false)) {
             doc.RemoveDataBox(box);
             doc.SetModifiedFlag(true);
@@ -165,6 +184,18 @@ void LoadSections(CDravikDoc& doc, CArchive& ar)
         LoadGraphs(doc, ar);
 }
 
+// Data boxes, graphs and data-driven images, or a data file named.
+bool UsesData(const CDravikDoc& doc)
+{
+    if (!doc.DataBoxes.IsEmpty() || !doc.Graphs.IsEmpty() || !doc.DataSettings.dataFileName.empty()
+        || !doc.DesignItems.secondDataFileName.empty())
+        return true;
+    for (const CFormImage* image : doc.Images.Objects())
+        if (image->IsDataDependent())
+            return true;
+    return false;
+}
+
 }  // namespace
 
 void SerializeDesignFile(CDravikDoc& doc, CArchive& ar, DesignFileContext& context, bool empty)
@@ -193,6 +224,9 @@ void SerializeDesignFile(CDravikDoc& doc, CArchive& ar, DesignFileContext& conte
         ~LoadingBit() { doc.LoadFlags[1] &= ~kLoadLoading; }
     } loading{doc};
     LoadSections(doc, ar);
-    // TODO(data): a form that uses data adds its system variables and
-    // attaches its data file; missing resources are offered after the load.
+    if (UsesData(doc))
+        doc.AddSystemVariables(true);
+    // TODO(data): a form that uses data attaches its data file (the job's
+    // name in job mode) and checks it; missing fonts, logos and images are
+    // offered after the load (ResolveMissingResources).
 }

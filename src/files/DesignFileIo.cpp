@@ -16,6 +16,7 @@
 #include "platform/archive/CFile.h"
 #include "platform/archive/CMemFile.h"
 #include "platform/files/FileContents.h"
+#include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/text/Utf.h"
@@ -76,8 +77,13 @@ DesignLoadResult LoadDesignFile(CDravikDoc& doc, const CString& path)
             return DesignLoadResult::Failed;
         // A damaged file: its backup is offered once.
         if (!restored) {
+            // A relative name was resolved in the forms folder; the file
+            // restored is the one beside the backup found.
             if (const std::optional<CString> backup = LocateBackup(doc, path);
-                backup && OfferBackupRestore(doc, nullptr, path, *backup)) {
+                backup
+                && OfferBackupRestore(doc, nullptr,
+                                      platform::PathWithoutExtension(*backup) + platform::PathExtension(path),
+                                      *backup)) {
                 restored = true;
                 continue;
             }

@@ -113,6 +113,26 @@ int64_t DesignSecondsNow(const Items& items)
     return seconds;
 }
 
+// "catalogue.palette.ink", "catalogue..ink", "palette.ink" or the ink alone.
+CString InkCatalogName(const CDravikDoc& doc)
+{
+    const DocumentColourSettings& c = doc.ColourSettings;
+    const CString composed = ComposeInkQualifiedName(platform::FieldText(c.defaultCatalog),
+                                                     platform::FieldText(c.defaultPalette),
+                                                     platform::FieldText(c.defaultInk));
+    return composed.empty() || composed == u"." ? doc.DesignItems.inkCatalogName : composed;
+}
+
+// TODO(colours): selecting the catalogue by name also loads its inks.
+void SetInkCatalogFromName(CDravikDoc& doc, std::u16string_view name)
+{
+    const QualifiedInkName parts = SplitQualifiedInkName(name);
+    DocumentColourSettings& c = doc.ColourSettings;
+    platform::CopyToField(c.defaultCatalog, parts.catalog);
+    platform::CopyToField(c.defaultPalette, parts.palette);
+    platform::CopyToField(c.defaultInk, parts.ink);
+}
+
 bool LineTableDistancesDiffer(const DesignLineTable& table)
 {
     return table.distances != DesignLineTable::kDefaultDistances;
@@ -125,10 +145,11 @@ void StoreSettings(CDravikDoc& doc, CArchive& ar)
     ar << items.outputLanguage << items.pageCode << items.pageByte << items.pageFlag << items.formNumber
        << items.optionBits;
     ar << static_cast<int32_t>(DesignSecondsNow(items));
-    const bool named = (items.inkFlags & 1) && !items.inkCatalogName.empty();
+    const CString catalogName = InkCatalogName(doc);
+    const bool named = (items.inkFlags & 1) && !catalogName.empty();
     ar << items.inkFlags << items.inkOption << static_cast<uint16_t>(named ? 1 : 2);
     if (named)
-        WriteString(ar, items.inkCatalogName);
+        WriteString(ar, catalogName);
     const bool distances = items.hasLineTable && LineTableDistancesDiffer(items.lineTable);
     ar << static_cast<uint8_t>((items.hasLineTable ? 1 : 0) | (distances ? 2 : 0));
     if (items.hasLineTable) {
@@ -159,8 +180,10 @@ void LoadSettings(CDravikDoc& doc, CArchive& ar, std::u16string_view previousRes
     ar >> items.inkFlags >> items.inkOption;
     const uint16_t catalogMode = Read<uint16_t>(ar);
     items.inkCatalogName.clear();
-    if ((items.inkFlags & 1) && catalogMode == 1)
+    if ((items.inkFlags & 1) && catalogMode == 1) {
         items.inkCatalogName = ReadString(ar);
+        SetInkCatalogFromName(doc, items.inkCatalogName);
+    }
     items.inkCatalogMode = 2;
     const uint8_t lineFlags = Read<uint8_t>(ar);
     items.hasLineTable = (lineFlags & 1) != 0;
@@ -511,11 +534,19 @@ void LoadDataItems(CDravikDoc& doc, CArchive& ar, int version)
     }
 }
 
+// A stored measurement is resolved or names a value; a pending literal is
+// a parser's state that no writer stores, and resolving one ends the program.
+void RequireStoredMeasure(CArchive& ar, const value_unit& value)
+{
+    if (value.IsLiteral())
+        ar.ThrowArchiveException(CArchiveException::badIndex);
+}
+
 // --- Item 23
 
 void StorePageRecord(CDravikDoc& doc, CArchive& ar)
 {
-    if (doc.DesignItems.macroDate == 0 && !doc.DesignItems.macroText.empty())
+    if (doc.DesignItems.macroDate == 0)
         doc.DesignItems.macroDate = static_cast<int64_t>(std::time(nullptr));
     MultiUpSettings_record record = doc.PageSetup;
     AppendMacroToNote(doc, record);
@@ -527,6 +558,8 @@ void LoadPageRecord(CDravikDoc& doc, CArchive& ar)
     MultiUpSettings_record record;
     ReadBlock(ar, &record, sizeof record);
     PageRecordNote(record)[kPageNoteBytes - 1] = 0;
+    RequireStoredMeasure(ar, record.pageWidth);
+    RequireStoredMeasure(ar, record.pageHeight);
     ParseMacroDate(doc, record, doc.DesignItems.macroText);
     NormalisePageOrientation(doc, record);
     doc.PageSetup = record;
@@ -556,6 +589,8 @@ void LoadGrids(CDravikDoc& doc, CArchive& ar)
     for (int i = 0; i < count; ++i) {
         grid_specification grid;
         ReadBlock(ar, &grid, sizeof grid);
+        for (const value_unit* v : {&grid.cellWidth, &grid.cellHeight, &grid.originX, &grid.originY})
+            RequireStoredMeasure(ar, *v);
         if (grid.pageDefinition != 0) {
             const CString entry = ReadString(ar);
             // TODO(resources): the entry is looked up in the resource set
@@ -636,7 +671,7 @@ bool ColourEntriesPresent(const CDravikDoc& doc, int count, int version)
 void StoreColours(CDravikDoc& doc, CArchive& ar)
 {
     const int count = std::clamp<int>(doc.Colours.colorCount, 0, kColorSlots);
-    ar << static_cast<uint16_t>(count) << doc.DesignItems.colourMode;
+    ar << static_cast<uint16_t>(count) << static_cast<uint16_t>(std::clamp(doc.ColourSettings.colorMode, 0, 3));
     if (!ColourEntriesPresent(doc, count, kDesignFileVersion))
         return;
     for (int slot = 0; slot < count; ++slot) {
@@ -648,7 +683,7 @@ void StoreColours(CDravikDoc& doc, CArchive& ar)
 void LoadColours(CDravikDoc& doc, CArchive& ar, int version)
 {
     const int count = ConfirmValueInRange(Read<uint16_t>(ar), 0, kColorSlots);
-    doc.DesignItems.colourMode = static_cast<uint16_t>(ConfirmValueInRange(Read<uint16_t>(ar), 0, 3));
+    doc.ColourSettings.colorMode = ConfirmValueInRange(Read<uint16_t>(ar), 0, 3);
     if (!ColourEntriesPresent(doc, count, version))
         return;
     std::fill(std::begin(doc.DesignItems.colourUse), std::end(doc.DesignItems.colourUse), 0u);

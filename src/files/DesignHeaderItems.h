@@ -96,7 +96,7 @@ struct DesignHeaderItems {
     uint16_t inkFlags = 0;             // b0 catalogue in use, b1-3 mode
     uint16_t inkOption = 0;
     uint16_t inkCatalogMode = 0;
-    CString inkCatalogName;
+    CString inkCatalogName;            // as read; the colour settings hold its parts
     bool hasLineTable = false;
     DesignLineTable lineTable;
     uint32_t dataLayout = 0;           // the layout word without bits 1 and 5 (computed)
@@ -107,7 +107,6 @@ struct DesignHeaderItems {
     DesignDataSettings data;
     CString macroText;
     int64_t macroDate = 0;             // 0: unset
-    uint16_t colourMode = 0;           // 0..3
     uint32_t colourUse[8] = {};        // the use bit of each colour slot
     CStringArray conditionStrings;
     CStringArray secondConditionStrings;

@@ -360,6 +360,59 @@ TEST_F(DesignFile, HeaderTableCountsAreChecked)
     EXPECT_EQ(ReadFailure(*FreshDoc(), grids), CArchiveException::badIndex);
 }
 
+TEST_F(DesignFile, PendingMeasuresAreRefusedBeforeAnythingResolvesThem)
+{
+    // A pending literal would end the program when resolved; the reader refuses it.
+    AddEveryKind(Doc());
+    Doc().Lines.GetHead()->x1 = value_unit::Literal(false, 1, 0, UnitInch);
+    EXPECT_EQ(ReadFailure(*FreshDoc(), Bytes(Doc())), CArchiveException::badIndex);
+
+    Doc().DeleteAllObjects(false);
+    Doc().PageSetup.pageWidth = value_unit::Literal(false, 8, 500, UnitInch);
+    EXPECT_EQ(ReadFailure(*FreshDoc(), Bytes(Doc())), CArchiveException::badIndex);
+    EXPECT_TRUE(endedWith_.empty());
+}
+
+TEST_F(DesignFile, HeaderOnlyFollowsTheLoadFlags)
+{
+    struct Case {
+        uint32_t first, second;
+        uint8_t language;
+        bool expected;
+    };
+    const Case cases[] = {
+        {0, 0, 2, false},
+        {kLoadBackground, 0, 2, true},
+        {kLoadHeaderOnly, 0, 2, true},
+        {0, kLoadHeaderOnly2, 2, true},
+        {0, kLoadFontList, 2, true},
+        {0, kLoadFontList, 8, false},   // no fonts and a language above 7
+        {0, kLoadFontList, 21, true},
+        {0, kLoadFontList, 22, true},
+    };
+    for (const Case& c : cases) {
+        Doc().LoadFlags[0] = c.first;
+        Doc().LoadFlags[1] = c.second;
+        Doc().DesignItems.outputLanguage = c.language;
+        EXPECT_EQ(IsHeaderOnlyLoad(Doc()), c.expected) << c.first << " " << c.second << " " << int(c.language);
+    }
+}
+
+TEST_F(DesignFile, InkCatalogueAndColourModeTravelInTheHeader)
+{
+    Doc().DesignItems.inkFlags = 1;
+    platform::CopyToField(Doc().ColourSettings.defaultCatalog, u"CAT");
+    platform::CopyToField(Doc().ColourSettings.defaultInk, u"INK");
+    Doc().ColourSettings.colorMode = 2;
+    auto back = FreshDoc();
+    EXPECT_EQ(Read(*back, Bytes(Doc())), 0u);
+    EXPECT_EQ(back->DesignItems.inkCatalogName, u"CAT..INK");
+    EXPECT_EQ(platform::FieldText(back->ColourSettings.defaultCatalog), u"CAT");
+    EXPECT_EQ(platform::FieldText(back->ColourSettings.defaultInk), u"INK");
+    EXPECT_EQ(back->ColourSettings.colorMode, 2);
+    EXPECT_EQ(Bytes(*back), Bytes(Doc()));
+}
+
 TEST(DesignFieldRows, StoredSizesFollowTheVersion)
 {
     const std::pair<int, size_t> delimited[] = {{1, 80}, {2, 80}, {3, 84}, {4, 92}, {5, 92}, {6, 132}, {7, 164},

@@ -3,6 +3,7 @@
 // again and must read back.
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <span>
 #include <string>
@@ -18,6 +19,16 @@
 
 namespace {
 
+int g_programEnds = 0;
+
+struct EndReport {
+    ~EndReport()
+    {
+        if (g_programEnds > 0)
+            std::fprintf(stderr, "inputs that ended the program by message: %d\n", g_programEnds);
+    }
+} g_endReport;
+
 bool ReadDesign(CDravikDoc& doc, std::span<const uint8_t> bytes)
 {
     CMemFile file(bytes);
@@ -30,6 +41,11 @@ bool ReadDesign(CDravikDoc& doc, std::span<const uint8_t> bytes)
         return false;
     } catch (const CFileException&) {
         return false;
+    } catch (const FuzzProgramEnd&) {
+        // Too many errors or a Fatal end the program by design; counted.
+        if (g_programEnds++ < 20 && std::getenv("TORVANIS_FUZZ_VERBOSE"))
+            std::fprintf(stderr, "program ended after: %s\n", LastMessageTitle());
+        return false;
     }
 }
 
@@ -41,7 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto doc = environment.NewDocument();
     if (!ReadDesign(*doc, {data, size}))
         return 0;
-    const std::string written = DesignFileBytes(*doc);
+    std::string written;
+    try {
+        written = DesignFileBytes(*doc);
+    } catch (const FuzzProgramEnd&) {
+        ++g_programEnds;
+        return 0;
+    }
     auto again = environment.NewDocument();
     if (!ReadDesign(*again, {reinterpret_cast<const uint8_t*>(written.data()), written.size()}))
         std::abort();  // a file the program wrote must read back

@@ -7,9 +7,11 @@
 
 #include "app/CMainFrame.h"
 #include "app/Preferences.h"
+#include "core/ProgramEnd.h"
 #include "files/LocaleSwitches.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/Path.h"
+#include "platform/text/Utf.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiHost.h"
@@ -17,10 +19,13 @@
 
 namespace {
 
+std::string g_lastTitle;
+
 class AnsweringHost : public platform::UiHost {
 public:
     platform::MessageBoxAnswer ShowMessageBox(const platform::MessageBoxRequest& request) override
     {
+        g_lastTitle = platform::Utf16ToUtf8(request.caption);
         return {request.DefaultResult(), false, false};
     }
     void RunModalDialog(CDialog& dialog) override { dialog.EndDialog(IDCANCEL); }
@@ -34,6 +39,11 @@ public:
 };
 
 }  // namespace
+
+const char* LastMessageTitle()
+{
+    return g_lastTitle.c_str();
+}
 
 struct FuzzEnvironment::State {
     AnsweringHost host;
@@ -49,6 +59,8 @@ FuzzEnvironment::FuzzEnvironment() : state_(std::make_unique<State>())
     state_->frame.UserFolder = platform::FromOsPath(state_->folder.string() + "/");
     SetMainFrame(&state_->frame);
     g_Preferences = Preferences_record{};
+    SetProgramEndHandler([](int highest) { throw FuzzProgramEnd{highest}; });
+    SetProgramExitHandler([](int status) { throw FuzzProgramEnd{status}; });
     SwitchToCLocale();
 }
 

@@ -8,6 +8,15 @@
 
 class CDravikDoc;
 
+// Raised in place of ending the process when a message ends the program
+// (a Fatal, or too many errors), so that the run goes on with the next input.
+struct FuzzProgramEnd {
+    int status = 0;
+};
+
+// The title of the last message box shown ("<severity> #<id> on page: ...").
+const char* LastMessageTitle();
+
 class FuzzEnvironment {
 public:
     FuzzEnvironment();

@@ -65,9 +65,10 @@ bool MessageLoop::PumpMessages()
         if (t.due <= now)
             due.emplace_back(t.hwnd, t.id);
     }
-    for (const auto& [hwnd, id] : due) {
-        auto it = std::find_if(timers_.begin(), timers_.end(),
-            [&](const Timer& t) { return t.hwnd == hwnd && t.id == id && t.due <= now; });
+    for (const auto& entry : due) {
+        auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) {
+            return t.hwnd == entry.first && t.id == entry.second && t.due <= now;
+        });
         if (it == timers_.end())
             continue;  // killed by an earlier handler
         Fire(*it);
