@@ -24,6 +24,8 @@
 #include "data/RunVariables.h"
 #include "core/value_unit.h"
 #include "files/OrvexDocument.h"
+#include "app/scaled_font_spec_record.h"
+#include "fonts/PostScript_map_record.h"
 #include "platform/archive/OCArray.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/text/CString.h"
@@ -375,6 +377,16 @@ public:
     std::unique_ptr<platform::PrintSpoolerPort> m_PrintSpooler;
     bool m_Closing = false;
     bool m_PostScriptTableChanged = false;
+    // The font code's lists: scalable printer faces (sorted by name) and the
+    // program's PostScript font map.
+    OCArray<scaled_font_spec_record> m_ScaledFonts;
+    OCArray<PostScript_map_record> m_PostScriptMap;
+    bool m_AliasLimitReported = false;  // 5058 is shown once per run
+    // Index of the name, else ~insertion position (-1 for an empty table).
+    int FindScaledFontSpec(std::u16string_view name) const;
+    // With hint 0 an entry already present keeps its place; otherwise the
+    // entry goes in at its sorted place, starting from ~hint.
+    int InsertScaledFontSpec(const scaled_font_spec_record& entry, int hint);
     bool m_WelcomeMenu = false;
     // Counts an open request that waits for the Welcome Menu.
     int32_t m_PendingOpenCount = 0;

@@ -1,15 +1,44 @@
 #include "core/LookupResourceName.h"
 
+#include "app/CMainFrame.h"
+#include "core/NumberedMessages.h"
 #include "core/StringHelpers.h"
 #include "fonts/FontRecords.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/NameDictionary.h"
+#include "resources/alias_family_record.h"
 
 namespace {
+
+constexpr int kAliasRounds = 16;
+constexpr uint32_t kAliasLimitMessage = 5058;
 
 CString ComparisonForm(std::u16string_view name)
 {
     return CopyWithoutBlanksAndCommas(name, kDictionaryNameChars - 1);
+}
+
+const Dictionary_record* FindEntry(OrvexDoc_struct& doc, const CString& key, uint32_t wanted, int symbolSet,
+                                   uint32_t& kind)
+{
+    const uint32_t alias = DictionaryAliasKind(wanted);
+    kind = wanted;
+    int bucket = 0;
+    int index = FindDictionaryName(doc, key, kind, symbolSet != 0, true, static_cast<uint16_t>(symbolSet), alias, bucket);
+    if (index < 0 && symbolSet == 0)
+        index = FindDictionaryName(doc, key, kind, true, true, 0, alias, bucket);
+    return DictionaryRecordAt(doc, bucket, index);
+}
+
+// Once per run: a circular or too long chain must not flood the user.
+void ReportAliasLimit(OrvexDoc_struct& doc, const CString& name)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (frame != nullptr && frame->m_AliasLimitReported)
+        return;
+    if (frame != nullptr)
+        frame->m_AliasLimitReported = true;
+    ReportError(doc, kAliasLimitMessage, name);
 }
 
 }  // namespace
@@ -27,20 +56,45 @@ bool MatchFontStyle(std::u16string_view name, const font_record& record, Resourc
     return false;
 }
 
-font_record* LookupResourceName(OrvexDoc_struct& doc, std::u16string_view name, ResourceNameOrientation& orientation,
-                                int symbolSet, bool logo)
+const alias_family_record* FindFamilyByName(const OrvexDoc_struct& doc, std::u16string_view name)
 {
-    const CString key = ComparisonForm(name);
+    for (const auto& family : doc.Fonts.aliasFamilies)
+        for (const Dictionary_record* member : family->members)
+            if (member != nullptr && member->Name() == name)
+                return family.get();
+    return nullptr;
+}
+
+font_record* LookupResourceName(OrvexDoc_struct& doc, std::u16string_view name, ResourceNameOrientation& orientation,
+                                int symbolSet, bool logo, const alias_family_record** family)
+{
+    const CString original = ComparisonForm(name);
+    CString key = original;
     const uint32_t wanted = logo ? kDictLogo : kDictFont;
-    const uint32_t alias = DictionaryAliasKind(wanted);
-    uint32_t kind = wanted;
-    int bucket = 0;
-    int index = FindDictionaryName(doc, key, kind, symbolSet != 0, true, static_cast<uint16_t>(symbolSet), alias, bucket);
-    if (index < 0 && symbolSet == 0)
-        index = FindDictionaryName(doc, key, kind, true, true, 0, alias, bucket);
-    const Dictionary_record* entry = DictionaryRecordAt(doc, bucket, index);
-    auto* record = entry ? static_cast<font_record*>(entry->resource) : nullptr;
-    if (record != nullptr && MatchFontStyle(key, *record, orientation))
+    const alias_family_record* followed = nullptr;
+    if (family != nullptr)
+        *family = nullptr;
+    for (int round = 0; round < kAliasRounds; ++round) {
+        uint32_t kind = wanted;
+        const Dictionary_record* entry = FindEntry(doc, key, wanted, symbolSet, kind);
+        if (entry == nullptr)
+            return nullptr;
+        if (kind == DictionaryAliasKind(wanted)) {
+            if (const alias_family_record* next = FindFamilyByName(doc, entry->Name())) {
+                if (next->form == nullptr)
+                    return nullptr;
+                followed = next;
+                key = ComparisonForm(next->form->Name());
+                continue;
+            }
+        }
+        auto* record = static_cast<font_record*>(entry->resource);
+        if (record == nullptr || !MatchFontStyle(key, *record, orientation))
+            return nullptr;
+        if (family != nullptr)
+            *family = followed;
         return record;
+    }
+    ReportAliasLimit(doc, original);
     return nullptr;
 }

@@ -2,14 +2,15 @@
 
 // The font or logo record that a name denotes in the document's name
 // dictionary, with the orientation bits of the variant that carries the name.
-// TODO(core): alias records (FindAliasRecordByName) and their style bits,
-// the printer-font test through LookupPrinterFont and message 5058 come with
-// the resource-name records; until then an alias entry is followed only when
-// it points at its font record directly.
+// Alias names of an alias family lead to the family's form; a chain of more
+// than 16 aliases is reported once per run (5058).
+// TODO(core): the printer-font test through LookupPrinterFont and the style
+// bits of alias records come with the resource-name records.
 
 #include <string_view>
 
 struct OrvexDoc_struct;
+struct alias_family_record;
 struct font_record;
 
 struct ResourceNameOrientation {
@@ -20,7 +21,12 @@ struct ResourceNameOrientation {
 // Which variant of the record has the name (by name or alias); false when none.
 bool MatchFontStyle(std::u16string_view name, const font_record& record, ResourceNameOrientation& out);
 
+// The alias family of the document that lists the name among its members
+// (exact comparison), or null.
+const alias_family_record* FindFamilyByName(const OrvexDoc_struct& doc, std::u16string_view name);
+
 // The name is compared without blanks, tabs and commas (at most 67
 // characters). symbolSet 0 accepts any entry of the name. Null when none.
+// `family`, when given, receives the last alias family followed (or null).
 font_record* LookupResourceName(OrvexDoc_struct& doc, std::u16string_view name, ResourceNameOrientation& orientation,
-                                int symbolSet, bool logo);
+                                int symbolSet, bool logo, const alias_family_record** family = nullptr);

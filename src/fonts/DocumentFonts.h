@@ -14,6 +14,7 @@
 #include "fonts/font_record.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
+#include "resources/alias_family_record.h"
 #include "resources/font_family_table.h"
 
 inline constexpr int kFontFileBaseChars = 9;  // 8 and the terminator
@@ -30,7 +31,8 @@ struct DocumentFonts {
     // TODO(resources): the resource set's font definitions (templates) and
     // family entries are filled by the resource-set compiler and reader.
     std::list<std::unique_ptr<font_record>> definitions;
-    std::list<std::unique_ptr<font_family_table>> families;
+    std::list<std::unique_ptr<font_family_table>> families;  // in order of their names
+    std::list<std::unique_ptr<alias_family_record>> aliasFamilies;
     // One default record per orientation code (from the definitions).
     std::array<font_record*, 4> defaultRecords{};
 

@@ -15,13 +15,21 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/MetricsSurface.h"
+#include "app/CMainFrame.h"
+#include "fonts/FontSlots.h"
+#include "fonts/PostScriptFontMap.h"
+#include "resources/CodePageEntries.h"
 #include "resources/NameDictionary.h"
+#include "resources/alias_family_record.h"
 
 namespace {
 
 constexpr int kMinPointSize = 200;
 constexpr int kMaxPointSize = 60000;
 constexpr int kWalkOrder[4] = {VariantPortrait, VariantLandscape, VariantInversePortrait, VariantInverseLandscape};
+// A name entry of a printer font, as the family lookups test it.
+constexpr uint32_t kPrinterFontEntry = 0x100;
+constexpr int kFamilyBoldWeight = 10;
 
 int CodeOfLetter(char16_t letter)
 {
@@ -141,6 +149,33 @@ void BuildWidthTable(font_record& r, const font_record& templ, const std::array<
         r.flags |= kFontWideWidths;
 }
 
+// A bold or italic request served by another face of the family: when the
+// printer offers the portrait name as a scaled font and the PostScript font
+// map names a face of another style for it, that face's template is used.
+font_record* StyledFaceTemplate(OrvexDoc_struct& doc, font_record& templ, InstantiationRequest& q)
+{
+    const CMainFrame* frame = GetMainFrame();
+    if (frame == nullptr || !templ.HasVariant(VariantPortrait))
+        return &templ;
+    const CString portraitName(VariantName(templ.variants[VariantPortrait]));
+    if (frame->FindScaledFontSpec(portraitName) < 0)
+        return &templ;
+    const uint16_t style = static_cast<uint16_t>((q.bold ? 2 : 0) + (q.italic ? 1 : 0));
+    const std::optional<PostScriptFontChoice> face =
+        FindPostScriptFontForStyle(ActivePostScriptMap(doc, frame->m_PostScriptMap), portraitName, style);
+    if (!face || face->style == style || face->postScriptName == portraitName)
+        return &templ;
+    ResourceNameOrientation ignored;
+    font_record* other = LookupResourceName(doc, face->postScriptName, ignored, 0, false);
+    if (other == nullptr)
+        return &templ;
+    if (face->style == 2 || face->style == 3)
+        q.bold = true;
+    if (face->style == 1 || face->style == 3)
+        q.italic = true;
+    return other;
+}
+
 }  // namespace
 
 void AddFontVariant(OrvexDoc_struct& doc, font_record& record, int code, std::u16string_view name)
@@ -176,11 +211,11 @@ ResolvedFontName ResolvePrinterFontName(OrvexDoc_struct& doc, std::u16string_vie
 {
     ResolvedFontName out;
     out.decoded = DecodePrinterFontName(doc, name);
-    out.templ = LookupResourceName(doc, name, out.bits, 0, logo);
+    out.templ = LookupResourceName(doc, name, out.bits, 0, logo, &out.family);
     if (out.templ)
         return out;
     const CString base = out.decoded.decoded ? out.decoded.baseName : CString(name);
-    font_record* found = LookupResourceName(doc, base, out.bits, out.decoded.symbolSet, logo);
+    font_record* found = LookupResourceName(doc, base, out.bits, out.decoded.symbolSet, logo, &out.family);
     if (found && found->Has(kFontPrinterTemplate)) {
         out.templ = found;
         return out;
@@ -294,6 +329,12 @@ font_record* InstantiateFontRecord(OrvexDoc_struct& doc, const font_record& temp
 
     if (!q.logo)
         r.logoText.clear();
+    // The shared entry of the resource set, never the template's own copy;
+    // an entry without a name shares with nothing.
+    if (r.family != nullptr && !r.family->name.empty()) {
+        const font_family_table& entry = *r.family;
+        r.family = AddCodePageEntry(doc, entry.name, entry.number1, entry.number2, entry.faceName);
+    }
 
     if (r.Has(kFontFixedPitch)) {
         if (trueType && buffer)
@@ -351,6 +392,20 @@ bool LoadFontIntoSlot(OrvexDoc_struct& doc, std::u16string_view name, int slot, 
 
     if (templ->Has(kFontPrinterTemplate)) {
         char16_t letter = resolved.decoded.orientationLetter;
+        if (const alias_family_record* family = resolved.family) {
+            q.symbolSet = family->symbolSet ? family->symbolSet : kDefaultSymbolSet;
+            if (family->pointSize)
+                q.pointSize = family->pointSize;
+            if (family->symbolSet) {
+                q.sized = true;
+                letter = kOrientationLetters[family->OrientationCode()];
+            }
+            if (family->Weight() >= kFamilyBoldWeight)
+                q.bold = true;
+            if (family->Italic())
+                q.italic = true;
+            q.trueTypeSubstitute = templ->Has(kFontTrueTypeSubstitute);
+        }
         if (!q.sized) {
             ReportError(doc, 8076, name);
             q.pointSize = 1200;
@@ -360,12 +415,36 @@ bool LoadFontIntoSlot(OrvexDoc_struct& doc, std::u16string_view name, int slot, 
             q.sized = true;
         }
         q.orientationCode = CodeOfLetter(letter);
-        // TODO(fonts): the family record's size, symbol set and style, and
-        // the bold and italic faces of the PostScript font map.
+        templ = StyledFaceTemplate(doc, *templ, q);
     } else {
         q.orientationCode = MapFontStyleBits((resolved.bits.bit0 ? 1 : 0) + (resolved.bits.bit1 ? 2 : 0));
     }
     doc.FontTable.fontSlots[static_cast<size_t>(slot)] = InstantiateFontRecord(doc, *templ, name, q);
     SetFontOrientationCode(doc, position, q.orientationCode);
     return true;
+}
+
+font_record* FindFamilyMemberRecord(OrvexDoc_struct& doc, font_record& record, std::u16string_view name,
+                                    std::u16string_view familyName)
+{
+    for (int index : {VariantLandscape, VariantPortrait, VariantInverseLandscape, VariantInversePortrait}) {
+        const Dictionary_record* form = record.HasVariant(index) ? record.variants[index].nameRecord : nullptr;
+        if (form == nullptr)
+            continue;
+        const bool hasMembers = std::any_of(doc.Fonts.aliasFamilies.begin(), doc.Fonts.aliasFamilies.end(),
+                                            [form](const auto& f) { return f->form == form && !f->members.empty(); });
+        if (!hasMembers)
+            continue;
+        if (form->flags & kPrinterFontEntry)
+            return &record;
+        if (font_record* other = FindFontUsingVariantRecord(doc, record, form))
+            return other;
+        break;
+    }
+    if (name.empty() || familyName.empty() || LookupPrinterFont(doc, name) == nullptr)
+        return nullptr;
+    const int number = DefineFontSlot(doc, familyName, true, false, true);
+    if (number < 1 || number > 383)
+        return nullptr;
+    return doc.FontTable.fontSlots[static_cast<size_t>(number)];
 }

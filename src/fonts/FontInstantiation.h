@@ -13,6 +13,7 @@
 struct OrvexDoc_struct;
 struct font_record;
 struct Dictionary_record;
+struct alias_family_record;
 
 // True when the slot received a record for the name. With fallback a
 // missing name gives the slot the document's default record (result false).
@@ -20,6 +21,7 @@ bool LoadFontIntoSlot(OrvexDoc_struct& doc, std::u16string_view name, int slot, 
 
 struct ResolvedFontName {
     font_record* templ = nullptr;  // null when the name is unknown
+    const alias_family_record* family = nullptr;  // the alias family the name led through
     DecodedFontName decoded;
     ResourceNameOrientation bits;
 };
@@ -47,3 +49,10 @@ void AddFontVariant(OrvexDoc_struct& doc, font_record& record, int code, std::u1
 // Another instantiated record with a variant whose name record is this one.
 font_record* FindFontUsingVariantRecord(OrvexDoc_struct& doc, const font_record& record,
                                         const Dictionary_record* name);
+
+// The record that represents an instantiated record's family: the record
+// itself when its family form is a printer-font entry, else another record
+// with the same form. Failing that, a printer font `name` defines
+// `familyName` as a font of the document and gives its record. Null when none.
+font_record* FindFamilyMemberRecord(OrvexDoc_struct& doc, font_record& record, std::u16string_view name,
+                                    std::u16string_view familyName);

@@ -63,10 +63,17 @@ bool AddOrientedVariant(OrvexDoc_struct& doc, font_record& record, int code, boo
         name = CString(VariantName(record.variants[index]));
         return true;
     }
-    // TODO(resources): an instantiated record extends the family member that
-    // represents it (FindFamilyMemberRecord) once families keep member lists.
-    AddFontVariant(doc, record, code, name);
-    return record.HasVariant(index);
+    // An instantiated record extends the family member that represents it.
+    font_record* target = &record;
+    if (record.Has(kFontInstantiated)) {
+        const std::u16string_view family = record.family ? std::u16string_view(record.family->name) : u"";
+        if (font_record* member = FindFamilyMemberRecord(doc, record, name, family))
+            target = member;
+    }
+    if (target->HasVariant(index) && VariantName(target->variants[index]) == name)
+        return true;
+    AddFontVariant(doc, *target, code, name);
+    return target->HasVariant(index);
 }
 
 bool MakeOrientedFontName(OrvexDoc_struct& doc, font_record& record, int code, bool logo, CString& name)

@@ -2,8 +2,8 @@
 
 // The shared family entry of the resource set that font records belong to:
 // the family's name, two numbers and the face name shown for it.
-// TODO(resources): AddCodePageEntry and the sorted list of entries come with
-// the resource-set work; font records only point at entries.
+// The document's list owns the entries (AddCodePageEntry); font records
+// only point at them.
 
 #include <cstdint>
 

@@ -1,0 +1,13 @@
+// The numbered texts of the lookups of resource names.
+
+#include "platform/strings/StringTable.h"
+
+namespace {
+
+constexpr platform::StringRow kRows[] = {
+    {5058, u"Exceeded ALIAS recursive limit on seeking font/logo/graphic name '%s'"},
+};
+
+const platform::StringTableRows kResourceNameStrings(kRows);
+
+}  // namespace
