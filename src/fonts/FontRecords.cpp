@@ -1,11 +1,13 @@
 #include "fonts/FontRecords.h"
 
+#include <algorithm>
 #include <new>
 
 #include "core/NumberTexts.h"
 #include "core/NumberedMessages.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/NameDictionary.h"
+#include "resources/alias_family_record.h"
 
 namespace {
 
@@ -145,6 +147,9 @@ bool IsVariantNameShared(const font_record& record, const OrvexDoc_struct& doc, 
             return true;
     for (const auto& other : doc.Fonts.definitions)
         if (other.get() != &record && UsesName(*other, name))
+            return true;
+    for (const auto& family : doc.Fonts.aliasFamilies)
+        if (std::find(family->members.begin(), family->members.end(), name) != family->members.end())
             return true;
     return false;
 }

@@ -8,6 +8,7 @@
 #include "fonts/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/Dictionary_record.h"
+#include "resources/alias_family_record.h"
 
 namespace {
 
@@ -15,15 +16,20 @@ constexpr uint32_t kCourierFallback = 0x40;  // preference word 0
 
 }  // namespace
 
-CString GetSubstituteFaceName(const OrvexDoc_struct& /*doc*/, const font_record& record, std::u16string_view name,
+CString GetSubstituteFaceName(const OrvexDoc_struct& doc, const font_record& record, std::u16string_view name,
                               int code)
 {
     const font_variant* variant = code >= 0 && code <= 3 && record.HasVariant(VariantIndexOfCode(code))
                                       ? &record.variants[VariantIndexOfCode(code)]
                                       : nullptr;
     const Dictionary_record* nameRecord = variant ? variant->nameRecord : nullptr;
-    // TODO(resources): a family reference gives the name of the family that
-    // lists the name, once families keep their member lists.
+    // A family reference takes the name of the family's form.
+    if (nameRecord != nullptr && nameRecord->Kind() == kDictFontAlias) {
+        const alias_family_record* family = FindFamilyByName(doc, name);
+        if (family == nullptr)
+            family = FindFamilyByName(doc, nameRecord->Name());
+        return family && family->form ? CString(family->form->Name()) : CString(name);
+    }
     if (nameRecord != nullptr && nameRecord->Kind() != kDictFont)
         return CString(name);
     const CString face = record.family ? record.family->faceName : CString();

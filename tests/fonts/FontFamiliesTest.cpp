@@ -6,6 +6,7 @@
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"
 #include "fonts/FontTableBits.h"
+#include "fonts/PrinterFontFaces.h"
 #include "fonts/PrinterFontVariants.h"
 #include "platform/text/FixedField.h"
 #include "resources/CodePageEntries.h"
@@ -67,6 +68,10 @@ TEST_F(FontFamilies, AFamilyMemberTakesTheFamilysSizeSymbolSetStyleAndOrientatio
     ASSERT_NE(family, nullptr);
     EXPECT_EQ(FindFamilyByName(doc(), u"ArialBody"), family);
     EXPECT_EQ(FindFamilyByName(doc(), u"Arial"), nullptr);
+    // A member name stays in the dictionary while its family lists it.
+    font_record lone;
+    EXPECT_TRUE(IsVariantNameShared(lone, doc(), family->members[0]));
+    EXPECT_FALSE(IsVariantNameShared(lone, doc(), nullptr));
 
     ASSERT_EQ(DefineFontSlot(doc(), u"ArialBody", true, false, true), 1);
     const font_record& r = *Slot(1);
@@ -76,6 +81,7 @@ TEST_F(FontFamilies, AFamilyMemberTakesTheFamilysSizeSymbolSetStyleAndOrientatio
     EXPECT_EQ(r.style & 1, 1);
     EXPECT_EQ(GetVariantNameByCode(r, 3), u"ArialBody");
     EXPECT_EQ(FontNumberOrientation(doc().FontTable, 1), 3);
+    EXPECT_EQ(GetSubstituteFaceName(doc(), r, u"ArialBody", 3), u"Arial") << "the family's form names the face";
     EXPECT_TRUE(ShownIds().empty());
 }
 
