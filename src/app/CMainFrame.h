@@ -382,6 +382,7 @@ public:
     OCArray<scaled_font_spec_record> m_ScaledFonts;
     OCArray<PostScript_map_record> m_PostScriptMap;
     bool m_AliasLimitReported = false;  // 5058 is shown once per run
+    CString m_LastOrientedFontName;     // the last name given another orientation
     // Index of the name, else ~insertion position (-1 for an empty table).
     int FindScaledFontSpec(std::u16string_view name) const;
     // With hint 0 an entry already present keeps its place; otherwise the

@@ -1,5 +1,7 @@
 #include "fonts/PrinterFontVariants.h"
 
+#include "app/CMainFrame.h"
+#include "core/StringHelpers.h"
 #include "fonts/FontInstantiation.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"
@@ -10,6 +12,8 @@
 #include "resources/NameDictionary.h"
 
 namespace {
+
+constexpr size_t kLastOrientedNameChars = 100;
 
 constexpr std::u16string_view kWeightItalicLetters = u"LM152D";
 constexpr int kMaxDefinedChars = 256;
@@ -80,6 +84,7 @@ bool MakeOrientedFontName(OrvexDoc_struct& doc, font_record& record, int code, b
 {
     if (doc.Fonts.printerFamily == 2)
         return true;
+    std::optional<CString> remembered;  // the base name of a sized identifier
     if (const std::optional<OrientationFirstName> first = DecodeOrientationFirstName(name)) {
         if (first->orientationCode == code)
             return true;
@@ -101,6 +106,7 @@ bool MakeOrientedFontName(OrvexDoc_struct& doc, font_record& record, int code, b
         if (sized.orientationLetter == 0 || sized.orientationLetter == kOrientationLetters[code & 3])
             return true;
         name.back() = kOrientationLetters[code & 3];
+        remembered = sized.baseName;
     } else {
         const int index = VariantIndexOfCode(code & 3);
         if (record.HasVariant(index) && !VariantName(record.variants[index]).empty()) {
@@ -117,8 +123,11 @@ bool MakeOrientedFontName(OrvexDoc_struct& doc, font_record& record, int code, b
         for (int k = 0; k < tries && NameInDictionary(doc, name, logo); ++k)
             IncrementLastCharacter(name);
     }
-    // TODO(app): the main frame's last oriented font name.
-    return AddOrientedVariant(doc, record, code, logo, name);
+    if (!AddOrientedVariant(doc, record, code, logo, name))
+        return false;
+    if (CMainFrame* frame = GetMainFrame())
+        frame->m_LastOrientedFontName = CopyBounded(remembered ? *remembered : name, kLastOrientedNameChars);
+    return true;
 }
 
 int FindFontVariant(OrvexDoc_struct& doc, const font_family_table* family, CString& baseName, int pointSize,

@@ -35,6 +35,7 @@ TEST_F(PrinterFontVariants, NamesTurnToAnotherOrientation)
         EXPECT_EQ(name, c.turned);
         EXPECT_EQ(GetVariantNameByCode(r, c.code), c.turned);
         EXPECT_EQ(r.variants[VariantIndexOfCode(c.code)].identifier, -1);
+        EXPECT_EQ(frame_.m_LastOrientedFontName, c.name == u"Arial12-8UP" ? u"Arial" : c.turned);
     }
     EXPECT_TRUE(doc().Fonts.resourceSetChanged);
 }
