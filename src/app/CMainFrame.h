@@ -276,6 +276,10 @@ public:
     uint8_t SharingViolationIgnoreAll = 0;
     uint8_t NumberReportsSuppressed = 0;
     uint8_t ReadOnlyYesToAll = 0;
+    // Image loading: names already reported missing, the memory message shown.
+    CStringArray MissingImageNames;
+    uint8_t ImageMemoryReported = 0;
+    uint8_t MissingImagesSuppressed = 0;
 
     // Non-zero widens the coordinate tolerance of the bounds checks.
     int32_t PositionTolerance = 0;

@@ -1,8 +1,33 @@
 #include "media/CImageSuper.h"
 
+#include <algorithm>
 #include <new>
 
+#include "app/Preferences.h"
 #include "model/DocumentServices.h"
+#include "model/OrvexDoc_struct.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CDC.h"
+#include "platform/imaging/ColourResolution.h"
+#include "platform/imaging/ImageAdjust.h"
+#include "platform/imaging/ImagePainter.h"
+#include "platform/imaging/ImageResult.h"
+#include "platform/imaging/ImageTransform.h"
+#include "platform/imaging/InkConversions.h"
+
+namespace {
+
+// Word 2 of the preferences: paint pictures with AND so that white shows through.
+constexpr uint32_t kImageTransparency = 1u << 4;
+constexpr unsigned kSrcCopy = 0x00CC0020;
+constexpr unsigned kSrcAnd = 0x008800C6;
+constexpr int kPaintTransparent = 19;
+
+int Ok(int result) { return result == platform::kImageSuccess ? 1 : 0; }
+
+int Clamped(int amount) { return std::clamp(amount, -1000, 1000); }
+
+}  // namespace
 
 CImageSuper::CImageSuper(OrvexDoc_struct* doc) : document(doc) {}
 
@@ -33,42 +58,231 @@ int CImageSuper::CopyImage(const CImageSuper* other)
     return 1;
 }
 
-namespace {
+int CImageSuper::CreateFromBitmap(CDC*, const CBitmap& source)
+{
+    platform::RasterImage raster;
+    try {
+        if (platform::ImageFromBitmap(source, raster) != platform::kImageSuccess)
+            return 0;
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"CreateFromBitmap");
+        return 0;
+    }
+    const int32_t x = xResolution;
+    const int32_t y = yResolution;
+    bitmap = std::move(raster);
+    // A drawn bitmap has no resolution of its own.
+    xResolution = x;
+    yResolution = y;
+    return 1;
+}
 
-bool IsBlack(const RGBQUAD& q) { return q.rgbRed == 0 && q.rgbGreen == 0 && q.rgbBlue == 0; }
-bool IsWhite(const RGBQUAD& q) { return q.rgbRed == 255 && q.rgbGreen == 255 && q.rgbBlue == 255; }
+void CImageSuper::TakeBitmap(platform::RasterImage image)
+{
+    bitmap = std::move(image);
+    xResolution = bitmap.XResolution() > 0 ? bitmap.XResolution() : 300;
+    yResolution = bitmap.YResolution() > 0 ? bitmap.YResolution() : 300;
+}
 
-}  // namespace
+void CImageSuper::NormalizeResolution(int format, int& x, int& y)
+{
+    x = bitmap.XResolution();
+    y = bitmap.YResolution();
+    const bool screenFormat = format == 10 || format == 11 || (format >= 21 && format <= 24) || format == 163 ||
+                              format == 164 || format == 171;
+    if (screenFormat && x == 1 && y == 1) {
+        x = y = 72;
+    } else {
+        if (x < 24 || x > 2400)
+            x = 300;
+        if (y < 24 || y > 2400)
+            y = 300;
+    }
+    bitmap.SetXResolution(x);
+    bitmap.SetYResolution(y);
+    xResolution = x;
+    yResolution = y;
+}
+
+void CImageSuper::PaintToDC(const OrvexDoc_struct* doc, CDC& dc, int left, int top, int width, int height,
+                            int paintMode)
+{
+    if (bitmap.IsEmpty())
+        return;
+    if (doc && doc->Printing) {
+        // Printers place nothing at 0.
+        left = left == 0 ? 1 : left;
+        top = top == 0 ? 1 : top;
+        width = width == 0 ? 1 : width;
+        height = height == 0 ? 1 : height;
+    }
+    unsigned rop = kSrcCopy;
+    if ((g_Preferences.OptionWords[2] & kImageTransparency) != 0 ||
+        (paintMode == kPaintTransparent && transparentSource))
+        rop = kSrcAnd;
+    platform::PaintImage(dc, bitmap, CRect(left, top, left + width, top + height), rop);
+}
+
+int CImageSuper::Rotate90(bool clockwise)
+{
+    return RotateByAngle(clockwise ? 9000 : -9000);
+}
+
+int CImageSuper::RotateByAngle(int angle)
+{
+    if (angle == 0)
+        return 1;
+    const int turn = angle % 36000;
+    if (turn == 9000 || turn == -9000 || turn == 27000 || turn == -27000) {
+        if (platform::RotateImage(bitmap, angle, platform::kRotateResize, 0) != platform::kImageSuccess)
+            return 0;
+        std::swap(xResolution, yResolution);
+        return 1;
+    }
+    if (turn == 18000 || turn == -18000) {
+        platform::RotateImage(bitmap, angle, platform::kRotateResize, 0);
+        return 1;
+    }
+    return Ok(platform::RotateImage(bitmap, angle, platform::kRotateResize | platform::kRotateResample, 0xFFFFFF));
+}
+
+int CImageSuper::FlipVertical()
+{
+    return Ok(platform::FlipImage(bitmap));
+}
+
+int CImageSuper::FlipHorizontal()
+{
+    return Ok(platform::MirrorImage(bitmap));
+}
+
+int CImageSuper::InvertColors()
+{
+    if (bitmap.BitsPerPixel() == 1 && platform::ChangeBitsPerPixel(bitmap, 8) != platform::kImageSuccess)
+        return 0;
+    return Ok(platform::InvertImage(bitmap));
+}
+
+int CImageSuper::Resize(int width, int height)
+{
+    if (width == bitmap.Width() && height == bitmap.Height())
+        return 1;
+    return Ok(platform::ResizeImage(bitmap, width, height));
+}
+
+int CImageSuper::ConvertTo1bpp(bool dither)
+{
+    if (bitmap.BitsPerPixel() < 8)
+        return 1;
+    if (bitmap.BitsPerPixel() > 8 && !ConvertTo8bpp())
+        return 0;
+    const int flags = platform::kColourResFixedPalette | (dither ? platform::kColourResFloydSteinberg : 0);
+    if (platform::ChangeBitsPerPixel(bitmap, 1, flags) != platform::kImageSuccess)
+        return 0;
+    colourPlaneState = dither ? 1 : 2;
+    return 1;
+}
+
+int CImageSuper::ConvertTo8bpp()
+{
+    if (bitmap.BitsPerPixel() == 1)
+        return 0;
+    if (bitmap.BitsPerPixel() == 8)
+        return 1;
+    try {
+        return Ok(platform::ChangeBitsPerPixel(bitmap, 8,
+                                               platform::kColourResFixedPalette | platform::kColourResFloydSteinberg));
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"ConvertTo8bpp");
+        return 0;
+    }
+}
+
+int ConvertMonoTo8bpp(CImageSuper& holder)
+{
+    if (holder.bitmap.BitsPerPixel() != 1)
+        return 0;
+    try {
+        return Ok(platform::ChangeBitsPerPixel(holder.bitmap, 8));
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"ConvertMonoTo8bpp");
+        return 0;
+    }
+}
+
+int CImageSuper::ConvertTo24bpp()
+{
+    if (bitmap.BitsPerPixel() == 1)
+        return 0;
+    if (bitmap.BitsPerPixel() == 24)
+        return 1;
+    return Ok(platform::ChangeBitsPerPixel(bitmap, 24));
+}
+
+int CImageSuper::ConvertTo32bpp()
+{
+    if (bitmap.BitsPerPixel() == 1)
+        return 0;
+    if (bitmap.BitsPerPixel() == 32)
+        return 1;
+    return Ok(platform::ChangeBitsPerPixel(bitmap, 32));
+}
+
+int CImageSuper::ChangeBrightness(int amount)
+{
+    return amount == 0 ? 1 : Ok(platform::ChangeBrightness(bitmap, Clamped(amount)));
+}
+
+int CImageSuper::ChangeContrast(int amount)
+{
+    return amount == 0 ? 1 : Ok(platform::ChangeContrast(bitmap, Clamped(amount)));
+}
+
+int CImageSuper::Sharpen(int amount)
+{
+    return amount == 0 ? 1 : Ok(platform::SharpenImage(bitmap, Clamped(amount)));
+}
+
+int CImageSuper::ConvertToOneColor(bool solid)
+{
+    colourPlaneState = solid ? 2 : 1;
+    return Ok(platform::ConvertToOneColour(bitmap, solid));
+}
+
+int CImageSuper::ConvertToOneInkColor(bool solid, COLORREF colour)
+{
+    colourPlaneState = solid ? 4 : 3;
+    // The conversions take 0x00RRGGBB; a COLORREF holds red in the low byte.
+    const uint32_t rgb = (uint32_t{GetRValue(colour)} << 16) | (uint32_t{GetGValue(colour)} << 8) |
+                         uint32_t(GetBValue(colour));
+    return Ok(platform::ConvertToOneInkColour(bitmap, solid, rgb));
+}
+
+int CImageSuper::SeparateHighlightColor(bool extract)
+{
+    colourPlaneState = extract ? 5 : 6;
+    const uint32_t rgb = (uint32_t{GetRValue(inkColour)} << 16) | (uint32_t{GetGValue(inkColour)} << 8) |
+                         uint32_t(GetBValue(inkColour));
+    return Ok(platform::SeparateHighlightColour(bitmap, extract, rgb));
+}
+
+int CImageSuper::ConvertByType(int number)
+{
+    switch (number) {
+    case 1: return ConvertTo1bpp(false);
+    case 2: return ConvertTo1bpp(true);
+    case 3: return ConvertToOneColor(true);
+    case 4: return ConvertToOneInkColor(false, inkColour);
+    case 5: return ConvertTo8bpp();
+    case 6: return ConvertTo24bpp();
+    case 7: return ConvertTo32bpp();
+    default: return 1;
+    }
+}
 
 int CImageSuper::GetSingleShadeIndex() const
 {
-    const auto& palette = bitmap.Palette();
-    if (bitmap.BitsPerPixel() == 8 && palette.size() == 256 &&
-        ((IsBlack(palette[0]) && IsWhite(palette[255])) || (IsWhite(palette[0]) && IsBlack(palette[255])))) {
-        if (bitmap.IsEmpty())
-            return -2;
-        int shade = -2;
-        for (int y = 0; y < bitmap.Height(); ++y) {
-            const uint8_t* row = bitmap.Row(y);
-            for (int x = 0; x < bitmap.Width(); ++x) {
-                const int value = row[x];
-                if (value == 0 || value == 255)
-                    continue;
-                if (shade < 0)
-                    shade = value;
-                else if (value != shade)
-                    return -1;
-            }
-        }
-        return shade;
-    }
-    if (bitmap.BitsPerPixel() == 1 && palette.size() >= 2) {
-        if (IsWhite(palette[0]) && !IsBlack(palette[1]))
-            return 1;
-        if (IsWhite(palette[1]) && !IsBlack(palette[0]))
-            return 0;
-    }
-    return -1;
+    return platform::GetSingleShadeIndex(bitmap);
 }
 
 COLORREF CImageSuper::PaletteColour(int index) const
@@ -77,11 +291,4 @@ COLORREF CImageSuper::PaletteColour(int index) const
     if (index < 0 || index >= static_cast<int>(palette.size()))
         return 0;
     return platform::QuadColour(palette[static_cast<size_t>(index)]);
-}
-
-void CImageSuper::TakeBitmap(platform::RasterImage image)
-{
-    bitmap = std::move(image);
-    xResolution = bitmap.XResolution() > 0 ? bitmap.XResolution() : 300;
-    yResolution = bitmap.YResolution() > 0 ? bitmap.YResolution() : 300;
 }

@@ -2,10 +2,11 @@
 
 // The image holder: one raster (an image or logo object's picture, a page
 // of a document file) with the file it came from, its kind, resolution and
-// the colour conversion it received. The raster is the pixel data the
-// colour operations work on directly.
-// TODO(media): page cache, saving, paint modes for printing, the palette
-// object and the import dialogs join with the imaging subsystem's own work.
+// the colour conversion it received. The raster is also the pixel data the
+// colour operations work on, so no separate pixel copy is kept.
+// TODO(media): the page cache of rasterised pages, the password dialog,
+// saving and the JPEG copies for PDF output, and the import dialogs join
+// with the imaging subsystem's own work.
 
 #include <cstdint>
 
@@ -13,6 +14,8 @@
 #include "platform/imaging/RasterImage.h"
 #include "platform/text/CString.h"
 
+class CBitmap;
+class CDC;
 struct OrvexDoc_struct;
 
 class CImageSuper {
@@ -22,8 +25,48 @@ public:
     CImageSuper(const CImageSuper&) = delete;
     CImageSuper& operator=(const CImageSuper&) = delete;
 
+    // --- Life cycle
     // Copies another holder into this one; 0 when it is null or memory runs out.
     int CopyImage(const CImageSuper* other);
+    // The raster of a bitmap object (drawn into by the program); 1, or 0.
+    int CreateFromBitmap(CDC* dc, const CBitmap& bitmap);
+    // Takes a new raster; width, height and resolution follow it (a raster
+    // without resolution keeps 300).
+    void TakeBitmap(platform::RasterImage image);
+
+    // --- Files
+    // Loads page `page` of the file. Failures are reported (and set
+    // `couldNotLoad`); `password` (may be null) opens an encrypted PDF.
+    bool LoadFromFile(const CString& path, CString* password, bool& couldNotLoad, bool cropped, unsigned loadFlags,
+                      uint16_t page);
+    // Resolutions outside 24..2400 become 300 (1 x 1 of some formats 72).
+    void NormalizeResolution(int fileFormat, int& x, int& y);
+
+    // --- Painting: the picture stretched into (left, top, width, height).
+    void PaintToDC(const OrvexDoc_struct* doc, CDC& dc, int left, int top, int width, int height, int paintMode);
+
+    // --- Geometry (angles in hundredths of a degree)
+    int Rotate90(bool clockwise);
+    int RotateByAngle(int angle);
+    int FlipVertical();
+    int FlipHorizontal();
+    int InvertColors();
+    int Resize(int width, int height);
+
+    // --- Colour (1 success, 0 failure)
+    int ConvertTo1bpp(bool dither);
+    int ConvertTo8bpp();
+    int ConvertTo24bpp();
+    int ConvertTo32bpp();
+    int ChangeBrightness(int amount);
+    int ChangeContrast(int amount);
+    int Sharpen(int amount);
+    int ConvertToOneColor(bool solid);
+    int ConvertToOneInkColor(bool solid, COLORREF colour);
+    int SeparateHighlightColor(bool extract);
+    // 1 line art, 2 dithered, 3 one colour solid, 4 ink shades, 5 8-bit,
+    // 6 24-bit, 7 32-bit; other numbers do nothing.
+    int ConvertByType(int conversion);
 
     // The palette index of the one shade an 8-bit grey or 1-bit picture
     // uses; -2 when an 8-bit picture holds only black and white, -1 when
@@ -38,9 +81,6 @@ public:
     int BitsPerPixel() const { return bitmap.BitsPerPixel(); }
     int XResolution() const { return xResolution; }
     int YResolution() const { return yResolution; }
-    // Takes a new raster; width, height and resolution follow it (a raster
-    // without resolution keeps 300).
-    void TakeBitmap(platform::RasterImage image);
 
     platform::RasterImage bitmap;
     int32_t kind = 0;               // image kind of the file loaded; 0 when built otherwise
@@ -51,9 +91,12 @@ public:
     uint8_t transparentSource = 0;
     int32_t xResolution = 300;
     int32_t yResolution = 300;
-    int32_t colourPlaneState = 0;   // 0 none, 1/2 one colour shaded/solid, 3/4 ink colour shaded/solid
+    int32_t colourPlaneState = 0;   // 1/2 one colour shaded/solid, 3/4 ink shaded/solid, 5/6 highlight
     int32_t conversion = 0;         // the load conversion applied
     int32_t fileFormat = -1;
     int32_t pageCount = 0;
     uint8_t stateByte = 0;          // copied to the image object after each load
 };
+
+// A 1-bit picture raised to 8 bits; other depths give 0.
+int ConvertMonoTo8bpp(CImageSuper& holder);

@@ -31,6 +31,7 @@
 
 class CDC;
 class CMainFrame;
+class CImageSuper;
 class CView;
 
 // Index of each kind's loaded record version (set by the design-file reader).
@@ -142,6 +143,16 @@ public:
     void RemoveImage(CFormImage* image);
     void RemoveDataBox(CFormDataBox* dataBox);
 
+    // --- Pictures: files of new images and logos, holder copies.
+    // The object, or null when its file failed and it was removed.
+    CFormImage* AttachImageFile(CFormImage* image, const CString& path, int kind, int conversion, bool redraw);
+    CFormLogo* AttachLogoFile(CFormLogo* logo, const CString& name, const CString& path, uint32_t logoKind,
+                              int conversion, bool redraw);
+    // Non-zero when the out handle received a copy of the source's holder;
+    // otherwise the out kind and holder are cleared.
+    int CloneImageHolder(int32_t& outKind, std::unique_ptr<CImageSuper>& outHolder, int32_t sourceKind,
+                         const CImageSuper* sourceHolder);
+
     void DetachLineFromOmrFields(const CFormLine* line);
     void DetachBoxFromOmrFields(const CFormBox* box);
     void DetachTextFromOmrFields(const CFormText* text);
@@ -199,6 +210,8 @@ public:
     uint16_t NextOmrOrdinal = 1;
     uint8_t HasOmrFields = 0;
     uint8_t OmrGridSetUp = 0;          // the OMR grid has been set up
+    uint8_t FileErrorShown = 0;        // a file error was shown while attaching a file
+    uint8_t SecondLoadingFlag = 0;
     uint16_t LoadedVersions[kLoadedVersionSlots] = {};
 
     // Bit 16: changes are not marked. Built from the preferences.

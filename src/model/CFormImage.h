@@ -60,11 +60,35 @@ public:
         int32_t y = 0;
     };
     ResolutionPair GetResolutionPair() const;
-    // True when something changed.
+    // Scales in 1/10,000 dot per picture pixel, and the picture's resolution.
+    void GetPixelScale(int32_t& xScaleOut, int32_t& yScaleOut, int32_t& resolutionOut) const;
+    // Pixel scales turned into dot scales at resolution r by the object's scales.
+    void ScaleToDots(int32_t r, int32_t& x, int32_t& y) const;
+    // The view's scale command; true when something changed.
+    // TODO(model): the view redraws the object and its bounds are recomputed
+    // by the caller until the bounds routines join.
     bool SetScale(int32_t value);
+    // Zoom steps of a plain image (0 back to the natural scale); marks the
+    // document modified when something changed. TODO(view): the undo snapshot
+    // and the redraw of the old and new rectangles.
+    void StepScale(CDravikDoc& doc, int step);
+    // 0, 90, 180 or 270, only while no free rotation is set.
     void TurnToAngle(int degrees);
     void ApplyStoredAdjustments();
     void TakeHolderResolution();
+
+    // --- Files
+    // Finds the file in the project folders and loads it; 1, or 0 with the
+    // holder cleared. `path` may be changed to the file found.
+    int LoadImageFile(CDravikDoc& doc, int conversion, CString& path);
+    // A fresh load of the file (a bare name from the images folder); non-zero on success.
+    int ReloadImage(CDravikDoc& doc, const CString& name);
+
+    // --- Drawing on the design view (page dots)
+    // 1, or 0 when a pen cannot be made.
+    int DrawOnView(CDC& dc, CDravikDoc& doc, const DesignPlacement* placement);
+    // The picture shown for an image that is not displayed, put into the holder.
+    void DrawPlaceholder(CDC& dc, CDravikDoc& doc);
     // Conditions, a data field, an attachment index or a link make the
     // picture change with the data.
     bool IsDataDependent() const;

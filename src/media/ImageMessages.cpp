@@ -1,0 +1,42 @@
+#include "media/ImageMessages.h"
+
+#include "app/CMainFrame.h"
+#include "core/MessageBoxes.h"
+#include "core/ProjectFolders.h"
+#include "core/FileNames.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
+#include "platform/text/StringCompare.h"
+
+void ShowOrReportMessage(const CString& text, CMainFrame* frame, unsigned style)
+{
+    if (frame && frame->OutputRunActive) {
+        frame->ReportRunError(text);
+        return;
+    }
+    const bool error = (style & 0xF0u) == 0x10u;  // MB_ICONERROR
+    ShowOkBox(text, u"Torvanis", error ? platform::MessageIcon::Stop : platform::MessageIcon::Exclamation);
+}
+
+int ReportMissingImageOnce(CMainFrame* frame, const OrvexDoc_struct* doc, const CString& path, CString* message)
+{
+    const CString name(FileNamePart(path));
+    if (frame) {
+        for (const CString& listed : frame->MissingImageNames)
+            if (platform::EqualsNoCase(listed, name))
+                return 1;
+        frame->MissingImageNames.push_back(name);
+    }
+    CString shown = path;
+    if (doc)
+        StripKnownResourceFolder(*doc, shown, 3);
+    const CString text = platform::FormatRuntime(platform::LoadString(18005), shown);
+    if (message)
+        *message = text;
+    if (frame && frame->OutputRunActive) {
+        frame->ReportRunError(text);
+        return 1;
+    }
+    ShowOkBox(text, u"Torvanis", platform::MessageIcon::Stop);
+    return 1;
+}
