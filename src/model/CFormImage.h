@@ -60,10 +60,6 @@ public:
         int32_t y = 0;
     };
     ResolutionPair GetResolutionPair() const;
-    // Scales in 1/10,000 dot per picture pixel, and the picture's resolution.
-    void GetPixelScale(int32_t& xScaleOut, int32_t& yScaleOut, int32_t& resolutionOut) const;
-    // Pixel scales turned into dot scales at resolution r by the object's scales.
-    void ScaleToDots(int32_t r, int32_t& x, int32_t& y) const;
     // The view's scale command; true when something changed.
     // TODO(model): the view redraws the object and its bounds are recomputed
     // by the caller until the bounds routines join.

@@ -170,10 +170,10 @@ int CFormImage::DrawOnView(CDC& dc, CDravikDoc& doc, const DesignPlacement* plac
     }
 
     dc.SetStretchBltMode(COLORONCOLOR);
-    int32_t px = 0;
-    int32_t py = 0;
-    int32_t pixelResolution = 0;
-    GetPixelScale(px, py, pixelResolution);
+    const PixelScale pixel = GetPixelScale();
+    const int32_t px = pixel.x;
+    const int32_t py = pixel.y;
+    const int32_t pixelResolution = pixel.resolution;
     const int t = Rotation(placement);
     POINT origin{view.left, view.top};
     int32_t ex = 0;

@@ -105,12 +105,9 @@ int CFormImage::LoadImageFile(CDravikDoc& doc, int conversion, CString& path)
     }
     ApplyStoredAdjustments();
     if (naturalScale) {
-        int32_t px = 0;
-        int32_t py = 0;
-        int32_t r = 0;
-        GetPixelScale(px, py, r);
-        xScale = static_cast<uint16_t>((px + 5) / 10);
-        yScale = static_cast<uint16_t>((py + 5) / 10);
+        const PixelScale pixel = GetPixelScale();
+        xScale = static_cast<uint16_t>((pixel.x + 5) / 10);
+        yScale = static_cast<uint16_t>((pixel.y + 5) / 10);
     }
     // TODO(model): CalcBounds and NormalizeBounds when the image's bounds
     // routines join; the callers recompute the bounds until then.

@@ -21,37 +21,6 @@ uint16_t ClampedScale(int64_t value)
 
 }  // namespace
 
-void CFormImage::GetPixelScale(int32_t& xScaleOut, int32_t& yScaleOut, int32_t& resolutionOut) const
-{
-    xScaleOut = 10000;
-    yScaleOut = 10000;
-    resolutionOut = resolution != 0 ? resolution : 300;
-    if (hasConditions || dataDriven || !imageHolder)
-        return;
-    const int32_t hx = imageHolder->XResolution();
-    const int32_t hy = imageHolder->YResolution();
-    if (hx != 0) {
-        resolutionOut = hx;
-        xScaleOut = 3000000 / hx;
-    }
-    if (hy != 0) {
-        yScaleOut = 3000000 / hy;
-        resolutionOut = std::min(resolutionOut, hy);
-    }
-    if (resolutionOut == 0)
-        resolutionOut = 300;
-    if (fitToFrame)
-        xScaleOut = yScaleOut = 10000;
-    if (keepAspect)
-        yScaleOut = xScaleOut;
-}
-
-void CFormImage::ScaleToDots(int32_t r, int32_t& x, int32_t& y) const
-{
-    x = static_cast<int32_t>(((int64_t{r} * xScale + 50) / 100 * ((x + 5) / 10) + 150) / 300);
-    y = static_cast<int32_t>(((int64_t{r} * yScale + 50) / 100 * ((y + 5) / 10) + 150) / 300);
-}
-
 bool CFormImage::SetScale(int32_t value)
 {
     bool changed = false;
