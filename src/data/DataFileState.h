@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/DataFieldTable.h"
+#include "data/DataScanProgress.h"
 #include "dataui/PCC_table.h"
 #include "dataui/vfuEntry.h"
 #include "platform/archive/CFile.h"
@@ -147,6 +148,8 @@ struct DataFrameState {
     CString jobPdfSourceName;
     CString runDataFileName;
     int32_t lastBarcodeError = 0;    // the barcode encoder's error reported last
+    // How long scans show their progress; none: the progress dialog.
+    DataScanProgressFactory makeScanProgress;
 
     // Bytes per character of the file being read.
     uint64_t UnitSize() const { return unicodeData ? 2 : 1; }

@@ -6,6 +6,7 @@
 #include "data/DataFileEncoding.h"
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"
+#include "data/DataScanProgress.h"
 #include "data/RecordIndex.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/StringCompare.h"
@@ -431,7 +432,9 @@ bool IndexLineModeRecords(DataFrameState& frame, DataFileState& doc, bool restar
     } else if (!doc.recordStarts.empty()) {
         position = doc.recordStarts.back();
     }
-    // TODO(app): the progress dialog with Cancel joins with the main frame.
+    std::unique_ptr<DataScanProgress> progress = withProgress ? OpenScanProgress(frame) : nullptr;
+    const uint64_t fileLength = doc.dataFile->GetLength();
+    bool cancelled = false;
     const size_t limit = withProgress ? SIZE_MAX
                                       : doc.recordStarts.size() + (frame.outputRunActive ? 999999 : 1000);
     const bool resumed = !restart && !doc.recordStarts.empty();
@@ -461,6 +464,15 @@ bool IndexLineModeRecords(DataFrameState& frame, DataFileState& doc, bool restar
         if (read.next == position)
             break;
         position = read.next;
+        if (progress && progress->Step(static_cast<int>(std::min<uint64_t>(position, fileLength) * 100 / fileLength))) {
+            cancelled = true;
+            break;
+        }
+    }
+    if (progress) {
+        progress->Finish();
+        if (cancelled)
+            ReportScanCancelled();
     }
     doc.recordStarts.shrink_to_fit();
     return !doc.recordStarts.empty();

@@ -5,6 +5,7 @@
 #include "data/DataFileEncoding.h"
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"
+#include "data/DataScanProgress.h"
 
 namespace {
 
@@ -142,7 +143,8 @@ bool IndexDataRecords(DataFrameState& frame, DataFileState& doc, bool restart, b
     const bool userNames = !doc.userFieldNames.empty();
     if (userNames && doc.recordStarts.empty())
         doc.recordStarts.push_back(frame.unicodeData ? 2 : 0);
-    // TODO(app): the progress dialog with Cancel (message 15253) joins with the main frame.
+    std::unique_ptr<DataScanProgress> progress = withProgress ? OpenScanProgress(frame) : nullptr;
+    bool cancelled = false;
     const size_t limit = withProgress ? SIZE_MAX
                                       : atStart + (frame.outputRunActive ? kOutputRunStep : kInteractiveStep);
     const int linesPerGroup = userNames ? 1 : doc.LinesPerGroup();
@@ -187,6 +189,15 @@ bool IndexDataRecords(DataFrameState& frame, DataFileState& doc, bool restart, b
             break;
         }
         doc.recordStarts.push_back(window.lineEnd);
+        if (progress && progress->Step(static_cast<int>(window.position * 100 / fileLength))) {
+            cancelled = true;
+            break;
+        }
+    }
+    if (progress) {
+        progress->Finish();
+        if (cancelled)
+            ReportScanCancelled();
     }
     doc.recordStarts.shrink_to_fit();
     return !doc.recordStarts.empty();

@@ -119,8 +119,12 @@ void MessageLoop::Dispatch(const MSG& msg)
     if (!window)
         return;
     MSG copy = msg;
-    if (window->PreTranslateMessage(copy))
-        return;
+    // The window and its parents see the message first, as the framework's
+    // pre-translation walks up to the top-level window.
+    for (CWnd* w = window; w; w = w->GetParent()) {
+        if (w->PreTranslateMessage(copy))
+            return;
+    }
     window->SendMessage(copy.message, copy.wParam, copy.lParam);
 }
 
