@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/FileNames.h"
+#include "data/BinaryTextRecords.h"
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"
 
@@ -15,7 +16,9 @@ bool IsAsciiLetterOrDigit(char16_t c)
 
 bool Holds(std::u16string_view text, char16_t c) { return text.find(c) != std::u16string_view::npos; }
 
-char16_t Candidate(std::u16string_view first, std::u16string_view second)
+// With `remember`, the last of " :;,.?" seen in the second line stands in
+// when no other punctuation qualifies.
+char16_t Candidate(std::u16string_view first, std::u16string_view second, bool remember)
 {
     for (size_t i = 0; i + 1 < kDelimiterCandidates.size(); ++i) {
         const char16_t c = kDelimiterCandidates[i];
@@ -23,11 +26,18 @@ char16_t Candidate(std::u16string_view first, std::u16string_view second)
             return c;
     }
     constexpr std::u16string_view kExcluded = u" :;,.?'\"";
+    char16_t remembered = 0;
     for (const char16_t c : second) {
-        if (c < 0x80 && !IsAsciiLetterOrDigit(c) && kExcluded.find(c) == std::u16string_view::npos && Holds(first, c))
-            return c;
+        if (c >= 0x80 || IsAsciiLetterOrDigit(c))
+            continue;
+        if (kExcluded.find(c) == std::u16string_view::npos) {
+            if (Holds(first, c))
+                return c;
+        } else if (c != u'\'' && c != u'"') {
+            remembered = c;
+        }
     }
-    return 0;
+    return remember && remembered && Holds(first, remembered) ? remembered : 0;
 }
 
 }  // namespace
@@ -82,9 +92,12 @@ DelimiterCounts CountDelimiters(std::u16string_view text, char16_t delimiter)
     return counts;
 }
 
-char16_t DetectFieldDelimiter(const DataFileState& doc, std::u16string_view first, std::u16string_view second)
+namespace {
+
+char16_t DetectDelimiter(const DataFileState& doc, std::u16string_view first, std::u16string_view second,
+                         bool remember)
 {
-    const char16_t candidate = Candidate(first, second);
+    const char16_t candidate = Candidate(first, second, remember);
     if (!candidate)
         return 0;
     const DelimiterCounts firstCounts = CountDelimiters(first, candidate);
@@ -117,6 +130,32 @@ char16_t DetectFieldDelimiter(const DataFileState& doc, std::u16string_view firs
             return 0;
     }
     return winner;
+}
+
+}  // namespace
+
+char16_t DetectFieldDelimiter(const DataFileState& doc, std::u16string_view first, std::u16string_view second)
+{
+    return DetectDelimiter(doc, first, second, false);
+}
+
+char16_t DetectFieldDelimiterInRecords(const DataFileState& doc, const binary_text_record& first,
+                                       const binary_text_record& second)
+{
+    return DetectDelimiter(doc, RecordText(first), RecordText(second), true);
+}
+
+DelimiterCounts CountDelimitersInRecord(const binary_text_record& line, char16_t delimiter)
+{
+    return CountDelimiters(RecordText(line), delimiter);
+}
+
+bool ReadSampleRecord(const DataFileState& doc, data_sample_buffer& sample, binary_text_record& line)
+{
+    std::u16string text;
+    const bool ended = ReadSampleLine(doc, sample, text);
+    SetRecordText(line, text);  // characters past the record's room are dropped
+    return ended;
 }
 
 bool DetectDataFileKind(std::u16string_view fileName, DataFileState& doc, data_sample_buffer& sample)

@@ -9,6 +9,8 @@
 
 #include "platform/text/CString.h"
 
+struct binary_text_record;
+
 struct DataFileState;
 
 // The beginning of a data file held in memory, read line by line.
@@ -30,13 +32,21 @@ struct DelimiterCounts {
     std::array<int, 7> candidates{};  // the other candidates, quoted or not
 };
 DelimiterCounts CountDelimiters(std::u16string_view text, char16_t delimiter);
+DelimiterCounts CountDelimitersInRecord(const binary_text_record& line, char16_t delimiter);
+
+// The next line of the sample into a record line: characters past 4,096 are
+// read and dropped; at the end of the sample, whether anything was stored.
+bool ReadSampleRecord(const DataFileState& doc, data_sample_buffer& sample, binary_text_record& line);
 
 // The delimiter of two lines, or 0 when the first line cannot name fields
 // (or the user declines message 15645).
 char16_t DetectFieldDelimiter(const DataFileState& doc, std::u16string_view first, std::u16string_view second);
 
+// The same over two record lines (the Import Data pages); a blank or other
+// punctuation of the second line is the candidate when nothing else is.
+char16_t DetectFieldDelimiterInRecords(const DataFileState& doc, const binary_text_record& first,
+                                       const binary_text_record& second);
+
 // False for line data with print-stream markers or fewer than two lines;
 // otherwise sets doc.lineData (a ".csv" file is always delimited).
-// TODO(data): DetectFieldDelimiterInRecords (the delimiter found over records,
-// not only the first two lines) joins here.
 bool DetectDataFileKind(std::u16string_view fileName, DataFileState& doc, data_sample_buffer& sample);
