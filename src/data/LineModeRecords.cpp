@@ -128,10 +128,9 @@ void ExpandTabs(std::u16string& line, int spacing)
     line = std::move(out);
 }
 
-RecordBreakSpec BreakSpecOf(const DataFileState& doc, int& conditionLength)
+RecordBreakSpec BreakSpecOf(const DataFileState& doc)
 {
     RecordBreakSpec spec;
-    conditionLength = 0;
     switch (doc.recordBreakMode) {
     case 1: spec.text.assign(1, static_cast<char16_t>(doc.breakCharacter)); break;
     case 2:
@@ -141,7 +140,7 @@ RecordBreakSpec BreakSpecOf(const DataFileState& doc, int& conditionLength)
         if (row >= 0) {
             const dataTable& r = doc.fields.rows[row];
             spec.startColumn = r.start - 1;
-            conditionLength = std::max(0, r.increment - r.start + 1);
+            spec.length = std::max(0, r.increment - r.start + 1);
         }
         spec.text = doc.conditionValue;
         break;
@@ -153,6 +152,29 @@ RecordBreakSpec BreakSpecOf(const DataFileState& doc, int& conditionLength)
 
 int Portion(const DataFileState& doc) { return static_cast<int>((doc.pageBreakCode >> 1) & 7); }
 bool FirstLineBreaks(const DataFileState& doc) { return (doc.pageBreakCode & 1) != 0; }
+// "Multiple Breaks Per Line": the ASCII-value and text modes find more
+// than one break on a line; the next record then starts inside the line.
+bool SeveralBreaksPerLine(const DataFileState& doc, int mode)
+{
+    return (mode == 1 || mode == 2) && (doc.pageBreakCode & 0x10) == 0;
+}
+
+enum PortionKind { kLeftIfNotEmpty = 0, kLeft = 1, kRight = 2, kEntireLine = 3, kNone = 4 };
+
+// The column of the line as read from the file, for a column of the line
+// after its tabs were expanded.
+size_t RawColumn(std::u16string_view raw, size_t expandedColumn, int spacing)
+{
+    if (spacing <= 0)
+        return expandedColumn;
+    size_t column = 0;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (column >= expandedColumn)
+            return i;
+        column += raw[i] == u'\t' ? static_cast<size_t>(spacing) - column % static_cast<size_t>(spacing) : 1;
+    }
+    return raw.size();
+}
 
 struct RecordRead {
     uint64_t next = 0;       // where the next record starts
@@ -164,8 +186,7 @@ struct RecordRead {
 RecordRead ReadRecordAt(DataFrameState& frame, DataFileState& doc, uint64_t start, std::vector<std::u16string>& lines)
 {
     RecordRead out;
-    int conditionLength = 0;
-    RecordBreakSpec spec = BreakSpecOf(doc, conditionLength);
+    RecordBreakSpec spec = BreakSpecOf(doc);
     const int mode = doc.recordBreakMode;
     uint64_t position = start;
     bool previousOverprint = false;
@@ -180,8 +201,14 @@ RecordRead ReadRecordAt(DataFrameState& frame, DataFileState& doc, uint64_t star
         std::u16string text = std::move(line.text);
         while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r'))
             text.pop_back();
-        if (line.hasTab && doc.tabSpacing > 0)
+        const bool expanded = line.hasTab && doc.tabSpacing > 0;
+        const std::u16string raw = expanded ? text : std::u16string();
+        if (expanded)
             ExpandTabs(text, doc.tabSpacing);
+        // The byte position of a column of this line.
+        const auto positionOf = [&](size_t column) {
+            return lineStart + RawColumn(raw, column, expanded ? doc.tabSpacing : 0) * frame.UnitSize();
+        };
         if (IsMarkerLine(text, u"%%EOF")) {
             out.endOfData = true;
             break;
@@ -237,7 +264,9 @@ RecordRead ReadRecordAt(DataFrameState& frame, DataFileState& doc, uint64_t star
             continue;
         }
         const size_t after = std::min(text.size(), static_cast<size_t>(column) + spec.text.size());
-        if (mode == 4 || mode == 5 || FirstLineBreaks(doc)) {
+        const std::u16string before = text.substr(0, static_cast<size_t>(column));
+        const bool several = SeveralBreaksPerLine(doc, mode);
+        if (mode == 4 || mode == 5) {
             if (!lines.empty()) {
                 position = lineStart;
                 break;
@@ -245,19 +274,69 @@ RecordRead ReadRecordAt(DataFrameState& frame, DataFileState& doc, uint64_t star
             lines.push_back(text);
             continue;
         }
+        if (FirstLineBreaks(doc)) {
+            // The break line begins the next record.
+            if (!lines.empty()) {
+                position = lineStart;
+                break;
+            }
+            // A further break on the line begins the record after this one.
+            size_t restEnd = text.size();
+            bool endsHere = false;
+            if (several && after < text.size()) {
+                const size_t next = text.find(spec.text, after);
+                if (next != std::u16string::npos) {
+                    restEnd = next;
+                    endsHere = true;
+                }
+            }
+            const std::u16string rest = text.substr(after, restEnd - after);
+            switch (Portion(doc)) {
+            case kLeftIfNotEmpty:
+                if (column > 0)
+                    lines.push_back(before);
+                lines.push_back(rest);
+                break;
+            case kLeft:
+                lines.push_back(before);
+                if (several)
+                    lines.push_back(rest);
+                break;
+            case kRight: lines.push_back(rest); break;
+            case kEntireLine: lines.push_back(endsHere ? text.substr(0, restEnd) : text); break;
+            default:
+                if (several)
+                    lines.push_back(rest);
+                break;
+            }
+            if (endsHere) {
+                position = positionOf(restEnd);
+                break;
+            }
+            continue;
+        }
         // The break line is the record's last line.
-        switch (Portion(doc)) {
-        case 0:
+        const int portion = Portion(doc);
+        if (mode == 1 && portion == kNone && lines.empty())
+            continue;  // a break on the first line ends nothing
+        if (portion == kLeftIfNotEmpty && column == 0 && lines.empty()) {
+            lines.push_back(text.substr(after));  // the record goes on after the kept text
+            continue;
+        }
+        switch (portion) {
+        case kLeftIfNotEmpty:
             if (column > 0)
-                lines.push_back(text.substr(0, static_cast<size_t>(column)));
-            else if (lines.empty())
-                lines.push_back(text.substr(after));
+                lines.push_back(before);
             break;
-        case 1: lines.push_back(column > 0 ? text.substr(0, static_cast<size_t>(column)) : u" "); break;
-        case 2: lines.push_back(text.substr(after)); break;
-        case 3: lines.push_back(text); break;
+        case kLeft: lines.push_back(column > 0 ? before : u" "); break;
+        case kRight: lines.push_back(text.substr(after)); break;
+        case kEntireLine: lines.push_back(text); break;
         default: break;
         }
+        // With several breaks per line the rest of the line begins the next
+        // record, unless this record kept it already.
+        if (several && after < text.size() && portion != kRight && portion != kEntireLine)
+            position = positionOf(after);
         break;
     }
     out.next = position;
@@ -287,7 +366,7 @@ int FindRecordBreak(int mode, int lineNumber, int op, std::u16string_view line, 
     if (line.size() <= start || mode == 0 || mode == 3)
         return -1;
     if (mode == 5 && op == 10) {  // changed
-        const std::u16string field(line.substr(start, std::min<size_t>(spec.text.size() ? spec.text.size() : 511, 511)));
+        const std::u16string field(line.substr(start, std::min<size_t>(static_cast<size_t>(std::max(spec.length, 0)), 511)));
         if (lineNumber == 1) {
             spec.remembered = field;
             return -1;

@@ -26,6 +26,7 @@ bool CarriageControl(const DataFileState& doc, std::u16string_view tableName, ch
 struct RecordBreakSpec {
     std::u16string text;
     int startColumn = -1;
+    int length = 0;             // the condition field's length ("changed")
     std::u16string remembered;  // the condition field of the record's first line ("changed")
 };
 
@@ -52,7 +53,4 @@ void ReadLineModeRecord(DataFrameState& frame, DataFileState& doc, std::vector<s
                         uint64_t start);
 
 // The line-data record index; the same limits as IndexDataRecords.
-// TODO(data): several breaks on one line, the portions of first-line breaks
-// with multiple breaks per line, XML subscripts and the binary_text_record
-// readers of the definition pages are still to come.
 bool IndexLineModeRecords(DataFrameState& frame, DataFileState& doc, bool restart, bool withProgress);
