@@ -4,6 +4,7 @@
 
 #include "app/CMainFrame.h"
 #include "data/DataFileRegistry.h"
+#include "data/DataFileSharing.h"
 #include "data/DataRecordReader.h"
 #include "model/CDravikDoc.h"
 
@@ -13,6 +14,7 @@ OpenDataFileResult CDravikDoc::OpenDataFile(bool discardDefinitions, bool force)
     if (!frame)
         return {};
     DataState.owner = this;
+    DataState.formPath = GetPathName();
     return ::OpenDataFile(frame->m_DataState, DataState, discardDefinitions, force);
 }
 
@@ -22,6 +24,17 @@ void CDravikDoc::CloseDataFile()
         DataState.owner = this;
         ::CloseDataFile(frame->m_DataState, DataState);
     }
+}
+
+void CDravikDoc::RemoveDataFile()
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+    DataState.owner = this;
+    ::RemoveDataFile(frame->m_DataState, DataState);
+    // TODO(view): the view's line-data window flag and show-data switch;
+    // TODO(app): the frame's changing-fields list, data view and data pane.
 }
 
 void CDravikDoc::ReadDataRecord(int record, CStringArray* target, bool force)

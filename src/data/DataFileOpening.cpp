@@ -7,6 +7,7 @@
 #include "core/FileNames.h"
 #include "core/ProjectFolders.h"
 #include "data/DataFileRegistry.h"
+#include "data/DataFileSharing.h"
 #include "data/DataFileEncoding.h"
 #include "data/DataFileState.h"
 #include "data/DelimitedRecords.h"
@@ -113,6 +114,7 @@ OpenDataFileResult OpenDataFile(DataFrameState& frame, DataFileState& doc, bool 
         doc.dataFile = frame.currentDataFile;
         doc.dataFile->SeekToBegin();
     } else {
+        const std::shared_ptr<CFile> oldFile = doc.dataFile;
         CloseDataFile(frame, doc);
         auto file = std::make_shared<CFile>();
         CFileException error;
@@ -129,6 +131,8 @@ OpenDataFileResult OpenDataFile(DataFrameState& frame, DataFileState& doc, bool 
         RegisterOpenDataFile(frame, doc.dataFile);
         frame.currentDataFile = doc.dataFile;
         doc.openedPath = located.path;
+        ShareDataFile(frame, &doc, doc.dataFile, nullptr);
+        PropagateDataFile(frame, doc, oldFile);
     }
     doc.block.Reset(frame.unicodeData ? 2 : 0);
     doc.sharedFile = false;
@@ -177,6 +181,7 @@ void CloseDataFile(DataFrameState& frame, DataFileState& doc)
         if (doc.dataFile->IsOpen()) {
             doc.dataFile->Close();
             RegisterClosedDataFile(frame, doc.dataFile);
+            ShareDataFile(frame, nullptr, nullptr, doc.dataFile);
         }
         doc.dataFile.reset();
         doc.openedPath.clear();
@@ -189,6 +194,7 @@ void CloseDataFile(DataFrameState& frame, DataFileState& doc)
     if (!closedElsewhere) {
         doc.dataFile->Close();
         RegisterClosedDataFile(frame, doc.dataFile);
+        ShareDataFile(frame, nullptr, nullptr, doc.dataFile);
     }
     frame.openDataFiles.erase(std::remove_if(frame.openDataFiles.begin(), frame.openDataFiles.end(),
                                              [&](const std::weak_ptr<CFile>& entry) {

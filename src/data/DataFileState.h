@@ -97,7 +97,9 @@ struct DataFileState {
     // --- Reading state
     // Shared with the main frame and the other forms of the same data.
     std::shared_ptr<CFile> dataFile;
+    std::shared_ptr<CFile> secondDataFile;  // the document's second reference to its file
     bool sharedFile = false;  // taken from another document
+    CString formPath;         // the form the state belongs to
     CString openedPath;       // the located file the reading state came from
     std::vector<uint64_t> recordStarts;  // byte positions in the file or its working copy
     std::vector<uint32_t> recordFlags;
@@ -116,6 +118,13 @@ struct DataFileState {
         return static_cast<char16_t>(d);
     }
     int LinesPerGroup() const { return recordsPerGroup < 2 ? 1 : recordsPerGroup; }
+};
+
+// The data file of one of the main frame's open document records (a form
+// of the job), known by the form's path.
+struct RecordDataFile {
+    CString formPath;
+    std::shared_ptr<CFile> file;
 };
 
 struct DataFrameState {
@@ -140,6 +149,9 @@ struct DataFrameState {
     std::shared_ptr<CFile> currentDataFile;
     std::vector<std::weak_ptr<CFile>> openDataFiles;
     std::vector<std::weak_ptr<CFile>> closedDataFiles;
+    // TODO(files): the pool of open document records enters its forms here
+    // when the job's form records are built.
+    std::vector<RecordDataFile> recordDataFiles;
     bool reopenAll = false;          // set by the output run while it reopens data
     bool reloadPending = false;
     bool numericMismatchArmed = false;

@@ -108,6 +108,8 @@ public:
     // --- Data file (forwarded to the data engine with the main frame's state)
     OpenDataFileResult OpenDataFile(bool discardDefinitions, bool force);
     void CloseDataFile();
+    // The form no longer has a data file.
+    void RemoveDataFile();
     // Values go to `target`, or to the main frame's current values.
     void ReadDataRecord(int record, CStringArray* target = nullptr, bool force = false);
     int FindDataFieldIndexA(std::string_view name) const { return DataState.fields.FindDataFieldIndexA(name); }
