@@ -126,6 +126,11 @@ void CFormLine::Load(CArchive& archive, CDravikDoc& doc)
     ReadRaw(archive, colour);
     for (value_unit* value : {&x1, &y1, &x2, &y2, &repeats.stepX, &repeats.stepY})
         *value = LoadValueUnit(archive);
+    // A pending literal is a parser's state no writer stores; resolving it
+    // would end the program, so the file is refused as damaged.
+    for (const value_unit* value : {&x1, &y1, &x2, &y2})
+        if (value->IsLiteral())
+            archive.ThrowArchiveException(CArchiveException::badIndex);
     StraightenOnLoad(doc);
     archive >> startXDots >> startYDots >> endXDots >> endYDots;
     LoadRepeatValues(archive, repeats, RepeatStaggered);

@@ -364,8 +364,13 @@ TEST_F(DesignFile, PendingMeasuresAreRefusedBeforeAnythingResolvesThem)
 {
     // A pending literal would end the program when resolved; the reader refuses it.
     AddEveryKind(Doc());
-    Doc().Lines.GetHead()->x1 = value_unit::Literal(false, 1, 0, UnitInch);
-    EXPECT_EQ(ReadFailure(*FreshDoc(), Bytes(Doc())), CArchiveException::badIndex);
+    CFormLine& line = *Doc().Lines.GetHead();
+    for (value_unit CFormLine::*end : {&CFormLine::x1, &CFormLine::y1, &CFormLine::x2, &CFormLine::y2}) {
+        const value_unit kept = line.*end;
+        line.*end = value_unit::Literal(false, 1, 0, UnitInch);
+        EXPECT_EQ(ReadFailure(*FreshDoc(), Bytes(Doc())), CArchiveException::badIndex);
+        line.*end = kept;
+    }
 
     Doc().DeleteAllObjects(false);
     Doc().PageSetup.pageWidth = value_unit::Literal(false, 8, 500, UnitInch);
