@@ -71,10 +71,7 @@ void CFormBox::Store(CArchive& archive, CDravikDoc* doc) const
     // Schema 2
     archive << drawingOrder << placementWord << backgroundPlane;
     // Schema 3
-    archive << hasConditions << suppressed;
-    WriteRaw(archive, attachment);
-    archive << static_cast<uint16_t>(conditions.GetSize());
-    WriteConditionElementArray(archive, doc, conditions, conditions.GetSize());
+    StoreConditionBlock(archive, doc, *this);
     // Schema 4
     archive << PlaneFlags(templatePlane, locked);
 }
@@ -105,11 +102,8 @@ void CFormBox::Load(CArchive& archive, CDravikDoc& doc)
     LoadRepeatValues(archive, repeats, RepeatStaggered);
     if (schema >= 2)
         archive >> drawingOrder >> placementWord >> backgroundPlane;
-    if (schema >= 3) {
-        archive >> hasConditions >> suppressed;
-        ReadRaw(archive, attachment);
-        ReadConditions(archive, doc, conditions, hasConditions);
-    }
+    if (schema >= 3)
+        LoadConditionBlock(archive, doc, *this);
     if (schema >= 4)
         ReadPlaneFlags(archive, doc, templatePlane, locked);
 }

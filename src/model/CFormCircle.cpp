@@ -69,10 +69,7 @@ void CFormCircle::Store(CArchive& archive, CDravikDoc* doc) const
     // Schema 2
     archive << drawingOrder << placementWord << backgroundPlane;
     // Schema 3
-    archive << hasConditions << suppressed;
-    WriteRaw(archive, attachment);
-    archive << static_cast<uint16_t>(conditions.GetSize());
-    WriteConditionElementArray(archive, doc, conditions, conditions.GetSize());
+    StoreConditionBlock(archive, doc, *this);
     // Schema 4
     archive << PlaneFlags(templatePlane, locked);
 }
@@ -100,11 +97,8 @@ void CFormCircle::Load(CArchive& archive, CDravikDoc& doc)
     LoadRepeatValues(archive, repeats, RepeatNone);
     if (schema >= 2)
         archive >> drawingOrder >> placementWord >> backgroundPlane;
-    if (schema >= 3) {
-        archive >> hasConditions >> suppressed;
-        ReadRaw(archive, attachment);
-        ReadConditions(archive, doc, conditions, hasConditions);
-    }
+    if (schema >= 3)
+        LoadConditionBlock(archive, doc, *this);
     if (schema >= 4)
         ReadPlaneFlags(archive, doc, templatePlane, locked);
 }

@@ -98,10 +98,7 @@ void CFormLine::Store(CArchive& archive, CDravikDoc* doc) const
     // Schema 2
     archive << drawingOrder << placementWord << backgroundPlane;
     // Schema 3
-    archive << hasConditions << suppressed;
-    WriteRaw(archive, attachment);
-    archive << static_cast<uint16_t>(conditions.GetSize());
-    WriteConditionElementArray(archive, doc, conditions, conditions.GetSize());
+    StoreConditionBlock(archive, doc, *this);
     // Schema 4
     archive << microtextSize << microtextBold << microtextRepeats;
     WriteArchiveString(archive, microtext);
@@ -136,11 +133,8 @@ void CFormLine::Load(CArchive& archive, CDravikDoc& doc)
     LoadRepeatValues(archive, repeats, RepeatStaggered);
     if (schema >= 2)
         archive >> drawingOrder >> placementWord >> backgroundPlane;
-    if (schema >= 3) {
-        archive >> hasConditions >> suppressed;
-        ReadRaw(archive, attachment);
-        ReadConditions(archive, doc, conditions, hasConditions);
-    }
+    if (schema >= 3)
+        LoadConditionBlock(archive, doc, *this);
     if (schema >= 4) {
         archive >> microtextSize >> microtextBold >> microtextRepeats;
         // The drawing looks sizes up in tables of three.

@@ -104,10 +104,7 @@ void CFormPath::Store(CArchive& archive, CDravikDoc* doc) const
     // Schema 3
     archive << PlaneFlags(templatePlane, locked);
     // Schema 4
-    archive << hasConditions << suppressed;
-    WriteRaw(archive, attachment);
-    archive << static_cast<uint16_t>(conditions.GetSize());
-    WriteConditionElementArray(archive, doc, conditions, conditions.GetSize());
+    StoreConditionBlock(archive, doc, *this);
 }
 
 void CFormPath::Load(CArchive& archive, CDravikDoc& doc)
@@ -144,11 +141,8 @@ void CFormPath::Load(CArchive& archive, CDravikDoc& doc)
         archive >> drawingOrder >> placementWord >> backgroundPlane;
     if (schema >= 3)
         ReadPlaneFlags(archive, doc, templatePlane, locked);
-    if (schema >= 4) {
-        archive >> hasConditions >> suppressed;
-        ReadRaw(archive, attachment);
-        ReadConditions(archive, doc, conditions, hasConditions);
-    }
+    if (schema >= 4)
+        LoadConditionBlock(archive, doc, *this);
 }
 
 void CFormPath::ChangeGrid(CDravikDoc& doc, int newGrid)

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "conditions/cfe_condition.h"
+#include "model/ConditionElementArrays.h"
 #include "model/FormRepeats.h"
 #include "platform/archive/CArchive.h"
 #include "platform/archive/OCArray.h"
@@ -47,4 +48,23 @@ void ReadRaw(CArchive& archive, T& record)
 {
     if (archive.Read(&record, sizeof record) != sizeof record)
         archive.ThrowArchiveException(CArchiveException::endOfFile);
+}
+
+// The conditional-elements block of the records: both flags, the
+// attachment, then the elements with their trees.
+template <typename Object>
+void StoreConditionBlock(CArchive& archive, CDravikDoc* doc, const Object& object)
+{
+    archive << object.hasConditions << object.suppressed;
+    WriteRaw(archive, object.attachment);
+    archive << static_cast<uint16_t>(object.conditions.GetSize());
+    WriteConditionElementArray(archive, doc, object.conditions, object.conditions.GetSize());
+}
+
+template <typename Object>
+void LoadConditionBlock(CArchive& archive, CDravikDoc& doc, Object& object)
+{
+    archive >> object.hasConditions >> object.suppressed;
+    ReadRaw(archive, object.attachment);
+    ReadConditions(archive, doc, object.conditions, object.hasConditions);
 }
