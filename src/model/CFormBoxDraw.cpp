@@ -10,6 +10,7 @@
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
+#include "model/FormRepeats.h"
 #include "model/ScopedGrid.h"
 #include "model/StyledDrawing.h"
 #include "platform/gdi/CDC.h"
@@ -24,19 +25,6 @@ constexpr int kBlackPattern = 6;
 constexpr int kTopLeft = 1, kTopRight = 2, kBottomLeft = 4, kBottomRight = 8;
 // Corners in the order the regions run around the box.
 constexpr int kCornerOrder[] = {kTopLeft, kBottomLeft, kBottomRight, kTopRight};
-
-bool Highlighted(const std::vector<uint16_t>* highlights, int index)
-{
-    if (!highlights)
-        return false;
-    for (const uint16_t entry : *highlights) {
-        if (entry > index)
-            return false;
-        if (entry == index)
-            return true;
-    }
-    return false;
-}
 
 int OrderOf(int corner)
 {
@@ -345,7 +333,7 @@ bool DrawBoxShape(CDC& dc, CDravikDoc& doc, const CFormBox& box, POINT a, POINT 
             previousPen = dc.SelectObject(&marked);
         markerDue = index < 0;
         e = w == 0 ? int16_t{1} : w;
-    } else if (Highlighted(highlights, index) && marked.CreatePen(PS_SOLID, w, kHighlightedRepeatPen)) {
+    } else if (IsHighlightedRepeat(highlights, index) && marked.CreatePen(PS_SOLID, w, kHighlightedRepeatPen)) {
         previousPen = dc.SelectObject(&marked);
     }
     const auto restorePen = [&]() {

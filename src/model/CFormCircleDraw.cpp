@@ -9,6 +9,7 @@
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormCircle.h"
+#include "model/FormRepeats.h"
 #include "model/ScopedGrid.h"
 #include "model/StyledDrawing.h"
 #include "platform/gdi/CDC.h"
@@ -25,19 +26,6 @@ constexpr double kTwoPi = 6.283185307179586;
 // Sectors in counter-clockwise order on the view: top, left, bottom, right
 // (fill indexes 1, 0, 3, 2).
 constexpr int kSectorsAround[] = {1, 0, 3, 2};
-
-bool Highlighted(const std::vector<uint16_t>* highlights, int index)
-{
-    if (!highlights)
-        return false;
-    for (const uint16_t entry : *highlights) {
-        if (entry > index)
-            return false;
-        if (entry == index)
-            return true;
-    }
-    return false;
-}
 
 // The diagonal direction a sector starts from, counter-clockwise: top from
 // the upper right, left from the upper left, bottom from the lower left,
@@ -199,7 +187,7 @@ bool DrawCircleShape(CDC& dc, CDravikDoc& doc, const CFormCircle& circle, POINT 
             previousPen = dc.SelectObject(&marked);
         handleDue = index < 0;
         e = w == 0 ? int16_t{1} : w;
-    } else if (Highlighted(highlights, index) && marked.CreatePen(PS_SOLID, w, kHighlightedRepeatPen)) {
+    } else if (IsHighlightedRepeat(highlights, index) && marked.CreatePen(PS_SOLID, w, kHighlightedRepeatPen)) {
         previousPen = dc.SelectObject(&marked);
     }
     const AreaShade common = CommonAreaShade(fills);

@@ -11,6 +11,7 @@
 #include "model/DocumentFieldReferences.h"
 #include "model/CFormLine.h"
 #include "model/CFormText.h"
+#include "model/FormRepeats.h"
 #include "model/ScopedGrid.h"
 #include "model/StyledDrawing.h"
 #include "platform/gdi/CDC.h"
@@ -29,19 +30,6 @@ constexpr MicrotextSize kMicrotextSizes[] = {
 constexpr COLORREF kExtraTextFeedback = 0xBF40BF;
 constexpr int kNoPlacementFontMode = 4;
 constexpr size_t kMicrotextBuffer = 1024;  // characters, with the terminator
-
-bool Highlighted(const std::vector<uint16_t>* highlights, int index)
-{
-    if (!highlights)
-        return false;
-    for (const uint16_t entry : *highlights) {
-        if (entry > index)
-            return false;
-        if (entry == index)
-            return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -141,7 +129,7 @@ bool CFormLine::DrawSegment(CDC& dc, CDravikDoc& doc, POINT p1, POINT p2, int16_
         if (marked.CreatePen(PS_SOLID, w, kSelectedPen))
             previous = dc.SelectObject(&marked);
         markerDue = index < 0;
-    } else if (Highlighted(highlights, index)) {
+    } else if (IsHighlightedRepeat(highlights, index)) {
         if (marked.CreatePen(PS_SOLID, w, kHighlightedRepeatPen))
             previous = dc.SelectObject(&marked);
     }

@@ -7,6 +7,7 @@
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormOMR.h"
+#include "model/FormRepeats.h"
 #include "model/OmrMarks.h"
 #include "model/StyledDrawing.h"
 #include "platform/gdi/CDC.h"
@@ -17,19 +18,6 @@ namespace {
 
 constexpr int kBottomCorners = 12;
 constexpr int kRightCorners = 10;
-
-bool Highlighted(const std::vector<uint16_t>* highlights, int index)
-{
-    if (!highlights)
-        return false;
-    for (const uint16_t entry : *highlights) {
-        if (entry > index)
-            return false;
-        if (entry == index)
-            return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -53,7 +41,7 @@ int CFormOMR::DrawShape(CDC& dc, CDravikDoc& doc, const CFont* letterFont, POINT
     } else if (highlights) {
         if (w == 0)
             w = 1;
-        if (Highlighted(highlights, index)) {
+        if (IsHighlightedRepeat(highlights, index)) {
             if (!marked.CreatePen(PS_SOLID, w, kHighlightedRepeatPen))
                 return 0;
             previousPen = dc.SelectObject(&marked);

@@ -11,6 +11,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormPath.h"
 #include "model/DrawingGeometry.h"
+#include "model/FormRepeats.h"
 #include "model/ScopedGrid.h"
 #include "model/StyledDrawing.h"
 #include "platform/gdi/CDC.h"
@@ -28,19 +29,6 @@ constexpr double kTooLongFactor = 1.7;
 constexpr double kQuarterTurn = 1.570796;
 constexpr double kNoIntersectionX = 5000;
 constexpr int kFillArcStyle = 3;
-
-bool Highlighted(const std::vector<uint16_t>* highlights, int index)
-{
-    if (!highlights)
-        return false;
-    for (const uint16_t entry : *highlights) {
-        if (entry > index)
-            return false;
-        if (entry == index)
-            return true;
-    }
-    return false;
-}
 
 int32_t Round(double v) { return static_cast<int32_t>(v + 0.5); }
 
@@ -254,7 +242,7 @@ bool CFormPath::DrawPathShape(CDC& dc, CDravikDoc& doc, POINT offset, int16_t w,
             previousPen = dc.SelectObject(&marked);
         handleDue = index < 0;
         e = w == 0 ? int16_t{1} : w;
-    } else if (Highlighted(highlights, index) && marked.CreatePen(PS_SOLID, w, kHighlightedRepeatPen)) {
+    } else if (IsHighlightedRepeat(highlights, index) && marked.CreatePen(PS_SOLID, w, kHighlightedRepeatPen)) {
         previousPen = dc.SelectObject(&marked);
     }
 

@@ -179,3 +179,16 @@ std::vector<RepeatOrigin> RepeatOrigins(OrvexDoc_struct& doc, const FormRepeats&
     }
     return origins;
 }
+
+bool IsHighlightedRepeat(const std::vector<uint16_t>* highlights, int index)
+{
+    if (!highlights)
+        return false;
+    for (const uint16_t entry : *highlights) {
+        if (entry > index)
+            return false;
+        if (entry == index)
+            return true;
+    }
+    return false;
+}

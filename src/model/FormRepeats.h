@@ -67,3 +67,5 @@ struct RepeatOrigin {
 // The reference point of every repetition (not the object itself) of an
 // object whose reference point is (x, y).
 std::vector<RepeatOrigin> RepeatOrigins(OrvexDoc_struct& doc, const FormRepeats& repeats, int32_t x, int32_t y);
+// Whether repetition `index` is in the ascending list of highlighted ones.
+bool IsHighlightedRepeat(const std::vector<uint16_t>* highlights, int index);
