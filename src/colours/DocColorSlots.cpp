@@ -6,6 +6,7 @@
 #include "app/Preferences.h"
 #include "colours/ColourConversions.h"
 #include "colours/InkCatalogs.h"
+#include "commands/CompactDocumentColors.h"
 #include "core/NumberedMessages.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
@@ -167,9 +168,8 @@ bool FindOrAddDocColor(OrvexDoc_struct& doc, bool compactFirst, uint32_t value, 
     int n = FindDocColor(doc, value, tint, cmyk);
     bool fullTable = false;
     if (n < 0) {
-        // TODO(commands): compactFirst runs CompactDocumentColors once the
-        // object commands provide it.
-        (void)compactFirst;
+        if (compactFirst)
+            CompactDocumentColors(doc);
         if (doc.ColourSettings.colorMode != kColorModeMonochrome && t.colorCount == 0)
             AddDefaultDocColors(doc);
         n = CreateDocColorSlot(doc, value, tint, cmyk);

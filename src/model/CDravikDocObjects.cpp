@@ -4,6 +4,8 @@
 #include <new>
 
 #include "app/CMainFrame.h"
+#include "commands/CompactDocumentColors.h"
+#include "commands/CompactDocumentFonts.h"
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
@@ -113,12 +115,13 @@ CFormGroup* CDravikDoc::GetFormGroup()
 
 void CDravikDoc::AfterRemoval(int fontKind, bool colours)
 {
-    if (!GetFirstView())
+    CView* view = GetFirstView();
+    if (!view)
         return;
-    // TODO(commands): CompactDocumentFonts (view, document, fontKind) and
-    // CompactDocumentColors (document) once object commands exist.
-    (void)fontKind;
-    (void)colours;
+    if (fontKind >= 0)
+        CompactDocumentFonts(view, *this, fontKind);
+    if (colours)
+        CompactDocumentColors(*this);
 }
 
 void CDravikDoc::RemoveLine(CFormLine* line, int flag)

@@ -1,0 +1,21 @@
+#pragma once
+
+// Putting the document font table back in order after objects were removed
+// or fonts replaced: uses are counted, fonts of the same name merged, fonts
+// without uses dropped, and the rest renumbered densely in their old order,
+// every object reference rewritten with them.
+
+class CView;
+struct OrvexDoc_struct;
+
+// Kind 6 compacts the logos, any other kind the fonts. False when a guard
+// stops it (an output run, a resource set being written), when the logo
+// count is outside 1..127, or when no font keeps a number; a font count
+// outside 2..255 is left alone with true.
+bool CompactDocumentFonts(CView* view, OrvexDoc_struct& doc, int kind);
+
+// Kinds whose objects use fonts: data box, text, graph and OMR field.
+bool IsTextObjectKind(int kind);
+
+// The guard both compactions share.
+bool CompactionSuspended(const OrvexDoc_struct& doc);
