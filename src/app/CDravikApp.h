@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/DocumentTemplate.h"
+#include "fonts/SystemFontNames.h"
 #include "platform/files/FileLock.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/profile/RecentFileList.h"
@@ -60,6 +61,8 @@ public:
     bool m_TemplateWizard = false;
     int m_TemplateType = 0;
     CString m_ResourceSetName;
+    // The system font-name list (faces of the installed families).
+    std::vector<SystemFontNames> m_SystemFontNames;
 
 private:
     bool TakeInstanceLock();

@@ -16,6 +16,7 @@
 #include "platform/text/CString.h"
 #include "resources/alias_family_record.h"
 #include "resources/font_family_table.h"
+#include "resources/resident_font_family.h"
 
 inline constexpr int kFontFileBaseChars = 9;  // 8 and the terminator
 
@@ -33,6 +34,9 @@ struct DocumentFonts {
     std::list<std::unique_ptr<font_record>> definitions;
     std::list<std::unique_ptr<font_family_table>> families;  // in order of their names
     std::list<std::unique_ptr<alias_family_record>> aliasFamilies;
+    // TODO(resources): the families the printer holds resident, filled by
+    // the resource-set reader; sized identifiers of them get six-letter names.
+    std::vector<resident_font_family> residentFonts;
     // One default record per orientation code (from the definitions).
     std::array<font_record*, 4> defaultRecords{};
 

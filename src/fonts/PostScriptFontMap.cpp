@@ -5,6 +5,7 @@
 
 #include "core/NumberedMessages.h"
 #include "core/StringHelpers.h"
+#include "fonts/SystemFontNames.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"
@@ -281,8 +282,13 @@ std::optional<PostScriptFontChoice> FindPostScriptFontForStyle(const PostScriptF
 int FindPostScriptMapRecord(const PostScriptFontMap& map, std::u16string_view name, PostScript_map_record* out)
 {
     const CString wanted(name.substr(0, std::min<size_t>(name.size(), 66)));
+    CString matched = wanted;
+    MatchSystemFontName(matched);
+    const bool changed = matched != wanted;
     for (int i = 0; i < map.GetSize(); ++i) {
-        if (platform::FieldText(map[i].postScriptName) == wanted || platform::FieldText(map[i].displayName) == wanted) {
+        const std::u16string postScriptName = platform::FieldText(map[i].postScriptName);
+        if (postScriptName == matched || (changed && postScriptName == wanted)
+            || platform::FieldText(map[i].displayName) == matched) {
             if (out)
                 *out = map[i];
             return i;

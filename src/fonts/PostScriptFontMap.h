@@ -53,6 +53,5 @@ struct PostScriptFontChoice {
 std::optional<PostScriptFontChoice> FindPostScriptFontForStyle(const PostScriptFontMap& map,
                                                                std::u16string_view displayName, uint16_t style);
 // Index of the record whose PostScript or display name is the name, or -1.
-// TODO(fonts): the name is first matched against the system font list of the
-// font catalogue.
+// The name is first given its form in the system font-name list.
 int FindPostScriptMapRecord(const PostScriptFontMap& map, std::u16string_view name, PostScript_map_record* out);

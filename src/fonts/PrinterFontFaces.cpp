@@ -5,6 +5,7 @@
 #include "fonts/FontLookup.h"
 #include "fonts/FontRecords.h"
 #include "fonts/PrinterFontNames.h"
+#include "fonts/SystemFontNames.h"
 #include "fonts/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/Dictionary_record.h"
@@ -55,8 +56,9 @@ CString GetDisplayFontName(const OrvexDoc_struct& doc, const font_record& record
     }
     if (record.Has(kFontTrueTypeSubstitute)) {
         // The face keeps its blanks: "Times New Roman" is a face, "TimesNewRoman" none.
-        // TODO(fonts): the form of the name in the system font list (MatchSystemFontName).
-        return GetSubstituteFaceName(doc, record, out, code);
+        CString face = GetSubstituteFaceName(doc, record, out, code);
+        MatchSystemFontName(face);
+        return face;
     }
     if (record.family != nullptr && !record.family->faceName.empty())
         return record.family->faceName;
@@ -76,6 +78,7 @@ bool MapPrinterFontToWindowsFont(OrvexDoc_struct& doc, int number, WindowsFontMa
     const DecodedFontName decoded = DecodePrinterFontName(doc, named.name);
     if (decoded.decoded) {
         out.face = decoded.baseName;
+        MatchSystemFontName(out.face);
         // TODO(app): the frame's font-substitution list and CheckFontStyles
         // set the two flags for faces without their own bold or italic.
         ResourceNameOrientation bits;

@@ -1,5 +1,6 @@
 #include "fonts/PrinterFontNames.h"
 
+#include "core/FindFontRecordByName.h"
 #include "core/StringHelpers.h"
 #include "core/SymbolSets.h"
 #include "files/LocaleSwitches.h"
@@ -129,8 +130,16 @@ uint16_t ParseHundredths(std::u16string_view text)
 }
 
 CString MakePrinterFontIdentifier(const OrvexDoc_struct& doc, std::u16string_view name,
-                                  const SizedIdentifierRequest& r)
+                                  const SizedIdentifierRequest& r, CString* sixLetterName)
 {
+    if (sixLetterName) {
+        sixLetterName->clear();
+        if (const resident_font_family* family = FindFontRecordByName(doc.Fonts.residentFonts, name)) {
+            const int weightIndex = (r.bold ? 2 : 0) + (r.italic ? 1 : 0);
+            *sixLetterName = MakeSixLetterFontName(family, name, weightIndex, (r.pointSize + 50) / 100,
+                                                   r.orientationCode);
+        }
+    }
     CString family = CopyWithoutBlanksAndCommas(name, kNameLimit);
     CString suffix = FormatHundredths(r.pointSize);
     if (r.bold)
@@ -240,6 +249,13 @@ CString MakeSixLetterFontName(std::u16string_view familyLetters, int weightIndex
     }
     name += u"DEHF"[orientationCode & 3];
     return name;
+}
+
+CString MakeSixLetterFontName(const resident_font_family* family, std::u16string_view name, int weightIndex,
+                              int sizePoints, int orientationCode)
+{
+    const std::u16string_view letters = family ? std::u16string_view(family->Letters()) : name.substr(0, 2);
+    return MakeSixLetterFontName(letters, weightIndex, sizePoints, orientationCode);
 }
 
 CString MakePointSizeFontName(std::u16string_view name, int pointSize, bool bold, bool italic, int code)

@@ -11,6 +11,7 @@
 #include "platform/text/CString.h"
 
 struct OrvexDoc_struct;
+struct resident_font_family;
 
 // The four tables of the naming schemes, one after another.
 inline constexpr std::u16string_view kFontNameTables = u"ABGCDEHFIJLK-_+-LPJIABDC152DLM364EPQ7F8GNO9HAIRSBJCKTU";
@@ -44,10 +45,11 @@ struct SizedIdentifierRequest {
     int symbolSet = 0;
     int orientationCode = 1;
 };
-// The sized identifier of a family, at most 67 characters with its whole suffix.
-// TODO(resources): the six-letter name of a resident font of the resource set.
+// The sized identifier of a family, at most 67 characters with its whole
+// suffix. A family the printer holds resident also gets its six-letter name
+// in `sixLetterName` (left empty otherwise).
 CString MakePrinterFontIdentifier(const OrvexDoc_struct& doc, std::u16string_view name,
-                                  const SizedIdentifierRequest& request);
+                                  const SizedIdentifierRequest& request, CString* sixLetterName = nullptr);
 
 struct SixLetterName {
     CString family;        // two letters
@@ -66,6 +68,9 @@ std::optional<OrientationFirstName> DecodeOrientationFirstName(std::u16string_vi
 
 // familyLetters: two letters (a missing second becomes '$').
 CString MakeSixLetterFontName(std::u16string_view familyLetters, int weightIndex, int sizePoints, int orientationCode);
+// With a family: its letters; without: the name's own first two characters.
+CString MakeSixLetterFontName(const resident_font_family* family, std::u16string_view name, int weightIndex,
+                              int sizePoints, int orientationCode);
 
 // code 0..3 appends "-" and the orientation letter; 4 nothing.
 CString MakePointSizeFontName(std::u16string_view name, int pointSize, bool bold, bool italic, int code);

@@ -67,6 +67,38 @@ TEST_F(PrinterFontNames, IdentifiersKeepTheirSuffixWithinTheLimit)
     EXPECT_EQ(MakePrinterFontIdentifier(doc(), u"Arial", r), u"Arial12.5BI");
 }
 
+// A family the printer holds resident also gets its six-letter name; the
+// letters come from its first pair, or its second when the first is empty.
+TEST_F(PrinterFontNames, ResidentFamiliesGetSixLetterNames)
+{
+    SizedIdentifierRequest r;
+    r.pointSize = 1150;
+    r.orientationCode = 0;
+    CString six = u"stale";
+    EXPECT_EQ(MakePrinterFontIdentifier(doc(), u"Titan", r, &six), u"Titan11.5-L");
+    EXPECT_EQ(six, u"");  // not resident: left empty
+    doc().Fonts.residentFonts.push_back({u"Times Roman", {u"tr", u"XX"}});
+    doc().Fonts.residentFonts.push_back({u"Letter Gothic", {u"", u"lg"}});
+    struct Case {
+        const char16_t* name;
+        bool bold, italic;
+        int size, code;
+        const char16_t* expected;
+    };
+    for (const Case& c : {Case{u"TimesRoman", false, false, 1150, 0, u"TR112D"},
+                          Case{u"Times Roman", true, true, 1000, 1, u"TRD10E"},
+                          Case{u"LetterGothic", true, false, 12500, 3, u"LG2CFF"},
+                          Case{u"LetterGothic", false, true, 949, 2, u"LG509H"}}) {
+        SCOPED_TRACE(static_cast<int>(c.size));
+        r.bold = c.bold;
+        r.italic = c.italic;
+        r.pointSize = c.size;
+        r.orientationCode = c.code;
+        MakePrinterFontIdentifier(doc(), c.name, r, &six);
+        EXPECT_EQ(six, c.expected);
+    }
+}
+
 TEST_F(PrinterFontNames, HundredthsAsText)
 {
     EXPECT_EQ(FormatHundredths(1250), u"12.5");
