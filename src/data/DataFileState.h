@@ -12,6 +12,7 @@
 
 #include "data/DataFieldTable.h"
 #include "data/DataScanProgress.h"
+#include "dataui/DocumentDataSettings.h"
 #include "dataui/PCC_table.h"
 #include "dataui/vfuEntry.h"
 #include "platform/archive/CFile.h"
@@ -39,56 +40,71 @@ struct DelimitedBlock {
     }
 };
 
-// TODO(data): the settings below repeat the document's data definition
-// (dataui/DataDefinition.h, held in OrvexDoc_struct::DataSettings); they are
-// to be taken from it when the document opens its data (pageBreakCode packs
-// the break-code digits as bits: first line, portion, one break per line).
+// The data-file state of one form. Its settings are the document's data
+// definition (dataui/DocumentDataSettings.h, a member of the design record):
+// the names below refer to it, so what the design file reads or the job
+// applies is what the reader uses. A state made on its own (a stand-alone
+// reader, tests) holds a definition of its own.
 struct DataFileState {
-    // --- Settings kept with the form
-    CString dataFileName;
-    bool lineData = false;
-    bool xmlData = false;
-    bool utf16Data = false;
-    bool bigEndianData = false;
-    bool fixedLengthRecords = false;
-    int32_t recordLength = 500;
-    int32_t linesPerRecord = 60;
-    uint8_t fieldDelimiter = 0;        // 0: the job's, else ','
+    DataFileState();
+    explicit DataFileState(DocumentDataSettings& documentSettings);
+    DataFileState(const DataFileState&) = delete;
+    DataFileState& operator=(const DataFileState&) = delete;
+    ~DataFileState();
+
+private:
+    DataFileState(std::unique_ptr<DocumentDataSettings> own, DocumentDataSettings* external);
+    std::unique_ptr<DocumentDataSettings> ownSettings_;
+
+public:
+    DocumentDataSettings& settings;
+
+    // --- Settings kept with the form (references into `settings`)
+    CString& dataFileName;
+    int32_t& lineData;
+    int32_t& xmlData;
+    int32_t& utf16Data;
+    int32_t& bigEndianData;
+    int32_t& fixedLengthRecords;
+    int32_t& recordLength;
+    int32_t& linesPerRecord;
+    uint8_t& fieldDelimiter;           // 0: the job's, else ','
+    int16_t& textQualifier;            // non-zero: ' and " quote
+    int32_t& trimFields;
+    int16_t& recordsPerGroup;
+    CStringArray& userFieldNames;      // a file without a title record
+    int32_t& ansiNames;                // names in the ANSI code page, else the low byte
+    int32_t& noDataCount;
+    // Line data.
+    int32_t& recordBreakMode;          // 0 fixed, 1 ASCII value, 2 text, 3 PCC, 4 channel 1, 5 condition
+    uint8_t& breakCharacter;
+    CString& breakText;
+    CString& conditionValue;
+    int32_t& conditionOperator;
+    int32_t& pageBreakCode;            // b0 first line, b1-3 portion, b4 one break per line
+    int32_t& allowOverprint;
+    int16_t& tabSpacing;
+    CString& pccTableName;
+    OCArray<PCC_table>& pccTable;
+    OCArray<vfuEntry>& vfuTable;
+    int32_t& startingRecord;
+    int32_t& recordInterval;
+    int32_t& prefix;
+    // Record-type prefix of line data: 0-based column and length; a short
+    // line clears the prefix instead of keeping the previous line's.
+    int16_t& prefixStart;
+    int16_t& prefixLength;
+    int32_t& joinNonconsecutiveLines;
+    // The PDF whose pages are the records while pdfAsData is set.
+    CString& pdfSourceName;
+    int32_t& pdfAsData;
+    uint8_t& noDataMode;
+
+    // --- Settings of the run, not kept with the form
     uint8_t jobDelimiter = 0;
-    uint16_t textQualifier = 0;        // non-zero: ' and " quote
-    bool trimFields = false;
-    int16_t recordsPerGroup = 1;
-    CStringArray userFieldNames;       // a file without a title record
-    bool ansiNames = false;            // names in the ANSI code page, else the low byte
     bool keepDuplicates = false;
     CStringArray acceptedDuplicates;
     CStringArray reportedDuplicates;
-    int32_t noDataCount = 0;
-    // Line data.
-    int32_t recordBreakMode = 0;       // 0 fixed, 1 ASCII value, 2 text, 3 PCC, 4 channel 1, 5 condition
-    uint8_t breakCharacter = 12;
-    CString breakText;
-    CString conditionValue;
-    int32_t conditionOperator = 0;
-    uint32_t pageBreakCode = 0;        // b0 first line, b1-3 portion, b4 one break per line
-    bool allowOverprint = false;
-    int16_t tabSpacing = 0;
-    CString pccTableName;
-    OCArray<PCC_table> pccTable;
-    OCArray<vfuEntry> vfuTable;
-    int32_t startingRecord = 1;
-    int32_t recordInterval = 1;
-    bool prefix = false;
-    // Record-type prefix of line data: 0-based column and length; a short
-    // line clears the prefix instead of keeping the previous line's.
-    int16_t prefixStart = 0;
-    int16_t prefixLength = 0;
-    bool joinNonconsecutiveLines = false;
-
-    // The PDF whose pages are the records while pdfAsData is set.
-    CString pdfSourceName;
-    bool pdfAsData = false;
-    bool noDataMode = false;
 
     // The design record the data folders and messages are looked up with;
     // set by the document that holds this state (none in plain tests).

@@ -205,7 +205,7 @@ public:
     // The ten object lists and the data-box texts are the record's
     // (OrvexDoc_struct), so that a stand-alone copy of the form holds them too.
     // The data file's settings, open file, record index and field rows.
-    DataFileState DataState;
+    DataFileState DataState{DataSettings};
     WorkingCopies Working;
     std::unique_ptr<CFormGroup> Group;
 
