@@ -106,6 +106,13 @@ public:
     CStringArray acceptedDuplicates;
     CStringArray reportedDuplicates;
 
+    // --- Loading the form
+    bool dataMissingAtLoad = false;  // the design reader listed the data file as missing
+    bool importRunning = false;      // a data import is under way
+    // TODO(files): the document's missing-resources list (kind 64 entries)
+    // once the design reader keeps one; the data files missing at binding.
+    CStringArray missingDataFiles;
+
     // The design record the data folders and messages are looked up with;
     // set by the document that holds this state (none in plain tests).
     OrvexDoc_struct* owner = nullptr;
@@ -176,6 +183,15 @@ struct DataFrameState {
     CString jobPdfSourceName;
     CString runDataFileName;
     int32_t lastBarcodeError = 0;    // the barcode encoder's error reported last
+    // Loading forms (set by the frame, the job window and the design reader).
+    bool allFormsUpdate = false;     // the job window carries `carriedDefinition` into every form
+    DataDefinition carriedDefinition;
+    CString missingDataFileReplacement;  // the name last chosen for a missing data file
+    bool jobFormLoading = false;
+    bool buildingFormRecords = false;
+    bool formOpening = false;
+    bool firstRecordLoaded = false;
+    bool loadingRecord = false;
     // How long scans show their progress; none: the progress dialog.
     DataScanProgressFactory makeScanProgress;
 

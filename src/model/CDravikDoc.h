@@ -116,6 +116,10 @@ public:
     int FindDataFieldIndex(std::u16string_view name) const { return DataState.fields.FindDataFieldIndex(name); }
     bool DataFileNeedsReopen(const CMainFrame& frame) const;
     void AddSystemVariables(bool checkFirst) { DataState.fields.AddSystemVariables(checkFirst); }
+    // After the design file was read: opens the data, binds data boxes and
+    // data-driven images to the rows and loads the first record. The
+    // result of the last opening (1 when a missing file was replaced).
+    int RebindDataAfterLoad(CMainFrame& frame);
     // The current record's values and records (data/CDravikDocRecord.cpp).
     CString GetFieldValue(int index);
     CString GetFieldValueByName(std::u16string_view name);

@@ -253,3 +253,11 @@ bool CFormDataBox::NormalizeBounds(CDravikDoc& doc, bool offPageTest)
     doc.SelectCurrentGrid(previous);
     return false;
 }
+
+void CFormDataBox::RebuildReferenceText()
+{
+    CString text;
+    for (const text_data_record& run : runs)
+        text += run.text;
+    fieldReference = std::move(text);
+}

@@ -92,6 +92,19 @@ public:
     OCArray<value_unit> positionsDown;
     int32_t linkBorder[2] = {};    // flag, colour
 
+    // --- Switches of the data engine, not kept in the record
+    // TODO(model): the stored bytes of the formula and line-fitting switches;
+    // until they are named the property dialogs set these.
+    uint8_t mergeAsText = 1;       // set again whenever the form's data are bound
+    uint8_t formulaBox = 0;        // the reference text is a formula
+    uint8_t lineFitting = 0;
+    uint8_t conditionalEmptyLines = 0;  // empty lines disappear in a conditional box too
+    uint8_t formulaFlag = 0;       // the last evaluation's formula flag
+    // The formula result kind is workValue31 (5 until evaluated).
+
+    // The reference text from the displayed runs: their texts joined.
+    void RebuildReferenceText();
+
 private:
     void StoreDataBoxRecord(CArchive& archive, CDravikDoc* doc);
     void LoadDataBoxRecord(CArchive& archive, CDravikDoc& doc);
