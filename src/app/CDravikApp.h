@@ -9,6 +9,7 @@
 
 #include "app/DocumentTemplate.h"
 #include "fonts/SystemFontNames.h"
+#include "model/DeviceFonts.h"
 #include "platform/files/FileLock.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/profile/RecentFileList.h"
@@ -63,6 +64,8 @@ public:
     CString m_ResourceSetName;
     // The system font-name list (faces of the installed families).
     std::vector<SystemFontNames> m_SystemFontNames;
+    // The screen's device fonts, listed by the first document that loads a resource set.
+    DeviceFontList m_DeviceFonts;
 
 private:
     bool TakeInstanceLock();

@@ -16,8 +16,6 @@ IMPLEMENT_DYNCREATE(CDravikDoc, CObject)
 
 namespace {
 
-constexpr int32_t kDefaultCellSize = 30000;
-
 // The document's preference word from the user preferences.
 uint32_t BuildPreferenceWord()
 {
@@ -112,22 +110,13 @@ void CDravikDoc::InitDefaults(CMainFrame* frame, int mode)
     for (auto& members : GroupMembers)
         members.RemoveAll();
 
-    // TODO(resources): LoadResourceSet (frame, 0, 1) before the tables.
+    LoadResourceSet(frame, 0, true);
     ResetMeasurementTables();
     Colours = DocColorTable{};
     DocumentFlags &= ~kDefaultColorsAdded;  // the colours are added again below
     AddDefaultColors();
 
-    // The default grid (TODO(model): the rest of InitDefaultGrid).
-    CurrentGrid = grid_specification{};
-    CurrentGrid.flags = grid_specification::kDefined;
-    CurrentGrid.cellWidth = value_unit::Resolved(kDefaultCellSize, g_Preferences.FormUnit());
-    CurrentGrid.cellHeight = value_unit::Resolved(kDefaultCellSize, g_Preferences.FormUnit());
-    CurrentGrid.originY = value_unit::Resolved(0, g_Preferences.FormUnit());
-    CurrentGrid.originX = value_unit::Resolved(0, g_Preferences.FormUnit());
-    GridTable[0] = CurrentGrid;
-    GridCount = 1;
-    SelectCurrentGrid(0);
+    InitDefaultGrid(frame, true);
 
     const std::u16string_view sample = PageWords.loaded != 0 ? u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"
                                                               : u"                                    ";

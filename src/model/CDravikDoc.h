@@ -181,6 +181,14 @@ public:
     bool RecordAttachment(int kind, CObject* object, const attachment_block& link, int32_t referenceX,
                           int32_t referenceY);
 
+    // --- Set-up services (CDravikDocSetup.cpp)
+    // Loads the resource set with the device and OMR fonts and derives the
+    // default page from its printer. `unused` is ignored.
+    void LoadResourceSet(CMainFrame* frame, int unused, bool keepName);
+    // The four OMR mark fonts, with their font files when the printer takes them.
+    void InitOmrFonts();
+    // The current grid to its defaults, entered as grid 0 and selected.
+    void InitDefaultGrid(CMainFrame* frame, bool withFrameDefaults);
     // --- Copies of whole forms (objects and tables by value)
     void CopyFromDocument(CDravikDoc& source);
     // Without takeData the document keeps its data-file state.

@@ -32,6 +32,9 @@
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 #include "resources/ResourceSetPageWords.h"
+#include "resources/RetiredResourceSet.h"
+#include "resources/font_definition.h"
+#include "resources/resource_font_record.h"
 
 class CStdioFileEx;
 class CFormBox;
@@ -96,6 +99,10 @@ struct ResourceSetSettings {
     uint16_t customPaperHeight = 0;
     uint32_t flags = 0;     // b0 the printer paper is given
     int16_t margins[4] = {};
+    char16_t deviceName[64] = {};  // the printer device selected for the set
+    // The loader's flag word: b0 follows the printer, b5-8 cleared with a
+    // default printer, b13 set on reset.
+    uint32_t loadFlags = 0;
 
     static constexpr uint32_t kCustomPrinterPaper = 0x1;  // options2
     static constexpr uint32_t kLedgerPaper = 0x2;         // options2
@@ -252,10 +259,14 @@ struct OrvexDocPlainRegion {
     // --- Named values
     NamedValue NamedValues[kNamedValueCount] = {};
 
-    // --- Current font definition and its bookkeeping
-    // TODO(fonts): inner layout of the font definition belongs to the font services.
-    uint8_t FontBookkeeping[1052] = {};
-    uint8_t FontDefinition[132] = {};
+    // --- Current font definition and its bookkeeping: the widths of its
+    // characters and three parallel name tables (two 8-bit cells an entry).
+    font_definition FontDefinition;
+    uint16_t FontWidths[256] = {};
+    uint8_t FontNameCellsA[70][2] = {};
+    uint8_t FontNameCellsB[84][2] = {};
+    uint8_t FontNameCellsC[112][2] = {};
+    uint8_t FontBookkeeping[8] = {};
 
     // --- Page set-up and grids
     MultiUpSettings_record PageSetup;
@@ -295,9 +306,17 @@ struct OrvexDocPlainRegion {
     GraphDefaults GraphDefault;
     OmrDefaults OmrDefault;
 
-    // --- OMR font records
-    // TODO(model): the OMR font records' layout joins with the document set-up services.
-    uint8_t OmrFonts[4][728] = {};
+    // --- OMR font records (L, P, J, I) and the byte that tells their font
+    // files were found
+    resource_font_record OmrFonts[4];
+    uint8_t OmrFontsAvailable = 0;
+    // Set once the device fonts were entered in this document's font tables.
+    uint8_t DeviceFontsEntered = 0;
+    // When the resource set was last loaded: time and local date (year, day of year).
+    int64_t ResourceSetLoadTime = 0;
+    int32_t ResourceSetLoadDate[2] = {};
+    // The printer's page: paper code, width and height (internal units).
+    int32_t PrinterPageWords[3] = {};
 
     // --- Folders
     uint32_t FolderOptions = 0;
@@ -359,6 +378,8 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     int32_t EmptyRect[4] = {};
     int32_t Spare4[4] = {};                // item 15
     CStringArray ResourceLists[6];         // item 17
+    // Names of the current font statement's four forms (P, L, I, J).
+    CString FontFormNames[4];
     OCArray<value_unit> EditorValues;      // item 20 (editor state)
     SnapshotEntry Snapshots[64];           // item 22
     SnapshotEntry Redo;                    // item 23
@@ -372,6 +393,8 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
 
     // Font records, default fonts and the printer's font settings.
     DocumentFonts Fonts;
+    // Resource sets replaced by a reload, kept while fonts may name them.
+    std::vector<RetiredResourceSet> RetiredResourceSets;
 
     // The data-file definition (item 19) with the data file's names, its
     // encoding and the format switches; the variable-condition trees (item 38).

@@ -503,6 +503,7 @@ TEST_F(FormRecords, NewOmrFieldTakesTheRatesOfAStandardCurrentCell)
 
 TEST_F(FormRecords, NewOmrSequenceWithoutSampleTextFollowsTheLoadedResourceSet)
 {
+    Doc().PageWords = ResourceSetPageWords{};  // as before any resource set was loaded
     std::fill(std::begin(Doc().SampleText), std::end(Doc().SampleText), u'\0');
     EXPECT_EQ(Doc().AddNewOmrField(0)->sequence, CString(36, u' '));
     Doc().PageWords = ResourceSetPageWords::FromResourceSet(6, ResourceSetPageWords::kOmrInkOption);

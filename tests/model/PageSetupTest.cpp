@@ -66,6 +66,7 @@ TEST_F(PageSetup, APageTallerThanThePaperIsReportedOnceAndShrunk)
 
 TEST_F(PageSetup, FittingASmallerPageSetsHalfMarginsAndTheWholeDifferenceAsGridOrigin)
 {
+    Doc().CurrentGrid.flags &= ~grid_specification::kHasOrigin;  // the default grid carries one
     FitPageToPaper(Doc(), 3300000, 3300000, 2550000, 2400000);
     EXPECT_TRUE(ShownIds().empty());
     EXPECT_EQ(Margins()[1], 75);

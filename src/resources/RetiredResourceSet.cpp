@@ -1,0 +1,17 @@
+#include "resources/RetiredResourceSet.h"
+
+#include "model/OrvexDoc_struct.h"
+#include "resources/NameDictionary.h"
+
+void RetireResourceSet(OrvexDoc_struct& doc)
+{
+    RetiredResourceSet retired;
+    for (const DictionaryBucket* bucket : doc.DictionaryBuckets)
+        if (bucket != nullptr)
+            retired.names.insert(retired.names.end(), bucket->records.begin(), bucket->records.end());
+    retired.definitions.splice(retired.definitions.end(), doc.Fonts.definitions);
+    FreeNameDictionary(doc);
+    doc.Fonts.defaultRecords.fill(nullptr);
+    if (!retired.names.empty() || !retired.definitions.empty())
+        doc.RetiredResourceSets.push_back(std::move(retired));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// A resource set the document replaced. Fonts made from it may still name
+// its dictionary entries and records, so they are kept until the document
+// ends instead of being freed on reload.
+
+#include <list>
+#include <memory>
+#include <vector>
+
+#include "fonts/font_record.h"
+#include "resources/Dictionary_record.h"
+
+struct OrvexDoc_struct;
+
+struct RetiredResourceSet {
+    std::vector<std::shared_ptr<Dictionary_record>> names;
+    std::list<std::unique_ptr<font_record>> definitions;
+};
+
+// Moves the name dictionary and the font definitions of the set in force
+// into the document's retired sets (nothing when both are empty), leaving
+// the buckets, definitions and default records empty.
+void RetireResourceSet(OrvexDoc_struct& doc);

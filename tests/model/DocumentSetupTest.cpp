@@ -1,0 +1,223 @@
+#include <filesystem>
+#include <fstream>
+
+#include "ModelFixture.h"
+#include "core/ProjectFolders.h"
+#include "fonts/font_record.h"
+#include "model/DeviceFonts.h"
+#include "platform/fonts/InstalledFonts.h"
+#include "platform/files/Path.h"
+#include "platform/text/FixedField.h"
+#include "platform/text/Utf.h"
+#include "resources/NameDictionary.h"
+
+namespace {
+
+class DocumentSetup : public ModelFixture {
+protected:
+    bool Defined(std::u16string_view name)
+    {
+        uint32_t kind = kDictFont;
+        int bucket = 0;
+        return FindDictionaryName(Doc(), name, kind, false, false, 0, kDictFontAlias, bucket) >= 0;
+    }
+    void PutFontFile(std::u16string_view name)
+    {
+        const std::filesystem::path folder(platform::ToOsPath(GetFontsFolder(Doc(), false)));
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / platform::Utf16ToUtf8(name)) << "font";
+    }
+    static std::vector<CString> OmrFileNames(const OrvexDoc_struct& doc)
+    {
+        std::vector<CString> names;
+        for (const resource_font_record& record : doc.OmrFonts)
+            names.push_back(platform::FieldText(record.fileName));
+        return names;
+    }
+};
+
+TEST_F(DocumentSetup, ASetWithoutPrinterTakesTheDefaultDeviceAndAnElevenByEightAndAHalfPage)
+{
+    // The document loaded its set when it was made; a set that names no
+    // printer ends with the default device and is marked changed.
+    EXPECT_EQ(platform::FieldText(Doc().Settings.deviceName), u"PostScript (Color)");
+    EXPECT_EQ(Doc().Settings.paperCode, 6);
+    EXPECT_EQ(Doc().Settings.printerLanguage, 2);
+    EXPECT_TRUE(Doc().Settings.options2 & (1u << 10));
+    EXPECT_TRUE(Doc().Fonts.resourceSetChanged);
+    EXPECT_EQ(Doc().PageWords.loaded, ResourceSetPageWords::kLoaded);
+    EXPECT_EQ(Doc().PageWords.paperCode, 0);
+    EXPECT_EQ(Doc().PrinterPageWords[1], 3300000);
+    EXPECT_EQ(Doc().PrinterPageWords[2], 2550000);
+    EXPECT_NE(Doc().ResourceSetLoadTime, 0);
+}
+
+TEST_F(DocumentSetup, TheEnvironmentExtensionIsDroppedInAnyCase)
+{
+    frame_.m_ResourceSetName = u"Cards.ENV";
+    Doc().LoadResourceSet(&frame_, 0, false);
+    EXPECT_EQ(frame_.m_ResourceSetName, u"Cards");
+    EXPECT_EQ(platform::FieldText(Doc().ResourceSetName), u"Cards");
+
+    platform::CopyToField(Doc().ResourceSetName, u"Labels.Env");
+    Doc().LoadResourceSet(nullptr, 0, true);
+    EXPECT_EQ(platform::FieldText(Doc().ResourceSetName), u"Labels");
+    EXPECT_EQ(frame_.m_ResourceSetName, u"Cards");  // without a frame the frame keeps its name
+}
+
+TEST_F(DocumentSetup, FontsOfAReplacedSetStayReadable)
+{
+    ASSERT_TRUE(Defined(u"OMRP"));
+    uint32_t kind = kDictFont;
+    int bucket = 0;
+    const int index = FindDictionaryName(Doc(), u"OMRP", kind, false, false, 0, kDictFontAlias, bucket);
+    const Dictionary_record* old = DictionaryRecordAt(Doc(), bucket, index);
+    ASSERT_NE(old, nullptr);
+    ASSERT_NE(old->resource, nullptr);
+    const auto* oldFont = static_cast<const font_record*>(old->resource);
+
+    Doc().LoadResourceSet(&frame_, 0, false);
+    Doc().LoadResourceSet(&frame_, 0, true);
+    EXPECT_EQ(old->Name(), u"OMRP");
+    EXPECT_EQ(oldFont->firstCode, 32);
+    EXPECT_TRUE(Defined(u"OMRP"));
+    EXPECT_EQ(Doc().Fonts.definitions.size(), 1u);
+}
+
+TEST_F(DocumentSetup, OmrFontsUseTheirFilesOnlyWhenAllFourAreThere)
+{
+    Doc().Settings.printerLanguage = 2;
+    Doc().InitOmrFonts();
+    EXPECT_EQ(Doc().OmrFontsAvailable, 0);
+    EXPECT_EQ(OmrFileNames(Doc()), (std::vector<CString>{u"OMRL", u"OMRP", u"OMRJ", u"OMRI"}));
+    EXPECT_EQ(Doc().OmrFonts[0].definition.defaultWidth, 5000u);
+
+    PutFontFile(u"OMR6L.FNP");
+    PutFontFile(u"OMR6P.FNP");
+    PutFontFile(u"OMR6J.FNP");
+    Doc().InitOmrFonts();
+    EXPECT_EQ(Doc().OmrFontsAvailable, 0);  // one missing: all four use their names
+    EXPECT_EQ(OmrFileNames(Doc()), (std::vector<CString>{u"OMRL", u"OMRP", u"OMRJ", u"OMRI"}));
+
+    PutFontFile(u"OMR6I.FNP");
+    Doc().InitOmrFonts();
+    EXPECT_EQ(Doc().OmrFontsAvailable, 1);
+    EXPECT_EQ(OmrFileNames(Doc()), (std::vector<CString>{u"OMR6L", u"OMR6P", u"OMR6J", u"OMR6I"}));
+    const font_definition& def = Doc().OmrFonts[3].definition;
+    EXPECT_EQ(def.defaultWidth, 10000u);
+    EXPECT_EQ(def.lineHeight, 100);
+    EXPECT_EQ(def.ascent, 92);
+    EXPECT_EQ(def.size, 600);
+    EXPECT_EQ(def.firstChar, 32);
+    EXPECT_EQ(def.lastChar, 72);
+    EXPECT_EQ(def.flags, 0x7040080Fu | (0x80Fu & 0xFBFF7F0u));
+    EXPECT_EQ(Doc().OmrFonts[0].kind, 0x403FFFFu);
+    EXPECT_EQ(Doc().OmrFonts[3].kind, 0x400FFFFu);
+
+    Doc().Settings.printerLanguage = 1;  // the printer takes no OMR fonts
+    Doc().InitOmrFonts();
+    EXPECT_EQ(Doc().OmrFontsAvailable, 0);
+}
+
+TEST_F(DocumentSetup, TheDefaultGridIsATenthOfAnInchWithAnOrigin)
+{
+    Doc().GridCount = 5;
+    Doc().InitDefaultGrid(&frame_, true);
+    EXPECT_EQ(Doc().GridCount, 1);
+    EXPECT_EQ(Doc().GridTable[0].cellWidth.value, 30000);
+    EXPECT_EQ(Doc().GridTable[0].flags, grid_specification::kDefined | grid_specification::kHasOrigin);
+    EXPECT_EQ(Doc().GridCellWidth, 30000);
+
+    Doc().Settings.paperKind = 2;  // the grid is left as it is
+    Doc().CurrentGrid.cellWidth.value = 45000;
+    Doc().InitDefaultGrid(&frame_, true);
+    EXPECT_EQ(Doc().GridTable[0].cellWidth.value, 45000);
+}
+
+platform::InstalledFontFamily Family(std::u16string_view face)
+{
+    platform::InstalledFontFamily family;
+    family.face = CString(face);
+    family.fullName = CString(face);
+    family.fontType = platform::kTrueTypeFontType;
+    return family;
+}
+
+class DeviceFonts : public DocumentSetup {
+protected:
+    std::vector<CString> Faces() const
+    {
+        std::vector<CString> faces;
+        for (const device_font_entry& entry : list.entries)
+            faces.push_back(platform::FieldText(entry.record.faceName));
+        return faces;
+    }
+    void Enumerate(std::initializer_list<std::u16string_view> faces)
+    {
+        list.fillingDocument = &Doc();
+        for (const std::u16string_view face : faces)
+            DeviceFontCallback(Family(face), platform::kTrueTypeFontType, list);
+    }
+    DeviceFontList list;
+};
+
+TEST_F(DeviceFonts, WithoutTrueTypeOnlyCourierEntersAndBecomesTheDefault)
+{
+    g_Preferences.OptionWords[1] |= Preferences::kNoTrueType;
+    Enumerate({u"Arial", u"Courier", u"Times New Roman"});
+    ASSERT_EQ(Faces(), std::vector<CString>{u"Courier"});
+    const device_font_entry& courier = list.entries[0];
+    EXPECT_EQ(courier.record.kind, kDeviceFontRecordKind);
+    EXPECT_TRUE(courier.definition.flags & kFontFixedPitch);
+    EXPECT_GT(courier.definition.defaultWidth, 0u);
+
+    AddDeviceFontsToDocument(Doc(), list.entries);
+    ASSERT_TRUE(Defined(u"Courier"));
+    const font_record* font = Doc().Fonts.defaultRecords[0];
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->fixedWidth, courier.definition.defaultWidth);
+    EXPECT_EQ(Doc().Fonts.defaultRecords[1], font);
+    EXPECT_EQ(Doc().Fonts.defaultRecords[2], font);
+}
+
+TEST_F(DeviceFonts, TrueTypeFamiliesEnterWithWidthsAndStandardAliases)
+{
+    Enumerate({u"Arial", u"Courier New", u"Times New Roman"});
+    ASSERT_EQ(Faces().size(), 3u);
+    const device_font_entry& arial = list.entries[0];
+    EXPECT_FALSE(arial.definition.flags & kFontFixedPitch);
+    EXPECT_LT(arial.widths[u'i'], arial.widths[u'W']);
+    EXPECT_EQ(arial.definition.flags >> font_definition::kWeightShift, 7u);
+
+    AddStandardFontAliases(list, 1);
+    // Courier, Helvetica and Times stand for their Windows families; Wingdings is not there.
+    EXPECT_EQ(Faces(), (std::vector<CString>{u"Arial", u"Courier New", u"Times New Roman", u"Courier", u"Helvetica",
+                                             u"Times"}));
+    EXPECT_EQ(list.entries[4].kind, kDeviceFontAlias);
+    EXPECT_EQ(list.entries[4].widths[u'W'], arial.widths[u'W']);
+    AddStandardFontAliases(list, 1);
+    EXPECT_EQ(Faces().size(), 6u);  // an alias already listed is not added again
+
+    AddDeviceFontsToDocument(Doc(), list.entries);
+    EXPECT_TRUE(Defined(u"Helvetica"));
+    ASSERT_NE(Doc().Fonts.defaultRecords[0], nullptr);
+    EXPECT_EQ(Doc().Fonts.defaultRecords[0]->variants[VariantPortrait].nameRecord->Name(), u"Arial");
+}
+
+TEST_F(DeviceFonts, EnterEachDocumentOnceAndOnlyWhenInUse)
+{
+    EnumerateDeviceFonts(nullptr, list, Doc());
+    EXPECT_TRUE(list.entries.empty());
+    EXPECT_EQ(list.fillingDocument, &Doc());
+
+    g_Preferences.OptionWords[0] |= Preferences::kSystemFonts;
+    Enumerate({u"Arial"});
+    EnumerateDeviceFonts(nullptr, list, Doc());
+    EXPECT_EQ(Doc().DeviceFontsEntered, 1);
+    EXPECT_TRUE(Defined(u"Arial"));
+    const size_t defined = Doc().Fonts.definitions.size();
+    EnumerateDeviceFonts(nullptr, list, Doc());
+    EXPECT_EQ(Doc().Fonts.definitions.size(), defined);
+}
+
+}  // namespace
