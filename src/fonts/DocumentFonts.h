@@ -10,10 +10,12 @@
 #include <memory>
 #include <vector>
 
+#include "fonts/KerningPair.h"
 #include "fonts/PostScript_map_record.h"
 #include "fonts/font_record.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
+#include "resources/FontStatement.h"
 #include "resources/alias_family_record.h"
 #include "resources/font_family_table.h"
 #include "resources/resident_font_family.h"
@@ -58,6 +60,10 @@ struct DocumentFonts {
     // Fonts and logos that could not be used.
     // TODO(files): handed to the document's list of used resources.
     std::vector<MissingFontResource> missingResources;
+    // The resource-set compiler's current FONT statement.
+    FontStatement statement;
+    // Kerning pairs of the last metrics file read.
+    std::vector<KerningPair> kerningPairs;
     // Widths of one instantiation at a time.
     std::array<uint16_t, 256> widthBuffer{};
 };

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "core/MeasurementValues.h"
+#include "core/NumberTexts.h"
+#include "fonts/AfmReader.h"
+#include "fonts/FontSlots.h"
 #include "fonts/FontFixture.h"
 #include "fonts/FontMetrics.h"
 #include "fonts/FontTableBits.h"
@@ -155,6 +160,63 @@ TEST_F(FontMetrics, WideTextsMeasureThroughTheFaceOfTheFont)
     EXPECT_EQ(String_width(doc(), text, 1, false, false), (expected * 300 + 300) / 600);
     // An 8-bit text of the same font uses its table.
     EXPECT_EQ(String_width(doc(), u"Zo", 1, false, true), 40);
+}
+
+// Widths of a printer font whose metrics come from its metrics file: each
+// stored width w (thousandths of the size) is (w x (600 x p / 100) + 36000)
+// / 72000 dots at 600 dpi for p hundredths of a point.
+int PrinterFontWidth(std::initializer_list<int> widths, int hundredths)
+{
+    int sum = 0;
+    for (int w : widths)
+        sum += (w * (600 * hundredths / 100) + 36000) / 72000;
+    return sum;
+}
+
+TEST_F(FontMetrics, PrinterFontWithItsMetricsFileMeasuresByTheScalingRule)
+{
+    std::ofstream(Path("Dravis.afm")) << "StartFontMetrics 4.1\nFontName Dravis\nWeight Medium\n"
+                                         "FontBBox -50 -210 1000 790\nStartCharMetrics 4\n"
+                                         "C 32 ; WX 250 ; N space ;\nC 65 ; WX 722 ; N A ;\n"
+                                         "C 86 ; WX 667 ; N V ;\nC 97 ; WX 444 ; N a ;\nEndCharMetrics\n"
+                                         "EndFontMetrics\n";
+    ASSERT_TRUE(ReadAfmFile(doc(), WidePath("Dravis.afm"), nullptr, false));
+    struct Case {
+        const char16_t* name;
+        int hundredths;
+    };
+    for (const Case& c : {Case{u"Dravis12-P", 1200}, Case{u"Dravis9.5-P", 950}, Case{u"Dravis36-P", 3600}}) {
+        const int n = DefineFontSlot(doc(), c.name, true, false, true);
+        ASSERT_GT(n, 0);
+        const int raw = PrinterFontWidth({722, 667, 250, 444}, c.hundredths);
+        EXPECT_EQ(String_width(doc(), u"AV a", n, false, true), raw);
+        EXPECT_EQ(String_width(doc(), u"AV a", n, false, false), (raw * 300 + 300) / 600);
+        // Its height: the bounding box at the size, the top of the box as ascent.
+        EXPECT_EQ(Char_heights(doc(), n).height, ToDots300((1000 * (600 * c.hundredths / 100) + 36000) / 72000, 600));
+    }
+    EXPECT_TRUE(host_.shown.empty());
+}
+
+// A standard PostScript face through its metrics file measures as the
+// drawing layer's face of the same name does.
+TEST_F(FontMetrics, StandardPostScriptFaceAgreesWithTheDrawingLayer)
+{
+    const std::string afm = "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.afm";
+    if (!std::filesystem::exists(afm))
+        GTEST_SKIP() << "the standard PostScript faces are not installed";
+    ASSERT_TRUE(ReadAfmFile(doc(), platform::Utf8ToUtf16(afm), nullptr, false));
+    const int n = DefineFontSlot(doc(), u"NimbusSans-Regular12-P", true, false, true);
+    ASSERT_GT(n, 0);
+    const auto face = platform::SystemFontResolver().Face(u"Helvetica");
+    ASSERT_NE(face, nullptr);
+    const platform::ScaledFont scaled(face, 12.0 * 600 / 72);
+    for (const std::u16string text : {u"Hamburgefonstiv", u"WAVE 1234", u"Torvanis, Inc."}) {
+        double expected = 0;
+        for (char16_t c : text)
+            expected += scaled.CharAdvance(c);
+        // Each character is rounded on its own: at most half a dot apiece.
+        EXPECT_NEAR(String_width(doc(), text, n, false, true), expected, text.size() * 0.5 + 0.5);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+// The numbered texts of the font metrics and information file readers.
+
+#include "platform/strings/StringTable.h"
+
+namespace {
+
+constexpr platform::StringRow kRows[] = {
+    {10093, u"I/O error on font input: %s"},
+    {14002, u"Unexpected end-of-file marker while reading font"},
+    {14032, u"Line %d in %s file in error"},
+    {14033, u"Font default file %s in error: %s=%s"},
+    {14034, u"Font default file %s in error; line beginning with '%s'"},
+    {14040, u"Width of all characters in font '%s' are zero"},
+    {14042, u"Problem in parsing AFM file '%s'"},
+    {14043, u"AFM file '%s' ended prematurely"},
+};
+
+const platform::StringTableRows kFontFileStrings(kRows);
+
+}  // namespace
