@@ -367,6 +367,14 @@ public:
     CString GetDataFileName(const CDravikDoc& document, bool fileNameOnly, int selector) const;
     bool m_ProjectOpen = false;
     CString m_ProjectName;
+    // The frame's job: handed to the next document that needs one (the flag
+    // clears then). The frame owns every job it made; documents point at them.
+    CVplJob* m_VplJob = nullptr;
+    bool m_OwnsVplJob = false;
+    std::vector<std::shared_ptr<CVplJob>> m_AllJobs;
+    // The page size of the form whose data the frame shows (internal units).
+    int32_t m_PageWidth = 0;
+    int32_t m_PageHeight = 0;
     // While a project is saved under a new name: that name.
     bool m_NewProjectNameSet = false;
     CString m_NewProjectName;

@@ -1,10 +1,37 @@
 #include "files/ProjectCommands.h"
 
+#include <memory>
+#include <new>
+
 #include "app/CMainFrame.h"
 #include "data/DocumentRecord.h"
+#include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
 #include "pdf/run/CreatePDF.h"
 #include "platform/ui/CView.h"
+
+bool AllocateVplJob(CMainFrame* frame, CVplJob*& job)
+{
+    // The frame owns every job; without one nothing could.
+    if (job || !frame)
+        return false;
+    if (frame->m_VplJob && frame->m_OwnsVplJob) {
+        job = frame->m_VplJob;
+        frame->m_OwnsVplJob = false;
+        return false;
+    }
+    try {
+        auto made = std::make_shared<CVplJob>();
+        frame->m_AllJobs.push_back(made);
+        job = made.get();
+    } catch (const std::bad_alloc&) {
+        job = nullptr;
+        ReportOutOfMemory(u"AllocateVplJob");
+        return true;
+    }
+    return false;
+}
 
 int StartCreatePDF(CView& view)
 {

@@ -7,6 +7,11 @@ class CMainFrame;
 class CView;
 class CVplJob;
 
+// Gives `job` the frame's job when it has none (the frame then no longer
+// holds it for reuse), else a new job. True only when memory ran out (then
+// reported and `job` stays empty).
+bool AllocateVplJob(CMainFrame* frame, CVplJob*& job);
+
 // The view's part of Create PDF: the data rewound to its first record,
 // then the output run. Its result (always 0).
 int StartCreatePDF(CView& view);

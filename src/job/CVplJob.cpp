@@ -38,3 +38,11 @@ bool IsNoDataJob(const CVplJob& job, int& count)
     }
     return false;
 }
+
+_form_record* CVplJob::FindFormRecord(std::u16string_view name) const
+{
+    for (const auto& record : formRecords)
+        if (record && platform::EqualsNoCase(record->name, name))
+            return record.get();
+    return nullptr;
+}

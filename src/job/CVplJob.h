@@ -2,15 +2,25 @@
 
 // A job: its forms in job sets and the settings that decide how pages and
 // records follow each other.
-// TODO(job): reading and writing the job file, the data, imposition and
-// output settings; only what the page sequence and the record walk read is
-// here.
+// TODO(job): the rest of the job model (imposition, marks, output and job
+// action settings); only what the page sequence, the record walk and the
+// jobs in the frame read is here.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "dataui/DataDefinition.h"
 #include "job/_form_record.h"
+#include "model/MultiUpSettings_record.h"
 #include "platform/text/CString.h"
+
+// A form as the job file lists it ("FORMS="): its design file and its back
+// or background.
+struct JobFormEntry {
+    CString name;
+    CString backName;
+};
 
 struct JobSet {
     CString name;
@@ -50,11 +60,28 @@ public:
 
     std::vector<JobSet> jobSets;
 
+    // The forms as the job file lists them, and the form records built from
+    // their design files (one per design file).
+    std::vector<JobFormEntry> formEntries;
+    std::vector<std::shared_ptr<_form_record>> formRecords;
+    CString title;               // TITLE
+    CString resourceSetName;     // RESOURCESET
+    // The data settings every form of the job takes over.
+    DataDefinition dataDefinition;
+    CString pageBreakTexts[2];
+    uint32_t dataOptions = 0;
+    bool dataSource = false;     // the job's data source is attached
+    // The job's page and imposition record (ORIENTATION, PAPERSIZE).
+    MultiUpSettings_record pageSetup;
+    bool changed = false;        // the job file needs writing
+
     bool IsDuplex() const { return duplex != kJobSimplex && duplex != kJobSimplexUnset; }
     bool HasFormNames() const;
     // The form record at a 0-based form index of a 0-based job set; none
     // outside the job.
     _form_record* LookupFormRecord(int formIndex, int jobIndex);
+    // The built record of a design file (ignoring case), or null.
+    _form_record* FindFormRecord(std::u16string_view name) const;
 };
 
 // True when the job runs without data: its data-file name reads "NO DATA:"

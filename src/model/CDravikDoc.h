@@ -11,6 +11,7 @@
 
 #include "data/DataFileOpening.h"
 #include "data/DataFileState.h"
+#include "files/PageSetupBlock.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
 #include "model/CFormDDGraph.h"
@@ -240,6 +241,8 @@ public:
 
     int32_t NoDataRecordCount = 0;
     int32_t TemplateType = 0;
+    // The paper and orientation of the page set-up (files/PageSetupBlock.h).
+    PageSetupBlock PageSetupSettings;
     int16_t PaperHeightDots = 0;
     int32_t GridOriginDotsX = 0;       // current grid origin, whole dots
     int32_t GridOriginDotsY = 0;

@@ -1,0 +1,125 @@
+#include "files/FormRecordBuild.h"
+
+#include <memory>
+#include <new>
+
+#include "app/CMainFrame.h"
+#include "colours/DocColorSlots.h"
+#include "core/FileNames.h"
+#include "core/ProjectFolders.h"
+#include "core/StringHelpers.h"
+#include "files/DesignFileIo.h"
+#include "fonts/FontRecords.h"
+#include "job/CVplJob.h"
+#include "job/FormRecords.h"
+#include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
+#include "platform/text/CaseMapping.h"
+
+namespace {
+
+// Names without an extension, and the form-source kinds, are read as design files.
+bool IsDesignFileName(std::u16string_view name)
+{
+    const CString extension = platform::ToUpper(SplitFileExtension(name).extension);
+    return extension.empty() || extension == u"DTD" || extension == u"FSL" || extension == u"FRM";
+}
+
+CString FormFileName(std::u16string_view name)
+{
+    const NameAndExtension parts = SplitFileExtension(name);
+    if (platform::ToUpper(parts.extension) == u"DTD")
+        return CString(name);
+    return parts.name + u".dtd";
+}
+
+// A rooted name as it is; else the global Forms folder's file, or the local one's.
+CString FindFormPath(const CDravikDoc& doc, const CString& name)
+{
+    if (IsAbsolutePath(name))
+        return name;
+    const CString global = platform::JoinPath(GetFormsFolder(doc, true), name);
+    if (platform::PathExists(global))
+        return global;
+    return platform::JoinPath(GetFormsFolder(doc, false), name);
+}
+
+template <typename T>
+void CopyObjects(std::vector<std::shared_ptr<T>>& target, const FormObjectList<T>& source)
+{
+    for (const T* object : source.Objects())
+        target.push_back(std::make_shared<T>(*object));
+}
+
+void FillFormRecord(_form_record& record, const CDravikDoc& page)
+{
+    const uint16_t fonts = std::min<uint16_t>(page.FontTable.fontCount, kFontSlotCount - 1);
+    for (uint16_t number = 1; number <= fonts; ++number)
+        record.fontNames.push_back(GetFontVariantName(page.FontTable.fontSlots[number]));
+    for (int slot = 0; slot < page.Colours.colorCount && slot < kColorSlots; ++slot) {
+        ColorReference ref;
+        ref.slot = static_cast<uint8_t>(slot);
+        record.colours.push_back(GetDocColorValue(page, ref, true));
+    }
+    CopyObjects(record.lines, page.Lines);
+    CopyObjects(record.boxes, page.Boxes);
+    CopyObjects(record.circles, page.Circles);
+    CopyObjects(record.paths, page.Paths);
+    CopyObjects(record.texts, page.Texts);
+    CopyObjects(record.images, page.Images);
+    CopyObjects(record.dataBoxes, page.DataBoxes);
+}
+
+// The record of one design file, or null when the page could not be read.
+std::shared_ptr<_form_record> BuildFormRecord(const CDravikDoc& doc, const CString& name, CMainFrame* frame)
+{
+    auto record = std::make_shared<_form_record>();
+    InitFormRecord(name, u"", *record);
+    record->document = std::make_shared<CDravikDoc>();
+    CDravikDoc& page = *record->document;
+    const CString path = FindFormPath(doc, name);
+    // TODO(files): mark the stand-alone record as read for a job.
+    const bool loading = frame ? frame->m_LoadingJob : false;
+    if (frame)
+        frame->m_LoadingJob = true;
+    const DesignLoadResult result = LoadDesignFile(page, path);
+    if (frame)
+        frame->m_LoadingJob = loading;
+    // A page that failed was reported; output from half a form would be wrong.
+    if (result == DesignLoadResult::Failed)
+        return nullptr;
+    FillFormRecord(*record, page);
+    record->inUse[0] = record->inUse[1] = true;
+    return record;
+}
+
+}  // namespace
+
+void BuildFormRecords(CDravikDoc& doc, CVplJob& job, CMainFrame* frame, bool replace, bool enterOtherFiles)
+{
+    for (const JobFormEntry& entry : job.formEntries) {
+        if (IsNoneText(entry.name, false))
+            continue;
+        if (!IsDesignFileName(entry.name)) {
+            // TODO(files): with enterOtherFiles, an image not found in the
+            // images folder goes into the document's missing resources
+            // (AddMissingResource).
+            static_cast<void>(enterOtherFiles);
+            continue;
+        }
+        const CString name = FormFileName(entry.name);
+        if (const _form_record* built = job.FindFormRecord(FileNamePart(name))) {
+            if (!replace)
+                continue;
+            std::erase_if(job.formRecords, [built](const auto& record) { return record.get() == built; });
+        }
+        try {
+            if (auto record = BuildFormRecord(doc, name, frame))
+                job.formRecords.push_back(std::move(record));
+        } catch (const std::bad_alloc&) {
+            ReportOutOfMemory(u"form_record");
+        }
+    }
+}
