@@ -8,6 +8,8 @@
 
 #include "colours/CatalogInkSlots.h"
 #include "colours/DocColorSlots.h"
+#include "conditions/ConditionNotationParser.h"
+#include "conditions/ConditionNotationWriter.h"
 #include "core/NumberedMessages.h"
 #include "data/SystemVariables.h"
 #include "files/DesignFieldRows.h"
@@ -411,8 +413,26 @@ void StoreCommonSettings(CDravikDoc& doc, CArchive& ar)
         ar << d.value13a << d.value13b << d.value13c;
         WriteString(ar, d.text13b);
     }
-    WriteStrings(ar, d.conditions);
+    WriteStrings(ar, WriteDocumentVarConditions(doc.VarConditionTrees));
     WriteString(ar, d.conditionNote);
+}
+
+// A condition that begins with "+" continues the tree of the one before;
+// any other starts a tree. A malformed one (reported by the parser) ends
+// the load.
+void AddDataCondition(CDravikDoc& doc, std::u16string_view text)
+{
+    std::unique_ptr<VarConditionTree> tree;
+    bool plus = false;
+    if (!ParseVarConditions(&doc, text, tree, plus) || !tree)
+        throw CArchiveException(CArchiveException::generic);
+    if (plus && !doc.VarConditionTrees.empty()) {
+        VarConditionTree& last = doc.VarConditionTrees.back();
+        for (int i = 0; i < tree->GetSize(); ++i)
+            last.Add((*tree)[i]);
+    } else {
+        doc.VarConditionTrees.push_back(std::move(*tree));
+    }
 }
 
 void LoadCommonSettings(CDravikDoc& doc, CArchive& ar, int version)
@@ -444,13 +464,11 @@ void LoadCommonSettings(CDravikDoc& doc, CArchive& ar, int version)
             }
         }
     }
-    d.conditions.clear();
+    doc.VarConditionTrees.clear();
     d.conditionNote.clear();
     if (version >= 13) {
-        // TODO(conditions): each condition is parsed (ParseVarConditions)
-        // into the document's trees; they are kept as stored for now.
-        for (CString& text : ReadCountedStrings(ar))
-            d.conditions.push_back(platform::TrimRight(text));
+        for (const CString& text : ReadCountedStrings(ar))
+            AddDataCondition(doc, platform::TrimRight(text));
         d.conditionNote = ReadString(ar);
     }
 }

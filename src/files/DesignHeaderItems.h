@@ -72,8 +72,8 @@ struct DesignDataSettings {
     uint32_t value13b = 0;
     uint16_t value13c = 0;
     CString text13b;
-    // Data conditions in the condition-tree notation, and their note.
-    CStringArray conditions;
+    // The note of the data conditions (the conditions themselves are the
+    // document's variable-condition trees).
     CString conditionNote;
 };
 

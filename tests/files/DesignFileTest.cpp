@@ -27,6 +27,7 @@ struct OldFileSpec {
     int32_t option16 = 0;
     std::vector<std::u16string> logos;    // from the version's first logo number
     std::vector<std::u16string> fonts;
+    std::vector<std::u16string> conditions;  // data conditions (from version 13)
 };
 
 std::string OldDesignFile(const OldFileSpec& s)
@@ -75,8 +76,12 @@ std::string OldDesignFile(const OldFileSpec& s)
             f.U16(0);
         if (v >= 11)
             f.U32(0);
-        if (v >= 13)
-            f.U16(0).Str(u"");
+        if (v >= 13) {
+            f.U16(static_cast<uint16_t>(s.conditions.size()));
+            for (const auto& condition : s.conditions)
+                f.Str(condition);
+            f.Str(u"");
+        }
     }
     MultiUpSettings_record page;
     page.flags = MultiUpSettings_record::kPortrait;
@@ -288,6 +293,31 @@ TEST_F(DesignFile, DelimitersAreWrittenByKind)
     const std::string tab = Bytes(Doc());
     const std::string digits = std::string("\xFF\xFE\xFF\x02", 4) + std::string("0\0" "9\0", 4);
     EXPECT_NE(tab.find(digits), std::string::npos);
+}
+
+TEST_F(DesignFile, DataConditionsBecomeTheDocumentsTreesAndAreWrittenBack)
+{
+    OldFileSpec spec{.version = 17, .dataFileName = u"d.csv",
+                     .conditions = {u"{A,=,'1',F}(V,'x')..  ", u"+{'',,'',F}(V,'y')..", u"{B,<,'2',F}."}};
+    auto doc = FreshDoc();
+    EXPECT_EQ(Read(*doc, OldDesignFile(spec)), 0u);
+    ASSERT_EQ(doc->VarConditionTrees.size(), 2u);
+    EXPECT_EQ(doc->VarConditionTrees[0].GetSize(), 2);
+    EXPECT_EQ(doc->VarConditionTrees[1].GetSize(), 1);
+
+    const std::string written = Bytes(*doc);
+    auto again = FreshDoc();
+    EXPECT_EQ(Read(*again, written), 0u);
+    EXPECT_EQ(Bytes(*again), written);
+    EXPECT_NE(written.find(std::string("+\0{\0", 4)), std::string::npos);
+}
+
+TEST_F(DesignFile, AMalformedDataConditionEndsTheLoad)
+{
+    OldFileSpec spec{.version = 17, .dataFileName = u"d.csv", .conditions = {u"{A,=,'1"}};
+    auto doc = FreshDoc();
+    EXPECT_THROW(Read(*doc, OldDesignFile(spec)), CArchiveException);
+    EXPECT_FALSE(ShownIds().empty());
 }
 
 TEST_F(DesignFile, SectionCountsStopAtTheirLimits)
