@@ -110,7 +110,7 @@ struct ResourceSetSettings {
 };
 
 // Object defaults, one block per kind, in the order of the defaults table.
-// TODO(model): the object Parts name each value; they are kept positionally.
+// TODO(model): name each value after the object field it seeds; kept positionally for now.
 struct LineDefaults { int32_t w0 = 0, w1 = 0; int16_t h2 = 0; int32_t w3 = 0; };
 struct BoxDefaults {
     int32_t w0 = 0; int16_t h1 = 0; int32_t w2 = 0, w3 = 0, w4 = 0; int16_t h5 = 0;
