@@ -378,6 +378,17 @@ public:
     // While a project is saved under a new name: that name.
     bool m_NewProjectNameSet = false;
     CString m_NewProjectName;
+    // Project saving and closing: the pages are form-source files saved as
+    // design files; a change went into every form of the job; closes that
+    // only run the framework's close; the modified-pages save happened.
+    bool m_FormSourcePages = false;
+    bool m_AllFormsChanged = false;
+    int32_t m_NestedCloseCount = 0;
+    bool m_PagesSaved = false;
+    // The missing-resources pass: checked once per load, declined by the user.
+    bool m_MissingResourcesChecked = false;
+    bool m_MissingResourcesDeclined = false;
+    bool m_SubstitutionApplied = false;
     // The job's form names, its first form first; U+FFFE marks a blank entry.
     CStringArray m_JobFormNames;
     // File copies, for the whole run: names reported missing (not asked for

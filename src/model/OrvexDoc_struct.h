@@ -21,6 +21,7 @@
 #include "core/value_unit.h"
 #include "dataui/DocumentDataSettings.h"
 #include "files/DesignHeaderItems.h"
+#include "files/s_MissingResources.h"
 #include "fonts/DocumentFonts.h"
 #include "fonts/doc_font_table.h"
 #include "model/MultiUpSettings_record.h"
@@ -462,6 +463,18 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     // Depth of armed listing return points (a failed listing write unwinds
     // to the innermost one).
     int ListingReturnArmed = 0;
+
+    // Project bookkeeping: the job changed since its file was written; the
+    // modified-pages save passes over this record; the second file name the
+    // job reader fills (every save empties it); a compiled form is current.
+    uint8_t JobChanged = 0;
+    uint8_t SkipWhenSaving = 0;
+    CString SecondFileName;
+    uint8_t CompiledMarker = 0;
+    // Resources a load could not find, and the substitution list ("[name]"
+    // excludes a resource from the form).
+    OCArray<s_MissingResources> MissingResources;
+    CStringArray ResourceSubstitutions;
 
     // --- Tail
     int32_t Modified = 0;     // stand-alone record: the document's modified state

@@ -1,0 +1,218 @@
+#include "files/ProjectSave.h"
+
+#include "app/CMainFrame.h"
+#include "core/FileNames.h"
+#include "core/StringHelpers.h"
+#include "data/FormFileExtension.h"
+#include "files/CSaveProjectFiles.h"
+#include "files/SaveForms.h"
+#include "job/CVplJob.h"
+#include "job/JobNameLists.h"
+#include "job/SaveAllFormsInJob.h"
+#include "model/CDravikDoc.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
+#include "platform/text/StringCompare.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/CWaitCursor.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+constexpr int kMsgJobUnchanged = 17607;
+
+CString WithDesignExtension(std::u16string_view name)
+{
+    return SplitFileExtension(name).name + u".dtd";
+}
+
+bool InPair(const PagePair& pair, std::u16string_view name)
+{
+    return FindStringInArrayNoCase(pair.pages, name) >= 0 || FindStringInArrayNoCase(pair.savedAs, name) >= 0;
+}
+
+void AddPage(const CMainFrame& frame, PagePair& pair, const CString& name, std::u16string_view oldProjectName)
+{
+    pair.pages.push_back(name);
+    AddRenamedPageName(frame, pair, name, oldProjectName);
+}
+
+// A page the job names is added when its open page is modified.
+void AddModifiedJobPage(const CMainFrame& frame, PagePair& pair, std::u16string_view name,
+                        std::u16string_view oldProjectName)
+{
+    bool modified = false;
+    if (frame.FindOpenFormByName(name, modified) >= 0 && modified
+        && FindStringInArrayNoCase(pair.pages, name) < 0)
+        AddPage(frame, pair, CString(name), oldProjectName);
+}
+
+void Offer(ProjectPageOffer& offer, const CString& name, int position)
+{
+    if (FindStringInArrayNoCase(offer.offered, name) >= 0)
+        return;
+    offer.offered.push_back(name);
+    offer.originals.push_back(name);
+    offer.stored.push_back(name);
+    offer.positions.push_back(position);
+}
+
+}  // namespace
+
+ProjectPageOffer CollectProjectPages(const CDravikDoc& doc, const CMainFrame& frame)
+{
+    ProjectPageOffer offer;
+    if (!doc.Job)
+        return offer;
+    offer.projectName = SplitFileExtension(FileNamePart(doc.Job->name)).name + u".hvj";
+    int position = 0;
+    for (const JobSet& set : doc.Job->jobSets) {
+        for (const _form_record& form : set.forms) {
+            const int here = position++;
+            if (!IsNoneText(form.name, false)) {
+                const CString fileName(FileNamePart(form.name));
+                if (HasExtension3(fileName, u"DTD")) {
+                    Offer(offer, fileName, here);
+                    offer.stored.back() = form.name;
+                } else {
+                    offer.otherPages = true;
+                    if (!frame.m_FormSourcePages)
+                        continue;
+                    Offer(offer, WithDesignExtension(fileName), here);
+                }
+            }
+            CStringArray forms;
+            CStringArray others;
+            for (const JobConditionTree& tree : form.jobConditions)
+                CollectFormNames(forms, others, &tree, false, nullptr);
+            for (const CString& name : forms)
+                Offer(offer, frame.m_FormSourcePages ? WithDesignExtension(FileNamePart(name)) : CString(FileNamePart(name)),
+                      here);
+        }
+    }
+    // TODO(job): the job's list of additional form files, offered the same
+    // way when the pages are form-source files.
+    return offer;
+}
+
+PagePair BuildProjectPagePair(const ProjectPageOffer& offer, const CStringArray& chosenNames, const CMainFrame& frame)
+{
+    PagePair pair;
+    for (size_t i = 0; i < offer.offered.size() && i < chosenNames.size(); ++i) {
+        const CString& stored = offer.stored[i];
+        if (FindStringInArrayNoCase(pair.pages, stored) >= 0)
+            continue;
+        if (!platform::EqualsNoCase(chosenNames[i], offer.offered[i])) {
+            pair.pages.push_back(stored);
+            pair.savedAs.push_back(chosenNames[i]);
+            continue;
+        }
+        bool modified = false;
+        if (frame.FindOpenFormByName(FileNamePart(offer.originals[i]), modified) >= 0 && modified) {
+            pair.pages.push_back(stored);
+            pair.savedAs.push_back(chosenNames[i]);
+        }
+    }
+    return pair;
+}
+
+void SaveProjectPages(CDravikDoc& doc)
+{
+    CMainFrame* frame = GetMainFrame();
+    // TODO(view): leave custom multiple-up placement first.
+    if (!frame || !frame->m_ProjectOpen) {
+        SaveForm(doc);
+        return;
+    }
+    CString oldProjectName;
+    if (frame->m_NewProjectNameSet && doc.Job && !doc.Job->name.empty())
+        oldProjectName = doc.Job->name;
+
+    PagePair pair;
+    const bool everyPage = frame->m_AllFormsChanged || frame->m_NewProjectNameSet;
+    const OCArray<OrvexDocument>& table = frame->OpenRecords();
+    for (int i = 0; i < table.GetSize(); ++i) {
+        const OrvexDoc_struct* record = table[i].record;
+        if (!record)
+            continue;
+        const bool ownPage = platform::EqualsNoCase(FileNamePart(record->DocumentPath), FileNamePart(doc.DocumentPath));
+        const bool modified = record->Modified != 0 || (ownPage && doc.IsModified());
+        if (!modified && !everyPage)
+            continue;
+        const CString name(record->DocumentPath.empty() ? platform::FieldText(table[i].name)
+                                                        : CString(FileNamePart(record->DocumentPath)));
+        if (!IsNoneText(name, false) && !InPair(pair, name))
+            AddPage(*frame, pair, name, oldProjectName);
+    }
+    // TODO(job): a document without a job is given one (AllocateVplJob).
+    if (doc.Job) {
+        for (const JobSet& set : doc.Job->jobSets) {
+            for (const _form_record& form : set.forms) {
+                if (!IsNoneText(form.name, false)) {
+                    const CString name(FileNamePart(form.name));
+                    AddModifiedJobPage(*frame, pair, frame->m_FormSourcePages ? AppendFormFileExtension(name) : name,
+                                       oldProjectName);
+                }
+                CStringArray forms;
+                CStringArray others;
+                for (const JobConditionTree& tree : form.jobConditions)
+                    CollectFormNames(forms, others, &tree, false, nullptr);
+                for (const CString& name : forms)
+                    AddModifiedJobPage(*frame, pair, FileNamePart(name), oldProjectName);
+            }
+        }
+    }
+    if (!pair.pages.empty()) {
+        // TODO(richtext): end in-place text editing first.
+        SaveAllFormsInJob(doc, nullptr, pair);
+    }
+    if (doc.JobChanged) {
+        // TODO(job): rewrite the job file (CVplJob::WriteJobFile) once the
+        // job setup file writer exists.
+    }
+}
+
+void OnSaveProject(CDravikDoc& doc)
+{
+    CMainFrame* frame = GetMainFrame();
+    // TODO(job): a document without a job is given one (AllocateVplJob);
+    // TODO(view): leave custom multiple-up placement first.
+    if (!frame || !doc.Job)
+        return;
+    const ProjectPageOffer offer = CollectProjectPages(doc, *frame);
+    CSaveProjectFiles dialog(&doc);
+    dialog.m_ProjectName = offer.projectName;
+    dialog.m_PageNames = offer.offered;
+    dialog.m_PagePositions = offer.positions;
+    dialog.m_HasOtherPages = offer.otherPages;
+    if (dialog.DoModal() != IDOK)
+        return;
+
+    CWaitCursor wait;
+    const PagePair pair = BuildProjectPagePair(offer, dialog.m_PageNames, *frame);
+    CVplJob& job = *doc.Job;
+    const CString oldName = job.name;
+    job.name = SplitFileExtension(FileNamePart(dialog.m_ProjectName)).name;
+    if (!pair.pages.empty()) {
+        // TODO(job): the job file under the new name with the renamed pages
+        // (CVplJob::WriteJobFile), and, under the same name, the project
+        // reloaded from its job file.
+        SaveAllFormsInJob(doc, nullptr, pair);
+        doc.JobChanged = 0;
+    } else if (!platform::EqualsNoCase(job.name, oldName) || doc.JobChanged) {
+        // TODO(job): rewrite the job file under the new name.
+    } else {
+        const CString text = platform::FormatRuntime(platform::LoadString(kMsgJobUnchanged), frame->m_ProjectName);
+        if (platform::ShowMessageBox(text, u"", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            // TODO(job): rewrite the job file.
+        }
+    }
+    job.name = oldName;
+}
+
+void OnUpdateSaveProject(CCmdUI& cmdUI)
+{
+    const CMainFrame* frame = GetMainFrame();
+    cmdUI.Enable(frame && frame->m_ProjectOpen && !frame->m_ProjectName.empty());
+}

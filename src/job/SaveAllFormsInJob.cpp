@@ -1,0 +1,130 @@
+#include "job/SaveAllFormsInJob.h"
+
+#include <algorithm>
+
+#include "app/CMainFrame.h"
+#include "core/FileNames.h"
+#include "core/NumberedMessages.h"
+#include "core/ProjectFolders.h"
+#include "files/FileCopy.h"
+#include "files/SaveForms.h"
+#include "job/JobNameLists.h"
+#include "model/CDravikDoc.h"
+#include "model/DocumentCopies.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
+#include "platform/text/StringCompare.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+constexpr int kMsgBadPageName = 17612;
+
+// The document's own page and the parked copy of it that the other pages
+// are loaded over.
+struct ParkedDocument {
+    CMainFrame* frame;
+    OrvexDoc_struct* record = nullptr;
+    CString path;
+    CString ownName;
+
+    ParkedDocument(CMainFrame* f, CDravikDoc& doc) : frame(f), path(doc.DocumentPath), ownName(FileNamePart(path))
+    {
+        if (frame && (record = frame->AllocateOrvexDoc()) != nullptr) {
+            CopyDocumentToRecord(*record, doc, 0);
+            record->DocumentPath = path;
+        }
+    }
+    ~ParkedDocument()
+    {
+        if (frame && record)
+            frame->ReleaseOrvexDoc(record);
+    }
+    ParkedDocument(const ParkedDocument&) = delete;
+    ParkedDocument& operator=(const ParkedDocument&) = delete;
+};
+
+// The record that holds a page: the parked document for its own page, else
+// the page's entry in the frame's table of open documents.
+OrvexDoc_struct* PageRecord(ParkedDocument& parked, std::u16string_view page)
+{
+    if (platform::EqualsNoCase(FileNamePart(page), parked.ownName))
+        return parked.record;
+    if (!parked.frame)
+        return nullptr;
+    return parked.frame->FindOpenRecordByPath(parked.frame->ResolveFormFileNameForDisplay(page), nullptr);
+}
+
+// Brings the page into the document; false when it is neither open nor on disk.
+bool LoadPage(CDravikDoc& doc, ParkedDocument& parked, std::u16string_view page, OrvexDoc_struct*& record)
+{
+    record = PageRecord(parked, page);
+    if (record) {
+        doc.CopyFromRecord(*record, true, 0);
+        doc.DocumentPath = record->DocumentPath.empty() ? CString(page) : record->DocumentPath;
+        return true;
+    }
+    return false;
+}
+
+// A file of another name is not replaced unasked.
+bool MayWrite(std::u16string_view target, bool renamed)
+{
+    if (!renamed || !platform::IsExistingFile(target))
+        return true;
+    return AskOverwrite(target) != IDNO;
+}
+
+}  // namespace
+
+bool IsPlainPageFileName(std::u16string_view name)
+{
+    if (name.empty() || FileNamePart(name).size() != name.size())
+        return false;
+    if (std::any_of(name.begin(), name.end(), [](char16_t c) { return c < 32 || c == u':'; }))
+        return false;
+    return std::any_of(name.begin(), name.end(), [](char16_t c) { return c != u'.' && c != u' '; });
+}
+
+int SaveAllFormsInJob(CDravikDoc& doc, CDC* dc, const PagePair& pair)
+{
+    CMainFrame* frame = GetMainFrame();
+    ParkedDocument parked(frame, doc);
+    CStringArray visited;
+    int written = 0;
+    const size_t count = std::min(pair.pages.size(), pair.savedAs.size());
+    for (size_t i = 0; i < count; ++i) {
+        const CString& page = pair.pages[i];
+        const CString newName(FileNamePart(pair.savedAs[i]));
+        if (FindStringInArrayNoCase(visited, newName) >= 0)
+            continue;
+        visited.push_back(newName);
+        const NameAndExtension parts = SplitFileExtension(newName);
+        if (!IsPlainPageFileName(newName) || !IsPlainPageFileName(parts.name)) {
+            ReportError(doc, kMsgBadPageName, pair.savedAs[i]);
+            continue;
+        }
+        OrvexDoc_struct* record = nullptr;
+        if (!LoadPage(doc, parked, page, record))
+            continue;
+        // Form-source pages keep their kind and are not written as design files.
+        const bool design = HasExtension3(newName, u"DTD");
+        const CString folder = GetFormsFolder(doc, false);
+        doc.DocumentPath = platform::JoinPath(folder, parts.name + (design ? u".dtd" : u".fsl"));
+        const bool renamed = !platform::EqualsNoCase(FileNamePart(page), newName);
+        if (!MayWrite(doc.DocumentPath, renamed))
+            continue;
+        doc.SecondFileName.clear();
+        if (!SaveFormFile(dc, doc, nullptr, design ? 7 : 0, parts.name, renamed, 0))
+            continue;
+        ++written;
+        // A page saved under its own name is no longer modified.
+        if (!renamed && record)
+            record->Modified = 0;
+    }
+    if (parked.record) {
+        doc.CopyFromRecord(*parked.record, true, 0);
+        doc.DocumentPath = parked.path;
+    }
+    return written;
+}

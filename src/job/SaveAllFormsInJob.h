@@ -1,0 +1,23 @@
+#pragma once
+
+// Saving the pages of a project, each under the name it is to be saved
+// under (its own name, or its name in the project's new name).
+
+#include "files/ProjectNames.h"
+
+class CDC;
+class CDravikDoc;
+
+// Writes every page of the pair once, each under its name in the second
+// list, into the document's Forms folder; the document shows its own page
+// again afterwards. A new name that is not a plain file name is refused,
+// and a file of another page's name is replaced only when the user agrees.
+// The number of pages written.
+// TODO(job): the job tree's walk (job sets, additional pages), the progress
+// dialog with Cancel and the job file under the new name once the job
+// window and the job file writer exist.
+int SaveAllFormsInJob(CDravikDoc& doc, CDC* dc, const PagePair& pair);
+
+// A page name that saving may use: no folder, not only dots and blanks, no
+// control characters.
+bool IsPlainPageFileName(std::u16string_view name);
