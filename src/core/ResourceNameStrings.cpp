@@ -5,6 +5,7 @@
 namespace {
 
 constexpr platform::StringRow kRows[] = {
+    {5055, u"Duplicate PDE (%s) definitions encountered in resource set file "},
     {5058, u"Exceeded ALIAS recursive limit on seeking font/logo/graphic name '%s'"},
 };
 

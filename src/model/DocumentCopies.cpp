@@ -156,6 +156,13 @@ void CopyForm(OrvexDoc_struct& target, const OrvexDoc_struct& source, const Copy
 {
     try {
         CopyPlainRegion(target, source);
+        // The definition in force, now the source's, points into this list.
+        try {
+            target.PdeRecords = source.PdeRecords;
+        } catch (const std::bad_alloc&) {
+            target.PageDefinition = nullptr;
+            throw;
+        }
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(u"CopyDocument");
     }

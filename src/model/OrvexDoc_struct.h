@@ -394,6 +394,9 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
 
     // Font records, default fonts and the printer's font settings.
     DocumentFonts Fonts;
+    // The resource set's page definitions; the definition in force
+    // (PageDefinition) points at one of them. Shared read-only by copies.
+    std::vector<std::shared_ptr<const PDE_record>> PdeRecords;
     // Resource sets replaced by a reload, kept while fonts may name them.
     std::vector<RetiredResourceSet> RetiredResourceSets;
 

@@ -10,8 +10,9 @@ void RetireResourceSet(OrvexDoc_struct& doc)
         if (bucket != nullptr)
             retired.names.insert(retired.names.end(), bucket->records.begin(), bucket->records.end());
     retired.definitions.splice(retired.definitions.end(), doc.Fonts.definitions);
+    retired.pageDefinitions.swap(doc.PdeRecords);
     FreeNameDictionary(doc);
     doc.Fonts.defaultRecords.fill(nullptr);
-    if (!retired.names.empty() || !retired.definitions.empty())
+    if (!retired.names.empty() || !retired.definitions.empty() || !retired.pageDefinitions.empty())
         doc.RetiredResourceSets.push_back(std::move(retired));
 }

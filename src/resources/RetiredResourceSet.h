@@ -10,15 +10,17 @@
 
 #include "fonts/font_record.h"
 #include "resources/Dictionary_record.h"
+#include "resources/PDE_record.h"
 
 struct OrvexDoc_struct;
 
 struct RetiredResourceSet {
     std::vector<std::shared_ptr<Dictionary_record>> names;
     std::list<std::unique_ptr<font_record>> definitions;
+    std::vector<std::shared_ptr<const PDE_record>> pageDefinitions;
 };
 
-// Moves the name dictionary and the font definitions of the set in force
+// Moves the name dictionary, the font and page definitions of the set in force
 // into the document's retired sets (nothing when both are empty), leaving
-// the buckets, definitions and default records empty.
+// the buckets, definitions, page definitions and default records empty.
 void RetireResourceSet(OrvexDoc_struct& doc);

@@ -168,3 +168,56 @@ TEST_F(DocumentCopies, OmrAttachmentsBindToTheCopysOwnObjects)
 }
 
 }  // namespace
+
+#include "FailingAllocations.h"
+#include "core/PdeRecords.h"
+#include "resources/PDE_record.h"
+
+namespace {
+
+// Every allocation of a copy in turn fails once: the copy reports it and
+// returns, the document is untouched, and the partial record can be edited,
+// copied back and freed on its own.
+TEST_F(DocumentCopies, AMemoryFailureAtAnyStepLeavesBothSidesUsable)
+{
+    AddBox(Doc());
+    Doc().AddNewText(0)->name = u"Hello";
+    PDE_record card;
+    card.name = "CARD";
+    ASSERT_TRUE(AddPdeRecord(Doc(), card));
+    Doc().PageDefinition = FindPdeRecord(Doc(), "CARD");
+    Doc().Title = u"Invoice";
+
+    bool completed = false;
+    long failedSteps = 0;
+    for (long step = 1; step < 20000 && !completed; ++step) {
+        SCOPED_TRACE(step);
+        auto record = std::make_unique<OrvexDoc_struct>();
+        {
+            ScopedAllocationFailure failure(step);
+            EXPECT_NO_THROW(CopyDocumentToRecord(*record, Doc(), 0));
+            completed = !AllocationFailed();
+        }
+        failedSteps += completed ? 0 : 1;
+        ASSERT_EQ(Doc().Boxes.GetCount(), 1);
+        ASSERT_EQ(Doc().Texts.GetHead()->name, u"Hello");
+        ASSERT_EQ(FindPdeRecord(Doc(), "CARD"), Doc().PageDefinition);
+
+        record->Title = u"Changed";
+        if (!record->Boxes.IsEmpty())
+            record->Boxes.GetHead()->borderWidth = 7;
+        auto back = std::make_unique<CDravikDoc>();
+        back->CopyFromRecord(*record, true, 0);
+        record.reset();
+        if (back->PageDefinition != nullptr) {
+            EXPECT_EQ(back->PageDefinition->name, "CARD");
+        }
+        back->AddNewBox(0);
+        back.reset();
+        ASSERT_EQ(Doc().Title, u"Invoice");
+    }
+    EXPECT_TRUE(completed);
+    EXPECT_GT(failedSteps, 10) << "the copy allocates at many steps";
+}
+
+}  // namespace
