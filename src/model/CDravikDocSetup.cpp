@@ -16,7 +16,7 @@
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CWaitCursor.h"
-#include "resources/FontStatements.h"
+#include "resources/FontStatement.h"
 #include "resources/RetiredResourceSet.h"
 
 namespace {
@@ -44,7 +44,6 @@ constexpr int32_t kNoPaperHeight = 2550000;  // 8.5 inches
 constexpr std::u16string_view kOmrNames[4] = {u"OMRL", u"OMRP", u"OMRJ", u"OMRI"};
 constexpr std::u16string_view kOmrFiles[4] = {u"OMR6L", u"OMR6P", u"OMR6J", u"OMR6I"};
 constexpr uint32_t kOmrKinds[4] = {0x403FFFF, 0x402FFFF, 0x401FFFF, 0x400FFFF};
-constexpr int kOmrFormOfRecord[4] = {1, 0, 3, 2};
 constexpr std::u16string_view kOmrFontExtension = u".FNP";
 
 constexpr int32_t kDefaultCell = 30000;  // 0.1 inch
@@ -193,7 +192,7 @@ void CDravikDoc::InitOmrFonts()
     OmrFontsAvailable = 0;
     for (resource_font_record& record : OmrFonts)
         record = resource_font_record{};
-    ResetFontStatement(*this);
+    ResetFontDefinition(*this);
     bool allFound = Settings.printerLanguage > 1;
     for (int i = 0; i < 4; ++i) {
         platform::CopyToField(OmrFonts[i].name, kOmrNames[i]);
@@ -227,10 +226,13 @@ void CDravikDoc::InitOmrFonts()
     for (int i = 0; i < 4; ++i) {
         OmrFonts[i].kind = kOmrKinds[i];
         OmrFonts[i].definition = def;
-        FontFormNames[kOmrFormOfRecord[i]] = platform::FieldText(OmrFonts[i].name);
     }
+    // One font of four forms: P, then L, I and J.
+    TakeFontDefinition(*this, platform::FieldText(OmrFonts[1].name));
+    Fonts.statement.otherForms = {platform::FieldText(OmrFonts[0].name), platform::FieldText(OmrFonts[3].name),
+                                  platform::FieldText(OmrFonts[2].name)};
     DefineResourceFont(*this);
-    ResetFontStatement(*this);
+    ResetFontDefinition(*this);
 }
 
 void CDravikDoc::InitDefaultGrid(CMainFrame* frame, bool withFrameDefaults)

@@ -13,7 +13,7 @@
 #include "platform/gdi/MetricsSurface.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"
-#include "resources/FontStatements.h"
+#include "resources/FontStatement.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ bool MeasureWidths(CDC& dc, const TEXTMETRICW& tm, OrvexDoc_struct& doc)
             fixed = false;
     }
     if (fixed)
-        def.defaultWidth = static_cast<uint32_t>(std::max(firstWidth, 0));
+        def.defaultWidth = static_cast<uint32_t>(std::max(firstWidth, 0)) * 100;
     return fixed;
 }
 
@@ -137,6 +137,28 @@ void SetDefaultSlots(OrvexDoc_struct& doc, font_record* font)
 
 }  // namespace
 
+void ResetFontDefinition(OrvexDoc_struct& doc)
+{
+    doc.FontDefinition = font_definition{};
+    std::fill(std::begin(doc.FontWidths), std::end(doc.FontWidths), uint16_t{0});
+    ResetFontStatement(doc);
+}
+
+void TakeFontDefinition(OrvexDoc_struct& doc, const CString& name)
+{
+    const font_definition& def = doc.FontDefinition;
+    FontStatement& s = doc.Fonts.statement;
+    s.fontName = name;
+    s.cellHeight = def.lineHeight;
+    s.ascent = def.ascent;
+    s.flags = def.flags & ~kFontVariantFlags;
+    s.italic = def.italic;
+    s.firstCode = def.firstChar;
+    s.lastCode = std::max(def.firstChar, def.lastChar);
+    s.fixedWidth = def.defaultWidth;
+    std::copy(std::begin(doc.FontWidths), std::end(doc.FontWidths), s.widths.begin());
+}
+
 int DeviceFontCallback(const platform::InstalledFontFamily& font, int fontType, DeviceFontList& list)
 {
     if (list.fillingDocument == nullptr || SkipFontType(font, fontType))
@@ -158,7 +180,7 @@ int DeviceFontCallback(const platform::InstalledFontFamily& font, int fontType, 
         platform::CopyToField(entry.record.name, std::u16string_view(font.fullName).substr(0, 70));
     platform::CopyToField(entry.record.faceName, std::u16string_view(font.face).substr(0, 34));
     entry.record.kind = kDeviceFontRecordKind;
-    ResetFontStatement(doc);
+    ResetFontDefinition(doc);
     const bool fixed = MeasureWidths(dc, tm, doc);
     dc.SelectObject(previous);
     FillDefinition(tm, fixed, fontType, doc.FontDefinition);
@@ -207,12 +229,12 @@ void AddDeviceFontsToDocument(OrvexDoc_struct& doc, const std::vector<device_fon
         const CString face = platform::FieldText(entry.record.faceName);
         if (entry.kind == platform::kRasterFontType && !(NoTrueType() && IsCourier(face)))
             continue;
-        ResetFontStatement(doc);
+        ResetFontDefinition(doc);
         doc.FontDefinition = entry.definition;
         std::copy(std::begin(entry.widths), std::end(entry.widths), std::begin(doc.FontWidths));
-        doc.FontFormNames[0] = face;
+        TakeFontDefinition(doc, face);
         font_record* font = DefineResourceFont(doc);
-        ResetFontStatement(doc);
+        ResetFontDefinition(doc);
         if (font == nullptr)
             continue;
         if (platform::EqualsNoCase(face, defaultFace))

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/text/CString.h"
 #include "resources/font_definition.h"
 #include "resources/resource_font_record.h"
 
@@ -47,3 +48,9 @@ int DeviceFontCallback(const platform::InstalledFontFamily& font, int fontType, 
 // The standard PostScript families under their Windows families' metrics.
 void AddStandardFontAliases(DeviceFontList& list, int aliasMode);
 void AddDeviceFontsToDocument(OrvexDoc_struct& doc, const std::vector<device_font_entry>& entries);
+
+// Clears the current font definition, its widths and the font statement.
+void ResetFontDefinition(OrvexDoc_struct& doc);
+// The current font definition and widths become the font statement, under
+// the name of its portrait form.
+void TakeFontDefinition(OrvexDoc_struct& doc, const CString& name);

@@ -379,8 +379,6 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     int32_t EmptyRect[4] = {};
     int32_t Spare4[4] = {};                // item 15
     CStringArray ResourceLists[6];         // item 17
-    // Names of the current font statement's four forms (P, L, I, J).
-    CString FontFormNames[4];
     OCArray<value_unit> EditorValues;      // item 20 (editor state)
     SnapshotEntry Snapshots[64];           // item 22
     SnapshotEntry Redo;                    // item 23

@@ -41,6 +41,18 @@ font_record* DefineResourceFont(OrvexDoc_struct& doc)
     portrait.identifier = -1;
     portrait.fileName = s.fontFile;
     portrait.nameRecord = AddDictionaryName(doc, s.fontName, kDictFont, 1, true, false, true, false, 0, &r);
+    // Orientation codes of the L, I and J forms in the name dictionary.
+    constexpr int kOtherCodes[3] = {0, 3, 2};
+    for (size_t i = 0; i < s.otherForms.size(); ++i) {
+        if (s.otherForms[i].empty())
+            continue;
+        const int index = VariantIndexOfCode(kOtherCodes[i]);
+        r.flags |= 1u << index;
+        font_variant& variant = r.variants[static_cast<size_t>(index)];
+        variant.identifier = -1;
+        variant.nameRecord = AddDictionaryName(doc, s.otherForms[i], kDictFont, kOtherCodes[i], true, false, true,
+                                               false, 0, &r);
+    }
     doc.Fonts.definitions.push_back(std::move(owned));
     return doc.Fonts.definitions.back().get();
 }

@@ -28,6 +28,7 @@ struct FontStatement {
     CString fontFile;            // at most 260 characters
     uint32_t scaledNumber = 0;   // 0xFFFF for metrics read from an AFM file
     uint16_t statementWord = 0;
+    std::array<CString, 3> otherForms{};  // names of the L, I and J forms, when given
 };
 
 void ResetFontStatement(OrvexDoc_struct& doc);
@@ -35,6 +36,6 @@ void ResetFontStatement(OrvexDoc_struct& doc);
 // Enters the current statement as a font definition of the resource set,
 // its name in the name dictionary; the new definition, or null when the
 // name is already defined.
-// TODO(resources): orientation forms other than the portrait one, aliases,
+// TODO(resources): aliases,
 // families, code pages and the checks of the full FONT statement.
 font_record* DefineResourceFont(OrvexDoc_struct& doc);

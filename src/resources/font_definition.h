@@ -15,7 +15,7 @@ struct font_definition {
     uint16_t ascent = 0;       // ascent and external leading
     uint16_t weight = 0;       // stroke weight; 7 medium
     uint32_t flags = 0;        // font-record flags (fixed pitch 0x800, weight in b28-31)
-    uint32_t defaultWidth = 0; // fixed-pitch width
+    uint32_t defaultWidth = 0; // fixed-pitch width, hundredths of a dot
     uint16_t size = 0;
     uint8_t charSet = 0;
     uint8_t italic = 0;
