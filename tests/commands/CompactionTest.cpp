@@ -10,7 +10,9 @@
 #include "fonts/FontFixture.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontTableBits.h"
+#include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
+#include "platform/ui/CView.h"
 #include "model/CFormDDGraph.h"
 #include "model/CFormLogo.h"
 #include "model/CFormOMR.h"
@@ -24,25 +26,27 @@ namespace {
 class Compaction : public FontFixture {
 protected:
     // An instantiated font (or logo) with one portrait variant of that name.
-    font_record* Define(int number, const std::u16string& name)
+    font_record* Define(int number, const std::u16string& name) { return Define(doc(), number, name); }
+    static font_record* Define(OrvexDoc_struct& d, int number, const std::u16string& name)
     {
         auto owned = std::make_unique<font_record>();
         font_record* r = owned.get();
         r->flags = kFontPortrait | kFontInstantiated | (number > kMaxFonts ? kFontLogo : 0);
         r->variants[VariantPortrait].nameRecord =
-            AddDictionaryName(doc(), name, number > kMaxFonts ? kDictLogo : kDictFont, 1, false, false, false, false, 0, r);
-        doc().Fonts.instantiated.push_front(std::move(owned));
-        doc().FontTable.fontSlots[static_cast<size_t>(number)] = r;
-        MarkFontUsed(doc(), number);
+            AddDictionaryName(d, name, number > kMaxFonts ? kDictLogo : kDictFont, 1, false, false, false, false, 0, r);
+        d.Fonts.instantiated.push_front(std::move(owned));
+        d.FontTable.fontSlots[static_cast<size_t>(number)] = r;
+        MarkFontUsed(d, number);
         if (number <= kMaxFonts)
-            doc().FontTable.fontCount = std::max<uint16_t>(doc().FontTable.fontCount, static_cast<uint16_t>(number));
+            d.FontTable.fontCount = std::max<uint16_t>(d.FontTable.fontCount, static_cast<uint16_t>(number));
         else
-            doc().FontTable.lastLogoNumber = std::max<uint16_t>(doc().FontTable.lastLogoNumber, static_cast<uint16_t>(number));
+            d.FontTable.lastLogoNumber = std::max<uint16_t>(d.FontTable.lastLogoNumber, static_cast<uint16_t>(number));
         return r;
     }
 
     // A text whose runs set these fonts, in order.
-    CFormText* Text(std::initializer_list<int16_t> fonts)
+    CFormText* Text(std::initializer_list<int16_t> fonts) { return Text(doc(), fonts); }
+    static CFormText* Text(OrvexDoc_struct& d, std::initializer_list<int16_t> fonts)
     {
         auto text = std::make_unique<CFormText>();
         for (int16_t font : fonts) {
@@ -52,7 +56,7 @@ protected:
             run.text = u"x";
             text->runs.Add(run);
         }
-        return doc().Texts.AddTail(std::move(text));
+        return d.Texts.AddTail(std::move(text));
     }
 
     CString NameOf(int number)
@@ -188,6 +192,27 @@ TEST_F(Compaction, LogosRenumberFrom257)
     EXPECT_EQ(doc().FontTable.lastLogoNumber, 258);
     doc().FontTable.lastLogoNumber = kNoLogoNumber;
     EXPECT_FALSE(CompactDocumentFonts(nullptr, doc(), KindLogo));
+}
+
+// Removing a text from a document shown in a view compacts its fonts and
+// colours; without a view nothing is renumbered.
+TEST_F(Compaction, RemovingATextCompactsWhenTheDocumentHasAView)
+{
+    CDravikDoc document;
+    for (int n = 1; n <= 3; ++n)
+        Define(document, n, u"V" + std::u16string(1, static_cast<char16_t>(u'0' + n)));
+    CFormText* keeps = Text(document, {3});
+    CFormText* goes = Text(document, {2});
+    document.RemoveText(goes, 1);
+    EXPECT_EQ(document.FontTable.fontCount, 3);
+    EXPECT_EQ(keeps->runs[0].fontNumber, 3);
+
+    CView view;
+    document.SetFirstView(&view);
+    document.RemoveText(Text(document, {1}), 1);
+    EXPECT_EQ(document.FontTable.fontCount, 1);
+    EXPECT_EQ(keeps->runs[0].fontNumber, 1);
+    document.SetFirstView(nullptr);
 }
 
 class ColourCompaction : public Compaction {
