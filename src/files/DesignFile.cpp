@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "commands/CompactDocumentColors.h"
 #include "files/DesignFileChecks.h"
 #include "fonts/FontSlots.h"
 #include "model/CDravikDoc.h"
@@ -201,6 +202,8 @@ bool UsesData(const CDravikDoc& doc)
 void SerializeDesignFile(CDravikDoc& doc, CArchive& ar, DesignFileContext& context, bool empty)
 {
     if (ar.IsStoring()) {
+        // The colour table the header writes holds only the slots in use.
+        CompactDocumentColors(doc);
         context.headerOnly = (doc.LoadFlags[0] & kLoadHeaderOnly) != 0;
         SerializeDesignHeader(doc, ar, platform::FieldText(doc.ResourceSetName), context);
         if (empty) {
@@ -208,8 +211,7 @@ void SerializeDesignFile(CDravikDoc& doc, CArchive& ar, DesignFileContext& conte
                 ar << uint32_t{0};
             return;
         }
-        // TODO(colours): CompactDocumentColors before the header, and the
-        // data-file check after the sections.
+        // TODO(files): the data-file check after the sections.
         StoreSections(doc, ar);
         return;
     }
