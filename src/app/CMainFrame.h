@@ -34,6 +34,7 @@
 class CChildFrame;
 class CDravikApp;
 class CVplJob;
+struct FormWindow;
 struct dataTable;
 class CDravikDoc;
 class CView;
@@ -249,7 +250,12 @@ public:
     void ReleaseAllOpenRecords();
     void AddDocumentRecord(CDravikDoc*& document);
     void RegisterFormDocument(CDravikDoc* document, std::u16string_view path);
+    // Opens a design file as a form in a new tab (app/FormWindows.cpp); null
+    // for a file that is missing or empty, or that could not be read.
     CDravikDoc* OpenFormDocument(std::u16string_view path);
+    // Closes the tab of a form opened by OpenFormDocument and lets the
+    // document go; false for a document the frame did not open.
+    bool CloseFormWindow(const CDravikDoc* document);
     void RemoveOpenDocument(const CDravikDoc* document);
     CDravikDoc* NextOpenDocument(int& position) const;
     // The name a form is registered under: its file-name part, with ".dtd"
@@ -372,6 +378,32 @@ public:
     CVplJob* m_VplJob = nullptr;
     bool m_OwnsVplJob = false;
     std::vector<std::shared_ptr<CVplJob>> m_AllJobs;
+    // The forms opened in tabs, in the order they were opened.
+    std::vector<std::shared_ptr<FormWindow>> m_FormWindows;
+    // The tabs of a job (app/CMainFrameJobTabs.cpp): the view and document
+    // first seen on each of the first 32 tabs, the tab count last seen, the
+    // design view and document the frame works with, the guards of a switch
+    // and of closing, and where the job's pages and records stand.
+    static constexpr int kJobTabSlots = 32;
+    std::array<CView*, kJobTabSlots> m_TabViews{};
+    std::array<CDravikDoc*, kJobTabSlots> m_TabDocuments{};
+    std::vector<CDravikDoc*> m_TabDocumentList;
+    int m_TabsSeen = 0;
+    CView* m_CurrentDesignView = nullptr;
+    CDravikDoc* m_CurrentDocument = nullptr;
+    bool m_SwitchGuards[3] = {};
+    bool m_Switching[2] = {};
+    bool m_ClosingDocuments = false;
+    bool m_PageFollowsRecord = false;
+    bool m_ActivePageOption = false;
+    int32_t m_JobPageCounter = 0;
+    int16_t m_RecordKey16 = 0;
+    int32_t m_RecordKey = 0;
+    // The handler of the MDI tab change; 1 when the first tab was made
+    // active again, else 0.
+    int OnChangeActiveTab(int index, int tabCount);
+    // Closes every form tab but the one of `keep`.
+    void CloseOtherDocuments(const CDravikDoc* keep);
     // The page size of the form whose data the frame shows (internal units).
     int32_t m_PageWidth = 0;
     int32_t m_PageHeight = 0;

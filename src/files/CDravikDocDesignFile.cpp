@@ -9,6 +9,7 @@
 #include "files/DesignFile.h"
 #include "files/DesignFileIo.h"
 #include "files/DesignFileStrings.h"
+#include "files/JobOpening.h"
 #include "model/CDravikDoc.h"
 #include "platform/archive/CArchive.h"
 #include "platform/files/Path.h"
@@ -36,8 +37,15 @@ CString UpperExtension(std::u16string_view path)
 
 bool CDravikDoc::OnOpenDocument(const CString& path)
 {
-    // TODO(files): job setup files (".hvj"), the file-sharing check and the
-    // steps after a load that need a view join with the job work.
+    // TODO(files): the file-sharing check and the steps after a load that
+    // need a view.
+    if (UpperExtension(path) == u"HVJ") {
+        if (!OpenJobFile(*this, path))
+            return false;
+        SetPathName(path);
+        SetModifiedFlag(false);
+        return true;
+    }
     if (!ReadDesignFile(path, UpperExtension(path)))
         return false;
     SetPathName(path);

@@ -235,18 +235,6 @@ void CMainFrame::RegisterFormDocument(CDravikDoc* document, std::u16string_view 
     m_PendingModified = 0;
 }
 
-CDravikDoc* CMainFrame::OpenFormDocument(std::u16string_view path)
-{
-    const bool projectOpen = m_ProjectOpen;
-    const std::optional<int64_t> size = platform::FileSize(path);
-    if (size && *size > 0) {
-        // TODO(files): open the design file through the document template
-        // (design-file reading), then RegisterFormDocument(document, path).
-    }
-    m_ProjectOpen = projectOpen;
-    return nullptr;
-}
-
 void CMainFrame::AddOpenDocument(CDravikDoc* document)
 {
     if (std::find(m_OpenDocuments.rbegin(), m_OpenDocuments.rend(), document) == m_OpenDocuments.rend())

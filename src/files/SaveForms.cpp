@@ -15,6 +15,9 @@
 #include "data/DocumentRecord.h"
 #include "files/DesignFileIo.h"
 #include "files/FolderCreation.h"
+#include "files/JobOpening.h"
+#include "files/ProjectNames.h"
+#include "files/ProjectSave.h"
 #include "files/LocaleSwitches.h"
 #include "job/CVplJob.h"
 #include "job/JobNameLists.h"
@@ -98,6 +101,28 @@ bool IsProjectOpen()
     return frame && frame->m_ProjectOpen;
 }
 
+
+// The job under a new name: pages whose names begin with the old job name
+// take the new one in its place.
+void WriteRenamedJobFile(CDravikDoc& doc, const CVplJob& job, const CMainFrame& frame, const CString& newName,
+                         const CString& path)
+{
+    CVplJob renamed;
+    renamed.name = newName;
+    renamed.title = job.title;
+    renamed.resourceSetName = job.resourceSetName;
+    renamed.dataFileName = job.dataFileName;
+    renamed.noDataCount = job.noDataCount;
+    for (const JobFormEntry& entry : job.formEntries) {
+        JobFormEntry copy = entry;
+        PagePair names;
+        AddRenamedPageName(frame, names, entry.name, job.name);
+        copy.name = names.savedAs.front();
+        renamed.formEntries.push_back(std::move(copy));
+    }
+    renamed.WriteJobFile(&doc, path);
+}
+
 }  // namespace
 
 bool RefreshDataBoxes(CDravikDoc& doc, bool fieldText)
@@ -152,8 +177,10 @@ bool SaveFormFile(CDC*, CDravikDoc& doc, CFile* file, int kind, std::u16string_v
 
 bool SaveForm(CDravikDoc& doc)
 {
-    // TODO(job): a changed job's window question and job file, once the job
-    // is written; TODO(view): leaving multiple-up placement and in-place editing.
+    // TODO(job): the job window's question about a pending change;
+    // TODO(view): leaving multiple-up placement and in-place editing.
+    if (IsProjectOpen() && doc.JobChanged && doc.Job && !doc.Job->name.empty())
+        doc.Job->WriteJobFile(&doc, JobFilePath(doc, doc.Job->name));
     const CString before = doc.DocumentPath;
     const NameAndExtension parts = SplitFileExtension(doc.DocumentPath);
     if (!IsAbsolutePath(doc.DocumentPath)) {
@@ -192,8 +219,21 @@ void SaveJobAs(CDravikDoc& doc, std::u16string_view title)
     RemoveQuestionMarks(fileTitle);
     const bool elsewhere = IsProjectOpen() && !platform::EqualsNoCase(path, proposed);
     if (extension == u"HVJ") {
-        // TODO(job): writing the job file, and Save Project under a new name.
-        SaveFormFile(nullptr, doc, nullptr, 7, FileNamePart(doc.DocumentPath), elsewhere, 0);
+        CMainFrame* frame = GetMainFrame();
+        if (doc.Job && frame && !platform::EqualsNoCase(fileTitle, doc.Job->name)) {
+            // The project is written again under the new name; the user stays in the open one.
+            frame->m_NewProjectNameSet = true;
+            frame->m_NewProjectName = fileTitle;
+            SaveProjectPages(doc);
+            WriteRenamedJobFile(doc, *doc.Job, *frame, fileTitle, path);
+            // TODO(files): the project archive when "Archive resources" is checked.
+            frame->m_NewProjectNameSet = false;
+            frame->m_NewProjectName.clear();
+        } else {
+            if (doc.Job)
+                doc.Job->WriteJobFile(&doc, path);
+            SaveFormFile(nullptr, doc, nullptr, 7, FileNamePart(doc.DocumentPath), elsewhere, 0);
+        }
     } else if (extension == u"DTD") {
         doc.DocumentPath = path;
         SaveFormFile(nullptr, doc, nullptr, 7, fileTitle, elsewhere, 0);

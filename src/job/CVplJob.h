@@ -15,6 +15,8 @@
 #include "model/MultiUpSettings_record.h"
 #include "platform/text/CString.h"
 
+struct OrvexDoc_struct;
+
 // A form as the job file lists it ("FORMS="): its design file and its back
 // or background.
 struct JobFormEntry {
@@ -64,6 +66,7 @@ public:
     // their design files (one per design file).
     std::vector<JobFormEntry> formEntries;
     std::vector<std::shared_ptr<_form_record>> formRecords;
+    CString filePath;            // the job setup file read last
     CString title;               // TITLE
     CString resourceSetName;     // RESOURCESET
     // The data settings every form of the job takes over.
@@ -82,6 +85,17 @@ public:
     _form_record* LookupFormRecord(int formIndex, int jobIndex);
     // The built record of a design file (ignoring case), or null.
     _form_record* FindFormRecord(std::u16string_view name) const;
+
+    // Reads a job setup file into the job (job/JobFile.cpp). Flags: bit 0
+    // quiet (no messages), bit 1 no report of a failed open. False when the
+    // file could not be read or a block statement is not closed; what was
+    // read before stays.
+    static constexpr int kReadQuiet = 0x1;
+    static constexpr int kReadSilentOpen = 0x2;
+    bool ReadJobFile(OrvexDoc_struct* doc, const CString& path, int flags);
+    // Writes the job setup file at `path` (the old file stays until the new
+    // one is complete); false after a reported failure.
+    bool WriteJobFile(OrvexDoc_struct* doc, const CString& path) const;
 };
 
 // True when the job runs without data: its data-file name reads "NO DATA:"

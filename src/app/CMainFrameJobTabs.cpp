@@ -1,0 +1,141 @@
+// Switching between the tabs of a job and closing the other forms.
+
+#include <algorithm>
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/FormWindows.h"
+#include "core/FileNames.h"
+#include "files/ProjectCommands.h"
+#include "files/SaveForms.h"
+#include "job/CVplJob.h"
+#include "model/CDravikDoc.h"
+#include "model/DocumentCopies.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/CWaitCursor.h"
+
+namespace {
+
+constexpr UINT kNextPageCommand = 33229;      // next page, and maybe one record forward
+constexpr UINT kPreviousPageCommand = 33227;  // previous page, and maybe one record back
+constexpr int kPagesWithoutJob = 9999;
+
+CDravikDoc* DocumentOf(CView* view)
+{
+    return view ? dynamic_cast<CDravikDoc*>(view->GetDocument()) : nullptr;
+}
+
+int JobPageCount(const CDravikDoc* document)
+{
+    return document && document->Job ? static_cast<int>(document->Job->formEntries.size()) : kPagesWithoutJob;
+}
+
+}  // namespace
+
+int CMainFrame::OnChangeActiveTab(int index, int tabCount)
+{
+    // A first change, a tab closed or a tab beyond the arrays only records where things stand.
+    if (m_CurrentTab < 0 || tabCount < m_TabsSeen || index >= kJobTabSlots || index < 0) {
+        m_CurrentTab = index;
+        m_TabsSeen = tabCount;
+        if (index == 0 && m_ProjectOpen) {
+            ActivateDocumentTab(nullptr, 0, false);
+            return 1;
+        }
+        return 0;
+    }
+
+    CView* view = m_CurrentDesignView;
+    CDravikDoc* shown = nullptr;
+    if (view) {
+        shown = DocumentOf(view);
+        if (!shown && index < static_cast<int>(m_TabDocumentList.size()))
+            shown = m_TabDocumentList[static_cast<size_t>(index)];
+        if (m_TabChanged && tabCount > 1) {
+            m_TabChanged = false;
+            PrepareTabChange(tabCount);
+            m_TabChanged = false;
+        }
+        if (!m_CurrentDocument)
+            m_CurrentDocument = shown;
+        if (!m_TabViews[static_cast<size_t>(index)]) {
+            m_TabViews[static_cast<size_t>(index)] = view;
+            m_TabDocuments[static_cast<size_t>(index)] = shown;
+        }
+    }
+    m_TabsSeen = tabCount;
+    // TODO(view): each recorded view's selection is cleared for the change
+    // (ClearSelectionForTabChange).
+
+    const int previous = m_CurrentTab;
+    const bool guarded = std::any_of(std::begin(m_SwitchGuards), std::end(m_SwitchGuards), [](bool on) { return on; });
+    if (view && !guarded && index != previous && previous < kJobTabSlots) {
+        // The form left behind keeps its state in its record.
+        if (CDravikDoc* left = m_CurrentDocument; left && left->FormKey >= 0) {
+            const int entry = FindOpenRecordIndex(FileNamePart(left->DocumentPath), left->FormKey);
+            if (entry >= 0 && m_OpenRecords[entry].record) {
+                m_OpenRecords[entry].record->FormKey = entry;
+                CopyDocumentToRecord(*m_OpenRecords[entry].record, *left, 1);
+            }
+        }
+        if (m_ProjectOpen && shown)
+            AllocateVplJob(this, shown->Job);
+        m_Switching[0] = m_Switching[1] = true;
+        // TODO(view): end pending tracking and carry the design rotation over.
+        if (CDravikDoc* recorded = m_TabDocuments[static_cast<size_t>(index)])
+            m_CurrentDocument = recorded;
+
+        if (!m_ClosingDocuments && m_PageFollowsRecord) {
+            const int steps = index - previous;
+            const UINT command = steps > 0 ? kNextPageCommand : kPreviousPageCommand;
+            const int limit = JobPageCount(m_CurrentDocument) + 1;
+            for (int i = 0; i < std::min(std::abs(steps), limit); ++i)
+                view->OnCmdMsg(command, 0, nullptr);
+        }
+
+        CView* activeView = nullptr;
+        if (CDravikDoc* active = GetActiveDocAndView(&activeView); active && active->Job) {
+            if (index == previous + 1)
+                ++m_JobPageCounter;
+            else if (index == previous - 1)
+                --m_JobPageCounter;
+            // TODO(data): the job-entry value carried over, and the data display refreshed.
+        }
+        if (index != m_CurrentTab)
+            ActivateDocumentTab(nullptr, index, false);
+        if (m_CurrentDocument && m_CurrentDocument->FormKey >= 0) {
+            const int entry = FindOpenRecordIndex(FileNamePart(m_CurrentDocument->DocumentPath),
+                                                  m_CurrentDocument->FormKey);
+            m_RecordKey = entry;
+            m_RecordKey16 = static_cast<int16_t>(entry);
+        }
+        m_Switching[0] = m_Switching[1] = false;
+    }
+    m_CurrentTab = index;
+    if (shown && (!shown->DataState.dataFileName.empty() || shown->DataState.dataFile))
+        shown->LoadCurrentDataRecord(false, true);
+    return 0;
+}
+
+void CMainFrame::CloseOtherDocuments(const CDravikDoc* keep)
+{
+    CWaitCursor wait;
+    const int remembered = m_CurrentTab;
+    m_ClosingDocuments = true;
+    bool closed = false;
+    const std::vector<std::shared_ptr<FormWindow>> windows = m_FormWindows;
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        CDravikDoc* document = (*it)->document.get();
+        if (document == keep)
+            continue;
+        // TODO(files): the document's own closing (OnCloseDocument) with the
+        // questions of a project; a form outside a project is asked here.
+        if (!SaveModified(*document))
+            continue;
+        closed = CloseFormWindow(document) || closed;
+    }
+    if (closed && remembered >= 0)
+        ActivateDocumentTab(nullptr, std::min(remembered, GetMdiTabCount() - 1), false);
+    m_JobFormNames.clear();
+    m_ClosingDocuments = false;
+}

@@ -1,0 +1,95 @@
+#include "app/FormWindows.h"
+
+#include <algorithm>
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "core/FileNames.h"
+#include "files/JobOpening.h"
+#include "model/CDravikDoc.h"
+#include "platform/files/FileSystem.h"
+#include "platform/ui/CView.h"
+
+namespace {
+
+// Child frames take ids from here; the view of each is the first pane.
+constexpr UINT kFirstChildId = 0xFF00;
+constexpr UINT kViewId = 0xE900;
+
+}  // namespace
+
+FormWindow::FormWindow() = default;
+
+FormWindow::~FormWindow()
+{
+    if (view && view->IsWindow())
+        view->DestroyWindow();
+    if (child && child->IsWindow())
+        child->DestroyWindow();
+}
+
+CDravikDoc* CMainFrame::OpenFormDocument(std::u16string_view path)
+{
+    const std::optional<int64_t> size = platform::FileSize(path);
+    if (!size || *size <= 0)
+        return nullptr;
+    const bool projectOpen = m_ProjectOpen;
+    auto window = std::make_shared<FormWindow>();
+    window->document = std::make_unique<CDravikDoc>();
+    CDravikDoc& document = *window->document;
+    document.Job = m_VplJob;
+    if (!document.OnOpenDocument(CString(path))) {
+        m_ProjectOpen = projectOpen;
+        return nullptr;
+    }
+    m_ProjectOpen = projectOpen;
+    window->child = std::make_unique<CChildFrame>();
+    window->view = std::make_unique<CView>();
+    window->child->Create(this, kFirstChildId + static_cast<UINT>(m_FormWindows.size() % 0xE0));
+    window->view->Create(window->child.get(), kViewId);
+    window->view->SetDocument(&document);
+    window->child->SetActiveView(window->view.get());
+    // A job's tab shows, and is registered under, its first form.
+    const CString shown = document.DocumentPath.empty() ? CString(path) : document.DocumentPath;
+    window->child->SetWindowText(CString(FileNamePart(shown)));
+    document.SetFirstView(window->view.get());
+    m_MdiTabs.push_back(window->child.get());
+    m_FormWindows.push_back(window);
+    m_TabDocumentList.push_back(&document);
+    if (!m_CurrentDesignView)
+        m_CurrentDesignView = window->view.get();
+    AddOpenDocument(&document);
+    RegisterFormDocument(&document, shown);
+    MDIActivate(window->child.get());
+    if (HasExtension3(path, u"HVJ"))
+        OpenJobForms(document, {});
+    return &document;
+}
+
+bool CMainFrame::CloseFormWindow(const CDravikDoc* document)
+{
+    const auto found = std::find_if(m_FormWindows.begin(), m_FormWindows.end(),
+                                    [document](const auto& window) { return window->document.get() == document; });
+    if (found == m_FormWindows.end())
+        return false;
+    const std::shared_ptr<FormWindow> window = *found;
+    m_FormWindows.erase(found);
+    std::erase(m_MdiTabs, window->child.get());
+    if (MDIGetActive() == window->child.get())
+        MDIActivate(m_MdiTabs.empty() ? nullptr : m_MdiTabs.back());
+    // No tab keeps a pointer to what goes now.
+    for (size_t i = 0; i < m_TabViews.size(); ++i) {
+        if (m_TabViews[i] == window->view.get() || m_TabDocuments[i] == document) {
+            m_TabViews[i] = nullptr;
+            m_TabDocuments[i] = nullptr;
+        }
+    }
+    std::erase(m_TabDocumentList, document);
+    if (m_CurrentDocument == document)
+        m_CurrentDocument = nullptr;
+    if (m_CurrentDesignView == window->view.get())
+        m_CurrentDesignView = m_FormWindows.empty() ? nullptr : m_FormWindows.back()->view.get();
+    RemoveOpenDocument(document);
+    RemoveOpenRecord(document->DocumentPath, document->FormKey);
+    return true;
+}

@@ -1,0 +1,377 @@
+// The job setup file (".hvj"): the statements the jobs in the frame need.
+// TODO(job): the parsers and writers of the other statements (ORDER,
+// CONDITIONS, DATA, MULTIUP, the output settings, ...); they are recognised
+// and skipped on reading and not written.
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/NumberTexts.h"
+#include "core/NumberedMessages.h"
+#include "job/CVplJob.h"
+#include "job/JobNameLists.h"
+#include "model/OrvexDoc_struct.h"
+#include "core/StringHelpers.h"
+#include "platform/files/FileContents.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/Numbers.h"
+#include "platform/text/Trim.h"
+
+namespace {
+
+// Job files are a few kilobytes; a larger file is not one.
+constexpr size_t kMaxJobFileBytes = 4u << 20;
+constexpr size_t kMaxNameChars = 260;
+
+// Sorted by code unit: the lower-case twins follow the upper-case keywords.
+constexpr std::array<std::u16string_view, 77> kKeywords = {
+    u"ACCLOG", u"ADVANCE", u"VORUVOD", u"BANNER", u"BIND", u"BINDDETAILS", u"BLEED", u"BOOKLET",
+    u"BOOKLETDETAILS", u"BOOKMARK", u"COLLATE", u"CONDACTION", u"CONDITIONS", u"CONTAINER", u"CROPMARKS",
+    u"DATA", u"DEFAULTS", u"DEMOGRAPHICS", u"DESIGNROTATE", u"DOCUMENTS", u"DUPLEX", u"EMAIL", u"EXTFINISHER",
+    u"FLEXMODE", u"FOLDDETAILS", u"FORMS", u"GOMISSING", u"IMAGES", u"LPR", u"MAILINGOMR", u"MAXCOPY",
+    u"MULTIUP", u"NODATACOUNT", u"OFFICE", u"OFFSET", u"OPTIONS", u"ORDER", u"ORIENTATION", u"OUTPUTBIN",
+    u"PAGENUMBER", u"PAPERSIZE", u"PCC", u"PDF5TH", u"PDF6TH", u"PDFCONDITION", u"PDFIMPOSITION", u"PDFINFO",
+    u"PDFNONSPLIT", u"PDFPRINT", u"PDFPWD", u"PDFSPLITEOS", u"PDFSPLITPAGES", u"PDFSPLITTIME",
+    u"PDFSUPPRESSNAME", u"PDFTHUMBNAIL", u"PLEXTOLERANCE", u"PRECACHE", u"PROFILE", u"PUNCHDETAILS",
+    u"RESOURCESET", u"ROTATEDESIGN", u"SETDELIMITING", u"STAMPS", u"STAPLE", u"STAPLEDETAILS", u"TABS",
+    u"TEMPLATE", u"TITLE", u"UNICODE", u"UNIQUEPDF", u"VFU", u"email", u"lpr", u"pdfcondition", u"pdfprint",
+    u"pdfsplitpages", u"pdfsplittime"};
+
+// Block statements that may span lines, and the name their corruption
+// message gives them.
+struct SpanningBlock {
+    std::u16string_view keyword;
+    std::u16string_view messageName;
+};
+constexpr SpanningBlock kSpanningBlocks[] = {
+    {u"BOOKMARK", u"BOOKMARK"}, {u"DATA", u"DATA"},     {u"DEFAULTS", u"DEFAULTS"}, {u"DOCUMENTS", u"DOCUMENT"},
+    {u"FORMS", u"FORM"},        {u"IMAGES", u"IMAGES"}, {u"VFU", u"VFU"},
+};
+
+bool IsKeyword(std::u16string_view word)
+{
+    // Searched by bisection with an exact comparison, as the table is sorted.
+    return std::binary_search(kKeywords.begin(), kKeywords.end(), word) && word != u"FLEXMODE" && word != u"PDF6TH";
+}
+
+std::optional<std::u16string_view> SpanningMessageName(std::u16string_view keyword)
+{
+    for (const SpanningBlock& block : kSpanningBlocks)
+        if (block.keyword == keyword)
+            return block.messageName;
+    return std::nullopt;
+}
+
+std::u16string DecodeJobFile(const std::string& bytes)
+{
+    if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xFE) {
+        std::u16string text;
+        text.reserve((bytes.size() - 2) / 2);
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+            text.push_back(static_cast<char16_t>(static_cast<uint8_t>(bytes[i])
+                                                 | (static_cast<uint8_t>(bytes[i + 1]) << 8)));
+        return text;
+    }
+    return platform::AnsiToUtf16(bytes);
+}
+
+std::vector<std::u16string> SplitLines(const std::u16string& text)
+{
+    std::vector<std::u16string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(u'\n', start);
+        if (end == std::u16string::npos)
+            end = text.size();
+        std::u16string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == u'\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool IsCommentLine(std::u16string_view line)
+{
+    const size_t first = line.find_first_not_of(u' ');
+    return first != std::u16string_view::npos && first < 512 && line.substr(first, 2) == u"//";
+}
+
+// One value with its quotes removed and a backslash before a quote dropped.
+CString UnquoteValue(std::u16string_view value)
+{
+    const std::u16string trimmed = platform::Trim(value);
+    if (trimmed.size() < 2 || (trimmed.front() != u'\'' && trimmed.front() != u'"') || trimmed.back() != trimmed.front())
+        return CString(trimmed);
+    CString out;
+    for (size_t i = 1; i + 1 < trimmed.size(); ++i) {
+        if (trimmed[i] == u'\\' && i + 2 < trimmed.size() && (trimmed[i + 1] == u'\'' || trimmed[i + 1] == u'"'))
+            ++i;
+        out.push_back(trimmed[i]);
+    }
+    return out;
+}
+
+// A name read from the file: at most 260 characters; a name that is only
+// dots would name a folder, and counts as none.
+CString KeptName(std::u16string name)
+{
+    if (name.size() > kMaxNameChars)
+        name.resize(kMaxNameChars);
+    if (!name.empty() && name.find_first_not_of(u'.') == std::u16string::npos)
+        name.clear();
+    return CString(name);
+}
+
+// The FORMS entries: front name, then after ',' the background name, which
+// ends at '/', ',' or ':'; angle brackets around it are dropped.
+// TODO(job): the placement, condition, template, office and set parts.
+void ParseFormsStatement(std::u16string_view text, std::vector<JobFormEntry>& entries)
+{
+    enum class State { Front, Back, Rest };
+    State state = State::Front;
+    char16_t quote = 0;
+    std::u16string front;
+    std::u16string back;
+    auto finish = [&] {
+        JobFormEntry entry;
+        entry.name = KeptName(front);
+        entry.backName = KeptName(back);
+        if (entry.name.empty() && !entry.backName.empty())
+            entry.name = u"<None>";
+        if (!entry.name.empty())
+            entries.push_back(std::move(entry));
+        front.clear();
+        back.clear();
+        state = State::Front;
+        quote = 0;
+    };
+    for (const char16_t c : text) {
+        if (c == u'\t')
+            continue;
+        const bool isQuote = c == u'\'' || c == u'"';
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            else if (state == State::Front)
+                front.push_back(c);
+            else if (state == State::Back)
+                back.push_back(c);
+            continue;
+        }
+        if (c == u';' || c == u'}') {
+            finish();
+            continue;
+        }
+        if (state == State::Rest)
+            continue;
+        if (isQuote) {
+            quote = c;
+        } else if (state == State::Front) {
+            if (c == u',')
+                state = State::Back;
+            else
+                front.push_back(c);
+        } else if (c == u'/' || c == u',' || c == u':') {
+            state = State::Rest;
+        } else if (c != u'<' && c != u'>') {
+            back.push_back(c);
+        }
+    }
+    finish();
+}
+
+// Name quoting of the FORMS statement.
+CString QuoteName(std::u16string_view name)
+{
+    if (name.find_first_of(u" '\",;}") == std::u16string_view::npos)
+        return CString(name);
+    const char16_t quote = name.find(u'\'') != std::u16string_view::npos ? u'"' : u'\'';
+    CString out(1, quote);
+    for (const char16_t c : name) {
+        if (c == quote)
+            out.push_back(u'\\');
+        out.push_back(c);
+    }
+    out.push_back(quote);
+    return out;
+}
+
+// Value quoting of single-value statements.
+CString QuoteValue(std::u16string_view text)
+{
+    if (text.find_first_of(u" '\",;}") == std::u16string_view::npos)
+        return CString(text);
+    CString out(u"'");
+    for (const char16_t c : text) {
+        if (c == u'\'')
+            out.push_back(u'\\');
+        out.push_back(c);
+    }
+    out.push_back(u'\'');
+    return out;
+}
+
+bool IsBlankOrNone(std::u16string_view name)
+{
+    return name.empty() || IsBlankPageName(name) || IsNoneText(name, false);
+}
+
+std::string EncodeJobFile(const std::u16string& text)
+{
+    const bool wide = std::any_of(text.begin(), text.end(), [](char16_t c) { return c > 0x7F; });
+    if (!wide)
+        return platform::Utf16ToAnsi(text);
+    std::string bytes("\xFF\xFE", 2);
+    for (const char16_t c : text) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    return bytes;
+}
+
+class JobFileReader {
+public:
+    JobFileReader(CVplJob& job, OrvexDoc_struct* doc, int flags) : job_(job), doc_(doc), flags_(flags) {}
+
+    bool Read(const std::vector<std::u16string>& lines)
+    {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::u16string& line = lines[i];
+            if (line.empty() || IsCommentLine(line))
+                continue;
+            const size_t equals = line.find(u'=');
+            const std::u16string_view keyword = std::u16string_view(line).substr(0, equals);
+            if (const auto name = SpanningMessageName(keyword)) {
+                std::optional<std::u16string> block = JoinBlock(lines, i);
+                if (!block) {
+                    Report(17622, *name);
+                    return false;
+                }
+                Dispatch(keyword, *block);
+                continue;
+            }
+            if (equals == std::u16string::npos || !IsKeyword(keyword)) {
+                Report(17621, keyword);
+                continue;
+            }
+            Dispatch(keyword, std::u16string_view(line).substr(equals + 1));
+        }
+        return true;
+    }
+
+    template <class... Args>
+    void Report(uint32_t id, const Args&... args)
+    {
+        if (doc_ && !(flags_ & CVplJob::kReadQuiet))
+            ReportError(*doc_, id, args...);
+    }
+
+private:
+    // The text between the statement's '{' and its first '}', joining the
+    // lines up to the one that holds it; nothing when the file ends first.
+    std::optional<std::u16string> JoinBlock(const std::vector<std::u16string>& lines, size_t& i)
+    {
+        std::u16string joined = lines[i];
+        const size_t open = joined.find(u'{');
+        if (joined.find(u'=') == std::u16string::npos || open == std::u16string::npos)
+            return std::u16string();
+        while (joined.find(u'}', open) == std::u16string::npos) {
+            if (++i >= lines.size())
+                return std::nullopt;
+            joined += lines[i];
+        }
+        return joined.substr(open + 1, joined.find(u'}', open) - open - 1);
+    }
+
+    void Dispatch(std::u16string_view keyword, std::u16string_view value)
+    {
+        if (keyword == u"FORMS") {
+            ParseFormsStatement(value, job_.formEntries);
+        } else if (keyword == u"TITLE") {
+            job_.title = UnquoteValue(value).substr(0, 4095);
+        } else if (keyword == u"RESOURCESET") {
+            // TODO(resources): the resource set is copied and loaded.
+            job_.resourceSetName = UnquoteValue(value).substr(0, kMaxNameChars);
+        } else if (keyword == u"NODATACOUNT") {
+            const std::u16string number = platform::Trim(value);
+            job_.noDataCount = IsNumericText(number, false) ? std::max(0, TextToInt(number)) : 0;
+        }
+    }
+
+    CVplJob& job_;
+    OrvexDoc_struct* doc_;
+    int flags_;
+};
+
+}  // namespace
+
+bool CVplJob::ReadJobFile(OrvexDoc_struct* doc, const CString& path, int flags)
+{
+    JobFileReader reader(*this, doc, flags);
+    const std::optional<std::string> bytes = platform::ReadFileBytes(path);
+    if (!bytes) {
+        if (!(flags & kReadSilentOpen))
+            reader.Report(10069, path);
+        return false;
+    }
+    if (bytes->size() > kMaxJobFileBytes) {
+        reader.Report(17623, path);
+        return false;
+    }
+    const bool read = reader.Read(SplitLines(DecodeJobFile(*bytes)));
+    // TODO(job): the job sets of the ORDER statement; without them the forms
+    // make one job set in their order.
+    if (jobSets.empty() && !formEntries.empty()) {
+        JobSet set;
+        set.name = name;
+        for (const JobFormEntry& entry : formEntries) {
+            _form_record form;
+            form.name = entry.name;
+            form.secondName = entry.backName;
+            set.forms.push_back(std::move(form));
+        }
+        jobSets.push_back(std::move(set));
+    }
+    return read;
+}
+
+bool CVplJob::WriteJobFile(OrvexDoc_struct* doc, const CString& path) const
+{
+    std::u16string text = u"// Job Setup File\n// Created by Kestrix-Miravel 2.0.000015";
+    if (!title.empty())
+        text += u"\n\nTITLE=" + QuoteValue(title.substr(0, 4095));
+    if (!resourceSetName.empty())
+        text += u"\n\nRESOURCESET=" + QuoteValue(resourceSetName);
+    text += u"\n\n// Forms\n\nFORMS={";
+    bool first = true;
+    for (const JobFormEntry& entry : formEntries) {
+        const bool hasFront = !IsBlankOrNone(entry.name);
+        const bool hasBack = !IsBlankOrNone(entry.backName);
+        if (!hasFront && !hasBack)
+            continue;
+        if (!first)
+            text += u";\n\t";
+        first = false;
+        if (hasFront)
+            text += QuoteName(entry.name);
+        text += u',';
+        if (hasBack)
+            text += QuoteName(entry.backName);
+    }
+    text += u"}\n";
+    text += u"\n// Data\n\n";
+    int count = 0;
+    if (IsNoDataJob(*this, count))
+        text += u"NODATACOUNT=" + platform::FormatInteger(count) + u"\n";
+    text += u"\n// Options\n\n";
+    if (!platform::WriteFileAtomically(path, EncodeJobFile(text))) {
+        if (doc)
+            ReportError(*doc, 17624, path);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,20 @@
+// The numbered texts of the job setup file.
+
+#include "platform/strings/StringTable.h"
+
+namespace {
+
+constexpr platform::StringRow kRows[] = {
+    {10069, u"Invalid job file : %s"},
+    {17621, u"Encountered command '%s' in HVJ file is not supported; ignored"},
+    {17622, u"%s command corrupted; HVJ file cannot be used"},
+    {17623, u"Job file '%s' is too large to be a job setup file"},
+    {17624, u"Unable to write job file '%s'"},
+    {17625, u"Page '%s' not found; locate?"},
+    {17626, u"Unable to open file '%s' (%s)"},
+    {17627, u"cannot open another job when a job is already open"},
+};
+
+const platform::StringTableRows kJobFileStrings(kRows);
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/CoreFixture.h"
+#include "job/CVplJob.h"
+
+namespace {
+
+class JobFile : public CoreFixture {
+protected:
+    void Write(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    std::string ReadBack(const std::string& name)
+    {
+        std::ifstream in(Path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::pair<std::u16string, std::u16string>> Entries(const CVplJob& job)
+    {
+        std::vector<std::pair<std::u16string, std::u16string>> entries;
+        for (const JobFormEntry& entry : job.formEntries)
+            entries.emplace_back(entry.name, entry.backName);
+        return entries;
+    }
+};
+
+TEST_F(JobFile, FormsSpanningLinesAreReadWithTheirBacksAndQuotes)
+{
+    Write("job.hvj",
+          "// Job Setup File\n// Created by Kestrix-Miravel 2.0.000015\n\nTITLE='My job'\n\n"
+          "FORMS={front.dtd,back.dtd/2,P,0,0;\n\t'two, words.dtd',<mark.dtd>;\n\t,only back.dtd;\n"
+          "\tBlankPage_3}\nNODATACOUNT= 25\nADVANCE=YES\n");
+    CVplJob job;
+    EXPECT_TRUE(job.ReadJobFile(&doc(), WidePath("job.hvj"), 0));
+    using E = std::pair<std::u16string, std::u16string>;
+    EXPECT_EQ(Entries(job), (std::vector<E>{{u"front.dtd", u"back.dtd"},
+                                            {u"two, words.dtd", u"mark.dtd"},
+                                            {u"<None>", u"only back.dtd"},
+                                            {u"BlankPage_3", u""}}));
+    EXPECT_EQ(job.title, u"My job");
+    ASSERT_EQ(job.jobSets.size(), 1u);
+    EXPECT_EQ(job.jobSets[0].forms.size(), 4u);
+    EXPECT_EQ(job.jobSets[0].forms[1].secondName, u"mark.dtd");
+    EXPECT_EQ(job.noDataCount, 25);
+    EXPECT_TRUE(ShownIds().empty());
+}
+
+TEST_F(JobFile, UnknownCommandsAreReportedAndUnclosedBlocksEndTheRead)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        bool result;
+        std::vector<uint32_t> ids;
+        size_t forms;
+    };
+    const Case cases[] = {
+        {"unknown keyword", "FORMS={a.dtd}\nWHATEVER=1\nFLEXMODE=1\n", true, {17621, 17621}, 1},
+        {"block not closed", "FORMS={a.dtd}\nDATA={x;\ny\n", false, {17622}, 1},
+        {"a form named only with dots is no form", "FORMS={..;...;.}\n", true, {}, 0},
+        {"a missing file", "", false, {10069}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host_.shown.clear();
+        const std::string name = c.text.empty() ? "missing.hvj" : "case.hvj";
+        if (!c.text.empty())
+            Write(name, c.text);
+        CVplJob job;
+        EXPECT_EQ(job.ReadJobFile(&doc(), WidePath(name), 0), c.result);
+        EXPECT_EQ(ShownIds(), c.ids);
+        EXPECT_EQ(job.formEntries.size(), c.forms);
+    }
+}
+
+TEST_F(JobFile, QuietReadsShowNothing)
+{
+    Write("bad.hvj", "WHATEVER=1\nFORMS={a.dtd\n");
+    CVplJob job;
+    EXPECT_FALSE(job.ReadJobFile(&doc(), WidePath("bad.hvj"), CVplJob::kReadQuiet));
+    EXPECT_FALSE(job.ReadJobFile(&doc(), WidePath("none.hvj"), CVplJob::kReadSilentOpen));
+    EXPECT_TRUE(ShownIds().empty());
+}
+
+TEST_F(JobFile, AHugeFileIsRefused)
+{
+    Write("huge.hvj", std::string(5u << 20, 'x'));
+    CVplJob job;
+    EXPECT_FALSE(job.ReadJobFile(&doc(), WidePath("huge.hvj"), 0));
+    EXPECT_EQ(ShownIds(), std::vector<uint32_t>{17623});
+}
+
+TEST_F(JobFile, WrittenJobsReadBackAndWideNamesMakeAUnicodeFile)
+{
+    CVplJob job;
+    job.title = u"A title";
+    job.dataFileName = u"NO DATA:7";
+    job.formEntries = {{u"front.dtd", u"<None>"}, {u"it's.dtd", u"back side.dtd"}, {u"BlankPage_1", u""}};
+    ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("out.hvj")));
+    const std::string bytes = ReadBack("out.hvj");
+    EXPECT_NE(bytes.find("FORMS={front.dtd,;\n\t\"it's.dtd\",'back side.dtd'}\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("NODATACOUNT=7\n"), std::string::npos);
+
+    CVplJob back;
+    ASSERT_TRUE(back.ReadJobFile(&doc(), WidePath("out.hvj"), 0));
+    EXPECT_EQ(back.title, u"A title");
+    EXPECT_EQ(back.noDataCount, 7);
+    ASSERT_EQ(back.formEntries.size(), 2u);
+    EXPECT_EQ(back.formEntries[1].name, u"it's.dtd");
+    EXPECT_EQ(back.formEntries[1].backName, u"back side.dtd");
+
+    job.formEntries = {{u"Kärtchen.dtd", u""}};
+    ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("wide.hvj")));
+    EXPECT_EQ(ReadBack("wide.hvj").substr(0, 2), "\xFF\xFE");
+    CVplJob wide;
+    ASSERT_TRUE(wide.ReadJobFile(&doc(), WidePath("wide.hvj"), 0));
+    ASSERT_EQ(wide.formEntries.size(), 1u);
+    EXPECT_EQ(wide.formEntries[0].name, u"Kärtchen.dtd");
+}
+
+}  // namespace
