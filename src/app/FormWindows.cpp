@@ -38,11 +38,14 @@ CDravikDoc* CMainFrame::OpenFormDocument(std::u16string_view path)
     window->document = std::make_unique<CDravikDoc>();
     CDravikDoc& document = *window->document;
     document.Job = m_VplJob;
+    const bool job = HasExtension3(path, u"HVJ");
     if (!document.OnOpenDocument(CString(path))) {
         m_ProjectOpen = projectOpen;
         return nullptr;
     }
-    m_ProjectOpen = projectOpen;
+    // Opening a job opens the project; a form leaves it as it was.
+    if (!job)
+        m_ProjectOpen = projectOpen;
     window->child = std::make_unique<CChildFrame>();
     window->view = std::make_unique<CView>();
     window->child->Create(this, kFirstChildId + static_cast<UINT>(m_FormWindows.size() % 0xE0));
@@ -61,7 +64,7 @@ CDravikDoc* CMainFrame::OpenFormDocument(std::u16string_view path)
     AddOpenDocument(&document);
     RegisterFormDocument(&document, shown);
     MDIActivate(window->child.get());
-    if (HasExtension3(path, u"HVJ"))
+    if (job)
         OpenJobForms(document, {});
     return &document;
 }

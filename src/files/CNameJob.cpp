@@ -44,8 +44,9 @@ void CNameJob::DoDataExchange(CDataExchange* pDX)
 
 bool CNameJob::OnInitDialog()
 {
-    CDialog::OnInitDialog();
     m_StartName = m_ProjectName;
+    CDialog::OnInitDialog();
+    OnChangeName();
     GotoDlgCtrl(GetDlgItem(kNameEdit));
     return false;
 }

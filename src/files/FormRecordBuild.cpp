@@ -12,6 +12,7 @@
 #include "fonts/FontRecords.h"
 #include "job/CVplJob.h"
 #include "job/FormRecords.h"
+#include "job/JobNameLists.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "platform/files/FileSystem.h"
@@ -80,6 +81,9 @@ std::shared_ptr<_form_record> BuildFormRecord(const CDravikDoc& doc, const CStri
     record->document = std::make_shared<CDravikDoc>();
     CDravikDoc& page = *record->document;
     const CString path = FindFormPath(doc, name);
+    // A page that is not there is not built (its tab is not opened either).
+    if (!platform::PathExists(path))
+        return nullptr;
     // TODO(files): mark the stand-alone record as read for a job.
     const bool loading = frame ? frame->m_LoadingJob : false;
     if (frame)
@@ -100,7 +104,7 @@ std::shared_ptr<_form_record> BuildFormRecord(const CDravikDoc& doc, const CStri
 void BuildFormRecords(CDravikDoc& doc, CVplJob& job, CMainFrame* frame, bool replace, bool enterOtherFiles)
 {
     for (const JobFormEntry& entry : job.formEntries) {
-        if (IsNoneText(entry.name, false))
+        if (IsNoneText(entry.name, false) || IsBlankPageName(entry.name))
             continue;
         if (!IsDesignFileName(entry.name)) {
             // TODO(files): with enterOtherFiles, an image not found in the

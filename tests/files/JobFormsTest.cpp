@@ -174,7 +174,7 @@ TEST_F(JobForms, RecordsAreBuiltOncePerDesignFileFromTheLocalFormsFolder)
 TEST_F(JobForms, APageThatCannotBeReadGetsNoRecord)
 {
     WriteFile("Forms/broken.dtd", std::string("\x11\x00\x05\x00", 4));
-    host_.AnswerMessageBox(IDOK).AnswerMessageBox(IDNO);
+    host_.AnswerMessageBox(IDOK);
     CVplJob& job = NewJob();
     job.formEntries = {{u"broken.dtd", u""}, {u"missing.dtd", u""}};
     BuildFormRecords(doc(), job, &frame_, false, false);
