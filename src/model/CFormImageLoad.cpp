@@ -109,8 +109,8 @@ int CFormImage::LoadImageFile(CDravikDoc& doc, int conversion, CString& path)
         xScale = static_cast<uint16_t>((pixel.x + 5) / 10);
         yScale = static_cast<uint16_t>((pixel.y + 5) / 10);
     }
-    // TODO(model): CalcBounds and NormalizeBounds when the image's bounds
-    // routines join; the callers recompute the bounds until then.
+    CalcBounds(doc);
+    NormalizeBounds(doc);
     return 1;
 }
 

@@ -51,6 +51,13 @@ public:
 
     bool HasBitmap() const { return logoImageKind != 0 && logoImage != nullptr; }
     void ReleaseBitmap();
+    // Binds the logo to its font-table slot by name, defining a new logo
+    // slot when the table has none; with takeAttributes the slot's record
+    // gives the orientation and the turn to do. `window` is the view's.
+    void BindLogoFont(CDravikDoc& doc, CWnd* window, bool takeAttributes);
+    // The screen bitmap from the images folder ("<name>.BMP"); false after
+    // a reported failure.
+    bool LoadLogoBitmap(CDravikDoc& doc, int conversion);
 
     // --- Bounds (dots): the rectangle by the turn to do; 1 degenerate or
     // off the page, else 0.

@@ -235,3 +235,21 @@ TEST_F(ImageObject, PlaceholderNamesTheMissingFile)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ImageObject, ALogoTheResourceSetLacksIsRemovedItselfAndNoted)
+{
+    CFormLogo* first = Doc().AddNewLogo(0);
+    CFormLogo* logo = Doc().AddNewLogo(0);
+    CFormLogo* last = Doc().AddNewLogo(0);
+    EXPECT_EQ(Doc().AttachLogoFile(logo, u"", u"ACME.LGO", 2, 0, false), nullptr);
+    ASSERT_EQ(Doc().Logos.GetCount(), 2);
+    EXPECT_EQ(Doc().Logos.Objects()[0], first);
+    EXPECT_EQ(Doc().Logos.Objects()[1], last);
+    EXPECT_EQ(Doc().Fonts.missingResources, (std::vector<MissingFontResource>{{u"ACME", 2}}));
+    EXPECT_EQ(Doc().AttachLogoFile(nullptr, u"", u"ACME.LGO", 2, 0, false), nullptr);
+    EXPECT_EQ(Doc().AttachLogoFile(first, u"", u"", 2, 0, false), first);
+}
+
+}  // namespace

@@ -345,3 +345,25 @@ TEST_F(ObjectBounds, GraphRectangleFromItsPositionAndSize)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectBounds, TheGroupFrameTakesTheGridOriginAndIgnoresDegenerateAreas)
+{
+    CFormGroup* group = Doc().GetFormGroup();
+    ASSERT_NE(group, nullptr);
+    Doc().GridOriginDotsX = 30;
+    Doc().GridOriginDotsY = 15;
+    group->framedArea = RECT{200, 120, 100, 20};
+    group->NormalizeBounds(Doc());
+    EXPECT_EQ(group->displayRect.left, 130);
+    EXPECT_EQ(group->displayRect.top, 35);
+    EXPECT_EQ(group->displayRect.right, 230);
+    EXPECT_EQ(group->displayRect.bottom, 135);
+
+    group->framedArea = RECT{10, 10, 13, 300};
+    group->NormalizeBounds(Doc());
+    EXPECT_EQ(group->displayRect.left, 130) << "a degenerate area leaves the frame";
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// Logos and their font-table slots, files and screen bitmaps.
+
+#include <string_view>
+
+#include "app/Preferences.h"
+#include "core/FileNames.h"
+#include "core/ProjectFolders.h"
+#include "fonts/FontLookup.h"
+#include "fonts/FontRecords.h"
+#include "fonts/FontSlots.h"
+#include "media/CImageSuper.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormLogo.h"
+#include "model/FontModes.h"
+#include "model/ImageLoading.h"
+#include "platform/files/Path.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+constexpr size_t kLogoNameChars = 67;
+constexpr int kImagesFolderKind = 3;
+constexpr int kUserFolderKind = 0;
+
+// One quarter turn of the object: orientation, turn to do and the
+// resource's orientation advance, width and height change places.
+void TurnQuarter(CFormLogo& logo)
+{
+    logo.orientation = (logo.orientation + 1) % 4;
+    logo.turnToDo = (logo.turnToDo + 1) % 4;
+    logo.logoOrientation = (logo.logoOrientation + 1) % 4;
+    std::swap(logo.logoWidth, logo.logoHeight);
+}
+
+// The file in the images folders, else the user's.
+CString FindLogoFile(CDravikDoc& doc, const CString& path)
+{
+    for (const int kind : {kImagesFolderKind, kUserFolderKind}) {
+        CString name = path;
+        if (FindFileInProjectFolders(doc, name, kind))
+            return platform::PathIsAbsolute(name) ? name : GetUserOrProgramFolder(false) + name;
+    }
+    return path;
+}
+
+}  // namespace
+
+void CFormLogo::BindLogoFont(CDravikDoc& doc, CWnd* window, bool takeAttributes)
+{
+    (void)window;  // slots are defined with the document's own measuring context
+    const std::u16string_view name = std::u16string_view(logoName).substr(0, kLogoNameChars);
+    int n = FindLogoNumber(doc, name);
+    if (n > doc.FontTable.lastLogoNumber) {
+        n = DefineFontSlot(doc, name, false, true, true);
+        if (n >= kFirstLogoNumber && n < kLastLogoNumber && takeAttributes) {
+            int code = 0;
+            GetFontVariantName(doc.FontTable.fontSlots[static_cast<size_t>(n)], &code);
+            logoOrientation = static_cast<uint32_t>(code & 3);
+            turnToDo = static_cast<uint32_t>(FontModeDifference(doc, static_cast<int>(logoOrientation), n));
+        }
+    }
+    logoNumber = static_cast<int16_t>(n);
+    if (n >= kFirstLogoNumber && n <= doc.FontTable.lastLogoNumber)
+        logoRecord = doc.FontTable.fontSlots[static_cast<size_t>(n)];
+}
+
+bool CFormLogo::LoadLogoBitmap(CDravikDoc& doc, int conversion)
+{
+    const bool holderKind = logoImageKind == 1 || (logoImageKind >= 2 && logoImageKind <= 5)
+        || (logoImageKind >= 13 && logoImageKind <= 22);
+    if (!holderKind) {
+        ReleaseBitmap();
+        return false;
+    }
+    const CString title = platform::PathWithoutExtension(FileNamePart(logoPath));
+    const CString path = platform::JoinPath(GetImagesFolder(doc, false), title + u".BMP");
+    std::unique_ptr<CImageSuper> holder = CreateImageHolder(doc, path, conversion, 0, 0);
+    if (!holder)
+        return false;
+    logoImage = std::move(holder);
+    logoWidth = static_cast<uint16_t>(logoImage->Width());
+    logoHeight = static_cast<uint16_t>(logoImage->Height());
+    // TODO(resources): a logo record with an ink name colours the single
+    // shade (SplitInkName, InkColorToRgb) once logo records carry ink names.
+    xPos = value_unit::Resolved(0, g_Preferences.FormUnit());
+    yPos = value_unit::Resolved(0, g_Preferences.FormUnit());
+    CalcBounds(doc);
+    NormalizeBounds(doc);
+    return true;
+}
+
+CFormLogo* CDravikDoc::AttachLogoFile(CFormLogo* logo, const CString& name, const CString& path, uint32_t logoKind,
+                                      int conversion, bool redraw)
+{
+    FileErrorShown = 0;
+    if (logo == nullptr || path.empty())
+        return logo;
+    logo->logoKind = logoKind;
+    logo->logoImageKind = 1;
+    logo->placedFileName = path;
+    logo->logoName = name.empty() ? platform::PathWithoutExtension(FileNamePart(path)) : name;
+
+    // The file resolves through the resource set's logo of that name.
+    // TODO(fonts): read the logo file itself with the fonts' logo reader
+    // (its type, orientation, ink and size) and load it into the open
+    // copies of the document; until then the resource set must define it.
+    logo->logoWidth = logo->logoHeight = 0;
+    logo->logoPath = FindLogoFile(*this, path);
+    logo->BindLogoFont(*this, nullptr, true);
+    logo->orientation = logo->turnToDo =
+        static_cast<uint32_t>(((static_cast<int>(logo->logoOrientation) - static_cast<int>(GetFontModeFlags())) % 4
+                               + 4) % 4);
+    const bool resolved = logo->logoRecord != nullptr;
+    if (!resolved || FileErrorShown || !logo->LoadLogoBitmap(*this, conversion)) {
+        // The logo itself leaves the list, wherever it stands in it.
+        Logos.Remove(logo);
+        return nullptr;
+    }
+    while (logo->turnToDo != 0) {
+        logo->logoImage->Rotate90(false);
+        ++logo->quarterTurns;
+        TurnQuarter(*logo);
+    }
+    if (redraw) {
+        if (CView* view = GetFirstView()) {
+            // TODO(view): a view in its tool state 5 is sent WM_USER instead.
+            (void)view;
+            logo->xPos = value_unit::Resolved((PageWidthDots - logo->logoWidth) / 2 * 1000, g_Preferences.FormUnit());
+            logo->yPos =
+                value_unit::Resolved((PageHeightDots - logo->logoHeight) / 2 * 1000, g_Preferences.FormUnit());
+            logo->CalcBounds(*this);
+            logo->NormalizeBounds(*this);
+        }
+    }
+    return logo;
+}
