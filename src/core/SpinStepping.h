@@ -2,7 +2,6 @@
 
 // Reading a number with a unit word the user typed after it ("2.5 mm",
 // "8.5in", "-3"), as the spin fields and the paper dialogs do.
-// TODO(core): StepSpinEditValue, the spin stepping of dialog fields by kind.
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +9,7 @@
 
 #include "platform/text/CString.h"
 
+class CWnd;
 struct OrvexDoc_struct;
 
 struct SplitMeasurement {
@@ -20,3 +20,9 @@ struct SplitMeasurement {
 };
 
 SplitMeasurement SplitMeasurementText(OrvexDoc_struct& doc, std::u16string_view text, uint32_t unit);
+
+// Steps the control's number n steps down (a negative n counts up) by the
+// field kind's step and limits, keeping the unit word typed after it.
+// `minimum` and `maximum` bound kinds 12 and 18. Nothing happens while the
+// current document shows a numbered message, or without a document.
+void StepSpinEditValue(CWnd& control, int n, int kind, int32_t minimum, int32_t maximum);

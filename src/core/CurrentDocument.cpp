@@ -1,0 +1,9 @@
+#include "core/CurrentDocument.h"
+
+#include "app/CMainFrame.h"
+
+CDravikDoc* GetCurrentDocument()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame != nullptr ? frame->GetActiveDocAndView(nullptr) : nullptr;
+}
