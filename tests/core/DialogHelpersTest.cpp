@@ -83,3 +83,65 @@ TEST_F(DialogHelpers, SixteenthsAndHalves)
 }
 
 }  // namespace
+
+#include <fstream>
+
+#include "core/DisplayTexts.h"
+#include "core/ListHelpers.h"
+#include "platform/ui/CComboBox.h"
+
+namespace {
+
+TEST_F(DialogHelpers, LongTextsAreShortenedInTheMiddle)
+{
+    CString out;
+    EXPECT_FALSE(ShortenLongText(CString(67, u'a'), out));
+    EXPECT_EQ(out.size(), 67u);
+    const CString long68 = CString(36, u'b') + CString(32, u'c');
+    EXPECT_TRUE(ShortenLongText(long68, out));
+    EXPECT_EQ(out.size(), 77u);
+    EXPECT_EQ(out.substr(36, 5), u" ... ");
+    EXPECT_EQ(LoadProductName(), u"Torvanis");
+}
+
+TEST_F(DialogHelpers, FilterEntriesAndFolders)
+{
+    const std::u16string_view filter = u"Images (*.bmp)|*.bmp|Data files|*.csv;*.txt|";
+    CString out = u"kept";
+    EXPECT_EQ(ExtensionOfFilterEntry(out, filter, 1), 0);
+    EXPECT_EQ(out, u"*.bmp");
+    EXPECT_EQ(ExtensionOfFilterEntry(out, filter, 2), 0);
+    EXPECT_EQ(out, u"*.csv");
+    out = u"kept";
+    EXPECT_NE(ExtensionOfFilterEntry(out, filter, 3), 0);
+    EXPECT_EQ(out, u"kept");
+
+    CString path = u"/work/Forms/card.dtd";
+    EXPECT_FALSE(StripFolderIfEqual(path, u"/work/Data/"));
+    EXPECT_TRUE(StripFolderIfEqual(path, u"/WORK/forms/"));
+    EXPECT_EQ(path, u"card.dtd");
+}
+
+TEST_F(DialogHelpers, FilesAreListedByExtensionWithTheirCase)
+{
+    for (const char* name : {"a.png", "B.PNG", "c.txt", "a.bmp"})
+        std::ofstream(folder_ / name) << "x";
+    const CString pattern = platform::FromOsPath(folder_.string() + "/*.*");
+    CStringArray names;
+    std::u16string_view both = u"png;PNG";
+    ListFilesToArray(names, pattern, false, true, true, &both);
+    EXPECT_EQ(names, (CStringArray{u"a.png", u"B.PNG"}));
+    std::u16string_view lower = u"png";
+    ListFilesToArray(names, pattern, false, true, true, &lower);
+    EXPECT_EQ(names, CStringArray{u"a.png"});
+    ListFilesToArray(names, pattern, true, true, true, nullptr);
+    EXPECT_EQ(names, (CStringArray{u"a", u"B", u"c"})) << "one name per file title";
+
+    CComboBox combo;
+    FillComboWithFiles(combo, pattern, u"c", true);
+    EXPECT_EQ(FindComboStringNoCase(combo, u"b"), 2);
+    EXPECT_EQ(FindComboStringNoCase(combo, u"zz"), -1);
+    EXPECT_EQ(combo.GetCurSel(), 3);
+}
+
+}  // namespace
