@@ -201,6 +201,13 @@ public:
     void ClearDataNames(CDravikDoc& document);
     // What the selected item is, in box 33516; the length of the name kept.
     int ClassifyFieldName(std::u16string_view text, int kind);
+    // The two Insert Field buttons: "Choose Field/Variable", then the field
+    // chosen is placed (app/CMainFrameSelectField.cpp).
+    void OnSelectField();
+    void OnUpdateSelectField(CCmdUI& cmdUI);
+    // The document's grids in the ribbon's grid list; the selection kept.
+    bool FillGridCombo(CDravikDoc& document);
+    bool m_GridListBuilt = false;
     void OnUpdateRibbonFontCombo(CCmdUI& cmdUI);
     void OnRibbonFontSize();
     void OnRibbonFontName();

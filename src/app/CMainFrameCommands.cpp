@@ -71,9 +71,10 @@ Map BuildMap()
     CommandOnly(map, ID_DEFAULT_HELP);
     CommandOnly(map, ID_HELP);
     map.Update(ID_HELP, &CMainFrame::OnUpdateHelp);
-    // TODO(app): the "Choose Field/Variable" list of the two Insert Field buttons.
-    Both(map, ID_FIELD_SELECTION);
-    Both(map, ID_SELECT_FIELD);
+    map.Command(ID_FIELD_SELECTION, &CMainFrame::OnSelectField)
+        .Update(ID_FIELD_SELECTION, &CMainFrame::OnUpdateSelectField)
+        .Command(ID_SELECT_FIELD, &CMainFrame::OnSelectField)
+        .Update(ID_SELECT_FIELD, &CMainFrame::OnUpdateSelectField);
     map.CommandRange(ID_DATA_FIELD_FIRST, ID_DATA_FIELD_LAST, &CMainFrame::OnDataFieldCommand);
     map.Command(ID_DATA_POSITION, &CMainFrame::OnRecordPosition)
         .Update(ID_DATA_POSITION, &CMainFrame::OnUpdateRecordPosition)
