@@ -29,10 +29,24 @@ namespace {
 
 constexpr int kLocateTries = 5;
 
+// A form name of the job file without its quotes. A relative name that
+// climbs out of its folder ("..") keeps only its file name: the forms of a
+// job stay in the project's folders, and are saved there.
 CString Unquoted(std::u16string_view name)
 {
     if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
         name = name.substr(1, name.size() - 2);
+    if (IsAbsolutePath(name))
+        return CString(name);
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of(u"/\\", start);
+        if (end == std::u16string_view::npos)
+            end = name.size();
+        if (name.substr(start, end - start) == u"..")
+            return CString(FileNamePart(name));
+        start = end + 1;
+    }
     return CString(name);
 }
 
@@ -165,6 +179,11 @@ void OpenJobForms(CDravikDoc& doc, std::u16string_view jobFolder)
     frame->m_LoadingJob = opening;
     frame->ShowDataFileInRibbon(doc.Job, doc);
     frame->UpdateRecordIndicators(&doc, doc.GetFirstView());
-    // TODO(app): the tab to activate by CountNamedForms and the frame's
-    // active-page option, and the first tab made a copy of the document.
+    frame->m_TabsSeen = frame->GetMdiTabCount();
+    if (frame->m_TabsSeen > 1) {
+        // TODO(app): with the active-page option the first tab, made a copy
+        // of the document worked on when it shows another.
+        frame->ActivateDocumentTab(nullptr, frame->m_ActivePageOption ? 0 : CountNamedForms(*frame, frame->m_JobPageCounter),
+                                   false);
+    }
 }

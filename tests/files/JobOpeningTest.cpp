@@ -119,12 +119,17 @@ TEST_F(JobOpening, FormsOfAJobFolderAreCopiedIntoTheFormsFolderOnlyByTheirNames)
     WriteFile("Forms/first.hvj", "FORMS={first.dtd}\n");
     CDravikDoc* first = frame_.OpenFormDocument(Wide("Forms/first.hvj"));
     ASSERT_NE(first, nullptr);
-    frame_.m_JobFormNames = {u"first.dtd", u"\"inside.dtd\"", u"sub/../sub/climb.dtd"};
+    std::filesystem::copy_file(root_ / "Forms/source.dtd", root_ / "outside.dtd");
+    frame_.m_JobFormNames = {u"first.dtd", u"\"inside.dtd\"", u"sub/climb.dtd", u"../../outside.dtd"};
+    host_.AnswerMessageBox(IDNO);  // not to locate the missing "outside.dtd"
     OpenJobForms(*first, Wide("Job"));
     EXPECT_TRUE(Exists("Forms/inside.dtd"));
     EXPECT_TRUE(Exists("Forms/climb.dtd"));
     EXPECT_FALSE(Exists("Forms/sub"));
+    // The climbing name is looked for as "outside.dtd" in the job's Forms folder only.
     EXPECT_EQ(frame_.GetMdiTabCount(), 3);
+    for (CChildFrame* tab : frame_.m_MdiTabs)
+        EXPECT_NE(tab->GetWindowText(), u"outside.dtd");
 }
 
 // A view that counts the page commands it is given.

@@ -123,4 +123,25 @@ TEST_F(JobFile, WrittenJobsReadBackAndWideNamesMakeAUnicodeFile)
     EXPECT_EQ(wide.formEntries[0].name, u"Kärtchen.dtd");
 }
 
+TEST_F(JobFile, GarbageNeverBreaksTheReader)
+{
+    const std::string alphabet = "FORMS={}=;,'\"/:<>\\\n\t.aZ\xFF\xFE DATA{";
+    uint32_t seed = 12345;
+    for (int file = 0; file < 200; ++file) {
+        std::string bytes;
+        for (int i = 0; i < 2000; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            bytes.push_back(alphabet[(seed >> 16) % alphabet.size()]);
+        }
+        Write("garbage.hvj", bytes);
+        CVplJob job;
+        job.ReadJobFile(&doc(), WidePath("garbage.hvj"), CVplJob::kReadQuiet);
+        for (const JobFormEntry& entry : job.formEntries) {
+            EXPECT_LE(entry.name.size(), 260u);
+            EXPECT_LE(entry.backName.size(), 260u);
+        }
+    }
+    EXPECT_TRUE(ShownIds().empty());
+}
+
 }  // namespace
