@@ -84,6 +84,9 @@ CMainFrame::~CMainFrame()
         if (app_->m_MainFrame == this)
             app_->m_MainFrame = nullptr;
     }
+    // The forms' tabs go while the frame's tables they are registered in still stand.
+    m_FormWindows.clear();
+    m_MdiTabs.clear();
     if (m_DefaultDoc) {
         RemoveOpenDocument(m_DefaultDoc.get());
         m_DefaultDoc.reset();

@@ -16,13 +16,6 @@ namespace {
 
 class JobOpening : public FilesFixture {
 protected:
-    ~JobOpening() override
-    {
-        // The frame lets its tabs go before the test's folder does.
-        frame_.m_FormWindows.clear();
-        frame_.m_MdiTabs.clear();
-    }
-
     void WritePage(const char16_t* name, int boxes)
     {
         CDravikDoc page;
