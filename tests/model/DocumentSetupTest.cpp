@@ -184,7 +184,7 @@ TEST_F(DeviceFonts, TrueTypeFamiliesEnterWithWidthsAndStandardAliases)
 {
     Enumerate({u"Arial", u"Courier New", u"Times New Roman"});
     ASSERT_EQ(Faces().size(), 3u);
-    const device_font_entry& arial = list.entries[0];
+    const device_font_entry arial = list.entries[0];  // a copy: adding aliases moves the entries
     EXPECT_FALSE(arial.definition.flags & kFontFixedPitch);
     EXPECT_LT(arial.widths[u'i'], arial.widths[u'W']);
     EXPECT_EQ(arial.definition.flags >> font_definition::kWeightShift, 7u);
