@@ -130,8 +130,8 @@ bool CDravikApp::InitInstance()
         return endStartup(false);
     }
     FindPdfViewer();
-    // TODO(model): fill the ribbon's file lists (FillRibbonFileLists) with
-    // the reference document.
+    if (CDravikDoc* reference = m_ReferenceDoc ? m_ReferenceDoc : frame_->GetActiveDocAndView(nullptr))
+        reference->FillRibbonFileLists(*frame_);
     frame_->ShowWindow(SW_SHOW);
     frame_->m_Ribbon.Combo(ID_SELECT_FONT).text = u"Arial";
     m_Startup = false;

@@ -190,6 +190,9 @@ public:
     void InitOmrFonts();
     // The current grid to its defaults, entered as grid 0 and selected.
     void InitDefaultGrid(CMainFrame* frame, bool withFrameDefaults);
+    // The ribbon's lists of images, forms and data files from the folders.
+    void FillRibbonFileLists(CMainFrame& frame);
+    void FillRibbonDataList(CMainFrame& frame);
     // --- Copies of whole forms (objects and tables by value)
     void CopyFromDocument(CDravikDoc& source);
     // Without takeData the document keeps its data-file state.

@@ -221,3 +221,30 @@ TEST_F(DeviceFonts, EnterEachDocumentOnceAndOnlyWhenInUse)
 }
 
 }  // namespace
+
+#include "app/FrameCommandIds.h"
+
+namespace {
+
+TEST_F(DocumentSetup, RibbonListsShowTheFoldersFiles)
+{
+    const std::filesystem::path user(platform::ToOsPath(frame_.UserFolder));
+    const std::filesystem::path images(platform::ToOsPath(GetImagesFolder(Doc(), false)));
+    const std::filesystem::path data(platform::ToOsPath(GetDataFolder(Doc(), false)));
+    std::filesystem::create_directories(images);
+    std::filesystem::create_directories(data);
+    for (const auto& path : {user / "b.dtd", user / "A.dtd", images / "logo.png", images / "notes.txt",
+                             data / "list.csv", data / "list.txt"})
+        std::ofstream(path) << "x";
+    for (const UINT id : {UINT{33327}, ID_FRONT_BACKGROUND_FORM, ID_BACK_BACKGROUND_FORM, IDC_DATA_FILENAME})
+        frame_.m_Ribbon.Combo(id);
+    frame_.m_Ribbon.Combo(IDC_DATA_FILENAME).text = u"list";
+
+    Doc().FillRibbonFileLists(frame_);
+    EXPECT_EQ(frame_.m_Ribbon.Combo(33327).items, CStringArray{u"logo.png"});
+    EXPECT_EQ(frame_.m_Ribbon.Combo(ID_BACK_BACKGROUND_FORM).items, (CStringArray{u"A.dtd", u"b.dtd"}));
+    EXPECT_EQ(frame_.m_Ribbon.Combo(IDC_DATA_FILENAME).items, (CStringArray{u"Search for files...", u"list.csv"}));
+    EXPECT_EQ(frame_.m_Ribbon.Combo(IDC_DATA_FILENAME).text, u"list");
+}
+
+}  // namespace

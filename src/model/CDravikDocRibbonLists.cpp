@@ -1,0 +1,53 @@
+// The ribbon's combo lists of the files in the document's folders.
+
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
+#include "core/ListHelpers.h"
+#include "core/ProjectFolders.h"
+#include "model/CDravikDoc.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/StringCompare.h"
+
+namespace {
+
+constexpr UINT kImageListCombo = 33327;
+constexpr std::u16string_view kImageExtensions = u"bmp;dib;tif;jpg;png;wmf;pdf";
+constexpr uint32_t kSearchForFiles = 25912;
+
+}  // namespace
+
+void CDravikDoc::FillRibbonFileLists(CMainFrame& frame)
+{
+    CStringArray images;
+    ListFilesToArray(images, GetImagesFolder(*this, false) + u"*.*", false, true, true, &kImageExtensions);
+    frame.FillRibbonCombo(kImageListCombo, images);
+
+    CStringArray forms;
+    ListFilesToArray(forms, frame.UserFolder + u"*.dtd", false, true, true, nullptr);
+    CStringArray programForms;
+    ListFilesToArray(programForms, frame.ProgramFileFolder + u"*.dtd", false, true, true, nullptr);
+    for (const CString& name : programForms) {
+        const bool listed = std::any_of(forms.begin(), forms.end(),
+                                        [&name](const CString& entry) { return platform::EqualsNoCase(entry, name); });
+        if (listed)
+            continue;
+        const auto at = std::find_if(forms.begin(), forms.end(), [&name](const CString& entry) {
+            return platform::CompareNoCase(entry, name) > 0;
+        });
+        forms.insert(at, name);
+    }
+    frame.FillRibbonCombo(ID_FRONT_BACKGROUND_FORM, forms);
+    frame.FillRibbonCombo(ID_BACK_BACKGROUND_FORM, forms);
+    FillRibbonDataList(frame);
+}
+
+void CDravikDoc::FillRibbonDataList(CMainFrame& frame)
+{
+    const CString current = frame.GetRibbonComboText(IDC_DATA_FILENAME);
+    // TODO(job): a form of a job also takes its job's PDF-as-data setting.
+    const bool pdfData = frame.JobOpen && platform::StartsWithNoCase(current, u"PDF") && PdfAsData != 0;
+    const std::u16string_view pattern = current.empty() ? u"*.*" : pdfData ? u"*.pdf" : u"*.csv";
+    CStringArray names{platform::LoadString(kSearchForFiles)};
+    ListFilesToArray(names, GetDataFolder(*this, false) + CString(pattern), false, false, false, nullptr);
+    frame.FillRibbonCombo(IDC_DATA_FILENAME, names);
+}

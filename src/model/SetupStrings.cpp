@@ -1,0 +1,13 @@
+// The numbered texts of the document set-up.
+
+#include "platform/strings/StringTable.h"
+
+namespace {
+
+constexpr platform::StringRow kRows[] = {
+    {25912, u"Search for files..."},
+};
+
+const platform::StringTableRows kSetupStrings(kRows);
+
+}  // namespace
