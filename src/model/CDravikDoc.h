@@ -193,6 +193,8 @@ public:
     // The ribbon's lists of images, forms and data files from the folders.
     void FillRibbonFileLists(CMainFrame& frame);
     void FillRibbonDataList(CMainFrame& frame);
+    // Zeroes the three name tables of the font bookkeeping.
+    void ClearFontTableNames();
     // --- Copies of whole forms (objects and tables by value)
     void CopyFromDocument(CDravikDoc& source);
     // Without takeData the document keeps its data-file state.

@@ -1,6 +1,7 @@
 // The document's environment: resource set, device and OMR fonts, default
 // page and default grid.
 
+#include <cstring>
 #include <ctime>
 
 #include "app/CDravikApp.h"
@@ -233,6 +234,13 @@ void CDravikDoc::InitOmrFonts()
                                   platform::FieldText(OmrFonts[2].name)};
     DefineResourceFont(*this);
     ResetFontDefinition(*this);
+}
+
+void CDravikDoc::ClearFontTableNames()
+{
+    std::memset(FontNameCellsA, 0, sizeof FontNameCellsA);
+    std::memset(FontNameCellsB, 0, sizeof FontNameCellsB);
+    std::memset(FontNameCellsC, 0, sizeof FontNameCellsC);
 }
 
 void CDravikDoc::InitDefaultGrid(CMainFrame* frame, bool withFrameDefaults)
