@@ -17,6 +17,13 @@
 
 namespace {
 
+// The conversions take 0x00RRGGBB; a COLORREF holds red in the low byte.
+uint32_t PackedRgb(COLORREF colour)
+{
+    return static_cast<uint32_t>(GetRValue(colour)) << 16 | static_cast<uint32_t>(GetGValue(colour)) << 8
+        | static_cast<uint32_t>(GetBValue(colour));
+}
+
 // Word 2 of the preferences: paint pictures with AND so that white shows through.
 constexpr uint32_t kImageTransparency = 1u << 4;
 constexpr unsigned kSrcCopy = 0x00CC0020;
@@ -252,18 +259,13 @@ int CImageSuper::ConvertToOneColor(bool solid)
 int CImageSuper::ConvertToOneInkColor(bool solid, COLORREF colour)
 {
     colourPlaneState = solid ? 4 : 3;
-    // The conversions take 0x00RRGGBB; a COLORREF holds red in the low byte.
-    const uint32_t rgb = (uint32_t{GetRValue(colour)} << 16) | (uint32_t{GetGValue(colour)} << 8) |
-                         uint32_t(GetBValue(colour));
-    return Ok(platform::ConvertToOneInkColour(bitmap, solid, rgb));
+    return Ok(platform::ConvertToOneInkColour(bitmap, solid, PackedRgb(colour)));
 }
 
 int CImageSuper::SeparateHighlightColor(bool extract)
 {
     colourPlaneState = extract ? 5 : 6;
-    const uint32_t rgb = (uint32_t{GetRValue(inkColour)} << 16) | (uint32_t{GetGValue(inkColour)} << 8) |
-                         uint32_t(GetBValue(inkColour));
-    return Ok(platform::SeparateHighlightColour(bitmap, extract, rgb));
+    return Ok(platform::SeparateHighlightColour(bitmap, extract, PackedRgb(inkColour)));
 }
 
 int CImageSuper::ConvertByType(int number)
