@@ -240,6 +240,7 @@ void CMainFrame::OnSize(UINT type, int cx, int cy)
         g_Preferences.OptionWords[0] &= ~Preferences_record::kShowMaximized;
     if (type == SIZE_RESTORED)
         m_FrameRect = GetWindowRect();
+    m_Minimised = type == SIZE_MINIMIZED;
     m_VerticalRuler.needsRedraw = true;
     m_HorizontalRuler.needsRedraw = true;
 }

@@ -424,6 +424,7 @@ public:
     bool m_AllFormsChanged = false;
     int32_t m_NestedCloseCount = 0;
     bool m_PagesSaved = false;
+    bool m_Minimised = false;  // the window is shown as an icon
     // The missing-resources pass: checked once per load, declined by the user.
     bool m_MissingResourcesChecked = false;
     bool m_MissingResourcesDeclined = false;

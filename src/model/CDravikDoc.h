@@ -105,6 +105,9 @@ public:
     void Serialize(CArchive& archive) override;
     // Removes the document's error listing when one was written.
     void DeleteErrorFile();
+    // The document closes: a project's changed pages are offered for saving
+    // and the frame lets go of the form. False when it stays open.
+    bool OnCloseDocument();
 
     // --- Data file (forwarded to the data engine with the main frame's state)
     OpenDataFileResult OpenDataFile(bool discardDefinitions, bool force);

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "ProjectFixture.h"
+#include "app/CModifiedPages.h"
+#include "files/ModifiedPagesSave.h"
+#include "platform/ui/CListBox.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+class ModifiedPages : public ProjectFixture {
+protected:
+    ModifiedPages() { doc().SetFirstView(&view_); }
+
+    CStringArray Listed(platform::DialogDriver& d)
+    {
+        auto& list = dynamic_cast<CCheckListBox&>(d.Control(CModifiedPages::kPageListId));
+        CStringArray names;
+        for (int i = 0; i < list.GetCount(); ++i)
+            names.push_back(list.GetText(i));
+        return names;
+    }
+
+    CView view_;
+};
+
+TEST_F(ModifiedPages, ChangedJobIsListedFirstThenTheModifiedPages)
+{
+    doc().DocumentPath = Wide("Forms/front.dtd");
+    OpenPage(u"front.dtd", 1, false);
+    OpenPage(u"back.dtd", 2, true);
+    doc().JobChanged = 1;
+    host_.OnDialog(CModifiedPages::IDD, [&](platform::DialogDriver& d) {
+        EXPECT_EQ(Listed(d), (CStringArray{u"W.hvj", u"back.dtd"}));
+        EXPECT_TRUE(d.IsVisible(IDOK));
+        d.Click(IDOK);
+    });
+    bool saved = false;
+    EXPECT_TRUE(SaveModifiedPages(doc(), frame_, u"W", false, saved, 0));
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(LinesIn("back.dtd"), 2);
+    EXPECT_FALSE(Exists("Forms/front.dtd"));
+    EXPECT_EQ(doc().DocumentPath, Wide("Forms/front.dtd"));
+}
+
+TEST_F(ModifiedPages, CloseSavesNothingAndDiscardForgetsTheJobChange)
+{
+    OpenPage(u"back.dtd", 2, true);
+    doc().JobChanged = 1;
+    host_.OnDialog(CModifiedPages::IDD, [](platform::DialogDriver& d) { d.Click(IDCANCEL); });
+    bool saved = true;
+    EXPECT_FALSE(SaveModifiedPages(doc(), frame_, u"W", false, saved, 0));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(doc().JobChanged, 1);
+
+    host_.OnDialog(CModifiedPages::IDD, [](platform::DialogDriver& d) { d.Click(CModifiedPages::kDiscardId); });
+    EXPECT_TRUE(SaveModifiedPages(doc(), frame_, u"W", false, saved, 0));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(doc().JobChanged, 0);
+    EXPECT_FALSE(Exists("Forms/back.dtd"));
+}
+
+TEST_F(ModifiedPages, OnlyTheTickedPagesAreSaved)
+{
+    OpenPage(u"a.dtd", 1, true);
+    OpenPage(u"b.dtd", 2, true);
+    host_.OnDialog(CModifiedPages::IDD, [](platform::DialogDriver& d) {
+        d.SetListCheck(CModifiedPages::kPageListId, 0, false);
+        EXPECT_TRUE(d.IsEnabled(CModifiedPages::kCheckAllId));
+        d.SetListCheck(CModifiedPages::kPageListId, 1, false);
+        EXPECT_FALSE(d.IsVisible(IDOK));
+        EXPECT_EQ(d.Text(CModifiedPages::kDiscardId), u"Close");
+        d.SetListCheck(CModifiedPages::kPageListId, 1, true);
+        EXPECT_TRUE(d.IsVisible(IDOK));
+        EXPECT_EQ(d.Text(CModifiedPages::kDiscardId), u"Discard");
+        d.Click(IDOK);
+    });
+    bool saved = false;
+    EXPECT_TRUE(SaveModifiedPages(doc(), frame_, u"", false, saved, 0));
+    EXPECT_FALSE(Exists("Forms/a.dtd"));
+    EXPECT_EQ(LinesIn("b.dtd"), 2);
+}
+
+TEST_F(ModifiedPages, NothingModifiedMeansNoSaveAndNoQuestion)
+{
+    OpenPage(u"a.dtd", 1, false);
+    bool saved = true;
+    EXPECT_TRUE(SaveModifiedPages(doc(), frame_, u"W", false, saved, 0));
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(host_.Dialogs().empty());
+}
+
+TEST_F(ModifiedPages, ReadOnlyDesignIsNeverWrittenOver)
+{
+    OpenPage(u"a.dtd", 1, true);
+    frame_.m_ReadOnlyDesign = true;
+    host_.AnswerMessageBox(IDOK);
+    bool saved = true;
+    EXPECT_TRUE(SaveModifiedPages(doc(), frame_, u"", true, saved, 0));
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(Exists("Forms/a.dtd"));
+    EXPECT_NE(BoxText(0).find("Read-Only file cannot be saved"), std::string::npos);
+    EXPECT_FALSE(frame_.m_ReadOnlyDesign);
+}
+
+TEST_F(ModifiedPages, ClosingAProjectOffersItsPagesWithoutAWayBack)
+{
+    doc().DocumentPath = Wide("Forms/a.dtd");
+    OpenPage(u"a.dtd", 1, false);
+    PreparePage(doc(), 3);
+    doc().SetModifiedFlag();
+    host_.OnDialog(CModifiedPages::IDD, [](platform::DialogDriver& d) {
+        EXPECT_FALSE(d.IsVisible(IDCANCEL));
+        d.Click(IDOK);
+    });
+    EXPECT_TRUE(doc().OnCloseDocument());
+    EXPECT_EQ(LinesIn("a.dtd"), 3);  // the page as the document showed it
+    EXPECT_TRUE(frame_.m_PagesSaved);
+    EXPECT_TRUE(frame_.OpenRecords().IsEmpty());
+    EXPECT_FALSE(frame_.m_ProjectOpen);
+}
+
+TEST_F(ModifiedPages, MinimisedFrameKeepsTheDocumentOpen)
+{
+    frame_.OnSize(1, 0, 0);
+    EXPECT_FALSE(doc().OnCloseDocument());
+    frame_.OnSize(0, 800, 600);
+    frame_.m_NestedCloseCount = 1;
+    EXPECT_TRUE(doc().OnCloseDocument());
+    EXPECT_EQ(frame_.m_NestedCloseCount, 0);
+    EXPECT_TRUE(host_.Dialogs().empty());
+}
+
+}  // namespace
