@@ -1,5 +1,9 @@
 #include "files/DesignFormSettings.h"
 
+#include "core/ProjectFolders.h"
+#include "files/FileCopy.h"
+#include "files/ResourceFolderCopies.h"
+
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -224,4 +228,14 @@ int32_t NormalisePageOrientation(OrvexDoc_struct& doc, MultiUpSettings_record& r
     record.pageWidthDots = static_cast<uint16_t>(MilliDotsToDots(width));
     record.pageHeightDots = static_cast<uint16_t>(MilliDotsToDots(height));
     return record.pageHeightDots;
+}
+
+bool CopyDataFileToDataFolder(OrvexDoc_struct& doc, std::u16string_view name)
+{
+    const LocatedFile found = LocateDataFile(doc, name);
+    if (found.Missing())
+        return false;
+    if (found.location != FoundLocal)
+        CopyFileToDataFolder(&doc, found.path, CopyKeepTarget);
+    return true;
 }

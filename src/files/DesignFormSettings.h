@@ -49,6 +49,10 @@ CString MakeDefaultPrinterFontName(const OrvexDoc_struct& doc);
 // "MICROTEXT...", an empty one the 10-point Helvetica of the orientation.
 CString NormaliseStoredFontName(std::u16string_view name, bool portrait);
 
+// Copies the data file, found in the data folders, into the document's own
+// data folder (an existing copy is kept); false when it cannot be found.
+bool CopyDataFileToDataFolder(OrvexDoc_struct& doc, std::u16string_view name);
+
 // Orders width and height by the orientation flag, refreshes the paper code
 // and the sizes in dots; returns the height in dots.
 int32_t NormalisePageOrientation(OrvexDoc_struct& doc, MultiUpSettings_record& record);

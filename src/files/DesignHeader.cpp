@@ -1,5 +1,8 @@
 #include "files/DesignHeader.h"
 
+#include "app/CMainFrame.h"
+#include "files/MissingResources.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -538,9 +541,16 @@ void LoadDataItems(CDravikDoc& doc, CArchive& ar, int version)
         items.secondDataFileName = name;
     else
         doc.DataSettings.dataFileName = name;
-    // TODO(files): CopyJobDataToDataFolder and CopyDataFileToDataFolder
-    // (job data and data files copied into the data folder) and the missing
-    // data-file entry join with the file copying.
+    // A data file found in the global folder is copied into the form's own;
+    // one found nowhere is offered to the missing-resources pass.
+    // TODO(job): in job mode the job's data file names replace a missing one
+    // (CopyJobDataToDataFolder).
+    if (!name.empty() && !(word & kLayoutNoDataFile) && !CopyDataFileToDataFolder(doc, name)) {
+        s_MissingResources entry;
+        platform::CopyToField(entry.name, name);
+        entry.kind = kMissingDataFile;
+        AddMissingResource(doc, GetMainFrame(), entry);
+    }
     if (settingsFollow) {
         if (word & kLayoutDelimited)
             LoadDelimitedSettings(doc, ar, version);

@@ -7,7 +7,7 @@
 
 // Kinds of missing resources.
 inline constexpr int32_t kMissingFont = 1;
-inline constexpr int32_t kMissingLogoFont = 2;
+inline constexpr int32_t kMissingLogo = 2;
 inline constexpr int32_t kMissingImage = 4;    // images and logos
 inline constexpr int32_t kMissingDataFile = 64;
 

@@ -1,0 +1,20 @@
+#pragma once
+
+// The fonts, logos, images and data files a loading form names but cannot
+// find, gathered in the document for the missing-resources pass.
+
+#include "files/s_MissingResources.h"
+
+class CMainFrame;
+struct OrvexDoc_struct;
+
+// Enters a missing resource once (fonts and logo fonts by exact name, the
+// others ignoring case). A logo or image the substitution list names is
+// taken as listed (the frame notes that a substitution applied); one it
+// names in brackets is excluded: the result is then false.
+bool AddMissingResource(OrvexDoc_struct& doc, CMainFrame* frame, const s_MissingResources& entry);
+
+// The dialog the missing-resources pass opens for the list: fonts only,
+// logos and images only, data files only, or the combined one.
+enum class MissingResourcesDialog { Combined, Fonts, Images, Data };
+MissingResourcesDialog ChooseMissingResourcesDialog(const OrvexDoc_struct& doc);
