@@ -150,6 +150,28 @@ struct RecordDataFile {
     std::shared_ptr<CFile> file;
 };
 
+// The output run's window over line data: the units of the data file from
+// the byte offset `base`. Made on the run's first read of line data and
+// kept for the run; tied to the file it was read from.
+struct RunRecordBuffer {
+    static constexpr size_t kUnits = 1u << 20;
+    std::u16string units;
+    uint64_t base = 0;
+    const CFile* file = nullptr;
+    bool made = false;
+    bool full = false;    // the last load filled the window
+
+    void Release()
+    {
+        units.clear();
+        units.shrink_to_fit();
+        base = 0;
+        file = nullptr;
+        made = false;
+        full = false;
+    }
+};
+
 struct DataFrameState {
     bool unicodeData = false;
     CString workingCopyName;
@@ -164,6 +186,7 @@ struct DataFrameState {
     int currentLineCount = 0;
     bool tooManyFieldsReported = false;
     bool outputRunActive = false;
+    RunRecordBuffer runBuffer;
     bool jobMode = false;
 
     // The file the frame reads through, and the identities of the files

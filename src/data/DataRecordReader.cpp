@@ -8,6 +8,7 @@
 #include "data/DataFileState.h"
 #include "data/DelimitedRecords.h"
 #include "data/LineModeRecords.h"
+#include "model/DocumentServices.h"
 
 namespace {
 
@@ -58,6 +59,31 @@ void Reopen(DataFrameState& frame, DataFileState& doc)
     RegisterOpenDataFile(frame, doc.dataFile);
 }
 
+// The output run reads line data through a window of the file: made on
+// the first read of the run, and again when the run reads another file.
+void MakeRunRecordBuffer(DataFrameState& frame, DataFileState& doc)
+{
+    RunRecordBuffer& buffer = frame.runBuffer;
+    if (buffer.made && buffer.file == doc.dataFile.get())
+        return;
+    buffer.Release();
+    try {
+        buffer.units.reserve(RunRecordBuffer::kUnits);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"Data Buffer");
+        return;
+    }
+    doc.dataFile->SeekToBegin();
+    const uint64_t base = frame.unicodeData ? 2 : 0;
+    std::u16string first;
+    ReadDataBlock(frame, doc, first, RunRecordBuffer::kUnits, base);
+    buffer.units.assign(first);
+    buffer.base = base;
+    buffer.file = doc.dataFile.get();
+    buffer.full = buffer.units.size() == RunRecordBuffer::kUnits;
+    buffer.made = true;
+}
+
 }  // namespace
 
 void ReadDataRecord(DataFrameState& frame, DataFileState& doc, int record, CStringArray* target, bool force)
@@ -69,7 +95,8 @@ void ReadDataRecord(DataFrameState& frame, DataFileState& doc, int record, CStri
     }
     CStringArray& values = target ? *target : frame.currentValues;
     values.clear();
-    // TODO(data): the output run's record buffer for line data joins with the output run.
+    if (!frame.outputRunActive && frame.runBuffer.made)
+        frame.runBuffer.Release();  // the run is over
     if (doc.dataFile == nullptr || DataFileNeedsReopen(frame, doc.dataFile))
         Reopen(frame, doc);
     if (!doc.dataFile || !doc.dataFile->IsOpen() || record < 0
@@ -78,6 +105,8 @@ void ReadDataRecord(DataFrameState& frame, DataFileState& doc, int record, CStri
     const uint64_t start = doc.recordStarts[static_cast<size_t>(record)];
     doc.block.Reset(start);
     if (doc.lineData) {
+        if (frame.outputRunActive)
+            MakeRunRecordBuffer(frame, doc);
         std::vector<std::u16string> lines;
         ReadLineModeRecord(frame, doc, lines, start);
         for (const std::u16string& line : lines)

@@ -430,11 +430,38 @@ CString MergeOverprintText(std::u16string_view text, std::u16string_view other)
     return merged;
 }
 
+namespace {
+
+// The characters of a line from the byte `offset`: in an output run from
+// the run's window over the file (moved when the line lies before it or
+// runs past its end), else from the file.
+int ReadLineBlock(DataFrameState& frame, DataFileState& doc, std::u16string& block, uint64_t offset)
+{
+    constexpr size_t kWanted = kMaxLine + 1;
+    RunRecordBuffer& buffer = frame.runBuffer;
+    if (!frame.outputRunActive || !buffer.made || buffer.file != doc.dataFile.get())
+        return ReadDataBlock(frame, doc, block, kWanted, offset);
+    const uint64_t unit = frame.UnitSize();
+    const auto indexOf = [&] { return static_cast<size_t>((offset - buffer.base) / unit); };
+    if (offset < buffer.base || indexOf() > buffer.units.size()
+        || (buffer.full && buffer.units.size() - indexOf() < kWanted)) {
+        buffer.units.clear();
+        ReadDataBlock(frame, doc, buffer.units, RunRecordBuffer::kUnits, offset);
+        buffer.base = offset;
+        buffer.full = buffer.units.size() == RunRecordBuffer::kUnits;
+    }
+    const size_t at = indexOf();
+    block.assign(buffer.units, at, std::min(kWanted, buffer.units.size() - at));
+    return static_cast<int>(block.size());
+}
+
+}  // namespace
+
 bool ReadLineModeLine(DataFrameState& frame, DataFileState& doc, uint64_t& position, LineModeLine& line)
 {
     line = LineModeLine{};
     std::u16string block;
-    const int got = ReadDataBlock(frame, doc, block, kMaxLine + 1, frame.unicodeData ? std::max<uint64_t>(position, 2) : position);
+    const int got = ReadLineBlock(frame, doc, block, frame.unicodeData ? std::max<uint64_t>(position, 2) : position);
     if (got <= 0)
         return false;
     if (frame.unicodeData && position < 2)

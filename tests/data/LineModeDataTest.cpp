@@ -108,3 +108,52 @@ TEST_F(LineModeDataTest, OverlayAndMerge)
 }
 
 }  // namespace
+
+namespace {
+
+// The output run reads line data through its window over the file: the
+// same values as outside a run, also when the window has to move forward,
+// back, or to another file.
+TEST_F(LineModeDataTest, OutputRunReadsThroughItsWindowLikeTheFile)
+{
+    doc_.linesPerRecord = 4;
+    std::string text;
+    for (int i = 0; i < 40000; ++i)  // about 1.9 MB: the window moves
+        text += "line " + std::to_string(i) + std::string(40, 'x') + "\r\n";
+    ASSERT_EQ(Open("big.txt", text).result, 1);
+    while (!doc_.endOfDataReached && IndexLineModeRecords(frameData_, doc_, false, false)) {
+    }
+    const int last = static_cast<int>(doc_.recordStarts.size()) - 1;
+    ASSERT_EQ(last, 9999);
+    const int order[] = {0, 1, 5000, 9999, 2, 7000, 6999};
+    std::vector<Values> outside;
+    for (const int n : order)
+        outside.push_back(Record(n));
+
+    frameData_.outputRunActive = true;
+    for (size_t i = 0; i < std::size(order); ++i)
+        EXPECT_EQ(Record(order[i]), outside[i]) << order[i];
+    EXPECT_TRUE(frameData_.runBuffer.made);
+
+    // Another data file in the same run is read from its own window.
+    DataFileState other;
+    Write("small.txt", "s1\r\ns2\r\n");
+    other.lineData = true;
+    other.linesPerRecord = 1;
+    other.dataFileName = u"small.txt";
+    frameData_.outputRunActive = false;  // the run takes the frame's file when it opens
+    ASSERT_EQ(OpenDataFile(frameData_, other, true, true).result, 1);
+    frameData_.outputRunActive = true;
+    CStringArray values;
+    ReadDataRecord(frameData_, other, 1, &values);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(platform::Utf16ToUtf8(values[0]), "s2");
+    CloseDataFile(frameData_, other);
+
+    frameData_.outputRunActive = false;
+    doc_.dataFileName = u"big.txt";
+    Record(0);
+    EXPECT_FALSE(frameData_.runBuffer.made);  // released after the run
+}
+
+}  // namespace
