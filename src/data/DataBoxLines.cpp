@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "conditions/rcd_condition_tree.h"
+#include "data/ConditionEvaluation.h"
 #include "data/DataFileState.h"
 #include "data/FieldDefinitionEvaluation.h"
 #include "data/FieldReferences.h"
 #include "data/MergeDataFields.h"
 #include "data/RecordFields.h"
 #include "model/CFormDataBox.h"
+#include "richtext/TextLayoutRecords.h"
 
 namespace {
 
@@ -23,6 +26,37 @@ void AppendBounded(CString& out, std::u16string_view text)
 {
     if (out.size() < kMergeCapacity - 1)
         out.append(text.substr(0, kMergeCapacity - 1 - out.size()));
+}
+
+// Each line's format from the box's conditional-format tree. A format
+// whose columns reach beyond the area's takes the line again over both.
+std::vector<FormattedLine> FormatLines(RecordFields& fields, ConditionEvaluator& conditions, CFormDataBox& box,
+                                       const dataTable& row, const CStringArray& values, bool trim)
+{
+    std::vector<FormattedLine> lines(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        FormattedLine& line = lines[i];
+        line.text = values[i];
+        line.firstColumn = row.start;
+        OCArray<rcd_condition_tree>* found = nullptr;
+        const int n = conditions.WalkTree(&box.recordConditions, &found, kNodeFontFormat, false, trim, false, true);
+        if (n < 0 || !found)
+            continue;
+        line.format = LineFormatOf((*found)[n]);
+        const LineFormat& f = *line.format;
+        if (f.emptyLine || f.removeRest || f.startColumn <= 0 || f.endColumn < f.startColumn)
+            continue;
+        if (f.startColumn < row.start || f.endColumn > row.increment) {
+            dataTable wide = row;
+            wide.start = std::min<int32_t>(row.start, f.startColumn);
+            wide.increment = std::max<int32_t>(row.increment, f.endColumn);
+            CStringArray again;
+            fields.EvaluateFieldDefinition(again, wide, 0, false, true);
+            line.text = i < again.size() ? again[i] : CString();
+            line.firstColumn = wide.start;
+        }
+    }
+    return lines;
 }
 
 }  // namespace
@@ -65,26 +99,128 @@ std::vector<CString> MergeBoxRunText(RecordFields& fields, std::u16string_view t
     return lines;
 }
 
-OCArray<text_data_record> FillDataBoxFromLines(const text_data_record& model, const CStringArray& values)
+LineFormat LineFormatOf(const rcd_condition_tree& node)
 {
-    OCArray<text_data_record> runs;
-    for (size_t i = 0; i < values.size(); ++i) {
-        text_data_record run = model;
-        if (i > 0) {
-            run.flags &= ~(text_data_record::kSetsFont | text_data_record::kSetsColour);
-            run.fontNumber = 0;
-            run.colour = 0;
-        }
-        run.flags |= text_data_record::kHardLineEnd;
-        run.text = values[i];
-        run.length = static_cast<uint16_t>(std::min<size_t>(run.text.size(), 0xFFFF));
-        run.lengthPlus1 = static_cast<uint16_t>(std::min<size_t>(run.text.size() + 1, 0xFFFF));
-        runs.Add(run);
-    }
-    return runs;
+    LineFormat f;
+    f.font = node.font_number;
+    f.keepFont = node.use_current_font != 0;
+    f.emptyLine = node.do_not_print != 0;
+    f.removeRest = node.end_data_area != 0;
+    f.startColumn = node.format_value2;
+    f.endColumn = node.format_value8;
+    f.colour = node.format_value3;
+    f.underline = node.format_value4 != 0;
+    return f;
 }
 
-bool MergeLineDataBox(RecordFields& fields, CFormDataBox& box)
+OCArray<text_data_record> FillDataBoxFromLines(const text_data_record& model, const CStringArray& values)
+{
+    std::vector<FormattedLine> lines(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        lines[i].text = values[i];
+    return FillDataBoxFromLines(model, lines);
+}
+
+namespace {
+
+// Runs of the lines with the font and colour in force tracked, so that a
+// run marks only what changes.
+class LineRunWriter {
+public:
+    explicit LineRunWriter(const text_data_record& model) : model_(model)
+    {
+        lineFont_ = inForceFont_ = model.SetsFont() ? model.fontNumber : 0;
+        lineColour_ = inForceColour_ = model.SetsColour() ? model.colour : 0;
+    }
+
+    void Add(std::u16string_view text, int16_t font, uint16_t colour, bool underline, bool endsLine)
+    {
+        text_data_record run = model_;
+        run.flags &= ~(text_data_record::kSetsFont | text_data_record::kSetsColour | text_data_record::kUnderlined
+                       | text_data_record::kHardLineEnd);
+        run.fontNumber = 0;
+        run.colour = 0;
+        if (first_ && model_.SetsFont()) {
+            run.flags |= text_data_record::kSetsFont;
+            run.fontNumber = model_.fontNumber;
+        }
+        if (first_ && model_.SetsColour()) {
+            run.flags |= text_data_record::kSetsColour;
+            run.colour = model_.colour;
+        }
+        if (font != inForceFont_) {
+            run.flags |= text_data_record::kSetsFont;
+            run.fontNumber = font;
+            inForceFont_ = font;
+        }
+        if (colour != inForceColour_) {
+            run.flags |= text_data_record::kSetsColour;
+            run.colour = colour;
+            inForceColour_ = colour;
+        }
+        if (underline)
+            run.flags |= text_data_record::kUnderlined;
+        if (endsLine)
+            run.flags |= text_data_record::kHardLineEnd;
+        run.text = CString(text);
+        run.length = static_cast<uint16_t>(std::min<size_t>(run.text.size(), 0xFFFF));
+        run.lengthPlus1 = static_cast<uint16_t>(std::min<size_t>(run.text.size() + 1, 0xFFFF));
+        runs_.Add(run);
+        first_ = false;
+    }
+
+    void Plain(std::u16string_view text) { Add(text, lineFont_, lineColour_, false, true); }
+
+    void Formatted(const FormattedLine& line, const LineFormat& format)
+    {
+        const std::u16string_view text = line.text;
+        const auto at = [&](int column) {
+            return static_cast<size_t>(std::clamp(column - line.firstColumn, 0, static_cast<int>(text.size())));
+        };
+        const size_t from = at(format.startColumn);
+        const size_t to = std::max(from, at(format.endColumn + 1));
+        const int16_t font = format.keepFont || format.font <= 0 ? inForceFont_ : format.font;
+        const uint16_t colour = format.colour ? format.colour : lineColour_;
+        if (from > 0)
+            Add(text.substr(0, from), lineFont_, lineColour_, false, false);
+        Add(text.substr(from, to - from), font, colour, format.underline, to == text.size());
+        if (to < text.size())
+            Add(text.substr(to), lineFont_, lineColour_, false, true);
+    }
+
+    OCArray<text_data_record> Take() { return std::move(runs_); }
+
+private:
+    text_data_record model_;
+    OCArray<text_data_record> runs_;
+    int16_t lineFont_ = 0;
+    uint16_t lineColour_ = 0;
+    int16_t inForceFont_ = 0;
+    uint16_t inForceColour_ = 0;
+    bool first_ = true;
+};
+
+}  // namespace
+
+OCArray<text_data_record> FillDataBoxFromLines(const text_data_record& model, const std::vector<FormattedLine>& lines)
+{
+    LineRunWriter writer(model);
+    for (const FormattedLine& line : lines) {
+        if (!line.format) {
+            writer.Plain(line.text);
+            continue;
+        }
+        if (line.format->removeRest)
+            break;
+        if (line.format->emptyLine)
+            writer.Plain(u"");
+        else
+            writer.Formatted(line, *line.format);
+    }
+    return writer.Take();
+}
+
+bool MergeLineDataBox(RecordFields& fields, CFormDataBox& box, ConditionEvaluator* conditions)
 {
     // Left-aligned horizontal boxes keep the blanks of the window.
     const bool trim = !(box.alignment == 5 || (box.alignment == 0 && box.direction == 0));
@@ -108,6 +244,18 @@ bool MergeLineDataBox(RecordFields& fields, CFormDataBox& box)
         values.pop_back();
     if (values.empty())
         return false;
-    box.runs = FillDataBoxFromLines(model, values);
+    if (!conditions || box.recordConditions.GetSize() == 0) {
+        box.runs = FillDataBoxFromLines(model, values);
+        return true;
+    }
+    box.runs = FillDataBoxFromLines(model, FormatLines(fields, *conditions, box, row, values, trim));
+    if (fields.record && !box.underline) {
+        for (const text_data_record& run : box.runs) {
+            if (run.flags & text_data_record::kUnderlined) {
+                box.underline = NewUnderlineRecord(*fields.record, underline_template{}, 0);
+                break;
+            }
+        }
+    }
     return true;
 }

@@ -5,6 +5,7 @@
 // line of the area, and values merged into a box may be reversed (right to
 // left) or break the run where a computed value holds a line feed.
 
+#include <optional>
 #include <vector>
 
 #include "model/text_data_record.h"
@@ -12,7 +13,32 @@
 #include "platform/text/CString.h"
 
 class CFormDataBox;
+class ConditionEvaluator;
 class RecordFields;
+struct rcd_condition_tree;
+
+// What a box's conditional-format tree gives one line of a data area.
+struct LineFormat {
+    int16_t font = 0;           // 0: the font in force
+    bool keepFont = false;      // the previous font stays
+    int16_t startColumn = 0;    // 1-based columns of the record line
+    int16_t endColumn = 0;
+    uint8_t colour = 0;         // 0: the colour in force
+    bool underline = false;
+    bool emptyLine = false;     // the line shows nothing
+    bool removeRest = false;    // this line and the following ones go
+};
+// The format result of a font-and-format node: the font position, columns
+// in values 2 and 8, colour and underline in values 3 and 4.
+LineFormat LineFormatOf(const rcd_condition_tree& node);
+
+// One line of a data area for its run: its text, the record column its
+// text starts at, and the format its conditions chose (none: plain).
+struct FormattedLine {
+    CString text;
+    int firstColumn = 1;
+    std::optional<LineFormat> format;
+};
 
 // The run's text merged: one text per line, a line feed in the value of a
 // concatenated or calculated variable starting the next. With rightToLeft
@@ -24,8 +50,14 @@ std::vector<CString> MergeBoxRunText(RecordFields& fields, std::u16string_view t
 // the reference is taken off. False when the box is no such box or the area
 // has no lines, and the ordinary merging runs. Values are trimmed except in
 // left-aligned horizontal boxes.
-bool MergeLineDataBox(RecordFields& fields, CFormDataBox& box);
+// With `conditions`, a box with a conditional-format tree formats its lines.
+bool MergeLineDataBox(RecordFields& fields, CFormDataBox& box, ConditionEvaluator* conditions = nullptr);
 
 // One run per value, each ending its line; the first keeps the model's font
 // and colour marks.
 OCArray<text_data_record> FillDataBoxFromLines(const text_data_record& model, const CStringArray& values);
+// The same with formats: a formatted line is cut into the text before its
+// columns, the columns in the format's font, colour and underline, and the
+// rest; a plain line goes back to the font and colour of the lines. Marks
+// are set only where the font or colour changes.
+OCArray<text_data_record> FillDataBoxFromLines(const text_data_record& model, const std::vector<FormattedLine>& lines);

@@ -50,7 +50,7 @@ void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, 
         box.runs = box.runCopy;
         return;
     }
-    if (!box.conditionalText && MergeLineDataBox(fields, box))
+    if (!box.conditionalText && MergeLineDataBox(fields, box, &conditions))
         return;
     const OCArray<text_data_record>* source = &box.runCopy;
     OCArray<text_data_record> none;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "conditions/rcd_condition_tree.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxLines.h"
 #include "data/DataBoxMerge.h"
@@ -12,9 +13,11 @@ namespace {
 class DataBoxLinesTest : public RecordFieldsFixture {
 protected:
     std::vector<std::string> Merge(std::initializer_list<const char16_t*> texts, bool rightToLeft = false,
-                                   int alignment = 0)
+                                   int alignment = 0, const OCArray<rcd_condition_tree>* formats = nullptr)
     {
         CFormDataBox box;
+        if (formats)
+            box.recordConditions = *formats;
         box.alignment = alignment;
         box.rightToLeft = rightToLeft ? 1 : 0;
         int16_t font = 3;
@@ -29,6 +32,8 @@ protected:
         std::vector<std::string> out;
         for (const text_data_record& run : box.runs)
             out.push_back(U8(run.text) + (run.SetsFont() ? "@" + std::to_string(run.fontNumber) : "") +
+                          (run.SetsColour() ? "#" + std::to_string(run.colour) : "") +
+                          (run.flags & text_data_record::kUnderlined ? "_" : "") +
                           (run.flags & text_data_record::kHardLineEnd ? "|" : ""));
         return out;
     }
@@ -71,6 +76,71 @@ TEST_F(DataBoxLinesTest, ABoxOfADataAreaShowsOneRunPerLine)
     EXPECT_EQ(Merge({u"$$PRICES[2]."}, false, 1), (std::vector<std::string>{"10@3|", "20|"}));
     // A reference with other text merges as one text.
     EXPECT_EQ(Merge({u"Total $$PRICES."}).size(), 1u);
+}
+
+// A box over a line-data area formats its lines by its conditional-format
+// tree: columns cut out in their own font, colour and underline, lines
+// emptied or ending the area.
+TEST_F(DataBoxLinesTest, ConditionalFormatsCutTheirColumnsOutOfEachLine)
+{
+    doc_.lineData = true;
+    doc_.linesPerRecord = 3;
+    doc_.recordLength = 20;
+    ASSERT_EQ(Open("f.txt", "Total 10 EUR\nTotal 20 EUR\nTotal 30 EUR\n").result, 1);
+    dataTable area;
+    SetRowName(area, "TOTALS");
+    area.start = 1;
+    area.increment = 8;  // "Total 10"
+    area.width = 1;
+    area.current = 3;
+    doc_.fields.rows.Add(area);
+    GoTo(0);
+    const auto format = [](int16_t font, int16_t from, int16_t to, uint8_t colour, bool underline) {
+        rcd_condition_tree node{};
+        node.node_type = kNodeFontFormat;
+        node.font_number = font;
+        node.format_value2 = from;
+        node.format_value8 = to;
+        node.format_value3 = colour;
+        node.format_value4 = underline ? 1 : 0;
+        return node;
+    };
+    const auto tree = [](const char16_t* right, const rcd_condition_tree& result) {
+        rcd_condition_tree cond{};
+        cond.node_type = kNodeCondition;
+        platform::CopyToField(cond.operand1, u"1");
+        platform::CopyToField(cond.operator_text, u"=");
+        platform::CopyToField(cond.operand2, right);
+        cond.children.Create().Add(result);
+        OCArray<rcd_condition_tree> list;
+        list.Add(cond);
+        return list;
+    };
+    using V = std::vector<std::string>;
+    // The number in font 7, colour 2, underlined; the next line back in the
+    // box's font and colour.
+    const auto number = tree(u"1", format(7, 7, 8, 2, true));
+    EXPECT_EQ(Merge({u"$$TOTALS."}, false, 1, &number),
+              (V{"Total @3", "10@7#2_|", "Total @3#0", "20@7#2_|", "Total @3#0", "30@7#2_|"}));
+    // Columns beyond the area take the line again over both.
+    const auto currency = tree(u"1", format(5, 10, 12, 0, false));
+    EXPECT_EQ(Merge({u"$$TOTALS."}, false, 1, &currency).front(), "Total 10 @3");
+    // Keep-previous font, an empty line, the rest of the area removed.
+    rcd_condition_tree keep = format(9, 1, 5, 4, false);
+    keep.use_current_font = 1;
+    const auto kept = tree(u"1", keep);
+    EXPECT_EQ(Merge({u"$$TOTALS."}, false, 1, &kept).front(), "Total@3#4");
+    rcd_condition_tree empty = format(0, 0, 0, 0, false);
+    empty.do_not_print = 1;
+    const auto emptied = tree(u"1", empty);
+    EXPECT_EQ(Merge({u"$$TOTALS."}, false, 1, &emptied), (V{"@3|", "|", "|"}));
+    rcd_condition_tree end = format(0, 0, 0, 0, false);
+    end.end_data_area = 1;
+    const auto ended = tree(u"1", end);
+    EXPECT_TRUE(Merge({u"$$TOTALS."}, false, 1, &ended).empty());
+    // No format holds: plain lines.
+    const auto none = tree(u"2", format(7, 7, 8, 2, true));
+    EXPECT_EQ(Merge({u"$$TOTALS."}, false, 1, &none), (V{"Total 10@3|", "Total 20|", "Total 30|"}));
 }
 
 }  // namespace
