@@ -50,3 +50,17 @@ void MeasureDataBox(CDravikDoc& doc, CFormDataBox& box, bool setColumn, bool for
     ComputeTextObjectExtent(doc, box, mode);
     ApplyDataBoxExtent(box, mode, setColumn, sw);
 }
+
+DataBoxMeasureSwitches MeasureSwitchesOf(const CFormDataBox& box)
+{
+    DataBoxMeasureSwitches sw;
+    sw.mergeAsText = box.mergeAsText != 0;
+    sw.formula = box.formulaBox != 0;
+    sw.lineFitting = box.lineFitting != 0;
+    return sw;
+}
+
+void MeasureDataBox(CDravikDoc& doc, CFormDataBox& box, bool setColumn, bool forMerge)
+{
+    MeasureDataBox(doc, box, setColumn, forMerge, MeasureSwitchesOf(box));
+}

@@ -7,7 +7,6 @@ class CDravikDoc;
 class CFormDataBox;
 
 // The box's switches the measure depends on.
-// TODO(model): take them from the data box once its option bytes are named.
 struct DataBoxMeasureSwitches {
     bool mergeAsText = true;
     bool formula = false;
@@ -25,5 +24,9 @@ int DataBoxMeasureMode(const CFormDataBox& box, bool lineData, bool forMerge, co
 // takes its rectangle's.
 void ApplyDataBoxExtent(CFormDataBox& box, int mode, bool setColumn, const DataBoxMeasureSwitches& sw);
 
+// The switches as the box holds them.
+DataBoxMeasureSwitches MeasureSwitchesOf(const CFormDataBox& box);
+
 void MeasureDataBox(CDravikDoc& doc, CFormDataBox& box, bool setColumn, bool forMerge,
-                    const DataBoxMeasureSwitches& sw = {});
+                    const DataBoxMeasureSwitches& sw);
+void MeasureDataBox(CDravikDoc& doc, CFormDataBox& box, bool setColumn, bool forMerge);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "data/ConditionEvaluation.h"
+#include "data/DataBoxFormula.h"
 #include "data/DataBoxLines.h"
 #include "data/DataFileState.h"
 #include "data/FieldReferences.h"
@@ -50,6 +51,10 @@ void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, 
         box.runs = box.runCopy;
         return;
     }
+    if (box.formulaBox) {
+        MergeFormulaDataBox(fields, conditions, box);
+        return;
+    }
     if (!box.conditionalText && MergeLineDataBox(fields, box, &conditions))
         return;
     const OCArray<text_data_record>* source = &box.runCopy;
@@ -60,11 +65,10 @@ void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, 
             source = &none;
     }
     // A line holding only references that all came out empty disappears in
-    // a box whose lines are fitted.
-    // TODO(model): the line-fitting and conditional empty-line switches of
-    // the box; until they are named the columns option alone decides, and
-    // conditional boxes keep their lines.
-    const bool dropEmptyLines = box.columnWidthOn && !box.conditionalText;
+    // a box with columns or fitted lines (a conditional box only with its
+    // empty-line switch).
+    const bool dropEmptyLines =
+        (box.columnWidthOn || box.lineFitting) && (!box.conditionalText || box.conditionalEmptyLines);
     OCArray<text_data_record> merged;
     bool lineStart = true;
     std::optional<text_data_record> carried;  // the marks of a dropped run
@@ -113,7 +117,5 @@ void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, 
         lineStart = (out.flags & text_data_record::kHardLineEnd) != 0;
         merged.Add(out);
     }
-    // TODO(data): formula boxes (the box's formula switch is not named in
-    // the model yet), conditional formats of line-data boxes, re-measuring.
     box.runs = std::move(merged);
 }

@@ -68,6 +68,10 @@ public:
     bool pdfFileNameChanged = false;
     bool SetPdfFileNameFromVariable(std::u16string_view value);
 
+    // A formula over the current record; quiet keeps its messages back and
+    // tells whether one was held.
+    FormulaResult Evaluate(std::u16string_view formula, bool quiet, bool* errorSeen);
+
     DataFileState& Doc() { return doc_; }
     DataFrameState& Frame() { return frame_; }
     RunVariables& Variables() { return runVariables_; }
@@ -80,7 +84,6 @@ private:
     CString DelimitedValue(int index);
     CString ConcatenatedWalk(const dataTable& row);
     CString AddColumnValue(const dataTable& row);
-    FormulaResult Evaluate(std::u16string_view formula, bool quiet, bool* errorSeen);
     void ReadCurrentRecord();
     const CStringArray& Lines() const;
 

@@ -2,6 +2,7 @@
 
 #include "conditions/rcd_condition_tree.h"
 #include "data/ConditionEvaluation.h"
+#include "data/DataBoxFormula.h"
 #include "data/DataBoxLines.h"
 #include "data/DataBoxMerge.h"
 #include "data/RecordFieldsFixture.h"
@@ -141,6 +142,63 @@ TEST_F(DataBoxLinesTest, ConditionalFormatsCutTheirColumnsOutOfEachLine)
     // No format holds: plain lines.
     const auto none = tree(u"2", format(7, 7, 8, 2, true));
     EXPECT_EQ(Merge({u"$$TOTALS."}, false, 1, &none), (V{"Total 10@3|", "Total 20|", "Total 30|"}));
+}
+
+// Formula boxes: the template is a formula evaluated for the record; over
+// a data area it is evaluated for every line of the area.
+TEST_F(DataBoxLinesTest, FormulaBoxesShowTheirResultOncePerRecordOrPerAreaLine)
+{
+    doc_.lineData = true;
+    doc_.linesPerRecord = 4;
+    doc_.recordLength = 20;
+    ASSERT_EQ(Open("p.txt", "Price 10\nPrice 21\n\nPrice 5\n").result, 1);
+    dataTable area;
+    SetRowName(area, "PRICE");
+    area.start = 7;
+    area.increment = 8;
+    area.width = 1;
+    area.current = 4;
+    doc_.fields.rows.Add(area);
+    GoTo(0);
+    const auto formulaBox = [&](const char16_t* formula) {
+        CFormDataBox box;
+        box.formulaBox = 1;
+        box.columnWidthOn = 1;
+        box.alignment = 1;  // trimmed lines
+        text_data_record run;
+        InitTextDataRecord(run, formula);
+        run.flags |= text_data_record::kSetsFont;
+        run.fontNumber = 4;
+        box.runs.Add(run);
+        MergeDataIntoDataBox(fields_, conditions_, box, false);
+        std::vector<std::string> out;
+        for (const text_data_record& r : box.runs)
+            out.push_back(U8(r.text) + (r.SetsFont() ? "@" + std::to_string(r.fontNumber) : ""));
+        EXPECT_EQ(U8(box.fieldReference), U8(formula));
+        EXPECT_EQ(box.runCopy.GetSize(), 1);
+        return std::make_pair(out, box);
+    };
+    using V = std::vector<std::string>;
+    // Three lines of the area, the empty one left out; the box's columns go.
+    auto [perLine, areaBox] = formulaBox(u"$$PRICE. * 2");
+    EXPECT_EQ(perLine, (V{"20@4", "42", "10"}));
+    EXPECT_EQ(areaBox.columnWidthOn, 0);
+    // A plain formula: one run with the result and its kind.
+    auto [once, plain] = formulaBox(u"7 / 2");
+    EXPECT_EQ(once, (V{"3@4"}));
+    EXPECT_EQ(plain.workValue31, 5);
+    // A text result has its own references merged.
+    AddVariable("LABEL", kRowConcatenated, "due");
+    auto [text, textBox] = formulaBox(u"'Total $' + '$LABEL.'");
+    EXPECT_EQ(textBox.workValue31, 8);
+    EXPECT_EQ(text, (V{"Total due@4"}));
+    // A subscript on the area's reference still names the area.
+    CString name, prefix, suffix;
+    EXPECT_TRUE(FindDataAreaInFormula(doc_.fields, u"1 + $$PRICE[1]. * 3", name, prefix, suffix));
+    EXPECT_EQ(U8(name), "PRICE");
+    EXPECT_EQ(U8(prefix), "1 + ");
+    EXPECT_EQ(U8(suffix), " * 3");
+    EXPECT_FALSE(FindDataAreaInFormula(doc_.fields, u"$$LABEL. + 1", name, prefix, suffix));
 }
 
 }  // namespace
