@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commands/FormatBulletNumber.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontSlots.h"
 #include "model/CFormText.h"
@@ -91,9 +92,8 @@ bool AddBulletsToText(OrvexDoc_struct& doc, CFormText& text, int frameKind)
         lineStart = (run.flags & R::kHardLineEnd) != 0;
         if (!startsLine)
             continue;
-        ++number;
         if (kind >= 7) {
-            SetRunText(run, platform::Utf8ToUtf16(std::to_string(number) + ". ") + run.text);
+            SetRunText(run, FormatBulletNumber(number, kind) + run.text);
             continue;
         }
         R bullet;

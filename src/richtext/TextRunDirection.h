@@ -21,5 +21,4 @@ void ReorderRunsRightToLeft(CFormText& text);
 // and a blank) or numbers of kinds 7-10 at the start of every line. The
 // kind is the object's own when set, else `frameKind`; nothing when
 // neither is set (-1). True when bullets were added.
-// TODO(richtext): the numbering styles of kinds 8 to 10; they number as 7.
 bool AddBulletsToText(OrvexDoc_struct& doc, CFormText& text, int frameKind);

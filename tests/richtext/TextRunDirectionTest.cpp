@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "commands/FormatBulletNumber.h"
 #include "fonts/FontFixture.h"
 #include "fonts/FontLookup.h"
 #include "model/CDravikDoc.h"
@@ -95,6 +96,45 @@ TEST_F(BulletTest, NumberedKindsNumberTheLinesAndNoKindAddsNothing)
     EXPECT_FALSE(AddBulletsToText(doc(), text, -1));
     ASSERT_TRUE(AddBulletsToText(doc(), text, 7));
     EXPECT_EQ(Texts(text), (std::vector<std::string>{"1. one|", "2. two"}));
+    const struct {
+        int kind;
+        std::vector<std::string> texts;
+    } styles[] = {
+        {8, {"A. one|", "B. two"}},
+        {9, {"a. one|", "b. two"}},
+        {10, {"i. one|", "ii. two"}},
+    };
+    for (const auto& style : styles) {
+        CFormText numbered;
+        numbered.runs.Add(MakeRun(u"one", R::kHardLineEnd));
+        numbered.runs.Add(MakeRun(u"two"));
+        ASSERT_TRUE(AddBulletsToText(doc(), numbered, style.kind));
+        EXPECT_EQ(Texts(numbered), style.texts) << style.kind;
+    }
+}
+
+TEST(BulletNumbers, LettersAndRomanNumeralsAtTheirRangeEdges)
+{
+    const struct {
+        int index;
+        const char16_t* letters;
+    } letters[] = {{0, u"A"}, {25, u"Z"}, {26, u"AA"}, {51, u"AZ"}, {675, u"YZ"}, {676, u"ZA"}, {701, u"ZZ"}, {702, u"AAA"}};
+    for (const auto& c : letters)
+        EXPECT_EQ(BulletLetters(c.index, true), c.letters) << c.index;
+    EXPECT_EQ(BulletLetters(27, false), u"ab");
+    const struct {
+        int number;
+        const char16_t* roman;
+    } numerals[] = {{1, u"i"}, {4, u"iv"}, {9, u"ix"}, {14, u"xiv"}, {40, u"xl"}, {90, u"xc"}, {400, u"cd"},
+                    {1994, u"mcmxciv"}, {3999, u"mmmcmxcix"}, {4000, u"mmmm"}, {-12, u"xii"}, {0, u""}};
+    for (const auto& c : numerals)
+        EXPECT_EQ(RomanNumeral(c.number), c.roman) << c.number;
+    int counter = 0;
+    EXPECT_EQ(FormatBulletNumber(counter, 10), u"i. ");
+    EXPECT_EQ(FormatBulletNumber(counter, 7), u"2. ");
+    EXPECT_EQ(FormatBulletNumber(counter, 8), u"C. ");
+    EXPECT_EQ(counter, 3);
+    EXPECT_EQ(FormatBulletNumber(counter, 3), u"");
 }
 
 }  // namespace
