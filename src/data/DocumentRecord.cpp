@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "conditions/ConditionNotationParser.h"
+#include "data/ConditionalLooks.h"
 #include "data/DataBoxMeasure.h"
 #include "data/PageRefresh.h"
 #include "model/CDravikDoc.h"
@@ -24,7 +25,11 @@ DocumentRecord::DocumentRecord(CDravikDoc& doc, CMainFrame& frame)
     walk_.systemVariables = &systemVariables_;
     walk_.formPath = doc.GetPathName();
     walk_.PublishPageState();
-    walk_.refreshPage = [this, &doc] { RefreshPageForRecord(fields_, conditions_, doc); };
+    walk_.refreshPage = [this, &doc] {
+        RefreshPageForRecord(fields_, conditions_, doc);
+        if (doc.GetFirstView())
+            RefreshConditionalElements(fields_, conditions_, doc);
+    };
     // TODO(job): the document's job and the frame's job window, once the job
     // subsystem holds them; until then the walk is outside job mode.
     walk_.afterMerge = [&doc](CFormDataBox& box) {

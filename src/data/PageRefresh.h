@@ -6,8 +6,7 @@
 // the project's image folders.
 // TODO(media): loading, converting, turning and scaling the image and the
 // placeholder bitmap belong to the imaging side (CImageSuper); the PDF page
-// used as data, the ribbon's job-form lists and the conditional looks of
-// lines, boxes, circles and paths are still to come.
+// used as data and the ribbon's job-form lists are still to come.
 
 #include <cstdint>
 #include <string_view>

@@ -4,11 +4,13 @@
 // solid and patterned side fills and diagonals, repeated across the page.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "colours/doc_color_table.h"
 #include "conditions/cfe_condition.h"
 #include "core/value_unit.h"
+#include "model/ElementLook.h"
 #include "model/AreaShading.h"
 #include "model/FormObjectNumbers.h"
 #include "model/FormRepeats.h"
@@ -84,6 +86,7 @@ public:
     FormRepeats repeats;
     attachment_block attachment;
     OCArray<cfe_condition> conditions;
+    std::optional<ElementLook> ownLook;  // not stored: kept while conditions show another look
 
 private:
     void Store(CArchive& archive, CDravikDoc* doc) const;

@@ -4,10 +4,12 @@
 // styled pen or as microtext, and repeated across the page.
 
 #include <cstdint>
+#include <optional>
 
 #include "colours/doc_color_table.h"
 #include "conditions/cfe_condition.h"
 #include "core/value_unit.h"
+#include "model/ElementLook.h"
 #include "model/FormObjectNumbers.h"
 #include "model/FormRepeats.h"
 #include "model/attachment_block.h"
@@ -97,6 +99,7 @@ public:
     FormRepeats repeats;          // its steps are the line's step x and step y
     attachment_block attachment;
     OCArray<cfe_condition> conditions;
+    std::optional<ElementLook> ownLook;  // not stored: kept while conditions show another look
     CString extraText;
     CString microtext;
 

@@ -4,11 +4,13 @@
 // rounded point by point; a closed path can be filled.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "colours/doc_color_table.h"
 #include "conditions/cfe_condition.h"
 #include "core/value_unit.h"
+#include "model/ElementLook.h"
 #include "model/FormObjectNumbers.h"
 #include "model/FormRepeats.h"
 #include "model/attachment_block.h"
@@ -123,6 +125,7 @@ public:
     FormRepeats repeats;
     attachment_block attachment;
     OCArray<cfe_condition> conditions;
+    std::optional<ElementLook> ownLook;  // not stored: kept while conditions show another look
     std::vector<path_point> points;
     platform::Region hitRegion;   // not stored
 

@@ -1,0 +1,140 @@
+#include "data/ConditionalLooks.h"
+
+#include "data/ConditionEvaluation.h"
+#include "data/DataBoxMerge.h"
+#include "data/DataFileState.h"
+#include "data/RecordFields.h"
+#include "model/CDravikDoc.h"
+
+namespace {
+
+ElementLook LookOf(const CFormLine& o) { return {o.width, o.lineStyle, o.colour.slot, 0, 0, 0, 0}; }
+void SetLook(CFormLine& o, const ElementLook& l)
+{
+    o.width = l.width;
+    o.lineStyle = l.lineStyle;
+    o.colour.slot = l.penSlot;
+}
+
+// A box's fill pattern and shade are those of its four sides alike.
+ElementLook LookOf(const CFormBox& o)
+{
+    return {o.borderWidth, o.lineStyle, o.lineColour.slot, o.filled, o.fillColour.slot, o.fills[0].pattern,
+            o.fills[0].percent};
+}
+void SetLook(CFormBox& o, const ElementLook& l)
+{
+    o.borderWidth = l.width;
+    o.lineStyle = l.lineStyle;
+    o.lineColour.slot = l.penSlot;
+    o.filled = l.filled;
+    o.fillColour.slot = l.fillSlot;
+    for (area_fill& fill : o.fills) {
+        fill.pattern = l.fillPattern;
+        fill.percent = l.shadePercent;
+    }
+}
+
+ElementLook LookOf(const CFormCircle& o)
+{
+    return {o.width, o.lineStyle, o.penColour.slot, o.filled, o.fillColour.slot, o.fills[0].pattern,
+            o.fills[0].percent};
+}
+void SetLook(CFormCircle& o, const ElementLook& l)
+{
+    o.width = l.width;
+    o.lineStyle = l.lineStyle;
+    o.penColour.slot = l.penSlot;
+    o.filled = l.filled;
+    o.fillColour.slot = l.fillSlot;
+    for (area_fill& fill : o.fills) {
+        fill.pattern = l.fillPattern;
+        fill.percent = l.shadePercent;
+    }
+}
+
+ElementLook LookOf(const CFormPath& o)
+{
+    return {o.width, o.lineStyle, o.penColour.slot, o.filled, o.fillColour.slot, o.fillPattern, o.shadePercent};
+}
+void SetLook(CFormPath& o, const ElementLook& l)
+{
+    o.width = l.width;
+    o.lineStyle = l.lineStyle;
+    o.penColour.slot = l.penSlot;
+    o.filled = l.filled;
+    o.fillColour.slot = l.fillSlot;
+    o.fillPattern = l.fillPattern;
+    o.shadePercent = l.shadePercent;
+}
+
+// The object shows the chosen look, or its own again; its own look is kept
+// aside while another shows, so a saved form keeps what was designed.
+template <class Object>
+bool RefreshLook(ConditionEvaluator& conditions, Object& object, bool lineData)
+{
+    if (!object.hasConditions || object.conditions.GetSize() == 0)
+        return false;
+    const ElementLook own = object.ownLook ? *object.ownLook : LookOf(object);
+    const std::optional<ElementLook> chosen = ChooseConditionalLook(conditions, object.conditions, lineData, own);
+    const ElementLook before = LookOf(object);
+    SetLook(object, chosen ? *chosen : own);
+    const bool changed = !(before == LookOf(object));
+    if (chosen)
+        object.ownLook = own;
+    else
+        object.ownLook.reset();
+    return changed;
+}
+
+template <class List>
+int RefreshLooks(ConditionEvaluator& conditions, List& list, bool lineData)
+{
+    int changed = 0;
+    for (auto* object : list.Objects())
+        changed += RefreshLook(conditions, *object, lineData) ? 1 : 0;
+    return changed;
+}
+
+}  // namespace
+
+std::optional<ElementLook> ChooseConditionalLook(ConditionEvaluator& conditions, OCArray<cfe_condition>& tree,
+                                                 bool lineData, const ElementLook& own)
+{
+    OCArray<cfe_condition>* found = nullptr;
+    const int i = conditions.WalkTree(&tree, &found, kNodeElementFormat, false, lineData, false);
+    if (i < 0 || !found)
+        return std::nullopt;
+    const cfe_condition& node = (*found)[i];
+    ElementLook look = own;
+    if (!node.element_visible) {
+        // Not shown: no pen and no fill.
+        look.width = 0;
+        look.filled = 0;
+        return look;
+    }
+    look.width = node.line_thickness;
+    look.lineStyle = node.line_style;
+    look.penSlot = node.line_colour;
+    look.filled = node.fill_flag;
+    look.fillSlot = node.fill_colour;
+    look.fillPattern = node.fill_type;
+    look.shadePercent = node.shading;
+    return look;
+}
+
+int RefreshConditionalElements(RecordFields& fields, ConditionEvaluator& conditions, CDravikDoc& doc)
+{
+    const bool lineData = fields.Doc().lineData != 0;
+    int changed = RefreshLooks(conditions, doc.Lines, lineData);
+    changed += RefreshLooks(conditions, doc.Boxes, lineData);
+    changed += RefreshLooks(conditions, doc.Circles, lineData);
+    changed += RefreshLooks(conditions, doc.Paths, lineData);
+    for (CFormDataBox* box : doc.DataBoxes.Objects()) {
+        if (!box->conditionalText)
+            continue;
+        MergeDataIntoDataBox(fields, conditions, *box, false);
+        box->RebuildReferenceText();
+    }
+    return changed;
+}
