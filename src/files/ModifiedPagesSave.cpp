@@ -1,5 +1,6 @@
 #include "files/ModifiedPagesSave.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/CMainFrame.h"
@@ -8,6 +9,7 @@
 #include "core/NumberedMessages.h"
 #include "core/ProjectFolders.h"
 #include "core/StringHelpers.h"
+#include "files/ProjectSave.h"
 #include "files/SaveForms.h"
 #include "job/CVplJob.h"
 #include "job/JobNameLists.h"
@@ -181,7 +183,10 @@ bool SaveModifiedPages(CDravikDoc& doc, CMainFrame& frame, std::u16string_view j
             ReportError(doc, kMsgReadOnlyNotSaved);
             saveHappened = false;
         } else if (saveAll) {
-            // TODO(job): rewrite the job file (CVplJob::WriteJobFile) when it is listed.
+            const bool jobListed = std::find(list.positions.begin(), list.positions.end(), kJobFileEntry)
+                != list.positions.end();
+            if (jobListed && doc.Job)
+                WriteProjectJobFile(doc, *doc.Job, jobName, PagePair{});
             for (int i = 0; i < table.GetSize(); ++i) {
                 OrvexDoc_struct* record = table[i].record;
                 if (record && (record->Modified || HasExtension3(record->DocumentPath, u"FSL")))
@@ -194,7 +199,8 @@ bool SaveModifiedPages(CDravikDoc& doc, CMainFrame& frame, std::u16string_view j
                     continue;
                 const int position = list.positions[n];
                 if (position == kJobFileEntry) {
-                    // TODO(job): rewrite the job file (CVplJob::WriteJobFile).
+                    if (doc.Job)
+                        WriteProjectJobFile(doc, *doc.Job, jobName, PagePair{});
                 } else if (position == kOwnDocumentEntry) {
                     ownListed = true;
                 } else if (position < table.GetSize() && table[position].record && table[position].record->Modified) {

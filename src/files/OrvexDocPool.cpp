@@ -8,6 +8,7 @@
 #include "core/FileNames.h"
 #include "core/StringHelpers.h"
 #include "files/OrvexDocument.h"
+#include "files/ProjectCommands.h"
 #include "job/JobNameLists.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"
@@ -217,7 +218,8 @@ void CMainFrame::AddDocumentRecord(CDravikDoc*& document)
 
 void CMainFrame::RegisterFormDocument(CDravikDoc* document, std::u16string_view path)
 {
-    // TODO(job): make sure the document has a job object (AllocateVplJob).
+    if (document && AllocateVplJob(this, document->Job))
+        return;
     const CString name = ResolveFormFileNameForDisplay(path);
     if (document && !FindOpenRecordByPath(name, nullptr)) {
         if (OrvexDoc_struct* record = AllocateOrvexDoc()) {

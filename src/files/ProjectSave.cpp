@@ -1,10 +1,17 @@
 #include "files/ProjectSave.h"
 
+#include <algorithm>
+
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
 #include "core/StringHelpers.h"
 #include "data/FormFileExtension.h"
+#include "core/NumberedMessages.h"
+#include "core/ProjectFolders.h"
 #include "files/CSaveProjectFiles.h"
+#include "files/FolderCreation.h"
+#include "files/JobOpening.h"
+#include "files/ProjectCommands.h"
 #include "files/SaveForms.h"
 #include "job/CVplJob.h"
 #include "job/JobNameLists.h"
@@ -21,6 +28,7 @@
 namespace {
 
 constexpr int kMsgJobUnchanged = 17607;
+constexpr int kMsgJobNotWritten = 17624;
 
 CString WithDesignExtension(std::u16string_view name)
 {
@@ -58,7 +66,90 @@ void Offer(ProjectPageOffer& offer, const CString& name, int position)
     offer.positions.push_back(position);
 }
 
+// The name a page is saved under, or the name itself when the pair does not
+// list it. A stored name with a folder keeps its folder.
+CString RenamedPage(const PagePair& pair, const CString& name)
+{
+    if (IsNoneText(name, false))
+        return name;
+    const size_t count = std::min(pair.pages.size(), pair.savedAs.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (platform::EqualsNoCase(pair.pages[i], name)) {
+            const std::u16string_view file = FileNamePart(name);
+            return CString(name.substr(0, name.size() - file.size())) + CString(FileNamePart(pair.savedAs[i]));
+        }
+    }
+    const std::u16string_view file = FileNamePart(name);
+    if (file.size() != name.size()) {
+        for (size_t i = 0; i < count; ++i) {
+            if (platform::EqualsNoCase(pair.pages[i], file))
+                return CString(name.substr(0, name.size() - file.size())) + CString(FileNamePart(pair.savedAs[i]));
+        }
+    }
+    return name;
+}
+
+// TODO(job): the rest of a job reset once the job model has it.
+void ResetJobForms(CVplJob& job)
+{
+    job.formEntries.clear();
+    job.jobSets.clear();
+    job.formRecords.clear();
+    job.filePath.clear();
+}
+
+// Under its own name the project is opened again from the job file just
+// written; when that fails the job is emptied and forgets its file.
+void ReloadProject(CDravikDoc& doc, CMainFrame& frame, const CString& jobPath)
+{
+    // TODO(resources): rewrite the document's environment file first.
+    // TODO(view): the scratch document rebuilt, the data view and data pane
+    // hidden when no document is left open.
+    ResetJobForms(*doc.Job);
+    frame.RemoveOpenDocument(&doc);
+    if (doc.DataState.dataFile != nullptr)
+        doc.CloseDataFile();
+    frame.m_ProjectOpen = false;
+    if (!OpenJobFile(doc, jobPath) && doc.Job)
+        ResetJobForms(*doc.Job);
+}
+
 }  // namespace
+
+CVplJob RenamedProjectJob(const CVplJob& job, std::u16string_view newName, const PagePair& pair)
+{
+    CVplJob renamed = job;
+    renamed.name = CString(newName);
+    if (renamed.formEntries.empty()) {
+        for (const JobSet& set : job.jobSets)
+            for (const _form_record& form : set.forms)
+                renamed.formEntries.push_back(JobFormEntry{form.name, form.secondName});
+    }
+    for (JobFormEntry& entry : renamed.formEntries) {
+        entry.name = RenamedPage(pair, entry.name);
+        entry.backName = RenamedPage(pair, entry.backName);
+    }
+    for (JobSet& set : renamed.jobSets) {
+        for (_form_record& form : set.forms) {
+            form.name = RenamedPage(pair, form.name);
+            form.secondName = RenamedPage(pair, form.secondName);
+        }
+    }
+    return renamed;
+}
+
+bool WriteProjectJobFile(CDravikDoc& doc, const CVplJob& job, std::u16string_view newName, const PagePair& pair)
+{
+    const CString fileName = CString(newName) + u".hvj";
+    if (!IsPlainPageFileName(fileName) || !IsPlainPageFileName(newName)) {
+        ReportError(doc, kMsgJobNotWritten, fileName);
+        return false;
+    }
+    const CString folder = GetFormsFolder(doc, false);
+    if (!FolderExists(folder) && !CreateFolderPath(folder, true))
+        return false;
+    return RenamedProjectJob(job, newName, pair).WriteJobFile(&doc, JobFilePath(doc, newName));
+}
 
 ProjectPageOffer CollectProjectPages(const CDravikDoc& doc, const CMainFrame& frame)
 {
@@ -145,7 +236,8 @@ void SaveProjectPages(CDravikDoc& doc)
         if (!IsNoneText(name, false) && !InPair(pair, name))
             AddPage(*frame, pair, name, oldProjectName);
     }
-    // TODO(job): a document without a job is given one (AllocateVplJob).
+    if (AllocateVplJob(frame, doc.Job))
+        return;
     if (doc.Job) {
         for (const JobSet& set : doc.Job->jobSets) {
             for (const _form_record& form : set.forms) {
@@ -167,18 +259,19 @@ void SaveProjectPages(CDravikDoc& doc)
         // TODO(richtext): end in-place text editing first.
         SaveAllFormsInJob(doc, nullptr, pair);
     }
-    if (doc.JobChanged) {
-        // TODO(job): rewrite the job file (CVplJob::WriteJobFile) once the
-        // job setup file writer exists.
+    // Under a new project name Save As writes the job file under that name.
+    if (doc.JobChanged && doc.Job && !doc.Job->name.empty() && !frame->m_NewProjectNameSet
+        && WriteProjectJobFile(doc, *doc.Job, doc.Job->name, PagePair{})) {
+        doc.JobChanged = 0;
+        doc.Job->changed = false;
     }
 }
 
 void OnSaveProject(CDravikDoc& doc)
 {
     CMainFrame* frame = GetMainFrame();
-    // TODO(job): a document without a job is given one (AllocateVplJob);
     // TODO(view): leave custom multiple-up placement first.
-    if (!frame || !doc.Job)
+    if (!frame || AllocateVplJob(frame, doc.Job) || !doc.Job)
         return;
     const ProjectPageOffer offer = CollectProjectPages(doc, *frame);
     CSaveProjectFiles dialog(&doc);
@@ -194,19 +287,25 @@ void OnSaveProject(CDravikDoc& doc)
     CVplJob& job = *doc.Job;
     const CString oldName = job.name;
     job.name = SplitFileExtension(FileNamePart(dialog.m_ProjectName)).name;
+    const bool sameName = platform::EqualsNoCase(job.name, oldName);
     if (!pair.pages.empty()) {
-        // TODO(job): the job file under the new name with the renamed pages
-        // (CVplJob::WriteJobFile), and, under the same name, the project
-        // reloaded from its job file.
+        // The job file first: it names the pages under their new names.
+        const bool jobWritten = WriteProjectJobFile(doc, job, job.name, pair);
+        // TODO(richtext): end in-place text editing first.
         SaveAllFormsInJob(doc, nullptr, pair);
         doc.JobChanged = 0;
-    } else if (!platform::EqualsNoCase(job.name, oldName) || doc.JobChanged) {
-        // TODO(job): rewrite the job file under the new name.
+        if (sameName && jobWritten) {
+            job.name = oldName;
+            ReloadProject(doc, *frame, JobFilePath(doc, oldName));
+            return;
+        }
+    } else if (!sameName || doc.JobChanged) {
+        if (WriteProjectJobFile(doc, job, job.name, pair) && sameName)
+            doc.JobChanged = 0;
     } else {
         const CString text = platform::FormatRuntime(platform::LoadString(kMsgJobUnchanged), frame->m_ProjectName);
-        if (platform::ShowMessageBox(text, u"", MB_YESNO | MB_ICONQUESTION) == IDYES) {
-            // TODO(job): rewrite the job file.
-        }
+        if (platform::ShowMessageBox(text, u"", MB_YESNO | MB_ICONQUESTION) == IDYES)
+            WriteProjectJobFile(doc, job, job.name, pair);
     }
     job.name = oldName;
 }

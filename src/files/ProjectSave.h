@@ -10,6 +10,7 @@
 class CCmdUI;
 class CDravikDoc;
 class CMainFrame;
+class CVplJob;
 
 // The pages Save Project offers: the names shown (editable), the file names
 // they came from, the names as the job stores them, and each page's position
@@ -28,12 +29,24 @@ ProjectPageOffer CollectProjectPages(const CDravikDoc& doc, const CMainFrame& fr
 // new name, an unchanged one when its open page is modified.
 PagePair BuildProjectPagePair(const ProjectPageOffer& offer, const CStringArray& chosenNames, const CMainFrame& frame);
 
+// The job as it is written under `newName`: each form name the pair lists
+// (as stored, or by its file-name part) takes its name in the second list.
+// A job that keeps its forms only in job sets lists them as its forms.
+CVplJob RenamedProjectJob(const CVplJob& job, std::u16string_view newName, const PagePair& pair);
+
+// Writes that job as "<newName>.hvj" into the document's Forms folder.
+// False after a reported failure; a name that is not a plain file name is
+// refused.
+bool WriteProjectJobFile(CDravikDoc& doc, const CVplJob& job, std::u16string_view newName, const PagePair& pair);
+
 // Save of an open project: every modified page, the pages the job's
 // condition trees name, and the job file when the job changed. Without a
 // project, the form's own Save.
 void SaveProjectPages(CDravikDoc& doc);
 
-// "Save Project": the dialog, then the pages under their chosen names. The
-// user stays in the open project.
+// "Save Project": the dialog, then the pages under their chosen names and
+// the job file under the chosen project name. Under a new name the user
+// stays in the open project; under its own name the project is opened again
+// from the job file just written.
 void OnSaveProject(CDravikDoc& doc);
 void OnUpdateSaveProject(CCmdUI& cmdUI);

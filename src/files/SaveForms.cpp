@@ -107,20 +107,12 @@ bool IsProjectOpen()
 void WriteRenamedJobFile(CDravikDoc& doc, const CVplJob& job, const CMainFrame& frame, const CString& newName,
                          const CString& path)
 {
-    CVplJob renamed;
-    renamed.name = newName;
-    renamed.title = job.title;
-    renamed.resourceSetName = job.resourceSetName;
-    renamed.dataFileName = job.dataFileName;
-    renamed.noDataCount = job.noDataCount;
+    PagePair names;
     for (const JobFormEntry& entry : job.formEntries) {
-        JobFormEntry copy = entry;
-        PagePair names;
+        names.pages.push_back(entry.name);
         AddRenamedPageName(frame, names, entry.name, job.name);
-        copy.name = names.savedAs.front();
-        renamed.formEntries.push_back(std::move(copy));
     }
-    renamed.WriteJobFile(&doc, path);
+    RenamedProjectJob(job, newName, names).WriteJobFile(&doc, path);
 }
 
 }  // namespace

@@ -43,6 +43,32 @@ TEST_F(ModifiedPages, ChangedJobIsListedFirstThenTheModifiedPages)
     EXPECT_EQ(LinesIn("back.dtd"), 2);
     EXPECT_FALSE(Exists("Forms/front.dtd"));
     EXPECT_EQ(doc().DocumentPath, Wide("Forms/front.dtd"));
+    EXPECT_EQ(JobForms(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"front.dtd", u"back.dtd"}));
+}
+
+TEST_F(ModifiedPages, ChangedJobFileIsWrittenWhenSavedAllOrTicked)
+{
+    struct Case {
+        bool saveAll;
+        bool tickJob;
+        bool written;
+    };
+    OrvexDoc_struct* back = OpenPage(u"back.dtd", 2, true);
+    for (const Case c : {Case{true, true, true}, Case{false, true, true}, Case{false, false, false}}) {
+        std::filesystem::remove(Path("Forms/W.hvj"));
+        doc().JobChanged = 1;
+        back->Modified = 1;
+        if (!c.saveAll)
+            host_.OnDialog(CModifiedPages::IDD, [&](platform::DialogDriver& d) {
+                d.SetListCheck(CModifiedPages::kPageListId, 0, c.tickJob);
+                d.Click(IDOK);
+            });
+        bool saved = false;
+        EXPECT_TRUE(SaveModifiedPages(doc(), frame_, u"W", c.saveAll, saved, 0));
+        EXPECT_EQ(Exists("Forms/W.hvj"), c.written) << c.saveAll << c.tickJob;
+        if (c.written)
+            EXPECT_EQ(JobForms(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"back.dtd"}));
+    }
 }
 
 TEST_F(ModifiedPages, CloseSavesNothingAndDiscardForgetsTheJobChange)

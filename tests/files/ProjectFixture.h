@@ -5,6 +5,7 @@
 // files written under Forms read back.
 
 #include <string>
+#include <vector>
 
 #include "FilesFixture.h"
 #include "files/DesignFileIo.h"
@@ -43,6 +44,17 @@ inline void PreparePage(CDravikDoc& page, int lines)
         line->endXDots = 600;
         line->endYDots = y;
     }
+}
+// The form names of a job file, or none.
+inline std::vector<std::u16string> JobForms(const CString& path)
+{
+    CVplJob job;
+    std::vector<std::u16string> names;
+    if (!job.ReadJobFile(nullptr, path, CVplJob::kReadQuiet | CVplJob::kReadSilentOpen))
+        return names;
+    for (const JobFormEntry& entry : job.formEntries)
+        names.push_back(entry.name);
+    return names;
 }
 
 class ProjectFixture : public FilesFixture {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ProjectFixture.h"
 #include "app/CEditableListBox.h"
@@ -17,6 +19,18 @@
 namespace {
 
 using ProjectSave = ProjectFixture;
+
+// Every file under the test folder that is not in Forms.
+std::vector<std::string> FilesOutsideForms(const std::filesystem::path& root)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
+        if (entry.is_regular_file() && relative.rfind("Forms/", 0) != 0)
+            found.push_back(relative);
+    }
+    return found;
+}
 
 TEST_F(ProjectSave, SaveWritesOnlyTheModifiedPagesUnderTheirOwnNames)
 {
@@ -68,8 +82,75 @@ TEST_F(ProjectSave, SaveProjectWritesRenamedPagesAndKeepsTheOriginals)
     EXPECT_EQ(LinesIn("New card Copy.dtd"), 1);
     EXPECT_EQ(LinesIn("New back Copy.dtd"), 2);
     EXPECT_EQ(ReadFile("Forms/card.dtd"), "original");
+    // Under its own name the job file names the renamed pages and the
+    // project is opened again from it.
+    EXPECT_EQ(JobForms(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"New card Copy.dtd", u"New back Copy.dtd"}));
+    EXPECT_TRUE(frame_.m_ProjectOpen);
+    ASSERT_NE(doc().Job, nullptr);
+    EXPECT_EQ(doc().Job->name, u"W");
+    EXPECT_EQ(doc().DocumentPath, Wide("Forms/New card Copy.dtd"));
+    EXPECT_EQ(doc().Lines.GetCount(), 1);
+    EXPECT_TRUE(FilesOutsideForms(root_).empty());
+}
+
+TEST_F(ProjectSave, SaveProjectUnderANewNameWritesTheRenamedJobAndStays)
+{
+    doc().DocumentPath = Wide("Forms/W front.dtd");
+    PreparePage(doc(), 1);
+    OpenPage(u"W front.dtd", 1, false);
+    OpenPage(u"back.dtd", 2, true);
+    job_.jobSets[0].forms[0].secondName = u"back.dtd";
+    host_.OnDialog(CSaveProjectFiles::IDD, [](platform::DialogDriver& d) {
+        d.Type(CSaveProjectFiles::kProjectNameId, u"../../S.hvj");
+        d.Type(CSaveProjectFiles::kPrefixId, u"S ").Click(CSaveProjectFiles::kRenameAllId);
+        d.Click(IDOK);
+    });
+    OnSaveProject(doc());
+    // Only the file-name part of the project name is used.
+    EXPECT_EQ(JobForms(Wide("Forms/S.hvj")),
+              (std::vector<std::u16string>{u"S W front Copy.dtd", u"S back Copy.dtd"}));
+    CVplJob written;
+    ASSERT_TRUE(written.ReadJobFile(nullptr, Wide("Forms/S.hvj"), CVplJob::kReadQuiet));
+    EXPECT_EQ(written.formEntries[0].backName, u"S back Copy.dtd");
+    EXPECT_EQ(LinesIn("S back Copy.dtd"), 2);
+    EXPECT_FALSE(Exists("Forms/W.hvj"));
+    EXPECT_TRUE(FilesOutsideForms(root_).empty());
+    // The user stays in the open project, whose job keeps its names.
     EXPECT_EQ(job_.name, u"W");
-    EXPECT_EQ(doc().DocumentPath, Wide("Forms/card.dtd"));
+    EXPECT_EQ(job_.jobSets[0].forms[0].name, u"W front.dtd");
+    EXPECT_EQ(doc().DocumentPath, Wide("Forms/W front.dtd"));
+    EXPECT_TRUE(frame_.m_ProjectOpen);
+}
+
+TEST_F(ProjectSave, JobFileIsWrittenOnlyWhenTheJobChangedOrWasAskedFor)
+{
+    OpenPage(u"card.dtd", 1, false);
+    SaveProjectPages(doc());
+    EXPECT_FALSE(Exists("Forms/W.hvj"));  // nothing changed
+    doc().JobChanged = 1;
+    SaveProjectPages(doc());
+    EXPECT_EQ(JobForms(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"card.dtd"}));
+    EXPECT_EQ(doc().JobChanged, 0);
+    EXPECT_FALSE(Exists("Forms/card.dtd"));
+
+    std::filesystem::remove(Path("Forms/W.hvj"));
+    host_.OnDialog(CSaveProjectFiles::IDD, [](platform::DialogDriver& d) { d.Click(IDOK); });
+    host_.AnswerMessageBox(IDYES);  // save anyway
+    OnSaveProject(doc());
+    EXPECT_EQ(JobForms(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"card.dtd"}));
+    EXPECT_EQ(job_.name, u"W");
+}
+
+TEST_F(ProjectSave, ProjectNameThatIsNoFileNameWritesNoJobFile)
+{
+    OpenPage(u"card.dtd", 1, false);
+    host_.AnswerMessageBox(IDOK);
+    host_.AnswerMessageBox(IDOK);
+    EXPECT_FALSE(WriteProjectJobFile(doc(), job_, u"..", PagePair{}));
+    EXPECT_EQ(BoxText(0), "Unable to write job file '...hvj'");
+    EXPECT_FALSE(WriteProjectJobFile(doc(), job_, u"a/b", PagePair{}));
+    EXPECT_TRUE(FilesOutsideForms(root_).empty());
+    EXPECT_FALSE(Exists("Forms/b.hvj"));
 }
 
 TEST_F(ProjectSave, RenamedProjectWithoutRenamedPagesAsksFirst)
