@@ -13,7 +13,9 @@
 #include "data/DocumentRecord.h"
 #include "data/FieldReferences.h"
 #include "data/RecordFields.h"
+#include "files/MissingResources.h"
 #include "model/CDravikDoc.h"
+#include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
 
@@ -23,10 +25,12 @@ constexpr uint32_t kRebindingOption = 0x10000;
 constexpr uint32_t kRowConditionalField = 0x80000;
 constexpr uint32_t kRowSystemVariableFlag = 0x40000;
 
-void AddMissingDataFile(DataFileState& doc, const CString& name)
+void AddMissingDataFile(CDravikDoc& doc, CMainFrame& frame, const CString& name)
 {
-    if (std::find(doc.missingDataFiles.begin(), doc.missingDataFiles.end(), name) == doc.missingDataFiles.end())
-        doc.missingDataFiles.push_back(name);
+    s_MissingResources entry;
+    platform::CopyToField(entry.name, name);
+    entry.kind = kMissingDataFile;
+    AddMissingResource(doc, &frame, entry);
 }
 
 // Line data: a box merges as text when its first reference has a
@@ -141,7 +145,7 @@ int CDravikDoc::RebindDataAfterLoad(CMainFrame& frame)
                     continue;
                 }
             }
-            AddMissingDataFile(DataState, name);
+            AddMissingDataFile(*this, frame, name);
             break;
         }
     }
@@ -152,7 +156,7 @@ int CDravikDoc::RebindDataAfterLoad(CMainFrame& frame)
 
     SetModifiedFlag(false);
     const bool jobFormSeen = data.jobMode && data.firstRecordLoaded && !data.formOpening && !data.buildingFormRecords;
-    if (!DataState.dataMissingAtLoad && DataState.missingDataFiles.empty() && !jobFormSeen) {
+    if (!DataState.dataMissingAtLoad && MissingResources.GetSize() == 0 && !jobFormSeen) {
         data.firstRecordLoaded = true;
         data.loadingRecord = true;
         // TODO(view): the view's load flag and rewind-for-import flag around

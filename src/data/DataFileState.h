@@ -109,9 +109,6 @@ public:
     // --- Loading the form
     bool dataMissingAtLoad = false;  // the design reader listed the data file as missing
     bool importRunning = false;      // a data import is under way
-    // TODO(files): the document's missing-resources list (kind 64 entries)
-    // once the design reader keeps one; the data files missing at binding.
-    CStringArray missingDataFiles;
 
     // The design record the data folders and messages are looked up with;
     // set by the document that holds this state (none in plain tests).

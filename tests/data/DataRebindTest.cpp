@@ -2,6 +2,7 @@
 
 #include "data/DataFixture.h"
 #include "model/CDravikDoc.h"
+#include "platform/text/FixedField.h"
 #include "platform/ui/CView.h"
 #include "richtext/TextRecordDefaults.h"
 
@@ -50,7 +51,7 @@ TEST_F(DataRebindTest, OpensTheDataOfTheDefinitionBindsBoxesAndLoadsTheFirstReco
     EXPECT_EQ(Shown(*box), "Dear Ann");
     EXPECT_TRUE(frame_.m_DataState.firstRecordLoaded);
     EXPECT_FALSE(frame_.m_DataState.loadingRecord);
-    EXPECT_TRUE(doc_.DataState.missingDataFiles.empty());
+    EXPECT_TRUE(doc_.MissingResources.GetSize() == 0);
     doc_.SetFirstView(nullptr);
 }
 
@@ -72,19 +73,20 @@ TEST_F(DataRebindTest, AMissingFileIsListedOnlyWhileRebindingAndBlocksTheFirstRe
 {
     doc_.DataSettings.dataFileName = PathOf("gone.csv");
     EXPECT_EQ(doc_.RebindDataAfterLoad(frame_), 0);
-    EXPECT_TRUE(doc_.DataState.missingDataFiles.empty());
+    EXPECT_TRUE(doc_.MissingResources.GetSize() == 0);
 
     doc_.DocumentOptions |= 0x10000;
     EXPECT_EQ(doc_.RebindDataAfterLoad(frame_), 0);
     EXPECT_TRUE(doc_.DocumentOptions & 0x10000);
-    ASSERT_EQ(doc_.DataState.missingDataFiles.size(), 1u);
+    ASSERT_EQ(doc_.MissingResources.GetSize(), 1);
+    EXPECT_EQ(doc_.MissingResources[0].kind, 64);
     frame_.m_DataState.firstRecordLoaded = false;
     doc_.RebindDataAfterLoad(frame_);
-    EXPECT_EQ(doc_.DataState.missingDataFiles.size(), 1u);  // listed once
+    EXPECT_EQ(doc_.MissingResources.GetSize(), 1);  // listed once
     EXPECT_FALSE(frame_.m_DataState.firstRecordLoaded);
 
     // The name the user chose in place of the missing file counts as found.
-    frame_.m_DataState.missingDataFileReplacement = doc_.DataState.missingDataFiles[0];
+    frame_.m_DataState.missingDataFileReplacement = platform::FieldText(doc_.MissingResources[0].name);
     EXPECT_EQ(doc_.RebindDataAfterLoad(frame_), 1);
 }
 
