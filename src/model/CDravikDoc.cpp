@@ -44,8 +44,9 @@ CDravikDoc::~CDravikDoc()
 {
     // The job file and the resource-set source are written by explicit save
     // steps, never from here: a destructor cannot report a failure.
-    // TODO(model): the rest of ReleaseDocumentData (editor state, temporary
-    // file, data-box texts, font table, geometry tables, variable conditions).
+    // TODO(model): the rest of ReleaseDocumentData (temporary file, data-box
+    // texts, font table, geometry tables, variable conditions).
+    ResetEditorState(false);
     DeleteAllObjects(true);
 }
 
@@ -90,12 +91,12 @@ void CDravikDoc::InitDefaults(CMainFrame* frame, int mode)
     HasOmrFields = 0;
     OmrGridSetUp = 0;
     std::fill(std::begin(LoadedVersions), std::end(LoadedVersions), uint16_t{0});
-    if (mode == 1) {
-        // TODO(data): CDravikDoc::ResetDataSettings.
-    }
+    if (mode == 1)
+        ResetDataSettings();
     Strings[3].clear();
     Strings[8].clear();
     Working = WorkingCopies{};
+    StampCreationTime();
 
     for (grid_specification& grid : GridTable)
         grid = grid_specification{};
@@ -103,6 +104,8 @@ void CDravikDoc::InitDefaults(CMainFrame* frame, int mode)
     CurrentGridNumber = -1;
     DocumentOptions = 0;
     DocumentFlags &= ~kGridsNumbered;
+    ResetEditorState(false);
+    ClearFontTableNames();
 
     for (int n = 0; n < 64; ++n)
         FreeUndoSlot(n);

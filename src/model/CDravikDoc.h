@@ -198,6 +198,14 @@ public:
     void FillRibbonDataList(CMainFrame& frame);
     // Zeroes the three name tables of the font bookkeeping.
     void ClearFontTableNames();
+    // Version 1, the time now, the application's date pair and today's.
+    void StampCreationTime();
+    // Empties the editor state; unless `keep`, lets its objects go.
+    void ResetEditorState(bool keep);
+    // The data-file settings words to their defaults.
+    void ResetDataFileState();
+    // Detaches the data file and resets the data-file settings and tables.
+    void ResetDataSettings();
     // --- Copies of whole forms (objects and tables by value)
     void CopyFromDocument(CDravikDoc& source);
     // Without takeData the document keeps its data-file state.

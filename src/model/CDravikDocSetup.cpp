@@ -112,11 +112,10 @@ void ApplyDefaultPrinter(OrvexDoc_struct& doc)
 void StampLoadTime(OrvexDoc_struct& doc)
 {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const LocalDatePair today = LocalDateOf(now);
     doc.ResourceSetLoadTime = static_cast<int64_t>(now);
-    doc.ResourceSetLoadDate[0] = local.tm_year + 1900;
-    doc.ResourceSetLoadDate[1] = local.tm_yday + 1;
+    doc.ResourceSetLoadDate[0] = today.year;
+    doc.ResourceSetLoadDate[1] = today.dayOfYear;
 }
 
 void ApplyDefaultPage(OrvexDoc_struct& doc)

@@ -74,6 +74,7 @@ void CopyMembers(OrvexDoc_struct& target, const OrvexDoc_struct& source, const C
     std::copy(std::begin(source.ViewWords), std::end(source.ViewWords), std::begin(target.ViewWords));
     target.Title = source.Title;
     target.EditorValues = source.EditorValues;
+    target.EditorState = source.EditorState;  // its objects are shared
     for (size_t i = 0; i < std::size(target.ChangingFields); ++i)
         target.ChangingFields[i] = source.ChangingFields[i];
     target.VarConditionTrees = source.VarConditionTrees;

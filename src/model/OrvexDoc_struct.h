@@ -22,6 +22,8 @@
 #include "dataui/DocumentDataSettings.h"
 #include "files/DesignHeaderItems.h"
 #include "files/s_MissingResources.h"
+#include "model/CreationStamp.h"
+#include "model/EditorStateBlock.h"
 #include "fonts/DocumentFonts.h"
 #include "fonts/doc_font_table.h"
 #include "model/MultiUpSettings_record.h"
@@ -318,6 +320,8 @@ struct OrvexDocPlainRegion {
     int32_t ResourceSetLoadDate[2] = {};
     // The printer's page: paper code, width and height (internal units).
     int32_t PrinterPageWords[3] = {};
+    // When the document was made (StampCreationTime).
+    CreationStamp Created;
 
     // --- Folders
     uint32_t FolderOptions = 0;
@@ -343,9 +347,10 @@ struct OrvexDocPlainRegion {
 struct OrvexDocDataFileRegion {
     void* DataFile = nullptr;  // the open data-file object; shared by copies, never owned
     int32_t DataFileKind = 0;
-    int32_t RecordBreak = 0;
-    int32_t LineLength = 0;
-    int32_t Limit = 0;
+    int32_t RecordBreak = 0;       // the settings' defaults: ResetDataFileState
+    int16_t RecordBreakStep = 0;
+    int16_t LineLength = 0;
+    int32_t Limits[2] = {};
     uint32_t DataOptions = 0;
     int32_t DataFlags1 = 0;
     int32_t DataFlags2 = 0;
@@ -380,6 +385,7 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     int32_t Spare4[4] = {};                // item 15
     CStringArray ResourceLists[6];         // item 17
     OCArray<value_unit> EditorValues;      // item 20 (editor state)
+    EditorStateBlock EditorState;
     SnapshotEntry Snapshots[64];           // item 22
     SnapshotEntry Redo;                    // item 23
     int32_t ViewWords[10] = {};            // item 24
