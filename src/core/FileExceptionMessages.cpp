@@ -6,6 +6,7 @@
 
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
+#include "core/FileNotFoundQuestion.h"
 #include "core/MessageBoxes.h"
 #include "core/ReportedFileNames.h"
 #include "model/OrvexDoc_struct.h"
@@ -87,11 +88,8 @@ void AskToContinueWithoutFile(CMainFrame& frame, std::u16string_view fileName)
 {
     if (frame.MissingFileYesToAll)
         return;
-    constexpr int kYesToAll = 100;
-    const CString text = platform::FormatRuntime(platform::LoadString(61263), fileName);
-    const int answer = AskWithButtons(text, u"Question", platform::MessageIcon::Question,
-        {{u"Yes", IDYES}, {u"Yes to All", kYesToAll}, {u"No", IDNO}}, IDNO);
-    if (answer == kYesToAll)
+    CString text;
+    if (AskFileNotFoundContinue(fileName, text) == kFileNotFoundYesToAll)
         frame.MissingFileYesToAll = 1;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/files/FolderListing.h"
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CComboBox.h"
+#include "platform/ui/CListCtrl.h"
 
 namespace {
 
@@ -104,4 +105,14 @@ void ListFilesToArray(CStringArray& names, std::u16string_view wildcardPath, boo
 void SortStringArray(CStringArray& names)
 {
     std::sort(names.begin(), names.end());
+}
+
+void MakeListViewItem(LVITEM& item, int index, const CString* text, LPARAM data)
+{
+    item = LVITEM{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = index;
+    if (text != nullptr)
+        item.text = *text;
+    item.lParam = data;
 }

@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "platform/text/CString.h"
+#include "platform/ui/WinTypes.h"
 
 class CComboBox;
+struct LVITEM;
 
 // The first entry equal to the text without regard to case, or -1.
 int FindComboStringNoCase(const CComboBox& combo, std::u16string_view text);
@@ -23,3 +25,6 @@ void ListFilesToArray(CStringArray& names, std::u16string_view wildcardPath, boo
                       bool sorted, const std::u16string_view* extensions);
 // Ascending by case-sensitive comparison.
 void SortStringArray(CStringArray& names);
+// A cleared list-view item asking for text and parameter: the index, the
+// text when one is given, and `data` as its parameter.
+void MakeListViewItem(LVITEM& item, int index, const CString* text, LPARAM data);

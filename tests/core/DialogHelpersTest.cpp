@@ -1,5 +1,12 @@
+#include <cstring>
+
 #include "CoreFixture.h"
 #include "core/DelimitedTexts.h"
+#include "core/FileNotFoundQuestion.h"
+#include "core/ListHelpers.h"
+#include "core/TreeHelpers.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/Messages.h"
 #include "core/NumberTextChecks.h"
 
 namespace {
@@ -142,6 +149,92 @@ TEST_F(DialogHelpers, FilesAreListedByExtensionWithTheirCase)
     EXPECT_EQ(FindComboStringNoCase(combo, u"b"), 2);
     EXPECT_EQ(FindComboStringNoCase(combo, u"zz"), -1);
     EXPECT_EQ(combo.GetCurSel(), 3);
+}
+
+TEST_F(DialogHelpers, ListViewItemsAskForTextAndParameter)
+{
+    LVITEM item;
+    item.state = 3;
+    item.iImage = 7;
+    item.text = u"old";
+    const CString text = u"Name";
+    MakeListViewItem(item, 4, &text, 99);
+    EXPECT_EQ(item.mask, LVIF_TEXT | LVIF_PARAM);
+    EXPECT_EQ(item.iItem, 4);
+    EXPECT_EQ(item.text, u"Name");
+    EXPECT_EQ(item.lParam, 99);
+    EXPECT_EQ(item.state, 0u);
+    EXPECT_EQ(item.iImage, 0);
+
+    MakeListViewItem(item, 2, nullptr, 5);
+    EXPECT_TRUE(item.text.empty());
+    EXPECT_EQ(item.lParam, 5);
+}
+
+TEST_F(DialogHelpers, AMissingFileAsksWhetherToGoOn)
+{
+    for (const int pressed : {IDYES, IDNO, kFileNotFoundYesToAll}) {
+        host_.shown.clear();
+        host_.answers.push_back({pressed, false, false});
+        CString text;
+        EXPECT_EQ(AskFileNotFoundContinue(u"LOGO.BMP", text), pressed);
+        EXPECT_EQ(text, u"File 'LOGO.BMP' not found; continue?");
+        ASSERT_EQ(host_.shown.size(), 1u);
+        EXPECT_EQ(host_.shown[0].icon, platform::MessageIcon::Question);
+        EXPECT_EQ(host_.shown[0].buttons.size(), 3u);
+    }
+}
+
+// Records as the tree's item data: the first byte 1 marks a line entry, a
+// 16-bit value at byte 260 is zero for an empty one.
+struct TreeEntry {
+    uint8_t bytes[264] = {};
+    TreeEntry(bool line, int16_t mark)
+    {
+        bytes[0] = line ? 1 : 0;
+        std::memcpy(bytes + 260, &mark, sizeof mark);
+    }
+};
+
+TEST_F(DialogHelpers, TreeItemsAreFoundUnderTheirTopLevelBranch)
+{
+    CTreeCtrl tree;
+    TreeEntry heading(false, 0), full(true, 5), empty(true, 0), plain(false, 0);
+    const HTREEITEM root = tree.InsertItem(u"Form");
+    const HTREEITEM first = tree.InsertItem(u"Line 1");
+    const HTREEITEM second = tree.InsertItem(u"Line 2");
+    const HTREEITEM other = tree.InsertItem(u"Other");
+    const HTREEITEM child = tree.InsertItem(u"Field", second);
+    const HTREEITEM grandchild = tree.InsertItem(u"Part", child);
+    const HTREEITEM loose = tree.InsertItem(u"Loose", first);
+    tree.SetItemData(root, reinterpret_cast<DWORD_PTR>(&heading));
+    tree.SetItemData(first, reinterpret_cast<DWORD_PTR>(&full));
+    tree.SetItemData(second, reinterpret_cast<DWORD_PTR>(&empty));
+    tree.SetItemData(other, reinterpret_cast<DWORD_PTR>(&plain));
+    tree.SetItemData(grandchild, reinterpret_cast<DWORD_PTR>(&full));
+
+    EXPECT_TRUE(TreeSubtreeContains(tree, grandchild, first));  // a following sibling holds it
+    EXPECT_TRUE(TreeSubtreeContains(tree, second, second));
+    EXPECT_FALSE(TreeSubtreeContains(tree, first, second));
+    EXPECT_FALSE(TreeSubtreeContains(tree, loose, child));
+
+    struct Case {
+        HTREEITEM item;
+        int index;
+        bool itemIsLine;
+    } const cases[] = {
+        {root, 0, false}, {first, 1, true}, {loose, 1, false}, {grandchild, 2, true}, {other, 3, false},
+        {0, -1, false},
+    };
+    for (const Case& c : cases) {
+        const TopLevelTreeLocation found = LocateTopLevelTreeItem(tree, c.item);
+        EXPECT_EQ(found.index, c.index) << tree.GetItemText(c.item).size();
+        EXPECT_EQ(found.itemIsLine, c.itemIsLine);
+        EXPECT_EQ(found.lineCount, 2);
+        EXPECT_TRUE(found.emptyFound);
+    }
+    tree.SetItemData(second, reinterpret_cast<DWORD_PTR>(&full));
+    EXPECT_FALSE(LocateTopLevelTreeItem(tree, first).emptyFound);
 }
 
 }  // namespace
