@@ -1,7 +1,10 @@
 #include <cstring>
 
 #include "CoreFixture.h"
+#include "core/CurrentDocument.h"
 #include "core/DelimitedTexts.h"
+#include "model/CDravikDoc.h"
+#include "platform/ui/CView.h"
 #include "core/FileNotFoundQuestion.h"
 #include "core/ListHelpers.h"
 #include "core/TreeHelpers.h"
@@ -235,6 +238,31 @@ TEST_F(DialogHelpers, TreeItemsAreFoundUnderTheirTopLevelBranch)
     }
     tree.SetItemData(second, reinterpret_cast<DWORD_PTR>(&full));
     EXPECT_FALSE(LocateTopLevelTreeItem(tree, first).emptyFound);
+}
+
+TEST_F(DialogHelpers, TheActiveChildWindowGivesItsViewAndDocument)
+{
+    EXPECT_EQ(ActiveMdiView(), nullptr);
+    EXPECT_EQ(ActiveMdiDocument(), nullptr);
+
+    ASSERT_TRUE(frame_.Create(nullptr, 0));
+    CMDIChildWnd child;
+    ASSERT_TRUE(child.Create(&frame_, 1));
+    CView view;
+    ASSERT_TRUE(view.Create(&child, 2));
+    CDravikDoc document;
+    frame_.MDIActivate(&child);
+    EXPECT_EQ(ActiveMdiView(), nullptr);  // the child has no active view yet
+    EXPECT_EQ(ActiveMdiDocument(), nullptr);
+
+    child.SetActiveView(&view);
+    EXPECT_EQ(ActiveMdiView(), &view);
+    EXPECT_EQ(ActiveMdiDocument(), nullptr);  // a view without a document
+    view.SetDocument(&document);
+    EXPECT_EQ(ActiveMdiDocument(), &document);
+
+    frame_.MDIActivate(nullptr);
+    EXPECT_EQ(ActiveMdiView(), nullptr);
 }
 
 }  // namespace
