@@ -85,6 +85,9 @@ public:
     void SetFirstView(CView* view) { firstView_ = view; }
     // Page width and height of the page values in whole dots.
     void SyncPageSizeDots(CView* view, CMainFrame* frame);
+    // After a load: the page size resolved (ordered by the orientation
+    // unless `keepOrder`) and the load time set (files/PrepareAfterLoad.cpp).
+    void PrepareAfterLoad(CMainFrame* frame, bool keepOrder);
     bool IsNoDataMode() const;
     bool HasDataBoxNamed(const CString& name) const;
     CFormText* FindNamedTextObject(const CString& name) const;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -158,6 +159,54 @@ TEST_F(DesignFileOnDisk, OnlyDesignFilesAreRead)
     EXPECT_FALSE(LocateBackup(Doc(), WidePath("job.hvj")).has_value());
     Put(Path("job.BAK"), "x");
     EXPECT_FALSE(LocateBackup(Doc(), WidePath("job.hvj")).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DesignFileOnDisk, OpenedFormTakesItsPageSizeAndLoadTime)
+{
+    Doc().PageSetup.flags &= ~MultiUpSettings_record::kPortrait;
+    Doc().PageSetup.pageWidth = value_unit::Resolved(3300 * 1000, UnitInch);
+    Doc().PageSetup.pageHeight = value_unit::Resolved(2550 * 1000, UnitInch);
+    ASSERT_TRUE(Doc().OnSaveDocument(WidePath("wide.dtd")));
+
+    auto opened = FreshDoc();
+    opened->PageWidthDots = 0;
+    opened->PageHeightDots = 0;
+    opened->DesignItems.openedAt = 0;
+    const int64_t before = static_cast<int64_t>(std::time(nullptr));
+    ASSERT_TRUE(opened->OnOpenDocument(WidePath("wide.dtd")));
+    EXPECT_EQ(opened->PageWidth, 3300 * 1000);
+    EXPECT_EQ(opened->PageHeight, 2550 * 1000);
+    EXPECT_EQ(opened->PageWidthDots, 3300);
+    EXPECT_EQ(opened->PageHeightDots, 2550);
+    EXPECT_GE(opened->DesignItems.openedAt, before);
+}
+
+TEST_F(DesignFileOnDisk, PageSizeFollowsTheOrientationUnlessTheOrderIsKept)
+{
+    struct Case {
+        bool portrait;
+        bool keepOrder;
+        int32_t width;
+        int32_t height;
+    };
+    for (const Case c : {Case{true, false, 2550, 3300}, Case{false, false, 3300, 2550}, Case{true, true, 3300, 2550},
+                         Case{false, true, 3300, 2550}}) {
+        CDravikDoc& doc = Doc();
+        if (c.portrait)
+            doc.PageSetup.flags |= MultiUpSettings_record::kPortrait;
+        else
+            doc.PageSetup.flags &= ~MultiUpSettings_record::kPortrait;
+        doc.PageSetup.pageWidth = value_unit::Resolved(3300 * 1000, UnitInch);
+        doc.PageSetup.pageHeight = value_unit::Resolved(2550 * 1000, UnitInch);
+        doc.PrepareAfterLoad(nullptr, c.keepOrder);
+        EXPECT_EQ(doc.PageWidthDots, c.width) << c.portrait << c.keepOrder;
+        EXPECT_EQ(doc.PageHeightDots, c.height) << c.portrait << c.keepOrder;
+        EXPECT_EQ(doc.PageWidth, c.width * 1000);
+    }
 }
 
 }  // namespace
