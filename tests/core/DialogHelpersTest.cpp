@@ -3,6 +3,7 @@
 #include "CoreFixture.h"
 #include "core/CurrentDocument.h"
 #include "core/DelimitedTexts.h"
+#include "core/DialogFontMetrics.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CView.h"
 #include "core/FileNotFoundQuestion.h"
@@ -263,6 +264,15 @@ TEST_F(DialogHelpers, TheActiveChildWindowGivesItsViewAndDocument)
 
     frame_.MDIActivate(nullptr);
     EXPECT_EQ(ActiveMdiView(), nullptr);
+}
+
+TEST_F(DialogHelpers, TheDialogFontIsEightPointsOnTheScreen)
+{
+    // 8 points at 96 dpi are an 11-pixel character height; the average
+    // character is narrower than that and wider than a hairline.
+    const int width = AverageCharWidthOfDialogFont(nullptr);
+    EXPECT_GE(width, 3);
+    EXPECT_LT(width, 11);
 }
 
 }  // namespace
