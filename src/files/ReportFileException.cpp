@@ -5,6 +5,7 @@
 
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
+#include "core/FileNotFoundQuestion.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberedMessages.h"
 #include "core/ReportedFileNames.h"
@@ -43,10 +44,9 @@ void AskToContinue(OrvexDoc_struct* doc, std::u16string_view fileName)
     CMainFrame* frame = GetMainFrame();
     if (frame && frame->MissingFileYesToAll)
         return;
-    const CString text = platform::FormatRuntime(platform::LoadString(61263), fileName);
-    const int answer = AskWithButtons(text, u"Question", platform::MessageIcon::Question,
-        {{u"Yes", IDYES}, {u"Yes to All", kAnswerYesToAll}, {u"No", IDNO}}, IDNO);
-    if (answer == kAnswerYesToAll && frame)
+    CString text;
+    const int answer = AskFileNotFoundContinue(fileName, text);
+    if (answer == kFileNotFoundYesToAll && frame)
         frame->MissingFileYesToAll = 1;
     else if (answer == IDNO)
         StopWork(doc);
