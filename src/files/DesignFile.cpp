@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "commands/CompactDocumentColors.h"
+#include "files/DesignDataCheck.h"
 #include "files/DesignFileChecks.h"
 #include "fonts/FontSlots.h"
 #include "model/CDravikDoc.h"
@@ -226,9 +227,11 @@ void SerializeDesignFile(CDravikDoc& doc, CArchive& ar, DesignFileContext& conte
         ~LoadingBit() { doc.LoadFlags[1] &= ~kLoadLoading; }
     } loading{doc};
     LoadSections(doc, ar);
-    if (UsesData(doc))
+    if (UsesData(doc)) {
         doc.AddSystemVariables(true);
-    // TODO(data): a form that uses data attaches its data file (the job's
-    // name in job mode) and checks it; missing fonts, logos and images are
-    // offered after the load (ResolveMissingResources).
+        // TODO(data): in job mode the job's data file name replaces the form's.
+        CheckDesignDataFile(doc);
+    }
+    // TODO(files): missing fonts, logos and images are offered after the
+    // load (ResolveMissingResources).
 }

@@ -12,6 +12,7 @@
 #include "files/CRestoreBackup.h"
 #include "files/DesignBackups.h"
 #include "files/DesignFileFixture.h"
+#include "platform/ui/CView.h"
 #include "platform/ui/HeadlessUiHost.h"
 
 namespace {
@@ -206,6 +207,39 @@ TEST_F(DesignFileOnDisk, PageSizeFollowsTheOrientationUnlessTheOrderIsKept)
         EXPECT_EQ(doc.PageWidthDots, c.width) << c.portrait << c.keepOrder;
         EXPECT_EQ(doc.PageHeightDots, c.height) << c.portrait << c.keepOrder;
         EXPECT_EQ(doc.PageWidth, c.width * 1000);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DesignFileOnDisk, DataFileOfAnOpenedFormIsCheckedOnlyWhenShownAndNamed)
+{
+    struct Case {
+        const char16_t* dataFile;
+        bool shown;
+        bool reported;
+        const char16_t* kept;  // the name the opened form holds
+    };
+    CView view;
+    for (const Case c : {Case{u"absent.csv", true, true, u""}, Case{u"NO DATA:5", true, false, u""},
+                         Case{u"absent.csv", false, false, u"absent.csv"}}) {
+        AddEveryKind(Doc());
+        Doc().DataSettings.dataFileName = c.dataFile;
+        ASSERT_TRUE(Doc().OnSaveDocument(WidePath("data.dtd")));
+        auto opened = FreshDoc();
+        if (c.shown)
+            opened->SetFirstView(&view);
+        if (c.reported)
+            ui_.AnswerMessageBox(IDOK);
+        const size_t boxes = ui_.MessageBoxes().size();
+        ASSERT_TRUE(opened->OnOpenDocument(WidePath("data.dtd")));
+        ASSERT_EQ(ui_.MessageBoxes().size(), boxes + (c.reported ? 1 : 0)) << platform::Utf16ToUtf8(c.dataFile);
+        if (c.reported)
+            EXPECT_NE(ui_.MessageBoxes().back().request.text.find(u"File 'absent.csv' not found"), CString::npos);
+        // A file that was not found is let go.
+        EXPECT_EQ(opened->DataState.dataFileName, c.kept);
     }
 }
 
