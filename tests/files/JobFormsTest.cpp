@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "FilesFixture.h"
+#include "JobPagesFixture.h"
 #include "core/PaperSizes.h"
 #include "files/FormRecordBuild.h"
 #include "files/JobPageSetup.h"
@@ -14,29 +14,8 @@
 
 namespace {
 
-class JobForms : public FilesFixture {
+class JobForms : public JobPagesFixture {
 protected:
-    // A letter page in the local Forms folder with `boxes` boxes.
-    void WritePage(const char16_t* name, int boxes)
-    {
-        CDravikDoc page;
-        page.InitDefaults(&frame_, 1);
-        page.PageSetup.pageWidth = value_unit::Resolved(2550000, 0);
-        page.PageSetup.pageHeight = value_unit::Resolved(3300000, 0);
-        page.PageWidth = 2550000;
-        page.PageHeight = 3300000;
-        page.PageWidthDots = 2550;
-        page.PageHeightDots = 3300;
-        for (int i = 0; i < boxes; ++i) {
-            CFormBox* box = page.AddNewBox(0);
-            box->x = value_unit::Resolved(100000 * (i + 1), 0);
-            box->y = value_unit::Resolved(100000, 0);
-            box->width = value_unit::Resolved(50000, 0);
-            box->height = value_unit::Resolved(50000, 0);
-        }
-        page.DocumentPath = name;
-        ASSERT_TRUE(SaveForm(page));
-    }
     CVplJob& NewJob()
     {
         CVplJob* job = nullptr;
