@@ -6,7 +6,6 @@
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/ObjectBounds.h"
-#include "model/ScopedGrid.h"
 #include "view/MilliDotsToDots.h"
 
 namespace {
@@ -112,17 +111,7 @@ void CFormImage::CalcBounds(CDravikDoc& doc)
 
 int CFormImage::NormalizeBounds(CDravikDoc& doc)
 {
-    if (DegenerateDots(objectRect.left, objectRect.right) || DegenerateDots(objectRect.top, objectRect.bottom))
-        return 1;
-    OrderCorners(objectRect);
-    const ScopedGrid grid(doc, gridNumber);
-    CRect display(objectRect);
-    display.OffsetRect(doc.GridOriginDotsX, doc.GridOriginDotsY);
-    if (IsOffPage(doc, display))
-        return 1;
-    display.InflateRect(kOutline, kOutline);
-    displayRect = display;
-    return 0;
+    return NormalizeOutlinedBounds(doc, gridNumber, objectRect, displayRect, kOutline);
 }
 
 RECT CFormImage::GetBoxFrameRect(CDravikDoc& doc) const

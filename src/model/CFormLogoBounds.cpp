@@ -3,7 +3,6 @@
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/ObjectBounds.h"
-#include "model/ScopedGrid.h"
 
 namespace {
 constexpr int32_t kOutline = 2;  // dots around the logo
@@ -26,15 +25,5 @@ void CFormLogo::CalcBounds(CDravikDoc& doc)
 
 int CFormLogo::NormalizeBounds(CDravikDoc& doc)
 {
-    if (DegenerateDots(objectRect.left, objectRect.right) || DegenerateDots(objectRect.top, objectRect.bottom))
-        return 1;
-    OrderCorners(objectRect);
-    const ScopedGrid grid(doc, gridNumber);
-    CRect display(objectRect);
-    display.OffsetRect(doc.GridOriginDotsX, doc.GridOriginDotsY);
-    if (IsOffPage(doc, display))
-        return 1;
-    display.InflateRect(kOutline, kOutline);
-    displayRect = display;
-    return 0;
+    return NormalizeOutlinedBounds(doc, gridNumber, objectRect, displayRect, kOutline);
 }

@@ -7,6 +7,7 @@
 #include "model/CDravikDoc.h"
 #include "model/FormRepeats.h"
 #include "model/GeometryObjects.h"
+#include "model/ScopedGrid.h"
 #include "view/MilliDotsToDots.h"
 
 namespace {
@@ -67,6 +68,21 @@ void WidenOverRepeats(CDravikDoc& doc, RECT& display, const FormRepeats& repeats
         const int32_t top = MilliDotsToDots(origin.y + doc.GridOriginY);
         Cover(display, RECT{left, top, left + width, top + height});
     }
+}
+
+int NormalizeOutlinedBounds(CDravikDoc& doc, int gridNumber, RECT& objectRect, RECT& displayRect, int32_t outline)
+{
+    if (DegenerateDots(objectRect.left, objectRect.right) || DegenerateDots(objectRect.top, objectRect.bottom))
+        return 1;
+    OrderCorners(objectRect);
+    const ScopedGrid grid(doc, gridNumber);
+    CRect display(objectRect);
+    display.OffsetRect(doc.GridOriginDotsX, doc.GridOriginDotsY);
+    if (IsOffPage(doc, display))
+        return 1;
+    display.InflateRect(outline, outline);
+    displayRect = display;
+    return 0;
 }
 
 int32_t HalfPenWidth(int32_t width) { return (width == 0 ? 2 : width) / 2; }

@@ -25,6 +25,10 @@ bool IsOffPage(CDravikDoc& doc, const RECT& display);
 // relative to the current grid's origin.
 void WidenOverRepeats(CDravikDoc& doc, RECT& display, const FormRepeats& repeats, int32_t x, int32_t y,
                       int32_t width, int32_t height);
+// The bounds of an object drawn with an outline (pictures, logos): 1 when
+// the rectangle is degenerate or off the page, else 0 with the corners
+// ordered and the display rectangle set, on the object's grid.
+int NormalizeOutlinedBounds(CDravikDoc& doc, int gridNumber, RECT& objectRect, RECT& displayRect, int32_t outline);
 // Half the pen width, 1 when there is no pen.
 int32_t HalfPenWidth(int32_t width);
 
