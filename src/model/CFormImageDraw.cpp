@@ -46,21 +46,6 @@ RECT RotateRectByOrientation(const RECT& r, int t)
     }
 }
 
-bool OutlineRect(CDC& dc, POINT a, POINT b, int distance)
-{
-    LOGBRUSH brush{};
-    brush.lbColor = kDataBorder;
-    CPen pen;
-    if (!pen.CreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 1, &brush))
-        return false;
-    CPen* oldPen = dc.SelectObject(&pen);
-    CGdiObject* oldBrush = dc.SelectStockObject(HOLLOW_BRUSH);
-    dc.Rectangle(a.x - distance, a.y - distance, b.x + distance, b.y + distance);
-    dc.SelectObject(oldBrush);
-    dc.SelectObject(oldPen);
-    return true;
-}
-
 struct DrawnSize {
     int32_t w = 0;
     int32_t h = 0;
@@ -254,7 +239,7 @@ int CFormImage::DrawOnView(CDC& dc, CDravikDoc& doc, const DesignPlacement* plac
         doc.RotateRectForDesign(placement, a, b, true);
     }
     const COLORREF oldText = dc.SetTextColor(kDataBorder);
-    if (!OutlineRect(dc, a, b, kSelectionDistance))
+    if (!DrawOutlineRect(dc, a, b, kSelectionDistance, kDataBorder))
         return finish(0);
     const POINT ma{a.x - kSelectionDistance, a.y - kSelectionDistance};
     const POINT mb{b.x + kSelectionDistance, a.y - kSelectionDistance};

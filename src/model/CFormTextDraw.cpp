@@ -72,16 +72,8 @@ bool CFormText::DrawFrame(CDC& dc, CDravikDoc& doc, const DesignPlacement* place
     if (!barcode)
         return true;
 
-    LOGBRUSH outlineBrush;
-    outlineBrush.lbColor = kBarcodeOutline;
-    CPen pen;
-    if (!pen.CreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 1, &outlineBrush))
+    if (!DrawOutlineRect(dc, a, b, kOutlineDistance, kBarcodeOutline))
         return false;
-    CPen* oldPen = dc.SelectObject(&pen);
-    CGdiObject* oldBrush = dc.SelectStockObject(HOLLOW_BRUSH);
-    dc.Rectangle(a.x - kOutlineDistance, a.y - kOutlineDistance, b.x + kOutlineDistance, b.y + kOutlineDistance);
-    dc.SelectObject(oldBrush);
-    dc.SelectObject(oldPen);
     const int index = doc.FindInSelection(this);
     if (index >= 0)
         return DrawSelectionMarker(dc, doc, a, b, index, false);

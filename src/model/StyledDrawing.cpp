@@ -4,6 +4,7 @@
 
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/CPen.h"
 #include "view/DesignPlacement.h"
 #include "view/HandleSizeToLogical.h"
 
@@ -103,4 +104,19 @@ void RotateBoxAttributesForDesign(const DesignPlacement* placement, int& cornerM
     for (int i = 0; i < 4; ++i)
         fills[i] = turned[i];
     areaMask = turnedMask;
+}
+
+bool DrawOutlineRect(CDC& dc, POINT a, POINT b, int distance, COLORREF colour)
+{
+    LOGBRUSH brush{};
+    brush.lbColor = colour;
+    CPen pen;
+    if (!pen.CreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 1, &brush))
+        return false;
+    CPen* oldPen = dc.SelectObject(&pen);
+    CGdiObject* oldBrush = dc.SelectStockObject(HOLLOW_BRUSH);
+    dc.Rectangle(a.x - distance, a.y - distance, b.x + distance, b.y + distance);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+    return true;
 }

@@ -20,6 +20,10 @@ void FillAndStrokePath(CDC& dc);
 // ring. False when a pen or brush cannot be made.
 bool DrawSelectionMarker(CDC& dc, CDravikDoc& doc, POINT a, POINT b, int index, bool recordOnly);
 
+// Outlines the rectangle a-b grown by `distance` with a one-dot pen of the
+// colour and a hollow brush. False when the pen cannot be made.
+bool DrawOutlineRect(CDC& dc, POINT a, POINT b, int distance, COLORREF colour);
+
 // Corner mask (1 top-left, 2 top-right, 4 bottom-left, 8 bottom-right),
 // diagonals (1 rising, 2 falling), area mask and fills turned with the view.
 void RotateBoxAttributesForDesign(const DesignPlacement* placement, int& cornerMask, int& diagonals, int& areaMask,
