@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/richedit/RichNativeStreamReader.h"
+#include "platform/richedit/RichNativeStreamWriter.h"
+#include "platform/richedit/RtfReader.h"
+#include "platform/richedit/RtfWriter.h"
 #include "platform/text/CodePage.h"
 
 namespace platform {
@@ -9,11 +13,21 @@ namespace platform {
 namespace {
 
 // The text as one sequence: a paragraph end is a CR whose font field holds
-// the ended paragraph's alignment.
+// the index of the ended paragraph's format in a pool.
 struct Flat {
     std::vector<RichChar> chars;
-    int lastAlignment = kRichLeft;
+    std::vector<RichParagraphFormat> formats;
+    RichParagraphFormat lastFormat;
 };
+
+uint16_t PoolIndex(std::vector<RichParagraphFormat>& pool, const RichParagraphFormat& format)
+{
+    const auto it = std::find(pool.begin(), pool.end(), format);
+    if (it != pool.end())
+        return static_cast<uint16_t>(it - pool.begin());
+    pool.push_back(format);
+    return static_cast<uint16_t>(pool.size() - 1);
+}
 
 Flat Flatten(const std::vector<RichParagraph>& paragraphs)
 {
@@ -22,9 +36,9 @@ Flat Flatten(const std::vector<RichParagraph>& paragraphs)
         const RichParagraph& p = paragraphs[i];
         flat.chars.insert(flat.chars.end(), p.chars.begin(), p.chars.end());
         if (i + 1 < paragraphs.size())
-            flat.chars.push_back(RichChar{u'\r', static_cast<uint16_t>(p.alignment)});
+            flat.chars.push_back(RichChar{u'\r', PoolIndex(flat.formats, p.format)});
         else
-            flat.lastAlignment = p.alignment;
+            flat.lastFormat = p.format;
     }
     return flat;
 }
@@ -34,73 +48,107 @@ std::vector<RichParagraph> Rebuild(const Flat& flat)
     std::vector<RichParagraph> out(1);
     for (const RichChar& ch : flat.chars) {
         if (ch.c == u'\r') {
-            out.back().alignment = ch.font;
+            out.back().format = flat.formats[ch.font];
             out.emplace_back();
         } else {
             out.back().chars.push_back(ch);
         }
     }
-    out.back().alignment = flat.lastAlignment;
+    out.back().format = flat.lastFormat;
     return out;
 }
 
 }  // namespace
 
-RichEditControl::RichEditControl() : paragraphs_(1), fonts_{RichFont{}} {}
+RichEditControl::RichEditControl() = default;
 
 uint16_t RichEditControl::FontId(const RichFont& font)
 {
-    const auto it = std::find(fonts_.begin(), fonts_.end(), font);
-    if (it != fonts_.end())
-        return static_cast<uint16_t>(it - fonts_.begin());
-    fonts_.push_back(font);
-    return static_cast<uint16_t>(fonts_.size() - 1);
+    const auto it = std::find(document_.fonts.begin(), document_.fonts.end(), font);
+    if (it != document_.fonts.end())
+        return static_cast<uint16_t>(it - document_.fonts.begin());
+    document_.fonts.push_back(font);
+    return static_cast<uint16_t>(document_.fonts.size() - 1);
 }
 
 void RichEditControl::Remember()
 {
-    undo_.push_back(paragraphs_);
+    undo_.push_back(document_.paragraphs);
     if (undo_.size() > 64)
         undo_.erase(undo_.begin());
     modified_ = true;
 }
 
-bool RichEditControl::LoadContent(const std::vector<uint8_t>& bytes)
+namespace {
+
+// Text from a byte-order-marked UTF-16 or an 8-bit text, one paragraph a
+// line, all in one font.
+RichDocument PlainTextDocument(const std::vector<uint8_t>& bytes, std::vector<RichFont> fonts, uint16_t font)
 {
     std::u16string text;
     if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
         for (size_t i = 2; i + 1 < bytes.size(); i += 2)
             text += static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
     } else {
-        // TODO(richtext): the control's native stream and RTF; until then
-        // other content is read as 8-bit text.
         text = AnsiToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
     while (!text.empty() && text.back() == u'\0')
         text.pop_back();
-    paragraphs_.assign(1, RichParagraph{});
-    const uint16_t font = typingFont_;
+    RichDocument doc;
+    doc.fonts = std::move(fonts);
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c == u'\r' || c == u'\n') {
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
-            paragraphs_.emplace_back();
+            doc.paragraphs.emplace_back();
         } else {
-            paragraphs_.back().chars.push_back(RichChar{c, font});
+            doc.paragraphs.back().chars.push_back(RichChar{c, font});
         }
     }
+    return doc;
+}
+
+}  // namespace
+
+bool RichEditControl::LoadContent(const std::vector<uint8_t>& bytes)
+{
+    const bool unicode = bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
+    const std::span<const uint8_t> content(bytes);
+    std::optional<RichDocument> doc;
+    if (!unicode && LooksLikeRtf(content))
+        doc = ReadRtf(content);
+    else if (!unicode && HasRichSignature(content))
+        doc = ReadRichNativeStream(content);
+    else
+        doc = PlainTextDocument(bytes, document_.fonts, typingFont_);
+    if (!doc)
+        return false;
+    Adopt(std::move(*doc));
+    return true;
+}
+
+void RichEditControl::Adopt(RichDocument document)
+{
+    document_ = std::move(document);
+    const RichParagraph& first = document_.paragraphs.front();
+    typingFont_ = first.chars.empty() ? std::min<uint16_t>(typingFont_, static_cast<uint16_t>(document_.fonts.size() - 1)) : first.chars.front().font;
     caret_ = {0, 0};
     selectionFirst_ = selectionLast_ = 0;
     undo_.clear();
     modified_ = false;
-    return true;
 }
 
 std::vector<uint8_t> RichEditControl::FetchContent() const
 {
-    // TODO(richtext): the native stream with fonts and paragraph records for
-    // kExchangeNative; the text goes out as UTF-16 in both formats for now.
+    switch (exchangeFormat_) {
+    case kExchangeNative:
+        return WriteRichNativeStream(document_);
+    case kExchangeRtf:
+        return WriteRtf(document_);
+    default:
+        break;
+    }
     std::vector<uint8_t> out{0xFF, 0xFE};
     for (const char16_t c : Text()) {
         out.push_back(static_cast<uint8_t>(c & 0xFF));
@@ -125,7 +173,7 @@ int RichEditControl::LineLength(int line) const
 {
     if (line < 0 || line >= LineCount())
         return 0;
-    return static_cast<int>(paragraphs_[static_cast<size_t>(line)].chars.size());
+    return static_cast<int>(document_.paragraphs[static_cast<size_t>(line)].chars.size());
 }
 
 std::u16string RichEditControl::LineText(int line, std::vector<uint16_t>* fontIds) const
@@ -135,7 +183,7 @@ std::u16string RichEditControl::LineText(int line, std::vector<uint16_t>* fontId
         fontIds->clear();
     if (line < 0 || line >= LineCount())
         return text;
-    for (const RichChar& ch : paragraphs_[static_cast<size_t>(line)].chars) {
+    for (const RichChar& ch : document_.paragraphs[static_cast<size_t>(line)].chars) {
         text += ch.c;
         if (fontIds)
             fontIds->push_back(ch.font);
@@ -199,11 +247,11 @@ void RichEditControl::SetCaret(int line, int column, bool keepSelection)
 
 void RichEditControl::EraseRange(int first, int last)
 {
-    Flat flat = Flatten(paragraphs_);
+    Flat flat = Flatten(document_.paragraphs);
     first = std::clamp(first, 0, static_cast<int>(flat.chars.size()));
     last = std::clamp(last, first, static_cast<int>(flat.chars.size()));
     flat.chars.erase(flat.chars.begin() + first, flat.chars.begin() + last);
-    paragraphs_ = Rebuild(flat);
+    document_.paragraphs = Rebuild(flat);
 }
 
 std::u16string RichEditControl::RangeText(int first, int last) const
@@ -230,9 +278,10 @@ bool RichEditControl::InsertText(std::u16string_view text)
     int at = selectionFirst_;
     if (HasSelection())
         EraseRange(selectionFirst_, selectionLast_);
-    Flat flat = Flatten(paragraphs_);
+    Flat flat = Flatten(document_.paragraphs);
     at = std::clamp(at, 0, static_cast<int>(flat.chars.size()));
-    const uint16_t alignment = static_cast<uint16_t>(paragraphs_[static_cast<size_t>(PositionToLineColumn(at).first)].alignment);
+    // New paragraph ends take the format of the paragraph typed into.
+    const uint16_t format = PoolIndex(flat.formats, document_.paragraphs[static_cast<size_t>(PositionToLineColumn(at).first)].format);
     std::vector<RichChar> added;
     for (size_t i = 0; i < text.size(); ++i) {
         char16_t c = text[i];
@@ -240,10 +289,10 @@ bool RichEditControl::InsertText(std::u16string_view text)
             continue;
         if (c == u'\n')
             c = u'\r';
-        added.push_back(RichChar{c, c == u'\r' ? alignment : typingFont_});
+        added.push_back(RichChar{c, c == u'\r' ? format : typingFont_});
     }
     flat.chars.insert(flat.chars.begin() + at, added.begin(), added.end());
-    paragraphs_ = Rebuild(flat);
+    document_.paragraphs = Rebuild(flat);
     const int end = at + static_cast<int>(added.size());
     caret_ = PositionToLineColumn(end);
     selectionFirst_ = selectionLast_ = end;
@@ -253,22 +302,22 @@ bool RichEditControl::InsertText(std::u16string_view text)
 void RichEditControl::ChangeSelectedFonts(const std::function<void(RichFont&)>& change)
 {
     if (!HasSelection()) {
-        RichFont font = fonts_[typingFont_];
+        RichFont font = document_.fonts[typingFont_];
         change(font);
         typingFont_ = FontId(font);
         return;
     }
     Remember();
-    Flat flat = Flatten(paragraphs_);
+    Flat flat = Flatten(document_.paragraphs);
     for (int i = selectionFirst_; i < selectionLast_ && i < static_cast<int>(flat.chars.size()); ++i) {
         RichChar& ch = flat.chars[static_cast<size_t>(i)];
         if (ch.c == u'\r')
             continue;
-        RichFont font = fonts_[ch.font];
+        RichFont font = document_.fonts[ch.font];
         change(font);
         ch.font = FontId(font);
     }
-    paragraphs_ = Rebuild(flat);
+    document_.paragraphs = Rebuild(flat);
 }
 
 void RichEditControl::SetStyle(uint32_t bits, bool on)
@@ -297,18 +346,20 @@ void RichEditControl::SetAlignment(int code)
     const int first = PositionToLineColumn(selectionFirst_).first;
     const int last = PositionToLineColumn(selectionLast_).first;
     for (int line = first; line <= last; ++line)
-        paragraphs_[static_cast<size_t>(line)].alignment = code;
+        document_.paragraphs[static_cast<size_t>(line)].format.alignment = code;
 }
 
 void RichEditControl::SetDefaultFont(const RichFont& font)
 {
-    fonts_[0] = font;
+    document_.fonts[0] = font;
     typingFont_ = 0;
 }
 
+int RichEditControl::BulletId(int kind) const { return std::clamp(kind, 0, 6) + 1; }
+
 int RichEditControl::FontAtCaret() const
 {
-    const RichParagraph& p = paragraphs_[static_cast<size_t>(caret_.first)];
+    const RichParagraph& p = document_.paragraphs[static_cast<size_t>(caret_.first)];
     if (p.chars.empty())
         return typingFont_;
     const size_t column = static_cast<size_t>(caret_.second);
@@ -317,9 +368,9 @@ int RichEditControl::FontAtCaret() const
 
 std::optional<RichFont> RichEditControl::FontInfo(int id) const
 {
-    if (id < 0 || id >= static_cast<int>(fonts_.size()))
+    if (id < 0 || id >= static_cast<int>(document_.fonts.size()))
         return std::nullopt;
-    return fonts_[static_cast<size_t>(id)];
+    return document_.fonts[static_cast<size_t>(id)];
 }
 
 int RichEditControl::FindText(std::u16string_view text, int start) const
@@ -356,8 +407,8 @@ bool RichEditControl::IsCommandEnabled(int id) const
 
 bool RichEditControl::IsCommandChecked(int id) const
 {
-    const RichFont& font = fonts_[static_cast<size_t>(FontAtCaret())];
-    const int alignment = paragraphs_[static_cast<size_t>(caret_.first)].alignment;
+    const RichFont& font = document_.fonts[static_cast<size_t>(FontAtCaret())];
+    const int alignment = document_.paragraphs[static_cast<size_t>(caret_.first)].format.alignment;
     switch (id) {
     case kRichCommandUnderline: return (font.styles & kRichUnderline) != 0;
     case kRichCommandItalic: return (font.styles & kRichItalic) != 0;
@@ -395,7 +446,7 @@ int RichEditControl::Command(int id)
     case kRichCommandUndo:
         if (undo_.empty())
             return 0;
-        paragraphs_ = undo_.back();
+        document_.paragraphs = undo_.back();
         undo_.pop_back();
         SetCaret(caret_.first, caret_.second);
         return 1;
@@ -418,10 +469,10 @@ int RichEditControl::Command(int id)
 std::u16string RichEditControl::Text() const
 {
     std::u16string text;
-    for (size_t i = 0; i < paragraphs_.size(); ++i) {
+    for (size_t i = 0; i < document_.paragraphs.size(); ++i) {
         if (i > 0)
             text += u'\r';
-        for (const RichChar& ch : paragraphs_[i].chars)
+        for (const RichChar& ch : document_.paragraphs[i].chars)
             text += ch.c;
     }
     return text;

@@ -3,7 +3,8 @@
 // The rich-text editing control, headless: a document of paragraphs whose
 // characters each carry a font id (face, size, styles, colour), with a
 // selection and caret in lines and columns, editing, formatting and find,
-// and the content moved in and out as bytes. The Qt host draws it later.
+// and the content moved in and out as bytes (its native stream, RTF or
+// text). The Qt host draws it later.
 
 #include <cstdint>
 #include <functional>
@@ -13,21 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/richedit/RichDocument.h"
+
 namespace platform {
-
-// Style bits of a font.
-inline constexpr uint32_t kRichUnderline = 0x1;
-inline constexpr uint32_t kRichBold = 0x2;
-inline constexpr uint32_t kRichItalic = 0x4;
-inline constexpr uint32_t kRichRaised = 0x10;
-inline constexpr uint32_t kRichLowered = 0x20;
-inline constexpr uint32_t kRichDoubleUnderline = 0x100;
-
-// Paragraph alignment codes.
-inline constexpr int kRichLeft = 0x400;
-inline constexpr int kRichCentre = 1;
-inline constexpr int kRichRight = 2;
-inline constexpr int kRichJustify = 0x800;
 
 // Commands the control carries out.
 enum RichCommand : int {
@@ -49,25 +38,6 @@ enum RichCommand : int {
     kRichCommandParagraphMarkers = 692,
 };
 
-struct RichFont {
-    std::u16string face = u"Arial";
-    int twips = 240;          // 12 points
-    uint32_t styles = 0;
-    uint32_t rgb = 0;
-    bool operator==(const RichFont&) const = default;
-};
-
-struct RichChar {
-    char16_t c = 0;
-    uint16_t font = 0;
-};
-
-struct RichParagraph {
-    std::vector<RichChar> chars;
-    int alignment = kRichLeft;
-    bool operator==(const RichParagraph&) const = default;
-};
-
 // The control's state array as the program reads it.
 struct RichState {
     int selectionKind = 0;  // 0 none, 2 characters
@@ -82,13 +52,17 @@ struct RichState {
 class RichEditControl {
 public:
     static constexpr int kExchangeNative = 0;
+    static constexpr int kExchangeRtf = 1;
     static constexpr int kExchangeUnicode = 6;
 
     RichEditControl();
 
-    // Content: a UTF-16 text led by a byte-order mark, or 8-bit text in the
-    // ANSI code page; CR, LF and CR LF end paragraphs. False for none.
+    // Content: the native stream, RTF, a UTF-16 text led by a byte-order
+    // mark, or 8-bit text in the ANSI code page (CR, LF and CR LF end
+    // paragraphs). A damaged stream or RTF loads nothing and gives false;
+    // the content stays as it was.
     bool LoadContent(const std::vector<uint8_t>& bytes);
+    // The content in the exchange format set.
     std::vector<uint8_t> FetchContent() const;
     void SetExchangeFormat(int format) { exchangeFormat_ = format; }
     void SetRepaint(bool on) { repaint_ = on; }
@@ -97,7 +71,7 @@ public:
     bool IsModified() const { return modified_; }
 
     RichState GetState() const;
-    int LineCount() const { return static_cast<int>(paragraphs_.size()); }
+    int LineCount() const { return static_cast<int>(document_.paragraphs.size()); }
     int LineLength(int line) const;
     // The line's text and, when asked, the font id of each character.
     std::u16string LineText(int line, std::vector<uint16_t>* fontIds = nullptr) const;
@@ -121,6 +95,8 @@ public:
     void SetSizeTwips(int twips);
     void SetAlignment(int code);
     void SetDefaultFont(const RichFont& font);
+    // The id of a bullet of the given kind (0 to 6).
+    int BulletId(int kind) const;
     int FontAtCaret() const;
     std::optional<RichFont> FontInfo(int id) const;
     void SetWrapWidth(int twips) { wrapTwips_ = twips; }
@@ -139,8 +115,9 @@ public:
     int Command(int id);
 
     std::u16string Text() const;  // paragraphs joined by CR
-    const std::vector<RichParagraph>& Paragraphs() const { return paragraphs_; }
-    const std::vector<RichFont>& Fonts() const { return fonts_; }
+    const std::vector<RichParagraph>& Paragraphs() const { return document_.paragraphs; }
+    const std::vector<RichFont>& Fonts() const { return document_.fonts; }
+    const RichDocument& Document() const { return document_; }
 
 private:
     uint16_t FontId(const RichFont& font);
@@ -150,8 +127,9 @@ private:
     void EraseRange(int first, int last);
     std::u16string RangeText(int first, int last) const;
 
-    std::vector<RichParagraph> paragraphs_;
-    std::vector<RichFont> fonts_;
+    void Adopt(RichDocument document);
+
+    RichDocument document_;
     uint16_t typingFont_ = 0;
     std::pair<int, int> caret_{0, 0};
     int selectionFirst_ = 0;  // absolute positions, first <= last
@@ -164,7 +142,7 @@ private:
     int wrapTwips_ = 0;
     int zoom_ = 100;
     std::u16string clipboard_;
-    std::vector<std::vector<RichParagraph>> undo_;
+    std::vector<std::vector<RichParagraph>> undo_;  // fonts are only ever added
 };
 
 }  // namespace platform

@@ -1,0 +1,528 @@
+#include "platform/richedit/RtfReader.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text/CodePage.h"
+
+namespace platform {
+
+namespace {
+
+constexpr size_t kMaxDepth = 1024;
+constexpr size_t kMaxWordLength = 32;
+constexpr int kDefaultHalfPoints = 24;
+
+enum class Dest { Text, FontTable, ColourTable, Skip };
+
+enum class Word {
+    Ansi, AnsiCodePage, Background, Bin, Blue, Bold, BulletChar, CharSet, Colour, ColourTable, DefaultFont,
+    DoubleUnderline, EmDash, EmSpace, EnDash, EnSpace, FirstIndent, Font, FontSize, FontTable, Green, Italic,
+    LeftDoubleQuote, LeftIndent, LeftQuote, Line, Mac, NoSuperSub, Par, Pard, Pc, Pca, Plain, QuarterSpace,
+    AlignCentre, AlignJustify, AlignLeft, AlignRight, Red, RightDoubleQuote, RightIndent, RightQuote, Skip,
+    Sub, Super, Tab, TabStop, Underline, UnderlineNone, Unicode, UnicodeSkip,
+};
+
+struct WordEntry {
+    std::string_view name;
+    Word word;
+};
+
+// Sorted by name for the binary search.
+constexpr std::array kWords = std::to_array<WordEntry>({
+    {"annotation", Word::Skip}, {"ansi", Word::Ansi}, {"ansicpg", Word::AnsiCodePage}, {"atnauthor", Word::Skip},
+    {"atnid", Word::Skip}, {"b", Word::Bold}, {"bin", Word::Bin}, {"bkmkend", Word::Skip}, {"bkmkstart", Word::Skip},
+    {"blue", Word::Blue}, {"bullet", Word::BulletChar}, {"cb", Word::Background}, {"cf", Word::Colour},
+    {"chcbpat", Word::Background}, {"colorschememapping", Word::Skip}, {"colortbl", Word::ColourTable},
+    {"comment", Word::Skip}, {"datastore", Word::Skip}, {"deff", Word::DefaultFont}, {"emdash", Word::EmDash},
+    {"emspace", Word::EmSpace}, {"endash", Word::EnDash}, {"enspace", Word::EnSpace}, {"f", Word::Font},
+    {"fcharset", Word::CharSet}, {"fi", Word::FirstIndent}, {"filetbl", Word::Skip}, {"fldinst", Word::Skip},
+    {"fonttbl", Word::FontTable}, {"footer", Word::Skip}, {"footerf", Word::Skip}, {"footerl", Word::Skip},
+    {"footerr", Word::Skip}, {"footnote", Word::Skip}, {"fs", Word::FontSize}, {"generator", Word::Skip},
+    {"green", Word::Green}, {"header", Word::Skip}, {"headerf", Word::Skip}, {"headerl", Word::Skip},
+    {"headerr", Word::Skip}, {"highlight", Word::Background}, {"i", Word::Italic}, {"info", Word::Skip},
+    {"latentstyles", Word::Skip}, {"ldblquote", Word::LeftDoubleQuote}, {"li", Word::LeftIndent},
+    {"line", Word::Line}, {"listoverridetable", Word::Skip}, {"listtable", Word::Skip}, {"lquote", Word::LeftQuote},
+    {"mac", Word::Mac}, {"nonshppict", Word::Skip}, {"nosupersub", Word::NoSuperSub}, {"object", Word::Skip},
+    {"par", Word::Par}, {"pard", Word::Pard}, {"pc", Word::Pc}, {"pca", Word::Pca}, {"pgdsctbl", Word::Skip},
+    {"pict", Word::Skip}, {"plain", Word::Plain}, {"qc", Word::AlignCentre}, {"qj", Word::AlignJustify},
+    {"ql", Word::AlignLeft}, {"qmspace", Word::QuarterSpace}, {"qr", Word::AlignRight},
+    {"rdblquote", Word::RightDoubleQuote}, {"red", Word::Red}, {"revtbl", Word::Skip}, {"ri", Word::RightIndent},
+    {"rquote", Word::RightQuote}, {"rsidtbl", Word::Skip}, {"stylesheet", Word::Skip}, {"sub", Word::Sub},
+    {"super", Word::Super}, {"tab", Word::Tab}, {"tc", Word::Skip}, {"themedata", Word::Skip}, {"tx", Word::TabStop},
+    {"txe", Word::Skip}, {"u", Word::Unicode}, {"uc", Word::UnicodeSkip}, {"ul", Word::Underline},
+    {"uldb", Word::DoubleUnderline}, {"ulnone", Word::UnderlineNone}, {"xe", Word::Skip},
+});
+
+constexpr bool WordsSorted()
+{
+    for (size_t i = 1; i < kWords.size(); ++i)
+        if (!(kWords[i - 1].name < kWords[i].name))
+            return false;
+    return true;
+}
+static_assert(WordsSorted());
+
+std::optional<Word> FindWord(std::string_view name)
+{
+    const auto it = std::lower_bound(kWords.begin(), kWords.end(), name, [](const WordEntry& e, std::string_view n) { return e.name < n; });
+    if (it == kWords.end() || it->name != name)
+        return std::nullopt;
+    return it->word;
+}
+
+// Code pages of the font character sets; 0 is the document's own.
+int CodePageOfCharSet(int charSet)
+{
+    switch (charSet) {
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    case 255: return 437;
+    default: return 0;
+    }
+}
+
+struct CharFormat {
+    int font = -1;  // -1: the default font
+    int halfPoints = kDefaultHalfPoints;
+    uint32_t styles = 0;
+    int colour = 0;  // colour table index; 0 automatic
+    int background = 0;
+    bool operator==(const CharFormat&) const = default;
+};
+
+struct Group {
+    Dest dest = Dest::Text;
+    CharFormat ch;
+    RichParagraphFormat para;
+    int uc = 1;
+};
+
+struct FontEntry {
+    std::u16string name;
+    int codePage = 0;
+};
+
+class RtfReader {
+public:
+    explicit RtfReader(std::span<const uint8_t> in) : in_(in) {}
+
+    std::optional<RichDocument> Read()
+    {
+        doc_.fonts.clear();
+        size_t start = 0;
+        while (start < in_.size() && IsSpace(in_[start]))
+            ++start;
+        pos_ = start;
+        while (ok_ && pos_ < in_.size() && !closed_)
+            Step();
+        if (!ok_ || !closed_ || !OnlySpaceLeft())
+            return std::nullopt;
+        if (doc_.fonts.empty())
+            doc_.fonts.push_back(FontFor(CharFormat{}));
+        return std::move(doc_);
+    }
+
+private:
+    static bool IsSpace(uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0; }
+    static bool IsLetter(uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    static bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+    static int HexValue(uint8_t c)
+    {
+        if (IsDigit(c))
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+
+    bool OnlySpaceLeft() const
+    {
+        return std::all_of(in_.begin() + static_cast<std::ptrdiff_t>(pos_), in_.end(), IsSpace);
+    }
+
+    Group& Top() { return groups_.back(); }
+
+    void Step()
+    {
+        const uint8_t c = in_[pos_++];
+        if (groups_.empty() && c != '{') {
+            ok_ = false;
+            return;
+        }
+        switch (c) {
+        case '{': OpenGroup(); break;
+        case '}': CloseGroup(); break;
+        case '\\': Control(); break;
+        case '\r':
+        case '\n': break;
+        case '\t': TabCharacter(); break;
+        default: Byte(c, false); break;
+        }
+    }
+
+    void OpenGroup()
+    {
+        Flush();
+        skip_ = 0;
+        if (groups_.size() >= kMaxDepth) {
+            ok_ = false;
+            return;
+        }
+        groups_.push_back(groups_.empty() ? Group{} : Top());
+    }
+
+    void CloseGroup()
+    {
+        Flush();
+        skip_ = 0;
+        if (Top().dest == Dest::FontTable)
+            CommitFont();
+        groups_.pop_back();
+        closed_ = groups_.empty();
+    }
+
+    void TabCharacter()
+    {
+        if (Consumed())
+            return;
+        Flush();
+        Emit(u'\t');
+    }
+
+    // A unit of a \u fallback is dropped; true when this one was.
+    bool Consumed()
+    {
+        if (skip_ == 0)
+            return false;
+        --skip_;
+        return true;
+    }
+
+    void Control()
+    {
+        if (pos_ >= in_.size()) {
+            ok_ = false;
+            return;
+        }
+        const uint8_t c = in_[pos_];
+        if (IsLetter(c)) {
+            ControlWord();
+            return;
+        }
+        ++pos_;
+        if (c == '\'') {
+            if (pos_ + 2 > in_.size() || HexValue(in_[pos_]) < 0 || HexValue(in_[pos_ + 1]) < 0) {
+                ok_ = false;
+                return;
+            }
+            const uint8_t value = static_cast<uint8_t>(HexValue(in_[pos_]) * 16 + HexValue(in_[pos_ + 1]));
+            pos_ += 2;
+            Byte(value, true);
+            return;
+        }
+        if (c == '{' || c == '}' || c == '\\') {
+            Byte(c, true);
+            return;
+        }
+        Flush();
+        if (Top().dest == Dest::Skip || Consumed())
+            return;
+        switch (c) {
+        case '*': Top().dest = Dest::Skip; break;  // no destination of ours is optional
+        case '~': Emit(u'\u00A0'); break;
+        case '_': Emit(u'\u2011'); break;
+        case '\r':
+        case '\n': Paragraph(); break;
+        default: break;  // optional hyphens, index entries and the like
+        }
+    }
+
+    void ControlWord()
+    {
+        std::string name;
+        while (pos_ < in_.size() && IsLetter(in_[pos_])) {
+            if (name.size() < kMaxWordLength)
+                name += static_cast<char>(in_[pos_]);
+            ++pos_;
+        }
+        bool negative = false;
+        if (pos_ < in_.size() && in_[pos_] == '-' && pos_ + 1 < in_.size() && IsDigit(in_[pos_ + 1])) {
+            negative = true;
+            ++pos_;
+        }
+        bool hasParam = false;
+        int64_t value = 0;
+        while (pos_ < in_.size() && IsDigit(in_[pos_])) {
+            hasParam = true;
+            value = std::min<int64_t>(value * 10 + (in_[pos_] - '0'), 0x7FFFFFFF);
+            ++pos_;
+        }
+        if (pos_ < in_.size() && in_[pos_] == ' ')
+            ++pos_;
+        const int param = static_cast<int>(negative ? -value : value);
+        Flush();
+        const std::optional<Word> word = FindWord(name);
+        if (word == Word::Bin) {
+            // Binary data is skipped wherever it stands.
+            if (!hasParam || param < 0 || static_cast<size_t>(param) > in_.size() - pos_)
+                ok_ = false;
+            else
+                pos_ += static_cast<size_t>(param);
+            return;
+        }
+        if (!word || Top().dest == Dest::Skip || Consumed())
+            return;
+        Apply(*word, hasParam, param);
+    }
+
+    void Apply(Word word, bool hasParam, int param)
+    {
+        Group& g = Top();
+        const bool on = !hasParam || param != 0;
+        auto style = [&g](uint32_t bits, bool set) { g.ch.styles = set ? (g.ch.styles | bits) : (g.ch.styles & ~bits); };
+        switch (word) {
+        case Word::Ansi: codePage_ = 1252; break;
+        case Word::Mac: codePage_ = 10000; break;
+        case Word::Pc: codePage_ = 437; break;
+        case Word::Pca: codePage_ = 850; break;
+        case Word::AnsiCodePage: if (param > 0) codePage_ = param; break;
+        case Word::DefaultFont: defaultFont_ = param; break;
+        case Word::UnicodeSkip: g.uc = std::clamp(param, 0, 16); break;
+        case Word::Unicode:
+            if (!hasParam)
+                break;
+            Emit(static_cast<char16_t>(param < 0 ? param + 0x10000 : std::min(param, 0xFFFF)));
+            skip_ = g.uc;
+            break;
+        case Word::FontTable: g.dest = Dest::FontTable; break;
+        case Word::ColourTable: g.dest = Dest::ColourTable; break;
+        case Word::Skip: g.dest = Dest::Skip; break;
+        case Word::Font:
+            if (g.dest == Dest::FontTable) {
+                CommitFont();
+                fontNumber_ = param;
+            } else {
+                g.ch.font = param;
+            }
+            break;
+        case Word::CharSet: if (g.dest == Dest::FontTable) fontCodePage_ = CodePageOfCharSet(param); break;
+        case Word::Red: red_ = std::clamp(param, 0, 255); break;
+        case Word::Green: green_ = std::clamp(param, 0, 255); break;
+        case Word::Blue: blue_ = std::clamp(param, 0, 255); break;
+        case Word::Par: Paragraph(); break;
+        case Word::Line: Emit(u'\n'); break;
+        case Word::Tab: Emit(u'\t'); break;
+        case Word::Pard: g.para = RichParagraphFormat{}; break;
+        case Word::Plain: g.ch = CharFormat{}; break;
+        case Word::Bold: style(kRichBold, on); break;
+        case Word::Italic: style(kRichItalic, on); break;
+        case Word::Underline: style(kRichUnderline, on); if (!on) style(kRichDoubleUnderline, false); break;
+        case Word::DoubleUnderline: style(kRichDoubleUnderline, on); break;
+        case Word::UnderlineNone: style(kRichUnderline | kRichDoubleUnderline, false); break;
+        case Word::Super: style(kRichLowered, false); style(kRichRaised, on); break;
+        case Word::Sub: style(kRichRaised, false); style(kRichLowered, on); break;
+        case Word::NoSuperSub: style(kRichRaised | kRichLowered, false); break;
+        case Word::FontSize: g.ch.halfPoints = param > 0 ? std::min(param, 3276) : kDefaultHalfPoints; break;
+        case Word::Colour: g.ch.colour = param; break;
+        case Word::Background: g.ch.background = param; break;
+        case Word::AlignLeft: g.para.alignment = kRichLeft; break;
+        case Word::AlignCentre: g.para.alignment = kRichCentre; break;
+        case Word::AlignRight: g.para.alignment = kRichRight; break;
+        case Word::AlignJustify: g.para.alignment = kRichJustify; break;
+        case Word::LeftIndent: g.para.leftIndent = param; break;
+        case Word::RightIndent: g.para.rightIndent = param; break;
+        case Word::FirstIndent: g.para.firstIndent = param; break;
+        case Word::TabStop: AddTab(g.para.tabs, param); break;
+        case Word::EmDash: Emit(u'\u2014'); break;
+        case Word::EnDash: Emit(u'\u2013'); break;
+        case Word::EmSpace: Emit(u'\u2003'); break;
+        case Word::EnSpace: Emit(u'\u2002'); break;
+        case Word::QuarterSpace: Emit(u'\u2005'); break;
+        case Word::LeftQuote: Emit(u'\u2018'); break;
+        case Word::RightQuote: Emit(u'\u2019'); break;
+        case Word::LeftDoubleQuote: Emit(u'\u201C'); break;
+        case Word::RightDoubleQuote: Emit(u'\u201D'); break;
+        case Word::BulletChar: Emit(u'\u2022'); break;
+        case Word::Bin: break;
+        }
+    }
+
+    static void AddTab(std::vector<int>& tabs, int position)
+    {
+        const auto at = std::lower_bound(tabs.begin(), tabs.end(), position);
+        if (tabs.size() < kRichMaxTabs && (at == tabs.end() || *at != position))
+            tabs.insert(at, position);
+    }
+
+    // A byte of text, raw or escaped; an escaped ';' never ends a table entry.
+    void Byte(uint8_t b, bool escaped)
+    {
+        Group& g = Top();
+        switch (g.dest) {
+        case Dest::Skip:
+            return;
+        case Dest::FontTable:
+            if (b == ';' && !escaped)
+                CommitFont();
+            else
+                fontName_ += static_cast<char>(b);
+            return;
+        case Dest::ColourTable:
+            if (b == ';')
+                CommitColour();
+            return;
+        case Dest::Text:
+            if (Consumed())
+                return;
+            if (b < 0x20 && !escaped)
+                return;
+            pending_ += static_cast<char>(b);
+            return;
+        }
+    }
+
+    void CommitFont()
+    {
+        if (fontNumber_ >= 0 || !fontName_.empty()) {
+            std::string name = fontName_;
+            while (!name.empty() && name.back() == ' ')
+                name.pop_back();
+            while (!name.empty() && name.front() == ' ')
+                name.erase(name.begin());
+            const int page = fontCodePage_ != 0 ? fontCodePage_ : codePage_;
+            fontTable_[fontNumber_] = FontEntry{CodePageToUtf16(name, page), fontCodePage_};
+        }
+        fontNumber_ = -1;
+        fontName_.clear();
+        fontCodePage_ = 0;
+    }
+
+    void CommitColour()
+    {
+        colours_.push_back(red_ < 0 && green_ < 0 && blue_ < 0
+                ? std::nullopt
+                : std::optional<uint32_t>(static_cast<uint32_t>(std::max(red_, 0) | (std::max(green_, 0) << 8) | (std::max(blue_, 0) << 16))));
+        red_ = green_ = blue_ = -1;
+    }
+
+    int CodePageOf(const CharFormat& ch) const
+    {
+        const auto it = fontTable_.find(ch.font < 0 ? defaultFont_ : ch.font);
+        return it != fontTable_.end() && it->second.codePage != 0 ? it->second.codePage : codePage_;
+    }
+
+    void Flush()
+    {
+        if (pending_.empty())
+            return;
+        const std::u16string text = CodePageToUtf16(pending_, CodePageOf(Top().ch));
+        pending_.clear();
+        for (const char16_t c : text)
+            Emit(c);
+    }
+
+    std::optional<uint32_t> ColourAt(int index) const
+    {
+        if (index <= 0 || static_cast<size_t>(index) >= colours_.size())
+            return std::nullopt;
+        return colours_[static_cast<size_t>(index)];
+    }
+
+    RichFont FontFor(const CharFormat& ch) const
+    {
+        RichFont font;
+        const auto it = fontTable_.find(ch.font < 0 ? defaultFont_ : ch.font);
+        if (it != fontTable_.end() && !it->second.name.empty())
+            font.face = it->second.name;
+        font.twips = ch.halfPoints * 10;
+        font.styles = ch.styles;
+        font.rgb = ColourAt(ch.colour).value_or(0);
+        font.background = ColourAt(ch.background).value_or(kRichWhite);
+        return font;
+    }
+
+    uint16_t FontIdFor(const CharFormat& ch)
+    {
+        if (lastFormat_ && *lastFormat_ == ch)
+            return lastFontId_;
+        const RichFont font = FontFor(ch);
+        auto it = std::find(doc_.fonts.begin(), doc_.fonts.end(), font);
+        if (it == doc_.fonts.end() && doc_.fonts.size() <= 0xFFFF) {
+            doc_.fonts.push_back(font);
+            it = doc_.fonts.end() - 1;
+        }
+        lastFormat_ = ch;
+        lastFontId_ = it == doc_.fonts.end() ? 0 : static_cast<uint16_t>(it - doc_.fonts.begin());
+        return lastFontId_;
+    }
+
+    void Emit(char16_t c)
+    {
+        if (Top().dest != Dest::Text || c == u'\r')
+            return;
+        RichParagraph& p = doc_.paragraphs.back();
+        p.chars.push_back(RichChar{c, FontIdFor(Top().ch)});
+        p.format = Top().para;
+    }
+
+    void Paragraph()
+    {
+        if (Top().dest != Dest::Text)
+            return;
+        doc_.paragraphs.back().format = Top().para;
+        doc_.paragraphs.emplace_back();
+    }
+
+    std::span<const uint8_t> in_;
+    size_t pos_ = 0;
+    bool ok_ = true;
+    bool closed_ = false;
+    std::vector<Group> groups_;
+    RichDocument doc_;
+    int codePage_ = 1252;
+    int defaultFont_ = 0;
+    int skip_ = 0;
+    std::string pending_;
+    std::map<int, FontEntry> fontTable_;
+    int fontNumber_ = -1;
+    std::string fontName_;
+    int fontCodePage_ = 0;
+    std::vector<std::optional<uint32_t>> colours_;
+    int red_ = -1, green_ = -1, blue_ = -1;
+    std::optional<CharFormat> lastFormat_;
+    uint16_t lastFontId_ = 0;
+};
+
+}  // namespace
+
+bool LooksLikeRtf(std::span<const uint8_t> bytes)
+{
+    size_t i = 0;
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+        ++i;
+    constexpr std::string_view kLead = "{\\rtf";
+    return bytes.size() - i >= kLead.size() && std::equal(kLead.begin(), kLead.end(), bytes.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+std::optional<RichDocument> ReadRtf(std::span<const uint8_t> bytes) { return RtfReader(bytes).Read(); }
+
+}  // namespace platform
