@@ -11,6 +11,8 @@ constexpr size_t kChunk = 0x4000;
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CTer, CObject)
+
 CTer::~CTer()
 {
     if (IsWindow())
@@ -67,9 +69,10 @@ void CTer::Serialize(CArchive& archive)
 
 bool CTer::LoadFromArchive(CArchive& archive, uint32_t length)
 {
-    std::vector<uint8_t> bytes(length);
+    std::vector<uint8_t> bytes;
     for (size_t done = 0; done < length;) {
         const size_t want = std::min(kChunk, length - done);
+        bytes.resize(done + want);
         if (archive.Read(bytes.data() + done, want) < want)
             throw CArchiveException(CArchiveException::endOfFile);
         done += want;

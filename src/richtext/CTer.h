@@ -14,6 +14,8 @@
 class CArchive;
 
 class CTer : public CWnd {
+    DECLARE_DYNAMIC(CTer)
+
 public:
     static constexpr uint32_t kDefaultStyle = 0x50800049;
     static constexpr uint32_t kInPlaceStyle = 0x50800000;
@@ -51,8 +53,9 @@ public:
     void ClearModified() { control_.ClearModified(); }
 
     // A 32-bit length, then the content bytes in chunks of 0x4000.
-    void Serialize(CArchive& archive);
-    // Throws the archive's end-of-file exception on a short read.
+    void Serialize(CArchive& archive) override;
+    // Throws the archive's end-of-file exception on a short read; the
+    // buffer grows with the bytes read, so a damaged length costs nothing.
     bool LoadFromArchive(CArchive& archive, uint32_t length);
     void SaveToArchive(CArchive& archive);
 

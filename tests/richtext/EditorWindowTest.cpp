@@ -67,6 +67,52 @@ TEST_F(EditorWindowTest, ShortArchiveIsAnEndOfFile)
     }
 }
 
+TEST_F(EditorWindowTest, FormattedTextSurvivesTheArchive)
+{
+    const std::string rtf = R"({\rtf1{\fonttbl{\f0 Arial;}}{\colortbl;\red0\green128\blue0;}\pard\qc\li200\tx720 \b\cf1 Ab\u945?\par\pard\fs18\i c\tab d})";
+    ASSERT_TRUE(editor_.LoadContent({rtf.begin(), rtf.end()}));
+    CMemFile file;
+    {
+        CArchive archive(&file, CArchive::store);
+        editor_.Serialize(archive);
+    }
+    file.Seek(0, CFile::begin);
+    CArchive archive(&file, CArchive::load);
+    CTer other;
+    other.Serialize(archive);
+    EXPECT_EQ(other.Control().Text(), u"Ab\u03B1\rc\td");
+    EXPECT_EQ(other.Control().Paragraphs()[0].format, editor_.Control().Paragraphs()[0].format);
+    EXPECT_EQ(other.Control().Paragraphs()[0].format.tabs, std::vector<int>{720});
+    std::vector<uint16_t> ids;
+    other.Control().LineText(1, &ids);
+    EXPECT_EQ(other.Control().FontInfo(ids[0]), (platform::RichFont{u"Arial", 180, platform::kRichBold | platform::kRichItalic, 0x008000, platform::kRichWhite, false}));
+    EXPECT_STREQ(other.GetRuntimeClass()->m_lpszClassName, "CTer");
+}
+
+TEST_F(EditorWindowTest, DamagedArchivesFailWithoutLosingTheText)
+{
+    // A length far beyond the bytes stored is an end of file, found as the
+    // bytes run out.
+    std::vector<uint8_t> bytes{0xF0, 0xFF, 0xFF, 0xFF, 'a', 'b'};
+    CMemFile file(bytes);
+    CArchive archive(&file, CArchive::load);
+    editor_.LoadContent({'k', 'e', 'p', 't'});
+    EXPECT_THROW(editor_.Serialize(archive), CArchiveException);
+
+    // A stream cut short loads nothing and the editor keeps its text.
+    std::vector<uint8_t> stream = Stored(3);
+    stream.resize(stream.size() - 10);
+    const uint32_t length = static_cast<uint32_t>(stream.size() - 4);
+    std::copy_n(reinterpret_cast<const uint8_t*>(&length), 4, stream.begin());
+    editor_.LoadContent({'k', 'e', 'p', 't'});
+    CMemFile cut(stream);
+    CArchive cutArchive(&cut, CArchive::load);
+    uint32_t stored = 0;
+    cutArchive >> stored;
+    EXPECT_FALSE(editor_.LoadFromArchive(cutArchive, stored));
+    EXPECT_EQ(editor_.Control().Text(), u"kept");
+}
+
 TEST_F(EditorWindowTest, SelectionsInAbsolutePositions)
 {
     editor_.LoadContent({'a', 'b', '\r', 'c', 'd', '\r'});
