@@ -208,6 +208,11 @@ public:
     // The document's grids in the ribbon's grid list; the selection kept.
     bool FillGridCombo(CDravikDoc& document);
     bool m_GridListBuilt = false;
+    // The names of the document's graphic names, in list order
+    // (app/CMainFrameNameList.cpp); left alone during an output run.
+    void CollectDocNameList(const OrvexDoc_struct& document);
+    CStringArray m_DocNameList;
+    bool m_DocNameListBuilt = false;
     void OnUpdateRibbonFontCombo(CCmdUI& cmdUI);
     void OnRibbonFontSize();
     void OnRibbonFontName();

@@ -34,6 +34,7 @@
 #include "model/grid_specification.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
+#include "resources/ResourceNameLists.h"
 #include "resources/ResourceSetPageWords.h"
 #include "resources/RetiredResourceSet.h"
 #include "resources/font_definition.h"
@@ -403,6 +404,8 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     std::vector<std::shared_ptr<const PDE_record>> PdeRecords;
     // Resource sets replaced by a reload, kept while fonts may name them.
     std::vector<RetiredResourceSet> RetiredResourceSets;
+    // The resource set's graphic names (their dictionary entries point here).
+    ResourceNameLists ResourceNames;
 
     // The data-file definition (item 19) with the data file's names, its
     // encoding and the format switches; the variable-condition trees (item 38).

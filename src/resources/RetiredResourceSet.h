@@ -11,6 +11,7 @@
 #include "fonts/font_record.h"
 #include "resources/Dictionary_record.h"
 #include "resources/PDE_record.h"
+#include "resources/ResourceNameLists.h"
 
 struct OrvexDoc_struct;
 
@@ -18,9 +19,10 @@ struct RetiredResourceSet {
     std::vector<std::shared_ptr<Dictionary_record>> names;
     std::list<std::unique_ptr<font_record>> definitions;
     std::vector<std::shared_ptr<const PDE_record>> pageDefinitions;
+    GraphicNameList graphics;
 };
 
-// Moves the name dictionary, the font and page definitions of the set in force
-// into the document's retired sets (nothing when both are empty), leaving
-// the buckets, definitions, page definitions and default records empty.
+// Moves the name dictionary, the font and page definitions and the graphic
+// names of the set in force into the document's retired sets (nothing when
+// all are empty), leaving them and the default records empty.
 void RetireResourceSet(OrvexDoc_struct& doc);

@@ -1,0 +1,35 @@
+// The frame's list of the names a document's resource set gives its graphics.
+
+#include <cstring>
+
+#include "app/CMainFrame.h"
+#include "model/OrvexDoc_struct.h"
+#include "platform/text/Utf.h"
+#include "resources/Dictionary_record.h"
+
+namespace {
+
+constexpr size_t kNameListStep = 64;
+
+// The dictionary name, else the record's own 8-bit name.
+CString GraphicName(const graphic_name_record& record)
+{
+    if (record.entry != nullptr)
+        return CString(record.entry->Name());
+    return platform::Utf8ToUtf16(std::string_view(record.name, strnlen(record.name, sizeof record.name)));
+}
+
+}  // namespace
+
+void CMainFrame::CollectDocNameList(const OrvexDoc_struct& document)
+{
+    if (OutputRunActive)
+        return;
+    m_DocNameList.clear();
+    for (const auto& record : document.ResourceNames.graphics) {
+        if (m_DocNameList.size() == m_DocNameList.capacity())
+            m_DocNameList.reserve(m_DocNameList.size() + kNameListStep);
+        m_DocNameList.push_back(GraphicName(*record));
+    }
+    m_DocNameListBuilt = true;
+}
