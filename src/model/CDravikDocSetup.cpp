@@ -18,6 +18,7 @@
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CWaitCursor.h"
 #include "resources/FontStatement.h"
+#include "resources/LoadOrCompileResourceSet.h"
 #include "resources/RetiredResourceSet.h"
 
 namespace {
@@ -165,7 +166,6 @@ void CDravikDoc::LoadResourceSet(CMainFrame* frame, int unused, bool keepName)
     const CString environmentFile =
         platform::PathIsAbsolute(name) ? name + CString(kEnvironmentExtension)
                                        : folder + name + CString(kEnvironmentExtension);
-    (void)environmentFile;  // read by the compiler below
 
     // The chains of the set in force go (kept for fonts that still name them).
     if (!keepName && !(frame != nullptr && frame->OutputRunActive))
@@ -177,9 +177,9 @@ void CDravikDoc::LoadResourceSet(CMainFrame* frame, int unused, bool keepName)
 
     if (frame != nullptr && frame->App() != nullptr)
         EnumerateDeviceFonts(nullptr, frame->App()->m_DeviceFonts, *this);
-    // TODO(resources): LoadOrCompileResourceSet (environmentFile): the compiled
-    // form when current, else the source; until the compiler exists the set
-    // keeps its reset values, as a set with no printer does.
+    // TODO(resources): without the statement parser a set that has no current
+    // compiled form keeps its reset values, as a set with no printer does.
+    LoadOrCompileResourceSet(*this, environmentFile);
     ApplyDefaultPrinter(*this);
     InitOmrFonts();
     StampLoadTime(*this);

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/CoreFixture.h"
+#include "core/LookupResourceName.h"
+#include "core/PdeRecords.h"
+#include "fonts/FontRecords.h"
+#include "platform/files/FileContents.h"
+#include "platform/files/FileSystem.h"
+#include "platform/text/FixedField.h"
+#include "resources/CodePageEntries.h"
+#include "resources/CompiledResourceSet.h"
+#include "resources/NameDictionary.h"
+#include "resources/PDE_record.h"
+#include "resources/ResourceNameLookups.h"
+#include "resources/ResourceNameRecords.h"
+#include "resources/ResourceSetHeader.h"
+#include "resources/alias_family_record.h"
+
+namespace {
+
+constexpr size_t kRecordsStart = sizeof(ResourceSetHeader) + kStatementMarksBytes;
+
+class CompiledResourceSet : public CoreFixture {
+protected:
+    CompiledResourceSet()
+    {
+        std::ofstream(Path("Shop.env")) << "LANGUAGE HV3;\n";
+        sourceTime_ = platform::GetFileTimes(WidePath("Shop.env"))->modified;
+        platform::CopyToField(doc().ResourceSetName, u"Shop");
+    }
+
+    static Dictionary_record* Enter(OrvexDoc_struct& d, std::u16string_view name, uint32_t kind, int code, void* to)
+    {
+        return AddDictionaryName(d, name, kind, code, false, false, true, false, 0, to);
+    }
+
+    // A set of every record kind the compiled file carries.
+    void BuildSet()
+    {
+        font_record& titan = *AppendNewFontRecord(doc());
+        titan.flags = kFontPortrait | kFontLandscape | (7u << kFontWeightShift);
+        titan.symbolSet = 277;
+        titan.cellHeight = 50;
+        titan.ascent = kNoAscent;
+        titan.resolution = 300;
+        titan.pointSize = 1000;
+        titan.firstCode = 32;
+        titan.lastCode = 34;
+        titan.widths = {25, 30, 200};
+        titan.codePageName = u"T1D0BASE";
+        titan.family = AddCodePageEntry(doc(), u"Titan", 'T', 'I', u"TitanFace");
+        titan.variants[VariantPortrait].nameRecord = Enter(doc(), u"Titan10iso-P", kDictFont, 1, &titan);
+        titan.variants[VariantPortrait].aliases = {Enter(doc(), u"Body", kDictFontAlias, 1, &titan)};
+        titan.variants[VariantPortrait].fileName = u"TI10P.FNT";
+        titan.variants[VariantPortrait].identifier = 12;
+        titan.variants[VariantLandscape].nameRecord = Enter(doc(), u"Titan10iso-L", kDictFont, 0, &titan);
+
+        font_record& helv = *AppendNewFontRecord(doc());
+        helv.flags = kFontPortrait | kFontPrinterTemplate;
+        helv.firstCode = 65;
+        helv.lastCode = 66;
+        helv.widths = {600, 1200};
+        helv.variants[VariantPortrait].nameRecord = Enter(doc(), u"Helvetica", kDictFont, 1, &helv);
+
+        font_record& logo = *AppendNewFontRecord(doc());
+        logo.flags = kFontLogo | kFontFixedPitch | kFontPortrait;
+        logo.fixedWidth = 2400;
+        logo.logoText = {'T', 3};
+        logo.logoText.resize(2 + 72, 'a');
+        logo.logoText.insert(logo.logoText.end(), {'A', 'C', 'E', 0});
+        logo.variants[VariantPortrait].nameRecord = Enter(doc(), u"Crest-P", kDictLogo, 1, &logo);
+
+        for (std::u16string_view name : {u"Seal", u"Badge", u"Stripe"}) {
+            graphic_name_record& g = *NewGraphicNameRecord(doc());
+            g.entry = AddDictionaryName(doc(), name, kDictGraphic, 1, false, false, false, false, 0, &g);
+            g.fileName = CString(name) + u".tif";
+            g.flags = graphic_name_record::kOrientationGiven | (1u << 5) | (4u << graphic_name_record::kFileTypeShift);
+            g.sizes[0] = 300;
+            g.sizes[1] = 150;
+            g.sizes[2] = 600;
+            g.number = 2;
+            std::strcpy(g.name, "SEAL");
+        }
+        doc().ResourceNames.graphics.front()->aliases = {
+            AddDictionaryName(doc(), u"Stamp", kDictGraphicAlias, 1, false, false, false, false, 0, nullptr)};
+
+        PDE_record card;
+        card.name = "Card";
+        card.flags = PDE_record::kSizeGiven | PDE_record::kPortrait;
+        card.width.value = 350000;
+        AddPdeRecord(doc(), card);
+
+        alias_family_record& family = *NewAliasRecord(doc());
+        family.form = titan.variants[VariantPortrait].nameRecord;
+        family.members = {Enter(doc(), u"Heading", kDictFontAlias, 1, &family)};
+        family.styleWord = static_cast<uint16_t>(1 | (10u << 5) | (1u << 9));
+        family.symbolSet = 277;
+        family.pointSize = 1400;
+    }
+
+    std::string Bytes() const { return *platform::ReadFileBytes(WidePath("Shop.ENB")); }
+    void Rewrite(const std::string& bytes) const
+    {
+        ASSERT_TRUE(platform::WriteFileAtomically(WidePath("Shop.ENB"), bytes));
+    }
+
+    // (type, offset) of each record.
+    static std::vector<std::pair<int, size_t>> Records(const std::string& bytes)
+    {
+        std::vector<std::pair<int, size_t>> records;
+        for (size_t at = kRecordsStart; at + 4 <= bytes.size();) {
+            EnbRecordHeader head;
+            std::memcpy(&head, bytes.data() + at, sizeof head);
+            records.emplace_back(head.type, at);
+            at += head.length;
+        }
+        return records;
+    }
+
+    std::unique_ptr<OrvexDoc_struct> Reader() const
+    {
+        auto reader = std::make_unique<OrvexDoc_struct>();
+        platform::CopyToField(reader->ResourceSetName, u"Shop");
+        return reader;
+    }
+
+    int64_t sourceTime_ = 0;
+};
+
+TEST_F(CompiledResourceSet, EveryRecordKindComesBackAsItWasWritten)
+{
+    BuildSet();
+    ASSERT_TRUE(WriteCompiledResourceSet(doc(), sourceTime_));
+    auto read = Reader();
+    ASSERT_TRUE(ReadCompiledResourceSet(*read, sourceTime_));
+    EXPECT_TRUE(ShownIds().empty());
+
+    ResourceNameOrientation bits;
+    const font_record* titan = LookupResourceName(*read, u"Titan10iso-L", bits, 0, false);
+    ASSERT_NE(titan, nullptr);
+    EXPECT_EQ(LookupResourceName(*read, u"Titan10iso-P", bits, 0, false), titan);
+    EXPECT_EQ(titan->symbolSet, 277);
+    EXPECT_EQ(titan->pointSize, 1000);
+    EXPECT_EQ(titan->Weight(), 7u);
+    EXPECT_EQ(titan->widths, (std::vector<uint16_t>{25, 30, 200}));
+    EXPECT_EQ(titan->codePageName, u"T1D0BASE");
+    ASSERT_NE(titan->family, nullptr);
+    EXPECT_EQ(titan->family->name, u"Titan");
+    EXPECT_EQ(titan->family->faceName, u"TitanFace");
+    EXPECT_EQ(titan->variants[VariantPortrait].fileName, u"TI10P.FNT");
+    EXPECT_EQ(titan->variants[VariantPortrait].identifier, 12);
+    ASSERT_EQ(titan->variants[VariantPortrait].aliases.size(), 1u);
+    EXPECT_EQ(titan->variants[VariantPortrait].aliases[0]->Name(), u"Body");
+    EXPECT_TRUE(titan->variants[VariantPortrait].nameRecord->flags & Dictionary_record::kFromCompiledSet);
+    // The first font with each form becomes that form's default.
+    EXPECT_EQ(read->Fonts.defaultRecords[1], titan);
+    EXPECT_EQ(read->Fonts.defaultRecords[0], nullptr) << "one default slot per record";
+
+    const font_record* helv = LookupResourceName(*read, u"Helvetica", bits, 0, false);
+    ASSERT_NE(helv, nullptr);
+    EXPECT_EQ(helv->widths, (std::vector<uint16_t>{600, 1200})) << "a scaled font keeps 16-bit widths";
+
+    const font_record* crest = LookupResourceName(*read, u"Crest-P", bits, 0, true);
+    ASSERT_NE(crest, nullptr);
+    EXPECT_EQ(crest->fixedWidth, 2400u);
+    ASSERT_EQ(crest->logoText.size(), 2u + 72 + 4);
+    EXPECT_EQ(crest->logoText[1], 3);
+    EXPECT_EQ(std::string(crest->logoText.end() - 4, crest->logoText.end() - 1), "ACE");
+
+    graphic_name_record seal;
+    ASSERT_NE(FindImageNameRecord(*read, &seal, u"Stamp", 4), nullptr);
+    EXPECT_EQ(seal.entry->Name(), u"Seal");
+    EXPECT_EQ(seal.fileName, u"Seal.tif");
+    EXPECT_EQ(seal.FileType(), 4);
+    EXPECT_EQ(seal.OrientationCode(), 1);
+    EXPECT_EQ(seal.sizes[2], 600);
+    EXPECT_EQ(seal.number, 2);
+    EXPECT_STREQ(seal.name, "SEAL");
+    EXPECT_EQ(read->ResourceNames.graphics.size(), 3u);
+
+    const PDE_record* card = FindPdeRecord(*read, "CARD");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->width.value, 350000);
+    EXPECT_EQ(card->Orientation(), 1u);
+
+    alias_family_record heading;
+    ASSERT_TRUE(FindAliasRecordByName(*read, u"Heading", heading));
+    EXPECT_EQ(heading.form, titan->variants[VariantPortrait].nameRecord);
+    EXPECT_EQ(heading.styleWord, doc().Fonts.aliasFamilies.front()->styleWord);
+    EXPECT_EQ(heading.pointSize, 1400);
+    EXPECT_NE(FindFormatRecord(*read, u"Titan10iso-P", 1, 277, 10, 1, 1400), nullptr);
+}
+
+TEST_F(CompiledResourceSet, DamagedOrOutdatedFilesSendTheLoaderToTheSource)
+{
+    BuildSet();
+    ASSERT_TRUE(WriteCompiledResourceSet(doc(), sourceTime_));
+    const std::string good = Bytes();
+    const auto records = Records(good);
+    ASSERT_EQ(records.size(), 3u + 3 + 1 + 1);
+
+    std::vector<size_t> graphics;
+    for (const auto& [type, at] : records)
+        if (type == 1)
+            graphics.push_back(at);
+    ASSERT_EQ(graphics.size(), 3u);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int64_t time;
+        bool read;
+        std::vector<uint32_t> messages;
+        const char16_t* text = nullptr;
+    };
+    std::string badSum = good;
+    badSum[2] = static_cast<char>(badSum[2] + 1);
+    std::string badVersion = good;
+    badVersion[0] = 1;
+    std::string cutHead = good.substr(0, records.back().second + 2);
+    std::string badType = good;
+    badType += std::string{12, 0, 5, 0, 0};
+    std::string badGraphic = good;
+    badGraphic[graphics[2] + 1400] ^= 0x55;
+    const Case cases[] = {
+        {"intact", good, sourceTime_, true, {}},
+        {"another source time", good, sourceTime_ + 1, false, {}},
+        {"header checksum", badSum, sourceTime_, false, {10001}, u"Check-sum error (header)"},
+        {"version", badVersion, sourceTime_, false, {10000}},
+        {"ends inside a record head", cutHead, sourceTime_, true, {}},
+        {"record type 12", badType, sourceTime_, false, {10004}},
+        {"third graphic", badGraphic, sourceTime_, false, {10001}, u"(graphic #3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host_.shown.clear();
+        Rewrite(c.bytes);
+        auto read = Reader();
+        EXPECT_EQ(ReadCompiledResourceSet(*read, c.time), c.read);
+        EXPECT_EQ(ShownIds(), c.messages);
+        if (c.text != nullptr && !host_.shown.empty()) {
+            EXPECT_NE(host_.shown[0].text.find(c.text), CString::npos) << platform::Utf16ToUtf8(host_.shown[0].text);
+        }
+    }
+}
+
+TEST_F(CompiledResourceSet, OnlyAFileNotOlderThanItsSourceIsCurrent)
+{
+    ASSERT_TRUE(WriteCompiledResourceSet(doc(), sourceTime_));
+    CString path;
+    ASSERT_TRUE(platform::SetModificationTime(WidePath("Shop.ENB"), sourceTime_));
+    EXPECT_TRUE(IsCompiledResourceSetCurrent(doc(), path)) << "equal times count as current";
+    EXPECT_EQ(path, WidePath("Shop.ENB"));
+    ASSERT_TRUE(platform::SetModificationTime(WidePath("Shop.ENB"), sourceTime_ - 10));
+    EXPECT_FALSE(IsCompiledResourceSetCurrent(doc(), path));
+    EXPECT_FALSE(ReadCompiledResourceSet(*Reader(), sourceTime_));
+    EXPECT_TRUE(ShownIds().empty());
+}
+
+}  // namespace
