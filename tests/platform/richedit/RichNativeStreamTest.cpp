@@ -324,3 +324,22 @@ TEST(RichNativeStream, TheControlLoadsAndHandsOutItsStream)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RichNativeStream, AnyOneChangedByteLoadsOrIsRefusedWholly)
+{
+    const std::vector<uint8_t> good = WriteRichNativeStream(SampleDocument());
+    RichEditControl control;
+    for (size_t at = 0; at < good.size() - 600; ++at) {
+        for (const uint8_t value : {uint8_t{0x00}, uint8_t{0xFF}, uint8_t{0xBF}}) {
+            std::vector<uint8_t> bytes = good;
+            bytes[at] = value;
+            control.LoadContent({'k'});
+            if (!control.LoadContent(bytes))
+                ASSERT_EQ(control.Text(), u"k") << at;
+        }
+    }
+}
+
+}  // namespace

@@ -187,3 +187,24 @@ TEST(Rtf, TheControlLoadsAndHandsOutRtf)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Rtf, AnyOneChangedByteLoadsOrIsRefusedWholly)
+{
+    const std::vector<uint8_t> good = WriteRtf(SampleDocument());
+    RichEditControl control;
+    for (size_t at = 0; at < good.size(); ++at) {
+        for (const uint8_t value : {uint8_t{'{'}, uint8_t{'}'}, uint8_t{'\\'}, uint8_t{'\''}, uint8_t{'9'}}) {
+            std::vector<uint8_t> bytes = good;
+            bytes[at] = value;
+            control.LoadContent({'k'});
+            if (!control.LoadContent(bytes))
+                ASSERT_EQ(control.Text(), u"k") << at;
+        }
+        if (at + 2 < good.size())  // cut before the closing brace
+            ASSERT_FALSE(ReadRtf(std::span(good.data(), at))) << at;
+    }
+}
+
+}  // namespace
