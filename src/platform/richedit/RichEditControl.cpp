@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/richedit/RichEditGeometry.h"
 #include "platform/richedit/RichNativeStreamReader.h"
 #include "platform/richedit/RichNativeStreamWriter.h"
 #include "platform/richedit/RtfReader.h"
@@ -372,6 +373,18 @@ std::optional<RichFont> RichEditControl::FontInfo(int id) const
         return std::nullopt;
     return document_.fonts[static_cast<size_t>(id)];
 }
+
+std::pair<int, int> RichEditControl::CaretPixels() const
+{
+    return RichEditGeometry(document_, zoom_, typingFont_).CaretPoint(caret_.first, caret_.second);
+}
+
+std::pair<int, int> RichEditControl::LineColumnAtPixels(int x, int y) const
+{
+    return RichEditGeometry(document_, zoom_, typingFont_).LineColumnAt(x, y);
+}
+
+int RichEditControl::LineHeightPixels(int line) const { return RichEditGeometry(document_, zoom_, typingFont_).LineHeight(line); }
 
 int RichEditControl::FindText(std::u16string_view text, int start) const
 {

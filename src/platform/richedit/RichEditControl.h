@@ -104,6 +104,11 @@ public:
     void SetZoom(int percent) { zoom_ = percent; }
     int Zoom() const { return zoom_; }
 
+    // Pixels of a 96-per-inch screen at the zoom (see RichEditGeometry.h).
+    std::pair<int, int> CaretPixels() const;
+    std::pair<int, int> LineColumnAtPixels(int x, int y) const;
+    int LineHeightPixels(int line) const;
+
     // The next position of text at or after start; -1 when none.
     int FindText(std::u16string_view text, int start) const;
     // Replaces positions start..end (exclusive) by text; end becomes the

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/text/CodePage.h"
@@ -109,6 +110,7 @@ struct CharFormat {
 
 struct Group {
     Dest dest = Dest::Text;
+    bool opening = true;  // nothing read in the group yet: a destination may follow
     CharFormat ch;
     RichParagraphFormat para;
     int uc = 1;
@@ -188,6 +190,7 @@ private:
             return;
         }
         groups_.push_back(groups_.empty() ? Group{} : Top());
+        Top().opening = true;
     }
 
     void CloseGroup()
@@ -202,6 +205,7 @@ private:
 
     void TabCharacter()
     {
+        Top().opening = false;
         if (Consumed())
             return;
         Flush();
@@ -244,10 +248,14 @@ private:
             return;
         }
         Flush();
+        const bool opening = std::exchange(Top().opening, false);
         if (Top().dest == Dest::Skip || Consumed())
             return;
         switch (c) {
-        case '*': Top().dest = Dest::Skip; break;  // no destination of ours is optional
+        case '*':  // no destination of ours is optional
+            if (opening)
+                Top().dest = Dest::Skip;
+            break;
         case '~': Emit(u'\u00A0'); break;
         case '_': Emit(u'\u2011'); break;
         case '\r':
@@ -289,8 +297,11 @@ private:
                 pos_ += static_cast<size_t>(param);
             return;
         }
+        const bool opening = std::exchange(Top().opening, false);
         if (!word || Top().dest == Dest::Skip || Consumed())
             return;
+        if (IsDestination(*word) && !opening)
+            return;  // a destination word stands first in its group
         Apply(*word, hasParam, param);
     }
 
@@ -366,6 +377,8 @@ private:
         }
     }
 
+    static bool IsDestination(Word w) { return w == Word::Skip || w == Word::FontTable || w == Word::ColourTable; }
+
     static void AddTab(std::vector<int>& tabs, int position)
     {
         const auto at = std::lower_bound(tabs.begin(), tabs.end(), position);
@@ -377,6 +390,7 @@ private:
     void Byte(uint8_t b, bool escaped)
     {
         Group& g = Top();
+        g.opening = false;
         switch (g.dest) {
         case Dest::Skip:
             return;

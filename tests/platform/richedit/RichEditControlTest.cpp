@@ -123,3 +123,41 @@ TEST(RichEditControl, CommandsNeedWhatTheyActOn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RichEditControl, PlacesLinesAndCaretInPixels)
+{
+    RichEditControl control;
+    control.LoadContent(Bytes(R"({\rtf1\pard\li1440 ab\par\pard\tx1440 a\tab b\tab c\par\pard\fs48 big\par})"));
+    const int line = control.LineHeightPixels(0);
+    EXPECT_GT(line, 12);  // 12 points at 96 per inch and the face's cell
+    EXPECT_LT(line, 24);
+    EXPECT_GT(control.LineHeightPixels(2), 2 * line - 2);  // as high as its tallest font
+    EXPECT_EQ(control.LineHeightPixels(3), line);          // empty: the typing font's height
+    EXPECT_EQ(control.LineHeightPixels(9), 0);
+
+    control.SetCaret(0, 0);
+    EXPECT_EQ(control.CaretPixels(), std::make_pair(96, 0));  // the left indent, an inch
+    control.SetCaret(1, 2);
+    EXPECT_EQ(control.CaretPixels(), std::make_pair(96, line));  // after a tab to the stop
+    control.SetCaret(1, 4);
+    EXPECT_EQ(control.CaretPixels().first, 144);  // past the stops: every half inch
+
+    control.SetZoom(200);
+    EXPECT_NEAR(control.LineHeightPixels(0), 2 * line, 2);
+    control.SetCaret(1, 2);
+    EXPECT_EQ(control.CaretPixels().first, 192);
+
+    // A point finds the caret position that lies there.
+    for (int l = 0; l < control.LineCount(); ++l) {
+        for (int c = 0; c <= control.LineLength(l); ++c) {
+            control.SetCaret(l, c);
+            const auto [x, y] = control.CaretPixels();
+            EXPECT_EQ(control.LineColumnAtPixels(x, y + 1), std::make_pair(l, c)) << l << "," << c;
+        }
+    }
+    EXPECT_EQ(control.LineColumnAtPixels(-50, 100000), std::make_pair(3, 0));
+}
+
+}  // namespace

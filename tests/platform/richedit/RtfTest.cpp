@@ -56,6 +56,7 @@ TEST(Rtf, ReadsTextFromATableOfInputs)
         {R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt shown}}})", u"shown"},
         {R"({\rtf1 a\bin3 {}\c})", u"ac"},
         {R"({\rtf1 a\-b\_c})", u"ab\u2011c"},
+        {R"({\rtf1 a\tc b\*\tc c{x\*\info d}})", u"abcxd"},  // destinations only open a group
         {"{\\rtf1 end}\r\n\0", u"end"},
         {R"({\rtf1 x\par})", u"x\r"},
         {R"(  {\rtf1})", u""},

@@ -1,0 +1,116 @@
+#include "platform/richedit/RichEditGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/fonts/FontResolver.h"
+#include "platform/fonts/ScaledFont.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kDefaultTabTwips = 720;
+
+std::optional<ScaledFont> Scaled(const RichFont& font, double pixelsPerTwip)
+{
+    const auto face = SystemFontResolver().Face(font.face, (font.styles & kRichBold) ? 700 : 400, (font.styles & kRichItalic) != 0);
+    if (!face)
+        return std::nullopt;
+    return ScaledFont(face, ScaledFont::PixelsPerEmForHeight(*face, -font.twips * pixelsPerTwip));
+}
+
+}  // namespace
+
+RichEditGeometry::RichEditGeometry(const RichDocument& document, int zoomPercent, uint16_t emptyLineFont)
+    : doc_(document), zoom_(std::max(zoomPercent, 1)), emptyLineFont_(emptyLineFont)
+{
+}
+
+double RichEditGeometry::FontHeight(uint16_t font) const
+{
+    const RichFont& f = doc_.fonts[std::min<size_t>(font, doc_.fonts.size() - 1)];
+    if (const auto scaled = Scaled(f, PixelsPerTwip()))
+        return scaled->Metrics().height;
+    return f.twips * PixelsPerTwip() * 1.15;
+}
+
+double RichEditGeometry::Advance(uint16_t font, char16_t c) const
+{
+    const RichFont& f = doc_.fonts[std::min<size_t>(font, doc_.fonts.size() - 1)];
+    if (const auto scaled = Scaled(f, PixelsPerTwip()))
+        return scaled->CharAdvance(c);
+    return f.twips * PixelsPerTwip() / 2;
+}
+
+int RichEditGeometry::LineHeight(int line) const
+{
+    if (line < 0 || line >= static_cast<int>(doc_.paragraphs.size()))
+        return 0;
+    const RichParagraph& p = doc_.paragraphs[static_cast<size_t>(line)];
+    double height = p.chars.empty() ? FontHeight(emptyLineFont_) : 0;
+    uint16_t measured = 0xFFFF;
+    for (const RichChar& ch : p.chars) {
+        if (ch.font == measured)
+            continue;
+        measured = ch.font;
+        height = std::max(height, FontHeight(ch.font));
+    }
+    return static_cast<int>(std::lround(height));
+}
+
+int RichEditGeometry::LineTop(int line) const
+{
+    int top = 0;
+    for (int i = 0; i < line && i < static_cast<int>(doc_.paragraphs.size()); ++i)
+        top += LineHeight(i);
+    return top;
+}
+
+std::vector<double> RichEditGeometry::ColumnEdges(int line) const
+{
+    const RichParagraph& p = doc_.paragraphs[static_cast<size_t>(std::clamp(line, 0, static_cast<int>(doc_.paragraphs.size()) - 1))];
+    const double px = PixelsPerTwip();
+    double x = std::max(p.format.leftIndent + p.format.firstIndent, 0) * px;
+    std::vector<double> edges{x};
+    for (const RichChar& ch : p.chars) {
+        if (ch.c == u'\t') {
+            const auto stop = std::find_if(p.format.tabs.begin(), p.format.tabs.end(), [&](int t) { return t * px > x + 0.5; });
+            if (stop != p.format.tabs.end())
+                x = *stop * px;
+            else
+                x = (std::floor(x / (kDefaultTabTwips * px) + 1e-9) + 1) * kDefaultTabTwips * px;
+        } else {
+            x += Advance(ch.font, ch.c);
+        }
+        edges.push_back(x);
+    }
+    return edges;
+}
+
+std::pair<int, int> RichEditGeometry::CaretPoint(int line, int column) const
+{
+    line = std::clamp(line, 0, static_cast<int>(doc_.paragraphs.size()) - 1);
+    const std::vector<double> edges = ColumnEdges(line);
+    column = std::clamp(column, 0, static_cast<int>(edges.size()) - 1);
+    return {static_cast<int>(std::lround(edges[static_cast<size_t>(column)])), LineTop(line)};
+}
+
+std::pair<int, int> RichEditGeometry::LineColumnAt(int x, int y) const
+{
+    const int last = static_cast<int>(doc_.paragraphs.size()) - 1;
+    int line = 0;
+    for (int top = 0; line < last; ++line) {
+        top += LineHeight(line);
+        if (y < top)
+            break;
+    }
+    const std::vector<double> edges = ColumnEdges(line);
+    int column = 0;
+    while (column + 1 < static_cast<int>(edges.size()) && x >= (edges[static_cast<size_t>(column)] + edges[static_cast<size_t>(column) + 1]) / 2)
+        ++column;
+    return {line, column};
+}
+
+}  // namespace platform
