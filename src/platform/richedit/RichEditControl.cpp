@@ -59,29 +59,6 @@ std::vector<RichParagraph> Rebuild(const Flat& flat)
     return out;
 }
 
-}  // namespace
-
-RichEditControl::RichEditControl() = default;
-
-uint16_t RichEditControl::FontId(const RichFont& font)
-{
-    const auto it = std::find(document_.fonts.begin(), document_.fonts.end(), font);
-    if (it != document_.fonts.end())
-        return static_cast<uint16_t>(it - document_.fonts.begin());
-    document_.fonts.push_back(font);
-    return static_cast<uint16_t>(document_.fonts.size() - 1);
-}
-
-void RichEditControl::Remember()
-{
-    undo_.push_back(document_.paragraphs);
-    if (undo_.size() > 64)
-        undo_.erase(undo_.begin());
-    modified_ = true;
-}
-
-namespace {
-
 // Text from a byte-order-marked UTF-16 or an 8-bit text, one paragraph a
 // line, all in one font.
 RichDocument PlainTextDocument(const std::vector<uint8_t>& bytes, std::vector<RichFont> fonts, uint16_t font)
@@ -111,6 +88,25 @@ RichDocument PlainTextDocument(const std::vector<uint8_t>& bytes, std::vector<Ri
 }
 
 }  // namespace
+
+RichEditControl::RichEditControl() = default;
+
+uint16_t RichEditControl::FontId(const RichFont& font)
+{
+    const auto it = std::find(document_.fonts.begin(), document_.fonts.end(), font);
+    if (it != document_.fonts.end())
+        return static_cast<uint16_t>(it - document_.fonts.begin());
+    document_.fonts.push_back(font);
+    return static_cast<uint16_t>(document_.fonts.size() - 1);
+}
+
+void RichEditControl::Remember()
+{
+    undo_.push_back(document_.paragraphs);
+    if (undo_.size() > 64)
+        undo_.erase(undo_.begin());
+    modified_ = true;
+}
 
 bool RichEditControl::LoadContent(const std::vector<uint8_t>& bytes)
 {
