@@ -22,6 +22,7 @@
 #include "dataui/DocumentDataSettings.h"
 #include "files/DesignHeaderItems.h"
 #include "files/s_MissingResources.h"
+#include "formula/CompileWorkArea.h"
 #include "model/CreationStamp.h"
 #include "model/EditorStateBlock.h"
 #include "fonts/DocumentFonts.h"
@@ -485,6 +486,8 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     // excludes a resource from the form).
     OCArray<s_MissingResources> MissingResources;
     CStringArray ResourceSubstitutions;
+    // The compiler's state and, while a compile runs, its work area.
+    CompileState Compile;
 
     // --- Tail
     int32_t Modified = 0;     // stand-alone record: the document's modified state
