@@ -352,6 +352,11 @@ void RichEditControl::SetDefaultFont(const RichFont& font)
     typingFont_ = 0;
 }
 
+void RichEditControl::SetScreenFontMark(int value)
+{
+    ChangeSelectedFonts([value](RichFont& f) { f.screen = value == 255; });
+}
+
 int RichEditControl::BulletId(int kind) const { return std::clamp(kind, 0, 6) + 1; }
 
 int RichEditControl::FontAtCaret() const

@@ -66,6 +66,9 @@ public:
     std::vector<uint8_t> FetchContent() const;
     void SetExchangeFormat(int format) { exchangeFormat_ = format; }
     void SetRepaint(bool on) { repaint_ = on; }
+    // Lines are laid out when asked for, so there is nothing to redo here;
+    // the host repaints.
+    void Relayout() {}
     bool Repainting() const { return repaint_; }
     void ClearModified() { modified_ = false; }
     bool IsModified() const { return modified_; }
@@ -95,6 +98,9 @@ public:
     void SetSizeTwips(int twips);
     void SetAlignment(int code);
     void SetDefaultFont(const RichFont& font);
+    // 255 marks the font of the selection, or of what is typed next, as a
+    // font of the screen; any other value clears the mark.
+    void SetScreenFontMark(int value);
     // The id of a bullet of the given kind (0 to 6).
     int BulletId(int kind) const;
     int FontAtCaret() const;

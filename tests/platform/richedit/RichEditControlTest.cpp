@@ -98,6 +98,25 @@ TEST(RichEditControl, EditsFormatsAndUndoes)
     EXPECT_TRUE(control.IsCommandChecked(kRichCommandLeft));
 }
 
+TEST(RichEditControl, MarksScreenFontsAndNumbersBullets)
+{
+    RichEditControl control;
+    control.LoadContent(Bytes("ab"));
+    control.SetCaret(0, 2);
+    control.SetScreenFontMark(255);
+    control.InsertText(u"c");
+    std::vector<uint16_t> fonts;
+    control.LineText(0, &fonts);
+    EXPECT_FALSE(control.FontInfo(fonts[0])->screen);
+    EXPECT_TRUE(control.FontInfo(fonts[2])->screen);
+    control.SelectPositions(2, 3);
+    control.SetScreenFontMark(0);
+    control.LineText(0, &fonts);
+    EXPECT_EQ(fonts[2], fonts[0]);
+    EXPECT_EQ(control.BulletId(0), 1);
+    EXPECT_EQ(control.BulletId(6), 7);
+}
+
 TEST(RichEditControl, FindsAndReplacesByPosition)
 {
     RichEditControl control;
