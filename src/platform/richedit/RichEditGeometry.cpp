@@ -5,21 +5,12 @@
 #include <optional>
 
 #include "platform/fonts/FontResolver.h"
-#include "platform/fonts/ScaledFont.h"
 
 namespace platform {
 
 namespace {
 
 constexpr int kDefaultTabTwips = 720;
-
-std::optional<ScaledFont> Scaled(const RichFont& font, double pixelsPerTwip)
-{
-    const auto face = SystemFontResolver().Face(font.face, (font.styles & kRichBold) ? 700 : 400, (font.styles & kRichItalic) != 0);
-    if (!face)
-        return std::nullopt;
-    return ScaledFont(face, ScaledFont::PixelsPerEmForHeight(*face, -font.twips * pixelsPerTwip));
-}
 
 }  // namespace
 
@@ -28,20 +19,32 @@ RichEditGeometry::RichEditGeometry(const RichDocument& document, int zoomPercent
 {
 }
 
+const RichFont& RichEditGeometry::Font(uint16_t font) const { return doc_.fonts[std::min<size_t>(font, doc_.fonts.size() - 1)]; }
+
+const std::optional<ScaledFont>& RichEditGeometry::Scaled(uint16_t font) const
+{
+    const auto found = scaled_.find(font);
+    if (found != scaled_.end())
+        return found->second;
+    const RichFont& f = Font(font);
+    std::optional<ScaledFont> scaled;
+    if (const auto face = SystemFontResolver().Face(f.face, (f.styles & kRichBold) ? 700 : 400, (f.styles & kRichItalic) != 0))
+        scaled.emplace(face, ScaledFont::PixelsPerEmForHeight(*face, -f.twips * PixelsPerTwip()));
+    return scaled_.emplace(font, std::move(scaled)).first->second;
+}
+
 double RichEditGeometry::FontHeight(uint16_t font) const
 {
-    const RichFont& f = doc_.fonts[std::min<size_t>(font, doc_.fonts.size() - 1)];
-    if (const auto scaled = Scaled(f, PixelsPerTwip()))
+    if (const auto& scaled = Scaled(font))
         return scaled->Metrics().height;
-    return f.twips * PixelsPerTwip() * 1.15;
+    return Font(font).twips * PixelsPerTwip() * 1.15;
 }
 
 double RichEditGeometry::Advance(uint16_t font, char16_t c) const
 {
-    const RichFont& f = doc_.fonts[std::min<size_t>(font, doc_.fonts.size() - 1)];
-    if (const auto scaled = Scaled(f, PixelsPerTwip()))
+    if (const auto& scaled = Scaled(font))
         return scaled->CharAdvance(c);
-    return f.twips * PixelsPerTwip() / 2;
+    return Font(font).twips * PixelsPerTwip() / 2;
 }
 
 int RichEditGeometry::LineHeight(int line) const

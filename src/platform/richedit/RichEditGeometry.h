@@ -7,9 +7,12 @@
 // every half inch. Faces are measured with the fonts installed.
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "platform/fonts/ScaledFont.h"
 #include "platform/richedit/RichDocument.h"
 
 namespace platform {
@@ -27,6 +30,9 @@ public:
 
 private:
     double PixelsPerTwip() const { return zoom_ / 100.0 * 96.0 / 1440.0; }
+    // The font scaled to the zoom, once per font; nothing when no face opens.
+    const std::optional<ScaledFont>& Scaled(uint16_t font) const;
+    const RichFont& Font(uint16_t font) const;
     double FontHeight(uint16_t font) const;
     double Advance(uint16_t font, char16_t c) const;
     // Left edges of each column of a line, one more than its characters.
@@ -35,6 +41,7 @@ private:
     const RichDocument& doc_;
     int zoom_;
     uint16_t emptyLineFont_;
+    mutable std::map<uint16_t, std::optional<ScaledFont>> scaled_;
 };
 
 }  // namespace platform
