@@ -336,8 +336,9 @@ TEST(RichNativeStream, AnyOneChangedByteLoadsOrIsRefusedWholly)
             std::vector<uint8_t> bytes = good;
             bytes[at] = value;
             control.LoadContent({'k'});
-            if (!control.LoadContent(bytes))
+            if (!control.LoadContent(bytes)) {
                 ASSERT_EQ(control.Text(), u"k") << at;
+            }
         }
     }
 }

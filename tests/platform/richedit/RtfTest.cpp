@@ -200,11 +200,13 @@ TEST(Rtf, AnyOneChangedByteLoadsOrIsRefusedWholly)
             std::vector<uint8_t> bytes = good;
             bytes[at] = value;
             control.LoadContent({'k'});
-            if (!control.LoadContent(bytes))
+            if (!control.LoadContent(bytes)) {
                 ASSERT_EQ(control.Text(), u"k") << at;
+            }
         }
-        if (at + 2 < good.size())  // cut before the closing brace
+        if (at + 2 < good.size()) {  // cut before the closing brace
             ASSERT_FALSE(ReadRtf(std::span(good.data(), at))) << at;
+        }
     }
 }
 
