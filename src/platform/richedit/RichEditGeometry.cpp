@@ -11,11 +11,13 @@ namespace platform {
 namespace {
 
 constexpr int kDefaultTabTwips = 720;
+constexpr int kMaxZoom = 1000;
+constexpr int kMaxTwips = 0x7FFF;  // sizes beyond are measured at this one
 
 }  // namespace
 
 RichEditGeometry::RichEditGeometry(const RichDocument& document, int zoomPercent, uint16_t emptyLineFont)
-    : doc_(document), zoom_(std::max(zoomPercent, 1)), emptyLineFont_(emptyLineFont)
+    : doc_(document), zoom_(std::clamp(zoomPercent, 1, kMaxZoom)), emptyLineFont_(emptyLineFont)
 {
 }
 
@@ -29,7 +31,7 @@ const std::optional<ScaledFont>& RichEditGeometry::Scaled(uint16_t font) const
     const RichFont& f = Font(font);
     std::optional<ScaledFont> scaled;
     if (const auto face = SystemFontResolver().Face(f.face, (f.styles & kRichBold) ? 700 : 400, (f.styles & kRichItalic) != 0))
-        scaled.emplace(face, ScaledFont::PixelsPerEmForHeight(*face, -f.twips * PixelsPerTwip()));
+        scaled.emplace(face, ScaledFont::PixelsPerEmForHeight(*face, -std::clamp(f.twips, 1, kMaxTwips) * PixelsPerTwip()));
     return scaled_.emplace(font, std::move(scaled)).first->second;
 }
 
@@ -37,14 +39,14 @@ double RichEditGeometry::FontHeight(uint16_t font) const
 {
     if (const auto& scaled = Scaled(font))
         return scaled->Metrics().height;
-    return Font(font).twips * PixelsPerTwip() * 1.15;
+    return std::clamp(Font(font).twips, 1, kMaxTwips) * PixelsPerTwip() * 1.15;
 }
 
 double RichEditGeometry::Advance(uint16_t font, char16_t c) const
 {
     if (const auto& scaled = Scaled(font))
         return scaled->CharAdvance(c);
-    return Font(font).twips * PixelsPerTwip() / 2;
+    return std::clamp(Font(font).twips, 1, kMaxTwips) * PixelsPerTwip() / 2;
 }
 
 int RichEditGeometry::LineHeight(int line) const
@@ -75,7 +77,7 @@ std::vector<double> RichEditGeometry::ColumnEdges(int line) const
 {
     const RichParagraph& p = doc_.paragraphs[static_cast<size_t>(std::clamp(line, 0, static_cast<int>(doc_.paragraphs.size()) - 1))];
     const double px = PixelsPerTwip();
-    double x = std::max(p.format.leftIndent + p.format.firstIndent, 0) * px;
+    double x = std::max(static_cast<double>(p.format.leftIndent) + p.format.firstIndent, 0.0) * px;
     std::vector<double> edges{x};
     for (const RichChar& ch : p.chars) {
         if (ch.c == u'\t') {

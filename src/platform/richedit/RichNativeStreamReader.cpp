@@ -1,6 +1,7 @@
 #include "platform/richedit/RichNativeStreamReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -183,7 +184,7 @@ std::vector<uint32_t> ReadLineRecords(Cursor& in, const RichStreamLayout& l, siz
         return paragraphOf;
     for (size_t i = 0; i < lines; ++i) {
         const auto record = in.Take(l.lineRecord);
-        paragraphOf.push_back(l.lineRecord >= 4 ? Word(record, 0) : record[0]);
+        paragraphOf.push_back(l.lineRecord >= 4 ? Word(record, 0) : record.empty() ? 0 : record[0]);
     }
     return paragraphOf;
 }
@@ -227,7 +228,7 @@ std::vector<ParagraphRecord> ReadParagraphRecords(Cursor& in, const RichStreamLa
             if (first == 0)
                 first = SignedWord(r, kRichParaFirstIndent * 4);
             if (first == 0)
-                first = -SignedWord(r, kRichParaHanging * 4);
+                first = static_cast<int32_t>(std::clamp<int64_t>(-int64_t{SignedWord(r, kRichParaHanging * 4)}, INT32_MIN, INT32_MAX));
             p.format.firstIndent = first;
             p.tabTable = Word(r, kRichParaTabTable * 4);
         }

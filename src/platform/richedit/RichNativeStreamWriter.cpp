@@ -125,7 +125,7 @@ std::vector<uint8_t> ParagraphRecord(const RichParagraphFormat& f, uint32_t tabT
     PutWord(r, kRichParaBullet * 4, static_cast<uint32_t>(f.bullet));
     PutWord(r, kRichParaLeftIndent * 4, static_cast<uint32_t>(f.leftIndent));
     PutWord(r, kRichParaRightIndent * 4, static_cast<uint32_t>(f.rightIndent));
-    PutWord(r, kRichParaHanging * 4, static_cast<uint32_t>(-f.firstIndent));
+    PutWord(r, kRichParaHanging * 4, 0u - static_cast<uint32_t>(f.firstIndent));
     PutWord(r, kRichParaTabTable * 4, tabTable + 1);
     PutWord(r, kRichParaBorderColour * 4, kRichWhite);
     return r;
