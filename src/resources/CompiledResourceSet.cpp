@@ -16,6 +16,7 @@
 #include "platform/archive/CFileException.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/FolderListing.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
 #include "resources/CodePageEntries.h"
@@ -690,6 +691,46 @@ RecordsEnd ReadRecords(ReadState& st, const std::string& file, size_t offset, bo
     return RecordsEnd::Complete;
 }
 
+// What the tables held before a read, so that a failed read can be undone.
+struct TableSizes {
+    size_t fonts = 0;
+    size_t graphics = 0;
+    size_t aliases = 0;
+    size_t pageDefinitions = 0;
+};
+
+TableSizes SizesOf(const OrvexDoc_struct& doc)
+{
+    return {doc.Fonts.definitions.size(), doc.ResourceNames.graphics.size(), doc.Fonts.aliasFamilies.size(),
+            doc.PdeRecords.size()};
+}
+
+void RemoveNames(OrvexDoc_struct& doc, const std::vector<Dictionary_record*>& names)
+{
+    for (const Dictionary_record* name : names)
+        if (name != nullptr)
+            RemoveDictionaryName(doc, *name, DictionaryAliasKind(name->Kind()));
+}
+
+void RemoveRecordsAfter(OrvexDoc_struct& doc, const TableSizes& before)
+{
+    while (doc.Fonts.definitions.size() > before.fonts)
+        RemoveFontRecord(doc, doc.Fonts.definitions.back().get());
+    auto& graphics = doc.ResourceNames.graphics;
+    while (graphics.size() > before.graphics) {
+        graphic_name_record& g = *graphics.back();
+        RemoveNames(doc, g.aliases);
+        RemoveNames(doc, {g.entry});
+        graphics.pop_back();
+    }
+    auto& aliases = doc.Fonts.aliasFamilies;
+    while (aliases.size() > before.aliases) {
+        RemoveNames(doc, aliases.back()->members);
+        aliases.pop_back();
+    }
+    doc.PdeRecords.resize(before.pageDefinitions);
+}
+
 void TakeHeaderSettings(OrvexDoc_struct& doc, const ResourceSetHeader& h)
 {
     ResourceSetSettings& s = doc.Settings;
@@ -716,7 +757,9 @@ bool IsCompiledResourceSetCurrent(const OrvexDoc_struct& doc, CString& path)
     const CString source =
         MakeFullPathInFolder(platform::FieldText(doc.ResourceSetName) + CString(kSourceExtension), false);
     const std::optional<platform::FileTimes> compiled = platform::GetFileTimes(path);
-    const std::optional<platform::FileTimes> written = platform::GetFileTimes(source);
+    const std::optional<CString> found = platform::FindExistingPathNoCase(source);
+    const std::optional<platform::FileTimes> written =
+        found ? platform::GetFileTimes(*found) : std::optional<platform::FileTimes>{};
     return compiled && written && compiled->modified >= written->modified;
 }
 
@@ -767,6 +810,11 @@ bool ReadCompiledResourceSet(OrvexDoc_struct& doc, int64_t sourceTime)
         return false;
     TakeHeaderSettings(doc, *header);
     const bool generic = (header->options & ResourceSetHeader::kGenericFonts) != 0;
+    const TableSizes before = SizesOf(doc);
     ReadState state{doc, path};
-    return ReadRecords(state, *file, sizeof *header + kStatementMarksBytes, generic) == RecordsEnd::Complete;
+    if (ReadRecords(state, *file, sizeof *header + kStatementMarksBytes, generic) == RecordsEnd::Complete)
+        return true;
+    // The source is parsed instead: nothing of the damaged file may stay.
+    RemoveRecordsAfter(doc, before);
+    return false;
 }

@@ -1,22 +1,36 @@
 #include "resources/LoadOrCompileResourceSet.h"
 
+#include <cerrno>
 #include <optional>
+#include <string>
 
+#include "core/FileExceptionMessages.h"
 #include "model/OrvexDoc_struct.h"
+#include "platform/archive/CFileException.h"
+#include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/FolderListing.h"
 #include "resources/CompiledResourceSet.h"
+#include "resources/ParseEnvironment.h"
 
 void LoadOrCompileResourceSet(OrvexDoc_struct& doc, std::u16string_view sourcePath)
 {
     doc.StateFlags |= kDocCompilingResourceSet;
-    const std::optional<platform::FileTimes> source = platform::GetFileTimes(sourcePath);
+    const std::optional<CString> source = platform::FindExistingPathNoCase(sourcePath);
+    const std::optional<platform::FileTimes> times =
+        source ? platform::GetFileTimes(*source) : std::optional<platform::FileTimes>{};
     // TODO(resources): a missing source reports 5050 once the source opener
     // exists; until then the document keeps its defaults, as before.
-    if (source && !ReadCompiledResourceSet(doc, source->modified)) {
-        // TODO(resources): parse the source (statement lexer and parser),
-        // resolve the PDE records, then WriteCompiledResourceSet with the
-        // source time; the paper default, the printer switches, the default
-        // printer fonts and the ROTATE FONTS turn follow the parse.
+    if (times && !ReadCompiledResourceSet(doc, times->modified)) {
+        if (const std::optional<std::string> text = platform::ReadFileBytes(*source)) {
+            // TODO(resources): the defaults before the parse, the page
+            // definitions resolved after it, the paper default, the printer
+            // switches, the default printer fonts and the ROTATE FONTS turn.
+            ParseEnvironment(doc, *text);
+            WriteCompiledResourceSet(doc, times->modified);
+        } else {
+            ShowFileExceptionMessage(&doc, CFileException::FromErrno(errno, *source), *source);
+        }
     }
     doc.StateFlags &= ~kDocCompilingResourceSet;
 }

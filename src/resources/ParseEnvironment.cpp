@@ -1,0 +1,950 @@
+#include "resources/ParseEnvironment.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "core/LookupResourceName.h"
+#include "core/NumberedMessages.h"
+#include "core/PdeRecords.h"
+#include "core/StringHelpers.h"
+#include "core/SymbolSets.h"
+#include "fonts/FontRecords.h"
+#include "model/OrvexDoc_struct.h"
+#include "platform/text/StringCompare.h"
+#include "platform/text/Utf.h"
+#include "resources/CodePageEntries.h"
+#include "resources/FontStatement.h"
+#include "resources/NameDictionary.h"
+#include "resources/PDE_record.h"
+#include "resources/ResourceNameLookups.h"
+#include "resources/ResourceNameRecords.h"
+#include "resources/StatementLexer.h"
+#include "resources/alias_family_record.h"
+
+namespace {
+
+// Keyword tokens the statements below use.
+enum Keyword : int {
+    kAfm = 1, kAlias = 3, kCm = 11, kCodePage = 13, kColor = 15, kComment = 17, kCpi = 19, kDdname = 23,
+    kDot = 26, kDpi = 27, kFamily = 34, kFileType = 37, kFont = 40, kGraphic = 44, kHigh = 45, kId = 47,
+    kIn = 50, kInternal = 52, kInverse = 53, kInverted = 54, kItalic = 57, kLandscape = 60, kLogo = 65,
+    kLpi = 67, kMeta = 70, kMirror = 71, kOrigin = 78, kPcl = 85, kPde = 87, kPoint = 88, kPortrait = 89,
+    kPs = 91, kReverse = 96, kRight = 97, kRotate = 98, kScaled = 100, kStyle = 108, kSymbol = 109,
+    kTfm = 112, kType = 114, kUnbounded = 115, kWide = 122, kXes = 124,
+};
+
+constexpr uint32_t kDefaultScaling = 8782;
+constexpr uint32_t kAfmScaling = 0xFFFF;
+constexpr int kDefaultDpi = 300;
+constexpr int kDefaultWeight = 7;
+constexpr size_t kNameChars = kDictionaryNameChars - 1;
+
+// Graphic file types by their statement word (compared without case).
+constexpr std::u16string_view kGraphicTypes[] = {u"DIB", u"GIF", u"PCX", u"TIFF", u"JPEG", u"IMG", u"PSEG",
+                                                  u"PCL", u"EPS", u"XES", u"LGO", u"AFP", u"PSD", u"TGA",
+                                                  u"LEAD", u"PS", u"PDF", u"WMF", u"PNG", u"DOC", u"XLS"};
+
+int ImageFileTypeIndex(std::u16string_view word)
+{
+    for (size_t i = 0; i < std::size(kGraphicTypes); ++i)
+        if (platform::EqualsNoCase(kGraphicTypes[i], word))
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+struct Dim {
+    int32_t thousandths = 0;
+    int unit = 0;  // 0 dots, else the unit keyword
+};
+
+// Whole dots at the resolution, halves away from zero.
+int DimToDots(const Dim& d, int dpi)
+{
+    auto rounded = [](int64_t num, int64_t den) {
+        if (den == 0)
+            return 0;
+        const int64_t q = (2 * num + (num < 0 ? -den : den)) / (2 * den);
+        return static_cast<int>(q);
+    };
+    switch (d.unit) {
+    case kPoint: return rounded(int64_t{d.thousandths} * dpi, 72000);
+    case kIn: return rounded(int64_t{d.thousandths} * dpi, 1000);
+    case kCm: return rounded(int64_t{d.thousandths} * dpi * 100, 254000);
+    case kCpi:
+    case kLpi: return rounded(int64_t{dpi} * 1000000, int64_t{d.thousandths} * 1000);
+    default: return rounded(d.thousandths, 1000);
+    }
+}
+
+struct Orientation {
+    int code = 0;  // 0 L, 1 P, 2 J, 3 I
+    bool given = false;
+};
+
+struct FontAttributes {
+    CString symbolSet;
+    CString codePage;
+    uint8_t italic = 0;
+    int weight = kDefaultWeight;
+    int dpi = 0;
+    uint16_t pointSize = 0;
+    uint32_t flags2 = 0;
+};
+
+struct FontSizes {
+    int width = 0;
+    int height = 0;
+    int baseline = -1;
+    int firstCode = 32;
+    int lastCode = 255;
+    bool table = false;
+    std::array<uint16_t, 256> widths{};
+    int lowest = 256;
+    int highest = -1;
+};
+
+class EnvironmentParser {
+public:
+    EnvironmentParser(OrvexDoc_struct& doc, std::string source) : doc_(doc), lexer_(doc, std::move(source)) {}
+
+    int Run()
+    {
+        Advance();
+        while (token_ != kTokEnd) {
+            if (Accept(kTokSemicolon)) {
+                EndStatement();
+                continue;
+            }
+            ok_ = true;
+            const bool known = Statement();
+            if (!ok_) {
+                ReportError(doc_, 5010);
+                SkipToSemicolon();
+            } else if (!known) {
+                SkipToSemicolon();
+            } else if (token_ != kTokSemicolon) {
+                // The next statement starts here.
+                ReportError(doc_, 6001);
+                EndStatement();
+                continue;
+            }
+            Accept(kTokSemicolon);
+            EndStatement();
+        }
+        return 0;
+    }
+
+private:
+    void Advance() { token_ = lexer_.Next(value_); }
+    bool Accept(int token)
+    {
+        if (token_ != token)
+            return false;
+        Advance();
+        return true;
+    }
+    void Expect(int token)
+    {
+        if (!Accept(token))
+            ok_ = false;
+    }
+    void SkipToSemicolon()
+    {
+        while (token_ != kTokSemicolon && token_ != kTokEnd)
+            Advance();
+    }
+    void EndStatement()
+    {
+        if (++statements_ > 1)
+            ++statementNumber_;
+    }
+    CString Text() const { return platform::Utf8ToUtf16(value_.text); }
+    bool IsWord() const { return token_ == kTokName || token_ == kTokNumber; }
+    bool IsText() const { return token_ == kTokString || token_ == kTokChar; }
+    bool IsResourceName() const { return IsWord() || token_ == kTokXString || token_ == kTokNString; }
+
+    // Dispatch on the statement's first words; false for statements not
+    // carried out here.
+    // TODO(resources): combined FONT and LOGO statements, IMAGENAME and the
+    // printer, language, paper, path and table statements.
+    bool Statement()
+    {
+        switch (token_) {
+        case kComment:
+            Advance();
+            return true;
+        case kFont:
+            Advance();
+            FontStatementBody(false, false, 0);
+            return true;
+        case kScaled:
+            return ScaledHead(false);
+        case kInternal:
+            Advance();
+            if (Accept(kFont)) {
+                FontStatementBody(true, false, 0);
+                return true;
+            }
+            if (Accept(kGraphic)) {
+                GraphicStatement(true);
+                return true;
+            }
+            if (token_ == kScaled)
+                return ScaledHead(true);
+            return false;
+        case kGraphic:
+            Advance();
+            GraphicStatement(false);
+            return true;
+        case kFamily:
+            Advance();
+            FamilyStatement();
+            return true;
+        case kPde:
+            Advance();
+            PdeStatement();
+            return true;
+        default:
+            if (IsWord() || IsText())
+                return AliasStatement();
+            return false;
+        }
+    }
+
+    bool ScaledHead(bool internal)
+    {
+        Advance();
+        internal = Accept(kInternal) || internal;
+        uint32_t scaling = kDefaultScaling;
+        if (Accept(kAfm)) {
+            scaling = kAfmScaling;
+        } else {
+            Accept(kTfm);
+            if (token_ == kTokNumber) {
+                const int32_t n = TokenValueThousandths(value_) / 1000;
+                scaling = n > 0 ? static_cast<uint32_t>(n) : kDefaultScaling;
+                Advance();
+            }
+        }
+        if (!Accept(kFont))
+            return false;  // TODO(resources): scaled LOGO statements
+        FontStatementBody(internal, true, scaling);
+        return true;
+    }
+
+    std::optional<Orientation> ParseOrientation()
+    {
+        Orientation o;
+        const bool inverse = Accept(kInverse);
+        if (Accept(kPortrait))
+            o.code = 1;
+        else if (Accept(kLandscape))
+            o.code = 0;
+        else if (inverse)
+            return Orientation{};  // INVERSE alone: no orientation
+        else
+            return std::nullopt;
+        o.code += inverse ? 2 : 0;
+        o.given = true;
+        return o;
+    }
+
+    // "=" [file type] {word | text}: the file or text of a form.
+    CString FileReference()
+    {
+        if (!Accept(kTokEquals))
+            return {};
+        for (int type : {kDdname, kFileType, kMeta, kXes, kPcl, kPs})
+            if (Accept(type))
+                break;
+        if (!IsWord() && !IsText()) {
+            ok_ = false;
+            return {};
+        }
+        CString file = Text();
+        Advance();
+        return file;
+    }
+
+    std::vector<CString> AliasNames()
+    {
+        std::vector<CString> names;
+        while (Accept(kAlias)) {
+            if (token_ != kTokString && !IsWord()) {
+                ok_ = false;
+                break;
+            }
+            names.push_back(Text());
+            Advance();
+        }
+        return names;
+    }
+
+    std::optional<Dim> ParseDim()
+    {
+        if (token_ != kTokNumber)
+            return std::nullopt;
+        Dim d{TokenValueThousandths(value_), 0};
+        Advance();
+        for (int unit : {kDot, kPoint, kCm, kIn, kLpi, kCpi}) {
+            if (Accept(unit)) {
+                d.unit = unit == kDot ? 0 : unit;
+                break;
+            }
+        }
+        return d;
+    }
+
+    void Separator() { Accept(kTokComma); }
+
+    // dim [HIGH] ["/" dim]
+    bool HeightPart(FontSizes& sizes, const Dim& first, int dpi)
+    {
+        sizes.height = DimToDots(first, dpi);
+        Accept(kHigh);
+        if (Accept(kTokSlash)) {
+            const std::optional<Dim> base = ParseDim();
+            if (!base)
+                return false;
+            sizes.baseline = DimToDots(*base, dpi);
+        }
+        return true;
+    }
+
+    // "(" fontsize [sep dim sep dim] ")" or height "{" entries "}"
+    bool Sizes(FontSizes& sizes, int dpi)
+    {
+        if (Accept(kTokOpenParen)) {
+            const std::optional<Dim> first = ParseDim();
+            if (!first)
+                return false;
+            if (Accept(kHigh)) {
+                sizes.height = DimToDots(*first, dpi);
+                if (Accept(kTokSlash)) {
+                    const std::optional<Dim> base = ParseDim();
+                    if (!base)
+                        return false;
+                    sizes.baseline = DimToDots(*base, dpi);
+                }
+                Separator();
+                const std::optional<Dim> width = ParseDim();
+                if (!width)
+                    return false;
+                sizes.width = DimToDots(*width, dpi);
+                Accept(kWide);
+            } else {
+                Accept(kWide);
+                sizes.width = DimToDots(*first, dpi);
+                Separator();
+                const std::optional<Dim> height = ParseDim();
+                if (!height || !HeightPart(sizes, *height, dpi))
+                    return false;
+            }
+            Separator();
+            if (const std::optional<Dim> low = ParseDim()) {
+                Separator();
+                const std::optional<Dim> high = ParseDim();
+                if (!high)
+                    return false;
+                sizes.firstCode = low->thousandths / 1000;
+                sizes.lastCode = high->thousandths / 1000;
+                if (sizes.lastCode > 255 || sizes.lastCode < sizes.firstCode || sizes.firstCode < 0) {
+                    ReportError(doc_, 5038, sizes.firstCode, sizes.lastCode);
+                    sizes.firstCode = 0;
+                    sizes.lastCode = 255;
+                }
+            }
+            return Accept(kTokCloseParen);
+        }
+        const std::optional<Dim> height = ParseDim();
+        if (!height || !HeightPart(sizes, *height, dpi) || !Accept(kTokOpenBrace))
+            return false;
+        sizes.table = true;
+        int location = 0;
+        do {
+            if (token_ != kTokNumber)
+                return false;
+            std::optional<Dim> width;
+            const int32_t number = TokenValueThousandths(value_);
+            Advance();
+            if (Accept(kTokColon)) {
+                location = number / 1000;
+                if (location > 255) {
+                    ReportError(doc_, 5030, location);
+                    location = 255;
+                }
+                width = ParseDim();
+            } else {
+                width = Dim{number, 0};
+                for (int unit : {kDot, kPoint, kCm, kIn, kLpi, kCpi})
+                    if (Accept(unit)) {
+                        width->unit = unit == kDot ? 0 : unit;
+                        break;
+                    }
+            }
+            if (!width)
+                return false;
+            Accept(kWide);
+            int count = 1;
+            if (Accept(kTokStar)) {
+                if (token_ != kTokNumber)
+                    return false;
+                count = std::max(1, TokenValueThousandths(value_) / 1000);
+                Advance();
+            }
+            const uint16_t dots = static_cast<uint16_t>(std::max(0, DimToDots(*width, dpi)));
+            for (int i = 0; i < count && location < 256; ++i, ++location) {
+                sizes.widths[static_cast<size_t>(location)] = dots;
+                sizes.lowest = std::min(sizes.lowest, location);
+                sizes.highest = std::max(sizes.highest, location);
+            }
+            Separator();
+        } while (!Accept(kTokCloseBrace));
+        return true;
+    }
+
+    // A weight word: LIGHT or BOLD, with one digit.
+    void StrokeWeight(FontAttributes& a, const std::string& word, bool& weightGiven)
+    {
+        std::string upper = word;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const bool light = upper.rfind("LIGHT", 0) == 0;
+        const bool bold = upper.rfind("BOLD", 0) == 0;
+        if (!light && !bold) {
+            ReportError(doc_, 5020);
+            return;
+        }
+        if (weightGiven) {
+            ReportError(doc_, 5017);
+            return;
+        }
+        const std::string rest = upper.substr(light ? 5 : 4);
+        if (rest.empty()) {
+            a.weight = light ? 4 : 10;
+        } else if (rest.size() == 1 && rest[0] >= '0' && rest[0] <= '9') {
+            a.weight = light ? kDefaultWeight - (rest[0] - '0') : kDefaultWeight + (rest[0] - '0');
+        } else {
+            ReportError(doc_, light ? 5018 : 5019);
+            return;
+        }
+        weightGiven = true;
+    }
+
+    // TODO(resources): STYLE, TYPE, INVERTED, MIRROR, UNBOUNDED and RIGHT
+    // are read but not yet carried into the font.
+    FontAttributes Attributes()
+    {
+        FontAttributes a;
+        bool weightGiven = false;
+        for (;;) {
+            if (Accept(kSymbol)) {
+                if (token_ == kTokNumber) {
+                    ReportError(doc_, 5016, Text());
+                } else if (token_ == kTokName) {
+                    if (a.symbolSet.empty())
+                        a.symbolSet = Text().substr(0, 5);
+                    else
+                        ReportWarning(doc_, 5015);
+                } else {
+                    ok_ = false;
+                    return a;
+                }
+                Advance();
+            } else if (Accept(kCodePage)) {
+                if (!IsText()) {
+                    ok_ = false;
+                    return a;
+                }
+                a.codePage = Text().substr(0, 260);
+                Advance();
+            } else if (Accept(kItalic)) {
+                a.italic = 1;
+            } else if (Accept(kStyle) || Accept(kType)) {
+                if (!Accept(kTokNumber))
+                    ok_ = false;
+            } else if (Accept(kDpi)) {
+                const int32_t dpi = token_ == kTokNumber ? TokenValueThousandths(value_) / 1000 : -1;
+                if (!Accept(kTokNumber)) {
+                    ok_ = false;
+                    return a;
+                }
+                if (dpi <= 0 || dpi > 2400)
+                    ReportError(doc_, 5066, dpi);
+                else
+                    a.dpi = dpi;
+            } else if (Accept(kPoint)) {
+                const int32_t size = token_ == kTokNumber ? TokenValueThousandths(value_) / 10 : -1;
+                if (!Accept(kTokNumber)) {
+                    ok_ = false;
+                    return a;
+                }
+                if (size <= 0 || size >= 25600)
+                    ReportError(doc_, 5024, size / 100);
+                else
+                    a.pointSize = static_cast<uint16_t>(size);
+            } else if (Accept(kInverted) || Accept(kMirror) || Accept(kUnbounded) || Accept(kRight)) {
+            } else if (token_ == kTokName) {
+                StrokeWeight(a, value_.text, weightGiven);
+                Advance();
+            } else {
+                return a;
+            }
+        }
+    }
+
+    // The alias names of a form; a name already defined, or one too many,
+    // is refused. Names already in the list are passed over.
+    void AddAliases(const std::vector<CString>& names, uint32_t aliasKind, int code, void* resource,
+                    std::vector<Dictionary_record*>& list)
+    {
+        for (const CString& name : names) {
+            const CString alias = CopyWithoutExtension(name);
+            if (AliasNameIndex(list, alias) != 0)
+                continue;
+            if (IsNameDefined(alias, aliasKind)) {
+                ReportError(doc_, 5033, alias);
+                continue;
+            }
+            if (list.size() >= static_cast<size_t>(kMaxAliasNames)) {
+                ReportError(doc_, 5034, static_cast<unsigned>(kMaxAliasNames));
+                continue;
+            }
+            if (Dictionary_record* entry =
+                    AddDictionaryName(doc_, alias, aliasKind, code, false, false, true, false, 0, resource))
+                list.push_back(entry);
+        }
+    }
+
+    static CString CopyWithoutExtension(const CString& name)
+    {
+        const size_t dot = name.rfind(u'.');
+        if (dot != CString::npos && dot > 0 && name.size() - dot - 1 >= 1 && name.size() - dot - 1 <= 4)
+            return name.substr(0, dot);
+        return name;
+    }
+
+    bool IsNameDefined(const CString& name, uint32_t aliasKind)
+    {
+        for (uint32_t kind : {kDictFont, kDictLogo, kDictGraphic, aliasKind}) {
+            uint32_t k = kind;
+            int bucket = 0;
+            if (FindDictionaryName(doc_, name, k, false, true, 0, DictionaryAliasKind(kind), bucket) >= 0)
+                return true;
+        }
+        return FindImageNameRecord(doc_, nullptr, name, 0) != nullptr;
+    }
+
+    // [INTERNAL] FONT or SCALED ... FONT, then the name part, the
+    // attributes and the sizes.
+    void FontStatementBody(bool internal, bool scaled, uint32_t scaling)
+    {
+        if (token_ == kInverse || token_ == kPortrait || token_ == kLandscape) {
+            ok_ = false;  // TODO(resources): combined font statements
+            return;
+        }
+        if (!IsResourceName()) {
+            ok_ = false;
+            return;
+        }
+        const CString name = Text().substr(0, kNameChars);
+        Advance();
+        const CString file = FileReference();
+        const std::vector<CString> aliases = AliasNames();
+        int id = -1;
+        if (Accept(kId)) {
+            const int32_t v = token_ == kTokNumber ? TokenValueThousandths(value_) / 1000 : -1;
+            if (!Accept(kTokNumber)) {
+                ok_ = false;
+                return;
+            }
+            if (v < 0 || v > 32767)
+                ReportError(doc_, 5056, v);
+            else
+                id = v;
+        }
+        const FontAttributes a = Attributes();
+        if (!ok_)
+            return;
+        FontSizes sizes;
+        if (!Sizes(sizes, a.dpi != 0 ? a.dpi : kDefaultDpi)) {
+            ReportError(doc_, 5061);
+            SkipToSemicolon();
+            return;
+        }
+        DefineFont(name, file, aliases, id, internal, scaled, scaling, a, sizes);
+    }
+
+    void DefineFont(const CString& name, const CString& file, const std::vector<CString>& aliases, int id,
+                    bool internal, bool scaled, uint32_t scaling, const FontAttributes& a, const FontSizes& sizes)
+    {
+        ResetFontStatement(doc_);
+        FontStatement& s = doc_.Fonts.statement;
+        s.fontName = name;
+        s.fontFile = file;
+        s.flags = (static_cast<uint32_t>(a.weight) << kFontWeightShift) | (internal ? 0x10u : 0u)
+            | (scaled ? kFontPrinterTemplate : 0u) | (!scaled && !sizes.table ? kFontFixedPitch : 0u);
+        s.cellHeight = static_cast<uint16_t>(std::max(0, sizes.height));
+        s.ascent = sizes.baseline >= 0 ? static_cast<uint16_t>(sizes.baseline) : 0xFFFF;
+        s.italic = a.italic;
+        s.scaledNumber = scaled ? scaling : 0;
+        if (sizes.table && sizes.highest >= sizes.lowest) {
+            s.widths = sizes.widths;
+            s.firstCode = static_cast<uint8_t>(sizes.lowest);
+            s.lastCode = static_cast<uint8_t>(sizes.highest);
+        } else {
+            s.fixedWidth = static_cast<uint32_t>(std::max(0, sizes.width)) * 100;
+            s.firstCode = static_cast<uint8_t>(std::clamp(sizes.firstCode, 0, 255));
+            s.lastCode = static_cast<uint8_t>(std::clamp(sizes.lastCode, 0, 255));
+        }
+        font_record* record = DefineResourceFont(doc_);
+        if (record == nullptr) {
+            ReportWarning(doc_, 5072, name);
+            ResetFontStatement(doc_);
+            return;
+        }
+        record->symbolSet = a.symbolSet.empty() ? 0 : ParseSymbolSet(doc_, a.symbolSet);
+        record->pointSize = a.pointSize;
+        record->resolution = static_cast<uint16_t>(a.dpi);
+        record->codePageName = a.codePage;
+        font_variant& portrait = record->variants[VariantPortrait];
+        portrait.identifier = static_cast<int16_t>(id);
+        AddAliases(aliases, kDictFontAlias, 1, record, portrait.aliases);
+        if (record->family == nullptr && !familyName_.empty())
+            record->family = AddCodePageEntry(doc_, familyName_, 0, 0, u"");
+        ResetFontStatement(doc_);
+    }
+
+    // [INTERNAL] GRAPHIC [orientation | STRING [orientation]] name ...
+    void GraphicStatement(bool internal)
+    {
+        int fileType = 0;
+        if (token_ == kTokString) {
+            fileType = ImageFileTypeIndex(Text());
+            Advance();
+        }
+        const Orientation o = ParseOrientation().value_or(Orientation{});
+        if (!IsResourceName()) {
+            ok_ = false;
+            return;
+        }
+        const CString name = Text().substr(0, kNameChars);
+        const std::string name8 = value_.text;
+        Advance();
+        const CString file = FileReference();
+        const std::vector<CString> aliases = AliasNames();
+        int dpi = 0;
+        if (Accept(kDpi)) {
+            dpi = token_ == kTokNumber ? TokenValueThousandths(value_) / 1000 : 0;
+            Expect(kTokNumber);
+        }
+        FontSizes sizes;
+        if (!ok_)
+            return;
+        if (!Accept(kTokOpenParen) || !GraphicSize(sizes, dpi != 0 ? dpi : kDefaultDpi)) {
+            ReportError(doc_, 5061);
+            SkipToSemicolon();
+            return;
+        }
+        if (Accept(kColor) && !IsText()) {
+            ok_ = false;
+            return;
+        }
+        if (IsText())
+            Advance();  // TODO(resources): the graphic's colour
+        uint32_t kind = kDictGraphic;
+        int bucket = 0;
+        if (FindDictionaryName(doc_, name, kind, false, false, 0, kDictGraphicAlias, bucket) >= 0 &&
+            kind == kDictGraphic) {
+            ReportWarning(doc_, 5027, name);
+            return;
+        }
+        graphic_name_record* g = NewGraphicNameRecord(doc_);
+        if (g == nullptr)
+            return;
+        g->number = -1;
+        g->statementNumber = statementNumber_;
+        g->flags = (internal ? graphic_name_record::kInternal : 0u)
+            | (o.given ? graphic_name_record::kOrientationGiven | (static_cast<uint32_t>(o.code) << 5) : 0u)
+            | (static_cast<uint32_t>(fileType & 0x3F) << graphic_name_record::kFileTypeShift);
+        g->sizes[0] = static_cast<uint16_t>(std::max(0, sizes.height));
+        g->sizes[1] = static_cast<uint16_t>(std::max(0, sizes.width));
+        g->sizes[2] = static_cast<uint16_t>(dpi);
+        g->fileName = file;
+        std::strncpy(g->name, name8.c_str(), sizeof g->name - 1);
+        g->entry = AddDictionaryName(doc_, name, kDictGraphic, o.code, false, false, false, false, 0, g);
+        AddAliases(aliases, kDictGraphicAlias, o.code, g, g->aliases);
+    }
+
+    // fontsize ")": width and height in either order.
+    bool GraphicSize(FontSizes& sizes, int dpi)
+    {
+        const std::optional<Dim> first = ParseDim();
+        if (!first)
+            return false;
+        if (Accept(kHigh)) {
+            sizes.height = DimToDots(*first, dpi);
+            if (Accept(kTokSlash) && !ParseDim())
+                return false;
+            Separator();
+            const std::optional<Dim> width = ParseDim();
+            if (!width)
+                return false;
+            sizes.width = DimToDots(*width, dpi);
+            Accept(kWide);
+        } else {
+            Accept(kWide);
+            sizes.width = DimToDots(*first, dpi);
+            Separator();
+            const std::optional<Dim> height = ParseDim();
+            if (!height || !HeightPart(sizes, *height, dpi))
+                return false;
+        }
+        return Accept(kTokCloseParen);
+    }
+
+    // {word | text} {GRAPHIC | SCALED | [LOGO] orientation} ALIAS ... [attributes]
+    bool AliasStatement()
+    {
+        const CString target = Text().substr(0, 260);
+        Advance();
+        enum { kToGraphic, kToScaled, kToForm } kind;
+        bool logo = false;
+        Orientation o;
+        if (Accept(kGraphic)) {
+            kind = kToGraphic;
+            o.code = 1;
+        } else if (Accept(kScaled)) {
+            kind = kToScaled;
+            o.code = 1;
+        } else {
+            logo = Accept(kLogo);
+            const std::optional<Orientation> given = ParseOrientation();
+            if (!given) {
+                if (!logo)
+                    return false;  // no alias statement: not one of ours
+                ReportError(doc_, 5060);
+                SkipToSemicolon();
+                return true;
+            }
+            if (!given->given) {
+                ReportError(doc_, 5060);
+                SkipToSemicolon();
+                return true;
+            }
+            kind = kToForm;
+            o = *given;
+        }
+        const std::vector<CString> aliases = AliasNames();
+        if (aliases.empty())
+            ok_ = false;
+        // Attributes of the family: SYMBOL, POINT, a weight word, ITALIC.
+        FontAttributes a = Attributes();
+        if (!ok_)
+            return true;
+
+        Dictionary_record* form = nullptr;
+        std::vector<Dictionary_record*> members;
+        if (kind == kToGraphic) {
+            graphic_name_record* g = FindImageNameRecord(doc_, nullptr, target, 0);
+            if (g == nullptr) {
+                ReportError(doc_, 5057, target);
+                return true;
+            }
+            AddAliases(aliases, kDictGraphicAlias, 1, g, g->aliases);
+            return true;
+        }
+        font_record* record = nullptr;
+        if (kind == kToScaled) {
+            record = FindScaledFont(target);
+        } else {
+            ResourceNameOrientation bits;
+            record = LookupResourceName(doc_, target, bits, 0, logo);
+        }
+        if (record == nullptr) {
+            ReportError(doc_, 5057, target);
+            return true;
+        }
+        int index = record->Has(kFontPrinterTemplate) ? VariantPortrait : VariantIndexOfCode(o.code);
+        if (!record->HasVariant(index)) {
+            // The form the name was found for stands in.
+            for (int i = 0; i < 4; ++i)
+                if (record->HasVariant(i) && VariantHasName(record->variants[static_cast<size_t>(i)], target))
+                    index = i;
+            o.code = CodeOfVariantIndex(index);
+        }
+        form = record->variants[static_cast<size_t>(index)].nameRecord;
+        alias_family_record* family = NewAliasRecord(doc_);
+        if (family == nullptr)
+            return true;
+        AddAliases(aliases, logo ? kDictLogoAlias : kDictFontAlias, o.code, family, members);
+        family->form = form;
+        family->members = members;
+        family->styleWord = static_cast<uint16_t>((o.code & 3) | (logo ? 4 : 0) | ((a.weight & 0xF) << 5)
+                                                  | ((a.italic & 1) << 9));
+        family->symbolSet = a.symbolSet.empty() ? 0 : ParseSymbolSet(doc_, a.symbolSet);
+        family->pointSize = a.pointSize;
+        family->statementNumber = statementNumber_;
+        return true;
+    }
+
+    font_record* FindScaledFont(const CString& name)
+    {
+        const CString wanted = CopyWithoutBlanksAndCommas(name, 33);
+        for (const auto& r : doc_.Fonts.definitions)
+            if (r->Has(kFontPrinterTemplate) && r->HasVariant(VariantPortrait)
+                && VariantName(r->variants[VariantPortrait]) == wanted)
+                return r.get();
+        return nullptr;
+    }
+
+    // FAMILY [NAME] ["=" NAME] [ALIAS {NAME | STRING}]
+    void FamilyStatement()
+    {
+        CString name;
+        CString abbreviation;
+        CString alias;
+        if (token_ == kTokName) {
+            name = Text().substr(0, 33);
+            Advance();
+        }
+        if (Accept(kTokEquals)) {
+            if (token_ != kTokName) {
+                ok_ = false;
+                return;
+            }
+            abbreviation = Text().substr(0, 2);
+            Advance();
+        }
+        if (Accept(kAlias)) {
+            if (token_ != kTokName && token_ != kTokString) {
+                ok_ = false;
+                return;
+            }
+            alias = Text().substr(0, 33);
+            Advance();
+        }
+        familyName_ = name;
+        if (name.empty())
+            return;
+        font_record* scaled = FindScaledFont(name);
+        if (scaled != nullptr && scaled->family == nullptr) {
+            const int32_t first = abbreviation.size() > 0 ? abbreviation[0] : 0;
+            const int32_t second = abbreviation.size() > 1 ? abbreviation[1] : 0;
+            scaled->family = AddCodePageEntry(doc_, name, first, second, alias);
+        }
+    }
+
+    // A page length: NUMBER [IN | CM], a bare number in inches.
+    std::optional<value_unit> Length(uint32_t bareUnit)
+    {
+        if (token_ != kTokNumber)
+            return std::nullopt;
+        const EnvTokenValue v = value_;
+        Advance();
+        uint32_t unit = bareUnit;
+        if (Accept(kIn))
+            unit = 0;
+        else if (Accept(kCm))
+            unit = 1;
+        else if (Accept(kDot))
+            unit = 2;
+        return value_unit::Literal(v.negative, v.value, v.fraction, unit);
+    }
+
+    // PDE NAME orientation size [ORIGIN pos sep pos]
+    // TODO(resources): the sizes stay literals until the page definitions are
+    // resolved after the parse.
+    void PdeStatement()
+    {
+        if (token_ != kTokName) {
+            ReportError(doc_, 5062);
+            SkipToSemicolon();
+            return;
+        }
+        PDE_record p;
+        p.name = value_.text.substr(0, 9);
+        Advance();
+        const std::optional<Orientation> o = ParseOrientation();
+        if (!o || !o->given) {
+            ReportError(doc_, 5060);
+            SkipToSemicolon();
+            return;
+        }
+        p.flags = (o->code & 1 ? PDE_record::kPortrait : 0u) | (o->code & 2 ? PDE_record::kInverse : 0u)
+            | PDE_record::kSizeGiven;
+        p.statementNumber = statementNumber_;
+        const value_unit oneDot = value_unit::Literal(false, 1, 0, 2);
+        if (Accept(kDot)) {
+            p.width = p.height = oneDot;
+        } else if (token_ == kTokNumber) {
+            const EnvTokenValue first = value_;
+            Advance();
+            if (Accept(kCpi)) {
+                p.width = value_unit::Literal(first.negative, first.value, first.fraction, 4);
+                Separator();
+                const EnvTokenValue second = value_;
+                if (!Accept(kTokNumber) || !Accept(kLpi)) {
+                    ok_ = false;
+                    return;
+                }
+                p.height = value_unit::Literal(second.negative, second.value, second.fraction, 5);
+                p.flags |= PDE_record::kSizesApart;
+            } else if (Accept(kDot)) {
+                p.width = p.height = value_unit::Literal(first.negative, first.value, first.fraction, 2);
+                Separator();
+                if (Accept(kDot)) {
+                    p.height = oneDot;
+                    p.flags |= PDE_record::kSizesApart;
+                } else if (token_ == kTokNumber) {
+                    const EnvTokenValue second = value_;
+                    Advance();
+                    if (!Accept(kDot)) {
+                        ok_ = false;
+                        return;
+                    }
+                    p.height = value_unit::Literal(second.negative, second.value, second.fraction, 2);
+                    p.flags |= PDE_record::kSizesApart;
+                }
+            } else {
+                const uint32_t unit = Accept(kCm) ? 1 : (Accept(kIn), 0);
+                p.width = p.height = value_unit::Literal(first.negative, first.value, first.fraction, unit);
+            }
+        } else {
+            ok_ = false;
+            return;
+        }
+        if (Accept(kOrigin)) {
+            const std::optional<value_unit> x = Length(0);
+            Separator();
+            const std::optional<value_unit> y = Length(0);
+            if (!x || !y) {
+                ok_ = false;
+                return;
+            }
+            p.originX = *x;
+            p.originY = *y;
+            p.flags |= PDE_record::kOriginGiven;
+        }
+        AddPdeRecord(doc_, p);
+    }
+
+    OrvexDoc_struct& doc_;
+    StatementLexer lexer_;
+    int token_ = kTokEnd;
+    EnvTokenValue value_;
+    bool ok_ = true;
+    int statements_ = 0;
+    uint16_t statementNumber_ = 0;
+    CString familyName_;
+};
+
+}  // namespace
+
+int ParseEnvironment(OrvexDoc_struct& doc, std::string source)
+{
+    EnvironmentParser parser(doc, std::move(source));
+    return parser.Run();
+}

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/CoreFixture.h"
+#include "core/LookupResourceName.h"
+#include "core/PdeRecords.h"
+#include "fonts/FontRecords.h"
+#include "platform/files/FileSystem.h"
+#include "platform/text/FixedField.h"
+#include "resources/CompiledResourceSet.h"
+#include "resources/LoadOrCompileResourceSet.h"
+#include "resources/ParseEnvironment.h"
+#include "resources/PDE_record.h"
+#include "resources/ResourceNameLookups.h"
+#include "resources/alias_family_record.h"
+
+namespace {
+
+class ParsingEnvironment : public CoreFixture {
+protected:
+    const font_record* Font(std::u16string_view name, bool logo = false)
+    {
+        ResourceNameOrientation bits;
+        return LookupResourceName(doc(), name, bits, 0, logo);
+    }
+};
+
+constexpr const char* kShopSet =
+    "COMMENT the shop's printer;\n"
+    "LANGUAGE HV3;\n"
+    "FONT Titan10iso-P = 'TI10P.FNT' ALIAS Body ALIAS \"Body,Text\" ID 12 SYMBOL 8U POINT 10 BOLD2 (24, 50/40);\n"
+    "SCALED FONT Helvetica CODEPAGE 'T1D0BASE' 50 { 32: 10 * 2, 12, 65: 30 WIDE };\n"
+    "FAMILY Helvetica = HV ALIAS Swiss;\n"
+    "GRAPHIC 'TIFF' PORTRAIT Seal = 'seal.tif' ALIAS Stamp DPI 600 (300 WIDE, 150 HIGH);\n"
+    "Titan10iso-P PORTRAIT ALIAS Heading ALIAS Caption POINT 14 ITALIC;\n"
+    "Seal GRAPHIC ALIAS Badge;\n"
+    "PDE Card PORTRAIT 3.5 IN ORIGIN 0.25, 0.5;\n"
+    "PDE Grid LANDSCAPE 10 CPI, 6 LPI;\n";
+
+TEST_F(ParsingEnvironment, NameStatementsFillTheResourceTables)
+{
+    EXPECT_EQ(ParseEnvironment(doc(), kShopSet), 0);
+    EXPECT_TRUE(ShownIds().empty());
+
+    const font_record* titan = Font(u"Titan10iso-P");
+    ASSERT_NE(titan, nullptr);
+    EXPECT_EQ(Font(u"Titan10iso -P"), titan) << "names are compared without blanks and commas";
+    EXPECT_EQ(Font(u"Body,Text"), nullptr) << "an alias keeps its commas";
+    EXPECT_TRUE(titan->Has(kFontFixedPitch));
+    EXPECT_EQ(titan->fixedWidth, 2400u);
+    EXPECT_EQ(titan->cellHeight, 50);
+    EXPECT_EQ(titan->ascent, 40);
+    EXPECT_EQ(titan->Weight(), 9u);
+    EXPECT_EQ(titan->pointSize, 1000);
+    EXPECT_EQ(titan->symbolSet, 8 * 32 + 'U' - 64);
+    EXPECT_EQ(titan->variants[VariantPortrait].fileName, u"TI10P.FNT");
+    EXPECT_EQ(titan->variants[VariantPortrait].identifier, 12);
+
+    const font_record* helv = Font(u"Helvetica");
+    ASSERT_NE(helv, nullptr);
+    EXPECT_TRUE(helv->Has(kFontPrinterTemplate));
+    EXPECT_EQ(helv->designUnits, 8782);
+    EXPECT_EQ(helv->codePageName, u"T1D0BASE");
+    EXPECT_EQ(helv->firstCode, 32);
+    EXPECT_EQ(helv->lastCode, 65);
+    ASSERT_EQ(helv->widths.size(), 34u);
+    EXPECT_EQ(helv->widths[0], 10);
+    EXPECT_EQ(helv->widths[1], 10);
+    EXPECT_EQ(helv->widths[2], 12);
+    EXPECT_EQ(helv->widths[33], 30);
+    ASSERT_NE(helv->family, nullptr);
+    EXPECT_EQ(helv->family->name, u"Helvetica");
+    EXPECT_EQ(helv->family->faceName, u"Swiss");
+
+    graphic_name_record seal;
+    ASSERT_NE(FindImageNameRecord(doc(), &seal, u"Badge", 4), nullptr);
+    EXPECT_EQ(seal.entry->Name(), u"Seal");
+    EXPECT_EQ(seal.fileName, u"seal.tif");
+    EXPECT_EQ(seal.FileType(), 4);
+    EXPECT_EQ(seal.OrientationCode(), 1);
+    EXPECT_EQ(seal.sizes[0], 150);
+    EXPECT_EQ(seal.sizes[1], 300);
+    EXPECT_EQ(seal.sizes[2], 600);
+    EXPECT_EQ(AliasNameIndex(seal.aliases, u"Stamp"), 1);
+
+    alias_family_record heading;
+    ASSERT_TRUE(FindAliasRecordByName(doc(), u"Caption", heading));
+    EXPECT_EQ(heading.form, titan->variants[VariantPortrait].nameRecord);
+    EXPECT_EQ(heading.pointSize, 1400);
+    EXPECT_TRUE(heading.Italic());
+    EXPECT_EQ(heading.OrientationCode(), 1);
+    EXPECT_EQ(Font(u"Heading"), titan);
+
+    const PDE_record* card = FindPdeRecord(doc(), "card");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->Orientation(), 1u);
+    EXPECT_EQ(card->width.Whole(), 3u);
+    EXPECT_EQ(card->width.Thousandths(), 500u);
+    EXPECT_TRUE(card->flags & PDE_record::kOriginGiven);
+    EXPECT_EQ(card->originY.Thousandths(), 500u);
+    const PDE_record* grid = FindPdeRecord(doc(), "GRID");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->width.Unit(), 4u);
+    EXPECT_EQ(grid->height.Unit(), 5u);
+    EXPECT_TRUE(grid->flags & PDE_record::kSizesApart);
+}
+
+TEST_F(ParsingEnvironment, FaultyStatementsAreReportedAndTheNextOneIsRead)
+{
+    struct Case {
+        const char* source;
+        std::vector<uint32_t> messages;
+    } const cases[] = {
+        {"FONT A (10, 20) FONT B (10, 20);", {6001}},  // B still defined
+        {"FONT A (10, 20);\nFONT A (12, 20);", {5072}},
+        {"FONT A ALIAS = (10, 20);", {5010}},
+        {"FONT A LIGHT BOLD (10, 20);", {5017}},
+        {"FONT A (10);", {5061}},
+        {"GRAPHIC G (10, 10);\nGRAPHIC G (20, 20);", {5027}},
+        {"FONT A (1, 2);\nGRAPHIC G ALIAS A (10, 10);", {5033}},
+        {"Missing PORTRAIT ALIAS M;", {5057}},
+        {"PDE PORTRAIT 1 IN;", {5062}},
+        {"PDE Card 1 IN;", {5060}},
+        {"PRINTER 4 ON 'LPT1:';\nFONT B (1, 1);", {}},  // not carried out here, passed over
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        host_.shown.clear();
+        auto fresh = std::make_unique<OrvexDoc_struct>();
+        ParseEnvironment(*fresh, c.source);
+        EXPECT_EQ(ShownIds(), c.messages);
+    }
+    auto doc2 = std::make_unique<OrvexDoc_struct>();
+    ParseEnvironment(*doc2, "FONT A (10, 20) FONT B (10, 20);");
+    ResourceNameOrientation bits;
+    EXPECT_NE(LookupResourceName(*doc2, u"B", bits, 0, false), nullptr);
+}
+
+TEST_F(ParsingEnvironment, ASourceIsCompiledOnceAndThenTakenFromItsCompiledFile)
+{
+    std::ofstream(Path("SHOP.ENV")) << kShopSet;
+    platform::CopyToField(doc().ResourceSetName, u"SHOP");
+    LoadOrCompileResourceSet(doc(), WidePath("SHOP.env"));
+    EXPECT_TRUE(ShownIds().empty());
+    ASSERT_NE(Font(u"Titan10iso-P"), nullptr);
+    CString compiled;
+    EXPECT_TRUE(IsCompiledResourceSetCurrent(doc(), compiled));
+
+    // The second load reads the compiled file: a source changed behind its
+    // back (same time) is not parsed again.
+    const int64_t time = platform::GetFileTimes(WidePath("SHOP.ENV"))->modified;
+    std::ofstream(Path("SHOP.ENV")) << "FONT Other (1, 1);\n";
+    ASSERT_TRUE(platform::SetModificationTime(WidePath("SHOP.ENV"), time));
+    auto again = std::make_unique<OrvexDoc_struct>();
+    platform::CopyToField(again->ResourceSetName, u"SHOP");
+    LoadOrCompileResourceSet(*again, WidePath("SHOP.env"));
+    ResourceNameOrientation bits;
+    EXPECT_NE(LookupResourceName(*again, u"Body", bits, 0, false), nullptr);
+    EXPECT_EQ(LookupResourceName(*again, u"Other", bits, 0, false), nullptr);
+    EXPECT_NE(FindImageNameRecord(*again, nullptr, u"Badge", 0), nullptr);
+    EXPECT_EQ(again->StateFlags & kDocCompilingResourceSet, 0u);
+
+    // A damaged compiled file leaves nothing of itself behind and the source is parsed.
+    std::ofstream(Path("SHOP.ENB"), std::ios::binary | std::ios::app) << std::string{12, 0, 5, 0, 0};
+    ASSERT_TRUE(platform::SetModificationTime(WidePath("SHOP.ENB"), time + 5));
+    auto third = std::make_unique<OrvexDoc_struct>();
+    platform::CopyToField(third->ResourceSetName, u"SHOP");
+    LoadOrCompileResourceSet(*third, WidePath("SHOP.env"));
+    EXPECT_EQ(ShownIds(), std::vector<uint32_t>{10004});
+    EXPECT_EQ(LookupResourceName(*third, u"Body", bits, 0, false), nullptr);
+    EXPECT_NE(LookupResourceName(*third, u"Other", bits, 0, false), nullptr);
+    EXPECT_TRUE(third->ResourceNames.graphics.empty());
+}
+
+}  // namespace
