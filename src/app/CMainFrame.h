@@ -24,6 +24,7 @@
 #include "data/RunVariables.h"
 #include "core/value_unit.h"
 #include "files/OrvexDocument.h"
+#include "job/JobWindow.h"
 #include "app/scaled_font_spec_record.h"
 #include "fonts/PostScript_map_record.h"
 #include "platform/archive/OCArray.h"
@@ -381,6 +382,9 @@ public:
     RunVariables m_RunVariables;
     ConditionFrameState m_ConditionState;
     RecordWalkState m_RecordWalk;
+    // Where the job window stands in the tree of the open job's forms; job
+    // mode while it holds a job.
+    JobWindow m_JobWindow;
     // The data source in force for a form (selectors of data/DataFileRegistry.h).
     CString GetDataFileName(const CDravikDoc& document, bool fileNameOnly, int selector) const;
     bool m_ProjectOpen = false;

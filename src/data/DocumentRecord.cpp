@@ -5,48 +5,82 @@
 #include "data/ConditionalLooks.h"
 #include "data/DataBoxMeasure.h"
 #include "data/PageRefresh.h"
+#include "job/JobWindow.h"
+#include "job/_form_record.h"
 #include "model/CDravikDoc.h"
 #include "richtext/ApplyTextTabStops.h"
 
 DocumentRecord::DocumentRecord(CDravikDoc& doc, CMainFrame& frame)
     : frame_(frame),
+      doc_(&doc),
+      startDoc_(&doc),
       fields_(doc.DataState, frame.m_DataState, frame.m_RunVariables),
       conditions_(fields_, frame.m_ConditionState),
       walk_(fields_, conditions_, frame.m_ConditionState, frame.m_RecordWalk, doc.DataBoxes.Objects(),
             &doc.VarConditionTrees)
 {
     fields_.currentRecord = frame.m_DataRun.currentRecord;
-    fields_.record = &doc;
-    systemVariables_.formPath = doc.GetPathName();
-    systemVariables_.jobMode = frame.m_DataState.jobMode;
+    walk_.job = doc.Job;
+    walk_.jobWindow = &frame.m_JobWindow;
+    systemVariables_.jobMode = frame.m_DataState.jobMode || walk_.JobMode();
     systemVariables_.outputRunActive = frame.m_DataState.outputRunActive;
-    systemVariables_.dataFileName = doc.DataState.dataFileName;
     fields_.systemVariables = &systemVariables_;
     walk_.systemVariables = &systemVariables_;
-    walk_.formPath = doc.GetPathName();
+    BindDocument(doc);
     walk_.PublishPageState();
-    walk_.refreshPage = [this, &doc] {
-        RefreshPageForRecord(fields_, conditions_, doc);
-        if (doc.GetFirstView())
-            RefreshConditionalElements(fields_, conditions_, doc);
+    walk_.refreshPage = [this] {
+        RefreshPageForRecord(fields_, conditions_, *doc_);
+        if (doc_->GetFirstView())
+            RefreshConditionalElements(fields_, conditions_, *doc_);
     };
-    // TODO(job): the document's job and the frame's job window, once the job
-    // subsystem holds them; until then the walk is outside job mode.
-    walk_.afterMerge = [&doc](CFormDataBox& box) {
+    if (walk_.JobMode()) {
+        // The job window shows the forms; the walk follows into their documents.
+        previousFormLoaded_ = frame.m_JobWindow.formLoaded;
+        frame.m_JobWindow.formLoaded = [this](_form_record& form) { FormShown(form); };
+    }
+    walk_.afterMerge = [this](CFormDataBox& box) {
         if (box.IsBarcode())
             return;
         if (box.columnWidthOn)
-            ApplyTextTabStops(doc, box, false);
-        MeasureDataBox(doc, box, true, true);
+            ApplyTextTabStops(*doc_, box, false);
+        MeasureDataBox(*doc_, box, true, true);
     };
-    fields_.evaluateConditionText = [this, &doc](std::u16string_view text) {
+    fields_.evaluateConditionText = [this](std::u16string_view text) {
         std::unique_ptr<VarConditionTree> tree;
         bool plus = false;
-        if (!ParseVarConditions(&doc, text, tree, plus) || !tree)
+        if (!ParseVarConditions(doc_, text, tree, plus) || !tree)
             return -1;
         return conditions_.EvaluateConditionTree(tree.get(), nullptr, false, false, false, true, nullptr) >= 0 ? 1
                                                                                                             : 0;
     };
 }
 
-DocumentRecord::~DocumentRecord() { frame_.m_DataRun.currentRecord = fields_.currentRecord; }
+DocumentRecord::~DocumentRecord()
+{
+    frame_.m_DataRun.currentRecord = fields_.currentRecord;
+    if (walk_.JobMode())
+        frame_.m_JobWindow.formLoaded = std::move(previousFormLoaded_);
+    if (doc_ != startDoc_)
+        frame_.m_CurrentDocument = doc_;
+}
+
+void DocumentRecord::BindDocument(CDravikDoc& doc)
+{
+    doc_ = &doc;
+    fields_.BindDocument(doc.DataState);
+    fields_.record = &doc;
+    systemVariables_.formPath = doc.GetPathName();
+    systemVariables_.dataFileName = doc.DataState.dataFileName;
+    walk_.BindForm(doc.GetPathName(), doc.DataBoxes.Objects(), &doc.VarConditionTrees);
+}
+
+void DocumentRecord::FormShown(_form_record& form)
+{
+    if (previousFormLoaded_)
+        previousFormLoaded_(form);
+    // TODO(job): a form whose design file is not read into a document yet
+    // stays on the document shown; the job window reads it once it loads
+    // design files itself.
+    if (form.document && form.document.get() != doc_)
+        BindDocument(*form.document);
+}

@@ -3,7 +3,11 @@
 // The field engine, conditions and record walk of one form over its main
 // frame: what the document's own GetFieldValue, LoadCurrentDataRecord and
 // record-walking commands run on. Made for one operation; everything that
-// lasts lives in the document and the frame.
+// lasts lives in the document and the frame. In job mode a step may show
+// another form of the job: the walk then goes on in that form's document,
+// and the frame's current document follows it at the end.
+
+#include <functional>
 
 #include "data/ConditionEvaluation.h"
 #include "data/RecordFields.h"
@@ -12,11 +16,13 @@
 
 class CDravikDoc;
 class CMainFrame;
+struct _form_record;
 
 class DocumentRecord {
 public:
     DocumentRecord(CDravikDoc& doc, CMainFrame& frame);
-    // The current record goes back to the frame.
+    // The current record goes back to the frame, and the job window's hook
+    // to what it was.
     ~DocumentRecord();
     DocumentRecord(const DocumentRecord&) = delete;
     DocumentRecord& operator=(const DocumentRecord&) = delete;
@@ -24,11 +30,19 @@ public:
     RecordFields& Fields() { return fields_; }
     ConditionEvaluator& Conditions() { return conditions_; }
     RecordWalk& Walk() { return walk_; }
+    // The document the walk stands in now.
+    CDravikDoc& Document() { return *doc_; }
 
 private:
+    void BindDocument(CDravikDoc& doc);
+    void FormShown(_form_record& form);
+
     CMainFrame& frame_;
+    CDravikDoc* doc_;
+    CDravikDoc* const startDoc_;
     SystemVariableSources systemVariables_;
     RecordFields fields_;
     ConditionEvaluator conditions_;
     RecordWalk walk_;
+    std::function<void(_form_record&)> previousFormLoaded_;
 };

@@ -70,7 +70,7 @@ struct DepthGuard {
 }  // namespace
 
 RecordFields::RecordFields(DataFileState& doc, DataFrameState& frame, RunVariables& runVariables)
-    : doc_(doc), frame_(frame), runVariables_(runVariables)
+    : doc_(&doc), frame_(frame), runVariables_(runVariables)
 {
 }
 
@@ -78,23 +78,23 @@ const CStringArray& RecordFields::Lines() const { return frame_.currentValues; }
 
 void RecordFields::ReadCurrentRecord()
 {
-    if (currentRecord >= 0 && doc_.dataFile)
-        ReadDataRecord(frame_, doc_, currentRecord);
+    if (currentRecord >= 0 && doc_->dataFile)
+        ReadDataRecord(frame_, *doc_, currentRecord);
 }
 
 FormulaResult RecordFields::Evaluate(std::u16string_view formula, bool quiet, bool* errorSeen)
 {
     FormulaContext ctx;
     ctx.record = record;
-    ctx.fields = &doc_.fields;
+    ctx.fields = &doc_->fields;
     ctx.currentValues = &frame_.currentValues;
     ctx.systemVariables = systemVariables;
     ctx.compileFlags = &compileFlags_;
     ctx.invalidNumberReported = &invalidNumberReported_;
     ctx.currentRecord = currentRecord;
     ctx.runActive = frame_.outputRunActive;
-    ctx.xmlData = doc_.xmlData;
-    ctx.lineData = doc_.lineData;
+    ctx.xmlData = doc_->xmlData;
+    ctx.lineData = doc_->lineData;
     ctx.fieldValue = [this](int index) { return GetFieldValue(index); };
     ctx.findRunVariable = [this](std::u16string_view name, CString& value) {
         if (const auto i = runVariables_.FindRunVariableByName(name)) {
@@ -119,7 +119,7 @@ FormulaResult RecordFields::Evaluate(std::u16string_view formula, bool quiet, bo
 void RecordFields::EvaluateFieldDefinition(CStringArray& values, const dataTable& row, uint32_t forceFlags, bool trim,
                                            bool transforms, bool* extracted)
 {
-    ::EvaluateFieldDefinition(doc_, Lines(), values, row, forceFlags, trim, transforms, extracted,
+    ::EvaluateFieldDefinition(*doc_, Lines(), values, row, forceFlags, trim, transforms, extracted,
                               [this](const dataTable& r, CString& v, bool t, bool skip) {
                                   ApplyFieldTransforms(r, t, skip, false, v);
                               });
@@ -137,7 +137,7 @@ CString RecordFields::GetFieldValue(int index)
         return {};
     }
     DepthGuard guard(depth_);
-    return doc_.lineData ? LineDataValue(index) : DelimitedValue(index);
+    return doc_->lineData ? LineDataValue(index) : DelimitedValue(index);
 }
 
 CString RecordFields::ConcatenatedWalk(const dataTable& row)
@@ -146,7 +146,7 @@ CString RecordFields::ConcatenatedWalk(const dataTable& row)
     std::u16string_view rest = contents;
     CString out;
     while (!rest.empty()) {
-        const FieldReferenceScan scan = FindNextFieldReference(doc_.fields, rest);
+        const FieldReferenceScan scan = FindNextFieldReference(doc_->fields, rest);
         if (scan.start < 0 || scan.end < scan.start) {
             out += rest;
             break;
@@ -165,8 +165,8 @@ CString RecordFields::LineDataValue(int index)
     int caseMode = 0;
     CString value;
     for (int step = 0; step <= kMaxNesting; ++step) {
-        const bool inTable = index >= 0 && index < doc_.fields.Count();
-        dataTable row = inTable ? doc_.fields.rows[index] : dataTable{};
+        const bool inTable = index >= 0 && index < doc_->fields.Count();
+        dataTable row = inTable ? doc_->fields.rows[index] : dataTable{};
         if (removal == 0)
             removal = RowRemovalMode(row.flags);
         if (caseMode == 0)
@@ -176,7 +176,7 @@ CString RecordFields::LineDataValue(int index)
                 value = runVariables_.ValueAt(*rv);
                 CString name;
                 if (FieldReferenceLength(value) > 0 && ParseFieldReference(value, name)) {
-                    const int target = doc_.fields.FindDataFieldIndex(name);
+                    const int target = doc_->fields.FindDataFieldIndex(name);
                     if (target >= 0) {
                         index = target;
                         value.clear();
@@ -222,12 +222,12 @@ CString RecordFields::LineDataValue(int index)
 CString RecordFields::DelimitedValue(int index)
 {
     const CStringArray& values = frame_.currentValues;
-    const int count = doc_.fields.Count();
+    const int count = doc_->fields.Count();
     int removal = 0;
     int caseMode = 0;
     bool calculation = false;
     if (index >= 0 && index < count) {
-        const dataTable& first = doc_.fields.rows[index];
+        const dataTable& first = doc_->fields.rows[index];
         removal = RowRemovalMode(first.flags);
         caseMode = static_cast<int>(first.flags & kRowCaseMask);
         calculation = (first.flags & kRowCalculation) != 0;
@@ -241,10 +241,10 @@ CString RecordFields::DelimitedValue(int index)
     CString value;
     for (int step = 0; step <= kMaxNesting; ++step) {
         if (index >= 0 && index < static_cast<int>(values.size())) {
-            value = calculation ? Contents(doc_.fields.rows[index]) : values[static_cast<size_t>(index)];
+            value = calculation ? Contents(doc_->fields.rows[index]) : values[static_cast<size_t>(index)];
             CString name;
             if (FieldReferenceLength(value) > 0 && ParseFieldReference(value, name))
-                value = GetFieldValue(doc_.fields.FindDataFieldIndex(name));
+                value = GetFieldValue(doc_->fields.FindDataFieldIndex(name));
             extractPending(value);
             if (calculation)
                 value = Evaluate(value, false, nullptr).text;
@@ -256,12 +256,12 @@ CString RecordFields::DelimitedValue(int index)
         }
         if (index < 0 || index >= count)
             return {};
-        dataTable row = doc_.fields.rows[index];
+        dataTable row = doc_->fields.rows[index];
         if (const auto rv = runVariables_.FindRunVariable(row)) {
             value = runVariables_.ValueAt(*rv);
             CString name;
             if (FieldReferenceLength(value) > 0 && ParseFieldReference(value, name)) {
-                const int target = doc_.fields.FindDataFieldIndex(name);
+                const int target = doc_->fields.FindDataFieldIndex(name);
                 if (target >= 0) {
                     index = target;
                     continue;
@@ -284,13 +284,13 @@ CString RecordFields::DelimitedValue(int index)
             EvaluateOperandText(Name(row), row, index, value);
             break;
         }
-        const int source = SourceName(row).empty() ? -1 : doc_.fields.FindDataFieldIndexA(SourceName(row));
+        const int source = SourceName(row).empty() ? -1 : doc_->fields.FindDataFieldIndexA(SourceName(row));
         if (source >= 0 && source != index) {
             if (row.isVariable) {
                 if (row.extractMode != 0)
                     pendingExtractions.push_back(row);
                 else if (source < static_cast<int>(values.size()))
-                    pendingExtractions.push_back(doc_.fields.rows[source]);
+                    pendingExtractions.push_back(doc_->fields.rows[source]);
             }
             if (removal == 0)
                 removal = RowRemovalMode(row.flags);
@@ -311,11 +311,11 @@ CString RecordFields::DelimitedValue(int index)
 
 CString RecordFields::GetFieldValueByName(std::u16string_view name)
 {
-    const int index = doc_.fields.FindDataFieldIndex(name);
+    const int index = doc_->fields.FindDataFieldIndex(name);
     if (index < 0)
-        return doc_.lineData ? CString(name) : platform::Trim(name);
-    const dataTable& stored = doc_.fields.rows[index];
-    if (!doc_.lineData) {
+        return doc_->lineData ? CString(name) : platform::Trim(name);
+    const dataTable& stored = doc_->fields.rows[index];
+    if (!doc_->lineData) {
         if (index < static_cast<int>(frame_.currentValues.size()))
             return platform::Trim(frame_.currentValues[static_cast<size_t>(index)]);
         return platform::Trim(GetFieldValue(index), u" ");
@@ -336,8 +336,8 @@ CString RecordFields::GetFieldValueByName(std::u16string_view name)
 CString RecordFields::AddColumnValue(const dataTable& row)
 {
     const std::string_view sourceName = SourceName(row).empty() ? RowName(row) : SourceName(row);
-    const int source = doc_.fields.FindDataFieldIndexA(sourceName);
-    const dataTable& summed = source >= 0 ? doc_.fields.rows[source] : row;
+    const int source = doc_->fields.FindDataFieldIndexA(sourceName);
+    const dataTable& summed = source >= 0 ? doc_->fields.rows[source] : row;
     CStringArray values;
     EvaluateFieldDefinition(values, summed, row.flags, false, true);
     double sum = 0;
@@ -381,7 +381,7 @@ bool RecordFields::EvaluateOperandText(std::u16string_view name, dataTable& row,
     int part = -1;
     SplitSubscript(name, plainName, part);
     const uint32_t f = row.flags;
-    const int source = SourceName(row).empty() ? -1 : doc_.fields.FindDataFieldIndexA(SourceName(row));
+    const int source = SourceName(row).empty() ? -1 : doc_->fields.FindDataFieldIndexA(SourceName(row));
     bool computed = false;
     bool isTime = false;
     bool counterKind = false;
@@ -419,8 +419,8 @@ bool RecordFields::EvaluateOperandText(std::u16string_view name, dataTable& row,
             if (r.type >= 5 && r.type <= 8) {
                 row.flags = (row.flags & ~kRowResultTypeMask) |
                             (static_cast<uint32_t>(r.type - 5) << kRowResultTypeShift);
-                if (index >= 0 && index < doc_.fields.Count())
-                    doc_.fields.rows[index].flags = row.flags;
+                if (index >= 0 && index < doc_->fields.Count())
+                    doc_->fields.rows[index].flags = row.flags;
             }
             if ((f & kRowSecondsAsTime) && (r.type == 5 || r.type == 6)) {
                 value = FormatSecondsAsTime(TextToLong(r.text));
@@ -447,7 +447,7 @@ bool RecordFields::EvaluateOperandText(std::u16string_view name, dataTable& row,
     }
 
     if (!computed) {
-        if (!HasReference(doc_.fields, value)) {
+        if (!HasReference(doc_->fields, value)) {
             ApplyFieldTransforms(row, false, false, isTime, value);
         } else {
             if (flagsOut && !(f & kRowEmbedded))
@@ -470,19 +470,19 @@ CString RecordFields::ComputeFieldText(bool trim, int rowIndex, int transformInd
 {
     if (done)
         *done = false;
-    const int count = doc_.fields.Count();
+    const int count = doc_->fields.Count();
     if (currentRecord < 0 || rowIndex < 0 || rowIndex >= count || depth_ >= kMaxNesting)
         return {};
     DepthGuard guard(depth_);
-    dataTable row = doc_.fields.rows[rowIndex];
-    const dataTable tr = (transformIndex >= 0 && transformIndex < count) ? doc_.fields.rows[transformIndex] : row;
+    dataTable row = doc_->fields.rows[rowIndex];
+    const dataTable tr = (transformIndex >= 0 && transformIndex < count) ? doc_->fields.rows[transformIndex] : row;
     CString text;
     if (done)
         *done = true;
 
     if (row.isVariable) {
         const uint32_t f = row.flags;
-        const int source = SourceName(row).empty() ? -1 : doc_.fields.FindDataFieldIndexA(SourceName(row));
+        const int source = SourceName(row).empty() ? -1 : doc_->fields.FindDataFieldIndexA(SourceName(row));
         if (f & kRowConcatenated) {
             text = Contents(row);
             ApplyFieldTransforms(tr, true, false, false, text);
@@ -508,7 +508,7 @@ CString RecordFields::ComputeFieldText(bool trim, int rowIndex, int transformInd
             const FormulaResult r = Evaluate(Contents(row), false, nullptr);
             text = r.text;
             if (r.type >= 5 && r.type <= 8)
-                doc_.fields.rows[rowIndex].flags = (f & ~kRowResultTypeMask) |
+                doc_->fields.rows[rowIndex].flags = (f & ~kRowResultTypeMask) |
                                                    (static_cast<uint32_t>(r.type - 5) << kRowResultTypeShift);
         } else {
             text = Contents(row) + Decimal(row.current) + Suffix(row);
@@ -522,7 +522,7 @@ CString RecordFields::ComputeFieldText(bool trim, int rowIndex, int transformInd
     }
 
     ReadCurrentRecord();
-    if (!doc_.lineData) {
+    if (!doc_->lineData) {
         if (rowIndex < static_cast<int>(frame_.currentValues.size())) {
             text = frame_.currentValues[static_cast<size_t>(rowIndex)];
             ApplyFieldTransforms(tr, true, false, false, text);
@@ -562,7 +562,7 @@ int RecordFields::ApplyFieldTransforms(const dataTable& row, bool trim, bool ski
                                        CString& value)
 {
     if (row.extractMode != 0 && !skipExtraction)
-        ExtractFieldPart(row, value, true, doc_.lineData);
+        ExtractFieldPart(row, value, true, doc_->lineData);
     if (trim || (row.flags & kRowTrimExtraction))
         value = platform::Trim(value);
     if (switches.multiRecordScan && !frame_.outputRunActive)
@@ -651,9 +651,9 @@ bool RecordFields::SetPdfFileNameFromVariable(std::u16string_view value)
 
 void RecordFields::AssignVariableValue(int index, CString& value)
 {
-    if (index < 0 || index >= doc_.fields.Count())
+    if (index < 0 || index >= doc_->fields.Count())
         return;
-    dataTable r = doc_.fields.rows[index];
+    dataTable r = doc_->fields.rows[index];
     if (r.flags & kRowConcatenated) {
         value = MergeDataFieldsIntoText(*this, value, 1024, false, nullptr);
     } else if (r.flags & kRowCalculation) {
@@ -680,7 +680,7 @@ void RecordFields::AssignVariableValue(int index, CString& value)
                 bool error = false;
                 r.current = TextToInt(Evaluate(value, true, &error).text);
             }
-            doc_.fields.rows[index] = r;
+            doc_->fields.rows[index] = r;
         }
     }
     SetRunVariable(r, value);

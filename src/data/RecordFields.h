@@ -72,7 +72,9 @@ public:
     // tells whether one was held.
     FormulaResult Evaluate(std::u16string_view formula, bool quiet, bool* errorSeen);
 
-    DataFileState& Doc() { return doc_; }
+    DataFileState& Doc() { return *doc_; }
+    // The fields of another form's document (a job step moved to it).
+    void BindDocument(DataFileState& doc) { doc_ = &doc; }
     DataFrameState& Frame() { return frame_; }
     RunVariables& Variables() { return runVariables_; }
 
@@ -87,7 +89,7 @@ private:
     void ReadCurrentRecord();
     const CStringArray& Lines() const;
 
-    DataFileState& doc_;
+    DataFileState* doc_;
     DataFrameState& frame_;
     RunVariables& runVariables_;
     uint16_t compileFlags_ = 0;

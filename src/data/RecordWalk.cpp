@@ -1,6 +1,7 @@
 #include "data/RecordWalk.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
@@ -59,6 +60,14 @@ RecordWalk::RecordWalk(RecordFields& fields, ConditionEvaluator& conditions, Con
       boxes_(std::move(dataBoxes)),
       trees_(trees)
 {
+}
+
+void RecordWalk::BindForm(const CString& path, std::vector<CFormDataBox*> dataBoxes,
+                          std::vector<VarConditionTree>* trees)
+{
+    formPath = path;
+    boxes_ = std::move(dataBoxes);
+    trees_ = trees;
 }
 
 PageSequence RecordWalk::Sequence() { return PageSequence(*this, walkState_.pages, JobMode() ? jobWindow : nullptr, job); }
@@ -385,9 +394,10 @@ int RecordWalk::RestoreWhereIveBeen(bool toStart, bool keepForm)
     if (position >= static_cast<int>(history.size()))
         return 0;
     const WhereIveBeen place = history[static_cast<size_t>(position)];
-    Restore(place);
+    // The form first: its document takes the counters and values back.
     if (!keepForm && place.formIndex >= 0 && JobMode())
         jobWindow->GoToJobForm({std::max<int>(place.jobIndex, 1), place.formIndex + 1});
+    Restore(place);
     return place.record;
 }
 
@@ -449,8 +459,15 @@ bool RecordWalk::Rewind()
         pages.pendingJobEntry = -1;
         pages.sideCounter = 0;
         pages.formRepeatCount = 0;
-        if (sequence.AdvanceJobSequence(PageFirst, fields_.currentRecord))
+        const DataFileState* before = &fields_.Doc();
+        const bool fired = sequence.AdvanceJobSequence(PageFirst, fields_.currentRecord);
+        if (&fields_.Doc() != before) {
+            // The first form's own document starts its counters too.
+            ResetVariableCounters();
             RegisterFormInRun();
+        } else if (fired) {
+            RegisterFormInRun();
+        }
     } else {
         sequence.ComputePageCounters();
     }
@@ -565,43 +582,83 @@ bool RecordWalk::Last()
     return true;
 }
 
+int RecordWalk::AdvanceStepCount(int target) const
+{
+    const int current = fields_.currentRecord;
+    int steps = target == kEndOfData ? GetDataRecordCount() + 1 : std::abs(target - current) + 1;
+    if (JobMode() && !job->advanceEveryPage) {
+        // Several pages of a job set may show one record.
+        const int forms = jobWindow->JobSetFormCount();
+        if (job->hasOrderList && forms > 0)
+            steps = (steps + 1) * forms;
+        else if (steps == 0)
+            steps = 1;
+    }
+    return std::max(steps, 1);
+}
+
+int RecordWalk::StallLimit() const
+{
+    int cycle = job ? job->pageCycle : 0;
+    if (cycle < 2 && job && job->HasFormNames())
+        cycle = 2;
+    return cycle >= 2 ? 4 * cycle : 10;
+}
+
 bool RecordWalk::AdvanceToRecord(int target)
 {
     PageSequenceState& pages = walkState_.pages;
     const bool back = target < fields_.currentRecord;
-    int cycle = job ? job->pageCycle : 0;
-    if (cycle < 2 && job && job->HasFormNames())
-        cycle = 2;
-    const int stallLimit = cycle >= 2 ? 4 * cycle : 10;
+    const bool pagesPerRecord = JobMode() && !job->advanceEveryPage;
+    const int stallLimit = StallLimit();
     const bool quietBefore = pages.quietAdvance;
     pages.quietAdvance = true;
     fields_.switches.quietAdvance = true;
+    const std::unique_ptr<WalkProgress> bar = OpenWalkProgress(
+        walkState_, {AdvanceStepCount(target), back ? 18151u : 18101u, fields_.currentRecord});
+    int count = GetDataRecordCount();
+    bool endKnown = fields_.Doc().endOfDataReached;
     bool cancelled = false;
     bool rewound = false;
     int stalls = 0;
-    for (int guard = 0; guard < 1000000; ++guard) {
-        if (fields_.currentRecord == target)
+    for (int guard = 0;; ++guard) {
+        const int now = GetDataRecordCount();
+        if (now != count) {
+            count = now;
+            endKnown = fields_.Doc().endOfDataReached;
+        }
+        const int limit = back ? count + 1 : count - 1;
+        if (fields_.currentRecord == target || fields_.currentRecord >= limit)
             break;
-        if (target != kEndOfData && !back && fields_.currentRecord > target)
+        // A step that jumped past the target (skipped data) ends the walk there.
+        if (target != kEndOfData && (back ? fields_.currentRecord < target : fields_.currentRecord > target))
             break;
         const int before = fields_.currentRecord;
         if (!(back ? Back() : Forward()))
             break;
-        if (progress && !progress(fields_.currentRecord)) {
+        stalls = fields_.currentRecord == before ? stalls + 1 : 0;
+        if (!(pagesPerRecord && stalls > 0))
+            bar->StepBar();
+        if (bar->Step(fields_.currentRecord)) {
             cancelled = true;
             break;
         }
-        stalls = fields_.currentRecord == before ? stalls + 1 : 0;
-        if (stalls > stallLimit) {
+        const bool endChanged = fields_.Doc().endOfDataReached != endKnown && Sequence().JobAdvancesDataOnNextPage();
+        if (guard >= 1000000 || stalls > stallLimit || endChanged) {
+            // The target cannot be reached this way: start again once.
             if (rewound)
                 break;
             rewound = true;
             stalls = 0;
+            guard = 0;
             Rewind();
+            endKnown = fields_.Doc().endOfDataReached;
+            bar->Restart();
         }
     }
     pages.quietAdvance = quietBefore;
     fields_.switches.quietAdvance = quietBefore;
+    bar->Finish(cancelled);
     if (cancelled)
         ShowOkBox(FormatMessageText(15253, {}), CString(u"Torvanis"), platform::MessageIcon::Exclamation);
     return !cancelled;
@@ -631,17 +688,20 @@ bool RecordWalk::RecordMatchesFind(const CStringArray& names, const CStringArray
 
 bool RecordWalk::FindForward(const CStringArray& names, const CStringArray& texts, bool ignoreCase, bool matchAny)
 {
+    constexpr int kBarRound = 100;
     PageSequenceState& pages = walkState_.pages;
     const bool quietBefore = pages.quietAdvance;
     pages.quietAdvance = true;
     fields_.switches.quietAdvance = true;
     fields_.switches.multiRecordScan = true;
+    const std::unique_ptr<WalkProgress> bar =
+        OpenWalkProgress(walkState_, {kBarRound, 18101u, fields_.currentRecord + 1});
     bool found = false;
     bool cancelled = false;
-    while (fields_.currentRecord < GetDataRecordCount()) {
+    for (int moves = 1; fields_.currentRecord < GetDataRecordCount(); ++moves) {
         if (!Forward())
             break;
-        if (progress && !progress(fields_.currentRecord)) {
+        if (bar->Step(fields_.currentRecord + 1)) {
             cancelled = true;
             break;
         }
@@ -649,10 +709,15 @@ bool RecordWalk::FindForward(const CStringArray& names, const CStringArray& text
             found = true;
             break;
         }
+        if (moves % kBarRound == 0)
+            bar->Restart();
+        else
+            bar->StepBar();
     }
     pages.quietAdvance = quietBefore;
     fields_.switches.quietAdvance = quietBefore;
     fields_.switches.multiRecordScan = false;
+    bar->Finish(cancelled);
     if (cancelled)
         ShowOkBox(FormatMessageText(15253, {}), CString(u"Torvanis"), platform::MessageIcon::Exclamation);
     // The boxes show the record reached with the scan's switches off.

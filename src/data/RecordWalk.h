@@ -12,6 +12,7 @@
 
 #include "conditions/var_condition.h"
 #include "data/PageSequence.h"
+#include "data/WalkProgress.h"
 #include "data/dataTable.h"
 #include "data/varEntry.h"
 
@@ -60,6 +61,8 @@ struct RecordWalkState {
     CStringArray visitedForms;      // forms visited in the run, by file name
     PendingBookmark pendingBookmark;
     bool navigationActive = false;
+    // How long walks show their progress; none: the progress dialog.
+    WalkProgressFactory makeProgress;
 };
 
 class RecordWalk {
@@ -79,13 +82,13 @@ public:
     // Refreshes the page for a record (images, conditional looks) outside
     // an output run.
     std::function<void()> refreshPage;
-    // Called on every step of a multi-record move with the current record;
-    // false cancels the move.
-    std::function<bool(int record)> progress;
 
     RecordFields& Fields() { return fields_; }
     ConditionEvaluator& Conditions() { return conditions_; }
     PageSequenceState& Pages() { return walkState_.pages; }
+    // The walk goes on in another form (a job step showed another form's
+    // document): its path, data boxes and variable trees.
+    void BindForm(const CString& path, std::vector<CFormDataBox*> dataBoxes, std::vector<VarConditionTree>* trees);
     PageSequence Sequence();
 
     // The record count in force.
@@ -140,6 +143,8 @@ private:
     void MoveTo(int record);
     bool IndexMoreRecords();
     bool AdvanceToRecord(int target);
+    int AdvanceStepCount(int target) const;
+    int StallLimit() const;
     bool NoDataEnd(int record) const;
     void AssignFromTrees(int record);
     void StartMove();
