@@ -2,9 +2,13 @@
 
 #include <initializer_list>
 
+#include "app/CMainFrame.h"
 #include "commands/CompactDocumentColors.h"
+#include "core/ErrorListing.h"
+#include "core/FileOperations.h"
 #include "files/DesignDataCheck.h"
 #include "files/DesignFileChecks.h"
+#include "files/MissingResources.h"
 #include "fonts/FontSlots.h"
 #include "model/CDravikDoc.h"
 #include "platform/archive/CArchive.h"
@@ -198,6 +202,47 @@ bool UsesData(const CDravikDoc& doc)
     return false;
 }
 
+void DropErrorListing(CDravikDoc& doc)
+{
+    CloseErrorFile(doc);
+    if (doc.ErrorsListed) {
+        RemoveFile(&doc, ErrorListingPath(doc), 0);
+        doc.ErrorsListed = 0;
+    }
+}
+
+// Resources the load missed are offered to the user; true when the load
+// goes on, false when the file is to be read again or the load ends.
+bool HandleMissingResources(CDravikDoc& doc, DesignFileContext& context)
+{
+    if (doc.MissingResources.GetSize() == 0)
+        return true;
+    CMainFrame* frame = GetMainFrame();
+    // TODO(job): forms read without a view (the job window, the template
+    // wizard) keep their list for their caller; nobody is asked here.
+    if (!frame || !doc.GetFirstView())
+        return true;
+    if (frame->m_MissingResourcesChecked == context.objectDropped
+        && ResolveMissingResources(doc, frame, doc.MissingResources.GetSize(), context.path)) {
+        DropErrorListing(doc);
+        // TODO(resources): a resource-set document writes its environment
+        // file again first.
+        context.restart = true;
+        return false;
+    }
+    DropErrorListing(doc);
+    doc.DeleteAllObjects(false);
+    if (frame->m_MissingResourcesChecked) {
+        frame->m_MissingResourcesChecked = false;
+        context.declined = true;
+        return false;
+    }
+    // Once more, now leaving out the objects whose files are missing.
+    frame->m_MissingResourcesChecked = true;
+    context.restart = true;
+    return false;
+}
+
 }  // namespace
 
 void SerializeDesignFile(CDravikDoc& doc, CArchive& ar, DesignFileContext& context, bool empty)
@@ -212,11 +257,17 @@ void SerializeDesignFile(CDravikDoc& doc, CArchive& ar, DesignFileContext& conte
                 ar << uint32_t{0};
             return;
         }
-        // TODO(files): the data-file check after the sections.
         StoreSections(doc, ar);
+        // Reports only: the file written stays as it is.
+        if (UsesData(doc))
+            CheckDesignDataFile(doc);
         return;
     }
     const CString previous = platform::FieldText(doc.ResourceSetName);
+    doc.MissingResources.RemoveAll();
+    doc.DataState.dataMissingAtLoad = false;
+    context.restart = false;
+    context.declined = false;
     context.headerOnly = IsHeaderOnlyLoad(doc);
     SerializeDesignHeader(doc, ar, previous, context);
     if (context.headerOnly)
@@ -227,11 +278,18 @@ void SerializeDesignFile(CDravikDoc& doc, CArchive& ar, DesignFileContext& conte
         ~LoadingBit() { doc.LoadFlags[1] &= ~kLoadLoading; }
     } loading{doc};
     LoadSections(doc, ar);
-    if (UsesData(doc)) {
+    const bool usesData = UsesData(doc);
+    if (usesData) {
         doc.AddSystemVariables(true);
         // TODO(data): in job mode the job's data file name replaces the form's.
-        CheckDesignDataFile(doc);
+        // TODO(job): a form read without a view binds its data when its
+        // caller walks the records.
+        if (CMainFrame* frame = GetMainFrame(); frame && doc.GetFirstView())
+            doc.RebindDataAfterLoad(*frame);
     }
-    // TODO(files): missing fonts, logos and images are offered after the
-    // load (ResolveMissingResources).
+    if (!HandleMissingResources(doc, context))
+        return;
+    // TODO(view): the text objects are laid out for the view's context.
+    if (usesData)
+        CheckDesignDataFile(doc);
 }

@@ -25,7 +25,7 @@
 
 namespace {
 
-enum class ReadOutcome { Read, ArchiveFailure, FileFailure };
+enum class ReadOutcome { Read, Again, Declined, ArchiveFailure, FileFailure };
 
 struct ReadAttempt {
     ReadOutcome outcome = ReadOutcome::Read;
@@ -47,6 +47,10 @@ ReadAttempt ReadOnce(CDravikDoc& doc, const CString& path)
         context.path = path;
         SerializeDesignFile(doc, archive, context);
         archive.Close();
+        if (context.restart)
+            return {ReadOutcome::Again};
+        if (context.declined)
+            return {ReadOutcome::Declined};
         return {};
     } catch (const CArchiveException& e) {
         return {ReadOutcome::ArchiveFailure, e.m_cause};
@@ -55,6 +59,8 @@ ReadAttempt ReadOnce(CDravikDoc& doc, const CString& path)
         return {ReadOutcome::FileFailure, e.m_cause};
     }
 }
+
+constexpr int kMaxReadings = 8;
 
 // Nothing of a damaged file is kept.
 void DropPartialLoad(CDravikDoc& doc)
@@ -68,11 +74,21 @@ void DropPartialLoad(CDravikDoc& doc)
 DesignLoadResult LoadDesignFile(CDravikDoc& doc, const CString& path)
 {
     bool restored = false;
+    // The missing-resources pass asks for at most a few readings: after a
+    // change, and once more leaving out what is still missing.
+    int readings = 0;
     for (;;) {
         const ReadAttempt attempt = ReadOnce(doc, path);
         if (attempt.outcome == ReadOutcome::Read)
             return restored ? DesignLoadResult::Restored : DesignLoadResult::Loaded;
+        if (attempt.outcome == ReadOutcome::Again && ++readings < kMaxReadings) {
+            doc.DeleteAllObjects(false);
+            continue;
+        }
         DropPartialLoad(doc);
+        // The user chose not to load the form with resources missing.
+        if (attempt.outcome == ReadOutcome::Declined || attempt.outcome == ReadOutcome::Again)
+            return DesignLoadResult::Failed;
         if (attempt.outcome == ReadOutcome::FileFailure)
             return DesignLoadResult::Failed;
         // A damaged file: its backup is offered once.

@@ -535,6 +535,11 @@ void LoadDataItems(CDravikDoc& doc, CArchive& ar, int version)
         name.clear();
     // Only the name part is kept: a stored folder never decides where data is read.
     name = platform::PathFileName(platform::NormalizeSeparators(name));
+    const bool replaced = items.replacementTaken;
+    if (replaced) {
+        name = items.replacementDataFile;
+        items.replacementTaken = false;
+    }
     doc.DataSettings.dataFileName.clear();
     items.secondDataFileName.clear();
     if (word & kLayoutSecondDataFile)
@@ -545,11 +550,12 @@ void LoadDataItems(CDravikDoc& doc, CArchive& ar, int version)
     // one found nowhere is offered to the missing-resources pass.
     // TODO(job): in job mode the job's data file names replace a missing one
     // (CopyJobDataToDataFolder).
-    if (!name.empty() && !(word & kLayoutNoDataFile) && !CopyDataFileToDataFolder(doc, name)) {
+    if (!name.empty() && !(word & kLayoutNoDataFile) && !CopyDataFileToDataFolder(doc, name) && !replaced) {
         s_MissingResources entry;
         platform::CopyToField(entry.name, name);
         entry.kind = kMissingDataFile;
         AddMissingResource(doc, GetMainFrame(), entry);
+        doc.DataState.dataMissingAtLoad = true;
     }
     if (settingsFollow) {
         if (word & kLayoutDelimited)

@@ -37,6 +37,11 @@ struct DesignFileContext {
     int version = kDesignFileVersion;
     bool headerOnly = false;  // stop after the page record (load), leave out the embedded section (store)
     CString path;             // the design file, for messages
+    // Load: the missing-resources pass asks for the file to be read again,
+    // or the user declined it and the load ends without a further message.
+    bool restart = false;
+    bool declined = false;
+    bool objectDropped = false;  // an object whose file is missing was left out
 };
 
 void SerializeDesignHeader(CDravikDoc& doc, CArchive& archive, std::u16string_view previousResourceSet,

@@ -114,6 +114,10 @@ struct DesignHeaderItems {
     std::vector<DesignTextRecord> textRecords;
     CString closingNote;
     uint16_t embedFlags = 0;           // b0 embed resources (the option of the document)
+    // A data file the user chose for a missing one (empty: the form goes
+    // without data); the next read takes it in place of the stored name.
+    bool replacementTaken = false;
+    CString replacementDataFile;
 };
 
 // Bits of the data layout word.

@@ -4,7 +4,9 @@
 // find, gathered in the document for the missing-resources pass.
 
 #include "files/s_MissingResources.h"
+#include "platform/text/CString.h"
 
+class CDravikDoc;
 class CMainFrame;
 struct OrvexDoc_struct;
 
@@ -18,3 +20,9 @@ bool AddMissingResource(OrvexDoc_struct& doc, CMainFrame* frame, const s_Missing
 // logos and images only, data files only, or the combined one.
 enum class MissingResourcesDialog { Combined, Fonts, Images, Data };
 MissingResourcesDialog ChooseMissingResourcesDialog(const OrvexDoc_struct& doc);
+
+// After a load that missed resources: the dialog for the list runs and, on
+// OK, applies the choices. The document's objects are deleted in every case
+// (the caller reads the form again when the result is true) and the frame
+// notes whether the user declined. True when the user changed something.
+bool ResolveMissingResources(CDravikDoc& doc, CMainFrame* frame, int count, const CString& designPath);

@@ -9,10 +9,12 @@
 #include <sstream>
 
 #include "app/Preferences.h"
+#include "files/CMissingResources.h"
 #include "files/CRestoreBackup.h"
 #include "files/DesignBackups.h"
 #include "files/DesignFileFixture.h"
 #include "platform/ui/CView.h"
+#include "platform/ui/DialogDriver.h"
 #include "platform/ui/HeadlessUiHost.h"
 
 namespace {
@@ -214,12 +216,12 @@ TEST_F(DesignFileOnDisk, PageSizeFollowsTheOrientationUnlessTheOrderIsKept)
 
 namespace {
 
-TEST_F(DesignFileOnDisk, DataFileOfAnOpenedFormIsCheckedOnlyWhenShownAndNamed)
+TEST_F(DesignFileOnDisk, DataFileOfAnOpenedFormIsOfferedOnlyWhenShownAndNamed)
 {
     struct Case {
         const char16_t* dataFile;
         bool shown;
-        bool reported;
+        bool offered;
         const char16_t* kept;  // the name the opened form holds
     };
     CView view;
@@ -231,13 +233,15 @@ TEST_F(DesignFileOnDisk, DataFileOfAnOpenedFormIsCheckedOnlyWhenShownAndNamed)
         auto opened = FreshDoc();
         if (c.shown)
             opened->SetFirstView(&view);
-        if (c.reported)
-            ui_.AnswerMessageBox(IDOK);
+        // A shown form offers its missing data file; without it the form opens.
+        if (c.offered)
+            ui_.OnDialog(CMissingResourcesData::IDD, [](platform::DialogDriver& d) {
+                d.Check(CMissingResources::kDataRemove).Click(IDOK);
+            });
         const size_t boxes = ui_.MessageBoxes().size();
         ASSERT_TRUE(opened->OnOpenDocument(WidePath("data.dtd")));
-        ASSERT_EQ(ui_.MessageBoxes().size(), boxes + (c.reported ? 1 : 0)) << platform::Utf16ToUtf8(c.dataFile);
-        if (c.reported)
-            EXPECT_NE(ui_.MessageBoxes().back().request.text.find(u"File 'absent.csv' not found"), CString::npos);
+        ASSERT_EQ(ui_.MessageBoxes().size(), boxes) << platform::Utf16ToUtf8(c.dataFile);
+        EXPECT_EQ(ui_.PendingSteps(), 0u);
         // A file that was not found is let go.
         EXPECT_EQ(opened->DataState.dataFileName, c.kept);
     }
