@@ -22,6 +22,10 @@ struct OrvexDoc_struct;
 struct JobFormEntry {
     CString name;
     CString backName;
+    // The entry's further parts (back-side mode, layout, placement,
+    // condition, template, office) as the file wrote them, from the
+    // character that ended the background name.
+    CString rest;
 };
 
 struct JobSet {
@@ -77,6 +81,11 @@ public:
     // The job's page and imposition record (ORIENTATION, PAPERSIZE).
     MultiUpSettings_record pageSetup;
     bool changed = false;        // the job file needs writing
+    // Statements the job does not model yet, each as the file wrote it
+    // (a block that spans lines keeps its line feeds), in the order read;
+    // the writer puts them back so that nothing of the file is lost.
+    // TODO(job): parse them into the job model and write them from it.
+    std::vector<CString> keptStatements;
 
     bool IsDuplex() const { return duplex != kJobSimplex && duplex != kJobSimplexUnset; }
     bool HasFormNames() const;

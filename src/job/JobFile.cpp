@@ -1,7 +1,6 @@
-// The job setup file (".hvj"): the statements the jobs in the frame need.
-// TODO(job): the parsers and writers of the other statements (ORDER,
-// CONDITIONS, DATA, MULTIUP, the output settings, ...); they are recognised
-// and skipped on reading and not written.
+// The job setup file (".hvj"): the statements the jobs in the frame need
+// are read into the job and written from it; every other statement is kept
+// as written and written back in its section.
 
 #include <algorithm>
 #include <array>
@@ -17,6 +16,7 @@
 #include "platform/files/FileContents.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/StringCompare.h"
 #include "platform/text/Trim.h"
 
 namespace {
@@ -27,7 +27,7 @@ constexpr size_t kMaxNameChars = 260;
 
 // Sorted by code unit: the lower-case twins follow the upper-case keywords.
 constexpr std::array<std::u16string_view, 77> kKeywords = {
-    u"ACCLOG", u"ADVANCE", u"VORUVOD", u"BANNER", u"BIND", u"BINDDETAILS", u"BLEED", u"BOOKLET",
+    u"ACCLOG", u"ADVANCE", u"BANNER", u"BIND", u"BINDDETAILS", u"BLEED", u"BOOKLET",
     u"BOOKLETDETAILS", u"BOOKMARK", u"COLLATE", u"CONDACTION", u"CONDITIONS", u"CONTAINER", u"CROPMARKS",
     u"DATA", u"DEFAULTS", u"DEMOGRAPHICS", u"DESIGNROTATE", u"DOCUMENTS", u"DUPLEX", u"EMAIL", u"EXTFINISHER",
     u"FLEXMODE", u"FOLDDETAILS", u"FORMS", u"GOMISSING", u"IMAGES", u"LPR", u"MAILINGOMR", u"MAXCOPY",
@@ -36,7 +36,7 @@ constexpr std::array<std::u16string_view, 77> kKeywords = {
     u"PDFNONSPLIT", u"PDFPRINT", u"PDFPWD", u"PDFSPLITEOS", u"PDFSPLITPAGES", u"PDFSPLITTIME",
     u"PDFSUPPRESSNAME", u"PDFTHUMBNAIL", u"PLEXTOLERANCE", u"PRECACHE", u"PROFILE", u"PUNCHDETAILS",
     u"RESOURCESET", u"ROTATEDESIGN", u"SETDELIMITING", u"STAMPS", u"STAPLE", u"STAPLEDETAILS", u"TABS",
-    u"TEMPLATE", u"TITLE", u"UNICODE", u"UNIQUEPDF", u"VFU", u"email", u"lpr", u"pdfcondition", u"pdfprint",
+    u"TEMPLATE", u"TITLE", u"UNICODE", u"UNIQUEPDF", u"VFU", u"VORUVOD", u"email", u"lpr", u"pdfcondition", u"pdfprint",
     u"pdfsplitpages", u"pdfsplittime"};
 
 // Block statements that may span lines, and the name their corruption
@@ -49,6 +49,8 @@ constexpr SpanningBlock kSpanningBlocks[] = {
     {u"BOOKMARK", u"BOOKMARK"}, {u"DATA", u"DATA"},     {u"DEFAULTS", u"DEFAULTS"}, {u"DOCUMENTS", u"DOCUMENT"},
     {u"FORMS", u"FORM"},        {u"IMAGES", u"IMAGES"}, {u"VFU", u"VFU"},
 };
+
+static_assert(std::is_sorted(kKeywords.begin(), kKeywords.end()));
 
 bool IsKeyword(std::u16string_view word)
 {
@@ -127,38 +129,63 @@ CString KeptName(std::u16string name)
 }
 
 // The FORMS entries: front name, then after ',' the background name, which
-// ends at '/', ',' or ':'; angle brackets around it are dropped.
-// TODO(job): the placement, condition, template, office and set parts.
+// ends at '/', ',' or ':'; angle brackets around it are dropped. What
+// follows it is kept as written: quoted texts and escaped characters in it
+// do not end the entry.
+// TODO(job): the placement, condition, template, office and set parts are
+// parsed into the form records.
 void ParseFormsStatement(std::u16string_view text, std::vector<JobFormEntry>& entries)
 {
     enum class State { Front, Back, Rest };
     State state = State::Front;
     char16_t quote = 0;
+    bool escaped = false;
     std::u16string front;
     std::u16string back;
+    std::u16string rest;
     auto finish = [&] {
         JobFormEntry entry;
         entry.name = KeptName(front);
         entry.backName = KeptName(back);
+        entry.rest = rest;
         if (entry.name.empty() && !entry.backName.empty())
             entry.name = u"<None>";
         if (!entry.name.empty())
             entries.push_back(std::move(entry));
         front.clear();
         back.clear();
+        rest.clear();
         state = State::Front;
         quote = 0;
+        escaped = false;
     };
     for (const char16_t c : text) {
         if (c == u'\t')
             continue;
         const bool isQuote = c == u'\'' || c == u'"';
+        if (state == State::Rest) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == u'\\') {
+                escaped = true;
+            } else if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == u';' || c == u'}') {
+                finish();
+                continue;
+            } else if (isQuote) {
+                quote = c;
+            }
+            rest.push_back(c);
+            continue;
+        }
         if (quote) {
             if (c == quote)
                 quote = 0;
             else if (state == State::Front)
                 front.push_back(c);
-            else if (state == State::Back)
+            else
                 back.push_back(c);
             continue;
         }
@@ -166,8 +193,6 @@ void ParseFormsStatement(std::u16string_view text, std::vector<JobFormEntry>& en
             finish();
             continue;
         }
-        if (state == State::Rest)
-            continue;
         if (isQuote) {
             quote = c;
         } else if (state == State::Front) {
@@ -177,11 +202,13 @@ void ParseFormsStatement(std::u16string_view text, std::vector<JobFormEntry>& en
                 front.push_back(c);
         } else if (c == u'/' || c == u',' || c == u':') {
             state = State::Rest;
+            rest.push_back(c);
         } else if (c != u'<' && c != u'>') {
             back.push_back(c);
         }
     }
-    finish();
+    if (!front.empty() || !back.empty() || !rest.empty())
+        finish();
 }
 
 // Name quoting of the FORMS statement.
@@ -233,6 +260,38 @@ std::string EncodeJobFile(const std::u16string& text)
     return bytes;
 }
 
+// The section of the file a kept statement is written in: 0 with the
+// forms, 1 the data, 2 images to banner, 3 the options.
+int SectionOf(std::u16string_view statement)
+{
+    const std::u16string_view keyword = statement.substr(0, statement.find(u'='));
+    for (std::u16string_view k : {u"ORDER", u"DOCUMENTS", u"CONDITIONS"})
+        if (keyword == k)
+            return 0;
+    if (keyword == u"DATA")
+        return 1;
+    for (std::u16string_view k : {u"IMAGES", u"OFFICE", u"PROFILE", u"TEMPLATE", u"BOOKMARK", u"VFU", u"ORIENTATION",
+                                  u"PAPERSIZE", u"DESIGNROTATE", u"ROTATEDESIGN", u"STAMPS", u"VORUVOD", u"BANNER"})
+        if (keyword == k)
+            return 2;
+    return 3;
+}
+
+std::vector<CString> KeptOfSection(const std::vector<CString>& kept, int section)
+{
+    std::vector<CString> out;
+    for (const CString& statement : kept)
+        if (SectionOf(statement) == section)
+            out.push_back(statement);
+    return out;
+}
+
+void WriteKept(std::u16string& text, const std::vector<CString>& statements)
+{
+    for (const CString& statement : statements)
+        text += statement + u"\n";
+}
+
 class JobFileReader {
 public:
     JobFileReader(CVplJob& job, OrvexDoc_struct* doc, int flags) : job_(job), doc_(doc), flags_(flags) {}
@@ -246,19 +305,22 @@ public:
             const size_t equals = line.find(u'=');
             const std::u16string_view keyword = std::u16string_view(line).substr(0, equals);
             if (const auto name = SpanningMessageName(keyword)) {
+                const size_t first = i;
                 std::optional<std::u16string> block = JoinBlock(lines, i);
                 if (!block) {
                     Report(17622, *name);
                     return false;
                 }
-                Dispatch(keyword, *block);
+                if (!Dispatch(keyword, *block))
+                    Keep(lines, first, i);
                 continue;
             }
             if (equals == std::u16string::npos || !IsKeyword(keyword)) {
                 Report(17621, keyword);
                 continue;
             }
-            Dispatch(keyword, std::u16string_view(line).substr(equals + 1));
+            if (!Dispatch(keyword, std::u16string_view(line).substr(equals + 1)))
+                Keep(lines, i, i);
         }
         return true;
     }
@@ -287,7 +349,8 @@ private:
         return joined.substr(open + 1, joined.find(u'}', open) - open - 1);
     }
 
-    void Dispatch(std::u16string_view keyword, std::u16string_view value)
+    // False for a statement the job does not model.
+    bool Dispatch(std::u16string_view keyword, std::u16string_view value)
     {
         if (keyword == u"FORMS") {
             ParseFormsStatement(value, job_.formEntries);
@@ -299,7 +362,28 @@ private:
         } else if (keyword == u"NODATACOUNT") {
             const std::u16string number = platform::Trim(value);
             job_.noDataCount = IsNumericText(number, false) ? std::max(0, TextToInt(number)) : 0;
+        } else if (keyword == u"ADVANCE") {
+            // TODO(job): "no" with the pages of a PDF as data sets the
+            // no-advance switch.
+            job_.advanceEveryPage = platform::EqualsNoCase(UnquoteValue(value), u"YES");
+        } else if (keyword == u"DUPLEX") {
+            const CString mode = UnquoteValue(value);
+            job_.duplex = mode == u"DUPLEX" ? kJobDuplex : mode == u"TUMBLE DUPLEX" ? kJobTumbleDuplex : kJobSimplex;
+        } else {
+            return false;
         }
+        return true;
+    }
+
+    void Keep(const std::vector<std::u16string>& lines, size_t first, size_t last)
+    {
+        CString text;
+        for (size_t i = first; i <= last; ++i) {
+            if (i > first)
+                text += u'\n';
+            text += lines[i];
+        }
+        job_.keptStatements.push_back(std::move(text));
     }
 
     CVplJob& job_;
@@ -351,7 +435,7 @@ bool CVplJob::WriteJobFile(OrvexDoc_struct* doc, const CString& path) const
     for (const JobFormEntry& entry : formEntries) {
         const bool hasFront = !IsBlankOrNone(entry.name);
         const bool hasBack = !IsBlankOrNone(entry.backName);
-        if (!hasFront && !hasBack)
+        if (!hasFront && !hasBack && entry.rest.empty())
             continue;
         if (!first)
             text += u";\n\t";
@@ -361,13 +445,25 @@ bool CVplJob::WriteJobFile(OrvexDoc_struct* doc, const CString& path) const
         text += u',';
         if (hasBack)
             text += QuoteName(entry.backName);
+        text += entry.rest;
     }
     text += u"}\n";
+    const std::vector<CString> kept[4] = {
+        KeptOfSection(keptStatements, 0), KeptOfSection(keptStatements, 1), KeptOfSection(keptStatements, 2),
+        KeptOfSection(keptStatements, 3)};
+    WriteKept(text, kept[0]);
     text += u"\n// Data\n\n";
+    WriteKept(text, kept[1]);
     int count = 0;
     if (IsNoDataJob(*this, count))
         text += u"NODATACOUNT=" + platform::FormatInteger(count) + u"\n";
+    WriteKept(text, kept[2]);
     text += u"\n// Options\n\n";
+    text += advanceEveryPage ? u"ADVANCE=YES\n" : u"ADVANCE=NO\n";
+    text += duplex == kJobDuplex ? u"DUPLEX=DUPLEX\n"
+            : duplex == kJobTumbleDuplex ? u"DUPLEX=TUMBLE DUPLEX\n"
+                                         : u"DUPLEX=SIMPLEX\n";
+    WriteKept(text, kept[3]);
     if (!platform::WriteFileAtomically(path, EncodeJobFile(text))) {
         if (doc)
             ReportError(*doc, 17624, path);

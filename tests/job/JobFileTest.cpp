@@ -123,6 +123,60 @@ TEST_F(JobFile, WrittenJobsReadBackAndWideNamesMakeAUnicodeFile)
     EXPECT_EQ(wide.formEntries[0].name, u"Kärtchen.dtd");
 }
 
+// Every statement a user wrote comes back from a read and a write, in its
+// section; a second round trip gives the same bytes.
+TEST_F(JobFile, StatementsRoundTripWithoutLoss)
+{
+    struct Row {
+        const char* written;  // as it stands in the file
+        const char* kept;     // as it comes back
+    };
+    const Row rows[] = {
+        {"FORMS={front.dtd,back.dtd/2:*<third.dtd,1,-2>,P,10:500,-20,1,'a;b',B,3,'T''s',-1,0;\n\tsecond.dtd,,L,0,0}",
+         "FORMS={front.dtd,back.dtd/2:*<third.dtd,1,-2>,P,10:500,-20,1,'a;b',B,3,'T''s',-1,0;\n\tsecond.dtd,,L,0,0}\n"},
+        {"ORDER={1,2}", "ORDER={1,2}\n"},
+        {"CONDITIONS=1,{NAME,=,'Ann',T}", "CONDITIONS=1,{NAME,=,'Ann',T}\n"},
+        {"DOCUMENTS={cover.pdf,\nend.pdf}", "DOCUMENTS={cover.pdf,\nend.pdf}\n"},
+        {"DATA={people.csv,DELIMITER=',',\nGROUP=2}", "DATA={people.csv,DELIMITER=',',\nGROUP=2}\n"},
+        {"IMAGES={logo.png}", "IMAGES={logo.png}\n"},
+        {"PAPERSIZE=LETTER", "PAPERSIZE=LETTER\n"},
+        {"ORIENTATION=PORTRAIT", "ORIENTATION=PORTRAIT\n"},
+        {"BANNER={1,2}", "BANNER={1,2}\n"},
+        {"ADVANCE=yes", "ADVANCE=YES\n"},
+        {"DUPLEX=TUMBLE DUPLEX", "DUPLEX=TUMBLE DUPLEX\n"},
+        {"MULTIUP=2,3", "MULTIUP=2,3\n"},
+        {"PDFPWD=secret", "PDFPWD=secret\n"},
+        {"email=someone@example.com", "email=someone@example.com\n"},
+        {"PDFSPLITTIME=1.5000", "PDFSPLITTIME=1.5000\n"},
+    };
+    std::string file = "// Job Setup File\n";
+    for (const Row& row : rows)
+        file += std::string(row.written) + "\n";
+    Write("in.hvj", file);
+    CVplJob job;
+    ASSERT_TRUE(job.ReadJobFile(&doc(), WidePath("in.hvj"), 0));
+    EXPECT_TRUE(ShownIds().empty());
+    EXPECT_TRUE(job.advanceEveryPage);
+    EXPECT_EQ(job.duplex, kJobTumbleDuplex);
+    ASSERT_EQ(job.formEntries.size(), 2u);
+    EXPECT_EQ(job.formEntries[0].backName, u"back.dtd");
+    ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("out.hvj")));
+    const std::string out = ReadBack("out.hvj");
+    for (const Row& row : rows)
+        EXPECT_NE(out.find(row.kept), std::string::npos) << row.written << "\n---\n" << out;
+    // Sections: conditions with the forms, data under its heading, the
+    // options last.
+    EXPECT_LT(out.find("CONDITIONS="), out.find("// Data"));
+    EXPECT_LT(out.find("// Data"), out.find("DATA={"));
+    EXPECT_LT(out.find("PAPERSIZE="), out.find("// Options"));
+    EXPECT_LT(out.find("// Options"), out.find("MULTIUP="));
+
+    CVplJob again;
+    ASSERT_TRUE(again.ReadJobFile(&doc(), WidePath("out.hvj"), 0));
+    ASSERT_TRUE(again.WriteJobFile(&doc(), WidePath("again.hvj")));
+    EXPECT_EQ(ReadBack("again.hvj"), out);
+}
+
 TEST_F(JobFile, GarbageNeverBreaksTheReader)
 {
     const std::string alphabet = "FORMS={}=;,'\"/:<>\\\n\t.aZ\xFF\xFE DATA{";
