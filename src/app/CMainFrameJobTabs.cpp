@@ -65,7 +65,9 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
     }
     m_TabsSeen = tabCount;
     // TODO(view): each recorded view's selection is cleared for the change
-    // (ClearSelectionForTabChange).
+    // (CDravikView::ClearSelectionForTabChange: the group selection of
+    // delimited records, else the selection feedback, the selection lists
+    // and the tool state) once the design view exists.
 
     const int previous = m_CurrentTab;
     const bool guarded = std::any_of(std::begin(m_SwitchGuards), std::end(m_SwitchGuards), [](bool on) { return on; });
@@ -81,7 +83,9 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
         if (m_ProjectOpen && shown)
             AllocateVplJob(this, shown->Job);
         m_Switching[0] = m_Switching[1] = true;
-        // TODO(view): end pending tracking and carry the design rotation over.
+        // TODO(view): end the current view's pending tracking
+        // (EndViewTracking); remember the new and the previous view's design
+        // rotation and set the previous view back to normal (command 33355).
         if (CDravikDoc* recorded = m_TabDocuments[static_cast<size_t>(index)])
             m_CurrentDocument = recorded;
 
@@ -99,8 +103,13 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
                 ++m_JobPageCounter;
             else if (index == previous - 1)
                 --m_JobPageCounter;
-            // TODO(data): the job-entry value carried over, and the data display refreshed.
+            // TODO(data): the form's job-entry value is carried into the
+            // frame's current document when that has none, and its data
+            // display refreshed (RefreshDataDisplay); the view's selection is
+            // cleared.
         }
+        // TODO(view): the new view takes back the rotation it keeps, else the
+        // previous view's rotation (ApplyDesignRotation).
         if (index != m_CurrentTab)
             ActivateDocumentTab(nullptr, index, false);
         if (m_CurrentDocument && m_CurrentDocument->FormKey >= 0) {
@@ -109,6 +118,7 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
             m_RecordKey = entry;
             m_RecordKey16 = static_cast<int16_t>(entry);
         }
+        // TODO(view): the view's four drag-state values are cleared.
         m_Switching[0] = m_Switching[1] = false;
     }
     m_CurrentTab = index;

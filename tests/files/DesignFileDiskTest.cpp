@@ -248,3 +248,29 @@ TEST_F(DesignFileOnDisk, DataFileOfAnOpenedFormIsOfferedOnlyWhenShownAndNamed)
 }
 
 }  // namespace
+
+namespace {
+
+// After a save the data file of a shown form is checked; the report changes
+// nothing of the file written.
+TEST_F(DesignFileOnDisk, ASaveOfAShownFormChecksItsDataFile)
+{
+    CView view;
+    AddEveryKind(Doc());
+    Doc().SetFirstView(&view);
+    for (const char16_t* name : {u"NO DATA:3", u"absent.csv"}) {
+        Doc().DataSettings.dataFileName = name;
+        const bool reported = name[0] == u'a';
+        if (reported)
+            ui_.AnswerMessageBox(IDOK);
+        const size_t boxes = ui_.MessageBoxes().size();
+        ASSERT_TRUE(Doc().OnSaveDocument(WidePath("saved.dtd")));
+        ASSERT_EQ(ui_.MessageBoxes().size(), boxes + (reported ? 1 : 0));
+        if (reported)
+            EXPECT_NE(ui_.MessageBoxes().back().request.text.find(u"File 'absent.csv' not found"), CString::npos);
+    }
+    EXPECT_NE(Contents(Path("saved.dtd")).find("a\0b\0s\0e\0n\0t\0", 0, 12), std::string::npos);
+    Doc().SetFirstView(nullptr);
+}
+
+}  // namespace
