@@ -9,6 +9,10 @@
 #include "files/DesignDataCheck.h"
 #include "files/DesignFileChecks.h"
 #include "files/MissingResources.h"
+#include "core/ProjectFolders.h"
+#include "platform/files/Path.h"
+#include "resources/ResourceNameLookups.h"
+#include "resources/graphic_name_record.h"
 #include "fonts/FontSlots.h"
 #include "model/CDravikDoc.h"
 #include "platform/archive/CArchive.h"
@@ -118,19 +122,46 @@ void LoadTexts(CDravikDoc& doc, CArchive& ar)
     }
 }
 
-// TODO(files): a loaded logo or image is looked up through the project
-// folders and attached (turned, recoloured, rescaled to its raster), or
-// entered in the missing resources; the records are kept as read for now.
-void LoadLogos(CDravikDoc& doc, CArchive& ar)
+// A logo or image file of a shown form is looked up through the project
+// folders. One not found is offered to the missing-resources pass and left
+// out of the form unless the user hid it; once the pass was declined it is
+// dropped. False when the object is to leave the form.
+// TODO(files): a file found is attached (turned, recoloured, rescaled to
+// its raster); forms read without a view keep their objects as read.
+bool KeepObjectOfFile(CDravikDoc& doc, DesignFileContext& context, const CString& stored, int32_t imageKind)
+{
+    if (stored.empty() || !doc.GetFirstView())
+        return true;
+    CString name = stored.substr(0, 259);
+    if (graphic_name_record* record = FindImageNameRecord(doc, nullptr, name, 0); record && !record->fileName.empty())
+        name = record->fileName;
+    if (FindFileInProjectFolders(doc, name, 3))
+        return true;
+    CMainFrame* frame = GetMainFrame();
+    if (frame && frame->m_MissingResourcesChecked) {
+        context.objectDropped = true;
+        return false;
+    }
+    s_MissingResources entry;
+    platform::CopyToField(entry.name, platform::PathFileName(stored));
+    entry.kind = kMissingImage;
+    entry.imageKind = imageKind;
+    return !AddMissingResource(doc, frame, entry);
+}
+
+void LoadLogos(CDravikDoc& doc, CArchive& ar, DesignFileContext& context)
 {
     const uint32_t count = ReadCount(ar, kMaxLogoObjects);
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t colour = 0;
-        Created(ar, doc.AddNewLogo(0))->ArchiveRecord(ar, &doc, &colour);
+        CFormLogo* logo = Created(ar, doc.AddNewLogo(0));
+        logo->ArchiveRecord(ar, &doc, &colour);
+        if (!KeepObjectOfFile(doc, context, logo->logoPath, 0))
+            doc.RemoveLogo(logo);
     }
 }
 
-void LoadImages(CDravikDoc& doc, CArchive& ar)
+void LoadImages(CDravikDoc& doc, CArchive& ar, DesignFileContext& context)
 {
     const uint32_t count = ReadCount(ar, kMaxImageObjects);
     for (uint32_t i = 0; i < count; ++i) {
@@ -140,6 +171,8 @@ void LoadImages(CDravikDoc& doc, CArchive& ar)
         image->ArchiveRecord(ar, &doc, &shadeIndex, &shadeColour);
         // An image that names no file and no data source shows nothing.
         if (image->fileName.empty() && !image->IsDataDependent())
+            doc.RemoveImage(image);
+        else if (!image->IsDataDependent() && !KeepObjectOfFile(doc, context, image->fileName, image->imageKind))
             doc.RemoveImage(image);
     }
 }
@@ -175,15 +208,15 @@ void LoadOmrFields(CDravikDoc& doc, CArchive& ar)
     }
 }
 
-void LoadSections(CDravikDoc& doc, CArchive& ar)
+void LoadSections(CDravikDoc& doc, CArchive& ar, DesignFileContext& context)
 {
     LoadLines(doc, ar);
     LoadPlain<CFormBox>(doc, ar, &CDravikDoc::AddNewBox);
     LoadPlain<CFormCircle>(doc, ar, &CDravikDoc::AddNewCircle);
     LoadPaths(doc, ar);
     LoadTexts(doc, ar);
-    LoadLogos(doc, ar);
-    LoadImages(doc, ar);
+    LoadLogos(doc, ar, context);
+    LoadImages(doc, ar, context);
     LoadDataBoxes(doc, ar);
     LoadOmrFields(doc, ar);
     if (doc.LoadedVersions[VersionGraph] != 0)
@@ -277,7 +310,8 @@ void SerializeDesignFile(CDravikDoc& doc, CArchive& ar, DesignFileContext& conte
         CDravikDoc& doc;
         ~LoadingBit() { doc.LoadFlags[1] &= ~kLoadLoading; }
     } loading{doc};
-    LoadSections(doc, ar);
+    context.objectDropped = false;
+    LoadSections(doc, ar, context);
     const bool usesData = UsesData(doc);
     if (usesData) {
         doc.AddSystemVariables(true);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/CMainFrame.h"
 #include "app/Preferences.h"
 #include "model/DocumentServices.h"
 #include "core/FileExceptionMessages.h"
@@ -79,8 +80,12 @@ DesignLoadResult LoadDesignFile(CDravikDoc& doc, const CString& path)
     int readings = 0;
     for (;;) {
         const ReadAttempt attempt = ReadOnce(doc, path);
-        if (attempt.outcome == ReadOutcome::Read)
+        if (attempt.outcome == ReadOutcome::Read) {
+            // The next form gets its own missing-resources pass.
+            if (CMainFrame* frame = GetMainFrame())
+                frame->m_MissingResourcesChecked = false;
             return restored ? DesignLoadResult::Restored : DesignLoadResult::Loaded;
+        }
         if (attempt.outcome == ReadOutcome::Again && ++readings < kMaxReadings) {
             doc.DeleteAllObjects(false);
             continue;

@@ -225,6 +225,8 @@ TEST_F(DesignFileOnDisk, DataFileOfAnOpenedFormIsOfferedOnlyWhenShownAndNamed)
         const char16_t* kept;  // the name the opened form holds
     };
     CView view;
+    std::filesystem::create_directories(Path("Images"));
+    Put(Path("Images/picture.png"), "png");
     for (const Case c : {Case{u"absent.csv", true, true, u""}, Case{u"NO DATA:5", true, false, u""},
                          Case{u"absent.csv", false, false, u"absent.csv"}}) {
         AddEveryKind(Doc());

@@ -30,6 +30,7 @@ protected:
     {
         for (const char* folder : {"Data", "Fonts", "Images"})
             std::filesystem::create_directories(Path(folder));
+        Put("Images/picture.png", "png");
     }
 
     void Put(const std::string& name, const std::string& bytes)
@@ -112,6 +113,46 @@ TEST_F(MissingResources, AMissingDataFileIsReplacedDroppedOrEndsTheLoad)
             EXPECT_EQ(opened->Lines.GetCount(), 0);
         EXPECT_EQ(opened->MissingResources.GetSize(), 0 + (c.opens ? 0 : 1));
         opened->CloseDataFile();
+        opened->SetFirstView(nullptr);
+    }
+}
+
+// An image file of a shown form that is nowhere in the project folders is
+// offered: hidden it stays in the form, removed it leaves it, and with the
+// pass declined the form opens without it.
+TEST_F(MissingResources, AMissingImageIsHiddenRemovedOrDroppedByTheReadAgain)
+{
+    enum class Act { Hide, Remove, Cancel };
+    struct Case {
+        Act act;
+        int images;
+        CStringArray exclusions;
+    };
+    CView view;
+    for (const Case& c : {Case{Act::Hide, 2, {u"[gone.png]"}}, Case{Act::Remove, 1, {u"gone.png"}},
+                          Case{Act::Cancel, 1, {}}}) {
+        auto form = FreshDoc();
+        AddEveryKind(*form);
+        form->AddNewImage(0)->fileName = u"gone.png";
+        ASSERT_TRUE(form->OnSaveDocument(WidePath("images.dtd")));
+        ui_.OnDialog(CMissingResourcesImages::IDD, [&](platform::DialogDriver& d) {
+            ASSERT_EQ(ListOf(d, M::kImageList).GetItemCount(), 1);
+            EXPECT_EQ(Cell(d, M::kImageList, 0, 0), "gone.png");
+            d.ClickRow(M::kImageList, 0);
+            switch (c.act) {
+            case Act::Hide: d.Check(M::kImageRemove).Click(IDOK); break;
+            case Act::Remove: d.Check(M::kImagePermanent).Check(M::kImageRemove).Click(IDOK); break;
+            case Act::Cancel: d.Click(IDCANCEL); break;
+            }
+        });
+        auto opened = FreshDoc();
+        opened->SetFirstView(&view);
+        EXPECT_TRUE(opened->OnOpenDocument(WidePath("images.dtd")));
+        EXPECT_EQ(ui_.PendingSteps(), 0u);
+        EXPECT_EQ(opened->Images.GetCount(), c.images);
+        EXPECT_EQ(opened->ResourceSubstitutions, c.exclusions);
+        EXPECT_EQ(opened->MissingResources.GetSize(), 0);
+        EXPECT_FALSE(frame_.m_MissingResourcesChecked);
         opened->SetFirstView(nullptr);
     }
 }
