@@ -217,6 +217,9 @@ public:
     void OnUpdateRibbonFontCombo(CCmdUI& cmdUI);
     void OnRibbonFontSize();
     void OnRibbonFontName();
+    // Below 1 the size box is emptied; else the size becomes the current
+    // one and the box shows it (its entry, or its edit text when none).
+    void SetRibbonFontSize(int32_t hundredths);
 
     // --- Create PDF, data fields and record boxes (CMainFrameRecordCommands.cpp)
     void OnCreatePdf();
@@ -239,6 +242,8 @@ public:
     int m_DataPaneWidthInLines = 20;
     CString m_CurrentFontName;
     int32_t m_CurrentFontSize = 1200;  // hundredths of a point
+    bool m_CurrentBold = false;
+    bool m_CurrentItalic = false;
     bool m_FreezeLists = false;
     // Set while a form is written (activating a view then skips its refresh),
     // and when the design was opened read-only.

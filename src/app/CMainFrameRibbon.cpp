@@ -13,6 +13,7 @@
 #include "data/DataFileRegistry.h"
 #include "data/FieldReferences.h"
 #include "data/SystemVariables.h"
+#include "fonts/FormatPointSize.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
@@ -385,6 +386,21 @@ void CMainFrame::OnRibbonFontSize()
     // TODO(view): with a view, an undo snapshot and the size applied to the
     // current object; the focus back to the editor or the view.
     m_CurrentFontSize = size;
+}
+
+void CMainFrame::SetRibbonFontSize(int32_t hundredths)
+{
+    if (hundredths < 1) {
+        ClearRibbonEditText(ID_SELECT_FONT_SIZE);
+        return;
+    }
+    m_CurrentFontSize = hundredths;
+    const CString text = FormatPointSize(hundredths);
+    const int index = FindRibbonComboItem(ID_SELECT_FONT_SIZE, text, false);
+    if (index >= 0)
+        SelectRibbonComboItem(ID_SELECT_FONT_SIZE, index);
+    else
+        SetRibbonEditText(ID_SELECT_FONT_SIZE, text);
 }
 
 void CMainFrame::OnRibbonFontName()

@@ -8,7 +8,7 @@
 #include "files/JobOpening.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"
-#include "platform/ui/CView.h"
+#include "view/CDravikView.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ CDravikDoc* CMainFrame::OpenFormDocument(std::u16string_view path)
     if (!job)
         m_ProjectOpen = projectOpen;
     window->child = std::make_unique<CChildFrame>();
-    window->view = std::make_unique<CView>();
+    window->view = std::make_unique<CDravikView>();
     window->child->Create(this, kFirstChildId + static_cast<UINT>(m_FormWindows.size() % 0xE0));
     window->view->Create(window->child.get(), kViewId);
     window->view->SetDocument(&document);

@@ -77,6 +77,10 @@ public:
     int NormalizeBounds(CDravikDoc& doc, bool forced);
     // The frame on the page: its position plus the grid origin, and its size.
     RECT GetFrameRect(CDravikDoc& doc) const;
+    // Makes the first run's font one point larger (+1) or smaller (-1) as
+    // the view's current font, then measures and bounds the object again
+    // (model/CFormTextNudge.cpp; it works through the document's view).
+    void NudgeFontSize(CDravikDoc& doc, int direction);
 
     // --- Frames and columns
     // Names an unnamed text "<design file>:<n>" ("FRAME:<n>" for an unnamed

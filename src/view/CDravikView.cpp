@@ -1,0 +1,62 @@
+#include "view/CDravikView.h"
+
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
+#include "core/StringHelpers.h"
+#include "fonts/SystemFontNames.h"
+
+namespace {
+
+constexpr size_t kFaceNameChars = 67;
+constexpr size_t kCurrentFontNameChars = 99;
+
+}  // namespace
+
+bool CDravikView::SetFrameFontSize(int32_t hundredths)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return false;
+    const bool differed = frame->m_CurrentFontSize != hundredths;
+    frame->m_CurrentFontSize = hundredths;
+    frame->SetRibbonFontSize(hundredths);
+    return differed;
+}
+
+bool CDravikView::SetCurrentFontSize(int32_t hundredths)
+{
+    const bool differed = SetFrameFontSize(hundredths);
+    // TODO(richtext): while the in-place editor is open its point size
+    // follows; the editor joins with the rest of the view.
+    return differed;
+}
+
+bool CDravikView::SetCurrentFont(CMainFrame& frame, CDravikDoc& doc, std::u16string_view face, bool apply,
+                                 int changeFlags, int symbolSet)
+{
+    CString name = CopyBounded(face, kFaceNameChars);
+    MatchSystemFontName(name);
+    // TODO(fonts): the frame's font list (LookupFontSubstitute) refuses
+    // unknown faces and registers Type 1 faces; every face is taken here.
+    if (name != frame.m_CurrentFontName) {
+        frame.m_CurrentFontName = CopyBounded(name, kCurrentFontNameChars);
+        frame.m_CurrentBold = false;
+        frame.m_CurrentItalic = false;
+        if (!frame.OutputRunActive) {
+            if (name.empty())
+                frame.ResetRibbonCombo(ID_SELECT_FONT, false);
+            else
+                frame.SelectRibbonComboText(ID_SELECT_FONT, name, false);
+        }
+        // TODO(app): CheckFontStyles sets the family's missing bold and italic.
+    }
+    if (!apply)
+        return false;
+    // TODO(view): applying the font to the in-place editor, the group list or
+    // the selected text, data box, graph or OMR mark (ApplyFontToTextObject)
+    // joins with the view's selection.
+    (void)doc;
+    (void)changeFlags;
+    (void)symbolSet;
+    return false;
+}
