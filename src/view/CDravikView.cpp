@@ -52,11 +52,10 @@ bool CDravikView::SetCurrentFont(CMainFrame& frame, CDravikDoc& doc, std::u16str
     }
     if (!apply)
         return false;
-    // TODO(view): applying the font to the in-place editor, the group list or
-    // the selected text, data box, graph or OMR mark (ApplyFontToTextObject)
-    // joins with the view's selection.
-    (void)doc;
-    (void)changeFlags;
-    (void)symbolSet;
+    // TODO(view): the in-place editor and the group list take the font
+    // first when they are in use; they join with the rest of the view.
+    if (selectedObject && (selectedKind == KindDataBox || selectedKind == KindText))
+        return ApplyFontToTextObject(doc, frame, selectedKind, selectedObject, name, changeFlags, symbolSet);
+    // TODO(view): graphs and OMR marks keep one font each.
     return false;
 }

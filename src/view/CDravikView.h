@@ -8,18 +8,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "commands/FontChangeFlags.h"
+#include "model/FormObjectKind.h"
 #include "platform/ui/CView.h"
 
 class CDravikDoc;
 class CMainFrame;
-
-// Change flags of SetCurrentFont.
-inline constexpr int kFontChangeFace = 0x1;
-inline constexpr int kFontChangeSize = 0x2;
-inline constexpr int kFontChangeStyle = 0x4;
-inline constexpr int kFontChangeFirstRunOnly = 0x8;
-inline constexpr int kFontChangeOnePointLarger = 0x20;
-inline constexpr int kFontChangeOnePointSmaller = 0x40;
+class CObject;
 
 class CDravikView : public CView {
 public:
@@ -35,4 +30,14 @@ public:
     // an object or the editor changed.
     bool SetCurrentFont(CMainFrame& frame, CDravikDoc& doc, std::u16string_view face, bool apply, int changeFlags,
                         int symbolSet);
+
+    // Rewrites the fonts of a text or data box for the attributes the flags
+    // change, then measures and bounds it again; true when it changed.
+    bool ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int kind, CObject* object, std::u16string_view face,
+                               int changeFlags, int symbolSet);
+
+    // The selection the font commands apply to; the object lies in the
+    // document's lists and is not owned.
+    int selectedKind = KindNone;
+    CObject* selectedObject = nullptr;
 };

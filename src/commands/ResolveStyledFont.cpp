@@ -1,0 +1,100 @@
+#include "commands/ResolveStyledFont.h"
+
+#include "app/Preferences.h"
+#include "commands/FontChangeFlags.h"
+#include "fonts/FontLookup.h"
+#include "fonts/FontRecords.h"
+#include "fonts/FontSlots.h"
+#include "fonts/PrinterFontFaces.h"
+#include "fonts/PrinterFontNames.h"
+#include "fonts/doc_font_table.h"
+#include "fonts/font_record.h"
+#include "model/OrvexDoc_struct.h"
+#include "model/text_data_record.h"
+
+namespace {
+
+constexpr uint32_t kBoldWeight = 10;
+
+int FoundOrDefined(OrvexDoc_struct& doc, std::u16string_view family, const FontStyleRequest& style, int symbolSet,
+                   int fontMode, bool& known)
+{
+    SizedIdentifierRequest request;
+    request.pointSize = style.pointSize;
+    request.bold = style.bold;
+    request.italic = style.italic;
+    request.underscore = style.underscore;
+    request.plus = style.plus;
+    request.symbolSet = symbolSet;
+    request.orientationCode = fontMode & 3;
+    const CString identifier = MakePrinterFontIdentifier(doc, family, request);
+    const int found = FindFontForRecord(doc, identifier);
+    known = found != -1 || FontRecordExists(doc, family);
+    if (found != -1)
+        return found;
+    return known ? DefineFontSlot(doc, identifier, false, false, true) : -1;
+}
+
+const font_record* FontOfNumber(const OrvexDoc_struct& doc, int number)
+{
+    if (number <= 0 || number >= kFontPositions)
+        return nullptr;
+    return doc.FontTable.fontSlots[static_cast<size_t>(number)];
+}
+
+}  // namespace
+
+ResolvedFont ResolveStyledFont(OrvexDoc_struct& doc, std::u16string_view family, const FontStyleRequest& style,
+                               int symbolSet, int fontMode)
+{
+    ResolvedFont result;
+    result.family = CString(family);
+    bool known = false;
+    result.number = FoundOrDefined(doc, family, style, symbolSet, fontMode, known);
+    if (known)
+        return result;
+    // TODO(fonts): before falling back, the family's own variants
+    // (FindFontVariant) and the name dictionary's oriented names.
+    result.fallback = true;
+    result.family = (g_Preferences.OptionWords[1] & Preferences::kNoTrueType) ? u"Courier" : u"Arial";
+    result.number = FoundOrDefined(doc, result.family, style, 0, fontMode, known);
+    return result;
+}
+
+FontStyleRequest StyleOfFont(const OrvexDoc_struct& doc, int number)
+{
+    FontStyleRequest style;
+    if (const font_record* record = FontOfNumber(doc, number)) {
+        style.pointSize = GetFontCellHeight(*record);
+        style.bold = record->Weight() >= kBoldWeight;
+        style.italic = (record->style & 1) != 0;
+        style.underscore = record->Has(kFontUnderscoreName);
+        style.plus = (record->flags2 & kFlags2PlusName) != 0;
+    }
+    return style;
+}
+
+int RemapRunFont(OrvexDoc_struct& doc, const text_data_record& run, const RunFontChange& change)
+{
+    const int number = run.fontNumber;
+    if (!FontOfNumber(doc, number))
+        return change.referenceNumber;
+    WindowsFontMapping own;
+    const bool mapped = MapPrinterFontToWindowsFont(doc, number, own);
+    CString family;
+    if (change.changeFlags & kFontChangeFace)
+        family = change.face;
+    else
+        family = mapped ? own.face : change.face;
+    FontStyleRequest style = StyleOfFont(doc, number);
+    if (change.changeFlags & kFontChangeSize)
+        style.pointSize = change.current.pointSize;
+    if (change.changeFlags & kFontChangeStyle) {
+        style.bold = change.current.bold;
+        style.italic = change.current.italic;
+        style.underscore = change.current.underscore;
+        style.plus = change.current.plus;
+    }
+    const ResolvedFont resolved = ResolveStyledFont(doc, family, style, change.symbolSet, change.fontMode);
+    return resolved.number != -1 ? resolved.number : change.referenceNumber;
+}

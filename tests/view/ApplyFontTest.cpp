@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "fonts/AfmReader.h"
+#include "fonts/FontRecords.h"
+#include "fonts/FontSlots.h"
+#include "fonts/font_record.h"
+#include "model/ModelFixture.h"
+#include "view/CDravikView.h"
+
+namespace {
+
+// Two printer font families from metrics files, a portrait text of two runs
+// in 10-point Dravis and 12-point Koral, selected in the view.
+class ApplyFont : public ModelFixture {
+protected:
+    ApplyFont()
+    {
+        for (const std::string family : {"Dravis", "Koral", "Arial", "Courier"}) {
+            std::ofstream(Path(family + ".afm"))
+                << "StartFontMetrics 4.1\nFontName " << family << "\nWeight Medium\n"
+                << "FontBBox -50 -210 1000 790\nStartCharMetrics 2\n"
+                << "C 32 ; WX 250 ; N space ;\nC 97 ; WX 500 ; N a ;\nEndCharMetrics\nEndFontMetrics\n";
+            EXPECT_TRUE(ReadAfmFile(Doc(), WidePath(family + ".afm"), nullptr, false));
+        }
+        const int dravis = DefineFontSlot(Doc(), u"Dravis10-P", true, false, true);
+        const int koral = DefineFontSlot(Doc(), u"Koral12-P", true, false, true);
+        EXPECT_GT(dravis, 0);
+        EXPECT_GT(koral, 0);
+
+        text_ = Doc().AddNewText(0);
+        text_->fontOrientation = 1;
+        text_->runs.Add(Run(u"aa", dravis));
+        text_->runs.Add(Run(u"a", koral));
+        Doc().SetFirstView(&view_);
+        view_.selectedKind = KindText;
+        view_.selectedObject = text_;
+        frame_.m_CurrentFontSize = 1000;
+        Doc().SetModifiedFlag(false);
+    }
+    ~ApplyFont() override { Doc().SetFirstView(nullptr); }
+
+    static text_data_record Run(const char16_t* text, int font)
+    {
+        text_data_record run;
+        run.flags = text_data_record::kSetsFont;
+        run.fontNumber = static_cast<int16_t>(font);
+        run.text = text;
+        return run;
+    }
+
+    // The name and size of the font of run i.
+    std::pair<CString, int> FontOfRun(int i)
+    {
+        const font_record* record = Doc().FontTable.fontSlots[static_cast<size_t>(text_->runs[i].fontNumber)];
+        if (!record)
+            return {u"none", 0};
+        return {GetFontVariantName(record), GetFontCellHeight(*record)};
+    }
+
+    CDravikView view_;
+    CFormText* text_ = nullptr;
+};
+
+TEST_F(ApplyFont, ANudgeGivesTheSelectedTextsRunsTheirFamiliesOnePointLarger)
+{
+    text_->NudgeFontSize(Doc(), +1);
+    EXPECT_EQ(frame_.m_CurrentFontSize, 1100);
+    EXPECT_EQ(FontOfRun(0), std::make_pair(CString(u"Dravis11-P"), 1100));
+    EXPECT_EQ(FontOfRun(1), std::make_pair(CString(u"Koral11-P"), 1100)) << "each run keeps its family";
+    EXPECT_GT(text_->measuredWidth, 0);
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(ApplyFont, ANewFaceGoesToEveryRunExceptWhenOnlyTheFirstRunIsAsked)
+{
+    frame_.m_CurrentFontSize = 1400;
+    EXPECT_TRUE(view_.SetCurrentFont(frame_, Doc(), u"Koral", true, kFontChangeFace | kFontChangeFirstRunOnly, 0));
+    EXPECT_EQ(FontOfRun(0).first, u"Koral10-P") << "the size stays without the size flag";
+    EXPECT_EQ(FontOfRun(1).first, u"Koral12-P");
+
+    EXPECT_TRUE(view_.SetCurrentFont(frame_, Doc(), u"Dravis", true, kFontChangeFace | kFontChangeSize, 0));
+    EXPECT_EQ(FontOfRun(0).first, u"Dravis14-P");
+    ASSERT_EQ(text_->runs.GetSize(), 2);
+    EXPECT_FALSE(text_->runs[1].SetsFont()) << "a font mark that repeats the current font is dropped";
+}
+
+TEST_F(ApplyFont, BarcodesCommandsWithoutChangesAndUnappliedFontsLeaveTheTextAlone)
+{
+    const auto before = text_->runs[0];
+    EXPECT_FALSE(view_.SetCurrentFont(frame_, Doc(), u"Dravis", true, 0, 0));
+    EXPECT_FALSE(view_.SetCurrentFont(frame_, Doc(), u"Dravis", false, kFontChangeSize, 0));
+    text_->dataMatrix = 1;
+    EXPECT_FALSE(view_.SetCurrentFont(frame_, Doc(), u"Dravis", true, kFontChangeSize, 0));
+    text_->dataMatrix = 0;
+    EXPECT_EQ(text_->runs[0], before);
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(ApplyFont, AnUnknownFamilyFallsBackToArialOrWithoutTrueTypeToCourierAndSaysSo)
+{
+    struct Case {
+        bool noTrueType;
+        const char16_t* expected;
+    };
+    for (const Case& c : {Case{false, u"Arial10-P"}, Case{true, u"Courier10-P"}}) {
+        g_Preferences.OptionWords[1] = c.noTrueType ? Preferences::kNoTrueType : 0;
+        host_.shown.clear();
+        EXPECT_TRUE(view_.SetCurrentFont(frame_, Doc(), u"Nowhere", true, kFontChangeFace, 0));
+        EXPECT_EQ(FontOfRun(0).first, c.expected);
+        EXPECT_EQ(ShownIds(), std::vector<uint32_t>{15663});
+        EXPECT_NE(host_.shown.front().text.find(u"'Nowhere'"), CString::npos);
+        frame_.m_CurrentFontName.clear();
+    }
+}
+
+}  // namespace
