@@ -20,6 +20,7 @@
 #include "app/FramePanes.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataFileState.h"
+#include "data/PageRefreshState.h"
 #include "data/RecordWalk.h"
 #include "data/RunVariables.h"
 #include "core/value_unit.h"
@@ -387,6 +388,8 @@ public:
     RunVariables m_RunVariables;
     ConditionFrameState m_ConditionState;
     RecordWalkState m_RecordWalk;
+    // The page refresh after a record change (data/PageRefresh.h).
+    PageRefreshState m_PageRefresh;
     // Where the job window stands in the tree of the open job's forms; job
     // mode while it holds a job.
     JobWindow m_JobWindow;

@@ -35,3 +35,15 @@ int CDravikDoc::GetDataRecordCount()
     CMainFrame* frame = GetMainFrame();
     return frame ? DocumentRecord(*this, *frame).Walk().GetDataRecordCount() : DataState.recordCount;
 }
+
+int CDravikDoc::RefreshPageForRecord()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? DocumentRecord(*this, *frame).RefreshPage() : 0;
+}
+
+int CDravikDoc::RefreshDataDisplay()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? DocumentRecord(*this, *frame).RefreshDataDisplay() : 0;
+}

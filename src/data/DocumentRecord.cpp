@@ -28,11 +28,7 @@ DocumentRecord::DocumentRecord(CDravikDoc& doc, CMainFrame& frame)
     walk_.systemVariables = &systemVariables_;
     BindDocument(doc);
     walk_.PublishPageState();
-    walk_.refreshPage = [this] {
-        RefreshPageForRecord(fields_, conditions_, *doc_);
-        if (doc_->GetFirstView())
-            RefreshConditionalElements(fields_, conditions_, *doc_);
-    };
+    walk_.refreshPage = [this] { RefreshDataDisplay(); };
     if (walk_.JobMode()) {
         // The job window shows the forms; the walk follows into their documents.
         previousFormLoaded_ = frame.m_JobWindow.formLoaded;
@@ -62,6 +58,17 @@ DocumentRecord::~DocumentRecord()
         frame_.m_JobWindow.formLoaded = std::move(previousFormLoaded_);
     if (doc_ != startDoc_)
         frame_.m_CurrentDocument = doc_;
+}
+
+int DocumentRecord::RefreshPage()
+{
+    return RefreshPageForRecord(fields_, conditions_, *doc_, frame_.m_PageRefresh, &frame_);
+}
+
+int DocumentRecord::RefreshDataDisplay()
+{
+    RefreshPage();
+    return doc_->GetFirstView() ? RefreshConditionalElements(fields_, conditions_, *doc_) : 0;
 }
 
 void DocumentRecord::BindDocument(CDravikDoc& doc)

@@ -32,6 +32,10 @@ public:
     RecordWalk& Walk() { return walk_; }
     // The document the walk stands in now.
     CDravikDoc& Document() { return *doc_; }
+    // The page of the document follows the current record; with a view the
+    // conditional looks and data boxes follow too (their result, else 0).
+    int RefreshPage();
+    int RefreshDataDisplay();
 
 private:
     void BindDocument(CDravikDoc& doc);

@@ -2,20 +2,30 @@
 
 #include <array>
 
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
 #include "conditions/image_condition.h"
 #include "core/FileNames.h"
 #include "core/NumberTexts.h"
 #include "core/NumberedMessages.h"
 #include "core/ProjectFolders.h"
+#include "core/StringHelpers.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataFileState.h"
+#include "data/DataPageImage.h"
 #include "data/FieldReferences.h"
 #include "data/MergeDataFields.h"
+#include "data/PageRefreshState.h"
 #include "data/RecordFields.h"
+#include "data/RecordImageShow.h"
+#include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
+#include "platform/gdi/CDC.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/Messages.h"
 
 namespace {
 
@@ -86,6 +96,30 @@ RecordImageFile ConditionalFile(RecordFields& fields, ConditionEvaluator& condit
     return file;
 }
 
+// Set while the page is refreshed, also when a step throws.
+class RefreshingFlag {
+public:
+    explicit RefreshingFlag(PageRefreshState& state) : state_(state) { state_.refreshing = true; }
+    ~RefreshingFlag() { state_.refreshing = false; }
+    RefreshingFlag(const RefreshingFlag&) = delete;
+    RefreshingFlag& operator=(const RefreshingFlag&) = delete;
+
+private:
+    PageRefreshState& state_;
+};
+
+// The object shows this file (or its placeholder) already.
+bool IsShownAlready(const CFormImage& image, const RecordImageFile& file, bool outputRun)
+{
+    const CString shown = file.path.empty() ? file.name : file.path;
+    const bool placeholder = file.path.empty();
+    if (image.needsLoad || !platform::EqualsNoCase(shown, image.fileName) || image.noRecordImage != placeholder)
+        return false;
+    if (file.page > 0 && file.page != image.pageNumber)
+        return false;
+    return image.imageHolder != nullptr || outputRun;
+}
+
 }  // namespace
 
 bool IsConfinedFileName(std::u16string_view name)
@@ -126,25 +160,47 @@ CString ImagePlaceholderText(const RecordImageFile& file)
     return FormatMessageText(file.placeholder, args);
 }
 
-int RefreshPageForRecord(RecordFields& fields, ConditionEvaluator& conditions, CDravikDoc& doc)
+void SelectJobFormsInRibbon(CMainFrame& frame, const CDravikDoc& doc)
 {
+    const CVplJob* job = doc.Job;
+    if (!job)
+        return;
+    const CString& path = doc.GetPathName();
+    for (size_t i = 0; i < job->formEntries.size(); ++i) {
+        const CString& name = job->formEntries[i].name;
+        const bool back = i == 1 && job->IsDuplex();
+        if (!back && !platform::EqualsNoCase(name, path))
+            continue;
+        if (!IsNoneText(name, false))
+            frame.SelectRibbonComboText(back ? ID_BACK_BACKGROUND_FORM : ID_FRONT_BACKGROUND_FORM, name, true);
+    }
+}
+
+int RefreshPageForRecord(RecordFields& fields, ConditionEvaluator& conditions, CDravikDoc& doc,
+                         PageRefreshState& state, CMainFrame* frame)
+{
+    const RefreshingFlag refreshing(state);
+    const bool outputRun = fields.Frame().outputRunActive;
+    CDC dc;  // the screen: placeholders are drawn at its resolution
+    RefreshDataPage(doc, fields.Frame(), fields.currentRecord, state);
+    if (frame)
+        SelectJobFormsInRibbon(*frame, doc);
+
+    CView* view = doc.GetFirstView();
     int changed = 0;
     for (CFormImage* image : doc.Images.Objects()) {
         if (!image->dataDriven && !(image->hasConditions && image->conditions.GetSize() > 0))
             continue;
         const RecordImageFile file = ResolveRecordImageFile(fields, conditions, doc, *image);
-        const CString shown = file.path.empty() ? file.name : file.path;
-        if (file.page > 0)
-            image->pageNumber = static_cast<uint16_t>(file.page);
-        if (platform::EqualsNoCase(shown, image->fileName) && image->noRecordImage == (file.path.empty() ? 1 : 0))
+        if (IsShownAlready(*image, file, outputRun))
             continue;
-        image->fileName = shown;
-        CString title(FileNamePart(file.name));
-        RemoveFileExtension(title);
-        image->imageName = title;
-        image->noRecordImage = file.path.empty() ? 1 : 0;
-        image->needsLoad = 1;
+        if (ShowRecordImage(dc, doc, *image, file, state, outputRun) == RecordImageResult::Skipped)
+            continue;
         ++changed;
+        // TODO(view): the object's rectangle is invalidated (unless in an
+        // output run) once the view invalidates object rectangles.
+        if (view)
+            view->PostMessage(WM_USER, static_cast<WPARAM>(view->GetSafeHwnd()), 0);
     }
     return changed;
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-// After the current record changes, the images that depend on it follow:
-// a data-driven image shows the file its field names, a conditional image
-// the file of the branch that holds. Names that come from data stay inside
-// the project's image folders.
-// TODO(media): loading, converting, turning and scaling the image and the
-// placeholder bitmap belong to the imaging side (CImageSuper); the PDF page
-// used as data and the ribbon's job-form lists are still to come.
+// After the current record changes, the page follows: the page of a PDF
+// used as data, the job's form lists in the ribbon, and the images that
+// depend on the record: a data-driven image shows the file its field names,
+// a conditional image the file of the branch that holds. Names that come
+// from data stay inside the project's image folders.
 
 #include <cstdint>
 #include <string_view>
@@ -15,8 +13,10 @@
 
 class CDravikDoc;
 class CFormImage;
+class CMainFrame;
 class ConditionEvaluator;
 class RecordFields;
+struct PageRefreshState;
 
 // Placeholder messages of an image that cannot be shown.
 enum ImagePlaceholder : uint32_t {
@@ -45,6 +45,13 @@ RecordImageFile ResolveRecordImageFile(RecordFields& fields, ConditionEvaluator&
 // a shown image.
 CString ImagePlaceholderText(const RecordImageFile& file);
 
-// Every image of the form that depends on data takes its file for the
-// current record; returns how many changed their file.
-int RefreshPageForRecord(RecordFields& fields, ConditionEvaluator& conditions, CDravikDoc& doc);
+// The page of a PDF used as data follows the record, the ribbon selects
+// the form's entries of its job (with a frame), and every image of the form
+// that depends on data shows its file for the current record: read, or
+// copied when the file is the one read last, or the placeholder. An image
+// keeps its picture while its file stays the same. Returns how many images
+// changed their file.
+int RefreshPageForRecord(RecordFields& fields, ConditionEvaluator& conditions, CDravikDoc& doc,
+                         PageRefreshState& state, CMainFrame* frame = nullptr);
+// The ribbon's front and back form lists select the form's entries in its job.
+void SelectJobFormsInRibbon(CMainFrame& frame, const CDravikDoc& doc);

@@ -13,6 +13,7 @@
 #include "dataui/DataDefinition.h"
 #include "job/_form_record.h"
 #include "model/MultiUpSettings_record.h"
+#include "platform/gdi/Geometry.h"
 #include "platform/text/CString.h"
 
 struct OrvexDoc_struct;
@@ -45,6 +46,13 @@ public:
     bool lineData = false;       // DATATYPE=LINE
     bool imageData = false;      // pages of an image or PDF source are the records
     CString imageSourceName;
+    // The pages of that source: they advance on front sides only, turn by
+    // quarter turns and may be fitted to the page; the rectangle (dots) the
+    // page shown last took on the form.
+    bool imageNoAdvance = false;
+    int32_t imageQuarterTurns = 0;
+    bool imageFitToPage = false;
+    RECT imageRect{};
     int32_t startingRecordOffset = -1;  // line data: added to the first record
 
     // Multi-up.

@@ -133,6 +133,15 @@ public:
     void AssignVariableValue(int index, CString& value);
     int LoadCurrentDataRecord(bool evaluateVariables, bool force);
     int GetDataRecordCount();
+    // After a record change: the images that follow the record and the
+    // page of a PDF used as data are renewed; RefreshDataDisplay then
+    // renews the conditional looks and data boxes when the form has a view
+    // (their result, 0 without one).
+    int RefreshPageForRecord();
+    int RefreshDataDisplay();
+    // The object that shows the pages of a PDF used as data; `cache` gets an
+    // empty holder when it has none.
+    CFormImage* CreateDataPageImage(const CString& pdfName, std::unique_ptr<CImageSuper>& cache);
 
     // --- Objects
     CFormLine* AddNewLine(int flag);
@@ -240,6 +249,8 @@ public:
     DataFileState DataState{DataSettings};
     WorkingCopies Working;
     std::unique_ptr<CFormGroup> Group;
+    // The current page of a PDF used as data, shown behind the form.
+    std::unique_ptr<CFormImage> DataPageImage;
 
     uint16_t NextOmrOrdinal = 1;
     uint8_t HasOmrFields = 0;

@@ -1,0 +1,6 @@
+#include "data/PageRefreshState.h"
+
+#include "media/CImageSuper.h"
+
+PageRefreshState::PageRefreshState() = default;
+PageRefreshState::~PageRefreshState() = default;

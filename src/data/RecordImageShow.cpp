@@ -1,0 +1,140 @@
+#include "data/RecordImageShow.h"
+
+#include <memory>
+#include <new>
+
+#include "core/FileNames.h"
+#include "data/ImageFileKinds.h"
+#include "data/ImageRotation.h"
+#include "data/MissingImagePlaceholder.h"
+#include "data/PageRefreshState.h"
+#include "media/CImageSuper.h"
+#include "media/ImageAdjustments.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
+#include "model/DocumentServices.h"
+#include "model/ImageLoading.h"
+#include "platform/text/StringCompare.h"
+
+namespace {
+
+constexpr int kBitmapKind = 1;
+constexpr int kLogoFontKind = 11;
+constexpr int kPostScriptKind = 16;
+constexpr int kPdfKind = 17;
+constexpr int kArtKind = 23;
+
+// The label of an image that ran out of memory, by its kind.
+const char16_t* MemoryLabel(int kind)
+{
+    if (kind == 4)
+        return u"TIFF Image";
+    if (kind == 5)
+        return u"JPEG Image";
+    return u"EPS Image";
+}
+
+bool IsLastImage(const PageRefreshState& state, const CString& path, int conversion, uint16_t page)
+{
+    return state.lastImage && platform::EqualsNoCase(state.lastImagePath, path) &&
+           state.lastImageConversion == conversion && state.lastImagePage == page;
+}
+
+// The picture as read and converted: a copy of the one read last when it
+// is the same file, else read now (and kept for the next).
+std::unique_ptr<CImageSuper> ReadPicture(CDravikDoc& doc, const CFormImage& image, const CString& path, int kind,
+                                         PageRefreshState& state)
+{
+    const int conversion = static_cast<int>(image.colourMode);
+    try {
+        if (IsLastImage(state, path, conversion, image.pageNumber)) {
+            auto copy = std::make_unique<CImageSuper>(&doc);
+            if (copy->CopyImage(state.lastImage.get()))
+                return copy;
+        }
+        std::unique_ptr<CImageSuper> holder = CreateImageHolder(doc, path, conversion, image.pageNumber, image.loadOption);
+        if (!holder)
+            return nullptr;
+        auto kept = std::make_unique<CImageSuper>(&doc);
+        if (kept->CopyImage(holder.get())) {
+            state.lastImage = std::move(kept);
+            state.lastImagePath = path;
+            state.lastImageConversion = conversion;
+            state.lastImagePage = image.pageNumber;
+        }
+        return holder;
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(MemoryLabel(kind));
+    }
+    return nullptr;
+}
+
+RecordImageResult ShowPlaceholder(CDC& dc, CDravikDoc& doc, CFormImage& image, const CString& name,
+                                  bool notDisplayable, bool outputRun)
+{
+    image.noRecordImage = 1;
+    if (outputRun)
+        return RecordImageResult::Placeholder;
+    try {
+        auto holder = std::make_unique<CImageSuper>(&doc);
+        if (!DrawMissingImagePlaceholder(dc, doc, *holder, name, static_cast<int>(image.colourMode), notDisplayable,
+                                         image.displayRect, image))
+            return RecordImageResult::Placeholder;
+        image.imageKind = kBitmapKind;
+        image.pixelWidth = static_cast<uint16_t>(holder->Width());
+        image.pixelHeight = static_cast<uint16_t>(holder->Height());
+        image.imageHolder = std::move(holder);
+        image.CalcBounds(doc);
+        image.NormalizeBounds(doc);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"EPS Image");
+    }
+    return RecordImageResult::Placeholder;
+}
+
+}  // namespace
+
+RecordImageResult ShowRecordImage(CDC& dc, CDravikDoc& doc, CFormImage& image, const RecordImageFile& file,
+                                  PageRefreshState& state, bool outputRun)
+{
+    image.fileName = file.path.empty() ? file.name : file.path;
+    CString title(FileNamePart(file.name));
+    RemoveFileExtension(title);
+    image.imageName = title;
+    if (file.page > 0)
+        image.pageNumber = static_cast<uint16_t>(file.page);
+    image.imageHolder.reset();
+    image.needsLoad = 0;
+    if (file.path.empty())
+        return ShowPlaceholder(dc, doc, image, file.name, false, outputRun);
+
+    bool segment = false;
+    const int kind = ImageKindOfFileName(file.path, &segment);
+    if (kind == kArtKind)
+        return RecordImageResult::Skipped;
+    // TODO(resources): a printer font used as a logo (kind 11) becomes a
+    // bitmap through ConvertLogoFontToImage once logo fonts are rendered.
+    if (segment || kind == kLogoFontKind || !IsHolderImageKind(kind))
+        return ShowPlaceholder(dc, doc, image, file.name, true, outputRun);
+    // Rendering a document page lets the view paint in the meantime.
+    if (kind == kPostScriptKind || kind == kPdfKind)
+        state.refreshing = false;
+
+    std::unique_ptr<CImageSuper> holder = ReadPicture(doc, image, file.path, kind, state);
+    if (!holder)
+        return ShowPlaceholder(dc, doc, image, file.name, true, outputRun);
+    image.noRecordImage = 0;
+    image.imageKind = kind;
+    image.pixelWidth = static_cast<uint16_t>(holder->Width());
+    image.pixelHeight = static_cast<uint16_t>(holder->Height());
+    if (image.invertColours)
+        holder->InvertColors();
+    ApplyImageAdjustments(&image, holder.get());
+    ApplyImageRotationAndScale(holder.get(), doc, &image);
+    image.imageHolder = std::move(holder);
+    image.CalcBounds(doc);
+    image.NormalizeBounds(doc);
+    // TODO(view): an image anchored in the form's geometry tables is placed
+    // there (CFormImage::PlaceOnPage) once the tables place objects.
+    return RecordImageResult::Shown;
+}
