@@ -373,4 +373,21 @@ TEST_F(PageRefreshTest, TheDataPageFollowsTheRecordAndReloadsOnlyWhenItChanges)
     EXPECT_EQ(job.imageRect.left, page.objectRect.left);
 }
 
+
+TEST_F(PageRefreshTest, TheDocumentRefreshesItsPageThroughTheMainFrame)
+{
+    // The form reads the same data through the frame's own state.
+    frame_.m_DataState.dataFolder = frameData_.dataFolder;
+    form_.DataState.dataFileName = u"pics.csv";
+    ASSERT_EQ(OpenDataFile(frame_.m_DataState, form_.DataState, true, true).result, 1);
+    image_->dataFieldIndex = static_cast<uint16_t>(form_.FindDataFieldIndex(u"PIC"));
+    frame_.m_DataRun.currentRecord = 0;
+    ReadDataRecord(frame_.m_DataState, form_.DataState, 0);
+    EXPECT_EQ(form_.RefreshDataDisplay(), 0);  // no view: no conditional looks
+    ASSERT_NE(image_->imageHolder, nullptr);
+    EXPECT_EQ(U8(CString(FileNamePart(frame_.m_PageRefresh.lastImagePath))), "ann.png");
+    EXPECT_FALSE(frame_.m_PageRefresh.refreshing);
+    CloseDataFile(frame_.m_DataState, form_.DataState);
+}
+
 }  // namespace
