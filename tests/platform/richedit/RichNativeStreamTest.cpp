@@ -95,7 +95,8 @@ public:
             Put(r, 32, left);
             Put(r, 36, right);
         }
-        Put(r, 52, 0xFFFFFF);
+        if (r.size() >= 56)
+            Put(r, 52, 0xFFFFFF);
         return r;
     }
 
