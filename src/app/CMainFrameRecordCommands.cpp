@@ -52,12 +52,6 @@ bool IsDigitsOnly(std::u16string_view text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
-bool HasDataSource(const CDravikDoc& doc)
-{
-    return !doc.DataState.dataFileName.empty() || doc.DataState.dataFile != nullptr || doc.IsNoDataMode()
-        || (doc.DataState.pdfAsData && !doc.DataState.pdfSourceName.empty());
-}
-
 }  // namespace
 
 void CMainFrame::OnCreatePdf()

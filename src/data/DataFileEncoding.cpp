@@ -155,10 +155,13 @@ bool DetectByteOrderMark(DataFrameState& frame, DataFileState& doc)
     file.SeekToBegin();
     frame.unicodeData = false;
     if (got >= 2 && mark[0] == 0xFF && mark[1] == 0xFE) {
-        frame.unicodeData = doc.utf16Data = true;
+        frame.unicodeData = true;
+        doc.utf16Data = true;
         doc.bigEndianData = false;
     } else if (got >= 2 && mark[0] == 0xFE && mark[1] == 0xFF) {
-        frame.unicodeData = doc.utf16Data = doc.bigEndianData = true;
+        frame.unicodeData = true;
+        doc.utf16Data = true;
+        doc.bigEndianData = true;
     } else if (got >= 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) {
         frame.unicodeData = true;
         doc.utf16Data = doc.bigEndianData = false;

@@ -47,7 +47,7 @@ void CollectAction(CollectState& state, const job_condition& node)
     }
     if (state.namesOnly)
         return;
-    for (const CString further : {StoredText(node, kSecondNameOffset), StoredText(node, kThirdNameOffset)}) {
+    for (const CString& further : {StoredText(node, kSecondNameOffset), StoredText(node, kThirdNameOffset)}) {
         if (!further.empty())
             state.forms.push_back(further);
     }
