@@ -116,25 +116,41 @@ std::optional<int> MaxiCodeLimit(int mode, bool allDigits)
     return std::nullopt;
 }
 
+int CFormDataBox::SizeQRSymbolForData(int& mode)
+{
+    const int n = CountSymbolData(runs, SymbolQRCode, mode);
+    if (const auto s = QRSymbolSize(n, qrScale))
+        SetBoxSize(*this, *s);
+    return n;
+}
+
+int CFormDataBox::SizeMatrixSymbolForData(int& mode)
+{
+    const int n = CountSymbolData(runs, SymbolMatrix, mode);
+    if (const auto s = MatrixSymbolSize(n, dataMatrixSquare, dataMatrixScale, dataMatrixSize))
+        SetBoxSize(*this, *s);
+    return n;
+}
+
+int CFormDataBox::SizePDF417SymbolForData(int& mode)
+{
+    const int n = CountSymbolData(runs, SymbolPdf417, mode);
+    if (const auto s = PDF417SymbolSize(n, direction))
+        SetBoxSize(*this, *s);
+    return n;
+}
+
 void CheckBarcodeDataLength(CFormDataBox& box, DataFrameState& frame, bool& sizeWarningShown, bool altQRCodeEncoder)
 {
     if (sizeWarningShown)
         return;
     int mode = 2;
-    const bool matrix = box.dataMatrix != 0;
-    auto matrixRule = [&] {
-        const int n = CountSymbolData(box.runs, SymbolMatrix, mode);
-        if (const auto s = MatrixSymbolSize(n, box.dataMatrixSquare, box.dataMatrixScale, box.dataMatrixSize))
-            SetBoxSize(box, *s);
-    };
     if (box.pdf417) {
-        const int n = CountSymbolData(box.runs, SymbolPdf417, mode);
-        if (const auto s = PDF417SymbolSize(n, box.direction))
-            SetBoxSize(box, *s);
+        box.SizePDF417SymbolForData(mode);
     } else if (box.usps4State) {
         // No size rule.
-    } else if (matrix) {
-        matrixRule();
+    } else if (box.dataMatrix) {
+        box.SizeMatrixSymbolForData(mode);
     } else if (box.maxiCode) {
         const int n = CountSymbolData(box.runs, SymbolMaxiCode, mode);
         if (const auto limit = MaxiCodeLimit(box.maxiCodeMode, mode == 2); limit && n > *limit) {
@@ -144,12 +160,9 @@ void CheckBarcodeDataLength(CFormDataBox& box, DataFrameState& frame, bool& size
             sizeWarningShown = true;
         }
     } else if (box.aztec) {
-        matrixRule();
-    } else if (box.qrCode && !altQRCodeEncoder) {
-        // TODO(model): the QR fixed-size switch of the box.
-        const int n = CountSymbolData(box.runs, SymbolQRCode, mode);
-        if (const auto s = QRSymbolSize(n, box.qrScale))
-            SetBoxSize(box, *s);
+        box.SizeMatrixSymbolForData(mode);
+    } else if (box.qrCode && !box.fixedSymbolSize && !altQRCodeEncoder) {
+        box.SizeQRSymbolForData(mode);
     }
 }
 

@@ -44,6 +44,13 @@ public:
     void FreeConditionTrees();
     void ChangeGrid(CDravikDoc& doc, int newGrid);
 
+    // Two-dimensional symbols take their size from the data the record put
+    // into the box; each returns the number of data characters and sets
+    // `mode` to the data's encoding mode. An empty box keeps its size.
+    int SizeQRSymbolForData(int& mode);
+    int SizeMatrixSymbolForData(int& mode);
+    int SizePDF417SymbolForData(int& mode);
+
     // --- Members after the text part
     value_unit boxWidth;
     value_unit boxHeight;

@@ -40,7 +40,7 @@ void CFormText::CalcBounds(CDravikDoc& doc)
 {
     const int32_t px = ResolveValueUnitDots(doc, x);
     const int32_t py = ResolveValueUnitDots(doc, y);
-    const auto* box = dynamic_cast<const CFormDataBox*>(this);
+    auto* box = dynamic_cast<CFormDataBox*>(this);
     const bool columnBox = box && columns && box->flagI;
     const bool conditional = box && box->conditionalText;
     const bool named = !name.empty();
@@ -87,16 +87,17 @@ void CFormText::CalcBounds(CDravikDoc& doc)
             size.h = box && mh == 0 ? placedRect.bottom - placedRect.top : mh;
     }
 
-    // Barcodes take their symbol's size.
-    // TODO(data): sizing DataMatrix, QR Code and PDF417 symbols for their
-    // data (SizeMatrixSymbolForData and friends) joins with the variable-data
-    // engine; until then the measured size stands.
+    // Barcodes take their symbol's size; a data box sizes its symbol for
+    // the data the record put into it first.
+    int mode = 0;
     if (maxiCode || aztec) {
         if (!fixedSymbolSize) {
             size = {kSquareSymbolDots, kSquareSymbolDots};
             measuredWidth = measuredHeight = kSquareSymbolDots;
         }
     } else if (dataMatrix) {
+        if (box)
+            box->SizeMatrixSymbolForData(mode);
         if (!dataMatrixSquare && RunTextLength(*this) < kLongMatrixData) {
             if (Turned(rotation))
                 std::swap(measuredWidth, measuredHeight);
@@ -105,9 +106,14 @@ void CFormText::CalcBounds(CDravikDoc& doc)
             size = {measuredWidth, measuredWidth};
         }
     } else if (qrCode) {
-        if (!fixedSymbolSize && (g_Preferences.OptionWords[2] & kQrSizeAsMeasured) == 0)
+        if (!fixedSymbolSize && (g_Preferences.OptionWords[2] & kQrSizeAsMeasured) == 0) {
+            if (box)
+                box->SizeQRSymbolForData(mode);
             size = {measuredWidth, measuredHeight};
+        }
     } else if (pdf417 || pdf417Older) {
+        if (box)
+            box->SizePDF417SymbolForData(mode);
         size = {measuredWidth, measuredHeight};
     } else if (usps4State) {
         measuredWidth = Upright(rotation) ? 910 : 50;

@@ -7,6 +7,8 @@
 #include "model/ModelFixture.h"
 #include "media/CImageSuper.h"
 #include "model/ObjectBounds.h"
+#include "model/CFormDataBox.h"
+#include "richtext/TextRecordDefaults.h"
 
 namespace {
 
@@ -198,6 +200,55 @@ TEST_F(ObjectBounds, BarcodesTakeTheirSymbolSize)
     usps.CalcBounds(Doc());
     EXPECT_EQ(usps.measuredWidth, 50);
     EXPECT_EQ(usps.measuredHeight, 910);
+}
+
+// A data box's two-dimensional symbol is sized for the record's data; an
+// empty box and a fixed-size symbol keep the size they have.
+TEST_F(ObjectBounds, DataBoxSymbolsAreSizedForTheirData)
+{
+    auto box = [this](const CString& data) -> CFormDataBox& {
+        CFormDataBox* b = Doc().AddNewDataBox(0);
+        b->x = At(100000);
+        b->y = At(100000);
+        b->measuredWidth = b->measuredHeight = 40;
+        b->rotation = 0;
+        b->columnWidthOn = 0;
+        b->runs.RemoveAll();
+        if (!data.empty()) {
+            text_data_record run;
+            InitTextDataRecord(run, data);
+            b->runs.Add(run);
+        }
+        return *b;
+    };
+    CFormDataBox& qr = box(CString(79, u'A'));
+    qr.qrCode = 1;
+    qr.qrScale = 0;
+    qr.CalcBounds(Doc());
+    EXPECT_EQ(CRect(qr.placedRect), CRect(100, 100, 240, 240));
+
+    CFormDataBox& matrix = box(CString(59, u'7'));
+    matrix.dataMatrix = 1;
+    matrix.dataMatrixScale = 0;
+    matrix.dataMatrixSize = 0;
+    matrix.CalcBounds(Doc());
+    EXPECT_EQ(CRect(matrix.placedRect), CRect(100, 100, 357, 189));
+
+    CFormDataBox& pdf = box(CString(21, u'x'));
+    pdf.pdf417 = 1;
+    pdf.CalcBounds(Doc());
+    EXPECT_EQ(CRect(pdf.placedRect), CRect(100, 100, 560, 220));
+
+    CFormDataBox& empty = box(CString());
+    empty.qrCode = 1;
+    empty.CalcBounds(Doc());
+    EXPECT_EQ(CRect(empty.placedRect), CRect(100, 100, 140, 140));
+    CFormDataBox& fixed = box(CString(79, u'A'));
+    fixed.qrCode = 1;
+    fixed.fixedSymbolSize = 1;
+    fixed.CalcBounds(Doc());
+    EXPECT_EQ(empty.measuredWidth, 40);
+    EXPECT_EQ(fixed.measuredWidth, 40);
 }
 
 TEST_F(ObjectBounds, OmrMarkCountIsLimitedToTheAlphabet)
