@@ -375,6 +375,25 @@ template int ConditionEvaluator::WalkTree(OCArray<text_condition>*, OCArray<text
 template int ConditionEvaluator::WalkTree(OCArray<rcd_condition_tree>*, OCArray<rcd_condition_tree>**, int, bool,
                                           bool, bool, bool);
 
+int ConditionEvaluator::EvaluateImageConditions(OCArray<image_condition>* tree, OCArray<image_condition>** foundList,
+                                                bool inBlock, bool trimLineFields, bool state)
+{
+    return WalkTree(tree, foundList, kNodeImage, inBlock, trimLineFields, state);
+}
+
+int ConditionEvaluator::EvaluateElementConditions(OCArray<cfe_condition>* tree, OCArray<cfe_condition>** foundList,
+                                                  bool inBlock, bool trimLineFields, bool state)
+{
+    return WalkTree(tree, foundList, kNodeElementFormat, inBlock, trimLineFields, state);
+}
+
+int ConditionEvaluator::EvaluateRecordConditions(OCArray<rcd_condition_tree>* tree,
+                                                 OCArray<rcd_condition_tree>** foundList, bool inBlock,
+                                                 bool trimLineFields, bool state)
+{
+    return WalkTree(tree, foundList, kNodeFontFormat, inBlock, trimLineFields, state, true);
+}
+
 int ConditionEvaluator::EvaluateConditionTree(OCArray<var_condition>* tree, OCArray<var_condition>** foundList,
                                               bool inBlock, bool trimLineFields, bool state, bool stopOnTrueLeaf,
                                               int* runVariable)

@@ -11,6 +11,10 @@
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 
+struct cfe_condition;
+struct image_condition;
+struct rcd_condition_tree;
+
 class RecordFields;
 
 // The main frame's words that conditions read and set.
@@ -42,6 +46,16 @@ public:
     template <class Node>
     int WalkTree(OCArray<Node>* tree, OCArray<Node>** foundList, int resultType, bool inBlock, bool trimLineFields,
                  bool state, bool alwaysText = false);
+
+    // The walks of the image, element-look and line-format trees: the index
+    // of the image choice, look or format node reached (its list in
+    // foundList), or -1. Line formats test every condition as text.
+    int EvaluateImageConditions(OCArray<image_condition>* tree, OCArray<image_condition>** foundList, bool inBlock,
+                                bool trimLineFields, bool state);
+    int EvaluateElementConditions(OCArray<cfe_condition>* tree, OCArray<cfe_condition>** foundList, bool inBlock,
+                                  bool trimLineFields, bool state);
+    int EvaluateRecordConditions(OCArray<rcd_condition_tree>* tree, OCArray<rcd_condition_tree>** foundList,
+                                 bool inBlock, bool trimLineFields, bool state);
 
     // The variable-condition walk: a Set Variable node reached (its index),
     // 0 for a holding leaf with stopOnTrueLeaf, or -1; runVariable receives

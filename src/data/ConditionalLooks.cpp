@@ -102,7 +102,7 @@ std::optional<ElementLook> ChooseConditionalLook(ConditionEvaluator& conditions,
                                                  bool lineData, const ElementLook& own)
 {
     OCArray<cfe_condition>* found = nullptr;
-    const int i = conditions.WalkTree(&tree, &found, kNodeElementFormat, false, lineData, false);
+    const int i = conditions.EvaluateElementConditions(&tree, &found, false, lineData, false);
     if (i < 0 || !found)
         return std::nullopt;
     const cfe_condition& node = (*found)[i];

@@ -39,7 +39,7 @@ std::vector<FormattedLine> FormatLines(RecordFields& fields, ConditionEvaluator&
         line.text = values[i];
         line.firstColumn = row.start;
         OCArray<rcd_condition_tree>* found = nullptr;
-        const int n = conditions.WalkTree(&box.recordConditions, &found, kNodeFontFormat, false, trim, false, true);
+        const int n = conditions.EvaluateRecordConditions(&box.recordConditions, &found, false, trim, false);
         if (n < 0 || !found)
             continue;
         line.format = LineFormatOf((*found)[n]);

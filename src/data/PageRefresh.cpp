@@ -76,7 +76,7 @@ RecordImageFile ConditionalFile(RecordFields& fields, ConditionEvaluator& condit
         return Locate(doc, image.fileName);
     auto& tree = const_cast<OCArray<image_condition>&>(image.conditions);
     OCArray<image_condition>* found = nullptr;
-    const int i = conditions.WalkTree(&tree, &found, kNodeImage, false, fields.Doc().lineData, false);
+    const int i = conditions.EvaluateImageConditions(&tree, &found, false, fields.Doc().lineData, false);
     if (i < 0 || !found)
         return Locate(doc, CString());
     const image_condition& node = (*found)[i];
