@@ -53,6 +53,7 @@ struct Preferences_record {
     static constexpr uint32_t kSystemFonts = 1u << 22;       // word 0
     static constexpr uint32_t kCLocale = 1u << 2;            // word 1: the "C" locale is set
     static constexpr uint32_t kNoTrueType = 1u << 6;         // word 1
+    static constexpr uint32_t kEncodeForBarcodeFonts = 1u << 11;  // word 1: even for WASP fonts
     static constexpr uint32_t kSettingsLoaded = 1u << 31;    // word 1
     static constexpr uint32_t kShowStartupScreen = 1u << 0;  // word 2
     static constexpr uint32_t kQuietNumbers = 1u << 2;       // word 2

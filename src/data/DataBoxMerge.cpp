@@ -72,8 +72,15 @@ void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, 
     OCArray<text_data_record> merged;
     bool lineStart = true;
     std::optional<text_data_record> carried;  // the marks of a dropped run
+    // Field values are encoded for barcode fonts by the font each run is in.
+    struct MergeFont {
+        RecordFields& fields;
+        ~MergeFont() { fields.mergeFontNumber = -1; }
+    } mergeFont{fields};
     for (const text_data_record& run : *source) {
         text_data_record out = run;
+        if (run.SetsFont())
+            fields.mergeFontNumber = run.fontNumber;
         std::vector<CString> lines = MergeBoxRunText(fields, run.text, box.rightToLeft != 0);
         // A computed value's own line ends break the run; the runs after a
         // break carry no font or colour marks of their own.

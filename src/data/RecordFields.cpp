@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/CMainFrame.h"
+#include "app/Preferences.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
 #include "data/DataFileState.h"
@@ -18,6 +19,7 @@
 #include "files/LocaleSwitches.h"
 #include "formula/EvaluateFormula.h"
 #include "formula/FormulaContext.h"
+#include "fonts/WaspBarcodeFonts.h"
 #include "platform/barcode/BarcodeFontText.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
@@ -580,6 +582,10 @@ int RecordFields::ApplyFieldTransforms(const dataTable& row, bool trim, bool ski
     const int code = static_cast<int>((row.flags & kRowBarcodeMask) >> 3);
     if (code == 0)
         return 0;
+    // A barcode font of the WASP family makes its bars from the plain value.
+    if (frame_.outputRunActive && (g_Preferences.OptionWords[1] & Preferences_record::kEncodeForBarcodeFonts) == 0
+        && record && mergeFontNumber > 0 && IsWaspBarcodeFont(*record, static_cast<unsigned>(mergeFontNumber)))
+        return 0;
     if (!FillBarcodeValue(code, value)) {
         const CString kind = platform::LoadString(25721);
         ReportDataMessage(frame_, 15305, kind);
@@ -592,9 +598,8 @@ int RecordFields::EncodeBarcodeValue(int code, CString& value)
 {
     if (value.empty())
         return 0;
-    // TODO(data): the WASP barcode fonts that encode by themselves, the
-    // per-symbology counters and the document's switch that silences the
-    // encoder's messages.
+    // TODO(data): the per-symbology counters and the document's switch that
+    // silences the encoder's messages.
     struct Encoding {
         int symbology;
         int flag;

@@ -32,6 +32,8 @@ public:
 
     int currentRecord = -1;        // negative: no current record
     FieldValueSwitches switches;
+    // The font of the data-box run being merged, -1 outside a merge.
+    int mergeFontNumber = -1;
     OrvexDoc_struct* record = nullptr;                       // formula messages go through it
     const SystemVariableSources* systemVariables = nullptr;
     // A conditional variable's tree in its notation: 1 a branch matched, 0

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "app/Preferences.h"
 #include "data/RecordFieldsFixture.h"
+#include "fonts/font_record.h"
+#include "model/CDravikDoc.h"
+#include "resources/NameDictionary.h"
 
 namespace {
 
@@ -31,6 +37,45 @@ TEST_F(BarcodeValuesTest, ValuesBecomeBarcodeFontTextAndBadOnesPrintNothing)
     EXPECT_EQ(ShownCount(), 1u);  // the same error is told once in a row
     GoTo(0);
     EXPECT_EQ(Value(ean8), "*123*");
+}
+
+// Barcode fonts of the WASP family draw bars from the plain value, so an
+// output run leaves values merged in them alone unless told otherwise.
+TEST_F(BarcodeValuesTest, WaspBarcodeFontsTakeThePlainValueInAnOutputRun)
+{
+    ASSERT_EQ(Open("codes.csv", "NAME\n123\n").result, 1);
+    const int code39 = CopyOfName(11);
+    GoTo(0);
+    CDravikDoc doc;
+    auto font = std::make_unique<font_record>();
+    font->flags = kFontPortrait;
+    font->variants[VariantPortrait].nameRecord =
+        AddDictionaryName(doc, u"WASP 39", kDictFont, 0, true, false, true, false, 0, font.get());
+    doc.FontTable.fontSlots[2] = font.get();
+    fields_.record = &doc;
+    const uint32_t options = g_Preferences.OptionWords[1];
+
+    struct Case {
+        bool outputRun;
+        int mergeFont;
+        bool encodeAnyway;
+        const char* value;
+    };
+    for (const Case& c : {Case{true, 2, false, "123"}, Case{false, 2, false, "*123*"},
+                          Case{true, 1, false, "*123*"}, Case{true, 2, true, "*123*"}}) {
+        frameData_.outputRunActive = c.outputRun;
+        fields_.mergeFontNumber = c.mergeFont;
+        g_Preferences.OptionWords[1] =
+            c.encodeAnyway ? options | Preferences_record::kEncodeForBarcodeFonts
+                           : options & ~Preferences_record::kEncodeForBarcodeFonts;
+        EXPECT_EQ(Value(code39), c.value) << c.outputRun << " font " << c.mergeFont << " " << c.encodeAnyway;
+    }
+    g_Preferences.OptionWords[1] = options;
+    frameData_.outputRunActive = false;
+    fields_.mergeFontNumber = -1;
+    doc.FontTable.fontSlots[2] = nullptr;
+    fields_.record = nullptr;
+    FreeNameDictionary(doc);
 }
 
 }  // namespace
