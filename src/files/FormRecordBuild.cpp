@@ -8,6 +8,7 @@
 #include "core/FileNames.h"
 #include "core/ProjectFolders.h"
 #include "core/StringHelpers.h"
+#include "data/FormFileExtension.h"
 #include "files/DesignFileIo.h"
 #include "fonts/FontRecords.h"
 #include "job/CVplJob.h"
@@ -26,14 +27,6 @@ bool IsDesignFileName(std::u16string_view name)
 {
     const CString extension = platform::ToUpper(SplitFileExtension(name).extension);
     return extension.empty() || extension == u"DTD" || extension == u"FSL" || extension == u"FRM";
-}
-
-CString FormFileName(std::u16string_view name)
-{
-    const NameAndExtension parts = SplitFileExtension(name);
-    if (platform::ToUpper(parts.extension) == u"DTD")
-        return CString(name);
-    return parts.name + u".dtd";
 }
 
 // A rooted name as it is; else the global Forms folder's file, or the local one's.
@@ -113,7 +106,8 @@ void BuildFormRecords(CDravikDoc& doc, CVplJob& job, CMainFrame* frame, bool rep
             static_cast<void>(enterOtherFiles);
             continue;
         }
-        const CString name = FormFileName(entry.name);
+        CString name;
+        MakeFormFileName(entry.name, name);
         if (const _form_record* built = job.FindFormRecord(FileNamePart(name))) {
             if (!replace)
                 continue;

@@ -1,4 +1,5 @@
 #include "data/FileNameChecks.h"
+#include "data/FormFileExtension.h"
 
 #include "formula/FormulaFixture.h"
 #include "platform/ui/Messages.h"
@@ -55,6 +56,27 @@ TEST_F(FileNameChecksTest, CharactersNotPermittedAreRemovedAndNoted)
     const FileNameCheck tab = StripInvalidFileNameChars(colon, false);
     EXPECT_EQ(colon, u"abcd");
     EXPECT_EQ(tab.removed, u":0x9");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormFileNames, OtherExtensionsNameTheDesignFile)
+{
+    struct Case {
+        const char16_t* name;
+        const char16_t* out;
+        bool changed;
+    };
+    for (const Case& c : {Case{u"Card.pdf", u"Card.dtd", true}, Case{u"Card", u"Card.dtd", true},
+                          Case{u"card.DTD", u"card.DTD", false}, Case{u"None", u"None", false},
+                          Case{u"<None>", u"<None>", false}, Case{u"", u"", false},
+                          Case{u"BlankPage_2.pdf", u"BlankPage_2.pdf", false}}) {
+        CString out;
+        EXPECT_EQ(MakeFormFileName(c.name, out), c.changed) << platform::Utf16ToUtf8(c.name);
+        EXPECT_EQ(out, c.out);
+    }
 }
 
 }  // namespace
