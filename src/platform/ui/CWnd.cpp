@@ -137,6 +137,32 @@ void CWnd::InitFromTemplate(const platform::ControlTemplate& entry)
     visible_ = !entry.Has(platform::ctl::Hidden);
 }
 
+void CWnd::GetClientRect(RECT* rect) const
+{
+    *rect = CRect(0, 0, rect_.Width(), rect_.Height());
+}
+
+void CWnd::InvalidateRect(const RECT* rect, bool erase)
+{
+    CRect area;
+    if (rect) {
+        area = *rect;
+        area.NormalizeRect();
+    } else {
+        GetClientRect(&area);
+    }
+    if (area.IsRectEmpty())
+        return;
+    updateRect_.UnionRect(updateRect_, area);
+    updateErases_ = updateErases_ || erase;
+}
+
+void CWnd::ValidateRect()
+{
+    updateRect_.SetRectEmpty();
+    updateErases_ = false;
+}
+
 void CWnd::SetWindowText(const CString& text)
 {
     text_ = text;

@@ -75,6 +75,17 @@ public:
     bool ModifyStyle(std::uint32_t remove, std::uint32_t add);
     const CRect& GetWindowRect() const { return rect_; }
     void MoveWindow(const CRect& rect) { rect_ = rect; }
+    // The window's own area: its size, at the origin.
+    void GetClientRect(RECT* rect) const;
+
+    // Marks an area of the client (all of it when null) for repainting; the
+    // marked areas add up until the host paints and validates them.
+    void InvalidateRect(const RECT* rect, bool erase = true);
+    // The bounds of what waits for repainting (empty when nothing does) and
+    // whether it is to be erased first.
+    const CRect& GetUpdateRect() const { return updateRect_; }
+    bool UpdateErases() const { return updateErases_; }
+    void ValidateRect();
 
     virtual platform::ControlKind Kind() const { return platform::ControlKind::Window; }
     // Takes text, position, options and entries of a dialog's control entry;
@@ -155,4 +166,6 @@ private:
     std::uint32_t style_ = 0;
     std::uint32_t options_ = 0;
     CRect rect_;
+    CRect updateRect_;
+    bool updateErases_ = false;
 };
