@@ -51,6 +51,13 @@ void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, 
         box.runs = box.runCopy;
         return;
     }
+    // The design shows where each field goes; a conditional box keeps what
+    // it shows. An output run always merges the record.
+    if (fields.switches.fieldNamesShown && !fields.Frame().outputRunActive) {
+        if (!box.conditionalText)
+            box.runs = box.runCopy;
+        return;
+    }
     if (box.formulaBox) {
         MergeFormulaDataBox(fields, conditions, box);
         return;

@@ -18,6 +18,7 @@ const OCArray<text_data_record>* SelectConditionalText(ConditionEvaluator& condi
 
 // The displayed runs rebuilt from the template runs (kept in runCopy, taken
 // from the displayed runs the first time). restoreTemplate shows the
-// template as typed.
+// template as typed, as does the field engine's field-names switch outside
+// an output run (a conditional box then keeps its displayed runs).
 void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, CFormDataBox& box,
                           bool restoreTemplate);

@@ -9,6 +9,7 @@
 #include "job/_form_record.h"
 #include "model/CDravikDoc.h"
 #include "richtext/ApplyTextTabStops.h"
+#include "view/CDravikView.h"
 
 DocumentRecord::DocumentRecord(CDravikDoc& doc, CMainFrame& frame)
     : frame_(frame),
@@ -78,6 +79,9 @@ void DocumentRecord::BindDocument(CDravikDoc& doc)
     fields_.record = &doc;
     systemVariables_.formPath = doc.GetPathName();
     systemVariables_.dataFileName = doc.DataState.dataFileName;
+    // The form's view may show field names in place of the record's values.
+    const auto* view = dynamic_cast<const CDravikView*>(doc.GetFirstView());
+    fields_.switches.fieldNamesShown = view && view->fieldNamesShown;
     walk_.BindForm(doc.GetPathName(), doc.DataBoxes.Objects(), &doc.VarConditionTrees);
 }
 

@@ -24,6 +24,7 @@ struct FieldValueSwitches {
     bool rawFieldValues = false;   // values as they stand: no trim, prefix or suffix
     bool multiRecordScan = false;  // outside a run the transforms after trimming are skipped
     bool quietAdvance = false;     // message 15266 and 15200 are not given
+    bool fieldNamesShown = false;  // data boxes show their references as typed (not in output runs)
 };
 
 class RecordFields {

@@ -12,12 +12,20 @@
 #include "model/FormObjectKind.h"
 #include "platform/ui/CView.h"
 
+class CCmdUI;
+class CDC;
 class CDravikDoc;
 class CMainFrame;
 class CObject;
 
 class CDravikView : public CView {
 public:
+    static const MessageMap& ClassMessageMap();
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+    // The form the view shows; null without one.
+    CDravikDoc* GetDravikDoc() const;
+
     // Stores the size (hundredths of a point) as the frame's current size
     // and shows it in the ribbon; true when it differed. False without a
     // main frame.
@@ -35,6 +43,27 @@ public:
     // change, then measures and bounds it again; true when it changed.
     bool ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int kind, CObject* object, std::u16string_view face,
                                int changeFlags, int symbolSet);
+
+    // --- Repainting (CDravikViewInvalidate.cpp)
+    // An object's area (design coordinates) in `dc`, with a margin for its
+    // handles; null: the whole page.
+    void InvalidateObjectRect(CDC& dc, const RECT* rect);
+    // `a`, or the union of both when `b` is given too.
+    void InvalidateRects(const RECT* a, const RECT* b);
+
+    // --- Data display commands (CDravikViewDataCommands.cpp)
+    void OnViewDataWindow();
+    void OnUpdateViewDataWindow(CCmdUI& cmdUI);
+    void OnViewFieldNames();
+    void OnUpdateViewFieldNames(CCmdUI& cmdUI);
+
+    // Field names are shown in the data boxes in place of record data.
+    bool fieldNamesShown = false;
+    // The data window is shown, for delimited data or for line data.
+    bool delimitedDataWindowShown = false;
+    bool lineDataWindowShown = false;
+    // TODO(richtext): the in-place editor sets it while it is open.
+    bool editingInPlace = false;
 
     // The selection the font commands apply to; the object lies in the
     // document's lists and is not owned.
