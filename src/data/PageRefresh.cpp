@@ -26,6 +26,7 @@
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
 
 namespace {
 
@@ -197,10 +198,11 @@ int RefreshPageForRecord(RecordFields& fields, ConditionEvaluator& conditions, C
         if (ShowRecordImage(dc, doc, *image, file, state, outputRun) == RecordImageResult::Skipped)
             continue;
         ++changed;
-        // TODO(view): the object's rectangle is invalidated (unless in an
-        // output run) once the view invalidates object rectangles.
-        if (view)
-            view->PostMessage(WM_USER, static_cast<WPARAM>(view->GetSafeHwnd()), 0);
+        if (!view)
+            continue;
+        if (auto* design = dynamic_cast<CDravikView*>(view); design && !outputRun)
+            design->InvalidateObjectRect(dc, &image->displayRect);
+        view->PostMessage(WM_USER, static_cast<WPARAM>(view->GetSafeHwnd()), 0);
     }
     return changed;
 }

@@ -21,6 +21,7 @@
 #include "platform/imaging/ImageFileFormat.h"
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/ImageSaver.h"
+#include "view/CDravikView.h"
 
 namespace {
 
@@ -210,6 +211,23 @@ TEST_F(PageRefreshTest, ImagesThatCannotBeShownGetThePlaceholderExceptInAnOutput
     ASSERT_NE(image_->imageHolder, nullptr);
     EXPECT_EQ(image_->imageHolder->Width(), 10);
     EXPECT_TRUE(host_.shown.empty());
+}
+
+TEST_F(PageRefreshTest, ChangedImagesAreMarkedForRepaintingOutsideAnOutputRun)
+{
+    CDravikView view;
+    form_.SetFirstView(&view);
+    view.MoveWindow(CRect(0, 0, 2000, 2000));
+    EXPECT_EQ(Refresh(0), 1);
+    const CRect shown = image_->displayRect;
+    ASSERT_FALSE(view.GetUpdateRect().IsRectEmpty());
+    EXPECT_LE(view.GetUpdateRect().left, shown.left);
+    EXPECT_GE(view.GetUpdateRect().right, shown.right);
+    view.ValidateRect();
+    frameData_.outputRunActive = true;
+    EXPECT_EQ(Refresh(3), 1);
+    EXPECT_TRUE(view.GetUpdateRect().IsRectEmpty());
+    form_.SetFirstView(nullptr);
 }
 
 TEST_F(PageRefreshTest, TheFileReadLastIsCopiedNotReadAgain)
