@@ -237,6 +237,7 @@ public:
     // the data pane, the ribbon's current font, and the frame's flags that
     // stop list rebuilding while dialogs run.
     CString m_CurrentFieldName;
+    int m_CurrentFieldSubscript = -1;  // the line of a data area chosen with it, or -1
     CRect m_HighlightRect;
     CString m_HighlightName;
     int m_DataPaneLineHeight = 16;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/CMainFrame.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxFormula.h"
 #include "data/DataBoxLines.h"
@@ -10,6 +11,7 @@
 #include "data/MergeDataFields.h"
 #include "data/RecordFields.h"
 #include "model/CFormDataBox.h"
+#include "platform/text/Format.h"
 
 namespace {
 
@@ -132,4 +134,25 @@ void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, 
         merged.Add(out);
     }
     box.runs = std::move(merged);
+}
+
+void SetDataBoxToCurrentField(const CMainFrame& frame, CFormDataBox& box, uint16_t font, uint32_t colour,
+                              bool keepEmpty)
+{
+    if (box.conditionalText || keepEmpty)
+        return;
+    const CString text = frame.m_CurrentFieldSubscript >= 0
+                             ? platform::Format(u"$$%s[%u].", frame.m_CurrentFieldName,
+                                                static_cast<unsigned>(frame.m_CurrentFieldSubscript))
+                             : platform::Format(u"$$%s.", frame.m_CurrentFieldName);
+    text_data_record run;
+    run.flags = text_data_record::kSetsFont | text_data_record::kSetsColour | text_data_record::kHardLineEnd;
+    run.fontNumber = font;
+    run.colour = colour;
+    run.text = text;
+    run.length = static_cast<uint16_t>(text.size());
+    run.lengthPlus1 = static_cast<uint16_t>(text.size() + 1);
+    box.runs.RemoveAll();
+    box.runs.Add(run);
+    box.runCopy = box.runs;
 }

@@ -8,7 +8,10 @@
 #include "model/text_data_record.h"
 #include "platform/archive/OCArray.h"
 
+#include <cstdint>
+
 class CFormDataBox;
+class CMainFrame;
 class ConditionEvaluator;
 class RecordFields;
 
@@ -22,3 +25,10 @@ const OCArray<text_data_record>* SelectConditionalText(ConditionEvaluator& condi
 // an output run (a conditional box then keeps its displayed runs).
 void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, CFormDataBox& box,
                           bool restoreTemplate);
+
+// A box made anew for the field chosen in the frame: both run lists become
+// one run referring to it ("$$name." or "$$name[n].") in the font and
+// colour given. A conditional box, or one asked to stay empty, keeps its
+// text.
+void SetDataBoxToCurrentField(const CMainFrame& frame, CFormDataBox& box, uint16_t font, uint32_t colour,
+                              bool keepEmpty);

@@ -3,6 +3,8 @@
 #include "AppFixture.h"
 #include "app/FrameCommandIds.h"
 #include "data/CFieldList.h"
+#include "data/DataBoxMerge.h"
+#include "model/CFormDataBox.h"
 #include "data/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
@@ -87,6 +89,41 @@ TEST_F(SelectField, GridListShowsTheDocumentsGridsAndKeepsTheSelection)
     doc.GridCount = 0;
     frame.FillGridCombo(doc);
     EXPECT_EQ(frame.m_Ribbon.FindCombo(ID_GRID_SELECTION)->items.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+class CurrentFieldBox : public AppFixture {};
+
+// A box made for the chosen field refers to it, with the subscript when a
+// line of a data area was chosen; conditional boxes keep their text.
+TEST_F(CurrentFieldBox, TheChosenFieldBecomesTheBoxsOneRun)
+{
+    CMainFrame& frame = BuildFrame();
+    frame.m_CurrentFieldName = u"NAME";
+    CFormDataBox box;
+    SetDataBoxToCurrentField(frame, box, 3, 5, false);
+    ASSERT_EQ(box.runs.GetSize(), 1);
+    const text_data_record& run = box.runs[0];
+    EXPECT_EQ(run.text, u"$$NAME.");
+    EXPECT_EQ(run.fontNumber, 3);
+    EXPECT_EQ(run.colour, 5u);
+    EXPECT_TRUE(run.SetsColour());
+    EXPECT_TRUE(run.flags & text_data_record::kHardLineEnd);
+    EXPECT_FALSE(run.flags & text_data_record::kUnderlined);
+    EXPECT_EQ(box.runCopy.GetSize(), 1);
+
+    frame.m_CurrentFieldSubscript = 2;
+    SetDataBoxToCurrentField(frame, box, 3, 5, false);
+    EXPECT_EQ(box.runs[0].text, u"$$NAME[2].");
+
+    frame.m_CurrentFieldName = u"CITY";
+    SetDataBoxToCurrentField(frame, box, 3, 5, true);
+    box.conditionalText = 1;
+    SetDataBoxToCurrentField(frame, box, 3, 5, false);
+    EXPECT_EQ(box.runs[0].text, u"$$NAME[2].");
 }
 
 }  // namespace
