@@ -213,6 +213,9 @@ public:
     // The names of the document's graphic names, in list order
     // (app/CMainFrameNameList.cpp); left alone during an output run.
     void CollectDocNameList(const OrvexDoc_struct& document);
+    // Before data navigation and the like: the name and grid lists built
+    // when they are not, and the record indicators brought up to date.
+    void EnsureFontAndNameLists(CDravikDoc& document, CView* view);
     CStringArray m_DocNameList;
     bool m_DocNameListBuilt = false;
     void OnUpdateRibbonFontCombo(CCmdUI& cmdUI);

@@ -13,11 +13,10 @@
 #include "model/DocumentCopies.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/CWaitCursor.h"
+#include "view/ViewCommandIds.h"
 
 namespace {
 
-constexpr UINT kNextPageCommand = 33229;      // next page, and maybe one record forward
-constexpr UINT kPreviousPageCommand = 33227;  // previous page, and maybe one record back
 constexpr int kPagesWithoutJob = 9999;
 
 CDravikDoc* DocumentOf(CView* view)
@@ -91,7 +90,7 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
 
         if (!m_ClosingDocuments && m_PageFollowsRecord) {
             const int steps = index - previous;
-            const UINT command = steps > 0 ? kNextPageCommand : kPreviousPageCommand;
+            const UINT command = steps > 0 ? ID_INSERT_DATAFORWARD : ID_INSERT_DATABACK;
             const int limit = JobPageCount(m_CurrentDocument) + 1;
             for (int i = 0; i < std::min(std::abs(steps), limit); ++i)
                 view->OnCmdMsg(command, 0, nullptr);

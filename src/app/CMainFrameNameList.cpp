@@ -1,8 +1,10 @@
-// The frame's list of the names a document's resource set gives its graphics.
+// The frame's list of the names a document's resource set gives its graphics,
+// and the lists made sure of before the data moves.
 
 #include <cstring>
 
 #include "app/CMainFrame.h"
+#include "model/CDravikDoc.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/Utf.h"
 #include "resources/Dictionary_record.h"
@@ -32,4 +34,15 @@ void CMainFrame::CollectDocNameList(const OrvexDoc_struct& document)
         m_DocNameList.push_back(GraphicName(*record));
     }
     m_DocNameListBuilt = true;
+}
+
+void CMainFrame::EnsureFontAndNameLists(CDravikDoc& document, CView* view)
+{
+    // TODO(fonts): the font catalogue is built first when it is not
+    // (BuildSystemFontList).
+    if (!m_DocNameListBuilt)
+        CollectDocNameList(document);
+    if (!m_GridListBuilt)
+        FillGridCombo(document);
+    UpdateRecordIndicators(&document, view);
 }

@@ -39,6 +39,9 @@ struct Preferences_record {
     uint32_t OmrWord = 0;    // OMR settings word
     uint32_t OmrColour = 0;  // OMR colour
     uint32_t ColourWord = 0; // bit 18: CMYK colour model
+    // The find-record dialog's choices, kept for the program's run only.
+    bool FindIgnoreCase = false;
+    bool FindMatchAny = false;
 
     static constexpr uint32_t kSnapOn = 1u << 0;             // word 0
     static constexpr uint32_t kShowGrid = 1u << 1;           // word 0

@@ -533,17 +533,22 @@ bool RecordWalk::Back()
     return true;
 }
 
+void RecordWalk::IndexWholeFile()
+{
+    DataFileState& doc = fields_.Doc();
+    if (doc.endOfDataReached || doc.noDataCount || !doc.dataFile)
+        return;
+    if (doc.lineData)
+        IndexLineModeRecords(fields_.Frame(), doc, false, true);
+    else if (!doc.xmlData)
+        IndexDataRecords(fields_.Frame(), doc, false, true);
+}
+
 bool RecordWalk::GoTo(int record)
 {
     if (walkState_.pages.jobAborted)
         return false;
-    DataFileState& doc = fields_.Doc();
-    if (!doc.endOfDataReached && !doc.noDataCount && doc.dataFile) {
-        if (doc.lineData)
-            IndexLineModeRecords(fields_.Frame(), doc, false, true);
-        else if (!doc.xmlData)
-            IndexDataRecords(fields_.Frame(), doc, false, true);
-    }
+    IndexWholeFile();
     record = std::max(record, 0);
     if (record >= GetDataRecordCount())
         return false;
@@ -568,12 +573,7 @@ bool RecordWalk::Last()
     StartMove();
     if (JobMode())
         return AdvanceToRecord(kEndOfData);
-    if (!doc.endOfDataReached && !doc.noDataCount && doc.dataFile) {
-        if (doc.lineData)
-            IndexLineModeRecords(fields_.Frame(), doc, false, true);
-        else if (!doc.xmlData)
-            IndexDataRecords(fields_.Frame(), doc, false, true);
-    }
+    IndexWholeFile();
     fields_.currentRecord = std::max(GetDataRecordCount() - 1, 0);
     pages.pageIndex = fields_.currentRecord;
     state_.recordRestart = false;

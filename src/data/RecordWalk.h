@@ -61,6 +61,13 @@ struct RecordWalkState {
     CStringArray visitedForms;      // forms visited in the run, by file name
     PendingBookmark pendingBookmark;
     bool navigationActive = false;
+    // Set while the go-to and the last-record commands run.
+    bool goToActive = false;
+    bool lastActive = false;
+    // The next back or forward command rewinds first (the data changed).
+    bool rewindRequested = false;
+    // A record chosen elsewhere that the next move starts from; -1 none.
+    int32_t pendingRecord = -1;
     // How long walks show their progress; none: the progress dialog.
     WalkProgressFactory makeProgress;
 };
@@ -122,6 +129,9 @@ public:
     bool Forward();
     bool Back();
     bool GoTo(int record);  // 0-based
+    // Indexes the data to its end unless the end is known (or the form
+    // has no data file).
+    void IndexWholeFile();
     bool Last();
     // Forward until a record matches; false when none did or the user
     // cancelled (15253).

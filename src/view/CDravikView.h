@@ -10,7 +10,9 @@
 
 #include "commands/FontChangeFlags.h"
 #include "model/FormObjectKind.h"
+#include "platform/text/CString.h"
 #include "platform/ui/CView.h"
+#include "platform/ui/MessageMap.h"
 
 class CCmdUI;
 class CDC;
@@ -69,4 +71,29 @@ public:
     // document's lists and is not owned.
     int selectedKind = KindNone;
     CObject* selectedObject = nullptr;
+
+    // --- Walking through the data records (CDravikViewRecordCommands.cpp)
+    void OnDataRewind();
+    void OnDataBack();
+    void OnDataForward();
+    void OnDataGoTo();
+    void OnDataFind();
+    void OnDataLast();
+    void OnUpdateDataRewind(CCmdUI& cmdUI);
+    void OnUpdateDataBack(CCmdUI& cmdUI);
+    void OnUpdateDataForward(CCmdUI& cmdUI);
+    void OnUpdateDataLast(CCmdUI& cmdUI);
+    // Goes to the 0-based record (page by page in job mode); `doc` becomes
+    // the document the walk ends in. False when the record lies beyond a
+    // fully indexed file.
+    bool GoToRecord(CDravikDoc*& doc, CMainFrame& frame, int record);
+    bool CanGoForwardInJob(CDravikDoc& doc, CMainFrame& frame);
+    // 1 turns the design 90 degrees clockwise, 2 by 180, 3 counter-clockwise;
+    // other numbers do nothing.
+    void ApplyDesignRotation(int rotation);
+    // The rotation the design is shown in (0 normal).
+    int designRotation = 0;
+    // The last search of the find command: field names and their texts.
+    CStringArray lastFindNames;
+    CStringArray lastFindTexts;
 };

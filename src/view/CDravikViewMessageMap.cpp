@@ -12,6 +12,16 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_VIEW_DATA_WINDOW, &CDravikView::OnUpdateViewDataWindow)
         .Command(ID_VIEW_DATA_SELECTIONS, &CDravikView::OnViewFieldNames)
         .Command(ID_VIEW_FIELD_NAMES, &CDravikView::OnViewFieldNames)
-        .Update(ID_VIEW_FIELD_NAMES, &CDravikView::OnUpdateViewFieldNames);
+        .Update(ID_VIEW_FIELD_NAMES, &CDravikView::OnUpdateViewFieldNames)
+        .Command(ID_INSERT_DATAREWIND, &CDravikView::OnDataRewind)
+        .Command(ID_INSERT_DATABACK, &CDravikView::OnDataBack)
+        .Command(ID_INSERT_DATAFORWARD, &CDravikView::OnDataForward)
+        .Command(ID_DATA_GOTO, &CDravikView::OnDataGoTo)
+        .Command(ID_DATA_FIND, &CDravikView::OnDataFind)
+        .Command(ID_INSERT_DATAEND, &CDravikView::OnDataLast)
+        .Update(ID_INSERT_DATAREWIND, &CDravikView::OnUpdateDataRewind)
+        .Update(ID_INSERT_DATABACK, &CDravikView::OnUpdateDataBack)
+        .Update(ID_INSERT_DATAFORWARD, &CDravikView::OnUpdateDataForward)
+        .Update(ID_INSERT_DATAEND, &CDravikView::OnUpdateDataLast);
     return map;
 }

@@ -8,3 +8,17 @@
 inline constexpr UINT ID_VIEW_DATA_SELECTIONS = 33308;
 inline constexpr UINT ID_VIEW_DATA_WINDOW = 33309;
 inline constexpr UINT ID_VIEW_FIELD_NAMES = 33361;
+
+// Walking through the data records.
+inline constexpr UINT ID_INSERT_DATAREWIND = 33226;
+inline constexpr UINT ID_INSERT_DATABACK = 33227;
+inline constexpr UINT ID_INSERT_DATAFORWARD = 33229;
+inline constexpr UINT ID_INSERT_DATAEND = 33230;
+inline constexpr UINT ID_DATA_GOTO = 33188;  // menus only
+inline constexpr UINT ID_DATA_FIND = 33189;  // menus only
+
+// The design view's rotation.
+inline constexpr UINT ID_DESIGN_ROTATION_NORMAL = 33355;
+inline constexpr UINT ID_DESIGN_ROTATION_180 = 33356;
+inline constexpr UINT ID_DESIGN_ROTATION_90 = 33357;   // clockwise
+inline constexpr UINT ID_DESIGN_ROTATION_270 = 33358;  // 90 degrees counter-clockwise

@@ -1,0 +1,327 @@
+// The design view's commands that walk through the data records: rewind,
+// back, forward, go to, find and last, with their command states.
+
+#include <algorithm>
+#include <optional>
+
+#include "app/CMainFrame.h"
+#include "app/Preferences.h"
+#include "data/DocumentRecord.h"
+#include "dataui/CDataFindContents.h"
+#include "dataui/CDataGoto.h"
+#include "model/CDravikDoc.h"
+#include "platform/text/Format.h"
+#include "platform/text/Trim.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
+#include "view/ViewCommandIds.h"
+
+namespace {
+
+constexpr uint32_t kOpenEndedHighest = 1000000;
+
+// The record's data on show after a move.
+void ShowRecordData(CMainFrame& frame, const CDravikDoc& doc)
+{
+    // TODO(dataui): the data view for line data (mode 0 with a data file or
+    // definition, else 3) and the pane's modes (3 with a data source in
+    // force, else 2) once those windows keep modes; a view showing the
+    // multi-up preview rebuilds it instead (TODO(view)).
+    if (doc.DataState.lineData || doc.DataState.pdfAsData)
+        return;
+    frame.m_DataPane.needsRedraw = true;
+}
+
+// What every move does around the walk: the frame follows the view, the
+// design is shown unrotated while the data moves and turned back at the
+// end, a record chosen elsewhere is taken first, and at the end the data
+// shown and the frame's lists follow the document the walk ended in.
+// Nothing at all happens once a job action aborted the job.
+class RecordMove {
+public:
+    explicit RecordMove(CDravikView& view) : view_(view), frame_(GetMainFrame()), doc_(view.GetDravikDoc())
+    {
+        if (!frame_ || !doc_ || frame_->m_RecordWalk.pages.jobAborted) {
+            doc_ = nullptr;
+            return;
+        }
+        frame_->m_CurrentDesignView = &view;
+        frame_->m_CurrentDocument = doc_;
+        rotation_ = view.designRotation;
+        if (rotation_)
+            view.RouteCommand(ID_DESIGN_ROTATION_NORMAL);
+        RecordWalkState& walk = frame_->m_RecordWalk;
+        if (walk.pendingRecord != -1) {
+            frame_->m_DataRun.currentRecord = walk.pendingRecord;
+            walk.pendingRecord = -1;
+            DocumentRecord(*doc_, *frame_).Walk().ReadCurrentRecord();
+        }
+        walk.navigationActive = true;
+    }
+    ~RecordMove()
+    {
+        if (doc_)
+            Finish();
+    }
+    RecordMove(const RecordMove&) = delete;
+    RecordMove& operator=(const RecordMove&) = delete;
+
+    explicit operator bool() const { return doc_ != nullptr; }
+    CDravikDoc& Doc() { return *doc_; }
+    CMainFrame& Frame() { return *frame_; }
+    RecordWalkState& Walk() { return frame_->m_RecordWalk; }
+
+private:
+    void Finish()
+    {
+        frame_->m_RecordWalk.navigationActive = false;
+        CDravikDoc& now = frame_->m_CurrentDocument ? *frame_->m_CurrentDocument : *doc_;
+        if (CView* first = now.GetFirstView()) {
+            frame_->m_CurrentDesignView = first;
+            first->SetDocument(&now);
+        }
+        ShowRecordData(*frame_, now);
+        frame_->EnsureFontAndNameLists(now, frame_->m_CurrentDesignView);
+        if (rotation_) {
+            auto* shown = dynamic_cast<CDravikView*>(frame_->m_CurrentDesignView);
+            (shown ? *shown : view_).ApplyDesignRotation(rotation_);
+        }
+    }
+
+    CDravikView& view_;
+    CMainFrame* frame_;
+    CDravikDoc* doc_;
+    int rotation_ = 0;
+};
+
+// A whole number with an optional sign and nothing else around it.
+std::optional<long long> EnteredNumber(std::u16string_view text)
+{
+    const CString trimmed = platform::Trim(text);
+    size_t i = !trimmed.empty() && (trimmed[0] == u'-' || trimmed[0] == u'+') ? 1 : 0;
+    if (i == trimmed.size())
+        return std::nullopt;
+    long long value = 0;
+    for (size_t j = i; j < trimmed.size(); ++j) {
+        if (trimmed[j] < u'0' || trimmed[j] > u'9')
+            return std::nullopt;
+        value = std::min<long long>(value * 10 + (trimmed[j] - u'0'), INT32_MAX);
+    }
+    return trimmed[0] == u'-' ? -value : value;
+}
+
+// The rewind of the data, on its own or asked for by a change of the data.
+void RewindWalk(RecordWalkState& state, RecordWalk& walk)
+{
+    state.rewindRequested = false;
+    walk.Rewind();
+}
+
+}  // namespace
+
+void CDravikView::OnDataRewind()
+{
+    RecordMove move(*this);
+    if (!move)
+        return;
+    // TODO(view): in substitute-document drawing the view's temporary
+    // document is rewound instead; in job mode interactive drawing ends.
+    DocumentRecord record(move.Doc(), move.Frame());
+    RewindWalk(move.Walk(), record.Walk());
+    // TODO(job): with the job window open it takes the view's document and
+    // selects the job's first entry.
+}
+
+void CDravikView::OnDataBack()
+{
+    RecordMove move(*this);
+    if (!move)
+        return;
+    DocumentRecord record(move.Doc(), move.Frame());
+    if (move.Walk().rewindRequested) {
+        RewindWalk(move.Walk(), record.Walk());
+        return;
+    }
+    // TODO(view): multi-up placement mode is left for the move and the
+    // view's temporary document released.
+    record.Walk().Back();
+}
+
+void CDravikView::OnDataForward()
+{
+    RecordMove move(*this);
+    if (!move)
+        return;
+    DocumentRecord record(move.Doc(), move.Frame());
+    if (move.Walk().rewindRequested)
+        RewindWalk(move.Walk(), record.Walk());
+    // TODO(view): multi-up placement mode is left for the move and the
+    // view's temporary document released.
+    record.Walk().Forward();
+}
+
+void CDravikView::OnDataLast()
+{
+    RecordMove move(*this);
+    if (!move)
+        return;
+    RecordWalkState& state = move.Walk();
+    state.rewindRequested = false;
+    state.lastActive = true;
+    {
+        DocumentRecord record(move.Doc(), move.Frame());
+        record.Walk().Last();
+    }
+    state.lastActive = false;
+}
+
+bool CDravikView::GoToRecord(CDravikDoc*& doc, CMainFrame& frame, int record)
+{
+    // TODO(view): in job mode interactive drawing ends first.
+    bool moved = false;
+    {
+        DocumentRecord walk(*doc, frame);
+        moved = walk.Walk().GoTo(std::max(record, 0));
+        doc = &walk.Document();
+    }
+    if (moved)
+        ShowRecordData(frame, *doc);
+    return moved;
+}
+
+void CDravikView::OnDataGoTo()
+{
+    CMainFrame* frame = GetMainFrame();
+    CDravikDoc* doc = GetDravikDoc();
+    if (!frame || !doc)
+        return;
+    const DeferredTimerPause pause(frame);
+    CDataGoto dialog;
+    {
+        DocumentRecord record(*doc, *frame);
+        RecordWalk& walk = record.Walk();
+        walk.IndexWholeFile();
+        const DataFileState& data = doc->DataState;
+        const bool endKnown = data.endOfDataReached || !data.dataFile;
+        const int count = std::max(walk.GetDataRecordCount(), 0);
+        dialog.m_recordText = platform::Format(u"%u", static_cast<unsigned>(std::max(frame->m_DataRun.currentRecord, 0) + 1));
+        dialog.m_highestRecord = endKnown ? static_cast<uint32_t>(count) : kOpenEndedHighest;
+        dialog.m_clamp = endKnown;
+        dialog.m_countText = walk.GoToCountText();
+    }
+    if (dialog.DoModal() != IDOK)
+        return;
+    const std::optional<long long> number = EnteredNumber(dialog.m_recordText);
+    if (!number)
+        return;
+    RecordWalkState& state = frame->m_RecordWalk;
+    state.goToActive = true;
+    GoToRecord(doc, *frame, static_cast<int>(*number - 1));
+    state.goToActive = false;
+    frame->EnsureFontAndNameLists(*doc, doc->GetFirstView() ? doc->GetFirstView() : this);
+}
+
+void CDravikView::OnDataFind()
+{
+    CMainFrame* frame = GetMainFrame();
+    CDravikDoc* doc = GetDravikDoc();
+    if (!frame || !doc)
+        return;
+    const DeferredTimerPause pause(frame);
+    CDataFindContents dialog;
+    dialog.m_document = doc;
+    const size_t pairs = std::min(lastFindNames.size(), lastFindTexts.size());
+    if (!lastFindNames.empty())
+        dialog.m_fieldNames[0] = lastFindNames[0];
+    if (!lastFindTexts.empty())
+        dialog.m_contents[0] = lastFindTexts[0];
+    for (size_t k = 1; k < pairs && k < CDataFindContents::kConditions; ++k) {
+        dialog.m_fieldNames[k] = lastFindNames[k];
+        dialog.m_contents[k] = lastFindTexts[k];
+        dialog.m_use[k] = lastFindNames[k].empty() ? 0 : 1;
+    }
+    dialog.m_ignoreCase = g_Preferences.FindIgnoreCase ? 1 : 0;
+    dialog.m_matchAny = g_Preferences.FindMatchAny ? 1 : 0;
+    if (dialog.DoModal() != IDOK)
+        return;
+    // The conditions in use, from the first up to the first unused or unnamed one.
+    lastFindNames = {dialog.m_fieldNames[0]};
+    lastFindTexts = {dialog.m_contents[0]};
+    for (int k = 1; k < CDataFindContents::kConditions; ++k) {
+        if (!dialog.m_use[k] || dialog.m_fieldNames[k].empty())
+            break;
+        lastFindNames.push_back(dialog.m_fieldNames[k]);
+        lastFindTexts.push_back(dialog.m_contents[k]);
+    }
+    g_Preferences.FindIgnoreCase = dialog.m_ignoreCase != 0;
+    g_Preferences.FindMatchAny = dialog.m_matchAny != 0;
+    RecordMove move(*this);
+    if (!move)
+        return;
+    DocumentRecord record(move.Doc(), move.Frame());
+    record.Walk().FindForward(lastFindNames, lastFindTexts, g_Preferences.FindIgnoreCase, g_Preferences.FindMatchAny);
+    // TODO(view): the view is repainted once it draws.
+}
+
+bool CDravikView::CanGoForwardInJob(CDravikDoc& doc, CMainFrame& frame)
+{
+    // TODO(view): in multi-up placement mode only at the start of a duplex
+    // job; during an output run the open-ended count is 999999.
+    return DocumentRecord(doc, frame).Walk().CanGoForward();
+}
+
+namespace {
+
+// The command state from the walk of the view's document; none while an
+// output run is in progress.
+template <class Test>
+void UpdateWalkState(CDravikView& view, CCmdUI& cmdUI, Test test)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (frame && frame->OutputRunActive)
+        return;
+    CDravikDoc* doc = view.GetDravikDoc();
+    if (!frame || !doc) {
+        cmdUI.Enable(false);
+        return;
+    }
+    cmdUI.Enable(test(*doc, *frame));
+}
+
+}  // namespace
+
+void CDravikView::OnUpdateDataRewind(CCmdUI& cmdUI)
+{
+    // TODO(view): disabled in job mode while the view is in placement mode.
+    UpdateWalkState(*this, cmdUI,
+                    [](CDravikDoc& doc, CMainFrame& frame) { return DocumentRecord(doc, frame).Walk().CanRewind(); });
+}
+
+void CDravikView::OnUpdateDataBack(CCmdUI& cmdUI)
+{
+    UpdateWalkState(*this, cmdUI, [](CDravikDoc& doc, CMainFrame& frame) {
+        DocumentRecord record(doc, frame);
+        const RecordWalk& walk = record.Walk();
+        return walk.CanGoBack() || (walk.JobMode() && frame.m_RecordWalk.rewindRequested);
+    });
+}
+
+void CDravikView::OnUpdateDataForward(CCmdUI& cmdUI)
+{
+    UpdateWalkState(*this, cmdUI, [this](CDravikDoc& doc, CMainFrame& frame) {
+        {
+            DocumentRecord record(doc, frame);
+            if (!record.Walk().JobMode())
+                return record.Walk().CanGoForward();
+        }
+        return CanGoForwardInJob(doc, frame);
+    });
+}
+
+void CDravikView::OnUpdateDataLast(CCmdUI& cmdUI)
+{
+    // TODO(view): disabled while the view is in placement mode.
+    UpdateWalkState(*this, cmdUI,
+                    [](CDravikDoc& doc, CMainFrame& frame) { return DocumentRecord(doc, frame).Walk().CanGoToLast(); });
+}
