@@ -2,19 +2,19 @@
 
 #include <memory>
 
-#include "app/FrameCommandIds.h"
 #include "app/Preferences.h"
 #include "data/DataFixture.h"
 #include "data/WalkProgress.h"
-#include "fonts/font_record.h"
 #include "dataui/CDataFindContents.h"
 #include "dataui/CDataGoto.h"
+#include "fonts/font_record.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/Messages.h"
 #include "richtext/TextRecordDefaults.h"
 #include "view/CDravikView.h"
+#include "view/ViewCommandIds.h"
 
 namespace {
 
