@@ -1,11 +1,8 @@
 #include "dataui/CDataGoto.h"
 
-#include <algorithm>
-#include <optional>
-
+#include "core/NumberTexts.h"
 #include "core/SpinStepping.h"
 #include "platform/text/Format.h"
-#include "platform/text/Trim.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Notifications.h"
@@ -26,26 +23,6 @@ const platform::DialogTemplate kTemplate{CDataGoto::IDD, u"Goto Data Record", {0
     {ControlKind::PushButton, IDOK, u"OK", {72, 41, 122, 55}, ctl::DefaultButton},
     {ControlKind::PushButton, IDCANCEL, u"Cancel", {129, 41, 179, 55}},
 }};
-
-// A whole number with an optional sign and nothing else; none otherwise.
-std::optional<long long> WholeNumber(std::u16string_view text)
-{
-    const CString trimmed = platform::Trim(CString(text));
-    size_t i = 0;
-    const bool negative = !trimmed.empty() && trimmed[0] == u'-';
-    if (negative || (!trimmed.empty() && trimmed[0] == u'+'))
-        ++i;
-    if (i == trimmed.size())
-        return std::nullopt;
-    long long value = 0;
-    for (; i < trimmed.size(); ++i) {
-        const char16_t c = trimmed[i];
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = std::min<long long>(value * 10 + (c - u'0'), 1LL << 40);
-    }
-    return negative ? -value : value;
-}
 
 }  // namespace
 
@@ -78,11 +55,11 @@ void CDataGoto::OnChangeRecord()
     if (!editing_)
         return;
     const CString text = GetDlgItemText(kRecordEdit);
-    const std::optional<long long> number = WholeNumber(text);
+    const int32_t number = IsNumericText(text, true) ? TextToInt(text) : 0;
     CString corrected;
-    if (!number || *number <= 0)
+    if (number <= 0)
         corrected = u"1";
-    else if (m_clamp && *number > static_cast<long long>(m_highestRecord))
+    else if (m_clamp && static_cast<uint32_t>(number) > m_highestRecord)
         corrected = platform::Format(u"%u", m_highestRecord);
     if (corrected.empty() || corrected == text)
         return;

@@ -2,16 +2,15 @@
 // back, forward, go to, find and last, with their command states.
 
 #include <algorithm>
-#include <optional>
 
 #include "app/CMainFrame.h"
 #include "app/Preferences.h"
+#include "core/NumberTexts.h"
 #include "data/DocumentRecord.h"
 #include "dataui/CDataFindContents.h"
 #include "dataui/CDataGoto.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Format.h"
-#include "platform/text/Trim.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
@@ -94,22 +93,6 @@ private:
     CDravikDoc* doc_;
     int rotation_ = 0;
 };
-
-// A whole number with an optional sign and nothing else around it.
-std::optional<long long> EnteredNumber(std::u16string_view text)
-{
-    const CString trimmed = platform::Trim(text);
-    size_t i = !trimmed.empty() && (trimmed[0] == u'-' || trimmed[0] == u'+') ? 1 : 0;
-    if (i == trimmed.size())
-        return std::nullopt;
-    long long value = 0;
-    for (size_t j = i; j < trimmed.size(); ++j) {
-        if (trimmed[j] < u'0' || trimmed[j] > u'9')
-            return std::nullopt;
-        value = std::min<long long>(value * 10 + (trimmed[j] - u'0'), INT32_MAX);
-    }
-    return trimmed[0] == u'-' ? -value : value;
-}
 
 // The rewind of the data, on its own or asked for by a change of the data.
 void RewindWalk(RecordWalkState& state, RecordWalk& walk)
@@ -212,12 +195,12 @@ void CDravikView::OnDataGoTo()
     }
     if (dialog.DoModal() != IDOK)
         return;
-    const std::optional<long long> number = EnteredNumber(dialog.m_recordText);
-    if (!number)
+    if (!IsNumericText(dialog.m_recordText, true))
         return;
     RecordWalkState& state = frame->m_RecordWalk;
     state.goToActive = true;
-    GoToRecord(doc, *frame, static_cast<int>(*number - 1));
+    const int32_t number = TextToInt(dialog.m_recordText);
+    GoToRecord(doc, *frame, number > 0 ? number - 1 : 0);
     state.goToActive = false;
     frame->EnsureFontAndNameLists(*doc, doc->GetFirstView() ? doc->GetFirstView() : this);
 }
