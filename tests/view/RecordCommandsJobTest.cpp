@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "data/DataFixture.h"
+#include "job/CVplJob.h"
+#include "model/CDravikDoc.h"
+#include "richtext/TextRecordDefaults.h"
+#include "view/CDravikView.h"
+#include "view/ViewCommandIds.h"
+
+namespace {
+
+// A job of two forms over the same records, each form in its own document
+// and design view: a page step that shows the other form moves the frame's
+// design view to that form's view.
+class RecordCommandsJobTest : public DataFixture {
+protected:
+    void SetUp() override
+    {
+        Write("people.csv", "NAME\nAnn\nBob\n");
+        frame_.m_DataState.dataFolder = frameData_.dataFolder;
+        JobSet set{u"Main", {}};
+        for (size_t i = 0; i < 2; ++i) {
+            _form_record form;
+            form.name = CString(kNames[i]) + u".dtd";
+            form.document = MakeForm(kNames[i]);
+            views_[i].SetDocument(form.document.get());
+            form.document->SetFirstView(&views_[i]);
+            set.forms.push_back(std::move(form));
+        }
+        job_.jobSets.push_back(std::move(set));
+        frame_.m_JobWindow.job = &job_;
+    }
+    void TearDown() override
+    {
+        for (_form_record& form : job_.jobSets[0].forms)
+            CloseDataFile(frame_.m_DataState, form.document->DataState);
+    }
+
+    std::shared_ptr<CDravikDoc> MakeForm(const char16_t* name)
+    {
+        auto doc = std::make_shared<CDravikDoc>();
+        doc->InitDefaults(&frame_, 1);
+        doc->SetPathName(CString(name) + u".dtd");
+        doc->Job = &job_;
+        doc->DataState.dataFileName = u"people.csv";
+        EXPECT_EQ(OpenDataFile(frame_.m_DataState, doc->DataState, true, true).result, 1);
+        auto box = std::make_unique<CFormDataBox>();
+        text_data_record run;
+        InitTextDataRecord(run, CString(name) + u": $$NAME.");
+        box->runs.Add(run);
+        doc->DataBoxes.AddTail(std::move(box));
+        return doc;
+    }
+    CDravikDoc& Form(size_t i) { return *job_.jobSets[0].forms[i].document; }
+    // The command goes to the view the frame works with.
+    void Run(UINT id)
+    {
+        CView* view = frame_.m_CurrentDesignView ? frame_.m_CurrentDesignView : &views_[0];
+        ASSERT_TRUE(view->RouteCommand(id));
+    }
+    std::string Page()
+    {
+        const auto& runs = frame_.m_CurrentDocument->DataBoxes.Objects().front()->runs;
+        return runs.GetSize() ? platform::Utf16ToUtf8(runs[0].text) : "";
+    }
+
+    static constexpr const char16_t* kNames[2] = {u"front", u"back"};
+    CVplJob job_;
+    CDravikView views_[2];
+};
+
+TEST_F(RecordCommandsJobTest, TheFramesViewFollowsTheFormEachPageShows)
+{
+    Run(ID_INSERT_DATAREWIND);
+    EXPECT_EQ(frame_.m_CurrentDesignView, &views_[0]);
+    EXPECT_EQ(Page(), "front: Ann");
+    Run(ID_INSERT_DATAFORWARD);
+    EXPECT_EQ(frame_.m_CurrentDocument, &Form(1));
+    EXPECT_EQ(frame_.m_CurrentDesignView, &views_[1]);
+    EXPECT_EQ(Page(), "back: Ann");
+    Run(ID_INSERT_DATAFORWARD);
+    EXPECT_EQ(frame_.m_CurrentDesignView, &views_[0]);
+    EXPECT_EQ(Page(), "front: Bob");
+    Run(ID_INSERT_DATABACK);
+    EXPECT_EQ(frame_.m_CurrentDesignView, &views_[1]);
+    EXPECT_EQ(Page(), "back: Ann");
+    Run(ID_INSERT_DATAREWIND);
+    EXPECT_EQ(frame_.m_CurrentDesignView, &views_[0]);
+    EXPECT_EQ(Page(), "front: Ann");
+}
+
+}  // namespace
