@@ -34,8 +34,10 @@ protected:
     }
     void TearDown() override
     {
-        for (_form_record& form : job_.jobSets[0].forms)
+        for (_form_record& form : job_.jobSets[0].forms) {
+            form.document->SetFirstView(nullptr);
             CloseDataFile(frame_.m_DataState, form.document->DataState);
+        }
     }
 
     std::shared_ptr<CDravikDoc> MakeForm(const char16_t* name)

@@ -69,7 +69,11 @@ protected:
         form_.FontTable.fontSlots[0] = form_.FontTable.fontSlots[1] = form_.Fonts.instantiated.front().get();
         form_.FontTable.fontCount = 1;
     }
-    void TearDown() override { CloseDataFile(frame_.m_DataState, form_.DataState); }
+    void TearDown() override
+    {
+        form_.SetFirstView(nullptr);
+        CloseDataFile(frame_.m_DataState, form_.DataState);
+    }
 
     void Run(UINT id) { ASSERT_TRUE(view_.RouteCommand(id)); }
     bool Enabled(UINT id)
