@@ -268,8 +268,9 @@ TEST_F(DesignFileOnDisk, ASaveOfAShownFormChecksItsDataFile)
         const size_t boxes = ui_.MessageBoxes().size();
         ASSERT_TRUE(Doc().OnSaveDocument(WidePath("saved.dtd")));
         ASSERT_EQ(ui_.MessageBoxes().size(), boxes + (reported ? 1 : 0));
-        if (reported)
+        if (reported) {
             EXPECT_NE(ui_.MessageBoxes().back().request.text.find(u"File 'absent.csv' not found"), CString::npos);
+        }
     }
     EXPECT_NE(Contents(Path("saved.dtd")).find("a\0b\0s\0e\0n\0t\0", 0, 12), std::string::npos);
     Doc().SetFirstView(nullptr);

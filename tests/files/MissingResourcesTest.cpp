@@ -109,8 +109,9 @@ TEST_F(MissingResources, AMissingDataFileIsReplacedDroppedOrEndsTheLoad)
             EXPECT_GE(opened->FindDataFieldIndexA("CITY"), 0);
             EXPECT_EQ(opened->Lines.GetCount(), 1);
         }
-        if (!c.opens)
+        if (!c.opens) {
             EXPECT_EQ(opened->Lines.GetCount(), 0);
+        }
         EXPECT_EQ(opened->MissingResources.GetSize(), 0 + (c.opens ? 0 : 1));
         opened->CloseDataFile();
         opened->SetFirstView(nullptr);

@@ -66,8 +66,9 @@ TEST_F(ModifiedPages, ChangedJobFileIsWrittenWhenSavedAllOrTicked)
         bool saved = false;
         EXPECT_TRUE(SaveModifiedPages(doc(), frame_, u"W", c.saveAll, saved, 0));
         EXPECT_EQ(Exists("Forms/W.hvj"), c.written) << c.saveAll << c.tickJob;
-        if (c.written)
+        if (c.written) {
             EXPECT_EQ(JobForms(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"back.dtd"}));
+        }
     }
 }
 

@@ -30,7 +30,7 @@ class ImageObject : public ModelFixture {
 protected:
     ImageObject() : surface_(std::make_shared<platform::RecordingSurface>()), dc_(surface_)
     {
-        platform::CreateFolders(WidePath("Images"));
+        EXPECT_TRUE(platform::CreateFolders(WidePath("Images")));
     }
 
     void WriteImage(const std::string& name, int width, int height, int dpi)

@@ -386,7 +386,7 @@ TEST_F(OmrMarks, SideTextsKeepTheCornersTheyFaceSquare)
             for (const CPoint& p : call.points)
                 points.insert({p.x, p.y});
         std::set<std::pair<int, int>> corners;
-        for (const std::pair<int, int> corner : {std::pair{0, 0}, {300, 0}, {0, 250}, {300, 250}})
+        for (const std::pair<int, int>& corner : {std::pair{0, 0}, {300, 0}, {0, 250}, {300, 250}})
             if (points.count(corner))
                 corners.insert(corner);
         return corners;

@@ -204,8 +204,9 @@ TEST_F(PictureRecords, ImageLoadsEveryOlderSchemaWithItsConversions)
         const CFormImage read = Load<CFormImage>(bytes, schema, &left);
         // Each schema reads at least as much as the one before (9 adds nothing).
         EXPECT_LE(left, previousLeft);
-        if (schema != 9)
+        if (schema != 9) {
             EXPECT_LT(left, previousLeft);
+        }
         previousLeft = left;
         EXPECT_EQ(read.imageKind, 19);
         if (schema >= 2) {
