@@ -166,6 +166,8 @@ public:
     void PrepareTabChange(int count);
     void InsertStandardFonts(RibbonComboBox& box, const CString& wantedName, const CStringArray& systemFonts);
     void FillRibbonFontBox();
+    // The ribbon's font box shows the face saved as the current font.
+    void RestoreRibbonFontName();
     void OnShowStartupMenu();
     void OnUpdateShowStartupMenu(CCmdUI& cmdUI);
     void OnCustomize();

@@ -23,6 +23,12 @@
 
 namespace {
 
+// The face saved with the settings as the ribbon's current font.
+CString SavedRibbonFontName(CDravikApp* app)
+{
+    return app ? app->Profile().GetProfileString(g_SettingsSection, u"Font Name", u"Helvetica") : CString(u"Helvetica");
+}
+
 constexpr std::u16string_view kStandardPostScriptFamilies[] = {
     u"Courier", u"Helvetica", u"Symbol", u"Times", u"ZapfDingbats",
 };
@@ -207,10 +213,17 @@ void CMainFrame::InsertStandardFonts(RibbonComboBox& box, const CString& wantedN
 
 void CMainFrame::FillRibbonFontBox()
 {
-    const CString name =
-        app_ ? app_->Profile().GetProfileString(g_SettingsSection, u"Font Name", u"Helvetica") : CString(u"Helvetica");
+    const CString name = SavedRibbonFontName(app_);
     // TODO(fonts): the system's TrueType families from the font services.
     InsertStandardFonts(m_Ribbon.Combo(106), name, {});
+}
+
+void CMainFrame::RestoreRibbonFontName()
+{
+    if (OutputRunActive)
+        return;
+    if (RibbonComboBox* box = m_Ribbon.FindCombo(106))
+        box->text = SavedRibbonFontName(app_);
 }
 
 void CMainFrame::OnShowStartupMenu()

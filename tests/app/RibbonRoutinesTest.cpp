@@ -132,6 +132,23 @@ TEST_F(RibbonRoutines, FontSizeBoxTakesHundredthsOfAPoint)
     EXPECT_EQ(frame.m_CurrentFontSize, 1050);
 }
 
+// The font box goes back to the face saved with the settings, except while
+// an output run shows its own work.
+TEST_F(RibbonRoutines, FontBoxTakesBackTheSavedFace)
+{
+    SetText(u"Font Name", u"Times");
+    CMainFrame& frame = Frame();
+    RibbonComboBox* box = frame.m_Ribbon.FindCombo(106);
+    ASSERT_NE(box, nullptr);
+    box->text = u"Courier";
+    frame.OutputRunActive = true;
+    frame.RestoreRibbonFontName();
+    EXPECT_EQ(box->text, u"Courier");
+    frame.OutputRunActive = false;
+    frame.RestoreRibbonFontName();
+    EXPECT_EQ(box->text, u"Times");
+}
+
 class RecordBoxes : public RibbonRoutines {
 protected:
     CDravikDoc& Doc(CMainFrame& frame) { return *frame.GetActiveDocAndView(nullptr); }
