@@ -50,30 +50,41 @@ constexpr char16_t kDataOnlyHelp[] =
     u"Define in Import field the name of missing data file. Check the Remove button to continue without "
     u"defining a data file.";
 
+// The font and image sections share one layout: a list of what is missing,
+// the file to import, a substitute and whether the choice is permanent.
+struct ResourceSectionIds {
+    UINT group, list, import, browse, substitute, permanent;
+    const char16_t* title;
+    const char16_t* importLabel;
+    const char16_t* substituteLabel;
+    const char16_t* permanentLabel;
+};
+
+void AddResourceSection(std::vector<ControlTemplate>& c, int top, const ResourceSectionIds& s)
+{
+    c.push_back({ControlKind::GroupBox, s.group, s.title, {7, top, 393, top + 110}});
+    c.push_back({ControlKind::ListView, s.list, u"", {14, top + 12, 386, top + 62}});
+    c.push_back({ControlKind::Static, 0, s.importLabel, {14, top + 68, 60, top + 78}});
+    c.push_back({ControlKind::Edit, s.import, u"", {62, top + 66, 250, top + 78}});
+    c.push_back({ControlKind::PushButton, s.browse, u"...", {252, top + 66, 266, top + 78}});
+    c.push_back({ControlKind::Static, 0, s.substituteLabel, {14, top + 84, 60, top + 94}});
+    c.push_back({ControlKind::ComboBox, s.substitute, u"", {62, top + 82, 266, top + 150},
+                 ctl::DropDown | ctl::Sorted});
+    c.push_back({ControlKind::CheckBox, s.permanent, s.permanentLabel, {280, top + 82, 386, top + 94}});
+}
+
 void AddFontSection(std::vector<ControlTemplate>& c, int top)
 {
-    c.push_back({ControlKind::GroupBox, M::kFontGroup, u"Missing Fonts", {7, top, 393, top + 110}});
-    c.push_back({ControlKind::ListView, M::kFontList, u"", {14, top + 12, 386, top + 62}});
-    c.push_back({ControlKind::Static, 0, u"&Import:", {14, top + 68, 60, top + 78}});
-    c.push_back({ControlKind::Edit, M::kFontImport, u"", {62, top + 66, 250, top + 78}});
-    c.push_back({ControlKind::PushButton, M::kFontBrowse, u"...", {252, top + 66, 266, top + 78}});
-    c.push_back({ControlKind::Static, 0, u"&Substitute:", {14, top + 84, 60, top + 94}});
-    c.push_back({ControlKind::ComboBox, M::kFontSubstitute, u"", {62, top + 82, 266, top + 150},
-                 ctl::DropDown | ctl::Sorted});
-    c.push_back({ControlKind::CheckBox, M::kFontPermanent, u"&Permanent", {280, top + 82, 386, top + 94}});
+    AddResourceSection(c, top,
+                       {M::kFontGroup, M::kFontList, M::kFontImport, M::kFontBrowse, M::kFontSubstitute,
+                        M::kFontPermanent, u"Missing Fonts", u"&Import:", u"&Substitute:", u"&Permanent"});
 }
 
 void AddImageSection(std::vector<ControlTemplate>& c, int top, bool remove)
 {
-    c.push_back({ControlKind::GroupBox, M::kImageGroup, u"Missing Images", {7, top, 393, top + 110}});
-    c.push_back({ControlKind::ListView, M::kImageList, u"", {14, top + 12, 386, top + 62}});
-    c.push_back({ControlKind::Static, 0, u"I&mport:", {14, top + 68, 60, top + 78}});
-    c.push_back({ControlKind::Edit, M::kImageImport, u"", {62, top + 66, 250, top + 78}});
-    c.push_back({ControlKind::PushButton, M::kImageBrowse, u"...", {252, top + 66, 266, top + 78}});
-    c.push_back({ControlKind::Static, 0, u"S&ubstitute:", {14, top + 84, 60, top + 94}});
-    c.push_back({ControlKind::ComboBox, M::kImageSubstitute, u"", {62, top + 82, 266, top + 150},
-                 ctl::DropDown | ctl::Sorted});
-    c.push_back({ControlKind::CheckBox, M::kImagePermanent, u"P&ermanent", {280, top + 82, 386, top + 94}});
+    AddResourceSection(c, top,
+                       {M::kImageGroup, M::kImageList, M::kImageImport, M::kImageBrowse, M::kImageSubstitute,
+                        M::kImagePermanent, u"Missing Images", u"I&mport:", u"S&ubstitute:", u"P&ermanent"});
     if (remove)
         c.push_back({ControlKind::CheckBox, M::kImageRemove, u"&Remove", {280, top + 66, 386, top + 78}});
 }

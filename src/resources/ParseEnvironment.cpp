@@ -313,35 +313,42 @@ private:
         return true;
     }
 
+    // fontsize: width and height in either order, the height with its
+    // baseline after "/".
+    bool FontSize(FontSizes& sizes, int dpi)
+    {
+        const std::optional<Dim> first = ParseDim();
+        if (!first)
+            return false;
+        if (Accept(kHigh)) {
+            sizes.height = DimToDots(*first, dpi);
+            if (Accept(kTokSlash)) {
+                const std::optional<Dim> base = ParseDim();
+                if (!base)
+                    return false;
+                sizes.baseline = DimToDots(*base, dpi);
+            }
+            Separator();
+            const std::optional<Dim> width = ParseDim();
+            if (!width)
+                return false;
+            sizes.width = DimToDots(*width, dpi);
+            Accept(kWide);
+            return true;
+        }
+        Accept(kWide);
+        sizes.width = DimToDots(*first, dpi);
+        Separator();
+        const std::optional<Dim> height = ParseDim();
+        return height && HeightPart(sizes, *height, dpi);
+    }
+
     // "(" fontsize [sep dim sep dim] ")" or height "{" entries "}"
     bool Sizes(FontSizes& sizes, int dpi)
     {
         if (Accept(kTokOpenParen)) {
-            const std::optional<Dim> first = ParseDim();
-            if (!first)
+            if (!FontSize(sizes, dpi))
                 return false;
-            if (Accept(kHigh)) {
-                sizes.height = DimToDots(*first, dpi);
-                if (Accept(kTokSlash)) {
-                    const std::optional<Dim> base = ParseDim();
-                    if (!base)
-                        return false;
-                    sizes.baseline = DimToDots(*base, dpi);
-                }
-                Separator();
-                const std::optional<Dim> width = ParseDim();
-                if (!width)
-                    return false;
-                sizes.width = DimToDots(*width, dpi);
-                Accept(kWide);
-            } else {
-                Accept(kWide);
-                sizes.width = DimToDots(*first, dpi);
-                Separator();
-                const std::optional<Dim> height = ParseDim();
-                if (!height || !HeightPart(sizes, *height, dpi))
-                    return false;
-            }
             Separator();
             if (const std::optional<Dim> low = ParseDim()) {
                 Separator();
@@ -678,32 +685,8 @@ private:
         AddAliases(aliases, kDictGraphicAlias, o.code, g, g->aliases);
     }
 
-    // fontsize ")": width and height in either order.
-    bool GraphicSize(FontSizes& sizes, int dpi)
-    {
-        const std::optional<Dim> first = ParseDim();
-        if (!first)
-            return false;
-        if (Accept(kHigh)) {
-            sizes.height = DimToDots(*first, dpi);
-            if (Accept(kTokSlash) && !ParseDim())
-                return false;
-            Separator();
-            const std::optional<Dim> width = ParseDim();
-            if (!width)
-                return false;
-            sizes.width = DimToDots(*width, dpi);
-            Accept(kWide);
-        } else {
-            Accept(kWide);
-            sizes.width = DimToDots(*first, dpi);
-            Separator();
-            const std::optional<Dim> height = ParseDim();
-            if (!height || !HeightPart(sizes, *height, dpi))
-                return false;
-        }
-        return Accept(kTokCloseParen);
-    }
+    // fontsize ")": a graphic keeps no baseline.
+    bool GraphicSize(FontSizes& sizes, int dpi) { return FontSize(sizes, dpi) && Accept(kTokCloseParen); }
 
     // {word | text} {GRAPHIC | SCALED | [LOGO] orientation} ALIAS ... [attributes]
     bool AliasStatement()

@@ -49,22 +49,16 @@ void PositionInContainer(CDravikDoc& doc, value_unit& x, value_unit& y, const Co
     // TODO(richtext): the fit check that reports an item larger than its
     // container (message 8088) and the repaint of the container's area.
 
-    const int row = placement.positionCode / 3;
-    const int column = placement.positionCode % 3;
-    int32_t top = 0;
-    if (row == 0)
-        top = area.top + kContainerMargin;
-    else if (row == 2)
-        top = area.bottom - kContainerMargin - placement.height;
-    else
-        top = area.top + (area.bottom - area.top - placement.height) / 2;
-    int32_t left = 0;
-    if (column == 0)
-        left = area.left + kContainerMargin;
-    else if (column == 2)
-        left = area.right - kContainerMargin - placement.width;
-    else
-        left = area.left + (area.right - area.left - placement.width) / 2;
+    // Position codes 0-8 read row by row: near side, middle, far side.
+    const auto along = [](int32_t low, int32_t high, int32_t size, int side) {
+        if (side == 0)
+            return low + kContainerMargin;
+        if (side == 2)
+            return high - kContainerMargin - size;
+        return low + (high - low - size) / 2;
+    };
+    int32_t top = along(area.top, area.bottom, placement.height, placement.positionCode / 3);
+    int32_t left = along(area.left, area.right, placement.width, placement.positionCode % 3);
     // The container's line takes half its width from the inside.
     top += placement.penWidth / 2;
     left += placement.penWidth / 2;
