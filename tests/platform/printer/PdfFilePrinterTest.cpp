@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string Run(const std::string& command)
+std::string RunCommand(const std::string& command)
 {
     std::string out;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
@@ -54,7 +54,7 @@ protected:
         return job->Finish();
     }
 
-    std::string Info() const { return Run("pdfinfo '" + file_.string() + "' 2>&1"); }
+    std::string Info() const { return RunCommand("pdfinfo '" + file_.string() + "' 2>&1"); }
 
     std::filesystem::path file_;
 };
@@ -77,7 +77,7 @@ TEST_F(PdfFilePrinting, PagesComeOutOnThePaperAsked)
         const std::string info = Info();
         EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
         EXPECT_NE(info.find(c.size), std::string::npos) << info;
-        EXPECT_NE(Run("qpdf --check '" + file_.string() + "' 2>&1").find("No syntax or stream encoding errors"),
+        EXPECT_NE(RunCommand("qpdf --check '" + file_.string() + "' 2>&1").find("No syntax or stream encoding errors"),
                   std::string::npos);
     }
 }
@@ -87,7 +87,7 @@ TEST_F(PdfFilePrinting, WhatWasDrawnIsOnThePage)
     ASSERT_TRUE(Print({.portrait = true, .paperCode = 1}, 1));
     // At 10 dpi the square covers pixels 10 to 19; the rest stays white.
     const std::string pixels =
-        Run("pdftoppm -r 10 -gray -f 1 -l 1 '" + file_.string() + "' - | tail -c " + std::to_string(85 * 110));
+        RunCommand("pdftoppm -r 10 -gray -f 1 -l 1 '" + file_.string() + "' - | tail -c " + std::to_string(85 * 110));
     ASSERT_EQ(pixels.size(), 85u * 110u);
     const auto at = [&](int x, int y) { return static_cast<unsigned char>(pixels[static_cast<size_t>(y * 85 + x)]); };
     EXPECT_LT(at(15, 15), 64);
