@@ -3,6 +3,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "platform/printer/RecordingPrinter.h"
+#include "platform/ui/Messages.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ TEST_F(PrintCommandLine, APrinterThatRefusesIsReported)
 {
     WriteForm("user/Forms/card.dtd");
     printer_.refuse = true;
+    host_.AnswerMessageBox(IDOK);
     app_.m_Printer = &printer_;
     app_.m_CommandLine = {u"/p", Wide("user/Forms/card.dtd")};
     EXPECT_FALSE(StartApp());
