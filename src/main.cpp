@@ -16,6 +16,7 @@
 #include "app/CMainFrame.h"
 #include "app/SettingsSection.h"
 #include "app/UnattendedUiHost.h"
+#include "gui/QtPagePrinter.h"
 #include "gui/QtUiHost.h"
 #include "gui/WindowedStart.h"
 #include "platform/files/Path.h"
@@ -64,18 +65,27 @@ void Configure(CDravikApp& app, const Options& options)
     app.m_CommandLine = options.commandLine;
 }
 
+// A print command line ends start-up once the form is printed.
+int EndedAtStartUp(const CDravikApp& app)
+{
+    if (app.m_CommandLinePrinted)
+        return 0;
+    std::cerr << "torvanis: start-up ended\n";
+    return 1;
+}
+
 // The program with its windows, until the user closes the main window.
 int RunWindowed(const Options& options, int argc, char** argv)
 {
     QApplication qtApplication(argc, argv);
     gui::QtUiHost host;
     platform::UiSession session(host, platform::ClockMode::Steady);
+    gui::QtPagePrinter printer;
     CDravikApp app;
     Configure(app, options);
-    if (!app.InitInstance()) {
-        std::cerr << "torvanis: start-up ended\n";
-        return 1;
-    }
+    app.m_Printer = &printer;
+    if (!app.InitInstance())
+        return EndedAtStartUp(app);
     const int code = gui::RunMainWindow(app, host);
     app.ExitInstance();
     return code;
@@ -99,10 +109,9 @@ int main(int argc, char** argv)
     CDravikApp app;
     Configure(app, options);
 
-    if (!app.InitInstance()) {
-        std::cerr << "torvanis: start-up ended\n";
-        return 1;
-    }
+    // TODO(app): a print queue for the print command line without a display.
+    if (!app.InitInstance())
+        return EndedAtStartUp(app);
     CMainFrame* frame = app.MainFrame();
     const std::string userFolder = platform::Utf16ToUtf8(frame->UserFolder);
     const std::string resourceSet = platform::Utf16ToUtf8(frame->m_ResourceSetName);

@@ -15,6 +15,7 @@ constexpr platform::StringRow kRows[] = {
     {33249, u"Vexmor Software, Inc."},
     {33250, u"Version 2.0"},
     {57344, u"Torvanis"},
+    {61702, u"Could not start print job."},
 };
 
 const platform::StringTableRows kAppStrings(kRows);

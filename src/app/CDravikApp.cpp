@@ -17,10 +17,12 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
+#include "view/CDravikView.h"
 
 namespace {
 
 constexpr UINT kFrameResource = 127;
+constexpr uint32_t kFailedToStartPrint = 0xF106;  // the framework's own text
 
 MessageCaptions g_captions;
 
@@ -157,10 +159,28 @@ bool CDravikApp::ProcessShellCommand(const CommandLineInfo& info)
         // TODO(app): the New command of the application commands.
         return true;
     case CommandLineInfo::FileOpen:
-    case CommandLineInfo::FilePrint:
         return frame_->OpenFormDocument(info.fileName) != nullptr;
+    case CommandLineInfo::FilePrint:
+        // The form is printed and closed, and the program ends, as the
+        // framework's print command does.
+        m_CommandLinePrinted = PrintFromCommandLine(info.fileName);
+        return false;
     }
     return false;
+}
+
+bool CDravikApp::PrintFromCommandLine(const CString& path)
+{
+    CDravikDoc* document = frame_->OpenFormDocument(path);
+    if (!document)
+        return false;
+    auto* view = dynamic_cast<CDravikView*>(document->GetFirstView());
+    const bool printed = m_Printer && view && view->PrintDirect(*m_Printer);
+    if (!printed)
+        ShowOkBox(TextOr(kFailedToStartPrint, u"Could not start print job."), CString(),
+                  platform::MessageIcon::Exclamation);
+    frame_->CloseFormWindow(document);
+    return printed;
 }
 
 void CDravikApp::FindPdfViewer()

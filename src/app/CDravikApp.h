@@ -11,6 +11,7 @@
 #include "fonts/SystemFontNames.h"
 #include "model/DeviceFonts.h"
 #include "platform/files/FileLock.h"
+#include "platform/printer/PagePrinter.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/profile/RecentFileList.h"
 #include "platform/text/CString.h"
@@ -53,6 +54,10 @@ public:
     CStringArray m_CommandLine;
     // The name of the single-instance lock (tests use one of their own).
     CString m_InstanceLockName;
+    // The printer of the print command line; the host gives it. Not owned.
+    platform::PagePrinter* m_Printer = nullptr;
+    // After a print command line start-up ends; this tells whether the form printed.
+    bool m_CommandLinePrinted = false;
 
     bool m_AdminRights = false;
     CMainFrame* m_MainFrame = nullptr;       // set by the frame's constructor
@@ -75,6 +80,7 @@ private:
     void LoadCaptions();
     bool CreateMainFrame();
     bool ProcessShellCommand(const CommandLineInfo& info);
+    bool PrintFromCommandLine(const CString& path);
     void FindPdfViewer();
 
     platform::ProfileStore profile_;

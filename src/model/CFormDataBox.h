@@ -105,6 +105,9 @@ public:
     uint8_t mergeAsText = 1;       // set again whenever the form's data are bound
     uint8_t formulaBox = 0;        // the reference text is a formula
     uint8_t lineFitting = 0;
+    // TODO(model): the stored byte of the hyphen switch. Clear, a hyphen ends
+    // a word in the line layout, so a line may break after it.
+    uint8_t hyphenSwitch = 0;
     uint8_t conditionalEmptyLines = 0;  // empty lines disappear in a conditional box too
     uint8_t formulaFlag = 0;       // the last evaluation's formula flag
     // The formula result kind is workValue31 (5 until evaluated).

@@ -1,6 +1,7 @@
 #include "richtext/ApplyTextTabStops.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "core/MeasurementValues.h"
@@ -29,6 +30,7 @@ struct Word {
     std::vector<Glyph> glyphs;
     std::vector<Glyph> spacesBefore;  // the gap before the word
     int32_t width = 0;
+    int characters = 0;               // the characters that take a width
     int tabsBefore = 0;               // tab count of the boundary before it
     bool lineEndAfter = false;        // a hard line end follows
     bool paragraphAfter = false;      // the line end does not start a paragraph (bit 8)
@@ -50,6 +52,14 @@ bool IsHardLineEnd(const R& run)
     return !((run.flags & R::kSoftLineEnd) && !(run.flags & R::kBreakMarker));
 }
 
+// A fixed pitch sets every character cell alike, blanks too, whatever the
+// font; counted in internal units and rounded once.
+int32_t PitchWidth(const TextLayoutSettings& s, size_t characters)
+{
+    return MilliDotsToDots(static_cast<int32_t>(std::min<int64_t>(
+        static_cast<int64_t>(characters) * s.fixedPitch, std::numeric_limits<int32_t>::max() / 2)));
+}
+
 std::vector<Word> SplitWords(const OCArray<R>& runs, const TextLayoutSettings& s, const CharMeasure& measure)
 {
     std::vector<Word> words;
@@ -58,6 +68,8 @@ std::vector<Word> SplitWords(const OCArray<R>& runs, const TextLayoutSettings& s
     int font = 1;
     auto finish = [&](bool joins) {
         current.joinsNext = joins;
+        if (s.fixedPitch > 0)
+            current.width = PitchWidth(s, static_cast<size_t>(current.characters));
         words.push_back(std::move(current));
         current = Word{};
     };
@@ -67,7 +79,7 @@ std::vector<Word> SplitWords(const OCArray<R>& runs, const TextLayoutSettings& s
         if (run.SetsFont())
             font = run.fontNumber;
         for (const char16_t c : run.text) {
-            const Glyph g{c, r, measure(c, font)};
+            const Glyph g{c, r, s.fixedPitch > 0 ? 0 : measure(c, font)};
             if (c == u' ') {
                 if (!current.glyphs.empty())
                     finish(false);
@@ -79,10 +91,12 @@ std::vector<Word> SplitWords(const OCArray<R>& runs, const TextLayoutSettings& s
                 gap.clear();
             }
             current.glyphs.push_back(g);
+            // The hyphen is printed, so it is measured: a line that ends in one
+            // stays within the column.
+            current.width += g.width;
+            ++current.characters;
             if (c == u'-' && s.hyphenEndsWords)
-                finish(true);  // the hyphen is kept with the word and adds no width
-            else
-                current.width += g.width;
+                finish(true);
         }
         const bool last = r + 1 == count;
         const int tabs = last ? 0 : TabCount(run);
@@ -109,7 +123,7 @@ std::vector<Word> SplitWords(const OCArray<R>& runs, const TextLayoutSettings& s
             current.spacesBefore = std::move(gap);
             current.glyphs.push_back(Glyph{0, count - 1, 0});
         }
-        words.push_back(std::move(current));
+        finish(false);
     }
     return words;
 }
@@ -121,7 +135,9 @@ int32_t GapWidth(const Word& w, const TextLayoutSettings& s, bool lineStart)
     if (w.spacesBefore.empty() || (lineStart && !s.keepSpaces))
         return 0;
     int32_t base = w.spacesBefore.front().width;
-    if (s.keepSpaces) {
+    if (s.fixedPitch > 0) {
+        base = PitchWidth(s, s.keepSpaces ? w.spacesBefore.size() : 1);
+    } else if (s.keepSpaces) {
         base = 0;
         for (const Glyph& g : w.spacesBefore)
             base += g.width;
@@ -311,10 +327,11 @@ TextLayoutSettings TextLayoutSettingsFor(CDravikDoc& doc, const CFormText& text)
     }
     s.interwordSpacing = text.interwordSpacing;
     s.justified = text.alignment == 5;
-    // TODO(model): the data box's hyphen switch byte; until it is named every
-    // data box breaks after a hyphen, as one with the switch clear does.
-    if (dynamic_cast<const CFormDataBox*>(&text))
-        s.hyphenEndsWords = true;
+    if (const auto* box = dynamic_cast<const CFormDataBox*>(&text))
+        s.hyphenEndsWords = box->hyphenSwitch == 0;
+    // A pitch of nothing or less would put every word on one line.
+    if (text.horizontalSpacingOn)
+        s.fixedPitch = std::max(ResolveValueUnit(doc, text.horizontalSpacing), 0);
     if (text.tabs) {
         s.hasTabs = true;
         s.uniformTabs = text.tabs->mode != 0;
@@ -331,12 +348,10 @@ void ApplyTextTabStops(CDravikDoc& doc, CFormText& text, bool rejoin)
         return;
     const TextLayoutSettings s = TextLayoutSettingsFor(doc, text);
     const bool vertical = text.direction == 1 && (text.rotation == 0 || text.rotation == 2);
-    const bool fixedPitch = false;  // TODO(richtext): the fixed-pitch flag and pitch of the object
     LayoutTextRuns(text.runs, s,
-                   [&doc, vertical, fixedPitch](char16_t c, int font) -> int32_t {
+                   [&doc, vertical](char16_t c, int font) -> int32_t {
                        if (vertical)
                            return Char_heights(doc, font).height;
-                       (void)fixedPitch;
                        return CharWidth(doc, c, font, false);
                    },
                    rejoin);

@@ -19,7 +19,8 @@ struct TextLayoutSettings {
     int32_t lineWidth = 2700;
     int32_t firstLineIndent = 0;       // on each paragraph's first line
     bool keepSpaces = false;           // spaces are kept and measured as they stand
-    bool hyphenEndsWords = false;      // a data box without its hyphen switch
+    bool hyphenEndsWords = false;      // a data box with its hyphen switch clear
+    int32_t fixedPitch = 0;            // internal units a character; 0 measures each one
     bool justified = false;            // spaces scaled by the interword spacing
     uint16_t interwordSpacing = 1000;  // thousandths of a plain space
     bool uniformTabs = false;

@@ -10,6 +10,7 @@
 
 #include "commands/FontChangeFlags.h"
 #include "model/FormObjectKind.h"
+#include "platform/printer/PagePrinter.h"
 #include "platform/text/CString.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/MessageMap.h"
@@ -19,6 +20,7 @@ class CDC;
 class CDravikDoc;
 class CMainFrame;
 class CObject;
+struct MultiUpSettings_record;
 
 class CDravikView : public CView {
 public:
@@ -45,6 +47,20 @@ public:
     // change, then measures and bounds it again; true when it changed.
     bool ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int kind, CObject* object, std::u16string_view face,
                                int changeFlags, int symbolSet);
+
+    // --- Printing (CDravikViewPrinting.cpp)
+    // The paper of the form's page setup: its orientation and, when the page
+    // gives the paper, the page's paper.
+    static platform::PrintPaper PrintPaperFor(const MultiUpSettings_record& setup);
+    // Prints the form's page on the printer without asking, as the print
+    // command line does; false when the printer refused the job or a page.
+    bool PrintDirect(platform::PagePrinter& printer);
+    // The printing flag of the form is set between these two.
+    void OnBeginPrinting();
+    void OnEndPrinting();
+    // The page on the printer's context: the same drawing as on screen.
+    void OnPrint(CDC& dc);
+    void OnDraw(CDC& dc);
 
     // --- Repainting (CDravikViewInvalidate.cpp)
     // An object's area (design coordinates) in `dc`, with a margin for its
