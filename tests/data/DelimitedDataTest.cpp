@@ -228,30 +228,36 @@ TEST_F(DelimitedDataTest, MarkerLinesOfPrintStreams)
 struct EncodingCase {
     const char* name;
     std::string bytes;
-    bool unicode;
+    const char16_t* encoding;  // none: read in the code page, without a working copy
+    Values record;
 };
 
 TEST_F(DelimitedDataTest, EncodingsReadThroughAWorkingCopy)
 {
     const std::string le = std::string("\xFF\xFE", 2) + std::string("A\0,\0B\0\n\0\xE9\0,\0\x20\x20\n\0", 16);
     const std::string be = std::string("\xFE\xFF", 2) + std::string("\0A\0,\0B\0\n\0\xE9\0,\x20\x20\0\n", 16);
+    const Values accented{"\xC3\xA9", "\xE2\x80\xA0"};
     const EncodingCase cases[] = {
-        {"utf-16le", le, true},
-        {"utf-16be", be, true},
-        {"utf-8", "\xEF\xBB\xBF" "A,B\n\xC3\xA9,\xE2\x80\xA0\n", true},
-        {"ansi", "A,B\n\xE9,\x86\n", false},
+        {"utf-16le", le, u"Unicode UTF-16LE", accented},
+        {"utf-16be", be, u"Unicode UTF-16LE", accented},  // the working copy is little-endian
+        {"utf-8", "\xEF\xBB\xBF" "A,B\n\xC3\xA9,\xE2\x80\xA0\n", u"Unicode UTF-8", accented},
+        {"utf-8 without mark", "A,B\n\xC3\xA9,\xE2\x80\xA0\n", u"Unicode UTF-8", accented},
+        {"ansi", "A,B\n\xE9,\x86\n", nullptr, accented},
+        {"ansi that starts like utf-8", "A,B\n\xC3\xA9,\xE9\n", nullptr, {"\xC3\x83\xC2\xA9", "\xC3\xA9"}},
+        {"ascii", "A,B\nx,y\n", nullptr, {"x", "y"}},
     };
     for (const EncodingCase& c : cases) {
         CloseDataFile(frameData_, doc_);
         doc_.fieldDelimiter = ',';
         doc_.utf16Data = doc_.bigEndianData = false;
         ASSERT_EQ(Open("enc.csv", c.bytes).result, 1) << c.name;
-        EXPECT_EQ(frameData_.unicodeData, c.unicode) << c.name;
+        const bool unicode = c.encoding != nullptr;
+        EXPECT_EQ(frameData_.unicodeData, unicode) << c.name;
         EXPECT_EQ(FieldNames(), (Values{"A", "B"})) << c.name;
-        EXPECT_EQ(Record(0), (Values{"\xC3\xA9", "\xE2\x80\xA0"})) << c.name;
-        EXPECT_EQ(FilesInFolder(), c.unicode ? 2u : 1u) << c.name;
-        if (c.unicode) {
-            EXPECT_EQ(GetDataEncodingName(doc_), c.bytes[0] == '\xEF' ? u"Unicode UTF-8" : u"Unicode UTF-16LE");
+        EXPECT_EQ(Record(0), c.record) << c.name;
+        EXPECT_EQ(FilesInFolder(), unicode ? 2u : 1u) << c.name;
+        if (unicode) {
+            EXPECT_EQ(GetDataEncodingName(doc_), c.encoding) << c.name;
         }
     }
     CloseDataFile(frameData_, doc_);
