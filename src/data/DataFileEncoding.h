@@ -2,8 +2,8 @@
 
 // Byte-order marks and the one routine through which every reader gets the
 // characters of a data file. A Unicode file (UTF-16 either way, or UTF-8
-// with or without its mark) is converted once into a UTF-16LE working copy that all
-// further reading uses; positions stay byte offsets into that copy.
+// with or without its mark) is converted once into a UTF-16LE working copy
+// that all further reading uses; positions stay byte offsets into that copy.
 
 #include <cstdint>
 #include <string>
