@@ -13,6 +13,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
+#include "platform/text/Utf8Check.h"
 
 namespace {
 
@@ -51,6 +52,26 @@ size_t CompleteUtf8Prefix(const std::string& bytes)
     const auto lead = static_cast<unsigned char>(bytes[n - 1 - back]);
     const size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
     return need > back + 1 ? n - back - 1 : n;
+}
+
+// UTF-8 is read with or without its mark.
+size_t Utf8MarkLength(std::string_view bytes) { return bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0; }
+
+// A file without a mark whose bytes are UTF-8 throughout, with at least one
+// character beyond ASCII; read in blocks, never held whole.
+bool IsUtf8File(CFile& file)
+{
+    platform::Utf8Check check;
+    std::string block(kConversionBlock, '\0');
+    file.SeekToBegin();
+    while (!check.Broken()) {
+        const size_t got = file.Read(block.data(), block.size());
+        if (got == 0)
+            break;
+        check.Add(std::string_view(block.data(), got));
+    }
+    file.SeekToBegin();
+    return check.IsUtf8();
 }
 
 void AppendUnits(std::string& out, std::u16string_view units)
@@ -94,7 +115,7 @@ bool MakeWorkingCopy(DataFrameState& frame, DataFileState& doc, bool preview)
             break;
         pending.append(block.data(), got);
         if (first) {
-            pending.erase(0, doc.utf16Data ? 2 : 3);  // the file's own mark
+            pending.erase(0, doc.utf16Data ? 2 : Utf8MarkLength(pending));  // the file's own mark
             first = false;
         }
         if (doc.utf16Data) {
@@ -162,7 +183,7 @@ bool DetectByteOrderMark(DataFrameState& frame, DataFileState& doc)
         frame.unicodeData = true;
         doc.utf16Data = true;
         doc.bigEndianData = true;
-    } else if (got >= 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) {
+    } else if ((got >= 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) || IsUtf8File(file)) {
         frame.unicodeData = true;
         doc.utf16Data = doc.bigEndianData = false;
     }

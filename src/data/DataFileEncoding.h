@@ -2,8 +2,8 @@
 
 // Byte-order marks and the one routine through which every reader gets the
 // characters of a data file. A Unicode file (UTF-16 either way, or UTF-8
-// with its mark) is converted once into a UTF-16LE working copy that all
-// further reading uses; positions stay byte offsets into that copy.
+// with or without its mark) is converted once into a UTF-16LE working copy
+// that all further reading uses; positions stay byte offsets into that copy.
 
 #include <cstdint>
 #include <string>
@@ -13,7 +13,8 @@
 struct DataFileState;
 struct DataFrameState;
 
-// FF FE, FE FF or EF BB BF at the start of the open file: sets the frame's
+// FF FE, FE FF or EF BB BF at the start of the open file, or no mark and
+// bytes that are UTF-8 (platform/text/Utf8Check.h): sets the frame's
 // unicodeData and the document's utf16Data and bigEndianData.
 bool DetectByteOrderMark(DataFrameState& frame, DataFileState& doc);
 

@@ -9,6 +9,7 @@
 #include "data/DataFileEncoding.h"
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"
+#include "data/FieldQuotes.h"
 #include "data/RecordIndex.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
@@ -17,8 +18,6 @@
 namespace {
 
 constexpr size_t kMaxFieldName = 128;
-
-bool IsQuote(char16_t c) { return c == u'\'' || c == u'"'; }
 
 std::u16string TrimSpaces(std::u16string_view text)
 {
@@ -35,9 +34,9 @@ std::vector<std::u16string> SplitTitleLine(const DataFileState& doc, std::u16str
 {
     std::vector<std::u16string> names;
     const char16_t delimiter = doc.Delimiter();
+    // Names lose their leading spaces anyway, so a quote after them opens.
+    FieldQuotes quotes(delimiter, doc.textQualifier != 0, true);
     std::u16string name;
-    bool quoted = false;
-    char16_t quote = 0;
     bool overflow = false;
     auto finish = [&]() {
         if (overflow && !tooLong) {
@@ -54,32 +53,30 @@ std::vector<std::u16string> SplitTitleLine(const DataFileState& doc, std::u16str
         if (name.size() >= kMaxFieldName)
             overflow = true;
     };
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char16_t c = line[i];
-        const bool last = i + 1 == line.size();
-        if (doc.textQualifier && IsQuote(c) && (!quoted || c == quote)) {
-            quoted = !quoted;
-            quote = c;
-            if (!quoted && last)
-                finish();
+    bool pending = false;  // a name has begun since the last delimiter
+    for (const char16_t c : line) {
+        if (c == u'\r' && !quotes.InQuotes()) {
+            if (!pending && name.empty())
+                return names;
+            quotes.EndLine();
+            finish();
+            pending = false;
             continue;
         }
-        if (quoted) {
+        const FieldQuotes::Step step = quotes.Take(c);
+        if (step.heldQuote)
+            add(step.heldQuote);
+        if (step.role == FieldQuotes::Role::Delimiter) {
+            finish();
+            pending = false;
+            continue;
+        }
+        pending = true;
+        if (step.role == FieldQuotes::Role::Text)
             add(c);
-            if (last)
-                finish();
-            continue;
-        }
-        if (c == u'\r' && name.empty())
-            break;
-        if (c == delimiter || c == u'\r') {
-            finish();
-            continue;
-        }
-        add(c);
-        if (last)
-            finish();
     }
+    if (pending)
+        finish();
     return names;
 }
 
@@ -143,8 +140,7 @@ bool ReadDelimitedLine(DataFrameState& frame, DataFileState& doc, std::u16string
 {
     line.clear();
     DelimitedBlock& block = doc.block;
-    bool quoted = false;
-    char16_t quote = 0;
+    FieldQuotes quotes(doc.Delimiter(), doc.textQualifier != 0, doc.trimFields != 0);
     for (;;) {
         if (block.position >= block.text.size()) {
             if (block.ended)
@@ -159,14 +155,6 @@ bool ReadDelimitedLine(DataFrameState& frame, DataFileState& doc, std::u16string
                 return !line.empty();
         }
         const char16_t c = block.text[block.position++];
-        if (doc.textQualifier && IsQuote(c)) {
-            if (!quoted) {
-                quoted = true;
-                quote = c;
-            } else if (c == quote) {
-                quoted = false;
-            }
-        }
         if (c == u'\r') {
             if (block.position >= block.text.size() && !block.ended) {
                 // The LF may begin the next block.
@@ -180,12 +168,13 @@ bool ReadDelimitedLine(DataFrameState& frame, DataFileState& doc, std::u16string
             return true;
         }
         if (c == u'\n') {
-            if (quoted) {
-                line.push_back(u' ');
-                continue;
-            }
-            return true;
+            if (!quotes.InQuotes())
+                return true;
+            quotes.Take(u' ');
+            line.push_back(u' ');
+            continue;
         }
+        quotes.Take(c);
         line.push_back(c);
     }
 }
@@ -304,8 +293,8 @@ bool SplitDelimitedRecord(DataFrameState& frame, DataFileState& doc, int recordN
     const char16_t delimiter = doc.Delimiter();
     const int groupLines = doc.LinesPerGroup();
     unsigned excess = 0;
-    bool quoted = false;
-    char16_t quote = 0;
+    // The quotes carry over from line to line of the group.
+    FieldQuotes quotes(delimiter, doc.textQualifier != 0, doc.trimFields != 0);
     for (int g = 0; g < groupLines; ++g) {
         if (g > 0 && !ReadDelimitedLine(frame, doc, line))
             break;
@@ -330,38 +319,25 @@ bool SplitDelimitedRecord(DataFrameState& frame, DataFileState& doc, int recordN
             field.clear();
             fieldQuoted = false;
         };
-        for (size_t i = 0; i < line.size(); ++i) {
-            const char16_t c = line[i];
-            const char16_t next = i + 1 < line.size() ? line[i + 1] : 0;
-            if (!quoted && c == delimiter) {
-                endField(false);
-                continue;
-            }
-            if (doc.textQualifier && IsQuote(c) && (!quoted || c == quote)) {
-                if (field.empty() && !fieldQuoted) {
-                    quoted = true;
-                    quote = c;
-                    fieldQuoted = true;
-                    continue;
-                }
-                if (quoted) {
-                    if (next == 0 || next == delimiter) {
-                        quoted = false;  // the closing quote
-                        continue;
-                    }
-                    if (next == quote) {
-                        field.push_back(c);  // a doubled quote stands for one
-                        ++i;
-                        continue;
-                    }
-                }
+        for (const char16_t c : line) {
+            const FieldQuotes::Step step = quotes.Take(c);
+            if (step.heldQuote)
+                field.push_back(step.heldQuote);
+            switch (step.role) {
+            case FieldQuotes::Role::Text:
                 field.push_back(c);
-                continue;
+                break;
+            case FieldQuotes::Role::Opened:
+                fieldQuoted = true;
+                break;
+            case FieldQuotes::Role::Dropped:
+                break;
+            case FieldQuotes::Role::Delimiter:
+                endField(false);
+                break;
             }
-            if (doc.trimFields && field.empty() && !fieldQuoted && c == u' ')
-                continue;
-            field.push_back(c);
         }
+        quotes.EndLine();
         endField(true);
     }
     if (excess > 0 && !frame.outputRunActive && !frame.tooManyFieldsReported) {

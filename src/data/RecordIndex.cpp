@@ -6,6 +6,7 @@
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"
 #include "data/DataScanProgress.h"
+#include "data/FieldQuotes.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ bool IndexReadLine(DataFrameState& frame, DataFileState& doc, IndexWindow& windo
     line.clear();
     const uint64_t unit = frame.UnitSize();
     const uint64_t dataLength = fileLength;
-    bool quoted = false;
-    char16_t quote = 0;
+    FieldQuotes quotes(doc.Delimiter(), doc.textQualifier != 0, doc.trimFields != 0);
     for (;;) {
         if (!window.loaded || window.position < window.windowStart
             || (window.position - window.windowStart) / unit >= window.buffer.size()) {
@@ -76,14 +76,6 @@ bool IndexReadLine(DataFrameState& frame, DataFileState& doc, IndexWindow& windo
                 }
                 continue;
             }
-            if (doc.textQualifier && (c == u'\'' || c == u'"')) {
-                if (!quoted) {
-                    quoted = true;
-                    quote = c;
-                } else if (c == quote) {
-                    quoted = false;
-                }
-            }
             if (c == u'\r') {
                 uint64_t after = window.windowStart + index * unit;
                 if (index < buffer.size()) {
@@ -99,7 +91,8 @@ bool IndexReadLine(DataFrameState& frame, DataFileState& doc, IndexWindow& windo
                 return true;
             }
             if (c == u'\n') {
-                if (quoted) {
+                if (quotes.InQuotes()) {
+                    quotes.Take(u' ');
                     line.push_back(u' ');
                     continue;
                 }
@@ -107,6 +100,7 @@ bool IndexReadLine(DataFrameState& frame, DataFileState& doc, IndexWindow& windo
                 ended = true;
                 break;
             }
+            quotes.Take(c);
             line.push_back(c);
         }
         window.position = window.windowStart + index * unit;

@@ -18,6 +18,8 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Trim.h"
+#include "platform/text/Utf.h"
+#include "platform/text/Utf8Check.h"
 
 namespace {
 
@@ -75,6 +77,10 @@ std::u16string DecodeJobFile(const std::string& bytes)
             text.push_back(static_cast<char16_t>(static_cast<uint8_t>(bytes[i])
                                                  | (static_cast<uint8_t>(bytes[i + 1]) << 8)));
         return text;
+    }
+    if (platform::IsUtf8Text(bytes)) {
+        const size_t mark = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+        return platform::Utf8ToUtf16(std::string_view(bytes).substr(mark));
     }
     return platform::AnsiToUtf16(bytes);
 }

@@ -12,8 +12,10 @@
 #include "core/SymbolSets.h"
 #include "fonts/FontRecords.h"
 #include "model/OrvexDoc_struct.h"
+#include "platform/text/CodePage.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
+#include "platform/text/Utf8Check.h"
 #include "resources/CodePageEntries.h"
 #include "resources/FontStatement.h"
 #include "resources/NameDictionary.h"
@@ -928,6 +930,10 @@ private:
 
 int ParseEnvironment(OrvexDoc_struct& doc, std::string source)
 {
+    // The lexer's texts are read as UTF-8; a source whose bytes are not
+    // UTF-8 is in the ANSI code page and is made UTF-8 first.
+    if (!platform::IsUtf8Text(source))
+        source = platform::Utf16ToUtf8(platform::AnsiToUtf16(source));
     EnvironmentParser parser(doc, std::move(source));
     return parser.Run();
 }

@@ -34,7 +34,7 @@ TEST_F(DelimitedDataTest, RecordsOfEveryShape)
         {"trim off", "A,B\n a , b \n", ',', 0, false, {{" a ", " b "}}},
         {"trailing delimiter", "A,B,C\n1,2,\n", ',', 0, false, {{"1", "2", ""}}},
         {"lf inside quotes", "A,B\n'x\ny',z\n", ',', 1, false, {{"x y", "z"}}},
-        {"crlf inside quotes", "A,B\n'x\r\ny',z\n", ',', 1, false, {{"x"}, {"y'", "z "}}},  // the open quote takes the last LF
+        {"crlf inside quotes", "A,B\n'x\r\ny',z\n", ',', 1, false, {{"x"}, {"y'", "z"}}},
         {"empty fields", "A,B,C\n,,\n", ',', 0, false, {{"", "", ""}}},
     };
     for (const RecordCase& c : cases) {
@@ -47,6 +47,68 @@ TEST_F(DelimitedDataTest, RecordsOfEveryShape)
         for (size_t i = 0; i < c.records.size(); ++i)
             EXPECT_EQ(Record(static_cast<int>(i)), c.records[i]) << c.name << " record " << i;
         EXPECT_TRUE(Record(static_cast<int>(c.records.size())).empty()) << c.name;
+    }
+    EXPECT_EQ(ShownCount(), 0u);
+}
+
+// The line reader, the record index and the field splitter must cut the
+// same records: a quote the index takes for an opening one merges every
+// later line into one record.
+TEST_F(DelimitedDataTest, QuotesCountOnlyWhereAFieldStartsInEveryReader)
+{
+    const RecordCase cases[] = {
+        {"apostrophe in a name", "Name,City\nO'Brien,Dublin\nSmith,Cork\n", ',', 1, false,
+         {{"O'Brien", "Dublin"}, {"Smith", "Cork"}}},
+        {"inch mark", "A,B\n5\" disk,x\n6,y\n", ',', 1, false, {{"5\" disk", "x"}, {"6", "y"}}},
+        {"three apostrophes", "A,B,C\nO'Brien,D'Arcy,O'Hara\n1,2,3\n", ',', 1, false,
+         {{"O'Brien", "D'Arcy", "O'Hara"}, {"1", "2", "3"}}},
+        {"other delimiter", "A;B\nO'Brien;x\n1;2\n", ';', 1, false, {{"O'Brien", "x"}, {"1", "2"}}},
+        {"space before a quote", "A,B\n 'x,\ny', z\n", ',', 1, false, {{" 'x", ""}, {"y'", " z"}}},
+        {"trimmed space before a quote", "A,B\n  'x,\ny', z\n1,2\n", ',', 1, true, {{"x, y", "z"}, {"1", "2"}}},
+        {"doubled quotes", "A,B\n'It''s',x\n'a''\nb',y\n\"\"\"\",z\n", ',', 1, false,
+         {{"It's", "x"}, {"a' b", "y"}, {"\"", "z"}}},
+        {"quote closing at the line end", "A,B\nx,'y'\n1,2\n", ',', 1, false, {{"x", "y"}, {"1", "2"}}},
+        {"text after a closing quote", "A,B\n'ab'c,d\n1,2\n", ',', 1, false, {{"ab'c,d 1,2 "}}},
+        {"unclosed quote at the end", "A,B\n1,2\n'open,x\n", ',', 1, false, {{"1", "2"}, {"open,x "}}},
+        {"unclosed quote without a line end", "A,B\n1,2\n\"open", ',', 1, false, {{"1", "2"}, {"open"}}},
+        {"qualifier off", "A,B\n'x,\ny',z\n", ',', 0, false, {{"'x", ""}, {"y'", "z"}}},
+    };
+    for (const RecordCase& c : cases) {
+        CloseDataFile(frameData_, doc_);
+        doc_.fieldDelimiter = c.delimiter;
+        doc_.textQualifier = c.qualifier;
+        doc_.trimFields = c.trim;
+        ASSERT_EQ(Open("q.csv", c.file).result, 1) << c.name;
+
+        // The index, and the splitter reading from each indexed start.
+        ASSERT_EQ(doc_.recordStarts.size(), c.records.size()) << c.name;
+        for (size_t i = 0; i < c.records.size(); ++i)
+            EXPECT_EQ(Record(static_cast<int>(i)), c.records[i]) << c.name << " record " << i;
+
+        // The line reader and the index's line reader cut the same lines.
+        std::vector<std::u16string> lines;
+        doc_.block.Reset(0);
+        for (std::u16string line; ReadDelimitedLine(frameData_, doc_, line);)
+            lines.push_back(line);
+        std::vector<std::u16string> indexLines;
+        IndexWindow window;
+        const uint64_t length = doc_.dataFile->GetLength();
+        for (std::u16string line; IndexReadLine(frameData_, doc_, window, length, line);)
+            indexLines.push_back(line.substr(0, line.size() - (!line.empty() && line.back() == u'\n')));
+        EXPECT_EQ(lines, indexLines) << c.name;
+
+        // The splitter reading on from the title, without the index.
+        std::vector<Values> records;
+        doc_.block.Reset(0);
+        std::u16string title;
+        ASSERT_TRUE(ReadDelimitedLine(frameData_, doc_, title)) << c.name;
+        CStringArray values;
+        for (int n = 0; SplitDelimitedRecord(frameData_, doc_, n, values); ++n, values.clear()) {
+            records.emplace_back();
+            for (const CString& v : values)
+                records.back().push_back(platform::Utf16ToUtf8(v));
+        }
+        EXPECT_EQ(records, c.records) << c.name;
     }
     EXPECT_EQ(ShownCount(), 0u);
 }
@@ -82,6 +144,11 @@ TEST_F(DelimitedDataTest, TitleRecordsMakeTheFieldRows)
     // System variables come after the fields.
     EXPECT_GT(doc_.fields.Count(), 50);
     EXPECT_EQ(doc_.fields.FindDataFieldIndexA("Name"), 1);
+    // A quote opens a name only where the name starts.
+    doc_.textQualifier = 1;
+    ASSERT_EQ(Open("t.csv", "Owner's Name, 'City, Town'\nx,y\n").result, 1);
+    EXPECT_EQ(FieldNames(), (Values{"Owner's Name", "City, Town"}));
+    doc_.textQualifier = 0;
 
     const OpenDataFileResult numeric = Open("t.csv", "1,2,3\n4,5,6\n");
     EXPECT_EQ(numeric.result, 0);
@@ -161,30 +228,36 @@ TEST_F(DelimitedDataTest, MarkerLinesOfPrintStreams)
 struct EncodingCase {
     const char* name;
     std::string bytes;
-    bool unicode;
+    const char16_t* encoding;  // none: read in the code page, without a working copy
+    Values record;
 };
 
 TEST_F(DelimitedDataTest, EncodingsReadThroughAWorkingCopy)
 {
     const std::string le = std::string("\xFF\xFE", 2) + std::string("A\0,\0B\0\n\0\xE9\0,\0\x20\x20\n\0", 16);
     const std::string be = std::string("\xFE\xFF", 2) + std::string("\0A\0,\0B\0\n\0\xE9\0,\x20\x20\0\n", 16);
+    const Values accented{"\xC3\xA9", "\xE2\x80\xA0"};
     const EncodingCase cases[] = {
-        {"utf-16le", le, true},
-        {"utf-16be", be, true},
-        {"utf-8", "\xEF\xBB\xBF" "A,B\n\xC3\xA9,\xE2\x80\xA0\n", true},
-        {"ansi", "A,B\n\xE9,\x86\n", false},
+        {"utf-16le", le, u"Unicode UTF-16LE", accented},
+        {"utf-16be", be, u"Unicode UTF-16LE", accented},  // the working copy is little-endian
+        {"utf-8", "\xEF\xBB\xBF" "A,B\n\xC3\xA9,\xE2\x80\xA0\n", u"Unicode UTF-8", accented},
+        {"utf-8 without mark", "A,B\n\xC3\xA9,\xE2\x80\xA0\n", u"Unicode UTF-8", accented},
+        {"ansi", "A,B\n\xE9,\x86\n", nullptr, accented},
+        {"ansi that starts like utf-8", "A,B\n\xC3\xA9,\xE9\n", nullptr, {"\xC3\x83\xC2\xA9", "\xC3\xA9"}},
+        {"ascii", "A,B\nx,y\n", nullptr, {"x", "y"}},
     };
     for (const EncodingCase& c : cases) {
         CloseDataFile(frameData_, doc_);
         doc_.fieldDelimiter = ',';
         doc_.utf16Data = doc_.bigEndianData = false;
         ASSERT_EQ(Open("enc.csv", c.bytes).result, 1) << c.name;
-        EXPECT_EQ(frameData_.unicodeData, c.unicode) << c.name;
+        const bool unicode = c.encoding != nullptr;
+        EXPECT_EQ(frameData_.unicodeData, unicode) << c.name;
         EXPECT_EQ(FieldNames(), (Values{"A", "B"})) << c.name;
-        EXPECT_EQ(Record(0), (Values{"\xC3\xA9", "\xE2\x80\xA0"})) << c.name;
-        EXPECT_EQ(FilesInFolder(), c.unicode ? 2u : 1u) << c.name;
-        if (c.unicode) {
-            EXPECT_EQ(GetDataEncodingName(doc_), c.bytes[0] == '\xEF' ? u"Unicode UTF-8" : u"Unicode UTF-16LE");
+        EXPECT_EQ(Record(0), c.record) << c.name;
+        EXPECT_EQ(FilesInFolder(), unicode ? 2u : 1u) << c.name;
+        if (unicode) {
+            EXPECT_EQ(GetDataEncodingName(doc_), c.encoding) << c.name;
         }
     }
     CloseDataFile(frameData_, doc_);

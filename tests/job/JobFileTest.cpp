@@ -123,6 +123,29 @@ TEST_F(JobFile, WrittenJobsReadBackAndWideNamesMakeAUnicodeFile)
     EXPECT_EQ(wide.formEntries[0].name, u"Kärtchen.dtd");
 }
 
+// A file without a mark is UTF-8 when its bytes are, else in the code page.
+TEST_F(JobFile, EightBitFilesAreReadAsUtf8WhenTheyAreUtf8)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"utf-8", "TITLE='Caf\xC3\xA9'\nFORMS={K\xC3\xA4rtchen.dtd}\n"},
+        {"utf-8 with mark", "\xEF\xBB\xBFTITLE='Caf\xC3\xA9'\nFORMS={K\xC3\xA4rtchen.dtd}\n"},
+        {"code page", "TITLE='Caf\xE9'\nFORMS={K\xE4rtchen.dtd}\n"},
+    };
+    for (const Case& c : cases) {
+        Write("accents.hvj", c.bytes);
+        CVplJob job;
+        ASSERT_TRUE(job.ReadJobFile(&doc(), WidePath("accents.hvj"), 0)) << c.name;
+        EXPECT_EQ(job.title, u"Caf\u00E9") << c.name;
+        ASSERT_EQ(job.formEntries.size(), 1u) << c.name;
+        EXPECT_EQ(job.formEntries[0].name, u"K\u00E4rtchen.dtd") << c.name;
+    }
+    EXPECT_TRUE(ShownIds().empty());
+}
+
 // Every statement a user wrote comes back from a read and a write, in its
 // section; a second round trip gives the same bytes.
 TEST_F(JobFile, StatementsRoundTripWithoutLoss)

@@ -108,6 +108,25 @@ TEST_F(ParsingEnvironment, NameStatementsFillTheResourceTables)
     EXPECT_TRUE(grid->flags & PDE_record::kSizesApart);
 }
 
+// A source without a mark is UTF-8 when its bytes are, else in the code page.
+TEST_F(ParsingEnvironment, EightBitSourcesAreReadAsUtf8WhenTheyAreUtf8)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"utf-8", "FONT Titan = 'T\xC3\xAEtre.FNT' ALIAS \xC3\x9C" "bersicht (10, 20);"},
+        {"code page", "FONT Titan = 'T\xEEtre.FNT' ALIAS \xDC" "bersicht (10, 20);"},
+    };
+    for (const auto& [name, source] : cases) {
+        auto fresh = std::make_unique<OrvexDoc_struct>();
+        EXPECT_EQ(ParseEnvironment(*fresh, source), 0) << name;
+        ResourceNameOrientation bits;
+        const font_record* titan = LookupResourceName(*fresh, u"Titan", bits, 0, false);
+        ASSERT_NE(titan, nullptr) << name;
+        EXPECT_EQ(titan->variants[VariantPortrait].fileName, u"T\u00EEtre.FNT") << name;
+        EXPECT_EQ(LookupResourceName(*fresh, u"\u00DCbersicht", bits, 0, false), titan) << name;
+    }
+    EXPECT_TRUE(ShownIds().empty());
+}
+
 TEST_F(ParsingEnvironment, FaultyStatementsAreReportedAndTheNextOneIsRead)
 {
     struct Case {
