@@ -144,6 +144,21 @@ CString FontFormatPayload(const rcd_condition_tree& node)
     return node.node_type == kNodeFontFormat ? FormatFontFormatItem(node) : CString();
 }
 
+std::function<CString(const image_condition&)> ImagePayload(
+    const std::function<int(const image_condition&)>& indexOf)
+{
+    return [&indexOf](const image_condition& node) {
+        return node.node_type == kNodeImage ? FormatImageItem(node, indexOf(node)) : CString();
+    };
+}
+
+std::function<CString(const text_condition&)> TextPayload(const std::function<int(const text_condition&)>& indexOf)
+{
+    return [&indexOf](const text_condition& node) {
+        return node.node_type == kNodeTextRuns && node.text_runs ? FormatTextRunsItem(indexOf(node)) : CString();
+    };
+}
+
 // The top-level item of an owner's string: never the "{}" form. A payload
 // read at the top level is written back as its item.
 template <class Node>
@@ -155,9 +170,9 @@ CString TopLevelItem(const Node& top, const ConditionItemStyle& style,
 
 // The reader opens an empty first child under a top-level condition.
 template <class Node>
-bool OpensChild(const Node& top)
+bool OpensChild(const Node& parent, int depth)
 {
-    return top.IsCondition();
+    return depth == 0 && parent.IsCondition();
 }
 
 }  // namespace
@@ -286,53 +301,34 @@ CString EscapeActionText(std::u16string_view text)
 
 void WriteVarConditionChildren(OrvexDoc_struct*, const var_condition& parent, CString& out, int& counter, int depth)
 {
-    WriteConditionChildren<var_condition>(parent, depth == 0 && OpensChild(parent), out, counter, depth,
+    WriteConditionChildren<var_condition>(parent, OpensChild(parent, depth), out, counter, depth,
                                           kVarChildItemStyle, VarPayload);
 }
 
 void WriteJobConditionChildren(OrvexDoc_struct*, const PDFAction_condition& parent, CString& out, int& counter,
                                int depth)
 {
-    WriteConditionChildren<PDFAction_condition>(parent, depth == 0 && OpensChild(parent), out, counter, depth,
+    WriteConditionChildren<PDFAction_condition>(parent, OpensChild(parent, depth), out, counter, depth,
                                                 kChildItemStyle, JobPayload);
 }
 
 void WriteElementConditionChildren(const cfe_condition& parent, CString& out, int& counter, int depth)
 {
-    WriteConditionChildren<cfe_condition>(parent, depth == 0 && OpensChild(parent), out, counter, depth,
+    WriteConditionChildren<cfe_condition>(parent, OpensChild(parent, depth), out, counter, depth,
                                           kChildItemStyle, ElementPayload);
 }
 
 void WriteFontFormatConditionChildren(const rcd_condition_tree& parent, CString& out, int& counter, int depth)
 {
-    WriteConditionChildren<rcd_condition_tree>(parent, depth == 0 && OpensChild(parent), out, counter, depth,
+    WriteConditionChildren<rcd_condition_tree>(parent, OpensChild(parent, depth), out, counter, depth,
                                                kChildItemStyle, FontFormatPayload);
 }
-
-namespace {
-
-std::function<CString(const image_condition&)> ImagePayload(
-    const std::function<int(const image_condition&)>& indexOf)
-{
-    return [&indexOf](const image_condition& node) {
-        return node.node_type == kNodeImage ? FormatImageItem(node, indexOf(node)) : CString();
-    };
-}
-
-std::function<CString(const text_condition&)> TextPayload(const std::function<int(const text_condition&)>& indexOf)
-{
-    return [&indexOf](const text_condition& node) {
-        return node.node_type == kNodeTextRuns && node.text_runs ? FormatTextRunsItem(indexOf(node)) : CString();
-    };
-}
-
-}  // namespace
 
 void WriteImageConditionChildren(const image_condition& parent,
                                  const std::function<int(const image_condition&)>& indexOf, CString& out,
                                  int& counter, int depth)
 {
-    WriteConditionChildren<image_condition>(parent, depth == 0 && OpensChild(parent), out, counter, depth,
+    WriteConditionChildren<image_condition>(parent, OpensChild(parent, depth), out, counter, depth,
                                             kChildItemStyle, ImagePayload(indexOf));
 }
 
@@ -340,7 +336,7 @@ void WriteTextConditionChildren(const text_condition& parent,
                                 const std::function<int(const text_condition&)>& indexOf, CString& out,
                                 int& counter, int depth)
 {
-    WriteConditionChildren<text_condition>(parent, depth == 0 && OpensChild(parent), out, counter, depth,
+    WriteConditionChildren<text_condition>(parent, OpensChild(parent, depth), out, counter, depth,
                                            kChildItemStyle, TextPayload(indexOf));
 }
 
