@@ -285,8 +285,8 @@ private:
             if (op.size() >= kOperatorChars)
                 Fail();
         }
-        // An operator the program does not know tests nothing; kept, it would
-        // be written as nothing and read back as an Else.
+        // An operator the program does not know would test nothing; refused,
+        // so that a condition never turns into an Else through a file.
         if (!op.empty() && OperatorCodeOf(op).empty())
             Fail();
         platform::CopyToField(item.operator_text, LongOperatorTextOf(op));
