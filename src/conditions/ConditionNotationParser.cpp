@@ -58,6 +58,8 @@ void Reader<text_condition>::ReadPayload(text_condition& item)
         item.text_runs.Create() = *runs;
 }
 
+constexpr uint32_t kMaxFontNumber = 32767;
+
 template <>
 void Reader<rcd_condition_tree>::ReadPayload(rcd_condition_tree& item)
 {
@@ -72,8 +74,12 @@ void Reader<rcd_condition_tree>::ReadPayload(rcd_condition_tree& item)
             else
                 item.use_current_font = 1;
         }
-        for (; IsDigit(c); c = Read())
+        for (; IsDigit(c); c = Read()) {
             values[i] = values[i] * 10 + static_cast<uint32_t>(c - u'0');
+            // A font number past 16 bits would name another font.
+            if (i == 0 && values[0] > kMaxFontNumber)
+                Fail();
+        }
         if (c == 0)
             Fail();  // the string ends inside the item
         if (c != u',')

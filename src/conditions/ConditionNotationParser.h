@@ -6,7 +6,9 @@
 // for a null document, and after a malformed text reports 18029 "Condition
 // defined incorrectly" (an image the document lacks: 18095 "Condition
 // information not accurate") and gives false, leaving in the node what was
-// read before the error. Text after the end of the top level is not read.
+// read before the error. An operator the program does not know and a font
+// number past 16 bits are malformed. Text after the end of the top level is
+// not read.
 
 #include <functional>
 #include <memory>

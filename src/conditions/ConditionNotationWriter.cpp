@@ -18,9 +18,34 @@ bool IsFieldReference(std::u16string_view text)
     return text.size() >= 4 && text.size() <= 130 && text.substr(0, 2) == u"$$" && text.back() == u'.';
 }
 
+// A field name as the reader takes it back from a bare operand: '\' before
+// the units that would end it or escape, and before a leading quote or '['
+// that would open a literal or the ignore-case mark.
+CString EscapeFieldName(std::u16string_view name)
+{
+    CString out;
+    out.reserve(name.size());
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i];
+        const bool opens = i == 0 && (c == u'\'' || c == u'"' || c == u'[');
+        if (opens || c == u',' || c == u'}' || c == u'\\')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+// An empty name stays empty: "$$." would read back as a name of its own.
 CString DollarForm(const CString& name)
 {
-    return IsFieldReference(name) ? name : u"$$" + name + u".";
+    if (name.empty())
+        return name;
+    return EscapeFieldName(IsFieldReference(name) ? name : u"$$" + name + u".");
+}
+
+CString FieldOperand(const CString& name, const ConditionItemStyle& style)
+{
+    return style.operands == OperandForm::Dollar ? DollarForm(name) : EscapeFieldName(name);
 }
 
 CString FormatOperand1(const condition_fields& node, const ConditionItemStyle& style)
@@ -28,7 +53,7 @@ CString FormatOperand1(const condition_fields& node, const ConditionItemStyle& s
     const CString text = node.Operand1();
     if ((node.condition_flags & kCondOperand1Field) == 0)
         return QuoteConditionLiteral(text, style.semicolons);
-    return style.operands == OperandForm::Dollar ? DollarForm(text) : text;
+    return FieldOperand(text, style);
 }
 
 CString FormatOperand2(const condition_fields& node, const ConditionItemStyle& style)
@@ -36,8 +61,7 @@ CString FormatOperand2(const condition_fields& node, const ConditionItemStyle& s
     const bool ignoreCase = (node.condition_flags & kCondIgnoreCase) != 0;
     CString text = node.Operand2();
     if ((node.condition_flags & kCondOperand2Field) != 0) {
-        if (style.operands == OperandForm::Dollar)
-            text = DollarForm(text);
+        text = FieldOperand(text, style);
         return ignoreCase ? u"[" + text + u"]" : text;
     }
     if (ignoreCase)
@@ -120,11 +144,35 @@ CString FontFormatPayload(const rcd_condition_tree& node)
     return node.node_type == kNodeFontFormat ? FormatFontFormatItem(node) : CString();
 }
 
-// The top-level item of an owner's string: never the "{}" form.
-template <class Node>
-CString TopLevelItem(const Node& top, const ConditionItemStyle& style)
+std::function<CString(const image_condition&)> ImagePayload(
+    const std::function<int(const image_condition&)>& indexOf)
 {
-    return top.IsCondition() ? FormatConditionItem(top, style) : CString();
+    return [&indexOf](const image_condition& node) {
+        return node.node_type == kNodeImage ? FormatImageItem(node, indexOf(node)) : CString();
+    };
+}
+
+std::function<CString(const text_condition&)> TextPayload(const std::function<int(const text_condition&)>& indexOf)
+{
+    return [&indexOf](const text_condition& node) {
+        return node.node_type == kNodeTextRuns && node.text_runs ? FormatTextRunsItem(indexOf(node)) : CString();
+    };
+}
+
+// The top-level item of an owner's string: never the "{}" form. A payload
+// read at the top level is written back as its item.
+template <class Node>
+CString TopLevelItem(const Node& top, const ConditionItemStyle& style,
+                     const std::function<CString(const Node&)>& payloadOf)
+{
+    return top.IsCondition() ? FormatConditionItem(top, style) : payloadOf(top);
+}
+
+// The reader opens an empty first child under a top-level condition.
+template <class Node>
+bool OpensChild(const Node& parent, int depth)
+{
+    return depth == 0 && parent.IsCondition();
 }
 
 }  // namespace
@@ -143,8 +191,12 @@ CString QuoteConditionLiteral(std::u16string_view text, bool semicolons)
 
 CString FormatConditionItem(const condition_fields& node, const ConditionItemStyle& style)
 {
-    const CString op = style.operatorForm == OperatorForm::ShortCode ? OperatorCodeOf(node.OperatorText())
-                                                                     : node.OperatorText();
+    CString op = node.OperatorText();
+    if (style.operatorForm == OperatorForm::ShortCode) {
+        const CString code = OperatorCodeOf(op);
+        if (!code.empty())
+            op = code;
+    }
     const uint32_t flags = node.condition_flags;
     const char16_t kind = kKindLetters[((flags & kCondCompareText) ? 1 : 0) + ((flags & kCondCompareLogical) ? 2 : 0)];
     return u"{" + FormatOperand1(node, style) + u"," + op + u"," + FormatOperand2(node, style) + u"," + kind
@@ -249,49 +301,49 @@ CString EscapeActionText(std::u16string_view text)
 
 void WriteVarConditionChildren(OrvexDoc_struct*, const var_condition& parent, CString& out, int& counter, int depth)
 {
-    WriteConditionChildren<var_condition>(parent, out, counter, depth, kVarChildItemStyle, VarPayload);
+    WriteConditionChildren<var_condition>(parent, OpensChild(parent, depth), out, counter, depth,
+                                          kVarChildItemStyle, VarPayload);
 }
 
 void WriteJobConditionChildren(OrvexDoc_struct*, const PDFAction_condition& parent, CString& out, int& counter,
                                int depth)
 {
-    WriteConditionChildren<PDFAction_condition>(parent, out, counter, depth, kChildItemStyle, JobPayload);
+    WriteConditionChildren<PDFAction_condition>(parent, OpensChild(parent, depth), out, counter, depth,
+                                                kChildItemStyle, JobPayload);
 }
 
 void WriteElementConditionChildren(const cfe_condition& parent, CString& out, int& counter, int depth)
 {
-    WriteConditionChildren<cfe_condition>(parent, out, counter, depth, kChildItemStyle, ElementPayload);
+    WriteConditionChildren<cfe_condition>(parent, OpensChild(parent, depth), out, counter, depth,
+                                          kChildItemStyle, ElementPayload);
 }
 
 void WriteFontFormatConditionChildren(const rcd_condition_tree& parent, CString& out, int& counter, int depth)
 {
-    WriteConditionChildren<rcd_condition_tree>(parent, out, counter, depth, kChildItemStyle, FontFormatPayload);
+    WriteConditionChildren<rcd_condition_tree>(parent, OpensChild(parent, depth), out, counter, depth,
+                                               kChildItemStyle, FontFormatPayload);
 }
 
 void WriteImageConditionChildren(const image_condition& parent,
                                  const std::function<int(const image_condition&)>& indexOf, CString& out,
                                  int& counter, int depth)
 {
-    WriteConditionChildren<image_condition>(parent, out, counter, depth, kChildItemStyle,
-        [&indexOf](const image_condition& node) {
-            return node.node_type == kNodeImage ? FormatImageItem(node, indexOf(node)) : CString();
-        });
+    WriteConditionChildren<image_condition>(parent, OpensChild(parent, depth), out, counter, depth,
+                                            kChildItemStyle, ImagePayload(indexOf));
 }
 
 void WriteTextConditionChildren(const text_condition& parent,
                                 const std::function<int(const text_condition&)>& indexOf, CString& out,
                                 int& counter, int depth)
 {
-    WriteConditionChildren<text_condition>(parent, out, counter, depth, kChildItemStyle,
-        [&indexOf](const text_condition& node) {
-            return node.node_type == kNodeTextRuns && node.text_runs ? FormatTextRunsItem(indexOf(node)) : CString();
-        });
+    WriteConditionChildren<text_condition>(parent, OpensChild(parent, depth), out, counter, depth,
+                                           kChildItemStyle, TextPayload(indexOf));
 }
 
 CString WriteVarConditionString(const var_condition& top, OperandForm operands, bool continuation)
 {
     CString out = continuation ? u"+" : u"";
-    out += TopLevelItem(top, {operands, OperatorForm::ShortCode, true});
+    out += TopLevelItem<var_condition>(top, {operands, OperatorForm::ShortCode, true}, VarPayload);
     int counter = 0;
     WriteVarConditionChildren(nullptr, top, out, counter, 0);
     out.append(static_cast<size_t>(counter), u'.');
@@ -300,7 +352,8 @@ CString WriteVarConditionString(const var_condition& top, OperandForm operands, 
 
 CString WriteJobConditionString(const PDFAction_condition& top)
 {
-    CString out = TopLevelItem(top, {OperandForm::Bare, OperatorForm::ShortCode, true});
+    CString out = TopLevelItem<PDFAction_condition>(top, {OperandForm::Bare, OperatorForm::ShortCode, true},
+                                                    JobPayload);
     int counter = 0;
     WriteJobConditionChildren(nullptr, top, out, counter, 0);
     return out + u".";
@@ -308,7 +361,8 @@ CString WriteJobConditionString(const PDFAction_condition& top)
 
 CString WriteElementConditionString(const cfe_condition& top)
 {
-    CString out = TopLevelItem(top, {OperandForm::Bare, OperatorForm::AsStored, false});
+    CString out = TopLevelItem<cfe_condition>(top, {OperandForm::Bare, OperatorForm::AsStored, false},
+                                              ElementPayload);
     if (top.IsCondition() && top.children.Count() == 0)
         out += u'.';
     int counter = 0;
@@ -319,7 +373,8 @@ CString WriteElementConditionString(const cfe_condition& top)
 
 CString WriteFontFormatConditionString(const rcd_condition_tree& top)
 {
-    CString out = TopLevelItem(top, {OperandForm::Bare, OperatorForm::AsStored, false});
+    CString out = TopLevelItem<rcd_condition_tree>(top, {OperandForm::Bare, OperatorForm::AsStored, false},
+                                                   FontFormatPayload);
     int counter = 0;
     WriteFontFormatConditionChildren(top, out, counter, 0);
     out.append(static_cast<size_t>(counter), u'.');
@@ -329,7 +384,8 @@ CString WriteFontFormatConditionString(const rcd_condition_tree& top)
 CString WriteTextConditionString(const text_condition& top,
                                  const std::function<int(const text_condition&)>& indexOf)
 {
-    CString out = TopLevelItem(top, {OperandForm::Bare, OperatorForm::AsStored, false});
+    CString out = TopLevelItem<text_condition>(top, {OperandForm::Bare, OperatorForm::AsStored, false},
+                                               TextPayload(indexOf));
     int counter = 0;
     WriteTextConditionChildren(top, indexOf, out, counter, 0);
     out.append(static_cast<size_t>(counter), u'.');
@@ -339,7 +395,8 @@ CString WriteTextConditionString(const text_condition& top,
 CString WriteImageConditionString(const image_condition& top,
                                   const std::function<int(const image_condition&)>& indexOf)
 {
-    CString out = TopLevelItem(top, {OperandForm::Bare, OperatorForm::ShortCode, false});
+    CString out = TopLevelItem<image_condition>(top, {OperandForm::Bare, OperatorForm::ShortCode, false},
+                                                ImagePayload(indexOf));
     int counter = 0;
     WriteImageConditionChildren(top, indexOf, out, counter, 0);
     out.append(static_cast<size_t>(counter), u'.');

@@ -9,11 +9,16 @@
 //   "+"        at the start: a further top-level node of the same variable tree
 //
 // Literals are quoted with their backslashes doubled, so that paths such as
-// "C:\data" read back unchanged. A condition that is the first child of its
-// parent and has no children is closed by one more "." at every depth: the
-// reader opens an empty first child under it, and without that mark the
-// siblings after it would be read as its children. The counter of deferred
-// marks stays in the interfaces for the owners' writers, which flush it.
+// "C:\data" read back unchanged; field names are written bare with '\'
+// before ',', '}', '\' and a leading quote or '['. An operator the program
+// does not know is written as stored, so that the reader refuses it rather
+// than taking the condition for an Else.
+//
+// The reader opens an empty first child under a condition that fills an
+// empty slot: the top-level node, and the first child of a node that opened
+// one. Such a condition without children is closed by one more "."; anywhere
+// else that mark would close its parent early. The counter of deferred marks
+// stays in the interfaces for the owners' writers, which flush it.
 
 #include <functional>
 #include <string_view>
@@ -72,9 +77,10 @@ CString EscapeActionText(std::u16string_view text);
 // Writes the children of `parent` (depth 0 for the children of a top-level
 // node): each child's item ("{}" for an Else, the payload from `payloadOf`
 // for a payload node), its own children, ".", and the closing mark after a
-// first child condition without children.
+// first child condition without children where the reader opened an empty
+// child under it (`parentOpensChild`: the reader opened one under `parent`).
 template <class Node>
-void WriteConditionChildren(const Node& parent, CString& out, int& counter, int depth,
+void WriteConditionChildren(const Node& parent, bool parentOpensChild, CString& out, int& counter, int depth,
                             const ConditionItemStyle& style,
                             const std::function<CString(const Node&)>& payloadOf)
 {
@@ -83,21 +89,23 @@ void WriteConditionChildren(const Node& parent, CString& out, int& counter, int 
     const OCArray<Node>& children = *parent.children;
     for (int i = 0; i < children.GetSize(); ++i) {
         const Node& child = children[i];
+        const bool opensChild = parentOpensChild && i == 0 && child.IsCondition();
         if (child.IsElse())
             out += u"{}";
         else if (child.IsCondition())
             out += FormatConditionItem(child, style);
         else
             out += payloadOf(child);
-        WriteConditionChildren(child, out, counter, depth + 1, style, payloadOf);
+        WriteConditionChildren(child, opensChild, out, counter, depth + 1, style, payloadOf);
         out += u'.';
-        if (i == 0 && child.IsCondition() && child.children.Count() == 0)
+        if (opensChild && child.children.Count() == 0)
             out += u'.';
     }
 }
 
 // Children writers of the trees whose payload needs no document table. The
-// document is not used; it stays for the callers that pass it.
+// document is not used; it stays for the callers that pass it. A parent at
+// depth 0 is a top-level node.
 void WriteVarConditionChildren(OrvexDoc_struct* doc, const var_condition& parent, CString& out, int& counter,
                                int depth);
 void WriteJobConditionChildren(OrvexDoc_struct* doc, const PDFAction_condition& parent, CString& out,

@@ -11,6 +11,7 @@
 #include "conditions/ConditionNode.h"
 #include "conditions/ConditionNotationParser.h"
 #include "conditions/LongOperatorText.h"
+#include "core/ConditionOperators.h"
 #include "model/DocumentServices.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
@@ -284,6 +285,10 @@ private:
             if (op.size() >= kOperatorChars)
                 Fail();
         }
+        // An operator the program does not know would test nothing; refused,
+        // so that a condition never turns into an Else through a file.
+        if (!op.empty() && OperatorCodeOf(op).empty())
+            Fail();
         platform::CopyToField(item.operator_text, LongOperatorTextOf(op));
         if (c != u',')
             return c;

@@ -151,6 +151,7 @@ int FormulaLexer::NextFormulaToken(expression_token& value)
     bool first = true;
     bool isReal = false;
     uint32_t intValue = 0;
+    double wholeValue = 0.0;  // the decimal digits read so far, exactly
     double realValue = 0.0;
     double divisor = 10.0;
     int token = -1;
@@ -256,6 +257,7 @@ int FormulaLexer::NextFormulaToken(expression_token& value)
         case NumberStart:
             isReal = false;
             intValue = static_cast<uint32_t>(c - u'0');
+            wholeValue = c - u'0';
             break;
         case RealStart:
             isReal = true;
@@ -268,17 +270,24 @@ int FormulaLexer::NextFormulaToken(expression_token& value)
                 divisor *= 10.0;
             } else {
                 intValue = intValue * 10u + static_cast<uint32_t>(c - u'0');
+                wholeValue = wholeValue * 10.0 + (c - u'0');
             }
             break;
         case DecimalAction:
             if (!isReal) {
                 isReal = true;
-                realValue = static_cast<int32_t>(intValue);
+                realValue = wholeValue;
                 divisor = 10.0;
             }
             break;
         case NumberEnd:
-            value = isReal ? expression_token::Real(realValue) : expression_token::Int(static_cast<int32_t>(intValue));
+            // Whole numbers keep 32-bit arithmetic (2147483648 is the lowest
+            // int once negated); one past 32 bits is read as a real.
+            if (!isReal && wholeValue > 4294967295.0)
+                value = expression_token::Real(wholeValue);
+            else
+                value = isReal ? expression_token::Real(realValue)
+                               : expression_token::Int(static_cast<int32_t>(intValue));
             token = TokenLiteral;
             break;
         case LetterAfterNumber:

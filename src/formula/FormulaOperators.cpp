@@ -33,12 +33,14 @@ int32_t CutToInt(double value)
     return static_cast<int32_t>(value);
 }
 
-// Large-value rule: with an operand above 999,999 the result is made whole.
+// Large-value rule: with an operand above 999,999 the result is made whole,
+// (result + 0.5) cut toward zero, kept as a real so that it is not clipped
+// to 32 bits. From 2^52 on every real is whole already.
 double LargeValueRule(double result, double left, double right)
 {
-    if (left > kLargeValue || right > kLargeValue)
-        return CutToInt(result + 0.5);
-    return result;
+    if (left <= kLargeValue && right <= kLargeValue)
+        return result;
+    return std::fabs(result) >= 4503599627370496.0 ? result : std::trunc(result + 0.5);
 }
 
 int32_t WrapInt(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }

@@ -83,9 +83,14 @@ void SetInt(BuiltinCall& call, int32_t value) { call.Result() = expression_token
 void SetReal(BuiltinCall& call, double value) { call.Result() = expression_token::Real(value); }
 void SetBoolean(BuiltinCall& call, bool value) { call.Result() = expression_token::Boolean(value); }
 
-// (x + 0.5) cut toward zero, through a 32-bit whole number.
-double RoundToWhole(double x) { return CutToInt(x + 0.5); }
-double CutToWhole(double x) { return CutToInt(x); }
+// (x + 0.5) cut toward zero. The result stays a real, so whole numbers
+// beyond 32 bits keep their value instead of being clipped.
+double RoundToWhole(double x)
+{
+    // From 2^52 on every real is whole, and adding 0.5 could round up.
+    return std::fabs(x) >= 4503599627370496.0 ? x : std::trunc(x + 0.5);
+}
+double CutToWhole(double x) { return std::trunc(x); }
 
 // round, truncate, ceiling and floor share their type rules.
 void RealFunction(BuiltinCall& call, double (*f)(double), bool nameIntegerFallback)

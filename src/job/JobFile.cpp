@@ -134,10 +134,65 @@ CString KeptName(std::u16string name)
     return CString(name);
 }
 
+// How the kept remainder of a FORMS entry is read: a quote opens a run that
+// the same quote closes, and inside a run a backslash takes the next unit
+// as it is; after '|' comes the set text, written raw, where neither counts.
+// Outside a run, ';' and '}' end the entry.
+class RestScan {
+public:
+    bool InRun() const { return quote_ != 0; }
+    bool EndsEntry(char16_t c) const { return !InRun() && (c == u';' || c == u'}'); }
+
+    void Step(char16_t c)
+    {
+        if (escaped_) {
+            escaped_ = false;
+            return;
+        }
+        if (c == u'|') {
+            setText_ = true;
+            quote_ = 0;
+            return;
+        }
+        if (setText_)
+            return;
+        if (quote_ != 0) {
+            if (c == u'\\')
+                escaped_ = true;
+            else if (c == quote_)
+                quote_ = 0;
+        } else if (c == u'\'' || c == u'"') {
+            quote_ = c;
+        }
+    }
+
+    // What closes a run left open at the end of the remainder.
+    CString Closing() const
+    {
+        if (quote_ == 0)
+            return CString();
+        return escaped_ ? CString(2, quote_) : CString(1, quote_);
+    }
+
+private:
+    char16_t quote_ = 0;
+    bool escaped_ = false;
+    bool setText_ = false;
+};
+
+// A remainder as it is written: a run still open at its end is closed, so
+// that the entries after it stay apart.
+CString ClosedRest(std::u16string_view rest)
+{
+    RestScan scan;
+    for (const char16_t c : rest)
+        scan.Step(c);
+    return CString(rest) + scan.Closing();
+}
+
 // The FORMS entries: front name, then after ',' the background name, which
 // ends at '/', ',' or ':'; angle brackets around it are dropped. What
-// follows it is kept as written: quoted texts and escaped characters in it
-// do not end the entry.
+// follows it is kept as written (RestScan).
 // TODO(job): the placement, condition, template, office and set parts are
 // parsed into the form records.
 void ParseFormsStatement(std::u16string_view text, std::vector<JobFormEntry>& entries)
@@ -145,7 +200,7 @@ void ParseFormsStatement(std::u16string_view text, std::vector<JobFormEntry>& en
     enum class State { Front, Back, Rest };
     State state = State::Front;
     char16_t quote = 0;
-    bool escaped = false;
+    RestScan restScan;
     std::u16string front;
     std::u16string back;
     std::u16string rest;
@@ -163,26 +218,18 @@ void ParseFormsStatement(std::u16string_view text, std::vector<JobFormEntry>& en
         rest.clear();
         state = State::Front;
         quote = 0;
-        escaped = false;
+        restScan = RestScan();
     };
     for (const char16_t c : text) {
         if (c == u'\t')
             continue;
         const bool isQuote = c == u'\'' || c == u'"';
         if (state == State::Rest) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == u'\\') {
-                escaped = true;
-            } else if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == u';' || c == u'}') {
+            if (restScan.EndsEntry(c)) {
                 finish();
                 continue;
-            } else if (isQuote) {
-                quote = c;
             }
+            restScan.Step(c);
             rest.push_back(c);
             continue;
         }
@@ -217,16 +264,23 @@ void ParseFormsStatement(std::u16string_view text, std::vector<JobFormEntry>& en
         finish();
 }
 
-// Name quoting of the FORMS statement.
+// Name quoting of the FORMS statement. The forms reader takes no escapes in
+// a name: a quote opens a run that the same quote closes, and runs join. A
+// name holding both quotes is written as runs, each in the quote it does not
+// hold. '/', ':', '<' and '>' would end or mark a background name.
 CString QuoteName(std::u16string_view name)
 {
-    if (name.find_first_of(u" '\",;}") == std::u16string_view::npos)
+    if (name.find_first_of(u" '\",;}/:<>") == std::u16string_view::npos)
         return CString(name);
-    const char16_t quote = name.find(u'\'') != std::u16string_view::npos ? u'"' : u'\'';
+    const size_t firstQuote = name.find_first_of(u"'\"");
+    char16_t quote = firstQuote != std::u16string_view::npos && name[firstQuote] == u'\'' ? u'"' : u'\'';
     CString out(1, quote);
     for (const char16_t c : name) {
-        if (c == quote)
-            out.push_back(u'\\');
+        if (c == quote) {
+            out.push_back(quote);
+            quote = quote == u'\'' ? u'"' : u'\'';
+            out.push_back(quote);
+        }
         out.push_back(c);
     }
     out.push_back(quote);
@@ -451,7 +505,7 @@ bool CVplJob::WriteJobFile(OrvexDoc_struct* doc, const CString& path) const
         text += u',';
         if (hasBack)
             text += QuoteName(entry.backName);
-        text += entry.rest;
+        text += ClosedRest(entry.rest);
     }
     text += u"}\n";
     const std::vector<CString> kept[4] = {

@@ -356,6 +356,82 @@ TEST_F(ConditionNotation, LegacyTextWithoutTheClosingMarkNestsTheSiblings)
     EXPECT_EQ(ReadVar(text).children.Count(), 2);
 }
 
+// Trees the writers used to change or lose on the way to the text: each
+// reads back as it was, in both operand forms, and writes the same text again.
+TEST_F(ConditionNotation, WrittenVariableTreesReadBackUnchanged)
+{
+    const auto when = [](std::u16string_view field, std::vector<var_condition> children = {}) {
+        return If<var_condition>(field, u"Equal", u"1", kField1, std::move(children));
+    };
+    var_condition topSet = Set(u"T", u"1");
+    topSet.children.Create().Add(when(u"A", {Set(u"X", u"2")}));
+    const struct {
+        const char* what;
+        var_condition tree;
+    } rows[] = {
+        {"an action after a first child without children, under a later sibling",
+         when(u"A", {Set(u"S", u"0"), when(u"B", {when(u"C"), Set(u"X", u"1")}), Set(u"Y", u"2")})},
+        {"the same with an Else, one level deeper",
+         when(u"A", {when(u"B", {Set(u"S", u"0"), when(u"C", {Else<var_condition>(), Set(u"X", u"1")})})})},
+        {"field names holding ',', '}' and '\\'",
+         If<var_condition>(u"a,b}c\\", u"Less Than", u"d\\e,}", kField1 | kCondOperand2Field, {Set(u"X", u"1")})},
+        {"field names opening with a quote or '['",
+         If<var_condition>(u"'q", u"Equal", u"[r]", kField1 | kCondOperand2Field,
+                           {If<var_condition>(u"\"s", u"Equal", u"[t", kField1 | kCondOperand2Field | kCondIgnoreCase,
+                                              {Set(u"X", u"1")})})},
+        {"an empty field name", If<var_condition>(u"", u"Equal", u"", kField1 | kCondOperand2Field,
+                                                  {when(u"", {Set(u"X", u"1")})})},
+        {"a payload at the top level", Set(u"T", u"1")},
+        {"a payload at the top level with a condition under it", topSet},
+        {"an Else at the top level, as \"{}\" reads", If<var_condition>(u"", u"", u"", kField1, {Set(u"X", u"1")})},
+    };
+    for (const auto& row : rows) {
+        for (const OperandForm form : {OperandForm::Bare, OperandForm::Dollar}) {
+            SCOPED_TRACE(row.what);
+            const CString text = WriteVarConditionString(row.tree, form, false);
+            const var_condition read = ReadVar(text);
+            EXPECT_EQ(dump::Tree(read), dump::Tree(row.tree)) << platform::Utf16ToUtf8(text);
+            EXPECT_EQ(WriteVarConditionString(read, form, false), text);
+        }
+    }
+    EXPECT_TRUE(host_.shown.empty());
+}
+
+// An unknown operator would test nothing, and a condition without one is an
+// Else; a font number past 16 bits would name another font.
+TEST_F(ConditionNotation, UnknownOperatorsAndFontNumbersPast16BitsAreRefused)
+{
+    const var_condition unknown = If<var_condition>(u"A", u"equals", u"x", kField1, {Set(u"X", u"1")});
+    const var_condition unknownChild = If<var_condition>(u"A", u"Equal", u"x", kField1,
+        {If<var_condition>(u"B", u"Like", u"y", kField1, {Set(u"X", u"1")})});
+    for (const CString& text : {WriteVarConditionString(unknown, OperandForm::Bare, false),
+                                WriteVarConditionString(unknownChild, OperandForm::Dollar, false)}) {
+        host_.shown.clear();
+        var_condition node{};
+        EXPECT_FALSE(ParseVarConditionText(&doc(), text, node)) << platform::Utf16ToUtf8(text);
+        EXPECT_EQ(ShownIds(), std::vector<uint32_t>{18029}) << platform::Utf16ToUtf8(text);
+    }
+    cfe_condition element{};
+    EXPECT_FALSE(ParseElementConditionText(&doc(), u"{A,equals,'x',F}(3)", element));
+
+    const struct {
+        std::u16string text;
+        bool read;
+    } fonts[] = {
+        {u"{A,=,'1',F}(32767,0,0,0,0,0,0,0,0).", true},
+        {u"{A,=,'1',F}(32768,0,0,0,0,0,0,0,0).", false},
+        {u"{A,=,'1',F}(65537,0,0,0,0,0,0,0,0).", false},
+        {u"{A,=,'1',F}(-4294967297,0,0,0,0,0,0,0,0).", false},
+    };
+    for (const auto& c : fonts) {
+        rcd_condition_tree read{};
+        EXPECT_EQ(ParseFormatConditionText(&doc(), c.text, read), c.read) << platform::Utf16ToUtf8(c.text);
+        if (c.read) {
+            EXPECT_EQ(WriteFontFormatConditionString(read), u"{A,Equal,'1',F}(32767,0,0,0,0,0,0,0,0).");
+        }
+    }
+}
+
 // ---- Parser edge cases
 
 TEST_F(ConditionNotation, ParserEdgeCases)
@@ -374,7 +450,6 @@ TEST_F(ConditionNotation, ParserEdgeCases)
         {u"{A,=,[$$B.],T}", "If'A''Equal''B'/15"},
         {u"{A,=,'x',T,1}", "If'A''Equal''x'/5"},
         {u"{A,=,'x',F}{B,CN,'y',t,1,1,1}..", "If'A''Equal''x'/4<If'B''Contains''y'/245 >"},
-        {u"{A,equals,'x',F}", "If'A''equals''x'/4"},
         {u"{A,=,'x',F}(V,'a\\nb\\pc\\123\\\\')..", "If'A''Equal''x'/4<Set'V''a\\nbpc\\123\\'''0/0/0 >"},
         {u"{A,=,'1',F}(X,'1')..{B,=,'2',F}.", "If'A''Equal''1'/4<Set'X''1'''0/0/0 >"},
         {u"  {A,=,'1',f}.", "If'A''Equal''1'/68"},

@@ -65,6 +65,10 @@ TEST_F(FormulaLexerTest, LiteralValues)
     EXPECT_EQ(single(u"1.2.3").realValue, 1.23);
     EXPECT_EQ(single(u"1,5", true).realValue, 1.5);
     EXPECT_EQ(single(u"2147483648").intValue, -2147483647 - 1);  // 32-bit arithmetic
+    // Past 32 bits a number keeps its value as a real.
+    EXPECT_EQ(single(u"1000000000000").type, FormulaReal);
+    EXPECT_EQ(single(u"1000000000000").realValue, 1e12);
+    EXPECT_EQ(single(u"3000000000.25").realValue, 3000000000.25);
     EXPECT_EQ(single(u"\"it's\"").text, u"it's");
     EXPECT_EQ(single(u"'say \"hi\"'").text, u"say \"hi\"");
     EXPECT_EQ(single(u"TRUE").type, FormulaBoolean);

@@ -17,6 +17,7 @@ TEST_F(NumericBuiltinsTest, ValuesTypesAndReports)
     AddField("Half", u"2.5");
     AddField("Seven", u"7");
     AddField("Zero", u"0");
+    AddField("Big", u"999999999999.9");
     const BuiltinCase cases[] = {
         {u"abs(-3)", u"3", 5},
         {u"abs(-2.5)", u"2.5", 6},
@@ -27,7 +28,15 @@ TEST_F(NumericBuiltinsTest, ValuesTypesAndReports)
         {u"round(-2.5)", u"-2", 6},
         {u"round(-2.6)", u"-2", 6},
         {u"round(5)", u"5", 5},
-        {u"round(2147483647.0 * 2.0)", u"2147483647", 6},
+        // Whole numbers past 32 bits keep their value.
+        {u"round(2147483647.0 * 2.0)", u"4294967294", 6},
+        {u"round(1000000000000.4)", u"1000000000000", 6},
+        {u"round(1000000000000)", u"1000000000000", 6},
+        {u"round(-1000000000000.6)", u"-1000000000000", 6},
+        {u"round('1000000000000.5')", u"1000000000001", 6},
+        {u"round($$Big.)", u"1000000000000", 6},
+        {u"round(4503599627370497.0)", u"4503599627370497", 6},
+        {u"truncate(-1000000000000.9)", u"-1000000000000", 6},
         {u"truncate(-2.7)", u"-2", 6},
         {u"ceiling(2.1)", u"3", 6},
         {u"ceiling(5)", u"5", 5},

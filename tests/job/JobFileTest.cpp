@@ -6,6 +6,7 @@
 
 #include "core/CoreFixture.h"
 #include "job/CVplJob.h"
+#include "platform/text/Utf.h"
 
 namespace {
 
@@ -198,6 +199,52 @@ TEST_F(JobFile, StatementsRoundTripWithoutLoss)
     ASSERT_TRUE(again.ReadJobFile(&doc(), WidePath("out.hvj"), 0));
     ASSERT_TRUE(again.WriteJobFile(&doc(), WidePath("again.hvj")));
     EXPECT_EQ(ReadBack("again.hvj"), out);
+}
+
+// Form entries come back from a written file as they were, and a second
+// write gives the same bytes. A run a kept remainder leaves open is closed
+// on writing, so that the entries after it stay apart.
+TEST_F(JobFile, FormEntriesRoundTrip)
+{
+    using Entries = std::vector<JobFormEntry>;
+    const JobFormEntry next{u"next.dtd", u"", u""};
+    const struct {
+        const char* what;
+        Entries written;
+        Entries read;
+    } rows[] = {
+        {"names holding both quotes", {{u"a'b\"c.dtd", u"d\"e'f.dtd", u""}, next},
+         {{u"a'b\"c.dtd", u"d\"e'f.dtd", u""}, next}},
+        {"a background name holding '/', ':' and '<'", {{u"a.dtd", u"x/y:<z>.dtd", u""}, next},
+         {{u"a.dtd", u"x/y:<z>.dtd", u""}, next}},
+        {"a remainder with an unclosed quote", {{u"a.dtd", u"b.dtd", u",L,0,0,1,A,B,0,'tmpl"}, next},
+         {{u"a.dtd", u"b.dtd", u",L,0,0,1,A,B,0,'tmpl'"}, next}},
+        {"a remainder ending in a backslash inside quotes", {{u"a.dtd", u"b.dtd", u",L,0,0,1,A,B,0,'C:\\"}, next},
+         {{u"a.dtd", u"b.dtd", u",L,0,0,1,A,B,0,'C:\\''"}, next}},
+        {"a set text holding a quote", {{u"a.dtd", u"b.dtd", u",L,0,0|O'Brien,1,2"}, next},
+         {{u"a.dtd", u"b.dtd", u",L,0,0|O'Brien,1,2"}, next}},
+        {"a backslash before the end of an entry", {{u"a.dtd", u"b.dtd", u",L,0,0,1,C:\\dir\\"}, next},
+         {{u"a.dtd", u"b.dtd", u",L,0,0,1,C:\\dir\\"}, next}},
+    };
+    const auto text = [](const Entries& entries) {
+        std::string s;
+        for (const JobFormEntry& e : entries)
+            s += platform::Utf16ToUtf8(e.name + u"|" + e.backName + u"|" + e.rest) + "\n";
+        return s;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        CVplJob job;
+        job.formEntries = row.written;
+        ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("forms.hvj")));
+        const std::string first = ReadBack("forms.hvj");
+        CVplJob back;
+        ASSERT_TRUE(back.ReadJobFile(&doc(), WidePath("forms.hvj"), 0));
+        EXPECT_EQ(text(back.formEntries), text(row.read)) << first;
+        ASSERT_TRUE(back.WriteJobFile(&doc(), WidePath("forms.hvj")));
+        EXPECT_EQ(ReadBack("forms.hvj"), first);
+    }
+    EXPECT_TRUE(ShownIds().empty());
 }
 
 TEST_F(JobFile, GarbageNeverBreaksTheReader)

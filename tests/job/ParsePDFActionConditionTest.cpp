@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "conditions/ConditionNotationWriter.h"
 #include "conditions/ConditionTreeDump.h"
 #include "core/CoreFixture.h"
@@ -76,6 +79,44 @@ TEST_F(JobConditions, ActionsOfEveryKindRoundTrip)
     EXPECT_TRUE(host_.shown.empty());
 }
 
+PDFAction_condition When(std::u16string_view field, std::vector<PDFAction_condition> children = {})
+{
+    PDFAction_condition n{};
+    n.SetCondition(field, u"Equal", u"1", kCondOperand1Field);
+    for (const PDFAction_condition& child : children)
+        n.children.Create().Add(child);
+    return n;
+}
+
+// Trees the writer used to change or lose: each reads back as it was and
+// writes the same text again.
+TEST_F(JobConditions, WrittenTreesReadBackUnchanged)
+{
+    const PDFAction_condition lpr = Expected(Action(kJobActionLpr));
+    const PDFAction_condition none = Expected(Action(kJobActionNone));
+    PDFAction_condition topAction = lpr;
+    topAction.children.Create().Add(When(u"A", {none}));
+    const struct {
+        const char* what;
+        PDFAction_condition tree;
+    } rows[] = {
+        {"an action after a first child without children, under a later sibling",
+         When(u"A", {none, When(u"B", {When(u"C"), lpr})})},
+        {"field names holding ',', '}' and '\\'", When(u"a,b}c\\d", {lpr})},
+        {"an action at the top level", lpr},
+        {"an action at the top level with a condition under it", topAction},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const CString text = WriteJobConditionString(row.tree);
+        PDFAction_condition read{};
+        EXPECT_TRUE(ParsePDFActionCondition(&doc(), text, read)) << platform::Utf16ToUtf8(text);
+        EXPECT_EQ(dump::Tree(read), dump::Tree(row.tree)) << platform::Utf16ToUtf8(text);
+        EXPECT_EQ(WriteJobConditionString(read), text);
+    }
+    EXPECT_TRUE(host_.shown.empty());
+}
+
 TEST_F(JobConditions, LengthsTravelInWholeDots)
 {
     PDFAction_condition action = Action(kJobActionPrint);
@@ -105,6 +146,7 @@ TEST_F(JobConditions, ParserEdgeCases)
         {u"(2,'srv)", false, ""},
         {u"{BALANCE,>,'100',F}", true, "If'BALANCE''Greater Than''100'/4"},
         {u"{N,=,'it''s',F,1}", true, "If'N''Equal''it's'/4"},
+        {u"{N,equals,'x',F}(0)..", false, ""},  // an unknown operator
         {u"{C1}{C2,=,'x',F,1}(0)...", true, "Else<If'C2''Equal''x'/20<Job0''''''''''''''''''''''''0/0/0/0/0/0/0/0/0/0/0/0/0 > >"},
     };
     for (const auto& c : cases) {
