@@ -235,6 +235,7 @@ private:
 
     // Text helpers
     FontEntry* SelectedFont();
+    void ReplaceToUnicode(const FontEntry& entry);
     std::pair<int, double> Glyph(FontEntry& font, char32_t character);
     std::string EncodeText(FontEntry& font, const std::u32string& text, double& width, std::vector<double>& kerns);
     void DrawUnderline(double x, double y, double width, double angle);
