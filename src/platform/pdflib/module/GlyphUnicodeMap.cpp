@@ -34,13 +34,12 @@ std::string GlyphUnicodeMap(fz_context* ctx, fz_font* font)
     auto* face = static_cast<FT_Face>(fz_font_ft_face(ctx, font));
     if (face == nullptr || face->charmap == nullptr)
         return {};
+    // Each library instance has a context of its own, made without locks.
     std::map<FT_UInt, char32_t> characters;
-    fz_lock(ctx, FZ_LOCK_FREETYPE);
     FT_UInt glyph = 0;
     for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0; c = FT_Get_Next_Char(face, c, &glyph))
         if (IsCharacter(c) && glyph <= 0xFFFF)
             characters.emplace(glyph, static_cast<char32_t>(c));  // the first character keeps the glyph
-    fz_unlock(ctx, FZ_LOCK_FREETYPE);
     if (characters.empty())
         return {};
 
