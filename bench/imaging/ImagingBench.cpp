@@ -73,10 +73,12 @@ void Check(benchmark::State& state, int result) {
   if (result != platform::kImageSuccess) state.SkipWithError(("imaging result " + std::to_string(result)).c_str());
 }
 
+// The page file is written before the first timed iteration, never inside it.
 void BM_LoadPng(benchmark::State& state) {
+  const CString page = Files().Path("page.png");
   for (auto _ : state) {
     RasterImage image;
-    Check(state, platform::LoadImageFile(Files().Path("page.png"), {}, image));
+    Check(state, platform::LoadImageFile(page, {}, image));
     benchmark::DoNotOptimize(image.Bits().data());
   }
 }
@@ -105,17 +107,20 @@ void BM_ConvertTo1BitDithered(benchmark::State& state) {
 void BM_Save1BitTiff(benchmark::State& state) {
   RasterImage image = Loaded();
   platform::ChangeBitsPerPixel(image, 1, platform::kColourResFixedPalette | platform::kColourResFloydSteinberg);
-  for (auto _ : state) Check(state, platform::SaveImageFile(image, Files().Path("out.tif"), platform::kFormatTiffLzw));
+  const CString out = Files().Path("out.tif");
+  for (auto _ : state) Check(state, platform::SaveImageFile(image, out, platform::kFormatTiffLzw));
 }
 
 void BM_WholeChain(benchmark::State& state) {
+  const CString page = Files().Path("page.png");
+  const CString out = Files().Path("chain.tif");
   for (auto _ : state) {
     RasterImage image;
-    Check(state, platform::LoadImageFile(Files().Path("page.png"), {}, image));
+    Check(state, platform::LoadImageFile(page, {}, image));
     Check(state, platform::RotateImage(image, 9000, platform::kRotateResize, 0));
     Check(state, platform::ChangeBitsPerPixel(image, 1,
                                               platform::kColourResFixedPalette | platform::kColourResFloydSteinberg));
-    Check(state, platform::SaveImageFile(image, Files().Path("chain.tif"), platform::kFormatTiffLzw));
+    Check(state, platform::SaveImageFile(image, out, platform::kFormatTiffLzw));
   }
 }
 

@@ -154,6 +154,15 @@ bool IsVariantNameShared(const font_record& record, const OrvexDoc_struct& doc, 
     return false;
 }
 
+bool IsNameOfEarlierForm(const font_record& record, int index)
+{
+    const Dictionary_record* name = record.variants[static_cast<size_t>(index)].nameRecord;
+    for (int i = 0; i < index; ++i)
+        if (record.variants[static_cast<size_t>(i)].nameRecord == name)
+            return true;
+    return false;
+}
+
 void UnlinkFontRecord(OrvexDoc_struct& doc, const font_record* record)
 {
     auto& list = doc.Fonts.instantiated;
@@ -169,7 +178,7 @@ void UnlinkFontRecord(OrvexDoc_struct& doc, const font_record* record)
     const uint32_t aliasKind = record->Has(kFontLogo) ? kDictLogoAlias : kDictFontAlias;
     for (int i = 0; i < 4; ++i) {
         const Dictionary_record* name = record->variants[i].nameRecord;
-        if (!record->HasVariant(i) || name == nullptr || name->resource != record)
+        if (!record->HasVariant(i) || name == nullptr || IsNameOfEarlierForm(*record, i) || name->resource != record)
             continue;
         if (!IsVariantNameShared(*record, doc, name))
             RemoveDictionaryName(doc, *name, aliasKind);

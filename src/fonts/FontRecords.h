@@ -35,6 +35,9 @@ bool HasPrinterResidentVariant(const font_record& record);
 std::unique_ptr<font_record> AllocateFontRecord(OrvexDoc_struct& doc);
 // True when another instantiated record or definition uses the name record.
 bool IsVariantNameShared(const font_record& record, const OrvexDoc_struct& doc, const Dictionary_record* name);
+// True when a form before `index` of the same record has the same name
+// record: the name is then dealt with once, at that earlier form.
+bool IsNameOfEarlierForm(const font_record& record, int index);
 // Removes the record from the instantiated list and frees it; slots and
 // default records that pointed to it are cleared. Names no other record uses
 // leave the name dictionary. A record not in the list is left alone.

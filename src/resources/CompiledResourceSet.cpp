@@ -564,9 +564,11 @@ bool ReadGraphicRecord(ReadState& st, RecordReader& in)
     const CString name = in.Text();
     g->fileName = in.Text();
     g->entry = AddDictionaryName(st.doc, name, kDictGraphic, g->OrientationCode(), true, false, false, false, 0, g);
+    // A name listed twice finds its own entry again: the record keeps it once.
     for (size_t a = 0; a < aliasCount && !in.Bad(); ++a)
         if (Dictionary_record* alias = AddDictionaryName(st.doc, in.Text(), kDictGraphicAlias, g->OrientationCode(),
-                                                         true, false, false, false, 0, g))
+                                                         true, false, false, false, 0, g);
+            alias != nullptr && std::find(g->aliases.begin(), g->aliases.end(), alias) == g->aliases.end())
             g->aliases.push_back(alias);
     return !in.Bad();
 }
@@ -705,29 +707,33 @@ TableSizes SizesOf(const OrvexDoc_struct& doc)
             doc.PdeRecords.size()};
 }
 
-void RemoveNames(OrvexDoc_struct& doc, const std::vector<Dictionary_record*>& names)
+// Records of one read may name one entry several times (a name listed twice,
+// two graphics under one name): each entry leaves the dictionary once.
+void AddOnce(std::vector<const Dictionary_record*>& names, const std::vector<Dictionary_record*>& more)
 {
-    for (const Dictionary_record* name : names)
-        if (name != nullptr)
-            RemoveDictionaryName(doc, *name, DictionaryAliasKind(name->Kind()));
+    for (const Dictionary_record* name : more)
+        if (name != nullptr && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
 }
 
 void RemoveRecordsAfter(OrvexDoc_struct& doc, const TableSizes& before)
 {
     while (doc.Fonts.definitions.size() > before.fonts)
         RemoveFontRecord(doc, doc.Fonts.definitions.back().get());
+    std::vector<const Dictionary_record*> names;
     auto& graphics = doc.ResourceNames.graphics;
     while (graphics.size() > before.graphics) {
-        graphic_name_record& g = *graphics.back();
-        RemoveNames(doc, g.aliases);
-        RemoveNames(doc, {g.entry});
+        AddOnce(names, graphics.back()->aliases);
+        AddOnce(names, {graphics.back()->entry});
         graphics.pop_back();
     }
     auto& aliases = doc.Fonts.aliasFamilies;
     while (aliases.size() > before.aliases) {
-        RemoveNames(doc, aliases.back()->members);
+        AddOnce(names, aliases.back()->members);
         aliases.pop_back();
     }
+    for (const Dictionary_record* name : names)
+        RemoveDictionaryEntry(doc, *name);
     doc.PdeRecords.resize(before.pageDefinitions);
 }
 

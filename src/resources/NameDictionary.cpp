@@ -153,6 +153,22 @@ void RemoveDictionaryName(OrvexDoc_struct& doc, const Dictionary_record& record,
     }
 }
 
+void RemoveDictionaryEntry(OrvexDoc_struct& doc, const Dictionary_record& entry)
+{
+    DictionaryBucket*& slot = doc.DictionaryBuckets[static_cast<size_t>(HashDictionaryName(entry.Name()))];
+    if (slot == nullptr)
+        return;
+    auto& records = slot->records;
+    const auto it = std::find_if(records.begin(), records.end(), [&entry](const auto& r) { return r.get() == &entry; });
+    if (it == records.end())
+        return;
+    records.erase(it);
+    if (records.empty()) {
+        delete slot;
+        slot = nullptr;
+    }
+}
+
 void FreeNameDictionary(OrvexDoc_struct& doc)
 {
     for (DictionaryBucket*& slot : doc.DictionaryBuckets) {

@@ -38,6 +38,9 @@ Dictionary_record* AddDictionaryName(OrvexDoc_struct& doc, std::u16string_view n
                                      bool anySymbolSet, bool generic, uint16_t number, void* resource);
 // Deletes the entry found for the record's own name, kind and flags.
 void RemoveDictionaryName(OrvexDoc_struct& doc, const Dictionary_record& record, uint32_t aliasKind);
+// Deletes that very entry, whatever else shares its name; nothing when the
+// dictionary does not hold it.
+void RemoveDictionaryEntry(OrvexDoc_struct& doc, const Dictionary_record& entry);
 uint32_t DictionaryAliasKind(uint32_t kind);
 // Deletes every bucket and entry (the document's end).
 void FreeNameDictionary(OrvexDoc_struct& doc);

@@ -38,13 +38,14 @@ void ForgetFontRecord(OrvexDoc_struct& doc, const font_record& record)
         if (def == &record)
             def = nullptr;
     const uint32_t aliasKind = record.Has(kFontLogo) ? kDictLogoAlias : kDictFontAlias;
-    for (int i = 0; i < 4; ++i) {
-        const font_variant& variant = record.variants[static_cast<size_t>(i)];
+    // Aliases first: no name has left the dictionary yet.
+    for (const font_variant& variant : record.variants)
         for (Dictionary_record* alias : variant.aliases)
             if (alias != nullptr && alias->resource == &record)
                 alias->resource = nullptr;
-        Dictionary_record* name = variant.nameRecord;
-        if (name == nullptr || name->resource != &record)
+    for (int i = 0; i < 4; ++i) {
+        Dictionary_record* name = record.variants[static_cast<size_t>(i)].nameRecord;
+        if (name == nullptr || IsNameOfEarlierForm(record, i) || name->resource != &record)
             continue;
         if (IsVariantNameShared(record, doc, name))
             name->resource = nullptr;

@@ -41,9 +41,10 @@ protected:
     }
 
     // A set of every record kind the compiled file carries.
-    void BuildSet()
+    void BuildSet() { BuildSet(doc()); }
+    void BuildSet(OrvexDoc_struct& d)
     {
-        font_record& titan = *AppendNewFontRecord(doc());
+        font_record& titan = *AppendNewFontRecord(d);
         titan.flags = kFontPortrait | kFontLandscape | (7u << kFontWeightShift);
         titan.symbolSet = 277;
         titan.cellHeight = 50;
@@ -54,31 +55,31 @@ protected:
         titan.lastCode = 34;
         titan.widths = {25, 30, 200};
         titan.codePageName = u"T1D0BASE";
-        titan.family = AddCodePageEntry(doc(), u"Titan", 'T', 'I', u"TitanFace");
-        titan.variants[VariantPortrait].nameRecord = Enter(doc(), u"Titan10iso-P", kDictFont, 1, &titan);
-        titan.variants[VariantPortrait].aliases = {Enter(doc(), u"Body", kDictFontAlias, 1, &titan)};
+        titan.family = AddCodePageEntry(d, u"Titan", 'T', 'I', u"TitanFace");
+        titan.variants[VariantPortrait].nameRecord = Enter(d, u"Titan10iso-P", kDictFont, 1, &titan);
+        titan.variants[VariantPortrait].aliases = {Enter(d, u"Body", kDictFontAlias, 1, &titan)};
         titan.variants[VariantPortrait].fileName = u"TI10P.FNT";
         titan.variants[VariantPortrait].identifier = 12;
-        titan.variants[VariantLandscape].nameRecord = Enter(doc(), u"Titan10iso-L", kDictFont, 0, &titan);
+        titan.variants[VariantLandscape].nameRecord = Enter(d, u"Titan10iso-L", kDictFont, 0, &titan);
 
-        font_record& helv = *AppendNewFontRecord(doc());
+        font_record& helv = *AppendNewFontRecord(d);
         helv.flags = kFontPortrait | kFontPrinterTemplate;
         helv.firstCode = 65;
         helv.lastCode = 66;
         helv.widths = {600, 1200};
-        helv.variants[VariantPortrait].nameRecord = Enter(doc(), u"Helvetica", kDictFont, 1, &helv);
+        helv.variants[VariantPortrait].nameRecord = Enter(d, u"Helvetica", kDictFont, 1, &helv);
 
-        font_record& logo = *AppendNewFontRecord(doc());
+        font_record& logo = *AppendNewFontRecord(d);
         logo.flags = kFontLogo | kFontFixedPitch | kFontPortrait;
         logo.fixedWidth = 2400;
         logo.logoText = {'T', 3};
         logo.logoText.resize(2 + 72, 'a');
         logo.logoText.insert(logo.logoText.end(), {'A', 'C', 'E', 0});
-        logo.variants[VariantPortrait].nameRecord = Enter(doc(), u"Crest-P", kDictLogo, 1, &logo);
+        logo.variants[VariantPortrait].nameRecord = Enter(d, u"Crest-P", kDictLogo, 1, &logo);
 
         for (std::u16string_view name : {u"Seal", u"Badge", u"Stripe"}) {
-            graphic_name_record& g = *NewGraphicNameRecord(doc());
-            g.entry = AddDictionaryName(doc(), name, kDictGraphic, 1, false, false, false, false, 0, &g);
+            graphic_name_record& g = *NewGraphicNameRecord(d);
+            g.entry = AddDictionaryName(d, name, kDictGraphic, 1, false, false, false, false, 0, &g);
             g.fileName = CString(name) + u".tif";
             g.flags = graphic_name_record::kOrientationGiven | (1u << 5) | (4u << graphic_name_record::kFileTypeShift);
             g.sizes[0] = 300;
@@ -87,18 +88,18 @@ protected:
             g.number = 2;
             std::strcpy(g.name, "SEAL");
         }
-        doc().ResourceNames.graphics.front()->aliases = {
-            AddDictionaryName(doc(), u"Stamp", kDictGraphicAlias, 1, false, false, false, false, 0, nullptr)};
+        d.ResourceNames.graphics.front()->aliases = {
+            AddDictionaryName(d, u"Stamp", kDictGraphicAlias, 1, false, false, false, false, 0, nullptr)};
 
         PDE_record card;
         card.name = "Card";
         card.flags = PDE_record::kSizeGiven | PDE_record::kPortrait;
         card.width.value = 350000;
-        AddPdeRecord(doc(), card);
+        AddPdeRecord(d, card);
 
-        alias_family_record& family = *NewAliasRecord(doc());
+        alias_family_record& family = *NewAliasRecord(d);
         family.form = titan.variants[VariantPortrait].nameRecord;
-        family.members = {Enter(doc(), u"Heading", kDictFontAlias, 1, &family)};
+        family.members = {Enter(d, u"Heading", kDictFontAlias, 1, &family)};
         family.styleWord = static_cast<uint16_t>(1 | (10u << 5) | (1u << 9));
         family.symbolSet = 277;
         family.pointSize = 1400;
@@ -247,6 +248,55 @@ TEST_F(CompiledResourceSet, DamagedOrOutdatedFilesSendTheLoaderToTheSource)
         if (c.text != nullptr && !host_.shown.empty()) {
             EXPECT_NE(host_.shown[0].text.find(c.text), CString::npos) << platform::Utf16ToUtf8(host_.shown[0].text);
         }
+    }
+}
+
+// Names that one record or several records of a file hold twice: undoing a
+// read that fails after them releases each name once and keeps none.
+TEST_F(CompiledResourceSet, AFailedReadReleasesSharedNamesOnce)
+{
+    struct Case {
+        const char* what;
+        void (*share)(OrvexDoc_struct& d);
+    };
+    const Case cases[] = {
+        {"two forms of one font under one name",
+         [](OrvexDoc_struct& d) {
+             font_record& titan = *d.Fonts.definitions.front();
+             titan.variants[VariantLandscape].nameRecord = titan.variants[VariantPortrait].nameRecord;
+         }},
+        {"one graphic with an alias twice",
+         [](OrvexDoc_struct& d) {
+             graphic_name_record& seal = *d.ResourceNames.graphics.front();
+             seal.aliases.push_back(seal.aliases.front());
+         }},
+        {"two graphics with one alias",
+         [](OrvexDoc_struct& d) {
+             (*std::next(d.ResourceNames.graphics.begin()))->aliases = d.ResourceNames.graphics.front()->aliases;
+         }},
+        {"an alias family with a member twice",
+         [](OrvexDoc_struct& d) {
+             alias_family_record& family = *d.Fonts.aliasFamilies.front();
+             family.members.push_back(family.members.front());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto written = Reader();
+        BuildSet(*written);
+        c.share(*written);
+        ASSERT_TRUE(WriteCompiledResourceSet(*written, sourceTime_));
+        Rewrite(Bytes() + std::string{12, 0, 5, 0, 0});  // a record of an unknown type at the end
+
+        auto read = Reader();
+        EXPECT_FALSE(ReadCompiledResourceSet(*read, sourceTime_));
+        EXPECT_TRUE(read->Fonts.definitions.empty());
+        EXPECT_TRUE(read->ResourceNames.graphics.empty());
+        EXPECT_TRUE(read->Fonts.aliasFamilies.empty());
+        ResourceNameOrientation bits;
+        EXPECT_EQ(LookupResourceName(*read, u"Titan10iso-P", bits, 0, false), nullptr);
+        graphic_name_record seal;
+        EXPECT_EQ(FindImageNameRecord(*read, &seal, u"Stamp", 4), nullptr);
     }
 }
 

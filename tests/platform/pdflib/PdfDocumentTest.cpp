@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "PdfTestSupport.h"
 #include "platform/text/Utf.h"
@@ -233,6 +234,75 @@ TEST_F(PdfDocumentTest, PageRendersWithTheDrawnColours)
     EXPECT_EQ(static_cast<unsigned char>(bytes[pixels]), 255);
     EXPECT_EQ(static_cast<unsigned char>(bytes[pixels + 1]), 0);
     EXPECT_EQ(static_cast<unsigned char>(bytes[bytes.size() - 2]), 255);
+}
+
+// One bad value of a design must not make an arc of a billion degrees or a
+// shape a million kilometres off the page: sweeps stop at a full turn and
+// such coordinates are refused.
+TEST_F(PdfDocumentTest, ArcsStopAtAFullTurnAndFarCoordinatesAreRefused)
+{
+    struct Case {
+        const char* what;
+        int32_t (*draw)(const platform::PdfFunctions& f, int32_t lib);
+        int32_t result;
+    };
+    const Case cases[] = {
+        {"arc of 1e9 degrees", [](const platform::PdfFunctions& f, int32_t lib) {
+             return f.DPLDrawArc(lib, 100, 100, 50, 0, 1e9, 0, 0);
+         }, 1},
+        {"arc from -1e9 to 1e9 degrees", [](const platform::PdfFunctions& f, int32_t lib) {
+             return f.DPLDrawArc(lib, 100, 100, 50, -1e9, 1e9, 1, 2);
+         }, 1},
+        {"path arc of 1e9 degrees", [](const platform::PdfFunctions& f, int32_t lib) {
+             f.DPLStartPath(lib, 150, 100);
+             const int32_t added = f.DPLAddArcToPath(lib, 100, 100, 1e9);
+             f.DPLDrawPath(lib, 0);
+             return added;
+         }, 1},
+        {"path arc of -1e9 degrees", [](const platform::PdfFunctions& f, int32_t lib) {
+             f.DPLStartPath(lib, 150, 100);
+             const int32_t added = f.DPLAddArcToPath(lib, 100, 100, -1e9);
+             f.DPLDrawPath(lib, 0);
+             return added;
+         }, 1},
+        {"arc centred at -1e9", [](const platform::PdfFunctions& f, int32_t lib) {
+             return f.DPLDrawArc(lib, -1e9, -1e9, 50, 0, 90, 0, 0);
+         }, 0},
+        {"arc of radius 1e9", [](const platform::PdfFunctions& f, int32_t lib) {
+             return f.DPLDrawArc(lib, 100, 100, 1e9, 0, 90, 0, 0);
+         }, 0},
+        {"arc to an angle that is no number", [](const platform::PdfFunctions& f, int32_t lib) {
+             return f.DPLDrawArc(lib, 100, 100, 50, 0, std::numeric_limits<double>::quiet_NaN(), 0, 0);
+         }, 0},
+        {"path arc about -1e9", [](const platform::PdfFunctions& f, int32_t lib) {
+             f.DPLStartPath(lib, 150, 100);
+             return f.DPLAddArcToPath(lib, -1e9, 100, 90);
+         }, 0},
+        {"path arc from a point 1e9 away", [](const platform::PdfFunctions& f, int32_t lib) {
+             f.DPLStartPath(lib, 1e9, 100);
+             return f.DPLAddArcToPath(lib, 100, 100, 90);
+         }, 0},
+        {"circle centred at -1e9", [](const platform::PdfFunctions& f, int32_t lib) {
+             return f.DPLDrawCircle(lib, 100, -1e9, 50, 0);
+         }, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.draw(f(), lib()), c.result) << c.what;
+    const auto path = Save("arcs.pdf");
+    EXPECT_EQ(RunCommand("qpdf --check " + Quote(path)).status, 0);
+    EXPECT_LT(std::filesystem::file_size(path), 20'000u);
+}
+
+TEST_F(PdfDocumentTest, SavingOntoAFolderIsRefusedAndKeepsTheFolder)
+{
+    const auto folder = Scratch("Output");
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(f().DPLSaveToFile(lib(), U(folder.string()).c_str()), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(f().DPLSaveToFile(lib(), U(folder.string() + "/").c_str()), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    // The same document still saves beside it.
+    EXPECT_EQ(RunCommand("qpdf --check " + Quote(Save("Output.pdf"))).status, 0);
 }
 
 }  // namespace

@@ -111,6 +111,13 @@ TEST_F(PdfImageTest, FilesThatAreNoImageGiveNoId)
     const uint8_t garbage[] = {1, 2, 3, 4};
     EXPECT_EQ(f().DPLAddImageFromString(lib(), garbage, sizeof garbage, 1), 0);
     EXPECT_EQ(f().DPLAddImageFromString(lib(), nullptr, 10, 1), 0);
+    // A PNG of its header alone: signature and a 2 x 2 IHDR, no pixel data.
+    const std::vector<uint8_t> headerOnly = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H',
+                                             'D', 'R', 0, 0, 0, 2, 0, 0, 0, 2, 8, 2, 0, 0, 0, 0xFD, 0xD4, 0x9A,
+                                             0x73};
+    WriteBytes(Scratch("header-only.png"), headerOnly);
+    EXPECT_EQ(f().DPLAddImageFromFile(lib(), U(Scratch("header-only.png")).c_str(), 0), 0);
+    EXPECT_EQ(f().DPLAddImageFromString(lib(), headerOnly.data(), static_cast<int32_t>(headerOnly.size()), 1), 0);
     EXPECT_EQ(f().DPLSelectImage(lib(), 999), 0);
     EXPECT_EQ(f().DPLDrawImage(lib(), 0, 0, 10, 10), 0);
 }

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +13,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using pdftest::Quote;
 using pdftest::RunCommand;
 
@@ -134,6 +136,63 @@ TEST_F(PdfPagesTest, PagesOfAnotherDocumentAreAppendedInTheOrderGiven)
     const auto three = text.find("Source page 3"), one = text.find("Source page 1");
     EXPECT_LT(three, one);
     EXPECT_EQ(RunCommand("qpdf --check " + Quote(path)).status, 0);
+}
+
+// Pages taken one call at a time share the source's embedded font, as pages
+// taken in one call do; a source drawn on in between still gives its new
+// content.
+TEST_F(PdfPagesTest, PagesTakenCallByCallEmbedTheSourcesFontOnce)
+{
+    const int32_t output = f().DPLSelectedDocument(lib());
+    const int32_t source = f().DPLNewDocument(lib());
+    const int32_t face = f().DPLAddTrueTypeFont(lib(), u"Arial", 1);
+    ASSERT_GT(face, 0);
+    f().DPLSelectFont(lib(), face);
+    f().DPLDrawText(lib(), 72, 72, u"Card 1");
+    const auto sourcePath = Save("card.pdf");
+    ASSERT_EQ(f().DPLRemoveDocument(lib(), source), 1);
+    ASSERT_EQ(f().DPLLoadFromFile(lib(), U(sourcePath.string()).c_str(), u""), 1);
+    const int32_t loaded = f().DPLSelectedDocument(lib());
+    const auto fileSize = std::filesystem::file_size(sourcePath);
+
+    struct Case {
+        const char* how;
+        int32_t (*take)(const platform::PdfFunctions& f, int32_t lib, int32_t source);
+    };
+    const Case cases[] = {
+        {"copied", [](const platform::PdfFunctions& f, int32_t lib, int32_t source) {
+             return f.DPLCopyPageRanges(lib, source, u"1");
+         }},
+        {"merged", [](const platform::PdfFunctions& f, int32_t lib, int32_t source) {
+             return f.DPLMergeDocument(lib, source);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const int32_t target = f().DPLNewDocument(lib());
+        for (int i = 0; i < 10; ++i)
+            ASSERT_NE(c.take(f(), lib(), loaded), 0);
+        const auto path = Save(std::string(c.how) + ".pdf");
+        EXPECT_LT(std::filesystem::file_size(path), fileSize * 3 / 2) << "the font is embedded more than once";
+        const std::string fonts = RunCommand("pdffonts " + Quote(path)).output;
+        EXPECT_EQ(std::count(fonts.begin(), fonts.end(), '\n'), 3) << fonts;  // two heading lines, one font
+        EXPECT_EQ(RunCommand("qpdf --check " + Quote(path)).status, 0);
+        ASSERT_EQ(f().DPLSelectDocument(lib(), target), 1);
+        f().DPLRemoveDocument(lib(), target);
+    }
+
+    const int32_t target = f().DPLNewDocument(lib());
+    ASSERT_NE(f().DPLCopyPageRanges(lib(), loaded, u"1"), 0);
+    ASSERT_EQ(f().DPLSelectDocument(lib(), loaded), 1);
+    f().DPLSelectFont(lib(), f().DPLAddStandardFont(lib(), 4));
+    f().DPLDrawText(lib(), 72, 144, u"Drawn later");
+    ASSERT_EQ(f().DPLSelectDocument(lib(), target), 1);
+    ASSERT_NE(f().DPLCopyPageRanges(lib(), loaded, u"1"), 0);
+    const auto path = Save("drawn-between.pdf");
+    EXPECT_EQ(RunCommand("qpdf --check " + Quote(path)).status, 0);
+    EXPECT_THAT(RunCommand("pdftotext -f 3 -l 3 " + Quote(path) + " -").output, HasSubstr("Drawn later"));
+    EXPECT_THAT(RunCommand("pdftotext -f 2 -l 2 " + Quote(path) + " -").output, Not(HasSubstr("Drawn later")));
+    f().DPLSelectDocument(lib(), output);
 }
 
 TEST_F(PdfPagesTest, CapturedPageLeavesThePageListAndDrawsWhereAsked)

@@ -97,6 +97,9 @@ TEST_F(PdfTextTest, FontsThatCannotBeFoundGiveNoId)
     EXPECT_EQ(f().DPLAddStandardFont(lib(), -1), 0);
     EXPECT_EQ(f().DPLAddType1Font(lib(), u"/nonexistent/Font.pfm"), 0);
     EXPECT_EQ(f().DPLAddTrueTypeFont(lib(), u"", 1), 0);
+    // A face that is not installed has no substitute here: the caller picks one.
+    EXPECT_EQ(f().DPLAddTrueTypeFont(lib(), u"Qwertzuiop Uninstalled", 1), 0);
+    EXPECT_EQ(f().DPLAddTrueTypeSubsettedFont(lib(), u"Qwertzuiop Uninstalled [Bold]", u"AB", 0), 0);
     EXPECT_EQ(f().DPLSelectFont(lib(), 12345), 0);
     // Without a font there is nothing to measure or draw.
     EXPECT_EQ(f().DPLGetTextWidth(lib(), u"Hello"), 0);
@@ -124,6 +127,21 @@ TEST_F(PdfTextTest, StyledTrueTypeNamesSelectTheStyledFaces)
     for (const char* face : {"Liberation Sans Regular", "Liberation Sans Bold ", "Liberation Sans Italic",
                              "Liberation Sans Bold Italic"})
         EXPECT_THAT(fonts, HasSubstr(face));
+}
+
+// Characters past the Basic Multilingual Plane come back from the file as
+// they were drawn (the map holds their surrogate pairs), beside plain ones.
+TEST_F(PdfTextTest, TextOutsideTheBasicPlaneExtractsAsDrawn)
+{
+    const int32_t font = f().DPLAddTrueTypeFont(lib(), u"DejaVu Sans", 1);
+    ASSERT_GT(font, 0) << "DejaVu Sans (fonts-dejavu-core) is not installed";
+    f().DPLSelectFont(lib(), font);
+    f().DPLSetTextSize(lib(), 12);
+    const std::string line = "Smile \U0001F600 Ace \U0001F0A1 Grüße";
+    ASSERT_EQ(f().DPLDrawText(lib(), 72, 72, platform::Utf8ToUtf16(line).c_str()), 1);
+    const auto path = Save("astral.pdf");
+    EXPECT_EQ(RunCommand("qpdf --check " + Quote(path)).status, 0);
+    EXPECT_THAT(RunCommand("pdftotext " + Quote(path) + " -").output, HasSubstr(line));
 }
 
 }  // namespace

@@ -193,6 +193,8 @@ Document::Document(const MuContext& mu, IdSource& ids, pdf_document* pdf)
 Document::~Document()
 {
     auto drop = [this](pdf_obj* obj) { pdf_drop_obj(ctx_, obj); };
+    for (auto& [source, graft] : grafts_)
+        pdf_drop_graft_map(ctx_, graft.map);
     for (auto& [id, font] : fonts_) {
         fz_drop_font(ctx_, font.face);
         drop(font.ref);

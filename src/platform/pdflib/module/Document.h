@@ -114,6 +114,9 @@ public:
 
     // Other documents' pages
     int32_t AppendPagesOf(Document& source, const std::vector<int>& pages);
+    // Drops what this document keeps of a source it took pages from (the
+    // source is going away).
+    void ForgetSource(const Document& source);
     int32_t CapturePage(int32_t page);
     int32_t DrawCapturedPage(int32_t id, double left, double top, double width, double height);
     int32_t DrawRotatedCapturedPage(int32_t id, double left, double bottom, double width, double height,
@@ -232,6 +235,7 @@ private:
 
     // Text helpers
     FontEntry* SelectedFont();
+    void ReplaceToUnicode(const FontEntry& entry);
     std::pair<int, double> Glyph(FontEntry& font, char32_t character);
     std::string EncodeText(FontEntry& font, const std::u32string& text, double& width, std::vector<double>& kerns);
     void DrawUnderline(double x, double y, double width, double angle);
@@ -285,6 +289,16 @@ private:
     std::map<int32_t, Outline> outlines_;
     std::map<int32_t, pdf_obj*> destinations_;
     OutputSettings output_;
+
+    // One graft map per source document for the life of this one, so that
+    // pages taken call by call share the fonts and images they share there.
+    // A map maps the objects the source had when it was made.
+    struct Graft {
+        pdf_graft_map* map = nullptr;
+        int sourceObjects = 0;
+    };
+    std::map<const pdf_document*, Graft> grafts_;
+    void GraftPages(Graft& graft, pdf_document* source, const std::vector<int>& pages);
 
     friend class DocumentOutput;
 };

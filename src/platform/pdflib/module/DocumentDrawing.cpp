@@ -1,6 +1,7 @@
 // Colours, line settings, shapes and paths of a document.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "platform/pdflib/module/Document.h"
@@ -12,6 +13,18 @@ namespace {
 constexpr double kDegrees = std::numbers::pi / 180.0;
 // Bezier control distance of a quarter circle.
 constexpr double kKappa = 0.5522847498;
+
+// Farther from the origin than any page reaches, in points: a coordinate past
+// it is a bad value, not a drawing.
+constexpr double kFarOutside = 1e6;
+
+bool WithinReach(std::initializer_list<double> values)
+{
+    for (double value : values)
+        if (!(std::abs(value) <= kFarOutside))
+            return false;
+    return true;
+}
 
 // Separation names become PDF names: bytes outside the plain set are written
 // as #xx escapes by MuPDF itself.
@@ -234,6 +247,8 @@ int32_t Document::DrawBox(double left, double top, double width, double height, 
 void Document::AppendArc(double cx, double cy, double radius, double from, double sweep, bool moveFirst)
 {
     ContentStream& stream = Stream();
+    // More than a full turn draws nothing more.
+    sweep = std::clamp(sweep, -360.0, 360.0);
     const int segments = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / 90.0 - 1e-9)));
     const double step = sweep / segments * kDegrees;
     double angle = from * kDegrees;
@@ -262,7 +277,7 @@ void Document::AppendArc(double cx, double cy, double radius, double from, doubl
 
 int32_t Document::DrawCircle(double cx, double cy, double radius, int32_t options)
 {
-    if (selectedPage_ < 1 || radius < 0)
+    if (selectedPage_ < 1 || radius < 0 || !WithinReach({cx, cy, radius}))
         return 0;
     if (options != 1)
         ApplyStroke();
@@ -276,7 +291,8 @@ int32_t Document::DrawCircle(double cx, double cy, double radius, int32_t option
 
 int32_t Document::DrawArc(double cx, double cy, double radius, double start, double end, bool pie, int32_t options)
 {
-    if (selectedPage_ < 1 || radius < 0)
+    if (selectedPage_ < 1 || radius < 0 || !WithinReach({cx, cy, radius}) || !std::isfinite(start) ||
+        !std::isfinite(end))
         return 0;
     if (options != 1)
         ApplyStroke();
@@ -337,11 +353,13 @@ int32_t Document::AddCurveToPath(double c1x, double c1y, double c2x, double c2y,
 
 int32_t Document::AddArcToPath(double cx, double cy, double sweep)
 {
-    if (!hasPath_)
+    if (!hasPath_ || !WithinReach({cx, cy}) || !std::isfinite(sweep))
         return 0;
     // From the current point around the centre; a positive sweep turns
     // clockwise on the page with the top-left origin.
     const double radius = std::hypot(pathX_ - cx, pathY_ - cy);
+    if (!WithinReach({radius}))
+        return 0;
     const double from = std::atan2(pathY_ - cy, pathX_ - cx) / kDegrees;
     const double sign = origin_ == 1 ? 1.0 : -1.0;
     // Write into a scratch stream, then move the operators onto the path.

@@ -1,5 +1,8 @@
 // Images, page pictures and thumbnails of a document.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <numbers>
 
 #include "platform/pdflib/module/Document.h"
@@ -11,6 +14,28 @@ bool IsTiff(const std::vector<unsigned char>& bytes)
 {
     return bytes.size() > 4 && ((bytes[0] == 'I' && bytes[1] == 'I' && bytes[2] == 42 && bytes[3] == 0) ||
                                 (bytes[0] == 'M' && bytes[1] == 'M' && bytes[2] == 0 && bytes[3] == 42));
+}
+
+bool IsPng(const std::vector<unsigned char>& bytes)
+{
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return bytes.size() >= sizeof kSignature && std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
+}
+
+// True when a chunk of pixel data starts within the file. MuPDF takes a PNG
+// of its header alone for a blank picture of that size.
+bool PngHasPixelData(const std::vector<unsigned char>& bytes)
+{
+    size_t at = 8;
+    while (at + 8 <= bytes.size()) {
+        const uint32_t length = (static_cast<uint32_t>(bytes[at]) << 24) | (bytes[at + 1] << 16) |
+                                (bytes[at + 2] << 8) | bytes[at + 3];
+        if (std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(at + 8), "IDAT"))
+            return length > 0;
+        at += 12 + static_cast<size_t>(length);  // length, type, data and check sum
+    }
+    return false;
 }
 
 fz_image* LoadImage(fz_context* ctx, const std::vector<unsigned char>& bytes, int tiffPage)
@@ -66,7 +91,7 @@ int ComponentsOf(fz_context* ctx, pdf_obj* space)
 
 int32_t Document::AddImage(const std::vector<unsigned char>& bytes, int32_t options, bool tiffPages)
 {
-    if (bytes.empty())
+    if (bytes.empty() || (IsPng(bytes) && !PngHasPixelData(bytes)))
         return 0;
     // A TIFF file may hold several pages; the option names one from 1.
     const int page = tiffPages && IsTiff(bytes) ? std::max(1, std::abs(options)) - 1 : 0;

@@ -1,5 +1,6 @@
 // Document information, viewer settings and writing a document out.
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -213,7 +214,9 @@ public:
 
 int32_t Document::Save(const std::string& path)
 {
-    if (path.empty() || !Flush())
+    // MuPDF removes what is at the path before writing, an empty folder too.
+    std::error_code error;
+    if (path.empty() || std::filesystem::is_directory(path, error) || !Flush())
         return 0;
     if (output_.pdfaMode != 0 && !DocumentOutput::PrepareArchival(*this))
         return 0;

@@ -75,21 +75,50 @@ int32_t Document::AppendPagesOf(Document& source, const std::vector<int>& pages)
     Flush();
     source.Flush();
     const bool self = &source == this;
+    Graft* graft = self ? nullptr : &grafts_[source.pdf_];
     return mu_.Try([&] {
         if (self) {
             for (int page : pages)
                 AppendCopyOfPage(ctx_, pdf_, pdf_lookup_page_obj(ctx_, pdf_, page - 1));
             return;
         }
-        pdf_graft_map* map = pdf_new_graft_map(ctx_, pdf_);
-        fz_try(ctx_)
-        {
-            for (int page : pages)
-                pdf_graft_mapped_page(ctx_, map, -1, source.pdf_, page - 1);
-        }
-        fz_always(ctx_) { pdf_drop_graft_map(ctx_, map); }
-        fz_catch(ctx_) { fz_rethrow(ctx_); }
+        GraftPages(*graft, source.pdf_, pages);
     }) ? 1 : 0;
+}
+
+// Runs inside MuContext::Try; a map that a failed graft leaves is dropped.
+void Document::GraftPages(Graft& graft, pdf_document* source, const std::vector<int>& pages)
+{
+    fz_try(ctx_)
+    {
+        // Objects the source gained since the map was made are unknown to it.
+        const int objects = pdf_xref_len(ctx_, source);
+        if (graft.map != nullptr && graft.sourceObjects != objects) {
+            pdf_drop_graft_map(ctx_, graft.map);
+            graft.map = nullptr;
+        }
+        if (graft.map == nullptr) {
+            graft.map = pdf_new_graft_map(ctx_, pdf_);
+            graft.sourceObjects = objects;
+        }
+        for (int page : pages)
+            pdf_graft_mapped_page(ctx_, graft.map, -1, source, page - 1);
+    }
+    fz_catch(ctx_)
+    {
+        pdf_drop_graft_map(ctx_, graft.map);
+        graft.map = nullptr;
+        fz_rethrow(ctx_);
+    }
+}
+
+void Document::ForgetSource(const Document& source)
+{
+    const auto found = grafts_.find(source.pdf_);
+    if (found == grafts_.end())
+        return;
+    pdf_drop_graft_map(ctx_, found->second.map);
+    grafts_.erase(found);
 }
 
 int32_t Document::CapturePage(int32_t page)

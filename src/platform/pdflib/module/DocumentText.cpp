@@ -6,6 +6,7 @@
 
 #include "platform/pdflib/module/Document.h"
 #include "platform/pdflib/module/FontFiles.h"
+#include "platform/pdflib/module/GlyphUnicodeMap.h"
 #include "platform/text/CodePage.h"
 
 namespace pdfmodule {
@@ -179,9 +180,42 @@ int32_t Document::AddFontFile(const std::string& path, int index, bool type1)
         fz_drop_font(ctx_, entry.face);
         return 0;
     }
+    if (!type1)
+        ReplaceToUnicode(entry);
     const int32_t id = ids_.Next();
     fonts_.emplace(id, std::move(entry));
     return id;
+}
+
+// MuPDF writes the map of a two-byte font with each character's code point,
+// which is wrong past the Basic Multilingual Plane: ours takes its place.
+void Document::ReplaceToUnicode(const FontEntry& entry)
+{
+    const std::string map = GlyphUnicodeMap(ctx_, entry.face);
+    if (map.empty())
+        return;
+    mu_.Try([&] {
+        fz_buffer* buffer =
+            fz_new_buffer_from_copied_data(ctx_, reinterpret_cast<const unsigned char*>(map.data()), map.size());
+        pdf_obj* added = nullptr;
+        fz_var(added);
+        fz_try(ctx_)
+        {
+            pdf_obj* existing = pdf_dict_get(ctx_, entry.ref, PDF_NAME(ToUnicode));
+            if (pdf_is_stream(ctx_, existing)) {
+                pdf_update_stream(ctx_, pdf_, existing, buffer, 0);
+            } else {
+                added = pdf_add_stream(ctx_, pdf_, buffer, nullptr, 0);
+                pdf_dict_put(ctx_, entry.ref, PDF_NAME(ToUnicode), added);
+            }
+        }
+        fz_always(ctx_)
+        {
+            pdf_drop_obj(ctx_, added);
+            fz_drop_buffer(ctx_, buffer);
+        }
+        fz_catch(ctx_) { fz_rethrow(ctx_); }
+    });
 }
 
 int32_t Document::SelectFont(int32_t id)

@@ -11,8 +11,10 @@ int32_t AddTrueType(int32_t instance, const char16_t* fontName)
 {
     return OnDocument(instance, 0, [&](Document& d) {
         const TrueTypeName name = ParseTrueTypeName(Text(fontName));
+        // A face that is not installed gives no id: the caller then chooses
+        // the substitute and says so.
         const auto file = ResolveFontFile(name.face, name.bold, name.italic);
-        return file ? d.AddFontFile(file->path, file->index, file->type1) : 0;
+        return file && file->exact ? d.AddFontFile(file->path, file->index, file->type1) : 0;
     });
 }
 }  // namespace

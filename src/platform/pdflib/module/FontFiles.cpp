@@ -51,6 +51,7 @@ std::optional<FontFile> ResolveFontFile(const std::u16string& face, bool bold, b
     found.path = file->path;
     found.index = file->faceIndex;
     found.type1 = file->format == platform::FontFormat::Type1;
+    found.exact = file->exact;
     return found;
 }
 

@@ -9,6 +9,7 @@ struct FontFile {
     std::string path;
     int index = 0;  // face within a collection
     bool type1 = false;
+    bool exact = false;  // the face asked for or its metric twin, not some other family
 };
 
 // A TrueType font name as callers give it: the face name, optionally followed
@@ -21,8 +22,8 @@ struct TrueTypeName {
 TrueTypeName ParseTrueTypeName(const std::u16string& name);
 
 // The installed file of a face, through the platform's font resolver (which
-// also gives the metric twins of faces that are not installed); nothing for
-// an empty name.
+// also gives the metric twins of faces that are not installed, and some other
+// family, not exact, for a face it does not know); nothing for an empty name.
 std::optional<FontFile> ResolveFontFile(const std::u16string& face, bool bold, bool italic);
 
 // The outline file beside a Type 1 metrics file (.pfm or .afm): the same name

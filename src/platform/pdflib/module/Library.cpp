@@ -63,6 +63,9 @@ int32_t Library::RemoveDocument(int32_t id)
     auto found = documents_.find(id);
     if (found == documents_.end())
         return 0;
+    for (auto& [other, document] : documents_)
+        if (other != id)
+            document->ForgetSource(*found->second);
     documents_.erase(found);
     if (selected_ == id) {
         // The instance always has a selected document to work on.
