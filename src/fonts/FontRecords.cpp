@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 #include "core/NumberTexts.h"
 #include "core/NumberedMessages.h"
@@ -167,12 +168,17 @@ void UnlinkFontRecord(OrvexDoc_struct& doc, const font_record* record)
         if (def == record)
             def = nullptr;
     const uint32_t aliasKind = record->Has(kFontLogo) ? kDictLogoAlias : kDictFontAlias;
+    // Forms may share one name entry: it is released once.
+    std::vector<const Dictionary_record*> released;
     for (int i = 0; i < 4; ++i) {
         const Dictionary_record* name = record->variants[i].nameRecord;
-        if (!record->HasVariant(i) || name == nullptr || name->resource != record)
+        if (!record->HasVariant(i) || name == nullptr
+            || std::find(released.begin(), released.end(), name) != released.end() || name->resource != record)
             continue;
-        if (!IsVariantNameShared(*record, doc, name))
+        if (!IsVariantNameShared(*record, doc, name)) {
             RemoveDictionaryName(doc, *name, aliasKind);
+            released.push_back(name);
+        }
     }
     list.erase(it);
 }

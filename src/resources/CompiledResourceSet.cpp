@@ -705,8 +705,12 @@ TableSizes SizesOf(const OrvexDoc_struct& doc)
             doc.PdeRecords.size()};
 }
 
-void RemoveNames(OrvexDoc_struct& doc, const std::vector<Dictionary_record*>& names)
+// Records share entries (a name repeated in the file, an alias the reader
+// found entered already): each entry is released once.
+void RemoveNames(OrvexDoc_struct& doc, std::vector<Dictionary_record*> names)
 {
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     for (const Dictionary_record* name : names)
         if (name != nullptr)
             RemoveDictionaryName(doc, *name, DictionaryAliasKind(name->Kind()));
@@ -716,18 +720,20 @@ void RemoveRecordsAfter(OrvexDoc_struct& doc, const TableSizes& before)
 {
     while (doc.Fonts.definitions.size() > before.fonts)
         RemoveFontRecord(doc, doc.Fonts.definitions.back().get());
+    std::vector<Dictionary_record*> names;
     auto& graphics = doc.ResourceNames.graphics;
     while (graphics.size() > before.graphics) {
         graphic_name_record& g = *graphics.back();
-        RemoveNames(doc, g.aliases);
-        RemoveNames(doc, {g.entry});
+        names.insert(names.end(), g.aliases.begin(), g.aliases.end());
+        names.push_back(g.entry);
         graphics.pop_back();
     }
     auto& aliases = doc.Fonts.aliasFamilies;
     while (aliases.size() > before.aliases) {
-        RemoveNames(doc, aliases.back()->members);
+        names.insert(names.end(), aliases.back()->members.begin(), aliases.back()->members.end());
         aliases.pop_back();
     }
+    RemoveNames(doc, std::move(names));
     doc.PdeRecords.resize(before.pageDefinitions);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "fonts/FontRecords.h"
 #include "model/DocumentServices.h"
@@ -38,18 +39,23 @@ void ForgetFontRecord(OrvexDoc_struct& doc, const font_record& record)
         if (def == &record)
             def = nullptr;
     const uint32_t aliasKind = record.Has(kFontLogo) ? kDictLogoAlias : kDictFontAlias;
-    for (int i = 0; i < 4; ++i) {
-        const font_variant& variant = record.variants[static_cast<size_t>(i)];
+    for (const font_variant& variant : record.variants)
         for (Dictionary_record* alias : variant.aliases)
             if (alias != nullptr && alias->resource == &record)
                 alias->resource = nullptr;
+    // Forms may share one name entry: it is released once.
+    std::vector<const Dictionary_record*> released;
+    for (const font_variant& variant : record.variants) {
         Dictionary_record* name = variant.nameRecord;
-        if (name == nullptr || name->resource != &record)
+        if (name == nullptr || std::find(released.begin(), released.end(), name) != released.end()
+            || name->resource != &record)
             continue;
-        if (IsVariantNameShared(record, doc, name))
+        if (IsVariantNameShared(record, doc, name)) {
             name->resource = nullptr;
-        else
+        } else {
             RemoveDictionaryName(doc, *name, aliasKind);
+            released.push_back(name);
+        }
     }
 }
 
