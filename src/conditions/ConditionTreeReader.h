@@ -284,6 +284,9 @@ private:
             if (op.size() >= kOperatorChars)
                 Fail();
         }
+        // An operator the writers cannot name again would come back as Else.
+        if (!op.empty() && !IsKnownOperatorText(op))
+            Fail();
         platform::CopyToField(item.operator_text, LongOperatorTextOf(op));
         if (c != u',')
             return c;

@@ -374,7 +374,6 @@ TEST_F(ConditionNotation, ParserEdgeCases)
         {u"{A,=,[$$B.],T}", "If'A''Equal''B'/15"},
         {u"{A,=,'x',T,1}", "If'A''Equal''x'/5"},
         {u"{A,=,'x',F}{B,CN,'y',t,1,1,1}..", "If'A''Equal''x'/4<If'B''Contains''y'/245 >"},
-        {u"{A,equals,'x',F}", "If'A''equals''x'/4"},
         {u"{A,=,'x',F}(V,'a\\nb\\pc\\123\\\\')..", "If'A''Equal''x'/4<Set'V''a\\nbpc\\123\\'''0/0/0 >"},
         {u"{A,=,'1',F}(X,'1')..{B,=,'2',F}.", "If'A''Equal''1'/4<Set'X''1'''0/0/0 >"},
         {u"  {A,=,'1',f}.", "If'A''Equal''1'/68"},
@@ -410,6 +409,10 @@ TEST_F(ConditionNotation, MalformedTextsAreReportedAndRefused)
         u"{A,=,'x',T]",
         u"x",
         u"{A,Greater Than/Equals!,'x',T}",  // operator of 20 units
+        // An operator the writers cannot name again (it would read back as Else).
+        u"{A,equals,'x',F}",
+        u"{A,=\x06,'B',T}",
+        u"{A,=E.,'x',T}",
         std::u16string(u"{") + std::u16string(128, u'a') + u"}",
     };
     for (const auto& text : malformed) {

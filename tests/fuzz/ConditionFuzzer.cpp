@@ -99,17 +99,28 @@ void CheckText(OrvexDoc_struct& doc, std::u16string_view text, unsigned kind)
              [](const cfe_condition& n) { return WriteElementConditionString(n); }});
         break;
     case 5: {
-        // The table of data-box texts: two entries to start with, and each
-        // written node adds its own.
+        // The table of data-box texts: two entries to start with; a written
+        // node finds its runs there or adds them. An index past the table
+        // stands for runs of its own here, since a node without runs is
+        // dropped by the writer by design.
         std::vector<OCArray<text_data_record>> table(2);
         table[0].Add(text_data_record{});
         table[0][0].text = u"Bonjour";
         table[1].Add(text_data_record{});
         table[1][0].text = u"Hello";
-        const TextRunsLookup runsAt = [&table](uint32_t index) -> const OCArray<text_data_record>* {
-            return index < table.size() ? &table[index] : nullptr;
+        OCArray<text_data_record> missing;
+        missing.Add(text_data_record{});
+        missing[0].text = u"missing";
+        const TextRunsLookup runsAt = [&](uint32_t index) -> const OCArray<text_data_record>* {
+            return index < table.size() ? &table[index] : &missing;
         };
         const auto indexOf = [&table](const text_condition& node) {
+            for (size_t i = 0; i < table.size(); ++i) {
+                text_condition entry{};
+                entry.text_runs.Create() = table[i];
+                if (dump::Payload(entry) == dump::Payload(node))
+                    return static_cast<int>(i);
+            }
             table.push_back(*node.text_runs);
             return static_cast<int>(table.size() - 1);
         };
@@ -139,7 +150,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::u16string text =
         platform::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
-    auto doc = std::make_unique<OrvexDoc_struct>();
+    // One document for every input (making one costs more than the parse):
+    // the parsers only report through it, mark fonts used and look up the
+    // rule image lists, which each input sets again.
+    static const std::unique_ptr<OrvexDoc_struct> doc = std::make_unique<OrvexDoc_struct>();
+    doc->ErrorCount = 0;
     try {
         CheckText(*doc, text, data[0]);
     } catch (const FuzzProgramEnd&) {

@@ -30,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const CString input = environment.WriteFile("in.hvj", {data, size});
     const CString once = environment.PathOf("once.hvj");
     const CString twice = environment.PathOf("twice.hvj");
-    auto doc = std::make_unique<OrvexDoc_struct>();
+    // One document for every input: the reader only reports through it.
+    static const std::unique_ptr<OrvexDoc_struct> doc = std::make_unique<OrvexDoc_struct>();
+    doc->ErrorCount = 0;
     try {
         CVplJob job;
         if (!job.ReadJobFile(doc.get(), input, CVplJob::kReadQuiet))
