@@ -18,9 +18,24 @@ bool IsFieldReference(std::u16string_view text)
     return text.size() >= 4 && text.size() <= 130 && text.substr(0, 2) == u"$$" && text.back() == u'.';
 }
 
-CString DollarForm(const CString& name)
+// A field name as the reader takes it back: '\' before the units that
+// would end it or open a quote or the ignore-case mark; wrapped in "$$" and
+// "." in dollar form. A name stored as a reference and an empty name are
+// written as they stand.
+CString FieldOperand(const CString& name, OperandForm form)
 {
-    return IsFieldReference(name) ? name : u"$$" + name + u".";
+    if (IsFieldReference(name))
+        return name;
+    CString escaped;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i];
+        if (c == u'\\' || c == u',' || c == u'}' || (i == 0 && (c == u'\'' || c == u'"' || c == u'[')))
+            escaped += u'\\';
+        escaped += c;
+    }
+    if (!name.empty() && form == OperandForm::Dollar)
+        return u"$$" + escaped + u".";
+    return escaped;
 }
 
 CString FormatOperand1(const condition_fields& node, const ConditionItemStyle& style)
@@ -28,7 +43,7 @@ CString FormatOperand1(const condition_fields& node, const ConditionItemStyle& s
     const CString text = node.Operand1();
     if ((node.condition_flags & kCondOperand1Field) == 0)
         return QuoteConditionLiteral(text, style.semicolons);
-    return style.operands == OperandForm::Dollar ? DollarForm(text) : text;
+    return FieldOperand(text, style.operands);
 }
 
 CString FormatOperand2(const condition_fields& node, const ConditionItemStyle& style)
@@ -36,8 +51,7 @@ CString FormatOperand2(const condition_fields& node, const ConditionItemStyle& s
     const bool ignoreCase = (node.condition_flags & kCondIgnoreCase) != 0;
     CString text = node.Operand2();
     if ((node.condition_flags & kCondOperand2Field) != 0) {
-        if (style.operands == OperandForm::Dollar)
-            text = DollarForm(text);
+        text = FieldOperand(text, style.operands);
         return ignoreCase ? u"[" + text + u"]" : text;
     }
     if (ignoreCase)
@@ -120,11 +134,22 @@ CString FontFormatPayload(const rcd_condition_tree& node)
     return node.node_type == kNodeFontFormat ? FormatFontFormatItem(node) : CString();
 }
 
-// The top-level item of an owner's string: never the "{}" form.
-template <class Node>
-CString TopLevelItem(const Node& top, const ConditionItemStyle& style)
+// The top-level item of an owner's string: never the "{}" form. A payload
+// the reader took at the top level is written there, so that it reads back.
+template <class Node, class Payload>
+CString TopLevelItem(const Node& top, const ConditionItemStyle& style, const Payload& payloadOf)
 {
-    return top.IsCondition() ? FormatConditionItem(top, style) : CString();
+    return top.IsCondition() ? FormatConditionItem(top, style) : payloadOf(top);
+}
+
+CString ImagePayload(const image_condition& node, const std::function<int(const image_condition&)>& indexOf)
+{
+    return node.node_type == kNodeImage ? FormatImageItem(node, indexOf(node)) : CString();
+}
+
+CString TextPayload(const text_condition& node, const std::function<int(const text_condition&)>& indexOf)
+{
+    return node.node_type == kNodeTextRuns && node.text_runs ? FormatTextRunsItem(indexOf(node)) : CString();
 }
 
 }  // namespace
@@ -273,9 +298,7 @@ void WriteImageConditionChildren(const image_condition& parent,
                                  int& counter, int depth)
 {
     WriteConditionChildren<image_condition>(parent, out, counter, depth, kChildItemStyle,
-        [&indexOf](const image_condition& node) {
-            return node.node_type == kNodeImage ? FormatImageItem(node, indexOf(node)) : CString();
-        });
+        [&indexOf](const image_condition& node) { return ImagePayload(node, indexOf); });
 }
 
 void WriteTextConditionChildren(const text_condition& parent,
@@ -283,15 +306,13 @@ void WriteTextConditionChildren(const text_condition& parent,
                                 int& counter, int depth)
 {
     WriteConditionChildren<text_condition>(parent, out, counter, depth, kChildItemStyle,
-        [&indexOf](const text_condition& node) {
-            return node.node_type == kNodeTextRuns && node.text_runs ? FormatTextRunsItem(indexOf(node)) : CString();
-        });
+        [&indexOf](const text_condition& node) { return TextPayload(node, indexOf); });
 }
 
 CString WriteVarConditionString(const var_condition& top, OperandForm operands, bool continuation)
 {
     CString out = continuation ? u"+" : u"";
-    out += TopLevelItem(top, {operands, OperatorForm::ShortCode, true});
+    out += TopLevelItem(top, {operands, OperatorForm::ShortCode, true}, VarPayload);
     int counter = 0;
     WriteVarConditionChildren(nullptr, top, out, counter, 0);
     out.append(static_cast<size_t>(counter), u'.');
@@ -300,7 +321,7 @@ CString WriteVarConditionString(const var_condition& top, OperandForm operands, 
 
 CString WriteJobConditionString(const PDFAction_condition& top)
 {
-    CString out = TopLevelItem(top, {OperandForm::Bare, OperatorForm::ShortCode, true});
+    CString out = TopLevelItem(top, {OperandForm::Bare, OperatorForm::ShortCode, true}, JobPayload);
     int counter = 0;
     WriteJobConditionChildren(nullptr, top, out, counter, 0);
     return out + u".";
@@ -308,7 +329,7 @@ CString WriteJobConditionString(const PDFAction_condition& top)
 
 CString WriteElementConditionString(const cfe_condition& top)
 {
-    CString out = TopLevelItem(top, {OperandForm::Bare, OperatorForm::AsStored, false});
+    CString out = TopLevelItem(top, {OperandForm::Bare, OperatorForm::AsStored, false}, ElementPayload);
     if (top.IsCondition() && top.children.Count() == 0)
         out += u'.';
     int counter = 0;
@@ -319,7 +340,7 @@ CString WriteElementConditionString(const cfe_condition& top)
 
 CString WriteFontFormatConditionString(const rcd_condition_tree& top)
 {
-    CString out = TopLevelItem(top, {OperandForm::Bare, OperatorForm::AsStored, false});
+    CString out = TopLevelItem(top, {OperandForm::Bare, OperatorForm::AsStored, false}, FontFormatPayload);
     int counter = 0;
     WriteFontFormatConditionChildren(top, out, counter, 0);
     out.append(static_cast<size_t>(counter), u'.');
@@ -329,7 +350,8 @@ CString WriteFontFormatConditionString(const rcd_condition_tree& top)
 CString WriteTextConditionString(const text_condition& top,
                                  const std::function<int(const text_condition&)>& indexOf)
 {
-    CString out = TopLevelItem(top, {OperandForm::Bare, OperatorForm::AsStored, false});
+    CString out = TopLevelItem(top, {OperandForm::Bare, OperatorForm::AsStored, false},
+                               [&indexOf](const text_condition& node) { return TextPayload(node, indexOf); });
     int counter = 0;
     WriteTextConditionChildren(top, indexOf, out, counter, 0);
     out.append(static_cast<size_t>(counter), u'.');
@@ -339,7 +361,8 @@ CString WriteTextConditionString(const text_condition& top,
 CString WriteImageConditionString(const image_condition& top,
                                   const std::function<int(const image_condition&)>& indexOf)
 {
-    CString out = TopLevelItem(top, {OperandForm::Bare, OperatorForm::ShortCode, false});
+    CString out = TopLevelItem(top, {OperandForm::Bare, OperatorForm::ShortCode, false},
+                               [&indexOf](const image_condition& node) { return ImagePayload(node, indexOf); });
     int counter = 0;
     WriteImageConditionChildren(top, indexOf, out, counter, 0);
     out.append(static_cast<size_t>(counter), u'.');
