@@ -480,6 +480,7 @@ TEST_F(ConditionNotation, AcceptedTextsWriteBackAsTheSameTree)
         If<var_condition>(u"", u"Equal", u"[f", kField1 | kCondOperand2Field, {Set(u"Y", u"2")}),
         If<var_condition>(u"G", u"Equal", u"\"h", kField1 | kCondOperand2Field, {Set(u"Z", u"3")}),
         Set(u"W", u"top"),
+        If<var_condition>(u"V", u"Equal", u"1", kField1, {Set(u",X2", u"4"), Set(u"'q)", u"5")}),
     };
     for (const var_condition& tree : trees) {
         for (const OperandForm form : {OperandForm::Bare, OperandForm::Dollar}) {
