@@ -36,29 +36,42 @@ bool SameRows(const OCArray<PCC_table>& a, const OCArray<PCC_table>& b)
     return true;
 }
 
+// One document for the readers that only report through it (making one
+// costs more than a read).
+OrvexDoc_struct& ReportingDocument()
+{
+    static const std::unique_ptr<OrvexDoc_struct> doc = std::make_unique<OrvexDoc_struct>();
+    doc->ErrorCount = 0;
+    return *doc;
+}
+
 void CheckPccTable(const FuzzEnvironment& environment, std::span<const uint8_t> bytes)
 {
     environment.WriteFile("FUZZ.PCC", bytes);
-    auto doc = std::make_unique<OrvexDoc_struct>();
+    OrvexDoc_struct* doc = &ReportingDocument();
     CString name = u"FUZZ";
     OCArray<PCC_table> rows;
-    if (!ReadPCCFile(name, doc.get(), rows))
+    if (!ReadPCCFile(name, doc, rows))
         return;
     const std::string written = FormatPCCFile(u"BACK.PCC", rows);
     environment.WriteFile("BACK.PCC", {reinterpret_cast<const uint8_t*>(written.data()), written.size()});
     CString back = u"BACK";
     OCArray<PCC_table> again;
-    if (!ReadPCCFile(back, doc.get(), again) || !SameRows(rows, again))
+    if (!ReadPCCFile(back, doc, again) || !SameRows(rows, again))
         std::abort();  // a table the program wrote must read back
 }
 
 void ReadFontFiles(const FuzzEnvironment& environment, std::span<const uint8_t> bytes)
 {
     environment.WriteFile("font.AUX", bytes);
-    auto doc = std::make_unique<OrvexDoc_struct>();
     font_info_record info;
-    ReadFontInfoFile(*doc, environment.PathOf("font.FNT"), info);
+    ReadFontInfoFile(ReportingDocument(), environment.PathOf("font.FNT"), info);
 
+    // A metrics file defines a font in its document: a fresh one, made only
+    // for a text the reader takes for one (it begins with "Start").
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!text.starts_with("Start"))
+        return;
     const CString afm = environment.WriteFile("font.afm", bytes);
     auto metricsDoc = std::make_unique<OrvexDoc_struct>();
     font_record* record = nullptr;
