@@ -65,14 +65,12 @@ void Reader<rcd_condition_tree>::ReadPayload(rcd_condition_tree& item)
 {
     item.node_type = kNodeFontFormat;
     uint32_t values[9] = {};
+    bool special = false;
     for (int i = 0; i < 9; ++i) {
         char16_t c = Read();
         if (i == 0 && c == u'-') {
+            special = true;
             c = Read();
-            if (c == u'2')
-                item.end_data_area = 1;
-            else
-                item.use_current_font = 1;
         }
         for (; IsDigit(c); c = Read()) {
             values[i] = values[i] * 10 + static_cast<uint32_t>(c - u'0');
@@ -84,6 +82,18 @@ void Reader<rcd_condition_tree>::ReadPayload(rcd_condition_tree& item)
             Fail();  // the string ends inside the item
         if (c != u',')
             break;
+    }
+    // Only -1 (the current font) and -2 (the end of the data area) are
+    // written; any other would come back as one of them.
+    if (special) {
+        if (values[0] == 2)
+            item.end_data_area = 1;
+        else if (values[0] == 1)
+            item.use_current_font = 1;
+        else
+            Fail();
+    } else if (values[0] > 0x7FFF) {
+        Fail();  // no font number of the table
     }
     item.font_number = static_cast<int16_t>(values[0]);
     if (values[0] == 0) {

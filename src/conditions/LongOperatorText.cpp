@@ -38,6 +38,14 @@ CString LongOperatorTextOf(std::u16string_view text)
     return CString(text);
 }
 
+bool IsKnownOperatorText(std::u16string_view text)
+{
+    for (const LongSpelling& row : kLongSpellings)
+        if (row.test(text))
+            return true;
+    return false;
+}
+
 void ToLongOperatorText(char16_t (&op)[20])
 {
     platform::CopyToField(op, LongOperatorTextOf(platform::FieldText(op)));

@@ -485,6 +485,10 @@ TEST_F(ConditionNotation, MalformedTextsAreReportedAndRefused)
         u"{A,=,'x',T]",
         u"x",
         u"{A,Greater Than/Equals!,'x',T}",  // operator of 20 units
+        // An operator the writers cannot name again (it would read back as Else).
+        u"{A,equals,'x',F}",
+        u"{A,=\x06,'B',T}",
+        u"{A,=E.,'x',T}",
         std::u16string(u"{") + std::u16string(128, u'a') + u"}",
     };
     for (const auto& text : malformed) {
@@ -531,6 +535,44 @@ TEST_F(ConditionNotation, PayloadIndexesAndFieldsAreChecked)
                                       u"{A,=,'1',F}(-1,FF", u"{A,=,'1',F}('Arial',1,2,3,4,5,6)."})
         EXPECT_FALSE(ParseElementConditionText(&doc(), text, element)) << platform::Utf16ToUtf8(text);
     EXPECT_EQ(ShownIds().size(), 4u);
+    // Font numbers the writer could not give back: a negative one other than
+    // -1 and -2, one past 16 bits.
+    rcd_condition_tree format{};
+    host_.shown.clear();
+    for (const std::u16string text : {u"{A,=,'1',F}(-4,0,0,0,0,0,0,0,0).", u"{A,=,'1',F}(-12,0,0,0,0,0,0,0,0).",
+                                      u"{A,=,'1',F}(4294967289,0,0,0,0,0,0,0,0)."})
+        EXPECT_FALSE(ParseFormatConditionText(&doc(), text, format)) << platform::Utf16ToUtf8(text);
+    EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{18029, 18029, 18029}));
+}
+
+// What the parsers accept comes back from the writers as the same tree:
+// field names holding the units that end or quote an operand, an empty
+// field name, and a payload read at the top level.
+TEST_F(ConditionNotation, AcceptedTextsWriteBackAsTheSameTree)
+{
+    const std::vector<var_condition> trees = {
+        If<var_condition>(u"a\\b,c}d", u"Equal", u"'e]", kField1 | kCondOperand2Field | kCondIgnoreCase,
+                          {Set(u"X", u"1")}),
+        If<var_condition>(u"", u"Equal", u"[f", kField1 | kCondOperand2Field, {Set(u"Y", u"2")}),
+        If<var_condition>(u"G", u"Equal", u"\"h", kField1 | kCondOperand2Field, {Set(u"Z", u"3")}),
+        Set(u"W", u"top"),
+        If<var_condition>(u"V", u"Equal", u"1", kField1, {Set(u",X2", u"4"), Set(u"'q)", u"5")}),
+    };
+    for (const var_condition& tree : trees) {
+        for (const OperandForm form : {OperandForm::Bare, OperandForm::Dollar}) {
+            const CString text = WriteVarConditionString(tree, form, false);
+            const var_condition read = ReadVar(text);
+            EXPECT_EQ(dump::Tree(read), dump::Tree(tree)) << platform::Utf16ToUtf8(text);
+            EXPECT_EQ(WriteVarConditionString(read, form, false), text);
+        }
+    }
+    rcd_condition_tree format{};
+    ASSERT_TRUE(ParseFormatConditionText(&doc(), u"(-2,0,0,0,0,0,0,0,0)", format));
+    EXPECT_EQ(WriteFontFormatConditionString(format), u"(-2,0,0,0,0,0,0,0,0)");
+    cfe_condition element{};
+    ASSERT_TRUE(ParseElementConditionText(&doc(), u"(3)", element));
+    EXPECT_EQ(WriteElementConditionString(element), u"(3)");
+    EXPECT_TRUE(host_.shown.empty());
 }
 
 TEST_F(ConditionNotation, DeepNestingIsRefused)

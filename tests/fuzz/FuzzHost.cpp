@@ -1,6 +1,7 @@
 #include "fuzz/FuzzHost.h"
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -76,4 +77,16 @@ std::unique_ptr<CDravikDoc> FuzzEnvironment::NewDocument()
     auto doc = std::make_unique<CDravikDoc>();
     doc->InitDefaults(&state_->frame, 1);
     return doc;
+}
+
+CString FuzzEnvironment::WriteFile(const std::string& name, std::span<const uint8_t> bytes) const
+{
+    std::ofstream(state_->folder / name, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return PathOf(name);
+}
+
+CString FuzzEnvironment::PathOf(const std::string& name) const
+{
+    return platform::FromOsPath((state_->folder / name).string());
 }

@@ -4,7 +4,12 @@
 // that answers every box with its default button and declines every dialog,
 // a main frame and default preferences.
 
+#include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
+
+#include "platform/text/CString.h"
 
 class CDravikDoc;
 
@@ -23,6 +28,10 @@ public:
     ~FuzzEnvironment();
     // A document set to its defaults.
     std::unique_ptr<CDravikDoc> NewDocument();
+    // A file of the environment's folder (the main frame's user folder),
+    // written with `bytes`; its full path.
+    CString WriteFile(const std::string& name, std::span<const uint8_t> bytes) const;
+    CString PathOf(const std::string& name) const;
 
 private:
     struct State;

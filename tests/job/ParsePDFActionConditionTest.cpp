@@ -147,6 +147,7 @@ TEST_F(JobConditions, ParserEdgeCases)
         {u"{BALANCE,>,'100',F}", true, "If'BALANCE''Greater Than''100'/4"},
         {u"{N,=,'it''s',F,1}", true, "If'N''Equal''it's'/4"},
         {u"{N,equals,'x',F}(0)..", false, ""},  // an unknown operator
+        {u"{TOTAL,\uFFFD>,'5',F}(0)..", false, ""},  // an operator no writer can name
         {u"{C1}{C2,=,'x',F,1}(0)...", true, "Else<If'C2''Equal''x'/20<Job0''''''''''''''''''''''''0/0/0/0/0/0/0/0/0/0/0/0/0 > >"},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -311,6 +312,56 @@ TEST_F(CompiledResourceSet, OnlyAFileNotOlderThanItsSourceIsCurrent)
     EXPECT_FALSE(IsCompiledResourceSetCurrent(doc(), path));
     EXPECT_FALSE(ReadCompiledResourceSet(*Reader(), sourceTime_));
     EXPECT_TRUE(ShownIds().empty());
+}
+
+// Records whose names the reader finds entered already (the same entry
+// twice in one record) are undone once each when a later record is damaged.
+TEST_F(CompiledResourceSet, AFailedReadReleasesEachNameOnce)
+{
+    struct Case {
+        const char* what;
+        std::function<void(OrvexDoc_struct&)> build;
+    };
+    const Case cases[] = {
+        {"two forms of a font under one name",
+         [](OrvexDoc_struct& d) {
+             font_record& r = *AppendNewFontRecord(d);
+             r.flags = kFontPortrait | kFontLandscape;
+             r.firstCode = r.lastCode = 65;
+             r.widths = {600};
+             r.variants[VariantPortrait].nameRecord = Enter(d, u"Twin", kDictFont, 1, &r);
+             r.variants[VariantLandscape].nameRecord = r.variants[VariantPortrait].nameRecord;
+         }},
+        {"a graphic alias written twice",
+         [](OrvexDoc_struct& d) {
+             graphic_name_record& g = *NewGraphicNameRecord(d);
+             g.entry = AddDictionaryName(d, u"Seal", kDictGraphic, 1, false, false, false, false, 0, &g);
+             Dictionary_record* stamp =
+                 AddDictionaryName(d, u"Stamp", kDictGraphicAlias, 1, false, false, false, false, 0, &g);
+             g.aliases = {stamp, stamp};
+         }},
+        {"a graphic alias that is its own name",
+         [](OrvexDoc_struct& d) {
+             graphic_name_record& g = *NewGraphicNameRecord(d);
+             g.entry = AddDictionaryName(d, u"Seal", kDictGraphic, 1, false, false, false, false, 0, &g);
+             g.aliases = {g.entry};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host_.shown.clear();
+        auto written = Reader();
+        c.build(*written);
+        ASSERT_TRUE(WriteCompiledResourceSet(*written, sourceTime_));
+        Rewrite(Bytes() + std::string{12, 0, 5, 0, 0});
+        auto read = Reader();
+        EXPECT_FALSE(ReadCompiledResourceSet(*read, sourceTime_));
+        EXPECT_EQ(ShownIds(), std::vector<uint32_t>{10004});
+        EXPECT_TRUE(read->Fonts.definitions.empty());
+        EXPECT_TRUE(read->ResourceNames.graphics.empty());
+        for (const DictionaryBucket* bucket : read->DictionaryBuckets)
+            EXPECT_EQ(bucket, nullptr) << "no name is left behind";
+    }
 }
 
 }  // namespace

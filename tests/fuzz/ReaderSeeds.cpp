@@ -1,0 +1,220 @@
+// Writes a starting corpus for each reader target, from the files and texts
+// the readers' tests use; one subfolder per target (job_file, condition,
+// resource_set, data_file, text_files, binary_files).
+// Usage: reader_seeds <folder>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fuzz/FuzzHost.h"
+#include "job/CVplJob.h"
+#include "model/OrvexDoc_struct.h"
+#include "platform/files/FileContents.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
+#include "platform/imaging/ImageFileFormat.h"
+#include "platform/imaging/ImageResult.h"
+#include "platform/imaging/ImageSaver.h"
+#include "platform/imaging/RasterImage.h"
+#include "platform/text/FixedField.h"
+#include "platform/zip/ZipWriter.h"
+#include "resources/CompiledResourceSet.h"
+#include "resources/ParseEnvironment.h"
+#include "resources/ResourceSetHeader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Corpus {
+public:
+    Corpus(const fs::path& root, const std::string& target) : folder_(root / target)
+    {
+        fs::create_directories(folder_);
+    }
+    void Add(const std::string& bytes)
+    {
+        std::ofstream(folder_ / ("seed-" + std::to_string(count_++)), std::ios::binary) << bytes;
+    }
+    // With a leading byte that picks the reader's mode.
+    void Add(char mode, const std::string& bytes) { Add(std::string(1, mode) + bytes); }
+
+private:
+    fs::path folder_;
+    int count_ = 0;
+};
+
+void JobFiles(Corpus corpus, const FuzzEnvironment& environment)
+{
+    corpus.Add("// Job Setup File\n// Created by Kestrix-Miravel 2.0.000015\n\nTITLE='My job'\n\n"
+               "FORMS={front.dtd,back.dtd/2,P,0,0;\n\t'two, words.dtd',<mark.dtd>;\n\t,only back.dtd;\n"
+               "\tBlankPage_3}\nNODATACOUNT= 25\nADVANCE=YES\n");
+    corpus.Add("FORMS={front.dtd,back.dtd/2:*<third.dtd,1,-2>,P,10:500,-20,1,'a;b',B,3,'T''s',-1,0;\n"
+               "\tsecond.dtd,,L,0,0}\nORDER={1,2}\nCONDITIONS=1,{NAME,=,'Ann',T}\nDOCUMENTS={cover.pdf,\nend.pdf}\n"
+               "DATA={people.csv,DELIMITER=',',\nGROUP=2}\nIMAGES={logo.png}\nPAPERSIZE=LETTER\n"
+               "ORIENTATION=PORTRAIT\nBANNER={1,2}\nADVANCE=yes\nDUPLEX=TUMBLE DUPLEX\nMULTIUP=2,3\n"
+               "PDFPWD=secret\nemail=someone@example.com\nPDFSPLITTIME=1.5000\n");
+    corpus.Add("FORMS={a.dtd}\nWHATEVER=1\nFLEXMODE=1\n");
+    corpus.Add("FORMS={a.dtd}\nDATA={x;\ny\n");
+    corpus.Add("FORMS={..;...;.}\n");
+    // A job the program writes, in UTF-16 for its wide form name.
+    CVplJob job;
+    job.title = u"A title";
+    job.dataFileName = u"NO DATA:7";
+    job.formEntries = {{u"front.dtd", u"<None>"}, {u"it's.dtd", u"back side.dtd"}, {u"Kärtchen.dtd", u""}};
+    auto doc = std::make_unique<OrvexDoc_struct>();
+    const CString path = environment.PathOf("seed.hvj");
+    if (job.WriteJobFile(doc.get(), path))
+        corpus.Add(*platform::ReadFileBytes(path));
+}
+
+void Conditions(Corpus corpus)
+{
+    // Mode: 0 variables (bare), 1 variables (dollar), 2 font and format,
+    // 3 images, 4 element formats, 5 conditional text, 6 job actions.
+    const std::vector<std::pair<char, std::string>> texts = {
+        {0, "{NAME,=,'A',T}(X,'1').."},
+        {1, "{$$NAME.,=,'A',T}{$$CITY.,=,'B',T,1}..(X,'1').."},
+        {0, "{A,=,'1',F}{B,=,'2',F}.(X,'1').."},
+        {0, "{'a\\'b',=,\"c\"\"d\",F}"},
+        {1, "{A,=,[$$B.],T}"},
+        {0, "{A,=,'x',F}{B,CN,'y',t,1,1,1}.."},
+        {0, "{A,=,'x',F}(V,'a\\nb\\pc\\123\\\\').."},
+        {0, "{A,=,'1',F}(X,'1')..{B,=,'2',F}."},
+        {0, "{}"},
+        {2, "{A,=,'1',F}(12,0,0,0,0,0,0,0,0).{}(-1,0,0,0,0,0,0,0,0)."},
+        {2, "{SIZE,>,'10',F}{X,=,'1',F,0,1}..(-2,4294967291,3,250,123456,4294967289,7,4294967288,9).."},
+        {3, "{KIND,=,'gold',T}(0).{}(1,,,$$PAGE.).."},
+        {3, "{A,=,'1',F}(0,5,6,2)."},
+        {4, "{Q,Equal,'1',F}(3)."},
+        {4, "{Q,Equal,'1',F}(-2,00FF00,123ABC).{}('Arial Bold',5,6,-7,8,9).."},
+        {4, "{Q,Equal,'1',F}(2,12,4,1,50,7).{}(1,0,0,,,9).."},
+        {5, "{LANG,Equal,'fr',T}(0).{}(1).."},
+        {5, "{A,=,'1',F}(7)."},
+        {6, "{$$TOTAL.,>,'5',F}(2,'srv','q','f.pdf',1).."},
+        {6, "{BALANCE,>,'100',F}(3,'a@b.c',1,'','','','it\\'s \\\"done\\\"','',0,'srv','q','f.pdf',1).."},
+        {6, "{C1}{C2,=,'x',F,1}(0)..."},
+        {6, "{N,=,'it''s',F,1}(5,'a@b.c',1,'','','','m','',0,'HP',2,0,0,0,1,2,0,0,0,4294967295,'','',1).."},
+    };
+    for (const auto& [mode, text] : texts)
+        corpus.Add(mode, text);
+}
+
+constexpr const char* kShopSet =
+    "COMMENT the shop's printer;\n"
+    "LANGUAGE HV3;\n"
+    "FONT Titan10iso-P = 'TI10P.FNT' ALIAS Body ALIAS \"Body,Text\" ID 12 SYMBOL 8U POINT 10 BOLD2 (24, 50/40);\n"
+    "SCALED FONT Helvetica CODEPAGE 'T1D0BASE' 50 { 32: 10 * 2, 12, 65: 30 WIDE };\n"
+    "FAMILY Helvetica = HV ALIAS Swiss;\n"
+    "GRAPHIC 'TIFF' PORTRAIT Seal = 'seal.tif' ALIAS Stamp DPI 600 (300 WIDE, 150 HIGH);\n"
+    "Titan10iso-P PORTRAIT ALIAS Heading ALIAS Caption POINT 14 ITALIC;\n"
+    "Seal GRAPHIC ALIAS Badge;\n"
+    "PDE Card PORTRAIT 3.5 IN ORIGIN 0.25, 0.5;\n"
+    "PDE Grid LANDSCAPE 10 CPI, 6 LPI;\n";
+
+void ResourceSets(Corpus corpus, const FuzzEnvironment& environment)
+{
+    corpus.Add(0, kShopSet);
+    for (const char* source : {"FONT A (10, 20) FONT B (10, 20);", "FONT A ALIAS = (10, 20);",
+                               "GRAPHIC G (10, 10);\nGRAPHIC G (20, 20);", "FONT A (1, 2);\nGRAPHIC G ALIAS A (10, 10);",
+                               "Missing PORTRAIT ALIAS M;", "PRINTER 4 ON 'LPT1:';\nFONT B (1, 1);"})
+        corpus.Add(0, source);
+    // The records of the compiled shop set, as the compiled reader's target
+    // takes them (its own sound head goes in front).
+    auto doc = std::make_unique<OrvexDoc_struct>();
+    platform::CopyToField(doc->ResourceSetName, u"Seed");
+    ParseEnvironment(*doc, kShopSet);
+    if (WriteCompiledResourceSet(*doc, 0)) {
+        const std::string file = *platform::ReadFileBytes(environment.PathOf("Seed.ENB"));
+        corpus.Add(1, file.substr(sizeof(ResourceSetHeader) + kStatementMarksBytes));
+    }
+}
+
+void DataFiles(Corpus corpus)
+{
+    // First byte: b0 line data, b1 qualifier, b2 trim, b3-4 delimiter
+    // (, ; tab |), b5 fixed length, b6 overprint. Second: b0-2 the break
+    // rule, b3-4 lines per record - 1, b5-6 the carriage-control table.
+    const std::vector<std::tuple<char, char, std::string>> files = {
+        {0, 0, "ID,City\r\n1,Paris\r\n2,Rome\r\n"},
+        {2, 0, "Name,City\n'Smith, John',Paris\n\"Lee, Ann\",Rome\n"},
+        {2, 0, "A,B\n'It''s',x\nab'c,d\n'x\ny',z\n'x\r\ny',z\n"},
+        {4, 0, "A,B\n a , b \n"},
+        {8, 0, "A;B\n;x\n"},
+        {16, 0, "A\tB\nx\ty\n"},
+        {0, 0, "\xEF\xBB\xBFName,Town\nJos\xC3\xA9,K\xC3\xB6ln\n"},
+        {0, 0, std::string("\xFF\xFE" "A\0,\0B\0\n\0" "1\0,\0" "2\0\n\0", 18)},
+        {1, 1 << 3, "a1\r\na2\r\nb1\r\nb2\r\nc1\r\n"},
+        {1, 2, "PAGE 1\nline\nPAGE 2\nline\n"},
+        {1, 3 | (1 << 5), "1first page\n more\n0skip\n+over\n1second\n"},
+        {65, 4 | (2 << 5), "\x89line\n\x09next\n\x8Bpage\n"},
+        {1, 1, "a\fb\fc\f"},
+    };
+    for (const auto& [first, second, bytes] : files)
+        corpus.Add(std::string{first, second} + bytes);
+}
+
+void TextFiles(Corpus corpus)
+{
+    corpus.Add("\xEF\xBB\xBF[Version 2.0]\r\nGood=i:5\r\n  Spaced  =  s:\"kept\"  \nBytes=b:00ff\n"
+               "Escaped=s:\"a\\\\b\\r\\n\\t\\x01\\uD800\"\n[Bro]ken]\nHidden=i:3\n[Other]\nGood2=i:7\n"
+               "Truncated=s:\"abc");
+    corpus.Add("; PCC Table: mine.pcc\r\n;\r\n; Code,Pre-Skip,Print,Post-Skip\r\n65,1,T,-2\r\n"
+               "65 1 T -2\r\n  66,1,t,-2\r\n4294967240,0,F,0\r\n65,--3,F,0\r\n65,1,T,1 ; note 5\r\n");
+    corpus.Add("COPYRIGHT = (c) Type Foundry  \ndpi=600\nIDENTIFIER 42\nPOINTSIZE=10.5\nPROPERTIES=MICR E13B\n"
+               "ROTATION=PORTRAIT,INV-LANDSCAPE\nSTROKE=-3\nSTYLE=1\nSUBSTITUTE=2\nSYMBOL=19U\nTYPE=7\n"
+               "TYPEFACE=4101\nLOGOTEXT='AB!41''C'\n");
+    corpus.Add("StartFontMetrics 4.1\nComment made by hand\nFontName TestSans\nWeight Demi Italic\n"
+               "ItalicAngle -12\nIsFixedPitch false\nFontBBox -100 -200 900 800\nStartCharMetrics 3\n"
+               "C 65 ; WX 600 ; N A ; B 0 0 600 700 ;\nC 86 ; WX 650 ; N V ; B 0 0 650 700 ; L V W ;\n"
+               "C -1 ; WX 500 ; N Aacute ;\nEndCharMetrics\nStartKernData\nStartKernPairs 3\nKPX A V -80\n"
+               "KPX Aacute quoteright -50\nKP V A -70 5\nEndKernPairs\nEndKernData\nEndFontMetrics\n");
+}
+
+void BinaryFiles(Corpus corpus, const FuzzEnvironment& environment)
+{
+    platform::RasterImage image;
+    image.Create(3, 2, 24);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            image.SetPixelValue(x, y, static_cast<uint32_t>(0x102030 * (x + 3 * y)));
+    for (const int format : {platform::kFormatPng, platform::kFormatBmp, platform::kFormatJpeg,
+                             platform::kFormatTiff, platform::kFormatTiffLzw, platform::kFormatGif,
+                             platform::kFormatPcx, platform::kFormatTga}) {
+        std::vector<uint8_t> bytes;
+        if (platform::SaveImageMemory(image, format, {}, bytes) == platform::kImageSuccess && !bytes.empty())
+            corpus.Add(std::string(bytes.begin(), bytes.end()));
+    }
+    corpus.Add("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    corpus.Add("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 72 72\n");
+    // A project archive of a job, a folder and a design file.
+    const fs::path job = platform::ToOsPath(environment.WriteFile("job.hvj", std::span<const uint8_t>(
+        reinterpret_cast<const uint8_t*>("FORMS={card.dtd}\n"), 17)));
+    const fs::path archive = job.parent_path() / "project.zip";
+    if (platform::WriteZip(archive, {{job, ""}, {{}, "Forms/"}, {job, "Forms/card.dtd"}}))
+        corpus.Add(*platform::ReadFileBytes(platform::FromOsPath(archive.string())));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: reader_seeds <folder>\n");
+        return 2;
+    }
+    const fs::path root = argv[1];
+    FuzzEnvironment environment;
+    JobFiles({root, "job_file"}, environment);
+    Conditions({root, "condition"});
+    ResourceSets({root, "resource_set"}, environment);
+    DataFiles({root, "data_file"});
+    TextFiles({root, "text_files"});
+    BinaryFiles({root, "binary_files"}, environment);
+    return 0;
+}
