@@ -203,9 +203,28 @@ CString FormatConditionItem(const condition_fields& node, const ConditionItemSty
         + JoinOptions(flags) + u"}";
 }
 
+namespace {
+
+// A variable name the reader would end early or take as quoted goes in
+// quotes it does not hold (the name is read without escapes).
+CString VariableNameItem(const CString& name)
+{
+    const bool plain = name.find_first_of(u",)") == CString::npos
+        && (name.empty() || (name.front() != u'\'' && name.front() != u'"'));
+    if (plain)
+        return name;
+    if (name.find(u'\'') == CString::npos)
+        return u"'" + name + u"'";
+    if (name.find(u'"') == CString::npos)
+        return u"\"" + name + u"\"";
+    return name;
+}
+
+}  // namespace
+
 CString FormatSetVariableItem(const var_condition& node)
 {
-    CString out = u"(" + FieldText(node.variable_name) + u"," + QuoteConditionLiteral(FieldText(node.variable_value), true);
+    CString out = u"(" + VariableNameItem(FieldText(node.variable_name)) + u"," + QuoteConditionLiteral(FieldText(node.variable_value), true);
     if (node.bookmark_defined)
         out += u"," + QuoteConditionLiteral(FieldText(node.bookmark_field), true)
             + Format(u",%u,%x", static_cast<uint32_t>(node.bookmark_style), node.bookmark_color);
