@@ -3,22 +3,39 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/CMainFrame.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"
 #include "model/OrvexDoc_struct.h"
+#include "platform/files/Path.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/UiSession.h"
 
 namespace {
 
-// The frame a new document takes its defaults from, for one benchmark.
+// The frame a new document takes its defaults from, for one benchmark. Its
+// user folder is an empty one of its own, so that the resource-set lookup
+// a new document makes lists no unrelated files.
 class FrameScope {
 public:
-    FrameScope() : session_(host_) { SetMainFrame(&frame_); }
-    ~FrameScope() { SetMainFrame(nullptr); }
+    FrameScope() : session_(host_)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "torvanis-model-bench-XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+        frame_.UserFolder = platform::FromOsPath(folder_.string() + "/");
+        SetMainFrame(&frame_);
+    }
+    ~FrameScope()
+    {
+        SetMainFrame(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
     FrameScope(const FrameScope&) = delete;
     FrameScope& operator=(const FrameScope&) = delete;
 
@@ -26,6 +43,7 @@ private:
     platform::HeadlessUiHost host_;
     platform::UiSession session_;
     CMainFrame frame_;
+    std::filesystem::path folder_;
 };
 
 void BM_NewDocument(benchmark::State& state)
