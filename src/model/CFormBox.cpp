@@ -1,14 +1,14 @@
 #include "model/CFormBox.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "app/Preferences.h"
 #include "files/DesignFileChecks.h"
+#include "model/AreaShapeRecord.h"
 #include "model/CDravikDoc.h"
-#include "model/ConditionElementArrays.h"
 #include "model/FormObjectRecord.h"
 #include "model/FormRecordIo.h"
+#include "model/NewObjectPlacement.h"
 #include "model/TextParagraphRecords.h"
 
 IMPLEMENT_SERIAL(CFormBox, CObject, CFormBox::kSchema)
@@ -33,15 +33,10 @@ CFormBox::CFormBox(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* stac
         filled = d.b6;
         lineColour.slot = static_cast<uint8_t>(d.w7);
         fillColour.slot = static_cast<uint8_t>(d.w8);
-        static_assert(sizeof d.zeros == sizeof fills);
-        std::memcpy(fills, d.zeros, sizeof fills);
-        gridNumber = doc->CurrentGridNumber;
+        TakeDefaultFills(*this, d);
     }
-    const FormObjectNumbers numbers = TakeObjectNumbers(*objectCounter, *stackingCounter);
-    objectNumber = numbers.objectNumber;
-    stackingNumber = numbers.stackingNumber;
-    for (value_unit* value : {&x, &y, &width, &height, &repeats.stepX, &repeats.stepY})
-        InitUnitValue(*value);
+    PlaceNewObject(*this, doc, objectCounter, stackingCounter,
+                   {&x, &y, &width, &height, &repeats.stepX, &repeats.stepY});
 }
 
 void CFormBox::ClearLists()
@@ -57,32 +52,20 @@ void CFormBox::ArchiveRecord(CArchive& archive, CDravikDoc* doc)
 void CFormBox::Store(CArchive& archive, CDravikDoc* doc) const
 {
     const FormRepeats stored = StoredRepeats(repeats);
-    archive << lineStyle << repeats.axis << repeats.mode << unitCodes[0] << unitCodes[1] << unitCodes[2];
+    StoreShapeHead(archive, *this);
     archive << areaMask << cornerMask << diagonals << borderWidth << radius << gridNumber << omrTag;
-    archive << stored.count << objectNumber << stackingNumber << int32_t{filled};
-    WriteRaw(archive, lineColour);
-    WriteRaw(archive, fillColour);
-    WriteRaw(archive, fills);
+    archive << stored.count << objectNumber << stackingNumber;
+    StoreShapeFills(archive, *this, lineColour);
     for (const value_unit* value : {&x, &y, &width, &height, &repeats.stepX, &repeats.stepY})
         StoreValueUnit(archive, *value);
-    archive << int32_t{objectRect.left} << int32_t{objectRect.top} << int32_t{objectRect.right}
-            << int32_t{objectRect.bottom};
-    StoreRepeatValues(archive, stored, StaggeredFill::ResolvedFirst);
-    // Schema 2
-    archive << drawingOrder << placementWord << backgroundPlane;
-    // Schema 3
-    StoreConditionBlock(archive, doc, *this);
-    // Schema 4
-    archive << PlaneFlags(templatePlane, locked);
+    StoreRect(archive, objectRect);
+    StoreShapeTail(archive, doc, *this, stored);
 }
 
 void CFormBox::Load(CArchive& archive, CDravikDoc& doc)
 {
     const int schema = CheckedSchema(archive, doc.LoadedVersions[VersionBox], kSchema);
-    lineStyle = ReadLineStyle(archive);
-    repeats.axis = ReadChecked(archive, 0, 2);
-    repeats.mode = ReadChecked(archive, 0, 4);
-    ReadUnitCodes(archive, unitCodes);
+    LoadShapeHead(archive, *this);
     areaMask = ReadChecked(archive, 0, 15);
     cornerMask = ReadChecked(archive, 0, 16);
     diagonals = ReadChecked(archive, 0, 3);
@@ -90,22 +73,11 @@ void CFormBox::Load(CArchive& archive, CDravikDoc& doc)
     // Every kind moves the counter past what it read, so that new objects
     // never share a stacking number.
     RaiseStackingCounter(doc.NextStackingNumber, stackingNumber);
-    filled = ReadFlagWord(archive);
-    ReadRaw(archive, lineColour);
-    ReadRaw(archive, fillColour);
-    ReadRaw(archive, fills);
+    LoadShapeFills(archive, *this, lineColour);
     for (value_unit* value : {&x, &y, &width, &height, &repeats.stepX, &repeats.stepY})
         *value = LoadValueUnit(archive);
-    int32_t rect[4] = {};
-    archive >> rect[0] >> rect[1] >> rect[2] >> rect[3];
-    objectRect = RECT{rect[0], rect[1], rect[2], rect[3]};
-    LoadRepeatValues(archive, repeats, RepeatStaggered);
-    if (schema >= 2)
-        archive >> drawingOrder >> placementWord >> backgroundPlane;
-    if (schema >= 3)
-        LoadConditionBlock(archive, doc, *this);
-    if (schema >= 4)
-        ReadPlaneFlags(archive, doc, templatePlane, locked);
+    objectRect = LoadRect(archive);
+    LoadShapeTail(archive, doc, *this, schema, RepeatStaggered);
 }
 
 void CFormBox::ChangeGrid(CDravikDoc& doc, int newGrid)

@@ -1,14 +1,14 @@
 #include "model/CFormCircle.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "app/Preferences.h"
 #include "files/DesignFileChecks.h"
+#include "model/AreaShapeRecord.h"
 #include "model/CDravikDoc.h"
-#include "model/ConditionElementArrays.h"
 #include "model/FormObjectRecord.h"
 #include "model/FormRecordIo.h"
+#include "model/NewObjectPlacement.h"
 #include "model/TextParagraphRecords.h"
 
 IMPLEMENT_SERIAL(CFormCircle, CObject, CFormCircle::kSchema)
@@ -32,15 +32,10 @@ CFormCircle::CFormCircle(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t
         filled = d.b5;
         penColour.slot = static_cast<uint8_t>(d.w6);
         fillColour.slot = static_cast<uint8_t>(d.w7);
-        static_assert(sizeof d.zeros == sizeof fills);
-        std::memcpy(fills, d.zeros, sizeof fills);
-        gridNumber = doc->CurrentGridNumber;
+        TakeDefaultFills(*this, d);
     }
-    const FormObjectNumbers numbers = TakeObjectNumbers(*objectCounter, *stackingCounter);
-    objectNumber = numbers.objectNumber;
-    stackingNumber = numbers.stackingNumber;
-    for (value_unit* value : {&centreX, &centreY, &radius, &repeats.stepX, &repeats.stepY})
-        InitUnitValue(*value);
+    PlaceNewObject(*this, doc, objectCounter, stackingCounter,
+                   {&centreX, &centreY, &radius, &repeats.stepX, &repeats.stepY});
 }
 
 void CFormCircle::ClearLists()
@@ -56,51 +51,31 @@ void CFormCircle::ArchiveRecord(CArchive& archive, CDravikDoc* doc)
 void CFormCircle::Store(CArchive& archive, CDravikDoc* doc) const
 {
     const FormRepeats stored = StoredRepeats(repeats);
-    archive << lineStyle << repeats.axis << repeats.mode << unitCodes[0] << unitCodes[1] << unitCodes[2];
+    StoreShapeHead(archive, *this);
     archive << quarters << sectorMask << diagonals << width << gridNumber << stored.count << objectNumber
-            << stackingNumber << radiusDots << int32_t{filled};
-    WriteRaw(archive, penColour);
-    WriteRaw(archive, fillColour);
-    WriteRaw(archive, fills);
+            << stackingNumber << radiusDots;
+    StoreShapeFills(archive, *this, penColour);
     for (const value_unit* value : {&centreX, &centreY, &radius, &repeats.stepX, &repeats.stepY})
         StoreValueUnit(archive, *value);
     archive << centreXDots << centreYDots;
-    StoreRepeatValues(archive, stored, StaggeredFill::ResolvedFirst);
-    // Schema 2
-    archive << drawingOrder << placementWord << backgroundPlane;
-    // Schema 3
-    StoreConditionBlock(archive, doc, *this);
-    // Schema 4
-    archive << PlaneFlags(templatePlane, locked);
+    StoreShapeTail(archive, doc, *this, stored);
 }
 
 void CFormCircle::Load(CArchive& archive, CDravikDoc& doc)
 {
     const int schema = CheckedSchema(archive, doc.LoadedVersions[VersionCircle], kSchema);
-    lineStyle = ReadLineStyle(archive);
-    repeats.axis = ReadChecked(archive, 0, 2);
-    repeats.mode = ReadChecked(archive, 0, 4);
-    ReadUnitCodes(archive, unitCodes);
+    LoadShapeHead(archive, *this);
     quarters = ReadChecked(archive, 0, 15);
     sectorMask = ReadChecked(archive, 0, 15);
     diagonals = ReadChecked(archive, 0, 3);
     archive >> width >> gridNumber >> repeats.count >> objectNumber >> stackingNumber >> radiusDots;
     RaiseStackingCounter(doc.NextStackingNumber, stackingNumber);
-    filled = ReadFlagWord(archive);
-    ReadRaw(archive, penColour);
-    ReadRaw(archive, fillColour);
-    ReadRaw(archive, fills);
+    LoadShapeFills(archive, *this, penColour);
     for (value_unit* value : {&centreX, &centreY, &radius, &repeats.stepX, &repeats.stepY})
         *value = LoadValueUnit(archive);
     archive >> centreXDots >> centreYDots;
     // A count with mode 4 reads as no values.
-    LoadRepeatValues(archive, repeats, RepeatNone);
-    if (schema >= 2)
-        archive >> drawingOrder >> placementWord >> backgroundPlane;
-    if (schema >= 3)
-        LoadConditionBlock(archive, doc, *this);
-    if (schema >= 4)
-        ReadPlaneFlags(archive, doc, templatePlane, locked);
+    LoadShapeTail(archive, doc, *this, schema, RepeatNone);
 }
 
 void CFormCircle::ChangeGrid(CDravikDoc& doc, int newGrid)

@@ -6,6 +6,7 @@
 #include "core/MeasurementValues.h"
 #include "files/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
+#include "model/FormRepeats.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "view/MilliDotsToDots.h"
@@ -131,18 +132,10 @@ void CFormDataBox::FreeArrays()
 
 void CFormDataBox::ChangeGrid(CDravikDoc& doc, int newGrid)
 {
-    const auto gridOf = [&doc](int n) -> const grid_specification& {
-        return doc.GridTable[n >= 0 && n < kMaxFormGrids ? n : 0];
-    };
-    const grid_specification& oldGrid = gridOf(gridNumber);
-    const grid_specification& nextGrid = gridOf(newGrid);
-    const int32_t oldWidth = ResolveValueUnit(doc, oldGrid.cellWidth) / 10;
-    const int32_t oldHeight = ResolveValueUnit(doc, oldGrid.cellHeight) / 10;
-    const int32_t newWidth = ResolveValueUnit(doc, nextGrid.cellWidth) / 10;
-    const int32_t newHeight = ResolveValueUnit(doc, nextGrid.cellHeight) / 10;
+    const GridCellChange change = CellChangeBetween(doc, gridNumber, newGrid);
     gridNumber = static_cast<int16_t>(newGrid);
-    const auto across = [&](value_unit& v) { ReexpressGridCellValue(doc, v, oldWidth, newWidth); };
-    const auto down = [&](value_unit& v) { ReexpressGridCellValue(doc, v, oldHeight, newHeight); };
+    const auto across = [&](value_unit& v) { ReexpressX(doc, v, change); };
+    const auto down = [&](value_unit& v) { ReexpressY(doc, v, change); };
     across(x);
     down(y);
     if (frameKind != 0) {

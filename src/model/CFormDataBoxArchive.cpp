@@ -4,36 +4,10 @@
 #include "files/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
+#include "model/FormRecordIo.h"
+#include "model/FormRepeats.h"
 #include "platform/archive/ArchiveString.h"
 #include "platform/archive/CArchive.h"
-
-namespace {
-
-int32_t ReadChecked(CArchive& archive, int32_t low, int32_t high)
-{
-    int32_t value = 0;
-    archive >> value;
-    return ConfirmValueInRange(value, low, high);
-}
-
-value_unit FirstOr(const OCArray<value_unit>& values)
-{
-    return values.IsEmpty() ? ResolvedZeroValue() : values[0];
-}
-
-void StorePadded(CArchive& archive, const OCArray<value_unit>& values, int count)
-{
-    for (int i = 0; i < count; ++i)
-        StoreValueUnit(archive, i < values.GetSize() ? values[i] : ResolvedZeroValue());
-}
-
-void LoadInto(CArchive& archive, OCArray<value_unit>& values, int count)
-{
-    for (int i = 0; i < count; ++i)
-        values.Add(LoadValueUnit(archive));
-}
-
-}  // namespace
 
 void CFormDataBox::ArchiveDataBoxRecord(CArchive& archive, CDravikDoc* doc)
 {
@@ -48,56 +22,22 @@ void CFormDataBox::ArchiveDataBoxRecord(CArchive& archive, CDravikDoc* doc)
     LoadDataBoxRecord(archive, *doc);
 }
 
+// The box numbers its modes as the other repeating kinds do; its lists are
+// padded with resolved zeros.
+static_assert(int32_t{CFormDataBox::RepeatPositions} == int32_t{RepeatExact}
+              && int32_t{CFormDataBox::RepeatStep} == int32_t{RepeatEven}
+              && int32_t{CFormDataBox::RepeatPositionsXY} == int32_t{RepeatRandom}
+              && int32_t{CFormDataBox::RepeatStepXY} == int32_t{RepeatStaggered});
+
 void CFormDataBox::StoreRepeatValues(CArchive& archive) const
 {
-    if (repeatCount == 0)
-        return;
-    const OCArray<value_unit>& axis = repeatAxis == 0 ? positionsAcross : positionsDown;
-    switch (repeatMode) {
-    case RepeatPositions:
-        StorePadded(archive, axis, repeatCount);
-        break;
-    case RepeatStep:
-        StoreValueUnit(archive, FirstOr(axis));
-        break;
-    case RepeatPositionsXY:
-        StorePadded(archive, positionsAcross, repeatCount);
-        StorePadded(archive, positionsDown, repeatCount);
-        break;
-    case RepeatStepXY:
-        StoreValueUnit(archive, FirstOr(positionsAcross));
-        StoreValueUnit(archive, FirstOr(positionsDown));
-        break;
-    default:
-        break;
-    }
+    StoreRepeatLists(archive, repeatMode, repeatAxis == 0, repeatCount, positionsAcross, positionsDown,
+                     ResolvedZeroValue(), StaggeredFill::Pad);
 }
 
 void CFormDataBox::LoadRepeatValues(CArchive& archive)
 {
-    positionsAcross.RemoveAll();
-    positionsDown.RemoveAll();
-    if (repeatCount == 0)
-        return;
-    OCArray<value_unit>& axis = repeatAxis == 0 ? positionsAcross : positionsDown;
-    switch (repeatMode) {
-    case RepeatPositions:
-        LoadInto(archive, axis, repeatCount);
-        break;
-    case RepeatStep:
-        LoadInto(archive, axis, 1);
-        break;
-    case RepeatPositionsXY:
-        LoadInto(archive, positionsAcross, repeatCount);
-        LoadInto(archive, positionsDown, repeatCount);
-        break;
-    case RepeatStepXY:
-        LoadInto(archive, positionsAcross, 1);
-        LoadInto(archive, positionsDown, 1);
-        break;
-    default:
-        break;
-    }
+    LoadRepeatLists(archive, repeatMode, repeatAxis == 0, repeatCount, positionsAcross, positionsDown);
 }
 
 void CFormDataBox::StoreDataBoxRecord(CArchive& archive, CDravikDoc* doc)

@@ -7,6 +7,8 @@
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/FormRepeats.h"
+#include "model/NewObjectPlacement.h"
+#include "model/PictureRecordIo.h"
 #include "model/TextParagraphRecords.h"
 
 IMPLEMENT_SERIAL(CFormImage, CObject, CFormImage::kSchema)
@@ -26,13 +28,9 @@ CFormImage::CFormImage(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* 
         imageWord15 = static_cast<uint32_t>(d.fontMode);
         boxPosition = static_cast<uint32_t>(d.w2);
         imageWord17 = static_cast<uint32_t>(d.w3);
-        gridNumber = doc->CurrentGridNumber;
     }
-    const FormObjectNumbers numbers = TakeObjectNumbers(*objectCounter, *stackingCounter);
-    objectNumber = numbers.objectNumber;
-    stackingNumber = numbers.stackingNumber;
-    for (value_unit* value : {&xPos, &yPos, &frameX, &frameY, &frameSizeX, &frameSizeY})
-        InitUnitValue(*value);
+    PlaceNewObject(*this, doc, objectCounter, stackingCounter,
+                   {&xPos, &yPos, &frameX, &frameY, &frameSizeX, &frameSizeY});
 }
 
 CFormImage::~CFormImage() = default;
@@ -46,12 +44,8 @@ CFormImage& CFormImage::operator=(const CFormImage& other)
 {
     if (this == &other)
         return *this;
-    std::unique_ptr<CImageSuper> holder;
-    if (other.imageHolder && IsHolderImageKind(other.imageKind)) {
-        holder = std::make_unique<CImageSuper>(other.imageHolder->document);
-        if (!holder->CopyImage(other.imageHolder.get()))
-            holder.reset();
-    }
+    std::unique_ptr<CImageSuper> holder =
+        IsHolderImageKind(other.imageKind) ? CopyPictureHolder(other.imageHolder.get()) : nullptr;
     // Every member but the holder, then the holder's own copy.
     std::unique_ptr<CImageSuper> own = std::move(imageHolder);
     displayRect = other.displayRect;
@@ -158,8 +152,7 @@ CFormImage& CFormImage::operator=(const CFormImage& other)
 
 void CFormImage::ClearLists()
 {
-    wordList.RemoveAll();
-    inkRefs.RemoveAll();
+    ClearPictureLists(*this);
     conditions.RemoveAll();
 }
 
@@ -170,14 +163,7 @@ void CFormImage::ReleaseHolder()
 
 void CFormImage::ChangeGrid(CDravikDoc& doc, int newGrid)
 {
-    const GridCellChange change = CellChangeBetween(doc, gridNumber, newGrid);
-    gridNumber = static_cast<int16_t>(newGrid);
-    ReexpressX(doc, xPos, change);
-    ReexpressY(doc, yPos, change);
-    if (placement != 0) {
-        ReexpressX(doc, frameSizeX, change);
-        ReexpressY(doc, frameSizeY, change);
-    }
+    ChangePictureGrid(doc, *this, newGrid, placement != 0);
 }
 
 CFormImage::ResolutionPair CFormImage::GetResolutionPair() const

@@ -14,6 +14,7 @@
 #include "model/ConditionTrees.h"
 #include "model/DocumentServices.h"
 #include "model/FormRecordIo.h"
+#include "model/PictureRecordIo.h"
 #include "model/TextParagraphRecords.h"
 #include "platform/archive/ArchiveString.h"
 #include "platform/text/CodePage.h"
@@ -36,35 +37,7 @@ constexpr uint8_t kForcedBit = 0x1;       // flags H
 constexpr uint8_t kFlag3Bit = 0x2;
 constexpr uint8_t kInvertBit = 0x4;
 
-CString NamePart(const CString& name)
-{
-    CString part = name;
-    StripPathFromFileName(part, false);
-    return part;
-}
-
-void StripIfAbsolute(CString& name) { StripPathFromFileName(name, true); }
-
-void StoreRect(CArchive& archive, const RECT& r)
-{
-    archive << int32_t{r.left} << int32_t{r.top} << int32_t{r.right} << int32_t{r.bottom};
-}
-
-RECT LoadRect(CArchive& archive)
-{
-    int32_t v[4] = {};
-    archive >> v[0] >> v[1] >> v[2] >> v[3];
-    return RECT{v[0], v[1], v[2], v[3]};
-}
-
 uint8_t Bit(uint8_t flags, uint8_t bit) { return (flags & bit) ? 1 : 0; }
-
-uint16_t ScaledByTen(uint16_t value)
-{
-    // Older records held tenths; the product is kept within the scale range.
-    const uint32_t scaled = uint32_t{value} * 10u;
-    return static_cast<uint16_t>(scaled > 0xFFFFu ? 0xFFFFu : scaled);
-}
 
 }  // namespace
 
@@ -107,9 +80,7 @@ void CFormImage::RefreshDataFieldIndex(const CDravikDoc& doc)
 
 void CFormImage::Store(CArchive& archive, CDravikDoc* doc)
 {
-    WriteArchiveString(archive, imageName);
-    WriteArchiveString(archive, NamePart(fileName));
-    WriteArchiveString(archive, NamePart(placedFileName));
+    StorePictureNames(archive, imageName, fileName, placedFileName);
     archive << pixelWidth << pixelHeight << fitWidth << fitHeight;
     for (uint16_t inset : boxInsets)
         archive << inset;
@@ -117,18 +88,8 @@ void CFormImage::Store(CArchive& archive, CDravikDoc* doc)
     archive << gridNumber << objectNumber << stackingNumber << imageWord7;
     archive << imageByte3 << imageByte4 << imageByte5 << needsLoad << mirrored << flippedVertical << imageByte6;
     archive << imageWord14 << imageWord16;
-    archive << imageWord13 << imageWord15 << placement << boxPosition << imageWord17 << imageWord18 << orientation;
-    for (const value_unit* value : {&xPos, &yPos, &frameSizeX, &frameSizeY})
-        StoreValueUnit(archive, *value);
-    StoreRect(archive, objectRect);
-    archive << static_cast<uint8_t>(extensionBlock ? 1 : 0) << static_cast<uint16_t>(inkRefs.GetSize())
-            << static_cast<uint16_t>(wordList.GetSize());
-    if (extensionBlock)
-        WriteRaw(archive, *extensionBlock);
-    for (int i = 0; i < inkRefs.GetSize(); ++i)
-        WriteRaw(archive, inkRefs[i]);
-    for (int i = 0; i < wordList.GetSize(); ++i)
-        archive << wordList[i];
+    archive << imageWord13 << imageWord15 << placement << boxPosition << imageWord17 << imageWord18;
+    StorePictureFrame(archive, *this);
     archive << imageKind;
     // Schema 2
     if (doc)
@@ -146,7 +107,7 @@ void CFormImage::Store(CArchive& archive, CDravikDoc* doc)
     }
     // Schema 3
     WriteArchiveString(archive, imageText1);
-    WriteArchiveString(archive, NamePart(imageText2));
+    WriteFileNamePart(archive, imageText2);
     archive << customScale << keepAspect;
     archive << static_cast<uint8_t>((inBackground ? kBackgroundBit : 0) | (imageFlag2 ? kFlag2Bit : 0));
     // Schema 4
@@ -155,7 +116,7 @@ void CFormImage::Store(CArchive& archive, CDravikDoc* doc)
     if (shade >= 0)
         archive << static_cast<uint32_t>(imageHolder->PaletteColour(shade));
     // Schema 5
-    WriteArchiveString(archive, NamePart(printFileName));
+    WriteFileNamePart(archive, printFileName);
     archive << static_cast<uint8_t>((fitToFrame ? kFitBit : 0) | (loadOption ? kLoadOptionBit : 0) |
                                     (imageFlag1 ? kFlag1Bit : 0) | (imageFlag2 ? kFlag2BitG : 0));
     // Schema 6, 7
@@ -189,11 +150,7 @@ void CFormImage::Load(CArchive& archive, CDravikDoc& doc, int32_t* shadeIndexOut
         *shadeIndexOut = -1;
     if (shadeColourOut)
         *shadeColourOut = 0;
-    imageName = ReadArchiveString(archive);
-    fileName = ReadArchiveString(archive);
-    placedFileName = ReadArchiveString(archive);
-    StripIfAbsolute(fileName);
-    StripIfAbsolute(placedFileName);
+    LoadPictureNames(archive, imageName, fileName, placedFileName);
     archive >> pixelWidth >> pixelHeight >> fitWidth >> fitHeight;
     for (uint16_t& inset : boxInsets)
         archive >> inset;
@@ -210,29 +167,7 @@ void CFormImage::Load(CArchive& archive, CDravikDoc& doc, int32_t* shadeIndexOut
     boxPosition = static_cast<uint32_t>(ReadChecked(archive, 0, 9));
     imageWord17 = static_cast<uint32_t>(ReadChecked(archive, 0, 2));
     imageWord18 = static_cast<uint32_t>(ReadChecked(archive, 0, 16));
-    orientation = static_cast<uint32_t>(ReadChecked(archive, 0, 3));
-    for (value_unit* value : {&xPos, &yPos, &frameSizeX, &frameSizeY})
-        *value = LoadValueUnit(archive);
-    objectRect = LoadRect(archive);
-    uint8_t hasExtension = 0;
-    uint16_t inkCount = 0;
-    uint16_t wordCount = 0;
-    archive >> hasExtension >> inkCount >> wordCount;
-    extensionBlock.reset();
-    if (hasExtension)
-        ReadRaw(archive, extensionBlock.emplace());
-    inkRefs.RemoveAll();
-    for (uint16_t i = 0; i < inkCount; ++i) {
-        inkref_record ink;
-        ReadRaw(archive, ink);
-        inkRefs.Add(ink);
-    }
-    wordList.RemoveAll();
-    for (uint16_t i = 0; i < wordCount; ++i) {
-        uint16_t word = 0;
-        archive >> word;
-        wordList.Add(word);
-    }
+    LoadPictureFrame(archive, *this);
     imageKind = ReadChecked(archive, 0, 23);
     if (schema < 2)
         return;
@@ -262,8 +197,7 @@ void CFormImage::Load(CArchive& archive, CDravikDoc& doc, int32_t* shadeIndexOut
         return;
 
     imageText1 = ReadArchiveString(archive);
-    imageText2 = ReadArchiveString(archive);
-    StripIfAbsolute(imageText2);
+    imageText2 = ReadFileName(archive);
     archive >> customScale >> keepAspect;
     uint8_t flagsF = 0;
     archive >> flagsF;
@@ -286,8 +220,7 @@ void CFormImage::Load(CArchive& archive, CDravikDoc& doc, int32_t* shadeIndexOut
     if (schema < 5)
         return;
 
-    printFileName = ReadArchiveString(archive);
-    StripIfAbsolute(printFileName);
+    printFileName = ReadFileName(archive);
     uint8_t flagsG = 0;
     archive >> flagsG;
     fitToFrame = Bit(flagsG, kFitBit);

@@ -94,7 +94,7 @@ void CFormLine::Store(CArchive& archive, CDravikDoc* doc) const
     for (const value_unit* value : {&x1, &y1, &x2, &y2, &repeats.stepX, &repeats.stepY})
         StoreValueUnit(archive, *value);
     archive << startXDots << startYDots << endXDots << endYDots;
-    StoreRepeatValues(archive, stored, StaggeredFill::Empty);
+    StoreRepeatValues(archive, stored, StaggeredFill::Pad);
     // Schema 2
     archive << drawingOrder << placementWord << backgroundPlane;
     // Schema 3

@@ -5,6 +5,8 @@
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/FormRepeats.h"
+#include "model/NewObjectPlacement.h"
+#include "model/PictureRecordIo.h"
 #include "model/TextParagraphRecords.h"
 
 IMPLEMENT_SERIAL(CFormLogo, CObject, CFormLogo::kSchema)
@@ -25,13 +27,8 @@ CFormLogo::CFormLogo(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* st
         logoWord13 = static_cast<uint32_t>(d.w1);
         logoWord15 = static_cast<uint32_t>(d.w3);
         logoWord16 = static_cast<uint32_t>(d.w4);
-        gridNumber = doc->CurrentGridNumber;
     }
-    const FormObjectNumbers numbers = TakeObjectNumbers(*objectCounter, *stackingCounter);
-    objectNumber = numbers.objectNumber;
-    stackingNumber = numbers.stackingNumber;
-    for (value_unit* value : {&xPos, &yPos, &frameSizeX, &frameSizeY})
-        InitUnitValue(*value);
+    PlaceNewObject(*this, doc, objectCounter, stackingCounter, {&xPos, &yPos, &frameSizeX, &frameSizeY});
 }
 
 CFormLogo::~CFormLogo() = default;
@@ -45,12 +42,7 @@ CFormLogo& CFormLogo::operator=(const CFormLogo& other)
 {
     if (this == &other)
         return *this;
-    std::unique_ptr<CImageSuper> bitmap;
-    if (other.logoImage) {
-        bitmap = std::make_unique<CImageSuper>(other.logoImage->document);
-        if (!bitmap->CopyImage(other.logoImage.get()))
-            bitmap.reset();
-    }
+    std::unique_ptr<CImageSuper> bitmap = CopyPictureHolder(other.logoImage.get());
     displayRect = other.displayRect;
     logoName = other.logoName;
     logoPath = other.logoPath;
@@ -123,8 +115,7 @@ CFormLogo& CFormLogo::operator=(const CFormLogo& other)
 
 void CFormLogo::ClearLists()
 {
-    wordList.RemoveAll();
-    inkRefs.RemoveAll();
+    ClearPictureLists(*this);
 }
 
 void CFormLogo::ReleaseBitmap()
@@ -134,12 +125,5 @@ void CFormLogo::ReleaseBitmap()
 
 void CFormLogo::ChangeGrid(CDravikDoc& doc, int newGrid)
 {
-    const GridCellChange change = CellChangeBetween(doc, gridNumber, newGrid);
-    gridNumber = static_cast<int16_t>(newGrid);
-    ReexpressX(doc, xPos, change);
-    ReexpressY(doc, yPos, change);
-    if (logoWord13 != 0) {
-        ReexpressX(doc, frameSizeX, change);
-        ReexpressY(doc, frameSizeY, change);
-    }
+    ChangePictureGrid(doc, *this, newGrid, logoWord13 != 0);
 }

@@ -6,6 +6,7 @@
 #include "model/CFormLogo.h"
 #include "model/DocumentServices.h"
 #include "model/FormRecordIo.h"
+#include "model/PictureRecordIo.h"
 #include "model/TextParagraphRecords.h"
 #include "platform/archive/ArchiveString.h"
 
@@ -13,19 +14,6 @@ namespace {
 
 constexpr uint8_t kForcedBit = 0x1;
 constexpr uint8_t kFlag1Bit = 0x2;
-
-CString NamePart(const CString& name)
-{
-    CString part = name;
-    StripPathFromFileName(part, false);
-    return part;
-}
-
-uint16_t ScaledByTen(uint16_t value)
-{
-    const uint32_t scaled = uint32_t{value} * 10u;
-    return static_cast<uint16_t>(scaled > 0xFFFFu ? 0xFFFFu : scaled);
-}
 
 }  // namespace
 
@@ -42,9 +30,7 @@ void CFormLogo::ArchiveRecord(CArchive& archive, CDravikDoc* doc, uint32_t* colo
 
 void CFormLogo::Store(CArchive& archive) const
 {
-    WriteArchiveString(archive, logoName);
-    WriteArchiveString(archive, NamePart(logoPath));
-    WriteArchiveString(archive, NamePart(placedFileName));
+    StorePictureNames(archive, logoName, logoPath, placedFileName);
     archive << logoWidth << logoHeight;
     for (uint16_t word : logoWords)
         archive << word;
@@ -54,35 +40,23 @@ void CFormLogo::Store(CArchive& archive) const
     const bool inkWritten = inkColoured && HasBitmap();
     archive << logoByte1 << logoByte2 << logoByte3 << static_cast<uint8_t>(inkWritten ? 1 : 0) << logoByte4;
     archive << logoWord14;
-    archive << turnToDo << logoWord13 << logoWord15 << logoWord16 << logoWord17 << orientation;
-    for (const value_unit* value : {&xPos, &yPos, &frameSizeX, &frameSizeY})
-        StoreValueUnit(archive, *value);
-    archive << int32_t{objectRect.left} << int32_t{objectRect.top} << int32_t{objectRect.right}
-            << int32_t{objectRect.bottom};
-    archive << static_cast<uint8_t>(extensionBlock ? 1 : 0) << static_cast<uint16_t>(inkRefs.GetSize())
-            << static_cast<uint16_t>(wordList.GetSize());
-    if (extensionBlock)
-        WriteRaw(archive, *extensionBlock);
-    for (int i = 0; i < inkRefs.GetSize(); ++i)
-        WriteRaw(archive, inkRefs[i]);
-    for (int i = 0; i < wordList.GetSize(); ++i)
-        archive << wordList[i];
+    archive << turnToDo << logoWord13 << logoWord15 << logoWord16 << logoWord17;
+    StorePictureFrame(archive, *this);
     archive << logoKind;
     // Schema 2
     WriteArchiveString(archive, logoText1);
-    WriteArchiveString(archive, NamePart(logoText2));
+    WriteFileNamePart(archive, logoText2);
     archive << logoByte5 << xScale << yScale << logoFlag2;
     archive << logoWord7 << logoWord10 << inBackground;
     // Schema 3
     if (inkWritten)
         archive << static_cast<uint32_t>(logoImage->PaletteColour(1));
     // Schema 4, 5
-    WriteArchiveString(archive, NamePart(logoText3));
+    WriteFileNamePart(archive, logoText3);
     archive << logoWord1 << logoWord2 << logoWord3 << logoWord8 << logoWord9;
     archive << logoWord18;
     WriteRaw(archive, logoBlock);
-    archive << int32_t{cropMargins.left} << int32_t{cropMargins.top} << int32_t{cropMargins.right}
-            << int32_t{cropMargins.bottom};
+    StoreRect(archive, cropMargins);
     // Schema 6, 8, 9
     archive << static_cast<uint8_t>((drawOnlyWhenForced ? kForcedBit : 0) | (logoFlag1 ? kFlag1Bit : 0));
     archive << logoWord12 << logoByte6;
@@ -94,11 +68,7 @@ void CFormLogo::Load(CArchive& archive, CDravikDoc& doc, uint32_t* colourOut)
     const int schema = CheckedSchema(archive, doc.LoadedVersions[VersionLogo], kSchema);
     if (colourOut)
         *colourOut = 0;
-    logoName = ReadArchiveString(archive);
-    logoPath = ReadArchiveString(archive);
-    placedFileName = ReadArchiveString(archive);
-    StripPathFromFileName(logoPath, true);
-    StripPathFromFileName(placedFileName, true);
+    LoadPictureNames(archive, logoName, logoPath, placedFileName);
     archive >> logoWidth >> logoHeight;
     for (uint16_t& word : logoWords)
         archive >> word;
@@ -120,38 +90,13 @@ void CFormLogo::Load(CArchive& archive, CDravikDoc& doc, uint32_t* colourOut)
     logoWord15 = static_cast<uint32_t>(ReadChecked(archive, 0, 9));
     logoWord16 = static_cast<uint32_t>(ReadChecked(archive, 0, 2));
     logoWord17 = static_cast<uint32_t>(ReadChecked(archive, 0, 16));
-    orientation = static_cast<uint32_t>(ReadChecked(archive, 0, 3));
-    for (value_unit* value : {&xPos, &yPos, &frameSizeX, &frameSizeY})
-        *value = LoadValueUnit(archive);
-    int32_t rect[4] = {};
-    archive >> rect[0] >> rect[1] >> rect[2] >> rect[3];
-    objectRect = RECT{rect[0], rect[1], rect[2], rect[3]};
-    uint8_t hasExtension = 0;
-    uint16_t inkCount = 0;
-    uint16_t wordCount = 0;
-    archive >> hasExtension >> inkCount >> wordCount;
-    extensionBlock.reset();
-    if (hasExtension)
-        ReadRaw(archive, extensionBlock.emplace());
-    inkRefs.RemoveAll();
-    for (uint16_t i = 0; i < inkCount; ++i) {
-        inkref_record ink;
-        ReadRaw(archive, ink);
-        inkRefs.Add(ink);
-    }
-    wordList.RemoveAll();
-    for (uint16_t i = 0; i < wordCount; ++i) {
-        uint16_t word = 0;
-        archive >> word;
-        wordList.Add(word);
-    }
+    LoadPictureFrame(archive, *this);
     logoKind = static_cast<uint32_t>(ReadChecked(archive, 0, 5));
     if (schema < 2)
         return;
 
     logoText1 = ReadArchiveString(archive);
-    logoText2 = ReadArchiveString(archive);
-    StripPathFromFileName(logoText2, true);
+    logoText2 = ReadFileName(archive);
     archive >> logoByte5 >> xScale >> yScale >> logoFlag2;
     archive >> logoWord7 >> logoWord10 >> inBackground;
     if (schema < 7) {
@@ -168,15 +113,13 @@ void CFormLogo::Load(CArchive& archive, CDravikDoc& doc, uint32_t* colourOut)
     }
     if (schema < 4)
         return;
-    logoText3 = ReadArchiveString(archive);
-    StripPathFromFileName(logoText3, true);
+    logoText3 = ReadFileName(archive);
     if (schema < 5)
         return;
     archive >> logoWord1 >> logoWord2 >> logoWord3 >> logoWord8 >> logoWord9;
     archive >> logoWord18;
     ReadRaw(archive, logoBlock);
-    archive >> rect[0] >> rect[1] >> rect[2] >> rect[3];
-    cropMargins = RECT{rect[0], rect[1], rect[2], rect[3]};
+    cropMargins = LoadRect(archive);
     if (schema < 6)
         return;
     uint8_t flags = 0;

@@ -46,6 +46,18 @@ uint8_t ReadFlagWord(CArchive& archive)
     return static_cast<uint8_t>(word & 0xFF);
 }
 
+void StoreRect(CArchive& archive, const RECT& rect)
+{
+    archive << int32_t{rect.left} << int32_t{rect.top} << int32_t{rect.right} << int32_t{rect.bottom};
+}
+
+RECT LoadRect(CArchive& archive)
+{
+    int32_t v[4] = {};
+    archive >> v[0] >> v[1] >> v[2] >> v[3];
+    return RECT{v[0], v[1], v[2], v[3]};
+}
+
 uint8_t PlaneFlags(uint8_t templatePlane, uint8_t locked)
 {
     return static_cast<uint8_t>((templatePlane ? kTemplatePlaneBit : 0) | (locked ? kLockedBit : 0));

@@ -10,6 +10,7 @@
 #include "model/FormRepeats.h"
 #include "platform/archive/CArchive.h"
 #include "platform/archive/OCArray.h"
+#include "platform/gdi/Geometry.h"
 
 class CDravikDoc;
 
@@ -23,6 +24,10 @@ int32_t ReadLineStyle(CArchive& archive);
 void ReadUnitCodes(CArchive& archive, int32_t (&units)[3]);
 // A flag stored in a 32-bit word: its low byte.
 uint8_t ReadFlagWord(CArchive& archive);
+
+// A rectangle as four 32-bit words: left, top, right, bottom.
+void StoreRect(CArchive& archive, const RECT& rect);
+RECT LoadRect(CArchive& archive);
 
 // Bit 0 template-background plane, bit 1 locked.
 uint8_t PlaneFlags(uint8_t templatePlane, uint8_t locked);

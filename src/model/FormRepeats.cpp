@@ -16,15 +16,10 @@ value_unit EmptyValue()
     return value;
 }
 
-value_unit FirstOrEmpty(const OCArray<value_unit>& values)
-{
-    return values.IsEmpty() ? EmptyValue() : values[0];
-}
-
-void StorePadded(CArchive& archive, const OCArray<value_unit>& values, int count)
+void StorePadded(CArchive& archive, const OCArray<value_unit>& values, int count, const value_unit& pad)
 {
     for (int i = 0; i < count; ++i)
-        StoreValueUnit(archive, i < values.GetSize() ? values[i] : EmptyValue());
+        StoreValueUnit(archive, i < values.GetSize() ? values[i] : pad);
 }
 
 void LoadInto(CArchive& archive, OCArray<value_unit>& values, int count)
@@ -40,34 +35,34 @@ const grid_specification& GridOf(const CDravikDoc& doc, int number)
 
 }  // namespace
 
-void StoreRepeatValues(CArchive& archive, const FormRepeats& repeats, StaggeredFill fill)
+void StoreRepeatLists(CArchive& archive, int32_t mode, bool alongX, int count, const OCArray<value_unit>& xs,
+                      const OCArray<value_unit>& ys, const value_unit& pad, StaggeredFill fill)
 {
-    if (repeats.count == 0)
+    if (count == 0)
         return;
-    const OCArray<value_unit>& along = repeats.AlongX() ? repeats.xs : repeats.ys;
-    switch (repeats.mode) {
+    switch (mode) {
     case RepeatExact:
-        StorePadded(archive, along, repeats.count);
+        StorePadded(archive, alongX ? xs : ys, count, pad);
         break;
     case RepeatEven:
-        StoreValueUnit(archive, FirstOrEmpty(along));
+        StorePadded(archive, alongX ? xs : ys, 1, pad);
         break;
     case RepeatRandom:
-        StorePadded(archive, repeats.xs, repeats.count);
-        StorePadded(archive, repeats.ys, repeats.count);
+        StorePadded(archive, xs, count, pad);
+        StorePadded(archive, ys, count, pad);
         break;
     case RepeatStaggered: {
-        const value_unit first = FirstOrEmpty(repeats.xs);
+        const value_unit first = xs.IsEmpty() ? pad : xs[0];
         StoreValueUnit(archive, first);
-        if (!repeats.ys.IsEmpty()) {
-            StoreValueUnit(archive, repeats.ys[0]);
+        if (!ys.IsEmpty()) {
+            StoreValueUnit(archive, ys[0]);
         } else if (fill == StaggeredFill::ResolvedFirst) {
             value_unit zero = first;
             zero.flags = (zero.flags | value_unit::kResolved) & ~value_unit::kLiteral;
             zero.value = 0;
             StoreValueUnit(archive, zero);
         } else {
-            StoreValueUnit(archive, EmptyValue());
+            StoreValueUnit(archive, pad);
         }
         break;
     }
@@ -76,33 +71,47 @@ void StoreRepeatValues(CArchive& archive, const FormRepeats& repeats, StaggeredF
     }
 }
 
-void LoadRepeatValues(CArchive& archive, FormRepeats& repeats, int32_t highestMode)
+void LoadRepeatLists(CArchive& archive, int32_t mode, bool alongX, int count, OCArray<value_unit>& xs,
+                     OCArray<value_unit>& ys)
 {
-    repeats.xs.RemoveAll();
-    repeats.ys.RemoveAll();
-    if (repeats.count == 0)
+    xs.RemoveAll();
+    ys.RemoveAll();
+    if (count == 0)
         return;
-    if (repeats.mode > highestMode)
-        archive.ThrowArchiveException(CArchiveException::badIndex);
-    OCArray<value_unit>& along = repeats.AlongX() ? repeats.xs : repeats.ys;
-    switch (repeats.mode) {
+    switch (mode) {
     case RepeatExact:
-        LoadInto(archive, along, repeats.count);
+        LoadInto(archive, alongX ? xs : ys, count);
         break;
     case RepeatEven:
-        LoadInto(archive, along, 1);
+        LoadInto(archive, alongX ? xs : ys, 1);
         break;
     case RepeatRandom:
-        LoadInto(archive, repeats.xs, repeats.count);
-        LoadInto(archive, repeats.ys, repeats.count);
+        LoadInto(archive, xs, count);
+        LoadInto(archive, ys, count);
         break;
     case RepeatStaggered:
-        LoadInto(archive, repeats.xs, 1);
-        LoadInto(archive, repeats.ys, 1);
+        LoadInto(archive, xs, 1);
+        LoadInto(archive, ys, 1);
         break;
     default:
         break;
     }
+}
+
+void StoreRepeatValues(CArchive& archive, const FormRepeats& repeats, StaggeredFill fill)
+{
+    StoreRepeatLists(archive, repeats.mode, repeats.AlongX(), repeats.count, repeats.xs, repeats.ys, EmptyValue(),
+                     fill);
+}
+
+void LoadRepeatValues(CArchive& archive, FormRepeats& repeats, int32_t highestMode)
+{
+    if (repeats.count != 0 && repeats.mode > highestMode) {
+        repeats.xs.RemoveAll();
+        repeats.ys.RemoveAll();
+        archive.ThrowArchiveException(CArchiveException::badIndex);
+    }
+    LoadRepeatLists(archive, repeats.mode, repeats.AlongX(), repeats.count, repeats.xs, repeats.ys);
 }
 
 GridCellChange CellChangeBetween(CDravikDoc& doc, int oldGrid, int newGrid)

@@ -36,15 +36,25 @@ struct FormRepeats {
 
 // How the second staggered value is written when the y list is empty.
 enum class StaggeredFill {
-    Empty,           // an empty value in the form unit
+    Pad,             // the padding value
     ResolvedFirst,   // the first value, resolved and zero (boxes, circles)
 };
 
-// Nothing with count 0. Lists shorter than the count are padded with empty
-// values.
+// The repeat values a record holds, by mode: the positions of the axis's
+// list (x along axis 0), its first position, both lists, or the first of
+// each; nothing with count 0 or any other mode. Lists shorter than the count
+// are padded with `pad`, missing first positions are `pad` too.
+void StoreRepeatLists(CArchive& archive, int32_t mode, bool alongX, int count, const OCArray<value_unit>& xs,
+                      const OCArray<value_unit>& ys, const value_unit& pad, StaggeredFill fill);
+// Empties both lists, then reads what StoreRepeatLists wrote.
+void LoadRepeatLists(CArchive& archive, int32_t mode, bool alongX, int count, OCArray<value_unit>& xs,
+                     OCArray<value_unit>& ys);
+
+// The repetition of lines, boxes, circles, paths and OMR fields, padded
+// with empty values in the form unit.
 void StoreRepeatValues(CArchive& archive, const FormRepeats& repeats, StaggeredFill fill);
-// Empties both lists first. With count > 0 a mode above highestMode throws
-// badIndex; a mode of 4 accepted that way reads nothing.
+// With count > 0 a mode above highestMode throws badIndex (after emptying
+// both lists); a mode of 4 accepted that way reads nothing.
 void LoadRepeatValues(CArchive& archive, FormRepeats& repeats, int32_t highestMode);
 
 // Cell sizes / 10 of two grids.

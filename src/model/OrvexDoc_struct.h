@@ -31,6 +31,7 @@
 #include "model/DataBoxTexts.h"
 #include "model/FormObjectList.h"
 #include "model/GeometryTables.h"
+#include "model/OwnedRecord.h"
 #include "model/delimited_record.h"
 #include "model/grid_specification.h"
 #include "platform/archive/OCArray.h"
@@ -165,12 +166,14 @@ struct s_FormGroupElements {
     int32_t marker[4] = {};  // left, top, right, bottom without the grid origin
 };
 
-// One undo snapshot (filled and replayed by the design view).
+// One undo snapshot (filled and replayed by the design view). Its colour
+// table is made when the snapshot takes one: a document has 65 entries and
+// most are never used.
 struct SnapshotEntry {
     int32_t viewState[10] = {};
     uint8_t inUse = 0;
     uint8_t spare[2] = {};
-    DocColorTable colours;
+    OwnedRecord<DocColorTable> colours;
     int32_t words[3] = {};
     int32_t zeroWords[4] = {};
     CStringArray strings[2];

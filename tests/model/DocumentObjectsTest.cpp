@@ -166,6 +166,13 @@ TEST_F(DocumentObjects, UndoSlotsOwnTheirClonesButNotKindSix)
     EXPECT_EQ(Doc().Snapshots[5].inUse, 0);
 }
 
+TEST_F(DocumentObjects, NewDocumentTakesNoSnapshotColourTables)
+{
+    for (const SnapshotEntry& entry : Doc().Snapshots)
+        EXPECT_FALSE(entry.colours);
+    EXPECT_FALSE(Doc().Redo.colours);
+}
+
 TEST_F(DocumentObjects, DetachThenDeleteLeavesTheObjectsWithTheNewOwner)
 {
     CFormText* text = Doc().AddNewText(0);
