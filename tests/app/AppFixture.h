@@ -16,8 +16,8 @@
 
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
-#include "app/Preferences.h"
-#include "app/SettingsSection.h"
+#include "workspace/Preferences.h"
+#include "workspace/SettingsSection.h"
 #include "platform/files/Path.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/UiSession.h"
@@ -36,7 +36,7 @@ protected:
         ::setenv("XDG_DATA_HOME", Path("data").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", Path("run").c_str(), 1);
         std::filesystem::create_directories(root_ / "run");
-        savedPreferences_ = g_Preferences;
+        savedPreferences_ = GetWorkspace()->m_Preferences;
         app_.Profile().SetFolder(Wide("settings"));
         app_.Profile().SetRegistryKey(kCompanyName);
         app_.m_InstanceLockName = u"torvanis-test-" + Wide(std::to_string(::getpid()) + "-" + std::to_string(counter_));
@@ -45,7 +45,7 @@ protected:
     ~AppFixture() override
     {
         frame_.reset();
-        g_Preferences = savedPreferences_;
+        GetWorkspace()->m_Preferences = savedPreferences_;
         SetMainFrame(nullptr);
         for (const auto& [name, value] : saved_) {
             if (value)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "commands/FormatBulletNumber.h"
+#include "richtext/FormatBulletNumber.h"
 #include "fonts/FontFixture.h"
 #include "fonts/FontLookup.h"
 #include "model/CDravikDoc.h"
