@@ -198,8 +198,8 @@ int RefreshPageForRecord(RecordFields& fields, ConditionEvaluator& conditions, C
         ++changed;
         if (!view)
             continue;
-        if (frame && !outputRun)
-            frame->Windows().InvalidateObjectRect(*view, dc, &image->displayRect);
+        if (Workspace* workspace = GetWorkspace(); workspace && !outputRun)
+            workspace->Windows().InvalidateObjectRect(*view, dc, &image->displayRect);
         view->PostMessage(WM_USER, static_cast<WPARAM>(view->GetSafeHwnd()), 0);
     }
     return changed;

@@ -12,6 +12,7 @@ namespace {
 
 class RecordPool : public ::testing::Test {
 protected:
+    RecordPool() { SetWorkspace(&frame_); }
     CString NameAt(int index) const { return platform::FieldText(frame_.OpenRecords()[index].name); }
 
     Workspace frame_;

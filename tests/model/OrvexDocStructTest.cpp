@@ -11,13 +11,13 @@ namespace {
 
 class DocumentRecord : public ::testing::Test {
 protected:
-    DocumentRecord() { saved_ = GetWorkspace()->m_Preferences; }
-    ~DocumentRecord() override { GetWorkspace()->m_Preferences = saved_; }
-
+    Workspace workspace_;
+    // Registered before the record is made: its defaults read the user settings.
+    const bool registered_ = [this] {
+        SetWorkspace(&workspace_);
+        return true;
+    }();
     std::unique_ptr<OrvexDoc_struct> doc_ = std::make_unique<OrvexDoc_struct>();
-
-private:
-    Preferences saved_;
 };
 
 TEST_F(DocumentRecord, ConstructionLeavesTheZeroedStateAndALiveDestroyedCell)

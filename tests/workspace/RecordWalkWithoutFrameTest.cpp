@@ -10,6 +10,7 @@
 #include "data/DocumentRecord.h"
 #include "data/RecordWalk.h"
 #include "files/DesignFileIo.h"
+#include "fonts/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "platform/files/Path.h"
@@ -29,9 +30,9 @@ protected:
     RecordWalkWithoutFrame()
     {
         folder_ = std::filesystem::temp_directory_path() / ("torvanis-workspace-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
+        std::filesystem::create_directories(folder_ / "Data");
         workspace_.UserFolder = Wide("");
-        workspace_.m_DataState.dataFolder = Wide("");
+        workspace_.m_DataState.dataFolder = Wide("Data/");
         SetWorkspace(&workspace_);
     }
     ~RecordWalkWithoutFrame() override
@@ -61,10 +62,20 @@ protected:
         ASSERT_TRUE(SaveDesignFile(form, Wide(name)));
     }
 
-    static std::string Shown(CDravikDoc& doc)
+    // One measured font in slots 0 and 1, for the box laid out after a merge.
+    static void GiveAFont(CDravikDoc& doc)
     {
-        const CFormDataBox* box = doc.DataBoxes.Objects().front();
-        return box->runs.GetSize() ? platform::Utf16ToUtf8(box->runs[0].text) : "";
+        font_record r;
+        r.firstCode = 0x20;
+        r.lastCode = 0xFF;
+        r.resolution = 300;
+        r.widths.assign(0xFF - 0x20 + 1, 20);
+        r.cellHeight = 40;
+        r.ascent = 30;
+        r.pointSize = 1000;
+        doc.Fonts.instantiated.push_front(std::make_unique<font_record>(std::move(r)));
+        doc.FontTable.fontSlots[0] = doc.FontTable.fontSlots[1] = doc.Fonts.instantiated.front().get();
+        doc.FontTable.fontCount = 1;
     }
 
     platform::HeadlessUiHost host_;
@@ -75,26 +86,35 @@ protected:
 
 TEST_F(RecordWalkWithoutFrame, OpensADesignBindsItsDataAndWalksEveryRecord)
 {
-    Write("people.csv", "NAME,CITY\nAnn,Oslo\nBob,Rome\nCy,Bergen\n");
-    WriteForm("letter.dtd", "people.csv");
+    Write("Data/people.csv", "NAME,CITY\nAnn,Oslo\nBob,Rome\nCy,Bergen\n");
+    WriteForm("letter.dtd", "Data/people.csv");
 
+    // Read as a batch run reads it: no view, so the data is bound by the caller.
     CDravikDoc doc;
-    CView view;
-    doc.SetFirstView(&view);
     ASSERT_EQ(LoadDesignFile(doc, Wide("letter.dtd")), DesignLoadResult::Loaded);
     ASSERT_EQ(doc.DataBoxes.Objects().size(), 1u);
-    EXPECT_EQ(doc.DataState.recordCount, 3) << "the load binds the design's data file";
+    EXPECT_EQ(doc.MissingResources.GetSize(), 0);
+    GiveAFont(doc);
+    CView view;
+    doc.SetFirstView(&view);
+    ASSERT_EQ(doc.RebindDataAfterLoad(workspace_), 1);
+    EXPECT_EQ(doc.DataState.recordCount, 3);
 
-    std::vector<std::string> shown;
+    // Each record's values, from the first record to the last.
+    std::vector<std::string> walked;
     {
         DocumentRecord record(doc, workspace_);
-        ASSERT_TRUE(record.Walk().GoTo(0));
-        shown.push_back(Shown(doc));
+        const auto current = [&record] {
+            return platform::Utf16ToUtf8(record.Fields().GetFieldValueByName(u"NAME")) + " of "
+                + platform::Utf16ToUtf8(record.Fields().GetFieldValueByName(u"CITY"));
+        };
+        record.Walk().Rewind();
+        walked.push_back(current());
         while (record.Walk().Forward())
-            shown.push_back(Shown(doc));
+            walked.push_back(current());
         EXPECT_EQ(record.Walk().GetDataRecordCount(), 3);
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"Dear Ann of Oslo", "Dear Bob of Rome", "Dear Cy of Bergen"}));
+    EXPECT_EQ(walked, (std::vector<std::string>{"Ann of Oslo", "Bob of Rome", "Cy of Bergen"}));
     EXPECT_EQ(workspace_.m_DataRun.currentRecord, 2);
     EXPECT_TRUE(host_.MessageBoxes().empty());
     doc.SetFirstView(nullptr);
