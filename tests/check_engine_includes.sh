@@ -19,18 +19,22 @@ is_window_path() {
     return 1
 }
 
+# Engine files, then every quoted include of theirs as "file:line:header".
+engine_files() {
+    find . -type f \( -name '*.cpp' -o -name '*.h' \) | sed 's#^\./##' | sort | while IFS= read -r file; do
+        [ "$file" = "main.cpp" ] && continue
+        is_window_path "$file" || echo "$file"
+    done
+}
+
 status=0
-while IFS= read -r file; do
-    [ "$file" = "main.cpp" ] && continue
-    is_window_path "$file" && continue
-    while IFS=: read -r line header; do
-        if is_window_path "$header"; then
-            echo "src/$file:$line: includes \"$header\""
-            status=1
-        fi
-    done < <(awk '/^[ \t]*#[ \t]*include[ \t]*"/ {
-                     match($0, /"[^"]+"/); print FNR ":" substr($0, RSTART + 1, RLENGTH - 2) }' "$file")
-done < <(find . -type f \( -name '*.cpp' -o -name '*.h' \) | sed 's#^\./##' | sort)
+while IFS=: read -r file line header; do
+    if is_window_path "$header"; then
+        echo "src/$file:$line: includes \"$header\""
+        status=1
+    fi
+done < <(engine_files | tr '\n' '\0' | xargs -0 -r awk '/^[ \t]*#[ \t]*include[ \t]*"/ {
+             match($0, /"[^"]+"/); print FILENAME ":" FNR ":" substr($0, RSTART + 1, RLENGTH - 2) }')
 
 [ $status -eq 0 ] || echo "Engine code includes window headers (above); ask the windows through WindowRequests instead."
 exit $status
