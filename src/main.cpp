@@ -14,7 +14,7 @@
 
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
-#include "app/SettingsSection.h"
+#include "workspace/SettingsSection.h"
 #include "app/UnattendedUiHost.h"
 #include "gui/QtPagePrinter.h"
 #include "gui/QtUiHost.h"
@@ -113,8 +113,8 @@ int main(int argc, char** argv)
     if (!app.InitInstance())
         return EndedAtStartUp(app);
     CMainFrame* frame = app.MainFrame();
-    const std::string userFolder = platform::Utf16ToUtf8(frame->UserFolder);
-    const std::string resourceSet = platform::Utf16ToUtf8(frame->m_ResourceSetName);
+    const std::string userFolder = platform::Utf16ToUtf8(frame->m_Workspace.UserFolder);
+    const std::string resourceSet = platform::Utf16ToUtf8(frame->m_Workspace.m_ResourceSetName);
     session.Loop().PumpMessages();
     app.ExitInstance();
 

@@ -7,8 +7,8 @@
 #include "app/CMainFrame.h"
 #include "app/CStartingSoftware.h"
 #include "app/FrameCommandIds.h"
-#include "app/Preferences.h"
-#include "app/SettingsSection.h"
+#include "workspace/Preferences.h"
+#include "workspace/SettingsSection.h"
 #include "core/MessageBoxes.h"
 #include "files/LocaleSwitches.h"
 #include "model/CDravikDoc.h"
@@ -106,8 +106,8 @@ bool CDravikApp::InitInstance()
 
     RestoreUserLocale();
     profile_.SetRegistryKey(TextOr(33249, kCompanyName));
-    g_Preferences.RecentFileListSize = static_cast<uint16_t>(ReadRecentFileListSize(profile_));
-    recentFiles_ = platform::RecentFileList::Load(profile_, g_Preferences.RecentFileListSize);
+    GetWorkspace()->m_Preferences.RecentFileListSize = static_cast<uint16_t>(ReadRecentFileListSize(profile_));
+    recentFiles_ = platform::RecentFileList::Load(profile_, GetWorkspace()->m_Preferences.RecentFileListSize);
 
     docTemplate_.documentClass = RUNTIME_CLASS(CDravikDoc);
     docTemplate_.frameClass = RUNTIME_CLASS(CChildFrame);
@@ -133,7 +133,7 @@ bool CDravikApp::InitInstance()
     }
     FindPdfViewer();
     if (CDravikDoc* reference = m_ReferenceDoc ? m_ReferenceDoc : frame_->GetActiveDocAndView(nullptr))
-        reference->FillRibbonFileLists(*frame_);
+        reference->FillRibbonFileLists(frame_->m_Workspace);
     frame_->ShowWindow(SW_SHOW);
     frame_->m_Ribbon.Combo(ID_SELECT_FONT).text = u"Arial";
     m_Startup = false;
@@ -185,7 +185,7 @@ bool CDravikApp::PrintFromCommandLine(const CString& path)
 
 void CDravikApp::FindPdfViewer()
 {
-    if (!frame_->m_PdfReaderOverride.empty())
+    if (!frame_->m_Workspace.m_PdfReaderOverride.empty())
         frame_->ApplyUserDefinedPdfViewer();
     // Otherwise nothing is installed under a registry here; the viewer is the
     // desktop's opener (CMainFrame::GetPdfReaderPath).

@@ -8,8 +8,6 @@
 #include <optional>
 
 #include "app/DocumentTemplate.h"
-#include "fonts/SystemFontNames.h"
-#include "model/DeviceFonts.h"
 #include "platform/files/FileLock.h"
 #include "platform/printer/PagePrinter.h"
 #include "platform/profile/ProfileStore.h"
@@ -67,13 +65,6 @@ public:
     bool m_TemplateWizard = false;
     int m_TemplateType = 0;
     CString m_ResourceSetName;
-    // The date pair new documents are stamped with (year, day of the year).
-    // TODO(app): set at start-up.
-    int32_t m_StampDate[2] = {};
-    // The system font-name list (faces of the installed families).
-    std::vector<SystemFontNames> m_SystemFontNames;
-    // The screen's device fonts, listed by the first document that loads a resource set.
-    DeviceFontList m_DeviceFonts;
 
 private:
     bool TakeInstanceLock();

@@ -9,8 +9,8 @@
 #include "app/CChildFrame.h"
 #include "app/CDravikApp.h"
 #include "app/FrameCommandIds.h"
-#include "app/Preferences.h"
-#include "app/SettingsSection.h"
+#include "workspace/Preferences.h"
+#include "workspace/SettingsSection.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "platform/printer/PrintSpoolerPort.h"
@@ -24,19 +24,6 @@
 namespace {
 
 CMainFrame* g_mainFrame = nullptr;
-
-CStringArray SplitLines(const CString& text)
-{
-    CStringArray lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = std::min(text.find(u'\n', start), text.size());
-        if (end > start)
-            lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
 
 constexpr UINT kRibbonResource = 328;
 constexpr UINT kStatusBarId = 59393;
@@ -62,12 +49,24 @@ constexpr StatusPaneSpec kComboHeights[] = {
 
 CMainFrame* GetMainFrame() { return g_mainFrame; }
 
-void SetMainFrame(CMainFrame* frame) { g_mainFrame = frame; }
+void SetMainFrame(CMainFrame* frame)
+{
+    if (frame)
+        SetWorkspace(&frame->m_Workspace);
+    else if (g_mainFrame && GetWorkspace() == &g_mainFrame->m_Workspace)
+        SetWorkspace(nullptr);
+    g_mainFrame = frame;
+}
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame()
+{
+    m_Workspace.SetWindows(this);
+}
 
 CMainFrame::CMainFrame(CDravikApp& app) : app_(&app)
 {
+    m_Workspace.SetWindows(this);
+    m_Workspace.m_SettingsStore = &app.Profile();
     // TODO(formula): set the formula language's reference time.
     SetMainFrame(this);
     app.m_MainFrame = this;
@@ -87,27 +86,11 @@ CMainFrame::~CMainFrame()
     // The forms' tabs go while the frame's tables they are registered in still stand.
     m_FormWindows.clear();
     m_MdiTabs.clear();
-    if (m_DefaultDoc) {
-        RemoveOpenDocument(m_DefaultDoc.get());
-        m_DefaultDoc.reset();
-    }
-    ClearWhereIveBeen();
-    ReleaseAllOpenRecords();
-    DestroyOrvexDocPool();
+    // The workspace lets its records go after the windows are gone.
+    m_Workspace.SetWindows(nullptr);
     // TODO(app): the tool object, cached images and the collected temporary files.
     if (g_mainFrame == this)
         g_mainFrame = nullptr;
-}
-
-void CMainFrame::ReportRunError(const CString& text)
-{
-    ++runErrorCount_;
-    const CStringArray lines = SplitLines(text);
-    if (lines.empty())
-        return;
-    const auto found = std::search(runErrors_.begin(), runErrors_.end(), lines.begin(), lines.end());
-    if (found == runErrors_.end())
-        runErrors_.insert(runErrors_.end(), lines.begin(), lines.end());
 }
 
 std::optional<CRect> CMainFrame::PreCreateWindow() const
@@ -176,8 +159,8 @@ void CMainFrame::StartTimers()
 {
     if (SetTimer(kStatusTimer, kStatusPeriod))
         timerRunning_[kStatusTimer] = true;
-    if (g_Preferences.AutoSaveOn() && g_Preferences.AutoSaveMinutes != 0) {
-        if (SetTimer(kAutoSaveTimer, g_Preferences.AutoSaveMinutes * 60000u))
+    if (m_Workspace.m_Preferences.AutoSaveOn() && m_Workspace.m_Preferences.AutoSaveMinutes != 0) {
+        if (SetTimer(kAutoSaveTimer, m_Workspace.m_Preferences.AutoSaveMinutes * 60000u))
             timerRunning_[kAutoSaveTimer] = true;
     }
     EnableDeferredTimer(true);
@@ -208,7 +191,7 @@ void CMainFrame::CreatePanes()
     // The rulers are moved only by the ruler commands, never by the user.
     m_VerticalRuler.dockingEnabled = false;
     m_HorizontalRuler.dockingEnabled = false;
-    const bool rulers = (g_Preferences.OptionWords[0] & Preferences_record::kShowRuler) && GetActiveView();
+    const bool rulers = (m_Workspace.m_Preferences.OptionWords[0] & Preferences_record::kShowRuler) && GetActiveView();
     m_VerticalRuler.visible = rulers;
     m_HorizontalRuler.visible = rulers;
 }
@@ -235,9 +218,9 @@ void CMainFrame::OnSize(UINT type, int cx, int cy)
     (void)cx;
     (void)cy;
     if (type == SIZE_MAXIMIZED)
-        g_Preferences.OptionWords[0] |= Preferences_record::kShowMaximized;
+        m_Workspace.m_Preferences.OptionWords[0] |= Preferences_record::kShowMaximized;
     else
-        g_Preferences.OptionWords[0] &= ~Preferences_record::kShowMaximized;
+        m_Workspace.m_Preferences.OptionWords[0] &= ~Preferences_record::kShowMaximized;
     if (type == SIZE_RESTORED)
         m_FrameRect = GetWindowRect();
     m_Minimised = type == SIZE_MINIMIZED;
@@ -264,13 +247,13 @@ void CMainFrame::OnClose()
     }
     EnableDeferredTimer(false);
     SaveSettings();
-    m_Closing = true;
-    if (m_DefaultDoc) {
+    m_Workspace.m_Closing = true;
+    if (m_Workspace.m_DefaultDoc) {
         // TODO(fonts): write "PostScript.Tbl" when the table changed.
         // TODO(resources): rewrite the resource-set file when the default
         // record was changed.
-        RemoveOpenDocument(m_DefaultDoc.get());
-        m_DefaultDoc.reset();
+        m_Workspace.RemoveOpenDocument(m_Workspace.m_DefaultDoc.get());
+        m_Workspace.m_DefaultDoc.reset();
     }
     // TODO(app): delete the current job (DeleteVplJob).
     if (app_)

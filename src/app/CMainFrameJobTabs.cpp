@@ -37,7 +37,7 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
     if (m_CurrentTab < 0 || tabCount < m_TabsSeen || index >= kJobTabSlots || index < 0) {
         m_CurrentTab = index;
         m_TabsSeen = tabCount;
-        if (index == 0 && m_ProjectOpen) {
+        if (index == 0 && m_Workspace.m_ProjectOpen) {
             ActivateDocumentTab(nullptr, 0, false);
             return 1;
         }
@@ -55,8 +55,8 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
             PrepareTabChange(tabCount);
             m_TabChanged = false;
         }
-        if (!m_CurrentDocument)
-            m_CurrentDocument = shown;
+        if (!m_Workspace.m_CurrentDocument)
+            m_Workspace.m_CurrentDocument = shown;
         if (!m_TabViews[static_cast<size_t>(index)]) {
             m_TabViews[static_cast<size_t>(index)] = view;
             m_TabDocuments[static_cast<size_t>(index)] = shown;
@@ -72,26 +72,26 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
     const bool guarded = std::any_of(std::begin(m_SwitchGuards), std::end(m_SwitchGuards), [](bool on) { return on; });
     if (view && !guarded && index != previous && previous < kJobTabSlots) {
         // The form left behind keeps its state in its record.
-        if (CDravikDoc* left = m_CurrentDocument; left && left->FormKey >= 0) {
-            const int entry = FindOpenRecordIndex(FileNamePart(left->DocumentPath), left->FormKey);
-            if (entry >= 0 && m_OpenRecords[entry].record) {
-                m_OpenRecords[entry].record->FormKey = entry;
-                CopyDocumentToRecord(*m_OpenRecords[entry].record, *left, 1);
+        if (CDravikDoc* left = m_Workspace.m_CurrentDocument; left && left->FormKey >= 0) {
+            const int entry = m_Workspace.FindOpenRecordIndex(FileNamePart(left->DocumentPath), left->FormKey);
+            if (entry >= 0 && m_Workspace.OpenRecords()[entry].record) {
+                m_Workspace.OpenRecords()[entry].record->FormKey = entry;
+                CopyDocumentToRecord(*m_Workspace.OpenRecords()[entry].record, *left, 1);
             }
         }
-        if (m_ProjectOpen && shown)
-            AllocateVplJob(this, shown->Job);
+        if (m_Workspace.m_ProjectOpen && shown)
+            AllocateVplJob(&m_Workspace, shown->Job);
         m_Switching[0] = m_Switching[1] = true;
         // TODO(view): end the current view's pending tracking
         // (EndViewTracking); remember the new and the previous view's design
         // rotation and set the previous view back to normal (command 33355).
         if (CDravikDoc* recorded = m_TabDocuments[static_cast<size_t>(index)])
-            m_CurrentDocument = recorded;
+            m_Workspace.m_CurrentDocument = recorded;
 
-        if (!m_ClosingDocuments && m_PageFollowsRecord) {
+        if (!m_ClosingDocuments && m_Workspace.m_PageFollowsRecord) {
             const int steps = index - previous;
             const UINT command = steps > 0 ? ID_INSERT_DATAFORWARD : ID_INSERT_DATABACK;
-            const int limit = JobPageCount(m_CurrentDocument) + 1;
+            const int limit = JobPageCount(m_Workspace.m_CurrentDocument) + 1;
             for (int i = 0; i < std::min(std::abs(steps), limit); ++i)
                 view->OnCmdMsg(command, 0, nullptr);
         }
@@ -99,9 +99,9 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
         CView* activeView = nullptr;
         if (CDravikDoc* active = GetActiveDocAndView(&activeView); active && active->Job) {
             if (index == previous + 1)
-                ++m_JobPageCounter;
+                ++m_Workspace.m_JobPageCounter;
             else if (index == previous - 1)
-                --m_JobPageCounter;
+                --m_Workspace.m_JobPageCounter;
             // TODO(data): the form's job-entry value is carried into the
             // frame's current document when that has none, and its data
             // display refreshed (RefreshDataDisplay); the view's selection is
@@ -111,11 +111,11 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
         // previous view's rotation (ApplyDesignRotation).
         if (index != m_CurrentTab)
             ActivateDocumentTab(nullptr, index, false);
-        if (m_CurrentDocument && m_CurrentDocument->FormKey >= 0) {
-            const int entry = FindOpenRecordIndex(FileNamePart(m_CurrentDocument->DocumentPath),
-                                                  m_CurrentDocument->FormKey);
-            m_RecordKey = entry;
-            m_RecordKey16 = static_cast<int16_t>(entry);
+        if (m_Workspace.m_CurrentDocument && m_Workspace.m_CurrentDocument->FormKey >= 0) {
+            const int entry = m_Workspace.FindOpenRecordIndex(FileNamePart(m_Workspace.m_CurrentDocument->DocumentPath),
+                                                  m_Workspace.m_CurrentDocument->FormKey);
+            m_Workspace.m_RecordKey = entry;
+            m_Workspace.m_RecordKey16 = static_cast<int16_t>(entry);
         }
         // TODO(view): the view's four drag-state values are cleared.
         m_Switching[0] = m_Switching[1] = false;
@@ -145,6 +145,6 @@ void CMainFrame::CloseOtherDocuments(const CDravikDoc* keep)
     }
     if (closed && remembered >= 0)
         ActivateDocumentTab(nullptr, std::min(remembered, GetMdiTabCount() - 1), false);
-    m_JobFormNames.clear();
+    m_Workspace.m_JobFormNames.clear();
     m_ClosingDocuments = false;
 }

@@ -25,22 +25,22 @@ CString GraphicName(const graphic_name_record& record)
 
 void CMainFrame::CollectDocNameList(const OrvexDoc_struct& document)
 {
-    if (OutputRunActive)
+    if (m_Workspace.OutputRunActive)
         return;
-    m_DocNameList.clear();
+    m_Workspace.m_DocNameList.clear();
     for (const auto& record : document.ResourceNames.graphics) {
-        if (m_DocNameList.size() == m_DocNameList.capacity())
-            m_DocNameList.reserve(m_DocNameList.size() + kNameListStep);
-        m_DocNameList.push_back(GraphicName(*record));
+        if (m_Workspace.m_DocNameList.size() == m_Workspace.m_DocNameList.capacity())
+            m_Workspace.m_DocNameList.reserve(m_Workspace.m_DocNameList.size() + kNameListStep);
+        m_Workspace.m_DocNameList.push_back(GraphicName(*record));
     }
-    m_DocNameListBuilt = true;
+    m_Workspace.m_DocNameListBuilt = true;
 }
 
 void CMainFrame::EnsureFontAndNameLists(CDravikDoc& document, CView* view)
 {
     // TODO(fonts): the font catalogue is built first when it is not
     // (BuildSystemFontList).
-    if (!m_DocNameListBuilt)
+    if (!m_Workspace.m_DocNameListBuilt)
         CollectDocNameList(document);
     if (!m_GridListBuilt)
         FillGridCombo(document);

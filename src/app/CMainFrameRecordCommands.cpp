@@ -78,7 +78,7 @@ void CMainFrame::OnDataFieldCommand(UINT id)
     if (!view || !document || n < 0 || n >= document->DataState.fields.rows.GetSize())
         return;
     const dataTable& row = document->DataState.fields.rows[n];
-    m_CurrentFieldName = WideFromNarrowForDocument(*document, RowName(row), kFieldNameChars);
+    m_Workspace.m_CurrentFieldName = WideFromNarrowForDocument(*document, RowName(row), kFieldNameChars);
     // TODO(view): with the in-place editor open, the reference typed into it;
     // otherwise the view switches to data-box placement and takes the focus.
     HighlightDataField(*document, &row);
@@ -113,17 +113,17 @@ void CMainFrame::OnRecordPosition()
             SetRibbonEditText(ID_DATA_POSITION, u"1");
         }
         if (view && document)
-            DocumentRecord(*document, *this).Walk().GoTo(static_cast<int>(n - 1));
+            DocumentRecord(*document, m_Workspace).Walk().GoTo(static_cast<int>(n - 1));
         return;
     }
     if (document)
-        SetRibbonEditText(ID_DATA_POSITION, platform::Format(u"%d", m_DataRun.currentRecord + 1));
+        SetRibbonEditText(ID_DATA_POSITION, platform::Format(u"%d", m_Workspace.m_DataRun.currentRecord + 1));
 }
 
 void CMainFrame::OnUpdateRecordPosition(CCmdUI& cmdUI)
 {
     // TODO(imposition): disabled while the view shows the imposition.
-    cmdUI.Enable(m_ProjectOpen);
+    cmdUI.Enable(m_Workspace.m_ProjectOpen);
 }
 
 void CMainFrame::OnRecordCount()
@@ -144,10 +144,10 @@ void CMainFrame::OnRecordCount()
     const bool plus = !text.empty() && text.back() == u'+';
     if (plus)
         text.pop_back();
-    const CString dataFile = GetDataFileName(*document, false, 0);
+    const CString dataFile = m_Workspace.GetDataFileName(*document, false, 0);
     if (!IsDigitsOnly(text)) {
         const int count = dataFile.empty() ? std::max(1, document->NoDataRecordCount)
-                                           : DocumentRecord(*document, *this).Walk().GetDataRecordCount();
+                                           : DocumentRecord(*document, m_Workspace).Walk().GetDataRecordCount();
         SetRibbonEditText(ID_LAST_DATA_RECORD, platform::Format(u"of %d", count));
         return;
     }
@@ -171,11 +171,11 @@ void CMainFrame::OnRecordCount()
             job->noDataCount = n;
             job->dataFileName.clear();
             document->SetModifiedFlag();
-            for (int i = 0; i < OpenRecords().GetSize(); ++i) {
-                if (OrvexDoc_struct* record = OpenRecords()[i].record)
+            for (int i = 0; i < m_Workspace.OpenRecords().GetSize(); ++i) {
+                if (OrvexDoc_struct* record = m_Workspace.OpenRecords()[i].record)
                     record->DataSettings.definition.noDataCount = n;
             }
-            m_JobModified = true;
+            m_Workspace.m_JobModified = true;
         }
     }
     if (!plus)
@@ -190,13 +190,13 @@ void CMainFrame::OnUpdateRecordCount(CCmdUI& cmdUI)
 
 void CMainFrame::UpdateRecordIndicators(CDravikDoc* document, CView* view)
 {
-    if (m_FreezeLists || !view || !document) {
+    if (m_Workspace.m_FreezeLists || !view || !document) {
         ClearRibbonEditText(ID_LAST_DATA_RECORD);
         ClearRibbonEditText(ID_DATA_POSITION);
         return;
     }
-    const int count = DocumentRecord(*document, *this).Walk().GetDataRecordCount();
-    const int current = m_DataRun.currentRecord;
+    const int count = DocumentRecord(*document, m_Workspace).Walk().GetDataRecordCount();
+    const int current = m_Workspace.m_DataRun.currentRecord;
     const bool more = !document->IsNoDataMode()
         && ((count % kCountMarkStep == 0 && !document->DataState.endOfDataReached) || count < current);
     const unsigned shown = count < 2 ? 1u : static_cast<unsigned>(count);

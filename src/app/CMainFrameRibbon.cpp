@@ -7,6 +7,7 @@
 #include <new>
 
 #include "app/CMainFrame.h"
+#include "data/DataFileState.h"
 #include "app/FrameCommandIds.h"
 #include "core/TextConversion.h"
 #include "data/DataFieldTable.h"
@@ -191,8 +192,8 @@ void CMainFrame::SetDataPaneCaption(std::u16string_view name, DataPaneKind kind)
     CString caption(kKindTexts[kind]);
     if (!name.empty())
         caption += u" [" + CString(name) + u"]";
-    if (m_DataEncoding != 0 && m_ShowDataEncoding)
-        caption += platform::Format(u", Unicode[%d]", m_DataEncoding);
+    if (m_Workspace.m_DataEncoding != 0 && m_Workspace.m_ShowDataEncoding)
+        caption += platform::Format(u", Unicode[%d]", m_Workspace.m_DataEncoding);
     m_DataPane.caption = caption;
     m_DataPane.needsRedraw = true;
 }
@@ -200,7 +201,7 @@ void CMainFrame::SetDataPaneCaption(std::u16string_view name, DataPaneKind kind)
 void CMainFrame::ShowDataFileInRibbon(const CVplJob* job, const CDravikDoc& document)
 {
     const DataFileState& data = document.DataState;
-    const bool fromJob = m_ProjectOpen && job;
+    const bool fromJob = m_Workspace.m_ProjectOpen && job;
     int count = 0;
     const bool noData = fromJob ? IsNoDataJob(*job, count) : document.IsNoDataMode();
     const bool pageData = fromJob ? job->imageData : data.pdfAsData;
@@ -208,7 +209,7 @@ void CMainFrame::ShowDataFileInRibbon(const CVplJob* job, const CDravikDoc& docu
                                   : HasDataSource(document);
     const bool lineData = fromJob ? job->lineData : data.lineData;
     if (!noData || pageData) {
-        const CString name = ::GetDataFileName(m_DataState, data, false, SelectDataSource);
+        const CString name = ::GetDataFileName(m_Workspace.m_DataState, data, false, SelectDataSource);
         if (FindRibbonComboItem(IDC_DATA_FILENAME, name, true) >= 0)
             SelectRibbonComboText(IDC_DATA_FILENAME, name, true);
         else
@@ -247,7 +248,7 @@ bool CMainFrame::BuildChangingFieldsDropDown(CDravikDoc& document)
 {
     RibbonDropDown* first = m_Ribbon.FindDropDown(ID_FIELD_SELECTION);
     RibbonDropDown* second = m_Ribbon.FindDropDown(ID_SELECT_FIELD);
-    if (m_FreezeLists || !first || !second || (m_ProjectOpen && !HasDataSource(document)))
+    if (m_Workspace.m_FreezeLists || !first || !second || (m_Workspace.m_ProjectOpen && !HasDataSource(document)))
         return true;
     first->items.clear();
     second->items.clear();
@@ -271,7 +272,7 @@ int CMainFrame::AddLDataName(CDravikDoc& document, const dataTable& row)
 {
     // TODO(data): CDravikDoc::AddDataFieldName with its duplicate report.
     const int index = document.DataState.fields.rows.Add(row);
-    if (OutputRunActive || m_FreezeLists || !IsListedField(row) || index >= static_cast<int>(kListedFieldLimit))
+    if (m_Workspace.OutputRunActive || m_Workspace.m_FreezeLists || !IsListedField(row) || index >= static_cast<int>(kListedFieldLimit))
         return index;
     try {
         const RibbonButton button{ID_DATA_FIELD_FIRST + static_cast<UINT>(index), FieldButtonText(document, index, 128)};
@@ -309,7 +310,7 @@ void CMainFrame::ClearDataNames(CDravikDoc& document)
 {
     if (document.DataState.fields.rows.GetSize() == 0)
         return;
-    if (!m_FreezeLists) {
+    if (!m_Workspace.m_FreezeLists) {
         for (UINT id : {ID_FIELD_SELECTION, ID_SELECT_FIELD}) {
             if (RibbonDropDown* dropDown = m_Ribbon.FindDropDown(id))
                 dropDown->items.clear();
@@ -362,8 +363,8 @@ int CMainFrame::ClassifyFieldName(std::u16string_view text, int kind)
         }
     }
     SetRibbonEditText(ID_DATA_SELECTED_TYPE, kindText);
-    m_CurrentFieldName = Bounded(text, 131);
-    return static_cast<int>(m_CurrentFieldName.size());
+    m_Workspace.m_CurrentFieldName = Bounded(text, 131);
+    return static_cast<int>(m_Workspace.m_CurrentFieldName.size());
 }
 
 void CMainFrame::OnUpdateRibbonFontCombo(CCmdUI& cmdUI)
@@ -385,7 +386,7 @@ void CMainFrame::OnRibbonFontSize()
     const auto size = static_cast<int32_t>(*points * 100.0);
     // TODO(view): with a view, an undo snapshot and the size applied to the
     // current object; the focus back to the editor or the view.
-    m_CurrentFontSize = size;
+    m_Workspace.m_CurrentFontSize = size;
 }
 
 void CMainFrame::SetRibbonFontSize(int32_t hundredths)
@@ -394,7 +395,7 @@ void CMainFrame::SetRibbonFontSize(int32_t hundredths)
         ClearRibbonEditText(ID_SELECT_FONT_SIZE);
         return;
     }
-    m_CurrentFontSize = hundredths;
+    m_Workspace.m_CurrentFontSize = hundredths;
     const CString text = FormatPointSize(hundredths);
     const int index = FindRibbonComboItem(ID_SELECT_FONT_SIZE, text, false);
     if (index >= 0)
@@ -409,5 +410,5 @@ void CMainFrame::OnRibbonFontName()
     if (name.empty())
         return;
     // TODO(view): with a view, an undo snapshot and the font applied.
-    m_CurrentFontName = Bounded(name, kFontNameChars);
+    m_Workspace.m_CurrentFontName = Bounded(name, kFontNameChars);
 }

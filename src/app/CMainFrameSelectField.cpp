@@ -6,11 +6,11 @@
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "core/TextConversion.h"
-#include "data/CFieldList.h"
+#include "data/ui/CFieldList.h"
 #include "data/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"
-#include "view/Grids.h"
+#include "model/Grids.h"
 
 namespace {
 
@@ -35,16 +35,16 @@ void CMainFrame::OnSelectField()
     CFieldList dialog;
     dialog.document = document;
     dialog.mainFrame = this;
-    dialog.chosenName = m_CurrentFieldName;
-    dialog.showSystemVariables = rows.GetSize() == 0 || (rows[0].flags & kRowSystemVariable) || m_ShowAllFields;
+    dialog.chosenName = m_Workspace.m_CurrentFieldName;
+    dialog.showSystemVariables = rows.GetSize() == 0 || (rows[0].flags & kRowSystemVariable) || m_Workspace.m_ShowAllFields;
     const int result = dialog.DoModal();
-    m_ShowAllFields = dialog.showSystemVariables != 0;
+    m_Workspace.m_ShowAllFields = dialog.showSystemVariables != 0;
     if (result != IDOK || dialog.chosenName.empty()) {
         // TODO(view): the data-box tool goes back to the selection tool.
         return;
     }
-    m_CurrentFieldName = dialog.chosenName.substr(0, kFieldNameChars);
-    const std::string narrow = NarrowFromWideForDocument(*document, m_CurrentFieldName, kFieldNameChars);
+    m_Workspace.m_CurrentFieldName = dialog.chosenName.substr(0, kFieldNameChars);
+    const std::string narrow = NarrowFromWideForDocument(*document, m_Workspace.m_CurrentFieldName, kFieldNameChars);
     for (int i = 0; i < rows.GetSize(); ++i) {
         if (RowName(rows[i]) != narrow)
             continue;
@@ -66,7 +66,7 @@ void CMainFrame::OnUpdateSelectField(CCmdUI& cmdUI)
 
 bool CMainFrame::FillGridCombo(CDravikDoc& document)
 {
-    if (m_FreezeLists || (m_ProjectOpen && document.GridCount <= 0))
+    if (m_Workspace.m_FreezeLists || (m_Workspace.m_ProjectOpen && document.GridCount <= 0))
         return true;
     int previous = -1;
     GetRibbonComboTextAndIndex(ID_GRID_SELECTION, previous);

@@ -6,8 +6,8 @@
 #include "app/CChildFrame.h"
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
-#include "app/Preferences.h"
-#include "app/SettingsSection.h"
+#include "workspace/Preferences.h"
+#include "workspace/SettingsSection.h"
 #include "core/FileNames.h"
 #include "core/FileOperations.h"
 #include "core/MessageBoxes.h"
@@ -65,7 +65,7 @@ CDravikDoc* CMainFrame::GetActiveDocAndView(CView** view)
             *view = child->GetActiveView();
         return dynamic_cast<CDravikDoc*>(child->GetActiveView()->GetDocument());
     }
-    return m_DefaultDoc.get();
+    return m_Workspace.m_DefaultDoc.get();
 }
 
 int CMainFrame::PumpMessages()
@@ -86,13 +86,13 @@ CString CMainFrame::GetPdfReaderPath(const CDravikDoc* document, CString& path, 
         path = platform::JoinPath(folder, program);
         name = title;
     };
-    if (!m_AcrobatFolder.empty()) {
-        if (!m_ReaderFolder.empty() && m_ReaderVersion > m_AcrobatVersion)
-            adobe(m_ReaderFolder, u"AcroRd32.exe", u"AcroRd32");
+    if (!m_Workspace.m_AcrobatFolder.empty()) {
+        if (!m_Workspace.m_ReaderFolder.empty() && m_Workspace.m_ReaderVersion > m_Workspace.m_AcrobatVersion)
+            adobe(m_Workspace.m_ReaderFolder, u"AcroRd32.exe", u"AcroRd32");
         else
-            adobe(m_AcrobatFolder, u"Acrobat.exe", u"Acrobat");
-    } else if (!m_ReaderFolder.empty()) {
-        adobe(m_ReaderFolder, u"AcroRd32.exe", u"AcroRd32");
+            adobe(m_Workspace.m_AcrobatFolder, u"Acrobat.exe", u"Acrobat");
+    } else if (!m_Workspace.m_ReaderFolder.empty()) {
+        adobe(m_Workspace.m_ReaderFolder, u"AcroRd32.exe", u"AcroRd32");
     } else if (const auto opener = FindOnPath(kDesktopOpener)) {
         // No registry here: the desktop's opener shows the file.
         path = *opener;
@@ -103,44 +103,6 @@ CString CMainFrame::GetPdfReaderPath(const CDravikDoc* document, CString& path, 
                   CString(), platform::MessageIcon::Stop);
     }
     return name;
-}
-
-void CMainFrame::ResetRunState()
-{
-    ReleaseAllOpenRecords();
-    ClearWhereIveBeen();
-    // TODO(data): the run variables, field-value lists and cached images of
-    // the data engine.
-    m_DataRun.fieldValues[0].clear();
-    m_DataRun.fieldValues[1].clear();
-    m_DataRun.currentRecord = -1;
-    m_DataRun.currentForm = -1;
-    std::fill(std::begin(m_DataRun.runFlags), std::end(m_DataRun.runFlags), uint8_t{1});
-    std::fill(std::begin(m_DataRun.runCounters), std::end(m_DataRun.runCounters), 0);
-}
-
-void CMainFrame::ResetDataPosition()
-{
-    m_DataRun.recordPosition = 0;
-    m_DataRun.recordCount = 0;
-    m_DataRun.recordsRead = 0;
-    m_DataRun.recordText.clear();
-    for (CStringArray& fields : m_DataRun.fieldData)
-        fields.clear();
-    m_DataRun.fieldCounter = 0;
-}
-
-void CMainFrame::ClearRecordState()
-{
-    for (CString& text : m_DataRun.recordTexts)
-        text.clear();
-    std::fill(std::begin(m_DataRun.recordCounters), std::end(m_DataRun.recordCounters), 0);
-}
-
-void CMainFrame::ClearWhereIveBeen()
-{
-    m_RecordWalk.history.clear();
-    m_RecordWalk.historyPosition = 0;
 }
 
 int CMainFrame::GetMdiTabCount() const
@@ -220,7 +182,7 @@ void CMainFrame::FillRibbonFontBox()
 
 void CMainFrame::RestoreRibbonFontName()
 {
-    if (OutputRunActive)
+    if (m_Workspace.OutputRunActive)
         return;
     if (RibbonComboBox* box = m_Ribbon.FindCombo(106))
         box->text = SavedRibbonFontName(app_);
@@ -244,9 +206,9 @@ void CMainFrame::OnShowStartupMenu()
         }
         if (m_MdiTabs.empty())
             m_PendingOpenCount = 0;  // TODO(app): CreateWelcomeMenu
-        g_Preferences.OptionWords[2] |= Preferences_record::kShowStartupScreen;
+        m_Workspace.m_Preferences.OptionWords[2] |= Preferences_record::kShowStartupScreen;
     } else {
-        g_Preferences.OptionWords[2] &= ~Preferences_record::kShowStartupScreen;
+        m_Workspace.m_Preferences.OptionWords[2] &= ~Preferences_record::kShowStartupScreen;
     }
 }
 
@@ -273,7 +235,7 @@ void CMainFrame::WinHelp(uintptr_t, UINT)
 bool MakeBackupFile(CString* message, std::u16string_view path, std::u16string_view baseName)
 {
     const std::optional<int64_t> size = platform::FileSize(path);
-    if (!size || *size == 0 || !g_Preferences.CreateBackup())
+    if (!size || *size == 0 || !GetWorkspace() || !GetWorkspace()->m_Preferences.CreateBackup())
         return true;
     CString backup = baseName.empty() ? CString(path) : CString(baseName);
     if (baseName.empty())

@@ -9,10 +9,10 @@
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
 #include "app/PdfViewerVersions.h"
-#include "app/Preferences.h"
-#include "app/SettingsSection.h"
+#include "workspace/Preferences.h"
+#include "workspace/SettingsSection.h"
 #include "app/UserFolderSearch.h"
-#include "app/UserSettings.h"
+#include "workspace/UserSettings.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "model/CDravikDoc.h"
@@ -101,93 +101,93 @@ void CMainFrame::LoadSettings()
         return Limited(store.GetProfileString(g_SettingsSection, key, fallback), limit);
     };
 
-    m_PdfReaderOverride = store.GetProfileString(g_SettingsSection, u"UserDefinedAdobeReader");
-    m_DataFieldNameColor = static_cast<uint32_t>(readInt(u"DataFieldNameColor", 255));
-    m_DataColor = static_cast<uint32_t>(readInt(u"DataColor", 0));
+    m_Workspace.m_PdfReaderOverride = store.GetProfileString(g_SettingsSection, u"UserDefinedAdobeReader");
+    m_Workspace.m_DataFieldNameColor = static_cast<uint32_t>(readInt(u"DataFieldNameColor", 255));
+    m_Workspace.m_DataColor = static_cast<uint32_t>(readInt(u"DataColor", 0));
 
     LocateUserFolder();
     ReportErrorFileDeletion();
-    ResetDataPosition();
+    m_Workspace.ResetDataPosition();
     // TODO(data): take the run date and time from the clock.
 
-    m_AutoCheckAdminRights = readInt(u"Auto Check Admin Rights", 0);
+    m_Workspace.m_AutoCheckAdminRights = readInt(u"Auto Check Admin Rights", 0);
     // TODO(gui): "Registry Version" other than 5 discards the saved pane
     // layout, once the Qt host keeps one.
-    m_ResourceSetName = readText(u"Resource Set", u"HALVINT", kPathLimit);
-    app_->m_ResourceSetName = m_ResourceSetName;
+    m_Workspace.m_ResourceSetName = readText(u"Resource Set", u"HALVINT", kPathLimit);
+    app_->m_ResourceSetName = m_Workspace.m_ResourceSetName;
 
-    LoadPreferenceSettings(store, g_Preferences);
+    LoadPreferenceSettings(store, m_Workspace.m_Preferences);
     // TODO(fonts): clear the first three slots of the font work tables.
-    m_PdfOptions = PdfOptions::Unpack(static_cast<uint32_t>(readInt(u"PDF Flags", 0)));
-    m_PrinterMargin = readInt(u"Printer Margin", 75000);
-    m_BackgroundTextColorOverride = readText(u"Background Text Color Override", u"", 21);
-    m_BulletActive = readInt(u"Bullet Active", 0);
-    m_CsAssistMenu = readInt(u"CS Assist Menu", 0);
-    m_PdfDefaultFont = store.GetProfileString(g_SettingsSection, u"PDF Default Font", u"Arial");
-    m_PdfDefaultCodePage = readInt(u"PDF Default CodePage", 1252);
+    m_Workspace.m_PdfOptions = PdfOptions::Unpack(static_cast<uint32_t>(readInt(u"PDF Flags", 0)));
+    m_Workspace.m_PrinterMargin = readInt(u"Printer Margin", 75000);
+    m_Workspace.m_BackgroundTextColorOverride = readText(u"Background Text Color Override", u"", 21);
+    m_Workspace.m_BulletActive = readInt(u"Bullet Active", 0);
+    m_Workspace.m_CsAssistMenu = readInt(u"CS Assist Menu", 0);
+    m_Workspace.m_PdfDefaultFont = store.GetProfileString(g_SettingsSection, u"PDF Default Font", u"Arial");
+    m_Workspace.m_PdfDefaultCodePage = readInt(u"PDF Default CodePage", 1252);
 
-    m_CropMarks.horizontal = static_cast<uint8_t>(readInt(u"CropMarkHor", 2));
-    m_CropMarks.vertical = static_cast<uint8_t>(readInt(u"CropMarkVer", 2));
-    m_CropMarks.lineThickness = static_cast<uint8_t>(readInt(u"CropMarkLineThick", 2));
-    m_CropMarks.offsetSwitch = static_cast<uint8_t>(readInt(u"CropMarkOff", 0));
-    m_CropMarks.physical = static_cast<uint8_t>(readInt(u"CropMarkPhysical", 1));
-    m_CropMarks.custom = static_cast<uint8_t>(readInt(u"CropMarkCustom", 0));
-    m_CropMarks.showBackSide = static_cast<uint8_t>(readInt(u"CropMarkShowBackSide", 1));
-    m_CropMarks.hideTopMarks = static_cast<uint8_t>(readInt(u"CropMarkHideTopMarks", 1));
-    m_CropMarks.length = static_cast<uint16_t>(readInt(u"CropMarkLength", 100));
-    m_CropMarks.edgeOffset = static_cast<uint16_t>(readInt(u"CropMarkEdgeOffset", 5));
-    platform::CopyToField(m_CropMarks.colour, store.GetProfileString(g_SettingsSection, u"CropMarkColor", u"black"));
+    m_Workspace.m_CropMarks.horizontal = static_cast<uint8_t>(readInt(u"CropMarkHor", 2));
+    m_Workspace.m_CropMarks.vertical = static_cast<uint8_t>(readInt(u"CropMarkVer", 2));
+    m_Workspace.m_CropMarks.lineThickness = static_cast<uint8_t>(readInt(u"CropMarkLineThick", 2));
+    m_Workspace.m_CropMarks.offsetSwitch = static_cast<uint8_t>(readInt(u"CropMarkOff", 0));
+    m_Workspace.m_CropMarks.physical = static_cast<uint8_t>(readInt(u"CropMarkPhysical", 1));
+    m_Workspace.m_CropMarks.custom = static_cast<uint8_t>(readInt(u"CropMarkCustom", 0));
+    m_Workspace.m_CropMarks.showBackSide = static_cast<uint8_t>(readInt(u"CropMarkShowBackSide", 1));
+    m_Workspace.m_CropMarks.hideTopMarks = static_cast<uint8_t>(readInt(u"CropMarkHideTopMarks", 1));
+    m_Workspace.m_CropMarks.length = static_cast<uint16_t>(readInt(u"CropMarkLength", 100));
+    m_Workspace.m_CropMarks.edgeOffset = static_cast<uint16_t>(readInt(u"CropMarkEdgeOffset", 5));
+    platform::CopyToField(m_Workspace.m_CropMarks.colour, store.GetProfileString(g_SettingsSection, u"CropMarkColor", u"black"));
 
-    m_WelcomeMenu = (g_Preferences.OptionWords[2] & Preferences_record::kShowStartupScreen) != 0;
+    m_WelcomeMenu = (m_Workspace.m_Preferences.OptionWords[2] & Preferences_record::kShowStartupScreen) != 0;
 
     AllocateDefaultDocument();
-    if (!m_DefaultDoc) {
+    if (!m_Workspace.m_DefaultDoc) {
         ShowOkBox(u"Unable to create required Document data structure", CString(), platform::MessageIcon::Stop);
     } else {
-        const bool metric = (m_DefaultDoc->UnitSwitches & kDocMetricSwitch) != 0;
-        m_DefaultBleed = metric ? readInt(u"Default Bleed MM", kDefaultBleedMm)
+        const bool metric = (m_Workspace.m_DefaultDoc->UnitSwitches & kDocMetricSwitch) != 0;
+        m_Workspace.m_DefaultBleed = metric ? readInt(u"Default Bleed MM", kDefaultBleedMm)
                                 : readInt(u"Default Bleed", kDefaultBleedInches);
-        LoadUnitSettings(store, g_Preferences, metric);
-        const CString environment = UserFolder + m_ResourceSetName + u".env";
+        LoadUnitSettings(store, m_Workspace.m_Preferences, metric);
+        const CString environment = m_Workspace.UserFolder + m_Workspace.m_ResourceSetName + u".env";
         if (!platform::FindExistingPathNoCase(environment)) {
-            m_ResourceSetName = u"HALVINT";
-            app_->m_ResourceSetName = m_ResourceSetName;
+            m_Workspace.m_ResourceSetName = u"HALVINT";
+            app_->m_ResourceSetName = m_Workspace.m_ResourceSetName;
         }
         // TODO(resources): a default record that carries its own resource-set
         // name gives that name instead.
         CheckResourceSetLocations();
-        const auto coldFolder = platform::FindExistingPathNoCase(UserFolder + u"ColdFolder");
-        m_HasColdFolder = coldFolder && platform::IsExistingFolder(*coldFolder) ? 1 : 0;
+        const auto coldFolder = platform::FindExistingPathNoCase(m_Workspace.UserFolder + u"ColdFolder");
+        m_Workspace.m_HasColdFolder = coldFolder && platform::IsExistingFolder(*coldFolder) ? 1 : 0;
         // TODO(fonts): the font and coating tables.
     }
 
-    m_DataPaneLeftColumn = readInt(u"Delimited Data Left Column", 400);
-    if (m_DataPaneLeftColumn == 0)
-        m_DataPaneLeftColumn = 400;
-    m_JobWindowRightColumn = readInt(u"Job Window Right Column", 265);
-    if (m_JobWindowRightColumn == 0)
-        m_JobWindowRightColumn = 265;
+    m_Workspace.m_DataPaneLeftColumn = readInt(u"Delimited Data Left Column", 400);
+    if (m_Workspace.m_DataPaneLeftColumn == 0)
+        m_Workspace.m_DataPaneLeftColumn = 400;
+    m_Workspace.m_JobWindowRightColumn = readInt(u"Job Window Right Column", 265);
+    if (m_Workspace.m_JobWindowRightColumn == 0)
+        m_Workspace.m_JobWindowRightColumn = 265;
 
     LoadTabSettings();
-    m_LeaderFlags = readInt(u"Use Leader", 0) ? 0x4u : 0u;
-    m_LeaderColor = static_cast<uint32_t>(readInt(u"Leader Color", 0));
-    m_LeaderText = store.GetProfileString(g_SettingsSection, u"Leader", u". ");
+    m_Workspace.m_LeaderFlags = readInt(u"Use Leader", 0) ? 0x4u : 0u;
+    m_Workspace.m_LeaderColor = static_cast<uint32_t>(readInt(u"Leader Color", 0));
+    m_Workspace.m_LeaderText = store.GetProfileString(g_SettingsSection, u"Leader", u". ");
     LoadFrameRectangle();
     LoadDataFontSettings();
 
-    const bool noTrueType = (g_Preferences.OptionWords[1] & Preferences_record::kNoTrueType) != 0;
-    const CString designFont(platform::FieldText(g_Preferences.DesignFont));
-    m_DesignFontName = noTrueType ? CString(u"Courier") : designFont.empty() ? CString(u"Arial") : designFont;
-    m_DesignFontName = Limited(m_DesignFontName, 99);
-    m_DesignFontSize = g_Preferences.DesignFontSize != 0 ? g_Preferences.DesignFontSize : 1200;
+    const bool noTrueType = (m_Workspace.m_Preferences.OptionWords[1] & Preferences_record::kNoTrueType) != 0;
+    const CString designFont(platform::FieldText(m_Workspace.m_Preferences.DesignFont));
+    m_Workspace.m_DesignFontName = noTrueType ? CString(u"Courier") : designFont.empty() ? CString(u"Arial") : designFont;
+    m_Workspace.m_DesignFontName = Limited(m_Workspace.m_DesignFontName, 99);
+    m_Workspace.m_DesignFontSize = m_Workspace.m_Preferences.DesignFontSize != 0 ? m_Workspace.m_Preferences.DesignFontSize : 1200;
 }
 
 void CMainFrame::AllocateDefaultDocument()
 {
     // TODO(model): AllocateResourceSetDoc of the document model.
     try {
-        m_DefaultDoc = std::make_unique<CDravikDoc>();
-        AddOpenDocument(m_DefaultDoc.get());
+        m_Workspace.m_DefaultDoc = std::make_unique<CDravikDoc>();
+        m_Workspace.AddOpenDocument(m_Workspace.m_DefaultDoc.get());
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(u"AllocateResourceSetDoc");
     }
@@ -196,9 +196,9 @@ void CMainFrame::AllocateDefaultDocument()
 void CMainFrame::LoadTabSettings()
 {
     const platform::ProfileStore& store = app_->Profile();
-    m_TabType = store.GetProfileInt(g_SettingsSection, u"Tab Type", 4);
+    m_Workspace.m_TabType = store.GetProfileInt(g_SettingsSection, u"Tab Type", 4);
     const uint32_t unit = static_cast<uint32_t>(
-        store.GetProfileInt(g_SettingsSection, u"Tab Unit", static_cast<int>(g_Preferences.FormUnit())));
+        store.GetProfileInt(g_SettingsSection, u"Tab Unit", static_cast<int>(m_Workspace.m_Preferences.FormUnit())));
     const CString text = store.GetProfileString(g_SettingsSection, u"Tab Locations");
     if (text.empty())
         return;
@@ -208,9 +208,9 @@ void CMainFrame::LoadTabSettings()
             return std::nullopt;
         return value_unit::Resolved(static_cast<int32_t>(std::lround(*number * 1000.0)), unit);
     };
-    if (m_TabType == 1) {
+    if (m_Workspace.m_TabType == 1) {
         if (const auto tab = tabValue(text))
-            m_DefaultTab = *tab;
+            m_Workspace.m_DefaultTab = *tab;
         return;
     }
     size_t start = 0;
@@ -220,7 +220,7 @@ void CMainFrame::LoadTabSettings()
         if (piece.empty())
             break;
         if (const auto tab = tabValue(piece))
-            m_TabStops.Add(*tab);
+            m_Workspace.m_TabStops.Add(*tab);
         start = end + 1;
     }
 }
@@ -243,23 +243,23 @@ void CMainFrame::LoadFrameRectangle()
 void CMainFrame::LoadDataFontSettings()
 {
     const platform::ProfileStore& store = app_->Profile();
-    m_DataFontName = Limited(store.GetProfileString(g_SettingsSection, u"Data Font Name", u"Courier New"), kPathLimit);
-    m_DataFontName2 = Limited(store.GetProfileString(g_SettingsSection, u"Data Font Name2", u"Arial"), kPathLimit);
-    m_DataFontName2Fixed = store.GetProfileInt(g_SettingsSection, u"Data Font Name2 Fixed", 0);
+    m_Workspace.m_DataFontName = Limited(store.GetProfileString(g_SettingsSection, u"Data Font Name", u"Courier New"), kPathLimit);
+    m_Workspace.m_DataFontName2 = Limited(store.GetProfileString(g_SettingsSection, u"Data Font Name2", u"Arial"), kPathLimit);
+    m_Workspace.m_DataFontName2Fixed = store.GetProfileInt(g_SettingsSection, u"Data Font Name2 Fixed", 0);
     int size = store.GetProfileInt(g_SettingsSection, u"Data Font Size", 100);
     if (size == 0)
         size = 100;
     else if (size >= 1 && size <= 23)
         size *= 10;  // whole points
     // The cap applies after scaling, so 20 points gives 160 and not 200.
-    m_DataFontSize = std::min(size, 160);
-    m_DataFontBold = store.GetProfileInt(g_SettingsSection, u"Data Font Bold", 0);
+    m_Workspace.m_DataFontSize = std::min(size, 160);
+    m_Workspace.m_DataFontBold = store.GetProfileInt(g_SettingsSection, u"Data Font Bold", 0);
 }
 
 void CMainFrame::ReportErrorFileDeletion()
 {
-    const ErrorFileDeletion result = DeleteOldErrorFiles(UserFolder);
-    if (const auto text = ErrorFileDeletionMessage(UserFolder, result))
+    const ErrorFileDeletion result = DeleteOldErrorFiles(m_Workspace.UserFolder);
+    if (const auto text = ErrorFileDeletionMessage(m_Workspace.UserFolder, result))
         ShowOkBox(*text, CString(), platform::MessageIcon::Stop);
 }
 
@@ -267,15 +267,15 @@ void CMainFrame::LocateUserFolder()
 {
     const platform::ProfileStore& store = app_->Profile();
     const CString workingFolder = WithSeparator(platform::CurrentFolder().value_or(CString()));
-    StartupFolder = workingFolder;
+    m_Workspace.StartupFolder = workingFolder;
     const CString programFolder = platform::ExecutableFolder().value_or(CString());
-    ProgramFileFolder = WithSeparator(programFolder.empty() ? workingFolder : programFolder);
-    UserFolder = workingFolder;
+    m_Workspace.ProgramFileFolder = WithSeparator(programFolder.empty() ? workingFolder : programFolder);
+    m_Workspace.UserFolder = workingFolder;
 
-    ThisComputerName = platform::ComputerName();
-    m_UserName = Limited(store.GetProfileString(g_SettingsSection, u"Windows Users Name"), kPathLimit);
-    if (m_UserName.empty())
-        m_UserName = platform::LogonUserName().value_or(CString(u"User-name"));
+    m_Workspace.ThisComputerName = platform::ComputerName();
+    m_Workspace.m_UserName = Limited(store.GetProfileString(g_SettingsSection, u"Windows Users Name"), kPathLimit);
+    if (m_Workspace.m_UserName.empty())
+        m_Workspace.m_UserName = platform::LogonUserName().value_or(CString(u"User-name"));
 
     CString configured = Limited(store.GetProfileString(g_SettingsSection, u"User Folder"), kPathLimit);
     if (!configured.empty() && platform::IsPathSeparator(configured.back())
@@ -291,44 +291,44 @@ void CMainFrame::LocateUserFolder()
     Source source = Source::None;
     for (;;) {
         if (IsUsableUserFolder(configured)) {
-            UserFolder = configured;
+            m_Workspace.UserFolder = configured;
             source = Source::Configured;
         } else if (IsUsableUserFolder(publicCandidate)) {
-            UserFolder = publicCandidate;
+            m_Workspace.UserFolder = publicCandidate;
             source = Source::Public;
         } else if (IsUsableUserFolder(documentsCandidate)) {
-            UserFolder = documentsCandidate;
+            m_Workspace.UserFolder = documentsCandidate;
             source = Source::Documents;
         }
         if (source != Source::None) {
-            CreateInitialEnvironmentFile(UserFolder);
-            if (m_UserNameChanged)
-                app_->Profile().WriteProfileString(g_SettingsSection, u"Windows Users Name", m_UserName);
+            CreateInitialEnvironmentFile(m_Workspace.UserFolder);
+            if (m_Workspace.m_UserNameChanged)
+                app_->Profile().WriteProfileString(g_SettingsSection, u"Windows Users Name", m_Workspace.m_UserName);
             break;
         }
         CDefineWindowsUserName dialog(this);
         dialog.m_FirstFolder = documentsCandidate;
         dialog.m_SecondFolder = publicCandidate;
-        dialog.m_UserName = m_UserName;
-        if (dialog.DoModal() != IDOK || dialog.m_UserName.empty() || dialog.m_UserName == m_UserName)
+        dialog.m_UserName = m_Workspace.m_UserName;
+        if (dialog.DoModal() != IDOK || dialog.m_UserName.empty() || dialog.m_UserName == m_Workspace.m_UserName)
             break;
-        m_UserName = Limited(dialog.m_UserName, kPathLimit);
-        m_UserNameChanged = true;
+        m_Workspace.m_UserName = Limited(dialog.m_UserName, kPathLimit);
+        m_Workspace.m_UserNameChanged = true;
     }
-    UserFolder = WithSeparator(UserFolder);
-    m_UserFolderIsPublic = source == Source::Public;
-    m_PublicProgramFolder = source == Source::Public || source == Source::Configured ? publicCandidate : CString();
+    m_Workspace.UserFolder = WithSeparator(m_Workspace.UserFolder);
+    m_Workspace.m_UserFolderIsPublic = source == Source::Public;
+    m_Workspace.m_PublicProgramFolder = source == Source::Public || source == Source::Configured ? publicCandidate : CString();
 }
 
 void CMainFrame::CheckResourceSetLocations()
 {
-    if (!m_DefaultDoc)
+    if (!m_Workspace.m_DefaultDoc)
         return;
     CStringArray corrected;
     for (const FolderSetting& setting : kFolderSettings) {
-        const CString defaultFolder = WithSeparator(UserFolder + CString(setting.name));
-        if (CorrectMissingLocation((*m_DefaultDoc).*setting.field, defaultFolder, corrected))
-            m_DefaultDoc->Modified = 1;
+        const CString defaultFolder = WithSeparator(m_Workspace.UserFolder + CString(setting.name));
+        if (CorrectMissingLocation((*m_Workspace.m_DefaultDoc).*setting.field, defaultFolder, corrected))
+            m_Workspace.m_DefaultDoc->Modified = 1;
     }
     if (corrected.empty())
         return;
@@ -351,12 +351,12 @@ void CMainFrame::SaveSettings()
         store.WriteProfileString(g_SettingsSection, key, value);
     };
 
-    writeText(u"User Folder", UserFolder);
-    writeInt(u"Auto Check Admin Rights", m_AutoCheckAdminRights);
+    writeText(u"User Folder", m_Workspace.UserFolder);
+    writeInt(u"Auto Check Admin Rights", m_Workspace.m_AutoCheckAdminRights);
     const int32_t edges[4] = {m_FrameRect.left, m_FrameRect.top, m_FrameRect.right, m_FrameRect.bottom};
     store.WriteProfileBinary(g_SettingsSection, u"Frame Rectangle",
                              std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(edges), sizeof edges));
-    writeInt(u"PDF Flags", static_cast<int>(m_PdfOptions.Pack()));
+    writeInt(u"PDF Flags", static_cast<int>(m_Workspace.m_PdfOptions.Pack()));
 
     if (const RibbonComboBox* size = m_Ribbon.FindCombo(107)) {
         if (const auto number = platform::ParseInteger(size->text))
@@ -365,75 +365,63 @@ void CMainFrame::SaveSettings()
     if (const RibbonComboBox* font = m_Ribbon.FindCombo(106))
         writeText(u"Font Name", font->text.empty() ? CString(u"Arial") : font->text);
 
-    const CString& resourceSet = !m_ResourceSetName.empty() ? m_ResourceSetName : app_->m_ResourceSetName;
+    const CString& resourceSet = !m_Workspace.m_ResourceSetName.empty() ? m_Workspace.m_ResourceSetName : app_->m_ResourceSetName;
     if (!resourceSet.empty())
         writeText(u"Resource Set", resourceSet);
 
-    writeText(u"UserDefinedAdobeReader", m_PdfReaderOverride);
-    writeInt(u"DataFieldNameColor", static_cast<int>(m_DataFieldNameColor));
-    writeInt(u"DataColor", static_cast<int>(m_DataColor));
-    SavePreferenceSettings(store, g_Preferences);
-    writeInt(u"Printer Margin", m_PrinterMargin);
-    writeText(u"Background Text Color Override", m_BackgroundTextColorOverride);
-    writeInt(u"Bullet Active", m_BulletActive);
-    writeInt(u"CS Assist Menu", m_CsAssistMenu);
-    writeText(u"PDF Default Font", m_PdfDefaultFont);
-    writeInt(u"PDF Default CodePage", m_PdfDefaultCodePage);
-    if (m_DefaultDoc) {
-        const bool metric = (m_DefaultDoc->UnitSwitches & kDocMetricSwitch) != 0;
-        writeInt(metric ? u"Default Bleed MM" : u"Default Bleed", m_DefaultBleed);
+    writeText(u"UserDefinedAdobeReader", m_Workspace.m_PdfReaderOverride);
+    writeInt(u"DataFieldNameColor", static_cast<int>(m_Workspace.m_DataFieldNameColor));
+    writeInt(u"DataColor", static_cast<int>(m_Workspace.m_DataColor));
+    SavePreferenceSettings(store, m_Workspace.m_Preferences);
+    writeInt(u"Printer Margin", m_Workspace.m_PrinterMargin);
+    writeText(u"Background Text Color Override", m_Workspace.m_BackgroundTextColorOverride);
+    writeInt(u"Bullet Active", m_Workspace.m_BulletActive);
+    writeInt(u"CS Assist Menu", m_Workspace.m_CsAssistMenu);
+    writeText(u"PDF Default Font", m_Workspace.m_PdfDefaultFont);
+    writeInt(u"PDF Default CodePage", m_Workspace.m_PdfDefaultCodePage);
+    if (m_Workspace.m_DefaultDoc) {
+        const bool metric = (m_Workspace.m_DefaultDoc->UnitSwitches & kDocMetricSwitch) != 0;
+        writeInt(metric ? u"Default Bleed MM" : u"Default Bleed", m_Workspace.m_DefaultBleed);
     }
-    writeInt(u"Delimited Data Left Column", m_DataPaneLeftColumn);
-    writeInt(u"Job Window Right Column", m_JobWindowRightColumn);
+    writeInt(u"Delimited Data Left Column", m_Workspace.m_DataPaneLeftColumn);
+    writeInt(u"Job Window Right Column", m_Workspace.m_JobWindowRightColumn);
     SaveTabSettings();
-    writeText(u"Data Font Name", m_DataFontName);
-    writeText(u"Data Font Name2", m_DataFontName2);
-    writeInt(u"Data Font Name2 Fixed", m_DataFontName2Fixed);
-    writeInt(u"Data Font Size", m_DataFontSize);
-    writeInt(u"Data Font Bold", m_DataFontBold);
+    writeText(u"Data Font Name", m_Workspace.m_DataFontName);
+    writeText(u"Data Font Name2", m_Workspace.m_DataFontName2);
+    writeInt(u"Data Font Name2 Fixed", m_Workspace.m_DataFontName2Fixed);
+    writeInt(u"Data Font Size", m_Workspace.m_DataFontSize);
+    writeInt(u"Data Font Bold", m_Workspace.m_DataFontBold);
 }
 
 void CMainFrame::SaveTabSettings()
 {
-    if (!(m_TabType == 1 || !m_TabStops.IsEmpty()) || !m_DefaultDoc)
+    if (!(m_Workspace.m_TabType == 1 || !m_Workspace.m_TabStops.IsEmpty()) || !m_Workspace.m_DefaultDoc)
         return;
     platform::ProfileStore& store = app_->Profile();
-    store.WriteProfileInt(g_SettingsSection, u"Tab Type", m_TabType);
-    const value_unit& first = m_TabType == 1 || m_TabStops.IsEmpty() ? m_DefaultTab : m_TabStops[0];
+    store.WriteProfileInt(g_SettingsSection, u"Tab Type", m_Workspace.m_TabType);
+    const value_unit& first = m_Workspace.m_TabType == 1 || m_Workspace.m_TabStops.IsEmpty() ? m_Workspace.m_DefaultTab : m_Workspace.m_TabStops[0];
     store.WriteProfileInt(g_SettingsSection, u"Tab Unit", static_cast<int>(first.Unit()));
     CString locations;
-    if (m_TabType == 1) {
-        locations = platform::Format(u"%u", static_cast<unsigned>(m_DefaultTab.value / 1000));
+    if (m_Workspace.m_TabType == 1) {
+        locations = platform::Format(u"%u", static_cast<unsigned>(m_Workspace.m_DefaultTab.value / 1000));
     } else {
-        for (int i = 0; i < m_TabStops.GetSize(); ++i)
-            locations += (i ? u"," : u"") + DotsText(m_TabStops[i].value);
+        for (int i = 0; i < m_Workspace.m_TabStops.GetSize(); ++i)
+            locations += (i ? u"," : u"") + DotsText(m_Workspace.m_TabStops[i].value);
     }
     store.WriteProfileString(g_SettingsSection, u"Tab Locations", locations);
-    store.WriteProfileInt(g_SettingsSection, u"Use Leader", (m_LeaderFlags & 0x4u) ? 1 : 0);
-    store.WriteProfileInt(g_SettingsSection, u"Leader Color", static_cast<int>(m_LeaderColor));
-    store.WriteProfileString(g_SettingsSection, u"Leader", m_LeaderText);
-}
-
-PdfOptions PdfOptions::Unpack(uint32_t flags)
-{
-    return PdfOptions{(flags & 0x1) != 0, (flags & 0x2) != 0, static_cast<uint8_t>((flags >> 2) & 0x7),
-                      (flags & 0x20) != 0, (flags & 0x40) != 0};
-}
-
-uint32_t PdfOptions::Pack() const
-{
-    return (optionA ? 0x1u : 0u) | (optionB ? 0x2u : 0u) | ((levelC & 0x7u) << 2) | (optionD ? 0x20u : 0u)
-         | (optionE ? 0x40u : 0u);
+    store.WriteProfileInt(g_SettingsSection, u"Use Leader", (m_Workspace.m_LeaderFlags & 0x4u) ? 1 : 0);
+    store.WriteProfileInt(g_SettingsSection, u"Leader Color", static_cast<int>(m_Workspace.m_LeaderColor));
+    store.WriteProfileString(g_SettingsSection, u"Leader", m_Workspace.m_LeaderText);
 }
 
 void CMainFrame::ApplyUserDefinedPdfViewer()
 {
-    const std::optional<NamedPdfViewer> named = ParseUserDefinedPdfViewer(m_PdfReaderOverride);
+    const std::optional<NamedPdfViewer> named = ParseUserDefinedPdfViewer(m_Workspace.m_PdfReaderOverride);
     if (!named) {
-        m_AcrobatFolder.clear();
-        m_ReaderFolder.clear();
-        m_AcrobatVersion = 0;
-        m_ReaderVersion = 0;
+        m_Workspace.m_AcrobatFolder.clear();
+        m_Workspace.m_ReaderFolder.clear();
+        m_Workspace.m_AcrobatVersion = 0;
+        m_Workspace.m_ReaderVersion = 0;
         return;
     }
     const int code = PdfViewerVersionCode(named->versionText);
@@ -442,7 +430,7 @@ void CMainFrame::ApplyUserDefinedPdfViewer()
     // There is no registry of installed viewers here, so the install folders
     // stay as they were; the desktop's opener stands in when none is known.
     if (named->kind == PdfViewerKind::Reader)
-        m_ReaderVersion = code;
+        m_Workspace.m_ReaderVersion = code;
     else
-        m_AcrobatVersion = code;
+        m_Workspace.m_AcrobatVersion = code;
 }

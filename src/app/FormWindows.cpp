@@ -4,6 +4,7 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "job/CVplJob.h"
 #include "core/FileNames.h"
 #include "files/JobOpening.h"
 #include "model/CDravikDoc.h"
@@ -33,19 +34,19 @@ CDravikDoc* CMainFrame::OpenFormDocument(std::u16string_view path)
     const std::optional<int64_t> size = platform::FileSize(path);
     if (!size || *size <= 0)
         return nullptr;
-    const bool projectOpen = m_ProjectOpen;
+    const bool projectOpen = m_Workspace.m_ProjectOpen;
     auto window = std::make_shared<FormWindow>();
     window->document = std::make_unique<CDravikDoc>();
     CDravikDoc& document = *window->document;
-    document.Job = m_VplJob;
+    document.Job = m_Workspace.m_VplJob;
     const bool job = HasExtension3(path, u"HVJ");
     if (!document.OnOpenDocument(CString(path))) {
-        m_ProjectOpen = projectOpen;
+        m_Workspace.m_ProjectOpen = projectOpen;
         return nullptr;
     }
     // Opening a job opens the project; a form leaves it as it was.
     if (!job)
-        m_ProjectOpen = projectOpen;
+        m_Workspace.m_ProjectOpen = projectOpen;
     window->child = std::make_unique<CChildFrame>();
     window->view = std::make_unique<CDravikView>();
     window->child->Create(this, kFirstChildId + static_cast<UINT>(m_FormWindows.size() % 0xE0));
@@ -61,8 +62,8 @@ CDravikDoc* CMainFrame::OpenFormDocument(std::u16string_view path)
     m_TabDocumentList.push_back(&document);
     if (!m_CurrentDesignView)
         m_CurrentDesignView = window->view.get();
-    AddOpenDocument(&document);
-    RegisterFormDocument(&document, shown);
+    m_Workspace.AddOpenDocument(&document);
+    m_Workspace.RegisterFormDocument(&document, shown);
     MDIActivate(window->child.get());
     if (job)
         OpenJobForms(document, {});
@@ -88,11 +89,11 @@ bool CMainFrame::CloseFormWindow(const CDravikDoc* document)
         }
     }
     std::erase(m_TabDocumentList, document);
-    if (m_CurrentDocument == document)
-        m_CurrentDocument = nullptr;
+    if (m_Workspace.m_CurrentDocument == document)
+        m_Workspace.m_CurrentDocument = nullptr;
     if (m_CurrentDesignView == window->view.get())
         m_CurrentDesignView = m_FormWindows.empty() ? nullptr : m_FormWindows.back()->view.get();
-    RemoveOpenDocument(document);
-    RemoveOpenRecord(document->DocumentPath, document->FormKey);
+    m_Workspace.RemoveOpenDocument(document);
+    m_Workspace.RemoveOpenRecord(document->DocumentPath, document->FormKey);
     return true;
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "colours/ColourConversions.h"
 #include "colours/InkCatalogs.h"
-#include "commands/CompactDocumentColors.h"
+#include "colours/CompactDocumentColors.h"
 #include "core/NumberedMessages.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
@@ -155,7 +155,7 @@ void AddDefaultDocColors(OrvexDoc_struct& doc)
 {
     if ((doc.DocumentFlags & kDefaultColorsAdded) != 0)
         return;
-    const bool cmyk = (g_Preferences.ColourWord & kCmykModelPreference) != 0;
+    const bool cmyk = (GetWorkspace()->m_Preferences.ColourWord & kCmykModelPreference) != 0;
     CreateDocColorSlot(doc, cmyk ? kCmykBlack : kRgbBlack, 0, cmyk);
     CreateDocColorSlot(doc, cmyk ? kCmykWhite : kRgbWhite, 0, cmyk);
     doc.DocumentFlags |= kDefaultColorsAdded;

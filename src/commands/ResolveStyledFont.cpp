@@ -1,6 +1,6 @@
 #include "commands/ResolveStyledFont.h"
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "commands/FontChangeFlags.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontRecords.h"
@@ -56,7 +56,7 @@ ResolvedFont ResolveStyledFont(OrvexDoc_struct& doc, std::u16string_view family,
     // TODO(fonts): before falling back, the family's own variants
     // (FindFontVariant) and the name dictionary's oriented names.
     result.fallback = true;
-    result.family = (g_Preferences.OptionWords[1] & Preferences::kNoTrueType) ? u"Courier" : u"Arial";
+    result.family = (GetWorkspace()->m_Preferences.OptionWords[1] & Preferences::kNoTrueType) ? u"Courier" : u"Arial";
     result.number = FoundOrDefined(doc, result.family, style, 0, fontMode, known);
     return result;
 }

@@ -1,21 +1,22 @@
 #include "core/CurrentDocument.h"
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
+#include "platform/ui/CFrameWnd.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CView.h"
 
 CDravikDoc* GetCurrentDocument()
 {
-    CMainFrame* frame = GetMainFrame();
-    return frame != nullptr ? frame->GetActiveDocAndView(nullptr) : nullptr;
+    Workspace* frame = GetWorkspace();
+    return frame != nullptr ? frame->Windows().GetActiveDocAndView(nullptr) : nullptr;
 }
 
 namespace {
 
 CMDIChildWnd* ActiveChild()
 {
-    CMainFrame* frame = GetMainFrame();
-    return frame != nullptr ? frame->MDIGetActive() : nullptr;
+    Workspace* frame = GetWorkspace();
+    return frame != nullptr ? frame->Windows().ActiveChild() : nullptr;
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ CString ErrorListingPath(const OrvexDoc_struct& doc)
     return path;
 }
 
-void WriteListingEntry(OrvexDoc_struct& doc, CMainFrame*, const CString& text, int severity, uint32_t id)
+void WriteListingEntry(OrvexDoc_struct& doc, Workspace*, const CString& text, int severity, uint32_t id)
 {
     try {
         ListingReturnPoint armed(doc);

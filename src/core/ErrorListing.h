@@ -14,7 +14,7 @@
 
 #include "platform/text/CString.h"
 
-class CMainFrame;
+class Workspace;
 class CStdioFileEx;
 struct OrvexDoc_struct;
 
@@ -38,7 +38,7 @@ private:
 // compile or an unnamed document, else the design file's name with ".ERR".
 CString ErrorListingPath(const OrvexDoc_struct& doc);
 
-void WriteListingEntry(OrvexDoc_struct& doc, CMainFrame* frame, const CString& text, int severity, uint32_t id);
+void WriteListingEntry(OrvexDoc_struct& doc, Workspace* frame, const CString& text, int severity, uint32_t id);
 // Opens the listing into the document when none is open; true when one is open.
 bool EnsureErrorListingOpen(OrvexDoc_struct& doc);
 // Opens a text file for writing, denying writes to others, after the

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "core/FileNotFoundQuestion.h"
 #include "core/MessageBoxes.h"
@@ -84,7 +84,7 @@ void ShowStopBox(const CString& text)
 }
 
 // The first time only; Yes to All answers every later one too.
-void AskToContinueWithoutFile(CMainFrame& frame, std::u16string_view fileName)
+void AskToContinueWithoutFile(Workspace& frame, std::u16string_view fileName)
 {
     if (frame.MissingFileYesToAll)
         return;
@@ -93,7 +93,7 @@ void AskToContinueWithoutFile(CMainFrame& frame, std::u16string_view fileName)
         frame.MissingFileYesToAll = 1;
 }
 
-void AskAboutSharingViolation(CMainFrame& frame, const CString& text)
+void AskAboutSharingViolation(Workspace& frame, const CString& text)
 {
     if (frame.SharingViolationIgnoreAll)
         return;
@@ -113,7 +113,7 @@ bool FirstReportOf(OrvexDoc_struct* doc, std::u16string_view fileName)
 
 bool ShowFileExceptionMessage(OrvexDoc_struct* doc, const CFileException& exception, std::u16string_view fileName)
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     const int cause = exception.m_cause;
     if (cause == CFileException::none || !frame)
         return true;

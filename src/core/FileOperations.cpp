@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberedMessages.h"
@@ -143,7 +143,7 @@ bool ConfirmWriteAccess(std::u16string_view path, bool ask)
         return true;
     if (!ask)
         return true;
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     if (frame && frame->ReadOnlyYesToAll)
         return true;
     const OverwriteAnswer answer = AskOverwriteReadOnly(path);

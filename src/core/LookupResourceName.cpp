@@ -1,6 +1,6 @@
 #include "core/LookupResourceName.h"
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/NumberedMessages.h"
 #include "core/StringHelpers.h"
 #include "fonts/FontRecords.h"
@@ -33,7 +33,7 @@ const Dictionary_record* FindEntry(OrvexDoc_struct& doc, const CString& key, uin
 // Once per run: a circular or too long chain must not flood the user.
 void ReportAliasLimit(OrvexDoc_struct& doc, const CString& name)
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     if (frame != nullptr && frame->m_AliasLimitReported)
         return;
     if (frame != nullptr)

@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/MeasurementTexts.h"
 #include "core/MeasurementValues.h"
 #include "core/NumberedMessages.h"
 #include "core/PaperSizes.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/strings/StringTable.h"
-#include "view/MilliDotsToDots.h"
+#include "model/MilliDotsToDots.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ int32_t CheckCoordinate(OrvexDoc_struct& doc, int32_t v, int kind, int axis, uin
 {
     if (doc.Settings.options & kOptNoCoordinateChecks)
         return v;
-    const CMainFrame* frame = GetMainFrame();
+    const Workspace* frame = GetWorkspace();
     const int32_t tol = frame && frame->PositionTolerance ? 50 : 1;
     const Side side = SideOf(doc, axis, page);
     const std::u16string_view prefix = kind == 3 ? u"AT " : u"";

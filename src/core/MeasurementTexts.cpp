@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "core/MeasurementValues.h"
 #include "core/NumberedMessages.h"
 #include "files/LocaleSwitches.h"
@@ -14,7 +14,7 @@
 #include "platform/text/CaseMapping.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
-#include "view/MilliDotsToDots.h"
+#include "model/MilliDotsToDots.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void UseDecimalCharacter(CString& text)
 CString FormatMetric(int32_t value, bool millimetres)
 {
     const double x = millimetres ? value / 11811.02362 + 0.000049 : value / 118110.2362 + 0.00049;
-    CString text = g_Preferences.FewerDecimals() ? platform::Format(u"%.2f", x) : platform::Format(u"%.3f", x);
+    CString text = GetWorkspace()->m_Preferences.FewerDecimals() ? platform::Format(u"%.2f", x) : platform::Format(u"%.3f", x);
     UseDecimalCharacter(text);
     StripTrailingZeros(text);
     return text;
@@ -108,11 +108,11 @@ CString FormatFixedInches(int32_t v)
     const uint64_t q = magnitude / 100000;
     unsigned r = static_cast<unsigned>(magnitude % 100000);
     CString text = t < 0 ? CString(u"-") : CString();
-    if (g_Preferences.FewerDecimals())
+    if (GetWorkspace()->m_Preferences.FewerDecimals())
         r /= 10;
     if (r == 0)
         return text + platform::Format(u"%llu", static_cast<unsigned long long>(q));
-    CString part = g_Preferences.FewerDecimals()
+    CString part = GetWorkspace()->m_Preferences.FewerDecimals()
         ? platform::Format(u"%llu%c%04u", static_cast<unsigned long long>(q), DecimalCharacter(), r)
         : platform::Format(u"%llu%c%05u", static_cast<unsigned long long>(q), DecimalCharacter(), r);
     DropTrailingZerosKeepingFirst(part);
@@ -241,7 +241,7 @@ CString FormatMeasurement(OrvexDoc_struct& doc, int32_t value, uint32_t unit, in
     CString text;
     switch (base) {
     case UnitInch:
-        text = fixed ? FormatFixedInches(value) : FormatRatio(doc, v, kInternalPerInch, !g_Preferences.FewerDecimals());
+        text = fixed ? FormatFixedInches(value) : FormatRatio(doc, v, kInternalPerInch, !GetWorkspace()->m_Preferences.FewerDecimals());
         break;
     case UnitCentimetre: text = FormatMetric(value, millimetres); break;
     case UnitGridCell: text = FormatGridCells(doc, v, axis); break;
@@ -269,7 +269,7 @@ CString FormatMeasurementInUnit(OrvexDoc_struct& doc, int32_t value, uint32_t un
 {
     const uint32_t base = unit & ~kUnitMillimetreFlag;
     if (base == UnitInch)
-        return FormatRatio(doc, value, kInternalPerInch, !g_Preferences.FewerDecimals());
+        return FormatRatio(doc, value, kInternalPerInch, !GetWorkspace()->m_Preferences.FewerDecimals());
     if (base == UnitCentimetre)
         return FormatMetric(value, doc.PrinterClass == 2 || doc.MillimetreSwitch());
     return FormatPrinterDots(doc, value, false);
@@ -382,7 +382,7 @@ value_unit& ParseValueUnit(OrvexDoc_struct& doc, std::u16string_view text, uint3
     record.flags = (record.flags & ~value_unit::kResolved) | value_unit::kLiteral;
     record.SetUnit(lexed.unit);
     record.SetSignAndWhole(lexed.negative, static_cast<uint32_t>(lexed.whole & 0x7FFF));
-    const int32_t value = Coor_to_dots(doc, record, kind, axis, g_Preferences.CheckParsedValues(), lexed.tenThousandths);
+    const int32_t value = Coor_to_dots(doc, record, kind, axis, GetWorkspace()->m_Preferences.CheckParsedValues(), lexed.tenThousandths);
     record.flags |= value_unit::kResolved;
     record.value = value;
     if (unitFound)
@@ -430,10 +430,10 @@ CString FormatResourceSetMeasurement(OrvexDoc_struct& doc, int32_t value, uint32
         v = ConvertBetweenResolutions(static_cast<int32_t>(v), doc.ResolutionPairIndex);
     if (addGridOrigin && doc.CurrentGridNumber >= 0)
         v += axis == 0 ? doc.GridOriginX : doc.GridOriginY;
-    const bool shortWords = g_Preferences.ShortUnitWords();
+    const bool shortWords = GetWorkspace()->m_Preferences.ShortUnitWords();
     switch (base) {
     case UnitInch: {
-        CString text = FormatRatio(doc, v, kInternalPerInch, !g_Preferences.FewerDecimals());
+        CString text = FormatRatio(doc, v, kInternalPerInch, !GetWorkspace()->m_Preferences.FewerDecimals());
         if (doc.Settings.options & kOptMoveOntoPage)
             text += shortWords ? u" In" : u" INCHES";
         else

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/CMainFrame.h"
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
+#include "workspace/Preferences.h"
 #include "core/MessageBoxes.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
@@ -12,10 +12,10 @@ namespace {
 
 void ReportNumberText(uint32_t id, std::u16string_view text)
 {
-    if (g_Preferences.QuietNumbers())
+    if (GetWorkspace()->m_Preferences.QuietNumbers())
         return;
     const CString message = platform::FormatRuntime(platform::LoadString(id), text);
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     if (frame && frame->OutputRunActive)
         frame->ReportRunError(message);
     else
@@ -26,7 +26,7 @@ void ReportNumberText(uint32_t id, std::u16string_view text)
 
 void ReportInvalidNumber(std::u16string_view text)
 {
-    const CMainFrame* frame = GetMainFrame();
+    const Workspace* frame = GetWorkspace();
     if ((frame && frame->NumberReportsSuppressed) || text.empty() || text == u"-")
         return;
     ReportNumberText(11047, text);

@@ -1,7 +1,7 @@
 #include "core/NumberedMessages.h"
 
-#include "app/CMainFrame.h"
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
+#include "workspace/Preferences.h"
 #include "core/ErrorListing.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
@@ -43,7 +43,7 @@ void ShowPlacementNotice(OrvexDoc_struct& doc, const CString& text, const CStrin
         doc.PlacementNoticesMuted = 1;
 }
 
-void AskAboutDuplicateName(CMainFrame& frame, const CString& text, const CString& title)
+void AskAboutDuplicateName(Workspace& frame, const CString& text, const CString& title)
 {
     if (frame.DuplicateNameIgnoreAll)
         return;
@@ -64,7 +64,7 @@ void AskAboutDuplicateName(CMainFrame& frame, const CString& text, const CString
     }
 }
 
-void ShowMessageBoxFor(OrvexDoc_struct& doc, CMainFrame* frame, uint32_t id, const CString& text, const CString& title)
+void ShowMessageBoxFor(OrvexDoc_struct& doc, Workspace* frame, uint32_t id, const CString& text, const CString& title)
 {
     if (!frame)
         ShowOkBox(text, title, platform::MessageIcon::Exclamation);
@@ -76,11 +76,11 @@ void ShowMessageBoxFor(OrvexDoc_struct& doc, CMainFrame* frame, uint32_t id, con
         ShowOkBox(text, title, platform::MessageIcon::Exclamation);
 }
 
-void ReportInListingMode(OrvexDoc_struct& doc, CMainFrame* frame, int severity, uint32_t id,
+void ReportInListingMode(OrvexDoc_struct& doc, Workspace* frame, int severity, uint32_t id,
                          std::span<const platform::FormatArg> args)
 {
     ++doc.MessageNumber;
-    if (severity == SeverityWarning && !g_Preferences.ShowWarnings())
+    if (severity == SeverityWarning && !GetWorkspace()->m_Preferences.ShowWarnings())
         return;
     const CString text = FormatMessageText(id, args);
     if (frame && frame->OutputRunActive) {
@@ -94,10 +94,10 @@ void ReportInListingMode(OrvexDoc_struct& doc, CMainFrame* frame, int severity, 
         throw FatalMessageThrown{id};
 }
 
-void ReportInteractively(OrvexDoc_struct& doc, CMainFrame* frame, int severity, uint32_t id,
+void ReportInteractively(OrvexDoc_struct& doc, Workspace* frame, int severity, uint32_t id,
                          std::span<const platform::FormatArg> args)
 {
-    if (severity == SeverityWarning && !g_Preferences.ShowWarnings())
+    if (severity == SeverityWarning && !GetWorkspace()->m_Preferences.ShowWarnings())
         return;
     const CString text = FormatMessageText(id, args);
     const int previousErrors = doc.ErrorCount;
@@ -148,7 +148,7 @@ CString FormatMessageText(uint32_t id, std::span<const platform::FormatArg> args
 
 void ReportMessageV(OrvexDoc_struct& doc, int severity, uint32_t id, std::span<const platform::FormatArg> args)
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     if (severity > doc.HighestSeverity)
         doc.HighestSeverity = static_cast<int16_t>(severity);
     if (doc.InListingMode())

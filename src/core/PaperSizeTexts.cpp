@@ -14,7 +14,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "model/PageSetup.h"
 #include "platform/text/Format.h"
-#include "view/MilliDotsToDots.h"
+#include "model/MilliDotsToDots.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/Utf.h"
 #include "resources/PDE_record.h"
-#include "view/MilliDotsToDots.h"
+#include "model/MilliDotsToDots.h"
 
 namespace {
 

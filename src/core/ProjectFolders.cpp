@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "core/FileOperations.h"
 #include "core/MessageBoxes.h"
@@ -235,7 +235,7 @@ bool FindThroughLastFoundFolder(OrvexDoc_struct& doc, CString& name)
 
 CString GetUserOrProgramFolder(bool startup)
 {
-    const CMainFrame* frame = GetMainFrame();
+    const Workspace* frame = GetWorkspace();
     if (!frame)
         return CurrentFolderWithSeparator();
     const CString& folder = startup ? frame->StartupFolder : frame->UserFolder;
@@ -244,7 +244,7 @@ CString GetUserOrProgramFolder(bool startup)
 
 CString GetProgramFileFolder()
 {
-    const CMainFrame* frame = GetMainFrame();
+    const Workspace* frame = GetWorkspace();
     if (frame && !frame->ProgramFileFolder.empty())
         return WithSeparator(frame->ProgramFileFolder);
     if (frame)
@@ -402,7 +402,7 @@ bool FindFileInProjectFolders(OrvexDoc_struct& doc, CString& name, int kind)
     const KindRow* row = RowOfKind(kind);
     if (!row)
         return FindThroughLastFoundFolder(doc, name);
-    const CMainFrame* frame = GetMainFrame();
+    const Workspace* frame = GetWorkspace();
     if (kind == KindImages && frame && frame->FindNumberedPngInGlobalImages && BeginsWithDigitAndIsPng(name)
         && SearchInto(doc, GetImagesFolder(doc, true), name))
         return true;

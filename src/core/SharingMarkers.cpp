@@ -1,6 +1,6 @@
 #include "core/SharingMarkers.h"
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/CStdioFileEx.h"
 #include "core/FileNames.h"
 #include "core/FileOperations.h"
@@ -52,7 +52,7 @@ CString MarkerFileName(std::u16string_view designPath)
     return platform::Format(u"%s-%s.own", withoutExtension, split.extension);
 }
 
-bool IsDesignFileOpenElsewhere(CMainFrame& frame, OrvexDoc_struct& doc, std::u16string_view designPath,
+bool IsDesignFileOpenElsewhere(Workspace& frame, OrvexDoc_struct& doc, std::u16string_view designPath,
                                CString* owner, bool remove, CString* markerName)
 {
     if (owner)
@@ -82,7 +82,7 @@ bool IsDesignFileOpenElsewhere(CMainFrame& frame, OrvexDoc_struct& doc, std::u16
     return false;
 }
 
-void CreateSharingMarker(CMainFrame& frame, OrvexDoc_struct& doc, std::u16string_view designPath)
+void CreateSharingMarker(Workspace& frame, OrvexDoc_struct& doc, std::u16string_view designPath)
 {
     const auto marker = MarkerOf(doc, designPath);
     if (!marker)

@@ -9,7 +9,7 @@
 
 #include "platform/text/CString.h"
 
-class CMainFrame;
+class Workspace;
 struct OrvexDoc_struct;
 
 // "<folder>~$<name from its third character>.<ext>" for a name of at least
@@ -20,7 +20,7 @@ CString MarkerFileName(std::u16string_view designPath);
 // name, at most 15 characters, goes to `owner`). With `remove`, this
 // computer's own marker is removed, and for a job file ("HVJ") the frame
 // forgets its remembered job path.
-bool IsDesignFileOpenElsewhere(CMainFrame& frame, OrvexDoc_struct& doc, std::u16string_view designPath,
+bool IsDesignFileOpenElsewhere(Workspace& frame, OrvexDoc_struct& doc, std::u16string_view designPath,
                                CString* owner, bool remove, CString* markerName = nullptr);
 // Writes this computer's marker, replacing any marker there.
-void CreateSharingMarker(CMainFrame& frame, OrvexDoc_struct& doc, std::u16string_view designPath);
+void CreateSharingMarker(Workspace& frame, OrvexDoc_struct& doc, std::u16string_view designPath);

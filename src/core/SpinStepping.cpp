@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "core/CurrentDocument.h"
 #include "core/MeasurementTexts.h"
 #include "core/NumberTexts.h"
@@ -186,7 +186,7 @@ void StepSpinEditValue(CWnd& control, int n, int kind, int32_t minimum, int32_t 
     CString numberText = u"0";
     CString unitWord;
     if (!current.empty()) {
-        SplitMeasurement split = SplitMeasurementText(*doc, current, g_Preferences.FormUnit());
+        SplitMeasurement split = SplitMeasurementText(*doc, current, GetWorkspace()->m_Preferences.FormUnit());
         numberText = std::move(split.numberText);
         unitWord = std::move(split.unitWord);
     }

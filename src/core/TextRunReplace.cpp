@@ -6,7 +6,7 @@
 #include "model/CFormText.h"
 #include "model/text_data_record.h"
 #include "richtext/ApplyTextTabStops.h"
-#include "view/ComputeTextObjectExtent.h"
+#include "model/ComputeTextObjectExtent.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 // document's state and the main frame's. Data are read only in the program,
 // where the main frame exists; without it they do nothing.
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
+#include "data/DataFileState.h"
 #include "data/DataFileRegistry.h"
 #include "data/DataFileSharing.h"
 #include "data/DataRecordReader.h"
@@ -10,7 +11,7 @@
 
 OpenDataFileResult CDravikDoc::OpenDataFile(bool discardDefinitions, bool force)
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     if (!frame)
         return {};
     DataState.owner = this;
@@ -20,7 +21,7 @@ OpenDataFileResult CDravikDoc::OpenDataFile(bool discardDefinitions, bool force)
 
 void CDravikDoc::CloseDataFile()
 {
-    if (CMainFrame* frame = GetMainFrame()) {
+    if (Workspace* frame = GetWorkspace()) {
         DataState.owner = this;
         ::CloseDataFile(frame->m_DataState, DataState);
     }
@@ -28,7 +29,7 @@ void CDravikDoc::CloseDataFile()
 
 void CDravikDoc::RemoveDataFile()
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     if (!frame)
         return;
     DataState.owner = this;
@@ -39,13 +40,13 @@ void CDravikDoc::RemoveDataFile()
 
 void CDravikDoc::ReadDataRecord(int record, CStringArray* target, bool force)
 {
-    if (CMainFrame* frame = GetMainFrame()) {
+    if (Workspace* frame = GetWorkspace()) {
         DataState.owner = this;
         ::ReadDataRecord(frame->m_DataState, DataState, record, target, force);
     }
 }
 
-bool CDravikDoc::DataFileNeedsReopen(const CMainFrame& frame) const
+bool CDravikDoc::DataFileNeedsReopen(const Workspace& frame) const
 {
     return ::DataFileNeedsReopen(frame.m_DataState, DataState.dataFile);
 }

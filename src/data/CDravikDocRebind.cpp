@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
-#include "app/CMainFrame.h"
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
+#include "data/DataFileState.h"
+#include "data/RecordWalk.h"
+#include "workspace/Preferences.h"
 #include "core/MeasurementValues.h"
 #include "core/ProjectFolders.h"
 #include "data/DataFileRegistry.h"
@@ -25,7 +27,7 @@ constexpr uint32_t kRebindingOption = 0x10000;
 constexpr uint32_t kRowConditionalField = 0x80000;
 constexpr uint32_t kRowSystemVariableFlag = 0x40000;
 
-void AddMissingDataFile(CDravikDoc& doc, CMainFrame& frame, const CString& name)
+void AddMissingDataFile(CDravikDoc& doc, Workspace& frame, const CString& name)
 {
     s_MissingResources entry;
     platform::CopyToField(entry.name, name);
@@ -102,13 +104,13 @@ void BindDataDrivenImages(CDravikDoc& doc, const DataFrameState& frame)
             badNames += u", ";
         badNames += image->imageName;
     }
-    if (!badNames.empty() && !g_Preferences.QuietNumbers())
+    if (!badNames.empty() && !GetWorkspace()->m_Preferences.QuietNumbers())
         ReportDataMessage(frame, 18116, badNames);
 }
 
 }  // namespace
 
-int CDravikDoc::RebindDataAfterLoad(CMainFrame& frame)
+int CDravikDoc::RebindDataAfterLoad(Workspace& frame)
 {
     DataFrameState& data = frame.m_DataState;
     const bool rebindingOption = (DocumentOptions & kRebindingOption) != 0;

@@ -2,48 +2,48 @@
 // walk over the document's state and the main frame's. Without a main frame
 // (no program around the document) there is no current record.
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "data/DocumentRecord.h"
 #include "model/CDravikDoc.h"
 
 CString CDravikDoc::GetFieldValue(int index)
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     return frame ? DocumentRecord(*this, *frame).Fields().GetFieldValue(index) : CString();
 }
 
 CString CDravikDoc::GetFieldValueByName(std::u16string_view name)
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     return frame ? DocumentRecord(*this, *frame).Fields().GetFieldValueByName(name) : CString(name);
 }
 
 void CDravikDoc::AssignVariableValue(int index, CString& value)
 {
-    if (CMainFrame* frame = GetMainFrame())
+    if (Workspace* frame = GetWorkspace())
         DocumentRecord(*this, *frame).Fields().AssignVariableValue(index, value);
 }
 
 int CDravikDoc::LoadCurrentDataRecord(bool evaluateVariables, bool force)
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     return frame ? DocumentRecord(*this, *frame).Walk().LoadCurrentDataRecord(evaluateVariables, force) : 0;
 }
 
 int CDravikDoc::GetDataRecordCount()
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     return frame ? DocumentRecord(*this, *frame).Walk().GetDataRecordCount() : DataState.recordCount;
 }
 
 int CDravikDoc::RefreshPageForRecord()
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     return frame ? DocumentRecord(*this, *frame).RefreshPage() : 0;
 }
 
 int CDravikDoc::RefreshDataDisplay()
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     return frame ? DocumentRecord(*this, *frame).RefreshDataDisplay() : 0;
 }

@@ -2,7 +2,7 @@
 
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
-#include "view/ComputeTextObjectExtent.h"
+#include "model/ComputeTextObjectExtent.h"
 
 namespace {
 

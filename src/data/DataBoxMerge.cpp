@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxFormula.h"
 #include "data/DataBoxLines.h"
@@ -136,7 +136,7 @@ void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, 
     box.runs = std::move(merged);
 }
 
-void SetDataBoxToCurrentField(const CMainFrame& frame, CFormDataBox& box, uint16_t font, uint32_t colour,
+void SetDataBoxToCurrentField(const Workspace& frame, CFormDataBox& box, uint16_t font, uint32_t colour,
                               bool keepEmpty)
 {
     if (box.conditionalText || keepEmpty)

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 class CFormDataBox;
-class CMainFrame;
+class Workspace;
 class ConditionEvaluator;
 class RecordFields;
 
@@ -30,5 +30,5 @@ void MergeDataIntoDataBox(RecordFields& fields, ConditionEvaluator& conditions, 
 // one run referring to it ("$$name." or "$$name[n].") in the font and
 // colour given. A conditional box, or one asked to stay empty, keeps its
 // text.
-void SetDataBoxToCurrentField(const CMainFrame& frame, CFormDataBox& box, uint16_t font, uint32_t colour,
+void SetDataBoxToCurrentField(const Workspace& frame, CFormDataBox& box, uint16_t font, uint32_t colour,
                               bool keepEmpty);

@@ -13,7 +13,7 @@
 #include "data/DelimitedRecords.h"
 #include "data/LineModeRecords.h"
 #include "data/RecordIndex.h"
-#include "dataui/PCCTableFile.h"
+#include "data/PCCTableFile.h"
 
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"

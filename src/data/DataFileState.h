@@ -12,9 +12,9 @@
 
 #include "data/DataFieldTable.h"
 #include "data/DataScanProgress.h"
-#include "dataui/DocumentDataSettings.h"
-#include "dataui/PCC_table.h"
-#include "dataui/vfuEntry.h"
+#include "data/DocumentDataSettings.h"
+#include "data/PCC_table.h"
+#include "data/vfuEntry.h"
 #include "platform/archive/CFile.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"

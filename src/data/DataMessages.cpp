@@ -1,6 +1,6 @@
 #include "data/DataMessages.h"
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberedMessages.h"
 #include "data/DataFileState.h"
@@ -9,7 +9,7 @@
 void ReportDataMessageV(const DataFrameState& frame, uint32_t id, std::span<const platform::FormatArg> args)
 {
     const CString text = FormatMessageText(id, args);
-    CMainFrame* mainFrame = GetMainFrame();
+    Workspace* mainFrame = GetWorkspace();
     if (frame.outputRunActive && mainFrame) {
         mainFrame->ReportRunError(text);
         return;

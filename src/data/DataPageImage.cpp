@@ -18,7 +18,7 @@
 #include "model/ImageLoading.h"
 #include "model/TextParagraphRecords.h"
 #include "platform/text/StringCompare.h"
-#include "view/MilliDotsToDots.h"
+#include "model/MilliDotsToDots.h"
 
 namespace {
 

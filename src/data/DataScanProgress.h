@@ -2,8 +2,8 @@
 
 // The progress of a long scan of a data file (indexing to the last record
 // or to a far record): the file position as a percentage, with Cancel. The
-// main frame's state says how it is shown; by default a progress dialog
-// whose Cancel is read after messages were let run.
+// data state says how it is shown; by default the windows show it (the
+// program's progress dialog, whose Cancel is read after messages ran).
 
 #include <functional>
 #include <memory>
@@ -22,22 +22,14 @@ public:
 
 using DataScanProgressFactory = std::function<std::unique_ptr<DataScanProgress>()>;
 
-// The progress shown in the program: a CProgressDlg with the scan's text;
-// messages run through the main frame.
-class DialogScanProgress : public DataScanProgress {
+// Shows nothing and is never cancelled: the scan's progress without windows.
+class SilentScanProgress : public DataScanProgress {
 public:
-    DialogScanProgress();
-    ~DialogScanProgress() override;
-    bool Step(int percent) override;
-    void Finish() override;
-
-    class CProgressDlg& Dialog() { return *dialog_; }
-
-private:
-    std::unique_ptr<class CProgressDlg> dialog_;
+    bool Step(int) override { return false; }
+    void Finish() override {}
 };
 
-// The frame's factory, or the dialog.
+// The data state's factory, else the windows' progress, else none.
 std::unique_ptr<DataScanProgress> OpenScanProgress(const DataFrameState& frame);
 
 // Message 15253 after a cancelled scan.

@@ -1,6 +1,11 @@
 #include "data/DocumentRecord.h"
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
+#include "data/DataFileState.h"
+#include "data/RunVariables.h"
+#include "data/ConditionEvaluation.h"
+#include "data/RecordWalk.h"
+#include "data/PageRefreshState.h"
 #include "conditions/ConditionNotationParser.h"
 #include "data/ConditionalLooks.h"
 #include "data/DataBoxMeasure.h"
@@ -9,9 +14,8 @@
 #include "job/_form_record.h"
 #include "model/CDravikDoc.h"
 #include "richtext/ApplyTextTabStops.h"
-#include "view/CDravikView.h"
 
-DocumentRecord::DocumentRecord(CDravikDoc& doc, CMainFrame& frame)
+DocumentRecord::DocumentRecord(CDravikDoc& doc, Workspace& frame)
     : frame_(frame),
       doc_(&doc),
       startDoc_(&doc),
@@ -80,8 +84,8 @@ void DocumentRecord::BindDocument(CDravikDoc& doc)
     systemVariables_.formPath = doc.GetPathName();
     systemVariables_.dataFileName = doc.DataState.dataFileName;
     // The form's view may show field names in place of the record's values.
-    const auto* view = dynamic_cast<const CDravikView*>(doc.GetFirstView());
-    fields_.switches.fieldNamesShown = view && view->fieldNamesShown;
+    const CView* view = doc.GetFirstView();
+    fields_.switches.fieldNamesShown = view && frame_.Windows().ShowsFieldNames(*view);
     walk_.BindForm(doc.GetPathName(), doc.DataBoxes.Objects(), &doc.VarConditionTrees);
 }
 

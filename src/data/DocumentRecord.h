@@ -15,12 +15,12 @@
 #include "data/SystemVariables.h"
 
 class CDravikDoc;
-class CMainFrame;
+class Workspace;
 struct _form_record;
 
 class DocumentRecord {
 public:
-    DocumentRecord(CDravikDoc& doc, CMainFrame& frame);
+    DocumentRecord(CDravikDoc& doc, Workspace& frame);
     // The current record goes back to the frame, and the job window's hook
     // to what it was.
     ~DocumentRecord();
@@ -41,7 +41,7 @@ private:
     void BindDocument(CDravikDoc& doc);
     void FormShown(_form_record& form);
 
-    CMainFrame& frame_;
+    Workspace& frame_;
     CDravikDoc* doc_;
     CDravikDoc* const startDoc_;
     SystemVariableSources systemVariables_;

@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "app/CMainFrame.h"
-#include "app/FrameCommandIds.h"
+#include "workspace/Workspace.h"
 #include "conditions/image_condition.h"
 #include "core/FileNames.h"
 #include "core/NumberTexts.h"
@@ -26,7 +25,6 @@
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
-#include "view/CDravikView.h"
 
 namespace {
 
@@ -161,7 +159,7 @@ CString ImagePlaceholderText(const RecordImageFile& file)
     return FormatMessageText(file.placeholder, args);
 }
 
-void SelectJobFormsInRibbon(CMainFrame& frame, const CDravikDoc& doc)
+void SelectJobFormsInRibbon(Workspace& frame, const CDravikDoc& doc)
 {
     const CVplJob* job = doc.Job;
     if (!job)
@@ -173,12 +171,12 @@ void SelectJobFormsInRibbon(CMainFrame& frame, const CDravikDoc& doc)
         if (!back && !platform::EqualsNoCase(name, path))
             continue;
         if (!IsNoneText(name, false))
-            frame.SelectRibbonComboText(back ? ID_BACK_BACKGROUND_FORM : ID_FRONT_BACKGROUND_FORM, name, true);
+            frame.Windows().SelectRibbonListText(back ? RibbonList::BackForm : RibbonList::FrontForm, name);
     }
 }
 
 int RefreshPageForRecord(RecordFields& fields, ConditionEvaluator& conditions, CDravikDoc& doc,
-                         PageRefreshState& state, CMainFrame* frame)
+                         PageRefreshState& state, Workspace* frame)
 {
     const RefreshingFlag refreshing(state);
     const bool outputRun = fields.Frame().outputRunActive;
@@ -200,8 +198,8 @@ int RefreshPageForRecord(RecordFields& fields, ConditionEvaluator& conditions, C
         ++changed;
         if (!view)
             continue;
-        if (auto* design = dynamic_cast<CDravikView*>(view); design && !outputRun)
-            design->InvalidateObjectRect(dc, &image->displayRect);
+        if (Workspace* workspace = GetWorkspace(); workspace && !outputRun)
+            workspace->Windows().InvalidateObjectRect(*view, dc, &image->displayRect);
         view->PostMessage(WM_USER, static_cast<WPARAM>(view->GetSafeHwnd()), 0);
     }
     return changed;

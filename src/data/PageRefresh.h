@@ -13,7 +13,7 @@
 
 class CDravikDoc;
 class CFormImage;
-class CMainFrame;
+class Workspace;
 class ConditionEvaluator;
 class RecordFields;
 struct PageRefreshState;
@@ -52,6 +52,6 @@ CString ImagePlaceholderText(const RecordImageFile& file);
 // keeps its picture while its file stays the same. Returns how many images
 // changed their file.
 int RefreshPageForRecord(RecordFields& fields, ConditionEvaluator& conditions, CDravikDoc& doc,
-                         PageRefreshState& state, CMainFrame* frame = nullptr);
+                         PageRefreshState& state, Workspace* frame = nullptr);
 // The ribbon's front and back form lists select the form's entries in its job.
-void SelectJobFormsInRibbon(CMainFrame& frame, const CDravikDoc& doc);
+void SelectJobFormsInRibbon(Workspace& frame, const CDravikDoc& doc);

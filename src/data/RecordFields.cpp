@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CMainFrame.h"
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
+#include "workspace/Preferences.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
 #include "data/DataFileState.h"
@@ -583,7 +583,7 @@ int RecordFields::ApplyFieldTransforms(const dataTable& row, bool trim, bool ski
     if (code == 0)
         return 0;
     // A barcode font of the WASP family makes its bars from the plain value.
-    if (frame_.outputRunActive && (g_Preferences.OptionWords[1] & Preferences_record::kEncodeForBarcodeFonts) == 0
+    if (frame_.outputRunActive && (GetWorkspace()->m_Preferences.OptionWords[1] & Preferences_record::kEncodeForBarcodeFonts) == 0
         && record && mergeFontNumber > 0 && IsWaspBarcodeFont(*record, static_cast<unsigned>(mergeFontNumber)))
         return 0;
     if (!FillBarcodeValue(code, value)) {
@@ -630,7 +630,7 @@ int RecordFields::EncodeBarcodeValue(int code, CString& value)
     if (encoded.error != frame_.lastBarcodeError) {
         frame_.lastBarcodeError = encoded.error;
         const CString text = platform::Utf8ToUtf16(platform::BarcodeFontErrorText(encoded.error));
-        CMainFrame* mainFrame = GetMainFrame();
+        Workspace* mainFrame = GetWorkspace();
         if (frame_.outputRunActive && mainFrame)
             mainFrame->ReportRunError(text);
         else

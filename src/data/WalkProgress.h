@@ -3,13 +3,13 @@
 // The progress of a walk over many records or pages: go to and last in job
 // mode step page by page, find steps until a record matches. The walk shows
 // the record reached, lets messages run and stops when the user cancels.
-// By default a modeless progress dialog; the frame's state may give another.
+// The windows show it (the program's progress dialog); the workspace's state
+// may give another.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-class CProgressDlg;
 struct RecordWalkState;
 
 struct WalkProgressRequest {
@@ -33,24 +33,14 @@ public:
 
 using WalkProgressFactory = std::function<std::unique_ptr<WalkProgress>(const WalkProgressRequest&)>;
 
-// The progress dialog of the program; messages run through the main frame.
-class DialogWalkProgress : public WalkProgress {
+// Shows nothing and is never cancelled: the walk's progress without windows.
+class SilentWalkProgress : public WalkProgress {
 public:
-    explicit DialogWalkProgress(const WalkProgressRequest& request);
-    ~DialogWalkProgress() override;
-    bool Step(int record) override;
-    void StepBar() override;
-    void Restart() override;
-    void Finish(bool cancelled) override;
-
-    CProgressDlg& Dialog() { return *dialog_; }
-
-private:
-    void ShowRecord(int record);
-
-    std::unique_ptr<CProgressDlg> dialog_;
-    uint32_t textId_;
+    bool Step(int) override { return false; }
+    void StepBar() override {}
+    void Restart() override {}
+    void Finish(bool) override {}
 };
 
-// The frame's factory, or the dialog.
+// The workspace's factory, else the windows' progress, else none.
 std::unique_ptr<WalkProgress> OpenWalkProgress(const RecordWalkState& state, const WalkProgressRequest& request);

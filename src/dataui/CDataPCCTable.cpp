@@ -1,6 +1,6 @@
 #include "dataui/CDataPCCTable.h"
 
-#include "dataui/PCCTableFile.h"
+#include "data/PCCTableFile.h"
 #include "dataui/PCCTableTexts.h"
 #include "platform/files/FolderListing.h"
 #include "platform/files/FileSystem.h"

@@ -1,7 +1,7 @@
 // The document's entry points for design files: open, save, read into a
 // document without a view, and the archive routine.
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/ErrorListing.h"
 #include "core/FileOperations.h"
 #include "core/MessageBoxes.h"
@@ -41,7 +41,7 @@ bool CDravikDoc::OnOpenDocument(const CString& path)
     if (UpperExtension(path) == u"HVJ") {
         if (!OpenJobFile(*this, path))
             return false;
-        PrepareAfterLoad(GetMainFrame(), false);
+        PrepareAfterLoad(GetWorkspace(), false);
         SetPathName(path);
         SetModifiedFlag(false);
         return true;
@@ -50,7 +50,7 @@ bool CDravikDoc::OnOpenDocument(const CString& path)
         return false;
     SetPathName(path);
     DocumentPath = path;
-    PrepareAfterLoad(GetMainFrame(), true);
+    PrepareAfterLoad(GetWorkspace(), true);
     SetModifiedFlag(false);
     return true;
 }

@@ -3,10 +3,8 @@
 #include <cstring>
 
 #include "core/FileOperations.h"
-#include "core/FormatByteSize.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
-#include "files/CRestoreBackup.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/archive/CArchive.h"
 #include "platform/files/FileSystem.h"
@@ -14,6 +12,7 @@
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/Messages.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -22,14 +21,6 @@ constexpr int kFormsKind = 1;
 bool IsAbsolute(std::u16string_view path)
 {
     return !path.empty() && (path[0] == u'/' || path[0] == u'\\');
-}
-
-void FillFileFacts(std::u16string_view path, CString& time, CString& size)
-{
-    if (const auto times = platform::GetFileTimes(path))
-        time = FormatBackupTime(times->modified);
-    if (const auto bytes = platform::FileSize(path))
-        size = FormatByteSize(static_cast<uint64_t>(*bytes));
 }
 
 }  // namespace
@@ -64,15 +55,8 @@ std::optional<CString> LocateBackup(const OrvexDoc_struct& doc, std::u16string_v
 bool OfferBackupRestore(OrvexDoc_struct& doc, CArchive* archive, std::u16string_view designPath,
                         std::u16string_view backupPath)
 {
-    CRestoreBackup dialog;
-    dialog.m_corruptPath = CString(designPath);
-    FillFileFacts(designPath, dialog.m_corruptTime, dialog.m_corruptSize);
-    dialog.m_backupPath = CString(backupPath);
-    CString ignoredTime;
-    FillFileFacts(backupPath, ignoredTime, dialog.m_backupSize);
-    if (const auto times = platform::GetFileTimes(backupPath))
-        dialog.m_backupModified = times->modified;
-    if (dialog.DoModal() != IDOK)
+    Workspace* workspace = GetWorkspace();
+    if (!workspace || !workspace->Windows().AskRestoreBackup(designPath, backupPath))
         return false;
 
     const CString corrupt = CorruptCopyPathOf(designPath);

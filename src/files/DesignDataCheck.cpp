@@ -1,6 +1,6 @@
 #include "files/DesignDataCheck.h"
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/NumberedMessages.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/StringCompare.h"
@@ -18,7 +18,7 @@ bool IsNoDataName(const CString& name)
 
 void CheckDesignDataFile(CDravikDoc& doc)
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     const CString name = doc.DataState.dataFileName;
     // TODO(app): skipped during a batch run and for a data-less layout.
     if (!frame || !doc.GetFirstView() || doc.DataState.dataMissingAtLoad || doc.DataState.dataFile != nullptr

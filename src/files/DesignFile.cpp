@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "app/CMainFrame.h"
-#include "commands/CompactDocumentColors.h"
+#include "workspace/Workspace.h"
+#include "colours/CompactDocumentColors.h"
 #include "core/ErrorListing.h"
 #include "core/FileOperations.h"
 #include "files/DesignDataCheck.h"
@@ -137,7 +137,7 @@ bool KeepObjectOfFile(CDravikDoc& doc, DesignFileContext& context, const CString
         name = record->fileName;
     if (FindFileInProjectFolders(doc, name, 3))
         return true;
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     if (frame && frame->m_MissingResourcesChecked) {
         context.objectDropped = true;
         return false;
@@ -250,7 +250,7 @@ bool HandleMissingResources(CDravikDoc& doc, DesignFileContext& context)
 {
     if (doc.MissingResources.GetSize() == 0)
         return true;
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     // TODO(job): forms read without a view (the job window, the template
     // wizard) keep their list for their caller; nobody is asked here.
     if (!frame || !doc.GetFirstView())
@@ -318,7 +318,7 @@ void SerializeDesignFile(CDravikDoc& doc, CArchive& ar, DesignFileContext& conte
         // TODO(data): in job mode the job's data file name replaces the form's.
         // TODO(job): a form read without a view binds its data when its
         // caller walks the records.
-        if (CMainFrame* frame = GetMainFrame(); frame && doc.GetFirstView())
+        if (Workspace* frame = GetWorkspace(); frame && doc.GetFirstView())
             doc.RebindDataAfterLoad(*frame);
     }
     if (!HandleMissingResources(doc, context))

@@ -2,8 +2,7 @@
 
 #include <optional>
 
-#include "app/CCorrectValueMenu.h"
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "core/NumberTexts.h"
 #include "platform/archive/CArchiveException.h"
 #include "platform/strings/StringTable.h"
@@ -17,13 +16,13 @@ constexpr uint32_t kDataSettingOutOfRange = 18106;
 // The user's correction of a labelled value; nothing when declined.
 std::optional<int32_t> AskCorrectValue(int32_t value, int32_t low, int32_t high, uint32_t labelId)
 {
-    CCorrectValueMenu dialog;
-    dialog.m_message = platform::FormatRuntime(platform::LoadString(kDataSettingOutOfRange),
-                                               platform::LoadString(labelId), value, low, high);
-    dialog.m_value = platform::Format(u"%d", value);
-    if (dialog.DoModal() != IDOK)
+    const CString message = platform::FormatRuntime(platform::LoadString(kDataSettingOutOfRange),
+                                                    platform::LoadString(labelId), value, low, high);
+    const std::optional<CString> corrected
+        = GetWorkspace()->Windows().AskCorrectValue(message, platform::Format(u"%d", value));
+    if (!corrected)
         return std::nullopt;
-    return TextToInt(dialog.m_value);
+    return TextToInt(*corrected);
 }
 
 }  // namespace
@@ -32,7 +31,7 @@ int32_t ConfirmValueInRange(int32_t value, int32_t low, int32_t high, uint32_t l
 {
     if (value >= low && value <= high)
         return value;
-    if (labelId > 0 && !g_Preferences.QuietNumbers()) {
+    if (labelId > 0 && !GetWorkspace()->m_Preferences.QuietNumbers()) {
         const std::optional<int32_t> corrected = AskCorrectValue(value, low, high, labelId);
         if (corrected && *corrected >= low && *corrected <= high)
             return *corrected;
@@ -45,7 +44,7 @@ void CheckUnitCode(int32_t& unit)
     if (unit < 0 || unit > 9 || unit == UnitDot300)
         throw CArchiveException(CArchiveException::badIndex);
     if (unit == UnitDefault)
-        unit = static_cast<int32_t>(g_Preferences.FormUnit());
+        unit = static_cast<int32_t>(GetWorkspace()->m_Preferences.FormUnit());
 }
 
 int32_t ParseHexNumber(std::u16string_view text)
@@ -69,7 +68,7 @@ int32_t ParseHexNumber(std::u16string_view text)
 void InitUnitValue(value_unit& value)
 {
     value.flags = value_unit::kResolved;
-    value.SetUnit(g_Preferences.FormUnit());
+    value.SetUnit(GetWorkspace()->m_Preferences.FormUnit());
     value.value = 0;
     value.index = 0;
 }

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "app/CMainFrame.h"
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
+#include "workspace/Preferences.h"
 #include "model/DocumentServices.h"
 #include "core/FileExceptionMessages.h"
 #include "core/MessageBoxes.h"
@@ -82,7 +82,7 @@ DesignLoadResult LoadDesignFile(CDravikDoc& doc, const CString& path)
         const ReadAttempt attempt = ReadOnce(doc, path);
         if (attempt.outcome == ReadOutcome::Read) {
             // The next form gets its own missing-resources pass.
-            if (CMainFrame* frame = GetMainFrame())
+            if (Workspace* frame = GetWorkspace())
                 frame->m_MissingResourcesChecked = false;
             return restored ? DesignLoadResult::Restored : DesignLoadResult::Loaded;
         }
@@ -143,7 +143,7 @@ bool SaveDesignFile(CDravikDoc& doc, const CString& path, bool empty)
         return false;
     }
     CString message;
-    if (g_Preferences.CreateBackup() && !KeepDesignBackup(path, &message)) {
+    if (GetWorkspace()->m_Preferences.CreateBackup() && !KeepDesignBackup(path, &message)) {
         ReportError(doc, kMsgSaveFailed, path, message);
         return false;
     }

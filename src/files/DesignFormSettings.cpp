@@ -9,7 +9,7 @@
 #include <ctime>
 #include <vector>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "core/MeasurementValues.h"
 #include "core/PaperSizes.h"
 #include "model/OrvexDoc_struct.h"
@@ -18,7 +18,7 @@
 #include "platform/archive/CFile.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
-#include "view/MilliDotsToDots.h"
+#include "model/MilliDotsToDots.h"
 
 namespace {
 
@@ -197,7 +197,7 @@ size_t RemoveFontStyleSuffix(CString& name)
 CString MakeDefaultPrinterFontName(const OrvexDoc_struct& doc)
 {
     static constexpr char16_t kLetters[] = u"LPJI";
-    CString name = (g_Preferences.OptionWords[1] & Preferences_record::kNoTrueType) != 0 ? u"Courier" : u"Arial";
+    CString name = (GetWorkspace()->m_Preferences.OptionWords[1] & Preferences_record::kNoTrueType) != 0 ? u"Courier" : u"Arial";
     name += u"10-8U";
     name += kLetters[doc.PageSetup.Orientation() & 3];
     return name;

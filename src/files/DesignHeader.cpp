@@ -1,6 +1,6 @@
 #include "files/DesignHeader.h"
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "files/MissingResources.h"
 
 #include <algorithm>
@@ -32,7 +32,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Trim.h"
-#include "view/MilliDotsToDots.h"
+#include "model/MilliDotsToDots.h"
 
 namespace {
 
@@ -554,7 +554,7 @@ void LoadDataItems(CDravikDoc& doc, CArchive& ar, int version)
         s_MissingResources entry;
         platform::CopyToField(entry.name, name);
         entry.kind = kMissingDataFile;
-        AddMissingResource(doc, GetMainFrame(), entry);
+        AddMissingResource(doc, GetWorkspace(), entry);
         doc.DataState.dataMissingAtLoad = true;
     }
     if (settingsFollow) {

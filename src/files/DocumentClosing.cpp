@@ -1,7 +1,7 @@
 // Closing a form: a project offers its changed pages for saving first, then
 // the frame lets go of the form's data, records and run state.
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "files/ModifiedPagesSave.h"
 #include "job/CVplJob.h"
@@ -12,7 +12,7 @@ namespace {
 
 // The project's pages go back into their records, and the changed ones are
 // offered for saving (without a way back to the design).
-void CloseProject(CDravikDoc& doc, CMainFrame& frame)
+void CloseProject(CDravikDoc& doc, Workspace& frame)
 {
     // TODO(view): end in-place editing and custom placement, release the
     // view's data object and cached objects.
@@ -42,12 +42,12 @@ void CloseProject(CDravikDoc& doc, CMainFrame& frame)
 
 bool CDravikDoc::OnCloseDocument()
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     if (!frame) {
         CloseDataFile();
         return true;
     }
-    if (frame->m_Minimised)
+    if (frame->Windows().IsMinimised())
         return false;
     if (frame->m_NestedCloseCount > 0) {
         --frame->m_NestedCloseCount;

@@ -11,8 +11,8 @@
 #include <system_error>
 #include <vector>
 
-#include "app/CMainFrame.h"
-#include "app/RawPrinting.h"
+#include "workspace/Workspace.h"
+#include "files/RawPrinting.h"
 #include "core/FileNames.h"
 #include "core/FileOperations.h"
 #include "core/MessageBoxes.h"
@@ -43,7 +43,7 @@ bool SameFolder(std::u16string_view a, std::u16string_view b)
     return !a.empty() && platform::EqualsNoCase(platform::NormalizeSeparators(a), platform::NormalizeSeparators(b));
 }
 
-bool IsListedMissing(const CMainFrame* frame, std::u16string_view name)
+bool IsListedMissing(const Workspace* frame, std::u16string_view name)
 {
     if (!frame)
         return false;
@@ -51,7 +51,7 @@ bool IsListedMissing(const CMainFrame* frame, std::u16string_view name)
                        [&](const CString& missing) { return platform::EqualsNoCase(missing, name); });
 }
 
-void ListMissing(CMainFrame* frame, std::u16string_view name)
+void ListMissing(Workspace* frame, std::u16string_view name)
 {
     if (frame && !IsListedMissing(frame, name))
         frame->m_MissingFiles.emplace_back(name);
@@ -97,7 +97,7 @@ std::optional<CString> FindFontFile(const OrvexDoc_struct* doc, std::u16string_v
 }
 
 // The locate question; true for Yes.
-bool AskToLocate(CMainFrame* frame, std::u16string_view name, int mode)
+bool AskToLocate(Workspace* frame, std::u16string_view name, int mode)
 {
     const CString text = platform::FormatRuntime(platform::LoadString(17601), name);
     if (mode != CopyOverwriteQuiet && mode != CopyKeepNewerQuiet)
@@ -119,7 +119,7 @@ bool AskToLocate(CMainFrame* frame, std::u16string_view name, int mode)
 std::optional<CString> FindMissingSource(OrvexDoc_struct* doc, const CString& source, int mode, unsigned flags,
                                          int depth)
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     const PathParts parts = SplitPath(source);
     if (doc) {
         if (auto global = FindInGlobalFolder(*doc, parts))
@@ -381,7 +381,7 @@ bool IsHeadedPrinterFile(std::span<const uint8_t> block, bool& padded)
     return true;
 }
 
-std::optional<CString> LocateFile(const CMainFrame* frame, std::u16string_view name, std::u16string_view folder)
+std::optional<CString> LocateFile(const Workspace* frame, std::u16string_view name, std::u16string_view folder)
 {
     const CString start = IsAbsolutePath(name) ? CString(name) : platform::JoinPath(folder, name);
     CFileDialog dialog(true, u"*", start, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, u"All Files (*.*)|*.*||");

@@ -15,7 +15,7 @@
 
 #include "platform/text/CString.h"
 
-class CMainFrame;
+class Workspace;
 class CProgressCtrl;
 struct OrvexDoc_struct;
 
@@ -61,4 +61,4 @@ bool IsHeadedPrinterFile(std::span<const uint8_t> block, bool& padded);
 
 // The file locator: an open dialog started at the name (rooted) or at the
 // folder followed by the name. The path the user chose.
-std::optional<CString> LocateFile(const CMainFrame* frame, std::u16string_view name, std::u16string_view folder);
+std::optional<CString> LocateFile(const Workspace* frame, std::u16string_view name, std::u16string_view folder);

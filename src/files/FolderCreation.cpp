@@ -1,6 +1,6 @@
 #include "files/FolderCreation.h"
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/MessageBoxes.h"
 #include "platform/files/FileSystem.h"
 #include "platform/strings/StringTable.h"
@@ -32,7 +32,7 @@ int AskCreateFolder(std::u16string_view path)
 
 bool OfferToCreateFolder(std::u16string_view path)
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     const uint8_t before = frame ? frame->m_CreateAllFolders : 0;
     if (!before) {
         const int answer = AskCreateFolder(path);

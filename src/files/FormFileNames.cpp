@@ -1,6 +1,6 @@
 #include "files/FormFileNames.h"
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "core/ProjectFolders.h"
 #include "core/StringHelpers.h"
@@ -34,7 +34,7 @@ void CompiledFormExtension(CString& name, int kind)
         name += CompiledFormExtensionOf(kind);
 }
 
-CString AssignFormFileToDocument(const CMainFrame* frame, CDravikDoc& doc, std::u16string_view name)
+CString AssignFormFileToDocument(const Workspace* frame, CDravikDoc& doc, std::u16string_view name)
 {
     const NameAndExtension parts = SplitFileExtension(name);
     const bool jobFile = HasExtension3(name, u"HVJ");

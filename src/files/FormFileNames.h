@@ -10,7 +10,7 @@
 #include "platform/text/CString.h"
 
 class CDravikDoc;
-class CMainFrame;
+class Workspace;
 struct OrvexDoc_struct;
 
 // Output kinds of compiled forms; kind 7 is the design file itself.
@@ -47,7 +47,7 @@ void CompiledFormExtension(CString& name, int kind);
 // design file (.dtd) stay, any other name gets ".DTD". Outside a project
 // (and always for a job file) a design file of that name in the Forms
 // folder becomes the document's title and path.
-CString AssignFormFileToDocument(const CMainFrame* frame, CDravikDoc& doc, std::u16string_view name);
+CString AssignFormFileToDocument(const Workspace* frame, CDravikDoc& doc, std::u16string_view name);
 
 // Forms folder (global when the design was taken from there), the name of
 // the document's path (or its form name) and ".DTD".

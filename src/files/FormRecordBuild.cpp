@@ -3,7 +3,7 @@
 #include <memory>
 #include <new>
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "colours/DocColorSlots.h"
 #include "core/FileNames.h"
 #include "core/ProjectFolders.h"
@@ -67,7 +67,7 @@ void FillFormRecord(_form_record& record, const CDravikDoc& page)
 }
 
 // The record of one design file, or null when the page could not be read.
-std::shared_ptr<_form_record> BuildFormRecord(const CDravikDoc& doc, const CString& name, CMainFrame* frame)
+std::shared_ptr<_form_record> BuildFormRecord(const CDravikDoc& doc, const CString& name, Workspace* frame)
 {
     auto record = std::make_shared<_form_record>();
     InitFormRecord(name, u"", *record);
@@ -94,7 +94,7 @@ std::shared_ptr<_form_record> BuildFormRecord(const CDravikDoc& doc, const CStri
 
 }  // namespace
 
-void BuildFormRecords(CDravikDoc& doc, CVplJob& job, CMainFrame* frame, bool replace, bool enterOtherFiles)
+void BuildFormRecords(CDravikDoc& doc, CVplJob& job, Workspace* frame, bool replace, bool enterOtherFiles)
 {
     for (const JobFormEntry& entry : job.formEntries) {
         if (IsNoneText(entry.name, false) || IsBlankPageName(entry.name))

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "app/CDravikApp.h"
-#include "app/CMainFrame.h"
-#include "app/Preferences.h"
-#include "app/SettingsSection.h"
+#include "workspace/Workspace.h"
+#include "workspace/Preferences.h"
+#include "workspace/SettingsSection.h"
 #include "core/FileOperations.h"
 #include "core/ProjectFolders.h"
 #include "platform/files/FileSystem.h"
@@ -29,10 +28,10 @@ bool IsPlainNameChar(char16_t c)
 // The next "Name Count" of the profile, advanced there; 0 without a profile.
 unsigned TakeNameCount()
 {
-    CMainFrame* frame = GetMainFrame();
-    if (!frame || !frame->App())
+    Workspace* frame = GetWorkspace();
+    if (!frame || !frame->m_SettingsStore)
         return 0;
-    platform::ProfileStore& profile = frame->App()->Profile();
+    platform::ProfileStore& profile = *frame->m_SettingsStore;
     const int count = profile.GetProfileInt(g_SettingsSection, u"Name Count", 0);
     profile.WriteProfileInt(g_SettingsSection, u"Name Count", count + 1);
     return static_cast<unsigned>(count);
@@ -42,9 +41,9 @@ unsigned TakeNameCount()
 
 CString JobName(bool advance)
 {
-    uint16_t number = static_cast<uint16_t>(g_Preferences.JobCount + 1);
+    uint16_t number = static_cast<uint16_t>(GetWorkspace()->m_Preferences.JobCount + 1);
     if (advance)
-        g_Preferences.JobCount = number;
+        GetWorkspace()->m_Preferences.JobCount = number;
     return platform::Format(u"JOB%04u", static_cast<unsigned>(number));
 }
 
@@ -80,7 +79,7 @@ CString MakeSafeName(std::u16string_view text, bool allowPunctuation, std::u16st
     return platform::Format(u"Name_%u", TakeNameCount()) + CString(suffix);
 }
 
-int CountNamedForms(const CMainFrame& frame, int n)
+int CountNamedForms(const Workspace& frame, int n)
 {
     const CStringArray& names = frame.m_JobFormNames;
     const size_t limit = std::min(names.size(), static_cast<size_t>(std::max(n, 0)));

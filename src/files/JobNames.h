@@ -7,7 +7,7 @@
 
 #include "platform/text/CString.h"
 
-class CMainFrame;
+class Workspace;
 struct OrvexDoc_struct;
 
 // "JOB%04u" with the next job number: with `advance` the "Job Count"
@@ -28,7 +28,7 @@ CString MakeSafeName(std::u16string_view text, bool allowPunctuation, std::u16st
 
 // Among the first `n` form names of the frame's job, those that are named:
 // not marked blank, not empty and not "<None>".
-int CountNamedForms(const CMainFrame& frame, int n);
+int CountNamedForms(const Workspace& frame, int n);
 
 // The three-character extension is "DTD".
 bool IsDtdExtensionWord(std::u16string_view extension);

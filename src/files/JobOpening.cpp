@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
@@ -78,7 +78,7 @@ std::optional<CString> FindFirstForm(CDravikDoc& doc, const CString& name)
     return std::nullopt;
 }
 
-void ShowJobForms(CMainFrame& frame, const CVplJob& job)
+void ShowJobForms(Workspace& frame, const CVplJob& job)
 {
     frame.m_JobFormNames.clear();
     for (const JobFormEntry& entry : job.formEntries)
@@ -94,7 +94,7 @@ CString JobFilePath(const CDravikDoc& doc, std::u16string_view jobName)
 
 bool OpenJobFile(CDravikDoc& doc, const CString& path)
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     if (!frame)
         return false;
     if (frame->m_ProjectOpen) {
@@ -141,7 +141,7 @@ bool OpenJobFile(CDravikDoc& doc, const CString& path)
 
 void OpenJobForms(CDravikDoc& doc, std::u16string_view jobFolder)
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     if (!frame)
         return;
     if (AllocateVplJob(frame, doc.Job) || !doc.Job)
@@ -174,16 +174,15 @@ void OpenJobForms(CDravikDoc& doc, std::u16string_view jobFolder)
         }
         if (fromFolder && !platform::PathExists(path))
             path = platform::JoinPath(GetFormsFolder(doc, true), FileNamePart(name));
-        frame->OpenFormDocument(path);
+        frame->Windows().OpenFormDocument(path);
     }
     frame->m_LoadingJob = opening;
-    frame->ShowDataFileInRibbon(doc.Job, doc);
-    frame->UpdateRecordIndicators(&doc, doc.GetFirstView());
-    frame->m_TabsSeen = frame->GetMdiTabCount();
-    if (frame->m_TabsSeen > 1) {
+    frame->Windows().ShowDataFileInRibbon(doc.Job, doc);
+    frame->Windows().UpdateRecordIndicators(&doc, doc.GetFirstView());
+    if (frame->Windows().NoteTabCount() > 1) {
         // TODO(app): with the active-page option the first tab, made a copy
         // of the document worked on when it shows another.
-        frame->ActivateDocumentTab(nullptr, frame->m_ActivePageOption ? 0 : CountNamedForms(*frame, frame->m_JobPageCounter),
+        frame->Windows().ActivateDocumentTab(nullptr, frame->m_ActivePageOption ? 0 : CountNamedForms(*frame, frame->m_JobPageCounter),
                                    false);
     }
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/PaperSizes.h"
 #include "job/CVplJob.h"
 #include "job/_form_record.h"
@@ -108,7 +108,7 @@ void ApplyJobSettings(CDravikDoc& doc, const CVplJob& job)
     ApplyJobPageSetup(doc, nullptr);
 }
 
-void UpdatePageSize(CDravikDoc& doc, CMainFrame* frame, bool alsoDocument)
+void UpdatePageSize(CDravikDoc& doc, Workspace* frame, bool alsoDocument)
 {
     if (!FormUsesData(doc))
         return;

@@ -4,7 +4,7 @@
 // size the main frame keeps for the form whose data it shows.
 
 class CDravikDoc;
-class CMainFrame;
+class Workspace;
 class CVplJob;
 struct _form_record;
 
@@ -21,4 +21,4 @@ void ApplyJobSettings(CDravikDoc& doc, const CVplJob& job);
 // For a form with data: the frame's page size becomes the document's, and
 // with `alsoDocument` the document's own page size is set from its page
 // size in whole dots follows as well.
-void UpdatePageSize(CDravikDoc& doc, CMainFrame* frame, bool alsoDocument);
+void UpdatePageSize(CDravikDoc& doc, Workspace* frame, bool alsoDocument);

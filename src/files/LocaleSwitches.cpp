@@ -3,7 +3,7 @@
 #include <clocale>
 #include <string_view>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "platform/text/Utf.h"
 
 namespace {
@@ -28,7 +28,7 @@ char16_t FirstCharacter(const char* text, char16_t fallback)
 void RestoreUserLocale()
 {
     std::setlocale(LC_ALL, "");
-    g_Preferences.OptionWords[1] &= ~Preferences::kCLocale;
+    GetWorkspace()->m_Preferences.OptionWords[1] &= ~Preferences::kCLocale;
     const std::lconv* conventions = std::localeconv();
     SetNumberCharacters(FirstCharacter(conventions->decimal_point, u'.'),
                         FirstCharacter(conventions->thousands_sep, u','));
@@ -37,13 +37,13 @@ void RestoreUserLocale()
 void SwitchToCLocale()
 {
     std::setlocale(LC_ALL, "C");
-    g_Preferences.OptionWords[1] |= Preferences::kCLocale;
+    GetWorkspace()->m_Preferences.OptionWords[1] |= Preferences::kCLocale;
     SetNumberCharacters(u'.', u',');
 }
 
 bool CLocaleActive()
 {
-    return (g_Preferences.OptionWords[1] & Preferences::kCLocale) != 0;
+    return (GetWorkspace()->m_Preferences.OptionWords[1] & Preferences::kCLocale) != 0;
 }
 
 char16_t DecimalCharacter() { return g_characters.decimal; }

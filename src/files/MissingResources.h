@@ -7,14 +7,14 @@
 #include "platform/text/CString.h"
 
 class CDravikDoc;
-class CMainFrame;
+class Workspace;
 struct OrvexDoc_struct;
 
 // Enters a missing resource once (fonts and logo fonts by exact name, the
 // others ignoring case). A logo or image the substitution list names is
 // taken as listed (the frame notes that a substitution applied); one it
 // names in brackets is excluded: the result is then false.
-bool AddMissingResource(OrvexDoc_struct& doc, CMainFrame* frame, const s_MissingResources& entry);
+bool AddMissingResource(OrvexDoc_struct& doc, Workspace* frame, const s_MissingResources& entry);
 
 // The dialog the missing-resources pass opens for the list: fonts only,
 // logos and images only, data files only, or the combined one.
@@ -25,4 +25,4 @@ MissingResourcesDialog ChooseMissingResourcesDialog(const OrvexDoc_struct& doc);
 // OK, applies the choices. The document's objects are deleted in every case
 // (the caller reads the form again when the result is true) and the frame
 // notes whether the user declined. True when the user changed something.
-bool ResolveMissingResources(CDravikDoc& doc, CMainFrame* frame, int count, const CString& designPath);
+bool ResolveMissingResources(CDravikDoc& doc, Workspace* frame, int count, const CString& designPath);

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/CMainFrame.h"
-#include "app/CModifiedPages.h"
+#include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "core/NumberedMessages.h"
 #include "core/ProjectFolders.h"
@@ -62,7 +61,7 @@ void NameUnnamedRecord(CDravikDoc& doc, OrvexDoc_struct& record, std::u16string_
     }
 }
 
-PageList ListModifiedPages(CDravikDoc& doc, CMainFrame& frame, std::u16string_view jobName, bool saveAll)
+PageList ListModifiedPages(CDravikDoc& doc, Workspace& frame, std::u16string_view jobName, bool saveAll)
 {
     PageList list;
     if (!jobName.empty() && doc.JobChanged)
@@ -108,11 +107,11 @@ PageList ListModifiedPages(CDravikDoc& doc, CMainFrame& frame, std::u16string_vi
 
 // The document's own state while the other pages pass through it.
 struct ParkedState {
-    CMainFrame& frame;
+    Workspace& frame;
     OrvexDoc_struct* record;
     CString path;
 
-    ParkedState(CMainFrame& f, CDravikDoc& doc) : frame(f), record(f.AllocateOrvexDoc()), path(doc.DocumentPath)
+    ParkedState(Workspace& f, CDravikDoc& doc) : frame(f), record(f.AllocateOrvexDoc()), path(doc.DocumentPath)
     {
         if (record) {
             CopyDocumentToRecord(*record, doc, 0);
@@ -140,7 +139,7 @@ void SavePage(CDravikDoc& doc, ParkedState& parked, OrvexDoc_struct& record)
     }
 }
 
-void ClearJobChanged(CDravikDoc& doc, CMainFrame& frame)
+void ClearJobChanged(CDravikDoc& doc, Workspace& frame)
 {
     doc.JobChanged = 0;
     int position = 0;
@@ -150,7 +149,7 @@ void ClearJobChanged(CDravikDoc& doc, CMainFrame& frame)
 
 }  // namespace
 
-bool SaveModifiedPages(CDravikDoc& doc, CMainFrame& frame, std::u16string_view jobName, bool saveAll,
+bool SaveModifiedPages(CDravikDoc& doc, Workspace& frame, std::u16string_view jobName, bool saveAll,
                        bool& saveHappened, int option)
 {
     saveHappened = true;
@@ -162,15 +161,13 @@ bool SaveModifiedPages(CDravikDoc& doc, CMainFrame& frame, std::u16string_view j
     if (list.names.empty()) {
         saveHappened = false;
     } else if (!saveAll) {
-        CModifiedPages dialog;
-        dialog.m_PageNames = list.names;
-        dialog.m_NoClose = option != 0 ? 1 : 0;
-        if (dialog.DoModal() != IDOK) {
+        const std::optional<ModifiedPagesAnswer> answer = frame.Windows().AskModifiedPages(list.names, option != 0);
+        if (!answer) {
             saveHappened = false;
             return false;
         }
-        discarded = dialog.m_Discard != 0;
-        ticked = dialog.m_SaveFlags;
+        discarded = answer->discard;
+        ticked = answer->saveFlags;
         saveHappened = !discarded;
     }
 

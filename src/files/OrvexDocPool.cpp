@@ -1,13 +1,13 @@
-// The main frame's pool of document records, its table of open documents
+// The workspace's pool of document records, its table of open documents
 // and its list of open documents.
 
 #include <algorithm>
 #include <new>
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "core/StringHelpers.h"
-#include "files/OrvexDocument.h"
+#include "workspace/OrvexDocument.h"
 #include "files/ProjectCommands.h"
 #include "job/JobNameLists.h"
 #include "model/CDravikDoc.h"
@@ -39,7 +39,7 @@ bool IsSameDocument(const OrvexDoc_struct* a, const OrvexDoc_struct* b)
     return platform::EqualsNoCase(HeaderName(*a), HeaderName(*b));
 }
 
-OrvexDoc_struct* CMainFrame::AllocateOrvexDoc()
+OrvexDoc_struct* Workspace::AllocateOrvexDoc()
 {
     if (!m_OrvexDocPool.empty()) {
         OrvexDoc_struct* record = m_OrvexDocPool.back();
@@ -58,7 +58,7 @@ OrvexDoc_struct* CMainFrame::AllocateOrvexDoc()
     }
 }
 
-void CMainFrame::ReleaseOrvexDoc(OrvexDoc_struct* record)
+void Workspace::ReleaseOrvexDoc(OrvexDoc_struct* record)
 {
     if (!record)
         return;
@@ -69,7 +69,7 @@ void CMainFrame::ReleaseOrvexDoc(OrvexDoc_struct* record)
     m_OrvexDocPool.push_back(record);
 }
 
-int CMainFrame::FindPooledOrvexDoc(const OrvexDoc_struct* record) const
+int Workspace::FindPooledOrvexDoc(const OrvexDoc_struct* record) const
 {
     if (!record)
         return -1;
@@ -80,7 +80,7 @@ int CMainFrame::FindPooledOrvexDoc(const OrvexDoc_struct* record) const
     return -1;
 }
 
-bool CMainFrame::IsOrvexDocOpen(const OrvexDoc_struct* record) const
+bool Workspace::IsOrvexDocOpen(const OrvexDoc_struct* record) const
 {
     if (!record)
         return false;
@@ -91,7 +91,7 @@ bool CMainFrame::IsOrvexDocOpen(const OrvexDoc_struct* record) const
     return false;
 }
 
-void CMainFrame::DestroyOrvexDocPool()
+void Workspace::DestroyOrvexDocPool()
 {
     // The list of all records owns every record, pooled or in use, once.
     for (auto it = m_AllOrvexDocs.rbegin(); it != m_AllOrvexDocs.rend(); ++it)
@@ -103,7 +103,7 @@ void CMainFrame::DestroyOrvexDocPool()
         m_AllOrvexDocs.pop_back();
 }
 
-OrvexDoc_struct* CMainFrame::FindOpenRecordByPath(std::u16string_view name, int* index) const
+OrvexDoc_struct* Workspace::FindOpenRecordByPath(std::u16string_view name, int* index) const
 {
     for (int i = m_OpenRecords.GetSize() - 1; i >= 0; --i) {
         if (platform::EqualsNoCase(platform::FieldText(m_OpenRecords[i].name), name)) {
@@ -117,7 +117,7 @@ OrvexDoc_struct* CMainFrame::FindOpenRecordByPath(std::u16string_view name, int*
     return nullptr;
 }
 
-int CMainFrame::FindOpenRecordIndex(std::u16string_view name, int key) const
+int Workspace::FindOpenRecordIndex(std::u16string_view name, int key) const
 {
     for (int i = m_OpenRecords.GetSize() - 1; i >= 0; --i) {
         const OrvexDocument& entry = m_OpenRecords[i];
@@ -127,7 +127,7 @@ int CMainFrame::FindOpenRecordIndex(std::u16string_view name, int key) const
     return -1;
 }
 
-int CMainFrame::FindOpenRecordKey(std::u16string_view name) const
+int Workspace::FindOpenRecordKey(std::u16string_view name) const
 {
     for (int i = 0; i < m_OpenRecords.GetSize(); ++i) {
         if (platform::EqualsNoCase(platform::FieldText(m_OpenRecords[i].name), name))
@@ -136,7 +136,7 @@ int CMainFrame::FindOpenRecordKey(std::u16string_view name) const
     return -1;
 }
 
-CString CMainFrame::ResolveFormFileNameForDisplay(std::u16string_view path) const
+CString Workspace::ResolveFormFileNameForDisplay(std::u16string_view path) const
 {
     CString name(FileNamePart(path));
     if (m_AddDtdToFormNames && !HasExtension3(name, u"DTD"))
@@ -144,7 +144,7 @@ CString CMainFrame::ResolveFormFileNameForDisplay(std::u16string_view path) cons
     return name;
 }
 
-int CMainFrame::RegisterRecordPath(OrvexDoc_struct* record, std::u16string_view name)
+int Workspace::RegisterRecordPath(OrvexDoc_struct* record, std::u16string_view name)
 {
     if (!record)
         return -1;
@@ -172,7 +172,7 @@ int CMainFrame::RegisterRecordPath(OrvexDoc_struct* record, std::u16string_view 
     return m_OpenRecords.Add(entry);
 }
 
-int CMainFrame::RemoveOpenRecord(std::u16string_view path, int key)
+int Workspace::RemoveOpenRecord(std::u16string_view path, int key)
 {
     CString name(FileNamePart(path));
     if (IsBlankPageName(name) || IsNoneText(name, false))
@@ -187,7 +187,7 @@ int CMainFrame::RemoveOpenRecord(std::u16string_view path, int key)
     return 0;
 }
 
-void CMainFrame::ReleaseAllOpenRecords()
+void Workspace::ReleaseAllOpenRecords()
 {
     for (int i = m_OpenRecords.GetSize() - 1; i >= 0; --i) {
         OrvexDoc_struct* record = m_OpenRecords[i].record;
@@ -197,7 +197,7 @@ void CMainFrame::ReleaseAllOpenRecords()
     m_OpenRecords.RemoveAll();
 }
 
-void CMainFrame::AddDocumentRecord(CDravikDoc*& document)
+void Workspace::AddDocumentRecord(CDravikDoc*& document)
 {
     if (!document || HasExtension3(document->DocumentPath, u"HVJ"))
         return;
@@ -216,7 +216,7 @@ void CMainFrame::AddDocumentRecord(CDravikDoc*& document)
     // names (LoadJobFormRecord, CopyFormSettings, CopyFromRecord).
 }
 
-void CMainFrame::RegisterFormDocument(CDravikDoc* document, std::u16string_view path)
+void Workspace::RegisterFormDocument(CDravikDoc* document, std::u16string_view path)
 {
     if (document && AllocateVplJob(this, document->Job))
         return;
@@ -237,20 +237,20 @@ void CMainFrame::RegisterFormDocument(CDravikDoc* document, std::u16string_view 
     m_PendingModified = 0;
 }
 
-void CMainFrame::AddOpenDocument(CDravikDoc* document)
+void Workspace::AddOpenDocument(CDravikDoc* document)
 {
     if (std::find(m_OpenDocuments.rbegin(), m_OpenDocuments.rend(), document) == m_OpenDocuments.rend())
         m_OpenDocuments.push_back(document);
 }
 
-void CMainFrame::RemoveOpenDocument(const CDravikDoc* document)
+void Workspace::RemoveOpenDocument(const CDravikDoc* document)
 {
     const auto found = std::find(m_OpenDocuments.rbegin(), m_OpenDocuments.rend(), document);
     if (found != m_OpenDocuments.rend())
         m_OpenDocuments.erase(std::next(found).base());
 }
 
-CDravikDoc* CMainFrame::NextOpenDocument(int& position) const
+CDravikDoc* Workspace::NextOpenDocument(int& position) const
 {
     if (m_OpenDocuments.empty() && position == 0) {
         position = 1;

@@ -5,9 +5,9 @@
 
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
-#include "view/MilliDotsToDots.h"
+#include "model/MilliDotsToDots.h"
 
-void CDravikDoc::PrepareAfterLoad(CMainFrame*, bool keepOrder)
+void CDravikDoc::PrepareAfterLoad(Workspace*, bool keepOrder)
 {
     // TODO(colours): a new document (mode 1) without colours gets black,
     // white and the preferences' colour; documents keep no mode yet.

@@ -3,7 +3,7 @@
 #include <memory>
 #include <new>
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "data/DocumentRecord.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
@@ -11,7 +11,7 @@
 #include "pdf/run/CreatePDF.h"
 #include "platform/ui/CView.h"
 
-bool AllocateVplJob(CMainFrame* frame, CVplJob*& job)
+bool AllocateVplJob(Workspace* frame, CVplJob*& job)
 {
     // The frame owns every job; without one nothing could.
     if (job || !frame)
@@ -37,7 +37,7 @@ int StartCreatePDF(CView& view)
 {
     // TODO(view): leave custom multiple-up placement, or hand a design
     // rotation to the view, first; the rewind may name another view to print.
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     auto* document = dynamic_cast<CDravikDoc*>(view.GetDocument());
     if (frame && document)
         DocumentRecord(*document, *frame).Walk().Rewind();

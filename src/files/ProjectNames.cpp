@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "job/JobNameLists.h"
 #include "model/CDravikDoc.h"
@@ -79,7 +79,7 @@ void Walk(CollectState& state, const OCArray<job_condition>& nodes)
 
 }  // namespace
 
-void AddRenamedPageName(const CMainFrame& frame, PagePair& pair, std::u16string_view name,
+void AddRenamedPageName(const Workspace& frame, PagePair& pair, std::u16string_view name,
                         std::u16string_view oldProjectName)
 {
     if (frame.m_NewProjectNameSet && !oldProjectName.empty() && name.starts_with(oldProjectName)) {
@@ -98,7 +98,7 @@ void CollectFormNames(CStringArray& forms, CStringArray& others, const OCArray<j
     Walk(state, *nodes);
 }
 
-int CMainFrame::FindOpenFormByName(std::u16string_view name, bool& modified) const
+int Workspace::FindOpenFormByName(std::u16string_view name, bool& modified) const
 {
     modified = false;
     for (int i = 0; i < m_OpenRecords.GetSize(); ++i) {

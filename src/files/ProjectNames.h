@@ -10,7 +10,7 @@
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 
-class CMainFrame;
+class Workspace;
 
 // Page file names and the names to save them under (the same unless a
 // project is saved under a new name).
@@ -22,7 +22,7 @@ struct PagePair {
 // Appends `name` to the pair's second list: while the frame's project is
 // saved under a new name, a name that begins with the old project name
 // (case-sensitive) takes the new name in its place.
-void AddRenamedPageName(const CMainFrame& frame, PagePair& pair, std::u16string_view name,
+void AddRenamedPageName(const Workspace& frame, PagePair& pair, std::u16string_view name,
                         std::u16string_view oldProjectName);
 
 // Walks a condition tree: the form pages its actions name go to `forms`

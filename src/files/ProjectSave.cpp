@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "core/StringHelpers.h"
 #include "data/FormFileExtension.h"
 #include "core/NumberedMessages.h"
 #include "core/ProjectFolders.h"
-#include "files/CSaveProjectFiles.h"
 #include "files/FolderCreation.h"
 #include "files/JobOpening.h"
 #include "files/ProjectCommands.h"
@@ -40,14 +39,14 @@ bool InPair(const PagePair& pair, std::u16string_view name)
     return FindStringInArrayNoCase(pair.pages, name) >= 0 || FindStringInArrayNoCase(pair.savedAs, name) >= 0;
 }
 
-void AddPage(const CMainFrame& frame, PagePair& pair, const CString& name, std::u16string_view oldProjectName)
+void AddPage(const Workspace& frame, PagePair& pair, const CString& name, std::u16string_view oldProjectName)
 {
     pair.pages.push_back(name);
     AddRenamedPageName(frame, pair, name, oldProjectName);
 }
 
 // A page the job names is added when its open page is modified.
-void AddModifiedJobPage(const CMainFrame& frame, PagePair& pair, std::u16string_view name,
+void AddModifiedJobPage(const Workspace& frame, PagePair& pair, std::u16string_view name,
                         std::u16string_view oldProjectName)
 {
     bool modified = false;
@@ -100,7 +99,7 @@ void ResetJobForms(CVplJob& job)
 
 // Under its own name the project is opened again from the job file just
 // written; when that fails the job is emptied and forgets its file.
-void ReloadProject(CDravikDoc& doc, CMainFrame& frame, const CString& jobPath)
+void ReloadProject(CDravikDoc& doc, Workspace& frame, const CString& jobPath)
 {
     // TODO(resources): rewrite the document's environment file first.
     // TODO(view): the scratch document rebuilt, the data view and data pane
@@ -151,7 +150,7 @@ bool WriteProjectJobFile(CDravikDoc& doc, const CVplJob& job, std::u16string_vie
     return RenamedProjectJob(job, newName, pair).WriteJobFile(&doc, JobFilePath(doc, newName));
 }
 
-ProjectPageOffer CollectProjectPages(const CDravikDoc& doc, const CMainFrame& frame)
+ProjectPageOffer CollectProjectPages(const CDravikDoc& doc, const Workspace& frame)
 {
     ProjectPageOffer offer;
     if (!doc.Job)
@@ -187,7 +186,7 @@ ProjectPageOffer CollectProjectPages(const CDravikDoc& doc, const CMainFrame& fr
     return offer;
 }
 
-PagePair BuildProjectPagePair(const ProjectPageOffer& offer, const CStringArray& chosenNames, const CMainFrame& frame)
+PagePair BuildProjectPagePair(const ProjectPageOffer& offer, const CStringArray& chosenNames, const Workspace& frame)
 {
     PagePair pair;
     for (size_t i = 0; i < offer.offered.size() && i < chosenNames.size(); ++i) {
@@ -210,7 +209,7 @@ PagePair BuildProjectPagePair(const ProjectPageOffer& offer, const CStringArray&
 
 void SaveProjectPages(CDravikDoc& doc)
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     // TODO(view): leave custom multiple-up placement first.
     if (!frame || !frame->m_ProjectOpen) {
         SaveForm(doc);
@@ -269,24 +268,21 @@ void SaveProjectPages(CDravikDoc& doc)
 
 void OnSaveProject(CDravikDoc& doc)
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     // TODO(view): leave custom multiple-up placement first.
     if (!frame || AllocateVplJob(frame, doc.Job) || !doc.Job)
         return;
     const ProjectPageOffer offer = CollectProjectPages(doc, *frame);
-    CSaveProjectFiles dialog(&doc);
-    dialog.m_ProjectName = offer.projectName;
-    dialog.m_PageNames = offer.offered;
-    dialog.m_PagePositions = offer.positions;
-    dialog.m_HasOtherPages = offer.otherPages;
-    if (dialog.DoModal() != IDOK)
+    CString projectName = offer.projectName;
+    CStringArray pageNames = offer.offered;
+    if (!frame->Windows().AskSaveProjectFiles(doc, offer, projectName, pageNames))
         return;
 
     CWaitCursor wait;
-    const PagePair pair = BuildProjectPagePair(offer, dialog.m_PageNames, *frame);
+    const PagePair pair = BuildProjectPagePair(offer, pageNames, *frame);
     CVplJob& job = *doc.Job;
     const CString oldName = job.name;
-    job.name = SplitFileExtension(FileNamePart(dialog.m_ProjectName)).name;
+    job.name = SplitFileExtension(FileNamePart(projectName)).name;
     const bool sameName = platform::EqualsNoCase(job.name, oldName);
     if (!pair.pages.empty()) {
         // The job file first: it names the pages under their new names.
@@ -312,6 +308,6 @@ void OnSaveProject(CDravikDoc& doc)
 
 void OnUpdateSaveProject(CCmdUI& cmdUI)
 {
-    const CMainFrame* frame = GetMainFrame();
+    const Workspace* frame = GetWorkspace();
     cmdUI.Enable(frame && frame->m_ProjectOpen && !frame->m_ProjectName.empty());
 }

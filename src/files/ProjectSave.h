@@ -9,7 +9,7 @@
 
 class CCmdUI;
 class CDravikDoc;
-class CMainFrame;
+class Workspace;
 class CVplJob;
 
 // The pages Save Project offers: the names shown (editable), the file names
@@ -23,11 +23,11 @@ struct ProjectPageOffer {
     std::vector<int> positions;
     bool otherPages = false;  // the job lists pages that are not design files
 };
-ProjectPageOffer CollectProjectPages(const CDravikDoc& doc, const CMainFrame& frame);
+ProjectPageOffer CollectProjectPages(const CDravikDoc& doc, const Workspace& frame);
 
 // The pages to save after the dialog, each once: a renamed page under its
 // new name, an unchanged one when its open page is modified.
-PagePair BuildProjectPagePair(const ProjectPageOffer& offer, const CStringArray& chosenNames, const CMainFrame& frame);
+PagePair BuildProjectPagePair(const ProjectPageOffer& offer, const CStringArray& chosenNames, const Workspace& frame);
 
 // The job as it is written under `newName`: each form name the pair lists
 // (as stored, or by its file-name part) takes its name in the second list.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "core/FileNotFoundQuestion.h"
 #include "core/MessageBoxes.h"
@@ -41,7 +41,7 @@ void AskToContinue(OrvexDoc_struct* doc, std::u16string_view fileName)
 {
     if (doc && AddFileNameOnce(doc->ReportedFileNames, fileName))
         return;
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     if (frame && frame->MissingFileYesToAll)
         return;
     CString text;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/FileExceptionMessages.h"
 #include "core/FileNames.h"
 #include "core/FileOperations.h"
@@ -97,14 +97,14 @@ bool WriteDesignFile(CDravikDoc& doc, const CString& target)
 
 bool IsProjectOpen()
 {
-    const CMainFrame* frame = GetMainFrame();
+    const Workspace* frame = GetWorkspace();
     return frame && frame->m_ProjectOpen;
 }
 
 
 // The job under a new name: pages whose names begin with the old job name
 // take the new one in its place.
-void WriteRenamedJobFile(CDravikDoc& doc, const CVplJob& job, const CMainFrame& frame, const CString& newName,
+void WriteRenamedJobFile(CDravikDoc& doc, const CVplJob& job, const Workspace& frame, const CString& newName,
                          const CString& path)
 {
     PagePair names;
@@ -119,7 +119,7 @@ void WriteRenamedJobFile(CDravikDoc& doc, const CVplJob& job, const CMainFrame& 
 
 bool RefreshDataBoxes(CDravikDoc& doc, bool fieldText)
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     if (doc.DataBoxes.IsEmpty() || !frame)
         return false;
     // Without a data source there are no values to merge: the boxes keep
@@ -136,7 +136,7 @@ bool RefreshDataBoxes(CDravikDoc& doc, bool fieldText)
 bool SaveFormFile(CDC*, CDravikDoc& doc, CFile* file, int kind, std::u16string_view name, bool keepModified, int)
 {
     CWaitCursor wait;
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     const bool localeWasC = CLocaleActive();
     if (!localeWasC)
         SwitchToCLocale();
@@ -211,7 +211,7 @@ void SaveJobAs(CDravikDoc& doc, std::u16string_view title)
     RemoveQuestionMarks(fileTitle);
     const bool elsewhere = IsProjectOpen() && !platform::EqualsNoCase(path, proposed);
     if (extension == u"HVJ") {
-        CMainFrame* frame = GetMainFrame();
+        Workspace* frame = GetWorkspace();
         if (doc.Job && frame && !platform::EqualsNoCase(fileTitle, doc.Job->name)) {
             // The project is written again under the new name; the user stays in the open one.
             frame->m_NewProjectNameSet = true;
@@ -251,7 +251,7 @@ void OnFileSaveAs(CDravikDoc& doc)
 
 bool SaveModified(CDravikDoc& doc)
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     if (frame && frame->m_ProjectOpen)
         return true;
     const CString frameworkPath = doc.GetPathName();

@@ -15,7 +15,8 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/MetricsSurface.h"
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
+#include "fonts/PostScript_map_record.h"
 #include "fonts/FontSlots.h"
 #include "fonts/PostScriptFontMap.h"
 #include "resources/CodePageEntries.h"
@@ -154,7 +155,7 @@ void BuildWidthTable(font_record& r, const font_record& templ, const std::array<
 // map names a face of another style for it, that face's template is used.
 font_record* StyledFaceTemplate(OrvexDoc_struct& doc, font_record& templ, InstantiationRequest& q)
 {
-    const CMainFrame* frame = GetMainFrame();
+    const Workspace* frame = GetWorkspace();
     if (frame == nullptr || !templ.HasVariant(VariantPortrait))
         return &templ;
     const CString portraitName(VariantName(templ.variants[VariantPortrait]));

@@ -1,6 +1,6 @@
 #include "fonts/PrinterFontFaces.h"
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "core/LookupResourceName.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontRecords.h"
@@ -63,7 +63,7 @@ CString GetDisplayFontName(const OrvexDoc_struct& doc, const font_record& record
     if (record.family != nullptr && !record.family->faceName.empty())
         return record.family->faceName;
     if (out.empty())
-        out = (g_Preferences.OptionWords[0] & kCourierFallback) ? u"Courier" : u"Arial";
+        out = (GetWorkspace()->m_Preferences.OptionWords[0] & kCourierFallback) ? u"Courier" : u"Arial";
     return out;
 }
 

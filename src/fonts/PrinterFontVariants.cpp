@@ -1,6 +1,6 @@
 #include "fonts/PrinterFontVariants.h"
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/StringHelpers.h"
 #include "fonts/FontInstantiation.h"
 #include "fonts/FontRecords.h"
@@ -125,7 +125,7 @@ bool MakeOrientedFontName(OrvexDoc_struct& doc, font_record& record, int code, b
     }
     if (!AddOrientedVariant(doc, record, code, logo, name))
         return false;
-    if (CMainFrame* frame = GetMainFrame())
+    if (Workspace* frame = GetWorkspace())
         frame->m_LastOrientedFontName = CopyBounded(remembered ? *remembered : name, kLastOrientedNameChars);
     return true;
 }

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "app/CDravikApp.h"
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/StringHelpers.h"
 #include "platform/fonts/FontResolver.h"
 #include "platform/text/FixedField.h"
@@ -64,13 +63,13 @@ void MatchSystemFontName(const std::vector<SystemFontNames>& list, CString& name
 
 void MatchSystemFontName(CString& name)
 {
-    CMainFrame* frame = GetMainFrame();
-    CDravikApp* app = frame ? frame->App() : nullptr;
-    if (app == nullptr)
+    Workspace* frame = GetWorkspace();
+    // Only the program's workspace (the one with a settings store) lists the installed faces.
+    if (frame == nullptr || frame->m_SettingsStore == nullptr)
         return;
     // TODO(app): CMainFrame::BuildSystemFontList rebuilds the list together
     // with the font catalogue; until then it is made once, on first use.
-    if (app->m_SystemFontNames.empty())
-        app->m_SystemFontNames = BuildSystemFontNames(platform::ListInstalledFamilies(platform::SystemFontResolver()));
-    MatchSystemFontName(app->m_SystemFontNames, name);
+    if (frame->m_SystemFontNames.empty())
+        frame->m_SystemFontNames = BuildSystemFontNames(platform::ListInstalledFamilies(platform::SystemFontResolver()));
+    MatchSystemFontName(frame->m_SystemFontNames, name);
 }

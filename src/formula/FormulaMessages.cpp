@@ -1,7 +1,7 @@
 #include "formula/FormulaMessages.h"
 
-#include "app/CMainFrame.h"
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
+#include "workspace/Preferences.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberedMessages.h"
 #include "formula/FormulaContext.h"
@@ -10,7 +10,7 @@ void ReportFormulaMessageV(const FormulaContext& ctx, FormulaReportStyle style, 
                            std::span<const platform::FormatArg> args)
 {
     const CString text = FormatMessageText(id, args);
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     if (ctx.runActive && frame) {
         frame->ReportRunError(text);
         return;
@@ -26,7 +26,7 @@ void ReportFormulaMessageV(const FormulaContext& ctx, FormulaReportStyle style, 
 
 void ReportDivideByZero(const FormulaContext& ctx, std::u16string_view function, std::u16string_view field)
 {
-    if (g_Preferences.QuietNumbers())
+    if (GetWorkspace()->m_Preferences.QuietNumbers())
         return;
     if (!field.empty())
         ReportFormulaMessage(ctx, FormulaReportStyle::ErrorBox, 19008, function, field);

@@ -12,7 +12,7 @@
 #include "formula/FormulaContext.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberTexts.h"
 #include "core/NumberedMessages.h"
@@ -47,7 +47,7 @@ void ReportInvalidNumberOnce(const FormulaContext& ctx, std::u16string_view text
     }
     const std::array<platform::FormatArg, 1> args{platform::FormatArg(text)};
     const CString message = FormatMessageText(11047, args);
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     if (frame && frame->NumberReportsSuppressed)
         return;
     if (ctx.runActive && frame)

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "dataui/DataDefinition.h"
+#include "data/DataDefinition.h"
 #include "job/_form_record.h"
 #include "model/MultiUpSettings_record.h"
 #include "platform/gdi/Geometry.h"

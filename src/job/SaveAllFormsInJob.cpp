@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "core/NumberedMessages.h"
 #include "core/ProjectFolders.h"
@@ -23,12 +23,12 @@ constexpr int kMsgBadPageName = 17612;
 // The document's own page and the parked copy of it that the other pages
 // are loaded over.
 struct ParkedDocument {
-    CMainFrame* frame;
+    Workspace* frame;
     OrvexDoc_struct* record = nullptr;
     CString path;
     CString ownName;
 
-    ParkedDocument(CMainFrame* f, CDravikDoc& doc) : frame(f), path(doc.DocumentPath), ownName(FileNamePart(path))
+    ParkedDocument(Workspace* f, CDravikDoc& doc) : frame(f), path(doc.DocumentPath), ownName(FileNamePart(path))
     {
         if (frame && (record = frame->AllocateOrvexDoc()) != nullptr) {
             CopyDocumentToRecord(*record, doc, 0);
@@ -88,7 +88,7 @@ bool IsPlainPageFileName(std::u16string_view name)
 
 int SaveAllFormsInJob(CDravikDoc& doc, CDC* dc, const PagePair& pair)
 {
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     ParkedDocument parked(frame, doc);
     CStringArray visited;
     int written = 0;

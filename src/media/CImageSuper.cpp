@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "model/DocumentServices.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/gdi/CBitmap.h"
@@ -124,7 +124,7 @@ void CImageSuper::PaintToDC(const OrvexDoc_struct* doc, CDC& dc, int left, int t
         height = height == 0 ? 1 : height;
     }
     unsigned rop = kSrcCopy;
-    if ((g_Preferences.OptionWords[2] & kImageTransparency) != 0 ||
+    if ((GetWorkspace()->m_Preferences.OptionWords[2] & kImageTransparency) != 0 ||
         (paintMode == kPaintTransparent && transparentSource))
         rop = kSrcAnd;
     platform::PaintImage(dc, bitmap, CRect(left, top, left + width, top + height), rop);

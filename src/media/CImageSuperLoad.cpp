@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "core/ProjectFolders.h"
 #include "media/CImageSuper.h"
@@ -79,7 +79,7 @@ bool CImageSuper::LoadFromFile(const CString& path, CString* password, bool& cou
     couldNotLoad = false;
     if (path.empty())
         return false;
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     const int fileKind = ImageKindOfPath(path);
     kind = fileKind != 0 ? fileKind : kUnknownKind;
 

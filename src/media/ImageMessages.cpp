@@ -1,6 +1,6 @@
 #include "media/ImageMessages.h"
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
 #include "core/FileNames.h"
@@ -8,7 +8,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 
-void ShowOrReportMessage(const CString& text, CMainFrame* frame, unsigned style)
+void ShowOrReportMessage(const CString& text, Workspace* frame, unsigned style)
 {
     if (frame && frame->OutputRunActive) {
         frame->ReportRunError(text);
@@ -18,7 +18,7 @@ void ShowOrReportMessage(const CString& text, CMainFrame* frame, unsigned style)
     ShowOkBox(text, u"Torvanis", error ? platform::MessageIcon::Stop : platform::MessageIcon::Exclamation);
 }
 
-int ReportMissingImageOnce(CMainFrame* frame, const OrvexDoc_struct* doc, const CString& path, CString* message)
+int ReportMissingImageOnce(Workspace* frame, const OrvexDoc_struct* doc, const CString& path, CString* message)
 {
     const CString name(FileNamePart(path));
     if (frame) {

@@ -5,11 +5,11 @@
 
 #include "platform/text/CString.h"
 
-class CMainFrame;
+class Workspace;
 struct OrvexDoc_struct;
 
-void ShowOrReportMessage(const CString& text, CMainFrame* frame, unsigned style);
+void ShowOrReportMessage(const CString& text, Workspace* frame, unsigned style);
 
 // "Image '%s' not found" once per file name for the program's run; 1 when
 // it was listed already or went to the run's listing, else the box's answer.
-int ReportMissingImageOnce(CMainFrame* frame, const OrvexDoc_struct* doc, const CString& path, CString* message);
+int ReportMissingImageOnce(Workspace* frame, const OrvexDoc_struct* doc, const CString& path, CString* message);

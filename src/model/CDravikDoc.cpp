@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/CMainFrame.h"
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
+#include "workspace/Preferences.h"
 #include "core/MeasurementValues.h"
 #include "colours/DocColorSlots.h"
 #include "model/DocumentServices.h"
 #include "model/PageSetup.h"
-#include "view/Grids.h"
-#include "view/MilliDotsToDots.h"
+#include "model/Grids.h"
+#include "model/MilliDotsToDots.h"
 
 // The framework document base has no class record of its own here.
 IMPLEMENT_DYNCREATE(CDravikDoc, CObject)
@@ -19,8 +19,8 @@ namespace {
 // The document's preference word from the user preferences.
 uint32_t BuildPreferenceWord()
 {
-    const uint32_t word0 = g_Preferences.OptionWords[0];
-    const uint32_t word1 = g_Preferences.OptionWords[1];
+    const uint32_t word0 = GetWorkspace()->m_Preferences.OptionWords[0];
+    const uint32_t word1 = GetWorkspace()->m_Preferences.OptionWords[1];
     uint32_t word = word0 & 0x7;                  // bits 0-2
     word |= ((word0 >> 3) & 0xF) << 4;            // bits 3-6 to 4-7
     word |= word0 & 0xFF00;                       // the second byte
@@ -34,7 +34,7 @@ uint32_t BuildPreferenceWord()
 CDravikDoc::CDravikDoc()
 {
     PreferenceWord = BuildPreferenceWord();
-    if (CMainFrame* frame = GetMainFrame())
+    if (Workspace* frame = GetWorkspace())
         InitDefaults(frame, 1);
     // TODO(app): enter the document in the frame's list of open documents and
     // reset the frame's current data position and data state.
@@ -52,7 +52,7 @@ CDravikDoc::~CDravikDoc()
 
 bool CDravikDoc::OnNewDocument()
 {
-    SyncPageSizeDots(GetFirstView(), GetMainFrame());
+    SyncPageSizeDots(GetFirstView(), GetWorkspace());
     return true;
 }
 
@@ -65,7 +65,7 @@ bool CDravikDoc::IsModified() const
 
 void CDravikDoc::SetModifiedFlag(bool modified)
 {
-    const CMainFrame* frame = GetMainFrame();
+    const Workspace* frame = GetWorkspace();
     const bool outputRun = frame && frame->OutputRunActive;
     if ((PreferenceWord & kNoMarking) && modified && !outputRun)
         return;
@@ -74,7 +74,7 @@ void CDravikDoc::SetModifiedFlag(bool modified)
     CDocument::SetModifiedFlag(modified);
 }
 
-void CDravikDoc::InitDefaults(CMainFrame* frame, int mode)
+void CDravikDoc::InitDefaults(Workspace* frame, int mode)
 {
     CurrentFontSlot = 1;
     CurrentFontKind = 9;
@@ -162,7 +162,7 @@ CView* CDravikDoc::GetFirstView() const
     return firstView_;
 }
 
-void CDravikDoc::SyncPageSizeDots(CView* view, CMainFrame* frame)
+void CDravikDoc::SyncPageSizeDots(CView* view, Workspace* frame)
 {
     const int32_t width = MilliDotsToDots(PageWidth);
     const int32_t height = MilliDotsToDots(PageHeight);

@@ -24,14 +24,14 @@
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/DataBoxTexts.h"
-#include "view/DesignPlacement.h"
+#include "model/DesignPlacement.h"
 #include "model/FormObjectList.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/ui/CDocument.h"
 
 class CDC;
-class CMainFrame;
+class Workspace;
 class CImageSuper;
 class CView;
 
@@ -79,15 +79,15 @@ public:
     bool IsModified() const;
     void SetModifiedFlag(bool modified = true);
     // Sets the document to its defaults; mode 1 also resets the data-file settings.
-    void InitDefaults(CMainFrame* frame, int mode);
+    void InitDefaults(Workspace* frame, int mode);
     // The first view, else the frame's view-less window; null without either.
     CView* GetFirstView() const;
     void SetFirstView(CView* view) { firstView_ = view; }
     // Page width and height of the page values in whole dots.
-    void SyncPageSizeDots(CView* view, CMainFrame* frame);
+    void SyncPageSizeDots(CView* view, Workspace* frame);
     // After a load: the page size resolved (ordered by the orientation
     // unless `keepOrder`) and the load time set (files/PrepareAfterLoad.cpp).
-    void PrepareAfterLoad(CMainFrame* frame, bool keepOrder);
+    void PrepareAfterLoad(Workspace* frame, bool keepOrder);
     bool IsNoDataMode() const;
     bool HasDataBoxNamed(const CString& name) const;
     CFormText* FindNamedTextObject(const CString& name) const;
@@ -121,12 +121,12 @@ public:
     void ReadDataRecord(int record, CStringArray* target = nullptr, bool force = false);
     int FindDataFieldIndexA(std::string_view name) const { return DataState.fields.FindDataFieldIndexA(name); }
     int FindDataFieldIndex(std::u16string_view name) const { return DataState.fields.FindDataFieldIndex(name); }
-    bool DataFileNeedsReopen(const CMainFrame& frame) const;
+    bool DataFileNeedsReopen(const Workspace& frame) const;
     void AddSystemVariables(bool checkFirst) { DataState.fields.AddSystemVariables(checkFirst); }
     // After the design file was read: opens the data, binds data boxes and
     // data-driven images to the rows and loads the first record. The
     // result of the last opening (1 when a missing file was replaced).
-    int RebindDataAfterLoad(CMainFrame& frame);
+    int RebindDataAfterLoad(Workspace& frame);
     // The current record's values and records (data/CDravikDocRecord.cpp).
     CString GetFieldValue(int index);
     CString GetFieldValueByName(std::u16string_view name);
@@ -200,14 +200,14 @@ public:
     // --- Set-up services (CDravikDocSetup.cpp)
     // Loads the resource set with the device and OMR fonts and derives the
     // default page from its printer. `unused` is ignored.
-    void LoadResourceSet(CMainFrame* frame, int unused, bool keepName);
+    void LoadResourceSet(Workspace* frame, int unused, bool keepName);
     // The four OMR mark fonts, with their font files when the printer takes them.
     void InitOmrFonts();
     // The current grid to its defaults, entered as grid 0 and selected.
-    void InitDefaultGrid(CMainFrame* frame, bool withFrameDefaults);
+    void InitDefaultGrid(Workspace* frame, bool withFrameDefaults);
     // The ribbon's lists of images, forms and data files from the folders.
-    void FillRibbonFileLists(CMainFrame& frame);
-    void FillRibbonDataList(CMainFrame& frame);
+    void FillRibbonFileLists(Workspace& frame);
+    void FillRibbonDataList(Workspace& frame);
     // Zeroes the three name tables of the font bookkeeping.
     void ClearFontTableNames();
     // Version 1, the time now, the application's date pair and today's.

@@ -3,9 +3,9 @@
 
 #include <new>
 
-#include "app/CMainFrame.h"
-#include "commands/CompactDocumentColors.h"
-#include "commands/CompactDocumentFonts.h"
+#include "workspace/Workspace.h"
+#include "colours/CompactDocumentColors.h"
+#include "fonts/CompactDocumentFonts.h"
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"

@@ -1,7 +1,6 @@
 // The ribbon's combo lists of the files in the document's folders.
 
-#include "app/CMainFrame.h"
-#include "app/FrameCommandIds.h"
+#include "workspace/Workspace.h"
 #include "core/ListHelpers.h"
 #include "core/ProjectFolders.h"
 #include "model/CDravikDoc.h"
@@ -10,17 +9,16 @@
 
 namespace {
 
-constexpr UINT kImageListCombo = 33327;
 constexpr std::u16string_view kImageExtensions = u"bmp;dib;tif;jpg;png;wmf;pdf";
 constexpr uint32_t kSearchForFiles = 25912;
 
 }  // namespace
 
-void CDravikDoc::FillRibbonFileLists(CMainFrame& frame)
+void CDravikDoc::FillRibbonFileLists(Workspace& frame)
 {
     CStringArray images;
     ListFilesToArray(images, GetImagesFolder(*this, false) + u"*.*", false, true, true, &kImageExtensions);
-    frame.FillRibbonCombo(kImageListCombo, images);
+    frame.Windows().FillRibbonList(RibbonList::Images, images);
 
     CStringArray forms;
     ListFilesToArray(forms, frame.UserFolder + u"*.dtd", false, true, true, nullptr);
@@ -36,18 +34,18 @@ void CDravikDoc::FillRibbonFileLists(CMainFrame& frame)
         });
         forms.insert(at, name);
     }
-    frame.FillRibbonCombo(ID_FRONT_BACKGROUND_FORM, forms);
-    frame.FillRibbonCombo(ID_BACK_BACKGROUND_FORM, forms);
+    frame.Windows().FillRibbonList(RibbonList::FrontForm, forms);
+    frame.Windows().FillRibbonList(RibbonList::BackForm, forms);
     FillRibbonDataList(frame);
 }
 
-void CDravikDoc::FillRibbonDataList(CMainFrame& frame)
+void CDravikDoc::FillRibbonDataList(Workspace& frame)
 {
-    const CString current = frame.GetRibbonComboText(IDC_DATA_FILENAME);
+    const CString current = frame.Windows().GetRibbonListText(RibbonList::DataFile);
     // TODO(job): a form of a job also takes its job's PDF-as-data setting.
     const bool pdfData = frame.JobOpen && platform::StartsWithNoCase(current, u"PDF") && PdfAsData != 0;
     const std::u16string_view pattern = current.empty() ? u"*.*" : pdfData ? u"*.pdf" : u"*.csv";
     CStringArray names{platform::LoadString(kSearchForFiles)};
     ListFilesToArray(names, GetDataFolder(*this, false) + CString(pattern), false, false, false, nullptr);
-    frame.FillRibbonCombo(IDC_DATA_FILENAME, names);
+    frame.Windows().FillRibbonList(RibbonList::DataFile, names);
 }

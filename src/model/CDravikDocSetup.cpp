@@ -4,9 +4,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/CDravikApp.h"
-#include "app/CMainFrame.h"
-#include "app/Preferences.h"
+#include "model/DeviceFonts.h"
+#include "workspace/Workspace.h"
+#include "workspace/Preferences.h"
 #include "core/PaperSizes.h"
 #include "core/ProjectFolders.h"
 #include "model/CDravikDoc.h"
@@ -68,7 +68,7 @@ CString WithoutEnvironmentExtension(CString name)
 
 // The documents of the frame whose set changed are written back when it
 // differs from the frame's; the others forget the change.
-void SettleChangedResourceSets(CMainFrame& frame, const CDravikDoc& loading)
+void SettleChangedResourceSets(Workspace& frame, const CDravikDoc& loading)
 {
     int position = 0;
     while (CDravikDoc* other = frame.NextOpenDocument(position)) {
@@ -143,7 +143,7 @@ void ApplyDefaultPage(OrvexDoc_struct& doc)
 
 }  // namespace
 
-void CDravikDoc::LoadResourceSet(CMainFrame* frame, int unused, bool keepName)
+void CDravikDoc::LoadResourceSet(Workspace* frame, int unused, bool keepName)
 {
     (void)unused;
     CWaitCursor wait;
@@ -175,8 +175,9 @@ void CDravikDoc::LoadResourceSet(CMainFrame* frame, int unused, bool keepName)
     platform::CopyToField(ResourceSetName, name);
     ResetResourceSetState(*this);
 
-    if (frame != nullptr && frame->App() != nullptr)
-        EnumerateDeviceFonts(nullptr, frame->App()->m_DeviceFonts, *this);
+    // Only the program's workspace (the one with a settings store) lists the device fonts.
+    if (frame != nullptr && frame->m_SettingsStore != nullptr)
+        EnumerateDeviceFonts(nullptr, frame->m_DeviceFonts, *this);
     // TODO(resources): without the statement parser a set that has no current
     // compiled form keeps its reset values, as a set with no printer does.
     LoadOrCompileResourceSet(*this, environmentFile);
@@ -242,7 +243,7 @@ void CDravikDoc::ClearFontTableNames()
     std::memset(FontNameCellsC, 0, sizeof FontNameCellsC);
 }
 
-void CDravikDoc::InitDefaultGrid(CMainFrame* frame, bool withFrameDefaults)
+void CDravikDoc::InitDefaultGrid(Workspace* frame, bool withFrameDefaults)
 {
     (void)frame;
     (void)withFrameDefaults;
@@ -252,10 +253,10 @@ void CDravikDoc::InitDefaultGrid(CMainFrame* frame, bool withFrameDefaults)
         // take the place of these values.
         CurrentGrid = grid_specification{};
         CurrentGrid.flags = grid_specification::kDefined | grid_specification::kHasOrigin;
-        CurrentGrid.cellWidth = value_unit::Resolved(kDefaultCell, g_Preferences.FormUnit());
-        CurrentGrid.cellHeight = value_unit::Resolved(kDefaultCell, g_Preferences.FormUnit());
-        CurrentGrid.originY = value_unit::Resolved(0, g_Preferences.FormUnit());
-        CurrentGrid.originX = value_unit::Resolved(0, g_Preferences.FormUnit());
+        CurrentGrid.cellWidth = value_unit::Resolved(kDefaultCell, GetWorkspace()->m_Preferences.FormUnit());
+        CurrentGrid.cellHeight = value_unit::Resolved(kDefaultCell, GetWorkspace()->m_Preferences.FormUnit());
+        CurrentGrid.originY = value_unit::Resolved(0, GetWorkspace()->m_Preferences.FormUnit());
+        CurrentGrid.originX = value_unit::Resolved(0, GetWorkspace()->m_Preferences.FormUnit());
     }
     StoreCurrentGridAsFirst();
     CurrentGridNumber = -1;

@@ -4,8 +4,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/CDravikApp.h"
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "model/CDravikDoc.h"
 
 namespace {
@@ -30,10 +29,10 @@ void CDravikDoc::StampCreationTime()
     Created = CreationStamp{};
     Created.version = kStampVersion;
     Created.time = static_cast<int64_t>(now);
-    const CMainFrame* frame = GetMainFrame();
-    if (const CDravikApp* app = frame ? frame->App() : nullptr) {
-        std::copy(std::begin(app->m_StampDate), std::end(app->m_StampDate), Created.appDate);
-        std::copy(std::begin(app->m_StampDate), std::end(app->m_StampDate), Created.appDateCopy);
+    const Workspace* frame = GetWorkspace();
+    if (frame && frame->m_SettingsStore) {
+        std::copy(std::begin(frame->m_StampDate), std::end(frame->m_StampDate), Created.appDate);
+        std::copy(std::begin(frame->m_StampDate), std::end(frame->m_StampDate), Created.appDateCopy);
     }
     const LocalDatePair today = LocalDateOf(now);
     Created.localDate[0] = today.year;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "files/DesignFileChecks.h"
 #include "model/AreaShapeRecord.h"
 #include "model/CDravikDoc.h"
@@ -20,7 +20,7 @@ CFormBox::CFormBox()
 
 CFormBox::CFormBox(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* stackingCounter)
 {
-    std::fill(std::begin(unitCodes), std::end(unitCodes), static_cast<int32_t>(g_Preferences.FormUnit()));
+    std::fill(std::begin(unitCodes), std::end(unitCodes), static_cast<int32_t>(GetWorkspace()->m_Preferences.FormUnit()));
     borderWidth = 4;
     if (doc) {
         const BoxDefaults& d = doc->BoxDefault;

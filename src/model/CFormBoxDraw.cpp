@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "colours/DocColorSlots.h"
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
@@ -14,8 +14,8 @@
 #include "model/ScopedGrid.h"
 #include "model/StyledDrawing.h"
 #include "platform/gdi/CDC.h"
-#include "view/DesignPlacement.h"
-#include "view/MilliDotsToDots.h"
+#include "model/DesignPlacement.h"
+#include "model/MilliDotsToDots.h"
 
 namespace {
 
@@ -232,8 +232,8 @@ int CFormBox::DrawOnView(CDC& dc, CDravikDoc& doc, bool forceFeedback, const Des
     int16_t w = borderWidth;
     const bool hasFill = filled || AnyAreaShaded(fills);
     const bool special = doc.IsFifthColor(lineColour.slot) || doc.IsSixthColor(lineColour.slot);
-    const bool zeroLines = g_Preferences.ShowZeroLines();
-    const bool fifthMagenta = g_Preferences.ShowFifthColourMagenta();
+    const bool zeroLines = GetWorkspace()->m_Preferences.ShowZeroLines();
+    const bool fifthMagenta = GetWorkspace()->m_Preferences.ShowFifthColourMagenta();
     const bool ownColour = (w != 0 && !suppressed && !special) || doc.Printing;
     const bool feedback = !ownColour && (forceFeedback || (zeroLines && !hasFill) || fifthMagenta ||
                                          doc.FindInSelection(this) >= 0);
@@ -350,7 +350,7 @@ bool DrawBoxShape(CDC& dc, CDravikDoc& doc, const CFormBox& box, POINT a, POINT 
         dc.SetTextColor(GetDocColorValue(doc, box.lineColour, false));
     COLORREF f = kWhite;
     if (!box.suppressed && box.filled && ColorTableEnabled())
-        f = g_Preferences.ShowFifthColourMagenta() && doc.IsFifthColor(box.fillColour.slot)
+        f = GetWorkspace()->m_Preferences.ShowFifthColourMagenta() && doc.IsFifthColor(box.fillColour.slot)
                 ? kFifthColourFeedback
                 : GetDocColorValue(doc, box.fillColour, false);
     const bool solid = box.filled || doc.WhiteBoxes;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "colours/DocColorSlots.h"
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
@@ -13,8 +13,8 @@
 #include "model/ScopedGrid.h"
 #include "model/StyledDrawing.h"
 #include "platform/gdi/CDC.h"
-#include "view/DesignPlacement.h"
-#include "view/MilliDotsToDots.h"
+#include "model/DesignPlacement.h"
+#include "model/MilliDotsToDots.h"
 
 namespace {
 
@@ -123,8 +123,8 @@ int CFormCircle::DrawOnView(CDC& dc, CDravikDoc& doc, bool forceFeedback, const 
     int16_t w = width;
     const bool hasFill = filled || AnyAreaShaded(fills);
     const bool special = doc.IsFifthColor(penColour.slot) || doc.IsSixthColor(penColour.slot);
-    const bool zeroLines = g_Preferences.ShowZeroLines();
-    const bool fifthMagenta = g_Preferences.ShowFifthColourMagenta();
+    const bool zeroLines = GetWorkspace()->m_Preferences.ShowZeroLines();
+    const bool fifthMagenta = GetWorkspace()->m_Preferences.ShowFifthColourMagenta();
     const bool ownColour = w != 0 && !suppressed && !special;
     const bool feedback = !ownColour && !doc.Printing &&
                           (forceFeedback || (zeroLines && !hasFill) || fifthMagenta || doc.FindInSelection(this) >= 0);
@@ -205,7 +205,7 @@ bool DrawCircleShape(CDC& dc, CDravikDoc& doc, const CFormCircle& circle, POINT 
         dc.SetROP2(doc.FillRop);
         dc.SelectObject(oldBrush);
     } else {
-        const COLORREF f = g_Preferences.ShowFifthColourMagenta() && doc.IsFifthColor(circle.fillColour.slot)
+        const COLORREF f = GetWorkspace()->m_Preferences.ShowFifthColourMagenta() && doc.IsFifthColor(circle.fillColour.slot)
                                ? kFifthColourFeedback
                                : GetDocColorValue(doc, circle.fillColour, false);
         dc.SetBkColor(f);

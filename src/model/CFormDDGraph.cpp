@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "colours/DocColorSlots.h"
 #include "core/MeasurementValues.h"
 #include "files/DesignFileChecks.h"
@@ -43,7 +43,7 @@ CFormDDGraph::CFormDDGraph()
 
 CFormDDGraph::CFormDDGraph(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* stackingCounter)
 {
-    xUnit = static_cast<int32_t>(g_Preferences.FormUnit());
+    xUnit = static_cast<int32_t>(GetWorkspace()->m_Preferences.FormUnit());
     if (doc) {
         const auto& w = doc->GraphDefault.words;
         const auto u = [&w](size_t i) { return static_cast<uint32_t>(w[i]); };

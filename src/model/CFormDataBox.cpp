@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "core/MeasurementValues.h"
 #include "files/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "model/FormRepeats.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
-#include "view/MilliDotsToDots.h"
+#include "model/MilliDotsToDots.h"
 
 IMPLEMENT_SERIAL(CFormDataBox, CObject, CFormDataBox::kSchema)
 
@@ -104,7 +104,7 @@ void CFormDataBox::InitFromDefaults(OrvexDoc_struct* doc)
     workValue31 = 5;
     repeatAxis = 1;
     repeatMode = RepeatNone;
-    unitCode = static_cast<int32_t>(g_Preferences.FormUnit());
+    unitCode = static_cast<int32_t>(GetWorkspace()->m_Preferences.FormUnit());
     linkTargets[0].clear();
     linkTargets[1].clear();
     link[0] = 5;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "files/DesignFileChecks.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
@@ -21,7 +21,7 @@ CFormImage::CFormImage()
 
 CFormImage::CFormImage(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* stackingCounter)
 {
-    xUnit = yUnit = static_cast<int32_t>(g_Preferences.FormUnit());
+    xUnit = yUnit = static_cast<int32_t>(GetWorkspace()->m_Preferences.FormUnit());
     if (doc) {
         const ImageDefaults& d = doc->ImageDefault;
         placement = static_cast<uint32_t>(d.w0);

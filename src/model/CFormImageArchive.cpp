@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "conditions/ConditionNotationParser.h"
 #include "conditions/ConditionNotationWriter.h"
 #include "data/DataFieldTable.h"
@@ -139,7 +139,7 @@ void CFormImage::Store(CArchive& archive, CDravikDoc* doc)
     archive << hasBookmark << bookmarkStyle << bookmarkLevel << bookmarkColour;
     WriteArchiveString(archive, bookmarkTitle);
     archive << linkPosition << imageWord11;
-    const bool omitDefault = (g_Preferences.OptionWords[2] & kOmitDefaultImageName) != 0;
+    const bool omitDefault = (GetWorkspace()->m_Preferences.OptionWords[2] & kOmitDefaultImageName) != 0;
     WriteArchiveString(archive, omitDefault ? CString() : defaultImageName);
 }
 

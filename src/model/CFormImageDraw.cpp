@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <new>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "colours/DocColorSlots.h"
 #include "core/FileNames.h"
 #include "media/CImageSuper.h"
@@ -19,7 +19,7 @@
 #include "platform/gdi/CPen.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
-#include "view/DesignPlacement.h"
+#include "model/DesignPlacement.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ int CFormImage::DrawOnView(CDC& dc, CDravikDoc& doc, const DesignPlacement* plac
     const RECT view{objectRect.left + doc.GridOriginDotsX, objectRect.top + doc.GridOriginDotsY,
                     objectRect.right + doc.GridOriginDotsX, objectRect.bottom + doc.GridOriginDotsY};
     // TODO(model): the document option that suppresses data borders.
-    const bool showBorders = (g_Preferences.OptionWords[0] & Preferences::kShowDataBorders) != 0;
+    const bool showBorders = (GetWorkspace()->m_Preferences.OptionWords[0] & Preferences::kShowDataBorders) != 0;
     if (showBorders && ((dataDriven && !noRecordImage) || hasConditions)) {
         POINT a{view.left, view.top};
         POINT b{view.right, view.bottom};

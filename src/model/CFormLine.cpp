@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "colours/DocColorSlots.h"
 #include "core/MeasurementValues.h"
 #include "files/DesignFileChecks.h"
@@ -21,7 +21,7 @@
 #include "model/TextParagraphRecords.h"
 #include "platform/archive/ArchiveString.h"
 #include "platform/archive/CArchive.h"
-#include "view/MilliDotsToDots.h"
+#include "model/MilliDotsToDots.h"
 
 IMPLEMENT_SERIAL(CFormLine, CObject, CFormLine::kSchema)
 
@@ -54,7 +54,7 @@ CFormLine::CFormLine()
 
 CFormLine::CFormLine(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* stackingCounter)
 {
-    const int32_t formUnit = static_cast<int32_t>(g_Preferences.FormUnit());
+    const int32_t formUnit = static_cast<int32_t>(GetWorkspace()->m_Preferences.FormUnit());
     unitCodes[0] = unitCodes[1] = formUnit;
     unitCodes[2] = UnitPrinterDot;
     width = 4;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "colours/DocColorSlots.h"
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
@@ -16,9 +16,9 @@
 #include "model/StyledDrawing.h"
 #include "platform/gdi/CDC.h"
 #include "platform/text/CaseMapping.h"
-#include "view/DesignPlacement.h"
-#include "view/DrawTextLines.h"
-#include "view/MilliDotsToDots.h"
+#include "model/DesignPlacement.h"
+#include "model/DrawTextLines.h"
+#include "model/MilliDotsToDots.h"
 
 namespace {
 
@@ -75,8 +75,8 @@ int CFormLine::DrawOnView(CDC& dc, CDravikDoc& doc, bool forceFeedback, const De
 {
     int16_t w = width;
     const bool special = doc.IsFifthColor(colour.slot) || doc.IsSixthColor(colour.slot);
-    const bool zeroLines = g_Preferences.ShowZeroLines();
-    const bool fifthMagenta = g_Preferences.ShowFifthColourMagenta();
+    const bool zeroLines = GetWorkspace()->m_Preferences.ShowZeroLines();
+    const bool fifthMagenta = GetWorkspace()->m_Preferences.ShowFifthColourMagenta();
     const bool candidate = (w == 0 || suppressed || special || (zeroLines && IsDocColorWhite(doc, colour.slot))) &&
                            !doc.Printing;
     const bool feedback = candidate && (forceFeedback || zeroLines || fifthMagenta || extraTextFlag ||

@@ -1,6 +1,6 @@
 #include "model/CFormLogo.h"
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "files/DesignFileChecks.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
@@ -19,7 +19,7 @@ CFormLogo::CFormLogo()
 
 CFormLogo::CFormLogo(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* stackingCounter)
 {
-    xUnit = yUnit = static_cast<int32_t>(g_Preferences.FormUnit());
+    xUnit = yUnit = static_cast<int32_t>(GetWorkspace()->m_Preferences.FormUnit());
     if (doc) {
         const LogoDefaults& d = doc->LogoDefault;
         logoOrientation = static_cast<uint32_t>(d.fontMode);

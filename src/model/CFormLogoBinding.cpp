@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "core/ProjectFolders.h"
 #include "fonts/FontLookup.h"
@@ -83,8 +83,8 @@ bool CFormLogo::LoadLogoBitmap(CDravikDoc& doc, int conversion)
     logoHeight = static_cast<uint16_t>(logoImage->Height());
     // TODO(resources): a logo record with an ink name colours the single
     // shade (SplitInkName, InkColorToRgb) once logo records carry ink names.
-    xPos = value_unit::Resolved(0, g_Preferences.FormUnit());
-    yPos = value_unit::Resolved(0, g_Preferences.FormUnit());
+    xPos = value_unit::Resolved(0, GetWorkspace()->m_Preferences.FormUnit());
+    yPos = value_unit::Resolved(0, GetWorkspace()->m_Preferences.FormUnit());
     CalcBounds(doc);
     NormalizeBounds(doc);
     return true;
@@ -126,9 +126,9 @@ CFormLogo* CDravikDoc::AttachLogoFile(CFormLogo* logo, const CString& name, cons
         if (CView* view = GetFirstView()) {
             // TODO(view): a view in its tool state 5 is sent WM_USER instead.
             (void)view;
-            logo->xPos = value_unit::Resolved((PageWidthDots - logo->logoWidth) / 2 * 1000, g_Preferences.FormUnit());
+            logo->xPos = value_unit::Resolved((PageWidthDots - logo->logoWidth) / 2 * 1000, GetWorkspace()->m_Preferences.FormUnit());
             logo->yPos =
-                value_unit::Resolved((PageHeightDots - logo->logoHeight) / 2 * 1000, g_Preferences.FormUnit());
+                value_unit::Resolved((PageHeightDots - logo->logoHeight) / 2 * 1000, GetWorkspace()->m_Preferences.FormUnit());
             logo->CalcBounds(*this);
             logo->NormalizeBounds(*this);
         }

@@ -4,7 +4,7 @@
 #include <bit>
 #include <optional>
 
-#include "app/Preferences.h"
+#include "workspace/Preferences.h"
 #include "colours/DefaultInkColour.h"
 #include "colours/DocColorSlots.h"
 #include "core/MeasurementValues.h"

@@ -7,7 +7,7 @@
 #include "model/CFormBox.h"
 #include "model/ObjectBounds.h"
 #include "model/ScopedGrid.h"
-#include "view/MilliDotsToDots.h"
+#include "model/MilliDotsToDots.h"
 
 namespace {
 

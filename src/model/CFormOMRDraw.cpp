@@ -11,8 +11,8 @@
 #include "model/OmrMarks.h"
 #include "model/StyledDrawing.h"
 #include "platform/gdi/CDC.h"
-#include "view/DesignPlacement.h"
-#include "view/MilliDotsToDots.h"
+#include "model/DesignPlacement.h"
+#include "model/MilliDotsToDots.h"
 
 namespace {
 

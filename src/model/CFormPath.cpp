@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "core/MeasurementValues.h"
 #include "files/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
@@ -13,7 +13,7 @@
 #include "model/ScopedGrid.h"
 #include "model/TextParagraphRecords.h"
 #include "platform/archive/CArchive.h"
-#include "view/MilliDotsToDots.h"
+#include "model/MilliDotsToDots.h"
 
 IMPLEMENT_SERIAL(CFormPath, CObject, CFormPath::kSchema)
 
@@ -48,7 +48,7 @@ CFormPath::CFormPath()
 
 CFormPath::CFormPath(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* stackingCounter)
 {
-    const int32_t formUnit = static_cast<int32_t>(g_Preferences.FormUnit());
+    const int32_t formUnit = static_cast<int32_t>(GetWorkspace()->m_Preferences.FormUnit());
     std::fill(std::begin(unitCodes), std::end(unitCodes), formUnit);
     width = 4;
     if (doc) {

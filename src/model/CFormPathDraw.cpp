@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "colours/DocColorSlots.h"
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
@@ -15,8 +15,8 @@
 #include "model/ScopedGrid.h"
 #include "model/StyledDrawing.h"
 #include "platform/gdi/CDC.h"
-#include "view/DesignPlacement.h"
-#include "view/MilliDotsToDots.h"
+#include "model/DesignPlacement.h"
+#include "model/MilliDotsToDots.h"
 
 namespace {
 
@@ -198,8 +198,8 @@ int CFormPath::DrawOnView(CDC& dc, CDravikDoc& doc, bool forceFeedback, const De
     int16_t w = width;
     const bool hasFill = filled || fillPattern != 0;
     const bool special = doc.IsFifthColor(penColour.slot);
-    const bool zeroLines = g_Preferences.ShowZeroLines();
-    const bool fifthMagenta = g_Preferences.ShowFifthColourMagenta();
+    const bool zeroLines = GetWorkspace()->m_Preferences.ShowZeroLines();
+    const bool fifthMagenta = GetWorkspace()->m_Preferences.ShowFifthColourMagenta();
     const bool ownColour = w != 0 && !suppressed && !special && !(zeroLines && IsDocColorWhite(doc, penColour.slot));
     const bool feedback = !ownColour && !doc.Printing &&
                           (forceFeedback || (zeroLines && !hasFill) || fifthMagenta || doc.FindInSelection(this) >= 0);
@@ -248,7 +248,7 @@ bool CFormPath::DrawPathShape(CDC& dc, CDravikDoc& doc, POINT offset, int16_t w,
 
     if (closed) {
         CGdiObject* oldPen = dc.SelectStockObject(NULL_PEN);
-        const COLORREF f = g_Preferences.ShowFifthColourMagenta() && doc.IsFifthColor(fillColour.slot)
+        const COLORREF f = GetWorkspace()->m_Preferences.ShowFifthColourMagenta() && doc.IsFifthColor(fillColour.slot)
                                ? kFifthColourFeedback
                                : GetDocColorValue(doc, fillColour, false);
         const COLORREF oldText = dc.GetTextColor();

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "core/MeasurementValues.h"
 #include "files/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
@@ -49,7 +49,7 @@ CFormText::CFormText()
 
 CFormText::CFormText(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* stackingCounter)
 {
-    unitCode1 = unitCode2 = static_cast<int32_t>(g_Preferences.FormUnit());
+    unitCode1 = unitCode2 = static_cast<int32_t>(GetWorkspace()->m_Preferences.FormUnit());
     const FormObjectNumbers numbers = TakeObjectNumbers(*objectCounter, *stackingCounter);
     objectNumber = numbers.objectNumber;
     stackingNumber = numbers.stackingNumber;
@@ -138,7 +138,7 @@ bool CFormText::SetColumnWidth(CDravikDoc& doc, int16_t widthDots, int32_t unit)
         return false;
     const bool defaultUnit = unit == UnitDefault;
     value_unit width = value_unit::Resolved(widthDots * 1000,
-        defaultUnit ? static_cast<uint32_t>(g_Preferences.FormUnit()) : static_cast<uint32_t>(unit));
+        defaultUnit ? static_cast<uint32_t>(GetWorkspace()->m_Preferences.FormUnit()) : static_cast<uint32_t>(unit));
     OCArray<value_unit>& widths = columns->widths;
     if (!widths.IsEmpty() && ResolveValueUnitDots(doc, widths[0]) == widthDots) {
         columnWidthOn = 1;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/ObjectBounds.h"
 #include "model/ScopedGrid.h"
-#include "view/MilliDotsToDots.h"
+#include "model/MilliDotsToDots.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ void CFormText::CalcBounds(CDravikDoc& doc)
             size = {measuredWidth, measuredWidth};
         }
     } else if (qrCode) {
-        if (!fixedSymbolSize && (g_Preferences.OptionWords[2] & kQrSizeAsMeasured) == 0) {
+        if (!fixedSymbolSize && (GetWorkspace()->m_Preferences.OptionWords[2] & kQrSizeAsMeasured) == 0) {
             if (box)
                 box->SizeQRSymbolForData(mode);
             size = {measuredWidth, measuredHeight};

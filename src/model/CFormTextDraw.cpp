@@ -6,8 +6,8 @@
 #include "model/CFormText.h"
 #include "model/StyledDrawing.h"
 #include "platform/gdi/CDC.h"
-#include "view/DesignPlacement.h"
-#include "view/DrawTextLines.h"
+#include "model/DesignPlacement.h"
+#include "model/DrawTextLines.h"
 
 namespace {
 

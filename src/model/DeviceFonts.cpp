@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "fonts/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/fonts/InstalledFonts.h"
@@ -27,12 +27,12 @@ constexpr int kDefaultFontSlots = 4;
 
 bool NoTrueType()
 {
-    return (g_Preferences.OptionWords[1] & Preferences::kNoTrueType) != 0;
+    return (GetWorkspace()->m_Preferences.OptionWords[1] & Preferences::kNoTrueType) != 0;
 }
 
 bool SystemFontsInUse()
 {
-    return (g_Preferences.OptionWords[0] & Preferences::kSystemFonts) != 0;
+    return (GetWorkspace()->m_Preferences.OptionWords[0] & Preferences::kSystemFonts) != 0;
 }
 
 // Family names compare without regard to case or blanks ("CourierNew" is
@@ -204,7 +204,7 @@ void AddStandardFontAliases(DeviceFontList& list, int aliasMode)
     for (const auto& pair : kPairs) {
         if (aliasMode == 0) {
             // TODO(fonts): without alias mode the PostScript name is looked up
-            // among the installed fonts (CMainFrame::FindInstalledFont).
+            // among the installed fonts (Workspace::FindInstalledFont).
             continue;
         }
         const device_font_entry* family = FindEntry(list, pair[1]);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <new>
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "model/GeometryObjects.h"
@@ -195,7 +195,7 @@ void CopyForm(OrvexDoc_struct& target, const OrvexDoc_struct& source, const Copy
 // TODO(app): only while the frame is in job mode, once the frame keeps it.
 void MarkBorrowedDataFile(OrvexDoc_struct& record, const OrvexDoc_struct& document)
 {
-    const CMainFrame* frame = GetMainFrame();
+    const Workspace* frame = GetWorkspace();
     if (record.DataFile == nullptr || record.Borrowed || frame == nullptr)
         return;
     const OCArray<OrvexDocument>& table = frame->OpenRecords();

@@ -1,6 +1,8 @@
 #include "model/DocumentFieldReferences.h"
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
+#include "data/DataFileState.h"
+#include "data/RunVariables.h"
 #include "formula/FormulaContext.h"
 #include "formula/SubstituteFieldReferences.h"
 #include "model/CDravikDoc.h"
@@ -16,7 +18,7 @@ CString SubstituteDocumentFieldReferences(CDravikDoc& doc, std::u16string_view t
     ctx.invalidNumberReported = &invalidNumberReported;
     ctx.xmlData = doc.DataState.xmlData;
     ctx.lineData = doc.DataState.lineData;
-    if (CMainFrame* frame = GetMainFrame()) {
+    if (Workspace* frame = GetWorkspace()) {
         ctx.currentValues = &frame->m_DataState.currentValues;
         ctx.currentRecord = frame->m_DataRun.currentRecord;
         ctx.runActive = frame->m_DataState.outputRunActive;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberedMessages.h"
@@ -27,7 +27,7 @@ void ReportOutOfMemory(std::u16string_view label)
     const CString text16(label);
     const std::array<platform::FormatArg, 1> args{platform::FormatArg(text16)};
     const CString text = FormatMessageText(kOutOfMemory, args);
-    CMainFrame* frame = GetMainFrame();
+    Workspace* frame = GetWorkspace();
     if (frame && frame->OutputRunActive) {
         frame->ReportRunError(text);
         return;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "view/MilliDotsToDots.h"
+#include "model/MilliDotsToDots.h"
 
 namespace {
 

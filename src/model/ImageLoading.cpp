@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "colours/DocColorSlots.h"
 #include "core/FileExceptionMessages.h"
 #include "core/FileNames.h"

@@ -1,6 +1,6 @@
 #include "model/OmrCellGrids.h"
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "core/MeasurementValues.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontSlots.h"
@@ -58,7 +58,7 @@ int EnsureCellGrid(CDravikDoc& doc, int32_t charsPerInch, int32_t linesPerInch)
     record.flags = kCellGridFlags;
     record.cellWidth = value_unit::Resolved(Pitch(charsPerInch), UnitCharsPerInch);
     record.cellHeight = value_unit::Resolved(Pitch(linesPerInch), UnitLinesPerInch);
-    const uint32_t formUnit = g_Preferences.FormUnit();
+    const uint32_t formUnit = GetWorkspace()->m_Preferences.FormUnit();
     const int32_t computed = ComputedOrigin(doc);
     const int32_t keyedRate = Portrait(doc) ? linesPerInch : charsPerInch;
     const int slot = OriginSlot(keyedRate);

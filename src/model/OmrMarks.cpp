@@ -13,9 +13,9 @@
 #include "model/CFormOMR.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
-#include "view/DesignPlacement.h"
-#include "view/DrawCharsTurned.h"
-#include "view/MilliDotsToDots.h"
+#include "model/DesignPlacement.h"
+#include "model/DrawCharsTurned.h"
+#include "model/MilliDotsToDots.h"
 
 namespace {
 

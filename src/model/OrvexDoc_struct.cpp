@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "colours/DocColorSlots.h"
 #include "core/MeasurementValues.h"
 #include "core/CStdioFileEx.h"
@@ -145,7 +145,7 @@ void OrvexDoc_struct::ResetGraphDefaults()
 
 void OrvexDoc_struct::ResetOmrDefaults()
 {
-    const uint32_t word = g_Preferences.OmrWord;
+    const uint32_t word = GetWorkspace()->m_Preferences.OmrWord;
     OmrDefaults& d = OmrDefault;
     d = OmrDefaults{};
     d.w0 = static_cast<int32_t>((word >> 2) & 3);
@@ -159,7 +159,7 @@ void OrvexDoc_struct::ResetOmrDefaults()
     d.w14 = 25;
     const bool cmyk = (word & kOmrColourCmyk) != 0;
     ColorReference reference;
-    FindOrAddDocColor(*this, false, g_Preferences.OmrColour, reference, -1, cmyk);
+    FindOrAddDocColor(*this, false, GetWorkspace()->m_Preferences.OmrColour, reference, -1, cmyk);
     d.colourSlot1 = std::bit_cast<int32_t>(reference);
     d.colourSlot2 = std::bit_cast<int32_t>(reference);
     d.b18 = 1;
@@ -203,7 +203,7 @@ void OrvexDoc_struct::SetOrientation(int portrait)
     PageSetup.flags = (PageSetup.flags & ~(MultiUpSettings_record::kPortrait | (1u << 26))) | bit | (bit << 26);
     if (KeepUnits & 1)
         return;
-    const uint32_t unit = g_Preferences.FormUnit();
+    const uint32_t unit = GetWorkspace()->m_Preferences.FormUnit();
     ColumnWidthSetting = value_unit::Resolved(kDefaultColumnWidths[bit] * 1000, unit);
     SecondWidthSetting = value_unit::Resolved(600000, unit);
 }
@@ -211,7 +211,7 @@ void OrvexDoc_struct::SetOrientation(int portrait)
 void OrvexDoc_struct::ResetMeasurementTables()
 {
     // TODO(resources): the second resource table is zeroed and its count set to 256.
-    const uint32_t unit = g_Preferences.FormUnit();
+    const uint32_t unit = GetWorkspace()->m_Preferences.FormUnit();
     KindMeasurements[0] = value_unit::Resolved(kKindResetFirst, unit);
     KindMeasurements[1] = value_unit::Resolved(kKindResetOthers, unit);
     KindMeasurements[2] = value_unit::Resolved(kKindResetOthers, unit);

@@ -19,7 +19,7 @@
 #include "conditions/var_condition.h"
 #include "core/SourceLineHistory.h"
 #include "core/value_unit.h"
-#include "dataui/DocumentDataSettings.h"
+#include "data/DocumentDataSettings.h"
 #include "files/DesignHeaderItems.h"
 #include "files/s_MissingResources.h"
 #include "formula/CompileWorkArea.h"

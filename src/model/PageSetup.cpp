@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "core/MeasurementBounds.h"
 #include "core/MeasurementValues.h"
 #include "core/NumberedMessages.h"
 #include "core/PaperSizes.h"
 #include "model/CDravikDoc.h"
-#include "view/MilliDotsToDots.h"
+#include "model/MilliDotsToDots.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ uint32_t GridSource(const grid_specification& grid)
 
 value_unit ResolvedInFormUnit(int32_t value)
 {
-    return value_unit::Resolved(value, g_Preferences.FormUnit());
+    return value_unit::Resolved(value, GetWorkspace()->m_Preferences.FormUnit());
 }
 
 struct PaperOfPage {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/CMainFrame.h"
+#include "workspace/Workspace.h"
 #include "core/MeasurementBounds.h"
 #include "core/MeasurementValues.h"
 #include "core/NumberedMessages.h"
 #include "core/PaperSizes.h"
 #include "model/CDravikDoc.h"
-#include "view/MilliDotsToDots.h"
+#include "model/MilliDotsToDots.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ PageLimits LimitsOf(CDravikDoc& doc)
     limits.leftMargin = MarginUnits(doc.PageSetup, 1);
     limits.virtualWidth = ResolveValueUnit(doc, doc.PageSetup.virtualWidth);
     limits.virtualHeight = ResolveValueUnit(doc, doc.PageSetup.virtualHeight);
-    const CMainFrame* frame = GetMainFrame();
+    const Workspace* frame = GetWorkspace();
     limits.tolerance = frame && frame->PositionTolerance != 0 ? kToleranceUnits : 0;
     return limits;
 }

@@ -5,8 +5,8 @@
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
-#include "view/DesignPlacement.h"
-#include "view/HandleSizeToLogical.h"
+#include "model/DesignPlacement.h"
+#include "model/HandleSizeToLogical.h"
 
 void FillAndStrokePath(CDC& dc)
 {

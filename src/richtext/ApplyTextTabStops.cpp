@@ -10,7 +10,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "richtext/TextRecordDefaults.h"
-#include "view/MilliDotsToDots.h"
+#include "model/MilliDotsToDots.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/FormatBulletNumber.h"
+#include "richtext/FormatBulletNumber.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontSlots.h"
 #include "model/CFormText.h"

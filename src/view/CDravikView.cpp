@@ -17,8 +17,8 @@ bool CDravikView::SetFrameFontSize(int32_t hundredths)
     CMainFrame* frame = GetMainFrame();
     if (!frame)
         return false;
-    const bool differed = frame->m_CurrentFontSize != hundredths;
-    frame->m_CurrentFontSize = hundredths;
+    const bool differed = frame->m_Workspace.m_CurrentFontSize != hundredths;
+    frame->m_Workspace.m_CurrentFontSize = hundredths;
     frame->SetRibbonFontSize(hundredths);
     return differed;
 }
@@ -38,11 +38,11 @@ bool CDravikView::SetCurrentFont(CMainFrame& frame, CDravikDoc& doc, std::u16str
     MatchSystemFontName(name);
     // TODO(fonts): the frame's font list (LookupFontSubstitute) refuses
     // unknown faces and registers Type 1 faces; every face is taken here.
-    if (name != frame.m_CurrentFontName) {
-        frame.m_CurrentFontName = CopyBounded(name, kCurrentFontNameChars);
-        frame.m_CurrentBold = false;
-        frame.m_CurrentItalic = false;
-        if (!frame.OutputRunActive) {
+    if (name != frame.m_Workspace.m_CurrentFontName) {
+        frame.m_Workspace.m_CurrentFontName = CopyBounded(name, kCurrentFontNameChars);
+        frame.m_Workspace.m_CurrentBold = false;
+        frame.m_Workspace.m_CurrentItalic = false;
+        if (!frame.m_Workspace.OutputRunActive) {
             if (name.empty())
                 frame.ResetRibbonCombo(ID_SELECT_FONT, false);
             else

@@ -5,7 +5,7 @@
 #include "view/CDravikView.h"
 
 #include "app/CMainFrame.h"
-#include "commands/CompactDocumentFonts.h"
+#include "fonts/CompactDocumentFonts.h"
 #include "commands/ResolveStyledFont.h"
 #include "core/NumberedMessages.h"
 #include "data/DataBoxMeasure.h"
@@ -15,8 +15,8 @@
 #include "model/CFormDataBox.h"
 #include "richtext/ApplyTextTabStops.h"
 #include "richtext/TextRunOperations.h"
-#include "view/ComputeTextObjectExtent.h"
-#include "view/PositionAttachedText.h"
+#include "model/ComputeTextObjectExtent.h"
+#include "model/PositionAttachedText.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ bool CDravikView::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int 
     const int referenceFont = referenceRun.SetsFont() ? referenceRun.fontNumber : 1;
 
     // What the command does not change comes from the reference font.
-    FontStyleRequest style{frame.m_CurrentFontSize, frame.m_CurrentBold, frame.m_CurrentItalic, false, false};
+    FontStyleRequest style{frame.m_Workspace.m_CurrentFontSize, frame.m_Workspace.m_CurrentBold, frame.m_Workspace.m_CurrentItalic, false, false};
     // TODO(app): the frame's reverse and mirror effects and the family's
     // missing bold and italic (CheckFontStyles).
     const FontStyleRequest own = StyleOfFont(doc, referenceFont);

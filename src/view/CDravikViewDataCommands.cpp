@@ -2,7 +2,7 @@
 // in place of record data.
 
 #include "app/CMainFrame.h"
-#include "data/ReloadDataRecordInView.h"
+#include "view/ReloadDataRecordInView.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"

@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include "app/CMainFrame.h"
-#include "app/Preferences.h"
+#include "data/RecordWalk.h"
+#include "workspace/Preferences.h"
 #include "core/NumberTexts.h"
 #include "data/DocumentRecord.h"
 #include "dataui/CDataFindContents.h"
@@ -41,20 +42,20 @@ class RecordMove {
 public:
     explicit RecordMove(CDravikView& view) : view_(view), frame_(GetMainFrame()), doc_(view.GetDravikDoc())
     {
-        if (!frame_ || !doc_ || frame_->m_RecordWalk.pages.jobAborted) {
+        if (!frame_ || !doc_ || frame_->m_Workspace.m_RecordWalk.pages.jobAborted) {
             doc_ = nullptr;
             return;
         }
         frame_->m_CurrentDesignView = &view;
-        frame_->m_CurrentDocument = doc_;
+        frame_->m_Workspace.m_CurrentDocument = doc_;
         rotation_ = view.designRotation;
         if (rotation_)
             view.RouteCommand(ID_DESIGN_ROTATION_NORMAL);
-        RecordWalkState& walk = frame_->m_RecordWalk;
+        RecordWalkState& walk = frame_->m_Workspace.m_RecordWalk;
         if (walk.pendingRecord != -1) {
-            frame_->m_DataRun.currentRecord = walk.pendingRecord;
+            frame_->m_Workspace.m_DataRun.currentRecord = walk.pendingRecord;
             walk.pendingRecord = -1;
-            DocumentRecord(*doc_, *frame_).Walk().ReadCurrentRecord();
+            DocumentRecord(*doc_, frame_->m_Workspace).Walk().ReadCurrentRecord();
         }
         walk.navigationActive = true;
     }
@@ -69,13 +70,13 @@ public:
     explicit operator bool() const { return doc_ != nullptr; }
     CDravikDoc& Doc() { return *doc_; }
     CMainFrame& Frame() { return *frame_; }
-    RecordWalkState& Walk() { return frame_->m_RecordWalk; }
+    RecordWalkState& Walk() { return frame_->m_Workspace.m_RecordWalk; }
 
 private:
     void Finish()
     {
-        frame_->m_RecordWalk.navigationActive = false;
-        CDravikDoc& now = frame_->m_CurrentDocument ? *frame_->m_CurrentDocument : *doc_;
+        frame_->m_Workspace.m_RecordWalk.navigationActive = false;
+        CDravikDoc& now = frame_->m_Workspace.m_CurrentDocument ? *frame_->m_Workspace.m_CurrentDocument : *doc_;
         if (CView* first = now.GetFirstView()) {
             frame_->m_CurrentDesignView = first;
             first->SetDocument(&now);
@@ -110,7 +111,7 @@ void CDravikView::OnDataRewind()
         return;
     // TODO(view): in substitute-document drawing the view's temporary
     // document is rewound instead; in job mode interactive drawing ends.
-    DocumentRecord record(move.Doc(), move.Frame());
+    DocumentRecord record(move.Doc(), move.Frame().m_Workspace);
     RewindWalk(move.Walk(), record.Walk());
     // TODO(job): with the job window open it takes the view's document and
     // selects the job's first entry.
@@ -121,7 +122,7 @@ void CDravikView::OnDataBack()
     RecordMove move(*this);
     if (!move)
         return;
-    DocumentRecord record(move.Doc(), move.Frame());
+    DocumentRecord record(move.Doc(), move.Frame().m_Workspace);
     if (move.Walk().rewindRequested) {
         RewindWalk(move.Walk(), record.Walk());
         return;
@@ -136,7 +137,7 @@ void CDravikView::OnDataForward()
     RecordMove move(*this);
     if (!move)
         return;
-    DocumentRecord record(move.Doc(), move.Frame());
+    DocumentRecord record(move.Doc(), move.Frame().m_Workspace);
     if (move.Walk().rewindRequested)
         RewindWalk(move.Walk(), record.Walk());
     // TODO(view): multi-up placement mode is left for the move and the
@@ -153,7 +154,7 @@ void CDravikView::OnDataLast()
     state.rewindRequested = false;
     state.lastActive = true;
     {
-        DocumentRecord record(move.Doc(), move.Frame());
+        DocumentRecord record(move.Doc(), move.Frame().m_Workspace);
         record.Walk().Last();
     }
     state.lastActive = false;
@@ -164,7 +165,7 @@ bool CDravikView::GoToRecord(CDravikDoc*& doc, CMainFrame& frame, int record)
     // TODO(view): in job mode interactive drawing ends first.
     bool moved = false;
     {
-        DocumentRecord walk(*doc, frame);
+        DocumentRecord walk(*doc, frame.m_Workspace);
         moved = walk.Walk().GoTo(std::max(record, 0));
         doc = &walk.Document();
     }
@@ -182,13 +183,13 @@ void CDravikView::OnDataGoTo()
     const DeferredTimerPause pause(frame);
     CDataGoto dialog;
     {
-        DocumentRecord record(*doc, *frame);
+        DocumentRecord record(*doc, frame->m_Workspace);
         RecordWalk& walk = record.Walk();
         walk.IndexWholeFile();
         const DataFileState& data = doc->DataState;
         const bool endKnown = data.endOfDataReached || !data.dataFile;
         const int count = std::max(walk.GetDataRecordCount(), 0);
-        dialog.m_recordText = platform::Format(u"%u", static_cast<unsigned>(std::max(frame->m_DataRun.currentRecord, 0) + 1));
+        dialog.m_recordText = platform::Format(u"%u", static_cast<unsigned>(std::max(frame->m_Workspace.m_DataRun.currentRecord, 0) + 1));
         dialog.m_highestRecord = endKnown ? static_cast<uint32_t>(count) : kOpenEndedHighest;
         dialog.m_clamp = endKnown;
         dialog.m_countText = walk.GoToCountText();
@@ -197,7 +198,7 @@ void CDravikView::OnDataGoTo()
         return;
     if (!IsNumericText(dialog.m_recordText, true))
         return;
-    RecordWalkState& state = frame->m_RecordWalk;
+    RecordWalkState& state = frame->m_Workspace.m_RecordWalk;
     state.goToActive = true;
     const int32_t number = TextToInt(dialog.m_recordText);
     GoToRecord(doc, *frame, number > 0 ? number - 1 : 0);
@@ -224,8 +225,8 @@ void CDravikView::OnDataFind()
         dialog.m_contents[k] = lastFindTexts[k];
         dialog.m_use[k] = lastFindNames[k].empty() ? 0 : 1;
     }
-    dialog.m_ignoreCase = g_Preferences.FindIgnoreCase ? 1 : 0;
-    dialog.m_matchAny = g_Preferences.FindMatchAny ? 1 : 0;
+    dialog.m_ignoreCase = GetWorkspace()->m_Preferences.FindIgnoreCase ? 1 : 0;
+    dialog.m_matchAny = GetWorkspace()->m_Preferences.FindMatchAny ? 1 : 0;
     if (dialog.DoModal() != IDOK)
         return;
     // The conditions in use, from the first up to the first unused or unnamed one.
@@ -237,13 +238,13 @@ void CDravikView::OnDataFind()
         lastFindNames.push_back(dialog.m_fieldNames[k]);
         lastFindTexts.push_back(dialog.m_contents[k]);
     }
-    g_Preferences.FindIgnoreCase = dialog.m_ignoreCase != 0;
-    g_Preferences.FindMatchAny = dialog.m_matchAny != 0;
+    GetWorkspace()->m_Preferences.FindIgnoreCase = dialog.m_ignoreCase != 0;
+    GetWorkspace()->m_Preferences.FindMatchAny = dialog.m_matchAny != 0;
     RecordMove move(*this);
     if (!move)
         return;
-    DocumentRecord record(move.Doc(), move.Frame());
-    record.Walk().FindForward(lastFindNames, lastFindTexts, g_Preferences.FindIgnoreCase, g_Preferences.FindMatchAny);
+    DocumentRecord record(move.Doc(), move.Frame().m_Workspace);
+    record.Walk().FindForward(lastFindNames, lastFindTexts, GetWorkspace()->m_Preferences.FindIgnoreCase, GetWorkspace()->m_Preferences.FindMatchAny);
     // TODO(view): the view is repainted once it draws.
 }
 
@@ -251,7 +252,7 @@ bool CDravikView::CanGoForwardInJob(CDravikDoc& doc, CMainFrame& frame)
 {
     // TODO(view): in multi-up placement mode only at the start of a duplex
     // job; during an output run the open-ended count is 999999.
-    return DocumentRecord(doc, frame).Walk().CanGoForward();
+    return DocumentRecord(doc, frame.m_Workspace).Walk().CanGoForward();
 }
 
 namespace {
@@ -262,7 +263,7 @@ template <class Test>
 void UpdateWalkState(CDravikView& view, CCmdUI& cmdUI, Test test)
 {
     CMainFrame* frame = GetMainFrame();
-    if (frame && frame->OutputRunActive)
+    if (frame && frame->m_Workspace.OutputRunActive)
         return;
     CDravikDoc* doc = view.GetDravikDoc();
     if (!frame || !doc) {
@@ -278,15 +279,15 @@ void CDravikView::OnUpdateDataRewind(CCmdUI& cmdUI)
 {
     // TODO(view): disabled in job mode while the view is in placement mode.
     UpdateWalkState(*this, cmdUI,
-                    [](CDravikDoc& doc, CMainFrame& frame) { return DocumentRecord(doc, frame).Walk().CanRewind(); });
+                    [](CDravikDoc& doc, CMainFrame& frame) { return DocumentRecord(doc, frame.m_Workspace).Walk().CanRewind(); });
 }
 
 void CDravikView::OnUpdateDataBack(CCmdUI& cmdUI)
 {
     UpdateWalkState(*this, cmdUI, [](CDravikDoc& doc, CMainFrame& frame) {
-        DocumentRecord record(doc, frame);
+        DocumentRecord record(doc, frame.m_Workspace);
         const RecordWalk& walk = record.Walk();
-        return walk.CanGoBack() || (walk.JobMode() && frame.m_RecordWalk.rewindRequested);
+        return walk.CanGoBack() || (walk.JobMode() && frame.m_Workspace.m_RecordWalk.rewindRequested);
     });
 }
 
@@ -294,7 +295,7 @@ void CDravikView::OnUpdateDataForward(CCmdUI& cmdUI)
 {
     UpdateWalkState(*this, cmdUI, [this](CDravikDoc& doc, CMainFrame& frame) {
         {
-            DocumentRecord record(doc, frame);
+            DocumentRecord record(doc, frame.m_Workspace);
             if (!record.Walk().JobMode())
                 return record.Walk().CanGoForward();
         }
@@ -306,5 +307,5 @@ void CDravikView::OnUpdateDataLast(CCmdUI& cmdUI)
 {
     // TODO(view): disabled while the view is in placement mode.
     UpdateWalkState(*this, cmdUI,
-                    [](CDravikDoc& doc, CMainFrame& frame) { return DocumentRecord(doc, frame).Walk().CanGoToLast(); });
+                    [](CDravikDoc& doc, CMainFrame& frame) { return DocumentRecord(doc, frame.m_Workspace).Walk().CanGoToLast(); });
 }

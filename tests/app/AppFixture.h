@@ -16,8 +16,8 @@
 
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
-#include "app/Preferences.h"
-#include "app/SettingsSection.h"
+#include "workspace/Preferences.h"
+#include "workspace/SettingsSection.h"
 #include "platform/files/Path.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/UiSession.h"
@@ -36,7 +36,8 @@ protected:
         ::setenv("XDG_DATA_HOME", Path("data").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", Path("run").c_str(), 1);
         std::filesystem::create_directories(root_ / "run");
-        savedPreferences_ = g_Preferences;
+        // Code that runs before a frame is built works on a workspace of its own.
+        SetWorkspace(&workspace_);
         app_.Profile().SetFolder(Wide("settings"));
         app_.Profile().SetRegistryKey(kCompanyName);
         app_.m_InstanceLockName = u"torvanis-test-" + Wide(std::to_string(::getpid()) + "-" + std::to_string(counter_));
@@ -45,7 +46,6 @@ protected:
     ~AppFixture() override
     {
         frame_.reset();
-        g_Preferences = savedPreferences_;
         SetMainFrame(nullptr);
         for (const auto& [name, value] : saved_) {
             if (value)
@@ -105,10 +105,10 @@ protected:
     platform::UiSession session_;
     std::filesystem::path root_;
     CDravikApp app_;
+    Workspace workspace_;
     std::unique_ptr<CMainFrame> frame_;
 
 private:
     static inline int counter_ = 0;
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-    Preferences_record savedPreferences_;
 };

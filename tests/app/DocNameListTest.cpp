@@ -24,19 +24,19 @@ TEST_F(DocNameList, ListsTheGraphicNamesInChainOrderUnlessARunIsActive)
     graphic_name_record& second = **std::next(doc->ResourceNames.graphics.begin());
     second.entry = AddDictionaryName(*doc, u"AlphaLogo", kDictGraphic, 0, false, false, false, false, 0, &second);
 
-    frame.m_DocNameList = {u"stale"};
-    frame.OutputRunActive = true;
+    frame.m_Workspace.m_DocNameList = {u"stale"};
+    frame.m_Workspace.OutputRunActive = true;
     frame.CollectDocNameList(*doc);
-    EXPECT_EQ(frame.m_DocNameList, CStringArray{u"stale"});
-    EXPECT_FALSE(frame.m_DocNameListBuilt);
+    EXPECT_EQ(frame.m_Workspace.m_DocNameList, CStringArray{u"stale"});
+    EXPECT_FALSE(frame.m_Workspace.m_DocNameListBuilt);
 
-    frame.OutputRunActive = false;
+    frame.m_Workspace.OutputRunActive = false;
     frame.CollectDocNameList(*doc);
-    EXPECT_EQ(frame.m_DocNameList, (CStringArray{u"Zeta", u"AlphaLogo", u"Mid"}));
-    EXPECT_TRUE(frame.m_DocNameListBuilt);
+    EXPECT_EQ(frame.m_Workspace.m_DocNameList, (CStringArray{u"Zeta", u"AlphaLogo", u"Mid"}));
+    EXPECT_TRUE(frame.m_Workspace.m_DocNameListBuilt);
 
     frame.CollectDocNameList(*std::make_unique<OrvexDoc_struct>());
-    EXPECT_TRUE(frame.m_DocNameList.empty());
+    EXPECT_TRUE(frame.m_Workspace.m_DocNameList.empty());
 }
 
 }  // namespace

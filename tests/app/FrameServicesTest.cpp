@@ -6,6 +6,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -23,12 +24,12 @@ TEST_F(FrameServices, BackupReplacesTheOlderBackupOnlyWhenAsked)
     WriteFile("card.dtd", "new");
     WriteFile("card.BAK", "old");
     WriteFile("empty.dtd", "");
-    g_Preferences.OptionWords[0] &= ~Preferences_record::kCreateBackup;
+    GetWorkspace()->m_Preferences.OptionWords[0] &= ~Preferences_record::kCreateBackup;
     EXPECT_TRUE(MakeBackupFile(nullptr, Wide("card.dtd")));
     EXPECT_EQ(*platform::ReadFileBytes(Wide("card.BAK")), "old");
     EXPECT_TRUE(std::filesystem::exists(root_ / "card.dtd"));
 
-    g_Preferences.OptionWords[0] |= Preferences_record::kCreateBackup;
+    GetWorkspace()->m_Preferences.OptionWords[0] |= Preferences_record::kCreateBackup;
     EXPECT_TRUE(MakeBackupFile(nullptr, Wide("card.dtd")));
     EXPECT_EQ(*platform::ReadFileBytes(Wide("card.BAK")), "new");
     EXPECT_FALSE(std::filesystem::exists(root_ / "card.dtd"));
@@ -44,7 +45,7 @@ TEST_F(FrameServices, BackupReplacesTheOlderBackupOnlyWhenAsked)
 
 TEST_F(FrameServices, FailedBackupTellsWhy)
 {
-    g_Preferences.OptionWords[0] |= Preferences_record::kCreateBackup;
+    GetWorkspace()->m_Preferences.OptionWords[0] |= Preferences_record::kCreateBackup;
     WriteFile("job.hvj", "job");
     CString message;
     EXPECT_FALSE(MakeBackupFile(&message, Wide("job.hvj"), Wide("nowhere/job")));
@@ -81,40 +82,40 @@ TEST(PdfViewerSetting, NamesAViewerAndAVersionOfTheTable)
 TEST_F(FrameServices, UserDefinedViewerSetsItsCodeOrLeavesEverything)
 {
     CMainFrame& frame = BuildFrame();
-    frame.m_AcrobatVersion = 9;
-    frame.m_ReaderVersion = 7;
-    frame.m_ReaderFolder = u"/opt/reader";
-    frame.m_PdfReaderOverride = u"Acrobat Reader DC";
+    frame.m_Workspace.m_AcrobatVersion = 9;
+    frame.m_Workspace.m_ReaderVersion = 7;
+    frame.m_Workspace.m_ReaderFolder = u"/opt/reader";
+    frame.m_Workspace.m_PdfReaderOverride = u"Acrobat Reader DC";
     frame.ApplyUserDefinedPdfViewer();
-    EXPECT_EQ(frame.m_ReaderVersion, 13);
-    EXPECT_EQ(frame.m_AcrobatVersion, 9);
+    EXPECT_EQ(frame.m_Workspace.m_ReaderVersion, 13);
+    EXPECT_EQ(frame.m_Workspace.m_AcrobatVersion, 9);
 
-    frame.m_PdfReaderOverride = u"Acrobat Reader 12.0";
+    frame.m_Workspace.m_PdfReaderOverride = u"Acrobat Reader 12.0";
     frame.ApplyUserDefinedPdfViewer();
-    EXPECT_EQ(frame.m_ReaderVersion, 13);
-    EXPECT_EQ(frame.m_ReaderFolder, u"/opt/reader");
+    EXPECT_EQ(frame.m_Workspace.m_ReaderVersion, 13);
+    EXPECT_EQ(frame.m_Workspace.m_ReaderFolder, u"/opt/reader");
 
-    frame.m_PdfReaderOverride = u"something else";
+    frame.m_Workspace.m_PdfReaderOverride = u"something else";
     frame.ApplyUserDefinedPdfViewer();
-    EXPECT_EQ(frame.m_ReaderVersion, 0);
-    EXPECT_EQ(frame.m_AcrobatVersion, 0);
-    EXPECT_EQ(frame.m_ReaderFolder, u"");
+    EXPECT_EQ(frame.m_Workspace.m_ReaderVersion, 0);
+    EXPECT_EQ(frame.m_Workspace.m_AcrobatVersion, 0);
+    EXPECT_EQ(frame.m_Workspace.m_ReaderFolder, u"");
 }
 
 TEST_F(FrameServices, ReaderPathPrefersAcrobatUnlessReaderIsNewer)
 {
     CMainFrame& frame = BuildFrame();
     CString path, name;
-    frame.m_AcrobatFolder = u"/opt/acrobat";
-    frame.m_ReaderFolder = u"/opt/reader";
-    frame.m_AcrobatVersion = frame.m_ReaderVersion = 11;
+    frame.m_Workspace.m_AcrobatFolder = u"/opt/acrobat";
+    frame.m_Workspace.m_ReaderFolder = u"/opt/reader";
+    frame.m_Workspace.m_AcrobatVersion = frame.m_Workspace.m_ReaderVersion = 11;
     EXPECT_EQ(frame.GetPdfReaderPath(nullptr, path, name), u"Acrobat");
     EXPECT_EQ(path, u"/opt/acrobat/Acrobat.exe");
-    frame.m_ReaderVersion = 13;
+    frame.m_Workspace.m_ReaderVersion = 13;
     EXPECT_EQ(frame.GetPdfReaderPath(nullptr, path, name), u"AcroRd32");
     EXPECT_EQ(path, u"/opt/reader/AcroRd32.exe");
-    frame.m_AcrobatFolder.clear();
-    frame.m_ReaderVersion = 0;
+    frame.m_Workspace.m_AcrobatFolder.clear();
+    frame.m_Workspace.m_ReaderVersion = 0;
     EXPECT_EQ(frame.GetPdfReaderPath(nullptr, path, name), u"AcroRd32");
 }
 
@@ -217,10 +218,10 @@ TEST_F(FrameServices, WelcomeMenuToggleKeepsTheStartupSetting)
 {
     ASSERT_TRUE(StartApp());
     CMainFrame& frame = *app_.MainFrame();
-    g_Preferences.OptionWords[2] &= ~Preferences_record::kShowStartupScreen;
+    GetWorkspace()->m_Preferences.OptionWords[2] &= ~Preferences_record::kShowStartupScreen;
     frame.OnShowStartupMenu();
     EXPECT_TRUE(frame.m_WelcomeMenu);
-    EXPECT_TRUE(g_Preferences.OptionWords[2] & Preferences_record::kShowStartupScreen);
+    EXPECT_TRUE(GetWorkspace()->m_Preferences.OptionWords[2] & Preferences_record::kShowStartupScreen);
     CCmdUI state = frame.UpdateCommand(ID_SHOW_STARTUP_MENU);
     EXPECT_EQ(state.GetCheck(), 1);
     app_.ExitInstance();

@@ -4,6 +4,7 @@
 #include "files/JobNames.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Utf.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -12,25 +13,25 @@ using JobNames = AppFixture;
 TEST_F(JobNames, JobNameAdvancesTheCounterOnlyWhenAsked)
 {
     BuildFrame();
-    g_Preferences.JobCount = 7;
+    GetWorkspace()->m_Preferences.JobCount = 7;
     EXPECT_EQ(JobName(false), u"JOB0008");
-    EXPECT_EQ(g_Preferences.JobCount, 7);
+    EXPECT_EQ(GetWorkspace()->m_Preferences.JobCount, 7);
     EXPECT_EQ(JobName(true), u"JOB0008");
-    EXPECT_EQ(g_Preferences.JobCount, 8);
-    g_Preferences.JobCount = 65535;
+    EXPECT_EQ(GetWorkspace()->m_Preferences.JobCount, 8);
+    GetWorkspace()->m_Preferences.JobCount = 65535;
     EXPECT_EQ(JobName(true), u"JOB0000");
-    EXPECT_EQ(g_Preferences.JobCount, 0);
+    EXPECT_EQ(GetWorkspace()->m_Preferences.JobCount, 0);
 }
 
 TEST_F(JobNames, NewJobNameSkipsNamesWhoseFilesExist)
 {
     BuildFrame();
     CDravikDoc doc;
-    g_Preferences.JobCount = 7;
+    GetWorkspace()->m_Preferences.JobCount = 7;
     WriteFile("user/Forms/JOB0008.hvj");
     WriteFile("user/Forms/JOB0009_back.dtd");
     EXPECT_EQ(MakeNewJobName(doc, false), u"JOB0010");
-    EXPECT_EQ(g_Preferences.JobCount, 10);
+    EXPECT_EQ(GetWorkspace()->m_Preferences.JobCount, 10);
     EXPECT_EQ(MakeNewJobName(doc, false), u"JOB0011");
 }
 
@@ -70,12 +71,12 @@ TEST_F(JobNames, NothingSafeGivesANumberedNameFromTheProfile)
 TEST_F(JobNames, NamedFormsSkipBlankAndNoneEntries)
 {
     CMainFrame& frame = BuildFrame();
-    frame.m_JobFormNames = {u"front.dtd", u"<none>", u"", u"\xFFFE" u"blank", u"back.dtd"};
-    EXPECT_EQ(CountNamedForms(frame, 5), 2);
-    EXPECT_EQ(CountNamedForms(frame, 4), 1);
-    EXPECT_EQ(CountNamedForms(frame, 99), 2);
-    frame.m_JobFormNames.clear();
-    EXPECT_EQ(CountNamedForms(frame, 3), 0);
+    frame.m_Workspace.m_JobFormNames = {u"front.dtd", u"<none>", u"", u"\xFFFE" u"blank", u"back.dtd"};
+    EXPECT_EQ(CountNamedForms(frame.m_Workspace, 5), 2);
+    EXPECT_EQ(CountNamedForms(frame.m_Workspace, 4), 1);
+    EXPECT_EQ(CountNamedForms(frame.m_Workspace, 99), 2);
+    frame.m_Workspace.m_JobFormNames.clear();
+    EXPECT_EQ(CountNamedForms(frame.m_Workspace, 3), 0);
     EXPECT_TRUE(IsDtdExtensionWord(u"DTD"));
     EXPECT_FALSE(IsDtdExtensionWord(u"dtd"));
 }

@@ -21,21 +21,21 @@ TEST_F(MainFrameSettings, FirstQualifyingFolderBecomesTheUserFolder)
     MakeUserFolder("home/Documents/Torvanis");
     SetText(u"User Folder", Wide("missing"));
     frame_ = std::make_unique<CMainFrame>(app_);
-    EXPECT_EQ(frame_->UserFolder, Wide("data/Torvanis/"));
-    EXPECT_TRUE(frame_->m_UserFolderIsPublic);
-    EXPECT_EQ(frame_->m_PublicProgramFolder, Wide("data/Torvanis"));
+    EXPECT_EQ(frame_->m_Workspace.UserFolder, Wide("data/Torvanis/"));
+    EXPECT_TRUE(frame_->m_Workspace.m_UserFolderIsPublic);
+    EXPECT_EQ(frame_->m_Workspace.m_PublicProgramFolder, Wide("data/Torvanis"));
 
     std::filesystem::remove_all(root_ / "data/Torvanis");
     frame_ = std::make_unique<CMainFrame>(app_);
-    EXPECT_EQ(frame_->UserFolder, Wide("home/Documents/Torvanis/"));
-    EXPECT_FALSE(frame_->m_UserFolderIsPublic);
-    EXPECT_EQ(frame_->m_PublicProgramFolder, u"");
+    EXPECT_EQ(frame_->m_Workspace.UserFolder, Wide("home/Documents/Torvanis/"));
+    EXPECT_FALSE(frame_->m_Workspace.m_UserFolderIsPublic);
+    EXPECT_EQ(frame_->m_Workspace.m_PublicProgramFolder, u"");
 
     MakeUserFolder("mine");
     SetText(u"User Folder", Wide("mine") + u"/");  // one trailing separator is dropped
     frame_ = std::make_unique<CMainFrame>(app_);
-    EXPECT_EQ(frame_->UserFolder, Wide("mine/"));
-    EXPECT_EQ(frame_->m_PublicProgramFolder, Wide("data/Torvanis"));
+    EXPECT_EQ(frame_->m_Workspace.UserFolder, Wide("mine/"));
+    EXPECT_EQ(frame_->m_Workspace.m_PublicProgramFolder, Wide("data/Torvanis"));
 }
 
 TEST_F(MainFrameSettings, FolderQualifiesOnlyWithFormsAndAStandardTemplate)
@@ -69,7 +69,7 @@ TEST_F(MainFrameSettings, FolderQualifiesOnlyWithFormsAndAStandardTemplate)
 TEST_F(MainFrameSettings, InitialEnvironmentFileIsMadeOnceWithItsTwoLines)
 {
     CMainFrame& frame = BuildFrame();
-    const auto bytes = platform::ReadFileBytes(frame.UserFolder + u"HALVINT.ENV");
+    const auto bytes = platform::ReadFileBytes(frame.m_Workspace.UserFolder + u"HALVINT.ENV");
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, "LANGUAGE HV3;\nFORMAT FDL;\n");
     EXPECT_EQ(bytes->size(), 26u);
@@ -94,8 +94,8 @@ TEST_F(MainFrameSettings, WithoutAUserFolderTheUserIsAskedForTheirName)
     const CString working = platform::CurrentFolder().value() + u"/";
     frame_ = std::make_unique<CMainFrame>(app_);
     EXPECT_EQ(host_.PendingSteps(), 0u);
-    EXPECT_EQ(frame_->UserFolder, working);
-    EXPECT_EQ(frame_->m_UserName, u"bob");
+    EXPECT_EQ(frame_->m_Workspace.UserFolder, working);
+    EXPECT_EQ(frame_->m_Workspace.m_UserName, u"bob");
     EXPECT_EQ(app_.Profile().GetProfileString(g_SettingsSection, u"Windows Users Name"), u"alice");
 }
 
@@ -106,7 +106,7 @@ TEST_F(MainFrameSettings, ChangedUserNameIsKeptOnceTheFolderIsFound)
         d.Type(CDefineWindowsUserName::kUserNameEdit, u"carol").Click(IDOK);
     });
     frame_ = std::make_unique<CMainFrame>(app_);
-    EXPECT_EQ(frame_->UserFolder, Wide("home/Documents/Torvanis/"));
+    EXPECT_EQ(frame_->m_Workspace.UserFolder, Wide("home/Documents/Torvanis/"));
     EXPECT_EQ(app_.Profile().GetProfileString(g_SettingsSection, u"Windows Users Name"), u"carol");
 }
 
@@ -142,7 +142,7 @@ TEST_F(MainFrameSettings, DataFontSizeIsCorrected)
         SetInt(u"Data Font Size", stored);
         frame_.reset();
         BuildFrame();
-        EXPECT_EQ(frame_->m_DataFontSize, expected) << stored;
+        EXPECT_EQ(frame_->m_Workspace.m_DataFontSize, expected) << stored;
     }
 }
 
@@ -192,18 +192,18 @@ TEST_F(MainFrameSettings, TabsAreReadByTypeAndWrittenOnlyWhenThereAreTabs)
     SetInt(u"Tab Unit", 2);
     SetText(u"Tab Locations", u"300, x,450.5,,900");
     CMainFrame& frame = BuildFrame();
-    ASSERT_EQ(frame.m_TabStops.GetSize(), 2);  // "x" skipped, stops at the empty piece
-    EXPECT_EQ(frame.m_TabStops[0].value, 300000);
-    EXPECT_EQ(frame.m_TabStops[1].value, 450500);
-    EXPECT_EQ(frame.m_TabStops[1].Unit(), 2u);
+    ASSERT_EQ(frame.m_Workspace.m_TabStops.GetSize(), 2);  // "x" skipped, stops at the empty piece
+    EXPECT_EQ(frame.m_Workspace.m_TabStops[0].value, 300000);
+    EXPECT_EQ(frame.m_Workspace.m_TabStops[1].value, 450500);
+    EXPECT_EQ(frame.m_Workspace.m_TabStops[1].Unit(), 2u);
 
     frame.SaveSettings();
     EXPECT_EQ(app_.Profile().GetProfileString(g_SettingsSection, u"Tab Locations"), u"300,450.5");
 
     app_.Profile().DeleteEntry(g_SettingsSection, u"Use Leader");
     app_.Profile().DeleteEntry(g_SettingsSection, u"Leader");
-    frame.m_TabStops.RemoveAll();
-    frame.m_TabType = 4;
+    frame.m_Workspace.m_TabStops.RemoveAll();
+    frame.m_Workspace.m_TabType = 4;
     frame.SaveSettings();
     EXPECT_EQ(GetInt(u"Use Leader"), -12345);
     EXPECT_EQ(app_.Profile().GetProfileString(g_SettingsSection, u"Leader", u"absent"), u"absent");
@@ -212,8 +212,8 @@ TEST_F(MainFrameSettings, TabsAreReadByTypeAndWrittenOnlyWhenThereAreTabs)
     SetText(u"Tab Locations", u"150");
     frame_.reset();
     BuildFrame();
-    EXPECT_EQ(frame_->m_DefaultTab.value, 150000);
-    EXPECT_TRUE(frame_->m_TabStops.IsEmpty());
+    EXPECT_EQ(frame_->m_Workspace.m_DefaultTab.value, 150000);
+    EXPECT_TRUE(frame_->m_Workspace.m_TabStops.IsEmpty());
 }
 
 TEST_F(MainFrameSettings, FrameSettingsRoundTripThroughTheStore)
@@ -222,23 +222,23 @@ TEST_F(MainFrameSettings, FrameSettingsRoundTripThroughTheStore)
     SetInt(u"CropMarkLength", 70000);  // stored by truncation
     SetText(u"Resource Set", u"NOSUCHSET");
     CMainFrame& frame = BuildFrame();
-    EXPECT_TRUE(frame.m_PdfOptions.optionA);
-    EXPECT_FALSE(frame.m_PdfOptions.optionB);
-    EXPECT_EQ(frame.m_PdfOptions.levelC, 7);
-    EXPECT_FALSE(frame.m_PdfOptions.optionD);
-    EXPECT_TRUE(frame.m_PdfOptions.optionE);
-    EXPECT_EQ(frame.m_CropMarks.length, static_cast<uint16_t>(70000));
-    EXPECT_EQ(frame.m_ResourceSetName, u"HALVINT");  // no such ".env" in the user folder
-    EXPECT_EQ(frame.m_DefaultBleed, 37500);
-    EXPECT_EQ(frame.m_DesignFontName, u"Arial");
-    EXPECT_EQ(frame.m_DesignFontSize, 1200);
+    EXPECT_TRUE(frame.m_Workspace.m_PdfOptions.optionA);
+    EXPECT_FALSE(frame.m_Workspace.m_PdfOptions.optionB);
+    EXPECT_EQ(frame.m_Workspace.m_PdfOptions.levelC, 7);
+    EXPECT_FALSE(frame.m_Workspace.m_PdfOptions.optionD);
+    EXPECT_TRUE(frame.m_Workspace.m_PdfOptions.optionE);
+    EXPECT_EQ(frame.m_Workspace.m_CropMarks.length, static_cast<uint16_t>(70000));
+    EXPECT_EQ(frame.m_Workspace.m_ResourceSetName, u"HALVINT");  // no such ".env" in the user folder
+    EXPECT_EQ(frame.m_Workspace.m_DefaultBleed, 37500);
+    EXPECT_EQ(frame.m_Workspace.m_DesignFontName, u"Arial");
+    EXPECT_EQ(frame.m_Workspace.m_DesignFontSize, 1200);
 
-    frame.m_PdfOptions.levelC = 2;
-    frame.m_PrinterMargin = 1234;
+    frame.m_Workspace.m_PdfOptions.levelC = 2;
+    frame.m_Workspace.m_PrinterMargin = 1234;
     frame.SaveSettings();
     EXPECT_EQ(GetInt(u"PDF Flags"), 0x49);
     EXPECT_EQ(GetInt(u"Printer Margin"), 1234);
-    EXPECT_EQ(app_.Profile().GetProfileString(g_SettingsSection, u"User Folder"), frame.UserFolder);
+    EXPECT_EQ(app_.Profile().GetProfileString(g_SettingsSection, u"User Folder"), frame.m_Workspace.UserFolder);
     EXPECT_EQ(app_.Profile().GetProfileString(g_SettingsSection, u"Resource Set"), u"HALVINT");
     EXPECT_EQ(GetInt(u"Registry Version"), -12345);
 }
@@ -247,17 +247,17 @@ TEST_F(MainFrameSettings, MissingFolderSettingsAreCorrectedToTheDefaults)
 {
     CMainFrame& frame = BuildFrame();
     std::filesystem::create_directories(root_ / "user/Fonts");
-    platform::CopyToField(frame.m_DefaultDoc->FontsFolder, Wide("gone/Fonts/"));
-    platform::CopyToField(frame.m_DefaultDoc->ImagesFolder, Wide("gone/Images/"));  // no default folder either
-    platform::CopyToField(frame.m_DefaultDoc->DataFolder, Wide("user/Forms/"));     // exists
+    platform::CopyToField(frame.m_Workspace.m_DefaultDoc->FontsFolder, Wide("gone/Fonts/"));
+    platform::CopyToField(frame.m_Workspace.m_DefaultDoc->ImagesFolder, Wide("gone/Images/"));  // no default folder either
+    platform::CopyToField(frame.m_Workspace.m_DefaultDoc->DataFolder, Wide("user/Forms/"));     // exists
     host_.AnswerMessageBox(IDOK);
     frame.CheckResourceSetLocations();
-    EXPECT_EQ(platform::FieldText(frame.m_DefaultDoc->FontsFolder), frame.UserFolder + u"Fonts/");
-    EXPECT_EQ(platform::FieldText(frame.m_DefaultDoc->ImagesFolder), Wide("gone/Images/"));
-    EXPECT_EQ(platform::FieldText(frame.m_DefaultDoc->DataFolder), Wide("user/Forms/"));
+    EXPECT_EQ(platform::FieldText(frame.m_Workspace.m_DefaultDoc->FontsFolder), frame.m_Workspace.UserFolder + u"Fonts/");
+    EXPECT_EQ(platform::FieldText(frame.m_Workspace.m_DefaultDoc->ImagesFolder), Wide("gone/Images/"));
+    EXPECT_EQ(platform::FieldText(frame.m_Workspace.m_DefaultDoc->DataFolder), Wide("user/Forms/"));
     ASSERT_EQ(host_.MessageBoxes().size(), 1u);
     EXPECT_NE(host_.MessageBoxes()[0].request.text.find(Wide("gone/Fonts/")), CString::npos);
-    EXPECT_EQ(frame.m_DefaultDoc->Modified, 1);
+    EXPECT_EQ(frame.m_Workspace.m_DefaultDoc->Modified, 1);
 }
 
 }  // namespace

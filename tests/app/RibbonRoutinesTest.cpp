@@ -113,7 +113,7 @@ TEST_F(RibbonRoutines, SelectedItemKinds)
     EXPECT_EQ(frame.ClassifyFieldName(u"", 2), 0);
     EXPECT_EQ(frame.ClassifyFieldName(u"Price > 10", 2), 10);
     EXPECT_EQ(frame.GetRibbonEditText(ID_DATA_SELECTED_TYPE), u"Conditional");
-    EXPECT_EQ(frame.m_CurrentFieldName, u"Price > 10");
+    EXPECT_EQ(frame.m_Workspace.m_CurrentFieldName, u"Price > 10");
     frame.ClassifyFieldName(u"$$BACK.", 0);
     EXPECT_EQ(frame.GetRibbonEditText(ID_DATA_SELECTED_TYPE), u"System variable");
     EXPECT_EQ(frame.GetRibbonComboText(ID_SELECTED_FIELD_NAMES), u"BACK");
@@ -126,10 +126,10 @@ TEST_F(RibbonRoutines, FontSizeBoxTakesHundredthsOfAPoint)
     CMainFrame& frame = Frame();
     frame.SetRibbonEditText(ID_SELECT_FONT_SIZE, u"10.5");
     frame.OnRibbonFontSize();
-    EXPECT_EQ(frame.m_CurrentFontSize, 1050);
+    EXPECT_EQ(frame.m_Workspace.m_CurrentFontSize, 1050);
     frame.SetRibbonEditText(ID_SELECT_FONT_SIZE, u"");
     frame.OnRibbonFontSize();
-    EXPECT_EQ(frame.m_CurrentFontSize, 1050);
+    EXPECT_EQ(frame.m_Workspace.m_CurrentFontSize, 1050);
 }
 
 // The font box goes back to the face saved with the settings, except while
@@ -141,10 +141,10 @@ TEST_F(RibbonRoutines, FontBoxTakesBackTheSavedFace)
     RibbonComboBox* box = frame.m_Ribbon.FindCombo(106);
     ASSERT_NE(box, nullptr);
     box->text = u"Courier";
-    frame.OutputRunActive = true;
+    frame.m_Workspace.OutputRunActive = true;
     frame.RestoreRibbonFontName();
     EXPECT_EQ(box->text, u"Courier");
-    frame.OutputRunActive = false;
+    frame.m_Workspace.OutputRunActive = false;
     frame.RestoreRibbonFontName();
     EXPECT_EQ(box->text, u"Times");
 }
@@ -197,7 +197,7 @@ TEST_F(RecordBoxes, IndicatorsMarkCountsThatMayGrow)
         frame.UpdateRecordIndicators(&doc, &view);
         EXPECT_EQ(Count(frame), c.shown) << c.records;
     }
-    frame.m_DataRun.currentRecord = 4;
+    frame.m_Workspace.m_DataRun.currentRecord = 4;
     frame.UpdateRecordIndicators(&doc, &view);
     EXPECT_EQ(frame.GetRibbonEditText(ID_DATA_POSITION), u"5");
     frame.UpdateRecordIndicators(&doc, nullptr);
@@ -207,7 +207,7 @@ TEST_F(RecordBoxes, IndicatorsMarkCountsThatMayGrow)
 TEST_F(RecordBoxes, PositionBoxWithoutDigitsShowsTheCurrentRecord)
 {
     CMainFrame& frame = Frame();
-    frame.m_DataRun.currentRecord = 2;
+    frame.m_Workspace.m_DataRun.currentRecord = 2;
     frame.SetRibbonEditText(ID_DATA_POSITION, u"abc");
     frame.OnRecordPosition();
     EXPECT_EQ(frame.GetRibbonEditText(ID_DATA_POSITION), u"3");

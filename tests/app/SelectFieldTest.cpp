@@ -2,7 +2,7 @@
 
 #include "AppFixture.h"
 #include "app/FrameCommandIds.h"
-#include "data/CFieldList.h"
+#include "data/ui/CFieldList.h"
 #include "data/DataBoxMerge.h"
 #include "model/CFormDataBox.h"
 #include "data/dataTable.h"
@@ -48,10 +48,10 @@ TEST_F(SelectField, TheChosenFieldBecomesTheCurrentFieldAndIsMarked)
         d.ClickRow(CFieldList::kList, 1).Click(IDOK);
     });
     frame.OnSelectField();
-    EXPECT_EQ(frame.m_CurrentFieldName, u"CITY");
+    EXPECT_EQ(frame.m_Workspace.m_CurrentFieldName, u"CITY");
     EXPECT_EQ(frame.m_HighlightName, u"CITY");
     EXPECT_EQ(frame.m_HighlightRect.top, frame.m_DataPaneLineHeight + 2);
-    EXPECT_FALSE(frame.m_ShowAllFields);
+    EXPECT_FALSE(frame.m_Workspace.m_ShowAllFields);
 
     host_.OnDialog(CFieldList::IDD, [](platform::DialogDriver& d) {
         d.Check(CFieldList::kShowSystemVariables);
@@ -59,8 +59,8 @@ TEST_F(SelectField, TheChosenFieldBecomesTheCurrentFieldAndIsMarked)
         d.Click(IDCANCEL);
     });
     frame.OnSelectField();
-    EXPECT_EQ(frame.m_CurrentFieldName, u"CITY");
-    EXPECT_TRUE(frame.m_ShowAllFields);
+    EXPECT_EQ(frame.m_Workspace.m_CurrentFieldName, u"CITY");
+    EXPECT_TRUE(frame.m_Workspace.m_ShowAllFields);
 
     CCmdUI state(ID_FIELD_SELECTION);
     frame.OnUpdateSelectField(state);
@@ -85,7 +85,7 @@ TEST_F(SelectField, GridListShowsTheDocumentsGridsAndKeepsTheSelection)
     EXPECT_TRUE(frame.m_GridListBuilt);
 
     // A job's form without grids leaves the list as it is.
-    frame.m_ProjectOpen = true;
+    frame.m_Workspace.m_ProjectOpen = true;
     doc.GridCount = 0;
     frame.FillGridCombo(doc);
     EXPECT_EQ(frame.m_Ribbon.FindCombo(ID_GRID_SELECTION)->items.size(), 2u);
@@ -102,9 +102,9 @@ class CurrentFieldBox : public AppFixture {};
 TEST_F(CurrentFieldBox, TheChosenFieldBecomesTheBoxsOneRun)
 {
     CMainFrame& frame = BuildFrame();
-    frame.m_CurrentFieldName = u"NAME";
+    frame.m_Workspace.m_CurrentFieldName = u"NAME";
     CFormDataBox box;
-    SetDataBoxToCurrentField(frame, box, 3, 5, false);
+    SetDataBoxToCurrentField(frame.m_Workspace, box, 3, 5, false);
     ASSERT_EQ(box.runs.GetSize(), 1);
     const text_data_record& run = box.runs[0];
     EXPECT_EQ(run.text, u"$$NAME.");
@@ -115,14 +115,14 @@ TEST_F(CurrentFieldBox, TheChosenFieldBecomesTheBoxsOneRun)
     EXPECT_FALSE(run.flags & text_data_record::kUnderlined);
     EXPECT_EQ(box.runCopy.GetSize(), 1);
 
-    frame.m_CurrentFieldSubscript = 2;
-    SetDataBoxToCurrentField(frame, box, 3, 5, false);
+    frame.m_Workspace.m_CurrentFieldSubscript = 2;
+    SetDataBoxToCurrentField(frame.m_Workspace, box, 3, 5, false);
     EXPECT_EQ(box.runs[0].text, u"$$NAME[2].");
 
-    frame.m_CurrentFieldName = u"CITY";
-    SetDataBoxToCurrentField(frame, box, 3, 5, true);
+    frame.m_Workspace.m_CurrentFieldName = u"CITY";
+    SetDataBoxToCurrentField(frame.m_Workspace, box, 3, 5, true);
     box.conditionalText = 1;
-    SetDataBoxToCurrentField(frame, box, 3, 5, false);
+    SetDataBoxToCurrentField(frame.m_Workspace, box, 3, 5, false);
     EXPECT_EQ(box.runs[0].text, u"$$NAME[2].");
 }
 

@@ -4,6 +4,7 @@
 #include "model/CDravikDoc.h"
 #include "platform/files/FileLock.h"
 #include "platform/ui/Messages.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST_F(Startup, BuildsTheFrameWithItsPanesTimersAndSettings)
     EXPECT_TRUE(frame->IsWindow());
     EXPECT_FALSE(app_.m_Startup);
     EXPECT_EQ(app_.RecentFiles().MaxSize(), 3u);
-    EXPECT_EQ(frame->UserFolder, Wide("user/"));
+    EXPECT_EQ(frame->m_Workspace.UserFolder, Wide("user/"));
 
     // Status bar: a stretching pane, the eight panes, the four indicators.
     ASSERT_EQ(frame->m_StatusBar.panes.size(), 13u);
@@ -83,8 +84,8 @@ TEST_F(Startup, ClosingWritesTheSettingsBackAndStopsTheTimers)
     ASSERT_TRUE(app_.InitInstance());
     CMainFrame* frame = app_.MainFrame();
     const HWND hwnd = frame->GetSafeHwnd();
-    g_Preferences.JobCount = 42;
-    frame->m_DataColor = 0x123456;
+    GetWorkspace()->m_Preferences.JobCount = 42;
+    frame->m_Workspace.m_DataColor = 0x123456;
     frame->OnSize(2, 800, 600);  // maximised
     app_.RecentFiles().Add(u"/x/card.dtd");
     app_.ExitInstance();
@@ -108,9 +109,9 @@ TEST_F(Startup, FrameIsReachableWhileItIsBuilt)
     ASSERT_TRUE(app_.InitInstance());
     CMainFrame* frame = app_.MainFrame();
     CView* view = reinterpret_cast<CView*>(1);
-    EXPECT_EQ(frame->GetActiveDocAndView(&view), frame->m_DefaultDoc.get());
+    EXPECT_EQ(frame->GetActiveDocAndView(&view), frame->m_Workspace.m_DefaultDoc.get());
     EXPECT_EQ(view, nullptr);
-    EXPECT_EQ(frame->m_DefaultDoc->CurrentFontSlot, 1);  // set up with the frame
+    EXPECT_EQ(frame->m_Workspace.m_DefaultDoc->CurrentFontSlot, 1);  // set up with the frame
     app_.ExitInstance();
 }
 

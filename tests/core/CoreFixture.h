@@ -16,7 +16,12 @@
 #include <vector>
 
 #include "app/CMainFrame.h"
-#include "app/Preferences.h"
+#include "data/ConditionEvaluation.h"
+#include "data/DataFileState.h"
+#include "data/PageRefreshState.h"
+#include "data/RecordWalk.h"
+#include "data/RunVariables.h"
+#include "job/JobWindow.h"
 #include "core/ProgramEnd.h"
 #include "files/LocaleSwitches.h"
 #include "model/OrvexDoc_struct.h"
@@ -59,10 +64,10 @@ protected:
         std::filesystem::create_directories(folder_);
         frame_.UserFolder = platform::FromOsPath(folder_.string() + "/");
         frame_.ThisComputerName = u"THISPC";
-        SetMainFrame(&frame_);
-        savedPreferences_ = g_Preferences;
-        g_Preferences = Preferences{};
-        g_Preferences.OptionWords[0] |= Preferences::kShowWarnings;
+        SetMainFrame(&window_);
+        savedPreferences_ = frame_.m_Preferences;
+        frame_.m_Preferences = Preferences{};
+        frame_.m_Preferences.OptionWords[0] |= Preferences::kShowWarnings;
         previousEnd_ = SetProgramEndHandler([this](int highest) { endedWith_.push_back(highest); });
         previousExit_ = SetProgramExitHandler([this](int status) { exitedWith_.push_back(status); });
         SwitchToCLocale();
@@ -75,7 +80,7 @@ protected:
         SetProgramEndHandler(previousEnd_);
         SetProgramExitHandler(previousExit_);
         SetApplicationObjectGone(false);
-        g_Preferences = savedPreferences_;
+        frame_.m_Preferences = savedPreferences_;
         SetNumberCharacters(u'.', u',');
         SetMainFrame(nullptr);
         std::error_code ignored;
@@ -114,7 +119,9 @@ protected:
 
     RecordingUiHost host_;
     platform::UiSession session_;
-    CMainFrame frame_;
+    // The frame owns the workspace the tests work on (frame_).
+    CMainFrame window_;
+    Workspace& frame_ = window_.m_Workspace;
     std::filesystem::path folder_;
     std::vector<int> endedWith_;
     std::vector<int> exitedWith_;

@@ -246,13 +246,13 @@ TEST_F(DialogHelpers, TheActiveChildWindowGivesItsViewAndDocument)
     EXPECT_EQ(ActiveMdiView(), nullptr);
     EXPECT_EQ(ActiveMdiDocument(), nullptr);
 
-    ASSERT_TRUE(frame_.Create(nullptr, 0));
+    ASSERT_TRUE(window_.Create(nullptr, 0));
     CMDIChildWnd child;
-    ASSERT_TRUE(child.Create(&frame_, 1));
+    ASSERT_TRUE(child.Create(&window_, 1));
     CView view;
     ASSERT_TRUE(view.Create(&child, 2));
     CDravikDoc document;
-    frame_.MDIActivate(&child);
+    window_.MDIActivate(&child);
     EXPECT_EQ(ActiveMdiView(), nullptr);  // the child has no active view yet
     EXPECT_EQ(ActiveMdiDocument(), nullptr);
 
@@ -262,7 +262,7 @@ TEST_F(DialogHelpers, TheActiveChildWindowGivesItsViewAndDocument)
     view.SetDocument(&document);
     EXPECT_EQ(ActiveMdiDocument(), &document);
 
-    frame_.MDIActivate(nullptr);
+    window_.MDIActivate(nullptr);
     EXPECT_EQ(ActiveMdiView(), nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "core/ProjectFolders.h"
 #include "platform/archive/CArchiveException.h"
 #include "platform/archive/CFileException.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(DirectReports, NumberReportsStaySilentWhereTheyMust)
     ReportInvalidNumber(u"1x");
     ReportNumberMustBePositive(u"0");
     EXPECT_EQ(host_.shown.size(), 1u) << "suppression is for malformed numbers only";
-    g_Preferences.OptionWords[2] |= Preferences::kQuietNumbers;
+    GetWorkspace()->m_Preferences.OptionWords[2] |= Preferences::kQuietNumbers;
     ReportNumberMustBePositive(u"0");
     EXPECT_EQ(host_.shown.size(), 1u);
 }
@@ -76,7 +77,7 @@ TEST_F(DirectReports, FileExceptionsByCause)
     EXPECT_TRUE(ShowFileExceptionMessage(&doc(), CFileException(CFileException::none), u"x"));
     EXPECT_FALSE(ShowFileExceptionMessage(nullptr, CFileException(CFileException::diskFull), u"x"))
         << "no document to stop";
-    SetMainFrame(nullptr);
+    SetWorkspace(nullptr);
     EXPECT_TRUE(ShowFileExceptionMessage(&doc(), CFileException(CFileException::diskFull), u"x"));
     EXPECT_EQ(host_.shown.size(), 1u);
 }

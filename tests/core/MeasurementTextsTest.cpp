@@ -3,6 +3,7 @@
 #include "core/CoreFixture.h"
 #include "core/MeasurementTexts.h"
 #include "platform/text/FixedField.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_F(MeasurementTexts, ParseResolvesInTheUnitFoundAndRunsChecksWhenAsked)
     SetNumberCharacters(u',', u'.');
     EXPECT_EQ(ParseMeasurement(doc(), u"1,5", UnitInch, 15, 0), 450000);
 
-    g_Preferences.OptionWords[2] |= Preferences::kCheckParsedValues;
+    GetWorkspace()->m_Preferences.OptionWords[2] |= Preferences::kCheckParsedValues;
     EXPECT_EQ(ParseMeasurement(doc(), u"200", UnitDot300, 6, 0), 128000);
     EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{8022}));
 }

@@ -7,6 +7,7 @@
 #include "core/ErrorListing.h"
 #include "core/NumberedMessages.h"
 #include "platform/text/FixedField.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
 
 TEST_F(NumberedMessages, ListingModeWritesHeaderAndNumberedLines)
 {
-    g_Preferences.OptionWords[0] = 0;  // warnings dropped, but still numbered
+    GetWorkspace()->m_Preferences.OptionWords[0] = 0;  // warnings dropped, but still numbered
     doc().StateFlags = kDocListingMode;
     doc().DocumentPath = u"/forms/CARD.DTD";
     ReportError(doc(), 8022, 200, 128);
@@ -99,7 +100,7 @@ TEST_F(NumberedMessages, InteractiveBoxesNameSeverityNumberAndFile)
 {
     doc().DocumentPath = u"/forms/CARD.DTD";
     ReportError(doc(), 8021, 0);
-    g_Preferences.OptionWords[0] = 0;
+    GetWorkspace()->m_Preferences.OptionWords[0] = 0;
     ReportWarning(doc(), 8018, u'X', u"left", 5);
     ASSERT_EQ(host_.shown.size(), 1u);
     EXPECT_EQ(host_.shown[0].caption, u"Error #8021 on page: 'CARD.DTD'");

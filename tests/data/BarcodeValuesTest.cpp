@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "data/RecordFieldsFixture.h"
 #include "fonts/font_record.h"
 #include "model/CDravikDoc.h"
@@ -53,7 +53,7 @@ TEST_F(BarcodeValuesTest, WaspBarcodeFontsTakeThePlainValueInAnOutputRun)
         AddDictionaryName(doc, u"WASP 39", kDictFont, 0, true, false, true, false, 0, font.get());
     doc.FontTable.fontSlots[2] = font.get();
     fields_.record = &doc;
-    const uint32_t options = g_Preferences.OptionWords[1];
+    const uint32_t options = GetWorkspace()->m_Preferences.OptionWords[1];
 
     struct Case {
         bool outputRun;
@@ -65,12 +65,12 @@ TEST_F(BarcodeValuesTest, WaspBarcodeFontsTakeThePlainValueInAnOutputRun)
                           Case{true, 1, false, "*123*"}, Case{true, 2, true, "*123*"}}) {
         frameData_.outputRunActive = c.outputRun;
         fields_.mergeFontNumber = c.mergeFont;
-        g_Preferences.OptionWords[1] =
+        GetWorkspace()->m_Preferences.OptionWords[1] =
             c.encodeAnyway ? options | Preferences_record::kEncodeForBarcodeFonts
                            : options & ~Preferences_record::kEncodeForBarcodeFonts;
         EXPECT_EQ(Value(code39), c.value) << c.outputRun << " font " << c.mergeFont << " " << c.encodeAnyway;
     }
-    g_Preferences.OptionWords[1] = options;
+    GetWorkspace()->m_Preferences.OptionWords[1] = options;
     frameData_.outputRunActive = false;
     fields_.mergeFontNumber = -1;
     doc.FontTable.fontSlots[2] = nullptr;

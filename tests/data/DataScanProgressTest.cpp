@@ -1,6 +1,7 @@
 #include "app/CProgressDlg.h"
 #include "data/DataFixture.h"
 #include "data/DataScanProgress.h"
+#include "data/ui/ScanProgressDialog.h"
 #include "data/LineModeRecords.h"
 #include "data/RecordIndex.h"
 #include "platform/ui/Messages.h"

@@ -7,6 +7,7 @@
 #include "data/DataFixture.h"
 #include "data/DocumentRecord.h"
 #include "data/WalkProgress.h"
+#include "data/ui/WalkProgressDialog.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"

@@ -3,7 +3,7 @@
 #include "dataui/CDataPCCTable.h"
 #include "dataui/CDataVFUDlg.h"
 #include "dataui/DataUiFixture.h"
-#include "dataui/PCCTableFile.h"
+#include "data/PCCTableFile.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CListBox.h"
 #include "platform/ui/DialogDriver.h"

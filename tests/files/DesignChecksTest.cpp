@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "app/CCorrectValueMenu.h"
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "core/CoreFixture.h"
 #include "files/DesignFileChecks.h"
 #include "files/DesignFileStrings.h"
@@ -58,14 +58,14 @@ TEST_F(DesignChecks, ALabelledValueMayBeCorrectedUnlessQuestionsAreSuppressed)
               CArchiveException::badIndex);
     EXPECT_EQ(CauseOf([] { ConfirmValueInRange(0, 1, 65535, kLabelLinesPerPage); }), CArchiveException::badIndex);
 
-    g_Preferences.OptionWords[2] |= Preferences_record::kQuietNumbers;
+    GetWorkspace()->m_Preferences.OptionWords[2] |= Preferences_record::kQuietNumbers;
     EXPECT_EQ(CauseOf([] { ConfirmValueInRange(0, 1, 65535, kLabelLinesPerPage); }), CArchiveException::badIndex);
     EXPECT_EQ(ui.PendingSteps(), 0u);
 }
 
 TEST_F(DesignChecks, UnitCodes)
 {
-    g_Preferences.OptionWords[0] = (g_Preferences.OptionWords[0] & 0x0FFFFFFF) | (3u << 28);
+    GetWorkspace()->m_Preferences.OptionWords[0] = (GetWorkspace()->m_Preferences.OptionWords[0] & 0x0FFFFFFF) | (3u << 28);
     int32_t unit = 9;
     CheckUnitCode(unit);
     EXPECT_EQ(unit, 3);
@@ -132,7 +132,7 @@ TEST_F(DesignChecks, FontNames)
 
     doc().PageSetup.SetOrientation(1);
     EXPECT_EQ(MakeDefaultPrinterFontName(doc()), u"Arial10-8UP");
-    g_Preferences.OptionWords[1] |= Preferences_record::kNoTrueType;
+    GetWorkspace()->m_Preferences.OptionWords[1] |= Preferences_record::kNoTrueType;
     doc().PageSetup.SetOrientation(3);
     EXPECT_EQ(MakeDefaultPrinterFontName(doc()), u"Courier10-8UI");
 }

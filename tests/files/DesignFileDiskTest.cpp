@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Preferences.h"
-#include "files/CMissingResources.h"
-#include "files/CRestoreBackup.h"
+#include "workspace/Workspace.h"
+#include "files/ui/CMissingResources.h"
+#include "files/ui/CRestoreBackup.h"
 #include "files/DesignBackups.h"
 #include "files/DesignFileFixture.h"
 #include "platform/ui/CView.h"
@@ -72,7 +72,7 @@ TEST_F(DesignFileOnDisk, SavedFormOpensWithTheSameContents)
 
 TEST_F(DesignFileOnDisk, SavingKeepsThePreviousFileAsItsBackup)
 {
-    g_Preferences.OptionWords[0] |= Preferences_record::kCreateBackup;
+    GetWorkspace()->m_Preferences.OptionWords[0] |= Preferences_record::kCreateBackup;
     ASSERT_TRUE(Doc().OnSaveDocument(WidePath("form.dtd")));
     const std::string first = Contents(Path("form.dtd"));
     AddEveryKind(Doc());
@@ -81,7 +81,7 @@ TEST_F(DesignFileOnDisk, SavingKeepsThePreviousFileAsItsBackup)
     EXPECT_EQ(Contents(Path("form.dtd")), Bytes(Doc()));
 
     // Without the setting no backup is touched.
-    g_Preferences.OptionWords[0] &= ~Preferences_record::kCreateBackup;
+    GetWorkspace()->m_Preferences.OptionWords[0] &= ~Preferences_record::kCreateBackup;
     Doc().DeleteAllObjects(false);
     ASSERT_TRUE(Doc().OnSaveDocument(WidePath("form.dtd")));
     EXPECT_EQ(Contents(Path("form.BAK")), first);

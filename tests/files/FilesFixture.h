@@ -1,8 +1,9 @@
 #pragma once
 
-// A main frame whose user folder is a fresh temporary folder, a form
+// A workspace whose user folder is a fresh temporary folder, a form
 // document over it, and a headless host that answers the UI from the
-// test's script and records what was shown.
+// test's script and records what was shown. A main frame owns the
+// workspace: the file commands put their questions through its dialogs.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,12 @@
 #include <string>
 
 #include "app/CMainFrame.h"
-#include "app/Preferences.h"
+#include "data/ConditionEvaluation.h"
+#include "data/DataFileState.h"
+#include "data/PageRefreshState.h"
+#include "data/RecordWalk.h"
+#include "data/RunVariables.h"
+#include "job/JobWindow.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/Path.h"
 #include "platform/text/Utf.h"
@@ -31,15 +37,15 @@ protected:
         std::filesystem::create_directories(root_);
         frame_.UserFolder = platform::FromOsPath(root_.string() + "/");
         frame_.m_UserName = u"ann";
-        SetMainFrame(&frame_);
-        savedPreferences_ = g_Preferences;
+        SetMainFrame(&window_);
+        savedPreferences_ = frame_.m_Preferences;
         doc_ = std::make_unique<CDravikDoc>();
     }
 
     ~FilesFixture() override
     {
         doc_.reset();
-        g_Preferences = savedPreferences_;
+        frame_.m_Preferences = savedPreferences_;
         SetMainFrame(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
@@ -75,7 +81,8 @@ protected:
 
     platform::HeadlessUiHost host_;
     platform::UiSession session_;
-    CMainFrame frame_;
+    CMainFrame window_;
+    Workspace& frame_ = window_.m_Workspace;
     std::filesystem::path root_;
 
 private:

@@ -4,7 +4,7 @@
 
 #include "JobPagesFixture.h"
 #include "app/CChildFrame.h"
-#include "files/CNameJob.h"
+#include "files/ui/CNameJob.h"
 #include "files/JobOpening.h"
 #include "files/SaveForms.h"
 #include "job/CVplJob.h"
@@ -21,7 +21,7 @@ TEST_F(JobOpening, AJobOpensItsFirstFormAndEachFurtherFormInATab)
     WritePage(u"front", 2);
     WritePage(u"back", 1);
     WriteFile("Forms/card.hvj", "FORMS={front.dtd,back.dtd;\n\t\"back.dtd\";\n\t<None>}\nNODATACOUNT=3\n");
-    CDravikDoc* first = frame_.OpenFormDocument(Wide("Forms/card.hvj"));
+    CDravikDoc* first = frame_.Windows().OpenFormDocument(Wide("Forms/card.hvj"));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Boxes.GetCount(), 2);
     ASSERT_NE(first->Job, nullptr);
@@ -30,13 +30,13 @@ TEST_F(JobOpening, AJobOpensItsFirstFormAndEachFurtherFormInATab)
     EXPECT_TRUE(frame_.m_ProjectOpen);
     EXPECT_EQ(frame_.m_JobFormNames.size(), 3u);
     // The front, the back; the entry without a page opens nothing.
-    ASSERT_EQ(frame_.GetMdiTabCount(), 2);
-    EXPECT_EQ(frame_.m_MdiTabs[0]->GetWindowText(), u"front.dtd");
-    EXPECT_EQ(frame_.m_MdiTabs[1]->GetWindowText(), u"back.dtd");
+    ASSERT_EQ(frame_.Windows().GetMdiTabCount(), 2);
+    EXPECT_EQ(window_.m_MdiTabs[0]->GetWindowText(), u"front.dtd");
+    EXPECT_EQ(window_.m_MdiTabs[1]->GetWindowText(), u"back.dtd");
     EXPECT_EQ(frame_.OpenRecords().GetSize(), 2);
 
-    frame_.CloseOtherDocuments(first);
-    EXPECT_EQ(frame_.GetMdiTabCount(), 1);
+    window_.CloseOtherDocuments(first);
+    EXPECT_EQ(frame_.Windows().GetMdiTabCount(), 1);
     EXPECT_TRUE(frame_.m_JobFormNames.empty());
     EXPECT_EQ(frame_.OpenRecords().GetSize(), 1);
 }
@@ -44,7 +44,7 @@ TEST_F(JobOpening, AJobOpensItsFirstFormAndEachFurtherFormInATab)
 TEST_F(JobOpening, AJobStartingWithABlankPageTakesTheJobsPageSettings)
 {
     WriteFile("Forms/blank.hvj", "FORMS={BlankPage_1}\n");
-    CDravikDoc* first = frame_.OpenFormDocument(Wide("Forms/blank.hvj"));
+    CDravikDoc* first = frame_.Windows().OpenFormDocument(Wide("Forms/blank.hvj"));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Boxes.GetCount(), 0);
     EXPECT_EQ(first->PageWidth, 2550000);
@@ -56,25 +56,25 @@ TEST_F(JobOpening, ASecondJobIsRefusedAndAnUnreadableOneOpensNothing)
 {
     WriteFile("Forms/one.hvj", "FORMS={BlankPage_1}\n");
     WriteFile("Forms/two.hvj", "FORMS={BlankPage_1}\n");
-    ASSERT_NE(frame_.OpenFormDocument(Wide("Forms/one.hvj")), nullptr);
+    ASSERT_NE(frame_.Windows().OpenFormDocument(Wide("Forms/one.hvj")), nullptr);
     host_.AnswerMessageBox(IDOK);
-    EXPECT_EQ(frame_.OpenFormDocument(Wide("Forms/two.hvj")), nullptr);
+    EXPECT_EQ(frame_.Windows().OpenFormDocument(Wide("Forms/two.hvj")), nullptr);
     ASSERT_EQ(host_.MessageBoxes().size(), 1u);
     EXPECT_EQ(BoxText(0), "Unable to open file 'two.hvj' (cannot open another job when a job is already open)");
-    EXPECT_EQ(frame_.GetMdiTabCount(), 1);
+    EXPECT_EQ(frame_.Windows().GetMdiTabCount(), 1);
 }
 
 TEST_F(JobOpening, AMissingFirstFormIsLocatedOrTheOpenEnds)
 {
     WriteFile("Forms/lost.hvj", "FORMS={lost.dtd}\n");
     host_.AnswerMessageBox(IDNO);
-    EXPECT_EQ(frame_.OpenFormDocument(Wide("Forms/lost.hvj")), nullptr);
+    EXPECT_EQ(frame_.Windows().OpenFormDocument(Wide("Forms/lost.hvj")), nullptr);
     EXPECT_EQ(BoxText(0), "Page 'lost.dtd' not found; locate?");
     EXPECT_FALSE(frame_.m_ProjectOpen);
 
     WritePage(u"elsewhere", 1);
     host_.AnswerMessageBox(IDYES).AnswerFileDialog({Wide("Forms/elsewhere.dtd")});
-    CDravikDoc* found = frame_.OpenFormDocument(Wide("Forms/lost.hvj"));
+    CDravikDoc* found = frame_.Windows().OpenFormDocument(Wide("Forms/lost.hvj"));
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->Boxes.GetCount(), 1);
 }
@@ -88,7 +88,7 @@ TEST_F(JobOpening, FormsOfAJobFolderAreCopiedIntoTheFormsFolderOnlyByTheirNames)
     std::filesystem::create_directories(root_ / "Job/Forms/sub");
     std::filesystem::copy_file(root_ / "Forms/source.dtd", root_ / "Job/Forms/sub/climb.dtd");
     WriteFile("Forms/first.hvj", "FORMS={first.dtd}\n");
-    CDravikDoc* first = frame_.OpenFormDocument(Wide("Forms/first.hvj"));
+    CDravikDoc* first = frame_.Windows().OpenFormDocument(Wide("Forms/first.hvj"));
     ASSERT_NE(first, nullptr);
     std::filesystem::copy_file(root_ / "Forms/source.dtd", root_ / "outside.dtd");
     frame_.m_JobFormNames = {u"first.dtd", u"\"inside.dtd\"", u"sub/climb.dtd", u"../../outside.dtd"};
@@ -98,8 +98,8 @@ TEST_F(JobOpening, FormsOfAJobFolderAreCopiedIntoTheFormsFolderOnlyByTheirNames)
     EXPECT_TRUE(Exists("Forms/climb.dtd"));
     EXPECT_FALSE(Exists("Forms/sub"));
     // The climbing name is looked for as "outside.dtd" in the job's Forms folder only.
-    EXPECT_EQ(frame_.GetMdiTabCount(), 3);
-    for (CChildFrame* tab : frame_.m_MdiTabs)
+    EXPECT_EQ(frame_.Windows().GetMdiTabCount(), 3);
+    for (CChildFrame* tab : window_.m_MdiTabs)
         EXPECT_NE(tab->GetWindowText(), u"outside.dtd");
 }
 
@@ -119,18 +119,18 @@ public:
 TEST_F(JobOpening, SwitchingTabsWithThePageFollowingTheRecordMovesOnePageATab)
 {
     PageCountingView view;
-    frame_.m_CurrentDesignView = &view;
+    window_.m_CurrentDesignView = &view;
     frame_.m_PageFollowsRecord = true;
-    EXPECT_EQ(frame_.OnChangeActiveTab(1, 5), 0);  // the first change only records the tab
+    EXPECT_EQ(window_.OnChangeActiveTab(1, 5), 0);  // the first change only records the tab
     EXPECT_EQ(view.forward, 0);
-    EXPECT_EQ(frame_.OnChangeActiveTab(4, 5), 0);
+    EXPECT_EQ(window_.OnChangeActiveTab(4, 5), 0);
     EXPECT_EQ(view.forward, 3);
-    EXPECT_EQ(frame_.OnChangeActiveTab(2, 5), 0);
+    EXPECT_EQ(window_.OnChangeActiveTab(2, 5), 0);
     EXPECT_EQ(view.back, 2);
-    EXPECT_EQ(frame_.m_CurrentTab, 2);
+    EXPECT_EQ(window_.m_CurrentTab, 2);
     // Beyond the 32 tabs the arrays hold, or with fewer tabs than seen, nothing moves.
-    EXPECT_EQ(frame_.OnChangeActiveTab(40, 41), 0);
-    EXPECT_EQ(frame_.OnChangeActiveTab(3, 2), 0);
+    EXPECT_EQ(window_.OnChangeActiveTab(40, 41), 0);
+    EXPECT_EQ(window_.OnChangeActiveTab(3, 2), 0);
     EXPECT_EQ(view.forward, 3);
 }
 
@@ -157,7 +157,7 @@ TEST_F(JobOpening, SaveAsOfAJobUnderItsNameWritesTheJobFileAndTheForm)
 {
     WritePage(u"front", 1);
     WriteFile("Forms/card.hvj", "FORMS={front.dtd}\n");
-    CDravikDoc* first = frame_.OpenFormDocument(Wide("Forms/card.hvj"));
+    CDravikDoc* first = frame_.Windows().OpenFormDocument(Wide("Forms/card.hvj"));
     ASSERT_NE(first, nullptr);
     std::filesystem::remove(root_ / "Forms/card.hvj");
     host_.AnswerFileDialog({Wide("Forms/card.hvj")});

@@ -151,9 +151,9 @@ TEST_F(ModifiedPages, ClosingAProjectOffersItsPagesWithoutAWayBack)
 
 TEST_F(ModifiedPages, MinimisedFrameKeepsTheDocumentOpen)
 {
-    frame_.OnSize(1, 0, 0);
+    window_.OnSize(1, 0, 0);
     EXPECT_FALSE(doc().OnCloseDocument());
-    frame_.OnSize(0, 800, 600);
+    window_.OnSize(0, 800, 600);
     frame_.m_NestedCloseCount = 1;
     EXPECT_TRUE(doc().OnCloseDocument());
     EXPECT_EQ(frame_.m_NestedCloseCount, 0);

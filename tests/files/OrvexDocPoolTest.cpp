@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/CMainFrame.h"
-#include "files/OrvexDocument.h"
+#include "workspace/Workspace.h"
+#include "workspace/OrvexDocument.h"
 #include "model/CDravikDoc.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
@@ -12,9 +12,10 @@ namespace {
 
 class RecordPool : public ::testing::Test {
 protected:
+    RecordPool() { SetWorkspace(&frame_); }
     CString NameAt(int index) const { return platform::FieldText(frame_.OpenRecords()[index].name); }
 
-    CMainFrame frame_;
+    Workspace frame_;
 };
 
 TEST_F(RecordPool, ReleasedRecordIsReusedWithoutConstructingAnother)

@@ -11,6 +11,7 @@
 #include "files/DesignFileIo.h"
 #include "job/CVplJob.h"
 #include "model/DocumentCopies.h"
+#include "workspace/Workspace.h"
 
 
 inline value_unit Dots(int32_t dots)
@@ -21,7 +22,7 @@ inline value_unit Dots(int32_t dots)
 // A letter page with `lines` horizontal lines, so that pages tell apart.
 inline void PreparePage(CDravikDoc& page, int lines)
 {
-    page.InitDefaults(GetMainFrame(), 1);
+    page.InitDefaults(GetWorkspace(), 1);
     page.PageSetup.flags |= MultiUpSettings_record::kPortrait;
     page.PageSetup.pageWidth = Dots(2550);
     page.PageSetup.pageHeight = Dots(3300);

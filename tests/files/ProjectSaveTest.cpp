@@ -6,7 +6,7 @@
 
 #include "ProjectFixture.h"
 #include "app/CEditableListBox.h"
-#include "files/CSaveProjectFiles.h"
+#include "files/ui/CSaveProjectFiles.h"
 #include "files/DesignFileIo.h"
 #include "files/ProjectSave.h"
 #include "job/CVplJob.h"

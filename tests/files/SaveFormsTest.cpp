@@ -8,6 +8,7 @@
 #include "files/SaveForms.h"
 #include "platform/text/FixedField.h"
 #include "platform/ui/Messages.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST_F(SaveForms, RelativePathIsWrittenIntoANewFormsFolder)
 
 TEST_F(SaveForms, SavingTwiceKeepsThePreviousFileAsBackup)
 {
-    g_Preferences.OptionWords[0] |= Preferences::kCreateBackup;
+    GetWorkspace()->m_Preferences.OptionWords[0] |= Preferences::kCreateBackup;
     doc().DocumentPath = Wide("Forms/card.dtd");
     EXPECT_TRUE(SaveForm(doc()));
     const std::string first = ReadFile("Forms/card.dtd");

@@ -6,6 +6,7 @@
 #include "fonts/PrinterFontVariants.h"
 #include "fonts/FontSlots.h"
 #include "platform/text/Utf.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(PrinterFontVariants, DisplayFacesOfPrinterFonts)
     font_record plain;
     EXPECT_EQ(GetDisplayFontName(doc(), plain, u"Univers55$12-8UP", 1), u"Univers55");
     EXPECT_EQ(GetDisplayFontName(doc(), plain, u"", 1), u"Arial");
-    g_Preferences.OptionWords[0] |= 0x40;
+    GetWorkspace()->m_Preferences.OptionWords[0] |= 0x40;
     EXPECT_EQ(GetDisplayFontName(doc(), plain, u"", 1), u"Courier");
     font_family_table family;
     family.faceName = u"Times New Roman";

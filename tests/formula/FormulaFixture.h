@@ -11,7 +11,12 @@
 #include <vector>
 
 #include "app/CMainFrame.h"
-#include "app/Preferences.h"
+#include "data/ConditionEvaluation.h"
+#include "data/DataFileState.h"
+#include "data/PageRefreshState.h"
+#include "data/RecordWalk.h"
+#include "data/RunVariables.h"
+#include "job/JobWindow.h"
 #include "data/DataFieldTable.h"
 #include "data/SystemVariables.h"
 #include "files/LocaleSwitches.h"
@@ -57,9 +62,9 @@ class FormulaFixture : public ::testing::Test {
 protected:
     FormulaFixture() : session_(host_)
     {
-        SetMainFrame(&frame_);
-        saved_ = g_Preferences;
-        g_Preferences = Preferences{};
+        SetMainFrame(&window_);
+        saved_ = frame_.m_Preferences;
+        frame_.m_Preferences = Preferences{};
         SwitchToCLocale();
         ctx_.fields = &table_;
         ctx_.currentValues = &values_;
@@ -70,7 +75,7 @@ protected:
     }
     ~FormulaFixture() override
     {
-        g_Preferences = saved_;
+        frame_.m_Preferences = saved_;
         SetNumberCharacters(u'.', u',');
         SetMainFrame(nullptr);
     }
@@ -107,7 +112,9 @@ protected:
 
     RecordingHost host_;
     platform::UiSession session_;
-    CMainFrame frame_;
+    // The frame owns the workspace the tests work on (frame_).
+    CMainFrame window_;
+    Workspace& frame_ = window_.m_Workspace;
     Preferences saved_;
     DataFieldTable table_;
     CStringArray values_;

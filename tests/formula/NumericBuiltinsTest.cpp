@@ -1,5 +1,6 @@
 #include "formula/FormulaFixture.h"
 #include "formula/NumericBuiltins.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST_F(NumericBuiltinsTest, InvalidNumbersAreReportedOnceUntilCleared)
 
 TEST_F(NumericBuiltinsTest, DivideReportsCanBeSilenced)
 {
-    g_Preferences.OptionWords[2] |= Preferences::kQuietNumbers;
+    GetWorkspace()->m_Preferences.OptionWords[2] |= Preferences::kQuietNumbers;
     EXPECT_EQ(Eval(u"mod(7, 0)").text, u"7");
     EXPECT_EQ(Eval(u"7/0").text, u"7");
     EXPECT_EQ(ShownCount(), 0u);

@@ -6,8 +6,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/CMainFrame.h"
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
+#include "workspace/Preferences.h"
 #include "core/ProgramEnd.h"
 #include "files/LocaleSwitches.h"
 #include "model/CDravikDoc.h"
@@ -49,7 +49,7 @@ const char* LastMessageTitle()
 struct FuzzEnvironment::State {
     AnsweringHost host;
     platform::UiSession session{host};
-    CMainFrame frame;
+    Workspace frame;
     std::filesystem::path folder;
 };
 
@@ -58,8 +58,8 @@ FuzzEnvironment::FuzzEnvironment() : state_(std::make_unique<State>())
     state_->folder = std::filesystem::temp_directory_path() / ("torvanis-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(state_->folder);
     state_->frame.UserFolder = platform::FromOsPath(state_->folder.string() + "/");
-    SetMainFrame(&state_->frame);
-    g_Preferences = Preferences_record{};
+    SetWorkspace(&state_->frame);
+    GetWorkspace()->m_Preferences = Preferences_record{};
     SetProgramEndHandler([](int highest) { throw FuzzProgramEnd{highest}; });
     SetProgramExitHandler([](int status) { throw FuzzProgramEnd{status}; });
     SwitchToCLocale();
@@ -67,7 +67,7 @@ FuzzEnvironment::FuzzEnvironment() : state_(std::make_unique<State>())
 
 FuzzEnvironment::~FuzzEnvironment()
 {
-    SetMainFrame(nullptr);
+    SetWorkspace(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(state_->folder, ignored);
 }

@@ -18,7 +18,7 @@
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
-#include "app/SettingsSection.h"
+#include "workspace/SettingsSection.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/MainWindow.h"
 #include "gui/QtText.h"

@@ -163,7 +163,7 @@ protected:
 
 TEST_F(DeviceFonts, WithoutTrueTypeOnlyCourierEntersAndBecomesTheDefault)
 {
-    g_Preferences.OptionWords[1] |= Preferences::kNoTrueType;
+    GetWorkspace()->m_Preferences.OptionWords[1] |= Preferences::kNoTrueType;
     Enumerate({u"Arial", u"Courier", u"Times New Roman"});
     ASSERT_EQ(Faces(), std::vector<CString>{u"Courier"});
     const device_font_entry& courier = list.entries[0];
@@ -210,7 +210,7 @@ TEST_F(DeviceFonts, EnterEachDocumentOnceAndOnlyWhenInUse)
     EXPECT_TRUE(list.entries.empty());
     EXPECT_EQ(list.fillingDocument, &Doc());
 
-    g_Preferences.OptionWords[0] |= Preferences::kSystemFonts;
+    GetWorkspace()->m_Preferences.OptionWords[0] |= Preferences::kSystemFonts;
     Enumerate({u"Arial"});
     EnumerateDeviceFonts(nullptr, list, Doc());
     EXPECT_EQ(Doc().DeviceFontsEntered, 1);
@@ -223,6 +223,7 @@ TEST_F(DeviceFonts, EnterEachDocumentOnceAndOnlyWhenInUse)
 }  // namespace
 
 #include "app/FrameCommandIds.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -237,14 +238,14 @@ TEST_F(DocumentSetup, RibbonListsShowTheFoldersFiles)
                              data / "list.csv", data / "list.txt"})
         std::ofstream(path) << "x";
     for (const UINT id : {UINT{33327}, ID_FRONT_BACKGROUND_FORM, ID_BACK_BACKGROUND_FORM, IDC_DATA_FILENAME})
-        frame_.m_Ribbon.Combo(id);
-    frame_.m_Ribbon.Combo(IDC_DATA_FILENAME).text = u"list";
+        window_.m_Ribbon.Combo(id);
+    window_.m_Ribbon.Combo(IDC_DATA_FILENAME).text = u"list";
 
     Doc().FillRibbonFileLists(frame_);
-    EXPECT_EQ(frame_.m_Ribbon.Combo(33327).items, CStringArray{u"logo.png"});
-    EXPECT_EQ(frame_.m_Ribbon.Combo(ID_BACK_BACKGROUND_FORM).items, (CStringArray{u"A.dtd", u"b.dtd"}));
-    EXPECT_EQ(frame_.m_Ribbon.Combo(IDC_DATA_FILENAME).items, (CStringArray{u"Search for files...", u"list.csv"}));
-    EXPECT_EQ(frame_.m_Ribbon.Combo(IDC_DATA_FILENAME).text, u"list");
+    EXPECT_EQ(window_.m_Ribbon.Combo(33327).items, CStringArray{u"logo.png"});
+    EXPECT_EQ(window_.m_Ribbon.Combo(ID_BACK_BACKGROUND_FORM).items, (CStringArray{u"A.dtd", u"b.dtd"}));
+    EXPECT_EQ(window_.m_Ribbon.Combo(IDC_DATA_FILENAME).items, (CStringArray{u"Search for files...", u"list.csv"}));
+    EXPECT_EQ(window_.m_Ribbon.Combo(IDC_DATA_FILENAME).text, u"list");
 }
 
 }  // namespace

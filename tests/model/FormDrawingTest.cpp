@@ -5,7 +5,8 @@
 
 #include <memory>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
+#include "data/DataFileState.h"
 #include "colours/DocColorSlots.h"
 #include "data/DataFieldTable.h"
 #include "model/DocumentFieldReferences.h"
@@ -24,12 +25,12 @@ class FormDrawing : public ModelFixture {
 protected:
     FormDrawing() : surface_(std::make_shared<platform::RecordingSurface>()), dc_(surface_)
     {
-        saved_ = g_Preferences.OptionWords;
-        g_Preferences.OptionWords[0] &= ~Preferences_record::kShowZeroLines;
-        g_Preferences.OptionWords[2] &= ~Preferences_record::kShowFifthColourMagenta;
+        saved_ = GetWorkspace()->m_Preferences.OptionWords;
+        GetWorkspace()->m_Preferences.OptionWords[0] &= ~Preferences_record::kShowZeroLines;
+        GetWorkspace()->m_Preferences.OptionWords[2] &= ~Preferences_record::kShowFifthColourMagenta;
         AddDefaultDocColors(Doc());
     }
-    ~FormDrawing() override { g_Preferences.OptionWords = saved_; }
+    ~FormDrawing() override { GetWorkspace()->m_Preferences.OptionWords = saved_; }
 
     CFormLine& Line(int x1, int y1, int x2, int y2, int16_t width)
     {
@@ -72,7 +73,7 @@ TEST_F(FormDrawing, ZeroWidthLineShowsOnlyAsFeedback)
     EXPECT_EQ(line.DrawOnView(dc_, Doc(), false, nullptr), 1);
     EXPECT_TRUE(Strokes().empty());
 
-    g_Preferences.OptionWords[0] |= Preferences_record::kShowZeroLines;
+    GetWorkspace()->m_Preferences.OptionWords[0] |= Preferences_record::kShowZeroLines;
     line.DrawOnView(dc_, Doc(), false, nullptr);
     ASSERT_EQ(Strokes().size(), 1u);
     EXPECT_EQ(Strokes()[0].pen.colour, kFeedback);
@@ -96,7 +97,7 @@ TEST_F(FormDrawing, FifthColourLineTurnsMagentaOnlyWhenAsked)
     EXPECT_EQ(Strokes()[0].pen.colour, GetDocColorValue(Doc(), line.colour, false));
 
     surface_->Clear();
-    g_Preferences.OptionWords[2] |= Preferences_record::kShowFifthColourMagenta;
+    GetWorkspace()->m_Preferences.OptionWords[2] |= Preferences_record::kShowFifthColourMagenta;
     line.DrawOnView(dc_, Doc(), false, nullptr);
     ASSERT_EQ(Strokes().size(), 1u);
     EXPECT_EQ(Strokes()[0].pen.colour, kFifthColourFeedback);
@@ -305,11 +306,11 @@ TEST_F(BoxDrawing, ZeroWidthBoxesShowTheirFillOrOnlyFeedback)
 
     surface_->Clear();
     CFormBox& empty = Box(100, 100, 300, 200, 0);
-    g_Preferences.OptionWords[2] |= Preferences_record::kShowFifthColourMagenta;
+    GetWorkspace()->m_Preferences.OptionWords[2] |= Preferences_record::kShowFifthColourMagenta;
     empty.DrawOnView(dc_, Doc(), false, nullptr);
     EXPECT_TRUE(surface_->Calls().empty());
 
-    g_Preferences.OptionWords[2] &= ~Preferences_record::kShowFifthColourMagenta;
+    GetWorkspace()->m_Preferences.OptionWords[2] &= ~Preferences_record::kShowFifthColourMagenta;
     Select(&empty, KindBox);
     empty.DrawOnView(dc_, Doc(), false, nullptr);
     const auto strokes = Outlined();
@@ -384,7 +385,7 @@ TEST_F(CircleDrawing, ZeroWidthOrZeroRadiusDrawsNothingUnlessFeedback)
     circle.DrawOnView(dc_, Doc(), false, nullptr);
     EXPECT_TRUE(surface_->Calls().empty());
 
-    g_Preferences.OptionWords[0] |= Preferences_record::kShowZeroLines;
+    GetWorkspace()->m_Preferences.OptionWords[0] |= Preferences_record::kShowZeroLines;
     circle.DrawOnView(dc_, Doc(), false, nullptr);
     const auto strokes = Strokes();
     ASSERT_FALSE(strokes.empty());
@@ -569,7 +570,7 @@ TEST_F(ShapeFeedback, OwnColourUnlessZeroFifthOrSelected)
 
         EXPECT_TRUE(Outline(kind, 0, 0, false).empty()) << "a zero width shows nothing by itself";
 
-        g_Preferences.OptionWords[0] |= Preferences_record::kShowZeroLines;
+        GetWorkspace()->m_Preferences.OptionWords[0] |= Preferences_record::kShowZeroLines;
         pens = Outline(kind, 0, 0, false);
         ASSERT_FALSE(pens.empty());
         EXPECT_EQ(pens.front().colour, kFeedback);
@@ -577,17 +578,17 @@ TEST_F(ShapeFeedback, OwnColourUnlessZeroFifthOrSelected)
         Doc().Printing = 1;
         EXPECT_TRUE(Outline(kind, 0, 0, false).empty()) << "no feedback while printing";
         Doc().Printing = 0;
-        g_Preferences.OptionWords[0] &= ~Preferences_record::kShowZeroLines;
+        GetWorkspace()->m_Preferences.OptionWords[0] &= ~Preferences_record::kShowZeroLines;
 
         pens = Outline(kind, 2, static_cast<uint8_t>(fifth), false);
         ASSERT_FALSE(pens.empty());
         EXPECT_EQ(pens.front().colour, GetDocColorValue(Doc(), ColorReference{static_cast<uint8_t>(fifth), 0, 0, 0}, false));
-        g_Preferences.OptionWords[2] |= Preferences_record::kShowFifthColourMagenta;
+        GetWorkspace()->m_Preferences.OptionWords[2] |= Preferences_record::kShowFifthColourMagenta;
         pens = Outline(kind, 2, static_cast<uint8_t>(fifth), false);
         ASSERT_FALSE(pens.empty());
         EXPECT_EQ(pens.front().colour, kFifthColourFeedback);
         EXPECT_EQ(pens.front().width, 2);
-        g_Preferences.OptionWords[2] &= ~Preferences_record::kShowFifthColourMagenta;
+        GetWorkspace()->m_Preferences.OptionWords[2] &= ~Preferences_record::kShowFifthColourMagenta;
 
         pens = Outline(kind, 0, 0, true);
         ASSERT_FALSE(pens.empty()) << "a selected zero-width shape shows";

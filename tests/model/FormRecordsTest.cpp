@@ -7,7 +7,7 @@
 #include <functional>
 #include <utility>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "fonts/FontTableBits.h"
 #include "fonts/font_record.h"
 #include "model/ConditionElementArrays.h"
@@ -259,7 +259,7 @@ TEST_F(FormRecords, RangeChecksRejectWithBadIndex)
     EXPECT_EQ(LoadFailure<CFormLine>(unit8), CArchiveException::badIndex);
     std::vector<uint8_t> unit9 = Store(SampleLine());
     Put<int32_t>(unit9, 20, 9);
-    EXPECT_EQ(Load<CFormLine>(unit9).unitCodes[1], static_cast<int32_t>(g_Preferences.FormUnit()));
+    EXPECT_EQ(Load<CFormLine>(unit9).unitCodes[1], static_cast<int32_t>(GetWorkspace()->m_Preferences.FormUnit()));
 
     std::vector<uint8_t> pattern18 = Store(CFormPath());
     Put<int32_t>(pattern18, 24, 18);
@@ -326,7 +326,7 @@ TEST_F(FormRecords, RepeatValuesArePaddedAndStaggeredGapsFilled)
         const value_unit padded = Get<value_unit>(exactBytes, 132 + 12 * i);
         EXPECT_TRUE(padded.IsResolved());
         EXPECT_EQ(padded.value, 0);
-        EXPECT_EQ(padded.Unit(), g_Preferences.FormUnit());
+        EXPECT_EQ(padded.Unit(), GetWorkspace()->m_Preferences.FormUnit());
     }
     EXPECT_EQ(Load<CFormLine>(exactBytes).repeats.ys.GetSize(), 3);
 

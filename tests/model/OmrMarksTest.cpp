@@ -10,7 +10,7 @@
 #include "model/ModelFixture.h"
 #include "model/OmrMarks.h"
 #include "model/StyledDrawing.h"
-#include "view/DesignPlacement.h"
+#include "model/DesignPlacement.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingSurface.h"
 #include "platform/ui/CView.h"

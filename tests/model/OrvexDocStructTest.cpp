@@ -3,7 +3,7 @@
 #include <bit>
 #include <memory>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "colours/DocColorSlots.h"
 #include "model/OrvexDoc_struct.h"
 
@@ -11,13 +11,13 @@ namespace {
 
 class DocumentRecord : public ::testing::Test {
 protected:
-    DocumentRecord() { saved_ = g_Preferences; }
-    ~DocumentRecord() override { g_Preferences = saved_; }
-
+    Workspace workspace_;
+    // Registered before the record is made: its defaults read the user settings.
+    const bool registered_ = [this] {
+        SetWorkspace(&workspace_);
+        return true;
+    }();
     std::unique_ptr<OrvexDoc_struct> doc_ = std::make_unique<OrvexDoc_struct>();
-
-private:
-    Preferences saved_;
 };
 
 TEST_F(DocumentRecord, ConstructionLeavesTheZeroedStateAndALiveDestroyedCell)
@@ -34,7 +34,7 @@ TEST_F(DocumentRecord, ConstructionLeavesTheZeroedStateAndALiveDestroyedCell)
 
 TEST_F(DocumentRecord, SetOrientationReappliesTheWidthsOnlyOnAChange)
 {
-    g_Preferences.OptionWords[0] = static_cast<uint32_t>(UnitCentimetre) << 28;
+    GetWorkspace()->m_Preferences.OptionWords[0] = static_cast<uint32_t>(UnitCentimetre) << 28;
     doc_->SetOrientation(0);
     EXPECT_EQ(doc_->ColumnWidthSetting.flags, 0u) << "already landscape: nothing changes";
 
@@ -87,7 +87,7 @@ TEST_F(DocumentRecord, MeasurementTablesResetToTheirKindDefaults)
 
 TEST_F(DocumentRecord, OmrDefaultsReferToTheOmrColourSlot)
 {
-    g_Preferences.OmrColour = 0x0000FF;
+    GetWorkspace()->m_Preferences.OmrColour = 0x0000FF;
     doc_->ResetOmrDefaults();
     const auto reference = std::bit_cast<ColorReference>(doc_->OmrDefault.colourSlot1);
     EXPECT_EQ(doc_->OmrDefault.colourSlot2, doc_->OmrDefault.colourSlot1);

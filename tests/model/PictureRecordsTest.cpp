@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
 #include "colours/DocColorSlots.h"
 #include "data/dataTable.h"
 #include "conditions/ConditionNode.h"
@@ -266,7 +266,7 @@ TEST_F(PictureRecords, ImageConditionsThatDoNotParseAreDroppedAndEmptyTheFileNam
 TEST_F(PictureRecords, ImageDefaultNameIsLeftOutWhileThePreferenceIsSet)
 {
     CFormImage image = SampleImage();
-    g_Preferences.OptionWords[2] |= 1u << 22;
+    GetWorkspace()->m_Preferences.OptionWords[2] |= 1u << 22;
     const CFormImage read = Load<CFormImage>(Store(image), 14);
     EXPECT_TRUE(read.defaultImageName.empty());
     EXPECT_EQ(image.defaultImageName, u"$$ALT.");
@@ -322,7 +322,7 @@ TEST_F(PictureRecords, ImageRangesAndUnitsAreChecked)
     image.xUnit = 9;
     image.yUnit = 2;
     const CFormImage read = Load<CFormImage>(Store(image), 14);
-    EXPECT_EQ(read.xUnit, static_cast<int32_t>(g_Preferences.FormUnit()));
+    EXPECT_EQ(read.xUnit, static_cast<int32_t>(GetWorkspace()->m_Preferences.FormUnit()));
 
     struct Case {
         const char* what;

@@ -2,6 +2,7 @@
 
 #include "model/ModelFixture.h"
 #include "platform/archive/ArchiveString.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST_F(TextRecord, RunCountsAndUnitCodesAreChecked)
         {1, UnitDot300, CArchiveException::badIndex},
         {1, 10, CArchiveException::badIndex},
     };
-    g_Preferences.OptionWords[0] |= static_cast<uint32_t>(UnitPoint) << 28;
+    GetWorkspace()->m_Preferences.OptionWords[0] |= static_cast<uint32_t>(UnitPoint) << 28;
     for (const auto& c : cases) {
         BaseRecord base;
         base.runCount = c.runs;

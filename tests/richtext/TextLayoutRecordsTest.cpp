@@ -2,11 +2,14 @@
 
 #include "model/CDravikDoc.h"
 #include "richtext/TextLayoutRecords.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
 TEST(TextLayoutRecordsTest, ColumnRecordForWidthTakesTheDefaultOfTheOrientation)
 {
+    Workspace workspace;  // the user settings the records read
+    SetWorkspace(&workspace);
     CDravikDoc doc;
     struct Case {
         uint32_t orientation;
@@ -23,6 +26,8 @@ TEST(TextLayoutRecordsTest, ColumnRecordForWidthTakesTheDefaultOfTheOrientation)
 
 TEST(TextLayoutRecordsTest, UnderlineTemplateUnpacksWithASignedDistance)
 {
+    Workspace workspace;  // the user settings the records read
+    SetWorkspace(&workspace);
     CDravikDoc doc;
     struct Case {
         uint32_t packed;
@@ -48,6 +53,8 @@ TEST(TextLayoutRecordsTest, UnderlineTemplateUnpacksWithASignedDistance)
 
 TEST(TextLayoutRecordsTest, UniformTabsKeepNoStopsAndColumnsTakeTheirGaps)
 {
+    Workspace workspace;  // the user settings the records read
+    SetWorkspace(&workspace);
     tab_settings_template tabs;
     tabs.count = 3;
     tabs.uniform = 1;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "commands/FormatBulletNumber.h"
+#include "richtext/FormatBulletNumber.h"
 #include "fonts/FontFixture.h"
 #include "fonts/FontLookup.h"
 #include "model/CDravikDoc.h"
@@ -9,6 +9,7 @@
 #include "richtext/TextRecordDefaults.h"
 #include "richtext/TextRunDirection.h"
 #include "richtext/TextTabSplit.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ TEST(TextRunDirection, RightToLeftRunsReverseButAsciiWordsKeepTheirSpelling)
 
 TEST(TextRunDirection, LeaderTabsSplitTheFirstTwoOfALine)
 {
+    Workspace workspace;  // the user settings the records read
+    SetWorkspace(&workspace);
     CDravikDoc doc;
     CFormText text;
     text.dotLeader.emplace();

@@ -9,6 +9,7 @@
 #include "fonts/font_record.h"
 #include "model/ModelFixture.h"
 #include "view/CDravikView.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -77,11 +78,11 @@ TEST_F(ApplyFont, ANudgeGivesTheSelectedTextsRunsTheirFamiliesOnePointLarger)
 TEST_F(ApplyFont, ANewFaceGoesToEveryRunExceptWhenOnlyTheFirstRunIsAsked)
 {
     frame_.m_CurrentFontSize = 1400;
-    EXPECT_TRUE(view_.SetCurrentFont(frame_, Doc(), u"Koral", true, kFontChangeFace | kFontChangeFirstRunOnly, 0));
+    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace | kFontChangeFirstRunOnly, 0));
     EXPECT_EQ(FontOfRun(0).first, u"Koral10-P") << "the size stays without the size flag";
     EXPECT_EQ(FontOfRun(1).first, u"Koral12-P");
 
-    EXPECT_TRUE(view_.SetCurrentFont(frame_, Doc(), u"Dravis", true, kFontChangeFace | kFontChangeSize, 0));
+    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Dravis", true, kFontChangeFace | kFontChangeSize, 0));
     EXPECT_EQ(FontOfRun(0).first, u"Dravis14-P");
     ASSERT_EQ(text_->runs.GetSize(), 2);
     EXPECT_FALSE(text_->runs[1].SetsFont()) << "a font mark that repeats the current font is dropped";
@@ -90,10 +91,10 @@ TEST_F(ApplyFont, ANewFaceGoesToEveryRunExceptWhenOnlyTheFirstRunIsAsked)
 TEST_F(ApplyFont, BarcodesCommandsWithoutChangesAndUnappliedFontsLeaveTheTextAlone)
 {
     const auto before = text_->runs[0];
-    EXPECT_FALSE(view_.SetCurrentFont(frame_, Doc(), u"Dravis", true, 0, 0));
-    EXPECT_FALSE(view_.SetCurrentFont(frame_, Doc(), u"Dravis", false, kFontChangeSize, 0));
+    EXPECT_FALSE(view_.SetCurrentFont(window_, Doc(), u"Dravis", true, 0, 0));
+    EXPECT_FALSE(view_.SetCurrentFont(window_, Doc(), u"Dravis", false, kFontChangeSize, 0));
     text_->dataMatrix = 1;
-    EXPECT_FALSE(view_.SetCurrentFont(frame_, Doc(), u"Dravis", true, kFontChangeSize, 0));
+    EXPECT_FALSE(view_.SetCurrentFont(window_, Doc(), u"Dravis", true, kFontChangeSize, 0));
     text_->dataMatrix = 0;
     EXPECT_EQ(text_->runs[0], before);
     EXPECT_FALSE(Doc().IsModified());
@@ -106,9 +107,9 @@ TEST_F(ApplyFont, AnUnknownFamilyFallsBackToArialOrWithoutTrueTypeToCourierAndSa
         const char16_t* expected;
     };
     for (const Case& c : {Case{false, u"Arial10-P"}, Case{true, u"Courier10-P"}}) {
-        g_Preferences.OptionWords[1] = c.noTrueType ? Preferences::kNoTrueType : 0;
+        GetWorkspace()->m_Preferences.OptionWords[1] = c.noTrueType ? Preferences::kNoTrueType : 0;
         host_.shown.clear();
-        EXPECT_TRUE(view_.SetCurrentFont(frame_, Doc(), u"Nowhere", true, kFontChangeFace, 0));
+        EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Nowhere", true, kFontChangeFace, 0));
         EXPECT_EQ(FontOfRun(0).first, c.expected);
         EXPECT_EQ(ShownIds(), std::vector<uint32_t>{15663});
         EXPECT_NE(host_.shown.front().text.find(u"'Nowhere'"), CString::npos);

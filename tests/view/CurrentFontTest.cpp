@@ -22,12 +22,12 @@ protected:
 TEST_F(CurrentFont, TheSizeGoesToTheFrameAndShowsAsItsEntryOrAsEditText)
 {
     CMainFrame& frame = Frame();
-    frame.m_CurrentFontSize = 1200;
+    frame.m_Workspace.m_CurrentFontSize = 1200;
     CDravikView view;
     int index = -2;
 
     EXPECT_TRUE(view.SetCurrentFontSize(1100));
-    EXPECT_EQ(frame.m_CurrentFontSize, 1100);
+    EXPECT_EQ(frame.m_Workspace.m_CurrentFontSize, 1100);
     EXPECT_EQ(frame.GetRibbonComboTextAndIndex(ID_SELECT_FONT_SIZE, index), u"11");
     EXPECT_EQ(index, 1);
 
@@ -38,7 +38,7 @@ TEST_F(CurrentFont, TheSizeGoesToTheFrameAndShowsAsItsEntryOrAsEditText)
 
     frame.SetRibbonFontSize(0);
     EXPECT_EQ(frame.GetRibbonComboText(ID_SELECT_FONT_SIZE), u"");
-    EXPECT_EQ(frame.m_CurrentFontSize, 1050) << "an empty size keeps the current one";
+    EXPECT_EQ(frame.m_Workspace.m_CurrentFontSize, 1050) << "an empty size keeps the current one";
 }
 
 TEST_F(CurrentFont, ANewFaceBecomesCurrentWithoutBoldOrItalicAndIsSelectedInTheRibbon)
@@ -46,16 +46,16 @@ TEST_F(CurrentFont, ANewFaceBecomesCurrentWithoutBoldOrItalicAndIsSelectedInTheR
     CMainFrame& frame = Frame();
     CDravikDoc doc;
     CDravikView view;
-    frame.m_CurrentFontName = u"Arial";
-    frame.m_CurrentBold = frame.m_CurrentItalic = true;
+    frame.m_Workspace.m_CurrentFontName = u"Arial";
+    frame.m_Workspace.m_CurrentBold = frame.m_Workspace.m_CurrentItalic = true;
 
     EXPECT_FALSE(view.SetCurrentFont(frame, doc, u"Arial", false, kFontChangeFace, 0));
-    EXPECT_TRUE(frame.m_CurrentBold) << "the same face keeps the style";
+    EXPECT_TRUE(frame.m_Workspace.m_CurrentBold) << "the same face keeps the style";
 
     EXPECT_FALSE(view.SetCurrentFont(frame, doc, u"Courier", false, kFontChangeFace, 0));
-    EXPECT_EQ(frame.m_CurrentFontName, u"Courier");
-    EXPECT_FALSE(frame.m_CurrentBold);
-    EXPECT_FALSE(frame.m_CurrentItalic);
+    EXPECT_EQ(frame.m_Workspace.m_CurrentFontName, u"Courier");
+    EXPECT_FALSE(frame.m_Workspace.m_CurrentBold);
+    EXPECT_FALSE(frame.m_Workspace.m_CurrentItalic);
     EXPECT_EQ(frame.GetRibbonComboText(ID_SELECT_FONT), u"Courier");
 }
 

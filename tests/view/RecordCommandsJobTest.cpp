@@ -59,7 +59,7 @@ protected:
     // The command goes to the view the frame works with.
     void Run(UINT id)
     {
-        CView* view = frame_.m_CurrentDesignView ? frame_.m_CurrentDesignView : &views_[0];
+        CView* view = window_.m_CurrentDesignView ? window_.m_CurrentDesignView : &views_[0];
         ASSERT_TRUE(view->RouteCommand(id));
     }
     std::string Page()
@@ -76,20 +76,20 @@ protected:
 TEST_F(RecordCommandsJobTest, TheFramesViewFollowsTheFormEachPageShows)
 {
     Run(ID_INSERT_DATAREWIND);
-    EXPECT_EQ(frame_.m_CurrentDesignView, &views_[0]);
+    EXPECT_EQ(window_.m_CurrentDesignView, &views_[0]);
     EXPECT_EQ(Page(), "front: Ann");
     Run(ID_INSERT_DATAFORWARD);
     EXPECT_EQ(frame_.m_CurrentDocument, &Form(1));
-    EXPECT_EQ(frame_.m_CurrentDesignView, &views_[1]);
+    EXPECT_EQ(window_.m_CurrentDesignView, &views_[1]);
     EXPECT_EQ(Page(), "back: Ann");
     Run(ID_INSERT_DATAFORWARD);
-    EXPECT_EQ(frame_.m_CurrentDesignView, &views_[0]);
+    EXPECT_EQ(window_.m_CurrentDesignView, &views_[0]);
     EXPECT_EQ(Page(), "front: Bob");
     Run(ID_INSERT_DATABACK);
-    EXPECT_EQ(frame_.m_CurrentDesignView, &views_[1]);
+    EXPECT_EQ(window_.m_CurrentDesignView, &views_[1]);
     EXPECT_EQ(Page(), "back: Ann");
     Run(ID_INSERT_DATAREWIND);
-    EXPECT_EQ(frame_.m_CurrentDesignView, &views_[0]);
+    EXPECT_EQ(window_.m_CurrentDesignView, &views_[0]);
     EXPECT_EQ(Page(), "front: Ann");
 }
 

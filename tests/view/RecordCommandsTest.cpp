@@ -2,7 +2,9 @@
 
 #include <memory>
 
-#include "app/Preferences.h"
+#include "workspace/Workspace.h"
+#include "data/DataFileState.h"
+#include "data/RecordWalk.h"
 #include "data/DataFixture.h"
 #include "data/WalkProgress.h"
 #include "dataui/CDataFindContents.h"
@@ -123,11 +125,11 @@ TEST_F(RecordCommandsTest, ForwardBackLastAndRewindMoveTheRecordAndTheBox)
     EXPECT_EQ(Record(), 0);
     EXPECT_EQ(Shown(), "Dear Ann");
     // The frame follows the view and the move is over.
-    EXPECT_EQ(frame_.m_CurrentDesignView, &view_);
+    EXPECT_EQ(window_.m_CurrentDesignView, &view_);
     EXPECT_EQ(frame_.m_CurrentDocument, &form_);
     EXPECT_FALSE(frame_.m_RecordWalk.navigationActive);
     EXPECT_FALSE(frame_.m_RecordWalk.lastActive);
-    EXPECT_TRUE(frame_.m_DataPane.needsRedraw);
+    EXPECT_TRUE(window_.m_DataPane.needsRedraw);
 }
 
 TEST_F(RecordCommandsTest, AskedForRewindAndAPendingRecordComeFirst)
@@ -215,12 +217,12 @@ TEST_F(RecordCommandsTest, GoToTakesTheNumberTypedCountedFromOne)
 TEST_F(RecordCommandsTest, GoToRecordBeyondAFullyIndexedFileDoesNothing)
 {
     CDravikDoc* doc = &form_;
-    EXPECT_TRUE(view_.GoToRecord(doc, frame_, 3));
+    EXPECT_TRUE(view_.GoToRecord(doc, window_, 3));
     EXPECT_EQ(Record(), 3);
-    EXPECT_FALSE(view_.GoToRecord(doc, frame_, 5));
+    EXPECT_FALSE(view_.GoToRecord(doc, window_, 5));
     EXPECT_EQ(Record(), 3);
     EXPECT_EQ(Shown(), "Dear Dee");
-    EXPECT_TRUE(view_.GoToRecord(doc, frame_, -2));
+    EXPECT_TRUE(view_.GoToRecord(doc, window_, -2));
     EXPECT_EQ(Record(), 0);
     EXPECT_EQ(doc, &form_);
 }
@@ -239,8 +241,8 @@ TEST_F(RecordCommandsTest, FindWithTwoPairsAndMatchAnyStopsWhereEitherHolds)
     EXPECT_EQ(Record(), 1) << "Bob lives in Rome";
     EXPECT_EQ(view_.lastFindNames, (CStringArray{u"CITY", u"NAME"}));
     EXPECT_EQ(view_.lastFindTexts, (CStringArray{u"ROME", u"Cy"}));
-    EXPECT_TRUE(g_Preferences.FindIgnoreCase);
-    EXPECT_TRUE(g_Preferences.FindMatchAny);
+    EXPECT_TRUE(GetWorkspace()->m_Preferences.FindIgnoreCase);
+    EXPECT_TRUE(GetWorkspace()->m_Preferences.FindMatchAny);
 
     // The dialog comes back with the last search; the next match is Cy.
     ui_.OnDialog(F::IDD, [](platform::DialogDriver& d) {

@@ -32,7 +32,7 @@ protected:
         view_.SetDocument(&doc_);
         doc_.SetFirstView(&view_);
         for (UINT id : {ID_DATA_POSITION, ID_LAST_DATA_RECORD})
-            frame_.m_Ribbon.editBoxes.push_back({id, {}});
+            window_.m_Ribbon.editBoxes.push_back({id, {}});
         DocumentRecord(doc_, frame_).Walk().GoTo(1);
     }
     void TearDown() override { CloseDataFile(frame_.m_DataState, doc_.DataState); }
@@ -112,12 +112,12 @@ TEST_F(ViewDataCommands, DataWindowIsOfferedForFormsWithDataAndCheckedWhileShown
 TEST_F(ViewDataCommands, FieldNamesReplaceTheRecordInDataBoxesUntilSwitchedBack)
 {
     ASSERT_EQ(Shown(), "Dear Bob");
-    frame_.SetRibbonEditText(ID_DATA_POSITION, u"");
+    window_.SetRibbonEditText(ID_DATA_POSITION, u"");
     view_.OnViewFieldNames();
     EXPECT_TRUE(view_.fieldNamesShown);
     EXPECT_EQ(Shown(), "Dear $$NAME.");
-    EXPECT_EQ(frame_.GetRibbonEditText(ID_DATA_POSITION), u"2");
-    EXPECT_EQ(frame_.GetRibbonEditText(ID_LAST_DATA_RECORD), u"of 3");
+    EXPECT_EQ(window_.GetRibbonEditText(ID_DATA_POSITION), u"2");
+    EXPECT_EQ(window_.GetRibbonEditText(ID_LAST_DATA_RECORD), u"of 3");
     // A record step keeps the names shown.
     EXPECT_TRUE(DocumentRecord(doc_, frame_).Walk().Forward());
     EXPECT_EQ(Shown(), "Dear $$NAME.");

@@ -1,0 +1,78 @@
+// The questions the engine puts to the user, asked by the main frame with
+// the program's dialogs.
+
+#include "app/CMainFrame.h"
+#include "app/CCorrectValueMenu.h"
+#include "app/CModifiedPages.h"
+#include "core/FormatByteSize.h"
+#include "files/ProjectSave.h"
+#include "files/ui/CRestoreBackup.h"
+#include "files/ui/CSaveProjectFiles.h"
+#include "files/ui/MissingResourcesQuestion.h"
+#include "platform/files/FileSystem.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+void FillFileFacts(std::u16string_view path, CString& time, CString& size)
+{
+    if (const auto times = platform::GetFileTimes(path))
+        time = FormatBackupTime(times->modified);
+    if (const auto bytes = platform::FileSize(path))
+        size = FormatByteSize(static_cast<uint64_t>(*bytes));
+}
+
+}  // namespace
+
+std::optional<CString> CMainFrame::AskCorrectValue(const CString& message, const CString& value)
+{
+    CCorrectValueMenu dialog;
+    dialog.m_message = message;
+    dialog.m_value = value;
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return dialog.m_value;
+}
+
+bool CMainFrame::AskRestoreBackup(std::u16string_view designPath, std::u16string_view backupPath)
+{
+    CRestoreBackup dialog;
+    dialog.m_corruptPath = CString(designPath);
+    FillFileFacts(designPath, dialog.m_corruptTime, dialog.m_corruptSize);
+    dialog.m_backupPath = CString(backupPath);
+    CString ignoredTime;
+    FillFileFacts(backupPath, ignoredTime, dialog.m_backupSize);
+    if (const auto times = platform::GetFileTimes(backupPath))
+        dialog.m_backupModified = times->modified;
+    return dialog.DoModal() == IDOK;
+}
+
+std::optional<ModifiedPagesAnswer> CMainFrame::AskModifiedPages(const CStringArray& names, bool noClose)
+{
+    CModifiedPages dialog;
+    dialog.m_PageNames = names;
+    dialog.m_NoClose = noClose ? 1 : 0;
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return ModifiedPagesAnswer{dialog.m_Discard != 0, dialog.m_SaveFlags};
+}
+
+bool CMainFrame::AskSaveProjectFiles(CDravikDoc& doc, const ProjectPageOffer& offer, CString& projectName,
+                                     CStringArray& pageNames)
+{
+    CSaveProjectFiles dialog(&doc);
+    dialog.m_ProjectName = projectName;
+    dialog.m_PageNames = pageNames;
+    dialog.m_PagePositions = offer.positions;
+    dialog.m_HasOtherPages = offer.otherPages;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    projectName = dialog.m_ProjectName;
+    pageNames = dialog.m_PageNames;
+    return true;
+}
+
+bool CMainFrame::AskMissingResources(CDravikDoc& doc, const CString& designPath)
+{
+    return ::AskMissingResources(doc, designPath);
+}

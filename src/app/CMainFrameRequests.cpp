@@ -1,0 +1,71 @@
+// What the engine asks of the windows, carried out by the main frame.
+
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
+#include "data/ui/ScanProgressDialog.h"
+#include "data/ui/WalkProgressDialog.h"
+#include "view/CDravikView.h"
+
+namespace {
+
+constexpr UINT kImageListCombo = 33327;
+
+UINT RibbonListId(RibbonList list)
+{
+    switch (list) {
+    case RibbonList::Images:
+        return kImageListCombo;
+    case RibbonList::FrontForm:
+        return ID_FRONT_BACKGROUND_FORM;
+    case RibbonList::BackForm:
+        return ID_BACK_BACKGROUND_FORM;
+    case RibbonList::DataFile:
+        break;
+    }
+    return IDC_DATA_FILENAME;
+}
+
+}  // namespace
+
+void CMainFrame::FillRibbonList(RibbonList list, const CStringArray& items)
+{
+    FillRibbonCombo(RibbonListId(list), items);
+}
+
+CString CMainFrame::GetRibbonListText(RibbonList list)
+{
+    return GetRibbonComboText(RibbonListId(list));
+}
+
+void CMainFrame::SelectRibbonListText(RibbonList list, std::u16string_view text)
+{
+    SelectRibbonComboText(RibbonListId(list), text, true);
+}
+
+int CMainFrame::NoteTabCount()
+{
+    m_TabsSeen = GetMdiTabCount();
+    return m_TabsSeen;
+}
+
+std::unique_ptr<WalkProgress> CMainFrame::OpenWalkProgress(const WalkProgressRequest& request)
+{
+    return std::make_unique<DialogWalkProgress>(request);
+}
+
+std::unique_ptr<DataScanProgress> CMainFrame::OpenScanProgress()
+{
+    return std::make_unique<DialogScanProgress>();
+}
+
+void CMainFrame::InvalidateObjectRect(CView& view, CDC& dc, const RECT* rect)
+{
+    if (auto* design = dynamic_cast<CDravikView*>(&view))
+        design->InvalidateObjectRect(dc, rect);
+}
+
+bool CMainFrame::ShowsFieldNames(const CView& view) const
+{
+    const auto* design = dynamic_cast<const CDravikView*>(&view);
+    return design && design->fieldNamesShown;
+}

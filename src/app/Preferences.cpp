@@ -1,3 +1,0 @@
-#include "app/Preferences.h"
-
-Preferences_record g_Preferences;

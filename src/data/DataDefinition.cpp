@@ -1,0 +1,97 @@
+#include "data/DataDefinition.h"
+
+#include <iterator>
+
+#include "platform/text/Format.h"
+
+namespace {
+
+constexpr std::u16string_view kBreakModeWords[] = {u"FIXED", u"HEX", u"TEXT", u"PCC", u"SKIP", u"PAGERCD"};
+
+}  // namespace
+
+void DataDefinition::SetPdfAsData()
+{
+    isPdfAsData = 1;
+    isLineData = 0;
+    isXmlData = 0;
+    noDataCount = 0;
+}
+
+DataSourceKind KindOf(const DataDefinition& definition, std::u16string_view dataFileName)
+{
+    if (definition.isPdfAsData)
+        return DataSourceKind::PdfPages;
+    if (definition.noDataMode && dataFileName.empty())
+        return DataSourceKind::NoData;
+    if (definition.isXmlData)
+        return DataSourceKind::Xml;
+    if (definition.isLineData)
+        return DataSourceKind::LineData;
+    return DataSourceKind::Delimited;
+}
+
+BreakCodeDigits DecodeBreakCode(int32_t breakCode)
+{
+    const auto bits = static_cast<uint32_t>(breakCode);
+    return BreakCodeDigits{bits & 1u, (bits >> 1) & 7u, (bits >> 4) & 1u};
+}
+
+int32_t EncodeBreakCode(const BreakCodeDigits& digits)
+{
+    return static_cast<int32_t>((digits.breakLine & 1u) | ((digits.portion & 7u) << 1) | ((digits.loop & 1u) << 4));
+}
+
+CString BreakCodeText(int32_t breakCode)
+{
+    const BreakCodeDigits digits = DecodeBreakCode(breakCode);
+    return platform::Format(u"%u%u%u", digits.breakLine, digits.portion, digits.loop);
+}
+
+CString BreakModeJobWord(int32_t breakMode)
+{
+    if (breakMode < 0 || breakMode >= static_cast<int32_t>(std::size(kBreakModeWords)))
+        return CString();
+    return CString(kBreakModeWords[breakMode]);
+}
+
+CString BreakCharJobText(const DataDefinition& definition)
+{
+    if (definition.breakMode != kBreakAsciiValue || definition.breakChar == 0)
+        return CString();
+    return platform::Format(u"PAGESTRING=%02X,", static_cast<unsigned>(definition.breakChar));
+}
+
+void CopyJobDataSettings(const DataDefinition& from, DataDefinition& to, bool withEncoding)
+{
+    to.noDataCount = from.noDataCount;
+    to.isPdfAsData = from.isPdfAsData;
+    to.textQualifier = from.textQualifier;
+    to.stripSpaces = from.stripSpaces;
+    to.prefixStart = from.prefixStart;
+    to.prefixLength = from.prefixLength;
+    to.recordsPerGroup = from.recordsPerGroup;
+    to.tabSpacing = from.tabSpacing;
+    to.lineLength = from.lineLength;
+    to.linesPerPage = from.linesPerPage;
+    to.pccTable = from.pccTable;
+    to.pccTableName = from.pccTableName;
+    to.breakText = from.breakText;
+    to.breakValue = from.breakValue;
+    to.breakOperator = from.breakOperator;
+    to.vfuTable = from.vfuTable;
+    to.breakMode = from.breakMode;
+    to.delimiter = from.delimiter;
+    to.breakChar = from.breakChar;
+    to.isLineData = from.isLineData;
+    to.isXmlData = from.isXmlData;
+    to.prefixOn = from.prefixOn;
+    to.joinLines = from.joinLines;
+    to.overprint = from.overprint;
+    to.fixedRecordLength = from.fixedRecordLength;
+    to.breakCode = from.breakCode;
+    if (withEncoding) {
+        to.xmlDynamicFields = from.xmlDynamicFields;
+        to.codePage = from.codePage;
+    }
+}

@@ -1,0 +1,11 @@
+// The workspace's data-file methods, over its data state.
+
+#include "workspace/Workspace.h"
+#include "data/DataFileState.h"
+#include "data/DataFileRegistry.h"
+#include "model/CDravikDoc.h"
+
+CString Workspace::GetDataFileName(const CDravikDoc& document, bool fileNameOnly, int selector) const
+{
+    return ::GetDataFileName(m_DataState, document.DataState, fileNameOnly, selector);
+}

@@ -1,0 +1,272 @@
+// The font section of the missing-resources dialogs: the rows of missing
+// fonts, their substitutes and imported font files, and the work on OK.
+
+#include <algorithm>
+
+#include "core/MessageBoxes.h"
+#include "core/ProjectFolders.h"
+#include "files/ui/CMissingResources.h"
+#include "files/MissingResourcesStrings.h"
+#include "files/ResourceFolderCopies.h"
+#include "fonts/FontFileFaceName.h"
+#include "fonts/PrinterFontNames.h"
+#include "model/OrvexDoc_struct.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/CaseMapping.h"
+#include "platform/text/Format.h"
+#include "platform/text/StringCompare.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Notifications.h"
+
+namespace {
+
+constexpr int kFontStatusColumn = 3;
+
+bool IsFontFileExtension(const CString& extension)
+{
+    for (const char16_t* known : {u".PFB", u".PFM", u".OTF", u".TTF"})
+        if (platform::EqualsNoCase(extension, known))
+            return true;
+    return false;
+}
+
+// The file of a Type 1 pair that goes with `path` (".PFB" and ".PFM").
+CString CompanionPath(const CString& path)
+{
+    const CString extension = platform::ToUpper(platform::PathExtension(path));
+    const CString other = extension == u".PFB" ? u".PFM" : u".PFB";
+    return platform::PathWithoutExtension(path) + other;
+}
+
+bool IsType1(const CString& path)
+{
+    const CString extension = platform::ToUpper(platform::PathExtension(path));
+    return extension == u".PFB" || extension == u".PFM";
+}
+
+// Cuts a font description at its "(" and drops the blanks before it.
+CString CutAtParenthesis(const CString& text)
+{
+    const size_t open = text.find(u'(');
+    if (open == CString::npos || open == 0)
+        return text;
+    CString cut = text.substr(0, open);
+    while (!cut.empty() && cut.back() == u' ')
+        cut.pop_back();
+    return cut;
+}
+
+}  // namespace
+
+// Copies a font file into the job's Fonts folder with its Type 1 companion.
+static void CopyFontFileWithCompanion(OrvexDoc_struct& doc, const CString& path)
+{
+    CopyFileToResourceFolder(&doc, path, platform::PathFileName(path), 2, nullptr, false);
+    if (IsType1(path)) {
+        const CString companion = CompanionPath(path);
+        if (platform::IsExistingFile(companion))
+            CopyFileToResourceFolder(&doc, companion, platform::PathFileName(companion), 2, nullptr, false);
+    }
+}
+
+int CMissingResources::FillFontList()
+{
+    CListCtrl& list = *List(kFontList);
+    list.DeleteAllItems();
+    list.InsertColumn(0, u"Font Name", LVCFMT_LEFT, 200);
+    list.InsertColumn(1, u"Import/Substitute", LVCFMT_LEFT, 196);
+    list.InsertColumn(2, u"Orientation", LVCFMT_LEFT, 100);
+    list.InsertColumn(3, u"Status", LVCFMT_LEFT, 110);
+    for (const CString& name : m_fontNames) {
+        auto row = std::make_unique<MissingRow>();
+        row->name = name;
+        row->kind = 1;
+        const int index = list.InsertItem(list.GetItemCount(), name);
+        list.SetItemText(index, kFontStatusColumn, kStatusNotAssigned);
+        list.SetItemData(index, reinterpret_cast<DWORD_PTR>(row.get()));
+        rows_.push_back(std::move(row));
+    }
+    return list.GetItemCount();
+}
+
+void CMissingResources::ShowFontRow(int index, bool fromKeys)
+{
+    CListCtrl& list = *List(kFontList);
+    const CString status = list.GetItemText(index, kFontStatusColumn);
+    CComboBox& substitute = *GetDlgItemAs<CComboBox>(kFontSubstitute);
+    if (status == kStatusImported) {
+        // The fonts-only dialog shows the face, the combined one the file.
+        const bool face = fromKeys && Sections() == kFonts;
+        WriteImportQuietly(kFontImport, face ? CutAtParenthesis(list.GetItemText(index, 1)) : RowOf(list, index).importPath);
+        substitute.SetWindowText(u"");
+    } else if (status == kStatusPermanent || status == kStatusTemporary) {
+        fontPermanent_ = status == kStatusPermanent;
+        substitute.SetWindowText(CutAtParenthesis(list.GetItemText(index, 1)));
+        WriteImportQuietly(kFontImport, u"");
+    } else {
+        substitute.SetWindowText(u"");
+        WriteImportQuietly(kFontImport, u"");
+    }
+    fontSubstitutePrevious_ = substitute.GetWindowText();
+    fields_[FontField].previous = GetDlgItemText(kFontImport);
+    CheckDlgButton(kFontPermanent, fontPermanent_ ? 1 : 0);
+}
+
+void CMissingResources::OnClickFontList(NMHDR& header, LRESULT&)
+{
+    const int index = static_cast<NMITEMACTIVATE&>(header).iItem;
+    if (index < 0)
+        return;
+    fontBrowseTitle_ = BrowseTitle(u"Choose Font File", RowOf(*List(kFontList), index).name, 68);
+    ShowFontRow(index, false);
+}
+
+void CMissingResources::OnKeyDownFontList(NMHDR& header, LRESULT&)
+{
+    const UINT key = static_cast<NMLVKEYDOWN&>(header).wVKey;
+    CListCtrl& list = *List(kFontList);
+    if ((key != VK_UP && key != VK_DOWN) || list.GetItemCount() == 0)
+        return;
+    const int focus = list.GetNextItem(-1, LVNI_FOCUSED);
+    const int index = std::clamp(focus + (key == VK_UP ? -1 : 1), 0, list.GetItemCount() - 1);
+    ShowFontRow(index, true);
+}
+
+void CMissingResources::OnFontPermanent()
+{
+    fontPermanent_ = !fontPermanent_;
+    CListCtrl& list = *List(kFontList);
+    for (int index : SelectedRows(list)) {
+        const CString status = list.GetItemText(index, kFontStatusColumn);
+        if (status == kStatusPermanent && !fontPermanent_)
+            list.SetItemText(index, kFontStatusColumn, kStatusTemporary);
+        else if (status == kStatusTemporary && fontPermanent_)
+            list.SetItemText(index, kFontStatusColumn, kStatusPermanent);
+    }
+    list.SetFocus();
+}
+
+void CMissingResources::CheckFontImport()
+{
+    CString text = GetDlgItemText(kFontImport);
+    if (text.empty() || !m_doc)
+        return;
+    if (StripKnownResourceFolder(*m_doc, text, 2))
+        WriteImportQuietly(kFontImport, text);
+    const CString path = platform::PathIsAbsolute(text) ? text : platform::JoinPath(GetFontsFolder(*m_doc, false), text);
+    CListCtrl& list = *List(kFontList);
+    const std::vector<int> selected = SelectedRows(list);
+    if (!platform::IsExistingFile(path)) {
+        ShowError(platform::FormatRuntime(platform::LoadString(kMsgInvalidFontFile), text));
+        for (int index : selected) {
+            SetRow(list, index, u"", kStatusNotAssigned, u"", kFontStatusColumn);
+            list.SetItemText(index, 2, u"");
+        }
+        return;
+    }
+    if (!IsFontFileExtension(platform::PathExtension(path)))
+        return;
+    if (IsType1(path) && !platform::IsExistingFile(CompanionPath(path))) {
+        CString companion = CompanionPath(path);
+        StripKnownResourceFolder(*m_doc, companion, 2);
+        ShowError(platform::FormatRuntime(platform::LoadString(kMsgPostScriptCompanionMissing), companion));
+    }
+    if (selected.empty())
+        return;
+    CString family;
+    CString assignment;
+    for (int index : selected) {
+        if (const std::optional<CString> face = ReadFontFileFaceName(path)) {
+            assignment = StripFontTypeSuffix(*face);
+            const DecodedFontName decoded = DecodePrinterFontName(*m_doc, RowOf(list, index).name);
+            if (family.empty() && decoded.decoded && decoded.baseName != assignment)
+                family = decoded.baseName.substr(0, 67);
+        } else {
+            assignment = platform::PathFileName(path).substr(0, 78);
+        }
+        SetRow(list, index, assignment, kStatusImported, path, kFontStatusColumn);
+        list.SetItemText(index, 2, u"");
+    }
+    // One imported file serves every missing size and style of its family.
+    for (int index = 0; index < list.GetItemCount(); ++index) {
+        if (list.GetItemText(index, kFontStatusColumn) != kStatusNotAssigned)
+            continue;
+        const DecodedFontName decoded = DecodePrinterFontName(*m_doc, RowOf(list, index).name);
+        if (!decoded.decoded || (decoded.baseName != assignment && (family.empty() || decoded.baseName != family)))
+            continue;
+        SetRow(list, index, assignment, kStatusImported, path, kFontStatusColumn);
+        list.SetItemText(index, 2, u"");
+    }
+}
+
+void CMissingResources::OnSelChangeFontSubstitute()
+{
+    CComboBox& box = *GetDlgItemAs<CComboBox>(kFontSubstitute);
+    const int current = box.GetCurSel();
+    if (current < 0)
+        return;
+    const CString substitute = box.GetLBText(current).substr(0, 49);
+    CListCtrl& list = *List(kFontList);
+    const CString status = fontPermanent_ ? kStatusPermanent : kStatusTemporary;
+    for (int index : SelectedRows(list)) {
+        SetRow(list, index, substitute, status, u"", kFontStatusColumn);
+        list.SetItemText(index, 2, u"");
+        // TODO(fonts): a substitute the resource set defines as a scalable
+        // font asks for size, style and orientation (CAssignFont), and an
+        // installed system font also serves the row's whole family.
+    }
+    fontSubstitutePrevious_ = substitute;
+}
+
+void CMissingResources::OnKillFocusFontSubstitute()
+{
+    if (fontSubstituteGuard_)
+        return;
+    CComboBox& box = *GetDlgItemAs<CComboBox>(kFontSubstitute);
+    const CString text = box.GetWindowText();
+    if (text.empty() || text == fontSubstitutePrevious_)
+        return;
+    const int found = box.FindStringExact(-1, text);
+    if (found < 0) {
+        ShowError(platform::FormatRuntime(platform::LoadString(kMsgResourceNameUndefined), CString(u"Font"), text));
+        box.SetWindowText(u"");
+        fontSubstitutePrevious_.clear();
+        return;
+    }
+    box.SetCurSel(found);
+    OnSelChangeFontSubstitute();
+}
+
+bool CMissingResources::FontRowsAssigned() const
+{
+    CListCtrl& list = *List(kFontList);
+    for (int index = 0; index < list.GetItemCount(); ++index)
+        if (list.GetItemText(index, kFontStatusColumn) == kStatusNotAssigned || list.GetItemText(index, 1).empty())
+            return false;
+    return true;
+}
+
+void CMissingResources::ApplyFontRows()
+{
+    CListCtrl& list = *List(kFontList);
+    for (int index = 0; index < list.GetItemCount(); ++index) {
+        const CString status = list.GetItemText(index, kFontStatusColumn);
+        if (status == kStatusImported) {
+            const CString path = RowOf(list, index).importPath;
+            if (!IsFontFileExtension(platform::PathExtension(path)) || !m_doc)
+                continue;
+            // TODO(fonts): installing the file for the user's session and
+            // recording its face as the family's replacement.
+            CopyFontFileWithCompanion(*m_doc, path);
+            m_fontListsRefresh = true;
+            continue;
+        }
+        // TODO(resources): a substitute enters the missing name as an alias
+        // of the substitute in every open record of this design file
+        // (AddFontAlias, DefineFontFamily), marked temporary for "Temporary".
+    }
+}

@@ -1,0 +1,94 @@
+#include "model/PositionAttachedText.h"
+
+#include "core/MeasurementValues.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormText.h"
+#include "model/ScopedGrid.h"
+
+namespace {
+
+constexpr int kLastPositionCode = 8;
+
+template <typename T>
+T* ListEntry(const FormObjectList<T>& list, int index)
+{
+    const std::vector<T*> all = list.Objects();
+    return index >= 0 && index < static_cast<int>(all.size()) ? all[static_cast<size_t>(index)] : nullptr;
+}
+
+RECT BoxOnPage(CDravikDoc& doc, const CFormBox& box)
+{
+    const ScopedGrid grid(doc, box.gridNumber);
+    const int32_t left = ResolveValueUnitDots(doc, box.x) + doc.GridOriginDotsX;
+    const int32_t top = ResolveValueUnitDots(doc, box.y) + doc.GridOriginDotsY;
+    return RECT{left, top, left + ResolveValueUnitDots(doc, box.width), top + ResolveValueUnitDots(doc, box.height)};
+}
+
+RECT CircleOnPage(CDravikDoc& doc, const CFormCircle& circle)
+{
+    const ScopedGrid grid(doc, circle.gridNumber);
+    const int32_t cx = ResolveValueUnitDots(doc, circle.centreX) + doc.GridOriginDotsX;
+    const int32_t cy = ResolveValueUnitDots(doc, circle.centreY) + doc.GridOriginDotsY;
+    const int32_t r = ResolveValueUnitDots(doc, circle.radius);
+    return RECT{cx - r, cy - r, cx + r, cy + r};
+}
+
+}  // namespace
+
+std::optional<ContainerPlacement> AttachedContainerOf(CDravikDoc& doc, const CFormText& text)
+{
+    const attachment_block& link = text.attachment;
+    ContainerPlacement placement;
+    if (link.kind == KindBox) {
+        const CFormBox* box = ListEntry(doc.Boxes, link.link1);
+        if (!box)
+            return std::nullopt;
+        placement.container = BoxOnPage(doc, *box);
+        placement.containerType = box->cornerMask != 0 ? kContainerRoundedBox : 0;
+        placement.roundness = box->radius;
+        placement.penWidth = box->borderWidth;
+    } else if (link.kind == KindCircle) {
+        const CFormCircle* circle = ListEntry(doc.Circles, link.link1);
+        if (!circle)
+            return std::nullopt;
+        placement.container = CircleOnPage(doc, *circle);
+        placement.containerType = kContainerCircle;
+        placement.roundness = (placement.container.right - placement.container.left) / 2;
+        placement.penWidth = circle->width;
+    } else {
+        return std::nullopt;
+    }
+    placement.positionCode = link.link2 >= 0 && link.link2 <= kLastPositionCode ? link.link2 : 0;
+    return placement;
+}
+
+void PositionAttachedText(CDravikDoc& doc, CFormText& text, bool measure, bool repaint)
+{
+    std::optional<ContainerPlacement> placement = AttachedContainerOf(doc, text);
+    if (!placement)
+        return;
+    const ScopedGrid grid(doc, text.gridNumber);
+    placement->width = text.measuredWidth;
+    placement->height = text.measuredHeight;
+    if (text.columns && !text.columns->widths.IsEmpty()) {
+        const int32_t column = ResolveValueUnitDots(doc, text.columns->widths[0]);
+        if (column != 0) {
+            if (text.rotation == 1 || text.rotation == 3)
+                placement->height = column;
+            else
+                placement->width = column;
+        }
+    }
+    placement->anchor = text.rotation;
+    // TODO(view): the repaint of the container's area needs the view's
+    // device units; the fit-check name needs the barcode kind names.
+    (void)measure;
+    (void)repaint;
+    PositionInContainer(doc, text.x, text.y, *placement);
+
+    if (text.columns && (text.columns->flags & text_column_record::kIndentation) != 0) {
+        const int32_t offset = ResolveValueUnit(doc, text.columns->indentation);
+        if (offset < 0)
+            text.x = value_unit::Resolved(ResolveValueUnit(doc, text.x) - offset, text.x.Unit());
+    }
+}

@@ -1,0 +1,73 @@
+#include "model/PositionInContainer.h"
+
+#include "core/MeasurementValues.h"
+#include "model/CDravikDoc.h"
+#include "model/MilliDotsToDots.h"
+
+namespace {
+
+constexpr int32_t kContainerMargin = 4;  // dots between the item and the container's side
+
+bool CornerCode(int code) { return code == 0 || code == 2 || code == 6 || code == 8; }
+
+POINT PlacedCorner(const RECT& placed, int anchor, POINT present)
+{
+    switch (anchor) {
+    case 0: return {placed.left, placed.top};
+    case 1: return {placed.right, placed.top};
+    case 2: return {placed.right, placed.bottom};
+    case 3: return {placed.left, placed.bottom};
+    default: return present;
+    }
+}
+
+}  // namespace
+
+int32_t InsetRectForRoundContainer(int type, int32_t radius, int32_t roundness)
+{
+    int32_t k = 0;
+    if (type == kContainerCircle)
+        k = radius;
+    else if (type == kContainerRoundedBox)
+        k = roundness / 2;
+    else
+        return 0;
+    return (k - RoundDivSqrt2(k)) * 1000;
+}
+
+void PositionInContainer(CDravikDoc& doc, value_unit& x, value_unit& y, const ContainerPlacement& placement)
+{
+    const POINT present{MilliDotsToDots(ResolveValueUnit(doc, x) + doc.GridOriginX),
+                        MilliDotsToDots(ResolveValueUnit(doc, y) + doc.GridOriginY)};
+
+    RECT area = placement.container;
+    if (CornerCode(placement.positionCode) || !placement.keepInner) {
+        const int32_t inset = MilliDotsToDots(
+            InsetRectForRoundContainer(placement.containerType, placement.roundness, placement.roundness));
+        area = RECT{area.left + inset, area.top + inset, area.right - inset, area.bottom - inset};
+    }
+    // TODO(richtext): the fit check that reports an item larger than its
+    // container (message 8088) and the repaint of the container's area.
+
+    // Position codes 0-8 read row by row: near side, middle, far side.
+    const auto along = [](int32_t low, int32_t high, int32_t size, int side) {
+        if (side == 0)
+            return low + kContainerMargin;
+        if (side == 2)
+            return high - kContainerMargin - size;
+        return low + (high - low - size) / 2;
+    };
+    int32_t top = along(area.top, area.bottom, placement.height, placement.positionCode / 3);
+    int32_t left = along(area.left, area.right, placement.width, placement.positionCode % 3);
+    // The container's line takes half its width from the inside.
+    top += placement.penWidth / 2;
+    left += placement.penWidth / 2;
+
+    const RECT placed{left, top, left + placement.width, top + placement.height};
+    const POINT corner = PlacedCorner(placed, placement.anchor, present);
+    const auto relative = [](int32_t page, int32_t origin) {
+        return static_cast<int32_t>(static_cast<int16_t>(page - origin)) * 1000;
+    };
+    x = value_unit::Resolved(relative(corner.x, doc.GridOriginDotsX), x.Unit());
+    y = value_unit::Resolved(relative(corner.y, doc.GridOriginDotsY), y.Unit());
+}

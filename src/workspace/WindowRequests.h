@@ -1,0 +1,89 @@
+#pragma once
+
+// What the engine asks of the windows: a list of the ribbon filled, a text
+// shown, the tabs of a job, a progress window, messages let run, a repaint.
+// The main frame carries the requests out; without windows (a batch run, the
+// tests) nothing happens and every question gets its empty answer.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/text/CString.h"
+
+class CDC;
+class CDravikDoc;
+class CMDIChildWnd;
+class CView;
+class CVplJob;
+class DataScanProgress;
+class WalkProgress;
+struct RECT;
+struct ProjectPageOffer;
+struct WalkProgressRequest;
+
+// The ribbon's lists that follow the document.
+enum class RibbonList { Images, FrontForm, BackForm, DataFile };
+
+// The answer to the modified-pages question: the changes discarded, or the
+// pages ticked for saving (one flag a page).
+struct ModifiedPagesAnswer {
+    bool discard = false;
+    std::vector<int32_t> saveFlags;
+};
+
+class WindowRequests {
+public:
+    virtual ~WindowRequests() = default;
+
+    // --- The ribbon and the record indicators
+    virtual void FillRibbonList(RibbonList, const CStringArray&) {}
+    virtual CString GetRibbonListText(RibbonList) { return {}; }
+    // A text not in the list is appended and selected.
+    virtual void SelectRibbonListText(RibbonList, std::u16string_view) {}
+    virtual void ShowDataFileInRibbon(const CVplJob*, const CDravikDoc&) {}
+    // Below 1 the font-size box is emptied.
+    virtual void SetRibbonFontSize(int32_t) {}
+    virtual void UpdateRecordIndicators(CDravikDoc*, CView*) {}
+
+    // --- Windows and tabs
+    // The active child window, or null.
+    virtual CMDIChildWnd* ActiveChild() { return nullptr; }
+    // The active view's document (view set), else the default record.
+    virtual CDravikDoc* GetActiveDocAndView(CView** view);
+    // Opens a design file as a form in a new tab; null when none was opened.
+    virtual CDravikDoc* OpenFormDocument(std::u16string_view) { return nullptr; }
+    virtual int GetMdiTabCount() const { return 0; }
+    // The tab count is taken as the one last seen and returned.
+    virtual int NoteTabCount() { return 0; }
+    virtual bool ActivateDocumentTab(CDravikDoc**, int, bool) { return false; }
+    // The view shows field names in place of the record's values.
+    virtual bool ShowsFieldNames(const CView&) const { return false; }
+    // The frame is shown as an icon.
+    virtual bool IsMinimised() const { return false; }
+
+    // --- Messages, progress and repaint
+    // Runs the messages waiting for the windows; 0 when none waited.
+    virtual int PumpMessages() { return 0; }
+    // The windows' progress of a long walk or scan; null shows none.
+    virtual std::unique_ptr<WalkProgress> OpenWalkProgress(const WalkProgressRequest& request);
+    virtual std::unique_ptr<DataScanProgress> OpenScanProgress();
+    // The area of an object of the view is drawn again.
+    virtual void InvalidateObjectRect(CView&, CDC&, const RECT*) {}
+
+    // --- Questions put to the user, one dialog each; without windows every
+    // one is declined.
+    // The corrected text of a value out of range.
+    virtual std::optional<CString> AskCorrectValue(const CString&, const CString&) { return std::nullopt; }
+    // Whether a damaged design file is to be replaced by its backup.
+    virtual bool AskRestoreBackup(std::u16string_view, std::u16string_view) { return false; }
+    // Which of the named pages to save (Close not offered with `noClose`).
+    virtual std::optional<ModifiedPagesAnswer> AskModifiedPages(const CStringArray&, bool) { return std::nullopt; }
+    // The project's name and the pages' names to save it under.
+    virtual bool AskSaveProjectFiles(CDravikDoc&, const ProjectPageOffer&, CString&, CStringArray&) { return false; }
+    // Substitutes for the fonts, logos, images and data file a design
+    // misses; true when the user took them.
+    virtual bool AskMissingResources(CDravikDoc&, const CString&) { return false; }
+};

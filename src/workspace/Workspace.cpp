@@ -1,0 +1,154 @@
+#include "workspace/Workspace.h"
+
+#include <algorithm>
+
+#include "data/ConditionEvaluation.h"
+#include "data/DataScanProgress.h"
+#include "data/DataFileState.h"
+#include "data/PageRefreshState.h"
+#include "data/RecordWalk.h"
+#include "data/RunVariables.h"
+#include "data/WalkProgress.h"
+#include "workspace/OrvexDocument.h"
+#include "fonts/PostScript_map_record.h"
+#include "fonts/SystemFontNames.h"
+#include "job/CVplJob.h"
+#include "job/JobWindow.h"
+#include "model/CDravikDoc.h"
+#include "model/DeviceFonts.h"
+#include "model/OrvexDoc_struct.h"
+#include "platform/printer/PrintSpoolerPort.h"
+
+namespace {
+
+Workspace* g_workspace = nullptr;
+
+CStringArray SplitLines(const CString& text)
+{
+    CStringArray lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(u'\n', start), text.size());
+        if (end > start)
+            lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+Workspace* GetWorkspace() { return g_workspace; }
+
+void SetWorkspace(Workspace* workspace) { g_workspace = workspace; }
+
+struct Workspace::Parts {
+    DataFrameState dataState;
+    RunVariables runVariables;
+    ConditionFrameState conditionState;
+    RecordWalkState recordWalk;
+    PageRefreshState pageRefresh;
+    OCArray<PostScript_map_record> postScriptMap;
+    std::vector<SystemFontNames> systemFontNames;
+    DeviceFontList deviceFonts;
+    JobWindow jobWindow;
+};
+
+Workspace::Workspace()
+    : parts_(std::make_unique<Parts>()),
+      m_DataState(parts_->dataState),
+      m_RunVariables(parts_->runVariables),
+      m_ConditionState(parts_->conditionState),
+      m_RecordWalk(parts_->recordWalk),
+      m_PageRefresh(parts_->pageRefresh),
+      m_PostScriptMap(parts_->postScriptMap),
+      m_SystemFontNames(parts_->systemFontNames),
+      m_DeviceFonts(parts_->deviceFonts),
+      m_JobWindow(parts_->jobWindow)
+{
+}
+
+Workspace::~Workspace()
+{
+    if (m_DefaultDoc) {
+        RemoveOpenDocument(m_DefaultDoc.get());
+        m_DefaultDoc.reset();
+    }
+    ClearWhereIveBeen();
+    ReleaseAllOpenRecords();
+    DestroyOrvexDocPool();
+    if (g_workspace == this)
+        g_workspace = nullptr;
+}
+
+void Workspace::SetWindows(WindowRequests* windows)
+{
+    windows_ = windows ? windows : &headless_;
+}
+
+CDravikDoc* WindowRequests::GetActiveDocAndView(CView** view)
+{
+    if (view)
+        *view = nullptr;
+    const Workspace* workspace = GetWorkspace();
+    return workspace ? workspace->m_DefaultDoc.get() : nullptr;
+}
+
+std::unique_ptr<WalkProgress> WindowRequests::OpenWalkProgress(const WalkProgressRequest&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<DataScanProgress> WindowRequests::OpenScanProgress()
+{
+    return nullptr;
+}
+
+void Workspace::ReportRunError(const CString& text)
+{
+    ++runErrorCount_;
+    const CStringArray lines = SplitLines(text);
+    if (lines.empty())
+        return;
+    const auto found = std::search(runErrors_.begin(), runErrors_.end(), lines.begin(), lines.end());
+    if (found == runErrors_.end())
+        runErrors_.insert(runErrors_.end(), lines.begin(), lines.end());
+}
+
+void Workspace::ResetRunState()
+{
+    ReleaseAllOpenRecords();
+    ClearWhereIveBeen();
+    // TODO(data): the run variables, field-value lists and cached images of
+    // the data engine.
+    m_DataRun.fieldValues[0].clear();
+    m_DataRun.fieldValues[1].clear();
+    m_DataRun.currentRecord = -1;
+    m_DataRun.currentForm = -1;
+    std::fill(std::begin(m_DataRun.runFlags), std::end(m_DataRun.runFlags), uint8_t{1});
+    std::fill(std::begin(m_DataRun.runCounters), std::end(m_DataRun.runCounters), 0);
+}
+
+void Workspace::ResetDataPosition()
+{
+    m_DataRun.recordPosition = 0;
+    m_DataRun.recordCount = 0;
+    m_DataRun.recordsRead = 0;
+    m_DataRun.recordText.clear();
+    for (CStringArray& fields : m_DataRun.fieldData)
+        fields.clear();
+    m_DataRun.fieldCounter = 0;
+}
+
+void Workspace::ClearRecordState()
+{
+    for (CString& text : m_DataRun.recordTexts)
+        text.clear();
+    std::fill(std::begin(m_DataRun.recordCounters), std::end(m_DataRun.recordCounters), 0);
+}
+
+void Workspace::ClearWhereIveBeen()
+{
+    m_RecordWalk.history.clear();
+    m_RecordWalk.historyPosition = 0;
+}

@@ -1,0 +1,310 @@
+#pragma once
+
+// The program's state below its windows: the user settings and the store
+// they are read from, the pool and table of open document records, the
+// data-run state, the default document record, the font and name lists, the
+// job the program works on and the answers that last for a run. The main
+// frame owns the program's workspace and registers it; tests make their own.
+// The engine reaches it through GetWorkspace() and asks the windows for
+// anything through Windows().
+//
+// Members whose types belong to the subsystems that use the workspace are
+// held apart and reached through references of the same name, so that this
+// header names none of those subsystems.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/value_unit.h"
+#include "platform/archive/OCArray.h"
+#include "platform/text/CString.h"
+#include "workspace/DataRunState.h"
+#include "workspace/FrameSettings.h"
+#include "workspace/OrvexDocument.h"
+#include "workspace/Preferences.h"
+#include "workspace/WindowRequests.h"
+#include "workspace/scaled_font_spec_record.h"
+
+class CDravikDoc;
+class CVplJob;
+class JobWindow;
+struct ConditionFrameState;
+struct DataFrameState;
+struct DeviceFontList;
+struct OrvexDoc_struct;
+struct PageRefreshState;
+struct PostScript_map_record;
+struct RecordWalkState;
+struct RunVariables;
+struct SystemFontNames;
+
+namespace platform {
+class PrintSpoolerPort;
+class ProfileStore;
+}
+
+class Workspace {
+    // Constructed first: the references below are bound to it.
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+
+public:
+    Workspace();
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    // --- The windows' side: the frame's requests, or the headless ones.
+    WindowRequests& Windows() { return *windows_; }
+    // Null goes back to the headless requests.
+    void SetWindows(WindowRequests* windows);
+
+    // --- User settings and the store they are read from (null without one).
+    Preferences_record m_Preferences;
+    platform::ProfileStore* m_SettingsStore = nullptr;
+
+    // --- Document-record pool and table of open documents (files/OrvexDocPool.cpp)
+    OrvexDoc_struct* AllocateOrvexDoc();
+    void ReleaseOrvexDoc(OrvexDoc_struct* record);
+    int FindPooledOrvexDoc(const OrvexDoc_struct* record) const;
+    bool IsOrvexDocOpen(const OrvexDoc_struct* record) const;
+    void DestroyOrvexDocPool();
+    OrvexDoc_struct* FindOpenRecordByPath(std::u16string_view name, int* index) const;
+    int FindOpenRecordIndex(std::u16string_view name, int key) const;
+    int FindOpenRecordKey(std::u16string_view name) const;
+    int RegisterRecordPath(OrvexDoc_struct* record, std::u16string_view name);
+    int RemoveOpenRecord(std::u16string_view path, int key);
+    void ReleaseAllOpenRecords();
+    void AddDocumentRecord(CDravikDoc*& document);
+    void RegisterFormDocument(CDravikDoc* document, std::u16string_view path);
+    void AddOpenDocument(CDravikDoc* document);
+    void RemoveOpenDocument(const CDravikDoc* document);
+    CDravikDoc* NextOpenDocument(int& position) const;
+    // The name a form is registered under: its file-name part, with ".dtd"
+    // added when the design-file naming option is on.
+    CString ResolveFormFileNameForDisplay(std::u16string_view path) const;
+    const OCArray<OrvexDocument>& OpenRecords() const { return m_OpenRecords; }
+    // The entry of the open page of that file name, or -1; `modified` tells
+    // whether the page (its record, else its open document) has changes.
+    int FindOpenFormByName(std::u16string_view name, bool& modified) const;
+    size_t AllRecordCount() const { return m_AllOrvexDocs.size(); }
+    size_t PooledRecordCount() const { return m_OrvexDocPool.size(); }
+    // How many records the pool has constructed since the workspace was made.
+    size_t ConstructedRecordCount() const { return m_ConstructedRecords; }
+    // ".dtd" is added to the names forms are registered under.
+    bool m_AddDtdToFormNames = false;
+    // Handed to the record RegisterFormDocument creates, then cleared.
+    int32_t m_PendingModified = 0;
+
+    // --- The default document record: the document shown when no form is open.
+    std::unique_ptr<CDravikDoc> m_DefaultDoc;
+
+    // --- Data-run state
+    void ResetRunState();
+    void ResetDataPosition();
+    void ClearRecordState();
+    void ClearWhereIveBeen();
+    DataRunState m_DataRun;
+    // The data engine's part: the Unicode working copy, the values of the
+    // current record, the registry of open and closed data files.
+    DataFrameState& m_DataState;
+    // The run's variables, the words conditions read and set, and what the
+    // record walk keeps between commands (data/DocumentRecord.h).
+    RunVariables& m_RunVariables;
+    ConditionFrameState& m_ConditionState;
+    RecordWalkState& m_RecordWalk;
+    // The page refresh after a record change (data/PageRefresh.h).
+    PageRefreshState& m_PageRefresh;
+    // The data source in force for a form (selectors of data/DataFileRegistry.h).
+    CString GetDataFileName(const CDravikDoc& document, bool fileNameOnly, int selector) const;
+
+    // --- Output run state (read by the numbered messages).
+    bool OutputRunActive = false;
+    uint8_t RunFailed = 0;
+    // Counts an error of the output run and keeps its lines once.
+    // TODO(pdf/run): the interactive stop question (message 15347), the
+    // return to the run's start and the page and data position prefix.
+    void ReportRunError(const CString& text);
+    int RunErrorCount() const { return runErrorCount_; }
+    const CStringArray& RunErrors() const { return runErrors_; }
+
+    // --- Answers that last beyond one box.
+    uint8_t DuplicateNameIgnore = 0;
+    uint8_t DuplicateNameIgnoreAll = 0;
+    uint8_t DuplicateNameKeep = 0;
+    uint8_t MissingFileYesToAll = 0;
+    uint8_t SharingViolationIgnoreAll = 0;
+    uint8_t NumberReportsSuppressed = 0;
+    uint8_t ReadOnlyYesToAll = 0;
+    // Image loading: names already reported missing, the memory message shown.
+    CStringArray MissingImageNames;
+    uint8_t ImageMemoryReported = 0;
+    uint8_t MissingImagesSuppressed = 0;
+    // File copies, for the whole run: names reported missing (not asked for
+    // again), "don't ask again" to locating, Yes to All to creating folders.
+    CStringArray m_MissingFiles;
+    uint8_t m_NoLocateQuestions = 0;
+    uint8_t m_CreateAllFolders = 0;
+
+    // Non-zero widens the coordinate tolerance of the bounds checks.
+    int32_t PositionTolerance = 0;
+    bool JobOpen = false;
+    // Numbered PNG images are also looked for in the global images folder.
+    bool FindNumberedPngInGlobalImages = false;
+
+    // --- Folders
+    CString ThisComputerName;  // the computer's name, "PC-name" when unknown
+    CString UserFolder;        // "User Folder"; ends with a separator
+    CString StartupFolder;     // ends with a separator
+    CString ProgramFileFolder; // ends with a separator
+    CString RememberedJobPath;
+    // Where the user folder came from (the archive commands read them).
+    bool m_UserFolderIsPublic = false;
+    CString m_PublicProgramFolder;
+
+    // --- Settings held for the program (CMainFrame::LoadSettings)
+    CString m_PdfReaderOverride;           // "UserDefinedAdobeReader"
+    uint32_t m_DataFieldNameColor = 255;
+    uint32_t m_DataColor = 0;
+    CString m_UserName;                    // "Windows Users Name", else the logon name
+    bool m_UserNameChanged = false;
+    int32_t m_AutoCheckAdminRights = 0;
+    CString m_ResourceSetName = u"HALVINT";
+    PdfOptions m_PdfOptions;
+    int32_t m_PrinterMargin = 75000;
+    CropMarkSettings m_CropMarks;
+    int32_t m_DefaultBleed = 37500;
+    int32_t m_BulletActive = 0;
+    int32_t m_CsAssistMenu = 0;
+    CString m_PdfDefaultFont = u"Arial";
+    int32_t m_PdfDefaultCodePage = 1252;
+    CString m_BackgroundTextColorOverride;
+    int32_t m_DataPaneLeftColumn = 400;
+    int32_t m_JobWindowRightColumn = 265;
+    int32_t m_TabType = 4;
+    value_unit m_DefaultTab;
+    OCArray<value_unit> m_TabStops;
+    uint32_t m_LeaderFlags = 0;            // bit 2: "Use Leader"
+    uint32_t m_LeaderColor = 0;
+    CString m_LeaderText = u". ";
+    CString m_DataFontName = u"Courier New";
+    CString m_DataFontName2 = u"Arial";
+    int32_t m_DataFontName2Fixed = 0;
+    int32_t m_DataFontSize = 100;          // tenths of a point
+    int32_t m_DataFontBold = 0;
+    CString m_DesignFontName;
+    int32_t m_DesignFontSize = 1200;
+    int32_t m_HasColdFolder = 0;
+    // The PDF viewer: version codes (0 none) and install folders (empty none).
+    int32_t m_AcrobatVersion = 0;
+    CString m_AcrobatFolder;
+    int32_t m_ReaderVersion = 0;
+    CString m_ReaderFolder;
+
+    // --- The field and font last chosen, and the flags that stop list
+    // rebuilding while dialogs run.
+    CString m_CurrentFieldName;        // at most 132 characters
+    int m_CurrentFieldSubscript = -1;  // the line of a data area chosen with it, or -1
+    CString m_CurrentFontName;
+    int32_t m_CurrentFontSize = 1200;  // hundredths of a point
+    bool m_CurrentBold = false;
+    bool m_CurrentItalic = false;
+    bool m_FreezeLists = false;
+    // Set while a form is written (activating a view then skips its refresh),
+    // and when the design was opened read-only.
+    bool m_Busy = false;
+    bool m_ReadOnlyDesign = false;
+    bool m_ShowAllFields = false;
+    int32_t m_DataEncoding = 0;
+    bool m_ShowDataEncoding = false;
+    bool m_Closing = false;
+
+    // --- The names of the document's graphic names, in list order; left
+    // alone during an output run.
+    CStringArray m_DocNameList;
+    bool m_DocNameListBuilt = false;
+
+    // --- The font code's lists: scalable printer faces (sorted by name), the
+    // program's PostScript font map, the system font names and the device fonts.
+    OCArray<scaled_font_spec_record> m_ScaledFonts;
+    OCArray<PostScript_map_record>& m_PostScriptMap;
+    bool m_PostScriptTableChanged = false;
+    bool m_AliasLimitReported = false;  // 5058 is shown once per run
+    CString m_LastOrientedFontName;     // the last name given another orientation
+    // Index of the name, else ~insertion position (-1 for an empty table).
+    int FindScaledFontSpec(std::u16string_view name) const;
+    // With hint 0 an entry already present keeps its place; otherwise the
+    // entry goes in at its sorted place, starting from ~hint.
+    int InsertScaledFontSpec(const scaled_font_spec_record& entry, int hint);
+    std::vector<SystemFontNames>& m_SystemFontNames;
+    DeviceFontList& m_DeviceFonts;
+    // The date pair new documents are stamped with (year, day of the year).
+    // TODO(app): set at start-up.
+    int32_t m_StampDate[2] = {};
+
+    // --- The job and project the program works on
+    // Where the job window stands in the tree of the open job's forms; job
+    // mode while it holds a job.
+    JobWindow& m_JobWindow;
+    bool m_ProjectOpen = false;
+    CString m_ProjectName;
+    // The job: handed to the next document that needs one (the flag clears
+    // then). The workspace owns every job it made; documents point at them.
+    CVplJob* m_VplJob = nullptr;
+    bool m_OwnsVplJob = false;
+    std::vector<std::shared_ptr<CVplJob>> m_AllJobs;
+    bool m_JobModified = false;
+    bool m_LoadingJob = false;
+    // The design document the job's walk works with.
+    CDravikDoc* m_CurrentDocument = nullptr;
+    bool m_PageFollowsRecord = false;
+    bool m_ActivePageOption = false;
+    int32_t m_JobPageCounter = 0;
+    int16_t m_RecordKey16 = 0;
+    int32_t m_RecordKey = 0;
+    // The page size of the form whose data the program shows (internal units).
+    int32_t m_PageWidth = 0;
+    int32_t m_PageHeight = 0;
+    // While a project is saved under a new name: that name.
+    bool m_NewProjectNameSet = false;
+    CString m_NewProjectName;
+    // Project saving and closing: the pages are form-source files saved as
+    // design files; a change went into every form of the job; closes that
+    // only run the framework's close; the modified-pages save happened.
+    bool m_FormSourcePages = false;
+    bool m_AllFormsChanged = false;
+    int32_t m_NestedCloseCount = 0;
+    bool m_PagesSaved = false;
+    // The missing-resources pass: checked once per load, declined by the user.
+    bool m_MissingResourcesChecked = false;
+    bool m_MissingResourcesDeclined = false;
+    bool m_SubstitutionApplied = false;
+    // The job's form names, its first form first; U+FFFE marks a blank entry.
+    CStringArray m_JobFormNames;
+    // The printer queues raw copies go to; CUPS when none is set.
+    std::unique_ptr<platform::PrintSpoolerPort> m_PrintSpooler;
+
+private:
+    WindowRequests headless_;
+    WindowRequests* windows_ = &headless_;
+    int runErrorCount_ = 0;
+    CStringArray runErrors_;
+
+    // Document records: spare ones (used last-in first-out), every record the
+    // pool constructed (the owner), the table of open documents and the list
+    // of open documents.
+    std::vector<OrvexDoc_struct*> m_OrvexDocPool;
+    std::vector<std::unique_ptr<OrvexDoc_struct>> m_AllOrvexDocs;
+    OCArray<OrvexDocument> m_OpenRecords;
+    std::vector<CDravikDoc*> m_OpenDocuments;
+    int32_t m_NextRecordKey = 0;
+    size_t m_ConstructedRecords = 0;
+};
+
+// The registered workspace, or null when none is.
+Workspace* GetWorkspace();
+// The main frame registers the program's workspace; tests register their own.
+void SetWorkspace(Workspace* workspace);

@@ -1,0 +1,2 @@
+#include "platform/ui/UiSession.h"
+#include "workspace/Workspace.h"

@@ -1,0 +1,2 @@
+#include "model/Shape.h"
+#include "app/CMainFrame.h"

@@ -1,0 +1,260 @@
+// The missing-resources pass after a load: the four dialogs driven as a
+// user would, what their OK changes, and the form read again with its data
+// bound.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/ProjectFolders.h"
+#include "files/ui/CMissingResources.h"
+#include "files/DesignFileFixture.h"
+#include "files/MissingResources.h"
+#include "platform/text/FixedField.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/HeadlessUiHost.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+using M = CMissingResources;
+
+constexpr char kLiberation[] = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+
+class MissingResources : public DesignFileFixture {
+protected:
+    MissingResources() : session_(ui_)
+    {
+        for (const char* folder : {"Data", "Fonts", "Images"})
+            std::filesystem::create_directories(Path(folder));
+        Put("Images/picture.png", "png");
+    }
+
+    void Put(const std::string& name, const std::string& bytes)
+    {
+        std::filesystem::create_directories(std::filesystem::path(Path(name)).parent_path());
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    void Missing(std::u16string_view name, int32_t kind, int32_t imageKind = 0)
+    {
+        s_MissingResources entry;
+        platform::CopyToField(entry.name, name);
+        entry.kind = kind;
+        entry.imageKind = imageKind;
+        Doc().MissingResources.Add(entry);
+    }
+    std::string Box(size_t index) const { return platform::Utf16ToUtf8(ui_.MessageBoxes().at(index).request.text); }
+
+    static CListCtrl& ListOf(platform::DialogDriver& d, UINT id) { return *d.Dialog().GetDlgItemAs<CListCtrl>(id); }
+    static std::string Cell(platform::DialogDriver& d, UINT id, int row, int column)
+    {
+        return platform::Utf16ToUtf8(ListOf(d, id).GetItemText(row, column));
+    }
+
+    platform::HeadlessUiHost ui_;
+    platform::UiSession session_;
+};
+
+// A form whose data file is not where it names it, opened in a view: the
+// data dialog offers it, and the form is read again with the choice.
+TEST_F(MissingResources, AMissingDataFileIsReplacedDroppedOrEndsTheLoad)
+{
+    enum class Act { Import, Remove, Cancel };
+    struct Case {
+        Act act;
+        bool opens;
+        const char16_t* dataFile;
+    };
+    Put("elsewhere/people.csv", "NAME,CITY\nAnn,Oslo\nBob,Rome\n");
+    CView view;
+    for (const Case c : {Case{Act::Import, true, u"people.csv"}, Case{Act::Remove, true, u""},
+                         Case{Act::Cancel, false, u"absent.csv"}}) {
+        std::filesystem::remove(Path("Data/people.csv"));
+        auto form = FreshDoc();
+        AddEveryKind(*form);
+        form->DataSettings.dataFileName = u"absent.csv";
+        ASSERT_TRUE(form->OnSaveDocument(WidePath("data.dtd")));
+        frame_.m_DataState.missingDataFileReplacement.clear();
+        const CString source = WidePath("elsewhere/people.csv");
+        ui_.OnDialog(CMissingResourcesData::IDD, [&](platform::DialogDriver& d) {
+            EXPECT_EQ(d.Text(M::kDataFile), u"absent.csv");
+            EXPECT_EQ(platform::Utf16ToUtf8(d.Dialog().GetWindowText()).substr(0, 37), "Assign Missing Resources - [data.dtd/");
+            EXPECT_FALSE(d.IsEnabled(IDOK));
+            switch (c.act) {
+            case Act::Import:
+                d.Type(M::kDataImport, source);
+                EXPECT_TRUE(d.IsEnabled(IDOK));
+                d.Type(M::kDataImport, u"");
+                EXPECT_FALSE(d.IsEnabled(IDOK));
+                d.Type(M::kDataImport, source).Click(IDOK);
+                break;
+            case Act::Remove: d.Check(M::kDataRemove).Click(IDOK); break;
+            case Act::Cancel: d.Click(IDCANCEL); break;
+            }
+        });
+        auto opened = FreshDoc();
+        opened->SetFirstView(&view);
+        EXPECT_EQ(opened->OnOpenDocument(WidePath("data.dtd")), c.opens);
+        EXPECT_EQ(ui_.PendingSteps(), 0u);
+        EXPECT_EQ(opened->DataSettings.dataFileName, c.dataFile);
+        EXPECT_EQ(frame_.m_MissingResourcesDeclined, !c.opens);
+        if (c.act == Act::Import) {
+            // Copied into the form's data folder, opened and bound.
+            EXPECT_TRUE(std::filesystem::exists(Path("Data/people.csv")));
+            EXPECT_EQ(frame_.m_DataState.missingDataFileReplacement, u"people.csv");
+            EXPECT_EQ(opened->DataState.recordCount, 2);
+            EXPECT_GE(opened->FindDataFieldIndexA("CITY"), 0);
+            EXPECT_EQ(opened->Lines.GetCount(), 1);
+        }
+        if (!c.opens) {
+            EXPECT_EQ(opened->Lines.GetCount(), 0);
+        }
+        EXPECT_EQ(opened->MissingResources.GetSize(), 0 + (c.opens ? 0 : 1));
+        opened->CloseDataFile();
+        opened->SetFirstView(nullptr);
+    }
+}
+
+// An image file of a shown form that is nowhere in the project folders is
+// offered: hidden it stays in the form, removed it leaves it, and with the
+// pass declined the form opens without it.
+TEST_F(MissingResources, AMissingImageIsHiddenRemovedOrDroppedByTheReadAgain)
+{
+    enum class Act { Hide, Remove, Cancel };
+    struct Case {
+        Act act;
+        int images;
+        CStringArray exclusions;
+    };
+    CView view;
+    for (const Case& c : {Case{Act::Hide, 2, {u"[gone.png]"}}, Case{Act::Remove, 1, {u"gone.png"}},
+                          Case{Act::Cancel, 1, {}}}) {
+        auto form = FreshDoc();
+        AddEveryKind(*form);
+        form->AddNewImage(0)->fileName = u"gone.png";
+        ASSERT_TRUE(form->OnSaveDocument(WidePath("images.dtd")));
+        ui_.OnDialog(CMissingResourcesImages::IDD, [&](platform::DialogDriver& d) {
+            ASSERT_EQ(ListOf(d, M::kImageList).GetItemCount(), 1);
+            EXPECT_EQ(Cell(d, M::kImageList, 0, 0), "gone.png");
+            d.ClickRow(M::kImageList, 0);
+            switch (c.act) {
+            case Act::Hide: d.Check(M::kImageRemove).Click(IDOK); break;
+            case Act::Remove: d.Check(M::kImagePermanent).Check(M::kImageRemove).Click(IDOK); break;
+            case Act::Cancel: d.Click(IDCANCEL); break;
+            }
+        });
+        auto opened = FreshDoc();
+        opened->SetFirstView(&view);
+        EXPECT_TRUE(opened->OnOpenDocument(WidePath("images.dtd")));
+        EXPECT_EQ(ui_.PendingSteps(), 0u);
+        EXPECT_EQ(opened->Images.GetCount(), c.images);
+        EXPECT_EQ(opened->ResourceSubstitutions, c.exclusions);
+        EXPECT_EQ(opened->MissingResources.GetSize(), 0);
+        EXPECT_FALSE(frame_.m_MissingResourcesChecked);
+        opened->SetFirstView(nullptr);
+    }
+}
+
+TEST_F(MissingResources, FontsAreCheckedWhenTypedAndImportedFilesGoToTheFontsFolder)
+{
+    if (!std::filesystem::exists(kLiberation))
+        GTEST_SKIP() << "fonts-liberation is not installed";
+    Missing(u"Arial", kMissingFont);
+    Missing(u"Courier", kMissingFont);
+    const CString font = platform::FromOsPath(kLiberation);
+    ui_.OnDialog(CMissingResourcesFonts::IDD, [&](platform::DialogDriver& d) {
+        EXPECT_EQ(d.Text(M::kFontGroup), u"2 Missing Fonts");
+        EXPECT_EQ(d.Text(CMissingResourcesFonts::kMissingFrom), GetFontsFolder(Doc(), false));
+        // One key: checked three seconds later, not again when the field is left.
+        d.Type(M::kFontImport, u"x");
+        EXPECT_EQ(ui_.MessageBoxes().size(), 0u);
+        d.Wait(3000);
+        ASSERT_EQ(ui_.MessageBoxes().size(), 1u);
+        EXPECT_EQ(Box(0), "Invalid font file : x");
+        EXPECT_EQ(Cell(d, M::kFontList, 0, 3), "Not Assigned");
+        d.Click(IDOK);  // rows unassigned: the dialog stays
+        EXPECT_EQ(Box(1).substr(0, 45), "Please finish assigning missing resources or ");
+        // A pasted path is checked at once; the file's face is the assignment.
+        d.Type(M::kFontImport, font);
+        EXPECT_EQ(Cell(d, M::kFontList, 0, 1), "Liberation Sans");
+        EXPECT_EQ(Cell(d, M::kFontList, 0, 3), "Imported");
+        d.ClickRow(M::kFontList, 1).Type(M::kFontImport, font).Click(IDOK);
+    });
+    ui_.AnswerMessageBox(IDOK).AnswerMessageBox(IDOK);
+    AddEveryKind(Doc());
+    EXPECT_TRUE(ResolveMissingResources(Doc(), &frame_, 2, WidePath("form.dtd")));
+    EXPECT_EQ(ui_.PendingSteps(), 0u);
+    EXPECT_EQ(ui_.MessageBoxes().size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(Path("Fonts/LiberationSans-Regular.ttf")));
+    EXPECT_FALSE(frame_.m_MissingResourcesDeclined);
+    EXPECT_EQ(Doc().Lines.GetCount(), 0);  // read again by the caller
+}
+
+TEST_F(MissingResources, ImagesAreRemovedHiddenOrImportedAndCancelKeepsTheExclusions)
+{
+    Put("elsewhere/new.png", "not really a png");
+    Missing(u"LOGO1", kMissingLogo);
+    Missing(u"pic.png", kMissingImage, 19);
+    Missing(u"chart.png", kMissingImage, 19);
+    Doc().ResourceSubstitutions = {u"old"};
+    const CString picture = WidePath("elsewhere/new.png");
+    ui_.OnDialog(CMissingResourcesImages::IDD, [&](platform::DialogDriver& d) {
+        EXPECT_EQ(Cell(d, M::kImageList, 0, 2), "Logo");
+        EXPECT_EQ(Cell(d, M::kImageList, 1, 4), "Portable Network Graphic");
+        d.ClickRow(M::kImageList, 0).Check(M::kImagePermanent).Check(M::kImageRemove);
+        EXPECT_EQ(Cell(d, M::kImageList, 0, 3), "Remove");
+        // Remove unchecked again: back to a substitution by the Permanent box.
+        d.Check(M::kImageRemove, false);
+        EXPECT_EQ(Cell(d, M::kImageList, 0, 3), "Permanent");
+        d.Check(M::kImageRemove);
+        d.ClickRow(M::kImageList, 1).Check(M::kImageRemove);
+        EXPECT_EQ(Cell(d, M::kImageList, 1, 3), "Hide");
+        d.ClickRow(M::kImageList, 2).Type(M::kImageImport, picture);
+        EXPECT_EQ(Cell(d, M::kImageList, 2, 1), "new");
+        EXPECT_EQ(Cell(d, M::kImageList, 2, 3), "Imported");
+        d.Click(IDOK);
+    });
+    EXPECT_TRUE(ResolveMissingResources(Doc(), &frame_, 3, WidePath("form.dtd")));
+    EXPECT_EQ(Doc().ResourceSubstitutions, (CStringArray{u"old", u"LOGO1", u"[pic.png]"}));
+    EXPECT_TRUE(std::filesystem::exists(Path("Images/new.png")));
+
+    ui_.OnDialog(CMissingResourcesImages::IDD, [](platform::DialogDriver& d) {
+        d.ClickRow(M::kImageList, 0).Check(M::kImageRemove).Click(IDCANCEL);
+    });
+    EXPECT_FALSE(ResolveMissingResources(Doc(), &frame_, 3, WidePath("form.dtd")));
+    EXPECT_EQ(Doc().ResourceSubstitutions, (CStringArray{u"old", u"LOGO1", u"[pic.png]"}));
+    EXPECT_TRUE(frame_.m_MissingResourcesDeclined);
+}
+
+TEST_F(MissingResources, AMixtureOpensTheCombinedDialogWhoseColumnsSort)
+{
+    Missing(u"beta", kMissingFont);
+    Missing(u"Alpha", kMissingFont);
+    Missing(u"gamma", kMissingFont);
+    Missing(u"data.csv", kMissingDataFile);
+    ui_.OnDialog(CMissingResources::IDD, [](platform::DialogDriver& d) {
+        EXPECT_EQ(d.Text(M::kDataFile), u"data.csv");
+        EXPECT_EQ(d.Text(M::kImageGroup), u"Missing Images");  // no rows: caption kept
+        d.ClickColumn(M::kFontList, 0);
+        EXPECT_EQ(Cell(d, M::kFontList, 0, 0) + Cell(d, M::kFontList, 2, 0), "Alphagamma");
+        d.ClickColumn(M::kFontList, 0);
+        EXPECT_EQ(Cell(d, M::kFontList, 0, 0) + Cell(d, M::kFontList, 2, 0), "gammaAlpha");
+        d.ClickColumn(M::kFontList, 3);
+        EXPECT_EQ(Cell(d, M::kFontList, 0, 0) + Cell(d, M::kFontList, 2, 0), "gammaAlpha");
+        d.Click(IDCANCEL);
+    });
+    AddEveryKind(Doc());
+    EXPECT_FALSE(ResolveMissingResources(Doc(), &frame_, 4, WidePath("form.dtd")));
+    EXPECT_EQ(Doc().Lines.GetCount(), 0);
+
+    // An empty list opens the combined dialog too; OK applies nothing.
+    Doc().MissingResources.RemoveAll();
+    ui_.OnDialog(CMissingResources::IDD, [](platform::DialogDriver& d) { d.Click(IDOK); });
+    EXPECT_TRUE(ResolveMissingResources(Doc(), &frame_, 0, WidePath("form.dtd")));
+    EXPECT_EQ(ui_.PendingSteps(), 0u);
+}
+
+}  // namespace

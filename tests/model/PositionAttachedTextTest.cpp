@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "core/MeasurementValues.h"
+#include "model/ModelFixture.h"
+#include "model/PositionAttachedText.h"
+
+namespace {
+
+// A 60 x 40 text and, at (100, 100) dots, a 200 x 100 box and a circle of
+// radius 100 about (200, 200).
+class PositionAttachedText : public ModelFixture {
+protected:
+    PositionAttachedText()
+    {
+        box_ = Doc().AddNewBox(0);
+        box_->x = box_->y = value_unit::Resolved(100000, 0);
+        box_->width = value_unit::Resolved(200000, 0);
+        box_->height = value_unit::Resolved(100000, 0);
+        box_->borderWidth = 0;
+        box_->cornerMask = 0;
+        circle_ = Doc().AddNewCircle(0);
+        circle_->centreX = circle_->centreY = value_unit::Resolved(200000, 0);
+        circle_->radius = value_unit::Resolved(100000, 0);
+        circle_->width = 0;
+        text_ = Doc().AddNewText(0);
+        text_->x = text_->y = value_unit::Resolved(7000, 0);
+        text_->measuredWidth = 60;
+        text_->measuredHeight = 40;
+    }
+
+    void Attach(int kind, int16_t index, int16_t code)
+    {
+        text_->attachment.kind = kind;
+        text_->attachment.link1 = index;
+        text_->attachment.link2 = code;
+    }
+
+    POINT Position() { return {ResolveValueUnitDots(Doc(), text_->x), ResolveValueUnitDots(Doc(), text_->y)}; }
+
+    CFormBox* box_ = nullptr;
+    CFormCircle* circle_ = nullptr;
+    CFormText* text_ = nullptr;
+};
+
+TEST_F(PositionAttachedText, TheMeasuredTextIsPlacedAtItsPositionInTheBoxAndAnchoredByItsRotation)
+{
+    struct Case {
+        int16_t code;
+        int rotation;
+        int16_t pen;
+        POINT expected;
+    };
+    const Case cases[] = {
+        {0, 0, 0, {104, 104}},              // top left, 4 dots in
+        {4, 0, 0, {170, 130}},              // centred
+        {8, 0, 0, {236, 156}},              // bottom right, 4 dots in
+        {8, 2, 0, {296, 196}},              // rotation 2 hangs from the bottom-right corner
+        {2, 1, 0, {296, 104}},              // rotation 1 from the top-right
+        {6, 3, 0, {104, 196}},              // rotation 3 from the bottom-left
+        {0, 0, 6, {107, 107}},              // half the box's line moves it in
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code * 10 + c.rotation);
+        Attach(KindBox, 0, c.code);
+        text_->rotation = c.rotation;
+        box_->borderWidth = c.pen;
+        ::PositionAttachedText(Doc(), *text_, false, false);
+        const POINT at = Position();
+        EXPECT_EQ(at.x, c.expected.x);
+        EXPECT_EQ(at.y, c.expected.y);
+        EXPECT_TRUE(text_->x.IsResolved());
+    }
+}
+
+TEST_F(PositionAttachedText, ACircleShrinksToItsInscribedSquareForCornerPositions)
+{
+    // r - r / sqrt 2 = 100 - 71 = 29 dots off each side of 100..300.
+    Attach(KindCircle, 0, 0);
+    ::PositionAttachedText(Doc(), *text_, false, false);
+    EXPECT_EQ(Position().x, 133);
+    EXPECT_EQ(Position().y, 133);
+    Attach(KindCircle, 0, 4);
+    ::PositionAttachedText(Doc(), *text_, false, false);
+    EXPECT_EQ(Position().x, 100 + 29 + (142 - 60) / 2);
+}
+
+TEST_F(PositionAttachedText, AColumnWidthReplacesTheMeasuredWidthAndANegativeIndentationMovesRight)
+{
+    Attach(KindBox, 0, 2);  // top right
+    text_->columns.emplace();
+    text_->columns->widths.Add(value_unit::Resolved(100000, 0));
+    ::PositionAttachedText(Doc(), *text_, false, false);
+    EXPECT_EQ(Position().x, 300 - 4 - 100);
+
+    text_->columns->flags = text_column_record::kIndentation;
+    text_->columns->indentation = value_unit::Resolved(-10000, 0);
+    ::PositionAttachedText(Doc(), *text_, false, false);
+    EXPECT_EQ(Position().x, 300 - 4 - 100 + 10);
+}
+
+TEST_F(PositionAttachedText, TextsNotAttachedToAnExistingBoxOrCircleStayWhereTheyAre)
+{
+    for (const auto& [kind, index] : {std::pair{int{KindNone}, 0}, {KindLine, 0}, {KindBox, 5}, {KindCircle, -1}}) {
+        Attach(kind, static_cast<int16_t>(index), 4);
+        ::PositionAttachedText(Doc(), *text_, false, false);
+        EXPECT_EQ(text_->x.value, 7000);
+        EXPECT_EQ(text_->y.value, 7000);
+    }
+}
+
+TEST(InsetRectForRoundContainer, OnlyRoundContainersLoseTheirCorners)
+{
+    EXPECT_EQ(InsetRectForRoundContainer(kContainerCircle, 100, 0), 29000);
+    EXPECT_EQ(InsetRectForRoundContainer(kContainerRoundedBox, 0, 100), (50 - 35) * 1000);
+    EXPECT_EQ(InsetRectForRoundContainer(0, 100, 100), 0);
+}
+
+}  // namespace
