@@ -17,6 +17,37 @@ function(torvanis_collect_sources out_var)
   set(${out_var} ${result} PARENT_SCOPE)
 endfunction()
 
+# Unity batches: the sources of one folder compile a few at a time in one
+# translation unit, which saves most of the cost of parsing the same headers
+# again for every file. A batch never mixes folders, so a file-local name only
+# has to be unique within its folder. Errors still name the original file.
+option(TORVANIS_UNITY "Compile the sources of each folder in batches" ON)
+set(TORVANIS_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
+
+function(torvanis_unity_batches target)
+  if(NOT TORVANIS_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(folder "${source}" DIRECTORY)
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    if(NOT DEFINED count_${key})
+      set(count_${key} 0)
+    endif()
+    math(EXPR batch "${count_${key}} / ${TORVANIS_UNITY_BATCH}")
+    math(EXPR count_${key} "${count_${key}} + 1")
+    file(RELATIVE_PATH group "${PROJECT_SOURCE_DIR}" "${folder}")
+    string(MAKE_C_IDENTIFIER "${group}_${batch}" group)
+    set_property(SOURCE "${source}" DIRECTORY "${source_dir}" PROPERTY UNITY_GROUP "${group}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # One test program per folder under tests/: tests/platform/<module> gives
 # platform_<module>_tests, tests/<subsystem> gives <subsystem>_tests.
 function(torvanis_add_test_program name dir)
@@ -25,6 +56,7 @@ function(torvanis_add_test_program name dir)
     return()
   endif()
   add_executable(${name} ${test_sources})
+  torvanis_unity_batches(${name})
   # Whole archives: files that only contribute rows or registrations at
   # static initialisation must not be dropped by the linker.
   set(libraries)

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* kCauseNames[] = {
+constexpr const char* kArchiveCauseNames[] = {
     "none", "generic", "read only", "end of file", "write only", "bad index",
     "bad class", "bad schema",
 };
@@ -21,11 +21,11 @@ CArchiveException::CArchiveException(int cause, CString fileName)
 
 std::string CArchiveException::Describe() const
 {
-    const bool known = m_cause >= 0 && m_cause < static_cast<int>(std::size(kCauseNames));
+    const bool known = m_cause >= 0 && m_cause < static_cast<int>(std::size(kArchiveCauseNames));
     std::string text = "archive error " + std::to_string(m_cause);
     if (known) {
         text += " (";
-        text += kCauseNames[m_cause];
+        text += kArchiveCauseNames[m_cause];
         text += ')';
     }
     text += " on '" + platform::Utf16ToUtf8(m_strFileName) + "'";

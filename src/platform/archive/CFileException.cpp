@@ -40,7 +40,7 @@ constexpr ErrnoCause kErrnoCauses[] = {
     {EFBIG, CFileException::diskFull},
 };
 
-constexpr const char* kCauseNames[] = {
+constexpr const char* kFileCauseNames[] = {
     "none", "generic", "file not found", "bad path", "too many open files",
     "access denied", "invalid file", "remove current directory", "directory full",
     "bad seek", "hardware I/O", "sharing violation", "lock violation", "disk full",
@@ -70,12 +70,12 @@ CFileException CFileException::FromErrno(int osError, const CString& fileName)
 
 std::string CFileException::Describe() const
 {
-    const bool known = m_cause >= 0 && m_cause < static_cast<int>(std::size(kCauseNames));
+    const bool known = m_cause >= 0 && m_cause < static_cast<int>(std::size(kFileCauseNames));
     std::string text = "file error ";
     text += std::to_string(m_cause);
     if (known) {
         text += " (";
-        text += kCauseNames[m_cause];
+        text += kFileCauseNames[m_cause];
         text += ')';
     }
     if (m_lOsError > 0)

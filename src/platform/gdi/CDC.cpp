@@ -6,16 +6,11 @@
 #include "platform/gdi/MetricsSurface.h"
 #include "platform/gdi/PainterSurface.h"
 #include "platform/gdi/StockObjects.h"
+#include "platform/gdi/RoundToInt.h"
 
 using platform::DeviceCaps;
 using platform::DrawCall;
 using platform::DrawKind;
-
-namespace {
-
-int Round(double v) { return static_cast<int>(std::lround(v)); }
-
-}  // namespace
 
 CDC::CDC() : fonts_(&platform::SystemFontResolver()) { ResetState(); }
 
@@ -78,8 +73,8 @@ int CDC::GetDeviceCaps(int index) const {
     case LOGPIXELSY: return caps.dpiY;
     case HORZRES: return caps.width;
     case VERTRES: return caps.height;
-    case HORZSIZE: return Round(caps.width * 25.4 / caps.dpiX);
-    case VERTSIZE: return Round(caps.height * 25.4 / caps.dpiY);
+    case HORZSIZE: return platform::RoundToInt(caps.width * 25.4 / caps.dpiX);
+    case VERTSIZE: return platform::RoundToInt(caps.height * 25.4 / caps.dpiY);
     case BITSPIXEL: return caps.bitsPerPixel;
     case PLANES: return 1;
     case NUMCOLORS: return -1;
@@ -118,8 +113,8 @@ void CDC::LPtoDP(RECT* rect) const {
 }
 void CDC::LPtoDP(SIZE* size) const {
   if (!size) return;
-  size->cx = Round(size->cx * std::abs(state_.mapping.ScaleX()));
-  size->cy = Round(size->cy * std::abs(state_.mapping.ScaleY()));
+  size->cx = platform::RoundToInt(size->cx * std::abs(state_.mapping.ScaleX()));
+  size->cy = platform::RoundToInt(size->cy * std::abs(state_.mapping.ScaleY()));
 }
 void CDC::DPtoLP(POINT* points, int count) const {
   for (int i = 0; points && i < count; ++i) points[i] = state_.mapping.ToLogical(CPoint(points[i]));
@@ -129,8 +124,8 @@ void CDC::DPtoLP(RECT* rect) const {
 }
 void CDC::DPtoLP(SIZE* size) const {
   if (!size) return;
-  size->cx = Round(size->cx / std::abs(state_.mapping.ScaleX()));
-  size->cy = Round(size->cy / std::abs(state_.mapping.ScaleY()));
+  size->cx = platform::RoundToInt(size->cx / std::abs(state_.mapping.ScaleX()));
+  size->cy = platform::RoundToInt(size->cy / std::abs(state_.mapping.ScaleY()));
 }
 
 // --- State ---------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/TextLayout.h"
+#include "platform/gdi/RoundToInt.h"
 
 using platform::DrawCall;
 using platform::DrawKind;
@@ -14,8 +15,6 @@ using platform::PointF;
 using platform::ScaledFont;
 
 namespace {
-
-int Round(double v) { return static_cast<int>(std::lround(v)); }
 
 // Default cell of a font asked for with height 0, in device pixels.
 constexpr double kDefaultEmPixels = 16.0;
@@ -70,7 +69,7 @@ CSize CDC::GetTextExtent(const char16_t* text, int count) const {
   const FontChoice choice = ChooseFont();
   if (!choice.face || !text || count < 0) return CSize();
   const ScaledFont font(choice.face, choice.logicalEm);
-  return CSize(Round(LogicalAdvance(choice, std::u16string_view(text, count))), font.Metrics().height);
+  return CSize(platform::RoundToInt(LogicalAdvance(choice, std::u16string_view(text, count))), font.Metrics().height);
 }
 
 CSize CDC::GetTextExtent(const CString& text) const {
@@ -94,8 +93,8 @@ bool CDC::GetTextMetrics(TEXTMETRICW* out) const {
   out->tmDescent = m.descent;
   out->tmInternalLeading = m.internalLeading;
   out->tmExternalLeading = m.externalLeading;
-  out->tmAveCharWidth = Round(m.averageCharWidth * choice.stretch);
-  out->tmMaxCharWidth = Round(m.maxCharWidth * choice.stretch);
+  out->tmAveCharWidth = platform::RoundToInt(m.averageCharWidth * choice.stretch);
+  out->tmMaxCharWidth = platform::RoundToInt(m.maxCharWidth * choice.stretch);
   out->tmWeight = lf.lfWeight > 0 ? lf.lfWeight : m.weight;
   out->tmDigitizedAspectX = GetDeviceCaps(LOGPIXELSX);
   out->tmDigitizedAspectY = GetDeviceCaps(LOGPIXELSY);
@@ -119,7 +118,7 @@ bool CDC::GetCharWidth(unsigned first, unsigned last, int* widths) const {
   const FontChoice choice = ChooseFont();
   if (!widths || !choice.face || last < first) return false;
   const ScaledFont font(choice.face, choice.logicalEm);
-  for (unsigned c = first; c <= last; ++c) widths[c - first] = Round(font.CharAdvance(c) * choice.stretch);
+  for (unsigned c = first; c <= last; ++c) widths[c - first] = platform::RoundToInt(font.CharAdvance(c) * choice.stretch);
   return true;
 }
 
@@ -210,7 +209,7 @@ bool CDC::OutputText(int x, int y, unsigned options, const RECT* rect, const CSt
   }
 
   if (align & TA_UPDATECP) {
-    const int moved = Round(total);
+    const int moved = platform::RoundToInt(total);
     if ((align & TA_CENTER) == TA_LEFT) state_.position.x += moved;
     else if ((align & TA_CENTER) == TA_RIGHT) state_.position.x -= moved;
   }
@@ -234,7 +233,7 @@ int CDC::DrawText(const CString& source, RECT* rect, unsigned format) {
   if (format & DT_CALCRECT) {
     double widest = 0;
     for (const CString& line : lines) widest = std::max(widest, measure(line));
-    rect->right = rect->left + Round(widest);
+    rect->right = rect->left + platform::RoundToInt(widest);
     rect->bottom = rect->top + height;
     return height;
   }
@@ -248,7 +247,7 @@ int CDC::DrawText(const CString& source, RECT* rect, unsigned format) {
   if (!(format & DT_NOCLIP)) IntersectClipRect(box.left, box.top, box.right, box.bottom);
   SetTextAlign(TA_LEFT | TA_TOP);
   for (const CString& line : lines) {
-    const int lineWidth = Round(measure(line));
+    const int lineWidth = platform::RoundToInt(measure(line));
     int left = box.left;
     if (format & DT_CENTER) left = box.left + (box.Width() - lineWidth) / 2;
     else if (format & DT_RIGHT) left = box.right - lineWidth;

@@ -4,11 +4,10 @@
 #include <cstdlib>
 
 #include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/RoundToInt.h"
 
 namespace platform {
 namespace {
-
-int Round(double v) { return static_cast<int>(std::lround(v)); }
 
 // Logical units per inch of the fixed modes; y grows upwards in all of them.
 int UnitsPerInch(int mode) {
@@ -77,10 +76,10 @@ void Mapping::KeepAspect() {
   const double sy = std::abs(ScaleY());
   if (sx == sy) return;
   if (sx > sy) {
-    const int cx = Round(std::abs(windowExt_.cx) * sy);
+    const int cx = RoundToInt(std::abs(windowExt_.cx) * sy);
     viewportExt_.cx = viewportExt_.cx < 0 ? -cx : cx;
   } else {
-    const int cy = Round(std::abs(windowExt_.cy) * sx);
+    const int cy = RoundToInt(std::abs(windowExt_.cy) * sx);
     viewportExt_.cy = viewportExt_.cy < 0 ? -cy : cy;
   }
 }
@@ -91,12 +90,12 @@ PointF Mapping::ToDevice(double x, double y) const {
 
 CPoint Mapping::ToDevice(const CPoint& logical) const {
   const PointF p = ToDevice(logical.x, logical.y);
-  return {Round(p.x), Round(p.y)};
+  return {RoundToInt(p.x), RoundToInt(p.y)};
 }
 
 CPoint Mapping::ToLogical(const CPoint& device) const {
-  return {Round((device.x - viewportOrg_.x) / ScaleX() + windowOrg_.x),
-          Round((device.y - viewportOrg_.y) / ScaleY() + windowOrg_.y)};
+  return {RoundToInt((device.x - viewportOrg_.x) / ScaleX() + windowOrg_.x),
+          RoundToInt((device.y - viewportOrg_.y) / ScaleY() + windowOrg_.y)};
 }
 
 CRect Mapping::ToDevice(const CRect& logical) const {

@@ -259,7 +259,7 @@ std::vector<std::vector<int>> ReadTabTables(Cursor& in)
     return tables;
 }
 
-struct WideUnit {
+struct TrailingWideUnit {
     uint32_t line = 0;
     uint32_t column = 0;
     char16_t unit = 0;
@@ -267,9 +267,9 @@ struct WideUnit {
 
 // After the tab tables: the style section, then the characters the 8-bit
 // text could not carry; both may be absent.
-std::vector<WideUnit> ReadTrailingSections(Cursor& in)
+std::vector<TrailingWideUnit> ReadTrailingSections(Cursor& in)
 {
-    std::vector<WideUnit> wide;
+    std::vector<TrailingWideUnit> wide;
     if (in.AtEnd())
         return wide;
     in.Mark();
@@ -283,7 +283,7 @@ std::vector<WideUnit> ReadTrailingSections(Cursor& in)
     if (!in.Fits(count, kRichWideEntrySize))
         return wide;
     for (uint32_t i = 0; i < count; ++i) {
-        WideUnit w;
+        TrailingWideUnit w;
         w.line = in.Number(4);
         w.column = in.Number(4);
         w.unit = static_cast<char16_t>(in.Number(2));
@@ -362,7 +362,7 @@ std::optional<RichDocument> ReadRichNativeStream(std::span<const uint8_t> bytes)
     }
     if (text->lines.empty())
         doc.paragraphs[0].format = formats[0];
-    for (const WideUnit& w : wide) {
+    for (const TrailingWideUnit& w : wide) {
         if (w.line >= doc.paragraphs.size() || w.column >= doc.paragraphs[w.line].chars.size() || w.unit == u'\r')
             return std::nullopt;
         doc.paragraphs[w.line].chars[w.column].c = w.unit;

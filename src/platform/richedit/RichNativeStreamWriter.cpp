@@ -37,7 +37,7 @@ void PutWord(std::vector<uint8_t>& record, size_t offset, uint32_t v)
         record[offset + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-struct WideUnit {
+struct PendingWideUnit {
     uint32_t line;
     uint32_t column;
     char16_t unit;
@@ -45,7 +45,7 @@ struct WideUnit {
 
 // The 8-bit bytes of a line; characters that do not come back the same are
 // listed as wide units.
-std::string EncodeLine(const RichParagraph& p, uint32_t line, std::vector<WideUnit>& wide)
+std::string EncodeLine(const RichParagraph& p, uint32_t line, std::vector<PendingWideUnit>& wide)
 {
     std::u16string text;
     for (const RichChar& ch : p.chars)
@@ -60,7 +60,7 @@ std::string EncodeLine(const RichParagraph& p, uint32_t line, std::vector<WideUn
             bytes += one;
         } else {
             bytes += kDefaultCharacter;
-            wide.push_back(WideUnit{line, static_cast<uint32_t>(i), text[i]});
+            wide.push_back(PendingWideUnit{line, static_cast<uint32_t>(i), text[i]});
         }
     }
     return bytes;
@@ -144,7 +144,7 @@ std::vector<uint8_t> TabTable(const std::vector<int>& tabs)
 }
 
 template <typename T>
-uint32_t IndexIn(std::vector<T>& pool, const T& value)
+uint32_t NativePoolIndex(std::vector<T>& pool, const T& value)
 {
     const auto it = std::find(pool.begin(), pool.end(), value);
     if (it != pool.end())
@@ -171,7 +171,7 @@ void WritePageRecord(Out& out, const RichDocument& d)
 std::vector<uint8_t> WriteRichNativeStream(const RichDocument& d)
 {
     Out out;
-    std::vector<WideUnit> wide;
+    std::vector<PendingWideUnit> wide;
     for (size_t i = 0; i < d.paragraphs.size(); ++i) {
         out.Text(EncodeLine(d.paragraphs[i], static_cast<uint32_t>(i), wide));
         out.Text("\r\n");
@@ -201,8 +201,8 @@ std::vector<uint8_t> WriteRichNativeStream(const RichDocument& d)
     for (const RichParagraph& p : d.paragraphs) {
         std::vector<int> tabs = p.format.tabs;
         tabs.resize(std::min(tabs.size(), kRichMaxTabs));
-        const uint32_t table = tabs.empty() ? 0 : IndexIn(tabTables, tabs);
-        formatOfLine.push_back(IndexIn(formats, std::make_pair(p.format, table)));
+        const uint32_t table = tabs.empty() ? 0 : NativePoolIndex(tabTables, tabs);
+        formatOfLine.push_back(NativePoolIndex(formats, std::make_pair(p.format, table)));
     }
     out.Byte(kRichSectionMark);
     for (const uint32_t f : formatOfLine) {
@@ -224,7 +224,7 @@ std::vector<uint8_t> WriteRichNativeStream(const RichDocument& d)
     if (!wide.empty()) {
         out.Byte(kRichSectionMark);
         out.Number(static_cast<uint32_t>(wide.size()), 4);
-        for (const WideUnit& w : wide) {
+        for (const PendingWideUnit& w : wide) {
             out.Number(w.line, 4);
             out.Number(w.column, 4);
             out.Number(w.unit, 2);

@@ -20,7 +20,7 @@ constexpr int kDefaultHalfPoints = 24;
 
 enum class Dest { Text, FontTable, ColourTable, Skip };
 
-enum class Word {
+enum class RtfWord {
     Ansi, AnsiCodePage, Background, Bin, Blue, Bold, BulletChar, CharSet, Colour, ColourTable, DefaultFont,
     DoubleUnderline, EmDash, EmSpace, EnDash, EnSpace, FirstIndent, Font, FontSize, FontTable, Green, Italic,
     LeftDoubleQuote, LeftIndent, LeftQuote, Line, Mac, NoSuperSub, Par, Pard, Pc, Pca, Plain, QuarterSpace,
@@ -30,33 +30,33 @@ enum class Word {
 
 struct WordEntry {
     std::string_view name;
-    Word word;
+    RtfWord word;
 };
 
 // Sorted by name for the binary search.
 constexpr std::array kWords = std::to_array<WordEntry>({
-    {"annotation", Word::Skip}, {"ansi", Word::Ansi}, {"ansicpg", Word::AnsiCodePage}, {"atnauthor", Word::Skip},
-    {"atnid", Word::Skip}, {"b", Word::Bold}, {"bin", Word::Bin}, {"bkmkend", Word::Skip}, {"bkmkstart", Word::Skip},
-    {"blue", Word::Blue}, {"bullet", Word::BulletChar}, {"cb", Word::Background}, {"cf", Word::Colour},
-    {"chcbpat", Word::Background}, {"colorschememapping", Word::Skip}, {"colortbl", Word::ColourTable},
-    {"comment", Word::Skip}, {"datastore", Word::Skip}, {"deff", Word::DefaultFont}, {"emdash", Word::EmDash},
-    {"emspace", Word::EmSpace}, {"endash", Word::EnDash}, {"enspace", Word::EnSpace}, {"f", Word::Font},
-    {"fcharset", Word::CharSet}, {"fi", Word::FirstIndent}, {"filetbl", Word::Skip}, {"fldinst", Word::Skip},
-    {"fonttbl", Word::FontTable}, {"footer", Word::Skip}, {"footerf", Word::Skip}, {"footerl", Word::Skip},
-    {"footerr", Word::Skip}, {"footnote", Word::Skip}, {"fs", Word::FontSize}, {"generator", Word::Skip},
-    {"green", Word::Green}, {"header", Word::Skip}, {"headerf", Word::Skip}, {"headerl", Word::Skip},
-    {"headerr", Word::Skip}, {"highlight", Word::Background}, {"i", Word::Italic}, {"info", Word::Skip},
-    {"latentstyles", Word::Skip}, {"ldblquote", Word::LeftDoubleQuote}, {"li", Word::LeftIndent},
-    {"line", Word::Line}, {"listoverridetable", Word::Skip}, {"listtable", Word::Skip}, {"lquote", Word::LeftQuote},
-    {"mac", Word::Mac}, {"nonshppict", Word::Skip}, {"nosupersub", Word::NoSuperSub}, {"object", Word::Skip},
-    {"par", Word::Par}, {"pard", Word::Pard}, {"pc", Word::Pc}, {"pca", Word::Pca}, {"pgdsctbl", Word::Skip},
-    {"pict", Word::Skip}, {"plain", Word::Plain}, {"qc", Word::AlignCentre}, {"qj", Word::AlignJustify},
-    {"ql", Word::AlignLeft}, {"qmspace", Word::QuarterSpace}, {"qr", Word::AlignRight},
-    {"rdblquote", Word::RightDoubleQuote}, {"red", Word::Red}, {"revtbl", Word::Skip}, {"ri", Word::RightIndent},
-    {"rquote", Word::RightQuote}, {"rsidtbl", Word::Skip}, {"stylesheet", Word::Skip}, {"sub", Word::Sub},
-    {"super", Word::Super}, {"tab", Word::Tab}, {"tc", Word::Skip}, {"themedata", Word::Skip}, {"tx", Word::TabStop},
-    {"txe", Word::Skip}, {"u", Word::Unicode}, {"uc", Word::UnicodeSkip}, {"ul", Word::Underline},
-    {"uldb", Word::DoubleUnderline}, {"ulnone", Word::UnderlineNone}, {"xe", Word::Skip},
+    {"annotation", RtfWord::Skip}, {"ansi", RtfWord::Ansi}, {"ansicpg", RtfWord::AnsiCodePage}, {"atnauthor", RtfWord::Skip},
+    {"atnid", RtfWord::Skip}, {"b", RtfWord::Bold}, {"bin", RtfWord::Bin}, {"bkmkend", RtfWord::Skip}, {"bkmkstart", RtfWord::Skip},
+    {"blue", RtfWord::Blue}, {"bullet", RtfWord::BulletChar}, {"cb", RtfWord::Background}, {"cf", RtfWord::Colour},
+    {"chcbpat", RtfWord::Background}, {"colorschememapping", RtfWord::Skip}, {"colortbl", RtfWord::ColourTable},
+    {"comment", RtfWord::Skip}, {"datastore", RtfWord::Skip}, {"deff", RtfWord::DefaultFont}, {"emdash", RtfWord::EmDash},
+    {"emspace", RtfWord::EmSpace}, {"endash", RtfWord::EnDash}, {"enspace", RtfWord::EnSpace}, {"f", RtfWord::Font},
+    {"fcharset", RtfWord::CharSet}, {"fi", RtfWord::FirstIndent}, {"filetbl", RtfWord::Skip}, {"fldinst", RtfWord::Skip},
+    {"fonttbl", RtfWord::FontTable}, {"footer", RtfWord::Skip}, {"footerf", RtfWord::Skip}, {"footerl", RtfWord::Skip},
+    {"footerr", RtfWord::Skip}, {"footnote", RtfWord::Skip}, {"fs", RtfWord::FontSize}, {"generator", RtfWord::Skip},
+    {"green", RtfWord::Green}, {"header", RtfWord::Skip}, {"headerf", RtfWord::Skip}, {"headerl", RtfWord::Skip},
+    {"headerr", RtfWord::Skip}, {"highlight", RtfWord::Background}, {"i", RtfWord::Italic}, {"info", RtfWord::Skip},
+    {"latentstyles", RtfWord::Skip}, {"ldblquote", RtfWord::LeftDoubleQuote}, {"li", RtfWord::LeftIndent},
+    {"line", RtfWord::Line}, {"listoverridetable", RtfWord::Skip}, {"listtable", RtfWord::Skip}, {"lquote", RtfWord::LeftQuote},
+    {"mac", RtfWord::Mac}, {"nonshppict", RtfWord::Skip}, {"nosupersub", RtfWord::NoSuperSub}, {"object", RtfWord::Skip},
+    {"par", RtfWord::Par}, {"pard", RtfWord::Pard}, {"pc", RtfWord::Pc}, {"pca", RtfWord::Pca}, {"pgdsctbl", RtfWord::Skip},
+    {"pict", RtfWord::Skip}, {"plain", RtfWord::Plain}, {"qc", RtfWord::AlignCentre}, {"qj", RtfWord::AlignJustify},
+    {"ql", RtfWord::AlignLeft}, {"qmspace", RtfWord::QuarterSpace}, {"qr", RtfWord::AlignRight},
+    {"rdblquote", RtfWord::RightDoubleQuote}, {"red", RtfWord::Red}, {"revtbl", RtfWord::Skip}, {"ri", RtfWord::RightIndent},
+    {"rquote", RtfWord::RightQuote}, {"rsidtbl", RtfWord::Skip}, {"stylesheet", RtfWord::Skip}, {"sub", RtfWord::Sub},
+    {"super", RtfWord::Super}, {"tab", RtfWord::Tab}, {"tc", RtfWord::Skip}, {"themedata", RtfWord::Skip}, {"tx", RtfWord::TabStop},
+    {"txe", RtfWord::Skip}, {"u", RtfWord::Unicode}, {"uc", RtfWord::UnicodeSkip}, {"ul", RtfWord::Underline},
+    {"uldb", RtfWord::DoubleUnderline}, {"ulnone", RtfWord::UnderlineNone}, {"xe", RtfWord::Skip},
 });
 
 constexpr bool WordsSorted()
@@ -68,7 +68,7 @@ constexpr bool WordsSorted()
 }
 static_assert(WordsSorted());
 
-std::optional<Word> FindWord(std::string_view name)
+std::optional<RtfWord> FindWord(std::string_view name)
 {
     const auto it = std::lower_bound(kWords.begin(), kWords.end(), name, [](const WordEntry& e, std::string_view n) { return e.name < n; });
     if (it == kWords.end() || it->name != name)
@@ -288,8 +288,8 @@ private:
             ++pos_;
         const int param = static_cast<int>(negative ? -value : value);
         Flush();
-        const std::optional<Word> word = FindWord(name);
-        if (word == Word::Bin) {
+        const std::optional<RtfWord> word = FindWord(name);
+        if (word == RtfWord::Bin) {
             // Binary data is skipped wherever it stands.
             if (!hasParam || param < 0 || static_cast<size_t>(param) > in_.size() - pos_)
                 ok_ = false;
@@ -305,29 +305,29 @@ private:
         Apply(*word, hasParam, param);
     }
 
-    void Apply(Word word, bool hasParam, int param)
+    void Apply(RtfWord word, bool hasParam, int param)
     {
         Group& g = Top();
         const bool on = !hasParam || param != 0;
         auto style = [&g](uint32_t bits, bool set) { g.ch.styles = set ? (g.ch.styles | bits) : (g.ch.styles & ~bits); };
         switch (word) {
-        case Word::Ansi: codePage_ = 1252; break;
-        case Word::Mac: codePage_ = 10000; break;
-        case Word::Pc: codePage_ = 437; break;
-        case Word::Pca: codePage_ = 850; break;
-        case Word::AnsiCodePage: if (param > 0) codePage_ = param; break;
-        case Word::DefaultFont: defaultFont_ = param; break;
-        case Word::UnicodeSkip: g.uc = std::clamp(param, 0, 16); break;
-        case Word::Unicode:
+        case RtfWord::Ansi: codePage_ = 1252; break;
+        case RtfWord::Mac: codePage_ = 10000; break;
+        case RtfWord::Pc: codePage_ = 437; break;
+        case RtfWord::Pca: codePage_ = 850; break;
+        case RtfWord::AnsiCodePage: if (param > 0) codePage_ = param; break;
+        case RtfWord::DefaultFont: defaultFont_ = param; break;
+        case RtfWord::UnicodeSkip: g.uc = std::clamp(param, 0, 16); break;
+        case RtfWord::Unicode:
             if (!hasParam)
                 break;
             Emit(static_cast<char16_t>(param < 0 ? param + 0x10000 : std::min(param, 0xFFFF)));
             skip_ = g.uc;
             break;
-        case Word::FontTable: g.dest = Dest::FontTable; break;
-        case Word::ColourTable: g.dest = Dest::ColourTable; break;
-        case Word::Skip: g.dest = Dest::Skip; break;
-        case Word::Font:
+        case RtfWord::FontTable: g.dest = Dest::FontTable; break;
+        case RtfWord::ColourTable: g.dest = Dest::ColourTable; break;
+        case RtfWord::Skip: g.dest = Dest::Skip; break;
+        case RtfWord::Font:
             if (g.dest == Dest::FontTable) {
                 CommitFont();
                 fontNumber_ = param;
@@ -335,49 +335,49 @@ private:
                 g.ch.font = param;
             }
             break;
-        case Word::CharSet: if (g.dest == Dest::FontTable) fontCodePage_ = CodePageOfCharSet(param); break;
-        case Word::Red: red_ = std::clamp(param, 0, 255); break;
-        case Word::Green: green_ = std::clamp(param, 0, 255); break;
-        case Word::Blue: blue_ = std::clamp(param, 0, 255); break;
-        case Word::Par: Paragraph(); break;
-        case Word::Line: Emit(u'\n'); break;
-        case Word::Tab: Emit(u'\t'); break;
-        case Word::Pard: g.para = RichParagraphFormat{}; break;
-        case Word::Plain: g.ch = CharFormat{}; break;
-        case Word::Bold: style(kRichBold, on); break;
-        case Word::Italic: style(kRichItalic, on); break;
-        case Word::Underline: style(kRichUnderline, on); if (!on) style(kRichDoubleUnderline, false); break;
-        case Word::DoubleUnderline: style(kRichDoubleUnderline, on); break;
-        case Word::UnderlineNone: style(kRichUnderline | kRichDoubleUnderline, false); break;
-        case Word::Super: style(kRichLowered, false); style(kRichRaised, on); break;
-        case Word::Sub: style(kRichRaised, false); style(kRichLowered, on); break;
-        case Word::NoSuperSub: style(kRichRaised | kRichLowered, false); break;
-        case Word::FontSize: g.ch.halfPoints = param > 0 ? std::min(param, 3276) : kDefaultHalfPoints; break;
-        case Word::Colour: g.ch.colour = param; break;
-        case Word::Background: g.ch.background = param; break;
-        case Word::AlignLeft: g.para.alignment = kRichLeft; break;
-        case Word::AlignCentre: g.para.alignment = kRichCentre; break;
-        case Word::AlignRight: g.para.alignment = kRichRight; break;
-        case Word::AlignJustify: g.para.alignment = kRichJustify; break;
-        case Word::LeftIndent: g.para.leftIndent = param; break;
-        case Word::RightIndent: g.para.rightIndent = param; break;
-        case Word::FirstIndent: g.para.firstIndent = param; break;
-        case Word::TabStop: AddTab(g.para.tabs, param); break;
-        case Word::EmDash: Emit(u'\u2014'); break;
-        case Word::EnDash: Emit(u'\u2013'); break;
-        case Word::EmSpace: Emit(u'\u2003'); break;
-        case Word::EnSpace: Emit(u'\u2002'); break;
-        case Word::QuarterSpace: Emit(u'\u2005'); break;
-        case Word::LeftQuote: Emit(u'\u2018'); break;
-        case Word::RightQuote: Emit(u'\u2019'); break;
-        case Word::LeftDoubleQuote: Emit(u'\u201C'); break;
-        case Word::RightDoubleQuote: Emit(u'\u201D'); break;
-        case Word::BulletChar: Emit(u'\u2022'); break;
-        case Word::Bin: break;
+        case RtfWord::CharSet: if (g.dest == Dest::FontTable) fontCodePage_ = CodePageOfCharSet(param); break;
+        case RtfWord::Red: red_ = std::clamp(param, 0, 255); break;
+        case RtfWord::Green: green_ = std::clamp(param, 0, 255); break;
+        case RtfWord::Blue: blue_ = std::clamp(param, 0, 255); break;
+        case RtfWord::Par: Paragraph(); break;
+        case RtfWord::Line: Emit(u'\n'); break;
+        case RtfWord::Tab: Emit(u'\t'); break;
+        case RtfWord::Pard: g.para = RichParagraphFormat{}; break;
+        case RtfWord::Plain: g.ch = CharFormat{}; break;
+        case RtfWord::Bold: style(kRichBold, on); break;
+        case RtfWord::Italic: style(kRichItalic, on); break;
+        case RtfWord::Underline: style(kRichUnderline, on); if (!on) style(kRichDoubleUnderline, false); break;
+        case RtfWord::DoubleUnderline: style(kRichDoubleUnderline, on); break;
+        case RtfWord::UnderlineNone: style(kRichUnderline | kRichDoubleUnderline, false); break;
+        case RtfWord::Super: style(kRichLowered, false); style(kRichRaised, on); break;
+        case RtfWord::Sub: style(kRichRaised, false); style(kRichLowered, on); break;
+        case RtfWord::NoSuperSub: style(kRichRaised | kRichLowered, false); break;
+        case RtfWord::FontSize: g.ch.halfPoints = param > 0 ? std::min(param, 3276) : kDefaultHalfPoints; break;
+        case RtfWord::Colour: g.ch.colour = param; break;
+        case RtfWord::Background: g.ch.background = param; break;
+        case RtfWord::AlignLeft: g.para.alignment = kRichLeft; break;
+        case RtfWord::AlignCentre: g.para.alignment = kRichCentre; break;
+        case RtfWord::AlignRight: g.para.alignment = kRichRight; break;
+        case RtfWord::AlignJustify: g.para.alignment = kRichJustify; break;
+        case RtfWord::LeftIndent: g.para.leftIndent = param; break;
+        case RtfWord::RightIndent: g.para.rightIndent = param; break;
+        case RtfWord::FirstIndent: g.para.firstIndent = param; break;
+        case RtfWord::TabStop: AddTab(g.para.tabs, param); break;
+        case RtfWord::EmDash: Emit(u'\u2014'); break;
+        case RtfWord::EnDash: Emit(u'\u2013'); break;
+        case RtfWord::EmSpace: Emit(u'\u2003'); break;
+        case RtfWord::EnSpace: Emit(u'\u2002'); break;
+        case RtfWord::QuarterSpace: Emit(u'\u2005'); break;
+        case RtfWord::LeftQuote: Emit(u'\u2018'); break;
+        case RtfWord::RightQuote: Emit(u'\u2019'); break;
+        case RtfWord::LeftDoubleQuote: Emit(u'\u201C'); break;
+        case RtfWord::RightDoubleQuote: Emit(u'\u201D'); break;
+        case RtfWord::BulletChar: Emit(u'\u2022'); break;
+        case RtfWord::Bin: break;
         }
     }
 
-    static bool IsDestination(Word w) { return w == Word::Skip || w == Word::FontTable || w == Word::ColourTable; }
+    static bool IsDestination(RtfWord w) { return w == RtfWord::Skip || w == RtfWord::FontTable || w == RtfWord::ColourTable; }
 
     static void AddTab(std::vector<int>& tabs, int position)
     {

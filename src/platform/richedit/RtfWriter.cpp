@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 template <typename T>
-size_t IndexIn(std::vector<T>& pool, const T& value)
+size_t RtfTableIndex(std::vector<T>& pool, const T& value)
 {
     const auto it = std::find(pool.begin(), pool.end(), value);
     if (it != pool.end())
@@ -69,10 +69,10 @@ Tables CollectTables(const RichDocument& d)
 {
     Tables t;
     for (const RichFont& f : d.fonts) {
-        IndexIn(t.faces, f.face);
-        IndexIn(t.colours, f.rgb);
+        RtfTableIndex(t.faces, f.face);
+        RtfTableIndex(t.colours, f.rgb);
         if (f.background != kRichWhite)
-            IndexIn(t.colours, f.background);
+            RtfTableIndex(t.colours, f.background);
     }
     return t;
 }
@@ -93,7 +93,7 @@ void Header(std::string& out, Tables& t)
 
 void FontChange(std::string& out, const RichFont& f, Tables& t)
 {
-    out += "\\plain\\f" + std::to_string(IndexIn(t.faces, f.face));
+    out += "\\plain\\f" + std::to_string(RtfTableIndex(t.faces, f.face));
     out += "\\fs" + std::to_string((f.twips + 5) / 10);
     if (f.styles & kRichBold)
         out += "\\b";
@@ -107,9 +107,9 @@ void FontChange(std::string& out, const RichFont& f, Tables& t)
         out += "\\super";
     else if (f.styles & kRichLowered)
         out += "\\sub";
-    out += "\\cf" + std::to_string(IndexIn(t.colours, f.rgb) + 1);
+    out += "\\cf" + std::to_string(RtfTableIndex(t.colours, f.rgb) + 1);
     if (f.background != kRichWhite)
-        out += "\\chcbpat" + std::to_string(IndexIn(t.colours, f.background) + 1);
+        out += "\\chcbpat" + std::to_string(RtfTableIndex(t.colours, f.background) + 1);
     out += ' ';
 }
 
