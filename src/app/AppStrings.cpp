@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kAppStringsRows[] = {
     {100, u"OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
     {127, u"Torvanis"},
     {4924, u"Information"},
@@ -18,6 +18,6 @@ constexpr platform::StringRow kRows[] = {
     {61702, u"Could not start print job."},
 };
 
-const platform::StringTableRows kAppStrings(kRows);
+const platform::StringTableRows kAppStrings(kAppStringsRows);
 
 }  // namespace

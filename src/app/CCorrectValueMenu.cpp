@@ -10,7 +10,7 @@ using platform::ControlKind;
 
 const platform::DialogTemplate& CorrectionTemplate()
 {
-    static const platform::DialogTemplate kTemplate = [] {
+    static const platform::DialogTemplate kCCorrectValueMenuTemplate = [] {
         platform::DialogTemplate t{CCorrectValueMenu::IDD, u"Correction", {0, 0, 240, 100}, {}};
         t.controls.push_back({ControlKind::Static, CCorrectValueMenu::kMessageId, u"", {10, 7, 230, 47}});
         t.controls.push_back({ControlKind::Static, 0, u"&New Value:", {10, 55, 60, 65}});
@@ -19,7 +19,7 @@ const platform::DialogTemplate& CorrectionTemplate()
         t.controls.push_back({ControlKind::PushButton, IDCANCEL, u"Cancel", {180, 78, 230, 92}});
         return t;
     }();
-    return kTemplate;
+    return kCCorrectValueMenuTemplate;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 using platform::ControlKind;
 namespace ctl = platform::ctl;
 
-const platform::DialogTemplate kTemplate{CDefineWindowsUserName::IDD, u"Define User Name", {0, 0, 289, 127}, {
+const platform::DialogTemplate kCDefineWindowsUserNameTemplate{CDefineWindowsUserName::IDD, u"Define User Name", {0, 0, 289, 127}, {
     {ControlKind::Static, 0, u"Unable to locate User files in either of the following folders:", {7, 7, 282, 17}},
     {ControlKind::Edit, CDefineWindowsUserName::kFirstFolderEdit, u"", {7, 19, 282, 33}, ctl::ReadOnly},
     {ControlKind::Static, 0, u"or in:", {7, 37, 282, 47}},
@@ -22,7 +22,7 @@ const platform::DialogTemplate kTemplate{CDefineWindowsUserName::IDD, u"Define U
 
 }  // namespace
 
-CDefineWindowsUserName::CDefineWindowsUserName(CWnd* parent) : CDialog(kTemplate, parent) {}
+CDefineWindowsUserName::CDefineWindowsUserName(CWnd* parent) : CDialog(kCDefineWindowsUserNameTemplate, parent) {}
 
 const MessageMap& CDefineWindowsUserName::ClassMessageMap()
 {

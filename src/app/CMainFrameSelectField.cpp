@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr size_t kFieldNameChars = 132;
+constexpr size_t kSelectFieldNameChars = 132;
 constexpr int kMaxListedGrids = 160;
 constexpr size_t kGridTextChars = 64;
 
@@ -43,8 +43,8 @@ void CMainFrame::OnSelectField()
         // TODO(view): the data-box tool goes back to the selection tool.
         return;
     }
-    m_Workspace.m_CurrentFieldName = dialog.chosenName.substr(0, kFieldNameChars);
-    const std::string narrow = NarrowFromWideForDocument(*document, m_Workspace.m_CurrentFieldName, kFieldNameChars);
+    m_Workspace.m_CurrentFieldName = dialog.chosenName.substr(0, kSelectFieldNameChars);
+    const std::string narrow = NarrowFromWideForDocument(*document, m_Workspace.m_CurrentFieldName, kSelectFieldNameChars);
     for (int i = 0; i < rows.GetSize(); ++i) {
         if (RowName(rows[i]) != narrow)
             continue;

@@ -20,7 +20,7 @@ constexpr std::u16string_view kHintNoClose = u"Only checked pages will be saved.
 
 const platform::DialogTemplate& ModifiedPagesTemplate()
 {
-    static const platform::DialogTemplate kTemplate{CModifiedPages::IDD, u"Verify Saving Pages", {0, 0, 250, 190}, {
+    static const platform::DialogTemplate kCModifiedPagesTemplate{CModifiedPages::IDD, u"Verify Saving Pages", {0, 0, 250, 190}, {
         {ControlKind::Static, 0, u"Following pages have been modified:", {7, 7, 243, 15}},
         {ControlKind::CheckListBox, CModifiedPages::kPageListId, u"", {7, 18, 243, 120}},
         {ControlKind::CheckBox, CModifiedPages::kCheckAllId, u"Check all boxes", {7, 124, 120, 134}, ctl::Disabled},
@@ -29,7 +29,7 @@ const platform::DialogTemplate& ModifiedPagesTemplate()
         {ControlKind::PushButton, CModifiedPages::kDiscardId, u"Discard", {130, 168, 180, 182}},
         {ControlKind::PushButton, IDCANCEL, u"Close", {190, 168, 240, 182}},
     }};
-    return kTemplate;
+    return kCModifiedPagesTemplate;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 using platform::ControlKind;
 
-const platform::DialogTemplate kTemplate{CProgressDlg::IDD, u"", {0, 0, 213, 89}, {
+const platform::DialogTemplate kCProgressDlgTemplate{CProgressDlg::IDD, u"", {0, 0, 213, 89}, {
     {ControlKind::Static, CProgressDlg::kStatusText, u"Reading In Forms...", {7, 10, 206, 30}},
     {ControlKind::Progress, CProgressDlg::kProgressBar, u"", {7, 36, 206, 50}},
     {ControlKind::PushButton, IDCANCEL, u"Cancel", {81, 64, 131, 78}, platform::ctl::DefaultButton},
@@ -17,7 +17,7 @@ const platform::DialogTemplate kTemplate{CProgressDlg::IDD, u"", {0, 0, 213, 89}
 
 }  // namespace
 
-CProgressDlg::CProgressDlg() : CDialog(kTemplate, nullptr) {}
+CProgressDlg::CProgressDlg() : CDialog(kCProgressDlgTemplate, nullptr) {}
 
 bool CProgressDlg::Create()
 {

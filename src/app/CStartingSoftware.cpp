@@ -8,7 +8,7 @@ namespace {
 
 using platform::ControlKind;
 
-const platform::DialogTemplate kTemplate{CStartingSoftware::IDD, u"", {0, 0, 170, 92}, {
+const platform::DialogTemplate kCStartingSoftwareTemplate{CStartingSoftware::IDD, u"", {0, 0, 170, 92}, {
     {ControlKind::Static, CStartingSoftware::kProductLine, u"", {5, 5, 165, 45}},
     {ControlKind::Static, CStartingSoftware::kStatusLine, u"Loading...", {5, 48, 165, 58}},
     {ControlKind::Animation, CStartingSoftware::kAnimation, u"", {70, 60, 100, 80}},
@@ -17,7 +17,7 @@ const platform::DialogTemplate kTemplate{CStartingSoftware::IDD, u"", {0, 0, 170
 
 }  // namespace
 
-CStartingSoftware::CStartingSoftware(bool adminRights) : CDialog(kTemplate), m_AdminRights(adminRights) {}
+CStartingSoftware::CStartingSoftware(bool adminRights) : CDialog(kCStartingSoftwareTemplate), m_AdminRights(adminRights) {}
 
 bool CStartingSoftware::OnInitDialog()
 {

@@ -4,12 +4,12 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kColourStringsRows[] = {
     {7011, u"Number of INKs defined exceeded maximum %d"},
     {7012, u"Number of PALETTEs defined exceeded maximum %d"},
     {7013, u"Number of ICATALOGS defined exceed maximum %d"},
 };
 
-const platform::StringTableRows kColourStrings(kRows);
+const platform::StringTableRows kColourStrings(kColourStringsRows);
 
 }  // namespace

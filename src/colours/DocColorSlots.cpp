@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr uint32_t kDefaultColorsAdded = 0x80000;  // document flag word
+constexpr uint32_t kSlotsDefaultColorsAdded = 0x80000;  // document flag word
 constexpr uint32_t kCmykModelPreference = 1u << 18;
 
 bool InTable(int slot) { return slot >= 0 && slot < kColorSlots; }
@@ -153,12 +153,12 @@ int FindDocColor(const OrvexDoc_struct& doc, uint32_t value, int tint, bool cmyk
 
 void AddDefaultDocColors(OrvexDoc_struct& doc)
 {
-    if ((doc.DocumentFlags & kDefaultColorsAdded) != 0)
+    if ((doc.DocumentFlags & kSlotsDefaultColorsAdded) != 0)
         return;
     const bool cmyk = (GetWorkspace()->m_Preferences.ColourWord & kCmykModelPreference) != 0;
     CreateDocColorSlot(doc, cmyk ? kCmykBlack : kRgbBlack, 0, cmyk);
     CreateDocColorSlot(doc, cmyk ? kCmykWhite : kRgbWhite, 0, cmyk);
-    doc.DocumentFlags |= kDefaultColorsAdded;
+    doc.DocumentFlags |= kSlotsDefaultColorsAdded;
 }
 
 bool FindOrAddDocColor(OrvexDoc_struct& doc, bool compactFirst, uint32_t value, ColorReference& ref, int tint,
@@ -202,7 +202,7 @@ uint32_t GetDocColorValue(const OrvexDoc_struct& doc, ColorReference ref, bool r
 {
     const doc_color_table& t = doc.Colours;
     const int n = ref.slot;
-    if ((doc.DocumentFlags & kDefaultColorsAdded) == 0 && n == 1)
+    if ((doc.DocumentFlags & kSlotsDefaultColorsAdded) == 0 && n == 1)
         return kRgbWhite;
     if (ColorMaskBit(t.rgbDefined, n))
         return t.rgbValue[n];

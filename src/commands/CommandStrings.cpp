@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kCommandStringsRows[] = {
     {15663, u"Unable to use font '%s' at desired size and/or orientation; using '%s' instead"},
 };
 
-const platform::StringTableRows kCommandStrings(kRows);
+const platform::StringTableRows kCommandStrings(kCommandStringsRows);
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kConditionStringsRows[] = {
     {18029, u"Condition defined incorrectly"},
     {18095, u"Condition information not accurate"},
     {27503, u"RCD Condition"},
@@ -14,6 +14,6 @@ constexpr platform::StringRow kRows[] = {
     {27507, u"Variable condition"},
 };
 
-const platform::StringTableRows kConditionStrings(kRows);
+const platform::StringTableRows kConditionStrings(kConditionStringsRows);
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kCoreStringsRows[] = {
     {4900, u"left"},
     {4901, u"right"},
     {4902, u"actual"},
@@ -115,4 +115,4 @@ constexpr platform::StringRow kRows[] = {
 
 }  // namespace
 
-const platform::StringTableRows kCoreStrings(kRows);
+const platform::StringTableRows kCoreStrings(kCoreStringsRows);

@@ -16,7 +16,7 @@ bool IsAsciiSpace(char16_t c)
     return c == u' ' || (c >= u'\t' && c <= u'\r');
 }
 
-bool IsDigit(char16_t c)
+bool IsNumberTextDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -42,7 +42,7 @@ int32_t ReadWholeNumber(std::u16string_view text)
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
         negative = text[i++] == u'-';
     int64_t value = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i)
+    for (; i < text.size() && IsNumberTextDigit(text[i]); ++i)
         value = std::min<int64_t>(value * 10 + (text[i] - u'0'), int64_t{1} << 32);
     return Saturate(static_cast<double>(negative ? -value : value));
 }
@@ -60,7 +60,7 @@ double ReadDecimalNumber(std::u16string_view text, char16_t decimal)
     bool point = false;
     for (; i < text.size(); ++i) {
         const char16_t c = text[i];
-        if (IsDigit(c))
+        if (IsNumberTextDigit(c))
             ascii += static_cast<char>(c);
         else if (c == decimal && !point)
             point = true, ascii += '.';
@@ -73,7 +73,7 @@ double ReadDecimalNumber(std::u16string_view text, char16_t decimal)
         if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
             exponent += static_cast<char>(text[j++]);
         const size_t digitsStart = j;
-        while (j < text.size() && IsDigit(text[j]))
+        while (j < text.size() && IsNumberTextDigit(text[j]))
             exponent += static_cast<char>(text[j++]);
         if (j > digitsStart)
             ascii += exponent;
@@ -168,7 +168,7 @@ bool IsNumericText(std::u16string_view text, bool noThousands)
     bool point = false;
     for (; i < text.size() && !IsAsciiSpace(text[i]); ++i) {
         const char16_t c = text[i];
-        if (IsDigit(c)) {
+        if (IsNumberTextDigit(c)) {
             digits = true;
         } else if (c == decimal && !point) {
             point = true;

@@ -4,11 +4,11 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kResourceNameStringsRows[] = {
     {5055, u"Duplicate PDE (%s) definitions encountered in resource set file "},
     {5058, u"Exceeded ALIAS recursive limit on seeking font/logo/graphic name '%s'"},
 };
 
-const platform::StringTableRows kResourceNameStrings(kRows);
+const platform::StringTableRows kResourceNameStrings(kResourceNameStringsRows);
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kDataBindStringsRows[] = {
     {18116, u"Data-Driven Images reference incorrect fields: %s"},
 };
 
-const platform::StringTableRows kDataBindStrings(kRows);
+const platform::StringTableRows kDataBindStrings(kDataBindStringsRows);
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr size_t kMergeCapacity = 4096;
+constexpr size_t kDataBoxMergeCapacity = 4096;
 
 // The text is references and nothing else.
 bool OnlyReferences(RecordFields& fields, std::u16string_view text)

@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kDataScanStringsRows[] = {
     {18190, u"Indexing data records..."},
 };
 
-const platform::StringTableRows kDataScanStrings(kRows);
+const platform::StringTableRows kDataScanStrings(kDataScanStringsRows);
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kDataStringsRows[] = {
     {230, u"000015"},
     {231, u"2.0"},
     {232, u"Torvanis"},
@@ -52,6 +52,6 @@ constexpr platform::StringRow kRows[] = {
     {26038, u"Sat"},
 };
 
-const platform::StringTableRows kDataStrings(kRows);
+const platform::StringTableRows kDataStrings(kDataStringsRows);
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kFieldValueStringsRows[] = {
     {15200, u"Too much text defined; truncation will occur"},
     {15266, u"Invalid number processed with H:M:S transform in variable '%s'"},
     {15300, u"Data in current record conflicts with BarCode mode chosen\n(i.e. Text mode limited to upper case "
@@ -20,6 +20,6 @@ constexpr platform::StringRow kRows[] = {
     {25721, u"BarCode"},
 };
 
-const platform::StringTableRows kFieldValueStrings(kRows);
+const platform::StringTableRows kFieldValueStrings(kFieldValueStringsRows);
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-void AppendBounded(CString& out, std::u16string_view text, size_t capacity)
+void AppendFieldBounded(CString& out, std::u16string_view text, size_t capacity)
 {
     if (capacity == 0 || out.size() >= capacity - 1)
         return;
@@ -47,15 +47,15 @@ CString MergeDataFieldsIntoText(RecordFields& fields, std::u16string_view text, 
     while (!rest.empty()) {
         const FieldReferenceScan scan = FindNextFieldReference(table, rest, nullptr, valueOf);
         if (!scan.found || scan.end < scan.start) {
-            AppendBounded(out, rest, capacity);
+            AppendFieldBounded(out, rest, capacity);
             // A reference begun and never closed, or a "$" at the very end.
             if ((scan.start >= 0 && static_cast<size_t>(scan.start) < rest.size()) || rest.back() == u'$')
                 anyUnresolved = true;
             break;
         }
-        AppendBounded(out, rest.substr(0, static_cast<size_t>(scan.start)), capacity);
+        AppendFieldBounded(out, rest.substr(0, static_cast<size_t>(scan.start)), capacity);
         if (scan.rowIndex < 0) {
-            AppendBounded(out, u"$$" + scan.name + u".", capacity);
+            AppendFieldBounded(out, u"$$" + scan.name + u".", capacity);
             anyUnresolved = true;
         } else {
             CString value = fields.GetFieldValue(scan.rowIndex);
@@ -65,7 +65,7 @@ CString MergeDataFieldsIntoText(RecordFields& fields, std::u16string_view text, 
                 if (!removed.empty())
                     ReportDataMessage(fields.Frame(), 15389, given, removed);
             }
-            AppendBounded(out, value, capacity);
+            AppendFieldBounded(out, value, capacity);
         }
         rest = rest.substr(static_cast<size_t>(scan.end) + 1);
     }

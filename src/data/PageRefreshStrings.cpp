@@ -4,12 +4,12 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kPageRefreshStringsRows[] = {
     {18005, u"Image '%s' not found"},
     {18006, u"Image name in data is empty"},
     {18037, u"Image '%s' not displayable"},
 };
 
-const platform::StringTableRows kPageRefreshStrings(kRows);
+const platform::StringTableRows kPageRefreshStrings(kPageRefreshStringsRows);
 
 }  // namespace

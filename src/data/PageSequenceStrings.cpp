@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kPageSequenceStringsRows[] = {
     {15360, u"The BACK variable is referenced in a job condition on a Simplex job.\nThis variable will always have a "
             u"false value."},
     {18039, u"Repeat Count (%s) contains invalid number or misspelled field name"},
@@ -15,6 +15,6 @@ constexpr platform::StringRow kRows[] = {
     {61312, u"Job action caused project to abort: %s"},
 };
 
-const platform::StringTableRows kPageSequenceStrings(kRows);
+const platform::StringTableRows kPageSequenceStrings(kPageSequenceStringsRows);
 
 }  // namespace

@@ -16,7 +16,7 @@ using D = CDataFindContents;
 
 const platform::DialogTemplate& FindTemplate()
 {
-    static const platform::DialogTemplate kTemplate = [] {
+    static const platform::DialogTemplate kCDataFindContentsTemplate = [] {
         platform::DialogTemplate t{D::IDD, u"Find a data record", {0, 0, 300, 130}, {}};
         for (int i = 0; i < D::kConditions; ++i) {
             const int top = 7 + 20 * i;
@@ -35,7 +35,7 @@ const platform::DialogTemplate& FindTemplate()
         t.controls.push_back({ControlKind::PushButton, IDCANCEL, u"Cancel", {243, 109, 293, 123}});
         return t;
     }();
-    return kTemplate;
+    return kCDataFindContentsTemplate;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace ctl = platform::ctl;
 
 constexpr int32_t kSpinMaximum = 32767;
 
-const platform::DialogTemplate kTemplate{CDataGoto::IDD, u"Goto Data Record", {0, 0, 186, 62}, {
+const platform::DialogTemplate kCDataGotoTemplate{CDataGoto::IDD, u"Goto Data Record", {0, 0, 186, 62}, {
     {ControlKind::Static, 0, u"Data record:", {7, 9, 57, 19}},
     {ControlKind::Edit, CDataGoto::kRecordEdit, u"", {60, 7, 110, 21}},
     {ControlKind::Spin, CDataGoto::kRecordSpin, u"", {110, 7, 120, 21}, ctl::AutoBuddy},
@@ -26,7 +26,7 @@ const platform::DialogTemplate kTemplate{CDataGoto::IDD, u"Goto Data Record", {0
 
 }  // namespace
 
-CDataGoto::CDataGoto(CWnd* parent) : CDialog(kTemplate, parent) {}
+CDataGoto::CDataGoto(CWnd* parent) : CDialog(kCDataGotoTemplate, parent) {}
 
 const MessageMap& CDataGoto::ClassMessageMap()
 {

@@ -38,7 +38,7 @@ std::vector<CString> ChannelItems()
 
 const platform::DialogTemplate& PccTableTemplate()
 {
-    static const platform::DialogTemplate kTemplate{CDataPCCTable::IDD, u"Create/Edit PCC Table Definition",
+    static const platform::DialogTemplate kCDataPCCTableTemplate{CDataPCCTable::IDD, u"Create/Edit PCC Table Definition",
         {0, 0, 262, 212}, {
         {ControlKind::Static, 0, u"PCC &Table:", {7, 9, 57, 19}},
         {ControlKind::ComboBox, CDataPCCTable::IDC_PCC_TABLE, u"", {60, 7, 180, 90}, ctl::DropDown | ctl::Sorted},
@@ -64,7 +64,7 @@ const platform::DialogTemplate& PccTableTemplate()
         {ControlKind::PushButton, IDOK, u"OK", {150, 194, 200, 208}, ctl::DefaultButton},
         {ControlKind::PushButton, IDCANCEL, u"Cancel", {205, 194, 255, 208}},
     }};
-    return kTemplate;
+    return kCDataPCCTableTemplate;
 }
 
 // Codes order as signed bytes: 128 to 255 come before 0 to 127.

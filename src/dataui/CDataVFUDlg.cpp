@@ -19,7 +19,7 @@ constexpr uint32_t kLineNumbersUndefined = 15179;  // "One or more line numbers 
 
 const platform::DialogTemplate& ChannelTemplate()
 {
-    static const platform::DialogTemplate kTemplate = [] {
+    static const platform::DialogTemplate kCDataVFUDlgTemplate = [] {
         platform::DialogTemplate t{CDataVFUDlg::IDD, u"Channel Assignments", {0, 0, 200, 230}, {}};
         t.controls.push_back({ControlKind::Static, 0, u"PCC", {10, 7, 40, 17}});
         t.controls.push_back({ControlKind::Static, 0, u"Line Number", {45, 7, 100, 17}});
@@ -38,7 +38,7 @@ const platform::DialogTemplate& ChannelTemplate()
         t.controls.push_back({ControlKind::PushButton, IDCANCEL, u"Cancel", {140, 210, 190, 224}});
         return t;
     }();
-    return kTemplate;
+    return kCDataVFUDlgTemplate;
 }
 
 }  // namespace

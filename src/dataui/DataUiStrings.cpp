@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kDataUiStringsRows[] = {
     {15179, u"One or more line numbers have not been defined"},
     {15220, u"Locate PCC File"},
     {15221, u"PCC file (*.pcc)|*.pcc||"},
@@ -15,6 +15,6 @@ constexpr platform::StringRow kRows[] = {
     {33216, u"Discard changes made in dialog box?"},
 };
 
-const platform::StringTableRows kDataUiStrings(kRows);
+const platform::StringTableRows kDataUiStrings(kDataUiStringsRows);
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kDesignFileStringsRows[] = {
     {11010, u"Logo #%d undefined"},
     {17501, u"Form file '%s' with extension %s is unsupported"},
     {17502, u"Font #%d undefined"},
@@ -16,7 +16,7 @@ constexpr platform::StringRow kRows[] = {
     {18106, u"Data setting (%s) is defined with a value of %d, which is beyond the acceptable range (%d..%d); please enter correct value"},
 };
 
-const platform::StringTableRows kDesignFileStrings(kRows);
+const platform::StringTableRows kDesignFileStrings(kDesignFileStringsRows);
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kMissingResourcesStringsRows[] = {
     {15061, u"All Files (*.*)|*.*|Text Files (*.txt)|*.txt|Data Files (*.csv;*.prn;*.dbf)|*.csv;*.prn;*.dbf|"
             u"XML Files (.*xml)|*.xml||"},
     {15078, u"All image files|*.bmp;*.dib;*.pcx;*.tif;*.jpg;*.eps;*.ps;*.pdf;*.gif;*.psd;*.tga;*.png;*.imh;*.imp;"
@@ -22,6 +22,6 @@ constexpr platform::StringRow kRows[] = {
     {17666, u"File extension '%s' is not supported image format"},
 };
 
-const platform::StringTableRows kMissingResourcesStrings(kRows);
+const platform::StringTableRows kMissingResourcesStrings(kMissingResourcesStringsRows);
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kProjectFileStringsRows[] = {
     {10064, u"Unable to create file where path '%s' does not exists"},
     {15316, u"This field is not of a type that can be dropped into the editor"},
     {17601, u"File '%s' not found; locate?"},
@@ -22,6 +22,6 @@ constexpr platform::StringRow kRows[] = {
     {61303, u"Job file '%s' already exists. Overwrite?"},
 };
 
-const platform::StringTableRows kProjectFileStrings(kRows);
+const platform::StringTableRows kProjectFileStrings(kProjectFileStringsRows);
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kProjectSaveStringsRows[] = {
     {17612, u"Page name '%s' is not a valid file name; page not saved"},
 };
 
-const platform::StringTableRows kProjectSaveStrings(kRows);
+const platform::StringTableRows kProjectSaveStrings(kProjectSaveStringsRows);
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kFontFileStringsRows[] = {
     {10093, u"I/O error on font input: %s"},
     {14002, u"Unexpected end-of-file marker while reading font"},
     {14032, u"Line %d in %s file in error"},
@@ -15,6 +15,6 @@ constexpr platform::StringRow kRows[] = {
     {14043, u"AFM file '%s' ended prematurely"},
 };
 
-const platform::StringTableRows kFontFileStrings(kRows);
+const platform::StringTableRows kFontFileStrings(kFontFileStringsRows);
 
 }  // namespace

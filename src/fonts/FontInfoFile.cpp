@@ -42,7 +42,7 @@ constexpr size_t kLogoValueChars = 224;
 bool IsAsciiAlnum(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 bool IsKeywordChar(char16_t c) { return IsAsciiAlnum(c) || std::u16string_view(u"._$#%&-@").find(c) != std::u16string_view::npos; }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool IsInfoFileBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
 struct InfoLine {
     CString keyword;     // upper case, at most 14 characters
@@ -55,7 +55,7 @@ struct InfoLine {
 std::optional<InfoLine> SplitLine(std::u16string_view line)
 {
     size_t i = 0;
-    while (i < line.size() && IsBlank(line[i]))
+    while (i < line.size() && IsInfoFileBlank(line[i]))
         ++i;
     if (i >= line.size() || !IsAsciiAlnum(line[i]))
         return std::nullopt;
@@ -64,21 +64,21 @@ std::optional<InfoLine> SplitLine(std::u16string_view line)
     while (i < line.size() && IsKeywordChar(line[i]))
         ++i;
     out.keyword = platform::ToUpper(line.substr(start, std::min(i - start, kKeywordChars)));
-    while (i < line.size() && IsBlank(line[i]))
+    while (i < line.size() && IsInfoFileBlank(line[i]))
         ++i;
     if (i < line.size() && line[i] == u'=')
         ++i;
-    while (i < line.size() && IsBlank(line[i]))
+    while (i < line.size() && IsInfoFileBlank(line[i]))
         ++i;
     out.value = CString(line.substr(i, kValueChars));
-    while (!out.value.empty() && IsBlank(out.value.back()))
+    while (!out.value.empty() && IsInfoFileBlank(out.value.back()))
         out.value.pop_back();
     const std::u16string_view v = out.value;
     if (!v.empty() && (IsDigit(v[0]) || v[0] == u'-')) {
         int points = 0;
         out.numeric = std::all_of(v.begin() + 1, v.end(), [&points](char16_t c) {
             points += c == u'.';
-            return IsDigit(c) || IsBlank(c) || (c == u'.' && points <= 1);
+            return IsDigit(c) || IsInfoFileBlank(c) || (c == u'.' && points <= 1);
         });
         out.decimals = out.numeric && points == 1;
     }
@@ -110,10 +110,10 @@ std::optional<int16_t> RotationMask(std::u16string_view v)
     int16_t mask = 0;
     size_t i = 0;
     while (i < v.size()) {
-        while (i < v.size() && (IsBlank(v[i]) || v[i] == u','))
+        while (i < v.size() && (IsInfoFileBlank(v[i]) || v[i] == u','))
             ++i;
         const size_t start = i;
-        while (i < v.size() && !IsBlank(v[i]) && v[i] != u',')
+        while (i < v.size() && !IsInfoFileBlank(v[i]) && v[i] != u',')
             ++i;
         if (start == i)
             break;

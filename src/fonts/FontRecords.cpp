@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kWalkOrder[4] = {VariantPortrait, VariantLandscape, VariantInversePortrait, VariantInverseLandscape};
+constexpr int kFontRecordWalkOrder[4] = {VariantPortrait, VariantLandscape, VariantInversePortrait, VariantInverseLandscape};
 
 bool UsesName(const font_record& r, const Dictionary_record* name)
 {
@@ -44,7 +44,7 @@ CString GetFontVariantName(const font_record* record, int* code)
         *code = 4;
     if (record == nullptr)
         return {};
-    for (int index : kWalkOrder) {
+    for (int index : kFontRecordWalkOrder) {
         if (record->HasVariant(index)) {
             if (code)
                 *code = CodeOfVariantIndex(index);
@@ -116,7 +116,7 @@ bool IsOmrFont(const font_record& record, const OrvexDoc_struct& doc)
     if (doc.Fonts.printerFamily == 2)
         return record.HasVariant(VariantPortrait) && VariantName(record.variants[VariantPortrait]) == u"OMR";
     constexpr std::u16string_view kNames[4] = {u"OMRP", u"OMRL", u"OMRI", u"OMRJ"};
-    for (int index : kWalkOrder)
+    for (int index : kFontRecordWalkOrder)
         if (record.HasVariant(index))
             return VariantName(record.variants[index]) == kNames[index];
     return false;

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kFontStringsRows[] = {
     {8076, u"Scalable font %s must have point size and orientation specified in name"},
     {8094, u"Point size %s of scalable font '%s' not within limits (2..%s)"},
     {10002, u"Input file %s : %s"},
@@ -26,6 +26,6 @@ constexpr platform::StringRow kRows[] = {
     {25040, u"Logo"},
 };
 
-const platform::StringTableRows kFontStrings(kRows);
+const platform::StringTableRows kFontStrings(kFontStringsRows);
 
 }  // namespace

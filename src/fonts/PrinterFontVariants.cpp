@@ -18,8 +18,8 @@ constexpr size_t kLastOrientedNameChars = 100;
 constexpr std::u16string_view kWeightItalicLetters = u"LM152D";
 constexpr int kMaxDefinedChars = 256;
 
-bool IsCapital(char16_t c) { return c >= u'A' && c <= u'Z'; }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsVariantCapital(char16_t c) { return c >= u'A' && c <= u'Z'; }
+bool IsVariantDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 bool NameInDictionary(const OrvexDoc_struct& doc, std::u16string_view name, bool logo)
 {
@@ -44,7 +44,7 @@ void IncrementLastCharacter(CString& name)
             continue;  // carry
         }
         ++c;
-        if (!IsCapital(c) && !IsDigit(c))
+        if (!IsVariantCapital(c) && !IsVariantDigit(c))
             c = u'A';
         return;
     }

@@ -22,7 +22,7 @@ namespace {
 
 constexpr double kLargeValue = 999999.0;
 
-int32_t CutToInt(double value)
+int32_t CutOperandToInt(double value)
 {
     if (std::isnan(value))
         return 0;
@@ -87,7 +87,7 @@ void IntLeft(FormulaContext& ctx, expression_token& l, const expression_token& r
     if (op == ArithDivide) {
         const double rr = ConvertFormulaToken(ctx, r, FormulaReal).realValue;
         const expression_token ri = ConvertFormulaToken(ctx, r, FormulaInt);
-        const int32_t rInt = ri.type == FormulaReal ? CutToInt(ri.realValue) : ri.intValue;
+        const int32_t rInt = ri.type == FormulaReal ? CutOperandToInt(ri.realValue) : ri.intValue;
         if (rr == 0.0) {
             ReportDivideByZero(ctx, u"/");
             return;
@@ -157,7 +157,7 @@ void NameLeftWithNumber(FormulaContext& ctx, expression_token& l, const CString&
             }
             const double real = ArgumentTextToReal(ctx, v);
             if (real == static_cast<double>(TextToLong(v)))
-                l = expression_token::Int(IntOp(ArithDivide, CutToInt(real), r.intValue));
+                l = expression_token::Int(IntOp(ArithDivide, CutOperandToInt(real), r.intValue));
             else
                 l = expression_token::Real(LargeValueRule(real / r.intValue, real, 0.0));
             return;
@@ -166,7 +166,7 @@ void NameLeftWithNumber(FormulaContext& ctx, expression_token& l, const CString&
             const double real = ArgumentTextToReal(ctx, v);
             const double result = RealOp(op, real, r.intValue);
             if (real == std::trunc(real))
-                l = expression_token::Int(CutToInt(result));
+                l = expression_token::Int(CutOperandToInt(result));
             else
                 l = expression_token::Real(LargeValueRule(result, real, 0.0));
         } else {
@@ -327,7 +327,7 @@ bool CompareFormulaOperands(FormulaContext& ctx, const expression_token& l, cons
     const expression_token rc = ConvertFormulaToken(ctx, r, l.type);
     switch (l.type) {
     case FormulaInt:
-        return Compare(op, l.intValue, rc.type == FormulaReal ? CutToInt(rc.realValue) : rc.intValue);
+        return Compare(op, l.intValue, rc.type == FormulaReal ? CutOperandToInt(rc.realValue) : rc.intValue);
     case FormulaReal: return Compare(op, l.realValue, rc.realValue);
     case FormulaBoolean: return Compare(op, l.intValue ? 1 : 0, rc.intValue ? 1 : 0);
     case FormulaString: return Compare(op, l.text, rc.text);

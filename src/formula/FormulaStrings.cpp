@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kFormulaStringsRows[] = {
     {5052, u"Illegal symbol encountered (%s%c)"},
     {6069, u"Variable '%s' has not been defined"},
     {6074, u"Parser stack overflow"},
@@ -18,6 +18,6 @@ constexpr platform::StringRow kRows[] = {
     {19008, u"Calculation field had a divide by 0 with function '%s', using field '%s'; divide not performed"},
 };
 
-const platform::StringTableRows kFormulaStrings(kRows);
+const platform::StringTableRows kFormulaStrings(kFormulaStringsRows);
 
 }  // namespace

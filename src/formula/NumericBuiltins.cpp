@@ -19,7 +19,7 @@ namespace {
 constexpr size_t kMaxRoundText = 2047;
 
 // Cut toward zero into 32 bits, saturating beyond them.
-int32_t CutToInt(double value)
+int32_t CutBuiltinToInt(double value)
 {
     if (std::isnan(value))
         return 0;
@@ -58,7 +58,7 @@ int32_t WholeReading(BuiltinCall& call, const expression_token& t)
     switch (t.type) {
     case FormulaInt:
     case FormulaBoolean: return t.intValue;
-    case FormulaReal: return CutToInt(t.realValue);
+    case FormulaReal: return CutBuiltinToInt(t.realValue);
     case FormulaString: return ArgumentTextToLong(call.ctx, t.text);
     case FormulaName: return ArgumentTextToLong(call.ctx, ValueText(call, t));
     default: return 0;
@@ -70,7 +70,7 @@ int32_t FirstWholeReading(BuiltinCall& call, const expression_token& t)
     if (t.type != FormulaName)
         return WholeReading(call, t);
     const CString v = ValueText(call, t);
-    return IsRealText(v) ? CutToInt(ArgumentTextToReal(call.ctx, v)) : ArgumentTextToInt(call.ctx, v);
+    return IsRealText(v) ? CutBuiltinToInt(ArgumentTextToReal(call.ctx, v)) : ArgumentTextToInt(call.ctx, v);
 }
 
 const expression_token& Arg(BuiltinCall& call, size_t i)
@@ -160,7 +160,7 @@ void Extreme(BuiltinCall& call, bool maximum)
     if (asReal) {
         const double a = RealReading(call, first);
         const double b = RealReading(call, Arg(call, 1));
-        SetInt(call, CutToInt(maximum ? std::max(a, b) : std::min(a, b)));
+        SetInt(call, CutBuiltinToInt(maximum ? std::max(a, b) : std::min(a, b)));
     } else {
         const int32_t a = FirstWholeReading(call, first);
         const int32_t b = WholeReading(call, Arg(call, 1));
@@ -279,7 +279,7 @@ void not_(BuiltinCall& call)
     const expression_token& a = Arg(call, 0);
     switch (a.type) {
     case FormulaInt: SetInt(call, ~a.intValue); break;
-    case FormulaReal: SetInt(call, ~CutToInt(a.realValue)); break;
+    case FormulaReal: SetInt(call, ~CutBuiltinToInt(a.realValue)); break;
     case FormulaBoolean: SetBoolean(call, a.intValue == 0); break;
     case FormulaString: SetInt(call, ~ArgumentTextToLong(call.ctx, a.text)); break;
     case FormulaName: SetInt(call, ~FirstWholeReading(call, a)); break;

@@ -31,9 +31,9 @@ constexpr uint8_t kBackgroundBit = 0x1;   // flags F
 constexpr uint8_t kFlag2Bit = 0x2;
 constexpr uint8_t kFitBit = 0x1;          // flags G
 constexpr uint8_t kLoadOptionBit = 0x2;
-constexpr uint8_t kFlag1Bit = 0x4;
+constexpr uint8_t kImageArchiveFlag1Bit = 0x4;
 constexpr uint8_t kFlag2BitG = 0x8;
-constexpr uint8_t kForcedBit = 0x1;       // flags H
+constexpr uint8_t kImageArchiveForcedBit = 0x1;       // flags H
 constexpr uint8_t kFlag3Bit = 0x2;
 constexpr uint8_t kInvertBit = 0x4;
 
@@ -118,7 +118,7 @@ void CFormImage::Store(CArchive& archive, CDravikDoc* doc)
     // Schema 5
     WriteFileNamePart(archive, printFileName);
     archive << static_cast<uint8_t>((fitToFrame ? kFitBit : 0) | (loadOption ? kLoadOptionBit : 0) |
-                                    (imageFlag1 ? kFlag1Bit : 0) | (imageFlag2 ? kFlag2BitG : 0));
+                                    (imageFlag1 ? kImageArchiveFlag1Bit : 0) | (imageFlag2 ? kFlag2BitG : 0));
     // Schema 6, 7
     archive << pageNumber;
     archive << rotationDegrees << contrast << sharpen << borderThickness << imageWord4;
@@ -126,7 +126,7 @@ void CFormImage::Store(CArchive& archive, CDravikDoc* doc)
     WriteRaw(archive, imageBlock);
     StoreRect(archive, cropMargins);
     // Schema 8, 10
-    archive << static_cast<uint8_t>((drawOnlyWhenForced ? kForcedBit : 0) | (imageFlag3 ? kFlag3Bit : 0) |
+    archive << static_cast<uint8_t>((drawOnlyWhenForced ? kImageArchiveForcedBit : 0) | (imageFlag3 ? kFlag3Bit : 0) |
                                     (invertColours ? kInvertBit : 0));
     StoreValueUnit(archive, frameX);
     StoreValueUnit(archive, frameY);
@@ -225,7 +225,7 @@ void CFormImage::Load(CArchive& archive, CDravikDoc& doc, int32_t* shadeIndexOut
     archive >> flagsG;
     fitToFrame = Bit(flagsG, kFitBit);
     loadOption = Bit(flagsG, kLoadOptionBit);
-    imageFlag1 = Bit(flagsG, kFlag1Bit);
+    imageFlag1 = Bit(flagsG, kImageArchiveFlag1Bit);
     imageFlag2 = Bit(flagsG, kFlag2BitG);
     if (schema < 6)
         return;
@@ -244,7 +244,7 @@ void CFormImage::Load(CArchive& archive, CDravikDoc& doc, int32_t* shadeIndexOut
     archive >> flagsH;
     // As for the other kinds: taken only while a template background is named.
     if (!doc.TemplateBackgroundName.empty())
-        drawOnlyWhenForced = Bit(flagsH, kForcedBit);
+        drawOnlyWhenForced = Bit(flagsH, kImageArchiveForcedBit);
     imageFlag3 = Bit(flagsH, kFlag3Bit);
     invertColours = Bit(flagsH, kInvertBit);
     if (schema < 10)

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kModelStringsRows[] = {
     {7010, u"Palette name '%s' contains a period character (not permitted)"},
     {7017, u"Illegal character '%c' found in ICATALOG name (%s)"},
     {7018, u"Too many characters in ICATALOG name %s (%d maximum)"},
@@ -17,6 +17,6 @@ constexpr platform::StringRow kRows[] = {
     {18095, u"Condition information not accurate"},
 };
 
-const platform::StringTableRows kModelStrings(kRows);
+const platform::StringTableRows kModelStrings(kModelStringsRows);
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint32_t kGeometryChanged = 0x20;  // document flag word
+constexpr uint32_t kBoundsGeometryChanged = 0x20;  // document flag word
 constexpr int32_t kNearUnits = 4000;         // 4 dots
 constexpr int32_t kNearDots = 4;
 
@@ -90,7 +90,7 @@ int32_t HalfPenWidth(int32_t width) { return (width == 0 ? 2 : width) / 2; }
 void EnterOmrObject(CDravikDoc& doc, const CFormOMR& field, bool remove)
 {
     const GeometryReportScope reporter(doc);
-    doc.DocumentFlags |= kGeometryChanged;
+    doc.DocumentFlags |= kBoundsGeometryChanged;
     const int32_t x = ResolveValueUnit(doc, field.x);
     const int32_t y = ResolveValueUnit(doc, field.y);
     const int32_t width = ResolveValueUnit(doc, field.width);

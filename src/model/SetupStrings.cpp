@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kSetupStringsRows[] = {
     {25912, u"Search for files..."},
 };
 
-const platform::StringTableRows kSetupStrings(kRows);
+const platform::StringTableRows kSetupStrings(kSetupStringsRows);
 
 }  // namespace

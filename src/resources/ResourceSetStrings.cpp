@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kResourceSetStringsRows[] = {
     {5010, u"Incorrect resource set statement grammar; not processed"},
     {5015, u"Symbol set defined multiple times for font"},
     {5017, u"Only one LIGHT/BOLD stroke weight keyword allowed per font"},
@@ -32,6 +32,6 @@ constexpr platform::StringRow kRows[] = {
     {6085, u"Text string did not have line continuation marker before END-OF-LINE"},
 };
 
-const platform::StringTableRows kResourceSetStrings(kRows);
+const platform::StringTableRows kResourceSetStrings(kResourceSetStringsRows);
 
 }  // namespace

@@ -39,7 +39,7 @@ constexpr size_t kTokenTextChars = 260;
 constexpr size_t kStringChars = 8191;
 constexpr int kEndOfFile = -1;
 
-enum CharClass { kInvalid, kBlank, kWord, kDigit, kPoint, kPunctuation, kQuote, kEnd };
+enum CharClass { kInvalid, kBlank, kWord, kDigit, kLexerPoint, kPunctuation, kQuote, kEnd };
 
 CharClass ClassOf(int c)
 {
@@ -54,7 +54,7 @@ CharClass ClassOf(int c)
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || std::strchr("!#$%&-@^_~", c) != nullptr)
         return kWord;
     if (c == '.')
-        return kPoint;
+        return kLexerPoint;
     if (c == '"' || c == '\'')
         return kQuote;
     if (std::strchr(",;:(){}*=/", c) != nullptr)
@@ -233,7 +233,7 @@ int StatementLexer::Next(EnvTokenValue& out)
             if (c == '-') {
                 const int next = Get();
                 const CharClass k = ClassOf(next);
-                if (k == kDigit || k == kPoint) {
+                if (k == kDigit || k == kLexerPoint) {
                     token = LexNumber(next, out, true);
                 } else if (k == kQuote) {
                     token = LexString(next, out, true);
@@ -250,7 +250,7 @@ int StatementLexer::Next(EnvTokenValue& out)
             }
             break;
         case kDigit:
-        case kPoint:
+        case kLexerPoint:
             token = LexNumber(c, out, false);
             break;
         case kPunctuation:
@@ -275,7 +275,7 @@ int StatementLexer::LexWord(int c, EnvTokenValue& out, bool)
 {
     for (;;) {
         const CharClass k = ClassOf(c);
-        if (k != kWord && k != kDigit && k != kPoint)
+        if (k != kWord && k != kDigit && k != kLexerPoint)
             break;
         if (out.text.size() < kTokenTextChars)
             out.text.push_back(static_cast<char>(c));
@@ -297,15 +297,15 @@ int StatementLexer::LexNumber(int c, EnvTokenValue& out, bool negative)
     int decimalCount = 0;
     for (;;) {
         const CharClass k = ClassOf(c);
-        if (k == kWord || (k == kPoint && decimals)) {
+        if (k == kWord || (k == kLexerPoint && decimals)) {
             out.negative = false;
             out.value = 0;
             out.fraction = 0;
             return LexWord(c, out, false);
         }
-        if (k != kDigit && k != kPoint)
+        if (k != kDigit && k != kLexerPoint)
             break;
-        if (k == kPoint) {
+        if (k == kLexerPoint) {
             decimals = true;
         } else if (!decimals) {
             out.value = static_cast<uint16_t>(out.value * 10 + (c - '0'));

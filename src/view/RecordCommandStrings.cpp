@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kRecordCommandStringsRows[] = {
     {25603, u"Goto data record..."},
     {25913, u"Find data record..."},
     {33226, u"Rewind data records to beginning\nRewind data"},
@@ -13,6 +13,6 @@ constexpr platform::StringRow kRows[] = {
     {33230, u"Position to last data record\nLast data"},
 };
 
-const platform::StringTableRows kRecordCommandStrings(kRows);
+const platform::StringTableRows kRecordCommandStrings(kRecordCommandStringsRows);
 
 }  // namespace

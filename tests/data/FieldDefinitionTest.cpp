@@ -7,7 +7,7 @@
 
 namespace {
 
-std::vector<std::string> U8(const CStringArray& values)
+std::vector<std::string> ValuesU8(const CStringArray& values)
 {
     std::vector<std::string> out;
     for (const CString& v : values)
@@ -41,7 +41,7 @@ protected:
     {
         CStringArray values;
         EvaluateFieldDefinition(doc_, lines, values, row, 0, trim, true, nullptr);
-        return U8(values);
+        return ValuesU8(values);
     }
     DataFileState doc_;
 };

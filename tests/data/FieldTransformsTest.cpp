@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string U8(const CString& s) { return platform::Utf16ToUtf8(s); }
+std::string TransformedU8(const CString& s) { return platform::Utf16ToUtf8(s); }
 
 dataTable ByPosition(uint16_t position, int16_t length)
 {
@@ -46,7 +46,7 @@ TEST(FieldTransforms, ExtractsByPositionAndBySeparator)
     for (const Case& c : cases) {
         CString v = c.value;
         ExtractFieldPart(c.row, v, false, false);
-        EXPECT_EQ(U8(v), c.expected) << U8(c.value);
+        EXPECT_EQ(TransformedU8(v), c.expected) << TransformedU8(c.value);
     }
 }
 
@@ -75,7 +75,7 @@ TEST(FieldTransforms, RemovalAndCaseModes)
             StripFieldText(c.mode, v);
         else
             ApplyCaseTransform(c.mode, v);
-        EXPECT_EQ(U8(v), c.expected) << U8(c.value);
+        EXPECT_EQ(TransformedU8(v), c.expected) << TransformedU8(c.value);
     }
 }
 
@@ -97,7 +97,7 @@ TEST(FieldTransforms, BarcodeValuesAreFilledOrCutBeforeEncoding)
     for (const Case& c : cases) {
         CString v = c.value;
         EXPECT_TRUE(FillBarcodeValue(c.code, v));
-        EXPECT_EQ(U8(v), c.expected) << c.code;
+        EXPECT_EQ(TransformedU8(v), c.expected) << c.code;
     }
     CString v = u"x";
     EXPECT_FALSE(FillBarcodeValue(13, v));

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string U8(const CString& s) { return platform::Utf16ToUtf8(s); }
+std::string WalkU8(const CString& s) { return platform::Utf16ToUtf8(s); }
 
 // The user presses Cancel on the `cancelAt`th step (never when 0); every
 // step is kept.
@@ -103,7 +103,7 @@ protected:
     std::string Page()
     {
         const auto& runs = Current().DataBoxes.Objects().front()->runs;
-        return runs.GetSize() ? U8(runs[0].text) : "";
+        return runs.GetSize() ? WalkU8(runs[0].text) : "";
     }
 
     bool Rewind() { return DocumentRecord(Current(), frame_).Walk().Rewind(); }
@@ -214,7 +214,7 @@ TEST_F(JobWalkTest, ProgressDialogShowsTheRecordAndHonoursCancel)
     ASSERT_TRUE(Rewind());
     EXPECT_FALSE(GoTo(4));
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(U8(texts[0]), "Advancing Data Records : 0");
+    EXPECT_EQ(WalkU8(texts[0]), "Advancing Data Records : 0");
     EXPECT_EQ(frame_.m_DataRun.currentRecord, 0);
     EXPECT_EQ(Page(), "back: Ann #003");
     EXPECT_TRUE(Shown(15253));

@@ -43,7 +43,7 @@ TEST_F(ModifiedPages, ChangedJobIsListedFirstThenTheModifiedPages)
     EXPECT_EQ(LinesIn("back.dtd"), 2);
     EXPECT_FALSE(Exists("Forms/front.dtd"));
     EXPECT_EQ(doc().DocumentPath, Wide("Forms/front.dtd"));
-    EXPECT_EQ(JobForms(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"front.dtd", u"back.dtd"}));
+    EXPECT_EQ(FormsOfJobFile(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"front.dtd", u"back.dtd"}));
 }
 
 TEST_F(ModifiedPages, ChangedJobFileIsWrittenWhenSavedAllOrTicked)
@@ -67,7 +67,7 @@ TEST_F(ModifiedPages, ChangedJobFileIsWrittenWhenSavedAllOrTicked)
         EXPECT_TRUE(SaveModifiedPages(doc(), frame_, u"W", c.saveAll, saved, 0));
         EXPECT_EQ(Exists("Forms/W.hvj"), c.written) << c.saveAll << c.tickJob;
         if (c.written) {
-            EXPECT_EQ(JobForms(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"back.dtd"}));
+            EXPECT_EQ(FormsOfJobFile(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"back.dtd"}));
         }
     }
 }

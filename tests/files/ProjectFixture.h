@@ -47,7 +47,7 @@ inline void PreparePage(CDravikDoc& page, int lines)
     }
 }
 // The form names of a job file, or none.
-inline std::vector<std::u16string> JobForms(const CString& path)
+inline std::vector<std::u16string> FormsOfJobFile(const CString& path)
 {
     CVplJob job;
     std::vector<std::u16string> names;

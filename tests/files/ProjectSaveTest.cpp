@@ -84,7 +84,7 @@ TEST_F(ProjectSave, SaveProjectWritesRenamedPagesAndKeepsTheOriginals)
     EXPECT_EQ(ReadFile("Forms/card.dtd"), "original");
     // Under its own name the job file names the renamed pages and the
     // project is opened again from it.
-    EXPECT_EQ(JobForms(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"New card Copy.dtd", u"New back Copy.dtd"}));
+    EXPECT_EQ(FormsOfJobFile(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"New card Copy.dtd", u"New back Copy.dtd"}));
     EXPECT_TRUE(frame_.m_ProjectOpen);
     ASSERT_NE(doc().Job, nullptr);
     EXPECT_EQ(doc().Job->name, u"W");
@@ -107,7 +107,7 @@ TEST_F(ProjectSave, SaveProjectUnderANewNameWritesTheRenamedJobAndStays)
     });
     OnSaveProject(doc());
     // Only the file-name part of the project name is used.
-    EXPECT_EQ(JobForms(Wide("Forms/S.hvj")),
+    EXPECT_EQ(FormsOfJobFile(Wide("Forms/S.hvj")),
               (std::vector<std::u16string>{u"S W front Copy.dtd", u"S back Copy.dtd"}));
     CVplJob written;
     ASSERT_TRUE(written.ReadJobFile(nullptr, Wide("Forms/S.hvj"), CVplJob::kReadQuiet));
@@ -129,7 +129,7 @@ TEST_F(ProjectSave, JobFileIsWrittenOnlyWhenTheJobChangedOrWasAskedFor)
     EXPECT_FALSE(Exists("Forms/W.hvj"));  // nothing changed
     doc().JobChanged = 1;
     SaveProjectPages(doc());
-    EXPECT_EQ(JobForms(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"card.dtd"}));
+    EXPECT_EQ(FormsOfJobFile(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"card.dtd"}));
     EXPECT_EQ(doc().JobChanged, 0);
     EXPECT_FALSE(Exists("Forms/card.dtd"));
 
@@ -137,7 +137,7 @@ TEST_F(ProjectSave, JobFileIsWrittenOnlyWhenTheJobChangedOrWasAskedFor)
     host_.OnDialog(CSaveProjectFiles::IDD, [](platform::DialogDriver& d) { d.Click(IDOK); });
     host_.AnswerMessageBox(IDYES);  // save anyway
     OnSaveProject(doc());
-    EXPECT_EQ(JobForms(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"card.dtd"}));
+    EXPECT_EQ(FormsOfJobFile(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"card.dtd"}));
     EXPECT_EQ(job_.name, u"W");
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-text_data_record MakeRun(const char16_t* text)
+text_data_record DataBoxRun(const char16_t* text)
 {
     text_data_record run;
     run.flags = text_data_record::kSetsFont;
@@ -42,13 +42,13 @@ protected:
     CFormDataBox* ConditionalBox()
     {
         CFormDataBox* box = Doc().AddNewDataBox(0);
-        box->runs.Add(MakeRun(u"$$NAME."));
+        box->runs.Add(DataBoxRun(u"$$NAME."));
         box->fieldReference = u"$$NAME.";
         text_condition top;
         top.SetCondition(u"CITY", u"Equal", u"B", kCondCompareText | kCondOperand1Field);
         text_condition shown;
         shown.node_type = kNodeTextRuns;
-        shown.text_runs.Create().Add(MakeRun(u"Hello B"));
+        shown.text_runs.Create().Add(DataBoxRun(u"Hello B"));
         top.children.Create().Add(shown);
         box->textConditions.Add(top);
         box->conditionalText = 1;
@@ -167,7 +167,7 @@ std::vector<uint8_t> LegacyRecord(CFormText& textPart, CDravikDoc& doc, uint8_t 
 TEST_F(DataBoxRecord, OlderLayoutTakesItsBarcodeKindsFromTheBoxByte)
 {
     CFormText textPart;
-    textPart.runs.Add(MakeRun(u"x"));
+    textPart.runs.Add(DataBoxRun(u"x"));
     Doc().LoadedVersions[VersionDataBox] = 10;
     size_t left = 99;
     CFormDataBox box = Load(LegacyRecord(textPart, Doc(), 0x2 | (3 << 2), 3), &left);

@@ -9,8 +9,6 @@
 
 namespace {
 
-value_unit At(int32_t internal) { return value_unit::Resolved(internal, UnitInch); }
-
 class DocumentCopies : public ModelFixture {
 protected:
     DocumentCopies()

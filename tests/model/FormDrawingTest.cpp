@@ -19,7 +19,7 @@
 
 namespace {
 
-value_unit At(int32_t dots) { return value_unit::Resolved(dots * 1000, UnitInch); }
+value_unit AtDot(int32_t dots) { return value_unit::Resolved(dots * 1000, UnitInch); }
 
 class FormDrawing : public ModelFixture {
 protected:
@@ -35,10 +35,10 @@ protected:
     CFormLine& Line(int x1, int y1, int x2, int y2, int16_t width)
     {
         CFormLine* line = Doc().AddNewLine(0);
-        line->x1 = At(x1);
-        line->y1 = At(y1);
-        line->x2 = At(x2);
-        line->y2 = At(y2);
+        line->x1 = AtDot(x1);
+        line->y1 = AtDot(y1);
+        line->x2 = AtDot(x2);
+        line->y2 = AtDot(y2);
         line->orientation = y1 == y2 ? CFormLine::Horizontal : x1 == x2 ? CFormLine::Vertical : CFormLine::Diagonal;
         line->width = width;
         line->CalcBounds(Doc());
@@ -124,7 +124,7 @@ TEST_F(FormDrawing, SelectedLineIsBlueAndHighlightedRepeatGreen)
     line.repeats.mode = RepeatEven;
     line.repeats.axis = 1;
     line.repeats.count = 2;
-    line.repeats.stepY = At(50);
+    line.repeats.stepY = AtDot(50);
     const std::vector<uint16_t> highlights{1};
     line.DrawRepeats(dc_, Doc(), 2, &highlights, line.orientation, nullptr);
     ASSERT_EQ(Strokes().size(), 2u);
@@ -428,8 +428,8 @@ protected:
         CFormPath* path = Doc().AddNewPath(0);
         for (const POINT& d : dots) {
             path_point point;
-            point.x = At(d.x);
-            point.y = At(d.y);
+            point.x = AtDot(d.x);
+            point.y = AtDot(d.y);
             point.rounded = kind == CornerNone ? 0 : 1;
             point.kind = kind;
             path->points.push_back(point);

@@ -7,8 +7,6 @@
 
 namespace {
 
-value_unit At(int32_t internal, uint32_t unit = UnitInch) { return value_unit::Resolved(internal, unit); }
-
 class FormLine : public ModelFixture {
 protected:
     FormLine()

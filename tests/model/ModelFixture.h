@@ -15,6 +15,9 @@
 #include "platform/archive/CArchive.h"
 #include "platform/archive/CMemFile.h"
 
+// A resolved position or length in internal units (thousandths of a dot).
+inline value_unit At(int32_t internal, uint32_t unit = UnitInch) { return value_unit::Resolved(internal, unit); }
+
 class ModelFixture : public CoreFixture {
 protected:
     ModelFixture() { document_ = std::make_unique<CDravikDoc>(); }

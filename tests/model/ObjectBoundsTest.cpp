@@ -12,8 +12,6 @@
 
 namespace {
 
-value_unit At(int32_t internal) { return value_unit::Resolved(internal, UnitInch); }
-
 class ObjectBounds : public ModelFixture {
 protected:
     ObjectBounds()

@@ -7,8 +7,6 @@
 
 namespace {
 
-value_unit At(int32_t internal) { return value_unit::Resolved(internal, UnitInch); }
-
 class PlacementChecks : public ModelFixture {
 protected:
     PlacementChecks()

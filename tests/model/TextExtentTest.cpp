@@ -5,7 +5,7 @@
 
 namespace {
 
-text_data_record MakeRun(const char16_t* text, uint32_t flags = 0, int16_t font = 1)
+text_data_record ExtentRun(const char16_t* text, uint32_t flags = 0, int16_t font = 1)
 {
     text_data_record run;
     InitTextDataRecord(run, text);
@@ -27,9 +27,9 @@ TEST(TextExtentTest, WidestLineAndTheTallestFontOfEachLine)
     };
     const Case cases[] = {
         {{}, 0, 0},
-        {{MakeRun(u"abc")}, 30, 20},
-        {{MakeRun(u"ab", R::kSetsFont, 2), MakeRun(u"c", R::kHardLineEnd), MakeRun(u"defgh")}, 100, 40 + 40},
-        {{MakeRun(u"a", R::kHardLineEnd), MakeRun(u"bb", R::kSoftLineEnd | R::kSetsFont, 3)}, 60, 20 + 60},
+        {{ExtentRun(u"abc")}, 30, 20},
+        {{ExtentRun(u"ab", R::kSetsFont, 2), ExtentRun(u"c", R::kHardLineEnd), ExtentRun(u"defgh")}, 100, 40 + 40},
+        {{ExtentRun(u"a", R::kHardLineEnd), ExtentRun(u"bb", R::kSoftLineEnd | R::kSetsFont, 3)}, 60, 20 + 60},
     };
     for (const Case& c : cases) {
         OCArray<text_data_record> runs;

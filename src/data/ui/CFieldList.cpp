@@ -15,7 +15,7 @@ namespace ctl = platform::ctl;
 
 constexpr size_t kNameChars = 128;
 
-const platform::DialogTemplate kTemplate{CFieldList::IDD, u"Choose Field/Variable", {0, 0, 433, 277}, {
+const platform::DialogTemplate kCFieldListTemplate{CFieldList::IDD, u"Choose Field/Variable", {0, 0, 433, 277}, {
     {ControlKind::Static, 0, u"Selected item type:", {7, 7, 80, 17}},
     {ControlKind::Edit, CFieldList::kItemType, u"", {84, 5, 426, 19}, ctl::ReadOnly},
     {ControlKind::Static, 0, u"Description:", {7, 23, 80, 33}},
@@ -35,7 +35,7 @@ const platform::DialogTemplate kTemplate{CFieldList::IDD, u"Choose Field/Variabl
 
 }  // namespace
 
-CFieldList::CFieldList(CWnd* parent) : CDialog(kTemplate, parent) {}
+CFieldList::CFieldList(CWnd* parent) : CDialog(kCFieldListTemplate, parent) {}
 
 const MessageMap& CFieldList::ClassMessageMap()
 {

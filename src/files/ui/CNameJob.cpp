@@ -15,7 +15,7 @@ namespace {
 using platform::ControlKind;
 namespace ctl = platform::ctl;
 
-const platform::DialogTemplate kTemplate{CNameJob::IDD, u"Name Project", {0, 0, 260, 86}, {
+const platform::DialogTemplate kCNameJobTemplate{CNameJob::IDD, u"Name Project", {0, 0, 260, 86}, {
     {ControlKind::Static, 0, u"&Project Name:", {7, 9, 62, 19}},
     {ControlKind::Edit, CNameJob::kNameEdit, u"", {66, 7, 253, 21}},
     {ControlKind::Static, 0,
@@ -27,7 +27,7 @@ const platform::DialogTemplate kTemplate{CNameJob::IDD, u"Name Project", {0, 0, 
 
 }  // namespace
 
-CNameJob::CNameJob(OrvexDoc_struct* doc, CWnd* parent) : CDialog(kTemplate, parent), m_Document(doc) {}
+CNameJob::CNameJob(OrvexDoc_struct* doc, CWnd* parent) : CDialog(kCNameJobTemplate, parent), m_Document(doc) {}
 
 const MessageMap& CNameJob::ClassMessageMap()
 {

@@ -13,7 +13,7 @@ using platform::ControlKind;
 
 const platform::DialogTemplate& RestoreTemplate()
 {
-    static const platform::DialogTemplate kTemplate = [] {
+    static const platform::DialogTemplate kCRestoreBackupTemplate = [] {
         platform::DialogTemplate t{CRestoreBackup::IDD, u"Restore from backup", {0, 0, 300, 170}, {}};
         t.controls.push_back({ControlKind::Static, 0,
                               u"The form file listed below is corrupted and cannot be used to compose the page.  "
@@ -30,7 +30,7 @@ const platform::DialogTemplate& RestoreTemplate()
         t.controls.push_back({ControlKind::PushButton, IDCANCEL, u"Cancel", {235, 145, 290, 160}});
         return t;
     }();
-    return kTemplate;
+    return kCRestoreBackupTemplate;
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ constexpr int kRecommendRenamedPages = 17610;
 
 const platform::DialogTemplate& SaveProjectTemplate()
 {
-    static const platform::DialogTemplate kTemplate{CSaveProjectFiles::IDD, u"Save Project", {0, 0, 260, 215}, {
+    static const platform::DialogTemplate kCSaveProjectFilesTemplate{CSaveProjectFiles::IDD, u"Save Project", {0, 0, 260, 215}, {
         {ControlKind::Static, 0, u"&Project Name:", {7, 9, 70, 17}},
         {ControlKind::ComboBox, CSaveProjectFiles::kProjectNameId, u"", {75, 7, 253, 90}, ctl::DropDown},
         {ControlKind::Static, 0, u"Pr&efix:", {7, 28, 40, 36}},
@@ -40,7 +40,7 @@ const platform::DialogTemplate& SaveProjectTemplate()
         {ControlKind::PushButton, IDOK, u"Save", {145, 190, 195, 204}, ctl::DefaultButton},
         {ControlKind::PushButton, IDCANCEL, u"Cancel", {203, 190, 253, 204}},
     }};
-    return kTemplate;
+    return kCSaveProjectFilesTemplate;
 }
 
 CString NameWithoutFolderAndExtension(std::u16string_view name)

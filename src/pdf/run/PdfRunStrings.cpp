@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr platform::StringRow kRows[] = {
+constexpr platform::StringRow kPdfRunStringsRows[] = {
     {17611, u"Creating PDF files is not available in this version yet"},
 };
 
-const platform::StringTableRows kPdfRunStrings(kRows);
+const platform::StringTableRows kPdfRunStrings(kPdfRunStringsRows);
 
 }  // namespace

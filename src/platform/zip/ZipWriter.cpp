@@ -36,11 +36,11 @@ void OnProgress(zip_t*, double fraction, void* data) {
 
 int OnCancel(zip_t*, void* data) { return static_cast<ProgressState*>(data)->cancel ? 1 : 0; }
 
-ZipResult Failure(ZipStatus status, std::string message) { return {status, 0, std::move(message)}; }
+ZipResult ZipWriteFailure(ZipStatus status, std::string message) { return {status, 0, std::move(message)}; }
 
 ZipResult AddMember(zip_t* archive, const ZipMember& member) {
     const std::string name = EntryName(member);
-    if (!IsSafeEntryName(name)) return Failure(ZipStatus::UnsafeName, "unsafe entry name: " + name);
+    if (!IsSafeEntryName(name)) return ZipWriteFailure(ZipStatus::UnsafeName, "unsafe entry name: " + name);
     if (member.source.empty()) {
         if (zip_dir_add(archive, name.c_str(), ZIP_FL_ENC_UTF_8) < 0)
             return ZipResultFromLibrary(zip_error_code_zip(zip_get_error(archive)));
@@ -48,7 +48,7 @@ ZipResult AddMember(zip_t* archive, const ZipMember& member) {
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(member.source, ec))
-        return Failure(ZipStatus::NotFound, "no such file: " + member.source.string());
+        return ZipWriteFailure(ZipStatus::NotFound, "no such file: " + member.source.string());
     // Length -1: to the end of the file.
     zip_source_t* source = zip_source_file(archive, member.source.c_str(), 0, -1);
     if (!source) return ZipResultFromLibrary(zip_error_code_zip(zip_get_error(archive)));

@@ -10,7 +10,7 @@ namespace {
 
 using namespace platform;
 
-std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> RtfBytes(std::string_view s) { return {s.begin(), s.end()}; }
 
 std::u16string Text(const RichDocument& d)
 {
@@ -63,7 +63,7 @@ TEST(Rtf, ReadsTextFromATableOfInputs)
     };
     for (const Case& c : cases) {
         const std::string_view rtf(c.rtf, std::char_traits<char>::length(c.rtf) + (std::string_view(c.rtf).ends_with("\r\n") ? 1 : 0));
-        const auto doc = ReadRtf(Bytes(rtf));
+        const auto doc = ReadRtf(RtfBytes(rtf));
         ASSERT_TRUE(doc) << c.rtf;
         EXPECT_EQ(Text(*doc), c.text) << c.rtf;
     }
@@ -71,7 +71,7 @@ TEST(Rtf, ReadsTextFromATableOfInputs)
 
 TEST(Rtf, ReadsFontsColoursAndStyles)
 {
-    const auto doc = ReadRtf(Bytes(R"({\rtf1\ansi\deff1{\fonttbl{\f0\froman Times New Roman;}{\f1\fswiss\fcharset0 Arial{\*\panose 0}
+    const auto doc = ReadRtf(RtfBytes(R"({\rtf1\ansi\deff1{\fonttbl{\f0\froman Times New Roman;}{\f1\fswiss\fcharset0 Arial{\*\panose 0}
 ;}}{\colortbl;\red255\green0\blue0;\red0\green0\blue128;}
 a{\b\i b}{\f0\fs36\cf1 c}\ul d\ulnone\uldb e\plain\super f\sub g\nosupersub\cf2\highlight1 h\cf9 i\b0\i0\fs0 j})"));
     ASSERT_TRUE(doc);
@@ -92,7 +92,7 @@ a{\b\i b}{\f0\fs36\cf1 c}\ul d\ulnone\uldb e\plain\super f\sub g\nosupersub\cf2\
 
 TEST(Rtf, ReadsParagraphFormats)
 {
-    const auto doc = ReadRtf(Bytes(R"({\rtf1\pard\qc\li720\ri360\fi-360\tx1440\tx720\tx720 a\par
+    const auto doc = ReadRtf(RtfBytes(R"({\rtf1\pard\qc\li720\ri360\fi-360\tx1440\tx720\tx720 a\par
 b\par\pard\qr c\par\qj {d\pard\ql\par}\par})"));
     ASSERT_TRUE(doc);
     ASSERT_EQ(doc->paragraphs.size(), 6u);
@@ -108,7 +108,7 @@ b\par\pard\qr c\par\qj {d\pard\ql\par}\par})"));
     std::string many = "{\\rtf1\\pard";
     for (int i = 1; i <= 30; ++i)
         many += "\\tx" + std::to_string(i * 100);
-    const auto capped = ReadRtf(Bytes(many + " x}"));
+    const auto capped = ReadRtf(RtfBytes(many + " x}"));
     ASSERT_TRUE(capped);
     EXPECT_EQ(capped->paragraphs[0].format.tabs.size(), kRichMaxTabs);
 }
@@ -128,13 +128,13 @@ TEST(Rtf, DamagedInputIsRefused)
         R"({\rtf1{\fonttbl{\f0 Arial;})",
     };
     for (const char* c : cases)
-        EXPECT_FALSE(ReadRtf(Bytes(c))) << c;
-    EXPECT_FALSE(ReadRtf(Bytes("{\\rtf1 " + std::string(5000, '{') + std::string(5000, '}') + "}")));
-    EXPECT_TRUE(ReadRtf(Bytes("{\\rtf1 " + std::string(500, '{') + "x" + std::string(500, '}') + "}")));
-    EXPECT_TRUE(ReadRtf(Bytes(R"({\rtf1 \u99999999999999999999? \fs-5 \li-2147483648 \verylongcontrolwordthatgoesonandonandonandon x})")));
+        EXPECT_FALSE(ReadRtf(RtfBytes(c))) << c;
+    EXPECT_FALSE(ReadRtf(RtfBytes("{\\rtf1 " + std::string(5000, '{') + std::string(5000, '}') + "}")));
+    EXPECT_TRUE(ReadRtf(RtfBytes("{\\rtf1 " + std::string(500, '{') + "x" + std::string(500, '}') + "}")));
+    EXPECT_TRUE(ReadRtf(RtfBytes(R"({\rtf1 \u99999999999999999999? \fs-5 \li-2147483648 \verylongcontrolwordthatgoesonandonandonandon x})")));
 }
 
-RichDocument SampleDocument()
+RichDocument RtfSampleDocument()
 {
     RichDocument d;
     d.fonts = {RichFont{u"Arial", 240, kRichBold | kRichUnderline, 0x0000FF, kRichWhite, false},
@@ -156,7 +156,7 @@ RichDocument SampleDocument()
 
 TEST(Rtf, WriterAndReaderRoundTrip)
 {
-    const RichDocument d = SampleDocument();
+    const RichDocument d = RtfSampleDocument();
     const std::vector<uint8_t> rtf = WriteRtf(d);
     const std::string text(rtf.begin(), rtf.end());
     EXPECT_TRUE(text.starts_with("{\\rtf1\\ansi"));
@@ -171,7 +171,7 @@ TEST(Rtf, WriterAndReaderRoundTrip)
 TEST(Rtf, TheControlLoadsAndHandsOutRtf)
 {
     RichEditControl control;
-    ASSERT_TRUE(control.LoadContent(Bytes(R"({\rtf1{\fonttbl{\f0 Courier New;}}\f0\fs20\b bold\b0  plain\par\qc next})")));
+    ASSERT_TRUE(control.LoadContent(RtfBytes(R"({\rtf1{\fonttbl{\f0 Courier New;}}\f0\fs20\b bold\b0  plain\par\qc next})")));
     EXPECT_EQ(control.Text(), u"bold plain\rnext");
     EXPECT_TRUE(control.IsCommandChecked(kRichCommandLeft));
     control.SetCaret(1, 0);
@@ -183,7 +183,7 @@ TEST(Rtf, TheControlLoadsAndHandsOutRtf)
     ASSERT_TRUE(other.LoadContent(control.FetchContent()));
     EXPECT_EQ(other.Paragraphs(), control.Paragraphs());
 
-    EXPECT_FALSE(other.LoadContent(Bytes(R"({\rtf1 {\b unbalanced})")));
+    EXPECT_FALSE(other.LoadContent(RtfBytes(R"({\rtf1 {\b unbalanced})")));
     EXPECT_EQ(other.Text(), u"bold plain\rnext");
 }
 
@@ -193,7 +193,7 @@ namespace {
 
 TEST(Rtf, AnyOneChangedByteLoadsOrIsRefusedWholly)
 {
-    const std::vector<uint8_t> good = WriteRtf(SampleDocument());
+    const std::vector<uint8_t> good = WriteRtf(RtfSampleDocument());
     RichEditControl control;
     for (size_t at = 0; at < good.size(); ++at) {
         for (const uint8_t value : {uint8_t{'{'}, uint8_t{'}'}, uint8_t{'\\'}, uint8_t{'\''}, uint8_t{'9'}}) {

@@ -14,7 +14,7 @@ namespace platform {
 namespace {
 
 constexpr UINT IDD_SAMPLE = 9001;
-constexpr UINT IDC_NAME = 1001;
+constexpr UINT IDC_SAMPLE_NAME = 1001;
 constexpr UINT IDC_COUNT = 1002;
 constexpr UINT IDC_COUNT_SPIN = 1003;
 constexpr UINT IDC_SIZE = 1004;
@@ -31,7 +31,7 @@ const DialogTemplate& SampleTemplate()
     static const DialogTemplate t{IDD_SAMPLE, u"Sample Settings", {0, 0, 200, 120},
         {
             {K::Static, 0, u"&Name:", {7, 7, 47, 15}},
-            {K::Edit, IDC_NAME, u"", {50, 5, 150, 19}},
+            {K::Edit, IDC_SAMPLE_NAME, u"", {50, 5, 150, 19}},
             {K::Edit, IDC_COUNT, u"", {50, 22, 90, 36}, ctl::Number},
             {K::Spin, IDC_COUNT_SPIN, u"", {90, 22, 100, 36}, ctl::AutoBuddy},
             {K::ComboBox, IDC_SIZE, u"", {50, 40, 110, 100}, ctl::DropList, {u"Small", u"Medium", u"Large"}},
@@ -67,8 +67,8 @@ public:
     static const MessageMap& ClassMessageMap()
     {
         static const MessageMap map = MessageMapOf<CSampleDlg>(CDialog::ClassMessageMap())
-            .Control(IDC_NAME, EN_CHANGE, &CSampleDlg::OnChangeName)
-            .Control(IDC_NAME, EN_KILLFOCUS, &CSampleDlg::OnKillFocusName)
+            .Control(IDC_SAMPLE_NAME, EN_CHANGE, &CSampleDlg::OnChangeName)
+            .Control(IDC_SAMPLE_NAME, EN_KILLFOCUS, &CSampleDlg::OnKillFocusName)
             .Notify(IDC_COUNT_SPIN, UDN_DELTAPOS, &CSampleDlg::OnDeltaCount)
             .Notify(IDC_ROWS, LVN_COLUMNCLICK, &CSampleDlg::OnColumnClick)
             .Notify(IDC_ROWS, LVN_KEYDOWN, &CSampleDlg::OnRowsKey);
@@ -101,7 +101,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override
     {
-        DDX_Text(pDX, IDC_NAME, m_name);
+        DDX_Text(pDX, IDC_SAMPLE_NAME, m_name);
         DDV_MaxChars(pDX, m_name, 8);
         DDX_Text(pDX, IDC_COUNT, m_count);
         DDV_MinMaxInt(pDX, m_count, 0, 100);
@@ -119,7 +119,7 @@ protected:
     }
 
 private:
-    void UpdateOk() { GetDlgItem(IDOK)->EnableWindow(!GetDlgItemText(IDC_NAME).empty()); }
+    void UpdateOk() { GetDlgItem(IDOK)->EnableWindow(!GetDlgItemText(IDC_SAMPLE_NAME).empty()); }
 
     void OnChangeName()
     {
@@ -162,7 +162,7 @@ TEST_F(SampleDialog, ScriptFillsTheDialogAndDataExchangeHandsTheValuesBack)
         EXPECT_EQ(d.Text(IDC_COUNT), u"10");
         EXPECT_EQ(d.Text(IDC_SIZE), u"Medium");
         EXPECT_FALSE(d.IsEnabled(IDOK));
-        d.Type(IDC_NAME, u"Alpha");
+        d.Type(IDC_SAMPLE_NAME, u"Alpha");
         EXPECT_TRUE(d.IsEnabled(IDOK));  // the change handler enabled OK
         d.Step(IDC_COUNT_SPIN, +1)
             .Select(IDC_SIZE, u"large")
@@ -189,7 +189,7 @@ TEST_F(SampleDialog, CancelLeavesTheMembersAsTheyWere)
 {
     CSampleDlg dialog;
     dialog.m_name = u"Keep";
-    host.OnDialog(IDD_SAMPLE, [](DialogDriver& d) { d.Type(IDC_NAME, u"Changed").PressKey(VK_ESCAPE); });
+    host.OnDialog(IDD_SAMPLE, [](DialogDriver& d) { d.Type(IDC_SAMPLE_NAME, u"Changed").PressKey(VK_ESCAPE); });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.m_name, u"Keep");
 }
@@ -199,10 +199,10 @@ TEST_F(SampleDialog, InvalidValuesKeepTheDialogOpenWithTheFocusOnTheField)
     CSampleDlg dialog;
     dialog.m_name = u"Name";
     host.OnDialog(IDD_SAMPLE, [&](DialogDriver& d) {
-        d.Type(IDC_NAME, u"Much too long").Click(IDOK);
+        d.Type(IDC_SAMPLE_NAME, u"Much too long").Click(IDOK);
         EXPECT_FALSE(d.Dialog().IsEnded());
-        EXPECT_EQ(CWnd::GetFocus(), &d.Control(IDC_NAME));
-        d.Type(IDC_NAME, u"Short").Type(IDC_COUNT, u"1234").Click(IDOK);
+        EXPECT_EQ(CWnd::GetFocus(), &d.Control(IDC_SAMPLE_NAME));
+        d.Type(IDC_SAMPLE_NAME, u"Short").Type(IDC_COUNT, u"1234").Click(IDOK);
         EXPECT_FALSE(d.Dialog().IsEnded());
         EXPECT_EQ(CWnd::GetFocus(), &d.Control(IDC_COUNT));
         d.Type(IDC_COUNT, u"12").PressKey(VK_RETURN);
@@ -220,7 +220,7 @@ TEST_F(SampleDialog, DeferredCheckFiresThreeSecondsAfterTheLastKeystroke)
 {
     CSampleDlg dialog;
     host.OnDialog(IDD_SAMPLE, [&](DialogDriver& d) {
-        d.Type(IDC_NAME, u"A").Wait(2000).Type(IDC_NAME, u"AB").Wait(2999);
+        d.Type(IDC_SAMPLE_NAME, u"A").Wait(2000).Type(IDC_SAMPLE_NAME, u"AB").Wait(2999);
         EXPECT_EQ(dialog.deferredChecks, 0);
         d.Wait(1);
         EXPECT_EQ(dialog.deferredChecks, 1);
@@ -270,8 +270,8 @@ TEST_F(SampleDialog, ScriptsCannotDoWhatAUserCouldNot)
         "dialog 9001 \"Sample Settings\": control 1004 has no entry \"Huge\"");
     EXPECT_EQ(failureOf([](DialogDriver&) {}), "dialog 9001 \"Sample Settings\" is still open after its script");
     EXPECT_EQ(failureOf([](DialogDriver& d) {
-        d.Control(IDC_NAME).ShowWindow(SW_HIDE);
-        d.Type(IDC_NAME, u"x");
+        d.Control(IDC_SAMPLE_NAME).ShowWindow(SW_HIDE);
+        d.Type(IDC_SAMPLE_NAME, u"x");
     }), "dialog 9001 \"Sample Settings\": cannot type into control 1001: it is hidden");
 }
 
@@ -302,11 +302,11 @@ TEST_F(SampleDialog, ModelessDialogLivesUntilDestroyed)
     EXPECT_TRUE(dialog.IsWindowVisible());
     EXPECT_EQ(dialog.GetParent(), &owner);
     EXPECT_TRUE(host.Dialogs().empty()) << "a modeless dialog needs no script";
-    dialog.SetDlgItemText(IDC_NAME, u"Live");
+    dialog.SetDlgItemText(IDC_SAMPLE_NAME, u"Live");
     EXPECT_TRUE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
     owner.DestroyWindow();  // destroying the owner destroys the dialog
     EXPECT_FALSE(dialog.IsWindow());
-    EXPECT_EQ(dialog.GetDlgItem(IDC_NAME), nullptr);
+    EXPECT_EQ(dialog.GetDlgItem(IDC_SAMPLE_NAME), nullptr);
 }
 
 // A control class of the dialog's own put in place of a template control.
@@ -330,7 +330,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override
     {
-        DDX_Control(pDX, IDC_NAME, m_nameEdit);
+        DDX_Control(pDX, IDC_SAMPLE_NAME, m_nameEdit);
         DDX_Control(pDX, IDC_SIZE, m_sizes);
         CSampleDlg::DoDataExchange(pDX);
     }
@@ -341,10 +341,10 @@ TEST_F(SampleDialog, MemberControlsTakeTheTemplateControlsPlace)
     CSubclassingDlg dialog;
     dialog.m_name = u"Init";
     host.OnDialog(IDD_SAMPLE, [&](DialogDriver& d) {
-        EXPECT_EQ(&d.Control(IDC_NAME), &dialog.m_nameEdit);
+        EXPECT_EQ(&d.Control(IDC_SAMPLE_NAME), &dialog.m_nameEdit);
         EXPECT_EQ(dialog.m_sizes.GetCount(), 3) << "the entries come from the template";
         EXPECT_EQ(dialog.m_nameEdit.GetWindowText(), u"Init");
-        d.Type(IDC_NAME, u"Typed");
+        d.Type(IDC_SAMPLE_NAME, u"Typed");
         EXPECT_GE(dialog.m_nameEdit.changes, 1);
         d.Click(IDOK);
     });
