@@ -17,7 +17,7 @@ using ::testing::Not;
 using pdftest::Quote;
 using pdftest::RunCommand;
 
-std::u16string PageText(const std::string& text) { return platform::Utf8ToUtf16(text); }
+std::u16string Utf16Of(const std::string& text) { return platform::Utf8ToUtf16(text); }
 
 // The first word of each page's text, page by page.
 std::vector<std::string> PageLabels(const std::filesystem::path& path)
@@ -48,7 +48,7 @@ protected:
                 ASSERT_EQ(f().DPLNewPage(lib()), page);
             }
             f().DPLSelectFont(lib(), font);
-            f().DPLDrawText(lib(), 72, 72, PageText("Page " + std::to_string(page)).c_str());
+            f().DPLDrawText(lib(), 72, 72, Utf16Of("Page " + std::to_string(page)).c_str());
         }
     }
 };
@@ -86,7 +86,7 @@ TEST_F(PdfPagesTest, NormalizingATurnedPageMakesItUprightWithItsContent)
     LabelPages(1);
     f().DPLRotatePage(lib(), 90);
     const auto turned = Save("turned.pdf");
-    ASSERT_EQ(f().DPLLoadFromFile(lib(), PageText(turned.string()).c_str(), u""), 1);
+    ASSERT_EQ(f().DPLLoadFromFile(lib(), Utf16Of(turned.string()).c_str(), u""), 1);
     EXPECT_EQ(f().DPLPageWidth(lib()), 200);
     EXPECT_EQ(f().DPLNormalizePage(lib(), 0), 1);
     EXPECT_EQ(f().DPLPageWidth(lib()), 100);
@@ -117,7 +117,7 @@ TEST_F(PdfPagesTest, PagesOfAnotherDocumentAreAppendedInTheOrderGiven)
     const auto source = MakeSourcePdf("source.pdf", 3, 200, 100);
     const int32_t output = f().DPLSelectedDocument(lib());
     LabelPages(1);
-    ASSERT_EQ(f().DPLLoadFromFile(lib(), PageText(source.string()).c_str(), u""), 1);
+    ASSERT_EQ(f().DPLLoadFromFile(lib(), Utf16Of(source.string()).c_str(), u""), 1);
     const int32_t loaded = f().DPLSelectedDocument(lib());
     ASSERT_EQ(f().DPLSelectDocument(lib(), output), 1);
     EXPECT_NE(f().DPLCopyPageRanges(lib(), loaded, u"3,1"), 0);
@@ -151,7 +151,7 @@ TEST_F(PdfPagesTest, PagesTakenCallByCallEmbedTheSourcesFontOnce)
     f().DPLDrawText(lib(), 72, 72, u"Card 1");
     const auto sourcePath = Save("card.pdf");
     ASSERT_EQ(f().DPLRemoveDocument(lib(), source), 1);
-    ASSERT_EQ(f().DPLLoadFromFile(lib(), PageText(sourcePath.string()).c_str(), u""), 1);
+    ASSERT_EQ(f().DPLLoadFromFile(lib(), Utf16Of(sourcePath.string()).c_str(), u""), 1);
     const int32_t loaded = f().DPLSelectedDocument(lib());
     const auto fileSize = std::filesystem::file_size(sourcePath);
 
@@ -219,29 +219,29 @@ TEST_F(PdfPagesTest, FileListMergesItsFilesInOrder)
     const auto first = MakeSourcePdf("first.pdf", 2, 200, 100);
     const auto second = MakeSourcePdf("second.pdf", 1, 300, 100);
     EXPECT_EQ(f().DPLFileListCount(lib(), u"Cards"), 0);
-    f().DPLAddToFileList(lib(), u"Cards", PageText(first.string()).c_str());
-    f().DPLAddToFileList(lib(), u"Cards", PageText(second.string()).c_str());
+    f().DPLAddToFileList(lib(), u"Cards", Utf16Of(first.string()).c_str());
+    f().DPLAddToFileList(lib(), u"Cards", Utf16Of(second.string()).c_str());
     EXPECT_EQ(f().DPLFileListCount(lib(), u"Cards"), 2);
     EXPECT_EQ(f().DPLFileListCount(lib(), u"Other"), 0);
     const auto merged = Scratch("merged.pdf");
     const int32_t selected = f().DPLSelectedDocument(lib());
-    EXPECT_NE(f().DPLMergeFileListFast(lib(), u"Cards", PageText(merged.string()).c_str()), 0);
+    EXPECT_NE(f().DPLMergeFileListFast(lib(), u"Cards", Utf16Of(merged.string()).c_str()), 0);
     EXPECT_EQ(f().DPLSelectedDocument(lib()), selected);
     const auto info = RunCommand("pdfinfo -f 1 -l 3 " + Quote(merged)).output;
     EXPECT_THAT(info, HasSubstr("Pages:           3"));
     EXPECT_THAT(info, HasSubstr("300 x 100 pts"));
     EXPECT_EQ(f().DPLClearFileList(lib(), u"Cards"), 1);
     EXPECT_EQ(f().DPLFileListCount(lib(), u"Cards"), 0);
-    EXPECT_EQ(f().DPLMergeFileListFast(lib(), u"Cards", PageText(merged.string()).c_str()), 0);
+    EXPECT_EQ(f().DPLMergeFileListFast(lib(), u"Cards", Utf16Of(merged.string()).c_str()), 0);
 }
 
 TEST_F(PdfPagesTest, FileListWithAMissingFileFailsWithoutWriting)
 {
     const auto first = MakeSourcePdf("first.pdf", 1, 200, 100);
-    f().DPLAddToFileList(lib(), u"Cards", PageText(first.string()).c_str());
-    f().DPLAddToFileList(lib(), u"Cards", PageText(Scratch("missing.pdf").string()).c_str());
+    f().DPLAddToFileList(lib(), u"Cards", Utf16Of(first.string()).c_str());
+    f().DPLAddToFileList(lib(), u"Cards", Utf16Of(Scratch("missing.pdf").string()).c_str());
     const auto merged = Scratch("merged.pdf");
-    EXPECT_EQ(f().DPLMergeFileListFast(lib(), u"Cards", PageText(merged.string()).c_str()), 0);
+    EXPECT_EQ(f().DPLMergeFileListFast(lib(), u"Cards", Utf16Of(merged.string()).c_str()), 0);
     EXPECT_FALSE(std::filesystem::exists(merged));
 }
 
@@ -251,7 +251,7 @@ TEST_F(PdfPagesTest, LoadingAFileThatIsNoPdfFailsWithAnErrorCode)
     { std::ofstream(bogus) << "not a pdf"; }
     const int32_t selected = f().DPLSelectedDocument(lib());
     for (const auto& path : {bogus, Scratch("missing.pdf")}) {
-        EXPECT_EQ(f().DPLLoadFromFile(lib(), PageText(path.string()).c_str(), u""), 0);
+        EXPECT_EQ(f().DPLLoadFromFile(lib(), Utf16Of(path.string()).c_str(), u""), 0);
         EXPECT_NE(f().DPLLastErrorCode(lib()), 0);
         EXPECT_EQ(f().DPLSelectedDocument(lib()), selected);
     }
