@@ -7,6 +7,7 @@
 //
 //   torvanis [--headless] [--settings FOLDER] [--user-folder FOLDER] [FILE]
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -14,6 +15,7 @@
 
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
+#include "app/FatalEnd.h"
 #include "workspace/SettingsSection.h"
 #include "app/UnattendedUiHost.h"
 #include "gui/QtPagePrinter.h"
@@ -65,6 +67,13 @@ void Configure(CDravikApp& app, const Options& options)
     app.m_CommandLine = options.commandLine;
 }
 
+// After a fatal error the program ends with status 3, once the modified
+// documents have their recovery copies.
+void EndAfterFatal(FatalEndStyle style)
+{
+    SetProgramEndHandler(MakeFatalEndHandler(style, std::cerr, [](int) { std::_Exit(3); }));
+}
+
 // A print command line ends start-up once the form is printed.
 int EndedAtStartUp(const CDravikApp& app)
 {
@@ -84,6 +93,7 @@ int RunWindowed(const Options& options, int argc, char** argv)
     CDravikApp app;
     Configure(app, options);
     app.m_Printer = &printer;
+    EndAfterFatal(FatalEndStyle::Ask);
     if (!app.InitInstance())
         return EndedAtStartUp(app);
     const int code = gui::RunMainWindow(app, host);
@@ -109,6 +119,7 @@ int main(int argc, char** argv)
     CDravikApp app;
     Configure(app, options);
 
+    EndAfterFatal(FatalEndStyle::Unattended);
     // TODO(app): a print queue for the print command line without a display.
     if (!app.InitInstance())
         return EndedAtStartUp(app);

@@ -1,4 +1,4 @@
-// Making documents: a new form as the frame makes it, a bare document
+// Making documents: a new form as the program makes it, a bare document
 // record, and the working copy the output run takes of a form.
 
 #include <benchmark/benchmark.h>
@@ -8,47 +8,47 @@
 #include <memory>
 #include <string>
 
-#include "app/CMainFrame.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/Path.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/UiSession.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
-// The frame a new document takes its defaults from, for one benchmark. Its
-// user folder is an empty one of its own, so that the resource-set lookup
-// a new document makes lists no unrelated files.
-class FrameScope {
+// The workspace a new document takes its defaults from, for one benchmark.
+// Its user folder is an empty one of its own, so that the resource-set
+// lookup a new document makes lists no unrelated files.
+class WorkspaceScope {
 public:
-    FrameScope() : session_(host_)
+    WorkspaceScope() : session_(host_)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "torvanis-model-bench-XXXXXX").string();
         folder_ = mkdtemp(pattern.data());
-        frame_.UserFolder = platform::FromOsPath(folder_.string() + "/");
-        SetMainFrame(&frame_);
+        workspace_.UserFolder = platform::FromOsPath(folder_.string() + "/");
+        SetWorkspace(&workspace_);
     }
-    ~FrameScope()
+    ~WorkspaceScope()
     {
-        SetMainFrame(nullptr);
+        SetWorkspace(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
-    FrameScope(const FrameScope&) = delete;
-    FrameScope& operator=(const FrameScope&) = delete;
+    WorkspaceScope(const WorkspaceScope&) = delete;
+    WorkspaceScope& operator=(const WorkspaceScope&) = delete;
 
 private:
     platform::HeadlessUiHost host_;
     platform::UiSession session_;
-    CMainFrame frame_;
+    Workspace workspace_;
     std::filesystem::path folder_;
 };
 
 void BM_NewDocument(benchmark::State& state)
 {
-    FrameScope frame;
+    WorkspaceScope workspace;
     for (auto _ : state) {
         auto doc = std::make_unique<CDravikDoc>();
         benchmark::DoNotOptimize(doc.get());
@@ -68,7 +68,7 @@ BENCHMARK(BM_NewDocumentRecord)->Unit(benchmark::kMicrosecond);
 // A form with a few objects of the common kinds, copied into a new record.
 void BM_WorkingCopy(benchmark::State& state)
 {
-    FrameScope frame;
+    WorkspaceScope workspace;
     CDravikDoc doc;
     for (int i = 0; i < 10; ++i) {
         doc.AddNewBox(0);

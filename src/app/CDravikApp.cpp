@@ -106,8 +106,9 @@ bool CDravikApp::InitInstance()
 
     RestoreUserLocale();
     profile_.SetRegistryKey(TextOr(33249, kCompanyName));
-    GetWorkspace()->m_Preferences.RecentFileListSize = static_cast<uint16_t>(ReadRecentFileListSize(profile_));
-    recentFiles_ = platform::RecentFileList::Load(profile_, GetWorkspace()->m_Preferences.RecentFileListSize);
+    // The workspace comes with the main frame, below.
+    const auto recentFileListSize = static_cast<uint16_t>(ReadRecentFileListSize(profile_));
+    recentFiles_ = platform::RecentFileList::Load(profile_, recentFileListSize);
 
     docTemplate_.documentClass = RUNTIME_CLASS(CDravikDoc);
     docTemplate_.frameClass = RUNTIME_CLASS(CChildFrame);
@@ -115,6 +116,7 @@ bool CDravikApp::InitInstance()
 
     if (!CreateMainFrame())
         return endStartup(false);
+    frame_->m_Workspace.m_Preferences.RecentFileListSize = recentFileListSize;
     // Here no administrator rights are ever needed, so the splash never asks
     // for them.
     if (!frame_->LoadFrame(kFrameResource)) {

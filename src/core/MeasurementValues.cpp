@@ -145,7 +145,8 @@ int32_t Coor_to_dots(OrvexDoc_struct& doc, value_unit& record, int checkKind, in
     if (record.IsResolved()) {
         value = record.value;
     } else if (record.IsReference()) {
-        ReportFatal(doc, 11007);
+        // A unit text the user typed: reported, and the work goes on.
+        ReportError(doc, 11007);
         value = 1000;
     } else {
         const int64_t fraction = tenThousandths < 0 ? record.Thousandths() * 10 : tenThousandths;
@@ -153,7 +154,7 @@ int32_t Coor_to_dots(OrvexDoc_struct& doc, value_unit& record, int checkKind, in
         unit = record.Unit();
         int64_t converted = 1000;
         if (unit > UnitDefault)
-            ReportFatal(doc, 11058);
+            ReportError(doc, 11058);
         else
             converted = ConvertMagnitude(doc, magnitude, unit, axis);
         const bool negative = record.Negative();

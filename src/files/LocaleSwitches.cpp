@@ -28,7 +28,9 @@ char16_t FirstCharacter(const char* text, char16_t fallback)
 void RestoreUserLocale()
 {
     std::setlocale(LC_ALL, "");
-    GetWorkspace()->m_Preferences.OptionWords[1] &= ~Preferences::kCLocale;
+    // At start-up the locale is set before the workspace exists.
+    if (Workspace* workspace = GetWorkspace())
+        workspace->m_Preferences.OptionWords[1] &= ~Preferences::kCLocale;
     const std::lconv* conventions = std::localeconv();
     SetNumberCharacters(FirstCharacter(conventions->decimal_point, u'.'),
                         FirstCharacter(conventions->thousands_sep, u','));

@@ -78,7 +78,7 @@ private:
     [[noreturn]] void Overflow()
     {
         if (ctx_.record && !ctx_.runActive)
-            ReportFatal(*ctx_.record, 6074);
+            ReportError(*ctx_.record, 6074);
         else
             ReportFormulaMessage(ctx_, FormulaReportStyle::Numbered, 6074);
         throw ParseAbort{};

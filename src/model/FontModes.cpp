@@ -17,7 +17,7 @@ int FontModeOfFontNumber(CDravikDoc& doc, int n, bool map)
     if (doc.FontAssignments[slot] == 0) {
         doc.FontAssignments[slot] = doc.FontAssignments[0];
         if (doc.FontAssignments[slot] == 0 && !(doc.Settings.options & kOutputRunFlag)) {
-            ReportFatal(doc, kFontNotAssigned, n);
+            ReportError(doc, kFontNotAssigned, n);
             return static_cast<int>(doc.GetFontModeFlags());
         }
     }

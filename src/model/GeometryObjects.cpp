@@ -28,7 +28,7 @@ GeometryReportScope::GeometryReportScope(CDravikDoc& doc) : tables_(doc.Geometry
         const platform::FormatArg args[] = {platform::FormatArg(word)};
         ReportMessageV(doc, severity, id, args);
     };
-    tables_.reportNumber = [&doc](uint32_t id, int number) { ReportFatal(doc, id, number); };
+    tables_.reportNumber = [&doc](uint32_t id, int number) { ReportError(doc, id, number); };
 }
 
 GeometryReportScope::~GeometryReportScope()

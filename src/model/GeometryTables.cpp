@@ -11,7 +11,7 @@ namespace {
 constexpr uint32_t kLineNotInTable = 8085;
 constexpr uint32_t kLineNotInOverlaps = 8086;
 constexpr uint32_t kBadLineDirection = 11030;
-constexpr int kMissesBeforeFatal = 17;
+constexpr int kMissesBeforeError = 17;
 constexpr int32_t kLowStart = 32767000;
 
 int32_t Dots(int32_t v) { return MilliDotsToDots(v); }
@@ -179,11 +179,13 @@ void GeometryTables::InsertSegment(LineList& table, const LineSegment& segment)
 
 void GeometryTables::Miss(uint32_t id, const char16_t* action)
 {
-    const bool fatal = misses_ >= kMissesBeforeFatal;
+    // Misses follow from what the user drew: past a few they are errors,
+    // and the work goes on.
+    const bool repeated = misses_ >= kMissesBeforeError;
     if (misses_ < 255)
         ++misses_;
     if (report)
-        report(fatal ? 2 : 0, id, action);
+        report(repeated ? 1 : 0, id, action);
 }
 
 std::optional<GeometryTables::EntryLookup> GeometryTables::Lookup(LineList& table, const LineSegment& segment,

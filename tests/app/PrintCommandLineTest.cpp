@@ -17,7 +17,7 @@ protected:
         {
             CMainFrame& frame = BuildFrame();
             CDravikDoc page;
-            page.InitDefaults(&frame, 1);
+            page.InitDefaults(&frame.m_Workspace, 1);
             page.PageWidthDots = 2550;
             page.PageHeightDots = 3300;
             CFormBox* box = page.AddNewBox(0);

@@ -74,14 +74,14 @@ TEST_F(MeasurementValues, OverflowIsReportedAndClampedInsteadOfWrapping)
     EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{11075, 11075}));
 }
 
-TEST_F(MeasurementValues, BadUnitsAndUnresolvedReferencesGiveOneDotAfterAFatal)
+TEST_F(MeasurementValues, BadUnitsAndUnresolvedReferencesGiveOneDotAfterAnError)
 {
     value_unit badUnit = value_unit::Literal(false, 5, 0, 12);
     EXPECT_EQ(Coor_to_dots(doc(), badUnit, 0, 0, false, 0), 1000);
     value_unit reference = value_unit::Reference(3, false, 0, 0);
     EXPECT_EQ(Coor_to_dots(doc(), reference, 0, 0, false, 0), 1000);
     EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{11058, 11007}));
-    EXPECT_EQ(endedWith_.size(), 2u) << "an interactive Fatal ends the program through the handler";
+    EXPECT_TRUE(endedWith_.empty()) << "a unit text the user typed does not end the program";
 }
 
 TEST_F(MeasurementValues, ResolveValueUnitReportsPendingLiteralsByName)

@@ -1,5 +1,8 @@
 #include "formula/FormulaFixture.h"
 #include "formula/FormulaFunctions.h"
+#include "core/NumberedMessages.h"
+#include "core/ProgramEnd.h"
+#include "model/CDravikDoc.h"
 
 namespace {
 
@@ -169,6 +172,20 @@ TEST_F(FormulaEvaluationTest, DeepNestingIsAStackOverflow)
     const std::u16string deep = std::u16string(200, u'(') + u"1" + std::u16string(200, u')');
     Eval(deep);
     EXPECT_TRUE(Shown(6074));
+}
+
+TEST_F(FormulaEvaluationTest, DeepNestingTypedInADocumentIsAnErrorThatDoesNotEndTheProgram)
+{
+    std::vector<int> ended;
+    const ProgramEndHandler previous = SetProgramEndHandler([&ended](int highest) { ended.push_back(highest); });
+    CDravikDoc doc;
+    ctx_.record = &doc;
+    Eval(std::u16string(200, u'(') + u"1" + std::u16string(200, u')'));
+    ctx_.record = nullptr;
+    SetProgramEndHandler(previous);
+    EXPECT_TRUE(Shown(6074));
+    EXPECT_EQ(doc.HighestSeverity, SeverityError);
+    EXPECT_TRUE(ended.empty());
 }
 
 TEST_F(FormulaEvaluationTest, FunctionTableIsSortedByCodeUnits)

@@ -63,3 +63,16 @@ TEST_F(FontChecks, FontModeDifferenceCountsQuarterTurnsFromThePage)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FontChecks, AFontNumberWithoutAFontIsAnErrorAndTheWorkGoesOn)
+{
+    Doc().PageSetup.SetOrientation(1);
+    EXPECT_EQ(FontModeOfFontNumber(Doc(), 7, false), 1) << "the page's own mode";
+    EXPECT_EQ(ShownIds(), std::vector<uint32_t>{11019});
+    EXPECT_NE(ShownTitles().back().find("Error"), std::string::npos) << ShownTitles().back();
+    EXPECT_TRUE(endedWith_.empty());
+}
+
+}  // namespace

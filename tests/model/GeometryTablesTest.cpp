@@ -186,7 +186,7 @@ TEST_F(Geometry, EntriesAboveTheLimitAreFoundInTheSecondRun)
     EXPECT_EQ(tables.HitTest(y, x, low, 4), HitNone);
 }
 
-TEST_F(Geometry, RepeatedMissesWarnThenTurnFatal)
+TEST_F(Geometry, RepeatedMissesWarnThenTurnToErrors)
 {
     Horizontal(100, 0, 50, 2);
     for (int i = 0; i < 18; ++i)
@@ -195,7 +195,7 @@ TEST_F(Geometry, RepeatedMissesWarnThenTurnFatal)
     EXPECT_EQ(reports.front().id, 8085u);
     EXPECT_EQ(reports.front().text, u"FIND");
     EXPECT_EQ(reports[16].severity, 0);
-    EXPECT_EQ(reports[17].severity, 2);
+    EXPECT_EQ(reports[17].severity, 1);
     tables.ClearMisses();
     Horizontal(100, 0, 20, 2, 1, true);
     EXPECT_EQ(reports.back().severity, 0);
@@ -241,7 +241,7 @@ TEST_F(DocumentGeometry, RemovedObjectsLeaveTheTablesAndRebuildingRestoresThem)
     EXPECT_TRUE(Doc().Geometry.Circles().empty());
 }
 
-TEST_F(DocumentGeometry, RepeatedMissesWarnThenStopTheProgram)
+TEST_F(DocumentGeometry, RepeatedMissesWarnThenReportErrorsAndGoOn)
 {
     const auto miss = [this] { EnterLineSegment(Doc(), LineHorizontal, 100 * kDot, 0, 20 * kDot, 2, 1, true); };
     EnterLineSegment(Doc(), LineHorizontal, 100 * kDot, 0, 50 * kDot, 2, 1, false);
@@ -252,8 +252,8 @@ TEST_F(DocumentGeometry, RepeatedMissesWarnThenStopTheProgram)
     miss();
     ASSERT_EQ(ShownTitles().size(), 18u);
     EXPECT_NE(ShownTitles().back().find("8085"), std::string::npos);
-    EXPECT_NE(ShownTitles().back(), ShownTitles().front()) << "a Fatal, not a Warning";
-    EXPECT_EQ(endedWith_.size(), 1u);
+    EXPECT_NE(ShownTitles().back().find("Error"), std::string::npos) << ShownTitles().back();
+    EXPECT_TRUE(endedWith_.empty());
 }
 
 TEST_F(DocumentGeometry, OmrFieldsEnterTheirFrameWithEveryRepetition)
