@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kMsgFileNotFound = 61199;
 
-bool IsNoDataName(const CString& name)
+bool IsNoDataFileName(const CString& name)
 {
     return name.size() >= 8 && platform::EqualsNoCase(name.substr(0, 8), u"NO DATA:");
 }
@@ -22,7 +22,7 @@ void CheckDesignDataFile(CDravikDoc& doc)
     const CString name = doc.DataState.dataFileName;
     // TODO(app): skipped during a batch run and for a data-less layout.
     if (!frame || !doc.GetFirstView() || doc.DataState.dataMissingAtLoad || doc.DataState.dataFile != nullptr
-        || name.empty() || IsNoDataName(name))
+        || name.empty() || IsNoDataFileName(name))
         return;
     const OpenDataFileResult opened = doc.OpenDataFile(false, false);
     if (opened.missing) {

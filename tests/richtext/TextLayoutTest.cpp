@@ -14,7 +14,7 @@ using R = text_data_record;
 // Letters 100 dots wide, blanks 50.
 int32_t Measure(char16_t c, int) { return c == u' ' ? 50 : 100; }
 
-R MakeRun(const char16_t* text, uint32_t flags = 0)
+R LayoutRun(const char16_t* text, uint32_t flags = 0)
 {
     R run;
     InitTextDataRecord(run, text);
@@ -22,7 +22,7 @@ R MakeRun(const char16_t* text, uint32_t flags = 0)
     return run;
 }
 
-R TabRun(const char16_t* text, int tabs) { return MakeRun(text, R::kTabsBefore | (static_cast<uint32_t>(tabs) << 9)); }
+R TabRun(const char16_t* text, int tabs) { return LayoutRun(text, R::kTabsBefore | (static_cast<uint32_t>(tabs) << 9)); }
 
 struct Laid {
     int lines;
@@ -63,14 +63,14 @@ TEST(TextLayout, BreaksWordsIntoLinesOfTheColumnWidth)
         int lines;
         std::vector<std::string> texts;
     } const cases[] = {
-        {"fits", {MakeRun(u"aaa bbb")}, Width(650), 1, {"aaa bbb|3"}},
-        {"wraps", {MakeRun(u"aaa bbb")}, Width(500), 2, {"aaa|3|7", "bbb|3"}},
-        {"overlong word alone", {MakeRun(u"abcdefgh ab")}, Width(500), 2, {"abcdefgh|3|7", "ab|3"}},
-        {"spaces collapse", {MakeRun(u"  a   b  ")}, Width(2000), 1, {"a b|3"}},
-        {"hard line end", {MakeRun(u"ab", R::kHardLineEnd), MakeRun(u"cd")}, Width(2000), 2, {"ab|3", "cd|3"}},
-        {"old wrap points ignored", {MakeRun(u"ab", R::kHardLineEnd | R::kSoftLineEnd), MakeRun(u"cd")}, Width(2000), 1,
+        {"fits", {LayoutRun(u"aaa bbb")}, Width(650), 1, {"aaa bbb|3"}},
+        {"wraps", {LayoutRun(u"aaa bbb")}, Width(500), 2, {"aaa|3|7", "bbb|3"}},
+        {"overlong word alone", {LayoutRun(u"abcdefgh ab")}, Width(500), 2, {"abcdefgh|3|7", "ab|3"}},
+        {"spaces collapse", {LayoutRun(u"  a   b  ")}, Width(2000), 1, {"a b|3"}},
+        {"hard line end", {LayoutRun(u"ab", R::kHardLineEnd), LayoutRun(u"cd")}, Width(2000), 2, {"ab|3", "cd|3"}},
+        {"old wrap points ignored", {LayoutRun(u"ab", R::kHardLineEnd | R::kSoftLineEnd), LayoutRun(u"cd")}, Width(2000), 1,
          {"ab", "cd|3"}},
-        {"empty text", {MakeRun(u"")}, Width(500), 1, {"|3"}},
+        {"empty text", {LayoutRun(u"")}, Width(500), 1, {"|3"}},
     };
     for (const Case& c : cases) {
         const Laid laid = Layout(c.runs, c.settings);
@@ -83,9 +83,9 @@ TEST(TextLayout, KeepSpacesModeKeepsAndMeasuresEveryBlank)
 {
     TextLayoutSettings s = Width(2000);
     s.keepSpaces = true;
-    EXPECT_EQ(Layout({MakeRun(u"  a  b")}, s).texts, std::vector<std::string>{"  a  b|3"});
+    EXPECT_EQ(Layout({LayoutRun(u"  a  b")}, s).texts, std::vector<std::string>{"  a  b|3"});
     s.lineWidth = 349;  // a (100) + two blanks (100) + b (100) at 50 a blank is 350 with the lead
-    EXPECT_EQ(Layout({MakeRun(u"a  b c")}, s).lines, 2);
+    EXPECT_EQ(Layout({LayoutRun(u"a  b c")}, s).lines, 2);
 }
 
 TEST(TextLayout, TabsAdvanceToStopsOrByTheInterval)
@@ -94,19 +94,19 @@ TEST(TextLayout, TabsAdvanceToStopsOrByTheInterval)
     stops.hasTabs = true;
     stops.tabStops = {300, 600};
     // a | x at 300 | y at 600, ending at 700.
-    const std::vector<R> twoTabs{TabRun(u"a", 1), TabRun(u"x", 1), MakeRun(u"y")};
+    const std::vector<R> twoTabs{TabRun(u"a", 1), TabRun(u"x", 1), LayoutRun(u"y")};
     EXPECT_EQ(Layout(twoTabs, stops).lines, 1);
     stops.lineWidth = 650;
     EXPECT_EQ(Layout(twoTabs, stops).lines, 2);
     // A third tab has no stop and adds nothing.
     stops.lineWidth = 800;
-    EXPECT_EQ(Layout({TabRun(u"a", 1), TabRun(u"x", 1), TabRun(u"y", 1), MakeRun(u"z")}, stops).lines, 1);
+    EXPECT_EQ(Layout({TabRun(u"a", 1), TabRun(u"x", 1), TabRun(u"y", 1), LayoutRun(u"z")}, stops).lines, 1);
 
     TextLayoutSettings uniform = Width(500);
     uniform.hasTabs = true;
     uniform.uniformTabs = true;
     uniform.tabInterval = 100;
-    const std::vector<R> threeTabs{TabRun(u"a", 3), MakeRun(u"b")};  // 100 + 300 + 100
+    const std::vector<R> threeTabs{TabRun(u"a", 3), LayoutRun(u"b")};  // 100 + 300 + 100
     EXPECT_EQ(Layout(threeTabs, uniform).lines, 1);
     uniform.lineWidth = 499;
     EXPECT_EQ(Layout(threeTabs, uniform).lines, 2);
@@ -115,17 +115,17 @@ TEST(TextLayout, TabsAdvanceToStopsOrByTheInterval)
 TEST(TextLayout, FirstLineIndentShortensEachParagraphsFirstLine)
 {
     TextLayoutSettings s = Width(1000);
-    EXPECT_EQ(Layout({MakeRun(u"aaaaa bbbb")}, s).lines, 1);  // 950
+    EXPECT_EQ(Layout({LayoutRun(u"aaaaa bbbb")}, s).lines, 1);  // 950
     s.firstLineIndent = 150;
-    EXPECT_EQ(Layout({MakeRun(u"aaaaa bbbb")}, s).lines, 2);
-    EXPECT_EQ(Layout({MakeRun(u"aaaaa bbb")}, s).lines, 1);  // 850 fits 1000 - 150
+    EXPECT_EQ(Layout({LayoutRun(u"aaaaa bbbb")}, s).lines, 2);
+    EXPECT_EQ(Layout({LayoutRun(u"aaaaa bbb")}, s).lines, 1);  // 850 fits 1000 - 150
     // After a wrap the full width holds again.
-    EXPECT_EQ(Layout({MakeRun(u"aaaaaaaaa bbbbbbbbbb")}, s).lines, 2);
+    EXPECT_EQ(Layout({LayoutRun(u"aaaaaaaaa bbbbbbbbbb")}, s).lines, 2);
 }
 
 TEST(TextLayout, RejoinTurnsHardBreaksIntoOneParagraph)
 {
-    const Laid laid = Layout({MakeRun(u"ab", R::kHardLineEnd), MakeRun(u"cd")}, Width(2000), true);
+    const Laid laid = Layout({LayoutRun(u"ab", R::kHardLineEnd), LayoutRun(u"cd")}, Width(2000), true);
     EXPECT_EQ(laid.lines, 1);
     EXPECT_EQ(laid.texts, (std::vector<std::string>{"ab ", "cd|3"}));
 }
@@ -133,17 +133,17 @@ TEST(TextLayout, RejoinTurnsHardBreaksIntoOneParagraph)
 TEST(TextLayout, DataBoxesBreakAfterAHyphen)
 {
     TextLayoutSettings s = Width(700);
-    EXPECT_EQ(Layout({MakeRun(u"well-known")}, s).texts, std::vector<std::string>{"well-known|3"});  // one word
+    EXPECT_EQ(Layout({LayoutRun(u"well-known")}, s).texts, std::vector<std::string>{"well-known|3"});  // one word
     s.hyphenEndsWords = true;
-    EXPECT_EQ(Layout({MakeRun(u"well-known")}, s).texts, (std::vector<std::string>{"well-|3|7", "known|3"}));
+    EXPECT_EQ(Layout({LayoutRun(u"well-known")}, s).texts, (std::vector<std::string>{"well-|3|7", "known|3"}));
 }
 
 TEST(TextLayout, RunsKeepTheirFontsAcrossLines)
 {
-    R bold = MakeRun(u"bbb ccc");
+    R bold = LayoutRun(u"bbb ccc");
     bold.fontNumber = 3;
     OCArray<R> list;
-    list.Add(MakeRun(u"aaa "));
+    list.Add(LayoutRun(u"aaa "));
     list.Add(bold);
     EXPECT_EQ(LayoutTextRuns(list, Width(700), Measure, false), 2);
     ASSERT_EQ(list.GetSize(), 3);

@@ -15,7 +15,7 @@ namespace {
 
 using R = text_data_record;
 
-R MakeRun(const char16_t* text, uint32_t flags = 0)
+R DirectionRun(const char16_t* text, uint32_t flags = 0)
 {
     R run;
     InitTextDataRecord(run, text);
@@ -39,7 +39,7 @@ TEST(TextRunDirection, RightToLeftRunsReverseButAsciiWordsKeepTheirSpelling)
     EXPECT_EQ(ReverseRightToLeftText(u"ab \u05D0\u05D1 12"), u" 12\u05D1\u05D0ab ");
     EXPECT_EQ(ReverseRightToLeftText(u""), u"");
     CFormText text;
-    text.runs.Add(MakeRun(u"\u05D0\u05D1"));
+    text.runs.Add(DirectionRun(u"\u05D0\u05D1"));
     ReorderRunsRightToLeft(text);
     EXPECT_EQ(text.runs[0].text, u"\u05D0\u05D1");  // not a right-to-left object
     text.rightToLeft = 1;
@@ -54,8 +54,8 @@ TEST(TextRunDirection, LeaderTabsSplitTheFirstTwoOfALine)
     CDravikDoc doc;
     CFormText text;
     text.dotLeader.emplace();
-    text.runs.Add(MakeRun(u"a\tb\tc\td", R::kHardLineEnd));
-    text.runs.Add(MakeRun(u"e\tf"));
+    text.runs.Add(DirectionRun(u"a\tb\tc\td", R::kHardLineEnd));
+    text.runs.Add(DirectionRun(u"e\tf"));
     SplitTextRunsAtTabs(doc, text);
     EXPECT_EQ(Texts(text), (std::vector<std::string>{"a\\t", "b\\t", "c d|", "e\\t", "f"}));
     // A leader runs to a column: the default width goes first.
@@ -63,7 +63,7 @@ TEST(TextRunDirection, LeaderTabsSplitTheFirstTwoOfALine)
     EXPECT_EQ(text.columns->widths[0].value, 2700000);
 
     CFormText plain;  // neither tab nor leader record: blanks to column 5
-    plain.runs.Add(MakeRun(u"ab\tc"));
+    plain.runs.Add(DirectionRun(u"ab\tc"));
     SplitTextRunsAtTabs(doc, plain);
     EXPECT_EQ(Texts(plain), (std::vector<std::string>{"ab   c"}));
 }
@@ -74,10 +74,10 @@ TEST_F(BulletTest, EveryLineStartsWithABulletInItsOwnColour)
 {
     AddTemplate({{0, u"Wingdings12-L"}}, 0);
     CFormText text;
-    text.runs.Add(MakeRun(u"one", R::kHardLineEnd | R::kSetsColour));
+    text.runs.Add(DirectionRun(u"one", R::kHardLineEnd | R::kSetsColour));
     text.runs[0].colour = 4;
-    text.runs.Add(MakeRun(u"two", R::kSoftLineEnd));
-    text.runs.Add(MakeRun(u"still two"));
+    text.runs.Add(DirectionRun(u"two", R::kSoftLineEnd));
+    text.runs.Add(DirectionRun(u"still two"));
     ASSERT_TRUE(AddBulletsToText(doc(), text, 0));
     ASSERT_EQ(text.runs.GetSize(), 5);
     const int bulletFont = FindFontNumber(doc(), u"Wingdings12-L");
@@ -94,8 +94,8 @@ TEST_F(BulletTest, EveryLineStartsWithABulletInItsOwnColour)
 TEST_F(BulletTest, NumberedKindsNumberTheLinesAndNoKindAddsNothing)
 {
     CFormText text;
-    text.runs.Add(MakeRun(u"one", R::kHardLineEnd));
-    text.runs.Add(MakeRun(u"two"));
+    text.runs.Add(DirectionRun(u"one", R::kHardLineEnd));
+    text.runs.Add(DirectionRun(u"two"));
     EXPECT_FALSE(AddBulletsToText(doc(), text, -1));
     ASSERT_TRUE(AddBulletsToText(doc(), text, 7));
     EXPECT_EQ(Texts(text), (std::vector<std::string>{"1. one|", "2. two"}));
@@ -109,8 +109,8 @@ TEST_F(BulletTest, NumberedKindsNumberTheLinesAndNoKindAddsNothing)
     };
     for (const auto& style : styles) {
         CFormText numbered;
-        numbered.runs.Add(MakeRun(u"one", R::kHardLineEnd));
-        numbered.runs.Add(MakeRun(u"two"));
+        numbered.runs.Add(DirectionRun(u"one", R::kHardLineEnd));
+        numbered.runs.Add(DirectionRun(u"two"));
         ASSERT_TRUE(AddBulletsToText(doc(), numbered, style.kind));
         EXPECT_EQ(Texts(numbered), style.texts) << style.kind;
     }

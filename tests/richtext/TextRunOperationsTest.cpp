@@ -8,7 +8,7 @@ namespace {
 
 using R = text_data_record;
 
-R MakeRun(const char16_t* text, uint32_t flags = 0, int16_t font = 1)
+R OperationsRun(const char16_t* text, uint32_t flags = 0, int16_t font = 1)
 {
     R run;
     InitTextDataRecord(run, text);
@@ -28,10 +28,10 @@ std::vector<std::string> Texts(const TextRuns& runs)
 TEST(TextRunOperations, CoalescesSoftJoinedRunsOfOneLook)
 {
     TextRuns runs;
-    runs.Add(MakeRun(u"ab", R::kSetsFont | R::kSoftLineEnd, 3));
-    runs.Add(MakeRun(u"cd", R::kSetsFont | R::kHardLineEnd, 3));
-    runs.Add(MakeRun(u"ef", R::kSoftLineEnd));
-    runs.Add(MakeRun(u"gh", R::kUnderlined));  // another look
+    runs.Add(OperationsRun(u"ab", R::kSetsFont | R::kSoftLineEnd, 3));
+    runs.Add(OperationsRun(u"cd", R::kSetsFont | R::kHardLineEnd, 3));
+    runs.Add(OperationsRun(u"ef", R::kSoftLineEnd));
+    runs.Add(OperationsRun(u"gh", R::kUnderlined));  // another look
     CoalesceTextRuns(runs);
     EXPECT_EQ(Texts(runs), (std::vector<std::string>{"abcd", "ef", "gh"}));
     EXPECT_TRUE(runs[0].SetsFont());
@@ -41,8 +41,8 @@ TEST(TextRunOperations, CoalescesSoftJoinedRunsOfOneLook)
 
     // A run after a line end is never joined.
     TextRuns afterEnd;
-    afterEnd.Add(MakeRun(u"a", R::kSetsFont | R::kHardLineEnd | R::kSoftLineEnd, 1));
-    afterEnd.Add(MakeRun(u"b"));
+    afterEnd.Add(OperationsRun(u"a", R::kSetsFont | R::kHardLineEnd | R::kSoftLineEnd, 1));
+    afterEnd.Add(OperationsRun(u"b"));
     CoalesceTextRuns(afterEnd);
     EXPECT_EQ(afterEnd.GetSize(), 2);
 
@@ -53,14 +53,14 @@ TEST(TextRunOperations, CoalescesSoftJoinedRunsOfOneLook)
 TEST(TextRunOperations, SplitsAtLineFeedsAndTabs)
 {
     TextRuns runs;
-    runs.Add(MakeRun(u"ab\ncd", R::kSetsFont | R::kSoftLineEnd));
+    runs.Add(OperationsRun(u"ab\ncd", R::kSetsFont | R::kSoftLineEnd));
     SplitRunsAtLineFeeds(runs);
     ASSERT_EQ(Texts(runs), (std::vector<std::string>{"ab", "cd"}));
     EXPECT_EQ(runs[0].flags & (R::kHardLineEnd | R::kSoftLineEnd), R::kHardLineEnd);
     EXPECT_TRUE(runs[1].flags & R::kSoftLineEnd);
 
     TextRuns tabs;
-    tabs.Add(MakeRun(u"a\t\tb", R::kSetsFont | R::kHardLineEnd));
+    tabs.Add(OperationsRun(u"a\t\tb", R::kSetsFont | R::kHardLineEnd));
     SplitRunsAtTabs(tabs, true);
     ASSERT_EQ(Texts(tabs), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ((tabs[0].flags & R::kTabCountMask) >> 9, 2u);
@@ -69,8 +69,8 @@ TEST(TextRunOperations, SplitsAtLineFeedsAndTabs)
     EXPECT_TRUE(tabs[1].flags & R::kHardLineEnd);
 
     TextRuns blanks;
-    blanks.Add(MakeRun(u"ab\tc", R::kHardLineEnd));
-    blanks.Add(MakeRun(u"\tx"));
+    blanks.Add(OperationsRun(u"ab\tc", R::kHardLineEnd));
+    blanks.Add(OperationsRun(u"\tx"));
     SplitRunsAtTabs(blanks, false);
     EXPECT_EQ(Texts(blanks), (std::vector<std::string>{"ab   c", "     x"}));
 }
@@ -78,18 +78,18 @@ TEST(TextRunOperations, SplitsAtLineFeedsAndTabs)
 TEST(TextRunOperations, MergesSoftBrokenRunsAndGathersText)
 {
     TextRuns runs;
-    runs.Add(MakeRun(u"one ", R::kSetsFont | R::kSoftLineEnd, 2));
-    runs.Add(MakeRun(u"two", R::kHardLineEnd));
-    runs.Add(MakeRun(u"three"));
+    runs.Add(OperationsRun(u"one ", R::kSetsFont | R::kSoftLineEnd, 2));
+    runs.Add(OperationsRun(u"two", R::kHardLineEnd));
+    runs.Add(OperationsRun(u"three"));
     MergeSoftBrokenRuns(runs);
     EXPECT_EQ(Texts(runs), (std::vector<std::string>{"one two", "three"}));
     EXPECT_EQ(CountLineEndsBefore(runs, 1), 1);
     EXPECT_EQ(CountLineEndsBefore(runs, 0), 0);
 
     TextRuns big;
-    big.Add(MakeRun(std::u16string(8000, u'a').c_str()));
-    big.Add(MakeRun(std::u16string(191, u'b').c_str()));
-    big.Add(MakeRun(u"c"));
+    big.Add(OperationsRun(std::u16string(8000, u'a').c_str()));
+    big.Add(OperationsRun(std::u16string(191, u'b').c_str()));
+    big.Add(OperationsRun(u"c"));
     EXPECT_EQ(GatherRunText(big).size(), 8191u);
 }
 
