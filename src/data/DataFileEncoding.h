@@ -1,9 +1,11 @@
 #pragma once
 
-// Byte-order marks and the one routine through which every reader gets the
-// characters of a data file. A Unicode file (UTF-16 either way, or UTF-8
-// with or without its mark) is converted once into a UTF-16LE working copy
-// that all further reading uses; positions stay byte offsets into that copy.
+// Byte-order marks and the routines through which every reader gets a data
+// file: its characters (ReadDataBlock), or its own units to find lines in
+// before anything is converted (ReadDataUnits). A Unicode file (UTF-16
+// either way, or UTF-8 with or without its mark) is converted once into a
+// UTF-16LE working copy that all further reading uses; positions stay byte
+// offsets into that copy.
 
 #include <cstdint>
 #include <string>

@@ -105,7 +105,6 @@ bool ScanIndexLine(DataFrameState& frame, DataFileState& doc, IndexWindow& windo
     const bool fixedLength = doc.fixedLengthRecords != 0;
     LineEndFinder finder = MakeDataLineFinder(frame, doc, fixedLength);
     bool taken = false;
-    std::string pieceBytes;
     for (;;) {
         if (!window.loaded || window.position < window.windowStart
             || window.position - window.windowStart >= window.count) {
