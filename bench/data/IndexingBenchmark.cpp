@@ -133,7 +133,8 @@ void BM_IndexGigabytePeakMemory(benchmark::State& state)
 BENCHMARK(BM_IndexGigabytePeakMemory)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The full index of a 100 MB file and `wc -l` on it, each the best of a few
-// rounds taken in turns, so that both meet the same page cache and load.
+// rounds taken in turns, so that both meet the same page cache and load;
+// without and with the text qualifier (the argument).
 void BM_IndexAgainstWcLines(benchmark::State& state)
 {
     const GeneratedCsv& file = HundredMegabyteFile();
@@ -141,6 +142,7 @@ void BM_IndexAgainstWcLines(benchmark::State& state)
     for (auto _ : state) {
         DataFrameState frame;
         DataFileState doc;
+        doc.textQualifier = static_cast<int16_t>(state.range(0));
         const double open = Seconds([&] { Open(frame, doc, file.Path()); });
         double index = 1e9;
         double lines = 1e9;
@@ -162,7 +164,7 @@ void BM_IndexAgainstWcLines(benchmark::State& state)
         CloseDataFile(frame, doc);
     }
 }
-BENCHMARK(BM_IndexAgainstWcLines)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IndexAgainstWcLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ReadRandomRecords(benchmark::State& state)
 {

@@ -95,15 +95,16 @@ bool LineFeedFollows(DataFrameState& frame, DataFileState& doc, const IndexWindo
     return got == unit && (unit == 2 ? next == u'\n' : (next & 0xFF) == '\n');
 }
 
-// Walks the next line from the window's position, its characters into
-// `whole` when given; false at the end of the data.
+// Walks the next line from the window's position with a copy of `lineEnds`
+// (made for the document once per scan), its characters into `whole` when
+// given; false at the end of the data.
 bool ScanIndexLine(DataFrameState& frame, DataFileState& doc, IndexWindow& window, uint64_t fileLength,
-                   IndexLineProbe& probe, std::u16string* whole)
+                   const LineEndFinder& lineEnds, IndexLineProbe& probe, std::u16string* whole)
 {
     if (whole)
         whole->clear();
     const bool fixedLength = doc.fixedLengthRecords != 0;
-    LineEndFinder finder = MakeDataLineFinder(frame, doc, fixedLength);
+    LineEndFinder finder = lineEnds;
     bool taken = false;
     for (;;) {
         if (!window.loaded || window.position < window.windowStart
@@ -182,7 +183,8 @@ bool IndexReadLine(DataFrameState& frame, DataFileState& doc, IndexWindow& windo
                    std::u16string& line)
 {
     IndexLineProbe unused(false);
-    return ScanIndexLine(frame, doc, window, fileLength, unused, &line);
+    const LineEndFinder lineEnds = MakeDataLineFinder(frame, doc, doc.fixedLengthRecords != 0);
+    return ScanIndexLine(frame, doc, window, fileLength, lineEnds, unused, &line);
 }
 
 void ReserveRecordStarts(std::vector<uint64_t>& starts, size_t scannedRecords, uint64_t scannedBytes,
@@ -230,13 +232,14 @@ bool IndexDataRecords(DataFrameState& frame, DataFileState& doc, bool restart, b
     bool markerSearch = restart || atStart == 0;
     bool printStream = false;
     int groups = 0;
+    const LineEndFinder lineEnds = MakeDataLineFinder(frame, doc, doc.fixedLengthRecords != 0);
     while (doc.recordStarts.size() < limit && !doc.endOfDataReached) {
         bool stored = true;
         bool atEnd = false;
         for (int g = 0; g < linesPerGroup; ++g) {
             const bool firstLine = groups == 0 && g == 0;
             IndexLineProbe line(firstLine || (markerSearch && printStream && groups < kMarkerGroups));
-            if (!ScanIndexLine(frame, doc, window, fileLength, line, nullptr)) {
+            if (!ScanIndexLine(frame, doc, window, fileLength, lineEnds, line, nullptr)) {
                 doc.endOfDataReached = true;
                 stored = false;
                 break;
