@@ -11,6 +11,7 @@
 #include "data/DataMessages.h"
 #include "platform/files/Path.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/CodePageDecoder.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
 #include "platform/text/Utf8Check.h"
@@ -156,13 +157,43 @@ bool MakeWorkingCopy(DataFrameState& frame, DataFileState& doc, bool preview)
 int ReadCopy(CFile& file, std::u16string& out, size_t capacity, uint64_t offset)
 {
     file.Seek(static_cast<int64_t>(std::max<uint64_t>(offset, 2)), CFile::begin);
-    std::string bytes(capacity * 2, '\0');
-    const size_t got = file.Read(bytes.data(), bytes.size()) & ~size_t{1};
-    out.resize(got / 2);
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i])
-                                       | (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    out.resize(capacity);
+    const size_t got = file.Read(out.data(), capacity * 2) & ~size_t{1};
+    out.resize(got / 2);  // the copy is little-endian, as this machine
     return static_cast<int>(out.size());
+}
+
+platform::CodePageDecoder& AnsiDecoder(DataFileState& doc)
+{
+    const int codePage = platform::AnsiCodePage();
+    if (!doc.ansiDecoder || doc.ansiDecoder->CodePage() != codePage)
+        doc.ansiDecoder = std::make_unique<platform::CodePageDecoder>(codePage);
+    return *doc.ansiDecoder;
+}
+
+// The file object reads the working copy of a Unicode file, made now when
+// it is missing; false when the data are read as 8-bit text (no copy could
+// be made: each byte is then a character).
+bool UsesWorkingCopy(DataFrameState& frame, DataFileState& doc, bool preview)
+{
+    const bool copyInUse = preview ? !frame.previewCopyName.empty() && frame.previewCopySize > 0
+                                   : !frame.workingCopyName.empty() && frame.workingCopySize > 0;
+    if (frame.unicodeData && copyInUse)
+        return true;
+    if (!frame.unicodeData)
+        return false;
+    if (MakeWorkingCopy(frame, doc, preview))
+        return true;
+    frame.unicodeData = false;  // read byte by byte
+    return false;
+}
+
+bool ReportsEmptyFile(DataFrameState& frame, CFile& file, uint64_t offset)
+{
+    if (offset > 2 || file.GetLength() != 0)
+        return false;
+    ReportDataMessage(frame, 18034, file.GetFilePath());
+    return true;
 }
 
 }  // namespace
@@ -200,28 +231,50 @@ int ReadDataBlock(DataFrameState& frame, DataFileState& doc, std::u16string& out
                                    : !frame.workingCopyName.empty() && frame.workingCopySize > 0;
     if (frame.unicodeData && copyInUse)
         return ReadCopy(*doc.dataFile, out, capacity, offset);
-    CFile& file = *doc.dataFile;
-    const uint64_t length = file.GetLength();
-    if (offset <= 2 && length == 0) {
-        ReportDataMessage(frame, 18034, file.GetFilePath());
+    if (ReportsEmptyFile(frame, *doc.dataFile, offset))
         return 0;
-    }
-    if (frame.unicodeData) {
-        if (MakeWorkingCopy(frame, doc, preview))
-            return ReadCopy(*doc.dataFile, out, capacity, offset);
-        frame.unicodeData = false;  // read byte by byte below
-    }
+    if (UsesWorkingCopy(frame, doc, preview))
+        return ReadCopy(*doc.dataFile, out, capacity, offset);
+    CFile& file = *doc.dataFile;
     file.Seek(static_cast<int64_t>(offset), CFile::begin);
     std::string bytes(std::min<size_t>(capacity, kConversionBlock), '\0');
     bytes.resize(file.Read(bytes.data(), bytes.size()));
-    out = platform::AnsiToUtf16(bytes);
-    if (out.size() != bytes.size()) {
-        // A multi-byte code page: keep one character per byte so that positions hold.
-        out.assign(bytes.begin(), bytes.end());
-        for (char16_t& c : out)
-            c &= 0xFF;
-    }
+    AppendAnsiDataText(doc, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), out);
     return static_cast<int>(out.size());
+}
+
+size_t ReadDataUnits(DataFrameState& frame, DataFileState& doc, void* out, size_t bytes, uint64_t offset)
+{
+    if (bytes < 1 || !doc.dataFile || !doc.dataFile->IsOpen())
+        return 0;
+    CFile& file = *doc.dataFile;
+    if (!(frame.unicodeData && frame.workingCopySize > 0) && ReportsEmptyFile(frame, file, offset))
+        return 0;
+    if (UsesWorkingCopy(frame, doc, false)) {
+        doc.dataFile->Seek(static_cast<int64_t>(std::max<uint64_t>(offset, 2)), CFile::begin);
+        return doc.dataFile->Read(out, bytes & ~size_t{1}) & ~size_t{1};
+    }
+    file.Seek(static_cast<int64_t>(offset), CFile::begin);
+    return file.Read(out, bytes);
+}
+
+void AppendAnsiDataText(DataFileState& doc, const unsigned char* bytes, size_t count, std::u16string& out)
+{
+    const size_t at = out.size();
+    AnsiDecoder(doc).AppendDecoded(std::string_view(reinterpret_cast<const char*>(bytes), count), out);
+    if (out.size() - at != count) {
+        // A multi-byte code page: keep one character per byte so that positions hold.
+        out.resize(at);
+        out.append(bytes, bytes + count);
+    }
+}
+
+LineEndFinder MakeDataLineFinder(DataFrameState& frame, DataFileState& doc, bool fixedLength)
+{
+    const char16_t delimiter = doc.Delimiter();
+    const int delimiterByte = frame.unicodeData ? -1 : AnsiDecoder(doc).ByteOf(delimiter);
+    const int64_t length = fixedLength ? std::max<int64_t>(1, doc.recordLength) : 0;
+    return LineEndFinder(delimiter, delimiterByte, doc.textQualifier != 0, doc.trimFields != 0, length);
 }
 
 CString GetDataEncodingName(const DataFileState& doc)

@@ -18,21 +18,25 @@
 #include "platform/archive/CFile.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
+#include "platform/text/CodePageDecoder.h"
 
 struct OrvexDoc_struct;
 
-// The reader's buffer of delimited data: one block of the file.
+// The reader's buffer of delimited data: one block of the file's own units
+// (bytes of 8-bit data, 16-bit units of a Unicode file's working copy).
 struct DelimitedBlock {
-    static constexpr size_t kCapacity = 8192;
-    std::u16string text;
-    size_t position = 0;
+    static constexpr size_t kCapacity = 8192;  // units
+    std::vector<char16_t> units;
+    size_t count = 0;         // bytes in the block
+    size_t position = 0;      // byte index of the next unit
     uint64_t nextOffset = 0;  // byte offset of the next block
     bool valid = false;
     bool ended = false;       // the last block read was short
 
+    const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(units.data()); }
     void Reset(uint64_t offset)
     {
-        text.clear();
+        count = 0;
         position = 0;
         nextOffset = offset;
         valid = false;
@@ -127,6 +131,8 @@ public:
     bool endOfDataReached = false;
     std::vector<uint16_t> fieldsPerRecord;
     DelimitedBlock block;
+    // The ANSI code page's converter, kept open while records are read.
+    std::unique_ptr<platform::CodePageDecoder> ansiDecoder;
     bool printStream = false;          // the file began with a print-stream prologue
 
     DataFieldTable fields;

@@ -140,43 +140,63 @@ bool ReadDelimitedLine(DataFrameState& frame, DataFileState& doc, std::u16string
 {
     line.clear();
     DelimitedBlock& block = doc.block;
-    FieldQuotes quotes(doc.Delimiter(), doc.textQualifier != 0, doc.trimFields != 0);
+    LineEndFinder finder = MakeDataLineFinder(frame, doc, false);
+    bool taken = false;
     for (;;) {
-        if (block.position >= block.text.size()) {
+        const size_t unit = frame.UnitSize();
+        if (block.position >= block.count) {
             if (block.ended)
-                return !line.empty();
-            const int got = ReadDataBlock(frame, doc, block.text, DelimitedBlock::kCapacity, block.nextOffset);
+                break;
+            if (frame.unicodeData && block.nextOffset < 2)
+                block.nextOffset = 2;  // the working copy's mark
+            block.units.resize(DelimitedBlock::kCapacity);
+            const size_t wanted = DelimitedBlock::kCapacity * unit;
+            const size_t got = ReadDataUnits(frame, doc, block.units.data(), wanted, block.nextOffset);
             block.position = 0;
+            block.count = got;
             block.valid = got > 0;
-            block.nextOffset += static_cast<uint64_t>(std::max(got, 0)) * frame.UnitSize();
-            if (got < static_cast<int>(DelimitedBlock::kCapacity))
+            block.nextOffset += got;
+            if (got < wanted)
                 block.ended = true;
-            if (got <= 0)
-                return !line.empty();
+            if (got == 0)
+                break;
         }
-        const char16_t c = block.text[block.position++];
-        if (c == u'\r') {
-            if (block.position >= block.text.size() && !block.ended) {
-                // The LF may begin the next block.
-                std::u16string next;
-                if (ReadDataBlock(frame, doc, next, 1, block.nextOffset) == 1 && next[0] == u'\n') {
-                    block.nextOffset += frame.UnitSize();
-                }
-            } else if (block.position < block.text.size() && block.text[block.position] == u'\n') {
-                ++block.position;
-            }
-            return true;
+        LineEndFinder::Walked walked;
+        size_t kept = 0;
+        if (unit == 2) {
+            const char16_t* units = block.units.data() + block.position / 2;
+            walked = finder.Walk(units, (block.count - block.position) / 2);
+            kept = walked.used - (walked.end != LineEndFinder::End::None);
+            line.append(units, kept);
+        } else {
+            const unsigned char* units = block.Bytes() + block.position;
+            walked = finder.Walk(units, block.count - block.position);
+            kept = walked.used - (walked.end != LineEndFinder::End::None);
+            AppendAnsiDataText(doc, units, kept, line);
         }
-        if (c == u'\n') {
-            if (!quotes.InQuotes())
-                return true;
-            quotes.Take(u' ');
-            line.push_back(u' ');
+        taken |= kept > 0;
+        block.position += walked.used * unit;
+        if (walked.end == LineEndFinder::End::None)
             continue;
+        if (walked.end == LineEndFinder::End::CarriageReturn) {
+            if (block.position < block.count) {
+                const bool lineFeed = unit == 2 ? block.units[block.position / 2] == u'\n'
+                                                : block.Bytes()[block.position] == '\n';
+                if (lineFeed)
+                    block.position += unit;
+            } else if (!block.ended) {
+                // The LF may begin the next block.
+                char16_t next = 0;
+                if (ReadDataUnits(frame, doc, &next, unit, block.nextOffset) == unit
+                    && (unit == 2 ? next == u'\n' : (next & 0xFF) == '\n'))
+                    block.nextOffset += unit;
+            }
         }
-        quotes.Take(c);
-        line.push_back(c);
+        std::replace(line.begin(), line.end(), u'\n', u' ');  // kept inside quotes
+        return true;
     }
+    std::replace(line.begin(), line.end(), u'\n', u' ');
+    return taken;
 }
 
 FieldNameBuild BuildDelimitedFieldNames(DataFrameState& frame, DataFileState& doc, bool discardDefinitions)

@@ -33,6 +33,13 @@ public:
     void EndLine();
     // A line feed here lies inside quotes: it is kept as a space, not a line end.
     bool InQuotes() const { return state_ == State::Quoted; }
+    // Inside an unquoted field only the delimiter, inside quotes only the
+    // quote can change what follows: a scan may pass over every other
+    // character. 0 when the next character counts whatever it is.
+    char16_t Awaited() const
+    {
+        return state_ == State::Unquoted ? delimiter_ : state_ == State::Quoted ? quote_ : char16_t{0};
+    }
 
 private:
     enum class State { FieldStart, Unquoted, Quoted, QuoteHeld };

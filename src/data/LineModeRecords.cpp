@@ -544,6 +544,8 @@ bool IndexLineModeRecords(DataFrameState& frame, DataFileState& doc, bool restar
     const size_t limit = withProgress ? SIZE_MAX
                                       : doc.recordStarts.size() + (frame.outputRunActive ? 999999 : 1000);
     const bool resumed = !restart && !doc.recordStarts.empty();
+    const size_t atStart = doc.recordStarts.size();
+    const uint64_t scanStart = position;
     int counted = 0;
     bool anyIndexed = !doc.recordStarts.empty();
     while (doc.recordStarts.size() < limit && !doc.endOfDataReached) {
@@ -561,6 +563,8 @@ bool IndexLineModeRecords(DataFrameState& frame, DataFileState& doc, bool restar
             counted = 0;  // the last indexed record itself: only its end is new
         } else if (take) {
             if (doc.recordStarts.empty() || doc.recordStarts.back() != position) {
+                ReserveRecordStarts(doc.recordStarts, doc.recordStarts.size() - atStart, position - scanStart,
+                                    fileLength > position ? fileLength - position : 0);
                 doc.recordStarts.push_back(position);
                 doc.recordFlags.push_back(read.full ? 1 : 0);
             }
@@ -580,6 +584,5 @@ bool IndexLineModeRecords(DataFrameState& frame, DataFileState& doc, bool restar
         if (cancelled)
             ReportScanCancelled();
     }
-    doc.recordStarts.shrink_to_fit();
     return !doc.recordStarts.empty();
 }

@@ -6,28 +6,163 @@
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"
 #include "data/DataScanProgress.h"
-#include "data/FieldQuotes.h"
+#include "data/LineEndFinder.h"
 
 namespace {
 
 constexpr int kInteractiveStep = 1000;
 constexpr int kOutputRunStep = 999999;
 constexpr int kMarkerGroups = 100;
+// Records scanned before the list is sized for the whole file from them.
+constexpr size_t kRecordsBeforeSizing = 256;
 
-// Loads the window that holds the position; false at the end of the data.
-bool LoadWindow(DataFrameState& frame, DataFileState& doc, IndexWindow& window, uint64_t fileLength)
+// What the scan needs of a line besides where it ends: its first two
+// characters, its first ones after leading blanks, and, while a print
+// stream's prologue may still be read, whether it holds a marker word.
+// Every character looked for is ASCII, which is the same unit in the
+// file's bytes and in its working copy, so the units are never converted.
+class IndexLineProbe {
+public:
+    explicit IndexLineProbe(bool words) : words_(words) {}
+
+    template <class Unit>
+    void Add(const Unit* units, size_t count)
+    {
+        for (size_t i = 0; i < count && start_.size() < 2; ++i)
+            start_.push_back(static_cast<char16_t>(units[i]));
+        for (size_t i = 0; i < count && head_.size() < kHeadUnits; ++i) {
+            const auto c = static_cast<char16_t>(units[i]);
+            if (head_.empty() && (c == u' ' || c == u'\t'))
+                continue;
+            head_.push_back(c);
+        }
+        if (words_) {
+            tail_.append(units, units + count);  // widened: only ASCII is compared
+            for (const char16_t* word : {u"XGF", u"STARTLM", u"STARTDBM"}) {
+                if (tail_.find(word) != std::u16string::npos)
+                    found_ |= word[0] == u'X' ? kPrintStreamWord : kMarkerWord;
+            }
+            if (tail_.size() > kTailUnits)
+                tail_.erase(0, tail_.size() - kTailUnits);
+        }
+    }
+
+    bool EndsData() const { return IsMarkerLine(head_, u"%%EOF"); }
+    bool OpensPrintStream() const
+    {
+        return start_ == u"%!" || start_ == u"%%" || (found_ & kPrintStreamWord) != 0;
+    }
+    bool HoldsMarker() const { return (found_ & kMarkerWord) != 0; }
+
+private:
+    static constexpr size_t kHeadUnits = 5;  // "%%EOF"
+    static constexpr size_t kTailUnits = 7;  // one unit short of the longest word
+    static constexpr unsigned kPrintStreamWord = 1;
+    static constexpr unsigned kMarkerWord = 2;
+    bool words_;
+    std::u16string start_;
+    std::u16string head_;
+    std::u16string tail_;
+    unsigned found_ = 0;
+};
+
+// Loads the window that starts at the position; false at the end of the data.
+bool LoadIndexWindow(DataFrameState& frame, DataFileState& doc, IndexWindow& window, uint64_t fileLength)
 {
-    const uint64_t unit = frame.UnitSize();
     if (frame.unicodeData && window.position < 2)
         window.position = window.lineEnd = 2;  // the mark is passed over
     if (window.position >= fileLength)
         return false;
-    const size_t capacity = static_cast<size_t>(std::min<uint64_t>(IndexWindow::kMaxCharacters, fileLength / unit + 1));
-    ReadDataBlock(frame, doc, window.buffer, capacity, window.position);
+    if (window.units.empty())
+        window.units.resize(IndexWindow::kBytes / 2);
+    window.count = ReadDataUnits(frame, doc, window.units.data(), IndexWindow::kBytes, window.position);
     doc.block.Reset(0);
     window.windowStart = window.position;
-    window.loaded = !window.buffer.empty();
+    window.loaded = window.count > 0;
     return window.loaded;
+}
+
+// An LF right after a CR at the byte `after` belongs to the line end.
+bool LineFeedFollows(DataFrameState& frame, DataFileState& doc, const IndexWindow& window, uint64_t after)
+{
+    const uint64_t unit = frame.UnitSize();
+    if (after >= window.windowStart && after - window.windowStart + unit <= window.count) {
+        const size_t at = static_cast<size_t>(after - window.windowStart);
+        return unit == 2 ? window.units[at / 2] == u'\n' : window.Bytes()[at] == '\n';
+    }
+    char16_t next = 0;
+    const size_t got = ReadDataUnits(frame, doc, &next, static_cast<size_t>(unit), after);
+    return got == unit && (unit == 2 ? next == u'\n' : (next & 0xFF) == '\n');
+}
+
+// Walks the next line from the window's position with a copy of `lineEnds`
+// (made for the document once per scan), its characters into `whole` when
+// given; false at the end of the data.
+bool ScanIndexLine(DataFrameState& frame, DataFileState& doc, IndexWindow& window, uint64_t fileLength,
+                   const LineEndFinder& lineEnds, IndexLineProbe& probe, std::u16string* whole)
+{
+    if (whole)
+        whole->clear();
+    const bool fixedLength = doc.fixedLengthRecords != 0;
+    LineEndFinder finder = lineEnds;
+    bool taken = false;
+    for (;;) {
+        if (!window.loaded || window.position < window.windowStart
+            || window.position - window.windowStart >= window.count) {
+            if (window.position >= fileLength || !LoadIndexWindow(frame, doc, window, fileLength)) {
+                if (!taken)
+                    return false;
+                if (whole && !fixedLength)
+                    std::replace(whole->begin(), whole->end(), u'\n', u' ');  // kept inside quotes
+                if (whole)
+                    whole->push_back(u'\n');  // a last line without its end
+                window.lineEnd = window.position;
+                return true;
+            }
+        }
+        const uint64_t unit = frame.UnitSize();
+        const size_t at = static_cast<size_t>(window.position - window.windowStart);
+        LineEndFinder::Walked walked;
+        size_t kept = 0;
+        if (unit == 2) {
+            const char16_t* units = window.units.data() + at / 2;
+            walked = finder.Walk(units, (window.count - at) / 2);
+            kept = walked.used - (walked.end == LineEndFinder::End::CarriageReturn
+                                  || walked.end == LineEndFinder::End::LineFeed);
+            probe.Add(units, kept);
+            if (whole)
+                whole->append(units, kept);
+        } else {
+            const unsigned char* units = window.Bytes() + at;
+            walked = finder.Walk(units, window.count - at);
+            kept = walked.used - (walked.end == LineEndFinder::End::CarriageReturn
+                                  || walked.end == LineEndFinder::End::LineFeed);
+            probe.Add(units, kept);
+            if (whole)
+                AppendAnsiDataText(doc, units, kept, *whole);
+        }
+        taken |= walked.used > 0;
+        window.position += walked.used * unit;
+        switch (walked.end) {
+        case LineEndFinder::End::None:
+            continue;
+        case LineEndFinder::End::Length:
+            window.lineEnd = window.position;
+            return true;
+        case LineEndFinder::End::CarriageReturn:
+            if (window.position < fileLength && LineFeedFollows(frame, doc, window, window.position))
+                window.position += unit;
+            break;
+        case LineEndFinder::End::LineFeed:
+            break;
+        }
+        if (whole) {
+            std::replace(whole->begin(), whole->end(), u'\n', u' ');  // kept inside quotes
+            whole->push_back(u'\n');
+        }
+        window.lineEnd = window.position;
+        return true;
+    }
 }
 
 }  // namespace
@@ -47,68 +182,20 @@ bool IsPrintStreamLine(std::u16string_view line)
 bool IndexReadLine(DataFrameState& frame, DataFileState& doc, IndexWindow& window, uint64_t fileLength,
                    std::u16string& line)
 {
-    line.clear();
-    const uint64_t unit = frame.UnitSize();
-    const uint64_t dataLength = fileLength;
-    FieldQuotes quotes(doc.Delimiter(), doc.textQualifier != 0, doc.trimFields != 0);
-    for (;;) {
-        if (!window.loaded || window.position < window.windowStart
-            || (window.position - window.windowStart) / unit >= window.buffer.size()) {
-            if (window.position >= dataLength || !LoadWindow(frame, doc, window, dataLength)) {
-                if (line.empty())
-                    return false;
-                line.push_back(u'\n');  // a last line without its end
-                window.lineEnd = window.position;
-                return true;
-            }
-        }
-        size_t index = static_cast<size_t>((window.position - window.windowStart) / unit);
-        const std::u16string& buffer = window.buffer;
-        // Take characters up to the line end or the end of the window.
-        bool ended = false;
-        while (index < buffer.size()) {
-            const char16_t c = buffer[index++];
-            if (doc.fixedLengthRecords) {
-                line.push_back(c);
-                if (static_cast<int64_t>(line.size()) >= doc.recordLength) {
-                    ended = true;
-                    break;
-                }
-                continue;
-            }
-            if (c == u'\r') {
-                uint64_t after = window.windowStart + index * unit;
-                if (index < buffer.size()) {
-                    if (buffer[index] == u'\n')
-                        after += unit;
-                } else if (after < dataLength) {
-                    std::u16string next;  // the LF may open the next window
-                    if (ReadDataBlock(frame, doc, next, 1, after) == 1 && next[0] == u'\n')
-                        after += unit;
-                }
-                line.push_back(u'\n');
-                window.position = window.lineEnd = after;
-                return true;
-            }
-            if (c == u'\n') {
-                if (quotes.InQuotes()) {
-                    quotes.Take(u' ');
-                    line.push_back(u' ');
-                    continue;
-                }
-                line.push_back(u'\n');
-                ended = true;
-                break;
-            }
-            quotes.Take(c);
-            line.push_back(c);
-        }
-        window.position = window.windowStart + index * unit;
-        if (ended) {
-            window.lineEnd = window.position;
-            return true;
-        }
-    }
+    IndexLineProbe unused(false);
+    const LineEndFinder lineEnds = MakeDataLineFinder(frame, doc, doc.fixedLengthRecords != 0);
+    return ScanIndexLine(frame, doc, window, fileLength, lineEnds, unused, &line);
+}
+
+void ReserveRecordStarts(std::vector<uint64_t>& starts, size_t scannedRecords, uint64_t scannedBytes,
+                         uint64_t remainingBytes)
+{
+    if (starts.size() < starts.capacity() || scannedRecords < kRecordsBeforeSizing || scannedBytes == 0)
+        return;
+    // The records still to come at the length met so far, and a sixteenth more.
+    const double perRecord = static_cast<double>(scannedBytes) / static_cast<double>(scannedRecords);
+    const auto expected = static_cast<size_t>(static_cast<double>(remainingBytes) / perRecord);
+    starts.reserve(starts.size() + expected + expected / 16 + kRecordsBeforeSizing);
 }
 
 bool IndexDataRecords(DataFrameState& frame, DataFileState& doc, bool restart, bool withProgress)
@@ -124,7 +211,6 @@ bool IndexDataRecords(DataFrameState& frame, DataFileState& doc, bool restart, b
         ReadDataBlock(frame, doc, probe, 1, 0);
     }
     const uint64_t fileLength = doc.dataFile->GetLength();
-    const uint64_t dataLength = fileLength;
     IndexWindow window;
     if (restart) {
         doc.recordStarts.clear();
@@ -134,6 +220,7 @@ bool IndexDataRecords(DataFrameState& frame, DataFileState& doc, bool restart, b
         window.position = window.lineEnd = doc.recordStarts.back();
     }
     const size_t atStart = doc.recordStarts.size();
+    const uint64_t scanStart = window.position;
     const bool userNames = !doc.userFieldNames.empty();
     if (userNames && doc.recordStarts.empty())
         doc.recordStarts.push_back(frame.unicodeData ? 2 : 0);
@@ -145,19 +232,21 @@ bool IndexDataRecords(DataFrameState& frame, DataFileState& doc, bool restart, b
     bool markerSearch = restart || atStart == 0;
     bool printStream = false;
     int groups = 0;
-    std::u16string line;
+    const LineEndFinder lineEnds = MakeDataLineFinder(frame, doc, doc.fixedLengthRecords != 0);
     while (doc.recordStarts.size() < limit && !doc.endOfDataReached) {
         bool stored = true;
         bool atEnd = false;
         for (int g = 0; g < linesPerGroup; ++g) {
-            if (!IndexReadLine(frame, doc, window, fileLength, line)) {
+            const bool firstLine = groups == 0 && g == 0;
+            IndexLineProbe line(firstLine || (markerSearch && printStream && groups < kMarkerGroups));
+            if (!ScanIndexLine(frame, doc, window, fileLength, lineEnds, line, nullptr)) {
                 doc.endOfDataReached = true;
                 stored = false;
                 break;
             }
-            if (groups == 0 && g == 0)
-                printStream = IsPrintStreamLine(line);
-            if (IsMarkerLine(line, u"%%EOF")) {
+            if (firstLine)
+                printStream = line.OpensPrintStream();
+            if (line.EndsData()) {
                 doc.endOfDataReached = true;
                 if (!doc.recordStarts.empty())
                     doc.recordStarts.pop_back();
@@ -165,14 +254,13 @@ bool IndexDataRecords(DataFrameState& frame, DataFileState& doc, bool restart, b
                 break;
             }
             // Marker lines of a print-stream prologue: the data begin after them.
-            if (markerSearch && printStream && groups < kMarkerGroups
-                && (line.find(u"STARTLM") != std::u16string::npos || line.find(u"STARTDBM") != std::u16string::npos)) {
+            if (markerSearch && printStream && groups < kMarkerGroups && line.HoldsMarker()) {
                 doc.recordStarts.clear();
                 markerSearch = false;
                 stored = false;
                 break;
             }
-            if (window.lineEnd >= dataLength)
+            if (window.lineEnd >= fileLength)
                 atEnd = true;
         }
         ++groups;
@@ -182,6 +270,8 @@ bool IndexDataRecords(DataFrameState& frame, DataFileState& doc, bool restart, b
             doc.endOfDataReached = true;
             break;
         }
+        ReserveRecordStarts(doc.recordStarts, doc.recordStarts.size() - atStart, window.lineEnd - scanStart,
+                            fileLength - window.lineEnd);
         doc.recordStarts.push_back(window.lineEnd);
         if (progress && progress->Step(static_cast<int>(window.position * 100 / fileLength))) {
             cancelled = true;
@@ -193,6 +283,5 @@ bool IndexDataRecords(DataFrameState& frame, DataFileState& doc, bool restart, b
         if (cancelled)
             ReportScanCancelled();
     }
-    doc.recordStarts.shrink_to_fit();
     return !doc.recordStarts.empty();
 }

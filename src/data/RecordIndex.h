@@ -1,24 +1,29 @@
 #pragma once
 
 // The record index: the byte position at which each data record starts, so
-// that a record is read by seeking there. Built by scanning the file in
-// windows of at most 1,048,576 characters, 1,000 records per interactive
-// step; the file's text is never held.
+// that a record is read by seeking there. Built by walking the file's own
+// units (bytes, or the 16-bit units of a Unicode file's working copy) in
+// windows of 1 MB, 1,000 records per interactive step; the file's text is
+// never held or converted.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct DataFileState;
 struct DataFrameState;
 
 // The scan's view of the file.
 struct IndexWindow {
-    static constexpr size_t kMaxCharacters = 1 << 20;
-    std::u16string buffer;
-    uint64_t windowStart = 0;  // byte offset of buffer[0]
+    static constexpr size_t kBytes = 1 << 20;
+    std::vector<char16_t> units;  // the window's bytes; 16-bit units in a Unicode file
+    size_t count = 0;             // bytes in the window
+    uint64_t windowStart = 0;     // byte offset of the window's first byte
     bool loaded = false;
-    uint64_t position = 0;     // byte position of the next character
-    uint64_t lineEnd = 0;      // byte position after the last line read
+    uint64_t position = 0;        // byte position of the next unit
+    uint64_t lineEnd = 0;         // byte position after the last line read
+
+    const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(units.data()); }
 };
 
 // The next line at the window's position, with a single '\n' at its end
@@ -31,6 +36,12 @@ bool IndexReadLine(DataFrameState& frame, DataFileState& doc, IndexWindow& windo
 // stops after 1,000 more records (999,999 in an output run). True when
 // the index holds at least one record.
 bool IndexDataRecords(DataFrameState& frame, DataFileState& doc, bool restart, bool withProgress);
+
+// Before a full record-start list grows: once a few hundred records were
+// scanned, room for the whole file at the length they had, so that the
+// list of a large file is made once instead of doubling by copies.
+void ReserveRecordStarts(std::vector<uint64_t>& starts, size_t scannedRecords, uint64_t scannedBytes,
+                         uint64_t remainingBytes);
 
 // A line that is a print-stream marker line for `marker` ("%%EOF",
 // "STARTDBM", "STARTLM"): the marker at the start of the line, after blanks.

@@ -1,13 +1,27 @@
 #include "platform/text/Utf8Check.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace platform {
 
 void Utf8Check::Add(std::string_view bytes)
 {
-    for (const char c : bytes) {
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    const size_t size = bytes.size();
+    size_t i = 0;
+    while (i < size) {
         if (broken_)
             return;
-        const auto byte = static_cast<unsigned char>(c);
+        if (needed_ == 0) {
+            // Runs of ASCII, most of most data files, a word at a time.
+            uint64_t word;
+            while (i + 8 <= size && (std::memcpy(&word, bytes.data() + i, 8), (word & kHighBits) == 0))
+                i += 8;
+            if (i >= size)
+                return;
+        }
+        const auto byte = static_cast<unsigned char>(bytes[i++]);
         if (needed_ == 0) {
             Lead(byte);
             continue;
