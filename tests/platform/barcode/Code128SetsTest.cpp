@@ -37,8 +37,8 @@ TEST(Code128Sets, ForcedSetsReadBack) {
         std::string content;
         size_t widths;
     } cases[] = {
-        {Code128Set::A, "ABC-123", 6 * 10 + 7},
-        {Code128Set::A, std::string("TAB\tEND"), 6 * 10 + 7},
+        {Code128Set::A, "ABC-123", 6 * 9 + 7},
+        {Code128Set::A, std::string("TAB\tEND"), 6 * 9 + 7},
         {Code128Set::C, "0123456789", 6 * 7 + 7},
         {Code128Set::C, "99", 6 * 3 + 7},
     };
