@@ -13,6 +13,8 @@
 #include "media/CImageSuper.h"
 #include "media/ImagePageCache.h"
 #include "media/ImageSaving.h"
+#include "media/JpegForPdf.h"
+#include "core/ProjectFolders.h"
 #include "platform/files/Path.h"
 #include "platform/imaging/ImageFileFormat.h"
 #include "platform/imaging/ImageLoader.h"
@@ -241,6 +243,50 @@ TEST_F(ImageFiles, SavingByKindAppendsTheExtensionAndSkipsUpToDateFiles)
     again = WidePath("pic");
     EXPECT_TRUE(SaveImageWithTypeExtension(holder, &doc(), 1, again, true, std::nullopt));
     EXPECT_GT(std::filesystem::file_size(Path("pic.BMP")), 10u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImageFiles, PdfOutputGetsAJpegCopyOnceAndThenUsesIt)
+{
+    const CString images = GetImagesFolder(doc(), false);
+    std::filesystem::create_directories(platform::ToOsPath(images));
+    platform::RasterImage picture;
+    picture.Create(6, 4, 24);
+    picture.SetPixelValue(0, 0, 0xFF0000);
+    picture.SetXResolution(150);
+    picture.SetYResolution(150);
+    ASSERT_EQ(platform::SaveImageFile(picture, images + u"logo.bmp", platform::kFormatBmp), platform::kImageSuccess);
+
+    CString path = u"logo.bmp";
+    const JpegForPdf first = ConvertImageToJpegForPdf(doc(), nullptr, path, true, false);
+    EXPECT_TRUE(first.usable);
+    EXPECT_FALSE(first.existingJpegUsed);
+    EXPECT_EQ(first.resolution, 150);
+    EXPECT_EQ(path, images + u"logo.JPG");
+    platform::ImageFileInfo info;
+    ASSERT_EQ(platform::ReadImageFileInfo(path, {}, info), platform::kImageSuccess);
+    EXPECT_TRUE(platform::IsJpegFormat(info.format));
+    platform::RasterImage written;
+    ASSERT_EQ(platform::LoadImageFile(path, {}, written), platform::kImageSuccess);
+    const COLORREF red = written.PixelColour(0, 0);
+    EXPECT_NEAR(GetRValue(red), GetGValue(red), 4) << "turned grey";
+    EXPECT_NEAR(GetGValue(red), GetBValue(red), 4);
+
+    CString again = u"logo.bmp";
+    const JpegForPdf second = ConvertImageToJpegForPdf(doc(), nullptr, again, true, false);
+    EXPECT_TRUE(second.usable);
+    EXPECT_TRUE(second.existingJpegUsed);
+    EXPECT_EQ(again, images + u"logo.JPG");
+
+    CString missing = u"none.bmp";
+    EXPECT_FALSE(ConvertImageToJpegForPdf(doc(), nullptr, missing, false, false).usable);
+    std::ofstream(platform::ToOsPath(images + u"notes.txt")) << "text";
+    CString text = u"notes.txt";
+    EXPECT_FALSE(ConvertImageToJpegForPdf(doc(), nullptr, text, false, false).usable);
+    EXPECT_EQ(host_.shown.back().text, u"File extension 'txt' is not supported image format");
 }
 
 }  // namespace
