@@ -33,6 +33,7 @@ constexpr platform::StringRow kMediaStringRows[] = {
     {18005, u"Image '%s' not found"},
     {18006, u"Image name in data is empty"},
     {18153, u"Variable/field '%s' not defined"},
+    {25883, u"Close"},
     {61237, u"File extension '%s' is not supported image format"},
 };
 
