@@ -113,3 +113,40 @@ TEST_F(ImageImportDialogs, NoDataClosesTheDataFileDialogAsCancelled)
 }
 
 }  // namespace
+
+#include "media/ui/CImportBackgroundImage.h"
+
+namespace {
+
+TEST_F(ImageImportDialogs, BackgroundPagesAreAskedOfPdfFilesAndMayNameAField)
+{
+    CString pageShown;
+    bool pageVisible = false;
+    bool pageVisibleForTiff = true;
+    CString printingAfterToggle;
+    ui_.AnswerFileDialog({WidePath("menu.pdf")}, 1, [&](platform::DialogDriver& d) {
+        pageVisible = d.IsVisible(CImportBackgroundImage::kPage);
+        d.Select(CImportBackgroundImage::kPage, u"Name");
+        d.Wait(300);
+        pageShown = d.Text(CImportBackgroundImage::kPage);
+        auto& dialog = static_cast<CImportBackgroundImage&>(d.Dialog());
+        dialog.SetChosenFiles({WidePath("scan.tif")}, 1);
+        dialog.OnFileNameChange();
+        pageVisibleForTiff = d.IsVisible(CImportBackgroundImage::kPage);
+        printingAfterToggle = dialog.printingImage;
+        d.Check(CImportBackgroundImage::kPrintSame, false);
+    });
+    std::ofstream(Path("menu.pdf")) << "%PDF";
+    CImportBackgroundImage dialog(&doc(), true, u"pdf", u"menu.PDF", u"Images|*.*||");
+    dialog.fieldNames = {u"Name"};
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(pageVisible);
+    EXPECT_EQ(pageShown, u"$$Name.");
+    EXPECT_EQ(dialog.pageText, u"$$Name.");
+    EXPECT_FALSE(pageVisibleForTiff);
+    EXPECT_EQ(printingAfterToggle, u"scan.tif") << "a new file switches Print Same on";
+    EXPECT_EQ(dialog.printSame, 0);
+    EXPECT_TRUE(dialog.printingImage.empty());
+}
+
+}  // namespace
