@@ -53,3 +53,40 @@ TEST(QtMediaDialogs, QRCodeTemplatesShowTheChosenTemplateAndTakeItsFields)
 }
 
 }  // namespace
+
+#include <QCheckBox>
+
+#include "media/ui/CDataGlyphPage.h"
+#include "model/CFormText.h"
+
+namespace {
+
+TEST(QtMediaDialogs, TwoDBarcodesPageShowsTheOptionsOfTheChosenSymbology)
+{
+    gui::QtUiHost host;
+    platform::UiSession session(host);
+    bool qrOptionsShown = false;
+    bool aztecOptionsHidden = false;
+    WhenShown("dialog-30084", [&](QWidget& w) {
+        guitest::Settle();
+        QWidget* scale = guitest::Child(w, ControlName(CDataGlyphPage::kQrScale));
+        QWidget* binary = guitest::Child(w, ControlName(CDataGlyphPage::kAztecBinary));
+        qrOptionsShown = scale && scale->isVisible();
+        aztecOptionsHidden = binary && !binary->isVisible();
+        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/two-d-barcodes.png"));
+        ClickOn(w, ControlName(IDOK));
+    });
+    CFormText object;
+    text_data_record run;
+    run.text = u"https://example.org";
+    run.flags = text_data_record::kHardLineEnd;
+    object.runs.Add(run);
+    CDataGlyphPage page;
+    page.symbologyIndex = 5;
+    page.barcodeObject = &object;
+    EXPECT_EQ(page.DoModal(), IDOK);
+    EXPECT_TRUE(qrOptionsShown);
+    EXPECT_TRUE(aztecOptionsHidden);
+}
+
+}  // namespace
