@@ -272,6 +272,38 @@ TEST(BarcodeContent, EveryKindRoundTripsThroughItsRows)
     }
 }
 
+// Every prefix of every kind's content, and a few damaged ones: a kind or
+// None, never a read past the text.
+TEST(BarcodeContentParser, CutOrDamagedNotationIsReadSafely)
+{
+    BarcodeContentRecord full;
+    full.title = u"T";
+    full.url = u"u.org";
+    full.phone = u"1";
+    full.email = u"e@x";
+    full.firstName = u"F";
+    full.lastName = u"L";
+    full.birthYear = u"2000";
+    full.address1 = u"A";
+    full.startDate = u"1/2/2024";
+    full.endDate = u"1/2/2024";
+    full.body = u"B";
+    for (int kind = kContentWebSite; kind <= kContentCalendar; ++kind) {
+        const CString text = Joined(*BuildBarcodeContentRows(kind, full));
+        for (size_t cut = 0; cut <= text.size(); ++cut) {
+            const Parsed parsed = Parse(std::u16string_view(text).substr(0, cut));
+            EXPECT_GE(parsed.record.kind, kContentNone);
+            EXPECT_LE(parsed.record.kind, kContentCalendar);
+        }
+    }
+    for (const std::u16string_view damaged :
+         {u"MECARD", u"MECARD:N:", u"MECARD:BDAY:19;", u"MECARD:ADR:a,b,c,d,e,f,g,h;", u"BEGIN:VCARD",
+          u"BEGIN:VCARD\n", u"BEGIN:VCALENDAR", u"BEGIN:VCALENDAR\nBEGIN:VEVENT", u"BEGIN:VCALENDAR\nBEGIN:VEVENT\n",
+          u"BEGIN:VCALENDAR\nBEGIN:VEVENT\nLOCATION:\n;\n;", u"BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART:ABCDEFGHIJKLMNOP",
+          u"SMTP:", u"SMSTO:", u"GEO:;", u"MEBKM:TITLE:", u"MEBKM:URL:", u"h"})
+        Parse(damaged);
+}
+
 TEST(BarcodeContent, EventDateTextsGoBothWays)
 {
     EXPECT_EQ(FormatEventDateTime(u"1/15/2024", u"9", u"5", false), u"20240115T090500");

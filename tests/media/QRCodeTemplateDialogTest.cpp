@@ -146,4 +146,17 @@ TEST_F(QRCodeTemplateDialog, CancelAfterAChangeAsksBeforeDiscarding)
     EXPECT_EQ(record_.url, u"http://kept.org");
 }
 
+TEST_F(QRCodeTemplateDialog, CancelAfterARefusedOkLeavesTheRecordAsItWas)
+{
+    record_.kind = kContentPhoneCall;
+    record_.phone = u"555";
+    EXPECT_EQ(Run([&](platform::DialogDriver& d) {
+        d.Select(T::kType, kContentBookmark).Type(T::kWeb, u"x.org").Click(IDOK);  // no title: refused
+        d.Click(IDCANCEL);
+    }, u"", {IDOK, IDYES}), IDCANCEL);
+    EXPECT_EQ(record_.kind, kContentPhoneCall);
+    EXPECT_EQ(record_.phone, u"555");
+    EXPECT_TRUE(record_.url.empty());
+}
+
 }  // namespace

@@ -223,6 +223,8 @@ bool CQRCodeTemplate::OnInitDialog()
     if (auto* list = GetDlgItemAs<CComboBox>(kMessageFields))
         for (const CString& name : fieldNames)
             list->AddString(name);
+    if (record)
+        recordAtOpening_ = *record;
     kind_ = record ? std::clamp<int>(record->kind, kContentNone, kContentCalendar) : kContentNone;
     gmt_ = record && record->gmt != 0;
     prefill_ = kind_ == kContentNone;
@@ -569,5 +571,9 @@ void CQRCodeTemplate::OnCancel()
         if (answer && answer->button == IDNO)
             return;
     }
+    // An OK refused for a missing field wrote the record already; a cancel
+    // leaves it as it was.
+    if (record)
+        *record = recordAtOpening_;
     CDialog::OnCancel();
 }

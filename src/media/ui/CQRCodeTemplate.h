@@ -109,4 +109,5 @@ private:
     bool ready_ = false;
     std::map<UINT, CString> texts_;     // the text of each field control
     std::map<UINT, CString> opening_;   // the same when the dialog opened
+    BarcodeContentRecord recordAtOpening_;
 };
