@@ -42,21 +42,21 @@ constexpr unsigned kPdf = 1u << 2, kMaxi = 1u << 3, kMatrix = 1u << 4, kMail = 1
 constexpr GlyphOptionControl kGlyphOptionControls[] = {
     {3343, kPdf | kQr}, {P::kDataList, kPdf | kQr}, {3344, kPdf | kQr}, {P::kEncoding, kPdf | kQr},
     {1586, kPdf | kQr}, {3345, kPdf | kQr}, {P::kContent, kPdf | kQr}, {3370, kPdf | kQr}, {P::kValue, kPdf | kQr},
-    {3358, kPdf}, {P::kPdfCompression, kPdf}, {kGlyphLabel + P::kPdfCompression, kPdf}, {P::kPdfErrorLevel, kPdf},
+    {3358, kPdf | kMaxi | kMatrix | kMail | kQr | kAztec}, {P::kPdfCompression, kPdf}, {kGlyphLabel + P::kPdfCompression, kPdf}, {P::kPdfErrorLevel, kPdf},
     {kGlyphLabel + P::kPdfErrorLevel, kPdf}, {2737, kPdf}, {P::kPdfRows, kPdf}, {kGlyphLabel + P::kPdfRows, kPdf},
     {2741, kPdf}, {P::kPdfColumns, kPdf}, {kGlyphLabel + P::kPdfColumns, kPdf}, {2742, kPdf},
     {P::kPdfWidthAspect, kPdf}, {kGlyphLabel + P::kPdfWidthAspect, kPdf}, {2745, kPdf}, {P::kPdfHeightAspect, kPdf},
     {kGlyphLabel + P::kPdfHeightAspect, kPdf}, {2746, kPdf},
-    {3352, kMaxi}, {3353, kMaxi}, {P::kMaxiCodeMode, kMaxi},
-    {3354, kMatrix}, {3383, kMatrix}, {P::kDataMatrixScale, kMatrix}, {4079, kMatrix}, {P::kDataMatrixSize, kMatrix},
-    {3355, kMail}, {P::kImb65, kMail}, {P::kImbRoutingInTracking, kMail}, {3369, kMail}, {P::kImbTracking, kMail},
+    {3353, kMaxi}, {P::kMaxiCodeMode, kMaxi},
+    {3383, kMatrix}, {P::kDataMatrixScale, kMatrix}, {4079, kMatrix}, {P::kDataMatrixSize, kMatrix},
+    {P::kImb65, kMail}, {P::kImbRoutingInTracking, kMail}, {3369, kMail}, {P::kImbTracking, kMail},
     {3356, kMail}, {P::kImbRouting, kMail}, {3357, kMail}, {P::kImbAlignment, kMail}, {1607, kMail},
     {P::kImbTrackingSize, kMail},
-    {3346, kQr}, {P::kQrScale, kQr}, {kGlyphLabel + P::kQrScale, kQr}, {P::kQrScaleSpin, kQr}, {3349, kQr},
+    {P::kQrScale, kQr}, {kGlyphLabel + P::kQrScale, kQr}, {P::kQrScaleSpin, kQr}, {3349, kQr},
     {P::kQrErrorCorrection, kQr}, {3350, kQr}, {P::kQrVersion, kQr}, {P::kQrVersionSpin, kQr},
     {P::kQrCreateHeader, kQr}, {P::kQrUppercase, kQr}, {3351, kQr}, {P::kQrMask, kQr}, {P::kQrTemplates, kQr},
     {P::kQrStructured, kQr},
-    {3365, kAztec}, {3366, kAztec}, {P::kAztecLevel, kAztec}, {2748, kAztec}, {3367, kAztec}, {P::kAztecScale, kAztec},
+    {3366, kAztec}, {P::kAztecLevel, kAztec}, {2748, kAztec}, {3367, kAztec}, {P::kAztecScale, kAztec},
     {3712, kAztec}, {P::kAztecBinary, kAztec},
 };
 
@@ -111,7 +111,7 @@ const platform::DialogTemplate& GlyphLayout()
         Hidden(ControlKind::Static, 3370, u"Value:", {12, 110, 50, 120}),
         Hidden(ControlKind::Edit, P::kValue, u"", {52, 108, 308, 120}, ctl::ReadOnly),
         // PDF417.
-        Hidden(ControlKind::GroupBox, 3358, u"2-D BarCode Options", {7, 126, 313, 230}),
+        Hidden(ControlKind::GroupBox, 3358, u"2-D BarCode Options", {7, 126, 313, 232}),
         Hidden(ControlKind::Static, kGlyphLabel + P::kPdfCompression, u"Com&pression:", {12, 138, 70, 148}),
         Hidden(ControlKind::ComboBox, P::kPdfCompression, u"", {72, 136, 150, 148}, ctl::DropList,
                {u"Automatic", u"Text", u"Numeric", u"Byte"}),
@@ -131,35 +131,31 @@ const platform::DialogTemplate& GlyphLayout()
         Hidden(ControlKind::Edit, P::kPdfHeightAspect, u"", {222, 168, 250, 180}),
         Hidden(ControlKind::Spin, 2746, u"", {250, 168, 260, 180}, ctl::AutoBuddy),
         // MaxiCode.
-        Hidden(ControlKind::GroupBox, 3352, u"Maxicode Options", {7, 26, 313, 60}),
-        Hidden(ControlKind::Static, 3353, u"M&ode:", {12, 40, 40, 50}),
-        Hidden(ControlKind::ComboBox, P::kMaxiCodeMode, u"", {42, 38, 200, 50}, ctl::DropList,
+        Hidden(ControlKind::Static, 3353, u"M&ode:", {12, 140, 40, 150}),
+        Hidden(ControlKind::ComboBox, P::kMaxiCodeMode, u"", {42, 138, 200, 150}, ctl::DropList,
                {u"2 (US Carrier)", u"3 (International Carrier)", u"4 (Standard Symbol)", u"5 (Secure Symbol)",
                 u"6 (Reader Program)"}),
         // DataMatrix.
-        Hidden(ControlKind::GroupBox, 3354, u"DataMatrix Options", {7, 26, 313, 76}),
-        Hidden(ControlKind::Static, 3383, u"Scale:", {12, 40, 40, 50}),
-        Hidden(ControlKind::Edit, P::kDataMatrixScale, u"", {42, 38, 80, 50}),
-        Hidden(ControlKind::Static, 4079, u"Symbol size:", {12, 56, 60, 66}),
-        Hidden(ControlKind::ComboBox, P::kDataMatrixSize, u"", {62, 54, 140, 66}, ctl::DropList, DataMatrixSizes()),
-        Hidden(ControlKind::CheckBox, P::kDataMatrixSquare, u"&Square Symbol", {150, 56, 240, 66}),
+        Hidden(ControlKind::Static, 3383, u"Scale:", {12, 140, 40, 150}),
+        Hidden(ControlKind::Edit, P::kDataMatrixScale, u"", {42, 138, 80, 150}),
+        Hidden(ControlKind::Static, 4079, u"Symbol size:", {12, 156, 60, 166}),
+        Hidden(ControlKind::ComboBox, P::kDataMatrixSize, u"", {62, 154, 140, 166}, ctl::DropList, DataMatrixSizes()),
+        Hidden(ControlKind::CheckBox, P::kDataMatrixSquare, u"&Square Symbol", {150, 156, 240, 166}),
         // Intelligent Mail.
-        Hidden(ControlKind::GroupBox, 3355, u"Intelligent Mail Barcode Options", {7, 26, 313, 140}),
-        Hidden(ControlKind::CheckBox, P::kImb65, u"USPS 65 Characters", {12, 38, 200, 48}),
+        Hidden(ControlKind::CheckBox, P::kImb65, u"USPS 65 Characters", {12, 138, 200, 148}),
         Hidden(ControlKind::CheckBox, P::kImbRoutingInTracking, u"Routing-Code is last 5-11 digits of Tracking-Code",
-               {12, 52, 300, 62}),
-        Hidden(ControlKind::Static, 3369, u"Tracking Code:", {12, 70, 80, 80}),
-        Hidden(ControlKind::Edit, P::kImbTracking, u"", {82, 68, 308, 80}, ctl::Disabled),
-        Hidden(ControlKind::Static, 3356, u"Routing/Zip Code:", {12, 86, 80, 96}),
-        Hidden(ControlKind::ComboBox, P::kImbRouting, u"", {82, 84, 308, 96}, ctl::DropDown),
-        Hidden(ControlKind::Static, 3357, u"Alignment:", {12, 102, 80, 112}),
-        Hidden(ControlKind::ComboBox, P::kImbAlignment, u"", {82, 100, 180, 112}, ctl::DropList,
+               {12, 152, 300, 162}),
+        Hidden(ControlKind::Static, 3369, u"Tracking Code:", {12, 170, 80, 180}),
+        Hidden(ControlKind::Edit, P::kImbTracking, u"", {82, 168, 308, 180}, ctl::Disabled),
+        Hidden(ControlKind::Static, 3356, u"Routing/Zip Code:", {12, 186, 80, 196}),
+        Hidden(ControlKind::ComboBox, P::kImbRouting, u"", {82, 184, 308, 196}, ctl::DropDown),
+        Hidden(ControlKind::Static, 3357, u"Alignment:", {12, 202, 80, 212}),
+        Hidden(ControlKind::ComboBox, P::kImbAlignment, u"", {82, 200, 180, 212}, ctl::DropList,
                {u"Top Left", u"Top Center", u"Top Right", u"Center Left", u"Center Center", u"Center Right",
                 u"Bottom Left", u"Bottom Center", u"Bottom Right"}),
-        Hidden(ControlKind::Static, 1607, u"Tracking size:", {12, 118, 80, 128}),
-        Hidden(ControlKind::Edit, P::kImbTrackingSize, u"", {82, 116, 120, 128}, ctl::ReadOnly),
+        Hidden(ControlKind::Static, 1607, u"Tracking size:", {12, 218, 80, 228}),
+        Hidden(ControlKind::Edit, P::kImbTrackingSize, u"", {82, 216, 120, 228}, ctl::ReadOnly),
         // QR Code.
-        Hidden(ControlKind::GroupBox, 3346, u"QR Code Options", {7, 126, 313, 230}),
         Hidden(ControlKind::Static, kGlyphLabel + P::kQrScale, u"Scale:", {12, 138, 60, 148}),
         Hidden(ControlKind::Edit, P::kQrScale, u"", {62, 136, 100, 148}),
         Hidden(ControlKind::Spin, P::kQrScaleSpin, u"", {100, 136, 110, 148}, ctl::AutoBuddy),
@@ -176,14 +172,13 @@ const platform::DialogTemplate& GlyphLayout()
         Hidden(ControlKind::PushButton, P::kQrTemplates, u"QRCode Templates...", {160, 184, 260, 198}),
         Hidden(ControlKind::CheckBox, P::kQrStructured, u"", {264, 186, 276, 196}, ctl::Disabled),
         // Aztec.
-        Hidden(ControlKind::GroupBox, 3365, u"Aztec Options", {7, 26, 313, 90}),
-        Hidden(ControlKind::Static, 3366, u"Correction level:", {12, 40, 80, 50}),
-        Hidden(ControlKind::Edit, P::kAztecLevel, u"", {82, 38, 110, 50}),
-        Hidden(ControlKind::Spin, 2748, u"", {110, 38, 120, 50}, ctl::AutoBuddy),
-        Hidden(ControlKind::Static, 3367, u"Scale:", {12, 56, 80, 66}),
-        Hidden(ControlKind::Edit, P::kAztecScale, u"", {82, 54, 110, 66}),
-        Hidden(ControlKind::Spin, 3712, u"", {110, 54, 120, 66}, ctl::AutoBuddy),
-        Hidden(ControlKind::CheckBox, P::kAztecBinary, u"Binary Encoding", {12, 72, 120, 82}),
+        Hidden(ControlKind::Static, 3366, u"Correction level:", {12, 140, 80, 150}),
+        Hidden(ControlKind::Edit, P::kAztecLevel, u"", {82, 138, 110, 150}),
+        Hidden(ControlKind::Spin, 2748, u"", {110, 138, 120, 150}, ctl::AutoBuddy),
+        Hidden(ControlKind::Static, 3367, u"Scale:", {12, 156, 80, 166}),
+        Hidden(ControlKind::Edit, P::kAztecScale, u"", {82, 154, 110, 166}),
+        Hidden(ControlKind::Spin, 3712, u"", {110, 154, 120, 166}, ctl::AutoBuddy),
+        Hidden(ControlKind::CheckBox, P::kAztecBinary, u"Binary Encoding", {12, 172, 120, 182}),
         {ControlKind::PushButton, IDOK, u"OK", {206, 240, 256, 254}, ctl::DefaultButton},
         {ControlKind::PushButton, IDCANCEL, u"Cancel", {262, 240, 312, 254}},
     }};
@@ -355,6 +350,13 @@ void CDataGlyphPage::CheckTrackingCode()
 
 void CDataGlyphPage::ShowSymbologyOptions(int kind, bool show)
 {
+    // One options group serves every symbology under its own caption.
+    static constexpr const char16_t* kGroupCaptions[] = {
+        u"", u"", u"2-D BarCode Options", u"Maxicode Options", u"DataMatrix Options",
+        u"Intelligent Mail Barcode Options", u"QR Code Options", u"Aztec Options"};
+    if (show && kind >= 2 && kind <= 7)
+        if (CWnd* group = GetDlgItem(3358))
+            group->SetWindowText(kGroupCaptions[kind]);
     for (const GlyphOptionControl& control : kGlyphOptionControls)
         if (kind > 0 && (control.kinds & (1u << kind)) != 0)
             if (CWnd* window = GetDlgItem(control.id))
