@@ -436,3 +436,49 @@ TEST(IntelligentMailBars, SpansOfTheFourKindsOnARecordingContext)
 }
 
 }  // namespace
+
+#include "media/DataBoxCopies.h"
+#include "model/CFormDataBox.h"
+
+namespace {
+
+value_unit Units(int32_t value)
+{
+    value_unit unit;
+    unit.flags = value_unit::kResolved;
+    unit.value = value;
+    return unit;
+}
+
+TEST_F(BarcodeDrawing, CopiesStandByTheirLayout)
+{
+    CFormDataBox box;
+    box.positionsAcross.Add(Units(500000));
+    box.positionsAcross.Add(Units(900000));
+    box.positionsDown.Add(Units(200000));
+    box.positionsDown.Add(Units(300000));
+    box.stepAcross = Units(100000);
+    box.stepDown = Units(50000);
+    const CRect own(100, 100, 200, 150);
+    const int32_t origin = 10000;  // 10 dots
+    const struct {
+        int mode;
+        int axis;
+        int copy;
+        CRect expected;
+    } cases[] = {
+        {CFormDataBox::RepeatPositions, 0, 1, {910, 100, 1010, 150}},
+        {CFormDataBox::RepeatPositions, 1, 0, {100, 210, 200, 260}},
+        {CFormDataBox::RepeatStep, 0, 0, {200, 100, 300, 150}},
+        {CFormDataBox::RepeatStep, 1, 2, {100, 250, 200, 300}},
+        {CFormDataBox::RepeatPositionsXY, 0, 1, {910, 310, 1010, 360}},
+        {CFormDataBox::RepeatStepXY, 1, 1, {300, 200, 400, 250}},
+    };
+    for (const auto& c : cases) {
+        box.repeatMode = c.mode;
+        box.repeatAxis = c.axis;
+        EXPECT_EQ(DataBoxCopyRect(doc(), box, own, c.copy, origin, origin), c.expected) << c.mode << c.axis;
+    }
+}
+
+}  // namespace
