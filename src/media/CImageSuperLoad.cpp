@@ -212,7 +212,10 @@ bool CImageSuper::LoadFromFile(const CString& path, CString* password, bool& cou
     }
     const bool paged = infoResult == platform::kImageSuccess ? IsPagedDocumentFormat(info.format)
                                                               : (kind == 16 || kind == 17);
-    const bool useCache = paged && (loadFlags & kNoPageCache) == 0;
+    // Pages of an encrypted document are never written out unprotected.
+    const bool encrypted =
+        infoResult == platform::kImageEncrypted || infoResult == platform::kImageWrongPassword;
+    const bool useCache = paged && !encrypted && (loadFlags & kNoPageCache) == 0;
 
     platform::RasterImage raster;
     bool fromCache = false;
@@ -230,6 +233,7 @@ bool CImageSuper::LoadFromFile(const CString& path, CString* password, bool& cou
         couldNotLoad = true;
         return false;
     }
+    const bool openedWithPassword = !options.password.empty();
     // The password served this load only.
     WipeLoadPassword(options.password);
 
@@ -237,7 +241,7 @@ bool CImageSuper::LoadFromFile(const CString& path, CString* password, bool& cou
     fileFormat = info.format;
     pageCount = info.pageCount;
     transparentSource = bitmap.TransparentColour() ? 1 : 0;
-    if (useCache && !(frame && frame->OutputRunActive))
+    if (useCache && !openedWithPassword && !(frame && frame->OutputRunActive))
         SaveToPageCache(path, fromCache, page, cropped);
     if (kind == 5)
         ApplyJfifDensityRule(*this, path);

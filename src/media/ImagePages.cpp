@@ -1,5 +1,7 @@
 #include "media/ImagePages.h"
 
+#include <algorithm>
+
 #include "core/ProjectFolders.h"
 #include "media/CImageSuper.h"
 #include "media/ImageAdjustments.h"
@@ -11,7 +13,12 @@ bool ReloadImagePage(OrvexDoc_struct& doc, CFormImage& image, CImageSuper& holde
 {
     const CString path = IsAbsolutePath(fileName) ? fileName : GetImagesFolder(doc, false) + fileName;
     bool couldNotLoad = false;
-    if (!holder.LoadFromFile(path, &image.filePassword, couldNotLoad, image.loadOption != 0, 0, page))
+    // A password typed for this page serves this load only: it is not kept
+    // in the image object.
+    CString password = image.filePassword;
+    const bool loaded = holder.LoadFromFile(path, &password, couldNotLoad, image.loadOption != 0, 0, page);
+    std::fill(password.begin(), password.end(), u'\0');
+    if (!loaded)
         return false;
     switch (image.orientation) {
     case 1: holder.Rotate90(true); break;

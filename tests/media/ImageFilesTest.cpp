@@ -112,12 +112,13 @@ TEST_F(ImageFiles, AWrongPasswordIsTriedOnceThenTheUserIsAsked)
     CImageSuper holder(&doc());
     CString password = u"guess";
     bool couldNotLoad = false;
-    ASSERT_TRUE(holder.LoadFromFile(pdf, &password, couldNotLoad, false, 0x5, 0));
+    ASSERT_TRUE(holder.LoadFromFile(pdf, &password, couldNotLoad, false, 0x4, 0));
     ASSERT_EQ(windows.asked.size(), 2u);
     EXPECT_EQ(windows.asked[0].first, u"Password entered is not correct; please enter valid password");
     EXPECT_EQ(windows.asked[0].second, u"guess");
     EXPECT_EQ(password, u"sesame");  // the caller learns the password that opened it
     EXPECT_FALSE(couldNotLoad);
+    EXPECT_FALSE(std::filesystem::exists(Path("secret.cmp"))) << "no unprotected copy of its pages";
 }
 
 TEST_F(ImageFiles, AnEncryptedFileWithoutPasswordAsksAndCancelLoadsNothing)
@@ -287,6 +288,26 @@ TEST_F(ImageFiles, PdfOutputGetsAJpegCopyOnceAndThenUsesIt)
     CString text = u"notes.txt";
     EXPECT_FALSE(ConvertImageToJpegForPdf(doc(), nullptr, text, false, false).usable);
     EXPECT_EQ(host_.shown.back().text, u"File extension 'txt' is not supported image format");
+}
+
+}  // namespace
+
+#include "media/ImagePages.h"
+#include "model/CFormImage.h"
+
+namespace {
+
+TEST_F(ImageFiles, APasswordAskedForAPageIsNotKeptInTheImageObject)
+{
+    const CString pdf = WriteFile("locked2.pdf", imaging_test::EncryptPdf(imaging_test::MakeOnePagePdf(), "pw"));
+    PasswordWindows windows;
+    windows.answers = {u"pw"};
+    frame_.SetWindows(&windows);
+    CFormImage image;
+    CImageSuper holder(&doc());
+    ASSERT_TRUE(ReloadImagePage(doc(), image, holder, pdf, 0));
+    EXPECT_FALSE(holder.IsEmpty());
+    EXPECT_TRUE(image.filePassword.empty());
 }
 
 }  // namespace
