@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <span>
 
 #include "workspace/Workspace.h"
 #include "model/DocumentServices.h"
@@ -165,9 +166,25 @@ int CImageSuper::FlipHorizontal()
 
 int CImageSuper::InvertColors()
 {
-    if (bitmap.BitsPerPixel() == 1 && platform::ChangeBitsPerPixel(bitmap, 8) != platform::kImageSuccess)
-        return 0;
+    if (bitmap.BitsPerPixel() == 1) {
+        // Raised through 8 to 16 bits: inverting a two-entry palette alone
+        // would leave the picture's own black and white unchanged on paper.
+        platform::RasterImage raised = bitmap;
+        if (platform::ChangeBitsPerPixel(raised, 8) != platform::kImageSuccess ||
+            platform::ChangeBitsPerPixel(raised, 16) != platform::kImageSuccess)
+            return 0;
+        bitmap = std::move(raised);
+    }
     return Ok(platform::InvertImage(bitmap));
+}
+
+int CImageSuper::InvertPixelRows()
+{
+    if (bitmap.IsEmpty())
+        return 0;
+    for (uint8_t& byte : bitmap.Bits())
+        byte = static_cast<uint8_t>(~byte);
+    return 1;
 }
 
 int CImageSuper::Resize(int width, int height)
@@ -215,6 +232,20 @@ int ConvertMonoTo8bpp(CImageSuper& holder)
         ReportOutOfMemory(u"ConvertMonoTo8bpp");
         return 0;
     }
+}
+
+int CImageSuper::ConvertTo16bpp()
+{
+    if (bitmap.BitsPerPixel() == 1)
+        return 0;
+    if (bitmap.BitsPerPixel() > 15)
+        return 1;
+    return Ok(platform::ChangeBitsPerPixel(bitmap, 16));
+}
+
+int CImageSuper::ConvertToGrayscale()
+{
+    return platform::ConvertToGreyScale(bitmap);
 }
 
 int CImageSuper::ConvertTo24bpp()
@@ -279,6 +310,45 @@ int CImageSuper::ConvertByType(int number)
     case 6: return ConvertTo24bpp();
     case 7: return ConvertTo32bpp();
     default: return 1;
+    }
+}
+
+int CImageSuper::SetInkPaletteEntry(COLORREF colour, bool replaceBlack)
+{
+    const int bits = bitmap.BitsPerPixel();
+    if ((bits != 1 && bits != 8) || bitmap.PaletteSize() < 2)
+        return 0;
+    const RGBQUAD ink = platform::MakeQuad(colour);
+    const RGBQUAD first = bitmap.Palette()[0];
+    const bool firstIsBlack = first.rgbRed == 0 && first.rgbGreen == 0 && first.rgbBlue == 0;
+    int entry = 1;
+    if (replaceBlack && firstIsBlack) {
+        if (bits == 8) {
+            for (int y = 0; y < bitmap.Height(); ++y) {
+                uint8_t* row = bitmap.Row(y);
+                for (int x = 0; x < bitmap.Width(); ++x)
+                    row[x] = row[x] == 0 ? 1 : row[x];
+            }
+        } else {
+            entry = 0;
+        }
+    }
+    bitmap.PutColors(entry, std::span<const RGBQUAD>(&ink, 1));
+    return 1;
+}
+
+std::unique_ptr<CBitmap> MakeBitmap(const CImageSuper& holder, CDC*)
+{
+    if (holder.bitmap.IsEmpty())
+        return nullptr;
+    try {
+        auto result = std::make_unique<CBitmap>();
+        if (platform::MakeBitmapFromImage(holder.bitmap, *result) != platform::kImageSuccess)
+            return nullptr;
+        return result;
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"MakeBitmap");
+        return nullptr;
     }
 }
 

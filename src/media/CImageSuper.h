@@ -4,11 +4,11 @@
 // of a document file) with the file it came from, its kind, resolution and
 // the colour conversion it received. The raster is also the pixel data the
 // colour operations work on, so no separate pixel copy is kept.
-// TODO(media): the page cache of rasterised pages, the password dialog,
-// saving and the JPEG copies for PDF output, and the import dialogs join
-// with the imaging subsystem's own work.
+// Rasterised document pages are kept in a page cache beside their file
+// (media/ImagePageCache.h); saving by image kind is in media/ImageSaving.h.
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/gdi/Geometry.h"
 #include "platform/imaging/RasterImage.h"
@@ -17,6 +17,10 @@
 class CBitmap;
 class CDC;
 struct OrvexDoc_struct;
+namespace platform {
+struct ImageFileInfo;
+struct ImageLoadOptions;
+}  // namespace platform
 
 class CImageSuper {
 public:
@@ -41,6 +45,15 @@ public:
                       uint16_t page);
     // Resolutions outside 24..2400 become 300 (1 x 1 of some formats 72).
     void NormalizeResolution(int fileFormat, int& x, int& y);
+    // The page's raster as the cache file beside `source`; with
+    // `registerOnly` the name is only listed. True when written.
+    bool SaveToPageCache(const CString& source, bool registerOnly, unsigned page, bool cropped);
+    // True when the page came from an existing cache file.
+    bool LoadFromPageCache(const CString& source, unsigned page, bool cropped);
+    // Saves in the format of an image kind; the imaging result.
+    int SaveToFile(int imageKind, const CString& path);
+    // Every byte of every row inverted; 0 for an empty image.
+    int InvertPixelRows();
 
     // --- Painting: the picture stretched into (left, top, width, height).
     void PaintToDC(const OrvexDoc_struct* doc, CDC& dc, int left, int top, int width, int height, int paintMode);
@@ -56,14 +69,19 @@ public:
     // --- Colour (1 success, 0 failure)
     int ConvertTo1bpp(bool dither);
     int ConvertTo8bpp();
+    int ConvertTo16bpp();
     int ConvertTo24bpp();
     int ConvertTo32bpp();
+    // 8 bits of grey; the imaging result.
+    int ConvertToGrayscale();
     int ChangeBrightness(int amount);
     int ChangeContrast(int amount);
     int Sharpen(int amount);
     int ConvertToOneColor(bool solid);
     int ConvertToOneInkColor(bool solid, COLORREF colour);
     int SeparateHighlightColor(bool extract);
+    // Puts a colour into the palette of a 1- or 8-bit image (see the source).
+    int SetInkPaletteEntry(COLORREF colour, bool replaceBlack);
     // 1 line art, 2 dithered, 3 one colour solid, 4 ink shades, 5 8-bit,
     // 6 24-bit, 7 32-bit; other numbers do nothing.
     int ConvertByType(int conversion);
@@ -96,7 +114,17 @@ public:
     int32_t fileFormat = -1;
     int32_t pageCount = 0;
     uint8_t stateByte = 0;          // copied to the image object after each load
+    uint8_t turnedByTag = 0;        // a TIFF Orientation tag turned the picture
+
+private:
+    bool LoadPageWithPassword(const CString& path, platform::ImageLoadOptions& options, CString* password,
+                              bool& couldNotLoad, platform::RasterImage& raster, platform::ImageFileInfo& info);
+    void ReportMissingFile(const CString& path);
 };
+
+// A bitmap object compatible with `dc` holding the picture; null when the
+// holder is empty or memory runs out.
+std::unique_ptr<CBitmap> MakeBitmap(const CImageSuper& holder, CDC* dc);
 
 // A 1-bit picture raised to 8 bits; other depths give 0.
 int ConvertMonoTo8bpp(CImageSuper& holder);

@@ -86,4 +86,7 @@ public:
     // Substitutes for the fonts, logos, images and data file a design
     // misses; true when the user took them.
     virtual bool AskMissingResources(CDravikDoc&, const CString&) { return false; }
+    // The password of an encrypted image file, asked with a prompt and
+    // preset with the password tried; nothing when cancelled.
+    virtual std::optional<CString> AskImagePassword(const CString&, const CString&) { return std::nullopt; }
 };

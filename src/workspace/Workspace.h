@@ -143,6 +143,12 @@ public:
     CStringArray MissingImageNames;
     uint8_t ImageMemoryReported = 0;
     uint8_t MissingImagesSuppressed = 0;
+    // Page raster cache files written or found, each once.
+    CStringArray PageCacheFiles;
+    // Barcodes: field names reported undefined, and an Intelligent Mail
+    // failure shown (later ones stay silent while it is set).
+    CStringArray UndefinedFieldNames;
+    uint8_t IntelligentMailErrorShown = 0;
     // File copies, for the whole run: names reported missing (not asked for
     // again), "don't ask again" to locating, Yes to All to creating folders.
     CStringArray m_MissingFiles;

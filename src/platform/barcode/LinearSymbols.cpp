@@ -1,5 +1,6 @@
 #include "platform/barcode/LinearSymbols.h"
 
+#include "platform/barcode/Code128Sets.h"
 #include "platform/barcode/ZintSymbol.h"
 
 #include <zint.h>
@@ -59,6 +60,8 @@ LinearSymbol Widths(const ModuleMatrix& modules, bool postal) {
 
 BarcodeResult<LinearSymbol> EncodeLinear(LinearSymbology symbology, std::string_view data) {
     using Result = BarcodeResult<LinearSymbol>;
+    if (symbology == LinearSymbology::Code128A) return EncodeCode128InSet(Code128Set::A, data);
+    if (symbology == LinearSymbology::Code128C) return EncodeCode128InSet(Code128Set::C, data);
     if (!LengthFitsEan(symbology, data)) return Result::Failure(BarcodeError::InvalidData, "wrong EAN length");
     ZintSymbol symbol(ZintId(symbology));
     if (symbology == LinearSymbology::Gs1_128) symbol.Raw().input_mode = GS1_MODE;

@@ -12,8 +12,8 @@ enum class LinearSymbology {
     Code39,
     Code128,   // sets chosen by the encoder for the shortest symbol
     Code128B,  // set B throughout
-    // TODO: Code 128 forced to set A or set C, once a caller needs them (zint
-    // 2.11 chooses A and C only by itself).
+    Code128A,  // set A throughout (platform/barcode/Code128Sets.h)
+    Code128C,  // set C throughout
     Ean8,
     Ean13,
     Gs1_128,   // EAN-128: application identifiers in square brackets, "[01]..."

@@ -1,0 +1,213 @@
+#include "media/MatrixSymbolDrawing.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "colours/DocColorSlots.h"
+#include "core/TextConversion.h"
+#include "media/BarcodeFieldValues.h"
+#include "media/CImageSuper.h"
+#include "media/QRCodeCapacity.h"
+#include "model/CFormText.h"
+#include "model/DesignPlacement.h"
+#include "model/OrvexDoc_struct.h"
+#include "platform/barcode/MatrixSymbols.h"
+#include "platform/imaging/ImagePainter.h"
+#include "platform/imaging/RasterImage.h"
+
+namespace {
+
+constexpr size_t kMaxiCodeDataLimit = 256;
+constexpr size_t kAztecDataLimit = 3750;
+constexpr size_t kQRCodeDataLimit = 7100;
+// A MaxiCode symbol is about an inch across: 30 hexagons of 10 dots.
+constexpr int kMaxiCodeHexagonDots = 10;
+constexpr unsigned kSymbolCopy = 0x00CC0020;  // SRCCOPY
+
+std::string RunText(const OrvexDoc_struct* doc, std::u16string_view text)
+{
+    return doc ? NarrowFromWideForDocument(*doc, text) : NarrowFromWideTruncating(text);
+}
+
+// Appends runs in order until one would bring the data to `limit` bytes.
+std::string DataUpToLimit(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values, size_t limit)
+{
+    std::string data;
+    for (int i = 0; i < box.runs.GetSize(); ++i) {
+        ReportUndefinedFieldOnce(values, box.runs[i].text);
+        const std::string text = RunText(doc, box.runs[i].text);
+        if (data.size() + text.size() >= limit)
+            break;
+        data += text;
+    }
+    return data;
+}
+
+// The symbol as a 1-bit raster: index 0 white, 1 the symbol's colour.
+platform::RasterImage SymbolRaster(const platform::MonoBitmap& symbol, COLORREF colour)
+{
+    platform::RasterImage raster;
+    if (raster.Create(symbol.width, symbol.height, 1) != 1)
+        return raster;
+    const RGBQUAD palette[] = {platform::MakeQuad(RGB(255, 255, 255)), platform::MakeQuad(colour)};
+    raster.PutColors(0, palette);
+    const size_t rowBytes = static_cast<size_t>(std::min(symbol.stride, raster.BytesPerLine()));
+    for (int y = 0; y < symbol.height; ++y)
+        std::copy_n(symbol.bits.begin() + static_cast<std::ptrdiff_t>(y) * symbol.stride, rowBytes, raster.Row(y));
+    return raster;
+}
+
+// The angle of a box: its quarter turns, plus the placement's, modulo 360.
+int SymbolAngle(int angle)
+{
+    return angle >= 360 ? angle % 360 : angle;
+}
+
+bool PlaceMatrix(const platform::BarcodeResult<platform::ModuleMatrix>& result, int moduleSize, int quiet,
+                 OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint& bottomRight,
+                 const DesignPlacement* placement, int angle)
+{
+    if (!result)
+        return false;
+    const platform::MonoBitmap bitmap = platform::RenderModuleMatrix(*result.symbol, moduleSize, moduleSize, quiet);
+    CSize size;
+    SymbolTurn turn;
+    turn.angle = SymbolAngle(angle);
+    return BlitSymbolBitmap(bitmap, BarcodeSymbolColour(doc, box), topLeft, bottomRight, size, box, placement, turn,
+                            doc, dc);
+}
+
+}  // namespace
+
+COLORREF BarcodeSymbolColour(const OrvexDoc_struct* doc, const CFormText& box)
+{
+    if (!doc || box.runs.GetSize() == 0 || !box.runs[0].SetsColour())
+        return RGB(0, 0, 0);
+    return GetDocColorValue(*doc, ColorReference{box.runs[0].ColourSlot()}, false);
+}
+
+std::string MaxiCodeSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values)
+{
+    return DataUpToLimit(doc, box, values, kMaxiCodeDataLimit);
+}
+
+std::string AztecSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values)
+{
+    return DataUpToLimit(doc, box, values, kAztecDataLimit);
+}
+
+std::string QRCodeSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values)
+{
+    std::string data;
+    const int count = box.runs.GetSize();
+    for (int i = 0; i < count; ++i) {
+        const text_data_record& run = box.runs[i];
+        ReportUndefinedFieldOnce(values, run.text);
+        std::string text = RunText(doc, run.text);
+        if (data.size() + text.size() >= kQRCodeDataLimit)
+            continue;
+        if (box.qrUppercase)
+            std::transform(text.begin(), text.end(), text.begin(),
+                           [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+        data += text;
+        const bool endsLine = (run.flags & text_data_record::kHardLineEnd) != 0 &&
+                              (run.flags & text_data_record::kSoftLineEnd) == 0;
+        if (endsLine && i + 1 < count)
+            data += '\n';
+    }
+    return data;
+}
+
+int AztecModuleSize(int scale)
+{
+    return std::max(1, (scale * 4 + 50) / 100);
+}
+
+int AztecCorrectionChoice(int percent)
+{
+    if (percent <= 0)
+        return 0;
+    return percent <= 10 ? 1 : percent <= 23 ? 2 : percent <= 36 ? 3 : 4;
+}
+
+int QRCodeModuleSize(int scale)
+{
+    return scale <= 12 ? 1 : (scale * 4 + 50) / 100;
+}
+
+bool BlitSymbolBitmap(const platform::MonoBitmap& symbol, COLORREF colour, CPoint topLeft, CPoint& bottomRight,
+                      CSize& size, CFormText& box, const DesignPlacement* placement, const SymbolTurn& turn,
+                      OrvexDoc_struct* doc, CDC& dc)
+{
+    size = CSize(symbol.width, symbol.height);
+    bottomRight = CPoint(topLeft.x + size.cx, topLeft.y + size.cy);
+    // TODO(media): the fit-square box and the placement on geometry tables
+    // join when the box's frame margins and the geometry lookup are named.
+    CPoint destination = topLeft;
+    if (placement && placement->active) {
+        if (turn.angle == 90) {
+            destination.x -= size.cx;
+        } else if (turn.angle == 180) {
+            destination.x -= size.cx;
+            destination.y -= size.cy;
+        } else if (turn.angle == 270) {
+            destination.y -= size.cy;
+        }
+    }
+    box.measuredWidth = static_cast<uint16_t>(size.cx);
+    box.measuredHeight = static_cast<uint16_t>(size.cy);
+
+    platform::RasterImage raster = SymbolRaster(symbol, colour);
+    if (raster.IsEmpty())
+        return false;
+    if (!turn.mirrorH && !turn.mirrorV && turn.rotation == 0 && turn.angle == 0)
+        return platform::PaintImage(dc, raster, CRect(destination.x, destination.y, bottomRight.x, bottomRight.y),
+                                    kSymbolCopy) == 1;
+    CImageSuper holder(doc);
+    holder.TakeBitmap(std::move(raster));
+    const int degrees = turn.angle != 0 ? turn.angle : turn.rotation;
+    if (degrees != 0)
+        holder.RotateByAngle(degrees * 100);
+    if (turn.mirrorH)
+        holder.FlipHorizontal();
+    else if (turn.mirrorV)
+        holder.FlipVertical();
+    holder.PaintToDC(doc, dc, destination.x, destination.y, holder.Width(), holder.Height(), 0);
+    return true;
+}
+
+bool DrawMaxiCodeSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint& bottomRight,
+                        const DesignPlacement* placement, int angle, BarcodeFieldValues& values)
+{
+    const std::string data = MaxiCodeSymbolData(doc, box, values);
+    const auto result = platform::EncodeMaxiCodeBitmap(data, {box.maxiCodeMode}, kMaxiCodeHexagonDots);
+    if (!result)
+        return false;
+    CSize size;
+    SymbolTurn turn;
+    turn.angle = SymbolAngle(angle);
+    return BlitSymbolBitmap(*result.symbol, BarcodeSymbolColour(doc, box), topLeft, bottomRight, size, box, placement,
+                            turn, doc, dc);
+}
+
+bool DrawAztecSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint& bottomRight,
+                     const DesignPlacement* placement, int angle, BarcodeFieldValues& values)
+{
+    const std::string data = AztecSymbolData(doc, box, values);
+    platform::AztecOptions options;
+    options.correctionLevel = AztecCorrectionChoice(box.aztecCorrection);
+    const auto result = platform::EncodeAztec(data, options);
+    return PlaceMatrix(result, AztecModuleSize(box.aztecScale), 1, doc, dc, box, topLeft, bottomRight, placement,
+                       angle);
+}
+
+bool DrawQRCodeSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint& bottomRight,
+                      const DesignPlacement* placement, int angle, BarcodeFieldValues& values)
+{
+    const std::string data = QRCodeSymbolData(doc, box, values);
+    const int level = std::clamp<int>(box.qrErrorCorrection, 0, 3);
+    const int version = QRCodeVersionForLength(static_cast<int>(data.size()), level, ClassifyQRCodeText(data));
+    const auto result = platform::EncodeQRCode(data, {version, level});
+    return PlaceMatrix(result, QRCodeModuleSize(box.qrScale), platform::kQRCodeQuietZone, doc, dc, box, topLeft,
+                       bottomRight, placement, angle);
+}

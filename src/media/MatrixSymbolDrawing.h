@@ -1,0 +1,57 @@
+#pragma once
+
+// MaxiCode, Aztec and QR Code symbols of a box: the data gathered from its
+// runs, encoded, and placed on the box (BlitSymbolBitmap).
+
+#include <string>
+
+#include "platform/barcode/MonoBitmap.h"
+#include "platform/gdi/Geometry.h"
+
+class BarcodeFieldValues;
+class CDC;
+class CFormText;
+struct DesignPlacement;
+struct OrvexDoc_struct;
+
+// The runs' texts in 8 bits as each encoder takes them: MaxiCode stops at
+// the run that would bring the data to 256 bytes, Aztec at 3,750; QR Code
+// skips a run that would reach 7,100, upper-cases with the box's flag and
+// puts a line feed after a run that ends its line.
+std::string MaxiCodeSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values);
+std::string AztecSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values);
+std::string QRCodeSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values);
+
+// Module sizes in pixels from a scale in percent.
+int AztecModuleSize(int scalePercent);
+int QRCodeModuleSize(int scalePercent);
+// The box's correction level is a share of check words in percent (23 by
+// default); the encoder offers 10, 23, 36 and 50 (1-4), 0 its default.
+int AztecCorrectionChoice(int percent);
+
+// How a placed symbol is turned: the angle of the drawing (0, 90, 180,
+// 270), the box's own rotation in degrees and its mirror flags.
+struct SymbolTurn {
+    int angle = 0;
+    int rotation = 0;
+    bool mirrorH = false;
+    bool mirrorV = false;
+};
+
+// Places the symbol (dark modules in `colour`, light ones white) at
+// `topLeft`; `bottomRight` becomes topLeft + size. Unturned symbols are
+// copied as they are; others go through an image holder that turns and
+// mirrors them. Sets the box's measured size. True when copied.
+bool BlitSymbolBitmap(const platform::MonoBitmap& symbol, COLORREF colour, CPoint topLeft, CPoint& bottomRight,
+                      CSize& size, CFormText& box, const DesignPlacement* placement, const SymbolTurn& turn,
+                      OrvexDoc_struct* doc, CDC& dc);
+
+bool DrawMaxiCodeSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint& bottomRight,
+                        const DesignPlacement* placement, int angle, BarcodeFieldValues& values);
+bool DrawAztecSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint& bottomRight,
+                     const DesignPlacement* placement, int angle, BarcodeFieldValues& values);
+bool DrawQRCodeSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint& bottomRight,
+                      const DesignPlacement* placement, int angle, BarcodeFieldValues& values);
+
+// The first run's own colour, else black.
+COLORREF BarcodeSymbolColour(const OrvexDoc_struct* doc, const CFormText& box);

@@ -1,0 +1,733 @@
+#include "media/ui/CDataGlyphPage.h"
+
+#include <algorithm>
+
+#include "core/MessageBoxes.h"
+#include "core/NumberReports.h"
+#include "core/NumberTexts.h"
+#include "media/BarcodeEncodingModes.h"
+#include "media/BarcodeFieldValues.h"
+#include "media/ui/CQRCodeTemplate.h"
+#include "model/CFormText.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/CaseMapping.h"
+#include "platform/text/Format.h"
+#include "platform/text/StringCompare.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Notifications.h"
+
+namespace {
+
+using platform::ControlKind;
+using P = CDataGlyphPage;
+namespace ctl = platform::ctl;
+
+constexpr size_t kGlyphMergeCapacity = 512;
+constexpr int kGlyphKindByIndex[] = {0, 2, 3, 4, 5, 6, 7};
+constexpr int kRectangularSizes[] = {3, 5, 7, 10, 12, 15};
+constexpr UINT kGlyphLabel = 20000;
+
+// The controls shown for each symbology kind (2-7), labels included.
+struct GlyphOptionControl {
+    UINT id;
+    unsigned kinds;
+};
+constexpr unsigned kPdf = 1u << 2, kMaxi = 1u << 3, kMatrix = 1u << 4, kMail = 1u << 5, kQr = 1u << 6,
+                   kAztec = 1u << 7;
+constexpr GlyphOptionControl kGlyphOptionControls[] = {
+    {3343, kPdf | kQr}, {P::kDataList, kPdf | kQr}, {3344, kPdf | kQr}, {P::kEncoding, kPdf | kQr},
+    {1586, kPdf | kQr}, {3345, kPdf | kQr}, {P::kContent, kPdf | kQr}, {3370, kPdf | kQr}, {P::kValue, kPdf | kQr},
+    {3358, kPdf | kMaxi | kMatrix | kMail | kQr | kAztec}, {P::kPdfCompression, kPdf}, {kGlyphLabel + P::kPdfCompression, kPdf}, {P::kPdfErrorLevel, kPdf},
+    {kGlyphLabel + P::kPdfErrorLevel, kPdf}, {2737, kPdf}, {P::kPdfRows, kPdf}, {kGlyphLabel + P::kPdfRows, kPdf},
+    {2741, kPdf}, {P::kPdfColumns, kPdf}, {kGlyphLabel + P::kPdfColumns, kPdf}, {2742, kPdf},
+    {P::kPdfWidthAspect, kPdf}, {kGlyphLabel + P::kPdfWidthAspect, kPdf}, {2745, kPdf}, {P::kPdfHeightAspect, kPdf},
+    {kGlyphLabel + P::kPdfHeightAspect, kPdf}, {2746, kPdf},
+    {3353, kMaxi}, {P::kMaxiCodeMode, kMaxi},
+    {3383, kMatrix}, {P::kDataMatrixScale, kMatrix}, {4079, kMatrix}, {P::kDataMatrixSize, kMatrix},
+    {P::kImb65, kMail}, {P::kImbRoutingInTracking, kMail}, {3369, kMail}, {P::kImbTracking, kMail},
+    {3356, kMail}, {P::kImbRouting, kMail}, {3357, kMail}, {P::kImbAlignment, kMail}, {1607, kMail},
+    {P::kImbTrackingSize, kMail},
+    {P::kQrScale, kQr}, {kGlyphLabel + P::kQrScale, kQr}, {P::kQrScaleSpin, kQr}, {3349, kQr},
+    {P::kQrErrorCorrection, kQr}, {3350, kQr}, {P::kQrVersion, kQr}, {P::kQrVersionSpin, kQr},
+    {P::kQrCreateHeader, kQr}, {P::kQrUppercase, kQr}, {3351, kQr}, {P::kQrMask, kQr}, {P::kQrTemplates, kQr},
+    {P::kQrStructured, kQr},
+    {3366, kAztec}, {P::kAztecLevel, kAztec}, {2748, kAztec}, {3367, kAztec}, {P::kAztecScale, kAztec},
+    {3712, kAztec}, {P::kAztecBinary, kAztec},
+};
+
+const char16_t* EncodingName(int encoding)
+{
+    switch (encoding) {
+    case 0: return u"Text";
+    case 1: return u"Byte";
+    case 2: return u"Numeric";
+    default: return u"Mixed";
+    }
+}
+
+int EncodingOfName(const CString& name)
+{
+    for (int encoding = 0; encoding < 4; ++encoding)
+        if (name == EncodingName(encoding))
+            return encoding;
+    return 5;
+}
+
+platform::ControlTemplate Hidden(ControlKind kind, UINT id, const char16_t* text, CRect rect,
+                                 std::uint32_t options = 0, std::vector<CString> items = {})
+{
+    return {kind, id, text, rect, options | ctl::Hidden, std::move(items)};
+}
+
+std::vector<CString> DataMatrixSizes()
+{
+    return {u"Auto Size", u"10x10", u"12x12", u"8x18",   u"14x14",  u"8x32",   u"16x16",  u"12x26",
+            u"18x18",     u"20x20", u"12x36", u"22x22",  u"16x36",  u"24x24",  u"26x26",  u"16x48",
+            u"32x32",     u"36x36", u"40x40", u"44x44",  u"48x48",  u"52x52",  u"64x64",  u"72x72",
+            u"80x80",     u"88x88", u"96x96", u"104x104", u"120x120", u"132x132"};
+}
+
+const platform::DialogTemplate& GlyphLayout()
+{
+    static const platform::DialogTemplate layout{P::IDD, u"2-D Barcodes", {0, 0, 320, 260}, {
+        {ControlKind::Static, 0, u"Show Data As:", {7, 9, 60, 19}},
+        {ControlKind::ComboBox, P::kShowDataAs, u"", {62, 7, 200, 19}, ctl::DropList,
+         {u"Text", u"2D BarCode (PDF417)", u"MaxiCode", u"DataMatrix", u"Intelligent Mail BarCode"}},
+        // Data rows (PDF417, QR Code).
+        Hidden(ControlKind::GroupBox, 3343, u"Data", {7, 26, 313, 122}),
+        Hidden(ControlKind::ListView, P::kDataList, u"", {12, 36, 308, 80}, ctl::SingleSel),
+        Hidden(ControlKind::Static, 3344, u"Type:", {12, 84, 40, 94}),
+        Hidden(ControlKind::ComboBox, P::kEncoding, u"", {42, 82, 110, 94}, ctl::DropList | ctl::Disabled,
+               {u"Text", u"Byte", u"Numeric", u"Mixed"}),
+        Hidden(ControlKind::Static, 1586, u"Note: select a data row above to view Content and Value.",
+               {114, 84, 308, 94}),
+        Hidden(ControlKind::Static, 3345, u"Content:", {12, 98, 50, 108}),
+        Hidden(ControlKind::Edit, P::kContent, u"", {52, 96, 308, 108}),
+        Hidden(ControlKind::Static, 3370, u"Value:", {12, 110, 50, 120}),
+        Hidden(ControlKind::Edit, P::kValue, u"", {52, 108, 308, 120}, ctl::ReadOnly),
+        // PDF417.
+        Hidden(ControlKind::GroupBox, 3358, u"2-D BarCode Options", {7, 126, 313, 232}),
+        Hidden(ControlKind::Static, kGlyphLabel + P::kPdfCompression, u"Com&pression:", {12, 138, 70, 148}),
+        Hidden(ControlKind::ComboBox, P::kPdfCompression, u"", {72, 136, 150, 148}, ctl::DropList,
+               {u"Automatic", u"Text", u"Numeric", u"Byte"}),
+        Hidden(ControlKind::Static, kGlyphLabel + P::kPdfErrorLevel, u"&Error level:", {12, 154, 70, 164}),
+        Hidden(ControlKind::Edit, P::kPdfErrorLevel, u"", {72, 152, 100, 164}),
+        Hidden(ControlKind::Spin, 2737, u"", {100, 152, 110, 164}, ctl::AutoBuddy),
+        Hidden(ControlKind::Static, kGlyphLabel + P::kPdfRows, u"&Rows:", {12, 170, 70, 180}),
+        Hidden(ControlKind::Edit, P::kPdfRows, u"", {72, 168, 100, 180}),
+        Hidden(ControlKind::Spin, 2741, u"", {100, 168, 110, 180}, ctl::AutoBuddy),
+        Hidden(ControlKind::Static, kGlyphLabel + P::kPdfColumns, u"&Columns:", {12, 186, 70, 196}),
+        Hidden(ControlKind::Edit, P::kPdfColumns, u"", {72, 184, 100, 196}),
+        Hidden(ControlKind::Spin, 2742, u"", {100, 184, 110, 196}, ctl::AutoBuddy),
+        Hidden(ControlKind::Static, kGlyphLabel + P::kPdfWidthAspect, u"&Width Aspect:", {160, 154, 220, 164}),
+        Hidden(ControlKind::Edit, P::kPdfWidthAspect, u"", {222, 152, 250, 164}),
+        Hidden(ControlKind::Spin, 2745, u"", {250, 152, 260, 164}, ctl::AutoBuddy),
+        Hidden(ControlKind::Static, kGlyphLabel + P::kPdfHeightAspect, u"&Height Aspect:", {160, 170, 220, 180}),
+        Hidden(ControlKind::Edit, P::kPdfHeightAspect, u"", {222, 168, 250, 180}),
+        Hidden(ControlKind::Spin, 2746, u"", {250, 168, 260, 180}, ctl::AutoBuddy),
+        // MaxiCode.
+        Hidden(ControlKind::Static, 3353, u"M&ode:", {12, 140, 40, 150}),
+        Hidden(ControlKind::ComboBox, P::kMaxiCodeMode, u"", {42, 138, 200, 150}, ctl::DropList,
+               {u"2 (US Carrier)", u"3 (International Carrier)", u"4 (Standard Symbol)", u"5 (Secure Symbol)",
+                u"6 (Reader Program)"}),
+        // DataMatrix.
+        Hidden(ControlKind::Static, 3383, u"Scale:", {12, 140, 40, 150}),
+        Hidden(ControlKind::Edit, P::kDataMatrixScale, u"", {42, 138, 80, 150}),
+        Hidden(ControlKind::Static, 4079, u"Symbol size:", {12, 156, 60, 166}),
+        Hidden(ControlKind::ComboBox, P::kDataMatrixSize, u"", {62, 154, 140, 166}, ctl::DropList, DataMatrixSizes()),
+        Hidden(ControlKind::CheckBox, P::kDataMatrixSquare, u"&Square Symbol", {150, 156, 240, 166}),
+        // Intelligent Mail.
+        Hidden(ControlKind::CheckBox, P::kImb65, u"USPS 65 Characters", {12, 138, 200, 148}),
+        Hidden(ControlKind::CheckBox, P::kImbRoutingInTracking, u"Routing-Code is last 5-11 digits of Tracking-Code",
+               {12, 152, 300, 162}),
+        Hidden(ControlKind::Static, 3369, u"Tracking Code:", {12, 170, 80, 180}),
+        Hidden(ControlKind::Edit, P::kImbTracking, u"", {82, 168, 308, 180}, ctl::Disabled),
+        Hidden(ControlKind::Static, 3356, u"Routing/Zip Code:", {12, 186, 80, 196}),
+        Hidden(ControlKind::ComboBox, P::kImbRouting, u"", {82, 184, 308, 196}, ctl::DropDown),
+        Hidden(ControlKind::Static, 3357, u"Alignment:", {12, 202, 80, 212}),
+        Hidden(ControlKind::ComboBox, P::kImbAlignment, u"", {82, 200, 180, 212}, ctl::DropList,
+               {u"Top Left", u"Top Center", u"Top Right", u"Center Left", u"Center Center", u"Center Right",
+                u"Bottom Left", u"Bottom Center", u"Bottom Right"}),
+        Hidden(ControlKind::Static, 1607, u"Tracking size:", {12, 218, 80, 228}),
+        Hidden(ControlKind::Edit, P::kImbTrackingSize, u"", {82, 216, 120, 228}, ctl::ReadOnly),
+        // QR Code.
+        Hidden(ControlKind::Static, kGlyphLabel + P::kQrScale, u"Scale:", {12, 138, 60, 148}),
+        Hidden(ControlKind::Edit, P::kQrScale, u"", {62, 136, 100, 148}),
+        Hidden(ControlKind::Spin, P::kQrScaleSpin, u"", {100, 136, 110, 148}, ctl::AutoBuddy),
+        Hidden(ControlKind::Static, 3349, u"Error correction:", {12, 154, 70, 164}),
+        Hidden(ControlKind::ComboBox, P::kQrErrorCorrection, u"", {72, 152, 150, 164}, ctl::DropList,
+               {u"Least", u"Medium", u"Medium High", u"Highest"}),
+        Hidden(ControlKind::Static, 3350, u"Version:", {12, 170, 60, 180}),
+        Hidden(ControlKind::Edit, P::kQrVersion, u"", {62, 168, 100, 180}),
+        Hidden(ControlKind::Spin, P::kQrVersionSpin, u"", {100, 168, 110, 180}, ctl::AutoBuddy),
+        Hidden(ControlKind::CheckBox, P::kQrCreateHeader, u"Create Header", {160, 138, 260, 148}),
+        Hidden(ControlKind::CheckBox, P::kQrUppercase, u"Uppercase letters", {160, 154, 260, 164}),
+        Hidden(ControlKind::Static, 3351, u"Mask Pattern:", {12, 186, 60, 196}),
+        Hidden(ControlKind::Edit, P::kQrMask, u"", {62, 184, 140, 196}),
+        Hidden(ControlKind::PushButton, P::kQrTemplates, u"QRCode Templates...", {160, 184, 260, 198}),
+        Hidden(ControlKind::CheckBox, P::kQrStructured, u"", {264, 186, 276, 196}, ctl::Disabled),
+        // Aztec.
+        Hidden(ControlKind::Static, 3366, u"Correction level:", {12, 140, 80, 150}),
+        Hidden(ControlKind::Edit, P::kAztecLevel, u"", {82, 138, 110, 150}),
+        Hidden(ControlKind::Spin, 2748, u"", {110, 138, 120, 150}, ctl::AutoBuddy),
+        Hidden(ControlKind::Static, 3367, u"Scale:", {12, 156, 80, 166}),
+        Hidden(ControlKind::Edit, P::kAztecScale, u"", {82, 154, 110, 166}),
+        Hidden(ControlKind::Spin, 3712, u"", {110, 154, 120, 166}, ctl::AutoBuddy),
+        Hidden(ControlKind::CheckBox, P::kAztecBinary, u"Binary Encoding", {12, 172, 120, 182}),
+        {ControlKind::PushButton, IDOK, u"OK", {206, 240, 256, 254}, ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", {262, 240, 312, 254}},
+    }};
+    return layout;
+}
+
+bool IsWholeNumber(const CString& text)
+{
+    return IsNumericText(text, false);
+}
+
+}  // namespace
+
+int CDataGlyphPage::KindOfIndex(int index)
+{
+    return index >= 0 && index < 7 ? kGlyphKindByIndex[index] : 0;
+}
+
+CDataGlyphPage::CDataGlyphPage(CWnd* parent) : CDialog(GlyphLayout(), parent) {}
+
+const MessageMap& CDataGlyphPage::ClassMessageMap()
+{
+    static const MessageMap map = MessageMapOf<P>(CDialog::ClassMessageMap())
+                                      .Control(kShowDataAs, CBN_SELCHANGE, &P::OnShowDataAs)
+                                      .Notify(kDataList, NM_CLICK, &P::OnRowClick)
+                                      .Control(kEncoding, CBN_SELCHANGE, &P::OnEncodingChange)
+                                      .Control(kContent, EN_CHANGE, &P::OnContentChange)
+                                      .Control(kImb65, BN_CLICKED, &P::OnImb65)
+                                      .Control(kImbRoutingInTracking, BN_CLICKED, &P::OnImbRoutingInTracking)
+                                      .Control(kImbRouting, CBN_SELCHANGE, &P::OnRoutingChosen)
+                                      .Control(kQrScale, EN_CHANGE, &P::OnQrScale)
+                                      .Control(kQrVersion, EN_CHANGE, &P::OnQrVersion)
+                                      .Control(kQrTemplates, BN_CLICKED, &P::OnQrTemplates)
+                                      .Control(kDataMatrixSize, CBN_SELCHANGE, &P::OnDataMatrixSize)
+                                      .Control(kPdfErrorLevel, EN_CHANGE, &P::OnPdfErrorLevel)
+                                      .Control(kPdfRows, EN_CHANGE, &P::OnPdfRows)
+                                      .Control(kPdfColumns, EN_CHANGE, &P::OnPdfColumns)
+                                      .Control(kQrErrorCorrection, CBN_SELCHANGE, &P::OnChangeMarksModified)
+                                      .Control(kQrMask, EN_CHANGE, &P::OnChangeMarksModified)
+                                      .Control(kQrCreateHeader, BN_CLICKED, &P::OnChangeMarksModified)
+                                      .Control(kQrUppercase, BN_CLICKED, &P::OnChangeMarksModified)
+                                      .Control(kAztecLevel, EN_CHANGE, &P::OnChangeMarksModified)
+                                      .Control(kAztecScale, EN_CHANGE, &P::OnChangeMarksModified)
+                                      .Control(kAztecBinary, BN_CLICKED, &P::OnChangeMarksModified);
+    return map;
+}
+
+void CDataGlyphPage::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_CBIndex(pDX, kPdfCompression, pdfCompression);
+    DDX_Text(pDX, kPdfErrorLevel, pdfErrorLevel);
+    DDX_Text(pDX, kPdfRows, pdfRows);
+    DDX_Text(pDX, kPdfColumns, pdfColumns);
+    DDX_Text(pDX, kPdfWidthAspect, pdfWidthAspect);
+    DDX_Text(pDX, kPdfHeightAspect, pdfHeightAspect);
+    DDX_CBIndex(pDX, kMaxiCodeMode, maxiCodeModeIndex);
+    DDX_Text(pDX, kDataMatrixScale, dataMatrixScale);
+    DDX_CBIndex(pDX, kDataMatrixSize, dataMatrixSize);
+    DDX_Check(pDX, kDataMatrixSquare, dataMatrixSquare);
+    DDX_Check(pDX, kImb65, imb65Characters);
+    DDX_Check(pDX, kImbRoutingInTracking, imbRoutingInTracking);
+    DDX_Text(pDX, kImbTracking, imbTracking);
+    DDX_CBIndex(pDX, kImbAlignment, imbAlignment);
+    DDX_Text(pDX, kQrScale, qrScale);
+    DDX_CBIndex(pDX, kQrErrorCorrection, qrErrorCorrection);
+    DDX_Text(pDX, kQrVersion, qrVersion);
+    DDX_Text(pDX, kQrMask, qrMask);
+    DDX_Check(pDX, kQrCreateHeader, qrCreateHeader);
+    DDX_Check(pDX, kQrUppercase, qrUppercase);
+    DDX_Text(pDX, kAztecLevel, aztecLevel);
+    DDX_Text(pDX, kAztecScale, aztecScale);
+    DDX_Check(pDX, kAztecBinary, aztecBinary);
+}
+
+CString CDataGlyphPage::Merged(const CString& text) const
+{
+    if (!values)
+        return text.substr(0, kGlyphMergeCapacity - 1);
+    return values->Merge(text, kGlyphMergeCapacity, nullptr);
+}
+
+bool CDataGlyphPage::OnInitDialog()
+{
+    const bool result = CDialog::OnInitDialog();
+    if (auto* routing = GetDlgItemAs<CComboBox>(kImbRouting)) {
+        for (const CString& name : fieldNames)
+            routing->AddString(name);
+        routing->SetWindowText(imbRouting);
+    }
+    if (KindOfIndex(symbologyIndex) == 5)
+        CheckTrackingCode();
+    if (auto* show = GetDlgItemAs<CComboBox>(kShowDataAs)) {
+        show->AddString(u"QR Code");
+        show->AddString(u"Aztec");
+        show->SetCurSel(symbologyIndex);
+    }
+    if (auto* list = GetDlgItemAs<CListCtrl>(kDataList)) {
+        list->InsertColumn(0, u"Compression", LVCFMT_LEFT, 114);
+        list->InsertColumn(1, u"Text", LVCFMT_LEFT, 416);
+    }
+    FillDataRows();
+    shownKind_ = KindOfIndex(symbologyIndex);
+    ShowSymbologyOptions(shownKind_, true);
+    if (shownKind_ == 6) {
+        CString joined;
+        int64_t start = 0;
+        int64_t end = 0;
+        BarcodeFieldValues none;
+        for (int i = 0; barcodeObject && i < barcodeObject->runs.GetSize(); ++i)
+            joined += (i ? u"\n" : u"") + barcodeObject->runs[i].text;
+        ParseBarcodeContent(values ? *values : none, joined, content, start, end);
+        CheckDlgButton(kQrStructured, content.kind != kContentNone ? 1 : 0);
+    }
+    if (shownKind_ == 5) {
+        if (imb65Characters) {
+            GetDlgItem(kImbRoutingInTracking)->EnableWindow(false);
+            GetDlgItem(kImbRouting)->EnableWindow(false);
+        } else if (imbRoutingInTracking) {
+            GetDlgItem(kImb65)->EnableWindow(false);
+            GetDlgItem(kImbRouting)->EnableWindow(false);
+        }
+        SetDlgItemText(kImbTrackingSize, platform::Format(u"%u", static_cast<unsigned>(imbTracking.size())));
+    }
+    if (isTextObject)
+        SetWindowText(u"2D Barcodes <Static Text>");
+    ready_ = true;
+    return result;
+}
+
+// The tracking value as the page opens on an Intelligent Mail box.
+void CDataGlyphPage::CheckTrackingCode()
+{
+    if (imbRoutingInTracking)
+        GetDlgItem(kImbRouting)->EnableWindow(false);
+    for (const CString& name : fieldNames)
+        if (name == imbTracking)
+            return;
+    if (imbTracking.empty()) {
+        ShowOkBox(platform::LoadString(15337), u"Torvanis", platform::MessageIcon::Stop);
+        return;
+    }
+    const CString merged = Merged(imbTracking);
+    imbTrackingLength = static_cast<int>(merged.size());
+    int length = imbTrackingLength;
+    const bool combined = length >= 25 && length <= 31;
+    if (imbRoutingInTracking && length > 20) {
+        length = combined ? 20 : length;
+    } else {
+        GetDlgItem(kImbRoutingInTracking)->EnableWindow(false);
+        if (length < 65)
+            GetDlgItem(kImb65)->EnableWindow(false);
+    }
+    if (combined && !imbRoutingInTracking) {
+        imbRoutingInTracking = 1;
+        CheckDlgButton(kImbRoutingInTracking, 1);
+        if (!imbRouting.empty()) {
+            imbRouting.clear();
+            SetDlgItemText(kImbRouting, u"");
+        }
+    }
+    const int checked = imbTrackingLength;
+    if (checked != 20 && !(checked >= 25 && checked <= 31) && checked != 65)
+        ShowOkBox(platform::FormatRuntime(platform::LoadString(15339), imbTracking, static_cast<unsigned>(checked)),
+                  u"Torvanis", platform::MessageIcon::Stop);
+    if (imb65Characters)
+        GetDlgItem(kImbRoutingInTracking)->EnableWindow(false);
+}
+
+void CDataGlyphPage::ShowSymbologyOptions(int kind, bool show)
+{
+    // One options group serves every symbology under its own caption.
+    static constexpr const char16_t* kGroupCaptions[] = {
+        u"", u"", u"2-D BarCode Options", u"Maxicode Options", u"DataMatrix Options",
+        u"Intelligent Mail Barcode Options", u"QR Code Options", u"Aztec Options"};
+    if (show && kind >= 2 && kind <= 7)
+        if (CWnd* group = GetDlgItem(3358))
+            group->SetWindowText(kGroupCaptions[kind]);
+    for (const GlyphOptionControl& control : kGlyphOptionControls)
+        if (kind > 0 && (control.kinds & (1u << kind)) != 0)
+            if (CWnd* window = GetDlgItem(control.id))
+                window->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    // The square flag follows the size and is never shown.
+    if (CWnd* square = GetDlgItem(kDataMatrixSquare))
+        square->ShowWindow(SW_HIDE);
+}
+
+void CDataGlyphPage::UpdateEncodingChoices(int kind)
+{
+    auto* encoding = GetDlgItemAs<CComboBox>(kEncoding);
+    if (!encoding)
+        return;
+    if (kind == 6 && encoding->GetCount() < 4)
+        encoding->InsertString(3, u"Mixed");
+    else if (kind == 2 && encoding->GetCount() >= 4)
+        encoding->DeleteString(3);
+}
+
+void CDataGlyphPage::AddDataRow(int row, int encoding, const CString& text)
+{
+    auto* list = GetDlgItemAs<CListCtrl>(kDataList);
+    if (!list)
+        return;
+    const int index = list->InsertItem(row, EncodingName(encoding));
+    list->SetItemText(index, 1, text);
+}
+
+void CDataGlyphPage::FillDataRows()
+{
+    if (auto* list = GetDlgItemAs<CListCtrl>(kDataList))
+        list->DeleteAllItems();
+    rowTexts.clear();
+    if (!barcodeObject)
+        return;
+    CString row;
+    bool collecting = false;
+    const auto encodingOf = [&](int number) {
+        if (static_cast<size_t>(number) < rowEncodings.size())
+            return rowEncodings[static_cast<size_t>(number)] > 3 ? 1 : rowEncodings[static_cast<size_t>(number)];
+        rowEncodings.push_back(1);
+        return 1;
+    };
+    const auto finish = [&] {
+        const int number = static_cast<int>(rowTexts.size());
+        AddDataRow(number, encodingOf(number), row);
+        rowTexts.push_back(row);
+        row.clear();
+        collecting = false;
+    };
+    for (int i = 0; i < barcodeObject->runs.GetSize(); ++i) {
+        const text_data_record& run = barcodeObject->runs[i];
+        row += run.text;
+        collecting = true;
+        const bool endsRow = (run.flags & text_data_record::kHardLineEnd) != 0 &&
+                             !(symbologyIndex == 0 && (run.flags & text_data_record::kSoftLineEnd) != 0);
+        if (endsRow)
+            finish();
+    }
+    if (collecting && !row.empty())
+        finish();
+    size_t length = 0;
+    for (int i = 0; i < barcodeObject->runs.GetSize(); ++i)
+        length += barcodeObject->runs[i].text.size();
+    routingLengthText = length == 5 || length == 9 || length == 11;
+}
+
+void CDataGlyphPage::OnShowDataAs()
+{
+    if (!ready_)
+        return;
+    const auto* show = GetDlgItemAs<CComboBox>(kShowDataAs);
+    const int index = show ? show->GetCurSel() : symbologyIndex;
+    ShowSymbologyOptions(shownKind_, false);
+    symbologyIndex = index;
+    shownKind_ = KindOfIndex(index);
+    ShowSymbologyOptions(shownKind_, true);
+    UpdateEncodingChoices(shownKind_);
+    auto* list = GetDlgItemAs<CListCtrl>(kDataList);
+    if (list && selectedRow >= 0 && selectedRow < list->GetItemCount()) {
+        int encoding = EncodingOfName(list->GetItemText(selectedRow, 0));
+        if (!IsDataValidForEncoding(rowTexts[static_cast<size_t>(selectedRow)], encoding))
+            encoding = 1;
+        list->SetItemText(selectedRow, 0, EncodingName(encoding));
+        if (static_cast<size_t>(selectedRow) < rowEncodings.size())
+            rowEncodings[static_cast<size_t>(selectedRow)] = encoding;
+    }
+    if (shownKind_ == 5 && !imb65Characters && FieldReferenceNameOf(imbTracking)) {
+        const CString merged = Merged(imbTracking);
+        if (merged.size() == 65 && CString(u"ADFT").find(merged[0]) != CString::npos) {
+            CheckDlgButton(kImb65, 1);
+            imbTrackingLength = 65;
+            OnImb65();
+            SetDlgItemText(kImbTrackingSize, u"65");
+        }
+    }
+    modified_ = true;
+}
+
+void CDataGlyphPage::OnRowClick(NMHDR& header, LRESULT& result)
+{
+    result = 0;
+    const int row = static_cast<NMITEMACTIVATE&>(header).iItem;
+    if (row < 0)
+        return;
+    selectedRow = row;
+    auto* list = GetDlgItemAs<CListCtrl>(kDataList);
+    ready_ = false;
+    const int encoding = EncodingOfName(list->GetItemText(row, 0));
+    if (static_cast<size_t>(row) < rowEncodings.size())
+        rowEncodings[static_cast<size_t>(row)] = encoding;
+    if (auto* combo = GetDlgItemAs<CComboBox>(kEncoding)) {
+        combo->SelectString(-1, list->GetItemText(row, 0));
+        combo->EnableWindow(true);
+    }
+    const CString text = rowTexts[static_cast<size_t>(row)];
+    SetDlgItemText(kContent, text);
+    CString value = Merged(text);
+    if (IsDlgButtonChecked(kQrUppercase))
+        value = platform::ToUpper(value);
+    SetDlgItemText(kValue, value);
+    ready_ = true;
+}
+
+void CDataGlyphPage::OnEncodingChange()
+{
+    auto* list = GetDlgItemAs<CListCtrl>(kDataList);
+    const auto* combo = GetDlgItemAs<CComboBox>(kEncoding);
+    if (!ready_ || !list || !combo || selectedRow < 0 || selectedRow >= list->GetItemCount())
+        return;
+    int encoding = EncodingOfName(combo->GetLBText(combo->GetCurSel()));
+    if (!IsDataValidForEncoding(rowTexts[static_cast<size_t>(selectedRow)], encoding)) {
+        ShowOkBox(platform::LoadString(15300), u"Torvanis", platform::MessageIcon::Exclamation);
+        encoding = 1;
+        SetTextQuietly(kEncoding, EncodingName(encoding));
+        if (auto* choice = GetDlgItemAs<CComboBox>(kEncoding))
+            choice->SelectString(-1, EncodingName(encoding));
+    }
+    if (EncodingOfName(list->GetItemText(selectedRow, 0)) != encoding)
+        modified_ = true;
+    list->SetItemText(selectedRow, 0, EncodingName(encoding));
+    if (static_cast<size_t>(selectedRow) < rowEncodings.size())
+        rowEncodings[static_cast<size_t>(selectedRow)] = encoding;
+}
+
+void CDataGlyphPage::OnContentChange()
+{
+    auto* list = GetDlgItemAs<CListCtrl>(kDataList);
+    if (!ready_ || !list || selectedRow < 0 || selectedRow >= list->GetItemCount())
+        return;
+    const CString edited = GetDlgItemText(kContent);
+    CString joined;
+    for (size_t i = 0; i < rowTexts.size(); ++i)
+        joined += (i ? u"\n" : u"") + (static_cast<int>(i) == selectedRow ? edited : rowTexts[i]);
+    int64_t start = 0;
+    int64_t end = 0;
+    BarcodeFieldValues none;
+    ParseBarcodeContent(values ? *values : none, joined, content, start, end);
+    const auto rows = BuildBarcodeContentRows(content.kind, content);
+    ApplyBuiltContent(rows.has_value(), edited);
+    if (rows) {
+        rowTexts = CStringArray(rows->begin(), rows->end());
+        rowEncodings.assign(rows->size(), 1);
+        list->DeleteAllItems();
+        for (size_t i = 0; i < rows->size(); ++i)
+            AddDataRow(static_cast<int>(i), 1, (*rows)[i]);
+        if (barcodeObject)
+            RewriteBarcodeRuns(barcodeObject->runs, *rows);
+    }
+    modified_ = true;
+}
+
+void CDataGlyphPage::ApplyBuiltContent(bool built, const CString& editedText)
+{
+    if (built)
+        return;
+    auto* list = GetDlgItemAs<CListCtrl>(kDataList);
+    list->SetItemText(selectedRow, 1, editedText);
+    rowTexts[static_cast<size_t>(selectedRow)] = editedText;
+}
+
+void CDataGlyphPage::OnImb65()
+{
+    imb65Characters = IsDlgButtonChecked(kImb65);
+    GetDlgItem(kImbRoutingInTracking)->EnableWindow(!imb65Characters && imbTrackingLength > 20);
+    GetDlgItem(kImbRouting)->EnableWindow(!imb65Characters);
+    modified_ = true;
+}
+
+void CDataGlyphPage::OnImbRoutingInTracking()
+{
+    imbRoutingInTracking = IsDlgButtonChecked(kImbRoutingInTracking);
+    GetDlgItem(kImb65)->EnableWindow(!imbRoutingInTracking);
+    GetDlgItem(kImbRouting)->EnableWindow(!imbRoutingInTracking);
+    modified_ = true;
+}
+
+void CDataGlyphPage::OnRoutingChosen()
+{
+    const auto* routing = GetDlgItemAs<CComboBox>(kImbRouting);
+    if (routingSelecting_ || !routing || routing->GetCurSel() < 0)
+        return;
+    const CString name = routing->GetLBText(routing->GetCurSel());
+    imbRouting = name.empty() ? CString() : platform::Format(u"$$%s.", name);
+    routingSelecting_ = true;
+    timerPending_ = true;
+    modified_ = true;
+    SetTimer(kFieldTimer, 300);
+}
+
+void CDataGlyphPage::OnTimer(UINT_PTR id)
+{
+    if (id != kFieldTimer) {
+        CDialog::OnTimer(id);
+        return;
+    }
+    RunPendingTimer();
+}
+
+void CDataGlyphPage::RunPendingTimer()
+{
+    if (!timerPending_)
+        return;
+    KillTimer(kFieldTimer);
+    SetDlgItemText(kImbRouting, imbRouting);
+    timerPending_ = false;
+    routingSelecting_ = false;
+}
+
+void CDataGlyphPage::SetTextQuietly(UINT id, const CString& text)
+{
+    const bool wasReady = ready_;
+    ready_ = false;
+    SetDlgItemText(id, text);
+    ready_ = wasReady;
+}
+
+void CDataGlyphPage::OnQrScale()
+{
+    if (!ready_)
+        return;
+    const CString text = GetDlgItemText(kQrScale);
+    const bool number = IsWholeNumber(text);
+    const int value = number ? TextToInt(text) : 0;
+    if (number && value >= 10 && value <= 2500) {
+        modified_ = modified_ || text != qrScale;
+        qrScale = text;
+        return;
+    }
+    ShowOkBox(platform::LoadString(15216), u"Torvanis", platform::MessageIcon::Exclamation);
+    qrScale = number && value < 10 ? u"10" : u"2500";
+    SetTextQuietly(kQrScale, qrScale);
+    modified_ = true;
+}
+
+void CDataGlyphPage::OnQrVersion()
+{
+    if (!ready_)
+        return;
+    const CString text = GetDlgItemText(kQrVersion);
+    const int value = IsWholeNumber(text) ? TextToInt(text) : 0;
+    if (value >= 1 && value <= 40) {
+        modified_ = modified_ || text != qrVersion;
+        qrVersion = text;
+        return;
+    }
+    ShowOkBox(platform::LoadString(15216), u"Torvanis", platform::MessageIcon::Exclamation);
+    qrVersion = u"40";
+    SetTextQuietly(kQrVersion, qrVersion);
+    modified_ = true;
+}
+
+void CDataGlyphPage::OnQrTemplates()
+{
+    CString joined;
+    for (size_t i = 0; i < rowTexts.size(); ++i)
+        joined += (i ? u"\n" : u"") + rowTexts[i];
+    int64_t start = 0;
+    int64_t end = 0;
+    BarcodeFieldValues none;
+    ParseBarcodeContent(values ? *values : none, joined, content, start, end);
+    CQRCodeTemplate templates(this);
+    templates.record = &content;
+    templates.contentText = joined;
+    templates.fieldNames = fieldNames;
+    if (templates.DoModal() != IDOK)
+        return;
+    if (const auto rows = BuildBarcodeContentRows(content.kind, content)) {
+        rowTexts = CStringArray(rows->begin(), rows->end());
+        rowEncodings.assign(rows->size(), 1);
+        if (auto* list = GetDlgItemAs<CListCtrl>(kDataList)) {
+            list->DeleteAllItems();
+            for (size_t i = 0; i < rows->size(); ++i)
+                AddDataRow(static_cast<int>(i), 1, (*rows)[i]);
+        }
+        if (barcodeObject)
+            RewriteBarcodeRuns(barcodeObject->runs, *rows);
+    }
+    CheckDlgButton(kQrStructured, content.kind != kContentNone ? 1 : 0);
+    if (content.kind != kContentNone)
+        modified_ = true;
+}
+
+void CDataGlyphPage::OnDataMatrixSize()
+{
+    const auto* size = GetDlgItemAs<CComboBox>(kDataMatrixSize);
+    if (!size)
+        return;
+    dataMatrixSize = size->GetCurSel();
+    const bool rectangular = std::find(std::begin(kRectangularSizes), std::end(kRectangularSizes), dataMatrixSize) !=
+                             std::end(kRectangularSizes);
+    const int square = rectangular ? 0 : 1;
+    if (square != dataMatrixSquare)
+        modified_ = true;
+    dataMatrixSquare = square;
+    CheckDlgButton(kDataMatrixSquare, square);
+}
+
+void CDataGlyphPage::ClampPdfValue(UINT id, int minimum, int maximum)
+{
+    if (!ready_)
+        return;
+    const CString text = GetDlgItemText(id);
+    if (!IsWholeNumber(text)) {
+        ReportInvalidNumber(text);
+        return;
+    }
+    const int value = TextToInt(text);
+    const int clamped = std::clamp(value, minimum, maximum);
+    if (clamped != value)
+        SetTextQuietly(id, platform::Format(u"%d", clamped));
+    modified_ = true;
+}
+
+void CDataGlyphPage::OnPdfErrorLevel() { ClampPdfValue(kPdfErrorLevel, 0, 8); }
+void CDataGlyphPage::OnPdfRows() { ClampPdfValue(kPdfRows, 3, 90); }
+void CDataGlyphPage::OnPdfColumns() { ClampPdfValue(kPdfColumns, 1, 30); }
+
+void CDataGlyphPage::OnChangeMarksModified()
+{
+    if (ready_)
+        modified_ = true;
+}
+
+void CDataGlyphPage::OnOK()
+{
+    if (KindOfIndex(symbologyIndex) == 5 && imbRouting.empty() && !IsDlgButtonChecked(kImb65) &&
+        !IsDlgButtonChecked(kImbRoutingInTracking)) {
+        imbRouting = GetDlgItemText(kImbRouting);
+        if (imbRouting.empty()) {
+            ShowOkBox(platform::LoadString(15521), u"Torvanis", platform::MessageIcon::Stop);
+            return;
+        }
+    }
+    if (auto* list = GetDlgItemAs<CListCtrl>(kDataList))
+        list->DeleteAllItems();
+    RunPendingTimer();
+    CDialog::OnOK();
+}
+
+void CDataGlyphPage::OnCancel()
+{
+    if (modified_) {
+        const auto answer = ShowProgramMessageBox(platform::MessageBoxRequest::FromStyle(
+            platform::LoadString(33216), u"Torvanis", MB_YESNO | MB_ICONQUESTION));
+        if (answer && answer->button == IDNO)
+            return;
+    }
+    if (auto* list = GetDlgItemAs<CListCtrl>(kDataList))
+        list->DeleteAllItems();
+    RunPendingTimer();
+    CDialog::OnCancel();
+}

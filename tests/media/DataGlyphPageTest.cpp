@@ -1,0 +1,222 @@
+// The "2-D Barcodes" page driven as a user would.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dataui/DataUiFixture.h"
+#include "media/ui/CDataGlyphPage.h"
+#include "model/CFormText.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+using P = CDataGlyphPage;
+
+text_data_record RowRun(const CString& text)
+{
+    text_data_record run;
+    run.text = text;
+    run.length = static_cast<uint16_t>(text.size());
+    run.lengthPlus1 = static_cast<uint16_t>(text.size() + 1);
+    run.flags = text_data_record::kHardLineEnd;
+    return run;
+}
+
+class DataGlyphPage : public DataUiFixture {
+protected:
+    int Run(P& page, const std::function<void(platform::DialogDriver&)>& script, std::vector<int> answers = {})
+    {
+        ui_.OnDialog(P::IDD, script);
+        for (const int answer : answers)
+            ui_.AnswerMessageBox(answer);
+        page.barcodeObject = &object_;
+        return page.DoModal();
+    }
+
+    int EncodingCount(platform::DialogDriver& d)
+    {
+        return static_cast<CComboBox&>(d.Control(P::kEncoding)).GetCount();
+    }
+
+    CFormText object_;
+};
+
+TEST_F(DataGlyphPage, TitleAndTheMixedEncodingFollowTheObjectAndTheSymbology)
+{
+    object_.runs.Add(RowRun(u"ROW 1"));
+    std::vector<int> counts;
+    CString title;
+    P page;
+    page.symbologyIndex = 1;  // PDF417
+    ASSERT_EQ(Run(page, [&](platform::DialogDriver& d) {
+        title = d.Dialog().GetWindowText();
+        counts.push_back(EncodingCount(d));
+        d.Select(P::kShowDataAs, 5);  // QR Code
+        counts.push_back(EncodingCount(d));
+        d.Select(P::kShowDataAs, 1);  // PDF417
+        counts.push_back(EncodingCount(d));
+        d.Select(P::kShowDataAs, 5);
+        counts.push_back(EncodingCount(d));
+        d.Click(IDOK);
+    }), IDOK);
+    EXPECT_EQ(title, u"2D Barcodes <Static Text>");
+    EXPECT_EQ(counts, (std::vector<int>{4, 4, 3, 4}));
+    EXPECT_EQ(page.symbologyIndex, 5);
+
+    P box;
+    box.isTextObject = false;
+    Run(box, [&](platform::DialogDriver& d) {
+        title = d.Dialog().GetWindowText();
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(title, u"2-D Barcodes");
+}
+
+TEST_F(DataGlyphPage, AnEncodingTheRowCannotCarryFallsBackToByte)
+{
+    object_.runs.Add(RowRun(u"ABC1"));
+    CString shown;
+    P page;
+    page.symbologyIndex = 5;
+    ASSERT_EQ(Run(page, [&](platform::DialogDriver& d) {
+        d.ClickRow(P::kDataList, 0);
+        d.Select(P::kEncoding, u"Numeric");
+        shown = static_cast<CListCtrl&>(d.Control(P::kDataList)).GetItemText(0, 0);
+        d.Select(P::kEncoding, u"Text");
+        d.Click(IDOK);
+    }, {IDOK}), IDOK);
+    EXPECT_EQ(shown, u"Byte");
+    EXPECT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(BoxTexts()[0].rfind("Data in current record conflicts with BarCode mode chosen", 0), 0u);
+    EXPECT_EQ(page.rowEncodings, (std::vector<int32_t>{0}));
+}
+
+TEST_F(DataGlyphPage, QrScaleAndVersionAreCorrectedWithTheirMessage)
+{
+    const struct {
+        UINT id;
+        const char16_t* typed;
+        const char16_t* shown;
+        bool message;
+    } cases[] = {
+        {P::kQrScale, u"5", u"10", true},     {P::kQrScale, u"3000", u"2500", true},
+        {P::kQrScale, u"word", u"2500", true}, {P::kQrScale, u"250", u"250", false},
+        {P::kQrVersion, u"0", u"40", true},    {P::kQrVersion, u"41", u"40", true},
+        {P::kQrVersion, u"7", u"7", false},
+    };
+    for (const auto& c : cases) {
+        CString shown;
+        P page;
+        page.symbologyIndex = 5;
+        const size_t before = BoxTexts().size();
+        Run(page, [&](platform::DialogDriver& d) {
+            d.Type(c.id, c.typed);
+            shown = d.Text(c.id);
+            d.Click(IDOK);
+        }, c.message ? std::vector<int>{IDOK} : std::vector<int>{});
+        EXPECT_EQ(shown, c.shown) << platform::Utf16ToUtf8(c.typed);
+        EXPECT_EQ(BoxTexts().size() - before, c.message ? 1u : 0u);
+        if (c.message) {
+            EXPECT_EQ(BoxTexts().back(), "Number entered is outside range");
+        }
+    }
+}
+
+TEST_F(DataGlyphPage, DataMatrixSizesSetTheSquareFlag)
+{
+    P page;
+    page.symbologyIndex = 3;
+    ASSERT_EQ(Run(page, [&](platform::DialogDriver& d) {
+        d.Select(P::kDataMatrixSize, u"16x48");
+        EXPECT_EQ(d.Dialog().IsDlgButtonChecked(P::kDataMatrixSquare), 0);
+        d.Select(P::kDataMatrixSize, u"16x16");
+        EXPECT_EQ(d.Dialog().IsDlgButtonChecked(P::kDataMatrixSquare), 1);
+        d.Select(P::kDataMatrixSize, u"8x18");
+        d.Click(IDOK);
+    }), IDOK);
+    EXPECT_EQ(page.dataMatrixSize, 3);
+    EXPECT_EQ(page.dataMatrixSquare, 0);
+}
+
+TEST_F(DataGlyphPage, TrackingCodesAreCheckedAsThePageOpens)
+{
+    P combined;
+    combined.symbologyIndex = 4;
+    combined.imbTracking = CString(27, u'1');
+    combined.imbRouting = u"12345";
+    CString routing;
+    Run(combined, [&](platform::DialogDriver& d) {
+        routing = d.Text(P::kImbRouting);
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(combined.imbRoutingInTracking, 1);
+    EXPECT_TRUE(combined.imbRouting.empty());
+    EXPECT_TRUE(routing.empty());
+    EXPECT_TRUE(BoxTexts().empty());
+
+    P wrong;
+    wrong.symbologyIndex = 4;
+    wrong.imbTracking = CString(22, u'2');
+    wrong.imbRouting = u"12345";
+    ui_.AnswerMessageBox(IDOK);  // shown as the page opens, before the user acts
+    Run(wrong, [&](platform::DialogDriver& d) { d.Click(IDOK); });
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(BoxTexts()[0], "Intelligent Mail barcode Tracking code (2222222222222222222222) contains 22, not 20 "
+                             "digits, 25-31 digits or 65 (FDAT) characters; barcode not produced");
+}
+
+TEST_F(DataGlyphPage, MailWithoutRoutingOrTrackingOptionStaysOpen)
+{
+    P page;
+    page.symbologyIndex = 4;
+    page.imbTracking = CString(20, u'0');
+    page.fieldNames = {u"ZIP"};
+    ASSERT_EQ(Run(page, [&](platform::DialogDriver& d) {
+        d.Click(IDOK);
+        d.Select(P::kImbRouting, u"ZIP").Wait(300);
+        EXPECT_EQ(d.Text(P::kImbRouting), u"$$ZIP.");
+        d.Click(IDOK);
+    }, {IDOK}), IDOK);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                              "Must define Routing or Tracking code for the Intelligent Mail barcode; barcode not "
+                              "produced"}));
+    EXPECT_EQ(page.imbRouting, u"$$ZIP.");
+}
+
+TEST_F(DataGlyphPage, EditingARowIntoAStructuredContentRebuildsTheObjectEvenOnCancel)
+{
+    object_.runs.Add(RowRun(u"plain"));
+    P page;
+    page.symbologyIndex = 5;
+    EXPECT_EQ(Run(page, [&](platform::DialogDriver& d) {
+        EXPECT_EQ(d.Dialog().IsDlgButtonChecked(P::kQrStructured), 0);
+        d.Type(P::kContent, u"smsto:555:Hi");  // row 0 counts as selected
+        d.Click(IDCANCEL);
+    }, {IDYES}), IDCANCEL);
+    ASSERT_EQ(object_.runs.GetSize(), 1);
+    EXPECT_EQ(object_.runs[0].text, u"SMSTO:555:Hi");
+    EXPECT_EQ(page.content.kind, kContentSendSms);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Discard changes made in dialog box?"}));
+}
+
+TEST_F(DataGlyphPage, APlainRowEditKeepsTheTextAsTyped)
+{
+    object_.runs.Add(RowRun(u"one"));
+    object_.runs.Add(RowRun(u"two"));
+    P page;
+    page.symbologyIndex = 5;
+    Run(page, [&](platform::DialogDriver& d) {
+        d.ClickRow(P::kDataList, 1);
+        EXPECT_EQ(d.Text(P::kContent), u"two");
+        d.Type(P::kContent, u"2nd");
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(page.rowTexts, (CStringArray{u"one", u"2nd"}));
+    EXPECT_EQ(object_.runs[1].text, u"two");  // the opener stores plain rows
+}
+
+}  // namespace

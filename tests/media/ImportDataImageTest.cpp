@@ -1,0 +1,112 @@
+// "Import Data PDF Image" driven as a user would.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "dataui/DataUiFixture.h"
+#include "media/CImageSuper.h"
+#include "media/ui/CImportDataImage.h"
+#include "platform/imaging/ImageFixtures.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+using D = CImportDataImage;
+
+class ImportDataImage : public DataUiFixture {
+protected:
+    CString Write(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        std::ofstream(Path(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return WidePath(name);
+    }
+};
+
+TEST_F(ImportDataImage, AOnePagePdfTakesOnlyPageOne)
+{
+    D dialog(&doc());
+    dialog.filePath = Write("data.pdf", imaging_test::MakeOnePagePdf());
+    // The crop box (72 points square) at 300 dpi: the page's own size.
+    dialog.pageWidthDots = 300;
+    dialog.pageHeightDots = 300;
+    CString title;
+    ui_.OnDialog(D::IDD, [&](platform::DialogDriver& d) {
+        title = d.Dialog().GetWindowText();
+        EXPECT_EQ(d.Text(D::kPageCount), u"1");
+        EXPECT_FALSE(d.IsEnabled(D::kAdjust)) << "image and page agree";
+        EXPECT_FALSE(d.IsVisible(D::kEliminateRepeat));
+        d.Type(D::kPage, u"2");
+        d.Step(D::kPageSpin, -1);
+        d.Select(D::kUnit, u"Dots");
+        EXPECT_EQ(d.Text(D::kImageWidth), u"300");
+        d.Select(D::kUnit, u"Inches");
+        EXPECT_EQ(d.Text(D::kImageWidth), u"1.00");
+        d.Click(IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.currentPage, 1);
+    EXPECT_EQ(title, u"Import Data PDF Image - [data.pdf]");
+    EXPECT_TRUE(dialog.changed);
+}
+
+TEST_F(ImportDataImage, AnOversizedPdfPageAsksForCropToPage)
+{
+    D dialog(&doc());
+    dialog.filePath = Write("big.pdf", imaging_test::MakeOnePagePdf());
+    dialog.pageWidthDots = 200;
+    dialog.pageHeightDots = 200;
+    int adjustShown = -1;
+    ui_.AnswerMessageBox(IDYES);
+    ui_.OnDialog(D::IDD, [&](platform::DialogDriver& d) { d.Click(IDOK); });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    adjustShown = dialog.adjust;
+    EXPECT_EQ(adjustShown, 1);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                              "With oversized PDFs, it is recommended to have Crop-to-Page defined; should this be "
+                              "changed?"}));
+}
+
+TEST_F(ImportDataImage, TheAdjustmentIsOfferedOnlyWhenThePageDiffersByMoreThan5Dots)
+{
+    const CString tiff = Write("pages.tif", imaging_test::MakeTwoPageTiff());
+    for (const auto& [pageWidth, enabled] : {std::pair{1, false}, std::pair{-3, true}}) {
+        D dialog(&doc());
+        dialog.filePath = tiff;
+        dialog.pageWidthDots = pageWidth;  // the image is 3 dots wide
+        dialog.pageHeightDots = 2;
+        bool adjustEnabled = !enabled;
+        ui_.OnDialog(D::IDD, [&](platform::DialogDriver& d) {
+            adjustEnabled = d.IsEnabled(D::kAdjust);
+            EXPECT_EQ(d.Text(D::kPageCount), u"2");
+            d.Step(D::kPageSpin, -1);
+            d.Click(IDCANCEL);
+        });
+        dialog.DoModal();
+        EXPECT_EQ(adjustEnabled, enabled) << pageWidth;
+        EXPECT_EQ(dialog.currentPage, 2);
+    }
+}
+
+TEST_F(ImportDataImage, ViewingHidesOkAndTitlesTheWindowForViewing)
+{
+    D dialog(&doc());
+    dialog.filePath = Write("view.pdf", imaging_test::MakeOnePagePdf());
+    dialog.viewOnly = true;
+    dialog.pageWidthDots = 300;
+    dialog.pageHeightDots = 300;
+    dialog.repeatCountText = u"3";
+    ui_.OnDialog(D::IDD, [&](platform::DialogDriver& d) {
+        EXPECT_FALSE(d.IsVisible(IDOK));
+        EXPECT_EQ(d.Text(IDCANCEL), u"Close");
+        EXPECT_FALSE(d.IsEnabled(D::kRotation));
+        EXPECT_TRUE(d.IsVisible(D::kEliminateRepeat));
+        EXPECT_EQ(d.Dialog().GetWindowText(), u"View Image Data PDF - [view.pdf]");
+        d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+}  // namespace
