@@ -22,6 +22,8 @@
 #include "resources/PDE_record.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"
+#include "resources/EnvTokenCursor.h"
+#include "resources/SettingsStatements.h"
 #include "resources/StatementLexer.h"
 #include "resources/alias_family_record.h"
 
@@ -107,9 +109,12 @@ struct FontSizes {
     int highest = -1;
 };
 
-class EnvironmentParser {
+class EnvironmentParser : private EnvTokenCursor {
 public:
-    EnvironmentParser(OrvexDoc_struct& doc, std::string source) : doc_(doc), lexer_(doc, std::move(source)) {}
+    EnvironmentParser(OrvexDoc_struct& doc, std::string source)
+        : EnvTokenCursor(doc, std::move(source)), settings_(static_cast<EnvTokenCursor&>(*this))
+    {
+    }
 
     int Run()
     {
@@ -120,6 +125,7 @@ public:
                 continue;
             }
             ok_ = true;
+            doc_.ResourceNames.set.statementNumber = statementNumber_;
             const bool known = Statement();
             if (!ok_) {
                 ReportError(doc_, 5010);
@@ -139,33 +145,11 @@ public:
     }
 
 private:
-    void Advance() { token_ = lexer_.Next(value_); }
-    bool Accept(int token)
-    {
-        if (token_ != token)
-            return false;
-        Advance();
-        return true;
-    }
-    void Expect(int token)
-    {
-        if (!Accept(token))
-            ok_ = false;
-    }
-    void SkipToSemicolon()
-    {
-        while (token_ != kTokSemicolon && token_ != kTokEnd)
-            Advance();
-    }
     void EndStatement()
     {
         if (++statements_ > 1)
             ++statementNumber_;
     }
-    CString Text() const { return platform::Utf8ToUtf16(value_.text); }
-    bool IsWord() const { return token_ == kTokName || token_ == kTokNumber; }
-    bool IsText() const { return token_ == kTokString || token_ == kTokChar; }
-    bool IsResourceName() const { return IsWord() || token_ == kTokXString || token_ == kTokNString; }
 
     // Dispatch on the statement's first words; false for statements not
     // carried out here.
@@ -175,6 +159,7 @@ private:
     {
         switch (token_) {
         case kComment:
+            KeepComment();
             Advance();
             return true;
         case kFont:
@@ -209,10 +194,22 @@ private:
             PdeStatement();
             return true;
         default:
+            if (settings_.Statement())
+                return true;
             if (IsWord() || IsText())
                 return AliasStatement();
             return false;
         }
+    }
+
+    void KeepComment()
+    {
+        ResourceSetState& set = doc_.ResourceNames.set;
+        const CString& text = lexer_.CommentText();
+        const size_t blanks = std::min<size_t>(text.find_first_not_of(u' '), 32);
+        if (!set.keepComments || (blanks != CString::npos && text.compare(blanks, 2, u"$$") == 0))
+            return;
+        set.comments.push_back({statementNumber_, text});
     }
 
     bool ScaledHead(bool internal)
@@ -614,6 +611,7 @@ private:
             ResetFontStatement(doc_);
             return;
         }
+        record->statementNumber = statementNumber_;
         record->symbolSet = a.symbolSet.empty() ? 0 : ParseSymbolSet(doc_, a.symbolSet);
         record->pointSize = a.pointSize;
         record->resolution = static_cast<uint16_t>(a.dpi);
@@ -622,7 +620,8 @@ private:
         portrait.identifier = static_cast<int16_t>(id);
         AddAliases(aliases, kDictFontAlias, 1, record, portrait.aliases);
         if (record->family == nullptr && !familyName_.empty())
-            record->family = AddCodePageEntry(doc_, familyName_, 0, 0, u"");
+            record->family = AddCodePageEntry(doc_, familyName_, familyAbbreviation_[0], familyAbbreviation_[1],
+                                              familyAlias_);
         ResetFontStatement(doc_);
     }
 
@@ -812,6 +811,9 @@ private:
             Advance();
         }
         familyName_ = name;
+        familyAbbreviation_[0] = abbreviation.size() > 0 ? abbreviation[0] : 0;
+        familyAbbreviation_[1] = abbreviation.size() > 1 ? abbreviation[1] : 0;
+        familyAlias_ = alias;
         if (name.empty())
             return;
         font_record* scaled = FindScaledFont(name);
@@ -916,14 +918,11 @@ private:
         AddPdeRecord(doc_, p);
     }
 
-    OrvexDoc_struct& doc_;
-    StatementLexer lexer_;
-    int token_ = kTokEnd;
-    EnvTokenValue value_;
-    bool ok_ = true;
+    SettingsStatements settings_;
     int statements_ = 0;
-    uint16_t statementNumber_ = 0;
     CString familyName_;
+    int32_t familyAbbreviation_[2] = {};
+    CString familyAlias_;
 };
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_F(ParsingEnvironment, FaultyStatementsAreReportedAndTheNextOneIsRead)
         {"Missing PORTRAIT ALIAS M;", {5057}},
         {"PDE PORTRAIT 1 IN;", {5062}},
         {"PDE Card 1 IN;", {5060}},
-        {"PRINTER 4 ON 'LPT1:';\nFONT B (1, 1);", {}},  // not carried out here, passed over
+        {"PRINTER 4 ON 'LPT1:';\nFONT B (1, 1);", {5046}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
