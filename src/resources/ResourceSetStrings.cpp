@@ -37,6 +37,7 @@ constexpr platform::StringRow kRows[] = {
     {5032, u"Fraction ignored on value %s"},
     {5036, u"Proportional character size table referenced beyond 255  (location %d)"},
     {5041, u"First path in resource set PATH command does not exist"},
+    {5042, u"Each font in combined font statement must be unique in orientation"},
     {5044, u"Character width repetition value too large at %d  (256 maximum) "},
     {5045, u"Mixing of non-generic/generic fonts not allowed in resource set"},
     {5046, u"Printer type %d unknown"},

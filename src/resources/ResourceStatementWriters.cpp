@@ -225,6 +225,8 @@ void WriteCombinedForms(StatementWriter& w, const font_record& font)
         first = false;
         if (font.flags & (0x10u << index))
             w.WriteWord(u"INTERNAL", true);
+        else if (font.flags & (0x10000u << index))
+            w.WriteWord(u"REVERSE", true);
         w.WriteWord(kOrientationWords[CodeOfVariantIndex(index)], true);
         WriteForm(w, font.variants[static_cast<size_t>(index)], true);
     }

@@ -105,6 +105,10 @@ TEST_F(WritingEnvironment, SettingsAreWrittenInTheirStatementForms)
         {"FONT '<ITALIC>' = 'it.fnt' ALIAS Slanted ID 3 POINT 10.5 (30, 50);",
          "FONT '<ITALIC>'=it.fnt ALIAS Slanted ID 3 POINT 10.5 (30,50);"},
         {"SCALED FONT Helvetica 50 { 32: 10 * 3, 12, 38: 15 };", "SCALED FONT Helvetica 50 {32:10*3,12,38:15};"},
+        {"LOGO Crest = 'crest.lgo' (24, 50) 'Line one', \"it's\" COLOR 'Blue';",
+         "LOGO Crest=crest.lgo (24,50) 'Line one', \"it's\" COLOR \"Blue\";"},
+        {"LANDSCAPE Titan10iso-L ID 3, REVERSE PORTRAIT Titan10iso-P (24, 50);",
+         "LANDSCAPE Titan10iso-L ID 3 REVERSE PORTRAIT Titan10iso-P (24,50);"},
         {"GRAPHIC 'TIFF' PORTRAIT Seal = 'seal.tif' DPI 600 (300 WIDE, 150 HIGH);",
          "GRAPHIC \"TIFF\" PORTRAIT Seal=seal.tif DPI 600 (300,150);"},
     };
@@ -183,6 +187,8 @@ constexpr const char* kRepresentativeSet =
     "COMMENT the heading;\n"
     "Titan10iso-P PORTRAIT ALIAS Heading POINT 14 ITALIC;\n"
     "IMAGENAME Logo PORTRAIT ALIAS A.TIF CONTRAST -20 PAGE 2;\n"
+    "LOGO PORTRAIT Crest-P ALIAS Badge, LANDSCAPE Crest-L 20 {65: 10 * 2} 'AB' COLOR 'Blue';\n"
+    "LANDSCAPE Courier-L INVERSE PORTRAIT Courier-I (30, 50);\n"
     "PDE Card PORTRAIT 3.5 IN ORIGIN 0.25, 0.5;\n"
     "COMMENT the end;\n";
 
