@@ -8,6 +8,11 @@
 #include "platform/imaging/RasterImage.h"
 #include "resources/LogoBuilder.h"
 #include "resources/LogoInkNames.h"
+#include "resources/SavePictureAsLogo.h"
+#include "core/ProjectFolders.h"
+#include "fonts/FontInfoFile.h"
+#include "platform/files/FileContents.h"
+#include "platform/files/FileSystem.h"
 
 namespace {
 
@@ -141,6 +146,57 @@ TEST_F(LogoBuilding, ColourWordsAndReversedRuns)
     EXPECT_EQ(ReverseLogoTextRuns("ab[5]cd"), "ba[5]dc");
     EXPECT_EQ(ReverseLogoTextRuns(std::string("ab\x01" "cd", 5)), std::string("ba\x01" "dc", 5));
     EXPECT_EQ(ReverseLogoTextRuns("[x]y"), "y]x[") << "a bracket that starts no tag is a code";
+}
+
+// The logo saved from a picture reads back with its text and draws the
+// picture's pixels in their colours (black prints).
+TEST_F(LogoBuilding, APictureSavedAsAPrinterLogoKeepsItsPixels)
+{
+    const CString images = GetImagesFolder(doc(), false);
+    ASSERT_TRUE(platform::CreateFolders(images));
+    const platform::RasterImage picture = Pattern(700, 300);
+    const std::optional<SavedPrinterLogo> saved =
+        SaveImageAsPrinterLogo(doc(), u"Seal.bmp", picture, 700, 300, 0, 0);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(platform::Utf16ToUtf8(saved->path).substr(platform::Utf16ToUtf8(saved->path).size() - 9), "/Seal.LGP");
+    font_info_record info;
+    ASSERT_TRUE(ReadFontInfoFile(doc(), saved->path, info));
+    const std::string text(reinterpret_cast<const char*>(info.logoText), info.logoTextLength);
+    EXPECT_EQ(text + '\0', saved->logo.text) << "the logo text, each line ended by a 0 byte";
+
+    const std::optional<platform::RasterImage> drawn = CreateLogoBitmap(saved->logo, 0);
+    ASSERT_TRUE(drawn);
+    int differences = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 700; ++x)
+            differences += drawn->PixelColour(x, y) != picture.PixelColour(x, y);
+    EXPECT_EQ(differences, 0);
+    EXPECT_TRUE(ShownIds().empty());
+}
+
+TEST_F(LogoBuilding, AnExistingLogoNewerThanThePictureIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const CString images = GetImagesFolder(doc(), false);
+    ASSERT_TRUE(platform::CreateFolders(images));
+    const CString lgp = images + u"/Seal.LGP";
+    ASSERT_TRUE(platform::WriteFileAtomically(lgp, "old"));
+    const int64_t written = platform::GetFileTimes(lgp)->modified;
+    const platform::RasterImage picture = Pattern(40, 20);
+
+    host_.answers.push_back({IDNO, false, false});
+    EXPECT_FALSE(SaveImageAsPrinterLogo(doc(), u"Seal", picture, 40, 20, 0, written - 10));
+    EXPECT_EQ(host_.shown.size(), 1u);
+    EXPECT_FALSE(platform::PathExists(images + u"/Seal.AUX"));
+
+    host_.shown.clear();
+    EXPECT_TRUE(SaveImageAsPrinterLogo(doc(), u"Seal", picture, 40, 20, 0, written + 10));
+    EXPECT_TRUE(host_.shown.empty()) << "a logo older than its picture is replaced without asking";
+    EXPECT_TRUE(platform::PathExists(images + u"/Seal.AUX"));
+}
+
+TEST_F(LogoBuilding, LogoTextLinesAreQuotedForTheInformationFile)
+{
+    EXPECT_EQ(LogoTextInfoLine(std::string("AB\0C'!\x01\0\0", 9)), u"LOGOTEXT 'AB' 'C''!!!01'");
 }
 
 }  // namespace
