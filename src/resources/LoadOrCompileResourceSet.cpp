@@ -11,6 +11,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/FolderListing.h"
 #include "resources/CompiledResourceSet.h"
+#include "resources/DefaultPrinterFonts.h"
 #include "resources/ParseEnvironment.h"
 #include "resources/PrinterAndLanguage.h"
 
@@ -27,11 +28,12 @@ void LoadOrCompileResourceSet(OrvexDoc_struct& doc, std::u16string_view sourcePa
     if (times && !ReadCompiledResourceSet(doc, sourceTime)) {
         if (const std::optional<std::string> text = platform::ReadFileBytes(*source)) {
             // TODO(resources): the page definitions resolved after the
-            // parse, the paper default, the printer switches, the default
-            // printer fonts and the ROTATE FONTS turn.
+            // parse, the paper default, the printer switches and the ROTATE
+            // FONTS turn.
             ResetResourceSetDefaults(doc);
             ParseEnvironment(doc, *text);
             FinishLanguageAndPrinter(doc);
+            DefineDefaultPrinterFonts(doc);
             WriteCompiledResourceSet(doc, sourceTime);
         } else {
             ShowFileExceptionMessage(&doc, CFileException::FromErrno(errno, *source), *source);

@@ -491,7 +491,7 @@ void WriteEnvironmentFile(OrvexDoc_struct& doc, std::u16string_view name)
         else
             bytes += platform::Utf16ToUtf8(std::u16string_view(&c, 1));
     }
-    doc.ResourceNames.set.changed = false;
+    doc.Fonts.resourceSetChanged = false;
     if (const platform::OsResult written = platform::WriteFileAtomically(temporary, bytes); !written) {
         ShowFileExceptionMessage(&doc, CFileException::FromErrno(written.error, temporary), temporary);
         return;

@@ -14,5 +14,6 @@ struct OrvexDoc_struct;
 CString ResourceSetSourceText(OrvexDoc_struct& doc);
 // Writes the source into the user folder under the name and ".env", by way of
 // a temporary file; the old source becomes the ".BAK" file when backups are
-// kept. The set's changed mark is cleared; failures are reported.
+// kept. The document's resource-set-changed mark is cleared; failures are
+// reported.
 void WriteEnvironmentFile(OrvexDoc_struct& doc, std::u16string_view name);

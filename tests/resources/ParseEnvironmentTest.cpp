@@ -270,4 +270,46 @@ TEST_F(ParsingEnvironment, CombinedFontAndLogoStatementsDefineOneRecordWithTheir
     }
 }
 
+// Every compiled set can print: the printer type brings its default fonts.
+TEST_F(ParsingEnvironment, ACompiledSetGetsTheDefaultFontsOfItsPrinter)
+{
+    struct Case {
+        const char* source;
+        const char16_t* portraitDefault;
+        const char16_t* landscapeDefault;
+        size_t fonts;
+    } const cases[] = {
+        {"PRINTER 4045;", u"Titan10iso-P", u"XCP14iso-L", 2},
+        {"PRINTER 2700;", u"Titan10iso-P", u"XCP14-L", 2},
+        {"PRINTER 4010;", u"Titan10iso-P", u"XCP14iso-L", 4},
+        {"PRINTER LASERJET;", u"Courier12-8UP", u"Courier12-8UL", 20},
+        {"PRINTER 4050;", u"Courier-BoldOblique", nullptr, 4},
+        // The set's own Courier12-8UP is not replaced, and no default is set for it.
+        {"PRINTER LASERJET;\nFONT Courier12-8UP (30, 50);", nullptr, nullptr, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        std::ofstream(Path("Shop.env")) << c.source;
+        static_cast<void>(platform::RemoveFile(WidePath("Shop.ENB")));
+        auto loaded = std::make_unique<OrvexDoc_struct>();
+        platform::CopyToField(loaded->ResourceSetName, u"Shop");
+        LoadOrCompileResourceSet(*loaded, WidePath("Shop.env"));
+        EXPECT_EQ(loaded->Fonts.definitions.size(), c.fonts);
+        const font_record* p = loaded->Fonts.defaultRecords[1];
+        const font_record* l = loaded->Fonts.defaultRecords[0];
+        if (c.portraitDefault == nullptr) {
+            EXPECT_EQ(p, nullptr);
+            EXPECT_EQ(l, nullptr);
+            continue;
+        }
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(VariantName(p->variants[VariantPortrait]), c.portraitDefault);
+        if (c.landscapeDefault != nullptr) {
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(VariantName(l->variants[VariantLandscape]), c.landscapeDefault);
+        }
+    }
+    EXPECT_TRUE(ShownIds().empty());
+}
+
 }  // namespace

@@ -219,9 +219,9 @@ TEST_F(WritingEnvironment, TheSourceFileIsReplacedAndTheOldOneKeptAsBackup)
     std::ofstream(Path("Shop.env")) << "TITLE 'old';\n";
     frame_.m_Preferences.OptionWords[0] |= Preferences::kCreateBackup;
     auto parsed = Parsed("TITLE 'new';");
-    parsed->ResourceNames.set.changed = true;
+    parsed->Fonts.resourceSetChanged = true;
     WriteEnvironmentFile(*parsed, u"Shop");
-    EXPECT_FALSE(parsed->ResourceNames.set.changed);
+    EXPECT_FALSE(parsed->Fonts.resourceSetChanged);
     const std::string source = *platform::ReadFileBytes(WidePath("Shop.env"));
     EXPECT_EQ(source.substr(0, 14), "TITLE 'new';\r\n");
     EXPECT_EQ(*platform::ReadFileBytes(WidePath("Shop.BAK")), "TITLE 'old';\n");
