@@ -226,8 +226,9 @@ private:
     {
         ResourceSetState& set = doc_.ResourceNames.set;
         const CString& text = lexer_.CommentText();
-        const size_t blanks = std::min<size_t>(text.find_first_not_of(u' '), 32);
-        if (!set.keepComments || (blanks != CString::npos && text.compare(blanks, 2, u"$$") == 0))
+        // Empty comments and printer commands ("$$" after at most 32 blanks) are not kept.
+        const size_t first = text.find_first_not_of(u' ');
+        if (!set.keepComments || first == CString::npos || (first <= 32 && text.compare(first, 2, u"$$") == 0))
             return;
         set.comments.push_back({statementNumber_, text});
     }

@@ -229,4 +229,12 @@ TEST_F(WritingEnvironment, TheSourceFileIsReplacedAndTheOldOneKeptAsBackup)
     EXPECT_TRUE(ShownIds().empty());
 }
 
+TEST_F(WritingEnvironment, EmptyCommentsAndPrinterCommandsAreNotKept)
+{
+    auto parsed = Parsed("COMMENT ;\nCOMMENT    $$ to the printer;\nCOMMENT kept;\nCOM;\n");
+    ASSERT_EQ(parsed->ResourceNames.set.comments.size(), 1u);
+    EXPECT_EQ(parsed->ResourceNames.set.comments[0].text, u"kept");
+    EXPECT_TRUE(ShownIds().empty());
+}
+
 }  // namespace
