@@ -59,6 +59,7 @@ struct font_record {
     std::vector<uint8_t> logoText;  // 'T', length, 72-byte attributes, text, 0
     uint32_t flags = 0;
     uint32_t flags2 = 0;
+    uint16_t statementNumber = 0;   // of the resource-set statement that defined it
     uint16_t designUnits = 0;       // 0 means 8782
     uint16_t symbolSet = 0;         // number x 32 + letter - 64
     uint16_t cellHeight = 0;        // dots at the record's resolution

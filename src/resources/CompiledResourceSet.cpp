@@ -23,6 +23,7 @@
 #include "resources/NameDictionary.h"
 #include "resources/ResourceNameRecords.h"
 #include "resources/ResourceSetHeader.h"
+#include "resources/ResourceSetState.h"
 #include "resources/alias_family_record.h"
 
 namespace {
@@ -37,8 +38,14 @@ enum RecordType : uint8_t {
     kAliasRecord = 3,
     kFamilyRecord = 4,
     kImageNameRecord = 5,
+    kOmrRecord = 6,
+    kValueListRecord = 7,  // 7 to 10, one a list
     kTextRecord = 11,
 };
+constexpr size_t kOmrLineChars = 399;
+constexpr size_t kValueLineChars = 67;
+constexpr size_t kSetTextChars = 260;
+constexpr size_t kImageNameChars = 68;
 constexpr const char16_t* kKindTexts[12] = {u"font #%u",      u"graphic #%u", u"PDE #%u",   u"alias #%u",
                                             u"family #%u",    u"imagename #%u", u"OMR #%u", u"Table #%u",
                                             u"Table #%u",     u"Table #%u",   u"Table #%u", u"Text #%u"};
@@ -222,7 +229,7 @@ bool WriteFontRecord(std::string& file, const font_record& r)
     w.U32(0);
     w.U32(r.flags);
     w.U32(r.flags2);
-    w.U16(0);  // statement number
+    w.U16(r.statementNumber);
     w.U16(r.designUnits);
     w.U16(r.symbolSet);
     w.U16(r.cellHeight);
@@ -368,6 +375,38 @@ bool WriteAliasRecord(std::string& file, const alias_family_record& a)
     return w.AppendTo(file);
 }
 
+bool WriteLineRecord(std::string& file, uint8_t type, std::u16string_view line, size_t limit)
+{
+    RecordWriter w(type);
+    w.Text(line.substr(0, limit));
+    return w.AppendTo(file);
+}
+
+bool WriteImageNameRecord(std::string& file, const ImageNameEntry& e)
+{
+    RecordWriter w(kImageNameRecord);
+    w.U16(e.statementNumber);
+    w.U16(e.page);
+    for (const uint16_t c : e.crop)
+        w.U16(c);
+    w.U16(e.contrast);
+    w.U16(e.brightness);
+    w.U16(e.sharpen);
+    w.Zeros(2);
+    w.U32(static_cast<uint32_t>(e.scaled[0]));
+    w.U32(static_cast<uint32_t>(e.scaled[1]));
+    w.U8(e.flip);
+    w.U8(e.orientation);
+    w.U8(e.rotate);
+    w.Zeros(1);
+    w.U32(e.colour);
+    char16_t name[kImageNameChars] = {};
+    platform::CopyToField(name, e.name);
+    w.Raw(name, sizeof name);
+    w.Text(std::u16string_view(e.fileName).substr(0, kImageNameChars - 1));
+    return w.AppendTo(file);
+}
+
 bool WriteRecords(std::string& file, const OrvexDoc_struct& doc)
 {
     for (const auto& r : doc.Fonts.definitions)
@@ -382,18 +421,34 @@ bool WriteRecords(std::string& file, const OrvexDoc_struct& doc)
     for (const auto& p : doc.PdeRecords)
         if (!WritePdeRecord(file, *p))
             return false;
-    // TODO(resources): OMR lines, the four printer value lists, the text
-    // record and the image names, once the document keeps them.
+    const ResourceSetState& set = doc.ResourceNames.set;
+    for (const CString& line : set.omrNames)
+        if (!WriteLineRecord(file, kOmrRecord, line, kOmrLineChars))
+            return false;
+    for (size_t list = 0; list < set.valueLists.size(); ++list)
+        for (const CString& line : set.valueLists[list])
+            if (!WriteLineRecord(file, static_cast<uint8_t>(kValueListRecord + list), line, kValueLineChars))
+                return false;
+    if (!set.text.empty()) {
+        RecordWriter w(kTextRecord);
+        w.Text(std::u16string_view(set.text).substr(0, kSetTextChars));
+        w.Zeros(1);
+        if (!w.AppendTo(file))
+            return false;
+    }
+    for (const ImageNameEntry& e : set.imageNames)
+        if (!WriteImageNameRecord(file, e))
+            return false;
     for (const auto& a : doc.Fonts.aliasFamilies)
         if (!WriteAliasRecord(file, *a))
             return false;
     return true;
 }
 
-// TODO(resources): the whole settings image once the document keeps it;
-// until then the settings the document has are carried.
+// The settings image with the settings the document keeps apart.
 void FillHeader(ResourceSetHeader& h, const OrvexDoc_struct& doc, int64_t sourceTime)
 {
+    h = *doc.ResourceNames.set.settings;
     h.version = kCompiledResourceSetVersion;
     h.sourceTime[0] = static_cast<uint32_t>(static_cast<uint64_t>(sourceTime));
     h.sourceTime[1] = static_cast<uint32_t>(static_cast<uint64_t>(sourceTime) >> 32);
@@ -407,6 +462,7 @@ void FillHeader(ResourceSetHeader& h, const OrvexDoc_struct& doc, int64_t source
     h.graphics = static_cast<uint16_t>(std::min<size_t>(doc.ResourceNames.graphics.size(), 0xFFFF));
     h.pageDefinitions = static_cast<uint16_t>(std::min<size_t>(doc.PdeRecords.size(), 0xFFFF));
     h.checksum = 0;
+    h.recordBytes = 0;
     h.checksum = ByteSum(&h, sizeof h);
 }
 
@@ -469,7 +525,7 @@ bool ReadFontRecord(ReadState& st, RecordReader& in, bool generic)
     in.Seek(8);
     r->flags = in.U32() & ~kInstantiatedFlag;
     r->flags2 = in.U32();
-    in.U16();
+    r->statementNumber = in.U16();
     r->designUnits = in.U16();
     r->symbolSet = in.U16();
     r->cellHeight = in.U16();
@@ -642,6 +698,40 @@ bool ReadFamilyRecord(ReadState& st, RecordReader& in)
     return !in.Bad();
 }
 
+CString ReadLine(RecordReader& in, size_t limit)
+{
+    in.Seek(sizeof(EnbRecordHeader));
+    return in.Text().substr(0, limit);
+}
+
+bool ReadImageNameRecord(ReadState& st, RecordReader& in)
+{
+    ImageNameEntry e;
+    in.Seek(sizeof(EnbRecordHeader));
+    e.statementNumber = in.U16();
+    e.page = in.U16();
+    for (uint16_t& c : e.crop)
+        c = in.U16();
+    e.contrast = in.U16();
+    e.brightness = in.U16();
+    e.sharpen = in.U16();
+    in.U16();
+    e.scaled[0] = static_cast<int32_t>(in.U32());
+    e.scaled[1] = static_cast<int32_t>(in.U32());
+    e.flip = in.U8();
+    e.orientation = static_cast<uint8_t>(in.U8() & 3);
+    e.rotate = in.U8();
+    in.U8();
+    e.colour = in.U32();
+    e.name = UpToTerminator(in.Chars(kImageNameChars));
+    e.fileName = in.Text().substr(0, kImageNameChars - 1);
+    if (in.Bad())
+        return false;
+    // Entries keep the order they were written in.
+    st.doc.ResourceNames.set.imageNames.push_back(std::move(e));
+    return true;
+}
+
 enum class RecordsEnd { Complete, Fault };
 
 RecordsEnd ReadRecords(ReadState& st, const std::string& file, size_t offset, bool generic)
@@ -679,9 +769,12 @@ RecordsEnd ReadRecords(ReadState& st, const std::string& file, size_t offset, bo
         case kPdeRecord: ok = ReadPdeRecord(st, in); break;
         case kAliasRecord: ok = ReadAliasRecord(st, in); break;
         case kFamilyRecord: ok = ReadFamilyRecord(st, in); break;
+        case kImageNameRecord: ok = ReadImageNameRecord(st, in); break;
+        case kOmrRecord: st.doc.ResourceNames.set.omrNames.push_back(ReadLine(in, kOmrLineChars)); break;
+        case kTextRecord: st.doc.ResourceNames.set.text = ReadLine(in, kSetTextChars); break;
         default:
-            // TODO(resources): image names, OMR lines, the printer value
-            // lists and the text, once the document keeps them.
+            st.doc.ResourceNames.set.valueLists[head.type - kValueListRecord].push_back(
+                ReadLine(in, kValueLineChars));
             break;
         }
         if (!ok) {
@@ -737,8 +830,11 @@ void RemoveRecordsAfter(OrvexDoc_struct& doc, const TableSizes& before)
     doc.PdeRecords.resize(before.pageDefinitions);
 }
 
-void TakeHeaderSettings(OrvexDoc_struct& doc, const ResourceSetHeader& h)
+void TakeHeaderSettings(OrvexDoc_struct& doc, const ResourceSetHeader& h, const StatementMarks& marks)
 {
+    *doc.ResourceNames.set.settings = h;
+    doc.ResourceNames.set.marks = marks;
+    doc.ResourceNames.set.fontSetKind = (h.options & ResourceSetHeader::kGenericFonts) ? 2 : 0;
     ResourceSetSettings& s = doc.Settings;
     s.paperCode = h.paperCode;
     for (size_t i = 0; i < 4; ++i)
@@ -746,8 +842,12 @@ void TakeHeaderSettings(OrvexDoc_struct& doc, const ResourceSetHeader& h)
     s.customPaperWidth = h.customPaperWidth;
     s.customPaperHeight = h.customPaperHeight;
     platform::CopyToField(s.deviceName, platform::FieldText(h.printerDevice));
-    // TODO(resources): the statement marks, the PATH list, the printer
-    // selection and the page-setup paper fields.
+    if (marks.maskA & (1u << 9)) {
+        s.flags |= ResourceSetSettings::kPaperGiven;
+        if (h.options & ResourceSetHeader::kCustomPaper)
+            s.options2 |= ResourceSetSettings::kCustomPrinterPaper;
+    }
+    // TODO(resources): the printer selection.
 }
 
 }  // namespace
@@ -774,10 +874,15 @@ bool WriteCompiledResourceSet(OrvexDoc_struct& doc, int64_t sourceTime)
     const CString path = CompiledResourceSetPath(doc);
     auto header = std::make_unique<ResourceSetHeader>();
     FillHeader(*header, doc, sourceTime);
-    std::string file(reinterpret_cast<const char*>(header.get()), sizeof *header);
-    file.append(kStatementMarksBytes, '\0');  // TODO(resources): the statement marks
-    if (!WriteRecords(file, doc))
+    std::string records;
+    if (!WriteRecords(records, doc))
         return false;
+    header->recordBytes = static_cast<uint32_t>(records.size());
+    header->checksum = 0;
+    header->checksum = ByteSum(header.get(), sizeof *header);
+    std::string file(reinterpret_cast<const char*>(header.get()), sizeof *header);
+    file.append(reinterpret_cast<const char*>(&doc.ResourceNames.set.marks), kStatementMarksBytes);
+    file += records;
     if (const platform::OsResult result = platform::WriteFileAtomically(path, file); !result) {
         ShowFileExceptionMessage(&doc, CFileException::FromErrno(result.error, path), path);
         return false;
@@ -814,7 +919,14 @@ bool ReadCompiledResourceSet(OrvexDoc_struct& doc, int64_t sourceTime)
     const uint64_t time = (static_cast<uint64_t>(header->sourceTime[1]) << 32) | header->sourceTime[0];
     if (time != static_cast<uint64_t>(sourceTime))
         return false;
-    TakeHeaderSettings(doc, *header);
+    if (header->recordBytes != 0
+        && file->size() < sizeof(ResourceSetHeader) + kStatementMarksBytes + header->recordBytes) {
+        ReportWarning(doc, 10025, path);
+        return false;
+    }
+    StatementMarks marks;
+    std::memcpy(&marks, file->data() + sizeof *header, sizeof marks);
+    TakeHeaderSettings(doc, *header, marks);
     const bool generic = (header->options & ResourceSetHeader::kGenericFonts) != 0;
     const TableSizes before = SizesOf(doc);
     ReadState state{doc, path};

@@ -11,7 +11,9 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/FolderListing.h"
 #include "resources/CompiledResourceSet.h"
+#include "resources/DefaultPrinterFonts.h"
 #include "resources/ParseEnvironment.h"
+#include "resources/PrinterAndLanguage.h"
 
 void LoadOrCompileResourceSet(OrvexDoc_struct& doc, std::u16string_view sourcePath)
 {
@@ -21,13 +23,18 @@ void LoadOrCompileResourceSet(OrvexDoc_struct& doc, std::u16string_view sourcePa
         source ? platform::GetFileTimes(*source) : std::optional<platform::FileTimes>{};
     // TODO(resources): a missing source reports 5050 once the source opener
     // exists; until then the document keeps its defaults, as before.
-    if (times && !ReadCompiledResourceSet(doc, times->modified)) {
+    ResetResourceSetDefaults(doc);
+    const int64_t sourceTime = times ? times->modified : 0;
+    if (times && !ReadCompiledResourceSet(doc, sourceTime)) {
         if (const std::optional<std::string> text = platform::ReadFileBytes(*source)) {
-            // TODO(resources): the defaults before the parse, the page
-            // definitions resolved after it, the paper default, the printer
-            // switches, the default printer fonts and the ROTATE FONTS turn.
+            // TODO(resources): the page definitions resolved after the
+            // parse, the paper default, the printer switches and the ROTATE
+            // FONTS turn.
+            ResetResourceSetDefaults(doc);
             ParseEnvironment(doc, *text);
-            WriteCompiledResourceSet(doc, times->modified);
+            FinishLanguageAndPrinter(doc);
+            DefineDefaultPrinterFonts(doc);
+            WriteCompiledResourceSet(doc, sourceTime);
         } else {
             ShowFileExceptionMessage(&doc, CFileException::FromErrno(errno, *source), *source);
         }

@@ -22,6 +22,8 @@
 #include "resources/PDE_record.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"
+#include "resources/EnvTokenCursor.h"
+#include "resources/SettingsStatements.h"
 #include "resources/StatementLexer.h"
 #include "resources/alias_family_record.h"
 
@@ -33,7 +35,7 @@ enum Keyword : int {
     kDot = 26, kDpi = 27, kFamily = 34, kFileType = 37, kFont = 40, kGraphic = 44, kHigh = 45, kId = 47,
     kIn = 50, kInternal = 52, kInverse = 53, kInverted = 54, kItalic = 57, kLandscape = 60, kLogo = 65,
     kLpi = 67, kMeta = 70, kMirror = 71, kOrigin = 78, kPcl = 85, kPde = 87, kPoint = 88, kPortrait = 89,
-    kPs = 91, kReverse = 96, kRight = 97, kRotate = 98, kScaled = 100, kStyle = 108, kSymbol = 109,
+    kPs = 91, kReverse = 96, kRight = 97, kRotate = 98, kScaled = 100, kStyle = 108, kSymbol = 109, kLogoKw = 65,
     kTfm = 112, kType = 114, kUnbounded = 115, kWide = 122, kXes = 124,
 };
 
@@ -42,6 +44,10 @@ constexpr uint32_t kAfmScaling = 0xFFFF;
 constexpr int kDefaultDpi = 300;
 constexpr int kDefaultWeight = 7;
 constexpr size_t kNameChars = kDictionaryNameChars - 1;
+constexpr size_t kLogoLineBytes = 224;
+constexpr size_t kLogoColourBytes = 75;
+constexpr size_t kLogoTextKept = 223;
+constexpr size_t kLogoAttributeBytes = 72;
 
 // Graphic file types by their statement word (compared without case).
 constexpr std::u16string_view kGraphicTypes[] = {u"DIB", u"GIF", u"PCX", u"TIFF", u"JPEG", u"IMG", u"PSEG",
@@ -107,9 +113,12 @@ struct FontSizes {
     int highest = -1;
 };
 
-class EnvironmentParser {
+class EnvironmentParser : private EnvTokenCursor {
 public:
-    EnvironmentParser(OrvexDoc_struct& doc, std::string source) : doc_(doc), lexer_(doc, std::move(source)) {}
+    EnvironmentParser(OrvexDoc_struct& doc, std::string source)
+        : EnvTokenCursor(doc, std::move(source)), settings_(static_cast<EnvTokenCursor&>(*this))
+    {
+    }
 
     int Run()
     {
@@ -120,6 +129,7 @@ public:
                 continue;
             }
             ok_ = true;
+            doc_.ResourceNames.set.statementNumber = statementNumber_;
             const bool known = Statement();
             if (!ok_) {
                 ReportError(doc_, 5010);
@@ -139,42 +149,33 @@ public:
     }
 
 private:
-    void Advance() { token_ = lexer_.Next(value_); }
-    bool Accept(int token)
-    {
-        if (token_ != token)
-            return false;
-        Advance();
-        return true;
-    }
-    void Expect(int token)
-    {
-        if (!Accept(token))
-            ok_ = false;
-    }
-    void SkipToSemicolon()
-    {
-        while (token_ != kTokSemicolon && token_ != kTokEnd)
-            Advance();
-    }
     void EndStatement()
     {
         if (++statements_ > 1)
             ++statementNumber_;
     }
-    CString Text() const { return platform::Utf8ToUtf16(value_.text); }
-    bool IsWord() const { return token_ == kTokName || token_ == kTokNumber; }
-    bool IsText() const { return token_ == kTokString || token_ == kTokChar; }
-    bool IsResourceName() const { return IsWord() || token_ == kTokXString || token_ == kTokNString; }
 
     // Dispatch on the statement's first words; false for statements not
     // carried out here.
-    // TODO(resources): combined FONT and LOGO statements, IMAGENAME and the
-    // printer, language, paper, path and table statements.
     bool Statement()
     {
         switch (token_) {
+        case kReverse:
+        case kRotate:
+        case kInverse:
+        case kPortrait:
+        case kLandscape:
+            CombinedStatement(false);
+            return true;
+        case kLogoKw:
+            Advance();
+            if (StartsFormSpec())
+                CombinedStatement(true);
+            else
+                SingleFormStatement(true, false, false, 0);
+            return true;
         case kComment:
+            KeepComment();
             Advance();
             return true;
         case kFont:
@@ -185,6 +186,10 @@ private:
             return ScaledHead(false);
         case kInternal:
             Advance();
+            if (token_ == kInverse || token_ == kPortrait || token_ == kLandscape) {
+                CombinedStatement(false, true);
+                return true;
+            }
             if (Accept(kFont)) {
                 FontStatementBody(true, false, 0);
                 return true;
@@ -209,10 +214,23 @@ private:
             PdeStatement();
             return true;
         default:
+            if (settings_.Statement())
+                return true;
             if (IsWord() || IsText())
                 return AliasStatement();
             return false;
         }
+    }
+
+    void KeepComment()
+    {
+        ResourceSetState& set = doc_.ResourceNames.set;
+        const CString& text = lexer_.CommentText();
+        // Empty comments and printer commands ("$$" after at most 32 blanks) are not kept.
+        const size_t first = text.find_first_not_of(u' ');
+        if (!set.keepComments || first == CString::npos || (first <= 32 && text.compare(first, 2, u"$$") == 0))
+            return;
+        set.comments.push_back({statementNumber_, text});
     }
 
     bool ScaledHead(bool internal)
@@ -230,8 +248,12 @@ private:
                 Advance();
             }
         }
+        if (Accept(kLogoKw)) {
+            SingleFormStatement(true, internal, true, scaling);
+            return true;
+        }
         if (!Accept(kFont))
-            return false;  // TODO(resources): scaled LOGO statements
+            return false;
         FontStatementBody(internal, true, scaling);
         return true;
     }
@@ -551,7 +573,7 @@ private:
     void FontStatementBody(bool internal, bool scaled, uint32_t scaling)
     {
         if (token_ == kInverse || token_ == kPortrait || token_ == kLandscape) {
-            ok_ = false;  // TODO(resources): combined font statements
+            ok_ = false;  // forms of one font are written without FONT
             return;
         }
         if (!IsResourceName()) {
@@ -614,6 +636,7 @@ private:
             ResetFontStatement(doc_);
             return;
         }
+        record->statementNumber = statementNumber_;
         record->symbolSet = a.symbolSet.empty() ? 0 : ParseSymbolSet(doc_, a.symbolSet);
         record->pointSize = a.pointSize;
         record->resolution = static_cast<uint16_t>(a.dpi);
@@ -622,8 +645,216 @@ private:
         portrait.identifier = static_cast<int16_t>(id);
         AddAliases(aliases, kDictFontAlias, 1, record, portrait.aliases);
         if (record->family == nullptr && !familyName_.empty())
-            record->family = AddCodePageEntry(doc_, familyName_, 0, 0, u"");
+            record->family = AddCodePageEntry(doc_, familyName_, familyAbbreviation_[0], familyAbbreviation_[1],
+                                              familyAlias_);
         ResetFontStatement(doc_);
+    }
+
+    // One orientation form of a combined statement.
+    struct FormSpec {
+        int index = VariantPortrait;
+        CString name;
+        CString file;
+        std::vector<CString> aliases;
+        int id = -1;
+        bool internal = false;
+        bool reverse = false;
+    };
+
+    bool StartsFormSpec() const
+    {
+        return token_ == kInternal || token_ == kReverse || token_ == kRotate || token_ == kInverse
+            || token_ == kPortrait || token_ == kLandscape;
+    }
+
+    // ["=" ...] [ALIAS ...]... [ID NUMBER] after a form's name.
+    void FormTail(FormSpec& form)
+    {
+        form.file = FileReference();
+        form.aliases = AliasNames();
+        if (Accept(kId)) {
+            const int32_t v = token_ == kTokNumber ? TokenValueThousandths(value_) / 1000 : -1;
+            if (!Accept(kTokNumber)) {
+                ok_ = false;
+                return;
+            }
+            if (v < 0 || v > 32767)
+                ReportError(doc_, 5056, v);
+            else
+                form.id = v;
+        }
+    }
+
+    // {[INTERNAL] | REVERSE | ROTATE} orientation resname ...
+    std::optional<FormSpec> ParseFormSpec(bool internal)
+    {
+        FormSpec form;
+        form.internal = Accept(kInternal) || internal;
+        form.reverse = Accept(kReverse) || Accept(kRotate);
+        const std::optional<Orientation> o = ParseOrientation();
+        if (!o || !o->given) {
+            ReportError(doc_, 5060);
+            SkipToSemicolon();
+            return std::nullopt;
+        }
+        form.index = VariantIndexOfCode(o->code);
+        if (!IsResourceName()) {
+            ok_ = false;
+            return std::nullopt;
+        }
+        form.name = Text().substr(0, kNameChars);
+        Advance();
+        FormTail(form);
+        return form;
+    }
+
+    // text [sep text]... [COLOR text]: the lines, each ended by a line feed.
+    void LogoText(std::string& text, std::string& colour)
+    {
+        while (IsText()) {
+            text += value_.text.substr(0, kLogoLineBytes - 1);
+            text += '\n';
+            Advance();
+            Separator();
+        }
+        if (Accept(kColor)) {
+            if (!IsText()) {
+                ok_ = false;
+                return;
+            }
+            colour = value_.text.substr(0, kLogoColourBytes - 1);
+            Advance();
+        }
+    }
+
+    // fontspec [sep fontspec]... attributes sizes [logotext]
+    void CombinedStatement(bool logo, bool internal = false)
+    {
+        std::vector<FormSpec> forms;
+        uint32_t present = 0;
+        do {
+            std::optional<FormSpec> form = ParseFormSpec(internal && forms.empty());
+            if (!form)
+                return;
+            if (present & (1u << form->index)) {
+                ReportError(doc_, 5042);
+                std::erase_if(forms, [&](const FormSpec& f) { return f.index == form->index; });
+            }
+            present |= 1u << form->index;
+            forms.push_back(std::move(*form));
+            Separator();
+        } while (ok_ && StartsFormSpec());
+        if (!ok_)
+            return;
+        DefineForms(forms, logo, false, 0);
+    }
+
+    // [SCALED ...] LOGO resname ...
+    void SingleFormStatement(bool logo, bool internal, bool scaled, uint32_t scaling)
+    {
+        if (!IsResourceName()) {
+            ok_ = false;
+            return;
+        }
+        FormSpec form;
+        form.internal = internal;
+        form.name = Text().substr(0, kNameChars);
+        Advance();
+        FormTail(form);
+        if (!ok_)
+            return;
+        DefineForms({form}, logo, scaled, scaling);
+    }
+
+    // Reads the attributes, sizes and logo text of a statement of several
+    // forms (or of a logo) and enters the font or logo.
+    void DefineForms(const std::vector<FormSpec>& forms, bool logo, bool scaled, uint32_t scaling)
+    {
+        const FontAttributes a = Attributes();
+        if (!ok_)
+            return;
+        FontSizes sizes;
+        if (!Sizes(sizes, a.dpi != 0 ? a.dpi : kDefaultDpi)) {
+            ReportError(doc_, 5061);
+            SkipToSemicolon();
+            return;
+        }
+        std::string text;
+        std::string colour;
+        if (logo)
+            LogoText(text, colour);
+        if (!ok_)
+            return;
+        const uint32_t kind = logo ? kDictLogo : kDictFont;
+        for (const FormSpec& form : forms) {
+            uint32_t found = kind;
+            int bucket = 0;
+            if (FindDictionaryName(doc_, form.name, found, false, true, 0, DictionaryAliasKind(kind), bucket) >= 0) {
+                ReportWarning(doc_, logo ? 5073 : 5072, form.name);
+                return;
+            }
+        }
+        // OMR forms are the printer's own.
+        if (!logo && std::any_of(forms.begin(), forms.end(), [](const FormSpec& f) {
+                return f.name.size() == 4 && f.name.substr(0, 3) == u"OMR" && f.name[3] == u"PLIJ"[f.index];
+            }))
+            return;
+        font_record* record = AppendNewFontRecord(doc_);
+        if (record == nullptr)
+            return;
+        font_record& r = *record;
+        const bool table = sizes.table && sizes.highest >= sizes.lowest;
+        const bool proportionalWithoutText = logo && table && text.empty() && !scaled;
+        if (proportionalWithoutText)
+            ReportError(doc_, 5025);
+        r.flags = (static_cast<uint32_t>(a.weight) << kFontWeightShift) | (logo ? kFontLogo : 0u)
+            | (scaled ? kFontPrinterTemplate : 0u)
+            | (!scaled && (!table || proportionalWithoutText) ? kFontFixedPitch : 0u);
+        r.statementNumber = statementNumber_;
+        r.designUnits = static_cast<uint16_t>(scaled ? scaling : 0);
+        r.cellHeight = static_cast<uint16_t>(std::max(0, sizes.height));
+        r.ascent = sizes.baseline >= 0 ? static_cast<uint16_t>(sizes.baseline) : 0xFFFF;
+        r.style = a.italic;
+        r.symbolSet = a.symbolSet.empty() ? 0 : ParseSymbolSet(doc_, a.symbolSet);
+        r.pointSize = a.pointSize;
+        r.resolution = static_cast<uint16_t>(a.dpi);
+        r.codePageName = a.codePage;
+        if (table && !proportionalWithoutText) {
+            r.firstCode = static_cast<uint8_t>(sizes.lowest);
+            r.lastCode = static_cast<uint8_t>(sizes.highest);
+            r.widths.assign(sizes.widths.begin() + sizes.lowest, sizes.widths.begin() + sizes.highest + 1);
+            if (std::any_of(r.widths.begin(), r.widths.end(), [](uint16_t w) { return w > 255; }))
+                r.flags |= kFontWideWidths;
+        } else {
+            const auto widest = std::max_element(sizes.widths.begin(), sizes.widths.end());
+            const int width = table ? *widest : sizes.width;
+            r.fixedWidth = static_cast<uint32_t>(std::max(0, width)) * 100;
+            r.firstCode = static_cast<uint8_t>(table ? 32 : std::clamp(sizes.firstCode, 0, 255));
+            r.lastCode = static_cast<uint8_t>(table ? 255 : std::clamp(sizes.lastCode, 0, 255));
+        }
+        for (const FormSpec& form : forms) {
+            const int code = CodeOfVariantIndex(form.index);
+            r.flags |= (1u << form.index) | (form.internal ? 0x10u << form.index : 0u)
+                | (form.reverse ? 0x10000u << form.index : 0u);
+            font_variant& variant = r.variants[static_cast<size_t>(form.index)];
+            variant.identifier = static_cast<int16_t>(form.id);
+            variant.fileName = form.file;
+            variant.nameRecord = AddDictionaryName(doc_, form.name, kind, code, true, false, true, false, 0, &r);
+            AddAliases(form.aliases, logo ? kDictLogoAlias : kDictFontAlias, code, &r, variant.aliases);
+        }
+        if (logo) {
+            text = text.substr(0, kLogoTextKept);
+            r.logoText.assign(2 + kLogoAttributeBytes, 0);
+            r.logoText[0] = 'T';
+            r.logoText[1] = static_cast<uint8_t>(text.size());
+            std::copy(colour.begin(), colour.begin() + std::min<size_t>(colour.size(), kLogoAttributeBytes - 1),
+                      r.logoText.begin() + 2);
+            r.logoText.insert(r.logoText.end(), text.begin(), text.end());
+            r.logoText.push_back(0);
+        } else if (r.family == nullptr && !familyName_.empty()) {
+            r.family = AddCodePageEntry(doc_, familyName_, familyAbbreviation_[0], familyAbbreviation_[1],
+                                        familyAlias_);
+        }
     }
 
     // [INTERNAL] GRAPHIC [orientation | STRING [orientation]] name ...
@@ -812,6 +1043,9 @@ private:
             Advance();
         }
         familyName_ = name;
+        familyAbbreviation_[0] = abbreviation.size() > 0 ? abbreviation[0] : 0;
+        familyAbbreviation_[1] = abbreviation.size() > 1 ? abbreviation[1] : 0;
+        familyAlias_ = alias;
         if (name.empty())
             return;
         font_record* scaled = FindScaledFont(name);
@@ -916,14 +1150,11 @@ private:
         AddPdeRecord(doc_, p);
     }
 
-    OrvexDoc_struct& doc_;
-    StatementLexer lexer_;
-    int token_ = kTokEnd;
-    EnvTokenValue value_;
-    bool ok_ = true;
+    SettingsStatements settings_;
     int statements_ = 0;
-    uint16_t statementNumber_ = 0;
     CString familyName_;
+    int32_t familyAbbreviation_[2] = {};
+    CString familyAlias_;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 
+#include "resources/ResourceSetState.h"
 #include "resources/graphic_name_record.h"
 
 using GraphicNameList = std::list<std::unique_ptr<graphic_name_record>>;
@@ -18,4 +19,6 @@ struct ResourceNameLists {
     // TODO(resources): filled by no statement yet; searched by name alone.
     GraphicNameList moreGraphics;
     int16_t nextGraphicNumber = 0;  // the number the next entered image gets
+    // The rest of the resource set: settings, marks and further lists.
+    ResourceSetState set;
 };

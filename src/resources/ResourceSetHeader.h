@@ -14,7 +14,9 @@ inline constexpr size_t kStatementMarksBytes = 92;
 struct ResourceSetHeader {
     uint16_t version = 0;
     uint16_t checksum = 0;  // low byte of the byte sum taken with this word 0
-    uint8_t reserved0[4] = {};
+    // The bytes after the head and the marks, so that a file cut at a
+    // record boundary is known as cut; 0 in files that do not say.
+    uint32_t recordBytes = 0;
     uint32_t sourceTime[2] = {};  // the source's last-write time, low half first
     uint32_t keyNumber = 0;
     uint16_t blockRecordLength = 0;  // 65535 none
@@ -79,11 +81,16 @@ struct ResourceSetHeader {
     char16_t pathVtp[261] = {};
     uint8_t reserved6[2] = {};
 
+    static constexpr uint32_t kStatusOn = 1u << 0;
+    static constexpr uint32_t kFixedRecords = 1u << 1;
     static constexpr uint32_t kRotateFonts = 1u << 2;
     static constexpr uint32_t kGenericFonts = 1u << 4;
     static constexpr uint32_t kCustomPaper = 1u << 13;
 };
 static_assert(sizeof(ResourceSetHeader) == 32256);
+
+// Bit 1 of the options word: quoted strings go on past a line end.
+inline constexpr uint32_t kOptionStringsContinue = 1u << 1;
 static_assert(offsetof(ResourceSetHeader, languageCode) == 52);
 static_assert(offsetof(ResourceSetHeader, printerOptions) == 68);
 static_assert(offsetof(ResourceSetHeader, options) == 88);

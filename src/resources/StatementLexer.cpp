@@ -8,6 +8,8 @@
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
+#include "platform/text/Utf.h"
+#include "resources/ResourceSetState.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ static_assert(std::size(kKeywords) == 116);
 constexpr size_t kLineBytes = 510;
 constexpr size_t kTokenTextChars = 260;
 constexpr size_t kStringChars = 8191;
+constexpr size_t kCommentBytes = 12288;
 constexpr int kEndOfFile = -1;
 
 enum CharClass { kInvalid, kBlank, kWord, kDigit, kLexerPoint, kPunctuation, kQuote, kEnd };
@@ -87,6 +90,11 @@ int HexDigit(int c)
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     return -1;
+}
+
+int UpperByte(int c)
+{
+    return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
 }
 
 std::string Upper(std::string text)
@@ -163,7 +171,7 @@ int StatementLexer::ReadLine()
             const char c = source_[position_++];
             const char next = position_ < source_.size() ? source_[position_] : '\0';
             if (c == '\r') {
-                if (next == '\n')
+                if (next == '\n' || (next == '\0' && position_ < source_.size()))
                     ++position_;
                 line_.push_back('\n');
                 break;
@@ -266,7 +274,7 @@ int StatementLexer::Next(EnvTokenValue& out)
         }
         namesOnly_ = false;
         if (token == 17)
-            SkipStatementText();
+            ReadStatementText();
         return token;
     }
 }
@@ -323,11 +331,141 @@ int StatementLexer::LexNumber(int c, EnvTokenValue& out, bool negative)
     return kTokNumber;
 }
 
-// TODO(resources): printer control codes after a backslash (in the head of
-// a PRINTER statement) and strings continued past a CR line end.
+// A printer control code after a backslash (the backslash read): the bytes
+// it adds to the string, the escape character first. `c` receives the
+// character to go on with.
+std::string StatementLexer::PrinterControlCode(int quote, int& c, size_t& display)
+{
+    const ResourceSetHeader& settings = *doc_.ResourceNames.set.settings;
+    const std::string escape(1, static_cast<char>(settings.escapeCharacter));
+    const int type = settings.printerType;
+    const bool halvek630 = type == 1;
+    auto endOfFile = [&] {
+        ReportError(doc_, 6082);
+        c = kEndOfFile;
+        return std::string();
+    };
+    if (AtLineEnd()) {
+        c = Get();
+        if (c == kEndOfFile)
+            ReportError(doc_, 6082);
+        return {};
+    }
+    int n = Get();
+    if (n == kEndOfFile)
+        return endOfFile();
+    if (n == '\n') {
+        c = Get();
+        return {};
+    }
+    if (n == quote) {
+        ReportError(doc_, 6084);
+        c = n;
+        return {};
+    }
+    if (n == '\\') {
+        ++display;
+        c = Get();
+        return "\\";
+    }
+    if (n == ' ' || n == '\t') {
+        while ((n == ' ' || n == '\t') && !AtLineEnd())
+            n = Get();
+        if (n == ' ' || n == '\t' || n == '\n') {
+            c = Get();
+            return escape;
+        }
+        if (n == kEndOfFile)
+            return endOfFile();
+        ReportError(doc_, 6078, static_cast<char16_t>(n));
+        c = Get();
+        return {};
+    }
+    c = Get();
+    const int code = UpperByte(n);
+    switch (code) {
+    case 'B': attributes_ |= 0x01; return escape + (halvek630 ? "W" : "b");
+    case 'C': attributes_ |= 0x80; return escape + (halvek630 ? "=" : "q");
+    case 'H': attributes_ |= 0x08; return escape + (halvek630 ? "t" : "h");
+    case 'J':
+        attributes_ |= 0xA0;
+        return escape + (halvek630 ? "M" : (type >= 7 && type <= 9) ? "zj" : "j");
+    case 'L': attributes_ |= 0x04; return escape + (halvek630 ? "u" : "l");
+    case 'U': attributes_ |= 0x10; return escape + (halvek630 ? "E" : "u");
+    case 'O': {
+        const int over = c;
+        if (over == kEndOfFile)
+            return endOfFile();
+        if (halvek630) {
+            ReportError(doc_, 6077);
+            return {};
+        }
+        if (over <= ' ' || over >= 0x7F) {
+            ReportError(doc_, 6079);
+            return {};
+        }
+        c = Get();
+        attributes_ |= 0x02;
+        return escape + "zo" + static_cast<char>(over);
+    }
+    case 'T': {
+        const int language = c;
+        if (language == kEndOfFile)
+            return endOfFile();
+        const bool digit = language >= '0' && language <= '9';
+        if (!digit && !(language >= 'A' && language <= 'H')) {
+            ReportError(doc_, 6080);
+            return {};
+        }
+        c = Get();
+        attributes_ |= 0x40;
+        if (halvek630)
+            return escape + "w" + static_cast<char>(digit ? language - '0' + 1 : language - 'A' + 11);
+        return escape + "zl" + static_cast<char>(language);
+    }
+    case 'E': {
+        const int ended = c;
+        if (ended == kEndOfFile)
+            return endOfFile();
+        if (ended == quote) {
+            ReportError(doc_, 6084);
+            return {};
+        }
+        c = Get();
+        switch (UpperByte(ended)) {
+        case 'B': attributes_ &= static_cast<uint8_t>(~0x01); return escape + (halvek630 ? "&" : "p");
+        case 'H':
+        case 'L': attributes_ &= static_cast<uint8_t>(~0x0C); return escape + "s";
+        case 'J':
+            attributes_ &= static_cast<uint8_t>(~0x20);
+            if (halvek630) {
+                attributes_ &= static_cast<uint8_t>(~0x11);
+                return escape + "X" + escape + "_";
+            }
+            return escape + "k";
+        case 'O':
+            attributes_ &= static_cast<uint8_t>(~0x02);
+            if (halvek630) {
+                ReportError(doc_, 6077);
+                return escape;
+            }
+            return escape + "zp";
+        case 'U': attributes_ &= static_cast<uint8_t>(~0x10); return escape + (halvek630 ? "R" : "w");
+        default:
+            ReportError(doc_, 6081, static_cast<char16_t>(ended));
+            return {};
+        }
+    }
+    default:
+        ReportError(doc_, 6078, static_cast<char16_t>(n));
+        return {};
+    }
+}
+
 int StatementLexer::LexString(int quote, EnvTokenValue& out, bool negative)
 {
     rawLines_ = true;
+    const bool continues = (doc_.ResourceNames.set.settings->options & kOptionStringsContinue) != 0;
     std::string text;
     size_t display = 0;
     bool lowerCase = false;
@@ -347,6 +485,10 @@ int StatementLexer::LexString(int quote, EnvTokenValue& out, bool negative)
         if (c == kEndOfFile)
             break;
         if (c == '\n') {
+            if (continues) {
+                c = Get();
+                continue;
+            }
             ReportError(doc_, 6085);
             c = Get();
             break;
@@ -362,6 +504,10 @@ int StatementLexer::LexString(int quote, EnvTokenValue& out, bool negative)
         }
         if (c == '#') {
             c = Get();
+            if (c == kEndOfFile) {
+                ReportError(doc_, 6082);
+                break;
+            }
             if (c == '#') {
                 add('#', 1);
                 c = Get();
@@ -370,8 +516,24 @@ int StatementLexer::LexString(int quote, EnvTokenValue& out, bool negative)
             }
             continue;
         }
+        if (c == '\\' && controlCodes_) {
+            size_t shown = 0;
+            const std::string code = PrinterControlCode(quote, c, shown);
+            const bool wasLower = lowerCase;
+            lowerCase = false;  // the added letters keep their case
+            for (const char ch : code)
+                add(ch, 0);
+            lowerCase = wasLower;
+            display += shown;
+            continue;
+        }
         if (c == '!') {
             const int first = Get();
+            if (first == kEndOfFile) {
+                ReportError(doc_, 6082);
+                c = first;
+                break;
+            }
             if (first == '!') {
                 add('!', 1);
                 c = Get();
@@ -382,7 +544,7 @@ int StatementLexer::LexString(int quote, EnvTokenValue& out, bool negative)
                 c = first;
                 continue;
             }
-            const int second = first == kEndOfFile ? kEndOfFile : Get();
+            const int second = Get();
             if (HexDigit(first) >= 0 && HexDigit(second) >= 0) {
                 add(static_cast<char>(HexDigit(first) * 16 + HexDigit(second)), 1);
                 c = Get();
@@ -390,9 +552,7 @@ int StatementLexer::LexString(int quote, EnvTokenValue& out, bool negative)
             }
             ReportError(doc_, 6083);
             add('!', 2);
-            c = first;
-            if (c != kEndOfFile && c != quote)
-                add(static_cast<char>(c), 0);
+            add(static_cast<char>(first), 0);
             c = second;
             continue;
         }
@@ -418,17 +578,71 @@ int StatementLexer::LexString(int quote, EnvTokenValue& out, bool negative)
 }
 
 // The text of a COMMENT statement up to its semicolon, which stays the
-// lookahead. TODO(resources): the comment file that keeps it for the writer.
-void StatementLexer::SkipStatementText()
+// lookahead. Quotes count only in a text that starts with "$" (a command
+// for the printer, whose quoted parts may hold semicolons).
+void StatementLexer::ReadStatementText()
 {
     rawLines_ = true;
+    std::string text;
+    auto keep = [&](int ch) {
+        if (text.size() < kCommentBytes - 1)
+            text.push_back(static_cast<char>(ch));
+    };
     int c = lookahead_;
-    while (c != kEndOfFile && c != ';') {
-        if (c == '\\')
+    bool first = true;
+    bool decided = false;
+    bool quotesCount = false;
+    int openQuote = 0;
+    for (;;) {
+        if (c == kEndOfFile)
+            break;
+        const bool lineEnded = AtLineEnd() && !first;
+        if (!first && !decided && c != ' ' && c != '\t') {
+            decided = true;
+            quotesCount = c == '$';
+        }
+        first = false;
+        if (c == '\\') {
+            const int next = Get();
+            if (next == kEndOfFile)
+                break;
+            if (openQuote != 0 && next != ';')
+                keep('\\');
+            keep(next);
             c = Get();
-        if (c != kEndOfFile)
-            c = Get();
+            continue;
+        }
+        if (c == ';' && openQuote == 0)
+            break;
+        if (c == ';') {
+            const bool atEnd = AtLineEnd();
+            const int next = Get();
+            if (next == ';' || next == '\n' || atEnd) {
+                c = next == ';' ? next : ';';
+                break;
+            }
+            keep(';');
+            c = next;
+            continue;
+        }
+        if (quotesCount && (c == '"' || c == '\'')) {
+            if (openQuote == 0)
+                openQuote = c;
+            else if (openQuote == c)
+                openQuote = 0;
+        }
+        keep(c == '\n' ? '\n' : c);
+        if (c != '\n' && AtLineEnd())
+            keep('\n');
+        (void)lineEnded;
+        c = Get();
     }
     rawLines_ = false;
     lookahead_ = c;
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\t'))
+        text.pop_back();
+    size_t begin = 0;
+    while (begin < text.size() && (text[begin] == ' ' || text[begin] == '\t'))
+        ++begin;
+    commentText_ = platform::Utf8ToUtf16(text.substr(begin));
 }

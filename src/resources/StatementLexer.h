@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/CString.h"
+
 struct OrvexDoc_struct;
 struct SourceLineHistory;
 
@@ -69,6 +71,13 @@ public:
     int Next(EnvTokenValue& out);
     // The next word or string is a NAME whatever it spells.
     void SetNamesOnly() { namesOnly_ = true; }
+    // Backslash printer control codes are read in strings while this is on
+    // (the head of a PRINTER statement).
+    void SetControlCodes(bool on) { controlCodes_ = on; }
+    // The text of the last COMMENT statement, lines apart by line feeds.
+    const CString& CommentText() const { return commentText_; }
+    // The attribute bits the control codes left set.
+    uint8_t Attributes() const { return attributes_; }
 
 private:
     int ReadLine();
@@ -76,8 +85,11 @@ private:
     int LexWord(int c, EnvTokenValue& out, bool negative);
     int LexNumber(int c, EnvTokenValue& out, bool negative);
     int LexString(int quote, EnvTokenValue& out, bool negative);
-    void SkipStatementText();
+    void ReadStatementText();
     void ReportCharacter(int c);
+    bool AtLineEnd() const { return column_ >= line_.size(); }
+    // Printer control code after a backslash; false when the string ends.
+    std::string PrinterControlCode(int quote, int& c, size_t& display);
 
     OrvexDoc_struct& doc_;
     std::string source_;
@@ -87,6 +99,9 @@ private:
     int16_t lineNumber_ = 0;
     bool rawLines_ = false;
     bool namesOnly_ = false;
+    bool controlCodes_ = false;
+    uint8_t attributes_ = 0;
+    CString commentText_;
     int lookahead_ = ' ';
     std::unique_ptr<SourceLineHistory> history_;
     SourceLineHistory* previousHistory_ = nullptr;

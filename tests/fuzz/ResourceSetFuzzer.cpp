@@ -1,6 +1,7 @@
 // The resource-set readers on arbitrary bytes. The first byte picks the
 // reader: even, the rest is a source (".env") that is parsed, compiled and
-// read back from its compiled file; odd, the rest is the records of a
+// read back from its compiled file, and written back as source and read
+// again; odd, the rest is the records of a
 // compiled file (".ENB") behind a sound head, their checksums set so that
 // the records themselves are read (bit 1: the head marks a generic-font
 // set). Either may refuse what it reads, never crash; a compiled file the
@@ -19,7 +20,10 @@
 #include "platform/files/FileSystem.h"
 #include "platform/text/FixedField.h"
 #include "resources/CompiledResourceSet.h"
+#include "platform/text/Utf.h"
 #include "resources/ParseEnvironment.h"
+#include "resources/PrinterAndLanguage.h"
+#include "resources/WriteEnvironmentFile.h"
 #include "resources/ResourceSetHeader.h"
 
 namespace {
@@ -73,8 +77,14 @@ void CheckCompiledRoundTrip(OrvexDoc_struct& doc, const Setup& setup)
 void ReadSource(const uint8_t* data, size_t size, const Setup& setup)
 {
     auto doc = NewResourceDocument();
+    ResetResourceSetDefaults(*doc);
     ParseEnvironment(*doc, std::string(reinterpret_cast<const char*>(data), size));
+    FinishLanguageAndPrinter(*doc);
     CheckCompiledRoundTrip(*doc, setup);
+    // The set written back as source is read again.
+    auto again = NewResourceDocument();
+    ResetResourceSetDefaults(*again);
+    ParseEnvironment(*again, platform::Utf16ToUtf8(ResourceSetSourceText(*doc)));
 }
 
 void ReadCompiled(uint8_t mode, const uint8_t* data, size_t size, const Setup& setup)

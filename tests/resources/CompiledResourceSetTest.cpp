@@ -20,7 +20,9 @@
 #include "resources/PDE_record.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"
+#include "resources/LoadOrCompileResourceSet.h"
 #include "resources/ResourceSetHeader.h"
+#include "resources/ResourceSetState.h"
 #include "resources/alias_family_record.h"
 
 namespace {
@@ -235,7 +237,8 @@ TEST_F(CompiledResourceSet, DamagedOrOutdatedFilesSendTheLoaderToTheSource)
         {"another source time", good, sourceTime_ + 1, false, {}},
         {"header checksum", badSum, sourceTime_, false, {10001}, u"Check-sum error (header)"},
         {"version", badVersion, sourceTime_, false, {10000}},
-        {"ends inside a record head", cutHead, sourceTime_, true, {}},
+        // A file shorter than its head says is cut, whatever the cut.
+        {"ends inside a record head", cutHead, sourceTime_, false, {10025}},
         {"record type 12", badType, sourceTime_, false, {10004}},
         {"third graphic", badGraphic, sourceTime_, false, {10001}, u"(graphic #3)"},
     };
@@ -361,6 +364,95 @@ TEST_F(CompiledResourceSet, AFailedReadReleasesEachNameOnce)
         EXPECT_TRUE(read->ResourceNames.graphics.empty());
         for (const DictionaryBucket* bucket : read->DictionaryBuckets)
             EXPECT_EQ(bucket, nullptr) << "no name is left behind";
+    }
+}
+
+constexpr const char* kSettingsSet =
+    "TITLE 'Shop';\n"
+    "LANGUAGE HV3;\n"
+    "PRINTER 4050 ON 'LPT1:' NOLABEL;\n"
+    "PATH FONT 'Typefaces';\n"
+    "PAPER SIZE IS A4;\n"
+    "TABLE OUTPUTBIN 'Top' 'Bottom';\n"
+    "TABLE MEDIACOLOR 'White';\n"
+    "OMR 'Mark';\n"
+    "FONT Titan10iso-P = 'TI10P.FNT' ALIAS Body (24, 50/40);\n"
+    "GRAPHIC Seal = 'seal.tif' (10, 10);\n"
+    "PDE Card PORTRAIT 3.5 IN;\n"
+    "IMAGENAME Logo PORTRAIT ALIAS A.TIF CONTRAST 12 CROP 1 2 3 4 COLOR 1 2 3;\n"
+    "IMAGENAME Logo LANDSCAPE ALIAS B.TIF;\n";
+
+TEST_F(CompiledResourceSet, SettingsMarksAndListsComeBackAsTheyWereCompiled)
+{
+    std::ofstream(Path("Shop.env")) << kSettingsSet;
+    const int64_t time = platform::GetFileTimes(WidePath("Shop.env"))->modified;
+    LoadOrCompileResourceSet(doc(), WidePath("Shop.env"));
+    ASSERT_TRUE(ShownIds().empty());
+    doc().ResourceNames.set.text = u"bit copy";
+    ASSERT_TRUE(WriteCompiledResourceSet(doc(), time));
+
+    auto read = Reader();
+    ASSERT_TRUE(ReadCompiledResourceSet(*read, time));
+    EXPECT_TRUE(ShownIds().empty());
+    const ResourceSetState& was = doc().ResourceNames.set;
+    const ResourceSetState& is = read->ResourceNames.set;
+    ResourceSetHeader expected = *was.settings;
+    ResourceSetHeader actual = *is.settings;
+    for (ResourceSetHeader* h : {&expected, &actual})
+        h->checksum = h->version = 0, h->recordBytes = 0, h->sourceTime[0] = h->sourceTime[1] = 0,
+        h->graphics = h->pageDefinitions = 0;
+    EXPECT_EQ(std::memcmp(&expected, &actual, sizeof expected), 0) << "the settings image";
+    EXPECT_EQ(platform::FieldText(is.settings->title), u"Shop");
+    EXPECT_EQ(is.settings->printerType, 27);
+    EXPECT_EQ(std::memcmp(&was.marks, &is.marks, sizeof was.marks), 0);
+    EXPECT_EQ(is.omrNames, was.omrNames);
+    EXPECT_EQ(is.valueLists, was.valueLists);
+    EXPECT_EQ(is.valueLists[kMediaColours], CStringArray{u"White"});
+    EXPECT_EQ(is.text, u"bit copy");
+    ASSERT_EQ(is.imageNames.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(is.imageNames[i].SameOptions(was.imageNames[i]));
+        EXPECT_EQ(is.imageNames[i].name, was.imageNames[i].name);
+        EXPECT_EQ(is.imageNames[i].fileName, was.imageNames[i].fileName);
+        EXPECT_EQ(is.imageNames[i].orientation, was.imageNames[i].orientation);
+        EXPECT_EQ(is.imageNames[i].statementNumber, was.imageNames[i].statementNumber);
+    }
+    EXPECT_EQ(is.imageNames[0].colour, 0x010203u);
+    EXPECT_TRUE(read->Settings.flags & ResourceSetSettings::kPaperGiven);
+}
+
+// Whatever the cut, the set read is the source's: a cut file is parsed again.
+TEST_F(CompiledResourceSet, ACompiledFileCutAnywhereGivesWayToTheSource)
+{
+    std::ofstream(Path("Shop.env")) << kSettingsSet;
+    LoadOrCompileResourceSet(doc(), WidePath("Shop.env"));
+    const std::string whole = Bytes();
+    ASSERT_GT(whole.size(), kRecordsStart);
+    std::vector<size_t> cuts;
+    for (size_t cut = 0; cut < kRecordsStart; cut += 257)
+        cuts.push_back(cut);
+    for (size_t cut = kRecordsStart - 8; cut < whole.size(); ++cut)
+        cuts.push_back(cut);
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        const size_t cut = cuts[i];
+        SCOPED_TRACE(cut);
+        std::ofstream(Path("Shop.ENB"), std::ios::binary | std::ios::trunc) << whole.substr(0, cut);
+        ASSERT_TRUE(platform::SetModificationTime(WidePath("Shop.ENB"), sourceTime_ + 5));
+        const int64_t time = platform::GetFileTimes(WidePath("Shop.env"))->modified;
+        auto refused = Reader();
+        EXPECT_FALSE(ReadCompiledResourceSet(*refused, time));
+        EXPECT_TRUE(refused->Fonts.definitions.empty());
+        if (i % 256 != 0 && i + 1 != cuts.size())
+            continue;
+        // Now and then the whole load: the source is parsed and compiled again.
+        auto loaded = Reader();
+        LoadOrCompileResourceSet(*loaded, WidePath("Shop.env"));
+        ResourceNameOrientation bits;
+        EXPECT_NE(LookupResourceName(*loaded, u"Body", bits, 0, false), nullptr);
+        EXPECT_EQ(loaded->ResourceNames.set.imageNames.size(), 2u);
+        EXPECT_EQ(loaded->ResourceNames.set.omrNames.size(), 1u);
+        EXPECT_EQ(loaded->ResourceNames.graphics.size(), 1u);
+        EXPECT_EQ(Bytes(), whole) << "the compiled file is written anew";
     }
 }
 

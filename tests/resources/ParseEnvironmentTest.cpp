@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -143,7 +145,7 @@ TEST_F(ParsingEnvironment, FaultyStatementsAreReportedAndTheNextOneIsRead)
         {"Missing PORTRAIT ALIAS M;", {5057}},
         {"PDE PORTRAIT 1 IN;", {5062}},
         {"PDE Card 1 IN;", {5060}},
-        {"PRINTER 4 ON 'LPT1:';\nFONT B (1, 1);", {}},  // not carried out here, passed over
+        {"PRINTER 4 ON 'LPT1:';\nFONT B (1, 1);", {5046}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -192,6 +194,122 @@ TEST_F(ParsingEnvironment, ASourceIsCompiledOnceAndThenTakenFromItsCompiledFile)
     EXPECT_EQ(LookupResourceName(*third, u"Body", bits, 0, false), nullptr);
     EXPECT_NE(LookupResourceName(*third, u"Other", bits, 0, false), nullptr);
     EXPECT_TRUE(third->ResourceNames.graphics.empty());
+}
+
+TEST_F(ParsingEnvironment, CombinedFontAndLogoStatementsDefineOneRecordWithTheirForms)
+{
+    struct Case {
+        const char* source;
+        std::function<void(OrvexDoc_struct&)> check;
+        std::vector<uint32_t> messages;
+    } const cases[] = {
+        {"LANDSCAPE Titan10iso-L ID 3, REVERSE PORTRAIT Titan10iso-P ALIAS Body (24, 50);",
+         [](OrvexDoc_struct& d) {
+             ResourceNameOrientation bits;
+             const font_record* titan = LookupResourceName(d, u"Titan10iso-L", bits, 0, false);
+             ASSERT_NE(titan, nullptr);
+             EXPECT_EQ(LookupResourceName(d, u"Body", bits, 0, false), titan);
+             EXPECT_EQ(titan->flags & kFontVariantFlags, kFontPortrait | kFontLandscape);
+             EXPECT_TRUE(titan->flags & (0x10000u << VariantPortrait)) << "REVERSE of the P form";
+             EXPECT_EQ(titan->variants[VariantLandscape].identifier, 3);
+             EXPECT_EQ(d.Fonts.definitions.size(), 1u);
+         },
+         {}},
+        {"PORTRAIT A PORTRAIT B (1, 1);",
+         [](OrvexDoc_struct& d) {
+             ASSERT_EQ(d.Fonts.definitions.size(), 1u);
+             EXPECT_EQ(VariantName(d.Fonts.definitions.front()->variants[VariantPortrait]), u"B");
+         },
+         {5042}},
+        {"PORTRAIT OMRP (1, 1);", [](OrvexDoc_struct& d) { EXPECT_TRUE(d.Fonts.definitions.empty()); }, {}},
+        {"INVERSE Titan (1, 1);", [](OrvexDoc_struct& d) { EXPECT_TRUE(d.Fonts.definitions.empty()); }, {5060}},
+        {"LOGO Crest = 'crest.lgo' (24, 50) 'Line one', 'Line two' COLOR 'Blue';",
+         [](OrvexDoc_struct& d) {
+             ResourceNameOrientation bits;
+             const font_record* crest = LookupResourceName(d, u"Crest", bits, 0, true);
+             ASSERT_NE(crest, nullptr);
+             EXPECT_TRUE(crest->Has(kFontLogo));
+             EXPECT_EQ(crest->variants[VariantPortrait].fileName, u"crest.lgo");
+             const std::string text(crest->logoText.begin() + 74, crest->logoText.end() - 1);
+             EXPECT_EQ(text, "Line one\nLine two\n");
+             EXPECT_EQ(crest->logoText[1], text.size());
+             EXPECT_STREQ(reinterpret_cast<const char*>(crest->logoText.data() + 2), "Blue");
+         },
+         {}},
+        {"LOGO PORTRAIT Seal-P, INVERSE LANDSCAPE Seal-J (10, 20) 'x';",
+         [](OrvexDoc_struct& d) {
+             ASSERT_EQ(d.Fonts.definitions.size(), 1u);
+             EXPECT_EQ(d.Fonts.definitions.front()->flags & kFontVariantFlags, kFontPortrait | kFontInverseLandscape);
+         },
+         {}},
+        {"LOGO Prop 20 {65: 10, 12};",
+         [](OrvexDoc_struct& d) {
+             ASSERT_EQ(d.Fonts.definitions.size(), 1u);
+             EXPECT_TRUE(d.Fonts.definitions.front()->Has(kFontFixedPitch));
+         },
+         {5025}},
+        {"SCALED LOGO Big 20 {65: 10} 'AB';",
+         [](OrvexDoc_struct& d) {
+             ASSERT_EQ(d.Fonts.definitions.size(), 1u);
+             EXPECT_TRUE(d.Fonts.definitions.front()->Has(kFontPrinterTemplate));
+             EXPECT_EQ(d.Fonts.definitions.front()->widths, std::vector<uint16_t>{10});
+         },
+         {}},
+        {"LOGO Crest (1, 1);\nLOGO Crest (1, 1);",
+         [](OrvexDoc_struct& d) { EXPECT_EQ(d.Fonts.definitions.size(), 1u); }, {5073}},
+        {"LOGO Crest (1, 1) 'a' COLOR;", [](OrvexDoc_struct& d) { EXPECT_TRUE(d.Fonts.definitions.empty()); },
+         {5010}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        host_.shown.clear();
+        auto fresh = std::make_unique<OrvexDoc_struct>();
+        ParseEnvironment(*fresh, c.source);
+        c.check(*fresh);
+        EXPECT_EQ(ShownIds(), c.messages);
+    }
+}
+
+// Every compiled set can print: the printer type brings its default fonts.
+TEST_F(ParsingEnvironment, ACompiledSetGetsTheDefaultFontsOfItsPrinter)
+{
+    struct Case {
+        const char* source;
+        const char16_t* portraitDefault;
+        const char16_t* landscapeDefault;
+        size_t fonts;
+    } const cases[] = {
+        {"PRINTER 4045;", u"Titan10iso-P", u"XCP14iso-L", 2},
+        {"PRINTER 2700;", u"Titan10iso-P", u"XCP14-L", 2},
+        {"PRINTER 4010;", u"Titan10iso-P", u"XCP14iso-L", 4},
+        {"PRINTER LASERJET;", u"Courier12-8UP", u"Courier12-8UL", 20},
+        {"PRINTER 4050;", u"Courier-BoldOblique", nullptr, 4},
+        // The set's own Courier12-8UP is not replaced, and no default is set for it.
+        {"PRINTER LASERJET;\nFONT Courier12-8UP (30, 50);", nullptr, nullptr, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        std::ofstream(Path("Shop.env")) << c.source;
+        static_cast<void>(platform::RemoveFile(WidePath("Shop.ENB")));
+        auto loaded = std::make_unique<OrvexDoc_struct>();
+        platform::CopyToField(loaded->ResourceSetName, u"Shop");
+        LoadOrCompileResourceSet(*loaded, WidePath("Shop.env"));
+        EXPECT_EQ(loaded->Fonts.definitions.size(), c.fonts);
+        const font_record* p = loaded->Fonts.defaultRecords[1];
+        const font_record* l = loaded->Fonts.defaultRecords[0];
+        if (c.portraitDefault == nullptr) {
+            EXPECT_EQ(p, nullptr);
+            EXPECT_EQ(l, nullptr);
+            continue;
+        }
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(VariantName(p->variants[VariantPortrait]), c.portraitDefault);
+        if (c.landscapeDefault != nullptr) {
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(VariantName(l->variants[VariantLandscape]), c.landscapeDefault);
+        }
+    }
+    EXPECT_TRUE(ShownIds().empty());
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#include "resources/SavePictureAsLogo.h"
+
+#include <string>
+
+#include "core/FileExceptionMessages.h"
+#include "core/FileNames.h"
+#include "core/FileOperations.h"
+#include "core/ProjectFolders.h"
+#include "platform/archive/CFileException.h"
+#include "platform/files/FileContents.h"
+#include "platform/files/FileSystem.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
+#include "platform/text/Utf.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+#include "resources/LogoBuilder.h"
+
+namespace {
+
+constexpr uint32_t kOverwriteQuestion = 61205;
+
+CString WithSeparator(CString folder)
+{
+    if (!folder.empty() && folder.back() != u'/' && folder.back() != u'\\')
+        folder.push_back(u'/');
+    return folder;
+}
+
+}  // namespace
+
+CString LogoTextInfoLine(const std::string& text)
+{
+    CString line = u"LOGOTEXT";
+    size_t start = 0;
+    while (start < text.size() && text[start] != '\0') {
+        const size_t end = std::min(text.find('\0', start), text.size());
+        line += u" '";
+        for (size_t i = start; i < end; ++i) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            if (byte == '\'' || byte == '!')
+                line += platform::Format(u"%c%c", static_cast<char16_t>(byte), static_cast<char16_t>(byte));
+            else if (byte < 32 || byte > 126)
+                line += platform::Format(u"!%02X", static_cast<unsigned>(byte));
+            else
+                line += static_cast<char16_t>(byte);
+        }
+        line += u"'";
+        start = end + 1;
+    }
+    return line;
+}
+
+std::optional<SavedPrinterLogo> SaveImageAsPrinterLogo(OrvexDoc_struct& doc, std::u16string_view name,
+                                                       const platform::RasterImage& image, int width, int height,
+                                                       int rotation, int64_t imageTime)
+{
+    const CString namePart(FileNamePart(name));
+    const CString base = WithSeparator(GetImagesFolder(doc, false)) + SplitFileExtension(namePart).name;
+    // TODO(resources): ink-colour pictures (the ink catalogues) and the
+    // document's font mode for rotation 4.
+    const std::optional<platform::RasterImage> plane = PrepareMonochromeLogoImage(image, width, height);
+    if (!plane)
+        return std::nullopt;
+    std::optional<LogoFont> logo = BuildLogoCellsFromImage(doc, *plane, namePart, rotation & 3);
+    if (!logo)
+        return std::nullopt;
+    SavedPrinterLogo saved{base + u".LGP", std::move(*logo)};
+    if (platform::PathExists(saved.path) && (imageTime == 0 || !IsFileOlderThan(saved.path, imageTime))) {
+        const CString question = platform::FormatRuntime(platform::LoadString(kOverwriteQuestion), FileNamePart(saved.path));
+        if (platform::ShowMessageBox(question, u"", MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return std::nullopt;
+    }
+    // The logo's information file carries its text for the printer.
+    const CString info = base + u".AUX";
+    const std::string bytes = platform::Utf16ToUtf8(LogoTextInfoLine(saved.logo.text)) + "\r\n";
+    if (const platform::OsResult written = platform::WriteFileAtomically(info, bytes); !written) {
+        ShowFileExceptionMessage(&doc, CFileException::FromErrno(written.error, info), info);
+        return std::nullopt;
+    }
+    return saved;
+}

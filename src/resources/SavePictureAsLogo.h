@@ -1,0 +1,32 @@
+#pragma once
+
+// Saves a picture as a printer logo: the picture is cut into logo cells,
+// the logo is named after the images folder, its name and ".LGP", and its
+// font information file (".AUX", with the logo text) is written beside it.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/imaging/RasterImage.h"
+#include "platform/text/CString.h"
+#include "resources/LogoFont.h"
+
+struct OrvexDoc_struct;
+
+struct SavedPrinterLogo {
+    CString path;   // the images folder, the name and ".LGP"
+    LogoFont logo;  // the cells and the logo text
+};
+
+// Width and height are the wanted size in the picture's own dots; the
+// rotation is 0 to 3 quarter turns. An ".LGP" name that exists and is not
+// older than the picture (`imageTime`, 0 unknown) is replaced only when the
+// user says so. None when the picture cannot become a logo or the user keeps
+// the old one (failures reported).
+std::optional<SavedPrinterLogo> SaveImageAsPrinterLogo(OrvexDoc_struct& doc, std::u16string_view name,
+                                                       const platform::RasterImage& image, int width, int height,
+                                                       int rotation, int64_t imageTime);
+// The LOGOTEXT line of a logo's information file: each line of the text
+// quoted ("!" and two hexadecimal digits for bytes outside 32 to 126).
+CString LogoTextInfoLine(const std::string& text);
