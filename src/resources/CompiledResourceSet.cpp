@@ -20,6 +20,7 @@
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
 #include "resources/CodePageEntries.h"
+#include "resources/LogoTextLayout.h"
 #include "resources/NameDictionary.h"
 #include "resources/ResourceNameRecords.h"
 #include "resources/ResourceSetHeader.h"
@@ -57,7 +58,6 @@ constexpr size_t kFormTextChars = 123;  // name and text with their terminators
 constexpr size_t kFormAliasChars = 1024;
 constexpr size_t kLogoInfoBytes = 75;
 constexpr size_t kLogoTextBytes = 224;
-constexpr size_t kLogoAttributeBytes = 72;  // as the font records keep them
 constexpr uint32_t kDefaultFontFlag = 1u << 14;
 constexpr uint32_t kNotWrittenFlags = (1u << 22) | (1u << 25);
 constexpr uint32_t kFamilyOnlyFlag = 1u << 25;

@@ -17,6 +17,7 @@
 #include "platform/text/Utf.h"
 #include "platform/text/Utf8Check.h"
 #include "resources/CodePageEntries.h"
+#include "resources/LogoTextLayout.h"
 #include "resources/FontStatement.h"
 #include "resources/NameDictionary.h"
 #include "resources/PDE_record.h"
@@ -47,7 +48,6 @@ constexpr size_t kNameChars = kDictionaryNameChars - 1;
 constexpr size_t kLogoLineBytes = 224;
 constexpr size_t kLogoColourBytes = 75;
 constexpr size_t kLogoTextKept = 223;
-constexpr size_t kLogoAttributeBytes = 72;
 
 // Graphic file types by their statement word (compared without case).
 constexpr std::u16string_view kGraphicTypes[] = {u"DIB", u"GIF", u"PCX", u"TIFF", u"JPEG", u"IMG", u"PSEG",
