@@ -1,17 +1,47 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
 #include "core/CoreFixture.h"
 #include "job/CVplJob.h"
+#include "job/JobPasswords.h"
+#include "job/JobValueStatements.h"
+#include "job/ParseJobConditionText.h"
+#include "job/WriteJobConditionNode.h"
+#include "platform/profile/ProfileStore.h"
 #include "platform/text/Utf.h"
 
 namespace {
 
 class JobFile : public CoreFixture {
 protected:
+    // The user settings, where the PDF-password passphrase is kept.
+    void SetUp() override
+    {
+        CoreFixture::SetUp();
+        store_.SetFolder(WidePath("settings"));
+        frame_.m_SettingsStore = &store_;
+    }
+    void TearDown() override
+    {
+        frame_.m_SettingsStore = nullptr;
+        CoreFixture::TearDown();
+    }
+    std::string Header() const { return "// Job Setup File\n// Created by Kestrix-Miravel 2.0.000015"; }
+    // A file with the statements given, read and written again.
+    std::string RoundTrip(const std::string& file, CVplJob& job)
+    {
+        Write("rt.hvj", file);
+        EXPECT_TRUE(job.ReadJobFile(&doc(), WidePath("rt.hvj"), 0));
+        EXPECT_TRUE(job.WriteJobFile(&doc(), WidePath("rt-out.hvj")));
+        return ReadBack("rt-out.hvj");
+    }
+    platform::ProfileStore store_{u"Torvanis test"};
+
     void Write(const std::string& name, const std::string& bytes)
     {
         std::ofstream(Path(name), std::ios::binary) << bytes;
@@ -169,7 +199,6 @@ TEST_F(JobFile, StatementsRoundTripWithoutLoss)
         {"ADVANCE=yes", "ADVANCE=YES\n"},
         {"DUPLEX=TUMBLE DUPLEX", "DUPLEX=TUMBLE DUPLEX\n"},
         {"MULTIUP=2,3", "MULTIUP=2,3\n"},
-        {"PDFPWD=secret", "PDFPWD=secret\n"},
         {"email=someone@example.com", "email=someone@example.com\n"},
         {"PDFSPLITTIME=1.5000", "PDFSPLITTIME=1.5000\n"},
     };
@@ -266,6 +295,212 @@ TEST_F(JobFile, GarbageNeverBreaksTheReader)
         }
     }
     EXPECT_TRUE(ShownIds().empty());
+}
+
+// Every value statement the job models, as the writer lays it out: read
+// into the job and written back byte for byte.
+TEST_F(JobFile, ValueStatementsReadIntoTheJobAndWriteBackUnchanged)
+{
+    const std::string file = Header()
+        + "\n\nTITLE='Cards, 2024'\n\n// Forms\n\nFORMS={front.dtd,back.dtd;\n\tinsert.dtd,}\n"
+          "\n// Data\n\nNODATACOUNT=5\n\n"
+          "\nDESIGNROTATE=1\nROTATEDESIGN=90\n"
+          "\n// Annotated-Stamps\n\nSTAMPS=-10,20,30,240,0,1,'It''s','Paid',255\nVORUVOD=[100,300],[5]\n"
+          "\n// Options\n\n"
+          "DEMOGRAPHICS=3\nACCLOG='a b':1,x:'2, two'\nPDF5TH=Gold\nADVANCE=YES\n"
+          "STAPLE=YES\nBIND=YES\nOFFSET=YES\nCOLLATE=YES\nPRECACHE=YES\nBOOKLET=YES\nSETDELIMITING=YES\nGOMISSING=YES\n"
+          "TABS=4\nCONTAINER=BOTH\nDUPLEX=DUPLEX\nBLEED=12\nMAILINGOMR=1,2,3,4,5,6,7\nPLEXTOLERANCE=2\n"
+          "EXTFINISHER='fin'\nOUTPUTBIN='Tray 2'\nSTAPLEDETAILS=SINGLEPORTRAIT\nBINDDETAILS='left'\n"
+          "FOLDDETAILS='half'\nPUNCHDETAILS=\"it's 2\"\nBOOKLETDETAILS='saddle'\nMAXCOPY=9\nUNICODE=1\nUNIQUEPDF=1\n"
+          "PAGENUMBER=5,'Page, of',2,'x y',3,4\n"
+          "PDFNONSPLIT=Yes\nPDFSUPPRESSNAME=Yes\nPDFIMPOSITION=Yes\nPDFTHUMBNAIL=Yes\n";
+    CVplJob job;
+    EXPECT_EQ(RoundTrip(file, job), file);
+    EXPECT_TRUE(ShownIds().empty());
+    const JobOutputOptions& o = job.options;
+    EXPECT_TRUE(o.staple && o.bind && o.offset && o.collate && o.preCache && o.booklet && o.setDelimiting && o.goMissing);
+    // The writer writes these two with 1: they read back on.
+    EXPECT_TRUE(o.unicodeOutput && o.uniquePdf);
+    EXPECT_TRUE(o.containers[kContainerBoth] && o.containers[kContainerYes]);
+    EXPECT_EQ(o.accountLog, (std::vector<AccountLogging>{{u"a b", u"1"}, {u"x", u"2, two"}}));
+    EXPECT_EQ(o.stamp.x, -10);
+    EXPECT_EQ(o.stamp.title, u"It's");
+    EXPECT_EQ(o.stamp.colour, 255u);
+    EXPECT_EQ(o.cutterLists[1], std::vector<int32_t>{5});
+    EXPECT_EQ(o.pageNumber.text1, u"Page, of");
+    EXPECT_EQ(o.pageNumber.text2, u"x y");
+    EXPECT_EQ(o.punchDetails, u"it's 2");
+    EXPECT_EQ(o.stapleDetails, 2);
+    EXPECT_EQ(o.mailingOmr.seventh, 7u);
+    EXPECT_EQ(job.duplex, kJobDuplex);
+}
+
+// The edge cases of the value rules, one statement each.
+TEST_F(JobFile, ValueStatementsFollowTheirRules)
+{
+    struct Row {
+        const char* line;
+        std::function<bool(const CVplJob&)> holds;
+    };
+    const Row rows[] = {
+        {"STAPLE=yes", [](const CVplJob& j) { return j.options.staple; }},
+        {"STAPLE=1", [](const CVplJob& j) { return !j.options.staple; }},
+        {"DUPLEX=duplex", [](const CVplJob& j) { return j.duplex == kJobSimplex; }},
+        {"DUPLEX=  TUMBLE DUPLEX  ", [](const CVplJob& j) { return j.duplex == kJobTumbleDuplex; }},
+        {"CONTAINER=both", [](const CVplJob& j) {
+             return std::none_of(std::begin(j.options.containers), std::end(j.options.containers), [](bool b) { return b; });
+         }},
+        {"TITLE='O\\'Neil Cards'", [](const CVplJob& j) { return j.title == u"O'Neil Cards"; }},
+        {"OUTPUTBIN='open", [](const CVplJob& j) { return j.options.outputBin == u"'open"; }},
+        {"PDF5TH='Gold',x", [](const CVplJob& j) { return j.options.fifthColour == u"Gold"; }},
+        {"PDF5TH=ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQR",
+         [](const CVplJob& j) { return j.options.fifthColour.size() == 67; }},
+        {"ACCLOG=a:1,2", [](const CVplJob& j) {
+             return j.options.accountLog == std::vector<AccountLogging>{{u"a", u"1"}, {u"a", u"2"}};
+         }},
+        {"ACCLOG=", [](const CVplJob& j) { return j.options.accountLog == std::vector<AccountLogging>{{}}; }},
+        {"VORUVOD=[100, -200 ,300]",
+         [](const CVplJob& j) { return j.options.cutterLists[0] == std::vector<int32_t>{100, -200, 300}; }},
+        {"VORUVOD=,[5]", [](const CVplJob& j) {
+             return j.options.cutterLists[0].empty() && j.options.cutterLists[1] == std::vector<int32_t>{5};
+         }},
+        {"STAMPS=-10,20,-30", [](const CVplJob& j) {
+             const JobStamp& s = j.options.stamp;
+             return s.present && s.x == -10 && s.y == 20 && s.width == 30 && s.height == 240;
+         }},
+        {"PAGENUMBER=5", [](const CVplJob& j) {
+             return j.options.pageNumber.on && j.options.pageNumber.value == 5 && j.options.pageNumber.text1.empty();
+         }},
+        {"PAGENUMBER=,abc", [](const CVplJob& j) {
+             return j.options.pageNumber.value == 0 && j.options.pageNumber.text1 == u"abc";
+         }},
+        {"MAILINGOMR=1, 2,3", [](const CVplJob& j) {
+             const JobMailingOmr& m = j.options.mailingOmr;
+             return m.values[0] == 1 && m.values[1] == 2 && m.values[2] == 3 && m.fourth == 0 && m.seventh == 0;
+         }},
+        {"MAXCOPY=70000", [](const CVplJob& j) { return j.options.maxCopies == static_cast<int16_t>(70000); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        Write("one.hvj", std::string(row.line) + "\n");
+        CVplJob job;
+        ASSERT_TRUE(job.ReadJobFile(&doc(), WidePath("one.hvj"), 0));
+        EXPECT_TRUE(row.holds(job));
+    }
+    EXPECT_TRUE(ShownIds().empty());
+    // Statements without '=' take the parsers' defaults.
+    EXPECT_FALSE(ParseYesFlag(u"STAPLE"));
+    EXPECT_EQ(ParseOrientationWord(u"ORIENTATION"), 4);
+    EXPECT_EQ(ParseOrientationWord(u"ORIENTATION=landscape"), 4);
+    EXPECT_EQ(ParseOrientationWord(u"ORIENTATION=INVPORTRAIT"), 3);
+    EXPECT_EQ(ParseStapleDetails(u"STAPLEDETAILS=DUALLANDSCAPE"), 3);
+    EXPECT_EQ(ParseIntValue(u"BLEED"), 0);
+}
+
+TEST_F(JobFile, AdvanceNoSetsTheNoAdvanceSwitchOnlyWithPdfPagesAsData)
+{
+    Write("adv.hvj", "ADVANCE=no\n");
+    for (const bool pdfPages : {true, false}) {
+        CVplJob job;
+        job.imageData = pdfPages;
+        job.imageNoAdvance = false;
+        ASSERT_TRUE(job.ReadJobFile(&doc(), WidePath("adv.hvj"), 0));
+        EXPECT_FALSE(job.advanceEveryPage);
+        EXPECT_EQ(job.imageNoAdvance, pdfPages);
+    }
+}
+
+// Three forms with condition groups: the trees come back on their forms,
+// "+" lines join the group of their own form, and the file is stable.
+TEST_F(JobFile, FormConditionsRoundTripOnTheirForms)
+{
+    const auto tree = [](std::initializer_list<std::u16string_view> nodes) {
+        JobConditionTree t;
+        for (const std::u16string_view text : nodes) {
+            job_condition node;
+            size_t position = 0;
+            EXPECT_EQ(ParseJobConditionText(node, nullptr, text, position).code, 0);
+            t.Add(node);
+        }
+        return t;
+    };
+    CVplJob job;
+    job.formEntries = {{u"one.dtd", u""}, {u"two.dtd", u"back.dtd"}, {u"three.dtd", u""}};
+    job.formEntries[0].conditions = {tree({u"{'COPIES',>,'1',F}(0,,0,2,3,0,0)..", u"{'A;B',=,'x',F}(0,'three.dtd',0,1,,0,0).."})};
+    job.formEntries[2].conditions = {tree({u"{BACK,=,'true',f}(8,'back.dtd',0,1,,0,0).."}),
+                                     tree({u"{ZIP,CN,[9],T,1}.(0,,0,12,,0,0)..", u"(2,,0,0,,0,0)"})};
+    ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("cond.hvj")));
+    const std::string first = ReadBack("cond.hvj");
+    EXPECT_NE(first.find("\n// Conditions\n\nCONDITIONS=1 {'COPIES',>,'1',F}(0,,0,2,3,0,0)..\nCONDITIONS=1 +{"),
+              std::string::npos) << first;
+    CVplJob back;
+    ASSERT_TRUE(back.ReadJobFile(&doc(), WidePath("cond.hvj"), 0));
+    ASSERT_EQ(back.formEntries.size(), 3u);
+    const auto statements = [](const std::vector<JobConditionTree>& trees) {
+        std::vector<CString> out;
+        for (const JobConditionTree& t : trees)
+            for (int i = 0; i < t.GetSize(); ++i)
+                out.push_back(FormatJobConditionStatement(t[i], i == 0, {}));
+        return out;
+    };
+    for (size_t f = 0; f < 3; ++f) {
+        EXPECT_EQ(back.formEntries[f].conditions.size(), job.formEntries[f].conditions.size()) << f;
+        EXPECT_EQ(statements(back.formEntries[f].conditions), statements(job.formEntries[f].conditions)) << f;
+    }
+    // The built form records carry the trees the page sequence evaluates.
+    ASSERT_EQ(back.jobSets.size(), 1u);
+    EXPECT_EQ(back.jobSets[0].forms[2].jobConditions.size(), 2u);
+    ASSERT_TRUE(back.WriteJobFile(&doc(), WidePath("cond2.hvj")));
+    EXPECT_EQ(ReadBack("cond2.hvj"), first);
+}
+
+// A "+" line for another form joins that form's group, not the group read last.
+TEST_F(JobFile, ContinuedConditionsJoinTheGroupOfTheirForm)
+{
+    Write("plus.hvj", "FORMS={a.dtd,;\n\tb.dtd,}\nCONDITIONS=1 {A,=,'1',F}(0,,0,0,,0,0)..\n"
+                      "CONDITIONS=2 {B,=,'1',F}(0,,0,0,,0,0)..\nCONDITIONS=1 +{C,=,'1',F}(0,,0,0,,0,0)..\n"
+                      "CONDITIONS=9 {D,=,'1',F}(0)..\nCONDITIONS=1 {E,=,'unterminated\n");
+    CVplJob job;
+    ASSERT_TRUE(job.ReadJobFile(&doc(), WidePath("plus.hvj"), 0));
+    ASSERT_EQ(job.formEntries[0].conditions.size(), 1u);
+    EXPECT_EQ(job.formEntries[0].conditions[0].GetSize(), 2);
+    EXPECT_EQ(job.formEntries[1].conditions.size(), 1u);
+    // Lines that do not read (no such form, a broken node) are kept as written.
+    EXPECT_EQ(job.keptStatements.size(), 2u);
+}
+
+TEST_F(JobFile, PdfPasswordsAreNeverWrittenInTheClear)
+{
+    Write("pwd.hvj", "PDFPWD='own er',usr,4,3\n");
+    CVplJob job;
+    ASSERT_TRUE(job.ReadJobFile(&doc(), WidePath("pwd.hvj"), 0));
+    EXPECT_EQ(job.options.pdfOwnerPassword, u"own er");
+    EXPECT_EQ(job.options.pdfUserPassword, u"usr");
+    EXPECT_EQ(job.options.pdfPermissions[0], 4u);
+    ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("pwd-out.hvj")));
+    const std::string out = ReadBack("pwd-out.hvj");
+    EXPECT_EQ(out.find("own er"), std::string::npos) << out;
+    EXPECT_EQ(out.find("usr"), std::string::npos) << out;
+    EXPECT_NE(out.find("PDFPWD=["), std::string::npos) << out;
+
+    CVplJob back;
+    ASSERT_TRUE(back.ReadJobFile(&doc(), WidePath("pwd-out.hvj"), 0));
+    EXPECT_EQ(back.options.pdfOwnerPassword, u"own er");
+    EXPECT_EQ(back.options.pdfUserPassword, u"usr");
+    EXPECT_EQ(back.options.pdfPermissions[1], 3u);
+    EXPECT_TRUE(ShownIds().empty());
+
+    // Another user's passphrase: the cipher text is reported, never taken
+    // as the password.
+    store_.WriteProfileString(u"Version 2.0", u"JobFilePassphrase", u"someone else's passphrase");
+    CVplJob other;
+    ASSERT_TRUE(other.ReadJobFile(&doc(), WidePath("pwd-out.hvj"), 0));
+    EXPECT_TRUE(other.options.pdfOwnerPassword.empty());
+    EXPECT_EQ(ShownIds(), std::vector<uint32_t>{17628});
+    // Without a settings store nothing is written at all.
+    frame_.m_SettingsStore = nullptr;
+    ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("pwd-none.hvj")));
+    EXPECT_EQ(ReadBack("pwd-none.hvj").find("PDFPWD"), std::string::npos);
 }
 
 }  // namespace

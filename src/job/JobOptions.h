@@ -1,0 +1,86 @@
+#pragma once
+
+// The output options of a job that its setup file keeps as simple value
+// statements: finishing switches and texts, counts, the fifth colour, the
+// account log, the annotated stamp, page numbering, mailing OMR and the PDF
+// passwords.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/text/CString.h"
+
+struct AccountLogging {
+    CString name;
+    CString value;
+    bool operator==(const AccountLogging&) const = default;
+};
+
+// The eight container choices, in the order the writer tries them.
+enum JobContainer : int { kContainerOffice, kContainerThin, kContainerBoth, kContainerYes, kContainerDistiller,
+                          kContainerVplIde, kContainerViewer, kContainerPrintSp, kContainerCount };
+
+struct JobStamp {
+    bool present = false;
+    int32_t x = 60;
+    int32_t y = 60;
+    uint32_t width = 240;
+    uint32_t height = 240;
+    uint8_t isVirtual = 0;
+    uint32_t type = 0;
+    CString title;
+    CString contents;
+    uint32_t colour = 0;  // red in the low byte
+};
+
+struct JobPageNumbering {
+    bool on = false;
+    uint32_t value = 0;
+    CString text1;
+    int32_t next = 1;
+    CString text2;
+    uint32_t third = 0;
+    uint32_t fourth = 0;
+};
+
+struct JobMailingOmr {
+    bool on = false;
+    uint32_t values[3] = {};
+    int32_t fourth = 0;   // kept with the output flags
+    uint8_t bytes[2] = {};
+    uint32_t seventh = 0;
+};
+
+struct JobOutputOptions {
+    // Switches of the yes rule.
+    bool staple = false, bind = false, offset = false, collate = false, preCache = false, booklet = false,
+         setDelimiting = false, goMissing = false;
+    bool unicodeOutput = false, uniquePdf = false;
+    bool pdfNonSplit = false, pdfSuppressName = false, pdfImposition = false, pdfThumbnail = false;
+    bool containers[kContainerCount] = {};
+
+    int16_t maxCopies = 0;
+    int16_t plexTolerance = 0;
+    int16_t tabCount = 0;
+    int32_t bleed = 0;
+    int32_t designRotate = 0;
+    int32_t rotateDesign = 0;
+    int32_t demographics = 0;
+
+    CString outputBin, extFinisher, bindDetails, foldDetails, punchDetails, bookletDetails;
+    CString pccName;
+    int32_t stapleDetails = 0;
+    CString fifthColour;  // 67 characters at most
+    std::vector<AccountLogging> accountLog;
+
+    // The cutter measurements (VORUVOD), in internal units.
+    std::vector<int32_t> cutterLists[2];
+    JobStamp stamp;
+    JobPageNumbering pageNumber;
+    JobMailingOmr mailingOmr;
+
+    // PDF security: the two passwords and their permission values.
+    CString pdfOwnerPassword;
+    CString pdfUserPassword;
+    uint32_t pdfPermissions[2] = {255, 1};
+};

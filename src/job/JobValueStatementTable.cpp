@@ -1,0 +1,297 @@
+#include "job/JobValueStatementTable.h"
+
+#include "core/NumberTexts.h"
+#include "core/TextQuoting.h"
+#include "job/CVplJob.h"
+#include "job/JobPasswords.h"
+#include "job/JobValueStatements.h"
+#include "platform/text/Format.h"
+#include "platform/text/StringCompare.h"
+
+namespace {
+
+using Out = std::optional<CString>;
+using platform::Format;
+
+// In single quotes, a quote inside escaped, and a backslash that would
+// read as an escape escaped too.
+CString SingleQuotedJobText(std::u16string_view text)
+{
+    CString out(u"'");
+    for (size_t i = 0; i < text.size(); ++i) {
+        // A backslash before a quote, or last, would read as an escape.
+        if (text[i] == u'\'' || (text[i] == u'\\' && (i + 1 == text.size() || text[i + 1] == u'\'' || text[i + 1] == u'"')))
+            out += u'\\';
+        out += text[i];
+    }
+    return out + u"'";
+}
+
+// Value quoting: quoted when the text holds a blank, a quote, ',', ';' or '}'.
+CString QuoteJobStatementValue(std::u16string_view text, size_t limit = 4095)
+{
+    text = text.substr(0, limit);
+    if (text.find_first_of(u" '\",;}") == std::u16string_view::npos)
+        return CString(text);
+    return SingleQuotedJobText(text);
+}
+
+Out Yes(bool on, std::u16string_view statement)
+{
+    return on ? Out(CString(statement)) : std::nullopt;
+}
+
+Out Text(std::u16string_view keyword, const CString& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    return CString(keyword) + u"=" + QuoteText(text, 4096, false);
+}
+
+Out Number(std::u16string_view keyword, int32_t value, bool written)
+{
+    if (!written)
+        return std::nullopt;
+    return CString(keyword) + Format(u"=%d", value);
+}
+
+#define JOB_FLAG(KEY, MEMBER, WRITTEN, ONE)                                                              \
+    {KEY, [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.MEMBER = ParseYesFlag(l, ONE); return 0; }, \
+     [](const CVplJob& j) { return Yes(j.options.MEMBER, WRITTEN); }}
+#define JOB_TEXT(KEY, MEMBER)                                                                            \
+    {KEY, [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.MEMBER = ParseTextValue(l); return 0; }, \
+     [](const CVplJob& j) { return Text(KEY, j.options.MEMBER); }}
+
+constexpr std::u16string_view kStapleDetailWords[] = {u"SINGLELANDSCAPE", u"SINGLEPORTRAIT", u"DUALLANDSCAPE"};
+constexpr std::u16string_view kContainerStatements[] = {
+    u"CONTAINER=OFFICE", u"CONTAINER=THIN", u"CONTAINER=BOTH", u"CONTAINER=YES", u"CONTAINER=DISTILLER",
+    u"CONTAINER=VPLIDE", u"CONTAINER=VIEWER", u"CONTAINER=PRINTSP"};
+
+Out WriteAccountLog(const CVplJob& job)
+{
+    const JobOutputOptions& o = job.options;
+    const bool pcc = !o.pccName.empty() && !platform::EqualsNoCase(o.pccName, u"ANSI");
+    if (pcc || o.accountLog.empty())
+        return std::nullopt;
+    CString out(u"ACCLOG=");
+    for (size_t i = 0; i < o.accountLog.size(); ++i) {
+        if (i > 0)
+            out += u",";
+        out += QuoteJobStatementValue(o.accountLog[i].name, 255) + u":" + QuoteJobStatementValue(o.accountLog[i].value, 255);
+    }
+    return out;
+}
+
+Out WriteVoruVod(const CVplJob& job)
+{
+    CString lists[2];
+    for (int i = 0; i < 2; ++i) {
+        CString values;
+        for (const int32_t value : job.options.cutterLists[i])
+            if (value >= 1)
+                values += (values.empty() ? u"" : u",") + Format(u"%d", value);
+        if (!values.empty())
+            lists[i] = u"[" + values + u"]";
+    }
+    if (lists[0].empty() && lists[1].empty())
+        return std::nullopt;
+    if (lists[1].empty())
+        return u"VORUVOD=" + lists[0];
+    return u"VORUVOD=" + lists[0] + u"," + lists[1];
+}
+
+// Stamp texts are read with doubled quotes inside their quotes.
+CString QuoteStampText(std::u16string_view text)
+{
+    CString out(u"'");
+    for (const char16_t c : text) {
+        if (c == u'\'')
+            out += u'\'';
+        out += c;
+    }
+    return out + u"'";
+}
+
+Out WriteStamps(const CVplJob& job)
+{
+    const JobStamp& s = job.options.stamp;
+    if (!s.present)
+        return std::nullopt;
+    return Format(u"STAMPS=%d,%d,%u,%u,%u,%u,", s.x, s.y, s.width, s.height, static_cast<uint32_t>(s.isVirtual), s.type)
+        + QuoteStampText(s.title) + u"," + QuoteStampText(s.contents) + Format(u",%u", s.colour);
+}
+
+Out WritePageNumber(const CVplJob& job)
+{
+    const JobPageNumbering& p = job.options.pageNumber;
+    if (!p.on)
+        return std::nullopt;
+    CString out = Format(u"PAGENUMBER=%u,", p.value) + QuoteJobStatementValue(p.text1);
+    if (!(p.next == 1 && p.text2.empty() && (p.third == 0 || p.third == 100) && p.fourth == 0))
+        out += Format(u",%d,", p.next) + SingleQuotedJobText(p.text2) + Format(u",%u,%u", p.third, p.fourth);
+    return out;
+}
+
+Out WriteMailingOmr(const CVplJob& job)
+{
+    const JobMailingOmr& m = job.options.mailingOmr;
+    if (!m.on)
+        return std::nullopt;
+    return Format(u"MAILINGOMR=%u,%d,%d,%u,%u,%u,%u", m.values[0], static_cast<int32_t>(m.values[1]),
+                  static_cast<int32_t>(m.values[2]), static_cast<uint32_t>(m.fourth), static_cast<uint32_t>(m.bytes[0]),
+                  static_cast<uint32_t>(m.bytes[1]), m.seventh);
+}
+
+// One password of PDFPWD: bracketed cipher text, a quoted text, or as it is.
+CString ReadJobPassword(std::u16string_view field, bool& undecipherable)
+{
+    if (field.size() >= 2 && field.front() == u'[' && field.back() == u']') {
+        if (const std::optional<CString> password = DecipherJobPassword(field.substr(1, field.size() - 2)))
+            return *password;
+        undecipherable = true;
+        return CString();
+    }
+    return UnquoteJobValue(field);
+}
+
+uint32_t ReadPdfPasswords(CVplJob& job, std::u16string_view line)
+{
+    JobOutputOptions& o = job.options;
+    o.pdfOwnerPassword.clear();
+    o.pdfUserPassword.clear();
+    o.pdfPermissions[0] = 255;
+    o.pdfPermissions[1] = 1;
+    const auto value = JobStatementValue(line);
+    if (!value)
+        return 0;
+    std::vector<std::u16string_view> fields;
+    std::u16string_view rest = *value;
+    for (;;) {
+        const size_t comma = rest.find(u',');
+        fields.push_back(rest.substr(0, comma));
+        if (comma == std::u16string_view::npos)
+            break;
+        rest = rest.substr(comma + 1);
+    }
+    bool undecipherable = false;
+    o.pdfOwnerPassword = ReadJobPassword(fields[0], undecipherable);
+    if (fields.size() > 1)
+        o.pdfUserPassword = ReadJobPassword(fields[1], undecipherable);
+    if (fields.size() > 3) {
+        o.pdfPermissions[0] = static_cast<uint32_t>(TextToInt(fields[2]));
+        if (!fields[3].empty())
+            o.pdfPermissions[1] = static_cast<uint32_t>(TextToInt(fields[3]));
+    }
+    // A password that does not decipher is not taken as the password.
+    return undecipherable ? 17628u : 0u;
+}
+
+Out WritePdfPasswords(const CVplJob& job)
+{
+    const JobOutputOptions& o = job.options;
+    // Without the user's passphrase nothing is written: never in the clear.
+    const CString owner = EncipherJobPassword(o.pdfOwnerPassword);
+    const CString user = EncipherJobPassword(o.pdfUserPassword);
+    if (owner.empty() && user.empty())
+        return std::nullopt;
+    return u"PDFPWD=" + owner + u"," + user + Format(u",%u,%u", o.pdfPermissions[0], o.pdfPermissions[1]);
+}
+
+const JobValueStatementRow kJobValueStatementRows[] = {
+    {u"ACCLOG", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.accountLog = ParseAccountLogStatement(l); return 0; },
+     WriteAccountLog},
+    JOB_FLAG(u"BIND", bind, u"BIND=YES", false),
+    {u"BLEED", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.bleed = ParseIntValue(l); return 0; },
+     [](const CVplJob& j) { return Number(u"BLEED", j.options.bleed, j.options.bleed != 0); }},
+    JOB_FLAG(u"BOOKLET", booklet, u"BOOKLET=YES", false),
+    JOB_TEXT(u"BINDDETAILS", bindDetails),
+    JOB_TEXT(u"BOOKLETDETAILS", bookletDetails),
+    JOB_FLAG(u"COLLATE", collate, u"COLLATE=YES", false),
+    {u"CONTAINER", [](CVplJob& j, std::u16string_view l) -> uint32_t { ParseContainerStatement(l, j.options.containers); return 0; },
+     [](const CVplJob& j) -> Out {
+         for (int i = 0; i < kContainerCount; ++i)
+             if (j.options.containers[i])
+                 return CString(kContainerStatements[i]);
+         return std::nullopt;
+     }},
+    {u"DEMOGRAPHICS", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.demographics = ParseIntValue(l); return 0; },
+     [](const CVplJob& j) -> Out {
+         const bool pcc = !j.options.pccName.empty() && !platform::EqualsNoCase(j.options.pccName, u"ANSI");
+         return Number(u"DEMOGRAPHICS", j.options.demographics, !pcc && j.options.demographics != 0);
+     }},
+    {u"DESIGNROTATE", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.designRotate = ParseIntValue(l); return 0; },
+     [](const CVplJob& j) { return Yes(j.options.designRotate != 0, u"DESIGNROTATE=1"); }},
+    JOB_TEXT(u"EXTFINISHER", extFinisher),
+    JOB_TEXT(u"FOLDDETAILS", foldDetails),
+    JOB_FLAG(u"GOMISSING", goMissing, u"GOMISSING=YES", false),
+    {u"MAILINGOMR", [](CVplJob& j, std::u16string_view l) -> uint32_t {
+         ParseMailingOmrStatement(l, j.options.mailingOmr);
+         j.options.mailingOmr.on = true;
+         return 0;
+     },
+     WriteMailingOmr},
+    {u"MAXCOPY", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.maxCopies = ParseShortValue(l); return 0; },
+     [](const CVplJob& j) { return Number(u"MAXCOPY", static_cast<uint16_t>(j.options.maxCopies), j.options.maxCopies >= 2); }},
+    JOB_FLAG(u"OFFSET", offset, u"OFFSET=YES", false),
+    JOB_TEXT(u"OUTPUTBIN", outputBin),
+    {u"PAGENUMBER", [](CVplJob& j, std::u16string_view l) -> uint32_t { ParsePageNumberStatement(l, j.options.pageNumber); return 0; },
+     WritePageNumber},
+    {u"PCC", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.pccName = ParseTextValue(l); return 0; },
+     [](const CVplJob& j) -> Out {
+         if (j.options.pccName.empty() || platform::EqualsNoCase(j.options.pccName, u"ANSI"))
+             return std::nullopt;
+         return u"PCC=" + QuoteJobStatementValue(j.options.pccName, 127);
+     }},
+    {u"PDF5TH", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.fifthColour = ParseFifthColourStatement(l); return 0; },
+     [](const CVplJob& j) -> Out {
+         if (j.options.fifthColour.empty())
+             return std::nullopt;
+         // Read up to its first comma, with quotes removed but no escapes.
+         const CString& name = j.options.fifthColour;
+         if (name.find_first_of(u",'\"") == CString::npos)
+             return u"PDF5TH=" + QuoteJobStatementValue(name);
+         return u"PDF5TH=" + name.substr(0, name.find(u','));
+     }},
+    JOB_FLAG(u"PDFIMPOSITION", pdfImposition, u"PDFIMPOSITION=Yes", false),
+    JOB_FLAG(u"PDFNONSPLIT", pdfNonSplit, u"PDFNONSPLIT=Yes", false),
+    {u"PDFPWD", ReadPdfPasswords, WritePdfPasswords},
+    JOB_FLAG(u"PDFSUPPRESSNAME", pdfSuppressName, u"PDFSUPPRESSNAME=Yes", false),
+    JOB_FLAG(u"PDFTHUMBNAIL", pdfThumbnail, u"PDFTHUMBNAIL=Yes", false),
+    {u"PLEXTOLERANCE", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.plexTolerance = ParseShortValue(l); return 0; },
+     [](const CVplJob& j) { return Number(u"PLEXTOLERANCE", static_cast<uint16_t>(j.options.plexTolerance), j.options.plexTolerance >= 1); }},
+    JOB_FLAG(u"PRECACHE", preCache, u"PRECACHE=YES", false),
+    JOB_TEXT(u"PUNCHDETAILS", punchDetails),
+    {u"ROTATEDESIGN", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.rotateDesign = ParseIntValue(l); return 0; },
+     [](const CVplJob& j) { return Number(u"ROTATEDESIGN", j.options.rotateDesign, j.options.rotateDesign != 0); }},
+    JOB_FLAG(u"SETDELIMITING", setDelimiting, u"SETDELIMITING=YES", false),
+    {u"STAMPS", [](CVplJob& j, std::u16string_view l) -> uint32_t { ParseStampsStatement(l, j.options.stamp); return 0; },
+     WriteStamps},
+    JOB_FLAG(u"STAPLE", staple, u"STAPLE=YES", false),
+    {u"STAPLEDETAILS", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.stapleDetails = ParseStapleDetails(l); return 0; },
+     [](const CVplJob& j) -> Out {
+         if (!j.options.staple || j.options.stapleDetails == 0)
+             return std::nullopt;
+         const int i = j.options.stapleDetails == 1 ? 0 : j.options.stapleDetails == 2 ? 1 : 2;
+         return u"STAPLEDETAILS=" + CString(kStapleDetailWords[i]);
+     }},
+    {u"TABS", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.tabCount = ParseShortValue(l); return 0; },
+     [](const CVplJob& j) { return Number(u"TABS", static_cast<uint16_t>(j.options.tabCount), j.options.tabCount != 0); }},
+    // Written with 1; read as on with 1 as well as YES.
+    JOB_FLAG(u"UNICODE", unicodeOutput, u"UNICODE=1", true),
+    JOB_FLAG(u"UNIQUEPDF", uniquePdf, u"UNIQUEPDF=1", true),
+    {u"VORUVOD", [](CVplJob& j, std::u16string_view l) -> uint32_t { ParseVoruVodStatement(l, j.options.cutterLists); return 0; },
+     WriteVoruVod},
+};
+
+#undef JOB_FLAG
+#undef JOB_TEXT
+
+}  // namespace
+
+const JobValueStatementRow* FindJobValueStatement(std::u16string_view keyword)
+{
+    for (const JobValueStatementRow& row : kJobValueStatementRows)
+        if (row.keyword == keyword)
+            return &row;
+    return nullptr;
+}

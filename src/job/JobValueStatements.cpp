@@ -1,0 +1,342 @@
+#include "job/JobValueStatements.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+#include "core/NumberTexts.h"
+#include "platform/text/StringCompare.h"
+#include "platform/text/Trim.h"
+
+namespace {
+
+// The first `separator` outside a quoted run (a quote opens a run that
+// the same quote closes; inside, a backslash takes the next unit).
+size_t FindJobSeparatorOutsideQuotes(std::u16string_view text, char16_t separator, size_t start = 0)
+{
+    char16_t quote = 0;
+    for (size_t i = start; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (quote) {
+            if (c == u'\\')
+                ++i;
+            else if (c == quote)
+                quote = 0;
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == separator) {
+            return i;
+        }
+    }
+    return std::u16string_view::npos;
+}
+
+// Split at every comma outside quotes: a value the writer quoted keeps its
+// commas.
+std::vector<std::u16string_view> SplitJobValueAtCommas(std::u16string_view text)
+{
+    std::vector<std::u16string_view> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = FindJobSeparatorOutsideQuotes(text, u',', start);
+        if (comma == std::u16string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+// Digits after an optional '-' (negating when `sign`, passed over
+// otherwise); `i` moves past them.
+int64_t ReadStampNumber(std::u16string_view text, size_t& i, bool sign)
+{
+    bool negative = false;
+    if (i < text.size() && text[i] == u'-') {
+        negative = sign;
+        ++i;
+    }
+    int64_t value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        value = std::min<int64_t>(value * 10 + (text[i] - u'0'), 0xFFFFFFFFll);
+    return negative ? -value : value;
+}
+
+// A stamp text: quoted with doubled quotes inside, or up to ','.
+CString ReadStampText(std::u16string_view text, size_t& i)
+{
+    CString out;
+    if (i < text.size() && (text[i] == u'\'' || text[i] == u'"')) {
+        const char16_t quote = text[i++];
+        for (; i < text.size(); ++i) {
+            if (text[i] == quote) {
+                if (i + 1 < text.size() && text[i + 1] == quote) {
+                    out += quote;
+                    ++i;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            out += text[i];
+        }
+    }
+    for (; i < text.size() && text[i] != u','; ++i)
+        out += text[i];
+    return out;
+}
+
+}  // namespace
+
+std::optional<CString> JobStatementValue(std::u16string_view line)
+{
+    const size_t equals = line.find(u'=');
+    if (equals == std::u16string_view::npos)
+        return std::nullopt;
+    return CString(platform::Trim(line.substr(equals + 1)));
+}
+
+CString UnquoteJobValue(std::u16string_view value)
+{
+    if (value.size() < 2 || (value.front() != u'\'' && value.front() != u'"') || value.back() != value.front())
+        return CString(value.substr(0, 1023));
+    CString out;
+    for (size_t i = 1; i + 1 < value.size() && out.size() < 1023; ++i) {
+        if (value[i] == u'\\' && i + 2 < value.size() && (value[i + 1] == u'\'' || value[i + 1] == u'"'))
+            ++i;
+        out += value[i];
+    }
+    return out;
+}
+
+bool ParseYesFlag(std::u16string_view line, bool acceptOne)
+{
+    const auto value = JobStatementValue(line);
+    return value && (platform::EqualsNoCase(*value, u"YES") || (acceptOne && *value == u"1"));
+}
+
+int16_t ParseShortValue(std::u16string_view line)
+{
+    return static_cast<int16_t>(ParseIntValue(line));
+}
+
+int32_t ParseIntValue(std::u16string_view line)
+{
+    const auto value = JobStatementValue(line);
+    return value ? TextToInt(*value) : 0;
+}
+
+CString ParseTextValue(std::u16string_view line)
+{
+    const auto value = JobStatementValue(line);
+    return value ? UnquoteJobValue(*value) : CString();
+}
+
+int32_t ParseStapleDetails(std::u16string_view line)
+{
+    const auto value = JobStatementValue(line);
+    if (!value)
+        return 0;
+    return *value == u"SINGLELANDSCAPE" ? 1 : *value == u"SINGLEPORTRAIT" ? 2 : *value == u"DUALLANDSCAPE" ? 3 : 0;
+}
+
+int ParseOrientationWord(std::u16string_view line)
+{
+    constexpr std::array<std::u16string_view, 4> kJobOrientationWords = {u"LANDSCAPE", u"PORTRAIT", u"INVLANDSCAPE",
+                                                                         u"INVPORTRAIT"};
+    const auto value = JobStatementValue(line);
+    for (size_t i = 0; value && i < kJobOrientationWords.size(); ++i)
+        if (*value == kJobOrientationWords[i])
+            return static_cast<int>(i);
+    return 4;
+}
+
+int32_t ParseDuplexWord(std::u16string_view line)
+{
+    const auto value = JobStatementValue(line);
+    if (!value)
+        return 0;
+    return *value == u"DUPLEX" ? 1 : *value == u"TUMBLE DUPLEX" ? 2 : 0;
+}
+
+void ParseContainerStatement(std::u16string_view line, bool (&containers)[kContainerCount])
+{
+    constexpr std::array<std::u16string_view, kContainerCount> kJobContainerWords = {
+        u"OFFICE", u"THIN", u"BOTH", u"YES", u"DISTILLER", u"VPLIDE", u"VIEWER", u"PRINTSP"};
+    std::fill(std::begin(containers), std::end(containers), false);
+    const auto value = JobStatementValue(line);
+    for (size_t i = 0; value && i < kJobContainerWords.size(); ++i)
+        if (*value == kJobContainerWords[i])
+            containers[i] = true;
+    if (containers[kContainerBoth])
+        containers[kContainerYes] = true;
+}
+
+void ParseAdvanceStatement(std::u16string_view line, bool pdfPagesAsData, bool& advance, bool& noAdvance)
+{
+    advance = false;
+    const auto value = JobStatementValue(line);
+    if (!value)
+        return;
+    if (pdfPagesAsData)
+        noAdvance = *value == u"no";
+    advance = platform::EqualsNoCase(*value, u"YES");
+}
+
+CString ParseFifthColourStatement(std::u16string_view line)
+{
+    const auto value = JobStatementValue(line);
+    if (!value)
+        return CString();
+    std::u16string_view name = std::u16string_view(*value).substr(0, value->find(u','));
+    if (name.size() >= 2 && (name.front() == u'\'' || name.front() == u'"') && name.back() == name.front())
+        name = name.substr(1, name.size() - 2);
+    return CString(name.substr(0, 67));
+}
+
+std::vector<AccountLogging> ParseAccountLogStatement(std::u16string_view line)
+{
+    std::vector<AccountLogging> list;
+    const auto value = JobStatementValue(line);
+    if (!value)
+        return list;
+    AccountLogging element;
+    for (const std::u16string_view item : SplitJobValueAtCommas(*value)) {
+        const size_t colon = FindJobSeparatorOutsideQuotes(item, u':');
+        std::u16string_view valuePart = item;
+        if (colon != std::u16string_view::npos) {
+            element.name = UnquoteJobValue(item.substr(0, colon));
+            valuePart = item.substr(colon + 1);
+        }
+        element.value = UnquoteJobValue(valuePart);
+        list.push_back(element);
+    }
+    return list;
+}
+
+void ParseVoruVodStatement(std::u16string_view line, std::vector<int32_t> (&lists)[2])
+{
+    const size_t equals = line.find(u'=');
+    if (equals == std::u16string_view::npos)
+        return;
+    lists[0].clear();
+    lists[1].clear();
+    const std::u16string_view text = line.substr(equals + 1);
+    size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < text.size() && text[i] == u' ')
+            ++i;
+    };
+    auto readList = [&](std::vector<int32_t>& list) {
+        ++i;  // '['
+        for (;;) {
+            skipBlanks();
+            if (i >= text.size())
+                return;
+            if (text[i] == u']') {
+                ++i;
+                return;
+            }
+            const int64_t value = ReadStampNumber(text, i, true);
+            list.push_back(static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)));
+            skipBlanks();
+            if (i < text.size() && text[i] == u']') {
+                ++i;
+                return;
+            }
+            if (i < text.size())
+                ++i;
+        }
+    };
+    skipBlanks();
+    if (i < text.size() && text[i] == u'[')
+        readList(lists[0]);
+    skipBlanks();
+    if (i + 1 < text.size() && text[i] == u',' && text[i + 1] == u'[') {
+        ++i;
+        readList(lists[1]);
+    }
+}
+
+void ParseStampsStatement(std::u16string_view line, JobStamp& stamp)
+{
+    const auto value = JobStatementValue(line);
+    if (!value)
+        return;
+    stamp = JobStamp{};
+    const std::u16string_view text = *value;
+    size_t i = 0;
+    auto more = [&] {
+        if (i >= text.size() || text[i] != u',')
+            return false;
+        ++i;
+        return true;
+    };
+    stamp.x = static_cast<int32_t>(ReadStampNumber(text, i, true));
+    if (more())
+        stamp.y = static_cast<int32_t>(ReadStampNumber(text, i, true));
+    if (more())
+        stamp.width = static_cast<uint32_t>(ReadStampNumber(text, i, false));
+    if (more())
+        stamp.height = static_cast<uint32_t>(ReadStampNumber(text, i, false));
+    if (more())
+        stamp.isVirtual = static_cast<uint8_t>(ReadStampNumber(text, i, false));
+    if (more())
+        stamp.type = static_cast<uint32_t>(ReadStampNumber(text, i, false));
+    if (more())
+        stamp.title = ReadStampText(text, i);
+    if (more())
+        stamp.contents = ReadStampText(text, i);
+    if (more())
+        stamp.colour = static_cast<uint32_t>(ReadStampNumber(text, i, false));
+    stamp.present = true;
+}
+
+void ParsePageNumberStatement(std::u16string_view line, JobPageNumbering& numbering)
+{
+    numbering.text1.clear();
+    numbering.value = 0;
+    numbering.on = false;
+    const auto value = JobStatementValue(line);
+    if (!value)
+        return;
+    std::vector<std::u16string_view> fields = SplitJobValueAtCommas(*value);
+    if (fields.size() > 6)
+        fields.resize(6);
+    for (size_t f = 0; f < fields.size(); ++f) {
+        const std::u16string_view field = fields[f].substr(0, 4095);
+        switch (f) {
+        case 0: if (!field.empty()) numbering.value = static_cast<uint32_t>(TextToInt(field)); break;
+        case 1: numbering.text1 = UnquoteJobValue(field); break;
+        case 2: if (!field.empty()) numbering.next = TextToInt(field); break;
+        case 3: numbering.text2 = UnquoteJobValue(field); break;
+        case 4: if (!field.empty()) numbering.third = static_cast<uint32_t>(TextToInt(field)); break;
+        default: if (!field.empty()) numbering.fourth = static_cast<uint32_t>(TextToLong(field)); break;
+        }
+    }
+    numbering.on = true;
+}
+
+void ParseMailingOmrStatement(std::u16string_view line, JobMailingOmr& omr)
+{
+    omr.fourth = 0;
+    omr.bytes[0] = omr.bytes[1] = 0;
+    omr.seventh = 0;
+    const auto value = JobStatementValue(line);
+    if (!value)
+        return;
+    std::vector<std::u16string_view> fields = SplitJobValueAtCommas(*value);
+    for (size_t f = 0; f < fields.size() && f < 7; ++f) {
+        const int32_t number = TextToInt(platform::TrimLeft(fields[f].substr(0, 31)));
+        switch (f) {
+        case 0:
+        case 1:
+        case 2: omr.values[f] = static_cast<uint32_t>(number); break;
+        case 3: omr.fourth = number; break;
+        case 4:
+        case 5: omr.bytes[f - 4] = static_cast<uint8_t>(number); break;
+        default: omr.seventh = static_cast<uint32_t>(number); break;
+        }
+    }
+}
