@@ -130,6 +130,15 @@ bool IsBlankOrNoneForm(std::u16string_view name)
     return name.empty() || IsBlankPageName(name) || IsNoneText(name, false);
 }
 
+// What the forms reader takes back as an entry: a front name (a blank
+// page or "<None>" counts), or a background name.
+bool IsWrittenFormEntry(const JobFormEntry& entry)
+{
+    const bool hasFront = !IsBlankOrNoneForm(entry.name);
+    const bool hasBack = !IsBlankOrNoneForm(entry.backName);
+    return hasFront || hasBack || !entry.rest.empty();
+}
+
 std::string EncodeJobFileText(const std::u16string& text)
 {
     const bool wide = std::any_of(text.begin(), text.end(), [](char16_t c) { return c > 0x7F; });
@@ -175,10 +184,10 @@ private:
         text_ += u"\n\n// Forms\n\nFORMS={";
         bool first = true;
         for (const JobFormEntry& entry : job_.formEntries) {
+            if (!IsWrittenFormEntry(entry))
+                continue;
             const bool hasFront = !IsBlankOrNoneForm(entry.name);
             const bool hasBack = !IsBlankOrNoneForm(entry.backName);
-            if (!hasFront && !hasBack && entry.rest.empty())
-                continue;
             if (!first)
                 text_ += u";\n\t";
             first = false;
@@ -243,15 +252,21 @@ private:
         return {};
     }
 
-    // One line per top-level node of every condition group of every form;
-    // the forms are numbered from 1 in the order of the form list.
+    // One line per top-level node of every condition group of every form.
+    // Forms are numbered from 1 as FORMS lists them, so that the reader
+    // finds each group on its own form; a form FORMS leaves out has no
+    // conditions to keep.
     std::vector<CString> ConditionStatements() const
     {
         std::vector<CString> lines;
-        for (size_t form = 0; form < job_.formEntries.size(); ++form) {
-            for (const JobConditionTree& tree : job_.formEntries[form].conditions) {
+        int64_t number = 0;
+        for (const JobFormEntry& entry : job_.formEntries) {
+            if (!IsWrittenFormEntry(entry))
+                continue;
+            ++number;
+            for (const JobConditionTree& tree : entry.conditions) {
                 for (int i = 0; i < tree.GetSize(); ++i)
-                    lines.push_back(platform::FormatInteger(static_cast<int64_t>(form + 1)) + u" "
+                    lines.push_back(platform::FormatInteger(number) + u" "
                                     + FormatJobConditionStatement(tree[i], i == 0, {}));
             }
         }

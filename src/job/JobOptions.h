@@ -51,6 +51,13 @@ struct JobMailingOmr {
     uint32_t seventh = 0;
 };
 
+// The PDF document information (PDFINFO).
+struct JobPdfInfo {
+    bool on = false;
+    uint32_t value = 0;
+    CString texts[3];  // 127 characters each at most
+};
+
 struct JobOutputOptions {
     // Switches of the yes rule.
     bool staple = false, bind = false, offset = false, collate = false, preCache = false, booklet = false,
@@ -78,6 +85,8 @@ struct JobOutputOptions {
     JobStamp stamp;
     JobPageNumbering pageNumber;
     JobMailingOmr mailingOmr;
+
+    JobPdfInfo pdfInfo;
 
     // PDF security: the two passwords and their permission values.
     CString pdfOwnerPassword;

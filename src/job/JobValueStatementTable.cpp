@@ -13,18 +13,27 @@ namespace {
 using Out = std::optional<CString>;
 using platform::Format;
 
-// In single quotes, a quote inside escaped, and a backslash that would
-// read as an escape escaped too.
+// In single quotes with a backslash before every quote: the readers drop
+// a backslash before a quote and keep every other one.
 CString SingleQuotedJobText(std::u16string_view text)
 {
     CString out(u"'");
-    for (size_t i = 0; i < text.size(); ++i) {
-        // A backslash before a quote, or last, would read as an escape.
-        if (text[i] == u'\'' || (text[i] == u'\\' && (i + 1 == text.size() || text[i + 1] == u'\'' || text[i + 1] == u'"')))
+    for (const char16_t c : text) {
+        if (c == u'\'' || c == u'"')
             out += u'\\';
-        out += text[i];
+        out += c;
     }
     return out + u"'";
+}
+
+// Text quoting: always quoted, in the quote the text does not hold; a text
+// with a backslash in the form above, where no escape can be misread.
+CString QuoteJobText(std::u16string_view text)
+{
+    text = text.substr(0, 4095);
+    if (text.find(u'\\') == std::u16string_view::npos)
+        return QuoteText(text, 4096, false);
+    return SingleQuotedJobText(text);
 }
 
 // Value quoting: quoted when the text holds a blank, a quote, ',', ';' or '}'.
@@ -45,7 +54,7 @@ Out Text(std::u16string_view keyword, const CString& text)
 {
     if (text.empty())
         return std::nullopt;
-    return CString(keyword) + u"=" + QuoteText(text, 4096, false);
+    return CString(keyword) + u"=" + QuoteJobText(text);
 }
 
 Out Number(std::u16string_view keyword, int32_t value, bool written)
@@ -197,6 +206,32 @@ Out WritePdfPasswords(const CVplJob& job)
     return u"PDFPWD=" + owner + u"," + user + Format(u",%u,%u", o.pdfPermissions[0], o.pdfPermissions[1]);
 }
 
+uint32_t ReadPdfInfo(CVplJob& job, std::u16string_view line)
+{
+    return ParsePdfInfoStatement(line, job.options.pdfInfo) ? 0u : 17629u;
+}
+
+// Each text in the quote it does not hold (the reader knows no escapes).
+CString QuotePdfInfoText(const CString& text)
+{
+    if (text.find(u'\'') == CString::npos)
+        return u"'" + text + u"'";
+    CString kept;
+    for (const char16_t c : text)
+        if (c != u'"')
+            kept += c;
+    return u"\"" + kept + u"\"";
+}
+
+Out WritePdfInfo(const CVplJob& job)
+{
+    const JobPdfInfo& info = job.options.pdfInfo;
+    if (!info.on || (info.texts[0].empty() && info.texts[1].empty() && info.texts[2].empty()))
+        return std::nullopt;
+    return Format(u"PDFINFO=%u,", info.value) + QuotePdfInfoText(info.texts[0]) + u"," + QuotePdfInfoText(info.texts[1])
+        + u"," + QuotePdfInfoText(info.texts[2]);
+}
+
 const JobValueStatementRow kJobValueStatementRows[] = {
     {u"ACCLOG", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.accountLog = ParseAccountLogStatement(l); return 0; },
      WriteAccountLog},
@@ -253,6 +288,7 @@ const JobValueStatementRow kJobValueStatementRows[] = {
          return u"PDF5TH=" + name.substr(0, name.find(u','));
      }},
     JOB_FLAG(u"PDFIMPOSITION", pdfImposition, u"PDFIMPOSITION=Yes", false),
+    {u"PDFINFO", ReadPdfInfo, WritePdfInfo},
     JOB_FLAG(u"PDFNONSPLIT", pdfNonSplit, u"PDFNONSPLIT=Yes", false),
     {u"PDFPWD", ReadPdfPasswords, WritePdfPasswords},
     JOB_FLAG(u"PDFSUPPRESSNAME", pdfSuppressName, u"PDFSUPPRESSNAME=Yes", false),

@@ -340,3 +340,88 @@ void ParseMailingOmrStatement(std::u16string_view line, JobMailingOmr& omr)
         }
     }
 }
+
+bool ParsePdfInfoStatement(std::u16string_view line, JobPdfInfo& info)
+{
+    info = JobPdfInfo{};
+    const auto value = JobStatementValue(line);
+    if (!value)
+        return true;
+    enum class State { Start, Number, After, TextStart, Quoted, Unquoted };
+    State state = State::Start;
+    CString number;
+    CString text;
+    char16_t quote = 0;
+    size_t textIndex = 0;
+    auto storeText = [&] {
+        if (textIndex < 3)
+            info.texts[textIndex] = text;
+        ++textIndex;
+        text.clear();
+    };
+    auto addToText = [&](char16_t c) {
+        if (text.size() < 127)
+            text += c;
+    };
+    for (const char16_t c : *value) {
+        const bool digit = c >= u'0' && c <= u'9';
+        switch (state) {
+        case State::Start:
+            if (digit) {
+                number = CString(1, c);
+                state = State::Number;
+            } else if (c != u' ') {
+                return false;
+            }
+            break;
+        case State::Number:
+            if (digit) {
+                // Eight digits are not a number the statement can hold.
+                if (number.size() >= 7)
+                    return false;
+                number += c;
+            } else if (c == u' ' || c == u',') {
+                info.value = static_cast<uint32_t>(TextToInt(number));
+                state = c == u',' ? State::TextStart : State::After;
+            } else {
+                return false;
+            }
+            break;
+        case State::After:
+            if (c == u',')
+                state = State::TextStart;
+            else if (c != u' ')
+                return false;
+            break;
+        case State::TextStart:
+            if (c == u'\'' || c == u'"') {
+                quote = c;
+                state = State::Quoted;
+            } else if (c != u' ') {
+                addToText(c);
+                state = State::Unquoted;
+            }
+            break;
+        case State::Quoted:
+            if (c == quote) {
+                storeText();
+                state = State::After;
+            } else {
+                addToText(c);
+            }
+            break;
+        case State::Unquoted:
+            if (c == u',') {
+                storeText();
+                state = State::TextStart;
+            } else {
+                addToText(c);
+            }
+            break;
+        }
+    }
+    if (state == State::Unquoted)
+        storeText();
+    info.on = true;
+    return true;
+}

@@ -36,3 +36,5 @@ void ParseVoruVodStatement(std::u16string_view line, std::vector<int32_t> (&list
 void ParseStampsStatement(std::u16string_view line, JobStamp& stamp);
 void ParsePageNumberStatement(std::u16string_view line, JobPageNumbering& numbering);
 void ParseMailingOmrStatement(std::u16string_view line, JobMailingOmr& omr);
+// False after the first malformed character (what was read before stays).
+bool ParsePdfInfoStatement(std::u16string_view line, JobPdfInfo& info);

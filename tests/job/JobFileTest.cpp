@@ -313,7 +313,8 @@ TEST_F(JobFile, ValueStatementsReadIntoTheJobAndWriteBackUnchanged)
           "EXTFINISHER='fin'\nOUTPUTBIN='Tray 2'\nSTAPLEDETAILS=SINGLEPORTRAIT\nBINDDETAILS='left'\n"
           "FOLDDETAILS='half'\nPUNCHDETAILS=\"it's 2\"\nBOOKLETDETAILS='saddle'\nMAXCOPY=9\nUNICODE=1\nUNIQUEPDF=1\n"
           "PAGENUMBER=5,'Page, of',2,'x y',3,4\n"
-          "PDFNONSPLIT=Yes\nPDFSUPPRESSNAME=Yes\nPDFIMPOSITION=Yes\nPDFTHUMBNAIL=Yes\n";
+          "PDFNONSPLIT=Yes\nPDFSUPPRESSNAME=Yes\nPDFIMPOSITION=Yes\nPDFINFO=7,'Title','Me, myself',\"it's\"\n"
+          "PDFTHUMBNAIL=Yes\n";
     CVplJob job;
     EXPECT_EQ(RoundTrip(file, job), file);
     EXPECT_TRUE(ShownIds().empty());
@@ -333,6 +334,34 @@ TEST_F(JobFile, ValueStatementsReadIntoTheJobAndWriteBackUnchanged)
     EXPECT_EQ(o.stapleDetails, 2);
     EXPECT_EQ(o.mailingOmr.seventh, 7u);
     EXPECT_EQ(job.duplex, kJobDuplex);
+    EXPECT_EQ(o.pdfInfo.texts[1], u"Me, myself");
+    EXPECT_EQ(o.pdfInfo.texts[2], u"it's");
+}
+
+TEST_F(JobFile, PdfInfoStopsAtTheFirstMalformedCharacter)
+{
+    struct Row {
+        const char* line;
+        uint32_t value;
+        const char16_t* first;
+        bool reported;
+    };
+    const Row rows[] = {
+        {"PDFINFO=1,abc", 1, u"abc", false},
+        {"PDFINFO=7 'x'", 7, u"", true},
+        {"PDFINFO=12345678,'x'", 0, u"", true},
+        {"PDFINFO=x", 0, u"", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        host_.shown.clear();
+        Write("info.hvj", std::string(row.line) + "\n");
+        CVplJob job;
+        ASSERT_TRUE(job.ReadJobFile(&doc(), WidePath("info.hvj"), 0));
+        EXPECT_EQ(job.options.pdfInfo.value, row.value);
+        EXPECT_EQ(job.options.pdfInfo.texts[0], row.first);
+        EXPECT_EQ(ShownIds(), row.reported ? std::vector<uint32_t>{17629} : std::vector<uint32_t>{});
+    }
 }
 
 // The edge cases of the value rules, one statement each.
