@@ -237,11 +237,13 @@ public:
                     Keep(lines, first, i);
                 continue;
             }
-            if (equals == std::u16string::npos || !IsKeyword(keyword)) {
+            // A value statement may stand without '=' (PDFSPLITEOS always does).
+            const bool bare = equals == std::u16string::npos && IsKeyword(keyword) && FindJobValueStatement(keyword);
+            if ((equals == std::u16string::npos && !bare) || !IsKeyword(keyword)) {
                 Report(17621, keyword);
                 continue;
             }
-            if (!Dispatch(keyword, std::u16string_view(line).substr(equals + 1)))
+            if (!Dispatch(keyword, bare ? std::u16string_view() : std::u16string_view(line).substr(equals + 1)))
                 Keep(lines, i, i);
         }
         return true;

@@ -88,6 +88,18 @@ struct JobOutputOptions {
 
     JobPdfInfo pdfInfo;
 
+    // The job action after a PDF is made (0 none, 1 e-mail, 2 print queue,
+    // 3 both, 4 PDF print, 5 e-mail and PDF print, 6 condition action).
+    int32_t jobActionMode = 0;
+    CString conditionAction;
+    // Splitting of the PDF output (0 none, 1 pages, 2 pages counted
+    // backwards, 3 time, 4 end of set, 5 condition).
+    int32_t splitMode = 0;
+    int32_t splitPages = 0;
+    int32_t splitHours = 0;
+    int32_t splitMinutes = 0;
+    CString splitCondition;
+
     // PDF security: the two passwords and their permission values.
     CString pdfOwnerPassword;
     CString pdfUserPassword;

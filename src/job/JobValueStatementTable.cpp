@@ -3,27 +3,38 @@
 #include "core/NumberTexts.h"
 #include "core/TextQuoting.h"
 #include "job/CVplJob.h"
+#include "job/JobNumberForms.h"
 #include "job/JobPasswords.h"
 #include "job/JobValueStatements.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
+#include "platform/text/Trim.h"
+
+#include <climits>
 
 namespace {
 
 using Out = std::optional<CString>;
 using platform::Format;
 
-// In single quotes with a backslash before every quote: the readers drop
-// a backslash before a quote and keep every other one.
-CString SingleQuotedJobText(std::u16string_view text)
+// In the quote given, with a backslash before that quote inside and before
+// the other quote where a backslash precedes it: the readers drop a
+// backslash before a quote and keep every other one.
+CString QuotedJobText(std::u16string_view text, char16_t quote)
 {
-    CString out(u"'");
-    for (const char16_t c : text) {
-        if (c == u'\'' || c == u'"')
+    CString out(1, quote);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == quote || ((c == u'\'' || c == u'"') && i > 0 && text[i - 1] == u'\\'))
             out += u'\\';
         out += c;
     }
-    return out + u"'";
+    return out + quote;
+}
+
+CString SingleQuotedJobText(std::u16string_view text)
+{
+    return QuotedJobText(text, u'\'');
 }
 
 // Text quoting: always quoted, in the quote the text does not hold; a text
@@ -232,6 +243,74 @@ Out WritePdfInfo(const CVplJob& job)
         + u"," + QuotePdfInfoText(info.texts[2]);
 }
 
+// The condition action in double quotes.
+CString DoubleQuotedJobText(std::u16string_view text)
+{
+    return QuotedJobText(text, u'"');
+}
+
+CString SplitTimeText(const JobOutputOptions& o)
+{
+    return FormatSplitHours({o.splitHours, o.splitMinutes});
+}
+
+bool HasSplitTime(const JobOutputOptions& o)
+{
+    return o.splitHours >= 1 || o.splitMinutes > 0;
+}
+
+uint32_t ReadSplitPages(CVplJob& job, std::u16string_view line, bool setsMode)
+{
+    JobOutputOptions& o = job.options;
+    o.splitPages = ParseIntValue(line);
+    if (!setsMode)
+        return 0;
+    o.splitMode = o.splitPages >= 0 ? 1 : 2;
+    if (o.splitPages < 0)
+        o.splitPages = o.splitPages == INT32_MIN ? INT32_MAX : -o.splitPages;
+    return 0;
+}
+
+uint32_t ReadSplitTime(CVplJob& job, std::u16string_view line, bool setsMode)
+{
+    const auto value = JobStatementValue(line);
+    const SplitTime time = value ? ParseSplitHours(*value) : SplitTime{};
+    job.options.splitHours = time.hours;
+    job.options.splitMinutes = time.minutes;
+    if (setsMode)
+        job.options.splitMode = 3;
+    return 0;
+}
+
+uint32_t ReadSplitCondition(CVplJob& job, std::u16string_view line, bool setsMode)
+{
+    job.options.splitCondition = ParseTextValue(line);
+    if (setsMode)
+        job.options.splitMode = 5;
+    return 0;
+}
+
+Out WriteSplit(const CVplJob& job, int mode)
+{
+    const JobOutputOptions& o = job.options;
+    if (o.splitMode != mode && !(mode < 0 && o.splitMode == 0))
+        return std::nullopt;
+    switch (mode) {
+    case 1: return o.splitPages != 0 ? Out(Format(u"PDFSPLITPAGES=%d", o.splitPages)) : std::nullopt;
+    case 2: return o.splitPages != 0 ? Out(Format(u"PDFSPLITPAGES=%d", -o.splitPages)) : std::nullopt;
+    case 3: return HasSplitTime(o) ? Out(u"PDFSPLITTIME=" + SplitTimeText(o)) : std::nullopt;
+    case 4: return CString(u"PDFSPLITEOS");
+    case 5: return !o.splitCondition.empty() ? Out(u"PDFCONDITION=" + QuoteJobText(o.splitCondition)) : std::nullopt;
+    // Without a split mode the first setting that is there, in lower case.
+    case -1: return o.splitPages != 0 ? Out(Format(u"pdfsplitpages=%d", o.splitPages)) : std::nullopt;
+    case -2:
+        return o.splitPages == 0 && HasSplitTime(o) ? Out(u"pdfsplittime=" + SplitTimeText(o)) : std::nullopt;
+    default:
+        return o.splitPages == 0 && !HasSplitTime(o) && !o.splitCondition.empty()
+            ? Out(u"pdfcondition=" + QuoteJobText(o.splitCondition)) : std::nullopt;
+    }
+}
+
 const JobValueStatementRow kJobValueStatementRows[] = {
     {u"ACCLOG", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.accountLog = ParseAccountLogStatement(l); return 0; },
      WriteAccountLog},
@@ -242,6 +321,18 @@ const JobValueStatementRow kJobValueStatementRows[] = {
     JOB_TEXT(u"BINDDETAILS", bindDetails),
     JOB_TEXT(u"BOOKLETDETAILS", bookletDetails),
     JOB_FLAG(u"COLLATE", collate, u"COLLATE=YES", false),
+    {u"CONDACTION", [](CVplJob& j, std::u16string_view l) -> uint32_t {
+         j.options.conditionAction = ParseTextValue(l);
+         if (!j.options.conditionAction.empty())
+             j.options.jobActionMode = 6;
+         return 0;
+     },
+     [](const CVplJob& j) -> Out {
+         const CString text = platform::Trim(j.options.conditionAction);
+         if (j.options.jobActionMode != 6)
+             return std::nullopt;
+         return u"CONDACTION=" + DoubleQuotedJobText(text);
+     }},
     {u"CONTAINER", [](CVplJob& j, std::u16string_view l) -> uint32_t { ParseContainerStatement(l, j.options.containers); return 0; },
      [](const CVplJob& j) -> Out {
          for (int i = 0; i < kContainerCount; ++i)
@@ -290,7 +381,15 @@ const JobValueStatementRow kJobValueStatementRows[] = {
     JOB_FLAG(u"PDFIMPOSITION", pdfImposition, u"PDFIMPOSITION=Yes", false),
     {u"PDFINFO", ReadPdfInfo, WritePdfInfo},
     JOB_FLAG(u"PDFNONSPLIT", pdfNonSplit, u"PDFNONSPLIT=Yes", false),
+    {u"PDFCONDITION", [](CVplJob& j, std::u16string_view l) { return ReadSplitCondition(j, l, true); },
+     [](const CVplJob& j) { return WriteSplit(j, 5); }},
     {u"PDFPWD", ReadPdfPasswords, WritePdfPasswords},
+    {u"PDFSPLITEOS", [](CVplJob& j, std::u16string_view) -> uint32_t { j.options.splitMode = 4; return 0; },
+     [](const CVplJob& j) { return WriteSplit(j, 4); }},
+    {u"PDFSPLITPAGES", [](CVplJob& j, std::u16string_view l) { return ReadSplitPages(j, l, true); },
+     [](const CVplJob& j) { return j.options.splitMode == 2 ? WriteSplit(j, 2) : WriteSplit(j, 1); }},
+    {u"PDFSPLITTIME", [](CVplJob& j, std::u16string_view l) { return ReadSplitTime(j, l, true); },
+     [](const CVplJob& j) { return WriteSplit(j, 3); }},
     JOB_FLAG(u"PDFSUPPRESSNAME", pdfSuppressName, u"PDFSUPPRESSNAME=Yes", false),
     JOB_FLAG(u"PDFTHUMBNAIL", pdfThumbnail, u"PDFTHUMBNAIL=Yes", false),
     {u"PLEXTOLERANCE", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.plexTolerance = ParseShortValue(l); return 0; },
@@ -315,6 +414,12 @@ const JobValueStatementRow kJobValueStatementRows[] = {
     // Written with 1; read as on with 1 as well as YES.
     JOB_FLAG(u"UNICODE", unicodeOutput, u"UNICODE=1", true),
     JOB_FLAG(u"UNIQUEPDF", uniquePdf, u"UNIQUEPDF=1", true),
+    {u"pdfcondition", [](CVplJob& j, std::u16string_view l) { return ReadSplitCondition(j, l, false); },
+     [](const CVplJob& j) { return WriteSplit(j, -3); }},
+    {u"pdfsplitpages", [](CVplJob& j, std::u16string_view l) { return ReadSplitPages(j, l, false); },
+     [](const CVplJob& j) { return WriteSplit(j, -1); }},
+    {u"pdfsplittime", [](CVplJob& j, std::u16string_view l) { return ReadSplitTime(j, l, false); },
+     [](const CVplJob& j) { return WriteSplit(j, -2); }},
     {u"VORUVOD", [](CVplJob& j, std::u16string_view l) -> uint32_t { ParseVoruVodStatement(l, j.options.cutterLists); return 0; },
      WriteVoruVod},
 };

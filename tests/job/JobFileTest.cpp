@@ -312,7 +312,7 @@ TEST_F(JobFile, ValueStatementsReadIntoTheJobAndWriteBackUnchanged)
           "TABS=4\nCONTAINER=BOTH\nDUPLEX=DUPLEX\nBLEED=12\nMAILINGOMR=1,2,3,4,5,6,7\nPLEXTOLERANCE=2\n"
           "EXTFINISHER='fin'\nOUTPUTBIN='Tray 2'\nSTAPLEDETAILS=SINGLEPORTRAIT\nBINDDETAILS='left'\n"
           "FOLDDETAILS='half'\nPUNCHDETAILS=\"it's 2\"\nBOOKLETDETAILS='saddle'\nMAXCOPY=9\nUNICODE=1\nUNIQUEPDF=1\n"
-          "PAGENUMBER=5,'Page, of',2,'x y',3,4\n"
+          "PAGENUMBER=5,'Page, of',2,'x y',3,4\nCONDACTION=\"{A,=,'1',F}(1,x)..\"\nPDFSPLITTIME=2.0500\n"
           "PDFNONSPLIT=Yes\nPDFSUPPRESSNAME=Yes\nPDFIMPOSITION=Yes\nPDFINFO=7,'Title','Me, myself',\"it's\"\n"
           "PDFTHUMBNAIL=Yes\n";
     CVplJob job;
@@ -335,6 +335,9 @@ TEST_F(JobFile, ValueStatementsReadIntoTheJobAndWriteBackUnchanged)
     EXPECT_EQ(o.mailingOmr.seventh, 7u);
     EXPECT_EQ(job.duplex, kJobDuplex);
     EXPECT_EQ(o.pdfInfo.texts[1], u"Me, myself");
+    EXPECT_EQ(o.jobActionMode, 6);
+    EXPECT_EQ(o.splitMode, 3);
+    EXPECT_EQ(o.splitMinutes, 3);
     EXPECT_EQ(o.pdfInfo.texts[2], u"it's");
 }
 
@@ -408,6 +411,14 @@ TEST_F(JobFile, ValueStatementsFollowTheirRules)
              return m.values[0] == 1 && m.values[1] == 2 && m.values[2] == 3 && m.fourth == 0 && m.seventh == 0;
          }},
         {"MAXCOPY=70000", [](const CVplJob& j) { return j.options.maxCopies == static_cast<int16_t>(70000); }},
+        {"pdfsplitpages=5", [](const CVplJob& j) { return j.options.splitPages == 5 && j.options.splitMode == 0; }},
+        {"PDFSPLITPAGES=-5", [](const CVplJob& j) { return j.options.splitPages == 5 && j.options.splitMode == 2; }},
+        {"PDFSPLITPAGES=-2147483648", [](const CVplJob& j) { return j.options.splitPages > 0; }},
+        {"PDFSPLITEOS", [](const CVplJob& j) { return j.options.splitMode == 4; }},
+        {"pdfsplittime=1.5", [](const CVplJob& j) {
+             return j.options.splitHours == 1 && j.options.splitMinutes == 30 && j.options.splitMode == 0;
+         }},
+        {"CONDACTION=", [](const CVplJob& j) { return j.options.jobActionMode == 0; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
