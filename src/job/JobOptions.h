@@ -51,6 +51,27 @@ struct JobMailingOmr {
     uint32_t seventh = 0;
 };
 
+// Delivery of the PDF output: by e-mail, to a print queue, or printed.
+struct JobEmailAction {
+    CString to;
+    uint32_t numbers[2] = {};
+    CString texts[5];
+    uint32_t lastNumbers[2] = {};
+};
+
+struct JobLprAction {
+    CString server;
+    CString queue;
+    CString extra;
+    CString printerList;  // entries "server;queue" joined by '~'
+};
+
+struct JobPdfPrint {
+    CString printer;
+    uint32_t numbers[10] = {};
+    CString texts[2];
+};
+
 // The PDF document information (PDFINFO).
 struct JobPdfInfo {
     bool on = false;
@@ -92,6 +113,9 @@ struct JobOutputOptions {
     // 3 both, 4 PDF print, 5 e-mail and PDF print, 6 condition action).
     int32_t jobActionMode = 0;
     CString conditionAction;
+    JobEmailAction email;
+    JobLprAction lpr;
+    JobPdfPrint pdfPrint;
     // Splitting of the PDF output (0 none, 1 pages, 2 pages counted
     // backwards, 3 time, 4 end of set, 5 condition).
     int32_t splitMode = 0;

@@ -1,5 +1,7 @@
 #include "job/JobValueStatementTable.h"
 
+#include <algorithm>
+
 #include "core/NumberTexts.h"
 #include "core/TextQuoting.h"
 #include "job/CVplJob.h"
@@ -311,6 +313,127 @@ Out WriteSplit(const CVplJob& job, int mode)
     }
 }
 
+// Which delivery statement makes its action active: EMAIL for modes 1, 3
+// and 5, LPR for 2 and 3, PDFPRINT for 4 and 5; the other is written in
+// lower case, so that the mode reads back as it was.
+bool DeliveryActive(int32_t mode, int action)
+{
+    switch (action) {
+    case 1: return mode == 1 || mode == 3 || mode == 5;
+    case 2: return mode == 2 || mode == 3;
+    default: return mode == 4 || mode == 5;
+    }
+}
+
+// A line break of the fifth e-mail text is written as its escape.
+CString EscapedLineBreaks(std::u16string_view text)
+{
+    CString out;
+    for (const char16_t c : text) {
+        if (c == u'\n')
+            out += u"\\n";
+        else if (c == u'\r')
+            out += u"\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
+Out WriteEmail(const CVplJob& job, bool upper)
+{
+    const JobOutputOptions& o = job.options;
+    if (upper != DeliveryActive(o.jobActionMode, 1) || o.jobActionMode == 6)
+        return std::nullopt;
+    const JobEmailAction& e = o.email;
+    const CString to = platform::Trim(e.to);
+    if (to.empty())
+        return std::nullopt;
+    CString out = CString(upper ? u"EMAIL=" : u"email=") + QuoteJobStatementValue(to)
+        + Format(u",%u.%u", e.numbers[0], e.numbers[1]);
+    const bool more = std::any_of(std::begin(e.texts), std::end(e.texts), [](const CString& t) { return !t.empty(); })
+        || e.lastNumbers[0] != 0 || e.lastNumbers[1] != 0;
+    if (more) {
+        for (int t = 0; t < 4; ++t)
+            out += u"," + QuoteJobStatementValue(e.texts[t]);
+        out += u"," + QuoteJobStatementValue(EscapedLineBreaks(e.texts[4]))
+            + Format(u",%u,%u", e.lastNumbers[0], e.lastNumbers[1]);
+    }
+    return out;
+}
+
+Out WriteLpr(const CVplJob& job, bool upper)
+{
+    const JobOutputOptions& o = job.options;
+    if (upper != DeliveryActive(o.jobActionMode, 2) || o.jobActionMode == 6)
+        return std::nullopt;
+    const JobLprAction& l = o.lpr;
+    const CString keyword = upper ? u"LPR=" : u"lpr=";
+    const CString extra = platform::Trim(l.extra);
+    const CString tail = extra.empty() ? CString() : u"," + SingleQuotedJobText(extra);
+    if (!l.printerList.empty()) {
+        CString out = keyword + u"(";
+        size_t start = 0;
+        for (bool first = true;; first = false) {
+            const size_t end = l.printerList.find(u'~', start);
+            const std::u16string_view entry = std::u16string_view(l.printerList).substr(start, end == CString::npos ? end : end - start);
+            const size_t semi = entry.find(u';');
+            if (!first)
+                out += u";";
+            out += SingleQuotedJobText(entry.substr(0, semi)) + u","
+                + SingleQuotedJobText(semi == std::u16string_view::npos ? std::u16string_view() : entry.substr(semi + 1));
+            if (end == CString::npos)
+                break;
+            start = end + 1;
+        }
+        return out + u")" + tail;
+    }
+    const CString server = platform::Trim(l.server);
+    const CString queue = platform::Trim(l.queue);
+    if (server.empty() && queue.empty() && extra.empty())
+        return std::nullopt;
+    return keyword + SingleQuotedJobText(server) + u"," + SingleQuotedJobText(queue) + tail;
+}
+
+Out WritePdfPrint(const CVplJob& job, bool upper)
+{
+    const JobOutputOptions& o = job.options;
+    if (upper != DeliveryActive(o.jobActionMode, 3) || o.jobActionMode == 6)
+        return std::nullopt;
+    const JobPdfPrint& p = o.pdfPrint;
+    const CString printer = platform::Trim(p.printer);
+    if (printer.empty())
+        return std::nullopt;
+    CString out = CString(upper ? u"PDFPRINT=" : u"pdfprint=") + QuoteJobStatementValue(printer);
+    for (const uint32_t number : p.numbers)
+        out += Format(u",%u", number);
+    return out + u"," + QuoteJobStatementValue(p.texts[0]) + u"," + QuoteJobStatementValue(p.texts[1]);
+}
+
+uint32_t ReadEmail(CVplJob& job, std::u16string_view line, bool upper)
+{
+    ParseEmailStatement(line, job.options.email);
+    if (upper)
+        job.options.jobActionMode = job.options.lpr.server.empty() ? 1 : 3;
+    return 0;
+}
+
+uint32_t ReadLpr(CVplJob& job, std::u16string_view line, bool upper)
+{
+    ParseLprStatement(line, job.options.lpr);
+    if (upper)
+        job.options.jobActionMode = job.options.jobActionMode == 1 ? 3 : 2;
+    return 0;
+}
+
+uint32_t ReadPdfPrint(CVplJob& job, std::u16string_view line, bool upper)
+{
+    ParsePdfPrintStatement(line, job.options.pdfPrint);
+    if (upper)
+        job.options.jobActionMode = job.options.jobActionMode == 1 || job.options.jobActionMode == 3 ? 5 : 4;
+    return 0;
+}
+
 const JobValueStatementRow kJobValueStatementRows[] = {
     {u"ACCLOG", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.accountLog = ParseAccountLogStatement(l); return 0; },
      WriteAccountLog},
@@ -347,9 +470,13 @@ const JobValueStatementRow kJobValueStatementRows[] = {
      }},
     {u"DESIGNROTATE", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.designRotate = ParseIntValue(l); return 0; },
      [](const CVplJob& j) { return Yes(j.options.designRotate != 0, u"DESIGNROTATE=1"); }},
+    {u"EMAIL", [](CVplJob& j, std::u16string_view l) { return ReadEmail(j, l, true); },
+     [](const CVplJob& j) { return WriteEmail(j, true); }},
     JOB_TEXT(u"EXTFINISHER", extFinisher),
     JOB_TEXT(u"FOLDDETAILS", foldDetails),
     JOB_FLAG(u"GOMISSING", goMissing, u"GOMISSING=YES", false),
+    {u"LPR", [](CVplJob& j, std::u16string_view l) { return ReadLpr(j, l, true); },
+     [](const CVplJob& j) { return WriteLpr(j, true); }},
     {u"MAILINGOMR", [](CVplJob& j, std::u16string_view l) -> uint32_t {
          ParseMailingOmrStatement(l, j.options.mailingOmr);
          j.options.mailingOmr.on = true;
@@ -383,6 +510,8 @@ const JobValueStatementRow kJobValueStatementRows[] = {
     JOB_FLAG(u"PDFNONSPLIT", pdfNonSplit, u"PDFNONSPLIT=Yes", false),
     {u"PDFCONDITION", [](CVplJob& j, std::u16string_view l) { return ReadSplitCondition(j, l, true); },
      [](const CVplJob& j) { return WriteSplit(j, 5); }},
+    {u"PDFPRINT", [](CVplJob& j, std::u16string_view l) { return ReadPdfPrint(j, l, true); },
+     [](const CVplJob& j) { return WritePdfPrint(j, true); }},
     {u"PDFPWD", ReadPdfPasswords, WritePdfPasswords},
     {u"PDFSPLITEOS", [](CVplJob& j, std::u16string_view) -> uint32_t { j.options.splitMode = 4; return 0; },
      [](const CVplJob& j) { return WriteSplit(j, 4); }},
@@ -414,8 +543,14 @@ const JobValueStatementRow kJobValueStatementRows[] = {
     // Written with 1; read as on with 1 as well as YES.
     JOB_FLAG(u"UNICODE", unicodeOutput, u"UNICODE=1", true),
     JOB_FLAG(u"UNIQUEPDF", uniquePdf, u"UNIQUEPDF=1", true),
+    {u"email", [](CVplJob& j, std::u16string_view l) { return ReadEmail(j, l, false); },
+     [](const CVplJob& j) { return WriteEmail(j, false); }},
+    {u"lpr", [](CVplJob& j, std::u16string_view l) { return ReadLpr(j, l, false); },
+     [](const CVplJob& j) { return WriteLpr(j, false); }},
     {u"pdfcondition", [](CVplJob& j, std::u16string_view l) { return ReadSplitCondition(j, l, false); },
      [](const CVplJob& j) { return WriteSplit(j, -3); }},
+    {u"pdfprint", [](CVplJob& j, std::u16string_view l) { return ReadPdfPrint(j, l, false); },
+     [](const CVplJob& j) { return WritePdfPrint(j, false); }},
     {u"pdfsplitpages", [](CVplJob& j, std::u16string_view l) { return ReadSplitPages(j, l, false); },
      [](const CVplJob& j) { return WriteSplit(j, -1); }},
     {u"pdfsplittime", [](CVplJob& j, std::u16string_view l) { return ReadSplitTime(j, l, false); },

@@ -425,3 +425,148 @@ bool ParsePdfInfoStatement(std::u16string_view line, JobPdfInfo& info)
     info.on = true;
     return true;
 }
+
+std::vector<std::u16string_view> SplitJobValueFields(std::u16string_view value)
+{
+    return SplitJobValueAtCommas(value);
+}
+
+CString ExpandLineBreakEscapes(std::u16string_view text)
+{
+    CString out;
+    for (size_t i = 0; i < text.size() && out.size() < 4095; ++i) {
+        if (text[i] == u'\\' && i + 1 < text.size() && (text[i + 1] == u'n' || text[i + 1] == u'r')) {
+            out += text[i + 1] == u'n' ? u'\n' : u'\r';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+namespace {
+
+bool ReadDeliveryNumber(std::u16string_view field, uint32_t& number)
+{
+    const CString text = platform::Trim(field);
+    if (!IsNumericText(text, true))
+        return false;
+    number = static_cast<uint32_t>(TextToInt(text));
+    return true;
+}
+
+}  // namespace
+
+void ParseEmailStatement(std::u16string_view line, JobEmailAction& email)
+{
+    const auto value = JobStatementValue(line);
+    if (!value)
+        return;
+    email.numbers[0] = email.numbers[1] = 0;
+    email.lastNumbers[0] = email.lastNumbers[1] = 0;
+    const std::vector<std::u16string_view> fields = SplitJobValueAtCommas(*value);
+    email.to = UnquoteJobValue(fields[0]);
+    if (fields.size() < 2)
+        return;
+    const std::u16string_view pair = fields[1];
+    const size_t point = pair.find(u'.');
+    uint32_t first = 0;
+    uint32_t second = 0;
+    if (point == std::u16string_view::npos) {
+        if (ReadDeliveryNumber(pair, first))
+            email.numbers[0] = first;
+    } else if (ReadDeliveryNumber(pair.substr(0, point), first) && ReadDeliveryNumber(pair.substr(point + 1), second)) {
+        email.numbers[0] = first;
+        email.numbers[1] = second;
+    }
+    // Texts one to four count only when a comma follows them; the fifth,
+    // with its escapes, is the rest of the value when nothing follows.
+    for (size_t t = 0; t < 5; ++t) {
+        const size_t f = t + 2;
+        if (f >= fields.size())
+            return;
+        const bool last = f + 1 == fields.size();
+        if (t < 4) {
+            if (last)
+                return;
+            email.texts[t] = UnquoteJobValue(fields[f]);
+        } else {
+            email.texts[4] = last ? UnquoteJobValue(fields[f]) : ExpandLineBreakEscapes(UnquoteJobValue(fields[f]));
+            if (last)
+                return;
+        }
+    }
+    for (size_t n = 0; n < 2 && n + 7 < fields.size(); ++n)
+        if (!ReadDeliveryNumber(fields[n + 7], email.lastNumbers[n]))
+            return;
+}
+
+void ParseLprStatement(std::u16string_view line, JobLprAction& lpr)
+{
+    lpr = JobLprAction{};
+    const auto value = JobStatementValue(line);
+    if (!value)
+        return;
+    std::u16string_view rest = *value;
+    if (!rest.empty() && rest.front() == u'(') {
+        const size_t close = FindJobSeparatorOutsideQuotes(rest, u')');
+        const std::u16string_view list = rest.substr(1, close == std::u16string_view::npos ? std::u16string_view::npos : close - 1);
+        size_t start = 0;
+        for (;;) {
+            const size_t end = FindJobSeparatorOutsideQuotes(list, u';', start);
+            const std::u16string_view pair = list.substr(start, end == std::u16string_view::npos ? end : end - start);
+            const std::vector<std::u16string_view> names = SplitJobValueAtCommas(pair);
+            if (!lpr.printerList.empty())
+                lpr.printerList += u"~";
+            lpr.printerList += UnquoteJobValue(platform::Trim(names[0])) + u";"
+                + (names.size() > 1 ? UnquoteJobValue(platform::Trim(names[1])) : CString());
+            if (end == std::u16string_view::npos)
+                break;
+            start = end + 1;
+        }
+        if (close == std::u16string_view::npos)
+            return;
+        rest = rest.substr(close + 1);
+        if (!rest.empty() && rest.front() == u',')
+            lpr.extra = UnquoteJobValue(rest.substr(1));
+        return;
+    }
+    const size_t first = FindJobSeparatorOutsideQuotes(rest, u',');
+    lpr.server = UnquoteJobValue(rest.substr(0, first));
+    if (first == std::u16string_view::npos)
+        return;
+    rest = rest.substr(first + 1);
+    const size_t second = FindJobSeparatorOutsideQuotes(rest, u',');
+    lpr.queue = UnquoteJobValue(rest.substr(0, second));
+    if (second == std::u16string_view::npos)
+        return;
+    // The extra text runs to the end, commas and all.
+    lpr.extra = UnquoteJobValue(rest.substr(second + 1));
+}
+
+void ParsePdfPrintStatement(std::u16string_view line, JobPdfPrint& print)
+{
+    const auto value = JobStatementValue(line);
+    if (!value)
+        return;
+    const std::vector<std::u16string_view> fields = SplitJobValueAtCommas(*value);
+    // Each of the first twelve fields counts only when a comma follows it;
+    // the thirteenth is the rest of the value.
+    for (size_t f = 0; f + 1 < fields.size() && f < 12; ++f) {
+        if (f == 0) {
+            print.printer = UnquoteJobValue(fields[0]);
+        } else if (f <= 10) {
+            uint32_t number = 0;
+            print.numbers[f - 1] = ReadDeliveryNumber(fields[f], number) ? number : 0;
+        } else {
+            print.texts[0] = UnquoteJobValue(fields[f]);
+        }
+    }
+    if (fields.size() >= 13) {
+        size_t start = 0;
+        for (size_t f = 0; f < 12; ++f)
+            start += fields[f].size() + 1;
+        print.texts[1] = UnquoteJobValue(value->substr(start));
+    }
+}

@@ -38,3 +38,11 @@ void ParsePageNumberStatement(std::u16string_view line, JobPageNumbering& number
 void ParseMailingOmrStatement(std::u16string_view line, JobMailingOmr& omr);
 // False after the first malformed character (what was read before stays).
 bool ParsePdfInfoStatement(std::u16string_view line, JobPdfInfo& info);
+// The value split at every comma outside quotes.
+std::vector<std::u16string_view> SplitJobValueFields(std::u16string_view value);
+// "\\r" and "\\n" become a carriage return and a line feed.
+CString ExpandLineBreakEscapes(std::u16string_view text);
+
+void ParseEmailStatement(std::u16string_view line, JobEmailAction& email);
+void ParseLprStatement(std::u16string_view line, JobLprAction& lpr);
+void ParsePdfPrintStatement(std::u16string_view line, JobPdfPrint& print);

@@ -199,7 +199,7 @@ TEST_F(JobFile, StatementsRoundTripWithoutLoss)
         {"ADVANCE=yes", "ADVANCE=YES\n"},
         {"DUPLEX=TUMBLE DUPLEX", "DUPLEX=TUMBLE DUPLEX\n"},
         {"MULTIUP=2,3", "MULTIUP=2,3\n"},
-        {"email=someone@example.com", "email=someone@example.com\n"},
+        {"email=someone@example.com", "email=someone@example.com,0.0\n"},
         {"PDFSPLITTIME=1.5000", "PDFSPLITTIME=1.5000\n"},
     };
     std::string file = "// Job Setup File\n";
@@ -419,6 +419,29 @@ TEST_F(JobFile, ValueStatementsFollowTheirRules)
              return j.options.splitHours == 1 && j.options.splitMinutes == 30 && j.options.splitMode == 0;
          }},
         {"CONDACTION=", [](const CVplJob& j) { return j.options.jobActionMode == 0; }},
+        {"EMAIL=ann", [](const CVplJob& j) { return j.options.email.to == u"ann" && j.options.jobActionMode == 1; }},
+        {"EMAIL=ann,1.2", [](const CVplJob& j) { return j.options.email.numbers[0] == 1 && j.options.email.numbers[1] == 2; }},
+        {"EMAIL=ann,x", [](const CVplJob& j) { return j.options.email.numbers[0] == 0 && j.options.email.numbers[1] == 0; }},
+        {"EMAIL=ann,1.0,s1", [](const CVplJob& j) { return j.options.email.texts[0].empty(); }},
+        {"EMAIL=ann,1.0,s1,s2,s3,s4,a\\nb,5,6", [](const CVplJob& j) {
+             const JobEmailAction& e = j.options.email;
+             return e.texts[3] == u"s4" && e.texts[4] == u"a\nb" && e.lastNumbers[0] == 5 && e.lastNumbers[1] == 6;
+         }},
+        {"EMAIL='a, b'", [](const CVplJob& j) { return j.options.email.to == u"a, b"; }},
+        {"LPR=srv,queue", [](const CVplJob& j) {
+             return j.options.lpr.server == u"srv" && j.options.lpr.queue == u"queue" && j.options.lpr.extra.empty()
+                 && j.options.jobActionMode == 2;
+         }},
+        {"LPR='my srv',q,-o x,y", [](const CVplJob& j) {
+             return j.options.lpr.server == u"my srv" && j.options.lpr.extra == u"-o x,y";
+         }},
+        {"LPR=(a,b;c,d),x", [](const CVplJob& j) {
+             return j.options.lpr.printerList == u"a;b~c;d" && j.options.lpr.extra == u"x";
+         }},
+        {"pdfprint=HP,1,2,3,4,5,6,7,8,9,10,t1,t 2", [](const CVplJob& j) {
+             const JobPdfPrint& p = j.options.pdfPrint;
+             return p.printer == u"HP" && p.numbers[9] == 10 && p.texts[1] == u"t 2" && j.options.jobActionMode == 0;
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
@@ -435,6 +458,43 @@ TEST_F(JobFile, ValueStatementsFollowTheirRules)
     EXPECT_EQ(ParseOrientationWord(u"ORIENTATION=INVPORTRAIT"), 3);
     EXPECT_EQ(ParseStapleDetails(u"STAPLEDETAILS=DUALLANDSCAPE"), 3);
     EXPECT_EQ(ParseIntValue(u"BLEED"), 0);
+}
+
+// Every job-action mode comes back from a written file with its fields.
+TEST_F(JobFile, DeliveryStatementsKeepTheirModeAndFields)
+{
+    for (int mode = 0; mode <= 5; ++mode) {
+        SCOPED_TRACE(mode);
+        CVplJob job;
+        JobOutputOptions& o = job.options;
+        o.jobActionMode = mode;
+        o.email.to = u"ann@example.com, bob@example.com";
+        o.email.numbers[0] = 1;
+        o.email.texts[1] = u"Subject: it's \"here\"";
+        o.email.texts[4] = u"line one\nline two";
+        o.email.lastNumbers[1] = 6;
+        o.lpr.printerList = u"srv;q1~other srv;q,2";
+        o.lpr.extra = u"-o x,y";
+        o.pdfPrint.printer = u"HP (2nd floor)";
+        o.pdfPrint.numbers[3] = 7;
+        o.pdfPrint.texts[1] = u"last, text";
+        ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("mode.hvj")));
+        const std::string first = ReadBack("mode.hvj");
+        CVplJob back;
+        ASSERT_TRUE(back.ReadJobFile(&doc(), WidePath("mode.hvj"), 0));
+        EXPECT_EQ(back.options.jobActionMode, mode) << first;
+        EXPECT_EQ(back.options.email.to, o.email.to);
+        EXPECT_EQ(back.options.email.texts[1], o.email.texts[1]);
+        EXPECT_EQ(back.options.email.texts[4], o.email.texts[4]);
+        EXPECT_EQ(back.options.email.lastNumbers[1], 6u);
+        EXPECT_EQ(back.options.lpr.printerList, o.lpr.printerList);
+        EXPECT_EQ(back.options.lpr.extra, o.lpr.extra);
+        EXPECT_EQ(back.options.pdfPrint.printer, o.pdfPrint.printer);
+        EXPECT_EQ(back.options.pdfPrint.numbers[3], 7u);
+        EXPECT_EQ(back.options.pdfPrint.texts[1], o.pdfPrint.texts[1]);
+        ASSERT_TRUE(back.WriteJobFile(&doc(), WidePath("mode2.hvj")));
+        EXPECT_EQ(ReadBack("mode2.hvj"), first);
+    }
 }
 
 TEST_F(JobFile, AdvanceNoSetsTheNoAdvanceSwitchOnlyWithPdfPagesAsData)
