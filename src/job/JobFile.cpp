@@ -322,7 +322,8 @@ private:
         if (form < 1 || form > static_cast<int>(job_.formEntries.size()))
             return false;
         std::u16string_view nodeText = value.substr(blank + 1);
-        if (nodeText.empty() || (nodeText.front() != u'{' && nodeText.front() != u'+'))
+        // A group may begin with an action: the writer writes one so.
+        if (nodeText.empty() || (nodeText.front() != u'{' && nodeText.front() != u'+' && nodeText.front() != u'('))
             return false;
         job_condition node;
         size_t position = 0;

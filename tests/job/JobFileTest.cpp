@@ -603,4 +603,25 @@ TEST_F(JobFile, PdfPasswordsAreNeverWrittenInTheClear)
     EXPECT_EQ(ReadBack("pwd-none.hvj").find("PDFPWD"), std::string::npos);
 }
 
+// What the program writes of any file it read reads back into a job that
+// it writes the same way.
+TEST_F(JobFile, WrittenFilesSettle)
+{
+    const std::string files[] = {
+        "FORMS={one.dtd,;\n\t<None>,;\n\ttwo.dtd,back.dtd}\nCONDITIONS=3 {A,=,'1',F}(0)..\nCONDITIONS=1 +(2,,0,0,,0,0)\n"
+        "CONDITIONS=1 {'',=,'',F}(0)..\n",
+        "TITLE='a\\\\'b'\nOUTPUTBIN='a\\\\'b\"c'\nPCC='x\\'\nPDF5TH='a'b\nPDF5TH=\"a\"\nACCLOG='a\\':1,b\n",
+        "PAGENUMBER=1,'a,b',2,'c\\'d',3,4\nSTAMPS=1,2,3,4,5,6,'a''b,c',\"d\",7\nVORUVOD=,[1,2\n",
+        "EMAIL=\"a\\\"b\",1.2,'x,y',,,,\"z\",1,2\nLPR=(a;b,c\nPDFPRINT=,1\nPDFINFO=1,'a',\"b\",c\n",
+        "CONDACTION=\"a\\\\\"b'\"\nPDFSPLITPAGES=-2147483648\npdfsplittime=99999999999\nPDFCONDITION='x\\\\'\n",
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        CVplJob job;
+        const std::string first = RoundTrip(file, job);
+        CVplJob again;
+        EXPECT_EQ(RoundTrip(first, again), first);
+    }
+}
+
 }  // namespace
