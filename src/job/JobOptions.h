@@ -79,6 +79,21 @@ struct JobPdfInfo {
     CString texts[3];  // 127 characters each at most
 };
 
+struct JobDefault {
+    CString name;
+    CString value;
+    bool operator==(const JobDefault&) const = default;
+};
+
+// The job's lists: global documents, images, bookmarks and defaults.
+struct JobLists {
+    CStringArray documents;
+    CStringArray images;
+    uint16_t bookmarkValue = 0;
+    CStringArray bookmarks;
+    std::vector<JobDefault> defaults;
+};
+
 struct JobOutputOptions {
     // Switches of the yes rule.
     bool staple = false, bind = false, offset = false, collate = false, preCache = false, booklet = false,
@@ -108,6 +123,7 @@ struct JobOutputOptions {
     JobMailingOmr mailingOmr;
 
     JobPdfInfo pdfInfo;
+    JobLists lists;
 
     // The job action after a PDF is made (0 none, 1 e-mail, 2 print queue,
     // 3 both, 4 PDF print, 5 e-mail and PDF print, 6 condition action).

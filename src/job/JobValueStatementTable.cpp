@@ -5,6 +5,7 @@
 #include "core/NumberTexts.h"
 #include "core/TextQuoting.h"
 #include "job/CVplJob.h"
+#include "job/JobListStatements.h"
 #include "job/JobNumberForms.h"
 #include "job/JobPasswords.h"
 #include "job/JobValueStatements.h"
@@ -434,6 +435,18 @@ uint32_t ReadPdfPrint(CVplJob& job, std::u16string_view line, bool upper)
     return 0;
 }
 
+// The text of a block statement, as the reader hands it over.
+std::u16string_view BlockText(std::u16string_view line)
+{
+    const size_t equals = line.find(u'=');
+    return equals == std::u16string_view::npos ? std::u16string_view() : line.substr(equals + 1);
+}
+
+Out Written(const CString& statement)
+{
+    return statement.empty() ? std::nullopt : Out(statement);
+}
+
 const JobValueStatementRow kJobValueStatementRows[] = {
     {u"ACCLOG", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.accountLog = ParseAccountLogStatement(l); return 0; },
      WriteAccountLog},
@@ -441,6 +454,11 @@ const JobValueStatementRow kJobValueStatementRows[] = {
     {u"BLEED", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.bleed = ParseIntValue(l); return 0; },
      [](const CVplJob& j) { return Number(u"BLEED", j.options.bleed, j.options.bleed != 0); }},
     JOB_FLAG(u"BOOKLET", booklet, u"BOOKLET=YES", false),
+    {u"BOOKMARK", [](CVplJob& j, std::u16string_view l) -> uint32_t {
+         ParseBookmarkList(BlockText(l), j.options.lists.bookmarkValue, j.options.lists.bookmarks);
+         return 0;
+     },
+     [](const CVplJob& j) { return Written(FormatBookmarkStatement(j.options.lists.bookmarkValue, j.options.lists.bookmarks)); }},
     JOB_TEXT(u"BINDDETAILS", bindDetails),
     JOB_TEXT(u"BOOKLETDETAILS", bookletDetails),
     JOB_FLAG(u"COLLATE", collate, u"COLLATE=YES", false),
@@ -463,6 +481,8 @@ const JobValueStatementRow kJobValueStatementRows[] = {
                  return CString(kContainerStatements[i]);
          return std::nullopt;
      }},
+    {u"DEFAULTS", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.lists.defaults = ParseDefaultsList(BlockText(l)); return 0; },
+     [](const CVplJob& j) { return Written(FormatDefaultsStatement(j.options.lists.defaults)); }},
     {u"DEMOGRAPHICS", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.demographics = ParseIntValue(l); return 0; },
      [](const CVplJob& j) -> Out {
          const bool pcc = !j.options.pccName.empty() && !platform::EqualsNoCase(j.options.pccName, u"ANSI");
@@ -470,11 +490,15 @@ const JobValueStatementRow kJobValueStatementRows[] = {
      }},
     {u"DESIGNROTATE", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.designRotate = ParseIntValue(l); return 0; },
      [](const CVplJob& j) { return Yes(j.options.designRotate != 0, u"DESIGNROTATE=1"); }},
+    {u"DOCUMENTS", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.lists.documents = ParseDocumentsList(BlockText(l)); return 0; },
+     [](const CVplJob& j) { return Written(FormatDocumentsStatement(j.options.lists.documents)); }},
     {u"EMAIL", [](CVplJob& j, std::u16string_view l) { return ReadEmail(j, l, true); },
      [](const CVplJob& j) { return WriteEmail(j, true); }},
     JOB_TEXT(u"EXTFINISHER", extFinisher),
     JOB_TEXT(u"FOLDDETAILS", foldDetails),
     JOB_FLAG(u"GOMISSING", goMissing, u"GOMISSING=YES", false),
+    {u"IMAGES", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.lists.images = ParseImagesList(BlockText(l)); return 0; },
+     [](const CVplJob& j) { return Written(FormatImagesStatement(j.options.lists.images)); }},
     {u"LPR", [](CVplJob& j, std::u16string_view l) { return ReadLpr(j, l, true); },
      [](const CVplJob& j) { return WriteLpr(j, true); }},
     {u"MAILINGOMR", [](CVplJob& j, std::u16string_view l) -> uint32_t {

@@ -8,6 +8,7 @@
 
 #include "core/CoreFixture.h"
 #include "job/CVplJob.h"
+#include "job/JobListStatements.h"
 #include "job/JobPasswords.h"
 #include "job/JobValueStatements.h"
 #include "job/ParseJobConditionText.h"
@@ -190,7 +191,7 @@ TEST_F(JobFile, StatementsRoundTripWithoutLoss)
          "FORMS={front.dtd,back.dtd/2:*<third.dtd,1,-2>,P,10:500,-20,1,'a;b',B,3,'T''s',-1,0;\n\tsecond.dtd,,L,0,0}\n"},
         {"ORDER={1,2}", "ORDER={1,2}\n"},
         {"CONDITIONS=1,{NAME,=,'Ann',T}", "CONDITIONS=1,{NAME,=,'Ann',T}\n"},
-        {"DOCUMENTS={cover.pdf,\nend.pdf}", "DOCUMENTS={cover.pdf,\nend.pdf}\n"},
+        {"DOCUMENTS={cover.pdf,\nend.pdf}", "DOCUMENTS={cover.pdf,end.pdf}\n"},
         {"DATA={people.csv,DELIMITER=',',\nGROUP=2}", "DATA={people.csv,DELIMITER=',',\nGROUP=2}\n"},
         {"IMAGES={logo.png}", "IMAGES={logo.png}\n"},
         {"PAPERSIZE=LETTER", "PAPERSIZE=LETTER\n"},
@@ -622,6 +623,54 @@ TEST_F(JobFile, WrittenFilesSettle)
         CVplJob again;
         EXPECT_EQ(RoundTrip(first, again), first);
     }
+}
+
+TEST_F(JobFile, ListStatements)
+{
+    EXPECT_EQ(ParseImagesList(u"a.tif;;b.tif;"), (CStringArray{u"a.tif", u"b.tif"}));
+    EXPECT_EQ(ParseDocumentsList(u"a.pdf;;'x;y.pdf'"), (CStringArray{u"a.pdf", u"", u"'x;y.pdf'"}));
+    EXPECT_EQ(ParseDefaultsList(u"A=1;B='x;y';C"),
+              (std::vector<JobDefault>{{u"A", u"1"}, {u"B", u"'x;y'"}, {u"", u"C"}}));
+    struct Row {
+        std::u16string_view text;
+        uint16_t value;
+        CStringArray entries;
+    };
+    // The writer's quotes around an entry are not part of it: a save does
+    // not add a pair each time.
+    const Row rows[] = {
+        {u"0a;'Chapter';'Index'", 10, {u"Chapter", u"Index"}},
+        {u"F", 15, {}},
+        {u"1;x", 1, {u"x"}},
+        {u"zz;x", 0, {u"x"}},
+    };
+    for (const Row& row : rows) {
+        uint16_t value = 99;
+        CStringArray entries{u"old"};
+        ParseBookmarkList(row.text, value, entries);
+        EXPECT_EQ(value, row.value);
+        EXPECT_EQ(entries, row.entries);
+    }
+    // Long lists go on over lines and read back as one statement.
+    CVplJob job;
+    for (int i = 0; i < 12; ++i) {
+        job.options.lists.images.push_back(u"image-number-" + platform::Utf8ToUtf16(std::to_string(i)) + u".tif");
+        job.options.lists.bookmarks.push_back(u"Chapter " + platform::Utf8ToUtf16(std::to_string(i)));
+    }
+    job.options.lists.bookmarkValue = 0x2a;
+    ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("lists.hvj")));
+    const std::string first = ReadBack("lists.hvj");
+    EXPECT_NE(first.find("// Additional Resources\n\nIMAGES={image-number-0.tif;"), std::string::npos) << first;
+    EXPECT_NE(first.find("// Bookmark Contents\n\nBOOKMARK={2a;'Chapter 0';"), std::string::npos) << first;
+    for (size_t start = 0, end; (end = first.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 100u);
+    CVplJob back;
+    ASSERT_TRUE(back.ReadJobFile(&doc(), WidePath("lists.hvj"), 0));
+    EXPECT_EQ(back.options.lists.images, job.options.lists.images);
+    EXPECT_EQ(back.options.lists.bookmarks, job.options.lists.bookmarks);
+    EXPECT_EQ(back.options.lists.bookmarkValue, 0x2a);
+    ASSERT_TRUE(back.WriteJobFile(&doc(), WidePath("lists2.hvj")));
+    EXPECT_EQ(ReadBack("lists2.hvj"), first);
 }
 
 }  // namespace
