@@ -1,5 +1,7 @@
 #include "job/JobListStatements.h"
 
+#include <algorithm>
+
 #include "platform/text/Format.h"
 
 namespace {
@@ -155,4 +157,69 @@ CString FormatDefaultsStatement(const std::vector<JobDefault>& defaults)
         if (!d.name.empty())
             out += (out.empty() ? u"" : u";") + d.name + u"=" + d.value;
     return out.empty() ? CString() : u"DEFAULTS={" + out + u"}";
+}
+
+JobOfficePrinter ParseOfficeStatement(std::u16string_view text)
+{
+    JobOfficePrinter office;
+    office.secondSwitch = false;
+    size_t i = 0;
+    auto at = [&](size_t k) { return k < text.size() ? text[k] : char16_t{0}; };
+    // The name: quoted with doubled quotes inside, or up to ',' or '}'.
+    if (at(0) == u'\'' || at(0) == u'"') {
+        const char16_t quote = text[0];
+        for (i = 1; i < text.size(); ++i) {
+            if (text[i] == quote) {
+                if (at(i + 1) != quote)
+                    break;
+                ++i;
+            }
+            if (office.name.size() < 260)
+                office.name += text[i];
+        }
+        ++i;
+        if (at(i) != u',')
+            return office;
+    } else {
+        for (; i < text.size() && text[i] != u',' && text[i] != u'}'; ++i)
+            if (office.name.size() < 260)
+                office.name += text[i];
+        if (at(i) != u',')
+            return office;
+    }
+    for (++i; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'}')
+            return office;
+        if (c == u',')
+            break;
+        if (c == u'1' || c == u'0')
+            office.firstSwitch = c == u'1';
+    }
+    for (++i; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'1' || c == u'0')
+            office.secondSwitch = c == u'1';
+        else if (c == u',')
+            break;
+        else
+            return office;
+    }
+    for (++i; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        office.number = static_cast<uint32_t>(std::min<uint64_t>(office.number * 10ull + (text[i] - u'0'), 0xFFFFFFFFull));
+    return office;
+}
+
+CString FormatOfficeStatement(const JobOfficePrinter& office)
+{
+    if (office.name.empty() && !office.firstSwitch && office.number == 0 && office.secondSwitch)
+        return CString();
+    CString name;
+    for (const char16_t c : office.name) {
+        if (c == u'\'')
+            name += u'\'';
+        name += c;
+    }
+    return u"OFFICE={'" + name + u"'"
+        + platform::Format(u",%u,%u,%u}", office.firstSwitch ? 1u : 0u, office.secondSwitch ? 1u : 0u, office.number);
 }

@@ -19,3 +19,8 @@ CString FormatImagesStatement(const CStringArray& images);
 CString FormatBookmarkStatement(uint16_t value, const CStringArray& entries);
 CString FormatDocumentsStatement(const CStringArray& documents);
 CString FormatDefaultsStatement(const std::vector<JobDefault>& defaults);
+
+// The text after OFFICE's '{' to the end of its line.
+JobOfficePrinter ParseOfficeStatement(std::u16string_view text);
+// Nothing while the block holds its defaults.
+CString FormatOfficeStatement(const JobOfficePrinter& office);

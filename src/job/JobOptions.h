@@ -79,6 +79,14 @@ struct JobPdfInfo {
     CString texts[3];  // 127 characters each at most
 };
 
+// The office printer (OFFICE).
+struct JobOfficePrinter {
+    CString name;  // 260 characters at most
+    bool firstSwitch = false;
+    bool secondSwitch = true;
+    uint32_t number = 0;
+};
+
 struct JobDefault {
     CString name;
     CString value;
@@ -124,6 +132,7 @@ struct JobOutputOptions {
 
     JobPdfInfo pdfInfo;
     JobLists lists;
+    JobOfficePrinter office;
 
     // The job action after a PDF is made (0 none, 1 e-mail, 2 print queue,
     // 3 both, 4 PDF print, 5 e-mail and PDF print, 6 condition action).

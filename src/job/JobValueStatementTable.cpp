@@ -509,6 +509,13 @@ const JobValueStatementRow kJobValueStatementRows[] = {
      WriteMailingOmr},
     {u"MAXCOPY", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.maxCopies = ParseShortValue(l); return 0; },
      [](const CVplJob& j) { return Number(u"MAXCOPY", static_cast<uint16_t>(j.options.maxCopies), j.options.maxCopies >= 2); }},
+    {u"OFFICE", [](CVplJob& j, std::u16string_view l) -> uint32_t {
+         std::u16string_view text = BlockText(l);
+         const size_t open = text.find(u'{');
+         j.options.office = ParseOfficeStatement(open == std::u16string_view::npos ? std::u16string_view() : text.substr(open + 1));
+         return 0;
+     },
+     [](const CVplJob& j) { return Written(FormatOfficeStatement(j.options.office)); }},
     JOB_FLAG(u"OFFSET", offset, u"OFFSET=YES", false),
     JOB_TEXT(u"OUTPUTBIN", outputBin),
     {u"PAGENUMBER", [](CVplJob& j, std::u16string_view l) -> uint32_t { ParsePageNumberStatement(l, j.options.pageNumber); return 0; },

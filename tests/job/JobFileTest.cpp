@@ -614,6 +614,7 @@ TEST_F(JobFile, WrittenFilesSettle)
         "TITLE='a\\\\'b'\nOUTPUTBIN='a\\\\'b\"c'\nPCC='x\\'\nPDF5TH='a'b\nPDF5TH=\"a\"\nACCLOG='a\\':1,b\n",
         "PAGENUMBER=1,'a,b',2,'c\\'d',3,4\nSTAMPS=1,2,3,4,5,6,'a''b,c',\"d\",7\nVORUVOD=,[1,2\n",
         "EMAIL=\"a\\\"b\",1.2,'x,y',,,,\"z\",1,2\nLPR=(a;b,c\nPDFPRINT=,1\nPDFINFO=1,'a',\"b\",c\n",
+        "OFFICE={'a''b,c',1,0,99999999999}\nIMAGES={a;;b\nc}\nBOOKMARK={zz;'';x}\nDEFAULTS={=;a=b=c}\n"
         "CONDACTION=\"a\\\\\"b'\"\nPDFSPLITPAGES=-2147483648\npdfsplittime=99999999999\nPDFCONDITION='x\\\\'\n",
     };
     for (const std::string& file : files) {
@@ -651,6 +652,27 @@ TEST_F(JobFile, ListStatements)
         EXPECT_EQ(value, row.value);
         EXPECT_EQ(entries, row.entries);
     }
+    struct OfficeRow {
+        std::u16string_view text;
+        const char16_t* name;
+        bool first, second;
+        uint32_t number;
+    };
+    const OfficeRow offices[] = {
+        {u"'Office Laser',1,0,3}", u"Office Laser", true, false, 3},
+        {u"'It''s',0,1,12}", u"It's", false, true, 12},
+        {u"Plain}", u"Plain", false, false, 0},
+        {u"'open", u"open", false, false, 0},
+    };
+    for (const OfficeRow& row : offices) {
+        const JobOfficePrinter office = ParseOfficeStatement(row.text);
+        EXPECT_EQ(office.name, row.name);
+        EXPECT_EQ(office.firstSwitch, row.first);
+        EXPECT_EQ(office.secondSwitch, row.second);
+        EXPECT_EQ(office.number, row.number);
+    }
+    EXPECT_EQ(FormatOfficeStatement(ParseOfficeStatement(u"'It''s',0,1,12}")), u"OFFICE={'It''s',0,1,12}");
+    EXPECT_EQ(FormatOfficeStatement(JobOfficePrinter{}), u"");
     // Long lists go on over lines and read back as one statement.
     CVplJob job;
     for (int i = 0; i < 12; ++i) {
