@@ -79,6 +79,21 @@ struct JobPdfInfo {
     CString texts[3];  // 127 characters each at most
 };
 
+// Crop marks (CROPMARKS).
+struct JobCropMarks {
+    bool on = false;
+    int32_t first = 0;      // the first crop-mark value
+    int32_t mode = 0;       // the second; 0 writes the short form
+    bool third = false;     // ":1"
+    bool fourth = false;    // ":2"
+    uint16_t horizontal = 2;
+    uint16_t vertical = 2;
+    uint16_t length = 100;
+    uint16_t edgeOffset = 5;
+    CString colour = u"black";
+    uint16_t thickness = 2;
+};
+
 // The office printer (OFFICE).
 struct JobOfficePrinter {
     CString name;  // 260 characters at most
@@ -133,6 +148,7 @@ struct JobOutputOptions {
     JobPdfInfo pdfInfo;
     JobLists lists;
     JobOfficePrinter office;
+    JobCropMarks cropMarks;
 
     // The job action after a PDF is made (0 none, 1 e-mail, 2 print queue,
     // 3 both, 4 PDF print, 5 e-mail and PDF print, 6 condition action).

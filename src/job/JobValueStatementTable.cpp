@@ -12,6 +12,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Trim.h"
+#include "workspace/Workspace.h"
 
 #include <climits>
 
@@ -481,6 +482,18 @@ const JobValueStatementRow kJobValueStatementRows[] = {
                  return CString(kContainerStatements[i]);
          return std::nullopt;
      }},
+    {u"CROPMARKS", [](CVplJob& j, std::u16string_view l) -> uint32_t {
+         // The length and edge offset a statement leaves out are the user's.
+         JobCropMarks defaults;
+         if (const Workspace* workspace = GetWorkspace()) {
+             defaults.length = workspace->m_CropMarks.length;
+             defaults.edgeOffset = workspace->m_CropMarks.edgeOffset;
+         }
+         j.options.cropMarks.on = true;
+         ParseCropMarksStatement(l, defaults, j.options.cropMarks);
+         return 0;
+     },
+     [](const CVplJob& j) { return Written(FormatCropMarksStatement(j.options.cropMarks)); }},
     {u"DEFAULTS", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.lists.defaults = ParseDefaultsList(BlockText(l)); return 0; },
      [](const CVplJob& j) { return Written(FormatDefaultsStatement(j.options.lists.defaults)); }},
     {u"DEMOGRAPHICS", [](CVplJob& j, std::u16string_view l) -> uint32_t { j.options.demographics = ParseIntValue(l); return 0; },

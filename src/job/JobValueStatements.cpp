@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "core/NumberTexts.h"
+#include "platform/text/Numbers.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Trim.h"
 
@@ -569,4 +570,87 @@ void ParsePdfPrintStatement(std::u16string_view line, JobPdfPrint& print)
             start += fields[f].size() + 1;
         print.texts[1] = UnquoteJobValue(value->substr(start));
     }
+}
+
+void ParseCropMarksStatement(std::u16string_view line, const JobCropMarks& defaults, JobCropMarks& marks)
+{
+    marks.third = marks.fourth = false;
+    marks.mode = 0;
+    marks.length = defaults.length;
+    marks.edgeOffset = defaults.edgeOffset;
+    marks.horizontal = marks.vertical = 2;
+    marks.thickness = 2;
+    marks.colour = u"black";
+    const auto value = JobStatementValue(line);
+    if (!value)
+        return;
+    std::u16string_view rest = *value;
+    // The next field, up to one of `ends`; `end` gets the separator (0 at
+    // the end of the value) and the rest loses its leading blanks.
+    char16_t end = 0;
+    auto field = [&](std::u16string_view ends) {
+        const size_t stop = rest.find_first_of(ends);
+        const std::u16string_view text = rest.substr(0, std::min<size_t>(stop, 31));
+        end = stop == std::u16string_view::npos ? char16_t{0} : rest[stop];
+        rest = stop == std::u16string_view::npos ? std::u16string_view() : rest.substr(stop + 1);
+        while (!rest.empty() && (rest.front() == u' ' || rest.front() == u'\t'))
+            rest.remove_prefix(1);
+        return text;
+    };
+    marks.first = TextToInt(field(u",:"));
+    if (end == u':') {
+        const char16_t digit = rest.empty() ? char16_t{0} : rest.front();
+        marks.third = digit == u'1' || digit == u'3';
+        marks.fourth = digit == u'2' || digit == u'3';
+        if (!rest.empty())
+            rest.remove_prefix(1);
+        end = !rest.empty() && rest.front() == u',' ? u',' : char16_t{0};
+        if (end)
+            rest.remove_prefix(1);
+    }
+    if (end != u',')
+        return;
+    marks.mode = TextToInt(field(u","));
+    if (end != u',')
+        return;
+    marks.horizontal = static_cast<uint16_t>(TextToInt(field(u",")));
+    if (end != u',')
+        return;
+    marks.vertical = static_cast<uint16_t>(TextToInt(field(u",;")));
+    if (end == u',') {
+        marks.length = static_cast<uint16_t>(TextToInt(field(u",")));
+        if (end != u',')
+            return;
+        marks.edgeOffset = static_cast<uint16_t>(TextToInt(field(u",;")));
+    }
+    if (end == u';')
+        marks.colour = CString(field(u","));
+    if (end == u',')
+        marks.thickness = static_cast<uint16_t>(TextToInt(field(u",")));
+}
+
+CString FormatCropMarksStatement(const JobCropMarks& marks)
+{
+    if (!marks.on)
+        return CString();
+    CString head = platform::FormatInteger(marks.first);
+    if (marks.third || marks.fourth)
+        head += marks.third && marks.fourth ? u":3" : marks.third ? u":1" : u":2";
+    CString out = u"CROPMARKS=" + head;
+    if (marks.mode != 0)
+        out += u"," + platform::FormatInteger(static_cast<uint32_t>(marks.mode)) + u","
+            + platform::FormatInteger(marks.horizontal) + u"," + platform::FormatInteger(marks.vertical) + u","
+            + platform::FormatInteger(marks.length) + u"," + platform::FormatInteger(static_cast<int16_t>(marks.edgeOffset));
+    else
+        out += u",0," + platform::FormatInteger(marks.horizontal) + u"," + platform::FormatInteger(marks.vertical);
+    // A colour is read up to ',' with leading blanks dropped.
+    const bool colour = marks.colour != u"black" && marks.colour.find(u',') == CString::npos;
+    if (colour)
+        out += u";" + marks.colour;
+    if (marks.thickness != 2) {
+        if (marks.mode == 0 && !colour)
+            out += u",,";
+        out += u"," + platform::FormatInteger(marks.thickness);
+    }
+    return out;
 }

@@ -46,3 +46,7 @@ CString ExpandLineBreakEscapes(std::u16string_view text);
 void ParseEmailStatement(std::u16string_view line, JobEmailAction& email);
 void ParseLprStatement(std::u16string_view line, JobLprAction& lpr);
 void ParsePdfPrintStatement(std::u16string_view line, JobPdfPrint& print);
+
+// `defaults` gives the length and edge offset a statement does not set.
+void ParseCropMarksStatement(std::u16string_view line, const JobCropMarks& defaults, JobCropMarks& marks);
+CString FormatCropMarksStatement(const JobCropMarks& marks);

@@ -498,6 +498,38 @@ TEST_F(JobFile, DeliveryStatementsKeepTheirModeAndFields)
     }
 }
 
+TEST_F(JobFile, CropMarksFollowTheirSeparators)
+{
+    JobCropMarks defaults;
+    defaults.length = 77;
+    defaults.edgeOffset = 9;
+    struct Row {
+        std::u16string_view line;
+        const char* fields;  // first third fourth mode h v length edge colour thickness
+        std::u16string_view written;
+    };
+    const Row rows[] = {
+        {u"CROPMARKS=1:3,1,2,2,100,5;red,4", "1 1 1 1 2 2 100 5 red 4", u"CROPMARKS=1:3,1,2,2,100,5;red,4"},
+        {u"CROPMARKS=0,0,2,2", "0 0 0 0 2 2 77 9 black 2", u"CROPMARKS=0,0,2,2"},
+        {u"CROPMARKS=0,0,2,2,,,3", "0 0 0 0 2 2 0 0 black 3", u"CROPMARKS=0,0,2,2,,,3"},
+        {u"CROPMARKS=2,0,3,4;cyan", "2 0 0 0 3 4 77 9 cyan 2", u"CROPMARKS=2,0,3,4;cyan"},
+        {u"CROPMARKS=1:2, 1, 2, 2, 50, 6, 3", "1 0 1 1 2 2 50 6 black 3", u"CROPMARKS=1:2,1,2,2,50,6,3"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(row.line));
+        JobCropMarks marks;
+        marks.on = true;
+        ParseCropMarksStatement(row.line, defaults, marks);
+        const std::string fields = std::to_string(marks.first) + " " + std::to_string(marks.third) + " "
+            + std::to_string(marks.fourth) + " " + std::to_string(marks.mode) + " " + std::to_string(marks.horizontal)
+            + " " + std::to_string(marks.vertical) + " " + std::to_string(marks.length) + " "
+            + std::to_string(marks.edgeOffset) + " " + platform::Utf16ToUtf8(marks.colour) + " "
+            + std::to_string(marks.thickness);
+        EXPECT_EQ(fields, row.fields);
+        EXPECT_EQ(FormatCropMarksStatement(marks), row.written);
+    }
+}
+
 TEST_F(JobFile, AdvanceNoSetsTheNoAdvanceSwitchOnlyWithPdfPagesAsData)
 {
     Write("adv.hvj", "ADVANCE=no\n");
@@ -614,6 +646,7 @@ TEST_F(JobFile, WrittenFilesSettle)
         "TITLE='a\\\\'b'\nOUTPUTBIN='a\\\\'b\"c'\nPCC='x\\'\nPDF5TH='a'b\nPDF5TH=\"a\"\nACCLOG='a\\':1,b\n",
         "PAGENUMBER=1,'a,b',2,'c\\'d',3,4\nSTAMPS=1,2,3,4,5,6,'a''b,c',\"d\",7\nVORUVOD=,[1,2\n",
         "EMAIL=\"a\\\"b\",1.2,'x,y',,,,\"z\",1,2\nLPR=(a;b,c\nPDFPRINT=,1\nPDFINFO=1,'a',\"b\",c\n",
+        "CROPMARKS=1:9,0,2,2;a;b,,5\nCROPMARKS=x\nCROPMARKS=1:3,1,2,2,100,5;red,4\n"
         "OFFICE={'a''b,c',1,0,99999999999}\nIMAGES={a;;b\nc}\nBOOKMARK={zz;'';x}\nDEFAULTS={=;a=b=c}\n"
         "CONDACTION=\"a\\\\\"b'\"\nPDFSPLITPAGES=-2147483648\npdfsplittime=99999999999\nPDFCONDITION='x\\\\'\n",
     };
