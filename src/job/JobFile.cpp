@@ -231,6 +231,7 @@ public:
                 std::optional<std::u16string> block = JoinBlock(lines, i);
                 if (!block) {
                     Report(17622, *name);
+                    ReadPendingConditions();
                     return false;
                 }
                 if (!Dispatch(keyword, *block))
@@ -246,7 +247,16 @@ public:
             if (!Dispatch(keyword, bare ? std::u16string_view() : std::u16string_view(line).substr(equals + 1)))
                 Keep(lines, i, i);
         }
+        ReadPendingConditions();
         return true;
+    }
+
+    void ReadPendingConditions()
+    {
+        for (const CString& value : pendingConditions_)
+            if (!ReadCondition(value))
+                job_.keptStatements.push_back(u"CONDITIONS=" + value);
+        pendingConditions_.clear();
     }
 
     template <class... Args>
@@ -291,7 +301,8 @@ private:
         } else if (keyword == u"DUPLEX") {
             job_.duplex = ParseDuplexWord(Line(keyword, value));
         } else if (keyword == u"CONDITIONS") {
-            return ReadCondition(value);
+            // Read once every form is known: a file may name them later.
+            pendingConditions_.emplace_back(value);
         } else if (const JobValueStatementRow* row = FindJobValueStatement(keyword)) {
             if (const uint32_t id = row->read(job_, Line(keyword, value)))
                 Report(id);
@@ -355,6 +366,7 @@ private:
     CVplJob& job_;
     OrvexDoc_struct* doc_;
     int flags_;
+    std::vector<CString> pendingConditions_;
 };
 
 }  // namespace

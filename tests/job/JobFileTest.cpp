@@ -641,6 +641,8 @@ TEST_F(JobFile, PdfPasswordsAreNeverWrittenInTheClear)
 TEST_F(JobFile, WrittenFilesSettle)
 {
     const std::string files[] = {
+        // Conditions before the forms they name.
+        "CONDITIONS=2 {ZIP,CN,[9],T,1}.(0,,0,12,,0,0)..\n"
         "FORMS={one.dtd,;\n\t<None>,;\n\ttwo.dtd,back.dtd}\nCONDITIONS=3 {A,=,'1',F}(0)..\nCONDITIONS=1 +(2,,0,0,,0,0)\n"
         "CONDITIONS=1 {'',=,'',F}(0)..\n",
         "TITLE='a\\\\'b'\nOUTPUTBIN='a\\\\'b\"c'\nPCC='x\\'\nPDF5TH='a'b\nPDF5TH=\"a\"\nACCLOG='a\\':1,b\n",
