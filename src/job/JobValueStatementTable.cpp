@@ -202,9 +202,9 @@ uint32_t ReadPdfPasswords(CVplJob& job, std::u16string_view line)
     if (fields.size() > 1)
         o.pdfUserPassword = ReadJobPassword(fields[1], undecipherable);
     if (fields.size() > 3) {
-        o.pdfPermissions[0] = static_cast<uint32_t>(TextToInt(fields[2]));
+        o.pdfPermissions[0] = TextToUnsigned(fields[2]);
         if (!fields[3].empty())
-            o.pdfPermissions[1] = static_cast<uint32_t>(TextToInt(fields[3]));
+            o.pdfPermissions[1] = TextToUnsigned(fields[3]);
     }
     // A password that does not decipher is not taken as the password.
     return undecipherable ? 17628u : 0u;

@@ -90,6 +90,20 @@ CString ReadStampText(std::u16string_view text, size_t& i)
 
 }  // namespace
 
+uint32_t TextToUnsigned(std::u16string_view text)
+{
+    const CString trimmed = platform::Trim(text);
+    if (!trimmed.empty() && trimmed.front() == u'-')
+        return static_cast<uint32_t>(TextToInt(trimmed));
+    uint64_t value = 0;
+    for (size_t i = trimmed.empty() || trimmed.front() != u'+' ? 0 : 1; i < trimmed.size(); ++i) {
+        if (trimmed[i] < u'0' || trimmed[i] > u'9')
+            break;
+        value = std::min<uint64_t>(value * 10 + (trimmed[i] - u'0'), 0xFFFFFFFFull);
+    }
+    return static_cast<uint32_t>(value);
+}
+
 std::optional<CString> JobStatementValue(std::u16string_view line)
 {
     const size_t equals = line.find(u'=');
@@ -308,12 +322,12 @@ void ParsePageNumberStatement(std::u16string_view line, JobPageNumbering& number
     for (size_t f = 0; f < fields.size(); ++f) {
         const std::u16string_view field = fields[f].substr(0, 4095);
         switch (f) {
-        case 0: if (!field.empty()) numbering.value = static_cast<uint32_t>(TextToInt(field)); break;
+        case 0: if (!field.empty()) numbering.value = TextToUnsigned(field); break;
         case 1: numbering.text1 = UnquoteJobValue(field); break;
         case 2: if (!field.empty()) numbering.next = TextToInt(field); break;
         case 3: numbering.text2 = UnquoteJobValue(field); break;
-        case 4: if (!field.empty()) numbering.third = static_cast<uint32_t>(TextToInt(field)); break;
-        default: if (!field.empty()) numbering.fourth = static_cast<uint32_t>(TextToLong(field)); break;
+        case 4: if (!field.empty()) numbering.third = TextToUnsigned(field); break;
+        default: if (!field.empty()) numbering.fourth = TextToUnsigned(field); break;
         }
     }
     numbering.on = true;
@@ -329,7 +343,9 @@ void ParseMailingOmrStatement(std::u16string_view line, JobMailingOmr& omr)
         return;
     std::vector<std::u16string_view> fields = SplitJobValueAtCommas(*value);
     for (size_t f = 0; f < fields.size() && f < 7; ++f) {
-        const int32_t number = TextToInt(platform::TrimLeft(fields[f].substr(0, 31)));
+        const std::u16string_view text = fields[f].substr(0, 31);
+        const int32_t number = (f == 0 || f == 3 || f == 6) ? static_cast<int32_t>(TextToUnsigned(text))
+                                                            : TextToInt(platform::TrimLeft(text));
         switch (f) {
         case 0:
         case 1:
@@ -453,7 +469,7 @@ bool ReadDeliveryNumber(std::u16string_view field, uint32_t& number)
     const CString text = platform::Trim(field);
     if (!IsNumericText(text, true))
         return false;
-    number = static_cast<uint32_t>(TextToInt(text));
+    number = TextToUnsigned(text);
     return true;
 }
 
@@ -638,7 +654,7 @@ CString FormatCropMarksStatement(const JobCropMarks& marks)
         head += marks.third && marks.fourth ? u":3" : marks.third ? u":1" : u":2";
     CString out = u"CROPMARKS=" + head;
     if (marks.mode != 0)
-        out += u"," + platform::FormatInteger(static_cast<uint32_t>(marks.mode)) + u","
+        out += u"," + platform::FormatInteger(marks.mode) + u","
             + platform::FormatInteger(marks.horizontal) + u"," + platform::FormatInteger(marks.vertical) + u","
             + platform::FormatInteger(marks.length) + u"," + platform::FormatInteger(static_cast<int16_t>(marks.edgeOffset));
     else

@@ -4,6 +4,7 @@
 // statement line ("KEYWORD=value"); the value after the first '=' is trimmed
 // unless a parser says otherwise.
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,10 @@ std::optional<CString> JobStatementValue(std::u16string_view line);
 // Quotes of a value in single or double quotes removed, with a backslash
 // before a quote dropped; any other value unchanged; at most 1,023 units.
 CString UnquoteJobValue(std::u16string_view value);
+
+// A number the writer wrote unsigned: its digits as they stand (capped at
+// 32 bits); a negative number as TextToInt reads it.
+uint32_t TextToUnsigned(std::u16string_view text);
 
 // "YES" in any case; UNICODE and UNIQUEPDF, which the writer writes with 1,
 // take "1" as on too.

@@ -649,6 +649,9 @@ TEST_F(JobFile, WrittenFilesSettle)
         "PAGENUMBER=1,'a,b',2,'c\\'d',3,4\nSTAMPS=1,2,3,4,5,6,'a''b,c',\"d\",7\nVORUVOD=,[1,2\n",
         "EMAIL=\"a\\\"b\",1.2,'x,y',,,,\"z\",1,2\nLPR=(a;b,c\nPDFPRINT=,1\nPDFINFO=1,'a',\"b\",c\n",
         "CROPMARKS=1:9,0,2,2;a;b,,5\nCROPMARKS=x\nCROPMARKS=1:3,1,2,2,100,5;red,4\n"
+        // Negative numbers in fields written unsigned.
+        "EMAIL=a,1.2,s1,s2,s3,s4,s5,-200,-3\nMAILINGOMR=-1,-2,-3,-4,-5,-6,-7\nPAGENUMBER=-5,a,1,b,-3,-4\n"
+        "PDFPWD=,,-1,-2\nCROPMARKS=1,-3,2,2,1,1\n"
         "OFFICE={'a''b,c',1,0,99999999999}\nIMAGES={a;;b\nc}\nBOOKMARK={zz;'';x}\nDEFAULTS={=;a=b=c}\n"
         "CONDACTION=\"a\\\\\"b'\"\nPDFSPLITPAGES=-2147483648\npdfsplittime=99999999999\nPDFCONDITION='x\\\\'\n",
     };
