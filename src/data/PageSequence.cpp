@@ -273,17 +273,17 @@ int PageSequence::FindJobConditionAction(JobConditionTree* tree, JobConditionTre
 void PageSequence::ApplySetVariableAction(const job_condition& action)
 {
     RecordFields& fields = walk_.Fields();
-    const int row = fields.Doc().fields.FindDataFieldIndex(platform::FieldText(action.variable));
+    const int row = fields.Doc().fields.FindDataFieldIndex(platform::FieldText(action.action.extraText7));
     if (row < 0)
         return;
-    CString value = platform::FieldText(action.value);
+    CString value = platform::FieldText(action.action.extraText8);
     fields.AssignVariableValue(row, value);
 }
 
 int PageSequence::RepeatCount(const job_condition& node)
 {
     RecordFields& fields = walk_.Fields();
-    const CString text = platform::FieldText(node.repeat);
+    const CString text = platform::FieldText(node.action.actionText);
     if (IsNumericText(text, true))
         return TextToInt(text);
     if (fields.Doc().fields.FindDataFieldIndex(text) >= 0) {
@@ -298,7 +298,7 @@ int PageSequence::RepeatCount(const job_condition& node)
 
 void PageSequence::ShowActionMessage(const job_condition& node)
 {
-    const CString text = platform::FieldText(node.message);
+    const CString text = platform::FieldText(node.action.extraText10);
     if (text.empty() || state_.actionMessagesOff)
         return;
     platform::MessageBoxRequest request;
@@ -314,9 +314,9 @@ void PageSequence::ShowActionMessage(const job_condition& node)
 void PageSequence::ApplyAction(const job_condition& node, ActionOutcome& outcome)
 {
     ShowActionMessage(node);
-    const CString name = platform::FieldText(node.action.name);
+    const CString name = platform::FieldText(node.action.formName);
     std::optional<JobFormPlace> target;
-    switch (node.action.code) {
+    switch (node.action.formAction) {
     case kJobReplaceForm:
     case kJobInsertForm:
         target = jobWindow_->FindFormInJobTree(jobWindow_->currentJobSet, name);
@@ -365,9 +365,9 @@ void PageSequence::ApplyAction(const job_condition& node, ActionOutcome& outcome
     }
 
     const bool lineData = walk_.Fields().Doc().lineData;
-    const uint32_t f = node.action.flags;
+    const uint32_t f = node.action.actionFlags;
     bool advance = f & (lineData ? kJobActionAdvanceLine | kJobActionAdvance : kJobActionAdvance);
-    const int code = node.action.code;
+    const int code = node.action.formAction;
     if (job_->lineData && currentMode_ == PageForward) {
         advance = advance || (f & kJobActionAdvanceLine);
         if (code != kJobRepeatForm && code != kJobNewJobSet && code != kJobInsertJobSet)
@@ -406,7 +406,7 @@ void PageSequence::EvaluateJobConditions(int mode, bool& recordAdvanced, bool as
             if (i < 0 || !found)
                 continue;
             const job_condition node = (*found)[i];  // a copy: the action may move to another form
-            if (node.action.flags & kJobActionSetVariable)
+            if (node.action.actionFlags & kJobActionSetVariable)
                 ApplySetVariableAction(node);
             ApplyAction(node, outcome);
             fired = true;

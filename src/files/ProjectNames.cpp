@@ -1,7 +1,5 @@
 #include "files/ProjectNames.h"
 
-#include <cstring>
-
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "job/JobNameLists.h"
@@ -19,24 +17,10 @@ struct CollectState {
     bool backMarker = false;
 };
 
-// Second and third file names of a page action, where the stored record
-// keeps them (extra texts 3 and 9 of the action).
-// TODO(job): named fields once the job record spells out its extra texts.
-constexpr size_t kSecondNameOffset = 662;
-constexpr size_t kThirdNameOffset = 1376;
-constexpr size_t kFurtherNameChars = 261;
-
-CString StoredText(const job_condition_record& node, size_t offset)
-{
-    char16_t text[kFurtherNameChars] = {};
-    std::memcpy(text, reinterpret_cast<const char*>(&node) + offset, sizeof(text));
-    return platform::FieldText(text);
-}
-
 void CollectAction(CollectState& state, const job_condition& node)
 {
-    const CString name = platform::FieldText(node.action.name);
-    const int action = node.action.code;
+    const CString name = platform::FieldText(node.action.formName);
+    const int action = node.action.formAction;
     if ((action == kJobReplaceForm || action == kJobInsertForm) && FindStringInArrayNoCase(state.forms, name) < 0) {
         state.forms.push_back(name);
         if (state.backMarker && state.backSide)
@@ -47,7 +31,8 @@ void CollectAction(CollectState& state, const job_condition& node)
     }
     if (state.namesOnly)
         return;
-    for (const CString& further : {StoredText(node, kSecondNameOffset), StoredText(node, kThirdNameOffset)}) {
+    for (const CString& further :
+         {platform::FieldText(node.action.extraText3), platform::FieldText(node.action.extraText9)}) {
         if (!further.empty())
             state.forms.push_back(further);
     }

@@ -122,7 +122,7 @@ CVplJob RenamedProjectJob(const CVplJob& job, std::u16string_view newName, const
     if (renamed.formEntries.empty()) {
         for (const JobSet& set : job.jobSets)
             for (const _form_record& form : set.forms)
-                renamed.formEntries.push_back(JobFormEntry{form.name, form.secondName, {}});
+                renamed.formEntries.push_back(JobFormEntry{form.name, form.secondName, {}, form.jobConditions});
     }
     for (JobFormEntry& entry : renamed.formEntries) {
         entry.name = RenamedPage(pair, entry.name);

@@ -1,5 +1,8 @@
 #include "job/CVplJob.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "core/NumberTexts.h"
 #include "platform/text/StringCompare.h"
 
@@ -29,7 +32,18 @@ bool IsNoDataJob(const CVplJob& job, int& count)
     const std::u16string_view name = job.dataFileName;
     if (name.size() >= kPrefix.size() && platform::EqualsNoCase(name.substr(0, kPrefix.size()), kPrefix)) {
         const std::u16string_view number = name.substr(kPrefix.size());
-        count = IsNumericText(number, true) ? TextToInt(number) : 0;
+        const size_t first = number.find_first_not_of(u' ');
+        if (!IsNumericText(number, true) || first == std::u16string_view::npos || number[first] == u'-')
+            return false;
+        // A count past 32 bits is as many records as the job can make.
+        int64_t value = 0;
+        for (const char16_t c : number) {
+            if (c >= u'0' && c <= u'9')
+                value = std::min<int64_t>(value * 10 + (c - u'0'), INT32_MAX);
+            else if (c == u'.' || c == u',')
+                break;
+        }
+        count = static_cast<int>(value);
         return count >= 1;
     }
     if (name.empty() && job.noDataCount > 0) {

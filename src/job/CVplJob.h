@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/DataDefinition.h"
+#include "job/JobOptions.h"
 #include "job/_form_record.h"
 #include "model/MultiUpSettings_record.h"
 #include "platform/gdi/Geometry.h"
@@ -27,6 +28,8 @@ struct JobFormEntry {
     // condition, template, office) as the file wrote them, from the
     // character that ended the background name.
     CString rest;
+    // The form's condition trees (CONDITIONS), each a list of top-level nodes.
+    std::vector<JobConditionTree> conditions;
 };
 
 struct JobSet {
@@ -88,8 +91,10 @@ public:
     bool dataSource = false;     // the job's data source is attached
     // The job's page and imposition record (ORIENTATION, PAPERSIZE).
     MultiUpSettings_record pageSetup;
+    // Finishing, counts, texts and PDF security of the output.
+    JobOutputOptions options;
     bool changed = false;        // the job file needs writing
-    // Statements the job does not model yet, each as the file wrote it
+    // Statements the job does not model, each as the file wrote it
     // (a block that spans lines keeps its line feeds), in the order read;
     // the writer puts them back so that nothing of the file is lost.
     // TODO(job): parse them into the job model and write them from it.

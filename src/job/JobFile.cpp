@@ -1,6 +1,7 @@
-// The job setup file (".hvj"): the statements the jobs in the frame need
-// are read into the job and written from it; every other statement is kept
-// as written and written back in its section.
+// The job setup file's reader (".hvj"): the forms, the form conditions and
+// the value statements are read into the job; every other statement, and a
+// statement line that does not read, is kept as written and written back in
+// its place (job/JobFileWriter.cpp).
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,11 @@
 #include "core/NumberTexts.h"
 #include "core/NumberedMessages.h"
 #include "job/CVplJob.h"
+#include "core/ConditionOperators.h"
+#include "job/JobFormRestScan.h"
+#include "job/JobValueStatementTable.h"
+#include "job/JobValueStatements.h"
+#include "job/ParseJobConditionText.h"
 #include "job/JobNameLists.h"
 #include "model/OrvexDoc_struct.h"
 #include "core/StringHelpers.h"
@@ -134,62 +140,6 @@ CString KeptName(std::u16string name)
     return CString(name);
 }
 
-// How the kept remainder of a FORMS entry is read: a quote opens a run that
-// the same quote closes, and inside a run a backslash takes the next unit
-// as it is; after '|' comes the set text, written raw, where neither counts.
-// Outside a run, ';' and '}' end the entry.
-class RestScan {
-public:
-    bool InRun() const { return quote_ != 0; }
-    bool EndsEntry(char16_t c) const { return !InRun() && (c == u';' || c == u'}'); }
-
-    void Step(char16_t c)
-    {
-        if (escaped_) {
-            escaped_ = false;
-            return;
-        }
-        if (c == u'|') {
-            setText_ = true;
-            quote_ = 0;
-            return;
-        }
-        if (setText_)
-            return;
-        if (quote_ != 0) {
-            if (c == u'\\')
-                escaped_ = true;
-            else if (c == quote_)
-                quote_ = 0;
-        } else if (c == u'\'' || c == u'"') {
-            quote_ = c;
-        }
-    }
-
-    // What closes a run left open at the end of the remainder.
-    CString Closing() const
-    {
-        if (quote_ == 0)
-            return CString();
-        return escaped_ ? CString(2, quote_) : CString(1, quote_);
-    }
-
-private:
-    char16_t quote_ = 0;
-    bool escaped_ = false;
-    bool setText_ = false;
-};
-
-// A remainder as it is written: a run still open at its end is closed, so
-// that the entries after it stay apart.
-CString ClosedRest(std::u16string_view rest)
-{
-    RestScan scan;
-    for (const char16_t c : rest)
-        scan.Step(c);
-    return CString(rest) + scan.Closing();
-}
-
 // The FORMS entries: front name, then after ',' the background name, which
 // ends at '/', ',' or ':'; angle brackets around it are dropped. What
 // follows it is kept as written (RestScan).
@@ -264,94 +214,6 @@ void ParseFormsStatement(std::u16string_view text, std::vector<JobFormEntry>& en
         finish();
 }
 
-// Name quoting of the FORMS statement. The forms reader takes no escapes in
-// a name: a quote opens a run that the same quote closes, and runs join. A
-// name holding both quotes is written as runs, each in the quote it does not
-// hold. '/', ':', '<' and '>' would end or mark a background name.
-CString QuoteName(std::u16string_view name)
-{
-    if (name.find_first_of(u" '\",;}/:<>") == std::u16string_view::npos)
-        return CString(name);
-    const size_t firstQuote = name.find_first_of(u"'\"");
-    char16_t quote = firstQuote != std::u16string_view::npos && name[firstQuote] == u'\'' ? u'"' : u'\'';
-    CString out(1, quote);
-    for (const char16_t c : name) {
-        if (c == quote) {
-            out.push_back(quote);
-            quote = quote == u'\'' ? u'"' : u'\'';
-            out.push_back(quote);
-        }
-        out.push_back(c);
-    }
-    out.push_back(quote);
-    return out;
-}
-
-// Value quoting of single-value statements.
-CString QuoteValue(std::u16string_view text)
-{
-    if (text.find_first_of(u" '\",;}") == std::u16string_view::npos)
-        return CString(text);
-    CString out(u"'");
-    for (const char16_t c : text) {
-        if (c == u'\'')
-            out.push_back(u'\\');
-        out.push_back(c);
-    }
-    out.push_back(u'\'');
-    return out;
-}
-
-bool IsBlankOrNone(std::u16string_view name)
-{
-    return name.empty() || IsBlankPageName(name) || IsNoneText(name, false);
-}
-
-std::string EncodeJobFile(const std::u16string& text)
-{
-    const bool wide = std::any_of(text.begin(), text.end(), [](char16_t c) { return c > 0x7F; });
-    if (!wide)
-        return platform::Utf16ToAnsi(text);
-    std::string bytes("\xFF\xFE", 2);
-    for (const char16_t c : text) {
-        bytes.push_back(static_cast<char>(c & 0xFF));
-        bytes.push_back(static_cast<char>(c >> 8));
-    }
-    return bytes;
-}
-
-// The section of the file a kept statement is written in: 0 with the
-// forms, 1 the data, 2 images to banner, 3 the options.
-int SectionOf(std::u16string_view statement)
-{
-    const std::u16string_view keyword = statement.substr(0, statement.find(u'='));
-    for (std::u16string_view k : {u"ORDER", u"DOCUMENTS", u"CONDITIONS"})
-        if (keyword == k)
-            return 0;
-    if (keyword == u"DATA")
-        return 1;
-    for (std::u16string_view k : {u"IMAGES", u"OFFICE", u"PROFILE", u"TEMPLATE", u"BOOKMARK", u"VFU", u"ORIENTATION",
-                                  u"PAPERSIZE", u"DESIGNROTATE", u"ROTATEDESIGN", u"STAMPS", u"VORUVOD", u"BANNER"})
-        if (keyword == k)
-            return 2;
-    return 3;
-}
-
-std::vector<CString> KeptOfSection(const std::vector<CString>& kept, int section)
-{
-    std::vector<CString> out;
-    for (const CString& statement : kept)
-        if (SectionOf(statement) == section)
-            out.push_back(statement);
-    return out;
-}
-
-void WriteKept(std::u16string& text, const std::vector<CString>& statements)
-{
-    for (const CString& statement : statements)
-        text += statement + u"\n";
-}
-
 class JobFileReader {
 public:
     JobFileReader(CVplJob& job, OrvexDoc_struct* doc, int flags) : job_(job), doc_(doc), flags_(flags) {}
@@ -369,20 +231,32 @@ public:
                 std::optional<std::u16string> block = JoinBlock(lines, i);
                 if (!block) {
                     Report(17622, *name);
+                    ReadPendingConditions();
                     return false;
                 }
                 if (!Dispatch(keyword, *block))
                     Keep(lines, first, i);
                 continue;
             }
-            if (equals == std::u16string::npos || !IsKeyword(keyword)) {
+            // A value statement may stand without '=' (PDFSPLITEOS always does).
+            const bool bare = equals == std::u16string::npos && IsKeyword(keyword) && FindJobValueStatement(keyword);
+            if ((equals == std::u16string::npos && !bare) || !IsKeyword(keyword)) {
                 Report(17621, keyword);
                 continue;
             }
-            if (!Dispatch(keyword, std::u16string_view(line).substr(equals + 1)))
+            if (!Dispatch(keyword, bare ? std::u16string_view() : std::u16string_view(line).substr(equals + 1)))
                 Keep(lines, i, i);
         }
+        ReadPendingConditions();
         return true;
+    }
+
+    void ReadPendingConditions()
+    {
+        for (const CString& value : pendingConditions_)
+            if (!ReadCondition(value))
+                job_.keptStatements.push_back(u"CONDITIONS=" + value);
+        pendingConditions_.clear();
     }
 
     template <class... Args>
@@ -423,15 +297,58 @@ private:
             const std::u16string number = platform::Trim(value);
             job_.noDataCount = IsNumericText(number, false) ? std::max(0, TextToInt(number)) : 0;
         } else if (keyword == u"ADVANCE") {
-            // TODO(job): "no" with the pages of a PDF as data sets the
-            // no-advance switch.
-            job_.advanceEveryPage = platform::EqualsNoCase(UnquoteValue(value), u"YES");
+            ParseAdvanceStatement(Line(keyword, value), job_.imageData, job_.advanceEveryPage, job_.imageNoAdvance);
         } else if (keyword == u"DUPLEX") {
-            const CString mode = UnquoteValue(value);
-            job_.duplex = mode == u"DUPLEX" ? kJobDuplex : mode == u"TUMBLE DUPLEX" ? kJobTumbleDuplex : kJobSimplex;
+            job_.duplex = ParseDuplexWord(Line(keyword, value));
+        } else if (keyword == u"CONDITIONS") {
+            // Read once every form is known: a file may name them later.
+            pendingConditions_.emplace_back(value);
+        } else if (const JobValueStatementRow* row = FindJobValueStatement(keyword)) {
+            if (const uint32_t id = row->read(job_, Line(keyword, value)))
+                Report(id);
         } else {
             return false;
         }
+        return true;
+    }
+
+    static CString Line(std::u16string_view keyword, std::u16string_view value)
+    {
+        return CString(keyword) + u"=" + CString(value);
+    }
+
+    // "CONDITIONS=<form> <node>": the node joins the form's current group
+    // when it begins with '+' (or is a condition on no field that is not a
+    // page-overflow, end-of-job or end-of-set test), else starts a group.
+    // A line that does not read is kept as it stands.
+    bool ReadCondition(std::u16string_view value)
+    {
+        const size_t blank = value.find(u' ');
+        if (blank == std::u16string_view::npos || blank == 0 || blank > 9)
+            return false;
+        const std::u16string_view number = value.substr(0, blank);
+        if (!IsNumericText(number, true))
+            return false;
+        const int form = TextToInt(number);
+        if (form < 1 || form > static_cast<int>(job_.formEntries.size()))
+            return false;
+        std::u16string_view nodeText = value.substr(blank + 1);
+        // A group may begin with an action: the writer writes one so.
+        if (nodeText.empty() || (nodeText.front() != u'{' && nodeText.front() != u'+' && nodeText.front() != u'('))
+            return false;
+        job_condition node;
+        size_t position = 0;
+        const JobConditionParse parse = ParseJobConditionText(node, nullptr, nodeText, position);
+        if (parse.code != 0 || node.node_type == 0)
+            return false;
+        std::vector<JobConditionTree>& trees = job_.formEntries[static_cast<size_t>(form - 1)].conditions;
+        const CString op = platform::FieldText(node.test.operator_text);
+        const bool joins = parse.plus
+            || (node.IsCondition() && node.test.operand1[0] == 0 && !IsPageOverflowOperator(op)
+                && !IsEndJobOperator(op) && !IsEndSetOperator(op));
+        if (!joins || trees.empty())
+            trees.emplace_back();
+        trees.back().Add(node);
         return true;
     }
 
@@ -449,6 +366,7 @@ private:
     CVplJob& job_;
     OrvexDoc_struct* doc_;
     int flags_;
+    std::vector<CString> pendingConditions_;
 };
 
 }  // namespace
@@ -476,6 +394,7 @@ bool CVplJob::ReadJobFile(OrvexDoc_struct* doc, const CString& path, int flags)
             _form_record form;
             form.name = entry.name;
             form.secondName = entry.backName;
+            form.jobConditions = entry.conditions;
             set.forms.push_back(std::move(form));
         }
         jobSets.push_back(std::move(set));
@@ -483,51 +402,3 @@ bool CVplJob::ReadJobFile(OrvexDoc_struct* doc, const CString& path, int flags)
     return read;
 }
 
-bool CVplJob::WriteJobFile(OrvexDoc_struct* doc, const CString& path) const
-{
-    std::u16string text = u"// Job Setup File\n// Created by Kestrix-Miravel 2.0.000015";
-    if (!title.empty())
-        text += u"\n\nTITLE=" + QuoteValue(title.substr(0, 4095));
-    if (!resourceSetName.empty())
-        text += u"\n\nRESOURCESET=" + QuoteValue(resourceSetName);
-    text += u"\n\n// Forms\n\nFORMS={";
-    bool first = true;
-    for (const JobFormEntry& entry : formEntries) {
-        const bool hasFront = !IsBlankOrNone(entry.name);
-        const bool hasBack = !IsBlankOrNone(entry.backName);
-        if (!hasFront && !hasBack && entry.rest.empty())
-            continue;
-        if (!first)
-            text += u";\n\t";
-        first = false;
-        if (hasFront)
-            text += QuoteName(entry.name);
-        text += u',';
-        if (hasBack)
-            text += QuoteName(entry.backName);
-        text += ClosedRest(entry.rest);
-    }
-    text += u"}\n";
-    const std::vector<CString> kept[4] = {
-        KeptOfSection(keptStatements, 0), KeptOfSection(keptStatements, 1), KeptOfSection(keptStatements, 2),
-        KeptOfSection(keptStatements, 3)};
-    WriteKept(text, kept[0]);
-    text += u"\n// Data\n\n";
-    WriteKept(text, kept[1]);
-    int count = 0;
-    if (IsNoDataJob(*this, count))
-        text += u"NODATACOUNT=" + platform::FormatInteger(count) + u"\n";
-    WriteKept(text, kept[2]);
-    text += u"\n// Options\n\n";
-    text += advanceEveryPage ? u"ADVANCE=YES\n" : u"ADVANCE=NO\n";
-    text += duplex == kJobDuplex ? u"DUPLEX=DUPLEX\n"
-            : duplex == kJobTumbleDuplex ? u"DUPLEX=TUMBLE DUPLEX\n"
-                                         : u"DUPLEX=SIMPLEX\n";
-    WriteKept(text, kept[3]);
-    if (!platform::WriteFileAtomically(path, EncodeJobFile(text))) {
-        if (doc)
-            ReportError(*doc, 17624, path);
-        return false;
-    }
-    return true;
-}

@@ -13,6 +13,8 @@ constexpr platform::StringRow kRows[] = {
     {17625, u"Page '%s' not found; locate?"},
     {17626, u"Unable to open file '%s' (%s)"},
     {17627, u"cannot open another job when a job is already open"},
+    {17628, u"A PDF password of the job file cannot be deciphered with your passphrase; it is left empty"},
+    {17629, u"PDFINFO command improperly formed"},
 };
 
 const platform::StringTableRows kJobFileStrings(kRows);

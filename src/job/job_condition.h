@@ -47,30 +47,43 @@ struct job_condition_record {
             uint32_t flags;                    // 556: kCond* bits
         } test;
         struct {
-            uint32_t flags;                    // 4: kJobAction* bits
-            int32_t code;                      // 8
-            char16_t name[261];                // 12: form or job-set name
+            uint32_t actionFlags;              // 4: kJobAction* bits
+            int32_t formAction;                // 8
+            char16_t formName[261];            // 12: form or job-set name
+            char16_t extraText1[32];           // 534
+            char16_t extraText2[32];           // 598
+            char16_t extraText3[261];          // 662: a further form name
+            char16_t extraText4[32];           // 1184
+            char16_t extraText5[32];           // 1248
+            char16_t extraText6[32];           // 1312
+            char16_t extraText9[261];          // 1376: a further form name
+            char16_t extraText10[128];         // 1898: message, may hold field references
+            char16_t extraText7[128];          // 2154: variable set by the action
+            char16_t extraText8[512];          // 2410: the variable's value
+            char16_t actionText[128];          // 3434: repeat count, a number or a field name
+            int16_t actionNumber1;             // 3690
+            int16_t actionNumber2;             // 3692
+            int16_t actionNumber3;             // 3694
+            int16_t actionNumber4;             // 3696
         } action;
     };
-    uint8_t reserved[1338] = {};               // 560
-    char16_t message[128] = {};                // 1898: may hold field references
-    char16_t variable[128] = {};               // 2154
-    char16_t value[512] = {};                  // 2410
-    char16_t repeat[133] = {};                 // 3434: a number or a field name
     uint32_t childSlot = 0;                    // 3700
 
-    job_condition_record() : test{} {}
+    job_condition_record() : action{} {}
 };
 static_assert(sizeof(job_condition_record) == 3704);
 static_assert(offsetof(job_condition_record, test.operator_text) == 260);
 static_assert(offsetof(job_condition_record, test.operand2) == 300);
 static_assert(offsetof(job_condition_record, test.flags) == 556);
-static_assert(offsetof(job_condition_record, action.code) == 8);
-static_assert(offsetof(job_condition_record, action.name) == 12);
-static_assert(offsetof(job_condition_record, message) == 1898);
-static_assert(offsetof(job_condition_record, variable) == 2154);
-static_assert(offsetof(job_condition_record, value) == 2410);
-static_assert(offsetof(job_condition_record, repeat) == 3434);
+static_assert(offsetof(job_condition_record, action.formAction) == 8);
+static_assert(offsetof(job_condition_record, action.formName) == 12);
+static_assert(offsetof(job_condition_record, action.extraText3) == 662);
+static_assert(offsetof(job_condition_record, action.extraText9) == 1376);
+static_assert(offsetof(job_condition_record, action.extraText10) == 1898);
+static_assert(offsetof(job_condition_record, action.extraText7) == 2154);
+static_assert(offsetof(job_condition_record, action.extraText8) == 2410);
+static_assert(offsetof(job_condition_record, action.actionText) == 3434);
+static_assert(offsetof(job_condition_record, action.actionNumber4) == 3696);
 
 struct job_condition : job_condition_record {
     OwnedArray<job_condition> children;
@@ -91,9 +104,9 @@ struct job_condition : job_condition_record {
     {
         node_type = kJobNodeAction;
         action = {};
-        action.flags = actionFlags;
-        action.code = actionCode;
-        platform::CopyToField(action.name, name);
+        action.actionFlags = actionFlags;
+        action.formAction = actionCode;
+        platform::CopyToField(action.formName, name);
     }
 };
 

@@ -145,7 +145,7 @@ TEST_F(PageSequenceTest, RepeatFormShowsTheFormCountTimesInAll)
 {
     Form(0, 0).jobConditions.push_back(Tree(Always(), [] {
         job_condition a = Action(kJobRepeatForm);
-        platform::CopyToField(a.repeat, u"3");
+        platform::CopyToField(a.action.actionText, u"3");
         return a;
     }()));
     ASSERT_TRUE(walk_->Rewind());
@@ -158,7 +158,7 @@ TEST_F(PageSequenceTest, RepeatCountFromAFieldOrReportedWhenBad)
 {
     Form(0, 0).jobConditions.push_back(Tree(Always(), [] {
         job_condition a = Action(kJobRepeatForm);
-        platform::CopyToField(a.repeat, u"COPIES");
+        platform::CopyToField(a.action.actionText, u"COPIES");
         return a;
     }()));
     ASSERT_TRUE(walk_->Rewind());
@@ -226,8 +226,8 @@ TEST_F(PageSequenceTest, SetVariableActionGivesTheRowItsValue)
 {
     const int zone = AddVariable("ZONE", kRowConcatenated);
     job_condition set = Action(kJobNextForm, u"", kJobActionSetVariable);
-    platform::CopyToField(set.variable, u"ZONE");
-    platform::CopyToField(set.value, u"north");
+    platform::CopyToField(set.action.extraText7, u"ZONE");
+    platform::CopyToField(set.action.extraText8, u"north");
     Form(0, 0).jobConditions.push_back(Tree(Always(), set));
     ASSERT_TRUE(walk_->Rewind());
     EXPECT_EQ(U8(fields_.GetFieldValue(zone)), "north");

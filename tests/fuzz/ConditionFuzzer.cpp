@@ -16,7 +16,9 @@
 #include "conditions/ConditionNotationWriter.h"
 #include "conditions/ConditionTreeDump.h"
 #include "fuzz/FuzzHost.h"
+#include "job/ParseJobConditionText.h"
 #include "job/ParsePDFActionCondition.h"
+#include "job/WriteJobConditionNode.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
@@ -62,8 +64,29 @@ int ImageIndex(OrvexDoc_struct& doc, const image_condition& node)
     return static_cast<int>(names.size() - 1);
 }
 
+// The form-condition notation of jobs: what the writer makes of a tree must
+// read back into a tree it writes the same way.
+void CheckFormConditionText(std::u16string_view text)
+{
+    job_condition first;
+    size_t position = 0;
+    if (ParseJobConditionText(first, nullptr, text, position).code != 0 || first.node_type == 0)
+        return;
+    const CString written = FormatJobConditionStatement(first, true, {});
+    job_condition second;
+    position = 0;
+    if (ParseJobConditionText(second, nullptr, written, position).code != 0)
+        std::abort();
+    if (FormatJobConditionStatement(second, true, {}) != written)
+        std::abort();
+}
+
 void CheckText(OrvexDoc_struct& doc, std::u16string_view text, unsigned kind)
 {
+    if (kind % 8 == 7) {
+        CheckFormConditionText(text);
+        return;
+    }
     switch (kind % 7) {
     case 0:
     case 1: {

@@ -59,6 +59,16 @@ void JobFiles(Corpus corpus, const FuzzEnvironment& environment)
                "DATA={people.csv,DELIMITER=',',\nGROUP=2}\nIMAGES={logo.png}\nPAPERSIZE=LETTER\n"
                "ORIENTATION=PORTRAIT\nBANNER={1,2}\nADVANCE=yes\nDUPLEX=TUMBLE DUPLEX\nMULTIUP=2,3\n"
                "PDFPWD=secret\nemail=someone@example.com\nPDFSPLITTIME=1.5000\n");
+    corpus.Add("FORMS={one.dtd,;\n\ttwo.dtd,back.dtd}\n\n// Conditions\n\n"
+               "CONDITIONS=1 {'COPIES',>,'1',F}(0,,0,2,3,0,0)..\nCONDITIONS=1 +{'A;B',=,'x',F}(0,'two.dtd',0,1,,0,0)..\n"
+               "CONDITIONS=2 {BACK,=,'true',f}(8,'back.dtd',0,1,,0,0)..\nCONDITIONS=2 {ZIP,CN,[9],T,1}.(0,,0,12,,0,0)..\n"
+               "\n// Options\n\nDEMOGRAPHICS=3\nACCLOG='a b':1,x:'2, two'\nPDF5TH=Gold\nSTAPLE=YES\nTABS=4\n"
+               "CONTAINER=BOTH\nMAILINGOMR=1,2,3,4,5,6,7\nOUTPUTBIN='Tray 2'\nSTAPLEDETAILS=SINGLEPORTRAIT\n"
+               "PUNCHDETAILS=\"it's 2\"\nMAXCOPY=9\nUNICODE=1\nPAGENUMBER=5,'Page, of',2,'x y',3,4\n"
+               "EMAIL='ann, b',1.2,s1,s2,s3,s4,a\\nb,5,6\nLPR=('srv','q1';'s2','q,2'),'-o x,y'\n"
+               "PDFPRINT=HP,1,2,3,4,5,6,7,8,9,10,'t 1',t2\nPDFSPLITTIME=2.0500\nPDFSPLITEOS\n"
+               "PDFINFO=7,'Title','Me, myself',\"it's\"\nSTAMPS=-10,20,30,240,0,1,'It''s','Paid',255\n"
+               "VORUVOD=[100, -200 ,300],[5]\nPDFPWD=[0011AABB],'own er',4,3\n");
     corpus.Add("FORMS={a.dtd}\nWHATEVER=1\nFLEXMODE=1\n");
     corpus.Add("FORMS={a.dtd}\nDATA={x;\ny\n");
     corpus.Add("FORMS={..;...;.}\n");
@@ -76,7 +86,8 @@ void JobFiles(Corpus corpus, const FuzzEnvironment& environment)
 void Conditions(Corpus corpus)
 {
     // Mode: 0 variables (bare), 1 variables (dollar), 2 font and format,
-    // 3 images, 4 element formats, 5 conditional text, 6 job actions.
+    // 3 images, 4 element formats, 5 conditional text, 6 job actions,
+    // 7 form conditions of jobs.
     const std::vector<std::pair<char, std::string>> texts = {
         {0, "{NAME,=,'A',T}(X,'1').."},
         {1, "{$$NAME.,=,'A',T}{$$CITY.,=,'B',T,1}..(X,'1').."},
@@ -100,6 +111,12 @@ void Conditions(Corpus corpus)
         {6, "{BALANCE,>,'100',F}(3,'a@b.c',1,'','','','it\\'s \\\"done\\\"','',0,'srv','q','f.pdf',1).."},
         {6, "{C1}{C2,=,'x',F,1}(0)..."},
         {6, "{N,=,'it''s',F,1}(5,'a@b.c',1,'','','','m','',0,'HP',2,0,0,0,1,2,0,0,0,4294967295,'','',1).."},
+        // 7: the form conditions of jobs.
+        {7, "{BACK,=,'true',f}(8,Back.dtd,0,1,,0,0).."},
+        {7, "{C1}{C2,=,'x',F,1}(A)..."},
+        {7, "{'a\\;b',CN,'it''s',t,1,0,1}(2048,'semi;colon.dtd',1,4,1,2:3,4,e1,e2,'x,y',e4,e5,'six',var,'v',"
+            "'nine.dtd','ten').."},
+        {7, "+{'',OV,'',F}(12,'Stop, now',0,12,,0,0).."},
     };
     for (const auto& [mode, text] : texts)
         corpus.Add(mode, text);

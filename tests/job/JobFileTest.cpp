@@ -1,17 +1,48 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
 #include "core/CoreFixture.h"
 #include "job/CVplJob.h"
+#include "job/JobListStatements.h"
+#include "job/JobPasswords.h"
+#include "job/JobValueStatements.h"
+#include "job/ParseJobConditionText.h"
+#include "job/WriteJobConditionNode.h"
+#include "platform/profile/ProfileStore.h"
 #include "platform/text/Utf.h"
 
 namespace {
 
 class JobFile : public CoreFixture {
 protected:
+    // The user settings, where the PDF-password passphrase is kept.
+    void SetUp() override
+    {
+        CoreFixture::SetUp();
+        store_.SetFolder(WidePath("settings"));
+        frame_.m_SettingsStore = &store_;
+    }
+    void TearDown() override
+    {
+        frame_.m_SettingsStore = nullptr;
+        CoreFixture::TearDown();
+    }
+    std::string Header() const { return "// Job Setup File\n// Created by Kestrix-Miravel 2.0.000015"; }
+    // A file with the statements given, read and written again.
+    std::string RoundTrip(const std::string& file, CVplJob& job)
+    {
+        Write("rt.hvj", file);
+        EXPECT_TRUE(job.ReadJobFile(&doc(), WidePath("rt.hvj"), 0));
+        EXPECT_TRUE(job.WriteJobFile(&doc(), WidePath("rt-out.hvj")));
+        return ReadBack("rt-out.hvj");
+    }
+    platform::ProfileStore store_{u"Torvanis test"};
+
     void Write(const std::string& name, const std::string& bytes)
     {
         std::ofstream(Path(name), std::ios::binary) << bytes;
@@ -160,7 +191,7 @@ TEST_F(JobFile, StatementsRoundTripWithoutLoss)
          "FORMS={front.dtd,back.dtd/2:*<third.dtd,1,-2>,P,10:500,-20,1,'a;b',B,3,'T''s',-1,0;\n\tsecond.dtd,,L,0,0}\n"},
         {"ORDER={1,2}", "ORDER={1,2}\n"},
         {"CONDITIONS=1,{NAME,=,'Ann',T}", "CONDITIONS=1,{NAME,=,'Ann',T}\n"},
-        {"DOCUMENTS={cover.pdf,\nend.pdf}", "DOCUMENTS={cover.pdf,\nend.pdf}\n"},
+        {"DOCUMENTS={cover.pdf,\nend.pdf}", "DOCUMENTS={cover.pdf,end.pdf}\n"},
         {"DATA={people.csv,DELIMITER=',',\nGROUP=2}", "DATA={people.csv,DELIMITER=',',\nGROUP=2}\n"},
         {"IMAGES={logo.png}", "IMAGES={logo.png}\n"},
         {"PAPERSIZE=LETTER", "PAPERSIZE=LETTER\n"},
@@ -169,8 +200,7 @@ TEST_F(JobFile, StatementsRoundTripWithoutLoss)
         {"ADVANCE=yes", "ADVANCE=YES\n"},
         {"DUPLEX=TUMBLE DUPLEX", "DUPLEX=TUMBLE DUPLEX\n"},
         {"MULTIUP=2,3", "MULTIUP=2,3\n"},
-        {"PDFPWD=secret", "PDFPWD=secret\n"},
-        {"email=someone@example.com", "email=someone@example.com\n"},
+        {"email=someone@example.com", "email=someone@example.com,0.0\n"},
         {"PDFSPLITTIME=1.5000", "PDFSPLITTIME=1.5000\n"},
     };
     std::string file = "// Job Setup File\n";
@@ -266,6 +296,441 @@ TEST_F(JobFile, GarbageNeverBreaksTheReader)
         }
     }
     EXPECT_TRUE(ShownIds().empty());
+}
+
+// Every value statement the job models, as the writer lays it out: read
+// into the job and written back byte for byte.
+TEST_F(JobFile, ValueStatementsReadIntoTheJobAndWriteBackUnchanged)
+{
+    const std::string file = Header()
+        + "\n\nTITLE='Cards, 2024'\n\n// Forms\n\nFORMS={front.dtd,back.dtd;\n\tinsert.dtd,}\n"
+          "\n// Data\n\nNODATACOUNT=5\n\n"
+          "\nDESIGNROTATE=1\nROTATEDESIGN=90\n"
+          "\n// Annotated-Stamps\n\nSTAMPS=-10,20,30,240,0,1,'It''s','Paid',255\nVORUVOD=[100,300],[5]\n"
+          "\n// Options\n\n"
+          "DEMOGRAPHICS=3\nACCLOG='a b':1,x:'2, two'\nPDF5TH=Gold\nADVANCE=YES\n"
+          "STAPLE=YES\nBIND=YES\nOFFSET=YES\nCOLLATE=YES\nPRECACHE=YES\nBOOKLET=YES\nSETDELIMITING=YES\nGOMISSING=YES\n"
+          "TABS=4\nCONTAINER=BOTH\nDUPLEX=DUPLEX\nBLEED=12\nMAILINGOMR=1,2,3,4,5,6,7\nPLEXTOLERANCE=2\n"
+          "EXTFINISHER='fin'\nOUTPUTBIN='Tray 2'\nSTAPLEDETAILS=SINGLEPORTRAIT\nBINDDETAILS='left'\n"
+          "FOLDDETAILS='half'\nPUNCHDETAILS=\"it's 2\"\nBOOKLETDETAILS='saddle'\nMAXCOPY=9\nUNICODE=1\nUNIQUEPDF=1\n"
+          "PAGENUMBER=5,'Page, of',2,'x y',3,4\nCONDACTION=\"{A,=,'1',F}(1,x)..\"\nPDFSPLITTIME=2.0500\n"
+          "PDFNONSPLIT=Yes\nPDFSUPPRESSNAME=Yes\nPDFIMPOSITION=Yes\nPDFINFO=7,'Title','Me, myself',\"it's\"\n"
+          "PDFTHUMBNAIL=Yes\n";
+    CVplJob job;
+    EXPECT_EQ(RoundTrip(file, job), file);
+    EXPECT_TRUE(ShownIds().empty());
+    const JobOutputOptions& o = job.options;
+    EXPECT_TRUE(o.staple && o.bind && o.offset && o.collate && o.preCache && o.booklet && o.setDelimiting && o.goMissing);
+    // The writer writes these two with 1: they read back on.
+    EXPECT_TRUE(o.unicodeOutput && o.uniquePdf);
+    EXPECT_TRUE(o.containers[kContainerBoth] && o.containers[kContainerYes]);
+    EXPECT_EQ(o.accountLog, (std::vector<AccountLogging>{{u"a b", u"1"}, {u"x", u"2, two"}}));
+    EXPECT_EQ(o.stamp.x, -10);
+    EXPECT_EQ(o.stamp.title, u"It's");
+    EXPECT_EQ(o.stamp.colour, 255u);
+    EXPECT_EQ(o.cutterLists[1], std::vector<int32_t>{5});
+    EXPECT_EQ(o.pageNumber.text1, u"Page, of");
+    EXPECT_EQ(o.pageNumber.text2, u"x y");
+    EXPECT_EQ(o.punchDetails, u"it's 2");
+    EXPECT_EQ(o.stapleDetails, 2);
+    EXPECT_EQ(o.mailingOmr.seventh, 7u);
+    EXPECT_EQ(job.duplex, kJobDuplex);
+    EXPECT_EQ(o.pdfInfo.texts[1], u"Me, myself");
+    EXPECT_EQ(o.jobActionMode, 6);
+    EXPECT_EQ(o.splitMode, 3);
+    EXPECT_EQ(o.splitMinutes, 3);
+    EXPECT_EQ(o.pdfInfo.texts[2], u"it's");
+}
+
+TEST_F(JobFile, PdfInfoStopsAtTheFirstMalformedCharacter)
+{
+    struct Row {
+        const char* line;
+        uint32_t value;
+        const char16_t* first;
+        bool reported;
+    };
+    const Row rows[] = {
+        {"PDFINFO=1,abc", 1, u"abc", false},
+        {"PDFINFO=7 'x'", 7, u"", true},
+        {"PDFINFO=12345678,'x'", 0, u"", true},
+        {"PDFINFO=x", 0, u"", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        host_.shown.clear();
+        Write("info.hvj", std::string(row.line) + "\n");
+        CVplJob job;
+        ASSERT_TRUE(job.ReadJobFile(&doc(), WidePath("info.hvj"), 0));
+        EXPECT_EQ(job.options.pdfInfo.value, row.value);
+        EXPECT_EQ(job.options.pdfInfo.texts[0], row.first);
+        EXPECT_EQ(ShownIds(), row.reported ? std::vector<uint32_t>{17629} : std::vector<uint32_t>{});
+    }
+}
+
+// The edge cases of the value rules, one statement each.
+TEST_F(JobFile, ValueStatementsFollowTheirRules)
+{
+    struct Row {
+        const char* line;
+        std::function<bool(const CVplJob&)> holds;
+    };
+    const Row rows[] = {
+        {"STAPLE=yes", [](const CVplJob& j) { return j.options.staple; }},
+        {"STAPLE=1", [](const CVplJob& j) { return !j.options.staple; }},
+        {"DUPLEX=duplex", [](const CVplJob& j) { return j.duplex == kJobSimplex; }},
+        {"DUPLEX=  TUMBLE DUPLEX  ", [](const CVplJob& j) { return j.duplex == kJobTumbleDuplex; }},
+        {"CONTAINER=both", [](const CVplJob& j) {
+             return std::none_of(std::begin(j.options.containers), std::end(j.options.containers), [](bool b) { return b; });
+         }},
+        {"TITLE='O\\'Neil Cards'", [](const CVplJob& j) { return j.title == u"O'Neil Cards"; }},
+        {"OUTPUTBIN='open", [](const CVplJob& j) { return j.options.outputBin == u"'open"; }},
+        {"PDF5TH='Gold',x", [](const CVplJob& j) { return j.options.fifthColour == u"Gold"; }},
+        {"PDF5TH=ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQR",
+         [](const CVplJob& j) { return j.options.fifthColour.size() == 67; }},
+        {"ACCLOG=a:1,2", [](const CVplJob& j) {
+             return j.options.accountLog == std::vector<AccountLogging>{{u"a", u"1"}, {u"a", u"2"}};
+         }},
+        {"ACCLOG=", [](const CVplJob& j) { return j.options.accountLog == std::vector<AccountLogging>{{}}; }},
+        {"VORUVOD=[100, -200 ,300]",
+         [](const CVplJob& j) { return j.options.cutterLists[0] == std::vector<int32_t>{100, -200, 300}; }},
+        {"VORUVOD=,[5]", [](const CVplJob& j) {
+             return j.options.cutterLists[0].empty() && j.options.cutterLists[1] == std::vector<int32_t>{5};
+         }},
+        {"STAMPS=-10,20,-30", [](const CVplJob& j) {
+             const JobStamp& s = j.options.stamp;
+             return s.present && s.x == -10 && s.y == 20 && s.width == 30 && s.height == 240;
+         }},
+        {"PAGENUMBER=5", [](const CVplJob& j) {
+             return j.options.pageNumber.on && j.options.pageNumber.value == 5 && j.options.pageNumber.text1.empty();
+         }},
+        {"PAGENUMBER=,abc", [](const CVplJob& j) {
+             return j.options.pageNumber.value == 0 && j.options.pageNumber.text1 == u"abc";
+         }},
+        {"MAILINGOMR=1, 2,3", [](const CVplJob& j) {
+             const JobMailingOmr& m = j.options.mailingOmr;
+             return m.values[0] == 1 && m.values[1] == 2 && m.values[2] == 3 && m.fourth == 0 && m.seventh == 0;
+         }},
+        {"MAXCOPY=70000", [](const CVplJob& j) { return j.options.maxCopies == static_cast<int16_t>(70000); }},
+        {"pdfsplitpages=5", [](const CVplJob& j) { return j.options.splitPages == 5 && j.options.splitMode == 0; }},
+        {"PDFSPLITPAGES=-5", [](const CVplJob& j) { return j.options.splitPages == 5 && j.options.splitMode == 2; }},
+        {"PDFSPLITPAGES=-2147483648", [](const CVplJob& j) { return j.options.splitPages > 0; }},
+        {"PDFSPLITEOS", [](const CVplJob& j) { return j.options.splitMode == 4; }},
+        {"pdfsplittime=1.5", [](const CVplJob& j) {
+             return j.options.splitHours == 1 && j.options.splitMinutes == 30 && j.options.splitMode == 0;
+         }},
+        {"CONDACTION=", [](const CVplJob& j) { return j.options.jobActionMode == 0; }},
+        {"EMAIL=ann", [](const CVplJob& j) { return j.options.email.to == u"ann" && j.options.jobActionMode == 1; }},
+        {"EMAIL=ann,1.2", [](const CVplJob& j) { return j.options.email.numbers[0] == 1 && j.options.email.numbers[1] == 2; }},
+        {"EMAIL=ann,x", [](const CVplJob& j) { return j.options.email.numbers[0] == 0 && j.options.email.numbers[1] == 0; }},
+        {"EMAIL=ann,1.0,s1", [](const CVplJob& j) { return j.options.email.texts[0].empty(); }},
+        {"EMAIL=ann,1.0,s1,s2,s3,s4,a\\nb,5,6", [](const CVplJob& j) {
+             const JobEmailAction& e = j.options.email;
+             return e.texts[3] == u"s4" && e.texts[4] == u"a\nb" && e.lastNumbers[0] == 5 && e.lastNumbers[1] == 6;
+         }},
+        {"EMAIL='a, b'", [](const CVplJob& j) { return j.options.email.to == u"a, b"; }},
+        {"LPR=srv,queue", [](const CVplJob& j) {
+             return j.options.lpr.server == u"srv" && j.options.lpr.queue == u"queue" && j.options.lpr.extra.empty()
+                 && j.options.jobActionMode == 2;
+         }},
+        {"LPR='my srv',q,-o x,y", [](const CVplJob& j) {
+             return j.options.lpr.server == u"my srv" && j.options.lpr.extra == u"-o x,y";
+         }},
+        {"LPR=(a,b;c,d),x", [](const CVplJob& j) {
+             return j.options.lpr.printerList == u"a;b~c;d" && j.options.lpr.extra == u"x";
+         }},
+        {"pdfprint=HP,1,2,3,4,5,6,7,8,9,10,t1,t 2", [](const CVplJob& j) {
+             const JobPdfPrint& p = j.options.pdfPrint;
+             return p.printer == u"HP" && p.numbers[9] == 10 && p.texts[1] == u"t 2" && j.options.jobActionMode == 0;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        Write("one.hvj", std::string(row.line) + "\n");
+        CVplJob job;
+        ASSERT_TRUE(job.ReadJobFile(&doc(), WidePath("one.hvj"), 0));
+        EXPECT_TRUE(row.holds(job));
+    }
+    EXPECT_TRUE(ShownIds().empty());
+    // Statements without '=' take the parsers' defaults.
+    EXPECT_FALSE(ParseYesFlag(u"STAPLE"));
+    EXPECT_EQ(ParseOrientationWord(u"ORIENTATION"), 4);
+    EXPECT_EQ(ParseOrientationWord(u"ORIENTATION=landscape"), 4);
+    EXPECT_EQ(ParseOrientationWord(u"ORIENTATION=INVPORTRAIT"), 3);
+    EXPECT_EQ(ParseStapleDetails(u"STAPLEDETAILS=DUALLANDSCAPE"), 3);
+    EXPECT_EQ(ParseIntValue(u"BLEED"), 0);
+}
+
+// Every job-action mode comes back from a written file with its fields.
+TEST_F(JobFile, DeliveryStatementsKeepTheirModeAndFields)
+{
+    for (int mode = 0; mode <= 5; ++mode) {
+        SCOPED_TRACE(mode);
+        CVplJob job;
+        JobOutputOptions& o = job.options;
+        o.jobActionMode = mode;
+        o.email.to = u"ann@example.com, bob@example.com";
+        o.email.numbers[0] = 1;
+        o.email.texts[1] = u"Subject: it's \"here\"";
+        o.email.texts[4] = u"line one\nline two";
+        o.email.lastNumbers[1] = 6;
+        o.lpr.printerList = u"srv;q1~other srv;q,2";
+        o.lpr.extra = u"-o x,y";
+        o.pdfPrint.printer = u"HP (2nd floor)";
+        o.pdfPrint.numbers[3] = 7;
+        o.pdfPrint.texts[1] = u"last, text";
+        ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("mode.hvj")));
+        const std::string first = ReadBack("mode.hvj");
+        CVplJob back;
+        ASSERT_TRUE(back.ReadJobFile(&doc(), WidePath("mode.hvj"), 0));
+        EXPECT_EQ(back.options.jobActionMode, mode) << first;
+        EXPECT_EQ(back.options.email.to, o.email.to);
+        EXPECT_EQ(back.options.email.texts[1], o.email.texts[1]);
+        EXPECT_EQ(back.options.email.texts[4], o.email.texts[4]);
+        EXPECT_EQ(back.options.email.lastNumbers[1], 6u);
+        EXPECT_EQ(back.options.lpr.printerList, o.lpr.printerList);
+        EXPECT_EQ(back.options.lpr.extra, o.lpr.extra);
+        EXPECT_EQ(back.options.pdfPrint.printer, o.pdfPrint.printer);
+        EXPECT_EQ(back.options.pdfPrint.numbers[3], 7u);
+        EXPECT_EQ(back.options.pdfPrint.texts[1], o.pdfPrint.texts[1]);
+        ASSERT_TRUE(back.WriteJobFile(&doc(), WidePath("mode2.hvj")));
+        EXPECT_EQ(ReadBack("mode2.hvj"), first);
+    }
+}
+
+TEST_F(JobFile, CropMarksFollowTheirSeparators)
+{
+    JobCropMarks defaults;
+    defaults.length = 77;
+    defaults.edgeOffset = 9;
+    struct Row {
+        std::u16string_view line;
+        const char* fields;  // first third fourth mode h v length edge colour thickness
+        std::u16string_view written;
+    };
+    const Row rows[] = {
+        {u"CROPMARKS=1:3,1,2,2,100,5;red,4", "1 1 1 1 2 2 100 5 red 4", u"CROPMARKS=1:3,1,2,2,100,5;red,4"},
+        {u"CROPMARKS=0,0,2,2", "0 0 0 0 2 2 77 9 black 2", u"CROPMARKS=0,0,2,2"},
+        {u"CROPMARKS=0,0,2,2,,,3", "0 0 0 0 2 2 0 0 black 3", u"CROPMARKS=0,0,2,2,,,3"},
+        {u"CROPMARKS=2,0,3,4;cyan", "2 0 0 0 3 4 77 9 cyan 2", u"CROPMARKS=2,0,3,4;cyan"},
+        {u"CROPMARKS=1:2, 1, 2, 2, 50, 6, 3", "1 0 1 1 2 2 50 6 black 3", u"CROPMARKS=1:2,1,2,2,50,6,3"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(row.line));
+        JobCropMarks marks;
+        marks.on = true;
+        ParseCropMarksStatement(row.line, defaults, marks);
+        const std::string fields = std::to_string(marks.first) + " " + std::to_string(marks.third) + " "
+            + std::to_string(marks.fourth) + " " + std::to_string(marks.mode) + " " + std::to_string(marks.horizontal)
+            + " " + std::to_string(marks.vertical) + " " + std::to_string(marks.length) + " "
+            + std::to_string(marks.edgeOffset) + " " + platform::Utf16ToUtf8(marks.colour) + " "
+            + std::to_string(marks.thickness);
+        EXPECT_EQ(fields, row.fields);
+        EXPECT_EQ(FormatCropMarksStatement(marks), row.written);
+    }
+}
+
+TEST_F(JobFile, AdvanceNoSetsTheNoAdvanceSwitchOnlyWithPdfPagesAsData)
+{
+    Write("adv.hvj", "ADVANCE=no\n");
+    for (const bool pdfPages : {true, false}) {
+        CVplJob job;
+        job.imageData = pdfPages;
+        job.imageNoAdvance = false;
+        ASSERT_TRUE(job.ReadJobFile(&doc(), WidePath("adv.hvj"), 0));
+        EXPECT_FALSE(job.advanceEveryPage);
+        EXPECT_EQ(job.imageNoAdvance, pdfPages);
+    }
+}
+
+// Three forms with condition groups: the trees come back on their forms,
+// "+" lines join the group of their own form, and the file is stable.
+TEST_F(JobFile, FormConditionsRoundTripOnTheirForms)
+{
+    const auto tree = [](std::initializer_list<std::u16string_view> nodes) {
+        JobConditionTree t;
+        for (const std::u16string_view text : nodes) {
+            job_condition node;
+            size_t position = 0;
+            EXPECT_EQ(ParseJobConditionText(node, nullptr, text, position).code, 0);
+            t.Add(node);
+        }
+        return t;
+    };
+    CVplJob job;
+    job.formEntries = {{u"one.dtd", u""}, {u"two.dtd", u"back.dtd"}, {u"three.dtd", u""}};
+    job.formEntries[0].conditions = {tree({u"{'COPIES',>,'1',F}(0,,0,2,3,0,0)..", u"{'A;B',=,'x',F}(0,'three.dtd',0,1,,0,0).."})};
+    job.formEntries[2].conditions = {tree({u"{BACK,=,'true',f}(8,'back.dtd',0,1,,0,0).."}),
+                                     tree({u"{ZIP,CN,[9],T,1}.(0,,0,12,,0,0)..", u"(2,,0,0,,0,0)"})};
+    ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("cond.hvj")));
+    const std::string first = ReadBack("cond.hvj");
+    EXPECT_NE(first.find("\n// Conditions\n\nCONDITIONS=1 {'COPIES',>,'1',F}(0,,0,2,3,0,0)..\nCONDITIONS=1 +{"),
+              std::string::npos) << first;
+    CVplJob back;
+    ASSERT_TRUE(back.ReadJobFile(&doc(), WidePath("cond.hvj"), 0));
+    ASSERT_EQ(back.formEntries.size(), 3u);
+    const auto statements = [](const std::vector<JobConditionTree>& trees) {
+        std::vector<CString> out;
+        for (const JobConditionTree& t : trees)
+            for (int i = 0; i < t.GetSize(); ++i)
+                out.push_back(FormatJobConditionStatement(t[i], i == 0, {}));
+        return out;
+    };
+    for (size_t f = 0; f < 3; ++f) {
+        EXPECT_EQ(back.formEntries[f].conditions.size(), job.formEntries[f].conditions.size()) << f;
+        EXPECT_EQ(statements(back.formEntries[f].conditions), statements(job.formEntries[f].conditions)) << f;
+    }
+    // The built form records carry the trees the page sequence evaluates.
+    ASSERT_EQ(back.jobSets.size(), 1u);
+    EXPECT_EQ(back.jobSets[0].forms[2].jobConditions.size(), 2u);
+    ASSERT_TRUE(back.WriteJobFile(&doc(), WidePath("cond2.hvj")));
+    EXPECT_EQ(ReadBack("cond2.hvj"), first);
+}
+
+// A "+" line for another form joins that form's group, not the group read last.
+TEST_F(JobFile, ContinuedConditionsJoinTheGroupOfTheirForm)
+{
+    Write("plus.hvj", "FORMS={a.dtd,;\n\tb.dtd,}\nCONDITIONS=1 {A,=,'1',F}(0,,0,0,,0,0)..\n"
+                      "CONDITIONS=2 {B,=,'1',F}(0,,0,0,,0,0)..\nCONDITIONS=1 +{C,=,'1',F}(0,,0,0,,0,0)..\n"
+                      "CONDITIONS=9 {D,=,'1',F}(0)..\nCONDITIONS=1 {E,=,'unterminated\n");
+    CVplJob job;
+    ASSERT_TRUE(job.ReadJobFile(&doc(), WidePath("plus.hvj"), 0));
+    ASSERT_EQ(job.formEntries[0].conditions.size(), 1u);
+    EXPECT_EQ(job.formEntries[0].conditions[0].GetSize(), 2);
+    EXPECT_EQ(job.formEntries[1].conditions.size(), 1u);
+    // Lines that do not read (no such form, a broken node) are kept as written.
+    EXPECT_EQ(job.keptStatements.size(), 2u);
+}
+
+TEST_F(JobFile, PdfPasswordsAreNeverWrittenInTheClear)
+{
+    Write("pwd.hvj", "PDFPWD='own er',usr,4,3\n");
+    CVplJob job;
+    ASSERT_TRUE(job.ReadJobFile(&doc(), WidePath("pwd.hvj"), 0));
+    EXPECT_EQ(job.options.pdfOwnerPassword, u"own er");
+    EXPECT_EQ(job.options.pdfUserPassword, u"usr");
+    EXPECT_EQ(job.options.pdfPermissions[0], 4u);
+    ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("pwd-out.hvj")));
+    const std::string out = ReadBack("pwd-out.hvj");
+    EXPECT_EQ(out.find("own er"), std::string::npos) << out;
+    EXPECT_EQ(out.find("usr"), std::string::npos) << out;
+    EXPECT_NE(out.find("PDFPWD=["), std::string::npos) << out;
+
+    CVplJob back;
+    ASSERT_TRUE(back.ReadJobFile(&doc(), WidePath("pwd-out.hvj"), 0));
+    EXPECT_EQ(back.options.pdfOwnerPassword, u"own er");
+    EXPECT_EQ(back.options.pdfUserPassword, u"usr");
+    EXPECT_EQ(back.options.pdfPermissions[1], 3u);
+    EXPECT_TRUE(ShownIds().empty());
+
+    // Another user's passphrase: the cipher text is reported, never taken
+    // as the password.
+    store_.WriteProfileString(u"Version 2.0", u"JobFilePassphrase", u"someone else's passphrase");
+    CVplJob other;
+    ASSERT_TRUE(other.ReadJobFile(&doc(), WidePath("pwd-out.hvj"), 0));
+    EXPECT_TRUE(other.options.pdfOwnerPassword.empty());
+    EXPECT_EQ(ShownIds(), std::vector<uint32_t>{17628});
+    // Without a settings store nothing is written at all.
+    frame_.m_SettingsStore = nullptr;
+    ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("pwd-none.hvj")));
+    EXPECT_EQ(ReadBack("pwd-none.hvj").find("PDFPWD"), std::string::npos);
+}
+
+// What the program writes of any file it read reads back into a job that
+// it writes the same way.
+TEST_F(JobFile, WrittenFilesSettle)
+{
+    const std::string files[] = {
+        // Conditions before the forms they name.
+        "CONDITIONS=2 {ZIP,CN,[9],T,1}.(0,,0,12,,0,0)..\n"
+        "FORMS={one.dtd,;\n\t<None>,;\n\ttwo.dtd,back.dtd}\nCONDITIONS=3 {A,=,'1',F}(0)..\nCONDITIONS=1 +(2,,0,0,,0,0)\n"
+        "CONDITIONS=1 {'',=,'',F}(0)..\n",
+        "TITLE='a\\\\'b'\nOUTPUTBIN='a\\\\'b\"c'\nPCC='x\\'\nPDF5TH='a'b\nPDF5TH=\"a\"\nACCLOG='a\\':1,b\n",
+        "PAGENUMBER=1,'a,b',2,'c\\'d',3,4\nSTAMPS=1,2,3,4,5,6,'a''b,c',\"d\",7\nVORUVOD=,[1,2\n",
+        "EMAIL=\"a\\\"b\",1.2,'x,y',,,,\"z\",1,2\nLPR=(a;b,c\nPDFPRINT=,1\nPDFINFO=1,'a',\"b\",c\n",
+        "CROPMARKS=1:9,0,2,2;a;b,,5\nCROPMARKS=x\nCROPMARKS=1:3,1,2,2,100,5;red,4\n"
+        // Negative numbers in fields written unsigned.
+        "EMAIL=a,1.2,s1,s2,s3,s4,s5,-200,-3\nMAILINGOMR=-1,-2,-3,-4,-5,-6,-7\nPAGENUMBER=-5,a,1,b,-3,-4\n"
+        "PDFPWD=,,-1,-2\nCROPMARKS=1,-3,2,2,1,1\n"
+        "OFFICE={'a''b,c',1,0,99999999999}\nIMAGES={a;;b\nc}\nBOOKMARK={zz;'';x}\nDEFAULTS={=;a=b=c}\n"
+        "CONDACTION=\"a\\\\\"b'\"\nPDFSPLITPAGES=-2147483648\npdfsplittime=99999999999\nPDFCONDITION='x\\\\'\n",
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        CVplJob job;
+        const std::string first = RoundTrip(file, job);
+        CVplJob again;
+        EXPECT_EQ(RoundTrip(first, again), first);
+    }
+}
+
+TEST_F(JobFile, ListStatements)
+{
+    EXPECT_EQ(ParseImagesList(u"a.tif;;b.tif;"), (CStringArray{u"a.tif", u"b.tif"}));
+    EXPECT_EQ(ParseDocumentsList(u"a.pdf;;'x;y.pdf'"), (CStringArray{u"a.pdf", u"", u"'x;y.pdf'"}));
+    EXPECT_EQ(ParseDefaultsList(u"A=1;B='x;y';C"),
+              (std::vector<JobDefault>{{u"A", u"1"}, {u"B", u"'x;y'"}, {u"", u"C"}}));
+    struct Row {
+        std::u16string_view text;
+        uint16_t value;
+        CStringArray entries;
+    };
+    // The writer's quotes around an entry are not part of it: a save does
+    // not add a pair each time.
+    const Row rows[] = {
+        {u"0a;'Chapter';'Index'", 10, {u"Chapter", u"Index"}},
+        {u"F", 15, {}},
+        {u"1;x", 1, {u"x"}},
+        {u"zz;x", 0, {u"x"}},
+    };
+    for (const Row& row : rows) {
+        uint16_t value = 99;
+        CStringArray entries{u"old"};
+        ParseBookmarkList(row.text, value, entries);
+        EXPECT_EQ(value, row.value);
+        EXPECT_EQ(entries, row.entries);
+    }
+    struct OfficeRow {
+        std::u16string_view text;
+        const char16_t* name;
+        bool first, second;
+        uint32_t number;
+    };
+    const OfficeRow offices[] = {
+        {u"'Office Laser',1,0,3}", u"Office Laser", true, false, 3},
+        {u"'It''s',0,1,12}", u"It's", false, true, 12},
+        {u"Plain}", u"Plain", false, false, 0},
+        {u"'open", u"open", false, false, 0},
+    };
+    for (const OfficeRow& row : offices) {
+        const JobOfficePrinter office = ParseOfficeStatement(row.text);
+        EXPECT_EQ(office.name, row.name);
+        EXPECT_EQ(office.firstSwitch, row.first);
+        EXPECT_EQ(office.secondSwitch, row.second);
+        EXPECT_EQ(office.number, row.number);
+    }
+    EXPECT_EQ(FormatOfficeStatement(ParseOfficeStatement(u"'It''s',0,1,12}")), u"OFFICE={'It''s',0,1,12}");
+    EXPECT_EQ(FormatOfficeStatement(JobOfficePrinter{}), u"");
+    // Long lists go on over lines and read back as one statement.
+    CVplJob job;
+    for (int i = 0; i < 12; ++i) {
+        job.options.lists.images.push_back(u"image-number-" + platform::Utf8ToUtf16(std::to_string(i)) + u".tif");
+        job.options.lists.bookmarks.push_back(u"Chapter " + platform::Utf8ToUtf16(std::to_string(i)));
+    }
+    job.options.lists.bookmarkValue = 0x2a;
+    ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("lists.hvj")));
+    const std::string first = ReadBack("lists.hvj");
+    EXPECT_NE(first.find("// Additional Resources\n\nIMAGES={image-number-0.tif;"), std::string::npos) << first;
+    EXPECT_NE(first.find("// Bookmark Contents\n\nBOOKMARK={2a;'Chapter 0';"), std::string::npos) << first;
+    for (size_t start = 0, end; (end = first.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 100u);
+    CVplJob back;
+    ASSERT_TRUE(back.ReadJobFile(&doc(), WidePath("lists.hvj"), 0));
+    EXPECT_EQ(back.options.lists.images, job.options.lists.images);
+    EXPECT_EQ(back.options.lists.bookmarks, job.options.lists.bookmarks);
+    EXPECT_EQ(back.options.lists.bookmarkValue, 0x2a);
+    ASSERT_TRUE(back.WriteJobFile(&doc(), WidePath("lists2.hvj")));
+    EXPECT_EQ(ReadBack("lists2.hvj"), first);
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+// The scan of the kept remainder of a FORMS entry, shared by the job setup
+// file's reader and writer.
+
+#include "platform/text/CString.h"
+
+// How the kept remainder of a FORMS entry is read: a quote opens a run that
+// the same quote closes, and inside a run a backslash takes the next unit
+// as it is; after '|' comes the set text, written raw, where neither counts.
+// Outside a run, ';' and '}' end the entry.
+class RestScan {
+public:
+    bool InRun() const { return quote_ != 0; }
+    bool EndsEntry(char16_t c) const { return !InRun() && (c == u';' || c == u'}'); }
+
+    void Step(char16_t c)
+    {
+        if (escaped_) {
+            escaped_ = false;
+            return;
+        }
+        if (c == u'|') {
+            setText_ = true;
+            quote_ = 0;
+            return;
+        }
+        if (setText_)
+            return;
+        if (quote_ != 0) {
+            if (c == u'\\')
+                escaped_ = true;
+            else if (c == quote_)
+                quote_ = 0;
+        } else if (c == u'\'' || c == u'"') {
+            quote_ = c;
+        }
+    }
+
+    // What closes a run left open at the end of the remainder.
+    CString Closing() const
+    {
+        if (quote_ == 0)
+            return CString();
+        return escaped_ ? CString(2, quote_) : CString(1, quote_);
+    }
+
+private:
+    char16_t quote_ = 0;
+    bool escaped_ = false;
+    bool setText_ = false;
+};

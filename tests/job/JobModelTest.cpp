@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "core/CoreFixture.h"
+#include "files/LocaleSwitches.h"
+#include "job/CVplJob.h"
+#include "job/JobNumberForms.h"
+#include "job/StringArraySearches.h"
+
+namespace {
+
+class JobModel : public CoreFixture {};
+
+TEST_F(JobModel, NoDataJobs)
+{
+    struct Row {
+        const char16_t* dataFile;
+        int32_t noDataCount;
+        bool noData;
+        int count;
+    };
+    const Row rows[] = {
+        {u"NO DATA:25", 0, true, 25},
+        {u"no data: 3", 0, true, 3},
+        {u"NO DATA:0", 0, false, 0},
+        {u"NO DATA:-4", 0, false, 0},
+        {u"NO DATA:x", 0, false, 0},
+        // Past 32 bits the count saturates instead of turning negative.
+        {u"NO DATA:99999999999", 0, true, INT32_MAX},
+        {u"", 7, true, 7},
+        {u"", 0, false, 0},
+        {u"people.csv", 7, false, 0},
+    };
+    for (const Row& row : rows) {
+        CVplJob job;
+        job.dataFileName = row.dataFile;
+        job.noDataCount = row.noDataCount;
+        int count = -1;
+        EXPECT_EQ(IsNoDataJob(job, count), row.noData) << std::u16string(row.dataFile).size();
+        EXPECT_EQ(count, row.count);
+    }
+}
+
+TEST_F(JobModel, StringArraySearches)
+{
+    const CStringArray bd{u"b", u"d"};
+    EXPECT_EQ(FindSortedInsertPosition({}, u"x", 7), 7);
+    EXPECT_EQ(FindSortedInsertPosition(bd, u"c", 5), 1);
+    EXPECT_EQ(FindSortedInsertPosition(bd, u"e", 5), 2);
+    EXPECT_EQ(FindSortedInsertPosition(bd, u"d", 5), -1);
+    EXPECT_EQ(FindSortedInsertPosition(bd, u"a", 5), 0);
+    // An equal element met while walking down is no "found".
+    EXPECT_EQ(FindSortedInsertPosition(bd, u"b", 1), 1);
+    EXPECT_EQ(FindSortedInsertPosition({u"ab"}, u"a", 0), 0);
+    int middle = -1;
+    EXPECT_EQ(BinarySearchStringArray({u"a", u"c", u"e"}, u"d", middle), -1);
+    EXPECT_EQ(middle, 2);
+    EXPECT_EQ(BinarySearchStringArray({}, u"d", middle), -1);
+    EXPECT_EQ(middle, 0);
+    EXPECT_EQ(FindStringInArray({u"arial"}, u"Arial"), -1);
+    EXPECT_EQ(FindStringInArray({u"x", u"Arial"}, u"Arial"), 1);
+}
+
+TEST_F(JobModel, NumberFormsIgnoreTheUsersDecimalComma)
+{
+    for (const bool comma : {false, true}) {
+        SCOPED_TRACE(comma ? "comma locale" : "C locale");
+        if (comma)
+            SetNumberCharacters(u',', u'.');
+        EXPECT_EQ(FormatThousandths(12500), u"12.5");
+        EXPECT_EQ(FormatThousandths(3000), u"3");
+        EXPECT_EQ(FormatThousandths(0), u"0");
+        EXPECT_EQ(FormatThousandths(-1250), u"-1.25");
+        EXPECT_EQ(FormatJobDecimal(2.5), u"2.5");
+        EXPECT_DOUBLE_EQ(ParseJobDecimal(u"12.5"), 12.5);
+        EXPECT_DOUBLE_EQ(ParseJobDecimal(u" 3x"), 3.0);
+        EXPECT_EQ(FormatSplitHours({2, 3}), u"2.0500");
+        EXPECT_EQ(FormatSplitHours({1, 30}), u"1.5000");
+        EXPECT_EQ(ParseSplitHours(u"2.0500"), (SplitTime{2, 3}));
+    }
+    // Every minute reads back as written (a truncated fraction lost one).
+    for (int minutes = 0; minutes < 60; ++minutes)
+        EXPECT_EQ(ParseSplitHours(FormatSplitHours({5, minutes})), (SplitTime{5, minutes})) << minutes;
+}
+
+TEST_F(JobModel, NamedColours)
+{
+    EXPECT_EQ(LookupNamedColor(u"RED"), 0x0000FFu);
+    EXPECT_EQ(LookupNamedColor(u"xlight"), 0xDEDEDEu);
+    EXPECT_EQ(LookupNamedColor(u"Black"), 0u);
+    EXPECT_EQ(LookupNamedColor(u"chartreuse"), 0u);
+}
+
+}  // namespace
