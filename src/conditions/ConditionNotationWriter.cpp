@@ -308,13 +308,22 @@ CString FormatElementFormatItem(const cfe_condition& n)
 
 CString EscapeActionText(std::u16string_view text)
 {
+    // Backslashes right before a quote, the closing one included, are
+    // doubled: the reader then tells a text ending in a backslash from an
+    // escaped quote. Elsewhere (a shared printer's "\\host") they stay single.
     CString out;
-    out.reserve(text.size());
+    out.reserve(text.size() + 2);
+    size_t backslashes = 0;
     for (const char16_t c : text) {
-        if (c == u'\'' || c == u'"')
-            out += u'\\';
+        if (c == u'\'' || c == u'"') {
+            out.append(backslashes + 1, u'\\');
+            backslashes = 0;
+        } else {
+            backslashes = c == u'\\' ? backslashes + 1 : 0;
+        }
         out += c;
     }
+    out.append(backslashes, u'\\');
     return out;
 }
 

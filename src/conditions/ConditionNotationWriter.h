@@ -71,7 +71,8 @@ CString FormatImageItem(const image_condition& node, int index);
 CString FormatElementFormatItem(const cfe_condition& node);
 CString FormatTextRunsItem(int index);
 
-// Copies a job-action text with '\' before every apostrophe and double quote.
+// Copies a job-action text for its quotes: '\' before every apostrophe and
+// double quote, and a run of backslashes before a quote or at the end doubled.
 CString EscapeActionText(std::u16string_view text);
 
 // Writes the children of `parent` (depth 0 for the children of a top-level

@@ -1,5 +1,7 @@
 #include "job/ParsePDFActionCondition.h"
 
+#include <utility>
+
 #include "conditions/ConditionTreeReader.h"
 #include "core/NumberedMessages.h"
 
@@ -45,15 +47,45 @@ public:
 private:
     Reader<PDFAction_condition>& reader_;
     bool escaped_ = false;
+    // What a run of backslashes before a quote still gives: backslashes,
+    // then the quote, escaped when the run was odd.
+    size_t pendingBackslashes_ = 0;
+    bool quoteEscaped_ = false;
+    size_t literalBackslashes_ = 0;
 
-    // One unit; a backslash before a quote gives the quote, marked escaped.
+    // One unit. A run of n backslashes before a quote gives n/2 backslashes;
+    // an odd run escapes the quote. A run before anything else is literal.
     char16_t Next()
     {
-        char16_t c = reader_.Read();
-        escaped_ = c == u'\\' && IsQuote(reader_.Peek(0));
-        if (escaped_)
-            c = reader_.Read();
-        return c;
+        escaped_ = false;
+        if (pendingBackslashes_ > 0) {
+            --pendingBackslashes_;
+            return u'\\';
+        }
+        if (literalBackslashes_ > 0) {
+            --literalBackslashes_;
+            return reader_.Read();
+        }
+        if (std::exchange(quoteEscaped_, false)) {
+            escaped_ = true;
+            return reader_.Read();
+        }
+        const char16_t c = reader_.Read();
+        if (c != u'\\')
+            return c;
+        size_t more = 0;
+        while (reader_.Peek(more) == u'\\')
+            ++more;
+        if (!IsQuote(reader_.Peek(more))) {
+            literalBackslashes_ = more;  // counted once, not again for each
+            return c;
+        }
+        for (size_t i = 0; i < more; ++i)
+            reader_.Read();
+        const size_t run = more + 1;
+        pendingBackslashes_ = run / 2;
+        quoteEscaped_ = run % 2 == 1;
+        return Next();
     }
 
     CString ReadText(size_t capacity)

@@ -94,6 +94,12 @@ TEST_F(JobConditions, WrittenTreesReadBackUnchanged)
 {
     const PDFAction_condition lpr = Expected(Action(kJobActionLpr));
     const PDFAction_condition none = Expected(Action(kJobActionNone));
+    // A backslash run at the end of a quoted text or before a quote inside it
+    // is doubled on writing; one elsewhere (a shared printer) stays as it is.
+    PDFAction_condition trailing = lpr;
+    CopyToField(trailing.lpr_server, u"srv\\");
+    CopyToField(trailing.lpr_queue, u"\\\\host\\q\\\\");
+    CopyToField(trailing.lpr_file, u"a\\'b\\\\\"c");
     PDFAction_condition topAction = lpr;
     topAction.children.Create().Add(When(u"A", {none}));
     const struct {
@@ -105,6 +111,7 @@ TEST_F(JobConditions, WrittenTreesReadBackUnchanged)
         {"field names holding ',', '}' and '\\'", When(u"a,b}c\\d", {lpr})},
         {"an action at the top level", lpr},
         {"an action at the top level with a condition under it", topAction},
+        {"texts ending in backslashes, and backslashes before a quote", When(u"A", {trailing})},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -165,6 +172,25 @@ TEST_F(JobConditions, ParserEdgeCases)
     ASSERT_TRUE(ParsePDFActionCondition(&doc(), u"   ", read));
     EXPECT_EQ(read.node_type, kNodeEmpty);
     EXPECT_TRUE(ParsePDFActionCondition(nullptr, u"{", read));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JobActionText, BackslashesBeforeAQuoteAreDoubledAndOthersKept)
+{
+    const struct {
+        std::u16string_view text;
+        std::u16string_view written;
+    } rows[] = {
+        {u"srv\\", u"srv\\\\"},                // before the closing quote
+        {u"\\\\host\\q", u"\\\\host\\q"},      // a shared printer stays as it is
+        {u"a\\'b", u"a\\\\\\'b"},              // a backslash, then an escaped quote
+        {u"it's", u"it\\'s"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(EscapeActionText(row.text), row.written) << platform::Utf16ToUtf8(row.text);
 }
 
 }  // namespace
