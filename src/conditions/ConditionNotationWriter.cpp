@@ -295,7 +295,8 @@ CString FormatElementFormatItem(const cfe_condition& n)
                      static_cast<uint32_t>(n.line_colour));
     }
     if (secondGroup) {
-        if (n.fill_type != 0) {
+        // A shading without a fill type is kept too: the reader takes it.
+        if (n.fill_type != 0 || n.shading != 0) {
             out += Format(u",%d,%d", n.fill_type, static_cast<int32_t>(n.shading));
             if (n.fill_flag)
                 out += Format(u",%u", static_cast<uint32_t>(n.fill_colour));

@@ -572,6 +572,15 @@ TEST_F(ConditionNotation, AcceptedTextsWriteBackAsTheSameTree)
     cfe_condition element{};
     ASSERT_TRUE(ParseElementConditionText(&doc(), u"(3)", element));
     EXPECT_EQ(WriteElementConditionString(element), u"(3)");
+    // Found by fuzzing: an Else after a payload whose fields run short.
+    for (const std::u16string_view accepted : {u"{Q,Equal,'11',F}(2,12,4,0,50,7).{}(10,0,,,9).."}) {
+        cfe_condition first{};
+        ASSERT_TRUE(ParseElementConditionText(&doc(), accepted, first));
+        const CString written = WriteElementConditionString(first);
+        cfe_condition second{};
+        ASSERT_TRUE(ParseElementConditionText(&doc(), written, second)) << platform::Utf16ToUtf8(written);
+        EXPECT_EQ(dump::Tree(second), dump::Tree(first)) << platform::Utf16ToUtf8(written);
+    }
     EXPECT_TRUE(host_.shown.empty());
 }
 
