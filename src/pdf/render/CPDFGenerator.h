@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pdf/render/PdfCalls.h"
+#include "pdf/render/ShapeGeometry.h"
 #include "platform/text/CString.h"
 
 struct OrvexDoc_struct;
@@ -58,7 +59,7 @@ class CPDFGenerator {
 public:
     static constexpr int kGrayScaleMode = 2;
 
-    CPDFGenerator(PdfCalls& pdf, const OrvexDoc_struct& doc) : pdf_(pdf), doc_(&doc) {}
+    CPDFGenerator(PdfCalls& pdf, OrvexDoc_struct& doc) : pdf_(pdf), doc_(&doc) {}
 
     PdfCalls& Pdf() const { return pdf_; }
     const OrvexDoc_struct& Doc() const { return *doc_; }
@@ -109,14 +110,41 @@ public:
     bool HasSeparationFill(bool shaded, bool filled, int slot, bool& tinted) const;
     bool HasSeparationPathFill(bool shaded, bool filled, int slot, bool& tinted) const;
 
+    // --- Lines and shapes (dots from the page's top-left corner)
+    int DrawLineSegment(DotPoint start, DotPoint end, int16_t width, int32_t style, int slot, bool tinted);
+    void SetDashStyle(int16_t width, int32_t style);
+    int ArcOrCircle(double start, double sweep, int32_t mode, int32_t cx, int32_t cy, int32_t radius);
+    // One pass of a box: the fill (with its shaded regions) or the border.
+    int DrawBoxShape(const BoxGeometry& box, const ShapeLook& look, bool fillPass, bool tinted);
+    int DrawBoxSideRegions(const BoxGeometry& box, const ShapeLook& look, int32_t tint);
+    int DrawCircleShape(const CircleGeometry& circle, const ShapeLook& look, bool fillPass, bool tinted);
+    int DrawQuadrantPie(double start, double sweep, int slot, const area_fill& shade, const CircleGeometry& circle);
+    // -1 for a path without points.
+    int DrawPathShape(const PathGeometry& path, const ShapeLook& look, const area_fill& shade, bool fillPass,
+                      bool tinted);
+
 private:
     bool GrayMode() const { return colorMode == kGrayScaleMode; }
     bool UsesSeparation(int32_t tint) const { return tint > 0 && !separationSuppress; }
     void ApplyFillValue(uint32_t value, bool cmyk, int32_t tint, int32_t attribute);
     bool SlotColorIsWhite(int slot) const;
+    void SetLineWidthDots(int16_t width);
+    void ClearLineWidth();
+    // Stroke colour, width, dash and cap of a border pass; false when the
+    // border is not stroked.
+    bool SetupShapeStroke(const ShapeLook& look, bool tinted);
+    int32_t FillTint(int fillSlot, bool tinted) const;
+    bool FillColorIsWhite(int fillSlot) const;
+    void ApplyObjectFill(int fillSlot, int32_t tint);
+    void AddBoxOutline(const BoxGeometry& box);
+    void AddSideRegionPath(const BoxGeometry& box, int firstSide, int count);
+    void DrawWholeBoxInterior(const BoxGeometry& box);
+    void DrawBoxDiagonals(const BoxGeometry& box);
+    void DrawCircleDiagonals(const CircleGeometry& circle);
+    void AddPathCorner(const PathGeometry& path, size_t index);
 
     PdfCalls& pdf_;
-    const OrvexDoc_struct* doc_;
+    OrvexDoc_struct* doc_;
 };
 
 // Rounds half away from zero.
