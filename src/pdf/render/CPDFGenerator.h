@@ -7,6 +7,8 @@
 // TODO(pdf/run): the run fills the remaining members (positions, counters,
 // caches of fonts and images) as their Parts arrive.
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "pdf/render/PdfCalls.h"
@@ -123,6 +125,14 @@ public:
     int DrawPathShape(const PathGeometry& path, const ShapeLook& look, const area_fill& shade, bool fillPass,
                       bool tinted);
 
+    // --- Microtext: a line drawn as a row of stroke-font characters
+    static constexpr uint16_t kMicrotextFillLine = 0x8000;
+    int DrawMicrotextLine(DotPoint start, DotPoint end, int font, uint16_t repeatCount, int slot,
+                          const CString& mergedText);
+    // 0 when a record holds an operation outside 0-3.
+    int DrawStrokeFontGlyph(const uint8_t* table, bool turned, int32_t x, int32_t y, int32_t dx, int32_t dy,
+                            int cell, uint16_t offset, size_t tableSize);
+
 private:
     bool GrayMode() const { return colorMode == kGrayScaleMode; }
     bool UsesSeparation(int32_t tint) const { return tint > 0 && !separationSuppress; }
@@ -146,6 +156,11 @@ private:
     PdfCalls& pdf_;
     OrvexDoc_struct* doc_;
 };
+
+// The characters a microtext line draws: the text `repeatCount` times, or
+// with the fill bit as many whole copies and then leading characters as fit
+// in the line at `cell` units (half dots) each; at most 1023 characters.
+std::string MicrotextRepetition(std::string_view text, uint16_t repeatCount, int32_t lengthDots, int cell);
 
 // Rounds half away from zero.
 int RoundToInt(double value);
