@@ -125,6 +125,11 @@ public:
     int DrawPathShape(const PathGeometry& path, const ShapeLook& look, const area_fill& shade, bool fillPass,
                       bool tinted);
 
+    // --- Passes of a shape's part: the separation flag of each time it is
+    // drawn (none, once, or process colour then separation).
+    enum class ShapePart { Line, Border, Fill, PathFill };
+    std::vector<bool> ShapePartPasses(ShapePart part, int slot, int16_t width, bool patterned, bool shadingFlag) const;
+
     // --- Microtext: a line drawn as a row of stroke-font characters
     static constexpr uint16_t kMicrotextFillLine = 0x8000;
     int DrawMicrotextLine(DotPoint start, DotPoint end, int font, uint16_t repeatCount, int slot,

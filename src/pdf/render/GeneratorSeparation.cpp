@@ -65,3 +65,33 @@ bool CPDFGenerator::HasSeparationPathFill(bool shaded, bool filled, int slot, bo
 {
     return HasSeparationFill(shaded, filled, slot, tinted);
 }
+
+std::vector<bool> CPDFGenerator::ShapePartPasses(ShapePart part, int slot, int16_t width, bool patterned,
+                                                 bool shadingFlag) const
+{
+    if (separationSuppress) {
+        const bool slotTinted = GetDocColorTint(*doc_, slot) > 0;
+        if (part == ShapePart::Border && slotTinted)
+            return {};
+        if ((part == ShapePart::Fill || part == ShapePart::PathFill) && slotTinted && shadingFlag)
+            return {};
+        return {false};
+    }
+    bool tinted = false;
+    bool twice = false;
+    switch (part) {
+    case ShapePart::Line:
+    case ShapePart::Border:
+        twice = HasSeparationStroke(slot, width, tinted);
+        break;
+    case ShapePart::Fill:
+        twice = HasSeparationFill(patterned, shadingFlag, slot, tinted);
+        break;
+    case ShapePart::PathFill:
+        twice = HasSeparationPathFill(patterned, shadingFlag, slot, tinted);
+        break;
+    }
+    if (twice)
+        return {false, tinted};
+    return {tinted};
+}

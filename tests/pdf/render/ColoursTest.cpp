@@ -216,3 +216,40 @@ TEST(ColourNumbers, RoundingAndShadeConversions)
 }
 
 }  // namespace
+
+namespace {
+
+class ShapePasses : public RenderFixture {};
+
+TEST_F(ShapePasses, TintedPartsAreDrawnTwiceOrOnceBySeparation)
+{
+    using Part = CPDFGenerator::ShapePart;
+    const int tintedRed = AddRgb(PackRgb(255, 0, 0), 40);
+    const int tintedWhite = AddRgb(PackRgb(255, 255, 255), 40);
+    const int plain = AddRgb(PackRgb(0, 255, 0));
+    struct Case {
+        const char* what;
+        bool suppress;
+        Part part;
+        int slot;
+        bool patterned, shadingFlag;
+        std::vector<bool> expected;
+    };
+    const Case cases[] = {
+        {"tinted border: process, then separation", false, Part::Border, tintedRed, false, false, {false, true}},
+        {"white tinted border: separation only", false, Part::Border, tintedWhite, false, false, {true}},
+        {"plain border", false, Part::Border, plain, false, false, {false}},
+        {"tinted shaded fill", false, Part::Fill, tintedRed, false, true, {false, true}},
+        {"patterned fill prints no separation", false, Part::Fill, tintedRed, true, true, {false}},
+        {"suppressed: tinted border left out", true, Part::Border, tintedRed, false, false, {}},
+        {"suppressed: tinted shaded fill left out", true, Part::Fill, tintedRed, false, true, {}},
+        {"suppressed: plain border once", true, Part::Border, plain, false, false, {false}},
+        {"suppressed: lines always once", true, Part::Line, tintedRed, false, false, {false}},
+    };
+    for (const Case& c : cases) {
+        generator_.separationSuppress = c.suppress;
+        EXPECT_EQ(generator_.ShapePartPasses(c.part, c.slot, 4, c.patterned, c.shadingFlag), c.expected) << c.what;
+    }
+}
+
+}  // namespace
