@@ -2,32 +2,33 @@
 
 // The page-setup record of a form (paper, orientation, margins, virtual page),
 // kept raw in design and job files.
-// TODO(imposition): the remaining fields of the record belong to the
-// imposition subsystem; only the fields the model and foundation read are named.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/value_unit.h"
 
 struct MultiUpSettings_record {
+    int16_t margins[4] = {};  // top, left, bottom, right
+    uint16_t pageWidthDots = 0;   // the paper in whole dots; 0 unset
+    uint16_t pageHeightDots = 0;
+    value_unit virtualWidth;   // the page: paper less the margins
+    value_unit virtualHeight;
+    value_unit pageWidth;      // the paper (the virtual page of an up, the job's sheet)
+    value_unit pageHeight;
+    value_unit sheetWidth;     // the second paper of older files
+    value_unit sheetHeight;
     // b0 portrait; b1 orientation fixed by the page setup; b2 margins may
     // follow a grid origin; b3 large paper; b4 and b24 page code set; b7 sheet
     // code set last; b8-11 + b20 sheet paper code; b12-15 + b21 page paper
     // code; b16 custom sheet; b17 240 dpi; b18 1200 dpi; b19 explicit margins;
-    // b25 custom page; b26-27 orientation; b29 600 dpi.
+    // b22-23 the job sheet's orientation; b25 custom page; b26-27
+    // orientation; b29 600 dpi; b30 copy of b27.
     uint32_t flags = 0;
-    int16_t margins[4] = {};  // top, left, bottom, right
     uint16_t options = 0;     // b3: margins in hundredths of a dot
-    uint16_t pageWidthDots = 0;
-    uint16_t pageHeightDots = 0;
-    uint16_t pad = 0;
-    value_unit virtualWidth;
-    value_unit virtualHeight;
-    value_unit pageWidth;  // the custom page size (the standard size for a standard code)
-    value_unit pageHeight;
-    value_unit sheetWidth;
-    value_unit sheetHeight;
-    uint8_t reserved[540] = {};
+    uint8_t reserved[6] = {};
+    char formName[24] = {};   // ANSI, zero-terminated
+    char formTitle[512] = {};
 
     static constexpr uint32_t kPortrait = 1u << 0;
     static constexpr uint32_t kOrientationFixed = 1u << 1;
@@ -54,3 +55,10 @@ struct MultiUpSettings_record {
     }
 };
 static_assert(sizeof(MultiUpSettings_record) == 632);
+static_assert(offsetof(MultiUpSettings_record, pageWidthDots) == 8);
+static_assert(offsetof(MultiUpSettings_record, virtualWidth) == 12);
+static_assert(offsetof(MultiUpSettings_record, sheetHeight) == 72);
+static_assert(offsetof(MultiUpSettings_record, flags) == 84);
+static_assert(offsetof(MultiUpSettings_record, options) == 88);
+static_assert(offsetof(MultiUpSettings_record, formName) == 96);
+static_assert(offsetof(MultiUpSettings_record, formTitle) == 120);

@@ -1,0 +1,173 @@
+#pragma once
+// The PDF generator of one output run, as far as the page renderer draws
+// with it: the library calls, the document whose colour slots objects name,
+// the form's colour list and override colour, the run's separation and
+// grey-scale options, and the drawing-state cache that keeps equal requests
+// from reaching the library twice.
+// TODO(pdf/run): the run fills the remaining members (positions, counters,
+// caches of fonts and images) as their Parts arrive.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pdf/render/PdfCalls.h"
+#include "pdf/render/ShapeGeometry.h"
+#include "platform/text/CString.h"
+
+struct OrvexDoc_struct;
+
+// The current form's override colour record.
+struct FormOverrideColor {
+    uint32_t value = 0;
+    int32_t tint = 0;
+    int32_t attribute = 0;
+    uint8_t cmyk = 0;
+};
+
+// A shaded area: kinds 1-5 fixed shades, 6 solid, 7 custom percentage.
+struct ShadeRecord {
+    int32_t kind = 0;
+    int16_t percent = 0;
+};
+
+// What the library was last told; reset at every page start.
+struct DrawingStateCache {
+    static constexpr uint32_t kUnknown = 0x80000000u;
+
+    uint32_t strokeValue = kUnknown;
+    bool strokeCmyk = false;
+    int32_t strokeTint = 0;
+    int32_t strokeAttribute = 0;
+
+    bool fillValid = false;
+    uint32_t fillValue = kUnknown;
+    bool fillCmyk = false;
+    bool fillCmykPath = false;
+    int32_t fillTint = 0;
+    int32_t fillAttribute = 0;
+
+    uint32_t textValue = kUnknown;
+    bool textCmyk = false;
+    int32_t textTint = 0;
+    int32_t textSeparationTint = 0;
+    uint32_t underlineValue = kUnknown;
+
+    int32_t lineWidthKey = 0;  // width in dots x 72
+    int32_t dashStyle = 0;
+};
+
+class CPDFGenerator {
+public:
+    static constexpr int kGrayScaleMode = 2;
+
+    CPDFGenerator(PdfCalls& pdf, OrvexDoc_struct& doc) : pdf_(pdf), doc_(&doc) {}
+
+    PdfCalls& Pdf() const { return pdf_; }
+    const OrvexDoc_struct& Doc() const { return *doc_; }
+
+    // --- Run options (set by the output run before the first page)
+    CString separationName = u"Clear";
+    bool separationSuppress = false;
+    int32_t colorMode = 0;
+    // The form being composed: its colour list and override colour (null
+    // when the form's override value is 0).
+    std::vector<uint32_t> formColors;
+    const FormOverrideColor* formOverrideColor = nullptr;
+
+    DrawingStateCache state;
+    bool separationAdded = false;
+    bool overprint = false;
+    bool pageUpdateOpen = false;
+
+    // Marks every cached colour unknown; unless `keepPage`, also normalises
+    // the page and sets black fill, text and line colours.
+    void ResetDrawingState(bool keepPage);
+
+    // --- Colours and separations
+    uint32_t GetFormColorValue(int slot, bool& cmyk) const;
+    bool IsFormColorWhite(int slot) const;
+    void ApplyGrayLineColor(uint32_t value, bool cmyk);
+    void ApplyGrayFillColor(uint32_t value, bool cmyk);
+    void ApplyGrayUnderlineColor(uint32_t value, bool cmyk);
+    void ApplyGrayTextColor(uint32_t& value, bool& cmyk);
+    void ApplyLineColor(uint32_t value, bool cmyk, int32_t tint, int32_t attribute);
+    // ApplyLineColor behind the stroke cache: called only when value, CMYK
+    // flag or tint differ from the cached stroke colour.
+    void SetStrokeColor(uint32_t value, bool cmyk, int32_t tint, int32_t attribute);
+    void ApplyFillColor(int slot, int32_t tint, int32_t attribute);
+    void ApplyOverrideFillColor(int32_t tint, int32_t attribute);
+    // 0 for a shade kind outside 1-7 (no colour set), else 1.
+    int ApplyShadedFillColor(const ShadeRecord& shade, int slot, int32_t tint, int32_t attribute);
+    void ApplyFillRgbOrSeparation(int32_t tint, double red, double green, double blue);
+    void ApplyFillCmykOrSeparation(int32_t tint, double cyan, double magenta, double yellow, double black);
+    void GetFormOverrideColor(uint32_t& value, int32_t& tint, int32_t& attribute, bool& cmyk) const;
+    void EnsureSeparationColor(int32_t tint);
+    void ApplyLineSeparation(int32_t tint);
+    // 0 when the fill already has the tint.
+    int ApplyFillSeparation(int32_t tint);
+    void ApplyTextSeparation(int32_t tint);
+    void SetOverprint(bool on);
+    bool HasSeparationStroke(int slot, int32_t width, bool& tinted) const;
+    bool HasSeparationFill(bool shaded, bool filled, int slot, bool& tinted) const;
+    bool HasSeparationPathFill(bool shaded, bool filled, int slot, bool& tinted) const;
+
+    // --- Lines and shapes (dots from the page's top-left corner)
+    int DrawLineSegment(DotPoint start, DotPoint end, int16_t width, int32_t style, int slot, bool tinted);
+    void SetDashStyle(int16_t width, int32_t style);
+    int ArcOrCircle(double start, double sweep, int32_t mode, int32_t cx, int32_t cy, int32_t radius);
+    // One pass of a box: the fill (with its shaded regions) or the border.
+    int DrawBoxShape(const BoxGeometry& box, const ShapeLook& look, bool fillPass, bool tinted);
+    int DrawBoxSideRegions(const BoxGeometry& box, const ShapeLook& look, int32_t tint);
+    int DrawCircleShape(const CircleGeometry& circle, const ShapeLook& look, bool fillPass, bool tinted);
+    int DrawQuadrantPie(double start, double sweep, int slot, const area_fill& shade, const CircleGeometry& circle);
+    // -1 for a path without points.
+    int DrawPathShape(const PathGeometry& path, const ShapeLook& look, const area_fill& shade, bool fillPass,
+                      bool tinted);
+
+    // --- Passes of a shape's part: the separation flag of each time it is
+    // drawn (none, once, or process colour then separation).
+    enum class ShapePart { Line, Border, Fill, PathFill };
+    std::vector<bool> ShapePartPasses(ShapePart part, int slot, int16_t width, bool patterned, bool shadingFlag) const;
+
+    // --- Microtext: a line drawn as a row of stroke-font characters
+    static constexpr uint16_t kMicrotextFillLine = 0x8000;
+    int DrawMicrotextLine(DotPoint start, DotPoint end, int font, uint16_t repeatCount, int slot,
+                          const CString& mergedText);
+    // 0 when a record holds an operation outside 0-3.
+    int DrawStrokeFontGlyph(const uint8_t* table, bool turned, int32_t x, int32_t y, int32_t dx, int32_t dy,
+                            int cell, uint16_t offset, size_t tableSize);
+
+private:
+    bool GrayMode() const { return colorMode == kGrayScaleMode; }
+    bool UsesSeparation(int32_t tint) const { return tint > 0 && !separationSuppress; }
+    void ApplyFillValue(uint32_t value, bool cmyk, int32_t tint, int32_t attribute);
+    bool SlotColorIsWhite(int slot) const;
+    void SetLineWidthDots(int16_t width);
+    void ClearLineWidth();
+    // Stroke colour, width, dash and cap of a border pass; false when the
+    // border is not stroked.
+    bool SetupShapeStroke(const ShapeLook& look, bool tinted);
+    int32_t FillTint(int fillSlot, bool tinted) const;
+    bool FillColorIsWhite(int fillSlot) const;
+    void ApplyObjectFill(int fillSlot, int32_t tint);
+    void AddBoxOutline(const BoxGeometry& box);
+    void AddSideRegionPath(const BoxGeometry& box, int firstSide, int count);
+    void DrawWholeBoxInterior(const BoxGeometry& box);
+    void DrawBoxDiagonals(const BoxGeometry& box);
+    void DrawCircleDiagonals(const CircleGeometry& circle);
+    void AddPathCorner(const PathGeometry& path, size_t index);
+
+    PdfCalls& pdf_;
+    OrvexDoc_struct* doc_;
+};
+
+// The characters a microtext line draws: the text `repeatCount` times, or
+// with the fill bit as many whole copies and then leading characters as fit
+// in the line at `cell` units (half dots) each; at most 1023 characters.
+std::string MicrotextRepetition(std::string_view text, uint16_t repeatCount, int32_t lengthDots, int cell);
+
+// Rounds half away from zero.
+int RoundToInt(double value);
+// Luminance of an RGB value, 0..1.
+double RgbGrayLevel(uint32_t rgb);
