@@ -138,6 +138,14 @@ public:
     int DrawStrokeFontGlyph(const uint8_t* table, bool turned, int32_t x, int32_t y, int32_t dx, int32_t dy,
                             int cell, uint16_t offset, size_t tableSize);
 
+    // --- Pages, sizes, marks, labels, stamps and navigation
+
+    // --- Text, data boxes and fonts
+
+    // --- Images, backgrounds and barcodes
+
+    // --- Run: library binding, page set-up and output documents
+
 private:
     bool GrayMode() const { return colorMode == kGrayScaleMode; }
     bool UsesSeparation(int32_t tint) const { return tint > 0 && !separationSuppress; }
@@ -157,6 +165,14 @@ private:
     void DrawBoxDiagonals(const BoxGeometry& box);
     void DrawCircleDiagonals(const CircleGeometry& circle);
     void AddPathCorner(const PathGeometry& path, size_t index);
+
+    // Pages, sizes, marks, labels, stamps and navigation
+
+    // Text, data boxes and fonts
+
+    // Images, backgrounds and barcodes
+
+    // Run
 
     PdfCalls& pdf_;
     OrvexDoc_struct* doc_;

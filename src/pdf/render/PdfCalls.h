@@ -9,8 +9,9 @@
 
 class PdfCalls {
 public:
-    virtual ~PdfCalls() = default;
-#define TORVANIS_PDF_RENDER_DECLARE(name, parameters, arguments) virtual int32_t name parameters = 0;
-    TORVANIS_PDF_RENDER_CALLS(TORVANIS_PDF_RENDER_DECLARE)
+  virtual ~PdfCalls() = default;
+#define TORVANIS_PDF_RENDER_DECLARE(result, name, parameters, arguments)       \
+  virtual result name parameters = 0;
+  TORVANIS_PDF_RENDER_CALLS(TORVANIS_PDF_RENDER_DECLARE)
 #undef TORVANIS_PDF_RENDER_DECLARE
 };
