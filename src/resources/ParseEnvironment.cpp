@@ -585,17 +585,8 @@ private:
         const CString file = FileReference();
         const std::vector<CString> aliases = AliasNames();
         int id = -1;
-        if (Accept(kId)) {
-            const int32_t v = token_ == kTokNumber ? TokenValueThousandths(value_) / 1000 : -1;
-            if (!Accept(kTokNumber)) {
-                ok_ = false;
-                return;
-            }
-            if (v < 0 || v > 32767)
-                ReportError(doc_, 5056, v);
-            else
-                id = v;
-        }
+        if (!OptionalId(id))
+            return;
         const FontAttributes a = Attributes();
         if (!ok_)
             return;
@@ -672,17 +663,25 @@ private:
     {
         form.file = FileReference();
         form.aliases = AliasNames();
-        if (Accept(kId)) {
-            const int32_t v = token_ == kTokNumber ? TokenValueThousandths(value_) / 1000 : -1;
-            if (!Accept(kTokNumber)) {
-                ok_ = false;
-                return;
-            }
-            if (v < 0 || v > 32767)
-                ReportError(doc_, 5056, v);
-            else
-                form.id = v;
+        OptionalId(form.id);
+    }
+
+    // [ID NUMBER]: false on a syntax error; an id outside 0-32767 is
+    // reported and leaves `id` as it was.
+    bool OptionalId(int& id)
+    {
+        if (!Accept(kId))
+            return true;
+        const int32_t v = token_ == kTokNumber ? TokenValueThousandths(value_) / 1000 : -1;
+        if (!Accept(kTokNumber)) {
+            ok_ = false;
+            return false;
         }
+        if (v < 0 || v > 32767)
+            ReportError(doc_, 5056, v);
+        else
+            id = v;
+        return true;
     }
 
     // {[INTERNAL] | REVERSE | ROTATE} orientation resname ...

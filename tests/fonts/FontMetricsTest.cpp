@@ -8,6 +8,7 @@
 #include "core/NumberTexts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontSlots.h"
+#include "fonts/MeasuredFontFixture.h"
 #include "fonts/FontFixture.h"
 #include "fonts/FontMetrics.h"
 #include "fonts/FontTableBits.h"
@@ -22,13 +23,9 @@ protected:
     // except those a test sets.
     font_record Proportional(int resolution = 300)
     {
-        font_record r;
-        r.firstCode = 0x20;
-        r.lastCode = 0xFF;
+        font_record r = MeasuredFontRecord();
+        r.pointSize = 0;
         r.resolution = static_cast<uint16_t>(resolution);
-        r.widths.assign(0xFF - 0x20 + 1, 20);
-        r.cellHeight = 40;
-        r.ascent = 30;
         return r;
     }
     static void SetWidth(font_record& r, int code, uint16_t width) { r.widths[static_cast<size_t>(code - r.firstCode)] = width; }

@@ -7,6 +7,7 @@
 
 #include "colours/DocColorSlots.h"
 #include "fonts/font_record.h"
+#include "fonts/MeasuredFontFixture.h"
 #include "model/ModelFixture.h"
 #include "model/OmrMarks.h"
 #include "model/StyledDrawing.h"
@@ -37,13 +38,8 @@ protected:
     // A font in slot 1 of 40-dot cells, every character 20 dots wide.
     void DefineTextFont()
     {
-        font_record r;
-        r.firstCode = 0x20;
-        r.lastCode = 0xFF;
-        r.resolution = 300;
-        r.widths.assign(0xFF - 0x20 + 1, 20);
-        r.cellHeight = 40;
-        r.ascent = 30;
+        font_record r = MeasuredFontRecord();
+        r.pointSize = 0;
         Doc().Fonts.instantiated.push_front(std::make_unique<font_record>(std::move(r)));
         Doc().FontTable.fontSlots[0] = Doc().FontTable.fontSlots[1] = Doc().Fonts.instantiated.front().get();
     }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "fonts/MeasuredFontFixture.h"
 #include "fonts/font_record.h"
 #include "model/ModelFixture.h"
 #include "view/CDravikView.h"
@@ -15,17 +16,7 @@ class NudgeFontSize : public ModelFixture {
 protected:
     NudgeFontSize()
     {
-        font_record r;
-        r.firstCode = 0x20;
-        r.lastCode = 0xFF;
-        r.resolution = 300;
-        r.widths.assign(0xFF - 0x20 + 1, 20);
-        r.cellHeight = 40;
-        r.ascent = 30;
-        r.pointSize = 1000;
-        Doc().Fonts.instantiated.push_front(std::make_unique<font_record>(std::move(r)));
-        Doc().FontTable.fontSlots[0] = Doc().FontTable.fontSlots[1] = Doc().Fonts.instantiated.front().get();
-        Doc().FontTable.fontCount = 1;
+        GiveDocumentMeasuredFont(Doc());
 
         text_ = Doc().AddNewText(0);
         text_->x = value_unit::Resolved(100000, text_->x.Unit());

@@ -9,6 +9,7 @@
 #include "data/WalkProgress.h"
 #include "dataui/CDataFindContents.h"
 #include "dataui/CDataGoto.h"
+#include "fonts/MeasuredFontFixture.h"
 #include "fonts/font_record.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
@@ -57,20 +58,7 @@ protected:
         Run(ID_INSERT_DATAREWIND);
     }
     // One measured font in slots 0 and 1, for the boxes laid out after a merge.
-    void GiveTheFormAFont()
-    {
-        font_record r;
-        r.firstCode = 0x20;
-        r.lastCode = 0xFF;
-        r.resolution = 300;
-        r.widths.assign(0xFF - 0x20 + 1, 20);
-        r.cellHeight = 40;
-        r.ascent = 30;
-        r.pointSize = 1000;
-        form_.Fonts.instantiated.push_front(std::make_unique<font_record>(std::move(r)));
-        form_.FontTable.fontSlots[0] = form_.FontTable.fontSlots[1] = form_.Fonts.instantiated.front().get();
-        form_.FontTable.fontCount = 1;
-    }
+    void GiveTheFormAFont() { GiveDocumentMeasuredFont(form_); }
     void TearDown() override
     {
         form_.SetFirstView(nullptr);

@@ -10,6 +10,7 @@
 #include "data/DocumentRecord.h"
 #include "data/RecordWalk.h"
 #include "files/DesignFileIo.h"
+#include "fonts/MeasuredFontFixture.h"
 #include "fonts/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
@@ -63,20 +64,7 @@ protected:
     }
 
     // One measured font in slots 0 and 1, for the box laid out after a merge.
-    static void GiveAFont(CDravikDoc& doc)
-    {
-        font_record r;
-        r.firstCode = 0x20;
-        r.lastCode = 0xFF;
-        r.resolution = 300;
-        r.widths.assign(0xFF - 0x20 + 1, 20);
-        r.cellHeight = 40;
-        r.ascent = 30;
-        r.pointSize = 1000;
-        doc.Fonts.instantiated.push_front(std::make_unique<font_record>(std::move(r)));
-        doc.FontTable.fontSlots[0] = doc.FontTable.fontSlots[1] = doc.Fonts.instantiated.front().get();
-        doc.FontTable.fontCount = 1;
-    }
+    static void GiveAFont(CDravikDoc& doc) { GiveDocumentMeasuredFont(doc); }
 
     platform::HeadlessUiHost host_;
     platform::UiSession session_{host_};
