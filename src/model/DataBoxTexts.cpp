@@ -1,5 +1,10 @@
 #include "model/DataBoxTexts.h"
 
+#include <new>
+
+#include "model/DocumentServices.h"
+#include "resources/ColumnTableClones.h"
+
 namespace {
 
 constexpr uint32_t kComparedBits = text_data_record::kHardLineEnd | text_data_record::kUnderlined
@@ -27,16 +32,24 @@ bool SameTableRuns(const OCArray<text_data_record>& a, const OCArray<text_data_r
 
 }  // namespace
 
-void CloneDataBoxTextArray(DataBoxTextTable& table, const OCArray<text_data_record>& runs,
-                           const text_column_record* columns, const underline_record* underline)
+int CloneDataBoxTextArray(DataBoxTextTable& table, const OCArray<text_data_record>& runs,
+                          const text_column_record* columns, const underline_record* underline)
 {
-    DataBoxTextEntry entry;
-    entry.runs = runs;
-    if (columns)
-        entry.columns.emplace() = *columns;
-    if (underline)
-        entry.underline.emplace() = *underline;
-    table.push_back(std::move(entry));
+    try {
+        DataBoxTextEntry entry;
+        entry.runs = runs;
+        // A column table that cannot be copied is reported on its own; the
+        // entry goes on without it.
+        if (columns)
+            CloneColumnTable(entry.columns, *columns);
+        if (underline)
+            entry.underline.emplace() = *underline;
+        table.push_back(std::move(entry));
+        return static_cast<int>(table.size() - 1);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"DataBox Text array");
+        return -1;
+    }
 }
 
 int FindOrAddDataBoxText(DataBoxTextTable& table, const OCArray<text_data_record>& runs,
@@ -45,6 +58,5 @@ int FindOrAddDataBoxText(DataBoxTextTable& table, const OCArray<text_data_record
     for (size_t i = 0; i < table.size(); ++i)
         if (SameTableRuns(table[i].runs, runs))
             return static_cast<int>(i);
-    CloneDataBoxTextArray(table, runs, columns, underline);
-    return static_cast<int>(table.size() - 1);
+    return CloneDataBoxTextArray(table, runs, columns, underline);
 }

@@ -19,8 +19,10 @@ struct DataBoxTextEntry {
 
 using DataBoxTextTable = std::vector<DataBoxTextEntry>;
 
-// Appends an entry holding copies of the runs and of the two records.
-void CloneDataBoxTextArray(DataBoxTextTable& table, const OCArray<text_data_record>& runs,
+// Appends an entry holding copies of the runs and of the two records, and
+// gives its index; -1 when memory ran out ("DataBox Text array"), with the
+// table as it was.
+int CloneDataBoxTextArray(DataBoxTextTable& table, const OCArray<text_data_record>& runs,
                            const text_column_record* columns, const underline_record* underline);
 
 // The index of the first entry whose runs match (fonts, colours, line-end,

@@ -228,6 +228,14 @@ void CopyDocumentToRecord(OrvexDoc_struct& record, CDravikDoc& document, unsigne
     record.Modified = document.IsModified() ? 1 : 0;
 }
 
+void CopyRecordToRecord(OrvexDoc_struct& record, const OrvexDoc_struct& source, unsigned flags)
+{
+    FreeObjects(record);
+    CopyForm(record, source, CopySteps{true, (flags & kCopyNoObjects) != 0});
+    FreeRecordGeometry(record);
+    record.Modified = source.Modified;
+}
+
 void CDravikDoc::CopyFromDocument(CDravikDoc& source)
 {
     CopyIntoDocument(source, true, 0);
@@ -251,14 +259,10 @@ void CDravikDoc::CopyIntoDocument(OrvexDoc_struct& source, bool takeData, unsign
 
 void CopyDataBoxTextArrays(DataBoxTextTable& target, const DataBoxTextTable& source)
 {
-    for (const DataBoxTextEntry& entry : source) {
-        try {
-            target.push_back(entry);
-        } catch (const std::bad_alloc&) {
-            ReportOutOfMemory(u"DataBox Text array");
+    // After an entry that could not be made, none of the later ones are.
+    for (const DataBoxTextEntry& entry : source)
+        if (CloneDataBoxTextArray(target, entry.runs, entry.columns.get(), entry.underline.get()) < 0)
             return;
-        }
-    }
 }
 
 void FreeDataBoxTextArrays(OrvexDoc_struct& doc) { doc.DataBoxTexts.clear(); }

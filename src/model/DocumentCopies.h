@@ -24,6 +24,9 @@ inline constexpr unsigned kCopyNoObjects = 0x2;
 inline constexpr unsigned kCopyDictionaryNeverFilled = 0x4;
 
 void CopyDocumentToRecord(OrvexDoc_struct& record, CDravikDoc& document, unsigned flags);
+// The same steps from another record; the data file is shared as it stands
+// in `source` (the caller decides whether the copy may close it).
+void CopyRecordToRecord(OrvexDoc_struct& record, const OrvexDoc_struct& source, unsigned flags);
 
 // Appends copies of every entry of `source` to `target`.
 void CopyDataBoxTextArrays(DataBoxTextTable& target, const DataBoxTextTable& source);

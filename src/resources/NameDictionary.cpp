@@ -1,30 +1,52 @@
 #include "resources/NameDictionary.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "model/OrvexDoc_struct.h"
 
 namespace {
 
-int FindInBucket(const DictionaryBucket& bucket, std::u16string_view name, uint32_t& kind, bool symbolSetGiven,
-                 bool anySymbolSet, uint16_t number)
-{
-    for (size_t i = 0; i < bucket.records.size(); ++i) {
-        uint32_t k = kind;
-        if (CompareDictionaryRecord(name, k, symbolSetGiven, anySymbolSet, number, *bucket.records[i]) == 0) {
-            kind = k;
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
+// What an entry keeps of a name: up to the terminator, at most 67 characters.
+// Lookups hash and compare this too, so a long name finds its cut entry.
 std::u16string_view Stored(std::u16string_view name)
 {
     return name.substr(0, std::min(name.find(u'\0'), std::min<size_t>(name.size(), kDictionaryNameChars - 1)));
 }
 
+int FindInBucket(const DictionaryBucket& bucket, std::u16string_view name, uint32_t& kind, bool symbolSetGiven,
+                 bool anySymbolSet, uint16_t number)
+{
+    uint32_t matched = 0;
+    const int index = FindInDictionaryBucket(name, kind, symbolSetGiven, anySymbolSet, number, bucket, &matched);
+    if (index >= 0)
+        kind = matched;
+    return index;
+}
+
+void DropEmptyBucket(DictionaryBucket*& slot)
+{
+    if (slot != nullptr && slot->records.empty()) {
+        delete slot;
+        slot = nullptr;
+    }
+}
+
 }  // namespace
+
+int FindInDictionaryBucket(std::u16string_view name, uint32_t kind, bool symbolSetGiven, bool anySymbolSet,
+                           uint16_t number, const DictionaryBucket& bucket, uint32_t* matchedKind)
+{
+    for (size_t i = 0; i < bucket.records.size(); ++i) {
+        uint32_t k = kind;
+        if (CompareDictionaryRecord(name, k, symbolSetGiven, anySymbolSet, number, *bucket.records[i]) == 0) {
+            if (matchedKind != nullptr)
+                *matchedKind = k;
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
 
 uint32_t DictionaryAliasKind(uint32_t kind)
 {
@@ -79,6 +101,7 @@ int CompareDictionaryRecord(std::u16string_view name, uint32_t& kind, bool symbo
 int FindDictionaryName(const OrvexDoc_struct& doc, std::u16string_view name, uint32_t& kind, bool symbolSetGiven,
                        bool anySymbolSet, uint16_t number, uint32_t aliasKind, int& bucket)
 {
+    name = Stored(name);
     bucket = HashDictionaryName(name);
     const DictionaryBucket* b = doc.DictionaryBuckets[static_cast<size_t>(bucket)];
     if (b == nullptr)
@@ -96,6 +119,31 @@ int FindDictionaryName(const OrvexDoc_struct& doc, std::u16string_view name, uin
     if (index >= 0)
         kind = aliasKind;
     return index;
+}
+
+int FindDictionaryNameByKinds(const OrvexDoc_struct& doc, std::u16string_view name, uint32_t kindMask,
+                              bool symbolSetGiven, int& bucket)
+{
+    name = Stored(name);
+    bucket = HashDictionaryName(name);
+    const DictionaryBucket* b = doc.DictionaryBuckets[static_cast<size_t>(bucket)];
+    if (b == nullptr)
+        return -1;
+    uint32_t matched = kDictAnyKind;
+    const int any = FindInBucket(*b, name, matched, symbolSetGiven, false, 0);
+    if (any < 0)
+        return -1;
+    if ((kindMask & kDictFont) == 0 || (matched & 1) != 0)
+        return any;
+    for (const uint32_t kind : {kDictLogo, kDictGraphic, kDictFontAlias, kDictLogoAlias, kDictGraphicAlias}) {
+        if ((kindMask & kind) == 0)
+            continue;
+        uint32_t k = kind;
+        const int index = FindInBucket(*b, name, k, symbolSetGiven, false, 0);
+        if (index >= 0)
+            return index;
+    }
+    return -1;
 }
 
 Dictionary_record* DictionaryRecordAt(const OrvexDoc_struct& doc, int bucket, int index)
@@ -135,6 +183,18 @@ Dictionary_record* AddDictionaryName(OrvexDoc_struct& doc, std::u16string_view n
     return record;
 }
 
+void ResetDictionaryRecord(Dictionary_record& record, std::u16string_view name, uint32_t kind, int orientationCode,
+                           bool symbolSetGiven, bool generic, uint16_t number)
+{
+    record.flags = (kind & 0xFF) | (symbolSetGiven ? Dictionary_record::kSymbolSetGiven : 0)
+        | (generic ? Dictionary_record::kGeneric : 0) | (static_cast<uint32_t>(orientationCode & 3) << 13);
+    record.number = number;
+    const std::u16string_view stored = Stored(name);
+    std::fill(std::begin(record.name), std::end(record.name), u'\0');
+    std::copy(stored.begin(), stored.end(), record.name);
+    record.nameLength = static_cast<uint16_t>(stored.size());
+}
+
 void RemoveDictionaryName(OrvexDoc_struct& doc, const Dictionary_record& record, uint32_t aliasKind)
 {
     uint32_t kind = record.Kind();
@@ -147,26 +207,27 @@ void RemoveDictionaryName(OrvexDoc_struct& doc, const Dictionary_record& record,
         return;
     DictionaryBucket*& slot = doc.DictionaryBuckets[static_cast<size_t>(bucket)];
     slot->records.erase(slot->records.begin() + index);
-    if (slot->records.empty()) {
-        delete slot;
-        slot = nullptr;
-    }
+    DropEmptyBucket(slot);
 }
 
-void RemoveDictionaryEntry(OrvexDoc_struct& doc, const Dictionary_record& entry)
+bool RemoveDictionaryEntry(OrvexDoc_struct& doc, const Dictionary_record& entry)
 {
-    DictionaryBucket*& slot = doc.DictionaryBuckets[static_cast<size_t>(HashDictionaryName(entry.Name()))];
-    if (slot == nullptr)
-        return;
-    auto& records = slot->records;
-    const auto it = std::find_if(records.begin(), records.end(), [&entry](const auto& r) { return r.get() == &entry; });
-    if (it == records.end())
-        return;
-    records.erase(it);
-    if (records.empty()) {
-        delete slot;
-        slot = nullptr;
+    // Every slot, not only the name's: an entry rewritten in place may stand
+    // in the bucket of its earlier name.
+    for (int b = kDictionaryBuckets - 1; b >= 0; --b) {
+        DictionaryBucket*& slot = doc.DictionaryBuckets[static_cast<size_t>(b)];
+        if (slot == nullptr)
+            continue;
+        auto& records = slot->records;
+        const auto it = std::find_if(records.rbegin(), records.rend(),
+                                     [&entry](const auto& r) { return r.get() == &entry; });
+        if (it == records.rend())
+            continue;
+        records.erase(std::next(it).base());
+        DropEmptyBucket(slot);
+        return true;
     }
+    return false;
 }
 
 void FreeNameDictionary(OrvexDoc_struct& doc)

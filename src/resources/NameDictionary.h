@@ -22,6 +22,7 @@ struct DictionaryBucket {
 
 inline constexpr int kDictionaryBuckets = 509;
 
+// Names are taken as stored: up to a terminator, at most 67 characters.
 int HashDictionaryName(std::u16string_view name);
 // 0 when the record matches the search.
 int CompareDictionaryRecord(std::u16string_view name, uint32_t& kind, bool symbolSetGiven, bool anySymbolSet,
@@ -30,17 +31,29 @@ int CompareDictionaryRecord(std::u16string_view name, uint32_t& kind, bool symbo
 // `kind` into the alias kind. `bucket` is always set.
 int FindDictionaryName(const OrvexDoc_struct& doc, std::u16string_view name, uint32_t& kind, bool symbolSetGiven,
                        bool anySymbolSet, uint16_t number, uint32_t aliasKind, int& bucket);
+// The first entry of the bucket that matches, or -1; `matchedKind` (may be
+// null) gets the entry's kind.
+int FindInDictionaryBucket(std::u16string_view name, uint32_t kind, bool symbolSetGiven, bool anySymbolSet,
+                           uint16_t number, const DictionaryBucket& bucket, uint32_t* matchedKind);
+// The entry of the name whose kind is in `kindMask`: a font first, then
+// logo, graphic and the three alias kinds in that order.
+int FindDictionaryNameByKinds(const OrvexDoc_struct& doc, std::u16string_view name, uint32_t kindMask,
+                              bool symbolSetGiven, int& bucket);
 // The record at a position FindDictionaryName gave.
 Dictionary_record* DictionaryRecordAt(const OrvexDoc_struct& doc, int bucket, int index);
 // The existing entry of that name and kind (or alias kind), else a new one.
 Dictionary_record* AddDictionaryName(OrvexDoc_struct& doc, std::u16string_view name, uint32_t kind,
                                      int orientationCode, bool fromCompiledSet, bool symbolSetGiven,
                                      bool anySymbolSet, bool generic, uint16_t number, void* resource);
+// Rewrites an entry in place; its resource stays, bits 8 and 12 are cleared.
+void ResetDictionaryRecord(Dictionary_record& record, std::u16string_view name, uint32_t kind, int orientationCode,
+                           bool symbolSetGiven, bool generic, uint16_t number);
 // Deletes the entry found for the record's own name, kind and flags.
 void RemoveDictionaryName(OrvexDoc_struct& doc, const Dictionary_record& record, uint32_t aliasKind);
-// Deletes that very entry, whatever else shares its name; nothing when the
-// dictionary does not hold it.
-void RemoveDictionaryEntry(OrvexDoc_struct& doc, const Dictionary_record& entry);
+// Deletes that very entry, whatever else shares its name (fonts being freed
+// must leave no entry pointing at them); false when the dictionary does not
+// hold it.
+bool RemoveDictionaryEntry(OrvexDoc_struct& doc, const Dictionary_record& entry);
 uint32_t DictionaryAliasKind(uint32_t kind);
 // Deletes every bucket and entry (the document's end).
 void FreeNameDictionary(OrvexDoc_struct& doc);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "model/OrvexDoc_struct.h"
 #include "resources/NameDictionary.h"
@@ -15,10 +17,12 @@ protected:
 
 TEST_F(NameDictionary, BucketNumbers)
 {
-    EXPECT_EQ(HashDictionaryName(u""), 0);
-    EXPECT_EQ(HashDictionaryName(u"A"), 19);
-    EXPECT_EQ(HashDictionaryName(u"AB"), 85);
-    EXPECT_EQ(HashDictionaryName(u"Courier"), 310);
+    const struct {
+        std::u16string_view name;
+        int bucket;
+    } cases[] = {{u"", 0}, {u"A", 19}, {u"AB", 85}, {u"Courier", 310}};
+    for (const auto& c : cases)
+        EXPECT_EQ(HashDictionaryName(c.name), c.bucket) << std::string(c.name.begin(), c.name.end());
 }
 
 TEST_F(NameDictionary, EntriesOfAKindOrItsAlias)
@@ -57,8 +61,55 @@ TEST_F(NameDictionary, LongNamesAreCutAndEmptyBucketsGo)
     EXPECT_EQ(r->nameLength, 67);
     EXPECT_EQ(r->Name(), name.substr(0, 67));
     const int bucket = HashDictionaryName(r->Name());
+    // The full name finds the entry it was cut to.
+    uint32_t kind = kDictLogo;
+    int found = -1;
+    EXPECT_EQ(FindDictionaryName(doc(), name, kind, false, false, 0, kDictLogoAlias, found), 0);
+    EXPECT_EQ(found, bucket);
     RemoveDictionaryName(doc(), *r, kDictLogoAlias);
     EXPECT_EQ(doc().DictionaryBuckets[static_cast<size_t>(bucket)], nullptr);
+    // The next entry there makes a new bucket.
+    EXPECT_NE(AddDictionaryName(doc(), name, kDictLogo, 0, false, false, false, false, 0, nullptr), nullptr);
+    EXPECT_NE(doc().DictionaryBuckets[static_cast<size_t>(bucket)], nullptr);
+}
+
+TEST_F(NameDictionary, LookupByKindsTakesAFontFirstThenTheMaskInOrder)
+{
+    Dictionary_record* graphicAlias =
+        AddDictionaryName(doc(), u"Seal", kDictGraphicAlias, 0, false, false, false, false, 0, nullptr);
+    Dictionary_record* logo = AddDictionaryName(doc(), u"Seal", kDictLogo, 0, false, false, false, false, 0, nullptr);
+    int bucket = -1;
+    const auto at = [&](int index) { return DictionaryRecordAt(doc(), bucket, index); };
+    // Without the font bit the first entry of any kind answers.
+    EXPECT_EQ(at(FindDictionaryNameByKinds(doc(), u"Seal", kDictLogo, false, bucket)), graphicAlias);
+    // With it, the kinds of the mask in their fixed order: the logo before the alias.
+    EXPECT_EQ(at(FindDictionaryNameByKinds(doc(), u"Seal", kDictFont | kDictLogo | kDictGraphicAlias, false, bucket)),
+              logo);
+    EXPECT_EQ(at(FindDictionaryNameByKinds(doc(), u"Seal", kDictFont | kDictGraphicAlias, false, bucket)),
+              graphicAlias);
+    EXPECT_LT(FindDictionaryNameByKinds(doc(), u"Seal", kDictFont | kDictGraphic, false, bucket), 0);
+    EXPECT_LT(FindDictionaryNameByKinds(doc(), u"Stamp", kDictFont | kDictLogo, false, bucket), 0);
+}
+
+TEST_F(NameDictionary, ResetKeepsTheResourceAndRemovalTakesThatVeryEntry)
+{
+    int font = 0;
+    Dictionary_record* first = AddDictionaryName(doc(), u"Helv", kDictFont, 3, true, false, true, false, 0, &font);
+    ResetDictionaryRecord(*first, u"Helv", kDictFont, 1, true, true, 12);
+    EXPECT_EQ(first->flags, kDictFont | Dictionary_record::kSymbolSetGiven | Dictionary_record::kGeneric | (1u << 13));
+    EXPECT_EQ(first->number, 12);
+    EXPECT_EQ(first->resource, &font);
+    // A second entry of the same name and flags: removal by pointer takes
+    // the second, not the first match of its name.
+    auto second = std::make_shared<Dictionary_record>(*first);
+    const size_t slot = static_cast<size_t>(HashDictionaryName(u"Helv"));
+    doc().DictionaryBuckets[slot]->records.push_back(second);
+    EXPECT_TRUE(RemoveDictionaryEntry(doc(), *second));
+    ASSERT_EQ(doc().DictionaryBuckets[slot]->records.size(), 1u);
+    EXPECT_EQ(doc().DictionaryBuckets[slot]->records[0].get(), first);
+    EXPECT_FALSE(RemoveDictionaryEntry(doc(), *second));
+    EXPECT_TRUE(RemoveDictionaryEntry(doc(), *first));
+    EXPECT_EQ(doc().DictionaryBuckets[slot], nullptr);
 }
 
 }  // namespace

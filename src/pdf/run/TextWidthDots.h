@@ -1,0 +1,17 @@
+#pragma once
+
+// Widths of texts as the PDF library measures them, for the formulas.
+
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+struct PdfFunctions;
+}
+
+// Points to 300-dpi dots, rounded to the nearest dot: (trunc(pt x 300) + 36) / 72.
+int32_t PointsToDots(double points);
+
+// The text's width in dots in the library's current text font (the caller
+// selects the font at size 1000).
+int32_t TextWidthDots(const platform::PdfFunctions& library, int32_t instance, std::u16string_view text);
