@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RunFixture.h"
+#include "model/CFormLine.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "pdf/run/OutputDuplicates.h"
+#include "pdf/run/OutputOrder.h"
+
+namespace {
+
+struct Labelled {
+    std::string label;
+    OutputOrderKey key;
+};
+
+// The labels in drawing order after inserting the objects one by one.
+std::string DrawingOrder(const std::vector<Labelled>& objects)
+{
+    std::vector<OutputOrderKey> keys;
+    std::vector<std::string> labels;
+    for (const Labelled& object : objects) {
+        const size_t at = OutputOrderPosition(keys, object.key);
+        keys.insert(keys.begin() + static_cast<std::ptrdiff_t>(at), object.key);
+        labels.insert(labels.begin() + static_cast<std::ptrdiff_t>(at), object.label);
+    }
+    std::string order;
+    for (const std::string& label : labels)
+        order += (order.empty() ? "" : " ") + label;
+    return order;
+}
+
+OutputOrderKey Class(int drawingClass, int16_t front = -1)
+{
+    OutputOrderKey key;
+    key.drawingClass = drawingClass;
+    key.frontNumber = front;
+    return key;
+}
+
+OutputOrderKey Member(int16_t group, int16_t position)
+{
+    OutputOrderKey key = Class(3);
+    key.groupNumber = group;
+    key.groupPosition = position;
+    return key;
+}
+
+OutputOrderKey Attached(int drawingClass, int16_t group)
+{
+    OutputOrderKey key = Class(drawingClass);
+    key.attachedTo = group;
+    return key;
+}
+
+OutputOrderKey Link(int drawingClass, const char16_t* name, int16_t number)
+{
+    OutputOrderKey key = Class(drawingClass);
+    key.linkName = name;
+    key.linkNumber = number;
+    return key;
+}
+
+TEST(OutputOrder, ObjectsFindTheirPlaceByClassFrontGroupAttachmentAndChain)
+{
+    struct Case {
+        const char* label;
+        std::vector<Labelled> inserted;
+        std::string order;
+    };
+    const Case cases[] = {
+        {"classes from background image to data box",
+         {{"data", Class(5)}, {"text", Class(4)}, {"shape", Class(3)}, {"filled", Class(2)}, {"image", Class(1)},
+          {"background", Class(0)}},
+         "background image filled shape text data"},
+        {"a later insert goes before its class-mates", {{"A", Class(4)}, {"B", Class(4)}}, "B A"},
+        {"front numbers after everything, ascending",
+         {{"front5", Class(3, 5)}, {"data", Class(5)}, {"front3", Class(3, 3)}, {"text", Class(4)}},
+         "text data front3 front5"},
+        {"equal front numbers keep their insertion order", {{"X", Class(2, 4)}, {"Y", Class(5, 4)}}, "X Y"},
+        {"painting nothing comes last",
+         {{"empty", Class(3, kPaintsNothingFront)}, {"front9", Class(3, 9)}, {"text", Class(4)}},
+         "text front9 empty"},
+        {"group members by position",
+         {{"g4p2", Member(4, 2)}, {"g4p1", Member(4, 1)}, {"g4p3", Member(4, 3)}}, "g4p1 g4p2 g4p3"},
+        {"attached goes before the first member of its group",
+         {{"text", Class(4)}, {"g4p1", Member(4, 1)}, {"g4p2", Member(4, 2)}, {"label", Attached(4, 4)}},
+         "text label g4p1 g4p2"},
+        {"attached to a missing group falls back to its class",
+         {{"data", Class(5)}, {"label", Attached(4, 9)}}, "label data"},
+        {"a chain link goes before its later links",
+         {{"link3", Link(5, u"c", 3)}, {"shape", Class(3)}, {"link1", Link(4, u"c", 1)}},
+         "shape link1 link3"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DrawingOrder(c.inserted), c.order) << c.label;
+}
+
+TEST(OutputOrder, LineOverlapsFollowTheirFiveCases)
+{
+    struct Case {
+        LineSpan running, old;
+        LineOverlap overlap;
+        LineSpan after;
+    };
+    const Case cases[] = {
+        {{100, 300}, {150, 200}, LineOverlap::NewCoversOld, {100, 300}},
+        {{100, 300}, {100, 300}, LineOverlap::NewCoversOld, {100, 300}},
+        {{150, 200}, {100, 300}, LineOverlap::OldCoversNew, {100, 300}},
+        {{100, 200}, {100, 300}, LineOverlap::OldCoversNew, {100, 300}},
+        {{150, 300}, {100, 200}, LineOverlap::AtOldEnd, {150, 200}},
+        {{200, 300}, {100, 200}, LineOverlap::AtOldEnd, {200, 200}},
+        {{100, 200}, {150, 300}, LineOverlap::AtOldStart, {150, 200}},
+        {{100, 150}, {150, 300}, LineOverlap::AtOldStart, {150, 150}},
+        {{100, 149}, {150, 300}, LineOverlap::Apart, {100, 149}},
+        {{301, 400}, {150, 300}, LineOverlap::Apart, {301, 400}},
+    };
+    for (const Case& c : cases) {
+        const LineOverlap overlap = ClassifyLineOverlap(c.running, c.old);
+        EXPECT_EQ(overlap, c.overlap) << c.running.start << "-" << c.running.end << " on " << c.old.start;
+        EXPECT_EQ(RunningSpanAfter(overlap, c.running, c.old), c.after);
+    }
+}
+
+class LineMerging : public RunFixture {
+protected:
+    static value_unit Dots(int32_t dots)
+    {
+        value_unit v;
+        v.flags = value_unit::kResolved;
+        v.value = dots * kInternalPerDot;
+        return v;
+    }
+    CFormLine* Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int orientation)
+    {
+        auto line = std::make_unique<CFormLine>();
+        line->x1 = Dots(x1);
+        line->y1 = Dots(y1);
+        line->x2 = Dots(x2);
+        line->y2 = Dots(y2);
+        line->orientation = orientation;
+        line->width = 2;
+        lines_.push_back(std::move(line));
+        return lines_.back().get();
+    }
+
+    std::vector<std::unique_ptr<CFormLine>> lines_;
+    OCArray<s_FormArrayElements> order_;
+};
+
+TEST_F(LineMerging, AnOverlappingCollinearLineExtendsTheOneInTheSet)
+{
+    CFormLine* first = Line(100, 50, 200, 50, CFormLine::Horizontal);
+    order_.Add({first, KindLine});
+    EXPECT_TRUE(MergeLineIntoOrder(*doc_, *Line(150, 50, 300, 50, CFormLine::Horizontal), order_));
+    EXPECT_EQ(order_.GetSize(), 1);
+    EXPECT_EQ(first->x1.value, 100 * kInternalPerDot);
+    EXPECT_EQ(first->x2.value, 300 * kInternalPerDot);
+
+    // Another y, another width, a diagonal and a line with repeats stay apart.
+    EXPECT_FALSE(MergeLineIntoOrder(*doc_, *Line(150, 51, 300, 51, CFormLine::Horizontal), order_));
+    CFormLine* wider = Line(150, 50, 300, 50, CFormLine::Horizontal);
+    wider->width = 3;
+    EXPECT_FALSE(MergeLineIntoOrder(*doc_, *wider, order_));
+    EXPECT_FALSE(MergeLineIntoOrder(*doc_, *Line(150, 50, 300, 50, CFormLine::Diagonal), order_));
+    CFormLine* vertical = Line(100, 0, 100, 200, CFormLine::Vertical);
+    order_.Add({vertical, KindLine});
+    CFormLine* repeated = Line(100, 100, 100, 300, CFormLine::Vertical);
+    repeated->repeats.count = 2;
+    EXPECT_FALSE(MergeLineIntoOrder(*doc_, *repeated, order_));
+    EXPECT_EQ(vertical->y2.value, 200 * kInternalPerDot);
+    EXPECT_TRUE(MergeLineIntoOrder(*doc_, *Line(100, 200, 100, 260, CFormLine::Vertical), order_))
+        << "touching lines overlap";
+    EXPECT_EQ(vertical->y2.value, 260 * kInternalPerDot);
+}
+
+TEST_F(LineMerging, TheStaticBuildOfTextsAndLinesDrawsTextsLast)
+{
+    CFormText text;
+    CFormText second;
+    CFormLine* line = Line(0, 0, 10, 0, CFormLine::Horizontal);
+    InsertInOutputOrder(order_, {&text, KindText}, *doc_);
+    InsertInOutputOrder(order_, {line, KindLine}, *doc_);
+    InsertInOutputOrder(order_, {&second, KindText}, *doc_);
+    ASSERT_EQ(order_.GetSize(), 3);
+    EXPECT_EQ(order_[0].object, line);
+    EXPECT_EQ(order_[1].object, &second);
+    EXPECT_EQ(order_[2].object, &text);
+
+    // A line under 1 dot paints nothing and goes after everything.
+    CFormLine* hairline = Line(0, 5, 10, 5, CFormLine::Horizontal);
+    hairline->width = 0;
+    InsertInOutputOrder(order_, {hairline, KindLine}, *doc_);
+    EXPECT_EQ(order_[3].object, hairline);
+}
+
+}  // namespace
