@@ -45,7 +45,7 @@ int32_t RunOptionNumber(std::u16string_view text)
     return static_cast<int32_t>(negative ? -value : value);
 }
 
-CString FileNamePartOf(const CString& path)
+CString RunOptionFileNamePart(const CString& path)
 {
     const size_t slash = path.find_last_of(u"/\\");
     return slash == CString::npos ? path : path.substr(slash + 1);
@@ -57,7 +57,7 @@ int32_t HundredthsOfMinutes(int32_t minutes) { return (minutes * 100 + 30) / 60;
 void FillRunDataFile(CPDFCreationParameters& options, CVplJob& job, const Workspace& frame, RunDataFile& data)
 {
     if (job.imageData) {
-        options.DataFileName = FileNamePartOf(frame.PdfDataFileName.empty() ? job.dataFileName : frame.PdfDataFileName);
+        options.DataFileName = RunOptionFileNamePart(frame.PdfDataFileName.empty() ? job.dataFileName : frame.PdfDataFileName);
         options.NoData = true;
         options.NoDataRecordCount = RunOptionDecimal(std::max(1, data.documentRecordCount));
         return;

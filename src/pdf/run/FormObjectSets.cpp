@@ -1,5 +1,7 @@
 #include "pdf/run/FormObjectSets.h"
 
+#include <new>
+
 #include "colours/DocColorSlots.h"
 #include "core/StringHelpers.h"
 #include "model/CDravikDoc.h"
@@ -13,17 +15,19 @@
 #include "model/CFormOMR.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
+#include "model/DocumentServices.h"
 #include "model/FormObjectKind.h"
 #include "pdf/run/OutputDuplicates.h"
+#include "pdf/run/RunStop.h"
 
 namespace {
 
-using Set = IsolatedFormElements::Set;
-constexpr int kNoSet = -1;
+using ObjectSet = IsolatedFormElements::Set;
+constexpr int kNoObjectSet = -1;
 
-constexpr int kFormPlane = 0x1;
-constexpr int kDataPlane = 0x2;
-constexpr int kBackgroundPlane = 0x4;
+constexpr int kObjectSetFormPlane = 0x1;
+constexpr int kObjectSetDataPlane = 0x2;
+constexpr int kObjectSetBackgroundPlane = 0x4;
 
 struct ObjectSetSorter {
     CDravikDoc& working;
@@ -40,12 +44,12 @@ struct ObjectSetSorter {
     template <typename T>
     void Place(const T& source, int32_t kind, int set)
     {
-        if (set == kNoSet)
+        if (set == kNoObjectSet)
             return;
         auto copy = std::make_unique<T>(source);
         if (AddIfNotDuplicate(working, {copy.get(), kind}, record.sets[set], true)) {
             copy.release();
-            if (set == Set::Tinted)
+            if (set == ObjectSet::Tinted)
                 hasTinted = true;
         }
     }
@@ -55,8 +59,8 @@ struct ObjectSetSorter {
     int StaticOrVariable(bool variable) const
     {
         if (!variable)
-            return Set::Static;
-        return options.staticOnly ? kNoSet : Set::Variable;
+            return ObjectSet::Static;
+        return options.staticOnly ? kNoObjectSet : ObjectSet::Variable;
     }
 
     // Lines, boxes, circles and paths.
@@ -68,7 +72,7 @@ struct ObjectSetSorter {
         if (!(stroke >= 1 || filled || variable) || (shape.suppressed && !variable))
             return;
         const bool tinted = Tinted(strokeColour) || (filled && Tinted(fillColour));
-        Place(shape, kind, tinted ? Set::Tinted : StaticOrVariable(variable));
+        Place(shape, kind, tinted ? ObjectSet::Tinted : StaticOrVariable(variable));
     }
 
     void Image(const CFormImage& image)
@@ -77,8 +81,8 @@ struct ObjectSetSorter {
         if (image.inBackground && image.fileName.empty() && !variable)
             return;
         if (image.inBackground) {
-            const bool shown = !options.viewPlanes || (*options.viewPlanes & kBackgroundPlane) != 0;
-            Place(image, KindImage, shown ? Set::BackgroundImages : kNoSet);
+            const bool shown = !options.viewPlanes || (*options.viewPlanes & kObjectSetBackgroundPlane) != 0;
+            Place(image, KindImage, shown ? ObjectSet::BackgroundImages : kNoObjectSet);
             return;
         }
         Place(image, KindImage, StaticOrVariable(variable));
@@ -101,19 +105,19 @@ struct ObjectSetSorter {
         // name those fields; the half turn of turned forms and the fonts
         // the variable objects use come with the page composition.
         for (const CFormLogo* logo : working.Logos.Objects())
-            Place(*logo, KindLogo, Set::Static);
+            Place(*logo, KindLogo, ObjectSet::Static);
         for (const CFormText* text : working.Texts.Objects())
-            Place(*text, KindText, Set::Static);
+            Place(*text, KindText, ObjectSet::Static);
         for (const CFormOMR* mark : working.OmrFields.Objects())
-            Place(*mark, KindOmr, Set::Static);
+            Place(*mark, KindOmr, ObjectSet::Static);
         for (const CFormDataBox* box : working.DataBoxes.Objects())
-            Place(*box, KindDataBox, options.staticOnly ? kNoSet : Set::Variable);
+            Place(*box, KindDataBox, options.staticOnly ? kNoObjectSet : ObjectSet::Variable);
         for (const CFormDDGraph* graph : working.Graphs.Objects())
-            Place(*graph, KindDDGraph, options.staticOnly ? kNoSet : Set::Variable);
+            Place(*graph, KindDDGraph, options.staticOnly ? kNoObjectSet : ObjectSet::Variable);
     }
 };
 
-void EmptySet(OCArray<s_FormArrayElements>& set)
+void EmptyObjectSet(OCArray<s_FormArrayElements>& set)
 {
     DeleteArrayObjects(set);
     set.RemoveAll();
@@ -135,12 +139,19 @@ std::unique_ptr<IsolatedFormElements> BuildFormObjectSets(CDravikDoc& working, c
     auto record = std::make_unique<IsolatedFormElements>();
     if (IsNoneText(options.formName, false))
         return record;
-    ObjectSetSorter{working, options, *record, hasTinted}.Walk();
+    try {
+        ObjectSetSorter{working, options, *record, hasTinted}.Walk();
+    } catch (const std::bad_alloc&) {
+        // The record and every copy made so far go; the run stops.
+        record.reset();
+        ReportOutOfMemory(u"PDF creation");
+        throw RunStop{-4};
+    }
     if (options.viewPlanes) {
-        if ((*options.viewPlanes & kFormPlane) == 0)
-            EmptySet(record->sets[Set::Static]);
-        if ((*options.viewPlanes & kDataPlane) == 0)
-            EmptySet(record->sets[Set::Variable]);
+        if ((*options.viewPlanes & kObjectSetFormPlane) == 0)
+            EmptyObjectSet(record->sets[ObjectSet::Static]);
+        if ((*options.viewPlanes & kObjectSetDataPlane) == 0)
+            EmptyObjectSet(record->sets[ObjectSet::Variable]);
     }
     record->formPath = working.DocumentPath;
     return record;

@@ -42,6 +42,7 @@ struct FormObjectSetOptions {
 };
 
 // Prepares the sets from the objects of the run's working document. Sets
-// `hasTinted` when an object went to the tinted set.
+// `hasTinted` when an object went to the tinted set. Out of memory is
+// reported ("PDF creation") and stops the run (RunStop -4).
 std::unique_ptr<IsolatedFormElements> BuildFormObjectSets(CDravikDoc& working, const FormObjectSetOptions& options,
                                                           bool& hasTinted);

@@ -15,7 +15,7 @@ bool StepGridAxis(int& index, int count, bool reversed)
     return true;
 }
 
-int32_t GridStep(int32_t gap, int32_t page, int32_t sheet, int32_t marginA, int32_t marginB, int count)
+int32_t CellGridStep(int32_t gap, int32_t page, int32_t sheet, int32_t marginA, int32_t marginB, int count)
 {
     return gap != 0 ? gap + page : (sheet - marginA - marginB) / count;
 }
@@ -71,8 +71,8 @@ void ImpositionCells::StepGrid()
 void ImpositionCells::PlaceGridCell(bool mirror)
 {
     const CellSheetLayout& l = layout_;
-    const int32_t stepX = GridStep(l.gapX, l.pageWidth, l.sheetWidth, l.marginRight, l.marginLeft, l.columns);
-    const int32_t stepY = GridStep(l.gapY, l.pageHeight, l.sheetHeight, l.marginBottom, l.marginTop, l.rows);
+    const int32_t stepX = CellGridStep(l.gapX, l.pageWidth, l.sheetWidth, l.marginRight, l.marginLeft, l.columns);
+    const int32_t stepY = CellGridStep(l.gapY, l.pageHeight, l.sheetHeight, l.marginBottom, l.marginTop, l.rows);
     int32_t x = GridColumn * stepX + l.marginLeft;
     if (BackSide && l.IsDuplex()) {
         if (mirror)

@@ -4,7 +4,7 @@
 
 namespace {
 
-int32_t RoundUpToMultiple(int32_t value, int32_t step) { return (value + step - 1) / step * step; }
+int32_t RoundStackUpToMultiple(int32_t value, int32_t step) { return (value + step - 1) / step * step; }
 
 // Sheets for n records stacked along one axis (count) with `other`
 // positions on the other axis, rounded to whole rows of it.
@@ -18,7 +18,7 @@ int32_t StackAlong(int32_t n, int32_t count, int32_t other, const StackCountInpu
     else
         s = (n + count - 1) / count;
     if (other > 1 && !(in.pageConditions && in.duplex && !in.pdfAsData)) {
-        s = RoundUpToMultiple(s, other);
+        s = RoundStackUpToMultiple(s, other);
         if (in.duplex && (s / other) % 2 != 0)
             s += other;
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Set = IsolatedFormElements::Set;
+using FormSet = IsolatedFormElements::Set;
 
 class FormObjectSets : public RunFixture {
 protected:
@@ -39,7 +39,7 @@ protected:
         return BuildFormObjectSets(*working_, options_, hasTinted_);
     }
 
-    static int Count(const IsolatedFormElements& record, Set set) { return record.sets[set].GetSize(); }
+    static int Count(const IsolatedFormElements& record, FormSet set) { return record.sets[set].GetSize(); }
 
     std::unique_ptr<CDravikDoc> working_;
     FormObjectSetOptions options_;
@@ -52,7 +52,7 @@ TEST_F(FormObjectSets, AFormNamedNoneGetsNoSets)
     options_.formName = u"None";
     const auto record = Build();
     EXPECT_TRUE(record->formPath.empty());
-    EXPECT_EQ(Count(*record, Set::Static), 0);
+    EXPECT_EQ(Count(*record, FormSet::Static), 0);
 }
 
 TEST_F(FormObjectSets, ObjectsAreSortedByWhatTheyDependOn)
@@ -71,16 +71,16 @@ TEST_F(FormObjectSets, ObjectsAreSortedByWhatTheyDependOn)
 
     const auto record = Build();
     EXPECT_EQ(record->formPath, u"/forms/Card.dtd");
-    EXPECT_EQ(Count(*record, Set::Static), 1) << "the repeated line is written once";
-    EXPECT_EQ(Count(*record, Set::Variable), 2) << "the conditional line and the data box";
-    EXPECT_EQ(Count(*record, Set::BackgroundImages), 1) << "a background image without a file draws nothing";
-    EXPECT_EQ(Count(*record, Set::Tinted), 0);
+    EXPECT_EQ(Count(*record, FormSet::Static), 1) << "the repeated line is written once";
+    EXPECT_EQ(Count(*record, FormSet::Variable), 2) << "the conditional line and the data box";
+    EXPECT_EQ(Count(*record, FormSet::BackgroundImages), 1) << "a background image without a file draws nothing";
+    EXPECT_EQ(Count(*record, FormSet::Tinted), 0);
     EXPECT_EQ(working_->Lines.GetCount(), 3) << "the sets hold copies";
 
     options_.staticOnly = true;
     const auto staticOnly = Build();
-    EXPECT_EQ(Count(*staticOnly, Set::Static), 1);
-    EXPECT_EQ(Count(*staticOnly, Set::Variable), 0) << "variable objects are left out";
+    EXPECT_EQ(Count(*staticOnly, FormSet::Static), 1);
+    EXPECT_EQ(Count(*staticOnly, FormSet::Variable), 0) << "variable objects are left out";
 }
 
 TEST_F(FormObjectSets, TheViewsPlanesDecideWhichSetsSurvive)
@@ -99,9 +99,9 @@ TEST_F(FormObjectSets, TheViewsPlanesDecideWhichSetsSurvive)
     for (const Case& c : cases) {
         options_.viewPlanes = c.planes;
         const auto record = Build();
-        EXPECT_EQ(Count(*record, Set::Static), c.statics) << c.planes;
-        EXPECT_EQ(Count(*record, Set::Variable), c.variables) << c.planes;
-        EXPECT_EQ(Count(*record, Set::BackgroundImages), c.backgrounds) << c.planes;
+        EXPECT_EQ(Count(*record, FormSet::Static), c.statics) << c.planes;
+        EXPECT_EQ(Count(*record, FormSet::Variable), c.variables) << c.planes;
+        EXPECT_EQ(Count(*record, FormSet::BackgroundImages), c.backgrounds) << c.planes;
     }
 }
 
@@ -112,13 +112,13 @@ TEST_F(FormObjectSets, TintedSpotColoursGoApartExceptInMonochrome)
     ASSERT_GE(spot, 0);
     AddLine(1000)->colour.slot = static_cast<uint8_t>(spot);
     const auto record = Build();
-    EXPECT_EQ(Count(*record, Set::Tinted), 1);
+    EXPECT_EQ(Count(*record, FormSet::Tinted), 1);
     EXPECT_TRUE(hasTinted_);
 
     options_.monochrome = true;
     const auto mono = Build();
-    EXPECT_EQ(Count(*mono, Set::Tinted), 0);
-    EXPECT_EQ(Count(*mono, Set::Static), 1);
+    EXPECT_EQ(Count(*mono, FormSet::Tinted), 0);
+    EXPECT_EQ(Count(*mono, FormSet::Static), 1);
     EXPECT_FALSE(hasTinted_);
 }
 

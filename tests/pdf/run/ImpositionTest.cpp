@@ -12,7 +12,7 @@ namespace {
 using Cell = std::pair<int, int>;  // (row, column)
 
 // A letter sheet without gaps: 2550 x 3300 dots, half-inch margins.
-CellSheetLayout Grid(int16_t columns, int16_t rows)
+CellSheetLayout LetterGrid(int16_t columns, int16_t rows)
 {
     CellSheetLayout layout;
     layout.columns = columns;
@@ -24,7 +24,7 @@ CellSheetLayout Grid(int16_t columns, int16_t rows)
     return layout;
 }
 
-std::vector<Cell> Visits(ImpositionCells& cells, int steps)
+std::vector<Cell> GridVisits(ImpositionCells& cells, int steps)
 {
     std::vector<Cell> visited{{cells.GridRow, cells.GridColumn}};
     for (int i = 1; i < steps; ++i) {
@@ -49,11 +49,11 @@ TEST(ImpositionCells, GridsAreVisitedInTheJobsOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        CellSheetLayout layout = Grid(2, 3);
+        CellSheetLayout layout = LetterGrid(2, 3);
         layout.columnFirst = c.columnFirst;
         layout.rightToLeft = c.rightToLeft;
         ImpositionCells cells(layout);
-        EXPECT_EQ(Visits(cells, 6), c.visits);
+        EXPECT_EQ(GridVisits(cells, 6), c.visits);
         EXPECT_FALSE(cells.BackSide);
         EXPECT_FALSE(cells.SheetFull);
         cells.PlaceCell(true, false);
@@ -65,7 +65,7 @@ TEST(ImpositionCells, GridsAreVisitedInTheJobsOrder)
 
 TEST(ImpositionCells, CellsLieOnTheGridAndMirrorOnTheBack)
 {
-    CellSheetLayout layout = Grid(3, 2);
+    CellSheetLayout layout = LetterGrid(3, 2);
     layout.marginRight = 300000;  // 1 inch on the right: the step is 700 dots
     layout.duplexMode = 1;
     ImpositionCells cells(layout);
@@ -95,7 +95,7 @@ TEST(ImpositionCells, CellsLieOnTheGridAndMirrorOnTheBack)
 
 TEST(ImpositionCells, NextCellWrapsAtTheSheetAndAsksForAPage)
 {
-    ImpositionCells cells(Grid(2, 1));
+    ImpositionCells cells(LetterGrid(2, 1));
     CellStepContext context;
     context.imposed = true;
     bool newPage = false;
@@ -106,7 +106,7 @@ TEST(ImpositionCells, NextCellWrapsAtTheSheetAndAsksForAPage)
     EXPECT_TRUE(newPage);
     EXPECT_EQ(cells.CellIndex, 0);
 
-    CellSheetLayout none = Grid(2, 1);
+    CellSheetLayout none = LetterGrid(2, 1);
     none.columns = 0;
     ImpositionCells empty(none);
     EXPECT_TRUE(empty.NextCell(context, newPage)) << "a sheet of no cells is always complete";
@@ -136,7 +136,7 @@ TEST(ImpositionCells, CustomPositionsTurnAndMirror)
 }
 
 // The records (from 1, 0 for an empty cell) shown on each sheet.
-std::vector<std::vector<int>> Sheets(const RecordAdvanceSettings& settings, int sheetCount)
+std::vector<std::vector<int>> StackedSheets(const RecordAdvanceSettings& settings, int sheetCount)
 {
     RecordAdvance advance(settings);
     std::vector<std::vector<int>> sheets;
@@ -168,7 +168,7 @@ TEST(RecordAdvance, RecordsFollowTheStackingRules)
         {"copies repeat each sheet of a stack", {2, 2, 2, 4}, 4, {{1, 3}, {1, 3}, {2, 4}, {2, 4}}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Sheets(c.settings, c.sheets), c.records) << c.label;
+        EXPECT_EQ(StackedSheets(c.settings, c.sheets), c.records) << c.label;
 }
 
 TEST(RecordAdvance, CopiesOnAOneUpSheetCountTheirRepeatIndex)

@@ -34,7 +34,7 @@ std::string DrawingOrder(const std::vector<Labelled>& objects)
     return order;
 }
 
-OutputOrderKey Class(int drawingClass, int16_t front = -1)
+OutputOrderKey OrderClass(int drawingClass, int16_t front = -1)
 {
     OutputOrderKey key;
     key.drawingClass = drawingClass;
@@ -42,24 +42,24 @@ OutputOrderKey Class(int drawingClass, int16_t front = -1)
     return key;
 }
 
-OutputOrderKey Member(int16_t group, int16_t position)
+OutputOrderKey GroupMember(int16_t group, int16_t position)
 {
-    OutputOrderKey key = Class(3);
+    OutputOrderKey key = OrderClass(3);
     key.groupNumber = group;
     key.groupPosition = position;
     return key;
 }
 
-OutputOrderKey Attached(int drawingClass, int16_t group)
+OutputOrderKey AttachedTo(int drawingClass, int16_t group)
 {
-    OutputOrderKey key = Class(drawingClass);
+    OutputOrderKey key = OrderClass(drawingClass);
     key.attachedTo = group;
     return key;
 }
 
-OutputOrderKey Link(int drawingClass, const char16_t* name, int16_t number)
+OutputOrderKey ChainLink(int drawingClass, const char16_t* name, int16_t number)
 {
-    OutputOrderKey key = Class(drawingClass);
+    OutputOrderKey key = OrderClass(drawingClass);
     key.linkName = name;
     key.linkNumber = number;
     return key;
@@ -74,26 +74,26 @@ TEST(OutputOrder, ObjectsFindTheirPlaceByClassFrontGroupAttachmentAndChain)
     };
     const Case cases[] = {
         {"classes from background image to data box",
-         {{"data", Class(5)}, {"text", Class(4)}, {"shape", Class(3)}, {"filled", Class(2)}, {"image", Class(1)},
-          {"background", Class(0)}},
+         {{"data", OrderClass(5)}, {"text", OrderClass(4)}, {"shape", OrderClass(3)}, {"filled", OrderClass(2)}, {"image", OrderClass(1)},
+          {"background", OrderClass(0)}},
          "background image filled shape text data"},
-        {"a later insert goes before its class-mates", {{"A", Class(4)}, {"B", Class(4)}}, "B A"},
+        {"a later insert goes before its class-mates", {{"A", OrderClass(4)}, {"B", OrderClass(4)}}, "B A"},
         {"front numbers after everything, ascending",
-         {{"front5", Class(3, 5)}, {"data", Class(5)}, {"front3", Class(3, 3)}, {"text", Class(4)}},
+         {{"front5", OrderClass(3, 5)}, {"data", OrderClass(5)}, {"front3", OrderClass(3, 3)}, {"text", OrderClass(4)}},
          "text data front3 front5"},
-        {"equal front numbers keep their insertion order", {{"X", Class(2, 4)}, {"Y", Class(5, 4)}}, "X Y"},
+        {"equal front numbers keep their insertion order", {{"X", OrderClass(2, 4)}, {"Y", OrderClass(5, 4)}}, "X Y"},
         {"painting nothing comes last",
-         {{"empty", Class(3, kPaintsNothingFront)}, {"front9", Class(3, 9)}, {"text", Class(4)}},
+         {{"empty", OrderClass(3, kPaintsNothingFront)}, {"front9", OrderClass(3, 9)}, {"text", OrderClass(4)}},
          "text front9 empty"},
         {"group members by position",
-         {{"g4p2", Member(4, 2)}, {"g4p1", Member(4, 1)}, {"g4p3", Member(4, 3)}}, "g4p1 g4p2 g4p3"},
+         {{"g4p2", GroupMember(4, 2)}, {"g4p1", GroupMember(4, 1)}, {"g4p3", GroupMember(4, 3)}}, "g4p1 g4p2 g4p3"},
         {"attached goes before the first member of its group",
-         {{"text", Class(4)}, {"g4p1", Member(4, 1)}, {"g4p2", Member(4, 2)}, {"label", Attached(4, 4)}},
+         {{"text", OrderClass(4)}, {"g4p1", GroupMember(4, 1)}, {"g4p2", GroupMember(4, 2)}, {"label", AttachedTo(4, 4)}},
          "text label g4p1 g4p2"},
         {"attached to a missing group falls back to its class",
-         {{"data", Class(5)}, {"label", Attached(4, 9)}}, "label data"},
+         {{"data", OrderClass(5)}, {"label", AttachedTo(4, 9)}}, "label data"},
         {"a chain link goes before its later links",
-         {{"link3", Link(5, u"c", 3)}, {"shape", Class(3)}, {"link1", Link(4, u"c", 1)}},
+         {{"link3", ChainLink(5, u"c", 3)}, {"shape", OrderClass(3)}, {"link1", ChainLink(4, u"c", 1)}},
          "shape link1 link3"},
     };
     for (const Case& c : cases)
