@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
 #include "model/CFormLine.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
 #include "pdf/run/OutputDuplicates.h"
 #include "pdf/run/OutputOrder.h"
+#include "pdf/run/OutputOrderBuilds.h"
 
 namespace {
 
@@ -196,6 +199,53 @@ TEST_F(LineMerging, TheStaticBuildOfTextsAndLinesDrawsTextsLast)
     hairline->width = 0;
     InsertInOutputOrder(order_, {hairline, KindLine}, *doc_);
     EXPECT_EQ(order_[3].object, hairline);
+}
+
+}  // namespace
+
+namespace {
+
+class OutputOrderBuild : public RunFixture {
+protected:
+    OutputOrderBuild() : working_(std::make_unique<CDravikDoc>()) {}
+
+    std::unique_ptr<CDravikDoc> working_;
+    OCArray<s_FormArrayElements> order_;
+};
+
+TEST_F(OutputOrderBuild, LoadsCopiesOfTheFormsObjectsInDrawingOrder)
+{
+    const auto record = std::make_unique<OrvexDoc_struct>();
+    CFormText* first = record->Texts.AddTail(std::make_unique<CFormText>());
+    first->name = u"first";
+    CFormText* second = record->Texts.AddTail(std::make_unique<CFormText>());
+    second->name = u"second";
+    record->DataBoxes.AddTail(std::make_unique<CFormDataBox>());
+    CFormLine* line = record->Lines.AddTail(std::make_unique<CFormLine>());
+    line->width = 2;
+
+    EXPECT_EQ(BuildOutputOrder(*working_, *record, kFormStaticLoad, order_), kFormStaticLoad);
+    ASSERT_EQ(order_.GetSize(), 3);
+    EXPECT_EQ(order_[0].kind, KindLine);
+    EXPECT_EQ(static_cast<const CFormText*>(order_[1].object)->name, u"second");
+    EXPECT_EQ(static_cast<const CFormText*>(order_[2].object)->name, u"first");
+    EXPECT_TRUE(working_->DataBoxes.IsEmpty()) << "the static load leaves data boxes out";
+    EXPECT_TRUE(working_->Texts.Contains(static_cast<const CFormText*>(order_[1].object)))
+        << "the order points at the working document's objects";
+    EXPECT_EQ(record->Texts.GetCount(), 2) << "the record keeps its own";
+
+    BuildOutputOrder(*working_, *record, kFormPageLoad, order_);
+    ASSERT_EQ(order_.GetSize(), 4);
+    EXPECT_EQ(order_[3].kind, KindDataBox);
+    EXPECT_EQ(working_->Texts.GetCount(), 2) << "a second load replaces the first";
+}
+
+TEST_F(OutputOrderBuild, AStaticLoadOfDataBoxesAloneIsEmpty)
+{
+    const auto record = std::make_unique<OrvexDoc_struct>();
+    record->DataBoxes.AddTail(std::make_unique<CFormDataBox>());
+    BuildOutputOrder(*working_, *record, kFormStaticLoad, order_);
+    EXPECT_EQ(order_.GetSize(), 0);
 }
 
 }  // namespace
