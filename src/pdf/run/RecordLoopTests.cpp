@@ -110,6 +110,38 @@ bool CellPageRanges::IsPageInCellRanges(int side, int positions, int32_t page) c
     return false;
 }
 
+namespace {
+
+int CellPageSide(const CellPagePosition& position)
+{
+    return position.secondSideTable && !position.duplexPdfAsData ? 1 : 0;
+}
+
+bool KeepsCellPages(const CellPagePosition& position)
+{
+    return position.across > 0 && position.down > 0 && !position.custom;
+}
+
+}  // namespace
+
+void RecordCellPage(CellPageRanges& ranges, const CellPagePosition& position, int32_t page)
+{
+    if (!KeepsCellPages(position))
+        return;
+    if (position.dataRepeat > 1 && position.copyIndex != position.dataRepeat - 1)
+        return;
+    const int cell = position.stackDown ? position.backCell : position.frontCell;
+    ranges.RecordCellPage(CellPageSide(position), cell, page);
+}
+
+bool IsPageInCellRanges(const CellPageRanges& ranges, const CellPagePosition& position, int32_t page)
+{
+    if (!KeepsCellPages(position))
+        return false;
+    const int count = position.stackDown ? position.down : position.across;
+    return ranges.IsPageInCellRanges(CellPageSide(position), count, page);
+}
+
 void ReverseRecordOrder(OCArray<uint32_t>& order)
 {
     for (int i = 0, j = order.GetSize() - 1; i < j; ++i, --j)

@@ -69,6 +69,24 @@ private:
     std::array<std::array<Range, kPositions>, 2> ranges_;
 };
 
+// Where the current page stands among the imposition positions.
+struct CellPagePosition {
+    int32_t across = 0;
+    int32_t down = 0;
+    bool custom = false;          // custom placement keeps no ranges
+    int32_t dataRepeat = 1;
+    int32_t copyIndex = 0;        // with copies, only the last is recorded
+    bool stackDown = false;       // the back cell counts, else the front cell
+    int frontCell = 0;
+    int backCell = 0;
+    bool secondSideTable = false; // the frame's option word, bit 0
+    bool duplexPdfAsData = false; // duplex output of a PDF used as data
+};
+
+// The side and position of the page in the ranges, when it has one.
+void RecordCellPage(CellPageRanges& ranges, const CellPagePosition& position, int32_t page);
+bool IsPageInCellRanges(const CellPageRanges& ranges, const CellPagePosition& position, int32_t page);
+
 // Reverses a record order (the record start offsets of the data file).
 void ReverseRecordOrder(OCArray<uint32_t>& order);
 

@@ -116,3 +116,58 @@ TEST(RecordLoop, OrderAndSplitByTime)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecordLoop, OnlyGridPositionsAndLastCopiesKeepPageRanges)
+{
+    struct Case {
+        const char* label;
+        CellPagePosition position;
+        int recordedSide;  // -1: nothing recorded
+    };
+    auto grid = [](int frontCell) {
+        CellPagePosition p;
+        p.across = 3;
+        p.down = 2;
+        p.frontCell = frontCell;
+        p.backCell = 1;
+        return p;
+    };
+    CellPagePosition custom = grid(0);
+    custom.custom = true;
+    CellPagePosition firstCopy = grid(0);
+    firstCopy.dataRepeat = 2;
+    CellPagePosition lastCopy = firstCopy;
+    lastCopy.copyIndex = 1;
+    CellPagePosition second = grid(0);
+    second.secondSideTable = true;
+    CellPagePosition duplexData = second;
+    duplexData.duplexPdfAsData = true;
+    const Case cases[] = {
+        {"a grid position", grid(0), 0},
+        {"custom placement", custom, -1},
+        {"not the last copy", firstCopy, -1},
+        {"the last copy", lastCopy, 0},
+        {"the second side table", second, 1},
+        {"duplex PDF as data keeps the first", duplexData, 0},
+    };
+    for (const Case& c : cases) {
+        CellPageRanges ranges;
+        RecordCellPage(ranges, c.position, 7);
+        for (int side = 0; side < 2; ++side)
+            EXPECT_EQ(ranges.IsPageInCellRanges(side, 24, 7), side == c.recordedSide) << c.label << " side " << side;
+    }
+
+    // Stacking down the columns: the back cell counts, among the positions down.
+    CellPagePosition down = grid(0);
+    down.stackDown = true;
+    down.backCell = 2;
+    CellPageRanges ranges;
+    RecordCellPage(ranges, down, 3);
+    EXPECT_FALSE(IsPageInCellRanges(ranges, down, 3)) << "position 2 lies beyond the 2 positions down";
+    down.down = 3;
+    EXPECT_TRUE(IsPageInCellRanges(ranges, down, 3));
+}
+
+}  // namespace
