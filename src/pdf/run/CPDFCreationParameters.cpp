@@ -181,7 +181,16 @@ void StoreRunSplit(const CPDFCreationParameters& options, JobOutputOptions& o, b
     StoreRunOption(o.splitCondition, condition, changed);
 }
 
-void StoreRunDelivery(const CPDFCreationParameters& options, JobOutputOptions& o, bool& changed)
+// An unset size was shown as the job's page size; unchanged, it stays
+// unset, so that the job is not marked changed by every run.
+uint32_t StoredPrintSize(uint32_t stored, const CString& text, int32_t paper)
+{
+    const auto value = static_cast<uint32_t>(std::max(0, RunOptionNumber(text)));
+    return stored == 0 && paper > 0 && value == static_cast<uint32_t>(paper) ? 0 : value;
+}
+
+void StoreRunDelivery(const CPDFCreationParameters& options, JobOutputOptions& o, int32_t paperWidth,
+                      int32_t paperHeight, bool& changed)
 {
     const int32_t action = options.CompletionAction;
     const bool actionChanged = o.jobActionMode != action;
@@ -216,8 +225,10 @@ void StoreRunDelivery(const CPDFCreationParameters& options, JobOutputOptions& o
     static constexpr int kValueFields[8] = {0, 1, 2, 3, 6, 7, 8, 9};
     for (int i = 0; i < 8; ++i)
         StoreRunOption(o.pdfPrint.numbers[kValueFields[i]], options.PrintToValues[i], changed);
-    StoreRunOption(o.pdfPrint.numbers[4], static_cast<uint32_t>(RunOptionNumber(options.PrintToSizes[0])), changed);
-    StoreRunOption(o.pdfPrint.numbers[5], static_cast<uint32_t>(RunOptionNumber(options.PrintToSizes[1])), changed);
+    StoreRunOption(o.pdfPrint.numbers[4], StoredPrintSize(o.pdfPrint.numbers[4], options.PrintToSizes[0], paperWidth),
+                   changed);
+    StoreRunOption(o.pdfPrint.numbers[5],
+                   StoredPrintSize(o.pdfPrint.numbers[5], options.PrintToSizes[1], paperHeight), changed);
 }
 
 }  // namespace
@@ -324,7 +335,7 @@ bool StorePdfRunOptions(const CPDFCreationParameters& options, CVplJob& job, Wor
     StoreRunOption(o.pdfUserPassword, options.OpenPassword, changed);
     StoreRunOption(o.pdfPermissions[0], options.PermissionBits, changed);
     StoreRunOption(o.pdfPermissions[1], static_cast<uint32_t>(options.EncryptionLevel), changed);
-    StoreRunDelivery(options, o, changed);
+    StoreRunDelivery(options, o, job.paperWidth, job.paperHeight, changed);
     StoreRunSwitch(o.email.lastNumbers[0], options.CreateLogFile, changed);
     StoreRunSplit(options, o, changed);
     StoreRunOption(o.demographics, options.CreateUsageReport ? options.UsageReportShow + 1 : 0, changed);

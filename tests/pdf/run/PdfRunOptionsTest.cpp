@@ -166,6 +166,23 @@ TEST_F(PdfRunOptions, TheFrameFlagsAndDeliveryActionsGoBack)
     EXPECT_EQ(job_.options.conditionAction, u"IF A=1");
 }
 
+TEST_F(PdfRunOptions, UnsetPrintSizesShowThePageSizeAndStayUnset)
+{
+    job_.paperWidth = 2550000;
+    job_.paperHeight = 3300000;
+    job_.options.jobActionMode = kActionPrint;
+    job_.options.pdfPrint.printer = u"Office";
+    CPDFCreationParameters options = Filled();
+    EXPECT_EQ(options.PrintToSizes[0], u"2550000");
+    EXPECT_EQ(options.PrintToSizes[1], u"3300000");
+    EXPECT_FALSE(StorePdfRunOptions(options, job_, workspace_));
+    EXPECT_EQ(job_.options.pdfPrint.numbers[4], 0u);
+
+    options.PrintToSizes[0] = u"1275000";
+    EXPECT_TRUE(StorePdfRunOptions(options, job_, workspace_));
+    EXPECT_EQ(job_.options.pdfPrint.numbers[4], 1275000u);
+}
+
 TEST_F(PdfRunOptions, TheDataFileDecidesWhetherTheRunHasData)
 {
     struct Case {
