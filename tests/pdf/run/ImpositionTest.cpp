@@ -112,6 +112,31 @@ TEST(ImpositionCells, NextCellWrapsAtTheSheetAndAsksForAPage)
     EXPECT_TRUE(empty.NextCell(context, newPage)) << "a sheet of no cells is always complete";
 }
 
+TEST(ImpositionCells, TheBackOfAStackedDuplexSheetMirrorsItsFront)
+{
+    CellSheetLayout layout = LetterGrid(2, 1);
+    layout.duplexMode = 1;
+    layout.zSortStack = true;
+    ImpositionCells cells(layout);
+    CellStepContext context;
+    context.imposed = true;
+    context.backSideBit = true;
+    context.recordsDone = 1;
+    struct Placed {
+        bool back;
+        int32_t x;
+        bool operator==(const Placed&) const = default;
+    };
+    std::vector<Placed> placed{{cells.BackSide, cells.CellOriginX}};
+    bool newPage = false;
+    for (int i = 0; i < 3; ++i) {
+        cells.NextCell(context, newPage);
+        placed.push_back({cells.BackSide, cells.CellOriginX});
+    }
+    // Steps of 1125 dots; the back's first cell lies where the front's last was.
+    EXPECT_EQ(placed, (std::vector<Placed>{{false, 150}, {false, 1275}, {true, 1275}, {true, 150}}));
+}
+
 TEST(ImpositionCells, CustomPositionsTurnAndMirror)
 {
     CellSheetLayout layout;
@@ -166,6 +191,10 @@ TEST(RecordAdvance, RecordsFollowTheStackingRules)
         {"the last stack is cut to the sheets it needs", {2, 2, 1, 6}, 3, {{1, 3}, {2, 4}, {5, 6}}},
         {"a new stack follows the last record placed", {2, 2, 1, 8}, 4, {{1, 3}, {2, 4}, {5, 7}, {6, 8}}},
         {"copies repeat each sheet of a stack", {2, 2, 2, 4}, 4, {{1, 3}, {1, 3}, {2, 4}, {2, 4}}},
+        {"10-up Z-sort, 25 records, stack 3",
+         {10, 3, 1, 25},
+         3,
+         {{1, 4, 7, 10, 13, 16, 19, 22, 25, 0}, {2, 5, 8, 11, 14, 17, 20, 23, 0, 0}, {3, 6, 9, 12, 15, 18, 21, 24, 0, 0}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StackedSheets(c.settings, c.sheets), c.records) << c.label;
