@@ -67,6 +67,13 @@ public:
     int16_t backSideCycle = 0;   // pages of a duplex cycle; 0 or less none
     uint32_t multiUpOption = 0;
     bool oneRecordPerSheet = false;  // MULTIUP n/1
+    // The stack setting: 0 none, a Z-sort stack size, or negative (the
+    // run works the size out and keeps it negated).
+    int16_t stackSetting = 0;
+    // The records are output last first; the background form is drawn on
+    // the first page only.
+    bool reverseDataOrder = false;
+    bool backgroundFirstPageOnly = false;
     // PAPERSIZE: the size in internal units, and its numeric form.
     int32_t paperWidth = 0;
     int32_t paperHeight = 0;

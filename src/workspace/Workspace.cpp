@@ -106,6 +106,10 @@ std::unique_ptr<DataScanProgress> WindowRequests::OpenScanProgress()
 
 void Workspace::ReportRunError(const CString& text)
 {
+    if (runErrorSink_) {
+        runErrorSink_->ReportRunError(text);
+        return;
+    }
     ++runErrorCount_;
     const CStringArray lines = SplitLines(text);
     if (lines.empty())

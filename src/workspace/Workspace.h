@@ -25,6 +25,7 @@
 #include "workspace/FrameSettings.h"
 #include "workspace/OrvexDocument.h"
 #include "workspace/Preferences.h"
+#include "workspace/RunErrorSink.h"
 #include "workspace/WindowRequests.h"
 #include "workspace/scaled_font_spec_record.h"
 
@@ -123,13 +124,37 @@ public:
 
     // --- Output run state (read by the numbered messages).
     bool OutputRunActive = false;
+    // The PDF library module found by the first run, kept for the next.
+    CString PDFLibraryPath;
     uint8_t RunFailed = 0;
-    // Counts an error of the output run and keeps its lines once.
-    // TODO(pdf/run): the interactive stop question (message 15347), the
-    // return to the run's start and the page and data position prefix.
+    // Hands an error of the output run to the run's reporter; without one,
+    // counts it and keeps its lines once.
     void ReportRunError(const CString& text);
     int RunErrorCount() const { return runErrorCount_; }
     const CStringArray& RunErrors() const { return runErrors_; }
+    // The run's reporter, installed for the length of a run (null none).
+    void SetRunErrorSink(RunErrorSink* sink) { runErrorSink_ = sink; }
+    RunErrorSink* GetRunErrorSink() const { return runErrorSink_; }
+    // The run log and its count, as the reporter and the run keep them.
+    CStringArray& RunErrorLog() { return runErrors_; }
+    void SetRunErrorCount(int count) { runErrorCount_ = count; }
+    // Output page being composed (from 1); messages without page and
+    // record while the job is prepared; the stop question on every error.
+    uint32_t RunPageNumber = 1;
+    bool RunNoPrefix = false;
+    bool RunAskOnError = false;
+
+    // --- Create PDF settings of the frame: the page or record range (kind 0
+    // all, 1 selected pages, 2 selected records), template information left
+    // out, and the data files: the project's own, the PDF used as data and
+    // the one the run reads.
+    int32_t PageRangeKind = 0;
+    uint32_t RecordRangeStart = 1;
+    uint32_t RecordRangeEnd = 999999;
+    bool SuppressTemplateInfo = false;
+    CString ProjectDataFileName;
+    CString PdfDataFileName;
+    CString RunDataFileName;
 
     // --- Answers that last beyond one box.
     uint8_t DuplicateNameIgnore = 0;
@@ -298,6 +323,7 @@ private:
     WindowRequests* windows_ = &headless_;
     int runErrorCount_ = 0;
     CStringArray runErrors_;
+    RunErrorSink* runErrorSink_ = nullptr;
 
     // Document records: spare ones (used last-in first-out), every record the
     // pool constructed (the owner), the table of open documents and the list

@@ -7,15 +7,20 @@
 // TODO(pdf/run): the run fills the remaining members (positions, counters,
 // caches of fonts and images) as their Parts arrive.
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pdf/render/PdfCalls.h"
 #include "pdf/render/ShapeGeometry.h"
+#include "platform/pdflib/PdfLibrary.h"
 #include "platform/text/CString.h"
 
+class CVplJob;
 struct OrvexDoc_struct;
+
 
 // The current form's override colour record.
 struct FormOverrideColor {
@@ -146,6 +151,34 @@ public:
 
     // --- Run: library binding, page set-up and output documents
 
+    // The generator of one output run: loads the PDF library module at
+    // `libraryPath`, binds its functions by name and makes one instance,
+    // which every call passes first. A module that cannot be loaded, or lacks
+    // a function, leaves the generator incomplete (and with no instance when
+    // nothing loaded); its calls then answer 0.
+    CPDFGenerator(const std::filesystem::path& libraryPath, OrvexDoc_struct& doc);
+    // Releases the instance and unloads the module of a bound generator.
+    ~CPDFGenerator();
+    CPDFGenerator(const CPDFGenerator&) = delete;
+    CPDFGenerator& operator=(const CPDFGenerator&) = delete;
+
+    bool IsLibraryComplete() const { return !LibraryIncomplete; }
+    // The names the module lacks (empty when it could not be loaded at all).
+    std::vector<std::string> MissingLibraryFunctions() const;
+    int32_t LibraryInstance() const;
+
+    // The run's job and quality code (1 PDF/A mode 2, 4 PDF/A mode 201).
+    CVplJob* Job = nullptr;
+    int32_t PdfQuality = 0;
+    bool LibraryIncomplete = false;
+
+    // Document-level settings of a new output document, before anything is
+    // drawn: PDF/A mode, layout, duplex preference, the job's chosen
+    // information, page size (points), top-left origin and precision.
+    void SetUpOutputDocument(double width, double height);
+    // The viewer's duplex preference from the job's duplex mode.
+    void SetDuplexViewerPreference();
+
 private:
     bool GrayMode() const { return colorMode == kGrayScaleMode; }
     bool UsesSeparation(int32_t tint) const { return tint > 0 && !separationSuppress; }
@@ -173,6 +206,8 @@ private:
     // Images, backgrounds and barcodes
 
     // Run
+    std::unique_ptr<platform::PdfLibrary> library_;
+    std::unique_ptr<PdfCalls> libraryCalls_;
 
     PdfCalls& pdf_;
     OrvexDoc_struct* doc_;

@@ -1,7 +1,8 @@
 #pragma once
-// Every PDF library call the page renderer makes. The interface, the bound
+// Every PDF library call the page renderer and the run make. The interface, the bound
 // library and the tests' recorder all expand this list; each group keeps its
 // rows in a file of its own.
+#include "pdf/render/PdfDocumentCallList.h"
 #include "pdf/render/PdfImageCallList.h"
 #include "pdf/render/PdfPageCallList.h"
 #include "pdf/render/PdfShapeCallList.h"
@@ -11,4 +12,5 @@
   TORVANIS_PDF_SHAPE_CALLS(X)                                                  \
   TORVANIS_PDF_TEXT_CALLS(X)                                                   \
   TORVANIS_PDF_IMAGE_CALLS(X)                                                  \
-  TORVANIS_PDF_PAGE_CALLS(X)
+  TORVANIS_PDF_PAGE_CALLS(X)                                                   \
+  TORVANIS_PDF_DOCUMENT_CALLS(X)

@@ -1,0 +1,357 @@
+#include "pdf/run/CPDFCreationParameters.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "job/CVplJob.h"
+#include "platform/text/Format.h"
+#include "platform/text/StringCompare.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// Stores `value` when it differs from `store`; notes the difference.
+template <typename T>
+void StoreRunOption(T& store, const T& value, bool& changed)
+{
+    if (store == value)
+        return;
+    store = value;
+    changed = true;
+}
+
+void StoreRunSwitch(uint32_t& store, bool value, bool& changed)
+{
+    if ((store != 0) != value) {
+        store = value ? 1 : 0;
+        changed = true;
+    }
+}
+
+CString RunOptionDecimal(int64_t value) { return platform::Format(u"%d", static_cast<int>(value)); }
+
+int32_t RunOptionNumber(std::u16string_view text)
+{
+    int64_t value = 0;
+    bool negative = false;
+    size_t i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9' && value < INT32_MAX; ++i)
+        value = value * 10 + (text[i] - u'0');
+    value = std::min<int64_t>(value, INT32_MAX);
+    return static_cast<int32_t>(negative ? -value : value);
+}
+
+CString RunOptionFileNamePart(const CString& path)
+{
+    const size_t slash = path.find_last_of(u"/\\");
+    return slash == CString::npos ? path : path.substr(slash + 1);
+}
+
+// Hundredths of an hour shown for whole minutes (0-59).
+int32_t HundredthsOfMinutes(int32_t minutes) { return (minutes * 100 + 30) / 60; }
+
+void FillRunDataFile(CPDFCreationParameters& options, CVplJob& job, const Workspace& frame, RunDataFile& data)
+{
+    if (job.imageData) {
+        options.DataFileName = RunOptionFileNamePart(frame.PdfDataFileName.empty() ? job.dataFileName : frame.PdfDataFileName);
+        options.NoData = true;
+        options.NoDataRecordCount = RunOptionDecimal(std::max(1, data.documentRecordCount));
+        return;
+    }
+    if (frame.m_ProjectOpen && !frame.ProjectDataFileName.empty())
+        options.DataFileName = frame.ProjectDataFileName;
+    else if (!job.dataFileName.empty())
+        options.DataFileName = job.dataFileName;
+    else
+        options.DataFileName = data.documentDataFile;
+    if (platform::CompareNoCase(options.DataFileName, data.documentDataFile) != 0)
+        data.changed = true;
+
+    int count = 0;
+    if (IsNoDataJob(job, count)) {
+        options.NoData = true;
+        options.NoDataRecordCount = RunOptionDecimal(count);
+        return;
+    }
+    if (options.DataFileName.empty()) {
+        options.DataFileName = !frame.ProjectDataFileName.empty() ? frame.ProjectDataFileName : job.dataFileName;
+        if (!options.DataFileName.empty()) {
+            data.documentDataFile = options.DataFileName;
+            data.documentNameSet = true;
+        }
+    }
+    if (options.DataFileName.empty()) {
+        options.NoData = true;
+        options.NoDataRecordCount = u"1";
+        job.noDataCount = 1;
+        data.jobRecordCountSet = true;
+    }
+}
+
+void FillRunDelivery(CPDFCreationParameters& options, const JobOutputOptions& o)
+{
+    options.EmailAddress = o.email.to;
+    options.EmailAttachMode = static_cast<int32_t>(o.email.numbers[0]);
+    options.EmailOption = static_cast<int32_t>(o.email.numbers[1]);
+    std::copy(std::begin(o.email.texts), std::end(o.email.texts), options.EmailFields);
+    options.CreateLogFile = o.email.lastNumbers[0] != 0;
+    options.AsynchronousEmails = o.email.lastNumbers[1] != 0;
+
+    options.LprServer = o.lpr.server;
+    options.LprPrinter = o.lpr.queue;
+    options.LprExtra = o.lpr.extra;
+    options.LprQueueList = SplitLprQueueList(o.lpr.printerList);
+    if (!options.LprQueueList.empty() && (options.LprServer.empty() || options.LprPrinter.empty())) {
+        const CString& first = options.LprQueueList.front();
+        const size_t semicolon = first.find(u';');
+        options.LprServer = first.substr(0, semicolon);
+        options.LprPrinter = semicolon == CString::npos ? CString() : first.substr(semicolon + 1);
+    }
+
+    options.PrintToPrinter = o.pdfPrint.printer;
+    options.PrintToTexts[0] = o.pdfPrint.texts[0];
+    options.PrintToTexts[1] = o.pdfPrint.texts[1];
+    static constexpr int kValueFields[8] = {0, 1, 2, 3, 6, 7, 8, 9};
+    for (int i = 0; i < 8; ++i)
+        options.PrintToValues[i] = o.pdfPrint.numbers[kValueFields[i]];
+}
+
+// TODO(pdf/run): the sizes become measurement texts in the document's unit
+// once the run fills the set with its document; for now internal units.
+void FillRunPrintSizes(CPDFCreationParameters& options, const CVplJob& job)
+{
+    const uint32_t* numbers = job.options.pdfPrint.numbers;
+    uint32_t width = numbers[4];
+    uint32_t height = numbers[5];
+    if ((width == 0 || height == 0) && job.paperWidth > 0 && job.paperHeight > 0) {
+        width = static_cast<uint32_t>(job.paperWidth);
+        height = static_cast<uint32_t>(job.paperHeight);
+    }
+    options.PrintToSizes[0] = RunOptionDecimal(width);
+    options.PrintToSizes[1] = RunOptionDecimal(height);
+}
+
+void FillRunSplit(CPDFCreationParameters& options, const JobOutputOptions& o)
+{
+    options.SplitMode = o.splitMode;
+    options.SplitCondition = o.splitCondition;
+    if (o.splitMode == kSplitPageNumber || o.splitMode == kSplitDataRecord)
+        options.SplitEvery = RunOptionDecimal(o.splitPages);
+    else if (o.splitMode == kSplitTimeLimit)
+        options.SplitEvery = FormatSplitEveryTime({o.splitHours, o.splitMinutes});
+}
+
+void StoreRunSplit(const CPDFCreationParameters& options, JobOutputOptions& o, bool& changed)
+{
+    int32_t mode = options.SplitMode;
+    int32_t pages = 0;
+    SplitTime time;
+    CString condition;
+    switch (mode) {
+    case kSplitPageNumber:
+    case kSplitDataRecord:
+        pages = RunOptionNumber(options.SplitEvery);
+        if (pages < 1) {
+            mode = kSplitNever;
+            pages = 0;
+        }
+        break;
+    case kSplitTimeLimit:
+        time = ParseSplitEveryTime(options.SplitEvery);
+        break;
+    case kSplitCondition:
+        condition = options.SplitCondition;
+        break;
+    case kSplitEndOfSet:
+        // The stored interval stays as it is.
+        StoreRunOption(o.splitMode, mode, changed);
+        return;
+    default:
+        mode = kSplitNever;
+        break;
+    }
+    StoreRunOption(o.splitMode, mode, changed);
+    StoreRunOption(o.splitPages, pages, changed);
+    StoreRunOption(o.splitHours, time.hours, changed);
+    StoreRunOption(o.splitMinutes, time.minutes, changed);
+    StoreRunOption(o.splitCondition, condition, changed);
+}
+
+// An unset size was shown as the job's page size; unchanged, it stays
+// unset, so that the job is not marked changed by every run.
+uint32_t StoredPrintSize(uint32_t stored, const CString& text, int32_t paper)
+{
+    const auto value = static_cast<uint32_t>(std::max(0, RunOptionNumber(text)));
+    return stored == 0 && paper > 0 && value == static_cast<uint32_t>(paper) ? 0 : value;
+}
+
+void StoreRunDelivery(const CPDFCreationParameters& options, JobOutputOptions& o, int32_t paperWidth,
+                      int32_t paperHeight, bool& changed)
+{
+    const int32_t action = options.CompletionAction;
+    const bool actionChanged = o.jobActionMode != action;
+    StoreRunOption(o.jobActionMode, action, changed);
+    if (action == kActionConditionally) {
+        StoreRunOption(o.conditionAction, options.CompletionCondition, changed);
+        return;
+    }
+    JobEmailAction email = o.email;
+    email.to = options.EmailAddress;
+    email.numbers[0] = static_cast<uint32_t>(options.EmailAttachMode);
+    email.numbers[1] = static_cast<uint32_t>(options.EmailOption);
+    std::copy(std::begin(options.EmailFields), std::end(options.EmailFields), email.texts);
+    if (actionChanged && (action == kActionLpr || action == kActionPrint))
+        email.to.clear();
+    StoreRunOption(o.email.to, email.to, changed);
+    StoreRunOption(o.email.numbers[0], email.numbers[0], changed);
+    StoreRunOption(o.email.numbers[1], email.numbers[1], changed);
+    for (int i = 0; i < 5; ++i)
+        StoreRunOption(o.email.texts[i], email.texts[i], changed);
+
+    StoreRunOption(o.lpr.server, options.LprServer, changed);
+    StoreRunOption(o.lpr.queue, options.LprPrinter, changed);
+    StoreRunOption(o.lpr.extra, options.LprExtra, changed);
+    StoreRunOption(o.lpr.printerList, JoinLprQueueList(options.LprQueueList), changed);
+
+    if (action != kActionPrint && action != kActionEmailAndPrint)
+        return;
+    StoreRunOption(o.pdfPrint.printer, options.PrintToPrinter, changed);
+    StoreRunOption(o.pdfPrint.texts[0], options.PrintToTexts[0], changed);
+    StoreRunOption(o.pdfPrint.texts[1], options.PrintToTexts[1], changed);
+    static constexpr int kValueFields[8] = {0, 1, 2, 3, 6, 7, 8, 9};
+    for (int i = 0; i < 8; ++i)
+        StoreRunOption(o.pdfPrint.numbers[kValueFields[i]], options.PrintToValues[i], changed);
+    StoreRunOption(o.pdfPrint.numbers[4], StoredPrintSize(o.pdfPrint.numbers[4], options.PrintToSizes[0], paperWidth),
+                   changed);
+    StoreRunOption(o.pdfPrint.numbers[5],
+                   StoredPrintSize(o.pdfPrint.numbers[5], options.PrintToSizes[1], paperHeight), changed);
+}
+
+}  // namespace
+
+CString FormatSplitEveryTime(SplitTime time)
+{
+    if (time.minutes == 0)
+        return RunOptionDecimal(time.hours);
+    const int32_t hours = time.hours + time.minutes / 60;
+    const int32_t minutes = time.minutes % 60;
+    return platform::Format(u"%d.%02d", hours, HundredthsOfMinutes(minutes));
+}
+
+SplitTime ParseSplitEveryTime(std::u16string_view text)
+{
+    SplitTime time;
+    const size_t point = text.find(u'.');
+    time.hours = std::max(0, RunOptionNumber(text.substr(0, point)));
+    if (point == std::u16string_view::npos)
+        return time;
+    // The fraction as hundredths: "5" is 50, "08" is 8, further digits cut.
+    int32_t hundredths = 0;
+    int digits = 0;
+    for (size_t i = point + 1; i < text.size() && text[i] >= u'0' && text[i] <= u'9' && digits < 2; ++i, ++digits)
+        hundredths = hundredths * 10 + (text[i] - u'0');
+    if (digits == 1)
+        hundredths *= 10;
+    for (int32_t minutes = 0; minutes < 60; ++minutes)
+        if (HundredthsOfMinutes(minutes) == hundredths) {
+            time.minutes = minutes;
+            return time;
+        }
+    time.minutes = static_cast<int32_t>(std::lround(hundredths * 60 / 100.0));
+    if (time.minutes >= 60) {
+        ++time.hours;
+        time.minutes -= 60;
+    }
+    return time;
+}
+
+CStringArray SplitLprQueueList(std::u16string_view list)
+{
+    CStringArray entries;
+    while (!list.empty()) {
+        const size_t tilde = list.find(u'~');
+        entries.emplace_back(list.substr(0, tilde));
+        if (tilde == std::u16string_view::npos)
+            break;
+        list.remove_prefix(tilde + 1);
+    }
+    return entries;
+}
+
+CString JoinLprQueueList(const CStringArray& entries)
+{
+    CString list;
+    for (const CString& entry : entries) {
+        if (!list.empty())
+            list += u'~';
+        list += entry;
+    }
+    return list;
+}
+
+void FillPdfRunOptions(CPDFCreationParameters& options, CVplJob& job, const Workspace& frame, RunDataFile& data)
+{
+    const JobOutputOptions& o = job.options;
+    options.RecordRangeStart = RunOptionDecimal(frame.RecordRangeStart);
+    options.RecordRangeEnd = RunOptionDecimal(frame.RecordRangeEnd);
+    options.PageRangeKind = frame.PageRangeKind;
+    FillRunDataFile(options, job, frame, data);
+
+    options.PermissionsPassword = o.pdfOwnerPassword;
+    options.OpenPassword = o.pdfUserPassword;
+    options.PermissionBits = o.pdfPermissions[0];
+    options.EncryptionLevel = static_cast<int32_t>(o.pdfPermissions[1]);
+    FillRunDelivery(options, o);
+    FillRunPrintSizes(options, job);
+    options.CompletionAction = o.jobActionMode;
+    options.CompletionCondition = o.conditionAction;
+    FillRunSplit(options, o);
+
+    options.CreateUsageReport = o.demographics != 0;
+    options.UsageReportShow = o.demographics != 0 ? o.demographics - 1 : 0;
+    options.PDFQuality = frame.m_PdfOptions.levelC;
+    options.ViewPDFAfterCreation = frame.m_PdfOptions.optionA;
+    options.StopIfErrorOccurs = frame.m_PdfOptions.optionB;
+    options.Suppress5th6thColor = frame.m_PdfOptions.optionD;
+    options.SuppressTemplateInfo = frame.SuppressTemplateInfo || o.pdfSuppressName;
+    options.ZSortStack = job.stackSetting >= 1 ? job.stackSetting : 0;
+    options.ReverseDataOrder = job.reverseDataOrder;
+    options.BookletImposition = o.pdfImposition;
+    options.AlsoCreateNonSplitPDF = o.pdfNonSplit;
+    options.CreateThumbnail = o.pdfThumbnail;
+    options.BackgroundFirstPageOnly = job.backgroundFirstPageOnly;
+    options.PDFAsData = job.imageData;
+}
+
+bool StorePdfRunOptions(const CPDFCreationParameters& options, CVplJob& job, Workspace& frame)
+{
+    JobOutputOptions& o = job.options;
+    bool changed = false;
+    StoreRunOption(o.pdfOwnerPassword, options.PermissionsPassword, changed);
+    StoreRunOption(o.pdfUserPassword, options.OpenPassword, changed);
+    StoreRunOption(o.pdfPermissions[0], options.PermissionBits, changed);
+    StoreRunOption(o.pdfPermissions[1], static_cast<uint32_t>(options.EncryptionLevel), changed);
+    StoreRunDelivery(options, o, job.paperWidth, job.paperHeight, changed);
+    StoreRunSwitch(o.email.lastNumbers[0], options.CreateLogFile, changed);
+    StoreRunSplit(options, o, changed);
+    StoreRunOption(o.demographics, options.CreateUsageReport ? options.UsageReportShow + 1 : 0, changed);
+    StoreRunOption(o.pdfImposition, options.BookletImposition, changed);
+    StoreRunOption(o.pdfNonSplit, options.AlsoCreateNonSplitPDF, changed);
+    StoreRunOption(o.pdfSuppressName, options.SuppressTemplateInfo, changed);
+    StoreRunOption(job.backgroundFirstPageOnly, options.BackgroundFirstPageOnly, changed);
+    if (changed)
+        job.changed = true;
+
+    PdfOptions& flags = frame.m_PdfOptions;
+    flags.optionA = options.ViewPDFAfterCreation;
+    flags.optionB = options.StopIfErrorOccurs;
+    flags.levelC = static_cast<uint8_t>(options.PDFQuality & 7);
+    flags.optionD = options.Suppress5th6thColor;
+    frame.SuppressTemplateInfo = options.SuppressTemplateInfo;
+    frame.RunDataFileName = options.DataFileName;
+    return changed;
+}

@@ -1,0 +1,162 @@
+#include "pdf/run/ImpositionCells.h"
+
+#include "model/MilliDotsToDots.h"
+
+namespace {
+
+// One step of a grid axis: +1, or -1 when reversed; wraps to the first (or
+// last) index and reports the wrap.
+bool StepGridAxis(int& index, int count, bool reversed)
+{
+    index += reversed ? -1 : 1;
+    if (index >= 0 && index < count)
+        return false;
+    index = reversed ? count - 1 : 0;
+    return true;
+}
+
+int32_t CellGridStep(int32_t gap, int32_t page, int32_t sheet, int32_t marginA, int32_t marginB, int count)
+{
+    return gap != 0 ? gap + page : (sheet - marginA - marginB) / count;
+}
+
+}  // namespace
+
+ImpositionCells::ImpositionCells(const CellSheetLayout& layout) : layout_(layout)
+{
+    // The grid starts at its starting cell.
+    if (layout_.rightToLeft) {
+        if (layout_.columnFirst)
+            GridRow = layout_.rows - 1;
+        else
+            GridColumn = layout_.columns - 1;
+    }
+    CellOriginX = MilliDotsToDots(layout_.marginLeft);
+    CellOriginY = MilliDotsToDots(layout_.marginTop);
+}
+
+int ImpositionCells::UpsPerSheet() const
+{
+    if (layout_.custom)
+        return static_cast<int>(layout_.customX.size());
+    return layout_.columns * layout_.rows;
+}
+
+bool ImpositionCells::AtStartingCell() const
+{
+    if (!layout_.rightToLeft)
+        return GridColumn == 0 && GridRow == 0;
+    if (layout_.columnFirst)
+        return GridColumn == 0 && GridRow == layout_.rows - 1;
+    return GridColumn == layout_.columns - 1 && GridRow == 0;
+}
+
+void ImpositionCells::StepGrid()
+{
+    RowWrapped = false;
+    SheetFull = false;
+    if (layout_.columnFirst) {
+        if (StepGridAxis(GridRow, layout_.rows, layout_.rightToLeft)) {
+            RowWrapped = true;
+            SheetFull = StepGridAxis(GridColumn, layout_.columns, false);
+        }
+    } else if (StepGridAxis(GridColumn, layout_.columns, layout_.rightToLeft)) {
+        RowWrapped = true;
+        SheetFull = StepGridAxis(GridRow, layout_.rows, false);
+    }
+    if (AtStartingCell())
+        BackSide = !BackSide;
+}
+
+void ImpositionCells::PlaceGridCell(bool mirror)
+{
+    const CellSheetLayout& l = layout_;
+    const int32_t stepX = CellGridStep(l.gapX, l.pageWidth, l.sheetWidth, l.marginRight, l.marginLeft, l.columns);
+    const int32_t stepY = CellGridStep(l.gapY, l.pageHeight, l.sheetHeight, l.marginBottom, l.marginTop, l.rows);
+    int32_t x = GridColumn * stepX + l.marginLeft;
+    if (BackSide && l.IsDuplex()) {
+        if (mirror)
+            x = (l.columns - GridColumn - 1) * stepX + l.marginRight;
+        else if (!l.zSortStack)
+            x = GridColumn * stepX + l.marginRight;
+    }
+    CellOriginX = MilliDotsToDots(x);
+    CellOriginY = MilliDotsToDots(GridRow * stepY + l.marginTop);
+}
+
+void ImpositionCells::PlaceCustomCell(bool mirror)
+{
+    const CellSheetLayout& l = layout_;
+    const auto i = static_cast<size_t>(CellIndex);
+    CellRotation = 0;
+    CellSheetX = 0;
+    CellSheetY = 0;
+    int r = 0;
+    if (i < l.customTurns.size()) {
+        r = ((l.customTurns[i] - l.formTurns) % 4 + 4) % 4;
+        if (r != 0)
+            CellRotation = (4 - r) * 90;
+    }
+    const bool backOfStackedTumble = BackSide && l.duplexMode == 2 && l.zSortStack && !l.formOrientationFlag;
+    if (i < l.customX.size()) {
+        if (backOfStackedTumble) {
+            CellSheetX = l.customX[i];
+        } else {
+            CellSheetX = l.customX[i] - (r == 2 || r == 3 ? l.pageWidthDots : 0);
+            if (r == 1 && !l.positionOrigin && i < l.customSecondX.size())
+                CellSheetX = l.customSecondX[i] - CellSheetX;
+        }
+    }
+    if (i < l.customY.size()) {
+        if (!backOfStackedTumble && mirror && (r == 0 || r == 2))
+            CellSheetY = l.sheetHeightDots - l.pageHeightDots - l.customY[i];
+        else
+            CellSheetY = l.customY[i];
+    }
+    CellOriginX = 0;
+    CellOriginY = 0;
+}
+
+void ImpositionCells::PlaceCell(bool advance, bool mirror)
+{
+    if (layout_.custom) {
+        PlaceCustomCell(mirror);
+        return;
+    }
+    if (layout_.columns < 1 || layout_.rows < 1)
+        return;
+    if (advance)
+        StepGrid();
+    PlaceGridCell(mirror);
+}
+
+bool ImpositionCells::NextCell(const CellStepContext& context, bool& newPageNeeded)
+{
+    CellOriginX = MilliDotsToDots(layout_.marginLeft);
+    CellOriginY = MilliDotsToDots(layout_.marginTop);
+    CellSheetX = 0;
+    CellSheetY = 0;
+    const int ups = UpsPerSheet();
+    if (ups < 1)
+        return true;
+    const bool stacked = layout_.zSortStack || context.lastStackShortened;
+    bool mirror = false;
+    bool completed = false;
+    if (++CellIndex < ups) {
+        mirror = stacked && context.backSideBit;
+        if (context.dataRepeat > 1)
+            newPageNeeded = true;
+    } else {
+        CellIndex = 0;
+        if (layout_.custom)
+            BackSide = !BackSide;
+        mirror = stacked && (context.recordsDone & 1) != 0;
+        if (context.imposed)
+            newPageNeeded = true;
+        completed = true;
+    }
+    if (!layout_.IsDuplex())
+        mirror = false;
+    PlaceCell(true, mirror);
+    return completed;
+}

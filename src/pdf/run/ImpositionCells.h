@@ -1,0 +1,93 @@
+#pragma once
+
+// The cells of an imposed output sheet: where the current cell lies, and the
+// step to the next one in the job's grid order (row or column first, left to
+// right or right to left) or through its custom positions, with the back
+// side of duplex output mirrored.
+
+#include <cstdint>
+#include <vector>
+
+// The sheet's layout as the run takes it from the job. Lengths in internal
+// units (thousandths of a dot), except the custom positions (dots).
+struct CellSheetLayout {
+    int16_t columns = 1;
+    int16_t rows = 1;
+    bool columnFirst = false;
+    bool rightToLeft = false;
+    int32_t duplexMode = 0;  // -1 not set, 0 simplex, 1 duplex, 2 tumble duplex
+    bool zSortStack = false;
+    int32_t sheetWidth = 0;
+    int32_t sheetHeight = 0;
+    int32_t pageWidth = 0;
+    int32_t pageHeight = 0;
+    int32_t marginLeft = 0;
+    int32_t marginTop = 0;
+    int32_t marginRight = 0;
+    int32_t marginBottom = 0;
+    // Step overrides (gap plus page size); 0 from the sheet.
+    int32_t gapX = 0;
+    int32_t gapY = 0;
+
+    // Custom placement: per cell x and y (dots), a second x value for
+    // quarter-turned cells, and the cell's turn in quarter turns.
+    bool custom = false;
+    std::vector<int32_t> customX;
+    std::vector<int32_t> customY;
+    std::vector<int32_t> customSecondX;
+    std::vector<int32_t> customTurns;
+    int32_t formTurns = 0;          // the form's own rotation, quarter turns
+    bool formOrientationFlag = false;
+    bool positionOrigin = false;    // quarter-turned cells keep their x
+    int32_t sheetHeightDots = 0;
+    int32_t pageWidthDots = 0;
+    int32_t pageHeightDots = 0;
+
+    bool IsDuplex() const { return duplexMode == 1 || duplexMode == 2; }
+};
+
+// What stepping to the next cell reads of the run.
+struct CellStepContext {
+    int32_t dataRepeat = 1;         // copies of each record
+    bool lastStackShortened = false;
+    bool backSideBit = false;       // the frame's side flag of the current page
+    int32_t recordsDone = 0;        // the frame's records done on the page
+    bool imposed = false;
+};
+
+class ImpositionCells {
+public:
+    explicit ImpositionCells(const CellSheetLayout& layout);
+
+    // Cells per sheet: the custom positions, else columns x rows.
+    int UpsPerSheet() const;
+    // Positions the current cell, after stepping to the next grid position
+    // when `advance`; `mirror` mirrors the column on a duplex back side.
+    void PlaceCell(bool advance, bool mirror);
+    // Steps to the next cell and places it; true when the sheet was
+    // completed (the index went back to 0). `newPageNeeded` is set when the
+    // next cell needs a new page.
+    bool NextCell(const CellStepContext& context, bool& newPageNeeded);
+
+    const CellSheetLayout& Layout() const { return layout_; }
+
+    int CellIndex = 0;
+    int GridRow = 0;
+    int GridColumn = 0;
+    int32_t CellOriginX = 0;    // dots on the output page
+    int32_t CellOriginY = 0;
+    int32_t CellSheetX = 0;     // custom placement: the cell's offset (dots)
+    int32_t CellSheetY = 0;
+    int32_t CellRotation = 0;   // degrees
+    bool RowWrapped = false;
+    bool SheetFull = false;
+    bool BackSide = false;
+
+private:
+    void StepGrid();
+    bool AtStartingCell() const;
+    void PlaceGridCell(bool mirror);
+    void PlaceCustomCell(bool mirror);
+
+    CellSheetLayout layout_;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+// Which record the next cell of an imposed sheet shows: the next record,
+// the same record again (copies), or, in a Z-sort stack of K sheets, the
+// record K further on, so that cell c of sheet s of a stack shows record
+// stack start + s + c x K and the cut stacks come out in order.
+
+#include <cstdint>
+
+struct RecordAdvanceSettings {
+    int upsPerSheet = 1;
+    int32_t stackCount = 0;     // Z-sort stack size in sheets; 0 none
+    int32_t copies = 1;         // copies of each record
+    int32_t recordCount = 0;    // records of the run
+    bool twoSided = false;      // stacks of both sides: a stack size of 3 or more is made even
+};
+
+class RecordAdvance {
+public:
+    explicit RecordAdvance(const RecordAdvanceSettings& settings);
+
+    // The record the current cell shows (from 0); at or past the record
+    // count the cell stays empty.
+    int32_t Record() const { return record_; }
+    // The copy shown, from 1.
+    int32_t RepeatIndex() const { return copy_ + 1; }
+    int32_t StackCount() const { return stackCount_; }
+    int32_t StackStartRecord() const { return stackStart_; }
+    bool LastStackShortened() const { return lastStackShortened_; }
+
+    // Steps to the next cell; true when the record changed. Never moves
+    // before the first record of the current stack, and without a stack
+    // never past the last record.
+    bool AdvanceRecordForCell();
+
+private:
+    bool AdvanceWithoutStack();
+    void AdvanceInStack();
+    // A stack that would run past the records is cut to the sheets the
+    // remaining records need.
+    void ShortenLastStack();
+
+    RecordAdvanceSettings settings_;
+    int32_t stackCount_ = 0;
+    int32_t record_ = 0;
+    int32_t copy_ = 0;
+    int32_t stackStart_ = 0;
+    int32_t stackPosition_ = 0;  // sheet within the stack
+    int cell_ = 0;
+    bool lastStackShortened_ = false;
+};

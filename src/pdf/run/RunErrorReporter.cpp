@@ -1,0 +1,98 @@
+#include "pdf/run/RunErrorReporter.h"
+
+#include "core/MessageBoxes.h"
+#include "pdf/run/RunStop.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr uint32_t kStopRunQuestion = 15347;
+
+void CutTrailingWhiteSpace(CString& line)
+{
+    const size_t end = line.find_last_not_of(u" \t\v\f");
+    line.erase(end == CString::npos ? 0 : end + 1);
+}
+
+}  // namespace
+
+CStringArray RunErrorLines(const CString& text, const CString& prefix)
+{
+    CStringArray lines;
+    CString buffer = prefix;
+    bool hasContent = false;
+    for (const char16_t c : text) {
+        if (c != u'\r' && c != u'\n') {
+            buffer += c;
+            hasContent = true;
+            continue;
+        }
+        if (!hasContent)
+            continue;
+        CutTrailingWhiteSpace(buffer);
+        lines.push_back(buffer);
+        buffer = u"\t";
+        hasContent = false;
+    }
+    if (hasContent) {
+        CutTrailingWhiteSpace(buffer);
+        lines.push_back(buffer);
+    }
+    return lines;
+}
+
+bool IsLoggedRunError(const CStringArray& log, const CStringArray& lines)
+{
+    if (lines.empty())
+        return true;
+    size_t first = 0;
+    while (first < log.size() && log[first] != lines[0])
+        ++first;
+    if (first == log.size())
+        return false;
+    for (size_t i = 1; i < lines.size(); ++i)
+        if (first + i >= log.size() || log[first + i] != lines[i])
+            return false;
+    return true;
+}
+
+RunErrorReporter::RunErrorReporter(Workspace& workspace)
+    : workspace_(workspace), previous_(workspace.GetRunErrorSink())
+{
+    workspace_.SetRunErrorSink(this);
+}
+
+RunErrorReporter::~RunErrorReporter() { workspace_.SetRunErrorSink(previous_); }
+
+CString RunErrorReporter::LinePrefix() const
+{
+    if (workspace_.RunNoPrefix)
+        return {};
+    const uint32_t record = static_cast<uint32_t>(workspace_.m_DataRun.currentRecord + 1);
+    return platform::Format(u"Page#:%u Data#:%u  ", workspace_.RunPageNumber, record);
+}
+
+bool RunErrorReporter::UserStopsRun(const CString& text) const
+{
+    if (!workspace_.RunAskOnError)
+        return false;
+    const CString question = text + platform::LoadString(kStopRunQuestion);
+    const int answer = AskWithButtons(question, CString(), platform::MessageIcon::Question,
+                                      platform::ButtonsOfStyle(MB_YESNO), IDNO);
+    return answer == IDYES;
+}
+
+void RunErrorReporter::ReportRunError(const CString& text)
+{
+    workspace_.SetRunErrorCount(workspace_.RunErrorCount() + 1);
+    if (UserStopsRun(text))
+        throw RunStop{-1};
+    const CStringArray lines = RunErrorLines(text, LinePrefix());
+    CStringArray& log = workspace_.RunErrorLog();
+    if (!IsLoggedRunError(log, lines))
+        log.insert(log.end(), lines.begin(), lines.end());
+}

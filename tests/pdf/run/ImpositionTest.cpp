@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pdf/run/ImpositionCells.h"
+#include "pdf/run/RecordAdvance.h"
+
+namespace {
+
+using Cell = std::pair<int, int>;  // (row, column)
+
+// A letter sheet without gaps: 2550 x 3300 dots, half-inch margins.
+CellSheetLayout LetterGrid(int16_t columns, int16_t rows)
+{
+    CellSheetLayout layout;
+    layout.columns = columns;
+    layout.rows = rows;
+    layout.sheetWidth = 2550000;
+    layout.sheetHeight = 3300000;
+    layout.marginLeft = layout.marginRight = 150000;
+    layout.marginTop = layout.marginBottom = 150000;
+    return layout;
+}
+
+std::vector<Cell> GridVisits(ImpositionCells& cells, int steps)
+{
+    std::vector<Cell> visited{{cells.GridRow, cells.GridColumn}};
+    for (int i = 1; i < steps; ++i) {
+        cells.PlaceCell(true, false);
+        visited.emplace_back(cells.GridRow, cells.GridColumn);
+    }
+    return visited;
+}
+
+TEST(ImpositionCells, GridsAreVisitedInTheJobsOrder)
+{
+    struct Case {
+        const char* label;
+        bool columnFirst;
+        bool rightToLeft;
+        std::vector<Cell> visits;
+    };
+    const Case cases[] = {
+        {"row first", false, false, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}},
+        {"right to left", false, true, {{0, 1}, {0, 0}, {1, 1}, {1, 0}, {2, 1}, {2, 0}}},
+        {"column first", true, false, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CellSheetLayout layout = LetterGrid(2, 3);
+        layout.columnFirst = c.columnFirst;
+        layout.rightToLeft = c.rightToLeft;
+        ImpositionCells cells(layout);
+        EXPECT_EQ(GridVisits(cells, 6), c.visits);
+        EXPECT_FALSE(cells.BackSide);
+        EXPECT_FALSE(cells.SheetFull);
+        cells.PlaceCell(true, false);
+        EXPECT_TRUE(cells.SheetFull);
+        EXPECT_TRUE(cells.BackSide) << "back at the starting cell: the other side";
+        EXPECT_EQ((Cell{cells.GridRow, cells.GridColumn}), c.visits[0]);
+    }
+}
+
+TEST(ImpositionCells, CellsLieOnTheGridAndMirrorOnTheBack)
+{
+    CellSheetLayout layout = LetterGrid(3, 2);
+    layout.marginRight = 300000;  // 1 inch on the right: the step is 700 dots
+    layout.duplexMode = 1;
+    ImpositionCells cells(layout);
+    cells.PlaceCell(false, false);
+    EXPECT_EQ(cells.CellOriginX, 150);
+    EXPECT_EQ(cells.CellOriginY, 150);
+    cells.PlaceCell(true, false);
+    EXPECT_EQ(cells.CellOriginX, 850);
+    cells.PlaceCell(true, false);
+    cells.PlaceCell(true, false);  // row 1, column 0
+    EXPECT_EQ(cells.CellOriginY, 150 + 1500);
+
+    cells.BackSide = true;
+    cells.GridColumn = 0;
+    cells.PlaceCell(false, true);
+    EXPECT_EQ(cells.CellOriginX, 2 * 700 + 300) << "column 0 lands where the last column was, from the right margin";
+    cells.PlaceCell(false, false);
+    EXPECT_EQ(cells.CellOriginX, 300);
+
+    // Simplex: no mirror on the back.
+    layout.duplexMode = 0;
+    ImpositionCells simplex(layout);
+    simplex.BackSide = true;
+    simplex.PlaceCell(false, true);
+    EXPECT_EQ(simplex.CellOriginX, 150);
+}
+
+TEST(ImpositionCells, NextCellWrapsAtTheSheetAndAsksForAPage)
+{
+    ImpositionCells cells(LetterGrid(2, 1));
+    CellStepContext context;
+    context.imposed = true;
+    bool newPage = false;
+    EXPECT_FALSE(cells.NextCell(context, newPage));
+    EXPECT_FALSE(newPage);
+    EXPECT_EQ(cells.CellIndex, 1);
+    EXPECT_TRUE(cells.NextCell(context, newPage));
+    EXPECT_TRUE(newPage);
+    EXPECT_EQ(cells.CellIndex, 0);
+
+    CellSheetLayout none = LetterGrid(2, 1);
+    none.columns = 0;
+    ImpositionCells empty(none);
+    EXPECT_TRUE(empty.NextCell(context, newPage)) << "a sheet of no cells is always complete";
+}
+
+TEST(ImpositionCells, TheBackOfAStackedDuplexSheetMirrorsItsFront)
+{
+    CellSheetLayout layout = LetterGrid(2, 1);
+    layout.duplexMode = 1;
+    layout.zSortStack = true;
+    ImpositionCells cells(layout);
+    CellStepContext context;
+    context.imposed = true;
+    context.backSideBit = true;
+    context.recordsDone = 1;
+    struct Placed {
+        bool back;
+        int32_t x;
+        bool operator==(const Placed&) const = default;
+    };
+    std::vector<Placed> placed{{cells.BackSide, cells.CellOriginX}};
+    bool newPage = false;
+    for (int i = 0; i < 3; ++i) {
+        cells.NextCell(context, newPage);
+        placed.push_back({cells.BackSide, cells.CellOriginX});
+    }
+    // Steps of 1125 dots; the back's first cell lies where the front's last was.
+    EXPECT_EQ(placed, (std::vector<Placed>{{false, 150}, {false, 1275}, {true, 1275}, {true, 150}}));
+}
+
+TEST(ImpositionCells, CustomPositionsTurnAndMirror)
+{
+    CellSheetLayout layout;
+    layout.custom = true;
+    layout.customX = {100, 1400};
+    layout.customY = {200, 200};
+    layout.customTurns = {0, 2};
+    layout.pageWidthDots = 1000;
+    layout.pageHeightDots = 600;
+    layout.sheetHeightDots = 3300;
+    ImpositionCells cells(layout);
+    EXPECT_EQ(cells.UpsPerSheet(), 2);
+    cells.PlaceCell(false, true);
+    EXPECT_EQ(cells.CellSheetX, 100);
+    EXPECT_EQ(cells.CellSheetY, 3300 - 600 - 200);
+    EXPECT_EQ(cells.CellRotation, 0);
+    cells.CellIndex = 1;
+    cells.PlaceCell(false, false);
+    EXPECT_EQ(cells.CellRotation, 180);
+    EXPECT_EQ(cells.CellSheetX, 400) << "a half turn takes the page width off";
+    EXPECT_EQ(cells.CellSheetY, 200);
+}
+
+// The records (from 1, 0 for an empty cell) shown on each sheet.
+std::vector<std::vector<int>> StackedSheets(const RecordAdvanceSettings& settings, int sheetCount)
+{
+    RecordAdvance advance(settings);
+    std::vector<std::vector<int>> sheets;
+    for (int s = 0; s < sheetCount; ++s) {
+        std::vector<int> sheet;
+        for (int c = 0; c < settings.upsPerSheet; ++c) {
+            if (s + c > 0)
+                advance.AdvanceRecordForCell();
+            sheet.push_back(advance.Record() < settings.recordCount ? advance.Record() + 1 : 0);
+        }
+        sheets.push_back(sheet);
+    }
+    return sheets;
+}
+
+TEST(RecordAdvance, RecordsFollowTheStackingRules)
+{
+    struct Case {
+        const char* label;
+        RecordAdvanceSettings settings;
+        int sheets;
+        std::vector<std::vector<int>> records;
+    };
+    const Case cases[] = {
+        {"plain sequence", {4, 0, 1, 6}, 2, {{1, 2, 3, 4}, {5, 6, 6, 6}}},
+        {"Z-sort 10 records, 4 up, stack 3", {4, 3, 1, 10}, 3, {{1, 4, 7, 10}, {2, 5, 8, 0}, {3, 6, 9, 0}}},
+        {"the last stack is cut to the sheets it needs", {2, 2, 1, 6}, 3, {{1, 3}, {2, 4}, {5, 6}}},
+        {"a new stack follows the last record placed", {2, 2, 1, 8}, 4, {{1, 3}, {2, 4}, {5, 7}, {6, 8}}},
+        {"copies repeat each sheet of a stack", {2, 2, 2, 4}, 4, {{1, 3}, {1, 3}, {2, 4}, {2, 4}}},
+        {"10-up Z-sort, 25 records, stack 3",
+         {10, 3, 1, 25},
+         3,
+         {{1, 4, 7, 10, 13, 16, 19, 22, 25, 0}, {2, 5, 8, 11, 14, 17, 20, 23, 0, 0}, {3, 6, 9, 12, 15, 18, 21, 24, 0, 0}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StackedSheets(c.settings, c.sheets), c.records) << c.label;
+}
+
+TEST(RecordAdvance, CopiesOnAOneUpSheetCountTheirRepeatIndex)
+{
+    RecordAdvance advance({1, 0, 3, 2});
+    std::vector<std::pair<int, int>> pages{{advance.Record() + 1, advance.RepeatIndex()}};
+    std::vector<bool> changed;
+    for (int i = 0; i < 5; ++i) {
+        changed.push_back(advance.AdvanceRecordForCell());
+        pages.emplace_back(advance.Record() + 1, advance.RepeatIndex());
+    }
+    EXPECT_EQ(pages, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}}));
+    EXPECT_EQ(changed, (std::vector<bool>{false, false, true, false, false}));
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "RunFixture.h"
+#include "pdf/run/RunErrorReporter.h"
+#include "pdf/run/RunStop.h"
+
+namespace {
+
+class RunErrorReporting : public RunFixture {
+protected:
+    RunErrorReporting() : reporter_(workspace_) {}
+
+    void At(uint32_t page, int32_t recordIndex)
+    {
+        workspace_.RunPageNumber = page;
+        workspace_.m_DataRun.currentRecord = recordIndex;
+    }
+
+    RunErrorReporter reporter_;
+};
+
+TEST_F(RunErrorReporting, MessagesBecomeStampedLines)
+{
+    struct Case {
+        const char16_t* text;
+        CStringArray lines;
+    };
+    const Case cases[] = {
+        {u"A\r\nB", {u"P A", u"\tB"}},
+        {u"\n\nA  \n", {u"P A"}},
+        {u"A\rB\nC", {u"P A", u"\tB", u"\tC"}},
+        {u"A\n\n\nB \t", {u"P A", u"\tB"}},
+        {u"\r\n\r\n", {}},
+        {u"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RunErrorLines(c.text, u"P "), c.lines) << platform::Utf16ToUtf8(c.text);
+}
+
+TEST_F(RunErrorReporting, LogsOncePerPageAndRecordButCountsEveryCall)
+{
+    At(3, 0);
+    workspace_.ReportRunError(u"A\r\nB");
+    EXPECT_EQ(workspace_.RunErrors(), (CStringArray{u"Page#:3 Data#:1  A", u"\tB"}));
+    workspace_.ReportRunError(u"A\r\nB");
+    EXPECT_EQ(workspace_.RunErrors().size(), 2u);
+    At(4, 0);
+    workspace_.ReportRunError(u"A\r\nB");
+    EXPECT_EQ(workspace_.RunErrors().size(), 4u) << "another page is another line";
+    workspace_.ReportRunError(u"\r\n");
+    EXPECT_EQ(workspace_.RunErrors().size(), 4u);
+    EXPECT_EQ(workspace_.RunErrorCount(), 4);
+
+    workspace_.RunNoPrefix = true;
+    workspace_.ReportRunError(u"Prepared");
+    workspace_.ReportRunError(u"Prepared");
+    EXPECT_EQ(workspace_.RunErrors().back(), u"Prepared");
+    EXPECT_EQ(workspace_.RunErrors().size(), 5u);
+}
+
+TEST_F(RunErrorReporting, DuplicatesNeedEveryLineInPlace)
+{
+    struct Case {
+        const char* label;
+        CStringArray log;
+        CStringArray lines;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"one line found", {u"x", u"A"}, {u"A"}, true},
+        {"all lines follow", {u"A", u"\tB", u"y"}, {u"A", u"\tB"}, true},
+        {"second line differs", {u"A", u"\tC"}, {u"A", u"\tB"}, false},
+        {"log ends first", {u"x", u"A"}, {u"A", u"\tB"}, false},
+        {"first match decides", {u"A", u"\tC", u"A", u"\tB"}, {u"A", u"\tB"}, false},
+        {"not found", {u"B"}, {u"A"}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsLoggedRunError(c.log, c.lines), c.logged) << c.label;
+
+    // A message logged again adds all its lines at the end.
+    workspace_.RunNoPrefix = true;
+    workspace_.RunErrorLog() = {u"A"};
+    workspace_.ReportRunError(u"A\nB");
+    EXPECT_EQ(workspace_.RunErrors(), (CStringArray{u"A", u"A", u"\tB"}));
+}
+
+TEST_F(RunErrorReporting, TheUserMayStopTheRunAtAnError)
+{
+    workspace_.RunAskOnError = true;
+    At(1, 1);
+    host_.AnswerMessageBox(IDNO).AnswerMessageBox(IDYES);
+    workspace_.ReportRunError(u"Font missing");
+    EXPECT_EQ(workspace_.RunErrors(), CStringArray{u"Page#:1 Data#:2  Font missing"});
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(host_.MessageBoxes()[0].request.text, u"Font missing\nStop creation of PDF document?");
+    EXPECT_EQ(host_.MessageBoxes()[0].request.icon, platform::MessageIcon::Question);
+
+    bool returned = false;
+    try {
+        workspace_.ReportRunError(u"Image missing");
+        returned = true;
+    } catch (const RunStop& stop) {
+        EXPECT_EQ(stop.code, -1);
+    }
+    EXPECT_FALSE(returned);
+    EXPECT_EQ(workspace_.RunErrors().size(), 1u) << "a stop logs nothing";
+    EXPECT_EQ(workspace_.RunErrorCount(), 2);
+}
+
+TEST_F(RunErrorReporting, TheReporterServesOnlyWhileItLives)
+{
+    {
+        RunErrorReporter inner(workspace_);
+        EXPECT_EQ(workspace_.GetRunErrorSink(), &inner);
+    }
+    EXPECT_EQ(workspace_.GetRunErrorSink(), &reporter_);
+}
+
+}  // namespace
