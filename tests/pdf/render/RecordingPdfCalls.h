@@ -60,6 +60,8 @@ private:
       return found->second;
     if (name == "DPLNewPage")
       return ++pages;
+    if (name == "DPLPageCount")
+      return pages;
     if (name == "DPLAddSeparationColor")
       return separationResult;
     return 1;
