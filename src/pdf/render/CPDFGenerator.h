@@ -249,7 +249,9 @@ private:
     void DrawPageModeMarks(DotPoint origin, bool spread, int32_t spreadLeft, int32_t spreadTop, bool feedOption,
                            bool backPage);
     void DrawSheetModeMarks(bool feedOption, bool backPage);
-    CString MergeLinkText(const CString& text, bool validate) const;
+    // The text with the record's field values merged in (at most 1024
+    // characters); unchanged without record fields.
+    CString MergeRecordText(const CString& text, bool validate) const;
 
 
     // Text, data boxes and fonts

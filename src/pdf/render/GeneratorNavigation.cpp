@@ -36,7 +36,7 @@ void CPDFGenerator::AddOutlineEntry(const CString& title, int16_t level, int16_t
         pdf_.DPLSetOutlineStyle(id, style & 1, style >= 2 ? 1 : 0);
 }
 
-CString CPDFGenerator::MergeLinkText(const CString& text, bool validate) const
+CString CPDFGenerator::MergeRecordText(const CString& text, bool validate) const
 {
     if (recordFields == nullptr)
         return text;
@@ -56,7 +56,7 @@ int CPDFGenerator::AddLinkOrNote(DotPoint at, int32_t width, int32_t height, con
         break;
     case 1:
     case 3: {
-        const CString name = MergeLinkText(linkText, kind == 3);
+        const CString name = MergeRecordText(linkText, kind == 3);
         const int32_t destination = pdf_.DPLNewDestination(pageValue, 0, 2, 0.0, 0.0, 0.0, 0.0);
         pdf_.DPLNewNamedDestination(name.c_str(), destination);
         result = pdf_.DPLAddLinkToDestination(left, top, w, h, destination, options);
@@ -66,14 +66,14 @@ int CPDFGenerator::AddLinkOrNote(DotPoint at, int32_t width, int32_t height, con
     case 4: {
         // A path that the record's data made is linked as it stands: data
         // never decides which files are copied into the project.
-        const CString merged = MergeLinkText(secondText, true);
+        const CString merged = MergeRecordText(secondText, true);
         const CString file = ResolveLinkFilePath(*doc_, merged, merged == secondText);
         result = kind == 2 ? pdf_.DPLAddLinkToFile(left, top, w, h, file.c_str(), pageValue, 0.0, 1, options)
                            : pdf_.DPLAddLinkToLocalFile(left, top, w, h, file.c_str(), options);
         break;
     }
     case 5: {
-        const CString address = MergeLinkText(linkText, false);
+        const CString address = MergeRecordText(linkText, false);
         if (!IsAllowedWebAddress(address))
             return 0;
         result = pdf_.DPLAddLinkToWeb(left, top, w, h, address.c_str(), options);

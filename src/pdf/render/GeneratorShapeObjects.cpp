@@ -114,6 +114,7 @@ int CPDFGenerator::DrawLineObject(CFormLine& line, DotPoint origin, bool /*stati
 
     // The object's own microtext style decides whether it is drawn as text.
     if (line.microtextSize != 0) {
+        microText = MergeRecordText(microText, false);
         int result = DrawMicrotextLine(start, end, microFont, microRepeats, microSlot, microText);
         if (!conditional)
             for (const DotPoint copy : copies) {

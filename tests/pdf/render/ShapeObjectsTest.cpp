@@ -326,4 +326,24 @@ TEST_F(ConditionalShapes, AConditionalMicrotextLineDrawsNoRepeats)
     EXPECT_EQ(pdf_.Named("DPLDrawLine").size(), once);
 }
 
+TEST_F(ConditionalShapes, MicrotextTakesTheRecordsFieldValues)
+{
+    OpenNames();
+    GoTo(2);
+    generator_.recordFields = &fields_;
+    CFormLine line;
+    line.x2 = At(300000);
+    line.width = 1;
+    line.microtextSize = 2;
+    line.microtextRepeats = 1;
+    line.microtext = u"$$NAME.";
+    generator_.DrawLineObject(line, {0, 0}, false);
+    const std::vector<std::string> merged = pdf_.calls;
+    pdf_.Clear();
+    generator_.ResetDrawingState(true);
+    line.microtext = u"Zoe";
+    generator_.DrawLineObject(line, {0, 0}, false);
+    EXPECT_EQ(merged, pdf_.calls);
+}
+
 }  // namespace
