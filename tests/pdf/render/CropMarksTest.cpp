@@ -105,6 +105,17 @@ TEST_F(CropMarks, MarkCountsChooseEdgesAndIntermediateMarks)
                                      "DPLDrawLine 685.2 72 698.4 72", "DPLDrawLine 72 865.2 72 878.4"));
 }
 
+TEST_F(CropMarks, ASpreadIsMarkedAsOnePageOfTwiceTheWidth)
+{
+    doc_->PageSetup.pageWidthDots = 1050;
+    doc_->PageSetup.pageHeightDots = 600;
+    generator_.DrawCropMarks({0, 0}, true, 75, 75, false, 0);
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "DPLDrawLine 3.6 18 16.8 18");
+    EXPECT_EQ(lines[4], "DPLDrawLine 523.2 162 536.4 162");  // 75 + 2100 + 5 dots
+}
+
 TEST_F(CropMarks, NamedMarkColoursAreRgbAndOthersCmykBlack)
 {
     generator_.job.markColour = u"Red";
