@@ -154,7 +154,8 @@ public:
     // --- Pages, sizes, marks, labels, stamps and navigation
     // Set by the output run: the job's sheet values, the run's counters, the
     // form being composed, and the current record's condition context and
-    // fields (without them no condition holds and link texts stay unmerged).
+    // fields (without them no condition holds and link and microtext texts
+    // stay unmerged).
     JobSheetValues job;
     PageRunValues run;
     const _form_record* currentForm = nullptr;
@@ -209,7 +210,6 @@ public:
         int32_t uses = 0;
     };
     std::vector<LabelFont> labelFonts;  // sorted by name
-
 
     // --- Text, data boxes and fonts
 
