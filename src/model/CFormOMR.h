@@ -93,6 +93,10 @@ public:
         across = CellPitchAcross();
         down = CellPitchDown();
     }
+    // True when both fields put the same marks on the page: same places,
+    // settings, texts and lists; colour slots count as the same when they
+    // hold the same colour.
+    bool IsSameOutput(const CFormOMR& other, OrvexDoc_struct& doc) const;
 
     RECT displayRect{};
     int32_t lineStyle = 0;

@@ -13,14 +13,26 @@
 #include <string_view>
 #include <vector>
 
+#include "pdf/render/JobSheetValues.h"
+#include "pdf/render/PageRunValues.h"
 #include "pdf/render/PdfCalls.h"
 #include "pdf/render/ShapeGeometry.h"
 #include "platform/pdflib/PdfLibrary.h"
 #include "platform/text/CString.h"
 
+class CFormBox;
+class CFormCircle;
+class CFormLine;
+class CFormPath;
+class ConditionEvaluator;
+class RecordFields;
 class CVplJob;
 struct OrvexDoc_struct;
-
+struct _form_record;
+struct cfe_condition;
+struct FormRepeats;
+template <class T>
+class OCArray;
 
 // The current form's override colour record.
 struct FormOverrideColor {
@@ -144,6 +156,64 @@ public:
                             int cell, uint16_t offset, size_t tableSize);
 
     // --- Pages, sizes, marks, labels, stamps and navigation
+    // Set by the output run: the job's sheet values, the run's counters, the
+    // form being composed, and the current record's condition context and
+    // fields (without them no condition holds and link and microtext texts
+    // stay unmerged).
+    JobSheetValues job;
+    PageRunValues run;
+    const _form_record* currentForm = nullptr;
+    ConditionEvaluator* elementConditions = nullptr;
+    bool lineDataConditions = false;
+    RecordFields* recordFields = nullptr;
+
+    // The line, box, circle and path objects of the form at the composition
+    // origin (dots): the result of the last drawing call, 0 when nothing was
+    // drawn.
+    int DrawLineObject(CFormLine& line, DotPoint origin, bool staticList);
+    int DrawBoxObject(CFormBox& box, DotPoint origin, bool staticList);
+    int DrawCircleObject(CFormCircle& circle, DotPoint origin, bool staticList);
+    int DrawPathObject(CFormPath& path, DotPoint origin, bool staticList);
+
+    // Page sizes in dots. GetPageSizeDots returns the height.
+    static int32_t GetPageSizeDots(OrvexDoc_struct& doc, const _form_record* form, int32_t& width, int32_t& height);
+    void GetFormPageSize(int32_t& width, int32_t& height) const;
+    // Pages: the new page's number; the finished page gets its crop marks.
+    int32_t AddNewPage();
+    int32_t AddPageOfSize(int32_t width, int32_t height);
+    int32_t AddFormPage();
+    int32_t GetPageNumberForNumbering() const;
+    int32_t GetVisiblePageCounter() const;
+    // 0 for duplex mode -1 (nothing set).
+    int SetViewerDuplexPreference();
+
+    // Trim marks around the page, or the cut, crease and perforation marks of
+    // an imposed sheet.
+    void DrawCropMarks(DotPoint origin, bool spread, int32_t spreadLeft, int32_t spreadTop, bool forced,
+                       int32_t feedEdge);
+
+    // Outline entries of the run, in the order added, and their levels.
+    std::vector<int32_t> outlineIds;
+    std::vector<int16_t> outlineLevels;
+    void AddOutlineEntry(const CString& title, int16_t level, int16_t style, uint32_t colour, DotPoint at);
+    int32_t FindParentOutline(int16_t level) const;
+    // Kinds 0-6 (page, named destination, file, checked destination, local
+    // file, web address, note); 1 when added.
+    int AddLinkOrNote(DotPoint at, int32_t width, int32_t height, const CString& linkText, const CString& secondText,
+                      int kind, int32_t pageValue, int32_t options, uint32_t colour);
+
+    // Sheet label and stamp.
+    void DrawSheetLabel(DotPoint origin);
+    int AddStamp(DotPoint origin);
+    // Size in hundredths of a point; 0 gives 10 points.
+    void SelectLabelFont(const CString& name, int32_t size);
+    void ResetTextColorToBlack();
+    struct LabelFont {
+        CString name;
+        int32_t id = 0;
+        int32_t uses = 0;
+    };
+    std::vector<LabelFont> labelFonts;  // sorted by name
 
     // --- Text, data boxes and fonts
 
@@ -200,6 +270,21 @@ private:
     void AddPathCorner(const PathGeometry& path, size_t index);
 
     // Pages, sizes, marks, labels, stamps and navigation
+    // The action row the record's conditions choose for a shape; false when
+    // no row applies.
+    bool FindShapeActionRow(OCArray<cfe_condition>& conditions, const cfe_condition*& row) const;
+    // Page dots of a resolved position (internal units) at the origin.
+    DotPoint PageDots(int32_t x, int32_t y, DotPoint origin) const;
+    std::vector<DotPoint> RepeatPageDots(const FormRepeats& repeats, int32_t x, int32_t y, DotPoint origin) const;
+    void SetMarkLineState();
+    void DrawMarkLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void DrawPageModeMarks(DotPoint origin, bool spread, int32_t spreadLeft, int32_t spreadTop, bool feedOption,
+                           bool backPage);
+    void DrawSheetModeMarks(bool feedOption, bool backPage);
+    // The text with the record's field values merged in (at most 1024
+    // characters); unchanged without record fields.
+    CString MergeRecordText(const CString& text, bool validate) const;
+
 
     // Text, data boxes and fonts
 

@@ -14,6 +14,7 @@ public:
   std::vector<std::string> calls;
   int32_t separationResult = 1; // what DPLAddSeparationColor answers
   int32_t pages = 1;
+  int32_t outlines = 0; // ids DPLNewOutline gave
   // Fixed answers by call name; any other call answers 1.
   std::map<std::string, double> answers;
 
@@ -60,6 +61,10 @@ private:
       return found->second;
     if (name == "DPLNewPage")
       return ++pages;
+    if (name == "DPLPageCount")
+      return pages;
+    if (name == "DPLNewOutline")
+      return ++outlines;
     if (name == "DPLAddSeparationColor")
       return separationResult;
     return 1;

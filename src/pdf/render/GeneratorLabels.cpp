@@ -1,0 +1,166 @@
+// The sheet label (a short text with the running sheet number in a corner
+// of the page) and the job's stamp annotation.
+#include <algorithm>
+#include <array>
+
+#include "fonts/PrinterFontNames.h"
+#include "model/OrvexDoc_struct.h"
+#include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/PdfColourValues.h"
+#include "pdf/render/SheetLabelText.h"
+
+namespace {
+
+constexpr double kLabelPointsPerDot = 0.24;
+constexpr int32_t kLabelFallbackFont = 4;  // Helvetica
+constexpr double kLabelDefaultPoints = 10;
+
+// The standard PDF fonts by name, sorted, with the library's font number.
+// TODO(pdf/render): use the standard-font lookup of the fonts once it is in.
+struct LabelStandardFont {
+    std::u16string_view name;
+    int32_t id;
+};
+constexpr std::array<LabelStandardFont, 15> kLabelStandardFonts{{
+    {u"Courier", 0},         {u"CourierBold", 1}, {u"CourierBoldOblique", 2}, {u"CourierOblique", 3},
+    {u"Helvetica", 4},       {u"HelveticaBold", 5}, {u"HelveticaBoldOblique", 6}, {u"HelveticaOblique", 7},
+    {u"Symbol", 12},         {u"Times", 8},      {u"TimesBold", 9},         {u"TimesBoldItalic", 11},
+    {u"TimesItalic", 10},    {u"TimesRoman", 8}, {u"ZapfDingbats", 13},
+}};
+
+int32_t LabelStandardFontId(std::u16string_view name)
+{
+    const auto found = std::lower_bound(kLabelStandardFonts.begin(), kLabelStandardFonts.end(), name,
+                                        [](const LabelStandardFont& f, std::u16string_view n) { return f.name < n; });
+    return found != kLabelStandardFonts.end() && found->name == name ? found->id : -1;
+}
+
+// Position of the label by corner code (dots from the origin), unrotated
+// and for a label turned a quarter; the page's width w, height h and the
+// text's width tw.
+DotPoint LabelCornerPosition(int32_t corner, bool rotated, int32_t w, int32_t h, int32_t tw)
+{
+    switch (corner) {
+    case 0:
+        return rotated ? DotPoint{50, (w - tw) / 2} : DotPoint{(w - tw) / 2, h - 50};
+    case 1:
+        return rotated ? DotPoint{50, w - tw - 50} : DotPoint{w - tw - 50, h - 50};
+    case 2:
+        return rotated ? DotPoint{h - 100, (w - tw) / 2} : DotPoint{(w - tw) / 2, 100};
+    case 3:
+        return rotated ? DotPoint{h - 100, w - tw - 50} : DotPoint{w - tw - 50, 100};
+    case 4:
+        return rotated ? DotPoint{h - 75, 75} : DotPoint{75, 75};
+    case 5:
+        return rotated ? DotPoint{50, 75} : DotPoint{75, h - 50};
+    default:
+        return {0, 0};
+    }
+}
+
+// The opposite corner, for a page turned upside down.
+int32_t OppositeLabelCorner(int32_t corner)
+{
+    constexpr int32_t kOpposite[6] = {2, 4, 0, 5, 1, 3};
+    return corner >= 0 && corner < 6 ? kOpposite[corner] : corner;
+}
+
+}  // namespace
+
+void CPDFGenerator::ResetTextColorToBlack()
+{
+    if (state.textValue == 0 && !state.textCmyk && state.textSeparationTint == 0)
+        return;
+    pdf_.DPLSetTextColor(0, 0, 0);
+    state.textValue = 0;
+    state.textCmyk = false;
+    state.textTint = 0;
+    state.textSeparationTint = 0;
+}
+
+void CPDFGenerator::SelectLabelFont(const CString& name, int32_t size)
+{
+    CString face = name;
+    const DecodedFontName printerFont = DecodePrinterFontName(*doc_, name);
+    if (printerFont.decoded) {
+        face = printerFont.baseName;
+        size = printerFont.pointSize;
+    }
+    const int32_t standard = face != u"Arial" && !face.empty() ? LabelStandardFontId(face) : -1;
+
+    const auto cached = [this](const CString& key) {
+        const auto at = std::lower_bound(labelFonts.begin(), labelFonts.end(), key,
+                                         [](const LabelFont& f, const CString& k) { return f.name < k; });
+        return at != labelFonts.end() && at->name == key ? at : labelFonts.end();
+    };
+    const auto insert = [this](const CString& key, int32_t id) {
+        const auto at = std::lower_bound(labelFonts.begin(), labelFonts.end(), key,
+                                         [](const LabelFont& f, const CString& k) { return f.name < k; });
+        labelFonts.insert(at, LabelFont{key, id, 1});
+        return id;
+    };
+
+    int32_t id = 0;
+    if (auto hit = cached(face); hit != labelFonts.end()) {
+        ++hit->uses;
+        id = hit->id;
+    } else if (standard >= 0 && (id = pdf_.DPLAddStandardFont(standard)) != 0) {
+        insert(face, id);
+    } else if (auto arial = cached(u"Arial"); arial != labelFonts.end()) {
+        // TODO(pdf/render): try the face as a TrueType or Type 1 font first.
+        ++arial->uses;
+        id = arial->id;
+    } else {
+        id = insert(u"Arial", pdf_.DPLAddStandardFont(kLabelFallbackFont));
+    }
+    pdf_.DPLSelectFont(id);
+    pdf_.DPLSetTextSize(size == 0 ? kLabelDefaultPoints : size / 100.0);
+}
+
+void CPDFGenerator::DrawSheetLabel(DotPoint origin)
+{
+    int32_t w = 0, h = 0;
+    GetPageSizeDots(*doc_, currentForm, w, h);
+    const CString text =
+        MakeNumberFormat(job.labelText, static_cast<uint32_t>(run.sheetCounter + job.labelStart));
+    SelectLabelFont(job.labelFont, job.labelSize * 10);
+    if (job.labelColour != 0) {
+        pdf_.DPLSetTextColor(ByteFraction(job.labelColour, 0), ByteFraction(job.labelColour, 8),
+                             ByteFraction(job.labelColour, 16));
+        state.textValue = job.labelColour;
+        state.textCmyk = false;
+        state.textTint = 0;
+    } else {
+        ResetTextColorToBlack();
+    }
+    const int32_t tw = static_cast<int32_t>((36 + pdf_.DPLGetTextWidth(text.c_str()) * 300) / 72);
+
+    int32_t corner = job.labelCorner;
+    int32_t angle = 0;
+    bool rotatedPosition = false;
+    if (run.multiUpOutput && job.customPositions && (run.pageRotation == 90 || run.pageRotation == 270)) {
+        angle = 360 - run.pageRotation;
+        rotatedPosition = true;
+    } else if ((run.formOrientation & 3) == 2) {
+        corner = OppositeLabelCorner(corner);
+        angle = 180;
+    } else if ((run.formOrientation & 3) == 3) {
+        angle = 270;
+        rotatedPosition = true;
+    }
+    const DotPoint at = LabelCornerPosition(corner, rotatedPosition, w, h, tw);
+    const double x = (origin.x + at.x) * kLabelPointsPerDot, y = (origin.y + at.y) * kLabelPointsPerDot;
+    if (angle == 0)
+        pdf_.DPLDrawText(x, y, text.c_str());
+    else
+        pdf_.DPLDrawRotatedText(text.c_str(), angle, x, y);
+}
+
+int CPDFGenerator::AddStamp(DotPoint origin)
+{
+    return pdf_.DPLAddStampAnnotation((job.stampLeft + origin.x) * kLabelPointsPerDot,
+                                      (job.stampTop + origin.y) * kLabelPointsPerDot,
+                                      job.stampWidth * kLabelPointsPerDot, job.stampHeight * kLabelPointsPerDot,
+                                      job.stampType, job.stampTitle.c_str(), u"", job.stampColour[0] / 255.0,
+                                      job.stampColour[1] / 255.0, job.stampColour[2] / 255.0);
+}
