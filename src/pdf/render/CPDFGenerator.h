@@ -7,14 +7,20 @@
 // TODO(pdf/run): the run fills the remaining members (positions, counters,
 // caches of fonts and images) as their Parts arrive.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "pdf/render/CapturedPageCache.h"
+#include "pdf/render/ImageCache.h"
+#include "pdf/render/ImagePlacement.h"
 #include "pdf/render/PdfCalls.h"
 #include "pdf/render/ShapeGeometry.h"
 #include "platform/text/CString.h"
 
+class BarcodeFieldValues;
+class CFormText;
 struct OrvexDoc_struct;
 
 // The current form's override colour record.
@@ -143,6 +149,87 @@ public:
     // --- Text, data boxes and fonts
 
     // --- Images, backgrounds and barcodes
+    // Positions and sizes are dots from the page's top-left corner; the
+    // library takes points.
+    struct ImagePlacementRequest {
+        DotPoint position;
+        DotPoint origin;          // the composition origin, for the text flow offset
+        int16_t frameWidth = 0;   // 0 no frame
+        int32_t frameStyle = 0;
+        int frameSlot = 0;
+        // The value of the data field naming the file, for a data-driven name.
+        std::optional<CString> fieldValue;
+        int pageIndex = -1;       // -1 draw now; else defer the captured page to that index
+        int extraRotation = 0;    // degrees, a multiple of 90
+        bool staticList = false;
+    };
+    // The drawing call's result; 0 when nothing was drawn.
+    int PlaceImage(const ImagePlacementRequest& request, const ImagePlacementFields& image);
+    // x and y (points) of an image in a container placed by its own position.
+    bool PlaceImageInContainer(const ImagePlacementFields& image, DotPoint origin, double& x, double& y,
+                               int32_t width, int32_t height) const;
+    // Saves the library state and clips to the image less its insets; the
+    // caller loads the state again.
+    void ClipToImageArea(const CropInsets& insets, DotPoint position, int32_t width, int32_t height);
+    // x and y in points; scale 0 draws at width x height.
+    int DrawImageScaledClipped(int32_t width, int32_t height, const CropInsets& insets, double x, double y,
+                               double scale);
+    int DrawRotatedImageAt(const ImagePlacementFields* image, DotPoint position, int32_t width, int32_t height,
+                           int rotation);
+    int DrawImageRotatedClipped(const ImagePlacementFields& image, DotPoint position, int32_t width, int32_t height,
+                                const CropInsets& insets, int rotation);
+    void DrawImageFrame(DotPoint position, int32_t width, int32_t height, int16_t frameWidth, int32_t frameStyle,
+                        int rotation, bool noFrame, int slot);
+    // Removes the adjusted copies this run made from the images folder.
+    void RemoveAdjustedImages();
+
+    // The document's drawing origin, added to images placed in containers.
+    DotPoint imageDrawingOrigin;
+    ImageCache imageCache;
+    std::vector<ImageResolution> imageResolutions;
+    CapturedPageCache capturedPages;
+    std::vector<CString> adjustedImageNames;  // sorted
+    // Captured pages left for the page of each index.
+    std::vector<std::vector<itemPositionSize>> deferredCapturedPages;
+    // Where flowed texts continue after an image (internal units).
+    int32_t flowOffsetX = 0;
+    int32_t flowOffsetY = 0;
+    bool allowMissingResources = false;
+    bool stopAfterPage = false;
+
+    // Barcodes: 2-D symbols of a text object or data box at x, y (points).
+    bool DrawLibraryQRCode(int quarterTurn, int slot, const CFormText& object, double x, double y);
+    bool DrawQRCodeImage(int slot, bool variable, const CFormText& object, double x, double y);
+    bool DrawMaxiCodeImage(int slot, bool variable, const CFormText& object, double x, double y);
+    bool DrawAztecImage(int slot, bool variable, const CFormText& object, double x, double y);
+    // Draws the selected library image of a symbol; the library's result.
+    int PlaceSymbolImage(double x, double y, const CFormText& object);
+    // The current form's file name, without folder and extension, that
+    // symbol names carry; and the run's folder for temporary files.
+    CString formBaseName;
+    CString temporaryFolder;
+    // The document's base orientation (quarter turns) that symbols are
+    // drawn unturned in.
+    int baseOrientation = 0;
+    struct LastSymbol {
+        int32_t imageId = 0;
+        std::string text;
+        int32_t key = 0;
+        uint32_t colourKey = 0;
+        bool valid = false;
+    };
+    LastSymbol lastSymbols[3];  // Aztec, MaxiCode, QR Code
+
+    // The Intelligent Mail barcode; true when the bars were drawn.
+    bool DrawIntelligentMailBarcode(const CString& text, const CString& routingText, int direction, bool combined,
+                                    bool barString, bool xFlag, bool yFlag, int slot, double x, double y,
+                                    double width, double height);
+    void DrawIntelligentMailBar(int kind, int direction, bool xFlag, bool yFlag, double x, double y, double width,
+                                double height);
+    // Merges field references of barcode texts; null keeps them as written.
+    BarcodeFieldValues* fieldValues = nullptr;
+    // The run's error limit: messages stop once the count reaches it.
+    int errorLimit = 0x7fffffff;
 
     // --- Run: library binding, page set-up and output documents
 
@@ -171,6 +258,20 @@ private:
     // Text, data boxes and fonts
 
     // Images, backgrounds and barcodes
+    int PlaceRasterImage(const ImagePlacementRequest& request, const ImagePlacementFields& image,
+                         const CString& name, int rotation);
+    int AddRasterImage(const ImagePlacementFields& image, const CString& name, const CString& cacheName);
+    int DrawRasterImage(const ImagePlacementRequest& request, const ImagePlacementFields& image, size_t cacheIndex,
+                        int rotation);
+    int PlacePdfPage(const ImagePlacementRequest& request, const ImagePlacementFields& image, const CString& name,
+                     int rotation);
+    std::optional<CapturedPageCache::Entry> CapturePdfPage(const ImagePlacementFields& image, const CString& path,
+                                                           const CString& name, int angle, uint16_t page);
+    int32_t ImageResolutionOf(const ImagePlacementFields& image, int32_t imageId);
+    void ReportRunMessage(const CString& text);
+    struct EncodedSymbol;
+    bool DrawEncodedSymbol(EncodedSymbol& symbol, const CFormText& object, double x, double y);
+    uint32_t SymbolColourKey(int slot) const;
 
     // Run
 
@@ -187,3 +288,5 @@ std::string MicrotextRepetition(std::string_view text, uint16_t repeatCount, int
 int RoundToInt(double value);
 // Luminance of an RGB value, 0..1.
 double RgbGrayLevel(uint32_t rgb);
+// Points to dots: (36 + trunc(300 x points)) / 72.
+int32_t PointsToDots(double points);
