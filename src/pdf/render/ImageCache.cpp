@@ -23,5 +23,6 @@ size_t ImageCache::Insert(const CString& name, const image_cache& record, uint32
         return static_cast<size_t>(at - entries_.begin());
     if (record.kind >= image_cache::Aztec && record.kind <= image_cache::QRCode)
         ++symbols_;
-    return static_cast<size_t>(entries_.insert(at, Entry{name, record, uses}) - entries_.begin());
+    const auto inserted = entries_.insert(at, Entry{name, record, uses});
+    return static_cast<size_t>(inserted - entries_.begin());
 }
