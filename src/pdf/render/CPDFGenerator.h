@@ -199,9 +199,11 @@ public:
 
     // Barcodes: 2-D symbols of a text object or data box at x, y (points).
     bool DrawLibraryQRCode(int quarterTurn, int slot, const CFormText& object, double x, double y);
-    bool DrawQRCodeImage(int slot, bool variable, const CFormText& object, double x, double y);
-    bool DrawMaxiCodeImage(int slot, bool variable, const CFormText& object, double x, double y);
-    bool DrawAztecImage(int slot, bool variable, const CFormText& object, double x, double y);
+    // Symbols through an encoder, written to a file and placed as images;
+    // `mirror` turns them over (1 left to right, 2 top to bottom).
+    bool DrawQRCodeImage(int slot, bool variable, const CFormText& object, double x, double y, int mirror = 0);
+    bool DrawMaxiCodeImage(int slot, bool variable, const CFormText& object, double x, double y, int mirror = 0);
+    bool DrawAztecImage(int slot, bool variable, const CFormText& object, double x, double y, int mirror = 0);
     // Draws the selected library image of a symbol; the library's result.
     int PlaceSymbolImage(double x, double y, const CFormText& object);
     // The current form's file name, without folder and extension, that
