@@ -7,6 +7,7 @@
 // TODO(pdf/run): the run fills the remaining members (positions, counters,
 // caches of fonts and images) as their Parts arrive.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -221,6 +222,53 @@ public:
         bool valid = false;
     };
     LastSymbol lastSymbols[3];  // Aztec, MaxiCode, QR Code
+
+    // Backgrounds and captured layers, drawn under a page's record objects.
+    struct FormBackgroundSettings {
+        CString fileName;
+        bool pdf = false;
+        uint16_t page = 0;
+        int32_t xScale = 1000;  // per mille
+        int32_t yScale = 1000;
+        int16_t xOffset = 0;    // dots
+        int16_t yOffset = 0;
+        int rotation = 0;
+    };
+    struct FormBackgroundEntry {
+        CString file;
+        bool scaled = false;
+        uint16_t page = 1;
+        int32_t xScale = 1000;
+        int32_t yScale = 1000;
+        int32_t capturedId = 0;
+        double width = 0;  // points
+        double height = 0;
+    };
+    // The page a run's page is laid on: its size in dots, whether it is
+    // upside down, and its rotation in degrees.
+    struct BackgroundPageLook {
+        DotSize size;
+        bool turned = false;
+        int rotation = 0;
+    };
+    FormBackgroundSettings formBackground;
+    std::vector<FormBackgroundEntry> formBackgrounds;
+    std::vector<std::pair<CString, int32_t>> loadedBackgroundDocuments;  // lower-case name, document
+    // The captured static layer of each page index; -1 until captured.
+    std::vector<int32_t> staticLayers;
+
+    // The form's background file (an image, or a page of a PDF captured once)
+    // at its offsets from `origin`, turned by `quarterTurns`.
+    int DrawFormBackgroundFile(DotPoint origin, int quarterTurns);
+    int DrawCapturedBackground(const FormBackgroundEntry& item, int quarterTurns, DotPoint position);
+    // The captured pages image objects left for page `index`.
+    int DrawDeferredCapturedPages(size_t index, DotPoint origin, const BackgroundPageLook& page);
+    // The static layer of page `index`: composed by `composeStaticPage` onto
+    // a page of its own (a negative result: none) and captured the first
+    // time, then drawn; `drawn` false only captures it. True when a page
+    // was captured (the run's page count is one less again).
+    bool DrawStaticLayer(size_t index, DotPoint origin, const BackgroundPageLook& page, bool drawn,
+                         const std::function<int()>& composeStaticPage);
 
     // The Intelligent Mail barcode; true when the bars were drawn.
     bool DrawIntelligentMailBarcode(const CString& text, const CString& routingText, int direction, bool combined,

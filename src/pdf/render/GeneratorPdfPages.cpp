@@ -48,30 +48,31 @@ DrawnPageSize CapturedPageSize(const ImagePlacementFields& image, const Captured
         return size;
     }
     const int32_t r = image.resolution;
+    // Points of one side: from the stored pixel size, else the page's own
+    // box, kept exact when it is not scaled.
     const auto side = [&](int32_t stored, double boxPoints, int32_t scale) {
         if (stored != 0) {
             if (image.scaled && !image.fileResolution && !image.dataDriven)
-                return static_cast<int32_t>((int64_t{stored} * scale + 500) / 1000);
-            return r > 0 ? static_cast<int32_t>(int64_t{stored} * 300 / r) : stored;
+                return PagePoints(static_cast<int32_t>((int64_t{stored} * scale + 500) / 1000));
+            return PagePoints(r > 0 ? static_cast<int32_t>(int64_t{stored} * 300 / r) : stored);
         }
-        const int32_t dots = PointsToDots(boxPoints);
-        return image.scaled && scale != 1000 ? static_cast<int32_t>(int64_t{dots} * scale / 1000) : dots;
+        return image.scaled && scale != 1000 ? boxPoints * scale / 1000 : boxPoints;
     };
-    int32_t w = side(image.pixelWidth, placement.boxWidth, image.xScale);
-    int32_t h = side(image.pixelHeight, placement.boxHeight, image.yScale);
     const bool quarter = angle == 90 || angle == 270;
-    w -= quarter ? image.crop.top + image.crop.bottom : image.crop.left + image.crop.right;
-    h -= quarter ? image.crop.left + image.crop.right : image.crop.top + image.crop.bottom;
+    const double w = side(image.pixelWidth, placement.boxWidth, image.xScale) -
+                     PagePoints(quarter ? image.crop.top + image.crop.bottom : image.crop.left + image.crop.right);
+    const double h = side(image.pixelHeight, placement.boxHeight, image.yScale) -
+                     PagePoints(quarter ? image.crop.left + image.crop.right : image.crop.top + image.crop.bottom);
     const bool boxWide = placement.boxWidth > placement.boxHeight, boxHigh = placement.boxHeight > placement.boxWidth;
     const bool turned = image.fileResolution && !image.fixedSize && !((boxWide && w > h) || (boxHigh && w < h));
     DrawnPageSize size;
-    size.dots = {w, h};
+    size.dots = {PointsToDots(w), PointsToDots(h)};
     if (!quarter || turned) {
-        size.width = PagePoints(w);
-        size.height = PagePoints(h);
+        size.width = w;
+        size.height = h;
     } else {
-        size.width = PagePoints(h);
-        size.height = PagePoints(w);
+        size.width = h;
+        size.height = w;
     }
     return size;
 }
