@@ -35,7 +35,7 @@ protected:
         image.Create(width, height, 24);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                image.Row(y)[x * 3] = static_cast<uint8_t>((x + y) % 2 ? 255 : 0);
+                image.Row(y)[x * 3] = static_cast<uint8_t>((x + y) % 2 ? 96 : 0);
         image.SetXResolution(300);
         image.SetYResolution(300);
         const auto bytes = platform::EncodeBmp(image);

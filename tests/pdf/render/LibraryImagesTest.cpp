@@ -71,4 +71,62 @@ TEST_F(LibraryImages, AnImageOnThreePagesIsEmbeddedOnce)
     EXPECT_EQ(objects.size(), 1u);
 }
 
+TEST_F(LibraryImages, APdfPageCutToItsCropBoxLandsAtTheObjectsPosition)
+{
+    {
+        // A black box that is the crop box of its page.
+        LibraryPage source;
+        ASSERT_TRUE(source.Ready());
+        source.Calls().DPLSetFillColor(0, 0, 0);
+        source.Calls().DPLDrawBox(200, 300, 100, 50, 1);
+        source.Calls().DPLSetPageBox(2, 200, 300, 100, 50);
+        const auto saved = source.Save("source.pdf");
+        ASSERT_FALSE(saved.empty());
+        std::filesystem::copy_file(saved, Path("Images/source.pdf"));
+    }
+    LibraryPage page;
+    ASSERT_TRUE(page.Ready());
+    CPDFGenerator generator(page.Calls(), doc());
+    generator.formColors = generator_.formColors;
+    EXPECT_EQ(Place(generator, u"source.pdf", {300, 300}), 1);
+    const auto pdf = page.Save("placed.pdf");
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(page.Check(pdf), 0);
+    const auto pixels = page.Render(pdf);
+    ASSERT_GT(pixels.width, 0);
+    // 300 dots are 72 points: the box fills (72, 72) to (172, 122).
+    EXPECT_LT(pixels.At(75, 75), 64);
+    EXPECT_LT(pixels.At(168, 118), 64);
+    EXPECT_GT(pixels.At(68, 75), 192);
+    EXPECT_GT(pixels.At(176, 75), 192);
+    EXPECT_GT(pixels.At(75, 126), 192);
+}
+
+TEST_F(LibraryImages, QuarterTurnedImagesCoverTheirTurnedRectangle)
+{
+    WriteImage("solid.bmp", 200, 100);
+    for (const int code : {1, 2, 3}) {
+        LibraryPage page;
+        ASSERT_TRUE(page.Ready());
+        CPDFGenerator generator(page.Calls(), doc());
+        ImagePlacementFields image;
+        image.displayName = u"solid.bmp";
+        image.rotation = code;
+        CPDFGenerator::ImagePlacementRequest request;
+        request.position = {300, 300};
+        EXPECT_EQ(generator.PlaceImage(request, image), 1) << code;
+        const auto pdf = page.Save("turned.pdf");
+        const auto pixels = page.Render(pdf);
+        ASSERT_GT(pixels.width, 0);
+        // 200 x 100 dots are 48 x 24 points; turned by odd codes 24 x 48.
+        const bool odd = code % 2 == 1;
+        const int right = 72 + (odd ? 24 : 48), bottom = 72 + (odd ? 48 : 24);
+        EXPECT_LT(pixels.At(74, 74), 192) << code;
+        EXPECT_LT(pixels.At(right - 2, bottom - 2), 192) << code;
+        EXPECT_GT(pixels.At(right + 3, 74), 250) << code;
+        EXPECT_GT(pixels.At(74, bottom + 3), 250) << code;
+        EXPECT_GT(pixels.At(70, 74), 250) << code;
+    }
+}
+
 }  // namespace
