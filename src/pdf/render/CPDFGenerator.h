@@ -310,7 +310,8 @@ private:
     // Images, backgrounds and barcodes
     int PlaceRasterImage(const ImagePlacementRequest& request, const ImagePlacementFields& image,
                          const CString& name, int rotation);
-    int AddRasterImage(const ImagePlacementFields& image, const CString& name, const CString& cacheName);
+    int AddRasterImage(const ImagePlacementFields& image, const CString& name, const CString& cacheName,
+                       image_cache& record);
     int DrawRasterImage(const ImagePlacementRequest& request, const ImagePlacementFields& image, size_t cacheIndex,
                         int rotation);
     int PlacePdfPage(const ImagePlacementRequest& request, const ImagePlacementFields& image, const CString& name,

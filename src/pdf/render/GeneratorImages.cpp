@@ -109,10 +109,10 @@ int CPDFGenerator::PlaceRasterImage(const ImagePlacementRequest& request, const 
     if (index) {
         ++imageCache.At(*index).uses;
     } else {
-        const int32_t id = AddRasterImage(image, name, cacheName);
+        image_cache record;
+        const int32_t id = AddRasterImage(image, name, cacheName, record);
         if (id == 0)
             return 0;
-        image_cache record;
         record.imageId = id;
         index = imageCache.Insert(cacheName, record, 1);
         if (image.invert)
@@ -121,12 +121,12 @@ int CPDFGenerator::PlaceRasterImage(const ImagePlacementRequest& request, const 
     return DrawRasterImage(request, image, *index, rotation);
 }
 
-int CPDFGenerator::AddRasterImage(const ImagePlacementFields& image, const CString& name, const CString& cacheName)
+int CPDFGenerator::AddRasterImage(const ImagePlacementFields& image, const CString& name, const CString& cacheName,
+                                  image_cache& record)
 {
     const NameAndExtension parts = SplitFileExtension(name, kUpperExtension);
-    if (!LibraryReadsImageExtension(parts.extension)) {
-        // TODO(media): kinds the library cannot read are to be converted
-        // by the image holder first.
+    const bool convert = !LibraryReadsImageExtension(parts.extension);
+    if (convert && ImageKindFromExtension(parts.extension) == 0) {
         ReportRunMessage(platform::FormatRuntime(platform::LoadString(61237), parts.extension));
         return 0;
     }
@@ -145,22 +145,37 @@ int CPDFGenerator::AddRasterImage(const ImagePlacementFields& image, const CStri
     if (source.Missing())
         return reportMissing();
     CString path = source.path;
-    if (colorMode == kGrayScaleMode && image.holder != nullptr && image.holder->BitsPerPixel() > 8)
-        CreateGrayImageCopy(*image.holder, ImageKindFromExtension(parts.extension), path);
     const CString prefix = ImageAdjustmentPrefix(image);
-    if (!prefix.empty()) {
-        // The copy lives in the images folder under the prefix and the
-        // lowered file name; the run removes it at its end.
-        const CString copyName = prefix + platform::ToLower(FileNamePart(name));
-        const auto copy = CreateAdjustedImageCopy(*doc_, image, path, copyName, cacheName);
-        if (!copy)
+    // Derived files live in the images folder under the prefix and the
+    // lowered file name; the run removes them at its end.
+    CString copyName = prefix + platform::ToLower(FileNamePart(name));
+    int option = AddImageOptionFor(parts, image.pdfPage);
+    if (convert) {
+        copyName += u".png";
+        const auto converted = CreateConvertedImageCopy(*doc_, image, path, copyName);
+        if (!converted)
+            return 0;
+        path = converted->path;
+        const int32_t asked = image.resolution > 0 ? image.resolution : 300;
+        record.resolutions = static_cast<uint32_t>(asked & 0xFFFF) |
+                             (static_cast<uint32_t>(converted->resolution & 0xFFFF) << 16);
+        option = 2;
+    } else {
+        if (colorMode == kGrayScaleMode && image.holder != nullptr && image.holder->BitsPerPixel() > 8)
+            CreateGrayImageCopy(*image.holder, ImageKindFromExtension(parts.extension), path);
+        if (prefix.empty())
+            copyName.clear();
+        else if (const auto copy = CreateAdjustedImageCopy(*doc_, image, path, copyName, cacheName))
+            path = *copy;
+        else
             return reportMissing();
+    }
+    if (!copyName.empty()) {
         const auto at = std::lower_bound(adjustedImageNames.begin(), adjustedImageNames.end(), copyName);
         if (at == adjustedImageNames.end() || *at != copyName)
             adjustedImageNames.insert(at, copyName);
-        path = *copy;
     }
-    const int32_t id = pdf_.DPLAddImageFromFile(path.c_str(), AddImageOptionFor(parts, image.pdfPage));
+    const int32_t id = pdf_.DPLAddImageFromFile(path.c_str(), option);
     if (id == 0)
         ReportRunMessage(platform::FormatRuntime(platform::LoadString(10067), shown));
     return id;
@@ -196,7 +211,9 @@ int CPDFGenerator::DrawRasterImage(const ImagePlacementRequest& request, const I
     DotSize pixels{image.pixelWidth, image.pixelHeight};
     if (image.fileResolution || pixels.width == 0 || pixels.height == 0)
         pixels = {pdf_.DPLImageWidth(), pdf_.DPLImageHeight()};
-    const int32_t dpi = ImageResolutionOf(image, id);
+    // A converted file keeps the resolution it was loaded at.
+    const uint32_t obtained = imageCache.At(cacheIndex).record.resolutions >> 16;
+    const int32_t dpi = obtained != 0 ? static_cast<int32_t>(obtained) : ImageResolutionOf(image, id);
     int32_t xs = image.xScale, ys = image.yScale;
     if (dpi > 0 && !image.scaled) {
         xs = (xs * dpi + 150) / 300;

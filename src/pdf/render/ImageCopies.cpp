@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kImagesResourceKind = 3;
+constexpr int kPngImageKind = 19;
 
 void ReportCopyFailure(uint32_t id, const CString& argument)
 {
@@ -72,6 +73,27 @@ std::optional<CString> CreateAdjustedImageCopy(OrvexDoc_struct& doc, const Image
         return std::nullopt;
     }
     return copyPath;
+}
+
+std::optional<ConvertedImage> CreateConvertedImageCopy(OrvexDoc_struct& doc, const ImagePlacementFields& image,
+                                                       const CString& sourcePath, const CString& copyName)
+{
+    const std::optional<CString> copyPath = ResolveResourcePath(doc, copyName, kImagesResourceKind, false);
+    if (!copyPath)
+        return std::nullopt;
+    CImageSuper holder(&doc);
+    bool couldNotLoad = false;
+    if (!holder.LoadFromFile(sourcePath, nullptr, couldNotLoad, false, 0, image.pdfPage))
+        return std::nullopt;
+    const int32_t resolution = holder.XResolution();
+    if (DerivedFileIsCurrent(*copyPath, sourcePath))
+        return ConvertedImage{*copyPath, resolution};
+    ApplyPlacementAdjustments(image, holder);
+    if (holder.SaveToFile(kPngImageKind, *copyPath) != platform::kImageSuccess) {
+        ReportCopyFailure(17047, copyName);
+        return std::nullopt;
+    }
+    return ConvertedImage{*copyPath, resolution};
 }
 
 bool CreateGrayImageCopy(const CImageSuper& holder, int imageKind, CString& path)

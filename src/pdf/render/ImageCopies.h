@@ -3,6 +3,7 @@
 // copy with the object's adjustments applied, a grey copy, and a file found
 // in the user's Images folder. A derived file is made once and used again
 // while it is newer than its source and not empty.
+#include <cstdint>
 #include <optional>
 
 #include "platform/text/CString.h"
@@ -16,6 +17,16 @@ struct OrvexDoc_struct;
 std::optional<CString> CreateAdjustedImageCopy(OrvexDoc_struct& doc, const ImagePlacementFields& image,
                                                const CString& sourcePath, const CString& copyName,
                                                const CString& reportName);
+// A file of a kind the PDF library cannot read, loaded by the image holder
+// (page `page` of a paged file) with the object's adjustments and written as
+// PNG under `copyName` in the images folder; its path and the resolution it
+// was loaded at, or nothing when it could not be loaded or written.
+struct ConvertedImage {
+    CString path;
+    int32_t resolution = 0;
+};
+std::optional<ConvertedImage> CreateConvertedImageCopy(OrvexDoc_struct& doc, const ImagePlacementFields& image,
+                                                       const CString& sourcePath, const CString& copyName);
 // "<name>(Gray).<ext>" beside the file; `path` becomes it when it stands
 // up to date or was written from the holder.
 bool CreateGrayImageCopy(const CImageSuper& holder, int imageKind, CString& path);

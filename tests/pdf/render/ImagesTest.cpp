@@ -186,6 +186,26 @@ TEST_F(ImagePlacing, RejectedImageFileIsReportedAndNotCached)
     EXPECT_EQ(generator_.imageCache.Size(), 0u);
 }
 
+TEST_F(ImagePlacing, OtherKindsAreConvertedForTheLibraryAndRemovedAtTheEnd)
+{
+    // A 4 x 2 uncompressed TGA, top row first, with the version 2 footer.
+    std::string tga(18 + 24, '\0');
+    const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 2, 0, 24, 0x20};
+    std::copy(std::begin(header), std::end(header), tga.begin());
+    tga += std::string(8, '\0') + "TRUEVISION-XFILE." + '\0';
+    std::ofstream(Path("Images/logo.tga"), std::ios::binary) << tga;
+    EXPECT_EQ(Place(Named(u"logo.tga")), 1);
+    const auto added = pdf_.Named("DPLAddImageFromFile");
+    ASSERT_EQ(added.size(), 1u) << ::testing::PrintToString(Errors());
+    EXPECT_TRUE(added[0].ends_with("logo.tga.png 2")) << added[0];
+    EXPECT_TRUE(std::filesystem::exists(Path("Images/logo.tga.png")));
+    generator_.RemoveAdjustedImages();
+    EXPECT_FALSE(std::filesystem::exists(Path("Images/logo.tga.png")));
+    std::ofstream(Path("Images/notes.xyz")) << "text";
+    EXPECT_EQ(Place(Named(u"notes.xyz")), 0);
+    EXPECT_EQ(Errors(), std::vector<std::string>{"File extension 'XYZ' is not supported image format"});
+}
+
 TEST_F(ImagePlacing, PngOptionComesFromTheName)
 {
     WriteImage("logo$5.png");
