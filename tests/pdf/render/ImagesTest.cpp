@@ -6,7 +6,9 @@
 
 #include "ImageFixture.h"
 #include "RenderFixture.h"
+#include "media/CImageSuper.h"
 #include "pdf/render/ImageCacheNames.h"
+#include "pdf/render/ImageCopies.h"
 
 namespace {
 
@@ -204,6 +206,22 @@ TEST_F(ImagePlacing, OtherKindsAreConvertedForTheLibraryAndRemovedAtTheEnd)
     std::ofstream(Path("Images/notes.xyz")) << "text";
     EXPECT_EQ(Place(Named(u"notes.xyz")), 0);
     EXPECT_EQ(Errors(), std::vector<std::string>{"File extension 'XYZ' is not supported image format"});
+}
+
+TEST_F(ImagePlacing, TheGreyCopyStandsBesideTheFileAndIsMadeOnce)
+{
+    CString path = WriteImage("logo.bmp");
+    CImageSuper holder(&doc());
+    bool couldNotLoad = false;
+    ASSERT_TRUE(holder.LoadFromFile(path, nullptr, couldNotLoad, false, 0, 0));
+    ASSERT_TRUE(CreateGrayImageCopy(holder, 1, path));
+    EXPECT_EQ(path, WidePath("Images/logo(Gray).bmp"));
+    const auto written = std::filesystem::last_write_time(Path("Images/logo(Gray).bmp"));
+    CString again = WidePath("Images/logo.bmp");
+    std::filesystem::last_write_time(Path("Images/logo(Gray).bmp"), written + std::chrono::hours(1));
+    ASSERT_TRUE(CreateGrayImageCopy(holder, 1, again));
+    EXPECT_EQ(again, path);
+    EXPECT_EQ(std::filesystem::last_write_time(Path("Images/logo(Gray).bmp")), written + std::chrono::hours(1));
 }
 
 TEST_F(ImagePlacing, PngOptionComesFromTheName)
