@@ -270,6 +270,23 @@ public:
     bool DrawStaticLayer(size_t index, DotPoint origin, const BackgroundPageLook& page, bool drawn,
                          const std::function<int()>& composeStaticPage);
 
+    // The background page captured for the current record.
+    struct RecordBackground {
+        int32_t capturedId = 0;  // 0 none
+        double width = 0;        // points
+        double height = 0;
+        int rotation = 0;        // the job's background rotation code
+        int duplexMode = 0;
+        bool backSide = false;
+        int direction = 0;       // the job's direction value
+        bool centre = false;     // centred on the form's page, unless the imported size is kept
+        DotSize formPage;
+    };
+    int DrawRecordBackground(const RecordBackground& background, DotPoint origin);
+    // Overlay page `capturedId` of width x height points at the origin.
+    int DrawOverlayPage(int32_t capturedId, double width, double height, DotPoint origin,
+                        const BackgroundPageLook& page);
+
     // The Intelligent Mail barcode; true when the bars were drawn.
     bool DrawIntelligentMailBarcode(const CString& text, const CString& routingText, int direction, bool combined,
                                     bool barString, bool xFlag, bool yFlag, int slot, double x, double y,

@@ -185,3 +185,63 @@ bool CPDFGenerator::DrawStaticLayer(size_t index, DotPoint origin, const Backgro
     }
     return captured;
 }
+
+int CPDFGenerator::DrawRecordBackground(const RecordBackground& background, DotPoint origin)
+{
+    if (background.capturedId == 0)
+        return 0;
+    int code = ((background.rotation % 4) + 4) % 4;
+    if (background.backSide && background.duplexMode == 2 && background.direction == code % 2 + 1)
+        code = code + 2 < 4 ? code + 2 : code - 2;
+    double x = LayerPoints(origin.x), y = LayerPoints(origin.y);
+    const double w = background.width, h = background.height;
+    if (background.centre) {
+        const int32_t pageW = background.formPage.width, pageH = background.formPage.height;
+        const int32_t cw = static_cast<int32_t>((36 + w * 300) / 72), ch = static_cast<int32_t>((36 + h * 300) / 72);
+        const auto half = [](int32_t difference) { return LayerPoints(difference / 2); };
+        if (code == 0 || code == 2) {
+            if (cw < pageW)
+                x += half(pageW - cw);
+            else if (code == 2 && cw > pageW)
+                x += half(cw - pageW);
+            if (ch < pageH)
+                y += half(pageH - ch);
+            else if (code == 2 && ch > pageH)
+                y -= half(ch - pageH);
+        } else {
+            if (ch < pageW)
+                y += half(pageW - ch);
+            else if (ch > pageW)
+                y += code == 1 ? -half(ch - pageW) : half(ch - pageW);
+            if (cw < pageH)
+                x += half(pageH - cw);
+        }
+    }
+    ResetDrawingState(false);
+    switch (code) {
+    case 0: return pdf_.DPLDrawCapturedPage(background.capturedId, x, y, w, h);
+    case 1: return pdf_.DPLDrawRotatedCapturedPage(background.capturedId, x, y, w, h, 270);
+    case 2: return pdf_.DPLDrawRotatedCapturedPage(background.capturedId, x + w, y, w, h, 180);
+    default: return pdf_.DPLDrawRotatedCapturedPage(background.capturedId, x + h, y + w, w, h, 90);
+    }
+}
+
+int CPDFGenerator::DrawOverlayPage(int32_t capturedId, double width, double height, DotPoint origin,
+                                   const BackgroundPageLook& page)
+{
+    if (capturedId == 0)
+        return 0;
+    double x = LayerPoints(origin.x), y = LayerPoints(origin.y);
+    if (page.turned) {
+        x = LayerPoints(page.size.width) - x;
+        y = LayerPoints(page.size.height) - y - 2 * height;
+    } else if (page.rotation == 180) {
+        x += width;
+        y += height;
+    }
+    if (page.rotation == 0)
+        return pdf_.DPLDrawCapturedPage(capturedId, x, y, width, height);
+    if (page.rotation == 180)
+        return pdf_.DPLDrawRotatedCapturedPage(capturedId, x, y + height, width, height, 180);
+    return pdf_.DPLDrawRotatedCapturedPage(capturedId, x, y, height, width, page.rotation);
+}

@@ -112,4 +112,37 @@ TEST_F(Backgrounds, CapturedPagesLeftByImagesAreDrawnOnTheirPage)
               std::vector<std::string>{"DPLDrawRotatedCapturedPage 1 540 548 100 100 180"});
 }
 
+TEST_F(Backgrounds, ARecordsBackgroundPageIsCentredOnTheFormsPage)
+{
+    // A 3 x 2 inch page (216 x 144 points) on a 4 x 3 inch form.
+    CPDFGenerator::RecordBackground background{9, 216, 144, 0, 0, false, 0, true, {1200, 900}};
+    const struct {
+        int rotation;
+        int duplexMode;
+        bool backSide;
+        int direction;
+        std::string call;
+    } cases[] = {
+        {0, 0, false, 0, "DPLDrawCapturedPage 9 36 36 216 144"},
+        {2, 0, false, 0, "DPLDrawRotatedCapturedPage 9 252 36 216 144 180"},
+        // Back sides of duplex mode 2 turn the page over when the direction asks.
+        {0, 2, true, 1, "DPLDrawRotatedCapturedPage 9 252 36 216 144 180"},
+        {0, 2, true, 2, "DPLDrawCapturedPage 9 36 36 216 144"},
+        {1, 0, false, 0, "DPLDrawRotatedCapturedPage 9 0 72 216 144 270"},
+    };
+    for (const auto& c : cases) {
+        pdf_.Clear();
+        background.rotation = c.rotation;
+        background.duplexMode = c.duplexMode;
+        background.backSide = c.backSide;
+        background.direction = c.direction;
+        generator_.DrawRecordBackground(background, {0, 0});
+        EXPECT_EQ(pdf_.calls.back(), c.call) << c.rotation << " " << c.direction;
+    }
+    pdf_.Clear();
+    background.capturedId = 0;
+    EXPECT_EQ(generator_.DrawRecordBackground(background, {0, 0}), 0);
+    EXPECT_TRUE(pdf_.calls.empty());
+}
+
 }  // namespace
