@@ -8,11 +8,16 @@
 // caches of fonts and images) as their Parts arrive.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "pdf/render/CapturedPageCache.h"
+#include "pdf/render/ImageCache.h"
+#include "pdf/render/ImagePlacement.h"
 #include "pdf/render/JobSheetValues.h"
 #include "pdf/render/PageRunValues.h"
 #include "pdf/render/PdfCalls.h"
@@ -27,6 +32,8 @@ class CFormPath;
 class ConditionEvaluator;
 class RecordFields;
 class CVplJob;
+class BarcodeFieldValues;
+class CFormText;
 struct OrvexDoc_struct;
 struct _form_record;
 struct cfe_condition;
@@ -218,6 +225,153 @@ public:
     // --- Text, data boxes and fonts
 
     // --- Images, backgrounds and barcodes
+    // Positions and sizes are dots from the page's top-left corner; the
+    // library takes points.
+    struct ImagePlacementRequest {
+        DotPoint position;
+        DotPoint origin;          // the composition origin, for the text flow offset
+        int16_t frameWidth = 0;   // 0 no frame
+        int32_t frameStyle = 0;
+        int frameSlot = 0;
+        // The value of the data field naming the file, for a data-driven name.
+        std::optional<CString> fieldValue;
+        int pageIndex = -1;       // -1 draw now; else defer the captured page to that index
+        int extraRotation = 0;    // degrees, a multiple of 90
+        bool staticList = false;
+    };
+    // The drawing call's result; 0 when nothing was drawn.
+    int PlaceImage(const ImagePlacementRequest& request, const ImagePlacementFields& image);
+    // x and y (points) of an image in a container placed by its own position.
+    bool PlaceImageInContainer(const ImagePlacementFields& image, DotPoint origin, double& x, double& y,
+                               int32_t width, int32_t height) const;
+    // Saves the library state and clips to the image less its insets; the
+    // caller loads the state again.
+    void ClipToImageArea(const CropInsets& insets, DotPoint position, int32_t width, int32_t height);
+    // x and y in points; scale 0 draws at width x height.
+    int DrawImageScaledClipped(int32_t width, int32_t height, const CropInsets& insets, double x, double y,
+                               double scale);
+    int DrawRotatedImageAt(const ImagePlacementFields* image, DotPoint position, int32_t width, int32_t height,
+                           int rotation);
+    int DrawImageRotatedClipped(const ImagePlacementFields& image, DotPoint position, int32_t width, int32_t height,
+                                const CropInsets& insets, int rotation);
+    void DrawImageFrame(DotPoint position, int32_t width, int32_t height, int16_t frameWidth, int32_t frameStyle,
+                        int rotation, bool noFrame, int slot);
+    // Removes the adjusted copies this run made from the images folder.
+    void RemoveAdjustedImages();
+
+    // The document's drawing origin, added to images placed in containers.
+    DotPoint imageDrawingOrigin;
+    ImageCache imageCache;
+    std::vector<ImageResolution> imageResolutions;
+    CapturedPageCache capturedPages;
+    std::vector<CString> adjustedImageNames;  // sorted
+    // Captured pages left for the page of each index.
+    std::vector<std::vector<itemPositionSize>> deferredCapturedPages;
+    // Where flowed texts continue after an image (internal units).
+    int32_t flowOffsetX = 0;
+    int32_t flowOffsetY = 0;
+    bool allowMissingResources = false;
+    bool stopAfterPage = false;
+
+    // Barcodes: 2-D symbols of a text object or data box at x, y (points).
+    bool DrawLibraryQRCode(int quarterTurn, int slot, const CFormText& object, double x, double y);
+    // Symbols through an encoder, written to a file and placed as images;
+    // `mirror` turns them over (1 left to right, 2 top to bottom).
+    bool DrawQRCodeImage(int slot, bool variable, const CFormText& object, double x, double y, int mirror = 0);
+    bool DrawMaxiCodeImage(int slot, bool variable, const CFormText& object, double x, double y, int mirror = 0);
+    bool DrawAztecImage(int slot, bool variable, const CFormText& object, double x, double y, int mirror = 0);
+    // Draws the selected library image of a symbol; the library's result.
+    int PlaceSymbolImage(double x, double y, const CFormText& object);
+    // The current form's file name, without folder and extension, that
+    // symbol names carry; and the run's folder for temporary files.
+    CString formBaseName;
+    CString temporaryFolder;
+    // The document's base orientation (quarter turns) that symbols are
+    // drawn unturned in.
+    int baseOrientation = 0;
+    struct LastSymbol {
+        int32_t imageId = 0;
+        std::string text;
+        int32_t key = 0;
+        uint32_t colourKey = 0;
+        bool valid = false;
+    };
+    LastSymbol lastSymbols[3];  // Aztec, MaxiCode, QR Code
+
+    // Backgrounds and captured layers, drawn under a page's record objects.
+    struct FormBackgroundSettings {
+        CString fileName;
+        bool pdf = false;
+        uint16_t page = 0;
+        int32_t xScale = 1000;  // per mille
+        int32_t yScale = 1000;
+        int16_t xOffset = 0;    // dots
+        int16_t yOffset = 0;
+        int rotation = 0;
+    };
+    struct FormBackgroundEntry {
+        CString file;
+        bool scaled = false;
+        uint16_t page = 1;
+        int32_t xScale = 1000;
+        int32_t yScale = 1000;
+        int32_t capturedId = 0;
+        double width = 0;  // points
+        double height = 0;
+    };
+    // The page a run's page is laid on: its size in dots, whether it is
+    // upside down, and its rotation in degrees.
+    struct BackgroundPageLook {
+        DotSize size;
+        bool turned = false;
+        int rotation = 0;
+    };
+    FormBackgroundSettings formBackground;
+    std::vector<FormBackgroundEntry> formBackgrounds;
+    std::vector<std::pair<CString, int32_t>> loadedBackgroundDocuments;  // lower-case name, document
+    // The captured static layer of each page index; -1 until captured.
+    std::vector<int32_t> staticLayers;
+
+    // The form's background file (an image, or a page of a PDF captured once)
+    // at its offsets from `origin`, turned by `quarterTurns`.
+    int DrawFormBackgroundFile(DotPoint origin, int quarterTurns);
+    int DrawCapturedBackground(const FormBackgroundEntry& item, int quarterTurns, DotPoint position);
+    // The captured pages image objects left for page `index`.
+    int DrawDeferredCapturedPages(size_t index, DotPoint origin, const BackgroundPageLook& page);
+    // The static layer of page `index`: composed by `composeStaticPage` onto
+    // a page of its own (a negative result: none) and captured the first
+    // time, then drawn; `drawn` false only captures it. True when a page
+    // was captured (the run's page count is one less again).
+    bool DrawStaticLayer(size_t index, DotPoint origin, const BackgroundPageLook& page, bool drawn,
+                         const std::function<int()>& composeStaticPage);
+
+    // The background page captured for the current record.
+    struct RecordBackground {
+        int32_t capturedId = 0;  // 0 none
+        double width = 0;        // points
+        double height = 0;
+        int rotation = 0;        // the job's background rotation code
+        int duplexMode = 0;
+        bool backSide = false;
+        int direction = 0;       // the job's direction value
+        bool centre = false;     // centred on the form's page, unless the imported size is kept
+        DotSize formPage;
+    };
+    int DrawRecordBackground(const RecordBackground& background, DotPoint origin);
+    // Overlay page `capturedId` of width x height points at the origin.
+    int DrawOverlayPage(int32_t capturedId, double width, double height, DotPoint origin,
+                        const BackgroundPageLook& page);
+
+    // The Intelligent Mail barcode; true when the bars were drawn.
+    bool DrawIntelligentMailBarcode(const CString& text, const CString& routingText, int direction, bool combined,
+                                    bool barString, bool xFlag, bool yFlag, int slot, double x, double y,
+                                    double width, double height);
+    void DrawIntelligentMailBar(int kind, int direction, bool xFlag, bool yFlag, double x, double y, double width,
+                                double height);
+    // Merges field references of barcode texts; null keeps them as written.
+    BarcodeFieldValues* fieldValues = nullptr;
+    // The run's error limit: messages stop once the count reaches it.
+    int errorLimit = 0x7fffffff;
 
     // --- Run: library binding, page set-up and output documents
 
@@ -289,6 +443,21 @@ private:
     // Text, data boxes and fonts
 
     // Images, backgrounds and barcodes
+    int PlaceRasterImage(const ImagePlacementRequest& request, const ImagePlacementFields& image,
+                         const CString& name, int rotation);
+    int AddRasterImage(const ImagePlacementFields& image, const CString& name, const CString& cacheName,
+                       image_cache& record);
+    int DrawRasterImage(const ImagePlacementRequest& request, const ImagePlacementFields& image, size_t cacheIndex,
+                        int rotation);
+    int PlacePdfPage(const ImagePlacementRequest& request, const ImagePlacementFields& image, const CString& name,
+                     int rotation);
+    std::optional<CapturedPageCache::Entry> CapturePdfPage(const ImagePlacementFields& image, const CString& path,
+                                                           const CString& name, int angle, uint16_t page);
+    int32_t ImageResolutionOf(const ImagePlacementFields& image, int32_t imageId);
+    void ReportRunMessage(const CString& text);
+    struct EncodedSymbol;
+    bool DrawEncodedSymbol(EncodedSymbol& symbol, const CFormText& object, double x, double y);
+    uint32_t SymbolColourKey(int slot) const;
 
     // Run
     std::unique_ptr<platform::PdfLibrary> library_;
@@ -307,3 +476,5 @@ std::string MicrotextRepetition(std::string_view text, uint16_t repeatCount, int
 int RoundToInt(double value);
 // Luminance of an RGB value, 0..1.
 double RgbGrayLevel(uint32_t rgb);
+// Points to dots: (36 + trunc(300 x points)) / 72.
+int32_t PointsToDots(double points);

@@ -3,4 +3,49 @@
 // barcodes, one row each: result type, name, parameters without the library
 // instance, and the argument names.
 
-#define TORVANIS_PDF_IMAGE_CALLS(X)
+#define TORVANIS_PDF_IMAGE_CALLS(X)                                            \
+  X(int32_t, DPLAddImageFromFile, (const char16_t *path, int32_t options),     \
+    (path, options))                                                           \
+  X(int32_t, DPLSelectImage, (int32_t image), (image))                         \
+  X(int32_t, DPLImageWidth, (), ())                                            \
+  X(int32_t, DPLImageHeight, (), ())                                           \
+  X(int32_t, DPLImageHorizontalResolution, (), ())                             \
+  X(int32_t, DPLImageVerticalResolution, (), ())                               \
+  X(int32_t, DPLImageResolutionUnits, (), ())                                  \
+  X(int32_t, DPLDrawImage,                                                     \
+    (double left, double top, double width, double height),                    \
+    (left, top, width, height))                                                \
+  X(int32_t, DPLDrawScaledImage, (double left, double top, double scale),      \
+    (left, top, scale))                                                        \
+  X(int32_t, DPLDrawRotatedImage,                                              \
+    (double left, double top, double width, double height, double angle),      \
+    (left, top, width, height, angle))                                         \
+  X(int32_t, DPLReverseImage, (int32_t reset), (reset))                        \
+  X(int32_t, DPLLoadFromFile, (const char16_t *path, const char16_t *password), \
+    (path, password))                                                          \
+  X(int32_t, DPLSelectDocument, (int32_t document), (document))                \
+  X(int32_t, DPLSelectedDocument, (), ())                                      \
+  X(int32_t, DPLCopyPageRanges, (int32_t document, const char16_t *ranges),    \
+    (document, ranges))                                                        \
+  X(int32_t, DPLMergeDocument, (int32_t document), (document))                 \
+  X(int32_t, DPLRemoveDocument, (int32_t document), (document))                \
+  X(int32_t, DPLCapturePage, (int32_t page), (page))                           \
+  X(int32_t, DPLDrawCapturedPage,                                              \
+    (int32_t captured, double left, double top, double width, double height),  \
+    (captured, left, top, width, height))                                      \
+  X(int32_t, DPLDrawRotatedCapturedPage,                                       \
+    (int32_t captured, double left, double bottom, double width,               \
+     double height, double angle),                                             \
+    (captured, left, bottom, width, height, angle))                            \
+  X(double, DPLGetPageBox, (int32_t boxType, int32_t dimension),               \
+    (boxType, dimension))                                                      \
+  X(int32_t, DPLSetPageBox,                                                    \
+    (int32_t boxType, double left, double top, double width, double height),   \
+    (boxType, left, top, width, height))                                       \
+  X(double, DPLPageWidth, (), ())                                              \
+  X(double, DPLPageHeight, (), ())                                             \
+  X(int32_t, DPLLastErrorCode, (), ())                                         \
+  X(int32_t, DPLDrawQRCode,                                                    \
+    (double left, double top, double size, const char16_t *text,               \
+     int32_t encodeOptions, int32_t drawOptions),                              \
+    (left, top, size, text, encodeOptions, drawOptions))

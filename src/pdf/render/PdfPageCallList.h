@@ -5,8 +5,6 @@
 
 #define TORVANIS_PDF_PAGE_CALLS(X)                                             \
   X(int32_t, DPLPageCount, (), ())                                             \
-  X(int32_t, DPLSetViewerPreferences, (int32_t option, int32_t value),         \
-    (option, value))                                                           \
   X(int32_t, DPLNewOutline,                                                    \
     (int32_t parent, const char16_t *title, int32_t page, double position),    \
     (parent, title, page, position))                                           \

@@ -1,0 +1,20 @@
+#include "pdf/render/CapturedPageCache.h"
+
+#include "platform/text/CaseMapping.h"
+
+CapturedPageCache::Key CapturedPageCache::KeyOf(const CString& name, uint16_t page, const CropInsets& crop)
+{
+    const uint16_t samePage = page == 0 ? 1 : page;
+    return {platform::ToLower(name), samePage, crop.left, crop.top, crop.right, crop.bottom};
+}
+
+CapturedPageCache::Entry* CapturedPageCache::Find(const CString& name, uint16_t page, const CropInsets& crop)
+{
+    const auto found = entries_.find(KeyOf(name, page, crop));
+    return found == entries_.end() ? nullptr : &found->second;
+}
+
+void CapturedPageCache::Insert(const CString& name, uint16_t page, const CropInsets& crop, const Entry& entry)
+{
+    entries_.emplace(KeyOf(name, page, crop), entry);
+}

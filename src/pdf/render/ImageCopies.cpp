@@ -1,0 +1,132 @@
+#include "pdf/render/ImageCopies.h"
+
+#include "core/FileNames.h"
+#include "core/FileOperations.h"
+#include "core/ProjectFolders.h"
+#include "media/CImageSuper.h"
+#include "media/ImageKinds.h"
+#include "pdf/render/ImagePlacement.h"
+#include "platform/files/Path.h"
+#include "platform/imaging/ImageResult.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr int kImagesResourceKind = 3;
+constexpr int kPngImageKind = 19;
+
+void ReportCopyFailure(uint32_t id, const CString& argument)
+{
+    if (Workspace* workspace = GetWorkspace())
+        workspace->ReportRunError(platform::FormatRuntime(platform::LoadString(id), argument));
+}
+
+void ApplyPlacementAdjustments(const ImagePlacementFields& image, CImageSuper& holder)
+{
+    if (image.flipH)
+        holder.FlipHorizontal();
+    if (image.flipV)
+        holder.FlipVertical();
+    if (image.brightness != 0)
+        holder.ChangeBrightness(image.brightness * 20);
+    if (image.contrast != 0)
+        holder.ChangeContrast(image.contrast * 20);
+    if (image.sharpen != 0)
+        holder.Sharpen(image.sharpen * 20);
+}
+
+}  // namespace
+
+bool DerivedFileIsCurrent(std::u16string_view derived, std::u16string_view source)
+{
+    if (FileExistsState(derived) != FileWithData)
+        return false;
+    const auto derivedTime = GetFileModifiedTime(derived);
+    const auto sourceTime = GetFileModifiedTime(source);
+    return derivedTime && sourceTime && *derivedTime >= *sourceTime;
+}
+
+std::optional<CString> CreateAdjustedImageCopy(OrvexDoc_struct& doc, const ImagePlacementFields& image,
+                                               const CString& sourcePath, const CString& copyName,
+                                               const CString& reportName)
+{
+    const NameAndExtension parts = SplitFileExtension(FileNamePart(sourcePath));
+    const int kind = ImageKindFromExtension(parts.extension);
+    if (kind == 0) {
+        ReportCopyFailure(61237, parts.extension);
+        return std::nullopt;
+    }
+    const std::optional<CString> copyPath = ResolveResourcePath(doc, copyName, kImagesResourceKind, false);
+    if (!copyPath)
+        return std::nullopt;
+    if (DerivedFileIsCurrent(*copyPath, sourcePath))
+        return copyPath;
+    CImageSuper holder(&doc);
+    bool couldNotLoad = false;
+    if (!holder.LoadFromFile(sourcePath, nullptr, couldNotLoad, false, 0, 0))
+        return std::nullopt;
+    ApplyPlacementAdjustments(image, holder);
+    if (holder.SaveToFile(kind, *copyPath) != platform::kImageSuccess) {
+        ReportCopyFailure(17047, reportName);
+        return std::nullopt;
+    }
+    return copyPath;
+}
+
+std::optional<ConvertedImage> CreateConvertedImageCopy(OrvexDoc_struct& doc, const ImagePlacementFields& image,
+                                                       const CString& sourcePath, const CString& copyName)
+{
+    const std::optional<CString> copyPath = ResolveResourcePath(doc, copyName, kImagesResourceKind, false);
+    if (!copyPath)
+        return std::nullopt;
+    CImageSuper holder(&doc);
+    bool couldNotLoad = false;
+    if (!holder.LoadFromFile(sourcePath, nullptr, couldNotLoad, false, 0, image.pdfPage))
+        return std::nullopt;
+    const int32_t resolution = holder.XResolution();
+    if (DerivedFileIsCurrent(*copyPath, sourcePath))
+        return ConvertedImage{*copyPath, resolution};
+    ApplyPlacementAdjustments(image, holder);
+    if (holder.SaveToFile(kPngImageKind, *copyPath) != platform::kImageSuccess) {
+        ReportCopyFailure(17047, copyName);
+        return std::nullopt;
+    }
+    return ConvertedImage{*copyPath, resolution};
+}
+
+bool CreateGrayImageCopy(const CImageSuper& holder, int imageKind, CString& path)
+{
+    const NameAndExtension parts = SplitFileExtension(path);
+    const CString grey = parts.name + u"(Gray)." + parts.extension;
+    if (DerivedFileIsCurrent(grey, path)) {
+        path = grey;
+        return true;
+    }
+    CImageSuper copy;
+    if (copy.CopyImage(&holder) != platform::kImageSuccess)
+        return false;
+    if (copy.BitsPerPixel() != 1) {
+        if (copy.BitsPerPixel() != 8 && copy.ConvertTo8bpp() != platform::kImageSuccess)
+            return false;
+        if (copy.ConvertToGrayscale() != platform::kImageSuccess)
+            return false;
+    }
+    if (copy.SaveToFile(imageKind, grey) != platform::kImageSuccess)
+        return false;
+    path = grey;
+    return true;
+}
+
+std::optional<CString> FindInImagesFolder(std::u16string_view name)
+{
+    CString path = GetUserOrProgramFolder(false);
+    EnsureTrailingBackslash(path);
+    path += u"Images";
+    path += platform::kPathSeparator;
+    path += name;
+    if (FileExistsState(path) != FileWithData)
+        return std::nullopt;
+    return path;
+}

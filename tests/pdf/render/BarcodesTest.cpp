@@ -1,0 +1,121 @@
+// Two-dimensional symbols on the PDF page: the library's QR Code, and
+// encoder symbols cached by content and written to temporary files.
+#include <gtest/gtest.h>
+
+#include "ImageFixture.h"
+#include "RenderFixture.h"
+#include "model/CFormText.h"
+
+namespace {
+
+CFormText SymbolText(std::initializer_list<const char16_t*> runs)
+{
+    CFormText object;
+    for (const char16_t* text : runs) {
+        text_data_record run;
+        run.text = text;
+        object.runs.Add(run);
+    }
+    return object;
+}
+
+class LibraryQRCode : public RenderFixture {};
+
+TEST_F(LibraryQRCode, EncodeOptionFollowsTheTextsCharacters)
+{
+    const std::pair<const char16_t*, std::string> cases[] = {
+        {u"12345", " 1 0"}, {u"ABC 123", " 2 0"}, {u"Abc", " 0 0"}, {u"", " 1 0"}};
+    for (const auto& [text, options] : cases) {
+        pdf_.Clear();
+        EXPECT_TRUE(generator_.DrawLibraryQRCode(0, 0, SymbolText({text}), 10, 20));
+        const auto drawn = pdf_.Named("DPLDrawQRCode");
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_TRUE(drawn[0].ends_with(options)) << drawn[0];
+    }
+}
+
+TEST_F(LibraryQRCode, ASymbolWithoutSizeIs57DotsAndRunsEndLines)
+{
+    CFormText object = SymbolText({u"ab", u"cd"});
+    object.runs[0].flags = text_data_record::kHardLineEnd;
+    object.qrUppercase = 1;
+    generator_.DrawLibraryQRCode(0, 0, object, 10, 20);
+    EXPECT_EQ(pdf_.Named("DPLDrawQRCode"), std::vector<std::string>{"DPLDrawQRCode 10 20 13.68 AB\nCD 0 0"});
+    pdf_.Clear();
+    generator_.DrawLibraryQRCode(2, 0, object, 100, 100);
+    // 3 x 57 / 2 = 85 dots back in both directions; a line feed needs bytes.
+    EXPECT_EQ(pdf_.Named("DPLDrawQRCode"), std::vector<std::string>{"DPLDrawQRCode 79.6 79.6 13.68 AB\nCD 0 2"});
+}
+
+class EncodedSymbols : public ImageFixture {
+protected:
+    EncodedSymbols()
+    {
+        std::filesystem::create_directories(folder_ / "tmp");
+        generator_.temporaryFolder = WidePath("tmp");
+        generator_.formBaseName = u"card";
+    }
+    size_t FilesLeft() const
+    {
+        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder_ / "tmp"), {}));
+    }
+};
+
+TEST_F(EncodedSymbols, TheSameMaxiCodeTwiceIsAddedOnceAndPlacedTwice)
+{
+    const CFormText object = SymbolText({u"HELLO"});
+    EXPECT_TRUE(generator_.DrawMaxiCodeImage(0, false, object, 10, 10));
+    EXPECT_TRUE(generator_.DrawMaxiCodeImage(0, false, object, 50, 10));
+    EXPECT_EQ(pdf_.Named("DPLAddImageFromFile").size(), 1u);
+    EXPECT_EQ(pdf_.Named("DPLDrawImage").size(), 2u);
+    ASSERT_EQ(generator_.imageCache.Size(), 1u);
+    EXPECT_EQ(generator_.imageCache.At(0).name, u"MaxiCode_card_0_00000000.bmp");
+    EXPECT_EQ(generator_.imageCache.At(0).uses, 2u);
+    EXPECT_EQ(FilesLeft(), 0u);
+}
+
+TEST_F(EncodedSymbols, ColourAndParametersKeepSymbolsApart)
+{
+    const CFormText object = SymbolText({u"HELLO"});
+    CFormText larger = object;
+    larger.qrScale = 300;
+    generator_.DrawQRCodeImage(0, false, object, 0, 0);
+    generator_.DrawQRCodeImage(1, false, object, 0, 0);
+    generator_.DrawQRCodeImage(0, false, larger, 0, 0);
+    generator_.DrawQRCodeImage(0, false, object, 0, 0);
+    EXPECT_EQ(pdf_.Named("DPLAddImageFromFile").size(), 3u);
+    EXPECT_EQ(generator_.imageCache.SymbolCount(), 3u);
+}
+
+TEST_F(EncodedSymbols, VariableSymbolsStopBeingCachedAt128)
+{
+    for (int i = 0; i < 130; ++i) {
+        const std::u16string text = u"REC" + platform::Utf8ToUtf16(std::to_string(i));
+        generator_.DrawAztecImage(0, true, SymbolText({text.c_str()}), 0, 0);
+    }
+    EXPECT_EQ(generator_.imageCache.SymbolCount(), 128u);
+    EXPECT_EQ(pdf_.Named("DPLAddImageFromFile").size(), 130u);
+    EXPECT_EQ(FilesLeft(), 0u);
+}
+
+TEST_F(EncodedSymbols, ARejectedSymbolFilePlacesNothing)
+{
+    pdf_.answers["DPLAddImageFromFile"] = 0;
+    EXPECT_FALSE(generator_.DrawAztecImage(0, false, SymbolText({u"X"}), 0, 0));
+    EXPECT_TRUE(pdf_.Named("DPLDrawImage").empty());
+    EXPECT_EQ(generator_.imageCache.Size(), 0u);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_TRUE(Errors()[0].starts_with("Invalid image file : ")) << Errors()[0];
+    EXPECT_EQ(FilesLeft(), 0u);
+}
+
+TEST_F(EncodedSymbols, AnUnencodableTextIsReported)
+{
+    // Numeric mode MaxiCode 2 needs a structured carrier message.
+    CFormText object = SymbolText({u"not a carrier message"});
+    object.maxiCodeMode = 2;
+    EXPECT_FALSE(generator_.DrawMaxiCodeImage(0, false, object, 0, 0));
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Unable to create MaxiCode barcode"});
+}
+
+}  // namespace
