@@ -17,6 +17,7 @@
 #include "model/TextParagraphRecords.h"
 #include "pdf/render/ShapeGeometry.h"
 #include "pdf/render/StandardPdfFonts.h"
+#include "pdf/render/TextBoxSettings.h"
 #include "pdf/render/TextLineMeasure.h"
 #include "pdf/render/TextPieceRequest.h"
 #include "platform/gdi/Geometry.h"
@@ -206,7 +207,11 @@ public:
     void InsertCachedFont(const CString& key, int32_t id, int32_t uses);
     int FindOrAddUnderlineStyle(const underline_record& underline);
 
+    // Draws a text object or data box at x, y (internal units from the page
+    // origin; the composition origin is added unless the object is static).
     void DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT dotPosition, CFormText& object);
+    void DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT dotPosition, CFormText& object,
+                         const TextBoxSettings& settings);
 
     // --- Images, backgrounds and barcodes
 
@@ -245,12 +250,14 @@ private:
     void DrawPieceText(const TextPieceRequest& request, const font_record& record, const CString& piece,
                        int32_t x, int32_t y, int32_t width, int32_t ascent);
     struct TextBoxLayout;
+    void DrawTextInPasses(CFormText& text, TextBoxLayout& box);
     void DrawHorizontalTextLines(CFormText& text, TextBoxLayout& box);
-    void DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, text_cursor& cursor, TextLineMeasure& line);
+    void DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, text_cursor& cursor,
+                                const TextLineMeasure& line);
     void DrawStackedTextLines(CFormText& text, TextBoxLayout& box);
     void DrawDotLeader(CFormText& text, TextBoxLayout& box, int32_t fromDots, int32_t toDots);
-    int32_t DrawLayoutPiece(CFormText& text, TextBoxLayout& box, CString& piece, int32_t x, int32_t y,
-                            bool rotatedOrFixed);
+    // Draws the collected piece at the piece position and moves on.
+    void FlushLayoutPiece(CFormText& text, TextBoxLayout& box, int align = 0, int32_t alignWidth = 0);
 
     // Images, backgrounds and barcodes
 
