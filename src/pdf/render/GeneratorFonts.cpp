@@ -28,7 +28,7 @@ constexpr int kTimesId = 8;
 // 17057 lists at most this many codes ("XXXX," each within 255 characters).
 constexpr size_t kMostListedCodes = 51;
 
-CString StyleSuffixInBrackets(bool bold, bool italic)
+CString TrueTypeStyleSuffix(bool bold, bool italic)
 {
     if (bold && italic)
         return u" [BoldItalic]";
@@ -40,7 +40,7 @@ CString StyleSuffixInBrackets(bool bold, bool italic)
 }
 
 // The standard font's styled id and name suffix.
-int StyledStandardId(int id, bool bold, bool italic, CString& suffix)
+int StandardStyledId(int id, bool bold, bool italic, CString& suffix)
 {
     if (!StandardFontHasStyles(id))
         return id;
@@ -59,7 +59,7 @@ int StyledStandardId(int id, bool bold, bool italic, CString& suffix)
     return id;
 }
 
-CString HexCodeList(std::u16string_view characters)
+CString Type1HexCodeList(std::u16string_view characters)
 {
     CString list;
     size_t listed = 0;
@@ -120,7 +120,7 @@ CString CPDFGenerator::MakeSubstituteFontName(const CString& requested, bool ita
     const bool ownItalic = own != nullptr && (own->style & 1) != 0;
     const bool bold = weight >= kBoldWeight;
     if ((ownWeight >= kBoldWeight) != bold || ownItalic != italic)
-        name += StyleSuffixInBrackets(bold, italic);
+        name += TrueTypeStyleSuffix(bold, italic);
     if (std::find(reportedSubstitutions.begin(), reportedSubstitutions.end(), requested) ==
         reportedSubstitutions.end()) {
         reportedSubstitutions.push_back(requested);
@@ -160,7 +160,7 @@ bool CPDFGenerator::ResolveFaceName(const TextPieceRequest& request, ResolvedPdf
         font.type1 = textRun.findInstalledType1Font(number, font.type1Files, type1Messages);
     if (const std::optional<int> id = IsStandardPdfFont(font.face)) {
         font.standard = true;
-        font.standardId = StyledStandardId(*id, font.bold, font.italic, font.styleSuffix);
+        font.standardId = StandardStyledId(*id, font.bold, font.italic, font.styleSuffix);
         return true;
     }
     if (Workspace* workspace = GetWorkspace())
@@ -170,7 +170,7 @@ bool CPDFGenerator::ResolveFaceName(const TextPieceRequest& request, ResolvedPdf
         ResourceNameOrientation orientation;
         const font_record* entry = LookupResourceName(*doc_, font.face, orientation, 0, false);
         if (entry == nullptr || entry->Weight() != record->Weight() || (entry->style & 1) != (record->style & 1)) {
-            font.styleSuffix = StyleSuffixInBrackets(font.bold, font.italic);
+            font.styleSuffix = TrueTypeStyleSuffix(font.bold, font.italic);
             font.styled = true;
         }
     }
@@ -183,7 +183,7 @@ int32_t CPDFGenerator::FindOrAddPdfFont(const TextPieceRequest& request, const C
     const NonAsciiScan scan = FindNonAsciiCharacters(piece, &high, font.type1);
     CString subsetSuffix;
     if (font.type1 && scan.count > 0) {
-        ReportError(*doc_, 17057, piece, high, HexCodeList(high), font.face);
+        ReportError(*doc_, 17057, piece, high, Type1HexCodeList(high), font.face);
     } else if (!font.type1 && scan.found) {
         subsetSuffix = GetUnicodeSubsetSuffix(scan.distinct);
         if (scan.cut)
@@ -261,7 +261,7 @@ int32_t CPDFGenerator::SubstitutePdfFont(const TextPieceRequest& /*request*/, Re
     CString path;
     if (const std::optional<int> standard = IsStandardPdfFont(name)) {
         CString suffix;
-        const int styledId = StyledStandardId(*standard, weight >= kBoldWeight, italic, suffix);
+        const int styledId = StandardStyledId(*standard, weight >= kBoldWeight, italic, suffix);
         const CString key = name + suffix;
         if (const int index = FindCachedFont(key); index >= 0)
             return fontIds[static_cast<size_t>(index)];
@@ -296,8 +296,9 @@ int32_t CPDFGenerator::SubstitutePdfFont(const TextPieceRequest& /*request*/, Re
     }
     if (id != 0)
         ++fontsAdded;
-    else
-        ReportError(*doc_, 15353, name, fallback);
+    // Said whenever the piece is not in the substitute either: a font other
+    // than the one 15456 named is used, or none at all.
+    ReportError(*doc_, 15353, name, fallback);
     return id;
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int32_t kFitInsetDots = 6;
 
-int16_t FirstRunFont(OrvexDoc_struct& doc, const CFormText& text)
+int16_t BoxFirstRunFont(OrvexDoc_struct& doc, const CFormText& text)
 {
     if (text.runs.GetSize() > 0 && text.runs[0].SetsFont() && !text.IsBarcode())
         return ClampFontIndex(doc, text.runs[0].fontNumber, false);
@@ -25,7 +25,7 @@ int16_t FirstRunFont(OrvexDoc_struct& doc, const CFormText& text)
     return static_cast<int16_t>(doc.CurrentFontSlot > 0 ? doc.CurrentFontSlot : 1);
 }
 
-bool IsSymbolBarcode(const CFormText& text) { return text.qrCode || text.maxiCode || text.aztec; }
+bool BoxIsSymbolBarcode(const CFormText& text) { return text.qrCode || text.maxiCode || text.aztec; }
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT /
     box.originX = doc_->XOriginOffset;
     box.originY = doc_->YOriginOffset;
 
-    const int16_t font = FirstRunFont(*doc_, object);
+    const int16_t font = BoxFirstRunFont(*doc_, object);
     doc_->CurrentFontSlot = font;
     const int fontMode = FontNumberOrientation(doc_->FontTable, font);
     if (!object.IsBarcode() && object.direction != 1) {
@@ -95,7 +95,7 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT /
     box.firstColour = object.runs.GetSize() > 0 && object.runs[0].SetsColour() ? object.runs[0].colour : 0;
     box.firstRunRaised = object.runs.GetSize() > 0 && (object.runs[0].flags & text_data_record::kSuperscript) != 0;
 
-    if (object.IsBarcode() && IsSymbolBarcode(object)) {
+    if (object.IsBarcode() && BoxIsSymbolBarcode(object)) {
         // TODO(pdf/render barcodes): QR Code, MaxiCode and Aztec symbols are
         // drawn by the barcode drawer, then a data box's border.
         ++drawnObjects;

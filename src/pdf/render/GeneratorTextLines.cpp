@@ -26,7 +26,7 @@ int LineFontResolution(const OrvexDoc_struct& doc, int number)
 }
 
 // Dots along the line from its left edge to a position.
-int32_t AlongLine(const TextPoint& left, const TextPoint& at, int rotation)
+int32_t LineDotsAlong(const TextPoint& left, const TextPoint& at, int rotation)
 {
     switch (rotation & 3) {
     case 1: return (at.y - left.y) / 1000;
@@ -36,7 +36,7 @@ int32_t AlongLine(const TextPoint& left, const TextPoint& at, int rotation)
     }
 }
 
-TextPoint AtAlongLine(const TextPoint& left, const TextPoint& at, int32_t dots, int rotation)
+TextPoint LinePointAlong(const TextPoint& left, const TextPoint& at, int32_t dots, int rotation)
 {
     TextPoint moved = at;
     switch (rotation & 3) {
@@ -50,6 +50,10 @@ TextPoint AtAlongLine(const TextPoint& left, const TextPoint& at, int32_t dots, 
 
 }  // namespace
 
+// TODO(pdf/render): right-to-left text places each piece so that it ends at
+// the running position (RotateOffset of the piece's width); pieces are
+// reversed, and the running position goes back, but a piece starts where
+// the previous one ended.
 void CPDFGenerator::FlushLayoutPiece(CFormText& text, TextBoxLayout& box, int align, int32_t alignWidth)
 {
     if (box.piece.empty())
@@ -175,7 +179,7 @@ void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, 
         }
         if ((events & kTextColumnBreak) != 0) {
             FlushLayoutPiece(text, box);
-            const int32_t from = AlongLine(box.lineLeft, box.run, box.rotation);
+            const int32_t from = LineDotsAlong(box.lineLeft, box.run, box.rotation);
             int32_t to = box.available;
             const int k = box.columnBreakIndex++;
             if (line.columnBreaks == 1)
@@ -185,7 +189,7 @@ void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, 
             else if (k == 1)
                 to = line.columnPositions[1] + box.available - cursor.lineWidth;
             DrawDotLeader(text, box, from, to);
-            box.run = AtAlongLine(box.lineLeft, box.run, to, box.rotation);
+            box.run = LinePointAlong(box.lineLeft, box.run, to, box.rotation);
             box.piecePosition = box.run;
         }
         if ((events & (kTextLineEnd | kTextEnd)) != 0) {
@@ -224,7 +228,7 @@ void CPDFGenerator::DrawDotLeader(CFormText& text, TextBoxLayout& box, int32_t f
     const DotLeaderSpan span = LeaderSpan(width, fromDots, toDots);
     if (span.copies == 0)
         return;
-    box.run = AtAlongLine(box.lineLeft, box.run, span.start, box.rotation);
+    box.run = LinePointAlong(box.lineLeft, box.run, span.start, box.rotation);
     box.piecePosition = box.run;
     CString joined;
     int32_t copies = 0;

@@ -16,7 +16,7 @@ namespace {
 constexpr double kPiecePointsPerDot = 0.24;
 constexpr uint32_t kMirroredFont = 0x2;
 
-int PageOrientationBit(const OrvexDoc_struct& doc) { return static_cast<int>(doc.PageSetup.Orientation() & 1); }
+int PiecePageOrientationBit(const OrvexDoc_struct& doc) { return static_cast<int>(doc.PageSetup.Orientation() & 1); }
 
 // Width in dots of one character at the selected font and size.
 int32_t PieceCharacterWidth(PdfCalls& pdf, char16_t c)
@@ -113,7 +113,7 @@ void CPDFGenerator::DrawPieceText(const TextPieceRequest& request, const font_re
                                   int32_t x, int32_t y, int32_t width, int32_t ascent)
 {
     const bool mirrored = (record.flags2 & kMirroredFont) != 0;
-    const int turns = ((request.fontMode - PageOrientationBit(*doc_)) % 4 + 4) % 4;
+    const int turns = ((request.fontMode - PiecePageOrientationBit(*doc_)) % 4 + 4) % 4;
     const auto pt = [](int32_t dots) { return dots * kPiecePointsPerDot; };
     if (turns == 0) {
         y += ascent;

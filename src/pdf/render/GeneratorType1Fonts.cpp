@@ -19,7 +19,7 @@ std::array<CString, 3> Type1FontFolders(const OrvexDoc_struct& doc)
     return {GetSystemFontsFolder(), GetFontsFolder(doc, false), GetFontsFolder(doc, true)};
 }
 
-CString InFolder(const CString& folder, std::u16string_view name)
+CString Type1PathInFolder(const CString& folder, std::u16string_view name)
 {
     CString path = folder;
     if (!path.empty() && path.back() != u'/' && path.back() != u'\\')
@@ -27,7 +27,7 @@ CString InFolder(const CString& folder, std::u16string_view name)
     return path + CString(name);
 }
 
-bool FileExists(const CString& path) { return FileExistsState(path) != NoSuchFile; }
+bool Type1FileExists(const CString& path) { return FileExistsState(path) != NoSuchFile; }
 
 // The outline file of an installed face, in the first font folder that holds it.
 std::optional<CString> FindInstalledOutline(const std::vector<InstalledType1Font>& installed,
@@ -37,8 +37,8 @@ std::optional<CString> FindInstalledOutline(const std::vector<InstalledType1Font
         if (font.faceName != faceName)
             continue;
         for (const CString& folder : folders) {
-            const CString path = InFolder(folder, font.outlineFile);
-            if (FileExists(path))
+            const CString path = Type1PathInFolder(folder, font.outlineFile);
+            if (Type1FileExists(path))
                 return path;
         }
     }
@@ -89,16 +89,16 @@ int32_t CPDFGenerator::RegisterStandardOrType1Font(bool standard, bool& found, i
     const bool absolute = IsAbsolutePath(metricsName);
     CString metrics = metricsName;
     if (!absolute) {
-        metrics = InFolder(folders[2], metricsName);
+        metrics = Type1PathInFolder(folders[2], metricsName);
         for (const CString& folder : folders)
-            if (FileExists(InFolder(folder, metricsName))) {
-                metrics = InFolder(folder, metricsName);
+            if (Type1FileExists(Type1PathInFolder(folder, metricsName))) {
+                metrics = Type1PathInFolder(folder, metricsName);
                 break;
             }
     }
     int32_t id = pdf_.DPLAddType1Font(metrics.c_str());
     for (size_t i = 1; id == 0 && !absolute && i < folders.size(); ++i) {
-        metrics = InFolder(folders[i], metricsName);
+        metrics = Type1PathInFolder(folders[i], metricsName);
         id = pdf_.DPLAddType1Font(metrics.c_str());
     }
     if (id == 0) {
@@ -118,7 +118,7 @@ int32_t CPDFGenerator::ApplyAfmKerning(std::u16string_view afmName)
     if (!extension || SplitFileExtension(afmName, kUpperExtension).extension != u"AFM")
         return 0;
     const std::optional<CString> path = ResolveResourcePath(*doc_, afmName, 2, false);
-    if (!path || !FileExists(*path) || !ReadAfmKerningPairs(*doc_, *path))
+    if (!path || !Type1FileExists(*path) || !ReadAfmKerningPairs(*doc_, *path))
         return 0;
     int32_t result = 0;
     for (const KerningPair& pair : doc_->Fonts.kerningPairs) {

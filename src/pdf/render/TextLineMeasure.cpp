@@ -18,7 +18,7 @@ namespace {
 constexpr int32_t kJustifiedAlignment = 5;
 constexpr int32_t kDecimalAlignment = 8;
 
-int FontResolution(const OrvexDoc_struct& doc, int number)
+int MeasureFontResolution(const OrvexDoc_struct& doc, int number)
 {
     const font_record* record = number >= 0 && number < kFontSlotCount ? doc.FontTable.fontSlots[number] : nullptr;
     if (record == nullptr)
@@ -132,7 +132,7 @@ TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, tex
                 ReportError(doc, 6063);
                 underlineReported = true;
             }
-            const int64_t c = ToDots300Truncated(cursor.width * 100, FontResolution(doc, cursor.fontNumber));
+            const int64_t c = ToDots300Truncated(cursor.width * 100, MeasureFontResolution(doc, cursor.fontNumber));
             line.widest = std::max<int32_t>(line.widest, static_cast<int32_t>(c));
             if (text.alignment == kDecimalAlignment && decimalPosition < 0 && cursor.character == decimal)
                 decimalPosition = sums.nonSpace;

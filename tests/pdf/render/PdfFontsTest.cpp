@@ -121,6 +121,30 @@ TEST_F(PdfFonts, MissingFaceIsSubstitutedOnceReported)
     EXPECT_EQ(pdf_.Named("DPLDrawText").size(), 2u);
 }
 
+TEST_F(PdfFonts, SubstituteThatCannotBeAddedFallsBackToTheFirstFontSaidSo)
+{
+    Face(u"Courier");
+    Draw(u"first");
+    Face(u"No Such Face");
+    pdf_.answers["DPLAddTrueTypeFont"] = 0;
+    pdf_.answers["DPLAddTrueTypeSubsettedFont"] = 0;
+    pdf_.Clear();
+    Draw(u"second");
+    ASSERT_EQ(RunErrors().size(), 2u);
+    EXPECT_NE(RunErrors()[1].find("Font substitution of 'Arial' failed; using 'Courier' instead"), std::string::npos)
+        << RunErrors()[1];
+    EXPECT_EQ(pdf_.Named("DPLSelectFont"), std::vector<std::string>{"DPLSelectFont 1"});
+}
+
+TEST_F(PdfFonts, KerningIsSwitchedOnOncePerRun)
+{
+    Face(u"Courier");
+    generator_.textRun.kerningEnabled = true;
+    Draw(u"one");
+    Draw(u"two");
+    EXPECT_EQ(pdf_.Named("DPLUseKerning"), std::vector<std::string>{"DPLUseKerning 1"});
+}
+
 TEST_F(PdfFonts, FontsFrom128OnAndUnusedFontsAreNotDrawn)
 {
     PutFont(130, 20);
