@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "pdf/render/PdfCalls.h"
 #include "fonts/TrueTypeTable.h"
 #include "model/TextParagraphRecords.h"
+#include "pdf/render/PdfCalls.h"
 #include "pdf/render/ShapeGeometry.h"
 #include "pdf/render/StandardPdfFonts.h"
 #include "pdf/render/TextBoxSettings.h"
@@ -174,10 +174,8 @@ public:
         bool collectingCapturedForm = false;
     };
     TextRunSettings textRun;
-    // What a text leaves for the objects after it, and the count of drawn
-    // objects (TODO(pdf/run): the run's own counters).
-    int32_t textEndX = 0;
-    int32_t textEndY = 0;
+    // Objects drawn as symbols in place of text (TODO(pdf/run): the run's
+    // count of drawn objects).
     int32_t drawnObjects = 0;
     // The run's PDF fonts: sorted keys with the library's id and use count.
     CStringArray fontKeys;
@@ -242,9 +240,8 @@ private:
     // Text, data boxes and fonts
     struct ResolvedPdfFont;
     bool ResolveFaceName(const TextPieceRequest& request, ResolvedPdfFont& font);
-    int32_t FindOrAddPdfFont(const TextPieceRequest& request, const CString& piece, ResolvedPdfFont& font);
-    int32_t SubstitutePdfFont(const TextPieceRequest& request, ResolvedPdfFont& font, const CString& distinct,
-                              bool hasNonAscii);
+    int32_t FindOrAddPdfFont(const CString& piece, ResolvedPdfFont& font);
+    int32_t SubstitutePdfFont(ResolvedPdfFont& font, const CString& distinct, bool hasNonAscii);
     void ApplyPieceUnderline(int style);
     void ApplyPieceTextColor(uint32_t value, bool cmyk, int32_t tint, int32_t second);
     void DrawPieceText(const TextPieceRequest& request, const font_record& record, const CString& piece,

@@ -177,7 +177,7 @@ bool CPDFGenerator::ResolveFaceName(const TextPieceRequest& request, ResolvedPdf
     return true;
 }
 
-int32_t CPDFGenerator::FindOrAddPdfFont(const TextPieceRequest& request, const CString& piece, ResolvedPdfFont& font)
+int32_t CPDFGenerator::FindOrAddPdfFont(const CString& piece, ResolvedPdfFont& font)
 {
     CString high;
     const NonAsciiScan scan = FindNonAsciiCharacters(piece, &high, font.type1);
@@ -234,12 +234,11 @@ int32_t CPDFGenerator::FindOrAddPdfFont(const TextPieceRequest& request, const C
         }
     }
     if (id == 0)
-        id = SubstitutePdfFont(request, font, hasNonAscii ? scan.distinct : CString{}, hasNonAscii);
+        id = SubstitutePdfFont(font, hasNonAscii ? scan.distinct : CString{}, hasNonAscii);
     return id;
 }
 
-int32_t CPDFGenerator::SubstitutePdfFont(const TextPieceRequest& /*request*/, ResolvedPdfFont& font,
-                                         const CString& distinct, bool hasNonAscii)
+int32_t CPDFGenerator::SubstitutePdfFont(ResolvedPdfFont& font, const CString& distinct, bool hasNonAscii)
 {
     bool italic = font.italic;
     int weight = static_cast<int>(font.record->Weight());
@@ -327,7 +326,7 @@ int32_t CPDFGenerator::DrawTextPiece(const TextPieceRequest& request, CString& p
     // TODO(pdf/render barcodes): faces "WASP ..." are drawn as library
     // barcodes unless "Font Based Barcodes" is set (WaspBarcodeLayout);
     // until that drawer is in, they fall back to text in the font.
-    const int32_t id = FindOrAddPdfFont(request, piece, font);
+    const int32_t id = FindOrAddPdfFont(piece, font);
     if (id == 0)
         return -1;
 

@@ -148,6 +148,31 @@ TEST_F(TextBoxes, TurnedHorizontalTextIsDrawnStackedAndGetsItsSettingsBack)
     EXPECT_EQ(pdf_.Named("DPLDrawRotatedText").size(), 3u);  // one character at a time
 }
 
+TEST_F(TextBoxes, StackedTextDrawsEachCharacterCentredDownItsColumn)
+{
+    font_record& font = PutFont(1, 20, 40, 30);
+    font.widths[static_cast<size_t>(u'i' - 0x20)] = 10;
+    // Columns 24 dots apart (widest 20 + 4); baselines 40 dots down the
+    // column; the short column starts at the top (alignment 3) or ends at
+    // the bottom.
+    struct Case {
+        int32_t alignment;
+        std::string a, b;
+    };
+    for (const Case& c : {Case{3, "DPLDrawText 29.76 31.2 a", "DPLDrawText 29.76 40.8 b"},
+                          Case{4, "DPLDrawText 29.76 40.8 a", "DPLDrawText 29.76 50.4 b"}}) {
+        pdf_.Clear();
+        CFormText text;
+        text.direction = 1;
+        text.alignment = c.alignment;
+        SetLines(text, {u"wiw", u"ab"});
+        Draw(text);
+        EXPECT_EQ(pdf_.Named("DPLDrawText"),
+                  (std::vector<std::string>{"DPLDrawText 24 31.2 w", "DPLDrawText 25.2 40.8 i",
+                                            "DPLDrawText 24 50.4 w", c.a, c.b}));
+    }
+}
+
 TEST_F(TextBoxes, SeparationColourDrawsTwoPassesUnlessItsBaseIsWhite)
 {
     const int inked = CreateDocColorSlot(doc(), PackRgb(0, 0, 255), 40, false);
