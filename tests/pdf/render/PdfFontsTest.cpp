@@ -167,6 +167,41 @@ TEST_F(PdfFonts, PieceIsPlacedOnItsBaselineAndMeasuredInDots)
                                                     "DPLDrawText 24 55.2 Text"}));
 }
 
+TEST_F(PdfFonts, PiecePlacementByTurnAndPitch)
+{
+    Face(u"Courier");  // ascent 30 dots
+    pdf_.answers["DPLGetTextWidth"] = 4.8;  // 20 dots
+    struct Case {
+        int fontMode;
+        int32_t pitch;
+        std::vector<std::string> draws;
+    };
+    const Case cases[] = {
+        {0, 0, {"DPLDrawText 24 55.2 ab"}},
+        {1, 0, {"DPLDrawRotatedText ab 270 16.8 48"}},
+        {3, 0, {"DPLDrawRotatedText ab 90 31.2 48"}},
+        {2, 0, {"DPLDrawRotatedText ab 180 24 40.8"}},
+        // Cells of 30 dots, each character of 20 dots centred in its cell.
+        {0, 30000, {"DPLDrawText 25.2 55.2 a", "DPLDrawText 32.4 55.2 b"}},
+        {3, 30000, {"DPLDrawRotatedText a 90 31.2 46.8", "DPLDrawRotatedText b 90 31.2 39.6"}},
+    };
+    for (const Case& c : cases) {
+        pdf_.Clear();
+        TextPieceRequest request;
+        request.x = 100000;
+        request.y = 200000;
+        request.fontNumber = 1;
+        request.fontMode = c.fontMode;
+        request.fixedPitch = c.pitch;
+        CString piece = u"ab";
+        generator_.DrawTextPiece(request, piece);
+        std::vector<std::string> draws = pdf_.Named("DPLDrawRotatedText");
+        for (const std::string& d : pdf_.Named("DPLDrawText"))
+            draws.push_back(d);
+        EXPECT_EQ(draws, c.draws) << c.fontMode << " " << c.pitch;
+    }
+}
+
 TEST_F(PdfFonts, UnderlineStylesOfAPiece)
 {
     Face(u"Courier");

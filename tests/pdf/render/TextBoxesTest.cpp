@@ -111,6 +111,27 @@ TEST_F(TextBoxes, JustifiedLineSpreadsTheMissingDotsOverItsSpaces)
     EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{"100 aa", "164 bb", "227 cc", "100 dd ee"}));
 }
 
+TEST_F(TextBoxes, TabStopsAndLoweredRunsMoveTheirPieces)
+{
+    CFormText text;
+    text.tabs.emplace().stops.Add(Internal(100000));
+    const uint32_t oneTab = text_data_record::kTabsBefore | (1u << 9);
+    text.runs.Add(Run(u"ab", 0, 1));
+    text.runs.Add(Run(u"c", oneTab));
+    text.runs.Add(Run(u"2", text_data_record::kSubscript));
+    text.runs.Add(Run(u"d", text_data_record::kHardLineEnd, 1));
+    pdf_.answers["DPLGetTextWidth"] = 4.8;  // 20 dots a piece
+    Draw(text);
+    // The stop is 100 dots from the text's left edge. The lowered run makes
+    // the line 5 dots deeper (its ascent 35): the line's baseline drops by 5,
+    // the lowered piece by 5 more, and the next piece comes back.
+    std::vector<std::string> ys;
+    for (const std::string& call : pdf_.Named("DPLDrawText"))
+        ys.push_back(call.substr(call.find(' ', 12) + 1));
+    EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{"100 ab", "200 c", "220 2", "240 d"}));
+    EXPECT_EQ(ys, (std::vector<std::string>{"32.4 ab", "32.4 c", "33.6 2", "32.4 d"}));
+}
+
 TEST_F(TextBoxes, EmptyTextDrawsNothing)
 {
     CFormText text;
