@@ -202,6 +202,24 @@ TEST_F(PdfFonts, PiecePlacementByTurnAndPitch)
     }
 }
 
+TEST_F(PdfFonts, FormOverrideColourTakesThePlaceOfTheRunsColour)
+{
+    Face(u"Courier");
+    pdf_.answers["DPLGetTextWidth"] = 4.8;
+    FormOverrideColor white{PackRgb(255, 255, 255), 30, 0, 0};
+    generator_.formOverrideColor = &white;
+    EXPECT_EQ(Draw(u"one"), 20);
+    EXPECT_EQ(pdf_.Named("DPLSetTextColorSep").size(), 1u);
+    EXPECT_EQ(pdf_.Named("DPLDrawText").size(), 1u);
+    // A white piece in the separation is left out while separations are
+    // suppressed; the layout still advances by its width.
+    pdf_.Clear();
+    generator_.separationSuppress = true;
+    EXPECT_EQ(Draw(u"two"), 20);
+    EXPECT_TRUE(pdf_.Named("DPLDrawText").empty());
+    EXPECT_TRUE(pdf_.Named("DPLSetTextColor").empty());
+}
+
 TEST_F(PdfFonts, UnderlineStylesOfAPiece)
 {
     Face(u"Courier");
