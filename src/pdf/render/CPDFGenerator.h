@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fonts/TrueTypeTable.h"
+#include "model/TextParagraphRecords.h"
 #include "pdf/render/CapturedPageCache.h"
 #include "pdf/render/ImageCache.h"
 #include "pdf/render/ImagePlacement.h"
@@ -22,22 +24,28 @@
 #include "pdf/render/PageRunValues.h"
 #include "pdf/render/PdfCalls.h"
 #include "pdf/render/ShapeGeometry.h"
+#include "pdf/render/StandardPdfFonts.h"
+#include "pdf/render/TextBoxSettings.h"
+#include "pdf/render/TextLineMeasure.h"
+#include "pdf/render/TextPieceRequest.h"
+#include "platform/gdi/Geometry.h"
 #include "platform/pdflib/PdfLibrary.h"
 #include "platform/text/CString.h"
 
+class BarcodeFieldValues;
 class CFormBox;
 class CFormCircle;
 class CFormLine;
 class CFormPath;
+class CFormText;
+class CVplJob;
 class ConditionEvaluator;
 class RecordFields;
-class CVplJob;
-class BarcodeFieldValues;
-class CFormText;
+struct FormRepeats;
 struct OrvexDoc_struct;
 struct _form_record;
 struct cfe_condition;
-struct FormRepeats;
+struct font_record;
 template <class T>
 class OCArray;
 
@@ -223,6 +231,65 @@ public:
     std::vector<LabelFont> labelFonts;  // sorted by name
 
     // --- Text, data boxes and fonts
+    // Settings the run copies in before the first page.
+    // TODO(pdf/run): the run fills these from the preferences, the main
+    // frame's tables and its up position.
+    struct TextRunSettings {
+        int32_t compositionOriginX = 0;  // dots
+        int32_t compositionOriginY = 0;
+        bool kerningEnabled = false;     // "Enable TrueType Kerning"
+        bool fontBasedBarcodes = false;  // "Font Based Barcodes"
+        CString defaultFontName = u"Arial";     // "PDF Default Font"
+        uint32_t defaultCodePage = 1252;        // "PDF Default CodePage"
+        std::vector<TrueTypeTableRow> trueTypeTable;  // sorted by face name
+        std::vector<PdfFontMapRow> pdfFontMap;
+        // Installed Type 1 faces and the search of subsystem 19 by name and
+        // style (TODO(resources): FindInstalledType1Font).
+        std::vector<InstalledType1Font> installedType1Fonts;
+        std::function<bool(int fontNumber, Type1FontFiles& files, CStringArray& messages)> findInstalledType1Font;
+        // Per font number, the face name used in place of the font's own.
+        // TODO(model): the document's per-font output name list.
+        std::vector<CString> fontOutputNames;
+        // While set, font uses belong to the captured form being collected.
+        bool collectingCapturedForm = false;
+    };
+    TextRunSettings textRun;
+    // Objects drawn as symbols in place of text (TODO(pdf/run): the run's
+    // count of drawn objects).
+    int32_t drawnObjects = 0;
+    // The run's PDF fonts: sorted keys with the library's id and use count.
+    CStringArray fontKeys;
+    std::vector<int32_t> fontIds;
+    std::vector<int32_t> fontUseCounts;
+    int32_t fontsAdded = 0;
+    CStringArray unicodeSubsets;
+    CStringArray reportedSubstitutions;
+    bool kerningDone = false;
+    // The underline styles met in the run; a piece names one by its 1-based
+    // index (TODO(model): the document's underline-style table).
+    std::vector<underline_record> underlineStyles;
+
+    int32_t DrawTextPiece(const TextPieceRequest& request, CString& piece);
+    // "{-n}" of the first subset holding every character, a new one otherwise.
+    CString GetUnicodeSubsetSuffix(std::u16string_view characters);
+    int32_t AddTrueTypeFontToPDF(const CString& name, bool embed, bool ansi, const CString* characters);
+    CString MakeSubstituteFontName(const CString& requested, bool italic, int weight);
+    // A standard font (by id) or a Type 1 font (its metrics file next to the
+    // outline file); 0 when the library refuses it. `faceName` receives the
+    // metrics path of a Type 1 font.
+    int32_t RegisterStandardOrType1Font(bool standard, bool& found, int standardId, CString& faceName,
+                                        CString& fontPath, const CString* cacheKey, const CString* afmName);
+    int32_t ApplyAfmKerning(std::u16string_view afmName);
+    // The index of the key in the font cache, or -1.
+    int FindCachedFont(std::u16string_view key) const;
+    void InsertCachedFont(const CString& key, int32_t id, int32_t uses);
+    int FindOrAddUnderlineStyle(const underline_record& underline);
+
+    // Draws a text object or data box at x, y (internal units from the page
+    // origin; the composition origin is added unless the object is static).
+    void DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT dotPosition, CFormText& object);
+    void DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT dotPosition, CFormText& object,
+                         const TextBoxSettings& settings);
 
     // --- Images, backgrounds and barcodes
     // Positions and sizes are dots from the page's top-left corner; the
@@ -441,6 +508,23 @@ private:
 
 
     // Text, data boxes and fonts
+    struct ResolvedPdfFont;
+    bool ResolveFaceName(const TextPieceRequest& request, ResolvedPdfFont& font);
+    int32_t FindOrAddPdfFont(const CString& piece, ResolvedPdfFont& font);
+    int32_t SubstitutePdfFont(ResolvedPdfFont& font, const CString& distinct, bool hasNonAscii);
+    void ApplyPieceUnderline(int style);
+    void ApplyPieceTextColor(uint32_t value, bool cmyk, int32_t tint, int32_t second);
+    void DrawPieceText(const TextPieceRequest& request, const font_record& record, const CString& piece,
+                       int32_t x, int32_t y, int32_t width, int32_t ascent);
+    struct TextBoxLayout;
+    void DrawTextInPasses(CFormText& text, TextBoxLayout& box);
+    void DrawHorizontalTextLines(CFormText& text, TextBoxLayout& box);
+    void DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, text_cursor& cursor,
+                                const TextLineMeasure& line);
+    void DrawStackedTextLines(CFormText& text, TextBoxLayout& box);
+    void DrawDotLeader(CFormText& text, TextBoxLayout& box, int32_t fromDots, int32_t toDots);
+    // Draws the collected piece at the piece position and moves on.
+    void FlushLayoutPiece(CFormText& text, TextBoxLayout& box, int align = 0, int32_t alignWidth = 0);
 
     // Images, backgrounds and barcodes
     int PlaceRasterImage(const ImagePlacementRequest& request, const ImagePlacementFields& image,

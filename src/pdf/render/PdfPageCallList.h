@@ -55,18 +55,5 @@
     (double left, double top, double width, double height,                     \
      int32_t stampType, const char16_t *title, const char16_t *contents,       \
      double red, double green, double blue),                                   \
-    (left, top, width, height, stampType, title, contents, red, green, blue))  \
-  TORVANIS_PDF_LABEL_TEXT_CALLS(X)
+    (left, top, width, height, stampType, title, contents, red, green, blue))
 
-// The text calls the sheet label needs. TODO(pdf/render): these rows belong
-// with the text calls; drop them here once that list carries them.
-#define TORVANIS_PDF_LABEL_TEXT_CALLS(X)                                       \
-  X(int32_t, DPLAddStandardFont, (int32_t standardFont), (standardFont))       \
-  X(int32_t, DPLSelectFont, (int32_t font), (font))                            \
-  X(int32_t, DPLSetTextSize, (double size), (size))                            \
-  X(double, DPLGetTextWidth, (const char16_t *text), (text))                   \
-  X(int32_t, DPLDrawText, (double x, double y, const char16_t *text),          \
-    (x, y, text))                                                              \
-  X(int32_t, DPLDrawRotatedText,                                               \
-    (const char16_t *text, double angle, double x, double y),                  \
-    (text, angle, x, y))

@@ -1,5 +1,7 @@
 #include "pdf/render/StrokeFonts.h"
 
+#include <cstddef>
+
 namespace {
 
 // The glyphs are drawn from sixteen segments between nine points of the

@@ -1,0 +1,111 @@
+// Stacked text: each line of the text becomes a column of characters, one
+// under the other, each drawn by itself and centred across its column.
+#include "core/MeasurementValues.h"
+#include "core/NumberTexts.h"
+#include "core/NumberedMessages.h"
+#include "fonts/FontMetrics.h"
+#include "fonts/FontTableBits.h"
+#include "fonts/font_record.h"
+#include "model/CFormText.h"
+#include "model/OrvexDoc_struct.h"
+#include "pdf/render/GeneratorTextLayout.h"
+
+namespace {
+
+int StackedFontResolution(const OrvexDoc_struct& doc, int number)
+{
+    const font_record* record = doc.FontTable.fontSlots[static_cast<size_t>(number)];
+    if (record == nullptr)
+        record = doc.FontTable.fontSlots[0];
+    return record != nullptr ? record->resolution : 0;
+}
+
+}  // namespace
+
+void CPDFGenerator::DrawStackedTextLines(CFormText& text, TextBoxLayout& box)
+{
+    if (box.measure.columnBreaks > 2)
+        ReportError(*doc_, 8066, box.measure.columnBreaks + 1);
+    int32_t available = box.measure.lineHeight;
+    if ((IsBoxText(text) && box.multiLine) || box.measure.columnBreaks > 0) {
+        if (box.columnWidth >= available)
+            available = box.columnWidth;
+        else if (box.columnWidth > 0)
+            ReportWarning(*doc_, 8067, available - box.columnWidth);
+    }
+    const bool fixedSpacing = HasFixedLineSpacing(text);
+    const int32_t spacing = fixedSpacing ? ResolveValueUnit(*doc_, text.lineSpacing) : 0;
+    const bool fixedPitch = HasFixedPitch(text);
+    const int32_t pitch = fixedPitch ? ResolveValueUnit(*doc_, text.horizontalSpacing) : 0;
+    const int pageBit = static_cast<int>(doc_->PageSetup.Orientation() & 1);
+
+    text_cursor cursor = StartTextCursor(*doc_, text);
+    box.fontNumber = cursor.fontNumber;
+    box.fontMode = FontNumberOrientation(doc_->FontTable, cursor.fontNumber);
+    box.colour = box.firstColour;
+    box.underlineStyle = 0;
+    TextPoint column = box.start;
+    while (cursor.text != nullptr) {
+        text_cursor measuring = cursor;
+        const TextLineMeasure line = MeasureTextLine(*doc_, text, measuring, true, true);
+        if (measuring.text == nullptr && measuring.lineCharacters == 0)
+            break;
+        const int32_t difference = available - measuring.lineWidth;
+        int32_t offset = 0;
+        JustifySplit split;
+        if (text.alignment == 5)
+            split = SplitJustification(difference, line.spaces);
+        else if (text.alignment == 2)
+            offset = difference / 2;
+        else if (text.alignment != 3)
+            offset = difference;
+        const bool justify = text.alignment == 5 && JustifyAppliesToLine(text, line.endsParagraph);
+        box.run = column;
+        MoveTextPosition(box.run, offset * 1000, box.rotation);
+        const int32_t tallest = line.height;
+        for (;;) {
+            const uint32_t events = Get_text_char(*doc_, cursor);
+            if ((events & kTextFontChange) != 0) {
+                const int32_t oldAscent = Char_heights(*doc_, box.fontNumber).ascent;
+                box.fontNumber = cursor.fontNumber;
+                box.fontMode = FontNumberOrientation(doc_->FontTable, cursor.fontNumber);
+                MoveTextPosition(box.run, (oldAscent - Char_heights(*doc_, box.fontNumber).ascent) * 1000,
+                                 box.rotation);
+            }
+            if ((events & kTextColourChange) != 0)
+                box.colour = cursor.colour;
+            if (cursor.hasCharacter) {
+                const CharHeights heights = Char_heights(*doc_, box.fontNumber);
+                if (justify && cursor.character == u' ') {
+                    MoveTextPosition(box.run, JustifiedSpaceAdvance(true, heights.height, split) * 1000,
+                                     box.rotation);
+                } else {
+                    const int32_t width =
+                        ToDots300Truncated(cursor.width * 100, StackedFontResolution(*doc_, cursor.fontNumber)) / 100;
+                    if (heights.height < tallest)
+                        MoveTextPosition(box.run, (tallest - heights.height) * 1000, box.rotation);
+                    int32_t centre = (line.widest - width) / 2 * 1000;
+                    if (pageBit != 0 && (box.rotation == 1 || box.rotation == 3))
+                        centre = -centre;
+                    box.piecePosition = box.run;
+                    if (box.rotation == 0 || box.rotation == 2)
+                        box.piecePosition.x += centre;
+                    else
+                        box.piecePosition.y += centre;
+                    box.piece = CString(1, cursor.character);
+                    ++box.characters;
+                    FlushLayoutPiece(text, box);
+                    MoveTextPosition(box.run, fixedPitch ? pitch : heights.height * 1000, box.rotation);
+                }
+            }
+            if ((events & (kTextLineEnd | kTextEnd)) != 0) {
+                if ((events & kTextEnd) != 0)
+                    cursor.text = nullptr;
+                break;
+            }
+        }
+        const int32_t advance =
+            fixedSpacing && cursor.text != nullptr ? spacing : (line.widest + 4) * 1000;
+        AdvanceToNextColumn(column, advance, box.rotation);
+    }
+}

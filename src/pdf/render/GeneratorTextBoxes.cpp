@@ -1,0 +1,264 @@
+// A text object or data box on the PDF page: its first font and rotation,
+// the measure of the whole text, fit to box, column width, and the colour
+// passes in which its lines are laid out.
+#include "core/MeasurementValues.h"
+#include "core/NumberedMessages.h"
+#include "colours/DocColorSlots.h"
+#include "fonts/FontMetrics.h"
+#include "fonts/FontTableBits.h"
+#include "model/CFormText.h"
+#include "model/OrvexDoc_struct.h"
+#include "pdf/render/GeneratorTextLayout.h"
+#include "pdf/render/PdfColourValues.h"
+#include "richtext/FontIndexChecks.h"
+
+namespace {
+
+constexpr int32_t kFitInsetDots = 6;
+
+int16_t BoxFirstRunFont(OrvexDoc_struct& doc, const CFormText& text)
+{
+    if (text.runs.GetSize() > 0 && text.runs[0].SetsFont() && !text.IsBarcode())
+        return ClampFontIndex(doc, text.runs[0].fontNumber, false);
+    // TODO(fonts): the default text font (SelectDefaultTextFont) defines a
+    // printer font when the document has none.
+    return static_cast<int16_t>(doc.CurrentFontSlot > 0 ? doc.CurrentFontSlot : 1);
+}
+
+bool BoxIsSymbolBarcode(const CFormText& text) { return text.qrCode || text.maxiCode || text.aztec; }
+
+}  // namespace
+
+void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT dotPosition, CFormText& object)
+{
+    DrawTextContent(isStatic, x, y, dotPosition, object, TextBoxSettingsOf(object));
+}
+
+void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT /*dotPosition*/, CFormText& object,
+                                    const TextBoxSettings& settings)
+{
+    const int32_t savedAlignment = object.alignment;
+    const int32_t savedDirection = object.direction;
+    TextBoxLayout box;
+    box.settings = settings;
+    if (!isStatic) {
+        x += textRun.compositionOriginX * 1000;
+        y += textRun.compositionOriginY * 1000;
+    }
+    box.fitted = settings.dataBox && settings.keepInBox;
+    box.originX = doc_->XOriginOffset;
+    box.originY = doc_->YOriginOffset;
+
+    const int16_t font = BoxFirstRunFont(*doc_, object);
+    doc_->CurrentFontSlot = font;
+    const int fontMode = FontNumberOrientation(doc_->FontTable, font);
+    if (!object.IsBarcode() && object.direction != 1) {
+        const int pageMode = static_cast<int>(doc_->PageSetup.Orientation());
+        const int mode = doc_->PrinterClass == 2 ? object.fontOrientation : fontMode;
+        object.rotation = ((mode - pageMode) % 4 + 4) % 4;
+    }
+    box.rotation = object.rotation & 3;
+    const MappedAlignment mapped = MapAlignmentForRotation(object.alignment, object.direction, box.rotation);
+    object.alignment = mapped.alignment;
+    object.direction = mapped.direction;
+    const bool stacked = object.direction != 0;
+
+    const text_column_record* columns = object.columns.get();
+    if (!object.name.empty() && IsBoxText(object) && columns != nullptr && columns->heights.GetSize() > 0)
+        box.heightLimit = ResolveValueUnit(*doc_, columns->heights[0]);
+    box.measure = MeasureTextObject(*doc_, object, box.heightLimit, stacked);
+
+    const bool sideways = box.rotation == 1 || box.rotation == 3;
+    box.objectWidth = sideways ? object.frameHeight : object.frameWidth;
+    const int32_t boxSize = sideways ? settings.containerHeight : settings.containerWidth;
+    bool fitApplied = false;
+    if (!object.IsBarcode() && settings.dataBox && settings.fitToBox && settings.containerKind != 0 && boxSize > 0 &&
+        box.measure.longest > boxSize) {
+        box.fitPercent = FitToBoxPercent(boxSize, box.measure.longest);
+        const int32_t containerX = ResolveValueUnit(*doc_, settings.containerX);
+        const int32_t containerY = ResolveValueUnit(*doc_, settings.containerY);
+        if (box.rotation == 0 || box.rotation == 2)
+            x = containerX + (textRun.compositionOriginX + kFitInsetDots) * 1000 +
+                (box.rotation == 2 ? (settings.containerWidth - 2 * kFitInsetDots) * 1000 : 0);
+        else
+            y = containerY + (textRun.compositionOriginY + kFitInsetDots) * 1000 +
+                (box.rotation == 3 ? (settings.containerHeight - 2 * kFitInsetDots) * 1000 : 0);
+        box.columnWidth = boxSize;
+        box.fitted = true;
+        fitApplied = true;
+    }
+    if (!fitApplied && (IsBoxText(object) || (settings.dataBox && settings.keepInBox) || box.measure.columnBreaks > 0) &&
+        columns != nullptr && columns->widths.GetSize() > 0)
+        box.columnWidth = ResolveValueUnitDots(*doc_, columns->widths[0]);
+    box.multiLine = box.measure.lines > 1 || settings.containerKind != 0;
+    box.start = {x, y};
+    box.firstColour = object.runs.GetSize() > 0 && object.runs[0].SetsColour() ? object.runs[0].colour : 0;
+    box.firstRunRaised = object.runs.GetSize() > 0 && (object.runs[0].flags & text_data_record::kSuperscript) != 0;
+
+    if (object.IsBarcode() && BoxIsSymbolBarcode(object)) {
+        // TODO(pdf/render barcodes): QR Code, MaxiCode and Aztec symbols are
+        // drawn by the barcode drawer, then a data box's border.
+        ++drawnObjects;
+    } else {
+        if (stacked) {
+            // TODO(model): PlaceRotatedTextStart puts the start at the corner
+            // that a turned text begins at; unturned text starts at its top left.
+            if (object.rightToLeft)
+                box.start.y += box.measure.lineHeight * 1000;
+        } else {
+            const bool aligned = object.alignment == 1 || object.alignment == 2;
+            box.boxFlag = ((IsBoxText(object) || box.fitted) && (box.multiLine || aligned)) ||
+                          box.measure.columnBreaks > 0;
+            if (settings.dataBox && settings.fitToBox)
+                box.boxFlag = false;
+        }
+        DrawTextInPasses(object, box);
+    }
+    // TODO(pdf/render links): a data box with an outline adds its bookmark;
+    // TODO(model): the chaining counts that keep the text's end position.
+    object.alignment = savedAlignment;
+    object.direction = savedDirection;
+}
+
+void CPDFGenerator::DrawTextInPasses(CFormText& text, TextBoxLayout& box)
+{
+    const int slot = static_cast<int>(box.firstColour & 0xFF);
+    int tint = 0;
+    int second = 0;
+    GetDocColorSlotValue(*doc_, slot, tint, second);
+    const auto pass = [&](int32_t passTint, int32_t passValue) {
+        box.separationTint = passTint;
+        box.separationValue = passValue;
+        if (text.direction != 0)
+            DrawStackedTextLines(text, box);
+        else
+            DrawHorizontalTextLines(text, box);
+    };
+    if (!separationSuppress && (tint > 0 || second > 0)) {
+        bool cmyk = false;
+        const uint32_t base = GetFormColorValue(slot, cmyk);
+        if (!IsWhiteColorValue(base, cmyk))
+            pass(0, 0);
+        pass(tint, second);
+        return;
+    }
+    pass(0, 0);
+}
+
+void CPDFGenerator::DrawHorizontalTextLines(CFormText& text, TextBoxLayout& box)
+{
+    const int32_t spaceBefore = ResolveValueUnit(*doc_, text.spaceBefore);
+    const int32_t spaceAfter = ResolveValueUnit(*doc_, text.spaceAfter);
+    if (box.measure.columnBreaks > 2)
+        ReportError(*doc_, 8066, box.measure.columnBreaks + 1);
+    const text_column_record* columns = text.columns.get();
+    box.indent = columns != nullptr && (columns->flags & text_column_record::kIndentation) != 0
+                     ? ResolveValueUnit(*doc_, columns->indentation)
+                     : 0;
+    TextPoint origin = box.start;
+    const TextBoxSettings& settings = box.settings;
+    int32_t full = box.measure.longest;
+    if (box.boxFlag) {
+        full = box.columnWidth;
+        if (box.measure.longest > box.columnWidth) {
+            ReportWarning(*doc_, 8067, box.measure.longest - box.columnWidth);
+            full = box.measure.longest;
+        }
+    } else if (settings.containerKind != 0) {
+        const int32_t boxSize = box.rotation % 2 == 0 ? settings.containerWidth : settings.containerHeight;
+        if (box.fitted && boxSize > 0 && boxSize < full)
+            full = boxSize;
+        // TODO(view): a circle or rounded box places its corner positions in
+        // the inset rectangle (InsetRectForRoundContainer).
+        const int32_t w = full;
+        const int32_t left = ResolveValueUnit(*doc_, settings.containerX);
+        const int32_t width = settings.containerWidth;
+        const int32_t originDots = textRun.compositionOriginX;
+        const int position = settings.containerPosition;
+        if (position == 1 || position == 4 || position == 7) {
+            if (box.rotation == 0)
+                origin.x = left + ((width - w) / 2 + originDots) * 1000;
+            else if (box.rotation == 2)
+                origin.x = left + (originDots + width - (width - w) / 2) * 1000;
+        } else if (position == 2 || position == 5 || position == 8) {
+            if (box.rotation == 0)
+                origin.x = left + (width + originDots - w) * 1000;
+            else if (box.rotation == 2)
+                origin.x = left + (width + originDots) * 1000;
+        }
+    }
+    box.available = full;
+    if (box.boxFlag && box.indent > 0 && full - box.indent / 1000 >= 0)
+        box.available = full - box.indent / 1000;
+
+    text_cursor cursor = StartTextCursor(*doc_, text);
+    box.fontNumber = cursor.fontNumber;
+    box.fontMode = FontNumberOrientation(doc_->FontTable, cursor.fontNumber);
+    box.colour = box.firstColour;
+    box.characters = 0;
+    box.underlineStyle = 0;
+    box.paragraphStart = true;
+    box.fitOffsetActive = !(settings.dataBox && settings.fitToBox);
+    bool firstLine = true;
+    const bool boxText = IsBoxText(text);
+    while (cursor.text != nullptr) {
+        if (box.paragraphStart)
+            MoveTextPosition(origin, spaceBefore, box.rotation);
+        text_cursor measuring = cursor;
+        const TextLineMeasure line = MeasureTextLine(*doc_, text, measuring, false, false);
+        if (measuring.text == nullptr && measuring.lineCharacters == 0)
+            break;
+        cursor.lineWidth = measuring.lineWidth;
+        cursor.naturalWidth = measuring.naturalWidth;
+        cursor.lineCharacters = measuring.lineCharacters;
+        cursor.decimalPosition = measuring.decimalPosition;
+
+        int32_t offset = 0;
+        box.split = {};
+        const int32_t difference = box.available - cursor.naturalWidth;
+        if (line.columnBreaks > 0 || text.alignment == 0) {
+            offset = 0;
+        } else if (text.alignment == 5) {
+            box.split = SplitJustification(difference, line.spaces);
+        } else if (text.alignment == 8) {
+            offset = cursor.decimalPosition >= 0 ? box.measure.decimalColumn - cursor.decimalPosition : 0;
+        } else {
+            offset = difference < 0 && box.fitted ? 0 : difference;
+            if (text.alignment == 2)
+                offset /= 2;
+        }
+        if (difference >= 2 && text.alignment != 0 && text.alignment != 5 && text.alignment != 8)
+            box.fitOffsetActive = false;
+        box.justifyLine = text.alignment == 5 && JustifyAppliesToLine(text, line.endsParagraph);
+        int32_t shift = 0;
+        if (!(firstLine && box.firstRunRaised))
+            shift = (line.ascent - Char_heights(*doc_, box.fontNumber).ascent) * 1000;
+        const int32_t o = offset * 1000;
+        switch (box.rotation) {
+        case 1: box.run = {origin.x - shift, origin.y + o}; break;
+        case 2: box.run = {origin.x - o, origin.y - shift}; break;
+        case 3: box.run = {origin.x + shift, origin.y - o}; break;
+        default: box.run = {origin.x + o, origin.y + shift}; break;
+        }
+        box.lineLeft = origin;
+        box.piecePosition = box.run;
+        DrawHorizontalLineRuns(text, box, cursor, line);
+
+        const bool paragraphEnd = boxText ? line.endsParagraph : true;
+        if (box.boxFlag) {
+            box.available = full;
+            if (text.alignment == 5 && paragraphEnd && box.indent > 0 && full - box.indent / 1000 >= 0)
+                box.available = full - box.indent / 1000;
+        }
+        box.paragraphStart = paragraphEnd;
+        if (paragraphEnd)
+            MoveTextPosition(origin, spaceAfter, box.rotation);
+        const bool hardEnd = (line.lastEvents & kTextLineEnd) != 0 && (line.lastEvents & kTextContinues) == 0;
+        if (box.drewOnLine || hardEnd || !settings.dataBox || !boxText) {
+            const int32_t advance = HasFixedLineSpacing(text) ? ResolveValueUnit(*doc_, text.lineSpacing)
+                                                              : line.height * 1000;
+            AdvanceToNextLine(origin, line.lastEvents, advance, box.rotation);
+        }
+        firstLine = false;
+    }
+}

@@ -1,0 +1,260 @@
+// One measured line of a horizontal text drawn in pieces: characters are
+// collected until the font, colour, underline, tab, column, raised or
+// lowered state changes, or (justified lines) a space is met.
+#include "core/MeasurementValues.h"
+#include "core/NumberTexts.h"
+#include "core/NumberedMessages.h"
+#include "fonts/FontMetrics.h"
+#include "fonts/FontTableBits.h"
+#include "fonts/font_record.h"
+#include "model/CFormText.h"
+#include "model/OrvexDoc_struct.h"
+#include "pdf/render/GeneratorTextLayout.h"
+#include "richtext/FontIndexChecks.h"
+
+namespace {
+
+constexpr size_t kMostPieceCharacters = 1023;
+constexpr int32_t kLibraryAlignInsetDots = 4;
+
+int LineFontResolution(const OrvexDoc_struct& doc, int number)
+{
+    const font_record* record = doc.FontTable.fontSlots[static_cast<size_t>(number)];
+    if (record == nullptr)
+        record = doc.FontTable.fontSlots[0];
+    return record != nullptr ? record->resolution : 0;
+}
+
+// Dots along the line from its left edge to a position.
+int32_t LineDotsAlong(const TextPoint& left, const TextPoint& at, int rotation)
+{
+    switch (rotation & 3) {
+    case 1: return (at.y - left.y) / 1000;
+    case 2: return (left.x - at.x) / 1000;
+    case 3: return (left.y - at.y) / 1000;
+    default: return (at.x - left.x) / 1000;
+    }
+}
+
+TextPoint LinePointAlong(const TextPoint& left, const TextPoint& at, int32_t dots, int rotation)
+{
+    TextPoint moved = at;
+    switch (rotation & 3) {
+    case 1: moved.y = left.y + dots * 1000; break;
+    case 2: moved.x = left.x - dots * 1000; break;
+    case 3: moved.y = left.y - dots * 1000; break;
+    default: moved.x = left.x + dots * 1000; break;
+    }
+    return moved;
+}
+
+}  // namespace
+
+// TODO(pdf/render): right-to-left text places each piece so that it ends at
+// the running position (RotateOffset of the piece's width); pieces are
+// reversed, and the running position goes back, but a piece starts where
+// the previous one ended.
+void CPDFGenerator::FlushLayoutPiece(CFormText& text, TextBoxLayout& box, int align, int32_t alignWidth)
+{
+    if (box.piece.empty())
+        return;
+    TextPieceRequest request;
+    request.x = box.piecePosition.x;
+    request.y = box.piecePosition.y;
+    request.originX = box.originX;
+    request.originY = box.originY;
+    request.fixedPitch = HasFixedPitch(text) ? ResolveValueUnit(*doc_, text.horizontalSpacing) : 0;
+    request.alignWidth = alignWidth;
+    request.align = align;
+    request.fitPercent = box.fitPercent;
+    request.fontNumber = box.fontNumber;
+    request.underlineStyle = box.underlineStyle;
+    request.fontMode = box.fontMode;
+    request.colour = box.colour;
+    request.separationTint = box.separationTint;
+    request.separationValue = box.separationValue;
+    request.text = &text;
+    request.dataBox = box.settings.dataBox;
+    request.fitToBox = box.settings.fitToBox;
+    const int32_t width = DrawTextPiece(request, box.piece);
+    box.drewOnLine = box.drewOnLine || width >= 0;
+    ++box.piecesOnLine;
+    if (box.rotation == 0 && request.fixedPitch == 0 && width >= 1) {
+        box.piecePosition.x += width * 1000;
+        box.piecePosition.y = box.run.y;
+    } else {
+        box.piecePosition = box.run;
+    }
+    box.piece.clear();
+}
+
+void CPDFGenerator::DrawHorizontalLineRuns(CFormText& text, TextBoxLayout& box, text_cursor& cursor,
+                                           const TextLineMeasure& line)
+{
+    box.piecesOnLine = 0;
+    box.drewOnLine = false;
+    box.tabIndex = 0;
+    box.columnBreakIndex = 0;
+    box.offsetOnLine = false;
+    const bool reversed = text.rightToLeft != 0;
+    const bool fixedPitch = HasFixedPitch(text);
+    const int32_t pitch = fixedPitch ? ResolveValueUnit(*doc_, text.horizontalSpacing) : 0;
+    if (box.paragraphStart) {
+        int32_t along = box.indent;
+        if (box.fitOffsetActive)
+            along += FitBoxAlignmentOffset(text, cursor.naturalWidth, box.settings.fitWidth);
+        if (along != 0) {
+            AdvanceTextPosition(box.run, false, along, box.rotation);
+            box.piecePosition = box.run;
+            box.offsetOnLine = true;
+        }
+    }
+    for (;;) {
+        const uint32_t events = Get_text_char(*doc_, cursor);
+        if ((events & kTextFontChange) != 0) {
+            FlushLayoutPiece(text, box);
+            const int32_t oldAscent = Char_heights(*doc_, box.fontNumber).ascent;
+            box.fontNumber = cursor.fontNumber;
+            box.fontMode = FontNumberOrientation(doc_->FontTable, cursor.fontNumber);
+            doc_->CurrentFontSlot = cursor.fontNumber;
+            const int32_t across = (oldAscent - Char_heights(*doc_, box.fontNumber).ascent) * 1000;
+            MoveTextPosition(box.run, across, box.rotation);
+            MoveTextPosition(box.piecePosition, across, box.rotation);
+        }
+        if ((events & kTextColourChange) != 0 && ColorDiffers(cursor.colour, box.colour)) {
+            FlushLayoutPiece(text, box);
+            box.colour = cursor.colour;
+        }
+        if ((events & (kTextLowered | kTextRaised)) != 0) {
+            FlushLayoutPiece(text, box);
+            const CharHeights heights = Char_heights(*doc_, box.fontNumber);
+            // Down the page for a lowered run, up for a raised one; the next
+            // piece only, since each piece returns to the running position.
+            const int32_t shift = (events & kTextLowered) != 0 ? heights.ascent / 6 * 1000
+                                                                : -((heights.height + 2) / 5) * 1000;
+            MoveTextPosition(box.piecePosition, shift, box.rotation);
+        }
+        if ((events & kTextTabs) != 0) {
+            FlushLayoutPiece(text, box);
+            if (const tab_record* tabs = text.tabs.get()) {
+                if (tabs->mode != 0) {
+                    box.piecePosition.x += ResolveValueUnit(*doc_, tabs->interval) * cursor.tabCount;
+                } else if (box.tabIndex < tabs->stops.GetSize()) {
+                    const int32_t stop = ResolveValueUnit(*doc_, tabs->stops[box.tabIndex]) + box.lineLeft.x;
+                    if (stop > box.piecePosition.x)
+                        box.run.x = box.piecePosition.x = stop;
+                }
+            }
+            ++box.tabIndex;
+        }
+        if (cursor.hasCharacter) {
+            const bool underlined = cursor.underlining && text.underline;
+            if (underlined != (box.underlineStyle != 0) && !box.justifyLine) {
+                FlushLayoutPiece(text, box);
+                box.underlineStyle = underlined ? FindOrAddUnderlineStyle(*text.underline) : 0;
+            } else if (box.justifyLine && underlined && box.underlineStyle == 0) {
+                box.underlineStyle = FindOrAddUnderlineStyle(*text.underline);
+            }
+            const int32_t hundredths =
+                ToDots300Truncated(cursor.width * 100, LineFontResolution(*doc_, cursor.fontNumber));
+            if (box.justifyLine && cursor.character == u' ') {
+                FlushLayoutPiece(text, box);
+                const int32_t spaceDots = fixedPitch ? pitch / 1000 : hundredths / 100;
+                if (box.settings.maxSpaceFactor > 0) {
+                    const int32_t allowed = spaceDots * box.settings.maxSpaceFactor;
+                    const int32_t wanted = spaceDots + box.split.quotient;
+                    if (allowed != 0 && allowed < wanted)
+                        ReportWarning(*doc_, 8065, wanted * 100 / allowed - 100);
+                }
+                const int32_t advance = JustifiedSpaceAdvance(true, spaceDots, box.split);
+                AdvanceTextPosition(box.run, reversed, advance * 1000, box.rotation);
+                box.piecePosition = box.run;
+            } else {
+                if (box.piece.size() >= kMostPieceCharacters)
+                    FlushLayoutPiece(text, box);
+                box.piece += cursor.character;
+                ++box.characters;
+                AdvanceTextPosition(box.run, reversed, fixedPitch ? pitch : hundredths * 10, box.rotation);
+            }
+        }
+        if ((events & kTextColumnBreak) != 0) {
+            FlushLayoutPiece(text, box);
+            const int32_t from = LineDotsAlong(box.lineLeft, box.run, box.rotation);
+            int32_t to = box.available;
+            const int k = box.columnBreakIndex++;
+            if (line.columnBreaks == 1)
+                to = line.columnPositions[0] + box.available - cursor.lineWidth;
+            else if (k == 0)
+                to = (line.columnPositions[0] + box.available - line.columnPositions[1]) / 2;
+            else if (k == 1)
+                to = line.columnPositions[1] + box.available - cursor.lineWidth;
+            DrawDotLeader(text, box, from, to);
+            box.run = LinePointAlong(box.lineLeft, box.run, to, box.rotation);
+            box.piecePosition = box.run;
+        }
+        if ((events & (kTextLineEnd | kTextEnd)) != 0) {
+            const bool boxTextLike = IsBoxText(text) ||
+                                     (box.settings.dataBox && (box.settings.keepInBox || box.settings.fitToBox));
+            if (box.piecesOnLine == 0 && box.rotation == 0 && !fixedPitch && !box.offsetOnLine &&
+                (text.alignment == 1 || text.alignment == 2) && boxTextLike && box.columnWidth > 0) {
+                // The library aligns the line's only piece over the column.
+                box.piecePosition.x = box.lineLeft.x - kLibraryAlignInsetDots * 1000;
+                FlushLayoutPiece(text, box, text.alignment == 1 ? 2 : 1, box.columnWidth);
+            } else {
+                FlushLayoutPiece(text, box);
+            }
+            if ((events & kTextEnd) != 0)
+                cursor.text = nullptr;
+            return;
+        }
+    }
+}
+
+void CPDFGenerator::DrawDotLeader(CFormText& text, TextBoxLayout& box, int32_t fromDots, int32_t toDots)
+{
+    const dot_leader_record* leader = text.dotLeader.get();
+    if (leader == nullptr || leader->leader.empty())
+        return;
+    const int font = (leader->flags & dot_leader_record::kValueApplies) != 0
+                         ? ClampFontIndex(*doc_, static_cast<int16_t>(leader->value), false)
+                         : box.fontNumber;
+    const int32_t width = String_width(*doc_, leader->leader, font, false, false);
+    if (width == 0)
+        return;
+    if (fromDots > toDots) {
+        ReportError(*doc_, 8069, fromDots - toDots);
+        return;
+    }
+    const DotLeaderSpan span = LeaderSpan(width, fromDots, toDots);
+    if (span.copies == 0)
+        return;
+    box.run = LinePointAlong(box.lineLeft, box.run, span.start, box.rotation);
+    box.piecePosition = box.run;
+    CString joined;
+    int32_t copies = 0;
+    while (copies < span.copies && joined.size() + leader->leader.size() <= kMostPieceCharacters) {
+        joined += leader->leader;
+        ++copies;
+    }
+    const int16_t savedFont = box.fontNumber;
+    const int savedMode = box.fontMode;
+    const uint32_t savedColour = box.colour;
+    const int savedUnderline = box.underlineStyle;
+    const int32_t savedTint = box.separationTint;
+    const int32_t savedValue = box.separationValue;
+    box.fontNumber = static_cast<int16_t>(font);
+    box.fontMode = FontNumberOrientation(doc_->FontTable, font);
+    if ((leader->flags & dot_leader_record::kColourApplies) != 0)
+        box.colour = leader->colour;
+    box.underlineStyle = 0;
+    box.separationTint = box.separationValue = 0;
+    box.piece = joined;
+    FlushLayoutPiece(text, box);
+    box.characters += static_cast<int32_t>(leader->leader.size()) * copies;
+    box.fontNumber = savedFont;
+    box.fontMode = savedMode;
+    box.colour = savedColour;
+    box.underlineStyle = savedUnderline;
+    box.separationTint = savedTint;
+    box.separationValue = savedValue;
+}

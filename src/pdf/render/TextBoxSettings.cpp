@@ -1,0 +1,17 @@
+#include "pdf/render/TextBoxSettings.h"
+
+#include "model/CFormDataBox.h"
+
+TextBoxSettings TextBoxSettingsOf(const CFormText& text)
+{
+    TextBoxSettings settings;
+    settings.dataBox = dynamic_cast<const CFormDataBox*>(&text) != nullptr;
+    settings.containerKind = text.frameKind;
+    settings.containerPosition = text.frameCorner;
+    settings.containerWidth = text.frameWidth;
+    settings.containerHeight = text.frameHeight;
+    settings.circleRadius = text.frameWidth / 2;
+    settings.containerX = text.frameX;
+    settings.containerY = text.frameY;
+    return settings;
+}

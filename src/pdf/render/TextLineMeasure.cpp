@@ -1,0 +1,265 @@
+#include "pdf/render/TextLineMeasure.h"
+
+#include <algorithm>
+
+#include "core/MeasurementValues.h"
+#include "core/NumberTexts.h"
+#include "core/NumberedMessages.h"
+#include "core/TextConversion.h"
+#include "fonts/FontMetrics.h"
+#include "fonts/font_record.h"
+#include "model/CFormText.h"
+#include "model/MilliDotsToDots.h"
+#include "model/OrvexDoc_struct.h"
+#include "richtext/FontIndexChecks.h"
+
+namespace {
+
+constexpr int32_t kJustifiedAlignment = 5;
+constexpr int32_t kDecimalAlignment = 8;
+
+int MeasureFontResolution(const OrvexDoc_struct& doc, int number)
+{
+    const font_record* record = number >= 0 && number < kFontSlotCount ? doc.FontTable.fontSlots[number] : nullptr;
+    if (record == nullptr)
+        record = doc.FontTable.fontSlots[0];
+    return record != nullptr ? record->resolution : 0;
+}
+
+// A proposal for a raised or lowered run replaces the line's metrics only
+// when it is taller by more than 2 dots.
+void ProposeLineHeight(TextLineMeasure& line, int32_t height, int32_t ascent)
+{
+    if (height > line.height + 2) {
+        line.height = height;
+        line.ascent = ascent;
+    }
+}
+
+// The sums of one line; spaces in internal units, other characters in
+// 1/100,000 dot.
+struct LineSums {
+    int64_t nonSpace = 0;
+    int64_t natural = 0;
+    int64_t justified = 0;
+};
+
+void MoveToTab(OrvexDoc_struct& doc, const CFormText& text, int tabCount, int tabIndex, LineSums& sums)
+{
+    const tab_record* tabs = text.tabs.get();
+    if (tabs == nullptr)
+        return;
+    if (tabs->mode != 0) {
+        sums.nonSpace += int64_t{ResolveValueUnit(doc, tabs->interval)} * tabCount * 100;
+        return;
+    }
+    if (tabIndex >= tabs->stops.GetSize())
+        return;
+    const int64_t stop = int64_t{ResolveValueUnit(doc, tabs->stops[tabIndex])} * 100;
+    if (stop > sums.nonSpace)
+        sums.nonSpace = stop;
+}
+
+bool LineEndsParagraph(OrvexDoc_struct& doc, const CFormText& text, const text_cursor& cursor, uint32_t lastEvents)
+{
+    const text_column_record* columns = text.columns.get();
+    const bool justifyLast = columns != nullptr && (columns->flags & text_column_record::kJustifyLastLine) != 0;
+    if (IsBoxText(text))
+        return (lastEvents & (kTextContinues | kTextContinuesToo)) == 0;
+    if (columns != nullptr && !justifyLast)
+        return IsRestOfTextBlank(doc, cursor);
+    if (text.alignment == kJustifiedAlignment && columns == nullptr)
+        return (lastEvents & kTextEnd) != 0 && (lastEvents & kTextContinuesToo) == 0;
+    if (text.alignment == kJustifiedAlignment && justifyLast)
+        return false;
+    return true;
+}
+
+}  // namespace
+
+bool IsBoxText(const CFormText& text) { return text.columnWidthOn != 0; }
+bool HasFixedPitch(const CFormText& text) { return text.horizontalSpacingOn != 0; }
+bool HasFixedLineSpacing(const CFormText& text) { return text.customLineSpacingOn != 0; }
+
+TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, text_cursor& cursor, bool stacked,
+                                bool checkUnderline)
+{
+    TextLineMeasure line;
+    cursor.lineWidth = cursor.naturalWidth = cursor.lineCharacters = 0;
+    cursor.decimalPosition = -1;
+    const CharHeights first = Char_heights(doc, cursor.fontNumber);
+    line.height = first.height;
+    line.ascent = first.ascent;
+    const bool justified = text.alignment == kJustifiedAlignment;
+    const bool fixedPitch = HasFixedPitch(text);
+    const int64_t pitch = fixedPitch ? ResolveValueUnit(doc, text.horizontalSpacing) : 0;
+    const int64_t spaceFactor = text.interwordSpacing;
+    const char16_t decimal = ToUNICODE(std::string(1, static_cast<char>(text.alignmentChar))).c_str()[0];
+
+    LineSums sums;
+    LineSums beforeLastSpace;
+    bool lastWasSpace = false;
+    int64_t decimalPosition = -1;
+    int tabIndex = 0;
+    bool underlineReported = false;
+    CharHeights font = first;
+    for (;;) {
+        const uint32_t events = Get_text_char(doc, cursor);
+        line.lastEvents = events;
+        if ((events & kTextFontChange) != 0) {
+            font = Char_heights(doc, cursor.fontNumber);
+            if (font.height > line.height) {
+                line.height = font.height;
+                line.ascent = font.ascent;
+            }
+        }
+        if ((events & kTextColumnBreak) != 0) {
+            if (line.columnBreaks < 2)
+                line.columnPositions[line.columnBreaks] =
+                    MilliDotsToDots(static_cast<int32_t>(sums.nonSpace / 100 + sums.natural));
+            ++line.columnBreaks;
+        }
+        if (!cursor.hasCharacter) {
+            if ((events & kTextTabs) != 0)
+                MoveToTab(doc, text, cursor.tabCount, tabIndex++, sums);
+            if ((events & kTextLowered) != 0)
+                ProposeLineHeight(line, font.height + font.ascent / 6, font.ascent + font.ascent / 6);
+            if ((events & kTextRaised) != 0)
+                ProposeLineHeight(line, font.height + (font.height + 2) / 5, font.ascent + (font.height + 2) / 5);
+        } else {
+            ++cursor.lineCharacters;
+            if (checkUnderline && cursor.underlining && !underlineReported) {
+                ReportError(doc, 6063);
+                underlineReported = true;
+            }
+            const int64_t c = ToDots300Truncated(cursor.width * 100, MeasureFontResolution(doc, cursor.fontNumber));
+            line.widest = std::max<int32_t>(line.widest, static_cast<int32_t>(c));
+            if (text.alignment == kDecimalAlignment && decimalPosition < 0 && cursor.character == decimal)
+                decimalPosition = sums.nonSpace;
+            lastWasSpace = cursor.character == u' ';
+            if (lastWasSpace) {
+                beforeLastSpace = sums;
+                ++line.spaces;
+                if (fixedPitch) {
+                    sums.natural += pitch;
+                    sums.justified += (pitch / 1000) * spaceFactor;
+                } else if (stacked) {
+                    sums.natural += int64_t{font.height} * 1000;
+                    sums.justified += int64_t{font.height} * spaceFactor;
+                } else {
+                    sums.natural += c * 10;
+                    sums.justified += c * spaceFactor / 100;
+                }
+            } else if (fixedPitch) {
+                sums.nonSpace += pitch * 100;
+            } else if (stacked) {
+                sums.nonSpace += int64_t{font.height} * 100 * 1000;
+            } else {
+                sums.nonSpace += c * 1000;
+            }
+        }
+        if ((events & (kTextLineEnd | kTextEnd)) != 0)
+            break;
+    }
+    if (justified && lastWasSpace) {
+        --line.spaces;
+        --cursor.lineCharacters;
+        sums = beforeLastSpace;
+    }
+    line.endsParagraph = LineEndsParagraph(doc, text, cursor, line.lastEvents);
+    if (!(justified && JustifyAppliesToLine(text, line.endsParagraph)))
+        sums.justified = sums.natural;
+
+    line.widest = (line.widest + 50) / 100;
+    const int64_t n = (sums.nonSpace + 50) / 100;
+    cursor.lineWidth = MilliDotsToDots(static_cast<int32_t>(sums.justified + n));
+    cursor.naturalWidth = MilliDotsToDots(static_cast<int32_t>(sums.natural + n));
+    cursor.decimalPosition =
+        decimalPosition < 100 ? -1 : MilliDotsToDots(static_cast<int32_t>(decimalPosition / 100));
+    if ((line.lastEvents & kTextEnd) != 0)
+        cursor.text = nullptr;
+    return line;
+}
+
+text_cursor StartTextCursor(OrvexDoc_struct& doc, const CFormText& text)
+{
+    text_cursor cursor;
+    cursor.text = &text;
+    cursor.fontNumber = static_cast<int16_t>(doc.CurrentFontSlot);
+    if (text.runs.GetSize() > 0 && text.runs[0].SetsFont() && !text.IsBarcode())
+        cursor.fontNumber = ClampFontIndex(doc, text.runs[0].fontNumber, false);
+    return cursor;
+}
+
+TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text, int32_t heightLimit, bool stacked)
+{
+    TextObjectMeasure result;
+    text_cursor cursor = StartTextCursor(doc, text);
+    const bool fixedSpacing = HasFixedLineSpacing(text);
+    const int64_t spacing = fixedSpacing ? ResolveValueUnit(doc, text.lineSpacing) : 0;
+    if (fixedSpacing)
+        result.lineHeight = MilliDotsToDots(static_cast<int32_t>(spacing));
+    const bool decimalAligned = text.alignment == kDecimalAlignment;
+    int32_t largestDecimal = 0;
+    int32_t largestRemainder = 0;
+    int64_t total = 0;
+    while (cursor.text != nullptr) {
+        const TextLineMeasure line = MeasureTextLine(doc, text, cursor, stacked, false);
+        const bool remains = cursor.text != nullptr;
+        int64_t advance = 0;
+        if (fixedSpacing && remains)
+            advance = spacing;
+        else
+            advance = stacked ? int64_t{line.widest + 4} * 1000 : int64_t{line.height} * 1000;
+        if (heightLimit > 0 && total + advance > heightLimit)
+            break;
+        if (stacked) {
+            result.lineHeight = std::max(result.lineHeight, cursor.lineWidth);
+            result.longest = std::max(result.longest, line.widest);
+        } else {
+            if (decimalAligned) {
+                if (cursor.decimalPosition >= 0) {
+                    largestDecimal = std::max(largestDecimal, cursor.decimalPosition);
+                    largestRemainder = std::max(largestRemainder, cursor.lineWidth - cursor.decimalPosition);
+                } else {
+                    largestRemainder = std::max(largestRemainder, cursor.lineWidth);
+                }
+            } else {
+                result.longest = std::max(result.longest, cursor.lineWidth);
+            }
+            if (!fixedSpacing)
+                result.lineHeight = std::max(result.lineHeight, line.height);
+        }
+        ++result.lines;
+        total += advance;
+        result.columnBreaks = std::max(result.columnBreaks, line.columnBreaks);
+    }
+    if (decimalAligned && !stacked) {
+        result.longest = largestDecimal + largestRemainder;
+        result.decimalColumn = largestDecimal;
+    }
+    result.totalHeight = MilliDotsToDots(static_cast<int32_t>(total));
+    return result;
+}
+
+bool JustifyAppliesToLine(const CFormText& text, bool endsParagraph)
+{
+    if (!endsParagraph)
+        return true;
+    const text_column_record* columns = text.columns.get();
+    return columns != nullptr && (columns->flags & text_column_record::kJustifyLastLine) != 0;
+}
+
+bool IsRestOfTextBlank(OrvexDoc_struct& doc, const text_cursor& cursor)
+{
+    if (cursor.text == nullptr)
+        return true;
+    text_cursor ahead = cursor;
+    for (;;) {
+        const uint32_t events = Get_text_char(doc, ahead);
+        if (ahead.hasCharacter && ahead.character != u' ')
+            return false;
+        if ((events & (kTextLineEnd | kTextEnd)) != 0)
+            return true;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Measuring a text object before it is drawn on a PDF page: each line (or
+// each column of stacked text) and the whole text. Widths of characters
+// other than spaces are summed in 1/100,000 dot and spaces in internal units,
+// so that justified spaces keep their fractions; results are whole dots.
+#include <cstdint>
+
+#include "richtext/TextRunCursor.h"
+
+class CFormText;
+struct OrvexDoc_struct;
+
+struct TextLineMeasure {
+    int32_t spaces = 0;
+    int32_t widest = 0;          // dots
+    int32_t height = 0;          // dots
+    int32_t ascent = 0;
+    int32_t columnBreaks = 0;
+    int32_t columnPositions[2] = {};  // dots from the line start
+    uint32_t lastEvents = 0;
+    bool endsParagraph = false;
+};
+
+struct TextObjectMeasure {
+    int32_t lines = 0;
+    int32_t longest = 0;         // dots
+    int32_t decimalColumn = 0;
+    int32_t lineHeight = 0;
+    int32_t totalHeight = 0;
+    int32_t columnBreaks = 0;    // the most in one line
+};
+
+// The object's layout settings as the measurement and the drawer read them.
+bool IsBoxText(const CFormText& text);
+bool HasFixedPitch(const CFormText& text);
+bool HasFixedLineSpacing(const CFormText& text);
+
+// Measures the next line from the cursor and writes the line results into
+// it; stacked measures character heights in place of widths; checkUnderline
+// reports an underlined character (6063) once.
+TextLineMeasure MeasureTextLine(OrvexDoc_struct& doc, const CFormText& text, text_cursor& cursor, bool stacked,
+                                bool checkUnderline);
+// The whole text from its first run; a height limit above 0 (internal
+// units) leaves out the lines that would pass it.
+TextObjectMeasure MeasureTextObject(OrvexDoc_struct& doc, const CFormText& text, int32_t heightLimit, bool stacked);
+// A cursor at the text's first run, in the font the text starts in.
+text_cursor StartTextCursor(OrvexDoc_struct& doc, const CFormText& text);
+bool JustifyAppliesToLine(const CFormText& text, bool endsParagraph);
+// True when nothing but spaces is left before the next line end or the end.
+bool IsRestOfTextBlank(OrvexDoc_struct& doc, const text_cursor& cursor);

@@ -1,0 +1,49 @@
+#pragma once
+
+// The run reader of the output's text layout: steps through the runs of a
+// text object one character or one run event at a time, and carries the
+// results the line measurement writes for the drawer.
+// TODO(richtext): the 1020-character word limit (11036) and the null-run
+// report (11034) belong to callers that collect words in this buffer.
+
+#include <cstdint>
+
+class CFormText;
+struct OrvexDoc_struct;
+
+// Event flags of one step.
+inline constexpr uint32_t kTextFontChange = 0x1;
+inline constexpr uint32_t kTextLineEnd = 0x2;
+inline constexpr uint32_t kTextColumnBreak = 0x4;
+inline constexpr uint32_t kTextEnd = 0x8;
+inline constexpr uint32_t kTextContinues = 0x10;
+inline constexpr uint32_t kTextUnderlineStart = 0x20;
+inline constexpr uint32_t kTextColourChange = 0x80;
+inline constexpr uint32_t kTextTabs = 0x100;
+inline constexpr uint32_t kTextLowered = 0x200;
+inline constexpr uint32_t kTextRaised = 0x400;
+inline constexpr uint32_t kTextContinuesToo = 0x1000;
+
+struct text_cursor {
+    const CFormText* text = nullptr;  // cleared once the text has ended
+    int runIndex = 0;
+    int charIndex = -1;               // -1: the run's opening events are still due
+    int16_t fontNumber = 0;
+    uint32_t colour = 0;
+    int tabCount = 0;
+    bool underlining = false;
+    // The character of the last step and its width in dots at its font's
+    // resolution; `hasCharacter` is false for an event-only step.
+    bool hasCharacter = false;
+    char16_t character = 0;
+    int width = 0;
+    // Written by the line measurement.
+    int32_t lineWidth = 0;
+    int32_t naturalWidth = 0;
+    int32_t lineCharacters = 0;
+    int32_t decimalPosition = -1;
+};
+
+// One step: the next character (events 0), or the events of the run boundary
+// crossed. The end of the runs gives kTextEnd, again on every later call.
+uint32_t Get_text_char(OrvexDoc_struct& doc, text_cursor& cursor);
