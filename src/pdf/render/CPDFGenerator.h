@@ -23,6 +23,7 @@
 #include "pdf/render/JobSheetValues.h"
 #include "pdf/render/PageRunValues.h"
 #include "pdf/render/PdfCalls.h"
+#include "pdf/render/PdfUnits.h"
 #include "pdf/render/ShapeGeometry.h"
 #include "pdf/render/StandardPdfFonts.h"
 #include "pdf/render/TextBoxSettings.h"
@@ -560,5 +561,3 @@ std::string MicrotextRepetition(std::string_view text, uint16_t repeatCount, int
 int RoundToInt(double value);
 // Luminance of an RGB value, 0..1.
 double RgbGrayLevel(uint32_t rgb);
-// Points to dots: (36 + trunc(300 x points)) / 72.
-int32_t PointsToDots(double points);

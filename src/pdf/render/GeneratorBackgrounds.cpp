@@ -7,6 +7,7 @@
 #include "core/ProjectFolders.h"
 #include "pdf/render/BackgroundNames.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/PdfUnits.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/Format.h"
@@ -14,9 +15,8 @@
 
 namespace {
 
-constexpr double kLayerPointsPerDot = 0.24;
 
-double LayerPoints(int32_t dots) { return dots * kLayerPointsPerDot; }
+double LayerPoints(int32_t dots) { return dots * kPointsPerDot; }
 
 }  // namespace
 

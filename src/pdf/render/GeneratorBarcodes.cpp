@@ -14,6 +14,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/SymbolFile.h"
+#include "pdf/render/PdfUnits.h"
 #include "platform/barcode/MatrixSymbols.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
@@ -21,12 +22,11 @@
 
 namespace {
 
-constexpr double kSymbolPointsPerDot = 0.24;
 constexpr size_t kLibraryQRLimit = 4096;
 constexpr size_t kVariableSymbolLimit = 128;
 constexpr int kQRCodeAutomaticVersion = 40;
 
-double SymbolPoints(int32_t dots) { return dots * kSymbolPointsPerDot; }
+double SymbolPoints(int32_t dots) { return dots * kPointsPerDot; }
 
 char16_t UpperAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
 

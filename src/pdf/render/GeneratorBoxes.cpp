@@ -1,11 +1,11 @@
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/PdfUnits.h"
 
 namespace {
 
-constexpr double kBoxPointsPerDot = 0.24;
 
-double BoxPoints(int32_t dots) { return dots * kBoxPointsPerDot; }
+double BoxPoints(int32_t dots) { return dots * kPointsPerDot; }
 
 // Corners clockwise from the top-left, with their bits in the corner mask.
 enum BoxCorner { kTopLeftCorner = 0, kTopRightCorner = 1, kBottomRightCorner = 2, kBottomLeftCorner = 3 };

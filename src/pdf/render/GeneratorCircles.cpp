@@ -1,11 +1,11 @@
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/PdfUnits.h"
 
 namespace {
 
-constexpr double kCirclePointsPerDot = 0.24;
 
-double CirclePoints(int32_t dots) { return dots * kCirclePointsPerDot; }
+double CirclePoints(int32_t dots) { return dots * kPointsPerDot; }
 
 // Arcs of a partial outline by quarter mask: start and sweep of each arc.
 struct QuarterArc {

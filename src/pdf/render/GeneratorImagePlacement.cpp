@@ -4,18 +4,17 @@
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfColourValues.h"
+#include "pdf/render/PdfUnits.h"
 
 #include <utility>
 
 namespace {
 
-constexpr double kImagePointsPerDot = 0.24;
 
-double ImagePoints(int32_t dots) { return dots * kImagePointsPerDot; }
+double ImagePoints(int32_t dots) { return dots * kPointsPerDot; }
 
 }  // namespace
 
-int32_t PointsToDots(double points) { return (36 + static_cast<int32_t>(300 * points)) / 72; }
 
 bool CPDFGenerator::PlaceImageInContainer(const ImagePlacementFields& image, DotPoint origin, double& x, double& y,
                                           int32_t width, int32_t height) const

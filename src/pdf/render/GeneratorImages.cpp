@@ -13,6 +13,7 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/ImageCacheNames.h"
 #include "pdf/render/ImageCopies.h"
+#include "pdf/render/PdfUnits.h"
 #include "media/BarcodeFieldValues.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CaseMapping.h"
@@ -22,12 +23,11 @@
 
 namespace {
 
-constexpr double kPlacedPointsPerDot = 0.24;
 constexpr int kPlacedAngles[4] = {0, 270, 180, 90};
 constexpr size_t kPlacedNameCapacity = 277;
 constexpr int kPlacedImagesKind = 3;
 
-double PlacedPoints(int32_t dots) { return dots * kPlacedPointsPerDot; }
+double PlacedPoints(int32_t dots) { return dots * kPointsPerDot; }
 
 bool NameHasFolder(std::u16string_view name) { return FileNamePart(name).size() != name.size(); }
 

@@ -8,10 +8,10 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfColourValues.h"
 #include "pdf/render/SheetLabelText.h"
+#include "pdf/render/PdfUnits.h"
 
 namespace {
 
-constexpr double kLabelPointsPerDot = 0.24;
 constexpr int32_t kLabelFallbackFont = 4;  // Helvetica
 constexpr double kLabelDefaultPoints = 10;
 
@@ -149,7 +149,7 @@ void CPDFGenerator::DrawSheetLabel(DotPoint origin)
         rotatedPosition = true;
     }
     const DotPoint at = LabelCornerPosition(corner, rotatedPosition, w, h, tw);
-    const double x = (origin.x + at.x) * kLabelPointsPerDot, y = (origin.y + at.y) * kLabelPointsPerDot;
+    const double x = (origin.x + at.x) * kPointsPerDot, y = (origin.y + at.y) * kPointsPerDot;
     if (angle == 0)
         pdf_.DPLDrawText(x, y, text.c_str());
     else
@@ -158,9 +158,9 @@ void CPDFGenerator::DrawSheetLabel(DotPoint origin)
 
 int CPDFGenerator::AddStamp(DotPoint origin)
 {
-    return pdf_.DPLAddStampAnnotation((job.stampLeft + origin.x) * kLabelPointsPerDot,
-                                      (job.stampTop + origin.y) * kLabelPointsPerDot,
-                                      job.stampWidth * kLabelPointsPerDot, job.stampHeight * kLabelPointsPerDot,
+    return pdf_.DPLAddStampAnnotation((job.stampLeft + origin.x) * kPointsPerDot,
+                                      (job.stampTop + origin.y) * kPointsPerDot,
+                                      job.stampWidth * kPointsPerDot, job.stampHeight * kPointsPerDot,
                                       job.stampType, job.stampTitle.c_str(), u"", job.stampColour[0] / 255.0,
                                       job.stampColour[1] / 255.0, job.stampColour[2] / 255.0);
 }

@@ -5,10 +5,10 @@
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfColourValues.h"
+#include "pdf/render/PdfUnits.h"
 
 namespace {
 
-constexpr double kPointsPerDot = 0.24;
 
 double LinePoints(int32_t dots) { return dots * kPointsPerDot; }
 

@@ -5,10 +5,10 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfColourValues.h"
 #include "pdf/render/StrokeFonts.h"
+#include "pdf/render/PdfUnits.h"
 
 namespace {
 
-constexpr double kMicroPointsPerDot = 0.24;
 constexpr double kPointsPerStrokeUnit = 0.12;
 constexpr double kStrokeWidthPoints = 0.06;  // a quarter dot
 constexpr int32_t kStrokeWidthKey = 18;      // a quarter dot x 72
@@ -58,8 +58,8 @@ std::string MicrotextRepetition(std::string_view text, uint16_t repeatCount, int
 int CPDFGenerator::DrawStrokeFontGlyph(const uint8_t* table, bool turned, int32_t x, int32_t y, int32_t dx,
                                        int32_t dy, int cell, uint16_t offset, size_t tableSize)
 {
-    const double originX = x * kMicroPointsPerDot + dx * kPointsPerStrokeUnit;
-    const double originY = y * kMicroPointsPerDot + dy * kPointsPerStrokeUnit;
+    const double originX = x * kPointsPerDot + dx * kPointsPerStrokeUnit;
+    const double originY = y * kPointsPerDot + dy * kPointsPerStrokeUnit;
     double atX = originX, atY = originY;
     for (size_t at = offset; at + 3 <= tableSize; at += 3) {
         const uint8_t op = table[at];

@@ -4,10 +4,10 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/LinkTargets.h"
 #include "pdf/render/PdfColourValues.h"
+#include "pdf/render/PdfUnits.h"
 
 namespace {
 
-constexpr double kLinkPointsPerDot = 0.24;
 constexpr size_t kLinkTextCapacity = 1024;
 constexpr int32_t kNoteOffsetDots = 100;
 constexpr double kNotePopupWidth = 144, kNotePopupHeight = 96;
@@ -25,7 +25,7 @@ int32_t CPDFGenerator::FindParentOutline(int16_t level) const
 void CPDFGenerator::AddOutlineEntry(const CString& title, int16_t level, int16_t style, uint32_t colour, DotPoint at)
 {
     const int32_t parent = FindParentOutline(level);
-    const int32_t id = pdf_.DPLNewOutline(parent, title.c_str(), pdf_.DPLPageCount(), at.y * kLinkPointsPerDot);
+    const int32_t id = pdf_.DPLNewOutline(parent, title.c_str(), pdf_.DPLPageCount(), at.y * kPointsPerDot);
     if (id == 0)
         return;
     outlineIds.push_back(id);
@@ -47,8 +47,8 @@ int CPDFGenerator::AddLinkOrNote(DotPoint at, int32_t width, int32_t height, con
                                  const CString& secondText, int kind, int32_t pageValue, int32_t options,
                                  uint32_t colour)
 {
-    const double left = at.x * kLinkPointsPerDot, top = at.y * kLinkPointsPerDot;
-    const double w = width * kLinkPointsPerDot, h = height * kLinkPointsPerDot;
+    const double left = at.x * kPointsPerDot, top = at.y * kPointsPerDot;
+    const double w = width * kPointsPerDot, h = height * kPointsPerDot;
     int result = 0;
     switch (kind) {
     case 0:
@@ -80,8 +80,8 @@ int CPDFGenerator::AddLinkOrNote(DotPoint at, int32_t width, int32_t height, con
         break;
     }
     case 6:
-        result = pdf_.DPLAddNoteAnnotation(left, top, 0, (at.x + kNoteOffsetDots) * kLinkPointsPerDot,
-                                           (at.y + kNoteOffsetDots) * kLinkPointsPerDot, kNotePopupWidth,
+        result = pdf_.DPLAddNoteAnnotation(left, top, 0, (at.x + kNoteOffsetDots) * kPointsPerDot,
+                                           (at.y + kNoteOffsetDots) * kPointsPerDot, kNotePopupWidth,
                                            kNotePopupHeight, u"", linkText.c_str(), 0, 0, 1.0, 1);
         break;
     default:

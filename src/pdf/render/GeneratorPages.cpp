@@ -4,10 +4,10 @@
 #include "job/_form_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/PdfUnits.h"
 
 namespace {
 
-constexpr double kPagePointsPerDot = 0.24;
 constexpr int32_t kLetterWidthDots = 2550, kLetterHeightDots = 3300;
 constexpr int32_t kA4ShortDots = 2480, kA4LongDots = 3508;
 constexpr int32_t kViewerDuplexOption = 14;
@@ -88,7 +88,7 @@ int32_t CPDFGenerator::AddPageOfSize(int32_t width, int32_t height)
         DuplexAllowsPageMarks(job.duplexMode, finished, job.marksOnBackPages))
         DrawCropMarks({run.compositionOriginX, run.compositionOriginY}, false, 0, 0, true, job.feedEdge);
     const int32_t page = AddNewPage();
-    pdf_.DPLSetPageDimensions(width * kPagePointsPerDot, height * kPagePointsPerDot);
+    pdf_.DPLSetPageDimensions(width * kPointsPerDot, height * kPointsPerDot);
     return page;
 }
 

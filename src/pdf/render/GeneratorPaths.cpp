@@ -3,12 +3,12 @@
 #include "colours/DocColorSlots.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/PdfUnits.h"
 
 namespace {
 
-constexpr double kPathPointsPerDot = 0.24;
 
-double PathPoints(int32_t dots) { return dots * kPathPointsPerDot; }
+double PathPoints(int32_t dots) { return dots * kPointsPerDot; }
 
 const PathPoint& PathPointAt(const PathGeometry& path, size_t index)
 {

@@ -8,16 +8,16 @@
 #include "media/CImageSuper.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/ImageCopies.h"
+#include "pdf/render/PdfUnits.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 
 namespace {
 
-constexpr double kPagePointsPerDot = 0.24;
 constexpr int kPageAngles[4] = {0, 270, 180, 90};
 enum PageBoxKind : int32_t { kMediaBox = 1, kCropBox = 2 };
 
-double PagePoints(int32_t dots) { return dots * kPagePointsPerDot; }
+double PagePoints(int32_t dots) { return dots * kPointsPerDot; }
 
 struct DrawnPageSize {
     double width = 0;  // points

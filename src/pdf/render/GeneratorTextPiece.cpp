@@ -9,11 +9,11 @@
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfColourValues.h"
+#include "pdf/render/PdfUnits.h"
 #include "richtext/TextLayoutRecords.h"
 
 namespace {
 
-constexpr double kPiecePointsPerDot = 0.24;
 constexpr uint32_t kMirroredFont = 0x2;
 
 int PiecePageOrientationBit(const OrvexDoc_struct& doc) { return static_cast<int>(doc.PageSetup.Orientation() & 1); }
@@ -47,7 +47,7 @@ void CPDFGenerator::ApplyPieceUnderline(int style)
         return;
     const underline_record& entry = underlineStyles[static_cast<size_t>(style - 1)];
     pdf_.DPLSetTextUnderline((entry.flags & 1) != 0 ? 2 : 1);
-    pdf_.DPLSetTextUnderlineDistance((UnderlineDistance(entry) - 8) * kPiecePointsPerDot);
+    pdf_.DPLSetTextUnderlineDistance((UnderlineDistance(entry) - 8) * kPointsPerDot);
     const int thickness = static_cast<int>(entry.value4);
     if (entry.value2 == 2) {
         const int t = (std::max(thickness, 4) / 4) / 2 * 2 + 2;
@@ -114,7 +114,7 @@ void CPDFGenerator::DrawPieceText(const TextPieceRequest& request, const font_re
 {
     const bool mirrored = (record.flags2 & kMirroredFont) != 0;
     const int turns = ((request.fontMode - PiecePageOrientationBit(*doc_)) % 4 + 4) % 4;
-    const auto pt = [](int32_t dots) { return dots * kPiecePointsPerDot; };
+    const auto pt = [](int32_t dots) { return dots * kPointsPerDot; };
     if (turns == 0) {
         y += ascent;
         if (request.fixedPitch > 0) {

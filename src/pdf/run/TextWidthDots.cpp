@@ -5,11 +5,6 @@
 #include "platform/pdflib/PdfFunctions.h"
 #include "platform/text/CString.h"
 
-int32_t PointsToDots(double points)
-{
-    return (static_cast<int32_t>(std::trunc(points * 300.0)) + 36) / 72;
-}
-
 int32_t TextWidthDots(const platform::PdfFunctions& library, int32_t instance, std::u16string_view text)
 {
     return PointsToDots(library.DPLGetTextWidth(instance, CString(text).c_str()));

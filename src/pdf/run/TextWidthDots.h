@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pdf/render/PdfUnits.h"
+
 namespace platform {
 struct PdfFunctions;
 }
-
-// Points to 300-dpi dots, rounded to the nearest dot: (trunc(pt x 300) + 36) / 72.
-int32_t PointsToDots(double points);
 
 // The text's width in dots in the library's current text font (the caller
 // selects the font at size 1000).
