@@ -1,11 +1,14 @@
 #include "media/DataBoxDrawing.h"
 
+#include <optional>
 #include <string>
 
 #include "colours/DocColorSlots.h"
+#include "core/MeasurementValues.h"
 #include "media/BarcodeDrawing.h"
 #include "media/BarcodeFieldValues.h"
 #include "media/DataBoxCopies.h"
+#include "media/MatrixSymbolDrawing.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
@@ -165,6 +168,24 @@ bool DrawOrderNumberMarker(CDC& dc, CDravikDoc& doc, CPoint a, CPoint b, int ind
     return DrawSelectionMarker(dc, doc, a, b, index, true);
 }
 
+// A fit-square data box showing a 2-D symbol becomes the square the symbol
+// fills; without room for one the symbol keeps its own size.
+DataBoxDrawing FitSquareBox(const DataBoxDrawing& drawing, CFormText& box)
+{
+    DataBoxDrawing fitted = drawing;
+    if (!drawing.symbol.fitSquare)
+        return fitted;
+    const bool showsSymbols = drawing.view.showsRecordData || drawing.view.alternatePass;
+    const std::optional<CRect> square =
+        FitSquareRect(drawing.symbol, CPoint(ResolveValueUnitDots(drawing.doc, box.x),
+                                             ResolveValueUnitDots(drawing.doc, box.y)));
+    if (showsSymbols && dynamic_cast<CFormDataBox*>(&box) && HasSquareSymbol(box) && square)
+        box.placedRect = *square;
+    else
+        fitted.symbol.fitSquare = false;
+    return fitted;
+}
+
 }  // namespace
 
 bool DrawDataBoxFrameAndFill(const DataBoxDrawing& drawing, CPen& pen, CBrush& brush, CPoint a, CPoint b, int width,
@@ -268,7 +289,7 @@ bool DrawDataBoxInstance(const DataBoxDrawing& drawing, CFormText& box, CPoint a
     bool symbolDrawn = false;
     if ((box.runs.GetSize() > 0 || !look.emptyFrame) && showsSymbols)
         symbolDrawn = DrawDataBoxSymbol(&doc, dc, box, a, b, drawing.placement, drawing.view.alternatePass,
-                                        drawing.values);
+                                        drawing.values, &drawing.symbol);
 
     CPen framePen;
     CBrush fillBrush;
@@ -326,7 +347,8 @@ bool DrawDataBoxCopies(const DataBoxDrawing& drawing, CFormDataBox& box, int wid
 bool DrawBarcodeObject(CFormText& box, CDC& dc, CDravikDoc& doc, const DesignPlacement* placement,
                        const DataBoxViewState& view, BarcodeFieldValues& values)
 {
-    return DrawBarcodeObject(box, DataBoxDrawing{doc, dc, placement, view, DataBoxLookOf(box), values});
+    return DrawBarcodeObject(
+        box, DataBoxDrawing{doc, dc, placement, view, DataBoxLookOf(box), values, SymbolPlacementMembersOf(box)});
 }
 
 bool DrawBarcodeObject(CFormText& box, const DataBoxDrawing& drawing)
@@ -357,14 +379,15 @@ bool DrawBarcodeObject(CFormText& box, const DataBoxDrawing& drawing)
     // TODO(view): the box's font becomes the document's current font while it
     // is drawn, once the document keeps one.
 
+    const DataBoxDrawing fitted = FitSquareBox(drawing, box);
     CPoint a;
     CPoint b;
     TurnedCorners(doc, DataBoxOnPage(doc, box.placedRect), drawing.placement, a, b);
     bool penSelected = choice.made;
-    bool drawn = DrawDataBoxInstance(drawing, box, a, b, choice.made ? choice.width : 0, nullptr, -1, penSelected,
+    bool drawn = DrawDataBoxInstance(fitted, box, a, b, choice.made ? choice.width : 0, nullptr, -1, penSelected,
                                      !selected);
     if (auto* dataBox = dynamic_cast<CFormDataBox*>(&box); dataBox && dataBox->repeatCount != 0)
-        drawn = DrawDataBoxCopies(drawing, *dataBox, choice.made ? choice.width : 0, nullptr, penSelected,
+        drawn = DrawDataBoxCopies(fitted, *dataBox, choice.made ? choice.width : 0, nullptr, penSelected,
                                   !selected) && drawn;
 
     dc.SetROP2(oldRop);

@@ -34,6 +34,7 @@ struct DataBoxDrawing {
     DataBoxViewState view;
     DataBoxLook look;
     BarcodeFieldValues& values;
+    SymbolPlacementMembers symbol{};
 };
 
 // Colours (0x00BBGGRR) of the outlines and the numbered marker.
@@ -41,7 +42,9 @@ inline constexpr COLORREF kEmptyFramePen = 0xBF00FF;
 inline constexpr COLORREF kOrderNumberColour = 0x0000FF;
 inline constexpr int kOrderNumberRadius = 17;
 
-// The whole box with its copies and marker; the look is read from the box.
+// The whole box with its copies and marker; the look and the symbol's
+// placement are read from the box. A fit-square data box becomes the square
+// its 2-D symbol fills.
 // False when a pen could not be made or a marker failed.
 bool DrawBarcodeObject(CFormText& box, CDC& dc, CDravikDoc& doc, const DesignPlacement* placement,
                        const DataBoxViewState& view, BarcodeFieldValues& values);

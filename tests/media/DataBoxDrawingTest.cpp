@@ -14,6 +14,8 @@
 #include "media/BarcodeDrawing.h"
 #include "media/BarcodeFieldValues.h"
 #include "media/DataBoxDrawing.h"
+#include "media/IntelligentMailDrawing.h"
+#include "media/MatrixSymbolDrawing.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/DesignPlacement.h"
@@ -340,6 +342,108 @@ TEST_F(DataBoxDrawingTest, TheDesignViewDrawsAQRCodeDataBoxThatReadsBack)
 #ifdef TORVANIS_HAVE_ZXING
     EXPECT_EQ(testing_barcode::ReadSymbol(symbol, "QRCode"), "https://example.org/box");
 #endif
+}
+
+TEST(FitSquareRect, SmallerFrameSideLessTheSideMarginsAtThePositionPlusMargins)
+{
+    const struct {
+        int frameWidth, frameHeight, left, top, right;
+        std::optional<CRect> square;
+    } rows[] = {
+        {400, 300, 10, 20, 30, CRect(110, 220, 370, 480)},
+        {300, 400, 0, 0, 0, CRect(100, 200, 400, 500)},
+        {100, 100, 60, 0, 40, std::nullopt},  // no room left
+    };
+    for (const auto& row : rows) {
+        SymbolPlacementMembers members;
+        members.frameWidth = row.frameWidth;
+        members.frameHeight = row.frameHeight;
+        members.leftMargin = row.left;
+        members.topMargin = row.top;
+        members.rightMargin = row.right;
+        EXPECT_EQ(FitSquareRect(members, CPoint(100, 200)), row.square) << row.frameWidth << "x" << row.frameHeight;
+    }
+}
+
+TEST_F(DataBoxDrawingTest, AFitSquareDataBoxBecomesTheSquareItsSymbolFills)
+{
+    CFormDataBox& box = NewBox(
+        [](CFormDataBox& b) {
+            b.qrCode = 1;
+            b.x = value_unit::Resolved(100000, UnitInch);
+            b.y = value_unit::Resolved(100000, UnitInch);
+        },
+        u"FITTED");
+    SymbolPlacementMembers fit;
+    fit.fitSquare = true;
+    fit.frameWidth = 420;
+    fit.frameHeight = 400;
+    fit.leftMargin = 20;
+    fit.topMargin = 30;
+    fit.rightMargin = 20;
+    auto page = std::make_shared<PixelImage>(700, 700, RGB(255, 255, 255));
+    CDC dc(std::make_shared<platform::PainterSurface>(page, 300, 300));
+    BarcodeFieldValues values;
+    ASSERT_TRUE(DrawBarcodeObject(box, DataBoxDrawing{form_, dc, nullptr, {}, {}, values, fit}));
+    EXPECT_EQ(CRect(box.placedRect), CRect(120, 130, 480, 490));
+    EXPECT_EQ(box.measuredWidth, 360);
+    EXPECT_EQ(box.measuredHeight, 360);
+    // The symbol, quiet zone included, is scaled to fill the square.
+    CRect dark(700, 700, 0, 0);
+    for (int y = 0; y < page->Height(); ++y)
+        for (int x = 0; x < page->Width(); ++x)
+            if (GetRValue(page->Pixel(x, y)) < 128)
+                dark = CRect(std::min<int>(dark.left, x), std::min<int>(dark.top, y), std::max<int>(dark.right, x + 1),
+                             std::max<int>(dark.bottom, y + 1));
+    EXPECT_EQ(dark.Width(), dark.Height());
+    EXPECT_EQ(dark.left - 120, 480 - dark.right);  // the same quiet zone on both sides
+    EXPECT_GT(dark.Width(), 360 * 2 / 3);
+#ifdef TORVANIS_HAVE_ZXING
+    EXPECT_EQ(testing_barcode::ReadSymbol(DarkPixels(*page, CRect(100, 110, 500, 510)), "QRCode"), "FITTED");
+#endif
+    // A text object is no data box: its symbol keeps its own size.
+    CFormText text;
+    text.qrCode = 1;
+    text.runs.Add(DataRun(u"FITTED"));
+    EXPECT_FALSE(SymbolTurnOf(text, fit, 0).fitSquare);
+    EXPECT_TRUE(SymbolTurnOf(box, fit, 0).fitSquare);
+}
+
+TEST_F(DataBoxDrawingTest, MirrorFlagsOfTheBoxTurnItsSymbols)
+{
+    const auto blitOf = [](const std::vector<DrawCall>& calls) {
+        const auto blit =
+            std::find_if(calls.begin(), calls.end(), [](const DrawCall& c) { return c.kind == DrawKind::Blit; });
+        EXPECT_NE(blit, calls.end());
+        return blit == calls.end() ? platform::MonoBitmap() : DarkPixels(*blit->source, blit->sourceRect);
+    };
+    CFormDataBox& box = NewBox([](CFormDataBox& b) { b.aztec = 1; }, u"MIRRORED");
+    const platform::MonoBitmap upright = blitOf(Draw(box, {}));
+    box.flagD = 1;  // the horizontal flip flag
+    CDC dc(recording_);
+    recording_->Clear();
+    BarcodeFieldValues values;
+    ASSERT_TRUE(DrawBarcodeObject(box, dc, form_, nullptr, {}, values));
+    const platform::MonoBitmap mirrored = blitOf(recording_->Calls());
+    ASSERT_EQ(mirrored.width, upright.width);
+    for (int y = 0; y < upright.height; ++y)
+        for (int x = 0; x < upright.width; ++x)
+            ASSERT_EQ(mirrored.IsDark(x, y), upright.IsDark(upright.width - 1 - x, y)) << x << "," << y;
+
+    // Intelligent Mail: the first bar at the far edge, stepping back.
+    CFormText mail;
+    mail.usps4State = 1;
+    mail.uspsRoutingCode = u"01234567891";
+    mail.runs.Add(DataRun(u"01234567094987654321"));
+    mail.measuredWidth = 910;
+    mail.measuredHeight = 50;
+    mail.flagD = 1;
+    recording_->Clear();
+    ASSERT_TRUE(DrawIntelligentMailBarcode(CPoint(100, 100), mail, 0, &form_, dc, values));
+    const auto& bars = recording_->Calls();
+    ASSERT_EQ(bars.size(), 65u);
+    EXPECT_EQ(bars[0].points.front().x, 100 + 910);
+    EXPECT_EQ(bars[1].points.front().x, 100 + 910 - kIMbBarPitch);
 }
 
 }  // namespace
