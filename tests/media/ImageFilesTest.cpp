@@ -229,6 +229,7 @@ TEST_F(ImageFiles, SavingByKindAppendsTheExtensionAndSkipsUpToDateFiles)
     platform::ImageFileInfo info;
     ASSERT_EQ(platform::ReadImageFileInfo(bmp, {}, info), platform::kImageSuccess);
     EXPECT_EQ(info.bitsPerPixel, 4);
+    EXPECT_EQ(info.format, platform::kFormatBmpRle) << "4-bit BMP files are run-length compressed";
 
     // An existing file not older than the reference: kept, or asked about.
     std::filesystem::resize_file(Path("pic.BMP"), 10);
