@@ -294,6 +294,7 @@ TEST_F(ImageFiles, PdfOutputGetsAJpegCopyOnceAndThenUsesIt)
 }  // namespace
 
 #include "media/ImagePages.h"
+#include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 
 namespace {
@@ -308,6 +309,22 @@ TEST_F(ImageFiles, APasswordAskedForAPageIsNotKeptInTheImageObject)
     CImageSuper holder(&doc());
     ASSERT_TRUE(ReloadImagePage(doc(), image, holder, pdf, 0));
     EXPECT_FALSE(holder.IsEmpty());
+    EXPECT_TRUE(image.filePassword.empty());
+}
+
+TEST_F(ImageFiles, ReloadingAProtectedImageAsksForItsPasswordEachTimeAndKeepsNone)
+{
+    const CString pdf = WriteFile("locked3.pdf", imaging_test::EncryptPdf(imaging_test::MakeOnePagePdf(), "pw"));
+    PasswordWindows windows;
+    windows.answers = {u"pw", u"pw"};
+    frame_.SetWindows(&windows);
+    CDravikDoc form;
+    CFormImage image;
+    image.imageKind = 17;
+    ASSERT_EQ(image.ReloadImage(form, pdf), 1);
+    EXPECT_TRUE(image.filePassword.empty());
+    ASSERT_EQ(image.ReloadImage(form, pdf), 1);
+    EXPECT_EQ(windows.asked.size(), 2u);
     EXPECT_TRUE(image.filePassword.empty());
 }
 
