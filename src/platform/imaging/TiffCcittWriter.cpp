@@ -1,6 +1,7 @@
 #include "platform/imaging/TiffCcittWriter.h"
 
 #include "platform/imaging/CcittGroup4Encoder.h"
+#include "platform/imaging/ColourModel.h"
 #include "platform/imaging/ImageResult.h"
 
 namespace platform {
@@ -29,16 +30,13 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   Put16(out, value >> 16);
 }
 
-int Luminance(const RGBQUAD& colour) {
-  return colour.rgbRed * 30 + colour.rgbGreen * 59 + colour.rgbBlue * 11;
-}
-
 // The index that shows the darker colour of the two; index 0 without a
 // palette.
 std::uint32_t DarkIndex(const RasterImage& image) {
   const auto& palette = image.Palette();
   if (palette.size() < 2) return 0;
-  return Luminance(palette[1]) < Luminance(palette[0]) ? 1 : 0;
+  const auto grey = [](const RGBQUAD& c) { return Luminance(c.rgbRed, c.rgbGreen, c.rgbBlue); };
+  return grey(palette[1]) < grey(palette[0]) ? 1 : 0;
 }
 
 // Rows packed a bit a pixel, first pixel highest, a set bit black.
