@@ -1,5 +1,6 @@
 #include "media/BarcodeDrawing.h"
 
+#include "media/DataBoxLook.h"
 #include "media/IntelligentMailDrawing.h"
 #include "media/MatrixSymbolDrawing.h"
 #include "model/CFormText.h"
@@ -92,7 +93,8 @@ DataBoxOutlinePen ChooseDataBoxOutlinePen(int lineWidth, bool printing, bool sho
 }
 
 bool DrawDataBoxSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint bottomRight,
-                       const DesignPlacement* placement, bool alternatePass, BarcodeFieldValues& values)
+                       const DesignPlacement* placement, bool alternatePass, BarcodeFieldValues& values,
+                       const SymbolPlacementMembers* members)
 {
     const int angle = DataBoxSymbolAngle(box.rotation, placement);
     const COLORREF colour = BarcodeSymbolColour(doc, box);
@@ -105,18 +107,18 @@ bool DrawDataBoxSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint top
     } else if (box.pdf417) {
         FillPlaceholder(dc, kPlaceholderPdf417, topLeft, bottomRight, false);
     } else if (box.maxiCode) {
-        if (!DrawMaxiCodeSymbol(doc, dc, box, topLeft, corner, placement, angle, values))
+        if (!DrawMaxiCodeSymbol(doc, dc, box, topLeft, corner, placement, angle, values, members))
             FillPlaceholder(dc, kPlaceholderMaxiCodeAztec, topLeft, bottomRight, false);
     } else if (box.aztec) {
-        if (!DrawAztecSymbol(doc, dc, box, topLeft, corner, placement, angle, values))
+        if (!DrawAztecSymbol(doc, dc, box, topLeft, corner, placement, angle, values, members))
             FillPlaceholder(dc, kPlaceholderMaxiCodeAztec, topLeft, bottomRight, false);
     } else if (box.dataMatrix) {
         FillPlaceholder(dc, kPlaceholderDataMatrix, topLeft, bottomRight, false);
     } else if (box.usps4State) {
-        if (alternatePass || !DrawIntelligentMailBarcode(topLeft, box, angle, doc, dc, values))
+        if (alternatePass || !DrawIntelligentMailBarcode(topLeft, box, angle, doc, dc, values, members))
             FillPlaceholder(dc, kPlaceholderIntelligentMail, topLeft, bottomRight, false);
     } else if (box.qrCode) {
-        if (!DrawQRCodeSymbol(doc, dc, box, topLeft, corner, placement, angle, values))
+        if (!DrawQRCodeSymbol(doc, dc, box, topLeft, corner, placement, angle, values, members))
             FillPlaceholder(dc, kPlaceholderQRCode, topLeft, bottomRight, true);
     } else {
         symbology = false;

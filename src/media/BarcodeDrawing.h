@@ -15,6 +15,7 @@ class CDC;
 class CFormText;
 struct DesignPlacement;
 struct OrvexDoc_struct;
+struct SymbolPlacementMembers;
 
 // Placeholder pattern resources.
 enum : int {
@@ -48,5 +49,7 @@ DataBoxOutlinePen ChooseDataBoxOutlinePen(int lineWidth, bool printing, bool sho
 // The symbol of a barcode box between its corners, or its placeholder;
 // true when the box has a symbology at all (fill and frame are skipped).
 // `alternatePass` shows the Intelligent Mail placeholder even for valid codes.
+// `members` null: the box's own mirror flags, rotation and fit-square frame.
 bool DrawDataBoxSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint bottomRight,
-                       const DesignPlacement* placement, bool alternatePass, BarcodeFieldValues& values);
+                       const DesignPlacement* placement, bool alternatePass, BarcodeFieldValues& values,
+                       const SymbolPlacementMembers* members = nullptr);

@@ -6,6 +6,7 @@
 #include "core/TextConversion.h"
 #include "data/FieldReferences.h"
 #include "media/BarcodeFieldValues.h"
+#include "media/DataBoxLook.h"
 #include "media/MatrixSymbolDrawing.h"
 #include "model/CFormText.h"
 #include "model/OrvexDoc_struct.h"
@@ -176,7 +177,7 @@ void DrawIMbBar(CDC& dc, int kind, int orientation, CPoint position, int, int, b
 }
 
 bool DrawIntelligentMailBarcode(CPoint corner, CFormText& box, int angle, OrvexDoc_struct* doc, CDC& dc,
-                                BarcodeFieldValues& values)
+                                BarcodeFieldValues& values, const SymbolPlacementMembers* members)
 {
     if (box.runs.GetSize() == 0)
         return false;
@@ -207,8 +208,9 @@ bool DrawIntelligentMailBarcode(CPoint corner, CFormText& box, int angle, OrvexD
         return false;
     CPen* previous = dc.SelectObject(&pen);
     const int orientation = (angle / 90) & 3;
-    const bool mirrorH = false;  // TODO(media): the box's mirror flags once the text record names them
-    const bool mirrorV = false;
+    const SymbolPlacementMembers own = members ? *members : SymbolPlacementMembersOf(box);
+    const bool mirrorH = own.mirrorH;
+    const bool mirrorV = own.mirrorV;
     const int w = box.measuredWidth;
     const int h = box.measuredHeight;
     CPoint position = IMbFirstBarPosition(corner, orientation, w, h, mirrorH, mirrorV);

@@ -13,6 +13,7 @@ class BarcodeFieldValues;
 class CDC;
 class CFormText;
 struct OrvexDoc_struct;
+struct SymbolPlacementMembers;
 
 // Bar geometry in units of the drawing surface.
 inline constexpr int kIMbBarPitch = 14;
@@ -50,5 +51,6 @@ CSize IMbBarStep(int orientation, bool mirrorH, bool mirrorV);
 
 // Encodes and draws the box's symbol at `corner` (dots); the angle 0, 90,
 // 180 or 270. False when nothing was drawn (errors are shown once).
+// `members` null: the box's own mirror flags.
 bool DrawIntelligentMailBarcode(CPoint corner, CFormText& box, int angle, OrvexDoc_struct* doc, CDC& dc,
-                                BarcodeFieldValues& values);
+                                BarcodeFieldValues& values, const SymbolPlacementMembers* members = nullptr);

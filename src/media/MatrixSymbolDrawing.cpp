@@ -8,6 +8,7 @@
 #include "media/BarcodeFieldValues.h"
 #include "media/CImageSuper.h"
 #include "media/QRCodeCapacity.h"
+#include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/DesignPlacement.h"
 #include "model/OrvexDoc_struct.h"
@@ -57,24 +58,21 @@ platform::RasterImage SymbolRaster(const platform::MonoBitmap& symbol, COLORREF 
     return raster;
 }
 
-// The angle of a box: its quarter turns, plus the placement's, modulo 360.
-int SymbolAngle(int angle)
+SymbolPlacementMembers MembersOrOwn(const CFormText& box, const SymbolPlacementMembers* members)
 {
-    return angle >= 360 ? angle % 360 : angle;
+    return members ? *members : SymbolPlacementMembersOf(box);
 }
 
 bool PlaceMatrix(const platform::BarcodeResult<platform::ModuleMatrix>& result, int moduleSize, int quiet,
                  OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint& bottomRight,
-                 const DesignPlacement* placement, int angle)
+                 const DesignPlacement* placement, int angle, const SymbolPlacementMembers& members)
 {
     if (!result)
         return false;
     const platform::MonoBitmap bitmap = platform::RenderModuleMatrix(*result.symbol, moduleSize, moduleSize, quiet);
     CSize size;
-    SymbolTurn turn;
-    turn.angle = SymbolAngle(angle);
-    return BlitSymbolBitmap(bitmap, BarcodeSymbolColour(doc, box), topLeft, bottomRight, size, box, placement, turn,
-                            doc, dc);
+    return BlitSymbolBitmap(bitmap, BarcodeSymbolColour(doc, box), topLeft, bottomRight, size, box, placement,
+                            SymbolTurnOf(box, members, angle), doc, dc);
 }
 
 }  // namespace
@@ -135,23 +133,58 @@ int QRCodeModuleSize(int scale)
     return scale <= 12 ? 1 : (scale * 4 + 50) / 100;
 }
 
+SymbolTurn SymbolTurnOf(const CFormText& box, const SymbolPlacementMembers& members, int angle)
+{
+    SymbolTurn turn;
+    turn.angle = angle >= 360 ? angle % 360 : angle;
+    turn.rotation = members.rotationDegrees;
+    turn.mirrorH = members.mirrorH;
+    turn.mirrorV = members.mirrorV;
+    turn.fitSquare = members.fitSquare && dynamic_cast<const CFormDataBox*>(&box) != nullptr;
+    return turn;
+}
+
+std::optional<CRect> FitSquareRect(const SymbolPlacementMembers& members, CPoint position)
+{
+    const int side = std::min(members.frameWidth, members.frameHeight) - members.leftMargin - members.rightMargin;
+    if (side <= 0)
+        return std::nullopt;
+    const int left = position.x + members.leftMargin;
+    const int top = position.y + members.topMargin;
+    return CRect(left, top, left + side, top + side);
+}
+
+bool HasSquareSymbol(const CFormText& box)
+{
+    return box.maxiCode || box.aztec || box.qrCode;
+}
+
 bool BlitSymbolBitmap(const platform::MonoBitmap& symbol, COLORREF colour, CPoint topLeft, CPoint& bottomRight,
                       CSize& size, CFormText& box, const DesignPlacement* placement, const SymbolTurn& turn,
                       OrvexDoc_struct* doc, CDC& dc)
 {
-    size = CSize(symbol.width, symbol.height);
-    bottomRight = CPoint(topLeft.x + size.cx, topLeft.y + size.cy);
-    // TODO(media): the fit-square box and the placement on geometry tables
-    // join when the box's frame margins and the geometry lookup are named.
     CPoint destination = topLeft;
-    if (placement && placement->active) {
-        if (turn.angle == 90) {
-            destination.x -= size.cx;
-        } else if (turn.angle == 180) {
-            destination.x -= size.cx;
-            destination.y -= size.cy;
-        } else if (turn.angle == 270) {
-            destination.y -= size.cy;
+    if (turn.fitSquare) {
+        // The caller has placed and turned the square; the symbol fills it.
+        const int side = std::min(bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
+        if (side <= 0)
+            return false;
+        size = CSize(side, side);
+        destination = CPoint(std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y));
+    } else {
+        size = CSize(symbol.width, symbol.height);
+        bottomRight = CPoint(topLeft.x + size.cx, topLeft.y + size.cy);
+        // TODO(media): a box placed by geometry goes onto its geometry-table
+        // entry when the record names its geometry-placement word.
+        if (placement && placement->active) {
+            if (turn.angle == 90) {
+                destination.x -= size.cx;
+            } else if (turn.angle == 180) {
+                destination.x -= size.cx;
+                destination.y -= size.cy;
+            } else if (turn.angle == 270) {
+                destination.y -= size.cy;
+            }
         }
     }
     box.measuredWidth = static_cast<uint16_t>(size.cx);
@@ -160,8 +193,10 @@ bool BlitSymbolBitmap(const platform::MonoBitmap& symbol, COLORREF colour, CPoin
     platform::RasterImage raster = SymbolRaster(symbol, colour);
     if (raster.IsEmpty())
         return false;
-    if (!turn.mirrorH && !turn.mirrorV && turn.rotation == 0 && turn.angle == 0)
-        return platform::PaintImage(dc, raster, CRect(destination.x, destination.y, bottomRight.x, bottomRight.y),
+    if (!turn.fitSquare && !turn.mirrorH && !turn.mirrorV && turn.rotation == 0 && turn.angle == 0)
+        return platform::PaintImage(dc, raster,
+                                    CRect(destination.x, destination.y, destination.x + size.cx,
+                                          destination.y + size.cy),
                                     kSymbolCopy) == 1;
     CImageSuper holder(doc);
     holder.TakeBitmap(std::move(raster));
@@ -172,42 +207,45 @@ bool BlitSymbolBitmap(const platform::MonoBitmap& symbol, COLORREF colour, CPoin
         holder.FlipHorizontal();
     else if (turn.mirrorV)
         holder.FlipVertical();
-    holder.PaintToDC(doc, dc, destination.x, destination.y, holder.Width(), holder.Height(), 0);
+    const int width = turn.fitSquare ? size.cx : holder.Width();
+    const int height = turn.fitSquare ? size.cy : holder.Height();
+    holder.PaintToDC(doc, dc, destination.x, destination.y, width, height, 0);
     return true;
 }
 
 bool DrawMaxiCodeSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint& bottomRight,
-                        const DesignPlacement* placement, int angle, BarcodeFieldValues& values)
+                        const DesignPlacement* placement, int angle, BarcodeFieldValues& values,
+                        const SymbolPlacementMembers* members)
 {
     const std::string data = MaxiCodeSymbolData(doc, box, values);
     const auto result = platform::EncodeMaxiCodeBitmap(data, {box.maxiCodeMode}, kMaxiCodeHexagonDots);
     if (!result)
         return false;
     CSize size;
-    SymbolTurn turn;
-    turn.angle = SymbolAngle(angle);
     return BlitSymbolBitmap(*result.symbol, BarcodeSymbolColour(doc, box), topLeft, bottomRight, size, box, placement,
-                            turn, doc, dc);
+                            SymbolTurnOf(box, MembersOrOwn(box, members), angle), doc, dc);
 }
 
 bool DrawAztecSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint& bottomRight,
-                     const DesignPlacement* placement, int angle, BarcodeFieldValues& values)
+                     const DesignPlacement* placement, int angle, BarcodeFieldValues& values,
+                     const SymbolPlacementMembers* members)
 {
     const std::string data = AztecSymbolData(doc, box, values);
     platform::AztecOptions options;
     options.correctionLevel = AztecCorrectionChoice(box.aztecCorrection);
     const auto result = platform::EncodeAztec(data, options);
     return PlaceMatrix(result, AztecModuleSize(box.aztecScale), 1, doc, dc, box, topLeft, bottomRight, placement,
-                       angle);
+                       angle, MembersOrOwn(box, members));
 }
 
 bool DrawQRCodeSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint& bottomRight,
-                      const DesignPlacement* placement, int angle, BarcodeFieldValues& values)
+                      const DesignPlacement* placement, int angle, BarcodeFieldValues& values,
+                      const SymbolPlacementMembers* members)
 {
     const std::string data = QRCodeSymbolData(doc, box, values);
     const int level = std::clamp<int>(box.qrErrorCorrection, 0, 3);
     const int version = QRCodeVersionForLength(static_cast<int>(data.size()), level, ClassifyQRCodeText(data));
     const auto result = platform::EncodeQRCode(data, {version, level});
     return PlaceMatrix(result, QRCodeModuleSize(box.qrScale), platform::kQRCodeQuietZone, doc, dc, box, topLeft,
-                       bottomRight, placement, angle);
+                       bottomRight, placement, angle, MembersOrOwn(box, members));
 }

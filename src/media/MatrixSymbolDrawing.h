@@ -3,7 +3,10 @@
 // MaxiCode, Aztec and QR Code symbols of a box: the data gathered from its
 // runs, encoded, and placed on the box (BlitSymbolBitmap).
 
+#include <optional>
 #include <string>
+
+#include "media/DataBoxLook.h"
 
 #include "platform/barcode/MonoBitmap.h"
 #include "platform/gdi/Geometry.h"
@@ -30,28 +33,47 @@ int QRCodeModuleSize(int scalePercent);
 int AztecCorrectionChoice(int percent);
 
 // How a placed symbol is turned: the angle of the drawing (0, 90, 180,
-// 270), the box's own rotation in degrees and its mirror flags.
+// 270), the box's own rotation in degrees and its mirror flags. With
+// `fitSquare` the corners handed over are the square the symbol fills.
 struct SymbolTurn {
     int angle = 0;
     int rotation = 0;
     bool mirrorH = false;
     bool mirrorV = false;
+    bool fitSquare = false;
 };
 
+// The turn of a box's symbol drawn at `angle`; fit-square applies to data
+// boxes only.
+SymbolTurn SymbolTurnOf(const CFormText& box, const SymbolPlacementMembers& members, int angle);
+
+// The square (page dots) a fit-square symbol fills: the smaller frame side
+// less the left and right margins, at the box's position plus the left and
+// top margins. Empty when the margins leave no room.
+std::optional<CRect> FitSquareRect(const SymbolPlacementMembers& members, CPoint position);
+
+// True for the symbologies whose symbol can be fitted as a square.
+bool HasSquareSymbol(const CFormText& box);
+
 // Places the symbol (dark modules in `colour`, light ones white) at
-// `topLeft`; `bottomRight` becomes topLeft + size. Unturned symbols are
-// copied as they are; others go through an image holder that turns and
-// mirrors them. Sets the box's measured size. True when copied.
+// `topLeft`; `bottomRight` becomes topLeft + size, or stays the fitted
+// square's corner. Unturned symbols are copied as they are; others, and
+// fitted ones, go through an image holder that turns, mirrors and scales
+// them. Sets the box's measured size. True when copied.
 bool BlitSymbolBitmap(const platform::MonoBitmap& symbol, COLORREF colour, CPoint topLeft, CPoint& bottomRight,
                       CSize& size, CFormText& box, const DesignPlacement* placement, const SymbolTurn& turn,
                       OrvexDoc_struct* doc, CDC& dc);
 
+// `members` null: the box's own.
 bool DrawMaxiCodeSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint& bottomRight,
-                        const DesignPlacement* placement, int angle, BarcodeFieldValues& values);
+                        const DesignPlacement* placement, int angle, BarcodeFieldValues& values,
+                        const SymbolPlacementMembers* members = nullptr);
 bool DrawAztecSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint& bottomRight,
-                     const DesignPlacement* placement, int angle, BarcodeFieldValues& values);
+                     const DesignPlacement* placement, int angle, BarcodeFieldValues& values,
+                     const SymbolPlacementMembers* members = nullptr);
 bool DrawQRCodeSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLeft, CPoint& bottomRight,
-                      const DesignPlacement* placement, int angle, BarcodeFieldValues& values);
+                      const DesignPlacement* placement, int angle, BarcodeFieldValues& values,
+                      const SymbolPlacementMembers* members = nullptr);
 
 // The first run's own colour, else black.
 COLORREF BarcodeSymbolColour(const OrvexDoc_struct* doc, const CFormText& box);

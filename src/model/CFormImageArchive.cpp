@@ -1,5 +1,6 @@
 // The stored record of an image: schema 14, read back from schema 1 on.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -254,8 +255,10 @@ void CFormImage::Load(CArchive& archive, CDravikDoc& doc, int32_t* shadeIndexOut
     if (schema < 11)
         return;
 
-    // A password from an older file stays in memory for this session.
-    filePassword = ReadArchiveString(archive);
+    // Older files may hold the file's password here: read past and dropped,
+    // so that the loader asks for it.
+    CString storedPassword = ReadArchiveString(archive);
+    std::fill(storedPassword.begin(), storedPassword.end(), u'\0');
     linkTarget = ReadArchiveString(archive);
     linkFile = ReadArchiveString(archive);
     archive >> linkKind >> imageWord2 >> linkPage;

@@ -1,6 +1,7 @@
 // Finding an image's file and loading it into the image's holder; holder
 // copies and the file of a new image.
 
+#include <algorithm>
 #include <new>
 
 #include "core/FileExceptionMessages.h"
@@ -125,12 +126,13 @@ int CFormImage::ReloadImage(CDravikDoc& doc, const CString& name)
         if (IsHolderImageKind(kind)) {
             auto holder = std::make_unique<CImageSuper>(&doc);
             bool couldNotLoad = false;
+            // A password typed at this load serves it alone; it is not kept.
             CString password = filePassword;
             const bool tiff = kind == 4;
-            if (holder->LoadFromFile(path, tiff ? nullptr : &password, couldNotLoad, !tiff && loadOption != 0, 0,
-                                     pageNumber)) {
-                if (!tiff)
-                    filePassword = password;
+            const bool loaded = holder->LoadFromFile(path, tiff ? nullptr : &password, couldNotLoad,
+                                                     !tiff && loadOption != 0, 0, pageNumber);
+            std::fill(password.begin(), password.end(), u'\0');
+            if (loaded) {
                 imageHolder = std::move(holder);
                 ApplyStoredAdjustments();
                 result = 1;

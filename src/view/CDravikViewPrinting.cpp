@@ -4,9 +4,12 @@
 
 #include "core/FileNames.h"
 #include "core/PaperSizes.h"
+#include "media/BarcodeFieldValues.h"
+#include "media/DataBoxDrawing.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
+#include "model/CFormDataBox.h"
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
@@ -114,6 +117,18 @@ void CDravikView::OnDraw(CDC& dc)
         path->DrawOnView(dc, *doc, false, nullptr);
     for (const CFormLine* line : doc->Lines.Objects())
         line->DrawOnView(dc, *doc, false, nullptr);
-    for (CFormText* text : doc->Texts.Objects())
-        text->DrawFrame(dc, *doc, nullptr);
+    // Barcodes and data boxes show their symbols (or placeholders), frames
+    // and copies; plain texts their lines.
+    // TODO(view): the merged record's values once the view hands them over.
+    BarcodeFieldValues values;
+    DataBoxViewState state;
+    state.showsRecordData = !fieldNamesShown;
+    for (CFormText* text : doc->Texts.Objects()) {
+        if (text->IsBarcode())
+            DrawBarcodeObject(*text, dc, *doc, nullptr, state, values);
+        else
+            text->DrawFrame(dc, *doc, nullptr);
+    }
+    for (CFormDataBox* box : doc->DataBoxes.Objects())
+        DrawBarcodeObject(*box, dc, *doc, nullptr, state, values);
 }

@@ -229,6 +229,7 @@ TEST_F(ImageFiles, SavingByKindAppendsTheExtensionAndSkipsUpToDateFiles)
     platform::ImageFileInfo info;
     ASSERT_EQ(platform::ReadImageFileInfo(bmp, {}, info), platform::kImageSuccess);
     EXPECT_EQ(info.bitsPerPixel, 4);
+    EXPECT_EQ(info.format, platform::kFormatBmpRle) << "4-bit BMP files are run-length compressed";
 
     // An existing file not older than the reference: kept, or asked about.
     std::filesystem::resize_file(Path("pic.BMP"), 10);
@@ -293,6 +294,7 @@ TEST_F(ImageFiles, PdfOutputGetsAJpegCopyOnceAndThenUsesIt)
 }  // namespace
 
 #include "media/ImagePages.h"
+#include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 
 namespace {
@@ -307,6 +309,22 @@ TEST_F(ImageFiles, APasswordAskedForAPageIsNotKeptInTheImageObject)
     CImageSuper holder(&doc());
     ASSERT_TRUE(ReloadImagePage(doc(), image, holder, pdf, 0));
     EXPECT_FALSE(holder.IsEmpty());
+    EXPECT_TRUE(image.filePassword.empty());
+}
+
+TEST_F(ImageFiles, ReloadingAProtectedImageAsksForItsPasswordEachTimeAndKeepsNone)
+{
+    const CString pdf = WriteFile("locked3.pdf", imaging_test::EncryptPdf(imaging_test::MakeOnePagePdf(), "pw"));
+    PasswordWindows windows;
+    windows.answers = {u"pw", u"pw"};
+    frame_.SetWindows(&windows);
+    CDravikDoc form;
+    CFormImage image;
+    image.imageKind = 17;
+    ASSERT_EQ(image.ReloadImage(form, pdf), 1);
+    EXPECT_TRUE(image.filePassword.empty());
+    ASSERT_EQ(image.ReloadImage(form, pdf), 1);
+    EXPECT_EQ(windows.asked.size(), 2u);
     EXPECT_TRUE(image.filePassword.empty());
 }
 

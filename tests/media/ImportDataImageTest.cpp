@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "dataui/DataUiFixture.h"
 #include "media/CImageSuper.h"
 #include "media/ui/CImportDataImage.h"
+#include "platform/gdi/PixelImage.h"
 #include "platform/imaging/ImageFixtures.h"
+#include "platform/text/Utf.h"
+#include "platform/ui/CSliderCtrl.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
 
@@ -107,6 +113,66 @@ TEST_F(ImportDataImage, ViewingHidesOkAndTitlesTheWindowForViewing)
         d.Click(IDCANCEL);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(ImportDataImage, ThePreviewShowsThePdfPageKeepingItsAspect)
+{
+    D dialog(&doc());
+    dialog.filePath = Write("shown.pdf", imaging_test::MakeOnePagePdf());
+    dialog.pageWidthDots = 300;
+    dialog.pageHeightDots = 300;
+    ui_.OnDialog(D::IDD, [&](platform::DialogDriver& d) { d.Click(IDOK); });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    const platform::PixelImage* preview = dialog.Preview();
+    ASSERT_TRUE(preview);
+    // The square page (green top-left quarter, red elsewhere) fills the
+    // preview's width; the taller preview stays white below it.
+    ASSERT_LT(preview->Width(), preview->Height());
+    const int side = preview->Width();
+    const auto near = [](COLORREF c, COLORREF expected) {
+        return std::abs(GetRValue(c) - GetRValue(expected)) < 40 && std::abs(GetGValue(c) - GetGValue(expected)) < 40 &&
+               std::abs(GetBValue(c) - GetBValue(expected)) < 40;
+    };
+    EXPECT_TRUE(near(preview->Pixel(side / 4, side / 4), RGB(0, 255, 0)));
+    EXPECT_TRUE(near(preview->Pixel(side * 3 / 4, side * 3 / 4), RGB(255, 0, 0)));
+    EXPECT_TRUE(near(preview->Pixel(side / 2, side + (preview->Height() - side) / 2), RGB(255, 255, 255)));
+}
+
+TEST_F(ImportDataImage, ThePageBarStepsWithinThePagesAndRepaintsThePreview)
+{
+    D dialog(&doc());
+    dialog.filePath = Write("bar.tif", imaging_test::MakeTwoPageTiff());
+    dialog.pageWidthDots = 3;
+    dialog.pageHeightDots = 2;
+    const auto scroll = [](platform::DialogDriver& d, int code, int position = 0) {
+        d.Dialog().SendMessage(WM_HSCROLL, MAKEWPARAM(static_cast<unsigned>(code), static_cast<unsigned>(position)),
+                               static_cast<LPARAM>(d.Dialog().GetDlgItem(D::kPageBar)->GetSafeHwnd()));
+    };
+    std::vector<std::string> seen;
+    ui_.OnDialog(D::IDD, [&](platform::DialogDriver& d) {
+        const auto* bar = d.Dialog().GetDlgItemAs<CSliderCtrl>(D::kPageBar);
+        EXPECT_EQ(bar->GetRangeMin(), 1);
+        EXPECT_EQ(bar->GetRangeMax(), 2);
+        const auto note = [&]() {
+            seen.push_back(platform::Utf16ToUtf8(d.Text(D::kPage)) + ":" + std::to_string(bar->GetPos()) + ":" +
+                           std::to_string(dialog.imageWidth));
+        };
+        scroll(d, SB_LINEDOWN);
+        note();
+        scroll(d, SB_LINEDOWN);  // already on the last page
+        scroll(d, SB_PAGEUP);    // page steps do not move
+        note();
+        scroll(d, SB_TOP);
+        note();
+        d.Slide(D::kPageBar, 2);
+        note();
+        d.Type(D::kPage, u"1");
+        note();
+        d.Click(IDCANCEL);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(seen, (std::vector<std::string>{"2:2:1", "2:2:1", "1:1:3", "2:2:1", "1:1:3"}));
+    ASSERT_TRUE(dialog.Preview());
 }
 
 }  // namespace

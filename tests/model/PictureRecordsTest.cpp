@@ -193,6 +193,33 @@ TEST_F(PictureRecords, ImageRoundTripsAtItsSchemaWithNamePartsAndNoPassword)
     EXPECT_EQ(Store(again), bytes);
 }
 
+TEST_F(PictureRecords, APasswordInAnOlderImageRecordIsReadPastAndDropped)
+{
+    CFormImage image = SampleImage();
+    std::vector<uint8_t> bytes = Store(image);
+    // Put "secret" where the writer leaves the empty password, just before
+    // the link target.
+    const std::vector<uint8_t> link = {0xFF, 0xFE, 0xFF, 19, 'h', 0, 't', 0};
+    const auto at = std::search(bytes.begin(), bytes.end(), link.begin(), link.end());
+    ASSERT_NE(at, bytes.end());
+    const std::vector<uint8_t> empty = {0xFF, 0xFE, 0xFF, 0};
+    ASSERT_TRUE(std::equal(empty.begin(), empty.end(), at - 4));
+    std::vector<uint8_t> password = {0xFF, 0xFE, 0xFF, 6};
+    for (const char c : std::string("secret"))
+        password.insert(password.end(), {static_cast<uint8_t>(c), 0});
+    const auto place = bytes.erase(at - 4, at);
+    bytes.insert(place, password.begin(), password.end());
+
+    const CFormImage read = Load<CFormImage>(bytes, 14);
+    EXPECT_TRUE(read.filePassword.empty());
+    EXPECT_EQ(read.linkTarget, u"https://example.org");
+    EXPECT_EQ(read.bookmarkTitle, u"Mark");
+    // Written again, the password is gone from the file.
+    CFormImage again = read;
+    const std::vector<uint8_t> rewritten = Store(again);
+    EXPECT_EQ(std::search(rewritten.begin(), rewritten.end(), password.begin(), password.end()), rewritten.end());
+}
+
 TEST_F(PictureRecords, ImageLoadsEveryOlderSchemaWithItsConversions)
 {
     CFormImage image = SampleImage();

@@ -1,6 +1,8 @@
 #include "media/ui/CImportDataImage.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
@@ -9,10 +11,14 @@
 #include "core/ProjectFolders.h"
 #include "media/CImageSuper.h"
 #include "media/ImageKinds.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/PainterSurface.h"
+#include "platform/gdi/PixelImage.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CComboBox.h"
+#include "platform/ui/CSliderCtrl.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
@@ -37,6 +43,7 @@ const platform::DialogTemplate kDataImageLayout{D::IDD, u"Import Data PDF Image"
     {ControlKind::Spin, D::kPageSpin, u"", {225, 7, 235, 19}, ctl::AutoBuddy},
     {ControlKind::Static, 0, u"of:", {240, 9, 255, 19}},
     {ControlKind::Edit, D::kPageCount, u"", {257, 7, 293, 19}, ctl::ReadOnly},
+    {ControlKind::Slider, D::kPageBar, u"", {7, 174, 140, 186}},
     {ControlKind::Static, 0, u"Image size:", {150, 27, 200, 37}},
     {ControlKind::Edit, D::kImageWidth, u"", {202, 25, 245, 37}, ctl::ReadOnly},
     {ControlKind::Edit, D::kImageHeight, u"", {250, 25, 293, 37}, ctl::ReadOnly},
@@ -94,6 +101,7 @@ const MessageMap& CImportDataImage::ClassMessageMap()
     static const MessageMap map = MessageMapOf<D>(CDialog::ClassMessageMap())
                                       .Control(kPage, EN_CHANGE, &D::OnPageTyped)
                                       .Notify(kPageSpin, UDN_DELTAPOS, &D::OnPageSpin)
+                                      .Message(WM_HSCROLL, &D::OnPageScroll)
                                       .Control(kRotation, CBN_SELCHANGE, &D::OnRotation)
                                       .Control(kUnit, CBN_SELCHANGE, &D::OnUnit)
                                       .Control(kAdjust, CBN_SELCHANGE, &D::OnAdjust)
@@ -116,6 +124,7 @@ bool CImportDataImage::OnInitDialog()
 {
     quiet_ = true;
     const bool result = CDialog::OnInitDialog();
+    previewRect_ = GetDlgItem(kPreview)->GetWindowRect();
     if (!filePath.empty() && IsPagedDataImage(filePath)) {
         if (!IsAbsolutePath(filePath) && doc_)
             filePath = GetDataFolder(*doc_, false) + filePath;
@@ -126,6 +135,10 @@ bool CImportDataImage::OnInitDialog()
     }
     SetDlgItemText(kPageCount, platform::Format(u"%d", pageCount));
     SetDlgItemText(kPage, platform::Format(u"%d", std::max(1, currentPage)));
+    if (auto* bar = GetDlgItemAs<CSliderCtrl>(kPageBar)) {
+        bar->SetRange(1, pageCount);
+        bar->SetPos(std::max(1, currentPage));
+    }
     ShowSizes();
     // Only the half turn is offered.
     if (auto* rotation = GetDlgItemAs<CComboBox>(kRotation)) {
@@ -148,6 +161,7 @@ bool CImportDataImage::OnInitDialog()
     GetDlgItem(kFrontOnly)->EnableWindow(enableFrontOnly);
     quiet_ = false;
     CheckOversize();
+    PaintPreview();
     return result;
 }
 
@@ -210,17 +224,64 @@ void CImportDataImage::OnPageTyped()
     }
     const int page = TextToInt(text);
     if (page != currentPage && page >= 1 && page <= pageCount)
-        LoadPage(page);
+        GoToPage(page);
 }
 
 void CImportDataImage::OnPageSpin(NMHDR& header, LRESULT& result)
 {
     const int page = currentPage - static_cast<NMUPDOWN&>(header).iDelta;
     if (page >= 1 && page <= pageCount && page != currentPage) {
-        LoadPage(page);
+        GoToPage(page);
         SetTextQuietly(kPage, platform::Format(u"%d", page));
     }
     result = 1;
+}
+
+LRESULT CImportDataImage::OnPageScroll(WPARAM wParam, LPARAM)
+{
+    int page = currentPage;
+    switch (static_cast<int>(LOWORD(wParam))) {
+    case SB_LINEUP: page = std::max(1, page - 1); break;
+    case SB_LINEDOWN: page = std::min(pageCount, page + 1); break;
+    case SB_TOP: page = 1; break;
+    case SB_BOTTOM: page = pageCount; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: page = std::clamp(static_cast<int>(HIWORD(wParam)), 1, pageCount); break;
+    default: return 0;  // a page step does not move
+    }
+    if (page != currentPage) {
+        GoToPage(page);
+        SetTextQuietly(kPage, platform::Format(u"%d", page));
+    }
+    return 0;
+}
+
+void CImportDataImage::GoToPage(int page)
+{
+    LoadPage(page);
+    if (auto* bar = GetDlgItemAs<CSliderCtrl>(kPageBar))
+        bar->SetPos(currentPage);
+    PaintPreview();
+}
+
+// The page drawn on white at the preview's top-left, as large as the
+// preview allows while keeping its aspect.
+void CImportDataImage::PaintPreview()
+{
+    if (!holder_ || holder_->Width() <= 0 || holder_->Height() <= 0 || previewRect_.IsRectEmpty())
+        return;
+    const int width = previewRect_.Width();
+    const int height = previewRect_.Height();
+    preview_ = std::make_shared<platform::PixelImage>(width, height, RGB(255, 255, 255));
+    CDC dc(std::make_shared<platform::PainterSurface>(preview_));
+    const double aspect = static_cast<double>(holder_->Width()) / holder_->Height();
+    int drawnWidth = static_cast<int>(height * aspect);
+    int drawnHeight = height;
+    if (aspect > static_cast<double>(width) / height) {
+        drawnWidth = width;
+        drawnHeight = static_cast<int>(width / aspect);
+    }
+    holder_->PaintToDC(doc_, dc, 0, 0, drawnWidth, drawnHeight, 0);
 }
 
 void CImportDataImage::OnRotation()
@@ -230,8 +291,14 @@ void CImportDataImage::OnRotation()
     if (holder_ && code != rotationCode)
         holder_->RotateByAngle((code - rotationCode) * 9000);
     rotationCode = code;
+    if (holder_) {
+        imageWidth = holder_->Width();
+        imageHeight = holder_->Height();
+        ShowSizes();
+    }
     changed = true;
     CheckOversize();
+    PaintPreview();
 }
 
 void CImportDataImage::OnUnit()

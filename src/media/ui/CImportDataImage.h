@@ -7,11 +7,15 @@
 
 #include <memory>
 
+#include "platform/gdi/Geometry.h"
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/MessageMap.h"
 
 class CImageSuper;
+namespace platform {
+class PixelImage;
+}
 struct OrvexDoc_struct;
 
 class CImportDataImage : public CDialog {
@@ -31,6 +35,7 @@ public:
     static constexpr UINT kEliminateRepeat = 1502;
     static constexpr UINT kRepeatCount = 1503;
     static constexpr UINT kFrontOnly = 1596;
+    static constexpr UINT kPageBar = 4197;
 
     explicit CImportDataImage(OrvexDoc_struct* doc, CWnd* parent = nullptr);
     ~CImportDataImage() override;
@@ -57,6 +62,9 @@ public:
     int imageWidth = 0;   // pixels of the page shown (dots of 1/300 inch)
     int imageHeight = 0;
     const CImageSuper* Holder() const { return holder_.get(); }
+    // The page as the preview shows it, the preview's size; null before a
+    // page was loaded.
+    const platform::PixelImage* Preview() const { return preview_.get(); }
 
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -67,12 +75,16 @@ protected:
 
 private:
     bool LoadPage(int page);
+    // Loads a page chosen by the edit, the spin or the bar, and shows it.
+    void GoToPage(int page);
+    void PaintPreview();
     void ShowSizes();
     void CheckOversize();
     void SetTextQuietly(UINT id, const CString& text);
 
     void OnPageTyped();
     void OnPageSpin(NMHDR& header, LRESULT& result);
+    LRESULT OnPageScroll(WPARAM wParam, LPARAM lParam);
     void OnRotation();
     void OnUnit();
     void OnAdjust();
@@ -80,5 +92,7 @@ private:
 
     OrvexDoc_struct* doc_ = nullptr;
     std::unique_ptr<CImageSuper> holder_;
+    CRect previewRect_;
+    std::shared_ptr<platform::PixelImage> preview_;
     bool quiet_ = false;
 };

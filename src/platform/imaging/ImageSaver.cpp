@@ -5,10 +5,12 @@
 
 #include "platform/files/FileContents.h"
 #include "platform/imaging/BmpEncoder.h"
+#include "platform/imaging/BmpRleEncoder.h"
 #include "platform/imaging/ColourResolution.h"
 #include "platform/imaging/ImageFileFormat.h"
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/QtImageCodec.h"
+#include "platform/imaging/TiffCcittWriter.h"
 
 namespace platform {
 
@@ -16,10 +18,10 @@ namespace {
 
 int Encode(const RasterImage& image, int format, const ImageSaveOptions& options, std::vector<std::uint8_t>& out) {
   if (IsBmpFormat(format)) {
-    // TODO: run-length compression of 4- and 8-bit BMP files; written plain.
-    out = EncodeBmp(image);
+    out = format == kFormatBmpRle ? EncodeBmpRle(image) : EncodeBmp(image);
     return kImageSuccess;
   }
+  if (format == kFormatTiffCcittG4 && image.BitsPerPixel() == 1) return EncodeTiffCcittGroup4(image, out);
   QtEncoding encoding;
   if (format == kFormatPng || format == kFormatCmp) {
     encoding.format = "png";
@@ -28,8 +30,8 @@ int Encode(const RasterImage& image, int format, const ImageSaveOptions& options
     encoding.quality = std::clamp(options.jpegQuality, 1, 100);
   } else if (IsTiffFormat(format)) {
     encoding.format = "tiff";
-    // TODO: CCITT group 4 for 1-bit TIFF needs libtiff itself; Qt's writer
-    // offers LZW only, so compressed variants are all written as LZW.
+    // Qt's writer offers LZW only: the other compressed variants, and group 4
+    // for images deeper than one bit, are written as LZW.
     encoding.compression = format == kFormatTiff ? 0 : 1;
   } else {
     return kImageFormatNotSupported;

@@ -1,8 +1,9 @@
 #pragma once
 
-// Saving of rasters: BMP (any depth, with its palette), PNG (also for the
-// lossless page-cache format), JPEG and TIFF (uncompressed, or compressed:
-// LZW, CCITT for 1 bit). Other formats give kImageFormatNotSupported.
+// Saving of rasters: BMP (any depth, with its palette; run-length
+// compressed at 4 and 8 bits on request), PNG (also for the lossless
+// page-cache format), JPEG and TIFF (uncompressed, LZW, or CCITT group 4
+// for 1 bit). Other formats give kImageFormatNotSupported.
 
 #include <cstdint>
 #include <vector>

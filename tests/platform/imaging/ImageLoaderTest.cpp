@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RoundTripCase{"Bmp1", kFormatBmp, 1, 1, kFormatBmp},
                       RoundTripCase{"Bmp4", kFormatBmp, 4, 4, kFormatBmp},
                       RoundTripCase{"Bmp8", kFormatBmp, 8, 8, kFormatBmp},
+                      RoundTripCase{"BmpRle4", kFormatBmpRle, 4, 4, kFormatBmpRle},
+                      RoundTripCase{"BmpRle8", kFormatBmpRle, 8, 8, kFormatBmpRle},
                       RoundTripCase{"Bmp24", kFormatBmp, 24, 24, kFormatBmp},
                       RoundTripCase{"Bmp32", kFormatBmp, 32, 32, kFormatBmp},
                       RoundTripCase{"Png1", kFormatPng, 1, 1, kFormatPng},
@@ -94,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"Jpeg24", kFormatJpeg, 24, 24, kFormatJpeg},
                       RoundTripCase{"TiffPlain24", kFormatTiff, 24, 24, kFormatTiff},
                       RoundTripCase{"TiffLzw8", kFormatTiffLzw, 8, 8, kFormatTiffLzw},
-                      RoundTripCase{"TiffCompressed1", kFormatTiffCcittG4, 1, 1, kFormatTiffLzw}),
+                      RoundTripCase{"TiffCompressed1", kFormatTiffCcittG4, 1, 1, kFormatTiffCcittG4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageLoader, ReadsGifWithItsPalette) {
