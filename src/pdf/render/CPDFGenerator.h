@@ -441,6 +441,8 @@ public:
     // The run's error limit: messages stop once the count reaches it.
     int errorLimit = 0x7fffffff;
 
+    // --- Page composition
+
     // --- Run: library binding, page set-up and output documents
 
     // The generator of one output run: loads the PDF library module at
@@ -543,6 +545,8 @@ private:
     struct EncodedSymbol;
     bool DrawEncodedSymbol(EncodedSymbol& symbol, const CFormText& object, double x, double y);
     uint32_t SymbolColourKey(int slot) const;
+
+    // Page composition
 
     // Run
     std::unique_ptr<platform::PdfLibrary> library_;
