@@ -27,10 +27,15 @@ TEST_F(PdfArchivalTest, DeclaresTheConformanceEmbedsStandardFontsAndIsNeverEncry
     const auto info = RunCommand("pdfinfo " + Quote(path)).output;
     EXPECT_THAT(info, HasSubstr("Metadata Stream: yes"));
     EXPECT_THAT(info, HasSubstr("Encrypted:       no"));
-    // The standard face is embedded (its installed twin), with a Unicode map.
-    EXPECT_THAT(RunCommand("pdffonts " + Quote(path)).output, ContainsRegex("yes no  yes"));
+    // The standard face is embedded (its installed twin), here a subset,
+    // with a Unicode map.
+    EXPECT_THAT(RunCommand("pdffonts " + Quote(path)).output, ContainsRegex("yes (no |yes) yes"));
     const auto plain = Scratch("plain.pdf");
     ASSERT_EQ(RunCommand("qpdf --qdf " + Quote(path) + " " + Quote(plain)).status, 0);
+    // A subset of a two-byte font says which glyphs it holds.
+    if (RunCommand("pdffonts " + Quote(path)).output.find("yes yes yes") != std::string::npos) {
+        EXPECT_EQ(RunCommand("grep -a -q '/CIDSet' " + Quote(plain)).status, 0);
+    }
     EXPECT_EQ(RunCommand("grep -a -q 'pdfaid:part=\"1\" pdfaid:conformance=\"B\"' " + Quote(plain)).status, 0);
     EXPECT_EQ(RunCommand("grep -a -q '/S /GTS_PDFA1' " + Quote(plain)).status, 0);
     EXPECT_EQ(RunCommand("grep -a -q '/DestOutputProfile' " + Quote(plain)).status, 0);

@@ -174,13 +174,13 @@ TEST_F(PdfDocumentTest, DocumentWithEveryGroupPassesTheIndependentReaders)
     EXPECT_THAT(info.output, HasSubstr("400 x 300 pts"));
     EXPECT_THAT(info.output, HasSubstr("Encrypted:       no"));
 
-    // The TrueType faces are embedded with Unicode maps.
+    // The TrueType faces are embedded as subsets with Unicode maps.
     const auto fonts = RunCommand("pdffonts " + Quote(path));
-    for (const std::string line : {"Liberation Sans Regular", "Liberation Sans Bold"}) {
+    for (const std::string line : {"+LiberationSans ", "+LiberationSans-Bold "}) {
         const auto at = fonts.output.find(line);
         ASSERT_NE(at, std::string::npos) << fonts.output;
         const std::string row = fonts.output.substr(at, fonts.output.find('\n', at) - at);
-        EXPECT_THAT(row, HasSubstr("yes no  yes")) << row;  // embedded, not subset, Unicode map
+        EXPECT_THAT(row, HasSubstr("yes yes yes")) << row;  // embedded, subset, Unicode map
     }
     EXPECT_THAT(fonts.output, HasSubstr("NimbusRoman-Regular"));
 

@@ -9,6 +9,7 @@
 
 namespace {
 
+using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 using pdftest::Quote;
 using pdftest::RunCommand;
@@ -124,9 +125,8 @@ TEST_F(PdfTextTest, StyledTrueTypeNamesSelectTheStyledFaces)
         y += 20;
     }
     const auto fonts = RunCommand("pdffonts " + Quote(Save("styled.pdf"))).output;
-    for (const char* face : {"Liberation Sans Regular", "Liberation Sans Bold ", "Liberation Sans Italic",
-                             "Liberation Sans Bold Italic"})
-        EXPECT_THAT(fonts, HasSubstr(face));
+    for (const auto& [name, face] : cases)
+        EXPECT_THAT(fonts, ContainsRegex("[A-Z]{6}\\+" + std::string(face) + " ")) << fonts;
 }
 
 // Characters past the Basic Multilingual Plane come back from the file as

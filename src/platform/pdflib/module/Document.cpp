@@ -195,6 +195,8 @@ Document::~Document()
     auto drop = [this](pdf_obj* obj) { pdf_drop_obj(ctx_, obj); };
     for (auto& [source, graft] : grafts_)
         pdf_drop_graft_map(ctx_, graft.map);
+    for (EmbeddedFace* face : EmbeddedFaces())
+        drop(face->wholeWidths);
     for (auto& [id, font] : fonts_) {
         fz_drop_font(ctx_, font.face);
         drop(font.ref);

@@ -11,12 +11,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/pdflib/module/ContentStream.h"
 #include "platform/pdflib/module/Deflater.h"
+#include "platform/pdflib/module/FontProgram.h"
 #include "platform/pdflib/module/GraphicsState.h"
 #include "platform/pdflib/module/MuContext.h"
 
@@ -31,9 +33,27 @@ private:
     int32_t next_ = 1;
 };
 
+// A TrueType or OpenType face embedded with two-byte glyph ids, shared by
+// every id it was added under. The document holds the whole face; writing
+// the document writes a subset of the glyphs drawn with it.
+struct EmbeddedFace {
+    std::unique_ptr<FontProgram> program;
+    pdf_obj* font = nullptr;  // the Type0 font dictionary, held by the font entries
+    std::string name;  // as MuPDF named the font dictionaries
+    std::string postScriptName;
+    pdf_obj* wholeWidths = nullptr;  // the W array of every glyph, kept
+    std::string wholeToUnicode;
+    struct Drawn {
+        char32_t character = 0;  // the first one drawn with the glyph
+        double advance = 0;      // ems
+    };
+    std::map<unsigned, Drawn> drawn;  // by glyph id
+};
+
 struct FontEntry {
     fz_font* face = nullptr;  // metrics and glyph lookup
     pdf_obj* ref = nullptr;   // font dictionary in the document
+    std::shared_ptr<EmbeddedFace> embedded;  // two-byte fonts of a face file that can be subset
     bool cid = false;         // two-byte glyph ids (Identity-H), else one byte per character
     bool symbolic = false;    // built-in encoding: the byte is the character's low byte
     std::map<std::pair<char32_t, char32_t>, int> kerning;  // thousandths of the size, positive tightens
@@ -236,6 +256,14 @@ private:
     // Text helpers
     FontEntry* SelectedFont();
     void ReplaceToUnicode(const FontEntry& entry);
+    int32_t ShareFont(int32_t id);
+    void KeepForSubsetting(FontEntry& entry, const std::string& path, int index);
+    void NoteDrawnGlyphs(FontEntry& font, const std::u32string& text);
+    // Around writing the document: each embedded face as a subset of the
+    // glyphs drawn, then whole again. False when MuPDF failed.
+    bool WriteFontSubsets();
+    bool WriteWholeFonts();
+    std::vector<EmbeddedFace*> EmbeddedFaces() const;
     std::pair<int, double> Glyph(FontEntry& font, char32_t character);
     std::string EncodeText(FontEntry& font, const std::u32string& text, double& width, std::vector<double>& kerns);
     void DrawUnderline(double x, double y, double width, double angle);
@@ -278,6 +306,7 @@ private:
     bool hasPath_ = false;
 
     std::map<int32_t, FontEntry> fonts_;
+    std::map<std::tuple<std::string, int, bool>, int32_t> fontFiles_;  // first id of each face file
     std::map<int32_t, ImageEntry> images_;
     int32_t selectedImage_ = 0;
     std::map<int32_t, CapturedPage> captured_;

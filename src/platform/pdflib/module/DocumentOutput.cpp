@@ -129,7 +129,8 @@ int32_t Document::SetPageLayout(int32_t layout)
 }
 
 // Writes what an archival file needs beyond its content: the XMP packet and
-// an sRGB output intent. Fonts are embedded when they are added.
+// an sRGB output intent. Fonts are embedded when they are added, and written
+// as subsets like in any other file.
 class DocumentOutput {
 public:
     static bool PrepareArchival(Document& document)
@@ -221,7 +222,12 @@ int32_t Document::Save(const std::string& path)
     if (output_.pdfaMode != 0 && !DocumentOutput::PrepareArchival(*this))
         return 0;
     const pdf_write_options options = DocumentOutput::Options(*this);
-    return mu_.Try([&] { pdf_save_document(ctx_, pdf_, path.c_str(), &options); }) ? 1 : 0;
+    const bool saved =
+        WriteFontSubsets() && mu_.Try([&] { pdf_save_document(ctx_, pdf_, path.c_str(), &options); });
+    // The document goes on with whole faces: more text may be drawn, its
+    // pages taken into other documents or rendered.
+    WriteWholeFonts();
+    return saved ? 1 : 0;
 }
 
 std::vector<unsigned char> Document::SaveToMemory()
@@ -232,7 +238,7 @@ std::vector<unsigned char> Document::SaveToMemory()
         return {};
     const pdf_write_options options = DocumentOutput::Options(*this);
     fz_buffer* buffer = nullptr;
-    const bool written = mu_.Try([&] {
+    const bool written = WriteFontSubsets() && mu_.Try([&] {
         buffer = fz_new_buffer(ctx_, 64 * 1024);
         fz_output* out = fz_new_output_with_buffer(ctx_, buffer);
         fz_try(ctx_)
@@ -243,6 +249,7 @@ std::vector<unsigned char> Document::SaveToMemory()
         fz_always(ctx_) { fz_drop_output(ctx_, out); }
         fz_catch(ctx_) { fz_rethrow(ctx_); }
     });
+    WriteWholeFonts();
     std::vector<unsigned char> bytes;
     if (written) {
         unsigned char* data = nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <tuple>
 
 #include "platform/pdflib/module/Document.h"
 #include "platform/pdflib/module/FontFiles.h"
@@ -156,6 +157,11 @@ int32_t Document::AddStandardFont(int32_t which)
 
 int32_t Document::AddFontFile(const std::string& path, int index, bool type1)
 {
+    // The same face file under another name (a style or code page suffix,
+    // another set of characters) is the same font of the document.
+    const auto key = std::make_tuple(path, index, type1);
+    if (const auto known = fontFiles_.find(key); known != fontFiles_.end())
+        return ShareFont(known->second);
     const std::string toUnicode = type1 && winAnsiToUnicode_ == nullptr ? WinAnsiToUnicodeMap() : std::string();
     FontEntry entry;
     entry.cid = !type1;
@@ -180,11 +186,40 @@ int32_t Document::AddFontFile(const std::string& path, int index, bool type1)
         fz_drop_font(ctx_, entry.face);
         return 0;
     }
-    if (!type1)
+    if (!type1) {
         ReplaceToUnicode(entry);
+        KeepForSubsetting(entry, path, index);
+    }
     const int32_t id = ids_.Next();
     fonts_.emplace(id, std::move(entry));
+    fontFiles_.emplace(key, id);
     return id;
+}
+
+// Another id for a font of the document, with kerning pairs of its own.
+int32_t Document::ShareFont(int32_t id)
+{
+    const FontEntry& original = fonts_.at(id);
+    FontEntry entry;
+    entry.face = fz_keep_font(ctx_, original.face);
+    entry.ref = pdf_keep_obj(ctx_, original.ref);
+    entry.cid = original.cid;
+    entry.symbolic = original.symbolic;
+    entry.embedded = original.embedded;
+    entry.glyphs = original.glyphs;
+    const int32_t shared = ids_.Next();
+    fonts_.emplace(shared, std::move(entry));
+    return shared;
+}
+
+void Document::NoteDrawnGlyphs(FontEntry& font, const std::u32string& text)
+{
+    if (!font.embedded)
+        return;
+    for (char32_t character : text) {
+        const auto [glyph, advance] = Glyph(font, character);
+        font.embedded->drawn.try_emplace(static_cast<unsigned>(glyph), EmbeddedFace::Drawn{character, advance});
+    }
 }
 
 // MuPDF writes the map of a two-byte font with each character's code point,
@@ -320,6 +355,7 @@ int32_t Document::DrawText(double x, double y, const std::u16string& text, doubl
     double ems = 0;
     std::vector<double> kerns;
     const std::string operand = EncodeText(*font, points, ems, kerns);
+    NoteDrawnGlyphs(*font, points);
     const double width =
         (ems * state_.textSize + state_.characterSpacing * static_cast<double>(points.size())) *
         std::abs(state_.scaling) / 100.0;

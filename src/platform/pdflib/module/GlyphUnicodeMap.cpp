@@ -35,14 +35,16 @@ std::string GlyphUnicodeMap(fz_context* ctx, fz_font* font)
     if (face == nullptr || face->charmap == nullptr)
         return {};
     // Each library instance has a context of its own, made without locks.
-    std::map<FT_UInt, char32_t> characters;
+    std::map<unsigned, char32_t> characters;
     FT_UInt glyph = 0;
     for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0; c = FT_Get_Next_Char(face, c, &glyph))
-        if (IsCharacter(c) && glyph <= 0xFFFF)
+        if (IsCharacter(c))
             characters.emplace(glyph, static_cast<char32_t>(c));  // the first character keeps the glyph
-    if (characters.empty())
-        return {};
+    return characters.empty() ? std::string() : GlyphUnicodeMap(characters);
+}
 
+std::string GlyphUnicodeMap(const std::map<unsigned, char32_t>& characters)
+{
     std::string map =
         "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
         "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
@@ -53,14 +55,18 @@ std::string GlyphUnicodeMap(fz_context* ctx, fz_font* font)
     while (it != characters.end()) {
         std::string entries;
         int count = 0;
-        for (; it != characters.end() && count < 100; ++it, ++count) {
+        for (; it != characters.end() && count < 100; ++it) {
+            if (it->first > 0xFFFF || !IsCharacter(it->second))
+                continue;
+            ++count;
             entries.push_back('<');
             AppendHex(entries, it->first, 4);
             entries += "> <";
             AppendUtf16(entries, it->second);
             entries += ">\n";
         }
-        map += std::to_string(count) + " beginbfchar\n" + entries + "endbfchar\n";
+        if (count > 0)
+            map += std::to_string(count) + " beginbfchar\n" + entries + "endbfchar\n";
     }
     map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
     return map;

@@ -3,9 +3,14 @@
 // can be extracted again.
 #include <mupdf/fitz.h>
 
+#include <map>
 #include <string>
 
 namespace pdfmodule {
+
+// The map of the given glyphs, each to its character, in UTF-16 (a character
+// outside the Basic Multilingual Plane as its surrogate pair).
+std::string GlyphUnicodeMap(const std::map<unsigned, char32_t>& characters);
 
 // Every glyph of the face's character map, to the first character that shows
 // it, in UTF-16 (a character outside the Basic Multilingual Plane as its
