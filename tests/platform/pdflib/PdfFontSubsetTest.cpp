@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -103,10 +104,19 @@ TEST_F(PdfFontSubsetTest, TwoFacesOnThreePagesAreEmbeddedOnceAsSubsets)
     EXPECT_THAT(rows[0] + "\n" + rows[1], ContainsRegex("[A-Z]{6}\\+DejaVuSans .* yes yes yes"));
     EXPECT_THAT(rows[0] + "\n" + rows[1], ContainsRegex("[A-Z]{6}\\+LiberationSerif .* yes yes yes"));
 
-    // Much smaller than the faces' files, whose glyphs would fill it.
-    const auto faces = std::filesystem::file_size("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf") +
-                       std::filesystem::file_size("/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf");
-    EXPECT_LT(std::filesystem::file_size(path) * 10, faces);
+    // The font programs (their lengths before compression) are a small part
+    // of the faces' files.
+    const std::string objects = RunCommand("qpdf --json " + Quote(path)).output;
+    const std::regex programLength("\"/Length1\": ([0-9]+)");
+    std::vector<uintmax_t> programs;
+    for (auto it = std::sregex_iterator(objects.begin(), objects.end(), programLength); it != std::sregex_iterator();
+         ++it)
+        programs.push_back(std::stoull((*it)[1]));
+    ASSERT_EQ(programs.size(), 2u) << objects.substr(0, 2000);
+    uintmax_t faces = 0;
+    for (const char* face : {"DejaVu Sans", "Liberation Serif"})
+        faces += std::filesystem::file_size(RunCommand("fc-match -f '%{file}' '" + std::string(face) + "'").output);
+    EXPECT_LT((programs[0] + programs[1]) * 5, faces) << programs[0] << " + " << programs[1] << " of " << faces;
 
     for (int page = 0; page < 3; ++page) {
         const std::string number = std::to_string(page + 1);

@@ -87,7 +87,8 @@ void WriteFace(fz_context* ctx, pdf_document* pdf, pdf_obj* font, const FaceWrit
     pdf_dict_put_name(ctx, descendant, PDF_NAME(BaseFont), writing.descendantName.c_str());
     pdf_dict_put_name(ctx, descriptor, PDF_NAME(FontName), writing.type0Name.c_str());
     // Codes are glyph ids, whole face or subset.
-    pdf_dict_put(ctx, descendant, PDF_NAME(CIDToGIDMap), PDF_NAME(Identity));
+    if (pdf_name_eq(ctx, pdf_dict_get(ctx, descendant, PDF_NAME(Subtype)), PDF_NAME(CIDFontType2)))
+        pdf_dict_put(ctx, descendant, PDF_NAME(CIDToGIDMap), PDF_NAME(Identity));
 
     if (writing.keptWidths != nullptr) {
         PutWidths(ctx, pdf, descendant, writing.keptWidths);
