@@ -114,21 +114,6 @@ bool IsCommentLine(std::u16string_view line)
     return first != std::u16string_view::npos && first < 512 && line.substr(first, 2) == u"//";
 }
 
-// One value with its quotes removed and a backslash before a quote dropped.
-CString UnquoteValue(std::u16string_view value)
-{
-    const std::u16string trimmed = platform::Trim(value);
-    if (trimmed.size() < 2 || (trimmed.front() != u'\'' && trimmed.front() != u'"') || trimmed.back() != trimmed.front())
-        return CString(trimmed);
-    CString out;
-    for (size_t i = 1; i + 1 < trimmed.size(); ++i) {
-        if (trimmed[i] == u'\\' && i + 2 < trimmed.size() && (trimmed[i + 1] == u'\'' || trimmed[i + 1] == u'"'))
-            ++i;
-        out.push_back(trimmed[i]);
-    }
-    return out;
-}
-
 // A name read from the file: at most 260 characters; a name that is only
 // dots would name a folder, and counts as none.
 CString KeptName(std::u16string name)
@@ -289,10 +274,10 @@ private:
         if (keyword == u"FORMS") {
             ParseFormsStatement(value, job_.formEntries);
         } else if (keyword == u"TITLE") {
-            job_.title = UnquoteValue(value).substr(0, 4095);
+            job_.title = UnquoteJobValue(platform::Trim(value), 4095);
         } else if (keyword == u"RESOURCESET") {
             // TODO(resources): the resource set is copied and loaded.
-            job_.resourceSetName = UnquoteValue(value).substr(0, kMaxNameChars);
+            job_.resourceSetName = UnquoteJobValue(platform::Trim(value), kMaxNameChars);
         } else if (keyword == u"NODATACOUNT") {
             const std::u16string number = platform::Trim(value);
             job_.noDataCount = IsNumericText(number, false) ? std::max(0, TextToInt(number)) : 0;

@@ -11,6 +11,7 @@
 #include "job/CVplJob.h"
 #include "job/JobFormRestScan.h"
 #include "job/JobNameLists.h"
+#include "job/JobTextQuoting.h"
 #include "job/JobValueStatementTable.h"
 #include "job/WriteJobConditionNode.h"
 #include "model/OrvexDoc_struct.h"
@@ -100,21 +101,6 @@ CString QuoteFormsName(std::u16string_view name)
     return out;
 }
 
-// Value quoting of single-value statements.
-CString QuoteTitleValue(std::u16string_view text)
-{
-    if (text.find_first_of(u" '\",;}") == std::u16string_view::npos)
-        return CString(text);
-    CString out(u"'");
-    for (const char16_t c : text) {
-        if (c == u'\'')
-            out.push_back(u'\\');
-        out.push_back(c);
-    }
-    out.push_back(u'\'');
-    return out;
-}
-
 // A remainder as it is written: a run still open at its end is closed, so
 // that the entries after it stay apart.
 CString ClosedRest(std::u16string_view rest)
@@ -160,9 +146,9 @@ public:
     {
         text_ = u"// Job Setup File\n// Created by Kestrix-Miravel 2.0.000015";
         if (!job_.title.empty())
-            text_ += u"\n\nTITLE=" + QuoteTitleValue(job_.title.substr(0, 4095));
+            text_ += u"\n\nTITLE=" + QuoteJobStatementValue(job_.title);
         if (!job_.resourceSetName.empty())
-            text_ += u"\n\nRESOURCESET=" + QuoteTitleValue(job_.resourceSetName);
+            text_ += u"\n\nRESOURCESET=" + QuoteJobStatementValue(job_.resourceSetName);
         WriteForms();
         WriteSlots(kJobFormSlots);
         text_ += u"\n// Data\n\n";

@@ -112,19 +112,6 @@ std::optional<CString> JobStatementValue(std::u16string_view line)
     return CString(platform::Trim(line.substr(equals + 1)));
 }
 
-CString UnquoteJobValue(std::u16string_view value)
-{
-    if (value.size() < 2 || (value.front() != u'\'' && value.front() != u'"') || value.back() != value.front())
-        return CString(value.substr(0, 1023));
-    CString out;
-    for (size_t i = 1; i + 1 < value.size() && out.size() < 1023; ++i) {
-        if (value[i] == u'\\' && i + 2 < value.size() && (value[i + 1] == u'\'' || value[i + 1] == u'"'))
-            ++i;
-        out += value[i];
-    }
-    return out;
-}
-
 bool ParseYesFlag(std::u16string_view line, bool acceptOne)
 {
     const auto value = JobStatementValue(line);

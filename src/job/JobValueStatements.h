@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "job/JobOptions.h"
+#include "job/JobTextQuoting.h"
 #include "platform/text/CString.h"
 
 // The value after the first '=', trimmed; nothing without '='.
 std::optional<CString> JobStatementValue(std::u16string_view line);
-// Quotes of a value in single or double quotes removed, with a backslash
-// before a quote dropped; any other value unchanged; at most 1,023 units.
-CString UnquoteJobValue(std::u16string_view value);
 
 // A number the writer wrote unsigned: its digits as they stand (capped at
 // 32 bits); a negative number as TextToInt reads it.

@@ -664,6 +664,71 @@ TEST_F(JobFile, WrittenFilesSettle)
     }
 }
 
+// Every free text the job file quotes reads back as written, backslashes
+// before a quote or at the end of the text included.
+TEST_F(JobFile, AwkwardTextsRoundTripThroughEveryQuotedStatement)
+{
+    const std::u16string texts[] = {
+        u"ann, \\", u"O'Neil", u"say \"hi\"", u"a\\'b", u"\\\\host\\q", u"both ' and \"", u"x;y}z",
+        u"end\\\\", u"\\\"", u"'quoted'", u"a\\\\\\'b",
+    };
+    struct Field {
+        const char* what;
+        std::function<CString&(CVplJob&)> field;
+    };
+    const Field fields[] = {
+        {"TITLE", [](CVplJob& j) -> CString& { return j.title; }},
+        {"RESOURCESET", [](CVplJob& j) -> CString& { return j.resourceSetName; }},
+        {"OUTPUTBIN", [](CVplJob& j) -> CString& { return j.options.outputBin; }},
+        {"PCC", [](CVplJob& j) -> CString& { return j.options.pccName; }},
+        {"ACCLOG name", [](CVplJob& j) -> CString& { return j.options.accountLog[0].name; }},
+        {"ACCLOG value", [](CVplJob& j) -> CString& { return j.options.accountLog[0].value; }},
+        {"PAGENUMBER first", [](CVplJob& j) -> CString& { return j.options.pageNumber.text1; }},
+        {"PAGENUMBER second", [](CVplJob& j) -> CString& { return j.options.pageNumber.text2; }},
+        {"CONDACTION", [](CVplJob& j) -> CString& { return j.options.conditionAction; }},
+        {"PDFCONDITION", [](CVplJob& j) -> CString& { return j.options.splitCondition; }},
+        {"EMAIL to", [](CVplJob& j) -> CString& { return j.options.email.to; }},
+        {"EMAIL text", [](CVplJob& j) -> CString& { return j.options.email.texts[1]; }},
+        {"EMAIL fifth text", [](CVplJob& j) -> CString& { return j.options.email.texts[4]; }},
+        {"LPR server", [](CVplJob& j) -> CString& { return j.options.lpr.server; }},
+        {"LPR extra", [](CVplJob& j) -> CString& { return j.options.lpr.extra; }},
+        {"PDFPRINT printer", [](CVplJob& j) -> CString& { return j.options.pdfPrint.printer; }},
+        {"PDFPRINT text", [](CVplJob& j) -> CString& { return j.options.pdfPrint.texts[1]; }},
+        {"STAMPS title", [](CVplJob& j) -> CString& { return j.options.stamp.title; }},
+        {"OFFICE", [](CVplJob& j) -> CString& { return j.options.office.name; }},
+    };
+    const auto prepare = [](CVplJob& job) {
+        JobOutputOptions& o = job.options;
+        o.accountLog = {{u"n", u"v"}};
+        o.pageNumber = {true, 1, u"p", 2, u"q", 3, 4};
+        o.splitMode = 5;
+        o.splitCondition = u"c";
+        o.conditionAction = u"a";
+        o.email.to = u"to";
+        o.email.lastNumbers[0] = 1;
+        o.lpr.server = u"s";
+        o.lpr.extra = u"e";
+        o.pdfPrint.printer = u"p";
+        o.stamp.present = true;
+        o.office.name = u"o";
+    };
+    for (const Field& f : fields) {
+        for (const std::u16string& text : texts) {
+            SCOPED_TRACE(std::string(f.what) + ": " + platform::Utf16ToUtf8(text));
+            CVplJob job;
+            prepare(job);
+            // The condition action and the deliveries exclude each other.
+            job.options.jobActionMode = std::string(f.what) == "CONDACTION" ? 6 : 5;
+            f.field(job) = text;
+            ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("awkward.hvj")));
+            CVplJob back;
+            ASSERT_TRUE(back.ReadJobFile(&doc(), WidePath("awkward.hvj"), 0));
+            EXPECT_EQ(f.field(back), text) << ReadBack("awkward.hvj");
+        }
+    }
+    EXPECT_TRUE(ShownIds().empty());
+}
+
 TEST_F(JobFile, ListStatements)
 {
     EXPECT_EQ(ParseImagesList(u"a.tif;;b.tif;"), (CStringArray{u"a.tif", u"b.tif"}));
