@@ -12,6 +12,7 @@
 #include "conditions/ConditionNotationParser.h"
 #include "conditions/LongOperatorText.h"
 #include "core/ConditionOperators.h"
+#include "core/HexDigits.h"
 #include "model/DocumentServices.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
@@ -36,13 +37,7 @@ inline bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 inline int HexValue(char16_t c)
 {
-    if (IsDigit(c))
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
+    return HexDigitValue(c, -1);
 }
 
 // 4 to 130 units: "$$", a name and ".".

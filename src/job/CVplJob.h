@@ -12,6 +12,7 @@
 
 #include "data/DataDefinition.h"
 #include "job/JobOptions.h"
+#include "job/JobSheetSettings.h"
 #include "job/_form_record.h"
 #include "model/MultiUpSettings_record.h"
 #include "platform/gdi/Geometry.h"
@@ -93,6 +94,9 @@ public:
     MultiUpSettings_record pageSetup;
     // Finishing, counts, texts and PDF security of the output.
     JobOutputOptions options;
+    // Data, order, vertical format, multiple-up, banner, template and
+    // profile, as the job setup file holds them.
+    JobSheetSettings sheet;
     bool changed = false;        // the job file needs writing
     // Statements the job does not model, each as the file wrote it
     // (a block that spans lines keeps its line feeds), in the order read;

@@ -12,7 +12,11 @@
 #include "core/NumberedMessages.h"
 #include "job/CVplJob.h"
 #include "core/ConditionOperators.h"
+#include "job/JobDataStatement.h"
 #include "job/JobFormRestScan.h"
+#include "job/JobMultiUpFiles.h"
+#include "job/JobSetupBlocks.h"
+#include "job/JobSheetStatements.h"
 #include "job/JobValueStatementTable.h"
 #include "job/JobValueStatements.h"
 #include "job/ParseJobConditionText.h"
@@ -20,6 +24,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "core/StringHelpers.h"
 #include "platform/files/FileContents.h"
+#include "platform/strings/StringTable.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/StringCompare.h"
@@ -285,6 +290,27 @@ private:
             ParseAdvanceStatement(Line(keyword, value), job_.imageData, job_.advanceEveryPage, job_.imageNoAdvance);
         } else if (keyword == u"DUPLEX") {
             job_.duplex = ParseDuplexWord(Line(keyword, value));
+        } else if (keyword == u"DATA") {
+            if (const uint32_t id = ParseDataStatement(value, job_))
+                Report(id);
+        } else if (keyword == u"ORDER") {
+            const size_t open = value.find(u'{');
+            if (open != std::u16string_view::npos)
+                ParseOrderStatement(value.substr(open + 1), job_.sheet.order);
+        } else if (keyword == u"VFU") {
+            ParseVfuList(value, job_.sheet.vfu);
+        } else if (keyword == u"PAPERSIZE") {
+            ReadPaperSize(Line(keyword, value));
+        } else if (keyword == u"ORIENTATION") {
+            ParseOrientationStatement(Line(keyword, value), job_.pageSetup);
+        } else if (keyword == u"MULTIUP") {
+            ReadMultiUp(Line(keyword, value));
+        } else if (keyword == u"BANNER") {
+            ParseBannerStatement(Line(keyword, value), job_.sheet.banner);
+        } else if (keyword == u"TEMPLATE") {
+            ParseTemplateStatement(Line(keyword, value), job_.sheet.templ);
+        } else if (keyword == u"PROFILE") {
+            job_.sheet.profile = ParseProfileStatement(Line(keyword, value));
         } else if (keyword == u"CONDITIONS") {
             // Read once every form is known: a file may name them later.
             pendingConditions_.emplace_back(value);
@@ -295,6 +321,37 @@ private:
             return false;
         }
         return true;
+    }
+
+    void ReadPaperSize(std::u16string_view line)
+    {
+        for (const NegativePaperValue& negative : ParsePaperSizeStatement(line, job_.pageSetup))
+            Report(8002, platform::LoadString(negative.nameId), negative.value);
+        SyncPaperSize();
+    }
+
+    void SyncPaperSize()
+    {
+        const MultiUpSettings_record& r = job_.pageSetup;
+        if (r.pageWidth.IsResolved() && r.pageHeight.IsResolved()) {
+            job_.paperWidth = r.pageWidth.value;
+            job_.paperHeight = r.pageHeight.value;
+        }
+    }
+
+    // A multiple-up job whose orientation is set but whose paper is not
+    // takes US Letter.
+    void ReadMultiUp(std::u16string_view line)
+    {
+        JobMultiUpSettings& m = job_.sheet.multiUp;
+        job_.multiUp = ParseMultiUpStatement(line, m);
+        ConfineMultiUpNames(m);
+        job_.rows = m.rows;
+        job_.columns = m.columns;
+        job_.oneRecordPerSheet = m.gang != 0;
+        const uint32_t flags = job_.pageSetup.flags;
+        if (job_.multiUp && (flags & 0x2u) && !(flags & MultiUpSettings_record::kPageCodeGiven))
+            ReadPaperSize(u"PAPERSIZE=3300,2550");
     }
 
     static CString Line(std::u16string_view keyword, std::u16string_view value)
@@ -354,6 +411,15 @@ private:
     std::vector<CString> pendingConditions_;
 };
 
+_form_record FormRecordOfEntry(const JobFormEntry& entry)
+{
+    _form_record form;
+    form.name = entry.name;
+    form.secondName = entry.backName;
+    form.jobConditions = entry.conditions;
+    return form;
+}
+
 }  // namespace
 
 bool CVplJob::ReadJobFile(OrvexDoc_struct* doc, const CString& path, int flags)
@@ -370,18 +436,24 @@ bool CVplJob::ReadJobFile(OrvexDoc_struct* doc, const CString& path, int flags)
         return false;
     }
     const bool read = reader.Read(SplitLines(DecodeJobFile(*bytes)));
-    // TODO(job): the job sets of the ORDER statement; without them the forms
-    // make one job set in their order.
+    // The job sets of the ORDER statement; without them the forms make one
+    // job set in their order. A position past the forms names none.
+    for (const JobOrderSet& order : sheet.order) {
+        JobSet set;
+        set.name = order.name;
+        for (const uint32_t position : order.positions) {
+            if (position >= formEntries.size())
+                continue;
+            set.forms.push_back(FormRecordOfEntry(formEntries[position]));
+        }
+        jobSets.push_back(std::move(set));
+        hasOrderList = true;
+    }
     if (jobSets.empty() && !formEntries.empty()) {
         JobSet set;
         set.name = name;
-        for (const JobFormEntry& entry : formEntries) {
-            _form_record form;
-            form.name = entry.name;
-            form.secondName = entry.backName;
-            form.jobConditions = entry.conditions;
-            set.forms.push_back(std::move(form));
-        }
+        for (const JobFormEntry& entry : formEntries)
+            set.forms.push_back(FormRecordOfEntry(entry));
         jobSets.push_back(std::move(set));
     }
     return read;

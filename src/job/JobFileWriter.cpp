@@ -10,7 +10,11 @@
 #include "core/StringHelpers.h"
 #include "job/CVplJob.h"
 #include "job/JobFormRestScan.h"
+#include "job/JobDataStatement.h"
+#include "job/JobMultiUpFiles.h"
 #include "job/JobNameLists.h"
+#include "job/JobSetupBlocks.h"
+#include "job/JobSheetStatements.h"
 #include "job/JobTextQuoting.h"
 #include "job/JobValueStatementTable.h"
 #include "job/WriteJobConditionNode.h"
@@ -140,7 +144,7 @@ std::string EncodeJobFileText(const std::u16string& text)
 
 class JobFileWriter {
 public:
-    explicit JobFileWriter(const CVplJob& job) : job_(job) {}
+    JobFileWriter(const CVplJob& job, JobMultiUpSettings multiUp) : job_(job), multiUp_(std::move(multiUp)) {}
 
     std::u16string Text()
     {
@@ -162,6 +166,7 @@ public:
 
 private:
     const CVplJob& job_;
+    const JobMultiUpSettings multiUp_;
     std::u16string text_;
     std::u16string_view lastHeading_;
 
@@ -232,10 +237,47 @@ private:
             return {job_.duplex == kJobDuplex ? CString(u"DUPLEX=DUPLEX")
                     : job_.duplex == kJobTumbleDuplex ? CString(u"DUPLEX=TUMBLE DUPLEX")
                                                       : CString(u"DUPLEX=SIMPLEX")};
+        if (const std::optional<CString> statement = SheetStatement(keyword))
+            return statement->empty() ? std::vector<CString>{} : std::vector<CString>{*statement};
         if (const JobValueStatementRow* row = FindJobValueStatement(keyword))
             if (const std::optional<CString> statement = row->write(job_))
                 return {*statement};
         return {};
+    }
+
+    // The statements of the job's sheet settings; nothing for another keyword.
+    std::optional<CString> SheetStatement(std::u16string_view keyword) const
+    {
+        const JobSheetSettings& sheet = job_.sheet;
+        if (keyword == u"DATA")
+            return FormatDataStatement(job_);
+        if (keyword == u"ORDER")
+            return FormatOrderStatement(sheet.order, WrittenFormPositions());
+        if (keyword == u"VFU")
+            return FormatVfuStatement(sheet.vfu);
+        if (keyword == u"PAPERSIZE")
+            return FormatPaperSizeStatement(job_.pageSetup);
+        if (keyword == u"ORIENTATION")
+            return FormatOrientationStatement(job_.pageSetup);
+        if (keyword == u"MULTIUP")
+            return FormatMultiUpStatement(job_.multiUp, multiUp_);
+        if (keyword == u"BANNER")
+            return FormatBannerStatement(sheet.banner);
+        if (keyword == u"TEMPLATE")
+            return FormatTemplateStatement(sheet.templ);
+        if (keyword == u"PROFILE")
+            return FormatProfileStatement(sheet.profile);
+        return std::nullopt;
+    }
+
+    // Each form's position among the forms FORMS writes; -1 for one it leaves out.
+    std::vector<int> WrittenFormPositions() const
+    {
+        std::vector<int> positions;
+        int next = 0;
+        for (const JobFormEntry& entry : job_.formEntries)
+            positions.push_back(IsWrittenFormEntry(entry) ? next++ : -1);
+        return positions;
     }
 
     // One line per top-level node of every condition group of every form.
@@ -266,7 +308,7 @@ private:
 
 bool CVplJob::WriteJobFile(OrvexDoc_struct* doc, const CString& path) const
 {
-    const std::u16string text = JobFileWriter(*this).Text();
+    const std::u16string text = JobFileWriter(*this, MultiUpSettingsForFile(doc, sheet.multiUp)).Text();
     if (!platform::WriteFileAtomically(path, EncodeJobFileText(text))) {
         if (doc)
             ReportError(*doc, 17624, path);

@@ -2,7 +2,7 @@
 
 namespace {
 
-bool IsJobQuote(char16_t c)
+bool IsQuotedTextQuote(char16_t c)
 {
     return c == u'\'' || c == u'"';
 }
@@ -14,7 +14,7 @@ CString QuotedJobText(std::u16string_view text, char16_t quote)
     CString out(1, quote);
     size_t backslashes = 0;
     for (const char16_t c : text) {
-        if (IsJobQuote(c)) {
+        if (IsQuotedTextQuote(c)) {
             out.append(backslashes + (c == quote ? 1 : 0), u'\\');
             backslashes = 0;
         } else {
@@ -42,7 +42,7 @@ CString QuoteJobStatementValue(std::u16string_view text, size_t limit)
 
 CString UnquoteJobValue(std::u16string_view value, size_t limit)
 {
-    if (value.size() < 2 || !IsJobQuote(value.front()) || value.back() != value.front())
+    if (value.size() < 2 || !IsQuotedTextQuote(value.front()) || value.back() != value.front())
         return CString(value.substr(0, limit));
     const std::u16string_view inner = value.substr(1, value.size() - 2);
     CString out;
@@ -55,7 +55,7 @@ CString UnquoteJobValue(std::u16string_view value, size_t limit)
         while (i + run < inner.size() && inner[i + run] == u'\\')
             ++run;
         const size_t next = i + run;
-        const bool halved = next == inner.size() || IsJobQuote(inner[next]);
+        const bool halved = next == inner.size() || IsQuotedTextQuote(inner[next]);
         out.append(halved ? (run + 1) / 2 : run, u'\\');
         // An odd run takes the quote after it as it is.
         if (halved && run % 2 == 1 && next < inner.size()) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
 
 #include "core/CoreFixture.h"
+#include "core/ProjectFolders.h"
 #include "job/CVplJob.h"
 #include "job/JobListStatements.h"
 #include "job/JobPasswords.h"
@@ -189,17 +191,20 @@ TEST_F(JobFile, StatementsRoundTripWithoutLoss)
     const Row rows[] = {
         {"FORMS={front.dtd,back.dtd/2:*<third.dtd,1,-2>,P,10:500,-20,1,'a;b',B,3,'T''s',-1,0;\n\tsecond.dtd,,L,0,0}",
          "FORMS={front.dtd,back.dtd/2:*<third.dtd,1,-2>,P,10:500,-20,1,'a;b',B,3,'T''s',-1,0;\n\tsecond.dtd,,L,0,0}\n"},
-        {"ORDER={1,2}", "ORDER={1,2}\n"},
+        {"ORDER={SETA{0,1}}", "ORDER={SETA{0,1}}\n"},
         {"CONDITIONS=1,{NAME,=,'Ann',T}", "CONDITIONS=1,{NAME,=,'Ann',T}\n"},
         {"DOCUMENTS={cover.pdf,\nend.pdf}", "DOCUMENTS={cover.pdf,end.pdf}\n"},
-        {"DATA={people.csv,DELIMITER=',',\nGROUP=2}", "DATA={people.csv,DELIMITER=',',\nGROUP=2}\n"},
+        {"DATA={NAME=people.csv,DATATYPE=DELIMITED,\nDELIM=44,TEXTQUAL=DOUBLE_QUOTE}",
+         "DATA={NAME=people.csv,DATATYPE=DELIMITED,DELIM=44,TEXTQUAL=DOUBLE_QUOTE}\n"},
         {"IMAGES={logo.png}", "IMAGES={logo.png}\n"},
-        {"PAPERSIZE=LETTER", "PAPERSIZE=LETTER\n"},
+        // The orientation first, as the writer puts it: the size then reads in
+        // its order (the shorter side across for portrait).
         {"ORIENTATION=PORTRAIT", "ORIENTATION=PORTRAIT\n"},
-        {"BANNER={1,2}", "BANNER={1,2}\n"},
+        {"PAPERSIZE=3300,2550", "PAPERSIZE=2550,3300\n"},
+        {"BANNER={(a.txt),2,1}", "BANNER={(a.txt),2,1}\n"},
         {"ADVANCE=yes", "ADVANCE=YES\n"},
         {"DUPLEX=TUMBLE DUPLEX", "DUPLEX=TUMBLE DUPLEX\n"},
-        {"MULTIUP=2,3", "MULTIUP=2,3\n"},
+        {"MULTIUP=2,3", "MULTIUP=2,3,1,0\n"},
         {"email=someone@example.com", "email=someone@example.com,0.0\n"},
         {"PDFSPLITTIME=1.5000", "PDFSPLITTIME=1.5000\n"},
     };
@@ -727,6 +732,67 @@ TEST_F(JobFile, AwkwardTextsRoundTripThroughEveryQuotedStatement)
         }
     }
     EXPECT_TRUE(ShownIds().empty());
+}
+
+// The sheet statements as the writer lays them out: read into the job and
+// written back byte for byte; ORDER makes the job sets.
+TEST_F(JobFile, SheetStatementsReadIntoTheJobAndWriteBackUnchanged)
+{
+    const std::string file = Header()
+        + "\n\n// Forms\n\nFORMS={a.dtd,;\n\tb.dtd,;\n\tc.dtd,}\nORDER={FRONTS{0,2}BACKS{1}}\n"
+          "\n// Data\n\nDATA={NAME=orders.csv,DATATYPE=DELIMITED,DELIM=44,TEXTQUAL=DOUBLE_QUOTE}\n\n"
+          "// Profile\n\nPROFILE={p1}\n\n// Template\n\nTEMPLATE={7.2,'T''s'/1,-3,4,'x'}\n\nVFU={2,10;C,60}\n\n"
+          "// Paper-Size\n\nORIENTATION=PORTRAIT\nPAPERSIZE=2550,3300.5\n"
+          "\n// Banner\n\nBANNER={(a.txt,'b, c.txt'),2,1,1,'x, y',y,3:4}\n"
+          "\n// Options\n\nADVANCE=NO\nDUPLEX=SIMPLEX\nMULTIUP=4/1,2,2,0,1/1,2/2:-1;0,0,2,0,0/0,'l,1.png'/l2.png,t1,t2,,,,1\n";
+    CVplJob job;
+    EXPECT_EQ(RoundTrip(file, job), file);
+    EXPECT_TRUE(ShownIds().empty());
+    ASSERT_EQ(job.jobSets.size(), 2u);
+    ASSERT_EQ(job.jobSets[0].forms.size(), 2u);
+    EXPECT_EQ(job.jobSets[0].forms[1].name, u"c.dtd");
+    EXPECT_EQ(job.jobSets[1].name, u"BACKS");
+    EXPECT_EQ(job.dataFileName, u"orders.csv");
+    EXPECT_EQ(job.paperWidth, 2550000);
+    EXPECT_EQ(job.paperHeight, 3300500);
+    EXPECT_TRUE(job.multiUp);
+    EXPECT_EQ(job.rows, 2);
+    EXPECT_TRUE(job.oneRecordPerSheet);
+    EXPECT_EQ(job.sheet.multiUp.names[0], u"l,1.png");
+}
+
+TEST_F(JobFile, SheetStatementsReportTheirFaults)
+{
+    Write("faults.hvj", "DATA={NAME=a.xml,DATATYPE=XML}\nPAPERSIZE=-100,-200\n");
+    CVplJob job;
+    ASSERT_TRUE(job.ReadJobFile(&doc(), WidePath("faults.hvj"), 0));
+    EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{18048, 8002, 8002}));
+    host_.shown.clear();
+    CVplJob quiet;
+    ASSERT_TRUE(quiet.ReadJobFile(&doc(), WidePath("faults.hvj"), CVplJob::kReadQuiet));
+    EXPECT_TRUE(ShownIds().empty());
+    // A multiple-up job with its orientation set and no paper takes US Letter.
+    Write("letter.hvj", "ORIENTATION=LANDSCAPE\nMULTIUP=2,1,2,0\n");
+    CVplJob letter;
+    ASSERT_TRUE(letter.ReadJobFile(&doc(), WidePath("letter.hvj"), 0));
+    EXPECT_EQ(letter.paperWidth, 3300000);
+}
+
+// A multiple-up image named by a path outside the project's folders is
+// copied into the images folder when the job is written; the file names it
+// by its file name.
+TEST_F(JobFile, MultiUpImagesOutsideTheProjectAreCopiedIn)
+{
+    std::filesystem::create_directories(Path("outside"));
+    Write("outside/logo.png", "png");
+    CVplJob job;
+    job.multiUp = true;
+    job.sheet.multiUp.names[0] = WidePath("outside/logo.png");
+    job.sheet.multiUp.value = 3;
+    ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("copy.hvj")));
+    EXPECT_NE(ReadBack("copy.hvj").find(",logo.png,"), std::string::npos) << ReadBack("copy.hvj");
+    const std::string images = platform::Utf16ToUtf8(GetImagesFolder(doc(), false));
+    EXPECT_TRUE(std::filesystem::exists(images + "/logo.png")) << images;
 }
 
 TEST_F(JobFile, ListStatements)
