@@ -78,22 +78,7 @@ CString DoubledQuotes(std::u16string_view text)
 // removed: the writer quotes a text that holds a comma.
 CString ReadBannerText(std::u16string_view text, size_t& i, size_t limit)
 {
-    size_t end = i;
-    char16_t quote = 0;
-    for (; end < text.size(); ++end) {
-        const char16_t c = text[end];
-        if (quote) {
-            if (c == u'\\')
-                ++end;
-            else if (c == quote)
-                quote = 0;
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u',' || c == u'}' || c == u')') {
-            break;
-        }
-    }
-    end = std::min(end, text.size());
+    const size_t end = std::min(FindOutsideJobQuotes(text, u",})", i), text.size());
     const CString value = UnquoteJobValue(text.substr(i, end - i), limit);
     i = end;
     return value;
