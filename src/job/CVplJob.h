@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/DataDefinition.h"
+#include "job/JobFormPlacement.h"
 #include "job/JobOptions.h"
 #include "job/JobSheetSettings.h"
 #include "job/_form_record.h"
@@ -25,10 +26,8 @@ struct OrvexDoc_struct;
 struct JobFormEntry {
     CString name;
     CString backName;
-    // The entry's further parts (back-side mode, layout, placement,
-    // condition, template, office) as the file wrote them, from the
-    // character that ended the background name.
-    CString rest;
+    // Back-side mode, layout, placement, condition, template, office and set.
+    JobFormPlacement placement;
     // The form's condition trees (CONDITIONS), each a list of top-level nodes.
     std::vector<JobConditionTree> conditions;
 };

@@ -132,9 +132,7 @@ CString KeptName(std::u16string name)
 
 // The FORMS entries: front name, then after ',' the background name, which
 // ends at '/', ',' or ':'; angle brackets around it are dropped. What
-// follows it is kept as written (RestScan).
-// TODO(job): the placement, condition, template, office and set parts are
-// parsed into the form records.
+// follows it, up to the end of the entry (RestScan), is its placement.
 void ParseFormsStatement(std::u16string_view text, std::vector<JobFormEntry>& entries)
 {
     enum class State { Front, Back, Rest };
@@ -148,7 +146,7 @@ void ParseFormsStatement(std::u16string_view text, std::vector<JobFormEntry>& en
         JobFormEntry entry;
         entry.name = KeptName(front);
         entry.backName = KeptName(back);
-        entry.rest = rest;
+        entry.placement = ParseFormPlacement(rest, entry.backName);
         if (entry.name.empty() && !entry.backName.empty())
             entry.name = u"<None>";
         if (!entry.name.empty())
@@ -417,6 +415,7 @@ _form_record FormRecordOfEntry(const JobFormEntry& entry)
     form.name = entry.name;
     form.secondName = entry.backName;
     form.jobConditions = entry.conditions;
+    form.placement = entry.placement;
     return form;
 }
 

@@ -9,7 +9,6 @@
 #include "core/NumberedMessages.h"
 #include "core/StringHelpers.h"
 #include "job/CVplJob.h"
-#include "job/JobFormRestScan.h"
 #include "job/JobDataStatement.h"
 #include "job/JobMultiUpFiles.h"
 #include "job/JobNameLists.h"
@@ -105,16 +104,6 @@ CString QuoteFormsName(std::u16string_view name)
     return out;
 }
 
-// A remainder as it is written: a run still open at its end is closed, so
-// that the entries after it stay apart.
-CString ClosedRest(std::u16string_view rest)
-{
-    RestScan scan;
-    for (const char16_t c : rest)
-        scan.Step(c);
-    return CString(rest) + scan.Closing();
-}
-
 bool IsBlankOrNoneForm(std::u16string_view name)
 {
     return name.empty() || IsBlankPageName(name) || IsNoneText(name, false);
@@ -126,7 +115,7 @@ bool IsWrittenFormEntry(const JobFormEntry& entry)
 {
     const bool hasFront = !IsBlankOrNoneForm(entry.name);
     const bool hasBack = !IsBlankOrNoneForm(entry.backName);
-    return hasFront || hasBack || !entry.rest.empty();
+    return hasFront || hasBack;
 }
 
 std::string EncodeJobFileText(const std::u16string& text)
@@ -187,7 +176,7 @@ private:
             text_ += u',';
             if (hasBack)
                 text_ += QuoteFormsName(entry.backName);
-            text_ += ClosedRest(entry.rest);
+            text_ += FormatFormPlacement(entry.placement, hasBack);
         }
         text_ += u"}\n";
     }

@@ -1,11 +1,10 @@
 #pragma once
 
-// The scan of the kept remainder of a FORMS entry, shared by the job setup
-// file's reader and writer.
+// The scan of the remainder of a FORMS entry after its background name.
 
 #include "platform/text/CString.h"
 
-// How the kept remainder of a FORMS entry is read: a quote opens a run that
+// How the remainder of a FORMS entry is read: a quote opens a run that
 // the same quote closes, and inside a run a backslash takes the next unit
 // as it is; after '|' comes the set text, written raw, where neither counts.
 // Outside a run, ';' and '}' end the entry.
@@ -35,14 +34,6 @@ public:
         } else if (c == u'\'' || c == u'"') {
             quote_ = c;
         }
-    }
-
-    // What closes a run left open at the end of the remainder.
-    CString Closing() const
-    {
-        if (quote_ == 0)
-            return CString();
-        return escaped_ ? CString(2, quote_) : CString(1, quote_);
     }
 
 private:

@@ -45,7 +45,7 @@ TEST_F(JobFileGolden, AJobWithAWideTemplateNameIsWrittenInUtf16)
     CVplJob job;
     job.title = u"Caf\u00e9 cards, 2024";
     job.resourceSetName = u"Standard";
-    job.formEntries = {{u"front.dtd", u"back.dtd", u""}, {u"insert.dtd", u"", u""}};
+    job.formEntries = {{u"front.dtd", u"back.dtd", {}}, {u"insert.dtd", u"", {}}};
     job.sheet.templ.number = 12;
     job.sheet.templ.minor = 1;
     job.sheet.templ.name = u"Gr\u00f6\u00dfe 'A'";
@@ -68,7 +68,7 @@ TEST_F(JobFileGolden, ALineDataJobIsWrittenInEightBits)
 {
     CVplJob job;
     job.title = u"Statements";
-    job.formEntries = {{u"page.dtd", u"", u""}, {u"last.dtd", u"", u""}};
+    job.formEntries = {{u"page.dtd", u"", {}}, {u"last.dtd", u"", {}}};
     job.sheet.order = {{u"MAIN", {0, 1}}, {u"TAIL", {1}}};
     job.dataFileName = u"stmt.txt";
     job.lineData = true;

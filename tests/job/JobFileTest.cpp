@@ -10,6 +10,7 @@
 #include "core/CoreFixture.h"
 #include "core/ProjectFolders.h"
 #include "job/CVplJob.h"
+#include "job/JobFormPlacement.h"
 #include "job/JobListStatements.h"
 #include "job/JobPasswords.h"
 #include "job/JobValueStatements.h"
@@ -189,8 +190,8 @@ TEST_F(JobFile, StatementsRoundTripWithoutLoss)
         const char* kept;     // as it comes back
     };
     const Row rows[] = {
-        {"FORMS={front.dtd,back.dtd/2:*<third.dtd,1,-2>,P,10:500,-20,1,'a;b',B,3,'T''s',-1,0;\n\tsecond.dtd,,L,0,0}",
-         "FORMS={front.dtd,back.dtd/2:*<third.dtd,1,-2>,P,10:500,-20,1,'a;b',B,3,'T''s',-1,0;\n\tsecond.dtd,,L,0,0}\n"},
+        {"FORMS={front.dtd,back.dtd/2:4<third.dtd,1,-2>,P,10:500,-20,1,'a;b',B,1,'T\\'s',-1,0;\n\tsecond.dtd,,L,0,0}",
+         "FORMS={front.dtd,back.dtd/2:4<third.dtd,1,-2>,P,10:500,-20,1,'a;b',B,1,\"T's\",-1,0;\n\tsecond.dtd,,L,0,0}\n"},
         {"ORDER={SETA{0,1}}", "ORDER={SETA{0,1}}\n"},
         {"CONDITIONS=1,{NAME,=,'Ann',T}", "CONDITIONS=1,{NAME,=,'Ann',T}\n"},
         {"DOCUMENTS={cover.pdf,\nend.pdf}", "DOCUMENTS={cover.pdf,end.pdf}\n"},
@@ -236,50 +237,124 @@ TEST_F(JobFile, StatementsRoundTripWithoutLoss)
     EXPECT_EQ(ReadBack("again.hvj"), out);
 }
 
-// Form entries come back from a written file as they were, and a second
-// write gives the same bytes. A run a kept remainder leaves open is closed
-// on writing, so that the entries after it stay apart.
+// Form entries come back from a written file as they were, placement and
+// all, and a second write gives the same bytes.
 TEST_F(JobFile, FormEntriesRoundTrip)
 {
-    using Entries = std::vector<JobFormEntry>;
-    const JobFormEntry next{u"next.dtd", u"", u""};
+    const auto entry = [](std::u16string name, std::u16string back, std::u16string_view rest = {}) {
+        return JobFormEntry{name, back, ParseFormPlacement(rest, back)};
+    };
+    const JobFormEntry next = entry(u"next.dtd", u"");
+    JobFormPlacement awkward;
+    awkward.orientation = 2;
+    awkward.hasCondition = true;
+    awkward.conditionType = u"1";
+    awkward.conditionNames[0] = u"a;b 'c'";
+    awkward.conditionNames[1] = u"x,y|z";
+    awkward.templateName = u"C:\\dir\\";
+    awkward.kind = 0;
+    awkward.office = true;
+    awkward.officeText = u"it's, here";
+    awkward.officeNumbers[1] = 7;
+    awkward.setText = true;
+    awkward.setName = u"O'Brien";
+    awkward.setNumbers[1] = -2;
+    JobFormPlacement third;
+    third.thirdName = u"th:ird <x>.dtd";
+    third.thirdNumbers[0] = 3;
+    third.thirdSigned = -4;
+    third.layout = true;
+    third.layoutValue = 12;
+    third.backSideMode = 2;
     const struct {
         const char* what;
-        Entries written;
-        Entries read;
+        std::vector<JobFormEntry> entries;
     } rows[] = {
-        {"names holding both quotes", {{u"a'b\"c.dtd", u"d\"e'f.dtd", u""}, next},
-         {{u"a'b\"c.dtd", u"d\"e'f.dtd", u""}, next}},
-        {"a background name holding '/', ':' and '<'", {{u"a.dtd", u"x/y:<z>.dtd", u""}, next},
-         {{u"a.dtd", u"x/y:<z>.dtd", u""}, next}},
-        {"a remainder with an unclosed quote", {{u"a.dtd", u"b.dtd", u",L,0,0,1,A,B,0,'tmpl"}, next},
-         {{u"a.dtd", u"b.dtd", u",L,0,0,1,A,B,0,'tmpl'"}, next}},
-        {"a remainder ending in a backslash inside quotes", {{u"a.dtd", u"b.dtd", u",L,0,0,1,A,B,0,'C:\\"}, next},
-         {{u"a.dtd", u"b.dtd", u",L,0,0,1,A,B,0,'C:\\''"}, next}},
-        {"a set text holding a quote", {{u"a.dtd", u"b.dtd", u",L,0,0|O'Brien,1,2"}, next},
-         {{u"a.dtd", u"b.dtd", u",L,0,0|O'Brien,1,2"}, next}},
-        {"a backslash before the end of an entry", {{u"a.dtd", u"b.dtd", u",L,0,0,1,C:\\dir\\"}, next},
-         {{u"a.dtd", u"b.dtd", u",L,0,0,1,C:\\dir\\"}, next}},
+        {"names holding both quotes", {entry(u"a'b\"c.dtd", u"d\"e'f.dtd"), next}},
+        {"a background name holding '/', ':' and '<'", {entry(u"a.dtd", u"x/y:<z>.dtd"), next}},
+        {"texts holding the entry's separators", {JobFormEntry{u"a.dtd", u"b.dtd", awkward}, next}},
+        {"a third name and a layout", {JobFormEntry{u"a.dtd", u"b.dtd", third}, next}},
+        {"positions and factors", {entry(u"a.dtd", u"b.dtd", u"/2,J,10:500,-20"), next}},
+        {"a condition without a template", {entry(u"a.dtd", u"b.dtd", u",L,0,0,3:2,A,B"), next}},
+        {"a template without a condition", {entry(u"a.dtd", u"", u",L,0,0,,,,1,T,1,1"), next}},
     };
-    const auto text = [](const Entries& entries) {
+    const auto text = [](const std::vector<JobFormEntry>& entries) {
         std::string s;
         for (const JobFormEntry& e : entries)
-            s += platform::Utf16ToUtf8(e.name + u"|" + e.backName + u"|" + e.rest) + "\n";
+            s += platform::Utf16ToUtf8(e.name + u"|" + e.backName + u"|" + FormatFormPlacement(e.placement, true)) + "\n";
         return s;
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         CVplJob job;
-        job.formEntries = row.written;
+        job.formEntries = row.entries;
         ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("forms.hvj")));
         const std::string first = ReadBack("forms.hvj");
         CVplJob back;
         ASSERT_TRUE(back.ReadJobFile(&doc(), WidePath("forms.hvj"), 0));
-        EXPECT_EQ(text(back.formEntries), text(row.read)) << first;
+        ASSERT_EQ(back.formEntries.size(), row.entries.size()) << first;
+        for (size_t i = 0; i < row.entries.size(); ++i)
+            EXPECT_TRUE(back.formEntries[i].placement == row.entries[i].placement) << first;
+        EXPECT_EQ(text(back.formEntries), text(row.entries)) << first;
         ASSERT_TRUE(back.WriteJobFile(&doc(), WidePath("forms.hvj")));
         EXPECT_EQ(ReadBack("forms.hvj"), first);
     }
     EXPECT_TRUE(ShownIds().empty());
+}
+
+TEST_F(JobFile, FormPlacementFollowsTheEntryStates)
+{
+    struct Row {
+        const char16_t* rest;
+        const char16_t* back;
+        std::function<void(const JobFormPlacement&)> check;
+    };
+    const Row rows[] = {
+        {u"/2,J,10:500,-20", u"b",
+         [](const JobFormPlacement& p) {
+             EXPECT_EQ(p.backSideMode, 2);
+             EXPECT_EQ(p.orientation, 2);
+             EXPECT_EQ(p.positions[0], 10);
+             EXPECT_EQ(p.factors[0], 500);
+             EXPECT_EQ(p.positions[1], -20);
+             EXPECT_EQ(p.factors[1], 1000);
+         }},
+        {u"/2:3,P,0,0", u"b",
+         [](const JobFormPlacement& p) {
+             EXPECT_EQ(p.backSideMode, 2);
+             EXPECT_TRUE(p.layout);
+             EXPECT_EQ(p.layoutValue, 3);
+         }},
+        {u":*", u"doc.pdf", [](const JobFormPlacement& p) { EXPECT_TRUE(p.layout); }},
+        {u":*", u"doc.dtd", [](const JobFormPlacement& p) { EXPECT_FALSE(p.layout); }},
+        {u":<c.dtd,3,-4>,N,0,0", u"b",
+         [](const JobFormPlacement& p) {
+             EXPECT_EQ(p.thirdName, u"c.dtd");
+             EXPECT_EQ(p.thirdNumbers[0], 3u);
+             EXPECT_EQ(p.thirdSigned, -4);
+             EXPECT_EQ(p.orientation, 4);
+         }},
+        {u",L,0,0,,,,,,2", u"b", [](const JobFormPlacement& p) { EXPECT_EQ(p.kind, 1); }},
+        {u",L,0,0,,,,,,-1", u"b", [](const JobFormPlacement& p) { EXPECT_EQ(p.kind, -1); }},
+        {u",L,0,0,,,,,,0", u"b", [](const JobFormPlacement& p) { EXPECT_EQ(p.kind, 0); }},
+        {u",L,0,0,,,,1,'T',0,1,'Off, ice',4,5,1|SET,6,7", u"b",
+         [](const JobFormPlacement& p) {
+             EXPECT_TRUE(p.conditionNumber);
+             EXPECT_EQ(p.templateName, u"T");
+             EXPECT_TRUE(p.templateValue);
+             EXPECT_TRUE(p.office);
+             EXPECT_EQ(p.officeText, u"Off, ice");
+             EXPECT_EQ(p.officeNumbers[1], 5);
+             EXPECT_TRUE(p.officeByte);
+             EXPECT_TRUE(p.setText);
+             EXPECT_EQ(p.setName, u"SET");
+             EXPECT_EQ(p.setNumbers[1], 7);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(row.rest));
+        row.check(ParseFormPlacement(row.rest, row.back));
+    }
 }
 
 TEST_F(JobFile, GarbageNeverBreaksTheReader)
