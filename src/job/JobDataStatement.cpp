@@ -5,6 +5,7 @@
 #include "core/FileNames.h"
 #include "core/HexDigits.h"
 #include "core/NumberTexts.h"
+#include "data/DataDefinition.h"
 #include "job/CVplJob.h"
 #include "job/JobTextQuoting.h"
 #include "job/JobValueStatements.h"
@@ -19,18 +20,21 @@ constexpr std::array<std::u16string_view, 9> kPageRecordOperators = {u"eq", u"ne
 
 void ResetDataSettings(CVplJob& job)
 {
-    JobDataSettings& d = job.sheet.data;
-    JobDataSettings fresh;
-    // Kept from an earlier statement: the page-record operator and text, the
-    // page-break character, the record prefix and the sub-records.
-    fresh.pageRecordOperator = d.pageRecordOperator;
-    fresh.pageRecordText = d.pageRecordText;
-    fresh.pageBreakChar = d.pageBreakChar;
-    fresh.recordPrefix = d.recordPrefix;
-    fresh.prefixStart = d.prefixStart;
-    fresh.prefixLength = d.prefixLength;
-    fresh.subRecords = d.subRecords;
-    d = fresh;
+    job.sheet.data = JobDataSettings{};
+    // Not reset: the page-record operator and text, the page-break
+    // character, the record prefix and the sub-records.
+    DataDefinition& d = job.dataDefinition;
+    d.xmlDynamicFields = d.overprint = d.stripSpaces = d.fixedRecordLength = 0;
+    d.isXmlData = d.isLineData = d.isPdfAsData = 0;
+    d.textQualifier = 0;
+    d.breakMode = kBreakFixed;
+    d.linesPerPage = d.lineLength = 0;
+    d.noDataCount = 0;
+    d.recordsPerGroup = 1;
+    d.delimiter = 0;
+    d.breakCode = 0;
+    d.xmlRecordName.clear();
+    d.breakText.clear();
     job.lineData = false;
     job.imageData = false;
     job.imageFitToPage = false;
@@ -40,108 +44,118 @@ void ResetDataSettings(CVplJob& job)
 }
 
 // "/op:text": a known operator is taken and cut off; the text loses its quotes.
-void ReadPageRecordValue(std::u16string_view value, JobDataSettings& d)
+void ReadPageRecordValue(std::u16string_view value, DataDefinition& d)
 {
     if (value.size() > 4 && value[0] == u'/' && value[3] == u':') {
         for (size_t i = 0; i < kPageRecordOperators.size(); ++i) {
             if (value.substr(1, 2) == kPageRecordOperators[i]) {
-                d.pageRecordOperator = static_cast<int32_t>(i);
+                d.breakOperator = static_cast<int32_t>(i);
                 value = value.substr(4);
                 break;
             }
         }
     }
-    d.pageRecordText = UnquoteJobValue(value);
+    d.breakValue = UnquoteJobValue(value);
 }
 
-int32_t BreakDigit(std::u16string_view value, size_t i)
+unsigned BreakDigit(std::u16string_view value, size_t i)
 {
-    return i < value.size() && value[i] >= u'0' && value[i] <= u'9' ? value[i] - u'0' : 0;
+    return i < value.size() && value[i] >= u'0' && value[i] <= u'9' ? static_cast<unsigned>(value[i] - u'0') : 0u;
+}
+
+void ReadDataType(const CString& value, CVplJob& job)
+{
+    DataDefinition& d = job.dataDefinition;
+    if (value == u"LINE") {
+        job.lineData = true;
+        d.isXmlData = 0;
+    } else if (value == u"XML") {
+        d.isXmlData = 1;
+    } else if (value == u"IMAGEDATA") {
+        if (!job.imageData) {
+            job.imageSourceName = job.dataFileName;
+            job.dataFileName.clear();
+        }
+        job.imageData = true;
+    } else {
+        d.isXmlData = 0;
+        d.lineLength = 200;
+    }
+    if (value != u"LINE") {
+        job.lineData = false;
+        d.fixedRecordLength = 0;
+    }
+    d.isLineData = job.lineData ? 1 : 0;
+    d.isPdfAsData = job.imageData ? 1 : 0;
 }
 
 void ReadDataKey(std::u16string_view key, const CString& value, CVplJob& job)
 {
-    JobDataSettings& d = job.sheet.data;
+    DataDefinition& d = job.dataDefinition;
+    JobDataSettings& s = job.sheet.data;
     const int32_t number = TextToInt(value);
     if (key == u"NAME") {
         (job.imageData ? job.imageSourceName : job.dataFileName) = value;
     } else if (key == u"DATATYPE") {
-        if (value == u"LINE") {
-            job.lineData = true;
-            d.xml = false;
-        } else if (value == u"XML") {
-            d.xml = true;
-        } else if (value == u"IMAGEDATA") {
-            if (!job.imageData) {
-                job.imageSourceName = job.dataFileName;
-                job.dataFileName.clear();
-            }
-            job.imageData = true;
-        } else {
-            d.xml = false;
-            d.charsPerLine = 200;
-        }
-        if (value != u"LINE") {
-            job.lineData = false;
-            d.recordLengthMode = false;
-        }
+        ReadDataType(value, job);
     } else if (key == u"CROP") {
-        d.imageCrop = d.imageCrop || number != 0;
+        s.imageCrop = s.imageCrop || number != 0;
     } else if (key == u"FIT") {
         job.imageFitToPage = number != 0;
     } else if (key == u"ROTATE") {
-        d.imageRotation = static_cast<uint32_t>(number);
+        s.imageRotation = static_cast<uint32_t>(number);
     } else if (key == u"REVERSE") {
-        d.reverse = number;
+        s.reverse = number;
     } else if (key == u"UNICODE") {
-        d.unicodeValue = number == 1 ? 0 : number;
-        d.dataUnicode = d.unicodeValue != 0;
+        s.unicodeValue = number == 1 ? 0 : number;
+        s.dataUnicode = s.unicodeValue != 0;
     } else if (key == u"LINELENGTH") {
-        d.recordLengthMode = number < 0;
-        d.charsPerLine = number < 0 ? (number == INT32_MIN ? INT32_MAX : -number) : number;
+        d.fixedRecordLength = number < 0 ? 1 : 0;
+        d.lineLength = number < 0 ? (number == INT32_MIN ? INT32_MAX : -number) : number;
     } else if (key == u"TEXTQUAL") {
         d.textQualifier = value == u"SINGLE_QUOTE" ? 2 : value == u"DOUBLE_QUOTE" ? 1 : 0;
     } else if (key == u"STRIP") {
-        d.stripSpaces = value == u"ON";
+        d.stripSpaces = value == u"ON" ? 1 : 0;
     } else if (key == u"XMLREC") {
         const CString name = UnquoteJobValue(value);
-        d.recordBreak = name.empty() || name.front() == u'^' ? name : u"^" + name;
-        d.subRecords.clear();
+        d.breakText = name.empty() || name.front() == u'^' ? name : u"^" + name;
+        d.xmlRecordName = d.breakText;
+        d.xmlSubRecords.clear();
     } else if (key == u"SUBREC") {
-        d.subRecords.push_back(UnquoteJobValue(value));
+        d.xmlSubRecords.push_back(UnquoteJobValue(value));
     } else if (key == u"RECORDLENGTH") {
         d.linesPerPage = number;
     } else if (key == u"GROUP") {
-        d.recordsPerGroup = static_cast<uint16_t>(number);
+        d.recordsPerGroup = static_cast<int16_t>(number);
     } else if (key == u"DELIM") {
         d.delimiter = static_cast<uint8_t>(number);
     } else if (key == u"PAGEBREAK") {
         if (value.size() > 8 && value.starts_with(u"PAGERCD=")) {
-            d.breakType = 5;
-            d.pageRecordOperator = 0;
+            d.breakMode = kBreakCondition;
+            d.breakOperator = 0;
             ReadPageRecordValue(std::u16string_view(value).substr(8), d);
         } else {
-            d.breakType = value == u"TEXT" ? 2 : value == u"HEX" ? 1 : value == u"PCC" ? 3 : value == u"FIXED" ? 0 : 4;
+            d.breakMode = value == u"TEXT" ? kBreakText : value == u"HEX" ? kBreakAsciiValue
+                : value == u"PCC" ? kBreakPcc : value == u"FIXED" ? kBreakFixed : kBreakChannel1;
         }
     } else if (key == u"PAGERCD") {
-        d.breakType = 5;
+        d.breakMode = kBreakCondition;
         ReadPageRecordValue(value, d);
     } else if (key == u"PAGESTRING") {
-        if (d.breakType == 1) {
-            d.pageBreakChar = static_cast<uint8_t>(HexTextToInt(value));
-            d.recordBreak.clear();
+        if (d.breakMode == kBreakAsciiValue) {
+            d.breakChar = static_cast<uint8_t>(HexTextToInt(value));
+            d.breakText.clear();
         } else {
-            d.recordBreak = value;
-            d.pageBreakChar = 0;
+            d.breakText = value;
+            d.breakChar = 0;
         }
     } else if (key == u"PREFIX") {
-        d.recordPrefix = true;
+        d.prefixOn = 1;
         const size_t colon = value.find(u':');
-        d.prefixStart = colon == CString::npos ? 0 : static_cast<uint16_t>(TextToInt(value.substr(0, colon)));
-        d.prefixLength = colon == CString::npos ? 0 : static_cast<uint16_t>(TextToInt(value.substr(colon + 1)));
+        d.prefixStart = colon == CString::npos ? 0 : static_cast<int16_t>(TextToInt(value.substr(0, colon)));
+        d.prefixLength = colon == CString::npos ? 0 : static_cast<int16_t>(TextToInt(value.substr(colon + 1)));
     } else if (key == u"BREAKCODE") {
-        d.breakCodeBits = static_cast<uint32_t>((BreakDigit(value, 0) & 1) | ((BreakDigit(value, 1) & 7) << 1)
-                                                | ((BreakDigit(value, 2) & 1) << 4));
+        d.breakCode = EncodeBreakCode({BreakDigit(value, 0), BreakDigit(value, 1), BreakDigit(value, 2)});
     }
 }
 
@@ -157,57 +171,48 @@ CString DataFileNameAsWritten(const CVplJob& job, const CString& name)
     return QuoteDataName(job.sheet.data.remote ? std::u16string_view(name) : FileNamePart(name));
 }
 
-CString BreakCode(uint32_t bits)
-{
-    return platform::Format(u"BREAKCODE=%u%u%u", bits & 1, (bits >> 1) & 7, (bits >> 4) & 1);
-}
-
-CString LineDataOptions(const JobDataSettings& d)
+CString LineDataOptions(const DataDefinition& d)
 {
     CString out = platform::Format(u"LINELENGTH=%d,RECORDLENGTH=%d,PAGEBREAK=",
-                                   d.recordLengthMode ? -d.charsPerLine : d.charsPerLine, d.linesPerPage);
-    const CString recordBreak = QuoteDataName(d.recordBreak);
-    switch (d.breakType) {
-    case 0: out += u"FIXED"; break;
-    case 1:
-        out += u"HEX,";
-        if (d.pageBreakChar != 0)
-            out += platform::Format(u"PAGESTRING=%02X,", static_cast<uint32_t>(d.pageBreakChar));
-        out += BreakCode(d.breakCodeBits);
-        break;
-    case 2: out += u"TEXT,PAGESTRING=" + recordBreak + u"," + BreakCode(d.breakCodeBits); break;
-    case 3: out += u"PCC"; break;
-    case 5: {
-        const size_t op = static_cast<size_t>(d.pageRecordOperator) < kPageRecordOperators.size()
-            ? static_cast<size_t>(d.pageRecordOperator) : 0;
-        out += u"PAGERCD=/" + CString(kPageRecordOperators[op]) + u":" + QuoteDataName(d.pageRecordText)
-            + u",PAGESTRING=" + recordBreak + u"," + BreakCode(d.breakCodeBits);
+                                   d.fixedRecordLength ? -d.lineLength : d.lineLength, d.linesPerPage);
+    const CString recordBreak = QuoteDataName(d.breakText);
+    const CString breakCode = u"BREAKCODE=" + BreakCodeText(d.breakCode);
+    switch (d.breakMode) {
+    case kBreakFixed:
+    case kBreakPcc: out += BreakModeJobWord(d.breakMode); break;
+    case kBreakAsciiValue: out += u"HEX," + BreakCharJobText(d) + breakCode; break;
+    case kBreakText: out += u"TEXT,PAGESTRING=" + recordBreak + u"," + breakCode; break;
+    case kBreakCondition: {
+        const size_t op = static_cast<size_t>(d.breakOperator) < kPageRecordOperators.size()
+            ? static_cast<size_t>(d.breakOperator) : 0;
+        out += u"PAGERCD=/" + CString(kPageRecordOperators[op]) + u":" + QuoteDataName(d.breakValue)
+            + u",PAGESTRING=" + recordBreak + u"," + breakCode;
         break;
     }
     default: out += u"SKIP,PAGESTRING=" + recordBreak; break;
     }
-    if (d.recordPrefix)
+    if (d.prefixOn)
         out += platform::Format(u",PREFIX=%d:%d", static_cast<int32_t>(d.prefixStart), static_cast<int32_t>(d.prefixLength));
     if (d.overprint)
         out += u",OVERPRINT";
     return out;
 }
 
-CString XmlDataOptions(const JobDataSettings& d)
+CString XmlDataOptions(const DataDefinition& d)
 {
-    CString out = u"XMLREC=" + QuoteDataName(d.recordBreak);
-    for (const CString& name : d.subRecords)
+    CString out = u"XMLREC=" + QuoteDataName(d.breakText);
+    for (const CString& name : d.xmlSubRecords)
         out += u",SUBREC=" + QuoteJobText(name);
-    if (d.dynamicFields)
+    if (d.xmlDynamicFields)
         out += u",DYNFIELDS";
     return out;
 }
 
-CString DelimitedDataOptions(const JobDataSettings& d)
+CString DelimitedDataOptions(const DataDefinition& d)
 {
     CString out;
-    if (d.charsPerLine >= 201)
-        out += platform::Format(u"LINELENGTH=%d,", d.charsPerLine);
+    if (d.lineLength >= 201)
+        out += platform::Format(u"LINELENGTH=%d,", d.lineLength);
     if (d.recordsPerGroup >= 2)
         out += platform::Format(u"GROUP=%u,", static_cast<uint32_t>(d.recordsPerGroup));
     out += platform::Format(u"DELIM=%d,TEXTQUAL=", static_cast<int32_t>(d.delimiter));
@@ -222,28 +227,29 @@ CString DelimitedDataOptions(const JobDataSettings& d)
 uint32_t ParseDataStatement(std::u16string_view text, CVplJob& job)
 {
     ResetDataSettings(job);
-    JobDataSettings& d = job.sheet.data;
+    DataDefinition& d = job.dataDefinition;
     for (const std::u16string_view item : SplitJobValueFields(text)) {
         const size_t equals = item.find(u'=');
         if (equals == std::u16string_view::npos) {
             const CString word = platform::Trim(item);
             if (word == u"OVERPRINT")
-                d.overprint = true;
+                d.overprint = 1;
             else if (word == u"REMOTE")
-                d.remote = true;
+                job.sheet.data.remote = true;
             else if (word == u"DYNFIELDS")
-                d.dynamicFields = true;
+                d.xmlDynamicFields = 1;
             continue;
         }
         const CString key = platform::Trim(item.substr(0, equals));
         ReadDataKey(key, UnquoteJobValue(platform::Trim(item.substr(equals + 1))), job);
     }
-    return d.xml && d.recordBreak.empty() ? 18048u : 0u;
+    return d.isXmlData && d.breakText.empty() ? 18048u : 0u;
 }
 
 CString FormatDataStatement(const CVplJob& job)
 {
     const JobDataSettings& d = job.sheet.data;
+    const DataDefinition& definition = job.dataDefinition;
     if (job.imageData && !job.imageSourceName.empty()) {
         CString out = u"DATA={NAME=" + DataFileNameAsWritten(job, job.imageSourceName) + u",DATATYPE=IMAGEDATA";
         if (d.imageCrop)
@@ -262,12 +268,14 @@ CString FormatDataStatement(const CVplJob& job)
     if (job.dataFileName.empty() || IsNoDataJob(job, count))
         return CString();
     CString out = u"DATA={NAME=" + DataFileNameAsWritten(job, job.dataFileName) + u",DATATYPE="
-        + (d.xml ? u"XML" : job.lineData ? u"LINE" : u"DELIMITED") + u",";
+        + (definition.isXmlData ? u"XML" : job.lineData ? u"LINE" : u"DELIMITED") + u",";
     if (d.reverse != 0)
         out += u"REVERSE=1,";
     if (d.dataUnicode && d.unicodeValue != 0)
         out += platform::Format(u"UNICODE=%d,", d.unicodeValue);
-    out += d.xml ? XmlDataOptions(d) : job.lineData ? LineDataOptions(d) : DelimitedDataOptions(d);
+    out += definition.isXmlData ? XmlDataOptions(definition)
+        : job.lineData        ? LineDataOptions(definition)
+                              : DelimitedDataOptions(definition);
     if (d.remote)
         out += u",REMOTE";
     return out + u"}";

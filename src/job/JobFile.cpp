@@ -296,7 +296,7 @@ private:
             if (open != std::u16string_view::npos)
                 ParseOrderStatement(value.substr(open + 1), job_.sheet.order);
         } else if (keyword == u"VFU") {
-            ParseVfuList(value, job_.sheet.vfu);
+            ParseVfuList(value, job_.dataDefinition.vfuTable);
         } else if (keyword == u"PAPERSIZE") {
             ReadPaperSize(Line(keyword, value));
         } else if (keyword == u"ORIENTATION") {

@@ -243,7 +243,7 @@ private:
         if (keyword == u"ORDER")
             return FormatOrderStatement(sheet.order, WrittenFormPositions());
         if (keyword == u"VFU")
-            return FormatVfuStatement(sheet.vfu);
+            return FormatVfuStatement(job_.dataDefinition.vfuTable);
         if (keyword == u"PAPERSIZE")
             return FormatPaperSizeStatement(job_.pageSetup);
         if (keyword == u"ORIENTATION")

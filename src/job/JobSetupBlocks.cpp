@@ -186,10 +186,10 @@ CString FormatOrderStatement(const std::vector<JobOrderSet>& order, const std::v
     return out + u"}";
 }
 
-void ParseVfuList(std::u16string_view text, std::vector<JobVfuEntry>& table)
+void ParseVfuList(std::u16string_view text, OCArray<vfuEntry>& table)
 {
-    if (table.size() < 11)
-        table.resize(11);
+    if (table.GetSize() < 11)
+        table.SetSize(11);
     std::vector<std::pair<std::u16string_view, std::u16string_view>> items;
     for (;;) {
         const size_t semi = text.find(u';');
@@ -207,22 +207,18 @@ void ParseVfuList(std::u16string_view text, std::vector<JobVfuEntry>& table)
         if (channel.empty())
             return;
         const char16_t c = channel.front();
-        size_t row = 0;
-        if (c >= u'2' && c <= u'9')
-            row = static_cast<size_t>(c - u'2');
-        else if (c >= u'A' && c <= u'C')
-            row = static_cast<size_t>(c - u'A') + 8;
-        else
+        const size_t row = kVfuChannels.find(c);
+        if (row == std::u16string_view::npos)
             return;
-        table[row] = JobVfuEntry{c, TextToInt(line)};
+        table[static_cast<int>(row)] = vfuEntry{c, TextToInt(line)};
     }
 }
 
-CString FormatVfuStatement(const std::vector<JobVfuEntry>& table)
+CString FormatVfuStatement(const OCArray<vfuEntry>& table)
 {
     CString out;
-    for (const JobVfuEntry& entry : table)
-        if (entry.channel != 0)
+    for (int i = 0; i < table.GetSize(); ++i)
+        if (const vfuEntry& entry = table[i]; entry.channel != 0)
             out += (out.empty() ? u"" : u";") + CString(1, entry.channel) + platform::Format(u",%d", entry.line);
     return out.empty() ? CString() : u"VFU={" + out + u"}";
 }

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "data/vfuEntry.h"
 #include "job/JobSheetSettings.h"
+#include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 
 // ORDER: the text after its first '{'. Sets are appended; reading stops at
@@ -18,8 +20,8 @@ CString FormatOrderStatement(const std::vector<JobOrderSet>& order, const std::v
 
 // VFU: the text between its braces. The table has at least 11 rows; rows
 // the text names are overwritten.
-void ParseVfuList(std::u16string_view text, std::vector<JobVfuEntry>& table);
-CString FormatVfuStatement(const std::vector<JobVfuEntry>& table);
+void ParseVfuList(std::u16string_view text, OCArray<vfuEntry>& table);
+CString FormatVfuStatement(const OCArray<vfuEntry>& table);
 
 // TEMPLATE and PROFILE take the whole statement line.
 void ParseTemplateStatement(std::u16string_view line, JobTemplate& templ);

@@ -1,51 +1,23 @@
 #pragma once
 
 // The job's settings that the job setup file keeps in its data, order,
-// vertical-format, multiple-up, banner, template and profile statements.
+// multiple-up, banner, template and profile statements.
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/text/CString.h"
 
-// DATA: the data file and how its records are cut. The data-file name, the
-// line-data and image-data switches and the image-data name live in the
-// job itself (CVplJob), where the record walk reads them.
+// DATA: what the job file keeps of the data source beyond the job's data
+// definition (CVplJob::dataDefinition, where the records are cut) and the
+// names and switches the record walk reads (CVplJob).
 struct JobDataSettings {
-    bool xml = false;
     bool imageCrop = false;
     bool remote = false;
-    bool overprint = false;
-    bool stripSpaces = false;
-    bool dynamicFields = false;
-    bool recordPrefix = false;
-    bool recordLengthMode = false;  // the line length is written negative
-    bool dataUnicode = false;
     int32_t reverse = 0;
+    bool dataUnicode = false;
     int32_t unicodeValue = 0;
-    int32_t charsPerLine = 0;
-    int32_t linesPerPage = 0;
-    uint16_t textQualifier = 0;     // 1 double quote, 2 single quote, 0 none
-    uint16_t recordsPerGroup = 1;
-    uint16_t prefixStart = 0;
-    uint16_t prefixLength = 0;
-    uint8_t delimiter = 0;          // the field delimiter's character code
-    uint8_t pageBreakChar = 0;
-    // 0 fixed, 1 hexadecimal, 2 text, 3 carriage control, 4 skip, 5 page record.
-    int32_t breakType = 0;
-    int32_t pageRecordOperator = 0; // index into "eq", "ne", "ge", "gt", "le", "lt", "EQ", "NE", "CH"
-    uint32_t breakCodeBits = 0;
-    CString recordBreak;            // for XML data the record name, "^" first
-    CString pageRecordText;
     uint32_t imageRotation = 0;
-    CStringArray subRecords;        // XML sub-record names
-};
-
-// VFU: one row of the vertical-format table; a channel of 0 is an empty row.
-struct JobVfuEntry {
-    char16_t channel = 0;
-    int32_t line = 0;
-    bool operator==(const JobVfuEntry&) const = default;
 };
 
 // ORDER: a job set and the 0-based positions of its forms in the job's
@@ -103,7 +75,6 @@ struct JobTemplate {
 
 struct JobSheetSettings {
     JobDataSettings data;
-    std::vector<JobVfuEntry> vfu;
     std::vector<JobOrderSet> order;
     JobMultiUpSettings multiUp;
     JobBanner banner;

@@ -7,6 +7,7 @@
 
 #include "core/CoreFixture.h"
 #include "job/CVplJob.h"
+#include "job/JobSetupBlocks.h"
 #include "job/JobSheetStatements.h"
 
 namespace {
@@ -72,18 +73,19 @@ TEST_F(JobFileGolden, ALineDataJobIsWrittenInEightBits)
     job.sheet.order = {{u"MAIN", {0, 1}}, {u"TAIL", {1}}};
     job.dataFileName = u"stmt.txt";
     job.lineData = true;
-    JobDataSettings& d = job.sheet.data;
-    d.charsPerLine = 132;
+    DataDefinition& d = job.dataDefinition;
+    d.isLineData = 1;
+    d.lineLength = 132;
     d.linesPerPage = 66;
-    d.breakType = 5;
-    d.pageRecordOperator = 1;
-    d.pageRecordText = u"PAGE 1";
-    d.recordBreak = u"1";
-    d.breakCodeBits = 0x17;
-    d.recordPrefix = true;
+    d.breakMode = kBreakCondition;
+    d.breakOperator = 1;
+    d.breakValue = u"PAGE 1";
+    d.breakText = u"1";
+    d.breakCode = 0x17;
+    d.prefixOn = 1;
     d.prefixStart = 2;
     d.prefixLength = 5;
-    job.sheet.vfu = {{u'2', 10}, {u'3', 20}, {u'C', 60}};
+    ParseVfuList(u"2,10;3,20;C,60", d.vfuTable);
     job.sheet.banner.lines = {u"C:\\banners\\first.txt"};
     job.sheet.banner.count = 1;
     ExpectGolden(job, "line-data.hvj");

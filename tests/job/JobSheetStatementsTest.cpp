@@ -21,10 +21,10 @@ TEST(JobDataStatement, ItemsAreReadInOrderByTheirExactKey)
         {u"NAME=orders.csv,DATATYPE=DELIMITED,DELIM=9,TEXTQUAL=NONE",
          [](const CVplJob& j) {
              EXPECT_EQ(j.dataFileName, u"orders.csv");
-             EXPECT_FALSE(j.lineData || j.sheet.data.xml);
-             EXPECT_EQ(j.sheet.data.charsPerLine, 200);
-             EXPECT_EQ(j.sheet.data.delimiter, 9);
-             EXPECT_EQ(j.sheet.data.textQualifier, 0);
+             EXPECT_FALSE(j.lineData || j.dataDefinition.isXmlData != 0);
+             EXPECT_EQ(j.dataDefinition.lineLength, 200);
+             EXPECT_EQ(j.dataDefinition.delimiter, 9);
+             EXPECT_EQ(j.dataDefinition.textQualifier, 0);
          }},
         {u"NAME=scan.pdf,DATATYPE=IMAGEDATA",
          [](const CVplJob& j) {
@@ -43,31 +43,31 @@ TEST(JobDataStatement, ItemsAreReadInOrderByTheirExactKey)
         {u"NAME=x.csv,DATATYPE=LINE,LINELENGTH=-132,RECORDLENGTH=66,PAGEBREAK=PCC",
          [](const CVplJob& j) {
              EXPECT_TRUE(j.lineData);
-             EXPECT_EQ(j.sheet.data.charsPerLine, 132);
-             EXPECT_TRUE(j.sheet.data.recordLengthMode);
-             EXPECT_EQ(j.sheet.data.linesPerPage, 66);
-             EXPECT_EQ(j.sheet.data.breakType, 3);
+             EXPECT_EQ(j.dataDefinition.lineLength, 132);
+             EXPECT_TRUE(j.dataDefinition.fixedRecordLength != 0);
+             EXPECT_EQ(j.dataDefinition.linesPerPage, 66);
+             EXPECT_EQ(j.dataDefinition.breakMode, 3);
          }},
         {u"PAGEBREAK=HEX,PAGESTRING=0C,BREAKCODE=131",
          [](const CVplJob& j) {
-             EXPECT_EQ(j.sheet.data.breakType, 1);
-             EXPECT_EQ(j.sheet.data.pageBreakChar, 12);
-             EXPECT_EQ(j.sheet.data.breakCodeBits, 0x17u);
+             EXPECT_EQ(j.dataDefinition.breakMode, 1);
+             EXPECT_EQ(j.dataDefinition.breakChar, 12);
+             EXPECT_EQ(j.dataDefinition.breakCode, 0x17);
          }},
-        {u"PAGESTRING=0C,PAGEBREAK=HEX", [](const CVplJob& j) { EXPECT_EQ(j.sheet.data.recordBreak, u"0C"); }},
+        {u"PAGESTRING=0C,PAGEBREAK=HEX", [](const CVplJob& j) { EXPECT_EQ(j.dataDefinition.breakText, u"0C"); }},
         {u"PAGEBREAK=PAGERCD=/ge:'X1'",
          [](const CVplJob& j) {
-             EXPECT_EQ(j.sheet.data.breakType, 5);
-             EXPECT_EQ(j.sheet.data.pageRecordOperator, 2);
-             EXPECT_EQ(j.sheet.data.pageRecordText, u"X1");
+             EXPECT_EQ(j.dataDefinition.breakMode, 5);
+             EXPECT_EQ(j.dataDefinition.breakOperator, 2);
+             EXPECT_EQ(j.dataDefinition.breakValue, u"X1");
          }},
         {u"PAGEBREAK=PAGERCD=/xx:5",
          [](const CVplJob& j) {
-             EXPECT_EQ(j.sheet.data.pageRecordOperator, 0);
-             EXPECT_EQ(j.sheet.data.pageRecordText, u"/xx:5");
+             EXPECT_EQ(j.dataDefinition.breakOperator, 0);
+             EXPECT_EQ(j.dataDefinition.breakValue, u"/xx:5");
          }},
-        {u"PAGERCD=/CH:A", [](const CVplJob& j) { EXPECT_EQ(j.sheet.data.pageRecordOperator, 8); }},
-        {u"XMLREC=Invoice,DATATYPE=XML", [](const CVplJob& j) { EXPECT_EQ(j.sheet.data.recordBreak, u"^Invoice"); }},
+        {u"PAGERCD=/CH:A", [](const CVplJob& j) { EXPECT_EQ(j.dataDefinition.breakOperator, 8); }},
+        {u"XMLREC=Invoice,DATATYPE=XML", [](const CVplJob& j) { EXPECT_EQ(j.dataDefinition.breakText, u"^Invoice"); }},
         {u"UNICODE=1", [](const CVplJob& j) { EXPECT_FALSE(j.sheet.data.dataUnicode); }},
         {u"UNICODE=65001",
          [](const CVplJob& j) {
@@ -78,13 +78,13 @@ TEST(JobDataStatement, ItemsAreReadInOrderByTheirExactKey)
         {u"PAGESTRING=NAME",
          [](const CVplJob& j) {
              EXPECT_TRUE(j.dataFileName.empty());
-             EXPECT_EQ(j.sheet.data.recordBreak, u"NAME");
+             EXPECT_EQ(j.dataDefinition.breakText, u"NAME");
          }},
         {u"PAGERCD=/eq:NAME", [](const CVplJob& j) { EXPECT_TRUE(j.dataFileName.empty()); }},
         {u"OVERPRINT,REMOTE,STRIP=on",
          [](const CVplJob& j) {
-             EXPECT_TRUE(j.sheet.data.overprint && j.sheet.data.remote);
-             EXPECT_FALSE(j.sheet.data.stripSpaces);
+             EXPECT_TRUE(j.dataDefinition.overprint != 0 && j.sheet.data.remote);
+             EXPECT_EQ(j.dataDefinition.stripSpaces, 0);
          }},
     };
     for (const Row& row : rows) {
@@ -147,13 +147,13 @@ TEST(JobSetupBlocks, OrderSetsStopAtTheFirstCharacterThatDoesNotFit)
 
 TEST(JobSetupBlocks, VfuTemplateProfileAndBannerReadAsWritten)
 {
-    std::vector<JobVfuEntry> vfu;
+    OCArray<vfuEntry> vfu;
     ParseVfuList(u"2,10;3,20;C,60", vfu);
-    ASSERT_EQ(vfu.size(), 11u);
-    EXPECT_EQ(vfu[0], (JobVfuEntry{u'2', 10}));
-    EXPECT_EQ(vfu[10], (JobVfuEntry{u'C', 60}));
+    ASSERT_EQ(vfu.GetSize(), 11);
+    EXPECT_EQ(vfu[0], (vfuEntry{u'2', 10}));
+    EXPECT_EQ(vfu[10], (vfuEntry{u'C', 60}));
     EXPECT_EQ(FormatVfuStatement(vfu), u"VFU={2,10;3,20;C,60}");
-    std::vector<JobVfuEntry> stopped;
+    OCArray<vfuEntry> stopped;
     ParseVfuList(u"2,10;1,5;4,7", stopped);
     EXPECT_EQ(FormatVfuStatement(stopped), u"VFU={2,10}");
 
