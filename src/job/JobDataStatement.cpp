@@ -117,12 +117,13 @@ void ReadDataKey(std::u16string_view key, const CString& value, CVplJob& job)
     } else if (key == u"STRIP") {
         d.stripSpaces = value == u"ON" ? 1 : 0;
     } else if (key == u"XMLREC") {
-        const CString name = UnquoteJobValue(value);
-        d.breakText = name.empty() || name.front() == u'^' ? name : u"^" + name;
+        // The value lost its quotes with the item: a second unquoting would
+        // take a name's own quotes.
+        d.breakText = value.empty() || value.front() == u'^' ? value : u"^" + value;
         d.xmlRecordName = d.breakText;
         d.xmlSubRecords.clear();
     } else if (key == u"SUBREC") {
-        d.xmlSubRecords.push_back(UnquoteJobValue(value));
+        d.xmlSubRecords.push_back(value);
     } else if (key == u"RECORDLENGTH") {
         d.linesPerPage = number;
     } else if (key == u"GROUP") {
@@ -163,7 +164,8 @@ void ReadDataKey(std::u16string_view key, const CString& value, CVplJob& job)
 // ';', '}' or '='.
 CString QuoteDataName(std::u16string_view name)
 {
-    return name.find_first_of(u" '\",;}=") == std::u16string_view::npos ? CString(name) : QuoteJobText(name);
+    const bool plain = name.find_first_of(u" '\",;}=") == std::u16string_view::npos && !HasEdgeWhiteSpace(name);
+    return plain ? CString(name) : QuoteJobText(name);
 }
 
 CString DataFileNameAsWritten(const CVplJob& job, const CString& name)
@@ -200,7 +202,9 @@ CString LineDataOptions(const DataDefinition& d)
 
 CString XmlDataOptions(const DataDefinition& d)
 {
-    CString out = u"XMLREC=" + QuoteDataName(d.breakText);
+    // The reader puts "^" before a record name.
+    const CString record = d.breakText.empty() || d.breakText.front() == u'^' ? d.breakText : u"^" + d.breakText;
+    CString out = u"XMLREC=" + QuoteDataName(record);
     for (const CString& name : d.xmlSubRecords)
         out += u",SUBREC=" + QuoteJobText(name);
     if (d.xmlDynamicFields)
@@ -257,7 +261,7 @@ CString FormatDataStatement(const CVplJob& job)
         else if (job.imageFitToPage)
             out += u",FIT=1";
         if (d.imageRotation != 0)
-            out += platform::Format(u",ROTATE=%u", d.imageRotation);
+            out += platform::Format(u",ROTATE=%d", static_cast<int32_t>(d.imageRotation));
         if (d.reverse != 0)
             out += u",REVERSE=1";
         if (d.remote)

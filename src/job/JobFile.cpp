@@ -236,6 +236,7 @@ public:
                 Keep(lines, i, i);
         }
         ReadPendingConditions();
+        ApplyMultiUpPaperDefault();
         return true;
     }
 
@@ -337,8 +338,6 @@ private:
         }
     }
 
-    // A multiple-up job whose orientation is set but whose paper is not
-    // takes US Letter.
     void ReadMultiUp(std::u16string_view line)
     {
         JobMultiUpSettings& m = job_.sheet.multiUp;
@@ -347,6 +346,12 @@ private:
         job_.rows = m.rows;
         job_.columns = m.columns;
         job_.oneRecordPerSheet = m.gang != 0;
+    }
+
+    // Once the whole file is read, whatever the order of its statements: a
+    // multiple-up job with its orientation set and no paper takes US Letter.
+    void ApplyMultiUpPaperDefault()
+    {
         const uint32_t flags = job_.pageSetup.flags;
         if (job_.multiUp && (flags & 0x2u) && !(flags & MultiUpSettings_record::kPageCodeGiven))
             ReadPaperSize(u"PAPERSIZE=3300,2550");

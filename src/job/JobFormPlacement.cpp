@@ -52,6 +52,8 @@ public:
         p_.thirdSigned = thirdNegative_ ? -static_cast<int32_t>(thirdSecond_) : static_cast<int32_t>(thirdSecond_);
         p_.setNumbers[0] = TextToInt(setTexts_[0]);
         p_.setNumbers[1] = TextToInt(setTexts_[1]);
+        p_.hasCondition = !p_.conditionType.empty() || !p_.conditionValue.empty() || !p_.conditionNames[0].empty()
+            || !p_.conditionNames[1].empty();
         return p_;
     }
 
@@ -185,7 +187,7 @@ private:
         case S::NameA:
         case S::NameB: {
             CString& name = p_.conditionNames[state_ == S::NameA ? 0 : 1];
-            if (Quoting(c, name, 127, false)) { p_.hasCondition = true; break; }
+            if (Quoting(c, name, 127, false)) break;
             if (c == u',') To(state_ == S::NameA ? S::NameB : S::ConditionNumber);
             else { AddBounded(name, c, 127); p_.hasCondition = true; }
             break;
@@ -266,6 +268,15 @@ CString QuotePlacementText(std::u16string_view text)
     return text.empty() ? CString() : QuoteJobText(text);
 }
 
+CString WithoutQuotes(std::u16string_view text)
+{
+    CString out;
+    for (const char16_t c : text)
+        if (c != u'\'' && c != u'"')
+            out += c;
+    return out;
+}
+
 bool HasTemplateGroup(const JobFormPlacement& p)
 {
     return p.conditionNumber || !p.templateName.empty() || p.kind != -1 || p.templateValue;
@@ -274,8 +285,10 @@ bool HasTemplateGroup(const JobFormPlacement& p)
 CString ConditionGroup(const JobFormPlacement& p)
 {
     using platform::Format;
-    const CString type = p.conditionValue.empty() || p.conditionValue == u"0"
-        ? p.conditionType : p.conditionType + u":" + p.conditionValue;
+    // The type and value are read unquoted: a quote in them would open a run.
+    const CString value = WithoutQuotes(p.conditionValue);
+    const CString type = value.empty() || value == u"0" ? WithoutQuotes(p.conditionType)
+                                                        : WithoutQuotes(p.conditionType) + u":" + value;
     const CString names = QuotePlacementText(p.conditionNames[0]) + u"," + QuotePlacementText(p.conditionNames[1]);
     const CString templ = Format(u",%u,", p.conditionNumber ? 1u : 0u) + QuoteJobText(p.templateName)
         + Format(u",%d,%u", p.kind, p.templateValue ? 1u : 0u);
@@ -318,8 +331,9 @@ CString FormatFormPlacement(const JobFormPlacement& p, bool backWritten)
         out += Format(u"/%d", p.backSideMode);
     if (!p.thirdName.empty() || p.layout) {
         out += u":";
+        // A layout of 0 as "0": a '*' reads back only after a PDF background.
         if (p.layout)
-            out += p.layoutValue != 0 ? Format(u"%u", static_cast<uint32_t>(p.layoutValue)) : CString(u"*");
+            out += Format(u"%u", static_cast<uint32_t>(p.layoutValue));
         if (!p.thirdName.empty())
             out += u"<" + QuotePlacementText(p.thirdName) + Format(u",%u,%d>", p.thirdNumbers[0], p.thirdSigned);
     }

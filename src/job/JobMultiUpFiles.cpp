@@ -5,6 +5,7 @@
 #include "files/FileCopy.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/StringCompare.h"
+#include "platform/text/Trim.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void CopyIntoProjectFolder(OrvexDoc_struct& doc, const CString& path)
 void ConfineMultiUpNames(JobMultiUpSettings& multiUp)
 {
     for (CString& name : multiUp.names) {
-        name = CString(FileNamePart(name));
+        name = platform::TrimLeft(FileNamePart(name));
         if (!name.empty() && name.find_first_not_of(u'.') == CString::npos)
             name.clear();
     }

@@ -396,12 +396,20 @@ CString FormatBannerStatement(const JobBanner& b)
     using platform::Format;
     if (b.count < 1 && !b.switches[0] && !b.switches[2] && b.lines.empty())
         return CString();
+    // An empty line would not read back.
     CString lines;
-    for (const CString& line : b.lines)
-        lines += (lines.empty() ? u"" : u",") + QuoteBannerText(FileNamePart(line), 260);
+    bool first = true;
+    for (const CString& line : b.lines) {
+        const std::u16string_view name = FileNamePart(line);
+        if (name.empty())
+            continue;
+        lines += (first ? u"" : u",") + QuoteBannerText(name, 260);
+        first = false;
+    }
     auto text = [](const CString& t) { return QuoteBannerText(t, 261); };
     const auto sw = [&](int k) { return static_cast<uint32_t>(b.switches[k]); };
-    CString out = u"BANNER={(" + lines.substr(0, 4095) + u")" + Format(u",%d,%u", static_cast<int32_t>(b.count), sw(0));
+    // Numbers are read as digits: the 16-bit values are written unsigned.
+    CString out = u"BANNER={(" + lines + u")" + Format(u",%u,%u", static_cast<uint32_t>(static_cast<uint16_t>(b.count)), sw(0));
     if (!b.switches[4] && !b.switches[3] && !b.switches[2] && !b.switches[1])
         return out + u"}";
     out += Format(u",%u,", sw(1)) + text(b.texts[0]) + u"," + text(b.texts[1])
@@ -410,7 +418,7 @@ CString FormatBannerStatement(const JobBanner& b)
     if (!b.switches[4] && !b.switches[3] && !b.switches[2])
         return out + u"}";
     out += Format(u",%u,", sw(2)) + text(b.path) + u"," + text(b.texts[2]) + u"," + text(b.texts[3])
-        + Format(u",%d", static_cast<int32_t>(b.m));
+        + Format(u",%u", static_cast<uint32_t>(static_cast<uint16_t>(b.m)));
     if (!b.switches[4] && !b.switches[3])
         return out + u"}";
     out += Format(u",%u,", sw(3)) + QuoteJobText(b.texts[4]);

@@ -6,6 +6,7 @@
 
 #include "core/NumberTexts.h"
 #include "job/JobNumberForms.h"
+#include "job/JobTextQuoting.h"
 #include "job/JobValueStatements.h"
 #include "model/MilliDotsToDots.h"
 #include "platform/text/Format.h"
@@ -107,7 +108,8 @@ int32_t MultiUpMeasure(std::u16string_view text)
     const double value = ParseJobDecimal(text) * 1000.0;
     if (!std::isfinite(value))
         return 0;
-    return static_cast<int32_t>(std::clamp(std::trunc(value), -2147483647.0, 2147483647.0));
+    // Toward zero, past the error of a decimal written from thousandths.
+    return static_cast<int32_t>(std::clamp(std::trunc(value + std::copysign(1e-6, value)), -2147483647.0, 2147483647.0));
 }
 
 int32_t DotsToInternal(int32_t dots)
@@ -215,7 +217,7 @@ void ReadMultiUpFields(SheetFieldCursor& f, JobMultiUpSettings& m)
 // holds ',', '/' or a quote (the reader takes no escapes).
 CString QuoteMultiUpText(std::u16string_view text)
 {
-    if (text.find_first_of(u",/'\"") == std::u16string_view::npos)
+    if (text.find_first_of(u",/'\"") == std::u16string_view::npos && !HasEdgeWhiteSpace(text))
         return CString(text);
     const char16_t quote = text.find(u'\'') == std::u16string_view::npos ? u'\'' : u'"';
     CString out(1, quote);
@@ -292,9 +294,15 @@ CString FormatPaperSizeStatement(const MultiUpSettings_record& record)
     if (!(record.flags & MultiUpSettings_record::kPageCodeGiven))
         return CString();
     const bool resolved = record.pageWidth.IsResolved() && record.pageHeight.IsResolved();
-    if (resolved && record.pageWidth.value >= 1 && record.pageHeight.value >= 1)
-        return u"PAPERSIZE=" + FormatThousandths(record.pageWidth.value) + u","
-            + FormatThousandths(record.pageHeight.value);
+    if (resolved && record.pageWidth.value >= 1 && record.pageHeight.value >= 1) {
+        // In the order the reader stores a set record's size: ORIENTATION
+        // comes first in the file.
+        int32_t width = record.pageWidth.value;
+        int32_t height = record.pageHeight.value;
+        if ((record.flags & kSheetRecordSet) && (width > height) == record.IsPortrait())
+            std::swap(width, height);
+        return u"PAPERSIZE=" + FormatThousandths(width) + u"," + FormatThousandths(height);
+    }
     if (record.pageWidthDots != 0 && record.pageHeightDots != 0)
         return platform::Format(u"PAPERSIZE=%u,%u", static_cast<uint32_t>(record.pageWidthDots),
                                 static_cast<uint32_t>(record.pageHeightDots));
@@ -365,8 +373,8 @@ CString FormatMultiUpStatement(bool on, const JobMultiUpSettings& m)
     } else {
         out += u",[";
         for (size_t i = 0; i < count; ++i)
-            out += (i == 0 ? u"" : u",") + Format(u"%d,%d,%u", MilliDotsToDots(m.positions[0][i]),
-                                                  MilliDotsToDots(m.positions[1][i]), static_cast<uint32_t>(m.orientations[i]));
+            out += (i == 0 ? u"" : u",") + Format(u"%d,%d,%d", MilliDotsToDots(m.positions[0][i]),
+                                                  MilliDotsToDots(m.positions[1][i]), m.orientations[i]);
         out += u"]";
     }
     return out + Format(u",%d,%d,%d", MilliDotsToDots(m.closing[0]), MilliDotsToDots(m.closing[1]), m.last);

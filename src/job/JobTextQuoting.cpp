@@ -1,5 +1,7 @@
 #include "job/JobTextQuoting.h"
 
+#include "platform/text/Trim.h"
+
 namespace {
 
 bool IsQuotedTextQuote(char16_t c)
@@ -32,10 +34,17 @@ CString QuoteJobText(std::u16string_view text)
     return QuotedJobText(text, text.find(u'\'') != std::u16string_view::npos ? u'"' : u'\'');
 }
 
+bool HasEdgeWhiteSpace(std::u16string_view text)
+{
+    return !text.empty()
+        && (platform::kWhiteSpace.find(text.front()) != std::u16string_view::npos
+            || platform::kWhiteSpace.find(text.back()) != std::u16string_view::npos);
+}
+
 CString QuoteJobStatementValue(std::u16string_view text, size_t limit)
 {
     text = text.substr(0, limit);
-    if (text.find_first_of(u" '\",;}") == std::u16string_view::npos)
+    if (text.find_first_of(u" '\",;}") == std::u16string_view::npos && !HasEdgeWhiteSpace(text))
         return CString(text);
     return QuotedJobText(text, u'\'');
 }

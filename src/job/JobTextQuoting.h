@@ -16,8 +16,11 @@ CString QuotedJobText(std::u16string_view text, char16_t quote);
 // Text quoting: always quoted, in the double quote when the text holds a
 // single quote, else in the single quote; at most 4,095 characters.
 CString QuoteJobText(std::u16string_view text);
+// Readers trim values: white space at an end survives only in quotes.
+bool HasEdgeWhiteSpace(std::u16string_view text);
 // Value quoting: in single quotes when the text holds a blank, a quote,
-// ',', ';' or '}'; otherwise as it is. At most `limit` characters.
+// ',', ';' or '}', or begins or ends with white space; otherwise as it is.
+// At most `limit` characters.
 CString QuoteJobStatementValue(std::u16string_view text, size_t limit = 4095);
 
 // A value in single or double quotes loses them and its escapes; any other

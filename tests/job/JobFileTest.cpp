@@ -734,6 +734,13 @@ TEST_F(JobFile, WrittenFilesSettle)
         "PDFPWD=,,-1,-2\nCROPMARKS=1,-3,2,2,1,1\n"
         "OFFICE={'a''b,c',1,0,99999999999}\nIMAGES={a;;b\nc}\nBOOKMARK={zz;'';x}\nDEFAULTS={=;a=b=c}\n"
         "CONDACTION=\"a\\\\\"b'\"\nPDFSPLITPAGES=-2147483648\npdfsplittime=99999999999\nPDFCONDITION='x\\\\'\n",
+        // Sheet statements in an order the writer does not use, and values
+        // it must quote or write in the form the reader stores.
+        "PAPERSIZE=3300,2550\nORIENTATION=PORTRAIT\nTITLE='\tx'\n",
+        "MULTIUP=2,1,1,0,0.007/0,0/0:0;0,0,2,0,0/0,' x',' t',u,[1,2,-1],,,1\nORIENTATION=LANDSCAPE\n",
+        "DATA={NAME=a.xml,DATATYPE=XML,PAGESTRING=abc,SUBREC=\"'q'\"}\n"
+        "BANNER={(b,),40000,1,1,x,y,1,1,p,t3,t4,40000,0}\n",
+        "FORMS={a,b:*,L,0,0,'',B;c,d,P,0,0,1'2,A;e,f:<g,1,2>|s'1,2}\n",
     };
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
