@@ -176,11 +176,13 @@ private:
             break;
         }
         case S::ConditionType:
+            if (Quoting(c, p_.conditionType, 31, false)) break;
             if (c == u',') To(S::NameA);
             else if (c == u':') To(S::ConditionValue);
             else if (c != u' ') { AddBounded(p_.conditionType, c, 31); p_.hasCondition = true; }
             break;
         case S::ConditionValue:
+            if (Quoting(c, p_.conditionValue, 127, false)) break;
             if (c == u',') To(S::NameA);
             else if (c != u' ') { AddBounded(p_.conditionValue, c, 127); p_.hasCondition = true; }
             break;
@@ -268,15 +270,6 @@ CString QuotePlacementText(std::u16string_view text)
     return text.empty() ? CString() : QuoteJobText(text);
 }
 
-CString WithoutQuotes(std::u16string_view text)
-{
-    CString out;
-    for (const char16_t c : text)
-        if (c != u'\'' && c != u'"')
-            out += c;
-    return out;
-}
-
 bool HasTemplateGroup(const JobFormPlacement& p)
 {
     return p.conditionNumber || !p.templateName.empty() || p.kind != -1 || p.templateValue;
@@ -285,10 +278,9 @@ bool HasTemplateGroup(const JobFormPlacement& p)
 CString ConditionGroup(const JobFormPlacement& p)
 {
     using platform::Format;
-    // The type and value are read unquoted: a quote in them would open a run.
-    const CString value = WithoutQuotes(p.conditionValue);
-    const CString type = value.empty() || value == u"0" ? WithoutQuotes(p.conditionType)
-                                                        : WithoutQuotes(p.conditionType) + u":" + value;
+    const CString type = p.conditionValue.empty() || p.conditionValue == u"0"
+        ? QuotePlacementText(p.conditionType)
+        : QuotePlacementText(p.conditionType) + u":" + QuotePlacementText(p.conditionValue);
     const CString names = QuotePlacementText(p.conditionNames[0]) + u"," + QuotePlacementText(p.conditionNames[1]);
     const CString templ = Format(u",%u,", p.conditionNumber ? 1u : 0u) + QuoteJobText(p.templateName)
         + Format(u",%d,%u", p.kind, p.templateValue ? 1u : 0u);

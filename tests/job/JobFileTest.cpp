@@ -877,6 +877,26 @@ TEST_F(JobFile, MultiUpImagesOutsideTheProjectAreCopiedIn)
     EXPECT_TRUE(std::filesystem::exists(images + "/logo.png")) << images;
 }
 
+// Inputs the job-file fuzzer found that did not settle: what the program
+// writes of them reads back and writes the same bytes.
+TEST_F(JobFile, FuzzFindingsSettle)
+{
+    const std::string files[] = {
+        std::string("// Job Setup File\n\n// Forms\n\nFORMS={a.dtd,b.dtd/2:4<c.dtd,1,-2>,J,10:5003-20,1:2,'a;b',B,1,\"T'sFORMS={}\x00""front.dtd,back.dtd/2:*<third.dtd,1,-2>,P,10:500,-20,1,'a;b',B\",,3,'\xd4""''s',-1,0,1,'Off, 0;\n\xae""ce',\tseT", 202),
+    };
+    for (const std::string& file : files) {
+        Write("found.hvj", file);
+        CVplJob job;
+        job.ReadJobFile(&doc(), WidePath("found.hvj"), CVplJob::kReadQuiet);
+        ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("found-once.hvj")));
+        const std::string first = ReadBack("found-once.hvj");
+        CVplJob again;
+        ASSERT_TRUE(again.ReadJobFile(&doc(), WidePath("found-once.hvj"), CVplJob::kReadQuiet));
+        ASSERT_TRUE(again.WriteJobFile(&doc(), WidePath("found-twice.hvj")));
+        EXPECT_EQ(ReadBack("found-twice.hvj"), first);
+    }
+}
+
 TEST_F(JobFile, ListStatements)
 {
     EXPECT_EQ(ParseImagesList(u"a.tif;;b.tif;"), (CStringArray{u"a.tif", u"b.tif"}));
