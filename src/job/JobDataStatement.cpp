@@ -170,7 +170,7 @@ CString QuoteDataName(std::u16string_view name)
 
 CString DataFileNameAsWritten(const CVplJob& job, const CString& name)
 {
-    return QuoteDataName(job.sheet.data.remote ? std::u16string_view(name) : FileNamePart(name));
+    return QuoteDataName(job.sheet.data.remote ? std::u16string_view(name) : WholeFileNamePart(name));
 }
 
 CString LineDataOptions(const DataDefinition& d)

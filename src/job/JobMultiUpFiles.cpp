@@ -27,7 +27,7 @@ void CopyIntoProjectFolder(OrvexDoc_struct& doc, const CString& path)
     const CString global = form ? GetFormsFolder(doc, true) : GetImagesFolder(doc, true);
     if (IsInFolder(local, path) || IsInFolder(global, path))
         return;
-    const CString target = SplitPath(local + u"/x").folder + CString(FileNamePart(path));
+    const CString target = SplitPath(local + u"/x").folder + CString(WholeFileNamePart(path));
     bool retry = true;
     for (int attempt = 0; retry && attempt < kMultiUpCopyAttempts; ++attempt) {
         retry = false;
@@ -40,7 +40,7 @@ void CopyIntoProjectFolder(OrvexDoc_struct& doc, const CString& path)
 void ConfineMultiUpNames(JobMultiUpSettings& multiUp)
 {
     for (CString& name : multiUp.names) {
-        name = platform::TrimLeft(FileNamePart(name));
+        name = platform::TrimLeft(WholeFileNamePart(name));
         if (!name.empty() && name.find_first_not_of(u'.') == CString::npos)
             name.clear();
     }

@@ -400,7 +400,7 @@ CString FormatBannerStatement(const JobBanner& b)
     CString lines;
     bool first = true;
     for (const CString& line : b.lines) {
-        const std::u16string_view name = FileNamePart(line);
+        const std::u16string_view name = WholeFileNamePart(line);
         if (name.empty())
             continue;
         lines += (first ? u"" : u",") + QuoteBannerText(name, 260);

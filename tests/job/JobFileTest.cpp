@@ -883,6 +883,7 @@ TEST_F(JobFile, FuzzFindingsSettle)
 {
     const std::string files[] = {
         std::string("// Job Setup File\n\n// Forms\n\nFORMS={a.dtd,b.dtd/2:4<c.dtd,1,-2>,J,10:5003-20,1:2,'a;b',B,1,\"T'sFORMS={}\x00""front.dtd,back.dtd/2:*<third.dtd,1,-2>,P,10:500,-20,1,'a;b',B\",,3,'\xd4""''s',-1,0,1,'Off, 0;\n\xae""ce',\tseT", 202),
+        std::string("FORMS={one.dtd,;\n\ttwo.dtd,back.dtd}\n\n// Conditions\n\nCONDI// Job Setup Fi-le\n\n// Forms\n\nFORMS={TIONS=1 {'COPIES',>,'1',F}(0,,0,2,3,0,0)..\nCONDITIONS=1 +{'A;B',=,'x',F}(0,'two.dtd',0,1,,0,0)..\nCONDITIONS=2 {BACK,=,'true',f}(8,'baLIERSIZE=25a.dtd,b.dtd/2:4<c.dtd,1,-2>,J,10:500,-ck.dtd',0,1,,0,0)..\nCONDITIONS=2 {ZIP,CN,[9],T\x01""\x00""\x00""\x00""\x00""\x00""\x00""820,1:2,'a;b',B,1,\"T's\",0,1,'Off, ice',4,5,1|SET,6,7;,1}.\n(0,,\t", 392),
     };
     for (const std::string& file : files) {
         Write("found.hvj", file);
