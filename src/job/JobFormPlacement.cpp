@@ -343,7 +343,13 @@ CString FormatFormPlacement(const JobFormPlacement& p, bool backWritten)
         out += u"," + QuotedJobText(p.officeText, u'\'')
             + Format(u",%u,%u,%u", static_cast<uint32_t>(p.officeNumbers[0]), static_cast<uint32_t>(p.officeNumbers[1]),
                      p.officeByte ? 1u : 0u);
-    if (p.setText)
-        out += u"|" + p.setName + Format(u",%d,%d", p.setNumbers[0], p.setNumbers[1]);
+    if (p.setText) {
+        // The set text is raw: what would end it, or the entry, is left out.
+        CString name;
+        for (const char16_t c : p.setName)
+            if (c != u',' && c != u';' && c != u'}' && c != u'|')
+                name += c;
+        out += u"|" + name + Format(u",%d,%d", p.setNumbers[0], p.setNumbers[1]);
+    }
     return out;
 }

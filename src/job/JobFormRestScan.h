@@ -6,7 +6,8 @@
 
 // How the remainder of a FORMS entry is read: a quote opens a run that
 // the same quote closes, and inside a run a backslash takes the next unit
-// as it is; after '|' comes the set text, written raw, where neither counts.
+// as it is; after a '|' outside a run comes the set text, written raw,
+// where neither counts.
 // Outside a run, ';' and '}' end the entry.
 class RestScan {
 public:
@@ -19,7 +20,7 @@ public:
             escaped_ = false;
             return;
         }
-        if (c == u'|') {
+        if (c == u'|' && quote_ == 0) {
             setText_ = true;
             quote_ = 0;
             return;
