@@ -172,8 +172,19 @@ CString FormatOrderStatement(const std::vector<JobOrderSet>& order, const std::v
     if (order.empty())
         return CString();
     CString out = u"ORDER={";
+    bool firstSet = true;
     for (const JobOrderSet& set : order) {
-        out += set.name + u"{";
+        // After the first set a name is read from its first letter or digit:
+        // what stands before would end the statement.
+        std::u16string_view name = set.name;
+        if (!firstSet) {
+            while (!name.empty() && !IsOrderLetterOrDigit(name.front()))
+                name.remove_prefix(1);
+            if (name.empty())
+                continue;
+        }
+        firstSet = false;
+        out += CString(name) + u"{";
         bool first = true;
         for (const uint32_t position : set.positions) {
             if (position >= written.size() || written[position] < 0)

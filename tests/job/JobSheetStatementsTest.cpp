@@ -143,6 +143,8 @@ TEST(JobSetupBlocks, OrderSetsStopAtTheFirstCharacterThatDoesNotFit)
     }
     // Positions count the forms FORMS writes; one it leaves out drops.
     EXPECT_EQ(FormatOrderStatement({{u"S", {0, 1, 2, 7}}}, {0, -1, 1}), u"ORDER={S{0,1}}");
+    // Later sets are read from a letter or digit on.
+    EXPECT_EQ(FormatOrderStatement({{u"`A", {}}, {u"\u00e9`B", {}}, {u"-", {}}}, {}), u"ORDER={`A{}B{}}");
 }
 
 TEST(JobSetupBlocks, VfuTemplateProfileAndBannerReadAsWritten)
