@@ -303,7 +303,8 @@ CString ConditionGroup(const JobFormPlacement& p)
 
 bool IsDefaultPlacement(const JobFormPlacement& p)
 {
-    return (p.backSideMode == 4 || p.backSideMode == 0) && p.positions[0] == 0 && p.positions[1] == 0
+    // The back-side mode has its own part, written only after a background.
+    return p.positions[0] == 0 && p.positions[1] == 0
         && !p.hasCondition && !HasTemplateGroup(p) && !p.office && p.factors[0] == 1000 && p.factors[1] == 1000
         && p.orientation == 1;
 }
