@@ -254,8 +254,12 @@ CString FormatDataStatement(const CVplJob& job)
 {
     const JobDataSettings& d = job.sheet.data;
     const DataDefinition& definition = job.dataDefinition;
+    // A name that is only a folder names no file: nothing to read back.
     if (job.imageData && !job.imageSourceName.empty()) {
-        CString out = u"DATA={NAME=" + DataFileNameAsWritten(job, job.imageSourceName) + u",DATATYPE=IMAGEDATA";
+        const CString name = DataFileNameAsWritten(job, job.imageSourceName);
+        if (name.empty())
+            return CString();
+        CString out = u"DATA={NAME=" + name + u",DATATYPE=IMAGEDATA";
         if (d.imageCrop)
             out += u",CROP=1";
         else if (job.imageFitToPage)
@@ -269,9 +273,10 @@ CString FormatDataStatement(const CVplJob& job)
         return out + u"}";
     }
     int count = 0;
-    if (job.dataFileName.empty() || IsNoDataJob(job, count))
+    const CString name = DataFileNameAsWritten(job, job.dataFileName);
+    if (name.empty() || IsNoDataJob(job, count))
         return CString();
-    CString out = u"DATA={NAME=" + DataFileNameAsWritten(job, job.dataFileName) + u",DATATYPE="
+    CString out = u"DATA={NAME=" + name + u",DATATYPE="
         + (definition.isXmlData ? u"XML" : job.lineData ? u"LINE" : u"DELIMITED") + u",";
     if (d.reverse != 0)
         out += u"REVERSE=1,";
