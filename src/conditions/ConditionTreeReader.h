@@ -12,6 +12,7 @@
 #include "conditions/ConditionNotationParser.h"
 #include "conditions/LongOperatorText.h"
 #include "core/ConditionOperators.h"
+#include "core/HexDigits.h"
 #include "model/DocumentServices.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
@@ -36,13 +37,7 @@ inline bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 inline int HexValue(char16_t c)
 {
-    if (IsDigit(c))
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
+    return HexDigitValue(c, -1);
 }
 
 // 4 to 130 units: "$$", a name and ".".
@@ -57,6 +52,76 @@ enum class Escapes {
     Value,    // "\n" "\r" "\f" "\t" "\v" and "\ddd" kept whole; before any other unit dropped
     Literal,  // takes the following unit literally
 };
+
+// Steps of the tree notation that every condition record shares.
+
+// The first condition read fills an empty slot and opens an empty first
+// child, into which the next level reads.
+template <class Node>
+void AttachConditionItem(Node& slot, Node&& item)
+{
+    if (!slot.children) {
+        if (slot.node_type == kNodeEmpty) {
+            slot = std::move(item);
+            item = Node{};
+        }
+        slot.children.Create();
+    }
+    slot.children->Add(item);
+}
+
+template <class Node>
+void AttachPayloadItem(Node& slot, Node&& item)
+{
+    if (slot.node_type == kNodeEmpty)
+        slot = std::move(item);
+    else
+        slot.children.Create().Add(item);
+}
+
+// The next level is read into the child at `childIndex`; a child left empty
+// is removed, else the index moves on.
+template <class Node, class ParseLevel>
+void DescendIntoChild(Node& slot, int& childIndex, ParseLevel&& parseLevel)
+{
+    OCArray<Node>& children = *slot.children;
+    Node buffer = std::move(children[childIndex]);
+    parseLevel(buffer);
+    if (buffer.node_type == kNodeEmpty) {
+        children.RemoveAt(childIndex);
+        if (children.IsEmpty())
+            slot.children.reset();
+    } else {
+        children[childIndex] = std::move(buffer);
+        ++childIndex;
+    }
+}
+
+// The comparison letter and the connective digits after a condition's
+// second operand, `c` being the unit after that operand's ','. A bit of 0
+// in `connectives` reads its digit without setting anything. Returns the
+// unit after them.
+template <class ReadUnit>
+char16_t ReadComparisonTail(char16_t c, uint32_t& flags, const uint32_t (&connectives)[3], ReadUnit&& read)
+{
+    switch (c) {
+    case u'T': flags = (flags | kCondCompareText) & ~kCondCompareLogical; c = read(); break;
+    case u't': flags |= kCondCompareText | kCondCompareLogical; c = read(); break;
+    case u'F': flags &= ~(kCondCompareText | kCondCompareLogical); c = read(); break;
+    case u'f': flags = (flags | kCondCompareLogical) & ~kCondCompareText; c = read(); break;
+    default: break;
+    }
+    for (const uint32_t bit : connectives) {
+        if (c != u',')
+            break;
+        c = read();
+        if (c == u'1')
+            flags |= bit;
+        if (c == u'1' || c == u'0')
+            c = read();
+    }
+    return c;
+}
 
 // State of one parse; the levels share it.
 template <class Node>
@@ -87,14 +152,14 @@ public:
             if (c == u'{') {
                 Node item{};
                 const char16_t terminator = ReadConditionItem(item, depth, childIndex);
-                AttachCondition(slot, std::move(item));
+                AttachConditionItem(slot, std::move(item));
                 if (terminator != u'}')
                     Fail();
                 Descend(slot, childIndex, depth);
             } else if (c == u'(') {
                 Node item{};
                 ReadPayload(item);
-                AttachPayload(slot, std::move(item));
+                AttachPayloadItem(slot, std::move(item));
                 if (slot.children && childIndex < slot.children.Count())
                     Descend(slot, childIndex, depth);
             } else {
@@ -185,39 +250,7 @@ private:
     {
         if (!slot.children || childIndex >= slot.children.Count())
             Fail();
-        OCArray<Node>& children = *slot.children;
-        Node buffer = std::move(children[childIndex]);
-        ParseLevel(buffer, depth + 1);
-        if (buffer.node_type == kNodeEmpty) {
-            children.RemoveAt(childIndex);
-            if (children.IsEmpty())
-                slot.children.reset();
-        } else {
-            children[childIndex] = std::move(buffer);
-            ++childIndex;
-        }
-    }
-
-    // The first condition read fills an empty slot and opens an empty first
-    // child, into which the next level reads.
-    static void AttachCondition(Node& slot, Node&& item)
-    {
-        if (!slot.children) {
-            if (slot.node_type == kNodeEmpty) {
-                slot = std::move(item);
-                item = Node{};
-            }
-            slot.children.Create();
-        }
-        slot.children->Add(item);
-    }
-
-    static void AttachPayload(Node& slot, Node&& item)
-    {
-        if (slot.node_type == kNodeEmpty)
-            slot = std::move(item);
-        else
-            slot.children.Create().Add(item);
+        DescendIntoChild(slot, childIndex, [&](Node& child) { ParseLevel(child, depth + 1); });
     }
 
     // Reads an operand starting at the next unit; returns the unit after it.
@@ -295,27 +328,10 @@ private:
         c = ReadOperand(item.operand2, flags, kCondOperand2Field, true);
         if (c != u',')
             return c;
-        c = Read();
-        switch (c) {
-        case u'T': flags = (flags | kCondCompareText) & ~kCondCompareLogical; c = Read(); break;
-        case u't': flags |= kCondCompareText | kCondCompareLogical; c = Read(); break;
-        case u'F': flags &= ~(kCondCompareText | kCondCompareLogical); c = Read(); break;
-        case u'f': flags = (flags | kCondCompareLogical) & ~kCondCompareText; c = Read(); break;
-        default: break;
-        }
         // The And and Or bits are never set on the item that fills the top-level slot.
         const bool topLevel = depth == 0 && childIndex == 0;
         const uint32_t bits[] = {topLevel ? 0u : kCondAndIf, topLevel ? 0u : kCondOrIf, kCondNot};
-        for (const uint32_t bit : bits) {
-            if (c != u',')
-                break;
-            c = Read();
-            if (c == u'1')
-                flags |= bit;
-            if (c == u'1' || c == u'0')
-                c = Read();
-        }
-        return c;
+        return ReadComparisonTail(Read(), flags, bits, [this] { return Read(); });
     }
 
     void ReadPayload(Node& item);

@@ -31,6 +31,16 @@ std::u16string_view FileNamePart(std::u16string_view path)
     return path.substr(NameStart(path));
 }
 
+std::u16string_view WholeFileNamePart(std::u16string_view path)
+{
+    // FileNamePart looks at the first 261 units only.
+    for (std::u16string_view part = FileNamePart(path);; part = FileNamePart(path)) {
+        if (part.size() == path.size())
+            return part;
+        path = part;
+    }
+}
+
 PathParts SplitPath(std::u16string_view path)
 {
     const size_t start = NameStart(path);

@@ -13,6 +13,8 @@
 
 // The part after the last separator, inside the same text.
 std::u16string_view FileNamePart(std::u16string_view path);
+// As FileNamePart for a path of any length: the part holds no separator.
+std::u16string_view WholeFileNamePart(std::u16string_view path);
 
 struct PathParts {
     CString folder;  // with its separator; empty when there is none

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/HexDigits.h"
 #include "data/DataFieldTable.h"
 #include "data/FieldReferences.h"
 #include "formula/FormulaContext.h"
@@ -103,13 +104,7 @@ CharClass TableClass(char16_t c, bool commaMode)
 
 int HexValue(char16_t c)
 {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
+    return HexDigitValue(c, -1);
 }
 
 }  // namespace

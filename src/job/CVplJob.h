@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "data/DataDefinition.h"
+#include "job/JobFormPlacement.h"
 #include "job/JobOptions.h"
+#include "job/JobSheetSettings.h"
 #include "job/_form_record.h"
 #include "model/MultiUpSettings_record.h"
 #include "platform/gdi/Geometry.h"
@@ -24,10 +26,8 @@ struct OrvexDoc_struct;
 struct JobFormEntry {
     CString name;
     CString backName;
-    // The entry's further parts (back-side mode, layout, placement,
-    // condition, template, office) as the file wrote them, from the
-    // character that ended the background name.
-    CString rest;
+    // Back-side mode, layout, placement, condition, template, office and set.
+    JobFormPlacement placement;
     // The form's condition trees (CONDITIONS), each a list of top-level nodes.
     std::vector<JobConditionTree> conditions;
 };
@@ -100,6 +100,9 @@ public:
     MultiUpSettings_record pageSetup;
     // Finishing, counts, texts and PDF security of the output.
     JobOutputOptions options;
+    // Data, order, vertical format, multiple-up, banner, template and
+    // profile, as the job setup file holds them.
+    JobSheetSettings sheet;
     bool changed = false;        // the job file needs writing
     // Statements the job does not model, each as the file wrote it
     // (a block that spans lines keeps its line feeds), in the order read;

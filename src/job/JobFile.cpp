@@ -12,7 +12,11 @@
 #include "core/NumberedMessages.h"
 #include "job/CVplJob.h"
 #include "core/ConditionOperators.h"
+#include "job/JobDataStatement.h"
 #include "job/JobFormRestScan.h"
+#include "job/JobMultiUpFiles.h"
+#include "job/JobSetupBlocks.h"
+#include "job/JobSheetStatements.h"
 #include "job/JobValueStatementTable.h"
 #include "job/JobValueStatements.h"
 #include "job/ParseJobConditionText.h"
@@ -20,6 +24,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "core/StringHelpers.h"
 #include "platform/files/FileContents.h"
+#include "platform/strings/StringTable.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/StringCompare.h"
@@ -114,21 +119,6 @@ bool IsCommentLine(std::u16string_view line)
     return first != std::u16string_view::npos && first < 512 && line.substr(first, 2) == u"//";
 }
 
-// One value with its quotes removed and a backslash before a quote dropped.
-CString UnquoteValue(std::u16string_view value)
-{
-    const std::u16string trimmed = platform::Trim(value);
-    if (trimmed.size() < 2 || (trimmed.front() != u'\'' && trimmed.front() != u'"') || trimmed.back() != trimmed.front())
-        return CString(trimmed);
-    CString out;
-    for (size_t i = 1; i + 1 < trimmed.size(); ++i) {
-        if (trimmed[i] == u'\\' && i + 2 < trimmed.size() && (trimmed[i + 1] == u'\'' || trimmed[i + 1] == u'"'))
-            ++i;
-        out.push_back(trimmed[i]);
-    }
-    return out;
-}
-
 // A name read from the file: at most 260 characters; a name that is only
 // dots would name a folder, and counts as none.
 CString KeptName(std::u16string name)
@@ -142,9 +132,7 @@ CString KeptName(std::u16string name)
 
 // The FORMS entries: front name, then after ',' the background name, which
 // ends at '/', ',' or ':'; angle brackets around it are dropped. What
-// follows it is kept as written (RestScan).
-// TODO(job): the placement, condition, template, office and set parts are
-// parsed into the form records.
+// follows it, up to the end of the entry (RestScan), is its placement.
 void ParseFormsStatement(std::u16string_view text, std::vector<JobFormEntry>& entries)
 {
     enum class State { Front, Back, Rest };
@@ -158,7 +146,7 @@ void ParseFormsStatement(std::u16string_view text, std::vector<JobFormEntry>& en
         JobFormEntry entry;
         entry.name = KeptName(front);
         entry.backName = KeptName(back);
-        entry.rest = rest;
+        entry.placement = ParseFormPlacement(rest, entry.backName);
         if (entry.name.empty() && !entry.backName.empty())
             entry.name = u"<None>";
         if (!entry.name.empty())
@@ -248,6 +236,7 @@ public:
                 Keep(lines, i, i);
         }
         ReadPendingConditions();
+        ApplyMultiUpPaperDefault();
         return true;
     }
 
@@ -289,10 +278,10 @@ private:
         if (keyword == u"FORMS") {
             ParseFormsStatement(value, job_.formEntries);
         } else if (keyword == u"TITLE") {
-            job_.title = UnquoteValue(value).substr(0, 4095);
+            job_.title = UnquoteJobValue(platform::Trim(value), 4095);
         } else if (keyword == u"RESOURCESET") {
             // TODO(resources): the resource set is copied and loaded.
-            job_.resourceSetName = UnquoteValue(value).substr(0, kMaxNameChars);
+            job_.resourceSetName = UnquoteJobValue(platform::Trim(value), kMaxNameChars);
         } else if (keyword == u"NODATACOUNT") {
             const std::u16string number = platform::Trim(value);
             job_.noDataCount = IsNumericText(number, false) ? std::max(0, TextToInt(number)) : 0;
@@ -300,6 +289,27 @@ private:
             ParseAdvanceStatement(Line(keyword, value), job_.imageData, job_.advanceEveryPage, job_.imageNoAdvance);
         } else if (keyword == u"DUPLEX") {
             job_.duplex = ParseDuplexWord(Line(keyword, value));
+        } else if (keyword == u"DATA") {
+            if (const uint32_t id = ParseDataStatement(value, job_))
+                Report(id);
+        } else if (keyword == u"ORDER") {
+            const size_t open = value.find(u'{');
+            if (open != std::u16string_view::npos)
+                ParseOrderStatement(value.substr(open + 1), job_.sheet.order);
+        } else if (keyword == u"VFU") {
+            ParseVfuList(value, job_.dataDefinition.vfuTable);
+        } else if (keyword == u"PAPERSIZE") {
+            ReadPaperSize(Line(keyword, value));
+        } else if (keyword == u"ORIENTATION") {
+            ParseOrientationStatement(Line(keyword, value), job_.pageSetup);
+        } else if (keyword == u"MULTIUP") {
+            ReadMultiUp(Line(keyword, value));
+        } else if (keyword == u"BANNER") {
+            ParseBannerStatement(Line(keyword, value), job_.sheet.banner);
+        } else if (keyword == u"TEMPLATE") {
+            ParseTemplateStatement(Line(keyword, value), job_.sheet.templ);
+        } else if (keyword == u"PROFILE") {
+            job_.sheet.profile = ParseProfileStatement(Line(keyword, value));
         } else if (keyword == u"CONDITIONS") {
             // Read once every form is known: a file may name them later.
             pendingConditions_.emplace_back(value);
@@ -310,6 +320,41 @@ private:
             return false;
         }
         return true;
+    }
+
+    void ReadPaperSize(std::u16string_view line)
+    {
+        for (const NegativePaperValue& negative : ParsePaperSizeStatement(line, job_.pageSetup))
+            Report(8002, platform::LoadString(negative.nameId), negative.value);
+        SyncPaperSize();
+    }
+
+    void SyncPaperSize()
+    {
+        const MultiUpSettings_record& r = job_.pageSetup;
+        if (r.pageWidth.IsResolved() && r.pageHeight.IsResolved()) {
+            job_.paperWidth = r.pageWidth.value;
+            job_.paperHeight = r.pageHeight.value;
+        }
+    }
+
+    void ReadMultiUp(std::u16string_view line)
+    {
+        JobMultiUpSettings& m = job_.sheet.multiUp;
+        job_.multiUp = ParseMultiUpStatement(line, m);
+        ConfineMultiUpNames(m);
+        job_.rows = m.rows;
+        job_.columns = m.columns;
+        job_.oneRecordPerSheet = m.gang != 0;
+    }
+
+    // Once the whole file is read, whatever the order of its statements: a
+    // multiple-up job with its orientation set and no paper takes US Letter.
+    void ApplyMultiUpPaperDefault()
+    {
+        const uint32_t flags = job_.pageSetup.flags;
+        if (job_.multiUp && (flags & 0x2u) && !(flags & MultiUpSettings_record::kPageCodeGiven))
+            ReadPaperSize(u"PAPERSIZE=3300,2550");
     }
 
     static CString Line(std::u16string_view keyword, std::u16string_view value)
@@ -369,6 +414,16 @@ private:
     std::vector<CString> pendingConditions_;
 };
 
+_form_record FormRecordOfEntry(const JobFormEntry& entry)
+{
+    _form_record form;
+    form.name = entry.name;
+    form.secondName = entry.backName;
+    form.jobConditions = entry.conditions;
+    form.placement = entry.placement;
+    return form;
+}
+
 }  // namespace
 
 bool CVplJob::ReadJobFile(OrvexDoc_struct* doc, const CString& path, int flags)
@@ -385,18 +440,24 @@ bool CVplJob::ReadJobFile(OrvexDoc_struct* doc, const CString& path, int flags)
         return false;
     }
     const bool read = reader.Read(SplitLines(DecodeJobFile(*bytes)));
-    // TODO(job): the job sets of the ORDER statement; without them the forms
-    // make one job set in their order.
+    // The job sets of the ORDER statement; without them the forms make one
+    // job set in their order. A position past the forms names none.
+    for (const JobOrderSet& order : sheet.order) {
+        JobSet set;
+        set.name = order.name;
+        for (const uint32_t position : order.positions) {
+            if (position >= formEntries.size())
+                continue;
+            set.forms.push_back(FormRecordOfEntry(formEntries[position]));
+        }
+        jobSets.push_back(std::move(set));
+        hasOrderList = true;
+    }
     if (jobSets.empty() && !formEntries.empty()) {
         JobSet set;
         set.name = name;
-        for (const JobFormEntry& entry : formEntries) {
-            _form_record form;
-            form.name = entry.name;
-            form.secondName = entry.backName;
-            form.jobConditions = entry.conditions;
-            set.forms.push_back(std::move(form));
-        }
+        for (const JobFormEntry& entry : formEntries)
+            set.forms.push_back(FormRecordOfEntry(entry));
         jobSets.push_back(std::move(set));
     }
     return read;

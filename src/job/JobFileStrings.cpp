@@ -5,6 +5,7 @@
 namespace {
 
 constexpr platform::StringRow kRows[] = {
+    {8002, u"%s must be a positive value (%d)"},
     {10069, u"Invalid job file : %s"},
     {17621, u"Encountered command '%s' in HVJ file is not supported; ignored"},
     {17622, u"%s command corrupted; HVJ file cannot be used"},
@@ -15,6 +16,7 @@ constexpr platform::StringRow kRows[] = {
     {17627, u"cannot open another job when a job is already open"},
     {17628, u"A PDF password of the job file cannot be deciphered with your passphrase; it is left empty"},
     {17629, u"PDFINFO command improperly formed"},
+    {18048, u"Data record break value must be specified"},
 };
 
 const platform::StringTableRows kJobFileStrings(kRows);

@@ -9,8 +9,12 @@
 #include "core/NumberedMessages.h"
 #include "core/StringHelpers.h"
 #include "job/CVplJob.h"
-#include "job/JobFormRestScan.h"
+#include "job/JobDataStatement.h"
+#include "job/JobMultiUpFiles.h"
 #include "job/JobNameLists.h"
+#include "job/JobSetupBlocks.h"
+#include "job/JobSheetStatements.h"
+#include "job/JobTextQuoting.h"
 #include "job/JobValueStatementTable.h"
 #include "job/WriteJobConditionNode.h"
 #include "model/OrvexDoc_struct.h"
@@ -100,31 +104,6 @@ CString QuoteFormsName(std::u16string_view name)
     return out;
 }
 
-// Value quoting of single-value statements.
-CString QuoteTitleValue(std::u16string_view text)
-{
-    if (text.find_first_of(u" '\",;}") == std::u16string_view::npos)
-        return CString(text);
-    CString out(u"'");
-    for (const char16_t c : text) {
-        if (c == u'\'')
-            out.push_back(u'\\');
-        out.push_back(c);
-    }
-    out.push_back(u'\'');
-    return out;
-}
-
-// A remainder as it is written: a run still open at its end is closed, so
-// that the entries after it stay apart.
-CString ClosedRest(std::u16string_view rest)
-{
-    RestScan scan;
-    for (const char16_t c : rest)
-        scan.Step(c);
-    return CString(rest) + scan.Closing();
-}
-
 bool IsBlankOrNoneForm(std::u16string_view name)
 {
     return name.empty() || IsBlankPageName(name) || IsNoneText(name, false);
@@ -136,7 +115,7 @@ bool IsWrittenFormEntry(const JobFormEntry& entry)
 {
     const bool hasFront = !IsBlankOrNoneForm(entry.name);
     const bool hasBack = !IsBlankOrNoneForm(entry.backName);
-    return hasFront || hasBack || !entry.rest.empty();
+    return hasFront || hasBack;
 }
 
 std::string EncodeJobFileText(const std::u16string& text)
@@ -154,15 +133,15 @@ std::string EncodeJobFileText(const std::u16string& text)
 
 class JobFileWriter {
 public:
-    explicit JobFileWriter(const CVplJob& job) : job_(job) {}
+    JobFileWriter(const CVplJob& job, JobMultiUpSettings multiUp) : job_(job), multiUp_(std::move(multiUp)) {}
 
     std::u16string Text()
     {
         text_ = u"// Job Setup File\n// Created by Kestrix-Miravel 2.0.000015";
         if (!job_.title.empty())
-            text_ += u"\n\nTITLE=" + QuoteTitleValue(job_.title.substr(0, 4095));
+            text_ += u"\n\nTITLE=" + QuoteJobStatementValue(job_.title);
         if (!job_.resourceSetName.empty())
-            text_ += u"\n\nRESOURCESET=" + QuoteTitleValue(job_.resourceSetName);
+            text_ += u"\n\nRESOURCESET=" + QuoteJobStatementValue(job_.resourceSetName);
         WriteForms();
         WriteSlots(kJobFormSlots);
         text_ += u"\n// Data\n\n";
@@ -176,6 +155,7 @@ public:
 
 private:
     const CVplJob& job_;
+    const JobMultiUpSettings multiUp_;
     std::u16string text_;
     std::u16string_view lastHeading_;
 
@@ -196,7 +176,7 @@ private:
             text_ += u',';
             if (hasBack)
                 text_ += QuoteFormsName(entry.backName);
-            text_ += ClosedRest(entry.rest);
+            text_ += FormatFormPlacement(entry.placement, hasBack);
         }
         text_ += u"}\n";
     }
@@ -246,10 +226,47 @@ private:
             return {job_.duplex == kJobDuplex ? CString(u"DUPLEX=DUPLEX")
                     : job_.duplex == kJobTumbleDuplex ? CString(u"DUPLEX=TUMBLE DUPLEX")
                                                       : CString(u"DUPLEX=SIMPLEX")};
+        if (const std::optional<CString> statement = SheetStatement(keyword))
+            return statement->empty() ? std::vector<CString>{} : std::vector<CString>{*statement};
         if (const JobValueStatementRow* row = FindJobValueStatement(keyword))
             if (const std::optional<CString> statement = row->write(job_))
                 return {*statement};
         return {};
+    }
+
+    // The statements of the job's sheet settings; nothing for another keyword.
+    std::optional<CString> SheetStatement(std::u16string_view keyword) const
+    {
+        const JobSheetSettings& sheet = job_.sheet;
+        if (keyword == u"DATA")
+            return FormatDataStatement(job_);
+        if (keyword == u"ORDER")
+            return FormatOrderStatement(sheet.order, WrittenFormPositions());
+        if (keyword == u"VFU")
+            return FormatVfuStatement(job_.dataDefinition.vfuTable);
+        if (keyword == u"PAPERSIZE")
+            return FormatPaperSizeStatement(job_.pageSetup);
+        if (keyword == u"ORIENTATION")
+            return FormatOrientationStatement(job_.pageSetup);
+        if (keyword == u"MULTIUP")
+            return FormatMultiUpStatement(job_.multiUp, multiUp_);
+        if (keyword == u"BANNER")
+            return FormatBannerStatement(sheet.banner);
+        if (keyword == u"TEMPLATE")
+            return FormatTemplateStatement(sheet.templ);
+        if (keyword == u"PROFILE")
+            return FormatProfileStatement(sheet.profile);
+        return std::nullopt;
+    }
+
+    // Each form's position among the forms FORMS writes; -1 for one it leaves out.
+    std::vector<int> WrittenFormPositions() const
+    {
+        std::vector<int> positions;
+        int next = 0;
+        for (const JobFormEntry& entry : job_.formEntries)
+            positions.push_back(IsWrittenFormEntry(entry) ? next++ : -1);
+        return positions;
     }
 
     // One line per top-level node of every condition group of every form.
@@ -280,7 +297,7 @@ private:
 
 bool CVplJob::WriteJobFile(OrvexDoc_struct* doc, const CString& path) const
 {
-    const std::u16string text = JobFileWriter(*this).Text();
+    const std::u16string text = JobFileWriter(*this, MultiUpSettingsForFile(doc, sheet.multiUp)).Text();
     if (!platform::WriteFileAtomically(path, EncodeJobFileText(text))) {
         if (doc)
             ReportError(*doc, 17624, path);

@@ -1,13 +1,13 @@
 #pragma once
 
-// The scan of the kept remainder of a FORMS entry, shared by the job setup
-// file's reader and writer.
+// The scan of the remainder of a FORMS entry after its background name.
 
 #include "platform/text/CString.h"
 
-// How the kept remainder of a FORMS entry is read: a quote opens a run that
+// How the remainder of a FORMS entry is read: a quote opens a run that
 // the same quote closes, and inside a run a backslash takes the next unit
-// as it is; after '|' comes the set text, written raw, where neither counts.
+// as it is; after a '|' outside a run comes the set text, written raw,
+// where neither counts.
 // Outside a run, ';' and '}' end the entry.
 class RestScan {
 public:
@@ -20,7 +20,7 @@ public:
             escaped_ = false;
             return;
         }
-        if (c == u'|') {
+        if (c == u'|' && quote_ == 0) {
             setText_ = true;
             quote_ = 0;
             return;
@@ -35,14 +35,6 @@ public:
         } else if (c == u'\'' || c == u'"') {
             quote_ = c;
         }
-    }
-
-    // What closes a run left open at the end of the remainder.
-    CString Closing() const
-    {
-        if (quote_ == 0)
-            return CString();
-        return escaped_ ? CString(2, quote_) : CString(1, quote_);
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/HexDigits.h"
 #include "platform/text/Format.h"
 
 namespace {
@@ -28,17 +29,6 @@ std::vector<std::u16string_view> SplitJobListOutsideQuotes(std::u16string_view t
     if (start < text.size())
         pieces.push_back(text.substr(start));
     return pieces;
-}
-
-int JobListHexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return 0;
 }
 
 // Items joined by ';', a line break after a ';' where the line has reached
@@ -95,8 +85,8 @@ void ParseBookmarkList(std::u16string_view text, uint16_t& value, CStringArray& 
         const std::u16string_view piece = text.substr(start, semi == std::u16string_view::npos ? semi : semi - start);
         if (first) {
             if (!piece.empty())
-                value = static_cast<uint16_t>(piece.size() >= 2 ? JobListHexDigit(piece[0]) * 16 + JobListHexDigit(piece[1])
-                                                                : JobListHexDigit(piece[0]));
+                value = static_cast<uint16_t>(piece.size() >= 2 ? HexDigitValue(piece[0], 0) * 16 + HexDigitValue(piece[1], 0)
+                                                                : HexDigitValue(piece[0], 0));
             first = false;
         } else if (!piece.empty()) {
             const bool quoted = piece.size() >= 2 && piece.front() == u'\'' && piece.back() == u'\'';

@@ -8,21 +8,12 @@
 #include "platform/text/Format.h"
 #include "workspace/SettingsSection.h"
 #include "workspace/Workspace.h"
+#include "core/HexDigits.h"
+#include "platform/archive/CException.h"
 
 namespace {
 
 constexpr std::u16string_view kJobPassphraseEntry = u"JobFilePassphrase";
-
-int JobHexDigitValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
 
 }  // namespace
 
@@ -66,8 +57,8 @@ std::optional<CString> DecipherJobPassword(std::u16string_view hex)
         return std::nullopt;
     std::vector<uint8_t> bytes;
     for (size_t i = 0; i < hex.size(); i += 2) {
-        const int high = JobHexDigitValue(hex[i]);
-        const int low = JobHexDigitValue(hex[i + 1]);
+        const int high = HexDigitValue(hex[i], -1);
+        const int low = HexDigitValue(hex[i + 1], -1);
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes.push_back(static_cast<uint8_t>(high * 16 + low));
@@ -75,7 +66,12 @@ std::optional<CString> DecipherJobPassword(std::u16string_view hex)
     const std::optional<CString> passphrase = JobFilePassphrase();
     CCrypto crypto;
     CString password;
-    if (!passphrase || !crypto.DeriveKey(*passphrase) || !crypto.DecryptToString(bytes, password))
+    try {
+        if (!passphrase || !crypto.DeriveKey(*passphrase) || !crypto.DecryptToString(bytes, password))
+            return std::nullopt;
+    } catch (const CException&) {
+        // Another key can give bytes that pass the padding but hold no text.
         return std::nullopt;
+    }
     return password;
 }

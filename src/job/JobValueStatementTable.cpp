@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/NumberTexts.h"
-#include "core/TextQuoting.h"
 #include "job/CVplJob.h"
 #include "job/JobListStatements.h"
 #include "job/JobNumberForms.h"
 #include "job/JobPasswords.h"
+#include "job/JobTextQuoting.h"
 #include "job/JobValueStatements.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
@@ -21,43 +21,9 @@ namespace {
 using Out = std::optional<CString>;
 using platform::Format;
 
-// In the quote given, with a backslash before that quote inside and before
-// the other quote where a backslash precedes it: the readers drop a
-// backslash before a quote and keep every other one.
-CString QuotedJobText(std::u16string_view text, char16_t quote)
-{
-    CString out(1, quote);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == quote || ((c == u'\'' || c == u'"') && i > 0 && text[i - 1] == u'\\'))
-            out += u'\\';
-        out += c;
-    }
-    return out + quote;
-}
-
 CString SingleQuotedJobText(std::u16string_view text)
 {
     return QuotedJobText(text, u'\'');
-}
-
-// Text quoting: always quoted, in the quote the text does not hold; a text
-// with a backslash in the form above, where no escape can be misread.
-CString QuoteJobText(std::u16string_view text)
-{
-    text = text.substr(0, 4095);
-    if (text.find(u'\\') == std::u16string_view::npos)
-        return QuoteText(text, 4096, false);
-    return SingleQuotedJobText(text);
-}
-
-// Value quoting: quoted when the text holds a blank, a quote, ',', ';' or '}'.
-CString QuoteJobStatementValue(std::u16string_view text, size_t limit = 4095)
-{
-    text = text.substr(0, limit);
-    if (text.find_first_of(u" '\",;}") == std::u16string_view::npos)
-        return CString(text);
-    return SingleQuotedJobText(text);
 }
 
 Out Yes(bool on, std::u16string_view statement)

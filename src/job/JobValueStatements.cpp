@@ -11,25 +11,9 @@
 
 namespace {
 
-// The first `separator` outside a quoted run (a quote opens a run that
-// the same quote closes; inside, a backslash takes the next unit).
 size_t FindJobSeparatorOutsideQuotes(std::u16string_view text, char16_t separator, size_t start = 0)
 {
-    char16_t quote = 0;
-    for (size_t i = start; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (quote) {
-            if (c == u'\\')
-                ++i;
-            else if (c == quote)
-                quote = 0;
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == separator) {
-            return i;
-        }
-    }
-    return std::u16string_view::npos;
+    return FindOutsideJobQuotes(text, std::u16string_view(&separator, 1), start);
 }
 
 // Split at every comma outside quotes: a value the writer quoted keeps its
@@ -90,6 +74,25 @@ CString ReadStampText(std::u16string_view text, size_t& i)
 
 }  // namespace
 
+size_t FindOutsideJobQuotes(std::u16string_view text, std::u16string_view separators, size_t start)
+{
+    char16_t quote = 0;
+    for (size_t i = start; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (quote) {
+            if (c == u'\\')
+                ++i;
+            else if (c == quote)
+                quote = 0;
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (separators.find(c) != std::u16string_view::npos) {
+            return i;
+        }
+    }
+    return std::u16string_view::npos;
+}
+
 uint32_t TextToUnsigned(std::u16string_view text)
 {
     const CString trimmed = platform::Trim(text);
@@ -110,19 +113,6 @@ std::optional<CString> JobStatementValue(std::u16string_view line)
     if (equals == std::u16string_view::npos)
         return std::nullopt;
     return CString(platform::Trim(line.substr(equals + 1)));
-}
-
-CString UnquoteJobValue(std::u16string_view value)
-{
-    if (value.size() < 2 || (value.front() != u'\'' && value.front() != u'"') || value.back() != value.front())
-        return CString(value.substr(0, 1023));
-    CString out;
-    for (size_t i = 1; i + 1 < value.size() && out.size() < 1023; ++i) {
-        if (value[i] == u'\\' && i + 2 < value.size() && (value[i + 1] == u'\'' || value[i + 1] == u'"'))
-            ++i;
-        out += value[i];
-    }
-    return out;
 }
 
 bool ParseYesFlag(std::u16string_view line, bool acceptOne)

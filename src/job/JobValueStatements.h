@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "job/JobOptions.h"
+#include "job/JobTextQuoting.h"
 #include "platform/text/CString.h"
 
 // The value after the first '=', trimmed; nothing without '='.
 std::optional<CString> JobStatementValue(std::u16string_view line);
-// Quotes of a value in single or double quotes removed, with a backslash
-// before a quote dropped; any other value unchanged; at most 1,023 units.
-CString UnquoteJobValue(std::u16string_view value);
 
 // A number the writer wrote unsigned: its digits as they stand (capped at
 // 32 bits); a negative number as TextToInt reads it.
@@ -43,6 +41,10 @@ void ParsePageNumberStatement(std::u16string_view line, JobPageNumbering& number
 void ParseMailingOmrStatement(std::u16string_view line, JobMailingOmr& omr);
 // False after the first malformed character (what was read before stays).
 bool ParsePdfInfoStatement(std::u16string_view line, JobPdfInfo& info);
+// The first of `separators` outside a quoted run (a quote opens a run that
+// the same quote closes; inside, a backslash takes the next unit); npos
+// without one.
+size_t FindOutsideJobQuotes(std::u16string_view text, std::u16string_view separators, size_t start = 0);
 // The value split at every comma outside quotes.
 std::vector<std::u16string_view> SplitJobValueFields(std::u16string_view value);
 // "\\r" and "\\n" become a carriage return and a line feed.

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "conditions/ConditionTreeReader.h"
 #include "conditions/LongOperatorText.h"
 #include "core/ConditionOperators.h"
 #include "core/TextQuoting.h"
@@ -51,24 +52,14 @@ public:
             if (c == u'{') {
                 job_condition item;
                 const char16_t end = ReadCondition(item);
-                if (!slot.children) {
-                    if (slot.node_type == 0) {
-                        slot = std::move(item);
-                        item = job_condition{};
-                    }
-                    slot.children.Create();
-                }
-                slot.children->Add(item);
+                condition_notation::AttachConditionItem(slot, std::move(item));
                 if (end != u'}')
                     FailJobCondition();
                 Descend(slot, childIndex, depth);
             } else if (c == u'(') {
                 job_condition item;
                 ReadAction(item);
-                if (slot.node_type == 0)
-                    slot = std::move(item);
-                else
-                    slot.children.Create().Add(item);
+                condition_notation::AttachPayloadItem(slot, std::move(item));
                 if (slot.children && childIndex < slot.children.Count())
                     Descend(slot, childIndex, depth);
             } else {
@@ -110,17 +101,7 @@ private:
 
     void Descend(job_condition& slot, int& childIndex, int depth)
     {
-        OCArray<job_condition>& children = *slot.children;
-        job_condition copy = children[childIndex];
-        ParseLevel(copy, depth + 1);
-        if (copy.node_type == 0) {
-            children.RemoveAt(childIndex);
-            if (children.IsEmpty())
-                slot.children.reset();
-        } else {
-            children[childIndex] = std::move(copy);
-            ++childIndex;
-        }
+        condition_notation::DescendIntoChild(slot, childIndex, [&](job_condition& child) { ParseLevel(child, depth + 1); });
     }
 
     // The first operand: quoted, a quote ends the quoting and the operand
@@ -234,24 +215,8 @@ private:
         c = ReadValue(item);
         if (c != u',')
             return c;
-        c = Read();
-        switch (c) {
-        case u'T': flags = (flags | kCondCompareText) & ~kCondCompareLogical; c = Read(); break;
-        case u't': flags |= kCondCompareText | kCondCompareLogical; c = Read(); break;
-        case u'F': flags &= ~(kCondCompareText | kCondCompareLogical); c = Read(); break;
-        case u'f': flags = (flags | kCondCompareLogical) & ~kCondCompareText; c = Read(); break;
-        default: break;
-        }
-        for (const uint32_t bit : {kCondAndIf, kCondOrIf, kCondNot}) {
-            if (c != u',')
-                break;
-            c = Read();
-            if (c == u'1')
-                flags |= bit;
-            if (c == u'1' || c == u'0')
-                c = Read();
-        }
-        return c;
+        constexpr uint32_t kJobConnectives[] = {kCondAndIf, kCondOrIf, kCondNot};
+        return condition_notation::ReadComparisonTail(Read(), flags, kJobConnectives, [this] { return Read(); });
     }
 
     // Digits of at most `limit` units up to ',' or ')' (other units

@@ -96,7 +96,7 @@ CString JobActionHeadText(const job_condition& node, const JobRenameLists& renam
 {
     const auto& a = node.action;
     const CString stored = JobFieldText(a.formName);
-    const CString name = a.formAction == kJobAbort ? stored : CString(FileNamePart(stored));
+    const CString name = a.formAction == kJobAbort ? stored : CString(WholeFileNamePart(stored));
     CString out = platform::Format(u"(%u,", a.actionFlags) + QuoteConditionName(renames.Renamed(name))
         + u"," + JobUnsigned16(a.actionNumber1) + platform::Format(u",%u,", static_cast<uint32_t>(a.formAction))
         + JobFieldText(a.actionText) + u"," + JobUnsigned16(a.actionNumber2);
@@ -115,7 +115,7 @@ CString JobRenameLists::Renamed(std::u16string_view name) const
     const int i = FindStringInArrayNoCase(*oldNames, name);
     if (i < 0 || static_cast<size_t>(i) >= newNames->size())
         return CString(name);
-    return CString(FileNamePart((*newNames)[static_cast<size_t>(i)]));
+    return CString(WholeFileNamePart((*newNames)[static_cast<size_t>(i)]));
 }
 
 void WriteJobConditionNode(const job_condition& node, CString& text, int& pendingDots, int level, bool first,

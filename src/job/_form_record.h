@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "job/JobFormPlacement.h"
 #include "job/job_condition.h"
 #include "model/MultiUpSettings_record.h"
 #include "platform/text/CString.h"
@@ -30,6 +31,7 @@ struct _form_record {
     CString furtherNames[3];
     bool newRecord = false;                       // the form starts a new record
     std::vector<JobConditionTree> jobConditions;  // its job-condition trees, in order
+    JobFormPlacement placement;                   // as the job's FORMS entry gives it
 
     // Defaults of a reset record.
     int32_t selectionIndex[2] = {-1, -1};

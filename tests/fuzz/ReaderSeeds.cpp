@@ -69,6 +69,17 @@ void JobFiles(Corpus corpus, const FuzzEnvironment& environment)
                "PDFPRINT=HP,1,2,3,4,5,6,7,8,9,10,'t 1',t2\nPDFSPLITTIME=2.0500\nPDFSPLITEOS\n"
                "PDFINFO=7,'Title','Me, myself',\"it's\"\nSTAMPS=-10,20,30,240,0,1,'It''s','Paid',255\n"
                "VORUVOD=[100, -200 ,300],[5]\nPDFPWD=[0011AABB],'own er',4,3\n");
+    corpus.Add("// Job Setup File\n\n// Forms\n\nFORMS={a.dtd,b.dtd/2:4<c.dtd,1,-2>,J,10:500,-20,1:2,'a;b',B,1,\"T's\",0,1,"
+               "'Off, ice',4,5,1|SET,6,7;\n\tb.dtd,;\n\tc.dtd,}\nORDER={FRONTS{0,2}BACKS{1}}\n\n// Data\n\n"
+               "DATA={NAME='my data.txt',DATATYPE=LINE,REVERSE=1,UNICODE=65001,LINELENGTH=-80,RECORDLENGTH=60,"
+               "PAGEBREAK=PAGERCD=/ne:'a, b',PAGESTRING='x=y',BREAKCODE=131,PREFIX=2:5,OVERPRINT,REMOTE}\n\n"
+               "// Profile\n\nPROFILE={p1}\n\n// Template\n\nTEMPLATE={7.2,'T''s'/1,-3,4,'x'}\n\n"
+               "VFU={2,10;C,60}\n\n// Paper-Size\n\nORIENTATION=PORTRAIT\nPAPERSIZE=2550,3300.5\n"
+               "\n// Banner\n\nBANNER={(a.txt,'b, c.txt'),2,1,1,'x, y',y,3:4,1,C:\\p,t3,t4,5,1,'t 5',1}\n"
+               "\n// Options\n\nMULTIUP=4/1,2,2,3,12.5/3,1/2:3;4,5,7,-1,1/1,'a, b.dtd'/c.png,\"it's\",t2,"
+               "[10,20,0,30,40,1],6,7,0\n");
+    corpus.Add("DATA={NAME=a.xml,DATATYPE=XML,XMLREC=^Invoice,SUBREC='Line',DYNFIELDS}\n"
+               "DATA={NAME=scan.pdf,DATATYPE=IMAGEDATA,FIT=1,ROTATE=3}\nPAPERSIZE=-100,-200\n");
     corpus.Add("FORMS={a.dtd}\nWHATEVER=1\nFLEXMODE=1\n");
     corpus.Add("FORMS={a.dtd}\nDATA={x;\ny\n");
     corpus.Add("FORMS={..;...;.}\n");

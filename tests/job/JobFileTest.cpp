@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
 
 #include "core/CoreFixture.h"
+#include "core/ProjectFolders.h"
 #include "job/CVplJob.h"
+#include "job/JobFormPlacement.h"
 #include "job/JobListStatements.h"
 #include "job/JobPasswords.h"
 #include "job/JobValueStatements.h"
@@ -187,19 +190,22 @@ TEST_F(JobFile, StatementsRoundTripWithoutLoss)
         const char* kept;     // as it comes back
     };
     const Row rows[] = {
-        {"FORMS={front.dtd,back.dtd/2:*<third.dtd,1,-2>,P,10:500,-20,1,'a;b',B,3,'T''s',-1,0;\n\tsecond.dtd,,L,0,0}",
-         "FORMS={front.dtd,back.dtd/2:*<third.dtd,1,-2>,P,10:500,-20,1,'a;b',B,3,'T''s',-1,0;\n\tsecond.dtd,,L,0,0}\n"},
-        {"ORDER={1,2}", "ORDER={1,2}\n"},
+        {"FORMS={front.dtd,back.dtd/2:4<third.dtd,1,-2>,P,10:500,-20,1,'a;b',B,1,'T\\'s',-1,0;\n\tsecond.dtd,,L,0,0}",
+         "FORMS={front.dtd,back.dtd/2:4<third.dtd,1,-2>,P,10:500,-20,1,'a;b',B,1,\"T's\",-1,0;\n\tsecond.dtd,,L,0,0}\n"},
+        {"ORDER={SETA{0,1}}", "ORDER={SETA{0,1}}\n"},
         {"CONDITIONS=1,{NAME,=,'Ann',T}", "CONDITIONS=1,{NAME,=,'Ann',T}\n"},
         {"DOCUMENTS={cover.pdf,\nend.pdf}", "DOCUMENTS={cover.pdf,end.pdf}\n"},
-        {"DATA={people.csv,DELIMITER=',',\nGROUP=2}", "DATA={people.csv,DELIMITER=',',\nGROUP=2}\n"},
+        {"DATA={NAME=people.csv,DATATYPE=DELIMITED,\nDELIM=44,TEXTQUAL=DOUBLE_QUOTE}",
+         "DATA={NAME=people.csv,DATATYPE=DELIMITED,DELIM=44,TEXTQUAL=DOUBLE_QUOTE}\n"},
         {"IMAGES={logo.png}", "IMAGES={logo.png}\n"},
-        {"PAPERSIZE=LETTER", "PAPERSIZE=LETTER\n"},
+        // The orientation first, as the writer puts it: the size then reads in
+        // its order (the shorter side across for portrait).
         {"ORIENTATION=PORTRAIT", "ORIENTATION=PORTRAIT\n"},
-        {"BANNER={1,2}", "BANNER={1,2}\n"},
+        {"PAPERSIZE=3300,2550", "PAPERSIZE=2550,3300\n"},
+        {"BANNER={(a.txt),2,1}", "BANNER={(a.txt),2,1}\n"},
         {"ADVANCE=yes", "ADVANCE=YES\n"},
         {"DUPLEX=TUMBLE DUPLEX", "DUPLEX=TUMBLE DUPLEX\n"},
-        {"MULTIUP=2,3", "MULTIUP=2,3\n"},
+        {"MULTIUP=2,3", "MULTIUP=2,3,1,0\n"},
         {"email=someone@example.com", "email=someone@example.com,0.0\n"},
         {"PDFSPLITTIME=1.5000", "PDFSPLITTIME=1.5000\n"},
     };
@@ -231,50 +237,124 @@ TEST_F(JobFile, StatementsRoundTripWithoutLoss)
     EXPECT_EQ(ReadBack("again.hvj"), out);
 }
 
-// Form entries come back from a written file as they were, and a second
-// write gives the same bytes. A run a kept remainder leaves open is closed
-// on writing, so that the entries after it stay apart.
+// Form entries come back from a written file as they were, placement and
+// all, and a second write gives the same bytes.
 TEST_F(JobFile, FormEntriesRoundTrip)
 {
-    using Entries = std::vector<JobFormEntry>;
-    const JobFormEntry next{u"next.dtd", u"", u""};
+    const auto entry = [](std::u16string name, std::u16string back, std::u16string_view rest = {}) {
+        return JobFormEntry{name, back, ParseFormPlacement(rest, back)};
+    };
+    const JobFormEntry next = entry(u"next.dtd", u"");
+    JobFormPlacement awkward;
+    awkward.orientation = 2;
+    awkward.hasCondition = true;
+    awkward.conditionType = u"1";
+    awkward.conditionNames[0] = u"a;b 'c'";
+    awkward.conditionNames[1] = u"x,y|z";
+    awkward.templateName = u"C:\\dir\\";
+    awkward.kind = 0;
+    awkward.office = true;
+    awkward.officeText = u"it's, here";
+    awkward.officeNumbers[1] = 7;
+    awkward.setText = true;
+    awkward.setName = u"O'Brien";
+    awkward.setNumbers[1] = -2;
+    JobFormPlacement third;
+    third.thirdName = u"th:ird <x>.dtd";
+    third.thirdNumbers[0] = 3;
+    third.thirdSigned = -4;
+    third.layout = true;
+    third.layoutValue = 12;
+    third.backSideMode = 2;
     const struct {
         const char* what;
-        Entries written;
-        Entries read;
+        std::vector<JobFormEntry> entries;
     } rows[] = {
-        {"names holding both quotes", {{u"a'b\"c.dtd", u"d\"e'f.dtd", u""}, next},
-         {{u"a'b\"c.dtd", u"d\"e'f.dtd", u""}, next}},
-        {"a background name holding '/', ':' and '<'", {{u"a.dtd", u"x/y:<z>.dtd", u""}, next},
-         {{u"a.dtd", u"x/y:<z>.dtd", u""}, next}},
-        {"a remainder with an unclosed quote", {{u"a.dtd", u"b.dtd", u",L,0,0,1,A,B,0,'tmpl"}, next},
-         {{u"a.dtd", u"b.dtd", u",L,0,0,1,A,B,0,'tmpl'"}, next}},
-        {"a remainder ending in a backslash inside quotes", {{u"a.dtd", u"b.dtd", u",L,0,0,1,A,B,0,'C:\\"}, next},
-         {{u"a.dtd", u"b.dtd", u",L,0,0,1,A,B,0,'C:\\''"}, next}},
-        {"a set text holding a quote", {{u"a.dtd", u"b.dtd", u",L,0,0|O'Brien,1,2"}, next},
-         {{u"a.dtd", u"b.dtd", u",L,0,0|O'Brien,1,2"}, next}},
-        {"a backslash before the end of an entry", {{u"a.dtd", u"b.dtd", u",L,0,0,1,C:\\dir\\"}, next},
-         {{u"a.dtd", u"b.dtd", u",L,0,0,1,C:\\dir\\"}, next}},
+        {"names holding both quotes", {entry(u"a'b\"c.dtd", u"d\"e'f.dtd"), next}},
+        {"a background name holding '/', ':' and '<'", {entry(u"a.dtd", u"x/y:<z>.dtd"), next}},
+        {"texts holding the entry's separators", {JobFormEntry{u"a.dtd", u"b.dtd", awkward}, next}},
+        {"a third name and a layout", {JobFormEntry{u"a.dtd", u"b.dtd", third}, next}},
+        {"positions and factors", {entry(u"a.dtd", u"b.dtd", u"/2,J,10:500,-20"), next}},
+        {"a condition without a template", {entry(u"a.dtd", u"b.dtd", u",L,0,0,3:2,A,B"), next}},
+        {"a template without a condition", {entry(u"a.dtd", u"", u",L,0,0,,,,1,T,1,1"), next}},
     };
-    const auto text = [](const Entries& entries) {
+    const auto text = [](const std::vector<JobFormEntry>& entries) {
         std::string s;
         for (const JobFormEntry& e : entries)
-            s += platform::Utf16ToUtf8(e.name + u"|" + e.backName + u"|" + e.rest) + "\n";
+            s += platform::Utf16ToUtf8(e.name + u"|" + e.backName + u"|" + FormatFormPlacement(e.placement, true)) + "\n";
         return s;
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         CVplJob job;
-        job.formEntries = row.written;
+        job.formEntries = row.entries;
         ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("forms.hvj")));
         const std::string first = ReadBack("forms.hvj");
         CVplJob back;
         ASSERT_TRUE(back.ReadJobFile(&doc(), WidePath("forms.hvj"), 0));
-        EXPECT_EQ(text(back.formEntries), text(row.read)) << first;
+        ASSERT_EQ(back.formEntries.size(), row.entries.size()) << first;
+        for (size_t i = 0; i < row.entries.size(); ++i)
+            EXPECT_TRUE(back.formEntries[i].placement == row.entries[i].placement) << first;
+        EXPECT_EQ(text(back.formEntries), text(row.entries)) << first;
         ASSERT_TRUE(back.WriteJobFile(&doc(), WidePath("forms.hvj")));
         EXPECT_EQ(ReadBack("forms.hvj"), first);
     }
     EXPECT_TRUE(ShownIds().empty());
+}
+
+TEST_F(JobFile, FormPlacementFollowsTheEntryStates)
+{
+    struct Row {
+        const char16_t* rest;
+        const char16_t* back;
+        std::function<void(const JobFormPlacement&)> check;
+    };
+    const Row rows[] = {
+        {u"/2,J,10:500,-20", u"b",
+         [](const JobFormPlacement& p) {
+             EXPECT_EQ(p.backSideMode, 2);
+             EXPECT_EQ(p.orientation, 2);
+             EXPECT_EQ(p.positions[0], 10);
+             EXPECT_EQ(p.factors[0], 500);
+             EXPECT_EQ(p.positions[1], -20);
+             EXPECT_EQ(p.factors[1], 1000);
+         }},
+        {u"/2:3,P,0,0", u"b",
+         [](const JobFormPlacement& p) {
+             EXPECT_EQ(p.backSideMode, 2);
+             EXPECT_TRUE(p.layout);
+             EXPECT_EQ(p.layoutValue, 3);
+         }},
+        {u":*", u"doc.pdf", [](const JobFormPlacement& p) { EXPECT_TRUE(p.layout); }},
+        {u":*", u"doc.dtd", [](const JobFormPlacement& p) { EXPECT_FALSE(p.layout); }},
+        {u":<c.dtd,3,-4>,N,0,0", u"b",
+         [](const JobFormPlacement& p) {
+             EXPECT_EQ(p.thirdName, u"c.dtd");
+             EXPECT_EQ(p.thirdNumbers[0], 3u);
+             EXPECT_EQ(p.thirdSigned, -4);
+             EXPECT_EQ(p.orientation, 4);
+         }},
+        {u",L,0,0,,,,,,2", u"b", [](const JobFormPlacement& p) { EXPECT_EQ(p.kind, 1); }},
+        {u",L,0,0,,,,,,-1", u"b", [](const JobFormPlacement& p) { EXPECT_EQ(p.kind, -1); }},
+        {u",L,0,0,,,,,,0", u"b", [](const JobFormPlacement& p) { EXPECT_EQ(p.kind, 0); }},
+        {u",L,0,0,,,,1,'T',0,1,'Off, ice',4,5,1|SET,6,7", u"b",
+         [](const JobFormPlacement& p) {
+             EXPECT_TRUE(p.conditionNumber);
+             EXPECT_EQ(p.templateName, u"T");
+             EXPECT_TRUE(p.templateValue);
+             EXPECT_TRUE(p.office);
+             EXPECT_EQ(p.officeText, u"Off, ice");
+             EXPECT_EQ(p.officeNumbers[1], 5);
+             EXPECT_TRUE(p.officeByte);
+             EXPECT_TRUE(p.setText);
+             EXPECT_EQ(p.setName, u"SET");
+             EXPECT_EQ(p.setNumbers[1], 7);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(row.rest));
+        row.check(ParseFormPlacement(row.rest, row.back));
+    }
 }
 
 TEST_F(JobFile, GarbageNeverBreaksTheReader)
@@ -654,6 +734,13 @@ TEST_F(JobFile, WrittenFilesSettle)
         "PDFPWD=,,-1,-2\nCROPMARKS=1,-3,2,2,1,1\n"
         "OFFICE={'a''b,c',1,0,99999999999}\nIMAGES={a;;b\nc}\nBOOKMARK={zz;'';x}\nDEFAULTS={=;a=b=c}\n"
         "CONDACTION=\"a\\\\\"b'\"\nPDFSPLITPAGES=-2147483648\npdfsplittime=99999999999\nPDFCONDITION='x\\\\'\n",
+        // Sheet statements in an order the writer does not use, and values
+        // it must quote or write in the form the reader stores.
+        "PAPERSIZE=3300,2550\nORIENTATION=PORTRAIT\nTITLE='\tx'\n",
+        "MULTIUP=2,1,1,0,0.007/0,0/0:0;0,0,2,0,0/0,' x',' t',u,[1,2,-1],,,1\nORIENTATION=LANDSCAPE\n",
+        "DATA={NAME=a.xml,DATATYPE=XML,PAGESTRING=abc,SUBREC=\"'q'\"}\n"
+        "BANNER={(b,),40000,1,1,x,y,1,1,p,t3,t4,40000,0}\n",
+        "FORMS={a,b:*,L,0,0,'',B;c,d,P,0,0,1'2,A;e,f:<g,1,2>|s'1,2}\n",
     };
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
@@ -661,6 +748,158 @@ TEST_F(JobFile, WrittenFilesSettle)
         const std::string first = RoundTrip(file, job);
         CVplJob again;
         EXPECT_EQ(RoundTrip(first, again), first);
+    }
+}
+
+// Every free text the job file quotes reads back as written, backslashes
+// before a quote or at the end of the text included.
+TEST_F(JobFile, AwkwardTextsRoundTripThroughEveryQuotedStatement)
+{
+    const std::u16string texts[] = {
+        u"ann, \\", u"O'Neil", u"say \"hi\"", u"a\\'b", u"\\\\host\\q", u"both ' and \"", u"x;y}z",
+        u"end\\\\", u"\\\"", u"'quoted'", u"a\\\\\\'b",
+    };
+    struct Field {
+        const char* what;
+        std::function<CString&(CVplJob&)> field;
+    };
+    const Field fields[] = {
+        {"TITLE", [](CVplJob& j) -> CString& { return j.title; }},
+        {"RESOURCESET", [](CVplJob& j) -> CString& { return j.resourceSetName; }},
+        {"OUTPUTBIN", [](CVplJob& j) -> CString& { return j.options.outputBin; }},
+        {"PCC", [](CVplJob& j) -> CString& { return j.options.pccName; }},
+        {"ACCLOG name", [](CVplJob& j) -> CString& { return j.options.accountLog[0].name; }},
+        {"ACCLOG value", [](CVplJob& j) -> CString& { return j.options.accountLog[0].value; }},
+        {"PAGENUMBER first", [](CVplJob& j) -> CString& { return j.options.pageNumber.text1; }},
+        {"PAGENUMBER second", [](CVplJob& j) -> CString& { return j.options.pageNumber.text2; }},
+        {"CONDACTION", [](CVplJob& j) -> CString& { return j.options.conditionAction; }},
+        {"PDFCONDITION", [](CVplJob& j) -> CString& { return j.options.splitCondition; }},
+        {"EMAIL to", [](CVplJob& j) -> CString& { return j.options.email.to; }},
+        {"EMAIL text", [](CVplJob& j) -> CString& { return j.options.email.texts[1]; }},
+        {"EMAIL fifth text", [](CVplJob& j) -> CString& { return j.options.email.texts[4]; }},
+        {"LPR server", [](CVplJob& j) -> CString& { return j.options.lpr.server; }},
+        {"LPR extra", [](CVplJob& j) -> CString& { return j.options.lpr.extra; }},
+        {"PDFPRINT printer", [](CVplJob& j) -> CString& { return j.options.pdfPrint.printer; }},
+        {"PDFPRINT text", [](CVplJob& j) -> CString& { return j.options.pdfPrint.texts[1]; }},
+        {"STAMPS title", [](CVplJob& j) -> CString& { return j.options.stamp.title; }},
+        {"OFFICE", [](CVplJob& j) -> CString& { return j.options.office.name; }},
+    };
+    const auto prepare = [](CVplJob& job) {
+        JobOutputOptions& o = job.options;
+        o.accountLog = {{u"n", u"v"}};
+        o.pageNumber = {true, 1, u"p", 2, u"q", 3, 4};
+        o.splitMode = 5;
+        o.splitCondition = u"c";
+        o.conditionAction = u"a";
+        o.email.to = u"to";
+        o.email.lastNumbers[0] = 1;
+        o.lpr.server = u"s";
+        o.lpr.extra = u"e";
+        o.pdfPrint.printer = u"p";
+        o.stamp.present = true;
+        o.office.name = u"o";
+    };
+    for (const Field& f : fields) {
+        for (const std::u16string& text : texts) {
+            SCOPED_TRACE(std::string(f.what) + ": " + platform::Utf16ToUtf8(text));
+            CVplJob job;
+            prepare(job);
+            // The condition action and the deliveries exclude each other.
+            job.options.jobActionMode = std::string(f.what) == "CONDACTION" ? 6 : 5;
+            f.field(job) = text;
+            ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("awkward.hvj")));
+            CVplJob back;
+            ASSERT_TRUE(back.ReadJobFile(&doc(), WidePath("awkward.hvj"), 0));
+            EXPECT_EQ(f.field(back), text) << ReadBack("awkward.hvj");
+        }
+    }
+    EXPECT_TRUE(ShownIds().empty());
+}
+
+// The sheet statements as the writer lays them out: read into the job and
+// written back byte for byte; ORDER makes the job sets.
+TEST_F(JobFile, SheetStatementsReadIntoTheJobAndWriteBackUnchanged)
+{
+    const std::string file = Header()
+        + "\n\n// Forms\n\nFORMS={a.dtd,;\n\tb.dtd,;\n\tc.dtd,}\nORDER={FRONTS{0,2}BACKS{1}}\n"
+          "\n// Data\n\nDATA={NAME=orders.csv,DATATYPE=DELIMITED,DELIM=44,TEXTQUAL=DOUBLE_QUOTE}\n\n"
+          "// Profile\n\nPROFILE={p1}\n\n// Template\n\nTEMPLATE={7.2,'T''s'/1,-3,4,'x'}\n\nVFU={2,10;C,60}\n\n"
+          "// Paper-Size\n\nORIENTATION=PORTRAIT\nPAPERSIZE=2550,3300.5\n"
+          "\n// Banner\n\nBANNER={(a.txt,'b, c.txt'),2,1,1,'x, y',y,3:4}\n"
+          "\n// Options\n\nADVANCE=NO\nDUPLEX=SIMPLEX\nMULTIUP=4/1,2,2,0,1/1,2/2:-1;0,0,2,0,0/0,'l,1.png'/l2.png,t1,t2,,,,1\n";
+    CVplJob job;
+    EXPECT_EQ(RoundTrip(file, job), file);
+    EXPECT_TRUE(ShownIds().empty());
+    ASSERT_EQ(job.jobSets.size(), 2u);
+    ASSERT_EQ(job.jobSets[0].forms.size(), 2u);
+    EXPECT_EQ(job.jobSets[0].forms[1].name, u"c.dtd");
+    EXPECT_EQ(job.jobSets[1].name, u"BACKS");
+    EXPECT_EQ(job.dataFileName, u"orders.csv");
+    EXPECT_EQ(job.paperWidth, 2550000);
+    EXPECT_EQ(job.paperHeight, 3300500);
+    EXPECT_TRUE(job.multiUp);
+    EXPECT_EQ(job.rows, 2);
+    EXPECT_TRUE(job.oneRecordPerSheet);
+    EXPECT_EQ(job.sheet.multiUp.names[0], u"l,1.png");
+}
+
+TEST_F(JobFile, SheetStatementsReportTheirFaults)
+{
+    Write("faults.hvj", "DATA={NAME=a.xml,DATATYPE=XML}\nPAPERSIZE=-100,-200\n");
+    CVplJob job;
+    ASSERT_TRUE(job.ReadJobFile(&doc(), WidePath("faults.hvj"), 0));
+    EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{18048, 8002, 8002}));
+    host_.shown.clear();
+    CVplJob quiet;
+    ASSERT_TRUE(quiet.ReadJobFile(&doc(), WidePath("faults.hvj"), CVplJob::kReadQuiet));
+    EXPECT_TRUE(ShownIds().empty());
+    // A multiple-up job with its orientation set and no paper takes US Letter.
+    Write("letter.hvj", "ORIENTATION=LANDSCAPE\nMULTIUP=2,1,2,0\n");
+    CVplJob letter;
+    ASSERT_TRUE(letter.ReadJobFile(&doc(), WidePath("letter.hvj"), 0));
+    EXPECT_EQ(letter.paperWidth, 3300000);
+}
+
+// A multiple-up image named by a path outside the project's folders is
+// copied into the images folder when the job is written; the file names it
+// by its file name.
+TEST_F(JobFile, MultiUpImagesOutsideTheProjectAreCopiedIn)
+{
+    std::filesystem::create_directories(Path("outside"));
+    Write("outside/logo.png", "png");
+    CVplJob job;
+    job.multiUp = true;
+    job.sheet.multiUp.names[0] = WidePath("outside/logo.png");
+    job.sheet.multiUp.value = 3;
+    ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("copy.hvj")));
+    EXPECT_NE(ReadBack("copy.hvj").find(",logo.png,"), std::string::npos) << ReadBack("copy.hvj");
+    const std::string images = platform::Utf16ToUtf8(GetImagesFolder(doc(), false));
+    EXPECT_TRUE(std::filesystem::exists(images + "/logo.png")) << images;
+}
+
+// Inputs the job-file fuzzer found that did not settle: what the program
+// writes of them reads back and writes the same bytes.
+TEST_F(JobFile, FuzzFindingsSettle)
+{
+    const std::string files[] = {
+        std::string("// Job Setup File\n\n// Forms\n\nFORMS={a.dtd,b.dtd/2:4<c.dtd,1,-2>,J,10:5003-20,1:2,'a;b',B,1,\"T'sFORMS={}\x00""front.dtd,back.dtd/2:*<third.dtd,1,-2>,P,10:500,-20,1,'a;b',B\",,3,'\xd4""''s',-1,0,1,'Off, 0;\n\xae""ce',\tseT", 202),
+        std::string("FORMS={one.dtd,;\n\ttwo.dtd,back.dtd}\n\n// Conditions\n\nCONDI// Job Setup Fi-le\n\n// Forms\n\nFORMS={TIONS=1 {'COPIES',>,'1',F}(0,,0,2,3,0,0)..\nCONDITIONS=1 +{'A;B',=,'x',F}(0,'two.dtd',0,1,,0,0)..\nCONDITIONS=2 {BACK,=,'true',f}(8,'baLIERSIZE=25a.dtd,b.dtd/2:4<c.dtd,1,-2>,J,10:500,-ck.dtd',0,1,,0,0)..\nCONDITIONS=2 {ZIP,CN,[9],T\x01""\x00""\x00""\x00""\x00""\x00""\x00""820,1:2,'a;b',B,1,\"T's\",0,1,'Off, ice',4,5,1|SET,6,7;,1}.\n(0,,\t", 392),
+        std::string("// Job Setup File\n\n// Forms\n\nFORMS={a.dtd;b.dtd/2:4<c.dtd,1,-2>,J,10:500,-20,1:2,'a;b',B,1,\"T'A={NAME='my data.txt',DATATYPE=LIERSIZE=2550,3300.5\n\n// BanenDATA={NAME=a.xml,DATATYPE=XML,XMLREC=aInvoice,SUBREC='Line',DYNFIELDS\x7f""d;b.dtd/2:4<c.dtd,1,-2>,J,10:500,-20,1:2,'a;b',B,1,\"T'A={NAME='my data.txt',DATATYPE=LIERSIZE=2550,3300.5\n\n// BanenDATA={NAME=a.xml,DATATYPE=XML,XMLREC=aInvoice,SUBREC='Line',DYNFIELDS\x7f""\nDATA={NAME=sATATYPE\x00""\x00""\x00""\x00""GEDATA,FIT=1,\xff""\xff""\xff""\xff""\xff""\xff""\xff""\x17""TE=3}\nPAANNER={(a.txt,'b, c.txt'),2,1,1,'\xc0"", y',y,3:4,1,C:\\p,t3,t4,5,\x11"",'t 5',1}\n\n// Optiols\n\nMULTIUP=4/1,2,2,3Banner\n\nBANNER=\x00""\x00""\x00""\x00""u//(a.txt, Job'b, ", 601),
+        std::string("// Job Setup Fttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttile\n\n// Forms\n\nFORMS=it's\",t2,[10PLATE={7.2,'T''s'/1,,5,1,'t 5',dtd,}\nORDER={FRONTS{0,2}1ACKS{1}}\n\n// Data\n\nDATA={NA888888M1/2:3;4,1}\n\n/{atd.d,b.dtd/2:4<c.dtd,1,-2>,J,10:500,-20,1:2,'a;b',B,1,2T's\",0,1,'Off, ice',4,5,1|sET,6,\n;\t7b.dt\xaa""d,;\n\tc.dtd,}\nORDER={FRONTS{0,2}BACKS{1}}\n\n// Data\n\nDATA={NAM1/2:3ET,6,\n;\t7b.dt\xaa""d,;\n\tc.dtd,}\nORDER={FRONTS{0,2}BACKS{1}}\n\n// Data\n\nDATA={NAM1/2:3;4,5,7,-1,1/1\xef""'a, b.dtd';4,5,7,-1,1/1,'a, b.dtd'/c.png,\"it's\",t2,[10PLATE={7.2,'T''s'/1,,4,1,'t 5',dtd,}\nORDER={\xb8""\xad""\xb0""\xb1""TS{0,2}BACKS{1}}\n\n// Data\n\nDATA={NAM1/2:3;4,1}\n\n// Option\x00""\x80""s\n\nMULTIUP=4/1,2,2,3,12.5/nnn's\",t2,[10,20,\xa4""A={[6;8;\ny\n\xa4""A={[8/nnnnnnnnnnnnnnnnnnnnnnnnnnnn\x04""nnnnnnnn\x00""\x00""\x00""\x00""nnnnc.png,\"it's\",t2,[10,20,0,30,40,1],6,7,0\n", 800),
+        std::string("// Job Setup Fttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttile\n\n// Forms\n\nFORMS=it's\",t2,[10PLATE=6,7;\n\tb.dt\xaa""d,;\n\tc.dtd,}\nORDER={FRONTS{0,2}BACKS{1}}\n\n// Data\n\nDATA={NAM1/2:3;4,5,7,-1,1/1,7a, b.dtd'/c.png,\"it's\",t2,[10PL\xc2""\xab""\xba""\xc2""\x84""\xc8""\xd1""\xcd"",'T''s'/1,,5,1,'t 5',dtd,}ttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttile\n\n// Forms\n\nFORMSis=t'\",t2,[10PLATE=6,7;\n\tb.dt\xaa""d,;\n\tc.dtd,}\nORDER={`FRONTS{0,2}BACKS{1\x00""\x00""\x00""\x00""nnnnc.png,\"it's\",t2,[10,20,0,30,40,1],6,7,0\n", 514),
+        std::string("FORMS\",7s\n\nFORMS={a.dtd,/dt.bd2:4<c.dtd\x00""\x00""\x00""\x00""\x00""\x00""\x00""!,10:500,-20\xff""\xff""\xff""\xff""\xff""\xff""\xff""\xff""\xff""\xff""\xff""\xff"",\xff""\xff""\xff""\xff""\xff""\xff""\xff""\xff""\xff""\xff""\xff""\xff""DATA// Job Setup File\n// Created$by Kestrix-Miravel 2.0.000015\xff""\xff""\xff""\xff""\xff""\xff""\xff""\xff""\xff""\xff""\xff""\xff"",\xff""\xff""\xff""\xff""\xff""\xff""\xff""\xff""\xff""\xff""\xff""\xff""DATA// Job Setup File\n// Created$by Kestrix-Miravel 2.555555555555555555555550.000015\n\nTIT\x0c""E='My job'\n\nFORMS={front.dtd,bcback.ed by Kestrix-Miravel 2.0.0// Job Setup File\n\n// Form\x96""\xf5""\xf5""\xb9""\xb0""\xad""\xb2""\xac""= Created$by Kestrix-Miravel 2.0.000015\n\nTITLE='My job'\n\nFORMS={front.dtd,bcback.ed by Kestrix-Miravel 2.0.0// Job Setup File\n\n// Form\x96""\xf5""\xf5""\xb9""\xb0""\xad""\xb2""\xac""=550.000015\n\nTIT\x0c""E='My job'\n\nFORMS={front.dtd,bcback.ed by Kestrix-Miravel 2.0.0// Job Setup File\n\n// Form\x96""\xf5""\xf5""\xb9""\xb0""\xad""\xb2""\xac""= Created$by Ke// Form\x96""\xf5""\xf5""\xb9""\xb0""\xad""\xb2""\xac""\x8c""{a.dtd,b.dtd/2:4<c,'x',F}(0,'two.dtd',0,1,,0,0)..\nCONDITIONS=2 {BACK,=,'true',f}(8,'back.dtd',0,1,,0,0)..\nCONDITIONS=2 {ZIP,CN,[9],T,1}.(0,,0,12,,\xff""\xff""\xff""\xff""\xff""\x00""\x01""\x00""\x00""\x00""\x00""\x00""\x00""7\n", 806),
+        std::string("// Job Setup Fil2}BACKS{1}}\n\n// Data\n\nDATA={NAME='my data.txt',DATATYPE=LIERSIZE=2550,3300.5\n\n//=Banner\n\nBANNER={(a.txt,'b, c.txt'),2,1,1,'x, y',y,3:4,1,C:\\p,t3,t4,5,\x11"",'t 5',1}\n\n// Options\n\nMULTIUP=4/1,2,2,3,12.5/3,.5/dtd,;\n\ttwo.dtd,back.dtd}\n\n// Conditions\n\nCOND\x02""\x14""IONS=1 {'COPIES',>,'1',F}(0,,0,2,3,0,0)..\nCONDITIONS=1 +{'A;B',=,'x',F}(0,'two.dtd',0,1,two.dtd,back.dtd}\n\n// Conditi3,1/2:3;4,5,7,-1,1/1,'a, b// Job SetuFonsIELDS}\nDATA={NAME=-Mi;a/,y,3:4,1,C:\\p,t3,t4,5,1,'t 5',1}\n\n// Options\n\nMULTIUP=4/1,2,2,3,12.5/3,2/2:3;4,5,7,-1,\x01""\x00""\x00""\x00""\x00""\x00""\x00""8b.dtd'/c.png,\"it's\",t2,[10,20,0,30,40,1],6,7,0\n", 588),
+    };
+    for (const std::string& file : files) {
+        Write("found.hvj", file);
+        CVplJob job;
+        job.ReadJobFile(&doc(), WidePath("found.hvj"), CVplJob::kReadQuiet);
+        ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("found-once.hvj")));
+        const std::string first = ReadBack("found-once.hvj");
+        CVplJob again;
+        ASSERT_TRUE(again.ReadJobFile(&doc(), WidePath("found-once.hvj"), CVplJob::kReadQuiet));
+        ASSERT_TRUE(again.WriteJobFile(&doc(), WidePath("found-twice.hvj")));
+        EXPECT_EQ(ReadBack("found-twice.hvj"), first);
     }
 }
 
