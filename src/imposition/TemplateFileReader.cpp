@@ -51,6 +51,15 @@ char16_t FoldLetter(char16_t c)
     return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c;
 }
 
+// Counts the writer gives as unsigned or whole numbers: a negative one, or
+// one that would not read back, makes the line faulty.
+constexpr int32_t kLargestTemplateCount = 2147483;
+
+bool CountFits(int64_t value)
+{
+    return value >= 0 && value <= kLargestTemplateCount;
+}
+
 // The integer at the start of the text, as the C library reads one.
 int32_t LeadingInteger(std::u16string_view text)
 {
@@ -67,6 +76,46 @@ int32_t LeadingInteger(std::u16string_view text)
             return 0;
     }
     return static_cast<int32_t>(negative ? -value : value);
+}
+
+int32_t NumberAt(const TemplateLineTokens& t, size_t i, int32_t fallback)
+{
+    return i < t.numbers.size() ? t.numbers[i] : fallback;
+}
+
+int64_t Magnitude(int64_t v)
+{
+    return v < 0 ? -v : v;
+}
+
+// The values that go back to the file as counts must read back.
+bool TemplateValuesFit(int keyword, const TemplateLineTokens& t)
+{
+    const auto rounded = [&t](size_t i, int32_t fallback) { return int64_t{MilliDotsToDots(NumberAt(t, i, fallback))}; };
+    switch (keyword) {
+    case kKwType:
+        if (t.numbers.size() >= 2)
+            return CountFits(Whole(t.numbers[0])) && CountFits(Whole(t.numbers[1]));
+        return CountFits(LeadingInteger(t.valueText));
+    case kKwMultiUp: {
+        const char16_t mode = t.texts.empty() ? t.letter : (t.texts[0].empty() ? u'\0' : t.texts[0].front());
+        if (MultiUpModeFromLetter(mode) == kMultiUpCustom)
+            return CountFits(Magnitude(rounded(0, 0)));
+        return CountFits(rounded(0, 1000)) && CountFits(rounded(1, 1000)) && CountFits(Magnitude(rounded(2, 0)));
+    }
+    case kKwStacked:
+    case kKwZSort:
+        return CountFits(rounded(0, 0));
+    case kKwCutMarks: {
+        const bool custom = t.texts.size() > 1 && !t.texts[1].empty() && FoldLetter(t.texts[1].front()) == u'C';
+        return CountFits(Whole(NumberAt(t, 0, 2000))) && CountFits(Whole(NumberAt(t, 1, 2000)))
+            && (!custom || (CountFits(rounded(2, 4000)) && CountFits(Magnitude(rounded(3, 0)))));
+    }
+    case kKwCutStep:
+        return CountFits(Whole(NumberAt(t, 0, kCutStepEnd * 1000)));
+    default:
+        return true;
+    }
 }
 
 class TemplateFileReading {
@@ -143,7 +192,7 @@ void TemplateFileReading::ReadLine(int lineNumber, std::u16string_view line)
             ReportLine(lineNumber, line);
         return;
     }
-    if (tokens.error || !keyword) {
+    if (tokens.error || !keyword || !TemplateValuesFit(*keyword, tokens)) {
         ReportLine(lineNumber, line);
         // A faulty TYPE line ends the template before it, which was whole.
         if (keyword == kKwType)

@@ -1,5 +1,7 @@
 #include "imposition/TemplateFileTexts.h"
 
+#include <algorithm>
+
 #include "core/TextQuoting.h"
 #include "platform/text/Format.h"
 
@@ -164,9 +166,11 @@ int64_t ScaleToThousandths(int64_t number, int decimals)
 
 CString QuoteTemplateListName(std::u16string_view name)
 {
-    const bool numberFirst = !name.empty() && ((name.front() >= u'0' && name.front() <= u'9') || name.front() == u'-'
-                                               || name.front() == u'.');
-    if (numberFirst)
-        return QuoteText(name, name.size() * 2 + 3, false);
-    return QuoteTextForFile(name);
+    const bool plain = !name.empty() && IsAsciiLetter(name.front())
+        && std::all_of(name.begin(), name.end(), [](char16_t c) {
+               return IsAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'_';
+           });
+    if (plain)
+        return CString(name);
+    return QuoteText(name, name.size() * 2 + 3, false);
 }

@@ -40,7 +40,7 @@ CString QuoteFileText(std::u16string_view text);
 // more per digit) in thousandths: x1000, x1000, x100, x10, x1.
 int64_t ScaleToThousandths(int64_t number, int decimals);
 
-// A name of a FORMNAME, IMAGES, PRINTIMAGES or MULTIUP list: quoted when it
-// is empty, holds a blank or a forcing character, or would read back as a
-// number (a digit, sign or point first).
+// A name of a FORMNAME, IMAGES, PRINTIMAGES or MULTIUP list: as it stands
+// when it is a plain word (a letter, then letters, digits and '_'), else
+// quoted, so that it reads back as the same text wherever it stands.
 CString QuoteTemplateListName(std::u16string_view name);

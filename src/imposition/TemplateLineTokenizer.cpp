@@ -42,7 +42,12 @@ public:
 private:
     void StartNumber(char16_t c, TplState origin);
     void AddNumber();
-    void AddToken() { out_.texts.push_back(token_); token_.clear(); }
+    void AddToken()
+    {
+        out_.texts.push_back(token_);
+        token_.clear();
+        quoted_ = false;
+    }
     // A word of one character (or none) also becomes the letter.
     void AddShortWord()
     {
@@ -60,6 +65,7 @@ private:
     int decimals_ = 0;
     bool negative_ = false;
     char16_t quote_ = 0;
+    bool quoted_ = false;  // the token in hand was quoted: kept even when empty
 };
 
 void TplTokenizer::StartNumber(char16_t c, TplState origin)
@@ -91,6 +97,7 @@ void TplTokenizer::EndQuoted(char16_t c, TplState next)
         return;
     }
     if (c == quote_) {
+        quoted_ = true;
         state_ = next;
         return;
     }
@@ -245,7 +252,7 @@ void TplTokenizer::Finish()
     case TplState::AfterQuote:
     case TplState::Word:
     case TplState::ItemWord:
-        if (!token_.empty())
+        if (!token_.empty() || quoted_)
             AddToken();
         break;
     case TplState::Quoted:

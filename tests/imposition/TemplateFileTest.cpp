@@ -181,12 +181,14 @@ TEST_F(TemplateFileTest, AFaultyLineDropsItsTemplateAndIsReported)
         "TYPE=0\nNAME=First\n"
         "TYPE=0\nNAME=Second\nBOGUS=1\nNAME=Skipped\n"
         "TYPE=0\nNAME=Third\n"
-        "TYPE=0\nNAME=Fourth\nTYPE=0,'x\nNAME=Lost\nTYPE=0\nNAME=Fifth\n",
+        "TYPE=0\nNAME=Fourth\nTYPE=0,'x\nNAME=Lost\nTYPE=0\nNAME=Fifth\n"
+        "TYPE=0\nNAME=Sixth\nMULTIUP=R,-2,5\nTYPE=-5,1\nTYPE=0\nNAME=Seventh\nSTACKED=2147484\n",
         &errors);
     EXPECT_TRUE(errors);
+    // Counts that could not be written back are faults of their lines too.
     EXPECT_EQ(Names(list), (std::vector<CString>{u"First", u"Third", u"Fourth", u"Fifth"}));
-    EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{10063, 10063}));
-    ASSERT_EQ(host_.shown.size(), 2u);
+    EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{10063, 10063, 10063, 10063, 10063}));
+    ASSERT_EQ(host_.shown.size(), 5u);
     EXPECT_NE(host_.shown[0].text.find(u"'Cards.tpl' at line number 5: 'BOGUS=1'"), CString::npos);
 }
 
