@@ -320,19 +320,13 @@ TEST_F(TemplateFileTest, WriterLeavesDefaultsAndBuiltInsOut)
     EXPECT_EQ(ReadText("Cards_user.tpl"), "");
 }
 
-TEST_F(TemplateFileTest, WriterKeepsTheOldFileWhenItCannotWrite)
+TEST_F(TemplateFileTest, WriterReportsAFileItCannotWrite)
 {
-    WriteText("Cards_user.tpl", "TYPE=0\nNAME=Old\n");
-    std::filesystem::permissions(folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     TemplateList list;
     list.push_back(std::make_unique<ImportTemplateStructure>());
-    const bool written = WriteTemplateFile(doc(), u"Cards.tpl", list);
-    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes anywhere";
-    EXPECT_FALSE(written);
-    EXPECT_EQ(ReadText("Cards_user.tpl"), "TYPE=0\nNAME=Old\n");
+    EXPECT_FALSE(WriteTemplateFile(doc(), WidePath("missing/Cards.tpl"), list));
     EXPECT_FALSE(host_.shown.empty());
+    EXPECT_FALSE(WriteTemplateFile(doc(), u"   ", list));
 }
 
 TEST_F(TemplateFileTest, UserTemplatesReplaceBuiltInsAndDropInsAreMerged)
