@@ -156,6 +156,33 @@ TEST_F(TemplateFileTest, ReadsKeywordsIntoTheRecord)
     EXPECT_TRUE(host_.shown.empty());
 }
 
+TEST_F(TemplateFileTest, FeedCodeFollowsTheCutterFormAndPaperOrientation)
+{
+    struct Case {
+        const char* type;
+        const char* paper;
+        const char* form;
+        uint32_t feedCode;
+    };
+    const Case cases[] = {
+        {"5", "P,2550,3300", "VUVLetter2Template_P_2.dtd", 2},
+        {"5", "L,3300,2550", "mbma4-ptemplate_L_3.dtd", 1},
+        {"5", "P,2550,3300", "VUVLetterTemplate_P_2.dtd", 1},
+        {"5", "L,3300,2550", "VUVLetterTemplate_L_2.dtd", 2},
+        {"9", "P,2550,3300", "VUVTriumphA4-PTemplate_P_1.dtd", 2},
+        {"9", "P,2550,3300", "VUVLetter2Template_P_2.dtd", 1},  // a VoruVod form on a Triumph
+        {"1", "P,2550,3300", "VUVLetter2Template_P_2.dtd", 0},  // other types keep none
+        {"1", "P,2550,3300,L", "x", 2},                          // long edge feed decides alone
+        {"5", "P,2550,3300", "", 0},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("TYPE=") + c.type + "\nPSIZE=" + c.paper + "\nMULTIUP=R,2,5,0," + c.form + "\n";
+        const TemplateList list = Read(text);
+        ASSERT_EQ(list.size(), 1u) << text;
+        EXPECT_EQ(list[0]->feedCode, c.feedCode) << text;
+    }
+}
+
 TEST_F(TemplateFileTest, CustomUpsAndCutStepsFillTheirLists)
 {
     std::string text = "TYPE=5\nMULTIUP=D,2,'',Back.dtd,L,100,200,P,300\n";
