@@ -13,6 +13,7 @@
 #include "imposition/TemplateLineTokenizer.h"
 #include "model/MilliDotsToDots.h"
 #include "platform/files/FileContents.h"
+#include "platform/files/FolderListing.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
@@ -439,9 +440,11 @@ bool ReadTemplateFile(OrvexDoc_struct& doc, std::u16string_view fileName, Templa
                       bool builtIn, bool& hadErrors)
 {
     hadErrors = false;
-    const CString path = TemplateFilePath(fileName);
-    if (FileExistsState(path) == NoSuchFile)
+    // Template files come from systems that ignore the case of names.
+    const std::optional<CString> found = platform::FindExistingPathNoCase(TemplateFilePath(fileName));
+    if (!found || FileExistsState(*found) == NoSuchFile)
         return false;
+    const CString& path = *found;
     const std::optional<std::string> bytes = platform::ReadFileBytes(path);
     if (!bytes)
         return false;

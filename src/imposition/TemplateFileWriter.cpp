@@ -8,6 +8,7 @@
 #include "model/MilliDotsToDots.h"
 #include "platform/archive/CFileException.h"
 #include "platform/files/FileContents.h"
+#include "platform/files/FolderListing.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 
@@ -178,7 +179,8 @@ CString UserTemplateFilePath(std::u16string_view fileName)
     CString name = alreadyUser ? CString(base) : CString(base) + u"_user";
     if (!parts.extension.empty())
         name += u"." + parts.extension;
-    return TemplateFilePath(name);
+    const CString path = TemplateFilePath(name);
+    return platform::FindExistingPathNoCase(path).value_or(path);
 }
 
 bool WriteTemplateFile(OrvexDoc_struct& doc, std::u16string_view fileName, const TemplateList& list)

@@ -8,6 +8,7 @@
 #include "imposition/TemplateFileReader.h"
 #include "imposition/TemplateFileWriter.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/FolderListing.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ LoadedTemplates LoadImportTemplates(OrvexDoc_struct& doc, std::u16string_view fi
             WriteTemplateFile(doc, name, list);
         result.firstUserIndex = countBefore;
     }
-    const CString dropIn = TemplateFilePath(FileNamePart(CompanionName(name, u"_useradd")));
+    const CString dropInName = TemplateFilePath(FileNamePart(CompanionName(name, u"_useradd")));
+    const CString dropIn = platform::FindExistingPathNoCase(dropInName).value_or(dropInName);
     if (FileExistsState(dropIn) != NoSuchFile
         && ReadTemplateFile(doc, dropIn, list, listValue, false, hadErrors)) {
         // The drop-in goes only once its templates are safe in the user file.

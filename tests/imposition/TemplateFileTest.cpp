@@ -360,7 +360,7 @@ TEST_F(TemplateFileTest, UserTemplatesReplaceBuiltInsAndDropInsAreMerged)
 {
     WriteText("Cards.tpl", "TYPE=0\nNAME=A\nTYPE=0\nNAME=B\nTYPE=0\nNAME=C\n");
     WriteText("Cards_user.tpl", "TYPE=0\nNAME=B\nBLEED=9\nTYPE=0\nNAME=U\n");
-    WriteText("Cards_useradd.tpl", "TYPE=0\nNAME=D\n");
+    WriteText("Cards_USERADD.TPL", "TYPE=0\nNAME=D\n");  // names are found without regard to case
     TemplateList list;
     const LoadedTemplates loaded = LoadImportTemplates(doc(), u"Cards.tpl", list, 3, false);
     ASSERT_TRUE(loaded.ok);
@@ -368,7 +368,7 @@ TEST_F(TemplateFileTest, UserTemplatesReplaceBuiltInsAndDropInsAreMerged)
     EXPECT_EQ(Names(list), (std::vector<CString>{u"A", u"B", u"C", u"U", u"D"}));
     EXPECT_EQ(list[1]->builtIn, 0);
     EXPECT_EQ(list[1]->bleed, 9000);
-    EXPECT_FALSE(std::filesystem::exists(Path("Cards_useradd.tpl")));
+    EXPECT_FALSE(std::filesystem::exists(Path("Cards_USERADD.TPL")));
     EXPECT_EQ(ReadText("Cards_user.tpl"), "TYPE=0\nNAME=B\nBLEED=9\nTYPE=0\nNAME=U\nTYPE=0\nNAME=D\n");
     EXPECT_EQ(ReadText("Cards.tpl"), "TYPE=0\nNAME=A\nTYPE=0\nNAME=B\nTYPE=0\nNAME=C\n");
 }
