@@ -1,6 +1,6 @@
 // Writes a starting corpus for each reader target, from the files and texts
 // the readers' tests use; one subfolder per target (job_file, condition,
-// resource_set, data_file, text_files, binary_files).
+// resource_set, data_file, text_files, binary_files, template_file).
 // Usage: reader_seeds <folder>
 
 #include <cstdint>
@@ -230,6 +230,17 @@ void BinaryFiles(Corpus corpus, const FuzzEnvironment& environment)
 
 }  // namespace
 
+void TemplateFiles(Corpus corpus)
+{
+    corpus.Add("; cards\nTYPE=5,101,1\nNAME='Business Card'\nSELECTION='0x4e2d it\\'s 0x0030x1'\n"
+               "FORMNAME=A,'b c.dtd'\nTEMPIMAGES='bg.pdf'\nPRINTIMAGES=p\nVSIZE=P,1050,600,R\n"
+               "PSIZE=L,3300,2550,L\nMULTIUP=R,2,5,-3,VUVLetter2Template_L_2.dtd\nMARGIN=150,150,75,75,30\n"
+               "PITCH=1074,624.5\nSTACKED=4,B\nDUPLEX=D,I\nSPLITPDF='a.pdf',\"b c.pdf\"\n"
+               "CUTMARKS=V,C,3,1,100,5\nBLEED=37.5\nCREASE=100,200\nPERF=5\nCUTSTEP=3,-4\n");
+    corpus.Add("TYPE=0\r\nMULTIUP=D,2,'',Back.dtd,L,100,200,P,300\r\nPITCH=.5,-1.25\r\nZSORT=2\r\n"
+               "FLEXMODE=1\r\nXPERFS\r\n\ttype=1\r\nname=123\r\nCUTMARKS=P,S,3,3\r\nBOGUS=1\r\nTYPE=4\r\n");
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -244,5 +255,6 @@ int main(int argc, char** argv)
     DataFiles({root, "data_file"});
     TextFiles({root, "text_files"});
     BinaryFiles({root, "binary_files"}, environment);
+    TemplateFiles({root, "template_file"});
     return 0;
 }

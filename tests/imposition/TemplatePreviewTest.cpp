@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "core/CoreFixture.h"
+#include "imposition/TemplatePreview.h"
+#include "platform/gdi/RecordingSurface.h"
+
+namespace {
+
+class TemplatePreviewTest : public CoreFixture {
+protected:
+    TemplatePreviewTest() : surface_(std::make_shared<platform::RecordingSurface>()), dc_(surface_) {}
+
+    // The folded-corner outlines of the ups.
+    std::vector<platform::DrawCall> Ups() const
+    {
+        std::vector<platform::DrawCall> ups;
+        for (const auto& call : surface_->Calls())
+            if (call.kind == platform::DrawKind::Polygon)
+                ups.push_back(call);
+        return ups;
+    }
+
+    std::shared_ptr<platform::RecordingSurface> surface_;
+    CDC dc_;
+    const CRect area_{0, 0, 400, 300};
+};
+
+TemplatePreviewValues Card(int32_t rows, int32_t columns)
+{
+    TemplatePreviewValues v;
+    v.sheetWidth = 3300000;  // Letter, landscape
+    v.sheetHeight = 2550000;
+    v.cellWidth = 1050000;
+    v.cellHeight = 600000;
+    v.hPitch = 1050000;
+    v.vPitch = 600000;
+    v.marginLeft = 75000;
+    v.marginTop = 75000;
+    v.rows = rows;
+    v.columns = columns;
+    return v;
+}
+
+TEST_F(TemplatePreviewTest, TitleNamesThePaperAndTheTemplateFamily)
+{
+    struct Case {
+        uint32_t type;
+        int32_t number;
+        int paper;
+        const char16_t* title;
+    };
+    const Case cases[] = {
+        {5, 120, 0, u"Template Preview - Letter (8.5\"x11\")  FlexMode #120"},
+        {5, 7, 0, u"Template Preview - Letter (8.5\"x11\")  ManuSet #7"},
+        {5, 250, 0, u"Template Preview - Letter (8.5\"x11\")  PreSet #250"},
+        {5, 175, 0, u"Template Preview - Letter (8.5\"x11\")  #175"},
+        {1, 50, 0, u"Template Preview - Letter (8.5\"x11\")  #50"},
+        {1, 0, 0, u"Template Preview - Letter (8.5\"x11\")"},
+        {0, 3, 16, u"Template Preview - 11\" x 8.5\"  #3"},
+    };
+    for (const Case& c : cases) {
+        TemplatePreviewValues v = Card(1, 1);
+        v.templateType = c.type;
+        v.templateNumber = c.number;
+        v.paperCode = c.paper;
+        EXPECT_EQ(TemplatePreviewTitle(doc(), v), c.title) << c.number;
+    }
+}
+
+TEST_F(TemplatePreviewTest, DrawsAtMost256UpsRowByRow)
+{
+    TemplatePreviewValues v = Card(20, 20);
+    v.cellWidth = v.hPitch = 100000;
+    v.cellHeight = v.vPitch = 100000;
+    const TemplatePreviewPaint paint = PaintTemplatePreview(dc_, area_, v);
+    EXPECT_EQ(paint.upsDrawn, 256);
+    const auto ups = Ups();
+    ASSERT_EQ(ups.size(), 256u);
+    // The 21st up starts the second row at the left margin.
+    EXPECT_EQ(ups[20].points[3].x, ups[0].points[3].x);
+    EXPECT_GT(ups[20].points[3].y, ups[0].points[3].y);
+}
+
+TEST_F(TemplatePreviewTest, SheetFallsBackToTheCellAndOneUpSitsAtTheMargins)
+{
+    TemplatePreviewValues v = Card(1, 1);
+    v.sheetWidth = v.sheetHeight = 0;
+    v.hPitch = v.vPitch = 0;
+    v.marginLeft = v.marginTop = 0;
+    const TemplatePreviewPaint paint = PaintTemplatePreview(dc_, area_, v);
+    EXPECT_TRUE(paint.shown);
+    EXPECT_FALSE(paint.portraitSheet);
+    EXPECT_EQ(paint.sheetRect.Width(), 400);  // the cell fills the width as the sheet
+    const auto ups = Ups();
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0].points[3].x, paint.sheetRect.left);  // bottom-left corner at the margins
+    EXPECT_EQ(ups[0].points[4].x, paint.sheetRect.right);
+
+    TemplatePreviewValues empty;
+    EXPECT_FALSE(PaintTemplatePreview(dc_, area_, empty).shown);
+}
+
+TEST_F(TemplatePreviewTest, BleedCreasesAndCropMarksAreDrawn)
+{
+    TemplatePreviewValues v = Card(2, 2);
+    v.bleedOn = true;
+    v.bleed = 37500;
+    v.cellWidth = 1125000;
+    v.cellHeight = 675000;
+    v.hPitch = 1200000;
+    v.vPitch = 700000;
+    v.creases = {100000};
+    v.perforations = {50000};
+    v.drawCropMarks = true;
+    v.defaultCropMarkLength = 100;
+    v.defaultCropMarkOffset = 5;
+    PaintTemplatePreview(dc_, area_, v);
+    int bleedFills = 0, creases = 0, perforations = 0, blackLines = 0;
+    for (const auto& call : surface_->Calls()) {
+        if (call.kind == platform::DrawKind::FillRect && call.brush.colour == RGB(255, 179, 255))
+            ++bleedFills;
+        if (call.kind == platform::DrawKind::Polyline && call.pen.colour == RGB(191, 64, 191))
+            ++creases;
+        if (call.kind == platform::DrawKind::Polyline && call.pen.colour == RGB(0, 255, 0))
+            ++perforations;
+        if (call.kind == platform::DrawKind::Polyline && call.pen.colour == RGB(0, 0, 0))
+            ++blackLines;
+    }
+    EXPECT_EQ(bleedFills, 4);
+    EXPECT_EQ(creases, 2);       // one per column of the horizontal feed
+    EXPECT_EQ(perforations, 2);  // at most two in all
+    EXPECT_EQ(blackLines, 4 + 8 + 8);  // the folds, marks above and below 4 column cuts, beside 4 row cuts
+}
+
+}  // namespace
