@@ -105,7 +105,9 @@ std::vector<std::u16string> SplitLines(const std::u16string& text)
         if (end == std::u16string::npos)
             end = text.size();
         std::u16string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == u'\r')
+        // Stray carriage returns before a line end are part of the end: a
+        // text that ended in one would lose one on every save.
+        while (!line.empty() && line.back() == u'\r')
             line.pop_back();
         lines.push_back(std::move(line));
         start = end + 1;
