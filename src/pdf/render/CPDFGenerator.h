@@ -36,13 +36,18 @@
 class BarcodeFieldValues;
 class CFormBox;
 class CFormCircle;
+class CFormDataBox;
+class CFormImage;
 class CFormLine;
 class CFormPath;
 class CFormText;
 class CVplJob;
 class ConditionEvaluator;
 class RecordFields;
+struct DataBoxLook;
 struct FormRepeats;
+struct IsolatedFormElements;
+struct s_FormArrayElements;
 struct OrvexDoc_struct;
 struct _form_record;
 struct cfe_condition;
@@ -442,6 +447,56 @@ public:
     int errorLimit = 0x7fffffff;
 
     // --- Page composition
+    // The sets of the form being output (its static and page lists are told
+    // apart by identity) and the list of a form overlay; set by the run.
+    IsolatedFormElements* formElements = nullptr;
+    const OCArray<s_FormArrayElements>* overlayElements = nullptr;
+    // What the record load left for the page's outline entry.
+    struct RecordBookmark {
+        CString text;
+        int16_t style = 0;
+        uint32_t colour = 0;
+    };
+    struct CompositionState {
+        // Records at or beyond the limit end the data.
+        int32_t recordLimit = 0x7fffffff;
+        // The main frame's pass counter; every page list composed raises it,
+        // so that the next composition of the same record reloads it.
+        int32_t passCounter = 0;
+        int32_t passCounterSeen = -1;
+        int32_t lastLoadedRecord = -1;
+        int32_t currentPage = 0;
+        // Texts whose content came from a data-driven external text file.
+        int32_t externalTexts = 0;
+        // Loads the current record into the document (its data boxes merged);
+        // `force` even when it was the record loaded last.
+        std::function<RecordBookmark(bool force, bool overlay)> loadRecord;
+        // The form's own bookmark option and text (field references merged).
+        bool formBookmark = false;
+        CString formBookmarkText;
+        // The run's proof-watermark step, false when it failed; null when the
+        // run wants no watermark.
+        std::function<bool()> proofWatermark;
+        bool watermarkSuppressed = false;
+        // The outline title of the page, held until the next record's page.
+        CString outlineTitle;
+        int16_t outlineStyle = 0;
+        uint32_t outlineColour = 0;
+    };
+    CompositionState composition;
+
+    // Draws every object of `list` in list order for the current record. The
+    // static list goes onto a page of its own (its number returned; -1 when
+    // the list is empty); every other list onto the selected page (-1, also
+    // at the end of the data). 0 when the proof watermark failed. A page
+    // index of 0 or more defers PDF pages placed as images to that index.
+    int ComposePage(OCArray<s_FormArrayElements>& list, int pageIndex);
+    int DrawTextObject(CFormText& text, DotPoint origin, bool isStatic);
+    int DrawImageObject(CFormImage& image, DotPoint origin, int pageIndex, bool isStatic);
+    // The border and background of a text or data box; with `borderOnly`
+    // only a visible border draws it.
+    int DrawDataBoxFrame(const CFormText& box, DotPoint origin, bool borderOnly);
+    int DrawDataBoxFrame(const CFormText& box, const DataBoxLook& look, DotPoint origin, bool borderOnly);
 
     // --- Run: library binding, page set-up and output documents
 
@@ -547,6 +602,11 @@ private:
     uint32_t SymbolColourKey(int slot) const;
 
     // Page composition
+    void DrawDataBoxStep(CFormDataBox& box, DotPoint origin);
+    void TakeRecordOutlineTitle(const RecordBookmark& bookmark);
+    int DrawCompositionElement(const s_FormArrayElements& element, DotPoint origin, int pageIndex, bool isStatic);
+    // Page dots of a text or image at its own position (internal units).
+    DotPoint ObjectPageDots(int32_t x, int32_t y, DotPoint origin) const;
 
     // Run
     std::unique_ptr<platform::PdfLibrary> library_;
