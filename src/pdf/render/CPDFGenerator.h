@@ -498,6 +498,94 @@ public:
     int DrawDataBoxFrame(const CFormText& box, DotPoint origin, bool borderOnly);
     int DrawDataBoxFrame(const CFormText& box, const DataBoxLook& look, DotPoint origin, bool borderOnly);
 
+    // --- Starting a form page: the layers under its record objects
+    // What tells the run's captured forms apart.
+    struct CapturedFormKey {
+        int32_t backgroundRotation = 0;  // 4 automatic: matches any
+        int16_t backgroundXOffset = 0;
+        int16_t backgroundYOffset = 0;
+        int32_t pageValue = 0;           // -1 matches any
+        CString fileName;                // design file
+        CString backgroundFile;
+        std::vector<uint8_t> settings;   // the form's settings block
+    };
+    struct CapturedForm {
+        CapturedFormKey key;
+        int32_t capturedPage = 0;
+        const _form_record* form = nullptr;
+    };
+    // The run's form table, searched from the last entry.
+    std::vector<CapturedForm> capturedForms;
+    // One form page to start: the form, how its entry is found, its kind
+    // and the existing PDF it names (kinds 1-4 merge it), its page size.
+    struct FormPageStart {
+        const _form_record* form = nullptr;
+        CapturedFormKey key;
+        int32_t kind = 2;
+        CString mergeFile;
+        int32_t width = 0;  // dots
+        int32_t height = 0;
+        bool keepPage = false;
+        bool backgroundFile = false;
+        bool marks = false;
+        bool keepSize = false;
+        bool originFlag = false;
+        // The paper width (dots) of a cutter template form whose paper is
+        // one of the known template papers; 0 for any other form.
+        int32_t templatePaperWidth = 0;
+    };
+    struct FormPageStarted {
+        int result = 0;  // 1 prepared; 0 unknown form or failed merge
+        int32_t capturedPage = 0;
+        int index = -1;
+        bool merged = false;
+    };
+    // The job's own background of each side: an image, a PDF or a design
+    // form of the job (".DTD").
+    struct JobBackground {
+        bool on = false;
+        CString front;
+        CString back;
+        bool firstPageOnly = false;
+        bool importedPages = false;  // records bring a background page
+    };
+    JobBackground jobBackground;
+    int32_t backgroundStartPage = 0;
+    bool composingBackSide = false;
+    int32_t overlayNumber = 0;
+    struct OverlayPage {
+        int32_t capturedId = 0;
+        double width = 0;  // points
+        double height = 0;
+    };
+    std::vector<OverlayPage> overlayPages;
+    std::vector<RecordBackground> recordBackgroundPages;  // by record index
+    // The image layer of each page index (objects owned by the run's form).
+    std::vector<std::vector<CFormImage*>> formImageLayers;
+    // What the run does for the page start: merge a form's existing PDF
+    // (false when it failed), build the element lists of a form (null: the
+    // current one) into `formElements`, find a job form by design-file name.
+    struct FormPageRun {
+        std::function<bool(const FormPageStart& form, const CString& pdf)> mergeExistingPdf;
+        std::function<bool(const _form_record* form)> buildFormElements;
+        std::function<std::optional<FormPageStart>(const CString& fileName)> findJobForm;
+        bool stopRequested = false;
+        // Pages started, by side and in all.
+        int32_t frontPages = 0;
+        int32_t backPages = 0;
+        int32_t totalPages = 0;
+    };
+    FormPageRun formPageRun;
+
+    FormPageStarted StartFormPage(const FormPageStart& start);
+    int DrawPageBackgrounds(size_t index, const FormPageStart& start);
+    // Another form of the job composed as a background; its record, or null.
+    const _form_record* ComposeBackgroundForm(const CString& name, bool marks);
+    void ComposeNamedBackgroundForm();
+    // The form's background settings, unless the job's own background is
+    // on and is the same file.
+    void TakeFormBackgroundSettings(const FormBackgroundSettings& form);
+
     // --- Run: library binding, page set-up and output documents
 
     // The generator of one output run: loads the PDF library module at
@@ -607,6 +695,14 @@ private:
     int DrawCompositionElement(const s_FormArrayElements& element, DotPoint origin, int pageIndex, bool isStatic);
     // Page dots of a text or image at its own position (internal units).
     DotPoint ObjectPageDots(int32_t x, int32_t y, DotPoint origin) const;
+
+    BackgroundPageLook PageLookFor(const FormPageStart& start, DotPoint& origin, DotSize size) const;
+    void DrawJobBackground(DotPoint origin, bool marks);
+    void DrawFormImageLayer(size_t index, const BackgroundPageLook& page, DotPoint origin);
+    void DrawPageMarks(const FormPageStart& start, DotPoint origin);
+    int ComposeFormPageList(const _form_record* form);
+    // A plain or rule-based image object placed by the request.
+    int PlaceFormImage(CFormImage& image, ImagePlacementRequest request);
 
     // Run
     std::unique_ptr<platform::PdfLibrary> library_;

@@ -228,11 +228,16 @@ int CPDFGenerator::DrawImageObject(CFormImage& image, DotPoint origin, int pageI
     ImagePlacementRequest request;
     request.position = ObjectPageDots(x, y, origin);
     request.origin = origin;
+    request.pageIndex = pageIndex;
+    request.staticList = isStatic;
+    return PlaceFormImage(image, request);
+}
+
+int CPDFGenerator::PlaceFormImage(CFormImage& image, ImagePlacementRequest request)
+{
     request.frameWidth = static_cast<int16_t>(image.borderThickness);
     request.frameStyle = static_cast<int32_t>(image.borderStyle);
     request.frameSlot = static_cast<int>(image.borderColour & 0xFF);
-    request.pageIndex = pageIndex;
-    request.staticList = isStatic;
     ImagePlacementFields fields = ImagePlacementFieldsOf(image);
     if (image.hasConditions == 0 || image.conditions.GetSize() == 0) {
         if (image.dataDriven != 0 && recordFields != nullptr && image.dataFieldIndex != CFormImage::kNoDataField)
