@@ -245,6 +245,7 @@ public:
         int32_t compositionOriginY = 0;
         bool kerningEnabled = false;     // "Enable TrueType Kerning"
         bool fontBasedBarcodes = false;  // "Font Based Barcodes"
+        bool altQRCodeEncoder = false;   // "Use Alt QRCode Encoder": QR Codes through the encoder
         CString defaultFontName = u"Arial";     // "PDF Default Font"
         uint32_t defaultCodePage = 1252;        // "PDF Default CodePage"
         std::vector<TrueTypeTableRow> trueTypeTable;  // sorted by face name
@@ -648,6 +649,8 @@ private:
     void DrawPageModeMarks(DotPoint origin, bool spread, int32_t spreadLeft, int32_t spreadTop, bool feedOption,
                            bool backPage);
     void DrawSheetModeMarks(bool feedOption, bool backPage);
+    // The label's face as a Type 1 or TrueType font; 0 when neither.
+    int32_t AddLabelTextFont(const CString& face);
     // The text with the record's field values merged in (at most 1024
     // characters); unchanged without record fields.
     CString MergeRecordText(const CString& text, bool validate) const;
@@ -671,6 +674,15 @@ private:
     void DrawDotLeader(CFormText& text, TextBoxLayout& box, int32_t fromDots, int32_t toDots);
     // Draws the collected piece at the piece position and moves on.
     void FlushLayoutPiece(CFormText& text, TextBoxLayout& box, int align = 0, int32_t alignWidth = 0);
+    // Barcodes in place of text: the symbol's quarter turn on the page; a
+    // QR Code, MaxiCode or Aztec symbol for the whole object; a PDF417,
+    // DataMatrix or Intelligent Mail symbol for a piece (-1); a piece in a
+    // barcode face as a library barcode (its width, nothing when drawn as text).
+    int BarcodeQuarterTurn(const CFormText& object) const;
+    void DrawSymbolBarcode(CFormText& object, int32_t x, int32_t y, bool dataBox, int slot);
+    int32_t DrawPieceBarcode(const TextPieceRequest& request, const CString& piece);
+    std::optional<int32_t> DrawWaspBarcode(const TextPieceRequest& request, const CString& face, int sizeHundredths,
+                                           const CString& piece);
 
     // Images, backgrounds and barcodes
     int PlaceRasterImage(const ImagePlacementRequest& request, const ImagePlacementFields& image,

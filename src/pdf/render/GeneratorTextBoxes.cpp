@@ -96,9 +96,7 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT /
     box.firstRunRaised = object.runs.GetSize() > 0 && (object.runs[0].flags & text_data_record::kSuperscript) != 0;
 
     if (object.IsBarcode() && BoxIsSymbolBarcode(object)) {
-        // TODO(pdf/render barcodes): QR Code, MaxiCode and Aztec symbols are
-        // drawn by the barcode drawer, then a data box's border.
-        ++drawnObjects;
+        DrawSymbolBarcode(object, x, y, settings.dataBox, static_cast<int>(box.firstColour & 0xFF));
     } else {
         if (stacked) {
             // TODO(model): PlaceRotatedTextStart puts the start at the corner
