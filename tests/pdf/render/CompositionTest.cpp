@@ -235,6 +235,23 @@ TEST_F(Composition, DataBoxFrameTakesItsSizeFromTheDotsWhenTheRecordHasNone)
     EXPECT_THAT(pdf_.Named("DPLDrawBox"), SizeIs(1));
 }
 
+TEST_F(Composition, DataBoxAddsItsOutlineEntryAndLinkAtItsPlace)
+{
+    auto* box = new CFormDataBox;
+    box->x = ComposedAt(300000);
+    box->y = ComposedAt(600000);
+    box->frameWidth = 100;
+    box->frameHeight = 50;
+    box->pdfBookmark = 1;
+    box->bookmarkTitle = u"Entry";
+    box->linkTargets[0] = u"https://example.org/card";
+    Page().Add(s_FormArrayElements{box, KindDataBox});
+    generator_.run.compositionOriginX = 10;
+    generator_.ComposePage(Page(), -1);
+    EXPECT_THAT(pdf_.Named("DPLNewOutline"), ElementsAre("DPLNewOutline 0 Entry 1 144"));
+    EXPECT_THAT(pdf_.Named("DPLAddLinkToWeb"), ElementsAre("DPLAddLinkToWeb 74.4 144 24 12 https://example.org/card 0"));
+}
+
 TEST_F(Composition, RuleBasedImageWithoutAHoldingBranchDrawsNothing)
 {
     OpenNames();
