@@ -30,7 +30,7 @@ constexpr int kCompositionBracketLimit = 32;
 constexpr size_t kBookmarkFieldCapacity = 4096;
 
 // The border style that draws no border.
-constexpr int32_t kNoBorderStyle = 3;
+constexpr int32_t kDataBoxNoBorderStyle = 3;
 
 template <class T>
 T* CompositionObjectAs(const s_FormArrayElements& element)
@@ -272,7 +272,7 @@ int CPDFGenerator::DrawDataBoxFrame(const CFormText& box, DotPoint origin, bool 
 
 int CPDFGenerator::DrawDataBoxFrame(const CFormText& box, const DataBoxLook& look, DotPoint origin, bool borderOnly)
 {
-    const bool border = look.lineStyle != kNoBorderStyle && look.lineWidth > 0;
+    const bool border = look.lineStyle != kDataBoxNoBorderStyle && look.lineWidth > 0;
     const bool fill = look.solidFill || look.fillPattern != 0;
     if (!border && !(fill && !borderOnly))
         return 0;

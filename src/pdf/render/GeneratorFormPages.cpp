@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr size_t kMergeFileCapacity = 4096;
+constexpr size_t kFormPageMergeCapacity = 4096;
 
-bool NamesDesignForm(std::u16string_view name)
+bool FormPageNamesDesignForm(std::u16string_view name)
 {
     return SplitFileExtension(FileNamePart(name), kUpperExtension).extension == u"DTD";
 }
@@ -49,7 +49,7 @@ CPDFGenerator::FormPageStarted CPDFGenerator::StartFormPage(const FormPageStart&
     const std::optional<size_t> entry = FindCapturedFormEntry(capturedForms, start.key);
     if (entry && !start.mergeFile.empty() && start.kind >= 1 && start.kind <= 4) {
         const CString pdf = recordFields != nullptr
-                                ? MergeDataFieldsIntoText(*recordFields, start.mergeFile, kMergeFileCapacity, true,
+                                ? MergeDataFieldsIntoText(*recordFields, start.mergeFile, kFormPageMergeCapacity, true,
                                                           nullptr)
                                 : start.mergeFile;
         out.merged = true;
@@ -118,7 +118,7 @@ int CPDFGenerator::DrawPageBackgrounds(size_t index, const FormPageStart& start)
             static_cast<size_t>(run.currentRecordIndex) < recordBackgroundPages.size())
             result = DrawRecordBackground(recordBackgroundPages[static_cast<size_t>(run.currentRecordIndex)], origin);
         if (!IsNoneText(formBackground.fileName, false)) {
-            if (NamesDesignForm(formBackground.fileName))
+            if (FormPageNamesDesignForm(formBackground.fileName))
                 ComposeNamedBackgroundForm();
             else
                 result = DrawFormBackgroundFile(origin, ((run.formOrientation - formBackground.rotation) % 4 + 4) % 4);
@@ -158,7 +158,7 @@ void CPDFGenerator::DrawJobBackground(DotPoint origin, bool marks)
     const CString& name = composingBackSide ? jobBackground.back : jobBackground.front;
     if (IsNoneText(name, false))
         return;
-    if (NamesDesignForm(name)) {
+    if (FormPageNamesDesignForm(name)) {
         if (composingBackSide || !jobBackground.firstPageOnly || pdf_.DPLPageCount() <= 1)
             ComposeBackgroundForm(name, marks);
         return;

@@ -21,7 +21,7 @@ constexpr uint16_t kPDF417DefaultErrorLevel = 0xFFFF;
 
 int BarcodePageBit(const OrvexDoc_struct& doc) { return static_cast<int>(doc.PageSetup.Orientation() & 1); }
 
-double InternalToPoints(int32_t internal) { return internal * kPointsPerDot / 1000; }
+double BarcodeInternalPoints(int32_t internal) { return internal * kPointsPerDot / 1000; }
 
 }  // namespace
 
@@ -33,7 +33,7 @@ int CPDFGenerator::BarcodeQuarterTurn(const CFormText& object) const
 void CPDFGenerator::DrawSymbolBarcode(CFormText& object, int32_t x, int32_t y, bool dataBox, int slot)
 {
     const int q = BarcodeQuarterTurn(object);
-    const double px = InternalToPoints(x + doc_->XOriginOffset), py = InternalToPoints(y + doc_->YOriginOffset);
+    const double px = BarcodeInternalPoints(x + doc_->XOriginOffset), py = BarcodeInternalPoints(y + doc_->YOriginOffset);
     const int mirror = object.flagD != 0 ? 1 : object.flagE != 0 ? 2 : 0;
     if (object.qrCode) {
         if (textRun.altQRCodeEncoder)
@@ -54,7 +54,7 @@ int32_t CPDFGenerator::DrawPieceBarcode(const TextPieceRequest& request, const C
 {
     const CFormText& object = *request.text;
     const int q = BarcodeQuarterTurn(object);
-    double x = InternalToPoints(request.x + request.originX), y = InternalToPoints(request.y + request.originY);
+    double x = BarcodeInternalPoints(request.x + request.originX), y = BarcodeInternalPoints(request.y + request.originY);
     const double width = object.frameWidth * kPointsPerDot, height = object.frameHeight * kPointsPerDot;
     const int slot = static_cast<int>(request.colour & 0xFF);
     if (object.usps4State) {
@@ -149,7 +149,7 @@ std::optional<int32_t> CPDFGenerator::DrawWaspBarcode(const TextPieceRequest& re
         state.strokeTint = tint;
         state.strokeAttribute = second;
     }
-    if (pdf_.DPLDrawBarcode(bytes.c_str(), barcode.symbology, InternalToPoints(x), InternalToPoints(y),
+    if (pdf_.DPLDrawBarcode(bytes.c_str(), barcode.symbology, BarcodeInternalPoints(x), BarcodeInternalPoints(y),
                             barcode.width * kPointsPerDot, barcode.height * kPointsPerDot) != 1)
         return std::nullopt;
     // TODO(model): the object's fit width once the record names it; the

@@ -15,11 +15,11 @@ using ::testing::SizeIs;
 
 namespace {
 
-using Key = CPDFGenerator::CapturedFormKey;
+using FormPageKey = CPDFGenerator::CapturedFormKey;
 
-Key FormKey(const char16_t* file, const char16_t* background = u"None", int32_t rotation = 0, int32_t page = 0)
+FormPageKey FormKey(const char16_t* file, const char16_t* background = u"None", int32_t rotation = 0, int32_t page = 0)
 {
-    Key key;
+    FormPageKey key;
     key.fileName = file;
     key.backgroundFile = background;
     key.backgroundRotation = rotation;
@@ -33,13 +33,13 @@ TEST(CapturedFormEntries, TheLastMatchingEntryIsFound)
     table.push_back({FormKey(u"front.dtd"), 11, nullptr});
     table.push_back({FormKey(u"back.dtd", u"bg.pdf", 1, 2), 12, nullptr});
     table.push_back({FormKey(u"Front.DTD", u"<None>"), 13, nullptr});
-    Key settings = FormKey(u"front.dtd");
+    FormPageKey settings = FormKey(u"front.dtd");
     settings.settings = {1, 2};
-    Key offset = FormKey(u"front.dtd");
+    FormPageKey offset = FormKey(u"front.dtd");
     offset.backgroundXOffset = 5;
     const struct {
         const char* what;
-        Key form;
+        FormPageKey form;
         std::optional<size_t> found;
     } cases[] = {
         {"names ignore case and folders, None matches <None>", FormKey(u"/jobs/FRONT.dtd"), 2},
