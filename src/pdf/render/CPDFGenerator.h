@@ -36,13 +36,18 @@
 class BarcodeFieldValues;
 class CFormBox;
 class CFormCircle;
+class CFormDataBox;
+class CFormImage;
 class CFormLine;
 class CFormPath;
 class CFormText;
 class CVplJob;
 class ConditionEvaluator;
 class RecordFields;
+struct DataBoxLook;
 struct FormRepeats;
+struct IsolatedFormElements;
+struct s_FormArrayElements;
 struct OrvexDoc_struct;
 struct _form_record;
 struct cfe_condition;
@@ -240,6 +245,7 @@ public:
         int32_t compositionOriginY = 0;
         bool kerningEnabled = false;     // "Enable TrueType Kerning"
         bool fontBasedBarcodes = false;  // "Font Based Barcodes"
+        bool altQRCodeEncoder = false;   // "Use Alt QRCode Encoder": QR Codes through the encoder
         CString defaultFontName = u"Arial";     // "PDF Default Font"
         uint32_t defaultCodePage = 1252;        // "PDF Default CodePage"
         std::vector<TrueTypeTableRow> trueTypeTable;  // sorted by face name
@@ -442,6 +448,144 @@ public:
     int errorLimit = 0x7fffffff;
 
     // --- Page composition
+    // The sets of the form being output (its static and page lists are told
+    // apart by identity) and the list of a form overlay; set by the run.
+    IsolatedFormElements* formElements = nullptr;
+    const OCArray<s_FormArrayElements>* overlayElements = nullptr;
+    // What the record load left for the page's outline entry.
+    struct RecordBookmark {
+        CString text;
+        int16_t style = 0;
+        uint32_t colour = 0;
+    };
+    struct CompositionState {
+        // Records at or beyond the limit end the data.
+        int32_t recordLimit = 0x7fffffff;
+        // The main frame's pass counter; every page list composed raises it,
+        // so that the next composition of the same record reloads it.
+        int32_t passCounter = 0;
+        int32_t passCounterSeen = -1;
+        int32_t lastLoadedRecord = -1;
+        int32_t currentPage = 0;
+        // Texts whose content came from a data-driven external text file.
+        int32_t externalTexts = 0;
+        // Loads the current record into the document (its data boxes merged);
+        // `force` even when it was the record loaded last.
+        std::function<RecordBookmark(bool force, bool overlay)> loadRecord;
+        // The form's own bookmark option and text (field references merged).
+        bool formBookmark = false;
+        CString formBookmarkText;
+        // The run's proof-watermark step, false when it failed; null when the
+        // run wants no watermark.
+        std::function<bool()> proofWatermark;
+        bool watermarkSuppressed = false;
+        // The outline title of the page, held until the next record's page.
+        CString outlineTitle;
+        int16_t outlineStyle = 0;
+        uint32_t outlineColour = 0;
+    };
+    CompositionState composition;
+
+    // Draws every object of `list` in list order for the current record. The
+    // static list goes onto a page of its own (its number returned; -1 when
+    // the list is empty); every other list onto the selected page (-1, also
+    // at the end of the data). 0 when the proof watermark failed. A page
+    // index of 0 or more defers PDF pages placed as images to that index.
+    int ComposePage(OCArray<s_FormArrayElements>& list, int pageIndex);
+    int DrawTextObject(CFormText& text, DotPoint origin, bool isStatic);
+    int DrawImageObject(CFormImage& image, DotPoint origin, int pageIndex, bool isStatic);
+    // The border and background of a text or data box; with `borderOnly`
+    // only a visible border draws it.
+    int DrawDataBoxFrame(const CFormText& box, DotPoint origin, bool borderOnly);
+    int DrawDataBoxFrame(const CFormText& box, const DataBoxLook& look, DotPoint origin, bool borderOnly);
+
+    // --- Starting a form page: the layers under its record objects
+    // What tells the run's captured forms apart.
+    struct CapturedFormKey {
+        int32_t backgroundRotation = 0;  // 4 automatic: matches any
+        int16_t backgroundXOffset = 0;
+        int16_t backgroundYOffset = 0;
+        int32_t pageValue = 0;           // -1 matches any
+        CString fileName;                // design file
+        CString backgroundFile;
+        std::vector<uint8_t> settings;   // the form's settings block
+    };
+    struct CapturedForm {
+        CapturedFormKey key;
+        int32_t capturedPage = 0;
+        const _form_record* form = nullptr;
+    };
+    // The run's form table, searched from the last entry.
+    std::vector<CapturedForm> capturedForms;
+    // One form page to start: the form, how its entry is found, its kind
+    // and the existing PDF it names (kinds 1-4 merge it), its page size.
+    struct FormPageStart {
+        const _form_record* form = nullptr;
+        CapturedFormKey key;
+        int32_t kind = 2;
+        CString mergeFile;
+        int32_t width = 0;  // dots
+        int32_t height = 0;
+        bool keepPage = false;
+        bool backgroundFile = false;
+        bool marks = false;
+        bool keepSize = false;
+        bool originFlag = false;
+        // The paper width (dots) of a cutter template form whose paper is
+        // one of the known template papers; 0 for any other form.
+        int32_t templatePaperWidth = 0;
+    };
+    struct FormPageStarted {
+        int result = 0;  // 1 prepared; 0 unknown form or failed merge
+        int32_t capturedPage = 0;
+        int index = -1;
+        bool merged = false;
+    };
+    // The job's own background of each side: an image, a PDF or a design
+    // form of the job (".DTD").
+    struct JobBackground {
+        bool on = false;
+        CString front;
+        CString back;
+        bool firstPageOnly = false;
+        bool importedPages = false;  // records bring a background page
+    };
+    JobBackground jobBackground;
+    int32_t backgroundStartPage = 0;
+    bool composingBackSide = false;
+    int32_t overlayNumber = 0;
+    struct OverlayPage {
+        int32_t capturedId = 0;
+        double width = 0;  // points
+        double height = 0;
+    };
+    std::vector<OverlayPage> overlayPages;
+    std::vector<RecordBackground> recordBackgroundPages;  // by record index
+    // The image layer of each page index (objects owned by the run's form).
+    std::vector<std::vector<CFormImage*>> formImageLayers;
+    // What the run does for the page start: merge a form's existing PDF
+    // (false when it failed), build the element lists of a form (null: the
+    // current one) into `formElements`, find a job form by design-file name.
+    struct FormPageRun {
+        std::function<bool(const FormPageStart& form, const CString& pdf)> mergeExistingPdf;
+        std::function<bool(const _form_record* form)> buildFormElements;
+        std::function<std::optional<FormPageStart>(const CString& fileName)> findJobForm;
+        bool stopRequested = false;
+        // Pages started, by side and in all.
+        int32_t frontPages = 0;
+        int32_t backPages = 0;
+        int32_t totalPages = 0;
+    };
+    FormPageRun formPageRun;
+
+    FormPageStarted StartFormPage(const FormPageStart& start);
+    int DrawPageBackgrounds(size_t index, const FormPageStart& start);
+    // Another form of the job composed as a background; its record, or null.
+    const _form_record* ComposeBackgroundForm(const CString& name, bool marks);
+    void ComposeNamedBackgroundForm();
+    // The form's background settings, unless the job's own background is
+    // on and is the same file.
+    void TakeFormBackgroundSettings(const FormBackgroundSettings& form);
 
     // --- Run: library binding, page set-up and output documents
 
@@ -505,6 +649,8 @@ private:
     void DrawPageModeMarks(DotPoint origin, bool spread, int32_t spreadLeft, int32_t spreadTop, bool feedOption,
                            bool backPage);
     void DrawSheetModeMarks(bool feedOption, bool backPage);
+    // The label's face as a Type 1 or TrueType font; 0 when neither.
+    int32_t AddLabelTextFont(const CString& face);
     // The text with the record's field values merged in (at most 1024
     // characters); unchanged without record fields.
     CString MergeRecordText(const CString& text, bool validate) const;
@@ -528,6 +674,15 @@ private:
     void DrawDotLeader(CFormText& text, TextBoxLayout& box, int32_t fromDots, int32_t toDots);
     // Draws the collected piece at the piece position and moves on.
     void FlushLayoutPiece(CFormText& text, TextBoxLayout& box, int align = 0, int32_t alignWidth = 0);
+    // Barcodes in place of text: the symbol's quarter turn on the page; a
+    // QR Code, MaxiCode or Aztec symbol for the whole object; a PDF417,
+    // DataMatrix or Intelligent Mail symbol for a piece (-1); a piece in a
+    // barcode face as a library barcode (its width, nothing when drawn as text).
+    int BarcodeQuarterTurn(const CFormText& object) const;
+    void DrawSymbolBarcode(CFormText& object, int32_t x, int32_t y, bool dataBox, int slot);
+    int32_t DrawPieceBarcode(const TextPieceRequest& request, const CString& piece);
+    std::optional<int32_t> DrawWaspBarcode(const TextPieceRequest& request, const CString& face, int sizeHundredths,
+                                           const CString& piece);
 
     // Images, backgrounds and barcodes
     int PlaceRasterImage(const ImagePlacementRequest& request, const ImagePlacementFields& image,
@@ -547,6 +702,19 @@ private:
     uint32_t SymbolColourKey(int slot) const;
 
     // Page composition
+    void DrawDataBoxStep(CFormDataBox& box, DotPoint origin);
+    void TakeRecordOutlineTitle(const RecordBookmark& bookmark);
+    int DrawCompositionElement(const s_FormArrayElements& element, DotPoint origin, int pageIndex, bool isStatic);
+    // Page dots of a text or image at its own position (internal units).
+    DotPoint ObjectPageDots(int32_t x, int32_t y, DotPoint origin) const;
+
+    BackgroundPageLook PageLookFor(const FormPageStart& start, DotPoint& origin, DotSize size) const;
+    void DrawJobBackground(DotPoint origin, bool marks);
+    void DrawFormImageLayer(size_t index, const BackgroundPageLook& page, DotPoint origin);
+    void DrawPageMarks(const FormPageStart& start, DotPoint origin);
+    int ComposeFormPageList(const _form_record* form);
+    // A plain or rule-based image object placed by the request.
+    int PlaceFormImage(CFormImage& image, ImagePlacementRequest request);
 
     // Run
     std::unique_ptr<platform::PdfLibrary> library_;

@@ -314,18 +314,15 @@ int32_t CPDFGenerator::DrawTextPiece(const TextPieceRequest& request, CString& p
     const int32_t x = MilliDotsToDots(request.x + request.originX);
     const int32_t y = MilliDotsToDots(request.y + request.originY);
     if (request.text != nullptr &&
-        (request.text->pdf417 || request.text->pdf417Older || request.text->dataMatrix || request.text->usps4State)) {
-        // TODO(pdf/render barcodes): PDF417, DataMatrix and Intelligent Mail
-        // symbols are drawn by the barcode drawer in place of the text.
-        ++drawnObjects;
-        return -1;
-    }
+        (request.text->pdf417 || request.text->pdf417Older || request.text->dataMatrix || request.text->usps4State))
+        return DrawPieceBarcode(request, piece);
     ResolvedPdfFont font;
     if (!ResolveFaceName(request, font))
         return -1;
-    // TODO(pdf/render barcodes): faces "WASP ..." are drawn as library
-    // barcodes unless "Font Based Barcodes" is set (WaspBarcodeLayout);
-    // until that drawer is in, they fall back to text in the font.
+    // A barcode the library does not draw falls back to text in its font.
+    if (const std::optional<int32_t> drawn =
+            DrawWaspBarcode(request, font.face, font.record != nullptr ? font.record->pointSize : 0, piece))
+        return *drawn;
     const int32_t id = FindOrAddPdfFont(piece, font);
     if (id == 0)
         return -1;

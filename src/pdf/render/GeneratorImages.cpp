@@ -265,12 +265,15 @@ int CPDFGenerator::DrawRasterImage(const ImagePlacementRequest& request, const I
     if (request.frameWidth > 0)
         DrawImageFrame(position, size.width, size.height, request.frameWidth, request.frameStyle, rotation, false,
                        request.frameSlot);
+    if (image.HasLink())
+        AddLinkOrNote(position, drawn.width, drawn.height, image.linkText, image.secondLinkText, image.linkKind,
+                      image.linkPage, image.linkOptions, 0);
     if (image.textFlow) {
         flowOffsetX = (position.x - request.origin.x) * 1000;
         flowOffsetY = (position.y - request.origin.y + drawn.height) * 1000;
     }
-    // TODO(pdf/render): the link or note and the outline entry of the image
-    // join with the navigation calls.
+    // TODO(model): the outline entry of an image once the object keeps its
+    // outline flag and title.
     return result;
 }
 

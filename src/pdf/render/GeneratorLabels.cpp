@@ -2,38 +2,20 @@
 // of the page) and the job's stamp annotation.
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "fonts/PrinterFontNames.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfColourValues.h"
 #include "pdf/render/SheetLabelText.h"
+#include "pdf/render/StandardPdfFonts.h"
 #include "pdf/render/PdfUnits.h"
 
 namespace {
 
 constexpr int32_t kLabelFallbackFont = 4;  // Helvetica
 constexpr double kLabelDefaultPoints = 10;
-
-// The standard PDF fonts by name, sorted, with the library's font number.
-// TODO(pdf/render): use the standard-font lookup of the fonts once it is in.
-struct LabelStandardFont {
-    std::u16string_view name;
-    int32_t id;
-};
-constexpr std::array<LabelStandardFont, 15> kLabelStandardFonts{{
-    {u"Courier", 0},         {u"CourierBold", 1}, {u"CourierBoldOblique", 2}, {u"CourierOblique", 3},
-    {u"Helvetica", 4},       {u"HelveticaBold", 5}, {u"HelveticaBoldOblique", 6}, {u"HelveticaOblique", 7},
-    {u"Symbol", 12},         {u"Times", 8},      {u"TimesBold", 9},         {u"TimesBoldItalic", 11},
-    {u"TimesItalic", 10},    {u"TimesRoman", 8}, {u"ZapfDingbats", 13},
-}};
-
-int32_t LabelStandardFontId(std::u16string_view name)
-{
-    const auto found = std::lower_bound(kLabelStandardFonts.begin(), kLabelStandardFonts.end(), name,
-                                        [](const LabelStandardFont& f, std::u16string_view n) { return f.name < n; });
-    return found != kLabelStandardFonts.end() && found->name == name ? found->id : -1;
-}
 
 // Position of the label by corner code (dots from the origin), unrotated
 // and for a label turned a quarter; the page's width w, height h and the
@@ -78,6 +60,16 @@ void CPDFGenerator::ResetTextColorToBlack()
     state.textSeparationTint = 0;
 }
 
+int32_t CPDFGenerator::AddLabelTextFont(const CString& face)
+{
+    // An installed Type 1 face first, then the face as a TrueType font.
+    bool found = true;
+    CString name = face, path;
+    if (const int32_t id = RegisterStandardOrType1Font(false, found, 0, name, path, &face, nullptr); id != 0)
+        return id;
+    return AddTrueTypeFontToPDF(face, true, true, nullptr);
+}
+
 void CPDFGenerator::SelectLabelFont(const CString& name, int32_t size)
 {
     CString face = name;
@@ -86,7 +78,8 @@ void CPDFGenerator::SelectLabelFont(const CString& name, int32_t size)
         face = printerFont.baseName;
         size = printerFont.pointSize;
     }
-    const int32_t standard = face != u"Arial" && !face.empty() ? LabelStandardFontId(face) : -1;
+    const std::optional<int> standard =
+        face != u"Arial" && !face.empty() ? IsStandardPdfFont(face) : std::optional<int>{};
 
     const auto cached = [this](const CString& key) {
         const auto at = std::lower_bound(labelFonts.begin(), labelFonts.end(), key,
@@ -104,10 +97,11 @@ void CPDFGenerator::SelectLabelFont(const CString& name, int32_t size)
     if (auto hit = cached(face); hit != labelFonts.end()) {
         ++hit->uses;
         id = hit->id;
-    } else if (standard >= 0 && (id = pdf_.DPLAddStandardFont(standard)) != 0) {
+    } else if (standard && (id = pdf_.DPLAddStandardFont(*standard)) != 0) {
+        insert(face, id);
+    } else if (!face.empty() && (id = AddLabelTextFont(face)) != 0) {
         insert(face, id);
     } else if (auto arial = cached(u"Arial"); arial != labelFonts.end()) {
-        // TODO(pdf/render): try the face as a TrueType or Type 1 font first.
         ++arial->uses;
         id = arial->id;
     } else {

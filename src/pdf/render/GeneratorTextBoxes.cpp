@@ -6,6 +6,7 @@
 #include "colours/DocColorSlots.h"
 #include "fonts/FontMetrics.h"
 #include "fonts/FontTableBits.h"
+#include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/GeneratorTextLayout.h"
@@ -34,7 +35,7 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
     DrawTextContent(isStatic, x, y, dotPosition, object, TextBoxSettingsOf(object));
 }
 
-void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT /*dotPosition*/, CFormText& object,
+void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT dotPosition, CFormText& object,
                                     const TextBoxSettings& settings)
 {
     const int32_t savedAlignment = object.alignment;
@@ -96,9 +97,7 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT /
     box.firstRunRaised = object.runs.GetSize() > 0 && (object.runs[0].flags & text_data_record::kSuperscript) != 0;
 
     if (object.IsBarcode() && BoxIsSymbolBarcode(object)) {
-        // TODO(pdf/render barcodes): QR Code, MaxiCode and Aztec symbols are
-        // drawn by the barcode drawer, then a data box's border.
-        ++drawnObjects;
+        DrawSymbolBarcode(object, x, y, settings.dataBox, static_cast<int>(box.firstColour & 0xFF));
     } else {
         if (stacked) {
             // TODO(model): PlaceRotatedTextStart puts the start at the corner
@@ -114,7 +113,10 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT /
         }
         DrawTextInPasses(object, box);
     }
-    // TODO(pdf/render links): a data box with an outline adds its bookmark;
+    if (const auto* dataBox = dynamic_cast<const CFormDataBox*>(&object); dataBox != nullptr && dataBox->pdfBookmark)
+        AddOutlineEntry(dataBox->bookmarkTitle, static_cast<int16_t>(dataBox->bookmarkLevel),
+                        static_cast<int16_t>(dataBox->bookmarkStyle), dataBox->bookmarkColour,
+                        DotPoint{dotPosition.x, dotPosition.y});
     // TODO(model): the chaining counts that keep the text's end position.
     object.alignment = savedAlignment;
     object.direction = savedDirection;

@@ -64,6 +64,10 @@ ImagePlacementFields ImagePlacementFieldsOf(const CFormImage& image)
     f.crop = {image.cropMargins.left, image.cropMargins.top, image.cropMargins.right, image.cropMargins.bottom};
     f.fileSize = {image.pixelWidth, image.pixelHeight};
     f.holder = image.imageHolder.get();
+    f.linkText = image.linkTarget;
+    f.secondLinkText = image.linkFile;
+    f.linkKind = static_cast<int>(image.linkKind);
+    f.linkPage = static_cast<int32_t>(image.linkPage);
     return f;
 }
 

@@ -71,10 +71,18 @@ struct ImagePlacementFields {
     DotSize fileSize;         // stored size of the file
     bool textFlow = false;
     const CImageSuper* holder = nullptr;
+    // The link or note over the placed image: its texts, kind (0-6), page
+    // value and options.
+    CString linkText;
+    CString secondLinkText;
+    int linkKind = 5;
+    int32_t linkPage = 0;
+    int32_t linkOptions = 0;
+    bool HasLink() const { return !linkText.empty() || !secondLinkText.empty(); }
 };
 
-// TODO(model): the object keeps no container kind, file-resolution or text
-// flow fields yet; they stay at their defaults.
+// TODO(model): the object keeps no container kind, file-resolution, text
+// flow or outline fields yet; they stay at their defaults.
 ImagePlacementFields ImagePlacementFieldsOf(const CFormImage& image);
 
 // The size the image takes on the page.

@@ -48,4 +48,21 @@
   X(int32_t, DPLDrawQRCode,                                                    \
     (double left, double top, double size, const char16_t *text,               \
      int32_t encodeOptions, int32_t drawOptions),                              \
-    (left, top, size, text, encodeOptions, drawOptions))
+    (left, top, size, text, encodeOptions, drawOptions))                      \
+  X(int32_t, DPLDrawBarcode,                                                   \
+    (const char16_t *text, int32_t symbology, double left, double top,         \
+     double width, double height),                                             \
+    (text, symbology, left, top, width, height))                               \
+  X(int32_t, DPLDrawDataMatrixSymbol,                                          \
+    (const char16_t *text, int32_t encoding, int32_t rotation, double left,    \
+     double top, double moduleSize),                                           \
+    (text, encoding, rotation, left, top, moduleSize))                         \
+  X(int32_t, DPLDrawPDF417Symbol,                                              \
+    (const char16_t *text, int32_t rotation, double left, double top),         \
+    (text, rotation, left, top))                                               \
+  X(int32_t, DPLDrawPDF417SymbolEx,                                            \
+    (const char16_t *text, int32_t rotation, int32_t columns, int32_t rows,    \
+     int32_t errorLevel, double left, double top, double moduleSize,           \
+     double heightWidthRatio),                                                 \
+    (text, rotation, columns, rows, errorLevel, left, top, moduleSize,         \
+     heightWidthRatio))

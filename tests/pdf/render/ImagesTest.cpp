@@ -149,6 +149,21 @@ TEST_F(ImagePlacing, ARasterFileIsAddedOnceAndDrawnEachTime)
     EXPECT_EQ(generator_.imageCache.At(0).uses, 2u);
 }
 
+TEST_F(ImagePlacing, APlacedImageCarriesItsLinkOverTheDrawnRectangle)
+{
+    WriteImage("logo.bmp");
+    pdf_.answers["DPLImageWidth"] = 100;
+    pdf_.answers["DPLImageHeight"] = 50;
+    ImagePlacementFields image = Named(u"logo.bmp");
+    image.linkText = u"https://example.org/card";
+    Place(image);
+    EXPECT_EQ(pdf_.Named("DPLAddLinkToWeb"),
+              std::vector<std::string>{"DPLAddLinkToWeb 72 144 24 12 https://example.org/card 0"});
+    pdf_.Clear();
+    Place(Named(u"logo.bmp"));
+    EXPECT_TRUE(pdf_.Named("DPLAddLink").empty());
+}
+
 TEST_F(ImagePlacing, TwoBrightnessesGiveTwoAdjustedCopiesAndTwoLibraryImages)
 {
     WriteImage("logo.bmp");

@@ -95,14 +95,26 @@ TEST_F(Labels, FontsAreAddedOnceAndUnknownFacesFallBack)
     EXPECT_THAT(pdf_.Named("DPLAddStandardFont"), IsEmpty());
     EXPECT_EQ(generator_.labelFonts.front().uses, 2);
 
+    // A face the library does not know as a TrueType font either.
     generator_.job.labelFont = u"NoSuchFace";
     generator_.job.labelSize = 0;
+    pdf_.answers["DPLAddTrueTypeFont"] = 0;
     DrawnText();
+    EXPECT_THAT(pdf_.Named("DPLAddTrueTypeFont"), ElementsAre("DPLAddTrueTypeFont NoSuchFace 1"));
     EXPECT_THAT(pdf_.Named("DPLAddStandardFont"), ElementsAre("DPLAddStandardFont 4"));
     EXPECT_THAT(pdf_.Named("DPLSetTextSize"), ElementsAre("DPLSetTextSize 10"));
     generator_.job.labelFont = u"Arial";
     DrawnText();
     EXPECT_THAT(pdf_.Named("DPLAddStandardFont"), IsEmpty());
+
+    // A face the library embeds is used under its own name, once.
+    pdf_.answers.erase("DPLAddTrueTypeFont");
+    generator_.job.labelFont = u"Garamond";
+    DrawnText();
+    EXPECT_THAT(pdf_.Named("DPLAddTrueTypeFont"), ElementsAre("DPLAddTrueTypeFont Garamond 1"));
+    EXPECT_THAT(pdf_.Named("DPLAddStandardFont"), IsEmpty());
+    DrawnText();
+    EXPECT_THAT(pdf_.Named("DPLAddTrueTypeFont"), IsEmpty());
 }
 
 TEST_F(Labels, TheLabelColourIsSetAndBlackOnlyWhenNeeded)

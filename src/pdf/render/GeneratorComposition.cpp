@@ -1,0 +1,321 @@
+// A list of form objects composed onto a PDF page for the current record:
+// the record loaded once per pass, the page's outline title, and every
+// object drawn in list order by the step of its kind.
+#include "core/MeasurementValues.h"
+#include "data/ConditionEvaluation.h"
+#include "data/DataBoxMerge.h"
+#include "data/DataFileState.h"
+#include "data/MergeDataFields.h"
+#include "data/RecordFields.h"
+#include "media/DataBoxLook.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
+#include "model/CFormLine.h"
+#include "model/CFormPath.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "model/MilliDotsToDots.h"
+#include "model/OrvexDoc_struct.h"
+#include "pdf/render/CPDFGenerator.h"
+#include "pdf/run/FormObjectSets.h"
+#include "platform/text/Format.h"
+#include "platform/text/Numbers.h"
+
+namespace {
+
+// More elements than this are drawn inside one page-update bracket.
+constexpr int kCompositionBracketLimit = 32;
+constexpr size_t kBookmarkFieldCapacity = 4096;
+
+// The border style that draws no border.
+constexpr int32_t kDataBoxNoBorderStyle = 3;
+
+template <class T>
+T* CompositionObjectAs(const s_FormArrayElements& element)
+{
+    return dynamic_cast<T*>(element.object);
+}
+
+// The page of a rule's multi-page file; empty or unreadable means page 1.
+uint16_t RuleImagePage(const char16_t* text)
+{
+    const std::u16string_view digits(text);
+    const std::optional<int64_t> page = platform::ParseInteger(digits);
+    if (!page || *page < 1 || *page > 0xFFFF)
+        return 1;
+    return static_cast<uint16_t>(*page);
+}
+
+}  // namespace
+
+DotPoint CPDFGenerator::ObjectPageDots(int32_t x, int32_t y, DotPoint origin) const
+{
+    // TODO(model): texts, data boxes and images keep no position mode yet,
+    // so every one is placed by its own position, never at a flowed one.
+    return {MilliDotsToDots(x + doc_->XOriginOffset) + origin.x, MilliDotsToDots(y + doc_->YOriginOffset) + origin.y};
+}
+
+int CPDFGenerator::ComposePage(OCArray<s_FormArrayElements>& list, int pageIndex)
+{
+    const bool isStatic =
+        formElements != nullptr && &list == &formElements->sets[IsolatedFormElements::Static];
+    const bool isPageList =
+        formElements != nullptr && &list == &formElements->sets[IsolatedFormElements::Variable];
+    const bool isOverlay = overlayElements != nullptr && &list == overlayElements;
+    DotPoint origin{run.compositionOriginX, run.compositionOriginY};
+    doc_->ComposingPage = 1;
+    int result = -1;
+
+    if (isStatic) {
+        if (list.GetSize() == 0) {
+            doc_->ComposingPage = 0;
+            return -1;
+        }
+        origin = {0, 0};
+        result = AddFormPage();
+        composition.currentPage = result;
+        pdf_.DPLSelectPage(result);
+    } else {
+        if (run.currentRecordIndex >= composition.recordLimit) {
+            doc_->ComposingPage = 0;
+            return -1;
+        }
+        const bool force = run.currentRecordIndex != composition.lastLoadedRecord ||
+                           composition.passCounter != composition.passCounterSeen;
+        RecordBookmark bookmark;
+        if (composition.loadRecord)
+            bookmark = composition.loadRecord(force, isOverlay);
+        composition.passCounterSeen = composition.passCounter;
+        composition.lastLoadedRecord = run.currentRecordIndex;
+        TakeRecordOutlineTitle(bookmark);
+        if (isPageList)
+            ++composition.passCounter;
+    }
+
+    if (list.GetSize() > 0) {
+        const int32_t savedFont = doc_->CurrentFontSlot;
+        const int32_t savedTextX = textRun.compositionOriginX, savedTextY = textRun.compositionOriginY;
+        textRun.compositionOriginX = origin.x;
+        textRun.compositionOriginY = origin.y;
+        ResetDrawingState(false);
+        const bool bracket = list.GetSize() > kCompositionBracketLimit && !pageUpdateOpen;
+        if (bracket) {
+            pdf_.DPLBeginPageUpdate();
+            pageUpdateOpen = true;
+        }
+        for (int i = 0; i < list.GetSize(); ++i)
+            DrawCompositionElement(list[i], origin, pageIndex, isStatic);
+        doc_->CurrentFontSlot = savedFont;
+        if (bracket) {
+            pdf_.DPLEndPageUpdate();
+            pageUpdateOpen = false;
+        }
+        textRun.compositionOriginX = savedTextX;
+        textRun.compositionOriginY = savedTextY;
+    }
+
+    doc_->ComposingPage = 0;
+    if (isStatic && state.fillValid) {
+        pdf_.DPLSetFillColor(0, 0, 0);
+        state.fillValid = false;
+        state.fillValue = DrawingStateCache::kUnknown;
+        state.fillCmyk = false;
+    }
+    if (composition.proofWatermark && !composition.watermarkSuppressed && !composition.proofWatermark())
+        return 0;
+    return result;
+}
+
+void CPDFGenerator::TakeRecordOutlineTitle(const RecordBookmark& bookmark)
+{
+    if (!bookmark.text.empty()) {
+        CString title = bookmark.text;
+        if (recordFields != nullptr && recordFields->Doc().fields.FindDataFieldIndex(bookmark.text) >= 0)
+            title = MergeDataFieldsIntoText(*recordFields, u"$$" + bookmark.text + u".", kBookmarkFieldCapacity,
+                                            false, nullptr);
+        composition.outlineTitle = title;
+        composition.outlineStyle = bookmark.style;
+        composition.outlineColour = bookmark.colour;
+        AddOutlineEntry(title, 1, bookmark.style, bookmark.colour, DotPoint{0, 0});
+    } else if (composition.formBookmark && !composition.formBookmarkText.empty()) {
+        composition.outlineTitle = MergeRecordText(composition.formBookmarkText, false);
+    }
+}
+
+int CPDFGenerator::DrawCompositionElement(const s_FormArrayElements& element, DotPoint origin, int pageIndex,
+                                          bool isStatic)
+{
+    // A kind code that does not match its object draws nothing.
+    switch (element.kind) {
+    case KindLine:
+        if (auto* line = CompositionObjectAs<CFormLine>(element))
+            return DrawLineObject(*line, origin, isStatic);
+        break;
+    case KindBox:
+        if (auto* box = CompositionObjectAs<CFormBox>(element))
+            return DrawBoxObject(*box, origin, isStatic);
+        break;
+    case KindCircle:
+        if (auto* circle = CompositionObjectAs<CFormCircle>(element))
+            return DrawCircleObject(*circle, origin, isStatic);
+        break;
+    case KindPath:
+        if (auto* path = CompositionObjectAs<CFormPath>(element))
+            return DrawPathObject(*path, origin, isStatic);
+        break;
+    case KindDataBox:
+        if (auto* box = CompositionObjectAs<CFormDataBox>(element))
+            DrawDataBoxStep(*box, origin);
+        break;
+    case KindText:
+        if (auto* text = CompositionObjectAs<CFormText>(element))
+            return DrawTextObject(*text, origin, isStatic);
+        break;
+    case KindImage:
+        if (auto* image = CompositionObjectAs<CFormImage>(element))
+            return DrawImageObject(*image, origin, pageIndex, isStatic);
+        break;
+    default:
+        // Logos, graphs and OMR marks have no PDF output.
+        break;
+    }
+    return 0;
+}
+
+void CPDFGenerator::DrawDataBoxStep(CFormDataBox& box, DotPoint origin)
+{
+    if (box.runs.GetSize() > 0 && box.runs[0].SetsFont())
+        doc_->CurrentFontSlot = box.runs[0].fontNumber;
+    if (box.conditionalText != 0) {
+        // The record load merged the branch that holds; none holding draws nothing.
+        if (elementConditions == nullptr ||
+            SelectConditionalText(*elementConditions, &box.textConditions, false, lineDataConditions, false) ==
+                nullptr)
+            return;
+    }
+    const int32_t x = ResolveValueUnit(*doc_, box.x), y = ResolveValueUnit(*doc_, box.y);
+    const DotPoint at = ObjectPageDots(x, y, origin);
+    DrawDataBoxFrame(box, origin, false);
+    DrawTextContent(false, x, y, POINT{at.x, at.y}, box);
+    if (!box.linkTargets[0].empty() || !box.linkTargets[1].empty()) {
+        int32_t width = ResolveValueUnitDots(*doc_, box.boxWidth), height = ResolveValueUnitDots(*doc_, box.boxHeight);
+        if (width == 0)
+            width = box.frameWidth;
+        if (height == 0)
+            height = box.frameHeight;
+        AddLinkOrNote(at, width, height, box.linkTargets[0], box.linkTargets[1], box.link[0], box.link[2],
+                      box.link[1], static_cast<uint32_t>(box.linkBorder[1]));
+    }
+}
+
+int CPDFGenerator::DrawTextObject(CFormText& text, DotPoint origin, bool isStatic)
+{
+    // TODO(model): a text that refers to another text by name is passed
+    // over once the record keeps the reference flag and name.
+    if (text.runs.GetSize() > 0 && text.runs[0].SetsFont())
+        doc_->CurrentFontSlot = text.runs[0].fontNumber;
+    const int32_t x = ResolveValueUnit(*doc_, text.x), y = ResolveValueUnit(*doc_, text.y);
+    const DotPoint at = ObjectPageDots(x, y, origin);
+    DrawTextContent(isStatic, x, y, POINT{at.x, at.y}, text);
+    return 1;
+}
+
+int CPDFGenerator::DrawImageObject(CFormImage& image, DotPoint origin, int pageIndex, bool isStatic)
+{
+    const int32_t x = ResolveValueUnit(*doc_, image.xPos), y = ResolveValueUnit(*doc_, image.yPos);
+    ImagePlacementRequest request;
+    request.position = ObjectPageDots(x, y, origin);
+    request.origin = origin;
+    request.pageIndex = pageIndex;
+    request.staticList = isStatic;
+    return PlaceFormImage(image, request);
+}
+
+int CPDFGenerator::PlaceFormImage(CFormImage& image, ImagePlacementRequest request)
+{
+    request.frameWidth = static_cast<int16_t>(image.borderThickness);
+    request.frameStyle = static_cast<int32_t>(image.borderStyle);
+    request.frameSlot = static_cast<int>(image.borderColour & 0xFF);
+    ImagePlacementFields fields = ImagePlacementFieldsOf(image);
+    if (image.hasConditions == 0 || image.conditions.GetSize() == 0) {
+        if (image.dataDriven != 0 && recordFields != nullptr && image.dataFieldIndex != CFormImage::kNoDataField)
+            request.fieldValue = recordFields->GetFieldValue(image.dataFieldIndex);
+        return PlaceImage(request, fields);
+    }
+    if (elementConditions == nullptr)
+        return 0;
+    OCArray<image_condition>* found = nullptr;
+    if (elementConditions->EvaluateImageConditions(&image.conditions, &found, false, lineDataConditions, false) < 0 ||
+        found == nullptr)
+        return 0;
+    for (int i = 0; i < found->GetSize(); ++i) {
+        const image_condition& row = (*found)[i];
+        if (row.node_type != kNodeImage)
+            continue;
+        // The rule's names and page on a copy: the object keeps its own.
+        fields.displayName = row.image_name;
+        fields.printName = row.image_companion;
+        fields.printImage = !fields.printName.empty();
+        fields.dataDriven = false;
+        fields.pdfPage = RuleImagePage(row.image_extra);
+        return PlaceImage(request, fields);
+    }
+    return 0;
+}
+
+int CPDFGenerator::DrawDataBoxFrame(const CFormText& box, DotPoint origin, bool borderOnly)
+{
+    return DrawDataBoxFrame(box, DataBoxLookOf(box), origin, borderOnly);
+}
+
+int CPDFGenerator::DrawDataBoxFrame(const CFormText& box, const DataBoxLook& look, DotPoint origin, bool borderOnly)
+{
+    const bool border = look.lineStyle != kDataBoxNoBorderStyle && look.lineWidth > 0;
+    const bool fill = look.solidFill || look.fillPattern != 0;
+    if (!border && !(fill && !borderOnly))
+        return 0;
+    int32_t x = ResolveValueUnit(*doc_, box.x), y = ResolveValueUnit(*doc_, box.y);
+    int32_t width = 0, height = 0;
+    if (const auto* dataBox = dynamic_cast<const CFormDataBox*>(&box)) {
+        width = ResolveValueUnit(*doc_, dataBox->boxWidth);
+        height = ResolveValueUnit(*doc_, dataBox->boxHeight);
+    }
+    if (width == 0)
+        width = box.frameWidth * 1000;
+    if (height == 0)
+        height = box.frameHeight * 1000;
+    switch (box.rotation & 3) {
+    case 1:
+        std::swap(width, height);
+        x -= width;
+        break;
+    case 2:
+        x -= width;
+        y -= height;
+        break;
+    case 3:
+        std::swap(width, height);
+        y -= height;
+        break;
+    default:
+        break;
+    }
+    BoxGeometry g;
+    g.topLeft = PageDots(x, y, origin);
+    g.bottomRight = PageDots(x + width, y + height, origin);
+    g.sideMask = 15;
+    for (area_fill& side : g.sides)
+        side = {look.fillPattern, look.shade, 0};
+    const ShapeLook shape{look.lineWidth, look.lineStyle, look.lineColour.slot, look.fillColour.slot, look.solidFill};
+    int result = 0;
+    if (fill)
+        for (const bool tinted :
+             ShapePartPasses(ShapePart::Fill, shape.fillSlot, shape.width, look.fillPattern != 0, look.solidFill))
+            result = DrawBoxShape(g, shape, true, tinted);
+    if (look.lineWidth > 0)
+        for (const bool tinted : ShapePartPasses(ShapePart::Border, shape.borderSlot, shape.width, false, false))
+            result = DrawBoxShape(g, shape, false, tinted);
+    return result;
+}

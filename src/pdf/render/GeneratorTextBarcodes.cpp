@@ -1,0 +1,158 @@
+// Texts and data boxes that are barcodes: 2-D symbols in place of the whole
+// text, PDF417, DataMatrix and Intelligent Mail symbols in place of a piece,
+// and pieces in a barcode font drawn as library barcodes.
+#include <cstdlib>
+
+#include "colours/DocColorSlots.h"
+#include "model/CFormText.h"
+#include "model/OrvexDoc_struct.h"
+#include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/PdfColourValues.h"
+#include "pdf/render/PdfUnits.h"
+#include "pdf/render/WaspBarcodes.h"
+
+namespace {
+
+constexpr int kDataMatrixRotation[4] = {0, 3, 2, 1};
+constexpr int32_t kDataMatrixQuietDots = 30;
+constexpr int32_t kCode128StartDots = 35;
+constexpr double kPDF417ModuleSize = 2.0;
+constexpr uint16_t kPDF417DefaultErrorLevel = 0xFFFF;
+
+int BarcodePageBit(const OrvexDoc_struct& doc) { return static_cast<int>(doc.PageSetup.Orientation() & 1); }
+
+double BarcodeInternalPoints(int32_t internal) { return internal * kPointsPerDot / 1000; }
+
+}  // namespace
+
+int CPDFGenerator::BarcodeQuarterTurn(const CFormText& object) const
+{
+    return ((object.fontOrientation - BarcodePageBit(*doc_)) % 4 + 4) % 4;
+}
+
+void CPDFGenerator::DrawSymbolBarcode(CFormText& object, int32_t x, int32_t y, bool dataBox, int slot)
+{
+    const int q = BarcodeQuarterTurn(object);
+    const double px = BarcodeInternalPoints(x + doc_->XOriginOffset), py = BarcodeInternalPoints(y + doc_->YOriginOffset);
+    const int mirror = object.flagD != 0 ? 1 : object.flagE != 0 ? 2 : 0;
+    if (object.qrCode) {
+        if (textRun.altQRCodeEncoder)
+            DrawQRCodeImage(slot, dataBox, object, px, py, mirror);
+        else
+            DrawLibraryQRCode(q, slot, object, px, py);
+    } else if (object.maxiCode) {
+        DrawMaxiCodeImage(slot, dataBox, object, px, py, mirror);
+    } else if (object.aztec) {
+        DrawAztecImage(slot, dataBox, object, px, py, mirror);
+    }
+    if (dataBox)
+        DrawDataBoxFrame(object, DotPoint{textRun.compositionOriginX, textRun.compositionOriginY}, true);
+    ++drawnObjects;
+}
+
+int32_t CPDFGenerator::DrawPieceBarcode(const TextPieceRequest& request, const CString& piece)
+{
+    const CFormText& object = *request.text;
+    const int q = BarcodeQuarterTurn(object);
+    double x = BarcodeInternalPoints(request.x + request.originX), y = BarcodeInternalPoints(request.y + request.originY);
+    const double width = object.frameWidth * kPointsPerDot, height = object.frameHeight * kPointsPerDot;
+    const int slot = static_cast<int>(request.colour & 0xFF);
+    if (object.usps4State) {
+        CString text = piece;
+        for (int i = 1; i < object.runs.GetSize(); ++i)
+            text += object.runs[i].text;
+        DrawIntelligentMailBarcode(text, object.uspsRoutingCode, q, object.uspsRoutingInTracking != 0,
+                                   object.usps65 != 0, object.flagD != 0, object.flagE != 0, slot, x, y, width,
+                                   height);
+    } else {
+        int tint = 0, attribute = 0;
+        GetDocColorSlotValue(*doc_, slot, tint, attribute);
+        ApplyFillColor(slot, tint, attribute);
+        if (object.dataMatrix) {
+            const int32_t module = object.dataMatrixScale != 0 ? object.dataMatrixScale * 5 / 100 : 5;
+            if (q == 1 || q == 2)
+                x -= width;
+            if (q == 2 || q == 3)
+                y -= height;
+            x -= kDataMatrixQuietDots * kPointsPerDot;
+            y -= kDataMatrixQuietDots * kPointsPerDot;
+            // TODO(model): the object's DataMatrix encoding option; automatic until the record names it.
+            pdf_.DPLDrawDataMatrixSymbol(piece.c_str(), 0, kDataMatrixRotation[q], x, y, module * kPointsPerDot);
+        } else {
+            if (q == 1 || q == 2)
+                x -= width;
+            if (q == 2 || q == 3)
+                y -= height;
+            if (object.pdf417Columns == 0 && object.pdf417Rows == 0 && object.pdf417WidthAspect == 0 &&
+                object.pdf417HeightAspect == 0 && object.pdf417ErrorLevel == kPDF417DefaultErrorLevel) {
+                pdf_.DPLDrawPDF417Symbol(piece.c_str(), q, x, y);
+            } else {
+                const double ratio = object.pdf417WidthAspect > 0
+                                         ? static_cast<double>(object.pdf417HeightAspect) / object.pdf417WidthAspect
+                                         : 1.0;
+                const int32_t errorLevel =
+                    object.pdf417ErrorLevel == kPDF417DefaultErrorLevel ? -1 : object.pdf417ErrorLevel;
+                pdf_.DPLDrawPDF417SymbolEx(piece.c_str(), q, object.pdf417Columns, object.pdf417Rows, errorLevel, x,
+                                           y, kPDF417ModuleSize, ratio);
+            }
+        }
+    }
+    ++drawnObjects;
+    return -1;
+}
+
+std::optional<int32_t> CPDFGenerator::DrawWaspBarcode(const TextPieceRequest& request, const CString& face,
+                                                      int sizeHundredths, const CString& piece)
+{
+    if (textRun.fontBasedBarcodes || request.text == nullptr)
+        return std::nullopt;
+    // The piece as the library takes it: each character's low byte.
+    CString bytes = piece;
+    for (char16_t& c : bytes)
+        c = static_cast<char16_t>(c & 0xFF);
+    const int d = std::abs(request.fontMode - BarcodePageBit(*doc_)) % 4;
+    const WaspBarcode barcode = WaspBarcodeLayout(face, bytes, sizeHundredths, request.text->frameWidth,
+                                                  request.text->frameHeight, d);
+    if (barcode.symbology == 0)
+        return std::nullopt;
+    int32_t x = request.x + request.originX, y = request.y + request.originY;
+    if (d == 0) {
+        x += kCode128StartDots * 1000;
+    } else {
+        static constexpr const char16_t* kTurnSuffix[4] = {u"", u"/RC", u"/RU", u"/RA"};
+        bytes += kTurnSuffix[d];
+        if (d == 1)
+            y += barcode.height * 1000;
+        else if (d == 2)
+            x += kCode128StartDots * 1000;
+        else
+            y -= barcode.height * 1000;
+    }
+    if (formOverrideColor != nullptr) {
+        uint32_t value = 0;
+        int32_t tint = 0, second = 0;
+        bool cmyk = false;
+        GetFormOverrideColor(value, tint, second, cmyk);
+        if (!separationSuppress && (tint > 0 || second > 0)) {
+            EnsureSeparationColor(tint);
+            if (tint != state.textTint)
+                ApplyTextSeparation(tint);
+        }
+        const double a = ByteFraction(value, cmyk ? 24 : 0), b = ByteFraction(value, cmyk ? 16 : 8),
+                     c = ByteFraction(value, cmyk ? 8 : 16);
+        if (cmyk)
+            pdf_.DPLSetLineColorCMYK(a, b, c, ByteFraction(value, 0));
+        else
+            pdf_.DPLSetLineColor(a, b, c);
+        state.strokeValue = value;
+        state.strokeCmyk = cmyk;
+        state.strokeTint = tint;
+        state.strokeAttribute = second;
+    }
+    if (pdf_.DPLDrawBarcode(bytes.c_str(), barcode.symbology, BarcodeInternalPoints(x), BarcodeInternalPoints(y),
+                            barcode.width * kPointsPerDot, barcode.height * kPointsPerDot) != 1)
+        return std::nullopt;
+    // TODO(model): the object's fit width once the record names it; the
+    // symbol's length along the line stands in for it.
+    return d % 2 == 0 ? barcode.width : barcode.height;
+}
