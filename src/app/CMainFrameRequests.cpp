@@ -4,6 +4,7 @@
 #include "app/FrameCommandIds.h"
 #include "data/ui/ScanProgressDialog.h"
 #include "data/ui/WalkProgressDialog.h"
+#include "pdf/run/ui/OutputFileDialog.h"
 #include "view/CDravikView.h"
 
 namespace {
@@ -56,6 +57,14 @@ std::unique_ptr<WalkProgress> CMainFrame::OpenWalkProgress(const WalkProgressReq
 std::unique_ptr<DataScanProgress> CMainFrame::OpenScanProgress()
 {
     return std::make_unique<DialogScanProgress>();
+}
+
+std::optional<CString> CMainFrame::AskOutputFileName(const CString& proposal)
+{
+    CString path = proposal;
+    if (!::AskOutputFileName(path, this))
+        return std::nullopt;
+    return path;
 }
 
 void CMainFrame::InvalidateObjectRect(CView& view, CDC& dc, const RECT* rect)

@@ -53,7 +53,18 @@ int32_t OutputRunState::Save(std::u16string_view path)
     const auto report = [this](const CString& text) { ReportRunError(text); };
     if (!EnsureOutputFolder(path, report))
         return 0;
-    return SaveOutput(library_, instance_, path, saving);
+    // Written beside its name first, so that a save that fails half-way
+    // leaves no damaged file under the output name.
+    const CString partial = CString(path) + u".partial";
+    const int32_t result = SaveOutput(library_, instance_, partial, saving);
+    std::error_code error;
+    if (result != 0)
+        std::filesystem::rename(platform::ToOsPath(partial), platform::ToOsPath(path), error);
+    if (result == 0 || error) {
+        std::filesystem::remove(platform::ToOsPath(partial), error);
+        return 0;
+    }
+    return result;
 }
 
 bool OutputRunState::ViewResult(std::u16string_view path, bool& stopRun) const
