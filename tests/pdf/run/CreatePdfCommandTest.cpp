@@ -218,6 +218,53 @@ TEST_F(CreatePdfCommand, SixRecordsFourUpFillTwoLetterSheets)
     EXPECT_EQ(workspace_.LastPDFPath, Wide("Out/Cards.pdf"));
 }
 
+TEST_F(CreatePdfCommand, ASplitEverySheetSavesNumberedPartsEachWithItsOwnRecords)
+{
+    job_.options.splitMode = 1;  // "Page Number"
+    job_.options.splitPages = 1;
+    RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+
+    const auto first = folder_ / "Out/Cards1.pdf";
+    const auto second = folder_ / "Out/Cards2.pdf";
+    ASSERT_TRUE(std::filesystem::exists(first)) << testing::PrintToString(host_.Log());
+    ASSERT_TRUE(std::filesystem::exists(second));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "Out/Cards.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "Out/Cards3.pdf"));
+    for (const auto& part : {first, second}) {
+        EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(part)).status, 0);
+        EXPECT_EQ(PageCount(part), 1);
+    }
+    // Each part's document captured the form's content anew.
+    EXPECT_NE(PageText(first, 1).find("Dot"), std::string::npos);
+    EXPECT_NE(PageText(first, 1).find("Card"), std::string::npos);
+    const std::string secondText = PageText(second, 1);
+    EXPECT_NE(secondText.find("Fay"), std::string::npos) << secondText;
+    EXPECT_NE(secondText.find("Card"), std::string::npos) << secondText;
+    EXPECT_EQ(secondText.find("Ann"), std::string::npos) << secondText;
+
+    ASSERT_FALSE(host_.MessageBoxes().empty());
+    const auto& results = host_.MessageBoxes().back().request;
+    EXPECT_EQ(results.text.substr(0, 31), u"2 PDFs written successfully in ");
+    EXPECT_EQ(results.caption, u"Torvanis - Cards2.pdf");
+}
+
+TEST_F(CreatePdfCommand, ASelectedRecordRangeFillsOneSheet)
+{
+    workspace_.PageRangeKind = 2;
+    workspace_.RecordRangeStart = 2;
+    workspace_.RecordRangeEnd = 5;
+    RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+
+    const auto pdf = folder_ / "Out/Cards.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(PageCount(pdf), 1);
+    const std::string text = PageText(pdf, 1);
+    for (const char* name : {"Bob", "Cyd", "Dot", "Eve"})
+        EXPECT_NE(text.find(name), std::string::npos) << text;
+    for (const char* name : {"Ann", "Fay"})
+        EXPECT_EQ(text.find(name), std::string::npos) << text;
+}
+
 TEST_F(CreatePdfCommand, CancelledWithoutSavingLeavesNoFile)
 {
     CancellingWindows windows;
