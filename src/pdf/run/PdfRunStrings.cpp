@@ -23,7 +23,6 @@ constexpr platform::StringRow kPdfRunStringsRows[] = {
     {28006, u" Fill entire page before advancing to next page."},
     {28007, u" Ordering designed for single page cutters so columns/rows follow to next page."},
     {28008, u" Z-Sort ordering down through a stack defined by Stack Size field."},
-    {17611, u"Creating PDF files is not available in this version yet"},
     {61271, u"Missing DLL '%s';\nReinstalling your software with Admin rights may solve this problem"},
 };
 
