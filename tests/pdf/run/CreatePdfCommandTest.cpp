@@ -265,6 +265,21 @@ TEST_F(CreatePdfCommand, ASelectedRecordRangeFillsOneSheet)
         EXPECT_EQ(text.find(name), std::string::npos) << text;
 }
 
+TEST_F(CreatePdfCommand, AnImposedJobWithoutPaperWritesNothingAndSaysSo)
+{
+    job_.pageSetup.flags &= ~MultiUpSettings_record::kPageCodeGiven;
+    RunCommand(Wide("Out/Cards.pdf"), {});
+
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "Out"));
+    EXPECT_TRUE(host_.MessageBoxes().empty()) << testing::PrintToString(host_.Log());
+    std::ifstream log(folder_ / "Kestrix-MiravelMax.err");
+    std::string line;
+    std::getline(log, line);
+    EXPECT_NE(line.find("Paper size and orientation needs to be defined; Job not created"), std::string::npos)
+        << line;
+    EXPECT_FALSE(std::getline(log, line));
+}
+
 TEST_F(CreatePdfCommand, CancelledWithoutSavingLeavesNoFile)
 {
     CancellingWindows windows;
