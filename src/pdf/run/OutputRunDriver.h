@@ -91,6 +91,8 @@ private:
     CString PartName();
     CString FinalName();
     void Finish();
+    // The parts once more as one file under the output name.
+    void WriteWholeFile(const CString& lastPart);
     void ShowResults(const CString& fileName);
     void CleanUp();
     CString MergeName(const CString& name);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <ctime>
+#include <filesystem>
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
@@ -18,6 +19,7 @@
 #include "pdf/run/OutputRunState.h"
 #include "pdf/run/RunErrorReporter.h"
 #include "pdf/run/RunMessages.h"
+#include "platform/files/Path.h"
 #include "platform/pdflib/PdfFunctions.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
@@ -158,14 +160,45 @@ void OutputRunDriver::Finish()
         firstPartName_ = name;
     if (saved || partSequence_ > 0 || stopRequested_)
         ShowResults(name);
-    if (generator_.AlsoWholeFile && partSequence_ > 1) {
-        // TODO(pdf/run): the whole file merged from the parts' list under
-        // the output name (DPLMergeFileListFast, or a copy of one part).
-    }
+    if (generator_.AlsoWholeFile && partSequence_ >= 1)
+        WriteWholeFile(saved ? name : CString());
     bool stopViewer = false;
     if (options_.ViewPDFAfterCreation && saved)
         state_->ViewResult(firstPartName_.empty() ? name : firstPartName_, stopViewer);
     platform::MessageBeep(platform::BeepKind::Information);
+}
+
+void OutputRunDriver::WriteWholeFile(const CString& lastPart)
+{
+    const platform::PdfFunctions& library = state_->Library();
+    const int32_t instance = state_->Instance();
+    const CString& list = generator_.BaseName;
+    if (!lastPart.empty())
+        library.DPLAddToFileList(instance, list.c_str(), lastPart.c_str());
+    const CString whole = MergeName(outputName_);
+    EnsureOutputFolder(whole, [this](const CString& text) { ReportRunError(text); });
+    if (library.DPLFileListCount(instance, list.c_str()) < 2) {
+        // One part is the whole file.
+        std::error_code error;
+        std::filesystem::copy_file(platform::ToOsPath(firstPartName_), platform::ToOsPath(whole),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        if (error)
+            ReportRunError(platform::FormatRuntime(platform::LoadString(kPartNotCreated), whole));
+    } else {
+        for (;;) {
+            const int32_t result = library.DPLMergeFileListFast(instance, list.c_str(), whole.c_str());
+            if (result == 1)
+                break;
+            const int answer = AskWithButtons(
+                platform::FormatRuntime(platform::LoadString(kSaveFailedRetry), result), CString(),
+                platform::MessageIcon::Question, {{u"Yes", IDYES}, {u"No", IDNO}}, IDNO);
+            if (answer != IDYES) {
+                ReportRunError(platform::FormatRuntime(platform::LoadString(kPartNotCreated), whole));
+                break;
+            }
+        }
+    }
+    library.DPLClearFileList(instance, list.c_str());
 }
 
 void OutputRunDriver::ShowResults(const CString& fileName)

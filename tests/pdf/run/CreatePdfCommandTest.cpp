@@ -248,6 +248,23 @@ TEST_F(CreatePdfCommand, ASplitEverySheetSavesNumberedPartsEachWithItsOwnRecords
     EXPECT_EQ(results.caption, u"Torvanis - Cards2.pdf");
 }
 
+TEST_F(CreatePdfCommand, TheWholeRunIsAlsoWrittenAsOneFile)
+{
+    job_.options.splitMode = 1;
+    job_.options.splitPages = 1;
+    job_.options.pdfNonSplit = true;  // "Also Create Non-Split PDF"
+    RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+
+    const auto whole = folder_ / "Out/Cards.pdf";
+    ASSERT_TRUE(std::filesystem::exists(whole)) << testing::PrintToString(host_.Log());
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "Out/Cards1.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "Out/Cards2.pdf"));
+    EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(whole)).status, 0);
+    EXPECT_EQ(PageCount(whole), 2);
+    EXPECT_NE(PageText(whole, 1).find("Ann"), std::string::npos);
+    EXPECT_NE(PageText(whole, 2).find("Fay"), std::string::npos);
+}
+
 TEST_F(CreatePdfCommand, ASelectedRecordRangeFillsOneSheet)
 {
     workspace_.PageRangeKind = 2;
