@@ -5,6 +5,7 @@
 #include "data/ui/ScanProgressDialog.h"
 #include "data/ui/WalkProgressDialog.h"
 #include "pdf/run/ui/OutputFileDialog.h"
+#include "pdf/run/ui/RunProgressDialog.h"
 #include "view/CDravikView.h"
 
 namespace {
@@ -57,6 +58,11 @@ std::unique_ptr<WalkProgress> CMainFrame::OpenWalkProgress(const WalkProgressReq
 std::unique_ptr<DataScanProgress> CMainFrame::OpenScanProgress()
 {
     return std::make_unique<DialogScanProgress>();
+}
+
+std::unique_ptr<RunProgress> CMainFrame::OpenRunProgress(const CString& title, int range)
+{
+    return std::make_unique<DialogRunProgress>(title, range);
 }
 
 std::optional<CString> CMainFrame::AskOutputFileName(const CString& proposal)
