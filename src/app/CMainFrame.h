@@ -111,8 +111,10 @@ public:
     bool AskSaveProjectFiles(CDravikDoc& doc, const ProjectPageOffer& offer, CString& projectName,
                              CStringArray& pageNames) override;
     bool AskMissingResources(CDravikDoc& doc, const CString& designPath) override;
+    std::optional<CString> AskOutputFileName(const CString& proposal) override;
     std::unique_ptr<WalkProgress> OpenWalkProgress(const WalkProgressRequest& request) override;
     std::unique_ptr<DataScanProgress> OpenScanProgress() override;
+    std::unique_ptr<RunProgress> OpenRunProgress(const CString& title, int range) override;
     void InvalidateObjectRect(CView& view, CDC& dc, const RECT* rect) override;
 
     // --- Accessors and services

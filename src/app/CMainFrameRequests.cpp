@@ -4,6 +4,8 @@
 #include "app/FrameCommandIds.h"
 #include "data/ui/ScanProgressDialog.h"
 #include "data/ui/WalkProgressDialog.h"
+#include "pdf/run/ui/OutputFileDialog.h"
+#include "pdf/run/ui/RunProgressDialog.h"
 #include "view/CDravikView.h"
 
 namespace {
@@ -56,6 +58,19 @@ std::unique_ptr<WalkProgress> CMainFrame::OpenWalkProgress(const WalkProgressReq
 std::unique_ptr<DataScanProgress> CMainFrame::OpenScanProgress()
 {
     return std::make_unique<DialogScanProgress>();
+}
+
+std::unique_ptr<RunProgress> CMainFrame::OpenRunProgress(const CString& title, int range)
+{
+    return std::make_unique<DialogRunProgress>(title, range);
+}
+
+std::optional<CString> CMainFrame::AskOutputFileName(const CString& proposal)
+{
+    CString path = proposal;
+    if (!::AskOutputFileName(path, this))
+        return std::nullopt;
+    return path;
 }
 
 void CMainFrame::InvalidateObjectRect(CView& view, CDC& dc, const RECT* rect)

@@ -19,6 +19,7 @@ class CMDIChildWnd;
 class CView;
 class CVplJob;
 class DataScanProgress;
+class RunProgress;
 class WalkProgress;
 struct RECT;
 struct ProjectPageOffer;
@@ -70,6 +71,8 @@ public:
     // The windows' progress of a long walk or scan; null shows none.
     virtual std::unique_ptr<WalkProgress> OpenWalkProgress(const WalkProgressRequest& request);
     virtual std::unique_ptr<DataScanProgress> OpenScanProgress();
+    // The output run's progress window; null shows none.
+    virtual std::unique_ptr<RunProgress> OpenRunProgress(const CString& title, int range);
     // The area of an object of the view is drawn again.
     virtual void InvalidateObjectRect(CView&, CDC&, const RECT*) {}
 
@@ -89,4 +92,6 @@ public:
     // The password of an encrypted image file, asked with a prompt and
     // preset with the password tried; nothing when cancelled.
     virtual std::optional<CString> AskImagePassword(const CString&, const CString&) { return std::nullopt; }
+    // Another file for an output that could not be saved under `proposal`.
+    virtual std::optional<CString> AskOutputFileName(const CString&) { return std::nullopt; }
 };

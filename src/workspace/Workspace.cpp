@@ -10,6 +10,7 @@
 #include "data/RunVariables.h"
 #include "data/WalkProgress.h"
 #include "workspace/OrvexDocument.h"
+#include "workspace/RunProgress.h"
 #include "fonts/PostScript_map_record.h"
 #include "fonts/SystemFontNames.h"
 #include "job/CVplJob.h"
@@ -100,6 +101,11 @@ std::unique_ptr<WalkProgress> WindowRequests::OpenWalkProgress(const WalkProgres
 }
 
 std::unique_ptr<DataScanProgress> WindowRequests::OpenScanProgress()
+{
+    return nullptr;
+}
+
+std::unique_ptr<RunProgress> WindowRequests::OpenRunProgress(const CString&, int)
 {
     return nullptr;
 }

@@ -155,6 +155,12 @@ public:
     CString ProjectDataFileName;
     CString PdfDataFileName;
     CString RunDataFileName;
+    // The Create PDF command's proposal: its folder carries over from one
+    // command to the next, as does the file dialog's filter entry.
+    CString LastPDFPath;
+    int PdfFilterIndex = 1;
+    bool CreatingPDF = false;
+    bool BatchCreation = false;
 
     // --- Answers that last beyond one box.
     uint8_t DuplicateNameIgnore = 0;

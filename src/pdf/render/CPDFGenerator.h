@@ -617,6 +617,53 @@ public:
     // The viewer's duplex preference from the job's duplex mode.
     void SetDuplexViewerPreference();
 
+    // The bound library's functions (a bound generator only).
+    const platform::PdfFunctions& LibraryFunctions() const;
+    // The run's naming, saving, split log, usage tallies and per-document
+    // lists (pdf/run/OutputRunState.h); made on first use.
+    class OutputRunState& OutputRun();
+
+    // The page composition the run calls: draws `order` on the current page
+    // (a new page for a static capture, whose number it returns) for job
+    // form `formIndex` (-1 the current form).
+    // TODO(pdf/render): ComposePage; until it lands the run calls this.
+    std::function<int32_t(OCArray<struct s_FormArrayElements>& order, int formIndex)> composePage;
+    int32_t ComposeOrder(OCArray<s_FormArrayElements>& order, int formIndex);
+
+    // Begins the next output document after `finishedName` was saved (an
+    // empty name adds nothing to the whole-file list): replaces the
+    // library's document, sets the new one up for pages of width x height
+    // dots and captures the static content of each job form once. The
+    // result of removing the finished document (1), or 0 when the new one
+    // could not be selected.
+    int32_t StartNewOutputDocument(const CString& finishedName, int32_t width, int32_t height, bool resetCells);
+    // Empties the lists that belong to one output document.
+    void ClearDocumentLists(bool alsoPageList);
+    // Adds this document's font and image counts to the usage tallies.
+    void TallyUsage();
+
+    // The job forms of the run, in job-form order: the record each form's
+    // objects are loaded from (null for a form without objects) and its name.
+    struct RunJobForm {
+        OrvexDoc_struct* record = nullptr;
+        CString name;
+    };
+    std::vector<RunJobForm> runJobForms;
+    // The document the forms are loaded into for composition.
+    class CDravikDoc* workingDocument = nullptr;
+    // The run's output base name, the name of the whole-file list; and the
+    // "Also Create Non-Split PDF" switch that fills that list.
+    CString BaseName;
+    bool AlsoWholeFile = false;
+    // Field references of an output name merged with the current record.
+    std::function<CString(const CString&)> mergeOutputName;
+
+    // The whole run over one job (set-up, record and page loop, finishing).
+    // False only when the run could not begin (no pooled record, or the
+    // user cancelled the saving of modified pages).
+    bool CreatePDFDocument(const CString& outputName, class Workspace& frame, CVplJob& job, CDravikDoc& doc,
+                           class CView* view);
+
 private:
     bool GrayMode() const { return colorMode == kGrayScaleMode; }
     bool UsesSeparation(int32_t tint) const { return tint > 0 && !separationSuppress; }
@@ -719,6 +766,10 @@ private:
     // Run
     std::unique_ptr<platform::PdfLibrary> library_;
     std::unique_ptr<PdfCalls> libraryCalls_;
+    struct OutputRunDeleter {
+        void operator()(OutputRunState* state) const;
+    };
+    std::unique_ptr<OutputRunState, OutputRunDeleter> outputRun_;
 
     PdfCalls& pdf_;
     OrvexDoc_struct* doc_;

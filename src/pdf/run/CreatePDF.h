@@ -2,12 +2,29 @@
 
 // The output run's entry point: a design view's Create PDF command.
 
+#include <cstdint>
+#include <functional>
+
+#include "platform/archive/OCArray.h"
+#include "platform/text/CString.h"
+
+class CDravikDoc;
+class CPDFGenerator;
 class CView;
+class Workspace;
+struct s_FormArrayElements;
+
+// The page composition a run uses.
+// TODO(pdf/render): ComposePage composes the pages itself; until then the
+// caller hands the run a composer (an empty one draws no objects).
+using RunPageComposer = std::function<int32_t(CPDFGenerator&, OCArray<s_FormArrayElements>&, int formIndex)>;
 
 // Proposes the output file, asks for it and the run's options, and runs the
 // PDF generator over the view's document. 0 (the caller repeats only on a
 // non-zero result).
-// TODO(pdf/run): the whole command (file dialog and options, job
-// preparation, the generator and its library); for now it tells the user
-// that PDF output is not available yet.
-int CreatePDF(CView& view);
+int CreatePDF(CView& view, const RunPageComposer& composer = {});
+
+// Builds the generator over `doc` and runs it into `outputName` with the
+// frame's job, or a job made from the document for this run alone.
+void RunPDFGenerator(Workspace& frame, CView* view, CDravikDoc& doc, const CString& outputName,
+                     const RunPageComposer& composer);

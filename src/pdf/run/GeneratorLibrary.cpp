@@ -3,6 +3,8 @@
 
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/LibraryPdfCalls.h"
+#include "pdf/run/OutputRunState.h"
+#include "workspace/Workspace.h"
 
 CPDFGenerator::CPDFGenerator(const std::filesystem::path& libraryPath, OrvexDoc_struct& doc)
     : library_(std::make_unique<platform::PdfLibrary>(libraryPath)),
@@ -16,6 +18,7 @@ CPDFGenerator::CPDFGenerator(const std::filesystem::path& libraryPath, OrvexDoc_
 // The calls are dropped before the library they forward to.
 CPDFGenerator::~CPDFGenerator()
 {
+    outputRun_.reset();
     libraryCalls_.reset();
     library_.reset();
 }
@@ -26,3 +29,21 @@ std::vector<std::string> CPDFGenerator::MissingLibraryFunctions() const
 }
 
 int32_t CPDFGenerator::LibraryInstance() const { return library_ ? library_->Instance() : 0; }
+
+const platform::PdfFunctions& CPDFGenerator::LibraryFunctions() const { return library_->Functions(); }
+
+void CPDFGenerator::OutputRunDeleter::operator()(OutputRunState* state) const { delete state; }
+
+OutputRunState& CPDFGenerator::OutputRun()
+{
+    if (!outputRun_) {
+        Workspace* workspace = GetWorkspace();
+        outputRun_.reset(new OutputRunState(LibraryFunctions(), LibraryInstance(), *workspace));
+    }
+    return *outputRun_;
+}
+
+int32_t CPDFGenerator::ComposeOrder(OCArray<s_FormArrayElements>& order, int formIndex)
+{
+    return composePage ? composePage(order, formIndex) : -1;
+}

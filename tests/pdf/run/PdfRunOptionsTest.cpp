@@ -3,6 +3,7 @@
 #include "RunFixture.h"
 #include "job/CVplJob.h"
 #include "pdf/run/CPDFCreationParameters.h"
+#include "platform/text/Utf.h"
 
 namespace {
 

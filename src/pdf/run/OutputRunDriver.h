@@ -1,0 +1,153 @@
+#pragma once
+
+// One output run over one design document: set-up (options, snapshot,
+// range, imposition, the first output document), the record and page loop
+// (records through the imposition cells, each up composed, pages added,
+// splits saved, progress and Cancel), and finishing (the last part saved,
+// results shown, the viewer started) with the clean-up that puts the
+// document and the frame back as they were.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "model/OrvexDoc_struct.h"
+#include "pdf/run/CPDFCreationParameters.h"
+#include "pdf/run/FormObjectSets.h"
+#include "pdf/run/RecordLoopTests.h"
+#include "platform/archive/OCArray.h"
+#include "platform/text/CString.h"
+
+class CDravikDoc;
+class CPDFGenerator;
+class CView;
+class CVplJob;
+class DocumentRecord;
+class ImpositionCells;
+class OutputRunState;
+class RecordAdvance;
+class RunErrorReporter;
+class RunProgress;
+class Workspace;
+
+// The record range of a run: kind 0 all records, 1 selected output pages,
+// 2 selected records; the start counted from 0, the end exclusive for
+// records and inclusive for pages.
+struct OutputRunRange {
+    int32_t kind = 0;
+    int32_t start = 0;
+    int32_t end = kNoRangeEnd;
+    bool startSkips = false;
+};
+
+// The range the frame's settings give: a start below 1 counts as 1, an end
+// before the start as the start.
+OutputRunRange RunRangeFromSettings(int32_t kind, uint32_t typedStart, uint32_t typedEnd);
+
+// The output name split for the run: without its folder when that is the
+// document's output folder; empty base names come from the file name.
+struct OutputRunNames {
+    CString stored;     // what the frame keeps as the output file name
+    CString folder;     // ends with a separator; empty for a bare name
+    CString baseName;   // file name without folder and extension
+    bool hasFields = false;  // "$$" references: named per part
+};
+OutputRunNames SplitRunOutputName(const CString& outputName, const CString& documentOutputFolder);
+
+class OutputRunDriver {
+public:
+    OutputRunDriver(CPDFGenerator& generator, Workspace& frame, CVplJob& job, CDravikDoc& doc, CView* view);
+    ~OutputRunDriver();
+    OutputRunDriver(const OutputRunDriver&) = delete;
+    OutputRunDriver& operator=(const OutputRunDriver&) = delete;
+
+    // The whole run; false only when it could not begin.
+    bool Run(const CString& outputName);
+
+private:
+    // Set-up
+    bool TakeSnapshot();
+    void TakeOptions();
+    bool PaperDefined() const;
+    void TakeOutputSizes();
+    void StartFirstDocument();
+    void LoadFormForPages();
+
+    // The record and page loop
+    void RecordLoop();
+    bool RecordsRemain() const;
+    int32_t CellRecord() const;
+    bool CellHasRecord() const;
+    void ProduceSheet();
+    void ComposeUp(int32_t record, int32_t originX, int32_t originY);
+    void StepCell(bool& sheetComplete);
+    bool SplitDue(int32_t recordAtSheetStart);
+    void ShowProgress();
+    bool AskCancel();
+
+    // Finishing
+    void SavePart();
+    bool SaveWithRetry(CString& name);
+    CString PartName();
+    CString FinalName();
+    void Finish();
+    // The parts once more as one file under the output name.
+    void WriteWholeFile(const CString& lastPart);
+    void ShowResults(const CString& fileName);
+    void CleanUp();
+    CString MergeName(const CString& name);
+    void ReportRunError(const CString& text);
+
+    CPDFGenerator& generator_;
+    Workspace& frame_;
+    CVplJob& job_;
+    CDravikDoc& doc_;
+    CView* view_;
+    OutputRunState* state_ = nullptr;
+    CPDFCreationParameters options_;
+
+    std::unique_ptr<RunErrorReporter> reporter_;
+    OrvexDoc_struct* snapshot_ = nullptr;
+    bool docModified_ = false;
+    int32_t savedRecord_ = 0;
+
+    OutputRunNames names_;
+    CString outputName_;
+    OutputRunRange range_;
+    int32_t recordCount_ = 0;
+    int32_t dataRepeat_ = 1;
+    int32_t stackCount_ = 0;
+    bool stackReversed_ = false;
+    bool imposed_ = false;
+    int upsPerSheet_ = 1;
+    int32_t sheetWidth_ = 0;   // dots of the output page
+    int32_t sheetHeight_ = 0;
+    int32_t formWidth_ = 0;
+    int32_t formHeight_ = 0;
+
+    OCArray<s_FormArrayElements> pageOrder_;
+    std::unique_ptr<IsolatedFormElements> sets_;
+    std::unique_ptr<DocumentRecord> record_;
+    std::unique_ptr<ImpositionCells> cells_;
+    std::unique_ptr<RecordAdvance> advance_;
+    std::unique_ptr<RunProgress> progress_;
+
+    // Loop state
+    bool freshPage_ = true;
+    bool partHasPages_ = false;
+    bool splitDoneInLastPass_ = false;
+    bool stopRequested_ = false;
+    bool discardOutput_ = false;
+    int32_t placed_ = 0;           // records and copies placed so far
+    int32_t outputPageNumber_ = 1; // in the current part
+    int32_t pageNumber_ = 1;       // of the run
+    int32_t partSequence_ = 0;
+    int32_t partStartRecord_ = 0;
+    int32_t currentRecord_ = 0;
+    int32_t lastRecordRead_ = -1;
+    int32_t progressPosition_ = 0;
+    int64_t startTime_ = 0;
+    int64_t partStartTime_ = 0;
+    CString firstPartName_;
+    bool stopRun_ = false;
+};

@@ -1,0 +1,208 @@
+// The record and page loop of an output run: sheet by sheet, each cell's
+// record composed at its place, the part split and saved when a rule says
+// so, progress shown and Cancel read after each sheet.
+
+#include <algorithm>
+#include <array>
+#include <ctime>
+
+#include "core/FileNames.h"
+#include "core/MessageBoxes.h"
+#include "data/DocumentRecord.h"
+#include "job/CVplJob.h"
+#include "model/CDravikDoc.h"
+#include "pdf/render/CPDFGenerator.h"
+#include "pdf/run/ImpositionCells.h"
+#include "pdf/run/OutputRunDriver.h"
+#include "pdf/run/OutputRunState.h"
+#include "pdf/run/RecordAdvance.h"
+#include "pdf/run/RunDurations.h"
+#include "pdf/run/RunStop.h"
+#include "platform/pdflib/PdfFunctions.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+#include "workspace/RunProgress.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr uint32_t kCreatingPdfTitle = 15321;
+constexpr uint32_t kStatusLine = 15331;
+constexpr uint32_t kStatusLineOfPart = 15580;
+constexpr uint32_t kSaveThePartialDocument = 15335;
+
+// The leading decimal number of the split count; 0 when there is none.
+int32_t SplitEveryCount(std::u16string_view text)
+{
+    int32_t value = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9' || value > 99999999)
+            break;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+}  // namespace
+
+int32_t OutputRunDriver::CellRecord() const
+{
+    return (range_.kind == 2 ? range_.start : 0) + advance_->Record();
+}
+
+bool OutputRunDriver::CellHasRecord() const
+{
+    const int32_t count = range_.kind == 2 ? std::min(recordCount_, range_.end) - range_.start : recordCount_;
+    if (advance_->StackCount() > 0)
+        return advance_->Record() < count;
+    return placed_ < count * dataRepeat_;
+}
+
+bool OutputRunDriver::RecordsRemain() const
+{
+    if (range_.kind == 1 && pageNumber_ > range_.end)
+        return false;
+    const int32_t count = range_.kind == 2 ? std::min(recordCount_, range_.end) - range_.start : recordCount_;
+    if (advance_->StackCount() > 0)
+        return advance_->StackStartRecord() < count;
+    return placed_ < count * dataRepeat_;
+}
+
+void OutputRunDriver::RecordLoop()
+{
+    progress_ = frame_.Windows().OpenRunProgress(platform::LoadString(kCreatingPdfTitle),
+                                                 std::max(1, recordCount_ * dataRepeat_));
+    // The loop's jump point: a stop ends the loop and the finishing saves
+    // what was made.
+    try {
+        while (!stopRequested_ && !stopRun_ && RecordsRemain()) {
+            const int32_t recordAtSheetStart = currentRecord_;
+            splitDoneInLastPass_ = false;
+            ProduceSheet();
+            if (RecordsRemain() && SplitDue(recordAtSheetStart))
+                SavePart();
+            ShowProgress();
+            if (progress_ && progress_->Cancelled() && AskCancel())
+                break;
+        }
+    } catch (const RunStop&) {
+    }
+}
+
+void OutputRunDriver::ProduceSheet()
+{
+    // Pages before a selected page range are passed over: their records
+    // advance, nothing is drawn.
+    const bool passedOver = range_.kind == 1 && pageNumber_ <= range_.start;
+    if (!passedOver) {
+        if (!freshPage_)
+            generator_.AddPageOfSize(sheetWidth_, sheetHeight_);
+        freshPage_ = false;
+        partHasPages_ = true;
+        frame_.RunPageNumber = static_cast<uint32_t>(outputPageNumber_);
+    }
+    bool sheetComplete = false;
+    while (!sheetComplete) {
+        if (!passedOver && CellHasRecord())
+            ComposeUp(CellRecord(), cells_->CellOriginX, cells_->CellOriginY);
+        StepCell(sheetComplete);
+        if (stopRun_ || generator_.stopAfterPage)
+            stopRun_ = true;
+    }
+    if (!passedOver)
+        ++outputPageNumber_;
+    ++pageNumber_;
+}
+
+void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY)
+{
+    if (record != lastRecordRead_ && !options_.NoData) {
+        record_->Walk().GoTo(record);
+        lastRecordRead_ = record;
+    }
+    generator_.run.compositionOriginX = originX;
+    generator_.run.compositionOriginY = originY;
+    generator_.run.currentRecordIndex = record;
+    generator_.run.currentUp = cells_->CellIndex;
+    generator_.run.pageCounter = pageNumber_;
+    const bool staticCaptured = sets_ && !sets_->formPath.empty() && !state_->capturedStaticPages.empty() &&
+                                state_->capturedStaticPages.front() > 0;
+    if (staticCaptured) {
+        // TODO(pdf/render): DrawCapturedFormContent places the form's static
+        // content; until it lands the captured page is drawn at the up.
+        state_->Library().DPLDrawCapturedPage(state_->Instance(), state_->capturedStaticPages.front(),
+                                              originX * kPointsPerDot, originY * kPointsPerDot,
+                                              formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
+        generator_.ComposeOrder(sets_->sets[IsolatedFormElements::Variable], -1);
+    } else {
+        generator_.ComposeOrder(pageOrder_, -1);
+    }
+}
+
+void OutputRunDriver::StepCell(bool& sheetComplete)
+{
+    if (CellHasRecord())
+        ++placed_;
+    advance_->AdvanceRecordForCell();
+    currentRecord_ = CellRecord();
+    if (!imposed_) {
+        sheetComplete = true;
+        return;
+    }
+    CellStepContext context;
+    context.dataRepeat = dataRepeat_;
+    context.lastStackShortened = advance_->LastStackShortened();
+    context.imposed = true;
+    bool newPage = false;
+    sheetComplete = cells_->NextCell(context, newPage);
+}
+
+bool OutputRunDriver::SplitDue(int32_t recordAtSheetStart)
+{
+    const int32_t every = SplitEveryCount(options_.SplitEvery);
+    switch (options_.SplitMode) {
+    case kSplitPageNumber:
+        return every >= 1 && outputPageNumber_ > every;
+    case kSplitDataRecord:
+        return every >= 1 && recordAtSheetStart < currentRecord_ && currentRecord_ - partStartRecord_ >= every &&
+               currentRecord_ % every == 0;
+    case kSplitTimeLimit: {
+        const SplitTime limit = ParseSplitEveryTime(options_.SplitEvery);
+        return IsSplitByTime(limit.hours, limit.minutes) &&
+               TimeLimitReached(limit.hours, limit.minutes, partStartTime_, std::time(nullptr));
+    }
+    default:
+        // TODO(pdf/run): "End of Set" and "Condition" split with the job's
+        // sets and the parsed split condition.
+        return false;
+    }
+}
+
+void OutputRunDriver::ShowProgress()
+{
+    if (!progress_)
+        return;
+    progressPosition_ = placed_;
+    progress_->SetPosition(progressPosition_);
+    const CString file(FileNamePart(doc_.DocumentPath));
+    const auto record = static_cast<unsigned>(currentRecord_ + 1);
+    const auto page = static_cast<unsigned>(outputPageNumber_);
+    progress_->ShowStatus(partSequence_ > 0
+                              ? platform::FormatRuntime(platform::LoadString(kStatusLineOfPart), record,
+                                                        static_cast<unsigned>(partSequence_ + 1), page, file)
+                              : platform::FormatRuntime(platform::LoadString(kStatusLine), record, page, file));
+    frame_.Windows().PumpMessages();
+}
+
+bool OutputRunDriver::AskCancel()
+{
+    progress_.reset();
+    stopRequested_ = true;
+    const int answer = AskWithButtons(platform::LoadString(kSaveThePartialDocument), CString(),
+                                      platform::MessageIcon::Question, {{u"Yes", IDYES}, {u"No", IDNO}}, IDNO);
+    if (answer != IDYES)
+        discardOutput_ = true;
+    return true;
+}

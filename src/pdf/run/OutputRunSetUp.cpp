@@ -1,0 +1,231 @@
+// Set-up of an output run: the snapshot of the document, the run's options,
+// range, stack and sheet, and the first output document.
+
+#include <algorithm>
+#include <ctime>
+
+#include "core/FileNames.h"
+#include "core/MessageBoxes.h"
+#include "core/NumberedMessages.h"
+#include "core/ProjectFolders.h"
+#include "data/DocumentRecord.h"
+#include "job/CVplJob.h"
+#include "model/CDravikDoc.h"
+#include "pdf/render/CPDFGenerator.h"
+#include "pdf/run/DocumentWorkingCopy.h"
+#include "pdf/run/ImpositionCells.h"
+#include "pdf/run/OutputOrderBuilds.h"
+#include "pdf/run/OutputRunDriver.h"
+#include "pdf/run/OutputRunState.h"
+#include "pdf/run/RecordAdvance.h"
+#include "pdf/run/RunErrorReporter.h"
+#include "pdf/run/RunStop.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/StringCompare.h"
+#include "workspace/RunProgress.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr uint32_t kPaperUndefined = 18075;
+constexpr uint32_t kNothingCreated = 15326;
+constexpr uint32_t kSetUpProgramTitle = 57344;
+constexpr int32_t kRunSetUpInternalPerDot = 1000;
+
+int32_t RunSetUpCount(std::u16string_view text)
+{
+    int32_t value = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9' || value > 99999999)
+            break;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+}  // namespace
+
+OutputRunRange RunRangeFromSettings(int32_t kind, uint32_t typedStart, uint32_t typedEnd)
+{
+    OutputRunRange range;
+    range.kind = kind;
+    if (kind == 0)
+        return range;
+    const int64_t start = std::max<int64_t>(1, typedStart);
+    range.start = static_cast<int32_t>(std::min<int64_t>(start - 1, kNoRangeEnd));
+    range.startSkips = range.start >= 1;
+    range.end = static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(typedEnd, start), kNoRangeEnd));
+    return range;
+}
+
+OutputRunNames SplitRunOutputName(const CString& outputName, const CString& documentOutputFolder)
+{
+    OutputRunNames names;
+    const PathParts parts = SplitPath(outputName);
+    names.folder = parts.folder;
+    const bool inOutputFolder =
+        !parts.folder.empty() && platform::CompareNoCase(parts.folder, documentOutputFolder) == 0;
+    names.stored = inOutputFolder ? parts.name : outputName;
+    const size_t dot = parts.name.rfind(u'.');
+    names.baseName = dot == CString::npos ? parts.name : parts.name.substr(0, dot);
+    names.hasFields = outputName.find(u"$$") != CString::npos;
+    return names;
+}
+
+OutputRunDriver::OutputRunDriver(CPDFGenerator& generator, Workspace& frame, CVplJob& job, CDravikDoc& doc,
+                                 CView* view)
+    : generator_(generator), frame_(frame), job_(job), doc_(doc), view_(view)
+{
+}
+
+OutputRunDriver::~OutputRunDriver() = default;
+
+bool OutputRunDriver::Run(const CString& outputName)
+{
+    if (!TakeSnapshot())
+        return false;
+    state_ = &generator_.OutputRun();
+    frame_.RunPageNumber = 1;
+    frame_.RunErrorLog().clear();
+    frame_.SetRunErrorCount(0);
+    frame_.OutputRunActive = true;
+    reporter_ = std::make_unique<RunErrorReporter>(frame_);
+    outputName_ = outputName;
+    names_ = SplitRunOutputName(outputName, GetOutputFolder(doc_));
+    generator_.BaseName = names_.baseName;
+    TakeOptions();
+    // The outer jump point: a stop during set-up or finishing leads straight
+    // to the clean-up.
+    try {
+        if (imposed_ && !PaperDefined()) {
+            ReportRunError(platform::LoadString(kPaperUndefined));
+        } else if (range_.end >= 0 && range_.end <= range_.start) {
+            StartFirstDocument();
+            ShowOkBox(platform::LoadString(kNothingCreated), platform::LoadString(kSetUpProgramTitle),
+                      platform::MessageIcon::Information);
+        } else {
+            StartFirstDocument();
+            RecordLoop();
+            if (!discardOutput_)
+                Finish();
+        }
+    } catch (const RunStop&) {
+    }
+    CleanUp();
+    return true;
+}
+
+bool OutputRunDriver::TakeSnapshot()
+{
+    snapshot_ = frame_.AllocateOrvexDoc();
+    if (snapshot_ == nullptr)
+        return false;
+    CopyDocumentRecord(*snapshot_, doc_);
+    docModified_ = doc_.IsModified();
+    savedRecord_ = frame_.m_DataRun.currentRecord;
+    // TODO(files): the Modified Pages question for the job's other forms.
+    return true;
+}
+
+void OutputRunDriver::TakeOptions()
+{
+    RunDataFile data;
+    data.documentDataFile = doc_.DataSettings.dataFileName;
+    data.documentRecordCount = doc_.DataState.recordCount;
+    FillPdfRunOptions(options_, job_, frame_, data);
+    const CString folder = names_.folder.empty() ? GetOutputFolder(doc_) : names_.folder;
+    state_->ApplyOptions(options_, folder, names_.baseName);
+    generator_.Job = &job_;
+    generator_.PdfQuality = options_.PDFQuality;
+    generator_.AlsoWholeFile = options_.AlsoCreateNonSplitPDF && options_.SplitMode != kSplitNever;
+    frame_.RunAskOnError = options_.StopIfErrorOccurs;
+
+    // TODO(data): a changed data file is reopened before the count is taken.
+    recordCount_ = options_.NoData ? std::max(1, RunSetUpCount(options_.NoDataRecordCount))
+                                   : std::max(0, doc_.DataState.recordCount);
+    range_ = RunRangeFromSettings(frame_.PageRangeKind, frame_.RecordRangeStart, frame_.RecordRangeEnd);
+    if (options_.NoData && range_.end != kNoRangeEnd && range_.end > recordCount_) {
+        recordCount_ = range_.end;
+        range_.end = kNoRangeEnd;
+    }
+    // TODO(job): the job's data-repeat count and its grouping.
+    dataRepeat_ = 1;
+    stackCount_ = job_.stackSetting < 0 ? -job_.stackSetting : job_.stackSetting;
+    stackReversed_ = job_.stackSetting < 0;
+    if (stackCount_ >= 2 && dataRepeat_ >= 2)
+        stackCount_ = 1;
+    imposed_ = job_.multiUp;
+}
+
+bool OutputRunDriver::PaperDefined() const
+{
+    constexpr uint32_t kPaperBits = MultiUpSettings_record::kOrientationFixed | MultiUpSettings_record::kPageCodeGiven;
+    return (job_.pageSetup.flags & kPaperBits) != 0;
+}
+
+void OutputRunDriver::TakeOutputSizes()
+{
+    CPDFGenerator::GetPageSizeDots(doc_, nullptr, formWidth_, formHeight_);
+    sheetWidth_ = formWidth_;
+    sheetHeight_ = formHeight_;
+    if (!imposed_)
+        return;
+    if (job_.pageSetup.pageWidthDots != 0 && job_.pageSetup.pageHeightDots != 0) {
+        sheetWidth_ = job_.pageSetup.pageWidthDots;
+        sheetHeight_ = job_.pageSetup.pageHeightDots;
+    } else if (job_.paperWidth > 0 && job_.paperHeight > 0) {
+        sheetWidth_ = job_.paperWidth / kRunSetUpInternalPerDot;
+        sheetHeight_ = job_.paperHeight / kRunSetUpInternalPerDot;
+    }
+}
+
+void OutputRunDriver::StartFirstDocument()
+{
+    TakeOutputSizes();
+    CellSheetLayout layout;
+    layout.columns = std::max<int16_t>(1, job_.columns);
+    layout.rows = std::max<int16_t>(1, job_.rows);
+    layout.duplexMode = job_.duplex;
+    layout.zSortStack = stackCount_ >= 2;
+    layout.sheetWidth = sheetWidth_ * kRunSetUpInternalPerDot;
+    layout.sheetHeight = sheetHeight_ * kRunSetUpInternalPerDot;
+    layout.pageWidth = formWidth_ * kRunSetUpInternalPerDot;
+    layout.pageHeight = formHeight_ * kRunSetUpInternalPerDot;
+    // TODO(job): margins, gaps and custom placement once the job carries them.
+    cells_ = std::make_unique<ImpositionCells>(layout);
+    upsPerSheet_ = imposed_ ? cells_->UpsPerSheet() : 1;
+    cells_->PlaceCell(false, false);
+
+    RecordAdvanceSettings advance;
+    advance.upsPerSheet = upsPerSheet_;
+    advance.stackCount = imposed_ && stackCount_ >= 2 ? stackCount_ : 0;
+    advance.copies = dataRepeat_;
+    advance.recordCount = range_.kind == 2 ? std::min(recordCount_, range_.end) - range_.start : recordCount_;
+    advance.twoSided = job_.IsDuplex();
+    advance_ = std::make_unique<RecordAdvance>(advance);
+    currentRecord_ = CellRecord();
+
+    generator_.workingDocument = &doc_;
+    generator_.runJobForms = {{snapshot_, doc_.DocumentPath}};
+    generator_.mergeOutputName = [this](const CString& name) { return MergeName(name); };
+    generator_.run.multiUpOutput = imposed_;
+    generator_.run.upsPerSheet = upsPerSheet_;
+    generator_.StartNewOutputDocument(CString(), sheetWidth_, sheetHeight_, true);
+    startTime_ = static_cast<int64_t>(std::time(nullptr));
+    partStartTime_ = startTime_;
+    LoadFormForPages();
+}
+
+void OutputRunDriver::LoadFormForPages()
+{
+    record_.reset();
+    BuildOutputOrder(doc_, *snapshot_, kFormPageLoad, pageOrder_);
+    FormObjectSetOptions setOptions;
+    setOptions.formName = doc_.DocumentPath;
+    bool hasTinted = false;
+    sets_ = BuildFormObjectSets(doc_, setOptions, hasTinted);
+    record_ = std::make_unique<DocumentRecord>(doc_, frame_);
+    generator_.recordFields = &record_->Fields();
+    generator_.elementConditions = &record_->Conditions();
+    lastRecordRead_ = -1;
+}

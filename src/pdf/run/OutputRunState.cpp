@@ -1,0 +1,120 @@
+#include "pdf/run/OutputRunState.h"
+
+#include <algorithm>
+
+#include "core/FileNames.h"
+#include "pdf/run/CPDFCreationParameters.h"
+#include "pdf/run/DocumentInformation.h"
+#include "pdf/run/OutputFolders.h"
+#include "platform/files/Path.h"
+#include "workspace/Workspace.h"
+
+OutputRunState::OutputRunState(const platform::PdfFunctions& library, int32_t instance, Workspace& workspace)
+    : library_(library), instance_(instance), workspace_(workspace)
+{
+    naming.runStart = std::filesystem::file_time_type::clock::now();
+}
+
+OutputRunState::~OutputRunState() = default;
+
+void OutputRunState::ApplyOptions(const CPDFCreationParameters& options, const CString& outputFolder,
+                                  const CString& baseName)
+{
+    saving.thumbnailWanted = options.CreateThumbnail;
+    saving.pdfQuality = options.PDFQuality;
+    protection.openPassword = options.OpenPassword;
+    protection.permissionsPassword = options.PermissionsPassword;
+    protection.permissions = static_cast<uint8_t>(options.PermissionBits & 0xFF);
+    protection.level = options.EncryptionLevel;
+    usageReport = options.CreateUsageReport;
+    splitLog.reset();
+    if (options.CreateLogFile) {
+        SplitLogColumns columns;
+        columns.email = options.CompletionAction == kActionEmail || options.CompletionAction == kActionEmailAndLpr
+                        || options.CompletionAction == kActionEmailAndPrint;
+        columns.printer = options.CompletionAction == kActionLpr || options.CompletionAction == kActionEmailAndLpr;
+        columns.printedTo = options.CompletionAction == kActionPrint
+                            || options.CompletionAction == kActionEmailAndPrint;
+        splitLog = std::make_unique<SplitLog>(outputFolder, baseName, columns);
+    }
+}
+
+void OutputRunState::ReportRunError(const CString& text) const { workspace_.ReportRunError(text); }
+
+void OutputRunState::Encrypt() const { EncryptOutput(library_, instance_, protection); }
+
+int64_t OutputRunState::SetInformation(std::u16string_view title, std::u16string_view documentPath) const
+{
+    return SetDocumentInformation(library_, instance_, title, documentPath, saving.pdfQuality);
+}
+
+int32_t OutputRunState::Save(std::u16string_view path)
+{
+    const auto report = [this](const CString& text) { ReportRunError(text); };
+    if (!EnsureOutputFolder(path, report))
+        return 0;
+    // Written beside its name first, so that a save that fails half-way
+    // leaves no damaged file under the output name.
+    const CString partial = CString(path) + u".partial";
+    const int32_t result = SaveOutput(library_, instance_, partial, saving);
+    std::error_code error;
+    if (result != 0)
+        std::filesystem::rename(platform::ToOsPath(partial), platform::ToOsPath(path), error);
+    if (result == 0 || error) {
+        std::filesystem::remove(platform::ToOsPath(partial), error);
+        return 0;
+    }
+    return result;
+}
+
+bool OutputRunState::ViewResult(std::u16string_view path, bool& stopRun) const
+{
+    const auto report = [this](const CString& text) { ReportRunError(text); };
+    return ViewResultPdf(path, PdfViewerFromSettings(workspace_), report, stopRun);
+}
+
+CString OutputRunState::UndefinedName(std::u16string_view resolvedPath, bool splitPart)
+{
+    return MakeUndefinedOutputName(resolvedPath, splitPart, workspace_.m_Preferences.UndefinedPdfNumber);
+}
+
+CString OutputRunState::NextSplitName(std::u16string_view resolvedName)
+{
+    return NextSplitOutputName(resolvedName, naming, workspace_.m_Preferences.UndefinedPdfNumber);
+}
+
+CString OutputRunState::NextDataDrivenName(std::u16string_view resolvedName)
+{
+    return NextDataDrivenOutputName(resolvedName, naming, workspace_.m_Preferences.UndefinedPdfNumber);
+}
+
+void OutputRunState::TallyDocumentUsage(const CStringArray& fontNames, const std::vector<int32_t>& fontUses,
+                                        const CStringArray& imageNames, const std::vector<int32_t>& imageUses,
+                                        const CStringArray& fileNames, const std::vector<int32_t>& fileUses)
+{
+    if (!usageReport)
+        return;
+    TallyUsage(usedFonts, fontNames, fontUses);
+    TallyUsage(usedImages, imageNames, imageUses);
+    TallyUsage(usedFiles, fileNames, fileUses);
+}
+
+void OutputRunState::LogPart(const SplitLogPart& part)
+{
+    if (splitLog)
+        splitLog->Append(part);
+}
+
+PdfViewerCommand PdfViewerFromSettings(const Workspace& workspace)
+{
+    const auto installed = [](const CString& folder, std::u16string_view program) {
+        return PdfViewerCommand{platform::JoinPath(folder, program), CString(program)};
+    };
+    const bool reader = !workspace.m_ReaderFolder.empty();
+    const bool acrobat = !workspace.m_AcrobatFolder.empty();
+    if (acrobat && !(reader && workspace.m_ReaderVersion > workspace.m_AcrobatVersion))
+        return installed(workspace.m_AcrobatFolder, u"Acrobat");
+    if (reader)
+        return installed(workspace.m_ReaderFolder, u"AcroRd32");
+    return DesktopPdfViewer();
+}

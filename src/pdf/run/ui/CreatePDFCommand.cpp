@@ -1,0 +1,190 @@
+// The Create PDF command of a design view: the output file and the run's
+// options asked for, a job prepared, the generator built and run.
+
+#include <memory>
+
+#include "core/FileNames.h"
+#include "core/ProjectFolders.h"
+#include "files/FolderCreation.h"
+#include "job/CVplJob.h"
+#include "model/CDravikDoc.h"
+#include "pdf/render/CPDFGenerator.h"
+#include "pdf/run/CreatePDF.h"
+#include "pdf/run/RunGenerator.h"
+#include "pdf/run/ui/CSavePDFOptionDialog.h"
+#include "platform/profile/ProfileStore.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/StringCompare.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/Messages.h"
+#include "workspace/SettingsSection.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr uint32_t kPdfFilesFilter = 15280;
+constexpr uint32_t kCreatePdfTitle = 25440;
+constexpr uint32_t kAllPagesEnd = 999999;
+constexpr std::u16string_view kBackgroundOnceEntry = u"Background Once";
+
+// The folder of the last output, or the document's output folder (made
+// when missing), with the job's or the document's name as a PDF.
+CString ProposedOutputPath(Workspace& frame, const CDravikDoc& doc, const CVplJob* job)
+{
+    if (frame.LastPDFPath.empty()) {
+        frame.LastPDFPath = GetOutputFolder(doc);
+        CreateFolderPath(frame.LastPDFPath, false);
+    }
+    CString path = SplitPath(frame.LastPDFPath).folder;
+    if (path.empty())
+        path = frame.LastPDFPath;
+    // TODO(data): StripInvalidFileNameChars on the job name.
+    if (job && !job->name.empty())
+        return path + job->name + u".pdf";
+    const CString name(FileNamePart(doc.DocumentPath));
+    if (name.empty())
+        return path + u"*.pdf";
+    const size_t dot = name.rfind(u'.');
+    return path + (dot == CString::npos ? name : name.substr(0, dot)) + u".pdf";
+}
+
+void FillSaveDialog(CSavePDFOptionDialog& dialog, Workspace& frame, CDravikDoc& doc, CVplJob* job)
+{
+    dialog.Document = &doc;
+    dialog.Job = job;
+    if (frame.m_SettingsStore)
+        dialog.BackgroundFirstPageOnly =
+            frame.m_SettingsStore->GetProfileInt(g_SettingsSection, kBackgroundOnceEntry, 0) != 0;
+    int count = 0;
+    if (job) {
+        dialog.NoData = IsNoDataJob(*job, count);
+        dialog.NoDataRecordCount = job->noDataCount;
+        dialog.DataFileName = job->imageData ? job->imageSourceName : job->dataFileName;
+        dialog.DataIsPDF = job->imageData;
+        if (job->imageData)
+            dialog.NoData = false;
+    } else {
+        dialog.NoData = doc.IsNoDataMode();
+        dialog.DataFileName = doc.DataSettings.dataFileName;
+    }
+    dialog.StopIfErrorOccurs = frame.m_PdfOptions.optionB;
+    dialog.ViewPDFAfterCreation = frame.m_PdfOptions.optionA;
+    dialog.Suppress5th6thColor = frame.m_PdfOptions.optionD;
+    dialog.SuppressTemplateInfo = frame.SuppressTemplateInfo;
+    dialog.RecordRangeStart = frame.RecordRangeStart;
+    dialog.RecordRangeEnd = frame.RecordRangeEnd;
+    dialog.RangeCountsRecords = frame.PageRangeKind == 2;
+    dialog.ViewerKnown = true;  // the desktop's opener stands in for a named viewer
+}
+
+void TakeSaveDialog(const CSavePDFOptionDialog& dialog, Workspace& frame, CVplJob* job)
+{
+    frame.PdfFilterIndex = dialog.GetFilterIndex();
+    if (frame.m_SettingsStore)
+        frame.m_SettingsStore->WriteProfileInt(g_SettingsSection, kBackgroundOnceEntry,
+                                               dialog.BackgroundFirstPageOnly ? 1 : 0);
+    const bool all = dialog.RecordRangeStart == 1 && dialog.RecordRangeEnd == kAllPagesEnd;
+    frame.PageRangeKind = all ? 0 : dialog.RangeCountsRecords ? 2 : 1;
+    frame.RecordRangeStart = dialog.RecordRangeStart;
+    frame.RecordRangeEnd = dialog.RecordRangeEnd;
+    if (!job)
+        return;
+    if (dialog.NoData || dialog.DataFileName.empty()) {
+        job->noDataCount = dialog.NoDataRecordCount >= 1 ? dialog.NoDataRecordCount
+                           : job->multiUp                 ? job->columns * job->rows
+                                                          : 10;
+        job->dataFileName.clear();
+        job->imageSourceName.clear();
+        job->imageData = false;
+    } else if (const auto extension = FindFileExtension(dialog.DataFileName);
+               extension && platform::CompareNoCase(extension->extension, u"pdf") == 0) {
+        job->imageSourceName = dialog.DataFileName;
+        job->imageData = true;
+        job->dataFileName.clear();
+    } else {
+        job->dataFileName = dialog.DataFileName;
+        job->imageData = false;
+        job->imageSourceName.clear();
+    }
+    job->backgroundFirstPageOnly = dialog.BackgroundFirstPageOnly;
+}
+
+// The chosen name without '?', and with ".pdf" unless it already ends in a
+// PDF extension ("PDF" only after a trailing full stop).
+CString FinishOutputName(CString name)
+{
+    std::erase(name, u'?');
+    const size_t dot = name.rfind(u'.');
+    const size_t slash = name.find_last_of(u"/\\");
+    const bool hasDot = dot != CString::npos && (slash == CString::npos || dot > slash);
+    if (hasDot && platform::CompareNoCase(std::u16string_view(name).substr(dot + 1), u"pdf") == 0)
+        return name;
+    return name + (hasDot && dot + 1 == name.size() ? u"PDF" : u".pdf");
+}
+
+}  // namespace
+
+int CreatePDF(CView& view, const RunPageComposer& composer)
+{
+    Workspace* frame = GetWorkspace();
+    auto* doc = dynamic_cast<CDravikDoc*>(view.GetDocument());
+    if (!frame || !doc)
+        return 0;
+    // TODO(view): warn (15632) about hidden view planes once the view keeps them.
+    CVplJob* job = frame->m_VplJob;
+    CSavePDFOptionDialog dialog(ProposedOutputPath(*frame, *doc, job), platform::LoadString(kPdfFilesFilter));
+    dialog.SetFilterIndex(frame->PdfFilterIndex);
+    dialog.SetTitle(platform::LoadString(kCreatePdfTitle));
+    CheckFolderOfPathExists(frame->LastPDFPath);
+    FillSaveDialog(dialog, *frame, *doc, job);
+    const bool chosen = dialog.DoModal() == IDOK;
+    if (chosen)
+        TakeSaveDialog(dialog, *frame, job);
+    frame->m_PdfOptions.optionA = dialog.ViewPDFAfterCreation;
+    frame->m_PdfOptions.optionB = dialog.StopIfErrorOccurs;
+    frame->m_PdfOptions.optionD = dialog.Suppress5th6thColor;
+    if (frame->SuppressTemplateInfo != dialog.SuppressTemplateInfo) {
+        frame->SuppressTemplateInfo = dialog.SuppressTemplateInfo;
+        if (job)
+            job->options.pdfSuppressName = dialog.SuppressTemplateInfo;
+        doc->SetModifiedFlag(true);
+    }
+    if (!chosen)
+        return 0;
+    const CString outputName = FinishOutputName(dialog.GetPathName());
+    frame->LastPDFPath = outputName;
+    RunPDFGenerator(*frame, &view, *doc, outputName, composer);
+    return 0;
+}
+
+void RunPDFGenerator(Workspace& frame, CView* view, CDravikDoc& doc, const CString& outputName,
+                     const RunPageComposer& composer)
+{
+    std::unique_ptr<CPDFGenerator> generator = CreateRunGenerator(frame, doc);
+    if (!generator)
+        return;
+    if (composer)
+        generator->composePage = [&generator, &composer](OCArray<s_FormArrayElements>& order, int formIndex) {
+            return composer(*generator, order, formIndex);
+        };
+    const int32_t savedRecord = frame.m_DataRun.currentRecord;
+    frame.CreatingPDF = true;
+    // A job made from the document serves this run alone.
+    std::unique_ptr<CVplJob> ownJob;
+    CVplJob* job = frame.m_VplJob;
+    if (!job) {
+        ownJob = std::make_unique<CVplJob>();
+        const CString name(FileNamePart(doc.DocumentPath));
+        const size_t dot = name.rfind(u'.');
+        ownJob->name = dot == CString::npos ? name : name.substr(0, dot);
+        ownJob->dataFileName = doc.DataSettings.dataFileName;
+        if (ownJob->dataFileName.empty() && ownJob->noDataCount == 0)
+            ownJob->noDataCount = 1;
+        // TODO(job): the document's page, data and output settings
+        // (FillFromDocument) and its one form record.
+        job = ownJob.get();
+    }
+    generator->CreatePDFDocument(outputName, frame, *job, doc, view);
+    frame.CreatingPDF = false;
+    frame.m_DataRun.currentRecord = savedRecord;
+}

@@ -1,0 +1,345 @@
+// Create PDF from a design view, headless: the save dialog answered by the
+// script, a small card form over a data file of six records, 4-up on a
+// Letter sheet, and the written file read back with independent tools.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "files/DesignFileIo.h"
+#include "job/CVplJob.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "pdf/render/CPDFGenerator.h"
+#include "pdf/run/CreatePDF.h"
+#include "data/RecordFields.h"
+#include "platform/files/Path.h"
+#include "platform/pdflib/PdfTestSupport.h"
+#include "platform/text/Utf.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/HeadlessUiHost.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/UiSession.h"
+#include "workspace/RunProgress.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+using pdftest::Quote;
+using pdftest::RunCommand;
+
+// A progress window whose Cancel button is pressed after `sheets` sheets.
+class CancellingProgress : public RunProgress {
+public:
+    explicit CancellingProgress(int sheets) : sheets_(sheets) {}
+    void SetTitle(const CString&) override {}
+    void SetRange(int) override {}
+    void SetPosition(int) override {}
+    void ShowStatus(const CString&) override {}
+    bool Cancelled() override { return --sheets_ <= 0; }
+
+private:
+    int sheets_;
+};
+
+class CancellingWindows : public WindowRequests {
+public:
+    std::unique_ptr<RunProgress> OpenRunProgress(const CString&, int) override
+    {
+        return std::make_unique<CancellingProgress>(1);
+    }
+};
+
+// Until the renderer composes pages, the test's composer writes the
+// record's name at the up, and "Card" as the form's static content.
+int32_t WriteNameAtUp(CPDFGenerator& generator, OCArray<s_FormArrayElements>&, int formIndex)
+{
+    PdfCalls& pdf = generator.Pdf();
+    const int32_t font = pdf.DPLAddStandardFont(4);
+    if (formIndex >= 0) {
+        const int32_t page = pdf.DPLNewPage();
+        pdf.DPLSetPageDimensions(252, 144);
+        pdf.DPLSelectFont(font);
+        pdf.DPLSetTextSize(10);
+        pdf.DPLDrawText(10, 120, u"Card");
+        return page;
+    }
+    pdf.DPLSelectFont(font);
+    pdf.DPLSetTextSize(12);
+    const CString name = generator.recordFields->GetFieldValueByName(u"NAME");
+    pdf.DPLDrawText(generator.run.compositionOriginX * kPointsPerDot + 10,
+                    generator.run.compositionOriginY * kPointsPerDot + 30, name.c_str());
+    return 0;
+}
+
+class CreatePdfCommand : public ::testing::Test {
+protected:
+    CreatePdfCommand()
+    {
+        folder_ = std::filesystem::temp_directory_path() / ("torvanis-createpdf-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_ / "Data");
+        std::filesystem::create_directories(folder_ / "Out");
+        workspace_.UserFolder = Wide("");
+        workspace_.m_DataState.dataFolder = Wide("Data/");
+        workspace_.PDFLibraryPath = platform::Utf8ToUtf16(TORVANIS_PDF_MODULE_PATH);
+        workspace_.LastPDFPath = Wide("Out/");
+        SetWorkspace(&workspace_);
+        docHolder_ = std::make_unique<CDravikDoc>();
+        std::ofstream(folder_ / "Data/people.csv", std::ios::binary)
+            << "NAME,CITY\nAnn,Oslo\nBob,Rome\nCyd,Bergen\nDot,Lima\nEve,Kyiv\nFay,Quito\n";
+        WriteForm();
+        OpenForm();
+    }
+    ~CreatePdfCommand() override
+    {
+        Doc().SetFirstView(nullptr);
+        Doc().CloseDataFile();
+        docHolder_.reset();
+        workspace_.SetWindows(nullptr);
+        SetWorkspace(nullptr);
+        std::error_code ignored;
+        std::filesystem::permissions(folder_ / "Out", std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    CDravikDoc& Doc() { return *docHolder_; }
+    CString Wide(const std::string& name) const { return platform::FromOsPath((folder_ / name).string()); }
+
+    void WriteForm()
+    {
+        CDravikDoc form;
+        form.InitDefaults(&workspace_, 1);
+        form.Boxes.AddTail(std::make_unique<CFormBox>());
+        form.DataSettings.dataFileName = Wide("Data/people.csv");
+        ASSERT_TRUE(SaveDesignFile(form, Wide("card.dtd")));
+    }
+
+    void OpenForm()
+    {
+        ASSERT_EQ(LoadDesignFile(Doc(), Wide("card.dtd")), DesignLoadResult::Loaded);
+        Doc().DocumentPath = Wide("card.dtd");  // as opening it in a window does
+        // A 3.5 x 2 inch card.
+        Doc().PageSetup.pageWidth = value_unit{};
+        Doc().PageSetup.pageHeight = value_unit{};
+        Doc().PageSetup.pageWidthDots = 1050;
+        Doc().PageSetup.pageHeightDots = 600;
+        view_.SetDocument(&Doc());
+        Doc().SetFirstView(&view_);
+        ASSERT_EQ(Doc().RebindDataAfterLoad(workspace_), 1);
+        ASSERT_EQ(Doc().DataState.recordCount, 6);
+        // Four up on a Letter sheet.
+        job_.name = u"Cards";
+        job_.dataFileName = Wide("Data/people.csv");
+        job_.multiUp = true;
+        job_.rows = 2;
+        job_.columns = 2;
+        job_.pageSetup.pageWidthDots = 2550;
+        job_.pageSetup.pageHeightDots = 3300;
+        job_.pageSetup.flags |= MultiUpSettings_record::kPageCodeGiven;
+        workspace_.m_VplJob = &job_;
+    }
+
+    // The file chosen, then the boxes of the run answered in order.
+    void RunCommand(const CString& output, std::initializer_list<int> answers)
+    {
+        host_.AnswerFileDialog({output}, 1);
+        for (int answer : answers)
+            host_.AnswerMessageBox(answer);
+        CreatePDF(view_, WriteNameAtUp);
+    }
+
+    static int PageCount(const std::filesystem::path& pdf)
+    {
+        const std::string info = pdftest::RunCommand("pdfinfo " + Quote(pdf)).output;
+        const size_t at = info.find("Pages:");
+        return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+    }
+    static std::string PageText(const std::filesystem::path& pdf, int page)
+    {
+        const std::string n = std::to_string(page);
+        return pdftest::RunCommand("pdftotext -f " + n + " -l " + n + " " + Quote(pdf) + " -").output;
+    }
+
+    platform::HeadlessUiHost host_;
+    platform::UiSession session_{host_};
+    Workspace workspace_;
+    std::filesystem::path folder_;
+    // Made once the workspace is registered.
+    std::unique_ptr<CDravikDoc> docHolder_;
+    CView view_;
+    CVplJob job_;
+};
+
+TEST_F(CreatePdfCommand, SixRecordsFourUpFillTwoLetterSheets)
+{
+    RunCommand(Wide("Out/Cards.pdf"), {IDOK});  // the results
+
+    const auto pdf = folder_ / "Out/Cards.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "Out/Cards.pdf.partial"));
+    EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
+    const std::string info = pdftest::RunCommand("pdfinfo " + Quote(pdf)).output;
+    EXPECT_EQ(PageCount(pdf), 2);
+    EXPECT_NE(info.find("612 x 792"), std::string::npos) << info;
+
+    const struct {
+        int page;
+        std::vector<std::string> names;
+        std::vector<std::string> absent;
+    } sheets[] = {
+        {1, {"Ann", "Bob", "Cyd", "Dot"}, {"Eve", "Fay"}},
+        {2, {"Eve", "Fay"}, {"Ann", "Dot"}},
+    };
+    for (const auto& sheet : sheets) {
+        const std::string text = PageText(pdf, sheet.page);
+        for (const std::string& name : sheet.names)
+            EXPECT_NE(text.find(name), std::string::npos) << "sheet " << sheet.page << ": " << text;
+        for (const std::string& name : sheet.absent)
+            EXPECT_EQ(text.find(name), std::string::npos) << "sheet " << sheet.page << ": " << text;
+    }
+    // The form's static content is captured once and placed on every up
+    // that has a record: two blank positions on the second sheet.
+    const std::string all = pdftest::RunCommand("pdftotext " + Quote(pdf) + " -").output;
+    size_t cards = 0;
+    for (size_t at = all.find("Card"); at != std::string::npos; at = all.find("Card", at + 1))
+        ++cards;
+    EXPECT_EQ(cards, 6u) << all;
+
+    // The results box, and the document and frame as they were.
+    ASSERT_FALSE(host_.MessageBoxes().empty());
+    EXPECT_EQ(host_.MessageBoxes().back().request.text.substr(0, 22), u"PDF 'Cards.pdf' writte");
+    EXPECT_EQ(Doc().Boxes.Objects().size(), 1u);
+    EXPECT_FALSE(workspace_.OutputRunActive);
+    EXPECT_EQ(workspace_.LastPDFPath, Wide("Out/Cards.pdf"));
+}
+
+TEST_F(CreatePdfCommand, ASplitEverySheetSavesNumberedPartsEachWithItsOwnRecords)
+{
+    job_.options.splitMode = 1;  // "Page Number"
+    job_.options.splitPages = 1;
+    RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+
+    const auto first = folder_ / "Out/Cards1.pdf";
+    const auto second = folder_ / "Out/Cards2.pdf";
+    ASSERT_TRUE(std::filesystem::exists(first)) << testing::PrintToString(host_.Log());
+    ASSERT_TRUE(std::filesystem::exists(second));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "Out/Cards.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "Out/Cards3.pdf"));
+    for (const auto& part : {first, second}) {
+        EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(part)).status, 0);
+        EXPECT_EQ(PageCount(part), 1);
+    }
+    // Each part's document captured the form's content anew.
+    EXPECT_NE(PageText(first, 1).find("Dot"), std::string::npos);
+    EXPECT_NE(PageText(first, 1).find("Card"), std::string::npos);
+    const std::string secondText = PageText(second, 1);
+    EXPECT_NE(secondText.find("Fay"), std::string::npos) << secondText;
+    EXPECT_NE(secondText.find("Card"), std::string::npos) << secondText;
+    EXPECT_EQ(secondText.find("Ann"), std::string::npos) << secondText;
+
+    ASSERT_FALSE(host_.MessageBoxes().empty());
+    const auto& results = host_.MessageBoxes().back().request;
+    EXPECT_EQ(results.text.substr(0, 31), u"2 PDFs written successfully in ");
+    EXPECT_EQ(results.caption, u"Torvanis - Cards2.pdf");
+}
+
+TEST_F(CreatePdfCommand, TheWholeRunIsAlsoWrittenAsOneFile)
+{
+    job_.options.splitMode = 1;
+    job_.options.splitPages = 1;
+    job_.options.pdfNonSplit = true;  // "Also Create Non-Split PDF"
+    RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+
+    const auto whole = folder_ / "Out/Cards.pdf";
+    ASSERT_TRUE(std::filesystem::exists(whole)) << testing::PrintToString(host_.Log());
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "Out/Cards1.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "Out/Cards2.pdf"));
+    EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(whole)).status, 0);
+    EXPECT_EQ(PageCount(whole), 2);
+    EXPECT_NE(PageText(whole, 1).find("Ann"), std::string::npos);
+    EXPECT_NE(PageText(whole, 2).find("Fay"), std::string::npos);
+}
+
+TEST_F(CreatePdfCommand, ASelectedRecordRangeFillsOneSheet)
+{
+    workspace_.PageRangeKind = 2;
+    workspace_.RecordRangeStart = 2;
+    workspace_.RecordRangeEnd = 5;
+    RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+
+    const auto pdf = folder_ / "Out/Cards.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(PageCount(pdf), 1);
+    const std::string text = PageText(pdf, 1);
+    for (const char* name : {"Bob", "Cyd", "Dot", "Eve"})
+        EXPECT_NE(text.find(name), std::string::npos) << text;
+    for (const char* name : {"Ann", "Fay"})
+        EXPECT_EQ(text.find(name), std::string::npos) << text;
+}
+
+TEST_F(CreatePdfCommand, AnImposedJobWithoutPaperWritesNothingAndSaysSo)
+{
+    job_.pageSetup.flags &= ~MultiUpSettings_record::kPageCodeGiven;
+    RunCommand(Wide("Out/Cards.pdf"), {});
+
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "Out"));
+    EXPECT_TRUE(host_.MessageBoxes().empty()) << testing::PrintToString(host_.Log());
+    std::ifstream log(folder_ / "Kestrix-MiravelMax.err");
+    std::string line;
+    std::getline(log, line);
+    EXPECT_NE(line.find("Paper size and orientation needs to be defined; Job not created"), std::string::npos)
+        << line;
+    EXPECT_FALSE(std::getline(log, line));
+}
+
+TEST_F(CreatePdfCommand, CancelledWithoutSavingLeavesNoFile)
+{
+    CancellingWindows windows;
+    workspace_.SetWindows(&windows);
+    RunCommand(Wide("Out/Cards.pdf"), {IDNO});  // "save the partial document?"
+
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(host_.MessageBoxes()[0].request.text, u"User cancelled PDF creation; save the partial document?");
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "Out"));
+}
+
+TEST_F(CreatePdfCommand, CancelledAndSavedKeepsTheSheetsMade)
+{
+    CancellingWindows windows;
+    workspace_.SetWindows(&windows);
+    RunCommand(Wide("Out/Cards.pdf"), {IDYES, IDOK});  // save the partial document; the results
+
+    const auto pdf = folder_ / "Out/Cards.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(PageCount(pdf), 1);
+    ASSERT_EQ(host_.MessageBoxes().size(), 2u);
+    EXPECT_EQ(host_.MessageBoxes()[1].request.text, u"Creation of PDF 'Cards.pdf' cancelled");
+}
+
+TEST_F(CreatePdfCommand, AnOutputFolderThatCannotBeWrittenLeavesNoFile)
+{
+    // Root writes into a read-only folder all the same; /proc refuses
+    // everyone.
+    std::filesystem::path out = folder_ / "Out";
+    if (::geteuid() == 0)
+        out = "/proc/self";
+    else
+        std::filesystem::permissions(out, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    RunCommand(platform::FromOsPath((out / "Cards.pdf").string()), {IDNO});  // "Retry?"
+
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(host_.MessageBoxes()[0].request.text, u"Saving PDF file failed (0); Retry?");
+    EXPECT_FALSE(std::filesystem::exists(out / "Cards.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(out / "Cards.pdf.partial"));
+    // The loss is in the run's log.
+    std::ifstream log(folder_ / "Kestrix-MiravelMax.err");
+    const std::string logged((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(logged.find("Creation of PDF"), std::string::npos) << logged;
+}
+
+}  // namespace
