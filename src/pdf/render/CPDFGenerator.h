@@ -626,7 +626,7 @@ public:
     // The page composition the run calls: draws `order` on the current page
     // (a new page for a static capture, whose number it returns) for job
     // form `formIndex` (-1 the current form).
-    // TODO(pdf/render): ComposePage; until it lands the run calls this.
+    // A composition in place of ComposePage, when set.
     std::function<int32_t(OCArray<struct s_FormArrayElements>& order, int formIndex)> composePage;
     int32_t ComposeOrder(OCArray<s_FormArrayElements>& order, int formIndex);
 

@@ -14,9 +14,8 @@ class CView;
 class Workspace;
 struct s_FormArrayElements;
 
-// The page composition a run uses.
-// TODO(pdf/render): ComposePage composes the pages itself; until then the
-// caller hands the run a composer (an empty one draws no objects).
+// A page composition in place of the generator's own (tests hand one in;
+// an empty one leaves the generator to compose the pages).
 using RunPageComposer = std::function<int32_t(CPDFGenerator&, OCArray<s_FormArrayElements>&, int formIndex)>;
 
 // Proposes the output file, asks for it and the run's options, and runs the

@@ -45,5 +45,5 @@ OutputRunState& CPDFGenerator::OutputRun()
 
 int32_t CPDFGenerator::ComposeOrder(OCArray<s_FormArrayElements>& order, int formIndex)
 {
-    return composePage ? composePage(order, formIndex) : -1;
+    return composePage ? composePage(order, formIndex) : ComposePage(order, formIndex);
 }

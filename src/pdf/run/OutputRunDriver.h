@@ -127,6 +127,8 @@ private:
 
     OCArray<s_FormArrayElements> pageOrder_;
     std::unique_ptr<IsolatedFormElements> sets_;
+    // The list being composed, whose data boxes the record load merges.
+    OCArray<s_FormArrayElements>* composingOrder_ = nullptr;
     std::unique_ptr<DocumentRecord> record_;
     std::unique_ptr<ImpositionCells> cells_;
     std::unique_ptr<RecordAdvance> advance_;

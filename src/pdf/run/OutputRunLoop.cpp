@@ -135,10 +135,12 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY
         state_->Library().DPLDrawCapturedPage(state_->Instance(), state_->capturedStaticPages.front(),
                                               originX * kPointsPerDot, originY * kPointsPerDot,
                                               formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
-        generator_.ComposeOrder(sets_->sets[IsolatedFormElements::Variable], -1);
+        composingOrder_ = &sets_->sets[IsolatedFormElements::Variable];
     } else {
-        generator_.ComposeOrder(pageOrder_, -1);
+        composingOrder_ = &pageOrder_;
     }
+    generator_.ComposeOrder(*composingOrder_, -1);
+    composingOrder_ = nullptr;
 }
 
 void OutputRunDriver::StepCell(bool& sheetComplete)

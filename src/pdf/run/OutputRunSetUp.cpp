@@ -8,9 +8,11 @@
 #include "core/MessageBoxes.h"
 #include "core/NumberedMessages.h"
 #include "core/ProjectFolders.h"
+#include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/DocumentWorkingCopy.h"
 #include "pdf/run/ImpositionCells.h"
@@ -227,5 +229,15 @@ void OutputRunDriver::LoadFormForPages()
     record_ = std::make_unique<DocumentRecord>(doc_, frame_);
     generator_.recordFields = &record_->Fields();
     generator_.elementConditions = &record_->Conditions();
+    generator_.formElements = sets_.get();
+    // The run composes copies of the form's objects: its data boxes take the
+    // record's values before each up is drawn.
+    generator_.composition.loadRecord = [this](bool, bool) {
+        if (composingOrder_ != nullptr)
+            for (int i = 0; i < composingOrder_->GetSize(); ++i)
+                if (auto* box = dynamic_cast<CFormDataBox*>((*composingOrder_)[i].object))
+                    MergeDataIntoDataBox(record_->Fields(), record_->Conditions(), *box, false);
+        return CPDFGenerator::RecordBookmark{};
+    };
     lastRecordRead_ = -1;
 }

@@ -218,6 +218,18 @@ TEST_F(CreatePdfCommand, SixRecordsFourUpFillTwoLetterSheets)
     EXPECT_EQ(workspace_.LastPDFPath, Wide("Out/Cards.pdf"));
 }
 
+TEST_F(CreatePdfCommand, TheGeneratorComposesTheFormItselfWithoutATestComposer)
+{
+    host_.AnswerFileDialog({Wide("Out/Own.pdf")}, 1);
+    host_.AnswerMessageBox(IDOK);
+    CreatePDF(view_);
+
+    const auto pdf = folder_ / "Out/Own.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
+    EXPECT_EQ(PageCount(pdf), 2);
+}
+
 TEST_F(CreatePdfCommand, ASplitEverySheetSavesNumberedPartsEachWithItsOwnRecords)
 {
     job_.options.splitMode = 1;  // "Page Number"
