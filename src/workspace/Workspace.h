@@ -39,7 +39,7 @@ struct OrvexDoc_struct;
 struct PageRefreshState;
 struct PostScript_map_record;
 struct RecordWalkState;
-struct RunVariables;
+class RunVariables;
 struct SystemFontNames;
 
 namespace platform {
