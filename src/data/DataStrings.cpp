@@ -9,6 +9,7 @@ constexpr platform::StringRow kDataStringsRows[] = {
     {231, u"2.0"},
     {232, u"Torvanis"},
     {10033, u"Unable to create temporary file name (%s)"},
+    {11064, u"Invalid file name (%s) specified "},
     {10060, u"Invalid data file '%s'.\nCharacter '%s' found in a data field name is either one of the\n"
             u"following disallowed characters (%%/\\(){}[]<>), or a period in the final\n"
             u"character or a control character (0..31). Also, the length of a field\n"
