@@ -107,6 +107,7 @@ public:
 
     // --- Settings of the run, not kept with the form
     uint8_t jobDelimiter = 0;
+    uint8_t dataDrivenFileFound = 0;  // a field's value named an existing text file (the PDF output clears it)
     bool keepDuplicates = false;
     CStringArray acceptedDuplicates;
     CStringArray reportedDuplicates;
