@@ -4,6 +4,7 @@
 
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
+#include "data/FieldReferences.h"
 #include "data/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
@@ -272,8 +273,8 @@ bool RenameFieldReferences(CDravikDoc& doc, const CStringArray& oldNames, const 
             else if (!box->recordConditions.IsEmpty())
                 renaming.RenameTree(box->recordConditions);
         }
-        // TODO(model): the field index of a box bound to a field by index
-        // moves with MoveFieldIndex once the box keeps one.
+        if (!box->formulaBox && FieldReferenceLength(box->fieldReference) >= 1)
+            indexMoved = MoveFieldIndex(box->dataFieldIndex, oldNames, newNames) || indexMoved;
         OCArray<text_data_record>& templateRuns = box->runCopy.IsEmpty() ? box->runs : box->runCopy;
         if (renaming.RenameRuns(templateRuns)) {
             CString reference;
