@@ -14,6 +14,7 @@
 #include "data/DataScanProgress.h"
 #include "data/DocumentDataSettings.h"
 #include "data/PCC_table.h"
+#include "data/SystemVariables.h"
 #include "data/vfuEntry.h"
 #include "platform/archive/CFile.h"
 #include "platform/archive/OCArray.h"
@@ -106,6 +107,7 @@ public:
 
     // --- Settings of the run, not kept with the form
     uint8_t jobDelimiter = 0;
+    uint8_t dataDrivenFileFound = 0;  // a field's value named an existing text file (the PDF output clears it)
     bool keepDuplicates = false;
     CStringArray acceptedDuplicates;
     CStringArray reportedDuplicates;
@@ -209,6 +211,7 @@ struct DataFrameState {
     CString jobPdfSourceName;
     CString runDataFileName;
     int32_t lastBarcodeError = 0;    // the barcode encoder's error reported last
+    RunDate runDate;                 // the date and time variables show; SETDATE moves it
     // Loading forms (set by the frame, the job window and the design reader).
     bool allFormsUpdate = false;     // the job window carries `carriedDefinition` into every form
     DataDefinition carriedDefinition;

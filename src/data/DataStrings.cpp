@@ -9,6 +9,11 @@ constexpr platform::StringRow kDataStringsRows[] = {
     {231, u"2.0"},
     {232, u"Torvanis"},
     {10033, u"Unable to create temporary file name (%s)"},
+    {11064, u"Invalid file name (%s) specified "},
+    {18139, u"Assume field consists of an image file name and show this image?\n\nNote: all image files referred to "
+            u"in a data field must exist in the Images folder."},
+    {18140, u"Import a data-driven external text file?\n\nNote: all text files referred to in the data file must "
+            u"exist in your Data folder"},
     {10060, u"Invalid data file '%s'.\nCharacter '%s' found in a data field name is either one of the\n"
             u"following disallowed characters (%%/\\(){}[]<>), or a period in the final\n"
             u"character or a control character (0..31). Also, the length of a field\n"

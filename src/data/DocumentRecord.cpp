@@ -1,6 +1,8 @@
 #include "data/DocumentRecord.h"
 
 #include "workspace/Workspace.h"
+#include <ctime>
+
 #include "data/DataFileState.h"
 #include "data/RunVariables.h"
 #include "data/ConditionEvaluation.h"
@@ -29,6 +31,10 @@ DocumentRecord::DocumentRecord(CDravikDoc& doc, Workspace& frame)
     walk_.jobWindow = &frame.m_JobWindow;
     systemVariables_.jobMode = frame.m_DataState.jobMode || walk_.JobMode();
     systemVariables_.outputRunActive = frame.m_DataState.outputRunActive;
+    // The date variables show today until a formula sets another date.
+    if (frame.m_DataState.runDate.year == 0)
+        StoreLocalDateTime(frame.m_DataState.runDate, std::time(nullptr), true);
+    systemVariables_.runDate = &frame.m_DataState.runDate;
     fields_.systemVariables = &systemVariables_;
     walk_.systemVariables = &systemVariables_;
     BindDocument(doc);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "data/RunVariables.h"
@@ -18,6 +19,7 @@ struct DataFrameState;
 struct OrvexDoc_struct;
 struct SystemVariableSources;
 struct dataTable;
+struct FormulaContext;
 struct FormulaResult;
 
 struct FieldValueSwitches {
@@ -82,6 +84,9 @@ public:
     RunVariables& Variables() { return runVariables_; }
 
 private:
+    // The image services, barcode texts and text widths of formulas.
+    void ProvideFormulaServices(FormulaContext& ctx);
+    std::optional<CString> FindFormulaImage(std::u16string_view name);
     // The filled value of transform code 1-12 as barcode-font text; the
     // encoder's error code (the value is then emptied).
     int EncodeBarcodeValue(int code, CString& value);
@@ -99,4 +104,5 @@ private:
     bool invalidNumberReported_ = false;
     int depth_ = 0;
     bool nestingReported_ = false;
+    CStringArray refusedImageNames_;
 };

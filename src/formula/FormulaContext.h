@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string_view>
 
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
@@ -15,6 +17,13 @@ struct OrvexDoc_struct;
 struct SystemVariableSources;
 struct dataTable;
 class DataFieldTable;
+
+// An image's size in pixels and its resolution (0 when the file gives none).
+struct FormulaImageSize {
+    int width = 0;
+    int height = 0;
+    int resolution = 0;
+};
 
 // Bits of the document's compile flags word.
 inline constexpr uint16_t kCompileQuiet = 0x4000;        // a syntax error is not reported
@@ -42,6 +51,17 @@ struct FormulaContext {
     // The value of a row for the current record from the field engine
     // (counters, copies, concatenations, line data); none: the raw values.
     std::function<CString(int rowIndex)> fieldValue;
+
+    // Services of the form's document, given by the field engine; a built-in
+    // whose service is missing gives an empty value.
+    // The barcode-font text of a value for symbology code 1-12.
+    std::function<CString(int code, std::u16string_view value)> barcodeText;
+    // An image file of the form's images folders (never outside them).
+    std::function<bool(std::u16string_view name)> imageExists;
+    std::function<std::optional<FormulaImageSize>(std::u16string_view name)> imageSize;
+    // The printed width in dots of a text in a font; none when the font
+    // cannot be had.
+    std::function<std::optional<int>(std::u16string_view text, std::u16string_view font)> textWidth;
 
     // Working state shared by nested evaluations.
     int nesting = 0;

@@ -45,7 +45,7 @@ struct formula_function {
     uint8_t flags = 0;
     int resultType = FormulaInt;
     std::array<uint32_t, 3> argumentTypes{};
-    BuiltinRoutine routine = nullptr;  // none yet for families still to come
+    BuiltinRoutine routine = nullptr;
 };
 
 inline constexpr int kFormulaFunctionCount = 103;

@@ -110,6 +110,9 @@ public:
     uint8_t hyphenSwitch = 0;
     uint8_t conditionalEmptyLines = 0;  // empty lines disappear in a conditional box too
     uint8_t formulaFlag = 0;       // the last evaluation's formula flag
+    // The row of the field the reference names, bound again when the table
+    // changes. TODO(model): kept in the box record once its place is set.
+    uint16_t dataFieldIndex = 0;
     // The formula result kind is workValue31 (5 until evaluated).
 
     // The reference text from the displayed runs: their texts joined.

@@ -88,6 +88,15 @@ public:
     int selectedKind = KindNone;
     CObject* selectedObject = nullptr;
 
+    // --- Text case commands (CDravikViewTextCase.cpp)
+    // The selected text or data box in the case of the mode (TextCaseMode);
+    // true when a letter changed.
+    bool ApplyTextCaseToSelection(int mode);
+    void OnTextLowerCase();
+    void OnTextUpperCase();
+    void OnTextTitleCase();
+    void OnTextSentenceCase();
+
     // --- Walking through the data records (CDravikViewRecordCommands.cpp)
     void OnDataRewind();
     void OnDataBack();

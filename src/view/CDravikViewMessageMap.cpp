@@ -22,6 +22,10 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_INSERT_DATAREWIND, &CDravikView::OnUpdateDataRewind)
         .Update(ID_INSERT_DATABACK, &CDravikView::OnUpdateDataBack)
         .Update(ID_INSERT_DATAFORWARD, &CDravikView::OnUpdateDataForward)
-        .Update(ID_INSERT_DATAEND, &CDravikView::OnUpdateDataLast);
+        .Update(ID_INSERT_DATAEND, &CDravikView::OnUpdateDataLast)
+        .Command(ID_TEXT_LOWER_CASE, &CDravikView::OnTextLowerCase)
+        .Command(ID_TEXT_UPPER_CASE, &CDravikView::OnTextUpperCase)
+        .Command(ID_TEXT_TITLE_CASE, &CDravikView::OnTextTitleCase)
+        .Command(ID_TEXT_SENTENCE_CASE, &CDravikView::OnTextSentenceCase);
     return map;
 }

@@ -22,3 +22,9 @@ inline constexpr UINT ID_DESIGN_ROTATION_NORMAL = 33355;
 inline constexpr UINT ID_DESIGN_ROTATION_180 = 33356;
 inline constexpr UINT ID_DESIGN_ROTATION_90 = 33357;   // clockwise
 inline constexpr UINT ID_DESIGN_ROTATION_270 = 33358;  // 90 degrees counter-clockwise
+
+// The letter case of the selected text.
+inline constexpr UINT ID_TEXT_TITLE_CASE = 33028;
+inline constexpr UINT ID_TEXT_LOWER_CASE = 33029;
+inline constexpr UINT ID_TEXT_UPPER_CASE = 33030;
+inline constexpr UINT ID_TEXT_SENTENCE_CASE = 33031;

@@ -1,0 +1,218 @@
+#include "data/DataImport.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/FileNames.h"
+#include "core/MessageBoxes.h"
+#include "data/DataFileOpening.h"
+#include "data/DataFileState.h"
+#include "data/DataMessages.h"
+#include "data/FieldRenaming.h"
+#include "data/dataTable.h"
+#include "model/CDravikDoc.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/CaseMapping.h"
+#include "platform/text/Utf.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+void ShowImportBox(uint32_t id, platform::MessageIcon icon)
+{
+    ShowOkBox(platform::LoadString(id), CString(u"Torvanis"), icon);
+}
+
+constexpr std::array<uint8_t, 6> kImportDelimiters{'\t', ':', ';', ',', '^', '~'};
+constexpr int32_t kDefaultNoDataRecords = 10;
+
+CStringArray DataFieldNames(const DataFileState& data)
+{
+    CStringArray names;
+    for (const dataTable& row : data.fields.rows) {
+        if (row.isDataField && !row.isVariable)
+            names.push_back(platform::Utf8ToUtf16(RowName(row)));
+    }
+    return names;
+}
+
+void RemoveDataFieldRows(OCArray<dataTable>& rows)
+{
+    OCArray<dataTable> kept;
+    for (const dataTable& row : rows) {
+        if (row.isVariable)
+            kept.Add(row);
+    }
+    rows = kept;
+}
+
+// Of two rows of one name the later goes.
+void RemoveDuplicateRows(OCArray<dataTable>& rows)
+{
+    OCArray<dataTable> kept;
+    for (const dataTable& row : rows) {
+        const bool seen = std::any_of(kept.begin(), kept.end(),
+                                      [&](const dataTable& k) { return RowName(k) == RowName(row); });
+        if (!seen)
+            kept.Add(row);
+    }
+    rows = kept;
+}
+
+// The new rows take the switches, extraction and barcode font of the old
+// rows of their names.
+void CarryDefinitionsOver(OCArray<dataTable>& rows, const OCArray<dataTable>& previous)
+{
+    for (const dataTable& old : previous) {
+        if (old.flags & kRowSystemVariable)
+            continue;
+        for (dataTable& row : rows) {
+            if (RowName(row) != RowName(old) || (row.flags & kRowSystemVariable))
+                continue;
+            row.flags = (row.flags & ~kRowCarriedOverBits) | (old.flags & kRowCarriedOverBits);
+            if (old.extractMode != 0) {
+                row.extractPosition = old.extractPosition;
+                row.extractLength = old.extractLength;
+                row.extractFieldNumber = old.extractFieldNumber;
+                std::copy(std::begin(old.extractSeparator), std::end(old.extractSeparator), row.extractSeparator);
+                row.extractMode = old.extractMode;
+            }
+            if (old.flags & kRowBarcodeMask)
+                row.barcodeFont = old.barcodeFont;
+            break;
+        }
+    }
+}
+
+void TakeDefinition(DataFileState& data, const DataImportDefinition& definition, uint8_t delimiter)
+{
+    data.lineData = definition.lineData ? 1 : 0;
+    data.xmlData = 0;
+    data.pdfAsData = 0;
+    data.pdfSourceName.clear();
+    data.noDataCount = 0;
+    data.recordLength = definition.recordLength;
+    data.recordsPerGroup = std::max<int16_t>(definition.recordsPerGroup, 1);
+    data.textQualifier = definition.textQualifier;
+    data.trimFields = definition.trimFields ? 1 : 0;
+    data.fieldDelimiter = delimiter;
+    data.linesPerRecord = definition.linesPerRecord;
+    data.userFieldNames = definition.fieldNames;
+}
+
+void ReportOpenFailure(Workspace& frame, const DataFileState& data, const OpenDataFileResult& opened,
+                       std::u16string_view fileName)
+{
+    const DataFrameState& state = frame.m_DataState;
+    if (opened.missing)
+        ReportDataMessage(state, 61199, fileName);
+    else if (data.lineData)
+        ReportDataMessage(state, 18034, fileName);
+    else if (opened.noTitleRecord)
+        ReportDataMessage(state, 10102, fileName);
+    else if (!opened.dataEnded)
+        ReportDataMessage(state, 10065, fileName);
+    // A refused character in a field name was reported by the reader (10060).
+}
+
+void MapChangedFieldNames(CDravikDoc& doc, const CStringArray& oldNames, const CStringArray& newNames,
+                          const FieldMappingChooser& chooseMapping)
+{
+    if (FieldNamesDiffer(oldNames, newNames)) {
+        std::optional<CStringArray> mapped = chooseMapping ? chooseMapping(oldNames, newNames) : std::nullopt;
+        if (!mapped) {
+            // Yes keeps the old references as they are.
+            if (AskDataQuestion(15309))
+                return;
+            mapped = oldNames;
+        }
+        RenameFieldReferences(doc, *mapped, newNames);
+    } else if (oldNames.size() != newNames.size()) {
+        RenameFieldReferences(doc, oldNames, newNames);
+    }
+}
+
+}  // namespace
+
+ImportSourceKind ClassifyImportFile(std::u16string_view path)
+{
+    const std::optional<FileExtension> extension = FindFileExtension(path);
+    const CString upper = extension ? platform::ToUpper(extension->extension) : CString();
+    if (upper == u"PDF")
+        return ImportSourceKind::PdfPages;
+    if (upper == u"CSV")
+        return ImportSourceKind::DataFile;
+    ShowImportBox(18150, platform::MessageIcon::Exclamation);
+    return ImportSourceKind::Refused;
+}
+
+int32_t NoDataRecordCount(int32_t count)
+{
+    if (count > 0)
+        return count;
+    ShowImportBox(18070, platform::MessageIcon::Information);
+    return kDefaultNoDataRecords;
+}
+
+std::optional<uint8_t> ImportDelimiter(int index, std::u16string_view typed)
+{
+    if (index >= 0 && static_cast<size_t>(index) < kImportDelimiters.size())
+        return kImportDelimiters[static_cast<size_t>(index)];
+    if (typed.size() == 1 && typed[0] < 256)
+        return static_cast<uint8_t>(typed[0]);
+    if (typed.size() < 2 || typed.size() > 4 || typed[0] != u'\\')
+        return std::nullopt;
+    unsigned code = 0;
+    for (const char16_t c : typed.substr(1)) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        code = code * 10 + static_cast<unsigned>(c - u'0');
+    }
+    if (code == 0 || code > 255)
+        return std::nullopt;
+    return static_cast<uint8_t>(code);
+}
+
+std::optional<CropRectangle> PdfPageCrop(int32_t imageWidth, int32_t imageHeight, int32_t pageWidth,
+                                         int32_t pageHeight)
+{
+    if (imageWidth <= pageWidth && imageHeight <= pageHeight)
+        return std::nullopt;
+    const int32_t dx = (imageWidth - pageWidth) / 2;
+    const int32_t dy = (imageHeight - pageHeight) / 2;
+    return CropRectangle{dx, dy, imageWidth - dx, imageHeight - dy};
+}
+
+bool ImportDataFile(CDravikDoc& doc, Workspace& frame, std::u16string_view fileName,
+                    const DataImportDefinition& definition, bool freshImport, const FieldMappingChooser& chooseMapping)
+{
+    DataFileState& data = doc.DataState;
+    const std::optional<uint8_t> delimiter = ImportDelimiter(definition.delimiterIndex, definition.typedDelimiter);
+    if (!definition.lineData && !delimiter) {
+        ReportDataMessage(frame.m_DataState, 10068, fileName);
+        return false;
+    }
+    const OCArray<dataTable> previous = data.fields.rows;
+    const bool delimitedBefore = !data.lineData && !data.xmlData && !data.pdfAsData;
+    const CStringArray oldNames = !freshImport && delimitedBefore ? DataFieldNames(data) : CStringArray();
+
+    if (data.dataFile)
+        CloseDataFile(frame.m_DataState, data);
+    data.dataFileName = CString(FileNamePart(fileName));
+    RemoveDataFieldRows(data.fields.rows);
+    TakeDefinition(data, definition, delimiter.value_or(','));
+
+    const OpenDataFileResult opened = OpenDataFile(frame.m_DataState, data, false, true);
+    if (opened.result != 1) {
+        ReportOpenFailure(frame, data, opened, data.dataFileName);
+        CloseDataFile(frame.m_DataState, data);
+        data.dataFileName.clear();
+        return false;
+    }
+    RemoveDuplicateRows(data.fields.rows);
+    if (!freshImport && !data.lineData && !oldNames.empty())
+        MapChangedFieldNames(doc, oldNames, DataFieldNames(data), chooseMapping);
+    CarryDefinitionsOver(data.fields.rows, previous);
+    doc.SetModifiedFlag(true);
+    return true;
+}

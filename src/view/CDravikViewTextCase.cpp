@@ -1,0 +1,30 @@
+// The view's text case commands: lower case, upper case, title case and
+// sentence case of the selected text or data box.
+
+#include "app/CMainFrame.h"
+#include "data/TextCase.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "view/CDravikView.h"
+
+bool CDravikView::ApplyTextCaseToSelection(int mode)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || !selectedObject || (selectedKind != KindText && selectedKind != KindDataBox))
+        return false;
+    // TODO(commands): an undo snapshot of the object first, once the view keeps them.
+    auto& object = static_cast<CFormText&>(*selectedObject);
+    const RECT before = object.displayRect;
+    CMainFrame* frame = GetMainFrame();
+    if (!ApplyTextCase(*doc, frame ? &frame->m_Workspace : GetWorkspace(), object, selectedKind == KindDataBox,
+                       mode, editingInPlace))
+        return false;
+    InvalidateRects(&before, &object.displayRect);
+    return true;
+}
+
+void CDravikView::OnTextLowerCase() { ApplyTextCaseToSelection(CaseLower); }
+void CDravikView::OnTextUpperCase() { ApplyTextCaseToSelection(CaseUpper); }
+void CDravikView::OnTextTitleCase() { ApplyTextCaseToSelection(CaseTitle); }
+void CDravikView::OnTextSentenceCase() { ApplyTextCaseToSelection(CaseSentence); }

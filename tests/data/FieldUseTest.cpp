@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "data/DataFixture.h"
+#include "data/FieldReferenceMaintenance.h"
+#include "data/FieldUse.h"
+#include "data/dataTable.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDDGraph.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
+#include "richtext/TextRecordDefaults.h"
+
+namespace {
+
+class FieldUseTest : public DataFixture {
+protected:
+    int AddRow(const char* name, bool variable = false, uint32_t flags = 0, const char* contents = "")
+    {
+        dataTable row;
+        SetRowName(row, name);
+        row.isVariable = variable ? 1 : 0;
+        row.isDataField = variable ? 0 : 1;
+        row.flags = flags;
+        SetRowText(row.contents, sizeof row.contents, contents);
+        form_.DataState.fields.rows.Add(row);
+        return form_.DataState.fields.Count() - 1;
+    }
+    template <class T>
+    T* AddText(FormObjectList<T>& list, const char16_t* text)
+    {
+        auto object = std::make_unique<T>();
+        text_data_record run;
+        InitTextDataRecord(run, text);
+        object->runs.Add(run);
+        return list.AddTail(std::move(object));
+    }
+
+    CDravikDoc form_;
+};
+
+TEST_F(FieldUseTest, UsesInFormatTreesGraphsAndRows)
+{
+    AddRow("A");
+    AddRow("B");
+    AddRow("C");
+    AddRow("Unused");
+    AddRow("Sum", true, kRowCalculation, "$$D. + 1");
+    AddRow("D");
+    auto box = std::make_unique<CFormDataBox>();
+    box->conditionalText = 1;
+    rcd_condition_tree node;
+    node.SetCondition(u"A", u"=", u"1", kCondOperand1Field);
+    box->recordConditions.Add(node);
+    form_.DataBoxes.AddTail(std::move(box));
+    auto graph = std::make_unique<CFormDDGraph>();
+    graph->labels.Add(label_value{u"Share", u"B:C"});
+    form_.Graphs.AddTail(std::move(graph));
+
+    EXPECT_TRUE(IsDataFieldInUse(form_, 0, 0));   // A: a format tree operand
+    EXPECT_TRUE(IsDataFieldInUse(form_, 1, 0));   // B and C: parts of a graph's value
+    EXPECT_TRUE(IsDataFieldInUse(form_, 2, 0));
+    EXPECT_FALSE(IsDataFieldInUse(form_, 3, 0));
+    EXPECT_TRUE(IsDataFieldInUse(form_, 5, 0));   // D: a calculation's contents
+    EXPECT_FALSE(IsDataFieldInUse(form_, 40, 0));
+}
+
+TEST_F(FieldUseTest, DefaultNumbersFillTheFirstGap)
+{
+    EXPECT_EQ(NextDefaultFieldNumber(form_, true), 0);
+    AddRow("Var000", true);
+    AddRow("Var002", true);
+    EXPECT_EQ(NextDefaultFieldNumber(form_, true), 1);
+    AddRow("Var001", true);
+    EXPECT_EQ(NextDefaultFieldNumber(form_, true), 3);
+    AddRow("Data000");
+    EXPECT_EQ(NextDefaultFieldNumber(form_, false), 0);  // delimited data: no field numbers
+    form_.DataState.lineData = 1;
+    EXPECT_EQ(NextDefaultFieldNumber(form_, false), 1);
+}
+
+TEST_F(FieldUseTest, TextObjectsReferringToDataFieldsBecomeDataBoxes)
+{
+    AddRow("City");
+    AddRow("Total", true, kRowConcatenated, "42");
+    CFormText* plain = AddText(form_.Texts, u"Hello $$Nowhere.");
+    CFormText* text = AddText(form_.Texts, u"Hello $$City.");
+    bool converted = false;
+    EXPECT_EQ(FindObjectFieldReference(form_, plain, false, true, false, converted), nullptr);
+    EXPECT_FALSE(converted);
+    EXPECT_EQ(FindObjectFieldReference(form_, text, false, false, false, converted), nullptr);  // no view
+    CFormDataBox* box = FindObjectFieldReference(form_, text, false, true, false, converted);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(converted);
+    EXPECT_EQ(form_.Texts.Objects().size(), 1u);
+    EXPECT_EQ(platform::Utf16ToUtf8(box->runCopy[0].text), "Hello $$City.");
+    EXPECT_FALSE(form_.IsModified());
+}
+
+TEST_F(FieldUseTest, IndexesFollowTheNamesOfTheirRows)
+{
+    for (const char* name : {"A", "B", "C", "logo"})
+        AddRow(name);
+    auto picture = std::make_unique<CFormImage>();
+    picture->imageName = u"Logo";
+    picture->dataFieldIndex = 3;
+    CFormImage* image = form_.Images.AddTail(std::move(picture));
+    RebindImageField(*image, form_);
+    EXPECT_EQ(image->dataFieldIndex, 3);
+    image->imageName = u"Gone";
+    RebindImageField(*image, form_);
+    EXPECT_EQ(image->dataFieldIndex, 0);
+    CFormDataBox box;
+    box.fieldReference = u"$$Price[2].";
+    box.dataFieldIndex = 2;
+    RebindDataBoxField(box, form_);
+    EXPECT_EQ(box.dataFieldIndex, 0);
+}
+
+// Defining Total merges the first box that shows it; a second box showing
+// it waits for the next record.
+TEST_F(FieldUseTest, ANewlyDefinedFieldIsMergedIntoTheFirstBoxShowingIt)
+{
+    AddRow("Total", true, kRowConcatenated, "42");
+    CFormDataBox* first = AddText(form_.DataBoxes, u"old");
+    CFormDataBox* second = AddText(form_.DataBoxes, u"old");
+    for (CFormDataBox* box : {first, second}) {
+        box->fieldReference = u"$$Total.";
+        box->runCopy = box->runs;
+        box->runCopy[0].text = u"$$Total.";
+    }
+    const FieldReferenceUpdate update = UpdateFieldReferences(form_, frame_, u"Total", true);
+    EXPECT_TRUE(update.repaint);
+    EXPECT_EQ(platform::Utf16ToUtf8(first->runs[0].text), "42");
+    EXPECT_EQ(platform::Utf16ToUtf8(second->runs[0].text), "old");
+    EXPECT_FALSE(UpdateFieldReferences(form_, frame_, u"Nobody", true).repaint);
+}
+
+}  // namespace
