@@ -83,11 +83,39 @@ void WriteForm(StatementWriter& w, const font_variant& form, bool withId)
     }
 }
 
+int64_t RoundedQuotient(int64_t a, int64_t b)
+{
+    return a >= 0 ? (a + b / 2) / b : -((-a + b / 2) / b);
+}
+
+// A resolved length back in thousandths of the unit it was written in
+// (printer dots counted at 300 dpi).
+int64_t ResolvedThousandths(const value_unit& v)
+{
+    const int64_t x = v.value;
+    switch (v.Unit()) {
+    case UnitCentimetre: return RoundedQuotient(x * 254, 30000);
+    case UnitPrinterDot: return x;
+    case UnitCharsPerInch:
+    case UnitLinesPerInch: return x == 0 ? 0 : RoundedQuotient(300000000LL, x);
+    default: return RoundedQuotient(x, 300);
+    }
+}
+
 CString Thousandths(const value_unit& v)
 {
-    CString text = platform::Format(u"%s%u", v.Negative() ? u"-" : u"", v.Whole());
-    if (v.Thousandths() != 0) {
-        CString decimals = platform::Format(u"%03u", v.Thousandths());
+    bool negative = v.Negative();
+    int64_t whole = v.Whole();
+    int64_t fraction = v.Thousandths();
+    if (v.IsResolved()) {
+        const int64_t t = ResolvedThousandths(v);
+        negative = t < 0;
+        whole = (negative ? -t : t) / 1000;
+        fraction = (negative ? -t : t) % 1000;
+    }
+    CString text = platform::Format(u"%s%u", negative ? u"-" : u"", static_cast<unsigned>(whole));
+    if (fraction != 0) {
+        CString decimals = platform::Format(u"%03u", static_cast<unsigned>(fraction));
         while (!decimals.empty() && decimals.back() == u'0')
             decimals.pop_back();
         text += u"." + decimals;
@@ -114,6 +142,9 @@ void WriteMeasure(StatementWriter& w, const value_unit& v)
 
 bool IsOneDot(const value_unit& v)
 {
+    if (v.IsResolved())
+        return v.value == kInternalPerDot
+            && (v.Unit() == UnitInch || v.Unit() == UnitCentimetre || v.Unit() == UnitPrinterDot);
     return v.Unit() == UnitPrinterDot && v.Whole() == 1 && v.Thousandths() == 0 && !v.Negative();
 }
 
