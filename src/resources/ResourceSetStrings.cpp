@@ -49,6 +49,7 @@ constexpr platform::StringRow kResourceSetStringsRows[] = {
     {5063, u"Printer option %s unknown"},
     {5065, u"DPI defined multiple times for font, logo or graphic"},
     {5067, u"Family name %s defined for this font differs from %s used in new definition"},
+    {5068, u"Font name '%s' conflicts with implicit font settings (%s)"},
     {5069, u"Unsupported DPI value of %u; 300 assumed"},
     {5073, u"Duplicate logo '%s' defined in resource set; duplicates ignored"},
     {6075, u"Text allocation for statement exceeds limit of %d"},

@@ -9,6 +9,7 @@
 #include "platform/text/Utf.h"
 #include "resources/Dictionary_record.h"
 #include "resources/PDE_record.h"
+#include "resources/PrinterFontNames.h"
 #include "resources/ResourceSetState.h"
 #include "resources/StatementLexer.h"
 #include "resources/StatementWriter.h"
@@ -352,7 +353,8 @@ void WritePdeStatement(StatementWriter& w, const PDE_record& pde)
     w.EndStatement();
 }
 
-void WriteFontStatement(StatementWriter& w, const font_record& font, uint16_t statementNumber, FamilyInForce& family)
+void WriteFontStatement(OrvexDoc_struct& doc, StatementWriter& w, const font_record& font, uint16_t statementNumber,
+                        FamilyInForce& family)
 {
     const bool scaled = font.Has(kFontPrinterTemplate);
     if (scaled || OnlyPortrait(font)) {
@@ -374,6 +376,12 @@ void WriteFontStatement(StatementWriter& w, const font_record& font, uint16_t st
         WriteForm(w, font.variants[VariantPortrait], true);
     } else {
         WriteCombinedForms(w, font);
+        for (const int index : {VariantLandscape, VariantPortrait, VariantInverseLandscape, VariantInversePortrait}) {
+            if (font.HasVariant(index)) {
+                CheckFontNameSettings(doc, font, VariantName(font.variants[static_cast<size_t>(index)]));
+                break;
+            }
+        }
     }
     WriteFontAttributes(w, font, scaled);
     if (font.Has(kFontFixedPitch) || font.widths.empty())
