@@ -62,6 +62,8 @@ constexpr platform::StringRow kResourceSetStringsRows[] = {
     {6089, u"Too many characters specified for %s; maximum %d, specified %d"},
     {6001, u"Semicolon missing on end of statement"},
     {7004, u"Too many names separated by periods in '%s'"},
+    {7006, u"INK name '%s' was not defined"},
+    {7025, u"HighLight Color printer type not defined in resource set"},
     {7005, u"Ink name(s) '%s' too long"},
     {17045, u"Image '%s' is too large to convert to a logo"},
     {6076, u"Text string exceeds storage limits (%d) for statement"},
