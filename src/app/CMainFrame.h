@@ -111,6 +111,7 @@ public:
     bool AskSaveProjectFiles(CDravikDoc& doc, const ProjectPageOffer& offer, CString& projectName,
                              CStringArray& pageNames) override;
     bool AskMissingResources(CDravikDoc& doc, const CString& designPath) override;
+    std::optional<LogoCellSizes> AskLogoCellSizes(const LogoCellSizes& proposed) override;
     std::unique_ptr<WalkProgress> OpenWalkProgress(const WalkProgressRequest& request) override;
     std::unique_ptr<DataScanProgress> OpenScanProgress() override;
     void InvalidateObjectRect(CView& view, CDC& dc, const RECT* rect) override;
