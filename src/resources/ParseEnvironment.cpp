@@ -1151,9 +1151,8 @@ private:
         return value_unit::Literal(v.negative, v.value, v.fraction, unit);
     }
 
-    // PDE NAME orientation size [ORIGIN pos sep pos]
-    // TODO(resources): the sizes stay literals until the page definitions are
-    // resolved after the parse.
+    // PDE NAME orientation size [ORIGIN pos sep pos]; the sizes stay as
+    // written until the compile resolves them after the last statement.
     void PdeStatement()
     {
         if (token_ != kTokName) {
