@@ -112,6 +112,7 @@ public:
                              CStringArray& pageNames) override;
     bool AskMissingResources(CDravikDoc& doc, const CString& designPath) override;
     std::optional<CString> AskOutputFileName(const CString& proposal) override;
+    std::optional<LogoCellSizes> AskLogoCellSizes(const LogoCellSizes& proposed) override;
     std::unique_ptr<WalkProgress> OpenWalkProgress(const WalkProgressRequest& request) override;
     std::unique_ptr<DataScanProgress> OpenScanProgress() override;
     std::unique_ptr<RunProgress> OpenRunProgress(const CString& title, int range) override;

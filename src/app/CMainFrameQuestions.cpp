@@ -5,12 +5,15 @@
 #include "app/CCorrectValueMenu.h"
 #include "app/CModifiedPages.h"
 #include "core/FormatByteSize.h"
+#include "core/NumberTexts.h"
 #include "files/ProjectSave.h"
 #include "files/ui/CRestoreBackup.h"
 #include "files/ui/CSaveProjectFiles.h"
 #include "files/ui/MissingResourcesQuestion.h"
 #include "platform/files/FileSystem.h"
+#include "platform/text/Format.h"
 #include "platform/ui/Messages.h"
+#include "resources/ui/CCharacterCellSize.h"
 
 namespace {
 
@@ -45,6 +48,30 @@ bool CMainFrame::AskRestoreBackup(std::u16string_view designPath, std::u16string
     if (const auto times = platform::GetFileTimes(backupPath))
         dialog.m_backupModified = times->modified;
     return dialog.DoModal() == IDOK;
+}
+
+std::optional<LogoCellSizes> CMainFrame::AskLogoCellSizes(const LogoCellSizes& proposed)
+{
+    CCharacterCellSize dialog;
+    dialog.m_cellWidth = platform::Format(u"%d", proposed.cellWidth);
+    dialog.m_cellHeight = platform::Format(u"%d", proposed.cellHeight);
+    dialog.m_baseline = platform::Format(u"%d", proposed.baseline);
+    dialog.m_columns = proposed.columns;
+    dialog.m_rows = proposed.rows;
+    dialog.m_imageWidth = proposed.imageWidth;
+    dialog.m_imageHeight = proposed.imageHeight;
+    dialog.m_clampWidth = true;
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    LogoCellSizes confirmed = proposed;
+    confirmed.cellWidth = TextToInt(dialog.m_cellWidth);
+    confirmed.cellHeight = TextToInt(dialog.m_cellHeight);
+    confirmed.baseline = TextToInt(dialog.m_baseline);
+    confirmed.columns = dialog.m_columns;
+    confirmed.rows = dialog.m_rows;
+    if (!dialog.m_startingCell.empty())
+        confirmed.startingCell = dialog.m_startingCell.front();
+    return confirmed;
 }
 
 std::optional<ModifiedPagesAnswer> CMainFrame::AskModifiedPages(const CStringArray& names, bool noClose)

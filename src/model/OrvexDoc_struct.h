@@ -115,6 +115,15 @@ struct ResourceSetSettings {
     static constexpr uint32_t kPaperGiven = 0x1;          // flags
 };
 
+// Switches the resource set's printer type and options give; a load whose
+// printer sets none of them keeps the former values.
+struct PrinterSwitches {
+    uint8_t paper11x17 = 0;
+    uint8_t rotated11x17 = 0;
+    uint8_t switchA = 0;
+    uint8_t switchB = 0;
+};
+
 // Object defaults, one block per kind, in the order of the defaults table.
 // TODO(model): name each value after the object field it seeds; kept positionally for now.
 struct LineDefaults { int32_t w0 = 0, w1 = 0; int16_t h2 = 0; int32_t w3 = 0; };
@@ -258,6 +267,9 @@ struct OrvexDocPlainRegion {
     // --- Resource-set settings
     ResourceSetSettings Settings;
     ResourceSetPageWords PageWords;
+    PrinterSwitches PrinterSwitch;
+    // The user folder when a load found none set.
+    char16_t DefaultResourceFolder[kPathChars] = {};
     // b6 the printer's unprintable border applies to placement checks.
     uint32_t LayoutOptions = 0;
     // Low half: the placement option word (b14 not moved back, b18 no

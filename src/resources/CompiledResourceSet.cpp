@@ -24,6 +24,7 @@
 #include "resources/NameDictionary.h"
 #include "resources/ResourceNameRecords.h"
 #include "resources/ResourceSetHeader.h"
+#include "resources/ResourceSetPrinter.h"
 #include "resources/ResourceSetState.h"
 #include "resources/alias_family_record.h"
 
@@ -847,7 +848,7 @@ void TakeHeaderSettings(OrvexDoc_struct& doc, const ResourceSetHeader& h, const 
         if (h.options & ResourceSetHeader::kCustomPaper)
             s.options2 |= ResourceSetSettings::kCustomPrinterPaper;
     }
-    // TODO(resources): the printer selection.
+    SelectResourceSetPrinter(doc);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "core/LookupResourceName.h"
+#include "core/StringHelpers.h"
 #include "fonts/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/Format.h"
 #include "resources/CodePageEntries.h"
+#include "resources/FontStatement.h"
 #include "resources/NameDictionary.h"
 #include "resources/ResourceNameRecords.h"
 #include "resources/ResourceSetState.h"
@@ -234,4 +236,28 @@ void DefineDefaultPrinterFonts(OrvexDoc_struct& doc)
             DefineTitanDefaultFonts(doc, true);
     }
     ChooseInvertedDefaultFonts(doc);
+}
+
+void ChooseFirstDefaultFont(OrvexDoc_struct& doc)
+{
+    doc.Fonts.defaultRecords = {};
+    for (const auto& r : doc.Fonts.definitions) {
+        if (!r->Has(kFontLogo)) {
+            MakeDefault(doc, kPortraitSlot, r.get());
+            return;
+        }
+    }
+}
+
+void ChooseDefaultPrinterFonts(OrvexDoc_struct& doc)
+{
+    const ResourceSetState& set = doc.ResourceNames.set;
+    const ResourceSetHeader& s = *set.settings;
+    if (set.fontSetKind == 2 || (s.options & ResourceSetHeader::kGenericFonts))
+        ChooseFirstDefaultFont(doc);
+    else if (IsExtendedOutputLanguage(s.printerType, s.languageCode))
+        ChooseDefaultFonts(doc);
+    else
+        DefineDefaultPrinterFonts(doc);
+    ResetFontStatement(doc);
 }

@@ -8,6 +8,9 @@
 #include "platform/imaging/ImageTransform.h"
 #include "platform/text/CodePage.h"
 #include "resources/LogoInkNames.h"
+#include "workspace/Preferences.h"
+#include "workspace/WindowRequests.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -209,6 +212,44 @@ std::optional<platform::RasterImage> PrepareMonochromeLogoImage(const platform::
     return plane;
 }
 
+namespace {
+
+constexpr int kMaxConfirmedLogoCells = 96;
+
+// With the preference on, the user confirms or changes the grid: a new width
+// or height recounts its columns or rows, the starting cell gives the first
+// code. False when the user cancels.
+bool ConfirmLogoCells(LogoCellSizes& cells, int& firstCode)
+{
+    Workspace* frame = GetWorkspace();
+    if (frame == nullptr || !(frame->m_Preferences.OptionWords[2] & Preferences::kConfirmCellSizes))
+        return true;
+    const std::optional<LogoCellSizes> answer = frame->Windows().AskLogoCellSizes(cells);
+    if (!answer)
+        return false;
+    LogoCellSizes changed = cells;
+    if (answer->cellWidth > 0 && answer->cellWidth != cells.cellWidth) {
+        changed.cellWidth = answer->cellWidth;
+        changed.columns = CeilDiv(cells.imageWidth, changed.cellWidth);
+    }
+    if (answer->cellHeight > 0 && answer->cellHeight != cells.cellHeight) {
+        changed.cellHeight = answer->cellHeight;
+        changed.rows = CeilDiv(cells.imageHeight, changed.cellHeight);
+    }
+    // A grid beyond what a logo holds keeps the proposed one.
+    if (changed.cellWidth <= kMaxCellDots && changed.cellHeight <= kMaxCellDots
+        && changed.columns * changed.rows <= kMaxConfirmedLogoCells)
+        cells = changed;
+    cells.baseline = std::clamp(answer->baseline, 0, cells.cellHeight);
+    // The codes of every cell must stay codes of one byte.
+    const int first = static_cast<int>(answer->startingCell);
+    if (first >= 1 && first + cells.columns * cells.rows - 1 <= 255)
+        firstCode = first;
+    return true;
+}
+
+}  // namespace
+
 std::optional<LogoFont> BuildLogoCellsFromImage(OrvexDoc_struct& doc, const platform::RasterImage& image,
                                                 std::u16string_view imageName, int rotation)
 {
@@ -219,25 +260,31 @@ std::optional<LogoFont> BuildLogoCellsFromImage(OrvexDoc_struct& doc, const plat
         ReportError(doc, 17045, CString(imageName));
         return std::nullopt;
     }
-    const int rows = CeilDiv(h, grid->cellHeight);
+    LogoCellSizes cells{grid->cellWidth, grid->cellHeight, grid->cellHeight * 3 / 4, grid->columns,
+                        CeilDiv(h, grid->cellHeight), w, h};
+    int firstCode = kFirstLogoCode;
+    if (!ConfirmLogoCells(cells, firstCode))
+        return std::nullopt;
+    const LogoCellGrid confirmed{cells.columns, cells.cellWidth, cells.rows, cells.cellHeight};
+    const int rows = cells.rows;
     LogoFont logo;
     logo.name = platform::Utf16ToAnsi(imageName).substr(0, 50);
-    logo.cellWidth = grid->cellWidth;
-    logo.lineHeight = grid->cellHeight;
-    logo.descent = grid->cellHeight - grid->cellHeight * 3 / 4;
-    logo.columns = grid->columns;
+    logo.cellWidth = confirmed.cellWidth;
+    logo.lineHeight = confirmed.cellHeight;
+    logo.descent = confirmed.cellHeight - cells.baseline;
+    logo.columns = confirmed.columns;
     logo.rows = rows;
     logo.upright = rotation == 0 || rotation == 2;
     logo.inverted = rotation == 2 || rotation == 3;
-    logo.firstCode = kFirstLogoCode;
-    int code = kFirstLogoCode;
+    logo.firstCode = firstCode;
+    int code = firstCode;
     for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < grid->columns; ++column, ++code) {
-            const int left = column * grid->cellWidth;
-            const int top = row * grid->cellHeight;
+        for (int column = 0; column < confirmed.columns; ++column, ++code) {
+            const int left = column * confirmed.cellWidth;
+            const int top = row * confirmed.cellHeight;
             LogoGlyph& g = logo.glyphs[static_cast<size_t>(code)];
-            g.width = column == grid->columns - 1 ? w - left : grid->cellWidth;
-            g.height = grid->cellHeight;
+            g.width = column == confirmed.columns - 1 ? w - left : confirmed.cellWidth;
+            g.height = confirmed.cellHeight;
             g.advance = g.width;
             g.bits.assign(static_cast<size_t>(g.BytesPerRow() * g.height), 0);
             for (int y = 0; y < g.height && top + y < h; ++y)

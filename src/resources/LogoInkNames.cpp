@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "core/NumberedMessages.h"
+#include "model/InkNames.h"
+#include "model/OrvexDoc_struct.h"
+#include "resources/ResourceSetState.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Utf.h"
@@ -86,6 +89,39 @@ InkNameParts SplitInkName(OrvexDoc_struct& doc, std::string_view name)
     if (periods == 1)
         return {{}, parts[0], parts[1]};
     return {parts[0], parts[1], parts[2]};
+}
+
+InkReference ResolveInkName(OrvexDoc_struct& doc, std::string_view name)
+{
+    DottedNameParts parts;
+    const int periods = SplitDottedName(doc, name, parts);
+    InkReference ref;
+    ref.inkGiven = true;
+    const std::string& ink = parts[static_cast<size_t>(std::min(periods, 2))];
+    ref.inkText = ink;
+    if (periods >= 2) {
+        RegisterInkCatalogueName(doc, platform::Utf8ToUtf16(parts[0]).substr(0, 33));
+        ref.catalogueGiven = true;
+        ref.inkText = parts[0] + "." + parts[1] + "." + ink;
+    }
+    if (periods >= 1) {
+        RegisterPaletteName(doc, platform::Utf8ToUtf16(parts[periods >= 2 ? 1 : 0]).substr(0, 33));
+        ref.paletteGiven = true;
+        if (periods == 1)
+            ref.inkText = parts[0] + "." + ink;
+    }
+    ref.catalogue = static_cast<uint16_t>(std::max<int>(0, doc.ColourSettings.currentCatalog));
+    ref.palette = static_cast<uint16_t>(std::max<int>(0, doc.ColourSettings.currentPalette));
+    // TODO(colours): the ink's colour from its catalogue once catalogues are
+    // read; until then no catalogue defines any ink.
+    if (ref.colour)
+        return ref;
+    constexpr uint32_t kHighlightPrinter = 1u << 1;
+    if (!(doc.ResourceNames.set.settings->printerOptions & kHighlightPrinter))
+        ReportError(doc, 7025);
+    else
+        ReportError(doc, 7006, platform::Utf8ToUtf16(ref.inkText));
+    return ref;
 }
 
 uint32_t LogoColourFromWords(std::u16string_view name)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,21 @@ struct InkNameParts {
 };
 // The parts of an ink name; empty where the name has fewer.
 InkNameParts SplitInkName(OrvexDoc_struct& doc, std::string_view name);
+// An ink name resolved against the document's ink catalogues.
+struct InkReference {
+    uint16_t catalogue = 0;  // indices in the document's tables
+    uint16_t palette = 0;
+    uint16_t ink = 0;
+    bool catalogueGiven = false;
+    bool paletteGiven = false;
+    bool inkGiven = false;
+    std::string inkText;  // the ink as messages name it ("palette.ink", ...)
+    std::optional<uint32_t> colour;  // when a catalogue defines the ink
+};
+// Selects the named catalogue and palette (made current, added when new)
+// and looks the ink up; an ink no catalogue defines is reported: 7025 when
+// the set's printer is no highlight-colour printer, else 7006.
+InkReference ResolveInkName(OrvexDoc_struct& doc, std::string_view name);
 // The colour (0xRRGGBB) of the first colour word found in the upper-cased
 // name: YELLOW, CYAN, MAGENTA, GREEN, BLUE, RED, GRAY, BLACK, WHITE; black
 // when none is.

@@ -21,6 +21,7 @@
 #include "resources/FontStatement.h"
 #include "resources/NameDictionary.h"
 #include "resources/PDE_record.h"
+#include "resources/PrinterFontNames.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"
 #include "resources/EnvTokenCursor.h"
@@ -100,6 +101,9 @@ struct FontAttributes {
     uint16_t pointSize = 0;
     uint32_t flags2 = 0;
 };
+
+// Per-form flags of a font record: present, INTERNAL, REVERSE or ROTATE.
+constexpr uint32_t kFontFormFlags = 0xFu | 0xF0u | 0xF0000u;
 
 struct FontSizes {
     int width = 0;
@@ -630,6 +634,11 @@ private:
         record->statementNumber = statementNumber_;
         record->symbolSet = a.symbolSet.empty() ? 0 : ParseSymbolSet(doc_, a.symbolSet);
         record->pointSize = a.pointSize;
+        if (a.symbolSet.empty() && !scaled) {
+            FormSpec head;
+            head.name = name;
+            TakeSizeFromName(*record, {head});
+        }
         record->resolution = static_cast<uint16_t>(a.dpi);
         record->codePageName = a.codePage;
         font_variant& portrait = record->variants[VariantPortrait];
@@ -798,17 +807,23 @@ private:
                 return f.name.size() == 4 && f.name.substr(0, 3) == u"OMR" && f.name[3] == u"PLIJ"[f.index];
             }))
             return;
-        font_record* record = AppendNewFontRecord(doc_);
+        const bool table = sizes.table && sizes.highest >= sizes.lowest;
+        const bool proportionalWithoutText = logo && table && text.empty() && !scaled;
+        font_record* record = a.symbolSet.empty() && !scaled
+            ? FindFontToCombine(forms, logo, table && !proportionalWithoutText, sizes)
+            : nullptr;
+        if (record == nullptr)
+            record = AppendNewFontRecord(doc_);
         if (record == nullptr)
             return;
         font_record& r = *record;
-        const bool table = sizes.table && sizes.highest >= sizes.lowest;
-        const bool proportionalWithoutText = logo && table && text.empty() && !scaled;
         if (proportionalWithoutText)
             ReportError(doc_, 5025);
+        // Forms an earlier statement gave this font stay.
+        const uint32_t keptForms = r.flags & kFontFormFlags;
         r.flags = (static_cast<uint32_t>(a.weight) << kFontWeightShift) | (logo ? kFontLogo : 0u)
             | (scaled ? kFontPrinterTemplate : 0u)
-            | (!scaled && (!table || proportionalWithoutText) ? kFontFixedPitch : 0u);
+            | (!scaled && (!table || proportionalWithoutText) ? kFontFixedPitch : 0u) | keptForms;
         r.statementNumber = statementNumber_;
         r.designUnits = static_cast<uint16_t>(scaled ? scaling : 0);
         r.cellHeight = static_cast<uint16_t>(std::max(0, sizes.height));
@@ -841,6 +856,8 @@ private:
             variant.nameRecord = AddDictionaryName(doc_, form.name, kind, code, true, false, true, false, 0, &r);
             AddAliases(form.aliases, logo ? kDictLogoAlias : kDictFontAlias, code, &r, variant.aliases);
         }
+        if (a.symbolSet.empty())
+            TakeSizeFromName(r, forms);
         if (logo) {
             text = text.substr(0, kLogoTextKept);
             r.logoText.assign(2 + kLogoAttributeBytes, 0);
@@ -854,6 +871,68 @@ private:
             r.family = AddCodePageEntry(doc_, familyName_, familyAbbreviation_[0], familyAbbreviation_[1],
                                         familyAlias_);
         }
+    }
+
+    // The font an earlier statement of other forms defined: its names are
+    // this statement's but for the orientation letter, or (for a font of
+    // width tables) its metrics are the same and its first name differs
+    // from this one's in one place.
+    font_record* FindFontToCombine(const std::vector<FormSpec>& forms, bool logo, bool table, const FontSizes& sizes)
+    {
+        uint32_t present = 0;
+        for (const FormSpec& f : forms)
+            present |= 1u << f.index;
+        for (const auto& owned : doc_.Fonts.definitions) {
+            font_record& r = *owned;
+            if (r.Has(kFontLogo) != logo || r.Has(kFontPrinterTemplate) || (r.flags & present) != 0)
+                continue;
+            for (const FormSpec& f : forms) {
+                const CString stripped = StripOrientationLetter(f.name);
+                for (const font_variant& v : r.variants)
+                    if (v.nameRecord != nullptr && StripOrientationLetter(v.nameRecord->Name()) == stripped)
+                        return &r;
+            }
+            if (table && !r.Has(kFontFixedPitch) && SameMetrics(r, sizes)) {
+                const Dictionary_record* first = nullptr;
+                for (const font_variant& v : r.variants)
+                    if (first == nullptr && v.nameRecord != nullptr)
+                        first = v.nameRecord;
+                if (first != nullptr && NamesDifferByAtMostOne(first->Name(), forms.front().name))
+                    return &r;
+            }
+        }
+        return nullptr;
+    }
+
+    static bool SameMetrics(const font_record& r, const FontSizes& sizes)
+    {
+        const uint16_t ascent = sizes.baseline >= 0 ? static_cast<uint16_t>(sizes.baseline) : 0xFFFF;
+        if (r.cellHeight != std::max(0, sizes.height) || r.ascent != ascent || r.firstCode != sizes.lowest
+            || r.lastCode != sizes.highest)
+            return false;
+        return std::equal(r.widths.begin(), r.widths.end(), sizes.widths.begin() + sizes.lowest);
+    }
+
+    // A font of no symbol set and no point size takes them from the name of
+    // its last form when the name says them ("Courier12-8UP").
+    void TakeSizeFromName(font_record& r, const std::vector<FormSpec>& forms)
+    {
+        if (r.symbolSet != 0 && r.pointSize != 0)
+            return;
+        const FormSpec* last = nullptr;
+        for (const int index : {VariantPortrait, VariantLandscape, VariantInversePortrait, VariantInverseLandscape})
+            for (const FormSpec& f : forms)
+                if (f.index == index)
+                    last = &f;
+        if (last == nullptr)
+            return;
+        const std::optional<PrinterFontName> parsed = ParsePrinterFontName(last->name);
+        if (!parsed)
+            return;
+        if (r.symbolSet == 0 && !parsed->symbolSet.empty())
+            r.symbolSet = ParseSymbolSet(doc_, parsed->symbolSet);
+        if (r.pointSize == 0)
+            r.pointSize = parsed->pointSize;
     }
 
     // [INTERNAL] GRAPHIC [orientation | STRING [orientation]] name ...
@@ -1072,9 +1151,8 @@ private:
         return value_unit::Literal(v.negative, v.value, v.fraction, unit);
     }
 
-    // PDE NAME orientation size [ORIGIN pos sep pos]
-    // TODO(resources): the sizes stay literals until the page definitions are
-    // resolved after the parse.
+    // PDE NAME orientation size [ORIGIN pos sep pos]; the sizes stay as
+    // written until the compile resolves them after the last statement.
     void PdeStatement()
     {
         if (token_ != kTokName) {

@@ -12,6 +12,7 @@
 #include "platform/text/CaseMapping.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"
+#include "resources/ResourceSetPrinter.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ void DefinePrinter(OrvexDoc_struct& doc, int32_t numberThousandths, std::u16stri
     set.marks.slots[11] = set.statementNumber;
     if (!outputDevice.empty())
         platform::CopyToField(s.outputDevice, outputDevice);
+    SelectResourceSetPrinter(doc);
     const int number = (numberThousandths + (numberThousandths < 0 ? -500 : 500)) / 1000;
     int type = PrinterTypeOfNumber(number);
     if (type < 0) {

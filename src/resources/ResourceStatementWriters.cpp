@@ -9,6 +9,7 @@
 #include "platform/text/Utf.h"
 #include "resources/Dictionary_record.h"
 #include "resources/PDE_record.h"
+#include "resources/PrinterFontNames.h"
 #include "resources/ResourceSetState.h"
 #include "resources/StatementLexer.h"
 #include "resources/StatementWriter.h"
@@ -83,11 +84,39 @@ void WriteForm(StatementWriter& w, const font_variant& form, bool withId)
     }
 }
 
+int64_t RoundedQuotient(int64_t a, int64_t b)
+{
+    return a >= 0 ? (a + b / 2) / b : -((-a + b / 2) / b);
+}
+
+// A resolved length back in thousandths of the unit it was written in
+// (printer dots counted at 300 dpi).
+int64_t ResolvedThousandths(const value_unit& v)
+{
+    const int64_t x = v.value;
+    switch (v.Unit()) {
+    case UnitCentimetre: return RoundedQuotient(x * 254, 30000);
+    case UnitPrinterDot: return x;
+    case UnitCharsPerInch:
+    case UnitLinesPerInch: return x == 0 ? 0 : RoundedQuotient(300000000LL, x);
+    default: return RoundedQuotient(x, 300);
+    }
+}
+
 CString Thousandths(const value_unit& v)
 {
-    CString text = platform::Format(u"%s%u", v.Negative() ? u"-" : u"", v.Whole());
-    if (v.Thousandths() != 0) {
-        CString decimals = platform::Format(u"%03u", v.Thousandths());
+    bool negative = v.Negative();
+    int64_t whole = v.Whole();
+    int64_t fraction = v.Thousandths();
+    if (v.IsResolved()) {
+        const int64_t t = ResolvedThousandths(v);
+        negative = t < 0;
+        whole = (negative ? -t : t) / 1000;
+        fraction = (negative ? -t : t) % 1000;
+    }
+    CString text = platform::Format(u"%s%u", negative ? u"-" : u"", static_cast<unsigned>(whole));
+    if (fraction != 0) {
+        CString decimals = platform::Format(u"%03u", static_cast<unsigned>(fraction));
         while (!decimals.empty() && decimals.back() == u'0')
             decimals.pop_back();
         text += u"." + decimals;
@@ -114,6 +143,9 @@ void WriteMeasure(StatementWriter& w, const value_unit& v)
 
 bool IsOneDot(const value_unit& v)
 {
+    if (v.IsResolved())
+        return v.value == kInternalPerDot
+            && (v.Unit() == UnitInch || v.Unit() == UnitCentimetre || v.Unit() == UnitPrinterDot);
     return v.Unit() == UnitPrinterDot && v.Whole() == 1 && v.Thousandths() == 0 && !v.Negative();
 }
 
@@ -321,7 +353,8 @@ void WritePdeStatement(StatementWriter& w, const PDE_record& pde)
     w.EndStatement();
 }
 
-void WriteFontStatement(StatementWriter& w, const font_record& font, uint16_t statementNumber, FamilyInForce& family)
+void WriteFontStatement(OrvexDoc_struct& doc, StatementWriter& w, const font_record& font, uint16_t statementNumber,
+                        FamilyInForce& family)
 {
     const bool scaled = font.Has(kFontPrinterTemplate);
     if (scaled || OnlyPortrait(font)) {
@@ -343,6 +376,12 @@ void WriteFontStatement(StatementWriter& w, const font_record& font, uint16_t st
         WriteForm(w, font.variants[VariantPortrait], true);
     } else {
         WriteCombinedForms(w, font);
+        for (const int index : {VariantLandscape, VariantPortrait, VariantInverseLandscape, VariantInversePortrait}) {
+            if (font.HasVariant(index)) {
+                CheckFontNameSettings(doc, font, VariantName(font.variants[static_cast<size_t>(index)]));
+                break;
+            }
+        }
     }
     WriteFontAttributes(w, font, scaled);
     if (font.Has(kFontFixedPitch) || font.widths.empty())

@@ -23,7 +23,10 @@ void WritePdeStatement(StatementWriter& w, const PDE_record& pde);
 struct FamilyInForce {
     const font_family_table* family = nullptr;
 };
-void WriteFontStatement(StatementWriter& w, const font_record& font, uint16_t statementNumber, FamilyInForce& family);
+// Fonts of several forms have the name of their first form checked against
+// their settings (warnings 5068).
+void WriteFontStatement(OrvexDoc_struct& doc, StatementWriter& w, const font_record& font, uint16_t statementNumber,
+                        FamilyInForce& family);
 void WriteLogoStatement(StatementWriter& w, const font_record& logo, uint16_t statementNumber);
 void WriteGraphicStatement(StatementWriter& w, const graphic_name_record& graphic);
 void WriteFontAliasStatement(StatementWriter& w, const alias_family_record& alias);

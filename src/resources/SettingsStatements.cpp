@@ -13,6 +13,7 @@
 #include "resources/EnvTokenCursor.h"
 #include "resources/ImageNames.h"
 #include "resources/PrinterAndLanguage.h"
+#include "resources/ResourceSetPrinter.h"
 
 namespace {
 
@@ -346,23 +347,30 @@ void SettingsStatements::PrinterStatement()
         }
     }
     if (c_.Accept(kKwDriver)) {
-        CString texts[2];
-        for (CString& t : texts) {
+        // The records' bytes as read: they are kept, never interpreted.
+        std::string records[2];
+        for (std::string& r : records) {
             if (!c_.IsText()) {
                 c_.ok_ = false;
                 c_.lexer_.SetControlCodes(false);
                 return;
             }
-            t = SettingsText(c_, &t == &texts[0] ? 440 : 261, &t == &texts[0] ? u"PRINTER driver mode"
-                                                                                : u"PRINTER driver name");
+            const bool mode = &r == &records[0];
+            const size_t limit = mode ? 440 : 261;
+            r = c_.value_.text;
+            if (r.size() >= limit) {
+                ReportError(c_.doc_, 6089, CString(mode ? u"PRINTER driver mode" : u"PRINTER driver name"),
+                            static_cast<int>(limit), static_cast<int>(r.size() + 1));
+                r.resize(limit - 1);
+            }
             c_.Advance();
         }
         devicePart = true;
         if (!repeated) {
             marks.maskB &= ~(1u << 3);
-            if (!texts[0].empty() && !texts[1].empty()) {
+            if (!records[0].empty() && !records[1].empty()) {
                 marks.maskA |= 1u << 30;
-                platform::CopyToField(set.settings->printerDevice, texts[1]);
+                KeepPrinterDriverRecords(doc, records[0], records[1]);
             } else {
                 marks.maskA &= ~(1u << 30);
             }

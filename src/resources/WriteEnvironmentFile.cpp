@@ -15,6 +15,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Utf.h"
 #include "resources/PDE_record.h"
+#include "resources/ResourceSetPrinter.h"
 #include "resources/PrinterAndLanguage.h"
 #include "resources/ResourceSetState.h"
 #include "resources/ResourceStatementWriters.h"
@@ -159,6 +160,13 @@ private:
         if (Given(m_, true, 3)) {
             w_.WriteWord(u" DEVICE", true);
             w_.WriteWord(QuoteStatementText(platform::FieldText(s_.printerDevice), u'\'', true, false), false);
+        } else if (Given(m_, false, 30)) {
+            w_.WriteWord(u" DRIVER", true);
+            w_.WriteWord(QuoteStatementText(DriverRecordText(s_.deviceMode, sizeof s_.deviceMode), u'\'', true, false),
+                         true);
+            w_.WriteWord(QuoteStatementText(DriverRecordText(s_.deviceNames, sizeof s_.deviceNames), u'\'', true,
+                                            false),
+                         false);
         }
         for (const WrittenOption& o : kWrittenOptionsFirst)
             Option(o);
@@ -453,7 +461,7 @@ private:
             if (font->Has(kFontLogo))
                 WriteLogoStatement(w_, *font, number);
             else
-                WriteFontStatement(w_, *font, number, family);
+                WriteFontStatement(doc_, w_, *font, number, family);
         }
         for (const auto& graphic : doc_.ResourceNames.graphics)
             WriteGraphicStatement(w_, *graphic);

@@ -60,6 +60,7 @@ struct Preferences_record {
     static constexpr uint32_t kSettingsLoaded = 1u << 31;    // word 1
     static constexpr uint32_t kShowStartupScreen = 1u << 0;  // word 2
     static constexpr uint32_t kQuietNumbers = 1u << 2;       // word 2
+    static constexpr uint32_t kConfirmCellSizes = 1u << 5;   // word 2: logo cells from pictures
     static constexpr uint32_t kShowImages = 1u << 11;        // word 2
     static constexpr uint32_t kCheckParsedValues = 1u << 16; // word 2
     static constexpr uint32_t kShowFifthColourMagenta = 1u << 21; // word 2

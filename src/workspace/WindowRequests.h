@@ -25,6 +25,19 @@ struct RECT;
 struct ProjectPageOffer;
 struct WalkProgressRequest;
 
+// The cell grid a picture is cut into for a printer logo, proposed to the
+// user and confirmed (dots).
+struct LogoCellSizes {
+    int32_t cellWidth = 0;
+    int32_t cellHeight = 0;
+    int32_t baseline = 0;
+    int32_t columns = 0;
+    int32_t rows = 0;
+    int32_t imageWidth = 0;
+    int32_t imageHeight = 0;
+    char16_t startingCell = u'A';
+};
+
 // The ribbon's lists that follow the document.
 enum class RibbonList { Images, FrontForm, BackForm, DataFile };
 
@@ -94,4 +107,6 @@ public:
     virtual std::optional<CString> AskImagePassword(const CString&, const CString&) { return std::nullopt; }
     // Another file for an output that could not be saved under `proposal`.
     virtual std::optional<CString> AskOutputFileName(const CString&) { return std::nullopt; }
+    // The cell sizes of a logo made from a picture; nothing when cancelled.
+    virtual std::optional<LogoCellSizes> AskLogoCellSizes(const LogoCellSizes&) { return std::nullopt; }
 };

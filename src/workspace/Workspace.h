@@ -323,6 +323,8 @@ public:
     CStringArray m_JobFormNames;
     // The printer queues raw copies go to; CUPS when none is set.
     std::unique_ptr<platform::PrintSpoolerPort> m_PrintSpooler;
+    // The queue a resource set's PRINTER ... DEVICE selected; empty: none.
+    CString m_PrinterQueue;
 
 private:
     WindowRequests headless_;

@@ -221,7 +221,11 @@ TEST_F(MainFrameSettings, FrameSettingsRoundTripThroughTheStore)
     SetInt(u"PDF Flags", 0x5D);
     SetInt(u"CropMarkLength", 70000);  // stored by truncation
     SetText(u"Resource Set", u"NOSUCHSET");
+    // The default document loads the named set first, and says it is missing.
+    host_.AnswerMessageBox(IDOK);
     CMainFrame& frame = BuildFrame();
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_NE(host_.MessageBoxes()[0].request.text.find(u"NOSUCHSET.env not found"), CString::npos);
     EXPECT_TRUE(frame.m_Workspace.m_PdfOptions.optionA);
     EXPECT_FALSE(frame.m_Workspace.m_PdfOptions.optionB);
     EXPECT_EQ(frame.m_Workspace.m_PdfOptions.levelC, 7);

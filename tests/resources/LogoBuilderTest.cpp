@@ -8,6 +8,9 @@
 #include "platform/imaging/RasterImage.h"
 #include "resources/LogoBuilder.h"
 #include "resources/LogoInkNames.h"
+#include "resources/ResourceSetState.h"
+#include "model/OrvexDoc_struct.h"
+#include "platform/text/FixedField.h"
 #include "resources/SavePictureAsLogo.h"
 #include "core/ProjectFolders.h"
 #include "fonts/FontInfoFile.h"
@@ -136,6 +139,43 @@ TEST_F(LogoBuilding, InkNamesSplitAtPeriods)
     EXPECT_TRUE(ShownIds().empty()) << "74 characters fit";
     SplitDottedName(doc(), std::string(75, 'i'), parts);
     EXPECT_EQ(ShownIds(), std::vector<uint32_t>{7005});
+}
+
+TEST_F(LogoBuilding, InkNamesSelectTheirCatalogueAndPaletteAndReportAnUndefinedInk)
+{
+    struct Case {
+        const char* name;
+        bool highlightPrinter;
+        bool catalogueGiven;
+        bool paletteGiven;
+        const char* inkText;
+        std::vector<uint32_t> messages;
+        const char16_t* shown = nullptr;
+    } const cases[] = {
+        // Only a highlight-colour printer has inks to name.
+        {"Red", false, false, false, "Red", {7025}},
+        {"Red", true, false, false, "Red", {7006}, u"INK name 'Red' was not defined"},
+        {"Spot . Red", true, false, true, "Spot.Red", {7006}, u"'Spot.Red'"},
+        {"shop.Spot.Red", true, true, true, "shop.Spot.Red", {7006}, u"'shop.Spot.Red'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host_.shown.clear();
+        auto& options = doc().ResourceNames.set.settings->printerOptions;
+        options = c.highlightPrinter ? options | 2u : options & ~2u;
+        const InkReference ref = ResolveInkName(doc(), c.name);
+        EXPECT_TRUE(ref.inkGiven);
+        EXPECT_EQ(ref.catalogueGiven, c.catalogueGiven);
+        EXPECT_EQ(ref.paletteGiven, c.paletteGiven);
+        EXPECT_EQ(ref.inkText, c.inkText);
+        EXPECT_EQ(ShownIds(), c.messages);
+        if (c.shown != nullptr && !host_.shown.empty()) {
+            EXPECT_NE(host_.shown[0].text.find(c.shown), CString::npos);
+        }
+    }
+    // The named palette and catalogue became current.
+    EXPECT_EQ(platform::FieldText(doc().Colours.paletteNames[doc().ColourSettings.currentPalette]), u"Spot");
+    EXPECT_EQ(platform::FieldText(doc().Colours.catalogNames[doc().ColourSettings.currentCatalog]), u"SHOP");
 }
 
 TEST_F(LogoBuilding, ColourWordsAndReversedRuns)

@@ -283,7 +283,12 @@ TEST_F(ParsingEnvironment, ACompiledSetGetsTheDefaultFontsOfItsPrinter)
         {"PRINTER 2700;", u"Titan10iso-P", u"XCP14-L", 2},
         {"PRINTER 4010;", u"Titan10iso-P", u"XCP14iso-L", 4},
         {"PRINTER LASERJET;", u"Courier12-8UP", u"Courier12-8UL", 20},
-        {"PRINTER 4050;", u"Courier-BoldOblique", nullptr, 4},
+        {"PRINTER POSTSCRIPT;", u"Courier-BoldOblique", nullptr, 4},
+        // An extended output language takes the set's own fonts, the first of each form.
+        {"PRINTER 4050;", nullptr, nullptr, 0},
+        {"PRINTER 4050;\nFONT Courier12-8UP (30, 50);", u"Courier12-8UP", nullptr, 1},
+        // A generic-font set takes its first font as the portrait default alone.
+        {"LANGUAGE OGL;\nFONT Courier12-8UP (30, 50);", u"Courier12-8UP", nullptr, 1},
         // The set's own Courier12-8UP is not replaced, and no default is set for it.
         {"PRINTER LASERJET;\nFONT Courier12-8UP (30, 50);", nullptr, nullptr, 20},
     };
@@ -307,6 +312,8 @@ TEST_F(ParsingEnvironment, ACompiledSetGetsTheDefaultFontsOfItsPrinter)
         if (c.landscapeDefault != nullptr) {
             ASSERT_NE(l, nullptr);
             EXPECT_EQ(VariantName(l->variants[VariantLandscape]), c.landscapeDefault);
+        } else {
+            EXPECT_EQ(l, nullptr);
         }
     }
     EXPECT_TRUE(ShownIds().empty());

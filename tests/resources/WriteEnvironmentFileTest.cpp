@@ -101,7 +101,8 @@ TEST_F(WritingEnvironment, SettingsAreWrittenInTheirStatementForms)
         {"PDE Card PORTRAIT 3.5 IN ORIGIN 0.25 IN, 0.5;", "PDE Card PORTRAIT 3.5 IN ORIGIN 0.25 IN, 0.5 IN;"},
         {"PDE Grid LANDSCAPE 12 CPI, 6 LPI;", "PDE Grid LANDSCAPE 12 CPI, 6 LPI;"},
         {"PDE Pixel PORTRAIT DOTS;", "PDE Pixel PORTRAIT DOTS;"},
-        {"FONT Courier12-8UP BOLD5 (30, 50/40);", "FONT Courier12-8UP BOLD5 (30,50/40);"},
+        // The name gives the symbol set and the point size.
+        {"FONT Courier12-8UP BOLD5 (30, 50/40);", "FONT Courier12-8UP SYMBOL 8U POINT 12 BOLD5 (30,50/40);"},
         {"FONT '<ITALIC>' = 'it.fnt' ALIAS Slanted ID 3 POINT 10.5 (30, 50);",
          "FONT '<ITALIC>'=it.fnt ALIAS Slanted ID 3 POINT 10.5 (30,50);"},
         {"SCALED FONT Helvetica 50 { 32: 10 * 3, 12, 38: 15 };", "SCALED FONT Helvetica 50 {32:10*3,12,38:15};"},
