@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/CoreFixture.h"
 #include "fonts/FontFileFaceNames.h"
+#include "fonts/FontInstallation.h"
+#include "platform/fonts/FontResolver.h"
 #include "fonts/PostScriptFontHeader.h"
 
 namespace {
@@ -269,6 +273,41 @@ TEST_F(FontFileKinds, ByExtension)
         EXPECT_EQ(face.kind, c.kind) << platform::Utf16ToUtf8(c.path);
         EXPECT_EQ(face.faceName, c.face) << platform::Utf16ToUtf8(c.path);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class FontInstallation : public FontFileKinds {};
+
+TEST_F(FontInstallation, CopiesIntoTheUserFontsFolderAndNeverOverwrites)
+{
+    const std::string liberation = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+    std::ifstream in(liberation, std::ios::binary);
+    if (!in)
+        GTEST_SKIP() << "fonts-liberation is not installed";
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const CString source = Write("Project.ttf", bytes.str());
+    std::filesystem::create_directories(Path("fonts"));
+    const CString fonts = WidePath("fonts");
+    platform::FontResolver resolver(Path("fonts"));
+
+    CString face;
+    EXPECT_EQ(InstallFontFile(doc(), resolver, fonts, source, face), FontInstallResult::Installed);
+    EXPECT_EQ(face, u"Liberation Sans (TrueType)");
+    EXPECT_TRUE(std::filesystem::exists(Path("fonts/Project.ttf")));
+    EXPECT_EQ(InstallFontFile(doc(), resolver, fonts, source, face), FontInstallResult::AlreadyPresent);
+
+    // Another file under the name stays as it is.
+    Write("fonts/Other.ttf", "not the same");
+    const CString other = Write("Other.ttf", bytes.str());
+    EXPECT_EQ(InstallFontFile(doc(), resolver, fonts, other, face), FontInstallResult::Failed);
+    EXPECT_EQ(std::filesystem::file_size(Path("fonts/Other.ttf")), 12u);
+    // A file that is no font is not installed.
+    EXPECT_EQ(InstallFontFile(doc(), resolver, fonts, Write("Junk.ttf", "junk"), face), FontInstallResult::Failed);
+    EXPECT_FALSE(std::filesystem::exists(Path("fonts/Junk.ttf")));
 }
 
 }  // namespace
