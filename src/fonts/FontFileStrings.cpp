@@ -1,10 +1,13 @@
-// The numbered texts of the font metrics and information file readers.
+// The numbered texts of the font metrics, information and translate map readers.
 
 #include "platform/strings/StringTable.h"
 
 namespace {
 
 constexpr platform::StringRow kFontFileStringsRows[] = {
+    {9044, u"Invalid hexadecimal digit '%s' in translate map file %s"},
+    {9045, u"Invalid decimal digit '%s' in translate map file %s"},
+    {9046, u"Invalid octal digit '%s' in translate map file %s"},
     {10093, u"I/O error on font input: %s"},
     {14002, u"Unexpected end-of-file marker while reading font"},
     {14032, u"Line %d in %s file in error"},
