@@ -11,6 +11,7 @@
 #include "data/WalkProgress.h"
 #include "workspace/OrvexDocument.h"
 #include "fonts/PostScript_map_record.h"
+#include "fonts/FrameFontTables.h"
 #include "fonts/SystemFontNames.h"
 #include "job/CVplJob.h"
 #include "job/JobWindow.h"
@@ -51,6 +52,7 @@ struct Workspace::Parts {
     OCArray<PostScript_map_record> postScriptMap;
     std::vector<SystemFontNames> systemFontNames;
     DeviceFontList deviceFonts;
+    FrameFontTables fontTables;
     JobWindow jobWindow;
 };
 
@@ -64,6 +66,7 @@ Workspace::Workspace()
       m_PostScriptMap(parts_->postScriptMap),
       m_SystemFontNames(parts_->systemFontNames),
       m_DeviceFonts(parts_->deviceFonts),
+      m_FontTables(parts_->fontTables),
       m_JobWindow(parts_->jobWindow)
 {
 }
