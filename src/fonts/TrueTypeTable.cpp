@@ -50,8 +50,11 @@ std::optional<TrueTypeTableRow> ParseTrueTypeRow(std::string_view line)
     TrueTypeTableRow row;
     std::string_view rest = line;
     row.faceName = platform::Utf8ToUtf16(ReadTrueTypeFaceName(rest));
-    if (row.faceName.size() > kTrueTypeFaceLimit)
-        row.faceName.resize(kTrueTypeFaceLimit);
+    if (row.faceName.size() > kTrueTypeFaceLimit) {
+        // Not between the halves of a surrogate pair.
+        const bool splitsPair = row.faceName[kTrueTypeFaceLimit - 1] >= 0xD800 && row.faceName[kTrueTypeFaceLimit - 1] < 0xDC00;
+        row.faceName.resize(splitsPair ? kTrueTypeFaceLimit - 1 : kTrueTypeFaceLimit);
+    }
     // Embeddable, code page, no-archive, subsettable, ANSI: runs of digits
     // after a ','; anything else ends the row, the fields read so far stand.
     for (int field = 0; field < 5 && !rest.empty() && rest.front() == ','; ++field) {
@@ -75,6 +78,18 @@ std::optional<TrueTypeTableRow> ParseTrueTypeRow(std::string_view line)
         rest.remove_prefix(digits);
     }
     return row;
+}
+
+// A name that would not read back as it stands is quoted: one holding a
+// ',', an empty one, or one that begins like a comment, a quote or a blank.
+CString QuotedTrueTypeFaceName(const CString& name)
+{
+    const bool plain = !name.empty() && name.find(u',') == CString::npos && name.front() != u'%'
+        && name.front() != u'\'' && name.front() != u'"' && name.front() != u' ' && name.front() != u'\t';
+    if (plain)
+        return name;
+    const char16_t quote = name.find(u'"') == CString::npos ? u'"' : u'\'';
+    return quote + name + quote;
 }
 
 }  // namespace
@@ -102,7 +117,7 @@ CString FormatTrueTypeTableRow(const TrueTypeTableRow& row)
     for (size_t i = 0; i < kept; ++i)
         tail += flags[i] != 0 ? u",1" : u",0";
 
-    CString line = row.faceName;
+    CString line = QuotedTrueTypeFaceName(row.faceName);
     const char16_t embeddable = row.embeddable != 0 ? u'1' : u'0';
     if (row.codePage != 0)
         line += platform::Format(u",%c,%u", embeddable, row.codePage);

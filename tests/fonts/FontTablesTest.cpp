@@ -46,6 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TrueTypeRowCase{"  \"Old Face\" ,0,1250", u"Old Face", 1, 0, 0, 1, 0, u"Old Face"},
                       TrueTypeRowCase{"Narrow,0,,0,0\r", u"Narrow", 0, 0, 0, 0, 0, u"Narrow,0,,0,0"},
                       TrueTypeRowCase{"Greek,1,1253,0,1,0,7", u"Greek", 1, 1253, 0, 1, 0, u"Greek,1,1253"},
+                      TrueTypeRowCase{"\"Arial, Narrow\",0", u"Arial, Narrow", 0, 0, 0, 1, 0, u"\"Arial, Narrow\",0"},
+                      TrueTypeRowCase{"'%Odd \"Face\"'", u"%Odd \"Face\"", 1, 0, 0, 1, 0, u"'%Odd \"Face\"'"},
+                      TrueTypeRowCase{"'',1,1252", u"", 1, 1252, 0, 1, 0, u"\"\",1,1252"},
                       TrueTypeRowCase{"Huge,1,99999999999", u"Huge", 1, 0xFFFFFFFFu, 0, 1, 0,
                                       u"Huge,1,4294967295"}));
 
