@@ -5,6 +5,7 @@
 // font (its name, weight, italic flag, pitch and encoding) and to prepare a
 // Type 3 bitmap font for loading.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
