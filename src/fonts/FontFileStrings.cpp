@@ -8,6 +8,7 @@ constexpr platform::StringRow kFontFileStringsRows[] = {
     {9044, u"Invalid hexadecimal digit '%s' in translate map file %s"},
     {9045, u"Invalid decimal digit '%s' in translate map file %s"},
     {9046, u"Invalid octal digit '%s' in translate map file %s"},
+    {10008, u"Cannot create file %s"},
     {10029, u"Corrupted font/logo file %s encountered"},
     {10093, u"I/O error on font input: %s"},
     {14002, u"Unexpected end-of-file marker while reading font"},
