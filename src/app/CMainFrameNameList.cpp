@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/CMainFrame.h"
+#include "fonts/FrameFontTables.h"
 #include "model/CDravikDoc.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/Utf.h"
@@ -38,8 +39,8 @@ void CMainFrame::CollectDocNameList(const OrvexDoc_struct& document)
 
 void CMainFrame::EnsureFontAndNameLists(CDravikDoc& document, CView* view)
 {
-    // TODO(fonts): the font catalogue is built first when it is not
-    // (BuildSystemFontList).
+    if (!m_Workspace.m_FontTables.catalog.Built())
+        BuildSystemFontList(m_Workspace, &document);
     if (!m_Workspace.m_DocNameListBuilt)
         CollectDocNameList(document);
     if (!m_GridListBuilt)

@@ -1,5 +1,6 @@
 #include "fonts/FontFileFaceName.h"
 
+#include "fonts/FontFileFaceNames.h"
 #include "platform/files/Path.h"
 #include "platform/fonts/FontFace.h"
 #include "platform/text/CaseMapping.h"
@@ -11,9 +12,11 @@ std::optional<CString> ReadFontFileFaceName(std::u16string_view path)
     CString file(path);
     if (extension == u".PFM")
         file = platform::PathWithoutExtension(path) + u".pfb";
-    else if (extension != u".TTF" && extension != u".TTC" && extension != u".OTF" && extension != u".PFB")
+    else if (extension == u".FON") {
+        const FontFileFace face = GetFontFileFaceName(path);
+        return face.faceName.empty() ? std::nullopt : std::optional<CString>(face.faceName);
+    } else if (extension != u".TTF" && extension != u".TTC" && extension != u".OTF" && extension != u".PFB")
         return std::nullopt;
-    // TODO(fonts): bitmap ".FON" files.
     const auto face = platform::FontFace::Open(platform::ToOsPath(file));
     if (!face || face->Family().empty())
         return std::nullopt;

@@ -7,8 +7,8 @@
 
 #include "platform/text/CString.h"
 
-// For TrueType, OpenType and Type 1 files (".PFM" through its ".PFB");
-// nothing for other extensions or an unreadable file.
+// For TrueType, OpenType, Type 1 (".PFM" through its ".PFB") and bitmap
+// ".FON" files; nothing for other extensions or an unreadable file.
 std::optional<CString> ReadFontFileFaceName(std::u16string_view path);
 
 // The face name without a final " (TrueType)" or " (OpenType)".

@@ -12,6 +12,7 @@
 #include "workspace/OrvexDocument.h"
 #include "workspace/RunProgress.h"
 #include "fonts/PostScript_map_record.h"
+#include "fonts/FrameFontTables.h"
 #include "fonts/SystemFontNames.h"
 #include "job/CVplJob.h"
 #include "job/JobWindow.h"
@@ -52,6 +53,7 @@ struct Workspace::Parts {
     OCArray<PostScript_map_record> postScriptMap;
     std::vector<SystemFontNames> systemFontNames;
     DeviceFontList deviceFonts;
+    FrameFontTables fontTables;
     JobWindow jobWindow;
 };
 
@@ -65,6 +67,7 @@ Workspace::Workspace()
       m_PostScriptMap(parts_->postScriptMap),
       m_SystemFontNames(parts_->systemFontNames),
       m_DeviceFonts(parts_->deviceFonts),
+      m_FontTables(parts_->fontTables),
       m_JobWindow(parts_->jobWindow)
 {
 }

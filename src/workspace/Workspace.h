@@ -35,6 +35,7 @@ class JobWindow;
 struct ConditionFrameState;
 struct DataFrameState;
 struct DeviceFontList;
+struct FrameFontTables;
 struct OrvexDoc_struct;
 struct PageRefreshState;
 struct PostScript_map_record;
@@ -278,6 +279,9 @@ public:
     int InsertScaledFontSpec(const scaled_font_spec_record& entry, int hint);
     std::vector<SystemFontNames>& m_SystemFontNames;
     DeviceFontList& m_DeviceFonts;
+    // The font catalogue, the installed font files, the TrueType table and
+    // the PDF font map (fonts/FrameFontTables.h).
+    FrameFontTables& m_FontTables;
     // The date pair new documents are stamped with (year, day of the year).
     // TODO(app): set at start-up.
     int32_t m_StampDate[2] = {};

@@ -85,3 +85,69 @@ TEST_F(FontInfoFile, LinesInErrorAreReportedAndSkipped)
 }
 
 }  // namespace
+
+#include <filesystem>
+
+#include "fonts/FontInfoFileWriter.h"
+
+namespace {
+
+class FontInfoWriting : public FontFixture {};
+
+TEST_F(FontInfoWriting, LinesInOrderReadBack)
+{
+    FontInfoSource s;
+    s.kind = 7;
+    s.resolutionCode = 2;
+    s.copyright = "(c) Type\x01 Foundry";
+    s.identifier = 42;
+    s.micr = true;
+    s.stroke = -2;
+    s.style = 1;
+    s.symbolSet = 629;  // 19U
+    s.type = 3;
+    s.typeface = 4101;
+    EXPECT_EQ(FormatFontInfoFile(s),
+              "COPYRIGHT=(c) Type Foundry\nDPI=600\nIDENTIFIER=42\nPROPERTIES=MICR\nSTROKE=-2\nSTYLE=1\n"
+              "SYMBOL=19U\nTYPE=3\nTYPEFACE=4101\n");
+    ASSERT_TRUE(WriteFontInfoFile(doc(), WidePath("out/font.FNT"), s));
+    font_info_record info;
+    ASSERT_TRUE(ReadFontInfoFile(doc(), WidePath("out/font.FNT"), info));
+    EXPECT_EQ(info.resolutionCode, 2);
+    EXPECT_EQ(info.symbolSet, 629);
+    EXPECT_EQ(info.stroke, -2);
+    EXPECT_EQ(info.typeface, 4101);
+    EXPECT_EQ(info.micr, 1);
+
+    FontInfoSource font;
+    font.kind = 4;
+    font.pointSizeTenths = 105;
+    font.inverse = true;
+    font.landscape = true;
+    EXPECT_EQ(FormatFontInfoFile(font), "POINTSIZE=10.5\nROTATION=INV-LANDSCAPE\n");
+}
+
+TEST_F(FontInfoWriting, LogoTextEscapesAndAFileOfOnlyTypeIsRemoved)
+{
+    FontInfoSource logo;
+    logo.kind = 9;
+    logo.logoText = std::string("AB\x81'!") + '\0' + "x[10,20]CD" + "E";
+    for (unsigned char c : std::string("AB\x81'!CD"))
+        logo.definedCodes[c] = true;
+    EXPECT_EQ(FormatLogoTextLine(logo, false), "LOGOTEXT='AB!81''!!'[10,20], 'CD'\n");
+    EXPECT_EQ(FormatLogoTextLine(logo, true), "LOGOTEXT='!!''!81BA'[10,20], 'DC'\n");
+    ASSERT_TRUE(WriteFontInfoFile(doc(), WidePath("logo.LGO"), logo));
+    font_info_record info;
+    ASSERT_TRUE(ReadFontInfoFile(doc(), WidePath("logo.LGO"), info));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(info.logoText), 7), std::string("AB\x81'!\0C", 7));
+
+    std::ofstream(Path("typed.AUX")) << "TYPE=1\n";
+    FontInfoSource typed;
+    typed.kind = 2;
+    typed.type = 1;
+    ASSERT_TRUE(WriteFontInfoFile(doc(), WidePath("typed.FNT"), typed));
+    EXPECT_FALSE(std::filesystem::exists(Path("typed.AUX")));
+    EXPECT_TRUE(host_.shown.empty());
+}
+
+}  // namespace
