@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "model/OrvexDoc_struct.h"
 #include "pdf/run/CPDFCreationParameters.h"
@@ -17,6 +18,10 @@
 #include "pdf/run/RecordLoopTests.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
+
+// The leading decimal number of a count the options hold as text; 0 when
+// there is none.
+int32_t LeadingDecimalCount(std::u16string_view text);
 
 class CDravikDoc;
 class CPDFGenerator;

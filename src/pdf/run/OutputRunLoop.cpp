@@ -33,18 +33,6 @@ constexpr uint32_t kStatusLine = 15331;
 constexpr uint32_t kStatusLineOfPart = 15580;
 constexpr uint32_t kSaveThePartialDocument = 15335;
 
-// The leading decimal number of the split count; 0 when there is none.
-int32_t SplitEveryCount(std::u16string_view text)
-{
-    int32_t value = 0;
-    for (char16_t c : text) {
-        if (c < u'0' || c > u'9' || value > 99999999)
-            break;
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
-
 }  // namespace
 
 int32_t OutputRunDriver::CellRecord() const
@@ -163,7 +151,7 @@ void OutputRunDriver::StepCell(bool& sheetComplete)
 
 bool OutputRunDriver::SplitDue(int32_t recordAtSheetStart)
 {
-    const int32_t every = SplitEveryCount(options_.SplitEvery);
+    const int32_t every = LeadingDecimalCount(options_.SplitEvery);
     switch (options_.SplitMode) {
     case kSplitPageNumber:
         return every >= 1 && outputPageNumber_ > every;

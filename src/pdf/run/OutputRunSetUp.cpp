@@ -34,7 +34,9 @@ constexpr uint32_t kNothingCreated = 15326;
 constexpr uint32_t kSetUpProgramTitle = 57344;
 constexpr int32_t kRunSetUpInternalPerDot = 1000;
 
-int32_t RunSetUpCount(std::u16string_view text)
+}  // namespace
+
+int32_t LeadingDecimalCount(std::u16string_view text)
 {
     int32_t value = 0;
     for (char16_t c : text) {
@@ -44,8 +46,6 @@ int32_t RunSetUpCount(std::u16string_view text)
     }
     return value;
 }
-
-}  // namespace
 
 OutputRunRange RunRangeFromSettings(int32_t kind, uint32_t typedStart, uint32_t typedEnd)
 {
@@ -143,7 +143,7 @@ void OutputRunDriver::TakeOptions()
     frame_.RunAskOnError = options_.StopIfErrorOccurs;
 
     // TODO(data): a changed data file is reopened before the count is taken.
-    recordCount_ = options_.NoData ? std::max(1, RunSetUpCount(options_.NoDataRecordCount))
+    recordCount_ = options_.NoData ? std::max(1, LeadingDecimalCount(options_.NoDataRecordCount))
                                    : std::max(0, doc_.DataState.recordCount);
     range_ = RunRangeFromSettings(frame_.PageRangeKind, frame_.RecordRangeStart, frame_.RecordRangeEnd);
     if (options_.NoData && range_.end != kNoRangeEnd && range_.end > recordCount_) {
