@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "workspace/Workspace.h"
+#include "core/StringHelpers.h"
 #include "fonts/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/fonts/InstalledFonts.h"
@@ -13,6 +14,7 @@
 #include "platform/gdi/MetricsSurface.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"
+#include "resources/Dictionary_record.h"
 #include "resources/FontStatement.h"
 
 namespace {
@@ -232,7 +234,9 @@ void AddDeviceFontsToDocument(OrvexDoc_struct& doc, const std::vector<device_fon
         ResetFontDefinition(doc);
         doc.FontDefinition = entry.definition;
         std::copy(std::begin(entry.widths), std::end(entry.widths), std::begin(doc.FontWidths));
-        TakeFontDefinition(doc, face);
+        // Font names are looked up without blanks ("Liberation Sans" is
+        // LiberationSans); the face keeps them for the system.
+        TakeFontDefinition(doc, CopyWithoutBlanksAndCommas(face, kDictionaryNameChars - 1));
         font_record* font = DefineResourceFont(doc);
         ResetFontDefinition(doc);
         if (font == nullptr)

@@ -2,7 +2,9 @@
 #include <fstream>
 
 #include "ModelFixture.h"
+#include "core/LookupResourceName.h"
 #include "core/ProjectFolders.h"
+#include "fonts/FontLookup.h"
 #include "fonts/font_record.h"
 #include "model/DeviceFonts.h"
 #include "platform/fonts/InstalledFonts.h"
@@ -202,6 +204,18 @@ TEST_F(DeviceFonts, TrueTypeFamiliesEnterWithWidthsAndStandardAliases)
     EXPECT_TRUE(Defined(u"Helvetica"));
     ASSERT_NE(Doc().Fonts.defaultRecords[0], nullptr);
     EXPECT_EQ(Doc().Fonts.defaultRecords[0]->variants[VariantPortrait].nameRecord->Name(), u"Arial");
+}
+
+// A family whose name has blanks is found by its blank-free name, as the
+// names of text fonts look for it.
+TEST_F(DeviceFonts, AFamilyWithBlanksIsFoundByItsNameWithoutThem)
+{
+    Enumerate({u"Liberation Sans"});
+    AddDeviceFontsToDocument(Doc(), list.entries);
+    ResourceNameOrientation bits;
+    EXPECT_NE(LookupResourceName(Doc(), u"LiberationSans", bits, 0, false), nullptr);
+    EXPECT_NE(LookupResourceName(Doc(), u"Liberation Sans", bits, 0, false), nullptr);
+    EXPECT_TRUE(FontRecordExists(Doc(), u"Liberation Sans"));
 }
 
 TEST_F(DeviceFonts, EnterEachDocumentOnceAndOnlyWhenInUse)
