@@ -1,0 +1,17 @@
+#pragma once
+
+// The example's business card: a 3.5 x 2 inch form with a border box, the
+// firm's name as fixed text, the record's name and title merged, and a QR
+// Code of its e-mail address.
+
+#include "platform/text/CString.h"
+
+class Workspace;
+
+struct ExampleCardOptions {
+    bool qrCode = true;  // the benchmark also times the card without it
+    CString dataFileName;
+};
+
+// Writes the form's design file; false after a reported failure.
+bool WriteExampleCardForm(Workspace& workspace, const CString& path, const ExampleCardOptions& options);

@@ -1,0 +1,55 @@
+#include "example_card/ExampleCardJob.h"
+
+#include <memory>
+
+#include "job/CVplJob.h"
+#include "model/CDravikDoc.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr int16_t kJobColumns = 2;
+constexpr int16_t kJobRows = 5;
+constexpr uint16_t kLetterWidthDots = 2550;
+constexpr uint16_t kLetterHeightDots = 3300;
+
+void SetLetterSheet(CVplJob& job)
+{
+    MultiUpSettings_record& sheet = job.pageSetup;
+    sheet.flags |= MultiUpSettings_record::kPageCodeSet | MultiUpSettings_record::kPageCodeGiven
+        | MultiUpSettings_record::kPortrait;
+    sheet.pageWidth = value_unit::Resolved(kLetterWidthDots * 1000, UnitDot300);
+    sheet.pageHeight = value_unit::Resolved(kLetterHeightDots * 1000, UnitDot300);
+    sheet.pageWidthDots = kLetterWidthDots;
+    sheet.pageHeightDots = kLetterHeightDots;
+    job.paperWidth = kLetterWidthDots * 1000;
+    job.paperHeight = kLetterHeightDots * 1000;
+}
+
+void SetTenUp(CVplJob& job)
+{
+    job.multiUp = true;
+    job.rows = kJobRows;
+    job.columns = kJobColumns;
+    JobMultiUpSettings& m = job.sheet.multiUp;
+    m.numberUp = kJobRows * kJobColumns;
+    m.rows = kJobRows;
+    m.columns = kJobColumns;
+    job.options.cropMarks.on = true;
+}
+
+}  // namespace
+
+bool WriteExampleCardJob(Workspace& workspace, const CString& path, const ExampleJobOptions& options)
+{
+    auto doc = std::make_unique<CDravikDoc>();
+    doc->InitDefaults(&workspace, 1);
+    CVplJob job;
+    JobFormEntry form;
+    form.name = options.formName;
+    job.formEntries.push_back(form);
+    job.dataFileName = options.dataFileName;
+    SetLetterSheet(job);
+    SetTenUp(job);
+    return job.WriteJobFile(doc.get(), path);
+}
