@@ -5,10 +5,17 @@
 // every box written to the error stream and every dialog cancelled, reports
 // what it did and closes again, writing its settings back.
 //
-//   torvanis [--headless] [--settings FOLDER] [--user-folder FOLDER] [FILE]
+// With --create-pdf it opens the job (or form) named there and creates its
+// PDF with the job's saved settings, as the Welcome Menu's Create PDF does,
+// without a window and without asking; it prints where the PDF is.
+//
+//   torvanis [--headless] [--settings FOLDER] [--user-folder FOLDER]
+//            [--create-pdf JOB] [FILE]
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include <QApplication>
@@ -16,6 +23,7 @@
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
 #include "app/FatalEnd.h"
+#include "app/PdfBatch.h"
 #include "workspace/SettingsSection.h"
 #include "app/UnattendedUiHost.h"
 #include "gui/QtPagePrinter.h"
@@ -28,9 +36,13 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: torvanis [--headless] [--settings FOLDER] [--user-folder FOLDER] [--create-pdf JOB] [FILE]\n";
+
 struct Options {
     CString settingsFolder;
     CString userFolder;
+    CString createPdf;
     CStringArray commandLine;
     bool headless = false;
     bool valid = true;
@@ -48,6 +60,9 @@ Options ParseOptions(int argc, char** argv)
             options.settingsFolder = platform::FromOsPath(argv[++i]);
         } else if (argument == "--user-folder" && hasValue) {
             options.userFolder = platform::FromOsPath(argv[++i]);
+        } else if (argument == "--create-pdf" && hasValue) {
+            options.createPdf = platform::FromOsPath(std::filesystem::absolute(argv[++i]).lexically_normal().string());
+            options.headless = true;
         } else if (argument.starts_with("--")) {
             options.valid = false;
         } else {
@@ -101,13 +116,27 @@ int RunWindowed(const Options& options, int argc, char** argv)
     return code;
 }
 
+// The batch of one file, then the program closes; 0 when the PDF is there.
+int CreatePdfHeadless(CDravikApp& app, platform::UiSession& session, CMainFrame& frame, const CString& path)
+{
+    const std::optional<CString> pdf = CreatePdfOfFile(frame, path);
+    session.Loop().PumpMessages();
+    app.ExitInstance();
+    if (!pdf) {
+        std::cerr << "torvanis: no PDF was created for " << platform::Utf16ToUtf8(path) << "\n";
+        return 1;
+    }
+    std::cout << "PDF created: " << platform::Utf16ToUtf8(*pdf) << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const Options options = ParseOptions(argc, argv);
     if (!options.valid) {
-        std::cerr << "usage: torvanis [--headless] [--settings FOLDER] [--user-folder FOLDER] [FILE]\n";
+        std::cerr << kUsage;
         return 2;
     }
 
@@ -124,6 +153,8 @@ int main(int argc, char** argv)
     if (!app.InitInstance())
         return EndedAtStartUp(app);
     CMainFrame* frame = app.MainFrame();
+    if (!options.createPdf.empty())
+        return CreatePdfHeadless(app, session, *frame, options.createPdf);
     const std::string userFolder = platform::Utf16ToUtf8(frame->m_Workspace.UserFolder);
     const std::string resourceSet = platform::Utf16ToUtf8(frame->m_Workspace.m_ResourceSetName);
     session.Loop().PumpMessages();

@@ -23,6 +23,11 @@ using RunPageComposer = std::function<int32_t(CPDFGenerator&, OCArray<s_FormArra
 // non-zero result).
 int CreatePDF(CView& view, const RunPageComposer& composer = {});
 
+// The same without asking: the file the job's and the document's saved
+// output settings propose, with the run options as they were saved (a batch
+// run without a person at the screen).
+int CreatePDFWithSavedSettings(CView& view, const RunPageComposer& composer = {});
+
 // Builds the generator over `doc` and runs it into `outputName` with the
 // frame's job, or a job made from the document for this run alone.
 void RunPDFGenerator(Workspace& frame, CView* view, CDravikDoc& doc, const CString& outputName,

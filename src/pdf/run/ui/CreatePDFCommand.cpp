@@ -124,7 +124,11 @@ CString FinishOutputName(CString name)
 
 }  // namespace
 
-int CreatePDF(CView& view, const RunPageComposer& composer)
+namespace {
+
+// The command's steps; `ask` shows the save dialog, else the proposed file
+// and the saved options stand as if confirmed (a batch without a person).
+int RunCreatePDFCommand(CView& view, const RunPageComposer& composer, bool ask)
 {
     Workspace* frame = GetWorkspace();
     auto* doc = dynamic_cast<CDravikDoc*>(view.GetDocument());
@@ -132,12 +136,13 @@ int CreatePDF(CView& view, const RunPageComposer& composer)
         return 0;
     // TODO(view): warn (15632) about hidden view planes once the view keeps them.
     CVplJob* job = frame->m_VplJob;
-    CSavePDFOptionDialog dialog(ProposedOutputPath(*frame, *doc, job), platform::LoadString(kPdfFilesFilter));
+    const CString proposed = ProposedOutputPath(*frame, *doc, job);
+    CSavePDFOptionDialog dialog(proposed, platform::LoadString(kPdfFilesFilter));
     dialog.SetFilterIndex(frame->PdfFilterIndex);
     dialog.SetTitle(platform::LoadString(kCreatePdfTitle));
     CheckFolderOfPathExists(frame->LastPDFPath);
     FillSaveDialog(dialog, *frame, *doc, job);
-    const bool chosen = dialog.DoModal() == IDOK;
+    const bool chosen = !ask || dialog.DoModal() == IDOK;
     if (chosen)
         TakeSaveDialog(dialog, *frame, job);
     frame->m_PdfOptions.optionA = dialog.ViewPDFAfterCreation;
@@ -151,10 +156,22 @@ int CreatePDF(CView& view, const RunPageComposer& composer)
     }
     if (!chosen)
         return 0;
-    const CString outputName = FinishOutputName(dialog.GetPathName());
+    const CString outputName = FinishOutputName(ask ? dialog.GetPathName() : proposed);
     frame->LastPDFPath = outputName;
     RunPDFGenerator(*frame, &view, *doc, outputName, composer);
     return 0;
+}
+
+}  // namespace
+
+int CreatePDF(CView& view, const RunPageComposer& composer)
+{
+    return RunCreatePDFCommand(view, composer, true);
+}
+
+int CreatePDFWithSavedSettings(CView& view, const RunPageComposer& composer)
+{
+    return RunCreatePDFCommand(view, composer, false);
 }
 
 void RunPDFGenerator(Workspace& frame, CView* view, CDravikDoc& doc, const CString& outputName,

@@ -1,0 +1,54 @@
+#include "app/PdfBatch.h"
+
+#include "app/CMainFrame.h"
+#include "data/DocumentRecord.h"
+#include "job/CVplJob.h"
+#include "model/CDravikDoc.h"
+#include "pdf/run/CreatePDF.h"
+#include "platform/files/FileSystem.h"
+#include "platform/ui/CView.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr int kMostBatchPasses = 4;
+
+// TODO(job): the run's job-form loading composes every form of the job with
+// the job's data; until it does, the job's first form runs alone, bound to
+// the job's data file as a form in a window is, with every record indexed
+// (the run counts the records indexed when it starts).
+void BindJobData(CDravikDoc& document, Workspace& workspace)
+{
+    const CVplJob* job = workspace.m_VplJob;
+    if (job != nullptr && !job->dataFileName.empty())
+        document.DataSettings.dataFileName = job->dataFileName;
+    document.RebindDataAfterLoad(workspace);
+    DocumentRecord(document, workspace).Walk().IndexWholeFile();
+    if (document.DataState.noDataCount == 0)
+        document.DataState.recordCount = static_cast<int32_t>(document.DataState.recordStarts.size());
+}
+
+}  // namespace
+
+std::optional<CString> CreatePdfOfFile(CMainFrame& frame, const CString& path)
+{
+    Workspace& workspace = frame.m_Workspace;
+    workspace.BatchCreation = true;
+    bool opened = false;
+    for (int pass = 0; pass < kMostBatchPasses; ++pass) {
+        CDravikDoc* document = frame.OpenFormDocument(path);
+        if (document == nullptr)
+            break;
+        BindJobData(*document, workspace);
+        opened = true;
+        CView* view = document->GetFirstView();
+        const int again = view != nullptr ? CreatePDFWithSavedSettings(*view) : 0;
+        frame.CloseFormWindow(document);
+        if (again == 0)
+            break;
+    }
+    workspace.BatchCreation = false;
+    if (!opened || workspace.LastPDFPath.empty() || !platform::PathExists(workspace.LastPDFPath))
+        return std::nullopt;
+    return workspace.LastPDFPath;
+}
