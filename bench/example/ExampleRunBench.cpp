@@ -1,0 +1,125 @@
+// The program's main job on the bundled example, timed from the outside: the
+// example job's PDF created headless by the program itself (--create-pdf),
+// with the QR Code on every card and with a copy of the card without it.
+// Each run is one process; its time (start-up excluded by a run of the same
+// job over one record) gives cards per second, and its own peak resident
+// size (wait4's ru_maxrss) the memory a run needs at that record count.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProcessRun {
+    bool ok = false;
+    double seconds = 0;
+    double peakMegabytes = 0;
+};
+
+ProcessRun RunProcess(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        // The program's own report is not part of the figures.
+        if (std::freopen("/dev/null", "w", stdout) == nullptr || std::freopen("/dev/null", "w", stderr) == nullptr)
+            _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    ProcessRun run;
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child)
+        return run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return run;
+}
+
+// A copy of the example user folder with `records` records and the card
+// without its QR Code beside the example's own.
+fs::path MakeUserFolder(int records)
+{
+    const fs::path folder = fs::temp_directory_path() / ("torvanis-bench-example-" + std::to_string(records));
+    if (fs::exists(folder / "Forms" / "BusinessCardPlain.hvj"))
+        return folder;
+    fs::remove_all(folder);
+    std::error_code error;
+    fs::copy(TORVANIS_EXAMPLES_DIR "/Torvanis", folder, fs::copy_options::recursive, error);
+    if (error)
+        return {};
+    const std::string tool = TORVANIS_EXAMPLE_TOOL_PATH;
+    const std::string quiet = " >/dev/null";
+    const std::string commands[] = {
+        "python3 " TORVANIS_EXAMPLES_DIR "/make_card_data.py " + folder.string() + " --count "
+            + std::to_string(records) + quiet,
+        tool + " " + folder.string() + " --no-qr BusinessCardPlain" + quiet,
+    };
+    for (const std::string& command : commands)
+        if (std::system(command.c_str()) != 0)
+            return {};
+    return folder;
+}
+
+ProcessRun CreateExamplePdf(const fs::path& folder, bool qrCode)
+{
+    fs::remove_all(folder / "Output");
+    fs::remove_all(folder / "settings");
+    const fs::path job = folder / "Forms" / (qrCode ? "BusinessCards.hvj" : "BusinessCardPlain.hvj");
+    return RunProcess({TORVANIS_PROGRAM_PATH, "--settings", (folder / "settings").string(), "--user-folder",
+                       folder.string(), "--create-pdf", job.string()});
+}
+
+void ExampleCreatePdf(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    const bool qrCode = state.range(1) != 0;
+    const fs::path folder = MakeUserFolder(records);
+    const fs::path startUp = MakeUserFolder(1);
+    if (folder.empty() || startUp.empty()) {
+        state.SkipWithError("the example's user folder could not be made");
+        return;
+    }
+    double peak = 0, baseline = 0;
+    for (auto _ : state) {
+        const ProcessRun empty = CreateExamplePdf(startUp, qrCode);
+        const ProcessRun run = CreateExamplePdf(folder, qrCode);
+        if (!run.ok || !empty.ok) {
+                    state.SkipWithError("the program did not create the PDF");
+            return;
+        }
+        state.SetIterationTime(std::max(1e-6, run.seconds - empty.seconds));
+        peak = std::max(peak, run.peakMegabytes);
+        baseline = std::max(baseline, empty.peakMegabytes);
+    }
+    state.counters["cards/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["peak_MB"] = peak;
+    state.counters["start_MB"] = baseline;
+}
+
+}  // namespace
+
+// Arguments: records, QR Code on the card (1) or not (0).
+BENCHMARK(ExampleCreatePdf)
+    ->ArgsProduct({{1000, 10000, 50000}, {1, 0}})
+    ->ArgNames({"records", "qr"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_MAIN();
