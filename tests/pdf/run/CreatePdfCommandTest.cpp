@@ -218,6 +218,21 @@ TEST_F(CreatePdfCommand, SixRecordsFourUpFillTwoLetterSheets)
     EXPECT_EQ(workspace_.LastPDFPath, Wide("Out/Cards.pdf"));
 }
 
+// The batch's command: the job names the file in the last output folder,
+// and neither the save dialog nor any other dialog is shown.
+TEST_F(CreatePdfCommand, WithSavedSettingsTheJobNamesTheFileAndNothingIsAsked)
+{
+    host_.AnswerMessageBox(IDOK);  // the results
+    CreatePDFWithSavedSettings(view_, WriteNameAtUp);
+
+    const auto pdf = folder_ / "Out/Cards.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(PageCount(pdf), 2);
+    EXPECT_TRUE(host_.FileDialogs().empty());
+    EXPECT_TRUE(host_.Dialogs().empty());
+    EXPECT_EQ(workspace_.LastPDFPath, Wide("Out/Cards.pdf"));
+}
+
 TEST_F(CreatePdfCommand, TheGeneratorComposesTheFormItselfWithoutATestComposer)
 {
     host_.AnswerFileDialog({Wide("Out/Own.pdf")}, 1);
