@@ -2,8 +2,9 @@
 // example job's PDF created headless by the program itself (--create-pdf),
 // with the QR Code on every card and with a copy of the card without it.
 // Each run is one process; its time (start-up excluded by a run of the same
-// job over one record) gives cards per second, and its own peak resident
-// size (wait4's ru_maxrss) the memory a run needs at that record count.
+// job over one record) gives cards per second, by the clock and by the CPU
+// time the process used, and its own peak resident size (wait4's
+// ru_maxrss) the memory a run needs at that record count.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -23,8 +24,11 @@ namespace fs = std::filesystem;
 struct ProcessRun {
     bool ok = false;
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system: steadier than the clock on a busy machine
     double peakMegabytes = 0;
 };
+
+double Seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; }
 
 ProcessRun RunProcess(const std::vector<std::string>& arguments)
 {
@@ -48,6 +52,7 @@ ProcessRun RunProcess(const std::vector<std::string>& arguments)
         return run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
     run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return run;
 }
@@ -96,7 +101,7 @@ void ExampleCreatePdf(benchmark::State& state)
         state.SkipWithError("the example's user folder could not be made");
         return;
     }
-    double peak = 0, baseline = 0;
+    double peak = 0, baseline = 0, cpu = 0;
     for (auto _ : state) {
         const ProcessRun empty = CreateExamplePdf(startUp, qrCode);
         const ProcessRun run = CreateExamplePdf(folder, qrCode);
@@ -105,10 +110,12 @@ void ExampleCreatePdf(benchmark::State& state)
             return;
         }
         state.SetIterationTime(std::max(1e-6, run.seconds - empty.seconds));
+        cpu += std::max(1e-6, run.cpuSeconds - empty.cpuSeconds);
         peak = std::max(peak, run.peakMegabytes);
         baseline = std::max(baseline, empty.peakMegabytes);
     }
     state.counters["cards/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["cards/cpu_s"] = static_cast<double>(records) * static_cast<double>(state.iterations()) / cpu;
     state.counters["peak_MB"] = peak;
     state.counters["start_MB"] = baseline;
 }
