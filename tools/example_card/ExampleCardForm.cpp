@@ -1,5 +1,6 @@
 #include "example_card/ExampleCardForm.h"
 
+#include <iostream>
 #include <memory>
 
 #include "files/DesignFileIo.h"
@@ -96,6 +97,11 @@ bool WriteExampleCardForm(Workspace& workspace, const CString& path, const Examp
     const int firm = DefineCardFont(*doc, u"Liberation Sans", 16, true);
     const int name = DefineCardFont(*doc, u"Liberation Sans", 12, true);
     const int title = DefineCardFont(*doc, u"Liberation Sans", 10, false);
+    // The family comes with fonts-liberation; without it the card has no fonts.
+    if (firm < 1 || name < 1 || title < 1) {
+        std::cerr << "make_example_card: the font family Liberation Sans is not installed\n";
+        return false;
+    }
     AddBorder(*doc);
     AddText(*doc, 75, 80, u"Torvanis Print Works", firm);
     AddMergedText(*doc, 75, 300, u"NAME", name);
