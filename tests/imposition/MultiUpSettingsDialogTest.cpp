@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreFixture.h"
+#include "core/PaperSizes.h"
 #include "imposition/ui/CMultiUpSettings.h"
+#include "platform/ui/CComboBox.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/Messages.h"
@@ -268,6 +270,42 @@ TEST(MultiUpSettingsModel, SheetLimitsAndTheCutterQuarterTurn)
     EXPECT_EQ(model.PresetConversionWarning(true, 250, false), 0u);  // converted once
     EXPECT_EQ(DialogPitchOfStoredGap(37500, 1050000), 1087500);
     EXPECT_EQ(DialogPitchOfStoredGap(1100000, 1050000), 1100000);
+}
+
+}  // namespace
+
+namespace {
+
+// The Size list is shown only; a spin or a pending edit reaches its handler
+// as the list's own notification.
+void ChooseSheet(platform::DialogDriver& d, int row)
+{
+    d.Dialog().GetDlgItemAs<CComboBox>(M::kSize)->SetCurSel(row);
+    d.Dialog().SendMessage(WM_COMMAND, MAKEWPARAM(M::kSize, CBN_SELCHANGE), 0);
+}
+
+TEST_F(MultiUpSettingsDialog, SheetChoicesKeepLongEdgeFeedToLetterAndA4)
+{
+    CMultiUpSettings dialog;
+    Fill(dialog);
+    dialog.LongEdgeFeed = 1;
+    ui_.AnswerMessageBox(IDNO);  // fed along the long edge, the columns want the cutter's gap
+    ui_.OnDialog(M::IDD, [](platform::DialogDriver& d) {
+        EXPECT_TRUE(d.IsVisible(M::kLongEdgeFeed));
+        ChooseSheet(d, 22);  // "Custom" changes nothing
+        EXPECT_EQ(d.Text(M::kSheetWidth), u"11");
+        ChooseSheet(d, 3);  // A4
+        EXPECT_TRUE(d.IsVisible(M::kLongEdgeFeed));
+        EXPECT_EQ(d.Dialog().IsDlgButtonChecked(M::kLongEdgeFeed), 1);
+        ChooseSheet(d, 2);  // A3
+        EXPECT_FALSE(d.IsVisible(M::kLongEdgeFeed));
+        EXPECT_EQ(d.Dialog().IsDlgButtonChecked(M::kLongEdgeFeed), 0);
+        d.Click(IDCANCEL);
+    });
+    ui_.AnswerMessageBox(IDYES);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.LongEdgeFeed, 0);
+    EXPECT_EQ(dialog.Layout().sheetWidth, PaperSizeFromIndex(2).longSide);  // A3 in landscape
 }
 
 }  // namespace

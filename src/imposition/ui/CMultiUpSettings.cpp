@@ -9,6 +9,7 @@
 #include "core/PaperSizeTexts.h"
 #include "core/PaperSizes.h"
 #include "files/LocaleSwitches.h"
+#include "imposition/CutterTemplateNames.h"
 #include "imposition/MultiUpFitMessages.h"
 #include "imposition/MultiUpLayoutRules.h"
 #include "imposition/MultiUpPaperList.h"
@@ -883,8 +884,19 @@ void CMultiUpSettings::OnSize()
     const bool portrait = (layout_.orientation & 1) != 0;
     layout_.sheetWidth = portrait ? sides.shortSide : sides.longSide;
     layout_.sheetHeight = portrait ? sides.longSide : sides.shortSide;
-    if (code != PaperCode)
+    const CString keptFront = FrontName;
+    const int keptFeed = LongEdgeFeed;
+    if (code != PaperCode) {
+        // Long edge feed is possible on Letter and A4 only.
+        const bool feedPossible = code == 0 || code == 3;
+        LongEdgeFeed = feedPossible && longEdgeFeedAtOpening_ ? 1 : 0;
+        CheckDlgButton(kLongEdgeFeed, LongEdgeFeed);
+        if (CWnd* feed = GetDlgItem(kLongEdgeFeed))
+            feed->ShowWindow(LongEdgeFeed ? SW_SHOW : SW_HIDE);
         PresetWarning();
+        if (VoruVod)
+            FrontName = RenameCutterFormForPaper(*Document, FrontName, code, portrait, LongEdgeFeed != 0);
+    }
     PaperCode = code;
     if (FormRecord)
         SetPaperSizeCode(*FormRecord, false, code);
@@ -895,6 +907,8 @@ void CMultiUpSettings::OnSize()
         if (VoruVod && (fit.outcome != SheetFitOutcome::Fitted || fit.failure.failed())) {
             layout_ = kept;
             PaperCode = keptCode;
+            FrontName = keptFront;
+            LongEdgeFeed = keptFeed;
             size->SetCurSel(MultiUpPaperRowOfCode(keptCode));
             if (fit.failure.failed())
                 Tell(15549, MB_ICONEXCLAMATION,
@@ -905,6 +919,8 @@ void CMultiUpSettings::OnSize()
         RunFit(false);
     }
     ShowLayout();
+    if (Side == 0)
+        SetText(kBackground, FrontName);
     EnableApply();
 }
 
