@@ -309,3 +309,36 @@ TEST_F(MultiUpSettingsDialog, SheetChoicesKeepLongEdgeFeedToLetterAndA4)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MultiUpSettingsDialog, SheetWidthsOutsideTheLimitsAreRefused)
+{
+    struct Case {
+        const char16_t* typed;
+        const char16_t* bound;
+    };
+    const Case cases[] = {{u"8.2", u"minimum"}, {u"76", u"maximum"}};
+    for (const Case& c : cases) {
+        CMultiUpSettings dialog;
+        Fill(dialog);
+        const CString typed = c.typed;
+        ui_.OnDialog(M::IDD, [typed](platform::DialogDriver& d) {
+            // A pending edit of the shown-only width, committed by its timer.
+            d.Dialog().SetDlgItemText(M::kSheetWidth, typed);
+            d.Wait(3000);
+            EXPECT_EQ(d.Text(M::kSheetWidth), u"11");
+            EXPECT_EQ(d.Dialog().GetDlgItemAs<CComboBox>(M::kOrientation)->GetCurSel(), 0);
+            d.Click(IDOK);
+        });
+        ui_.AnswerMessageBox(IDOK);
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        const CString text = BoxTexts().back();
+        EXPECT_EQ(text.substr(0, 26 + typed.size()), u"Paper size width of " + typed + u" inch ");
+        EXPECT_NE(text.find(c.bound), CString::npos) << platform::Utf16ToUtf8(text);
+        EXPECT_EQ(dialog.Layout().sheetWidth, 3300000);
+        EXPECT_EQ(dialog.Layout().orientation, 0u);
+    }
+}
+
+}  // namespace
