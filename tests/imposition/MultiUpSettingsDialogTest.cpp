@@ -342,3 +342,33 @@ TEST_F(MultiUpSettingsDialog, SheetWidthsOutsideTheLimitsAreRefused)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MultiUpSettingsDialog, TurningACutterJobTurnsItsLayout)
+{
+    job_.templateType = 9;
+    CMultiUpSettings dialog;
+    Fill(dialog);
+    dialog.BottomText = u"3";
+    dialog.TopText = u"3.5";
+    ui_.OnDialog(M::IDD, [](platform::DialogDriver& d) {
+        d.Dialog().GetDlgItemAs<CComboBox>(M::kOrientation)->SetCurSel(1);
+        d.Dialog().SendMessage(WM_COMMAND, MAKEWPARAM(M::kOrientation, CBN_SELCHANGE), 0);
+        EXPECT_EQ(d.Text(M::kRows), u"3");
+        EXPECT_EQ(d.Text(M::kColumns), u"1");
+        EXPECT_EQ(d.Text(M::kLeft), u"3");  // the old bottom margin
+        EXPECT_EQ(d.Text(M::kTop), u"0.25");  // the old left one
+        EXPECT_EQ(d.Text(M::kSheetWidth), u"8.5");
+        EXPECT_EQ(d.Text(M::kPitchV), u"3.5");
+        EXPECT_EQ(d.Dialog().GetDlgItemAs<CComboBox>(M::kDirection)->GetCurSel(), kDirectionColumn);
+        d.Click(IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(job_.rows, 3);
+    EXPECT_EQ(job_.columns, 1);
+    EXPECT_EQ(job_.record.Orientation(), 1u);
+    EXPECT_EQ(form_.Orientation(), 1u);
+}
+
+}  // namespace
