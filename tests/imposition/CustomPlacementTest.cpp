@@ -39,6 +39,9 @@ TEST(CustomPlacement, GridMovesChangeMarginsAndGaps)
         {"first column far left", 0, -200, 0, 0, 300000, 525000, 150000},
         // The second column widens the gap; both margins give way.
         {"second column right", 1, 20, 0, 65000, 215000, 525000, 170000},
+        // Further left than the left margin: the margin gives what it has
+        // and the gap only the rest, so the up lands where it was dropped.
+        {"second column far left", 1, -100, 0, 0, 325000, 525000, 125000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
