@@ -239,4 +239,35 @@ TEST_F(JobFileReader, EveryStatementReadsIntoTheJob)
               std::string(std::istreambuf_iterator<char>(second), {}));
 }
 
+// OPTIONS is written from the job's switches and reads back to them.
+TEST_F(JobFileReader, OptionsAreWrittenFromTheJob)
+{
+    struct Row {
+        const char* read;
+        const char* written;  // empty: no statement
+    };
+    const Row rows[] = {
+        {"OPTIONS={1}", "OPTIONS={1}"},
+        {"OPTIONS={10}", "OPTIONS={1}"},
+        {"OPTIONS={01}", "OPTIONS={01}"},
+        {"OPTIONS={11}", "OPTIONS={11}"},
+        {"OPTIONS={00}", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.read);
+        Write("opt.hvj", std::string(row.read) + "\n");
+        CVplJob job;
+        ASSERT_TRUE(job.ReadJobFile(&doc(), WidePath("opt.hvj"), 0));
+        ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("opt-out.hvj")));
+        std::ifstream in(Path("opt-out.hvj"), std::ios::binary);
+        const std::string out(std::istreambuf_iterator<char>(in), {});
+        const std::string written = row.written;
+        if (written.empty()) {
+            EXPECT_EQ(out.find("OPTIONS"), std::string::npos);
+        } else {
+            EXPECT_NE(out.find("\n" + written + "\n"), std::string::npos) << out;
+        }
+    }
+}
+
 }  // namespace
