@@ -1,7 +1,7 @@
-// The job setup file's reader (".hvj"): the forms, the form conditions and
-// the value statements are read into the job; every other statement, and a
-// statement line that does not read, is kept as written and written back in
-// its place (job/JobFileWriter.cpp).
+// The job setup file's reader (".hvj"): line by line, each statement is
+// found by its keyword and read into the job; a form condition whose node
+// does not read is kept as written and written back in its place
+// (job/JobFileWriter.cpp).
 
 #include <algorithm>
 #include <climits>

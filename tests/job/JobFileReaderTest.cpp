@@ -182,6 +182,21 @@ TEST_F(JobFileReader, ConditionLinesFindTheirForm)
     EXPECT_EQ(job.formEntries[1].conditions[0].GetSize(), 2);
     ASSERT_EQ(job.keptStatements.size(), 1u);
     EXPECT_EQ(job.keptStatements[0], u"CONDITIONS=1 {E,=,'unterminated");
+
+    // A condition on no field joins the group before it, unless it tests a
+    // page overflow, the end of the job or the end of a set.
+    Write("empty.hvj", "FORMS={a.dtd}\n"
+                       "CONDITIONS=1 {A,=,'1',F}(0,,0,0,,0,0)..\n"
+                       "CONDITIONS=1 {,=,'',F}(0,,0,0,,0,0)..\n"
+                       "CONDITIONS=1 {,OV,'',F}(0,,0,0,,0,0)..\n"
+                       "CONDITIONS=1 {,EJ,'',F}(0,,0,0,,0,0)..\n");
+    CVplJob empty;
+    ASSERT_TRUE(empty.ReadJobFile(&doc(), WidePath("empty.hvj"), 0));
+    const std::vector<JobConditionTree>& trees = empty.formEntries[0].conditions;
+    ASSERT_EQ(trees.size(), 3u);
+    EXPECT_EQ(trees[0].GetSize(), 2);
+    EXPECT_EQ(trees[1].GetSize(), 1);
+    EXPECT_EQ(trees[2].GetSize(), 1);
 }
 
 // The paper a multiple-up job with its orientation set takes when the file
