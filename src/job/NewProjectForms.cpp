@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "core/FileNames.h"
+#include "core/MeasurementTexts.h"
+#include "core/PaperSizeTexts.h"
+#include "core/PaperSizes.h"
+#include "model/OrvexDoc_struct.h"
 #include "job/CVplJob.h"
 #include "job/ParseJobConditionText.h"
 #include "platform/text/CodePage.h"
@@ -44,6 +48,25 @@ std::string NewProjectShortName(std::u16string_view formName)
     if (bytes.size() > kNewProjectShortNameBytes)
         bytes.resize(kNewProjectShortNameBytes);
     return bytes;
+}
+
+NewProjectPageTexts NewProjectDialogDefaults(OrvexDoc_struct& doc, uint32_t formUnit)
+{
+    const MultiUpSettings_record& page = doc.PageSetup;
+    NewProjectPageTexts texts;
+    texts.unit = formUnit >= 3 ? 2 : (doc.UnitSwitches & kDocMetricSwitch) ? 1 : formUnit;
+    texts.orientation = (page.flags & MultiUpSettings_record::kOrientationFixed) ? page.Orientation() : 0;
+    const int code = GetPaperSizeCode(page, false);
+    if (code == kPaperCustom || (page.flags & MultiUpSettings_record::kCustomPage)) {
+        texts.width = FormatMeasurement(doc, page.pageWidthDots * 1000, texts.unit, 0, false, false);
+        texts.height = FormatMeasurement(doc, page.pageHeightDots * 1000, texts.unit, 1, false, false);
+        return texts;
+    }
+    const PaperTexts sides = PaperSizeTexts(doc, code, texts.unit, false, false);
+    const bool portrait = (texts.orientation & 1) != 0;
+    texts.width = portrait ? sides.width : sides.height;
+    texts.height = portrait ? sides.height : sides.width;
+    return texts;
 }
 
 bool ShareBackSideInJob(CVplJob& job, std::u16string_view backPath)

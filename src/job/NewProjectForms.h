@@ -11,6 +11,21 @@
 #include "platform/text/CString.h"
 
 class CVplJob;
+struct OrvexDoc_struct;
+
+// What the New Project Settings dialog starts with.
+struct NewProjectPageTexts {
+    uint32_t unit = 0;         // 0 inches, 1 metric, 2 dots
+    uint32_t orientation = 0;  // 0 landscape, 1 portrait, 2 and 3 inverse
+    CString width;
+    CString height;
+};
+
+// From the document's page: the form unit of the preferences (below 3,
+// metric for a metric document; else dots), its orientation when set, and
+// its paper's sides (short first for portrait), or for a custom page its
+// own size in the unit.
+NewProjectPageTexts NewProjectDialogDefaults(OrvexDoc_struct& doc, uint32_t formUnit);
 
 struct NewProjectName {
     CString name;   // the project name without extension

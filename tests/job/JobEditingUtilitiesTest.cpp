@@ -4,6 +4,8 @@
 #include <fstream>
 #include <vector>
 
+#include "core/MeasurementTexts.h"
+#include "core/PaperSizes.h"
 #include "core/ProjectFolders.h"
 #include "job/CVplJob.h"
 #include "job/JobEditingUtilities.h"
@@ -178,6 +180,41 @@ TEST_F(JobEditing, ASharedBackMakesTheJobDuplexOneUp)
     EXPECT_EQ(job.sheet.multiUp.numberUp, 1);
     EXPECT_TRUE(job.sheet.multiUp.names[0].empty());
     EXPECT_EQ(job.sheet.multiUp.measures[6], 0);
+}
+
+// The dialog starts from the document's page: its paper's sides in the
+// orientation, or a custom page's own size.
+TEST_F(JobEditing, NewProjectDialogStartsFromTheDocumentsPage)
+{
+    MultiUpSettings_record& page = Doc().PageSetup;
+    page.flags = MultiUpSettings_record::kOrientationFixed;
+    page.SetOrientation(1);
+    SetPaperSizeCode(page, false, kPaperLetter);
+    NewProjectPageTexts texts = NewProjectDialogDefaults(Doc(), 0);
+    EXPECT_EQ(texts.orientation, 1u);
+    EXPECT_EQ(texts.unit, 0u);
+    const CString portraitWidth = texts.width;
+    const CString portraitHeight = texts.height;
+    EXPECT_EQ(portraitWidth, u"8.5");
+    EXPECT_EQ(portraitHeight, u"11.0");
+    page.SetOrientation(2);
+    texts = NewProjectDialogDefaults(Doc(), 0);
+    EXPECT_EQ(texts.width, portraitHeight);
+    EXPECT_EQ(texts.height, portraitWidth);
+    // Without the set bit the dialog starts in landscape.
+    page.flags &= ~MultiUpSettings_record::kOrientationFixed;
+    EXPECT_EQ(NewProjectDialogDefaults(Doc(), 0).orientation, 0u);
+    EXPECT_EQ(NewProjectDialogDefaults(Doc(), 5).unit, 2u);
+    Doc().UnitSwitches |= kDocMetricSwitch;
+    EXPECT_EQ(NewProjectDialogDefaults(Doc(), 0).unit, 1u);
+
+    page.flags |= MultiUpSettings_record::kCustomPage;
+    page.pageWidthDots = 600;
+    page.pageHeightDots = 900;
+    texts = NewProjectDialogDefaults(Doc(), 5);
+    EXPECT_EQ(texts.width, FormatMeasurement(Doc(), 600000, 2, 0, false, false));
+    EXPECT_EQ(texts.height, FormatMeasurement(Doc(), 900000, 2, 1, false, false));
+    EXPECT_EQ(texts.width, u"600");
 }
 
 }  // namespace
