@@ -13,6 +13,7 @@
 #include "data/DataDefinition.h"
 #include "job/JobFormPlacement.h"
 #include "job/JobOptions.h"
+#include "job/JobOptionsStatement.h"
 #include "job/JobSheetSettings.h"
 #include "job/_form_record.h"
 #include "model/MultiUpSettings_record.h"
@@ -104,11 +105,17 @@ public:
     // profile, as the job setup file holds them.
     JobSheetSettings sheet;
     bool changed = false;        // the job file needs writing
-    // Statements the job does not model, each as the file wrote it
+    // Statements that did not read into the job (a form condition whose
+    // node does not parse), each as the file wrote it from its keyword on
     // (a block that spans lines keeps its line feeds), in the order read;
-    // the writer puts them back so that nothing of the file is lost.
-    // TODO(job): parse them into the job model and write them from it.
+    // the writer puts them back so that a save loses nothing of the file.
     std::vector<CString> keptStatements;
+
+    // --- What the job setup file's reader takes beyond the statements: the
+    // creator named by the file's "// Created by " line (31 characters).
+    CString creatorText;
+    // OPTIONS.
+    JobOptionSwitches optionSwitches;
 
     bool IsDuplex() const { return duplex != kJobSimplex && duplex != kJobSimplexUnset; }
     bool HasFormNames() const;

@@ -1,9 +1,10 @@
-// The job setup file's reader (".hvj"): the forms, the form conditions and
-// the value statements are read into the job; every other statement, and a
-// statement line that does not read, is kept as written and written back in
-// its place (job/JobFileWriter.cpp).
+// The job setup file's reader (".hvj"): line by line, each statement is
+// found by its keyword and read into the job; a form condition whose node
+// does not read is kept as written and written back in its place
+// (job/JobFileWriter.cpp).
 
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "job/CVplJob.h"
 #include "core/ConditionOperators.h"
 #include "job/JobDataStatement.h"
+#include "job/JobFileKeywords.h"
 #include "job/JobFormRestScan.h"
 #include "job/JobMultiUpFiles.h"
 #include "job/JobSetupBlocks.h"
@@ -23,6 +25,8 @@
 #include "job/JobNameLists.h"
 #include "model/OrvexDoc_struct.h"
 #include "core/StringHelpers.h"
+#include "core/FileNames.h"
+#include "files/LocaleSwitches.h"
 #include "platform/files/FileContents.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CodePage.h"
@@ -38,20 +42,6 @@ namespace {
 constexpr size_t kMaxJobFileBytes = 4u << 20;
 constexpr size_t kMaxNameChars = 260;
 
-// Sorted by code unit: the lower-case twins follow the upper-case keywords.
-constexpr std::array<std::u16string_view, 77> kKeywords = {
-    u"ACCLOG", u"ADVANCE", u"BANNER", u"BIND", u"BINDDETAILS", u"BLEED", u"BOOKLET",
-    u"BOOKLETDETAILS", u"BOOKMARK", u"COLLATE", u"CONDACTION", u"CONDITIONS", u"CONTAINER", u"CROPMARKS",
-    u"DATA", u"DEFAULTS", u"DEMOGRAPHICS", u"DESIGNROTATE", u"DOCUMENTS", u"DUPLEX", u"EMAIL", u"EXTFINISHER",
-    u"FLEXMODE", u"FOLDDETAILS", u"FORMS", u"GOMISSING", u"IMAGES", u"LPR", u"MAILINGOMR", u"MAXCOPY",
-    u"MULTIUP", u"NODATACOUNT", u"OFFICE", u"OFFSET", u"OPTIONS", u"ORDER", u"ORIENTATION", u"OUTPUTBIN",
-    u"PAGENUMBER", u"PAPERSIZE", u"PCC", u"PDF5TH", u"PDF6TH", u"PDFCONDITION", u"PDFIMPOSITION", u"PDFINFO",
-    u"PDFNONSPLIT", u"PDFPRINT", u"PDFPWD", u"PDFSPLITEOS", u"PDFSPLITPAGES", u"PDFSPLITTIME",
-    u"PDFSUPPRESSNAME", u"PDFTHUMBNAIL", u"PLEXTOLERANCE", u"PRECACHE", u"PROFILE", u"PUNCHDETAILS",
-    u"RESOURCESET", u"ROTATEDESIGN", u"SETDELIMITING", u"STAMPS", u"STAPLE", u"STAPLEDETAILS", u"TABS",
-    u"TEMPLATE", u"TITLE", u"UNICODE", u"UNIQUEPDF", u"VFU", u"VORUVOD", u"email", u"lpr", u"pdfcondition", u"pdfprint",
-    u"pdfsplitpages", u"pdfsplittime"};
-
 // Block statements that may span lines, and the name their corruption
 // message gives them.
 struct SpanningBlock {
@@ -62,14 +52,6 @@ constexpr SpanningBlock kSpanningBlocks[] = {
     {u"BOOKMARK", u"BOOKMARK"}, {u"DATA", u"DATA"},     {u"DEFAULTS", u"DEFAULTS"}, {u"DOCUMENTS", u"DOCUMENT"},
     {u"FORMS", u"FORM"},        {u"IMAGES", u"IMAGES"}, {u"VFU", u"VFU"},
 };
-
-static_assert(std::is_sorted(kKeywords.begin(), kKeywords.end()));
-
-bool IsKeyword(std::u16string_view word)
-{
-    // Searched by bisection with an exact comparison, as the table is sorted.
-    return std::binary_search(kKeywords.begin(), kKeywords.end(), word) && word != u"FLEXMODE" && word != u"PDF6TH";
-}
 
 std::optional<std::u16string_view> SpanningMessageName(std::u16string_view keyword)
 {
@@ -113,12 +95,6 @@ std::vector<std::u16string> SplitLines(const std::u16string& text)
         start = end + 1;
     }
     return lines;
-}
-
-bool IsCommentLine(std::u16string_view line)
-{
-    const size_t first = line.find_first_not_of(u' ');
-    return first != std::u16string_view::npos && first < 512 && line.substr(first, 2) == u"//";
 }
 
 // A name read from the file: at most 260 characters; a name that is only
@@ -210,42 +186,50 @@ public:
 
     bool Read(const std::vector<std::u16string>& lines)
     {
+        bool whole = true;
         for (size_t i = 0; i < lines.size(); ++i) {
             const std::u16string& line = lines[i];
-            if (line.empty() || IsCommentLine(line))
+            if (IsJobFileCommentLine(line)) {
+                TakeCreatorText(line);
                 continue;
+            }
+            const std::u16string_view keyword = ExtractJobFileKeyword(line);
+            if (FindJobFileKeyword(keyword) < 0 || IsUnsupportedJobFileKeyword(keyword)) {
+                Report(17621, keyword);
+                continue;
+            }
             const size_t equals = line.find(u'=');
-            const std::u16string_view keyword = std::u16string_view(line).substr(0, equals);
             if (const auto name = SpanningMessageName(keyword)) {
+                // Without its '=' and '{' a block statement says nothing.
+                if (equals == std::u16string::npos || line.find(u'{') == std::u16string::npos)
+                    continue;
                 const size_t first = i;
                 std::optional<std::u16string> block = JoinBlock(lines, i);
                 if (!block) {
                     Report(17622, *name);
-                    ReadPendingConditions();
-                    return false;
+                    whole = false;
+                    break;
                 }
                 if (!Dispatch(keyword, *block))
-                    Keep(lines, first, i);
+                    Keep(keyword, lines, first, i);
                 continue;
             }
-            // A value statement may stand without '=' (PDFSPLITEOS always does).
-            const bool bare = equals == std::u16string::npos && IsKeyword(keyword) && FindJobValueStatement(keyword);
-            if ((equals == std::u16string::npos && !bare) || !IsKeyword(keyword)) {
-                Report(17621, keyword);
-                continue;
-            }
-            if (!Dispatch(keyword, bare ? std::u16string_view() : std::u16string_view(line).substr(equals + 1)))
-                Keep(lines, i, i);
+            // A statement without '=' reads an empty value (PDFSPLITEOS has none).
+            const std::u16string_view value =
+                equals == std::u16string::npos ? std::u16string_view() : std::u16string_view(line).substr(equals + 1);
+            if (!Dispatch(keyword, value))
+                Keep(keyword, lines, i, i);
         }
         ReadPendingConditions();
         ApplyMultiUpPaperDefault();
-        return true;
+        ApplyDuplexRule();
+        return whole;
     }
 
     void ReadPendingConditions()
     {
         for (const CString& value : pendingConditions_)
-            if (!ReadCondition(value))
+            if (ReadCondition(value) == ConditionLine::Unreadable)
                 job_.keptStatements.push_back(u"CONDITIONS=" + value);
         pendingConditions_.clear();
     }
@@ -282,11 +266,9 @@ private:
         } else if (keyword == u"TITLE") {
             job_.title = UnquoteJobValue(platform::Trim(value), 4095);
         } else if (keyword == u"RESOURCESET") {
-            // TODO(resources): the resource set is copied and loaded.
-            job_.resourceSetName = UnquoteJobValue(platform::Trim(value), kMaxNameChars);
+            ReadResourceSet(value);
         } else if (keyword == u"NODATACOUNT") {
-            const std::u16string number = platform::Trim(value);
-            job_.noDataCount = IsNumericText(number, false) ? std::max(0, TextToInt(number)) : 0;
+            ReadNoDataCount(value);
         } else if (keyword == u"ADVANCE") {
             ParseAdvanceStatement(Line(keyword, value), job_.imageData, job_.advanceEveryPage, job_.imageNoAdvance);
         } else if (keyword == u"DUPLEX") {
@@ -310,6 +292,8 @@ private:
             ParseBannerStatement(Line(keyword, value), job_.sheet.banner);
         } else if (keyword == u"TEMPLATE") {
             ParseTemplateStatement(Line(keyword, value), job_.sheet.templ);
+        } else if (keyword == u"OPTIONS") {
+            ParseOptionsStatement(Line(keyword, value), job_.optionSwitches);
         } else if (keyword == u"PROFILE") {
             job_.sheet.profile = ParseProfileStatement(Line(keyword, value));
         } else if (keyword == u"CONDITIONS") {
@@ -348,15 +332,17 @@ private:
         job_.rows = m.rows;
         job_.columns = m.columns;
         job_.oneRecordPerSheet = m.gang != 0;
+        job_.stackSetting = m.stack;
     }
 
     // Once the whole file is read, whatever the order of its statements: a
-    // multiple-up job with its orientation set and no paper takes US Letter.
+    // multiple-up job with its orientation set and no paper takes US Letter,
+    // or A4 where the decimal character is not a full stop.
     void ApplyMultiUpPaperDefault()
     {
         const uint32_t flags = job_.pageSetup.flags;
         if (job_.multiUp && (flags & 0x2u) && !(flags & MultiUpSettings_record::kPageCodeGiven))
-            ReadPaperSize(u"PAPERSIZE=3300,2550");
+            ReadPaperSize(DecimalIsFullStop() ? u"PAPERSIZE=3300,2550" : u"PAPERSIZE=3508,2480");
     }
 
     static CString Line(std::u16string_view keyword, std::u16string_view value)
@@ -364,42 +350,46 @@ private:
         return CString(keyword) + u"=" + CString(value);
     }
 
+    enum class ConditionLine { Read, Ignored, Unreadable };
+
     // "CONDITIONS=<form> <node>": the node joins the form's current group
     // when it begins with '+' (or is a condition on no field that is not a
-    // page-overflow, end-of-job or end-of-set test), else starts a group.
-    // A line that does not read is kept as it stands.
-    bool ReadCondition(std::u16string_view value)
+    // page-overflow, end-of-job or end-of-set test), else starts a group;
+    // a '+' on a form without a group has none to join. A count past the
+    // forms means the last form. A node that does not read is kept as it
+    // stands, so that a save does not lose it.
+    ConditionLine ReadCondition(std::u16string_view value)
     {
-        const size_t blank = value.find(u' ');
-        if (blank == std::u16string_view::npos || blank == 0 || blank > 9)
-            return false;
-        const std::u16string_view number = value.substr(0, blank);
-        if (!IsNumericText(number, true))
-            return false;
-        const int form = TextToInt(number);
-        if (form < 1 || form > static_cast<int>(job_.formEntries.size()))
-            return false;
-        std::u16string_view nodeText = value.substr(blank + 1);
+        size_t at = value.find_first_not_of(u' ');
+        int64_t count = 0;
+        for (; at < value.size() && value[at] >= u'0' && value[at] <= u'9'; ++at)
+            count = std::min<int64_t>(count * 10 + (value[at] - u'0'), INT32_MAX);
+        at = value.find_first_not_of(u' ', at);
         // A group may begin with an action: the writer writes one so.
-        if (nodeText.empty() || (nodeText.front() != u'{' && nodeText.front() != u'+' && nodeText.front() != u'('))
-            return false;
+        if (at == std::u16string_view::npos || count < 1 || job_.formEntries.empty()
+            || (value[at] != u'{' && value[at] != u'+' && value[at] != u'('))
+            return ConditionLine::Ignored;
+        const size_t form = std::min<size_t>(static_cast<size_t>(count), job_.formEntries.size()) - 1;
         job_condition node;
         size_t position = 0;
-        const JobConditionParse parse = ParseJobConditionText(node, nullptr, nodeText, position);
+        const JobConditionParse parse = ParseJobConditionText(node, nullptr, value.substr(at), position);
         if (parse.code != 0 || node.node_type == 0)
-            return false;
-        std::vector<JobConditionTree>& trees = job_.formEntries[static_cast<size_t>(form - 1)].conditions;
+            return ConditionLine::Unreadable;
+        std::vector<JobConditionTree>& trees = job_.formEntries[form].conditions;
         const CString op = platform::FieldText(node.test.operator_text);
         const bool joins = parse.plus
             || (node.IsCondition() && node.test.operand1[0] == 0 && !IsPageOverflowOperator(op)
                 && !IsEndJobOperator(op) && !IsEndSetOperator(op));
+        if (parse.plus && trees.empty())
+            return ConditionLine::Ignored;
         if (!joins || trees.empty())
             trees.emplace_back();
         trees.back().Add(node);
-        return true;
+        return ConditionLine::Read;
     }
 
-    void Keep(const std::vector<std::u16string>& lines, size_t first, size_t last)
+    // Kept from its keyword on, so that the writer finds its place.
+    void Keep(std::u16string_view keyword, const std::vector<std::u16string>& lines, size_t first, size_t last)
     {
         CString text;
         for (size_t i = first; i <= last; ++i) {
@@ -407,7 +397,66 @@ private:
                 text += u'\n';
             text += lines[i];
         }
-        job_.keptStatements.push_back(std::move(text));
+        const size_t at = text.find(keyword);
+        job_.keptStatements.push_back(at == CString::npos ? std::move(text) : text.substr(at));
+    }
+
+    // "// Created by " at the start of the first such comment line.
+    void TakeCreatorText(std::u16string_view line)
+    {
+        constexpr std::u16string_view kCreatedBy = u"// Created by ";
+        if (job_.creatorText.empty() && line.substr(0, kCreatedBy.size()) == kCreatedBy)
+            job_.creatorText = CString(line.substr(kCreatedBy.size(), 31));
+    }
+
+    // A duplex job of fewer than two forms: without a form name it prints
+    // simplex; otherwise, with no multiple-up, stack or advance set, its
+    // records are not stacked.
+    void ApplyDuplexRule()
+    {
+        if (flags_ & CVplJob::kReadQuiet)
+            return;
+        if ((job_.duplex != kJobDuplex && job_.duplex != kJobTumbleDuplex) || job_.formEntries.size() >= 2)
+            return;
+        const bool named = std::any_of(job_.formEntries.begin(), job_.formEntries.end(),
+                                       [](const JobFormEntry& entry) { return !entry.name.empty(); });
+        if (!named)
+            job_.duplex = kJobSimplex;
+        else if (!job_.multiUp && job_.stackSetting == 0 && !job_.advanceEveryPage)
+            job_.stackSetting = -1;
+    }
+
+    void ReadNoDataCount(std::u16string_view value)
+    {
+        const std::u16string number = platform::Trim(value);
+        job_.noDataCount = IsNumericText(number, false) ? std::max(0, TextToInt(number)) : 0;
+        if (doc_)
+            doc_->DataSettings.definition.noDataCount = job_.noDataCount;
+        if (job_.noDataCount >= 1) {
+            // Records without data: no data file is read.
+            job_.dataFileName.clear();
+            if (doc_)
+                doc_->DataSettings.dataFileName.clear();
+        }
+    }
+
+    // A resource set named by path is the file-name part, without the
+    // extension ENV; the document takes a name it does not hold yet.
+    // TODO(resources): copying a set from outside the user folder and
+    // reloading the document's set belong to the resource-set services.
+    void ReadResourceSet(std::u16string_view value)
+    {
+        CString& name = job_.resourceSetName;
+        name = UnquoteJobValue(platform::Trim(value), kMaxNameChars);
+        if ((flags_ & CVplJob::kReadQuiet) || name.empty())
+            return;
+        if (IsAbsolutePath(name))
+            name = CString(WholeFileNamePart(name));
+        const NameAndExtension parts = SplitFileExtension(name);
+        if (parts.extension == u"ENV")
+            name = parts.name;
+        if (doc_ && !platform::EqualsNoCase(platform::FieldText(doc_->ResourceSetName), name))
+            platform::CopyToField(doc_->ResourceSetName, name);
     }
 
     CVplJob& job_;
@@ -431,16 +480,23 @@ _form_record FormRecordOfEntry(const JobFormEntry& entry)
 bool CVplJob::ReadJobFile(OrvexDoc_struct* doc, const CString& path, int flags)
 {
     JobFileReader reader(*this, doc, flags);
+    filePath = path;
     const std::optional<std::string> bytes = platform::ReadFileBytes(path);
     if (!bytes) {
         if (!(flags & kReadSilentOpen))
             reader.Report(10069, path);
+        filePath.clear();
         return false;
     }
     if (bytes->size() > kMaxJobFileBytes) {
         reader.Report(17623, path);
+        filePath.clear();
         return false;
     }
+    // The job is named after its file; '?' cannot stand in a name.
+    name = SplitFileExtension(WholeFileNamePart(path)).name;
+    std::erase(name, u'?');
+    creatorText.clear();
     const bool read = reader.Read(SplitLines(DecodeJobFile(*bytes)));
     // The job sets of the ORDER statement; without them the forms make one
     // job set in their order. A position past the forms names none.

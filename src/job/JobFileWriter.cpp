@@ -12,6 +12,7 @@
 #include "job/JobDataStatement.h"
 #include "job/JobMultiUpFiles.h"
 #include "job/JobNameLists.h"
+#include "job/JobOptionsStatement.h"
 #include "job/JobSetupBlocks.h"
 #include "job/JobSheetStatements.h"
 #include "job/JobTextQuoting.h"
@@ -256,6 +257,8 @@ private:
             return FormatTemplateStatement(sheet.templ);
         if (keyword == u"PROFILE")
             return FormatProfileStatement(sheet.profile);
+        if (keyword == u"OPTIONS")
+            return FormatOptionsStatement(job_.optionSwitches);
         return std::nullopt;
     }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "job/FormRecordDataSettings.h"
 #include "job/JobFormPlacement.h"
 #include "job/job_condition.h"
 #include "model/MultiUpSettings_record.h"
@@ -65,4 +66,8 @@ struct _form_record {
     bool inUse[2] = {};
     // The stand-alone document the page's design file was read into.
     std::shared_ptr<CDravikDoc> document;
+
+    // --- The data settings taken from the form's document
+    // (FillFormRecordFromDocument).
+    FormRecordDataSettings data;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "job/CVplJob.h"
+#include "job/FormRecordDataSettings.h"
+#include "job/_form_record.h"
 #include "job/JobSettingsTransfer.h"
 #include "model/ModelFixture.h"
 
@@ -91,6 +93,59 @@ TEST_F(JobSettingsTransfer, NamesFollowTheImageSourceFlag)
     EXPECT_EQ(doc.DataSettings.dataFileName, u"people.csv");
     EXPECT_EQ(doc.DataSettings.pdfSourceName, u"scan.pdf");
     EXPECT_EQ(doc.DataSettings.definition.isPdfAsData, 0);
+}
+
+// The form record takes the smaller set: the page string is the break
+// byte for a hexadecimal break (printable ASCII only), the XML record name
+// for XML data, otherwise the page string and the record code.
+TEST_F(JobSettingsTransfer, AFormRecordIsFilledFromItsDocument)
+{
+    CDravikDoc& doc = Doc();
+    FillLineData(doc.DataSettings.definition);
+    doc.DataSettings.dataFileName = u"stmt.txt";
+    doc.DataSettings.definition.fields.Add(dataTable{});
+    _form_record record;
+    FillFormRecordFromDocument(doc, record);
+    const FormRecordDataSettings& r = record.data;
+    EXPECT_EQ(r.dataFileName, u"stmt.txt");
+    EXPECT_EQ(r.fields.GetSize(), 1);
+    EXPECT_EQ(r.textQualifier, 2);
+    EXPECT_EQ(r.lineLength, 132);
+    EXPECT_EQ(r.recordLength, 66);
+    EXPECT_EQ(r.recordsPerGroup, 4);
+    EXPECT_EQ(r.breakMode, kBreakCondition);
+    EXPECT_EQ(r.pageString, u"1");
+    EXPECT_EQ(r.recordCodeString, u"PAGE");
+    EXPECT_EQ(r.recordCodeIndex, 2);
+    EXPECT_EQ(r.delimiter, 9);
+    EXPECT_EQ(r.breakChar, 0x0C);
+    EXPECT_EQ(r.breakCode, 0x17);
+    EXPECT_EQ(r.prefixOn, 1);
+    EXPECT_EQ(r.prefixMode, 1);
+    EXPECT_EQ(r.negativeLineLength, 1);
+    EXPECT_EQ(r.prefixStart, 3);
+    EXPECT_EQ(r.prefixLength, 7);
+    EXPECT_EQ(r.vfuTable.GetSize(), 1);
+
+    struct Row {
+        uint8_t byte;
+        const char16_t* pageString;
+    };
+    for (const Row row : {Row{0x0C, u""}, Row{0x80, u""}, Row{0xFF, u""}, Row{'P', u"P"}}) {
+        SCOPED_TRACE(row.byte);
+        doc.DataSettings.definition.breakMode = kBreakAsciiValue;
+        doc.DataSettings.definition.breakChar = row.byte;
+        _form_record hex;
+        FillFormRecordFromDocument(doc, hex);
+        EXPECT_EQ(hex.data.pageString, row.pageString);
+        EXPECT_TRUE(hex.data.recordCodeString.empty());
+    }
+    doc.DataSettings.definition.isXmlData = 1;
+    doc.DataSettings.definition.xmlRecordName = u"^Order";
+    _form_record xml;
+    FillFormRecordFromDocument(doc, xml);
+    EXPECT_EQ(xml.data.pageString, u"^Order");
+    EXPECT_EQ(xml.data.breakMode, 0);
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "job/NewProjectForms.h"
+
+#include <algorithm>
+
+#include "core/FileNames.h"
+#include "core/MeasurementTexts.h"
+#include "core/PaperSizeTexts.h"
+#include "core/PaperSizes.h"
+#include "model/OrvexDoc_struct.h"
+#include "job/CVplJob.h"
+#include "job/ParseJobConditionText.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/Format.h"
+#include "platform/text/Trim.h"
+
+namespace {
+
+constexpr size_t kNewProjectShortNameBytes = 24;
+
+}  // namespace
+
+NewProjectName MakeNewProjectName(std::u16string_view projectName, std::u16string_view defaultName, bool formOnly,
+                                  uint16_t& counter)
+{
+    CString trimmed = platform::Trim(projectName);
+    if (trimmed.empty())
+        trimmed = CString(defaultName);
+    NewProjectName result;
+    result.name = SplitFileExtension(trimmed).name;
+    if (result.name.empty()) {
+        const auto number = static_cast<unsigned>(counter++);
+        result.name = formOnly ? platform::Format(u"Form_%05u", number) : platform::Format(u"Job_%05u", number);
+    }
+    result.title = result.name + (formOnly ? u".DTD" : u".hvj");
+    return result;
+}
+
+CString NewProjectFormName(std::u16string_view projectName, bool backPass)
+{
+    return CString(projectName) + (backPass ? u"_back" : u"");
+}
+
+std::string NewProjectShortName(std::u16string_view formName)
+{
+    CString name(formName);
+    std::erase_if(name, [](char16_t c) { return c == u',' || c == u'\t'; });
+    std::string bytes = platform::Utf16ToAnsi(name);
+    if (bytes.size() > kNewProjectShortNameBytes)
+        bytes.resize(kNewProjectShortNameBytes);
+    return bytes;
+}
+
+NewProjectPageTexts NewProjectDialogDefaults(OrvexDoc_struct& doc, uint32_t formUnit)
+{
+    const MultiUpSettings_record& page = doc.PageSetup;
+    NewProjectPageTexts texts;
+    texts.unit = formUnit >= 3 ? 2 : (doc.UnitSwitches & kDocMetricSwitch) ? 1 : formUnit;
+    texts.orientation = (page.flags & MultiUpSettings_record::kOrientationFixed) ? page.Orientation() : 0;
+    const int code = GetPaperSizeCode(page, false);
+    if (code == kPaperCustom || (page.flags & MultiUpSettings_record::kCustomPage)) {
+        texts.width = FormatMeasurement(doc, page.pageWidthDots * 1000, texts.unit, 0, false, false);
+        texts.height = FormatMeasurement(doc, page.pageHeightDots * 1000, texts.unit, 1, false, false);
+        return texts;
+    }
+    const PaperTexts sides = PaperSizeTexts(doc, code, texts.unit, false, false);
+    const bool portrait = (texts.orientation & 1) != 0;
+    texts.width = portrait ? sides.width : sides.height;
+    texts.height = portrait ? sides.height : sides.width;
+    return texts;
+}
+
+bool ShareBackSideInJob(CVplJob& job, std::u16string_view backPath)
+{
+    _form_record* first = job.LookupFormRecord(0, 0);
+    if (!first || job.dataFileName.empty())
+        return false;
+    first->kind = -1;
+    AddBackSideCondition(*first, backPath, 0);
+    job.duplex = kJobDuplex;
+    job.multiUp = true;
+    JobMultiUpSettings& m = job.sheet.multiUp;
+    m.rows = m.columns = 1;
+    std::fill(std::begin(m.measures), std::end(m.measures), 0);
+    m.options[1] = false;
+    m.names[0].clear();
+    m.names[1].clear();
+    m.texts[0].clear();
+    m.numberUp = 1;
+    // The back shares the front's record: one record a sheet, back side on.
+    m.last = 1;
+    m.gang = 0;
+    job.rows = job.columns = 1;
+    job.oneRecordPerSheet = false;
+    return true;
+}
