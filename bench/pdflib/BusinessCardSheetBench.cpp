@@ -2,7 +2,8 @@
 // an output run does: ten 3.5 x 2 inch cards on a Letter sheet, each card a
 // box, a fixed text, two merged texts and (unless switched off) a 0.8-inch QR
 // Code of the card's own e-mail address. Reports cards per second, the output
-// size, the growth while writing and the process's peak memory.
+// size, the growth while writing, the process's peak memory and the cards per
+// second of CPU time of all its threads.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -60,9 +61,10 @@ void BusinessCardSheets(benchmark::State& state)
     const auto& f = library.Functions();
     const int32_t lib = library.Instance();
     f.DPLAddTrueTypeFont(lib, u"Arial", 1);  // reads the system's font cache once
-    double growth = 0, size = 0;
+    double growth = 0, size = 0, cpu = 0;
     for (auto _ : state) {
         const double before = pdfbench::ResidentMegabytes();
+        const double cpuBefore = pdfbench::ProcessCpuSeconds();
         const int32_t document = f.DPLNewDocument(lib);
         f.DPLSetOrigin(lib, 1);
         f.DPLCompressContent(lib);
@@ -81,6 +83,7 @@ void BusinessCardSheets(benchmark::State& state)
             return;
         }
         growth = pdfbench::ResidentMegabytes() - before;
+        cpu += pdfbench::ProcessCpuSeconds() - cpuBefore;
         size = static_cast<double>(std::filesystem::file_size(output)) / (1024.0 * 1024.0);
         f.DPLRemoveDocument(lib, document);
     }
@@ -88,6 +91,8 @@ void BusinessCardSheets(benchmark::State& state)
     const double cards = static_cast<double>(sheets) * kCardColumns * kCardRows;
     state.counters["cards_per_second"] =
         benchmark::Counter(cards * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // Cards per second of CPU time of all threads: the rate on idle cores.
+    state.counters["cards_per_cpu_second"] = cpu > 0 ? cards * static_cast<double>(state.iterations()) / cpu : 0;
     state.counters["output_MB"] = size;
     state.counters["rss_growth_MB"] = growth;
     state.counters["peak_rss_MB"] = pdfbench::PeakMegabytes();

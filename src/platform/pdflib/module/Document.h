@@ -6,6 +6,8 @@
 // Every operation returns the library's result: an id, 1 on success, 0 on
 // failure. MuPDF is only called through MuContext::Try.
 #include <cstdint>
+#include <deque>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "platform/pdflib/module/FontProgram.h"
 #include "platform/pdflib/module/GraphicsState.h"
 #include "platform/pdflib/module/MuContext.h"
+#include "platform/pdflib/module/Workers.h"
 
 namespace pdfmodule {
 
@@ -99,15 +102,15 @@ struct OutputSettings {
 
 class Document {
 public:
-    Document(const MuContext& mu, IdSource& ids, pdf_document* pdf);
+    Document(const MuContext& mu, IdSource& ids, Workers& workers, pdf_document* pdf);
     ~Document();
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
     // A new document with one blank page.
-    static std::unique_ptr<Document> CreateNew(const MuContext& mu, IdSource& ids);
+    static std::unique_ptr<Document> CreateNew(const MuContext& mu, IdSource& ids, Workers& workers);
     // A document read from a file; nothing on failure, with the error code.
-    static std::unique_ptr<Document> Open(const MuContext& mu, IdSource& ids, const std::string& path,
+    static std::unique_ptr<Document> Open(const MuContext& mu, IdSource& ids, Workers& workers, const std::string& path,
                                           const std::string& password, int32_t& errorCode);
 
     pdf_document* pdf() const { return pdf_; }
@@ -129,8 +132,12 @@ public:
     int32_t MovePage(int32_t position);
     int32_t SetOrigin(int32_t origin);
     int32_t SetPrecision(int32_t digits);
-    // Writes the content of the selected page into the document.
+    // Writes the content of the selected page into the document; content
+    // still being made elsewhere gets its objects now and their data later.
     bool Flush();
+    // Flushes, then completes every page's content: before anything reads
+    // pages or changes the page list.
+    bool Settle();
 
     // Other documents' pages
     int32_t AppendPagesOf(Document& source, const std::vector<int>& pages);
@@ -195,6 +202,10 @@ public:
     int32_t DrawBars(const Bars& bars, double left, double top, double width, double height, int quarterTurns);
     int32_t DrawModules(const std::vector<uint8_t>& modules, int columns, int rows, double left, double top,
                         double moduleWidth, double moduleHeight, int quarterTurns);
+    // A QR Code of the bytes filling a square of `size` points. Content that
+    // always encodes is encoded by the workers, the rest at once, so that a
+    // failure still answers 0.
+    int32_t DrawQRCode(const std::string& data, double left, double top, double size, int quarterTurns);
 
     // Layers
     int32_t NewOptionalContentGroup(const std::u16string& name);
@@ -245,6 +256,8 @@ private:
     double PdfX(double x) const { return mediaBox_.x0 + x; }
     double PdfY(double y) const { return origin_ == 1 ? mediaBox_.y1 - y : mediaBox_.y0 + y; }
     bool WriteStreams();
+    bool WriteStreamsLater(pdf_obj* page, bool enclose);
+    bool CompleteOldestContent();
 
     // Drawing helpers
     void ApplyStroke();
@@ -289,6 +302,19 @@ private:
     int precision_ = 4;
 
     Deflater deflater_;
+    Workers& workers_;
+    // Pages' content being completed by the workers: the objects it was
+    // given, in order, and the stream data for them.
+    struct StreamData {
+        std::string bytes;
+        bool compressed = false;
+    };
+    struct PendingContent {
+        std::vector<int> objects;
+        std::shared_future<std::vector<StreamData>> data;
+    };
+    std::deque<PendingContent> pendingContent_;
+    bool contentFailed_ = false;
     std::vector<ContentStream> streams_;
     int currentStream_ = 0;
     std::set<std::string> pageResources_;

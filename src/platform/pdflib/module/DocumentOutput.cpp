@@ -217,7 +217,7 @@ int32_t Document::Save(const std::string& path)
 {
     // MuPDF removes what is at the path before writing, an empty folder too.
     std::error_code error;
-    if (path.empty() || std::filesystem::is_directory(path, error) || !Flush())
+    if (path.empty() || std::filesystem::is_directory(path, error) || !Settle())
         return 0;
     if (output_.pdfaMode != 0 && !DocumentOutput::PrepareArchival(*this))
         return 0;
@@ -232,7 +232,7 @@ int32_t Document::Save(const std::string& path)
 
 std::vector<unsigned char> Document::SaveToMemory()
 {
-    if (!Flush())
+    if (!Settle())
         return {};
     if (output_.pdfaMode != 0 && !DocumentOutput::PrepareArchival(*this))
         return {};
