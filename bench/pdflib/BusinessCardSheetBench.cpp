@@ -6,6 +6,7 @@
 // second of CPU time of all its threads.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -87,7 +88,9 @@ void BusinessCardSheets(benchmark::State& state)
         size = static_cast<double>(std::filesystem::file_size(output)) / (1024.0 * 1024.0);
         f.DPLRemoveDocument(lib, document);
     }
-    std::filesystem::remove(output);
+    // Set to check the file with other readers.
+    if (std::getenv("TORVANIS_BENCH_KEEP_OUTPUT") == nullptr)
+        std::filesystem::remove(output);
     const double cards = static_cast<double>(sheets) * kCardColumns * kCardRows;
     state.counters["cards_per_second"] =
         benchmark::Counter(cards * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -104,6 +107,8 @@ BENCHMARK(BusinessCardSheets)
     ->Args({10000, 1})
     ->Args({1000, 0})
     ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

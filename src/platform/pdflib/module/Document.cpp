@@ -43,10 +43,8 @@ pdf_obj* AppendBlankPage(fz_context* ctx, pdf_document* pdf, double width, doubl
         pdf_array_len(ctx, pdf_dict_get(ctx, last, PDF_NAME(Kids))) < kChunk &&
         pdf_dict_get(ctx, last, PDF_NAME(Kids)) != nullptr)
         chunk = pdf_keep_obj(ctx, last);
-    pdf_obj* resources = nullptr;
     pdf_obj* page = nullptr;
     fz_var(chunk);
-    fz_var(resources);
     fz_var(page);
     fz_try(ctx)
     {
@@ -58,19 +56,15 @@ pdf_obj* AppendBlankPage(fz_context* ctx, pdf_document* pdf, double width, doubl
             pdf_dict_put(ctx, chunk, PDF_NAME(Parent), root);
             pdf_array_push(ctx, kids, chunk);
         }
-        resources = pdf_new_dict(ctx, pdf, 1);
+        // Resources inside the page: one object fewer for MuPDF to keep per page.
         page = pdf_add_page(ctx, pdf, fz_make_rect(0, 0, static_cast<float>(width), static_cast<float>(height)), 0,
-                            resources, nullptr);
+                            nullptr, nullptr);
         pdf_dict_put(ctx, page, PDF_NAME(Parent), chunk);
         pdf_array_push(ctx, pdf_dict_get(ctx, chunk, PDF_NAME(Kids)), page);
         pdf_dict_put_int(ctx, chunk, PDF_NAME(Count), pdf_dict_get_int(ctx, chunk, PDF_NAME(Count)) + 1);
         pdf_dict_put_int(ctx, root, PDF_NAME(Count), pdf_dict_get_int(ctx, root, PDF_NAME(Count)) + 1);
     }
-    fz_always(ctx)
-    {
-        pdf_drop_obj(ctx, resources);
-        pdf_drop_obj(ctx, chunk);
-    }
+    fz_always(ctx) { pdf_drop_obj(ctx, chunk); }
     fz_catch(ctx)
     {
         pdf_drop_obj(ctx, page);
@@ -275,6 +269,7 @@ std::unique_ptr<Document> Document::CreateNew(const MuContext& mu, IdSource& ids
         return nullptr;
     }
     auto document = std::make_unique<Document>(mu, ids, workers, pdf);
+    document->spillable_ = true;
     document->wrappedPages_.insert(pdf_to_num(ctx, document->PageObject(1)));
     return document;
 }
@@ -311,13 +306,15 @@ int32_t Document::PageCount() const
     return count;
 }
 
-pdf_obj* Document::PageObject(int32_t page) const
+pdf_obj* Document::PageObject(int32_t page)
 {
     pdf_obj* obj = nullptr;
     if (page < 1)
         return nullptr;
     if (page == selectedPage_ && pageObject_ != nullptr)
         return pageObject_;
+    if (IsSpilled(page))
+        Unspill();
     mu_.Try([&] { obj = pdf_lookup_page_obj(ctx_, pdf_, page - 1); });
     return obj;
 }
@@ -400,15 +397,29 @@ bool Document::WriteStreams()
         }
     if (texts.empty())
         return true;
-    return mu_.Try([&] {
+    std::vector<int> objects(texts.size(), 0);
+    const bool written = mu_.Try([&] {
         if (enclose)
             EncloseContent(ctx_, pdf_, page, "q\n");
         pdf_obj* contents = ContentsArray(ctx_, pdf_, page);
-        for (size_t i = 0; i < texts.size(); ++i)
-            pdf_array_push_drop(ctx_, contents,
-                                compressed[i] ? AddCompressedStream(ctx_, pdf_, texts[i].data(), texts[i].size())
-                                              : AddTextStream(ctx_, pdf_, texts[i].data(), texts[i].size()));
+        for (size_t i = 0; i < texts.size(); ++i) {
+            pdf_obj* stream = compressed[i] ? AddCompressedStream(ctx_, pdf_, texts[i].data(), texts[i].size())
+                                            : AddTextStream(ctx_, pdf_, texts[i].data(), texts[i].size());
+            objects[i] = pdf_to_num(ctx_, stream);
+            pdf_array_push_drop(ctx_, contents, stream);
+        }
     });
+    if (written)
+        NoteDrawnContent(page, objects);
+    return written;
+}
+
+void Document::NoteDrawnContent(pdf_obj* page, const std::vector<int>& objects)
+{
+    if (!spillable_)
+        return;
+    std::vector<int>& drawn = drawnContent_[pdf_to_num(ctx_, page)];
+    drawn.insert(drawn.end(), objects.begin(), objects.end());
 }
 
 // The page gets its content objects now, numbered as if they were written
@@ -447,6 +458,7 @@ bool Document::WriteStreamsLater(pdf_obj* page, bool enclose)
     });
     if (!reserved)
         return false;
+    NoteDrawnContent(page, objects);
     pendingContent_.push_back({std::move(objects), std::move(data)});
     bool completed = true;
     while (pendingContent_.size() > kMostPendingPages)
@@ -509,6 +521,7 @@ std::string Document::UseResource(const char* kind, const std::string& name, pdf
 int32_t Document::NewPage()
 {
     Flush();
+    NoteFinishedPage();
     double width = kDefaultWidth, height = kDefaultHeight;
     if (selectedPage_ > 0 && mediaBox_.x1 > mediaBox_.x0) {
         width = mediaBox_.x1 - mediaBox_.x0;
@@ -646,6 +659,8 @@ int32_t Document::DeletePages(int32_t first, int32_t count)
     if (first < 1 || count < 1 || first > pages)
         return 0;
     Settle();
+    Unspill();
+    finishedPages_.clear();  // their numbers change
     const int32_t last = std::min(pages, first + count - 1);
     // A document keeps at least one page.
     if (first == 1 && last == pages)
@@ -665,6 +680,8 @@ int32_t Document::InsertPages(int32_t after, int32_t count)
     if (after < 0 || after > pages || count < 1)
         return 0;
     Settle();
+    Unspill();
+    finishedPages_.clear();  // their numbers change
     pdf_obj* model = PageObject(after > 0 ? after : 1);
     fz_rect box = fz_make_rect(0, 0, kDefaultWidth, kDefaultHeight);
     if (model != nullptr)
@@ -689,6 +706,8 @@ int32_t Document::MovePage(int32_t position)
     if (position < 1 || position > pages || selectedPage_ < 1)
         return 0;
     Settle();
+    Unspill();
+    finishedPages_.clear();  // their numbers change
     if (position == selectedPage_)
         return 1;
     pdf_obj* page = PageObject(selectedPage_);

@@ -23,6 +23,7 @@
 #include "platform/pdflib/module/FontProgram.h"
 #include "platform/pdflib/module/GraphicsState.h"
 #include "platform/pdflib/module/MuContext.h"
+#include "platform/pdflib/module/SpillFile.h"
 #include "platform/pdflib/module/Workers.h"
 
 namespace pdfmodule {
@@ -249,7 +250,7 @@ private:
     ContentStream& Stream();
     void ResetStreams();
     std::string UseResource(const char* kind, const std::string& name, pdf_obj* ref);
-    pdf_obj* PageObject(int32_t page) const;
+    pdf_obj* PageObject(int32_t page);
     // Selects a page again after the page list changed.
     void Reselect(int32_t page);
     void LoadSelectedPageBox();
@@ -257,6 +258,16 @@ private:
     double PdfY(double y) const { return origin_ == 1 ? mediaBox_.y1 - y : mediaBox_.y0 + y; }
     bool WriteStreams();
     bool WriteStreamsLater(pdf_obj* page, bool enclose);
+    void NoteDrawnContent(pdf_obj* page, const std::vector<int>& objects);
+
+    // Long documents: finished pages and the content drawn on them go to a
+    // spill file, and saving writes the file from there and from memory.
+    // Anything that reads a spilled page takes every spilled object back.
+    void NoteFinishedPage();
+    bool SpillPage(int object);
+    bool IsSpilled(int32_t page) const;
+    bool Unspill();
+    bool SaveWithSpilled(const std::string& path);
     bool CompleteOldestContent();
 
     // Drawing helpers
@@ -314,7 +325,10 @@ private:
         std::shared_future<std::vector<StreamData>> data;
     };
     std::deque<PendingContent> pendingContent_;
-    bool contentFailed_ = false;
+    bool spillable_ = false;
+    std::deque<std::pair<int32_t, int>> finishedPages_;  // page number and object, oldest first
+    std::unordered_map<int, std::vector<int>> drawnContent_;  // content objects by page object
+    SpilledObjects spilled_;
     std::vector<ContentStream> streams_;
     int currentStream_ = 0;
     std::set<std::string> pageResources_;

@@ -74,6 +74,7 @@ int32_t Document::AppendPagesOf(Document& source, const std::vector<int>& pages)
             return 0;
     Settle();
     source.Settle();
+    source.Unspill();
     const bool self = &source == this;
     Graft* graft = self ? nullptr : &grafts_[source.pdf_];
     return mu_.Try([&] {
