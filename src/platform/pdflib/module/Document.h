@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/barcode/ModuleMatrix.h"
 #include "platform/pdflib/module/ContentStream.h"
 #include "platform/pdflib/module/Deflater.h"
 #include "platform/pdflib/module/FontProgram.h"
@@ -325,6 +326,13 @@ private:
         std::shared_future<std::vector<StreamData>> data;
     };
     std::deque<PendingContent> pendingContent_;
+    // The last QR Codes given to the workers, newest first: a payload drawn
+    // again (the same address on every card) is encoded once.
+    struct RecentQRCode {
+        std::string data;
+        std::shared_future<std::shared_ptr<const platform::ModuleMatrix>> matrix;
+    };
+    std::deque<RecentQRCode> recentQRCodes_;
     bool spillable_ = false;
     std::deque<std::pair<int32_t, int>> finishedPages_;  // page number and object, oldest first
     std::unordered_map<int, std::vector<int>> drawnContent_;  // content objects by page object

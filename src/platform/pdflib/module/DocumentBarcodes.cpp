@@ -1,4 +1,6 @@
 // Barcode symbols drawn as filled rectangles.
+#include <algorithm>
+
 #include "platform/barcode/MatrixSymbols.h"
 #include "platform/pdflib/module/Document.h"
 
@@ -97,16 +99,7 @@ std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, in
 // (version 40 at level L holds 2,953 bytes).
 constexpr size_t kQRCodeBytesEncodedLater = 2048;
 
-std::string QRCodeOperators(const std::string& data, double left, double top, double size, int quarterTurns,
-                            int precision)
-{
-    const auto encoded = platform::EncodeQRCode(data, {});
-    if (!encoded)
-        return {};
-    const platform::ModuleMatrix& m = *encoded.symbol;
-    const double module = size / m.width;
-    return ModuleOperators(m.modules, m.width, m.height, left, top, module, module, quarterTurns, precision);
-}
+constexpr size_t kRecentQRCodes = 8;
 }  // namespace
 
 int32_t Document::DrawModules(const std::vector<uint8_t>& modules, int columns, int rows, double left, double top,
@@ -133,9 +126,30 @@ int32_t Document::DrawQRCode(const std::string& data, double left, double top, d
         return DrawModules(m.modules, m.width, m.height, left, top, module, module, quarterTurns);
     }
     ApplyFill(state_.fill);
-    Stream().Defer(workers_.Submit([data, x = PdfX(left), y = PdfY(top), size, quarterTurns,
-                                    precision = precision_] {
-        return QRCodeOperators(data, x, y, size, quarterTurns, precision);
+    const auto place = [x = PdfX(left), y = PdfY(top), size, quarterTurns,
+                        precision = precision_](const platform::ModuleMatrix* m) {
+        if (m == nullptr)
+            return std::string();
+        const double module = size / m->width;
+        return ModuleOperators(m->modules, m->width, m->height, x, y, module, module, quarterTurns, precision);
+    };
+    const auto recent = std::find_if(recentQRCodes_.begin(), recentQRCodes_.end(),
+                                     [&](const RecentQRCode& code) { return code.data == data; });
+    if (recent != recentQRCodes_.end()) {
+        // Tasks run in order: the one encoding it was given first.
+        Stream().Defer(workers_.Submit([matrix = recent->matrix, place] { return place(matrix.get().get()); }));
+        return 1;
+    }
+    using Shared = std::shared_ptr<const platform::ModuleMatrix>;
+    auto matrix = std::make_shared<std::promise<Shared>>();
+    recentQRCodes_.push_front({data, matrix->get_future().share()});
+    if (recentQRCodes_.size() > kRecentQRCodes)
+        recentQRCodes_.pop_back();
+    Stream().Defer(workers_.Submit([data, matrix, place] {
+        auto encoded = platform::EncodeQRCode(data, {});
+        const Shared symbol = encoded ? std::make_shared<const platform::ModuleMatrix>(std::move(*encoded.symbol)) : nullptr;
+        matrix->set_value(symbol);
+        return place(symbol.get());
     }));
     return 1;
 }
