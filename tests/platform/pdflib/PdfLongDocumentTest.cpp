@@ -69,6 +69,7 @@ TEST_F(PdfLongDocumentTest, SavedFileHoldsEveryPageWithItsContent)
 {
     const auto path = Save("long.pdf");
     ExpectWhole(path, kLongDocumentPages);
+    EXPECT_THAT(RunCommand("qpdf --show-object=trailer " + Quote(path)).output, HasSubstr("/ID ["));
     for (int page : {1, 2, 65, 100, 199, 200})
         EXPECT_THAT(PageText(path, page), HasSubstr("Page " + std::to_string(page) + "\n")) << page;
     const auto picture = Scratch("page100");

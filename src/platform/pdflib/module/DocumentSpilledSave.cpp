@@ -113,6 +113,14 @@ bool Document::SaveWithSpilled(const std::string& path)
     std::string trailer;
     if (written) {
         trailer = XrefTable(entries) + "trailer\n";
+        // A file identifier, as MuPDF's writer gives every file (archival
+        // files must have one): a digest of where every object stands.
+        unsigned char identifier[16];
+        fz_md5 digest;
+        fz_md5_init(&digest);
+        fz_md5_update(&digest, reinterpret_cast<const unsigned char*>(trailer.data()), trailer.size());
+        fz_md5_update_int64(&digest, static_cast<int64_t>(position));
+        fz_md5_final(&digest, identifier);
         fz_buffer* buffer = nullptr;
         written = mu_.Try([&] {
             buffer = fz_new_buffer(ctx_, 256);
@@ -126,6 +134,11 @@ bool Document::SaveWithSpilled(const std::string& path)
                 pdf_dict_del(ctx_, dict, PDF_NAME(Prev));
                 pdf_dict_del(ctx_, dict, PDF_NAME(XRefStm));
                 pdf_dict_del(ctx_, dict, PDF_NAME(Encrypt));
+                if (pdf_dict_get(ctx_, dict, PDF_NAME(ID)) == nullptr) {
+                    pdf_obj* id = pdf_dict_put_array(ctx_, dict, PDF_NAME(ID), 2);
+                    pdf_array_push_string(ctx_, id, reinterpret_cast<const char*>(identifier), sizeof identifier);
+                    pdf_array_push_string(ctx_, id, reinterpret_cast<const char*>(identifier), sizeof identifier);
+                }
                 pdf_print_obj(ctx_, out, dict, 1, 0);
                 fz_close_output(ctx_, out);
             }
