@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -141,6 +142,27 @@ TEST_F(PdfLongDocumentTest, SavingTwiceWithMorePagesBetween)
     ExpectWhole(second, 2 * kLongDocumentPages);
     for (int page : {50, 250, 400})
         EXPECT_THAT(PageText(second, page), HasSubstr("Page " + std::to_string(page) + "\n")) << page;
+}
+
+TEST_F(PdfLongDocumentTest, PagesStayInMemoryWhenNoTemporaryFileCanBeMade)
+{
+    const char* folder = std::getenv("TMPDIR");
+    const std::string kept = folder != nullptr ? folder : "";
+    setenv("TMPDIR", "/nonexistent/torvanis", 1);
+    ASSERT_GT(f().DPLNewDocument(lib()), 0);
+    font_ = f().DPLAddStandardFont(lib(), 4);
+    for (int page = 1; page <= kLongDocumentPages; ++page) {
+        if (page > 1)
+            f().DPLNewPage(lib());
+        DrawText(20, 30, "Kept " + std::to_string(page));
+    }
+    const auto path = Save("kept.pdf");
+    if (folder != nullptr)
+        setenv("TMPDIR", kept.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    ExpectWhole(path, kLongDocumentPages);
+    EXPECT_THAT(PageText(path, 5), HasSubstr("Kept 5\n"));
 }
 
 }  // namespace

@@ -32,11 +32,15 @@ SpillFile::~SpillFile()
 
 bool SpillFile::Open()
 {
+    if (unavailable_)
+        return false;
     const char* folder = std::getenv("TMPDIR");
     std::string name = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/torvanis-pdf-XXXXXX";
     fd_ = mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0)
+    if (fd_ < 0) {
+        unavailable_ = true;
         return false;
+    }
     unlink(name.c_str());
     return true;
 }

@@ -35,6 +35,7 @@ private:
     bool Open();
 
     int fd_ = -1;
+    bool unavailable_ = false;  // could not be made: pages stay in memory
     uint64_t size_ = 0;
     std::string buffered_;
 };
