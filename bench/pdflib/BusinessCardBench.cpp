@@ -4,33 +4,18 @@
 // output size and how much the process grew while writing.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "pdflib/ProcessMemory.h"
 #include "platform/pdflib/PdfLibrary.h"
 #include "platform/text/Utf.h"
 
 namespace {
 
-double ResidentMegabytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
+using pdfbench::PeakMegabytes;
+using pdfbench::ResidentMegabytes;
 
 // A small picture to place: a page of the library rendered to PNG.
 std::vector<uint8_t> MakePicture(const platform::PdfFunctions& f, int32_t lib)
@@ -106,5 +91,3 @@ void BusinessCards(benchmark::State& state)
 BENCHMARK(BusinessCards)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -52,4 +52,25 @@ ContentStream& ContentStream::Raw(std::string_view text)
     return *this;
 }
 
+ContentStream& ContentStream::Defer(std::shared_future<std::string> segment)
+{
+    deferred_.push_back({text_.size(), std::move(segment)});
+    return *this;
+}
+
+std::string ContentStream::Completed() const
+{
+    if (deferred_.empty())
+        return text_;
+    std::string whole;
+    size_t from = 0;
+    for (const Deferred& deferred : deferred_) {
+        whole.append(text_, from, deferred.at - from);
+        whole.append(deferred.segment.get());
+        from = deferred.at;
+    }
+    whole.append(text_, from);
+    return whole;
+}
+
 }  // namespace pdfmodule

@@ -43,10 +43,8 @@ pdf_obj* AppendBlankPage(fz_context* ctx, pdf_document* pdf, double width, doubl
         pdf_array_len(ctx, pdf_dict_get(ctx, last, PDF_NAME(Kids))) < kChunk &&
         pdf_dict_get(ctx, last, PDF_NAME(Kids)) != nullptr)
         chunk = pdf_keep_obj(ctx, last);
-    pdf_obj* resources = nullptr;
     pdf_obj* page = nullptr;
     fz_var(chunk);
-    fz_var(resources);
     fz_var(page);
     fz_try(ctx)
     {
@@ -58,19 +56,15 @@ pdf_obj* AppendBlankPage(fz_context* ctx, pdf_document* pdf, double width, doubl
             pdf_dict_put(ctx, chunk, PDF_NAME(Parent), root);
             pdf_array_push(ctx, kids, chunk);
         }
-        resources = pdf_new_dict(ctx, pdf, 1);
+        // Resources inside the page: one object fewer for MuPDF to keep per page.
         page = pdf_add_page(ctx, pdf, fz_make_rect(0, 0, static_cast<float>(width), static_cast<float>(height)), 0,
-                            resources, nullptr);
+                            nullptr, nullptr);
         pdf_dict_put(ctx, page, PDF_NAME(Parent), chunk);
         pdf_array_push(ctx, pdf_dict_get(ctx, chunk, PDF_NAME(Kids)), page);
         pdf_dict_put_int(ctx, chunk, PDF_NAME(Count), pdf_dict_get_int(ctx, chunk, PDF_NAME(Count)) + 1);
         pdf_dict_put_int(ctx, root, PDF_NAME(Count), pdf_dict_get_int(ctx, root, PDF_NAME(Count)) + 1);
     }
-    fz_always(ctx)
-    {
-        pdf_drop_obj(ctx, resources);
-        pdf_drop_obj(ctx, chunk);
-    }
+    fz_always(ctx) { pdf_drop_obj(ctx, chunk); }
     fz_catch(ctx)
     {
         pdf_drop_obj(ctx, page);
@@ -157,6 +151,48 @@ pdf_obj* AddCompressedStream(fz_context* ctx, pdf_document* pdf, const char* dat
     return ref;
 }
 
+// Gives a reserved object the stream of the given bytes, as AddTextStream
+// and AddCompressedStream would have made it.
+void FillStream(fz_context* ctx, pdf_document* pdf, int object, const std::string& bytes, bool compressed)
+{
+    pdf_obj* dict = pdf_new_dict(ctx, pdf, 2);
+    pdf_obj* ref = nullptr;
+    fz_buffer* buffer = nullptr;
+    fz_var(ref);
+    fz_var(buffer);
+    fz_try(ctx)
+    {
+        if (compressed)
+            pdf_dict_put(ctx, dict, PDF_NAME(Filter), PDF_NAME(FlateDecode));
+        pdf_update_object(ctx, pdf, object, dict);
+        ref = pdf_new_indirect(ctx, pdf, object, 0);
+        buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                bytes.size());
+        pdf_update_stream(ctx, pdf, ref, buffer, compressed ? 1 : 0);
+    }
+    fz_always(ctx)
+    {
+        fz_drop_buffer(ctx, buffer);
+        pdf_drop_obj(ctx, ref);
+        pdf_drop_obj(ctx, dict);
+    }
+    fz_catch(ctx) { fz_rethrow(ctx); }
+}
+
+// A content stream as the page gets it: in its own graphics state, and
+// within its layer.
+std::string EnclosedStreamText(const ContentStream& stream)
+{
+    std::string text = "q\n";
+    if (stream.group() != 0)
+        text += "/OC /OC" + std::to_string(stream.group()) + " BDC\n";
+    text += stream.Completed();
+    if (stream.group() != 0)
+        text += "EMC\n";
+    text += "Q\n";
+    return text;
+}
+
 // Encloses the page's present content in q ... Q (optionally after a matrix).
 void EncloseContent(fz_context* ctx, pdf_document* pdf, pdf_obj* page, const char* prefix)
 {
@@ -183,8 +219,8 @@ pdf_obj* OwnResources(fz_context* ctx, pdf_document* pdf, pdf_obj* page)
 }
 }  // namespace
 
-Document::Document(const MuContext& mu, IdSource& ids, pdf_document* pdf)
-    : mu_(mu), ctx_(mu.get()), ids_(ids), pdf_(pdf)
+Document::Document(const MuContext& mu, IdSource& ids, Workers& workers, pdf_document* pdf)
+    : mu_(mu), ctx_(mu.get()), ids_(ids), pdf_(pdf), workers_(workers)
 {
     if (PageCount() > 0)
         SelectPage(1);
@@ -220,7 +256,7 @@ Document::~Document()
     pdf_drop_document(ctx_, pdf_);
 }
 
-std::unique_ptr<Document> Document::CreateNew(const MuContext& mu, IdSource& ids)
+std::unique_ptr<Document> Document::CreateNew(const MuContext& mu, IdSource& ids, Workers& workers)
 {
     fz_context* ctx = mu.get();
     pdf_document* pdf = nullptr;
@@ -232,12 +268,13 @@ std::unique_ptr<Document> Document::CreateNew(const MuContext& mu, IdSource& ids
         pdf_drop_document(ctx, pdf);
         return nullptr;
     }
-    auto document = std::make_unique<Document>(mu, ids, pdf);
+    auto document = std::make_unique<Document>(mu, ids, workers, pdf);
+    document->spillable_ = true;
     document->wrappedPages_.insert(pdf_to_num(ctx, document->PageObject(1)));
     return document;
 }
 
-std::unique_ptr<Document> Document::Open(const MuContext& mu, IdSource& ids, const std::string& path,
+std::unique_ptr<Document> Document::Open(const MuContext& mu, IdSource& ids, Workers& workers, const std::string& path,
                                          const std::string& password, int32_t& errorCode)
 {
     fz_context* ctx = mu.get();
@@ -257,7 +294,7 @@ std::unique_ptr<Document> Document::Open(const MuContext& mu, IdSource& ids, con
         pdf_drop_document(ctx, pdf);
         return nullptr;
     }
-    return std::make_unique<Document>(mu, ids, pdf);
+    return std::make_unique<Document>(mu, ids, workers, pdf);
 }
 
 // ---- pages
@@ -269,13 +306,15 @@ int32_t Document::PageCount() const
     return count;
 }
 
-pdf_obj* Document::PageObject(int32_t page) const
+pdf_obj* Document::PageObject(int32_t page)
 {
     pdf_obj* obj = nullptr;
     if (page < 1)
         return nullptr;
     if (page == selectedPage_ && pageObject_ != nullptr)
         return pageObject_;
+    if (IsSpilled(page))
+        Unspill();
     mu_.Try([&] { obj = pdf_lookup_page_obj(ctx_, pdf_, page - 1); });
     return obj;
 }
@@ -339,19 +378,16 @@ bool Document::WriteStreams()
     pdf_obj* page = PageObject(selectedPage_);
     if (page == nullptr)
         return false;
+    const int number = pdf_to_num(ctx_, page);
+    const bool enclose = wrappedPages_.insert(number).second;
+    const bool later = std::any_of(streams_.begin(), streams_.end(),
+                                   [](const ContentStream& stream) { return stream.HasDeferred(); });
+    if (later && workers_.available())
+        return WriteStreamsLater(page, enclose);
     std::vector<std::string> texts;
-    for (const ContentStream& stream : streams_) {
-        if (stream.empty())
-            continue;
-        std::string text = "q\n";
-        if (stream.group() != 0)
-            text += "/OC /OC" + std::to_string(stream.group()) + " BDC\n";
-        text += stream.text();
-        if (stream.group() != 0)
-            text += "EMC\n";
-        text += "Q\n";
-        texts.push_back(std::move(text));
-    }
+    for (const ContentStream& stream : streams_)
+        if (!stream.empty())
+            texts.push_back(EnclosedStreamText(stream));
     // Compressed now, so that the document in memory stays small.
     std::vector<bool> compressed(texts.size(), false);
     for (size_t i = 0; i < texts.size(); ++i)
@@ -361,16 +397,83 @@ bool Document::WriteStreams()
         }
     if (texts.empty())
         return true;
-    const int number = pdf_to_num(ctx_, page);
-    const bool enclose = wrappedPages_.insert(number).second;
-    return mu_.Try([&] {
+    std::vector<int> objects(texts.size(), 0);
+    const bool written = mu_.Try([&] {
         if (enclose)
             EncloseContent(ctx_, pdf_, page, "q\n");
         pdf_obj* contents = ContentsArray(ctx_, pdf_, page);
-        for (size_t i = 0; i < texts.size(); ++i)
-            pdf_array_push_drop(ctx_, contents,
-                                compressed[i] ? AddCompressedStream(ctx_, pdf_, texts[i].data(), texts[i].size())
-                                              : AddTextStream(ctx_, pdf_, texts[i].data(), texts[i].size()));
+        for (size_t i = 0; i < texts.size(); ++i) {
+            pdf_obj* stream = compressed[i] ? AddCompressedStream(ctx_, pdf_, texts[i].data(), texts[i].size())
+                                            : AddTextStream(ctx_, pdf_, texts[i].data(), texts[i].size());
+            objects[i] = pdf_to_num(ctx_, stream);
+            pdf_array_push_drop(ctx_, contents, stream);
+        }
+    });
+    if (written)
+        NoteDrawnContent(page, objects);
+    return written;
+}
+
+void Document::NoteDrawnContent(pdf_obj* page, const std::vector<int>& objects)
+{
+    if (!spillable_)
+        return;
+    std::vector<int>& drawn = drawnContent_[pdf_to_num(ctx_, page)];
+    drawn.insert(drawn.end(), objects.begin(), objects.end());
+}
+
+// The page gets its content objects now, numbered as if they were written
+// at once, and the workers complete and compress their text; the oldest
+// pages are filled in when too many wait.
+bool Document::WriteStreamsLater(pdf_obj* page, bool enclose)
+{
+    constexpr size_t kMostPendingPages = 8;
+    std::vector<ContentStream> parts;
+    for (const ContentStream& stream : streams_)
+        if (!stream.empty())
+            parts.push_back(stream);
+    auto data = workers_.Submit([parts = std::move(parts)] {
+        Deflater deflater;
+        std::vector<StreamData> written;
+        for (const ContentStream& part : parts) {
+            StreamData stream{EnclosedStreamText(part), false};
+            if (auto deflated = deflater.Compress(stream.bytes)) {
+                stream.bytes = std::move(*deflated);
+                stream.compressed = true;
+            }
+            written.push_back(std::move(stream));
+        }
+        return written;
+    });
+    std::vector<int> objects(std::count_if(streams_.begin(), streams_.end(),
+                                           [](const ContentStream& stream) { return !stream.empty(); }));
+    const bool reserved = mu_.Try([&] {
+        if (enclose)
+            EncloseContent(ctx_, pdf_, page, "q\n");
+        pdf_obj* contents = ContentsArray(ctx_, pdf_, page);
+        for (int& object : objects) {
+            object = pdf_create_object(ctx_, pdf_);
+            pdf_array_push_drop(ctx_, contents, pdf_new_indirect(ctx_, pdf_, object, 0));
+        }
+    });
+    if (!reserved)
+        return false;
+    NoteDrawnContent(page, objects);
+    pendingContent_.push_back({std::move(objects), std::move(data)});
+    bool completed = true;
+    while (pendingContent_.size() > kMostPendingPages)
+        completed = CompleteOldestContent() && completed;
+    return completed;
+}
+
+bool Document::CompleteOldestContent()
+{
+    const PendingContent pending = std::move(pendingContent_.front());
+    pendingContent_.pop_front();
+    const std::vector<StreamData>& data = pending.data.get();
+    return mu_.Try([&] {
+        for (size_t i = 0; i < data.size() && i < pending.objects.size(); ++i)
+            FillStream(ctx_, pdf_, pending.objects[i], data[i].bytes, data[i].compressed);
     });
 }
 
@@ -387,6 +490,14 @@ bool Document::Flush()
     }
     saved_.clear();
     return written;
+}
+
+bool Document::Settle()
+{
+    bool settled = Flush();
+    while (!pendingContent_.empty())
+        settled = CompleteOldestContent() && settled;
+    return settled;
 }
 
 std::string Document::UseResource(const char* kind, const std::string& name, pdf_obj* ref)
@@ -410,6 +521,7 @@ std::string Document::UseResource(const char* kind, const std::string& name, pdf
 int32_t Document::NewPage()
 {
     Flush();
+    NoteFinishedPage();
     double width = kDefaultWidth, height = kDefaultHeight;
     if (selectedPage_ > 0 && mediaBox_.x1 > mediaBox_.x0) {
         width = mediaBox_.x1 - mediaBox_.x0;
@@ -546,7 +658,9 @@ int32_t Document::DeletePages(int32_t first, int32_t count)
     const int32_t pages = PageCount();
     if (first < 1 || count < 1 || first > pages)
         return 0;
-    Flush();
+    Settle();
+    Unspill();
+    finishedPages_.clear();  // their numbers change
     const int32_t last = std::min(pages, first + count - 1);
     // A document keeps at least one page.
     if (first == 1 && last == pages)
@@ -565,7 +679,9 @@ int32_t Document::InsertPages(int32_t after, int32_t count)
     const int32_t pages = PageCount();
     if (after < 0 || after > pages || count < 1)
         return 0;
-    Flush();
+    Settle();
+    Unspill();
+    finishedPages_.clear();  // their numbers change
     pdf_obj* model = PageObject(after > 0 ? after : 1);
     fz_rect box = fz_make_rect(0, 0, kDefaultWidth, kDefaultHeight);
     if (model != nullptr)
@@ -589,7 +705,9 @@ int32_t Document::MovePage(int32_t position)
     const int32_t pages = PageCount();
     if (position < 1 || position > pages || selectedPage_ < 1)
         return 0;
-    Flush();
+    Settle();
+    Unspill();
+    finishedPages_.clear();  // their numbers change
     if (position == selectedPage_)
         return 1;
     pdf_obj* page = PageObject(selectedPage_);

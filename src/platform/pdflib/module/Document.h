@@ -6,6 +6,8 @@
 // Every operation returns the library's result: an id, 1 on success, 0 on
 // failure. MuPDF is only called through MuContext::Try.
 #include <cstdint>
+#include <deque>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,11 +18,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/barcode/ModuleMatrix.h"
 #include "platform/pdflib/module/ContentStream.h"
 #include "platform/pdflib/module/Deflater.h"
 #include "platform/pdflib/module/FontProgram.h"
 #include "platform/pdflib/module/GraphicsState.h"
 #include "platform/pdflib/module/MuContext.h"
+#include "platform/pdflib/module/SpillFile.h"
+#include "platform/pdflib/module/Workers.h"
 
 namespace pdfmodule {
 
@@ -99,15 +104,15 @@ struct OutputSettings {
 
 class Document {
 public:
-    Document(const MuContext& mu, IdSource& ids, pdf_document* pdf);
+    Document(const MuContext& mu, IdSource& ids, Workers& workers, pdf_document* pdf);
     ~Document();
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
     // A new document with one blank page.
-    static std::unique_ptr<Document> CreateNew(const MuContext& mu, IdSource& ids);
+    static std::unique_ptr<Document> CreateNew(const MuContext& mu, IdSource& ids, Workers& workers);
     // A document read from a file; nothing on failure, with the error code.
-    static std::unique_ptr<Document> Open(const MuContext& mu, IdSource& ids, const std::string& path,
+    static std::unique_ptr<Document> Open(const MuContext& mu, IdSource& ids, Workers& workers, const std::string& path,
                                           const std::string& password, int32_t& errorCode);
 
     pdf_document* pdf() const { return pdf_; }
@@ -129,8 +134,12 @@ public:
     int32_t MovePage(int32_t position);
     int32_t SetOrigin(int32_t origin);
     int32_t SetPrecision(int32_t digits);
-    // Writes the content of the selected page into the document.
+    // Writes the content of the selected page into the document; content
+    // still being made elsewhere gets its objects now and their data later.
     bool Flush();
+    // Flushes, then completes every page's content: before anything reads
+    // pages or changes the page list.
+    bool Settle();
 
     // Other documents' pages
     int32_t AppendPagesOf(Document& source, const std::vector<int>& pages);
@@ -195,6 +204,10 @@ public:
     int32_t DrawBars(const Bars& bars, double left, double top, double width, double height, int quarterTurns);
     int32_t DrawModules(const std::vector<uint8_t>& modules, int columns, int rows, double left, double top,
                         double moduleWidth, double moduleHeight, int quarterTurns);
+    // A QR Code of the bytes filling a square of `size` points. Content that
+    // always encodes is encoded by the workers, the rest at once, so that a
+    // failure still answers 0.
+    int32_t DrawQRCode(const std::string& data, double left, double top, double size, int quarterTurns);
 
     // Layers
     int32_t NewOptionalContentGroup(const std::u16string& name);
@@ -238,13 +251,25 @@ private:
     ContentStream& Stream();
     void ResetStreams();
     std::string UseResource(const char* kind, const std::string& name, pdf_obj* ref);
-    pdf_obj* PageObject(int32_t page) const;
+    pdf_obj* PageObject(int32_t page);
     // Selects a page again after the page list changed.
     void Reselect(int32_t page);
     void LoadSelectedPageBox();
     double PdfX(double x) const { return mediaBox_.x0 + x; }
     double PdfY(double y) const { return origin_ == 1 ? mediaBox_.y1 - y : mediaBox_.y0 + y; }
     bool WriteStreams();
+    bool WriteStreamsLater(pdf_obj* page, bool enclose);
+    void NoteDrawnContent(pdf_obj* page, const std::vector<int>& objects);
+
+    // Long documents: finished pages and the content drawn on them go to a
+    // spill file, and saving writes the file from there and from memory.
+    // Anything that reads a spilled page takes every spilled object back.
+    void NoteFinishedPage();
+    bool SpillPage(int object);
+    bool IsSpilled(int32_t page) const;
+    bool Unspill();
+    bool SaveWithSpilled(const std::string& path);
+    bool CompleteOldestContent();
 
     // Drawing helpers
     void ApplyStroke();
@@ -289,6 +314,29 @@ private:
     int precision_ = 4;
 
     Deflater deflater_;
+    Workers& workers_;
+    // Pages' content being completed by the workers: the objects it was
+    // given, in order, and the stream data for them.
+    struct StreamData {
+        std::string bytes;
+        bool compressed = false;
+    };
+    struct PendingContent {
+        std::vector<int> objects;
+        std::shared_future<std::vector<StreamData>> data;
+    };
+    std::deque<PendingContent> pendingContent_;
+    // The last QR Codes given to the workers, newest first: a payload drawn
+    // again (the same address on every card) is encoded once.
+    struct RecentQRCode {
+        std::string data;
+        std::shared_future<std::shared_ptr<const platform::ModuleMatrix>> matrix;
+    };
+    std::deque<RecentQRCode> recentQRCodes_;
+    bool spillable_ = false;
+    std::deque<std::pair<int32_t, int>> finishedPages_;  // page number and object, oldest first
+    std::unordered_map<int, std::vector<int>> drawnContent_;  // content objects by page object
+    SpilledObjects spilled_;
     std::vector<ContentStream> streams_;
     int currentStream_ = 0;
     std::set<std::string> pageResources_;

@@ -1,4 +1,7 @@
 // Barcode symbols drawn as filled rectangles.
+#include <algorithm>
+
+#include "platform/barcode/MatrixSymbols.h"
 #include "platform/pdflib/module/Document.h"
 
 namespace pdfmodule {
@@ -51,12 +54,14 @@ int32_t Document::DrawBars(const Bars& bars, double left, double top, double wid
     return 1;
 }
 
-int32_t Document::DrawModules(const std::vector<uint8_t>& modules, int columns, int rows, double left, double top,
-                              double moduleWidth, double moduleHeight, int quarterTurns)
+namespace {
+// The operators of a module matrix whose top-left corner is at (left, top)
+// in PDF space: a frame turned within the symbol's own square, then runs of
+// dark modules as rectangles. Made by the workers too: depends on nothing
+// but its arguments.
+std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, int rows, double left, double top,
+                            double moduleWidth, double moduleHeight, int quarterTurns, int precision)
 {
-    if (selectedPage_ < 1 || columns <= 0 || rows <= 0 || modules.size() < static_cast<size_t>(columns) * rows)
-        return 0;
-    ApplyFill(state_.fill);
     const double width = columns * moduleWidth, height = rows * moduleHeight;
     const int turns = ((quarterTurns % 4) + 4) % 4;
     // Turned within its own square: the corner that lands top-left moves.
@@ -69,8 +74,8 @@ int32_t Document::DrawModules(const std::vector<uint8_t>& modules, int columns, 
     } else if (turns == 3)
         oy = width;
     const Frame frame = FrameFor(turns);
-    const double x0 = PdfX(left) + ox, y0 = PdfY(top) - oy;
-    ContentStream& stream = Stream();
+    const double x0 = left + ox, y0 = top - oy;
+    ContentStream stream(precision);
     stream.Op("q").Num(frame.a).Num(frame.b).Num(frame.c).Num(frame.d).Num(x0).Num(y0).Op("cm");
     for (int row = 0; row < rows; ++row) {
         // Runs of dark modules become one rectangle.
@@ -87,6 +92,65 @@ int32_t Document::DrawModules(const std::vector<uint8_t>& modules, int columns, 
         }
     }
     stream.Op("f Q");
+    return stream.text();
+}
+
+// Longer content may not fit the largest symbol; shorter always encodes
+// (version 40 at level L holds 2,953 bytes).
+constexpr size_t kQRCodeBytesEncodedLater = 2048;
+
+constexpr size_t kRecentQRCodes = 8;
+}  // namespace
+
+int32_t Document::DrawModules(const std::vector<uint8_t>& modules, int columns, int rows, double left, double top,
+                              double moduleWidth, double moduleHeight, int quarterTurns)
+{
+    if (selectedPage_ < 1 || columns <= 0 || rows <= 0 || modules.size() < static_cast<size_t>(columns) * rows)
+        return 0;
+    ApplyFill(state_.fill);
+    Stream().Raw(ModuleOperators(modules, columns, rows, PdfX(left), PdfY(top), moduleWidth, moduleHeight,
+                                 quarterTurns, precision_));
+    return 1;
+}
+
+int32_t Document::DrawQRCode(const std::string& data, double left, double top, double size, int quarterTurns)
+{
+    if (selectedPage_ < 1 || size <= 0)
+        return 0;
+    if (!workers_.available() || data.empty() || data.size() > kQRCodeBytesEncodedLater) {
+        const auto encoded = platform::EncodeQRCode(data, {});
+        if (!encoded)
+            return 0;
+        const platform::ModuleMatrix& m = *encoded.symbol;
+        const double module = size / m.width;
+        return DrawModules(m.modules, m.width, m.height, left, top, module, module, quarterTurns);
+    }
+    ApplyFill(state_.fill);
+    const auto place = [x = PdfX(left), y = PdfY(top), size, quarterTurns,
+                        precision = precision_](const platform::ModuleMatrix* m) {
+        if (m == nullptr)
+            return std::string();
+        const double module = size / m->width;
+        return ModuleOperators(m->modules, m->width, m->height, x, y, module, module, quarterTurns, precision);
+    };
+    const auto recent = std::find_if(recentQRCodes_.begin(), recentQRCodes_.end(),
+                                     [&](const RecentQRCode& code) { return code.data == data; });
+    if (recent != recentQRCodes_.end()) {
+        // Tasks run in order: the one encoding it was given first.
+        Stream().Defer(workers_.Submit([matrix = recent->matrix, place] { return place(matrix.get().get()); }));
+        return 1;
+    }
+    using Shared = std::shared_ptr<const platform::ModuleMatrix>;
+    auto matrix = std::make_shared<std::promise<Shared>>();
+    recentQRCodes_.push_front({data, matrix->get_future().share()});
+    if (recentQRCodes_.size() > kRecentQRCodes)
+        recentQRCodes_.pop_back();
+    Stream().Defer(workers_.Submit([data, matrix, place] {
+        auto encoded = platform::EncodeQRCode(data, {});
+        const Shared symbol = encoded ? std::make_shared<const platform::ModuleMatrix>(std::move(*encoded.symbol)) : nullptr;
+        matrix->set_value(symbol);
+        return place(symbol.get());
+    }));
     return 1;
 }
 

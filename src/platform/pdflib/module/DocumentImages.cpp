@@ -196,7 +196,9 @@ std::vector<unsigned char> Document::RenderPage(int32_t page, double dpi)
 {
     if (page < 1 || page > PageCount() || dpi <= 0)
         return {};
-    Flush();
+    Settle();
+    if (IsSpilled(page))
+        Unspill();
     fz_buffer* png = nullptr;
     const bool rendered = mu_.Try([&] {
         pdf_page* loaded = pdf_load_page(ctx_, pdf_, page - 1);

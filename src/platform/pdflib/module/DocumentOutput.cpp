@@ -217,13 +217,18 @@ int32_t Document::Save(const std::string& path)
 {
     // MuPDF removes what is at the path before writing, an empty folder too.
     std::error_code error;
-    if (path.empty() || std::filesystem::is_directory(path, error) || !Flush())
+    if (path.empty() || std::filesystem::is_directory(path, error) || !Settle())
         return 0;
     if (output_.pdfaMode != 0 && !DocumentOutput::PrepareArchival(*this))
         return 0;
     const pdf_write_options options = DocumentOutput::Options(*this);
-    const bool saved =
-        WriteFontSubsets() && mu_.Try([&] { pdf_save_document(ctx_, pdf_, path.c_str(), &options); });
+    // Spilled pages are written from the spill file unless the file is to
+    // be encrypted, which only MuPDF's writer does.
+    const bool fromSpill = spilled_.count > 0 && options.do_encrypt == PDF_ENCRYPT_NONE;
+    if (!fromSpill && !Unspill())
+        return 0;
+    const bool saved = WriteFontSubsets() && (fromSpill ? SaveWithSpilled(path)
+                                                        : mu_.Try([&] { pdf_save_document(ctx_, pdf_, path.c_str(), &options); }));
     // The document goes on with whole faces: more text may be drawn, its
     // pages taken into other documents or rendered.
     WriteWholeFonts();
@@ -232,7 +237,7 @@ int32_t Document::Save(const std::string& path)
 
 std::vector<unsigned char> Document::SaveToMemory()
 {
-    if (!Flush())
+    if (!Settle() || !Unspill())
         return {};
     if (output_.pdfaMode != 0 && !DocumentOutput::PrepareArchival(*this))
         return {};

@@ -72,8 +72,9 @@ int32_t Document::AppendPagesOf(Document& source, const std::vector<int>& pages)
     for (int page : pages)
         if (page < 1 || page > available)
             return 0;
-    Flush();
-    source.Flush();
+    Settle();
+    source.Settle();
+    source.Unspill();
     const bool self = &source == this;
     Graft* graft = self ? nullptr : &grafts_[source.pdf_];
     return mu_.Try([&] {
@@ -129,7 +130,7 @@ int32_t Document::CapturePage(int32_t page)
     const int32_t previous = selectedPage_;
     SelectPage(page);
     NormalizePage();
-    Flush();
+    Settle();
     pdf_obj* pageObject = PageObject(page);
     CapturedPage captured;
     const bool made = mu_.Try([&] {

@@ -60,14 +60,8 @@ int32_t DPLDrawBarcode(int32_t instance, const char16_t* text, int32_t symbology
 int32_t DPLDrawQRCode(int32_t instance, double left, double top, double size, const char16_t* text, int32_t,
                       int32_t drawOptions)
 {
-    return OnDocument(instance, 0, [&](Document& d) {
-        const auto encoded = platform::EncodeQRCode(LowBytes(Text(text)), {});
-        if (!encoded || size <= 0)
-            return 0;
-        const platform::ModuleMatrix& m = *encoded.symbol;
-        const double module = size / m.width;
-        return d.DrawModules(m.modules, m.width, m.height, left, top, module, module, drawOptions);
-    });
+    return OnDocument(instance, 0,
+                      [&](Document& d) { return d.DrawQRCode(LowBytes(Text(text)), left, top, size, drawOptions); });
 }
 
 // Rotation codes 0, 3, 2, 1 stand for no turn and one, two, three quarter

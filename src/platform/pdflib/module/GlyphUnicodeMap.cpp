@@ -8,7 +8,7 @@
 namespace pdfmodule {
 
 namespace {
-void AppendHex(std::string& out, unsigned value, int digits)
+void AppendUnicodeHex(std::string& out, unsigned value, int digits)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
@@ -20,12 +20,12 @@ bool IsCharacter(FT_ULong c) { return c != 0 && c <= 0x10FFFF && (c < 0xD800 || 
 void AppendUtf16(std::string& out, char32_t c)
 {
     if (c < 0x10000) {
-        AppendHex(out, c, 4);
+        AppendUnicodeHex(out, c, 4);
         return;
     }
     const char32_t offset = c - 0x10000;
-    AppendHex(out, 0xD800 + (offset >> 10), 4);
-    AppendHex(out, 0xDC00 + (offset & 0x3FF), 4);
+    AppendUnicodeHex(out, 0xD800 + (offset >> 10), 4);
+    AppendUnicodeHex(out, 0xDC00 + (offset & 0x3FF), 4);
 }
 }  // namespace
 
@@ -60,7 +60,7 @@ std::string GlyphUnicodeMap(const std::map<unsigned, char32_t>& characters)
                 continue;
             ++count;
             entries.push_back('<');
-            AppendHex(entries, it->first, 4);
+            AppendUnicodeHex(entries, it->first, 4);
             entries += "> <";
             AppendUtf16(entries, it->second);
             entries += ">\n";

@@ -36,12 +36,12 @@ int32_t Library::Adopt(std::unique_ptr<Document> document)
     return id;
 }
 
-int32_t Library::NewDocument() { return Adopt(Document::CreateNew(mu_, ids_)); }
+int32_t Library::NewDocument() { return Adopt(Document::CreateNew(mu_, ids_, workers_)); }
 
 int32_t Library::LoadDocument(const std::string& path, const std::string& password)
 {
     int32_t error = 0;
-    auto document = Document::Open(mu_, ids_, path, password, error);
+    auto document = Document::Open(mu_, ids_, workers_, path, password, error);
     if (!document) {
         lastError = error;
         return 0;

@@ -45,6 +45,7 @@ private:
 
     MuContext mu_;
     IdSource ids_;
+    Workers workers_;
     std::map<int32_t, std::unique_ptr<Document>> documents_;
     int32_t selected_ = 0;
     int32_t origin_ = 0;

@@ -1,0 +1,177 @@
+// Long documents: the pages a run has finished with leave memory for a spill
+// file, with the content drawn on them, and come back only when something
+// reads them again. A MuPDF document otherwise keeps every page until it is
+// saved.
+#include <algorithm>
+
+#include "platform/pdflib/module/Document.h"
+#include "platform/pdflib/module/ObjectPrinter.h"
+
+namespace pdfmodule {
+
+namespace {
+// Recent pages stay, for a run that goes back to them; so does the first
+// page, which thumbnails and viewer settings look at.
+constexpr size_t kRecentPagesInMemory = 64;
+
+// The object's entry is made free: MuPDF keeps its number and nothing else,
+// and reads it as null until it is taken back.
+void ReleaseSpilledObject(fz_context* ctx, pdf_document* pdf, int object)
+{
+    pdf_xref_entry* entry = pdf_get_xref_entry_no_null(ctx, pdf, object);
+    pdf_drop_obj(ctx, entry->obj);
+    entry->obj = nullptr;
+    fz_drop_buffer(ctx, entry->stm_buf);
+    entry->stm_buf = nullptr;
+    entry->type = 'f';
+    entry->ofs = 0;
+    entry->stm_ofs = 0;
+}
+
+void RestoreSpilledObject(fz_context* ctx, pdf_document* pdf, fz_stream* spill, int object, int64_t at)
+{
+    fz_seek(ctx, spill, at, SEEK_SET);
+    int number = 0, generation = 0, repaired = 0;
+    int64_t streamAt = 0;
+    pdf_obj* obj = pdf_parse_ind_obj(ctx, pdf, spill, &number, &generation, &streamAt, &repaired);
+    fz_buffer* data = nullptr;
+    pdf_obj* ref = nullptr;
+    fz_var(data);
+    fz_var(ref);
+    fz_try(ctx)
+    {
+        if (number != object)
+            fz_throw(ctx, FZ_ERROR_GENERIC, "spilled object %d read as %d", object, number);
+        pdf_update_object(ctx, pdf, object, obj);
+        if (streamAt > 0) {
+            const size_t length = static_cast<size_t>(pdf_dict_get_int(ctx, obj, PDF_NAME(Length)));
+            fz_seek(ctx, spill, streamAt, SEEK_SET);
+            data = fz_new_buffer(ctx, length > 0 ? length : 1);
+            data->len = fz_read(ctx, spill, data->data, length);
+            ref = pdf_new_indirect(ctx, pdf, object, generation);
+            pdf_update_stream(ctx, pdf, ref, data, 1);
+        }
+    }
+    fz_always(ctx)
+    {
+        fz_drop_buffer(ctx, data);
+        pdf_drop_obj(ctx, ref);
+        pdf_drop_obj(ctx, obj);
+    }
+    fz_catch(ctx) { fz_rethrow(ctx); }
+}
+}  // namespace
+
+void Document::NoteFinishedPage()
+{
+    if (!spillable_ || selectedPage_ < 2 || pageObject_ == nullptr)
+        return;
+    finishedPages_.emplace_back(selectedPage_, pdf_to_num(ctx_, pageObject_));
+    while (finishedPages_.size() > kRecentPagesInMemory) {
+        const auto [page, object] = finishedPages_.front();
+        finishedPages_.pop_front();
+        if (spilled_.Holds(object) || object == pdf_to_num(ctx_, pageObject_))
+            continue;
+        if (SpillPage(object)) {
+            if (spilled_.pages.size() <= static_cast<size_t>(page))
+                spilled_.pages.resize(static_cast<size_t>(page) + 1024, false);
+            spilled_.pages[static_cast<size_t>(page)] = true;
+        }
+    }
+}
+
+bool Document::SpillPage(int object)
+{
+    std::vector<int> objects{object};
+    if (auto drawn = drawnContent_.find(object); drawn != drawnContent_.end()) {
+        objects.insert(objects.end(), drawn->second.begin(), drawn->second.end());
+        drawnContent_.erase(drawn);
+    }
+    // Content the workers are still completing is filled in first.
+    const auto completing = [&] {
+        return std::any_of(pendingContent_.begin(), pendingContent_.end(), [&](const PendingContent& pending) {
+            return std::find_first_of(pending.objects.begin(), pending.objects.end(), objects.begin(),
+                                      objects.end()) != pending.objects.end();
+        });
+    };
+    while (completing())
+        CompleteOldestContent();
+    std::vector<size_t> starts(objects.size(), 0);
+    fz_buffer* buffer = nullptr;
+    const bool printed = mu_.Try([&] {
+        buffer = fz_new_buffer(ctx_, 16 * 1024);
+        fz_output* out = fz_new_output_with_buffer(ctx_, buffer);
+        fz_try(ctx_)
+        {
+            for (size_t i = 0; i < objects.size(); ++i) {
+                starts[i] = fz_buffer_storage(ctx_, buffer, nullptr);
+                PrintIndirectObject(ctx_, pdf_, objects[i], 0, out, nullptr);
+            }
+            fz_close_output(ctx_, out);
+        }
+        fz_always(ctx_) { fz_drop_output(ctx_, out); }
+        fz_catch(ctx_) { fz_rethrow(ctx_); }
+    });
+    std::optional<uint64_t> at;
+    if (printed) {
+        unsigned char* data = nullptr;
+        const size_t length = fz_buffer_storage(ctx_, buffer, &data);
+        at = spilled_.file.Append(data, length);
+    }
+    fz_drop_buffer(ctx_, buffer);
+    if (!at)
+        return false;  // the page stays in memory
+    const int highest = *std::max_element(objects.begin(), objects.end());
+    if (spilled_.at.size() <= static_cast<size_t>(highest))
+        spilled_.at.resize(static_cast<size_t>(highest) + 4096, 0);
+    for (size_t i = 0; i < objects.size(); ++i)
+        spilled_.at[static_cast<size_t>(objects[i])] = *at + starts[i] + 1;
+    spilled_.count += objects.size();
+    mu_.Try([&] {
+        for (int spilled : objects)
+            ReleaseSpilledObject(ctx_, pdf_, spilled);
+    });
+    // Out of the set while spilled; taken back, it goes in again.
+    wrappedPages_.erase(object);
+    return true;
+}
+
+bool Document::IsSpilled(int32_t page) const
+{
+    return page > 0 && static_cast<size_t>(page) < spilled_.pages.size() && spilled_.pages[static_cast<size_t>(page)];
+}
+
+bool Document::Unspill()
+{
+    if (spilled_.count == 0)
+        return true;
+    if (!spilled_.file.Flush())
+        return false;
+    const std::string name = spilled_.file.ReadName();
+    std::vector<std::pair<int, int64_t>> objects;
+    objects.reserve(spilled_.count);
+    for (size_t object = 0; object < spilled_.at.size(); ++object)
+        if (spilled_.at[object] != 0)
+            objects.emplace_back(static_cast<int>(object), static_cast<int64_t>(spilled_.at[object] - 1));
+    const bool restored = mu_.Try([&] {
+        fz_stream* spill = fz_open_file(ctx_, name.c_str());
+        fz_try(ctx_)
+        {
+            for (const auto& [object, at] : objects)
+                RestoreSpilledObject(ctx_, pdf_, spill, object, at);
+        }
+        fz_always(ctx_) { fz_drop_stream(ctx_, spill); }
+        fz_catch(ctx_) { fz_rethrow(ctx_); }
+    });
+    if (!restored)
+        return false;
+    for (const auto& [object, at] : objects)
+        wrappedPages_.insert(object);  // harmless for content objects
+    spilled_.at.clear();
+    spilled_.pages.clear();
+    spilled_.count = 0;
+    spilled_.file.Clear();
+    return true;
+}
+
+}  // namespace pdfmodule

@@ -1,0 +1,55 @@
+#include "platform/pdflib/module/Workers.h"
+
+#include <sched.h>
+
+namespace pdfmodule {
+
+unsigned UsableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    const unsigned reported = std::thread::hardware_concurrency();
+    return reported > 0 ? reported : 1;
+}
+
+Workers::Workers() : count_(UsableCores() > 1 ? UsableCores() : 0) {}
+
+Workers::~Workers()
+{
+    for (std::jthread& thread : threads_)
+        thread.request_stop();
+    ready_.notify_all();
+    threads_.clear();  // joins; queued tasks still run first
+}
+
+void Workers::Enqueue(std::function<void()> job)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(job));
+        if (threads_.empty())
+            for (unsigned i = 0; i < count_; ++i)
+                threads_.emplace_back([this](const std::stop_token& stop) { Run(stop); });
+    }
+    ready_.notify_one();
+}
+
+void Workers::Run(const std::stop_token& stop)
+{
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(mutex_);
+            ready_.wait(lock, stop, [this] { return !queue_.empty(); });
+            if (queue_.empty())
+                return;  // stopping, nothing left
+            job = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        job();
+    }
+}
+
+}  // namespace pdfmodule

@@ -1,0 +1,55 @@
+#pragma once
+// A small pool of worker threads of one library instance, for work that
+// needs no MuPDF context: encoding symbols and compressing finished page
+// content while the caller goes on drawing. Tasks run in the order they were
+// given, so a task may wait for the results of tasks given before it.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+namespace pdfmodule {
+
+class Workers {
+public:
+    // As many workers as the process may use cores; none on a single core,
+    // where handing work to a thread only adds to it. Threads start with the
+    // first task.
+    Workers();
+    ~Workers();
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    // False when the work is better done by the caller.
+    bool available() const { return count_ > 0; }
+
+    template <class Task>
+    auto Submit(Task&& task) -> std::shared_future<std::invoke_result_t<Task>>
+    {
+        using Result = std::invoke_result_t<Task>;
+        auto job = std::make_shared<std::packaged_task<Result()>>(std::forward<Task>(task));
+        std::shared_future<Result> result = job->get_future().share();
+        Enqueue([job] { (*job)(); });
+        return result;
+    }
+
+private:
+    void Enqueue(std::function<void()> job);
+    void Run(const std::stop_token& stop);
+
+    unsigned count_;
+    std::mutex mutex_;
+    std::condition_variable_any ready_;
+    std::deque<std::function<void()>> queue_;
+    std::vector<std::jthread> threads_;
+};
+
+// Cores this process may run on (its affinity), at least 1.
+unsigned UsableCores();
+
+}  // namespace pdfmodule

@@ -1,0 +1,168 @@
+// Long documents: pages the writing has left behind are kept out of memory
+// until the document is saved. The file is still one whole PDF, and anything
+// that goes back to such a page finds it as it was.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "PdfTestSupport.h"
+#include "platform/text/Utf.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using pdftest::Quote;
+using pdftest::RunCommand;
+
+// Enough pages that most of them leave memory before the save.
+constexpr int kLongDocumentPages = 200;
+
+class PdfLongDocumentTest : public pdftest::PdfLibraryTest {
+protected:
+    void SetUp() override
+    {
+        PdfLibraryTest::SetUp();
+        f().DPLSetOrigin(lib(), 1);
+        f().DPLCompressContent(lib());
+        font_ = f().DPLAddStandardFont(lib(), 4);
+        for (int page = 1; page <= kLongDocumentPages; ++page) {
+            if (page > 1)
+                f().DPLNewPage(lib());
+            f().DPLSetPageDimensions(lib(), 300, 200);
+            DrawText(20, 30, "Page " + std::to_string(page));
+            f().DPLSetFillColor(lib(), 0, 0, 0);
+            ASSERT_EQ(f().DPLDrawQRCode(lib(), 180, 60, 100, platform::Utf8ToUtf16("page-" + std::to_string(page)).c_str(), 0, 0), 1);
+        }
+    }
+
+    void DrawText(double x, double y, const std::string& text)
+    {
+        f().DPLSelectFont(lib(), font_);
+        f().DPLSetTextSize(lib(), 12);
+        f().DPLDrawText(lib(), x, y, platform::Utf8ToUtf16(text).c_str());
+    }
+
+    static std::string PageText(const std::filesystem::path& path, int page, const std::string& password = {})
+    {
+        const std::string options = password.empty() ? "" : " -upw " + password;
+        return RunCommand("pdftotext" + options + " -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                          " " + Quote(path) + " -")
+            .output;
+    }
+
+    // The file passes qpdf and holds every page, each with its own text.
+    static void ExpectWhole(const std::filesystem::path& path, int pages, const std::string& password = {})
+    {
+        const std::string options = password.empty() ? "" : " --password=" + password;
+        const auto check = RunCommand("qpdf --check" + options + " " + Quote(path));
+        EXPECT_EQ(check.status, 0) << check.output;
+        EXPECT_THAT(RunCommand("qpdf --show-npages" + options + " " + Quote(path)).output,
+                    HasSubstr(std::to_string(pages)));
+    }
+
+    int32_t font_ = 0;
+};
+
+TEST_F(PdfLongDocumentTest, SavedFileHoldsEveryPageWithItsContent)
+{
+    const auto path = Save("long.pdf");
+    ExpectWhole(path, kLongDocumentPages);
+    EXPECT_THAT(RunCommand("qpdf --show-object=trailer " + Quote(path)).output, HasSubstr("/ID ["));
+    for (int page : {1, 2, 65, 100, 199, 200})
+        EXPECT_THAT(PageText(path, page), HasSubstr("Page " + std::to_string(page) + "\n")) << page;
+    const auto picture = Scratch("page100");
+    ASSERT_EQ(RunCommand("pdftoppm -r 150 -gray -f 100 -l 100 -singlefile " + Quote(path) + " " + Quote(picture)).status, 0);
+    EXPECT_THAT(RunCommand("zbarimg --quiet " + Quote(picture.string() + ".pgm")).output,
+                HasSubstr("QR-Code:page-100"));
+}
+
+TEST_F(PdfLongDocumentTest, DrawingAgainOnAnEarlierPageKeepsWhatItHad)
+{
+    ASSERT_EQ(f().DPLSelectPage(lib(), 10), 1);
+    DrawText(20, 60, "Again 10");
+    ASSERT_EQ(f().DPLSelectPage(lib(), kLongDocumentPages), 1);
+    ASSERT_EQ(f().DPLNewPage(lib()), kLongDocumentPages + 1);
+    DrawText(20, 30, "Last page");
+    const auto path = Save("again.pdf");
+    ExpectWhole(path, kLongDocumentPages + 1);
+    const std::string text = PageText(path, 10);
+    EXPECT_THAT(text, HasSubstr("Page 10\n"));
+    EXPECT_THAT(text, HasSubstr("Again 10"));
+    EXPECT_THAT(PageText(path, kLongDocumentPages + 1), HasSubstr("Last page"));
+}
+
+TEST_F(PdfLongDocumentTest, EarlierPageRendersAsInTheSavedFile)
+{
+    const uint8_t* png = f().DPLRenderPageToString(lib(), 72, 20, 0);
+    ASSERT_NE(png, nullptr);
+    const std::vector<uint8_t> rendered(png, png + f().DPLAnsiStringResultLength(lib()));
+    const auto path = Save("rendered.pdf");
+    ASSERT_GT(f().DPLLoadFromFile(lib(), platform::Utf8ToUtf16(path.string()).c_str(), u""), 0);
+    const uint8_t* reread = f().DPLRenderPageToString(lib(), 72, 20, 0);
+    ASSERT_NE(reread, nullptr);
+    EXPECT_TRUE(rendered == std::vector<uint8_t>(reread, reread + f().DPLAnsiStringResultLength(lib())));
+}
+
+TEST_F(PdfLongDocumentTest, PagesDeletedAfterwardsLeaveTheRestInOrder)
+{
+    ASSERT_EQ(f().DPLDeletePages(lib(), 3, 1), kLongDocumentPages - 1);
+    const auto path = Save("deleted.pdf");
+    ExpectWhole(path, kLongDocumentPages - 1);
+    EXPECT_THAT(PageText(path, 3), HasSubstr("Page 4\n"));
+    EXPECT_THAT(PageText(path, 150), HasSubstr("Page 151\n"));
+}
+
+TEST_F(PdfLongDocumentTest, EncryptedAndInMemorySavesHoldEveryPage)
+{
+    const uint8_t* bytes = f().DPLSaveToString(lib());
+    ASSERT_NE(bytes, nullptr);
+    const auto inMemory = Scratch("memory.pdf");
+    std::ofstream(inMemory, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes), f().DPLAnsiStringResultLength(lib()));
+    ExpectWhole(inMemory, kLongDocumentPages);
+    EXPECT_THAT(PageText(inMemory, 120), HasSubstr("Page 120\n"));
+
+    EXPECT_EQ(f().DPLEncrypt(lib(), u"owner", u"user", 2, f().DPLEncodePermissions(lib(), 1, 1, 1, 1, 1, 1, 1, 1)), 1);
+    const auto encrypted = Save("encrypted.pdf");
+    ExpectWhole(encrypted, kLongDocumentPages, "user");
+    EXPECT_THAT(PageText(encrypted, 120, "user"), HasSubstr("Page 120\n"));
+}
+
+TEST_F(PdfLongDocumentTest, SavingTwiceWithMorePagesBetween)
+{
+    ExpectWhole(Save("first.pdf"), kLongDocumentPages);
+    for (int page = kLongDocumentPages + 1; page <= 2 * kLongDocumentPages; ++page) {
+        f().DPLNewPage(lib());
+        DrawText(20, 30, "Page " + std::to_string(page));
+    }
+    const auto second = Save("second.pdf");
+    ExpectWhole(second, 2 * kLongDocumentPages);
+    for (int page : {50, 250, 400})
+        EXPECT_THAT(PageText(second, page), HasSubstr("Page " + std::to_string(page) + "\n")) << page;
+}
+
+TEST_F(PdfLongDocumentTest, PagesStayInMemoryWhenNoTemporaryFileCanBeMade)
+{
+    const char* folder = std::getenv("TMPDIR");
+    const std::string kept = folder != nullptr ? folder : "";
+    setenv("TMPDIR", "/nonexistent/torvanis", 1);
+    ASSERT_GT(f().DPLNewDocument(lib()), 0);
+    font_ = f().DPLAddStandardFont(lib(), 4);
+    for (int page = 1; page <= kLongDocumentPages; ++page) {
+        if (page > 1)
+            f().DPLNewPage(lib());
+        DrawText(20, 30, "Kept " + std::to_string(page));
+    }
+    const auto path = Save("kept.pdf");
+    if (folder != nullptr)
+        setenv("TMPDIR", kept.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    ExpectWhole(path, kLongDocumentPages);
+    EXPECT_THAT(PageText(path, 5), HasSubstr("Kept 5\n"));
+}
+
+}  // namespace
