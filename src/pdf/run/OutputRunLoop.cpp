@@ -96,7 +96,7 @@ void OutputRunDriver::ProduceSheet()
         if (!passedOver && CellHasRecord())
             ComposeUp(CellRecord(), cells_->CellOriginX, cells_->CellOriginY);
         StepCell(sheetComplete);
-        if (stopRun_ || generator_.stopAfterPage)
+        if (stopRun_ || generator_.stopAfterPage || generator_.StopRun)
             stopRun_ = true;
     }
     if (!passedOver)

@@ -141,6 +141,7 @@ void OutputRunDriver::TakeOptions()
     generator_.PdfQuality = options_.PDFQuality;
     generator_.AlsoWholeFile = options_.AlsoCreateNonSplitPDF && options_.SplitMode != kSplitNever;
     frame_.RunAskOnError = options_.StopIfErrorOccurs;
+    generator_.existingPdfRun.continuePastMissingFiles = job_.options.goMissing;
 
     // TODO(data): a changed data file is reopened before the count is taken.
     recordCount_ = options_.NoData ? std::max(1, LeadingDecimalCount(options_.NoDataRecordCount))
@@ -240,4 +241,14 @@ void OutputRunDriver::LoadFormForPages()
         return CPDFGenerator::RecordBookmark{};
     };
     lastRecordRead_ = -1;
+    // Pages copied from an existing PDF each carry the form and take a record.
+    generator_.existingPdfRun.formFileName = CString(FileNamePart(doc_.DocumentPath));
+    generator_.existingPdfRun.dataRepeat = dataRepeat_;
+    generator_.existingPdfRun.composeFormOverPage = [this](int) {
+        ComposeUp(CellRecord(), 0, 0);
+        record_->Walk().StepVariableCounters();
+        ++placed_;
+        advance_->AdvanceRecordForCell();
+        currentRecord_ = CellRecord();
+    };
 }
