@@ -15,6 +15,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "pdf/run/CPDFCreationParameters.h"
 #include "pdf/run/FormObjectSets.h"
+#include "pdf/run/JobCompletion.h"
 #include "pdf/run/RecordLoopTests.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
@@ -110,6 +111,8 @@ private:
     CView* view_;
     OutputRunState* state_ = nullptr;
     CPDFCreationParameters options_;
+    // The job's completion conditions, when its completion action is one.
+    std::unique_ptr<CompletionConditionList> completionConditions_;
 
     std::unique_ptr<RunErrorReporter> reporter_;
     OrvexDoc_struct* snapshot_ = nullptr;

@@ -142,6 +142,8 @@ void OutputRunDriver::TakeOptions()
     generator_.AlsoWholeFile = options_.AlsoCreateNonSplitPDF && options_.SplitMode != kSplitNever;
     frame_.RunAskOnError = options_.StopIfErrorOccurs;
     generator_.existingPdfRun.continuePastMissingFiles = job_.options.goMissing;
+    if (options_.CompletionAction == kActionConditionally)
+        ParseCompletionConditions(&doc_, options_.CompletionCondition, completionConditions_);
 
     // TODO(data): a changed data file is reopened before the count is taken.
     recordCount_ = options_.NoData ? std::max(1, LeadingDecimalCount(options_.NoDataRecordCount))
