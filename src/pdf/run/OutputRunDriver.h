@@ -32,6 +32,7 @@ class DocumentRecord;
 class ImpositionCells;
 class OutputRunState;
 class RecordAdvance;
+class RunJobActions;
 class RunErrorReporter;
 class RunProgress;
 class Workspace;
@@ -78,6 +79,7 @@ private:
     void TakeOutputSizes();
     void StartFirstDocument();
     void LoadFormForPages();
+    void PrepareJobActions();
 
     // The record and page loop
     void RecordLoop();
@@ -141,6 +143,8 @@ private:
     std::unique_ptr<ImpositionCells> cells_;
     std::unique_ptr<RecordAdvance> advance_;
     std::unique_ptr<RunProgress> progress_;
+    // In job mode: the job actions that choose each record's forms.
+    std::unique_ptr<RunJobActions> jobActions_;
 
     // Loop state
     bool freshPage_ = true;

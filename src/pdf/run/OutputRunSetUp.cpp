@@ -16,6 +16,7 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/DocumentWorkingCopy.h"
 #include "pdf/run/ImpositionCells.h"
+#include "pdf/run/JobActions.h"
 #include "pdf/run/OutputOrderBuilds.h"
 #include "pdf/run/OutputRunDriver.h"
 #include "pdf/run/OutputRunState.h"
@@ -253,4 +254,5 @@ void OutputRunDriver::LoadFormForPages()
         advance_->AdvanceRecordForCell();
         currentRecord_ = CellRecord();
     };
+    PrepareJobActions();
 }
