@@ -196,9 +196,9 @@ void RunJobActions::EvaluateForm(int mode, Applied& applied)
     if (form == nullptr)
         return;
     PageSequence sequence = walk_.Sequence();
-    // A copy of the trees: an action may show another form.
-    std::vector<JobConditionTree> trees = form->jobConditions;
-    for (JobConditionTree& tree : trees) {
+    // The trees stay where they are when an action shows another form:
+    // the job's form records do not move.
+    for (JobConditionTree& tree : form->jobConditions) {
         JobConditionTree* found = nullptr;
         const int i = sequence.FindJobConditionAction(&tree, &found, false, false);
         if (i < 0 || found == nullptr)
