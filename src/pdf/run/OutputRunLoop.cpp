@@ -100,7 +100,7 @@ void OutputRunDriver::ProduceSheet()
         if (!passedOver && CellHasRecord())
             ComposeUp(CellRecord(), cells_->CellOriginX, cells_->CellOriginY);
         StepCell(sheetComplete);
-        if (stopRun_ || generator_.stopAfterPage || generator_.StopRun)
+        if (stopRun_ || generator_.stopAfterPage || generator_.StopRun || generator_.existingPdfRun.cancelled)
             stopRun_ = true;
     }
     if (!passedOver)

@@ -272,3 +272,45 @@ TEST_F(JobActions, CountersGoOnCountingInTheNextForm)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JobActions, DuplexActionsKeepPagesOnTheirSide)
+{
+    struct Row {
+        uint32_t flags;
+        int mode;
+        int32_t pages;  // in the output before the action
+        int32_t added;
+        bool blankSide;
+        bool pendingBlank;
+    };
+    const Row rows[] = {
+        {kJobActionBackSide, kJobActionsRecord, 2, 1, true, false},
+        {kJobActionBackSide, kJobActionsRecord, 3, 0, false, false},
+        {kJobActionBlankWhenOdd, kJobActionsRecord, 3, 1, false, false},
+        {kJobActionBlankWhenOdd, kJobActionsStart, 3, 0, false, true},
+        {kJobActionBlankWhenOdd, kJobActionsRecord, 2, 0, false, false},
+        {kJobActionPendingBlank, kJobActionsRecord, 2, 0, false, true},
+        {kJobActionPendingBlank, kJobActionsRecord, 3, 0, false, false},
+        {kJobActionPendingBlank, kJobActionsStart, 3, 0, false, true},
+    };
+    job_.duplex = kJobDuplex;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << std::hex << row.flags << " mode " << row.mode << " pages " << row.pages);
+        int32_t pages = row.pages;
+        run_.outputPageCount = [&pages] { return pages; };
+        run_.addOutputPage = [&pages] { ++pages; };
+        job_.jobSets = {{u"Main", {JobActionForm(u"card")}}};
+        RunJobActions& actions = Actions();
+        actions.PrepareRecordLoop();
+        job_.jobSets[0].forms[0].jobConditions.push_back(
+            JobActionTree(JobActionAlways(), JobActionNode(kJobNextForm, u"", row.flags)));
+        actions.ApplyJobActions(row.mode, 1, false);
+        EXPECT_EQ(pages - row.pages, row.added);
+        EXPECT_EQ(actions.blankSide, row.blankSide);
+        EXPECT_EQ(actions.pendingBlankPage, row.pendingBlank);
+    }
+}
+
+}  // namespace
