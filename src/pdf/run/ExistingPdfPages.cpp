@@ -81,13 +81,15 @@ bool CPDFGenerator::PlaceExistingPdf(const CString& fileName, int32_t mode, std:
 std::optional<int32_t> CPDFGenerator::LoadExistingPdfSource(const CString& path, int& cacheIndex)
 {
     const CString key = CopyLowerAsciiUnbounded(FileNamePart(path));
-    const auto at = std::lower_bound(ExistingPdfNames.begin(), ExistingPdfNames.end(), key);
+    auto at = std::lower_bound(ExistingPdfNames.begin(), ExistingPdfNames.end(), key);
     cacheIndex = static_cast<int>(at - ExistingPdfNames.begin());
     if (at != ExistingPdfNames.end() && *at == key) {
         const int32_t cached = ExistingPdfDocuments[static_cast<size_t>(cacheIndex)];
-        if (pdf_.DPLSelectDocument(cached) != 1)
-            return std::nullopt;
-        return cached;
+        if (pdf_.DPLSelectDocument(cached) == 1)
+            return cached;
+        // The library no longer holds it: load the file again.
+        at = ExistingPdfNames.erase(at);
+        ExistingPdfDocuments.erase(ExistingPdfDocuments.begin() + cacheIndex);
     }
     if (pdf_.DPLLoadFromFile(path.c_str(), u"") != 1)
         return std::nullopt;

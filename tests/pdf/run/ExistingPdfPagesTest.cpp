@@ -73,6 +73,12 @@ TEST_F(ExistingPdfPages, TheSameFileIsLoadedOnceWhateverItsFolderOrCase)
     EXPECT_EQ(library_.Output(), (Pages{"blank", "cover.pdf:1", "cover.pdf:2", "cover.pdf:1", "cover.pdf:2",
                                         "cover.pdf:1", "cover.pdf:2"}));
 
+    // A source the library lost is loaded again, not reported as failed.
+    library_.DPLRemoveDocument(generator_.ExistingPdfDocuments.at(0));
+    ASSERT_TRUE(generator_.PlaceExistingPdf(File("A/Cover.pdf"), 4, nullptr));
+    EXPECT_EQ(library_.Count("DPLLoadFromFile"), 2);
+    EXPECT_EQ(generator_.ExistingPdfNames, CStringArray{u"cover.pdf"});
+
     // The output document's end removes the cached sources.
     const int32_t source = generator_.ExistingPdfDocuments.at(0);
     generator_.ReleaseExistingPdfSources();
