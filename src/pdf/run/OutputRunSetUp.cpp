@@ -245,6 +245,10 @@ void OutputRunDriver::LoadFormForPages()
     };
     lastRecordRead_ = -1;
     // Pages copied from an existing PDF each carry the form and take a record.
+    // TODO(job): the current form's pages per form cycle, once the form
+    // record carries its PDF placement parameters; until then no form is
+    // composed over copied pages. TODO(pdf/run): a worked-out Z-sort stack
+    // counted again over the pages of a captured file (recomputeStack).
     generator_.existingPdfRun.formFileName = CString(FileNamePart(doc_.DocumentPath));
     generator_.existingPdfRun.dataRepeat = dataRepeat_;
     generator_.existingPdfRun.composeFormOverPage = [this](int) {
