@@ -154,9 +154,13 @@ bool RunJobActions::MoveThroughJobTree(int mode, int formsInSet, bool formAdvanc
             window_.GoToJobForm({std::max<int>(window_.currentJobSet, 1), pages_.pendingJobEntry});
         pages_.pendingJobEntry = -1;
     } else if (pages_.restartJobSet) {
-        window_.nextJobFormPosition = 1;
         pages_.formRepeatCount = 0;
         pages_.restartJobSet = false;
+        if (mode == kJobActionsRecord && window_.CurrentFormRecord() != nullptr) {
+            // The next record starts at the set's first form: no step on.
+            window_.GoToJobForm({std::max<int>(window_.currentJobSet, 1), 1});
+            return run_.advanceRecordForCell && run_.advanceRecordForCell(!formAdvanced);
+        }
     } else if (pages_.formRepeatCount > 0 && mode != kJobActionsStart) {
         --pages_.formRepeatCount;
         repeating = true;
