@@ -314,3 +314,21 @@ TEST_F(JobActions, DuplexActionsKeepPagesOnTheirSide)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JobActions, AfterARestartTheNextRecordBeginsAtTheFirstForm)
+{
+    job_.jobSets = {{u"Main", {JobActionForm(u"front"), JobActionForm(u"back"), JobActionForm(u"third")}}};
+    RunJobActions& actions = Actions();
+    actions.PrepareRecordLoop();
+    actions.StepRecordWithJobActions(3, false);
+    ASSERT_EQ(window_.nextJobFormPosition, 2);
+    walkState_.pages.restartJobSet = true;
+    actions.StepRecordWithJobActions(3, false);
+    EXPECT_EQ(U8(window_.CurrentFormRecord()->name), "front");
+    EXPECT_EQ(U8(fields_.GetFieldValueByName(u"NAME")), "Bob");
+    EXPECT_FALSE(walkState_.pages.restartJobSet);
+}
+
+}  // namespace
