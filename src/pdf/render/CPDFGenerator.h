@@ -664,7 +664,60 @@ public:
     bool CreatePDFDocument(const CString& outputName, class Workspace& frame, CVplJob& job, CDravikDoc& doc,
                            class CView* view);
 
+    // --- Run: pages of existing PDF files placed by job forms and actions
+    // Source files loaded in this run: sorted lower-cased file-name parts
+    // and the library document of each, removed when the output document
+    // ends.
+    CStringArray ExistingPdfNames;
+    std::vector<int32_t> ExistingPdfDocuments;
+    int32_t PlacedPdfCount = 0;
+    // Mode 4: the captured pages of the file and the one to hand out next
+    // (1 to the count, cycling).
+    int32_t capturedPdfPage = 0;
+    int32_t CapturedPdfPageCount = 0;
+    std::vector<int32_t> CapturedPdfPages;
+    bool PlacementFailed = false;
+    bool StopRun = false;
+    // What placing a file needs of the run.
+    struct ExistingPdfRun {
+        // The current form's pages per form cycle (mode 3); none without a
+        // current form.
+        std::optional<int32_t> pagesPerFormCycle;
+        // Composes the current form over the copied page just selected
+        // (given the file's place in the source cache), steps the counters
+        // and advances the record.
+        std::function<void(int sourceIndex)> composeFormOverPage;
+        // Mode 4 on a Z-sort stack the run works out: the counts again with
+        // the file's page count as the limit.
+        std::function<void(int32_t pageCount)> recomputeStack;
+        bool continuePastMissingFiles = false;
+        // The status line: the form's file name and the data repeat.
+        CString formFileName;
+        int32_t dataRepeat = 1;
+        int32_t repeatIndex = 0;  // 0-based
+        // Set when the user cancelled in the progress window.
+        bool cancelled = false;
+    };
+    ExistingPdfRun existingPdfRun;
+    // Places the pages of `fileName` by `mode`: 3 copies them one by one
+    // with the form composed over them, 4 copies and captures them once for
+    // the imposition, any other merges the whole file (1 also drops the
+    // output's blank first page). A cancelled copy closes the progress
+    // window. True when the file was placed.
+    bool PlaceExistingPdf(const CString& fileName, int32_t mode, std::unique_ptr<class RunProgress>* progress);
+    // Removes every cached source document from the library.
+    void ReleaseExistingPdfSources();
+
 private:
+    // Existing PDF pages
+    std::optional<int32_t> LoadExistingPdfSource(const CString& path, int& cacheIndex);
+    bool CopyPagesUnderForm(int32_t source, int32_t pageCount, int cacheIndex, int32_t pagesBefore,
+                            std::unique_ptr<class RunProgress>* progress);
+    bool CaptureExistingPages(int32_t source, int32_t pageCount, int32_t pagesBefore);
+    bool MergeExistingPdf(int32_t source, int32_t mode, int32_t pagesBefore, const CString& path);
+    void ShowCopyProgress(RunProgress& progress);
+    void ReportPlacementFailure(uint32_t id, const CString& path);
+
     bool GrayMode() const { return colorMode == kGrayScaleMode; }
     bool UsesSeparation(int32_t tint) const { return tint > 0 && !separationSuppress; }
     void ApplyFillValue(uint32_t value, bool cmyk, int32_t tint, int32_t attribute);

@@ -30,6 +30,7 @@
   X(int32_t, DPLMergeDocument, (int32_t document), (document))                 \
   X(int32_t, DPLRemoveDocument, (int32_t document), (document))                \
   X(int32_t, DPLCapturePage, (int32_t page), (page))                           \
+  X(int32_t, DPLDeletePages, (int32_t first, int32_t count), (first, count))   \
   X(int32_t, DPLDrawCapturedPage,                                              \
     (int32_t captured, double left, double top, double width, double height),  \
     (captured, left, top, width, height))                                      \

@@ -9,6 +9,9 @@ bool CPDFGenerator::CreatePDFDocument(const CString& outputName, Workspace& fram
     // TODO(pdf/run): job forms, existing PDF pages, job actions and
     // conditions, PDF pages as data, banners, booklets and the fifth-colour
     // layer; the run takes the single-document path.
+    formPageRun.mergeExistingPdf = [this](const FormPageStart& form, const CString& pdf) {
+        return PlaceExistingPdf(pdf, form.kind, nullptr);
+    };
     OutputRunDriver driver(*this, frame, job, doc, view);
     return driver.Run(outputName);
 }

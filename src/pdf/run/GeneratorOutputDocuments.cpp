@@ -35,6 +35,7 @@ void CPDFGenerator::ClearDocumentLists(bool alsoPageList)
     imageCache = ImageCache{};
     imageResolutions.clear();
     capturedPages = CapturedPageCache{};
+    ReleaseExistingPdfSources();
     formBackgrounds.clear();
     loadedBackgroundDocuments.clear();
     staticLayers.clear();

@@ -15,6 +15,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "pdf/run/CPDFCreationParameters.h"
 #include "pdf/run/FormObjectSets.h"
+#include "pdf/run/JobCompletion.h"
 #include "pdf/run/RecordLoopTests.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
@@ -31,6 +32,7 @@ class DocumentRecord;
 class ImpositionCells;
 class OutputRunState;
 class RecordAdvance;
+class RunJobActions;
 class RunErrorReporter;
 class RunProgress;
 class Workspace;
@@ -77,6 +79,7 @@ private:
     void TakeOutputSizes();
     void StartFirstDocument();
     void LoadFormForPages();
+    void PrepareJobActions();
 
     // The record and page loop
     void RecordLoop();
@@ -110,6 +113,8 @@ private:
     CView* view_;
     OutputRunState* state_ = nullptr;
     CPDFCreationParameters options_;
+    // The job's completion conditions, when its completion action is one.
+    std::unique_ptr<CompletionConditionList> completionConditions_;
 
     std::unique_ptr<RunErrorReporter> reporter_;
     OrvexDoc_struct* snapshot_ = nullptr;
@@ -138,6 +143,8 @@ private:
     std::unique_ptr<ImpositionCells> cells_;
     std::unique_ptr<RecordAdvance> advance_;
     std::unique_ptr<RunProgress> progress_;
+    // In job mode: the job actions that choose each record's forms.
+    std::unique_ptr<RunJobActions> jobActions_;
 
     // Loop state
     bool freshPage_ = true;

@@ -10,9 +10,11 @@
 #include "core/MessageBoxes.h"
 #include "data/DocumentRecord.h"
 #include "job/CVplJob.h"
+#include "job/JobWindow.h"
 #include "model/CDravikDoc.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/ImpositionCells.h"
+#include "pdf/run/JobActions.h"
 #include "pdf/run/OutputRunDriver.h"
 #include "pdf/run/OutputRunState.h"
 #include "pdf/run/RecordAdvance.h"
@@ -65,6 +67,8 @@ void OutputRunDriver::RecordLoop()
     // The loop's jump point: a stop ends the loop and the finishing saves
     // what was made.
     try {
+        if (jobActions_)
+            jobActions_->PrepareRecordLoop();
         while (!stopRequested_ && !stopRun_ && RecordsRemain()) {
             const int32_t recordAtSheetStart = currentRecord_;
             splitDoneInLastPass_ = false;
@@ -96,7 +100,7 @@ void OutputRunDriver::ProduceSheet()
         if (!passedOver && CellHasRecord())
             ComposeUp(CellRecord(), cells_->CellOriginX, cells_->CellOriginY);
         StepCell(sheetComplete);
-        if (stopRun_ || generator_.stopAfterPage)
+        if (stopRun_ || generator_.stopAfterPage || generator_.StopRun || generator_.existingPdfRun.cancelled)
             stopRun_ = true;
     }
     if (!passedOver)
@@ -135,7 +139,10 @@ void OutputRunDriver::StepCell(bool& sheetComplete)
 {
     if (CellHasRecord())
         ++placed_;
-    advance_->AdvanceRecordForCell();
+    if (jobActions_)
+        jobActions_->StepRecordWithJobActions(frame_.m_JobWindow.JobSetFormCount(), false);
+    else
+        advance_->AdvanceRecordForCell();
     currentRecord_ = CellRecord();
     if (!imposed_) {
         sheetComplete = true;

@@ -16,6 +16,7 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/DocumentWorkingCopy.h"
 #include "pdf/run/ImpositionCells.h"
+#include "pdf/run/JobActions.h"
 #include "pdf/run/OutputOrderBuilds.h"
 #include "pdf/run/OutputRunDriver.h"
 #include "pdf/run/OutputRunState.h"
@@ -141,6 +142,9 @@ void OutputRunDriver::TakeOptions()
     generator_.PdfQuality = options_.PDFQuality;
     generator_.AlsoWholeFile = options_.AlsoCreateNonSplitPDF && options_.SplitMode != kSplitNever;
     frame_.RunAskOnError = options_.StopIfErrorOccurs;
+    generator_.existingPdfRun.continuePastMissingFiles = job_.options.goMissing;
+    if (options_.CompletionAction == kActionConditionally)
+        ParseCompletionConditions(&doc_, options_.CompletionCondition, completionConditions_);
 
     // TODO(data): a changed data file is reopened before the count is taken.
     recordCount_ = options_.NoData ? std::max(1, LeadingDecimalCount(options_.NoDataRecordCount))
@@ -240,4 +244,19 @@ void OutputRunDriver::LoadFormForPages()
         return CPDFGenerator::RecordBookmark{};
     };
     lastRecordRead_ = -1;
+    // Pages copied from an existing PDF each carry the form and take a record.
+    // TODO(job): the current form's pages per form cycle, once the form
+    // record carries its PDF placement parameters; until then no form is
+    // composed over copied pages. TODO(pdf/run): a worked-out Z-sort stack
+    // counted again over the pages of a captured file (recomputeStack).
+    generator_.existingPdfRun.formFileName = CString(FileNamePart(doc_.DocumentPath));
+    generator_.existingPdfRun.dataRepeat = dataRepeat_;
+    generator_.existingPdfRun.composeFormOverPage = [this](int) {
+        ComposeUp(CellRecord(), 0, 0);
+        record_->Walk().StepVariableCounters();
+        ++placed_;
+        advance_->AdvanceRecordForCell();
+        currentRecord_ = CellRecord();
+    };
+    PrepareJobActions();
 }

@@ -1,0 +1,80 @@
+#pragma once
+
+// What the run takes from each job form before the record loop: the run's
+// record count and no-data switch over all forms, the record order of a
+// data repeat, the "EntireRecord" field of a form's data, and which of the
+// four per-set document records (static, variable, background images,
+// tinted colours) a form gets.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class DataFieldTable;
+struct DataFileState;
+struct IsolatedFormElements;
+
+// The run's totals over its job forms.
+struct JobFormRunTotals {
+    int32_t recordCount = 0;   // the largest record count of any form's data
+    bool noDataRun = false;    // some form runs without data
+    int32_t repeatFactor = 1;  // the whole-list repeat applied so far
+    bool repeatApplied = false;
+
+    void TakeForm(int32_t formRecordCount, bool formWithoutData);
+};
+
+// The job's data repeat as a form's data sees it.
+struct JobDataRepeat {
+    int32_t count = 1;         // copies of each record
+    bool wholeList = false;    // repeat mode 1: the whole list again
+    int16_t stackSetting = 0;  // negative: the run works the stack out
+    bool noDataSetting = false;
+};
+
+// How many times the form's record order is repeated, or 0 when it stays:
+// only with a worked-out stack or a whole-list repeat, never without data,
+// and only while a factor is in force (one applied before, or a count of 2
+// or more on a form of the job's own).
+int32_t DataRepeatTimes(const JobDataRepeat& repeat, int32_t factorApplied, bool formAddedByRun);
+
+// The record order repeated: the whole list `times` times (1,2,1,2,1,2) or
+// each record `times` times in place (1,1,1,2,2,2). Fewer than 1 time
+// leaves the order as it is.
+template <class T>
+std::vector<T> RepeatedRecordOrder(const std::vector<T>& order, int32_t times, bool wholeList)
+{
+    if (times <= 1)
+        return order;
+    std::vector<T> repeated;
+    repeated.reserve(order.size() * static_cast<std::size_t>(times));
+    if (wholeList) {
+        for (int32_t copy = 0; copy < times; ++copy)
+            repeated.insert(repeated.end(), order.begin(), order.end());
+    } else {
+        for (const T& record : order)
+            repeated.insert(repeated.end(), static_cast<std::size_t>(times), record);
+    }
+    return repeated;
+}
+
+// Rebuilds the form's record order (starts and flags) for the repeat and
+// takes its length as the form's and the run's record count.
+void ApplyDataRepeat(DataFileState& data, int32_t times, bool wholeList, JobFormRunTotals& totals);
+
+// Puts an "EntireRecord" field first in the form's fields unless the first
+// already is one: from column `columnOffset` + 1 of line 1 to column
+// `columnOffset` + the record length, over the lines of a record. True when
+// one was put in.
+bool InsertEntireRecordField(DataFieldTable& fields, int32_t columnOffset, int32_t recordLength,
+                             int32_t linesPerRecord);
+
+// The per-set document records a form gets: one for each set that has
+// objects, and the variable one whenever no other was made.
+struct FormSetRecordChoice {
+    bool staticRecord = false;
+    bool variableRecord = false;
+    bool backgroundRecord = false;
+    bool tintedRecord = false;
+};
+FormSetRecordChoice ChooseFormSetRecords(const IsolatedFormElements& sets);

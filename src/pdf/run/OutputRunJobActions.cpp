@@ -1,0 +1,38 @@
+// The job actions of an output run in job mode: what they ask of the
+// record loop, the output document and the run's existing PDF pages.
+
+#include "data/DocumentRecord.h"
+#include "job/CVplJob.h"
+#include "job/JobWindow.h"
+#include "pdf/render/CPDFGenerator.h"
+#include "pdf/run/JobActions.h"
+#include "pdf/run/OutputRunDriver.h"
+#include "pdf/run/RecordAdvance.h"
+#include "workspace/RunProgress.h"
+#include "workspace/Workspace.h"
+
+void OutputRunDriver::PrepareJobActions()
+{
+    jobActions_.reset();
+    if (frame_.m_JobWindow.job != &job_ || !record_)
+        return;
+    JobActionRun run;
+    run.advanceRecordForCell = [this](bool advance) {
+        if (!advance)
+            return false;
+        const int32_t before = CellRecord();
+        advance_->AdvanceRecordForCell();
+        // The walk reads the record the cells moved to.
+        record_->Fields().currentRecord = CellRecord();
+        return CellRecord() != before;
+    };
+    run.insertPdf = [this](const CString& file) { return generator_.PlaceExistingPdf(file, 3, &progress_); };
+    run.mustStop = [this] { return generator_.existingPdfRun.cancelled || generator_.StopRun; };
+    run.outputPageCount = [this] { return generator_.Pdf().DPLPageCount(); };
+    run.addOutputPage = [this] { generator_.AddPageOfSize(sheetWidth_, sheetHeight_); };
+    run.setNextOutputName = [this](const CString& name) { outputName_ = name; };
+    run.mayAsk = !frame_.BatchCreation;
+    run.pdfAsData = options_.PDFAsData;
+    jobActions_ = std::make_unique<RunJobActions>(frame_, record_->Walk(), frame_.m_JobWindow,
+                                                  record_->Walk().Pages(), &job_, std::move(run));
+}
