@@ -658,6 +658,30 @@ public:
     // Field references of an output name merged with the current record.
     std::function<CString(const CString&)> mergeOutputName;
 
+    // Booklet output: set from the run's options and page sizes (dots).
+    struct BookletRun {
+        bool on = false;
+        int32_t sheetWidth = 0;
+        int32_t sheetHeight = 0;
+        int32_t pageWidth = 0;
+        int32_t pageHeight = 0;
+        bool cancelled = false;  // the last imposition was cancelled
+    };
+    BookletRun booklet;
+    struct BookletStart {
+        int32_t source = 0;
+        int32_t booklet = 0;
+        bool cancelled = false;
+    };
+    // Pads the selected document to a multiple of 4 pages and imposes its
+    // pages two-up in saddle-stitch order in a new document, which is left
+    // selected. Cancel in `progress` (may be null) shows 15327.
+    BookletStart ImposeBooklet(class RunProgress* progress);
+    // Finishes one output file: the booklet when it is on, then encryption
+    // and saving under `path`. The save result (1 saved), 0 when the user
+    // cancelled the booklet.
+    int32_t FinishOutputFile(const CString& path, class RunProgress* progress);
+
     // The whole run over one job (set-up, record and page loop, finishing).
     // False only when the run could not begin (no pooled record, or the
     // user cancelled the saving of modified pages).

@@ -72,11 +72,14 @@ CString OutputRunDriver::PartName()
 
 bool OutputRunDriver::SaveWithRetry(CString& name)
 {
-    state_->Encrypt();
     for (int attempt = 1;; ++attempt) {
-        const int32_t result = state_->Save(name);
+        const int32_t result = generator_.FinishOutputFile(name, progress_.get());
         if (result == 1)
             return true;
+        if (generator_.booklet.cancelled) {
+            stopRequested_ = true;
+            return false;
+        }
         if (attempt >= 2) {
             if (std::optional<CString> chosen = frame_.Windows().AskOutputFileName(name)) {
                 name = *chosen;

@@ -213,6 +213,7 @@ void OutputRunDriver::StartFirstDocument()
     generator_.run.multiUpOutput = imposed_;
     generator_.run.upsPerSheet = upsPerSheet_;
     generator_.StartNewOutputDocument(CString(), sheetWidth_, sheetHeight_, true);
+    generator_.booklet = {options_.BookletImposition, sheetWidth_, sheetHeight_, formWidth_, formHeight_, false};
     startTime_ = static_cast<int64_t>(std::time(nullptr));
     partStartTime_ = startTime_;
     LoadFormForPages();
