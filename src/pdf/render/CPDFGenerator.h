@@ -682,6 +682,39 @@ public:
     // cancelled the booklet.
     int32_t FinishOutputFile(const CString& path, class RunProgress* progress);
 
+    // The fifth-colour layer: per job form, the record of its tinted-colour
+    // objects (null when it has none), the form being composed, and the
+    // optional content group of the current output document (0 until made)
+    // with its content stream. `separationName` names the group and
+    // `separationSuppress` draws the layer into the normal content.
+    std::vector<OrvexDoc_struct*> TintedFormDocuments;
+    int CurrentFormIndex = -1;
+    OrvexDoc_struct* CurrentTintedDocument = nullptr;
+    int32_t LayerGroup = 0;
+    int32_t LayerContentStream = 0;
+    bool resetOverprintAfterLayer = false;
+    // Which load of a form the working document holds (3: the layer pass).
+    int32_t formLoadMode = 0;
+    // The layer's objects in drawing order.
+    std::shared_ptr<OCArray<s_FormArrayElements>> layerOrder;
+    // Where a captured page goes when placed on the whole sheet (dots,
+    // degrees).
+    struct SheetPlacement {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t angle = 0;
+    };
+    SheetPlacement sheetPlacement;
+    // Draws the current form's tinted-colour objects on the current page,
+    // hidden under the layer's group; the composition's result, 0 without
+    // a layer record. `fresh` or a `count` above 1 rebuild the layer order.
+    int32_t DrawLayerRecord(bool fresh, int32_t count);
+    // Draws a captured page of w x h points at the cell (or, with `sheet`,
+    // at the sheet placement), turned by the form's rotation or, with
+    // `halfTurn`, by 180 degrees. The library's result; -1 for capture 0 or
+    // an angle other than 0, 90, 180 and 270.
+    int32_t PlaceCapturedPage(int32_t capturedId, bool sheet, bool halfTurn, double width, double height);
+
     // The whole run over one job (set-up, record and page loop, finishing).
     // False only when the run could not begin (no pooled record, or the
     // user cancelled the saving of modified pages).

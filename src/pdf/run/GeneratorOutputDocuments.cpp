@@ -38,6 +38,8 @@ void CPDFGenerator::ClearDocumentLists(bool alsoPageList)
     formBackgrounds.clear();
     loadedBackgroundDocuments.clear();
     staticLayers.clear();
+    LayerGroup = 0;
+    LayerContentStream = 0;
     for (LastSymbol& symbol : lastSymbols)
         symbol = LastSymbol{};
     if (alsoPageList)
