@@ -715,6 +715,26 @@ public:
     // an angle other than 0, 90, 180 and 270.
     int32_t PlaceCapturedPage(int32_t capturedId, bool sheet, bool halfTurn, double width, double height);
 
+    // The composed job forms, one element per job form (null where a form
+    // has none): static content, the whole form, background images; the
+    // tinted records are the layer's above.
+    std::vector<OrvexDoc_struct*> StaticFormDocuments;
+    std::vector<OrvexDoc_struct*> FormDocuments;
+    std::vector<OrvexDoc_struct*> BackgroundFormDocuments;
+    // Gives every per-form record back to the frame's pool.
+    void ReleaseFormRecords();
+    // The frame's data-file holders (null: the run keeps none) and whether
+    // a restart closes the idle ones.
+    struct RunDataHolders* dataHolders = nullptr;
+    bool releaseIdleHolders = false;
+    // Composes the job's forms into the per-form records (true when done).
+    std::function<bool(class RunProgress* progress)> composeJobForms;
+    // Drops the library document and all built for it, makes a new one of
+    // width x height dots and composes the job's forms again; false when the
+    // new document is not selected or the pool has no record to give.
+    bool RestartOutputDocument(class RunProgress* progress, const std::vector<std::shared_ptr<class CFile>>& keep,
+                               int32_t width, int32_t height);
+
     // The whole run over one job (set-up, record and page loop, finishing).
     // False only when the run could not begin (no pooled record, or the
     // user cancelled the saving of modified pages).

@@ -237,6 +237,7 @@ void OutputRunDriver::CleanUp()
     doc_.SetModifiedFlag(docModified_);
     frame_.m_DataRun.currentRecord = savedRecord_;
     generator_.runJobForms.clear();
+    generator_.ReleaseFormRecords();
     generator_.workingDocument = nullptr;
     generator_.ClearDocumentLists(true);
     if (StorePdfRunOptions(options_, job_, frame_) && frame_.m_ProjectOpen)
