@@ -735,6 +735,40 @@ public:
     bool RestartOutputDocument(class RunProgress* progress, const std::vector<std::shared_ptr<class CFile>>& keep,
                                int32_t width, int32_t height);
 
+    // PDF pages as data: the job's settings the load reads and the counts it
+    // changes; what it leaves is one captured page per record in record
+    // order (-1 an empty back), the first page's size and the size pages
+    // are drawn at (points).
+    struct PdfDataSettings {
+        RECT crop{};                 // dots; empty: no crop
+        int32_t orientation = 0;     // codes 0 and 2 keep width and height
+        int32_t duplexMode = 0;      // 1 and 2 duplex output
+        bool blankBacks = false;     // an empty back after each page in duplex
+        int32_t repeat = 1;          // the job's data repeat (mode 1 sets it to 1)
+        int32_t repeatMode = 0;      // 1 repeats the whole list
+        int32_t jobStackCount = 0;   // the job's stack count
+        int32_t stackCount = 0;      // the run's
+        bool imposed = false;
+        bool customPlacement = false;
+        bool fitToPage = false;
+        int32_t across = 0;          // positions across and down, and whether
+        int32_t down = 0;            // stacks run across
+        bool stackAcross = false;
+        int32_t recordCount = 0;     // the run's record count (set when read)
+        bool cancelled = false;
+    };
+    PdfDataSettings pdfData;
+    std::vector<int32_t> CapturedDataPages;
+    double DataPageWidth = 0;
+    double DataPageHeight = 0;
+    double DataTrimWidth = 0;
+    double DataTrimHeight = 0;
+    // Loads the PDF `fileName` (relative names in the data folder), merges
+    // at most `highest` of its pages into the output document, trims and
+    // captures each, and lists them in record order (reversed with
+    // `reverse`). A file that does not load changes nothing.
+    void LoadPdfDataPages(const CString& fileName, int32_t highest, bool reverse);
+
     // The whole run over one job (set-up, record and page loop, finishing).
     // False only when the run could not begin (no pooled record, or the
     // user cancelled the saving of modified pages).
