@@ -769,6 +769,27 @@ public:
     // `reverse`). A file that does not load changes nothing.
     void LoadPdfDataPages(const CString& fileName, int32_t highest, bool reverse);
 
+    // Banner pages: the job's banner settings and what they ask of the run
+    // (null: no banners), and the pages and records they took.
+    struct BannerRun {
+        const struct BannerSettings* settings = nullptr;
+        class BannerRunSteps* steps = nullptr;
+        int32_t pagesDone = 0;
+        int32_t recordsDone = 0;
+    };
+    BannerRun banner;
+    // The run's composed form whose design-file name part is that of
+    // `fileName` (case ignored), the last one entered first; null for none.
+    const _form_record* FindRunFormByName(const CString& fileName) const;
+    // The slip sheet in front of the banner forms: the job's slip-sheet
+    // form, or `candidate` where the job names none and lets a banner form
+    // serve. True when the candidate was used.
+    bool ComposeBannerSlipSheet(const CString& candidate, int32_t width, int32_t height, bool* pageAdded,
+                                bool imposition);
+    // The banner pages before the first output page; the last step's result.
+    int ComposeBannerPages(int32_t width, int32_t height, bool* pageAdded, bool imposition);
+    void ComposeBannerForm(const CString& name, bool* pageAdded, bool imposition);
+
     // The whole run over one job (set-up, record and page loop, finishing).
     // False only when the run could not begin (no pooled record, or the
     // user cancelled the saving of modified pages).
