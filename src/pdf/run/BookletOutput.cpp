@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/MessageBoxes.h"
+#include "job/CVplJob.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/OutputRunState.h"
 #include "platform/strings/StringTable.h"
@@ -32,6 +33,13 @@ std::vector<BookletSide> BookletSides(int32_t pageCount)
     for (int32_t i = 1, k = padded; padded > 1 && i < k; ++i, --k)
         sides.push_back(i % 2 == 1 ? BookletSide{k, i} : BookletSide{i, k});
     return sides;
+}
+
+BookletSheet BookletSheetOf(const CVplJob& job, int32_t pageWidth, int32_t pageHeight)
+{
+    if (job.pageSetup.pageWidthDots > 0 && job.pageSetup.pageHeightDots > 0)
+        return {job.pageSetup.pageWidthDots, job.pageSetup.pageHeightDots};
+    return {pageWidth, pageHeight};
 }
 
 int32_t BookletMarkDots(double points)

@@ -30,6 +30,17 @@ struct BookletSizes {
     double OffsetY() const { return (sheetHeight - pageHeight) / 2; }
 };
 
+class CVplJob;
+
+// The sheet a booklet is imposed on (dots): the job's paper when it names
+// one, else the run's output page, which without imposition is only the
+// form's own size and could not take two pages.
+struct BookletSheet {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+BookletSheet BookletSheetOf(const CVplJob& job, int32_t pageWidth, int32_t pageHeight);
+
 // Points back to dots for the marks: the truncated dots x 72, plus 36, over
 // 72, truncated toward zero.
 int32_t BookletMarkDots(double points);

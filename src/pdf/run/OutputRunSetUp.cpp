@@ -14,6 +14,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/run/BookletOutput.h"
 #include "pdf/run/DocumentWorkingCopy.h"
 #include "pdf/run/ImpositionCells.h"
 #include "pdf/run/OutputOrderBuilds.h"
@@ -213,7 +214,9 @@ void OutputRunDriver::StartFirstDocument()
     generator_.run.multiUpOutput = imposed_;
     generator_.run.upsPerSheet = upsPerSheet_;
     generator_.StartNewOutputDocument(CString(), sheetWidth_, sheetHeight_, true);
-    generator_.booklet = {options_.BookletImposition, sheetWidth_, sheetHeight_, formWidth_, formHeight_, false};
+    const BookletSheet bookletSheet = BookletSheetOf(job_, sheetWidth_, sheetHeight_);
+    generator_.booklet = {options_.BookletImposition, bookletSheet.width, bookletSheet.height, formWidth_, formHeight_,
+                          false};
     startTime_ = static_cast<int64_t>(std::time(nullptr));
     partStartTime_ = startTime_;
     LoadFormForPages();
