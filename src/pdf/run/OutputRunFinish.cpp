@@ -76,8 +76,10 @@ bool OutputRunDriver::SaveWithRetry(CString& name)
         const int32_t result = generator_.FinishOutputFile(name, progress_.get());
         if (result == 1)
             return true;
+        // A cancelled booklet ends the run: nothing more is written.
         if (generator_.booklet.cancelled) {
             stopRequested_ = true;
+            discardOutput_ = true;
             return false;
         }
         if (attempt >= 2) {

@@ -2,6 +2,7 @@
 // calls show them.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,11 @@
 #include "job/_form_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/run/OutputRunState.h"
 #include "platform/archive/OCArray.h"
+#include "platform/pdflib/PdfTestSupport.h"
+#include "platform/text/Utf.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -129,6 +134,71 @@ TEST_F(FifthColourLayer, CapturedPagesAreTurnedByTheirQuarterTurns)
         EXPECT_EQ(drawn, c.drawn.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.drawn});
     }
     EXPECT_EQ(generator_.PlaceCapturedPage(0, false, false, 10, 10), -1);
+}
+
+class FifthColourFile : public pdftest::PdfLibraryTest {
+protected:
+    void SetUp() override
+    {
+        pdftest::PdfLibraryTest::SetUp();
+        previous_ = GetWorkspace();
+        SetWorkspace(&workspace_);
+    }
+    void TearDown() override
+    {
+        SetWorkspace(previous_);
+        pdftest::PdfLibraryTest::TearDown();
+    }
+    static size_t Count(const std::string& text, const std::string& what)
+    {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+    Workspace workspace_;
+    Workspace* previous_ = nullptr;
+};
+
+TEST_F(FifthColourFile, TwoPagesShareOneGroupThatIsOffWhenOpened)
+{
+    OrvexDoc_struct doc;
+    OrvexDoc_struct tinted;
+    CPDFGenerator generator(pdftest::ModulePath(), doc);
+    ASSERT_TRUE(generator.IsLibraryComplete());
+    PdfCalls& pdf = generator.Pdf();
+    pdf.DPLSelectDocument(pdf.DPLNewDocument());
+    pdf.DPLSetPageDimensions(200, 100);
+    pdf.DPLSetOrigin(1);
+    generator.TintedFormDocuments = {&tinted};
+    generator.CurrentFormIndex = 0;
+    generator.composePage = [&pdf](OCArray<s_FormArrayElements>&, int) { return pdf.DPLDrawBox(10, 10, 50, 20, 1); };
+    generator.separationName = u"Varnish";
+    pdf.DPLDrawBox(100, 10, 50, 20, 1);  // the page's own content
+    generator.DrawLayerRecord(true, 1);
+    pdf.DPLNewPage();
+    generator.DrawLayerRecord(false, 1);
+    // Drawn after the layer: the page's own again.
+    pdf.DPLDrawBox(100, 50, 50, 20, 1);
+    const auto output = Scratch("layer.pdf");
+    ASSERT_EQ(generator.OutputRun().Save(platform::Utf8ToUtf16(output.string())), 1);
+
+    const auto qdf = Scratch("layer-qdf.pdf");
+    ASSERT_EQ(pdftest::RunCommand("qpdf --qdf --object-streams=disable " + pdftest::Quote(output) + " " +
+                                  pdftest::Quote(qdf)).status, 0);
+    std::ifstream in(qdf, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(Count(text, "/Type /OCG"), 1u);
+    EXPECT_NE(text.find("(Varnish)"), std::string::npos);
+    EXPECT_NE(text.find("/OFF ["), std::string::npos);
+    // Each page marks its layer once; the boxes after it stay visible.
+    EXPECT_EQ(Count(text, "/OC /OC"), 2u);
+    EXPECT_EQ(Count(text, "EMC"), 2u);
+    for (size_t at = text.find("BDC"); at != std::string::npos; at = text.find("BDC", at + 1)) {
+        const size_t end = text.find("EMC", at);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_EQ(Count(text.substr(at, end - at), " re"), 1u) << text.substr(at, end - at);
+    }
 }
 
 }  // namespace
