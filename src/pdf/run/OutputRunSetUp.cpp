@@ -141,6 +141,9 @@ void OutputRunDriver::TakeOptions()
     generator_.Job = &job_;
     generator_.PdfQuality = options_.PDFQuality;
     generator_.AlsoWholeFile = options_.AlsoCreateNonSplitPDF && options_.SplitMode != kSplitNever;
+    // TODO(workspace): the preference "PDF 5TH COLOR Name" before "Clear".
+    generator_.separationName = job_.options.fifthColour.empty() ? CString(u"Clear") : job_.options.fifthColour;
+    generator_.separationSuppress = options_.Suppress5th6thColor;
     frame_.RunAskOnError = options_.StopIfErrorOccurs;
 
     // TODO(data): a changed data file is reopened before the count is taken.
