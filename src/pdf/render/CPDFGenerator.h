@@ -658,6 +658,138 @@ public:
     // Field references of an output name merged with the current record.
     std::function<CString(const CString&)> mergeOutputName;
 
+    // Booklet output: set from the run's options and page sizes (dots).
+    struct BookletRun {
+        bool on = false;
+        int32_t sheetWidth = 0;
+        int32_t sheetHeight = 0;
+        int32_t pageWidth = 0;
+        int32_t pageHeight = 0;
+        bool cancelled = false;  // the last imposition was cancelled
+    };
+    BookletRun booklet;
+    struct BookletStart {
+        int32_t source = 0;
+        int32_t booklet = 0;
+        bool cancelled = false;
+    };
+    // Pads the selected document to a multiple of 4 pages and imposes its
+    // pages two-up in saddle-stitch order in a new document, which is left
+    // selected. Cancel in `progress` (may be null) shows 15327.
+    BookletStart ImposeBooklet(class RunProgress* progress);
+    // Finishes one output file: the booklet when it is on, then encryption
+    // and saving under `path`. The save result (1 saved), 0 when the user
+    // cancelled the booklet.
+    int32_t FinishOutputFile(const CString& path, class RunProgress* progress);
+
+    // The fifth-colour layer: per job form, the record of its tinted-colour
+    // objects (null when it has none), the form being composed, and the
+    // optional content group of the current output document (0 until made)
+    // with its content stream. `separationName` names the group and
+    // `separationSuppress` draws the layer into the normal content.
+    std::vector<OrvexDoc_struct*> TintedFormDocuments;
+    int CurrentFormIndex = -1;
+    OrvexDoc_struct* CurrentTintedDocument = nullptr;
+    int32_t LayerGroup = 0;
+    int32_t LayerContentStream = 0;
+    bool resetOverprintAfterLayer = false;
+    // Which load of a form the working document holds (3: the layer pass).
+    int32_t formLoadMode = 0;
+    // The layer's objects in drawing order.
+    std::shared_ptr<OCArray<s_FormArrayElements>> layerOrder;
+    // Where a captured page goes when placed on the whole sheet (dots,
+    // degrees).
+    struct SheetPlacement {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t angle = 0;
+    };
+    SheetPlacement sheetPlacement;
+    // Draws the current form's tinted-colour objects on the current page,
+    // hidden under the layer's group; the composition's result, 0 without
+    // a layer record. `fresh` or a `count` above 1 rebuild the layer order.
+    int32_t DrawLayerRecord(bool fresh, int32_t count);
+    // Draws a captured page of w x h points at the cell (or, with `sheet`,
+    // at the sheet placement), turned by the form's rotation or, with
+    // `halfTurn`, by 180 degrees. The library's result; -1 for capture 0 or
+    // an angle other than 0, 90, 180 and 270.
+    int32_t PlaceCapturedPage(int32_t capturedId, bool sheet, bool halfTurn, double width, double height);
+
+    // The composed job forms, one element per job form (null where a form
+    // has none): static content, the whole form, background images; the
+    // tinted records are the layer's above.
+    std::vector<OrvexDoc_struct*> StaticFormDocuments;
+    std::vector<OrvexDoc_struct*> FormDocuments;
+    std::vector<OrvexDoc_struct*> BackgroundFormDocuments;
+    // Gives every per-form record back to the frame's pool.
+    void ReleaseFormRecords();
+    // The frame's data-file holders (null: the run keeps none) and whether
+    // a restart closes the idle ones.
+    struct RunDataHolders* dataHolders = nullptr;
+    bool releaseIdleHolders = false;
+    // Composes the job's forms into the per-form records (true when done).
+    std::function<bool(class RunProgress* progress)> composeJobForms;
+    // Drops the library document and all built for it, makes a new one of
+    // width x height dots and composes the job's forms again; false when the
+    // new document is not selected or the pool has no record to give.
+    bool RestartOutputDocument(class RunProgress* progress, const std::vector<std::shared_ptr<class CFile>>& keep,
+                               int32_t width, int32_t height);
+
+    // PDF pages as data: the job's settings the load reads and the counts it
+    // changes; what it leaves is one captured page per record in record
+    // order (-1 an empty back), the first page's size and the size pages
+    // are drawn at (points).
+    struct PdfDataSettings {
+        RECT crop{};                 // dots; empty: no crop
+        int32_t orientation = 0;     // codes 0 and 2 keep width and height
+        int32_t duplexMode = 0;      // 1 and 2 duplex output
+        bool blankBacks = false;     // an empty back after each page in duplex
+        int32_t repeat = 1;          // the job's data repeat (mode 1 sets it to 1)
+        int32_t repeatMode = 0;      // 1 repeats the whole list
+        int32_t jobStackCount = 0;   // the job's stack count
+        int32_t stackCount = 0;      // the run's
+        bool imposed = false;
+        bool customPlacement = false;
+        bool fitToPage = false;
+        int32_t across = 0;          // positions across and down, and whether
+        int32_t down = 0;            // stacks run across
+        bool stackAcross = false;
+        int32_t recordCount = 0;     // the run's record count (set when read)
+        bool cancelled = false;
+    };
+    PdfDataSettings pdfData;
+    std::vector<int32_t> CapturedDataPages;
+    double DataPageWidth = 0;
+    double DataPageHeight = 0;
+    double DataTrimWidth = 0;
+    double DataTrimHeight = 0;
+    // Loads the PDF `fileName` (relative names in the data folder), merges
+    // at most `highest` of its pages into the output document, trims and
+    // captures each, and lists them in record order (reversed with
+    // `reverse`). A file that does not load changes nothing.
+    void LoadPdfDataPages(const CString& fileName, int32_t highest, bool reverse);
+
+    // Banner pages: the job's banner settings and what they ask of the run
+    // (null: no banners), and the pages and records they took.
+    struct BannerRun {
+        const struct BannerSettings* settings = nullptr;
+        class BannerRunSteps* steps = nullptr;
+        int32_t pagesDone = 0;
+        int32_t recordsDone = 0;
+    };
+    BannerRun banner;
+    // The run's composed form whose design-file name part is that of
+    // `fileName` (case ignored), the last one entered first; null for none.
+    const _form_record* FindRunFormByName(const CString& fileName) const;
+    // The slip sheet in front of the banner forms: the job's slip-sheet
+    // form, or `candidate` where the job names none and lets a banner form
+    // serve. True when the candidate was used.
+    bool ComposeBannerSlipSheet(const CString& candidate, int32_t width, int32_t height, bool* pageAdded,
+                                bool imposition);
+    // The banner pages before the first output page; the last step's result.
+    int ComposeBannerPages(int32_t width, int32_t height, bool* pageAdded, bool imposition);
+    void ComposeBannerForm(const CString& name, bool* pageAdded, bool imposition);
+
     // The whole run over one job (set-up, record and page loop, finishing).
     // False only when the run could not begin (no pooled record, or the
     // user cancelled the saving of modified pages).

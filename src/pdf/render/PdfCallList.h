@@ -2,6 +2,7 @@
 // Every PDF library call the page renderer and the run make. The interface, the bound
 // library and the tests' recorder all expand this list; each group keeps its
 // rows in a file of its own.
+#include "pdf/render/PdfArrangeCallList.h"
 #include "pdf/render/PdfDocumentCallList.h"
 #include "pdf/render/PdfImageCallList.h"
 #include "pdf/render/PdfPageCallList.h"
@@ -13,4 +14,5 @@
   TORVANIS_PDF_TEXT_CALLS(X)                                                   \
   TORVANIS_PDF_IMAGE_CALLS(X)                                                  \
   TORVANIS_PDF_PAGE_CALLS(X)                                                   \
-  TORVANIS_PDF_DOCUMENT_CALLS(X)
+  TORVANIS_PDF_DOCUMENT_CALLS(X)                                               \
+  TORVANIS_PDF_ARRANGE_CALLS(X)

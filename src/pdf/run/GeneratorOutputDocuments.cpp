@@ -20,9 +20,12 @@ constexpr size_t kOutputNameLimit = 261;
 
 void CPDFGenerator::ClearDocumentLists(bool alsoPageList)
 {
-    OutputRunState& state = OutputRun();
-    state.capturedStaticPages.clear();
-    state.capturedPdfList.clear();
+    // A generator over calls of its own (no library bound) keeps no run state.
+    if (library_) {
+        OutputRunState& state = OutputRun();
+        state.capturedStaticPages.clear();
+        state.capturedPdfList.clear();
+    }
     // Ids of fonts, images and captured pages name objects of one library
     // document only.
     fontKeys.clear();
@@ -39,6 +42,8 @@ void CPDFGenerator::ClearDocumentLists(bool alsoPageList)
     formBackgrounds.clear();
     loadedBackgroundDocuments.clear();
     staticLayers.clear();
+    LayerGroup = 0;
+    LayerContentStream = 0;
     for (LastSymbol& symbol : lastSymbols)
         symbol = LastSymbol{};
     if (alsoPageList)

@@ -72,11 +72,16 @@ CString OutputRunDriver::PartName()
 
 bool OutputRunDriver::SaveWithRetry(CString& name)
 {
-    state_->Encrypt();
     for (int attempt = 1;; ++attempt) {
-        const int32_t result = state_->Save(name);
+        const int32_t result = generator_.FinishOutputFile(name, progress_.get());
         if (result == 1)
             return true;
+        // A cancelled booklet ends the run: nothing more is written.
+        if (generator_.booklet.cancelled) {
+            stopRequested_ = true;
+            discardOutput_ = true;
+            return false;
+        }
         if (attempt >= 2) {
             if (std::optional<CString> chosen = frame_.Windows().AskOutputFileName(name)) {
                 name = *chosen;
@@ -234,6 +239,7 @@ void OutputRunDriver::CleanUp()
     doc_.SetModifiedFlag(docModified_);
     frame_.m_DataRun.currentRecord = savedRecord_;
     generator_.runJobForms.clear();
+    generator_.ReleaseFormRecords();
     generator_.workingDocument = nullptr;
     generator_.ClearDocumentLists(true);
     if (StorePdfRunOptions(options_, job_, frame_) && frame_.m_ProjectOpen)

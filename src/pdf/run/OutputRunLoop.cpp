@@ -132,6 +132,7 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY
         composingOrder_ = &pageOrder_;
     }
     generator_.ComposeOrder(*composingOrder_, -1);
+    generator_.DrawLayerRecord(false, 1);
     composingOrder_ = nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/run/BookletOutput.h"
 #include "pdf/run/DocumentWorkingCopy.h"
 #include "pdf/run/ImpositionCells.h"
 #include "pdf/run/JobActions.h"
@@ -141,6 +142,9 @@ void OutputRunDriver::TakeOptions()
     generator_.Job = &job_;
     generator_.PdfQuality = options_.PDFQuality;
     generator_.AlsoWholeFile = options_.AlsoCreateNonSplitPDF && options_.SplitMode != kSplitNever;
+    // TODO(workspace): the preference "PDF 5TH COLOR Name" before "Clear".
+    generator_.separationName = job_.options.fifthColour.empty() ? CString(u"Clear") : job_.options.fifthColour;
+    generator_.separationSuppress = options_.Suppress5th6thColor;
     frame_.RunAskOnError = options_.StopIfErrorOccurs;
     generator_.existingPdfRun.continuePastMissingFiles = job_.options.goMissing;
     if (options_.CompletionAction == kActionConditionally)
@@ -217,6 +221,9 @@ void OutputRunDriver::StartFirstDocument()
     generator_.run.multiUpOutput = imposed_;
     generator_.run.upsPerSheet = upsPerSheet_;
     generator_.StartNewOutputDocument(CString(), sheetWidth_, sheetHeight_, true);
+    const BookletSheet bookletSheet = BookletSheetOf(job_, sheetWidth_, sheetHeight_);
+    generator_.booklet = {options_.BookletImposition, bookletSheet.width, bookletSheet.height, formWidth_, formHeight_,
+                          false};
     startTime_ = static_cast<int64_t>(std::time(nullptr));
     partStartTime_ = startTime_;
     LoadFormForPages();

@@ -15,6 +15,9 @@ public:
   int32_t separationResult = 1; // what DPLAddSeparationColor answers
   int32_t pages = 1;
   int32_t outlines = 0; // ids DPLNewOutline gave
+  // When set, DPLCapturePage answers 1, 2, 3, ... in turn.
+  bool countCaptures = false;
+  int32_t captures = 0;
   // Fixed answers by call name; any other call answers 1.
   std::map<std::string, double> answers;
 
@@ -65,6 +68,8 @@ private:
       return pages;
     if (name == "DPLNewOutline")
       return ++outlines;
+    if (name == "DPLCapturePage" && countCaptures)
+      return ++captures;
     if (name == "DPLAddSeparationColor")
       return separationResult;
     return 1;

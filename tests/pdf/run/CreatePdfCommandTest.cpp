@@ -275,6 +275,37 @@ TEST_F(CreatePdfCommand, ASplitEverySheetSavesNumberedPartsEachWithItsOwnRecords
     EXPECT_EQ(results.caption, u"Torvanis - Cards2.pdf");
 }
 
+TEST_F(CreatePdfCommand, ABookletPutsTheCardsTwoUpInSaddleStitchOrder)
+{
+    job_.multiUp = false;
+    job_.options.pdfImposition = true;  // booklet
+    RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+
+    const auto pdf = folder_ / "Out/Cards.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
+    // Six cards and two blank pages on four Letter sides: (8|1), (2|7),
+    // (6|3), (4|5).
+    EXPECT_EQ(PageCount(pdf), 4);
+    const std::string info = pdftest::RunCommand("pdfinfo " + Quote(pdf)).output;
+    EXPECT_NE(info.find("612 x 792"), std::string::npos) << info;
+    const struct {
+        int page;
+        std::vector<std::string> leftToRight;
+    } sides[] = {{1, {"Ann"}}, {2, {"Bob"}}, {3, {"Fay", "Cyd"}}, {4, {"Dot", "Eve"}}};
+    for (const auto& side : sides) {
+        const std::string n = std::to_string(side.page);
+        const std::string text =
+            pdftest::RunCommand("pdftotext -layout -f " + n + " -l " + n + " " + Quote(pdf) + " -").output;
+        size_t from = 0;
+        for (const std::string& name : side.leftToRight) {
+            const size_t at = text.find(name, from);
+            ASSERT_NE(at, std::string::npos) << "side " << side.page << ": " << text;
+            from = at;
+        }
+    }
+}
+
 TEST_F(CreatePdfCommand, TheWholeRunIsAlsoWrittenAsOneFile)
 {
     job_.options.splitMode = 1;
