@@ -38,6 +38,11 @@ POINT NextCell(const SheetLayout& layout, POINT cell)
     return cell;
 }
 
+SheetCell GridCell(const SheetLayout& layout, POINT cell, int turns)
+{
+    return {layout.left + cell.x * layout.pitchX, layout.top + cell.y * layout.pitchY, turns};
+}
+
 POINT CellPageOrigin(const SheetCell& cell, int32_t pageWidth, int32_t pageHeight)
 {
     switch (cell.turns) {
@@ -59,12 +64,14 @@ SheetLayout SheetLayoutOf(const CVplJob& job, const CDravikDoc& doc)
     layout.pageHeight = doc.PageSetup.pageHeightDots * 1000;
     const int32_t top = job.pageSetup.margins[0] * 1000;
     const int32_t left = job.pageSetup.margins[1] * 1000;
-    const int32_t pitchX = layout.pageWidth;
-    const int32_t pitchY = layout.pageHeight;
+    layout.left = left;
+    layout.top = top;
+    layout.pitchX = layout.pageWidth;
+    layout.pitchY = layout.pageHeight;
+    POINT cell = StartingCell(layout);
     for (int i = 0; i < layout.rows * layout.columns; ++i) {
-        const int column = layout.orderByColumns ? i / layout.rows : i % layout.columns;
-        const int row = layout.orderByColumns ? i % layout.rows : i / layout.columns;
-        layout.cells.push_back({left + column * pitchX, top + row * pitchY, 0});
+        layout.cells.push_back(GridCell(layout, cell, 0));
+        cell = NextCell(layout, cell);
     }
     return layout;
 }

@@ -26,6 +26,10 @@ struct SheetLayout {
     bool duplex = false;
     int32_t pageWidth = 0;   // internal units: the cell's page
     int32_t pageHeight = 0;
+    int32_t pitchX = 0;      // internal units from cell to cell
+    int32_t pitchY = 0;
+    int32_t left = 0;        // the sheet's margins
+    int32_t top = 0;
 };
 
 // The cell drawn at step i: on the back of a duplex sheet (odd data page)
@@ -36,6 +40,8 @@ int DuplexCellAt(int i, int count, int rows, bool backOfDuplex);
 POINT StartingCell(const SheetLayout& layout);
 // The column and row after `cell` in the job's order.
 POINT NextCell(const SheetLayout& layout, POINT cell);
+// The cell at a column and row of the grid.
+SheetCell GridCell(const SheetLayout& layout, POINT cell, int turns);
 // Where the page of a cell starts, in dots, for its quarter turns.
 POINT CellPageOrigin(const SheetCell& cell, int32_t pageWidth, int32_t pageHeight);
 // The cells of the job's sheet for the document's page.
