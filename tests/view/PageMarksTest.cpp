@@ -1,0 +1,221 @@
+// Marks and guides of the page on a table of set-ups, on the recording context.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "model/ModelFixture.h"
+#include "model/MultiUpSettings_record.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/RecordingSurface.h"
+#include "view/PageMarks.h"
+
+namespace {
+
+struct Segment {
+    int x1, y1, x2, y2;
+    bool operator==(const Segment&) const = default;
+};
+
+std::vector<Segment> Segments(const platform::RecordingSurface& surface)
+{
+    std::vector<Segment> segments;
+    for (const auto& call : surface.Calls())
+        if (call.kind == platform::DrawKind::Polyline && call.points.size() == 2)
+            segments.push_back({call.points[0].x, call.points[0].y, call.points[1].x, call.points[1].y});
+    return segments;
+}
+
+// A 1050 x 600 page without bleed; marks 100 long, 30 from the trim.
+PageMarkSetup CardMarks()
+{
+    PageMarkSetup setup;
+    setup.pageWidth = 1050;
+    setup.pageHeight = 600;
+    setup.cropMarks = true;
+    setup.markLength = 100;
+    setup.edgeOffset = 5;
+    setup.thickness = 2;
+    return setup;
+}
+
+TEST(PageMarks, CropMarksOnTheTopEdgeFollowTheVerticalCount)
+{
+    struct Case {
+        int count;
+        std::vector<int> xs;  // of the top edge's marks
+    } const cases[] = {
+        {1, {0}},
+        {2, {0, 1050}},
+        {4, {350, 700, 0, 1050}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        PageMarkSetup setup = CardMarks();
+        setup.verticalCount = c.count;
+        auto surface = std::make_shared<platform::RecordingSurface>();
+        CDC dc(surface);
+        DrawPageCropMarks(dc, setup, nullptr);
+        std::vector<int> top, bottom;
+        for (const Segment& s : Segments(*surface)) {
+            if (s.x1 == s.x2 && s.y1 == -100 && s.y2 == -30)
+                top.push_back(s.x1);
+            if (s.x1 == s.x2 && s.y1 == 630 && s.y2 == 700)
+                bottom.push_back(s.x1);
+        }
+        std::vector<int> expected = c.xs;
+        std::sort(expected.begin(), expected.end());
+        std::sort(top.begin(), top.end());
+        std::sort(bottom.begin(), bottom.end());
+        EXPECT_EQ(top, expected);
+        EXPECT_EQ(bottom, expected);
+    }
+}
+
+TEST(PageMarks, BleedCustomOffsetAndCutterTypeMoveTheMarks)
+{
+    struct Case {
+        const char* name;
+        int32_t bleed;
+        bool custom;
+        int customLength, customOffset, cutter;
+        Segment topLeft;
+    } const cases[] = {
+        {"plain", 0, false, 0, 0, 0, {0, -100, 0, -30}},
+        {"bleed of 12 dots", 12000, false, 0, 0, 0, {12, -88, 12, -18}},
+        {"custom 60 long, 10 in", 0, true, 60, 10, 0, {0, -50, 0, -20}},
+        {"cutter 5 halves the length", 0, false, 0, 0, 5, {0, -50, 0, -30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageMarkSetup setup = CardMarks();
+        setup.bleed = c.bleed;
+        setup.customMarks = c.custom;
+        setup.customLength = c.customLength;
+        setup.customOffset = c.customOffset;
+        setup.cutterType = c.cutter;
+        auto surface = std::make_shared<platform::RecordingSurface>();
+        CDC dc(surface);
+        DrawPageCropMarks(dc, setup, nullptr);
+        const auto segments = Segments(*surface);
+        ASSERT_FALSE(segments.empty());
+        EXPECT_EQ(segments.front(), c.topLeft);
+        EXPECT_EQ(surface->Calls().front().pen.width, 2);
+    }
+}
+
+TEST(PageMarks, AnActiveTransformMovesTheMarksToItsOrigin)
+{
+    PageMarkSetup setup = CardMarks();
+    DesignPlacement placement{500, 400, 1, 0, 1};  // turned: 600 wide, 1050 high
+    auto surface = std::make_shared<platform::RecordingSurface>();
+    CDC dc(surface);
+    DrawPageCropMarks(dc, setup, &placement);
+    const auto segments = Segments(*surface);
+    EXPECT_EQ(segments[0], (Segment{500, 300, 500, 370}));
+    EXPECT_EQ(segments[1], (Segment{1100, 300, 1100, 370}));
+    // The right edge's first mark at the top of the turned page.
+    EXPECT_EQ(segments[2], (Segment{1130, 400, 1200, 400}));
+}
+
+TEST(PageMarks, OnlyTheFirstTwoPerforationsAreDrawn)
+{
+    PageMarkSetup setup = CardMarks();
+    setup.horizontalCount = 0;
+    setup.verticalCount = 0;
+    setup.perforations = {100000, 100000, 100000};
+    auto surface = std::make_shared<platform::RecordingSurface>();
+    CDC dc(surface);
+    DrawPageCropMarks(dc, setup, nullptr);
+    // Two ticks (left and right edge) per perforation.
+    const auto segments = Segments(*surface);
+    ASSERT_EQ(segments.size(), 4u);
+    EXPECT_EQ(segments[0].y1, 100);
+    EXPECT_EQ(segments[2].y1, 200);
+}
+
+class PageMarkLines : public ModelFixture {};
+
+TEST_F(PageMarkLines, CreasesAreLightBlueAndPerforationsGreenTwoAtMost)
+{
+    PageMarkSetup setup = CardMarks();
+    setup.creases = {300000, 200000};
+    setup.perforations = {100000, 100000, 100000};
+    auto surface = std::make_shared<platform::RecordingSurface>();
+    CDC dc(surface);
+    DrawCreasesAndPerforations(dc, Doc(), setup);
+    std::vector<Segment> blue, green;
+    for (const auto& call : surface->Calls()) {
+        if (call.kind != platform::DrawKind::Polyline)
+            continue;
+        const Segment s{call.points[0].x, call.points[0].y, call.points[1].x, call.points[1].y};
+        (call.pen.colour == RGB(166, 202, 240) ? blue : green).push_back(s);
+    }
+    EXPECT_EQ(blue, (std::vector<Segment>{{300, 0, 300, 600}, {500, 0, 500, 600}}));
+    EXPECT_EQ(green, (std::vector<Segment>{{0, 100, 1050, 100}, {0, 200, 1050, 200}}));
+}
+
+TEST(PageMarks, PageNumberTextFillsTheHashesWithZeros)
+{
+    struct Case {
+        const char16_t* format;
+        int32_t number;
+        const char16_t* text;
+    } const cases[] = {
+        {u"word ###", 7, u"word 007"},
+        {u"Page #", 12, u"Page 12"},
+        {u"no hashes ", 7, u"no hashes 7"},
+        {u"##-## end", 3, u"03-## end"},
+        {u"", 42, u"42"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatPageNumberText(c.format, c.number), CString(c.text));
+}
+
+TEST(PageMarks, MarginGuideLiesOnTheMarginsInMagentaWithTheMaskPen)
+{
+    struct Case {
+        int16_t margins[4];  // top, left, bottom, right
+        bool hundredths;
+        CRect rect;
+    } const cases[] = {
+        {{0, 0, 0, 0}, false, {0, 0, 1050, 600}},
+        {{10, 20, 30, 40}, false, {20, 10, 1010, 570}},
+        {{1049, 2050, 0, 0}, true, {21, 10, 1050, 600}},
+    };
+    for (const Case& c : cases) {
+        MultiUpSettings_record setup;
+        std::copy(std::begin(c.margins), std::end(c.margins), setup.margins);
+        if (c.hundredths)
+            setup.options |= MultiUpSettings_record::kMarginHundredths;
+        auto surface = std::make_shared<platform::RecordingSurface>();
+        CDC dc(surface);
+        DrawMarginGuide(dc, setup, {1050, 600}, {0, 0});
+        ASSERT_EQ(surface->Calls().size(), 1u);
+        const auto& call = surface->Calls()[0];
+        EXPECT_EQ(call.rect, c.rect);
+        EXPECT_EQ(call.pen.colour, RGB(255, 0, 255));
+        EXPECT_EQ(call.rop2, R2_MASKPEN);
+        EXPECT_FALSE(call.fill);
+    }
+}
+
+TEST(PageMarks, TheSurroundFillsTheDeviceAroundThePageInSilver)
+{
+    platform::DeviceCaps caps;
+    caps.width = 400;
+    caps.height = 300;
+    auto surface = std::make_shared<platform::RecordingSurface>(caps);
+    CDC dc(surface);
+    dc.SetViewportOrg(16, 16);
+    DrawPageSurround(dc, {300, 200});
+    std::vector<CRect> bands;
+    for (const auto& call : surface->Calls()) {
+        EXPECT_EQ(call.brush.colour, RGB(192, 192, 192));
+        bands.push_back(call.rect);
+    }
+    EXPECT_EQ(bands, (std::vector<CRect>{{0, 0, 16, 300}, {316, 0, 400, 300}, {16, 0, 316, 16}, {16, 216, 316, 300}}));
+}
+
+}  // namespace
