@@ -26,6 +26,7 @@ class CMainFrame;
 class CObject;
 class CVplJob;
 struct DrawListSet;
+struct _form_record;
 
 namespace platform {
 class ProfileStore;
@@ -137,6 +138,12 @@ public:
     // One page (also each cell of the sheet), and the whole imposed sheet.
     void DrawPage(CDC& dc, CDravikDoc& doc);
     void DrawImposedSheet(CDC& dc, CDravikDoc& doc);
+    // The job's template form behind the page: its objects in plane lists,
+    // its colours mapped into the document the first time it is drawn.
+    void DrawTemplateBackground(CDC& dc, CDravikDoc& doc, const PlaneSwitches& planes);
+    void DrawTemplateForm(CDC& dc, CDravikDoc& doc, _form_record& form, const PlaneSwitches& planes);
+    // The template form whose colours went into the document already.
+    const _form_record* mappedTemplate = nullptr;
     // The fifth colour as the job or the preferences name it, lower case.
     static CString FifthColourName(const CVplJob* job);
 

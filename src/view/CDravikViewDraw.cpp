@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "core/FileNames.h"
 #include "job/CVplJob.h"
+#include "job/_form_record.h"
 #include "media/BarcodeFieldValues.h"
 #include "media/DataBoxDrawing.h"
 #include "model/CDravikDoc.h"
@@ -17,10 +19,12 @@
 #include "model/FormObjectKind.h"
 #include "platform/gdi/CDC.h"
 #include "platform/text/CaseMapping.h"
+#include "platform/text/StringCompare.h"
 #include "view/CDravikView.h"
 #include "view/IsBackSideForm.h"
 #include "view/PageMarks.h"
 #include "view/SheetCells.h"
+#include "view/TemplateBackground.h"
 #include "view/ViewDrawLists.h"
 #include "workspace/Workspace.h"
 
@@ -246,8 +250,9 @@ void CDravikView::DrawPage(CDC& dc, CDravikDoc& doc)
             return !meet.IntersectRect(device, clip);
         };
     }
-    // TODO(view): the template background and the data PDF's page behind
-    // the objects (DrawTemplateBackground).
+    if (!drawingSheetPage)
+        DrawTemplateBackground(dc, doc, planes);
+    // TODO(data): the data PDF's page behind the objects.
 
     DrawListSet lists;
     SortObjectsIntoLists(doc, options, lists);
@@ -307,4 +312,53 @@ void CDravikView::DrawImposedSheet(CDC& dc, CDravikDoc& doc)
     pagePlacement = DesignPlacement{};
     drawingSheetPage = false;
     sheetViewMode = true;
+}
+
+void CDravikView::DrawTemplateBackground(CDC& dc, CDravikDoc& doc, const PlaneSwitches& planes)
+{
+    CVplJob* job = doc.Job;
+    if (!job || !planes.templateBackground)
+        return;
+    // TODO(view): background images and PDF pages of the frame's lists, and
+    // the form's second background image on the background plane.
+    const _form_record* own = job->FindFormRecord(FileNamePart(doc.DocumentPath));
+    if (!own || own->secondName.empty())
+        return;
+    const CString extension = SplitFileExtension(own->secondName).extension;
+    if (!platform::EqualsNoCase(extension, u"dtd"))
+        return;
+    if (_form_record* form = job->FindFormRecord(own->secondName); form && form != own)
+        DrawTemplateForm(dc, doc, *form, planes);
+}
+
+void CDravikView::DrawTemplateForm(CDC& dc, CDravikDoc& doc, _form_record& form, const PlaneSwitches& planes)
+{
+    if (mappedTemplate != &form) {
+        MapTemplateFormColours(doc, form);
+        mappedTemplate = &form;
+    }
+    CDravikDoc& source = form.document ? *form.document : doc;
+    DrawListSet lists;
+    const auto shapeList = [&lists](const auto& shape) -> ViewDrawList& {
+        if (shape.backgroundPlane)
+            return lists.backgroundList;
+        return shape.conditions.GetSize() > 0 ? lists.variableList : lists.staticList;
+    };
+    for (const auto& line : form.lines)
+        shapeList(*line).Add(line.get(), KindLine, line->stackingNumber);
+    for (const auto& box : form.boxes)
+        shapeList(*box).Add(box.get(), KindBox, box->stackingNumber);
+    for (const auto& circle : form.circles)
+        shapeList(*circle).Add(circle.get(), KindCircle, circle->stackingNumber);
+    for (const auto& path : form.paths)
+        shapeList(*path).Add(path.get(), KindPath, path->stackingNumber);
+    for (const auto& text : form.texts)
+        lists.staticList.Add(text.get(), KindText, text->stackingNumber);
+    for (const auto& image : form.images)
+        (image->inBackground ? lists.backgroundList : image->conditions.GetSize() > 0 ? lists.variableList
+                                                                                      : lists.staticList)
+            .Add(image.get(), KindImage, image->stackingNumber);
+    for (const auto& box : form.dataBoxes)
+        lists.variableList.Add(box.get(), KindDataBox, box->stackingNumber);
+    DrawPlaneLists(source, dc, planes, CString(u"clear"), lists);
 }

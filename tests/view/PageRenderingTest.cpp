@@ -262,3 +262,76 @@ TEST_F(PageRendering, TheImposedSheetDrawsThePageInEveryCell)
 }
 
 }  // namespace
+
+#include "job/_form_record.h"
+#include "view/TemplateBackground.h"
+
+namespace {
+
+// A job whose form "page.dtd" shows "template.dtd" behind it.
+class TemplateBackgroundDrawing : public PageRendering {
+protected:
+    TemplateBackgroundDrawing()
+    {
+        Doc().DocumentPath = u"/project/page.dtd";
+        auto page = std::make_shared<_form_record>();
+        page->name = u"page.dtd";
+        page->secondName = u"template.dtd";
+        template_ = std::make_shared<_form_record>();
+        template_->name = u"template.dtd";
+        template_->colours = {RGB(10, 20, 30), RGB(200, 100, 50)};
+        auto box = std::make_shared<CFormBox>();
+        box->x = Dots(700);
+        box->y = Dots(100);
+        box->width = Dots(50);
+        box->height = Dots(50);
+        box->borderWidth = 2;
+        box->filled = 1;
+        box->lineColour.slot = 0;
+        box->fillColour.slot = 1;
+        box->CalcBounds(Doc());
+        template_->boxes.push_back(box);
+        job_.formRecords = {page, template_};
+        Doc().Job = &job_;
+        SetFifthColour(u"Clear");
+    }
+    ~TemplateBackgroundDrawing() override { Doc().Job = nullptr; }
+
+    CVplJob job_;
+    std::shared_ptr<_form_record> template_;
+};
+
+TEST_F(TemplateBackgroundDrawing, TheTemplateFormIsDrawnBeforeThePagesObjectsAndMappedOnce)
+{
+    Box(100);
+    const int slots = Doc().Colours.colorCount;
+    EXPECT_EQ(Drawn(), (std::vector<int>{700, 100}));
+    const CFormBox& box = *template_->boxes[0];
+    EXPECT_EQ(GetDocColorValue(Doc(), box.lineColour, false), RGB(10, 20, 30));
+    EXPECT_EQ(GetDocColorValue(Doc(), box.fillColour, false), RGB(200, 100, 50));
+    const int afterFirst = Doc().Colours.colorCount;
+    EXPECT_GT(afterFirst, slots);
+    EXPECT_EQ(Drawn(), (std::vector<int>{700, 100}));
+    EXPECT_EQ(Doc().Colours.colorCount, afterFirst) << "mapped once";
+    EXPECT_EQ(GetDocColorValue(Doc(), box.fillColour, false), RGB(200, 100, 50));
+}
+
+TEST_F(TemplateBackgroundDrawing, NothingIsDrawnBehindWithThePlaneHiddenOrTheTemplateNotInTheJob)
+{
+    Box(100);
+    view_.viewPlanes = kAllPlanesShown & ~kPlaneTemplateBackground;
+    EXPECT_EQ(Drawn(), (std::vector<int>{100}));
+    view_.viewPlanes = kAllPlanesShown;
+    template_->name = u"other.dtd";
+    EXPECT_EQ(Drawn(), (std::vector<int>{100}));
+}
+
+TEST_F(TemplateBackgroundDrawing, AFormColourMatchesAnExistingSlotOrOutsideTheListIsBlack)
+{
+    const int white = FindDocColor(Doc(), RGB(255, 255, 255), 0, false);
+    template_->colours = {RGB(255, 255, 255)};
+    EXPECT_EQ(MapFormColorSlot(Doc(), *template_, 0), white);
+    EXPECT_EQ(GetDocColorValue(Doc(), ColorReference{MapFormColorSlot(Doc(), *template_, 9)}, false), 0u);
+}
+
+}  // namespace
