@@ -9,6 +9,8 @@
 #include "model/TextLinePlacement.h"
 #include "platform/gdi/CDC.h"
 
+#include <vector>
+
 namespace {
 
 constexpr const char16_t* kFallbackFace = u"Arial";
@@ -77,8 +79,14 @@ void DrawTextLinesHorizontal(CDC& dc, CDravikDoc& doc, const CFormText& text, bo
             }
             if (useColourTable && piece.colourSlot >= 0)
                 dc.SetTextColor(GetDocColorValue(doc, ColorReference{static_cast<uint8_t>(piece.colourSlot)}, false));
+            // Each character at the document font's width, so the screen
+            // shows the lines as the layout measured them.
+            std::vector<int> advances;
+            advances.reserve(piece.text.size());
+            for (const char16_t c : piece.text)
+                advances.push_back(CharWidth(doc, c, piece.font, false));
             const POINT at = TurnedTextPoint(box, turns, piece.x, piece.top);
-            dc.TextOut(at.x, at.y, piece.text);
+            dc.ExtTextOut(at.x, at.y, 0, nullptr, piece.text, advances.data());
         }
         if (line.underlines.empty())
             continue;

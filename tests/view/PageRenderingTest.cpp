@@ -304,13 +304,13 @@ protected:
 TEST_F(TemplateBackgroundDrawing, TheTemplateFormIsDrawnBeforeThePagesObjectsAndMappedOnce)
 {
     Box(100);
-    const int slots = Doc().Colours.colorCount;
+    const int slotsBefore = Doc().Colours.colorCount;
     EXPECT_EQ(Drawn(), (std::vector<int>{700, 100}));
     const CFormBox& box = *template_->boxes[0];
     EXPECT_EQ(GetDocColorValue(Doc(), box.lineColour, false), RGB(10, 20, 30));
     EXPECT_EQ(GetDocColorValue(Doc(), box.fillColour, false), RGB(200, 100, 50));
     const int afterFirst = Doc().Colours.colorCount;
-    EXPECT_GT(afterFirst, slots);
+    EXPECT_GT(afterFirst, slotsBefore);
     EXPECT_EQ(Drawn(), (std::vector<int>{700, 100}));
     EXPECT_EQ(Doc().Colours.colorCount, afterFirst) << "mapped once";
     EXPECT_EQ(GetDocColorValue(Doc(), box.fillColour, false), RGB(200, 100, 50));
