@@ -224,8 +224,14 @@ void CDravikView::DrawPage(CDC& dc, CDravikDoc& doc)
     const bool rotated = designRotation >= 1 && designRotation <= 3 && !drawingSheetPage;
     if (rotated)
         pagePlacement = DesignPlacement{0, 0, designRotation, 0, 1};
-    if (!doc.Printing && !drawingSheetPage)
+    if (!doc.Printing && !drawingSheetPage) {
         DrawPageSurround(dc, page);
+        // The page itself is paper white under its objects.
+        const CRect paper(0, 0, page.cx, page.cy);
+        const COLORREF background = dc.GetBkColor();
+        dc.FillSolidRect(&paper, RGB(255, 255, 255));
+        dc.SetBkColor(background);
+    }
     const PlaneSwitches planes = PlaneSwitchesOf(viewPlanes);
 
     // Objects wholly outside the area being painted wait for their paint.

@@ -9,6 +9,7 @@ namespace {
 
 // The paint message carries the device context in its first parameter.
 constexpr UINT kViewPaintMessage = 0x000F;
+constexpr UINT kViewMouseWheelMessage = 0x020A;
 
 }  // namespace
 
@@ -43,6 +44,7 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_SHOW_DATA_PLANE, &CDravikView::OnUpdatePlane)
         .Update(ID_SHOW_BACKGROUND_PLANE, &CDravikView::OnUpdatePlane)
         .Update(ID_SHOW_TEMPLATE_BACKGROUND, &CDravikView::OnUpdatePlane)
-        .Message(kViewPaintMessage, &CDravikView::OnPaintMessage);
+        .Message(kViewPaintMessage, &CDravikView::OnPaintMessage)
+        .Message(kViewMouseWheelMessage, &CDravikView::OnMouseWheelMessage);
     return map;
 }

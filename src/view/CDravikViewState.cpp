@@ -194,3 +194,17 @@ LRESULT CDravikView::OnPaintMessage(WPARAM dc, LPARAM)
     }
     return 0;
 }
+
+LRESULT CDravikView::OnMouseWheelMessage(WPARAM keysAndDelta, LPARAM)
+{
+    constexpr unsigned kShiftKey = 0x0004;
+    constexpr int kWheelNotch = 120;
+    const auto delta = static_cast<int16_t>(HIWORD(keysAndDelta));
+    const int step = -delta * kWheelStepPixels / kWheelNotch;
+    if (LOWORD(keysAndDelta) & kShiftKey)
+        ScrollTo({scrollPosition.x + step, scrollPosition.y});
+    else
+        ScrollTo({scrollPosition.x, scrollPosition.y + step});
+    InvalidateRect(nullptr, true);
+    return 0;
+}

@@ -136,6 +136,7 @@ inline void BuildFixtureForm(CDravikDoc& doc, const CString& imagePath)
     image->xPos = Dot(700);
     image->yPos = Dot(160);
     image->CalcBounds(doc);
+    image->NormalizeBounds(doc);
 }
 
 }  // namespace fixture_form
