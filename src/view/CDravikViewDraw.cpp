@@ -17,6 +17,7 @@
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
+#include "model/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/StringCompare.h"
@@ -303,6 +304,10 @@ void CDravikView::DrawImposedSheet(CDC& dc, CDravikDoc& doc)
     const int dataPage = workspace ? workspace->m_JobPageCounter : 0;
     const bool backOfDuplex = layout.duplex && dataPage % 2 == 1;
     const PageMarkSetup marks = PageMarkSetupOf(*job, doc, workspace);
+    const bool marksShown = marks.cropMarks && cropMarksShown
+                            && (!IsBackSideForm(doc, job, false) || marks.showOnBackSides);
+    const bool cellMarks = marks.perCell || job->customPlacement || !job->multiUp;
+    const SIZE cellSize{MilliDotsToDots(layout.pageWidth), MilliDotsToDots(layout.pageHeight)};
     const int count = static_cast<int>(layout.cells.size());
     for (int i = 0; i < count; ++i) {
         const int used = DuplexCellAt(i, count, layout.rows, backOfDuplex);
@@ -311,10 +316,16 @@ void CDravikView::DrawImposedSheet(CDC& dc, CDravikDoc& doc)
         const SheetCell& cell = layout.cells[static_cast<size_t>(used)];
         const POINT origin = CellPageOrigin(cell, layout.pageWidth, layout.pageHeight);
         pagePlacement = DesignPlacement{origin.x, origin.y, cell.turns, used, 1};
-        if (marks.cropMarks && cropMarksShown)
-            DrawPageCropMarks(dc, marks, &pagePlacement);
+        if (marksShown && cellMarks) {
+            const POINT corner{MilliDotsToDots(cell.x), MilliDotsToDots(cell.y)};
+            DrawCellCropMarks(dc, marks, CRect(corner.x, corner.y, corner.x + cellSize.cx, corner.y + cellSize.cy));
+        }
         DrawPage(dc, doc);
     }
+    if (marksShown && !cellMarks)
+        DrawGridCropMarks(dc, marks, {MilliDotsToDots(layout.left), MilliDotsToDots(layout.top)},
+                          {MilliDotsToDots(layout.pitchX), MilliDotsToDots(layout.pitchY)}, cellSize,
+                          layout.columns, layout.rows);
     pagePlacement = DesignPlacement{};
     drawingSheetPage = false;
     sheetViewMode = true;

@@ -1,6 +1,8 @@
 #include "view/PageMarks.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "core/MeasurementTexts.h"
 #include "job/CVplJob.h"
@@ -192,6 +194,94 @@ void DrawPageCropMarks(CDC& dc, const PageMarkSetup& setup, const DesignPlacemen
             MarkLine(dc, x0 + b + d - l, a, x0 + b + d - e, a);
             MarkLine(dc, x0 + w - b - d + e, a, x0 + w - b - d + l, a);
         }
+    }
+    dc.SelectObject(oldPen);
+}
+
+namespace {
+
+// Inner and outer ends of a mark off a trim line, outward positive.
+struct SheetMarkEnds {
+    int inner;
+    int outer;
+};
+
+SheetMarkEnds SheetMarkEndsOf(const PageMarkSetup& setup)
+{
+    const int shift = setup.customMarks ? setup.customOffset : 0;
+    return {35 - setup.edgeOffset - shift, MarkLengthOf(setup) - shift};
+}
+
+void VerticalSheetMarks(CDC& dc, int x, int top, int bottom, const SheetMarkEnds& ends)
+{
+    MarkLine(dc, x, top - ends.outer, x, top - ends.inner);
+    MarkLine(dc, x, bottom + ends.inner, x, bottom + ends.outer);
+}
+
+void HorizontalSheetMarks(CDC& dc, int y, int left, int right, const SheetMarkEnds& ends)
+{
+    MarkLine(dc, left - ends.outer, y, left - ends.inner, y);
+    MarkLine(dc, right + ends.inner, y, right + ends.outer, y);
+}
+
+}  // namespace
+
+void DrawCellCropMarks(CDC& dc, const PageMarkSetup& setup, const RECT& cell)
+{
+    const int b = MilliDotsToDots(setup.bleed);
+    const CRect trim(cell.left + b, cell.top + b, cell.right - b, cell.bottom - b);
+    const SheetMarkEnds ends = SheetMarkEndsOf(setup);
+    CPen pen(PS_SOLID, setup.thickness, setup.colour);
+    CPen* oldPen = dc.SelectObject(&pen);
+    const int nV = setup.verticalCount - 2;
+    const int nH = setup.horizontalCount - 2;
+    VerticalSheetMarks(dc, trim.left, trim.top, trim.bottom, ends);
+    VerticalSheetMarks(dc, trim.right, trim.top, trim.bottom, ends);
+    for (int k = 1; k <= nV; ++k)
+        VerticalSheetMarks(dc, trim.left + k * trim.Width() / (nV + 1), trim.top, trim.bottom, ends);
+    HorizontalSheetMarks(dc, trim.top, trim.left, trim.right, ends);
+    HorizontalSheetMarks(dc, trim.bottom, trim.left, trim.right, ends);
+    for (int k = 1; k <= nH; ++k)
+        HorizontalSheetMarks(dc, trim.top + k * trim.Height() / (nH + 1), trim.left, trim.right, ends);
+    dc.SelectObject(oldPen);
+}
+
+void DrawGridCropMarks(CDC& dc, const PageMarkSetup& setup, POINT origin, SIZE pitch, SIZE cellSize, int columns,
+                       int rows)
+{
+    columns = std::max(columns, 1);
+    rows = std::max(rows, 1);
+    const int b = MilliDotsToDots(setup.bleed);
+    const SheetMarkEnds ends = SheetMarkEndsOf(setup);
+    const int gridTop = origin.y + b;
+    const int gridBottom = origin.y + (rows - 1) * pitch.cy + cellSize.cy - b;
+    const int gridLeft = origin.x + b;
+    const int gridRight = origin.x + (columns - 1) * pitch.cx + cellSize.cx - b;
+    const int nV = setup.verticalCount - 2;
+    const int nH = setup.horizontalCount - 2;
+    CPen pen(PS_SOLID, setup.thickness, setup.colour);
+    CPen* oldPen = dc.SelectObject(&pen);
+    int previousRight = INT32_MIN;
+    for (int c = 0; c < columns; ++c) {
+        const int left = origin.x + c * pitch.cx + b;
+        const int right = origin.x + c * pitch.cx + cellSize.cx - b;
+        if (left != previousRight)
+            VerticalSheetMarks(dc, left, gridTop, gridBottom, ends);
+        for (int k = 1; k <= nV; ++k)
+            VerticalSheetMarks(dc, left + k * (right - left) / (nV + 1), gridTop, gridBottom, ends);
+        VerticalSheetMarks(dc, right, gridTop, gridBottom, ends);
+        previousRight = right;
+    }
+    int previousBottom = INT32_MIN;
+    for (int r = 0; r < rows; ++r) {
+        const int top = origin.y + r * pitch.cy + b;
+        const int bottom = origin.y + r * pitch.cy + cellSize.cy - b;
+        if (top != previousBottom)
+            HorizontalSheetMarks(dc, top, gridLeft, gridRight, ends);
+        for (int k = 1; k <= nH; ++k)
+            HorizontalSheetMarks(dc, top + k * (bottom - top) / (nH + 1), gridLeft, gridRight, ends);
+        HorizontalSheetMarks(dc, bottom, gridLeft, gridRight, ends);
+        previousBottom = bottom;
     }
     dc.SelectObject(oldPen);
 }

@@ -69,6 +69,13 @@ void DrawPageSurround(CDC& dc, SIZE page);
 void DrawMarginGuide(CDC& dc, const MultiUpSettings_record& setup, SIZE page, POINT offset);
 // Crop marks around one page, with the crease and perforation ticks.
 void DrawPageCropMarks(CDC& dc, const PageMarkSetup& setup, const DesignPlacement* placement);
+// Crop marks of one cell of the sheet (trim box = the cell less the bleed),
+// corner marks on the trim lines' extensions and the intermediate ones.
+void DrawCellCropMarks(CDC& dc, const PageMarkSetup& setup, const RECT& cell);
+// Crop marks around a grid of cells: per column above and below it, per row
+// left and right of it, a trim line shared by two neighbours marked once.
+void DrawGridCropMarks(CDC& dc, const PageMarkSetup& setup, POINT origin, SIZE pitch, SIZE cellSize, int columns,
+                       int rows);
 // Crease (light blue) and perforation (green, two at most) lines across the
 // page, each labelled with its distance.
 void DrawCreasesAndPerforations(CDC& dc, CDravikDoc& doc, const PageMarkSetup& setup);

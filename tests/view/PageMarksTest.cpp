@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "model/ModelFixture.h"
@@ -216,6 +217,64 @@ TEST(PageMarks, TheSurroundFillsTheDeviceAroundThePageInSilver)
         bands.push_back(call.rect);
     }
     EXPECT_EQ(bands, (std::vector<CRect>{{0, 0, 16, 300}, {316, 0, 400, 300}, {16, 0, 316, 16}, {16, 216, 316, 300}}));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<Segment> SheetMarkSegments(const std::function<void(CDC&)>& draw)
+{
+    auto surface = std::make_shared<platform::RecordingSurface>();
+    CDC dc(surface);
+    draw(dc);
+    return Segments(*surface);
+}
+
+TEST(SheetMarks, ACellsMarksLieOnItsTrimLinesOutsideItsTrimBox)
+{
+    PageMarkSetup setup = CardMarks();
+    setup.bleed = 10000;
+    const auto segments = SheetMarkSegments(
+        [&](CDC& dc) { DrawCellCropMarks(dc, setup, CRect(100, 200, 1150, 800)); });
+    // Trim box 110,210 - 1140,790; marks from 30 to 100 dots outside it.
+    ASSERT_EQ(segments.size(), 8u);
+    EXPECT_EQ(segments[0], (Segment{110, 110, 110, 180}));
+    EXPECT_EQ(segments[1], (Segment{110, 820, 110, 890}));
+    EXPECT_EQ(segments[4], (Segment{10, 210, 80, 210}));
+    EXPECT_EQ(segments[5], (Segment{1170, 210, 1240, 210}));
+
+    setup.customMarks = true;
+    setup.customLength = 60;
+    setup.customOffset = 10;
+    setup.verticalCount = 3;
+    const auto custom = SheetMarkSegments(
+        [&](CDC& dc) { DrawCellCropMarks(dc, setup, CRect(100, 200, 1150, 800)); });
+    ASSERT_EQ(custom.size(), 10u);
+    EXPECT_EQ(custom[0], (Segment{110, 160, 110, 190})) << "both ends move in by the offset";
+    EXPECT_EQ(custom[4].x1, 110 + 1030 / 2) << "the intermediate mark halves the trim width";
+}
+
+TEST(SheetMarks, AGridMarksSharedTrimLinesOnce)
+{
+    PageMarkSetup setup = CardMarks();
+    struct Case {
+        const char* name;
+        SIZE pitch;
+        size_t trimLines;  // vertical trim lines marked above and below the grid
+    } const cases[] = {
+        {"cells touching", {1050, 600}, 3},
+        {"cells apart", {1100, 650}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto segments = SheetMarkSegments(
+            [&](CDC& dc) { DrawGridCropMarks(dc, setup, {50, 50}, c.pitch, {1050, 600}, 2, 1); });
+        size_t vertical = 0;
+        for (const Segment& s : segments)
+            vertical += s.x1 == s.x2;
+        EXPECT_EQ(vertical, 2 * c.trimLines);
+    }
 }
 
 }  // namespace
