@@ -203,3 +203,44 @@ TEST_F(TextPlacement, TurnedTextIsDrawnFromItsTurnedCorner)
 }
 
 }  // namespace
+
+#include "model/ComputeTextObjectExtent.h"
+
+namespace {
+
+TEST_F(TextPlacement, MeasurementGivesIntelligentMailItsSizeAndClearsOnlyInMode1)
+{
+    SetRuns({TextRun(u"00270123456200800001", R::kSetsFont)});
+    text_->usps4State = 1;
+    struct Case {
+        int rotation;
+        uint16_t width, height;
+    } const cases[] = {{0, 910, 47}, {1, 47, 910}, {2, 910, 47}, {3, 47, 910}};
+    for (const Case& c : cases) {
+        text_->rotation = c.rotation;
+        ComputeTextObjectExtent(Doc(), *text_, 0);
+        EXPECT_EQ(text_->measuredWidth, c.width);
+        EXPECT_EQ(text_->measuredHeight, c.height);
+    }
+    text_->usps4State = 0;
+    text_->runs.RemoveAll();
+    text_->measuredHeight = 40;
+    ComputeTextObjectExtent(Doc(), *text_, 0);
+    EXPECT_EQ(text_->measuredHeight, 40);
+    ComputeTextObjectExtent(Doc(), *text_, 1);
+    EXPECT_EQ(text_->measuredHeight, 0);
+}
+
+TEST_F(TextPlacement, MeasuredLinesAreWherePlacementPutsThem)
+{
+    SetRuns({TextRun(u"abcdef", R::kSetsFont | R::kHardLineEnd), TextRun(u"ab", R::kHardLineEnd),
+             TextRun(u"abcd")});
+    ComputeTextObjectExtent(Doc(), *text_, 0);
+    EXPECT_EQ(text_->measuredWidth, 120);
+    EXPECT_EQ(text_->measuredHeight, 120);
+    const auto lines = Place();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.back().top + lines.back().height, text_->measuredHeight);
+}
+
+}  // namespace
