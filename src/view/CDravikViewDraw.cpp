@@ -322,6 +322,16 @@ void CDravikView::DrawImposedSheet(CDC& dc, CDravikDoc& doc)
         }
         DrawPage(dc, doc);
     }
+    if (!job->customPlacement) {
+        SheetDimensionSetup dimensions;
+        for (int side = 0; side < 4; ++side)  // left, top, right, bottom from top, left, bottom, right
+            dimensions.margins[side] = job->pageSetup.margins[(side + 1) % 4] * 1000;
+        dimensions.bleed = job->options.bleed;
+        dimensions.sheet = {MilliDotsToDots(job->paperWidth), MilliDotsToDots(job->paperHeight)};
+        dimensions.pageHeight = cellSize.cy;
+        dimensions.backSide = IsBackSideForm(doc, job, false);
+        DrawSheetDimensions(dc, doc, dimensions);
+    }
     if (marksShown && !cellMarks)
         DrawGridCropMarks(dc, marks, {MilliDotsToDots(layout.left), MilliDotsToDots(layout.top)},
                           {MilliDotsToDots(layout.pitchX), MilliDotsToDots(layout.pitchY)}, cellSize,

@@ -320,6 +320,96 @@ void DrawCreasesAndPerforations(CDC& dc, CDravikDoc& doc, const PageMarkSetup& s
     dc.SelectObject(oldFont);
 }
 
+namespace {
+
+constexpr COLORREF kDimensionRed = RGB(255, 0, 0);
+constexpr int kDimensionTextHeight = 48;
+constexpr int kArrowHeight = 75;
+constexpr char16_t kHorizontalArrow = 0xF3;
+constexpr char16_t kVerticalArrow = 0xF4;
+constexpr int32_t kSmallestLabelledMargin = 300;
+constexpr uint32_t kUnitWithWord = 0x10;
+
+uint32_t DimensionUnit()
+{
+    const Workspace* workspace = GetWorkspace();
+    return (workspace ? static_cast<uint32_t>(workspace->m_Preferences.FormUnit()) : 0) | kUnitWithWord;
+}
+
+// The number, then its arrow, starting at (x, y); returns the width.
+int DimensionLabelWidth(CDC& dc, CFont& numbers, CFont& arrows, const CString& number, char16_t arrow)
+{
+    CFont* old = dc.SelectObject(&numbers);
+    int width = dc.GetTextExtent(number).cx;
+    dc.SelectObject(&arrows);
+    width += dc.GetTextExtent(CString(1, arrow)).cx;
+    dc.SelectObject(old);
+    return width;
+}
+
+void DrawDimensionLabel(CDC& dc, CFont& numbers, CFont& arrows, int x, int y, const CString& number,
+                        char16_t arrow)
+{
+    CFont* old = dc.SelectObject(&numbers);
+    dc.TextOut(x, y, number);
+    const int after = x + dc.GetTextExtent(number).cx;
+    dc.SelectObject(&arrows);
+    dc.TextOut(after, y, CString(1, arrow));
+    dc.SelectObject(old);
+}
+
+}  // namespace
+
+void DrawSheetDimensions(CDC& dc, CDravikDoc& doc, const SheetDimensionSetup& setup)
+{
+    CFont numbers;
+    numbers.CreateFont(kDimensionTextHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+    CFont arrows;
+    arrows.CreateFont(kArrowHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0, 0, 0, u"Wingdings");
+    const COLORREF oldColour = dc.SetTextColor(kDimensionRed);
+    const int oldBk = dc.SetBkMode(TRANSPARENT);
+    const uint32_t unit = DimensionUnit();
+    for (int side = 0; side < 4; ++side) {
+        const int32_t value = setup.margins[side] + setup.bleed;
+        if (value < kSmallestLabelledMargin)
+            continue;
+        const bool across = side == 0 || side == 2;
+        const CString number = FormatMeasurement(doc, value, unit, across ? 0 : 1, true, false);
+        const char16_t arrow = across ? kHorizontalArrow : kVerticalArrow;
+        const int width = DimensionLabelWidth(dc, numbers, arrows, number, arrow);
+        // Left and right swap places on a back side.
+        const bool nearEdge = (side == 0) != setup.backSide;
+        int x = 0;
+        int y = 0;
+        if (across) {
+            x = nearEdge ? 5 : setup.sheet.cx - width - 5;
+            y = setup.pageHeight / 2;
+        } else {
+            x = setup.sheet.cx / 2 + 35;
+            y = side == 1 ? 5 : setup.sheet.cy - kArrowHeight - 5;
+        }
+        DrawDimensionLabel(dc, numbers, arrows, x, y, number, arrow);
+    }
+    dc.SetBkMode(oldBk);
+    dc.SetTextColor(oldColour);
+}
+
+void DrawCellPositionLabel(CDC& dc, CDravikDoc& doc, POINT position)
+{
+    CFont numbers;
+    numbers.CreateFont(kDimensionTextHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+    CFont* old = dc.SelectObject(&numbers);
+    const COLORREF oldColour = dc.SetTextColor(kDimensionRed);
+    const int oldBk = dc.SetBkMode(TRANSPARENT);
+    const uint32_t unit = DimensionUnit();
+    const CString text = FormatMeasurement(doc, position.x, unit, 0, true, false) + u","
+                         + FormatMeasurement(doc, position.y, unit, 1, true, false);
+    dc.TextOut(MilliDotsToDots(position.x) + 50, MilliDotsToDots(position.y) - 50, text);
+    dc.SetBkMode(oldBk);
+    dc.SetTextColor(oldColour);
+    dc.SelectObject(old);
+}
+
 CString FormatPageNumberText(std::u16string_view format, int32_t number)
 {
     const size_t first = format.find(u'#');

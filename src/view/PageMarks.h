@@ -76,6 +76,21 @@ void DrawCellCropMarks(CDC& dc, const PageMarkSetup& setup, const RECT& cell);
 // left and right of it, a trim line shared by two neighbours marked once.
 void DrawGridCropMarks(CDC& dc, const PageMarkSetup& setup, POINT origin, SIZE pitch, SIZE cellSize, int columns,
                        int rows);
+// The sheet's margins (internal units: left, top, right, bottom) and sizes
+// for its dimension labels.
+struct SheetDimensionSetup {
+    int32_t margins[4] = {};
+    int32_t bleed = 0;
+    SIZE sheet{};          // dots
+    int32_t pageHeight = 0;  // dots
+    bool backSide = false;
+};
+// Each margin (with the bleed) of at least 0.3 dot labelled in red with its
+// measurement and an arrow near its edge.
+// TODO(view): the gaps between cells.
+void DrawSheetDimensions(CDC& dc, CDravikDoc& doc, const SheetDimensionSetup& setup);
+// A custom cell's position "x,y" in red beside its corner (internal units).
+void DrawCellPositionLabel(CDC& dc, CDravikDoc& doc, POINT position);
 // Crease (light blue) and perforation (green, two at most) lines across the
 // page, each labelled with its distance.
 void DrawCreasesAndPerforations(CDC& dc, CDravikDoc& doc, const PageMarkSetup& setup);

@@ -278,3 +278,37 @@ TEST(SheetMarks, AGridMarksSharedTrimLinesOnce)
 }
 
 }  // namespace
+
+namespace {
+
+class SheetDimensionLabels : public ModelFixture {};
+
+TEST_F(SheetDimensionLabels, MarginsOfAtLeastThreeTenthsOfADotAreLabelled)
+{
+    SheetDimensionSetup setup;
+    setup.margins[0] = 200;     // left: 0.2 dot, no label
+    setup.margins[1] = 300;     // top
+    setup.margins[2] = 75000;   // right
+    setup.margins[3] = 0;       // bottom
+    setup.sheet = {3300, 2550};
+    setup.pageHeight = 600;
+    struct Case {
+        int32_t bleed;
+        bool back;
+        size_t labels;
+    } const cases[] = {{0, false, 2}, {100, false, 3}, {300, false, 4}};
+    for (const Case& c : cases) {
+        setup.bleed = c.bleed;
+        setup.backSide = c.back;
+        auto surface = std::make_shared<platform::RecordingSurface>();
+        CDC dc(surface);
+        DrawSheetDimensions(dc, Doc(), setup);
+        size_t numbers = 0;
+        for (const auto& call : surface->Calls())
+            if (call.kind == platform::DrawKind::Text && call.textColour == RGB(255, 0, 0) && call.text.size() > 1)
+                ++numbers;
+        EXPECT_EQ(numbers, c.labels) << c.bleed;
+    }
+}
+
+}  // namespace
