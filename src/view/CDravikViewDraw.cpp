@@ -104,14 +104,15 @@ CString CDravikView::FifthColourName(const CVplJob* job)
 namespace {
 
 void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool securePlane,
-                    const DesignPlacement& placement, bool drawingSheetCell, bool fieldNamesShown)
+                    const DesignPlacement& placement, bool fieldNamesShown, const CObject* editing)
 {
     const DesignPlacement* transform = placement.active ? &placement : nullptr;
     BarcodeFieldValues values;
     DataBoxViewState state;
     state.showsRecordData = !fieldNamesShown;
     for (const s_FormArrayElements& element : list.Elements()) {
-        if (!element.object)
+        // The in-place editor shows the text it edits.
+        if (!element.object || element.object == editing)
             continue;
         switch (element.kind) {
         case KindLine: {
@@ -143,7 +144,6 @@ void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool sec
             if (box.runs.IsEmpty())
                 break;
             // TODO(data): merge the record into the box first in sheet cells.
-            (void)drawingSheetCell;
             DrawBarcodeObject(box, dc, doc, transform, state, values);
             break;
         }
@@ -177,7 +177,8 @@ void CDravikView::DrawPlaneLists(CDravikDoc& doc, CDC& dc, const PlaneSwitches& 
                                  DrawListSet& lists)
 {
     const auto draw = [&](const ViewDrawList& list) {
-        DrawObjectList(dc, doc, list, planes.securePlane, pagePlacement, drawingSheetPage, fieldNamesShown);
+        DrawObjectList(dc, doc, list, planes.securePlane, pagePlacement, fieldNamesShown,
+                       editingInPlace ? selectedObject : nullptr);
     };
     // TODO(model): the OMR marks of the static plane (CFormOMR drawing).
     const bool clear = fifthColour.empty() || fifthColour.find(kClearColour) != CString::npos;

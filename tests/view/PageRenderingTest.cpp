@@ -335,3 +335,33 @@ TEST_F(TemplateBackgroundDrawing, AFormColourMatchesAnExistingSlotOrOutsideTheLi
 }
 
 }  // namespace
+
+#include "model/CFormDataBox.h"
+
+namespace {
+
+TEST_F(PageRendering, ADataBoxOpenInTheInPlaceEditorIsNotDrawn)
+{
+    CFormDataBox* box = Doc().AddNewDataBox(0);
+    text_data_record run;
+    run.text = u"Name";
+    box->runs.Add(run);
+    box->measuredWidth = 100;
+    box->CalcBounds(Doc());
+    const auto texts = [&] {
+        auto surface = std::make_shared<platform::RecordingSurface>();
+        CDC dc(surface);
+        view_.OnDraw(dc);
+        return std::count_if(surface->Calls().begin(), surface->Calls().end(),
+                             [](const auto& call) { return call.kind == platform::DrawKind::Text; });
+    };
+    EXPECT_GT(texts(), 0);
+    view_.selectedObject = box;
+    view_.selectedKind = KindDataBox;
+    view_.editingInPlace = true;
+    EXPECT_EQ(texts(), 0);
+    view_.editingInPlace = false;
+    view_.selectedObject = nullptr;
+}
+
+}  // namespace
