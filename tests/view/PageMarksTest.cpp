@@ -312,3 +312,66 @@ TEST_F(SheetDimensionLabels, MarginsOfAtLeastThreeTenthsOfADotAreLabelled)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PageNumberStampTest, TheStampSitsAtItsPositionAndTurnsWithThePage)
+{
+    struct Case {
+        int position;
+        bool top;
+        int leftEdge;   // -1: centred; -2: 50 from the right
+    } const cases[] = {{0, false, -1}, {1, false, -2}, {2, true, -1}, {3, true, -2}, {4, true, 75}, {5, false, 75}};
+    const SIZE page{1050, 600};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        PageNumberStamp stamp;
+        stamp.on = true;
+        stamp.position = c.position;
+        stamp.format = u"Page ##";
+        stamp.colour = RGB(0, 128, 0);
+        stamp.hasColour = true;
+        auto surface = std::make_shared<platform::RecordingSurface>();
+        CDC dc(surface);
+        DrawPageNumberStamp(dc, stamp, 7, page, nullptr);
+        ASSERT_EQ(surface->Calls().size(), 1u);
+        const auto& call = surface->Calls()[0];
+        EXPECT_EQ(call.text, u"Page 07");
+        EXPECT_EQ(call.textColour, RGB(0, 128, 0));
+        EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 0)) << "the colour goes back";
+        EXPECT_GT(call.font.pixelsPerEm, 0);
+        double width = 0;
+        for (double advance : call.advances)
+            width += advance;
+        const double left = call.origin.x;
+        if (c.leftEdge == -1)
+            EXPECT_NEAR(left, (page.cx - width) / 2, 1.5);
+        else if (c.leftEdge == -2)
+            EXPECT_NEAR(left + width, page.cx - 50, 1.5);
+        else
+            EXPECT_NEAR(left, c.leftEdge, 0.5);
+        EXPECT_EQ(call.origin.y < page.cy / 2, c.top);
+    }
+}
+
+TEST(PageNumberStampTest, UnderATurnedPlacementTheStampIsTurnedToo)
+{
+    PageNumberStamp stamp;
+    stamp.on = true;
+    stamp.position = 4;
+    stamp.format = u"#";
+    const struct {
+        int turns;
+        double escapement;
+    } cases[] = {{0, 0}, {1, 270}, {2, 180}, {3, 90}};
+    for (const auto& c : cases) {
+        DesignPlacement placement{1000, 2000, c.turns, 0, 1};
+        auto surface = std::make_shared<platform::RecordingSurface>();
+        CDC dc(surface);
+        DrawPageNumberStamp(dc, stamp, 3, {1050, 600}, &placement);
+        ASSERT_EQ(surface->Calls().size(), 1u);
+        EXPECT_NEAR(surface->Calls()[0].font.escapement, c.escapement, 0.01) << c.turns;
+    }
+}
+
+}  // namespace
