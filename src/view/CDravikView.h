@@ -132,6 +132,8 @@ public:
     bool multiUpPlacementMode = false;
     MultiUpSettings_record savedMultiUp;
     // The last three paints of a clock period reach the drawing.
+    // TODO(app): the frame owns one, hands it to its views and ticks it with
+    // its status clock; without one every paint draws.
     PaintThrottle* paintThrottle = nullptr;
 
     // --- Page rendering (CDravikViewDraw.cpp)
