@@ -34,8 +34,28 @@ TextExtent MeasureTextLines(const OCArray<text_data_record>& runs, const TextLin
     return extent;
 }
 
+namespace {
+
+// The Intelligent Mail symbol has one size whatever it encodes.
+constexpr uint16_t kIntelligentMailLength = 910;
+constexpr uint16_t kIntelligentMailHeight = 47;
+
+}  // namespace
+
 void ComputeTextObjectExtent(CDravikDoc& doc, CFormText& text, int mode)
 {
+    if (text.usps4State) {
+        const bool across = text.rotation == 1 || text.rotation == 3;
+        text.measuredWidth = across ? kIntelligentMailHeight : kIntelligentMailLength;
+        text.measuredHeight = across ? kIntelligentMailLength : kIntelligentMailHeight;
+        return;
+    }
+    if (text.runs.IsEmpty()) {
+        // Only the mode that clears an empty object's height changes it.
+        if (mode == 1)
+            text.measuredHeight = 0;
+        return;
+    }
     const TextLineMetrics metrics{
         [&doc](std::u16string_view s, int font) -> int32_t { return String_width(doc, s, font, false, false); },
         [&doc](int font) -> int32_t { return Char_heights(doc, font).height; }};

@@ -1,7 +1,8 @@
 #pragma once
 
 // The extent of a text or data box: its lines measured in their fonts.
-// TODO(view): barcode symbols, the object's line spacing, rotation and
+// The Intelligent Mail symbol has its fixed size.
+// TODO(view): the 2-D barcode symbols, the object's line spacing, rotation and
 // frame, the device context's mapping and the modes' own rules beyond the
 // column width; only the plain measure of lines is here.
 

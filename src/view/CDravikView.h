@@ -1,12 +1,16 @@
 #pragma once
 
-// The design view of a form. Holds the current-font services of the view
-// for now.
-// TODO(view): the rest of the design view (drawing, selection, tools, the
-// in-place editor, undo, zoom) joins this class later.
+// The design view of a form: its zoom, scroll, planes and drawing
+// transform, the page renderer and the current-font services.
+// TODO(view): selection, tools, the in-place editor and undo join later.
 
 #include <cstdint>
 #include <string_view>
+
+#include "model/DesignPlacement.h"
+#include "model/MultiUpSettings_record.h"
+#include "view/PaintThrottle.h"
+#include "view/ViewPlanes.h"
 
 #include "commands/FontChangeFlags.h"
 #include "model/FormObjectKind.h"
@@ -20,10 +24,23 @@ class CDC;
 class CDravikDoc;
 class CMainFrame;
 class CObject;
-struct MultiUpSettings_record;
+class CVplJob;
+struct DrawListSet;
+struct _form_record;
+
+namespace platform {
+class ProfileStore;
+}
 
 class CDravikView : public CView {
 public:
+    // Reads the planes from the settings ("ViewPlanes"); writes them back,
+    // without the editable bits, when it goes.
+    CDravikView();
+    ~CDravikView() override;
+    CDravikView(const CDravikView&) = delete;
+    CDravikView& operator=(const CDravikView&) = delete;
+
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
@@ -61,6 +78,79 @@ public:
     // The page on the printer's context: the same drawing as on screen.
     void OnPrint(CDC& dc);
     void OnDraw(CDC& dc);
+
+    // --- Zoom, scroll and planes (CDravikViewState.cpp)
+    // Zoom steps 0..6 in percent; 7 fits the page, 8 is a custom factor.
+    static constexpr int kZoomSteps[] = {15, 25, 50, 75, 100, 200, 300};
+    static constexpr int kZoomFitPage = 7;
+    static constexpr int kZoomCustom = 8;
+    // Device pixels between the window's corner and the page's at no scroll.
+    static constexpr int kPageMarginPixels = 16;
+    // Steps 0..6 take their percentage; 7 fits the page into `client`.
+    void SetZoomStep(int step, SIZE client = {});
+    // Any factor (1.0 = 100 %); the step becomes custom.
+    void SetZoomFactor(double factor);
+    double GetZoomFactor() const { return zoomFactor; }
+    // Scroll position in device pixels, kept within the zoomed page.
+    void ScrollTo(POINT position);
+    POINT GetScrollPosition() const { return scrollPosition; }
+    // The page's size in device pixels at the zoom, for `dpi`.
+    SIZE ZoomedPageSize(int dpi) const;
+    // Dots of the page map to the device's pixels at the zoom, shifted by
+    // the scroll; printing maps dots to printer pixels unzoomed.
+    void OnPrepareDC(CDC& dc) const;
+    // "Zoom Level", "Zoom Mode" and "Zoom Position" of the settings.
+    void LoadZoomSettings(const platform::ProfileStore& store);
+    void SaveZoomSettings(platform::ProfileStore& store) const;
+    void LoadViewPlanes(const platform::ProfileStore& store);
+    void SaveViewPlanes(platform::ProfileStore& store) const;
+    // The plane commands: one plane on or off, or every plane shown.
+    void TogglePlane(int bit);
+    void OnShowPlanes();
+    void OnShowStaticPlane() { TogglePlane(kPlaneStatic); }
+    void OnShowDataPlane() { TogglePlane(kPlaneData); }
+    void OnShowBackgroundPlane() { TogglePlane(kPlaneBackground); }
+    void OnShowTemplateBackground() { TogglePlane(kPlaneTemplateBackground); }
+    void OnUpdatePlane(CCmdUI& cmdUI);
+    LRESULT OnPaintMessage(WPARAM dc, LPARAM);
+    // The wheel scrolls the page down and up, across with Shift held.
+    LRESULT OnMouseWheelMessage(WPARAM keysAndDelta, LPARAM);
+    static constexpr int kWheelStepPixels = 48;
+
+    int zoomStep = 7;
+    int16_t zoomLevel = 0;
+    double zoomFactor = 1.0;
+    POINT scrollPosition{0, 0};
+    int viewPlanes = kAllPlanesShown;
+    // The drawing transform the page renderer hands to every object.
+    DesignPlacement pagePlacement;
+    // The imposed sheet is shown; set while its cells are drawn.
+    bool sheetViewMode = false;
+    bool drawingSheetPage = false;
+    bool cropMarksShown = true;
+    // The multiple-up dialog previews its settings with this copy.
+    bool multiUpPlacementMode = false;
+    MultiUpSettings_record savedMultiUp;
+    // The last three paints of a clock period reach the drawing.
+    // TODO(app): the frame owns one, hands it to its views and ticks it with
+    // its status clock; without one every paint draws.
+    PaintThrottle* paintThrottle = nullptr;
+
+    // --- Page rendering (CDravikViewDraw.cpp)
+    // The lists of one paint drawn in plane order.
+    void DrawPlaneLists(CDravikDoc& doc, CDC& dc, const PlaneSwitches& planes, const CString& fifthColour,
+                        DrawListSet& lists);
+    // One page (also each cell of the sheet), and the whole imposed sheet.
+    void DrawPage(CDC& dc, CDravikDoc& doc);
+    void DrawImposedSheet(CDC& dc, CDravikDoc& doc);
+    // The job's template form behind the page: its objects in plane lists,
+    // its colours mapped into the document the first time it is drawn.
+    void DrawTemplateBackground(CDC& dc, CDravikDoc& doc, const PlaneSwitches& planes);
+    void DrawTemplateForm(CDC& dc, CDravikDoc& doc, _form_record& form, const PlaneSwitches& planes);
+    // The template form whose colours went into the document already.
+    const _form_record* mappedTemplate = nullptr;
+    // The fifth colour as the job or the preferences name it, lower case.
+    static CString FifthColourName(const CVplJob* job);
 
     // --- Repainting (CDravikViewInvalidate.cpp)
     // An object's area (design coordinates) in `dc`, with a margin for its

@@ -32,9 +32,9 @@ void CDravikView::InvalidateObjectRect(CDC& dc, const RECT* rect)
 
 void CDravikView::InvalidateRects(const RECT* a, const RECT* b)
 {
-    // TODO(view): the view prepares the context (OnPrepareDC) once it zooms
-    // and scrolls; until then design and device units are one.
+    // Dots of the page to pixels at the view's zoom and scroll.
     CDC dc;
+    OnPrepareDC(dc);
     if (a && b) {
         CRect first(*a);
         first.NormalizeRect();

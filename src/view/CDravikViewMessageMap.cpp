@@ -5,6 +5,14 @@
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
 
+namespace {
+
+// The paint message carries the device context in its first parameter.
+constexpr UINT kViewPaintMessage = 0x000F;
+constexpr UINT kViewMouseWheelMessage = 0x020A;
+
+}  // namespace
+
 const MessageMap& CDravikView::ClassMessageMap()
 {
     static const MessageMap map = MessageMapOf<CDravikView>(CView::ClassMessageMap())
@@ -26,6 +34,17 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_TEXT_LOWER_CASE, &CDravikView::OnTextLowerCase)
         .Command(ID_TEXT_UPPER_CASE, &CDravikView::OnTextUpperCase)
         .Command(ID_TEXT_TITLE_CASE, &CDravikView::OnTextTitleCase)
-        .Command(ID_TEXT_SENTENCE_CASE, &CDravikView::OnTextSentenceCase);
+        .Command(ID_TEXT_SENTENCE_CASE, &CDravikView::OnTextSentenceCase)
+        .Command(ID_SHOW_PLANES, &CDravikView::OnShowPlanes)
+        .Command(ID_SHOW_STATIC_PLANE, &CDravikView::OnShowStaticPlane)
+        .Command(ID_SHOW_DATA_PLANE, &CDravikView::OnShowDataPlane)
+        .Command(ID_SHOW_BACKGROUND_PLANE, &CDravikView::OnShowBackgroundPlane)
+        .Command(ID_SHOW_TEMPLATE_BACKGROUND, &CDravikView::OnShowTemplateBackground)
+        .Update(ID_SHOW_STATIC_PLANE, &CDravikView::OnUpdatePlane)
+        .Update(ID_SHOW_DATA_PLANE, &CDravikView::OnUpdatePlane)
+        .Update(ID_SHOW_BACKGROUND_PLANE, &CDravikView::OnUpdatePlane)
+        .Update(ID_SHOW_TEMPLATE_BACKGROUND, &CDravikView::OnUpdatePlane)
+        .Message(kViewPaintMessage, &CDravikView::OnPaintMessage)
+        .Message(kViewMouseWheelMessage, &CDravikView::OnMouseWheelMessage);
     return map;
 }

@@ -4,15 +4,7 @@
 
 #include "core/FileNames.h"
 #include "core/PaperSizes.h"
-#include "media/BarcodeFieldValues.h"
-#include "media/DataBoxDrawing.h"
 #include "model/CDravikDoc.h"
-#include "model/CFormBox.h"
-#include "model/CFormCircle.h"
-#include "model/CFormDataBox.h"
-#include "model/CFormLine.h"
-#include "model/CFormPath.h"
-#include "model/CFormText.h"
 #include "model/MultiUpSettings_record.h"
 #include "platform/gdi/CDC.h"
 #include "platform/text/Utf.h"
@@ -98,37 +90,4 @@ void CDravikView::OnEndPrinting()
 void CDravikView::OnPrint(CDC& dc)
 {
     OnDraw(dc);
-}
-
-// TODO(view): the page renderer: planes, marks and guides, the template
-// background, images, logos, data boxes, graphs, OMR fields and the sheet of
-// the imposition view. Until it joins, the page's lines, boxes, circles,
-// paths and texts, in list order.
-void CDravikView::OnDraw(CDC& dc)
-{
-    CDravikDoc* doc = GetDravikDoc();
-    if (!doc)
-        return;
-    for (const CFormBox* box : doc->Boxes.Objects())
-        box->DrawOnView(dc, *doc, false, nullptr);
-    for (const CFormCircle* circle : doc->Circles.Objects())
-        circle->DrawOnView(dc, *doc, false, nullptr);
-    for (const CFormPath* path : doc->Paths.Objects())
-        path->DrawOnView(dc, *doc, false, nullptr);
-    for (const CFormLine* line : doc->Lines.Objects())
-        line->DrawOnView(dc, *doc, false, nullptr);
-    // Barcodes and data boxes show their symbols (or placeholders), frames
-    // and copies; plain texts their lines.
-    // TODO(view): the merged record's values once the view hands them over.
-    BarcodeFieldValues values;
-    DataBoxViewState state;
-    state.showsRecordData = !fieldNamesShown;
-    for (CFormText* text : doc->Texts.Objects()) {
-        if (text->IsBarcode())
-            DrawBarcodeObject(*text, dc, *doc, nullptr, state, values);
-        else
-            text->DrawFrame(dc, *doc, nullptr);
-    }
-    for (CFormDataBox* box : doc->DataBoxes.Objects())
-        DrawBarcodeObject(*box, dc, *doc, nullptr, state, values);
 }

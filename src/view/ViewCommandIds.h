@@ -28,3 +28,10 @@ inline constexpr UINT ID_TEXT_TITLE_CASE = 33028;
 inline constexpr UINT ID_TEXT_LOWER_CASE = 33029;
 inline constexpr UINT ID_TEXT_UPPER_CASE = 33030;
 inline constexpr UINT ID_TEXT_SENTENCE_CASE = 33031;
+
+// The planes the view shows.
+inline constexpr UINT ID_SHOW_PLANES = 33332;
+inline constexpr UINT ID_SHOW_STATIC_PLANE = 33333;
+inline constexpr UINT ID_SHOW_DATA_PLANE = 33334;
+inline constexpr UINT ID_SHOW_BACKGROUND_PLANE = 33335;
+inline constexpr UINT ID_SHOW_TEMPLATE_BACKGROUND = 33587;

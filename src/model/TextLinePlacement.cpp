@@ -1,0 +1,193 @@
+#include "model/TextLinePlacement.h"
+
+#include <algorithm>
+
+#include "core/MeasurementValues.h"
+#include "fonts/FontMetrics.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormText.h"
+#include "model/TextParagraphRecords.h"
+#include "richtext/ApplyTextTabStops.h"
+
+namespace {
+
+using R = text_data_record;
+
+bool RunEndsAtTab(const R& run)
+{
+    return (run.flags & (R::kTabBefore | R::kTabsBefore)) != 0;
+}
+
+// The next stop after x (dots from the line's start); x when there is none.
+int32_t NextTabStop(const TextLayoutSettings& s, int32_t x)
+{
+    if (!s.hasTabs)
+        return x;
+    if (s.uniformTabs)
+        return s.tabInterval > 0 ? (x / s.tabInterval + 1) * s.tabInterval : x;
+    for (const int32_t stop : s.tabStops)
+        if (stop > x)
+            return stop;
+    return x;
+}
+
+struct LineRuns {
+    int first = 0;
+    int end = 0;           // one past the line-end run
+    bool paragraphEnd = true;
+};
+
+std::vector<LineRuns> SplitLines(const OCArray<R>& runs)
+{
+    std::vector<LineRuns> lines;
+    LineRuns line;
+    for (int r = 0; r < runs.GetSize(); ++r) {
+        if (runs[r].flags & R::kHardLineEnd) {
+            line.end = r + 1;
+            line.paragraphEnd = !(runs[r].flags & (R::kSoftLineEnd | R::kBreakMarker));
+            lines.push_back(line);
+            line = LineRuns{r + 1, r + 1, true};
+        }
+    }
+    if (line.first < runs.GetSize()) {
+        line.end = runs.GetSize();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// With no font at all a line is 0.167 inch high, three quarters of it above
+// the baseline.
+constexpr uint16_t kNoFontHeight = 50;
+
+CharHeights LineFontHeights(CDravikDoc& doc, int font)
+{
+    CharHeights h = Char_heights(doc, font);
+    if (h.height == 0)
+        h = {kNoFontHeight, static_cast<uint16_t>(kNoFontHeight * 3 / 4)};
+    return h;
+}
+
+int CountBlanksIn(std::u16string_view text)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), u' '));
+}
+
+// A justified piece is cut at its blanks so that each blank can widen.
+void AddJustifiedPieces(PlacedTextPiece piece, CDravikDoc& doc, int& blankIndex, int extraPerBlank, int moreBlanks,
+                        int32_t& x, std::vector<PlacedTextPiece>& out)
+{
+    const CString text = piece.text;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t blank = text.find(u' ', start);
+        const size_t stop = blank == CString::npos ? text.size() : blank + 1;
+        PlacedTextPiece part = piece;
+        part.text = text.substr(start, stop - start);
+        part.x = x;
+        part.width = String_width(doc, part.text, piece.font, false, false);
+        x += part.width;
+        if (blank != CString::npos) {
+            x += extraPerBlank + (blankIndex < moreBlanks ? 1 : 0);
+            ++blankIndex;
+        }
+        if (!part.text.empty())
+            out.push_back(part);
+        if (blank == CString::npos)
+            break;
+        start = stop;
+    }
+}
+
+}  // namespace
+
+int32_t TextBoxExtent(CDravikDoc& doc, const CFormText& text)
+{
+    if (text.columns && text.columns->widths.GetSize() > 0)
+        return ResolveValueUnitDots(doc, text.columns->widths[0]);
+    return text.measuredWidth;
+}
+
+std::vector<PlacedTextLine> PlaceTextLines(CDravikDoc& doc, const CFormText& text, int32_t extent)
+{
+    const TextLayoutSettings tabs = TextLayoutSettingsFor(doc, text);
+    const bool doubleUnderline = text.underline && (text.underline->flags & 1) != 0;
+    std::vector<PlacedTextLine> placed;
+    int font = 1;
+    int32_t top = 0;
+    for (const LineRuns& line : SplitLines(text.runs)) {
+        PlacedTextLine out;
+        out.top = top;
+        // Measure: widths (tabs included), tallest cell, deepest baseline, blanks.
+        int lineFont = font;
+        int32_t width = 0;
+        int blanks = 0;
+        for (int r = line.first; r < line.end; ++r) {
+            const R& run = text.runs[r];
+            if (run.SetsFont())
+                lineFont = run.fontNumber;
+            const CharHeights h = LineFontHeights(doc, lineFont);
+            out.height = std::max<int32_t>(out.height, h.height);
+            out.baseline = std::max<int32_t>(out.baseline, h.ascent);
+            width += String_width(doc, run.text, lineFont, false, false);
+            blanks += CountBlanksIn(run.text);
+            if (RunEndsAtTab(run) && r + 1 < line.end)
+                width = NextTabStop(tabs, width);
+        }
+        out.width = width;
+        const bool justify = text.alignment == 5 && !line.paragraphEnd && blanks > 0 && extent > width;
+        switch (text.alignment) {
+        case 1: case 4: out.offset = extent - width; break;
+        case 2: case 6: out.offset = (extent - width) / 2; break;
+        default: out.offset = 0; break;
+        }
+        const int32_t spare = justify ? extent - width : 0;
+        const int extraPerBlank = justify ? spare / blanks : 0;
+        const int moreBlanks = justify ? spare % blanks : 0;
+        int blankIndex = 0;
+
+        int32_t x = out.offset;
+        for (int r = line.first; r < line.end; ++r) {
+            const R& run = text.runs[r];
+            if (run.SetsFont())
+                font = run.fontNumber;
+            const CharHeights h = LineFontHeights(doc, font);
+            PlacedTextPiece piece;
+            piece.font = font;
+            piece.colourSlot = run.SetsColour() ? run.ColourSlot() : -1;
+            piece.underlined = (run.flags & R::kUnderlined) != 0;
+            piece.top = top + out.baseline - h.ascent;
+            if (run.flags & R::kSuperscript)
+                piece.top -= h.height / 3;
+            else if (run.flags & R::kSubscript)
+                piece.top += h.ascent / 3;
+            piece.text = run.text;
+            const int32_t start = x;
+            if (justify) {
+                AddJustifiedPieces(piece, doc, blankIndex, extraPerBlank, moreBlanks, x, out.pieces);
+            } else {
+                piece.x = x;
+                piece.width = String_width(doc, run.text, font, false, false);
+                x += piece.width;
+                if (!piece.text.empty())
+                    out.pieces.push_back(piece);
+            }
+            if (piece.underlined && !run.text.empty()) {
+                // Trailing blanks are not underlined.
+                const size_t last = run.text.find_last_not_of(u' ');
+                const int32_t trail = last == CString::npos
+                    ? x - start
+                    : String_width(doc, std::u16string_view(run.text).substr(last + 1), font, false, false);
+                const int32_t y = top + out.baseline + kUnderlineDistance;
+                out.underlines.push_back({start, x - trail, y});
+                if (doubleUnderline)
+                    out.underlines.push_back({start, x - trail, y + kDoubleUnderlineGap});
+            }
+            if (RunEndsAtTab(run) && r + 1 < line.end)
+                x = out.offset + NextTabStop(tabs, x - out.offset);
+        }
+        top += out.height;
+        placed.push_back(std::move(out));
+    }
+    return placed;
+}

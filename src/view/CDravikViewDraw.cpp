@@ -1,0 +1,392 @@
+// The page renderer of the design view: a form page, or the whole imposed
+// sheet, drawn by planes and in stacking order on any device context.
+
+#include <algorithm>
+
+#include "core/FileNames.h"
+#include "job/CVplJob.h"
+#include "job/_form_record.h"
+#include "media/BarcodeFieldValues.h"
+#include "media/DataBoxDrawing.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
+#include "model/CFormLine.h"
+#include "model/CFormPath.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "model/MilliDotsToDots.h"
+#include "platform/gdi/CDC.h"
+#include "platform/text/CaseMapping.h"
+#include "platform/text/StringCompare.h"
+#include "view/CDravikView.h"
+#include "view/IsBackSideForm.h"
+#include "view/PageMarks.h"
+#include "view/SheetCells.h"
+#include "view/TemplateBackground.h"
+#include "view/ViewDrawLists.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr std::u16string_view kClearColour = u"clear";
+// Preference bits of the page renderer: "Show Margin" (word 0) and
+// "Image Transparency" (word 2).
+constexpr uint32_t kShowMarginBit = 1u << 10;
+constexpr uint32_t kImageTransparencyBit = 1u << 4;
+
+const Preferences_record* ViewPreferences()
+{
+    const Workspace* workspace = GetWorkspace();
+    return workspace ? &workspace->m_Preferences : nullptr;
+}
+
+bool ShowsImages()
+{
+    const Preferences_record* prefs = ViewPreferences();
+    return !prefs || (prefs->OptionWords[2] & Preferences_record::kShowImages) != 0;
+}
+
+// A secure object waits for the secure plane.
+template <class Object>
+bool SecureHidden(const Object& object, bool securePlane)
+{
+    return object.templatePlane && !securePlane;
+}
+
+SIZE PageDotsOf(const CDravikDoc& doc)
+{
+    if (doc.DesignPageSize.cx > 0 && doc.DesignPageSize.cy > 0)
+        return doc.DesignPageSize;
+    return {doc.PageSetup.pageWidthDots, doc.PageSetup.pageHeightDots};
+}
+
+// The multiple-up preview swaps its settings in for one paint.
+class MultiUpPreviewScope {
+public:
+    MultiUpPreviewScope(CDravikDoc& doc, const CDravikView& view) : doc_(doc), on_(view.multiUpPlacementMode)
+    {
+        if (on_) {
+            saved_ = doc_.PageSetup;
+            doc_.PageSetup = view.savedMultiUp;
+        }
+    }
+    ~MultiUpPreviewScope()
+    {
+        if (on_)
+            doc_.PageSetup = saved_;
+    }
+    MultiUpPreviewScope(const MultiUpPreviewScope&) = delete;
+    MultiUpPreviewScope& operator=(const MultiUpPreviewScope&) = delete;
+
+private:
+    CDravikDoc& doc_;
+    bool on_;
+    MultiUpSettings_record saved_;
+};
+
+}  // namespace
+
+CString CDravikView::FifthColourName(const CVplJob* job)
+{
+    CString name;
+    if (job && !job->options.fifthColour.empty())
+        name = job->options.fifthColour;
+    else if (const Preferences_record* prefs = ViewPreferences())
+        name = CString(prefs->Pdf5thColorName);
+    else
+        name = u"Clear";
+    return platform::ToLower(name);
+}
+
+namespace {
+
+void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool securePlane,
+                    const DesignPlacement& placement, bool fieldNamesShown, const CObject* editing)
+{
+    const DesignPlacement* transform = placement.active ? &placement : nullptr;
+    BarcodeFieldValues values;
+    DataBoxViewState state;
+    state.showsRecordData = !fieldNamesShown;
+    for (const s_FormArrayElements& element : list.Elements()) {
+        // The in-place editor shows the text it edits.
+        if (!element.object || element.object == editing)
+            continue;
+        switch (element.kind) {
+        case KindLine: {
+            const auto& line = static_cast<const CFormLine&>(*element.object);
+            if (!SecureHidden(line, securePlane))
+                line.DrawOnView(dc, doc, false, transform);
+            break;
+        }
+        case KindBox: {
+            const auto& box = static_cast<const CFormBox&>(*element.object);
+            if (!SecureHidden(box, securePlane))
+                box.DrawOnView(dc, doc, false, transform);
+            break;
+        }
+        case KindCircle: {
+            const auto& circle = static_cast<const CFormCircle&>(*element.object);
+            if (!SecureHidden(circle, securePlane))
+                circle.DrawOnView(dc, doc, false, transform);
+            break;
+        }
+        case KindPath: {
+            const auto& path = static_cast<const CFormPath&>(*element.object);
+            if (!SecureHidden(path, securePlane))
+                path.DrawOnView(dc, doc, false, transform);
+            break;
+        }
+        case KindDataBox: {
+            auto& box = static_cast<CFormDataBox&>(*element.object);
+            if (box.runs.IsEmpty())
+                break;
+            // TODO(data): merge the record into the box first in sheet cells.
+            DrawBarcodeObject(box, dc, doc, transform, state, values);
+            break;
+        }
+        case KindText: {
+            auto& text = static_cast<CFormText&>(*element.object);
+            if (text.runs.IsEmpty())
+                break;
+            if (text.IsBarcode())
+                DrawBarcodeObject(text, dc, doc, transform, state, values);
+            else
+                text.DrawFrame(dc, doc, transform);
+            break;
+        }
+        case KindImage: {
+            auto& image = static_cast<CFormImage&>(*element.object);
+            if (ShowsImages())
+                image.DrawOnView(dc, doc, transform);
+            else
+                image.DrawPlaceholder(dc, doc);
+            break;
+        }
+        default:  // logos have no drawing of their own in the view
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+void CDravikView::DrawPlaneLists(CDravikDoc& doc, CDC& dc, const PlaneSwitches& planes, const CString& fifthColour,
+                                 DrawListSet& lists)
+{
+    const auto draw = [&](const ViewDrawList& list) {
+        DrawObjectList(dc, doc, list, planes.securePlane, pagePlacement, fieldNamesShown,
+                       editingInPlace ? selectedObject : nullptr);
+    };
+    // TODO(model): the OMR marks of the static plane (CFormOMR drawing).
+    const bool clear = fifthColour.empty() || fifthColour.find(kClearColour) != CString::npos;
+    if (!clear && planes.staticPlane)
+        draw(lists.tintList);
+    if (planes.backgroundPlane) {
+        // Background images always show through what lies over them.
+        Workspace* workspace = GetWorkspace();
+        uint32_t* word = workspace ? &workspace->m_Preferences.OptionWords[2] : nullptr;
+        const uint32_t saved = word ? *word : 0;
+        if (word)
+            *word |= kImageTransparencyBit;
+        draw(lists.backgroundList);
+        if (word)
+            *word = saved;
+    }
+    if (planes.staticPlane)
+        draw(lists.staticList);
+    if (planes.dataPlane)
+        draw(lists.variableList);
+    if (clear && planes.staticPlane)
+        draw(lists.tintList);
+}
+
+void CDravikView::OnDraw(CDC& dc)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return;
+    if (!drawingSheetPage && paintThrottle) {
+        const Workspace* workspace = GetWorkspace();
+        if (!paintThrottle->AllowPaint(workspace && workspace->OutputRunActive))
+            return;
+    }
+    MultiUpPreviewScope preview(*doc, *this);
+    if (sheetViewMode)
+        DrawImposedSheet(dc, *doc);
+    else
+        DrawPage(dc, *doc);
+}
+
+void CDravikView::DrawPage(CDC& dc, CDravikDoc& doc)
+{
+    const SIZE page = PageDotsOf(doc);
+    const bool rotated = designRotation >= 1 && designRotation <= 3 && !drawingSheetPage;
+    if (rotated)
+        pagePlacement = DesignPlacement{0, 0, designRotation, 0, 1};
+    if (!doc.Printing && !drawingSheetPage) {
+        DrawPageSurround(dc, page);
+        // The page itself is paper white under its objects.
+        const CRect paper(0, 0, page.cx, page.cy);
+        const COLORREF background = dc.GetBkColor();
+        dc.FillSolidRect(&paper, RGB(255, 255, 255));
+        dc.SetBkColor(background);
+    }
+    const PlaneSwitches planes = PlaneSwitchesOf(viewPlanes);
+
+    // Objects wholly outside the area being painted wait for their paint.
+    DrawListOptions options;
+    const Preferences_record* prefs = ViewPreferences();
+    options.showZeroLines = prefs && prefs->ShowZeroLines();
+    options.drawingSheetCell = drawingSheetPage;
+    CRect clip;
+    if (dc.GetClipBox(&clip) == SIMPLEREGION && !drawingSheetPage && !rotated) {
+        dc.LPtoDP(&clip);
+        clip.NormalizeRect();
+        clip.InflateRect(1, 1);
+        options.culled = [&dc, clip](const RECT& bounds) {
+            CRect device(bounds);
+            device.NormalizeRect();
+            if (device.IsRectEmpty())
+                return false;
+            dc.LPtoDP(&device);
+            device.NormalizeRect();
+            device.InflateRect(1, 1);
+            CRect meet;
+            return !meet.IntersectRect(device, clip);
+        };
+    }
+    if (!drawingSheetPage)
+        DrawTemplateBackground(dc, doc, planes);
+    // TODO(data): the data PDF's page behind the objects.
+
+    DrawListSet lists;
+    SortObjectsIntoLists(doc, options, lists);
+    DrawPlaneLists(doc, dc, planes, FifthColourName(doc.Job), lists);
+
+    if (const CVplJob* job = doc.Job) {
+        const Workspace* workspace = GetWorkspace();
+        PageMarkSetup marks = PageMarkSetupOf(*job, doc, workspace);
+        const bool backSide = IsBackSideForm(doc, job, false);
+        const bool sideShown = !backSide || marks.showOnBackSides;
+        if (!drawingSheetPage) {
+            if (marks.cropMarks && cropMarksShown && (!job->multiUp || marks.perCell) && sideShown)
+                DrawPageCropMarks(dc, marks, pagePlacement.active ? &pagePlacement : nullptr);
+            if (!marks.creases.empty() || !marks.perforations.empty())
+                DrawCreasesAndPerforations(dc, doc, marks);
+        }
+        const PageNumberStamp stamp = PageNumberStampOf(*job);
+        if (stamp.on) {
+            const int32_t counter = workspace ? workspace->m_JobPageCounter : 0;
+            DrawPageNumberStamp(dc, stamp, counter + stamp.start, page,
+                                pagePlacement.active ? &pagePlacement : nullptr);
+        }
+    }
+    if (!doc.Printing && !drawingSheetPage && prefs && (prefs->OptionWords[0] & kShowMarginBit))
+        DrawMarginGuide(dc, doc.PageSetup, page, {0, 0});
+    // TODO(view): the grid, the group and selection feedback over the page.
+    if (rotated)
+        pagePlacement = DesignPlacement{};
+}
+
+void CDravikView::DrawImposedSheet(CDC& dc, CDravikDoc& doc)
+{
+    const CVplJob* job = doc.Job;
+    if (!job)
+        return;
+    const SheetLayout layout = SheetLayoutOf(*job, doc);
+    if (layout.cells.empty())
+        return;
+    sheetViewMode = false;
+    drawingSheetPage = true;
+    const Workspace* workspace = GetWorkspace();
+    const int dataPage = workspace ? workspace->m_JobPageCounter : 0;
+    const bool backOfDuplex = layout.duplex && dataPage % 2 == 1;
+    const PageMarkSetup marks = PageMarkSetupOf(*job, doc, workspace);
+    const bool marksShown = marks.cropMarks && cropMarksShown
+                            && (!IsBackSideForm(doc, job, false) || marks.showOnBackSides);
+    const bool cellMarks = marks.perCell || job->customPlacement || !job->multiUp;
+    const SIZE cellSize{MilliDotsToDots(layout.pageWidth), MilliDotsToDots(layout.pageHeight)};
+    const int count = static_cast<int>(layout.cells.size());
+    for (int i = 0; i < count; ++i) {
+        const int used = DuplexCellAt(i, count, layout.rows, backOfDuplex);
+        if (used < 0 || used >= count)
+            continue;
+        const SheetCell& cell = layout.cells[static_cast<size_t>(used)];
+        const POINT origin = CellPageOrigin(cell, layout.pageWidth, layout.pageHeight);
+        pagePlacement = DesignPlacement{origin.x, origin.y, cell.turns, used, 1};
+        if (marksShown && cellMarks) {
+            const POINT corner{MilliDotsToDots(cell.x), MilliDotsToDots(cell.y)};
+            DrawCellCropMarks(dc, marks, CRect(corner.x, corner.y, corner.x + cellSize.cx, corner.y + cellSize.cy));
+        }
+        DrawPage(dc, doc);
+    }
+    if (!job->customPlacement) {
+        SheetDimensionSetup dimensions;
+        for (int side = 0; side < 4; ++side)  // left, top, right, bottom from top, left, bottom, right
+            dimensions.margins[side] = job->pageSetup.margins[(side + 1) % 4] * 1000;
+        dimensions.bleed = job->options.bleed;
+        dimensions.sheet = {MilliDotsToDots(job->paperWidth), MilliDotsToDots(job->paperHeight)};
+        dimensions.pageHeight = cellSize.cy;
+        dimensions.backSide = IsBackSideForm(doc, job, false);
+        DrawSheetDimensions(dc, doc, dimensions);
+    }
+    if (marksShown && !cellMarks)
+        DrawGridCropMarks(dc, marks, {MilliDotsToDots(layout.left), MilliDotsToDots(layout.top)},
+                          {MilliDotsToDots(layout.pitchX), MilliDotsToDots(layout.pitchY)}, cellSize,
+                          layout.columns, layout.rows);
+    pagePlacement = DesignPlacement{};
+    drawingSheetPage = false;
+    sheetViewMode = true;
+}
+
+void CDravikView::DrawTemplateBackground(CDC& dc, CDravikDoc& doc, const PlaneSwitches& planes)
+{
+    CVplJob* job = doc.Job;
+    if (!job || !planes.templateBackground)
+        return;
+    // TODO(view): background images and PDF pages of the frame's lists, and
+    // the form's second background image on the background plane.
+    const _form_record* own = job->FindFormRecord(FileNamePart(doc.DocumentPath));
+    if (!own || own->secondName.empty())
+        return;
+    const CString extension = SplitFileExtension(own->secondName).extension;
+    if (!platform::EqualsNoCase(extension, u"dtd"))
+        return;
+    if (_form_record* form = job->FindFormRecord(own->secondName); form && form != own)
+        DrawTemplateForm(dc, doc, *form, planes);
+}
+
+void CDravikView::DrawTemplateForm(CDC& dc, CDravikDoc& doc, _form_record& form, const PlaneSwitches& planes)
+{
+    if (mappedTemplate != &form) {
+        MapTemplateFormColours(doc, form);
+        mappedTemplate = &form;
+    }
+    CDravikDoc& source = form.document ? *form.document : doc;
+    DrawListSet lists;
+    const auto shapeList = [&lists](const auto& shape) -> ViewDrawList& {
+        if (shape.backgroundPlane)
+            return lists.backgroundList;
+        return shape.conditions.GetSize() > 0 ? lists.variableList : lists.staticList;
+    };
+    for (const auto& line : form.lines)
+        shapeList(*line).Add(line.get(), KindLine, line->stackingNumber);
+    for (const auto& box : form.boxes)
+        shapeList(*box).Add(box.get(), KindBox, box->stackingNumber);
+    for (const auto& circle : form.circles)
+        shapeList(*circle).Add(circle.get(), KindCircle, circle->stackingNumber);
+    for (const auto& path : form.paths)
+        shapeList(*path).Add(path.get(), KindPath, path->stackingNumber);
+    for (const auto& text : form.texts)
+        lists.staticList.Add(text.get(), KindText, text->stackingNumber);
+    for (const auto& image : form.images)
+        (image->inBackground ? lists.backgroundList : image->conditions.GetSize() > 0 ? lists.variableList
+                                                                                      : lists.staticList)
+            .Add(image.get(), KindImage, image->stackingNumber);
+    for (const auto& box : form.dataBoxes)
+        lists.variableList.Add(box.get(), KindDataBox, box->stackingNumber);
+    DrawPlaneLists(source, dc, planes, CString(u"clear"), lists);
+}

@@ -1,0 +1,210 @@
+// The design view's zoom, scroll and planes, and their settings.
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "model/CDravikDoc.h"
+#include "platform/gdi/CDC.h"
+#include "platform/profile/ProfileStore.h"
+#include "platform/ui/CCmdUI.h"
+#include "view/CDravikView.h"
+#include "view/ViewCommandIds.h"
+#include "workspace/SettingsSection.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr int kDefaultZoomLevel = 50;
+constexpr int kDefaultZoomMode = 2;
+constexpr int kDotsPerInch = 300;
+constexpr double kSmallestZoom = 0.05;
+constexpr double kLargestZoom = 16.0;
+
+// The page in dots: the design page, else the page setup's paper.
+SIZE ViewPageDots(const CDravikDoc* doc)
+{
+    if (!doc)
+        return {0, 0};
+    if (doc->DesignPageSize.cx > 0 && doc->DesignPageSize.cy > 0)
+        return doc->DesignPageSize;
+    return {doc->PageSetup.pageWidthDots, doc->PageSetup.pageHeightDots};
+}
+
+int ViewScaled(int dots, double factor, int dpi)
+{
+    return static_cast<int>(std::lround(dots * factor * dpi / kDotsPerInch));
+}
+
+}  // namespace
+
+CDravikView::CDravikView()
+{
+    if (Workspace* workspace = GetWorkspace(); workspace && workspace->m_SettingsStore)
+        LoadViewPlanes(*workspace->m_SettingsStore);
+}
+
+CDravikView::~CDravikView()
+{
+    if (Workspace* workspace = GetWorkspace(); workspace && workspace->m_SettingsStore)
+        SaveViewPlanes(*workspace->m_SettingsStore);
+}
+
+void CDravikView::SetZoomStep(int step, SIZE client)
+{
+    if (step >= 0 && step < static_cast<int>(std::size(kZoomSteps))) {
+        zoomStep = step;
+        zoomFactor = kZoomSteps[step] / 100.0;
+    } else if (step == kZoomFitPage) {
+        zoomStep = step;
+        const SIZE page = ViewPageDots(GetDravikDoc());
+        const int room = 2 * kPageMarginPixels;
+        if (page.cx > 0 && page.cy > 0 && client.cx > room && client.cy > room) {
+            const double across = (client.cx - room) * double(kDotsPerInch) / (page.cx * 96.0);
+            const double down = (client.cy - room) * double(kDotsPerInch) / (page.cy * 96.0);
+            zoomFactor = std::clamp(std::min(across, down), kSmallestZoom, kLargestZoom);
+        }
+    } else {
+        return;
+    }
+    zoomLevel = static_cast<int16_t>(zoomFactor * 100.0);
+    ScrollTo(scrollPosition);
+}
+
+void CDravikView::SetZoomFactor(double factor)
+{
+    if (!(factor > 0))
+        return;
+    zoomFactor = std::clamp(factor, kSmallestZoom, kLargestZoom);
+    zoomStep = kZoomCustom;
+    zoomLevel = static_cast<int16_t>(zoomFactor * 100.0);
+    ScrollTo(scrollPosition);
+}
+
+SIZE CDravikView::ZoomedPageSize(int dpi) const
+{
+    const SIZE page = ViewPageDots(GetDravikDoc());
+    return {ViewScaled(page.cx, zoomFactor, dpi), ViewScaled(page.cy, zoomFactor, dpi)};
+}
+
+void CDravikView::ScrollTo(POINT position)
+{
+    // Never before the page's corner nor past its far side; a page of no
+    // size yet keeps any position from the corner on.
+    const SIZE page = ZoomedPageSize(96);
+    const int32_t right = page.cx > 0 ? page.cx + 2 * kPageMarginPixels : std::max<int32_t>(position.x, 0);
+    const int32_t bottom = page.cy > 0 ? page.cy + 2 * kPageMarginPixels : std::max<int32_t>(position.y, 0);
+    scrollPosition.x = std::clamp<int32_t>(position.x, 0, right);
+    scrollPosition.y = std::clamp<int32_t>(position.y, 0, bottom);
+}
+
+void CDravikView::OnPrepareDC(CDC& dc) const
+{
+    const int dpiX = dc.GetDeviceCaps(LOGPIXELSX);
+    const int dpiY = dc.GetDeviceCaps(LOGPIXELSY);
+    const CDravikDoc* doc = GetDravikDoc();
+    const bool printing = doc && doc->Printing;
+    const double factor = printing ? 1.0 : zoomFactor;
+    dc.SetMapMode(MM_ANISOTROPIC);
+    // Hundred-fold extents keep fractional zooms exact enough.
+    dc.SetWindowExt(kDotsPerInch * 100, kDotsPerInch * 100);
+    dc.SetViewportExt(static_cast<int>(std::lround(dpiX * factor * 100)),
+                      static_cast<int>(std::lround(dpiY * factor * 100)));
+    if (printing)
+        dc.SetViewportOrg(0, 0);
+    else
+        dc.SetViewportOrg(kPageMarginPixels - scrollPosition.x, kPageMarginPixels - scrollPosition.y);
+}
+
+void CDravikView::LoadZoomSettings(const platform::ProfileStore& store)
+{
+    zoomLevel = static_cast<int16_t>(store.GetProfileInt(g_SettingsSection, u"Zoom Level", kDefaultZoomLevel));
+    const int step = store.GetProfileInt(g_SettingsSection, u"Zoom Mode", kDefaultZoomMode);
+    if (step == kZoomCustom) {
+        zoomStep = kZoomCustom;
+        // The saved rectangle (logical units) is zoomed to when it is there.
+        const auto bytes = store.GetProfileBinary(g_SettingsSection, u"Zoom Position");
+        if (bytes && bytes->size() >= 16) {
+            int32_t rect[4];
+            std::memcpy(rect, bytes->data(), sizeof rect);
+            if (zoomLevel > 0)
+                zoomFactor = zoomLevel / 100.0;
+            ScrollTo({ViewScaled(rect[0], zoomFactor, 96), ViewScaled(rect[1], zoomFactor, 96)});
+        }
+        return;
+    }
+    SetZoomStep(step);
+}
+
+void CDravikView::SaveZoomSettings(platform::ProfileStore& store) const
+{
+    store.WriteProfileInt(g_SettingsSection, u"Zoom Level", static_cast<int>(zoomFactor * 100.0));
+    store.WriteProfileInt(g_SettingsSection, u"Zoom Mode", zoomStep);
+    // The visible area in page dots, as a 16-byte rectangle.
+    const int32_t left = static_cast<int32_t>(std::lround(scrollPosition.x * kDotsPerInch / (96.0 * zoomFactor)));
+    const int32_t top = static_cast<int32_t>(std::lround(scrollPosition.y * kDotsPerInch / (96.0 * zoomFactor)));
+    const SIZE page = ViewPageDots(GetDravikDoc());
+    const int32_t rect[4] = {left, top, left + page.cx, top + page.cy};
+    std::vector<uint8_t> bytes(sizeof rect);
+    std::memcpy(bytes.data(), rect, sizeof rect);
+    store.WriteProfileBinary(g_SettingsSection, u"Zoom Position", bytes);
+}
+
+void CDravikView::LoadViewPlanes(const platform::ProfileStore& store)
+{
+    viewPlanes = store.GetProfileInt(g_SettingsSection, u"ViewPlanes", kAllPlanesShown);
+}
+
+void CDravikView::SaveViewPlanes(platform::ProfileStore& store) const
+{
+    store.WriteProfileInt(g_SettingsSection, u"ViewPlanes", viewPlanes & kAllPlanesShown);
+}
+
+void CDravikView::TogglePlane(int bit)
+{
+    viewPlanes ^= bit;
+    InvalidateRect(nullptr, true);
+}
+
+void CDravikView::OnShowPlanes()
+{
+    viewPlanes = kAllPlanesShown;
+    InvalidateRect(nullptr, true);
+}
+
+void CDravikView::OnUpdatePlane(CCmdUI& cmdUI)
+{
+    int bit = 0;
+    switch (cmdUI.m_nID) {
+    case ID_SHOW_STATIC_PLANE: bit = kPlaneStatic; break;
+    case ID_SHOW_DATA_PLANE: bit = kPlaneData; break;
+    case ID_SHOW_BACKGROUND_PLANE: bit = kPlaneBackground; break;
+    case ID_SHOW_TEMPLATE_BACKGROUND: bit = kPlaneTemplateBackground; break;
+    default: cmdUI.Enable(true); return;
+    }
+    cmdUI.Enable(true);
+    cmdUI.SetCheck((viewPlanes & bit) != 0 ? 1 : 0);
+}
+
+LRESULT CDravikView::OnPaintMessage(WPARAM dc, LPARAM)
+{
+    if (auto* context = reinterpret_cast<CDC*>(dc)) {
+        OnPrepareDC(*context);
+        OnDraw(*context);
+    }
+    return 0;
+}
+
+LRESULT CDravikView::OnMouseWheelMessage(WPARAM keysAndDelta, LPARAM)
+{
+    constexpr unsigned kShiftKey = 0x0004;
+    constexpr int kWheelNotch = 120;
+    const auto delta = static_cast<int16_t>(HIWORD(keysAndDelta));
+    const int step = -delta * kWheelStepPixels / kWheelNotch;
+    if (LOWORD(keysAndDelta) & kShiftKey)
+        ScrollTo({scrollPosition.x + step, scrollPosition.y});
+    else
+        ScrollTo({scrollPosition.x, scrollPosition.y + step});
+    InvalidateRect(nullptr, true);
+    return 0;
+}

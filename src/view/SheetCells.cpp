@@ -1,0 +1,77 @@
+#include "view/SheetCells.h"
+
+#include "job/CVplJob.h"
+#include "model/CDravikDoc.h"
+#include "model/MilliDotsToDots.h"
+
+int DuplexCellAt(int i, int count, int rows, bool backOfDuplex)
+{
+    if (!backOfDuplex || rows <= 0)
+        return i;
+    const int m = count - 1 - i;
+    return m - (m % rows) + (rows - 1 - (m % rows));
+}
+
+POINT StartingCell(const SheetLayout& layout)
+{
+    if (!layout.reverse)
+        return {0, 0};
+    if (layout.orderByColumns)
+        return {0, layout.rows - 1};
+    return {layout.columns - 1, 0};
+}
+
+POINT NextCell(const SheetLayout& layout, POINT cell)
+{
+    const int rows = layout.rows > 0 ? layout.rows : 1;
+    const int columns = layout.columns > 0 ? layout.columns : 1;
+    const int step = layout.reverse ? -1 : 1;
+    // The stepped coordinate wraps; the other one moves on.
+    int32_t& stepped = layout.orderByColumns ? cell.y : cell.x;
+    int32_t& carried = layout.orderByColumns ? cell.x : cell.y;
+    const int extent = layout.orderByColumns ? rows : columns;
+    stepped += step;
+    if (stepped < 0 || stepped >= extent) {
+        stepped = layout.reverse ? extent - 1 : 0;
+        ++carried;
+    }
+    return cell;
+}
+
+SheetCell GridCell(const SheetLayout& layout, POINT cell, int turns)
+{
+    return {layout.left + cell.x * layout.pitchX, layout.top + cell.y * layout.pitchY, turns};
+}
+
+POINT CellPageOrigin(const SheetCell& cell, int32_t pageWidth, int32_t pageHeight)
+{
+    switch (cell.turns) {
+    case 0: return {MilliDotsToDots(cell.x), MilliDotsToDots(cell.y)};
+    case 1: return {MilliDotsToDots(cell.x - pageHeight), MilliDotsToDots(cell.y)};
+    case 2: return {MilliDotsToDots(cell.x - pageWidth), MilliDotsToDots(cell.y - pageHeight)};
+    case 3: return {MilliDotsToDots(cell.x), MilliDotsToDots(cell.y - pageWidth)};
+    default: return {0, 0};
+    }
+}
+
+SheetLayout SheetLayoutOf(const CVplJob& job, const CDravikDoc& doc)
+{
+    SheetLayout layout;
+    layout.rows = job.rows > 0 ? job.rows : 1;
+    layout.columns = job.columns > 0 ? job.columns : 1;
+    layout.duplex = job.IsDuplex();
+    layout.pageWidth = doc.PageSetup.pageWidthDots * 1000;
+    layout.pageHeight = doc.PageSetup.pageHeightDots * 1000;
+    const int32_t top = job.pageSetup.margins[0] * 1000;
+    const int32_t left = job.pageSetup.margins[1] * 1000;
+    layout.left = left;
+    layout.top = top;
+    layout.pitchX = layout.pageWidth;
+    layout.pitchY = layout.pageHeight;
+    POINT cell = StartingCell(layout);
+    for (int i = 0; i < layout.rows * layout.columns; ++i) {
+        layout.cells.push_back(GridCell(layout, cell, 0));
+        cell = NextCell(layout, cell);
+    }
+    return layout;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// The draw lists of one paint of the design view: every visible object of
+// the page sorted into exactly one list, each list in drawing order.
+
+#include <functional>
+#include <vector>
+
+#include "model/OrvexDoc_struct.h"
+#include "platform/gdi/Geometry.h"
+
+class CDravikDoc;
+class CObject;
+struct Preferences_record;
+
+// One plane's objects in drawing order: by stacking number, then in the
+// order they came. An object comes in once.
+// TODO(pdf): the output run's insertion (links, sub-order, merged lines)
+// once it is shared; until then stacking order alone.
+class ViewDrawList {
+public:
+    bool Add(CObject* object, int kind, int stacking);
+    const std::vector<s_FormArrayElements>& Elements() const { return elements_; }
+    bool empty() const { return elements_.empty(); }
+
+private:
+    std::vector<s_FormArrayElements> elements_;
+    std::vector<int> stacking_;
+};
+
+struct DrawListSet {
+    ViewDrawList staticList;
+    ViewDrawList variableList;
+    ViewDrawList tintList;
+    ViewDrawList backgroundList;
+    ViewDrawList spareList;  // the template form's lists have this shape too
+};
+
+struct DrawListOptions {
+    bool showZeroLines = false;
+    bool drawingSheetCell = false;
+    // True when the object's rectangle (page dots) lies outside the paint;
+    // none: nothing is culled.
+    std::function<bool(const RECT&)> culled;
+};
+
+// Lines, boxes, circles, paths, images, logos, texts and data boxes, kind by kind.
+void SortObjectsIntoLists(CDravikDoc& doc, const DrawListOptions& options, DrawListSet& lists);

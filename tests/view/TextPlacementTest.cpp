@@ -1,0 +1,246 @@
+// Text laid out and drawn: lines placed where the runs and the text's
+// layout settings say, on a table of texts, with the measured test font
+// (every character 20 dots wide, cells 40 high with an ascent of 30).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "fonts/MeasuredFontFixture.h"
+#include "model/CFormText.h"
+#include "model/DrawTextLines.h"
+#include "model/ModelFixture.h"
+#include "model/TextLinePlacement.h"
+#include "model/TextParagraphRecords.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/RecordingSurface.h"
+
+namespace {
+
+using R = text_data_record;
+
+R TextRun(const char16_t* text, uint32_t flags = 0)
+{
+    R run;
+    run.text = text;
+    run.flags = flags;
+    if (flags & R::kSetsFont)
+        run.fontNumber = 1;
+    return run;
+}
+
+class TextPlacement : public ModelFixture {
+protected:
+    TextPlacement()
+    {
+        GiveDocumentMeasuredFont(Doc());
+        text_ = Doc().AddNewText(0);
+        text_->measuredWidth = 300;
+    }
+
+    std::vector<PlacedTextLine> Place() { return PlaceTextLines(Doc(), *text_, TextBoxExtent(Doc(), *text_)); }
+
+    void SetRuns(std::initializer_list<R> runs)
+    {
+        text_->runs.RemoveAll();
+        for (const R& run : runs)
+            text_->runs.Add(run);
+    }
+
+    CFormText* text_ = nullptr;
+};
+
+TEST_F(TextPlacement, LinesStartWhereTheirAlignmentPutsThem)
+{
+    struct Case {
+        int alignment;
+        std::vector<int32_t> starts;  // of the lines "abcd" (80) and "ab" (40) in 300 dots
+    } const cases[] = {
+        {0, {0, 0}},
+        {1, {220, 260}},
+        {2, {110, 130}},
+        {6, {110, 130}},
+        {5, {0, 0}},  // nothing to widen without blanks
+    };
+    SetRuns({TextRun(u"abcd", R::kSetsFont | R::kHardLineEnd), TextRun(u"ab", R::kHardLineEnd)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alignment);
+        text_->alignment = c.alignment;
+        const auto lines = Place();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].pieces.front().x, c.starts[0]);
+        EXPECT_EQ(lines[1].pieces.front().x, c.starts[1]);
+        EXPECT_EQ(lines[0].top, 0);
+        EXPECT_EQ(lines[1].top, 40);
+    }
+}
+
+TEST_F(TextPlacement, AColumnWidthIsTheExtentAlignmentWorksIn)
+{
+    SetRuns({TextRun(u"ab", R::kSetsFont)});
+    text_->alignment = 1;
+    text_->columns.emplace().widths.Add(value_unit::Resolved(100000, UnitInch));
+    EXPECT_EQ(Place()[0].pieces.front().x, 60);
+}
+
+TEST_F(TextPlacement, JustifiedLinesSpreadTheSpareDotsOverTheirBlanksFirstBlanksFirst)
+{
+    // 15 characters, 3 blanks: 300 wide; 7 dots short of a 307-dot box.
+    SetRuns({TextRun(u"abc def gh ijkl", R::kSetsFont | R::kHardLineEnd | R::kSoftLineEnd), TextRun(u"last line")});
+    text_->alignment = 5;
+    text_->measuredWidth = 307;
+    const auto lines = Place();
+    ASSERT_EQ(lines.size(), 2u);
+    std::vector<int32_t> starts;
+    for (const auto& piece : lines[0].pieces)
+        starts.push_back(piece.x);
+    // Words at 0, then after 80 + 3, 80 + 2, 60 + 2.
+    EXPECT_EQ(starts, (std::vector<int32_t>{0, 83, 165, 227}));
+    // The paragraph's last line keeps its blanks.
+    ASSERT_EQ(lines[1].pieces.size(), 1u);
+    EXPECT_EQ(lines[1].pieces[0].width, 180);
+}
+
+TEST_F(TextPlacement, TabsMoveTheNextRunToTheLayoutsStops)
+{
+    struct Case {
+        const char* name;
+        bool uniform;
+        int32_t interval;          // dots
+        std::vector<int32_t> stops;
+        std::vector<int32_t> starts;
+    } const cases[] = {
+        {"stop list", false, 0, {100, 250}, {0, 100, 250}},
+        {"a stop already passed", false, 0, {30, 250}, {0, 250, 270}},
+        {"uniform", true, 120, {}, {0, 120, 240}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetRuns({TextRun(u"ab", R::kSetsFont | R::kTabBefore), TextRun(u"c", R::kTabBefore), TextRun(u"d")});
+        tab_record& tabs = text_->tabs.emplace();
+        tabs.mode = c.uniform ? 1 : 0;
+        tabs.interval = value_unit::Resolved(c.interval * 1000, UnitInch);
+        for (int32_t stop : c.stops)
+            tabs.stops.Add(value_unit::Resolved(stop * 1000, UnitInch));
+        const auto lines = Place();
+        ASSERT_EQ(lines.size(), 1u);
+        std::vector<int32_t> starts;
+        for (const auto& piece : lines[0].pieces)
+            starts.push_back(piece.x);
+        EXPECT_EQ(starts, c.starts);
+    }
+}
+
+TEST_F(TextPlacement, UnderlinesRunUnderTheWordsBelowTheBaselineSingleOrDouble)
+{
+    struct Case {
+        bool doubled;
+        std::vector<int32_t> ys;
+    } const cases[] = {{false, {36}}, {true, {36, 44}}};
+    for (const Case& c : cases) {
+        SetRuns({TextRun(u"plain ", R::kSetsFont), TextRun(u"under  ", R::kUnderlined), TextRun(u"x")});
+        text_->underline.emplace().flags = c.doubled ? 1 : 0;
+        const auto lines = Place();
+        ASSERT_EQ(lines[0].underlines.size(), c.ys.size());
+        for (size_t i = 0; i < c.ys.size(); ++i) {
+            EXPECT_EQ(lines[0].underlines[i].x1, 120);
+            EXPECT_EQ(lines[0].underlines[i].x2, 220) << "trailing blanks are not underlined";
+            EXPECT_EQ(lines[0].underlines[i].y, c.ys[i]);
+        }
+    }
+}
+
+TEST_F(TextPlacement, SuperscriptRisesAThirdOfTheCellAndSubscriptDropsAThirdOfTheAscent)
+{
+    SetRuns({TextRun(u"E=mc", R::kSetsFont), TextRun(u"2", R::kSuperscript), TextRun(u"x"), TextRun(u"i", R::kSubscript)});
+    const auto pieces = Place()[0].pieces;
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_EQ(pieces[0].top, 0);
+    EXPECT_EQ(pieces[1].top, -13);
+    EXPECT_EQ(pieces[2].top, 0);
+    EXPECT_EQ(pieces[3].top, 10);
+}
+
+TEST_F(TextPlacement, AWrappedLineEndStartsANewLine)
+{
+    SetRuns({TextRun(u"one", R::kSetsFont | R::kHardLineEnd | R::kSoftLineEnd), TextRun(u"two", R::kHardLineEnd),
+             TextRun(u"three")});
+    const auto lines = Place();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].top, 80);
+}
+
+// Turned text: the escapement follows the turn and lines advance across it.
+TEST_F(TextPlacement, TurnedTextIsDrawnFromItsTurnedCorner)
+{
+    SetRuns({TextRun(u"ab", R::kSetsFont | R::kHardLineEnd), TextRun(u"cd")});
+    struct Case {
+        int rotation;
+        double escapement;  // degrees on the device
+    } const cases[] = {{0, 0}, {1, 270}, {2, 180}, {3, 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        text_->rotation = c.rotation;
+        auto surface = std::make_shared<platform::RecordingSurface>();
+        CDC dc(surface);
+        DrawTextLinesHorizontal(dc, Doc(), *text_, false, 0, 0, CRect(100, 100, 400, 400), 0, 4);
+        std::vector<const platform::DrawCall*> texts;
+        for (const auto& call : surface->Calls())
+            if (call.kind == platform::DrawKind::Text)
+                texts.push_back(&call);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_NEAR(texts[0]->font.escapement, c.escapement, 0.01);
+        const double dx = texts[1]->origin.x - texts[0]->origin.x;
+        const double dy = texts[1]->origin.y - texts[0]->origin.y;
+        // The second line lies one line further "down" the turned text.
+        switch (c.rotation) {
+        case 0: EXPECT_GT(dy, 0); EXPECT_NEAR(dx, 0, 0.5); break;
+        case 1: EXPECT_LT(dx, 0); EXPECT_NEAR(dy, 0, 0.5); break;
+        case 2: EXPECT_LT(dy, 0); EXPECT_NEAR(dx, 0, 0.5); break;
+        case 3: EXPECT_GT(dx, 0); EXPECT_NEAR(dy, 0, 0.5); break;
+        }
+    }
+}
+
+}  // namespace
+
+#include "model/ComputeTextObjectExtent.h"
+
+namespace {
+
+TEST_F(TextPlacement, MeasurementGivesIntelligentMailItsSizeAndClearsOnlyInMode1)
+{
+    SetRuns({TextRun(u"00270123456200800001", R::kSetsFont)});
+    text_->usps4State = 1;
+    struct Case {
+        int rotation;
+        uint16_t width, height;
+    } const cases[] = {{0, 910, 47}, {1, 47, 910}, {2, 910, 47}, {3, 47, 910}};
+    for (const Case& c : cases) {
+        text_->rotation = c.rotation;
+        ComputeTextObjectExtent(Doc(), *text_, 0);
+        EXPECT_EQ(text_->measuredWidth, c.width);
+        EXPECT_EQ(text_->measuredHeight, c.height);
+    }
+    text_->usps4State = 0;
+    text_->runs.RemoveAll();
+    text_->measuredHeight = 40;
+    ComputeTextObjectExtent(Doc(), *text_, 0);
+    EXPECT_EQ(text_->measuredHeight, 40);
+    ComputeTextObjectExtent(Doc(), *text_, 1);
+    EXPECT_EQ(text_->measuredHeight, 0);
+}
+
+TEST_F(TextPlacement, MeasuredLinesAreWherePlacementPutsThem)
+{
+    SetRuns({TextRun(u"abcdef", R::kSetsFont | R::kHardLineEnd), TextRun(u"ab", R::kHardLineEnd),
+             TextRun(u"abcd")});
+    ComputeTextObjectExtent(Doc(), *text_, 0);
+    EXPECT_EQ(text_->measuredWidth, 120);
+    EXPECT_EQ(text_->measuredHeight, 120);
+    const auto lines = Place();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.back().top + lines.back().height, text_->measuredHeight);
+}
+
+}  // namespace
