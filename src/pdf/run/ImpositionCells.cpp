@@ -1,5 +1,7 @@
 #include "pdf/run/ImpositionCells.h"
 
+#include <cstddef>
+
 #include "model/MilliDotsToDots.h"
 
 namespace {
