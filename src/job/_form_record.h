@@ -65,4 +65,12 @@ struct _form_record {
     bool inUse[2] = {};
     // The stand-alone document the page's design file was read into.
     std::shared_ptr<CDravikDoc> document;
+
+    // Its place in the job window's tree: the running number its entry took
+    // and its job set (-1 both until placed); a page the job's conditions or
+    // banner name outside the job sets; a record the tree leaves out.
+    int16_t formNumber = -1;
+    int16_t jobSetIndex = -1;
+    bool additionalPage = false;
+    bool skip = false;
 };
