@@ -3,8 +3,10 @@
 // The job window's state below its windows: the job it shows, the tree of
 // the job's forms, where the job window stands in it, the flags of job work,
 // the background images of the forms and the snapshots of the job for undo.
-// The workspace owns one; the frame shows its tree (JobTreeModel) and
-// carries out what it asks through WindowRequests.
+// The workspace owns one; the frame carries out what it asks through
+// WindowRequests. The tree's entries, with their names and display states,
+// are what a tree control shows.
+// TODO(window): the job window's tree control in the Qt host.
 //
 // Two places are kept while the record walk moves onto the tree: the tree's
 // job position (0-based, as loading and moving through a job keep it) and
