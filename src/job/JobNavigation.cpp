@@ -96,9 +96,10 @@ bool JobWindowState::FindNextJobForm(int& setStart, int& entryIndex, bool& newRe
     entryIndex = first;
     if (!pendingJobSetName.empty()) {
         const CString name = pendingJobSetName;
-        FindJobByNameInTree(name, entryIndex);
         pendingJobSetName.clear();
-        --nextFormCounter;
+        // A name that matches no job set leaves the job where it stands.
+        if (FindJobByNameInTree(name, entryIndex) || entryIndex >= 0)
+            --nextFormCounter;
         newRecord = true;
         return true;
     }
