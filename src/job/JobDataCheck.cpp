@@ -4,6 +4,7 @@
 #include "core/MessageBoxes.h"
 #include "core/NumberedMessages.h"
 #include "job/CVplJob.h"
+#include "job/JobSettingsTransfer.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"
@@ -67,18 +68,6 @@ void AppendDelimitedDifferences(const DataDefinition& job, const DataDefinition&
         AppendMessageName(list, 25676);
 }
 
-// The job's data settings, as a form of the job takes them.
-void TakeJobDataSettings(const CVplJob& job, CDravikDoc& doc)
-{
-    DataDefinition& definition = doc.DataSettings.definition;
-    CopyJobDataSettings(job.dataDefinition, definition, false);
-    definition.isLineData = JobHasLineData(job) ? 1 : 0;
-    if (definition.isLineData)
-        definition.isXmlData = 0;
-    if (JobHasPdfData(job))
-        definition.isPdfAsData = 1;
-}
-
 }  // namespace
 
 void AppendMessageName(CString& list, uint32_t id)
@@ -122,7 +111,7 @@ CString ListFormDataDifferences(const CVplJob& job, const CDravikDoc& doc)
     return list;
 }
 
-void CheckFormDataAgainstJob(const CVplJob& job, CDravikDoc& doc, int, std::u16string_view formPath, uint8_t& failed)
+void CheckFormDataAgainstJob(CVplJob& job, CDravikDoc& doc, int, std::u16string_view formPath, uint8_t& failed)
 {
     Workspace* frame = GetWorkspace();
     bool asked = false;
@@ -157,7 +146,7 @@ void CheckFormDataAgainstJob(const CVplJob& job, CDravikDoc& doc, int, std::u16s
             window.dataMismatchAccepted = answer->checked;
         }
         asked = true;
-        TakeJobDataSettings(job, doc);
+        TransferJobSettings(doc, job, false);
         if (OrvexDoc_struct* record =
                 frame->FindOpenRecordByPath(frame->ResolveFormFileNameForDisplay(doc.DocumentPath), nullptr)) {
             CopyDocumentToRecord(*record, doc, 0);

@@ -22,5 +22,5 @@ CString ListFormDataDifferences(const CVplJob& job, const CDravikDoc& doc);
 // a mismatch: to the run's reporter during an output run, shown outside the
 // job window (and when asked twice), else asked: with Yes the document takes
 // the job's data settings. `failed` is set when the form is to be skipped.
-void CheckFormDataAgainstJob(const CVplJob& job, CDravikDoc& doc, int page, std::u16string_view formPath,
+void CheckFormDataAgainstJob(CVplJob& job, CDravikDoc& doc, int page, std::u16string_view formPath,
                              uint8_t& failed);

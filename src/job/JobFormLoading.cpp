@@ -104,14 +104,11 @@ OrvexDoc_struct* JobWindowState::LoadFormRecordIntoDocument(CDravikDoc*& slot, _
 {
     Workspace* workspace = Frame();
     if (record && workspace) {
+        // The form's own open document, the last opened first.
         std::vector<CDravikDoc*> open;
         int position = 0;
-        while (position <= static_cast<int>(workspace->OpenRecords().GetSize()) + 64) {
-            CDravikDoc* doc = workspace->NextOpenDocument(position);
-            if (!doc)
-                break;
+        while (CDravikDoc* doc = workspace->NextOpenDocument(position))
             open.push_back(doc);
-        }
         for (auto it = open.rbegin(); it != open.rend(); ++it)
             if (platform::EqualsNoCase(FileNamePart((*it)->DocumentPath), FileNamePart(record->name))) {
                 slot = *it;

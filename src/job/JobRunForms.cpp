@@ -11,6 +11,7 @@
 #include "job/JobDataCheck.h"
 #include "job/JobFormLookups.h"
 #include "job/JobNameLists.h"
+#include "job/JobSettingsTransfer.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"
@@ -195,26 +196,23 @@ int LoadJobForm(CVplJob& job, CDravikDoc& doc, int page, CString& name, bool glo
     return 0;
 }
 
-void InitJobFromDocument(CVplJob& job, const CDravikDoc& doc)
+void InitJobFromDocument(CVplJob& job, CDravikDoc& doc)
 {
-    const DataDefinition& definition = doc.DataSettings.definition;
+    TransferJobSettings(doc, job, true);
     job.dataFileName = platform::ToLower(doc.DataSettings.dataFileName);
-    job.lineData = definition.isLineData != 0;
-    job.imageData = definition.isPdfAsData != 0;
     job.imageSourceName = doc.DataSettings.pdfSourceName;
+    job.noDataCount = job.dataDefinition.noDataCount;
     if (!job.lineData)
         job.advanceEveryPage = true;
     job.multiUp = false;
-    job.sheet.multiUp.positionList = false;
-    job.sheet.multiUp.last = 1;
-    job.sheet.multiUp.numberUp = 1;
-    job.sheet.multiUp.gang = 0;
     job.rows = job.columns = 1;
-    job.sheet.multiUp.rows = job.sheet.multiUp.columns = 1;
-    for (std::vector<int32_t>& positions : job.sheet.multiUp.positions)
+    JobMultiUpSettings& multiUp = job.sheet.multiUp;
+    multiUp.positionList = false;
+    multiUp.last = 1;
+    multiUp.numberUp = 1;
+    multiUp.gang = 0;
+    multiUp.rows = multiUp.columns = 1;
+    for (std::vector<int32_t>& positions : multiUp.positions)
         positions.clear();
-    job.sheet.multiUp.orientations.clear();
-    CopyJobDataSettings(definition, job.dataDefinition, false);
-    job.dataDefinition.noDataCount = definition.noDataCount;
-    job.noDataCount = definition.noDataCount;
+    multiUp.orientations.clear();
 }

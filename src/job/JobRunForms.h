@@ -32,4 +32,4 @@ JobRunPages PrepareJobForRun(CVplJob& job, Workspace& frame);
 int LoadJobForm(CVplJob& job, CDravikDoc& doc, int page, CString& name, bool global, bool& usable);
 
 // A new job takes its data settings from the document.
-void InitJobFromDocument(CVplJob& job, const CDravikDoc& doc);
+void InitJobFromDocument(CVplJob& job, CDravikDoc& doc);
