@@ -140,6 +140,8 @@ OrvexDoc_struct* JobWindowState::LoadFormRecordIntoDocument(CDravikDoc*& slot, _
         fileName = parts.name + u".dtd";
     const CString path = GetFormsFolder(*slot, false) + fileName;
 
+    // TODO(pdf/run): a run that keeps prepared form records copies the
+    // form's record into the document here.
     OrvexDoc_struct* documentRecord = nullptr;
     if (!workspace->OutputRunActive) {
         bool created = false;

@@ -65,7 +65,7 @@ std::vector<CString> FormFileAttempts(const CString& folder, const CString& othe
     return attempts;
 }
 
-std::optional<CString> ExistingFile(const CString& path)
+std::optional<CString> ExistingJobFormFile(const CString& path)
 {
     if (auto found = platform::FindExistingPathNoCase(path); found && platform::IsExistingFile(*found))
         return found;
@@ -163,18 +163,18 @@ int LoadJobForm(CVplJob& job, CDravikDoc& doc, int page, CString& name, bool glo
     const CString otherFolder = GetFormsFolder(doc, !global);
 
     CString path = folder + name;
-    if (!HasExtension3(name, u"DTD") && !ExistingFile(path)) {
+    if (!HasExtension3(name, u"DTD") && !ExistingJobFormFile(path)) {
         name = SplitFileExtension(name).name + u".DTD";
         path = folder + name;
     }
     // A name from a job file never leads out of the forms folders.
     std::optional<CString> found;
     if (StaysInsideFolder(name)) {
-        found = ExistingFile(path);
+        found = ExistingJobFormFile(path);
         for (const CString& attempt : FormFileAttempts(folder, otherFolder, name)) {
             if (found)
                 break;
-            found = ExistingFile(attempt);
+            found = ExistingJobFormFile(attempt);
         }
     }
     if (!found) {

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int32_t kSnapshotRingSize = 128;
 
-std::vector<CDravikDoc*> OpenFormDocuments(const Workspace& frame)
+std::vector<CDravikDoc*> OpenJobFormDocuments(const Workspace& frame)
 {
     std::vector<CDravikDoc*> documents;
     int position = 0;
@@ -30,7 +30,7 @@ void ApplyBleedChange(const Workspace& frame, int32_t oldBleed, int32_t newBleed
 {
     const int32_t change = newBleed - oldBleed;
     const int32_t dots = MilliDotsToDots(change * 2);
-    for (CDravikDoc* doc : OpenFormDocuments(frame)) {
+    for (CDravikDoc* doc : OpenJobFormDocuments(frame)) {
         MultiUpSettings_record& setup = doc->PageSetup;
         setup.pageWidthDots = static_cast<uint16_t>(setup.pageWidthDots + dots);
         setup.pageHeightDots = static_cast<uint16_t>(setup.pageHeightDots + dots);
@@ -76,7 +76,7 @@ bool IsFormOfJob(const Workspace& frame, CVplJob& job, std::u16string_view regis
 // document still shows them.
 void CloseFormsOutsideJob(Workspace& frame, CVplJob& job)
 {
-    const std::vector<CDravikDoc*> documents = OpenFormDocuments(frame);
+    const std::vector<CDravikDoc*> documents = OpenJobFormDocuments(frame);
     for (int i = frame.OpenRecords().GetSize() - 1; i >= 0; --i) {
         const OrvexDocument& entry = frame.OpenRecords()[i];
         const CString name = platform::FieldText(entry.name);
@@ -153,7 +153,7 @@ void JobWindowState::RestoreJobTreeState(CDravikDoc* doc, bool fromKept)
     if (workspace) {
         CloseFormsOutsideJob(*workspace, *job);
         if (pageChanged)
-            for (CDravikDoc* form : OpenFormDocuments(*workspace))
+            for (CDravikDoc* form : OpenJobFormDocuments(*workspace))
                 if (form->PageSetup.virtualWidth.value > 0 && form->PageSetup.virtualHeight.value > 0) {
                     workspace->m_PageWidth = form->PageSetup.virtualWidth.value;
                     workspace->m_PageHeight = form->PageSetup.virtualHeight.value;
