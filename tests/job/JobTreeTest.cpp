@@ -33,6 +33,8 @@ TEST_F(JobTree, PlainJobListsFormsThenThePagesConditionsAndBannerName)
     EXPECT_EQ(window.nextFormCounter, -1);
     EXPECT_EQ(job.jobSets[0].forms[0].formNumber, 10);
     EXPECT_EQ(job.jobSets[0].forms[1].formNumber, -1);
+    // The entry after a skipped form still finds its own record.
+    EXPECT_EQ(GetJobFormRecord(job, window.tree[2].position, window.tree[2].jobSetIndex), &job.jobSets[0].forms[2]);
     ASSERT_EQ(job.additionalPages.size(), 3u);
     EXPECT_EQ(job.additionalPages[0].formNumber, 12);
     EXPECT_EQ(job.additionalPages[0].secondName, u"<None>");
