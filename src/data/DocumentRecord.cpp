@@ -12,7 +12,7 @@
 #include "data/ConditionalLooks.h"
 #include "data/DataBoxMeasure.h"
 #include "data/PageRefresh.h"
-#include "job/JobWindow.h"
+#include "job/JobWindowState.h"
 #include "job/_form_record.h"
 #include "model/CDravikDoc.h"
 #include "richtext/ApplyTextTabStops.h"

@@ -13,7 +13,7 @@
 #include "data/RecordFields.h"
 #include "data/RecordWalk.h"
 #include "job/CVplJob.h"
-#include "job/JobWindow.h"
+#include "job/JobWindowState.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/StringCompare.h"
 
@@ -44,7 +44,7 @@ void PageSequenceState::Rewind()
     returnJobSetName.clear();
 }
 
-PageSequence::PageSequence(RecordWalk& walk, PageSequenceState& state, JobWindow* jobWindow, CVplJob* job)
+PageSequence::PageSequence(RecordWalk& walk, PageSequenceState& state, JobWindowState* jobWindow, CVplJob* job)
     : walk_(walk), state_(state), jobWindow_(jobWindow), job_(job)
 {
 }
@@ -199,7 +199,7 @@ bool PageSequence::JobAdvancesDataOnNextPage() const
         return true;
     bool mark = false;
     // No further form in the set: the pass wraps and a new record starts.
-    if (!jobWindow_->NextJobFormEntry(&mark))
+    if (!jobWindow_->PeekNextSetForm(&mark))
         return true;
     if (!mark)
         return job_->advanceEveryPage;
@@ -319,7 +319,7 @@ void PageSequence::ApplyAction(const job_condition& node, ActionOutcome& outcome
     switch (node.action.formAction) {
     case kJobReplaceForm:
     case kJobInsertForm:
-        target = jobWindow_->FindFormInJobTree(jobWindow_->currentJobSet, name);
+        target = jobWindow_->FindSetForm(jobWindow_->currentJobSet, name);
         state_.pendingJobEntry = jobWindow_->nextJobFormPosition;
         break;
     case kJobRepeatForm:
@@ -328,7 +328,7 @@ void PageSequence::ApplyAction(const job_condition& node, ActionOutcome& outcome
         state_.pendingJobEntry = state_.formRepeatCount > 0 ? jobWindow_->nextJobFormPosition : -1;
         break;
     case kJobSkipTo:
-        target = jobWindow_->FindFormInJobTree(jobWindow_->currentJobSet, name);
+        target = jobWindow_->FindSetForm(jobWindow_->currentJobSet, name);
         break;
     case kJobEscape:
         state_.restartJobSet = true;
@@ -345,11 +345,11 @@ void PageSequence::ApplyAction(const job_condition& node, ActionOutcome& outcome
         break;
     case kJobNewJobSet:
         state_.returnJobSetName.clear();
-        target = jobWindow_->FindJobByNameInTree(name);
+        target = jobWindow_->FindSetByName(name);
         break;
     case kJobInsertJobSet:
         state_.returnJobSetName = jobWindow_->CurrentJobSetName();
-        target = jobWindow_->FindJobByNameInTree(name);
+        target = jobWindow_->FindSetByName(name);
         if (!target)
             ShowErrorBox(18117, name);
         break;
@@ -358,7 +358,7 @@ void PageSequence::ApplyAction(const job_condition& node, ActionOutcome& outcome
         ShowErrorBox(61312, name.empty() ? platform::LoadString(25936) : name);
         break;
     case kJobNextFormNow:
-        jobWindow_->AdvanceToNextJobForm(nullptr);
+        jobWindow_->ShowNextSetForm(nullptr);
         break;
     default:
         break;
@@ -380,7 +380,7 @@ void PageSequence::ApplyAction(const job_condition& node, ActionOutcome& outcome
     if (job_->IsDuplex() && (f & kJobActionSides) && (f & kJobActionBackSide))
         state_.pageFlags |= kPageBackSide;
     if (!state_.jobAborted && target)
-        jobWindow_->GoToJobForm(*target);
+        jobWindow_->ShowSetForm(*target);
 }
 
 void PageSequence::EvaluateJobConditions(int mode, bool& recordAdvanced, bool askedForRecord, bool& fired)
@@ -434,7 +434,7 @@ bool PageSequence::AdvanceJobSequence(int mode, int recordBefore)
     bool repeat = false;
     if (state_.pendingJobEntry >= 0) {
         if (mode == PageForward)
-            jobWindow_->GoToJobForm({std::max<int>(jobWindow_->currentJobSet, 1), state_.pendingJobEntry});
+            jobWindow_->ShowSetForm({std::max<int>(jobWindow_->currentJobSet, 1), state_.pendingJobEntry});
         if (state_.formRepeatCount > 0) {
             repeat = true;
             if (--state_.formRepeatCount == 0)
@@ -459,7 +459,7 @@ bool PageSequence::AdvanceJobSequence(int mode, int recordBefore)
         case PageForward: {
             bool advance = job_->advanceEveryPage;
             if (!repeat) {
-                advance = jobWindow_->AdvanceToNextJobForm(&askedForRecord);
+                advance = jobWindow_->ShowNextSetForm(&askedForRecord);
                 const int ups = GetUpsPerSheet();
                 const bool severalUps = job_->customPlacement ? ups > 1 : (job_->rows > 1 || job_->columns > 1);
                 if (!job_->multiUp || (job_->backSideCycle > 0 && job_->multiUpOption && severalUps))
@@ -472,7 +472,7 @@ bool PageSequence::AdvanceJobSequence(int mode, int recordBefore)
             StepRecordBack(fields.currentRecord != recordBefore);
             break;
         case PageFirst:
-            jobWindow_->LoadFirstJobForm();
+            jobWindow_->ShowFirstSetForm();
             break;
         default:
             break;

@@ -13,7 +13,7 @@
 #include "platform/text/CString.h"
 
 class CVplJob;
-class JobWindow;
+class JobWindowState;
 class RecordWalk;
 struct JobFormPlace;
 
@@ -51,7 +51,7 @@ struct PageSequenceState {
 class PageSequence {
 public:
     // `jobWindow` and `job` are null outside job mode.
-    PageSequence(RecordWalk& walk, PageSequenceState& state, JobWindow* jobWindow, CVplJob* job);
+    PageSequence(RecordWalk& walk, PageSequenceState& state, JobWindowState* jobWindow, CVplJob* job);
 
     bool JobMode() const;
     int GetUpsPerSheet() const;
@@ -81,7 +81,7 @@ private:
 
     RecordWalk& walk_;
     PageSequenceState& state_;
-    JobWindow* jobWindow_;
+    JobWindowState* jobWindow_;
     CVplJob* job_;
     int currentMode_ = PageForward;
 };

@@ -20,7 +20,7 @@
 #include "data/RunVariables.h"
 #include "data/SystemVariables.h"
 #include "job/CVplJob.h"
-#include "job/JobWindow.h"
+#include "job/JobWindowState.h"
 #include "model/CFormDataBox.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/FixedField.h"
@@ -396,7 +396,7 @@ int RecordWalk::RestoreWhereIveBeen(bool toStart, bool keepForm)
     const WhereIveBeen place = history[static_cast<size_t>(position)];
     // The form first: its document takes the counters and values back.
     if (!keepForm && place.formIndex >= 0 && JobMode())
-        jobWindow->GoToJobForm({std::max<int>(place.jobIndex, 1), place.formIndex + 1});
+        jobWindow->ShowSetForm({std::max<int>(place.jobIndex, 1), place.formIndex + 1});
     Restore(place);
     return place.record;
 }

@@ -19,7 +19,7 @@
 class CFormDataBox;
 class CVplJob;
 class ConditionEvaluator;
-class JobWindow;
+class JobWindowState;
 class RecordFields;
 struct ConditionFrameState;
 struct SystemVariableSources;
@@ -82,7 +82,7 @@ public:
     // outside it), and the values the system variables show.
     CString formPath;
     CVplJob* job = nullptr;
-    JobWindow* jobWindow = nullptr;
+    JobWindowState* jobWindow = nullptr;
     SystemVariableSources* systemVariables = nullptr;
     // Runs after a box is merged (the document lays wrapping boxes out).
     std::function<void(CFormDataBox&)> afterMerge;

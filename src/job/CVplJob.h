@@ -89,6 +89,9 @@ public:
     // their design files (one per design file).
     std::vector<JobFormEntry> formEntries;
     std::vector<std::shared_ptr<_form_record>> formRecords;
+    // The pages the forms' conditions and the banner name outside the job
+    // sets, as the job window's tree lists them.
+    std::vector<_form_record> additionalPages;
     CString filePath;            // the job setup file read last
     CString title;               // TITLE
     CString resourceSetName;     // RESOURCESET

@@ -70,4 +70,11 @@ struct _form_record {
     // --- The data settings taken from the form's document
     // (FillFormRecordFromDocument).
     FormRecordDataSettings data;
+    // Its place in the job window's tree: the running number its entry took
+    // and its job set (-1 both until placed); a page the job's conditions or
+    // banner name outside the job sets; a record the tree leaves out.
+    int16_t formNumber = -1;
+    int16_t jobSetIndex = -1;
+    bool additionalPage = false;
+    bool skip = false;
 };

@@ -73,6 +73,17 @@ public:
     // The tab count is taken as the one last seen and returned.
     virtual int NoteTabCount() { return 0; }
     virtual bool ActivateDocumentTab(CDravikDoc**, int, bool) { return false; }
+    // The job window's document shows another form of its job: the view
+    // leaves its selection and edit state and is drawn again.
+    virtual void JobFormLoaded(CDravikDoc*) {}
+    // That form became the active page: its data record, the data view or
+    // pane, the font and name lists and the changing fields follow it.
+    virtual void JobFormActivated(CDravikDoc*) {}
+    // The job window's tree was built again; the frame lays itself out anew.
+    virtual void JobTreeChanged() {}
+    // A job snapshot was put back: the imposition is laid out again, or the
+    // whole view drawn again.
+    virtual void JobStateRestored(CDravikDoc*, bool /*relayoutImposition*/) {}
     // The view shows field names in place of the record's values.
     virtual bool ShowsFieldNames(const CView&) const { return false; }
     // The frame is shown as an icon.

@@ -15,7 +15,7 @@
 #include "fonts/FrameFontTables.h"
 #include "fonts/SystemFontNames.h"
 #include "job/CVplJob.h"
-#include "job/JobWindow.h"
+#include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DeviceFonts.h"
 #include "model/OrvexDoc_struct.h"
@@ -54,7 +54,7 @@ struct Workspace::Parts {
     std::vector<SystemFontNames> systemFontNames;
     DeviceFontList deviceFonts;
     FrameFontTables fontTables;
-    JobWindow jobWindow;
+    JobWindowState jobWindow;
 };
 
 Workspace::Workspace()
@@ -70,6 +70,7 @@ Workspace::Workspace()
       m_FontTables(parts_->fontTables),
       m_JobWindow(parts_->jobWindow)
 {
+    m_JobWindow.frame = this;
 }
 
 Workspace::~Workspace()

@@ -31,7 +31,7 @@
 
 class CDravikDoc;
 class CVplJob;
-class JobWindow;
+class JobWindowState;
 struct ConditionFrameState;
 struct DataFrameState;
 struct DeviceFontList;
@@ -287,9 +287,9 @@ public:
     int32_t m_StampDate[2] = {};
 
     // --- The job and project the program works on
-    // Where the job window stands in the tree of the open job's forms; job
-    // mode while it holds a job.
-    JobWindow& m_JobWindow;
+    // The job window: the open job's tree of forms, where it stands in it,
+    // its flags and snapshots; job mode while it holds a job.
+    JobWindowState& m_JobWindow;
     bool m_ProjectOpen = false;
     CString m_ProjectName;
     // The job: handed to the next document that needs one (the flag clears

@@ -6,7 +6,7 @@
 #include "data/RecordFieldsFixture.h"
 #include "data/RecordWalk.h"
 #include "job/CVplJob.h"
-#include "job/JobWindow.h"
+#include "job/JobWindowState.h"
 #include "model/CFormDataBox.h"
 #include "richtext/TextRecordDefaults.h"
 
@@ -97,7 +97,7 @@ protected:
     CFormDataBox box_;
     std::vector<VarConditionTree> trees_;
     CVplJob job_;
-    JobWindow window_;
+    JobWindowState window_;
     std::unique_ptr<RecordWalk> walk_;
     int counter_ = -1;
 };
@@ -190,7 +190,7 @@ TEST_F(PageSequenceTest, SkipToAndInsertJobSetJumpAndAnUnknownSetIsReported)
     EXPECT_EQ(Walk(2), (std::vector<std::string>{"back: Ann #001", "front: Bob #002", "insert: Bob #003"}));
     EXPECT_EQ(U8(walkState_.pages.returnJobSetName), "Main");
     EXPECT_EQ(ShownCount(), 0u);
-    window_.GoToJobForm({1, 2});
+    window_.ShowSetForm({1, 2});
     fields_.currentRecord = 2;
     walk_->Sequence().AdvanceJobSequence(PageLast, 2);
     EXPECT_TRUE(Shown(18117));

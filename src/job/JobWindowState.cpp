@@ -1,22 +1,28 @@
-#include "job/JobWindow.h"
+#include "job/JobWindowState.h"
 
 #include "core/FileNames.h"
 #include "platform/text/StringCompare.h"
+#include "workspace/Workspace.h"
 
-const JobSet* JobWindow::Set(int jobSet) const
+JobWindowState::JobWindowState() = default;
+JobWindowState::~JobWindowState() = default;
+
+Workspace* JobWindowState::Frame() const { return frame ? frame : GetWorkspace(); }
+
+const JobSet* JobWindowState::Set(int jobSet) const
 {
     if (!job || jobSet < 1 || jobSet > static_cast<int>(job->jobSets.size()))
         return nullptr;
     return &job->jobSets[static_cast<size_t>(jobSet - 1)];
 }
 
-int16_t JobWindow::JobSetFormCount() const
+int16_t JobWindowState::JobSetFormCount() const
 {
     const JobSet* set = Set(currentJobSet);
     return set ? static_cast<int16_t>(set->forms.size()) : 0;
 }
 
-_form_record* JobWindow::CurrentFormRecord() const
+_form_record* JobWindowState::CurrentFormRecord() const
 {
     if (!job)
         return nullptr;
@@ -24,13 +30,13 @@ _form_record* JobWindow::CurrentFormRecord() const
                                  currentJobSet <= 1 ? 0 : currentJobSet - 1);
 }
 
-void JobWindow::Show()
+void JobWindowState::Show()
 {
     if (_form_record* form = CurrentFormRecord(); form && formLoaded)
         formLoaded(*form);
 }
 
-void JobWindow::LoadFirstJobForm()
+void JobWindowState::ShowFirstSetForm()
 {
     currentJobSet = 1;
     nextJobFormPosition = 1;
@@ -38,7 +44,7 @@ void JobWindow::LoadFirstJobForm()
     Show();
 }
 
-bool JobWindow::AdvanceToNextJobForm(bool* newRecordMark)
+bool JobWindowState::ShowNextSetForm(bool* newRecordMark)
 {
     if (!job)
         return false;
@@ -60,7 +66,7 @@ bool JobWindow::AdvanceToNextJobForm(bool* newRecordMark)
     return wrapped || job->advanceEveryPage;
 }
 
-void JobWindow::GoToJobForm(JobFormPlace place)
+void JobWindowState::ShowSetForm(JobFormPlace place)
 {
     if (!Set(place.jobSet))
         return;
@@ -70,7 +76,7 @@ void JobWindow::GoToJobForm(JobFormPlace place)
     Show();
 }
 
-bool JobWindow::NextJobFormEntry(bool* newRecordMark) const
+bool JobWindowState::PeekNextSetForm(bool* newRecordMark) const
 {
     const JobSet* set = Set(currentJobSet < 1 ? 1 : currentJobSet);
     const int next = nextJobFormPosition < 1 ? 1 : nextJobFormPosition + 1;
@@ -84,7 +90,7 @@ bool JobWindow::NextJobFormEntry(bool* newRecordMark) const
     return true;
 }
 
-std::optional<JobFormPlace> JobWindow::FindFormInJobTree(int jobSet, std::u16string_view name) const
+std::optional<JobFormPlace> JobWindowState::FindSetForm(int jobSet, std::u16string_view name) const
 {
     const JobSet* set = Set(jobSet);
     if (!set || name.empty())
@@ -97,7 +103,7 @@ std::optional<JobFormPlace> JobWindow::FindFormInJobTree(int jobSet, std::u16str
     return std::nullopt;
 }
 
-std::optional<JobFormPlace> JobWindow::FindJobByNameInTree(std::u16string_view name) const
+std::optional<JobFormPlace> JobWindowState::FindSetByName(std::u16string_view name) const
 {
     if (!job)
         return std::nullopt;
@@ -107,7 +113,7 @@ std::optional<JobFormPlace> JobWindow::FindJobByNameInTree(std::u16string_view n
     return std::nullopt;
 }
 
-CString JobWindow::CurrentJobSetName() const
+CString JobWindowState::CurrentJobSetName() const
 {
     const JobSet* set = Set(currentJobSet);
     return set ? set->name : CString();

@@ -1,0 +1,297 @@
+// Showing a form of the job in the job window's one document: the shown
+// form goes back into its record of the table of open documents, the wanted
+// form's record is found (or made) and copied into the document together
+// with the job's data settings.
+
+#include <new>
+
+#include "core/FileNames.h"
+#include "core/ProjectFolders.h"
+#include "core/StringHelpers.h"
+#include "files/DesignFileIo.h"
+#include "job/JobFormLookups.h"
+#include "job/JobNameLists.h"
+#include "job/JobWindowState.h"
+#include "media/ImageKinds.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
+#include "model/DocumentCopies.h"
+#include "model/DocumentServices.h"
+#include "platform/files/FileSystem.h"
+#include "platform/text/StringCompare.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// Clears the loading flag on every way out of a load.
+class JobFormLoadGuard {
+public:
+    explicit JobFormLoadGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~JobFormLoadGuard() { flag_ = false; }
+    JobFormLoadGuard(const JobFormLoadGuard&) = delete;
+    JobFormLoadGuard& operator=(const JobFormLoadGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// The name a form's record is registered under; blank pages and names that
+// mean none share "<None>".
+CString JobFormDisplayName(const Workspace& frame, std::u16string_view path)
+{
+    const CString name(FileNamePart(path));
+    if (name.empty() || IsBlankPageName(name) || IsNoneText(name, false))
+        return u"<None>";
+    return frame.ResolveFormFileNameForDisplay(path);
+}
+
+// The job's data settings, as a form of the job takes them.
+void TakeJobDataDefinition(const CVplJob& job, CDravikDoc& doc)
+{
+    DataDefinition& definition = doc.DataSettings.definition;
+    const int32_t noDataCount = definition.noDataCount;
+    CopyJobDataSettings(job.dataDefinition, definition, false);
+    definition.noDataCount = job.dataDefinition.noDataCount > 0 ? job.dataDefinition.noDataCount : noDataCount;
+    definition.isLineData = job.lineData ? 1 : 0;
+    if (job.lineData)
+        definition.isXmlData = 0;
+}
+
+CString NameWithoutFolderAndExtension(std::u16string_view name)
+{
+    return SplitFileExtension(FileNamePart(name)).name;
+}
+
+}  // namespace
+
+bool JobWindowState::LoadJobFormIntoDocument(CDravikDoc*& slot, const JobTreeDataCommandLine* entry,
+                                             _form_record* record, _form_record** loaded,
+                                             OrvexDoc_struct** documentRecord, bool activate)
+{
+    if (loadingJobForm)
+        return false;
+    const JobFormLoadGuard guard(loadingJobForm);
+    Workspace* workspace = Frame();
+    if (workspace && workspace->OpenRecords().IsEmpty())
+        workspace->AddDocumentRecord(slot);
+    currentFormFileName.clear();
+    if (!record) {
+        JobTreePair place = lastLoaded;
+        if (entry)
+            place = {entry->position, entry->formNumber, entry->jobSetIndex, entry->marker};
+        else if (!workspace || !workspace->OutputRunActive)
+            return false;
+        record = job ? GetJobFormRecord(*job, place.position, place.jobSetIndex) : nullptr;
+        currentJobSetIndex = place.jobSetIndex;
+        if (!activate)
+            formPosition = place.position;
+        else if (place.position >= -1)
+            formPosition = static_cast<int16_t>(place.position + 1);
+    }
+    if (!record)
+        return false;
+    OrvexDoc_struct* result = LoadFormRecordIntoDocument(slot, record);
+    if (documentRecord)
+        *documentRecord = result;
+    if (loaded)
+        *loaded = record;
+    if (activate && workspace)
+        workspace->Windows().JobFormActivated(slot);
+    return result != nullptr;
+}
+
+OrvexDoc_struct* JobWindowState::LoadFormRecordIntoDocument(CDravikDoc*& slot, _form_record* record)
+{
+    Workspace* workspace = Frame();
+    if (record && workspace) {
+        // The form's own open document, the last opened first.
+        std::vector<CDravikDoc*> open;
+        int position = 0;
+        while (CDravikDoc* doc = workspace->NextOpenDocument(position))
+            open.push_back(doc);
+        for (auto it = open.rbegin(); it != open.rend(); ++it)
+            if (platform::EqualsNoCase(FileNamePart((*it)->DocumentPath), FileNamePart(record->name))) {
+                slot = *it;
+                break;
+            }
+    }
+    if (!slot || !record || record->name.empty() || !workspace)
+        return nullptr;
+    const int32_t wasModified = slot->Modified;
+
+    const NameAndExtension parts = SplitFileExtension(FileNamePart(record->name));
+    const bool designFile = IsDtdExtension(parts.extension)
+        || !(IsBlankPageName(parts.name) || IsNoneText(record->name, false));
+    if (slot->Job)
+        TakeJobDataDefinition(*slot->Job, *slot);
+    if (!designFile) {
+        // A blank page shows the tab of "<None>" when there is one.
+        if (workspace->FindOpenRecordByPath(u"<None>", nullptr)) {
+            const JobTreePair keptPair = lastLoaded;
+            int tab = -1;
+            workspace->FindOpenRecordByPath(u"<None>", &tab);
+            workspace->Windows().ActivateDocumentTab(&slot, tab, false);
+            lastLoaded = keptPair;
+        }
+        return nullptr;
+    }
+    CString fileName = CString(FileNamePart(record->name));
+    if (!IsDtdExtension(parts.extension))
+        fileName = parts.name + u".dtd";
+    const CString path = GetFormsFolder(*slot, false) + fileName;
+
+    // TODO(pdf/run): a run that keeps prepared form records copies the
+    // form's record into the document here.
+    OrvexDoc_struct* documentRecord = nullptr;
+    if (!workspace->OutputRunActive) {
+        bool created = false;
+        documentRecord = OpenJobFormRecord(slot, path, created);
+    }
+    if (slot->Job) {
+        DataDefinition& definition = slot->DataSettings.definition;
+        definition.isLineData = slot->Job->lineData ? 1 : 0;
+        if (definition.isLineData)
+            definition.isXmlData = 0;
+    }
+    slot->Modified |= wasModified;
+    if (!workspace->OutputRunActive)
+        workspace->Windows().JobFormLoaded(slot);
+    return documentRecord;
+}
+
+OrvexDoc_struct* JobWindowState::OpenJobFormRecord(CDravikDoc*& slot, std::u16string_view designFile, bool& created)
+{
+    created = false;
+    Workspace* workspace = Frame();
+    if (!slot || !workspace)
+        return nullptr;
+    if (!HasExtension3(slot->DocumentPath, u"HVJ")) {
+        if (OrvexDoc_struct* shown = workspace->FindOpenRecordByPath(JobFormDisplayName(*workspace, slot->DocumentPath), nullptr)) {
+            CopyDocumentToRecord(*shown, *slot, 0);
+            shown->DocumentPath = slot->DocumentPath;
+            shown->Modified = slot->Modified;
+        }
+    }
+    const CString display = JobFormDisplayName(*workspace, designFile);
+    int tab = -1;
+    OrvexDoc_struct* record = workspace->FindOpenRecordByPath(display, &tab);
+    if (!record) {
+        created = true;
+        record = workspace->AllocateOrvexDoc();
+        if (!record)
+            return nullptr;
+        record->Modified = 0;
+        if (workspace->RegisterRecordPath(record, display) < 0) {
+            workspace->ReleaseOrvexDoc(record);
+            return nullptr;
+        }
+        const CString dataFileName = slot->DataSettings.dataFileName;
+        CVplJob* ownJob = slot->Job;
+        slot->InitDefaults(workspace, 0);
+        slot->DocumentPath = CString(designFile);
+        slot->SetPathName(CString(designFile));
+        slot->DataSettings.dataFileName = dataFileName;
+        slot->Job = (quiet || ownJob == job) && job ? job : ownJob;
+        // A form whose design file exists keeps what the file holds, so that
+        // a later save does not write an empty page over it.
+        if (platform::IsExistingFile(designFile))
+            LoadDesignFile(*slot, CString(designFile));
+        slot->Modified = 0;
+        CopyDocumentToRecord(*record, *slot, 0);
+        record->DocumentPath = slot->DocumentPath;
+        record->Modified = 0;
+        return record;
+    }
+    if (platform::EqualsNoCase(FileNamePart(slot->DocumentPath), FileNamePart(designFile)))
+        return record;
+    const JobTreePair keptPair = lastLoaded;
+    CDravikDoc* before = slot;
+    if (!workspace->Windows().ActivateDocumentTab(&slot, tab, false) || slot == before) {
+        CVplJob* ownJob = slot->Job;
+        slot->CopyFromRecord(*record, false, 0);
+        slot->DocumentPath = record->DocumentPath.empty() ? CString(designFile) : record->DocumentPath;
+        slot->SetPathName(slot->DocumentPath);
+        slot->Modified = record->Modified;
+        if (!slot->Job)
+            slot->Job = ownJob;
+    }
+    lastLoaded = keptPair;
+    if (slot->Job && slot->DataSettings.definition.delimiter == 0) {
+        const DataDefinition& jobData = slot->Job->dataDefinition;
+        DataDefinition& definition = slot->DataSettings.definition;
+        definition.delimiter = jobData.delimiter;
+        definition.textQualifier = jobData.textQualifier;
+        definition.recordsPerGroup = jobData.recordsPerGroup;
+        definition.stripSpaces = jobData.stripSpaces;
+    }
+    return record;
+}
+
+void JobWindowState::MakeJobCurrent(CVplJob& current)
+{
+    job = &current;
+    jobTitle = current.title;
+    jobName = current.name;
+    dataFileName = current.dataFileName;
+    int count = 0;
+    noData = IsNoDataJob(current, count);
+    Workspace* workspace = Frame();
+    if (workspace && !workspace->ProjectDataFileName.empty()
+        && !platform::EqualsNoCase(FileNamePart(workspace->ProjectDataFileName), FileNamePart(current.dataFileName))) {
+        current.dataFileName = workspace->ProjectDataFileName;
+        dataFileName = current.dataFileName;
+        noData = false;
+        current.changed = true;
+    }
+    BuildJobTreeForJob(current);
+    refreshPending = true;
+    if (workspace)
+        workspace->Windows().JobTreeChanged();
+}
+
+void JobWindowState::GetJobFormName(const JobTreeDataCommandLine& entry)
+{
+    if (!job)
+        return;
+    if (JobHasJobSets(*job)) {
+        if (entry.jobSetIndex < 0 || entry.jobSetIndex >= static_cast<int>(job->jobSets.size()))
+            return;
+        const auto& forms = job->jobSets[static_cast<size_t>(entry.jobSetIndex)].forms;
+        if (entry.position >= 0 && entry.position < static_cast<int>(forms.size()))
+            currentFormFileName = forms[static_cast<size_t>(entry.position)].name;
+        return;
+    }
+    const _form_record* record = FindFormRecordByNumber(*job, entry.position);
+    currentFormFileName = record ? record->name : CString(u"<None>");
+}
+
+std::shared_ptr<CFormImage> JobWindowState::AddFormBackgroundImage(CDravikDoc*, const _form_record& record)
+{
+    if (HasExtension3(record.secondName, u"DTD"))
+        return nullptr;
+    try {
+        auto image = std::make_shared<CFormImage>();
+        image->imageKind = ImageKindOfPath(record.secondName);
+        image->imageName = NameWithoutFolderAndExtension(record.secondName);
+        image->fileName = record.secondName;
+        image->frameSizeX.flags = image->frameSizeY.flags = value_unit::kResolved;
+        image->frameSizeX.value = record.pageWidthDots * 1000;
+        image->frameSizeY.value = record.pageHeightDots * 1000;
+        backgroundImages.push_back(image);
+        return image;
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"background");
+        return nullptr;
+    }
+}
+
+int JobWindowState::FindDocumentRecordByFileName(std::u16string_view name) const
+{
+    if (IsNoneText(name, false))
+        return -1;
+    const CString wanted = NameWithoutFolderAndExtension(name);
+    for (int i = static_cast<int>(backgroundImages.size()) - 1; i >= 0; --i)
+        if (platform::EqualsNoCase(NameWithoutFolderAndExtension(backgroundImages[static_cast<size_t>(i)]->fileName), wanted))
+            return i;
+    return -2;
+}

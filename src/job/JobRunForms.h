@@ -1,0 +1,35 @@
+#pragma once
+
+// A job's forms for an output run: the job prepared before the run walks
+// it, each form's design file found and loaded, and a new job's settings
+// taken from a document.
+
+#include <cstdint>
+
+#include "platform/text/CString.h"
+
+class CDravikDoc;
+class CVplJob;
+class Workspace;
+
+// The counts the run walks the job by.
+struct JobRunPages {
+    int formCount = 0;
+    int pageCount = 0;
+};
+
+// Counts the job's pages and adds the pages its conditions name that are
+// not forms of the job already.
+// TODO(job): the job's default output settings and the page-name list of
+// the frame's page-list switch join with the rest of the job model.
+JobRunPages PrepareJobForRun(CVplJob& job, Workspace& frame);
+
+// Loads the design file of form `name` (updated in place) into the document:
+// from the job's forms folder (the global one with `global`), the other
+// forms folder, the ".fsl"/".dtd" twin and the old cutter-template name.
+// 0 when it was loaded, 1 when it was not; `usable` tells whether its data
+// definition agrees with the job's (else the form is to be skipped).
+int LoadJobForm(CVplJob& job, CDravikDoc& doc, int page, CString& name, bool global, bool& usable);
+
+// A new job takes its data settings from the document.
+void InitJobFromDocument(CVplJob& job, CDravikDoc& doc);
