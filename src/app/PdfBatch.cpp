@@ -1,7 +1,6 @@
 #include "app/PdfBatch.h"
 
 #include "app/CMainFrame.h"
-#include "data/DocumentRecord.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "pdf/run/CreatePDF.h"
@@ -15,17 +14,13 @@ constexpr int kMostBatchPasses = 4;
 
 // TODO(job): the run's job-form loading composes every form of the job with
 // the job's data; until it does, the job's first form runs alone, bound to
-// the job's data file as a form in a window is, with every record indexed
-// (the run counts the records indexed when it starts).
+// the job's data file as a form in a window is.
 void BindJobData(CDravikDoc& document, Workspace& workspace)
 {
     const CVplJob* job = workspace.m_VplJob;
     if (job != nullptr && !job->dataFileName.empty())
         document.DataSettings.dataFileName = job->dataFileName;
     document.RebindDataAfterLoad(workspace);
-    DocumentRecord(document, workspace).Walk().IndexWholeFile();
-    if (document.DataState.noDataCount == 0)
-        document.DataState.recordCount = static_cast<int32_t>(document.DataState.recordStarts.size());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/ProjectFolders.h"
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
+#include "data/IndexToEndOfData.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
@@ -143,6 +144,10 @@ void OutputRunDriver::TakeOptions()
     frame_.RunAskOnError = options_.StopIfErrorOccurs;
 
     // TODO(data): a changed data file is reopened before the count is taken.
+    // Opening the data indexed only its first step of records; the run
+    // counts them all.
+    if (!options_.NoData)
+        IndexToEndOfData(frame_.m_DataState, doc_.DataState);
     recordCount_ = options_.NoData ? std::max(1, LeadingDecimalCount(options_.NoDataRecordCount))
                                    : std::max(0, doc_.DataState.recordCount);
     range_ = RunRangeFromSettings(frame_.PageRangeKind, frame_.RecordRangeStart, frame_.RecordRangeEnd);

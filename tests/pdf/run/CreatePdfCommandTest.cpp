@@ -220,6 +220,31 @@ TEST_F(CreatePdfCommand, SixRecordsFourUpFillTwoLetterSheets)
 
 // The batch's command: the job names the file in the last output folder,
 // and neither the save dialog nor any other dialog is shown.
+// Opening a data file indexes its first 1,000 records only; the run takes
+// every record of the file.
+TEST_F(CreatePdfCommand, ADataFileLongerThanItsFirstIndexStepRunsToItsLastRecord)
+{
+    {
+        std::ofstream data(folder_ / "Data/many.csv", std::ios::binary);
+        data << "NAME,CITY\n";
+        for (int i = 1; i <= 2345; ++i)
+            data << "P" << i << ",Oslo\n";
+    }
+    Doc().DataSettings.dataFileName = Wide("Data/many.csv");
+    job_.dataFileName = Wide("Data/many.csv");
+    ASSERT_EQ(Doc().RebindDataAfterLoad(workspace_), 1);
+    ASSERT_EQ(Doc().DataState.recordCount, 1000);
+
+    RunCommand(Wide("Out/Many.pdf"), {IDOK});
+
+    const auto pdf = folder_ / "Out/Many.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(PageCount(pdf), 587);  // 2,345 records 4-up
+    const std::string last = PageText(pdf, 587);
+    EXPECT_NE(last.find("P2345"), std::string::npos) << last;
+    EXPECT_NE(PageText(pdf, 251).find("P1001"), std::string::npos);
+}
+
 TEST_F(CreatePdfCommand, WithSavedSettingsTheJobNamesTheFileAndNothingIsAsked)
 {
     host_.AnswerMessageBox(IDOK);  // the results
