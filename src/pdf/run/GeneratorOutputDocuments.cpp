@@ -76,6 +76,8 @@ int32_t CPDFGenerator::StartNewOutputDocument(const CString& finishedName, int32
     ClearDocumentLists(false);
     if (library.DPLSelectDocument(instance, created) != 1)
         return 0;
+    // Page counts start again in the new document.
+    run.lastMarkedPage = 0;
 
     const int32_t savedOriginX = run.compositionOriginX;
     const int32_t savedOriginY = run.compositionOriginY;
