@@ -1,5 +1,7 @@
 #include "app/PdfBatch.h"
 
+#include <ctime>
+
 #include "app/CMainFrame.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
@@ -23,11 +25,22 @@ void BindJobData(CDravikDoc& document, Workspace& workspace)
     document.RebindDataAfterLoad(workspace);
 }
 
+// A PDF that the batch's runs wrote, not one left under the output name by
+// an earlier run.
+bool WrittenSince(const CString& pdf, int64_t started)
+{
+    if (pdf.empty())
+        return false;
+    const std::optional<platform::FileTimes> times = platform::GetFileTimes(pdf);
+    return times && platform::IsExistingFile(pdf) && times->modified >= started;
+}
+
 }  // namespace
 
 std::optional<CString> CreatePdfOfFile(CMainFrame& frame, const CString& path)
 {
     Workspace& workspace = frame.m_Workspace;
+    const int64_t started = static_cast<int64_t>(std::time(nullptr));
     workspace.BatchCreation = true;
     bool opened = false;
     for (int pass = 0; pass < kMostBatchPasses; ++pass) {
@@ -43,7 +56,7 @@ std::optional<CString> CreatePdfOfFile(CMainFrame& frame, const CString& path)
             break;
     }
     workspace.BatchCreation = false;
-    if (!opened || workspace.LastPDFPath.empty() || !platform::PathExists(workspace.LastPDFPath))
+    if (!opened || !WrittenSince(workspace.LastPDFPath, started))
         return std::nullopt;
     return workspace.LastPDFPath;
 }
