@@ -486,6 +486,9 @@ public:
         // run wants no watermark.
         std::function<bool()> proofWatermark;
         bool watermarkSuppressed = false;
+        // The list being composed is a form's static content, to be captured
+        // from a page of its own.
+        bool staticCapture = false;
         // The outline title of the page, held until the next record's page.
         CString outlineTitle;
         int16_t outlineStyle = 0;

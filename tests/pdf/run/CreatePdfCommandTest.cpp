@@ -307,6 +307,31 @@ TEST_F(CreatePdfCommand, TheGeneratorComposesTheFormItselfWithoutATestComposer)
     EXPECT_EQ(PageCount(pdf), 2);
 }
 
+// The form's static content is captured from a page of its own: nothing of
+// it is left in the sheet's margin, where the first up would lie without one.
+TEST_F(CreatePdfCommand, TheFormsStaticContentIsNotLeftOnTheFirstSheet)
+{
+    // A framed box an inch square, a tenth of an inch into the card.
+    auto box = std::make_unique<CFormBox>();
+    box->x = value_unit::Resolved(30000, UnitInch);
+    box->y = value_unit::Resolved(30000, UnitInch);
+    box->width = value_unit::Resolved(300000, UnitInch);
+    box->height = value_unit::Resolved(300000, UnitInch);
+    box->borderWidth = 8;
+    Doc().Boxes.AddTail(std::move(box));
+    JobMultiUpSettings& multiUp = job_.sheet.multiUp;
+    multiUp.measures[0] = multiUp.measures[2] = 225000;
+    multiUp.measures[1] = multiUp.measures[3] = 1050000;
+    host_.AnswerFileDialog({Wide("Out/Own.pdf")}, 1);
+    host_.AnswerMessageBox(IDOK);
+    CreatePDF(view_);
+
+    const auto pdf = folder_ / "Out/Own.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(DarkPixels(pdf, 1, 0, 0, 54, 252), 0);
+    EXPECT_GT(DarkPixels(pdf, 1, 54, 252, 100, 100), 0);
+}
+
 TEST_F(CreatePdfCommand, ASplitEverySheetSavesNumberedPartsEachWithItsOwnRecords)
 {
     job_.options.splitMode = 1;  // "Page Number"
