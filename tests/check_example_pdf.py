@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Creates the example job's PDF as `./dev run` does and checks it with
-independent readers: 1,000 Letter sheets, a sound file (qpdf), and for a
-table of sampled records their texts on their sheet and cell (pdftotext
-word boxes) and their QR Code read back from the cell rendered alone
-(pdftoppm, zbarimg).
+independent readers: 1,000 Letter sheets, a sound file (qpdf), for a table
+of sampled records their texts on their sheet and at the cell the job's
+margins put them (pdftotext word boxes) and their QR Code read back from
+the cell rendered alone (pdftoppm, zbarimg), and the crop marks in the
+sheet's margin. Then the same job without its data file: the batch creates
+no PDF and says so.
 
     check_example_pdf.py PROGRAM EXAMPLES WORK
 """
@@ -24,9 +26,13 @@ COLUMNS = 2
 CARD_WIDTH = 252.0  # points: 3.5 x 2 in
 CARD_HEIGHT = 144.0
 # Where the card's fixed text "Torvanis Print Works" starts on the card: the
-# cells are found through it, whatever the sheet's margins and gaps.
+# cells are found through it.
 FIRM_LEFT = 18.0
 FIRM_TOP = 19.6
+# The job's margins to the cut edges centre the cards, edge to edge: 0.75 in
+# at the sides, 0.5 in at top and bottom.
+MARGIN_LEFT = 54.0
+MARGIN_TOP = 36.0
 # First, last and a few between: both columns, first and last rows, and
 # records across the 1,000-record steps of the data index.
 SAMPLED = [1, 2, 10, 11, 999, 1000, 1001, 4567, 7770, 9991, 10000]
@@ -108,6 +114,44 @@ def qr_codes_in_cell(pdf, sheet, cell, work):
     return [line for line in result.stdout.splitlines() if line]
 
 
+def dark_pixels(pdf, sheet, area, work):
+    """Dark pixels of an area (x, y, width, height in points) at 72 dpi."""
+    x, y, width, height = area
+    prefix = os.path.join(work, "area")
+    run(["pdftoppm", "-gray", "-r", "72", "-singlefile", "-f", str(sheet), "-l", str(sheet), "-x", str(x),
+         "-y", str(y), "-W", str(width), "-H", str(height), pdf, prefix], check=True)
+    with open(prefix + ".pgm", "rb") as image:
+        data = image.read()
+    header = re.match(rb"P5\s+(\d+)\s+(\d+)\s+\d+\s", data)
+    pixels = data[header.end():header.end() + int(header.group(1)) * int(header.group(2))]
+    return sum(1 for value in pixels if value < 128)
+
+
+def check_crop_marks(pdf, work):
+    """The marks at the cut lines in the sheet's margin, and nothing between."""
+    for sheet in (1, RECORDS // UPS):
+        marks = {"above the first column": (48, 4, 12, 30), "left of the first row": (4, 30, 48, 12),
+                 "below the last column": (552, 758, 12, 30), "right of the last row": (560, 750, 48, 12)}
+        for where, area in marks.items():
+            check(dark_pixels(pdf, sheet, area, work) > 0, "sheet %d: crop mark %s" % (sheet, where))
+        check(dark_pixels(pdf, sheet, (100, 2, 150, 30), work) == 0,
+              "sheet %d: nothing in the top margin between the cut lines" % sheet)
+
+
+def check_run_without_data(program, work):
+    """The job's data file gone: no records, no PDF, and the batch says so."""
+    folder = os.path.join(work, "Torvanis")
+    os.remove(os.path.join(folder, "Data", "BusinessCards.csv"))
+    job = os.path.join(folder, "Forms", "BusinessCards.hvj")
+    result = run([program, "--settings", os.path.join(work, "settings"), "--user-folder", folder,
+                  "--create-pdf", job], timeout=600)
+    said = result.stdout + result.stderr
+    check(result.returncode != 0, "without data the batch fails (%d)" % result.returncode)
+    check(not re.search(r"^PDF created: ", result.stdout, re.M), "without data no PDF is reported: " + said)
+    check("No PDF file created" in said and "no PDF was created" in said,
+          "without data the run and the batch say that no PDF was created: " + said)
+
+
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
@@ -129,10 +173,16 @@ def main():
         if len(cells) != UPS:
             check(False, "%s: %d cards on the sheet" % (where, len(cells)))
             continue
+        corner = (MARGIN_LEFT + CARD_WIDTH * (index % COLUMNS), MARGIN_TOP + CARD_HEIGHT * (index // COLUMNS))
+        check(abs(cells[index][0] - corner[0]) < 0.5 and abs(cells[index][1] - corner[1]) < 0.5,
+              "%s: card at %r, the margins put it at %r" % (where, cells[index], corner))
         text = text_in_cell(words, cells[index])
         check(name in text and title in text, "%s shows %r and %r: %r" % (where, name, title, text))
         codes = qr_codes_in_cell(pdf, sheet, cells[index], work)
         check(codes == [email], "%s: QR Code %r, expected %r" % (where, codes, email))
+
+    check_crop_marks(pdf, work)
+    check_run_without_data(program, work)
 
     if failures:
         print("%d check(s) failed" % len(failures), file=sys.stderr)

@@ -1,7 +1,8 @@
 #include "app/PdfBatch.h"
 
+#include <ctime>
+
 #include "app/CMainFrame.h"
-#include "data/DocumentRecord.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "pdf/run/CreatePDF.h"
@@ -15,17 +16,23 @@ constexpr int kMostBatchPasses = 4;
 
 // TODO(job): the run's job-form loading composes every form of the job with
 // the job's data; until it does, the job's first form runs alone, bound to
-// the job's data file as a form in a window is, with every record indexed
-// (the run counts the records indexed when it starts).
+// the job's data file as a form in a window is.
 void BindJobData(CDravikDoc& document, Workspace& workspace)
 {
     const CVplJob* job = workspace.m_VplJob;
     if (job != nullptr && !job->dataFileName.empty())
         document.DataSettings.dataFileName = job->dataFileName;
     document.RebindDataAfterLoad(workspace);
-    DocumentRecord(document, workspace).Walk().IndexWholeFile();
-    if (document.DataState.noDataCount == 0)
-        document.DataState.recordCount = static_cast<int32_t>(document.DataState.recordStarts.size());
+}
+
+// A PDF that the batch's runs wrote, not one left under the output name by
+// an earlier run.
+bool WrittenSince(const CString& pdf, int64_t started)
+{
+    if (pdf.empty())
+        return false;
+    const std::optional<platform::FileTimes> times = platform::GetFileTimes(pdf);
+    return times && platform::IsExistingFile(pdf) && times->modified >= started;
 }
 
 }  // namespace
@@ -33,6 +40,7 @@ void BindJobData(CDravikDoc& document, Workspace& workspace)
 std::optional<CString> CreatePdfOfFile(CMainFrame& frame, const CString& path)
 {
     Workspace& workspace = frame.m_Workspace;
+    const int64_t started = static_cast<int64_t>(std::time(nullptr));
     workspace.BatchCreation = true;
     bool opened = false;
     for (int pass = 0; pass < kMostBatchPasses; ++pass) {
@@ -48,7 +56,7 @@ std::optional<CString> CreatePdfOfFile(CMainFrame& frame, const CString& path)
             break;
     }
     workspace.BatchCreation = false;
-    if (!opened || workspace.LastPDFPath.empty() || !platform::PathExists(workspace.LastPDFPath))
+    if (!opened || !WrittenSince(workspace.LastPDFPath, started))
         return std::nullopt;
     return workspace.LastPDFPath;
 }

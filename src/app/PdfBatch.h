@@ -11,5 +11,6 @@
 class CMainFrame;
 
 // The output file the run wrote, or nothing when the file did not open or
-// no PDF is under the output name afterwards (the run reported why).
+// no PDF was written under the output name (the run reported why); a file
+// an earlier run left there does not count.
 std::optional<CString> CreatePdfOfFile(CMainFrame& frame, const CString& path);

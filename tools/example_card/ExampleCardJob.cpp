@@ -12,6 +12,8 @@ constexpr int16_t kJobColumns = 2;
 constexpr int16_t kJobRows = 5;
 constexpr uint16_t kLetterWidthDots = 2550;
 constexpr uint16_t kLetterHeightDots = 3300;
+constexpr int32_t kJobCardWidthDots = 1050;   // the card, 3.5 x 2 in
+constexpr int32_t kJobCardHeightDots = 600;
 
 void SetLetterSheet(CVplJob& job)
 {
@@ -35,6 +37,12 @@ void SetTenUp(CVplJob& job)
     m.numberUp = kJobRows * kJobColumns;
     m.rows = kJobRows;
     m.columns = kJobColumns;
+    // The cards centred on the sheet, edge to edge: margins to the cut
+    // edges (thousandths of a dot), left, top, right and bottom.
+    const int32_t side = (kLetterWidthDots - kJobColumns * kJobCardWidthDots) * 1000 / 2;
+    const int32_t head = (kLetterHeightDots - kJobRows * kJobCardHeightDots) * 1000 / 2;
+    m.measures[0] = m.measures[2] = side;
+    m.measures[1] = m.measures[3] = head;
     job.options.cropMarks.on = true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The example's job: the business card ten-up on US Letter (two columns of
-// five rows) with crop marks, merged with the example's data file.
+// five rows) centred on the sheet with crop marks, merged with the
+// example's data file.
 
 #include "platform/text/CString.h"
 

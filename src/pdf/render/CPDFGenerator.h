@@ -208,6 +208,13 @@ public:
     // 0 for duplex mode -1 (nothing set).
     int SetViewerDuplexPreference();
 
+    // The page just finished gets its crop marks unless it has them: before
+    // the next page is added, and before the output document is saved.
+    void MarkFinishedPage();
+    // The marks of an up once it is composed: around it, or, on an imposed
+    // sheet, those of the whole sheet after its last up. `pageStart` marks a
+    // form's first page, which is marked on either side of duplex output.
+    void DrawUpCropMarks(DotPoint origin, bool pageStart);
     // Trim marks around the page, or the cut, crease and perforation marks of
     // an imposed sheet.
     void DrawCropMarks(DotPoint origin, bool spread, int32_t spreadLeft, int32_t spreadTop, bool forced,
@@ -479,6 +486,9 @@ public:
         // run wants no watermark.
         std::function<bool()> proofWatermark;
         bool watermarkSuppressed = false;
+        // The list being composed is a form's static content, to be captured
+        // from a page of its own.
+        bool staticCapture = false;
         // The outline title of the page, held until the next record's page.
         CString outlineTitle;
         int16_t outlineStyle = 0;

@@ -59,8 +59,8 @@ DotPoint CPDFGenerator::ObjectPageDots(int32_t x, int32_t y, DotPoint origin) co
 
 int CPDFGenerator::ComposePage(OCArray<s_FormArrayElements>& list, int pageIndex)
 {
-    const bool isStatic =
-        formElements != nullptr && &list == &formElements->sets[IsolatedFormElements::Static];
+    const bool isStatic = composition.staticCapture ||
+                          (formElements != nullptr && &list == &formElements->sets[IsolatedFormElements::Static]);
     const bool isPageList =
         formElements != nullptr && &list == &formElements->sets[IsolatedFormElements::Variable];
     const bool isOverlay = overlayElements != nullptr && &list == overlayElements;

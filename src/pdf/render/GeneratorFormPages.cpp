@@ -199,11 +199,16 @@ void CPDFGenerator::DrawPageMarks(const FormPageStart& start, DotPoint origin)
         AddStamp(origin);
     if (job.sheetLabel)
         DrawSheetLabel(origin);
+    DrawUpCropMarks(origin, start.marks);
+}
+
+void CPDFGenerator::DrawUpCropMarks(DotPoint origin, bool pageStart)
+{
     if (!job.cropMarks || run.suppressCropMarks)
         return;
     const bool sideAllows = job.duplexMode == 0 || job.duplexMode == -1 ||
                             ((job.duplexMode == 1 || job.duplexMode == 2) && (!composingBackSide || job.marksOnBackPages));
-    if (start.marks || sideAllows)
+    if (pageStart || sideAllows)
         DrawCropMarks(origin, false, 0, 0, false, job.feedEdge);
 }
 

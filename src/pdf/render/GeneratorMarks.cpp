@@ -190,8 +190,17 @@ void CPDFGenerator::DrawSheetModeMarks(bool feedOption, bool backPage)
         if (sheetHeight == 0)
             sheetHeight = h * 1000;
     }
-    const int32_t upWidth = ResolveValueUnit(doc, doc.PageSetup.pageWidth);
-    const int32_t upHeight = ResolveValueUnit(doc, doc.PageSetup.pageHeight);
+    int32_t upWidth = ResolveValueUnit(doc, doc.PageSetup.pageWidth);
+    int32_t upHeight = ResolveValueUnit(doc, doc.PageSetup.pageHeight);
+    // A form that keeps its size in dots only.
+    if (upWidth == 0 || upHeight == 0) {
+        int32_t w = 0, h = 0;
+        GetPageSizeDots(doc, currentForm, w, h);
+        if (upWidth == 0)
+            upWidth = w * 1000;
+        if (upHeight == 0)
+            upHeight = h * 1000;
+    }
     int32_t hGap = run.horizontalGap, vGap = run.verticalGap;
     if (hGap == 0 && job.columns > 0)
         hGap = (sheetWidth - job.rightMargin - job.leftMargin) / columns - upWidth;

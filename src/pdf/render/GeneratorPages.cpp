@@ -81,12 +81,17 @@ int32_t CPDFGenerator::AddNewPage()
     return page;
 }
 
-int32_t CPDFGenerator::AddPageOfSize(int32_t width, int32_t height)
+void CPDFGenerator::MarkFinishedPage()
 {
     const int32_t finished = pdf_.DPLPageCount();
-    if (job.cropMarks && !job.pageMarks && finished != run.lastMarkedPage && !run.suppressCropMarks &&
-        DuplexAllowsPageMarks(job.duplexMode, finished, job.marksOnBackPages))
+    if (job.cropMarks && !job.pageMarks && finished > 0 && finished != run.lastMarkedPage &&
+        !run.suppressCropMarks && DuplexAllowsPageMarks(job.duplexMode, finished, job.marksOnBackPages))
         DrawCropMarks({run.compositionOriginX, run.compositionOriginY}, false, 0, 0, true, job.feedEdge);
+}
+
+int32_t CPDFGenerator::AddPageOfSize(int32_t width, int32_t height)
+{
+    MarkFinishedPage();
     const int32_t page = AddNewPage();
     pdf_.DPLSetPageDimensions(width * kPointsPerDot, height * kPointsPerDot);
     return page;

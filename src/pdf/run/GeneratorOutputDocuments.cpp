@@ -16,6 +16,18 @@ namespace {
 
 constexpr size_t kOutputNameLimit = 261;
 
+// Marks the composition as a static capture while it lasts.
+class OutputDocumentStaticCapture {
+public:
+    explicit OutputDocumentStaticCapture(bool& flag) : flag_(flag) { flag_ = true; }
+    ~OutputDocumentStaticCapture() { flag_ = false; }
+    OutputDocumentStaticCapture(const OutputDocumentStaticCapture&) = delete;
+    OutputDocumentStaticCapture& operator=(const OutputDocumentStaticCapture&) = delete;
+
+private:
+    bool& flag_;
+};
+
 }  // namespace
 
 void CPDFGenerator::ClearDocumentLists(bool alsoPageList)
@@ -82,6 +94,8 @@ int32_t CPDFGenerator::StartNewOutputDocument(const CString& finishedName, int32
     ClearDocumentLists(false);
     if (library.DPLSelectDocument(instance, created) != 1)
         return 0;
+    // Page counts start again in the new document.
+    run.lastMarkedPage = 0;
 
     const int32_t savedOriginX = run.compositionOriginX;
     const int32_t savedOriginY = run.compositionOriginY;
@@ -103,6 +117,8 @@ int32_t CPDFGenerator::StartNewOutputDocument(const CString& finishedName, int32
             if (form.record && workingDocument) {
                 OCArray<s_FormArrayElements> order;
                 BuildOutputOrder(*workingDocument, *form.record, kFormStaticLoad, order);
+                // Composed on a page of its own, never on the output page.
+                const OutputDocumentStaticCapture capturing(composition.staticCapture);
                 const int32_t page = order.GetSize() > 0 ? ComposeOrder(order, static_cast<int>(j)) : -1;
                 if (page >= 0) {
                     const int32_t id = library.DPLCapturePage(instance, page);

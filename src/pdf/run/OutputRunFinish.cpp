@@ -99,6 +99,8 @@ bool OutputRunDriver::SaveWithRetry(CString& name)
 
 void OutputRunDriver::SavePart()
 {
+    if (partHasPages_)
+        generator_.MarkFinishedPage();
     const int32_t pages = state_->Library().DPLPageCount(state_->Instance());
     CString name = PartName();
     bool saved = false;
@@ -150,6 +152,7 @@ void OutputRunDriver::Finish()
     // The last part is saved by its pages, whatever the split rules did
     // before: a part with pages is never dropped without a word.
     if (partHasPages_ && options_.EmailAttachMode != kNoPdfAttachMode) {
+        generator_.MarkFinishedPage();
         const int32_t pages = state_->Library().DPLPageCount(state_->Instance());
         saved = SaveWithRetry(name);
         if (saved) {

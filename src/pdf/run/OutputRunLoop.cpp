@@ -134,6 +134,7 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY
     generator_.ComposeOrder(*composingOrder_, -1);
     generator_.DrawLayerRecord(false, 1);
     composingOrder_ = nullptr;
+    generator_.DrawUpCropMarks({originX, originY}, false);
 }
 
 void OutputRunDriver::StepCell(bool& sheetComplete)

@@ -10,6 +10,7 @@
 #include "core/ProjectFolders.h"
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
+#include "data/IndexToEndOfData.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
@@ -23,6 +24,7 @@
 #include "pdf/run/OutputRunState.h"
 #include "pdf/run/RecordAdvance.h"
 #include "pdf/run/RunErrorReporter.h"
+#include "pdf/run/RunSheetLayout.h"
 #include "pdf/run/RunStop.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/StringCompare.h"
@@ -103,7 +105,8 @@ bool OutputRunDriver::Run(const CString& outputName)
     try {
         if (imposed_ && !PaperDefined()) {
             ReportRunError(platform::LoadString(kPaperUndefined));
-        } else if (range_.end >= 0 && range_.end <= range_.start) {
+        } else if ((range_.end >= 0 && range_.end <= range_.start) || (!options_.NoData && recordCount_ == 0)) {
+            // An empty range, or data that gives no record: nothing to make.
             StartFirstDocument();
             ShowOkBox(platform::LoadString(kNothingCreated), platform::LoadString(kSetUpProgramTitle),
                       platform::MessageIcon::Information);
@@ -151,6 +154,10 @@ void OutputRunDriver::TakeOptions()
         ParseCompletionConditions(&doc_, options_.CompletionCondition, completionConditions_);
 
     // TODO(data): a changed data file is reopened before the count is taken.
+    // Opening the data indexed only its first step of records; the run
+    // counts them all.
+    if (!options_.NoData)
+        IndexToEndOfData(frame_.m_DataState, doc_.DataState);
     recordCount_ = options_.NoData ? std::max(1, LeadingDecimalCount(options_.NoDataRecordCount))
                                    : std::max(0, doc_.DataState.recordCount);
     range_ = RunRangeFromSettings(frame_.PageRangeKind, frame_.RecordRangeStart, frame_.RecordRangeEnd);
@@ -201,7 +208,15 @@ void OutputRunDriver::StartFirstDocument()
     layout.sheetHeight = sheetHeight_ * kRunSetUpInternalPerDot;
     layout.pageWidth = formWidth_ * kRunSetUpInternalPerDot;
     layout.pageHeight = formHeight_ * kRunSetUpInternalPerDot;
-    // TODO(job): margins, gaps and custom placement once the job carries them.
+    // TODO(job): custom placement once the job carries its positions.
+    const RunSheetGaps gaps = imposed_ ? ComputeRunSheetGaps(job_, layout.sheetWidth, layout.sheetHeight,
+                                                             layout.pageWidth, layout.pageHeight)
+                                       : RunSheetGaps{};
+    if (imposed_)
+        TakeJobSheetMargins(job_, gaps, layout);
+    TakeJobSheetValues(job_, generator_.job);
+    generator_.run.horizontalGap = gaps.x;
+    generator_.run.verticalGap = gaps.y;
     cells_ = std::make_unique<ImpositionCells>(layout);
     upsPerSheet_ = imposed_ ? cells_->UpsPerSheet() : 1;
     cells_->PlaceCell(false, false);

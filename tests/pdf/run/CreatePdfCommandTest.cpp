@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -165,6 +166,42 @@ protected:
         return pdftest::RunCommand("pdftotext -f " + n + " -l " + n + " " + Quote(pdf) + " -").output;
     }
 
+    // Dark pixels of a page's area (points from the top left), drawn at 72 dpi.
+    int DarkPixels(const std::filesystem::path& pdf, int page, int x, int y, int width, int height) const
+    {
+        const std::string n = std::to_string(page);
+        const auto prefix = folder_ / "area";
+        pdftest::RunCommand("pdftoppm -gray -r 72 -singlefile -f " + n + " -l " + n + " -x " + std::to_string(x) +
+                            " -y " + std::to_string(y) + " -W " + std::to_string(width) + " -H " +
+                            std::to_string(height) + " " + Quote(pdf) + " " + Quote(prefix));
+        std::ifstream in(prefix.string() + ".pgm", std::ios::binary);
+        std::string magic;
+        int w = 0, h = 0, maximum = 0;
+        in >> magic >> w >> h >> maximum;
+        in.get();
+        int dark = 0;
+        for (int i = 0; i < w * h && in; ++i)
+            dark += in.get() < 128 ? 1 : 0;
+        return magic == "P5" ? dark : -1;
+    }
+    // The box of a word on a page (points from the top left); all -1 when
+    // the word is not there.
+    static std::array<double, 2> WordCorner(const std::filesystem::path& pdf, int page, const std::string& word)
+    {
+        const std::string n = std::to_string(page);
+        const std::string boxes =
+            pdftest::RunCommand("pdftotext -bbox -f " + n + " -l " + n + " " + Quote(pdf) + " -").output;
+        const size_t at = boxes.find(">" + word + "</word>");
+        if (at == std::string::npos)
+            return {-1, -1};
+        const size_t open = boxes.rfind("<word", at);
+        const auto value = [&](const std::string& name) {
+            const size_t v = boxes.find(name + "=\"", open);
+            return std::stod(boxes.substr(v + name.size() + 2));
+        };
+        return {value("xMin"), value("yMin")};
+    }
+
     platform::HeadlessUiHost host_;
     platform::UiSession session_{host_};
     Workspace workspace_;
@@ -220,6 +257,31 @@ TEST_F(CreatePdfCommand, SixRecordsFourUpFillTwoLetterSheets)
 
 // The batch's command: the job names the file in the last output folder,
 // and neither the save dialog nor any other dialog is shown.
+// Opening a data file indexes its first 1,000 records only; the run takes
+// every record of the file.
+TEST_F(CreatePdfCommand, ADataFileLongerThanItsFirstIndexStepRunsToItsLastRecord)
+{
+    {
+        std::ofstream data(folder_ / "Data/many.csv", std::ios::binary);
+        data << "NAME,CITY\n";
+        for (int i = 1; i <= 2345; ++i)
+            data << "P" << i << ",Oslo\n";
+    }
+    Doc().DataSettings.dataFileName = Wide("Data/many.csv");
+    job_.dataFileName = Wide("Data/many.csv");
+    ASSERT_EQ(Doc().RebindDataAfterLoad(workspace_), 1);
+    ASSERT_EQ(Doc().DataState.recordCount, 1000);
+
+    RunCommand(Wide("Out/Many.pdf"), {IDOK});
+
+    const auto pdf = folder_ / "Out/Many.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(PageCount(pdf), 587);  // 2,345 records 4-up
+    const std::string last = PageText(pdf, 587);
+    EXPECT_NE(last.find("P2345"), std::string::npos) << last;
+    EXPECT_NE(PageText(pdf, 251).find("P1001"), std::string::npos);
+}
+
 TEST_F(CreatePdfCommand, WithSavedSettingsTheJobNamesTheFileAndNothingIsAsked)
 {
     host_.AnswerMessageBox(IDOK);  // the results
@@ -243,6 +305,31 @@ TEST_F(CreatePdfCommand, TheGeneratorComposesTheFormItselfWithoutATestComposer)
     ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
     EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
     EXPECT_EQ(PageCount(pdf), 2);
+}
+
+// The form's static content is captured from a page of its own: nothing of
+// it is left in the sheet's margin, where the first up would lie without one.
+TEST_F(CreatePdfCommand, TheFormsStaticContentIsNotLeftOnTheFirstSheet)
+{
+    // A framed box an inch square, a tenth of an inch into the card.
+    auto box = std::make_unique<CFormBox>();
+    box->x = value_unit::Resolved(30000, UnitInch);
+    box->y = value_unit::Resolved(30000, UnitInch);
+    box->width = value_unit::Resolved(300000, UnitInch);
+    box->height = value_unit::Resolved(300000, UnitInch);
+    box->borderWidth = 8;
+    Doc().Boxes.AddTail(std::move(box));
+    JobMultiUpSettings& multiUp = job_.sheet.multiUp;
+    multiUp.measures[0] = multiUp.measures[2] = 225000;
+    multiUp.measures[1] = multiUp.measures[3] = 1050000;
+    host_.AnswerFileDialog({Wide("Out/Own.pdf")}, 1);
+    host_.AnswerMessageBox(IDOK);
+    CreatePDF(view_);
+
+    const auto pdf = folder_ / "Out/Own.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(DarkPixels(pdf, 1, 0, 0, 54, 252), 0);
+    EXPECT_GT(DarkPixels(pdf, 1, 54, 252, 100, 100), 0);
 }
 
 TEST_F(CreatePdfCommand, ASplitEverySheetSavesNumberedPartsEachWithItsOwnRecords)
@@ -353,6 +440,74 @@ TEST_F(CreatePdfCommand, AnImposedJobWithoutPaperWritesNothingAndSaysSo)
     EXPECT_NE(line.find("Paper size and orientation needs to be defined; Job not created"), std::string::npos)
         << line;
     EXPECT_FALSE(std::getline(log, line));
+}
+
+// The job's margins place the ups on the sheet (here centred: 225 dots at
+// the sides, 1,050 at top and bottom), and its crop marks are drawn at the
+// cut lines outside the ups, on a full sheet and on the last, part-filled one.
+TEST_F(CreatePdfCommand, TheJobsMarginsPlaceTheUpsAndItsCropMarksAreDrawnOutsideThem)
+{
+    JobMultiUpSettings& multiUp = job_.sheet.multiUp;
+    multiUp.measures[0] = multiUp.measures[2] = 225000;
+    multiUp.measures[1] = multiUp.measures[3] = 1050000;
+    job_.options.cropMarks.on = true;
+    job_.options.cropMarks.length = 100;
+    job_.options.cropMarks.edgeOffset = 5;
+    RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+
+    const auto pdf = folder_ / "Out/Cards.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    ASSERT_EQ(PageCount(pdf), 2);
+    // The composer writes the name 10 points right of the up's corner:
+    // 225 dots are 54 points, 1,050 dots 252 points, an up 252 x 144.
+    const struct {
+        int page;
+        const char* name;
+        double left;
+        double top;
+    } names[] = {{1, "Ann", 64, 252}, {1, "Bob", 316, 252}, {1, "Cyd", 64, 396}, {2, "Fay", 316, 252}};
+    for (const auto& n : names) {
+        const std::array<double, 2> corner = WordCorner(pdf, n.page, n.name);
+        EXPECT_NEAR(corner[0], n.left, 1.0) << n.name;
+        EXPECT_GT(corner[1], n.top) << n.name;
+        EXPECT_LT(corner[1], n.top + 144) << n.name;
+    }
+    // Above the first column's left cut line, and below the last column's
+    // right one (558, 540): marks, on both sheets; none inside the margin
+    // away from the cut lines.
+    for (const int page : {1, 2}) {
+        EXPECT_GT(DarkPixels(pdf, page, 48, 220, 12, 28), 0) << "sheet " << page;
+        EXPECT_GT(DarkPixels(pdf, page, 552, 544, 12, 28), 0) << "sheet " << page;
+        EXPECT_EQ(DarkPixels(pdf, page, 120, 200, 100, 40), 0) << "sheet " << page;
+    }
+}
+
+// Data that gives no record, from a file of field names only or a data file
+// that is not bound: the run says that it made nothing.
+TEST_F(CreatePdfCommand, DataWithoutRecordsWritesNothingAndSaysSo)
+{
+    std::ofstream(folder_ / "Data/names.csv", std::ios::binary) << "NAME,CITY\n";
+    const struct {
+        const char* what;
+        bool bound;
+    } cases[] = {{"field names only", true}, {"not bound", false}};
+    for (const auto& c : cases) {
+        const size_t shown = host_.MessageBoxes().size();
+        if (c.bound) {
+            Doc().DataSettings.dataFileName = Wide("Data/names.csv");
+            job_.dataFileName = Wide("Data/names.csv");
+            Doc().RebindDataAfterLoad(workspace_);
+        } else {
+            Doc().CloseDataFile();
+            Doc().DataState.recordCount = 0;
+        }
+        ASSERT_EQ(Doc().DataState.recordCount, 0) << c.what;
+        RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+
+        EXPECT_TRUE(std::filesystem::is_empty(folder_ / "Out")) << c.what;
+        ASSERT_EQ(host_.MessageBoxes().size(), shown + 1) << c.what << testing::PrintToString(host_.Log());
+        EXPECT_EQ(host_.MessageBoxes()[shown].request.text, u"No PDF file created") << c.what;
+    }
 }
 
 TEST_F(CreatePdfCommand, CancelledWithoutSavingLeavesNoFile)
