@@ -21,7 +21,7 @@
 #include "data/PageRefreshState.h"
 #include "data/RecordWalk.h"
 #include "data/RunVariables.h"
-#include "job/JobWindow.h"
+#include "job/JobWindowState.h"
 #include "core/ProgramEnd.h"
 #include "files/LocaleSwitches.h"
 #include "model/OrvexDoc_struct.h"

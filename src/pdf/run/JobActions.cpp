@@ -13,7 +13,7 @@
 #include "data/RecordFields.h"
 #include "data/RecordWalk.h"
 #include "job/CVplJob.h"
-#include "job/JobWindow.h"
+#include "job/JobWindowState.h"
 #include "pdf/run/RunStop.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CodePage.h"
@@ -48,7 +48,7 @@ bool IsCarriedRunVariable(const dataTable& row)
     return row.isVariable != 0 && ((row.flags & kRowTextForm) != 0 || (row.flags & kNotCarriedKinds) == 0);
 }
 
-RunJobActions::RunJobActions(Workspace& frame, RecordWalk& walk, JobWindow& window, PageSequenceState& pages,
+RunJobActions::RunJobActions(Workspace& frame, RecordWalk& walk, JobWindowState& window, PageSequenceState& pages,
                              CVplJob* job, JobActionRun run)
     : frame_(frame), walk_(walk), window_(window), pages_(pages), job_(job), run_(std::move(run))
 {
@@ -130,7 +130,7 @@ bool RunJobActions::ApplyJobActions(int mode, int formsInSet, bool formAdvanced)
             applied.advance = false;
             EvaluateForm(mode, applied);
             if (applied.target) {
-                window_.GoToJobForm(*applied.target);
+                window_.ShowSetForm(*applied.target);
                 applied.target.reset();
             }
             ShowActionMessage(applied);
@@ -151,14 +151,14 @@ bool RunJobActions::MoveThroughJobTree(int mode, int formsInSet, bool formAdvanc
 {
     if (pages_.pendingJobEntry >= 0) {
         if (mode == kJobActionsRecord)
-            window_.GoToJobForm({std::max<int>(window_.currentJobSet, 1), pages_.pendingJobEntry});
+            window_.ShowSetForm({std::max<int>(window_.currentJobSet, 1), pages_.pendingJobEntry});
         pages_.pendingJobEntry = -1;
     } else if (pages_.restartJobSet) {
         pages_.formRepeatCount = 0;
         pages_.restartJobSet = false;
         if (mode == kJobActionsRecord && window_.CurrentFormRecord() != nullptr) {
             // The next record starts at the set's first form: no step on.
-            window_.GoToJobForm({std::max<int>(window_.currentJobSet, 1), 1});
+            window_.ShowSetForm({std::max<int>(window_.currentJobSet, 1), 1});
             return run_.advanceRecordForCell && run_.advanceRecordForCell(!formAdvanced);
         }
     } else if (pages_.formRepeatCount > 0 && mode != kJobActionsStart) {
@@ -166,7 +166,7 @@ bool RunJobActions::MoveThroughJobTree(int mode, int formsInSet, bool formAdvanc
         repeating = true;
     }
     if (mode == kJobActionsStart) {
-        window_.LoadFirstJobForm();
+        window_.ShowFirstSetForm();
         return false;
     }
     if (window_.CurrentFormRecord() == nullptr)
@@ -175,7 +175,7 @@ bool RunJobActions::MoveThroughJobTree(int mode, int formsInSet, bool formAdvanc
     if (!repeating) {
         bool due = false;
         // One form in the set: every step is a new record.
-        advance = formsInSet > 1 || window_.nextJobFormPosition > 1 ? window_.AdvanceToNextJobForm(&due) : true;
+        advance = formsInSet > 1 || window_.nextJobFormPosition > 1 ? window_.ShowNextSetForm(&due) : true;
         if (!job_->multiUp || job_->stackSetting > 1)
             advance = advance || due;
     }
@@ -233,11 +233,11 @@ void RunJobActions::ApplyAction(const job_condition& action, int mode, Applied& 
     case kJobReplaceForm:
     case kJobInsertForm:
         // The form shown now is the one the sequence goes on from.
-        applied.target = window_.FindFormInJobTree(window_.currentJobSet, name);
+        applied.target = window_.FindSetForm(window_.currentJobSet, name);
         pages_.pendingJobEntry = window_.nextJobFormPosition;
         break;
     case kJobSkipTo:
-        applied.target = window_.FindFormInJobTree(window_.currentJobSet, name);
+        applied.target = window_.FindSetForm(window_.currentJobSet, name);
         break;
     case kJobRepeatForm:
         pages_.formRepeatCount = std::max(RepeatCount(action) - 1, 0);
@@ -257,15 +257,15 @@ void RunJobActions::ApplyAction(const job_condition& action, int mode, Applied& 
         break;
     case kJobInsertJobSet:
         pages_.returnJobSetName = window_.CurrentJobSetName().substr(0, 131);
-        applied.target = window_.FindJobByNameInTree(name);
+        applied.target = window_.FindSetByName(name);
         break;
     case kJobNewJobSet:
         pages_.returnJobSetName.clear();
-        applied.target = window_.FindJobByNameInTree(name);
+        applied.target = window_.FindSetByName(name);
         break;
     case kJobNextFormNow:
         if (mode == kJobActionsRecord)
-            window_.AdvanceToNextJobForm(nullptr);
+            window_.ShowNextSetForm(nullptr);
         break;
     case kJobAbort: {
         const std::array<platform::FormatArg, 1> args{platform::FormatArg(name)};

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "data/dataTable.h"
-#include "job/JobWindow.h"
+#include "job/JobWindowState.h"
 #include "job/job_condition.h"
 #include "platform/text/CString.h"
 
@@ -54,7 +54,7 @@ struct JobActionRun {
 
 class RunJobActions {
 public:
-    RunJobActions(Workspace& frame, RecordWalk& walk, JobWindow& window, PageSequenceState& pages, CVplJob* job,
+    RunJobActions(Workspace& frame, RecordWalk& walk, JobWindowState& window, PageSequenceState& pages, CVplJob* job,
                   JobActionRun run);
 
     // Before the first record: the data from its start, the job's initial
@@ -106,7 +106,7 @@ private:
 
     Workspace& frame_;
     RecordWalk& walk_;
-    JobWindow& window_;
+    JobWindowState& window_;
     PageSequenceState& pages_;
     CVplJob* job_;
     JobActionRun run_;

@@ -3,7 +3,7 @@
 
 #include "data/DocumentRecord.h"
 #include "job/CVplJob.h"
-#include "job/JobWindow.h"
+#include "job/JobWindowState.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/JobActions.h"
 #include "pdf/run/OutputRunDriver.h"

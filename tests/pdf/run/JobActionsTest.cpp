@@ -9,7 +9,7 @@
 #include "data/RecordFieldsFixture.h"
 #include "data/RecordWalk.h"
 #include "job/CVplJob.h"
-#include "job/JobWindow.h"
+#include "job/JobWindowState.h"
 #include "pdf/run/JobActions.h"
 #include "pdf/run/RunStop.h"
 #include "platform/ui/HeadlessUiHost.h"
@@ -128,7 +128,7 @@ protected:
     ConditionEvaluator conditions_{fields_, state_};
     std::vector<VarConditionTree> trees_;
     CVplJob job_;
-    JobWindow window_;
+    JobWindowState window_;
     std::unique_ptr<RecordWalk> walk_;
     JobActionRun run_;
     std::unique_ptr<RunJobActions> actions_;
