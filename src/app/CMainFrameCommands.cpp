@@ -49,10 +49,14 @@ Map BuildMap()
         Both(map, id);
     UpdateOnly(map, ID_ALIGN_LEFT);
     Both(map, ID_SELECTED_FIELD_NAMES);
-    // TODO(app): the status-bar panes (frame timers and status panes).
-    for (UINT id : {ID_PANE_MESSAGE, ID_PANE_X, ID_PANE_Y, ID_PANE_CLOCK, ID_PANE_PAGE, ID_PANE_ZOOM, ID_PANE_UNIT,
-                    ID_INDICATOR_OVR})
-        UpdateOnly(map, id);
+    map.Update(ID_PANE_X, &CMainFrame::OnUpdateStatusAlwaysOn)
+        .Update(ID_PANE_Y, &CMainFrame::OnUpdateStatusAlwaysOn)
+        .Update(ID_PANE_ZOOM, &CMainFrame::OnUpdateZoomPane)
+        .Update(ID_PANE_DATA_POSITION, &CMainFrame::OnUpdateDataPositionPane)
+        .Update(ID_PANE_PAGE_COUNTER, &CMainFrame::OnUpdatePageCounterPane)
+        .Update(ID_PANE_DATA_FILE, &CMainFrame::OnUpdateDataFilePane)
+        .Update(ID_PANE_OBJECT, &CMainFrame::OnUpdateObjectPane)
+        .Update(ID_INDICATOR_OVR, &CMainFrame::OnUpdateOverwritePane);
     for (UINT id : {ID_CREATE_PDF, ID_CREATE_PDF_OUTPUT})
         map.Command(id, &CMainFrame::OnCreatePdf).Update(id, &CMainFrame::OnUpdateCreatePdf);
     // TODO(app): archive, View PDF, new job, templates, preferences.
@@ -98,7 +102,7 @@ Map BuildMap()
     CommandOnly(map, ID_WINDOW_MANAGER);  // TODO(gui): the windows dialog
     map.Command(ID_CUSTOMIZE, &CMainFrame::OnCustomize);
     // TODO(app): jobs, margins, crop marks and background forms.
-    CommandOnly(map, ID_FILE_NEW);
+    map.Command(ID_FILE_NEW, &CMainFrame::OnFrameFileNew);
     UpdateOnly(map, ID_FILE_CLOSE);
     UpdateOnly(map, ID_PAGE_MARGINS);
     for (UINT id : kMarginCommands)
@@ -162,9 +166,9 @@ LRESULT CMainFrame::OnCloseMessage(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CMainFrame::OnTimerMessage(WPARAM, LPARAM)
+LRESULT CMainFrame::OnTimerMessage(WPARAM id, LPARAM)
 {
-    // TODO(app): the timers' work (status clock, AutoSave, deferred work).
+    OnTimer(static_cast<UINT_PTR>(id));
     return 0;
 }
 
