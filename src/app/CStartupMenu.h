@@ -96,6 +96,6 @@ private:
     std::vector<std::unique_ptr<StartupFileItem>> items_;
     int lastSortMode_ = -1;  // the mode of the last column sort; -1 none
     bool nameAscending_ = true;
-    bool dateAscending_ = false;
+    bool dateAscending_ = true;  // the list starts newest first
     CString dateCaption_;
 };

@@ -93,6 +93,10 @@ bool CMainFrame::CloseFormWindow(const CDravikDoc* document)
                                     [document](const auto& window) { return window->document.get() == document; });
     if (found == m_FormWindows.end())
         return false;
+    // Closing the job's form closes the job too, as File Close does, so that
+    // the next job can open (a batch opens one after the other).
+    if (!m_ClosingDocuments && m_Workspace.m_ProjectOpen && !(*found)->document->OnCloseDocument())
+        return false;
     const std::shared_ptr<FormWindow> window = *found;
     m_FormWindows.erase(found);
     std::erase(m_MdiTabs, window->child.get());
