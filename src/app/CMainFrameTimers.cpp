@@ -168,6 +168,8 @@ void CMainFrame::CreateWelcomeMenu()
                                                        (word & kShowDesignFilesBit) != 0);
         if (!m_StartupMenu->Create(this))
             m_StartupMenu.reset();
+        else
+            m_StartupMenu->ShowWindow(SW_SHOW);
     } catch (const std::bad_alloc&) {
         m_StartupMenu.reset();
         ReportOutOfMemory(u"Startup menu");

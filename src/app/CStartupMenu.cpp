@@ -59,7 +59,7 @@ constexpr std::array<StartupTooltip, 5> kStartupTooltips{{
 }};
 
 // The width the list's columns are measured in (the dialog font's average).
-constexpr int kStartupCharWidth = 6;
+constexpr int kStartupCharWidth = 5;
 constexpr uint32_t kStartupRefreshBit = 1u << 24;  // option word 1, while the list fills
 
 CString StartupText(uint32_t id, std::u16string_view fallback)
@@ -129,7 +129,7 @@ bool CStartupMenu::OnInitDialog()
         list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     }
     Refresh();
-    m_Shown = true;
+    m_Shown = true;  // the frame shows the window once it is made
     if (CWnd* filter = GetDlgItem(kFilter))
         filter->SetFocus();
     return false;
