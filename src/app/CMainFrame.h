@@ -109,6 +109,25 @@ public:
     // TODO(view): read from the view once it zooms.
     double m_ViewZoom = 1.0;
 
+    // --- Paper size and orientation (CMainFramePaper.cpp); sizes in internal
+    // units. Each is true when the page changed.
+    bool SetPageSize(int32_t width, int32_t height, bool explicitSize, bool snapshot);
+    bool SetStandardPaperSize(int code);
+    bool SetCustomPageSize(int32_t width, int32_t height);
+    bool SetProductPageSize(int32_t width, int32_t height);
+    bool SetPageOrientation(uint32_t code);
+    void RefreshViewAfterPageChange(CView* view, CDravikDoc& document);
+    static int GetCurrentPaperCode(const CDravikDoc& document);
+    bool ConfirmPaperCodeChange(CDravikDoc& document, int oldCode, int newCode);
+    bool ConfirmPageSizeChange(CDravikDoc& document, int32_t width, int32_t height);
+    void OnPageOrientationCommand(UINT id);
+    void OnUpdatePageOrientationCommand(CCmdUI& cmdUI);
+    void OnPaperOrientationCommand(UINT id);
+    void OnUpdatePaperOrientationCommand(CCmdUI& cmdUI);
+    void OnPaperSizeCommand(UINT id);
+    void OnUpdatePaperSizeCommand(CCmdUI& cmdUI);
+    void OnUpdatePaperGroup(CCmdUI& cmdUI);
+
     // --- Application commands' state (AppCommands.cpp)
     bool m_OpeningJob = false;
     CString m_ProjectRootOverride;

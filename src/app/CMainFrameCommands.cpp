@@ -84,17 +84,20 @@ Map BuildMap()
         .Update(ID_DATA_POSITION, &CMainFrame::OnUpdateRecordPosition)
         .Command(ID_LAST_DATA_RECORD, &CMainFrame::OnRecordCount)
         .Update(ID_LAST_DATA_RECORD, &CMainFrame::OnUpdateRecordCount);
-    // TODO(app): orientation and paper sizes.
+    map.CommandRange(ID_PAGE_ORIENTATION_FIRST, ID_PAGE_ORIENTATION_LAST, &CMainFrame::OnPageOrientationCommand);
     for (UINT id = ID_PAGE_ORIENTATION_FIRST; id <= ID_PAGE_ORIENTATION_LAST; ++id)
-        Both(map, id);
+        map.Update(id, &CMainFrame::OnUpdatePageOrientationCommand);
+    map.CommandRange(ID_PAPER_ORIENTATION_FIRST, ID_PAPER_ORIENTATION_LAST, &CMainFrame::OnPaperOrientationCommand);
     for (UINT id = ID_PAPER_ORIENTATION_FIRST; id <= ID_PAPER_ORIENTATION_LAST; ++id)
-        Both(map, id);
-    for (UINT id : kPaperSizeCommands)
-        Both(map, id);
-    CommandOnly(map, ID_ENVELOPE_11_5X5);
-    CommandOnly(map, ID_ENVELOPE_12X6);
-    UpdateOnly(map, ID_ENVELOPE_GROUP);
-    UpdateOnly(map, ID_POSTCARD_GROUP);
+        map.Update(id, &CMainFrame::OnUpdatePaperOrientationCommand);
+    for (UINT id : kPaperSizeCommands) {
+        map.CommandRange(id, id, &CMainFrame::OnPaperSizeCommand);
+        map.Update(id, &CMainFrame::OnUpdatePaperSizeCommand);
+    }
+    map.CommandRange(ID_ENVELOPE_11_5X5, ID_ENVELOPE_11_5X5, &CMainFrame::OnPaperSizeCommand);
+    map.CommandRange(ID_ENVELOPE_12X6, ID_ENVELOPE_12X6, &CMainFrame::OnPaperSizeCommand);
+    map.Update(ID_ENVELOPE_GROUP, &CMainFrame::OnUpdatePaperGroup);
+    map.Update(ID_POSTCARD_GROUP, &CMainFrame::OnUpdatePaperGroup);
     // TODO(app): view toggles and paper cuts.
     for (UINT id : {ID_SHOW_GRID, ID_SHOW_RULERS, ID_SHOW_INVISIBLE_LINES, ID_SHOW_MARGINS, ID_SHOW_MAGENTA})
         UpdateOnly(map, id);
