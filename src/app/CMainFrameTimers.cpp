@@ -138,15 +138,17 @@ void CMainFrame::OnDeferredWork()
             CreateWelcomeMenu();
         return;
     }
-    if (!m_StartupMenu->m_Active)
+    if (!m_StartupMenu->m_Shown)
         return;
     if (!m_StartupMenu->m_Pending && m_ModalState == 0) {
         if (!m_StartupMenu->m_Document)
             m_StartupMenu->m_Document = m_Workspace.m_DefaultDoc.get();
-        // Shown again (re-read when it was marked), not re-read on every tick:
-        // that would drop the user's selection.
-        if (!m_Workspace.m_Busy)
-            m_StartupMenu->ShowMenu();
+        // Read again only when marked: a refresh drops the user's selection,
+        // and a hidden menu stays hidden over the job it opened.
+        if (!m_Workspace.m_Busy && m_StartupMenu->m_RefreshWhenShown) {
+            m_StartupMenu->m_RefreshWhenShown = false;
+            m_StartupMenu->Refresh();
+        }
     }
 }
 

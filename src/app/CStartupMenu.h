@@ -65,7 +65,6 @@ public:
 
     // State the frame's timer reads and sets.
     bool m_Shown = false;
-    bool m_Active = true;           // the menu takes part in the deferred work
     bool m_Pending = false;         // a step waits for the frame's modal state to end
     bool m_Busy = false;            // a command of the menu runs
     bool m_RefreshWhenShown = false;

@@ -154,6 +154,12 @@ TEST_F(FrameTimers, DeferredWorkCreatesTheWelcomeMenuOnce)
     session_.Loop().Advance(CMainFrame::kDeferredPeriod);
     EXPECT_EQ(frame.m_StartupMenu.get(), menu);
     EXPECT_TRUE(menu->IsWindowVisible());
+    // A menu marked for it reads the folder again at the next tick.
+    WriteFile("user/Forms/Later.hvj");
+    frame.m_StartupMenu->m_RefreshWhenShown = true;
+    session_.Loop().Advance(CMainFrame::kDeferredPeriod);
+    EXPECT_EQ(frame.m_StartupMenu->ItemCount(), 1);
+    EXPECT_FALSE(frame.m_StartupMenu->m_RefreshWhenShown);
     app_.ExitInstance();
 }
 

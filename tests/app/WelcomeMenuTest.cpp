@@ -142,23 +142,43 @@ TEST_F(WelcomeMenu, CloseForgetsTheMenu)
 }
 
 #if defined(TORVANIS_PDF_MODULE_PATH) && defined(TORVANIS_EXAMPLE_DIR)
-TEST_F(WelcomeMenu, CreatePdfRunsEachSelectedJobHeadless)
-{
-    const std::filesystem::path example(TORVANIS_EXAMPLE_DIR);
-    MakeUserFolder("user");
-    std::filesystem::copy_file(example / "Forms/BusinessCard.dtd", root_ / "user/Forms/BusinessCard.dtd",
-                               std::filesystem::copy_options::overwrite_existing);
-    WriteFile("user/Data/BusinessCards.csv",
-              "NAME,TITLE,EMAIL\nAda Abbott,Art Director,ada@example.com\nBruno Hale,Data Analyst,bruno@example.com\n");
-    std::ifstream job(example / "Forms/BusinessCards.hvj", std::ios::binary);
-    std::stringstream bytes;
-    bytes << job.rdbuf();
-    Job("First.hvj", 100);
-    Job("Second.hvj", 50);
-    Job("Third.hvj", 10);
-    for (const char* name : {"First.hvj", "Second.hvj", "Third.hvj"})
-        WriteFile(std::string("user/Forms/") + name, bytes.str());
+// The example's card and job as three jobs over a small data file.
+class ExampleJobs : public WelcomeMenu {
+protected:
+    void SetUp() override
+    {
+        const std::filesystem::path example(TORVANIS_EXAMPLE_DIR);
+        MakeUserFolder("user");
+        std::filesystem::copy_file(example / "Forms/BusinessCard.dtd", root_ / "user/Forms/BusinessCard.dtd",
+                                   std::filesystem::copy_options::overwrite_existing);
+        WriteFile("user/Data/BusinessCards.csv",
+                  "NAME,TITLE,EMAIL\nAda Abbott,Art Director,ada@example.com\nBruno Hale,Data Analyst,bruno@example.com\n");
+        std::ifstream job(example / "Forms/BusinessCards.hvj", std::ios::binary);
+        std::stringstream bytes;
+        bytes << job.rdbuf();
+        Job("First.hvj", 100);
+        Job("Second.hvj", 50);
+        Job("Third.hvj", 10);
+        for (const char* name : {"First.hvj", "Second.hvj", "Third.hvj"})
+            WriteFile(std::string("user/Forms/") + name, bytes.str());
+    }
+};
 
+TEST_F(ExampleJobs, OpenOpensTheSelectedJobAndHidesTheMenu)
+{
+    CStartupMenu& menu = Menu();
+    CMainFrame& frame = *app_.MainFrame();
+    menu.List()->UserDoubleClick(1);
+    ASSERT_EQ(frame.m_FormWindows.size(), 1u);
+    EXPECT_FALSE(menu.m_Shown);
+    EXPECT_TRUE(menu.m_RefreshWhenShown);
+    EXPECT_EQ(menu.m_Reselect, 1);
+    EXPECT_FALSE(menu.m_Busy);
+    app_.ExitInstance();
+}
+
+TEST_F(ExampleJobs, CreatePdfRunsEachSelectedJobHeadless)
+{
     CStartupMenu& menu = Menu();
     CMainFrame& frame = *app_.MainFrame();
     frame.m_Workspace.PDFLibraryPath = platform::FromOsPath(TORVANIS_PDF_MODULE_PATH);
