@@ -158,7 +158,8 @@ bool CDravikApp::ProcessShellCommand(const CommandLineInfo& info)
     switch (info.command) {
     case CommandLineInfo::FileNew:
     case CommandLineInfo::Nothing:
-        // TODO(app): the New command of the application commands.
+        // The frame skips this first New: a start without a file opens no form.
+        OnFileNew();
         return true;
     case CommandLineInfo::FileOpen:
         return frame_->OpenFormDocument(info.fileName) != nullptr;

@@ -18,6 +18,7 @@
 class CDravikDoc;
 class CMainFrame;
 class CStartingSoftware;
+class CCmdUI;
 
 // What the command line asks for: the framework's standard shell commands.
 struct CommandLineInfo {
@@ -40,6 +41,16 @@ public:
     bool InitInstance();
     // Closes the main frame (settings written back) and lets it go.
     void ExitInstance();
+
+    static const MessageMap& ClassMessageMap();
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+    // --- Application commands (CDravikAppCommands.cpp)
+    void OnFileNew();
+    void OnTemplateWizard();
+    void OnFileOpen();
+    void OnUpdateFileNew(CCmdUI& cmdUI);
+    void OnUpdateFileOpen(CCmdUI& cmdUI);
+    void OnUpdateTemplateWizard(CCmdUI& cmdUI);
 
     // The settings store; tests and the program point it at its folder first.
     platform::ProfileStore& Profile() { return profile_; }

@@ -8,6 +8,7 @@
 
 #include "app/CChildFrame.h"
 #include "app/CDravikApp.h"
+#include "app/CStartupMenu.h"
 #include "app/FrameCommandIds.h"
 #include "workspace/Preferences.h"
 #include "workspace/SettingsSection.h"
@@ -83,6 +84,9 @@ CMainFrame::~CMainFrame()
         if (app_->m_MainFrame == this)
             app_->m_MainFrame = nullptr;
     }
+    if (m_StartupMenu && m_StartupMenu->IsWindow())
+        m_StartupMenu->DestroyWindow();
+    m_StartupMenu.reset();
     // The forms' tabs go while the frame's tables they are registered in still stand.
     m_FormWindows.clear();
     m_MdiTabs.clear();

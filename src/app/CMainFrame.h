@@ -25,6 +25,9 @@
 
 class CChildFrame;
 class CDravikApp;
+class CEdit;
+class CProgressDlg;
+class CStartupMenu;
 class CVplJob;
 struct FormWindow;
 struct dataTable;
@@ -71,6 +74,68 @@ public:
     std::optional<CRect> PreCreateWindow() const;
     void EnableDeferredTimer(bool on);
     bool IsTimerRunning(UINT_PTR id) const;
+
+    // --- Timers and status panes (CMainFrameTimers.cpp)
+    void OnTimer(UINT_PTR id);
+    // The modeless Welcome Menu over the frame; none after a failure.
+    void CreateWelcomeMenu();
+    // The first status pane shows the string of that id.
+    void SetStatusMessage(UINT stringId);
+    void SetStatusPaneText(int index, const CString& text);
+    // Runs the update handlers of the status panes at once.
+    void UpdateCommandUINow();
+    void OnUpdateStatusAlwaysOn(CCmdUI& cmdUI);
+    void OnUpdateZoomPane(CCmdUI& cmdUI);
+    void OnUpdateDataPositionPane(CCmdUI& cmdUI);
+    void OnUpdatePageCounterPane(CCmdUI& cmdUI);
+    void OnUpdateDataFilePane(CCmdUI& cmdUI);
+    void OnUpdateObjectPane(CCmdUI& cmdUI);
+    void OnUpdateOverwritePane(CCmdUI& cmdUI);
+    // The application's New, for the frame's own New commands.
+    void OnFrameFileNew();
+    // Raised by whoever wants the view repainted at the next clock tick.
+    int32_t m_RepaintCount = 0;
+    // A file waiting to be opened by the deferred-work timer.
+    CString m_PendingFileName;
+    // The Welcome Menu, while it exists.
+    std::unique_ptr<CStartupMenu> m_StartupMenu;
+    // Above 0 while a modal dialog of the frame runs.
+    int m_ModalState = 0;
+    // The edit whose text is a font size waiting for the font-size timer.
+    CEdit* m_PendingFontSizeEdit = nullptr;
+    // The progress dialog the progress timer steps; not owned.
+    CProgressDlg* m_ProgressDlg = nullptr;
+    // The design view's zoom factor, shown in the zoom pane.
+    // TODO(view): read from the view once it zooms.
+    double m_ViewZoom = 1.0;
+
+    // --- Paper size and orientation (CMainFramePaper.cpp); sizes in internal
+    // units. Each is true when the page changed.
+    bool SetPageSize(int32_t width, int32_t height, bool explicitSize, bool snapshot);
+    bool SetStandardPaperSize(int code);
+    bool SetCustomPageSize(int32_t width, int32_t height);
+    bool SetProductPageSize(int32_t width, int32_t height);
+    bool SetPageOrientation(uint32_t code);
+    void RefreshViewAfterPageChange(CView* view, CDravikDoc& document);
+    static int GetCurrentPaperCode(const CDravikDoc& document);
+    bool ConfirmPaperCodeChange(CDravikDoc& document, int oldCode, int newCode);
+    bool ConfirmPageSizeChange(CDravikDoc& document, int32_t width, int32_t height);
+    void OnPageOrientationCommand(UINT id);
+    void OnUpdatePageOrientationCommand(CCmdUI& cmdUI);
+    void OnPaperOrientationCommand(UINT id);
+    void OnUpdatePaperOrientationCommand(CCmdUI& cmdUI);
+    void OnPaperSizeCommand(UINT id);
+    void OnUpdatePaperSizeCommand(CCmdUI& cmdUI);
+    void OnUpdatePaperGroup(CCmdUI& cmdUI);
+
+    // --- Application commands' state (AppCommands.cpp)
+    bool m_OpeningJob = false;
+    CString m_ProjectRootOverride;
+    bool m_SuppressFitAndRewind = false;
+    bool m_NoDocument = true;
+    bool m_SkipNextNew = true;
+    int m_NewCount = 0;
+    CString m_LastJobFolder;
 
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -215,6 +280,8 @@ public:
     // Closes the tab of a form opened by OpenFormDocument and lets the
     // document go; false for a document the frame did not open.
     bool CloseFormWindow(const CDravikDoc* document);
+    // A new, unnamed form in a new tab (the New command).
+    CDravikDoc* CreateNewFormDocument();
 
     CRect m_FrameRect;
     // The screen the frame lies on; the Qt host sets the real one.
@@ -271,6 +338,13 @@ private:
     void LoadDataFontSettings();
     void ReportErrorFileDeletion();
     void AllocateDefaultDocument();
+
+    void ShowFormWindow(const std::shared_ptr<FormWindow>& window, const CString& shown);
+    void OnStatusClock();
+    void OnAutoSave();
+    void OnDeferredWork();
+    void OnFontSizeTimer();
+    bool ReleaseClosedWelcomeMenu();
 
     CDravikApp* app_ = nullptr;
     bool timerRunning_[4] = {};

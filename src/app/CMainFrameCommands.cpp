@@ -49,10 +49,14 @@ Map BuildMap()
         Both(map, id);
     UpdateOnly(map, ID_ALIGN_LEFT);
     Both(map, ID_SELECTED_FIELD_NAMES);
-    // TODO(app): the status-bar panes (frame timers and status panes).
-    for (UINT id : {ID_PANE_MESSAGE, ID_PANE_X, ID_PANE_Y, ID_PANE_CLOCK, ID_PANE_PAGE, ID_PANE_ZOOM, ID_PANE_UNIT,
-                    ID_INDICATOR_OVR})
-        UpdateOnly(map, id);
+    map.Update(ID_PANE_X, &CMainFrame::OnUpdateStatusAlwaysOn)
+        .Update(ID_PANE_Y, &CMainFrame::OnUpdateStatusAlwaysOn)
+        .Update(ID_PANE_ZOOM, &CMainFrame::OnUpdateZoomPane)
+        .Update(ID_PANE_DATA_POSITION, &CMainFrame::OnUpdateDataPositionPane)
+        .Update(ID_PANE_PAGE_COUNTER, &CMainFrame::OnUpdatePageCounterPane)
+        .Update(ID_PANE_DATA_FILE, &CMainFrame::OnUpdateDataFilePane)
+        .Update(ID_PANE_OBJECT, &CMainFrame::OnUpdateObjectPane)
+        .Update(ID_INDICATOR_OVR, &CMainFrame::OnUpdateOverwritePane);
     for (UINT id : {ID_CREATE_PDF, ID_CREATE_PDF_OUTPUT})
         map.Command(id, &CMainFrame::OnCreatePdf).Update(id, &CMainFrame::OnUpdateCreatePdf);
     // TODO(app): archive, View PDF, new job, templates, preferences.
@@ -80,17 +84,20 @@ Map BuildMap()
         .Update(ID_DATA_POSITION, &CMainFrame::OnUpdateRecordPosition)
         .Command(ID_LAST_DATA_RECORD, &CMainFrame::OnRecordCount)
         .Update(ID_LAST_DATA_RECORD, &CMainFrame::OnUpdateRecordCount);
-    // TODO(app): orientation and paper sizes.
+    map.CommandRange(ID_PAGE_ORIENTATION_FIRST, ID_PAGE_ORIENTATION_LAST, &CMainFrame::OnPageOrientationCommand);
     for (UINT id = ID_PAGE_ORIENTATION_FIRST; id <= ID_PAGE_ORIENTATION_LAST; ++id)
-        Both(map, id);
+        map.Update(id, &CMainFrame::OnUpdatePageOrientationCommand);
+    map.CommandRange(ID_PAPER_ORIENTATION_FIRST, ID_PAPER_ORIENTATION_LAST, &CMainFrame::OnPaperOrientationCommand);
     for (UINT id = ID_PAPER_ORIENTATION_FIRST; id <= ID_PAPER_ORIENTATION_LAST; ++id)
-        Both(map, id);
-    for (UINT id : kPaperSizeCommands)
-        Both(map, id);
-    CommandOnly(map, ID_ENVELOPE_11_5X5);
-    CommandOnly(map, ID_ENVELOPE_12X6);
-    UpdateOnly(map, ID_ENVELOPE_GROUP);
-    UpdateOnly(map, ID_POSTCARD_GROUP);
+        map.Update(id, &CMainFrame::OnUpdatePaperOrientationCommand);
+    for (UINT id : kPaperSizeCommands) {
+        map.CommandRange(id, id, &CMainFrame::OnPaperSizeCommand);
+        map.Update(id, &CMainFrame::OnUpdatePaperSizeCommand);
+    }
+    map.CommandRange(ID_ENVELOPE_11_5X5, ID_ENVELOPE_11_5X5, &CMainFrame::OnPaperSizeCommand);
+    map.CommandRange(ID_ENVELOPE_12X6, ID_ENVELOPE_12X6, &CMainFrame::OnPaperSizeCommand);
+    map.Update(ID_ENVELOPE_GROUP, &CMainFrame::OnUpdatePaperGroup);
+    map.Update(ID_POSTCARD_GROUP, &CMainFrame::OnUpdatePaperGroup);
     // TODO(app): view toggles and paper cuts.
     for (UINT id : {ID_SHOW_GRID, ID_SHOW_RULERS, ID_SHOW_INVISIBLE_LINES, ID_SHOW_MARGINS, ID_SHOW_MAGENTA})
         UpdateOnly(map, id);
@@ -98,7 +105,7 @@ Map BuildMap()
     CommandOnly(map, ID_WINDOW_MANAGER);  // TODO(gui): the windows dialog
     map.Command(ID_CUSTOMIZE, &CMainFrame::OnCustomize);
     // TODO(app): jobs, margins, crop marks and background forms.
-    CommandOnly(map, ID_FILE_NEW);
+    map.Command(ID_FILE_NEW, &CMainFrame::OnFrameFileNew);
     UpdateOnly(map, ID_FILE_CLOSE);
     UpdateOnly(map, ID_PAGE_MARGINS);
     for (UINT id : kMarginCommands)
@@ -162,9 +169,9 @@ LRESULT CMainFrame::OnCloseMessage(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CMainFrame::OnTimerMessage(WPARAM, LPARAM)
+LRESULT CMainFrame::OnTimerMessage(WPARAM id, LPARAM)
 {
-    // TODO(app): the timers' work (status clock, AutoSave, deferred work).
+    OnTimer(static_cast<UINT_PTR>(id));
     return 0;
 }
 

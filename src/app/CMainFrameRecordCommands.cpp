@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr size_t kFieldNameChars = 132;
+constexpr size_t kRecordFieldNameChars = 132;
 constexpr int kCountMarkStep = 100;
 
 bool HasAnyObject(const CDravikDoc& doc)
@@ -78,7 +78,7 @@ void CMainFrame::OnDataFieldCommand(UINT id)
     if (!view || !document || n < 0 || n >= document->DataState.fields.rows.GetSize())
         return;
     const dataTable& row = document->DataState.fields.rows[n];
-    m_Workspace.m_CurrentFieldName = WideFromNarrowForDocument(*document, RowName(row), kFieldNameChars);
+    m_Workspace.m_CurrentFieldName = WideFromNarrowForDocument(*document, RowName(row), kRecordFieldNameChars);
     // TODO(view): with the in-place editor open, the reference typed into it;
     // otherwise the view switches to data-box placement and takes the focus.
     HighlightDataField(*document, &row);

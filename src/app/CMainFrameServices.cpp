@@ -6,6 +6,7 @@
 #include "app/CChildFrame.h"
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
+#include "app/CStartupMenu.h"
 #include "workspace/Preferences.h"
 #include "workspace/SettingsSection.h"
 #include "core/FileNames.h"
@@ -190,8 +191,7 @@ void CMainFrame::RestoreRibbonFontName()
 
 void CMainFrame::OnShowStartupMenu()
 {
-    // TODO(app): the Welcome Menu window; until it exists the frame holds none.
-    const bool hasMenuWindow = false;
+    const bool hasMenuWindow = m_StartupMenu && m_StartupMenu->IsWindow();
     if (!hasMenuWindow)
         m_WelcomeMenu = false;
     if (!IsTimerRunning(kDeferredTimer) && m_WelcomeMenu) {
@@ -204,11 +204,19 @@ void CMainFrame::OnShowStartupMenu()
             m_WelcomeMenu = false;
             return;
         }
-        if (m_MdiTabs.empty())
-            m_PendingOpenCount = 0;  // TODO(app): CreateWelcomeMenu
+        if (m_MdiTabs.empty()) {
+            if (m_StartupMenu && m_StartupMenu->IsWindow())
+                m_StartupMenu->DestroyWindow();
+            m_StartupMenu.reset();
+            CreateWelcomeMenu();
+            m_PendingOpenCount = 0;
+        }
         m_Workspace.m_Preferences.OptionWords[2] |= Preferences_record::kShowStartupScreen;
     } else {
         m_Workspace.m_Preferences.OptionWords[2] &= ~Preferences_record::kShowStartupScreen;
+        if (m_StartupMenu && m_StartupMenu->IsWindow())
+            m_StartupMenu->DestroyWindow();
+        m_StartupMenu.reset();
     }
 }
 

@@ -29,6 +29,39 @@ FormWindow::~FormWindow()
         child->DestroyWindow();
 }
 
+void CMainFrame::ShowFormWindow(const std::shared_ptr<FormWindow>& window, const CString& shown)
+{
+    CDravikDoc& document = *window->document;
+    window->child = std::make_unique<CChildFrame>();
+    window->view = std::make_unique<CDravikView>();
+    window->child->Create(this, kFirstChildId + static_cast<UINT>(m_FormWindows.size() % 0xE0));
+    window->view->Create(window->child.get(), kViewId);
+    window->view->SetDocument(&document);
+    window->child->SetActiveView(window->view.get());
+    window->child->SetWindowText(CString(FileNamePart(shown)));
+    document.SetFirstView(window->view.get());
+    m_MdiTabs.push_back(window->child.get());
+    m_FormWindows.push_back(window);
+    m_TabDocumentList.push_back(&document);
+    if (!m_CurrentDesignView)
+        m_CurrentDesignView = window->view.get();
+    m_Workspace.AddOpenDocument(&document);
+    m_Workspace.RegisterFormDocument(&document, shown);
+    m_NoDocument = false;
+    MDIActivate(window->child.get());
+}
+
+CDravikDoc* CMainFrame::CreateNewFormDocument()
+{
+    auto window = std::make_shared<FormWindow>();
+    window->document = std::make_unique<CDravikDoc>();
+    CDravikDoc& document = *window->document;
+    document.Job = m_Workspace.m_VplJob;
+    ShowFormWindow(window, u"Untitled");
+    document.OnNewDocument();
+    return &document;
+}
+
 CDravikDoc* CMainFrame::OpenFormDocument(std::u16string_view path)
 {
     const std::optional<int64_t> size = platform::FileSize(path);
@@ -47,26 +80,10 @@ CDravikDoc* CMainFrame::OpenFormDocument(std::u16string_view path)
     // Opening a job opens the project; a form leaves it as it was.
     if (!job)
         m_Workspace.m_ProjectOpen = projectOpen;
-    window->child = std::make_unique<CChildFrame>();
-    window->view = std::make_unique<CDravikView>();
-    window->child->Create(this, kFirstChildId + static_cast<UINT>(m_FormWindows.size() % 0xE0));
-    window->view->Create(window->child.get(), kViewId);
-    window->view->SetDocument(&document);
-    window->child->SetActiveView(window->view.get());
     // A job's tab shows, and is registered under, its first form.
-    const CString shown = document.DocumentPath.empty() ? CString(path) : document.DocumentPath;
-    window->child->SetWindowText(CString(FileNamePart(shown)));
-    document.SetFirstView(window->view.get());
-    m_MdiTabs.push_back(window->child.get());
-    m_FormWindows.push_back(window);
-    m_TabDocumentList.push_back(&document);
-    if (!m_CurrentDesignView)
-        m_CurrentDesignView = window->view.get();
-    m_Workspace.AddOpenDocument(&document);
-    m_Workspace.RegisterFormDocument(&document, shown);
-    MDIActivate(window->child.get());
+    ShowFormWindow(window, document.DocumentPath.empty() ? CString(path) : document.DocumentPath);
     if (job)
-        OpenJobForms(document, {});
+        OpenJobForms(document, m_ProjectRootOverride);
     return &document;
 }
 
@@ -75,6 +92,10 @@ bool CMainFrame::CloseFormWindow(const CDravikDoc* document)
     const auto found = std::find_if(m_FormWindows.begin(), m_FormWindows.end(),
                                     [document](const auto& window) { return window->document.get() == document; });
     if (found == m_FormWindows.end())
+        return false;
+    // Closing the job's form closes the job too, as File Close does, so that
+    // the next job can open (a batch opens one after the other).
+    if (!m_ClosingDocuments && m_Workspace.m_ProjectOpen && !(*found)->document->OnCloseDocument())
         return false;
     const std::shared_ptr<FormWindow> window = *found;
     m_FormWindows.erase(found);
@@ -95,5 +116,6 @@ bool CMainFrame::CloseFormWindow(const CDravikDoc* document)
         m_CurrentDesignView = m_FormWindows.empty() ? nullptr : m_FormWindows.back()->view.get();
     m_Workspace.RemoveOpenDocument(document);
     m_Workspace.RemoveOpenRecord(document->DocumentPath, document->FormKey);
+    m_NoDocument = true;
     return true;
 }

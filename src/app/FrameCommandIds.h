@@ -15,13 +15,13 @@ inline constexpr UINT ID_ALIGN_LEFT = 33153;
 inline constexpr UINT ID_SELECTED_FIELD_NAMES = 33515;
 
 // Status-bar panes and the overwrite indicator.
-inline constexpr UINT ID_PANE_MESSAGE = 510;
+inline constexpr UINT ID_PANE_DATA_FILE = 510;
 inline constexpr UINT ID_PANE_X = 501;
 inline constexpr UINT ID_PANE_Y = 502;
-inline constexpr UINT ID_PANE_CLOCK = 508;
-inline constexpr UINT ID_PANE_PAGE = 511;
-inline constexpr UINT ID_PANE_ZOOM = 509;
-inline constexpr UINT ID_PANE_UNIT = 507;
+inline constexpr UINT ID_PANE_DATA_POSITION = 508;
+inline constexpr UINT ID_PANE_OBJECT = 511;
+inline constexpr UINT ID_PANE_PAGE_COUNTER = 509;
+inline constexpr UINT ID_PANE_ZOOM = 507;
 inline constexpr UINT ID_INDICATOR_CAPS = 59137;
 inline constexpr UINT ID_INDICATOR_NUM = 59138;
 inline constexpr UINT ID_INDICATOR_SCRL = 59139;

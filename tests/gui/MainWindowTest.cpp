@@ -123,12 +123,12 @@ TEST_F(MainWindowTest, StatusPanesDockingPanesAndChildWindowsFollowTheFrame)
 
     gui::MainWindow window(frame, host_);
     window.show();
-    frame.m_StatusBar.FindPane(ID_PANE_MESSAGE)->text = u"Ready";
+    frame.m_StatusBar.FindPane(ID_PANE_DATA_FILE)->text = u"Ready";
     frame.m_DataPane.visible = true;
     guitest::Settle();
 
-    ASSERT_TRUE(window.StatusPane(ID_PANE_MESSAGE));
-    EXPECT_EQ(window.StatusPane(ID_PANE_MESSAGE)->text(), "Ready");
+    ASSERT_TRUE(window.StatusPane(ID_PANE_DATA_FILE));
+    EXPECT_EQ(window.StatusPane(ID_PANE_DATA_FILE)->text(), "Ready");
     QDockWidget* data = window.Pane(frame.m_DataPane.id);
     ASSERT_TRUE(data);
     EXPECT_TRUE(data->isVisible());

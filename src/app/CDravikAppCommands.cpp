@@ -1,0 +1,108 @@
+// The application's commands that exist with or without an open form: New,
+// Open job and the template wizard.
+
+#include <memory>
+#include <new>
+
+#include "app/AppCommands.h"
+#include "app/CDravikApp.h"
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
+#include "job/CVplJob.h"
+#include "job/JobWindow.h"
+#include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
+#include "platform/ui/CCmdUI.h"
+
+namespace {
+
+constexpr UINT kOpenJobCommand = 57601;
+constexpr UINT kTemplateWizardCommand = 33496;
+
+}  // namespace
+
+const MessageMap& CDravikApp::ClassMessageMap()
+{
+    static const MessageMap map = MessageMapOf<CDravikApp>(CCmdTarget::ClassMessageMap())
+        .Command(ID_FILE_NEW, &CDravikApp::OnFileNew)
+        .Update(ID_FILE_NEW, &CDravikApp::OnUpdateFileNew)
+        .Command(kOpenJobCommand, &CDravikApp::OnFileOpen)
+        .Update(kOpenJobCommand, &CDravikApp::OnUpdateFileOpen)
+        .Command(kTemplateWizardCommand, &CDravikApp::OnTemplateWizard)
+        .Update(kTemplateWizardCommand, &CDravikApp::OnUpdateTemplateWizard);
+    return map;
+}
+
+void CDravikApp::OnFileNew()
+{
+    CMainFrame* frame = m_MainFrame;
+    if (!frame)
+        return;
+    if (frame->m_SkipNextNew) {
+        frame->m_SkipNextNew = false;
+        return;
+    }
+    ++frame->m_NewCount;
+    Workspace& workspace = frame->m_Workspace;
+    if (workspace.m_JobWindow.job) {
+        // TODO(job): the new form's record in the job (its side from the
+        // job's side setting) before the form is made.
+        frame->CreateNewFormDocument();
+        return;
+    }
+    CDravikDoc* previous = workspace.m_CurrentDocument;
+    CDravikDoc* document = frame->CreateNewFormDocument();
+    if (!document)
+        return;
+    if (!workspace.m_VplJob) {
+        try {
+            workspace.m_AllJobs.push_back(std::make_shared<CVplJob>());
+        } catch (const std::bad_alloc&) {
+            ReportOutOfMemory(u"CVplJob in OnFileNew");
+            return;
+        }
+        workspace.m_VplJob = workspace.m_AllJobs.back().get();
+        workspace.m_OwnsVplJob = true;
+    }
+    workspace.m_CurrentDocument = document;
+    document->Job = workspace.m_VplJob;
+    if (m_TemplateWizard) {
+        // TODO(wizard): the template wizard's sheet; until it exists the
+        // flow ends as a cancelled sheet does.
+        frame->CloseFormWindow(document);
+        workspace.m_CurrentDocument = previous;
+        return;
+    }
+    // TODO(job): the new-job set-up; until it exists the new form stays open
+    // on its own, outside a job.
+}
+
+void CDravikApp::OnTemplateWizard()
+{
+    m_TemplateWizard = true;
+    OnFileNew();
+    m_TemplateWizard = false;
+}
+
+void CDravikApp::OnFileOpen()
+{
+    if (m_MainFrame && m_MainFrame->m_Workspace.m_DefaultDoc)
+        OpenJobFiles(this, *m_MainFrame, *m_MainFrame->m_Workspace.m_DefaultDoc);
+}
+
+void CDravikApp::OnUpdateFileNew(CCmdUI& cmdUI)
+{
+    const CMainFrame* frame = m_MainFrame;
+    const int position = frame ? frame->m_Workspace.m_JobWindow.jobFormPosition : 0;
+    cmdUI.Enable(!frame || !frame->m_Workspace.m_JobWindow.job || position >= 0 || position == -2);
+}
+
+void CDravikApp::OnUpdateFileOpen(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(!m_MainFrame || !m_MainFrame->m_Workspace.m_JobWindow.job);
+}
+
+void CDravikApp::OnUpdateTemplateWizard(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(!m_MainFrame || m_MainFrame->m_NoDocument);
+}

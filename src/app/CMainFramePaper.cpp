@@ -1,0 +1,377 @@
+// The ribbon's page-size and orientation commands: the active form's page
+// record changes, its objects are kept when they still fit, and the view
+// follows.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
+#include "app/PaperCommandTables.h"
+#include "core/MeasurementTexts.h"
+#include "core/MessageBoxes.h"
+#include "core/PaperSizes.h"
+#include "model/CDravikDoc.h"
+#include "model/MilliDotsToDots.h"
+#include "platform/text/Format.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/Messages.h"
+#include "workspace/Preferences.h"
+
+namespace {
+
+constexpr int32_t kPaperChangeThreshold = 99;   // internal units
+constexpr int32_t kMetricMatchTolerance = 5000; // internal units
+constexpr uint32_t kInverseBit = 1u << 30;       // copy of the orientation's bit 1
+constexpr uint32_t kPaperOrientationFirst = 33092;
+constexpr uint32_t kPaperOrientationPaperFirst = 33131;
+
+bool AskPaperQuestion(const CString& text)
+{
+    return AskWithButtons(text, CString(), platform::MessageIcon::Question, platform::ButtonsOfStyle(MB_YESNO),
+                          IDNO) == IDYES;
+}
+
+bool IsQuarterTurned(const CDravikDoc& document)
+{
+    return (document.PageSetup.flags & MultiUpSettings_record::kPortrait) != 0;
+}
+
+// Long side as the height when the page is turned a quarter, else as the width.
+PageDots OrderedByQuarterTurn(const CDravikDoc& document, int32_t a, int32_t b)
+{
+    const int32_t longer = std::max(a, b);
+    const int32_t shorter = std::min(a, b);
+    return IsQuarterTurned(document) ? PageDots{shorter, longer} : PageDots{longer, shorter};
+}
+
+// The union of the page's object rectangles (dots), or nothing without objects.
+std::optional<RECT> PageObjectBounds(const CDravikDoc& document)
+{
+    std::optional<RECT> bounds;
+    const auto add = [&bounds](const RECT& r) {
+        if (!bounds) {
+            bounds = r;
+            return;
+        }
+        bounds->left = std::min(bounds->left, r.left);
+        bounds->top = std::min(bounds->top, r.top);
+        bounds->right = std::max(bounds->right, r.right);
+        bounds->bottom = std::max(bounds->bottom, r.bottom);
+    };
+    // TODO(view): lines, circles, paths, texts, data boxes and OMR fields
+    // once the view gives the bounds of every visible object.
+    for (const CFormBox* box : document.Boxes.Objects())
+        add(box->objectRect);
+    for (const CFormImage* image : document.Images.Objects())
+        add(image->objectRect);
+    for (const CFormLogo* logo : document.Logos.Objects())
+        add(logo->objectRect);
+    for (const CFormDDGraph* graph : document.Graphs.Objects())
+        add(graph->objectRect);
+    return bounds;
+}
+
+CString PaperCodeSizeText(CDravikDoc& document, int code, uint32_t unit)
+{
+    if (code == kPaperCustom)
+        return u"Custom";
+    const PaperSides sides = PaperSizeFromIndex(code);
+    return platform::FormatRuntime(u"%sx%s", FormatMeasurementInUnit(document, sides.shortSide, unit),
+                                   FormatMeasurementInUnit(document, sides.longSide, unit));
+}
+
+void SwapPageValues(CDravikDoc& document)
+{
+    MultiUpSettings_record& page = document.PageSetup;
+    std::swap(page.pageWidthDots, page.pageHeightDots);
+    std::swap(page.pageWidth, page.pageHeight);
+    std::swap(document.PageWidth, document.PageHeight);
+    std::swap(document.PageWidthDots, document.PageHeightDots);
+}
+
+}  // namespace
+
+int CMainFrame::GetCurrentPaperCode(const CDravikDoc& document)
+{
+    return GetPaperSizeCode(document.PageSetup, false);
+}
+
+bool CMainFrame::ConfirmPaperCodeChange(CDravikDoc& document, int oldCode, int newCode)
+{
+    // TODO(wizard): the question for a page of a VoruVod template project.
+    if (oldCode == kPaperCustom && newCode == kPaperCustom)
+        return AskPaperQuestion(u"Change page size?");
+    const uint32_t unit = static_cast<uint32_t>(m_Workspace.m_Preferences.FormUnit());
+    return AskPaperQuestion(platform::Format(u"Change page size from %s to %s?",
+                                             PaperCodeSizeText(document, oldCode, unit),
+                                             PaperCodeSizeText(document, newCode, unit)));
+}
+
+bool CMainFrame::ConfirmPageSizeChange(CDravikDoc& document, int32_t width, int32_t height)
+{
+    const int code = GetCurrentPaperCode(document);
+    PageDots current{};
+    if (code == kPaperCustom) {
+        current = OrderedByQuarterTurn(document, document.PageWidth, document.PageHeight);
+    } else {
+        const PaperSides sides = PaperSizeFromIndex(code);
+        current = {sides.shortSide, sides.longSide};
+    }
+    const bool same = (current.width == width && current.height == height)
+        || (current.width == height && current.height == width);
+    if (same)
+        return false;
+    const uint32_t unit = static_cast<uint32_t>(m_Workspace.m_Preferences.FormUnit());
+    const auto text = [&](int32_t w, int32_t h) {
+        return platform::FormatRuntime(u"%sx%s", FormatMeasurementInUnit(document, w, unit),
+                                       FormatMeasurementInUnit(document, h, unit));
+    };
+    return AskPaperQuestion(platform::Format(u"Change page size from %s to %s?", text(current.width, current.height),
+                                             text(width, height)));
+}
+
+bool CMainFrame::SetPageSize(int32_t width, int32_t height, bool explicitSize, bool snapshot)
+{
+    CView* view = nullptr;
+    CDravikDoc* document = GetActiveDocAndView(&view);
+    if (!document || !view)
+        return false;
+    (void)snapshot;  // TODO(view): the undo snapshot.
+    (void)explicitSize;  // TODO(imposition): the page record's explicit bit.
+    MultiUpSettings_record& page = document->PageSetup;
+    const int32_t oldWidth = document->PageWidth;
+    const int32_t oldHeight = document->PageHeight;
+    const int32_t oldWidthDots = document->PageWidthDots;
+    const int32_t oldHeightDots = document->PageHeightDots;
+    const MultiUpSettings_record saved = page;
+    const std::optional<RECT> objects = PageObjectBounds(*document);
+
+    page.pageWidth = value_unit::Resolved(width, page.pageWidth.Unit());
+    page.pageHeight = value_unit::Resolved(height, page.pageHeight.Unit());
+    document->PageWidth = width;
+    document->PageHeight = height;
+    const PageDots dots = OrderedByQuarterTurn(*document, MilliDotsToDots(width), MilliDotsToDots(height));
+    page.pageWidthDots = static_cast<uint16_t>(dots.width);
+    page.pageHeightDots = static_cast<uint16_t>(dots.height);
+    document->PageWidthDots = dots.width;
+    document->PageHeightDots = dots.height;
+
+    const bool changed = std::abs(width - oldWidth) > kPaperChangeThreshold
+        || std::abs(height - oldHeight) > kPaperChangeThreshold;
+    const bool shrank = width < oldWidth || height < oldHeight;
+    const bool outside = objects && (objects->right > dots.width || objects->bottom > dots.height);
+    if (changed && shrank && outside && !AskPaperQuestion(u"Form elements cannot fit into new paper size; Continue?")) {
+        page = saved;
+        document->PageWidth = oldWidth;
+        document->PageHeight = oldHeight;
+        document->PageWidthDots = oldWidthDots;
+        document->PageHeightDots = oldHeightDots;
+        return false;
+    }
+    if (!UpdatePaperSizeCodes(*document, false)) {
+        SetPaperSizeCode(page, false, kPaperCustom);
+        page.flags |= MultiUpSettings_record::kCustomPage;
+        // TODO(imposition): the page set-up computed again and the page fitted to the paper.
+    }
+    // TODO(job): the page record applied to every form of the open job.
+    RefreshViewAfterPageChange(view, *document);
+    document->SetModifiedFlag(true);
+    return true;
+}
+
+bool CMainFrame::SetStandardPaperSize(int code)
+{
+    CView* view = nullptr;
+    CDravikDoc* document = GetActiveDocAndView(&view);
+    if (!document || !view)
+        return false;
+    const int current = GetCurrentPaperCode(*document);
+    if (code == current || !ConfirmPaperCodeChange(*document, current, code))
+        return false;
+    const std::optional<PaperDots> size = PaperSizeDots(code);
+    if (!size)
+        return false;
+    SetPaperSizeCode(document->PageSetup, false, code);
+    document->PageSetup.flags &= ~MultiUpSettings_record::kCustomPage;
+    const PageDots ordered = OrderedByQuarterTurn(*document, size->shortSide, size->longSide);
+    return SetPageSize(ordered.width * 1000, ordered.height * 1000, false, false);
+}
+
+bool CMainFrame::SetCustomPageSize(int32_t width, int32_t height)
+{
+    CView* view = nullptr;
+    CDravikDoc* document = GetActiveDocAndView(&view);
+    if (!document || !view)
+        return false;
+    const int current = GetCurrentPaperCode(*document);
+    // A custom page is compared by its size, not its code: two custom sizes
+    // (A5, then A6) differ though both are custom.
+    const auto near = [](int32_t a, int32_t b) { return std::abs(a - b) <= kMetricMatchTolerance; };
+    const bool sameSize = (near(document->PageWidth, width) && near(document->PageHeight, height))
+        || (near(document->PageWidth, height) && near(document->PageHeight, width));
+    if ((current == kPaperCustom && sameSize) || !ConfirmPaperCodeChange(*document, current, kPaperCustom))
+        return false;
+    SetPaperSizeCode(document->PageSetup, false, kPaperCustom);
+    document->PageSetup.flags |= MultiUpSettings_record::kCustomPage;
+    const PageDots ordered = OrderedByQuarterTurn(*document, width, height);
+    return SetPageSize(ordered.width, ordered.height, false, false);
+}
+
+bool CMainFrame::SetProductPageSize(int32_t width, int32_t height)
+{
+    CView* view = nullptr;
+    CDravikDoc* document = GetActiveDocAndView(&view);
+    if (!document || !view || !ConfirmPageSizeChange(*document, width, height))
+        return false;
+    const PageDots ordered = OrderedByQuarterTurn(*document, width, height);
+    return SetPageSize(ordered.width, ordered.height, true, true);
+}
+
+bool CMainFrame::SetPageOrientation(uint32_t code)
+{
+    CView* view = nullptr;
+    CDravikDoc* document = GetActiveDocAndView(&view);
+    if (!document || !view)
+        return false;
+    // TODO(job): the question for a job whose cutter template names design files.
+    MultiUpSettings_record& page = document->PageSetup;
+    const uint32_t old = page.Orientation();
+    if (code == old)
+        return false;
+    const uint32_t turns = (code - old + 4) % 4;
+    const bool hasObjects = PageObjectBounds(*document).has_value();
+    if (turns % 2 == 1) {
+        SwapPageValues(*document);
+        if (!hasObjects)
+            std::swap(page.sheetWidth, page.sheetHeight);
+    }
+    page.SetOrientation(code);
+    page.flags = (page.flags & ~(MultiUpSettings_record::kPortrait | kInverseBit))
+        | ((code & 1) ? MultiUpSettings_record::kPortrait : 0u) | ((code & 2) ? kInverseBit : 0u);
+    // TODO(view): the objects turned by `turns` quarter turns with the page,
+    // and the job's form records brought in step.
+    view->InvalidateRect(nullptr, true);
+    RefreshViewAfterPageChange(view, *document);
+    document->SetModifiedFlag(true);
+    return true;
+}
+
+void CMainFrame::RefreshViewAfterPageChange(CView* view, CDravikDoc& document)
+{
+    const PageDots dots = OrderedByQuarterTurn(document, MilliDotsToDots(document.PageWidth),
+                                               MilliDotsToDots(document.PageHeight));
+    document.PageWidthDots = dots.width;
+    document.PageHeightDots = dots.height;
+    if (view) {
+        // TODO(view): zoom mode 3, the scroll sizes and steps from the page.
+        view->InvalidateRect(nullptr, true);
+    }
+}
+
+// --- Commands and update handlers
+
+void CMainFrame::OnPageOrientationCommand(UINT id)
+{
+    SetPageOrientation(id - kPaperOrientationFirst);
+}
+
+void CMainFrame::OnUpdatePageOrientationCommand(CCmdUI& cmdUI)
+{
+    CView* view = nullptr;
+    const CDravikDoc* document = GetActiveDocAndView(&view);
+    cmdUI.SetCheck(document && view && document->PageSetup.Orientation() == cmdUI.m_nID - kPaperOrientationFirst);
+}
+
+void CMainFrame::OnPaperOrientationCommand(UINT)
+{
+    // TODO(job): the job's paper orientation, turning a cutter template with it.
+}
+
+void CMainFrame::OnUpdatePaperOrientationCommand(CCmdUI& cmdUI)
+{
+    CView* view = nullptr;
+    const CDravikDoc* document = GetActiveDocAndView(&view);
+    // TODO(job): the job's own paper orientation when it has one.
+    cmdUI.SetCheck(document && view
+                   && document->PageSetup.Orientation() == cmdUI.m_nID - kPaperOrientationPaperFirst);
+}
+
+void CMainFrame::OnPaperSizeCommand(UINT id)
+{
+    for (const StandardPaperCommand& command : StandardPaperCommands()) {
+        if (command.id == id) {
+            SetStandardPaperSize(command.code);
+            return;
+        }
+    }
+    for (const SizedPaperCommand& command : MetricPaperCommands()) {
+        if (command.id == id) {
+            SetCustomPageSize(command.width, command.height);
+            return;
+        }
+    }
+    for (const SizedPaperCommand& command : ProductPaperCommands()) {
+        if (command.id == id) {
+            SetProductPageSize(command.width, command.height);
+            return;
+        }
+    }
+    // TODO(imposition): "More page sizes..." with its dialog.
+}
+
+void CMainFrame::OnUpdatePaperSizeCommand(CCmdUI& cmdUI)
+{
+    CView* view = nullptr;
+    const CDravikDoc* document = GetActiveDocAndView(&view);
+    if (!document || !view) {
+        cmdUI.SetCheck(0);
+        return;
+    }
+    const UINT id = cmdUI.m_nID;
+    const PageDots dots{document->PageWidthDots, document->PageHeightDots};
+    if (id == ID_PAPERSIZE_CUSTOM) {
+        cmdUI.SetCheck(IsCustomPageDots(dots) ? 1 : 0);
+        return;
+    }
+    for (const StandardPaperCommand& command : StandardPaperCommands()) {
+        if (command.id == id) {
+            cmdUI.SetCheck(GetCurrentPaperCode(*document) == command.code ? 1 : 0);
+            return;
+        }
+    }
+    for (const SizedPaperCommand& command : MetricPaperCommands()) {
+        if (command.id == id) {
+            const auto near = [](int32_t a, int32_t b) { return std::abs(a - b) <= kMetricMatchTolerance; };
+            const bool match = (near(document->PageWidth, command.width) && near(document->PageHeight, command.height))
+                || (near(document->PageWidth, command.height) && near(document->PageHeight, command.width));
+            cmdUI.SetCheck(match ? 1 : 0);
+            return;
+        }
+    }
+    for (const SizedPaperCommand& command : ProductPaperCommands()) {
+        if (command.id == id) {
+            cmdUI.SetCheck(SizeMatchesEitherWay(dots.width, dots.height, command.widthDots, command.heightDots));
+            return;
+        }
+    }
+}
+
+void CMainFrame::OnUpdatePaperGroup(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(true);
+    CView* view = nullptr;
+    const CDravikDoc* document = GetActiveDocAndView(&view);
+    if (!document || !view) {
+        cmdUI.SetCheck(0);
+        return;
+    }
+    const auto sizes = cmdUI.m_nID == ID_ENVELOPE_GROUP ? EnvelopePaperCommands() : CardPaperCommands();
+    bool match = false;
+    for (const SizedPaperCommand& size : sizes)
+        match = match || SizeMatchesEitherWay(document->PageWidthDots, document->PageHeightDots, size.widthDots,
+                                              size.heightDots);
+    cmdUI.SetCheck(match ? 1 : 0);
+}

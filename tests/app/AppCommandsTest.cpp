@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "AppFixture.h"
+#include "app/AppCommands.h"
+#include "app/FrameCommandIds.h"
+#include "model/CDravikDoc.h"
+#include "platform/text/Utf.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/CFileDialog.h"
+
+namespace {
+
+using AppCommands = AppFixture;
+
+TEST(OpenSelection, OnlyTheFirstJobOfASelectionOpens)
+{
+    struct Case {
+        CStringArray paths;
+        CStringArray opened;
+        std::optional<CString> archive;
+    };
+    const Case cases[] = {
+        {{u"/f/a.hvj", u"/f/b.hvj", u"/f/c.HVJ"}, {u"/f/a.hvj"}, std::nullopt},
+        {{u"/f/a.cos", u"/f/b.hvj"}, {u"/f/a.cos", u"/f/b.hvj"}, std::nullopt},
+        {{u"/f/a.cos", u"/f/b.cos"}, {u"/f/a.cos"}, std::nullopt},
+        {{u"/f/a.zip", u"/f/b.zip"}, {u"/f/b.zip"}, CString(u"/f/a.zip")},
+        {{u"/f/a.dtd", u"/f/b.dtd"}, {u"/f/a.dtd", u"/f/b.dtd"}, std::nullopt},
+        {{u"/f/a.hvj", u"/f/b.dtd"}, {u"/f/a.hvj"}, std::nullopt},
+        // A dot in a folder name is no extension.
+        {{u"/x.hvj/a", u"/f/b.cos"}, {u"/x.hvj/a"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const OpenSelection selection = ChooseOpenedPaths(c.paths);
+        EXPECT_EQ(selection.opens, c.opened) << platform::Utf16ToUtf8(c.paths[0]);
+        EXPECT_EQ(selection.archive, c.archive);
+    }
+}
+
+TEST(AppHelpers, WildcardsAndPaperLabels)
+{
+    EXPECT_TRUE(HasWildcard(u"/f/*.hvj"));
+    EXPECT_TRUE(HasWildcard(u"/f/a?.hvj"));
+    EXPECT_FALSE(HasWildcard(u"/f/a.hvj"));
+    CString longPath(300, u'a');
+    EXPECT_FALSE(HasWildcard(longPath));
+    longPath[280] = u'*';
+    EXPECT_FALSE(HasWildcard(longPath));  // beyond the 261 characters looked at
+    longPath[260] = u'?';
+    EXPECT_TRUE(HasWildcard(longPath));
+
+    EXPECT_EQ(PaperSizeLabel(0, u'.'), u"Letter (8.5\" x 11\")");
+    EXPECT_EQ(PaperSizeLabel(0, u','), u"Letter (8,5\" x 11\")");
+    EXPECT_EQ(PaperSizeLabel(1, u'.'), u"Legal (8.5\" x 14\")");
+    EXPECT_EQ(PaperSizeLabel(2, u','), u"12,6\" x 19,2\"");
+    EXPECT_EQ(PaperSizeLabel(5, u'.'), u"14.33\" x 26.0\"");
+    EXPECT_EQ(PaperSizeLabel(6, u'.'), u"");
+}
+
+TEST_F(AppCommands, ProjectRootNeedsAllThreeResourceFolders)
+{
+    for (const char* folder : {"proj/Fonts", "proj/Images", "proj/Data", "proj/Jobs", "half/Fonts", "half/Data"})
+        std::filesystem::create_directories(root_ / folder);
+    const CString forms = Wide("user/Forms/");
+    EXPECT_EQ(ProjectRootOf(Wide("proj/Jobs/a.hvj"), forms), Wide("proj"));
+    EXPECT_EQ(ProjectRootOf(Wide("half/Jobs/a.hvj"), forms), std::nullopt);
+    EXPECT_EQ(ProjectRootOf(Wide("user/Forms/a.hvj"), forms), std::nullopt);  // the Forms folder itself
+}
+
+TEST_F(AppCommands, OpeningAJobDeletesTemporaryDataFilesOnly)
+{
+    CMainFrame& frame = BuildFrame();
+    ASSERT_TRUE(frame.m_Workspace.m_DefaultDoc);
+    WriteFile("user/Data/TemporaryData_123456");
+    WriteFile("user/Data/TemporaryData_1234567");
+    WriteFile("user/Data/Customers.csv");
+    std::filesystem::create_directories(root_ / "user/Data/TemporaryData_abcdef");
+    EXPECT_FALSE(OpenJob(&app_, frame, Wide("user/Forms/Missing.hvj"), false));
+    EXPECT_FALSE(std::filesystem::exists(root_ / "user/Data/TemporaryData_123456"));
+    EXPECT_TRUE(std::filesystem::exists(root_ / "user/Data/TemporaryData_1234567"));
+    EXPECT_TRUE(std::filesystem::exists(root_ / "user/Data/Customers.csv"));
+    EXPECT_TRUE(std::filesystem::is_directory(root_ / "user/Data/TemporaryData_abcdef"));
+    // The open's state is cleared after a failure too.
+    EXPECT_FALSE(frame.m_OpeningJob);
+    EXPECT_TRUE(frame.m_ProjectRootOverride.empty());
+    EXPECT_FALSE(frame.m_Workspace.m_Preferences.OptionWords[2] & (1u << 24));
+}
+
+TEST_F(AppCommands, StartWithoutAFileOpensNothingUntilTheFirstNew)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    EXPECT_TRUE(frame.m_FormWindows.empty());
+    EXPECT_FALSE(frame.m_SkipNextNew);
+    EXPECT_TRUE(frame.UpdateCommand(33496).IsEnabled());  // the template wizard, without a form
+    frame.RouteCommand(ID_FILE_NEW);
+    EXPECT_EQ(frame.m_FormWindows.size(), 1u);
+    EXPECT_EQ(frame.m_NewCount, 1);
+    EXPECT_NE(frame.m_Workspace.m_VplJob, nullptr);
+    EXPECT_FALSE(frame.UpdateCommand(33496).IsEnabled());
+    EXPECT_TRUE(frame.UpdateCommand(57601).IsEnabled());  // Open job, no job active
+    app_.ExitInstance();
+}
+
+TEST_F(AppCommands, OpenDialogAsksForJobsInTheLastJobFolder)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    host_.CancelFileDialog();
+    frame.RouteCommand(57601);
+    ASSERT_EQ(host_.FileDialogs().size(), 1u);
+    const platform::ShownFileDialog& shown = host_.FileDialogs()[0];
+    EXPECT_EQ(shown.title, u"Open Job");
+    EXPECT_EQ(shown.defaultExt, u"hvj");
+    EXPECT_TRUE(shown.flags & OFN_ALLOWMULTISELECT);
+    EXPECT_EQ(frame.m_LastJobFolder, Wide("user/Forms"));
+    app_.ExitInstance();
+}
+
+}  // namespace

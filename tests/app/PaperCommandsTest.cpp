@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "AppFixture.h"
+#include "app/FrameCommandIds.h"
+#include "app/PaperCommandTables.h"
+#include "core/PaperSizes.h"
+#include "model/CDravikDoc.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+constexpr UINT kA4 = 33108;
+constexpr UINT kA5 = 33868;
+constexpr UINT kA6 = 33869;
+constexpr UINT kEnvelope6 = 33281;  // 6" x 3.5"
+constexpr UINT kEnvelope9 = 33277;
+constexpr UINT kLetter = 33098;
+
+class PaperCommands : public AppFixture {
+protected:
+    // A form in a tab whose page is US Letter, landscape.
+    CDravikDoc& Form()
+    {
+        EXPECT_TRUE(StartApp());
+        CMainFrame& frame = *app_.MainFrame();
+        frame.m_Workspace.m_Preferences.OptionWords[2] &= ~Preferences_record::kShowStartupScreen;
+        CDravikDoc* document = frame.CreateNewFormDocument();
+        SetPaperSizeCode(document->PageSetup, false, kPaperLetter);
+        SetPage(*document, 3300000, 2550000);
+        return *document;
+    }
+    static void SetPage(CDravikDoc& document, int32_t width, int32_t height)
+    {
+        document.PageWidth = width;
+        document.PageHeight = height;
+        document.PageWidthDots = width / 1000;
+        document.PageHeightDots = height / 1000;
+        document.PageSetup.pageWidth = value_unit::Resolved(width, 0);
+        document.PageSetup.pageHeight = value_unit::Resolved(height, 0);
+    }
+    CMainFrame& Frame() { return *app_.MainFrame(); }
+    size_t Questions() const { return host_.MessageBoxes().size(); }
+};
+
+TEST(PaperCommandTables, SizesMatchTwoDotsEitherWay)
+{
+    EXPECT_TRUE(SizeMatchesEitherWay(1163, 2663, 1163, 2663));
+    EXPECT_TRUE(SizeMatchesEitherWay(2663, 1163, 1163, 2663));
+    EXPECT_TRUE(SizeMatchesEitherWay(1165, 2661, 1163, 2663));
+    EXPECT_FALSE(SizeMatchesEitherWay(1166, 2663, 1163, 2663));
+    struct Case {
+        PageDots page;
+        bool custom;
+    };
+    for (const Case c : {Case{{3301, 2549}, false}, Case{{2550, 3300}, false}, Case{{1163, 2663}, false},
+                         Case{{1050, 600}, false}, Case{{2700, 1800}, false}, Case{{3450, 1500}, true},
+                         Case{{1000, 1000}, true}, Case{{3303, 2550}, true}})
+        EXPECT_EQ(IsCustomPageDots(c.page), c.custom) << c.page.width << "x" << c.page.height;
+}
+
+TEST_F(PaperCommands, StandardSizeAsksOnlyForAChange)
+{
+    CDravikDoc& document = Form();
+    EXPECT_EQ(Frame().UpdateCommand(kLetter).GetCheck(), 1);
+    Frame().RouteCommand(kLetter);
+    EXPECT_EQ(Questions(), 0u);
+
+    host_.AnswerMessageBox(IDYES);
+    Frame().RouteCommand(kA4);
+    ASSERT_EQ(Questions(), 1u);
+    EXPECT_EQ(host_.MessageBoxes()[0].request.text.rfind(u"Change page size from ", 0), 0u);
+    EXPECT_EQ(CMainFrame::GetCurrentPaperCode(document), 3);
+    EXPECT_EQ(document.PageWidthDots, 3508);  // landscape: the long side across
+    EXPECT_EQ(document.PageHeightDots, 2480);
+    EXPECT_TRUE(document.IsModified());
+    Frame().RouteCommand(kA4);
+    EXPECT_EQ(Questions(), 1u);
+
+    host_.AnswerMessageBox(IDNO);
+    Frame().RouteCommand(kLetter);
+    EXPECT_EQ(CMainFrame::GetCurrentPaperCode(document), 3);
+    EXPECT_EQ(document.PageWidthDots, 3508);
+    app_.ExitInstance();
+}
+
+TEST_F(PaperCommands, MetricSizesAreComparedBySizeNotByTheirCustomCode)
+{
+    CDravikDoc& document = Form();
+    host_.AnswerMessageBox(IDYES);
+    Frame().RouteCommand(kA5);
+    EXPECT_EQ(CMainFrame::GetCurrentPaperCode(document), kPaperCustom);
+    EXPECT_EQ(document.PageWidth, 2480315);
+    EXPECT_EQ(document.PageHeight, 1748032);
+    EXPECT_EQ(Frame().UpdateCommand(kA5).GetCheck(), 1);
+    Frame().RouteCommand(kA5);
+    EXPECT_EQ(Questions(), 1u);  // the same size again: nothing to ask
+
+    host_.AnswerMessageBox(IDYES);
+    Frame().RouteCommand(kA6);
+    ASSERT_EQ(Questions(), 2u);
+    EXPECT_EQ(host_.MessageBoxes()[1].request.text, u"Change page size?");
+    EXPECT_EQ(document.PageWidth, 1748032);
+    EXPECT_EQ(document.PageHeight, 1240157);
+    EXPECT_EQ(Frame().UpdateCommand(kA6).GetCheck(), 1);
+    EXPECT_EQ(Frame().UpdateCommand(kA5).GetCheck(), 0);
+    app_.ExitInstance();
+}
+
+TEST_F(PaperCommands, ProductSizeTurnsWithTheQuarterTurnedPage)
+{
+    CDravikDoc& document = Form();
+    document.PageSetup.flags |= MultiUpSettings_record::kPortrait;
+    SetPage(document, 2550000, 3300000);
+    host_.AnswerMessageBox(IDYES);
+    Frame().RouteCommand(kEnvelope6);
+    EXPECT_EQ(document.PageWidth, 1050000);
+    EXPECT_EQ(document.PageHeight, 1800000);
+    EXPECT_EQ(document.PageWidthDots, 1050);
+    EXPECT_EQ(document.PageHeightDots, 1800);
+    EXPECT_EQ(Frame().UpdateCommand(kEnvelope6).GetCheck(), 1);
+    EXPECT_EQ(Frame().UpdateCommand(ID_ENVELOPE_GROUP).GetCheck(), 1);
+    EXPECT_EQ(Frame().UpdateCommand(ID_POSTCARD_GROUP).GetCheck(), 0);
+    EXPECT_EQ(Frame().UpdateCommand(ID_PAPERSIZE_CUSTOM).GetCheck(), 0);
+
+    // Standard 9 is marked in either orientation.
+    SetPage(document, 1163000, 2663000);
+    EXPECT_EQ(Frame().UpdateCommand(kEnvelope9).GetCheck(), 1);
+    SetPage(document, 2663000, 1163000);
+    EXPECT_EQ(Frame().UpdateCommand(kEnvelope9).GetCheck(), 1);
+    app_.ExitInstance();
+}
+
+TEST_F(PaperCommands, ShrinkingBelowTheObjectsAsksAndNoKeepsThePage)
+{
+    CDravikDoc& document = Form();
+    CFormBox* box = document.AddNewBox(0);
+    ASSERT_NE(box, nullptr);
+    box->objectRect = RECT{100, 100, 3000, 2000};
+    document.SetModifiedFlag(false);
+    host_.AnswerMessageBox(IDYES).AnswerMessageBox(IDNO);
+    Frame().RouteCommand(kEnvelope6);
+    ASSERT_EQ(Questions(), 2u);
+    EXPECT_EQ(host_.MessageBoxes()[1].request.text, u"Form elements cannot fit into new paper size; Continue?");
+    EXPECT_EQ(document.PageWidth, 3300000);
+    EXPECT_EQ(document.PageHeight, 2550000);
+    EXPECT_EQ(document.PageWidthDots, 3300);
+    EXPECT_EQ(CMainFrame::GetCurrentPaperCode(document), kPaperLetter);
+    EXPECT_FALSE(document.IsModified());
+    app_.ExitInstance();
+}
+
+TEST_F(PaperCommands, TurningAnEmptyPageTurnsItsPaperToo)
+{
+    CDravikDoc& document = Form();
+    document.PageSetup.sheetWidth = value_unit::Resolved(3300000, 0);
+    document.PageSetup.sheetHeight = value_unit::Resolved(2550000, 0);
+    EXPECT_EQ(Frame().UpdateCommand(ID_PAGE_ORIENTATION_FIRST).GetCheck(), 1);
+    Frame().RouteCommand(ID_PAGE_ORIENTATION_FIRST + 1);  // portrait
+    EXPECT_EQ(document.PageSetup.Orientation(), 1u);
+    EXPECT_TRUE(document.PageSetup.IsPortrait());
+    EXPECT_EQ(document.PageWidthDots, 2550);
+    EXPECT_EQ(document.PageHeightDots, 3300);
+    EXPECT_EQ(document.PageSetup.sheetWidth.value, 2550000);
+    EXPECT_EQ(Frame().UpdateCommand(ID_PAGE_ORIENTATION_FIRST + 1).GetCheck(), 1);
+
+    // With an object the paper stays; landscape again turns only the page.
+    document.AddNewBox(0)->objectRect = RECT{0, 0, 10, 10};
+    Frame().RouteCommand(ID_PAGE_ORIENTATION_FIRST);
+    EXPECT_EQ(document.PageWidthDots, 3300);
+    EXPECT_EQ(document.PageSetup.sheetWidth.value, 2550000);
+    // Inverse landscape is two quarter turns: the page keeps its shape.
+    Frame().RouteCommand(ID_PAGE_ORIENTATION_FIRST + 2);
+    EXPECT_EQ(document.PageWidthDots, 3300);
+    EXPECT_EQ(document.PageSetup.Orientation(), 2u);
+    EXPECT_FALSE(document.PageSetup.IsPortrait());
+    app_.ExitInstance();
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The Welcome Menu shown by the Qt host over the main window, with the jobs
+// of a temporary Forms folder.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "GuiTestSupport.h"
+#include "app/CDravikApp.h"
+#include "app/CMainFrame.h"
+#include "app/CStartupMenu.h"
+#include "gui/DialogWidget.h"
+#include "gui/MainWindow.h"
+#include "gui/QtUiHost.h"
+#include "platform/files/Path.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/UiSession.h"
+#include "workspace/Preferences.h"
+#include "workspace/SettingsSection.h"
+
+namespace {
+
+TEST(QtWelcomeMenu, ShowsTheJobsNewestFirstAndFiltersAsTheUserTypes)
+{
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("torvanis-gui-welcome-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "user" / "Forms");
+    std::ofstream(root / "user" / "Labels.tpl") << "x";
+    int age = 0;
+    for (const char* name : {"Wedding Invitations.hvj", "Business Cards.hvj", "Postcards Spring.hvj"}) {
+        const std::filesystem::path path = root / "user" / "Forms" / name;
+        std::ofstream(path) << "FORMS={Card.dtd,}\n";
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(age));
+        age += 30;
+    }
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        ::setenv(name, (root / name).c_str(), 1);
+
+    gui::QtUiHost host;
+    platform::UiSession session(host, platform::ClockMode::Steady);
+    {
+        CDravikApp app;
+        app.Profile().SetFolder(platform::FromOsPath((root / "settings").string()));
+        app.Profile().SetRegistryKey(kCompanyName);
+        app.Profile().WriteProfileString(g_SettingsSection, u"User Folder",
+                                         platform::FromOsPath((root / "user").string()));
+        CMainFrame frame(app);
+        ASSERT_TRUE(frame.LoadFrame(127));
+        frame.ShowWindow(SW_SHOW);
+        gui::MainWindow window(frame, host);
+        window.show();
+        frame.CreateWelcomeMenu();
+        ASSERT_TRUE(frame.m_StartupMenu);
+        guitest::Settle();
+        ASSERT_EQ(host.ModelessDialogs().size(), 1u);
+        gui::DialogWidget& menu = *host.ModelessDialogs().front();
+        EXPECT_EQ(menu.windowTitle(), "Welcome Menu");
+        auto* list = guitest::ChildAs<QTreeWidget>(menu, guitest::ControlName(CStartupMenu::kList));
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->topLevelItemCount(), 3);
+        EXPECT_EQ(list->topLevelItem(0)->text(0), "Wedding Invitations.hvj");
+        EXPECT_EQ(list->topLevelItem(2)->text(0), "Postcards Spring.hvj");
+        EXPECT_EQ(list->headerItem()->text(0), "Design Files");
+        EXPECT_EQ(list->headerItem()->text(1), "Date Last Modified");
+
+        // Kept as a test artefact, not compared.
+        menu.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/welcome-menu.png"));
+
+        guitest::TypeInto(menu, guitest::ControlName(CStartupMenu::kFilter), "card");
+        guitest::Settle();
+        ASSERT_EQ(list->topLevelItemCount(), 2);
+        EXPECT_EQ(list->topLevelItem(0)->text(0), "Business Cards.hvj");
+
+        frame.m_StartupMenu->DestroyWindow();
+        guitest::Settle();
+        frame.DestroyWindow();
+    }
+    SetMainFrame(nullptr);
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
