@@ -9,7 +9,7 @@
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "job/CVplJob.h"
-#include "job/JobWindow.h"
+#include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "platform/ui/CCmdUI.h"

@@ -14,7 +14,7 @@
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
 #include "files/SaveForms.h"
-#include "job/JobWindow.h"
+#include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "platform/files/FileSystem.h"
