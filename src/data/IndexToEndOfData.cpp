@@ -4,23 +4,39 @@
 #include "data/LineModeRecords.h"
 #include "data/RecordIndex.h"
 
-int IndexToEndOfData(DataFrameState& frame, DataFileState& doc)
+namespace {
+
+bool DataIndexedOnDemand(const DataFileState& doc)
 {
     if (doc.noDataCount || !doc.dataFile || !doc.dataFile->IsOpen())
-        return doc.recordCount;
+        return false;
     // XML data is indexed whole when it is opened.
-    if (doc.xmlData && !doc.lineData)
+    return !doc.xmlData || doc.lineData;
+}
+
+}  // namespace
+
+bool IndexNextDataStep(DataFrameState& frame, DataFileState& doc, bool withProgress)
+{
+    if (!DataIndexedOnDemand(doc) || doc.endOfDataReached)
+        return false;
+    const size_t before = doc.recordStarts.size();
+    if (doc.lineData)
+        IndexLineModeRecords(frame, doc, false, withProgress);
+    else
+        IndexDataRecords(frame, doc, false, withProgress);
+    doc.recordCount = static_cast<int32_t>(doc.recordStarts.size());
+    return doc.recordStarts.size() > before;
+}
+
+int IndexToEndOfData(DataFrameState& frame, DataFileState& doc, bool withProgress)
+{
+    if (!DataIndexedOnDemand(doc))
         return doc.recordCount;
-    while (!doc.endOfDataReached) {
-        const size_t before = doc.recordStarts.size();
-        if (doc.lineData)
-            IndexLineModeRecords(frame, doc, false, false);
-        else
-            IndexDataRecords(frame, doc, false, false);
-        // A step that found nothing more ends the scan even where the end
-        // was not marked (a read failure).
-        if (doc.recordStarts.size() <= before)
-            break;
+    // A step that found nothing more ends the scan even where the end was
+    // not marked (a read failure); a scan with progress ends where the user
+    // stopped it.
+    while (IndexNextDataStep(frame, doc, withProgress) && !withProgress) {
     }
     doc.recordCount = static_cast<int32_t>(doc.recordStarts.size());
     return doc.recordCount;

@@ -13,10 +13,9 @@
 #include "data/DataMessages.h"
 #include "data/DataRecordReader.h"
 #include "data/FieldReferences.h"
-#include "data/LineModeRecords.h"
+#include "data/IndexToEndOfData.h"
 #include "data/MergeDataFields.h"
 #include "data/RecordFields.h"
-#include "data/RecordIndex.h"
 #include "data/RunVariables.h"
 #include "data/SystemVariables.h"
 #include "job/CVplJob.h"
@@ -414,15 +413,7 @@ void RecordWalk::MoveTo(int record)
 
 bool RecordWalk::IndexMoreRecords()
 {
-    DataFileState& doc = fields_.Doc();
-    if (doc.endOfDataReached || doc.noDataCount || !doc.dataFile)
-        return false;
-    const int before = doc.recordCount;
-    if (doc.lineData)
-        IndexLineModeRecords(fields_.Frame(), doc, false, false);
-    else if (!doc.xmlData)
-        IndexDataRecords(fields_.Frame(), doc, false, false);
-    return doc.recordCount > before;
+    return IndexNextDataStep(fields_.Frame(), fields_.Doc());
 }
 
 bool RecordWalk::Rewind()
@@ -535,13 +526,7 @@ bool RecordWalk::Back()
 
 void RecordWalk::IndexWholeFile()
 {
-    DataFileState& doc = fields_.Doc();
-    if (doc.endOfDataReached || doc.noDataCount || !doc.dataFile)
-        return;
-    if (doc.lineData)
-        IndexLineModeRecords(fields_.Frame(), doc, false, true);
-    else if (!doc.xmlData)
-        IndexDataRecords(fields_.Frame(), doc, false, true);
+    IndexToEndOfData(fields_.Frame(), fields_.Doc(), true);
 }
 
 bool RecordWalk::GoTo(int record)

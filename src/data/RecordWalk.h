@@ -130,7 +130,7 @@ public:
     bool Back();
     bool GoTo(int record);  // 0-based
     // Indexes the data to its end unless the end is known (or the form
-    // has no data file).
+    // has no data file); the count follows the records indexed.
     void IndexWholeFile();
     bool Last();
     // Forward until a record matches; false when none did or the user

@@ -63,15 +63,14 @@ uint32_t ImpositionMethodDescriptionId(int method)
 
 std::optional<GridWalk> GridWalkOfCorner(int direction, int corner)
 {
-    if (direction == kDirectionRow && corner == kCornerTopLeft)
-        return GridWalk{false, false};
-    if (direction == kDirectionRow && corner == kCornerTopRight)
-        return GridWalk{false, true};
-    if (direction == kDirectionColumn && corner == kCornerTopLeft)
-        return GridWalk{true, false};
-    if (direction == kDirectionColumn && corner == kCornerBottomLeft)
-        return GridWalk{true, true};
-    return std::nullopt;
+    if ((direction != kDirectionRow && direction != kDirectionColumn) || corner < kCornerTopLeft ||
+        corner > kCornerBottomLeft)
+        return std::nullopt;
+    const bool right = corner == kCornerTopRight || corner == kCornerBottomRight;
+    const bool bottom = corner == kCornerBottomRight || corner == kCornerBottomLeft;
+    if (direction == kDirectionColumn)
+        return GridWalk{true, bottom, right};
+    return GridWalk{false, right, bottom};
 }
 
 CString StackSizeText(int method, int stackSize)

@@ -29,11 +29,13 @@ OrderPreviewCells ImpositionOrderPreview(int method, int direction, int corner, 
 uint32_t ImpositionMethodDescriptionId(int method);
 
 // How the output run walks a sheet's grid for a direction and corner: row
-// or column first, and reversed along that line; nothing for the corners
-// the run's grid does not start from.
+// or column first, backwards along each line, and the lines taken from the
+// far side (rows from the bottom, columns from the right); nothing for
+// custom positions.
 struct GridWalk {
     bool columnFirst = false;
     bool reversed = false;
+    bool linesReversed = false;
     bool operator==(const GridWalk&) const = default;
 };
 std::optional<GridWalk> GridWalkOfCorner(int direction, int corner);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "data/ConditionEvaluation.h"
 #include "data/DataBoxMerge.h"
@@ -219,6 +220,56 @@ TEST_F(EmptyLineTest, EmptyFieldLinesDisappearOnlyInFittedBoxes)
     EXPECT_EQ(Merge(false), (std::vector<std::string>{"@1", "Bergen", "Dear "}));
     // The font of the dropped line carries over; a line with other text stays.
     EXPECT_EQ(Merge(true), (std::vector<std::string>{"Bergen@1", "Dear "}));
+}
+
+}  // namespace
+
+namespace {
+
+// A file longer than one index step: opening indexes its first 1,000
+// records, and the walk indexes the rest as it goes past them.
+class LongFileWalkTest : public RecordFieldsFixture {
+protected:
+    void SetUp() override
+    {
+        std::string bytes = "NUMBER\n";
+        for (int i = 1; i <= kRecords; ++i)
+            bytes += std::to_string(i) + "\n";
+        ASSERT_EQ(Open("numbers.csv", bytes).result, 1);
+        ASSERT_EQ(doc_.recordCount, 1000);
+        walk_ = std::make_unique<RecordWalk>(fields_, conditions_, state_, walkState_, std::vector<CFormDataBox*>{},
+                                             &trees_);
+        walk_->Rewind();
+    }
+    std::string CurrentNumber() { return Record(fields_.currentRecord).at(0); }
+
+    static constexpr int kRecords = 1500;
+    ConditionFrameState state_;
+    RecordWalkState walkState_;
+    ConditionEvaluator conditions_{fields_, state_};
+    std::vector<VarConditionTree> trees_;
+    std::unique_ptr<RecordWalk> walk_;
+};
+
+TEST_F(LongFileWalkTest, ForwardPastTheFirstStepCountsTheRecordsIndexed)
+{
+    GoTo(999);
+    ASSERT_TRUE(walk_->Forward());
+    EXPECT_EQ(walk_->GetDataRecordCount(), kRecords);
+    EXPECT_EQ(fields_.currentRecord, 1000);
+    EXPECT_EQ(CurrentNumber(), "1001");
+    EXPECT_EQ(U8(walk_->GoToCountText()), "1500");
+}
+
+TEST_F(LongFileWalkTest, GoToAndLastReachRecordsBeyondTheFirstStep)
+{
+    ASSERT_TRUE(walk_->GoTo(1200));
+    EXPECT_EQ(walk_->GetDataRecordCount(), kRecords);
+    EXPECT_EQ(CurrentNumber(), "1201");
+    ASSERT_TRUE(walk_->Last());
+    EXPECT_EQ(fields_.currentRecord, kRecords - 1);
+    EXPECT_EQ(CurrentNumber(), "1500");
+    EXPECT_FALSE(walk_->CanGoForward());
 }
 
 }  // namespace

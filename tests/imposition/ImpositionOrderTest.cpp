@@ -9,49 +9,63 @@
 
 namespace {
 
+// The run's record order for a preview method: Page, a Z-sort stack of two,
+// or Line order, whose stack is worked out from the twelve records.
+RecordAdvanceSettings RunAdvanceOfMethod(int method, const GridWalk& walk)
+{
+    RecordAdvanceSettings settings{6, 0, 1, 12};
+    if (method == kMethodStack)
+        settings.stackCount = 2;
+    if (method == kMethodLine) {
+        settings.lineOrder = true;
+        settings.lineLength = walk.columnFirst ? 3 : 2;
+    }
+    return settings;
+}
+
 // The order the output run gives the preview's two sheets of three rows by
-// two columns, in the preview's cell order.
-OrderPreviewCells RunOrderOnTwoSheets(const GridWalk& walk, int stackCount)
+// two columns, in the preview's cell order. The preview draws the pair of
+// sheets turned with the lines: when the lines start on the far side, the
+// first sheet is the right-hand block. The run prints it first all the same.
+OrderPreviewCells RunOrderOnTwoSheets(int method, const GridWalk& walk)
 {
     CellSheetLayout layout;
     layout.columns = 2;
     layout.rows = 3;
     layout.columnFirst = walk.columnFirst;
     layout.rightToLeft = walk.reversed;
-    layout.zSortStack = stackCount >= 2;
-    RecordAdvance advance({6, stackCount, 1, 12});
+    layout.linesReversed = walk.linesReversed;
+    layout.zSortStack = method == kMethodStack;
+    RecordAdvance advance(RunAdvanceOfMethod(method, walk));
     OrderPreviewCells cells{};
     for (int sheet = 0; sheet < 2; ++sheet) {
+        const int block = walk.linesReversed ? 1 - sheet : sheet;
         ImpositionCells grid(layout);
         for (int visit = 0; visit < 6; ++visit) {
             if (visit > 0)
                 grid.PlaceCell(true, false);
             if (sheet + visit > 0)
                 advance.AdvanceRecordForCell();
-            cells[grid.GridRow * 4 + sheet * 2 + grid.GridColumn] = advance.Record() + 1;
+            cells[grid.GridRow * 4 + block * 2 + grid.GridColumn] = advance.Record() + 1;
         }
     }
     return cells;
 }
 
-// Every direction and corner the run's grid can start from, under the Page
-// method and a stack of two: the preview shows what the run prints.
+// Every method, direction and corner the preview offers: it shows what the
+// run prints.
 TEST(ImpositionOrder, PreviewShowsTheRunsOrder)
 {
-    struct Case {
-        int method;
-        int stackCount;  // the run's Z-sort stack
-    };
-    for (const Case m : {Case{kMethodPage, 0}, Case{kMethodStack, 2}})
+    for (int method = kMethodPage; method <= kMethodStack; ++method)
         for (const int direction : {kDirectionRow, kDirectionColumn})
             for (int corner = kCornerTopLeft; corner <= kCornerBottomLeft; ++corner) {
                 const std::optional<GridWalk> walk = GridWalkOfCorner(direction, corner);
-                if (!walk)
-                    continue;
-                SCOPED_TRACE(testing::Message() << "method " << m.method << " direction " << direction << " corner "
+                ASSERT_TRUE(walk);
+                SCOPED_TRACE(testing::Message() << "method " << method << " direction " << direction << " corner "
                                                 << corner);
-                EXPECT_EQ(ImpositionOrderPreview(m.method, direction, corner, 2), RunOrderOnTwoSheets(*walk, m.stackCount));
+                EXPECT_EQ(ImpositionOrderPreview(method, direction, corner, 2), RunOrderOnTwoSheets(method, *walk));
             }
+    EXPECT_FALSE(GridWalkOfCorner(kDirectionCustom, kCornerTopLeft));
 }
 
 TEST(ImpositionOrder, EveryPreviewPlacesTwelveRecords)

@@ -26,13 +26,9 @@ int32_t CellGridStep(int32_t gap, int32_t page, int32_t sheet, int32_t marginA, 
 
 ImpositionCells::ImpositionCells(const CellSheetLayout& layout) : layout_(layout)
 {
-    // The grid starts at its starting cell.
-    if (layout_.rightToLeft) {
-        if (layout_.columnFirst)
-            GridRow = layout_.rows - 1;
-        else
-            GridColumn = layout_.columns - 1;
-    }
+    // The grid starts at its starting corner.
+    GridColumn = ColumnsReversed() ? layout_.columns - 1 : 0;
+    GridRow = RowsReversed() ? layout_.rows - 1 : 0;
     CellOriginX = MilliDotsToDots(layout_.marginLeft);
     CellOriginY = MilliDotsToDots(layout_.marginTop);
 }
@@ -44,13 +40,20 @@ int ImpositionCells::UpsPerSheet() const
     return layout_.columns * layout_.rows;
 }
 
+bool ImpositionCells::ColumnsReversed() const
+{
+    return layout_.columnFirst ? layout_.linesReversed : layout_.rightToLeft;
+}
+
+bool ImpositionCells::RowsReversed() const
+{
+    return layout_.columnFirst ? layout_.rightToLeft : layout_.linesReversed;
+}
+
 bool ImpositionCells::AtStartingCell() const
 {
-    if (!layout_.rightToLeft)
-        return GridColumn == 0 && GridRow == 0;
-    if (layout_.columnFirst)
-        return GridColumn == 0 && GridRow == layout_.rows - 1;
-    return GridColumn == layout_.columns - 1 && GridRow == 0;
+    return GridColumn == (ColumnsReversed() ? layout_.columns - 1 : 0) &&
+           GridRow == (RowsReversed() ? layout_.rows - 1 : 0);
 }
 
 void ImpositionCells::StepGrid()
@@ -60,11 +63,11 @@ void ImpositionCells::StepGrid()
     if (layout_.columnFirst) {
         if (StepGridAxis(GridRow, layout_.rows, layout_.rightToLeft)) {
             RowWrapped = true;
-            SheetFull = StepGridAxis(GridColumn, layout_.columns, false);
+            SheetFull = StepGridAxis(GridColumn, layout_.columns, layout_.linesReversed);
         }
     } else if (StepGridAxis(GridColumn, layout_.columns, layout_.rightToLeft)) {
         RowWrapped = true;
-        SheetFull = StepGridAxis(GridRow, layout_.rows, false);
+        SheetFull = StepGridAxis(GridRow, layout_.rows, layout_.linesReversed);
     }
     if (AtStartingCell())
         BackSide = !BackSide;

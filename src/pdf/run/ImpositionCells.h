@@ -1,8 +1,8 @@
 #pragma once
 
 // The cells of an imposed output sheet: where the current cell lies, and the
-// step to the next one in the job's grid order (row or column first, left to
-// right or right to left) or through its custom positions, with the back
+// step to the next one in the job's grid order (row or column first, from
+// any of the four corners) or through its custom positions, with the back
 // side of duplex output mirrored.
 
 #include <cstdint>
@@ -14,7 +14,12 @@ struct CellSheetLayout {
     int16_t columns = 1;
     int16_t rows = 1;
     bool columnFirst = false;
+    // The line being filled (a row, or a column in column-first order) runs
+    // backwards: right to left, or bottom up in column-first order.
     bool rightToLeft = false;
+    // The lines are taken from the far side: rows from the bottom, or
+    // columns from the right in column-first order.
+    bool linesReversed = false;
     int32_t duplexMode = 0;  // -1 not set, 0 simplex, 1 duplex, 2 tumble duplex
     bool zSortStack = false;
     int32_t sheetWidth = 0;
@@ -85,6 +90,8 @@ public:
 
 private:
     void StepGrid();
+    bool ColumnsReversed() const;
+    bool RowsReversed() const;
     bool AtStartingCell() const;
     void PlaceGridCell(bool mirror);
     void PlaceCustomCell(bool mirror);

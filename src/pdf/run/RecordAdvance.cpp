@@ -7,6 +7,15 @@ RecordAdvance::RecordAdvance(const RecordAdvanceSettings& settings)
 {
     settings_.upsPerSheet = std::max(1, settings_.upsPerSheet);
     settings_.copies = std::max(1, settings_.copies);
+    if (settings_.lineOrder) {
+        const int ups = settings_.upsPerSheet;
+        lineLength_ = settings_.lineLength >= 1 && ups % settings_.lineLength == 0 ? settings_.lineLength : ups;
+        if (stackCount_ < 2) {
+            // One stack of every sheet: the lines follow on through the run.
+            stackCount_ = std::max<int32_t>(1, (settings_.recordCount + ups - 1) / ups);
+            return;
+        }
+    }
     if (stackCount_ > 0)
         ShortenLastStack();
 }
@@ -35,23 +44,27 @@ bool RecordAdvance::AdvanceWithoutStack()
     return true;
 }
 
+int32_t RecordAdvance::StackCellRecord() const
+{
+    const int32_t line = cell_ / lineLength_;
+    return stackStart_ + (line * stackCount_ + stackPosition_) * lineLength_ + cell_ % lineLength_;
+}
+
 void RecordAdvance::AdvanceInStack()
 {
-    if (++cell_ < settings_.upsPerSheet) {
-        record_ += stackCount_;
-        return;
-    }
-    cell_ = 0;
-    if (++copy_ >= settings_.copies) {
-        copy_ = 0;
-        if (++stackPosition_ >= stackCount_) {
-            // The next stack starts after every record of this one.
-            stackStart_ += stackCount_ * settings_.upsPerSheet;
-            stackPosition_ = 0;
-            ShortenLastStack();
+    if (++cell_ >= settings_.upsPerSheet) {
+        cell_ = 0;
+        if (++copy_ >= settings_.copies) {
+            copy_ = 0;
+            if (++stackPosition_ >= stackCount_) {
+                // The next stack starts after every record of this one.
+                stackStart_ += stackCount_ * settings_.upsPerSheet;
+                stackPosition_ = 0;
+                ShortenLastStack();
+            }
         }
     }
-    record_ = stackStart_ + stackPosition_;
+    record_ = StackCellRecord();
 }
 
 bool RecordAdvance::AdvanceRecordForCell()

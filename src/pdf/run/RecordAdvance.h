@@ -3,7 +3,10 @@
 // Which record the next cell of an imposed sheet shows: the next record,
 // the same record again (copies), or, in a Z-sort stack of K sheets, the
 // record K further on, so that cell c of sheet s of a stack shows record
-// stack start + s + c x K and the cut stacks come out in order.
+// stack start + s + c x K and the cut stacks come out in order. Line order
+// does the same with whole lines of n cells: cell p of line l of sheet s
+// shows stack start + (l x K + s) x n + p, so that the strips a cutter
+// takes off the sheets of a stack, line by line, come out in order.
 
 #include <cstdint>
 
@@ -13,6 +16,11 @@ struct RecordAdvanceSettings {
     int32_t copies = 1;         // copies of each record
     int32_t recordCount = 0;    // records of the run
     bool twoSided = false;      // stacks of both sides: a stack size of 3 or more is made even
+    // Line order, with the cells of one line (a row, or a column in
+    // column-first order). Its stack is the sheets every record needs when
+    // no stack size of 2 or more is given.
+    bool lineOrder = false;
+    int lineLength = 1;
 };
 
 class RecordAdvance {
@@ -36,12 +44,14 @@ public:
 private:
     bool AdvanceWithoutStack();
     void AdvanceInStack();
+    int32_t StackCellRecord() const;
     // A stack that would run past the records is cut to the sheets the
     // remaining records need.
     void ShortenLastStack();
 
     RecordAdvanceSettings settings_;
     int32_t stackCount_ = 0;
+    int lineLength_ = 1;         // 1 for a Z-sort stack
     int32_t record_ = 0;
     int32_t copy_ = 0;
     int32_t stackStart_ = 0;

@@ -42,18 +42,25 @@ TEST(ImpositionCells, GridsAreVisitedInTheJobsOrder)
         const char* label;
         bool columnFirst;
         bool rightToLeft;
+        bool linesReversed;
         std::vector<Cell> visits;
     };
     const Case cases[] = {
-        {"row first", false, false, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}},
-        {"right to left", false, true, {{0, 1}, {0, 0}, {1, 1}, {1, 0}, {2, 1}, {2, 0}}},
-        {"column first", true, false, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}},
+        {"row first", false, false, false, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}},
+        {"right to left", false, true, false, {{0, 1}, {0, 0}, {1, 1}, {1, 0}, {2, 1}, {2, 0}}},
+        {"rows from the bottom", false, false, true, {{2, 0}, {2, 1}, {1, 0}, {1, 1}, {0, 0}, {0, 1}}},
+        {"from the bottom right", false, true, true, {{2, 1}, {2, 0}, {1, 1}, {1, 0}, {0, 1}, {0, 0}}},
+        {"column first", true, false, false, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}},
+        {"columns bottom up", true, true, false, {{2, 0}, {1, 0}, {0, 0}, {2, 1}, {1, 1}, {0, 1}}},
+        {"columns from the right", true, false, true, {{0, 1}, {1, 1}, {2, 1}, {0, 0}, {1, 0}, {2, 0}}},
+        {"columns up from the bottom right", true, true, true, {{2, 1}, {1, 1}, {0, 1}, {2, 0}, {1, 0}, {0, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         CellSheetLayout layout = LetterGrid(2, 3);
         layout.columnFirst = c.columnFirst;
         layout.rightToLeft = c.rightToLeft;
+        layout.linesReversed = c.linesReversed;
         ImpositionCells cells(layout);
         EXPECT_EQ(GridVisits(cells, 6), c.visits);
         EXPECT_FALSE(cells.BackSide);
@@ -229,6 +236,15 @@ TEST(RecordAdvance, RecordsFollowTheStackingRules)
          {10, 3, 1, 25},
          3,
          {{1, 4, 7, 10, 13, 16, 19, 22, 25, 0}, {2, 5, 8, 11, 14, 17, 20, 23, 0, 0}, {3, 6, 9, 12, 15, 18, 21, 24, 0, 0}}},
+        {"lines of two follow on through the sheets the records need",
+         {4, 0, 1, 7, false, true, 2},
+         2,
+         {{1, 2, 5, 6}, {3, 4, 7, 0}}},
+        {"lines in stacks of two, the last cut to one sheet",
+         {4, 2, 1, 10, false, true, 2},
+         3,
+         {{1, 2, 5, 6}, {3, 4, 7, 8}, {9, 10, 0, 0}}},
+        {"lines that do not divide the sheet run as pages", {4, 0, 1, 8, false, true, 3}, 2, {{1, 2, 3, 4}, {5, 6, 7, 8}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StackedSheets(c.settings, c.sheets), c.records) << c.label;
