@@ -79,6 +79,7 @@ struct JobBatchCase {
     std::vector<std::string> pages;       // each page's text, in order; none: no PDF
     const char* message;                  // a message box the batch shows, or ""
     int boxes;                            // the message boxes shown, each answered OK
+    const char* conditions = "";          // CONDITIONS statements
 };
 
 class JobBatch : public AppFixture, public ::testing::WithParamInterface<JobBatchCase> {};
@@ -96,7 +97,7 @@ TEST_P(JobBatch, ComposesTheJobsFormsInItsOrder)
     WriteFile("user/Data/people.csv", "NAME,TITLE\r\nAnn Lee,Baker\r\nBob Kay,Smith\r\nCyd Moe,Tailor\r\n");
     WriteFile("user/Forms/Job.hvj", std::string("// Job Setup File\n\nFORMS={") + row.forms
                                         + "}\n\nDATA={NAME=people.csv,DATATYPE=DELIMITED,LINELENGTH=500,DELIM=0,"
-                                          "TEXTQUAL=NONE}\n\nADVANCE=NO\nDUPLEX=SIMPLEX\n");
+                                          "TEXTQUAL=NONE}\n\nADVANCE=NO\nDUPLEX=SIMPLEX\n\n" + row.conditions);
 
     for (int box = 0; box < row.boxes; ++box)
         host_.AnswerMessageBox(IDOK);
@@ -153,6 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "Back card Tailor", "Front card Cyd Moe"},
                      "",
                      1},
+        // The back is repeated for the record whose title is Smith.
+        JobBatchCase{"FormCondition",
+                     "Front.dtd,;\n\tBack.dtd,",
+                     {"Front card Ann Lee", "Back card Baker", "Front card Bob Kay", "Back card Smith",
+                      "Back card Smith", "Front card Cyd Moe", "Back card Tailor"},
+                     "",
+                     1,
+                     "CONDITIONS=2 {TITLE,=,'Smith',F}(0,,0,2,2,0,0)..\n"},
         JobBatchCase{"MissingForm",
                      "Front.dtd,;\n\tGone.dtd,",
                      {},
