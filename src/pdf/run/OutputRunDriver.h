@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "job/CVplJob.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/run/CPDFCreationParameters.h"
 #include "pdf/run/FormObjectSets.h"
@@ -164,6 +165,8 @@ private:
     CVplJob* savedWindowJob_ = nullptr;
     std::function<void(_form_record&)> savedFormLoaded_;
     int16_t savedWindowPlace_[3] = {};
+    // The job's sets before the run added the pages its conditions name.
+    std::optional<std::vector<JobSet>> savedJobSets_;
 
     // Loop state
     bool freshPage_ = true;

@@ -20,6 +20,9 @@ bool OutputRunDriver::ComposeJobForms()
     // document is its one form.
     if (JobFormList(job_).empty())
         return true;
+    // The pages added for the run leave the job as it was afterwards: a
+    // second run adds them once more.
+    savedJobSets_ = job_.jobSets;
     PrepareJobForRun(job_, frame_);
     if (!LoadComposedJobForms(job_, doc_, *snapshot_, jobForms_))
         return false;
@@ -82,6 +85,10 @@ void OutputRunDriver::EndJobFormRun()
         window.nextJobFormPosition = savedWindowPlace_[1];
         window.jobFormPosition = savedWindowPlace_[2];
         jobFormRun_ = false;
+    }
+    if (savedJobSets_) {
+        job_.jobSets = std::move(*savedJobSets_);
+        savedJobSets_.reset();
     }
     jobForms_.clear();
     currentJobForm_ = 0;
