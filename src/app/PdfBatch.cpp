@@ -26,8 +26,6 @@ void BindJobData(CDravikDoc& document, Workspace& workspace)
     document.RebindDataAfterLoad(workspace);
 }
 
-// A PDF that the batch's runs wrote, not one left under the output name by
-// an earlier run.
 // Opening a job opens a tab for each of its other forms: they close with it.
 void CloseWindowsOpenedSince(CMainFrame& frame, size_t windowsBefore)
 {
@@ -35,6 +33,8 @@ void CloseWindowsOpenedSince(CMainFrame& frame, size_t windowsBefore)
         frame.CloseFormWindow(frame.m_FormWindows.back()->document.get());
 }
 
+// A PDF that the batch's runs wrote, not one left under the output name by
+// an earlier run.
 bool WrittenSince(const CString& pdf, int64_t started)
 {
     if (pdf.empty())

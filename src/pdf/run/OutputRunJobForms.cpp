@@ -20,8 +20,8 @@ bool OutputRunDriver::ComposeJobForms()
     // document is its one form.
     if (JobFormList(job_).empty())
         return true;
-    // The pages added for the run leave the job as it was afterwards: a
-    // second run adds them once more.
+    // The pages the preparation adds serve this run alone: the job gets its
+    // own sets back afterwards.
     savedJobSets_ = job_.jobSets;
     PrepareJobForRun(job_, frame_);
     if (!LoadComposedJobForms(job_, doc_, *snapshot_, jobForms_))
