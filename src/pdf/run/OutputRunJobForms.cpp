@@ -26,6 +26,7 @@ bool OutputRunDriver::ComposeJobForms()
     PrepareJobForRun(job_, frame_);
     if (!LoadComposedJobForms(job_, doc_, *snapshot_, jobForms_))
         return false;
+    generator_.conditionsOnForms = job_.stackSetting == 0 && HasFormConditions(job_);
     // One form without conditions is composed as the run's document alone.
     jobFormRun_ = jobForms_.size() > 1 || HasFormConditions(job_);
     if (!jobFormRun_)
@@ -90,6 +91,7 @@ void OutputRunDriver::EndJobFormRun()
         job_.jobSets = std::move(*savedJobSets_);
         savedJobSets_.reset();
     }
+    generator_.conditionsOnForms = false;
     jobForms_.clear();
     currentJobForm_ = 0;
 }
