@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "app/CMainFrame.h"
+#include "app/FormWindows.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "pdf/run/CreatePDF.h"
@@ -14,15 +15,22 @@ namespace {
 
 constexpr int kMostBatchPasses = 4;
 
-// TODO(job): the run's job-form loading composes every form of the job with
-// the job's data; until it does, the job's first form runs alone, bound to
-// the job's data file as a form in a window is.
+// The job's document shows its first form; the run composes every form of
+// the job over the job's data, which the document reads as a form in a
+// window does.
 void BindJobData(CDravikDoc& document, Workspace& workspace)
 {
     const CVplJob* job = workspace.m_VplJob;
     if (job != nullptr && !job->dataFileName.empty())
         document.DataSettings.dataFileName = job->dataFileName;
     document.RebindDataAfterLoad(workspace);
+}
+
+// Opening a job opens a tab for each of its other forms: they close with it.
+void CloseWindowsOpenedSince(CMainFrame& frame, size_t windowsBefore)
+{
+    while (frame.m_FormWindows.size() > windowsBefore)
+        frame.CloseFormWindow(frame.m_FormWindows.back()->document.get());
 }
 
 // A PDF that the batch's runs wrote, not one left under the output name by
@@ -44,6 +52,7 @@ std::optional<CString> CreatePdfOfFile(CMainFrame& frame, const CString& path)
     workspace.BatchCreation = true;
     bool opened = false;
     for (int pass = 0; pass < kMostBatchPasses; ++pass) {
+        const size_t windowsBefore = frame.m_FormWindows.size();
         CDravikDoc* document = frame.OpenFormDocument(path);
         if (document == nullptr)
             break;
@@ -51,7 +60,7 @@ std::optional<CString> CreatePdfOfFile(CMainFrame& frame, const CString& path)
         opened = true;
         CView* view = document->GetFirstView();
         const int again = view != nullptr ? CreatePDFWithSavedSettings(*view) : 0;
-        frame.CloseFormWindow(document);
+        CloseWindowsOpenedSince(frame, windowsBefore);
         if (again == 0)
             break;
     }

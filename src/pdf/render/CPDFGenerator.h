@@ -659,6 +659,9 @@ public:
         CString name;
     };
     std::vector<RunJobForm> runJobForms;
+    // Some job form has conditions and the job no stack count: the fastest
+    // output then captures no form's static content.
+    bool conditionsOnForms = false;
     // The document the forms are loaded into for composition.
     class CDravikDoc* workingDocument = nullptr;
     // The run's output base name, the name of the whole-file list; and the

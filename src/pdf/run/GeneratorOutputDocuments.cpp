@@ -6,6 +6,7 @@
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/run/DocumentInformation.h"
 #include "pdf/run/OutputFolders.h"
 #include "pdf/run/OutputOrderBuilds.h"
 #include "pdf/run/OutputRunState.h"
@@ -112,9 +113,8 @@ int32_t CPDFGenerator::StartNewOutputDocument(const CString& finishedName, int32
             state.capturedPdfList.emplace_back();
             int32_t captured = -1;
             const RunJobForm& form = runJobForms[j];
-            // TODO(pdf/run): no capture when a job form carries job conditions
-            // and the quality is "Fastest" (composition of job forms).
-            if (form.record && workingDocument) {
+            const bool captureSkipped = conditionsOnForms && PdfQuality == kPdfQualityFastest;
+            if (form.record && workingDocument && !captureSkipped) {
                 OCArray<s_FormArrayElements> order;
                 BuildOutputOrder(*workingDocument, *form.record, kFormStaticLoad, order);
                 // Composed on a page of its own, never on the output page.

@@ -2,13 +2,89 @@
 
 #include <algorithm>
 
+#include "core/FileNames.h"
+#include "core/MessageBoxes.h"
+#include "core/StringHelpers.h"
 #include "data/DataFileState.h"
 #include "data/dataTable.h"
+#include "job/CVplJob.h"
+#include "job/JobFormLookups.h"
+#include "job/JobNameLists.h"
+#include "job/JobRunForms.h"
+#include "model/CDravikDoc.h"
 #include "pdf/run/FormObjectSets.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
+#include "platform/text/StringCompare.h"
 
-// TODO(job): the composition of the job's forms loads each form's design
-// file with LoadJobForm (and the run's job with PrepareJobForRun) before it
-// takes the totals, repeats, fields and per-set records below.
+namespace {
+
+constexpr uint32_t kComposedFormCancelled = 15320;
+constexpr uint32_t kComposedFormProgramTitle = 57344;
+
+bool IsComposedBlankPage(std::u16string_view name)
+{
+    return name.empty() || IsNoneText(name, false) || IsBlankPageName(name);
+}
+
+void ReportMissingJobForm(std::u16string_view name)
+{
+    const CString pdf = SplitFileExtension(FileNamePart(name)).name + u".pdf";
+    const CString text = platform::FormatRuntime(platform::LoadString(kComposedFormCancelled), pdf)
+        + platform::FormatRuntime(u"; page '%s' is missing or corrupted", name);
+    ShowOkBox(text, platform::LoadString(kComposedFormProgramTitle), platform::MessageIcon::Exclamation);
+}
+
+}  // namespace
+
+bool LoadComposedJobForms(CVplJob& job, CDravikDoc& runDocument, OrvexDoc_struct& runRecord,
+                          std::vector<ComposedJobForm>& forms)
+{
+    forms.clear();
+    bool firstDesign = true;
+    for (const _form_record* form : JobFormList(job)) {
+        if (FindComposedJobForm(forms, form->name) >= 0)
+            continue;
+        ComposedJobForm composed;
+        composed.name = form->name;
+        if (IsComposedBlankPage(form->name)) {
+            forms.push_back(std::move(composed));
+            continue;
+        }
+        const bool isRunDocument =
+            firstDesign && platform::EqualsNoCase(FileNamePart(form->name), FileNamePart(runDocument.DocumentPath));
+        firstDesign = false;
+        if (isRunDocument) {
+            composed.path = runDocument.DocumentPath;
+            composed.record = &runRecord;
+            forms.push_back(std::move(composed));
+            continue;
+        }
+        auto document = std::make_shared<CDravikDoc>();
+        document->Job = &job;
+        CString name = form->name;
+        bool usable = false;
+        if (LoadJobForm(job, *document, static_cast<int>(forms.size()), name, false, usable) != 0) {
+            ReportMissingJobForm(name);
+            return false;
+        }
+        // Every form reads the job's data, as the run's document does.
+        document->DataSettings = runRecord.DataSettings;
+        composed.path = document->DocumentPath;
+        composed.record = document.get();
+        composed.document = std::move(document);
+        forms.push_back(std::move(composed));
+    }
+    return true;
+}
+
+int FindComposedJobForm(const std::vector<ComposedJobForm>& forms, std::u16string_view name)
+{
+    for (size_t i = 0; i < forms.size(); ++i)
+        if (platform::EqualsNoCase(FileNamePart(forms[i].name), FileNamePart(name)))
+            return static_cast<int>(i);
+    return -1;
+}
 
 void JobFormRunTotals::TakeForm(int32_t formRecordCount, bool formWithoutData)
 {

@@ -1,18 +1,46 @@
 #pragma once
 
-// What the run takes from each job form before the record loop: the run's
-// record count and no-data switch over all forms, the record order of a
-// data repeat, the "EntireRecord" field of a form's data, and which of the
-// four per-set document records (static, variable, background images,
-// tinted colours) a form gets.
+// What the run takes from each job form before the record loop: each form
+// of the job loaded once, the run's record count and no-data switch over
+// all forms, the record order of a data repeat, the "EntireRecord" field of
+// a form's data, and which of the four per-set document records (static,
+// variable, background images, tinted colours) a form gets.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string_view>
 #include <vector>
 
+#include "platform/text/CString.h"
+
+class CDravikDoc;
+class CVplJob;
 class DataFieldTable;
 struct DataFileState;
 struct IsolatedFormElements;
+struct OrvexDoc_struct;
+
+// One form of the job as the run composes it.
+struct ComposedJobForm {
+    CString name;  // as the job names it
+    CString path;  // the design file it was loaded from; empty for a blank page
+    // The form's own document; null for the run's document and a blank page.
+    std::shared_ptr<CDravikDoc> document;
+    // What the working document loads to compose the form; null for a blank page.
+    OrvexDoc_struct* record = nullptr;
+};
+
+// Loads each form of the job's form list once, in the job's order: a form
+// that is the run's document from `runRecord` (its saved copy), any other
+// from its design file, reading the job's data as the run's document does.
+// False when a form is missing or damaged (the message was shown).
+bool LoadComposedJobForms(CVplJob& job, CDravikDoc& runDocument, OrvexDoc_struct& runRecord,
+                          std::vector<ComposedJobForm>& forms);
+
+// The composed form of the job's form `name` (ignoring case and folder);
+// -1 when there is none.
+int FindComposedJobForm(const std::vector<ComposedJobForm>& forms, std::u16string_view name);
 
 // The run's totals over its job forms.
 struct JobFormRunTotals {

@@ -8,14 +8,18 @@
 // document and the frame back as they were.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "job/CVplJob.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/run/CPDFCreationParameters.h"
 #include "pdf/run/FormObjectSets.h"
 #include "pdf/run/JobCompletion.h"
+#include "pdf/run/JobFormComposition.h"
 #include "pdf/run/RecordLoopTests.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
@@ -36,6 +40,7 @@ class RunJobActions;
 class RunErrorReporter;
 class RunProgress;
 class Workspace;
+struct _form_record;
 
 // The record range of a run: kind 0 all records, 1 selected output pages,
 // 2 selected records; the start counted from 0, the end exclusive for
@@ -80,6 +85,13 @@ private:
     void StartFirstDocument();
     void LoadFormForPages();
     void PrepareJobActions();
+
+    // The job's forms (OutputRunJobForms.cpp)
+    bool ComposeJobForms();
+    // The form the job shows now becomes the one its pages are composed of.
+    void ShowJobForm(const _form_record& form);
+    void LoadJobFormForPages(int index);
+    void EndJobFormRun();
 
     // The record and page loop
     void RecordLoop();
@@ -145,6 +157,16 @@ private:
     std::unique_ptr<RunProgress> progress_;
     // In job mode: the job actions that choose each record's forms.
     std::unique_ptr<RunJobActions> jobActions_;
+    // The job's forms, loaded once; the run walks them through the job
+    // window's state when there are several (or conditions choose them).
+    std::vector<ComposedJobForm> jobForms_;
+    int currentJobForm_ = 0;
+    bool jobFormRun_ = false;
+    CVplJob* savedWindowJob_ = nullptr;
+    std::function<void(_form_record&)> savedFormLoaded_;
+    int16_t savedWindowPlace_[3] = {};
+    // The job's sets before the run added the pages its conditions name.
+    std::optional<std::vector<JobSet>> savedJobSets_;
 
     // Loop state
     bool freshPage_ = true;

@@ -230,9 +230,11 @@ void OutputRunDriver::CleanUp()
     progress_.reset();
     generator_.recordFields = nullptr;
     generator_.elementConditions = nullptr;
+    jobActions_.reset();
     record_.reset();
     sets_.reset();
     pageOrder_.RemoveAll();
+    EndJobFormRun();
     if (snapshot_) {
         doc_.CopyFromRecord(*snapshot_, false, 0);
         if (!frame_.IsOrvexDocOpen(snapshot_))

@@ -20,6 +20,8 @@ void OutputRunDriver::PrepareJobActions()
     run.advanceRecordForCell = [this](bool advance) {
         if (!advance)
             return false;
+        if (jobFormRun_ && CellHasRecord())
+            ++placed_;
         const int32_t before = CellRecord();
         advance_->AdvanceRecordForCell();
         // The walk reads the record the cells moved to.

@@ -111,7 +111,14 @@ void OutputRunDriver::ProduceSheet()
 void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY)
 {
     if (record != lastRecordRead_ && !options_.NoData) {
-        record_->Walk().GoTo(record);
+        if (jobFormRun_) {
+            // The job's walk has chosen the form: the record is read as it
+            // is, without another step through the job.
+            record_->Fields().currentRecord = record;
+            record_->Walk().ReadCurrentRecord();
+        } else {
+            record_->Walk().GoTo(record);
+        }
         lastRecordRead_ = record;
     }
     generator_.run.compositionOriginX = originX;
@@ -119,12 +126,13 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY
     generator_.run.currentRecordIndex = record;
     generator_.run.currentUp = cells_->CellIndex;
     generator_.run.pageCounter = pageNumber_;
-    const bool staticCaptured = sets_ && !sets_->formPath.empty() && !state_->capturedStaticPages.empty() &&
-                                state_->capturedStaticPages.front() > 0;
+    const auto formIndex = static_cast<size_t>(std::max(currentJobForm_, 0));
+    const bool staticCaptured = sets_ && !sets_->formPath.empty() && formIndex < state_->capturedStaticPages.size() &&
+                                state_->capturedStaticPages[formIndex] > 0;
     if (staticCaptured) {
         // TODO(pdf/render): DrawCapturedFormContent places the form's static
         // content; until it lands the captured page is drawn at the up.
-        state_->Library().DPLDrawCapturedPage(state_->Instance(), state_->capturedStaticPages.front(),
+        state_->Library().DPLDrawCapturedPage(state_->Instance(), state_->capturedStaticPages[formIndex],
                                               originX * kPointsPerDot, originY * kPointsPerDot,
                                               formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
         composingOrder_ = &sets_->sets[IsolatedFormElements::Variable];
@@ -139,7 +147,8 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY
 
 void OutputRunDriver::StepCell(bool& sheetComplete)
 {
-    if (CellHasRecord())
+    // In a job's run a record is placed when the job moves on from it.
+    if (!jobFormRun_ && CellHasRecord())
         ++placed_;
     if (jobActions_)
         jobActions_->StepRecordWithJobActions(frame_.m_JobWindow.JobSetFormCount(), false);

@@ -103,7 +103,9 @@ bool OutputRunDriver::Run(const CString& outputName)
     // The outer jump point: a stop during set-up or finishing leads straight
     // to the clean-up.
     try {
-        if (imposed_ && !PaperDefined()) {
+        if (!ComposeJobForms()) {
+            // A form of the job is missing or damaged: nothing is made.
+        } else if (imposed_ && !PaperDefined()) {
             ReportRunError(platform::LoadString(kPaperUndefined));
         } else if ((range_.end >= 0 && range_.end <= range_.start) || (!options_.NoData && recordCount_ == 0)) {
             // An empty range, or data that gives no record: nothing to make.
@@ -231,7 +233,11 @@ void OutputRunDriver::StartFirstDocument()
     currentRecord_ = CellRecord();
 
     generator_.workingDocument = &doc_;
-    generator_.runJobForms = {{snapshot_, doc_.DocumentPath}};
+    generator_.runJobForms.clear();
+    if (jobForms_.empty())
+        generator_.runJobForms = {{snapshot_, doc_.DocumentPath}};
+    for (const ComposedJobForm& form : jobForms_)
+        generator_.runJobForms.push_back({form.record, form.path});
     generator_.mergeOutputName = [this](const CString& name) { return MergeName(name); };
     generator_.run.multiUpOutput = imposed_;
     generator_.run.upsPerSheet = upsPerSheet_;
@@ -246,16 +252,17 @@ void OutputRunDriver::StartFirstDocument()
 
 void OutputRunDriver::LoadFormForPages()
 {
+    if (jobActions_ && record_) {
+        // A new part of a job's run: the walk through the job goes on with
+        // the form it shows.
+        LoadJobFormForPages(currentJobForm_);
+        return;
+    }
     record_.reset();
-    BuildOutputOrder(doc_, *snapshot_, kFormPageLoad, pageOrder_);
-    FormObjectSetOptions setOptions;
-    setOptions.formName = doc_.DocumentPath;
-    bool hasTinted = false;
-    sets_ = BuildFormObjectSets(doc_, setOptions, hasTinted);
+    LoadJobFormForPages(currentJobForm_);
     record_ = std::make_unique<DocumentRecord>(doc_, frame_);
     generator_.recordFields = &record_->Fields();
     generator_.elementConditions = &record_->Conditions();
-    generator_.formElements = sets_.get();
     // The run composes copies of the form's objects: its data boxes take the
     // record's values before each up is drawn.
     generator_.composition.loadRecord = [this](bool, bool) {

@@ -295,6 +295,29 @@ TEST_F(CreatePdfCommand, WithSavedSettingsTheJobNamesTheFileAndNothingIsAsked)
     EXPECT_EQ(workspace_.LastPDFPath, Wide("Out/Cards.pdf"));
 }
 
+TEST_F(CreatePdfCommand, APageTheJobsConditionsNameJoinsTheRunNotTheJob)
+{
+    {
+        CDravikDoc extra;
+        extra.InitDefaults(&workspace_, 1);
+        extra.Boxes.AddTail(std::make_unique<CFormBox>());
+        std::filesystem::create_directories(folder_ / "Forms");
+        ASSERT_TRUE(SaveDesignFile(extra, Wide("Forms/extra.dtd")));
+    }
+    job_.jobSets.push_back(JobSet{u"Cards", {}});
+    job_.jobSets[0].forms.emplace_back().name = u"card.dtd";
+    job_.additionalPages.emplace_back().name = u"extra.dtd";
+    // Each run composes both forms for each record, and each leaves the job
+    // with its one form.
+    for (int run = 1; run <= 2; ++run) {
+        host_.AnswerMessageBox(IDOK);  // the results
+        CreatePDFWithSavedSettings(view_, WriteNameAtUp);
+        ASSERT_EQ(job_.jobSets.size(), 1u);
+        EXPECT_EQ(job_.jobSets[0].forms.size(), 1u) << "run " << run;
+        EXPECT_EQ(PageCount(folder_ / "Out/Cards.pdf"), 3) << testing::PrintToString(host_.Log());
+    }
+}
+
 TEST_F(CreatePdfCommand, TheGeneratorComposesTheFormItselfWithoutATestComposer)
 {
     host_.AnswerFileDialog({Wide("Out/Own.pdf")}, 1);

@@ -1,0 +1,97 @@
+// The job's forms in an output run: each loaded once before the first page,
+// then, record by record, the form the job shows is the one composed.
+
+#include "job/CVplJob.h"
+#include "job/JobFormLookups.h"
+#include "job/JobRunForms.h"
+#include "job/JobWindowState.h"
+#include "model/CDravikDoc.h"
+#include "pdf/render/CPDFGenerator.h"
+#include "pdf/run/OutputOrderBuilds.h"
+#include "pdf/run/OutputRunDriver.h"
+#include "workspace/Workspace.h"
+
+bool OutputRunDriver::ComposeJobForms()
+{
+    jobForms_.clear();
+    currentJobForm_ = 0;
+    jobFormRun_ = false;
+    // A form run without a job of its own has no form list: the run's
+    // document is its one form.
+    if (JobFormList(job_).empty())
+        return true;
+    // The pages the preparation adds serve this run alone: the job gets its
+    // own sets back afterwards.
+    savedJobSets_ = job_.jobSets;
+    PrepareJobForRun(job_, frame_);
+    if (!LoadComposedJobForms(job_, doc_, *snapshot_, jobForms_))
+        return false;
+    generator_.conditionsOnForms = job_.stackSetting == 0 && HasFormConditions(job_);
+    // One form without conditions is composed as the run's document alone.
+    jobFormRun_ = jobForms_.size() > 1 || HasFormConditions(job_);
+    if (!jobFormRun_)
+        return true;
+    // The job window's state walks the job's forms for the run and is put
+    // back afterwards.
+    JobWindowState& window = frame_.m_JobWindow;
+    savedWindowJob_ = window.job;
+    savedFormLoaded_ = std::move(window.formLoaded);
+    savedWindowPlace_[0] = window.currentJobSet;
+    savedWindowPlace_[1] = window.nextJobFormPosition;
+    savedWindowPlace_[2] = window.jobFormPosition;
+    window.job = &job_;
+    window.formLoaded = [this](_form_record& form) { ShowJobForm(form); };
+    return true;
+}
+
+void OutputRunDriver::ShowJobForm(const _form_record& form)
+{
+    const int index = FindComposedJobForm(jobForms_, form.name);
+    if (index < 0 || index == currentJobForm_)
+        return;
+    LoadJobFormForPages(index);
+}
+
+void OutputRunDriver::LoadJobFormForPages(int index)
+{
+    currentJobForm_ = index;
+    const bool ownForm = index >= 0 && index < static_cast<int>(jobForms_.size());
+    OrvexDoc_struct* source = ownForm ? jobForms_[static_cast<size_t>(index)].record : snapshot_;
+    FormObjectSetOptions setOptions;
+    if (source != nullptr) {
+        BuildOutputOrder(doc_, *source, kFormPageLoad, pageOrder_);
+        setOptions.formName = ownForm ? jobForms_[static_cast<size_t>(index)].path : doc_.DocumentPath;
+    } else {
+        // A blank page: nothing of the last form is composed on it.
+        pageOrder_.RemoveAll();
+    }
+    bool hasTinted = false;
+    sets_ = BuildFormObjectSets(doc_, setOptions, hasTinted);
+    generator_.formElements = sets_.get();
+    // Without imposition each page takes the size of its form.
+    if (jobFormRun_ && !imposed_ && source != nullptr) {
+        CPDFGenerator::GetPageSizeDots(doc_, nullptr, formWidth_, formHeight_);
+        sheetWidth_ = formWidth_;
+        sheetHeight_ = formHeight_;
+    }
+}
+
+void OutputRunDriver::EndJobFormRun()
+{
+    if (jobFormRun_) {
+        JobWindowState& window = frame_.m_JobWindow;
+        window.job = savedWindowJob_;
+        window.formLoaded = std::move(savedFormLoaded_);
+        window.currentJobSet = savedWindowPlace_[0];
+        window.nextJobFormPosition = savedWindowPlace_[1];
+        window.jobFormPosition = savedWindowPlace_[2];
+        jobFormRun_ = false;
+    }
+    if (savedJobSets_) {
+        job_.jobSets = std::move(*savedJobSets_);
+        savedJobSets_.reset();
+    }
+    generator_.conditionsOnForms = false;
+    jobForms_.clear();
+    currentJobForm_ = 0;
+}
