@@ -745,19 +745,30 @@ void CMultiUpSettings::OnCountChange()
     EnableApply();
 }
 
-void CMultiUpSettings::CommitMinimumMargin()
+// The text of an edit whose empty text reads 0, when it differs from what
+// was committed last; a text that is no number is reported and put back.
+std::optional<CString> CMultiUpSettings::TakeChangedNumberText(UINT id, size_t slot)
 {
-    const CString old = committedTexts_[9];
-    CString text = GetDlgItemText(kMinimumMargin);
+    const CString& old = committedTexts_[slot];
+    CString text = GetDlgItemText(id);
     if (text.empty())
         text = u"0";
     if (text == old)
-        return;
+        return std::nullopt;
     if (!IsNumericText(text, false)) {
         ReportInvalidNumber(text);
-        SetText(kMinimumMargin, old);
-        return;
+        SetText(id, old);
+        return std::nullopt;
     }
+    return text;
+}
+
+void CMultiUpSettings::CommitMinimumMargin()
+{
+    const std::optional<CString> typed = TakeChangedNumberText(kMinimumMargin, 9);
+    if (!typed)
+        return;
+    const CString& text = *typed;
     layout_.minimumMargin = ParseMeasurement(*Document, text, Unit, 29, 0);
     committedTexts_[9] = text;
     RunFit(false);
@@ -829,16 +840,10 @@ void CMultiUpSettings::OnBleedCheck()
 void CMultiUpSettings::CommitBleed()
 {
     const CString old = committedTexts_[8];
-    CString text = GetDlgItemText(kBleedValue);
-    if (text.empty())
-        text = u"0";
-    if (text == old)
+    const std::optional<CString> typed = TakeChangedNumberText(kBleedValue, 8);
+    if (!typed)
         return;
-    if (!IsNumericText(text, false)) {
-        ReportInvalidNumber(text);
-        SetText(kBleedValue, old);
-        return;
-    }
+    const CString& text = *typed;
     int32_t value = ParseMeasurement(*Document, text, Unit, 2, 0);
     if (BleedOn && value == 0) {
         // No bleed at all: the check goes off and the page shrinks back.

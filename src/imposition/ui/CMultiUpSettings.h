@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "imposition/ImpositionOrder.h"
 #include "imposition/MultiUpJobValues.h"
@@ -152,6 +153,7 @@ private:
     void CommitPitch(bool horizontal);
     void CommitBleed();
     void CommitMinimumMargin();
+    std::optional<CString> TakeChangedNumberText(UINT id, size_t slot);
     void CommitStackSize();
     void OnCountChange();
     void OnDataRepeatChange();
