@@ -11,6 +11,7 @@
 #include "app/CProgressDlg.h"
 #include "app/CStartupMenu.h"
 #include "app/StatusPaneTexts.h"
+#include "core/FileNames.h"
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
 #include "files/SaveForms.h"
@@ -297,8 +298,7 @@ void CMainFrame::OnUpdateDataFilePane(CCmdUI& cmdUI)
     CString path = document->DataSettings.dataFileName;
     if (const CVplJob* job = m_Workspace.m_JobWindow.job; job && !job->dataFileName.empty())
         path = job->dataFileName;
-    const size_t slash = path.find_last_of(u"/\\");
-    cmdUI.SetText(slash == CString::npos ? path : path.substr(slash + 1));
+    cmdUI.SetText(CString(WholeFileNamePart(path)));
 }
 
 void CMainFrame::OnUpdateObjectPane(CCmdUI& cmdUI)
