@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "../render/RecordingPdfCalls.h"
+#include "LibraryWorkspaceTest.h"
 #include "RunFixture.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/BookletOutput.h"
-#include "platform/pdflib/PdfTestSupport.h"
 #include "platform/text/Utf.h"
 #include "workspace/RunProgress.h"
 
@@ -117,22 +117,7 @@ TEST_F(BookletCalls, CancelStopsImposingAndSays15327)
     EXPECT_EQ(host_.MessageBoxes()[0].request.text, u"User cancelled PDF file created");
 }
 
-class BookletFile : public pdftest::PdfLibraryTest {
-protected:
-    void SetUp() override
-    {
-        pdftest::PdfLibraryTest::SetUp();
-        previous_ = GetWorkspace();
-        SetWorkspace(&workspace_);
-    }
-    void TearDown() override
-    {
-        SetWorkspace(previous_);
-        pdftest::PdfLibraryTest::TearDown();
-    }
-    Workspace workspace_;
-    Workspace* previous_ = nullptr;
-};
+class BookletFile : public LibraryWorkspaceTest {};
 
 // The pages named on one output page, left to right.
 std::vector<int> SourcePagesOn(const std::filesystem::path& pdf, int page)

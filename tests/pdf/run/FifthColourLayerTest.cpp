@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "../render/RecordingPdfCalls.h"
+#include "LibraryWorkspaceTest.h"
 #include "job/_form_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/OutputRunState.h"
 #include "platform/archive/OCArray.h"
-#include "platform/pdflib/PdfTestSupport.h"
 #include "platform/text/Utf.h"
 #include "workspace/Workspace.h"
 
@@ -136,19 +136,8 @@ TEST_F(FifthColourLayer, CapturedPagesAreTurnedByTheirQuarterTurns)
     EXPECT_EQ(generator_.PlaceCapturedPage(0, false, false, 10, 10), -1);
 }
 
-class FifthColourFile : public pdftest::PdfLibraryTest {
+class FifthColourFile : public LibraryWorkspaceTest {
 protected:
-    void SetUp() override
-    {
-        pdftest::PdfLibraryTest::SetUp();
-        previous_ = GetWorkspace();
-        SetWorkspace(&workspace_);
-    }
-    void TearDown() override
-    {
-        SetWorkspace(previous_);
-        pdftest::PdfLibraryTest::TearDown();
-    }
     static size_t Count(const std::string& text, const std::string& what)
     {
         size_t n = 0;
@@ -156,8 +145,6 @@ protected:
             ++n;
         return n;
     }
-    Workspace workspace_;
-    Workspace* previous_ = nullptr;
 };
 
 TEST_F(FifthColourFile, TwoPagesShareOneGroupThatIsOffWhenOpened)
