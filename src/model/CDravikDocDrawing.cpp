@@ -8,6 +8,7 @@
 
 #include "colours/DocColorSlots.h"
 #include "model/CDravikDoc.h"
+#include "model/DesignPageSize.h"
 #include "model/DrawingGeometry.h"
 #include "model/StyledDrawing.h"
 #include "platform/gdi/CDC.h"
@@ -335,10 +336,9 @@ void CDravikDoc::RotateRectForDesign(const DesignPlacement* placement, POINT& a,
 {
     if (!placement)
         return;
-    // TODO(view): GetDesignPageSize of the first view (the virtual page of a
-    // multi-up form); the document keeps the design page size meanwhile.
-    const int32_t w = DesignPageSize.cx;
-    const int32_t h = DesignPageSize.cy;
+    const SIZE design = GetDesignPageSize(*this);
+    const int32_t w = design.cx;
+    const int32_t h = design.cy;
     const int32_t dx = b.x - a.x;
     const int32_t dy = b.y - a.y;
     const int32_t ox = placement->originX;

@@ -143,6 +143,9 @@ public:
     // One page (also each cell of the sheet), and the whole imposed sheet.
     void DrawPage(CDC& dc, CDravikDoc& doc);
     void DrawImposedSheet(CDC& dc, CDravikDoc& doc);
+    // The current grid's origin marker, and its dots when the cells show;
+    // mode 2 draws only the dots inside `repaint` (device units).
+    void DrawGrid(CDC& dc, int mode = 0, const RECT* repaint = nullptr);
     // The job's template form behind the page: its objects in plane lists,
     // its colours mapped into the document the first time it is drawn.
     void DrawTemplateBackground(CDC& dc, CDravikDoc& doc, const PlaneSwitches& planes);
@@ -203,12 +206,31 @@ public:
     // fully indexed file.
     bool GoToRecord(CDravikDoc*& doc, CMainFrame& frame, int record);
     bool CanGoForwardInJob(CDravikDoc& doc, CMainFrame& frame);
+
+    // --- Design rotation (CDravikViewDesignRotation.cpp)
     // 1 turns the design 90 degrees clockwise, 2 by 180, 3 counter-clockwise;
     // other numbers do nothing.
     void ApplyDesignRotation(int rotation);
+    // Page dots to the turned display and back, in place; nothing unturned.
+    void DesignXYToDisplay(const CDravikDoc& doc, int32_t& x, int32_t& y) const;
+    void DesignPointToDisplay(const CDravikDoc& doc, POINT& point) const;
+    void DesignPointToPage(const CDravikDoc& doc, POINT& point) const;
+    // Both corners mapped, then ordered: the first has the smaller x and y.
+    void DesignRectToDisplay(const CDravikDoc& doc, POINT& first, POINT& second) const;
+    void DesignRectToDisplayOrdered(const CDravikDoc& doc, RECT& rect) const;
+    void OnDesignRotationNormal();
+    void OnDesignRotation180();
+    void OnDesignRotation90CW();
+    void OnDesignRotation90CCW();
+    void OnUpdateDesignRotation(CCmdUI& cmdUI);
     // The rotation the design is shown in (0 normal).
     int designRotation = 0;
     // The last search of the find command: field names and their texts.
     CStringArray lastFindNames;
     CStringArray lastFindTexts;
+
+private:
+    void SetDesignRotation(int rotation);
+    // Between upright and sideways: the page's extent swaps and is fitted.
+    void TurnDisplay(CDravikDoc& doc);
 };

@@ -16,6 +16,7 @@
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
+#include "model/DesignPageSize.h"
 #include "model/FormObjectKind.h"
 #include "model/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
@@ -54,13 +55,6 @@ template <class Object>
 bool SecureHidden(const Object& object, bool securePlane)
 {
     return object.templatePlane && !securePlane;
-}
-
-SIZE PageDotsOf(const CDravikDoc& doc)
-{
-    if (doc.DesignPageSize.cx > 0 && doc.DesignPageSize.cy > 0)
-        return doc.DesignPageSize;
-    return {doc.PageSetup.pageWidthDots, doc.PageSetup.pageHeightDots};
 }
 
 // The multiple-up preview swaps its settings in for one paint.
@@ -222,7 +216,7 @@ void CDravikView::OnDraw(CDC& dc)
 
 void CDravikView::DrawPage(CDC& dc, CDravikDoc& doc)
 {
-    const SIZE page = PageDotsOf(doc);
+    const SIZE page = DisplayedPageSize(doc);
     const bool rotated = designRotation >= 1 && designRotation <= 3 && !drawingSheetPage;
     if (rotated)
         pagePlacement = DesignPlacement{0, 0, designRotation, 0, 1};
@@ -286,7 +280,9 @@ void CDravikView::DrawPage(CDC& dc, CDravikDoc& doc)
     }
     if (!doc.Printing && !drawingSheetPage && prefs && (prefs->OptionWords[0] & kShowMarginBit))
         DrawMarginGuide(dc, doc.PageSetup, page, {0, 0});
-    // TODO(view): the grid, the group and selection feedback over the page.
+    // TODO(view): the group and selection feedback over the page.
+    if (!doc.Printing && !drawingSheetPage && prefs && (prefs->OptionWords[0] & Preferences_record::kShowGrid))
+        DrawGrid(dc);
     if (rotated)
         pagePlacement = DesignPlacement{};
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/CDravikDoc.h"
+#include "model/DesignPageSize.h"
 #include "platform/gdi/CDC.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/ui/CCmdUI.h"
@@ -21,14 +22,10 @@ constexpr int kDotsPerInch = 300;
 constexpr double kSmallestZoom = 0.05;
 constexpr double kLargestZoom = 16.0;
 
-// The page in dots: the design page, else the page setup's paper.
+// The page in dots as shown; none without a form.
 SIZE ViewPageDots(const CDravikDoc* doc)
 {
-    if (!doc)
-        return {0, 0};
-    if (doc->DesignPageSize.cx > 0 && doc->DesignPageSize.cy > 0)
-        return doc->DesignPageSize;
-    return {doc->PageSetup.pageWidthDots, doc->PageSetup.pageHeightDots};
+    return doc ? DisplayedPageSize(*doc) : SIZE{0, 0};
 }
 
 int ViewScaled(int dots, double factor, int dpi)

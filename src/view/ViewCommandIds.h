@@ -18,6 +18,7 @@ inline constexpr UINT ID_DATA_GOTO = 33188;  // menus only
 inline constexpr UINT ID_DATA_FIND = 33189;  // menus only
 
 // The design view's rotation.
+inline constexpr UINT ID_DESIGN_ROTATION_ALLOW = 33354;  // as normal rotation
 inline constexpr UINT ID_DESIGN_ROTATION_NORMAL = 33355;
 inline constexpr UINT ID_DESIGN_ROTATION_180 = 33356;
 inline constexpr UINT ID_DESIGN_ROTATION_90 = 33357;   // clockwise
