@@ -254,7 +254,9 @@ void CDravikView::DrawPage(CDC& dc, CDravikDoc& doc)
     }
     if (!drawingSheetPage)
         DrawTemplateBackground(dc, doc, planes);
-    // TODO(data): the data PDF's page behind the objects.
+    // A PDF read as data shows the record's page behind the form.
+    if (planes.dataPlane && !drawingSheetPage && doc.PdfAsData && doc.DataPageImage)
+        doc.DataPageImage->DrawOnView(dc, doc, pagePlacement.active ? &pagePlacement : nullptr);
 
     DrawListSet lists;
     SortObjectsIntoLists(doc, options, lists);

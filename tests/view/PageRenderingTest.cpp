@@ -8,6 +8,7 @@
 #include "colours/DocColorSlots.h"
 #include "job/CVplJob.h"
 #include "model/CFormBox.h"
+#include "model/CFormImage.h"
 #include "model/CFormLine.h"
 #include "model/ModelFixture.h"
 #include "platform/gdi/CDC.h"
@@ -362,6 +363,27 @@ TEST_F(PageRendering, ADataBoxOpenInTheInPlaceEditorIsNotDrawn)
     EXPECT_EQ(texts(), 0);
     view_.editingInPlace = false;
     view_.selectedObject = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageRendering, APdfReadAsDataShowsItsPageBehindTheFormOnlyOnTheDataPlane)
+{
+    GetWorkspace()->m_Preferences.OptionWords[0] |= Preferences_record::kShowDataBorders;
+    Doc().PdfAsData = 1;
+    Doc().DataPageImage = std::make_unique<CFormImage>();
+    Doc().DataPageImage->hasConditions = 1;  // its outline stands for the page
+    Doc().DataPageImage->objectRect = {40, 0, 90, 50};
+    Box(300);
+    SetFifthColour(u"Clear");
+    const std::vector<int> shown = Drawn();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_LT(shown[0], 40);
+    EXPECT_EQ(shown[1], 300);
+    view_.viewPlanes &= ~kPlaneData;
+    EXPECT_EQ(Drawn(), (std::vector<int>{300}));
 }
 
 }  // namespace
