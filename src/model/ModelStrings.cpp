@@ -12,6 +12,7 @@ constexpr platform::StringRow kModelStringsRows[] = {
     {8093, u"Maximum number of %d grids permitted in form exceeded"},
     {8098, u"Text encountered using different orientation font than designed (%s)"},
     {11019, u"Font %d not assigned"},
+    {11054, u"Too many dot leaders in text line (2 maximum); further leaders ignored"},
     {15002, u"Out of memory (%s)"},
     {18029, u"Condition defined incorrectly"},
     {18095, u"Condition information not accurate"},

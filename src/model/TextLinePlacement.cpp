@@ -1,22 +1,38 @@
 #include "model/TextLinePlacement.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/MeasurementValues.h"
+#include "core/NumberedMessages.h"
 #include "fonts/FontMetrics.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/TextParagraphRecords.h"
 #include "richtext/ApplyTextTabStops.h"
+#include "richtext/DotLeaderSpan.h"
 
 namespace {
 
 using R = text_data_record;
 
-bool RunEndsAtTab(const R& run)
+// How many stops the pen moves on after the run: a counted move, else one.
+int RunTabCount(const R& run)
 {
-    return (run.flags & (R::kTabBefore | R::kTabsBefore)) != 0;
+    if (run.flags & R::kTabsBefore)
+        return static_cast<int>((run.flags & R::kTabCountMask) >> 9);
+    return (run.flags & R::kTabBefore) ? 1 : 0;
 }
+
+// A single tab after the run draws the text's leader up to the stop.
+bool RunEndsAtLeaderTab(const CFormText& text, const R& run)
+{
+    return (run.flags & R::kTabBefore) && !(run.flags & R::kTabsBefore) && text.dotLeader
+           && !text.dotLeader->leader.empty();
+}
+
+constexpr int kMaxLeadersPerLine = 2;
+constexpr uint32_t kTooManyLeaders = 11054;
 
 // The next stop after x (dots from the line's start); x when there is none.
 int32_t NextTabStop(const TextLayoutSettings& s, int32_t x)
@@ -29,6 +45,35 @@ int32_t NextTabStop(const TextLayoutSettings& s, int32_t x)
         if (stop > x)
             return stop;
     return x;
+}
+
+int32_t TabStopAfter(const TextLayoutSettings& s, int32_t x, int count)
+{
+    for (int i = 0; i < count; ++i)
+        x = NextTabStop(s, x);
+    return x;
+}
+
+// The leader repeated over whole copies of its width between the pen and
+// the stop, on a grid from the line's start so leaders of lines align.
+std::optional<PlacedTextPiece> LeaderPiece(CDravikDoc& doc, const dot_leader_record& leader, int runFont,
+                                           int32_t fromDots, int32_t toDots, int32_t lineLeft, int32_t top)
+{
+    const int font = (leader.flags & dot_leader_record::kValueApplies) ? leader.value : runFont;
+    const int32_t width = String_width(doc, leader.leader, font, false, false);
+    const DotLeaderSpan span = LeaderSpan(width, fromDots, toDots);
+    if (span.copies <= 0)
+        return std::nullopt;
+    PlacedTextPiece piece;
+    piece.x = lineLeft + span.start;
+    piece.top = top;
+    piece.width = span.end - span.start;
+    piece.font = font;
+    // A leader without a colour of its own is black.
+    piece.colourSlot = (leader.flags & dot_leader_record::kColourApplies) ? static_cast<int>(leader.colour & 0xFF) : 0;
+    for (int32_t i = 0; i < span.copies; ++i)
+        piece.text += leader.leader;
+    return piece;
 }
 
 struct LineRuns {
@@ -122,6 +167,7 @@ std::vector<PlacedTextLine> PlaceTextLines(CDravikDoc& doc, const CFormText& tex
         int lineFont = font;
         int32_t width = 0;
         int blanks = 0;
+        bool hasLeaders = false;
         for (int r = line.first; r < line.end; ++r) {
             const R& run = text.runs[r];
             if (run.SetsFont())
@@ -131,12 +177,14 @@ std::vector<PlacedTextLine> PlaceTextLines(CDravikDoc& doc, const CFormText& tex
             out.baseline = std::max<int32_t>(out.baseline, h.ascent);
             width += String_width(doc, run.text, lineFont, false, false);
             blanks += CountBlanksIn(run.text);
-            if (RunEndsAtTab(run) && r + 1 < line.end)
-                width = NextTabStop(tabs, width);
+            if (r + 1 < line.end)
+                width = TabStopAfter(tabs, width, RunTabCount(run));
+            hasLeaders = hasLeaders || (RunEndsAtLeaderTab(text, run) && r + 1 < line.end);
         }
         out.width = width;
         const bool justify = text.alignment == 5 && !line.paragraphEnd && blanks > 0 && extent > width;
-        switch (text.alignment) {
+        // Leaders fill up to their stops, so their lines stay left-aligned.
+        switch (hasLeaders ? 0 : text.alignment) {
         case 1: case 4: out.offset = extent - width; break;
         case 2: case 6: out.offset = (extent - width) / 2; break;
         default: out.offset = 0; break;
@@ -145,6 +193,7 @@ std::vector<PlacedTextLine> PlaceTextLines(CDravikDoc& doc, const CFormText& tex
         const int extraPerBlank = justify ? spare / blanks : 0;
         const int moreBlanks = justify ? spare % blanks : 0;
         int blankIndex = 0;
+        int leaders = 0;
 
         int32_t x = out.offset;
         for (int r = line.first; r < line.end; ++r) {
@@ -183,8 +232,20 @@ std::vector<PlacedTextLine> PlaceTextLines(CDravikDoc& doc, const CFormText& tex
                 if (doubleUnderline)
                     out.underlines.push_back({start, x - trail, y + kDoubleUnderlineGap});
             }
-            if (RunEndsAtTab(run) && r + 1 < line.end)
-                x = out.offset + NextTabStop(tabs, x - out.offset);
+            if (r + 1 < line.end && RunTabCount(run) > 0) {
+                const int32_t stop = TabStopAfter(tabs, x - out.offset, RunTabCount(run));
+                if (RunEndsAtLeaderTab(text, run)) {
+                    if (leaders < kMaxLeadersPerLine) {
+                        if (auto leader = LeaderPiece(doc, *text.dotLeader, font, x - out.offset, stop, out.offset,
+                                                      piece.top))
+                            out.pieces.push_back(std::move(*leader));
+                    } else if (leaders == kMaxLeadersPerLine) {
+                        ReportWarning(doc, kTooManyLeaders);
+                    }
+                    ++leaders;
+                }
+                x = out.offset + stop;
+            }
         }
         top += out.height;
         placed.push_back(std::move(out));

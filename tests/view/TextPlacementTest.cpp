@@ -131,6 +131,42 @@ TEST_F(TextPlacement, TabsMoveTheNextRunToTheLayoutsStops)
     }
 }
 
+TEST_F(TextPlacement, ACountedTabMovesOverThatManyStops)
+{
+    R counted = TextRun(u"ab", R::kSetsFont | R::kTabsBefore);
+    counted.flags |= 2u << 9;
+    SetRuns({counted, TextRun(u"c")});
+    tab_record& tabs = text_->tabs.emplace();
+    for (int32_t stop : {100, 200, 300})
+        tabs.stops.Add(value_unit::Resolved(stop * 1000, UnitInch));
+    const auto lines = Place();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].pieces.back().x, 200);
+}
+
+TEST_F(TextPlacement, DotLeadersFillUpToTheirStopsTwoALineAtMost)
+{
+    // "ab" (40) . . . 100 "c" (20) . . . . 200 "d" 300 "e": a third leader
+    // is not drawn and is reported once; the line stays left-aligned.
+    SetRuns({TextRun(u"ab", R::kSetsFont | R::kTabBefore), TextRun(u"c", R::kTabBefore),
+             TextRun(u"d", R::kTabBefore), TextRun(u"e", R::kTabBefore), TextRun(u"f")});
+    tab_record& tabs = text_->tabs.emplace();
+    for (int32_t stop : {100, 200, 300, 400})
+        tabs.stops.Add(value_unit::Resolved(stop * 1000, UnitInch));
+    dot_leader_record& leader = text_->dotLeader.emplace();
+    leader.leader = u".";
+    text_->alignment = 1;
+    const auto lines = Place();
+    ASSERT_EQ(lines.size(), 1u);
+    std::vector<std::pair<int32_t, CString>> pieces;
+    for (const auto& piece : lines[0].pieces)
+        pieces.emplace_back(piece.x, piece.text);
+    const std::vector<std::pair<int32_t, CString>> expected{
+        {0, u"ab"}, {40, u"..."}, {100, u"c"}, {120, u"...."}, {200, u"d"}, {300, u"e"}, {400, u"f"}};
+    EXPECT_EQ(pieces, expected);
+    EXPECT_EQ(ShownIds(), std::vector<uint32_t>{11054});
+}
+
 TEST_F(TextPlacement, UnderlinesRunUnderTheWordsBelowTheBaselineSingleOrDouble)
 {
     struct Case {

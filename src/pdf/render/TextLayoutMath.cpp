@@ -31,17 +31,6 @@ int32_t FitToBoxPercent(int32_t boxDots, int32_t dataDots)
     return ((boxDots - 12) * 100 + dataDots / 2) / dataDots;
 }
 
-DotLeaderSpan LeaderSpan(int32_t widthDots, int32_t fromDots, int32_t toDots)
-{
-    DotLeaderSpan span;
-    if (widthDots <= 0 || fromDots > toDots)
-        return span;
-    span.start = widthDots * ((fromDots + widthDots - 1) / widthDots);
-    span.end = widthDots * (toDots / widthDots);
-    span.copies = span.end > span.start ? (span.end - span.start) / widthDots : 0;
-    return span;
-}
-
 int32_t FitBoxAlignmentOffset(const CFormText& text, int32_t widthDots, int32_t fitWidthDots)
 {
     if (text.columnWidthOn == 0 || fitWidthDots == 0 || widthDots <= 0)

@@ -4,6 +4,8 @@
 // line turned by quarter turns. Lengths are internal units unless named dots.
 #include <cstdint>
 
+#include "richtext/DotLeaderSpan.h"
+
 class CFormText;
 
 // A line's missing width split over its spaces: the quotient truncated
@@ -21,16 +23,6 @@ int32_t JustifiedSpaceAdvance(bool applies, int32_t spaceWidthDots, JustifySplit
 // Percent of the font size at which data `dataDots` wide fits a box of
 // `boxDots` with 6 dots to spare on each side.
 int32_t FitToBoxPercent(int32_t boxDots, int32_t dataDots);
-
-// Copies of a leader `widthDots` wide between the end of one column (`from`)
-// and the start of the next (`to`), on a grid of the leader's width so that
-// the leaders of different lines line up.
-struct DotLeaderSpan {
-    int32_t start = 0;   // dots from the line start
-    int32_t end = 0;
-    int32_t copies = 0;
-};
-DotLeaderSpan LeaderSpan(int32_t widthDots, int32_t fromDots, int32_t toDots);
 
 // The offset of a right-aligned (1) or centred (2) line of a box text inside
 // its fit width; 0 for any other text.
