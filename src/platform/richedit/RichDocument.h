@@ -30,6 +30,18 @@ inline constexpr size_t kRichMaxTabs = 20;
 
 inline constexpr uint32_t kRichWhite = 0xFFFFFF;
 
+// Bullets in RTF: the character before the paragraph names the bullet id
+// (1 to 7); an unknown character is the plain bullet.
+inline constexpr uint8_t kRichBulletChars[] = {0xB7, 'o', 0xA7, 'q', 'v', 0xD8, 0xFC};
+constexpr uint8_t RtfBulletCharOfId(int id) { return id >= 1 && id <= 7 ? kRichBulletChars[id - 1] : 0xB7; }
+constexpr int RtfBulletIdOfChar(uint8_t c)
+{
+    for (int id = 1; id <= 7; ++id)
+        if (kRichBulletChars[id - 1] == c)
+            return id;
+    return 1;
+}
+
 struct RichFont {
     std::u16string face = u"Arial";
     int twips = 240;  // 12 points

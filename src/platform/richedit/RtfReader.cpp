@@ -18,14 +18,15 @@ constexpr size_t kMaxDepth = 1024;
 constexpr size_t kMaxWordLength = 32;
 constexpr int kDefaultHalfPoints = 24;
 
-enum class Dest { Text, FontTable, ColourTable, Skip };
+enum class Dest { Text, FontTable, ColourTable, Skip, Numbering, NumberingText };
 
 enum class RtfWord {
     Ansi, AnsiCodePage, Background, Bin, Blue, Bold, BulletChar, CharSet, Colour, ColourTable, DefaultFont,
     DoubleUnderline, EmDash, EmSpace, EnDash, EnSpace, FirstIndent, Font, FontSize, FontTable, Green, Italic,
     LeftDoubleQuote, LeftIndent, LeftQuote, Line, Mac, NoSuperSub, Par, Pard, Pc, Pca, Plain, QuarterSpace,
     AlignCentre, AlignJustify, AlignLeft, AlignRight, Red, RightDoubleQuote, RightIndent, RightQuote, Skip,
-    Sub, Super, Tab, TabStop, Underline, UnderlineNone, Unicode, UnicodeSkip,
+    Sub, Super, Tab, TabStop, Underline, UnderlineNone, Unicode, UnicodeSkip, Numbering, NumberingBullet,
+    NumberingTextBefore,
 };
 
 struct WordEntry {
@@ -50,7 +51,9 @@ constexpr std::array kWords = std::to_array<WordEntry>({
     {"line", RtfWord::Line}, {"listoverridetable", RtfWord::Skip}, {"listtable", RtfWord::Skip}, {"lquote", RtfWord::LeftQuote},
     {"mac", RtfWord::Mac}, {"nonshppict", RtfWord::Skip}, {"nosupersub", RtfWord::NoSuperSub}, {"object", RtfWord::Skip},
     {"par", RtfWord::Par}, {"pard", RtfWord::Pard}, {"pc", RtfWord::Pc}, {"pca", RtfWord::Pca}, {"pgdsctbl", RtfWord::Skip},
-    {"pict", RtfWord::Skip}, {"plain", RtfWord::Plain}, {"qc", RtfWord::AlignCentre}, {"qj", RtfWord::AlignJustify},
+    {"pict", RtfWord::Skip}, {"plain", RtfWord::Plain},
+    {"pn", RtfWord::Numbering}, {"pnlvlblt", RtfWord::NumberingBullet}, {"pntext", RtfWord::Skip},
+    {"pntxtb", RtfWord::NumberingTextBefore}, {"qc", RtfWord::AlignCentre}, {"qj", RtfWord::AlignJustify},
     {"ql", RtfWord::AlignLeft}, {"qmspace", RtfWord::QuarterSpace}, {"qr", RtfWord::AlignRight},
     {"rdblquote", RtfWord::RightDoubleQuote}, {"red", RtfWord::Red}, {"revtbl", RtfWord::Skip}, {"ri", RtfWord::RightIndent},
     {"rquote", RtfWord::RightQuote}, {"rsidtbl", RtfWord::Skip}, {"stylesheet", RtfWord::Skip}, {"sub", RtfWord::Sub},
@@ -111,6 +114,7 @@ struct CharFormat {
 struct Group {
     Dest dest = Dest::Text;
     bool opening = true;  // nothing read in the group yet: a destination may follow
+    bool starred = false;  // \* leads the group: skipped unless its destination is ours
     CharFormat ch;
     RichParagraphFormat para;
     int uc = 1;
@@ -199,7 +203,10 @@ private:
         skip_ = 0;
         if (Top().dest == Dest::FontTable)
             CommitFont();
+        const bool numbering = Top().dest == Dest::Numbering;
         groups_.pop_back();
+        if (numbering && !groups_.empty() && numberingBullet_)
+            Top().para.bullet = RtfBulletIdOfChar(numberingChar_);
         closed_ = groups_.empty();
     }
 
@@ -252,9 +259,11 @@ private:
         if (Top().dest == Dest::Skip || Consumed())
             return;
         switch (c) {
-        case '*':  // no destination of ours is optional
-            if (opening)
-                Top().dest = Dest::Skip;
+        case '*':  // the destination word that follows decides
+            if (opening) {
+                Top().starred = true;
+                Top().opening = true;
+            }
             break;
         case '~': Emit(u'\u00A0'); break;
         case '_': Emit(u'\u2011'); break;
@@ -298,6 +307,8 @@ private:
             return;
         }
         const bool opening = std::exchange(Top().opening, false);
+        if (std::exchange(Top().starred, false) && opening && word != RtfWord::Numbering)
+            Top().dest = Dest::Skip;
         if (!word || Top().dest == Dest::Skip || Consumed())
             return;
         if (IsDestination(*word) && !opening)
@@ -327,6 +338,13 @@ private:
         case RtfWord::FontTable: g.dest = Dest::FontTable; break;
         case RtfWord::ColourTable: g.dest = Dest::ColourTable; break;
         case RtfWord::Skip: g.dest = Dest::Skip; break;
+        case RtfWord::Numbering:
+            g.dest = Dest::Numbering;
+            numberingBullet_ = false;
+            numberingChar_ = 0;
+            break;
+        case RtfWord::NumberingBullet: numberingBullet_ = numberingBullet_ || g.dest == Dest::Numbering; break;
+        case RtfWord::NumberingTextBefore: g.dest = g.dest == Dest::Numbering ? Dest::NumberingText : Dest::Skip; break;
         case RtfWord::Font:
             if (g.dest == Dest::FontTable) {
                 CommitFont();
@@ -377,7 +395,11 @@ private:
         }
     }
 
-    static bool IsDestination(RtfWord w) { return w == RtfWord::Skip || w == RtfWord::FontTable || w == RtfWord::ColourTable; }
+    static bool IsDestination(RtfWord w)
+    {
+        return w == RtfWord::Skip || w == RtfWord::FontTable || w == RtfWord::ColourTable || w == RtfWord::Numbering
+               || w == RtfWord::NumberingTextBefore;
+    }
 
     static void AddTab(std::vector<int>& tabs, int position)
     {
@@ -403,6 +425,12 @@ private:
         case Dest::ColourTable:
             if (b == ';')
                 CommitColour();
+            return;
+        case Dest::Numbering:
+            return;
+        case Dest::NumberingText:
+            if (numberingChar_ == 0)
+                numberingChar_ = b;
             return;
         case Dest::Text:
             if (Consumed())
@@ -511,6 +539,8 @@ private:
     bool ok_ = true;
     bool closed_ = false;
     std::vector<Group> groups_;
+    bool numberingBullet_ = false;  // the \pn group being read is a bullet
+    uint8_t numberingChar_ = 0;     // its first text byte
     RichDocument doc_;
     int codePage_ = 1252;
     int defaultFont_ = 0;

@@ -130,6 +130,14 @@ void ParagraphFormat(std::string& out, const RichParagraphFormat& f)
         out += "\\fi" + std::to_string(f.firstIndent);
     for (size_t i = 0; i < f.tabs.size() && i < kRichMaxTabs; ++i)
         out += "\\tx" + std::to_string(f.tabs[i]);
+    if (f.bullet != 0) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        const uint8_t c = RtfBulletCharOfId(f.bullet);
+        out += "{\\*\\pn\\pnlvlblt\\pnindent360{\\pntxtb\\'";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+        out += "}}";
+    }
     out += ' ';
 }
 

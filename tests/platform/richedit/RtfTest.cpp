@@ -211,3 +211,35 @@ TEST(Rtf, AnyOneChangedByteLoadsOrIsRefusedWholly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Rtf, BulletsTravelBothWays)
+{
+    // Bullet paragraphs as other programs write them: the \pn group names
+    // the bullet, the \pntext group is the fallback text and no text of ours.
+    const auto read = ReadRtf(RtfBytes("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+                                       "{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb\\'b7}}one\\par "
+                                       "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb o}}two\\par "
+                                       "\\pard{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}three\\par "
+                                       "\\pard{\\*\\unknown x}four}"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(Text(*read), u"one\rtwo\rthree\rfour");
+    EXPECT_EQ(read->paragraphs[0].format.bullet, 1);
+    EXPECT_EQ(read->paragraphs[1].format.bullet, 2);
+    EXPECT_EQ(read->paragraphs[2].format.bullet, 0) << "numbering is no bullet";
+    EXPECT_EQ(read->paragraphs[3].format.bullet, 0);
+
+    RichDocument doc;
+    doc.paragraphs.resize(8);
+    for (int id = 0; id <= 7; ++id) {
+        doc.paragraphs[id].chars = {RichChar{u'a', 0}};
+        doc.paragraphs[id].format.bullet = id;
+    }
+    const auto back = ReadRtf(WriteRtf(doc));
+    ASSERT_TRUE(back);
+    for (int id = 0; id <= 7; ++id)
+        EXPECT_EQ(back->paragraphs[id].format.bullet, id) << id;
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+// Text objects into the editor and back: the runs, fonts, colours,
+// underlines, tabs, bullets and first-line indent of a text or data box go
+// into an editor window as its native stream, and are rebuilt from what the
+// control holds when the edit ends.
+
+#include "richtext/EditorStream.h"
+
+class CDravikDoc;
+class CFormText;
+class CTer;
+class EditorFontSource;
+
+// True when the content was loaded. Too much text loads what fits (message
+// 15245); a stream over the editor's limit loads nothing (message 12010).
+// TODO(view): the design view creates and places its editor over the object
+// before calling this (6.215 opens it on a click).
+bool LoadTextObjectIntoEditor(CTer& editor, CDravikDoc& doc, CFormText& text, EditorFontSource& fonts,
+                              const EditorStreamOptions& options);
+
+struct EditorReadOptions {
+    bool fromView = true;      // a dialog's editor makes line ends soft
+    bool paragraphFlag = false;  // keeps line feeds and takes the first-line indent over
+    int pendingAlignment = 9;  // 9: none
+    bool greyForWhite = false;  // white text went to the editor as grey
+};
+
+// False when the content cannot be read back (message 15034): the caller
+// removes the object.
+bool StoreEditorTextInObject(CTer& editor, CDravikDoc& doc, CFormText& text, EditorFontSource& fonts,
+                             const EditorReadOptions& options);

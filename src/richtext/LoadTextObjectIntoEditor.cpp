@@ -1,0 +1,44 @@
+#include "core/NumberedMessages.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormText.h"
+#include "richtext/CTer.h"
+#include "richtext/EditorBridge.h"
+
+namespace {
+
+// The placeholders go back to their characters, last row first so that a
+// row's text never holds a later placeholder.
+void PutBackReplacements(platform::RichEditControl& control, const std::vector<EditorReplacement>& rows)
+{
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        const CString placeholder(row->placeholder.begin(), row->placeholder.end());
+        int hit = control.FindText(placeholder, 0);
+        while (hit >= 0) {
+            int end = hit + static_cast<int>(placeholder.size());
+            control.ReplaceRange(hit, end, row->chars);
+            hit = control.FindText(placeholder, hit);
+        }
+    }
+}
+
+}  // namespace
+
+bool LoadTextObjectIntoEditor(CTer& editor, CDravikDoc& doc, CFormText& text, EditorFontSource& fonts,
+                              const EditorStreamOptions& options)
+{
+    const EditorStream stream = BuildEditorStream(text, fonts, options);
+    if (stream.tooLarge) {
+        ReportError(doc, 12010, CString(u"Editor"));
+        return false;
+    }
+    if (stream.truncated)
+        ReportWarning(doc, 15245);
+    platform::RichEditControl& control = editor.Control();
+    if (text.columnWidthOn && text.columns)
+        control.SetWrapWidth((text.frameWidth != 0 ? text.frameWidth : text.measuredWidth) * 24 / 5);
+    if (!editor.LoadContent(stream.bytes))
+        return false;
+    PutBackReplacements(control, stream.replacements);
+    editor.ClearModified();
+    return true;
+}

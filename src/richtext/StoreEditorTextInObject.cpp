@@ -1,0 +1,317 @@
+#include <algorithm>
+#include <optional>
+#include <set>
+
+#include "core/NumberedMessages.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormText.h"
+#include "platform/richedit/RichNativeStreamReader.h"
+#include "richtext/ApplyTextTabStops.h"
+#include "richtext/CTer.h"
+#include "richtext/EditorBridge.h"
+#include "richtext/EditorFonts.h"
+#include "richtext/TextRecordDefaults.h"
+#include "richtext/TextRunDirection.h"
+#include "richtext/TextRunOperations.h"
+#include "richtext/TextTabSplit.h"
+
+namespace {
+
+using R = text_data_record;
+using platform::RichFont;
+
+constexpr uint32_t kReadGrey = 0xDEC8C8;
+constexpr uint32_t kReadOpaque = 0xFEFEFE;
+
+struct ReadFont {
+    int documentFont = 1;
+    int colourSlot = 0;
+    uint32_t styles = 0;
+};
+
+int ReadHundredths(const RichFont& f)
+{
+    int hundredths = f.twips <= 0 ? 1200 : std::max(f.twips, 40) * 5;
+    if (f.styles & (platform::kRichRaised | platform::kRichLowered))
+        hundredths -= hundredths >= 1000 ? 400 : hundredths >= 600 ? 300 : hundredths >= 300 ? 200 : 0;
+    return hundredths;
+}
+
+ReadFont ResolveReadFont(const RichFont& f, EditorFontSource& fonts, bool grey)
+{
+    EditorFontLook look;
+    look.face = f.face.empty() ? CString(u"Arial") : f.face;
+    look.hundredths = ReadHundredths(f);
+    look.bold = (f.styles & platform::kRichBold) != 0;
+    look.italic = (f.styles & platform::kRichItalic) != 0;
+    look.screen = f.screen;
+    uint32_t colour = f.rgb;
+    if (grey && colour == kReadGrey)
+        colour = platform::kRichWhite;
+    if (f.background == kReadOpaque) {
+        look.opaque = true;
+    } else if (f.background != platform::kRichWhite && (colour == platform::kRichWhite || (grey && f.background == kReadGrey))) {
+        // Reversed: the colour is the background's.
+        look.reverse = true;
+        colour = grey && f.background == kReadGrey ? platform::kRichWhite : f.background;
+    }
+    ReadFont out;
+    out.documentFont = fonts.FontFor(look);
+    out.colourSlot = fonts.ColourSlot(colour);
+    out.styles = f.styles;
+    return out;
+}
+
+// One line of the control's content as runs, split where the font changes.
+class LineReader {
+public:
+    LineReader(std::vector<R>& runs, const std::vector<ReadFont>& fonts, const EditorReadOptions& options, bool wrapping)
+        : runs_(runs), fonts_(fonts), options_(options), wrapping_(wrapping)
+    {
+    }
+
+    void Read(const platform::RichParagraph& line)
+    {
+        bool marker = false;
+        bool breakByte = false;
+        for (size_t i = 0; i < line.chars.size(); ++i) {
+            const char16_t c = line.chars[i].c;
+            StartOrSplit(line.chars[i].font);
+            if (c == kEditorLineEndMarker) {
+                marker = true;
+            } else if (c == kEditorBreakByte) {
+                breakByte = true;
+            } else if (c == u'\n' && !options_.paragraphFlag) {
+                Finish(current_.flags);
+                open_ = false;
+            } else if (c == u'\\' && Escape(line, i)) {
+                continue;
+            } else if (c == u'\t' || c == u'\n' || c >= 16) {
+                current_.text += c;
+            }
+        }
+        if (!open_)
+            StartOrSplit(lastFont_);
+        uint32_t ends = 0;
+        if (breakByte)
+            ends = R::kBreakMarker | R::kHardLineEnd;
+        else if (marker)
+            ends = R::kHardLineEnd;
+        else if (!options_.fromView)
+            ends = R::kSoftLineEnd;
+        else
+            ends = R::kHardLineEnd | (wrapping_ ? R::kSoftLineEnd : 0);
+        Finish((current_.flags & ~(R::kHardLineEnd | R::kSoftLineEnd | R::kBreakMarker)) | ends);
+        open_ = false;
+    }
+
+private:
+    // "\xHH" and "\uHHHH" stand for the character of that code.
+    bool Escape(const platform::RichParagraph& line, size_t& i)
+    {
+        if (i + 1 >= line.chars.size())
+            return false;
+        const char16_t kind = line.chars[i + 1].c;
+        const size_t digits = kind == u'x' ? 2 : kind == u'u' ? 4 : 0;
+        if (digits == 0 || i + 1 + digits >= line.chars.size())
+            return false;
+        unsigned value = 0;
+        for (size_t k = 0; k < digits; ++k) {
+            const char16_t d = line.chars[i + 2 + k].c;
+            const int v = d >= u'0' && d <= u'9' ? d - u'0' : d >= u'a' && d <= u'f' ? d - u'a' + 10
+                        : d >= u'A' && d <= u'F' ? d - u'A' + 10 : -1;
+            if (v < 0)
+                return false;
+            value = value * 16 + static_cast<unsigned>(v);
+        }
+        current_.text += static_cast<char16_t>(value);
+        i += 1 + digits;
+        return true;
+    }
+
+    void StartOrSplit(uint16_t font)
+    {
+        if (open_ && font != lastFont_) {
+            Finish((current_.flags & ~(R::kHardLineEnd | R::kSoftLineEnd)) | R::kSoftLineEnd);
+            open_ = false;
+        }
+        if (open_)
+            return;
+        InitTextDataRecord(current_, CString());
+        current_.flags = 0;
+        const ReadFont& f = fonts_[std::min<size_t>(font, fonts_.size() - 1)];
+        current_.fontNumber = static_cast<int16_t>(f.documentFont);
+        current_.colour = static_cast<uint32_t>(std::max(f.colourSlot, 0));
+        if (f.styles & (platform::kRichUnderline | platform::kRichDoubleUnderline))
+            current_.flags |= R::kUnderlined;
+        if (f.styles & platform::kRichRaised)
+            current_.flags |= R::kSuperscript;
+        if (f.styles & platform::kRichLowered)
+            current_.flags |= R::kSubscript;
+        lastFont_ = font;
+        open_ = true;
+    }
+
+    void Finish(uint32_t flags)
+    {
+        current_.flags = flags;
+        current_.length = static_cast<uint16_t>(current_.text.size());
+        current_.lengthPlus1 = static_cast<uint16_t>(current_.text.size() + 1);
+        runs_.push_back(current_);
+    }
+
+    std::vector<R>& runs_;
+    const std::vector<ReadFont>& fonts_;
+    const EditorReadOptions& options_;
+    bool wrapping_;
+    R current_;
+    uint16_t lastFont_ = 0;
+    bool open_ = false;
+};
+
+// Flag 0 where the font changes, flag 1 where the colour does.
+void MarkFontAndColourChanges(std::vector<R>& runs)
+{
+    int font = -1;
+    uint32_t colour = 0;
+    for (R& run : runs) {
+        run.flags &= ~(R::kSetsFont | R::kSetsColour);
+        if (run.fontNumber != font)
+            run.flags |= R::kSetsFont;
+        font = run.fontNumber;
+        if (run.colour != colour)
+            run.flags |= R::kSetsColour;
+        else
+            run.colour = 0;
+        colour = run.SetsColour() ? run.colour : colour;
+    }
+}
+
+void ReadUnderlineRecord(CFormText& text, const std::vector<R>& runs, const std::vector<ReadFont>& fonts,
+                         const platform::RichDocument& content)
+{
+    const auto first = std::find_if(runs.begin(), runs.end(), [](const R& r) { return (r.flags & R::kUnderlined) != 0; });
+    if (first == runs.end()) {
+        text.underline = std::unique_ptr<underline_record>();
+        return;
+    }
+    bool isDouble = false;
+    for (const platform::RichParagraph& p : content.paragraphs)
+        for (const platform::RichChar& c : p.chars)
+            if (c.font < fonts.size() && (fonts[c.font].styles & platform::kRichDoubleUnderline)) {
+                isDouble = true;
+                break;
+            }
+    underline_record record = text.underline ? *text.underline : underline_record{};
+    record.flags = (record.flags & ~1u) | (isDouble ? 1u : 0u);
+    text.underline = std::make_unique<underline_record>(record);
+}
+
+void ReadParagraphSettings(CFormText& text, const platform::RichDocument& content, const EditorReadOptions& options)
+{
+    int bulletKind = -1;
+    std::set<int> firstIndents;
+    const std::vector<int>* stops = nullptr;
+    for (const platform::RichParagraph& p : content.paragraphs) {
+        if (bulletKind < 0 && p.format.bullet != 0)
+            bulletKind = BulletKindOfId(p.format.bullet);
+        if (p.format.firstIndent != 0)
+            firstIndents.insert(p.format.firstIndent);
+        if (!stops && !p.format.tabs.empty())
+            stops = &p.format.tabs;
+    }
+    if (bulletKind >= 0) {
+        text.bulleted = 1;
+        text.bulletDefinition = bulletKind + 1;
+    } else if (text.bulletDefinition >= 1 && text.bulletDefinition <= 7) {
+        text.bulleted = 0;
+    }
+    // TODO(richtext): more than one first-line indent asks which to keep.
+    if (options.paragraphFlag && !firstIndents.empty()) {
+        if (!text.columns)
+            text.columns = NewTextColumnRecord();
+        text.columns->flags |= text_column_record::kIndentation;
+        text.columns->indentation = value_unit::Resolved(TwipsToInternal(*firstIndents.begin()), text.columns->indentation.Unit());
+    }
+    if (!stops)
+        return;
+    if (!text.tabs)
+        text.tabs = std::make_unique<tab_record>();
+    tab_record& t = *text.tabs;
+    bool even = stops->size() >= 2;
+    for (size_t k = 1; k + 1 < stops->size() && even; ++k)
+        even = (*stops)[k + 1] - (*stops)[k] == (*stops)[1] - (*stops)[0];
+    t.stops.RemoveAll();
+    if (t.mode != 0 && even) {
+        t.interval = value_unit::Resolved(TwipsToInternal((*stops)[1] - (*stops)[0]), t.interval.Unit());
+        return;
+    }
+    t.mode = 0;
+    for (const int twips : *stops)
+        t.stops.Add(value_unit::Resolved(TwipsToInternal(twips), UnitInch));
+}
+
+}  // namespace
+
+bool StoreEditorTextInObject(CTer& editor, CDravikDoc& doc, CFormText& text, EditorFontSource& fonts,
+                             const EditorReadOptions& options)
+{
+    platform::RichEditControl& control = editor.Control();
+    control.SetExchangeFormat(platform::RichEditControl::kExchangeNative);
+    const std::vector<uint8_t> stream = control.FetchContent();
+    const std::optional<platform::RichDocument> content = platform::ReadRichNativeStream(stream);
+    if (!content) {
+        ReportError(doc, 15034);
+        return false;
+    }
+    if (options.pendingAlignment != 9)
+        text.alignment = options.pendingAlignment;
+    const bool wrapping = text.columnWidthOn && text.columns;
+    if (wrapping)
+        text.columns->flags |= text_column_record::kNewRecord;
+
+    std::vector<ReadFont> readFonts;
+    for (const RichFont& f : content->fonts)
+        readFonts.push_back(ResolveReadFont(f, fonts, options.greyForWhite));
+
+    std::vector<R> runs;
+    LineReader reader(runs, readFonts, options, wrapping);
+    bool truncated = false;
+    for (const platform::RichParagraph& line : content->paragraphs) {
+        if (line.chars.size() > static_cast<size_t>(kEditorMaxLineFonts) || runs.size() >= static_cast<size_t>(kEditorMaxRuns)) {
+            truncated = true;
+            if (runs.size() >= static_cast<size_t>(kEditorMaxRuns))
+                break;
+            platform::RichParagraph cut = line;
+            cut.chars.resize(kEditorMaxLineFonts);
+            reader.Read(cut);
+            continue;
+        }
+        reader.Read(line);
+    }
+    if (truncated)
+        ReportWarning(doc, 15245);
+    if (runs.size() > static_cast<size_t>(kEditorMaxRuns))
+        runs.resize(kEditorMaxRuns);
+    MarkFontAndColourChanges(runs);
+    ReadUnderlineRecord(text, runs, readFonts, *content);
+    ReadParagraphSettings(text, *content, options);
+
+    text.runs.RemoveAll();
+    bool tabs = false;
+    for (const R& run : runs) {
+        tabs = tabs || run.text.find(u'\t') != CString::npos;
+        text.runs.Add(run);
+    }
+    if (options.paragraphFlag)
+        SplitRunsAtLineFeeds(text.runs);
+    if (tabs)
+        SplitTextRunsAtTabs(doc, text);
+    if (text.rightToLeft)
+        ReorderRunsRightToLeft(text);
+    if (options.fromView && text.bulleted)
+        AddBulletsToText(doc, text, -1);
+    if (wrapping)
+        ApplyTextTabStops(doc, text, false);
+    return true;
+}
