@@ -397,7 +397,7 @@ void CImportTemplateChoose::SeedPages(ImportTemplateStructure& templ)
     // The bleed: the template's, else the default once the template asks for one.
     const bool bleedOn = PreferenceBit3(10) || templ.hasBleed;
     sheet.SizePage.BleedOn = sheet.SimpleIdentifyPage.BleedOn = bleedOn ? 1 : 0;
-    if (templ.bleed == 0 && bleedOn)
+    if (templ.bleed == 0)
         templ.bleed = DefaultBleedOf(metric);
     {
         MillimetreSwitchScope millimetres(doc, true);

@@ -224,7 +224,8 @@ bool CImportTemplateSize::OnInitDialog()
     }
     if (MinimumMarginText.empty())
         MinimumMarginText = u"0.0";
-    if (BleedText.empty())
+    const ImportTemplateStructure* seeded = Template();
+    if (BleedText.empty() || (seeded && !seeded->hasBleed && (UnitIndex != 0 || Sheet().ChoosePage.Metric)))
         BleedText = UnitIndex == 1 ? u"3" : u"0.125";
     if (PageFormat < 0 || PageFormat > 2)
         PageFormat = 0;
