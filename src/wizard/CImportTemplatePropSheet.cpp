@@ -48,6 +48,7 @@ CImportTemplatePropSheet::CImportTemplatePropSheet(OrvexDoc_struct& doc, CWnd* p
     ShowApplyButton(false);
     ShowHelpButton(false);
     AddPage(&ChoosePage);
+    SizePage.Document = &doc;
     ChoosePage.Metric = (doc.UnitSwitches & kDocMetricSwitch) ? 1 : 0;
 }
 

@@ -191,12 +191,12 @@ uint32_t CImportTemplateSize::UnitCode() const
 
 int32_t CImportTemplateSize::Parse(const CString& text, int axis, int kind) const
 {
-    return ParseMeasurement(Sheet().Document(), text.empty() ? CString(u"0") : text, UnitCode(), kind, axis);
+    return ParseMeasurement(*Document, text.empty() ? CString(u"0") : text, UnitCode(), kind, axis);
 }
 
 CString CImportTemplateSize::Format(int32_t value, int axis) const
 {
-    return FormatMeasurement(Sheet().Document(), value, UnitCode(), axis, false, false);
+    return FormatMeasurement(*Document, value, UnitCode(), axis, false, false);
 }
 
 void CImportTemplateSize::SetText(UINT id, const CString& text)

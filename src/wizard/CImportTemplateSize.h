@@ -15,6 +15,7 @@
 #include "platform/ui/CPropertyPage.h"
 
 class CImportTemplatePropSheet;
+struct OrvexDoc_struct;
 
 class CImportTemplateSize : public CPropertyPage {
 public:
@@ -28,6 +29,10 @@ public:
                           kCropMarks = 4057, kShowCutMark = 4058, kBooklet = 3999, kUnit = 3814;
 
     CImportTemplateSize();
+
+    // The wizard's document: the sheet reads the page's texts through it
+    // even when the page is not in the sequence.
+    OrvexDoc_struct* Document = nullptr;
 
     CString TemplateName;
     int PageFormat = 0;  // 0 Simplex, 1 Duplex, 2 Tumble Duplex

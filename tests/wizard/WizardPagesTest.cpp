@@ -213,3 +213,88 @@ TEST_F(WizardPages, MultiUpPageFitsTypedCountsAndPassesMarginsAcross)
 }
 
 }  // namespace
+
+namespace {
+
+class WizardLastPages : public WizardPages {
+protected:
+    // The sheet with `templ` chosen, opened on the page `page`.
+    void OpenOn(ImportTemplateStructure& templ, CPropertyPage& page, int showAdditional,
+                const std::function<void(platform::SheetDriver&)>& script)
+    {
+        sheet_.ChoosePage.TemplateType = templ.type;
+        sheet_.ChoosePage.ShowAdditional = showAdditional;
+        sheet_.SelectListTemplate(&templ);
+        sheet_.BuildPageSequence();
+        sheet_.SetActivePage(&page);
+        ui_.OnSheetTitled(u"Template Input", script);
+        result_ = sheet_.DoModal();
+    }
+};
+
+TEST_F(WizardLastPages, CropMarksPageEnablesCustomSizesAndCanDropTheMarks)
+{
+    using K = CImportTemplateCutMark;
+    ImportTemplateStructure templ;
+    templ.type = kTemplateCards;
+    templ.cropMarksHor = templ.cropMarksVer = 2;
+    sheet_.CutMarkPage.HorizontalText = sheet_.CutMarkPage.VerticalText = u"2";
+    OpenOn(templ, sheet_.CutMarkPage, 0, [&](platform::SheetDriver& s) {
+        EXPECT_EQ(s.Page().Text(K::kHorizontal), u"2");
+        EXPECT_FALSE(s.Page().IsEnabled(K::kLength)) << "standard marks";
+        s.Page().Select(K::kType, u"Custom");
+        EXPECT_TRUE(s.Page().IsEnabled(K::kLength));
+        s.Page().Select(K::kType, u"Standard");
+        EXPECT_FALSE(s.Page().IsEnabled(K::kOffset));
+        s.Page().Click(K::kDoNotCreate);
+        EXPECT_FALSE(s.Page().IsEnabled(K::kHorizontal));
+        s.Finish();
+    });
+    ASSERT_EQ(result_, ID_WIZFINISH);
+    const auto finished = FinishedWizardTemplate(sheet_, result_);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(finished->cropMarksHor, 0u);
+    EXPECT_EQ(finished->cropMarksVer, 0u);
+    EXPECT_EQ(finished->wizardNoCropMarks, 1);
+}
+
+TEST_F(WizardLastPages, DocumentsPageOfAPdfTemplateWaitsForTheDocument)
+{
+    using D = CImportTemplateDocuments;
+    ImportTemplateStructure templ;
+    templ.type = kTemplatePdf;
+    templ.hasSplitPdf = 1;
+    OpenOn(templ, sheet_.DocumentsPage, 1, [&](platform::SheetDriver& s) {
+        ASSERT_EQ(s.Sheet().GetActivePage(), &sheet_.DocumentsPage);
+        EXPECT_TRUE(s.Page().IsEnabled(D::kPdf));
+        EXPECT_FALSE(s.Page().IsEnabled(D::kFrontImage));
+        EXPECT_FALSE(s.Sheet().IsButtonEnabled(ID_WIZFINISH));
+        EXPECT_EQ(s.Page().Text(D::kPageRange), u"1-9999");
+        s.Page().Type(D::kPdf, u"Brochure.pdf");
+        EXPECT_TRUE(s.Sheet().IsButtonEnabled(ID_WIZFINISH));
+        s.Finish();
+    });
+    ASSERT_EQ(result_, ID_WIZFINISH);
+    const auto finished = FinishedWizardTemplate(sheet_, result_);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(finished->splitPdfSecond, u"Brochure.pdf");
+    EXPECT_EQ(finished->splitPdfFirst, u"1-9999");
+}
+
+TEST_F(WizardLastPages, PrintImageSameAsTheFrontSide)
+{
+    using D = CImportTemplateDocuments;
+    ImportTemplateStructure templ;
+    templ.type = kTemplateCards;
+    sheet_.DocumentsPage.PageFormat = 0;
+    OpenOn(templ, sheet_.DocumentsPage, 1, [&](platform::SheetDriver& s) {
+        EXPECT_FALSE(s.Page().IsEnabled(D::kBackImage)) << "simplex";
+        s.Page().Type(D::kFrontImage, u"Logo.png");
+        s.Page().Click(D::kSameFront);
+        EXPECT_EQ(s.Page().Text(D::kFrontPrint), u"Logo.png");
+        EXPECT_FALSE(s.Page().IsEnabled(D::kFrontPrint));
+        s.Sheet().EndDialog(IDCANCEL);
+    });
+}
+
+}  // namespace
