@@ -7,7 +7,10 @@ namespace {
 constexpr platform::StringRow kWizardStringsRows[] = {
     {15423, u"Template #%u '%s' saved"},
     {15486, u"Custom/Bespoke template '%s'\nmatches existing template; please choose another name"},
+    {15525, u"Project '%s' is not unique"},
+    {15527, u"Please define a unique project name.  File extension .hvj will\nbe added to create a file name in your Forms folder.\nPage size and orientation can also be specified."},
     {15537, u"Bleed exceeds gap between multiple-up items. You may need to reduce the number of items that will fit on the page. Cutting for this Voruvod template will be effected. Please create a custom template to ensure proper cutting."},
+    {15543, u"Please define a unique form name.  File extension .dtd will\nbe added to create a file name in your Forms folder.\nPage size and orientation can also be specified."},
     {15546, u"Bleed exceeds maximum allowed for this template type; changing to %s"},
     {15558, u"Cut-Mark is not allowed because of lack of margin available for this custom template"},
     {15640, u"Existing page '%s' was chosen. No verification this page is using template's defined paper size and orientation, which may not be desired. Continue?"},
