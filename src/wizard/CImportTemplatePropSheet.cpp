@@ -52,7 +52,12 @@ CImportTemplatePropSheet::CImportTemplatePropSheet(OrvexDoc_struct& doc, CWnd* p
     ChoosePage.Metric = (doc.UnitSwitches & kDocMetricSwitch) ? 1 : 0;
 }
 
-CImportTemplatePropSheet::~CImportTemplatePropSheet() = default;
+// The pages are members: they leave the sheet before they are destroyed.
+CImportTemplatePropSheet::~CImportTemplatePropSheet()
+{
+    while (GetPageCount() > 0)
+        RemovePage(GetPageCount() - 1);
+}
 
 void CImportTemplatePropSheet::SelectListTemplate(ImportTemplateStructure* templ)
 {
