@@ -49,6 +49,8 @@ constexpr platform::StringRow kImpositionStringsRows[] = {
     {22047, u"Warning: Additional row/column will cause overlap with barcode/cut-mark and first row/column;\nrecommend removing Backgrounds-Front Side to prevent this overlap"},
     {23019, u"0 or %s-%s"},
     {23021, u"0 - %s"},
+    {23036, u"Too much bleed defined at %s, causing overlap with VoruVod cutmark.\nShould bleed be reduced to %s to prevent this?"},
+    {23038, u"Defined bleed amount (%s) will overlap with VoruVod cutmark"},
     {23087, u"Template file '%s' was not found"},
 };
 

@@ -3,6 +3,7 @@
 
 #include "core/CoreFixture.h"
 #include "core/PaperSizes.h"
+#include "imposition/ImportTemplateStructure.h"
 #include "imposition/ui/CMultiUpSettings.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/DialogDriver.h"
@@ -369,6 +370,31 @@ TEST_F(MultiUpSettingsDialog, TurningACutterJobTurnsItsLayout)
     EXPECT_EQ(job_.columns, 1);
     EXPECT_EQ(job_.record.Orientation(), 1u);
     EXPECT_EQ(form_.Orientation(), 1u);
+}
+
+TEST_F(MultiUpSettingsDialog, BleedReachingTheCutMarkIsOfferedSmaller)
+{
+    job_.templateType = kTemplateVoruVod;
+    job_.feedCode = 1;
+    job_.bleed = 37500;
+    // The form's cut-mark lies 3.1 in from the leading edge: with 0.2 in
+    // beyond it, the 3.25 in top margin leaves 0.05 in of bleed room.
+    job_.frontBackground = u"VUVLettTemplate_L_3.1.dtd";
+    CMultiUpSettings dialog;
+    Fill(dialog);
+    dialog.VoruVod = true;
+    dialog.BleedOn = 1;
+    dialog.BleedText = u"0.125";
+    ui_.AnswerMessageBox(IDYES).AnswerMessageBox(IDOK);  // asked while the dialog opens
+    ui_.OnDialog(M::IDD, [](platform::DialogDriver& d) {
+        EXPECT_EQ(d.Text(M::kBleedValue), u"0.05");
+        d.Click(IDCANCEL);
+    });
+    ui_.AnswerMessageBox(IDYES);  // discard the changes
+    dialog.DoModal();
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts()[0], u"Too much bleed defined at 0.125, causing overlap with VoruVod "
+                             u"cutmark.\nShould bleed be reduced to 0.05 to prevent this?");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/TemplateNameValue.h"
+#include "imposition/ImportTemplateStructure.h"
 #include "core/MeasurementTexts.h"
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
@@ -427,6 +429,9 @@ bool CMultiUpSettings::OnInitDialog()
     // The largest bleed proposed while bleed is off.
     if (!BleedOn) {
         int32_t proposed = MaxBleedAtOpening(layout_, DefaultBleed);
+        // A VoruVod job's bleed stays clear of the cut-mark its front form prints.
+        if (const auto distance = CutMarkDistance(); distance && *distance - kCutMarkClearance > 0)
+            proposed = std::min(proposed, *distance - kCutMarkClearance);
         if (proposed > 0)
             SetText(kBleedValue, Measure(proposed, 0));
         bleedEnabled_ = proposed != 0 || !preset;
@@ -490,6 +495,8 @@ bool CMultiUpSettings::OnInitDialog()
     if (!largestBleedStored_ && Job && (Job->feedCode == 1 || Job->feedCode == 2)) {
         largestBleed_ = MaxBleed(layout_);
         largestBleedStored_ = largestBleed_ > kMultiUpGapSlack;
+        if (largestBleed_ > 0 && VoruVod)
+            CheckCutMarkOverlap();
     }
     for (const UINT id : {kBleed, kBleedValue})
         if (CWnd* control = GetDlgItem(id))
@@ -535,6 +542,47 @@ bool CMultiUpSettings::OnInitDialog()
     opened_ = true;
     handlersActive_ = true;
     return result;
+}
+
+// The cut-mark distance the VoruVod front form's name gives.
+std::optional<int32_t> CMultiUpSettings::CutMarkDistance() const
+{
+    if (!VoruVod || FrontName.empty() || !Document)
+        return std::nullopt;
+    bool found = false;
+    const int32_t distance = ParseTemplateNameValue(FrontName, *Document, Unit == 1, kTemplateVoruVod, found);
+    return found ? std::optional<int32_t>(distance) : std::nullopt;
+}
+
+// The bleed against the cut-mark strip at the leading edge: a bleed that
+// reaches it is offered smaller, or reported when nothing can be done.
+void CMultiUpSettings::CheckCutMarkOverlap()
+{
+    const auto distance = CutMarkDistance();
+    if (!distance || *distance + kCutMarkClearance <= 0 || !Job)
+        return;
+    const int32_t leading = Job->feedCode == 1 ? layout_.marginTop : layout_.marginLeft;
+    const int32_t diff = leading - (*distance + kCutMarkClearance);
+    if (diff == 0)
+        return;
+    const int32_t room = std::abs(diff);
+    if (diff > -kCutMarkOverlapTolerance) {
+        if (BleedOn && Job->bleed > room) {
+            const CString text = MultiUpMessage(23036, Measure(Job->bleed, 0), Measure(room, 0));
+            if (MessageBox(text, CString(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                const int32_t change = room - layout_.bleed;
+                layout_.bleed = room;
+                layout_.virtualWidth += 2 * change;
+                layout_.virtualHeight += 2 * change;
+                SetText(kBleedValue, Measure(room, 0));
+                MarkChanged();
+            }
+        } else if (!BleedOn && std::abs(ParseText(kBleedValue, 0, 2).value_or(0)) > room) {
+            SetText(kBleedValue, Measure(room, 0));
+        }
+    } else if (BleedOn) {
+        Tell(23038, MB_ICONINFORMATION, MultiUpMessage(23038, Measure(Job->bleed, 0)));
+    }
 }
 
 // ---- pending edits ----------------------------------------------------------

@@ -136,6 +136,10 @@ private:
     void DrawOrderPreview();
     void EnableCorners();
     void RunFit(bool keepGaps);
+    std::optional<int32_t> CutMarkDistance() const;
+    void CheckCutMarkOverlap();
+    static constexpr int32_t kCutMarkClearance = 60000;       // 0.2 in beyond the cut-mark
+    static constexpr int32_t kCutMarkOverlapTolerance = 15001;
 
     // Handlers.
     void OnEditChange(UINT id);

@@ -1,0 +1,49 @@
+// The cut-mark distance at the end of a cutter form's name.
+#include <gtest/gtest.h>
+
+#include "app/TemplateNameValue.h"
+#include "core/CoreFixture.h"
+
+namespace {
+
+class TemplateNameValue : public CoreFixture {};
+
+TEST_F(TemplateNameValue, ReadsTheNumberWithTheRulesOfItsFamily)
+{
+    struct Case {
+        const char16_t* name;
+        bool metric;
+        uint32_t kind;
+        int32_t value;
+        bool found;
+    };
+    const Case cases[] = {
+        {u"VoruVodA4Templ085.dtd", false, 5, 100394, true},  // metric family: 8.5 mm
+        {u"VoruVodLett125.dtd", true, 5, 37500, true},        // inch family: 0.125 in
+        {u"VoruVodLett1.25.dtd", false, 5, 375000, true},
+        {u"VoruVodLett9.dtd", false, 5, 270000, true},        // 0.9 in
+        {u"VUVLetterTemplate_L_123456.DTD", false, 5, 70350, true},  // the last five digits, .2345(6) in
+        {u"PrecisionCardPro25.dtd", false, 9, 75000, true},
+        {u"Other3.dtd", true, 5, 35433, true},                // the caller's unit
+        {u"Card.tpl", false, 5, 0, false},
+        {u"Card.dtd", false, 5, -1, false},
+        {u"/forms/VoruVodA4Templ3.dtd", true, 5, 35433, true},
+    };
+    for (const Case& c : cases) {
+        bool found = true;
+        EXPECT_EQ(ParseTemplateNameValue(c.name, doc(), c.metric, c.kind, found), c.value)
+            << platform::Utf16ToUtf8(c.name);
+        EXPECT_EQ(found, c.found) << platform::Utf16ToUtf8(c.name);
+    }
+}
+
+TEST(TemplateNameValueNumbers, MetricPreSetNumbers)
+{
+    EXPECT_FALSE(IsMetricTemplateNumber(199));
+    EXPECT_TRUE(IsMetricTemplateNumber(200));
+    EXPECT_FALSE(IsMetricTemplateNumber(320));
+    EXPECT_TRUE(IsMetricTemplateNumber(440));
+    EXPECT_TRUE(IsMetricTemplateNumber(552));
+}
+
+}  // namespace
