@@ -60,21 +60,31 @@ bool LoadComposedJobForms(CVplJob& job, CDravikDoc& runDocument, OrvexDoc_struct
             forms.push_back(std::move(composed));
             continue;
         }
-        auto document = std::make_shared<CDravikDoc>();
-        document->Job = &job;
-        CString name = form->name;
-        bool usable = false;
-        if (LoadJobForm(job, *document, static_cast<int>(forms.size()), name, false, usable) != 0) {
-            ReportMissingJobForm(name);
+        if (!LoadComposedJobForm(job, form->name, runRecord, forms))
             return false;
-        }
-        // Every form reads the job's data, as the run's document does.
-        document->DataSettings = runRecord.DataSettings;
-        composed.path = document->DocumentPath;
-        composed.record = document.get();
-        composed.document = std::move(document);
-        forms.push_back(std::move(composed));
     }
+    return true;
+}
+
+bool LoadComposedJobForm(CVplJob& job, const CString& jobName, const OrvexDoc_struct& runRecord,
+                         std::vector<ComposedJobForm>& forms)
+{
+    ComposedJobForm composed;
+    composed.name = jobName;
+    auto document = std::make_shared<CDravikDoc>();
+    document->Job = &job;
+    CString name = jobName;
+    bool usable = false;
+    if (LoadJobForm(job, *document, static_cast<int>(forms.size()), name, false, usable) != 0) {
+        ReportMissingJobForm(name);
+        return false;
+    }
+    // Every form reads the job's data, as the run's document does.
+    document->DataSettings = runRecord.DataSettings;
+    composed.path = document->DocumentPath;
+    composed.record = document.get();
+    composed.document = std::move(document);
+    forms.push_back(std::move(composed));
     return true;
 }
 

@@ -38,6 +38,11 @@ struct ComposedJobForm {
 bool LoadComposedJobForms(CVplJob& job, CDravikDoc& runDocument, OrvexDoc_struct& runRecord,
                           std::vector<ComposedJobForm>& forms);
 
+// Loads one more form of the run from its design file (a banner form or a
+// slip sheet); false when it is missing or damaged (the message was shown).
+bool LoadComposedJobForm(CVplJob& job, const CString& name, const OrvexDoc_struct& runRecord,
+                         std::vector<ComposedJobForm>& forms);
+
 // The composed form of the job's form `name` (ignoring case and folder);
 // -1 when there is none.
 int FindComposedJobForm(const std::vector<ComposedJobForm>& forms, std::u16string_view name);

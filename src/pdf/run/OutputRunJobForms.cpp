@@ -19,7 +19,7 @@ bool OutputRunDriver::ComposeJobForms()
     // A form run without a job of its own has no form list: the run's
     // document is its one form.
     if (JobFormList(job_).empty())
-        return true;
+        return LoadBannerForms();
     // The pages the preparation adds serve this run alone: the job gets its
     // own sets back afterwards.
     savedJobSets_ = job_.jobSets;
@@ -29,6 +29,9 @@ bool OutputRunDriver::ComposeJobForms()
     generator_.conditionsOnForms = job_.stackSetting == 0 && HasFormConditions(job_);
     // One form without conditions is composed as the run's document alone.
     jobFormRun_ = jobForms_.size() > 1 || HasFormConditions(job_);
+    // The banner forms join the run's forms but not the job's walk.
+    if (!LoadBannerForms())
+        return false;
     if (!jobFormRun_)
         return true;
     // The job window's state walks the job's forms for the run and is put
@@ -92,6 +95,10 @@ void OutputRunDriver::EndJobFormRun()
         savedJobSets_.reset();
     }
     generator_.conditionsOnForms = false;
+    generator_.banner = {};
+    generator_.capturedForms.clear();
+    bannerSteps_.reset();
+    bannerRecords_.clear();
     jobForms_.clear();
     currentJobForm_ = 0;
 }
