@@ -22,12 +22,15 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/CreatePDF.h"
 #include "pdf/run/FormObjectSets.h"
+#include "pdf/run/ui/CPDFOptions.h"
+#include "pdf/run/ui/CSavePDFOptionDialog.h"
 #include "data/RecordFields.h"
 #include "platform/files/Path.h"
 #include "platform/pdflib/PdfTestSupport.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/CView.h"
+#include "platform/ui/DialogDriver.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
@@ -754,6 +757,27 @@ TEST_F(CreatePdfCommand, TheDataRepeatRepeatsRecordsInPlaceOrTheWholeList)
         EXPECT_EQ(Doc().DataState.recordCount, 6);
         EXPECT_EQ(Doc().DataState.recordStarts.size(), 6u);
     }
+}
+
+// The data repeat the options show is the job's; what is typed there
+// becomes the job's and the run's.
+TEST_F(CreatePdfCommand, TheDataRepeatOfTheOptionsIsTheJobs)
+{
+    job_.SetDataRepeat(3);
+    CString shown;
+    host_.AnswerFileDialog({Wide("Out/Cards.pdf")}, 1,
+                           [](platform::DialogDriver& d) { d.Click(CSavePDFOptionDialog::kOptions); });
+    host_.OnDialog(CPDFOptions::IDD, [&shown](platform::DialogDriver& d) {
+        shown = d.Text(CPDFOptions::kDataRepeat);
+        d.Type(CPDFOptions::kDataRepeat, u"2");
+        d.Click(IDOK);
+    });
+    host_.AnswerMessageBox(IDOK);  // the results
+    CreatePDF(view_, WriteNameAtUp);
+
+    EXPECT_EQ(shown, u"3");
+    EXPECT_EQ(job_.DataRepeat(), 2);
+    EXPECT_EQ(PageCount(folder_ / "Out/Cards.pdf"), 3);  // 12 ups 4-up
 }
 
 // Each page of a PDF file is one record, drawn as the background of its
