@@ -887,6 +887,20 @@ TEST_F(CreatePdfCommand, ATwoFormJobGivesItsBannerFormsAndInsertedPagesInOrder)
     EXPECT_EQ(PageWords(pdf), kTwoFormJobPages);
 }
 
+// Cancel while the job's forms load: the run says so and makes nothing.
+TEST_F(CreatePdfCommand, CancelledWhileTheJobsFormsLoadMakesNothing)
+{
+    SetUpTwoFormJob();
+    CancellingWindows windows;
+    workspace_.SetWindows(&windows);
+    RunJob(Wide("Out/Job.pdf"));  // the cancel box answered
+
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(host_.MessageBoxes()[0].request.text, u"User cancelled PDF file created");
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "Out"));
+    EXPECT_EQ(job_.jobSets[0].forms.size(), 2u);
+}
+
 // The same job as a booklet: its twelve pages two to a side in saddle-stitch
 // order, (12|1), (2|11), (10|3), (4|9), (8|5), (6|7).
 TEST_F(CreatePdfCommand, ATwoFormJobAsABookletPairsItsPagesForTheFold)
