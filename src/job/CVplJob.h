@@ -57,6 +57,10 @@ public:
     int32_t imageQuarterTurns = 0;
     bool imageFitToPage = false;
     RECT imageRect{};
+    // The crop rectangle of each page (dots), taken from the form with its
+    // data settings; empty for none. With the crop switch (",CROP=1") and
+    // no rectangle, the page is cut to the form's size about its centre.
+    RECT imageCropRect{};
     int32_t startingRecordOffset = -1;  // line data: added to the first record
 
     // Multi-up.
@@ -119,6 +123,22 @@ public:
     CString creatorText;
     // OPTIONS.
     JobOptionSwitches optionSwitches;
+
+    // Data repeat: the first number of MULTIUP (1 for none); with "/1"
+    // after it the whole record list follows itself (1,2,1,2), else each
+    // record is repeated in place (1,1,2,2).
+    int16_t DataRepeat() const { return sheet.multiUp.numberUp; }
+    bool DataRepeatWholeList() const { return sheet.multiUp.gang != 0; }
+    void SetDataRepeat(int16_t count) { sheet.multiUp.numberUp = count < 1 ? int16_t{1} : count; }
+    // PDF pages as data: an empty back after each page in duplex output
+    // ("Place on front side only", ADVANCE=no).
+    bool DataPagesHaveBlankBacks() const { return imageData && imageNoAdvance; }
+    // Whether the data pages are cut: a crop rectangle or the crop switch.
+    bool CropsDataPages() const
+    {
+        return sheet.data.imageCrop || imageCropRect.left != 0 || imageCropRect.top != 0 ||
+               imageCropRect.right != 0 || imageCropRect.bottom != 0;
+    }
 
     bool IsDuplex() const { return duplex != kJobSimplex && duplex != kJobSimplexUnset; }
     bool HasFormNames() const;

@@ -39,6 +39,7 @@ void ResetDataSettings(CVplJob& job)
     job.imageData = false;
     job.imageFitToPage = false;
     job.imageSourceName.clear();
+    job.imageCropRect = RECT{};
     job.dataFileName.clear();
     job.noDataCount = 0;
 }
@@ -260,7 +261,7 @@ CString FormatDataStatement(const CVplJob& job)
         if (name.empty())
             return CString();
         CString out = u"DATA={NAME=" + name + u",DATATYPE=IMAGEDATA";
-        if (d.imageCrop)
+        if (job.CropsDataPages())
             out += u",CROP=1";
         else if (job.imageFitToPage)
             out += u",FIT=1";

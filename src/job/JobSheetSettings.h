@@ -59,6 +59,15 @@ struct JobBanner {
     uint16_t p = 0;
     uint16_t q = 0;
     int16_t m = 0;
+
+    // What the run reads of the block: the banner forms are the lines;
+    // switch 1 fills them from the data records ("Print banner data");
+    // switch 2 puts a slip sheet in front, the form text 1 names; switches 4
+    // and 5 let a banner form serve as the slip sheet when none is named.
+    bool PrintBannerData() const { return switches[0] != 0; }
+    bool SlipSheet() const { return switches[1] != 0; }
+    const CString& SlipSheetForm() const { return texts[0]; }
+    bool BannerServesAsSlipSheet(int which) const { return switches[which == 0 ? 3 : 4] != 0; }
 };
 
 // TEMPLATE: the imposition template the job was made from.

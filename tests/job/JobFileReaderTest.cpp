@@ -285,4 +285,73 @@ TEST_F(JobFileReader, OptionsAreWrittenFromTheJob)
     }
 }
 
+// What the output run reads of the data repeat, the banner and PDF pages
+// as data survives a save and a second read.
+TEST_F(JobFileReader, TheRunsSettingsReadBackAfterASave)
+{
+    struct Row {
+        const char* file;
+        std::function<void(const CVplJob&)> check;
+    };
+    const Row rows[] = {
+        {"MULTIUP=3,2,2,0\n",
+         [](const CVplJob& j) {
+             EXPECT_EQ(j.DataRepeat(), 3);
+             EXPECT_FALSE(j.DataRepeatWholeList());
+         }},
+        {"MULTIUP=3/1,2,2,0\n",
+         [](const CVplJob& j) {
+             EXPECT_EQ(j.DataRepeat(), 3);
+             EXPECT_TRUE(j.DataRepeatWholeList());
+         }},
+        {"DATA={NAME=pages.pdf,DATATYPE=IMAGEDATA,CROP=1}\nADVANCE=no\nDUPLEX=DUPLEX\n",
+         [](const CVplJob& j) {
+             EXPECT_TRUE(j.imageData);
+             EXPECT_EQ(j.imageSourceName, u"pages.pdf");
+             EXPECT_TRUE(j.CropsDataPages());
+             EXPECT_TRUE(j.DataPagesHaveBlankBacks());
+         }},
+        {"DATA={NAME=pages.pdf,DATATYPE=IMAGEDATA,FIT=1}\nADVANCE=YES\n",
+         [](const CVplJob& j) {
+             EXPECT_FALSE(j.CropsDataPages());
+             EXPECT_FALSE(j.DataPagesHaveBlankBacks());
+         }},
+        {"BANNER={(b1.dtd,b2.dtd),2,1,1,slip.dtd,y,0,0,,,,0,1,'',1}\n",
+         [](const CVplJob& j) {
+             const JobBanner& b = j.sheet.banner;
+             EXPECT_EQ(b.lines, (CStringArray{u"b1.dtd", u"b2.dtd"}));
+             EXPECT_EQ(b.count, 2);
+             EXPECT_TRUE(b.PrintBannerData());
+             EXPECT_TRUE(b.SlipSheet());
+             EXPECT_EQ(b.SlipSheetForm(), u"slip.dtd");
+             EXPECT_TRUE(b.BannerServesAsSlipSheet(0));
+             EXPECT_TRUE(b.BannerServesAsSlipSheet(1));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        Write("run.hvj", row.file);
+        CVplJob job;
+        ASSERT_TRUE(job.ReadJobFile(&doc(), WidePath("run.hvj"), 0));
+        row.check(job);
+        ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("run-out.hvj")));
+        CVplJob again;
+        ASSERT_TRUE(again.ReadJobFile(&doc(), WidePath("run-out.hvj"), 0));
+        row.check(again);
+    }
+}
+
+// A crop rectangle taken from the form is written as the crop switch.
+TEST_F(JobFileReader, ACropRectangleIsWrittenAsTheCropSwitch)
+{
+    CVplJob job;
+    job.imageData = true;
+    job.imageSourceName = u"pages.pdf";
+    job.imageCropRect = RECT{0, 0, 600, 900};
+    ASSERT_TRUE(job.WriteJobFile(&doc(), WidePath("crop.hvj")));
+    std::ifstream in(Path("crop.hvj"), std::ios::binary);
+    const std::string out(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(out.find("DATA={NAME=pages.pdf,DATATYPE=IMAGEDATA,CROP=1}"), std::string::npos) << out;
+}
+
 }  // namespace

@@ -34,7 +34,8 @@ void SetTenUp(CVplJob& job)
     job.rows = kJobRows;
     job.columns = kJobColumns;
     JobMultiUpSettings& m = job.sheet.multiUp;
-    m.numberUp = kJobRows * kJobColumns;
+    // The first number is the data repeat: each card once.
+    m.numberUp = 1;
     m.rows = kJobRows;
     m.columns = kJobColumns;
     // The cards centred on the sheet, edge to edge: margins to the cut

@@ -754,6 +754,9 @@ public:
     // are drawn at (points).
     struct PdfDataSettings {
         RECT crop{};                 // dots; empty: no crop
+        // Without a crop rectangle: a page larger than the form is cut to
+        // the form's size about its centre.
+        bool cropToForm = false;
         int32_t orientation = 0;     // codes 0 and 2 keep width and height
         int32_t duplexMode = 0;      // 1 and 2 duplex output
         bool blankBacks = false;     // an empty back after each page in duplex
@@ -842,6 +845,9 @@ public:
         int32_t repeatIndex = 0;  // 0-based
         // Set when the user cancelled in the progress window.
         bool cancelled = false;
+        // The output's first page holds a page of the run: it is not the
+        // blank starting page that a copy or a merge replaces.
+        bool startingPageUsed = false;
     };
     ExistingPdfRun existingPdfRun;
     // Places the pages of `fileName` by `mode`: 3 copies them one by one

@@ -129,7 +129,7 @@ bool CPDFGenerator::CopyPagesUnderForm(int32_t source, int32_t pageCount, int ca
             }
         }
     }
-    if (pagesBefore == 1) {
+    if (pagesBefore == 1 && !existingPdfRun.startingPageUsed) {
         // The output's blank starting page.
         pdf_.DPLDeletePages(1, 1);
         pdf_.DPLSelectPage(pdf_.DPLPageCount());
@@ -183,7 +183,8 @@ bool CPDFGenerator::MergeExistingPdf(int32_t source, int32_t mode, int32_t pages
         ReportPlacementFailure(kExistingPdfMergingFailed, path);
         return false;
     }
-    const bool replacesBlankPage = mode == kMergeReplacingBlankPage && pagesBefore == 1;
+    const bool replacesBlankPage =
+        mode == kMergeReplacingBlankPage && pagesBefore == 1 && !existingPdfRun.startingPageUsed;
     if (replacesBlankPage)
         pdf_.DPLDeletePages(pagesBefore, 1);
     pdf_.DPLSelectPage(pdf_.DPLPageCount());

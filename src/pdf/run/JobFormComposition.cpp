@@ -16,11 +16,13 @@
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
+#include "workspace/RunProgress.h"
 
 namespace {
 
 constexpr uint32_t kComposedFormCancelled = 15320;
 constexpr uint32_t kComposedFormProgramTitle = 57344;
+constexpr uint32_t kComposedFormsUserCancelled = 15327;
 
 bool IsComposedBlankPage(std::u16string_view name)
 {
@@ -35,13 +37,28 @@ void ReportMissingJobForm(std::u16string_view name)
     ShowOkBox(text, platform::LoadString(kComposedFormProgramTitle), platform::MessageIcon::Exclamation);
 }
 
+// The form's name in the progress window, one step on; false when the user
+// cancelled (the message was shown).
+bool StepComposedFormProgress(RunProgress* progress, int& loaded, std::u16string_view name)
+{
+    if (progress == nullptr)
+        return true;
+    progress->ShowStatus(CString(name));
+    progress->SetPosition(++loaded);
+    if (!progress->Cancelled())
+        return true;
+    ShowOkBox(platform::LoadString(kComposedFormsUserCancelled), CString(), platform::MessageIcon::Exclamation);
+    return false;
+}
+
 }  // namespace
 
 bool LoadComposedJobForms(CVplJob& job, CDravikDoc& runDocument, OrvexDoc_struct& runRecord,
-                          std::vector<ComposedJobForm>& forms)
+                          std::vector<ComposedJobForm>& forms, RunProgress* progress)
 {
     forms.clear();
     bool firstDesign = true;
+    int loaded = 0;
     for (const _form_record* form : JobFormList(job)) {
         if (FindComposedJobForm(forms, form->name) >= 0)
             continue;
@@ -58,23 +75,34 @@ bool LoadComposedJobForms(CVplJob& job, CDravikDoc& runDocument, OrvexDoc_struct
             composed.path = runDocument.DocumentPath;
             composed.record = &runRecord;
             forms.push_back(std::move(composed));
-            continue;
-        }
-        auto document = std::make_shared<CDravikDoc>();
-        document->Job = &job;
-        CString name = form->name;
-        bool usable = false;
-        if (LoadJobForm(job, *document, static_cast<int>(forms.size()), name, false, usable) != 0) {
-            ReportMissingJobForm(name);
+        } else if (!LoadComposedJobForm(job, form->name, runRecord, forms)) {
             return false;
         }
-        // Every form reads the job's data, as the run's document does.
-        document->DataSettings = runRecord.DataSettings;
-        composed.path = document->DocumentPath;
-        composed.record = document.get();
-        composed.document = std::move(document);
-        forms.push_back(std::move(composed));
+        if (!StepComposedFormProgress(progress, loaded, form->name))
+            return false;
     }
+    return true;
+}
+
+bool LoadComposedJobForm(CVplJob& job, const CString& jobName, const OrvexDoc_struct& runRecord,
+                         std::vector<ComposedJobForm>& forms)
+{
+    ComposedJobForm composed;
+    composed.name = jobName;
+    auto document = std::make_shared<CDravikDoc>();
+    document->Job = &job;
+    CString name = jobName;
+    bool usable = false;
+    if (LoadJobForm(job, *document, static_cast<int>(forms.size()), name, false, usable) != 0) {
+        ReportMissingJobForm(name);
+        return false;
+    }
+    // Every form reads the job's data, as the run's document does.
+    document->DataSettings = runRecord.DataSettings;
+    composed.path = document->DocumentPath;
+    composed.record = document.get();
+    composed.document = std::move(document);
+    forms.push_back(std::move(composed));
     return true;
 }
 

@@ -17,6 +17,7 @@
 class CDravikDoc;
 class CVplJob;
 class DataFieldTable;
+class RunProgress;
 struct DataFileState;
 struct IsolatedFormElements;
 struct OrvexDoc_struct;
@@ -34,9 +35,16 @@ struct ComposedJobForm {
 // Loads each form of the job's form list once, in the job's order: a form
 // that is the run's document from `runRecord` (its saved copy), any other
 // from its design file, reading the job's data as the run's document does.
-// False when a form is missing or damaged (the message was shown).
+// False when a form is missing or damaged, or the user cancelled in the
+// progress window, which shows each form as it is loaded (the message was
+// shown).
 bool LoadComposedJobForms(CVplJob& job, CDravikDoc& runDocument, OrvexDoc_struct& runRecord,
-                          std::vector<ComposedJobForm>& forms);
+                          std::vector<ComposedJobForm>& forms, RunProgress* progress = nullptr);
+
+// Loads one more form of the run from its design file (a banner form or a
+// slip sheet); false when it is missing or damaged (the message was shown).
+bool LoadComposedJobForm(CVplJob& job, const CString& name, const OrvexDoc_struct& runRecord,
+                         std::vector<ComposedJobForm>& forms);
 
 // The composed form of the job's form `name` (ignoring case and folder);
 // -1 when there is none.

@@ -16,6 +16,7 @@
 
 #include "job/CVplJob.h"
 #include "model/OrvexDoc_struct.h"
+#include "pdf/run/BannerPages.h"
 #include "pdf/run/CPDFCreationParameters.h"
 #include "pdf/run/FormObjectSets.h"
 #include "pdf/run/JobCompletion.h"
@@ -85,6 +86,19 @@ private:
     void StartFirstDocument();
     void LoadFormForPages();
     void PrepareJobActions();
+
+    // Data repeat, PDF pages as data and banner pages (OutputRunDataPages.cpp)
+    // The job's data repeat: copies of each record in the loop, or, for a
+    // whole-list repeat or a worked-out stack, the record order rebuilt.
+    void TakeDataRepeat();
+    void RestoreRecordOrder();
+    // The job's PDF pages, captured into the current output document; the
+    // first load gives the run its records.
+    void LoadDataPages(bool takeRecordCount);
+    void DrawDataPage(int32_t record, int32_t originX, int32_t originY);
+    // The banner forms and the slip sheet, loaded with the job's forms.
+    bool LoadBannerForms();
+    void ComposeBannerPages();
 
     // The job's forms (OutputRunJobForms.cpp)
     bool ComposeJobForms();
@@ -167,6 +181,23 @@ private:
     int16_t savedWindowPlace_[3] = {};
     // The job's sets before the run added the pages its conditions name.
     std::optional<std::vector<JobSet>> savedJobSets_;
+
+    // The record order before a data repeat rebuilt it, put back at the end.
+    struct SavedRecordOrder {
+        std::vector<uint64_t> starts;
+        std::vector<uint32_t> flags;
+        int32_t count = 0;
+    };
+    std::optional<SavedRecordOrder> savedRecordOrder_;
+    // PDF pages as data: the job's file, loaded into each output document
+    // from the job's settings.
+    CString dataPagesFile_;
+    // Banner pages: the job's settings, what they ask of the run, and the
+    // records of the banner forms the run composed (they are no part of
+    // the job's walk).
+    BannerSettings bannerSettings_;
+    std::unique_ptr<BannerRunSteps> bannerSteps_;
+    std::vector<std::unique_ptr<_form_record>> bannerRecords_;
 
     // Loop state
     bool freshPage_ = true;

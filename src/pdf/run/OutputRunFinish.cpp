@@ -121,6 +121,9 @@ void OutputRunDriver::SavePart()
             partStartRecord_ = currentRecord_;
     }
     generator_.StartNewOutputDocument(saved ? name : CString(), sheetWidth_, sheetHeight_, false);
+    generator_.existingPdfRun.startingPageUsed = false;
+    // Captured pages belong to the document they were captured in.
+    LoadDataPages(false);
     LoadFormForPages();
     freshPage_ = true;
     partHasPages_ = false;
@@ -241,6 +244,7 @@ void OutputRunDriver::CleanUp()
             frame_.ReleaseOrvexDoc(snapshot_);
         snapshot_ = nullptr;
     }
+    RestoreRecordOrder();
     doc_.SetModifiedFlag(docModified_);
     frame_.m_DataRun.currentRecord = savedRecord_;
     generator_.runJobForms.clear();

@@ -28,7 +28,17 @@ void OutputRunDriver::PrepareJobActions()
         record_->Fields().currentRecord = CellRecord();
         return CellRecord() != before;
     };
-    run.insertPdf = [this](const CString& file) { return generator_.PlaceExistingPdf(file, 3, &progress_); };
+    run.insertPdf = [this](const CString& file) {
+        const bool placed = generator_.PlaceExistingPdf(file, 3, &progress_);
+        if (placed) {
+            // The copied pages took the part's starting page, if it was
+            // still blank: the next sheet needs a page of its own.
+            freshPage_ = false;
+            partHasPages_ = true;
+            generator_.existingPdfRun.startingPageUsed = true;
+        }
+        return placed;
+    };
     run.mustStop = [this] { return generator_.existingPdfRun.cancelled || generator_.StopRun; };
     run.outputPageCount = [this] { return generator_.Pdf().DPLPageCount(); };
     run.addOutputPage = [this] { generator_.AddPageOfSize(sheetWidth_, sheetHeight_); };

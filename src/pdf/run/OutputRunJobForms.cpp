@@ -1,6 +1,9 @@
 // The job's forms in an output run: each loaded once before the first page,
 // then, record by record, the form the job shows is the one composed.
 
+#include <algorithm>
+#include <memory>
+
 #include "job/CVplJob.h"
 #include "job/JobFormLookups.h"
 #include "job/JobRunForms.h"
@@ -9,7 +12,15 @@
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/OutputOrderBuilds.h"
 #include "pdf/run/OutputRunDriver.h"
+#include "platform/strings/StringTable.h"
+#include "workspace/RunProgress.h"
 #include "workspace/Workspace.h"
+
+namespace {
+
+constexpr uint32_t kProcessingJobPages = 15323;
+
+}  // namespace
 
 bool OutputRunDriver::ComposeJobForms()
 {
@@ -19,16 +30,23 @@ bool OutputRunDriver::ComposeJobForms()
     // A form run without a job of its own has no form list: the run's
     // document is its one form.
     if (JobFormList(job_).empty())
-        return true;
+        return LoadBannerForms();
     // The pages the preparation adds serve this run alone: the job gets its
     // own sets back afterwards.
     savedJobSets_ = job_.jobSets;
-    PrepareJobForRun(job_, frame_);
-    if (!LoadComposedJobForms(job_, doc_, *snapshot_, jobForms_))
-        return false;
+    const JobRunPages pages = PrepareJobForRun(job_, frame_);
+    {
+        std::unique_ptr<RunProgress> progress =
+            frame_.Windows().OpenRunProgress(platform::LoadString(kProcessingJobPages), std::max(1, pages.formCount));
+        if (!LoadComposedJobForms(job_, doc_, *snapshot_, jobForms_, progress.get()))
+            return false;
+    }
     generator_.conditionsOnForms = job_.stackSetting == 0 && HasFormConditions(job_);
     // One form without conditions is composed as the run's document alone.
     jobFormRun_ = jobForms_.size() > 1 || HasFormConditions(job_);
+    // The banner forms join the run's forms but not the job's walk.
+    if (!LoadBannerForms())
+        return false;
     if (!jobFormRun_)
         return true;
     // The job window's state walks the job's forms for the run and is put
@@ -92,6 +110,10 @@ void OutputRunDriver::EndJobFormRun()
         savedJobSets_.reset();
     }
     generator_.conditionsOnForms = false;
+    generator_.banner = {};
+    generator_.capturedForms.clear();
+    bannerSteps_.reset();
+    bannerRecords_.clear();
     jobForms_.clear();
     currentJobForm_ = 0;
 }

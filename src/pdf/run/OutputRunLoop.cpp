@@ -69,6 +69,7 @@ void OutputRunDriver::RecordLoop()
     try {
         if (jobActions_)
             jobActions_->PrepareRecordLoop();
+        ComposeBannerPages();
         while (!stopRequested_ && !stopRun_ && RecordsRemain()) {
             const int32_t recordAtSheetStart = currentRecord_;
             splitDoneInLastPass_ = false;
@@ -93,12 +94,19 @@ void OutputRunDriver::ProduceSheet()
             generator_.AddPageOfSize(sheetWidth_, sheetHeight_);
         freshPage_ = false;
         partHasPages_ = true;
+        generator_.existingPdfRun.startingPageUsed = true;
         frame_.RunPageNumber = static_cast<uint32_t>(outputPageNumber_);
     }
     bool sheetComplete = false;
     while (!sheetComplete) {
-        if (!passedOver && CellHasRecord())
-            ComposeUp(CellRecord(), cells_->CellOriginX, cells_->CellOriginY);
+        if (!passedOver && CellHasRecord()) {
+            // Free placement puts each up at its own place on the sheet.
+            const bool custom = cells_->Layout().custom;
+            const int32_t x = custom ? cells_->CellSheetX : cells_->CellOriginX;
+            const int32_t y = custom ? cells_->CellSheetY : cells_->CellOriginY;
+            DrawDataPage(CellRecord(), x, y);
+            ComposeUp(CellRecord(), x, y);
+        }
         StepCell(sheetComplete);
         if (stopRun_ || generator_.stopAfterPage || generator_.StopRun || generator_.existingPdfRun.cancelled)
             stopRun_ = true;

@@ -167,8 +167,7 @@ void OutputRunDriver::TakeOptions()
         recordCount_ = range_.end;
         range_.end = kNoRangeEnd;
     }
-    // TODO(job): the job's data-repeat count and its grouping.
-    dataRepeat_ = 1;
+    TakeDataRepeat();
     stackCount_ = job_.stackSetting < 0 ? -job_.stackSetting : job_.stackSetting;
     stackReversed_ = job_.stackSetting < 0;
     if (stackCount_ >= 2 && dataRepeat_ >= 2)
@@ -210,7 +209,11 @@ void OutputRunDriver::StartFirstDocument()
     layout.sheetHeight = sheetHeight_ * kRunSetUpInternalPerDot;
     layout.pageWidth = formWidth_ * kRunSetUpInternalPerDot;
     layout.pageHeight = formHeight_ * kRunSetUpInternalPerDot;
-    // TODO(job): custom placement once the job carries its positions.
+    if (imposed_)
+        TakeJobCellOrder(job_, layout);
+    layout.sheetHeightDots = sheetHeight_;
+    layout.pageWidthDots = formWidth_;
+    layout.pageHeightDots = formHeight_;
     const RunSheetGaps gaps = imposed_ ? ComputeRunSheetGaps(job_, layout.sheetWidth, layout.sheetHeight,
                                                              layout.pageWidth, layout.pageHeight)
                                        : RunSheetGaps{};
@@ -223,15 +226,6 @@ void OutputRunDriver::StartFirstDocument()
     upsPerSheet_ = imposed_ ? cells_->UpsPerSheet() : 1;
     cells_->PlaceCell(false, false);
 
-    RecordAdvanceSettings advance;
-    advance.upsPerSheet = upsPerSheet_;
-    advance.stackCount = imposed_ && stackCount_ >= 2 ? stackCount_ : 0;
-    advance.copies = dataRepeat_;
-    advance.recordCount = range_.kind == 2 ? std::min(recordCount_, range_.end) - range_.start : recordCount_;
-    advance.twoSided = job_.IsDuplex();
-    advance_ = std::make_unique<RecordAdvance>(advance);
-    currentRecord_ = CellRecord();
-
     generator_.workingDocument = &doc_;
     generator_.runJobForms.clear();
     if (jobForms_.empty())
@@ -242,6 +236,18 @@ void OutputRunDriver::StartFirstDocument()
     generator_.run.multiUpOutput = imposed_;
     generator_.run.upsPerSheet = upsPerSheet_;
     generator_.StartNewOutputDocument(CString(), sheetWidth_, sheetHeight_, true);
+    generator_.existingPdfRun.startingPageUsed = false;
+    // PDF pages as data go into the output document and give the records.
+    LoadDataPages(true);
+
+    RecordAdvanceSettings advance;
+    advance.upsPerSheet = upsPerSheet_;
+    advance.stackCount = imposed_ && stackCount_ >= 2 ? stackCount_ : 0;
+    advance.copies = dataRepeat_;
+    advance.recordCount = range_.kind == 2 ? std::min(recordCount_, range_.end) - range_.start : recordCount_;
+    advance.twoSided = job_.IsDuplex();
+    advance_ = std::make_unique<RecordAdvance>(advance);
+    currentRecord_ = CellRecord();
     const BookletSheet bookletSheet = BookletSheetOf(job_, sheetWidth_, sheetHeight_);
     generator_.booklet = {options_.BookletImposition, bookletSheet.width, bookletSheet.height, formWidth_, formHeight_,
                           false};

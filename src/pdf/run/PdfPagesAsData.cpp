@@ -8,6 +8,7 @@
 
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
+#include "data/DataImport.h"
 #include "model/CDravikDoc.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "platform/strings/StringTable.h"
@@ -114,7 +115,12 @@ void CPDFGenerator::LoadPdfDataPages(const CString& fileName, int32_t highest, b
                            pdf_.DPLGetPageBox(kMediaBoxType, 2), pdf_.DPLGetPageBox(kMediaBoxType, 3)};
     DataPageWidth = box[2];
     DataPageHeight = box[3];
-    const DataPageTrim trim = TrimDataPage(data.crop, data.orientation, box[2], box[3], formWidth, formHeight);
+    RECT crop = data.crop;
+    if (data.cropToForm && (crop.right <= crop.left || crop.bottom <= crop.top))
+        if (const std::optional<CropRectangle> centred =
+                PdfPageCrop(DataPointsToDots(box[2]), DataPointsToDots(box[3]), formWidth, formHeight))
+            crop = RECT{centred->left, centred->top, centred->right, centred->bottom};
+    const DataPageTrim trim = TrimDataPage(crop, data.orientation, box[2], box[3], formWidth, formHeight);
     DataTrimWidth = trim.width;
     DataTrimHeight = trim.height;
     pdf_.DPLSetPageBox(kMediaBoxType, trim.x, trim.y, trim.width, trim.height);

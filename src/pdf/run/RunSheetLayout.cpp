@@ -1,6 +1,9 @@
 #include "pdf/run/RunSheetLayout.h"
 
+#include <algorithm>
+
 #include "job/CVplJob.h"
+#include "model/MilliDotsToDots.h"
 #include "pdf/render/JobSheetValues.h"
 #include "pdf/run/ImpositionCells.h"
 
@@ -84,4 +87,27 @@ void TakeJobSheetValues(const CVplJob& job, JobSheetValues& values)
     // The thickness code is the line's width in dots (2 hairline, 4, 8).
     values.markWidth = static_cast<int16_t>(marks.thickness);
     values.markColour = marks.colour;
+}
+
+void TakeJobCellOrder(const CVplJob& job, CellSheetLayout& layout)
+{
+    const JobMultiUpSettings& m = job.sheet.multiUp;
+    const bool firstCorner = m.options[0];
+    const bool secondCorner = m.options[1];
+    layout.columnFirst = m.placement[0];
+    // Across or down, the corner switches fall on the same two reversals.
+    layout.rightToLeft = firstCorner != secondCorner;
+    layout.linesReversed = secondCorner;
+    layout.custom = job.multiUp && m.positionList;
+    layout.customX.clear();
+    layout.customY.clear();
+    layout.customTurns.clear();
+    if (!layout.custom)
+        return;
+    const size_t count = std::min(m.positions[0].size(), m.positions[1].size());
+    for (size_t i = 0; i < count; ++i) {
+        layout.customX.push_back(MilliDotsToDots(m.positions[0][i]));
+        layout.customY.push_back(MilliDotsToDots(m.positions[1][i]));
+        layout.customTurns.push_back(i < m.orientations.size() ? m.orientations[i] : 0);
+    }
 }

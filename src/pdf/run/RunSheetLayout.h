@@ -28,3 +28,10 @@ void TakeJobSheetMargins(const CVplJob& job, const RunSheetGaps& gaps, CellSheet
 
 // The job's layout and crop marks as the page services read them.
 void TakeJobSheetValues(const CVplJob& job, JobSheetValues& values);
+
+// The job's order of the ups into the cells' layout: row or column first
+// and the starting corner from its two corner switches (neither: top left;
+// the second: bottom right; the first: top right across, bottom left down;
+// both: bottom left across, top right down), and its free positions (dots)
+// with each up's quarter turns.
+void TakeJobCellOrder(const CVplJob& job, CellSheetLayout& layout);

@@ -7,22 +7,30 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 
 #include "files/DesignFileIo.h"
 #include "job/CVplJob.h"
+#include "job/job_condition.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/CreatePDF.h"
+#include "pdf/run/FormObjectSets.h"
+#include "pdf/run/ui/CPDFOptions.h"
+#include "pdf/run/ui/CSavePDFOptionDialog.h"
 #include "data/RecordFields.h"
 #include "platform/files/Path.h"
 #include "platform/pdflib/PdfTestSupport.h"
+#include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/CView.h"
+#include "platform/ui/DialogDriver.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
@@ -75,6 +83,88 @@ int32_t WriteNameAtUp(CPDFGenerator& generator, OCArray<s_FormArrayElements>&, i
     const CString name = generator.recordFields->GetFieldValueByName(u"NAME");
     pdf.DPLDrawText(generator.run.compositionOriginX * kPointsPerDot + 10,
                     generator.run.compositionOriginY * kPointsPerDot + 30, name.c_str());
+    return 0;
+}
+
+// A PDF of one page per text, 252 x 144 points, each page showing its text.
+void WriteTextPagesPdf(const std::filesystem::path& path, const std::vector<std::string>& texts)
+{
+    std::vector<std::string> objects;
+    std::string kids;
+    for (size_t i = 0; i < texts.size(); ++i)
+        kids += std::to_string(4 + 2 * i) + " 0 R ";
+    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(texts.size()) + " >>");
+    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    for (size_t i = 0; i < texts.size(); ++i) {
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 252 144] /Resources << /Font << /F1 3 0 R >> "
+                          ">> /Contents " + std::to_string(5 + 2 * i) + " 0 R >>");
+        const std::string stream = "BT /F1 12 Tf 20 100 Td (" + texts[i] + ") Tj ET";
+        objects.push_back("<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream");
+    }
+    std::string out = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t k = 0; k < objects.size(); ++k) {
+        offsets.push_back(out.size());
+        out += std::to_string(k + 1) + " 0 obj\n" + objects[k] + "\nendobj\n";
+    }
+    const size_t xref = out.size();
+    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const size_t offset : offsets) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+        out += line;
+    }
+    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    std::ofstream(path, std::ios::binary) << out;
+}
+
+// The words of `names` as they stand on the pages, page after page, in
+// reading order.
+std::vector<std::string> WordsInOrder(const std::filesystem::path& pdf, const std::vector<std::string>& names)
+{
+    const std::string text = pdftest::RunCommand("pdftotext -layout " + Quote(pdf) + " -").output;
+    std::vector<std::string> found;
+    for (size_t at = 0; at < text.size();) {
+        size_t next = std::string::npos;
+        std::string word;
+        for (const std::string& name : names) {
+            const size_t hit = text.find(name, at);
+            if (hit < next) {
+                next = hit;
+                word = name;
+            }
+        }
+        if (next == std::string::npos)
+            break;
+        found.push_back(word);
+        at = next + word.size();
+    }
+    return found;
+}
+
+// The job tests' forms each have one box, told apart by its width (inches).
+constexpr int32_t kBackBoxWidth = 111000;
+constexpr int32_t kBannerBoxWidth = 222000;
+
+// The composer of the job tests: each up shows its record's name and its
+// form's name ("Ann:card"); no static content is captured.
+int32_t WriteNameAndFormAtUp(CPDFGenerator& generator, OCArray<s_FormArrayElements>& order, int formIndex)
+{
+    if (formIndex >= 0)
+        return 0;
+    std::string form = "card";
+    for (int i = 0; i < order.GetSize(); ++i)
+        if (const auto* box = dynamic_cast<const CFormBox*>(order[i].object))
+            form = box->width.value == kBackBoxWidth ? "back" : box->width.value == kBannerBoxWidth ? "banner" : form;
+    PdfCalls& pdf = generator.Pdf();
+    pdf.DPLSelectFont(pdf.DPLAddStandardFont(4));
+    pdf.DPLSetTextSize(12);
+    const std::string name = platform::Utf16ToUtf8(generator.recordFields->GetFieldValueByName(u"NAME"));
+    pdf.DPLDrawText(generator.run.compositionOriginX * kPointsPerDot + 10,
+                    generator.run.compositionOriginY * kPointsPerDot + 30,
+                    platform::Utf8ToUtf16(name + ":" + form).c_str());
     return 0;
 }
 
@@ -200,6 +290,58 @@ protected:
             return std::stod(boxes.substr(v + name.size() + 2));
         };
         return {value("xMin"), value("yMin")};
+    }
+
+    // A job of two forms a record, card and back, each page on its own: the
+    // banner form filled from the first record in front, and a one-page PDF
+    // inserted by the card's job condition on Cyd's record.
+    void SetUpTwoFormJob()
+    {
+        std::filesystem::create_directories(folder_ / "Forms");
+        for (const auto& [name, width] : {std::pair{"Forms/back.dtd", kBackBoxWidth},
+                                          std::pair{"Forms/banner.dtd", kBannerBoxWidth}}) {
+            CDravikDoc form;
+            form.InitDefaults(&workspace_, 1);
+            auto box = std::make_unique<CFormBox>();
+            box->width = value_unit::Resolved(width, UnitInch);
+            form.Boxes.AddTail(std::move(box));
+            ASSERT_TRUE(SaveDesignFile(form, Wide(name)));
+        }
+        WriteTextPagesPdf(folder_ / "Data/insert.pdf", {"Inserted"});
+        job_.multiUp = false;
+        job_.jobSets = {JobSet{u"Cards", {}}};
+        job_.jobSets[0].forms.emplace_back().name = u"card.dtd";
+        job_.jobSets[0].forms.emplace_back().name = u"back.dtd";
+        job_condition when;
+        when.SetCondition(u"NAME", u"=", u"Cyd", kCondOperand1Field);
+        job_condition insert;
+        insert.SetAction(kJobNextForm, u"", 0);
+        platform::CopyToField(insert.action.extraText9, Wide("Data/insert.pdf"));
+        when.children.Create().Add(insert);
+        JobConditionTree tree;
+        tree.Add(when);
+        job_.jobSets[0].forms[0].jobConditions.push_back(tree);
+        job_.sheet.banner.lines = {u"banner.dtd"};
+        job_.sheet.banner.switches[0] = 1;  // "Print banner data"
+    }
+    void RunJob(const CString& output)
+    {
+        host_.AnswerFileDialog({output}, 1);
+        host_.AnswerMessageBox(IDOK);  // the results
+        CreatePDF(view_, WriteNameAndFormAtUp);
+    }
+    // Each page's words, page by page.
+    static std::vector<std::string> PageWords(const std::filesystem::path& pdf)
+    {
+        std::vector<std::string> pages;
+        for (int page = 1, count = PageCount(pdf); page <= count; ++page) {
+            std::string words;
+            std::istringstream text(PageText(pdf, page));
+            for (std::string word; text >> word;)
+                words += (words.empty() ? "" : " ") + word;
+            pages.push_back(words);
+        }
+        return pages;
     }
 
     platform::HeadlessUiHost host_;
@@ -576,6 +718,239 @@ TEST_F(CreatePdfCommand, AnOutputFolderThatCannotBeWrittenLeavesNoFile)
     std::ifstream log(folder_ / "Kestrix-MiravelMax.err");
     const std::string logged((std::istreambuf_iterator<char>(log)), {});
     EXPECT_NE(logged.find("Creation of PDF"), std::string::npos) << logged;
+}
+
+// The job's data repeat: each record again in place, or the whole list
+// again; a worked-out stack rebuilds the order the same way. The
+// document's own record order is back afterwards.
+TEST_F(CreatePdfCommand, TheDataRepeatRepeatsRecordsInPlaceOrTheWholeList)
+{
+    const std::vector<std::string> names = {"Ann", "Bob", "Cyd", "Dot", "Eve", "Fay"};
+    std::vector<std::string> inPlace;
+    for (const std::string& name : names)
+        inPlace.insert(inPlace.end(), 3, name);
+    std::vector<std::string> wholeList;
+    for (int copy = 0; copy < 3; ++copy)
+        wholeList.insert(wholeList.end(), names.begin(), names.end());
+    const struct {
+        const char* what;
+        int32_t gang;
+        int16_t stack;
+        const std::vector<std::string>& order;
+    } rows[] = {
+        {"copies of each record", 0, 0, inPlace},
+        {"the whole list", 1, 0, wholeList},
+        {"a worked-out stack", 0, -1, inPlace},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        job_.SetDataRepeat(3);
+        job_.sheet.multiUp.gang = row.gang;
+        job_.stackSetting = row.stack;
+        std::filesystem::remove(folder_ / "Out/Cards.pdf");
+        RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+
+        const auto pdf = folder_ / "Out/Cards.pdf";
+        ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+        EXPECT_EQ(PageCount(pdf), 5);  // 18 ups 4-up
+        EXPECT_EQ(WordsInOrder(pdf, names), row.order);
+        EXPECT_EQ(Doc().DataState.recordCount, 6);
+        EXPECT_EQ(Doc().DataState.recordStarts.size(), 6u);
+    }
+}
+
+// The data repeat the options show is the job's; what is typed there
+// becomes the job's and the run's.
+TEST_F(CreatePdfCommand, TheDataRepeatOfTheOptionsIsTheJobs)
+{
+    job_.SetDataRepeat(3);
+    CString shown;
+    host_.AnswerFileDialog({Wide("Out/Cards.pdf")}, 1,
+                           [](platform::DialogDriver& d) { d.Click(CSavePDFOptionDialog::kOptions); });
+    host_.OnDialog(CPDFOptions::IDD, [&shown](platform::DialogDriver& d) {
+        shown = d.Text(CPDFOptions::kDataRepeat);
+        d.Type(CPDFOptions::kDataRepeat, u"2");
+        d.Click(IDOK);
+    });
+    host_.AnswerMessageBox(IDOK);  // the results
+    CreatePDF(view_, WriteNameAtUp);
+
+    EXPECT_EQ(shown, u"3");
+    EXPECT_EQ(job_.DataRepeat(), 2);
+    EXPECT_EQ(PageCount(folder_ / "Out/Cards.pdf"), 3);  // 12 ups 4-up
+}
+
+// Each page of a PDF file is one record, drawn as the background of its
+// up, repeated as the job's data repeat says.
+TEST_F(CreatePdfCommand, PdfPagesAsDataAreTheUpsBackgrounds)
+{
+    WriteTextPagesPdf(folder_ / "Data/pages.pdf", {"PgOne", "PgTwo", "PgThree"});
+    job_.imageData = true;
+    job_.imageSourceName = Wide("Data/pages.pdf");
+    job_.SetDataRepeat(2);
+    const std::vector<std::string> pages = {"PgOne", "PgTwo", "PgThree"};
+    const struct {
+        int32_t gang;
+        std::vector<std::string> order;
+    } rows[] = {
+        {0, {"PgOne", "PgOne", "PgTwo", "PgTwo", "PgThree", "PgThree"}},
+        {1, {"PgOne", "PgTwo", "PgThree", "PgOne", "PgTwo", "PgThree"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.gang);
+        job_.sheet.multiUp.gang = row.gang;
+        std::filesystem::remove(folder_ / "Out/Pages.pdf");
+        RunCommand(Wide("Out/Pages.pdf"), {IDOK});
+
+        const auto pdf = folder_ / "Out/Pages.pdf";
+        ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+        EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
+        EXPECT_EQ(PageCount(pdf), 2);
+        EXPECT_EQ(WordsInOrder(pdf, pages), row.order);
+        EXPECT_EQ(job_.DataRepeat(), 2);
+    }
+}
+
+// The job's corner switches choose where the first up lies and which way
+// the records fill the sheet; free positions place each up by itself.
+TEST_F(CreatePdfCommand, TheJobsCornerSwitchesAndFreePositionsPlaceTheUps)
+{
+    struct Cell {
+        int column;
+        int row;
+    };
+    const struct {
+        const char* what;
+        bool first, second, down;
+        Cell ann, bob, cyd;
+    } rows[] = {
+        {"top left, across", false, false, false, {0, 0}, {1, 0}, {0, 1}},
+        {"top right, across", true, false, false, {1, 0}, {0, 0}, {1, 1}},
+        {"bottom right, across", false, true, false, {1, 1}, {0, 1}, {1, 0}},
+        {"bottom left, across", true, true, false, {0, 1}, {1, 1}, {0, 0}},
+        {"top left, down", false, false, true, {0, 0}, {0, 1}, {1, 0}},
+        {"bottom left, down", true, false, true, {0, 1}, {0, 0}, {1, 1}},
+        {"top right, down", true, true, true, {1, 0}, {1, 1}, {0, 0}},
+    };
+    const auto pdf = folder_ / "Out/Cards.pdf";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        job_.sheet.multiUp.options[0] = row.first;
+        job_.sheet.multiUp.options[1] = row.second;
+        job_.sheet.multiUp.placement[0] = row.down;
+        std::filesystem::remove(pdf);
+        RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+        ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+        for (const auto& [name, cell] : {std::pair{"Ann", row.ann}, std::pair{"Bob", row.bob}, std::pair{"Cyd", row.cyd}}) {
+            const std::array<double, 2> corner = WordCorner(pdf, 1, name);
+            EXPECT_EQ(corner[0] > 306 ? 1 : 0, cell.column) << name;
+            EXPECT_EQ(corner[1] > 396 ? 1 : 0, cell.row) << name;
+        }
+    }
+
+    // Two free positions (dots): two ups a sheet, each where the job says.
+    JobMultiUpSettings& m = job_.sheet.multiUp;
+    m = JobMultiUpSettings{};
+    m.positionList = true;
+    m.positions[0] = {100000, 1200000};
+    m.positions[1] = {200000, 2400000};
+    m.orientations = {0, 0};
+    std::filesystem::remove(pdf);
+    RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(PageCount(pdf), 3);
+    const std::array<double, 2> ann = WordCorner(pdf, 1, "Ann");
+    const std::array<double, 2> bob = WordCorner(pdf, 1, "Bob");
+    EXPECT_NEAR(ann[0], 24 + 10, 1.0);  // 100 dots are 24 points
+    EXPECT_NEAR(bob[0], 288 + 10, 1.0);
+    EXPECT_GT(ann[1], 48);
+    EXPECT_LT(ann[1], 48 + 144);
+    EXPECT_GT(bob[1], 576);
+    EXPECT_LT(bob[1], 576 + 144);
+}
+
+// The pages of the two-form job: the banner form takes the first record;
+// the card's condition is evaluated when the walk comes back to the card,
+// with the record whose pages end there, so the file follows Cyd's pages.
+const std::vector<std::string> kTwoFormJobPages = {
+    "Ann:banner", "Bob:card", "Bob:back", "Cyd:card", "Cyd:back", "Inserted",
+    "Dot:card", "Dot:back", "Eve:card", "Eve:back", "Fay:card", "Fay:back"};
+
+TEST_F(CreatePdfCommand, ATwoFormJobGivesItsBannerFormsAndInsertedPagesInOrder)
+{
+    SetUpTwoFormJob();
+    RunJob(Wide("Out/Job.pdf"));
+
+    const auto pdf = folder_ / "Out/Job.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
+    EXPECT_EQ(PageWords(pdf), kTwoFormJobPages);
+}
+
+// Cancel while the job's forms load: the run says so and makes nothing.
+TEST_F(CreatePdfCommand, CancelledWhileTheJobsFormsLoadMakesNothing)
+{
+    SetUpTwoFormJob();
+    CancellingWindows windows;
+    workspace_.SetWindows(&windows);
+    RunJob(Wide("Out/Job.pdf"));  // the cancel box answered
+
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(host_.MessageBoxes()[0].request.text, u"User cancelled PDF file created");
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "Out"));
+    EXPECT_EQ(job_.jobSets[0].forms.size(), 2u);
+}
+
+// The same job as a booklet: its twelve pages two to a side in saddle-stitch
+// order, (12|1), (2|11), (10|3), (4|9), (8|5), (6|7).
+TEST_F(CreatePdfCommand, ATwoFormJobAsABookletPairsItsPagesForTheFold)
+{
+    SetUpTwoFormJob();
+    job_.options.pdfImposition = true;
+    RunJob(Wide("Out/Job.pdf"));
+
+    const auto pdf = folder_ / "Out/Job.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
+    ASSERT_EQ(PageCount(pdf), 6);
+    const struct {
+        const char* left;
+        const char* right;
+    } sides[] = {{"Fay:back", "Ann:banner"}, {"Bob:card", "Fay:card"}, {"Eve:back", "Bob:back"},
+                 {"Cyd:card", "Eve:card"},   {"Dot:back", "Cyd:back"}, {"Inserted", "Dot:card"}};
+    for (int side = 1; side <= 6; ++side) {
+        const auto& pair = sides[side - 1];
+        const double left = WordCorner(pdf, side, pair.left)[0];
+        const double right = WordCorner(pdf, side, pair.right)[0];
+        EXPECT_GE(left, 0) << "side " << side << " " << pair.left;
+        EXPECT_GT(right, 306) << "side " << side << " " << pair.right;
+        EXPECT_LT(left, 306) << "side " << side << " " << pair.left;
+    }
+}
+
+// Split every four pages of the run's own: the parts hold the job's pages
+// in order, each a whole file of its own, the inserted page in the part of
+// the record it follows. A part that begins with a record's page before
+// an insertion keeps that page.
+TEST_F(CreatePdfCommand, ATwoFormJobSplitByPagesKeepsItsPagesInOrderAcrossTheParts)
+{
+    SetUpTwoFormJob();
+    job_.options.splitMode = 1;  // "Page Number"
+    job_.options.splitPages = 4;
+    RunJob(Wide("Out/Job.pdf"));
+
+    std::vector<std::string> pages;
+    std::vector<int> partPages;
+    for (int part = 1; std::filesystem::exists(folder_ / ("Out/Job" + std::to_string(part) + ".pdf")); ++part) {
+        const auto pdf = folder_ / ("Out/Job" + std::to_string(part) + ".pdf");
+        EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0) << part;
+        const std::vector<std::string> words = PageWords(pdf);
+        partPages.push_back(static_cast<int>(words.size()));
+        pages.insert(pages.end(), words.begin(), words.end());
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "Out/Job.pdf"));
+    EXPECT_EQ(pages, kTwoFormJobPages) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(partPages, (std::vector<int>{4, 5, 3}));
 }
 
 }  // namespace

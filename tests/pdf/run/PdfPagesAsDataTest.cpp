@@ -170,6 +170,22 @@ TEST_F(PdfDataPages, CropSetsEveryPageBox)
     EXPECT_DOUBLE_EQ(generator_.DataPageWidth, 612);
 }
 
+// The crop switch without a rectangle cuts a page larger than the form to
+// the form's size about the page's centre: 2,550 dots square to 1,050 x 600.
+TEST_F(PdfDataPages, CropToTheFormCentresTheFormOnTheLargerPage)
+{
+    doc_->PageSetup.pageWidth = value_unit{};
+    doc_->PageSetup.pageHeight = value_unit{};
+    doc_->PageSetup.pageWidthDots = 1050;
+    doc_->PageSetup.pageHeightDots = 600;
+    generator_.pdfData.cropToForm = true;
+    Load(1);
+    ASSERT_FALSE(calls_.Named("DPLSetPageBox").empty());
+    EXPECT_EQ(calls_.Named("DPLSetPageBox")[0], "DPLSetPageBox 1 180 234 252 144");
+    EXPECT_DOUBLE_EQ(generator_.DataTrimWidth, 252);
+    EXPECT_DOUBLE_EQ(generator_.DataTrimHeight, 144);
+}
+
 TEST_F(PdfDataPages, ProgressFromFiftyPages)
 {
     Load(49);

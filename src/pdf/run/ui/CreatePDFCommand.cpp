@@ -1,6 +1,8 @@
 // The Create PDF command of a design view: the output file and the run's
 // options asked for, a job prepared, the generator built and run.
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "core/FileNames.h"
@@ -59,6 +61,7 @@ void FillSaveDialog(CSavePDFOptionDialog& dialog, Workspace& frame, CDravikDoc& 
     if (job) {
         dialog.NoData = IsNoDataJob(*job, count);
         dialog.NoDataRecordCount = job->noDataCount;
+        dialog.DataRepeat = job->DataRepeat();
         dialog.DataFileName = job->imageData ? job->imageSourceName : job->dataFileName;
         dialog.DataIsPDF = job->imageData;
         if (job->imageData)
@@ -89,6 +92,7 @@ void TakeSaveDialog(const CSavePDFOptionDialog& dialog, Workspace& frame, CVplJo
     frame.RecordRangeEnd = dialog.RecordRangeEnd;
     if (!job)
         return;
+    job->SetDataRepeat(static_cast<int16_t>(std::clamp<int32_t>(dialog.DataRepeat, 1, INT16_MAX)));
     if (dialog.NoData || dialog.DataFileName.empty()) {
         job->noDataCount = dialog.NoDataRecordCount >= 1 ? dialog.NoDataRecordCount
                            : job->multiUp                 ? job->columns * job->rows
