@@ -8,6 +8,7 @@
 #include "data/dataTable.h"
 #include "job/AddNewForm.h"
 #include "job/JobFormLookups.h"
+#include "job/JobTreeSelection.h"
 #include "job/JobWindowCommands.h"
 #include "job/JobWindowFixture.h"
 #include "job/NewJob.h"
@@ -267,6 +268,29 @@ TEST_F(JobCommands, OpenFormInJobWindowTakesTheDocumentsOrTheJobsData)
     window.currentFormFileName = u"Missing.dtd";
     OpenFormInJobWindow(window, *window.document);
     EXPECT_EQ(window.document->DataSettings.dataFileName, u"Missing.dtd");
+}
+
+TEST_F(JobCommands, ChoosingATreeEntryShowsItsFormInAnyJobSet)
+{
+    MakeJobSets({{u"First", {u"A.dtd", u"B.dtd"}}, {u"Second", {u"C.dtd", u"D.dtd"}}, {u"Third", {u"E.dtd"}}});
+    RegisterForms({u"A.dtd", u"B.dtd", u"C.dtd", u"D.dtd", u"E.dtd"});
+    window.BuildJobTreeForJob(job);
+    for (const char16_t* name : {u"D.dtd", u"A.dtd", u"E.dtd", u"C.dtd", u"B.dtd"}) {
+        int index = -1;
+        for (int i = 0; i < window.tree.GetSize(); ++i)
+            if (window.tree[i].IsForm() && window.tree[i].Name() == name)
+                index = i;
+        ASSERT_GE(index, 0);
+        GoToJobTreeEntry(window, index);
+        EXPECT_EQ(CString(FileNamePart(window.document->DocumentPath)), name);
+        EXPECT_EQ(window.currentJobSetIndex, window.tree[index].jobSetIndex);
+        EXPECT_EQ(window.tree[index].state, kJobTreeShownState);
+        EXPECT_EQ(ShownCount(), 1);
+    }
+    // Headers show nothing.
+    GoToJobTreeEntry(window, 0);
+    GoToJobTreeEntry(window, window.tree.GetSize());
+    EXPECT_EQ(CString(FileNamePart(window.document->DocumentPath)), u"B.dtd");
 }
 
 TEST_F(JobCommands, MultiUpSettingsNeedAJob)
