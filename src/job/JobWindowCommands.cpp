@@ -13,6 +13,7 @@
 #include "job/CVplJob.h"
 #include "job/JobEditingUtilities.h"
 #include "job/JobWindowState.h"
+#include "job/UpdateAllFormsInJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
@@ -102,7 +103,8 @@ void RemoveDataFromJob(JobWindowState& window, CDravikDoc* doc)
     job->sheet.data.reverse = 0;
     job->changed = true;
     window.dataFileName.clear();
-    // TODO(job): the forms of the job take the change (UpdateDataInAllFormsInJob).
+    if (doc == window.document)
+        UpdateDataInAllFormsInJob(window, {}, {});
 }
 
 bool IsJobDesignFileName(std::u16string_view name, CString& extension)

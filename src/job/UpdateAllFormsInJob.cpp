@@ -6,7 +6,7 @@
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
-#include "core/StringHelpers.h"
+#include "data/FieldRenaming.h"
 #include "job/CVplJob.h"
 #include "job/JobFormLookups.h"
 #include "job/JobWindowState.h"
@@ -27,7 +27,7 @@ const platform::StringTableRows kUpdateAllFormsStrings(kUpdateAllFormsRows);
 
 constexpr uint32_t kKeptFormFlag = 1u << 31;
 
-using JobFormChange = std::function<void(CDravikDoc&)>;
+using JobFormChange = std::function<void(CDravikDoc&, bool additionalPage)>;
 
 // One form to handle: its tree entry and whether it is a page the
 // conditions name.
@@ -144,7 +144,7 @@ int ChangeAllFormsInJob(JobWindowState& window, bool activateAdditionalPages, co
             }
         }
         CDravikDoc& doc = *window.document;
-        change(doc);
+        change(doc, visit.additionalPage);
         doc.SetModifiedFlag(true);
         doc.JobChanged = 1;
         StoreFormInItsRecord(*frame, doc);
@@ -184,7 +184,7 @@ void TurnPageToOrientation(MultiUpSettings_record& form, int orientation)
 int UpdateMUSChangesInAllFormsInJob(JobWindowState& window, const MultiUpSettings_record& page, int32_t noDataCount,
                                     int mode)
 {
-    const int changed = ChangeAllFormsInJob(window, false, [&](CDravikDoc& doc) {
+    const int changed = ChangeAllFormsInJob(window, false, [&](CDravikDoc& doc, bool) {
         if (mode >= 0 && mode <= 3) {
             TurnPageToOrientation(doc.PageSetup, mode);
         } else if (mode == kJobFormsCopyPage) {
@@ -199,5 +199,33 @@ int UpdateMUSChangesInAllFormsInJob(JobWindowState& window, const MultiUpSetting
 
 int UpdatePaperSizeInAllFormsInJob(JobWindowState& window, const MultiUpSettings_record& page)
 {
-    return ChangeAllFormsInJob(window, true, [&](CDravikDoc& doc) { TakePaperSize(doc.PageSetup, page); });
+    return ChangeAllFormsInJob(window, true, [&](CDravikDoc& doc, bool) { TakePaperSize(doc.PageSetup, page); });
+}
+
+int UpdateDataInAllFormsInJob(JobWindowState& window, const CStringArray& oldNames, const CStringArray& newNames)
+{
+    if (!window.document || !window.job)
+        return 0;
+    // What every form takes: the definition of the document the change was
+    // made in, before the forms are shown in it.
+    DataDefinition shared = window.document->DataSettings.definition;
+    const bool imageSource = window.job->imageData;
+    const CString name(FileNamePart(window.dataFileName));
+    const int changed = ChangeAllFormsInJob(window, false, [&](CDravikDoc& doc, bool additionalPage) {
+        DocumentDataSettings& data = doc.DataSettings;
+        if (!window.noData)
+            doc.CloseDataFile();
+        if (imageSource) {
+            data.pdfSourceName = name;
+            data.dataFileName.clear();
+        } else {
+            data.dataFileName = name;
+            data.pdfSourceName.clear();
+        }
+        data.ApplyDataDefinition(shared, true, false);
+        if (!additionalPage && !oldNames.empty())
+            RenameFieldReferences(doc, oldNames, newNames);
+    });
+    window.formsUpdated = true;
+    return changed;
 }

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "platform/text/CString.h"
+
 class JobWindowState;
 struct MultiUpSettings_record;
 
@@ -28,6 +30,15 @@ int UpdateMUSChangesInAllFormsInJob(JobWindowState& window, const MultiUpSetting
 // form keeps its own) and the hundredths bit of the options (set, never
 // cleared). The number of forms changed.
 int UpdatePaperSizeInAllFormsInJob(JobWindowState& window, const MultiUpSettings_record& page);
+
+// Every form takes the job window's data file (its file-name part; the
+// image source for a job whose pages are the records) and the data
+// definition of the job window's document, and its field references named
+// in `oldNames` take the names of `newNames` at the same places (not on the
+// pages the conditions name). The number of forms changed.
+// TODO(data): the data records rewound and the data file opened for the
+// document afterwards.
+int UpdateDataInAllFormsInJob(JobWindowState& window, const CStringArray& oldNames, const CStringArray& newNames);
 
 // The paper-size change of one form's record.
 void TakePaperSize(MultiUpSettings_record& form, const MultiUpSettings_record& page);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "job/JobWindowFixture.h"
+#include "job/JobWindowCommands.h"
 #include "job/UpdateAllFormsInJob.h"
 #include "workspace/RunProgress.h"
 #include "workspace/WindowRequests.h"
@@ -145,6 +146,37 @@ TEST_F(UpdateAllForms, EveryJobSetsFormsAreReached)
     EXPECT_EQ(UpdateMUSChangesInAllFormsInJob(window, page, 0, kJobFormsCopyPage), 3);
     for (const char16_t* name : {u"A.dtd", u"B.dtd", u"C.dtd"})
         EXPECT_EQ(Page(name).pageWidthDots, 2222) << platform::Utf16ToUtf8(name);
+}
+
+TEST_F(UpdateAllForms, EveryFormTakesTheJobsDataFileOrLosesIt)
+{
+    MakePlainJob({u"A.dtd", u"B.dtd"});
+    RegisterForms({u"A.dtd", u"B.dtd"});
+    for (const char16_t* name : {u"A.dtd", u"B.dtd"})
+        frame_.FindOpenRecordByPath(name, nullptr)->DataSettings.dataFileName = u"names.csv";
+    window.BuildJobTreeForJob(job);
+
+    window.dataFileName = u"/data/new.csv";
+    document->DataSettings.definition.recordsPerGroup = 3;
+    EXPECT_EQ(UpdateDataInAllFormsInJob(window, {}, {}), 2);
+    for (const char16_t* name : {u"A.dtd", u"B.dtd"}) {
+        const OrvexDoc_struct* record = frame_.FindOpenRecordByPath(name, nullptr);
+        EXPECT_EQ(record->DataSettings.dataFileName, u"new.csv");
+        EXPECT_EQ(record->DataSettings.definition.recordsPerGroup, 3);
+    }
+    EXPECT_TRUE(window.formsUpdated);
+
+    // Taking the data away from a two-by-two job: every form runs on four
+    // records of no data.
+    job.dataFileName = u"new.csv";
+    job.multiUp = true;
+    job.rows = job.columns = 2;
+    RemoveDataFromJob(window);
+    for (const char16_t* name : {u"A.dtd", u"B.dtd"}) {
+        const OrvexDoc_struct* record = frame_.FindOpenRecordByPath(name, nullptr);
+        EXPECT_TRUE(record->DataSettings.dataFileName.empty());
+        EXPECT_EQ(record->DataSettings.definition.noDataCount, 4);
+    }
 }
 
 }  // namespace
