@@ -146,3 +146,39 @@ TEST_F(NewJob, SheetSizesAreNamedInEitherOrientation)
 }
 
 }  // namespace
+
+#include "job/JobPageMeasures.h"
+#include "model/MultiUpSettings_record.h"
+
+namespace {
+
+TEST(JobPageMeasures, BleedMarginsAreDotsOnlyWhenWhole)
+{
+    const struct {
+        int32_t bleed;
+        int16_t margin;
+        bool hundredths;
+    } cases[] = {{12500, 1250, true}, {12000, 12, false}, {0, 0, false}, {3333, 333, true}};
+    for (const auto& c : cases) {
+        MultiUpSettings_record page;
+        page.options = c.hundredths ? 0 : MultiUpSettings_record::kMarginHundredths;
+        SetMarginsToBleed(page, c.bleed);
+        EXPECT_EQ(page.margins[0], c.margin) << c.bleed;
+        EXPECT_EQ(page.margins[3], c.margin) << c.bleed;
+        EXPECT_EQ((page.options & MultiUpSettings_record::kMarginHundredths) != 0, c.hundredths) << c.bleed;
+        EXPECT_TRUE(page.flags & 0x80000);
+    }
+}
+
+TEST(JobPageMeasures, GapsAndPitches)
+{
+    EXPECT_EQ(GapShownAsPitch(30000, 1050000), 1080000);
+    EXPECT_EQ(GapShownAsPitch(1080000, 1050000), 1080000);
+    EXPECT_EQ(GapShownAsPitch(0, 1050000), 1050000);
+    EXPECT_EQ(GapOfPitch(1080000, 1050000, 2), 30000);
+    EXPECT_EQ(GapOfPitch(1080000, 1050000, 1), 0);
+    // A pitch shorter than the cell is taken as the gap itself.
+    EXPECT_EQ(GapOfPitch(40000, 1050000, 3), 40000);
+}
+
+}  // namespace
