@@ -96,6 +96,20 @@ void MakeNewFormDocumentRecord(JobWindowState& window, CDravikDoc*& slot, const 
     platform::CopyToField(record->FormName, platform::FieldText(slot->FormName));
 }
 
+void AddNewFormToJob(JobWindowState& window, Workspace& frame, std::u16string_view dataFileName,
+                     const CString& shownName);
+
+// A job made for the one operation is gone afterwards: nothing may keep
+// pointing at it.
+void ForgetOperationJob(Workspace& frame, CDravikDoc* doc, const CVplJob* operationJob, CVplJob* docJob)
+{
+    if (doc && doc->Job == operationJob)
+        doc->Job = docJob;
+    for (const OrvexDocument& entry : frame.OpenRecords())
+        if (entry.record && entry.record->Job == operationJob)
+            entry.record->Job = docJob;
+}
+
 }  // namespace
 
 void AddNewForm(JobWindowState& window, std::u16string_view dataFileName)
@@ -106,6 +120,7 @@ void AddNewForm(JobWindowState& window, std::u16string_view dataFileName)
         return;
     const CString shownName(FileNamePart(doc->DocumentPath));
     const AddNewFormScope scope(window, shownName);
+    CVplJob* const docJob = doc->Job;
     std::unique_ptr<CVplJob> ownJob;
     if (!window.job) {
         try {
@@ -116,14 +131,25 @@ void AddNewForm(JobWindowState& window, std::u16string_view dataFileName)
         }
         window.job = ownJob.get();
     }
+    AddNewFormToJob(window, *frame, dataFileName, shownName);
+    if (ownJob)
+        ForgetOperationJob(*frame, window.document, ownJob.get(), docJob);
+}
+
+namespace {
+
+void AddNewFormToJob(JobWindowState& window, Workspace& frame, std::u16string_view dataFileName,
+                     const CString& shownName)
+{
+    CDravikDoc* doc = window.document;
     CVplJob& job = *window.job;
     const int setIndex = std::max<int>(window.lastLoaded.jobSetIndex, 0);
     const int position = window.lastLoaded.position;
     const MultiUpSettings_record layout = doc->PageSetup;
 
     CString name(FileNamePart(window.currentFormFileName));
-    if (frame->OpenRecords().IsEmpty())
-        frame->AddDocumentRecord(window.document);
+    if (frame.OpenRecords().IsEmpty())
+        frame.AddDocumentRecord(window.document);
     if (name.empty())
         return;
 
@@ -131,7 +157,7 @@ void AddNewForm(JobWindowState& window, std::u16string_view dataFileName)
     for (const _form_record* form : CollectJobFormsInOrder(job, setIndex))
         records.push_back(*form);
     if (SetHoldsForm(job, setIndex, records, name) && !AskAddDuplicatePage(name))
-        name = NextUnusedJobFormName(doc, frame->m_Preferences.FormCount);
+        name = NextUnusedJobFormName(doc, frame.m_Preferences.FormCount);
 
     _form_record form;
     form.name = name;
@@ -162,6 +188,8 @@ void AddNewForm(JobWindowState& window, std::u16string_view dataFileName)
     if (slot)
         slot->JobChanged = 1;
 }
+
+}  // namespace
 
 void AddFormToJobWindow(JobWindowState& window, std::u16string_view formName)
 {

@@ -117,6 +117,21 @@ TEST_F(JobCommands, ANewFormIsAnEmptyPageOfTheShownLayoutAndABlankPageHasNoRecor
     EXPECT_EQ(window.document->PageSetup.pageWidthDots, 1234);
 }
 
+TEST_F(JobCommands, AJobMadeForTheAddIsForgottenWithIt)
+{
+    RegisterForms({u"A.dtd"});
+    window.job = nullptr;
+    window.quiet = true;  // a load takes the job window's job
+    document->DocumentPath = u"A.dtd";
+    window.currentFormFileName = u"C.dtd";
+    AddNewForm(window, u"");
+    EXPECT_EQ(window.job, nullptr);
+    EXPECT_EQ(window.document->Job, nullptr);
+    for (const OrvexDocument& entry : frame_.OpenRecords())
+        EXPECT_EQ(entry.record->Job, nullptr);
+    EXPECT_NE(frame_.FindOpenRecordByPath(u"C.dtd", nullptr), nullptr);
+}
+
 TEST_F(JobCommands, AFormAddedToAJobSetIsSavedInThatSet)
 {
     MakeJobSets({{u"First", {u"A.dtd", u"B.dtd"}}, {u"Second", {u"C.dtd"}}});
