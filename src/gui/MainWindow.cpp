@@ -217,12 +217,22 @@ void MainWindow::BuildPanes()
     jobDock_->hide();
 }
 
+namespace {
+
+constexpr int kJobTreeWidth = 220;
+
+}  // namespace
+
 void MainWindow::RefreshJobTree()
 {
     const JobWindowState& window = frame_.m_Workspace.m_JobWindow;
     const bool shown = window.job && !window.tree.IsEmpty();
-    if (jobDock_->isHidden() == shown)
+    if (jobDock_->isHidden() == shown) {
         jobDock_->setHidden(!shown);
+        // Wide enough for the form names when it comes into view.
+        if (shown)
+            resizeDocks({jobDock_}, {kJobTreeWidth}, Qt::Horizontal);
+    }
     const QString title = ToQString(window.jobName);
     if (jobDock_->windowTitle() != title)
         jobDock_->setWindowTitle(title);
