@@ -17,9 +17,11 @@
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "gui/DesignViewWidget.h"
+#include "gui/JobTreeWidget.h"
 #include "gui/QtText.h"
 #include "gui/QtUiHost.h"
 #include "gui/RibbonLayout.h"
+#include "job/JobWindowState.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
 
@@ -206,6 +208,35 @@ void MainWindow::BuildPanes()
                 across ? Qt::Horizontal : Qt::Vertical);
         panes_[pane->id] = dock;
     }
+    jobDock_ = new QDockWidget(this);
+    jobDock_->setObjectName(QStringLiteral("job-window"));
+    jobDock_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    jobTree_ = new JobTreeWidget(frame_.m_Workspace.m_JobWindow, host_.Runner(), jobDock_);
+    jobDock_->setWidget(jobTree_);
+    addDockWidget(Qt::LeftDockWidgetArea, jobDock_);
+    jobDock_->hide();
+}
+
+namespace {
+
+constexpr int kJobTreeWidth = 220;
+
+}  // namespace
+
+void MainWindow::RefreshJobTree()
+{
+    const JobWindowState& window = frame_.m_Workspace.m_JobWindow;
+    const bool shown = window.job && !window.tree.IsEmpty();
+    if (jobDock_->isHidden() == shown) {
+        jobDock_->setHidden(!shown);
+        // Wide enough for the form names when it comes into view.
+        if (shown)
+            resizeDocks({jobDock_}, {kJobTreeWidth}, Qt::Horizontal);
+    }
+    const QString title = ToQString(window.jobName);
+    if (jobDock_->windowTitle() != title)
+        jobDock_->setWindowTitle(title);
+    jobTree_->Refresh();
 }
 
 void MainWindow::SendCommand(UINT id)
@@ -228,6 +259,7 @@ void MainWindow::Refresh()
     RefreshStatusBar();
     for (const DockingPane* pane : {&frame_.m_DataPane, &frame_.m_VerticalRuler, &frame_.m_HorizontalRuler})
         RefreshPane(*pane);
+    RefreshJobTree();
     RefreshChildren();
 }
 

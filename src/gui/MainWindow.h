@@ -27,6 +27,7 @@ struct DockingPane;
 
 namespace gui {
 
+class JobTreeWidget;
 class QtUiHost;
 
 class MainWindow : public QMainWindow {
@@ -42,6 +43,8 @@ public:
     QLabel* StatusPane(UINT id) const;
     QDockWidget* Pane(UINT id) const;
     QMdiArea& MdiArea() { return *mdi_; }
+    // The job window's tree, docked while the frame works on a job.
+    JobTreeWidget& JobTree() { return *jobTree_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -54,6 +57,7 @@ private:
     void RefreshStatusBar();
     void RefreshPane(const DockingPane& pane);
     void RefreshChildren();
+    void RefreshJobTree();
 
     HWND frameHandle_;
     CMainFrame& frame_;
@@ -64,6 +68,8 @@ private:
     std::vector<std::pair<UINT, QLabel*>> statusPanes_;
     std::map<UINT, QDockWidget*> panes_;
     QMdiArea* mdi_;
+    QDockWidget* jobDock_ = nullptr;
+    JobTreeWidget* jobTree_ = nullptr;
     std::map<HWND, QPointer<QMdiSubWindow>> children_;
 };
 

@@ -469,7 +469,8 @@ _form_record FormRecordOfEntry(const JobFormEntry& entry)
 {
     _form_record form;
     form.name = entry.name;
-    form.secondName = entry.backName;
+    // An empty background name means none.
+    form.secondName = entry.backName.empty() ? CString(u"<None>") : entry.backName;
     form.jobConditions = entry.conditions;
     form.placement = entry.placement;
     return form;

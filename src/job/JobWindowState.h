@@ -88,6 +88,8 @@ public:
     bool savingAll = false;
     bool formsUpdated = false;
     bool refreshPending = false;      // the tree is to be shown again
+    bool jobChanged = false;          // the job's name or forms changed since it was saved
+    bool noSavePrompt = false;        // a changed job is not offered for saving
     // The data mismatch message was shown (once per program run).
     bool dataMismatchShown = false;
     // A yes to the data mismatch question given with "don't ask again".

@@ -20,6 +20,9 @@
 #include "app/FrameCommandIds.h"
 #include "workspace/SettingsSection.h"
 #include "gui/DesignViewWidget.h"
+#include "gui/JobTreeWidget.h"
+#include "job/CVplJob.h"
+#include "job/JobWindowState.h"
 #include "gui/MainWindow.h"
 #include "gui/QtText.h"
 #include "gui/QtUiHost.h"
@@ -209,6 +212,45 @@ TEST_F(MainWindowTest, DesignViewPaintsThroughTheViewAndForwardsTheMouse)
     outline.show();
     guitest::Settle();
     EXPECT_EQ(outline.Picture().pixelColor(100, 75), QColor(Qt::white));
+}
+
+TEST_F(MainWindowTest, TheJobWindowsTreeDocksWhileTheFrameWorksOnAJob)
+{
+    CMainFrame frame(app_);
+    ASSERT_TRUE(frame.LoadFrame(127));
+    gui::MainWindow window(frame, host_);
+    window.show();
+    guitest::Settle();
+    auto* dock = window.findChild<QDockWidget*>(QStringLiteral("job-window"));
+    ASSERT_TRUE(dock);
+    EXPECT_FALSE(dock->isVisible());
+
+    CVplJob job;
+    job.name = u"Cards";
+    JobSet set{u"Cards", {}};
+    for (const char16_t* name : {u"Front.dtd", u"Back.dtd", u"Insert.dtd"}) {
+        _form_record form;
+        form.name = name;
+        form.secondName = u"<None>";
+        set.forms.push_back(form);
+    }
+    job.jobSets.push_back(set);
+    JobWindowState& jobWindow = frame.m_Workspace.m_JobWindow;
+    jobWindow.job = &job;
+    jobWindow.jobName = job.name;
+    jobWindow.BuildJobTreeForJob(job);
+    window.Refresh();
+    guitest::Settle();
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral("Cards"));
+    ASSERT_EQ(window.JobTree().topLevelItemCount(), 1);
+    EXPECT_EQ(window.JobTree().topLevelItem(0)->childCount(), 3);
+    EXPECT_TRUE(window.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/main-window-job.png")));
+
+    jobWindow.job = nullptr;
+    jobWindow.tree.RemoveAll();
+    window.Refresh();
+    EXPECT_FALSE(dock->isVisible());
 }
 
 }  // namespace

@@ -1,0 +1,136 @@
+#include "job/CreateNewProjectForms.h"
+
+#include <memory>
+#include <new>
+
+#include "core/FileNames.h"
+#include "core/MeasurementTexts.h"
+#include "core/MeasurementValues.h"
+#include "core/PaperSizes.h"
+#include "core/ProjectFolders.h"
+#include "files/DesignFileIo.h"
+#include "job/CVplJob.h"
+#include "job/JobFormNames.h"
+#include "job/JobWindowCommands.h"
+#include "job/JobWindowState.h"
+#include "job/NewProjectForms.h"
+#include "model/CDravikDoc.h"
+#include "model/DocumentCopies.h"
+#include "model/DocumentServices.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/FixedField.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// Parsed values are not range-checked while the page is set.
+class NewProjectCheckPause {
+public:
+    explicit NewProjectCheckPause(Workspace& frame)
+        : word_(frame.m_Preferences.OptionWords[2]), saved_(word_ & Preferences_record::kCheckParsedValues)
+    {
+        word_ &= ~Preferences_record::kCheckParsedValues;
+    }
+    ~NewProjectCheckPause() { word_ = (word_ & ~Preferences_record::kCheckParsedValues) | saved_; }
+    NewProjectCheckPause(const NewProjectCheckPause&) = delete;
+    NewProjectCheckPause& operator=(const NewProjectCheckPause&) = delete;
+
+private:
+    uint32_t& word_;
+    const uint32_t saved_;
+};
+
+void SetNewProjectPage(CDravikDoc& doc, const NewProjectAnswers& answers)
+{
+    MultiUpSettings_record& page = doc.PageSetup;
+    page.SetOrientation(answers.orientation);
+    page.flags = (page.flags & ~MultiUpSettings_record::kPortrait) | (answers.orientation & 1);
+    ParseValueUnit(doc, answers.width, answers.unit, page.pageWidth, 0, 0);
+    ParseValueUnit(doc, answers.height, answers.unit, page.pageHeight, 0, 1);
+    const int32_t width = ResolveValueUnit(doc, page.pageWidth);
+    const int32_t height = ResolveValueUnit(doc, page.pageHeight);
+    const int code = ClassifyPaperSize(width, height);
+    page.pageWidthDots = static_cast<uint16_t>((width + 500) / 1000);
+    page.pageHeightDots = static_cast<uint16_t>((height + 500) / 1000);
+    page.flags |= MultiUpSettings_record::kOrientationFixed | MultiUpSettings_record::kPageCodeGiven;
+    if (code == kPaperCustom)
+        page.flags |= MultiUpSettings_record::kCustomPage;
+    else
+        page.flags &= ~MultiUpSettings_record::kCustomPage;
+    SetPaperSizeCode(page, false, code);
+    UpdatePaperSizeCodes(doc, false);
+    doc.PageWidth = width;
+    doc.PageHeight = height;
+    doc.PageWidthDots = page.pageWidthDots;
+    doc.PageHeightDots = page.pageHeightDots;
+}
+
+void SetNewProjectShortName(CDravikDoc& doc, std::u16string_view name)
+{
+    platform::CopyToField(doc.FormName, NewProjectShortName(name));
+}
+
+// One form of the project: registered with the job window (or, for a back
+// sharing the front's data, made the front's back-side condition) and its
+// design file written unless it is there.
+void MakeNewProjectForm(Workspace& frame, CDravikDoc& doc, const CString& formName, bool sharedBack)
+{
+    std::unique_ptr<OrvexDoc_struct> kept;
+    try {
+        kept = std::make_unique<OrvexDoc_struct>();
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"FormSetupSheet");
+        return;
+    }
+    CopyDocumentToRecord(*kept, doc, 0);
+    const CString formFile = formName + u".dtd";
+    SetNewProjectShortName(doc, formName);
+    doc.DocumentPath = formFile;
+    JobWindowState& window = frame.m_JobWindow;
+    CVplJob* const windowJob = window.job;
+    if (!window.job)
+        window.job = doc.Job;
+    if (!(sharedBack && window.job && ShareBackSideInJob(*window.job, doc.DocumentPath))) {
+        window.currentFormFileName = formFile;
+        OpenFormInJobWindow(window, doc);
+    }
+    window.job = windowJob;
+    // Adding the form showed pages in the document: it is the new form again.
+    doc.CopyFromRecord(*kept, true, 0);
+    SetNewProjectShortName(doc, formName);
+    doc.DocumentPath = formFile;
+    const LocatedFile located = LocateFormFile(doc, formFile);
+    if (located.Missing() && SaveDesignFile(doc, located.path))
+        doc.SetPathName(located.path);
+}
+
+}  // namespace
+
+CString DefaultNewProjectName(const CDravikDoc& doc, uint16_t counter)
+{
+    return platform::AnsiToUtf16(NextUnusedJobFormNameNarrow(&doc, counter));
+}
+
+bool CreateNewProjectForms(Workspace& frame, CDravikDoc& doc, bool formOnly,
+                           const std::optional<NewProjectAnswers>& answers)
+{
+    if (!answers)
+        return false;
+    const NewProjectCheckPause pause(frame);
+    SetNewProjectPage(doc, *answers);
+    uint16_t& counter = frame.m_Preferences.FormCount;
+    const NewProjectName name =
+        MakeNewProjectName(answers->projectName, DefaultNewProjectName(doc, counter), formOnly, counter);
+    frame.m_ProjectName = name.name;
+    doc.DocumentPath = name.name + u".dtd";
+    SetNewProjectShortName(doc, name.name);
+    doc.SetTitle(name.title);
+    if (answers->skipForms)
+        return true;
+    const int forms = answers->twoSided ? 2 : 1;
+    for (int pass = 0; pass < forms; ++pass) {
+        const bool back = pass == 1;
+        MakeNewProjectForm(frame, doc, NewProjectFormName(name.name, back), back && answers->shareData);
+    }
+    return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// The forms of a new project: the new document's page set from the New
+// Project Settings answers, the project named, and its design files made
+// (a front, and for a two-sided project a back "_back"), each a form of the
+// job window's job, or, for a back that shares the front's data, the
+// front's back-side condition.
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/text/CString.h"
+
+class CDravikDoc;
+class JobWindowState;
+class Workspace;
+
+// What the New Project Settings dialog answers.
+struct NewProjectAnswers {
+    CString projectName;
+    CString width;
+    CString height;
+    uint32_t unit = 0;          // 0 inches, 1 metric, 2 dots
+    uint32_t orientation = 0;   // 0 landscape, 1 portrait, 2 and 3 inverse
+    bool twoSided = false;      // "Two Sided Project"
+    bool shareData = false;     // "Share data on back side page"
+    bool skipForms = false;     // no design files are made
+};
+
+// The default project name: the next free job form name, without
+// extension; the counter does not move.
+CString DefaultNewProjectName(const CDravikDoc& doc, uint16_t counter);
+
+// False, and nothing changed, when the dialog was cancelled (no answers).
+// A design file that is there already is kept as it is.
+bool CreateNewProjectForms(Workspace& frame, CDravikDoc& doc, bool formOnly,
+                           const std::optional<NewProjectAnswers>& answers);

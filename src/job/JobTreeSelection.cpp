@@ -1,0 +1,36 @@
+#include "job/JobTreeSelection.h"
+
+#include "job/JobWindowState.h"
+
+void GoToJobTreeEntry(JobWindowState& window, int index)
+{
+    if (index < 0 || index >= window.tree.GetSize())
+        return;
+    const JobTreeDataCommandLine& entry = window.tree[index];
+    if (entry.IsAdditionalPage()) {
+        window.GoToJobForm(nullptr, -1, index, 0);
+        return;
+    }
+    if (!entry.IsForm())
+        return;
+    // GoToJobForm counts a form of a later block over the forms of the
+    // blocks before it: the place is given the way it counts.
+    int block = -1;
+    int header = -1;
+    int formsBefore = 0;
+    for (int i = 0; i < index; ++i) {
+        if (window.tree[i].IsHeader()) {
+            ++block;
+            header = i;
+        } else if (block >= 0) {
+            ++formsBefore;
+        }
+    }
+    if (header < 0)
+        return;
+    const int inBlock = index - header;
+    formsBefore -= inBlock - 1;
+    const int position = inBlock - (block > 0 ? 1 : 0) + formsBefore;
+    window.currentJobSetIndex = static_cast<int16_t>(block);
+    window.GoToJobForm(nullptr, static_cast<int16_t>(position), index, 0);
+}

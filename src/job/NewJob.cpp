@@ -1,0 +1,122 @@
+#include "job/NewJob.h"
+
+#include <new>
+
+#include "core/FileNames.h"
+#include "files/FormFileNames.h"
+#include "files/JobNames.h"
+#include "files/ProjectCommands.h"
+#include "job/CVplJob.h"
+#include "job/FormRecordDataSettings.h"
+#include "job/JobFormList.h"
+#include "job/JobRunForms.h"
+#include "job/JobWindowState.h"
+#include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
+#include "platform/text/FixedField.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// The preference switches (ruler, bit 10, data borders) New Job turns off
+// while it works, restored on every way out.
+constexpr uint32_t kNewJobPausedPreferences = (1u << 6) | (1u << 10) | (1u << 14);
+
+class NewJobPreferencePause {
+public:
+    explicit NewJobPreferencePause(Workspace& frame)
+        : word_(frame.m_Preferences.OptionWords[0]), saved_(word_ & kNewJobPausedPreferences)
+    {
+        word_ &= ~kNewJobPausedPreferences;
+    }
+    ~NewJobPreferencePause() { word_ = (word_ & ~kNewJobPausedPreferences) | saved_; }
+    NewJobPreferencePause(const NewJobPreferencePause&) = delete;
+    NewJobPreferencePause& operator=(const NewJobPreferencePause&) = delete;
+
+private:
+    uint32_t& word_;
+    const uint32_t saved_;
+};
+
+CString NewJobName(const CDravikDoc& doc, const Workspace& frame, const NewJobRequest& request)
+{
+    if (request.nameFromFrame)
+        return frame.m_JobWindow.jobName;
+    if (!doc.DocumentPath.empty())
+        return SplitFileExtension(FileNamePart(doc.DocumentPath)).name;
+    return MakeNewJobName(doc, true);
+}
+
+// A form source (.fsl) or a compiled form (.frm) becomes its design file;
+// a path without extension gets ".dtd". True when the path changed to
+// another file the user has yet to save.
+bool MakeNewJobDesignPath(CDravikDoc& doc)
+{
+    if (doc.DocumentPath.empty())
+        return false;
+    const NameAndExtension parts = SplitFileExtension(doc.DocumentPath, kUpperExtension);
+    if (parts.extension.empty()) {
+        doc.DocumentPath += u".dtd";
+        return false;
+    }
+    if (parts.extension == u"FSL" || parts.extension == u"FRM") {
+        doc.DocumentPath = parts.name + u".dtd";
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+CVplJob* StartNewJob(CDravikDoc& doc, Workspace& frame, const NewJobRequest& request)
+{
+    const NewJobPreferencePause pause(frame);
+    CVplJob* job = nullptr;
+    try {
+        if (AllocateVplJob(&frame, job) || !job)
+            return nullptr;
+        doc.Job = job;
+        job->name = NewJobName(doc, frame, request);
+        if (doc.DocumentPath.empty())
+            doc.DocumentPath = job->name;
+        CString designPath = doc.DocumentPath;
+        AssignFormFileToDocument(&frame, doc, MakeSafeName(job->name, true) + u".hvj");
+        InitJobFromDocument(*job, doc);
+        if (frame.m_VplJob && frame.m_VplJob != job)
+            InitJobFromDocument(*frame.m_VplJob, doc);
+        job->resourceSetName = platform::FieldText(doc.ResourceSetName);
+        if (MakeNewJobDesignPath(doc))
+            doc.SetModifiedFlag(true);
+        doc.SetPathName(doc.DocumentPath);
+        doc.JobChanged = 1;
+        // A job file found for the name titles the document, but the form
+        // is still its design file.
+        if (!HasExtension3(doc.DocumentPath, u"HVJ"))
+            designPath = doc.DocumentPath;
+        else if (SplitFileExtension(designPath).extension.empty())
+            designPath += u".dtd";
+        if (!request.nameFromFrame)
+            AddFormRecordForDesign(doc, designPath, {});
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"New Job");
+        return nullptr;
+    }
+    return job;
+}
+
+_form_record* AddFormRecordFromDocument(CDravikDoc& doc, std::u16string_view formName)
+{
+    return AddFormRecordForDesign(doc, doc.DocumentPath, formName);
+}
+
+_form_record* AddFormRecordForDesign(CDravikDoc& doc, std::u16string_view designPath, std::u16string_view formName)
+{
+    if (!doc.Job)
+        return nullptr;
+    CVplJob& job = *doc.Job;
+    const auto orientation = static_cast<int16_t>(doc.PageSetup.Orientation());
+    _form_record& record = AddJobFormRecord(job, designPath, formName, orientation);
+    FillFormRecordFromDocument(doc, record);
+    record.data.dataFileName = job.dataFileName;
+    return &record;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// New Job: the form open in a design view becomes the first form of a new
+// job, named after the form (or the frame's current job, or the next free
+// "JOB%04u"), its settings taken from the document.
+// TODO(job): a pending imposition template (its page, imposition, back
+// side, data and images) once the view hands one over.
+
+#include <string_view>
+
+#include "platform/text/CString.h"
+
+class CDravikDoc;
+class CVplJob;
+class Workspace;
+struct _form_record;
+
+struct NewJobRequest {
+    // The view takes its job name from the frame (the job window's job
+    // name); no form record is made for the document then.
+    bool nameFromFrame = false;
+};
+
+// Gives the document a new job and fills it; the job, or null when memory
+// ran out (reported under "New Job").
+CVplJob* StartNewJob(CDravikDoc& doc, Workspace& frame, const NewJobRequest& request = {});
+
+// Adds the document's form record to its job: the document's path as the
+// form, `formName` ("<None>" when empty) as its second name, the document's
+// orientation and data settings. Null when the document has no job.
+_form_record* AddFormRecordFromDocument(CDravikDoc& doc, std::u16string_view formName);
+// The same with the form's design file given.
+_form_record* AddFormRecordForDesign(CDravikDoc& doc, std::u16string_view designPath, std::u16string_view formName);

@@ -1,0 +1,231 @@
+#include "job/UpdateAllFormsInJob.h"
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "core/FileNames.h"
+#include "core/MessageBoxes.h"
+#include "data/FieldRenaming.h"
+#include "job/CVplJob.h"
+#include "job/JobFormLookups.h"
+#include "job/JobWindowState.h"
+#include "model/CDravikDoc.h"
+#include "model/DocumentCopies.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/StringCompare.h"
+#include "workspace/RunProgress.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr platform::StringRow kUpdateAllFormsRows[] = {
+    {15310, u"Updating page"},
+};
+
+const platform::StringTableRows kUpdateAllFormsStrings(kUpdateAllFormsRows);
+
+constexpr uint32_t kKeptFormFlag = 1u << 31;
+
+using JobFormChange = std::function<void(CDravikDoc&, bool additionalPage)>;
+
+// One form to handle: its tree entry and whether it is a page the
+// conditions name.
+struct JobFormVisit {
+    int entry;
+    bool additionalPage;
+};
+
+bool InVisitList(const CStringArray& visited, std::u16string_view name)
+{
+    for (const CString& seen : visited)
+        if (platform::EqualsNoCase(seen, name))
+            return true;
+    return false;
+}
+
+// The entries to handle, in tree order: every job's forms and the pages
+// after an additional-pages header, each name once.
+std::vector<JobFormVisit> CollectJobFormVisits(JobWindowState& window)
+{
+    std::vector<JobFormVisit> visits;
+    CStringArray visited;
+    bool additional = false;
+    for (int i = 0; i < window.tree.GetSize(); ++i) {
+        const JobTreeDataCommandLine& entry = window.tree[i];
+        if (entry.IsHeader()) {
+            additional = false;
+            continue;
+        }
+        if (entry.IsAdditionalPagesHeader()) {
+            additional = true;
+            continue;
+        }
+        const int32_t state = entry.state;
+        if (state != 0 && state != kJobTreeFormState && state != kJobTreeShownState
+            && state != kJobTreeConditionalState)
+            continue;
+        const _form_record* record = GetJobFormRecord(*window.job, entry.position, entry.jobSetIndex);
+        if (!record || record->name.empty() || InVisitList(visited, record->name))
+            continue;
+        visited.push_back(record->name);
+        visits.push_back({i, additional});
+    }
+    return visits;
+}
+
+// The shown document into the record it was loaded from.
+void StoreFormInItsRecord(Workspace& frame, CDravikDoc& doc)
+{
+    OrvexDoc_struct* record = frame.FindOpenRecordByPath(frame.ResolveFormFileNameForDisplay(doc.DocumentPath), nullptr);
+    if (!record)
+        record = frame.FindOpenRecordByPath(FileNamePart(doc.DocumentPath), nullptr);
+    if (!record)
+        return;
+    CopyDocumentToRecord(*record, doc, 0);
+    record->DocumentPath = doc.DocumentPath;
+    record->Modified = 1;
+}
+
+// Puts the job window's place and flags back on every way out.
+class AllFormsScope {
+public:
+    explicit AllFormsScope(JobWindowState& window)
+        : window_(window), setIndex_(window.currentJobSetIndex), position_(window.formPosition), quiet_(window.quiet)
+    {
+        window_.allForms = true;
+        window_.quiet = true;
+    }
+    ~AllFormsScope()
+    {
+        window_.currentJobSetIndex = setIndex_;
+        window_.formPosition = position_;
+        window_.quiet = quiet_;
+        window_.allForms = false;
+    }
+    AllFormsScope(const AllFormsScope&) = delete;
+    AllFormsScope& operator=(const AllFormsScope&) = delete;
+
+private:
+    JobWindowState& window_;
+    const int16_t setIndex_;
+    const int16_t position_;
+    const bool quiet_;
+};
+
+int ChangeAllFormsInJob(JobWindowState& window, bool activateAdditionalPages, const JobFormChange& change)
+{
+    Workspace* frame = window.frame ? window.frame : GetWorkspace();
+    if (!window.job || !window.document || !frame)
+        return 0;
+    const AllFormsScope scope(window);
+    const std::vector<JobFormVisit> visits = CollectJobFormVisits(window);
+    std::unique_ptr<RunProgress> progress;
+    const CString caption = platform::LoadString(15310);
+    if (visits.size() >= 2)
+        progress = frame->Windows().OpenRunProgress(caption, static_cast<int>(visits.size()));
+    int changed = 0;
+    for (const JobFormVisit& visit : visits) {
+        const JobTreeDataCommandLine entry = window.tree[visit.entry];
+        _form_record* loaded = nullptr;
+        const bool activate = !visit.additionalPage || activateAdditionalPages;
+        const bool shown =
+            window.LoadJobFormIntoDocument(window.document, &entry, nullptr, &loaded, nullptr, activate);
+        if (visit.additionalPage && !shown)
+            continue;
+        if (!window.document)
+            break;
+        if (progress) {
+            progress->ShowStatus(caption + u": " + (loaded ? loaded->name : entry.Name()));
+            progress->SetPosition(changed + 1);
+            if (progress->Cancelled()) {
+                ShowOkBox(platform::LoadString(15253), CString(u"Torvanis"), platform::MessageIcon::Exclamation);
+                break;
+            }
+        }
+        CDravikDoc& doc = *window.document;
+        change(doc, visit.additionalPage);
+        doc.SetModifiedFlag(true);
+        doc.JobChanged = 1;
+        StoreFormInItsRecord(*frame, doc);
+        ++changed;
+    }
+    if (progress)
+        progress->SetPosition(static_cast<int>(visits.size()));
+    return changed;
+}
+
+}  // namespace
+
+void TakePaperSize(MultiUpSettings_record& form, const MultiUpSettings_record& page)
+{
+    form.margins[0] = page.margins[0];
+    form.margins[1] = page.margins[1];
+    form.pageWidthDots = page.pageWidthDots;
+    form.pageHeightDots = page.pageHeightDots;
+    form.virtualWidth = page.virtualWidth;
+    form.virtualHeight = page.virtualHeight;
+    form.pageWidth = page.pageWidth;
+    form.pageHeight = page.pageHeight;
+    form.options |= page.options & MultiUpSettings_record::kMarginHundredths;
+    form.flags = (page.flags & ~kKeptFormFlag) | (form.flags & kKeptFormFlag);
+}
+
+void TurnPageToOrientation(MultiUpSettings_record& form, int orientation)
+{
+    const auto code = static_cast<uint32_t>(orientation & 3);
+    form.flags = (form.flags & ~MultiUpSettings_record::kPortrait) | (code & 1);
+    form.SetOrientation(code);
+    std::swap(form.pageWidth, form.pageHeight);
+    std::swap(form.pageWidthDots, form.pageHeightDots);
+    form.flags = (form.flags & ~(3u << 22)) | (code << 22);
+}
+
+int UpdateMUSChangesInAllFormsInJob(JobWindowState& window, const MultiUpSettings_record& page, int32_t noDataCount,
+                                    int mode)
+{
+    const int changed = ChangeAllFormsInJob(window, false, [&](CDravikDoc& doc, bool) {
+        if (mode >= 0 && mode <= 3) {
+            TurnPageToOrientation(doc.PageSetup, mode);
+        } else if (mode == kJobFormsCopyPage) {
+            if (doc.IsNoDataMode())
+                doc.DataSettings.definition.noDataCount = noDataCount;
+            doc.PageSetup = page;
+        }
+    });
+    window.formsUpdated = true;
+    return changed;
+}
+
+int UpdatePaperSizeInAllFormsInJob(JobWindowState& window, const MultiUpSettings_record& page)
+{
+    return ChangeAllFormsInJob(window, true, [&](CDravikDoc& doc, bool) { TakePaperSize(doc.PageSetup, page); });
+}
+
+int UpdateDataInAllFormsInJob(JobWindowState& window, const CStringArray& oldNames, const CStringArray& newNames)
+{
+    if (!window.document || !window.job)
+        return 0;
+    // What every form takes: the definition of the document the change was
+    // made in, before the forms are shown in it.
+    DataDefinition shared = window.document->DataSettings.definition;
+    const bool imageSource = window.job->imageData;
+    const CString name(FileNamePart(window.dataFileName));
+    const int changed = ChangeAllFormsInJob(window, false, [&](CDravikDoc& doc, bool additionalPage) {
+        DocumentDataSettings& data = doc.DataSettings;
+        if (!window.noData)
+            doc.CloseDataFile();
+        if (imageSource) {
+            data.pdfSourceName = name;
+            data.dataFileName.clear();
+        } else {
+            data.dataFileName = name;
+            data.pdfSourceName.clear();
+        }
+        data.ApplyDataDefinition(shared, true, false);
+        if (!additionalPage && !oldNames.empty())
+            RenameFieldReferences(doc, oldNames, newNames);
+    });
+    window.formsUpdated = true;
+    return changed;
+}
