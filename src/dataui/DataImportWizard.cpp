@@ -10,6 +10,7 @@
 #include "data/DataImport.h"
 #include "data/DataMessages.h"
 #include "data/DelimiterText.h"
+#include "dataui/CDataFieldMapping.h"
 #include "dataui/CDataInputPropSheet.h"
 #include "dataui/ImportSampleAnalysis.h"
 #include "files/FileCopy.h"
@@ -190,6 +191,9 @@ DataImportOutcome RunDataImportWizard(CDravikDoc& doc, Workspace& frame, const C
     const DataImportDefinition definition = FinishedDefinition(sheet, data);
     const CString name = FileInDataFolder(doc, path, dataFolder);
     const bool fresh = before.dataFileName.empty();
-    return ImportDataFile(doc, frame, name, definition, fresh, {}) ? DataImportOutcome::Imported
-                                                                   : DataImportOutcome::Failed;
+    const FieldMappingChooser chooseMapping = [](const CStringArray& previous, const CStringArray& next) {
+        return std::optional<CStringArray>(ChooseFieldMapping(previous, next));
+    };
+    return ImportDataFile(doc, frame, name, definition, fresh, chooseMapping) ? DataImportOutcome::Imported
+                                                                              : DataImportOutcome::Failed;
 }
