@@ -216,6 +216,9 @@ TEST_F(ConditionsDialog, TreeBuiltSavedAndReloadedShowsAndEvaluatesTheSame)
     ASSERT_GE(greeting, 0) << "Set Variable defines the new variable";
     EXPECT_EQ(form_.DataState.fields.rows[greeting].flags & kRowConcatenated, kRowConcatenated);
     ASSERT_EQ(dialog.conditionTexts.size(), 3u);
+    EXPECT_EQ(dialog.conditionTexts,
+              (CStringArray{u"{$$CITY.,=,'[Oslo]',T}(GREETING,'Hei')..", u"{$$CITY.,=,'Rome',T}(GREETING,'Ciao')..",
+                            u"{'',,'',F}(GREETING,'Hello').."}));
 
     const auto [shown, written] = Reload(dialog.conditionTexts);
     EXPECT_EQ(written, dialog.conditionTexts);
