@@ -1,0 +1,67 @@
+// Data File Information, No-Data Parameters and Defining Data Repeat.
+
+#include <gtest/gtest.h>
+
+#include "dataui/CDataFileInfo.h"
+#include "dataui/CDataNoData.h"
+#include "dataui/CDefineDataRepeat.h"
+#include "dataui/DataUiFixture.h"
+#include "model/CDravikDoc.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+TEST_F(DataUiFixture, FileInformationReadsTheNoDataCountByItsParts)
+{
+    // Short names must not be cut by position.
+    const std::pair<const char16_t*, std::optional<unsigned>> names[] = {
+        {u"NO DATA: 25 records", 25u}, {u"no data:7", 7u}, {u"NO DATA:", 0u}, {u"NO DAT", std::nullopt},
+        {u"people.csv", std::nullopt},
+    };
+    for (const auto& [name, count] : names)
+        EXPECT_EQ(NoDataRecordsOf(name), count) << platform::Utf16ToUtf8(name);
+
+    CString records;
+    CString size;
+    ui_.OnDialog(CDataFileInfo::IDD, [&](platform::DialogDriver& d) {
+        records = d.Text(CDataFileInfo::kRecordsEdit);
+        size = d.Text(CDataFileInfo::kSizeEdit);
+        d.Click(IDCANCEL);
+    });
+    CDataFileInfo info;
+    info.m_dataFileName = u"NO DATA: 25 records";
+    info.DoModal();
+    EXPECT_EQ(records, u"25");
+    EXPECT_EQ(size, u"0");
+}
+
+TEST_F(DataUiFixture, NoDataOpensWithTenAndReturnsTheNumber)
+{
+    ui_.OnDialog(CDataNoData::IDD, [](platform::DialogDriver& d) {
+        EXPECT_EQ(d.Text(CDataNoData::kRecordsEdit), u"10");
+        EXPECT_FALSE(d.IsVisible(IDCANCEL));
+        d.Type(CDataNoData::kRecordsEdit, u"25").Click(IDOK);
+    });
+    CDataNoData dialog;
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_recordsToCreate, 25);
+}
+
+// Escape leaves the data repeat as it was; a letter is refused.
+TEST_F(DataUiFixture, DataRepeatCountsOnlyWhenClosedWithClose)
+{
+    ui_.OnDialog(CDefineDataRepeat::IDD, [](platform::DialogDriver& d) {
+        d.Type(CDefineDataRepeat::kRepeatEdit, u"3").PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(AskDataRepeat(u"1"), std::nullopt);
+    ui_.OnDialog(CDefineDataRepeat::IDD, [](platform::DialogDriver& d) {
+        d.Type(CDefineDataRepeat::kRepeatEdit, u"x").Click(IDOK);
+        d.Type(CDefineDataRepeat::kRepeatEdit, u"4").Click(IDOK);
+    });
+    ui_.AnswerMessageBox(IDOK);
+    EXPECT_EQ(AskDataRepeat(u"1"), 4);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Not valid representation of a number - 'x'"}));
+}
+
+}  // namespace
