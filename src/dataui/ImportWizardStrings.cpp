@@ -5,12 +5,15 @@
 namespace {
 
 constexpr platform::StringRow kImportWizardStringsRows[] = {
+    {15251, u"Remove Data..."},
+    {15252, u"Enable Data"},
     {15270, u"Delete all field names?"},
     {15464, u"Import data field names"},
     {15465, u"Data INI (*.ini)|*.ini|Data Header (*.hdr)|*.hdr||"},
     {15678, u"The Max-Record-Length value of %d must be at least 200; continue?"},
     {18023, u"There is already a field/variable with name '%s'.  Please enter a new name"},
     {18047, u"Delimiter character must be specified"},
+    {18114, u"Remove data from current page?"},
     {18147, u"Field name (%s) is too long; truncated"},
     {25042, u"Last line"},
     {25043, u"First line"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dataui/CDataEditNoData.h"
 #include "dataui/CDataFileInfo.h"
 #include "dataui/CDataNoData.h"
 #include "dataui/CDefineDataRepeat.h"
@@ -62,6 +63,48 @@ TEST_F(DataUiFixture, DataRepeatCountsOnlyWhenClosedWithClose)
     ui_.AnswerMessageBox(IDOK);
     EXPECT_EQ(AskDataRepeat(u"1"), 4);
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Not valid representation of a number - 'x'"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The no-data count of a form: 0 becomes 10, Remove Data asks first, and
+// "Import Data..." closes the dialog asking for an import.
+TEST_F(DataUiFixture, NoDataParametersStoreTheCount)
+{
+    CDravikDoc form;
+    form.DataState.dataFileName = u"NO DATA: 25 records";
+    const auto run = [&](const std::function<void(platform::DialogDriver&)>& steps, std::optional<int> answer) {
+        ui_.OnDialog(CDataEditNoData::IDD, steps);
+        if (answer)
+            ui_.AnswerMessageBox(*answer);
+        CDataEditNoData dialog;
+        FillNoDataSettings(dialog, form);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        return StoreNoDataSettings(form, dialog);
+    };
+    CString shown;
+    EXPECT_EQ(run([&](platform::DialogDriver& d) {
+                  shown = d.Text(CDataEditNoData::kRecordsEdit);
+                  d.Type(CDataEditNoData::kRecordsEdit, u"0").Click(IDOK);
+              },
+                  IDOK),
+              NoDataOutcome::Stored);
+    EXPECT_EQ(shown, u"25");
+    EXPECT_EQ(form.DataState.noDataCount, 10);
+    EXPECT_EQ(run([](platform::DialogDriver& d) { d.Click(CDataEditNoData::kImportButton); }, std::nullopt),
+              NoDataOutcome::ImportRequested);
+    EXPECT_EQ(run([](platform::DialogDriver& d) {
+                  d.Click(CDataEditNoData::kRemoveDataButton);
+                  EXPECT_FALSE(d.IsEnabled(CDataEditNoData::kRecordsEdit));
+                  d.Click(IDOK);
+              },
+                  IDYES),
+              NoDataOutcome::Removed);
+    EXPECT_TRUE(form.DataState.dataFileName.empty());
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Number of data records to generate must be greater than 0; set to 10",
+                                                    "Remove data from current page?"}));
 }
 
 }  // namespace
