@@ -1,10 +1,13 @@
 #include "dataui/CDataImport.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
 #include "dataui/CDataInputPropSheet.h"
+#include "dataui/CDataView.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
@@ -111,5 +114,19 @@ void CDataImport::OnSelectLine()
 
 void CDataImport::OnViewData()
 {
-    // TODO: the data view window beside the wizard; the sample stays in the list meanwhile.
+    std::unique_ptr<CDataView>& view = sheet_.m_dataView;
+    if (view && view->IsWindow()) {
+        view->DestroyWindow();
+        view.reset();
+        return;
+    }
+    if (lines_.size() >= static_cast<size_t>(kListedLines))
+        FillList(SIZE_MAX);
+    view = std::make_unique<CDataView>();
+    view->m_document = &sheet_.Document();
+    view->m_fileName = m_fileName;
+    view->m_typeText = u"ASCII";
+    for (const CString& line : lines_)
+        view->m_lines.push_back(m_dataType == 0 ? EscapedDataLine(line) : line);
+    view->Create(nullptr);
 }

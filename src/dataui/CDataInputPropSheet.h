@@ -5,11 +5,14 @@
 // summary. It holds the sample of the data file that the pages read and
 // the line-data settings the summary shows for line data.
 
+#include <memory>
+
 #include "data/DataFileKind.h"
 #include "dataui/CDataImport.h"
 #include "dataui/CDataImportDelim.h"
 #include "dataui/CDataImportDelimSub.h"
 #include "dataui/CDataImportFinish.h"
+#include "dataui/CDataView.h"
 #include "platform/ui/CPropertySheet.h"
 
 class CDravikDoc;
@@ -61,6 +64,8 @@ public:
     char16_t m_analysedDelimiter = 0;
     // The form's data folder, where field-name files are looked for first.
     CString m_dataFolder;
+    // The data view window opened from the pages; closed with the sheet.
+    std::unique_ptr<CDataView> m_dataView;
 
 private:
     CDravikDoc& doc_;

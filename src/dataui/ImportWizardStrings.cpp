@@ -11,6 +11,7 @@ constexpr platform::StringRow kImportWizardStringsRows[] = {
     {15464, u"Import data field names"},
     {15465, u"Data INI (*.ini)|*.ini|Data Header (*.hdr)|*.hdr||"},
     {15678, u"The Max-Record-Length value of %d must be at least 200; continue?"},
+    {15699, u"Please review your data settings for Characters/Line, as some data records have as many as %u characters"},
     {18023, u"There is already a field/variable with name '%s'.  Please enter a new name"},
     {18047, u"Delimiter character must be specified"},
     {18114, u"Remove data from current page?"},

@@ -191,6 +191,30 @@ TEST_F(ImportWizard, TheTypePageListsAtMostAThousandLines)
     EXPECT_EQ(label, u"many.csv, Line 1 of 1000+");
 }
 
+// "View Data..." opens the data view beside the wizard with control
+// characters written out, and closes it on a second press.
+TEST_F(ImportWizard, ViewDataTogglesAWindowOfTheSampleLines)
+{
+    const CString path = Sample("tabs.csv", "Name\tCity\nAnn\tOslo\n");
+    bool opened = false;
+    bool closed = false;
+    CStringArray shown;
+    ui_.OnSheet([&](platform::SheetDriver& s) {
+        auto& sheet = static_cast<CDataInputPropSheet&>(s.Sheet());
+        s.Page().Click(CDataImport::kViewDataButton);
+        opened = sheet.m_dataView && sheet.m_dataView->IsWindow();
+        if (opened)
+            shown = sheet.m_dataView->m_lines;
+        s.Page().Click(CDataImport::kViewDataButton);
+        closed = !sheet.m_dataView;
+        s.Cancel();
+    });
+    EXPECT_EQ(RunDataImportWizard(form_, frame_, path, false), DataImportOutcome::Cancelled);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(shown, (CStringArray{u"Name\\tCity", u"Ann\\tOslo"}));
+}
+
 // The parameters page checks its numbers while they are typed and the
 // record length on Next.
 TEST_F(ImportWizard, ParametersPageChecksItsNumbers)

@@ -5,6 +5,7 @@
 #include "dataui/CDataEditNoData.h"
 #include "dataui/CDataFileInfo.h"
 #include "dataui/CDataNoData.h"
+#include "dataui/CDataView.h"
 #include "dataui/CDefineDataRepeat.h"
 #include "dataui/DataUiFixture.h"
 #include "model/CDravikDoc.h"
@@ -105,6 +106,31 @@ TEST_F(DataUiFixture, NoDataParametersStoreTheCount)
     EXPECT_TRUE(form.DataState.dataFileName.empty());
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Number of data records to generate must be greater than 0; set to 10",
                                                     "Remove data from current page?"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A line-data line longer than the form's characters per line is pointed
+// out; trailing blanks do not count.
+TEST_F(DataUiFixture, DataViewMeasuresTheLongestLine)
+{
+    CDravikDoc form;
+    form.DataState.lineData = 1;
+    form.DataState.recordLength = 132;
+    ui_.AnswerMessageBox(IDOK);
+    CDataView view;
+    view.m_document = &form;
+    view.m_lines = {CString(133, u'x'), CString(10, u'y') + CString(200, u' ')};
+    view.m_moreLines = true;
+    ASSERT_TRUE(view.Create(nullptr));
+    EXPECT_EQ(view.m_longest, 133u);
+    EXPECT_EQ(view.GetDlgItemText(CDataView::kLineEdit), u"Line 1 of 2+ has 133 characters, longest has 133");
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                              "Please review your data settings for Characters/Line, as some data records have as many "
+                              "as 133 characters"}));
+    view.DestroyWindow();
 }
 
 }  // namespace
