@@ -68,7 +68,8 @@ const MessageMap& CDataImportDelimFieldNames::ClassMessageMap()
                                       .Command(kRemoveAllButton, &NamesDialog::OnRemoveAll)
                                       .Command(kUpButton, &NamesDialog::OnUp)
                                       .Command(kDownButton, &NamesDialog::OnDown)
-                                      .Command(kImportButton, &NamesDialog::OnImportFile);
+                                      .Command(kImportButton, &NamesDialog::OnImportFile)
+                                      .Command(kViewDataButton, &NamesDialog::OnViewData);
     return map;
 }
 
@@ -207,6 +208,23 @@ void CDataImportDelimFieldNames::OnImportFile()
     m_names.insert(m_names.end(), imported.names.begin(), imported.names.end());
     m_changed = m_changed || !imported.names.empty();
     Refill(-1);
+}
+
+void CDataImportDelimFieldNames::OnViewData()
+{
+    if (dataView_ && dataView_->IsWindow()) {
+        dataView_->DestroyWindow();
+        dataView_.reset();
+        return;
+    }
+    if (!m_sampleLines)
+        return;
+    dataView_ = std::make_unique<CDataView>();
+    dataView_->m_fileName = m_dataFileName;
+    dataView_->m_typeText = u"ASCII";
+    for (const CString& line : *m_sampleLines)
+        dataView_->m_lines.push_back(EscapedDataLine(line));
+    dataView_->Create(nullptr);
 }
 
 void CDataImportDelimFieldNames::OnCancel()

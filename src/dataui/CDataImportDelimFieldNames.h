@@ -4,6 +4,9 @@
 // of a file whose first record is not a title record, typed or read from
 // the first line of a file.
 
+#include <memory>
+
+#include "dataui/CDataView.h"
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/MessageMap.h"
@@ -48,10 +51,12 @@ private:
     void OnUp() { MoveSelected(-1); }
     void OnDown() { MoveSelected(+1); }
     void OnImportFile();
+    void OnViewData();
     void MoveSelected(int step);
     void Refill(int selected);
     void UpdateButtons();
     bool Refuse(const CString& name);
 
     int selected_ = -1;
+    std::unique_ptr<CDataView> dataView_;
 };

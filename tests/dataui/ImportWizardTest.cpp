@@ -243,6 +243,35 @@ TEST_F(ImportWizard, ParametersPageChecksItsNumbers)
     EXPECT_EQ(form_.DataState.recordLength, 200);
 }
 
+// The field-names dialog: names read from a file are appended (a long one
+// cut and reported once), arrows reorder, Remove All asks first.
+TEST_F(ImportWizard, FieldNamesDialogImportsReordersAndRemoves)
+{
+    const CString names = Sample("names.hdr", "First;Second;;" + std::string(70, 'L') + ";" + std::string(80, 'M') +
+                                                  "\r\nignored;line\r\n");
+    CStringArray afterImport;
+    ui_.OnDialog(Names::IDD, [&](platform::DialogDriver& d) {
+        EXPECT_FALSE(d.IsVisible(Names::kViewDataButton)) << "no sample given";
+        d.Click(Names::kImportButton);
+        afterImport = static_cast<Names&>(d.Dialog()).m_names;
+        d.Select(Names::kNameList, 1).Click(Names::kUpButton);
+        EXPECT_FALSE(d.IsEnabled(Names::kUpButton)) << "the first name goes no higher";
+        d.Click(Names::kRemoveAllButton);  // No
+        d.Click(IDOK);
+    });
+    ui_.AnswerFileDialog({names}).AnswerMessageBox(IDOK).AnswerMessageBox(IDNO);
+    Names dialog;
+    dialog.m_dataFolder = frame_.m_DataState.dataFolder;
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_EQ(afterImport.size(), 5u);
+    EXPECT_EQ(afterImport[2], u"<undefined_0>");
+    EXPECT_EQ(afterImport[3], CString(67, u'L'));
+    EXPECT_EQ(dialog.m_names.at(0), u"Second");
+    EXPECT_EQ(dialog.m_names.at(1), u"First");
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Field name (" + std::string(70, 'L') + ") is too long; truncated",
+                                                    "Delete all field names?"}));
+}
+
 TEST(ImportSampleAnalysis, ProposesLengthQualifierAndSpaces)
 {
     struct Row {
