@@ -268,6 +268,75 @@ TEST_F(ConditionsDialog, DeleteMoveAndCancelFollowTheRules)
                                                     "Discard changes made to condition tree?"}));
 }
 
+// AN&D on a condition whose child is a set-variable line puts the line
+// under the new And If; deleting that And If gives the line back to the
+// condition rather than losing it.
+TEST_F(ConditionsDialog, AndConditionTakesTheLineAndDeletionGivesItBack)
+{
+    std::vector<std::string> joined;
+    std::vector<std::string> afterDelete;
+    ui_.OnDialog(Tree::IDD, [&](platform::DialogDriver& d) {
+        auto& tree = static_cast<CTreeCtrl&>(d.Control(Tree::kTree));
+        d.SelectTreeItem(Tree::kTree, tree.GetRootItem());
+        EXPECT_FALSE(d.IsEnabled(Tree::kAddButton)) << "one loaded condition without Set Variable";
+        d.Click(Tree::kAndButton);
+        joined = Labels(tree);
+        d.SelectTreeItem(Tree::kTree, tree.GetChildItem(tree.GetRootItem())).Click(Tree::kDeleteButton);
+        afterDelete = Labels(tree);
+        d.Click(IDOK);
+    });
+    ui_.OnDialog(Cond::kTemplateConditions, [](platform::DialogDriver& d) {
+        EXPECT_EQ(d.Dialog().GetWindowText(), u"Add AND Condition");
+        d.Select(Cond::kOperandList, u"NAME").Click(Cond::kEqualButton).Type(Cond::kValueBox, u"Ann").Click(IDOK);
+    });
+    ui_.AnswerMessageBox(IDYES);
+    Tree dialog;
+    dialog.document = &form_;
+    dialog.workspace = &frame_;
+    dialog.conditionTexts = {u"{$$CITY.,=,'Oslo',T}(GREETING,'Hei').."};
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(joined, (std::vector<std::string>{"If $$CITY. = 'Oslo'", "  And If NAME Equal Ann", "    GREETING='Hei'"}));
+    EXPECT_EQ(afterDelete, (std::vector<std::string>{"If $$CITY. = 'Oslo'", "  GREETING='Hei'"}));
+    EXPECT_EQ(dialog.conditionTexts, (CStringArray{u"{$$CITY.,=,'Oslo',T}(GREETING,'Hei').."}));
+}
+
+// Set Variable defines a missing variable (a calculation when the value
+// reads as a number), offers a field's reference for a field's name, and
+// Cancel withdraws the new definition.
+TEST_F(ConditionsDialog, SetVariableDefinesAndCancelWithdrawsVariables)
+{
+    const auto setLine = [](const char16_t* name, const char16_t* value) {
+        return [=](platform::DialogDriver& d) { d.Type(Assign::kNameBox, name).Type(Assign::kValueBox, value).Click(IDOK); };
+    };
+    std::vector<std::string> labels;
+    uint32_t totalFlags = 0;
+    ui_.OnDialog(Tree::IDD, [&](platform::DialogDriver& d) {
+        auto& tree = static_cast<CTreeCtrl&>(d.Control(Tree::kTree));
+        d.SelectTreeItem(Tree::kTree, tree.GetRootItem()).Click(Tree::kSetVariableButton);
+        const int total = form_.FindDataFieldIndex(u"TOTAL");
+        totalFlags = total >= 0 ? form_.DataState.fields.rows[total].flags : 0;
+        d.SelectTreeItem(Tree::kTree, tree.GetNextSiblingItem(tree.GetRootItem())).Click(Tree::kSetVariableButton);
+        labels = Labels(tree);
+        d.Click(IDCANCEL);
+    });
+    ui_.OnDialog(Assign::IDD, setLine(u"TOTAL", u"1+2"));
+    ui_.OnDialog(Assign::IDD, setLine(u"WHO", u"NAME"));
+    ui_.AnswerMessageBox(IDYES).AnswerMessageBox(IDYES);  // 15259, 471
+    Tree dialog;
+    dialog.document = &form_;
+    dialog.workspace = &frame_;
+    dialog.mainFrame = &window_;
+    dialog.allowSetVariable = 1;
+    dialog.conditionTexts = {u"{$$CITY.,=,'Oslo',T}.", u"{'',,'',F}."};
+    ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(totalFlags & (kRowCalculation | kRowConcatenated), kRowCalculation);
+    EXPECT_EQ(labels, (std::vector<std::string>{"If $$CITY. = 'Oslo'", "  TOTAL=1+2", "Else", "  WHO=$$NAME."}));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Use 'NAME' as a variable/field?",
+                                                    "Discard changes made to condition tree?"}));
+    EXPECT_LT(form_.FindDataFieldIndex(u"TOTAL"), 0);
+    EXPECT_LT(form_.FindDataFieldIndex(u"WHO"), 0);
+}
+
 // The single-condition dialog: the preview line and when OK is offered.
 TEST_F(ConditionsDialog, SingleConditionPreviewAndOk)
 {
