@@ -370,6 +370,35 @@ TEST_F(ConditionsDialog, SingleConditionPreviewAndOk)
     EXPECT_EQ(BoxTexts().at(0), "Fields are set to numeric, but non-numeric characters found.\nContinue?");
 }
 
+// Line data offers no "Field" kind; the page events of template 837 make
+// an event condition that needs no value.
+TEST_F(ConditionsDialog, PageEventsOfLineData)
+{
+    CDravikDoc lines;
+    lines.DataState.lineData = 1;
+    lines.DataState.recordBreakMode = 1;
+    dataTable row;
+    SetRowName(row, "TOTAL");
+    row.isVariable = 1;
+    lines.DataState.fields.rows.Add(row);
+    ui_.OnDialog(Cond::kTemplateOutput, [](platform::DialogDriver& d) {
+        auto& kinds = static_cast<CComboBox&>(d.Control(Cond::kOperandKindList));
+        EXPECT_EQ(kinds.FindStringExact(-1, u"Field"), -1);
+        d.Select(Cond::kOperandKindList, u"Page Overflow");
+        auto& events = static_cast<CComboBox&>(d.Control(Cond::kOperandList));
+        ASSERT_EQ(events.GetCount(), 3);
+        d.Select(Cond::kOperandList, u"End of Job");
+        EXPECT_TRUE(d.IsEnabled(IDOK));
+        EXPECT_EQ(d.Text(Cond::kPreviewEdit), u"If <End of Job>");
+        d.Click(IDOK);
+    });
+    Cond dialog(Cond::kTemplateOutput);
+    dialog.document = &lines;
+    dialog.workspace = &frame_;
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.eventKind, Cond::kEndOfJob);
+}
+
 // A copy of a variable that copies it back (a cycle) decides no kind
 // instead of recursing without end.
 TEST_F(ConditionsDialog, VariableKindsFollowDefinitionsWithoutLooping)
