@@ -370,6 +370,37 @@ TEST_F(ConditionsDialog, SingleConditionPreviewAndOk)
     EXPECT_EQ(BoxTexts().at(0), "Fields are set to numeric, but non-numeric characters found.\nContinue?");
 }
 
+// Set Variable: a chosen field shows its value under "Actual:" and comes
+// back as its plain name; an empty name is refused at OK.
+TEST_F(ConditionsDialog, SetVariableShowsTheActualValueAndNeedsAName)
+{
+    dataTable variable;
+    SetRowName(variable, "GREETING");
+    variable.isVariable = 1;
+    variable.flags = kRowConcatenated;
+    form_.DataState.fields.rows.Add(variable);
+    frame_.m_DataRun.currentRecord = 1;
+    ReadDataRecord(frame_.m_DataState, form_.DataState, 1, &frame_.m_DataState.currentValues);
+    ui_.OnDialog(Assign::IDD, [](platform::DialogDriver& d) {
+        EXPECT_FALSE(d.IsEnabled(IDOK));
+        EXPECT_FALSE(d.IsVisible(Assign::kFieldList)) << "the bookmark group waits for its box";
+        d.Select(Assign::kNameBox, u"GREETING");
+        EXPECT_FALSE(d.IsEnabled(Assign::kEditFormula)) << "GREETING is no calculation";
+        d.Select(Assign::kValueBox, u"CITY");
+        EXPECT_EQ(d.Text(Assign::kActualEdit), u"Rome");
+        d.Type(Assign::kNameBox, u"").PressKey(VK_RETURN);  // refused before the typing is read
+        d.Type(Assign::kNameBox, u"GREETING").Click(IDOK);
+    });
+    ui_.AnswerMessageBox(IDOK);
+    Assign dialog;
+    dialog.document = &form_;
+    dialog.workspace = &frame_;
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.variableName, u"GREETING");
+    EXPECT_EQ(dialog.valueText, u"CITY");
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Variable assignment missing variable name"}));
+}
+
 // Line data offers no "Field" kind; the page events of template 837 make
 // an event condition that needs no value.
 TEST_F(ConditionsDialog, PageEventsOfLineData)
