@@ -16,6 +16,13 @@ CDataInputPropSheet::CDataInputPropSheet(CDravikDoc& doc, data_sample_buffer sam
     AddPage(&m_typePage);
 }
 
+CDataInputPropSheet::~CDataInputPropSheet()
+{
+    m_dataView.reset();
+    while (GetPageCount() > 0)
+        RemovePage(0);
+}
+
 void CDataInputPropSheet::RebuildPagesAfterType(bool advanced)
 {
     while (GetPageCount() > 1)

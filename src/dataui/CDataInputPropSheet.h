@@ -44,6 +44,8 @@ struct ImportLineDataValues {
 class CDataInputPropSheet : public CPropertySheet {
 public:
     CDataInputPropSheet(CDravikDoc& doc, data_sample_buffer sample, CWnd* parent = nullptr);
+    // The pages are members: they leave the sheet before they end.
+    ~CDataInputPropSheet() override;
 
     CDravikDoc& Document() const { return doc_; }
     const data_sample_buffer& Sample() const { return sample_; }
