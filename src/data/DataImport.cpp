@@ -8,6 +8,7 @@
 #include "data/DataFileOpening.h"
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"
+#include "data/DelimiterText.h"
 #include "data/FieldRenaming.h"
 #include "data/dataTable.h"
 #include "model/CDravikDoc.h"
@@ -158,19 +159,7 @@ std::optional<uint8_t> ImportDelimiter(int index, std::u16string_view typed)
 {
     if (index >= 0 && static_cast<size_t>(index) < kImportDelimiters.size())
         return kImportDelimiters[static_cast<size_t>(index)];
-    if (typed.size() == 1 && typed[0] < 256)
-        return static_cast<uint8_t>(typed[0]);
-    if (typed.size() < 2 || typed.size() > 4 || typed[0] != u'\\')
-        return std::nullopt;
-    unsigned code = 0;
-    for (const char16_t c : typed.substr(1)) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        code = code * 10 + static_cast<unsigned>(c - u'0');
-    }
-    if (code == 0 || code > 255)
-        return std::nullopt;
-    return static_cast<uint8_t>(code);
+    return ParseDelimiterText(typed);
 }
 
 std::optional<CropRectangle> PdfPageCrop(int32_t imageWidth, int32_t imageHeight, int32_t pageWidth,

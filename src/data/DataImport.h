@@ -27,8 +27,8 @@ ImportSourceKind ClassifyImportFile(std::u16string_view path);
 int32_t NoDataRecordCount(int32_t count);
 
 // The field delimiter the wizard chose: by index 0-5 TAB ':' ';' ',' '^'
-// '~', or typed as one character or '\' and a decimal code of up to three
-// digits. None for a typed text that is neither.
+// '~', or typed (data/DelimiterText.h). None for a typed text that names
+// no character.
 std::optional<uint8_t> ImportDelimiter(int index, std::u16string_view typed);
 
 // The page-sized rectangle centred on a PDF page image that is larger than

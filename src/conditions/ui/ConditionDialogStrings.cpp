@@ -1,0 +1,36 @@
+// Numbered texts of the condition dialogs.
+
+#include "platform/strings/StringTable.h"
+
+namespace {
+
+constexpr platform::StringRow kConditionDialogStringsRows[] = {
+    {469, u"Condition tree changes were incomplete, stay in dialog to correct?"},
+    {471, u"Discard changes made to condition tree?"},
+    {15043, u"Delete selected conditions?"},
+    {15098, u"An action must be defined for each condition.  Please correct."},
+    {15190, u"Variable assignment missing variable name"},
+    {15259, u"Use '%s' as a variable/field?"},
+    {18008, u"Fields are set to numeric, but non-numeric characters found.\nContinue?"},
+    {18103, u"A logical field is compared to numeric/text data.\nContinue?"},
+    {25001, u"Add AND Condition"},
+    {25002, u"Add OR Condition"},
+    {25003, u"Edit Condition"},
+    {25004, u"Edit AND Condition"},
+    {25005, u"Edit OR Condition"},
+    {25156, u"Contains"},
+    {25157, u"Page Overflow"},
+    {25325, u"Greater Than"},
+    {25326, u"Greater Than/Equal"},
+    {25327, u"Equal"},
+    {25328, u"Less Than"},
+    {25329, u"Less Than/Equal"},
+    {25330, u"Not Equal"},
+    {25847, u" Attach PDF"},
+    {25848, u" Delete PDF"},
+    {25887, u" No Create PDF"},
+};
+
+const platform::StringTableRows kConditionDialogStrings(kConditionDialogStringsRows);
+
+}  // namespace
