@@ -1,11 +1,9 @@
 #pragma once
 
 // The colour of the document's default ink, as the colour table packs RGB
-// values (0x00BBGGRR).
-// TODO(colours): the ink is named by the document's default ink, else the
-// resource set's, else "RED" (or the highlight ink the palette offers) and
-// its colour is read from the ink catalogue; until the catalogue reader is
-// built no ink colour is known and the result is empty.
+// values (0x00BBGGRR): the ink the document names, else the resource set's,
+// else "RED" when the catalogue has it, else the palette's highlight ink.
+// Empty when the ink shows no colour.
 
 #include <cstdint>
 #include <optional>

@@ -249,6 +249,11 @@ public:
     DataFileState DataState{DataSettings};
     WorkingCopies Working;
     std::unique_ptr<CFormGroup> Group;
+    // The group selection: its members are GroupMembers[0], the drag copies
+    // of its lines, boxes and circles GroupMembers[1]; the rectangle around
+    // the members in display dots, and the last group number given out.
+    RECT GroupRect{};
+    int16_t LastGroupNumber = 0;
     // The current page of a PDF used as data, shown behind the form.
     std::unique_ptr<CFormImage> DataPageImage;
 

@@ -41,6 +41,12 @@ public:
     void ClearLists();
     void FreeConditions() { conditions.RemoveAll(); }
     void ChangeGrid(CDravikDoc& doc, int newGrid);
+    // Becomes a copy of `source`, condition tree and lists deep; the second
+    // plane flag and the state byte after it stay this object's.
+    void AssignFrom(const CFormCircle& source);
+    // Field by field; positions by their whole dots, colours by value. With
+    // `skipIdentity` the object and stacking numbers are not compared.
+    bool IsSameAs(const CFormCircle& other, CDravikDoc& doc, bool skipIdentity) const;
 
     // --- Bounds (dots)
     void CalcBounds(CDravikDoc& doc);
@@ -54,6 +60,7 @@ public:
                      const DesignPlacement* placement) const;
 
     RECT displayRect{};
+    uint8_t groupNumber = 0;     // 0 none; not stored
     int32_t lineStyle = 0;
     int32_t unitCodes[3] = {};
     int32_t quarters = 15;       // 1 top left, 2 top right, 4 bottom left, 8 bottom right

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0;
+constexpr COLORREF kCircleWhite = 0xFFFFFF;
+constexpr COLORREF kCircleBlack = 0;
 constexpr double kStep = 0.05;
 constexpr double kNearlyWhole = 6.183185307179587;  // 2 pi - 0.1
 constexpr double kTwoPi = 6.283185307179586;
@@ -138,7 +138,7 @@ int CFormCircle::DrawOnView(CDC& dc, CDravikDoc& doc, bool forceFeedback, const 
     brush.lbColor = feedback ? (special ? kFifthColourFeedback : kFeedback) : GetDocColorValue(doc, penColour, false);
     CPen pen;
     if (!pen.CreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, w, &brush)) {
-        dc.SetTextColor(kBlack);
+        dc.SetTextColor(kCircleBlack);
         return 0;
     }
     CPen* previous = dc.SelectObject(&pen);
@@ -151,7 +151,7 @@ int CFormCircle::DrawOnView(CDC& dc, CDravikDoc& doc, bool forceFeedback, const 
     if (repeats.count != 0)
         DrawRepeats(dc, doc, w, nullptr, placement);
     dc.SelectObject(previous);
-    dc.SetTextColor(kBlack);
+    dc.SetTextColor(kCircleBlack);
     return 1;
 }
 
@@ -209,8 +209,8 @@ bool DrawCircleShape(CDC& dc, CDravikDoc& doc, const CFormCircle& circle, POINT 
                                ? kFifthColourFeedback
                                : GetDocColorValue(doc, circle.fillColour, false);
         dc.SetBkColor(f);
-        dc.SetBkMode(f == kWhite ? OPAQUE : doc.FillBkMode);
-        dc.SetROP2(f == kWhite ? R2_COPYPEN : doc.FillRop);
+        dc.SetBkMode(f == kCircleWhite ? OPAQUE : doc.FillBkMode);
+        dc.SetROP2(f == kCircleWhite ? R2_COPYPEN : doc.FillRop);
         CBrush solid;
         if (solid.CreateSolidBrush(f)) {
             CBrush* oldBrush = dc.SelectObject(&solid);

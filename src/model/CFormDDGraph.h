@@ -47,6 +47,7 @@ public:
     void ChangeGrid(CDravikDoc& doc, int newGrid);
 
     RECT displayRect{};
+    uint8_t groupNumber = 0;     // 0 none; not stored
     CString graphText1;
     int16_t gridNumber = 0;
     uint16_t graphWord1 = 0;

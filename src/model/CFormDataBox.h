@@ -105,6 +105,8 @@ public:
     uint8_t mergeAsText = 1;       // set again whenever the form's data are bound
     uint8_t formulaBox = 0;        // the reference text is a formula
     uint8_t lineFitting = 0;
+    // The line of line data the box shows (0 none); the line-data commands set it.
+    uint16_t lineDataNumber = 0;
     // TODO(model): the stored byte of the hyphen switch. Clear, a hyphen ends
     // a word in the line layout, so a line may break after it.
     uint8_t hyphenSwitch = 0;

@@ -109,6 +109,7 @@ public:
     void ReleaseHolder();
 
     RECT displayRect{};
+    uint8_t groupNumber = 0;     // 0 none; not stored
     CString imageName;         // file name without folder and extension, or the data field's name
     CString fileName;          // the file shown now
     CString placedFileName;

@@ -71,6 +71,7 @@ public:
                      int orientation, const DesignPlacement* placement) const;
 
     RECT displayRect{};
+    uint8_t groupNumber = 0;     // 0 none; not stored
     int32_t lineStyle = 0;        // 0 solid, 1 broken, 2 dotted
     int32_t orientation = Horizontal;
     int32_t unitCodes[3] = {};

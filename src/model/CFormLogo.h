@@ -65,6 +65,7 @@ public:
     int NormalizeBounds(CDravikDoc& doc);
 
     RECT displayRect{};
+    uint8_t groupNumber = 0;     // 0 none; not stored
     CString logoName;          // as the font table knows it
     CString logoPath;          // the file as found
     CString placedFileName;

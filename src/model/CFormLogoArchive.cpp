@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr uint8_t kForcedBit = 0x1;
-constexpr uint8_t kFlag1Bit = 0x2;
+constexpr uint8_t kLogoForcedBit = 0x1;
+constexpr uint8_t kLogoFlag1Bit = 0x2;
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void CFormLogo::Store(CArchive& archive) const
     WriteRaw(archive, logoBlock);
     StoreRect(archive, cropMargins);
     // Schema 6, 8, 9
-    archive << static_cast<uint8_t>((drawOnlyWhenForced ? kForcedBit : 0) | (logoFlag1 ? kFlag1Bit : 0));
+    archive << static_cast<uint8_t>((drawOnlyWhenForced ? kLogoForcedBit : 0) | (logoFlag1 ? kLogoFlag1Bit : 0));
     archive << logoWord12 << logoByte6;
     archive << logoWord5 << logoWord6;
 }
@@ -125,8 +125,8 @@ void CFormLogo::Load(CArchive& archive, CDravikDoc& doc, uint32_t* colourOut)
     uint8_t flags = 0;
     archive >> flags;
     if (!doc.TemplateBackgroundName.empty())
-        drawOnlyWhenForced = (flags & kForcedBit) ? 1 : 0;
-    logoFlag1 = (flags & kFlag1Bit) ? 1 : 0;
+        drawOnlyWhenForced = (flags & kLogoForcedBit) ? 1 : 0;
+    logoFlag1 = (flags & kLogoFlag1Bit) ? 1 : 0;
     if (schema < 8)
         return;
     archive >> logoWord12 >> logoByte6;

@@ -5,7 +5,7 @@
 #include "model/ObjectBounds.h"
 
 namespace {
-constexpr int32_t kOutline = 2;  // dots around the logo
+constexpr int32_t kLogoOutline = 2;  // dots around the logo
 }
 
 void CFormLogo::CalcBounds(CDravikDoc& doc)
@@ -25,5 +25,5 @@ void CFormLogo::CalcBounds(CDravikDoc& doc)
 
 int CFormLogo::NormalizeBounds(CDravikDoc& doc)
 {
-    return NormalizeOutlinedBounds(doc, gridNumber, objectRect, displayRect, kOutline);
+    return NormalizeOutlinedBounds(doc, gridNumber, objectRect, displayRect, kLogoOutline);
 }

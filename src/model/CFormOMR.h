@@ -99,6 +99,7 @@ public:
     bool IsSameOutput(const CFormOMR& other, OrvexDoc_struct& doc) const;
 
     RECT displayRect{};
+    uint8_t groupNumber = 0;     // 0 none; not stored
     int32_t lineStyle = 0;
     int32_t layout = 1;            // 0 sequence across, positions down; else the reverse
     int32_t shape = ShapeCircle;

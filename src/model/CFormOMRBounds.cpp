@@ -18,7 +18,7 @@ constexpr int kNoAlphabet = 400;
 constexpr int32_t kTextsAfterDown = 2;
 constexpr int32_t kTextsAfterAcross = 1;
 
-void Grow(RECT& rect, bool down, bool after, int32_t by)
+void GrowOmrBounds(RECT& rect, bool down, bool after, int32_t by)
 {
     if (down)
         (after ? rect.bottom += by : rect.top -= by);
@@ -41,12 +41,12 @@ void CFormOMR::CalcBounds(CDravikDoc& doc)
     const int32_t cell = down ? CellPitchDown() : CellPitchAcross();
     const bool after = down ? direction == kTextsAfterDown : direction == kTextsAfterAcross;
     if (firstSide)
-        Grow(fieldRect, down, after, MilliDotsToDots(2 * cell));
+        GrowOmrBounds(fieldRect, down, after, MilliDotsToDots(2 * cell));
     if (secondSide) {
         int32_t by = MilliDotsToDots(cell);
         if (const CFormBox* box = attachedBoxes[1])
             by = ResolveValueUnitDots(doc, down ? box->height : box->width);
-        Grow(fieldRect, down, after, by);
+        GrowOmrBounds(fieldRect, down, after, by);
     }
 }
 

@@ -92,6 +92,7 @@ public:
                           const DesignPlacement* placement) const;
 
     RECT displayRect{};
+    uint8_t groupNumber = 0;     // 0 none; not stored
     int32_t lineStyle = 0;
     int32_t unitCodes[3] = {};
     int32_t fillPattern = 0;      // 0-17

@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0;
-constexpr int kBlackPattern = 6;
+constexpr COLORREF kPathWhite = 0xFFFFFF;
+constexpr COLORREF kPathBlack = 0;
+constexpr int kPathBlackPattern = 6;
 constexpr double kSharpAngle = 0.27;
 constexpr double kFlatAngle = 2.8;
 constexpr double kTooLongFactor = 1.7;
@@ -215,7 +215,7 @@ int CFormPath::DrawOnView(CDC& dc, CDravikDoc& doc, bool forceFeedback, const De
                              : GetDocColorValue(doc, penColour, false);
     CPen pen;
     if (!pen.CreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND, w, &brush)) {
-        dc.SetTextColor(kBlack);
+        dc.SetTextColor(kPathBlack);
         return 0;
     }
     CPen* previous = dc.SelectObject(&pen);
@@ -224,7 +224,7 @@ int CFormPath::DrawOnView(CDC& dc, CDravikDoc& doc, bool forceFeedback, const De
     if (repeats.count != 0)
         DrawRepeats(dc, doc, w, nullptr, placement);
     dc.SelectObject(previous);
-    dc.SetTextColor(kBlack);
+    dc.SetTextColor(kPathBlack);
     return 1;
 }
 
@@ -258,7 +258,7 @@ bool CFormPath::DrawPathShape(CDC& dc, CDravikDoc& doc, POINT offset, int16_t w,
             dc.SetBkMode(whiteSolid ? OPAQUE : doc.FillBkMode);
             dc.SetROP2(whiteSolid ? R2_COPYPEN : doc.FillRop);
         };
-        if (penColour.slot == 0 && fillPattern != kBlackPattern)
+        if (penColour.slot == 0 && fillPattern != kPathBlackPattern)
             dc.SetTextColor(kPatternGrey);
         else if (penColour.slot != 0 && fillPattern != 0)
             dc.SetTextColor(GetDocColorValue(doc, penColour, false));
@@ -274,12 +274,12 @@ bool CFormPath::DrawPathShape(CDC& dc, CDravikDoc& doc, POINT offset, int16_t w,
             CBrush solid;
             if (solid.CreateSolidBrush(f)) {
                 CBrush* oldBrush = dc.SelectObject(&solid);
-                modesFor(f == kWhite);
+                modesFor(f == kPathWhite);
                 BuildPathOutline(dc, doc, offset, e, true, placement);
                 dc.SelectObject(oldBrush);
             }
         }
-        dc.SetTextColor(penColour.slot == 0 && fillPattern != kBlackPattern ? kBlack : oldText);
+        dc.SetTextColor(penColour.slot == 0 && fillPattern != kPathBlackPattern ? kPathBlack : oldText);
         dc.SetBkMode(bkMode);
         dc.SetROP2(rop);
         dc.SelectObject(oldPen);

@@ -96,6 +96,7 @@ public:
 
     // --- Members in record order
     RECT displayRect{};
+    uint8_t groupNumber = 0;     // 0 none; not stored
     int32_t unitCode1 = 0;
     int32_t unitCode2 = 0;
     int16_t gridNumber = 0;

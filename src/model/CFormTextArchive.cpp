@@ -25,7 +25,7 @@ constexpr uint8_t kBulleted = 0x8;
 constexpr uint8_t kSpacingPresent = 0x8;  // item 39
 constexpr uint32_t kOrientationFontMessage = 8098;
 
-int32_t ReadChecked(CArchive& archive, int32_t low, int32_t high)
+int32_t TextReadChecked(CArchive& archive, int32_t low, int32_t high)
 {
     int32_t value = 0;
     archive >> value;
@@ -40,7 +40,7 @@ int32_t ReadUnitCode(CArchive& archive)
     return unit;
 }
 
-void StoreRect(CArchive& archive, const RECT& r)
+void TextStoreRect(CArchive& archive, const RECT& r)
 {
     archive << r.left << r.top << r.right << r.bottom;
 }
@@ -102,7 +102,7 @@ void CFormText::StoreTextRecord(CArchive& archive, CDravikDoc* doc)
     archive << fontOrientation << value79 << frameCorner << value81;
     for (const value_unit* value : {&x, &y, &frameX, &frameY, &lineSpacing, &horizontalSpacing})
         StoreValueUnit(archive, *value);
-    StoreRect(archive, placedRect);
+    TextStoreRect(archive, placedRect);
     archive << static_cast<uint8_t>(dotLeader ? 1 : 0);
     archive << static_cast<uint8_t>((tabs ? kTabsPresent : 0) | (flagA ? kFlagA : 0) | (flagB ? kFlagB : 0)
                                     | (bulleted ? kBulleted : 0) | ((bulletDefinition & 0xF) << 4));
@@ -171,16 +171,16 @@ void CFormText::LoadTextRecord(CArchive& archive, CDravikDoc& doc, bool fontChec
     for (uint16_t* word : Item3Words(*this))
         archive >> *word;
     RaiseStackingCounter(doc.NextStackingNumber, stackingNumber);
-    direction = ReadChecked(archive, 0, 2);
-    alignment = ReadChecked(archive, 0, 9);
-    rotation = ReadChecked(archive, 0, 3);
-    frameKind = ReadChecked(archive, 0, 3);
+    direction = TextReadChecked(archive, 0, 2);
+    alignment = TextReadChecked(archive, 0, 9);
+    rotation = TextReadChecked(archive, 0, 3);
+    frameKind = TextReadChecked(archive, 0, 3);
     archive >> word7;
     archive >> columnWidthOn >> customLineSpacingOn >> horizontalSpacingOn >> byte36 >> byte37;
-    fontOrientation = ReadChecked(archive, 0, 3);
-    value79 = ReadChecked(archive, 0, 9);
-    frameCorner = ReadChecked(archive, 0, 2);
-    value81 = ReadChecked(archive, 0, 16);
+    fontOrientation = TextReadChecked(archive, 0, 3);
+    value79 = TextReadChecked(archive, 0, 9);
+    frameCorner = TextReadChecked(archive, 0, 2);
+    value81 = TextReadChecked(archive, 0, 16);
     for (value_unit* value : {&x, &y, &frameX, &frameY, &lineSpacing, &horizontalSpacing})
         *value = LoadValueUnit(archive);
     LoadRect(archive, placedRect);

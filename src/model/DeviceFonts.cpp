@@ -119,7 +119,7 @@ void FillDefinition(const TEXTMETRICW& tm, bool fixed, int fontType, font_defini
     def.charSet = tm.tmCharSet;
 }
 
-const device_font_entry* FindEntry(const DeviceFontList& list, std::u16string_view face)
+const device_font_entry* FindDeviceFontEntry(const DeviceFontList& list, std::u16string_view face)
 {
     for (const device_font_entry& entry : list.entries)
         if (SameFamily(platform::FieldText(entry.record.faceName), face))
@@ -209,8 +209,8 @@ void AddStandardFontAliases(DeviceFontList& list, int aliasMode)
             // among the installed fonts (Workspace::FindInstalledFont).
             continue;
         }
-        const device_font_entry* family = FindEntry(list, pair[1]);
-        if (FindEntry(list, pair[0]) != nullptr || family == nullptr)
+        const device_font_entry* family = FindDeviceFontEntry(list, pair[1]);
+        if (FindDeviceFontEntry(list, pair[0]) != nullptr || family == nullptr)
             continue;
         device_font_entry alias;
         platform::CopyToField(alias.record.faceName, pair[0]);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr uint32_t kOutputRunFlag = 1u << 16;  // resource-set option word
+constexpr uint32_t kFontModesOutputRunFlag = 1u << 16;  // resource-set option word
 constexpr uint32_t kFontNotAssigned = 11019;
 
 }  // namespace
@@ -16,7 +16,7 @@ int FontModeOfFontNumber(CDravikDoc& doc, int n, bool map)
     const size_t slot = n >= 0 && n < static_cast<int>(doc.FontAssignments.size()) ? static_cast<size_t>(n) : 0;
     if (doc.FontAssignments[slot] == 0) {
         doc.FontAssignments[slot] = doc.FontAssignments[0];
-        if (doc.FontAssignments[slot] == 0 && !(doc.Settings.options & kOutputRunFlag)) {
+        if (doc.FontAssignments[slot] == 0 && !(doc.Settings.options & kFontModesOutputRunFlag)) {
             ReportError(doc, kFontNotAssigned, n);
             return static_cast<int>(doc.GetFontModeFlags());
         }

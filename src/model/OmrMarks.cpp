@@ -24,7 +24,7 @@ constexpr int32_t kEmptySequenceLines = 400;
 constexpr int kBubbleInset = 4;
 constexpr int kBitLimit = 32;
 
-int32_t PitchOf(int32_t rate) { return 300000 / (rate == 0 ? 6 : rate); }
+int32_t OmrMarkPitchOf(int32_t rate) { return 300000 / (rate == 0 ? 6 : rate); }
 
 int32_t StepOf(int32_t pitch, int16_t skip) { return skip >= 1 && skip <= 127 ? pitch * (skip + 1) : pitch; }
 
@@ -73,8 +73,8 @@ OmrCells CellsOf(CDravikDoc& doc, const CFormOMR& field, const DesignPlacement* 
     if (QuarterTurned(placement))
         std::swap(width, height);
     cells.text = field.sampleText.empty() && !field.runtimeText.empty() ? field.runtimeText : field.sampleText;
-    cells.p0 = PitchOf(field.charsPerInch);
-    cells.q0 = PitchOf(field.linesPerInch);
+    cells.p0 = OmrMarkPitchOf(field.charsPerInch);
+    cells.q0 = OmrMarkPitchOf(field.linesPerInch);
     cells.stepX = StepOf(cells.p0, field.columnSkip);
     cells.stepY = StepOf(cells.q0, field.rowSkip);
     cells.two = field.twoCharacters && !field.secondSequence.empty();

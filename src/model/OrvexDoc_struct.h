@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "colours/InkCatalogState.h"
 #include "colours/doc_color_table.h"
 #include "conditions/var_condition.h"
 #include "core/SourceLineHistory.h"
@@ -449,6 +450,8 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     // Template-background plane flags of objects are read only while a
     // template background is named.
     CString TemplateBackgroundName;
+    // The ink catalogue open for the document's spot inks.
+    InkCatalogState InkCatalog;
     // Ruled lines, rounded boxes and circles of the page, for the frame search.
     GeometryTables Geometry;
     // --- Object lists, in list order (the kind codes differ); each list

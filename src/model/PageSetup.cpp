@@ -16,7 +16,7 @@ using Rec = MultiUpSettings_record;
 
 constexpr uint32_t kMarginsMayFollowGrid = 1u << 2;
 constexpr uint32_t kExplicitMargins = 1u << 19;
-constexpr uint32_t kOutputRunFlag = 1u << 16;   // resource-set option word
+constexpr uint32_t kPageSetupOutputRunFlag = 1u << 16;   // resource-set option word
 constexpr uint32_t kSourceShift = 4;
 constexpr uint32_t kSourcePageDefinition = 3;
 constexpr uint32_t kPageCodeBits = 0xFu << 12;
@@ -102,7 +102,7 @@ void ComputePageSetup(CDravikDoc& doc, int32_t& paperWidth, int32_t& paperHeight
         TestLargePaper(doc, MilliDotsToDots(paper.width), MilliDotsToDots(paper.height));
     doc.PaperHeightDots = static_cast<int16_t>(MilliDotsToDots(paper.height));
 
-    const bool keepMargins = (doc.Settings.options & kOutputRunFlag) && (setup.flags & kExplicitMargins)
+    const bool keepMargins = (doc.Settings.options & kPageSetupOutputRunFlag) && (setup.flags & kExplicitMargins)
         && !(doc.CurrentGrid.flags & grid_specification::kHasOrigin);
     if (!keepMargins) {
         const int32_t y = ResolveValueUnit(doc, doc.CurrentGrid.originY) / 10;

@@ -5,10 +5,15 @@
 // TODO(view): selection, tools, the in-place editor and undo join later.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "model/DesignPlacement.h"
+#include "model/FormRepeats.h"
 #include "model/MultiUpSettings_record.h"
+#include "model/OrvexDoc_struct.h"
+#include "view/OmrTrackHits.h"
 #include "view/PaintThrottle.h"
 #include "view/ViewPlanes.h"
 
@@ -22,6 +27,10 @@
 class CCmdUI;
 class CDC;
 class CDravikDoc;
+class CFormBox;
+class CFormCircle;
+class CFormLine;
+class CFormPath;
 class CMainFrame;
 class CObject;
 class CVplJob;
@@ -161,6 +170,151 @@ public:
     void InvalidateObjectRect(CDC& dc, const RECT* rect);
     // `a`, or the union of both when `b` is given too.
     void InvalidateRects(const RECT* a, const RECT* b);
+
+    // --- Selection feedback (SelectionFeedback.cpp, GroupFeedback.cpp)
+    // Selects the object (of `selectedKind`, set by the caller) and marks
+    // it: handles, outline in the selection colour. Null, or a form that may
+    // not be edited, clears the selection.
+    void SelectObjectWithFeedback(CDC& dc, CDravikDoc& doc, CObject* object);
+    // Takes the marks of the object away again.
+    void RedrawSelectionFeedback(CDC& dc, CDravikDoc& doc, CObject* object, bool keep);
+    // The eight handles of a rectangle (four when it is small), and of a
+    // circle, drawn so that drawing them again removes them; `record` keeps
+    // them in `handleRects`.
+    void DrawRectHandles(CDC& dc, POINT topLeft, POINT bottomRight, bool record, bool frame, bool fill);
+    void DrawCircleHandles(CDC& dc, POINT centre, int radius, bool record, bool fill);
+    void DrawHandle(CDC& dc, const RECT& rect, int index) const;
+    // The marks of one object of each kind, drawn (`select`) or removed.
+    void DrawKindFeedback(CDC& dc, CDravikDoc& doc, CObject* object, int kind, bool select);
+    // The path's point handles; `lastOnly` draws the last point's alone.
+    void DrawPathHandles(CDC& dc, CDravikDoc& doc, const CFormPath& path, bool select, bool lastOnly);
+    // A handle's mark or a repeat instance's mark on and off again; both
+    // lists stay ascending.
+    void ToggleHighlightedHandle(CDC& dc, CDravikDoc& doc, int handle);
+    void ToggleSelectedRepeat(CDC& dc, CDravikDoc& doc, uint16_t index);
+    // The group: marquee and handles around `GroupRect`.
+    void DrawGroupMarquee(CDC& dc, CDravikDoc& doc);
+    void EraseGroupMarquee(CDC& dc, CDravikDoc& doc);
+    void DrawGroupHandles(CDC& dc, CDravikDoc& doc, bool record);
+    // With `recompute` the rectangle becomes the union of the members'.
+    void DrawGroupSelectionFeedback(CDC& dc, CDravikDoc& doc, bool recompute, bool record);
+    void ClearGroupSelection(CDC& dc, CDravikDoc& doc, bool empty);
+    // Member `index` becomes member 0, the reference of alignment and size.
+    void MakeGroupKeyMember(CDC& dc, CDravikDoc& doc, int index);
+
+    CObject* currentObject = nullptr;
+    std::vector<int> highlightedHandles;
+    std::vector<uint16_t> selectedRepeats;
+    int savedGridNumber = 0;
+    bool repaintOnDeselect = false;
+    int attachedKind = KindNone;
+
+    // --- The group selection (GroupSelection.cpp)
+    // Every object of kept group `number` joins the group selection; the
+    // click point is in internal units.
+    void SelectKeptGroup(CDC& dc, CDravikDoc& doc, POINT click, int number);
+    // The group selection becomes `members` around `area` (display dots);
+    // one member left becomes the single selection.
+    void ReplaceGroupMembers(CDC& dc, CDravikDoc& doc, const OCArray<s_FormGroupElements>& members,
+                             const RECT& area);
+    void CollapseSingleMemberGroup(CDC& dc, CDravikDoc& doc);
+    // Keep Only: the members of the kinds in `kindMask` (bit per kind code),
+    // with a non-empty condition list when `conditionalOnly`.
+    void KeepOnlyMembers(unsigned kindMask, bool conditionalOnly);
+    void OnKeepOnlyLines() { KeepOnlyMembers(1u << KindLine, false); }
+    void OnKeepOnlyBoxes() { KeepOnlyMembers(1u << KindBox, false); }
+    void OnKeepOnlyCircles() { KeepOnlyMembers(1u << KindCircle, false); }
+    void OnKeepOnlyPaths() { KeepOnlyMembers(1u << KindPath, false); }
+    void OnKeepOnlyText() { KeepOnlyMembers(1u << KindText, false); }
+    void OnKeepOnlyImages() { KeepOnlyMembers(1u << KindImage, false); }
+    void OnKeepOnlyData() { KeepOnlyMembers(1u << KindDataBox, false); }
+    void OnKeepOnlyDataConditions() { KeepOnlyMembers(1u << KindDataBox, true); }
+    void OnKeepOnlyImageConditions() { KeepOnlyMembers(1u << KindImage, true); }
+    void OnKeepOnlyConditionalLineItems() { KeepOnlyMembers(0x0F, true); }
+    // Group gives the members one new group number; Ungroup takes member
+    // 0's number from every object.
+    void OnFormatKeepGroup();
+    void OnFormatUngroup();
+    void OnUpdateDataBoxGroupCommand(CCmdUI& cmdUI);
+
+    // --- Group alignment, size and turning (GroupAlignment.cpp,
+    // GroupSameSize.cpp, TurnGroupMembers.cpp)
+    enum class GroupEdge { Left, Right, Center, Top, Bottom, Middle };
+    // The members lined up on member 0's edge; a placed page turned on the
+    // sheet aligns the edge that shows there.
+    void AlignGroup(GroupEdge edge);
+    void OnAlignLeft() { AlignGroup(GroupEdge::Left); }
+    void OnAlignRight() { AlignGroup(GroupEdge::Right); }
+    void OnAlignHCenter() { AlignGroup(GroupEdge::Center); }
+    void OnAlignTop() { AlignGroup(GroupEdge::Top); }
+    void OnAlignBottom() { AlignGroup(GroupEdge::Bottom); }
+    void OnAlignVCenter() { AlignGroup(GroupEdge::Middle); }
+    void OnUpdateAlignGroup(CCmdUI& cmdUI);
+    enum class SameSize { Width, Height, Both };
+    void MakeGroupSameSize(SameSize which);
+    void OnSameWidth() { MakeGroupSameSize(SameSize::Width); }
+    void OnSameHeight() { MakeGroupSameSize(SameSize::Height); }
+    void OnSameSize() { MakeGroupSameSize(SameSize::Both); }
+    // Quarter turns (1 clockwise, 2 half, 3 counter-clockwise) of the first
+    // `count` members within `GroupRect`.
+    void TurnGroupMembers(CDC& dc, CDravikDoc& doc, int mode, int count);
+    void TurnLineInRect(CDravikDoc& doc, CFormLine& line, const RECT& rect, int mode);
+    void TurnBoxInRect(CDravikDoc& doc, CFormBox& box, const RECT& rect, int mode);
+    void TurnCircleInRect(CDravikDoc& doc, CFormCircle& circle, const RECT& rect, int mode);
+    void TurnPathInRect(CDC& dc, CDravikDoc& doc, CFormPath& path, RECT rect, int mode);
+    // While a group is selected the tool is selection (18) in phase 3.
+    int tool = KindNone;
+    int toolPhase = 0;
+
+    // --- Repeats (RepeatPlacement.cpp)
+    // A click (internal units relative to the grid origin) adds a repeat
+    // instance of the selected line, box, circle or path by `repeatMode`.
+    void AddRepeatAtPoint(CDravikDoc& doc, POINT point);
+    // Removes the instances in `selectedRepeats` (0xFFFF the object itself);
+    // 1 when there were any.
+    int DeleteSelectedRepeats(CDravikDoc& doc, CObject* object, int kind);
+    int repeatMode = RepeatNone;
+    int repeatDirection = 0;  // 0 across, 1 down, 2 both
+
+    // --- Hit testing (ViewHitTest.cpp)
+    // Result codes besides the kind codes 0..8 and 11.
+    static constexpr int16_t kHitGroupRect = 13;
+    static constexpr int16_t kHitGroupedObject = 14;
+    static constexpr int16_t kHitOmrEdgeCell = 16;
+    static constexpr int16_t kHitOmrPitchCell = 17;
+    static constexpr int16_t kHitNothing = 18;
+    static constexpr int16_t kHitTemplateImage = 20;
+    static constexpr int16_t kHitMemberMark = -5000;  // less the member index
+    // What lies under `point` (display dots): a kind code with the object,
+    // a group or OMR cell code, a member mark, or the complement of a
+    // handle number. Repeated searches at one spot walk down through the
+    // objects stacked there.
+    int16_t FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CObject*& object, int16_t& cell,
+                              bool selectedFirst, RECT* cellRect);
+    // Not among the objects recent searches found.
+    bool IsNewHitCandidate(const CObject* object) const;
+    // The selected object's handle that drawn handle i stands for.
+    int MapHandleForRotation(int handle) const;
+    // Page dots to the turned display and back to the page.
+    POINT DesignPointToDisplay(const CDravikDoc& doc, POINT point) const;
+    RECT DesignRectToDisplay(const CDravikDoc& doc, const RECT& rect, bool ordered) const;
+
+    OCArray<s_FormArrayElements> hitCandidates;
+    // The handles the last selection feedback drew, display dots.
+    std::vector<RECT> handleRects;
+    int16_t hitRepeatIndex = -1;
+    POINT hitOffset{};
+    POINT lastHitPoint{};
+    int64_t lastHitMoveTime = 0;
+    int16_t hitGroupNumber = 0;
+    int16_t hitMarkDensity = 0;
+    bool lineDataMode = false;
+    bool shiftDown = false;
+    // Calendar seconds; the time of day when not set.
+    std::function<int64_t()> hitClock;
+    // The OMR track layout of a form; the tracks are not searched without it.
+    // TODO(view): filled from the form's OMR layout once the tracks are kept.
+    std::function<std::optional<OmrTrackHitLayout>(CDravikDoc&)> omrTrackLayout;
 
     // --- Data display commands (CDravikViewDataCommands.cpp)
     void OnViewDataWindow();

@@ -1,0 +1,157 @@
+// The marks of the group selection: a grey marquee around the members and
+// eight handles on it.
+
+#include <algorithm>
+
+#include "model/CDravikDoc.h"
+#include "model/FormObjectAccess.h"
+#include "model/HandleSizeToLogical.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiConstants.h"
+#include "view/CDravikView.h"
+
+namespace {
+
+constexpr COLORREF kGroupMarqueeGrey = 0xC0C0C0;
+
+bool IsEmptyGroupRect(const RECT& r) { return CRect(r).IsRectEmpty(); }
+
+// The group rectangle with 6 pixels around it, turned with the view.
+RECT GroupMarqueeRect(const CDravikView& view, const CDC& dc, const CDravikDoc& doc)
+{
+    SIZE margin{6, 6};
+    dc.DPtoLP(&margin);
+    CRect around(doc.GroupRect);
+    around.InflateRect(std::abs(margin.cx), std::abs(margin.cy));
+    return view.DesignRectToDisplay(doc, around, true);
+}
+
+// The union of the members' display rectangles.
+RECT UnionOfMemberRects(const CDravikDoc& doc)
+{
+    CRect all;
+    const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
+    for (int i = 0; i < members.GetSize(); ++i) {
+        const RECT* rect = DisplayRectOf(members[i].object, members[i].kind);
+        if (!rect)
+            continue;
+        if (all.IsRectEmpty())
+            all = CRect(*rect);
+        else
+            all.UnionRect(all, CRect(*rect));
+    }
+    return all;
+}
+
+}  // namespace
+
+void CDravikView::DrawGroupMarquee(CDC& dc, CDravikDoc& doc)
+{
+    const RECT r = GroupMarqueeRect(*this, dc, doc);
+    dc.Rectangle(&r);
+}
+
+void CDravikView::EraseGroupMarquee(CDC& dc, CDravikDoc& doc)
+{
+    if (IsEmptyGroupRect(doc.GroupRect))
+        return;
+    CPen black(PS_SOLID, 3, RGB(0, 0, 0));
+    CPen* oldPen = dc.SelectObject(&black);
+    const int oldRop = dc.SetROP2(R2_WHITE);
+    DrawGroupMarquee(dc, doc);
+    dc.SetROP2(oldRop);
+    dc.SelectObject(oldPen);
+    doc.GroupRect = {};
+}
+
+void CDravikView::DrawGroupHandles(CDC& dc, CDravikDoc& doc, bool record)
+{
+    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* oldPen = dc.SelectObject(&black);
+    SIZE half{5, 5};
+    HandleSizeToLogical(dc, half);
+    SIZE pixel{1, 1};
+    dc.DPtoLP(&pixel);
+    const int o = std::max<int>(std::abs(pixel.cx), 1);
+    const int h = half.cx;
+    const RECT r = GroupMarqueeRect(*this, dc, doc);
+    const int hw = (r.right - r.left) / 2;
+    const int hh = (r.bottom - r.top) / 2;
+    // Which way each handle reaches its extra pixel: +1 right or down, -1 left or up.
+    const auto handleAt = [&](POINT c, int towardX, int towardY) {
+        RECT handle{c.x - h, c.y - h, c.x + h, c.y + h};
+        (towardX > 0 ? handle.right : handle.left) += towardX * o;
+        (towardY > 0 ? handle.bottom : handle.top) += towardY * o;
+        return handle;
+    };
+    std::vector<RECT> handles = {
+        handleAt({r.left, r.bottom - hh}, 1, 1),
+        handleAt({r.left + hw, r.top}, 1, 1),
+        handleAt({r.right, r.top + hh}, -1, -1),
+        handleAt({r.right - hw, r.bottom}, -1, -1),
+    };
+    if (h < hw && h < hh) {
+        handles.push_back(handleAt({r.left, r.top}, 1, 1));
+        handles.push_back(handleAt({r.right, r.top}, -1, 1));
+        handles.push_back(handleAt({r.right, r.bottom}, -1, -1));
+        handles.push_back(handleAt({r.left, r.bottom}, 1, -1));
+    }
+    if (record)
+        handleRects.clear();
+    for (size_t i = 0; i < handles.size(); ++i) {
+        if (record)
+            handleRects.push_back(handles[i]);
+        DrawHandle(dc, handles[i], static_cast<int>(i));
+    }
+    // TODO(view): the group's text format and its status panes.
+    dc.SelectObject(oldPen);
+}
+
+void CDravikView::DrawGroupSelectionFeedback(CDC& dc, CDravikDoc& doc, bool recompute, bool record)
+{
+    CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
+    const int oldRop = dc.SetROP2(R2_NOTXORPEN);
+    if (recompute) {
+        ClearGroupSelection(dc, doc, false);
+        doc.GroupRect = UnionOfMemberRects(doc);
+        if (!IsEmptyGroupRect(doc.GroupRect))
+            DrawGroupHandles(dc, doc, true);
+    } else {
+        DrawGroupHandles(dc, doc, record);
+    }
+    dc.SetROP2(oldRop);
+    CPen grey(PS_SOLID, 3, kGroupMarqueeGrey);
+    CPen* oldPen = dc.SelectObject(&grey);
+    if (!IsEmptyGroupRect(doc.GroupRect))
+        DrawGroupMarquee(dc, doc);
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+}
+
+void CDravikView::ClearGroupSelection(CDC& dc, CDravikDoc& doc, bool empty)
+{
+    if (!IsEmptyGroupRect(doc.GroupRect)) {
+        CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
+        const int oldRop = dc.SetROP2(R2_NOTXORPEN);
+        InvalidateObjectRect(dc, &doc.GroupRect);
+        DrawGroupHandles(dc, doc, false);
+        dc.SetROP2(oldRop);
+        dc.SelectObject(oldBrush);
+        EraseGroupMarquee(dc, doc);
+    }
+    if (empty) {
+        // TODO(app): the frame's text-style words of the group go with it.
+        doc.GroupMembers[0].RemoveAll();
+        selectedObject = nullptr;
+        currentObject = nullptr;
+    }
+}
+
+void CDravikView::MakeGroupKeyMember(CDC& dc, CDravikDoc& doc, int index)
+{
+    OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
+    if (index <= 0 || index >= members.GetSize())
+        return;
+    std::swap(members[0], members[index]);
+    InvalidateObjectRect(dc, &doc.GroupRect);
+}

@@ -1,0 +1,270 @@
+// Giving the members of the group selection the width, the height, or both,
+// of member 0.
+
+#include <algorithm>
+#include <optional>
+
+#include "core/MeasurementValues.h"
+#include "model/CDravikDoc.h"
+#include "model/FormObjectAccess.h"
+#include "model/FormObjectKind.h"
+#include "platform/gdi/CDC.h"
+#include "view/CDravikView.h"
+#include "view/GroupEditing.h"
+
+namespace {
+
+using Which = CDravikView::SameSize;
+
+struct MemberSize {
+    int32_t width = 0;   // dots
+    int32_t height = 0;
+    bool hasWidth = true;
+    bool hasHeight = true;
+};
+
+
+MemberSize SizeOfRect(const RECT& r) { return {r.right - r.left, r.bottom - r.top}; }
+
+std::optional<MemberSize> SizeOfMember(CDravikDoc& doc, const s_FormGroupElements& member)
+{
+    switch (member.kind) {
+    case KindLine: {
+        const auto& line = *static_cast<const CFormLine*>(member.object);
+        MemberSize size{line.endXDots - line.startXDots, line.endYDots - line.startYDots};
+        size.hasWidth = line.orientation != CFormLine::Vertical;
+        size.hasHeight = line.orientation != CFormLine::Horizontal;
+        return size;
+    }
+    case KindBox: return SizeOfRect(static_cast<const CFormBox*>(member.object)->objectRect);
+    case KindCircle: {
+        const int32_t across = 2 * static_cast<const CFormCircle*>(member.object)->radiusDots;
+        return MemberSize{across, across};
+    }
+    case KindPath: {
+        const auto bounds = PathPointBounds(doc, *static_cast<const CFormPath*>(member.object));
+        return bounds ? SizeOfRect(*bounds) : MemberSize{0, 0};
+    }
+    case KindText:
+    case KindDataBox:
+        // TODO(richtext): the first column's width for a text with columns.
+        return SizeOfRect(static_cast<const CFormText*>(member.object)->placedRect);
+    case KindImage: return SizeOfRect(static_cast<const CFormImage*>(member.object)->objectRect);
+    default: return std::nullopt;
+    }
+}
+
+// The second end of a line in dots given its new extents.
+void SetLineEnd(CDravikDoc& doc, CFormLine& line, int32_t endX, int32_t endY)
+{
+    (void)doc;
+    SetPlainValue(line.x2, endX * 1000);
+    SetPlainValue(line.y2, endY * 1000);
+}
+
+bool ResizeLine(CDravikDoc& doc, CFormLine& line, Which which, const MemberSize& to)
+{
+    const int32_t x1 = line.startXDots;
+    const int32_t y1 = line.startYDots;
+    const int32_t dx = line.endXDots - x1;
+    const int32_t dy = line.endYDots - y1;
+    const bool setWidth = which != Which::Height && to.hasWidth;
+    const bool setHeight = which != Which::Width && to.hasHeight;
+    switch (line.orientation) {
+    case CFormLine::Horizontal:
+        if (!setWidth || (which == Which::Width && dx == to.width))
+            return false;
+        SetPlainValue(line.x2, ResolveValueUnit(doc, line.x1) + to.width * 1000);
+        break;
+    case CFormLine::Vertical:
+        if (!setHeight || (which == Which::Height && dy == to.height))
+            return false;
+        SetPlainValue(line.y2, ResolveValueUnit(doc, line.y1) + to.height * 1000);
+        break;
+    default:
+        if (which == Which::Width) {
+            if (dx == to.width)
+                return false;
+            SetLineEnd(doc, line, x1 + to.width, y1 + dy * to.width / (dx != 0 ? dx : 1));
+        } else if (which == Which::Height) {
+            if (dy == to.height)
+                return false;
+            SetLineEnd(doc, line, x1 + dx * to.height / (dy != 0 ? dy : 1), y1 + to.height);
+        } else {
+            SetLineEnd(doc, line, x1 + (setWidth ? to.width : dx), y1 + (setHeight ? to.height : dy));
+        }
+        break;
+    }
+    RecomputeMemberBounds(doc, &line, KindLine);
+    return true;
+}
+
+bool ResizeBox(CDravikDoc& doc, CFormBox& box, Which which, const MemberSize& to, const MemberSize& now)
+{
+    const bool setWidth = which != Which::Height && to.hasWidth && to.width >= 1;
+    const bool setHeight = which != Which::Width && to.hasHeight && to.height >= 1;
+    if ((which == Which::Width && now.width == to.width) || (which == Which::Height && now.height == to.height))
+        return false;
+    if (setWidth)
+        SetPlainValue(box.width, to.width * 1000);
+    if (setHeight)
+        SetPlainValue(box.height, to.height * 1000);
+    box.CalcBounds(doc);
+    if (box.cornerMask != 0) {
+        const int32_t half = std::min(box.objectRect.right - box.objectRect.left,
+                                      box.objectRect.bottom - box.objectRect.top) / 2;
+        if (box.radius + 1 >= half)
+            box.radius = static_cast<int16_t>(half);
+    }
+    box.NormalizeBounds(doc, false);
+    return true;
+}
+
+bool ResizeCircle(CDravikDoc& doc, CFormCircle& circle, Which which, const MemberSize& to, const MemberSize& now)
+{
+    int32_t half = 0;
+    switch (which) {
+    case Which::Width:
+        if (now.width == to.width)
+            return false;
+        half = to.width / 2;
+        break;
+    case Which::Height:
+        if (now.height == to.height)
+            return false;
+        half = to.height / 2;
+        break;
+    case Which::Both: half = (to.hasWidth && to.width >= 1 ? to.width : to.height) / 2; break;
+    }
+    if (half <= 0)
+        return false;
+    circle.radiusDots = static_cast<int16_t>(half);
+    SetPlainValue(circle.radius, half * 1000);
+    RecomputeMemberBounds(doc, &circle, KindCircle);
+    return true;
+}
+
+// Points scaled about the first point: both ways by one factor for a width
+// or a height alone, each way by its own for both.
+bool ResizePath(CDravikDoc& doc, CFormPath& path, Which which, const MemberSize& to, const MemberSize& now)
+{
+    if (path.points.empty() || (which != Which::Height && now.width == 0) ||
+        (which != Which::Width && now.height == 0))
+        return false;
+    if ((which == Which::Width && now.width == to.width) || (which == Which::Height && now.height == to.height))
+        return false;
+    const auto scale = [](int32_t value, int32_t origin, int32_t target, int32_t current) {
+        return (static_cast<int64_t>(value - origin) * target + current / 2) / current + origin;
+    };
+    const int32_t ox = ResolveValueUnitDots(doc, path.points[0].x);
+    const int32_t oy = ResolveValueUnitDots(doc, path.points[0].y);
+    for (path_point& p : path.points) {
+        const int32_t x = ResolveValueUnitDots(doc, p.x);
+        const int32_t y = ResolveValueUnitDots(doc, p.y);
+        int64_t nx = x;
+        int64_t ny = y;
+        switch (which) {
+        case Which::Width:
+            nx = scale(x, ox, to.width, now.width);
+            ny = scale(y, oy, to.width, now.width);
+            break;
+        case Which::Height:
+            nx = scale(x, ox, to.height, now.height);
+            ny = scale(y, oy, to.height, now.height);
+            break;
+        case Which::Both:
+            nx = scale(x, ox, to.width, now.width);
+            ny = scale(y, oy, to.height, now.height);
+            break;
+        }
+        SetPlainValue(p.x, static_cast<int32_t>(nx * 1000));
+        SetPlainValue(p.y, static_cast<int32_t>(ny * 1000));
+    }
+    RecomputeMemberBounds(doc, &path, KindPath);
+    return true;
+}
+
+bool ResizeDataBox(CDravikDoc& doc, CFormDataBox& box, Which which, const MemberSize& to)
+{
+    // TODO(richtext): Same Width through the box's text-column record.
+    if (which == Which::Width)
+        return false;
+    SetPlainValue(box.boxHeight, to.height * 1000);
+    if (which == Which::Both && to.hasWidth && to.width >= 1)
+        SetPlainValue(box.boxWidth, to.width * 1000);
+    RecomputeMemberBounds(doc, &box, KindDataBox);
+    return true;
+}
+
+bool ResizeMember(CDravikDoc& doc, const s_FormGroupElements& member, Which which, const MemberSize& to)
+{
+    const std::optional<MemberSize> now = SizeOfMember(doc, member);
+    if (!now)
+        return false;
+    switch (member.kind) {
+    case KindLine: {
+        auto& line = *static_cast<CFormLine*>(member.object);
+        const PreviousStateScope previous(doc.Working.line, line);
+        return ResizeLine(doc, line, which, to);
+    }
+    case KindBox: {
+        auto& box = *static_cast<CFormBox*>(member.object);
+        const PreviousStateScope previous(doc.Working.box, box);
+        return ResizeBox(doc, box, which, to, *now);
+    }
+    case KindCircle: {
+        auto& circle = *static_cast<CFormCircle*>(member.object);
+        const PreviousStateScope previous(doc.Working.circle, circle);
+        return ResizeCircle(doc, circle, which, to, *now);
+    }
+    case KindPath: return ResizePath(doc, *static_cast<CFormPath*>(member.object), which, to, *now);
+    case KindDataBox: return ResizeDataBox(doc, *static_cast<CFormDataBox*>(member.object), which, to);
+    // TODO(media): images by their resolution and scale; texts by columns.
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void CDravikView::MakeGroupSameSize(SameSize which)
+{
+    if (which != SameSize::Both && pagePlacement.active && (pagePlacement.rotation == 1 || pagePlacement.rotation == 3)) {
+        pagePlacement.active = 0;
+        MakeGroupSameSize(which == SameSize::Width ? SameSize::Height : SameSize::Width);
+        pagePlacement.active = 1;
+        return;
+    }
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || doc->GroupMembers[0].IsEmpty())
+        return;
+    CDC dc;
+    OnPrepareDC(dc);
+    // TODO(view): the undo snapshot and the objects tied to a resized member.
+    const OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
+    const std::optional<MemberSize> found = SizeOfMember(*doc, members[0]);
+    if (!found)
+        return;
+    MemberSize reference = *found;
+    if (which == SameSize::Both) {
+        reference.hasWidth = reference.hasWidth && reference.width >= 1;
+        reference.hasHeight = reference.hasHeight && reference.height >= 1;
+    }
+    if ((which == SameSize::Width && (!reference.hasWidth || reference.width == 0)) ||
+        (which == SameSize::Height && (!reference.hasHeight || reference.height == 0)))
+        return;
+    bool changed = false;
+    for (int i = 1; i < members.GetSize(); ++i) {
+        const s_FormGroupElements member = members[i];
+        if (const RECT* before = DisplayRectOf(member.object, member.kind))
+            InvalidateObjectRect(dc, before);
+        if (ResizeMember(*doc, member, which, reference)) {
+            changed = true;
+            if (const RECT* after = DisplayRectOf(member.object, member.kind))
+                InvalidateObjectRect(dc, after);
+        }
+    }
+    if (changed) {
+        DrawGroupSelectionFeedback(dc, *doc, true, true);
+        doc->SetModifiedFlag();
+    }
+}

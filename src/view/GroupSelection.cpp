@@ -1,0 +1,178 @@
+// Building and narrowing the group selection: kept groups, Keep Only, and
+// Group and Ungroup.
+
+#include "model/CDravikDoc.h"
+#include "model/FormObjectAccess.h"
+#include "model/FormObjectKind.h"
+#include "model/GroupNumbers.h"
+#include "model/MilliDotsToDots.h"
+#include "platform/gdi/CDC.h"
+#include "platform/ui/CCmdUI.h"
+#include "view/CDravikView.h"
+
+namespace {
+
+// The tool code of the selection tool and its phase while a group is selected.
+constexpr int kGroupToolPhase = 3;
+
+template <typename Object>
+void CollectKeptGroupList(const FormObjectList<Object>& list, int kind, int number,
+                          OCArray<s_FormGroupElements>& into)
+{
+    for (Object* object : list.Objects()) {
+        if (object->groupNumber == number)
+            into.Add({object, kind});
+    }
+}
+
+struct KeepOnlyFlags {
+    bool secure = false;
+    bool conditional = false;  // the flag set and the condition list not empty
+};
+
+template <typename Shape>
+KeepOnlyFlags ShapeKeepFlags(const Shape& shape)
+{
+    return {shape.templatePlane != 0, shape.hasConditions != 0 && shape.conditions.GetSize() > 0};
+}
+
+KeepOnlyFlags KeepFlagsOf(CObject* object, int kind)
+{
+    switch (kind) {
+    case KindLine: return ShapeKeepFlags(*static_cast<CFormLine*>(object));
+    case KindBox: return ShapeKeepFlags(*static_cast<CFormBox*>(object));
+    case KindCircle: return ShapeKeepFlags(*static_cast<CFormCircle*>(object));
+    case KindPath: return ShapeKeepFlags(*static_cast<CFormPath*>(object));
+    case KindDataBox: {
+        const auto& box = *static_cast<CFormDataBox*>(object);
+        return {false, box.conditionalText != 0 && box.textConditions.GetSize() > 0};
+    }
+    case KindImage: {
+        const auto& image = *static_cast<CFormImage*>(object);
+        return {false, image.hasConditions != 0 && image.conditions.GetSize() > 0};
+    }
+    default: return {};
+    }
+}
+
+}  // namespace
+
+void CDravikView::SelectKeptGroup(CDC& dc, CDravikDoc& doc, POINT click, int number)
+{
+    OCArray<s_FormGroupElements> collected;
+    CollectKeptGroupList(doc.Boxes, KindBox, number, collected);
+    CollectKeptGroupList(doc.Circles, KindCircle, number, collected);
+    CollectKeptGroupList(doc.Paths, KindPath, number, collected);
+    CollectKeptGroupList(doc.Lines, KindLine, number, collected);
+    CollectKeptGroupList(doc.Logos, KindLogo, number, collected);
+    CollectKeptGroupList(doc.Images, KindImage, number, collected);
+    CollectKeptGroupList(doc.Texts, KindText, number, collected);
+    CollectKeptGroupList(doc.DataBoxes, KindDataBox, number, collected);
+
+    highlightedHandles.clear();
+    RedrawSelectionFeedback(dc, doc, selectedObject, false);
+    CFormGroup* group = doc.GetFormGroup();
+    currentObject = group;
+    if (group) {
+        const int32_t x = MilliDotsToDots(click.x);
+        const int32_t y = MilliDotsToDots(click.y);
+        group->framedArea = {x, y, x, y};
+    }
+    selectedObject = currentObject;
+    selectedKind = KindNone;
+    tool = KindNone;
+    toolPhase = kGroupToolPhase;
+    if (group)
+        group->NormalizeBounds(doc);
+    for (int i = 0; i < collected.GetSize(); ++i)
+        doc.GroupMembers[0].Add(collected[i]);
+    DrawGroupSelectionFeedback(dc, doc, true, true);
+    InvalidateObjectRect(dc, &doc.GroupRect);
+}
+
+void CDravikView::ReplaceGroupMembers(CDC& dc, CDravikDoc& doc, const OCArray<s_FormGroupElements>& members,
+                                      const RECT& area)
+{
+    ClearGroupSelection(dc, doc, true);
+    if (members.IsEmpty())
+        return;
+    currentObject = doc.GetFormGroup();
+    doc.GroupMembers[0] = members;
+    doc.GroupRect = area;
+    DrawGroupSelectionFeedback(dc, doc, false, true);
+    InvalidateObjectRect(dc, &doc.GroupRect);
+    selectedObject = currentObject;
+    CollapseSingleMemberGroup(dc, doc);
+}
+
+void CDravikView::CollapseSingleMemberGroup(CDC& dc, CDravikDoc& doc)
+{
+    if (doc.GroupMembers[0].GetSize() != 1)
+        return;
+    const s_FormGroupElements only = doc.GroupMembers[0][0];
+    ClearGroupSelection(dc, doc, false);
+    selectedKind = only.kind;
+    SelectObjectWithFeedback(dc, doc, only.object);
+    doc.GroupMembers[0].RemoveAll();
+}
+
+void CDravikView::KeepOnlyMembers(unsigned kindMask, bool conditionalOnly)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return;
+    const bool secureAllowed = (viewPlanes & (kPlaneSecure | kPlaneSecureEditable)) ==
+                               (kPlaneSecure | kPlaneSecureEditable);
+    OCArray<s_FormGroupElements> kept;
+    CRect area;
+    const OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
+    for (int i = 0; i < members.GetSize(); ++i) {
+        const s_FormGroupElements& member = members[i];
+        if (member.kind < 0 || member.kind > 31 || !(kindMask & (1u << member.kind)) || !(viewPlanes & kPlaneData))
+            continue;
+        const KeepOnlyFlags flags = KeepFlagsOf(member.object, member.kind);
+        const uint8_t* number = GroupNumberOf(member.object, member.kind);
+        if ((flags.secure && !secureAllowed) || (number && *number != 0) || (conditionalOnly && !flags.conditional))
+            continue;
+        kept.Add({member.object, member.kind});
+        if (const RECT* rect = DisplayRectOf(member.object, member.kind))
+            area.UnionRect(area, CRect(*rect));
+    }
+    CDC dc;
+    OnPrepareDC(dc);
+    ReplaceGroupMembers(dc, *doc, kept, area);
+}
+
+void CDravikView::OnFormatKeepGroup()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return;
+    const int number = NextGroupNumber(doc->LastGroupNumber);
+    doc->LastGroupNumber = static_cast<int16_t>(number);
+    ClearGroupNumber(*doc, number);
+    const OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
+    for (int i = 0; i < members.GetSize(); ++i) {
+        if (members[i].kind == KindLogo || members[i].kind > KindImage)
+            continue;
+        if (uint8_t* own = GroupNumberOf(members[i].object, members[i].kind))
+            *own = static_cast<uint8_t>(number);
+    }
+}
+
+void CDravikView::OnFormatUngroup()
+{
+    if (CDravikDoc* doc = GetDravikDoc()) {
+        if (const int number = FirstMemberGroupNumber(*doc))
+            ClearGroupNumber(*doc, number);
+    }
+}
+
+void CDravikView::OnUpdateDataBoxGroupCommand(CCmdUI& cmdUI)
+{
+    const CDravikDoc* doc = GetDravikDoc();
+    bool allDataBoxes = doc && !doc->GroupMembers[0].IsEmpty();
+    for (int i = 0; allDataBoxes && i < doc->GroupMembers[0].GetSize(); ++i)
+        allDataBoxes = doc->GroupMembers[0][i].kind == KindDataBox;
+    cmdUI.Enable(allDataBoxes);
+}

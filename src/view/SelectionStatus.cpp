@@ -1,0 +1,109 @@
+#include "view/SelectionStatus.h"
+
+#include "core/MeasurementValues.h"
+#include "model/CDravikDoc.h"
+#include "model/FormObjectKind.h"
+#include "platform/text/Format.h"
+
+namespace {
+
+constexpr const char16_t* kSelectionKindNames[] = {
+    u"Line", u"Box", u"Circle", u"Path", u"Data", u"Static Text", u"Logo",
+    u"Image", u"Graph", u"Cond. Text", u"Cond. Image", u"OMR", u"Formula", u"Group",
+};
+constexpr const char16_t* kImageKindNames[] = {
+    u"", u"Static Image", u"Cond. Image", u"Data Driven Image", u"Intelligent Mail", u"Aztec",
+    u"DataMatrix", u"Maxicode", u"PDF-417", u"QR Code", u"Logo",
+};
+constexpr const char16_t* kTextDirectionNames[] = {
+    u"Horizontal text", u"Vertical text", u"Random direction", u"Undefined direction",
+};
+
+template <size_t N>
+CString NameAt(const char16_t* const (&names)[N], int index)
+{
+    return index >= 0 && static_cast<size_t>(index) < N ? CString(names[index]) : CString();
+}
+
+constexpr int kGroupKind = 13;
+
+}  // namespace
+
+CString SelectionKindName(int kind) { return NameAt(kSelectionKindNames, kind); }
+CString ImageKindStatusName(int code) { return NameAt(kImageKindNames, code); }
+CString TextDirectionName(int direction) { return NameAt(kTextDirectionNames, direction); }
+
+CString SelectionKindText(int kind, bool conditional, bool rounded, bool formula, unsigned members)
+{
+    const CString name = SelectionKindName(kind);
+    if (kind == kGroupKind)
+        return platform::Format(u"%s of %u", name, members);
+    if (kind == KindBox && rounded && !conditional)
+        return u"Rounded Box";
+    if (kind == KindDataBox && formula)
+        return SelectionKindName(12);
+    const bool shape = kind == KindLine || kind == KindBox || kind == KindCircle || kind == KindPath ||
+                       kind == KindDDGraph;
+    if (shape && conditional)
+        return platform::Format(u"Cond. %s", name);
+    return name;
+}
+
+CString FlipCodeText(int flipCode)
+{
+    switch (flipCode) {
+    case 0: return u", H-Flip";
+    case 1: return u", V-Flip";
+    default: return {};
+    }
+}
+
+std::optional<SelectionStatus> SelectionStatusOf(CDravikDoc& doc, CObject* object, int kind)
+{
+    if (!object)
+        return std::nullopt;
+    const auto value = [&doc](const value_unit& v) { return ResolveValueUnit(doc, v); };
+    SelectionStatus status;
+    switch (kind) {
+    case KindLine: {
+        const auto& line = *static_cast<const CFormLine*>(object);
+        status = {value(line.x1), value(line.y1), value(line.x2) - value(line.x1), value(line.y2) - value(line.y1),
+                  line.orientation != CFormLine::Vertical, line.orientation != CFormLine::Horizontal, {}};
+        status.kindText = SelectionKindText(kind, line.hasConditions != 0, false, false, 0);
+        return status;
+    }
+    case KindBox: {
+        const auto& box = *static_cast<const CFormBox*>(object);
+        status = {value(box.x), value(box.y), value(box.width), value(box.height), true, true, {}};
+        status.kindText = SelectionKindText(kind, box.hasConditions != 0, box.cornerMask != 0, false, 0);
+        return status;
+    }
+    case KindCircle: {
+        const auto& circle = *static_cast<const CFormCircle*>(object);
+        status = {value(circle.centreX), value(circle.centreY), value(circle.radius), value(circle.radius),
+                  true, true, {}};
+        status.kindText = SelectionKindText(kind, circle.hasConditions != 0, false, false, 0);
+        return status;
+    }
+    case KindPath: {
+        const auto& path = *static_cast<const CFormPath*>(object);
+        if (path.points.empty())
+            return std::nullopt;
+        status = {value(path.points[0].x), value(path.points[0].y), 0, 0, false, false, {}};
+        status.kindText = SelectionKindText(kind, path.hasConditions != 0, false, false, 0);
+        return status;
+    }
+    case KindDDGraph:
+    case KindOmr: {
+        const RECT r = kind == KindDDGraph ? static_cast<const CFormDDGraph*>(object)->objectRect
+                                           : static_cast<const CFormOMR*>(object)->displayRect;
+        const bool editable = kind == KindDDGraph;
+        status = {r.left * 1000, r.top * 1000, (r.right - r.left) * 1000, (r.bottom - r.top) * 1000, editable,
+                  editable, {}};
+        const bool conditional = kind == KindDDGraph && static_cast<const CFormDDGraph*>(object)->hasConditions != 0;
+        status.kindText = SelectionKindText(kind, conditional, false, false, 0);
+        return status;
+    }
+    default: return std::nullopt;
+    }
+}

@@ -1,0 +1,264 @@
+// Turning lines, boxes, circles and paths by quarter turns within a
+// rectangle: the members of the group within the group rectangle, or one
+// object within its own.
+
+#include <utility>
+
+#include "core/MeasurementValues.h"
+#include "model/CDravikDoc.h"
+#include "model/FormObjectKind.h"
+#include "model/MilliDotsToDots.h"
+#include "platform/gdi/CDC.h"
+#include "view/CDravikView.h"
+#include "view/GroupEditing.h"
+
+namespace {
+
+// The rectangle in internal units.
+struct TurnFrame {
+    int32_t l, t, r, b;
+};
+
+TurnFrame TurnFrameOf(const RECT& rect)
+{
+    return {rect.left * 1000, rect.top * 1000, rect.right * 1000, rect.bottom * 1000};
+}
+
+bool IsZeroTurnRect(const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
+
+POINT TurnPosition(POINT p, const TurnFrame& f, int mode)
+{
+    switch (mode) {
+    case 1: return {f.r + f.t - p.y, f.t + p.x - f.l};
+    case 2: return {f.l + f.r - p.x, f.t + f.b - p.y};
+    case 3: return {f.l + p.y - f.t, f.t + f.r - p.x};
+    default: return p;
+    }
+}
+
+// Four flags or records in clockwise side order (left, top, right,
+// bottom), moved one side on (clockwise), back, or across.
+int SideShift(int mode) { return mode == 1 ? 1 : mode == 3 ? 3 : mode == 2 ? 2 : 0; }
+
+int TurnSideMask(int mask, int mode)
+{
+    const int shift = SideShift(mode);
+    const int low = mask & 0xF;
+    return (mask & ~0xF) | (((low << shift) | (low >> (4 - shift))) & 0xF);
+}
+
+template <typename Record>
+void TurnSideRecords(Record (&records)[4], int mode)
+{
+    const int shift = SideShift(mode);
+    Record old[4] = {records[0], records[1], records[2], records[3]};
+    for (int i = 0; i < 4; ++i)
+        records[(i + shift) % 4] = old[i];
+}
+
+// Corners 1 top left, 2 top right, 8 bottom right, 4 bottom left.
+int TurnCornerMask(int mask, int mode)
+{
+    static constexpr int kClockwiseOrder[4] = {1, 2, 8, 4};
+    const int shift = SideShift(mode);
+    int turned = mask & ~0xF;
+    for (int i = 0; i < 4; ++i) {
+        if (mask & kClockwiseOrder[i])
+            turned |= kClockwiseOrder[(i + shift) % 4];
+    }
+    return turned;
+}
+
+// The repetition of an object whose anchor turns by `turnAnchor`.
+template <typename TurnAnchor>
+void TurnRepeats(CDravikDoc& doc, FormRepeats& repeats, const TurnFrame& f, int mode, TurnAnchor turnAnchor)
+{
+    if (repeats.count == 0 || mode == 0)
+        return;
+    const bool quarter = mode != 2;
+    const auto resolved = [&](const value_unit& v) { return ResolveValueUnit(doc, v); };
+    switch (repeats.mode) {
+    case RepeatExact: {
+        OCArray<value_unit>& along = repeats.AlongX() ? repeats.xs : repeats.ys;
+        if (!quarter) {
+            for (int i = 0; i < along.GetSize(); ++i)
+                SetPlainValue(along[i], repeats.AlongX() ? f.l + f.r - resolved(along[i]) : f.t + f.b - resolved(along[i]));
+            break;
+        }
+        OCArray<value_unit>& other = repeats.AlongX() ? repeats.ys : repeats.xs;
+        other.RemoveAll();
+        for (int i = 0; i < along.GetSize(); ++i) {
+            const int32_t p = resolved(along[i]);
+            value_unit turned = along[i];
+            // Along y, positions become x positions; along x, y positions.
+            if (!repeats.AlongX())
+                SetPlainValue(turned, mode == 1 ? f.r + f.t - p : f.l + p - f.t);
+            else
+                SetPlainValue(turned, mode == 1 ? f.t + p - f.l : f.r + f.t - p);
+            other.Add(turned);
+        }
+        along.RemoveAll();
+        repeats.axis = repeats.AlongX() ? 1 : 0;
+        break;
+    }
+    case RepeatEven: {
+        value_unit& step = repeats.AlongX() ? repeats.stepX : repeats.stepY;
+        if (!quarter) {
+            SetPlainValue(step, -resolved(step));
+            break;
+        }
+        const int32_t s = resolved(step);
+        const bool alongX = repeats.AlongX();
+        if (alongX)
+            SetPlainValue(repeats.stepY, mode == 1 ? s : -s);
+        else
+            SetPlainValue(repeats.stepX, mode == 1 ? -s : s);
+        repeats.axis = alongX ? 1 : 0;
+        break;
+    }
+    case RepeatRandom:
+        for (int i = 0; i < repeats.xs.GetSize() && i < repeats.ys.GetSize(); ++i) {
+            const POINT turned = turnAnchor(POINT{resolved(repeats.xs[i]), resolved(repeats.ys[i])});
+            SetPlainValue(repeats.xs[i], turned.x);
+            SetPlainValue(repeats.ys[i], turned.y);
+        }
+        break;
+    case RepeatStaggered: {
+        const int32_t sx = resolved(repeats.stepX);
+        const int32_t sy = resolved(repeats.stepY);
+        if (!quarter) {
+            SetPlainValue(repeats.stepX, -sx);
+            SetPlainValue(repeats.stepY, -sy);
+            break;
+        }
+        SetPlainValue(repeats.stepX, mode == 1 ? -sy : sy);
+        SetPlainValue(repeats.stepY, mode == 1 ? sx : -sx);
+        repeats.axis = repeats.AlongX() ? 1 : 0;
+        break;
+    }
+    default:
+        if (quarter)
+            repeats.axis = repeats.AlongX() ? 1 : 0;
+        break;
+    }
+}
+
+}  // namespace
+
+void CDravikView::TurnLineInRect(CDravikDoc& doc, CFormLine& line, const RECT& rect, int mode)
+{
+    const PreviousStateScope previous(doc.Working.line, line);
+    const TurnFrame f = TurnFrameOf(rect);
+    if (!IsZeroTurnRect(rect) && mode >= 1 && mode <= 3) {
+        const POINT a{ResolveValueUnit(doc, line.x1), ResolveValueUnit(doc, line.y1)};
+        const POINT b{ResolveValueUnit(doc, line.x2), ResolveValueUnit(doc, line.y2)};
+        const POINT first = TurnPosition(a, f, mode);
+        const int32_t dx = b.x - a.x;
+        const int32_t dy = b.y - a.y;
+        const POINT extent = mode == 2 ? POINT{-dx, -dy} : mode == 1 ? POINT{-dy, dx} : POINT{dy, -dx};
+        SetPlainValue(line.x1, first.x);
+        SetPlainValue(line.y1, first.y);
+        SetPlainValue(line.x2, first.x + extent.x);
+        SetPlainValue(line.y2, first.y + extent.y);
+        if (mode != 2 && line.orientation != CFormLine::Diagonal)
+            line.orientation = line.orientation == CFormLine::Horizontal ? CFormLine::Vertical : CFormLine::Horizontal;
+    }
+    TurnRepeats(doc, line.repeats, f, mode, [&](POINT p) { return TurnPosition(p, f, mode); });
+    RecomputeMemberBounds(doc, &line, KindLine);
+}
+
+void CDravikView::TurnBoxInRect(CDravikDoc& doc, CFormBox& box, const RECT& rect, int mode)
+{
+    const PreviousStateScope previous(doc.Working.box, box);
+    const TurnFrame f = TurnFrameOf(rect);
+    const int32_t width = ResolveValueUnit(doc, box.width);
+    const int32_t height = ResolveValueUnit(doc, box.height);
+    // A box's anchor turns with its size: the corner that lands top left.
+    const auto turnAnchor = [&](POINT p) -> POINT {
+        switch (mode) {
+        case 1: return {f.r + f.t - p.y - height, f.t + p.x - f.l};
+        case 2: return {f.l + f.r - p.x - width, f.t + f.b - p.y - height};
+        case 3: return {f.l + p.y - f.t, f.t + f.r - p.x};
+        default: return p;
+        }
+    };
+    if (!IsZeroTurnRect(rect) && mode >= 1 && mode <= 3) {
+        const POINT at = turnAnchor({ResolveValueUnit(doc, box.x), ResolveValueUnit(doc, box.y)});
+        SetPlainValue(box.x, at.x);
+        SetPlainValue(box.y, at.y);
+        if (mode == 1) {
+            SetPlainValue(box.width, height);
+            SetPlainValue(box.height, width);
+        } else if (mode == 3) {
+            // Stored extending upward from y; the bounds order the corners.
+            SetPlainValue(box.width, height);
+            SetPlainValue(box.height, -width);
+        }
+        box.areaMask = TurnSideMask(box.areaMask, mode);
+        TurnSideRecords(box.fills, mode);
+        box.cornerMask = TurnCornerMask(box.cornerMask, mode);
+    }
+    TurnRepeats(doc, box.repeats, f, mode, turnAnchor);
+    RecomputeMemberBounds(doc, &box, KindBox);
+}
+
+void CDravikView::TurnCircleInRect(CDravikDoc& doc, CFormCircle& circle, const RECT& rect, int mode)
+{
+    const PreviousStateScope previous(doc.Working.circle, circle);
+    const TurnFrame f = TurnFrameOf(rect);
+    if (!IsZeroTurnRect(rect) && mode >= 1 && mode <= 3) {
+        const POINT centre =
+            TurnPosition({ResolveValueUnit(doc, circle.centreX), ResolveValueUnit(doc, circle.centreY)}, f, mode);
+        SetPlainValue(circle.centreX, centre.x);
+        SetPlainValue(circle.centreY, centre.y);
+        circle.quarters = TurnCornerMask(circle.quarters, mode);
+        circle.sectorMask = TurnSideMask(circle.sectorMask, mode);
+        TurnSideRecords(circle.fills, mode);
+    }
+    TurnRepeats(doc, circle.repeats, f, mode, [&](POINT p) { return TurnPosition(p, f, mode); });
+    RecomputeMemberBounds(doc, &circle, KindCircle);
+}
+
+void CDravikView::TurnPathInRect(CDC& dc, CDravikDoc& doc, CFormPath& path, RECT rect, int mode)
+{
+    if (mode == 0 || path.points.empty())
+        return;
+    if (IsZeroTurnRect(rect)) {
+        const POINT origin{MilliDotsToDots(doc.GridOriginX), MilliDotsToDots(doc.GridOriginY)};
+        const auto bounds = PathPointBounds(doc, path);
+        rect = {ResolveValueUnitDots(doc, path.points[0].x) + origin.x,
+                ResolveValueUnitDots(doc, path.points[0].y) + origin.y, bounds->right + origin.x,
+                bounds->bottom + origin.y};
+    }
+    InvalidateObjectRect(dc, &path.displayRect);
+    const TurnFrame f = TurnFrameOf(rect);
+    for (path_point& p : path.points) {
+        const POINT turned = TurnPosition({ResolveValueUnit(doc, p.x), ResolveValueUnit(doc, p.y)}, f, mode);
+        SetPlainValue(p.x, turned.x);
+        SetPlainValue(p.y, turned.y);
+    }
+    TurnRepeats(doc, path.repeats, f, mode, [&](POINT p) { return TurnPosition(p, f, mode); });
+    RecomputeMemberBounds(doc, &path, KindPath);
+    InvalidateObjectRect(dc, &path.displayRect);
+}
+
+void CDravikView::TurnGroupMembers(CDC& dc, CDravikDoc& doc, int mode, int count)
+{
+    const RECT rect = doc.GroupRect;
+    const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
+    for (int i = 0; i < count && i < members.GetSize(); ++i) {
+        const s_FormGroupElements member = members[i];
+        switch (member.kind) {
+        case KindLine: TurnLineInRect(doc, *static_cast<CFormLine*>(member.object), rect, mode); break;
+        case KindBox: TurnBoxInRect(doc, *static_cast<CFormBox*>(member.object), rect, mode); break;
+        case KindCircle: TurnCircleInRect(doc, *static_cast<CFormCircle*>(member.object), rect, mode); break;
+        case KindPath: TurnPathInRect(dc, doc, *static_cast<CFormPath*>(member.object), rect, mode); break;
+        // TODO(commands): texts, data boxes and images turn and flip through
+        // the object commands once they are built.
+        default: break;
+        }
+        if (member.kind <= KindCircle)
+            InvalidateObjectRect(dc, &doc.GroupRect);
+    }
+    DrawGroupSelectionFeedback(dc, doc, true, true);
+}

@@ -1,0 +1,320 @@
+// What lies under the mouse: the search order of the design view's hit
+// testing and its memory of recent hits, which lets repeated clicks on one
+// spot walk down through the objects stacked there.
+
+#include <cstdlib>
+#include <ctime>
+
+#include "model/CDravikDoc.h"
+#include "model/FormObjectAccess.h"
+#include "model/FormObjectKind.h"
+#include "model/ScopedGrid.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiConstants.h"
+#include "view/CDravikView.h"
+#include "view/HitShapes.h"
+#include "view/ViewHitSearch.h"
+
+namespace {
+
+// The last simple clip box any view saw; a context without one uses it.
+RECT s_lastHitClipBox{};
+
+// A point that moved less than this many dots rests.
+constexpr int kHitRestDots = 4;
+
+struct HitPermissions {
+    bool staticPlane;
+    bool dataPlane;
+    bool background;
+    bool secure;
+};
+
+HitPermissions HitPermissionsOf(int planes)
+{
+    return {(planes & kPlaneStatic) != 0, (planes & kPlaneData) != 0,
+            (planes & (kPlaneBackground | kPlaneBackgroundEditable)) == (kPlaneBackground | kPlaneBackgroundEditable),
+            (planes & (kPlaneSecure | kPlaneSecureEditable)) == (kPlaneSecure | kPlaneSecureEditable)};
+}
+
+// The plane flags an object carries, as the hit test reads them.
+struct HitPlaneFlags {
+    bool background = false;
+    bool secure = false;
+    bool conditional = false;
+};
+
+template <typename Shape>
+HitPlaneFlags ShapePlaneFlags(const Shape& shape)
+{
+    return {shape.backgroundPlane != 0, shape.templatePlane != 0, shape.hasConditions != 0};
+}
+
+bool AdmittedForHit(const HitPlaneFlags& flags, const HitPermissions& allowed)
+{
+    if (flags.background && !allowed.background)
+        return false;
+    if (flags.secure && !allowed.secure)
+        return false;
+    if (flags.conditional && !allowed.dataPlane)
+        return false;
+    if (!flags.background && !flags.secure && !flags.conditional)
+        return allowed.staticPlane;
+    return true;
+}
+
+// Boxes and circles tested for their inside: the static plane must be shown.
+bool AdmittedForInterior(const HitPlaneFlags& flags, const HitPermissions& allowed)
+{
+    return allowed.staticPlane && (!flags.background || allowed.background) && (!flags.secure || allowed.secure);
+}
+
+int64_t HitClockNow(const CDravikView& view)
+{
+    return view.hitClock ? view.hitClock() : static_cast<int64_t>(std::time(nullptr));
+}
+
+// The group rectangle (grid 0 current) where it meets the clip box.
+bool PointInGroupRect(CDravikDoc& doc, const HitSearch& search)
+{
+    doc.SelectCurrentGrid(0);
+    CRect group(doc.GroupRect);
+    group.InflateRect(1, 1);
+    CRect visible;
+    return visible.IntersectRect(group, search.clip) && visible.PtInRect(search.point);
+}
+
+bool IsEmptyHitRect(const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
+
+int16_t KindResult(CDravikView& view, CObject* object, int kind, bool selectedFirst)
+{
+    if (!selectedFirst)
+        return static_cast<int16_t>(kind);
+    const uint8_t* group = GroupNumberOf(object, kind);
+    view.hitGroupNumber = group ? *group : 0;
+    return view.hitGroupNumber != 0 ? CDravikView::kHitGroupedObject : static_cast<int16_t>(kind);
+}
+
+// Each list from head to tail, lines first; thin outlines before texts and
+// pictures, the insides of boxes and circles last.
+template <typename Object, typename Flags>
+CObject* SearchHitList(HitSearch& search, const FormObjectList<Object>& list, int kind, Flags flagsOf,
+                       const HitPermissions& allowed)
+{
+    for (Object* object : list.Objects()) {
+        CObject* found = nullptr;
+        if (AdmittedForHit(flagsOf(*object), allowed) && HitTestObjectOfKind(search, object, kind, found))
+            return found;
+    }
+    return nullptr;
+}
+
+struct ListHit {
+    CObject* object = nullptr;
+    int kind = KindNone;
+};
+
+ListHit SearchObjectLists(HitSearch& search, CDravikDoc& doc, const HitPermissions& allowed)
+{
+    const auto shapeFlags = [](const auto& shape) { return ShapePlaneFlags(shape); };
+    const auto noFlags = [](const auto&) { return HitPlaneFlags{}; };
+    if (CObject* hit = SearchHitList(search, doc.Lines, KindLine, shapeFlags, allowed))
+        return {hit, KindLine};
+    if (CObject* hit = SearchHitList(search, doc.Boxes, KindBox, shapeFlags, allowed))
+        return {hit, KindBox};
+    if (CObject* hit = SearchHitList(search, doc.Circles, KindCircle, shapeFlags, allowed))
+        return {hit, KindCircle};
+    if (CObject* hit = SearchHitList(search, doc.Paths, KindPath, shapeFlags, allowed))
+        return {hit, KindPath};
+    if (CObject* hit = SearchHitList(search, doc.Texts, KindText, noFlags, allowed))
+        return {hit, KindText};
+    const auto imageFlags = [](const CFormImage& image) {
+        return HitPlaneFlags{image.inBackground != 0, false, image.hasConditions != 0 || image.dataDriven != 0};
+    };
+    if (CObject* hit = SearchHitList(search, doc.Images, KindImage, imageFlags, allowed))
+        return {hit, KindImage};
+    const auto logoFlags = [](const CFormLogo& logo) { return HitPlaneFlags{logo.inBackground != 0, false, false}; };
+    if (CObject* hit = SearchHitList(search, doc.Logos, KindLogo, logoFlags, allowed))
+        return {hit, KindLogo};
+    const auto omrFlags = [](const CFormOMR& field) {
+        return HitPlaneFlags{field.backgroundPlane != 0, field.templatePlane != 0, false};
+    };
+    if (CObject* hit = SearchHitList(search, doc.OmrFields, KindOmr, omrFlags, allowed))
+        return {hit, KindOmr};
+    if (allowed.dataPlane) {
+        // Data boxes and graphs need the data plane and nothing else.
+        HitPermissions dataOnly = allowed;
+        dataOnly.staticPlane = true;
+        if (CObject* hit = SearchHitList(search, doc.DataBoxes, KindDataBox, noFlags, dataOnly))
+            return {hit, KindDataBox};
+        if (CObject* hit = SearchHitList(search, doc.Graphs, KindDDGraph, noFlags, dataOnly))
+            return {hit, KindDDGraph};
+    }
+    for (CFormBox* box : doc.Boxes.Objects()) {
+        CObject* found = nullptr;
+        if (AdmittedForInterior(ShapePlaneFlags(*box), allowed) && HitTestBoxInterior(search, box, found))
+            return {found, KindBox};
+    }
+    for (CFormCircle* circle : doc.Circles.Objects()) {
+        CObject* found = nullptr;
+        if (AdmittedForInterior(ShapePlaneFlags(*circle), allowed) && HitTestCircleInterior(search, circle, found))
+            return {found, KindCircle};
+    }
+    return {};
+}
+
+}  // namespace
+
+bool CDravikView::IsNewHitCandidate(const CObject* object) const
+{
+    for (int i = hitCandidates.GetSize() - 1; i >= 0; --i) {
+        if (hitCandidates[i].object == object)
+            return false;
+    }
+    return true;
+}
+
+int CDravikView::MapHandleForRotation(int handle) const
+{
+    int orientation = 0;
+    if (selectedKind == KindLine && selectedObject)
+        orientation = static_cast<const CFormLine*>(selectedObject)->orientation;
+    return ::MapHandleForRotation(handle, designRotation, selectedKind, orientation);
+}
+
+POINT CDravikView::DesignPointToDisplay(const CDravikDoc& doc, POINT point) const
+{
+    if (designRotation < 1 || designRotation > 3)
+        return point;
+    DesignPlacement turn;
+    turn.rotation = designRotation;
+    doc.RotatePointForDesign(&turn, point);
+    return point;
+}
+
+RECT CDravikView::DesignRectToDisplay(const CDravikDoc& doc, const RECT& rect, bool ordered) const
+{
+    POINT a{rect.left, rect.top};
+    POINT b{rect.right, rect.bottom};
+    if (designRotation >= 1 && designRotation <= 3) {
+        DesignPlacement turn;
+        turn.rotation = designRotation;
+        doc.RotateRectForDesign(&turn, a, b, ordered);
+    }
+    CRect result(a.x, a.y, b.x, b.y);
+    if (ordered)
+        result.NormalizeRect();
+    return result;
+}
+
+int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CObject*& object, int16_t& cell,
+                                       bool selectedFirst, RECT* cellRect)
+{
+    object = nullptr;
+    const ScopedGrid keepGrid(doc, doc.CurrentGridNumber);
+    // The page origin is part of every object's grid origin here, so the
+    // point relative to the page is the point itself.
+    const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
+
+    if (lineDataMode) {
+        if (viewPlanes & kPlaneData) {
+            for (int i = 0; i < members.GetSize(); ++i) {
+                const auto* box = members[i].kind == KindDataBox ? static_cast<const CFormDataBox*>(members[i].object)
+                                                                 : nullptr;
+                if (box && box->lineDataNumber != 0 && PointOnMemberMark(members[i].marker, point))
+                    return static_cast<int16_t>(kHitMemberMark - i);
+            }
+        } else {
+            lineDataMode = false;
+        }
+        return kHitNothing;
+    }
+    for (int i = 0; i < members.GetSize(); ++i) {
+        if (PointOnMemberMark(members[i].marker, point))
+            return static_cast<int16_t>(kHitMemberMark - i);
+    }
+    if ((selectedObject || members.GetSize() > 0) && !handleRects.empty()) {
+        const POINT shown = DesignPointToDisplay(doc, point);
+        for (int i = static_cast<int>(handleRects.size()) - 1; i >= 0; --i) {
+            if (CRect(handleRects[static_cast<size_t>(i)]).PtInRect(shown))
+                return static_cast<int16_t>(~MapHandleForRotation(i));
+        }
+    }
+    if (doc.HasOmrFields && omrTrackLayout) {
+        if (const auto layout = omrTrackLayout(doc)) {
+            if (const auto hit = FindOmrTrackCell(*layout, point)) {
+                cell = hit->cell;
+                if (cellRect)
+                    *cellRect = hit->rect;
+                if (hit->result == kHitOmrPitchCell)
+                    hitMarkDensity = hit->density;
+                return hit->result;
+            }
+        }
+    }
+    if (selectedFirst && selectedKind != KindNone && selectedObject && selectedKind >= 0 && selectedKind <= 12) {
+        const RECT* rect = DisplayRectOf(selectedObject, selectedKind);
+        if (rect && CRect(*rect).PtInRect(point)) {
+            object = selectedObject;
+            return static_cast<int16_t>(selectedKind);
+        }
+    }
+
+    HitSearch search{*this, doc, point, 0, CRect(), false};
+    RECT clipBox{};
+    search.clipType = dc.GetClipBox(&clipBox);
+    if (search.clipType == SIMPLEREGION) {
+        s_lastHitClipBox = clipBox;
+    } else {
+        clipBox = s_lastHitClipBox;
+        if (!CRect(clipBox).IsRectEmpty())
+            search.clipType = SIMPLEREGION;
+    }
+    search.clip = CRect(clipBox);
+    search.clip.InflateRect(1, 1);
+
+    const int64_t now = HitClockNow(*this);
+    bool retestCandidates = true;
+    if (std::abs(point.x - lastHitPoint.x) > kHitRestDots || std::abs(point.y - lastHitPoint.y) > kHitRestDots) {
+        lastHitMoveTime = now;
+        lastHitPoint = point;
+        retestCandidates = selectedFirst;
+    } else if (!selectedFirst) {
+        retestCandidates = now < lastHitMoveTime + 1;
+    }
+    if (retestCandidates) {
+        search.retest = true;
+        for (int i = hitCandidates.GetSize() - 1; i >= 0; --i) {
+            const s_FormArrayElements entry = hitCandidates[i];
+            object = entry.object;
+            CObject* found = nullptr;
+            if (search.clipType != 0 && search.clipType != NULLREGION && entry.object &&
+                HitTestObjectOfKind(search, entry.object, entry.kind, found)) {
+                object = found;
+                return KindResult(*this, found, entry.kind, selectedFirst);
+            }
+            hitCandidates.RemoveAt(i);
+        }
+        search.retest = false;
+    }
+
+    object = nullptr;
+    hitRepeatIndex = -1;
+    const HitPermissions allowed = HitPermissionsOf(viewPlanes);
+    if (!shiftDown && !IsEmptyHitRect(doc.GroupRect) && PointInGroupRect(doc, search))
+        return kHitGroupRect;
+    if (const ListHit hit = SearchObjectLists(search, doc, allowed); hit.object) {
+        object = hit.object;
+        return KindResult(*this, hit.object, hit.kind, selectedFirst);
+    }
+    if (!CRect(doc.GroupRect).IsRectEmpty() && PointInGroupRect(doc, search)) {
+        object = nullptr;
+        return kHitGroupRect;
+    }
+    // TODO(app): the template background images of the open forms (result
+    // 20) once the frame keeps their list.
+    // TODO(view): the hover cursors of the kinds and UpdateCursor join with
+    // the mouse handlers.
+    hitCandidates.RemoveAll();
+    return kHitNothing;
+}
