@@ -199,6 +199,11 @@ public:
     // The ribbon's font box shows the face saved as the current font.
     void RestoreRibbonFontName();
     void OnShowStartupMenu();
+    // Options: the preferences sheet, filled from the settings and the
+    // current document, applied after OK (CMainFrameOptions.cpp).
+    void OnPreferences();
+    // The code of the Options page shown first next time.
+    int m_OptionsPage = 0;
     void OnUpdateShowStartupMenu(CCmdUI& cmdUI);
     void OnCustomize();
     void OnUpdateHelp(CCmdUI& cmdUI);

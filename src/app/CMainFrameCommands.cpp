@@ -59,7 +59,7 @@ Map BuildMap()
         .Update(ID_INDICATOR_OVR, &CMainFrame::OnUpdateOverwritePane);
     for (UINT id : {ID_CREATE_PDF, ID_CREATE_PDF_OUTPUT})
         map.Command(id, &CMainFrame::OnCreatePdf).Update(id, &CMainFrame::OnUpdateCreatePdf);
-    // TODO(app): archive, View PDF, new job, templates, preferences.
+    // TODO(app): archive, View PDF, new job, templates.
     Both(map, ID_SAVE_TO_ARCHIVE);
     Both(map, ID_VIEW_CURRENT_PDF);
     map.Command(ID_SELECT_FONT_SIZE, &CMainFrame::OnRibbonFontSize)
@@ -68,7 +68,7 @@ Map BuildMap()
         .Update(ID_SELECT_FONT, &CMainFrame::OnUpdateRibbonFontCombo);
     Both(map, ID_CREATE_NEW_JOB);
     CommandOnly(map, ID_VORUVOD_TEMPLATE);
-    CommandOnly(map, ID_PREFERENCES);
+    map.Command(ID_PREFERENCES, &CMainFrame::OnPreferences);
     map.Command(ID_SHOW_STARTUP_MENU, &CMainFrame::OnShowStartupMenu)
         .Update(ID_SHOW_STARTUP_MENU, &CMainFrame::OnUpdateShowStartupMenu);
     CommandOnly(map, ID_HELP_FINDER);  // TODO(gui): the help viewer
