@@ -202,6 +202,9 @@ public:
     // Options: the preferences sheet, filled from the settings and the
     // current document, applied after OK (CMainFrameOptions.cpp).
     void OnPreferences();
+    // The margin presets of the ribbon (CMainFrameMargins.cpp).
+    void OnMarginPreset(UINT id);
+    void OnUpdateMarginPreset(CCmdUI& cmdUI);
     // The code of the Options page shown first next time.
     int m_OptionsPage = 0;
     void OnUpdateShowStartupMenu(CCmdUI& cmdUI);

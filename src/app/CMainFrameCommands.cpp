@@ -104,12 +104,14 @@ Map BuildMap()
     Both(map, ID_SHOW_PAPER_CUTS);
     CommandOnly(map, ID_WINDOW_MANAGER);  // TODO(gui): the windows dialog
     map.Command(ID_CUSTOMIZE, &CMainFrame::OnCustomize);
-    // TODO(app): jobs, margins, crop marks and background forms.
+    // TODO(app): jobs, custom margins, crop marks and background forms.
     map.Command(ID_FILE_NEW, &CMainFrame::OnFrameFileNew);
     UpdateOnly(map, ID_FILE_CLOSE);
     UpdateOnly(map, ID_PAGE_MARGINS);
-    for (UINT id : kMarginCommands)
-        Both(map, id);
+    for (UINT id : kMarginCommands) {
+        map.CommandRange(id, id, &CMainFrame::OnMarginPreset);
+        map.Update(id, &CMainFrame::OnUpdateMarginPreset);
+    }
     UpdateOnly(map, ID_ORIENTATION);
     UpdateOnly(map, ID_PAGE_SIZE);
     UpdateOnly(map, ID_PAPER_ORIENTATION);
