@@ -204,6 +204,9 @@ public:
     void OnPreferences();
     // The margin presets of the ribbon (CMainFrameMargins.cpp).
     void OnMarginPreset(UINT id);
+    // "View last created" (CMainFrameViewPdf.cpp).
+    void OnViewPdf();
+    void OnUpdateViewPdf(CCmdUI& cmdUI);
     void OnUpdateMarginPreset(CCmdUI& cmdUI);
     // The code of the Options page shown first next time.
     int m_OptionsPage = 0;
