@@ -206,6 +206,10 @@ public:
     void OnMarginPreset(UINT id);
     // "View last created" (CMainFrameViewPdf.cpp).
     void OnViewPdf();
+    // Crop marks of the document's job (CMainFrameCropMarks.cpp).
+    void OnRemoveCropMarks();
+    void OnUpdateRemoveCropMarks(CCmdUI& cmdUI);
+    void OnUpdateCropMarksOn(CCmdUI& cmdUI);
     void OnUpdateViewPdf(CCmdUI& cmdUI);
     void OnUpdateMarginPreset(CCmdUI& cmdUI);
     // The code of the Options page shown first next time.

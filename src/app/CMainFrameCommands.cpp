@@ -119,8 +119,9 @@ Map BuildMap()
     CommandOnly(map, ID_EDIT_CROP_MARKS);
     CommandOnly(map, ID_EDIT_CROP_MARKS_2);
     UpdateOnly(map, ID_EDIT_CROP_MARKS);
-    UpdateOnly(map, ID_EDIT_CROP_MARKS_2);
-    Both(map, ID_REMOVE_CROP_MARKS);
+    map.Update(ID_EDIT_CROP_MARKS_2, &CMainFrame::OnUpdateCropMarksOn);
+    map.Command(ID_REMOVE_CROP_MARKS, &CMainFrame::OnRemoveCropMarks)
+        .Update(ID_REMOVE_CROP_MARKS, &CMainFrame::OnUpdateRemoveCropMarks);
     Both(map, ID_VIEW_CROP_MARKS);
     Both(map, ID_FRONT_BACKGROUND_FORM);
     Both(map, ID_BACK_BACKGROUND_FORM);
