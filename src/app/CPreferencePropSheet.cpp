@@ -6,16 +6,15 @@
 
 namespace {
 
-// Page codes in sheet order; the tab-stop page (6) and the bullet page (7)
-// are not part of this sheet.
-constexpr std::array<int, 6> kOptionsPageCodes{0, 1, 2, 3, 4, 5};
+// Page codes in sheet order; the tab-stop page (6) is not part of this sheet.
+constexpr std::array<int, 7> kOptionsPageCodes{0, 1, 2, 3, 4, 5, 7};
 
 }  // namespace
 
 CPreferencePropSheet::CPreferencePropSheet(CWnd* parent) : CPropertySheet(u"Options", parent)
 {
-    for (COptionsPage* page : std::array<COptionsPage*, 6>{&m_System, &m_Layout, &m_Design, &m_Pdf, &m_Data,
-                                                            &m_Locations})
+    for (COptionsPage* page : std::array<COptionsPage*, 7>{&m_System, &m_Layout, &m_Design, &m_Pdf, &m_Data,
+                                                            &m_Locations, &m_Bullets})
         AddPage(page);
 }
 

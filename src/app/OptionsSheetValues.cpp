@@ -170,6 +170,10 @@ void FillOptionsSheet(CPreferencePropSheet& sheet, const Workspace& workspace, C
     data.m_DataColour = workspace.m_DataColor;
     data.m_Metric = p.FormUnit() == 1;
 
+    sheet.m_Bullets.m_Selected = workspace.m_BulletActive >= 0 && workspace.m_BulletActive < CPreferenceBullet::kBulletCount
+                                     ? workspace.m_BulletActive
+                                     : 0;
+
     CLocationPreferences& locations = sheet.m_Locations;
     locations.m_Folders[0] = workspace.UserFolder;
     for (size_t i = 0; i < kOptionsFolders.size(); ++i) {
@@ -275,5 +279,6 @@ OptionsApplied ApplyOptionsSheet(const CPreferencePropSheet& constSheet, Workspa
         applied.dataViewChanged = true;
     }
     workspace.m_DataFontName2Fixed = data.m_Fixed;
+    workspace.m_BulletActive = sheet.m_Bullets.m_Selected;
     return applied;
 }

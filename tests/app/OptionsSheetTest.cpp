@@ -219,4 +219,21 @@ TEST_F(OptionsSheet, MetricMeasurementsSwitchTheOtherPagesUnits)
     EXPECT_EQ(frame_->m_Workspace.m_Preferences.RulerUnit(), 1u);
 }
 
+TEST_F(OptionsSheet, TheStoredBulletIsSelectedAndAnotherIsKept)
+{
+    Frame().m_Workspace.m_BulletActive = 8;
+    RunOptions([](SheetDriver& s) {
+        s.SelectTab(6);
+        EXPECT_EQ(s.Page().Text(CPreferenceBullet::kNameId), u"Lettering A-Z");
+        s.Page().Click(CPreferenceBullet::kFirstButton + 8);
+        EXPECT_EQ(static_cast<CPreferenceBullet*>(s.Sheet().GetPage(6))->m_Changed, 0);
+        s.Page().Click(CPreferenceBullet::kFirstButton + 5);
+        EXPECT_EQ(s.Page().Text(CPreferenceBullet::kNameId), u"Arrow");
+        EXPECT_EQ(s.Page().Text(CPreferenceBullet::kCodeId), u"232");
+        s.Ok();
+    });
+    EXPECT_EQ(frame_->m_Workspace.m_BulletActive, 5);
+    EXPECT_EQ(frame_->m_OptionsPage, 7);
+}
+
 }  // namespace
