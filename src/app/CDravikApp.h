@@ -10,6 +10,7 @@
 #include "app/DocumentTemplate.h"
 #include "platform/files/FileLock.h"
 #include "platform/printer/PagePrinter.h"
+#include "platform/printer/PrinterSelectionBlocks.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/profile/RecentFileList.h"
 #include "platform/text/CString.h"
@@ -65,6 +66,11 @@ public:
     CString m_InstanceLockName;
     // The printer of the print command line; the host gives it. Not owned.
     platform::PagePrinter* m_Printer = nullptr;
+    // The printer chosen by name (SelectPrinterByName), its blocks, and how
+    // many times another printer was chosen.
+    CString m_PrinterName;
+    platform::PrinterSelectionBlocks m_PrinterBlocks;
+    int m_PrinterSelections = 0;
     // After a print command line start-up ends; this tells whether the form printed.
     bool m_CommandLinePrinted = false;
 

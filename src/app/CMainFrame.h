@@ -199,6 +199,21 @@ public:
     // The ribbon's font box shows the face saved as the current font.
     void RestoreRibbonFontName();
     void OnShowStartupMenu();
+    // Options: the preferences sheet, filled from the settings and the
+    // current document, applied after OK (CMainFrameOptions.cpp).
+    void OnPreferences();
+    // The margin presets of the ribbon (CMainFrameMargins.cpp).
+    void OnMarginPreset(UINT id);
+    // "View last created" (CMainFrameViewPdf.cpp).
+    void OnViewPdf();
+    // Crop marks of the document's job (CMainFrameCropMarks.cpp).
+    void OnRemoveCropMarks();
+    void OnUpdateRemoveCropMarks(CCmdUI& cmdUI);
+    void OnUpdateCropMarksOn(CCmdUI& cmdUI);
+    void OnUpdateViewPdf(CCmdUI& cmdUI);
+    void OnUpdateMarginPreset(CCmdUI& cmdUI);
+    // The code of the Options page shown first next time.
+    int m_OptionsPage = 0;
     void OnUpdateShowStartupMenu(CCmdUI& cmdUI);
     void OnCustomize();
     void OnUpdateHelp(CCmdUI& cmdUI);

@@ -59,16 +59,16 @@ Map BuildMap()
         .Update(ID_INDICATOR_OVR, &CMainFrame::OnUpdateOverwritePane);
     for (UINT id : {ID_CREATE_PDF, ID_CREATE_PDF_OUTPUT})
         map.Command(id, &CMainFrame::OnCreatePdf).Update(id, &CMainFrame::OnUpdateCreatePdf);
-    // TODO(app): archive, View PDF, new job, templates, preferences.
+    // TODO(app): archive, new job, templates.
     Both(map, ID_SAVE_TO_ARCHIVE);
-    Both(map, ID_VIEW_CURRENT_PDF);
+    map.Command(ID_VIEW_CURRENT_PDF, &CMainFrame::OnViewPdf).Update(ID_VIEW_CURRENT_PDF, &CMainFrame::OnUpdateViewPdf);
     map.Command(ID_SELECT_FONT_SIZE, &CMainFrame::OnRibbonFontSize)
         .Command(ID_SELECT_FONT, &CMainFrame::OnRibbonFontName)
         .Update(ID_SELECT_FONT_SIZE, &CMainFrame::OnUpdateRibbonFontCombo)
         .Update(ID_SELECT_FONT, &CMainFrame::OnUpdateRibbonFontCombo);
     Both(map, ID_CREATE_NEW_JOB);
     CommandOnly(map, ID_VORUVOD_TEMPLATE);
-    CommandOnly(map, ID_PREFERENCES);
+    map.Command(ID_PREFERENCES, &CMainFrame::OnPreferences);
     map.Command(ID_SHOW_STARTUP_MENU, &CMainFrame::OnShowStartupMenu)
         .Update(ID_SHOW_STARTUP_MENU, &CMainFrame::OnUpdateShowStartupMenu);
     CommandOnly(map, ID_HELP_FINDER);  // TODO(gui): the help viewer
@@ -104,12 +104,14 @@ Map BuildMap()
     Both(map, ID_SHOW_PAPER_CUTS);
     CommandOnly(map, ID_WINDOW_MANAGER);  // TODO(gui): the windows dialog
     map.Command(ID_CUSTOMIZE, &CMainFrame::OnCustomize);
-    // TODO(app): jobs, margins, crop marks and background forms.
+    // TODO(app): jobs, custom margins, crop marks and background forms.
     map.Command(ID_FILE_NEW, &CMainFrame::OnFrameFileNew);
     UpdateOnly(map, ID_FILE_CLOSE);
     UpdateOnly(map, ID_PAGE_MARGINS);
-    for (UINT id : kMarginCommands)
-        Both(map, id);
+    for (UINT id : kMarginCommands) {
+        map.CommandRange(id, id, &CMainFrame::OnMarginPreset);
+        map.Update(id, &CMainFrame::OnUpdateMarginPreset);
+    }
     UpdateOnly(map, ID_ORIENTATION);
     UpdateOnly(map, ID_PAGE_SIZE);
     UpdateOnly(map, ID_PAPER_ORIENTATION);
@@ -117,8 +119,9 @@ Map BuildMap()
     CommandOnly(map, ID_EDIT_CROP_MARKS);
     CommandOnly(map, ID_EDIT_CROP_MARKS_2);
     UpdateOnly(map, ID_EDIT_CROP_MARKS);
-    UpdateOnly(map, ID_EDIT_CROP_MARKS_2);
-    Both(map, ID_REMOVE_CROP_MARKS);
+    map.Update(ID_EDIT_CROP_MARKS_2, &CMainFrame::OnUpdateCropMarksOn);
+    map.Command(ID_REMOVE_CROP_MARKS, &CMainFrame::OnRemoveCropMarks)
+        .Update(ID_REMOVE_CROP_MARKS, &CMainFrame::OnUpdateRemoveCropMarks);
     Both(map, ID_VIEW_CROP_MARKS);
     Both(map, ID_FRONT_BACKGROUND_FORM);
     Both(map, ID_BACK_BACKGROUND_FORM);

@@ -133,7 +133,11 @@ bool KeepObjectOfFile(CDravikDoc& doc, DesignFileContext& context, const CString
     if (stored.empty() || !doc.GetFirstView())
         return true;
     CString name = stored.substr(0, 259);
-    if (graphic_name_record* record = FindImageNameRecord(doc, nullptr, name, 0); record && !record->fileName.empty())
+    // Graphics are named without their file's extension.
+    graphic_name_record* record = FindImageNameRecord(doc, nullptr, name, 0);
+    if (!record)
+        record = FindImageNameRecord(doc, nullptr, platform::PathWithoutExtension(platform::PathFileName(name)), 0);
+    if (record && !record->fileName.empty())
         name = record->fileName;
     if (FindFileInProjectFolders(doc, name, 3))
         return true;

@@ -10,5 +10,4 @@ struct OrvexDoc_struct;
 // reported for the document and fails the copy; so does a queue that does
 // not exist or refuses a block. The queue is the frame's spooler (CUPS
 // when it has none).
-// TODO(app): choosing a printer by name for the application and a document.
 bool CopyFileToPrinter(std::u16string_view printer, OrvexDoc_struct* doc, std::u16string_view path);

@@ -1,5 +1,7 @@
 #include "resources/ResourceStatementWriters.h"
 
+#include "resources/FontAliases.h"
+
 #include <algorithm>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Utf.h"
 #include "resources/Dictionary_record.h"
+#include "resources/FontAliases.h"
 #include "resources/PDE_record.h"
 #include "resources/PrinterFontNames.h"
 #include "resources/ResourceSetState.h"
@@ -64,7 +67,8 @@ CString FileText(std::u16string_view file)
 void WriteAliases(StatementWriter& w, const std::vector<Dictionary_record*>& aliases)
 {
     for (const Dictionary_record* a : aliases) {
-        if (a == nullptr || a->Name().empty())
+        // An alias marked temporary lasts for the run that entered it.
+        if (a == nullptr || a->Name().empty() || (a->flags & kDictTemporaryAlias))
             continue;
         w.WriteWord(u" ALIAS", true);
         w.WriteWord(AliasName(a->Name()), false);

@@ -8,7 +8,7 @@
 #include "core/ProjectFolders.h"
 #include "files/MissingResourcesStrings.h"
 #include "files/ResourceFolderCopies.h"
-#include "model/OrvexDoc_struct.h"
+#include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"

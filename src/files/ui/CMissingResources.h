@@ -12,9 +12,9 @@
 
 #include "platform/ui/CDialog.h"
 
+class CDravikDoc;
 class CListCtrl;
 class CMainFrame;
-struct OrvexDoc_struct;
 
 // Row status texts, compared by their text.
 inline constexpr char16_t kStatusNotAssigned[] = u"Not Assigned";
@@ -70,7 +70,7 @@ public:
     unsigned Sections() const { return sections_; }
 
     // Inputs, set before DoModal.
-    OrvexDoc_struct* m_doc = nullptr;
+    CDravikDoc* m_doc = nullptr;
     CMainFrame* m_frame = nullptr;
     CString m_designName;
     CString m_resourceSetName;
@@ -168,6 +168,7 @@ private:
     void CheckImageImport();
     bool ImageRowsAssigned() const;
     void ApplyImageRows();
+    void ImportImageRow(const MissingRow& row, const CString& type);
 
     // Data section.
     void CheckDataImport();

@@ -6,11 +6,12 @@
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
 #include "files/ui/CMissingResources.h"
+#include "files/MissingResourceAliases.h"
 #include "files/MissingResourcesStrings.h"
 #include "files/ResourceFolderCopies.h"
 #include "fonts/FontFileFaceName.h"
 #include "fonts/PrinterFontNames.h"
-#include "model/OrvexDoc_struct.h"
+#include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
@@ -46,18 +47,6 @@ bool IsType1(const CString& path)
 {
     const CString extension = platform::ToUpper(platform::PathExtension(path));
     return extension == u".PFB" || extension == u".PFM";
-}
-
-// Cuts a font description at its "(" and drops the blanks before it.
-CString CutAtParenthesis(const CString& text)
-{
-    const size_t open = text.find(u'(');
-    if (open == CString::npos || open == 0)
-        return text;
-    CString cut = text.substr(0, open);
-    while (!cut.empty() && cut.back() == u' ')
-        cut.pop_back();
-    return cut;
 }
 
 }  // namespace
@@ -253,7 +242,7 @@ bool CMissingResources::FontRowsAssigned() const
 void CMissingResources::ApplyFontRows()
 {
     CListCtrl& list = *List(kFontList);
-    for (int index = 0; index < list.GetItemCount(); ++index) {
+    for (int index = 0; index < list.GetItemCount() && !(m_doc && m_doc->FileErrorStop); ++index) {
         const CString status = list.GetItemText(index, kFontStatusColumn);
         if (status == kStatusImported) {
             const CString path = RowOf(list, index).importPath;
@@ -265,8 +254,12 @@ void CMissingResources::ApplyFontRows()
             m_fontListsRefresh = true;
             continue;
         }
-        // TODO(resources): a substitute enters the missing name as an alias
-        // of the substitute in every open record of this design file
-        // (AddFontAlias, DefineFontFamily), marked temporary for "Temporary".
+        if (m_doc && (status == kStatusTemporary || status == kStatusPermanent)) {
+            // TODO(fonts): a substitute that is an installed system font
+            // replaces the printer font's family instead.
+            SubstituteFontInOpenRecords(*m_doc, RowOf(list, index).name.substr(0, 67),
+                                        list.GetItemText(index, 1).substr(0, 255), list.GetItemText(index, 2),
+                                        status == kStatusTemporary);
+        }
     }
 }

@@ -8,9 +8,10 @@
 #include "core/ProjectFolders.h"
 #include "files/ui/CMissingResources.h"
 #include "files/MissingResourcesStrings.h"
+#include "files/MissingResourceAliases.h"
 #include "files/ResourceFolderCopies.h"
 #include "media/ImageKinds.h"
-#include "model/OrvexDoc_struct.h"
+#include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
@@ -231,7 +232,7 @@ bool CMissingResources::ImageRowsAssigned() const
 void CMissingResources::ApplyImageRows()
 {
     CListCtrl& list = *List(kImageList);
-    for (int index = 0; index < list.GetItemCount(); ++index) {
+    for (int index = 0; index < list.GetItemCount() && !(m_doc && m_doc->FileErrorStop); ++index) {
         const MissingRow& row = RowOf(list, index);
         const CString status = list.GetItemText(index, kImageStatusColumn);
         if (status == kStatusRemove) {
@@ -239,22 +240,37 @@ void CMissingResources::ApplyImageRows()
         } else if (status == kStatusHide) {
             m_exclusions.push_back(platform::Format(u"[%s]", row.name.substr(0, 262)));
         } else if (status == kStatusImported) {
-            if (!m_doc)
-                continue;
-            const CString extension = platform::PathExtension(row.importPath);
-            const int kind = ImageKindFromExtension(extension.empty() ? extension : extension.substr(1));
-            if (kind == 0) {
-                ShowError(platform::FormatRuntime(platform::LoadString(kMsgUnsupportedImageExtension), extension));
-                continue;
-            }
-            // TODO(resources): a logo file's ".AUX" companion; a logo given
-            // an image (or an image given a logo) is converted; the file is
-            // registered under the missing name in the graphic-name table
-            // of every open record of this design file (ImportImageResource).
-            CopyFileToResourceFolder(m_doc, row.importPath, platform::PathFileName(row.importPath), 3, nullptr,
-                                     IsInImagesFolder(*m_doc, row.importPath));
+            if (m_doc)
+                ImportImageRow(row, list.GetItemText(index, kTypeColumn));
+        } else if (m_doc && (status == kStatusTemporary || status == kStatusPermanent)) {
+            // TODO(resources): a logo substitute takes the alias in its logo family's slot.
+            SubstituteImageInOpenRecords(*m_doc, row.name, list.GetItemText(index, 1).substr(0, 260),
+                                         status == kStatusTemporary);
         }
-        // TODO(resources): a substitute enters the missing name as an alias
-        // of the graphic or logo entry it names (AddAliasToGraphicEntry).
     }
+}
+
+void CMissingResources::ImportImageRow(const MissingRow& row, const CString& type)
+{
+    CString path = row.importPath;
+    const CString extension = platform::PathExtension(path);
+    const int kind = ImageKindFromExtension(extension.empty() ? extension : extension.substr(1));
+    if (kind == 0) {
+        ShowError(platform::FormatRuntime(platform::LoadString(kMsgUnsupportedImageExtension), extension));
+        return;
+    }
+    // TODO(resources): a logo file's ".AUX" companion, and a logo given an
+    // image (or an image given a logo) converted to the kind the form needs.
+    if (const std::optional<CString> copy = CopyFileToResourceFolder(
+            m_doc, path, platform::PathFileName(path), 3, nullptr, IsInImagesFolder(*m_doc, path)))
+        path = *copy;
+    const CString fileName = platform::PathFileName(path);
+    const CString base = platform::PathWithoutExtension(fileName);
+    CString oldName;
+    if (!platform::EqualsNoCase(row.name, fileName) && !platform::EqualsNoCase(row.name, base)) {
+        // TODO(model): the document's names-changed flag.
+        oldName = row.name;
+    }
+    if (kind != 11 && type != u"Logo")
+        ImportImageResource(*m_doc, path, platform::PathWithoutExtension(path), base, oldName, kind, false, true);
 }

@@ -1,5 +1,8 @@
 #include "platform/printer/CupsSpooler.h"
 
+#include "platform/printer/PrinterSelectionBlocks.h"
+#include "platform/text/Utf.h"
+
 #include <cups/cups.h>
 
 #include <algorithm>
@@ -74,6 +77,21 @@ std::unique_ptr<RawPrintJob> CupsSpooler::StartRawJob(const std::string& queue, 
         HTTP_STATUS_CONTINUE)
         return nullptr;  // the job is cancelled
     return job;
+}
+
+std::optional<PrinterDetails> CupsSpooler::Details(const std::string& queue) {
+    const Destinations dests;
+    for (const auto& dest : dests.All()) {
+        if (dest.instance || queue != dest.name) continue;
+        const auto option = [&dest](const char* name) {
+            const char* value = cupsGetOption(name, dest.num_options, dest.options);
+            return std::string(value ? value : "");
+        };
+        // CUPS keeps a queue's defaults as options, so every queue has a mode.
+        return PrinterDetails{option("printer-make-and-model"), option("device-uri"),
+                              MakeDefaultDevMode(Utf8ToUtf16(queue))};
+    }
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@ public:
     std::vector<std::string> QueueNames() override;
     std::optional<std::string> DefaultQueue() override;
     std::unique_ptr<RawPrintJob> StartRawJob(const std::string& queue, const std::string& title) override;
+    std::optional<PrinterDetails> Details(const std::string& queue) override;
 };
 
 }  // namespace platform

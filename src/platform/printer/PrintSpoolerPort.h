@@ -19,6 +19,14 @@ public:
     virtual bool Finish() = 0;
 };
 
+// What a queue says of itself: its driver, its port (device) and the
+// default settings of its jobs (nothing when it has none).
+struct PrinterDetails {
+    std::string driver;
+    std::string port;
+    std::optional<std::vector<std::uint8_t>> defaultDevMode;
+};
+
 // The printer queues of the machine (CUPS in the program, a fake in tests).
 class PrintSpoolerPort {
 public:
@@ -27,6 +35,8 @@ public:
     virtual std::optional<std::string> DefaultQueue() = 0;
     // Nothing when the queue does not exist or the job cannot be created.
     virtual std::unique_ptr<RawPrintJob> StartRawJob(const std::string& queue, const std::string& title) = 0;
+    // Nothing when the queue does not exist.
+    virtual std::optional<PrinterDetails> Details(const std::string& queue) = 0;
 };
 
 }  // namespace platform

@@ -217,6 +217,7 @@ TEST_F(MissingResources, ImagesAreRemovedHiddenOrImportedAndCancelKeepsTheExclus
         EXPECT_EQ(Cell(d, M::kImageList, 2, 3), "Imported");
         d.Click(IDOK);
     });
+    ui_.AnswerMessageBox(IDOK);  // the copied file is no image to enter
     EXPECT_TRUE(ResolveMissingResources(Doc(), &frame_, 3, WidePath("form.dtd")));
     EXPECT_EQ(Doc().ResourceSubstitutions, (CStringArray{u"old", u"LOGO1", u"[pic.png]"}));
     EXPECT_TRUE(std::filesystem::exists(Path("Images/new.png")));

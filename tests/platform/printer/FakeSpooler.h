@@ -24,6 +24,20 @@ public:
     int failWriteAt = -1;  // index of the block the spooler refuses
     bool failFinish = false;
     std::vector<Job> jobs;
+    // Queues without their own default settings.
+    std::vector<std::string> withoutDefaults;
+
+    std::optional<platform::PrinterDetails> Details(const std::string& queue) override {
+        if (std::find(queues.begin(), queues.end(), queue) == queues.end()) return std::nullopt;
+        platform::PrinterDetails details{queue + " Driver", "usb://" + queue, std::nullopt};
+        if (std::find(withoutDefaults.begin(), withoutDefaults.end(), queue) == withoutDefaults.end()) {
+            // A driver's own mode: the fixed part and private bytes after it.
+            std::vector<std::uint8_t> mode(300, 0);
+            for (std::size_t i = 0; i < mode.size(); ++i) mode[i] = static_cast<std::uint8_t>(i % 251 + 1);
+            details.defaultDevMode = mode;
+        }
+        return details;
+    }
 
     std::vector<std::string> QueueNames() override { return queues; }
     std::optional<std::string> DefaultQueue() override { return defaultQueue; }

@@ -1,0 +1,39 @@
+#pragma once
+
+// "Data": the font, size and colours of the data display window.
+
+#include <cstdint>
+
+#include "app/COptionsPage.h"
+
+class CDataPreferences : public COptionsPage {
+public:
+    static constexpr UINT IDD = 522;
+    static constexpr UINT kBold = 1501, kBorders = 1502, kFixedFont = 1503, kFont = 1504, kSize = 1505;
+    static constexpr UINT kPointsLabel = 1506, kNameColour = 1573, kDataColour = 1574;
+
+    CDataPreferences();
+
+    int m_Bold = 0;
+    int m_DataBorders = 0;
+    CString m_FixedFontName = u"Courier New";
+    CString m_FontName = u"Arial";
+    CString m_SizeText = u"10";
+    int m_Fixed = 0;
+    uint32_t m_NameColour = 255;
+    uint32_t m_DataColour = 0;
+    bool m_Metric = false;  // the form unit is centimetres
+    // The fonts offered, and those of fixed pitch among them.
+    CStringArray m_FontNames;
+    CStringArray m_FixedFontNames;
+
+    static const MessageMap& ClassMessageMap();
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+    bool OnInitDialog() override;
+
+private:
+    void OnFont();
+    void OnFixedFont();
+    void OnSize();
+};

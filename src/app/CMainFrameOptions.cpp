@@ -1,0 +1,43 @@
+// The Options command: the preferences sheet filled, run and applied.
+
+#include "app/CMainFrame.h"
+#include "app/CPreferencePropSheet.h"
+#include "app/OptionsSheetValues.h"
+#include "model/CDravikDoc.h"
+#include "platform/ui/Messages.h"
+
+void CMainFrame::OnPreferences()
+{
+    DeferredTimerPause pause(this);
+    CView* view = nullptr;
+    CDravikDoc* document = GetActiveDocAndView(&view);
+    if (!document)
+        document = m_Workspace.m_DefaultDoc.get();
+    if (!document)
+        return;
+    CPreferencePropSheet sheet(this);
+    sheet.ShowApplyButton(false);
+    sheet.ShowHelpButton(false);
+    FillOptionsSheet(sheet, m_Workspace, *document);
+    sheet.SetActivePage(sheet.PageOfCode(m_OptionsPage >= 0 && m_OptionsPage <= 7 ? m_OptionsPage : 0));
+    if (sheet.DoModal() != IDOK)
+        return;
+    const OptionsApplied applied = ApplyOptionsSheet(sheet, m_Workspace, *document);
+    if (applied.autoSaveChanged) {
+        const Preferences_record& p = m_Workspace.m_Preferences;
+        if (p.AutoSaveOn() && p.AutoSaveMinutes > 0) {
+            if (IsWindow() && SetTimer(kAutoSaveTimer, p.AutoSaveMinutes * 60000u))
+                timerRunning_[kAutoSaveTimer] = true;
+        } else if (timerRunning_[kAutoSaveTimer]) {
+            KillTimer(kAutoSaveTimer);
+            timerRunning_[kAutoSaveTimer] = false;
+        }
+    }
+    if (applied.readerChanged)
+        ApplyUserDefinedPdfViewer();
+    // TODO(fonts): with "No True Type" changed the default document is built
+    // again and the system font list enumerated for it.
+    // TODO(view): the rulers, the data view and the views of the document
+    // show the new settings.
+    m_OptionsPage = sheet.LastPageCode();
+}

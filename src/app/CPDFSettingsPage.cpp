@@ -1,0 +1,79 @@
+#include "app/CPDFSettingsPage.h"
+
+#include "platform/text/StringCompare.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+using platform::ControlKind;
+namespace ctl = platform::ctl;
+using PdfPage = CPDFSettingsPage;
+
+const platform::DialogTemplate kPdfSettingsTemplate{PdfPage::IDD, u"PDF Settings", {0, 0, 300, 150}, {
+    {ControlKind::CheckBox, PdfPage::kKerning, u"Enable Kerning on TrueType Fonts", {7, 7, 250, 17}, ctl::Hidden},
+    {ControlKind::CheckBox, PdfPage::kGdiPlus, u"Copy Images into PDF Using GDI+ method", {7, 21, 250, 31}, ctl::Hidden},
+    {ControlKind::Static, 0, u"PDF Reader:", {7, 39, 60, 49}},
+    {ControlKind::ComboBox, PdfPage::kReader, u"", {62, 37, 293, 100}, ctl::DropList},
+    {ControlKind::Static, 0, u"Background Text Color Override:", {7, 59, 130, 69}},
+    {ControlKind::Custom, PdfPage::kColourWell, u"", {132, 57, 172, 71}},
+}};
+
+}  // namespace
+
+CPDFSettingsPage::CPDFSettingsPage() : COptionsPage(kPdfSettingsTemplate, false) {}
+
+const MessageMap& CPDFSettingsPage::ClassMessageMap()
+{
+    static const MessageMap map = MessageMapOf<CPDFSettingsPage>(COptionsPage::ClassMessageMap())
+        .CommandRange(kKerning, kGdiPlus, &CPDFSettingsPage::OnFlag)
+        .Control(kReader, CBN_SELCHANGE, &CPDFSettingsPage::OnReader);
+    return map;
+}
+
+void CPDFSettingsPage::DoDataExchange(CDataExchange* pDX)
+{
+    COptionsPage::DoDataExchange(pDX);
+    DDX_Check(pDX, kKerning, m_Kerning);
+    DDX_Check(pDX, kGdiPlus, m_GdiPlus);
+}
+
+bool CPDFSettingsPage::OnInitDialog()
+{
+    COptionsPage::OnInitDialog();
+    GetDlgItem(kKerning)->ShowWindow(SW_SHOW);
+    GetDlgItem(kGdiPlus)->ShowWindow(SW_SHOW);
+    auto& readers = *GetDlgItemAs<CComboBox>(kReader);
+    for (const CString& path : m_ReaderPaths)
+        readers.AddString(path);
+    if (!m_ReaderPaths.empty()) {
+        readers.AddString(u"<Reset>");
+        int selected = 0;
+        for (int i = 0; i < readers.GetCount(); ++i)
+            if (platform::EqualsNoCase(readers.GetLBText(i), m_Reader))
+                selected = i;
+        readers.SetCurSel(selected);
+    }
+    m_Ready = 1;
+    return true;
+}
+
+void CPDFSettingsPage::OnFlag(UINT id)
+{
+    int& flag = id == kKerning ? m_Kerning : m_GdiPlus;
+    flag = flag ? 0 : 1;
+    m_Changed = 1;
+}
+
+void CPDFSettingsPage::OnReader()
+{
+    auto& readers = *GetDlgItemAs<CComboBox>(kReader);
+    if (readers.GetCurSel() < 0)
+        return;
+    const CString chosen = readers.GetLBText(readers.GetCurSel());
+    if (!platform::EqualsNoCase(chosen, m_Reader))
+        m_Changed = 1;
+    m_Reader = chosen;
+}

@@ -1,0 +1,106 @@
+#include "app/ImageImport.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/CFileCopyDlg.h"
+#include "core/MessageBoxes.h"
+#include "files/MissingResourceAliases.h"
+#include "files/ResourceFolderCopies.h"
+#include "media/ImageKinds.h"
+#include "model/CDravikDoc.h"
+#include "platform/files/Path.h"
+#include "platform/text/Format.h"
+#include "platform/text/StringCompare.h"
+#include "platform/ui/CProgressCtrl.h"
+#include "platform/ui/UiSession.h"
+
+bool IsPageDocumentExtension(std::u16string_view extension)
+{
+    for (const char16_t* known : {u"PDF", u"TIF", u"TIFF", u"EPS"})
+        if (platform::EqualsNoCase(extension, known))
+            return true;
+    return false;
+}
+
+bool ImportImageFile(CDravikDoc& doc, const CString& path, CFileCopyDlg* progress)
+{
+    CString extension = platform::PathExtension(path);
+    if (!extension.empty())
+        extension.erase(0, 1);
+    const int kind = ImageKindFromExtension(extension);
+    if (kind == 0) {
+        ShowOkBox(platform::Format(u"File extension '%s' is not supported image format", extension), CString(),
+                  platform::MessageIcon::Stop);
+        return false;
+    }
+    // TODO(resources): a logo file is entered as a logo resource with its
+    // metrics companion.
+    const CString title = platform::PathWithoutExtension(platform::PathFileName(path));
+    CString copied = path;
+    if (const std::optional<CString> copy = CopyFileToResourceFolder(
+            &doc, path, platform::PathFileName(path), 3, progress ? progress->Progress() : nullptr,
+            IsInImagesFolder(doc, path)))
+        copied = *copy;
+    if (progress) {
+        progress->m_FirstLine = title + u"." + extension;
+        for (char16_t& c : progress->m_FirstLine)
+            if (c >= u'A' && c <= u'Z')
+                c = static_cast<char16_t>(c - u'A' + u'a');
+        progress->ShowStatusTexts();
+    }
+    ImportImageResource(doc, copied, platform::PathWithoutExtension(copied), title, u"", kind, false, true);
+    return true;
+}
+
+int ImportImageFiles(CDravikDoc& doc, const CStringArray& paths)
+{
+    auto progress = std::make_unique<CFileCopyDlg>();
+    progress->m_ItemCount = static_cast<int32_t>(paths.size());
+    progress->m_Caption = u"Importing Image...";
+    progress->Create();
+    doc.FileErrorStop = 0;
+    int imported = 0;
+    for (const CString& given : paths) {
+        if (progress->m_Cancel || doc.FileErrorStop)
+            break;
+        CString path = given;
+        path.erase(std::remove(path.begin(), path.end(), u'?'), path.end());
+        if (ImportImageFile(doc, path, progress.get()))
+            ++imported;
+        if (platform::UiSession* session = platform::UiSession::CurrentOrNull())
+            session->Loop().PumpMessages();
+        progress->Progress()->StepIt();
+    }
+    progress->DestroyWindow();
+    return imported;
+}
+
+ImageOnPage FitImageToPage(int32_t pixelWidth, int32_t pixelHeight, int32_t scaleX, int32_t scaleY,
+                           int32_t resolutionX, int32_t resolutionY, int32_t pageWidth, int32_t pageHeight,
+                           int32_t offsetX, int32_t offsetY, bool crop)
+{
+    const auto dots = [](int32_t pixels, int32_t scale, int32_t resolution) {
+        if (scale != 0 && scale != 1000)
+            return static_cast<int32_t>(static_cast<int64_t>(pixels) * scale / 1000);
+        if (resolution != 0 && resolution != 300)
+            return static_cast<int32_t>(static_cast<int64_t>(pixels) * 300 / resolution);
+        return pixels;
+    };
+    ImageOnPage fit;
+    fit.widthDots = dots(pixelWidth, scaleX, resolutionX);
+    fit.heightDots = dots(pixelHeight, scaleY, resolutionY);
+    int32_t halfX = (fit.widthDots - pageWidth) / 2;
+    int32_t halfY = (fit.heightDots - pageHeight) / 2;
+    if (crop) {
+        fit.crop[0] = fit.crop[2] = std::max(halfX, 0);
+        fit.crop[1] = fit.crop[3] = std::max(halfY, 0);
+    } else {
+        // An overflowing side starts at the page's origin; a smaller one is centred.
+        halfX = std::min(halfX, 0);
+        halfY = std::min(halfY, 0);
+    }
+    fit.x = (-offsetX - halfX) * 1000;
+    fit.y = (-offsetY - halfY) * 1000;
+    return fit;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// Images imported into a form's resources one by one or many at once, and
+// how an imported image is fitted to the page.
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/text/CString.h"
+
+class CDravikDoc;
+class CFileCopyDlg;
+
+// PDF, TIF, TIFF and EPS (any case): files that may hold several pages.
+bool IsPageDocumentExtension(std::u16string_view extension);
+
+// Copies the image into the document's images folder and enters it as a
+// graphic of every open record of the design; a file that is no image is
+// reported. False when nothing was imported.
+bool ImportImageFile(CDravikDoc& doc, const CString& path, CFileCopyDlg* progress);
+
+// Imports each file with a copy-progress window; stops when the user
+// cancels. How many were imported.
+int ImportImageFiles(CDravikDoc& doc, const CStringArray& paths);
+
+struct ImageOnPage {
+    int32_t widthDots = 0, heightDots = 0;
+    int32_t crop[4] = {};  // left, top, right, bottom, in dots
+    int32_t x = 0, y = 0;  // position, internal units
+};
+// An image of its pixel size, scale (per mille, 0 or 1000 none) and
+// resolution (0 or 300 none) on a page of that size and offset (dots):
+// cropped to the page and centred, or placed at the origin where it
+// overflows and centred where it is smaller.
+ImageOnPage FitImageToPage(int32_t pixelWidth, int32_t pixelHeight, int32_t scaleX, int32_t scaleY,
+                           int32_t resolutionX, int32_t resolutionY, int32_t pageWidth, int32_t pageHeight,
+                           int32_t offsetX, int32_t offsetY, bool crop);

@@ -1,0 +1,284 @@
+#include "app/OptionsSheetValues.h"
+
+#include <array>
+#include <functional>
+
+#include "app/CPreferencePropSheet.h"
+#include "app/FormatTrimmedDecimal.h"
+#include "core/MeasurementTexts.h"
+#include "core/NumberTexts.h"
+#include "core/PaperSizeTexts.h"
+#include "core/PaperSizes.h"
+#include "core/ProjectFolders.h"
+#include "files/LocaleSwitches.h"
+#include "model/CDravikDoc.h"
+#include "platform/files/Path.h"
+#include "platform/text/FixedField.h"
+#include "platform/text/Format.h"
+#include "platform/text/Numbers.h"
+#include "platform/text/StringCompare.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+using OptionsSheetType = CPreferencePropSheet;
+
+// A flag of a page that is one bit of an option word.
+struct OptionBitRow {
+    int word;
+    int bit;
+    std::function<int&(OptionsSheetType&)> member;
+};
+
+const std::vector<OptionBitRow>& OptionBitRows()
+{
+    static const std::vector<OptionBitRow> kOptionBitRows{
+        {0, 9, [](OptionsSheetType& s) -> int& { return s.m_System.m_CreateBackup; }},
+        {0, 13, [](OptionsSheetType& s) -> int& { return s.m_System.m_AbbreviateOutput; }},
+        {0, 21, [](OptionsSheetType& s) -> int& { return s.m_System.m_ShowElapsed; }},
+        {2, 7, [](OptionsSheetType& s) -> int& { return s.m_System.m_UseMail; }},
+        {3, 10, [](OptionsSheetType& s) -> int& { return s.m_System.m_BleedForTemplates; }},
+        {1, 7, [](OptionsSheetType& s) -> int& { return s.m_System.m_NoSendResources; }},
+        {1, 21, [](OptionsSheetType& s) -> int& { return s.m_System.m_RightToLeft; }},
+        {1, 22, [](OptionsSheetType& s) -> int& { return s.m_System.m_UpdateService; }},
+        {2, 6, [](OptionsSheetType& s) -> int& { return s.m_System.m_ScanLocalPrinters; }},
+        {0, 1, [](OptionsSheetType& s) -> int& { return s.m_Design.m_ShowGrid; }},
+        {0, 7, [](OptionsSheetType& s) -> int& { return s.m_Design.m_Flags[0]; }},
+        {0, 6, [](OptionsSheetType& s) -> int& { return s.m_Design.m_Flags[1]; }},
+        {0, 10, [](OptionsSheetType& s) -> int& { return s.m_Design.m_Flags[2]; }},
+        {0, 14, [](OptionsSheetType& s) -> int& { return s.m_Design.m_Flags[3]; }},
+        {0, 15, [](OptionsSheetType& s) -> int& { return s.m_Design.m_Flags[4]; }},
+        {1, 19, [](OptionsSheetType& s) -> int& { return s.m_Design.m_Flags[5]; }},
+        {2, 18, [](OptionsSheetType& s) -> int& { return s.m_Design.m_Flags[6]; }},
+        {2, 19, [](OptionsSheetType& s) -> int& { return s.m_Design.m_Flags[7]; }},
+        {3, 2, [](OptionsSheetType& s) -> int& { return s.m_Design.m_Flags[8]; }},
+        {3, 17, [](OptionsSheetType& s) -> int& { return s.m_Design.m_Flags[9]; }},
+        {3, 19, [](OptionsSheetType& s) -> int& { return s.m_Design.m_Flags[10]; }},
+        {2, 4, [](OptionsSheetType& s) -> int& { return s.m_Design.m_Transparency; }},
+        {2, 8, [](OptionsSheetType& s) -> int& { return s.m_Pdf.m_Kerning; }},
+        {2, 13, [](OptionsSheetType& s) -> int& { return s.m_Pdf.m_GdiPlus; }},
+        {2, 20, [](OptionsSheetType& s) -> int& { return s.m_Pdf.m_AltQrCode; }},
+        {3, 11, [](OptionsSheetType& s) -> int& { return s.m_Pdf.m_FontBarcodes; }},
+    };
+    return kOptionBitRows;
+}
+
+constexpr std::array<const char16_t*, 4> kOptionsUnitNames{u"Inches", u"Centimeters", u"Dots", u"Grids"};
+
+// The document's folders in the order of the Locations page after the user folder.
+constexpr std::array<char16_t (OrvexDoc_struct::*)[kPathChars], 6> kOptionsFolders{
+    &OrvexDoc_struct::FormsFolder, &OrvexDoc_struct::FontsFolder, &OrvexDoc_struct::ImagesFolder,
+    &OrvexDoc_struct::DataFolder, &OrvexDoc_struct::OutputFolder, &OrvexDoc_struct::ArchiveFolder};
+constexpr std::array<const char16_t*, 6> kOptionsFolderDefaults{u"Forms/", u"Fonts/", u"Images/",
+                                                                  u"Data/", u"Output/", u"Archive/"};
+
+bool Bit(const Workspace& w, int word, int bit)
+{
+    return (w.m_Preferences.OptionWords[static_cast<size_t>(word)] >> bit) & 1u;
+}
+
+void SetBit(Workspace& w, int word, int bit, bool on)
+{
+    uint32_t& value = w.m_Preferences.OptionWords[static_cast<size_t>(word)];
+    value = on ? value | (1u << bit) : value & ~(1u << bit);
+}
+
+uint32_t UnitCodeOfName(const CString& name)
+{
+    for (size_t i = 0; i < kOptionsUnitNames.size(); ++i)
+        if (name == kOptionsUnitNames[i])
+            return static_cast<uint32_t>(i);
+    return 0;
+}
+
+uint32_t LayoutCoreUnit(int32_t unit)
+{
+    return unit == CLayoutPref::kMillimeters ? (UnitCentimetre | kUnitMillimetreFlag)
+         : unit == CLayoutPref::kDots        ? UnitPrinterDot
+                                             : UnitInch;
+}
+
+}  // namespace
+
+CString OptionsUnitName(uint32_t unit)
+{
+    return unit < kOptionsUnitNames.size() ? CString(kOptionsUnitNames[unit]) : CString(kOptionsUnitNames[0]);
+}
+
+CString FormatColourOverride(bool cmyk, uint32_t cmykValue, uint32_t rgb, int firstIndex, int secondIndex)
+{
+    CString text;
+    if (cmyk)
+        text = platform::Format(u"C%03uM%03uY%03uK%03u", (cmykValue >> 24) & 0xFF, (cmykValue >> 16) & 0xFF,
+                                (cmykValue >> 8) & 0xFF, cmykValue & 0xFF);
+    else if (rgb != 0)
+        text = platform::Format(u"R%03uG%03uB%03u", rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+    if (firstIndex)
+        text += platform::Format(u"C%03u", static_cast<unsigned>(firstIndex));
+    else if (secondIndex)
+        text += platform::Format(u"D%03u", static_cast<unsigned>(secondIndex));
+    return text.substr(0, 21);
+}
+
+void FillOptionsSheet(CPreferencePropSheet& sheet, const Workspace& workspace, CDravikDoc& doc)
+{
+    const Preferences_record& p = workspace.m_Preferences;
+    for (const OptionBitRow& row : OptionBitRows())
+        row.member(sheet) = Bit(workspace, row.word, row.bit) ? 1 : 0;
+
+    CPreferencePage& system = sheet.m_System;
+    system.m_AutoSave = p.AutoSaveOn() ? 1 : 0;
+    system.m_AutoSaveMinutes = platform::Format(u"%u", static_cast<unsigned>(p.AutoSaveMinutes));
+    system.m_NoTrueType = Bit(workspace, 1, 6) ? 1 : 0;
+    system.m_RecentListSize = p.RecentFileListSize;
+    system.m_Metric = (doc.UnitSwitches & kDocMetricSwitch) || (p.RulerUnit() == 1 && p.FormUnit() == 1) ? 1 : 0;
+
+    CLayoutPref& layout = sheet.m_Layout;
+    layout.m_Document = &doc;
+    const int code = GetPaperSizeCode(doc.PageSetup, false);
+    const int position = CLayoutPref::PositionOfPaper(code);
+    layout.m_Paper = CLayoutPref::PaperNameAt(position >= 0 ? position : CLayoutPref::PositionOfPaper(16));
+    layout.m_CurrentPaper = code;
+    layout.m_Orientation = static_cast<int32_t>(doc.PageSetup.Orientation());
+    layout.m_Unit = IsMetricPaperCode(code) ? CLayoutPref::kMillimeters : CLayoutPref::kInches;
+    const PaperTexts texts = PaperSizeTexts(doc, code, layout.m_Unit == CLayoutPref::kMillimeters ? 1 : 0, true, false);
+    const bool portrait = (layout.m_Orientation & 1) != 0;
+    layout.m_Width = portrait ? texts.width : texts.height;
+    layout.m_Height = portrait ? texts.height : texts.width;
+    layout.m_Margin = FormatMeasurementInUnit(doc, workspace.m_PrinterMargin, LayoutCoreUnit(layout.m_Unit) & 0xF);
+    layout.m_Bleed = FormatMeasurementInUnit(doc, workspace.m_DefaultBleed, LayoutCoreUnit(layout.m_Unit) & 0xF);
+
+    CGridPreferencePage& design = sheet.m_Design;
+    design.m_RulerUnit = OptionsUnitName(p.RulerUnit());
+    design.m_FormUnit = OptionsUnitName(p.FormUnit());
+    design.m_DesignFont = platform::FieldText(p.DesignFont);
+    design.m_DesignFontSize = p.DesignFontSize ? FormatTrimmedDecimal(p.DesignFontSize / 100.0) : CString();
+    design.m_Pdf5thColour = platform::FieldText(p.Pdf5thColorName);
+    design.m_Pdf6thColour = platform::FieldText(p.Pdf6thColorName);
+    design.m_ProofWatermark = platform::FieldText(p.PdfProofWatermark);
+
+    CPDFSettingsPage& pdf = sheet.m_Pdf;
+    pdf.m_Reader = workspace.m_PdfReaderOverride;
+
+    CDataPreferences& data = sheet.m_Data;
+    data.m_Bold = workspace.m_DataFontBold;
+    data.m_FixedFontName = workspace.m_DataFontName;
+    data.m_FontName = workspace.m_DataFontName2;
+    data.m_Fixed = workspace.m_DataFontName2Fixed;
+    data.m_SizeText = FormatTrimmedDecimal(workspace.m_DataFontSize / 10.0);
+    data.m_NameColour = workspace.m_DataFieldNameColor;
+    data.m_DataColour = workspace.m_DataColor;
+    data.m_Metric = p.FormUnit() == 1;
+
+    sheet.m_Bullets.m_Selected = workspace.m_BulletActive >= 0 && workspace.m_BulletActive < CPreferenceBullet::kBulletCount
+                                     ? workspace.m_BulletActive
+                                     : 0;
+
+    CLocationPreferences& locations = sheet.m_Locations;
+    locations.m_Folders[0] = workspace.UserFolder;
+    for (size_t i = 0; i < kOptionsFolders.size(); ++i) {
+        CString folder = platform::FieldText(doc.*kOptionsFolders[i]);
+        if (folder.empty())
+            folder = kOptionsFolderDefaults[i];
+        if (!platform::PathIsAbsolute(folder))
+            folder = platform::JoinPath(workspace.UserFolder, folder);
+        locations.m_Folders[i + 1] = folder;
+    }
+}
+
+OptionsApplied ApplyOptionsSheet(const CPreferencePropSheet& constSheet, Workspace& workspace, CDravikDoc& doc)
+{
+    // The rows name members through a sheet they may also write; here they only read.
+    auto& sheet = const_cast<CPreferencePropSheet&>(constSheet);
+    OptionsApplied applied;
+    Preferences_record& p = workspace.m_Preferences;
+
+    const CPreferencePage& system = sheet.m_System;
+    const int minutes = system.m_AutoSaveMinutes.empty() ? 0 : TextToInt(system.m_AutoSaveMinutes);
+    if ((system.m_AutoSave != 0) != p.AutoSaveOn() || minutes != p.AutoSaveMinutes) {
+        SetBit(workspace, 0, 12, system.m_AutoSave != 0);
+        p.AutoSaveMinutes = static_cast<uint16_t>(std::max(minutes, 0));
+        applied.autoSaveChanged = true;
+    }
+    if ((system.m_NoTrueType != 0) != Bit(workspace, 1, 6)) {
+        SetBit(workspace, 1, 6, system.m_NoTrueType != 0);
+        const CString design = platform::FieldText(p.DesignFont);
+        workspace.m_CurrentFontName = system.m_NoTrueType ? CString(u"Courier") : design.empty() ? u"Arial" : design;
+        workspace.m_ScaledFonts.RemoveAll();
+        applied.noTrueTypeChanged = true;
+    }
+    for (const OptionBitRow& row : OptionBitRows())
+        SetBit(workspace, row.word, row.bit, row.member(sheet) != 0);
+    if ((system.m_Metric != 0) != ((doc.UnitSwitches & kDocMetricSwitch) != 0)) {
+        doc.UnitSwitches = system.m_Metric ? doc.UnitSwitches | kDocMetricSwitch : doc.UnitSwitches & ~kDocMetricSwitch;
+        doc.SetModifiedFlag(true);
+    }
+    p.RecentFileListSize = static_cast<uint16_t>(std::max(system.m_RecentListSize, 0));
+
+    const CLayoutPref& layout = sheet.m_Layout;
+    if (layout.m_Orientation >= 0 && static_cast<uint32_t>(layout.m_Orientation) != doc.PageSetup.Orientation()) {
+        doc.PageSetup.SetOrientation(static_cast<uint32_t>(layout.m_Orientation));
+        doc.SetModifiedFlag(true);
+    }
+    // TODO(app): a custom paper's typed width and height, in dots, when they changed.
+    const int paper = layout.m_Paper == u"Custom" ? 16 : layout.m_CurrentPaper;
+    if (paper >= 0 && paper != GetPaperSizeCode(doc.PageSetup, false)) {
+        SetPaperSizeCode(doc.PageSetup, false, paper);
+        doc.SetModifiedFlag(true);
+    }
+    {
+        const uint32_t unit = LayoutCoreUnit(layout.m_Unit);
+        MillimetreSwitchScope millimetres(doc, layout.m_Unit == CLayoutPref::kMillimeters);
+        workspace.m_PrinterMargin = ParseMeasurement(doc, layout.m_Margin, unit & 0xF, 29, 0);
+        workspace.m_DefaultBleed = ParseMeasurement(doc, layout.m_Bleed, unit & 0xF, 2, 0);
+    }
+
+    const CGridPreferencePage& design = sheet.m_Design;
+    p.OptionWords[0] = (p.OptionWords[0] & ~(0xFu << 16)) | (UnitCodeOfName(design.m_RulerUnit) << 16);
+    p.OptionWords[0] = (p.OptionWords[0] & ~(0xFu << 28)) | (UnitCodeOfName(design.m_FormUnit) << 28);
+    platform::CopyToField(p.DesignFont, design.m_DesignFont == u"Arial" ? CString() : design.m_DesignFont);
+    p.DesignFontSize = design.m_DesignFontSize.empty() || design.m_DesignFontSize == u"12"
+                           ? 0
+                           : static_cast<uint16_t>(TextToInt(design.m_DesignFontSize) * 100);
+    platform::CopyToField(p.Pdf5thColorName, design.m_Pdf5thColour.substr(0, 67));
+    platform::CopyToField(p.Pdf6thColorName, design.m_Pdf6thColour.substr(0, 67));
+    platform::CopyToField(p.PdfProofWatermark, design.m_ProofWatermark.substr(0, 260));
+
+    const CPDFSettingsPage& pdf = sheet.m_Pdf;
+    if (!platform::EqualsNoCase(pdf.m_Reader, workspace.m_PdfReaderOverride)) {
+        workspace.m_PdfReaderOverride = pdf.m_Reader == u"<Reset>" ? CString() : pdf.m_Reader;
+        applied.readerChanged = true;
+    }
+    workspace.m_BackgroundTextColorOverride =
+        FormatColourOverride(pdf.m_IsCmyk != 0, pdf.m_OverrideCmyk, pdf.m_OverrideRgb, pdf.m_FirstIndex, pdf.m_SecondIndex);
+
+    const CLocationPreferences& locations = sheet.m_Locations;
+    if (!locations.m_Folders[0].empty() && !platform::EqualsNoCase(locations.m_Folders[0], workspace.UserFolder)) {
+        workspace.UserFolder = locations.m_Folders[0];
+        applied.userFolderChanged = true;
+    }
+    for (size_t i = 0; i < kOptionsFolders.size(); ++i) {
+        const CString& folder = locations.m_Folders[i + 1];
+        if (folder.empty() || platform::EqualsNoCase(folder, platform::FieldText(doc.*kOptionsFolders[i])))
+            continue;
+        platform::CopyToField(doc.*kOptionsFolders[i], folder);
+        doc.SetModifiedFlag(true);
+    }
+
+    const CDataPreferences& data = sheet.m_Data;
+    const int32_t size = static_cast<int32_t>(platform::ParseDecimal(data.m_SizeText, DecimalCharacter()).value_or(0) * 10 + 0.5);
+    if (data.m_Bold != workspace.m_DataFontBold || data.m_FixedFontName != workspace.m_DataFontName ||
+        data.m_FontName != workspace.m_DataFontName2 || size != workspace.m_DataFontSize ||
+        data.m_NameColour != workspace.m_DataFieldNameColor || data.m_DataColour != workspace.m_DataColor) {
+        workspace.m_DataFontBold = data.m_Bold;
+        workspace.m_DataFontName = data.m_FixedFontName;
+        workspace.m_DataFontName2 = data.m_FontName;
+        workspace.m_DataFontSize = size;
+        workspace.m_DataFieldNameColor = data.m_NameColour;
+        workspace.m_DataColor = data.m_DataColour;
+        applied.dataViewChanged = true;
+    }
+    workspace.m_DataFontName2Fixed = data.m_Fixed;
+    workspace.m_BulletActive = sheet.m_Bullets.m_Selected;
+    return applied;
+}

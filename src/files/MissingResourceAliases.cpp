@@ -1,0 +1,198 @@
+#include "files/MissingResourceAliases.h"
+
+#include <array>
+
+#include "core/LookupResourceName.h"
+#include "files/JobNames.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
+#include "platform/files/Path.h"
+#include "platform/text/StringCompare.h"
+#include "platform/text/Trim.h"
+#include "resources/Dictionary_record.h"
+#include "resources/FontAliases.h"
+#include "resources/GraphicNames.h"
+#include "resources/NameDictionary.h"
+#include "resources/ResourceNameLookups.h"
+#include "resources/ResourceNameRecords.h"
+#include "resources/alias_family_record.h"
+#include "resources/graphic_name_record.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// The default symbol set "8U" of a substitute's family.
+constexpr uint16_t kAliasSymbolSet = 277;
+
+struct StyleRow {
+    const char16_t* text;
+    int weight;  // 0: unchanged
+    int italic;
+};
+constexpr std::array<StyleRow, 5> kFontDescriptionStyles{{
+    {u"Bold", 10, 0}, {u"Light", 4, 0}, {u"Italic", 0, 1}, {u"Bold-Italic", 10, 1}, {u"Light-Italic", 4, 1}}};
+
+// Calls `each` for every open record of the document's design file.
+template <class Each>
+int ForEachSameRecord(OrvexDoc_struct& doc, Each each)
+{
+    Workspace* workspace = GetWorkspace();
+    if (!workspace)
+        return each(doc) ? 1 : 0;
+    int count = 0;
+    int position = 0;
+    while (CDravikDoc* record = workspace->NextOpenDocument(position))
+        if (IsSameDocument(record, &doc) && each(*record))
+            ++count;
+    return count;
+}
+
+void MarkAlias(OrvexDoc_struct& record, std::vector<Dictionary_record*>& aliases, bool temporary)
+{
+    MarkLastAliasTemporary(aliases, temporary);
+    if (!temporary)
+        record.Fonts.resourceSetChanged = true;
+}
+
+Dictionary_record* FindFontEntry(OrvexDoc_struct& record, std::u16string_view name)
+{
+    int bucket = 0;
+    const int index = FindDictionaryNameByKinds(record, name, kDictFont | kDictLogo, false, bucket);
+    return index >= 0 ? DictionaryRecordAt(record, bucket, index) : nullptr;
+}
+
+// A family of the substitute's form that the alias stands for.
+bool DefineAliasFamily(OrvexDoc_struct& record, Dictionary_record& form, std::u16string_view missing,
+                       const FontDescription& style, FontOrientationBits bits, bool temporary)
+{
+    std::vector<Dictionary_record*> aliases;
+    const uint32_t kind = form.Kind() == kDictLogo ? kDictLogoAlias : kDictFontAlias;
+    if (AddFontAlias(record, missing, bits.portrait, bits.inverse, aliases, kind, nullptr) != FontAliasResult::Added)
+        return false;
+    MarkAlias(record, aliases, temporary);
+    alias_family_record* family = NewAliasRecord(record);
+    if (!family)
+        return false;
+    family->form = &form;
+    family->members = aliases;
+    const int orientation = (bits.portrait ? 1 : 0) + (bits.inverse ? 2 : 0);
+    family->styleWord = static_cast<uint16_t>(orientation | ((style.weight & 0xF) << 5) | (style.italic ? 1 << 9 : 0));
+    family->symbolSet = kAliasSymbolSet;
+    family->pointSize = style.size;
+    return true;
+}
+
+}  // namespace
+
+FontDescription ParseFontDescription(CString& text)
+{
+    FontDescription result;
+    const size_t open = text.find(u'(');
+    if (open == CString::npos)
+        return result;
+    size_t at = open + 1;
+    unsigned size = 0;
+    while (at < text.size() && text[at] >= u'0' && text[at] <= u'9')
+        size = size * 10 + static_cast<unsigned>(text[at++] - u'0');
+    result.size = static_cast<uint16_t>(size * 100);
+    if (at < text.size() && text[at] == u',') {
+        ++at;
+        if (at < text.size() && text[at] == u' ')
+            ++at;
+        const size_t close = text.find(u')', at);
+        const CString style = text.substr(at, std::min<size_t>(close == CString::npos ? CString::npos : close - at, 63));
+        for (const StyleRow& row : kFontDescriptionStyles) {
+            if (style != row.text)
+                continue;
+            if (row.weight)
+                result.weight = row.weight;
+            result.italic = row.italic;
+        }
+    }
+    text = CutAtParenthesis(text);
+    return result;
+}
+
+CString CutAtParenthesis(std::u16string_view text)
+{
+    const size_t open = text.find(u'(');
+    if (open == std::u16string_view::npos || open == 0)
+        return CString(text);
+    return platform::TrimRight(text.substr(0, open));
+}
+
+FontOrientationBits OrientationBitsOfName(std::u16string_view name)
+{
+    if (name == u"Portrait")
+        return {true, false};
+    if (name == u"Inverse Landscape")
+        return {false, true};
+    if (name == u"Inverse Portrait")
+        return {true, true};
+    return {};
+}
+
+bool AddAliasToGraphicEntry(OrvexDoc_struct& record, graphic_name_record& graphic, std::u16string_view name,
+                            bool temporary)
+{
+    std::vector<Dictionary_record*> aliases = graphic.aliases;
+    if (AddFontAlias(record, name, false, false, aliases, kDictGraphicAlias, &graphic) != FontAliasResult::Added)
+        return false;
+    MarkAlias(record, aliases, temporary);
+    graphic.aliases = aliases;
+    return true;
+}
+
+int SubstituteImageInOpenRecords(OrvexDoc_struct& doc, std::u16string_view missing, std::u16string_view substitute,
+                                 bool temporary)
+{
+    return ForEachSameRecord(doc, [&](OrvexDoc_struct& record) {
+        graphic_name_record* graphic = FindImageNameRecord(record, nullptr, substitute, 0);
+        return graphic && AddAliasToGraphicEntry(record, *graphic, missing, temporary);
+    });
+}
+
+int SubstituteFontInOpenRecords(OrvexDoc_struct& doc, std::u16string_view missing, std::u16string_view assignment,
+                                std::u16string_view orientation, bool temporary)
+{
+    CString name(assignment);
+    const FontDescription style = ParseFontDescription(name);
+    const FontOrientationBits bits = OrientationBitsOfName(orientation);
+    return ForEachSameRecord(doc, [&](OrvexDoc_struct& record) {
+        Dictionary_record* form = FindFontEntry(record, name);
+        return form && DefineAliasFamily(record, *form, missing, style, bits, temporary);
+    });
+}
+
+void ImportImageResource(CDravikDoc& doc, std::u16string_view path, std::u16string_view nameSource,
+                         std::u16string_view aliasName, std::u16string_view oldName, int imageKind, bool temporary,
+                         bool allRecords)
+{
+    if (imageKind == 0)
+        return;
+    // A passing image object tells the file's raster.
+    CFormImage* image = doc.AttachImageFile(doc.AddNewImage(0), CString(path), imageKind, 0, false);
+    if (!image)
+        return;
+    const std::array<uint16_t, 3> sizes{image->pixelHeight, image->pixelWidth, image->resolution};
+    doc.RemoveImage(image);
+
+    const CString alias = platform::PathWithoutExtension(aliasName);
+    const CString resource = MakeSafeName(alias.empty() ? platform::PathFileName(nameSource) : alias, false);
+    const auto enter = [&](OrvexDoc_struct& record) {
+        if (AddGraphicName(record, resource, path, imageKind, 0, sizes, 4) && !temporary)
+            record.Fonts.resourceSetChanged = true;
+        graphic_name_record* graphic = FindImageNameRecord(record, nullptr, resource, 0);
+        if (!graphic)
+            return false;
+        if (!alias.empty() && !platform::EqualsNoCase(alias, resource))
+            AddAliasToGraphicEntry(record, *graphic, alias, temporary);
+        if (!oldName.empty())
+            AddAliasToGraphicEntry(record, *graphic, platform::PathWithoutExtension(oldName), temporary);
+        return true;
+    };
+    if (allRecords)
+        ForEachSameRecord(doc, enter);
+    else
+        enter(doc);
+}

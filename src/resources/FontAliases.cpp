@@ -1,0 +1,50 @@
+#include "resources/FontAliases.h"
+
+#include "core/NumberedMessages.h"
+#include "model/OrvexDoc_struct.h"
+#include "resources/Dictionary_record.h"
+#include "resources/NameDictionary.h"
+#include "resources/ResourceNameLookups.h"
+#include "resources/alias_family_record.h"
+
+bool IsResourceNameDefined(OrvexDoc_struct& doc, std::u16string_view name, uint32_t aliasKind)
+{
+    for (const uint32_t kind : {kDictFont, kDictLogo, kDictGraphic, aliasKind}) {
+        uint32_t found = kind;
+        int bucket = 0;
+        if (FindDictionaryName(doc, name, found, false, true, 0, DictionaryAliasKind(kind), bucket) >= 0)
+            return true;
+    }
+    return FindImageNameRecord(doc, nullptr, name, 0) != nullptr;
+}
+
+FontAliasResult AddFontAlias(OrvexDoc_struct& doc, std::u16string_view name, bool portrait, bool inverse,
+                             std::vector<Dictionary_record*>& aliases, uint32_t listKind, void* resource)
+{
+    const CString alias(name.substr(0, kDictionaryNameChars - 1));
+    if (AliasNameIndex(aliases, alias) != 0)
+        return FontAliasResult::Listed;
+    if (IsResourceNameDefined(doc, alias, listKind)) {
+        ReportError(doc, 5033, alias);
+        return FontAliasResult::DefinedBefore;
+    }
+    if (aliases.size() >= static_cast<size_t>(kMaxAliasNames)) {
+        ReportError(doc, 5034, static_cast<unsigned>(kMaxAliasNames));
+        return FontAliasResult::TooMany;
+    }
+    const int orientation = (portrait ? 1 : 0) + (inverse ? 2 : 0);
+    Dictionary_record* entry =
+        AddDictionaryName(doc, alias, listKind, orientation, false, false, true, false, 0, resource);
+    if (!entry)
+        return FontAliasResult::Listed;
+    aliases.push_back(entry);
+    return FontAliasResult::Added;
+}
+
+void MarkLastAliasTemporary(std::vector<Dictionary_record*>& aliases, bool temporary)
+{
+    if (aliases.empty())
+        return;
+    uint32_t& flags = aliases.back()->flags;
+    flags = temporary ? flags | kDictTemporaryAlias : flags & ~kDictTemporaryAlias;
+}

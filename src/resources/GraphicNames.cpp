@@ -1,0 +1,71 @@
+#include "resources/GraphicNames.h"
+
+#include <algorithm>
+
+#include "model/OrvexDoc_struct.h"
+#include "platform/files/Path.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/StringCompare.h"
+#include "resources/Dictionary_record.h"
+#include "resources/NameDictionary.h"
+#include "resources/ResourceNameLookups.h"
+#include "resources/ResourceNameRecords.h"
+#include "resources/graphic_name_record.h"
+
+namespace {
+
+constexpr uint32_t kGraphicTypeBits = 0x70;
+constexpr uint32_t kGraphicKindBits = 0x3Fu << graphic_name_record::kFileTypeShift;
+
+uint32_t GraphicTypeBits(int type)
+{
+    return type == 4 ? 0u : graphic_name_record::kOrientationGiven | (static_cast<uint32_t>(type & 3) << 5);
+}
+
+uint32_t GraphicKindBits(int imageKind)
+{
+    return (static_cast<uint32_t>(imageKind) << graphic_name_record::kFileTypeShift) & kGraphicKindBits;
+}
+
+bool SameGraphicFile(std::u16string_view a, std::u16string_view b)
+{
+    return platform::EqualsNoCase(platform::NormalizeSeparators(a), platform::NormalizeSeparators(b));
+}
+
+}  // namespace
+
+bool AddGraphicName(OrvexDoc_struct& doc, std::u16string_view name, std::u16string_view path, int imageKind,
+                    uint32_t value, const std::array<uint16_t, 3>& sizes, int type)
+{
+    const CString lookup = platform::PathWithoutExtension(name);
+    if (graphic_name_record* record = FindImageNameRecord(doc, nullptr, lookup, 0)) {
+        bool changed = false;
+        record->flags = (record->flags & ~kGraphicTypeBits) | GraphicTypeBits(type);
+        if ((record->flags & kGraphicKindBits) != GraphicKindBits(imageKind)) {
+            record->flags = (record->flags & ~kGraphicKindBits) | GraphicKindBits(imageKind);
+            changed = true;
+        }
+        if (record->fileName.empty() || !SameGraphicFile(record->fileName, path)) {
+            record->fileName = CString(path);
+            record->value = value;
+            changed = true;
+        }
+        if (!std::equal(sizes.begin(), sizes.end(), record->sizes)) {
+            std::copy(sizes.begin(), sizes.end(), record->sizes);
+            changed = true;
+        }
+        return changed;
+    }
+    graphic_name_record* record = NewGraphicNameRecord(doc);
+    if (!record)
+        return false;
+    record->flags = GraphicTypeBits(type) | GraphicKindBits(imageKind);
+    std::copy(sizes.begin(), sizes.end(), record->sizes);
+    record->fileName = CString(path);
+    record->value = value;
+    const std::string ansi = platform::Utf16ToAnsi(lookup).substr(0, kGraphicNameBytes - 1);
+    std::copy(ansi.begin(), ansi.end(), record->name);
+    record->entry = AddDictionaryName(doc, lookup, kDictGraphic, 0, false, false, true, false, 0, record);
+    record->number = doc.ResourceNames.nextGraphicNumber++;
+    return true;
+}

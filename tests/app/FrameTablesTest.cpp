@@ -1,0 +1,43 @@
+// The last PDF the frame shows, and the small tables of printer families and
+// micro-text fonts.
+
+#include <gtest/gtest.h>
+
+#include "app/LastPdfFile.h"
+#include "resources/PrinterFamilies.h"
+
+namespace {
+
+TEST(FrameTables, TheLastPdfAndItsQuotedPath)
+{
+    EXPECT_EQ(LastPdfFile(u"/out", u"Run 3", u"/jobs/Cards.dtd"), u"/out/Run 3.PDF");
+    EXPECT_EQ(LastPdfFile(u"/out", u"", u"/jobs/Cards.dtd"), u"/out/Cards.PDF");
+    EXPECT_FALSE(LastPdfFile(u"/out", u"", u""));
+    EXPECT_EQ(QuotedPdfPath(u"/out/say \"hi\".PDF"), u"\"/out/say \\\"hi\\\".PDF\"");
+    EXPECT_EQ(QuotedPdfPath(std::u16string(300, u'a')).size(), 263u);
+}
+
+TEST(FrameTables, PrinterFamiliesAndMicroTextFonts)
+{
+    struct Case {
+        const char16_t* name;
+        int code;
+        bool highlight;
+        bool colour;
+    };
+    for (const Case c : {Case{u"PostScript (Color)", 22, false, true}, Case{u"Hewlett Packard PCL (HighLight Color)", 17, true, false},
+                         Case{u"Hewlett Packard PCL (Monochrome)", 16, false, false}, Case{u"postscript (color)", 27, false, false},
+                         Case{u"Laser", 27, false, false}}) {
+        const PrinterFamily family = PrinterFamilyOf(c.name);
+        EXPECT_EQ(family.code, c.code);
+        EXPECT_EQ(family.highlight, c.highlight);
+        EXPECT_EQ(family.colour, c.colour);
+    }
+    EXPECT_EQ(GetMicroTextFontName(2, 3), u"micro_f7_b");
+    EXPECT_EQ(GetMicroTextFontName(3, 1), u"MICROTEXT9B");
+    EXPECT_FALSE(GetMicroTextFontName(4, 0));
+    EXPECT_TRUE(IsMicroTextFontFile(u"MICRO_F9"));
+    EXPECT_FALSE(IsMicroTextFontFile(u"micro_f7_b"));
+}
+
+}  // namespace

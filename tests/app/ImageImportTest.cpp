@@ -1,0 +1,69 @@
+// Images imported into a form's resources, and fitted to the page.
+
+#include <gtest/gtest.h>
+
+#include "AppFixture.h"
+#include "app/ImageImport.h"
+#include "core/ProjectFolders.h"
+#include "model/CDravikDoc.h"
+#include "platform/imaging/ImageFileFormat.h"
+#include "platform/imaging/ImageResult.h"
+#include "platform/imaging/ImageSaver.h"
+#include "platform/imaging/RasterImage.h"
+#include "platform/ui/Messages.h"
+#include "resources/ResourceNameLookups.h"
+#include "resources/graphic_name_record.h"
+
+namespace {
+
+TEST(ImageImport, FittingToThePageCropsOrPlacesAtTheOrigin)
+{
+    struct Case {
+        int32_t pixelsX, pixelsY, scale, resolution;
+        bool crop;
+        int32_t width, height, cropX, cropY, x, y;
+    };
+    // A page of 2550 x 3300 dots at offset (10, 20).
+    for (const Case c : {Case{3000, 3000, 0, 300, true, 3000, 3000, 225, 0, -235000, 130000},
+                         Case{3000, 3000, 0, 300, false, 3000, 3000, 0, 0, -10000, 130000},
+                         Case{600, 400, 0, 150, false, 1200, 800, 0, 0, 665000, 1230000},
+                         Case{1000, 1000, 500, 600, false, 500, 500, 0, 0, 1015000, 1380000}}) {
+        const ImageOnPage fit = FitImageToPage(c.pixelsX, c.pixelsY, c.scale, c.scale, c.resolution, c.resolution,
+                                               2550, 3300, 10, 20, c.crop);
+        EXPECT_EQ(fit.widthDots, c.width);
+        EXPECT_EQ(fit.heightDots, c.height);
+        EXPECT_EQ(fit.crop[0], c.cropX);
+        EXPECT_EQ(fit.crop[1], c.cropY);
+        EXPECT_EQ(fit.x, c.x) << c.pixelsX << " crop " << c.crop;
+        EXPECT_EQ(fit.y, c.y) << c.pixelsX << " crop " << c.crop;
+    }
+    EXPECT_TRUE(IsPageDocumentExtension(u"tiff"));
+    EXPECT_FALSE(IsPageDocumentExtension(u"png"));
+}
+
+class ImageImportFiles : public AppFixture {};
+
+TEST_F(ImageImportFiles, ManyFilesAreCopiedAndEnteredAndOthersReported)
+{
+    CMainFrame& frame = BuildFrame();
+    CDravikDoc& doc = *frame.m_Workspace.m_DefaultDoc;
+    platform::RasterImage image;
+    ASSERT_EQ(image.Create(5, 2, 24), platform::kImageSuccess);
+    std::filesystem::create_directories(Path("in"));
+    std::filesystem::create_directories(platform::ToOsPath(GetImagesFolder(doc, false)));
+    for (const char* name : {"in/one.png", "in/two.png"})
+        ASSERT_EQ(platform::SaveImageFile(image, Wide(name), platform::kFormatPng), platform::kImageSuccess);
+    WriteFile("in/notes.xyz", "text");
+    host_.AnswerMessageBox(IDOK);
+    EXPECT_EQ(ImportImageFiles(doc, {Wide("in/one.png"), Wide("in/notes.xyz"), Wide("in/two.png")}), 2);
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(host_.MessageBoxes()[0].request.text, u"File extension 'xyz' is not supported image format");
+    for (const char16_t* name : {u"one", u"two"}) {
+        graphic_name_record* graphic = FindImageNameRecord(doc, nullptr, name, 0);
+        ASSERT_TRUE(graphic);
+        EXPECT_EQ(platform::PathFolderPart(graphic->fileName) + u"/", GetImagesFolder(doc, false));
+        EXPECT_EQ(graphic->sizes[1], 5);
+    }
+}
+
+}  // namespace

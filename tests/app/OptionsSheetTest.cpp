@@ -1,0 +1,239 @@
+// The Options sheet edited as a user would, applied, and read back after the
+// program starts again.
+
+#include <gtest/gtest.h>
+
+#include "AppFixture.h"
+#include "app/CPreferencePropSheet.h"
+#include "app/FormatTrimmedDecimal.h"
+#include "app/FrameCommandIds.h"
+#include "app/OptionsSheetValues.h"
+#include "core/PaperSizes.h"
+#include "model/CDravikDoc.h"
+#include "platform/text/FixedField.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/SheetDriver.h"
+
+namespace {
+
+using platform::SheetDriver;
+using S = CPreferencePropSheet;
+
+class OptionsSheet : public AppFixture {
+protected:
+    CMainFrame& Frame()
+    {
+        if (!frame_)
+            BuildFrame();
+        return *frame_;
+    }
+    void RunOptions(platform::HeadlessUiHost::SheetScript script)
+    {
+        host_.OnSheetTitled(u"Options", std::move(script));
+        Frame().OnPreferences();
+        EXPECT_EQ(host_.PendingSteps(), 0u);
+    }
+    // The frame closes (its settings written) and a new one reads them.
+    void Restart()
+    {
+        frame_->SaveSettings();
+        frame_.reset();
+        SetMainFrame(nullptr);
+        frame_ = std::make_unique<CMainFrame>(app_);
+    }
+};
+
+TEST(OptionsTexts, TrimmedDecimalsAndColourOverrides)
+{
+    for (const auto& [value, text] : std::vector<std::pair<double, const char16_t*>>{
+             {10.5, u"10.5"}, {12, u"12"}, {0.25, u".25"}, {0, u"0"}, {7.125, u"7.125"}, {100, u"100"}})
+        EXPECT_EQ(FormatTrimmedDecimal(value), text) << value;
+    EXPECT_EQ(FormatColourOverride(true, 0x00646400, 0, 0, 0), u"C000M100Y100K000");
+    EXPECT_EQ(FormatColourOverride(false, 0, 0x0000FF, 0, 0), u"R255G000B000");
+    EXPECT_EQ(FormatColourOverride(false, 0, 0, 0, 0), u"");
+    EXPECT_EQ(FormatColourOverride(true, 0x00000064, 0, 3, 0), u"C000M000Y000K100C003");
+    EXPECT_EQ(FormatColourOverride(false, 0, 0x010203, 0, 12), u"R003G002B001D012");
+}
+
+TEST_F(OptionsSheet, SettingsEditedInThePagesAreReadBackAfterARestart)
+{
+    Frame();
+    RunOptions([](SheetDriver& s) {
+        s.Page().Check(CPreferencePage::kCreateBackup, false).Check(CPreferencePage::kElapsed);
+        s.Page().Type(CPreferencePage::kRecent, u"6");
+        s.Page().Click(CPreferencePage::kAutoSave);
+        EXPECT_EQ(s.Page().Text(CPreferencePage::kMinutes), u"30");
+        s.Page().Type(CPreferencePage::kMinutes, u"15");
+        s.SelectTab(2);  // Design
+        s.Page().Check(CGridPreferencePage::kFirstFlag + 1).Check(CGridPreferencePage::kFirstFlag + 4);
+        s.Page().Select(CGridPreferencePage::kRulerUnit, u"Dots").Select(CGridPreferencePage::kFormUnit, u"Centimeters");
+        s.Page().Select(CGridPreferencePage::kFont, u"Times").Select(CGridPreferencePage::kFontSize, u"14");
+        s.SelectTab(3);  // PDF Settings
+        s.Page().Check(CPDFSettingsPage::kKerning);
+        s.Ok();
+    });
+    const struct Row {
+        const char16_t* key;
+        int value;
+    } rows[] = {
+        {u"Create Backup", 0}, {u"Show Elapsed", 1}, {u"Recent File List Size", 6}, {u"AutoSave Minutes", 15},
+        {u"Show Ruler", 1}, {u"Partial Lasso", 1}, {u"Ruler Unit", 2}, {u"Form Unit", 1},
+        {u"Design FontSize", 1400}, {u"Enable TrueType Kerning", 1},
+    };
+    Restart();
+    for (const Row& row : rows)
+        EXPECT_EQ(GetInt(row.key), row.value) << platform::ToOsPath(row.key);
+    const Preferences_record& p = frame_->m_Workspace.m_Preferences;
+    EXPECT_TRUE(p.AutoSaveOn());
+    EXPECT_EQ(p.AutoSaveMinutes, 15);
+    EXPECT_FALSE(p.CreateBackup());
+    EXPECT_EQ(p.RulerUnit(), 2u);
+    EXPECT_EQ(p.DesignFontSize, 1400);
+    EXPECT_EQ(platform::FieldText(p.DesignFont), u"Times");
+    EXPECT_TRUE(frame_->IsTimerRunning(CMainFrame::kAutoSaveTimer) || !frame_->IsWindow());
+
+    // Opened again after the restart, the pages show what was stored; the
+    // remembered page lasts for one run of the program only.
+    RunOptions([](SheetDriver& s) {
+        EXPECT_EQ(s.ActivePage(), 0);
+        EXPECT_EQ(s.Page().Text(CPreferencePage::kMinutes), u"15");
+        EXPECT_EQ(s.Page().Text(CPreferencePage::kRecent), u"6");
+        s.SelectTab(2);
+        EXPECT_EQ(s.Page().Text(CGridPreferencePage::kRulerUnit), u"Dots");
+        s.Ok();
+    });
+    EXPECT_EQ(frame_->m_OptionsPage, 2);
+    RunOptions([](SheetDriver& s) {
+        EXPECT_EQ(s.ActivePage(), 2);  // the last page that remembers itself
+        s.SelectTab(3);  // PDF Settings does not remember itself
+        s.Ok();
+    });
+    EXPECT_EQ(frame_->m_OptionsPage, 2);
+}
+
+TEST_F(OptionsSheet, DefaultsOfTheDesignFontAreStoredEmpty)
+{
+    Frame();
+    RunOptions([](SheetDriver& s) {
+        s.SelectTab(2);
+        s.Page().Select(CGridPreferencePage::kFont, u"Arial").Select(CGridPreferencePage::kFontSize, u"12");
+        s.Ok();
+    });
+    const Preferences_record& p = frame_->m_Workspace.m_Preferences;
+    EXPECT_EQ(p.DesignFontSize, 0);
+    EXPECT_EQ(platform::FieldText(p.DesignFont), u"");
+}
+
+TEST_F(OptionsSheet, AutoSaveWithNoMinutesStopsTheTimer)
+{
+    Frame();
+    frame_->m_Workspace.m_Preferences.OptionWords[0] |= Preferences_record::kAutoSave;
+    frame_->m_Workspace.m_Preferences.AutoSaveMinutes = 5;
+    RunOptions([](SheetDriver& s) {
+        s.Page().Type(CPreferencePage::kMinutes, u"");
+        EXPECT_FALSE(s.Page().Dialog().IsDlgButtonChecked(CPreferencePage::kAutoSave));
+        s.Page().Check(CPreferencePage::kAutoSave);
+        s.Page().Type(CPreferencePage::kMinutes, u"0");
+        s.Page().Check(CPreferencePage::kAutoSave);
+        s.Page().Type(CPreferencePage::kMinutes, u"0");
+        s.Ok();
+    });
+    EXPECT_FALSE(frame_->IsTimerRunning(CMainFrame::kAutoSaveTimer));
+    EXPECT_EQ(frame_->m_Workspace.m_Preferences.AutoSaveMinutes, 0);
+}
+
+TEST_F(OptionsSheet, CancelAsksOnlyAfterAChangeAnywhere)
+{
+    Frame();
+    RunOptions([](SheetDriver& s) { s.Cancel(); });
+    EXPECT_TRUE(host_.MessageBoxes().empty());
+
+    host_.OnSheetTitled(u"Options", [](SheetDriver& s) {
+        s.SelectTab(3);
+        s.Page().Check(CPDFSettingsPage::kGdiPlus);
+        s.SelectTab(0);
+        s.Cancel();  // No: the sheet stays
+        EXPECT_FALSE(s.Sheet().IsEnded());
+        s.Cancel();
+    });
+    host_.AnswerMessageBox(IDNO).AnswerMessageBox(IDYES);
+    frame_->OnPreferences();
+    EXPECT_EQ(host_.PendingSteps(), 0u);
+    ASSERT_EQ(host_.MessageBoxes().size(), 2u);
+    EXPECT_EQ(host_.MessageBoxes()[0].request.text, u"Discard changes made in dialog box?");
+    EXPECT_FALSE(frame_->m_Workspace.m_Preferences.OptionWords[2] & (1u << 13));
+}
+
+TEST_F(OptionsSheet, ARecentListTypedWithAMinusIsReportedAndCorrected)
+{
+    Frame();
+    RunOptions([](SheetDriver& s) {
+        s.Page().Type(CPreferencePage::kRecent, u"-4");
+        EXPECT_EQ(s.Page().Text(CPreferencePage::kRecent), u"4");
+        s.Ok();
+    });
+    EXPECT_EQ(frame_->m_Workspace.m_Preferences.RecentFileListSize, 4);
+}
+
+TEST_F(OptionsSheet, PageLayoutFollowsThePaperUnitAndOrientation)
+{
+    Frame();
+    struct Case {
+        int orientation;
+        const char16_t* width;
+        const char16_t* height;
+    };
+    for (const Case c : {Case{1, u"210", u"297"}, Case{0, u"297", u"210"}}) {
+        SetPaperSizeCode(frame_->m_Workspace.m_DefaultDoc->PageSetup, false, 0);
+        frame_->m_Workspace.m_DefaultDoc->PageSetup.SetOrientation(static_cast<uint32_t>(c.orientation));
+        RunOptions([&](SheetDriver& s) {
+            s.SelectTab(1);
+            EXPECT_EQ(s.Page().Text(CLayoutPref::kUnit), u"Inches");
+            s.Page().Select(CLayoutPref::kPaper, u"A4 (210x297 mm)");
+            EXPECT_EQ(s.Page().Text(CLayoutPref::kUnit), u"Millimeters");
+            EXPECT_EQ(s.Page().Text(CLayoutPref::kWidth), c.width);
+            EXPECT_EQ(s.Page().Text(CLayoutPref::kHeight), c.height);
+            EXPECT_EQ(s.Page().Text(CLayoutPref::kBleed), u"3.175");
+            s.Page().Type(CLayoutPref::kWidth, c.orientation ? u"211" : u"298");
+            EXPECT_EQ(s.Page().Text(CLayoutPref::kPaper), u"Custom");
+            s.Page().Type(CLayoutPref::kWidth, c.width);
+            EXPECT_EQ(s.Page().Text(CLayoutPref::kPaper), u"A4 (210x297 mm)");
+            s.Ok();
+        });
+        EXPECT_EQ(GetPaperSizeCode(frame_->m_Workspace.m_DefaultDoc->PageSetup, false), 3);
+    }
+}
+
+TEST_F(OptionsSheet, MetricMeasurementsSwitchTheOtherPagesUnits)
+{
+    Frame();
+    RunOptions([](SheetDriver& s) {
+        s.Page().Check(CPreferencePage::kMetric);
+        s.SelectTab(1);
+        EXPECT_EQ(s.Page().Text(CLayoutPref::kUnit), u"Millimeters");
+        s.SelectTab(2);
+        EXPECT_EQ(s.Page().Text(CGridPreferencePage::kRulerUnit), u"Centimeters");
+        s.Ok();
+    });
+    EXPECT_EQ(frame_->m_Workspace.m_Preferences.RulerUnit(), 1u);
+}
+
+TEST_F(OptionsSheet, TheStoredBulletIsSelectedAndAnotherIsKept)
+{
+    Frame().m_Workspace.m_BulletActive = 8;
+    RunOptions([](SheetDriver& s) {
+        s.SelectTab(6);
+        EXPECT_EQ(s.Page().Text(CPreferenceBullet::kNameId), u"Lettering A-Z");
+        s.Page().Click(CPreferenceBullet::kFirstButton + 8);
+        EXPECT_EQ(static_cast<CPreferenceBullet*>(s.Sheet().GetPage(6))->m_Changed, 0);
+        s.Page().Click(CPreferenceBullet::kFirstButton + 5);
+        EXPECT_EQ(s.Page().Text(CPreferenceBullet::kNameId), u"Arrow");
+        EXPECT_EQ(s.Page().Text(CPreferenceBullet::kCodeId), u"232");
+        s.Ok();
+    });
+    EXPECT_EQ(frame_->m_Workspace.m_BulletActive, 5);
+    EXPECT_EQ(frame_->m_OptionsPage, 7);
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// Missing fonts and images resolved with two open records of one design:
+// the choices reach both records' resource sets, temporary ones marked, and
+// the design reads again with nothing missing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/LookupResourceName.h"
+#include "files/DesignFileFixture.h"
+#include "files/MissingResourceAliases.h"
+#include "files/MissingResources.h"
+#include "files/ui/CMissingResources.h"
+#include "model/CFormImage.h"
+#include "platform/imaging/ImageFileFormat.h"
+#include "platform/imaging/ImageResult.h"
+#include "platform/imaging/ImageSaver.h"
+#include "platform/imaging/RasterImage.h"
+#include "platform/text/FixedField.h"
+#include "platform/text/Format.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/HeadlessUiHost.h"
+#include "platform/ui/Messages.h"
+#include "resources/Dictionary_record.h"
+#include "resources/FontAliases.h"
+#include "resources/GraphicNames.h"
+#include "resources/NameDictionary.h"
+#include "resources/ResourceNameLookups.h"
+#include "resources/ResourceNameRecords.h"
+#include "resources/graphic_name_record.h"
+#include "fonts/font_record.h"
+
+namespace {
+
+using M = CMissingResources;
+
+class MissingResourceAliases : public DesignFileFixture {
+protected:
+    MissingResourceAliases() : session_(ui_)
+    {
+        for (const char* folder : {"Data", "Fonts", "Images", "elsewhere"})
+            std::filesystem::create_directories(Path(folder));
+        second_ = FreshDoc();
+        other_ = FreshDoc();
+        for (auto [doc, header] : {std::pair{&Doc(), u"CARDS"}, std::pair{second_.get(), u"cards"},
+                                   std::pair{other_.get(), u"LETTERS"}}) {
+            doc->HeaderStrings[0] = header;
+            frame_.AddOpenDocument(doc);
+            AddGraphicName(*doc, u"Seal", WidePath("Images/seal.png"), 19, 0, {10, 10, 300}, 4);
+            font_record* font = AppendNewFontRecord(*doc);
+            font->flags |= kFontLandscape;
+            font->variants[VariantLandscape].nameRecord =
+                AddDictionaryName(*doc, u"Helvetica", kDictFont, 0, false, false, true, false, 0, font);
+            doc->Fonts.resourceSetChanged = false;
+        }
+    }
+    ~MissingResourceAliases() override
+    {
+        for (CDravikDoc* doc : {&Doc(), second_.get(), other_.get()})
+            frame_.RemoveOpenDocument(doc);
+    }
+
+    void Missing(std::u16string_view name, int32_t kind, int32_t imageKind = 0)
+    {
+        s_MissingResources entry;
+        platform::CopyToField(entry.name, name);
+        entry.kind = kind;
+        entry.imageKind = imageKind;
+        Doc().MissingResources.Add(entry);
+    }
+    void WritePng(const std::string& name)
+    {
+        platform::RasterImage image;
+        ASSERT_EQ(image.Create(4, 3, 24), platform::kImageSuccess);
+        ASSERT_EQ(platform::SaveImageFile(image, WidePath(name), platform::kFormatPng), platform::kImageSuccess);
+    }
+    static const Dictionary_record* AliasOf(OrvexDoc_struct& doc, std::u16string_view graphic,
+                                            std::u16string_view alias)
+    {
+        graphic_name_record* record = FindImageNameRecord(doc, nullptr, graphic, 0);
+        if (!record)
+            return nullptr;
+        for (const Dictionary_record* entry : record->aliases)
+            if (entry->Name() == alias)
+                return entry;
+        return nullptr;
+    }
+
+    platform::HeadlessUiHost ui_;
+    platform::UiSession session_;
+    std::unique_ptr<CDravikDoc> second_;
+    std::unique_ptr<CDravikDoc> other_;
+};
+
+TEST(FontDescriptions, ParseIntoNameSizeWeightAndItalic)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* name;
+        uint16_t size;
+        int weight;
+        int italic;
+    };
+    for (const Case c : {Case{u"Arial (12, Bold-Italic)", u"Arial", 1200, 10, 1}, Case{u"Arial", u"Arial", 0, 7, 0},
+                         Case{u"Univers  (9, Light)", u"Univers", 900, 4, 0}, Case{u"Times (10, Italic)", u"Times", 1000, 7, 1},
+                         Case{u"Times (10,Regular)", u"Times", 1000, 7, 0}, Case{u"Times (8)", u"Times", 800, 7, 0}}) {
+        CString text = c.text;
+        const FontDescription d = ParseFontDescription(text);
+        EXPECT_EQ(text, c.name) << platform::ToOsPath(c.text);
+        EXPECT_EQ(d.size, c.size) << platform::ToOsPath(c.text);
+        EXPECT_EQ(d.weight, c.weight) << platform::ToOsPath(c.text);
+        EXPECT_EQ(d.italic, c.italic) << platform::ToOsPath(c.text);
+    }
+    EXPECT_EQ(CutAtParenthesis(u"(12)"), u"(12)");
+}
+
+TEST_F(MissingResourceAliases, ImagesAreSubstitutedAndImportedInEveryRecordOfTheDesign)
+{
+    WritePng("elsewhere/fresh.png");
+    Missing(u"gone.png", kMissingImage, 19);
+    Missing(u"brief.png", kMissingImage, 19);
+    Missing(u"old.png", kMissingImage, 19);
+    const CString fresh = WidePath("elsewhere/fresh.png");
+    ui_.OnDialog(CMissingResourcesImages::IDD, [&](platform::DialogDriver& d) {
+        // Showing an unassigned row clears the Permanent box.
+        d.ClickRow(M::kImageList, 0).Check(M::kImagePermanent).Select(M::kImageSubstitute, u"Seal");
+        d.ClickRow(M::kImageList, 1).Select(M::kImageSubstitute, u"Seal");
+        d.ClickRow(M::kImageList, 2).Type(M::kImageImport, fresh);
+        auto& list = *d.Dialog().GetDlgItemAs<CListCtrl>(M::kImageList);
+        EXPECT_EQ(list.GetItemText(0, 3), u"Permanent");
+        EXPECT_EQ(list.GetItemText(1, 3), u"Temporary");
+        EXPECT_EQ(list.GetItemText(2, 3), u"Imported");
+        d.Click(IDOK);
+    });
+    ASSERT_TRUE(ResolveMissingResources(Doc(), &frame_, 3, WidePath("cards.dtd")));
+    EXPECT_EQ(ui_.PendingSteps(), 0u);
+
+    for (CDravikDoc* record : {&Doc(), second_.get()}) {
+        const Dictionary_record* permanent = AliasOf(*record, u"Seal", u"gone.png");
+        ASSERT_TRUE(permanent);
+        EXPECT_FALSE(permanent->flags & kDictTemporaryAlias);
+        const Dictionary_record* temporary = AliasOf(*record, u"Seal", u"brief.png");
+        ASSERT_TRUE(temporary);
+        EXPECT_TRUE(temporary->flags & kDictTemporaryAlias);
+        EXPECT_TRUE(record->Fonts.resourceSetChanged);
+        // The imported file is a graphic of its own name, reached by the missing one.
+        graphic_name_record* imported = FindImageNameRecord(*record, nullptr, u"fresh", 0);
+        ASSERT_TRUE(imported);
+        EXPECT_EQ(imported->fileName, WidePath("Images/fresh.png"));
+        EXPECT_EQ(imported->sizes[0], 3);
+        EXPECT_EQ(imported->sizes[1], 4);
+        EXPECT_EQ(FindImageNameRecord(*record, nullptr, u"old", 0), imported);
+    }
+    EXPECT_FALSE(FindImageNameRecord(*other_, nullptr, u"fresh", 0));
+    EXPECT_FALSE(AliasOf(*other_, u"Seal", u"gone.png"));
+    EXPECT_FALSE(other_->Fonts.resourceSetChanged);
+    EXPECT_TRUE(std::filesystem::exists(Path("Images/fresh.png")));
+}
+
+TEST_F(MissingResourceAliases, TheDesignReadsAgainWithNothingMissing)
+{
+    WritePng("Images/seal.png");
+    WritePng("elsewhere/fresh.png");
+    auto form = FreshDoc();
+    for (const char16_t* name : {u"gone.png", u"old.png"})
+        form->AddNewImage(0)->fileName = name;
+    ASSERT_TRUE(form->OnSaveDocument(WidePath("cards.dtd")));
+
+    CView view;
+    Doc().SetFirstView(&view);
+    ui_.OnDialog(CMissingResourcesImages::IDD, [&](platform::DialogDriver& d) {
+        ASSERT_EQ(d.Dialog().GetDlgItemAs<CListCtrl>(M::kImageList)->GetItemCount(), 2);
+        d.ClickRow(M::kImageList, 0).Check(M::kImagePermanent).Select(M::kImageSubstitute, u"Seal");
+        d.ClickRow(M::kImageList, 1).Type(M::kImageImport, WidePath("elsewhere/fresh.png")).Click(IDOK);
+    });
+    EXPECT_TRUE(Doc().OnOpenDocument(WidePath("cards.dtd")));
+    EXPECT_EQ(ui_.PendingSteps(), 0u);
+    Doc().SetFirstView(nullptr);
+
+    // The other record of the design opens the file with both images found.
+    second_->SetFirstView(&view);
+    frame_.m_MissingResourcesChecked = false;
+    EXPECT_TRUE(second_->OnOpenDocument(WidePath("cards.dtd")));
+    EXPECT_EQ(second_->MissingResources.GetSize(), 0);
+    EXPECT_EQ(second_->Images.GetCount(), 2);
+    EXPECT_TRUE(ui_.Dialogs().size() == 1u);
+    second_->SetFirstView(nullptr);
+}
+
+TEST_F(MissingResourceAliases, FontsBecomeAliasesOfTheSubstituteInEveryRecord)
+{
+    Missing(u"Arial", kMissingFont);
+    Missing(u"Courier", kMissingFont);
+    ui_.OnDialog(CMissingResourcesFonts::IDD, [&](platform::DialogDriver& d) {
+        d.ClickRow(M::kFontList, 0).Select(M::kFontSubstitute, u"Helvetica");
+        d.ClickRow(M::kFontList, 1).Check(M::kFontPermanent, false).Select(M::kFontSubstitute, u"Helvetica");
+        d.Click(IDOK);
+    });
+    ASSERT_TRUE(ResolveMissingResources(Doc(), &frame_, 2, WidePath("cards.dtd")));
+    for (CDravikDoc* record : {&Doc(), second_.get()}) {
+        ResourceNameOrientation orientation;
+        font_record* helvetica = LookupResourceName(*record, u"Helvetica", orientation, 0, false);
+        ASSERT_TRUE(helvetica);
+        EXPECT_EQ(LookupResourceName(*record, u"Arial", orientation, 0, false), helvetica);
+        EXPECT_EQ(LookupResourceName(*record, u"Courier", orientation, 0, false), helvetica);
+        EXPECT_TRUE(record->Fonts.resourceSetChanged);
+        ASSERT_EQ(record->Fonts.aliasFamilies.size(), 2u);
+        EXPECT_FALSE(record->Fonts.aliasFamilies.front()->members.front()->flags & kDictTemporaryAlias);
+        EXPECT_TRUE(record->Fonts.aliasFamilies.back()->members.front()->flags & kDictTemporaryAlias);
+    }
+    ResourceNameOrientation orientation;
+    EXPECT_FALSE(LookupResourceName(*other_, u"Arial", orientation, 0, false));
+}
+
+TEST_F(MissingResourceAliases, AnAliasDefinedBeforeOrOneTooManyIsRefusedAndListed)
+{
+    ui_.AnswerMessageBox(IDOK).AnswerMessageBox(IDOK);  // the two refusals are listed
+    std::vector<Dictionary_record*> aliases;
+    graphic_name_record* seal = FindImageNameRecord(Doc(), nullptr, u"Seal", 0);
+    EXPECT_EQ(AddFontAlias(Doc(), u"Seal", false, false, aliases, kDictGraphicAlias, seal),
+              FontAliasResult::DefinedBefore);
+    for (int i = 0; i < 32; ++i)
+        ASSERT_EQ(AddFontAlias(Doc(), platform::Format(u"A%d", i), false, false, aliases, kDictGraphicAlias, seal),
+                  FontAliasResult::Added);
+    EXPECT_EQ(AddFontAlias(Doc(), u"A32", false, false, aliases, kDictGraphicAlias, seal), FontAliasResult::TooMany);
+    EXPECT_EQ(AddFontAlias(Doc(), u"A3", false, false, aliases, kDictGraphicAlias, seal), FontAliasResult::Listed);
+    EXPECT_EQ(aliases.size(), 32u);
+    ASSERT_EQ(ui_.MessageBoxes().size(), 2u);
+    EXPECT_EQ(platform::ToOsPath(ui_.MessageBoxes()[0].request.text), "Alias name 'Seal' defined previously; ignored");
+}
+
+}  // namespace
