@@ -10,6 +10,7 @@
 #include "app/CDravikApp.h"
 #include "app/CStartupMenu.h"
 #include "app/FrameCommandIds.h"
+#include "fonts/FrameFontTables.h"
 #include "workspace/Preferences.h"
 #include "workspace/SettingsSection.h"
 #include "model/CDravikDoc.h"
@@ -134,6 +135,7 @@ int CMainFrame::OnCreate()
     for (const StatusPaneSpec& combo : kComboHeights)
         m_Ribbon.Combo(combo.id).dropDownHeight = combo.width;
     CreateRibbonDataElements();
+    BuildSystemFontList(m_Workspace, nullptr);
     // TODO(app): the colour lists of the ribbon's colour buttons
     // (RegisterGalleryColorNames).
 

@@ -176,9 +176,14 @@ void CMainFrame::InsertStandardFonts(RibbonComboBox& box, const CString& wantedN
 
 void CMainFrame::FillRibbonFontBox()
 {
-    const CString name = SavedRibbonFontName(app_);
-    // TODO(fonts): the system's TrueType families from the font services.
-    InsertStandardFonts(m_Ribbon.Combo(106), name, {});
+    InsertStandardFonts(m_Ribbon.Combo(106), SavedRibbonFontName(app_), {});
+}
+
+void CMainFrame::RefreshRibbonFontList(const CStringArray& families)
+{
+    if (m_Workspace.OutputRunActive)
+        return;
+    InsertStandardFonts(m_Ribbon.Combo(106), SavedRibbonFontName(app_), families);
 }
 
 void CMainFrame::RestoreRibbonFontName()

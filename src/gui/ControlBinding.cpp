@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 
 #include "gui/BindingKinds.h"
+#include "gui/ColourBindings.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogDriver.h"
 
@@ -85,7 +86,7 @@ void ControlBinding::ActOnControl(const std::function<void(CWnd&)>& action)
 
 std::unique_ptr<ControlBinding> MakeBinding(CWnd& control, CDialog& dialog, ActionRunner runner, QWidget* parent)
 {
-    for (auto* make : {&MakeButtonBinding, &MakeTextBinding, &MakeListBinding, &MakeItemViewBinding,
+    for (auto* make : {&MakeColourBinding, &MakeButtonBinding, &MakeTextBinding, &MakeListBinding, &MakeItemViewBinding,
              &MakeRangeBinding}) {
         if (auto binding = make(control, dialog, runner, parent))
             return binding;

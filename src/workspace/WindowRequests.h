@@ -60,6 +60,8 @@ public:
     virtual void ShowDataFileInRibbon(const CVplJob*, const CDravikDoc&) {}
     // Below 1 the font-size box is emptied.
     virtual void SetRibbonFontSize(int32_t) {}
+    // The ribbon's font gallery from the installed families (sorted by name).
+    virtual void RefreshRibbonFontList(const CStringArray&) {}
     virtual void UpdateRecordIndicators(CDravikDoc*, CView*) {}
 
     // --- Windows and tabs

@@ -1,0 +1,106 @@
+#pragma once
+
+// "Color Selection": one colour kept as RGB and as CMYK, picked in the
+// honeycomb palette, from the coated or uncoated predefined colours, or
+// typed as RGB values or CMYK percentages, with a 5th colour percentage.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "colours/PredefinedColours.h"
+#include "colours/ui/CFOColorButton.h"
+#include "colours/ui/CFODropPaletteWnd.h"
+#include "platform/ui/CDialog.h"
+
+class CFOColorDialog : public CDialog {
+public:
+    static constexpr UINT IDD = 30000;
+    static constexpr UINT kPreview = 1024;
+    static constexpr UINT kPicker = 1025;
+    static constexpr UINT kPaletteFrame = 1032;
+    static constexpr UINT kPredefined = 1005;
+    static constexpr UINT kUncoatedCheck = 1006;
+    static constexpr UINT kCmykCheck = 1007;
+    static constexpr UINT kFifthLabel = 1013;
+    static constexpr UINT kFifthEdit = 1012;
+    static constexpr UINT kFifthPercent = 1011;
+    static constexpr UINT kCustom = 1023;
+    static constexpr UINT kRed = 1022;
+    static constexpr UINT kGreen = 1027;
+    static constexpr UINT kBlue = 1028;
+    static constexpr UINT kCyan = 1026;
+    static constexpr UINT kMagenta = 1029;
+    static constexpr UINT kYellow = 1030;
+    static constexpr UINT kBlack = 1031;
+
+    // Forms of SetCurrentColor.
+    static constexpr int kFormRgb = 0;
+    static constexpr int kFormCmyk = 1;
+    static constexpr int kFormAsMode = 2;
+
+    explicit CFOColorDialog(CWnd* parent = nullptr);
+
+    // Form 1, or 2 in CMYK mode, takes the value as CMYK; else as RGB.
+    void SetCurrentColor(uint32_t value, int form);
+
+    bool m_Modeless = false;
+    bool m_CmykMode = false;
+    bool m_Uncoated = false;
+    bool m_TimerWasOn = false;
+    int m_FifthColorPercent = 0;
+    std::array<uint8_t, 4> m_Cmyk{};   // cyan, magenta, yellow, black
+    uint32_t m_CmykColor = 0x80000000;
+    uint32_t m_Color = 0xFFFFFF;
+    // The main frame's coated and uncoated lists; read from the program
+    // folder when the caller gives none.
+    const PredefinedColourLists* m_ColourLists = nullptr;
+
+    CFODropPaletteWnd& PaletteWindow() { return m_Palette; }
+    CFOColorButton& PreviewButton() { return m_Preview; }
+
+    static const MessageMap& ClassMessageMap();
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    const std::vector<VPL_color_table>& CurrentList() const;
+    void FillPredefinedList();
+    void SelectMatchingEntry();
+    void WriteRgbFields();
+    void WriteCmykFields();
+    void ShowRgbAsCmyk(bool select);
+    void ShowCmykAsRgb(bool select);
+    void SetCmykCheck();
+    int ReadDigits(UINT id) const;
+    void ChangeRgbField(UINT id, int shift);
+    void ChangeCmykField(UINT id, size_t index);
+    void RestoreTimer();
+
+    void OnChangeRed() { ChangeRgbField(kRed, 0); }
+    void OnChangeGreen() { ChangeRgbField(kGreen, 8); }
+    void OnChangeBlue() { ChangeRgbField(kBlue, 16); }
+    void OnChangeCyan() { ChangeCmykField(kCyan, 0); }
+    void OnChangeMagenta() { ChangeCmykField(kMagenta, 1); }
+    void OnChangeYellow() { ChangeCmykField(kYellow, 2); }
+    void OnChangeBlack() { ChangeCmykField(kBlack, 3); }
+    void OnChangeFifth();
+    void OnCmykCheck();
+    void OnUncoatedCheck();
+    void OnPredefinedSelect();
+    LRESULT OnPaletteColour(WPARAM wParam, LPARAM lParam);
+    LRESULT OnIgnoredColour(WPARAM wParam, LPARAM lParam);
+
+    CFODropPaletteWnd m_Palette;
+    CFOColorButton m_Preview;
+    std::optional<PredefinedColourLists> m_OwnLists;
+    bool m_Writing = false;  // our own field writes change nothing
+};
+
+// Percent shown for a CMYK byte, and the byte of a typed percent.
+int CmykPercentOfByte(uint8_t byte);
+uint8_t CmykByteOfPercent(int percent);

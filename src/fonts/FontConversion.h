@@ -1,0 +1,43 @@
+#pragma once
+
+// The font conversion slots and what goes with them: slot 0 the loaded
+// file, slot 1 the second font of a two-font logo, slot 2 the snapshot of
+// slot 0 taken at the end of a load, which the writers and the document read.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fonts/FontConversionSlot.h"
+#include "fonts/font_info_record.h"
+
+inline constexpr int kSlotLoaded = 0;
+inline constexpr int kSlotSecondFont = 1;
+inline constexpr int kSlotSnapshot = 2;
+
+class FontConversion {
+public:
+    std::array<FontConversionSlot, 3> slots;
+    // Per code: bit 0 slot 0 defines it, bit 1 slot 1.
+    std::array<uint8_t, 256> charFontMask{};
+    // Per slot 0 and 1 and code: the glyph index plus one; 0 not defined.
+    std::array<std::array<uint16_t, 256>, 2> charGlyphIndex{};
+    // Per code: the source code plus one a translate map assigned.
+    std::array<uint16_t, 256> translatedCodes{};
+    std::string logoText;            // slots 0 and 1 combined, at most 224 bytes
+    bool twoFontLogo = false;
+    bool fontInfoPresent = false;
+    font_info_record fontInfo;       // the font information file of the last load
+
+    // Clears every slot and table; resolution code 1 for slots 0 and 1.
+    void Reset();
+    // Slot 0's logo text, with "[,,2]" and slot 1's when the logo has two fonts.
+    void BuildLogoText();
+    // Splits a logo text at its font tags: a tag's third number 2..9 sends
+    // what follows to slot 1 (moving the codes' definitions there), below 2
+    // back to slot 0. Each slot keeps its own text as it grows.
+    void SplitLogoText(std::string_view text);
+    // Enters the code as defined in the slot (0 or 1) with glyph index code + 1.
+    void EnterCode(int slot, int code);
+};

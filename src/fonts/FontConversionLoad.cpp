@@ -1,0 +1,232 @@
+#include "fonts/FontConversionLoad.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "core/FileNames.h"
+#include "core/NumberedMessages.h"
+#include "core/ProjectFolders.h"
+#include "files/MissingResources.h"
+#include "fonts/FontInfoFile.h"
+#include "fonts/PrinterFontFileLoad.h"
+#include "platform/files/FileContents.h"
+#include "platform/files/Path.h"
+#include "platform/text/Utf.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// Halvek glyphs are stored sideways in portrait: H bits by W rows.
+GlyphBitmap SlotGlyphFromHalvek(const HalvekFontFile& font, const HalvekGlyph& g)
+{
+    GlyphBitmap bitmap;
+    bitmap.layout = font.glyphLayout[0];
+    bitmap.secondLayout = font.glyphLayout[1];
+    bitmap.width = static_cast<uint16_t>(font.landscape ? g.cellWidth : g.cellHeight);
+    bitmap.rows = static_cast<uint16_t>(font.landscape ? g.cellHeight : g.cellWidth);
+    bitmap.bits = g.bits;
+    bitmap.bits.resize(bitmap.BytesPerRow() * bitmap.rows, 0);
+    return bitmap;
+}
+
+void FillSlotFromHalvek(FontConversion& conversion, int slotNumber, const HalvekFontFile& font)
+{
+    FontConversionSlot& slot = conversion.slots[static_cast<size_t>(slotNumber)];
+    slot.kind = font.kind;
+    slot.glyphLayout = font.glyphLayout;
+    slot.logo = font.logo ? 1 : 0;
+    slot.fixedPitch = font.fixedPitch;
+    slot.landscape = font.landscape;
+    slot.inverse = font.inverse;
+    slot.notDisplayable = font.encrypted;
+    slot.tenByteEntries = font.tenByteEntries;
+    slot.name = font.name.substr(0, 49);
+    slot.name.resize(49, ' ');
+    slot.identifier = font.identifier;
+    slot.cellHeight = std::max<int16_t>(font.cellHeight, 1);
+    slot.nominalWidth = std::max<int16_t>(font.nominalWidth, 1);
+    slot.baseline = font.baseline;
+    slot.resolution = {300, 300};
+    slot.firstCode = font.firstCode;
+    slot.lastCode = font.lastCode;
+    slot.defaultCode = font.defaultCode;
+    slot.size = static_cast<int32_t>(font.size);
+    for (size_t code = 0; code < 256; ++code) {
+        const HalvekGlyph& g = font.glyphs[code];
+        slot.cellWidths[code] = g.cellWidth;
+        slot.cellHeights[code] = g.cellHeight;
+        slot.cellX[code] = g.xOffset;
+        slot.cellY[code] = g.yOffset;
+        slot.advances[code] = g.advance;
+        if (g.defined && slotNumber < 2)
+            conversion.EnterCode(slotNumber, static_cast<int>(code));
+        if (g.reference != 0 && !g.bits.empty()) {
+            slot.glyphs[code] = SlotGlyphFromHalvek(font, g);
+            TrimSlotGlyph(slot, static_cast<int>(code));
+        }
+    }
+}
+
+void FillSlotFromPostScript(FontConversionSlot& slot, const PostScriptFontHeader& font)
+{
+    slot.kind = kSlotPostScript;
+    slot.glyphLayout[1] = 6;
+    slot.name = font.fontName.substr(0, 49);
+    slot.weight = static_cast<int8_t>(font.weight);
+    slot.italic = font.italic ? 1 : 0;
+    slot.fixedPitch = font.fixedPitch;
+    slot.encoding = static_cast<uint8_t>(font.encoding);
+    slot.landscape = font.landscape;
+    slot.inverse = font.inverse;
+    slot.baseline = static_cast<int16_t>(font.baseline);
+    slot.resolutionCode = font.resolutionCode;
+    slot.resolution = {static_cast<int16_t>(font.resolution), static_cast<int16_t>(font.resolution)};
+    slot.size = static_cast<int32_t>(font.size);
+    slot.copyright = font.copyright;
+    // A Type 1 font is registered in the PostScript font map, not shown.
+    // TODO(fonts): the Import PostScript Font dialog registers it, and the
+    // characters of a Type 3 font are read into the slot.
+    slot.notDisplayable = font.result == kPostScriptType1;
+}
+
+// The logo text of the information file: its strings up to the last terminator.
+std::string_view InfoLogoText(const font_info_record& info)
+{
+    size_t length = std::min<size_t>(info.logoTextLength, sizeof info.logoText);
+    while (length > 0 && info.logoText[length - 1] == 0)
+        --length;
+    return {reinterpret_cast<const char*>(info.logoText), length};
+}
+
+// What the font information file gives replaces the loaded values.
+void ApplyFontInfo(FontConversion& conversion, OrvexDoc_struct& doc, std::u16string_view path)
+{
+    font_info_record info;
+    conversion.fontInfoPresent = ReadFontInfoFile(doc, path, info);
+    if (!conversion.fontInfoPresent)
+        return;
+    conversion.fontInfo = info;
+    FontConversionSlot& slot = conversion.slots[kSlotLoaded];
+    if (info.resolutionCode != 0 && info.resolutionCode < 4)
+        slot.resolutionCode = info.resolutionCode;
+    if (info.pointSize != 0)  // tenths of a point into 1/1200 inch, 24.8 fixed point
+        slot.size = static_cast<int32_t>(uint32_t{info.pointSize} * 256 * 5 / 3);
+    if (info.copyright[0] != 0)
+        slot.copyright = std::string(info.copyright, strnlen(info.copyright, sizeof info.copyright));
+}
+
+// Steps after a Halvek read: information file, logo text, snapshot.
+void FinishHalvekLoad(FontConversion& conversion, OrvexDoc_struct& doc, std::u16string_view path, int slotNumber)
+{
+    FontConversionSlot& loaded = conversion.slots[static_cast<size_t>(slotNumber)];
+    loaded.cellHeight = std::max<int16_t>(loaded.cellHeight, 1);
+    loaded.nominalWidth = std::max<int16_t>(loaded.nominalWidth, 1);
+    if (slotNumber != kSlotLoaded || loaded.kind == 0)
+        return;
+    const bool logoKind = loaded.kind >= 12 && loaded.kind <= 16;
+    if (!logoKind)
+        ApplyFontInfo(conversion, doc, path);
+    const std::string_view infoLogo = conversion.fontInfoPresent ? InfoLogoText(conversion.fontInfo)
+                                                                 : std::string_view();
+    if ((loaded.logo == 0 || loaded.kind == 7) && !infoLogo.empty()) {
+        conversion.SplitLogoText(infoLogo);
+        if (loaded.kind >= 3 && loaded.logo == 0)
+            loaded.logo = 1;
+        conversion.BuildLogoText();
+    } else if (loaded.logo != 0 || logoKind || !loaded.logoText.empty()) {
+        conversion.BuildLogoText();
+    }
+    conversion.slots[kSlotSnapshot] = loaded;
+    // TODO(fonts): ComputeConvertedFontHeader: underline, hyphen, x-height
+    // and the defaults of the conversion options.
+}
+
+// Slot 2 takes the second font's default code and widest code range.
+void MergeSecondFont(FontConversion& conversion, int slotNumber)
+{
+    FontConversionSlot& snapshot = conversion.slots[kSlotSnapshot];
+    const FontConversionSlot& first = conversion.slots[kSlotLoaded];
+    const FontConversionSlot& second = conversion.slots[kSlotSecondFont];
+    if (slotNumber != kSlotLoaded && snapshot.defaultCode == 0) {
+        const size_t c = static_cast<size_t>(second.defaultCode) & 0xFF;
+        snapshot.defaultCode = second.defaultCode;
+        snapshot.glyphs[c] = second.glyphs[c];
+        snapshot.cellWidths[c] = second.cellWidths[c];
+        snapshot.cellHeights[c] = second.cellHeights[c];
+        snapshot.cellX[c] = second.cellX[c];
+        snapshot.cellY[c] = second.cellY[c];
+        snapshot.advances[c] = second.advances[c];
+    }
+    if (second.firstCode < second.lastCode) {
+        snapshot.firstCode = std::min(first.firstCode, second.firstCode);
+        snapshot.lastCode = std::max(first.lastCode, second.lastCode);
+    }
+}
+
+std::optional<std::string> OpenFontFile(OrvexDoc_struct& doc, CString& path, const FontLoadRequest& request,
+                                        FontLoadResult& result)
+{
+    if (std::optional<std::string> bytes = platform::ReadFileBytes(path))
+        return bytes;
+    const PathParts parts = SplitPath(path);
+    CString second;
+    if (!parts.folder.empty())
+        second = platform::JoinPath(request.imagesFolder ? GetDefaultImagesFolder() : GetDefaultFontsFolder(),
+                                    parts.name);
+    else
+        second = platform::JoinPath(request.imagesFolder ? GetImagesFolder(doc, false) : GetFontsFolder(doc, false),
+                                    parts.name);
+    path = second;
+    errno = 0;
+    if (std::optional<std::string> bytes = platform::ReadFileBytes(path))
+        return bytes;
+    if (request.collectMissing) {
+        s_MissingResources entry;
+        const CString name = platform::PathWithoutExtension(parts.name);
+        std::copy_n(name.begin(), std::min<size_t>(name.size(), std::size(entry.name) - 1), entry.name);
+        entry.kind = request.imagesFolder ? kMissingLogo : kMissingFont;
+        AddMissingResource(doc, GetWorkspace(), entry);
+        result.status = kFontLoadMissing;
+    } else {
+        ReportError(doc, 10002, path, platform::Utf8ToUtf16(std::strerror(errno != 0 ? errno : ENOENT)));
+        result.status = kFontLoadCannotOpen;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+FontLoadResult LoadFontOrLogoBytes(FontConversion& conversion, OrvexDoc_struct& doc, std::u16string_view path,
+                                   std::string_view bytes, int slotNumber)
+{
+    FontLoadResult result;
+    FontConversionSlot& slot = conversion.slots[static_cast<size_t>(slotNumber)];
+    slot.kind = 0;
+    const std::optional<LoadedFontFile> loaded = LoadPrinterFontBytes(doc, path, bytes);
+    if (!loaded)
+        return result;
+    switch (loaded->kind) {
+    case kLoadedOther: slot.kind = kSlotOther; break;
+    case kLoadedPostScript: FillSlotFromPostScript(slot, loaded->postScript); break;
+    default:
+        FillSlotFromHalvek(conversion, slotNumber, loaded->halvek);
+        FinishHalvekLoad(conversion, doc, path, slotNumber);
+        MergeSecondFont(conversion, slotNumber);
+        break;
+    }
+    result.loaded = slot.kind != 0;
+    return result;
+}
+
+FontLoadResult LoadFontOrLogoFile(FontConversion& conversion, OrvexDoc_struct& doc, CString& path,
+                                  const FontLoadRequest& request)
+{
+    FontLoadResult result;
+    conversion.slots[static_cast<size_t>(request.slot)].kind = 0;
+    const std::optional<std::string> bytes = OpenFontFile(doc, path, request, result);
+    if (!bytes)
+        return result;
+    return LoadFontOrLogoBytes(conversion, doc, path, *bytes, request.slot);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+// One loaded printer font or logo file in the program's own description:
+// per code its cell, placement, advance and stored glyph bitmap.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "fonts/GlyphBitmap.h"
+
+// Kinds of a loaded slot: 1 or 2 Halvek (1: older bit order), 3 a file
+// beginning "ii", 10 a PostScript font. Logo loaders set others.
+inline constexpr uint8_t kSlotHalvekOlderOrder = 1;
+inline constexpr uint8_t kSlotHalvek = 2;
+inline constexpr uint8_t kSlotOther = 3;
+inline constexpr uint8_t kSlotPostScript = 10;
+
+inline constexpr size_t kSlotLogoTextBytes = 224;
+
+struct FontConversionSlot {
+    uint8_t kind = 0;                      // 0 nothing loaded
+    std::array<uint8_t, 2> glyphLayout{};
+    uint8_t resolutionCode = 1;            // 1 300, 2 600, 3 1200 dpi
+    uint8_t logo = 0;                      // 0 a font; else the highest code the logo text uses
+    bool fixedPitch = false;
+    bool landscape = false;
+    bool inverse = false;
+    bool notDisplayable = false;
+    uint8_t encoding = 0;                  // 1 ISOLatin1Encoding, 2 StandardEncoding
+    bool tenByteEntries = false;
+    std::string name;                      // at most 50 bytes
+    std::string identifier;                // at most 10 bytes
+    std::string logoText;                  // at most 224 bytes, tags included
+    std::string copyright;                 // at most 255 bytes
+    int8_t weight = 0;                     // 3 bold, -3 light
+    int16_t cellHeight = 0;
+    int16_t nominalWidth = 0;
+    int16_t baseline = 0;
+    std::array<int16_t, 2> resolution{300, 300};
+    int16_t firstCode = 0;
+    int16_t lastCode = 0;
+    int16_t defaultCode = 0;
+    std::array<int16_t, 256> cellWidths{};
+    std::array<int16_t, 256> cellHeights{};
+    std::array<int16_t, 256> cellX{};
+    std::array<int16_t, 256> cellY{};
+    std::array<int16_t, 256> advances{};
+    int16_t italic = 0;
+    int32_t size = 0;                      // 24.8 fixed point in 1/1200 inch
+    // The slot owns its stored bitmaps; a code without one has none.
+    std::array<std::optional<GlyphBitmap>, 256> glyphs;
+};
+
+// Trims the stored bitmap of the code to its set bits and corrects the
+// code's cell values; a glyph with an empty cell is left alone.
+void TrimSlotGlyph(FontConversionSlot& slot, int code);

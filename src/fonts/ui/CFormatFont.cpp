@@ -1,0 +1,473 @@
+#include "fonts/ui/CFormatFont.h"
+
+#include <algorithm>
+
+#include "core/NumberReports.h"
+#include "core/SpinStepping.h"
+#include "core/StringHelpers.h"
+#include "fonts/BarcodeFontNames.h"
+#include "fonts/FontCatalog.h"
+#include "fonts/SystemFontNames.h"
+#include "platform/text/FixedField.h"
+#include "platform/text/Format.h"
+#include "platform/text/Numbers.h"
+#include "platform/text/StringCompare.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CListBox.h"
+#include "platform/ui/CStatic.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Notifications.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+using platform::ControlKind;
+namespace ctl = platform::ctl;
+using F = CFormatFont;
+
+constexpr size_t kFormatFontNameChars = 68;
+constexpr int kMinimumFontSize = 2;
+constexpr int kMaximumFontSize = 255;
+constexpr int32_t kFontKindTrueType = 4;
+constexpr int32_t kFontKindDevice = 2;
+constexpr int32_t kFontKindPostScriptMap = 16;
+constexpr uint16_t kFixedPitchBits = 1;
+
+const platform::DialogTemplate kFormatFontTemplate{F::IDD, u"Change Font", {0, 0, 314, 165}, {
+    {ControlKind::Static, 0, u"&Font:", {7, 7, 100, 15}},
+    {ControlKind::Edit, F::kFontEdit, u"", {7, 16, 130, 28}},
+    {ControlKind::ListBox, F::kFontList, u"", {7, 29, 130, 100}, ctl::OwnerDraw},
+    {ControlKind::Static, 0, u"&Style:", {140, 7, 200, 15}},
+    {ControlKind::Edit, F::kStyleEdit, u"", {140, 16, 210, 28}, ctl::ReadOnly},
+    {ControlKind::ListBox, F::kStyleList, u"", {140, 29, 210, 100}},
+    {ControlKind::Static, 0, u"Si&ze:", {213, 7, 250, 15}},
+    {ControlKind::Edit, F::kSizeEdit, u"", {213, 16, 245, 28}},
+    {ControlKind::Spin, F::kSizeSpin, u"", {245, 16, 255, 28}},
+    {ControlKind::ListBox, F::kSizeList, u"", {213, 29, 255, 100}},
+    {ControlKind::CheckBox, F::kReverseCheck, u"Reverse Background", {7, 104, 100, 114}, ctl::Hidden},
+    {ControlKind::CheckBox, F::kMirrorCheck, u"&Mirror Effect", {7, 116, 100, 126}, ctl::Hidden},
+    {ControlKind::Static, 0, u"&Color:", {140, 104, 165, 112}},
+    {ControlKind::PushButton, F::kColourWell, u"", {168, 102, 210, 114}, ctl::OwnerDraw},
+    {ControlKind::CheckBox, 1346, u"Barcode Font", {7, 128, 100, 138}, ctl::Hidden},
+    {ControlKind::Static, 2275, u"S&ymbol-Set:", {140, 118, 180, 126}, ctl::Hidden},
+    {ControlKind::Edit, F::kSymbolSetEdit, u"", {182, 116, 210, 128}, ctl::Hidden | ctl::Disabled},
+    {ControlKind::CheckBox, F::kDefaultCheck, u"Set As &Default", {140, 130, 210, 140}, ctl::Hidden},
+    {ControlKind::Static, 2274, u"C&ode-Page:", {140, 118, 180, 126}, ctl::Hidden},
+    {ControlKind::ComboBox, F::kCodePageCombo, u"", {182, 116, 240, 180}, ctl::Hidden | ctl::DropDown},
+    {ControlKind::Static, 3111, u"Tint:", {213, 104, 230, 112}, ctl::Hidden},
+    {ControlKind::Edit, 3112, u"", {230, 102, 250, 114}, ctl::Hidden},
+    {ControlKind::Spin, 3113, u"", {250, 102, 258, 114}, ctl::Hidden},
+    {ControlKind::Static, 3114, u"% (0..100)", {260, 104, 300, 112}, ctl::Hidden},
+    {ControlKind::GroupBox, 0, u"Sample", {213, 104, 307, 158}},
+    {ControlKind::Static, F::kSample, u"", {218, 114, 302, 153}},
+    {ControlKind::Static, 0, u"Show:", {7, 146, 30, 154}},
+    {ControlKind::ComboBox, F::kShowCombo, u"", {32, 144, 130, 200}, ctl::DropList,
+     {u"All fonts", u"Proportional only", u"Fixed pitch only", u"Barcode font"}},
+    {ControlKind::PushButton, IDOK, u"OK", {260, 7, 307, 21}, ctl::DefaultButton},
+    {ControlKind::PushButton, IDCANCEL, u"Cancel", {260, 25, 307, 39}},
+}};
+
+CString BlankFreeFontName(std::u16string_view name) { return CopyWithoutBlanksAndCommas(name, kFormatFontNameChars); }
+
+CString FontRowName(const fontTable& row) { return platform::FieldText(row.name); }
+
+}  // namespace
+
+CFormatFont::CFormatFont(CWnd* parent) : CDialog(kFormatFontTemplate, parent) {}
+
+const MessageMap& CFormatFont::ClassMessageMap()
+{
+    static const MessageMap map = MessageMapOf<CFormatFont>(CDialog::ClassMessageMap())
+                                      .Control(kFontList, LBN_SELCHANGE, &CFormatFont::OnFontSelect)
+                                      .Control(kSizeList, LBN_SELCHANGE, &CFormatFont::OnSizeSelect)
+                                      .Control(kStyleList, LBN_SELCHANGE, &CFormatFont::OnStyleSelect)
+                                      .Control(kFontEdit, EN_CHANGE, &CFormatFont::OnFontEditChange)
+                                      .Control(kFontEdit, EN_KILLFOCUS, &CFormatFont::OnFontEditLeave)
+                                      .Control(kSizeEdit, EN_CHANGE, &CFormatFont::OnSizeEditChange)
+                                      .Control(kSizeEdit, EN_KILLFOCUS, &CFormatFont::OnSizeEditLeave)
+                                      .Control(kStyleEdit, EN_KILLFOCUS, &CFormatFont::OnStyleEditLeave)
+                                      .Control(kSymbolSetEdit, EN_KILLFOCUS, &CFormatFont::OnSymbolSetLeave)
+                                      .Control(kShowCombo, CBN_SELCHANGE, &CFormatFont::OnShowFilter)
+                                      .Control(kReverseCheck, BN_CLICKED, &CFormatFont::OnReverse)
+                                      .Control(kMirrorCheck, BN_CLICKED, &CFormatFont::OnMirror)
+                                      .Control(kDefaultCheck, BN_CLICKED, &CFormatFont::OnSetDefault)
+                                      .Notify(kSizeSpin, UDN_DELTAPOS, &CFormatFont::OnSizeSpin);
+    return map;
+}
+
+void CFormatFont::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, kFontEdit, m_FontName);
+    DDX_Text(pDX, kSizeEdit, m_Size);
+    DDX_Text(pDX, kStyleEdit, m_Style);
+    DDX_Text(pDX, kSymbolSetEdit, m_SymbolSet);
+    DDX_Check(pDX, kReverseCheck, m_ReverseBackground);
+    DDX_Check(pDX, kMirrorCheck, m_Mirror);
+    DDX_Check(pDX, kDefaultCheck, m_SetAsDefault);
+    DDX_CBIndex(pDX, kShowCombo, m_ShowFilter);
+}
+
+bool CFormatFont::OnInitDialog()
+{
+    if (const std::optional<BarcodeFontName> barcode = ParseBarcodeFontName(m_FontName)) {
+        m_ShowFilter = kShowBarcodes;
+        m_BarcodeFont = barcode->font;
+        m_BarcodeStyle = barcode->style;
+        // The parsed style, so that OK without a change keeps the captions.
+        m_Style = CString(kBarcodeStyles[static_cast<size_t>(barcode->style)].name);
+        m_FontName = CString(kBarcodeFonts[static_cast<size_t>(barcode->font)].displayName);
+    }
+    CDialog::OnInitDialog();
+    if (!m_HideMirror)
+        GetDlgItem(kMirrorCheck)->ShowWindow(SW_SHOW);
+    GetDlgItem(kSymbolSetEdit)->EnableWindow(false);
+    FillStyleList();
+    FillSizeList();
+    FillFontList();
+    FillStylesAndSizesFor(m_ShowFilter == kShowBarcodes ? kFontKindTrueType : kFontKindPostScriptMap);
+    SelectFontEntry(m_FontName);
+    SetDlgItemText(kFontEdit, m_FontName);
+    DrawSample();
+    m_Open = true;
+    return true;
+}
+
+void CFormatFont::InsertFontRow(const fontTable& row, int mode)
+{
+    const CString name = FontRowName(row);
+    const auto at = std::lower_bound(m_FontList.begin(), m_FontList.end(), name,
+                                     [](const fontTable& r, const CString& n) { return FontRowName(r) < n; });
+    if (mode == kCatalogPostScriptWins && at != m_FontList.end() && FontRowName(*at) == name) {
+        if ((row.kind & kFontKindPostScriptMap) && !(at->kind & kFontKindPostScriptMap))
+            *at = row;
+        return;
+    }
+    m_FontList.insert(at, row);
+}
+
+void CFormatFont::FillFontList()
+{
+    auto* list = GetDlgItemAs<CListBox>(kFontList);
+    list->ResetContent();
+    m_FontList.clear();
+    m_StylesFilled = false;
+    m_SizesFilled = false;
+    if (m_ShowFilter == kShowBarcodes) {
+        for (const BarcodeFontRow& row : kBarcodeFonts)
+            m_FontList.push_back(MakeFontTableRow(row.displayName, kFontKindTrueType));
+        SetDlgItemText(kFontEdit, CString(kBarcodeFonts[static_cast<size_t>(m_BarcodeFont)].displayName));
+    } else {
+        Workspace* workspace = GetWorkspace();
+        static const std::vector<SystemFontNames> kNoSystemFonts;
+        const std::vector<SystemFontNames>& systemFonts =
+            m_SystemFonts ? *m_SystemFonts : workspace ? workspace->m_SystemFontNames : kNoSystemFonts;
+        const int mode = m_Document ? kCatalogPostScriptWins : kCatalogByNameAndKind;
+        for (const SystemFontNames& entry : systemFonts) {
+            const CString face = platform::FieldText(entry.faceName).substr(0, 98);
+            const bool fixed = (entry.pitchAndFamily & 3) == kFixedPitchBits;
+            if (IsSIPrinterFont(face) || (m_ShowFilter == kShowProportional && fixed) ||
+                (m_ShowFilter == kShowFixedPitch && !fixed))
+                continue;
+            const int32_t kind = (entry.fontType & 4) ? kFontKindTrueType
+                                 : (entry.fontType & 2) ? kFontKindDevice
+                                                        : kFontKindTrueType;
+            InsertFontRow(MakeFontTableRow(face, kind), mode);
+        }
+        if (m_Document && workspace) {
+            // The document's families and fonts, whatever the filter.
+            FontCatalog documentRows;
+            AddDocumentFamiliesToCatalog(documentRows, *m_Document, workspace->m_PostScriptMap, false);
+            for (const fontTable& row : documentRows.Rows())
+                InsertFontRow(row, kCatalogPostScriptWins);
+            FontCatalog records;
+            AddDocumentFontRecordsToCatalog(records, *m_Document, 1, false);
+            for (const fontTable& row : records.Rows())
+                InsertFontRow(row, kCatalogByNameAndKind);
+        }
+    }
+    for (size_t i = 0; i < m_FontList.size(); ++i) {
+        const int item = list->AddString(FontRowName(m_FontList[i]));
+        list->SetItemData(item, i);
+    }
+}
+
+void CFormatFont::FillStyleList()
+{
+    if (m_StylesFilled)
+        return;
+    m_StylesFilled = true;
+    auto* list = GetDlgItemAs<CListBox>(kStyleList);
+    list->ResetContent();
+    if (m_ShowFilter == kShowBarcodes) {
+        for (const int style : BarcodeStylesOfFont(m_BarcodeFont))
+            list->AddString(CString(kBarcodeStyles[static_cast<size_t>(style)].name));
+        const CString style(kBarcodeStyles[static_cast<size_t>(m_BarcodeStyle)].name);
+        list->SetCurSel(list->FindStringExact(-1, style));
+        SetDlgItemText(kStyleEdit, style);
+        return;
+    }
+    for (const std::u16string_view style : kFontStyleNames)
+        list->AddString(CString(style));
+    list->SetCurSel(list->FindStringExact(-1, m_Style));
+}
+
+void CFormatFont::FillSizeList()
+{
+    if (m_SizesFilled)
+        return;
+    m_SizesFilled = true;
+    auto* list = GetDlgItemAs<CListBox>(kSizeList);
+    list->ResetContent();
+    for (const int size : kStandardPointSizes) {
+        if (m_SizeRange != 0 && size > 8)
+            break;
+        list->AddString(platform::Format(u"%d", size));
+    }
+    list->SetCurSel(list->FindStringExact(-1, m_Size));
+}
+
+void CFormatFont::FillStylesAndSizesFor(int)
+{
+    // TODO(fonts): a document family's own sizes and styles, and the one
+    // style and size of a printer font record named in the dictionary.
+    FillStyleList();
+    FillSizeList();
+    SetDlgItemText(kSizeEdit, m_Size);
+    SetDlgItemText(kStyleEdit, m_Style);
+    m_StylesFilled = false;
+    m_SizesFilled = false;
+}
+
+void CFormatFont::SelectFontEntry(std::u16string_view name)
+{
+    auto* list = GetDlgItemAs<CListBox>(kFontList);
+    for (int i = 0; i < list->GetCount(); ++i) {
+        if (list->GetText(i) == name) {
+            list->SetCurSel(i);
+            return;
+        }
+    }
+}
+
+CString CFormatFont::SelectedRowName() const
+{
+    const auto* list = GetDlgItemAs<CListBox>(kFontList);
+    const int index = list->GetCurSel();
+    return index < 0 ? CString() : list->GetText(index);
+}
+
+void CFormatFont::DrawSample()
+{
+    // TODO(fonts): the sample's font from the face, style and the printer
+    // font template, and the chosen colour.
+    SetDlgItemText(kSample, m_ShowFilter == kShowBarcodes ? CString(u"0123456789")
+                                                          : CString(u"AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqRrSsTtUuVvWwXxYyZz"));
+}
+
+void CFormatFont::OnFontSelect()
+{
+    const auto* list = GetDlgItemAs<CListBox>(kFontList);
+    const int index = list->GetCurSel();
+    if (index < 0) {
+        SetDlgItemText(kSample, u"");
+        return;
+    }
+    m_Picked = true;
+    const fontTable& row = m_FontList.at(static_cast<size_t>(list->GetItemData(index)));
+    const CString name = FontRowName(row);
+    if (name == m_FontName)
+        return;
+    m_FontName = name;
+    SetDlgItemText(kFontEdit, name);
+    m_Modified = true;
+    if (m_ShowFilter == kShowBarcodes) {
+        m_BarcodeFont = index;
+        m_StylesFilled = false;
+    }
+    FillStylesAndSizesFor(row.kind);
+    DrawSample();
+}
+
+void CFormatFont::OnSizeSelect()
+{
+    const auto* list = GetDlgItemAs<CListBox>(kSizeList);
+    const int index = list->GetCurSel();
+    if (index < 0)
+        return;
+    m_Picked = true;
+    const CString text = list->GetText(index);
+    if (text != m_Size) {
+        m_Size = text;
+        SetDlgItemText(kSizeEdit, text);
+        m_Modified = true;
+    }
+    DrawSample();
+}
+
+void CFormatFont::OnStyleSelect()
+{
+    const auto* list = GetDlgItemAs<CListBox>(kStyleList);
+    const int index = list->GetCurSel();
+    if (index < 0)
+        return;
+    m_Picked = true;
+    const CString text = list->GetText(index);
+    if (text == m_Style)
+        return;
+    m_Style = text;
+    SetDlgItemText(kStyleEdit, text);
+    m_Modified = true;
+    if (m_ShowFilter == kShowBarcodes)
+        for (size_t i = 0; i < kBarcodeStyles.size(); ++i)
+            if (kBarcodeStyles[i].name == text)
+                m_BarcodeStyle = static_cast<int>(i);
+    DrawSample();
+}
+
+void CFormatFont::OnFontEditChange()
+{
+    if (!m_Open)
+        return;
+    const CString typed = GetDlgItemText(kFontEdit);
+    if (typed.empty())
+        return;
+    auto* list = GetDlgItemAs<CListBox>(kFontList);
+    for (int i = 0; i < list->GetCount(); ++i) {
+        if (BlankFreeFontName(list->GetText(i)).starts_with(typed)) {
+            list->SetCurSel(i);
+            return;
+        }
+    }
+}
+
+void CFormatFont::OnFontEditLeave()
+{
+    const CString typed = GetDlgItemText(kFontEdit);
+    auto* list = GetDlgItemAs<CListBox>(kFontList);
+    for (int i = 0; i < list->GetCount(); ++i) {
+        if (BlankFreeFontName(list->GetText(i)) == BlankFreeFontName(typed)) {
+            list->SetCurSel(i);
+            OnFontSelect();
+            return;
+        }
+    }
+    m_FontName = typed;
+}
+
+void CFormatFont::OnSizeEditChange()
+{
+    if (!m_Open)
+        return;
+    auto* list = GetDlgItemAs<CListBox>(kSizeList);
+    const int found = list->FindStringExact(-1, GetDlgItemText(kSizeEdit));
+    if (found >= 0)
+        list->SetCurSel(found);
+}
+
+void CFormatFont::OnSizeEditLeave()
+{
+    const CString text = GetDlgItemText(kSizeEdit);
+    auto* list = GetDlgItemAs<CListBox>(kSizeList);
+    const int found = list->FindStringExact(-1, text);
+    if (found >= 0) {
+        list->SetCurSel(found);
+        OnSizeSelect();
+        return;
+    }
+    int64_t size = platform::ParseInteger(text).value_or(0);
+    if (size < 0) {
+        ReportNumberMustBeNonNegative(text);
+        size = -size;
+    }
+    if (size < kMinimumFontSize || size > kMaximumFontSize) {
+        platform::ShowMessageBox(platform::Format(u"Font size of %u is out of range (%u..%u)",
+                                                  static_cast<unsigned>(std::min<int64_t>(size, 0xFFFFFFFF)),
+                                                  kMinimumFontSize, kMaximumFontSize),
+                                 u"", MB_OK | MB_ICONERROR);
+        size = size < kMinimumFontSize ? kMinimumFontSize : kMaximumFontSize;
+    }
+    m_Size = platform::Format(u"%d", static_cast<int>(size));
+    SetDlgItemText(kSizeEdit, m_Size);
+    m_Modified = true;
+}
+
+void CFormatFont::OnStyleEditLeave()
+{
+    auto* list = GetDlgItemAs<CListBox>(kStyleList);
+    const int found = list->FindStringExact(-1, GetDlgItemText(kStyleEdit));
+    if (found >= 0) {
+        list->SetCurSel(found);
+        OnStyleSelect();
+    }
+}
+
+void CFormatFont::OnSymbolSetLeave()
+{
+    const CString text = GetDlgItemText(kSymbolSetEdit);
+    if (text == m_SymbolSet)
+        return;
+    m_SymbolSet = text;
+    m_Modified = true;
+    if (!text.empty() && !IsPclSymbolSet(text))
+        platform::ShowMessageBox(platform::Format(u"Incorrect formation of a PCL symbol set (%s)", text), u"",
+                                 MB_OK | MB_ICONERROR);
+}
+
+void CFormatFont::OnShowFilter()
+{
+    const int filter = GetDlgItemAs<CComboBox>(kShowCombo)->GetCurSel();
+    if (filter < 0 || filter == m_ShowFilter)
+        return;
+    const bool wasBarcodes = m_ShowFilter == kShowBarcodes;
+    m_ShowFilter = filter;
+    if (filter == kShowBarcodes) {
+        m_Style = CString(kBarcodeStyles[kDefaultBarcodeStyle].name);
+        m_BarcodeStyle = kDefaultBarcodeStyle;
+    } else if (wasBarcodes) {
+        SetDlgItemText(kFontEdit, m_FontName);
+    }
+    FillFontList();
+    FillStyleList();
+    FillSizeList();
+    DrawSample();
+    SelectFontEntry(filter == kShowBarcodes ? CString(kBarcodeFonts[static_cast<size_t>(m_BarcodeFont)].displayName)
+                                            : m_FontName);
+}
+
+void CFormatFont::OnReverse()
+{
+    m_ReverseBackground = !m_ReverseBackground;
+    m_Modified = true;
+}
+
+void CFormatFont::OnMirror()
+{
+    m_Mirror = !m_Mirror;
+    m_Modified = true;
+}
+
+void CFormatFont::OnSetDefault() { m_SetAsDefault = !m_SetAsDefault; }
+
+void CFormatFont::OnSizeSpin(NMHDR& header, LRESULT& result)
+{
+    const auto& change = static_cast<const NMUPDOWN&>(header);
+    if (CWnd* edit = GetDlgItem(kSizeEdit))
+        StepSpinEditValue(*edit, change.iDelta, 17, 0, 32767);
+    result = 1;
+}
+
+void CFormatFont::OnOK()
+{
+    if (m_ShowFilter == kShowBarcodes) {
+        const CString display(kBarcodeFonts[static_cast<size_t>(m_BarcodeFont)].displayName);
+        if (const std::optional<CString> face = ComposeBarcodeFontName(m_Style, display))
+            SetDlgItemText(kFontEdit, *face);
+        SetDlgItemText(kStyleEdit, u"Regular");
+    }
+    if (!UpdateData(true))
+        return;
+    EndDialog(IDOK);
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "colours/ColourConversions.h"
+#include "colours/ui/CFOColorDialog.h"
+#include "platform/ui/CButton.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/HeadlessUiHost.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/UiSession.h"
+
+namespace {
+
+using D = CFOColorDialog;
+
+class ColourDialog : public ::testing::Test {
+protected:
+    ColourDialog() : session_(ui_)
+    {
+        lists_.coated = ParseColourList("/Red [0 1 1 0]\n(Pure Blue) [0 0 1]\n");
+        lists_.uncoated = ParseColourList("(Soft Red) [1 0.5 0.5]\n");
+    }
+
+    // Runs the dialog on the colour with the script; its result.
+    int Run(D& dialog, uint32_t color, const platform::HeadlessUiHost::DialogScript& script)
+    {
+        dialog.m_ColourLists = &lists_;
+        dialog.SetCurrentColor(color, D::kFormAsMode);
+        ui_.OnDialog(D::IDD, script);
+        return static_cast<int>(dialog.DoModal());
+    }
+    static bool Checked(platform::DialogDriver& d, UINT id)
+    {
+        return d.Dialog().GetDlgItemAs<CButton>(id)->GetCheck() == BST_CHECKED;
+    }
+    static int Selected(platform::DialogDriver& d)
+    {
+        return d.Dialog().GetDlgItemAs<CComboBox>(D::kPredefined)->GetCurSel();
+    }
+
+    platform::HeadlessUiHost ui_;
+    platform::UiSession session_;
+    PredefinedColourLists lists_;
+};
+
+TEST(ColourDialogArithmetic, PercentAndByte)
+{
+    EXPECT_EQ(CmykByteOfPercent(50), 128);
+    EXPECT_EQ(CmykPercentOfByte(128), 50);
+    EXPECT_EQ(CmykByteOfPercent(100), 255);
+    EXPECT_EQ(CmykByteOfPercent(140), 255);
+    EXPECT_EQ(CmykPercentOfByte(255), 100);
+}
+
+TEST_F(ColourDialog, OpensOnTheColourWithItsFieldsPreviewAndMatch)
+{
+    D dialog;
+    Run(dialog, 0x0000FF, [&](platform::DialogDriver& d) {
+        EXPECT_EQ(d.Text(D::kRed), u"255");
+        EXPECT_EQ(d.Text(D::kGreen), u"0");
+        EXPECT_EQ(d.Text(D::kCyan), u"0");
+        EXPECT_EQ(d.Text(D::kMagenta), u"100");
+        EXPECT_EQ(d.Text(D::kYellow), u"100");
+        EXPECT_TRUE(d.IsVisible(D::kFifthEdit));
+        EXPECT_EQ(Selected(d), 0);  // "/Red" matches by its CMYK bytes
+        EXPECT_EQ(dialog.PreviewButton().NewColor(), 0x0000FFu);
+        EXPECT_EQ(dialog.PreviewButton().CurrentColor(), 0x0000FFu);
+        EXPECT_EQ(dialog.PaletteWindow().Palette().CurrentColor(), 0x0000FFu);
+        d.Click(IDCANCEL);
+    });
+}
+
+TEST_F(ColourDialog, TypedValuesAreReadByTheirDigitsAndLimited)
+{
+    D dialog;
+    const int result = Run(dialog, 0x000000, [&](platform::DialogDriver& d) {
+        d.Type(D::kRed, u"1a2");
+        EXPECT_EQ(dialog.m_Color & 0xFF, 12u);
+        d.Type(D::kGreen, u"300");
+        EXPECT_EQ(d.Text(D::kGreen), u"255");
+        EXPECT_EQ((dialog.m_Color >> 8) & 0xFF, 255u);
+        EXPECT_FALSE(dialog.m_CmykMode);
+        d.Type(D::kCyan, u"50");
+        EXPECT_EQ(dialog.m_Cmyk[0], 128);
+        EXPECT_TRUE(dialog.m_CmykMode);
+        EXPECT_TRUE(Checked(d, D::kCmykCheck));
+        d.Type(D::kBlack, u"250");
+        EXPECT_EQ(d.Text(D::kBlack), u"100");
+        EXPECT_EQ(dialog.m_CmykColor & 0xFF, 255u);
+        EXPECT_EQ(dialog.m_Color, CmykToRgb(dialog.m_CmykColor));
+        EXPECT_EQ(dialog.PreviewButton().NewColor(), dialog.m_Color);
+        EXPECT_EQ(dialog.PreviewButton().CurrentColor(), 0u);
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(dialog.m_CmykMode);
+}
+
+TEST_F(ColourDialog, PredefinedColoursSetTheModeOfTheirKind)
+{
+    D dialog;
+    Run(dialog, 0xFFFFFF, [&](platform::DialogDriver& d) {
+        EXPECT_EQ(Selected(d), -1);
+        d.Select(D::kPredefined, u"Pure Blue");
+        EXPECT_FALSE(dialog.m_CmykMode);
+        EXPECT_EQ(dialog.m_Color, 0xFF0000u);
+        EXPECT_EQ(d.Text(D::kBlue), u"255");
+        EXPECT_EQ(Selected(d), 1);
+        d.Select(D::kPredefined, u"/Red");
+        EXPECT_TRUE(dialog.m_CmykMode);
+        EXPECT_EQ(dialog.m_CmykColor, PackCmyk(0, 255, 255, 0));
+        EXPECT_EQ(d.Text(D::kRed), u"255");
+        d.Check(D::kUncoatedCheck);
+        EXPECT_TRUE(dialog.m_Uncoated);
+        EXPECT_EQ(d.Dialog().GetDlgItemAs<CComboBox>(D::kPredefined)->GetCount(), 1);
+        d.Click(IDOK);
+    });
+}
+
+TEST_F(ColourDialog, APalettePickShowsItsColourAsNewAboveTheCurrent)
+{
+    D dialog;
+    Run(dialog, 0x0000FF, [&](platform::DialogDriver& d) {
+        CFODropPaletteWnd& palette = dialog.PaletteWindow();
+        const PaletteCell& black = palette.Palette().Cells()[143];
+        palette.OnLButtonDown((black.rect.left + black.rect.right) / 2, (black.rect.top + black.rect.bottom) / 2);
+        d.Wait(0);
+        EXPECT_EQ(dialog.m_Color, 0u);
+        EXPECT_EQ(dialog.PreviewButton().NewColor(), 0u);
+        EXPECT_EQ(dialog.PreviewButton().CurrentColor(), 0x0000FFu);
+        EXPECT_EQ(d.Text(D::kRed), u"0");
+        EXPECT_EQ(d.Text(D::kBlack), u"100");
+        d.Type(D::kFifthEdit, u"40");
+        EXPECT_EQ(dialog.m_FifthColorPercent, 40);
+        EXPECT_TRUE(dialog.m_CmykMode);
+        d.Click(IDOK);
+    });
+}
+
+}  // namespace

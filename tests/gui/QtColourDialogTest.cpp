@@ -1,0 +1,63 @@
+// The colour dialog in the Qt host: the honeycomb palette and the preview
+// paint, and a click on a palette cell becomes the new colour.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+
+#include "GuiTestSupport.h"
+#include "colours/ui/CFOColorDialog.h"
+#include "gui/QtUiHost.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/UiSession.h"
+
+namespace {
+
+using guitest::ControlName;
+using D = CFOColorDialog;
+
+QPoint CellCentre(const PaletteCell& cell)
+{
+    const RECT b = cell.Bounds();
+    return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+}
+
+TEST(QtColourDialog, PaletteAndPreviewPaintAndAPickShowsAsTheNewColour)
+{
+    gui::QtUiHost host;
+    platform::UiSession session(host);
+    PredefinedColourLists lists;
+    D dialog;
+    dialog.m_ColourLists = &lists;
+    dialog.SetCurrentColor(0x0000FF, D::kFormRgb);  // red
+    QRgb centreBefore = 0, ringOne = 0, newHalfBefore = 0, newHalfAfter = 0, currentHalfAfter = 0;
+    guitest::WhenShown("dialog-30000", [&](QWidget& w) {
+        QWidget* palette = guitest::Child(w, ControlName(D::kPaletteFrame));
+        QWidget* preview = guitest::Child(w, ControlName(D::kPreview));
+        ASSERT_TRUE(palette && preview);
+        const auto& cells = dialog.PaletteWindow().Palette().Cells();
+        const QImage before = palette->grab().toImage();
+        centreBefore = before.pixel(CellCentre(cells[0]));
+        ringOne = before.pixel(CellCentre(cells[1]));
+        newHalfBefore = preview->grab().toImage().pixel(preview->width() / 2, 10);
+        // Kept as test artefacts, not compared.
+        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/colour-dialog.png"));
+        QTest::mouseClick(palette, Qt::LeftButton, {}, CellCentre(cells[143]));
+        guitest::Settle();
+        const QImage after = preview->grab().toImage();
+        newHalfAfter = after.pixel(preview->width() / 2, 10);
+        currentHalfAfter = after.pixel(preview->width() / 2, preview->height() - 10);
+        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/colour-dialog-picked.png"));
+        guitest::ClickOn(w, ControlName(IDOK));
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(centreBefore, qRgb(255, 255, 255));
+    EXPECT_EQ(ringOne, qRgb(255, 233, 233));
+    EXPECT_EQ(newHalfBefore, qRgb(255, 0, 0));
+    EXPECT_EQ(newHalfAfter, qRgb(0, 0, 0));
+    EXPECT_EQ(currentHalfAfter, qRgb(255, 0, 0));
+    EXPECT_EQ(dialog.m_Color, 0u);
+}
+
+}  // namespace
