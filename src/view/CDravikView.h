@@ -295,9 +295,9 @@ public:
     bool IsNewHitCandidate(const CObject* object) const;
     // The selected object's handle that drawn handle i stands for.
     int MapHandleForRotation(int handle) const;
-    // Page dots to the turned display and back to the page.
-    POINT DesignPointToDisplay(const CDravikDoc& doc, POINT point) const;
-    RECT DesignRectToDisplay(const CDravikDoc& doc, const RECT& rect, bool ordered) const;
+    // The mappings of the design rotation, as values.
+    POINT DisplayedPoint(const CDravikDoc& doc, POINT point) const;
+    RECT DisplayedRect(const CDravikDoc& doc, const RECT& rect, bool ordered) const;
 
     OCArray<s_FormArrayElements> hitCandidates;
     // The handles the last selection feedback drew, display dots.

@@ -23,7 +23,7 @@ RECT GroupMarqueeRect(const CDravikView& view, const CDC& dc, const CDravikDoc& 
     dc.DPtoLP(&margin);
     CRect around(doc.GroupRect);
     around.InflateRect(std::abs(margin.cx), std::abs(margin.cy));
-    return view.DesignRectToDisplay(doc, around, true);
+    return view.DisplayedRect(doc, around, true);
 }
 
 // The union of the members' display rectangles.

@@ -150,7 +150,7 @@ void CDravikView::DrawPathHandles(CDC& dc, CDravikDoc& doc, const CFormPath& pat
     const int oldRop = dc.SetROP2(R2_NOTXORPEN);
     const POINT origin{MilliDotsToDots(doc.GridOriginX), MilliDotsToDots(doc.GridOriginY)};
     for (size_t i = lastOnly && count > 0 ? count - 1 : 0; i < count; ++i) {
-        const POINT p = DesignPointToDisplay(doc, {ResolveValueUnitDots(doc, path.points[i].x) + origin.x,
+        const POINT p = DisplayedPoint(doc, {ResolveValueUnitDots(doc, path.points[i].x) + origin.x,
                                                    ResolveValueUnitDots(doc, path.points[i].y) + origin.y});
         const RECT handle = HandleAround(p, m);
         if (select)
@@ -192,15 +192,15 @@ void CDravikView::DrawKindFeedback(CDC& dc, CDravikDoc& doc, CObject* object, in
     // TODO(view): the handles of the box or circle an item is attached to,
     // once the items keep their container's rectangle.
     const auto rectHandles = [&](const RECT& r, bool frame) {
-        const RECT shown = DesignRectToDisplay(doc, r, true);
+        const RECT shown = DisplayedRect(doc, r, true);
         DrawRectHandles(dc, {shown.left, shown.top}, {shown.right, shown.bottom}, select, frame, false);
     };
     switch (kind) {
     case KindLine: {
         const auto& line = *static_cast<CFormLine*>(object);
         handleRects.clear();
-        const POINT a = DesignPointToDisplay(doc, {line.startXDots + origin.x, line.startYDots + origin.y});
-        const POINT b = DesignPointToDisplay(doc, {line.endXDots + origin.x, line.endYDots + origin.y});
+        const POINT a = DisplayedPoint(doc, {line.startXDots + origin.x, line.startYDots + origin.y});
+        const POINT b = DisplayedPoint(doc, {line.endXDots + origin.x, line.endYDots + origin.y});
         const HandleMetrics m = HandleMetricsOf(dc);
         CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
         const int oldRop = dc.SetROP2(R2_NOTXORPEN);
@@ -225,7 +225,7 @@ void CDravikView::DrawKindFeedback(CDC& dc, CDravikDoc& doc, CObject* object, in
     }
     case KindCircle: {
         const auto& circle = *static_cast<CFormCircle*>(object);
-        DrawCircleHandles(dc, DesignPointToDisplay(doc, {circle.centreXDots + origin.x, circle.centreYDots + origin.y}),
+        DrawCircleHandles(dc, DisplayedPoint(doc, {circle.centreXDots + origin.x, circle.centreYDots + origin.y}),
                           circle.radiusDots, select, false);
         RedrawShapeOutline(dc, doc, circle, select, pagePlacement);
         break;

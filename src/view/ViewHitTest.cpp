@@ -182,29 +182,24 @@ int CDravikView::MapHandleForRotation(int handle) const
     return ::MapHandleForRotation(handle, designRotation, selectedKind, orientation);
 }
 
-POINT CDravikView::DesignPointToDisplay(const CDravikDoc& doc, POINT point) const
+POINT CDravikView::DisplayedPoint(const CDravikDoc& doc, POINT point) const
 {
-    if (designRotation < 1 || designRotation > 3)
-        return point;
-    DesignPlacement turn;
-    turn.rotation = designRotation;
-    doc.RotatePointForDesign(&turn, point);
+    DesignPointToDisplay(doc, point);
     return point;
 }
 
-RECT CDravikView::DesignRectToDisplay(const CDravikDoc& doc, const RECT& rect, bool ordered) const
+RECT CDravikView::DisplayedRect(const CDravikDoc& doc, const RECT& rect, bool ordered) const
 {
+    RECT shown = rect;
+    if (ordered) {
+        DesignRectToDisplayOrdered(doc, shown);
+        return shown;
+    }
     POINT a{rect.left, rect.top};
     POINT b{rect.right, rect.bottom};
-    if (designRotation >= 1 && designRotation <= 3) {
-        DesignPlacement turn;
-        turn.rotation = designRotation;
-        doc.RotateRectForDesign(&turn, a, b, ordered);
-    }
-    CRect result(a.x, a.y, b.x, b.y);
-    if (ordered)
-        result.NormalizeRect();
-    return result;
+    DesignPointToDisplay(doc, a);
+    DesignPointToDisplay(doc, b);
+    return {a.x, a.y, b.x, b.y};
 }
 
 int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CObject*& object, int16_t& cell,
@@ -234,7 +229,7 @@ int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CO
             return static_cast<int16_t>(kHitMemberMark - i);
     }
     if ((selectedObject || members.GetSize() > 0) && !handleRects.empty()) {
-        const POINT shown = DesignPointToDisplay(doc, point);
+        const POINT shown = DisplayedPoint(doc, point);
         for (int i = static_cast<int>(handleRects.size()) - 1; i >= 0; --i) {
             if (CRect(handleRects[static_cast<size_t>(i)]).PtInRect(shown))
                 return static_cast<int16_t>(~MapHandleForRotation(i));

@@ -290,8 +290,9 @@ TEST_F(GroupCommands, KeepOnlyNarrowsTheSelection)
         for (int i = 0; i < Doc().GroupMembers[0].GetSize(); ++i)
             now.push_back(Doc().GroupMembers[0][i].object);
         EXPECT_EQ(now, c.members);
-        if (c.members.empty())
+        if (c.members.empty()) {
             EXPECT_EQ(view_.selectedObject, c.single);
+        }
     }
 }
 

@@ -350,7 +350,7 @@ TEST_F(HitTest, MarksHandlesAndGroupsComeBeforeObjects)
     EXPECT_EQ(Find({100, 200}), ~0);
     view_.designRotation = 1;  // drawn handle 1 is the box's handle 0
     Doc().DesignPageSize = {1000, 1000};
-    const POINT turned = view_.DesignPointToDisplay(Doc(), {1, 1});
+    const POINT turned = view_.DisplayedPoint(Doc(), {1, 1});
     EXPECT_EQ(turned.x, 999);
     view_.designRotation = 0;
 
