@@ -76,7 +76,7 @@ public:
     bool IsTimerRunning(UINT_PTR id) const;
 
     // --- Timers and status panes (CMainFrameTimers.cpp)
-    void OnTimer(UINT_PTR id);
+    void OnTimer(UINT_PTR id) override;
     // The modeless Welcome Menu over the frame; none after a failure.
     void CreateWelcomeMenu();
     // The first status pane shows the string of that id.
