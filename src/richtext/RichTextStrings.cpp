@@ -5,6 +5,7 @@
 namespace {
 
 constexpr platform::StringRow kRichTextStringsRows[] = {
+    {15010, u"Finished searching page for '%s'"},
     {15012, u"Spell check complete.\n%u word(s) corrected"},
     {15013, u"No words misspelled in selected text"},
     {15014, u"Opening of user dictionary failed"},
@@ -20,6 +21,7 @@ constexpr platform::StringRow kRichTextStringsRows[] = {
     {15157, u"Field/Variable '%s' not defined; substitute with '%s'?"},
     {15245, u"Too much text for editor; truncated"},
     {61248, u"TER Editor buffer corrupted"},
+    {15463, u"\n%u replacements were made"},
     {25246, u"Spelling Options"},
     {25456, u"Duplicated word"},
     {25457, u"Not in dictionary"},

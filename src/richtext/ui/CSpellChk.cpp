@@ -16,6 +16,7 @@
 #include "platform/ui/Messages.h"
 #include "richtext/ReplaceWordInRuns.h"
 #include "richtext/SpellLanguages.h"
+#include "richtext/TextObjectScope.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -50,9 +51,6 @@ const platform::DialogTemplate kSpellChkTemplate{CSpellChk::IDD, u"Spelling Chec
 constexpr uint32_t kSpellCheckerOpen = 1u << 16;
 constexpr uint32_t kIgnoreUpperCase = 1u << 3;     // option word 1
 constexpr uint32_t kUseCustomDictionary = 1u << 5;  // option word 1
-
-// TODO(model): the data box's field-box flag is not in the model yet.
-bool IsSpellFieldBox(const CFormText*) { return false; }
 
 bool HasSpellDigit(const CString& word) { return word.find_first_of(u"0123456789") != CString::npos; }
 
@@ -97,32 +95,6 @@ CSpellChk::~CSpellChk()
             (void)platform::RemoveFile(scratch);
     }
     GetWorkspace()->m_Preferences.OptionWords[3] &= ~kSpellCheckerOpen;
-}
-
-CFormText* CSpellChk::FindSelectedTextObject(CDravikDoc& doc, int n)
-{
-    const auto& selection = doc.GroupMembers[0];
-    for (int i = 0; i < selection.GetSize(); ++i) {
-        if (selection[i].kind != 5 && selection[i].kind != 4)
-            continue;
-        if (n-- == 0)
-            return dynamic_cast<CFormText*>(selection[i].object);
-    }
-    return nullptr;
-}
-
-CFormText* CSpellChk::FindTextObject(CDravikDoc& doc, int n, bool skip)
-{
-    for (CFormText* text : doc.Texts.Objects())
-        if (n-- == 0)
-            return text;
-    for (CFormDataBox* box : doc.DataBoxes.Objects()) {
-        if (skip && IsSpellFieldBox(box))
-            continue;
-        if (n-- == 0)
-            return box;
-    }
-    return nullptr;
 }
 
 const MessageMap& CSpellChk::ClassMessageMap()
@@ -243,7 +215,7 @@ void CSpellChk::PrepareObject(CFormText* object)
     SpellWordScanner::Source source;
     source.runs = &object->runs;
     source.dataBox = dataBox;
-    source.fieldBox = IsSpellFieldBox(object);
+    source.fieldBox = IsFieldBox(object);
     source.textColumns = object->columnWidthOn && object->columns;
     // TODO(fonts): symbol fonts (font kind 2) are not marked in the font table yet.
     source.isFieldName = [this](const CString& name) { return m_Document.FindDataFieldIndex(name) >= 0; };

@@ -55,12 +55,6 @@ public:
     CFormText* CurrentObject() const { return m_Object; }
     platform::LexiconId UserListId() const { return m_UserList; }
 
-    // The n-th text object or data box of the selection (kind 5 or 4).
-    static CFormText* FindSelectedTextObject(CDravikDoc& doc, int n);
-    // The n-th object of the text list followed by the data-box list;
-    // with skip, field boxes are passed over.
-    static CFormText* FindTextObject(CDravikDoc& doc, int n, bool skip);
-
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
