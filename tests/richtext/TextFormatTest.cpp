@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "model/CFormDataBox.h"
+#include "model/CFormText.h"
+#include "model/ModelFixture.h"
+#include "platform/ui/CButton.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/HeadlessUiHost.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/UiSession.h"
+#include "richtext/TextAlignment.h"
+#include "richtext/TextRecordDefaults.h"
+#include "richtext/ui/CUnderlineOptions.h"
+
+namespace {
+
+TEST(TextAlignment, CodesFollowTheRotation)
+{
+    const struct {
+        TextAlign align;
+        int rotation;
+        TextAlignmentCode code;
+    } cases[] = {
+        {TextAlign::Left, 0, {0, false}},   {TextAlign::Left, 2, {0, false}},   {TextAlign::Left, 1, {3, true}},
+        {TextAlign::Left, 3, {4, true}},    {TextAlign::Right, 0, {1, false}},  {TextAlign::Right, 1, {4, true}},
+        {TextAlign::Right, 3, {3, true}},   {TextAlign::Centre, 3, {2, true}},  {TextAlign::Justified, 0, {5, false}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AlignmentCodeFor(c.align, c.rotation), c.code) << int(c.align) << " at " << c.rotation;
+        // Read back, every code stands for the command that stored it.
+        EXPECT_EQ(NormalisedAlignment(c.code.code, c.rotation), static_cast<int>(c.align));
+    }
+}
+
+class TextFormat : public ModelFixture {};
+
+TEST_F(TextFormat, DataBoxesWithoutAColumnRefuseAllButLeft)
+{
+    CFormDataBox box;
+    CFormText text;
+    text.rotation = 3;
+    EXPECT_TRUE(SetTextAlignment(Doc(), text, TextAlign::Left));
+    EXPECT_EQ(text.alignment, 4);
+    EXPECT_EQ(text.direction, 1);
+
+    EXPECT_TRUE(SetTextAlignment(Doc(), box, TextAlign::Left));
+    box.alignment = 0;
+    EXPECT_FALSE(SetTextAlignment(Doc(), box, TextAlign::Centre));
+    EXPECT_EQ(box.alignment, 0);
+    EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{15267}));
+
+    box.columns = NewTextColumnRecord();
+    box.columnWidthOn = 1;
+    EXPECT_TRUE(SetTextAlignment(Doc(), box, TextAlign::Right));
+    EXPECT_EQ(box.alignment, 1);
+}
+
+TEST_F(TextFormat, RaisedAndLoweredMarkEveryRun)
+{
+    CFormText text;
+    for (const char16_t* chars : {u"a", u"b"}) {
+        text_data_record run;
+        InitTextDataRecord(run, chars);
+        text.runs.Add(run);
+    }
+    EXPECT_TRUE(SetRunsShifted(text, true, true));
+    EXPECT_FALSE(SetRunsShifted(text, true, true));
+    EXPECT_TRUE(text.runs[1].flags & text_data_record::kSuperscript);
+    EXPECT_FALSE(text.runs[1].flags & text_data_record::kSubscript);
+    EXPECT_TRUE(SetRunsShifted(text, true, false));
+    EXPECT_EQ(text.runs[0].flags & text_data_record::kSuperscript, 0u);
+}
+
+TEST(UnderlineThickness, IsReadInQuarterPoints)
+{
+    const struct {
+        const char16_t* text;
+        std::optional<int> quarters;
+    } cases[] = {
+        {u"1.0", 4}, {u"0.25", 1}, {u"0.2", 0}, {u"14", 56}, {u"2.999", 11}, {u"abc", std::nullopt}, {u"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CUnderlineOptions::QuarterPoints(c.text), c.quarters) << platform::Utf16ToUtf8(c.text);
+}
+
+TEST_F(TextFormat, UnderlineDialogKeepsTheThicknessInRangeAndAsksBeforeDiscarding)
+{
+    platform::HeadlessUiHost ui;
+    platform::UiSession session(ui);
+    ui.OnDialog(CUnderlineOptions::IDD, [](platform::DialogDriver& d) {
+          EXPECT_EQ(d.Text(CUnderlineOptions::kThicknessId), u"1.0");
+          EXPECT_FALSE(d.IsEnabled(CUnderlineOptions::kColourWellId));
+          d.Type(CUnderlineOptions::kThicknessId, u"20");
+          EXPECT_EQ(d.Text(CUnderlineOptions::kThicknessId), u"14");
+          d.Type(CUnderlineOptions::kThicknessId, u"0");
+          EXPECT_EQ(d.Text(CUnderlineOptions::kThicknessId), u"0.5");
+          d.Type(CUnderlineOptions::kThicknessId, u"0.25");
+          // A colour chosen in the well ticks the colour check.
+          d.Dialog().SendMessage(CUnderlineOptions::kColourChosen, 0, 0x0000FF);
+          EXPECT_TRUE(d.IsEnabled(CUnderlineOptions::kColourWellId));
+          d.Click(CUnderlineOptions::kDoubleId).Select(CUnderlineOptions::kStyleId, 2).Click(IDCANCEL);
+          d.Click(IDOK);  // No kept the dialog open
+      })
+        .AnswerMessageBox(IDOK)
+        .AnswerMessageBox(IDOK)
+        .AnswerMessageBox(IDNO);
+    CUnderlineOptions dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_EQ(ui.MessageBoxes().size(), 3u);
+    EXPECT_EQ(ui.MessageBoxes()[0].request.text, u"Value (20) outside of valid range (0.5 .. 14)");
+    EXPECT_EQ(ui.MessageBoxes()[1].request.text, u"Value (0) outside of valid range (0.5 .. 14)");
+    EXPECT_EQ(ui.MessageBoxes()[2].request.text, u"Discard changes made in dialog box?");
+    EXPECT_EQ(dialog.m_Type, 1);
+    EXPECT_EQ(dialog.m_LineStyle, 2);
+    EXPECT_EQ(dialog.m_Thickness, u"0.25");
+    EXPECT_EQ(dialog.m_ColourFlag, 1);
+    EXPECT_EQ(dialog.m_Colour, 0x0000FFu);
+}
+
+}  // namespace
