@@ -118,3 +118,59 @@ TEST_F(TextFormat, UnderlineDialogKeepsTheThicknessInRangeAndAsksBeforeDiscardin
 }
 
 }  // namespace
+
+#include "platform/ui/CPropertySheet.h"
+#include "platform/ui/CListBox.h"
+#include "platform/ui/SheetDriver.h"
+#include "richtext/ui/CTextTabsPage.h"
+
+namespace {
+
+std::vector<std::string> StopTexts(const CTextTabsPage& page)
+{
+    std::vector<std::string> texts;
+    for (const CString& s : page.m_Stops)
+        texts.push_back(platform::Utf16ToUtf8(s));
+    return texts;
+}
+
+TEST_F(TextFormat, TabsPageKeepsStopsInOrderAndConvertsThemBetweenUnits)
+{
+    platform::HeadlessUiHost ui;
+    platform::UiSession session(ui);
+    CTextTabsPage page(&Doc());
+    page.m_Stops = {u"1", u"3", u"5"};
+    page.m_TabEveryMode = 0;
+    EXPECT_EQ(page.FindStopInsertIndex(u"2.5"), 1);
+    EXPECT_EQ(page.FindStopInsertIndex(u"3"), -2);
+    EXPECT_EQ(page.FindStopInsertIndex(u"9"), -1);
+
+    ui.OnSheet([&](platform::SheetDriver& s) {
+        auto d = s.Page();
+        EXPECT_FALSE(d.IsEnabled(CTextTabsPage::kLeaderedId));  // stops exclude leaders
+        d.Type(CTextTabsPage::kPositionId, u"2.5").Click(CTextTabsPage::kAddId);
+        d.Type(CTextTabsPage::kPositionId, u"3").Click(CTextTabsPage::kAddId);  // a duplicate: nothing
+        EXPECT_EQ(StopTexts(page), (std::vector<std::string>{"1", "2.5", "3", "5"}));
+        // The selected 1 updated to 4 moves between 3 and 5.
+        d.Select(CTextTabsPage::kStopsId, 0).Type(CTextTabsPage::kPositionId, u"4").Click(CTextTabsPage::kUpdateId);
+        EXPECT_EQ(StopTexts(page), (std::vector<std::string>{"2.5", "3", "4", "5"}));
+        d.Select(CTextTabsPage::kUnitId, 2);  // Dots at 300 per inch
+        EXPECT_EQ(StopTexts(page), (std::vector<std::string>{"750", "900", "1200", "1500"}));
+        for (int i = 0; i < 4; ++i)
+            d.Select(CTextTabsPage::kStopsId, 0).Click(CTextTabsPage::kDeleteId);
+        EXPECT_TRUE(page.m_Stops.empty());
+        EXPECT_EQ(page.m_TabEveryMode, 1);
+        EXPECT_TRUE(d.IsEnabled(CTextTabsPage::kLeaderedId));
+        d.Type(CTextTabsPage::kTabEveryId, u"0");
+        EXPECT_EQ(page.m_TabEveryMode, 0);
+        s.Cancel();
+    })
+        .AnswerMessageBox(IDYES);
+    CPropertySheet sheet(u"Options");
+    sheet.AddPage(&page);
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+    EXPECT_EQ(ui.MessageBoxes()[0].request.text, u"Discard changes made in dialog box?");
+}
+
+}  // namespace
