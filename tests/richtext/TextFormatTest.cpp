@@ -174,3 +174,50 @@ TEST_F(TextFormat, TabsPageKeepsStopsInOrderAndConvertsThemBetweenUnits)
 }
 
 }  // namespace
+
+#include "platform/ui/CView.h"
+#include "richtext/AttachedTextFit.h"
+
+namespace {
+
+TEST_F(TextFormat, AttachedTextsThatDoNotFitTheirBoxAreReportedHeightFirst)
+{
+    const struct {
+        const char* name;
+        int width, height, rotation;
+        bool waiver;
+        int messages;
+    } cases[] = {
+        {"fits within the tolerance", 105, 105, 0, false, 0},
+        {"six dots too tall", 100, 106, 0, false, 1},
+        {"too tall and too wide", 200, 200, 0, false, 2},
+        {"a vertical text's height is waived", 100, 200, 1, true, 0},
+        {"a horizontal text's width is waived", 200, 100, 0, true, 0},
+    };
+    for (const auto& c : cases) {
+        host_.shown.clear();
+        EXPECT_EQ(CheckAttachedTextFit(Doc(), c.width, c.height, 100, 100, u"Horizontal text", c.rotation, c.waiver,
+                                       nullptr),
+                  c.messages)
+            << c.name;
+        EXPECT_EQ(host_.shown.size(), static_cast<size_t>(c.messages)) << c.name;
+    }
+    host_.shown.clear();
+    CheckAttachedTextFit(Doc(), 300, 300, 100, 100, u"Vertical text", 0, false, nullptr);
+    ASSERT_EQ(host_.shown.size(), 2u);
+    EXPECT_NE(platform::Utf16ToUtf8(host_.shown[0].text).find("Vertical text attached to box of height"),
+              std::string::npos);
+    EXPECT_NE(platform::Utf16ToUtf8(host_.shown[1].text).find("of width"), std::string::npos);
+
+    // In design with data the check is quiet; an output run reports it.
+    CView view;
+    Doc().SetFirstView(&view);
+    Doc().DataSettings.dataFileName = u"addresses.csv";
+    EXPECT_EQ(CheckAttachedTextFit(Doc(), 100, 106, 100, 100, u"Horizontal text", 0, false, nullptr), 0);
+    Doc().InOutputRun = 1;
+    EXPECT_EQ(CheckAttachedTextFit(Doc(), 100, 106, 100, 100, u"Horizontal text", 0, false, nullptr), 1);
+    Doc().InOutputRun = 0;
+    Doc().SetFirstView(nullptr);
+}
+
+}  // namespace
