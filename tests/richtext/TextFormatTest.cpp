@@ -221,3 +221,30 @@ TEST_F(TextFormat, AttachedTextsThatDoNotFitTheirBoxAreReportedHeightFirst)
 }
 
 }  // namespace
+
+#include "richtext/LineSpacing.h"
+
+namespace {
+
+TEST(LineSpacing, DistancesAreClassifiedWithinTheTolerance)
+{
+    const int32_t base = 40000;  // internal units
+    const struct {
+        int32_t distance;
+        int lines;
+        int code;
+    } cases[] = {
+        {0, 1, 0},          {40900, 1, 0},      {60000, 1, 1},      {60999, 10, 1},     {60999, 11, 7},
+        {60400, 11, 1},     {80000, 3, 2},      {100000, 3, 5},     {120000, 3, 6},     {70000, 3, 7},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClassifyLineSpacing(base, c.distance, LineSpacingTolerance(c.lines)), c.code)
+            << c.distance << " with " << c.lines << " lines";
+    EXPECT_EQ(LineSpacingComboIndex(5), 3);
+    EXPECT_EQ(LineSpacingComboIndex(7), 5);
+    EXPECT_EQ(LineSpacingEntries(u',')[1], u"1,5 Lines");
+    EXPECT_EQ(LineSpacingEntries(u',')[3], u"2,5 Lines");
+    EXPECT_EQ(LineSpacingEntries(u'.')[1], u"1.5 Lines");
+}
+
+}  // namespace
