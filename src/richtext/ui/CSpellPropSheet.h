@@ -52,10 +52,14 @@ private:
     void OnUpdateWordEdit();
 };
 
-class CSpellPropSheet : public CPropertySheet {
-public:
-    explicit CSpellPropSheet(CWnd* parent = nullptr);
-
+// The pages live in a base made before the sheet and gone after it, as the
+// sheet's destructor still reaches its pages.
+struct CSpellPropPages {
     CSpellOptionsDlg m_Options;
     CSpellModifyDlg m_Modify;
+};
+
+class CSpellPropSheet : public CSpellPropPages, public CPropertySheet {
+public:
+    explicit CSpellPropSheet(CWnd* parent = nullptr);
 };
