@@ -248,3 +248,35 @@ TEST(LineSpacing, DistancesAreClassifiedWithinTheTolerance)
 }
 
 }  // namespace
+
+#include "model/TextParagraphRecords.h"
+#include "richtext/TextUnderline.h"
+
+namespace {
+
+TEST_F(TextFormat, UnderliningInAStyleMakesItsRecordOnce)
+{
+    CFormText text;
+    text_data_record run;
+    InitTextDataRecord(run, u"under");
+    text.runs.Add(run);
+
+    // "Double - Solid Line" while underline is off: the text is underlined double.
+    const UnderlineStyle doubleSolid{true, 0, 4};
+    EXPECT_TRUE(UnderlineText(Doc(), text, true, doubleSolid));
+    ASSERT_TRUE(text.underline);
+    EXPECT_EQ(text.underline->flags, 1u);  // double, no colour
+    EXPECT_EQ(text.underline->value4, 4u);
+    EXPECT_EQ(text.underline->value14, 6u);  // the distance
+    EXPECT_TRUE(text.runs[0].flags & text_data_record::kUnderlined);
+
+    EXPECT_FALSE(ApplyUnderlineStyle(*text.underline, doubleSolid));
+    EXPECT_TRUE(ApplyUnderlineStyle(*text.underline, {false, 2, 4}));
+    EXPECT_EQ(text.underline->flags, 0u);
+    EXPECT_EQ(text.underline->value2, 2u);
+
+    EXPECT_TRUE(UnderlineText(Doc(), text, false, doubleSolid));
+    EXPECT_FALSE(text.runs[0].flags & text_data_record::kUnderlined);
+}
+
+}  // namespace
