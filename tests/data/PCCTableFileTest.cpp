@@ -8,7 +8,7 @@
 
 namespace {
 
-struct Row {
+struct PccTableRow {
     int code, pre, print, post;
 };
 
@@ -16,26 +16,26 @@ TEST(PCCTableLines, ReadsTheTolerantLineForm)
 {
     const struct {
         const char* line;
-        std::optional<Row> row;
+        std::optional<PccTableRow> row;
     } cases[] = {
-        {"65,1,T,-2", Row{65, 1, 1, -2}},
-        {"65 1 T -2", Row{65, 1, 1, -2}},
-        {"  65,1,t,-2", Row{65, 1, 1, -2}},
-        {"65,1,TF,3", Row{65, 1, 0, 3}},
+        {"65,1,T,-2", PccTableRow{65, 1, 1, -2}},
+        {"65 1 T -2", PccTableRow{65, 1, 1, -2}},
+        {"  65,1,t,-2", PccTableRow{65, 1, 1, -2}},
+        {"65,1,TF,3", PccTableRow{65, 1, 0, 3}},
         {"", std::nullopt},
         {"   ; a comment 1,2,T,3", std::nullopt},
         {"65,1,T", std::nullopt},
-        {"65,1,T,", Row{65, 1, 1, 0}},
-        {"321,0,F,0", Row{65, 0, 0, 0}},
-        {"4294967240,0,F,0", Row{200, 0, 0, 0}},
-        {"65,-3,F,0", Row{65, -3, 0, 0}},
-        {"65,3-,F,0", Row{65, 3, 0, 0}},
-        {"65,--3,F,0", Row{65, -3, 0, 0}},
-        {"65,,T,2", Row{65, 0, 1, 2}},
-        {"65 ,1,T,2", Row{65, 0, 0, 2}},  // the comma after the blank ends the empty pre-skip
+        {"65,1,T,", PccTableRow{65, 1, 1, 0}},
+        {"321,0,F,0", PccTableRow{65, 0, 0, 0}},
+        {"4294967240,0,F,0", PccTableRow{200, 0, 0, 0}},
+        {"65,-3,F,0", PccTableRow{65, -3, 0, 0}},
+        {"65,3-,F,0", PccTableRow{65, 3, 0, 0}},
+        {"65,--3,F,0", PccTableRow{65, -3, 0, 0}},
+        {"65,,T,2", PccTableRow{65, 0, 1, 2}},
+        {"65 ,1,T,2", PccTableRow{65, 0, 0, 2}},  // the comma after the blank ends the empty pre-skip
         // Digits in a comment after the post-skip are not part of it.
-        {"65,1,T,1 ; note 5", Row{65, 1, 1, 1}},
-        {"65,1,T,- 12x", Row{65, 1, 1, -12}},
+        {"65,1,T,1 ; note 5", PccTableRow{65, 1, 1, 1}},
+        {"65,1,T,- 12x", PccTableRow{65, 1, 1, -12}},
     };
     for (const auto& c : cases) {
         const auto row = ParsePCCLine(c.line);

@@ -1,7 +1,9 @@
 #include "data/ui/CFieldList.h"
 
 #include "core/TextConversion.h"
+#include "data/DataFieldTable.h"
 #include "data/dataTable.h"
+#include "data/ui/FieldRangeText.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/DataExchange.h"
@@ -107,6 +109,18 @@ void CFieldList::OnClickFieldItem(NMHDR& header, LRESULT& result)
     }
     chosenItem = click.iItem;
     chosenName = list->GetItemText(click.iItem, 0);
+    CString kindName;
+    CString description;
+    if (document && document->DataSettings.Kind() != DataSourceKind::LineData) {
+        const int row = document->FindDataFieldIndex(chosenName);
+        if (row >= 0) {
+            const dataTable& field = document->DataState.fields.rows[row];
+            const int kind = ClassifyFieldDefinition(field, false, kindName, &description);
+            kindName += FormatFieldRange(field, kind);
+        }
+    }
+    SetDlgItemText(kItemType, kindName);
+    SetDlgItemText(kDescription, description);
     if (CWnd* ok = GetDlgItem(IDOK))
         ok->EnableWindow(true);
     itemChosen_ = true;

@@ -377,15 +377,20 @@ std::optional<RichFont> RichEditControl::FontInfo(int id) const
 
 std::pair<int, int> RichEditControl::CaretPixels() const
 {
-    return RichEditGeometry(document_, zoom_, typingFont_).CaretPoint(caret_.first, caret_.second);
+    return RichEditGeometry(document_, zoom_, typingFont_, wrapTwips_).CaretPoint(caret_.first, caret_.second);
 }
 
 std::pair<int, int> RichEditControl::LineColumnAtPixels(int x, int y) const
 {
-    return RichEditGeometry(document_, zoom_, typingFont_).LineColumnAt(x, y);
+    return RichEditGeometry(document_, zoom_, typingFont_, wrapTwips_).LineColumnAt(x, y);
 }
 
-int RichEditControl::LineHeightPixels(int line) const { return RichEditGeometry(document_, zoom_, typingFont_).LineHeight(line); }
+std::vector<RichRow> RichEditControl::RowsPixels() const
+{
+    return RichEditGeometry(document_, zoom_, typingFont_, wrapTwips_).Rows();
+}
+
+int RichEditControl::LineHeightPixels(int line) const { return RichEditGeometry(document_, zoom_, typingFont_, wrapTwips_).LineHeight(line); }
 
 int RichEditControl::FindText(std::u16string_view text, int start) const
 {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/richedit/RichDocument.h"
+#include "platform/richedit/RichEditGeometry.h"
 
 namespace platform {
 
@@ -105,6 +106,7 @@ public:
     int BulletId(int kind) const;
     int FontAtCaret() const;
     std::optional<RichFont> FontInfo(int id) const;
+    // Twips; 0 keeps each paragraph on one row.
     void SetWrapWidth(int twips) { wrapTwips_ = twips; }
     int WrapWidth() const { return wrapTwips_; }
     void SetZoom(int percent) { zoom_ = percent; }
@@ -114,6 +116,8 @@ public:
     std::pair<int, int> CaretPixels() const;
     std::pair<int, int> LineColumnAtPixels(int x, int y) const;
     int LineHeightPixels(int line) const;
+    // The rows the paragraphs wrap into at the wrap width (one each without).
+    std::vector<RichRow> RowsPixels() const;
 
     // The next position of text at or after start; -1 when none.
     int FindText(std::u16string_view text, int start) const;

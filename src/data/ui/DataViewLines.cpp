@@ -1,0 +1,59 @@
+#include "data/ui/DataViewLines.h"
+
+#include <algorithm>
+
+#include "platform/text/Format.h"
+
+DataViewLines SplitDataViewLines(std::u16string_view text)
+{
+    DataViewLines view;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of(u"\r\n", start);
+        if (end == std::u16string_view::npos)
+            end = text.size();
+        if (view.lines.size() >= kDataViewMaxLines) {
+            view.truncated = true;
+            break;
+        }
+        CString line(text.substr(start, end - start));
+        view.longest = std::max(view.longest, line.size());
+        view.lines.push_back(std::move(line));
+        // CR LF is one line end; runs of CR before it go with it.
+        while (end < text.size() && text[end] == u'\r')
+            ++end;
+        if (end < text.size() && text[end] == u'\n')
+            ++end;
+        start = end;
+    }
+    return view;
+}
+
+void ShowControlCharacters(CStringArray& lines, char16_t delimiter)
+{
+    if (delimiter >= 32)
+        return;
+    CString shown;
+    switch (delimiter) {
+    case u'\t': shown = u"\\t"; break;
+    case u'\f': shown = u"\\f"; break;
+    case u'\n': shown = u"\\n"; break;
+    case u'\r': shown = u"\\r"; break;
+    default: shown = platform::FormatRuntime(u"\\%u", static_cast<unsigned>(delimiter)); break;
+    }
+    for (CString& line : lines) {
+        // From the end, so that inserted characters are not scanned again.
+        for (size_t at = line.rfind(delimiter); at != CString::npos; at = at == 0 ? CString::npos : line.rfind(delimiter, at - 1))
+            line.replace(at, 1, shown);
+    }
+}
+
+std::optional<RECT> CentredCropRect(int32_t pictureWidth, int32_t pictureHeight, int32_t pageWidth,
+                                    int32_t pageHeight)
+{
+    if (pictureWidth <= pageWidth && pictureHeight <= pageHeight)
+        return std::nullopt;
+    const int32_t left = (pictureWidth - pageWidth) / 2;
+    const int32_t top = (pictureHeight - pageHeight) / 2;
+    return RECT{left, top, pictureWidth - left, pictureHeight - top};
+}

@@ -1,0 +1,103 @@
+#include "data/ui/PaperSizeCommands.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "model/MultiUpSettings_record.h"
+#include "model/OrvexDoc_struct.h"
+
+namespace {
+
+struct PaperPreset {
+    unsigned command;
+    int code;
+};
+
+constexpr PaperPreset kPaperPresets[] = {
+    {33553, 0}, {33554, 1},  {33555, 6},  {33556, 7},  {33557, 8},  {33558, 9},  {33559, 18}, {33560, 2},
+    {33561, 3}, {33562, 4},  {33563, 5},  {33569, 19}, {33570, 20}, {33571, 14}, {33572, 15}, {33725, 21},
+};
+
+constexpr int kPageSizeListCodes[] = {0, 1, 2, 3, 4, 5, 14, 15, 6, 7, 8, 19, 9, 20, 18, 21, 22};
+
+// 6 1/4, 6 3/4, 7 3/4, 8 5/8, #9, #10, #11, #12, #14, #16.
+constexpr PaperSides kEnvelopeSizes[] = {
+    {1800000, 1050000}, {1950000, 1088100}, {2250000, 1163100}, {2588100, 1088100}, {2663100, 1163100},
+    {2850000, 1238100}, {3113100, 1350000}, {3300000, 1425000}, {3450000, 1500000}, {3600000, 1800000},
+};
+
+PaperSides RecordPaperSides(const MultiUpSettings_record& record)
+{
+    const int32_t a = record.pageWidth.value;
+    const int32_t b = record.pageHeight.value;
+    return {std::max(a, b), std::min(a, b)};
+}
+
+void WritePaperSides(MultiUpSettings_record& record, PaperSides sides, uint32_t unit)
+{
+    const bool portrait = (record.flags & MultiUpSettings_record::kPortrait) != 0;
+    const int32_t width = portrait ? sides.shortSide : sides.longSide;
+    const int32_t height = portrait ? sides.longSide : sides.shortSide;
+    record.pageWidth = value_unit::Resolved(width, unit);
+    record.pageHeight = value_unit::Resolved(height, unit);
+    record.pageWidthDots = static_cast<uint16_t>(width / 1000);
+    record.pageHeightDots = static_cast<uint16_t>(height / 1000);
+}
+
+}  // namespace
+
+std::optional<int> PaperPresetCode(unsigned commandId)
+{
+    for (const PaperPreset& preset : kPaperPresets)
+        if (preset.command == commandId)
+            return preset.code;
+    return std::nullopt;
+}
+
+std::optional<int> PageSizeListCode(int item)
+{
+    if (item < 0 || item >= static_cast<int>(std::size(kPageSizeListCodes)))
+        return std::nullopt;
+    return kPageSizeListCodes[item];
+}
+
+std::optional<PaperSides> EnvelopeSize(int item)
+{
+    const int at = item - static_cast<int>(std::size(kPageSizeListCodes));
+    if (at < 0 || at >= static_cast<int>(std::size(kEnvelopeSizes)))
+        return std::nullopt;
+    return kEnvelopeSizes[at];
+}
+
+int CurrentPaperSizeCode(const MultiUpSettings_record& record) { return GetPaperSizeCode(record, false); }
+
+bool SetPaperSizeByCode(OrvexDoc_struct& doc, MultiUpSettings_record& record, int code)
+{
+    const int old = CurrentPaperSizeCode(record);
+    const PaperSides oldSides = old == kPaperCustom ? RecordPaperSides(record) : PaperSizeFromIndex(old);
+    const PaperSides sides = PaperSizeFromIndex(code);
+    if (old == code && oldSides.longSide == sides.longSide && oldSides.shortSide == sides.shortSide)
+        return false;
+    // TODO(job): a job made from a finishing template asks first (15578) and
+    // takes a snapshot; its multi-up settings are applied to the job.
+    SetPaperSizeCode(record, false, code);
+    record.flags &= ~MultiUpSettings_record::kCustomPage;
+    if (code == kPaperCustom)
+        record.flags |= MultiUpSettings_record::kCustomPage;
+    record.flags |= MultiUpSettings_record::kPageCodeSet | MultiUpSettings_record::kPageCodeGiven;
+    WritePaperSides(record, sides, IsMetricPaperCode(code) ? UnitCentimetre : UnitInch);
+    doc.Modified = 1;
+    return true;
+}
+
+bool SetCustomPaperSize(OrvexDoc_struct& doc, MultiUpSettings_record& record, int32_t longSide, int32_t shortSide)
+{
+    const PaperSides now = RecordPaperSides(record);
+    if (CurrentPaperSizeCode(record) == kPaperCustom && now.longSide == longSide && now.shortSide == shortSide)
+        return false;
+    SetPaperSizeCode(record, false, kPaperCustom);
+    record.flags |= MultiUpSettings_record::kCustomPage;
+    WritePaperSides(record, {longSide, shortSide}, UnitInch);
+    doc.Modified = 1;
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// The ribbon's paper-size commands: the presets, A5, the items of the Page
+// Size dialog's list (standard sizes and envelopes) and a custom size, set
+// on a page-setup record (the job's multi-up record or the page's).
+
+#include <cstdint>
+#include <optional>
+
+#include "core/PaperSizes.h"
+
+struct MultiUpSettings_record;
+struct OrvexDoc_struct;
+
+inline constexpr int32_t kA5ShortSide = 1748032;  // internal units, 148 x 210 mm
+inline constexpr int32_t kA5LongSide = 2480315;
+
+// The paper code of a preset command; nothing for another id.
+std::optional<int> PaperPresetCode(unsigned commandId);
+// Page Size list items 0-16 are standard codes; 17-26 envelopes (custom
+// sizes, long side first); 27 is the size entered.
+std::optional<int> PageSizeListCode(int item);
+std::optional<PaperSides> EnvelopeSize(int item);
+
+// The record's paper code (the fifth bit included).
+int CurrentPaperSizeCode(const MultiUpSettings_record& record);
+// Writes a standard size; false (nothing changed) when the record already
+// has that size. The width is the short side of a portrait record.
+bool SetPaperSizeByCode(OrvexDoc_struct& doc, MultiUpSettings_record& record, int code);
+// Code 16 with the given sides; false when the size is already that.
+bool SetCustomPaperSize(OrvexDoc_struct& doc, MultiUpSettings_record& record, int32_t longSide, int32_t shortSide);

@@ -1,0 +1,62 @@
+#pragma once
+
+// Find and replace over the text objects and data boxes of a page: a cursor
+// that walks the objects of a scope (one object, the selected ones, or all
+// of the page) character by character, finds the next occurrence of a text
+// (ASCII case folding, whole words) and writes a replacement over it. The
+// selection stands for the editor's: the last occurrence found, as
+// positions within the current object (one per character and line end).
+
+#include <optional>
+#include <utility>
+
+#include "platform/text/CString.h"
+#include "richtext/SpellWordScanner.h"
+
+class CDravikDoc;
+class CFormText;
+
+class TextFinder {
+public:
+    enum Scope { kSelectedObject = 0, kSelectedObjects = 1, kWholePage = 2 };
+
+    TextFinder(CDravikDoc& doc, Scope scope, CFormText* first);
+
+    // From the selection's first position (or before the caret); selects
+    // the occurrence found. False at the end of the scope.
+    bool FindNext(const CString& find, bool matchCase, bool wholeWord);
+    // Replaces the occurrence at or after the selection's start, then
+    // selects the next one. False when no further occurrence is left.
+    bool Replace(const CString& find, const CString& replacement, bool matchCase, bool wholeWord);
+    // Replaces every occurrence from the cursor to the end of the scope.
+    void ReplaceAll(const CString& find, const CString& replacement, bool matchCase, bool wholeWord);
+
+    // The next occurrence from the cursor; the cursor ends on its last character.
+    bool MatchNext(const CString& find, bool matchCase, bool wholeWord);
+
+    CFormText* CurrentObject() const { return object_; }
+    int SelectionFirst() const { return selectionFirst_; }
+    int SelectionLast() const { return selectionLast_; }
+    // Replacements since the count was last taken.
+    int TakeReplacementCount() { return std::exchange(replacements_, 0); }
+    int ReplacementCount() const { return replacements_; }
+
+private:
+    void StartObject(CFormText* object);
+    bool NextObject();
+    void SetPosition(int position);
+    char16_t NextChar();
+    bool ReplaceAtCursor(const CString& find, const CString& replacement);
+    void SelectMatch(int length);
+
+    CDravikDoc& doc_;
+    Scope scope_;
+    CFormText* object_ = nullptr;
+    int counter_ = 0;
+    bool wrapped_ = false;
+    std::optional<SpellWordScanner> walk_;
+    int selectionFirst_ = -1;
+    int selectionLast_ = -1;
+    int caret_ = 0;
+    int replacements_ = 0;
+};

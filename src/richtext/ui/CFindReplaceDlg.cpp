@@ -1,0 +1,121 @@
+#include "richtext/ui/CFindReplaceDlg.h"
+
+#include "model/CDravikDoc.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
+#include "platform/ui/CButton.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+using platform::ControlKind;
+namespace ctl = platform::ctl;
+
+const platform::DialogTemplate kFindDlgTemplate{CFindReplaceDlg::kFindIdd, u"Find", {0, 0, 236, 62}, {
+    {ControlKind::Static, 0, u"Fi&nd what:", {4, 8, 46, 16}},
+    {ControlKind::Edit, CFindReplaceDlg::kFindWhatId, u"", {47, 7, 176, 19}},
+    {ControlKind::CheckBox, CFindReplaceDlg::kWholeWordId, u"Match &whole word only", {4, 26, 104, 38}},
+    {ControlKind::CheckBox, CFindReplaceDlg::kMatchCaseId, u"Match &case", {4, 42, 68, 54}},
+    {ControlKind::PushButton, IDOK, u"&Find Next", {182, 5, 232, 19}, ctl::DefaultButton},
+    {ControlKind::PushButton, IDCANCEL, u"Cancel", {182, 23, 232, 37}},
+}};
+
+const platform::DialogTemplate kReplaceDlgTemplate{CFindReplaceDlg::kReplaceIdd, u"Replace", {0, 0, 230, 94}, {
+    {ControlKind::Static, 0, u"Fi&nd what:", {4, 9, 52, 17}},
+    {ControlKind::Edit, CFindReplaceDlg::kFindWhatId, u"", {54, 7, 168, 19}},
+    {ControlKind::Static, 0, u"Re&place with:", {4, 26, 52, 34}},
+    {ControlKind::Edit, CFindReplaceDlg::kReplaceWithId, u"", {54, 24, 168, 36}},
+    {ControlKind::CheckBox, CFindReplaceDlg::kWholeWordId, u"Match &whole word only", {5, 46, 109, 58}},
+    {ControlKind::CheckBox, CFindReplaceDlg::kMatchCaseId, u"Match &case", {5, 62, 64, 74}},
+    {ControlKind::PushButton, IDOK, u"&Find Next", {174, 4, 224, 18}, ctl::DefaultButton},
+    {ControlKind::PushButton, CFindReplaceDlg::kReplaceId, u"&Replace", {174, 21, 224, 35}},
+    {ControlKind::PushButton, CFindReplaceDlg::kReplaceAllId, u"Replace &All", {174, 38, 224, 52}},
+    {ControlKind::PushButton, IDCANCEL, u"Cancel", {174, 55, 224, 69}},
+}};
+
+}  // namespace
+
+CFindReplaceDlg::CFindReplaceDlg(CDravikDoc& doc, bool replace, TextFinder::Scope scope, CFormText* first,
+                                 CWnd* parent)
+    : CDialog(replace ? kReplaceDlgTemplate : kFindDlgTemplate, parent),
+      doc_(doc),
+      replace_(replace),
+      scope_(scope),
+      finder_(doc, scope, first)
+{
+    // TODO(view): on a form with data the view shows field names while the
+    // dialog is open; Replace takes the view's undo snapshot first.
+}
+
+const MessageMap& CFindReplaceDlg::ClassMessageMap()
+{
+    static const MessageMap map = MessageMapOf<CFindReplaceDlg>(CDialog::ClassMessageMap())
+                                      .Command(kReplaceId, &CFindReplaceDlg::OnReplaceOne)
+                                      .Command(kReplaceAllId, &CFindReplaceDlg::OnReplaceAll);
+    return map;
+}
+
+void CFindReplaceDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, kFindWhatId, m_FindWhat);
+    if (replace_)
+        DDX_Text(pDX, kReplaceWithId, m_ReplaceWith);
+}
+
+bool CFindReplaceDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    const bool all = scope_ == TextFinder::kWholePage;
+    if (replace_)
+        SetWindowText(all ? u"Replace - Search all text on form" : u"Replace - Search selected text only");
+    else
+        SetWindowText(all ? u"Find - Search all text on form" : u"Find - Search selected text only");
+    return true;
+}
+
+void CFindReplaceDlg::OnCancel()
+{
+    // TODO(view): the view returns to its former display of data.
+    CDialog::OnCancel();
+}
+
+unsigned CFindReplaceDlg::ReadFlags() const
+{
+    const auto checked = [this](UINT id) { return GetDlgItemAs<CButton>(id)->GetCheck() == BST_CHECKED; };
+    return (checked(kWholeWordId) ? kWholeWordFlag : 0u) | (checked(kMatchCaseId) ? kMatchCaseFlag : 0u);
+}
+
+void CFindReplaceDlg::PageDone()
+{
+    CString text = platform::FormatRuntime(platform::LoadString(15010), m_FindWhat);
+    if (const int count = finder_.TakeReplacementCount(); count > 0)
+        text += platform::FormatRuntime(platform::LoadString(15463), static_cast<unsigned>(count));
+    platform::ShowMessageBox(text, u"", MB_OK | MB_ICONINFORMATION);
+}
+
+void CFindReplaceDlg::OnFindReplace(unsigned flags)
+{
+    m_FindWhat = GetDlgItemText(kFindWhatId);
+    if (replace_)
+        m_ReplaceWith = GetDlgItemText(kReplaceWithId);
+    if (!finder_.CurrentObject()) {
+        PageDone();
+        return;
+    }
+    const bool wholeWord = (flags & kWholeWordFlag) != 0;
+    const bool matchCase = (flags & kMatchCaseFlag) != 0;
+    // TODO(job): at the end of the page the search may go on through the
+    // project's other pages (15467).
+    if (flags & kReplaceAllFlag) {
+        finder_.ReplaceAll(m_FindWhat, m_ReplaceWith, matchCase, wholeWord);
+        PageDone();
+    } else if (flags & kReplaceFlag) {
+        if (!finder_.Replace(m_FindWhat, m_ReplaceWith, matchCase, wholeWord))
+            PageDone();
+    } else if (!finder_.FindNext(m_FindWhat, matchCase, wholeWord)) {
+        PageDone();
+    }
+}

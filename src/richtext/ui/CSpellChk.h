@@ -1,0 +1,127 @@
+#pragma once
+
+// "Spelling Checker": walks the words of the page's text objects and data
+// boxes (one selected object, a multiple selection or all of the page),
+// shows each word the spelling engine rejects with suggestions, and changes,
+// ignores or adds it. Corrections are written into the object's runs and can
+// be undone newest first.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/spell/SpellEngine.h"
+#include "platform/ui/CDialog.h"
+#include "richtext/SpellWordScanner.h"
+
+class CDravikDoc;
+class CFormText;
+
+class CSpellChk : public CDialog {
+public:
+    static constexpr UINT IDD = 2055;
+    static constexpr UINT kLabelId = 2994;
+    static constexpr UINT kContextId = 1516;
+    static constexpr UINT kChangeToId = 1519;
+    static constexpr UINT kSuggestionsId = 1518;
+    static constexpr UINT kIgnoreId = 1520;
+    static constexpr UINT kIgnoreAllId = 1521;
+    static constexpr UINT kChangeId = 1522;
+    static constexpr UINT kChangeAllId = 1523;
+    static constexpr UINT kAddId = 2078;
+    static constexpr UINT kUndoLastId = 1527;
+    static constexpr UINT kOptionsId = 1526;
+    static constexpr UINT kLanguageId = 2079;
+    static constexpr UINT kRemoveId = 2995;
+    static constexpr UINT kPageId = 1419;
+
+    enum Scope { kSelectedObject = 0, kMultipleSelection = 1, kWholePage = 2 };
+
+    // first: the object of scope 0; the other scopes find their own.
+    CSpellChk(CDravikDoc& doc, Scope scope, CFormText* first = nullptr, CWnd* parent = nullptr);
+    ~CSpellChk() override;
+
+    static const MessageMap& ClassMessageMap();
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+    // Opens the engine for a language code 1-12; false when no session opens.
+    bool SetSpellLanguage(int code);
+    // Moves to the next word to show; false when the scope is done.
+    bool FindNextMisspelledWord();
+
+    const CString& CurrentWord() const { return m_CurrentWord; }
+    const CString& ContextText() const { return m_ContextText; }
+    int CorrectedCount() const { return m_CorrectedCount; }
+    CFormText* CurrentObject() const { return m_Object; }
+    platform::LexiconId UserListId() const { return m_UserList; }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+    void OnCancel() override;
+
+private:
+    struct UndoEntry {
+        CString oldWord;
+        CString newWord;
+        CFormText* object = nullptr;
+        int firstChar = 0;  // of the word within its start run
+        int startRun = 0;
+        SpellScanCursor cursor;
+        int objectCounter = 0;
+    };
+
+    // --- Scanning (CSpellChk.cpp)
+    void PrepareObject(CFormText* object);
+    CString NextWordAcrossObjects(bool& fieldReference);
+    bool ShowWord(int startRun, platform::SpellCheck result);
+    bool PageDone(bool autoChanged);
+    void BuildContextText(int startRun);
+    void ApplyCorrection();
+    void EnableWordButtons(bool enable);
+    void DisableAllWordButtons();
+    void SetSpecialDisplay(bool special, UINT label);
+    void ShowError(uint32_t id, const CString& argument = CString());
+    bool PageHasDataWords() const;
+
+    // --- Word commands (CSpellChkCommands.cpp)
+    void ContinueWithNextWord();
+    void ReselectEditedObject();
+    void OnChange();
+    void OnChangeAll();
+    void OnRemove();
+    void OnIgnore();
+    void OnIgnoreAll();
+    void OnAdd();
+    void OnUndoLast();
+    void OnSelchangeSuggestions();
+    void OnOptions();
+    void ClearContextText();
+
+    CDravikDoc& m_Document;
+    Scope m_Scope;
+    CFormText* m_Object = nullptr;
+    CFormText* m_FirstObject = nullptr;
+    int m_ObjectCounter = 0;
+    std::optional<SpellWordScanner> m_Scanner;
+
+    CString m_ChangeTo;
+    CString m_LanguageName;
+    CString m_CurrentWord;
+    CString m_PreviousWord;
+    CString m_ContextText;
+    CString m_PageText;
+    int m_CorrectedCount = 0;
+    int m_LanguageCode = -1;
+    bool m_SpecialDisplay = false;
+    bool m_ViewUndoTaken = false;
+    bool m_ShowRestoredWord = false;  // set by Undo Last for the next word
+    int m_ModifiedState = 0;
+
+    std::unique_ptr<platform::SpellEngine> m_Engine;
+    platform::LexiconId m_MainLexicon = 0;
+    platform::LexiconId m_ScratchList = 0;
+    platform::LexiconId m_UserList = 0;
+
+    std::vector<UndoEntry> m_UndoStack;
+};

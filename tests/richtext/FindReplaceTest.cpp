@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/CFormDataBox.h"
+#include "model/CFormText.h"
+#include "model/ModelFixture.h"
+#include "platform/text/Utf.h"
+#include "platform/ui/CButton.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/HeadlessUiHost.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/UiSession.h"
+#include "richtext/TextFinder.h"
+#include "richtext/TextRecordDefaults.h"
+#include "richtext/ui/CFindReplaceDlg.h"
+
+namespace {
+
+using R = text_data_record;
+
+R FindRun(const CString& text, uint32_t flags = 0)
+{
+    R run;
+    InitTextDataRecord(run, text);
+    run.flags |= flags;
+    return run;
+}
+
+// Objects are texts, except those whose first run starts with '#': data boxes.
+class FindReplace : public ModelFixture {
+protected:
+    void AddObjects(const std::vector<std::vector<R>>& objects)
+    {
+        for (const auto& runs : objects) {
+            std::unique_ptr<CFormText> object;
+            if (!runs.empty() && !runs.front().text.empty() && runs.front().text[0] == u'#')
+                object = std::make_unique<CFormDataBox>();
+            else
+                object = std::make_unique<CFormText>();
+            for (const R& r : runs)
+                object->runs.Add(r);
+            objects_.push_back(object.get());
+            if (auto* box = dynamic_cast<CFormDataBox*>(object.get())) {
+                object.release();
+                Doc().DataBoxes.AddTail(std::unique_ptr<CFormDataBox>(box));
+            } else {
+                Doc().Texts.AddTail(std::move(object));
+            }
+        }
+    }
+
+    int IndexOf(const CFormText* object) const
+    {
+        for (size_t i = 0; i < objects_.size(); ++i)
+            if (objects_[i] == object)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const CFormText* object : objects_) {
+            std::string all;
+            for (const R& r : object->runs)
+                all += platform::Utf16ToUtf8(r.text) + ((r.flags & R::kHardLineEnd) ? "|" : "");
+            texts.push_back(all);
+        }
+        return texts;
+    }
+
+    std::vector<CFormText*> objects_;
+};
+
+TEST_F(FindReplace, FindNextWalksTheScopeOnce)
+{
+    using Hits = std::vector<std::pair<int, int>>;  // object, first position
+    const struct {
+        const char* name;
+        std::vector<std::vector<R>> objects;
+        CString find;
+        bool matchCase;
+        bool wholeWord;
+        Hits hits;
+    } cases[] = {
+        {"case folded", {{FindRun(u"Cat cat CAT")}}, u"cat", false, false, {{0, 0}, {0, 4}, {0, 8}}},
+        {"case kept", {{FindRun(u"Cat cat CAT")}}, u"cat", true, false, {{0, 4}}},
+        {"ASCII folding only", {{FindRun(u"\u00c9lan \u00e9lan ELAN")}}, u"\u00e9lan", false, false, {{0, 5}}},
+        {"inside words", {{FindRun(u"cats cat. concat")}}, u"cat", false, false, {{0, 0}, {0, 5}, {0, 13}}},
+        {"whole word before a full stop", {{FindRun(u"cats cat. concat")}}, u"cat", false, true, {{0, 5}}},
+        {"whole word at a run start", {{FindRun(u"con"), FindRun(u"cat x")}}, u"cat", false, true, {{0, 3}}},
+        {"after a partial match", {{FindRun(u"aaab")}}, u"aab", false, false, {{0, 1}}},
+        {"line ends count one", {{FindRun(u"ab", R::kHardLineEnd), FindRun(u"cab")}}, u"ab", false, false,
+         {{0, 0}, {0, 4}}},
+        {"across objects and data boxes",
+         {{FindRun(u"one")}, {FindRun(u"two one")}, {FindRun(u"#one")}},
+         u"one", false, false, {{0, 0}, {1, 4}, {2, 1}}},
+        {"nothing", {{FindRun(u"abc")}}, u"x", false, false, {}},
+        {"empty search", {{FindRun(u"abc")}}, u"", false, false, {}},
+    };
+    for (const auto& c : cases) {
+        objects_.clear();
+        Doc().Texts.DetachAll();
+        Doc().DataBoxes.DetachAll();
+        AddObjects(c.objects);
+        TextFinder finder(Doc(), TextFinder::kWholePage, nullptr);
+        Hits hits;
+        while (hits.size() < 10 && finder.FindNext(c.find, c.matchCase, c.wholeWord))
+            hits.push_back({IndexOf(finder.CurrentObject()), finder.SelectionFirst()});
+        EXPECT_EQ(hits, c.hits) << c.name;
+        EXPECT_FALSE(finder.FindNext(c.find, c.matchCase, c.wholeWord)) << c.name << ": the search never wraps";
+    }
+}
+
+TEST_F(FindReplace, ReplaceAllCountsItsReplacements)
+{
+    const struct {
+        const char* name;
+        std::vector<std::vector<R>> objects;
+        CString find, replacement;
+        bool wholeWord;
+        std::vector<std::string> texts;
+        int count;
+    } cases[] = {
+        {"every case", {{FindRun(u"cat Cat CAT")}}, u"cat", u"dog", false, {"dog dog dog"}, 3},
+        {"whole words", {{FindRun(u"cat cats cat")}}, u"cat", u"lion", true, {"lion cats lion"}, 2},
+        {"across runs", {{FindRun(u"a ca"), FindRun(u"t b")}}, u"cat", u"dog", false, {"a dog b"}, 1},
+        {"shorter", {{FindRun(u"aXXb XX", R::kHardLineEnd), FindRun(u"XX")}}, u"XX", u"", false, {"ab |"}, 3},
+        {"all objects", {{FindRun(u"red")}, {FindRun(u"#red red")}}, u"red", u"blue", false,
+         {"blue", "#blue blue"}, 3},
+    };
+    for (const auto& c : cases) {
+        objects_.clear();
+        Doc().Texts.DetachAll();
+        Doc().DataBoxes.DetachAll();
+        AddObjects(c.objects);
+        TextFinder finder(Doc(), TextFinder::kWholePage, nullptr);
+        finder.ReplaceAll(c.find, c.replacement, false, c.wholeWord);
+        EXPECT_EQ(Texts(), c.texts) << c.name;
+        EXPECT_EQ(finder.ReplacementCount(), c.count) << c.name;
+    }
+}
+
+TEST_F(FindReplace, ReplaceTakesTheSelectionFirstAndReportsTheCountAtTheEnd)
+{
+    AddObjects({{FindRun(u"cat dog cat")}, {FindRun(u"cat")}});
+    platform::HeadlessUiHost ui;
+    platform::UiSession session(ui);
+    ui.AnswerMessageBox(IDOK).AnswerMessageBox(IDOK);
+
+    CFindReplaceDlg dialog(Doc(), true, TextFinder::kSelectedObject, objects_[0]);
+    dialog.m_FindWhat = u"cat";
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(dialog.GetWindowText(), u"Replace - Search selected text only");
+    platform::DialogDriver d(dialog);
+    d.Type(CFindReplaceDlg::kReplaceWithId, u"cow").Click(IDOK).Click(IDOK);
+    EXPECT_EQ(dialog.Finder().SelectionFirst(), 8);
+    d.Click(CFindReplaceDlg::kReplaceId);  // the selected occurrence first
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"cat dog cow", "cat"}));
+    EXPECT_EQ(ui.MessageBoxes().size(), 1u);
+    // The object was taken again from its start at the end of the search.
+    d.Click(CFindReplaceDlg::kReplaceAllId);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"cow dog cow", "cat"}));
+    ASSERT_EQ(ui.MessageBoxes().size(), 2u);
+    EXPECT_EQ(ui.MessageBoxes()[0].request.text, u"Finished searching page for 'cat'\n1 replacements were made");
+    EXPECT_EQ(ui.MessageBoxes()[1].request.text, u"Finished searching page for 'cat'\n1 replacements were made");
+    dialog.DestroyWindow();
+}
+
+TEST_F(FindReplace, FindDialogSearchesTheWholePageWithItsChecks)
+{
+    AddObjects({{FindRun(u"Tea tea")}, {FindRun(u"#steam TEA")}});
+    platform::HeadlessUiHost ui;
+    platform::UiSession session(ui);
+    ui.AnswerMessageBox(IDOK);
+    CFindReplaceDlg dialog(Doc(), false, TextFinder::kWholePage);
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(dialog.GetWindowText(), u"Find - Search all text on form");
+    platform::DialogDriver d(dialog);
+    d.Type(CFindReplaceDlg::kFindWhatId, u"TEA").Check(CFindReplaceDlg::kMatchCaseId).Check(CFindReplaceDlg::kWholeWordId);
+    d.Click(IDOK);
+    EXPECT_EQ(IndexOf(dialog.Finder().CurrentObject()), 1);
+    EXPECT_EQ(dialog.Finder().SelectionFirst(), 7);
+    d.Click(IDOK);
+    ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+    EXPECT_EQ(ui.MessageBoxes()[0].request.text, u"Finished searching page for 'TEA'");
+    dialog.DestroyWindow();
+}
+
+}  // namespace
