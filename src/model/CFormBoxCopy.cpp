@@ -10,19 +10,7 @@
 
 void CFormBox::AssignFrom(const CFormBox& source)
 {
-    if (this == &source)
-        return;
-    // The second plane flag and the state byte after it are the object's own.
-    const uint8_t ownSecondPlane = templatePlane;
-    const uint8_t ownState = locked;
-    OCArray<cfe_condition> copied;
-    CloneConditionElements(copied, source.conditions);
-    const std::optional<ElementLook> keptLook = ownLook;
-    *this = source;
-    conditions = std::move(copied);
-    ownLook = keptLook;
-    templatePlane = ownSecondPlane;
-    locked = ownState;
+    AssignShapeFrom(*this, source);
 }
 
 bool CFormBox::IsSameAs(const CFormBox& other, CDravikDoc& doc, bool skipIdentity) const

@@ -4,8 +4,12 @@
 // exactly, positions by their whole dots, colours by value, and the repeat
 // lists only where the repeat mode uses them.
 
+#include <optional>
+#include <utility>
+
 #include "colours/doc_color_table.h"
 #include "core/value_unit.h"
+#include "model/ConditionElementArrays.h"
 #include "platform/gdi/Geometry.h"
 
 class CDravikDoc;
@@ -17,3 +21,23 @@ bool SameShapeValue(CDravikDoc& doc, const value_unit& a, const value_unit& b);
 bool SameShapeColour(CDravikDoc& doc, const ColorReference& a, const ColorReference& b);
 // Listed positions (modes 0 and 2): equal counts and equal resolved entries.
 bool SameRepeatLists(CDravikDoc& doc, const FormRepeats& a, const FormRepeats& b);
+
+// Copies a shape onto another: its conditions deeply, while the second
+// plane flag, the state byte after it and the look of its own stay the
+// target's.
+template <class Shape>
+void AssignShapeFrom(Shape& target, const Shape& source)
+{
+    if (&target == &source)
+        return;
+    const auto ownSecondPlane = target.templatePlane;
+    const auto ownState = target.locked;
+    auto keptLook = target.ownLook;
+    decltype(target.conditions) copied;
+    CloneConditionElements(copied, source.conditions);
+    target = source;
+    target.conditions = std::move(copied);
+    target.ownLook = std::move(keptLook);
+    target.templatePlane = ownSecondPlane;
+    target.locked = ownState;
+}
