@@ -1,0 +1,57 @@
+#pragma once
+
+// "Page Options" of the line-mode parameters: the three digits of the
+// page-break code with their lists, tab expansion and overprint.
+// TODO(dataui): the "Line-Data Parameters" page (CDataEditLine) and the sheet
+// "Line-Mode Parameters Edit" with "Remove Data..." and "File Info...".
+
+#include "data/DataDefinition.h"
+#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/MessageMap.h"
+
+class CDataEditLineSub : public CPropertyPage {
+public:
+    static constexpr UINT IDD = 662;
+    static constexpr UINT kBreakCodeEdit = 2279;
+    static constexpr UINT kBreakLineCombo = 2280;
+    static constexpr UINT kPortionCombo = 2281;
+    static constexpr UINT kSeveralBreaksCombo = 2282;
+    static constexpr UINT kOverprintCheck = 2413;
+    static constexpr UINT kTabCheck = 2757;
+    static constexpr UINT kTabSpacingEdit = 2758;
+    static constexpr UINT kTabSpacingSpin = 2759;
+
+    CDataEditLineSub();
+
+    BreakCodeDigits m_digits;
+    bool m_tabProcessing = false;
+    int m_tabSpacing = 0;
+    bool m_overprint = false;
+    // The record break type of the other page, copied on activation.
+    int m_breakType = -1;
+    const int* m_otherPageBreakType = nullptr;
+    bool m_changed = false;
+
+    static const MessageMap& ClassMessageMap();
+    const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
+
+protected:
+    bool OnInitDialog() override;
+    bool OnSetActive() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    void ShowDigits();
+    void OnChooseList();
+    void OnTypeCode();
+    void OnTabProcessing();
+    void OnOverprint();
+
+    bool active_ = false;
+    bool showing_ = false;
+};
+
+// The page's values from the definition and back: the code as three digits,
+// tab processing on with a spacing above 0, a spacing of 0 when it is off.
+void FillLineModePageOptions(CDataEditLineSub& page, const DataDefinition& definition);
+void StoreLineModePageOptions(DataDefinition& definition, const CDataEditLineSub& page);
