@@ -5,6 +5,7 @@
 #include "data/DataDefinition.h"
 #include "dataui/CDataEditLineSub.h"
 #include "dataui/DataUiFixture.h"
+#include "dataui/LineModeBreakTexts.h"
 #include "platform/ui/CPropertySheet.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/SheetDriver.h"
@@ -78,6 +79,26 @@ TEST_F(LineModePageOptions, TabProcessingStoresItsSpacing)
         Run([&](platform::DialogDriver& d) { d.Check(PageOptions::kTabCheck, c.on); });
         EXPECT_EQ(definition_.tabSpacing, c.stored) << c.before;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// "\124" is '|' (not form feed from its first two digits); texts naming no
+// character store 0.
+TEST(LineModeBreakTexts, AsciiValueTextsBothWays)
+{
+    struct Case {
+        const char16_t* text;
+        uint8_t stored;
+    };
+    for (const Case& c : {Case{u"", 12}, Case{u"#", '#'}, Case{u"\\124", '|'}, Case{u"\\12", 12}, Case{u"\\t", 9},
+                          Case{u"ab", 0}, Case{u"\\999", 0}})
+        EXPECT_EQ(LineBreakCharFromText(c.text), c.stored) << platform::Utf16ToUtf8(c.text);
+    EXPECT_EQ(LineBreakCharText('#'), u"#");
+    EXPECT_EQ(LineBreakCharText(12), u"\\12");
+    EXPECT_EQ(LineBreakCharText(127), u"\\127");
 }
 
 }  // namespace
