@@ -182,6 +182,7 @@ public:
     std::unique_ptr<DataScanProgress> OpenScanProgress() override;
     std::unique_ptr<RunProgress> OpenRunProgress(const CString& title, int range) override;
     void InvalidateObjectRect(CView& view, CDC& dc, const RECT* rect) override;
+    void ShowSelectionStatus(const std::optional<SelectionStatus>& status) override;
 
     // --- Accessors and services
     // The active view's document (view set), else the default record.

@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
+#include "app/StatusPaneTexts.h"
 #include "data/ui/ScanProgressDialog.h"
 #include "data/ui/WalkProgressDialog.h"
 #include "pdf/run/ui/OutputFileDialog.h"
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr UINT kImageListCombo = 33327;
+constexpr UINT kSelectionPositionPane = 501;
+constexpr UINT kSelectionSizePane = 502;
 
 UINT RibbonListId(RibbonList list)
 {
@@ -83,4 +86,15 @@ bool CMainFrame::ShowsFieldNames(const CView& view) const
 {
     const auto* design = dynamic_cast<const CDravikView*>(&view);
     return design && design->fieldNamesShown;
+}
+
+void CMainFrame::ShowSelectionStatus(const std::optional<SelectionStatus>& status)
+{
+    StatusPane* position = m_StatusBar.FindPane(kSelectionPositionPane);
+    StatusPane* size = m_StatusBar.FindPane(kSelectionSizePane);
+    if (position)
+        position->text = status ? SelectionPositionText(status->x, status->y) : CString();
+    if (size)
+        size->text = status ? SelectionSizeText(status->width, status->height) : CString();
+    SetStatusPaneText(0, status ? status->kindText : CString());
 }

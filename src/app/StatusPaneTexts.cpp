@@ -79,3 +79,13 @@ CString PlaneName(int plane)
         return {};
     return CString(kStatusPlaneNames[static_cast<size_t>(plane - 1)]);
 }
+
+CString SelectionPositionText(int32_t x, int32_t y)
+{
+    return platform::Format(u"%d, %d", x / 1000, y / 1000);
+}
+
+CString SelectionSizeText(int32_t width, int32_t height)
+{
+    return platform::Format(u"%d x %d", width / 1000, height / 1000);
+}

@@ -37,3 +37,6 @@ CString NoDataRecordsText(uint32_t count);
 CString DrawingOrderText(int number, int levels);
 // Planes 1 to 6 by name; empty for any other number.
 CString PlaneName(int plane);
+// The selection's position and size panes, in whole dots.
+CString SelectionPositionText(int32_t x, int32_t y);
+CString SelectionSizeText(int32_t width, int32_t height);

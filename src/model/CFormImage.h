@@ -52,6 +52,11 @@ public:
     void ArchiveRecord(CArchive& archive, CDravikDoc* doc, int32_t* shadeIndexOut = nullptr,
                        uint32_t* shadeColourOut = nullptr, int32_t* statusOut = nullptr);
     void ClearLists();
+    // A copy of the source; this image's holder stays and takes the
+    // source's picture when both hold one.
+    void AssignFrom(const CFormImage& source);
+    // File names compare by their file-name parts without case.
+    bool IsSameAs(const CFormImage& other, CDravikDoc& doc, bool skipIdentity) const;
     void ChangeGrid(CDravikDoc& doc, int newGrid);
 
     // --- Picture and scale

@@ -47,6 +47,11 @@ public:
     // archive exception.
     void ArchiveRecord(CArchive& archive, CDravikDoc* doc, uint32_t* colourOut = nullptr);
     void ClearLists();
+    // A copy of the source; this logo's holder stays and takes the
+    // source's bitmap when both hold one.
+    void AssignFrom(const CFormLogo& source);
+    // The numbers are not among the compared fields.
+    bool IsSameAs(const CFormLogo& other, CDravikDoc& doc) const;
     void ChangeGrid(CDravikDoc& doc, int newGrid);
 
     bool HasBitmap() const { return logoImageKind != 0 && logoImage != nullptr; }

@@ -52,6 +52,9 @@ int32_t CornerRoundingDistance(const path_point& point, int32_t toPrevious, int3
 // The centre of the arc that rounds a corner with tangent points t1 and t2
 // on segments of slopes slope1 and slope2.
 POINT FindRoundingCentre(POINT t1, POINT t2, double slope1, double slope2, bool acute);
+// Equal in dots, of the same kind and, unless the corner is never rounded,
+// with the same rounding and distance.
+bool ArePathPointsEqual(CDravikDoc& doc, const path_point& a, const path_point& b);
 // |a - b| < 5.
 inline bool NearlyEqual(int32_t a, int32_t b) { return a - b < 5 && b - a < 5; }
 
@@ -67,6 +70,10 @@ public:
     CFormPath(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* stackingCounter);
 
     void ArchiveRecord(CArchive& archive, CDravikDoc* doc);
+    // A copy of the source (its conditions deeply; the second plane flag and
+    // the state byte stay this path's), with its bounds computed again.
+    void AssignFrom(CDravikDoc& doc, const CFormPath& source);
+    bool IsSameAs(const CFormPath& other, CDravikDoc& doc, bool skipIdentity) const;
     void ClearLists();
     void FreeConditions() { conditions.RemoveAll(); }
     void ChangeGrid(CDravikDoc& doc, int newGrid);

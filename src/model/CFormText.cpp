@@ -87,12 +87,6 @@ CFormText::CFormText(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16_t* st
 
 CFormText::~CFormText() = default;
 
-void CFormText::AssignFrom(const CFormText& source)
-{
-    if (this != &source)
-        *this = source;
-}
-
 void CFormText::DeleteOptionalRecords()
 {
     dotLeader.reset();

@@ -52,8 +52,13 @@ public:
     CFormText(const CFormText&) = default;
     CFormText& operator=(const CFormText&) = default;
 
-    // Deep copy of the text part (the optional records too).
+    // Deep copy of the text part (the optional records too). The bits of
+    // the optional records that the copy does not carry stay this text's.
     void AssignFrom(const CFormText& source);
+    // Equal field by field; skipAttributes leaves the attribute block aside,
+    // skipIdentity the numbers, and withRuns adds the runs.
+    bool IsSameAs(const CFormText& other, CDravikDoc& doc, bool skipAttributes, bool skipIdentity,
+                  bool withRuns) const;
 
     // Stores or loads the text record. Loading reads the document's loaded
     // text version; a version outside 1-10 throws badSchema, a value out of

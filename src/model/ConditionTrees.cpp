@@ -73,6 +73,19 @@ bool TextConditionArraysEqual(const OCArray<text_condition>& a, const OCArray<te
     return SameTrees(a, b, SameTextPayload);
 }
 
+bool AreImageConditionsEqual(const OCArray<image_condition>& a, const OCArray<image_condition>& b)
+{
+    // An image choice: shown and printed names without case, the page exactly.
+    const auto sameChoice = [](const image_condition& x, const image_condition& y) {
+        if (x.node_type != kNodeImage)
+            return true;
+        return platform::EqualsNoCase(platform::FieldText(x.image_name), platform::FieldText(y.image_name)) &&
+               platform::EqualsNoCase(platform::FieldText(x.image_companion), platform::FieldText(y.image_companion)) &&
+               platform::FieldText(x.image_extra) == platform::FieldText(y.image_extra);
+    };
+    return SameTrees(a, b, sameChoice);
+}
+
 bool RcdConditionArraysEqual(const OCArray<rcd_condition_tree>& a, const OCArray<rcd_condition_tree>& b)
 {
     return SameTrees(a, b, SameRcdPayload);

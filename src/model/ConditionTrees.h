@@ -17,6 +17,9 @@ struct OrvexDoc_struct;
 // Equal fonts, colours, flag bits 0-7 and 9-13, lengths, attributes and text.
 bool TextRunsEqual(const text_data_record& a, const text_data_record& b);
 bool TextConditionArraysEqual(const OCArray<text_condition>& a, const OCArray<text_condition>& b);
+// Image rule trees: conditions exactly, the names of an image choice as the
+// comparison of images wants them, and the children alike.
+bool AreImageConditionsEqual(const OCArray<image_condition>& a, const OCArray<image_condition>& b);
 // Structural: kinds, condition fields, payloads and children, never addresses.
 bool RcdConditionArraysEqual(const OCArray<rcd_condition_tree>& a, const OCArray<rcd_condition_tree>& b);
 

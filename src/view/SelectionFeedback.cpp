@@ -15,6 +15,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
 #include "view/CDravikView.h"
+#include "view/SelectionStatus.h"
 
 namespace {
 
@@ -279,6 +280,7 @@ void CDravikView::SelectObjectWithFeedback(CDC& dc, CDravikDoc& doc, CObject* ob
         selectedObject = nullptr;
         currentObject = nullptr;
         selectedKind = KindNone;
+        ShowSelectionStatus(doc, nullptr, KindNone);
         return;
     }
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
@@ -287,6 +289,7 @@ void CDravikView::SelectObjectWithFeedback(CDC& dc, CDravikDoc& doc, CObject* ob
     selectedObject = object;
     DrawKindFeedback(dc, doc, object, selectedKind, true);
     dc.SelectObject(oldPen);
+    ShowSelectionStatus(doc, object, selectedKind);
 }
 
 void CDravikView::RedrawSelectionFeedback(CDC& dc, CDravikDoc& doc, CObject* object, bool keep)

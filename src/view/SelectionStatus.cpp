@@ -4,6 +4,7 @@
 #include "model/CDravikDoc.h"
 #include "model/FormObjectKind.h"
 #include "platform/text/Format.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -106,4 +107,17 @@ std::optional<SelectionStatus> SelectionStatusOf(CDravikDoc& doc, CObject* objec
     }
     default: return std::nullopt;
     }
+}
+
+void ShowSelectionStatus(CDravikDoc& doc, CObject* object, int kind)
+{
+    Workspace* workspace = GetWorkspace();
+    if (!workspace)
+        return;
+    if (!object) {
+        workspace->Windows().ShowSelectionStatus(std::nullopt);
+        return;
+    }
+    if (const std::optional<SelectionStatus> status = SelectionStatusOf(doc, object, kind))
+        workspace->Windows().ShowSelectionStatus(status);
 }

@@ -8,19 +8,10 @@
 #include <optional>
 
 #include "platform/text/CString.h"
+#include "workspace/WindowRequests.h"
 
 class CDravikDoc;
 class CObject;
-
-struct SelectionStatus {
-    int32_t x = 0;  // internal units
-    int32_t y = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    bool widthEditable = false;
-    bool heightEditable = false;
-    CString kindText;
-};
 
 // "Line" ... "Group" by selection kind 0..13; empty outside.
 CString SelectionKindName(int kind);
@@ -37,3 +28,7 @@ CString FlipCodeText(int flipCode);
 // The status of a line, box, circle, path, graph or OMR field; none for the
 // kinds that show their own panes.
 std::optional<SelectionStatus> SelectionStatusOf(CDravikDoc& doc, CObject* object, int kind);
+// Writes the selection's status into the panes: cleared without an object;
+// the kinds with panes of their own (texts, data boxes, images, logos) leave
+// them to their own displays.
+void ShowSelectionStatus(CDravikDoc& doc, CObject* object, int kind);

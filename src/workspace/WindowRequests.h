@@ -38,6 +38,18 @@ struct LogoCellSizes {
     char16_t startingCell = u'A';
 };
 
+// What the status panes say about the selected object: its position and
+// size in internal units, which of them may be edited, and its kind.
+struct SelectionStatus {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    bool widthEditable = false;
+    bool heightEditable = false;
+    CString kindText;
+};
+
 // The ribbon's lists that follow the document.
 enum class RibbonList { Images, FrontForm, BackForm, DataFile };
 
@@ -101,6 +113,9 @@ public:
     virtual std::unique_ptr<RunProgress> OpenRunProgress(const CString& title, int range);
     // The area of an object of the view is drawn again.
     virtual void InvalidateObjectRect(CView&, CDC&, const RECT*) {}
+    // The selection's position, size and kind in the status panes; none
+    // clears them.
+    virtual void ShowSelectionStatus(const std::optional<SelectionStatus>&) {}
 
     // --- Questions put to the user, one dialog each; without windows every
     // one is declined.

@@ -2,11 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/PainterSurface.h"
+#include "platform/gdi/PixelImage.h"
+#include "view/CDravikView.h"
 #include "view/SelectionStatus.h"
 
 namespace {
+
+// Keeps every status the view writes into the panes.
+class StatusPaneWindows : public WindowRequests {
+public:
+    void ShowSelectionStatus(const std::optional<SelectionStatus>& status) override { shown.push_back(status); }
+    std::vector<std::optional<SelectionStatus>> shown;
+};
 
 class SelectionStatusTest : public ModelFixture {};
 
@@ -59,6 +75,63 @@ TEST_F(SelectionStatusTest, LinesEditTheirLengthAlongTheirDirectionOnly)
     EXPECT_EQ(round->width, 40000) << "the radius as width and height";
     EXPECT_EQ(round->height, 40000);
     EXPECT_FALSE(SelectionStatusOf(Doc(), Doc().AddNewPath(0), KindPath)) << "a path without points";
+}
+
+}  // namespace
+
+namespace {
+
+class SelectionStatusPanes : public ModelFixture {
+protected:
+    SelectionStatusPanes()
+        : dc_(std::make_shared<platform::PainterSurface>(std::make_shared<platform::PixelImage>(400, 400, RGB(255, 255, 255))))
+    {
+        view_.SetDocument(&Doc());
+        frame_.SetWindows(&panes_);
+    }
+    ~SelectionStatusPanes() override { frame_.SetWindows(nullptr); }
+
+    void Select(CObject* object, int kind)
+    {
+        view_.selectedKind = kind;
+        view_.SelectObjectWithFeedback(dc_, Doc(), object);
+    }
+
+    StatusPaneWindows panes_;
+    CDC dc_;
+    CDravikView view_;
+};
+
+TEST_F(SelectionStatusPanes, SelectingWritesThePanesAndDeselectingClearsThem)
+{
+    CFormBox* box = Doc().AddNewBox(0);
+    ASSERT_NE(box, nullptr);
+    box->x = At(20000);
+    box->y = At(30000);
+    box->width = At(100000);
+    box->height = At(50000);
+    box->displayRect = {20, 30, 120, 80};
+    box->hasConditions = 1;
+    Select(box, KindBox);
+    ASSERT_EQ(panes_.shown.size(), 1u);
+    ASSERT_TRUE(panes_.shown[0].has_value());
+    EXPECT_EQ(panes_.shown[0]->x, ResolveValueUnit(Doc(), box->x));
+    EXPECT_EQ(panes_.shown[0]->width, ResolveValueUnit(Doc(), box->width));
+    EXPECT_TRUE(panes_.shown[0]->widthEditable && panes_.shown[0]->heightEditable);
+    EXPECT_EQ(panes_.shown[0]->kindText, u"Cond. Box");
+
+    Select(nullptr, KindNone);
+    ASSERT_EQ(panes_.shown.size(), 2u);
+    EXPECT_FALSE(panes_.shown[1].has_value());
+}
+
+TEST_F(SelectionStatusPanes, TextsLeaveThePanesToTheirOwnDisplay)
+{
+    CFormText* text = Doc().AddNewText(0);
+    ASSERT_NE(text, nullptr);
+    text->displayRect = {10, 10, 90, 40};
+    Select(text, KindText);
+    EXPECT_TRUE(panes_.shown.empty());
 }
 
 }  // namespace
