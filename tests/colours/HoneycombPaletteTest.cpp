@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "colours/HoneycombPalette.h"
+#include "colours/ui/HoneycombPalette.h"
 #include "platform/ui/Messages.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // mouse and key input into picks and posts them to the dialog (1244 picked,
 // 1245 cancelled, 1246 custom colour, wParam the colour).
 
-#include "colours/HoneycombPalette.h"
+#include "colours/ui/HoneycombPalette.h"
 #include "platform/ui/CStatic.h"
 
 class CFODropPaletteWnd : public CStatic {

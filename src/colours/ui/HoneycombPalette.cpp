@@ -1,4 +1,4 @@
-#include "colours/HoneycombPalette.h"
+#include "colours/ui/HoneycombPalette.h"
 
 #include <cmath>
 
