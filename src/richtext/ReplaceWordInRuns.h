@@ -11,10 +11,9 @@
 class CDravikDoc;
 class CFormText;
 
-// Writes newWord over oldWord character by character from (runIndex,
-// charIndex), moving on through the following runs; extra characters are
-// inserted, surplus ones deleted. True when a character changed; false also
-// when the run index lies outside the list.
+// Writes newWord over oldWord from (runIndex, charIndex) through the
+// project's run replacement (the runs keep their places). True when a
+// character changed; false also when the run index lies outside the list.
 bool ReplaceWordInRunList(OCArray<text_data_record>& runs, const CString& oldWord, const CString& newWord,
                           int runIndex, int charIndex);
 
