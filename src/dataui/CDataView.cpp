@@ -4,6 +4,7 @@
 
 #include "app/CMainFrame.h"
 #include "data/DataFileState.h"
+#include "data/ui/DataViewLines.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
@@ -31,19 +32,8 @@ const platform::DialogTemplate kCDataViewTemplate{CDataView::IDD, u"View Data Fi
 CString EscapedDataLine(std::u16string_view line)
 {
     CString shown;
-    for (const char16_t c : line) {
-        switch (c) {
-        case u'\t': shown += u"\\t"; break;
-        case u'\n': shown += u"\\n"; break;
-        case u'\f': shown += u"\\f"; break;
-        case u'\r': shown += u"\\r"; break;
-        default:
-            if (c < 32)
-                shown += platform::Format(u"\\%u", static_cast<unsigned>(c));
-            else
-                shown.push_back(c);
-        }
-    }
+    for (const char16_t c : line)
+        shown += ControlCharacterText(c);
     return shown;
 }
 

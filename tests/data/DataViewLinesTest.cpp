@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/DataImport.h"
 #include "data/ui/DataViewLines.h"
 
 namespace {
@@ -39,13 +40,13 @@ TEST(DataViewLines, ControlDelimitersBecomeVisible)
 
 TEST(DataViewLines, CropCentresThePageOnALargerPicture)
 {
-    const auto rect = CentredCropRect(3000, 2000, 2550, 1650);
+    const auto rect = PdfPageCrop(3000, 2000, 2550, 1650);
     ASSERT_TRUE(rect);
     EXPECT_EQ(rect->left, 225);
     EXPECT_EQ(rect->top, 175);
     EXPECT_EQ(rect->right, 2775);
     EXPECT_EQ(rect->bottom, 1825);
-    EXPECT_FALSE(CentredCropRect(2000, 1000, 2550, 1650));
+    EXPECT_FALSE(PdfPageCrop(2000, 1000, 2550, 1650));
 }
 
 }  // namespace

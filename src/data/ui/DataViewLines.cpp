@@ -29,31 +29,26 @@ DataViewLines SplitDataViewLines(std::u16string_view text)
     return view;
 }
 
+CString ControlCharacterText(char16_t c)
+{
+    switch (c) {
+    case u'\t': return u"\\t";
+    case u'\f': return u"\\f";
+    case u'\n': return u"\\n";
+    case u'\r': return u"\\r";
+    default:
+        return c < 32 ? platform::FormatRuntime(u"\\%u", static_cast<unsigned>(c)) : CString(1, c);
+    }
+}
+
 void ShowControlCharacters(CStringArray& lines, char16_t delimiter)
 {
     if (delimiter >= 32)
         return;
-    CString shown;
-    switch (delimiter) {
-    case u'\t': shown = u"\\t"; break;
-    case u'\f': shown = u"\\f"; break;
-    case u'\n': shown = u"\\n"; break;
-    case u'\r': shown = u"\\r"; break;
-    default: shown = platform::FormatRuntime(u"\\%u", static_cast<unsigned>(delimiter)); break;
-    }
+    const CString shown = ControlCharacterText(delimiter);
     for (CString& line : lines) {
         // From the end, so that inserted characters are not scanned again.
         for (size_t at = line.rfind(delimiter); at != CString::npos; at = at == 0 ? CString::npos : line.rfind(delimiter, at - 1))
             line.replace(at, 1, shown);
     }
-}
-
-std::optional<RECT> CentredCropRect(int32_t pictureWidth, int32_t pictureHeight, int32_t pageWidth,
-                                    int32_t pageHeight)
-{
-    if (pictureWidth <= pageWidth && pictureHeight <= pageHeight)
-        return std::nullopt;
-    const int32_t left = (pictureWidth - pageWidth) / 2;
-    const int32_t top = (pictureHeight - pageHeight) / 2;
-    return RECT{left, top, pictureWidth - left, pictureHeight - top};
 }

@@ -1,15 +1,12 @@
 #pragma once
 
 // What the data view window shows of a data file: its first lines (at most
-// 1000), the delimiter made visible when it is a control character, and the
-// crop rectangle of a picture larger than the page.
+// 1000) and the delimiter made visible when it is a control character.
 
-#include <cstdint>
-#include <optional>
+#include <cstddef>
 #include <string_view>
 
 #include "platform/text/CString.h"
-#include "platform/gdi/Geometry.h"
 
 inline constexpr size_t kDataViewMaxLines = 1000;
 
@@ -21,9 +18,8 @@ struct DataViewLines {
 
 // Lines end at CR, LF or CR LF; each loses its trailing carriage returns.
 DataViewLines SplitDataViewLines(std::u16string_view text);
-// Every delimiter below 32 becomes "\t", "\f", "\n", "\r" or "\<code>".
+// A control character as the data views show it: "\t", "\f", "\n", "\r"
+// or "\<code>"; other characters as they are.
+CString ControlCharacterText(char16_t c);
+// Every delimiter below 32 becomes its control character text.
 void ShowControlCharacters(CStringArray& lines, char16_t delimiter);
-// The page centred on a picture larger than it (sizes in dots); nothing
-// when the picture is not larger.
-std::optional<RECT> CentredCropRect(int32_t pictureWidth, int32_t pictureHeight, int32_t pageWidth,
-                                    int32_t pageHeight);
