@@ -202,7 +202,7 @@ public:
     // Member `index` becomes member 0, the reference of alignment and size.
     void MakeGroupKeyMember(CDC& dc, CDravikDoc& doc, int index);
 
-    CObject* currentObject = nullptr;
+    CObject* trackedObject = nullptr;
     std::vector<int> highlightedHandles;
     std::vector<uint16_t> selectedRepeats;
     int savedGridNumber = 0;
@@ -262,9 +262,11 @@ public:
     void TurnBoxInRect(CDravikDoc& doc, CFormBox& box, const RECT& rect, int mode);
     void TurnCircleInRect(CDravikDoc& doc, CFormCircle& circle, const RECT& rect, int mode);
     void TurnPathInRect(CDC& dc, CDravikDoc& doc, CFormPath& path, RECT rect, int mode);
-    // While a group is selected the tool is selection (18) in phase 3.
-    int tool = KindNone;
-    int toolPhase = 0;
+    // The armed tool (18: none, the selection) and what the mouse does now:
+    // 0 a tool waits for its press, 1 copy drag, 2 move drag, 3 selection,
+    // 5 an inserted logo or image follows the pointer, 6 a position pick.
+    int toolMode = KindNone;
+    int editMode = 3;
 
     // --- Repeats (RepeatPlacement.cpp)
     // A click (internal units relative to the grid origin) adds a repeat
@@ -382,6 +384,92 @@ public:
     // The last search of the find command: field names and their texts.
     CStringArray lastFindNames;
     CStringArray lastFindTexts;
+
+    // ===================================================================
+    // Interactive editing. Each block below has one home (its .cpp files);
+    // the services other blocks call are declared here with their owner.
+
+    // --- Mouse state (ViewMouse*.cpp)
+    int previousEditMode = 3;
+    int previousToolMode = KindNone;
+    int draggedHandle = 0;
+    bool handleDragging = false;
+    bool lineSwivelling = false;
+    bool pressHandled = false;
+    bool lockedPress = false;
+    bool dragAbandoned = false;
+    bool dragCancelled = false;
+    bool mouseCaptured = false;
+    bool pathInProgress = false;
+    bool copyDragging = false;
+    bool objectMoved = false;
+    bool ctrlDown = false;
+    bool altDown = false;
+    bool hitTestBusy = false;
+    POINT pressPoint{};
+    POINT lastTrackPoint{};    // page dots; (0, 0) when none
+    POINT grabOffset{};        // dots
+    bool dragPending = false;
+    bool snappedDrag = false;
+    POINT snappedOrigin{};
+    int16_t positionCode = 0;  // 0-8, attached object in its container
+    RECT lastPlacementOutline{};
+    RECT placementOutline{};
+    bool creasePlacing = false;
+    bool perforationPlacing = false;
+    bool barcodePlacing = false;
+    bool newRuleObject = false;
+    bool ruleDialogCancelled = false;
+    bool rememberedModified = false;
+    // Shape settings remembered for the selection (the undo ring keeps them).
+    int currentDiagonal = 0;
+    int currentQuadrants = 15;
+    int currentCorners = 0;
+    // The cursor shown, by the program's cursor id; -1 after the window
+    // took it, 0 the standard arrow.
+    int currentCursorId = -1;
+
+    // --- Mouse press, double click, right press, wheel, cursor choice and
+    // tools (owner: mouse; ViewMouse*.cpp, ViewTools*.cpp, ViewCursors*.cpp)
+    // Keeps a point (internal units) on the page with half `lineWidth`
+    // inside; true when it moved it.
+    bool KeepPointOnPage(CDravikDoc& doc, POINT& point, int lineWidth, int32_t pageWidth, int32_t pageHeight);
+    int UpdateCursor();
+    void SetGroupCursor();
+    int DeselectObject(CDC& dc, CObject*& slot);
+    void ReturnToSelectTool();
+    void ResetToolState();
+    void FinishPathAndSelect(CDravikDoc& doc, CDC& dc, POINT point);
+
+    // --- Moves and release, rubber bands, marquee and guides (owner:
+    // tracking; ViewMouseMove*.cpp, RubberBand*.cpp)
+    // Data boxes and text-area placements; `pointer` in internal units
+    // relative to the page. 0 when a handle is refused or nothing moved.
+    int TrackTextRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish, int mode,
+                            bool restrict);
+
+    // --- Finishing edits, deleting, attachments, handle drags, page
+    // fix-ups and compaction (owner: finishing; EditFinish*.cpp,
+    // AttachedFollow*.cpp, HandleDrag*.cpp, PageFixUps.cpp, Compaction*.cpp)
+    // 0 in order, 1 degenerate, 2 a box side under 5 dots, 3 off the page.
+    int NormalizeEditedObject(CDC& dc, CDravikDoc& doc, CObject* object, RECT& rect, int kind, bool enter);
+    // The object's lock byte: 0 when it was deleted.
+    int DeleteObjectOfKind(CDravikDoc& doc, CObject* object, int kind, bool erase, int copyArgument, bool invalidate);
+    int FollowEditedGeometry(CDravikDoc& doc, int kind, CObject* edited);
+
+    // --- Undo and redo, scratch copies and copy records (owner: undo;
+    // UndoRing*.cpp, ScratchCopies*.cpp)
+    // Every editing command calls it with (doc, true, true, false) before
+    // it changes anything; true when a ring slot was filled.
+    bool SaveUndoSnapshot(CDravikDoc& doc, bool push, bool freeRedo, bool intoRedo);
+    // The selection into the document's scratch object of its kind.
+    void SaveDragStartCopy(CDravikDoc& doc);
+
+    // --- View set-up, scrolling, zoom, status display and repaint services
+    // (owner: zoom; ViewSetup*.cpp, ViewZoom*.cpp, ViewStatus*.cpp)
+    void ShowPointerPosition(CDravikDoc& doc, CMainFrame* frame, POINT point);
+    void OnMagnify();
+    void OnDemagnify();
 
 private:
     void SetDesignRotation(int rotation);

@@ -143,7 +143,7 @@ void CDravikView::ClearGroupSelection(CDC& dc, CDravikDoc& doc, bool empty)
         // TODO(app): the frame's text-style words of the group go with it.
         doc.GroupMembers[0].RemoveAll();
         selectedObject = nullptr;
-        currentObject = nullptr;
+        trackedObject = nullptr;
     }
 }
 

@@ -72,16 +72,16 @@ void CDravikView::SelectKeptGroup(CDC& dc, CDravikDoc& doc, POINT click, int num
     highlightedHandles.clear();
     RedrawSelectionFeedback(dc, doc, selectedObject, false);
     CFormGroup* group = doc.GetFormGroup();
-    currentObject = group;
+    trackedObject = group;
     if (group) {
         const int32_t x = MilliDotsToDots(click.x);
         const int32_t y = MilliDotsToDots(click.y);
         group->framedArea = {x, y, x, y};
     }
-    selectedObject = currentObject;
+    selectedObject = trackedObject;
     selectedKind = KindNone;
-    tool = KindNone;
-    toolPhase = kGroupToolPhase;
+    toolMode = KindNone;
+    editMode = kGroupToolPhase;
     if (group)
         group->NormalizeBounds(doc);
     for (int i = 0; i < collected.GetSize(); ++i)
@@ -96,12 +96,12 @@ void CDravikView::ReplaceGroupMembers(CDC& dc, CDravikDoc& doc, const OCArray<s_
     ClearGroupSelection(dc, doc, true);
     if (members.IsEmpty())
         return;
-    currentObject = doc.GetFormGroup();
+    trackedObject = doc.GetFormGroup();
     doc.GroupMembers[0] = members;
     doc.GroupRect = area;
     DrawGroupSelectionFeedback(dc, doc, false, true);
     InvalidateObjectRect(dc, &doc.GroupRect);
-    selectedObject = currentObject;
+    selectedObject = trackedObject;
     CollapseSingleMemberGroup(dc, doc);
 }
 

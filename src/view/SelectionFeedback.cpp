@@ -278,14 +278,14 @@ void CDravikView::SelectObjectWithFeedback(CDC& dc, CDravikDoc& doc, CObject* ob
     // TODO(view): a shared form that is locked clears the selection too.
     if (!object) {
         selectedObject = nullptr;
-        currentObject = nullptr;
+        trackedObject = nullptr;
         selectedKind = KindNone;
         ShowSelectionStatus(doc, nullptr, KindNone);
         return;
     }
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* oldPen = dc.SelectObject(&black);
-    currentObject = object;
+    trackedObject = object;
     selectedObject = object;
     DrawKindFeedback(dc, doc, object, selectedKind, true);
     dc.SelectObject(oldPen);
