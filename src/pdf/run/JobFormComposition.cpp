@@ -97,13 +97,25 @@ bool LoadComposedJobForm(CVplJob& job, const CString& jobName, const OrvexDoc_st
         ReportMissingJobForm(name);
         return false;
     }
-    // Every form reads the job's data, as the run's document does.
-    document->DataSettings = runRecord.DataSettings;
+    // Every form reads the job's data, as the run's document does, unless
+    // the job leaves each form its own.
+    composed.ownData = FormKeepsItsOwnData(job, document->DataSettings.dataFileName,
+                                           runRecord.DataSettings.dataFileName);
+    if (!composed.ownData)
+        document->DataSettings = runRecord.DataSettings;
     composed.path = document->DocumentPath;
     composed.record = document.get();
     composed.document = std::move(document);
     forms.push_back(std::move(composed));
     return true;
+}
+
+bool FormKeepsItsOwnData(const CVplJob& job, const CString& formDataFileName, const CString& jobDataFileName)
+{
+    if (job.imageData || !job.dataFileName.empty())
+        return false;
+    return !formDataFileName.empty() && !platform::StartsWithNoCase(formDataFileName, u"NO DATA:") &&
+           !platform::EqualsNoCase(formDataFileName, jobDataFileName);
 }
 
 int FindComposedJobForm(const std::vector<ComposedJobForm>& forms, std::u16string_view name)

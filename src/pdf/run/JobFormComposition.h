@@ -30,7 +30,14 @@ struct ComposedJobForm {
     std::shared_ptr<CDravikDoc> document;
     // What the working document loads to compose the form; null for a blank page.
     OrvexDoc_struct* record = nullptr;
+    // The form reads a data file of its own, not the job's.
+    bool ownData = false;
 };
+
+// Whether a form of the job keeps the data file its design names: only
+// when the job names no data source of its own, and the form names a file
+// other than `jobDataFileName` (the run document's).
+bool FormKeepsItsOwnData(const CVplJob& job, const CString& formDataFileName, const CString& jobDataFileName);
 
 // Loads each form of the job's form list once, in the job's order: a form
 // that is the run's document from `runRecord` (its saved copy), any other

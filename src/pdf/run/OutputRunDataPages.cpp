@@ -103,6 +103,7 @@ CPDFGenerator::PdfDataSettings DataPagesSettingsOfJob(const CVplJob& job, int32_
 void OutputRunDriver::TakeDataRepeat()
 {
     dataRepeat_ = 1;
+    repeatTimes_ = 0;
     dataPagesFile_ = job_.imageData ? job_.imageSourceName : CString();
     const int32_t count = job_.DataRepeat();
     // PDF pages as data repeat in their own list of pages.
@@ -126,6 +127,8 @@ void OutputRunDriver::TakeDataRepeat()
     JobFormRunTotals totals;
     ApplyDataRepeat(data, times, repeat.wholeList, totals);
     recordCount_ = totals.recordCount;
+    repeatTimes_ = times;
+    repeatWholeList_ = repeat.wholeList;
 }
 
 void OutputRunDriver::RestoreRecordOrder()

@@ -106,6 +106,12 @@ private:
     void ShowJobForm(const _form_record& form);
     void LoadJobFormForPages(int index);
     void EndJobFormRun();
+    // Each form with a document of its own reads its data through its own
+    // field list: the job's records, or the file the form names when the
+    // job leaves it its own (OutputRunFormData.cpp).
+    void PrepareJobFormData();
+    // The record reader follows the form being composed.
+    void ReadFormData();
 
     // The record and page loop
     void RecordLoop();
@@ -113,7 +119,10 @@ private:
     int32_t CellRecord() const;
     bool CellHasRecord() const;
     void ProduceSheet();
-    void ComposeUp(int32_t record, int32_t originX, int32_t originY);
+    void ComposeUp(int32_t record, int32_t originX, int32_t originY, bool cropMarks = true);
+    // A free position turned by quarter turns: the up turned by `angle`
+    // degrees with its corner at the position (dots).
+    void ComposeTurnedUp(int32_t record, int32_t sheetX, int32_t sheetY, int32_t angle);
     void StepCell(bool& sheetComplete);
     bool SplitDue(int32_t recordAtSheetStart);
     void ShowProgress();
@@ -152,6 +161,10 @@ private:
     OutputRunRange range_;
     int32_t recordCount_ = 0;
     int32_t dataRepeat_ = 1;
+    // The record order's rebuild for a whole-list repeat or a worked-out
+    // stack: its times (0 none) and kind, for each form's own data too.
+    int32_t repeatTimes_ = 0;
+    bool repeatWholeList_ = false;
     int32_t stackCount_ = 0;
     bool stackReversed_ = false;
     bool imposed_ = false;

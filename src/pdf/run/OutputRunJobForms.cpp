@@ -29,8 +29,12 @@ bool OutputRunDriver::ComposeJobForms()
     jobFormRun_ = false;
     // A form run without a job of its own has no form list: the run's
     // document is its one form.
-    if (JobFormList(job_).empty())
-        return LoadBannerForms();
+    if (JobFormList(job_).empty()) {
+        if (!LoadBannerForms())
+            return false;
+        PrepareJobFormData();
+        return true;
+    }
     // The pages the preparation adds serve this run alone: the job gets its
     // own sets back afterwards.
     savedJobSets_ = job_.jobSets;
@@ -47,6 +51,7 @@ bool OutputRunDriver::ComposeJobForms()
     // The banner forms join the run's forms but not the job's walk.
     if (!LoadBannerForms())
         return false;
+    PrepareJobFormData();
     if (!jobFormRun_)
         return true;
     // The job window's state walks the job's forms for the run and is put
@@ -92,6 +97,7 @@ void OutputRunDriver::LoadJobFormForPages(int index)
         sheetWidth_ = formWidth_;
         sheetHeight_ = formHeight_;
     }
+    ReadFormData();
 }
 
 void OutputRunDriver::EndJobFormRun()

@@ -105,7 +105,10 @@ void OutputRunDriver::ProduceSheet()
             const int32_t x = custom ? cells_->CellSheetX : cells_->CellOriginX;
             const int32_t y = custom ? cells_->CellSheetY : cells_->CellOriginY;
             DrawDataPage(CellRecord(), x, y);
-            ComposeUp(CellRecord(), x, y);
+            if (custom && cells_->CellRotation != 0)
+                ComposeTurnedUp(CellRecord(), x, y, cells_->CellRotation);
+            else
+                ComposeUp(CellRecord(), x, y);
         }
         StepCell(sheetComplete);
         if (stopRun_ || generator_.stopAfterPage || generator_.StopRun || generator_.existingPdfRun.cancelled)
@@ -116,7 +119,7 @@ void OutputRunDriver::ProduceSheet()
     ++pageNumber_;
 }
 
-void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY)
+void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY, bool cropMarks)
 {
     if (record != lastRecordRead_ && !options_.NoData) {
         if (jobFormRun_) {
@@ -150,7 +153,21 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY
     generator_.ComposeOrder(*composingOrder_, -1);
     generator_.DrawLayerRecord(false, 1);
     composingOrder_ = nullptr;
-    generator_.DrawUpCropMarks({originX, originY}, false);
+    if (cropMarks)
+        generator_.DrawUpCropMarks({originX, originY}, false);
+}
+
+void OutputRunDriver::ComposeTurnedUp(int32_t record, int32_t sheetX, int32_t sheetY, int32_t angle)
+{
+    // The up is composed upright on a page of its own, which is captured and
+    // placed turned at its place on the sheet.
+    PdfCalls& pdf = generator_.Pdf();
+    const int32_t page = pdf.DPLNewPage();
+    pdf.DPLSetPageDimensions(formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
+    ComposeUp(record, 0, 0, false);
+    const int32_t captured = pdf.DPLCapturePage(page);
+    generator_.sheetPlacement = {sheetX, sheetY, angle};
+    generator_.PlaceCapturedPage(captured, true, false, formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
 }
 
 void OutputRunDriver::StepCell(bool& sheetComplete)

@@ -267,6 +267,7 @@ void OutputRunDriver::LoadFormForPages()
     record_.reset();
     LoadJobFormForPages(currentJobForm_);
     record_ = std::make_unique<DocumentRecord>(doc_, frame_);
+    ReadFormData();
     generator_.recordFields = &record_->Fields();
     generator_.elementConditions = &record_->Conditions();
     // The run composes copies of the form's objects: its data boxes take the

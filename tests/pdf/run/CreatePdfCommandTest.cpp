@@ -168,6 +168,28 @@ int32_t WriteNameAndFormAtUp(CPDFGenerator& generator, OCArray<s_FormArrayElemen
     return 0;
 }
 
+// The composer of the data tests: each up shows its record's NAME and TOWN
+// as its form's fields give them, and its form ("Ann/TOWN:card"); a name
+// that no field has stands as it is.
+int32_t WriteNameTownAndFormAtUp(CPDFGenerator& generator, OCArray<s_FormArrayElements>& order, int formIndex)
+{
+    if (formIndex >= 0)
+        return 0;
+    std::string form = "card";
+    for (int i = 0; i < order.GetSize(); ++i)
+        if (const auto* box = dynamic_cast<const CFormBox*>(order[i].object))
+            form = box->width.value == kBackBoxWidth ? "back" : form;
+    PdfCalls& pdf = generator.Pdf();
+    pdf.DPLSelectFont(pdf.DPLAddStandardFont(4));
+    pdf.DPLSetTextSize(12);
+    RecordFields& fields = *generator.recordFields;
+    const std::string text = platform::Utf16ToUtf8(fields.GetFieldValueByName(u"NAME")) + "/" +
+                             platform::Utf16ToUtf8(fields.GetFieldValueByName(u"TOWN")) + ":" + form;
+    pdf.DPLDrawText(generator.run.compositionOriginX * kPointsPerDot + 10,
+                    generator.run.compositionOriginY * kPointsPerDot + 30, platform::Utf8ToUtf16(text).c_str());
+    return 0;
+}
+
 class CreatePdfCommand : public ::testing::Test {
 protected:
     CreatePdfCommand()
@@ -867,6 +889,22 @@ TEST_F(CreatePdfCommand, TheJobsCornerSwitchesAndFreePositionsPlaceTheUps)
     EXPECT_LT(ann[1], 48 + 144);
     EXPECT_GT(bob[1], 576);
     EXPECT_LT(bob[1], 576 + 144);
+
+    // The second position turned by a half turn: Bob's card is composed on
+    // a page of its own and placed upside down, the position its turned
+    // corner (the card above it, its name in the card's far half).
+    m.orientations = {0, 2};
+    std::filesystem::remove(pdf);
+    RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(PageCount(pdf), 3);
+    EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
+    const std::array<double, 2> turned = WordCorner(pdf, 1, "Bob");
+    EXPECT_GT(turned[0], 48 + 126);
+    EXPECT_LT(turned[0], 48 + 252);
+    EXPECT_GT(turned[1], 576 - 72);
+    EXPECT_LT(turned[1], 576);
+    EXPECT_NEAR(WordCorner(pdf, 1, "Ann")[0], 24 + 10, 1.0);
 }
 
 // The pages of the two-form job: the banner form takes the first record;
@@ -951,6 +989,45 @@ TEST_F(CreatePdfCommand, ATwoFormJobSplitByPagesKeepsItsPagesInOrderAcrossThePar
     EXPECT_FALSE(std::filesystem::exists(folder_ / "Out/Job.pdf"));
     EXPECT_EQ(pages, kTwoFormJobPages) << testing::PrintToString(host_.Log());
     EXPECT_EQ(partPages, (std::vector<int>{4, 5, 3}));
+}
+
+// A job that names no data file leaves each form its own: the back reads
+// its towns through its own fields, and the run goes on to the last record
+// of the longer file, the card's fields then empty.
+TEST_F(CreatePdfCommand, EachFormOfAJobWithoutDataReadsItsOwnFile)
+{
+    std::ofstream(folder_ / "Data/towns.csv", std::ios::binary)
+        << "TOWN\nParis\nRiga\nBonn\nGraz\nNice\nBern\nMetz\nTroy\n";
+    std::filesystem::create_directories(folder_ / "Forms");
+    {
+        CDravikDoc back;
+        back.InitDefaults(&workspace_, 1);
+        auto box = std::make_unique<CFormBox>();
+        box->width = value_unit::Resolved(kBackBoxWidth, UnitInch);
+        back.Boxes.AddTail(std::move(box));
+        back.DataSettings.dataFileName = Wide("Data/towns.csv");
+        ASSERT_TRUE(SaveDesignFile(back, Wide("Forms/back.dtd")));
+    }
+    job_.multiUp = false;
+    job_.dataFileName.clear();
+    job_.jobSets = {JobSet{u"Cards", {}}};
+    job_.jobSets[0].forms.emplace_back().name = u"card.dtd";
+    job_.jobSets[0].forms.emplace_back().name = u"back.dtd";
+    // The run itself: the save dialog makes a job without data a run
+    // without data.
+    host_.AnswerMessageBox(IDOK);  // the results
+    RunPDFGenerator(workspace_, &view_, Doc(), Wide("Out/Cards.pdf"), WriteNameTownAndFormAtUp);
+
+    const auto pdf = folder_ / "Out/Cards.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
+    const std::vector<std::string> pages = {
+        "Ann/TOWN:card", "NAME/Paris:back", "Bob/TOWN:card", "NAME/Riga:back", "Cyd/TOWN:card",
+        "NAME/Bonn:back", "Dot/TOWN:card",  "NAME/Graz:back", "Eve/TOWN:card", "NAME/Nice:back",
+        "Fay/TOWN:card", "NAME/Bern:back",  "/TOWN:card",     "NAME/Metz:back", "/TOWN:card",
+        "NAME/Troy:back"};
+    EXPECT_EQ(PageWords(pdf), pages);
+    EXPECT_EQ(Doc().DataState.recordCount, 6);
 }
 
 }  // namespace
