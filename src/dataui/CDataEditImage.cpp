@@ -41,7 +41,7 @@ using EditImage = CDataEditImage;
 constexpr int32_t kEditImageDotsPerInch = 300;
 constexpr int32_t kEditImageSizeTolerance = 5;
 
-const platform::DialogTemplate kEditImageTemplate{EditImage::IDD, u"Image Data Settings", {0, 0, 480, 210}, {
+const platform::DialogTemplate kEditImageTemplate{EditImage::IDD, u"Image Data Settings", {0, 0, 330, 340}, {
     {ControlKind::Static, 0, u"Image File:", {7, 9, 50, 19}},
     {ControlKind::Edit, EditImage::kFileEdit, u"", {52, 7, 300, 21}, ctl::ReadOnly},
     {ControlKind::PushButton, EditImage::kBrowseButton, u"...", {302, 7, 323, 21}},
@@ -67,10 +67,10 @@ const platform::DialogTemplate kEditImageTemplate{EditImage::IDD, u"Image Data S
     {ControlKind::Edit, EditImage::kLastModifiedEdit, u"", {62, 149, 323, 163}, ctl::ReadOnly},
     {ControlKind::Static, 0, u"Size:", {7, 169, 60, 179}},
     {ControlKind::Edit, EditImage::kSizeEdit, u"", {62, 167, 160, 181}, ctl::ReadOnly},
-    {ControlKind::GroupBox, 0, u"Preview", {330, 3, 473, 203}},
-    {ControlKind::Custom, EditImage::kPreviewArea, u"", {337, 14, 466, 196}},
-    {ControlKind::PushButton, IDOK, u"OK", {200, 189, 258, 203}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {265, 189, 323, 203}},
+    {ControlKind::GroupBox, 0, u"Preview", {7, 186, 323, 314}},
+    {ControlKind::Custom, EditImage::kPreviewArea, u"", {14, 197, 316, 308}},
+    {ControlKind::PushButton, IDOK, u"OK", {200, 319, 258, 333}, ctl::DefaultButton},
+    {ControlKind::PushButton, IDCANCEL, u"Cancel", {265, 319, 323, 333}},
 }};
 
 CString EditImageSizeText(int32_t dots, int unit)

@@ -17,7 +17,7 @@ using PageOptions = CDataEditLineSub;
 
 constexpr int kPageOptionsDefaultTabSpacing = 8;
 
-const platform::DialogTemplate kPageOptionsTemplate{PageOptions::IDD, u"Page Options", {0, 0, 320, 236}, {
+const platform::DialogTemplate kPageOptionsTemplate{PageOptions::IDD, u"Page Options", {0, 0, 320, 246}, {
     {ControlKind::Static, 0, u"These settings control when the record break is defined to search for one or more "
                              u"characters.  Allows the next search to use last data line where break found.",
      {7, 7, 293, 27}},
@@ -43,8 +43,8 @@ const platform::DialogTemplate kPageOptionsTemplate{PageOptions::IDD, u"Page Opt
     {ControlKind::Static, PageOptions::kJobGroup + 11, u"Record Interval:", {118, 164, 170, 174}},
     {ControlKind::Edit, PageOptions::kRecordIntervalEdit, u"0", {172, 162, 202, 176}, ctl::Number},
     {ControlKind::Spin, PageOptions::kRecordIntervalSpin, u"", {202, 162, 212, 176}, ctl::AutoBuddy | ctl::SetBuddyInt},
-    {ControlKind::PushButton, PageOptions::kRemoveDataButton, u"Remove Data...", {7, 218, 67, 232}},
-    {ControlKind::PushButton, PageOptions::kFileInfoButton, u"File Info...", {70, 218, 125, 232}},
+    {ControlKind::PushButton, PageOptions::kRemoveDataButton, u"Remove Data...", {7, 228, 67, 242}},
+    {ControlKind::PushButton, PageOptions::kFileInfoButton, u"File Info...", {70, 228, 125, 242}},
 }};
 
 constexpr UINT kPageOptionsJobControls[] = {PageOptions::kJobGroup,         PageOptions::kJobGroup + 10,
