@@ -106,7 +106,8 @@ private:
     void OnSetVfus();
     void OnBrowse();
     void TakeFileName(const CString& text);
-    void OnTick() { if (ready_) m_changed = true; }
+    // Filling the controls (opening, coming back to the page) is no change.
+    void OnTick() { if (ready_ && !showing_) m_changed = true; }
     void OnRemoveData();
     void OnFileInfo();
 

@@ -229,9 +229,17 @@ TEST_F(LineModeSheet, RemoveDataDetachesTheDataInsteadOfStoring)
 }
 
 // Cancel after a change asks; No keeps the sheet open, and nothing is
-// stored after Yes.
+// stored after Yes. Going from page to page changes nothing.
 TEST_F(LineModeSheet, CancelAsksBeforeDroppingChanges)
 {
+    Definition().breakMode = kBreakText;
+    Definition().breakText = u"PAGE";
+    EXPECT_EQ(Edit([](platform::SheetDriver& s) {
+        s.SelectTab(1).SelectTab(0).SelectTab(1);
+        s.Cancel();
+    }), IDCANCEL);
+    EXPECT_TRUE(BoxTexts().empty());
+
     bool stillOpen = false;
     const int result = Edit([&](platform::SheetDriver& s) {
         s.SelectTab(1);
