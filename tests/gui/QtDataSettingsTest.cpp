@@ -1,5 +1,5 @@
-// The line-mode parameters sheet and Image Data Settings shown by the Qt
-// host from their templates; screenshots are kept as test artefacts.
+// The data settings dialogs and Edit Variables shown by the Qt host from
+// their templates; screenshots are kept as test artefacts.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 
 #include "GuiTestSupport.h"
 #include "app/CMainFrame.h"
+#include "conditions/ui/CEditFieldVariables.h"
+#include "dataui/CDataFieldsMappingExample.h"
 #include "dataui/CDataEditImage.h"
 #include "dataui/CDataEditPropSheet.h"
 #include "gui/QtUiHost.h"
@@ -82,6 +84,41 @@ TEST(QtDataSettings, ImageDataSettingsShowsTheSourceAgainstTheForm)
     dialog.m_loadPage = [](const CString&, int) { return ImageDataPage{1050, 600, 3}; };
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(width, QStringLiteral("1050"));
+    SetMainFrame(nullptr);
+}
+
+TEST(QtDataSettings, EditVariablesAndTheMappingExampleShowTheirControls)
+{
+    gui::QtUiHost host;
+    platform::UiSession session(host);
+    CMainFrame frame;
+    SetMainFrame(&frame);
+    CDravikDoc doc;
+    for (const char* name : {"ACCOUNT", "TOTAL"}) {
+        dataTable row;
+        SetRowName(row, name);
+        row.isVariable = 1;
+        doc.DataState.fields.rows.Add(row);
+    }
+    int listed = -1;
+    WhenShown(QStringLiteral("dialog-%1").arg(CEditFieldVariables::IDD), [&](QWidget& w) {
+        guitest::Settle();
+        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/edit-variables.png"));
+        listed = guitest::ChildAs<QWidget>(w, ControlName(CEditFieldVariables::kEntryList)) ? 1 : 0;
+        ClickOn(w, ControlName(IDCANCEL));
+    });
+    CEditFieldVariables variables;
+    variables.m_document = &doc;
+    EXPECT_EQ(variables.DoModal(), IDCANCEL);
+    EXPECT_EQ(listed, 1);
+
+    WhenShown(QStringLiteral("dialog-%1").arg(CDataFieldsMappingExample::IDD), [](QWidget& w) {
+        guitest::Settle();
+        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/field-mapping-example.png"));
+        ClickOn(w, ControlName(IDCANCEL));
+    });
+    CDataFieldsMappingExample example;
+    EXPECT_EQ(example.DoModal(), IDCANCEL);
     SetMainFrame(nullptr);
 }
 
