@@ -11,6 +11,7 @@
 #include "dataui/CDataVFUDlg.h"
 #include "dataui/DataUiFixture.h"
 #include "model/CDravikDoc.h"
+#include "platform/ui/CComboBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/SheetDriver.h"
 
@@ -31,6 +32,7 @@ protected:
         AddRow("EntireRecord", false);
         AddRow("ACCOUNT", true);
         AddRow("TOTAL", true);
+        WriteBytes("Statement.pcc", "; PCC Table: statement\r\n;\r\n; Code,Pre-Skip,Print,Post-Skip\r\n49,0,T,0\r\n");
     }
 
     DataDefinition& Definition() { return form_.DataState.settings.definition; }
@@ -89,14 +91,20 @@ TEST_F(LineModeSheet, BreakTypesStoreTheirValues)
              EXPECT_EQ(d.breakMode, kBreakChannel1);
              EXPECT_EQ(d.breakText, u"1");
          }},
-        {"pcc table chosen", [](DataDefinition& d) { d.breakMode = kBreakFixed; },
+        {"a user's pcc table chosen", [](DataDefinition& d) { d.breakMode = kBreakFixed; },
          [](platform::DialogDriver& p) {
              EXPECT_FALSE(p.IsEnabled(Line::kPccCombo));
-             p.Click(Line::kBreakRadios[kBreakPcc]).Select(Line::kPccCombo, u"IBM1403");
+             p.Click(Line::kBreakRadios[kBreakPcc]);
+             const auto& tables = dynamic_cast<CComboBox&>(p.Control(Line::kPccCombo));
+             std::vector<CString> listed;
+             for (int i = 0; i < tables.GetCount(); ++i)
+                 listed.push_back(tables.GetLBText(i));
+             EXPECT_EQ(listed, (std::vector<CString>{u"ANSI", u"IBM1403", u"IBM1403A", u"Statement"}));
+             p.Select(Line::kPccCombo, u"Statement");
          },
          [](const DataDefinition& d) {
              EXPECT_EQ(d.breakMode, kBreakPcc);
-             EXPECT_EQ(d.pccTableName, u"IBM1403");
+             EXPECT_EQ(d.pccTableName, u"Statement");
          }},
         {"condition on a search area", [](DataDefinition& d) { d.breakMode = kBreakFixed; },
          [](platform::DialogDriver& p) {
