@@ -403,6 +403,8 @@ void FillImageDataSettings(CDataEditImage& dialog, CDravikDoc& doc, const CVplJo
         dialog.m_frontSideOnly = job->imageNoAdvance;
         dialog.m_dataRepeat = job->DataRepeat();
         dialog.m_frontSideAllowed = job->duplex == 1 || job->duplex == 2;
+        // Fitting a page matters only where the job prints beyond the form.
+        dialog.m_showAdjust = job->options.bleed != 0;
     }
 }
 

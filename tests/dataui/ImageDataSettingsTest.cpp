@@ -97,6 +97,23 @@ TEST_F(ImageDataSettings, AnOversizedPageIsCroppedAboutItsCentre)
     EXPECT_TRUE(job_.changed);
 }
 
+TEST_F(ImageDataSettings, AdjustIsOfferedOnlyWhenTheJobHasABleed)
+{
+    for (const int bleed : {0, 18}) {
+        job_.options.bleed = bleed;
+        bool shown = true;
+        ImageDialog fresh;
+        ui_.OnDialog(ImageDialog::IDD, [&](platform::DialogDriver& d) {
+            shown = d.IsVisible(ImageDialog::kAdjustCombo);
+            d.Click(IDCANCEL);
+        });
+        FillImageDataSettings(fresh, form_, &job_, 0, 0);
+        fresh.m_loadPage = [](const CString&, int) { return ImageDataPage{1050, 600, 1}; };
+        fresh.DoModal();
+        EXPECT_EQ(shown, bleed != 0) << bleed;
+    }
+}
+
 TEST_F(ImageDataSettings, FitToPageClearsTheCrop)
 {
     job_.sheet.data.imageCrop = true;
