@@ -31,6 +31,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Notifications.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -419,6 +420,8 @@ void StoreImageDataSettings(CDravikDoc& doc, CVplJob* job, const CDataEditImage&
             job->imageSourceName = sourceName;
             job->changed = true;
         }
+        if (Workspace* frame = GetWorkspace())
+            frame->m_DataState.jobPdfSourceName = sourceName;
         const bool fit = dialog.m_adjust == CDataEditImage::AdjustFit;
         std::optional<CropRectangle> crop;
         if (dialog.m_adjust == CDataEditImage::AdjustCrop && dialog.m_page)

@@ -203,6 +203,7 @@ TEST_F(ImageDataSettings, BrowsingTakesACopyAndShowsItsFirstPage)
     EXPECT_EQ(ui_.FileDialogs()[0].title, u"Choose PDF Image");
     EXPECT_EQ(form_.DataState.pdfSourceName, u"flyer.pdf");
     EXPECT_EQ(job_.imageSourceName, u"flyer.pdf");
+    EXPECT_EQ(frame_.m_DataState.jobPdfSourceName, u"flyer.pdf");
     EXPECT_TRUE(job_.sheet.data.imageCrop);
 }
 
