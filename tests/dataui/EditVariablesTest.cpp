@@ -168,6 +168,39 @@ TEST_F(EditVariables, AddRenameAndDeleteFollowTheirRules)
     }
 }
 
+// Fields of the data file stay as the file names them, and a name the form
+// uses is renamed only when the user agrees and never deleted.
+TEST_F(EditVariables, DataFieldsAndUsedNamesAreKept)
+{
+    form_.DataState.lineData = 0;
+    CFormImage* image = form_.AddNewImage(0);
+    image->dataDriven = true;
+    image->imageName = u"TOTAL";
+    struct Case {
+        std::function<void(Edit&)> action;
+        int answer;
+        std::string box;
+    };
+    const Case cases[] = {
+        {[](Edit& e) { e.RenameEntry(0, u"Whole"); }, IDOK, "Cannot rename field EntireRecord"},
+        {[](Edit& e) { e.DeleteEntry(0); }, IDOK, "Cannot delete field EntireRecord"},
+        {[](Edit& e) { e.RenameEntry(2, u"SUM"); }, IDNO,
+         "This field is currently used in the form; rename this field anyway?"},
+        {[](Edit& e) { e.DeleteEntry(2); }, IDOK,
+         "This field cannot be deleted because it is currently used in the form"},
+    };
+    const std::vector<std::string> before = RowNames();
+    for (const Case& c : cases) {
+        Run([&](platform::DialogDriver& d, Edit& e) {
+            c.action(e);
+            EXPECT_FALSE(e.m_changed);
+            d.Click(IDOK);
+        }, {c.answer});
+        EXPECT_EQ(BoxTexts().back(), c.box);
+        EXPECT_EQ(RowNames(), before);
+    }
+}
+
 // Sixteen changes to sixteen rows give fifteen steps back; then the dialog
 // counts as unchanged.
 TEST_F(EditVariables, UndoStepsBackFifteenTimes)
