@@ -203,6 +203,13 @@ bool IsDataFieldInUse(const CDravikDoc& doc, int index, int start)
     return false;
 }
 
+bool IsFieldNameInUse(const CDravikDoc& doc, std::u16string_view name)
+{
+    bool stop = false;
+    const CString text(name);
+    return NameInUse(doc, {text, u"$$" + text + u"."}, stop);
+}
+
 int NextDefaultFieldNumber(const CDravikDoc& doc, bool variables)
 {
     if (!variables && !doc.DataState.lineData)

@@ -13,6 +13,8 @@ class CFormDataBox;
 // The entry `index` of the field list counted from row `start`: a row, or
 // past the first system variable one of the delimited-field descriptions.
 bool IsDataFieldInUse(const CDravikDoc& doc, int index, int start);
+// The same for a field or variable named directly.
+bool IsFieldNameInUse(const CDravikDoc& doc, std::u16string_view name);
 
 // For variables the smallest free "Var%03u" number; for fields (line data
 // only) the smallest free "Data" number; 0 otherwise.

@@ -5,19 +5,28 @@
 // how each page is fitted onto the form.
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "platform/gdi/Geometry.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/MessageMap.h"
 
+class CDC;
 class CDravikDoc;
 class CVplJob;
+struct OrvexDoc_struct;
+namespace platform {
+class PixelImage;
+}
 
-// What a loaded page of the source tells the dialog.
+// What a loaded page of the source tells the dialog, and how it draws.
 struct ImageDataPage {
     int32_t widthDots = 0;
     int32_t heightDots = 0;
     int32_t totalPages = 1;
+    // Draws the page stretched into the rectangle; none draws nothing.
+    std::function<void(CDC&, const CRect&)> paint;
 };
 
 class CDataEditImage : public CDialog {
@@ -37,6 +46,10 @@ public:
     static constexpr UINT kPageHeightEdit = 4196;
     static constexpr UINT kAdjustLabel = 4200;
     static constexpr UINT kAdjustCombo = 4199;
+    static constexpr UINT kPreviewArea = 4188;
+    static constexpr UINT kLastModifiedEdit = 4197;
+    static constexpr UINT kSizeEdit = 4198;
+    static constexpr UINT kBrowseButton = 4201;
     enum Adjust { AdjustNone = 0, AdjustCrop = 1, AdjustFit = 2 };
 
     explicit CDataEditImage(CWnd* parent = nullptr);
@@ -58,6 +71,15 @@ public:
     std::optional<ImageDataPage> m_page;
     // Loads page n of a source; the program's loader unless a caller sets one.
     std::function<std::optional<ImageDataPage>(const CString& path, int page)> m_loadPage;
+    // The document's data folder: bare names are read from it and chosen
+    // files are copied into it for the document.
+    CString m_dataFolder;
+    OrvexDoc_struct* m_document = nullptr;
+
+    // The preview as last painted (none before a page was loaded), and the
+    // part of it the page took.
+    const platform::PixelImage* Preview() const { return preview_.get(); }
+    const CRect& PreviewDrawn() const { return previewDrawn_; }
 
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -76,9 +98,20 @@ private:
     void OnFrontSide();
     void OnPageChange();
     void OnSpinPage(NMHDR& header, LRESULT& result);
+    void OnBrowse();
+    // A chosen file: copied into the data folder, then shown and loaded.
+    void TakeSourceFile(const CString& chosen);
+    void ShowFileFacts(const CString& path);
+    void EnableAdjustForPage(int adjustBefore);
+    void PaintPreview();
+    bool InDataFolder(const CString& path) const;
 
     bool active_ = false;
     CString pageText_;
+    CString sourcePath_;
+    CRect previewRect_;
+    CRect previewDrawn_;
+    std::shared_ptr<platform::PixelImage> preview_;
 };
 
 // Fills the dialog from the document and its job (none outside a job), and

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/NumberTexts.h"
+#include "dataui/CDataEditPropSheet.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/DataExchange.h"
@@ -16,7 +17,7 @@ using PageOptions = CDataEditLineSub;
 
 constexpr int kPageOptionsDefaultTabSpacing = 8;
 
-const platform::DialogTemplate kPageOptionsTemplate{PageOptions::IDD, u"Page Options", {0, 0, 300, 190}, {
+const platform::DialogTemplate kPageOptionsTemplate{PageOptions::IDD, u"Page Options", {0, 0, 320, 246}, {
     {ControlKind::Static, 0, u"These settings control when the record break is defined to search for one or more "
                              u"characters.  Allows the next search to use last data line where break found.",
      {7, 7, 293, 27}},
@@ -35,7 +36,21 @@ const platform::DialogTemplate kPageOptionsTemplate{PageOptions::IDD, u"Page Opt
     {ControlKind::Spin, PageOptions::kTabSpacingSpin, u"", {162, 110, 172, 124}, ctl::AutoBuddy | ctl::SetBuddyInt},
     {ControlKind::Static, 0, u"bytes", {176, 112, 200, 122}},
     {ControlKind::CheckBox, PageOptions::kOverprintCheck, u"&Allow Data Overprint", {7, 130, 120, 140}},
+    {ControlKind::GroupBox, PageOptions::kJobGroup, u"Job Properties", {7, 150, 220, 190}},
+    {ControlKind::Static, PageOptions::kJobGroup + 10, u"Start Record:", {14, 164, 70, 174}},
+    {ControlKind::Edit, PageOptions::kStartRecordEdit, u"0", {72, 162, 102, 176}, ctl::Number},
+    {ControlKind::Spin, PageOptions::kStartRecordSpin, u"", {102, 162, 112, 176}, ctl::AutoBuddy | ctl::SetBuddyInt},
+    {ControlKind::Static, PageOptions::kJobGroup + 11, u"Record Interval:", {118, 164, 170, 174}},
+    {ControlKind::Edit, PageOptions::kRecordIntervalEdit, u"0", {172, 162, 202, 176}, ctl::Number},
+    {ControlKind::Spin, PageOptions::kRecordIntervalSpin, u"", {202, 162, 212, 176}, ctl::AutoBuddy | ctl::SetBuddyInt},
+    {ControlKind::PushButton, PageOptions::kRemoveDataButton, u"Remove Data...", {7, 228, 67, 242}},
+    {ControlKind::PushButton, PageOptions::kFileInfoButton, u"File Info...", {70, 228, 125, 242}},
 }};
+
+constexpr UINT kPageOptionsJobControls[] = {PageOptions::kJobGroup,         PageOptions::kJobGroup + 10,
+                                            PageOptions::kStartRecordEdit,  PageOptions::kStartRecordSpin,
+                                            PageOptions::kJobGroup + 11,    PageOptions::kRecordIntervalEdit,
+                                            PageOptions::kRecordIntervalSpin};
 
 }  // namespace
 
@@ -49,7 +64,9 @@ const MessageMap& CDataEditLineSub::ClassMessageMap()
                                       .Control(kSeveralBreaksCombo, CBN_SELCHANGE, &PageOptions::OnChooseList)
                                       .Control(kBreakCodeEdit, EN_CHANGE, &PageOptions::OnTypeCode)
                                       .Command(kTabCheck, &PageOptions::OnTabProcessing)
-                                      .Command(kOverprintCheck, &PageOptions::OnOverprint);
+                                      .Command(kOverprintCheck, &PageOptions::OnOverprint)
+                                      .Command(kRemoveDataButton, &PageOptions::OnRemoveData)
+                                      .Command(kFileInfoButton, &PageOptions::OnFileInfo);
     return map;
 }
 
@@ -71,6 +88,10 @@ bool CDataEditLineSub::OnInitDialog()
     CheckDlgButton(kTabCheck, m_tabProcessing ? BST_CHECKED : BST_UNCHECKED);
     GetDlgItem(kTabSpacingEdit)->EnableWindow(m_tabProcessing);
     CheckDlgButton(kOverprintCheck, m_overprint ? BST_CHECKED : BST_UNCHECKED);
+    if (m_workingOnJob) {
+        for (const UINT id : kPageOptionsJobControls)
+            GetDlgItem(id)->ShowWindow(SW_HIDE);
+    }
     return result;
 }
 
@@ -153,6 +174,24 @@ void CDataEditLineSub::OnOverprint()
 {
     m_overprint = IsDlgButtonChecked(kOverprintCheck) == BST_CHECKED;
     m_changed = true;
+}
+
+bool CDataEditLineSub::OnQueryCancel()
+{
+    auto* sheet = dynamic_cast<CDataEditPropSheet*>(GetSheet());
+    return !sheet || sheet->QueryDiscardChanges();
+}
+
+void CDataEditLineSub::OnRemoveData()
+{
+    if (auto* sheet = dynamic_cast<CDataEditPropSheet*>(GetSheet()))
+        sheet->RemoveData();
+}
+
+void CDataEditLineSub::OnFileInfo()
+{
+    if (auto* sheet = dynamic_cast<CDataEditPropSheet*>(GetSheet()))
+        sheet->ShowFileInfo();
 }
 
 void FillLineModePageOptions(CDataEditLineSub& page, const DataDefinition& definition)

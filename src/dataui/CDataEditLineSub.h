@@ -20,6 +20,14 @@ public:
     static constexpr UINT kTabCheck = 2757;
     static constexpr UINT kTabSpacingEdit = 2758;
     static constexpr UINT kTabSpacingSpin = 2759;
+    static constexpr UINT kJobGroup = 2360;
+    static constexpr UINT kStartRecordEdit = 2361;
+    static constexpr UINT kRecordIntervalEdit = 2362;
+    static constexpr UINT kStartRecordSpin = 2367;
+    static constexpr UINT kRecordIntervalSpin = 2357;
+    // The sheet's own buttons, shown below each page.
+    static constexpr UINT kRemoveDataButton = 290;
+    static constexpr UINT kFileInfoButton = 292;
 
     CDataEditLineSub();
 
@@ -31,6 +39,8 @@ public:
     int m_breakType = -1;
     const int* m_otherPageBreakType = nullptr;
     bool m_changed = false;
+    // A job keeps its own start record and interval: the group is hidden.
+    bool m_workingOnJob = false;
 
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -39,6 +49,7 @@ protected:
     bool OnInitDialog() override;
     bool OnSetActive() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    bool OnQueryCancel() override;
 
 private:
     void ShowDigits();
@@ -46,6 +57,8 @@ private:
     void OnTypeCode();
     void OnTabProcessing();
     void OnOverprint();
+    void OnRemoveData();
+    void OnFileInfo();
 
     bool active_ = false;
     bool showing_ = false;

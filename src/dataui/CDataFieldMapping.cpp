@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/DataMessages.h"
+#include "dataui/CDataFieldsMappingExample.h"
 #include "platform/strings/StringTable.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/MessageBox.h"
@@ -48,7 +49,8 @@ const MessageMap& CDataFieldMapping::ClassMessageMap()
                                       .Command(kUpButton, &MappingDialog::OnUp)
                                       .Command(kDownButton, &MappingDialog::OnDown)
                                       .Command(kInsertEmptyRow, &MappingDialog::OnInsertEmptyRow)
-                                      .Command(kDeleteEmptyRow, &MappingDialog::OnDeleteEmptyRow);
+                                      .Command(kDeleteEmptyRow, &MappingDialog::OnDeleteEmptyRow)
+                                      .Command(kExampleButton, &MappingDialog::OnExample);
     return map;
 }
 
@@ -121,6 +123,12 @@ void CDataFieldMapping::OnClickList(NMHDR& header, LRESULT& result)
     GetDlgItem(kInsertEmptyRow)->EnableWindow(true);
     GetDlgItem(kDeleteEmptyRow)->EnableWindow(true);
     UpdateArrows();
+}
+
+void CDataFieldMapping::OnExample()
+{
+    CDataFieldsMappingExample example(this);
+    example.DoModal();
 }
 
 void CDataFieldMapping::OnUp()

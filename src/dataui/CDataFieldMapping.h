@@ -36,6 +36,7 @@ protected:
 
 private:
     void OnClickList(NMHDR& header, LRESULT& result);
+    void OnExample();
     void OnUp();
     void OnDown();
     void OnInsertEmptyRow();

@@ -8,6 +8,7 @@ constexpr platform::StringRow kDataUiStringsRows[] = {
     {15179, u"One or more line numbers have not been defined"},
     {15220, u"Locate PCC File"},
     {15221, u"PCC file (*.pcc)|*.pcc||"},
+    {18019, u"'EntireRecord' fields will be removed.  Continue?"},
     {18024, u"Fields can only contain letters, numbers, ' ', '_', and '-'.  Please enter a new name"},
     {18049, u"Named fields must contain at least one name"},
     {18091, u"Channel%u"},

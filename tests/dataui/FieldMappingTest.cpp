@@ -9,6 +9,7 @@
 #include "data/DataFileOpening.h"
 #include "data/dataTable.h"
 #include "dataui/CDataFieldMapping.h"
+#include "dataui/CDataFieldsMappingExample.h"
 #include "dataui/DataImportWizard.h"
 #include "dataui/DataUiFixture.h"
 #include "model/CDravikDoc.h"
@@ -37,6 +38,20 @@ protected:
         return dialog.m_previousNames;
     }
 };
+
+// "Example..." shows its pictures and leaves the arrangement alone.
+TEST_F(FieldMapping, ExampleShowsItsPicturesOnly)
+{
+    ui_.OnDialog(M::IDD, [](platform::DialogDriver& d) { d.Click(M::kExampleButton).Click(IDOK); });
+    ui_.OnDialog(CDataFieldsMappingExample::IDD, [](platform::DialogDriver& d) { d.Click(IDCANCEL); });
+    M dialog;
+    dialog.m_previousNames = {u"Name", u"Town"};
+    dialog.m_newNames = {u"Name", u"City"};
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_previousNames, (CStringArray{u"Name", u"Town"}));
+    ASSERT_EQ(ui_.Dialogs().size(), 2u);
+    EXPECT_EQ(ui_.Dialogs()[1].caption, u"Example of properly defined mapping");
+}
 
 TEST_F(FieldMapping, RowsMoveTogetherAndOkFillsEmptyEntries)
 {

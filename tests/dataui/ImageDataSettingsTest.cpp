@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
+#include "core/ProjectFolders.h"
 #include "dataui/CDataEditImage.h"
 #include "dataui/DataUiFixture.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/PixelImage.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
 
@@ -92,6 +97,23 @@ TEST_F(ImageDataSettings, AnOversizedPageIsCroppedAboutItsCentre)
     EXPECT_TRUE(job_.changed);
 }
 
+TEST_F(ImageDataSettings, AdjustIsOfferedOnlyWhenTheJobHasABleed)
+{
+    for (const int bleed : {0, 18}) {
+        job_.options.bleed = bleed;
+        bool shown = true;
+        ImageDialog fresh;
+        ui_.OnDialog(ImageDialog::IDD, [&](platform::DialogDriver& d) {
+            shown = d.IsVisible(ImageDialog::kAdjustCombo);
+            d.Click(IDCANCEL);
+        });
+        FillImageDataSettings(fresh, form_, &job_, 0, 0);
+        fresh.m_loadPage = [](const CString&, int) { return ImageDataPage{1050, 600, 1}; };
+        fresh.DoModal();
+        EXPECT_EQ(shown, bleed != 0) << bleed;
+    }
+}
+
 TEST_F(ImageDataSettings, FitToPageClearsTheCrop)
 {
     job_.sheet.data.imageCrop = true;
@@ -140,6 +162,88 @@ TEST_F(ImageDataSettings, UnitsRewriteTheSizesAndPagesStayInRange)
         d.Click(IDCANCEL);
     }, {IDNO});
     EXPECT_EQ(texts, (std::vector<CString>{u"4.000", u"2.000", u"1200", u"600", u"50.8", u"2", u"2"}));
+}
+
+// A file chosen outside the data folder is copied into it; its first page
+// is shown, measured against the form, and stored as the source after OK.
+TEST_F(ImageDataSettings, BrowsingTakesACopyAndShowsItsFirstPage)
+{
+    const std::string dataFolder = platform::ToOsPath(GetDataFolder(form_, false));
+    std::filesystem::create_directories(dataFolder);
+    std::filesystem::create_directories(Path("elsewhere"));
+    std::ofstream(Path("elsewhere/flyer.pdf")) << "%PDF-1.4 stand-in";
+    std::vector<CString> loaded;
+    std::vector<CString> shown;
+    ui_.OnDialog(ImageDialog::IDD, [&](platform::DialogDriver& d) {
+        d.Type(ImageDialog::kPageEdit, u"2");
+        d.Click(ImageDialog::kBrowseButton);
+        for (const UINT id : {ImageDialog::kFileEdit, ImageDialog::kPageEdit, ImageDialog::kTotalPagesEdit,
+                              ImageDialog::kImageWidthEdit, ImageDialog::kAdjustCombo})
+            shown.push_back(d.Text(id));
+        EXPECT_FALSE(d.Text(ImageDialog::kSizeEdit).empty());
+        EXPECT_EQ(d.Text(ImageDialog::kLastModifiedEdit).substr(0, 2), u"  ");
+        d.Click(IDOK);
+    });
+    ui_.AnswerFileDialog({WidePath("elsewhere/flyer.pdf")});
+    ui_.AnswerMessageBox(IDYES);  // the bigger page: crop it
+    FillImageDataSettings(dialog_, form_, &job_, 0, 2);
+    dialog_.m_showAdjust = true;
+    dialog_.m_loadPage = [&](const CString& path, int page) -> std::optional<ImageDataPage> {
+        loaded.push_back(platform::PathFileName(path));
+        if (platform::PathFileName(path) == u"flyer.pdf")
+            return ImageDataPage{1250, 700, 5};
+        return ImageDataPage{1050, 600, page + 2};
+    };
+    ASSERT_EQ(dialog_.DoModal(), IDOK);
+    StoreImageDataSettings(form_, &job_, dialog_);
+    EXPECT_EQ(shown, (std::vector<CString>{u"flyer.pdf", u"1", u"5", u"1250", u"Crop to page"}));
+    EXPECT_EQ(loaded, (std::vector<CString>{u"pages.pdf", u"pages.pdf", u"flyer.pdf"}));
+    EXPECT_TRUE(std::filesystem::exists(dataFolder + "flyer.pdf"));
+    ASSERT_EQ(ui_.FileDialogs().size(), 1u);
+    EXPECT_EQ(ui_.FileDialogs()[0].title, u"Choose PDF Image");
+    EXPECT_EQ(form_.DataState.pdfSourceName, u"flyer.pdf");
+    EXPECT_EQ(job_.imageSourceName, u"flyer.pdf");
+    EXPECT_EQ(frame_.m_DataState.jobPdfSourceName, u"flyer.pdf");
+    EXPECT_TRUE(job_.sheet.data.imageCrop);
+}
+
+// The page keeps its aspect: as high as the preview, or as wide when it is
+// relatively wider; the rest of the preview stays white.
+TEST_F(ImageDataSettings, ThePreviewKeepsThePagesAspect)
+{
+    struct Case {
+        ImageDataPage page;
+        bool fullWidth;
+    };
+    for (Case c : {Case{{1200, 300, 1}, true}, Case{{300, 1200, 1}, false}}) {
+        c.page.paint = [](CDC& dc, const CRect& area) { dc.FillSolidRect(&area, RGB(0, 0, 0)); };
+        ImageDialog dialog;
+        CRect drawn;
+        int width = 0;
+        int height = 0;
+        COLORREF inside = 0;
+        COLORREF outside = 0;
+        ui_.AnswerMessageBox(IDNO);  // no crop for the oversized page, asked while opening
+        ui_.OnDialog(ImageDialog::IDD, [&](platform::DialogDriver& d) { d.Click(IDCANCEL); });
+        FillImageDataSettings(dialog, form_, &job_, 0, 0);
+        dialog.m_loadPage = [&](const CString&, int) { return c.page; };
+        dialog.DoModal();
+        ASSERT_NE(dialog.Preview(), nullptr);
+        drawn = dialog.PreviewDrawn();
+        width = dialog.Preview()->Width();
+        height = dialog.Preview()->Height();
+        inside = dialog.Preview()->Pixel(drawn.Width() / 2, drawn.Height() / 2);
+        outside = dialog.Preview()->Pixel(width - 1, height - 1);
+        if (c.fullWidth) {
+            EXPECT_EQ(drawn.Width(), width);
+            EXPECT_EQ(drawn.Height(), width / 4);
+        } else {
+            EXPECT_EQ(drawn.Height(), height);
+            EXPECT_EQ(drawn.Width(), height / 4);
+        }
+        EXPECT_EQ(inside, RGB(0, 0, 0));
+        EXPECT_EQ(outside, RGB(255, 255, 255));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,534 @@
+#include "conditions/ui/CEditFieldVariables.h"
+
+#include <algorithm>
+
+#include "app/CMainFrame.h"
+#include "core/TextConversion.h"
+#include "data/DataFieldTable.h"
+#include "data/FieldReferenceMaintenance.h"
+#include "data/FieldUse.h"
+#include "files/DesignFormSettings.h"
+#include "model/CDravikDoc.h"
+#include "model/DocumentCopies.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
+#include "platform/text/Utf.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CListBox.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+using platform::ControlKind;
+namespace ctl = platform::ctl;
+using EditVariables = CEditFieldVariables;
+
+constexpr size_t kEditVariablesNameBytes = 127;
+constexpr const char16_t* kCannotRenameField = u"Cannot rename field %s";
+constexpr const char16_t* kElementOfDelimitedField =
+    u"Element of a Delimited Field must be deleted by editing the field '%s'";
+constexpr const char16_t* kCannotDeleteField = u"Cannot delete field %s";
+constexpr const char16_t* kDeleteVariable = u"Delete variable '%s'?";
+constexpr const char16_t* kSaveChanges = u"Save changes?";
+
+const platform::DialogTemplate kEditVariablesTemplate{EditVariables::IDD, u"Edit Variables", {0, 0, 330, 200}, {
+    {ControlKind::Static, 0, u"Fields/Variables:", {7, 7, 140, 17}},
+    {ControlKind::ListBox, EditVariables::kEntryList, u"", {7, 19, 140, 150}},
+    {ControlKind::Static, 0,
+     u"Click on a variable to select. Double click to rename. Icons to Add or Delete are above in top-right corner.",
+     {7, 153, 140, 178}},
+    {ControlKind::Static, 0, u"Variable:", {150, 21, 190, 31}},
+    {ControlKind::ComboBox, EditVariables::kVariableCombo, u"", {192, 19, 323, 33}, ctl::DropList},
+    {ControlKind::Static, 0, u"&If:", {150, 39, 190, 49}},
+    {ControlKind::ComboBox, EditVariables::kIfCombo, u"", {192, 37, 323, 51}, ctl::DropList},
+    {ControlKind::PushButton, EditVariables::kUndoButton, u"Undo", {7, 181, 57, 195}, ctl::Disabled},
+    {ControlKind::PushButton, IDOK, u"OK", {163, 181, 213, 195}, ctl::DefaultButton},
+    {ControlKind::PushButton, IDCANCEL, u"Cancel", {218, 181, 268, 195}},
+    {ControlKind::PushButton, EditVariables::kApplyButton, u"Apply", {273, 181, 323, 195}, ctl::Disabled},
+}};
+
+bool EditVariablesIsElement(const dataTable& row)
+{
+    return (row.flags & kRowDelimitedLineField) != 0;
+}
+
+bool EditVariablesIsSystem(const dataTable& row)
+{
+    return (row.flags & kRowSystemVariable) != 0;
+}
+
+}  // namespace
+
+CEditFieldVariables::CEditFieldVariables(CWnd* parent) : CDialog(kEditVariablesTemplate, parent) {}
+
+const MessageMap& CEditFieldVariables::ClassMessageMap()
+{
+    static const MessageMap map = MessageMapOf<EditVariables>(CDialog::ClassMessageMap())
+                                      .Control(kEntryList, LBN_SELCHANGE, &EditVariables::OnSelectEntry)
+                                      .Command(kApplyButton, &EditVariables::OnApply)
+                                      .Command(kUndoButton, &EditVariables::OnUndo);
+    return map;
+}
+
+CListBox& CEditFieldVariables::EntryList() const
+{
+    return *GetDlgItemAs<CListBox>(kEntryList);
+}
+
+int CEditFieldVariables::SkippedRows() const
+{
+    if (!m_document || !IsLineData() || m_document->DataState.prefix)
+        return 0;
+    return m_rows.IsEmpty() ? 0 : 1;
+}
+
+bool CEditFieldVariables::IsLineData() const
+{
+    return m_document && m_document->DataState.lineData != 0;
+}
+
+bool CEditFieldVariables::IsXmlData() const
+{
+    return m_document && m_document->DataState.xmlData != 0;
+}
+
+CString CEditFieldVariables::NameOf(const dataTable& row) const
+{
+    return m_document ? WideFromNarrowForDocument(*m_document, RowName(row)) : WideFromUtf8(RowName(row));
+}
+
+int CEditFieldVariables::FindRow(const CString& name) const
+{
+    for (int i = SkippedRows(); i < m_rows.GetSize(); ++i) {
+        if (NameOf(m_rows[i]) == name)
+            return i;
+    }
+    return -1;
+}
+
+int CEditFieldVariables::FindDelimitedField(const CString& elementName) const
+{
+    for (size_t i = 0; i < m_delimited.size(); ++i) {
+        const CStringArray& elements = m_delimited[i].values;
+        if (std::find(elements.begin(), elements.end(), elementName) != elements.end())
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int CEditFieldVariables::FindDelimitedFieldNamed(const CString& name) const
+{
+    for (size_t i = 0; i < m_delimited.size(); ++i) {
+        if (WideFromUtf8(RowText(m_delimited[i].name, sizeof m_delimited[i].name)) == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool CEditFieldVariables::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (m_document)
+        m_rows = m_document->DataState.fields.rows;
+    FillLists();
+    const int first = SkippedRows();
+    int shown = -1;
+    for (int i = first; i < m_rows.GetSize() && shown < 0; ++i) {
+        if (EditVariablesIsSystem(m_rows[i]))
+            break;
+        if (!EditVariablesIsElement(m_rows[i]))
+            shown = i;
+    }
+    if (shown >= 0) {
+        ShowEntry(shown, false);
+        EntryList().SetCurSel(EntryList().FindStringExact(-1, NameOf(m_rows[shown])));
+    } else if (first < m_rows.GetSize()) {
+        ShowEntry(first, false);
+    }
+    GetDlgItem(kEntryList)->SetFocus();
+    listNotifications_ = true;
+    return false;
+}
+
+// The entries: a delimited field's name before its first element, every
+// row but the system variables; search areas also in "If:", fields and
+// variables that are no search area in "Variable:".
+void CEditFieldVariables::FillLists()
+{
+    CListBox& entries = EntryList();
+    auto* variables = GetDlgItemAs<CComboBox>(kVariableCombo);
+    auto* ifs = GetDlgItemAs<CComboBox>(kIfCombo);
+    entries.ResetContent();
+    variables->ResetContent();
+    ifs->ResetContent();
+    placedDelimited_.clear();
+    for (int i = SkippedRows(); i < m_rows.GetSize(); ++i) {
+        const dataTable& row = m_rows[i];
+        const CString name = NameOf(row);
+        if (EditVariablesIsElement(row)) {
+            if (const int field = FindDelimitedField(name); field >= 0) {
+                const auto& record = m_delimited[static_cast<size_t>(field)];
+                const CString fieldName = WideFromUtf8(RowText(record.name, sizeof record.name));
+                if (placedDelimited_.insert(fieldName).second)
+                    entries.AddString(fieldName);
+            }
+        }
+        if (!EditVariablesIsSystem(row)) {
+            entries.AddString(name);
+            if (row.isSearchArea)
+                ifs->AddString(name);
+        }
+        if (!row.isSearchArea && (row.isDataField || row.isVariable))
+            variables->AddString(name);
+    }
+    int selected = m_selectedName.empty() ? -1 : entries.FindStringExact(-1, m_selectedName);
+    if (selected < 0 && entries.GetCount() > 0)
+        selected = 0;
+    entries.SetCurSel(selected);
+}
+
+void CEditFieldVariables::ShowEntry(int row, bool refill)
+{
+    m_currentRow = row;
+    if (refill)
+        FillLists();
+}
+
+void CEditFieldVariables::OnSelectEntry()
+{
+    if (!listNotifications_)
+        return;
+    CListBox& entries = EntryList();
+    const int index = entries.GetCurSel();
+    if (index < 0)
+        return;
+    const CString text = entries.GetText(index);
+    int row = FindRow(text);
+    if (row < 0) {
+        // A delimited field shows its first element, the fields searched
+        // from the last.
+        for (auto it = m_delimited.rbegin(); it != m_delimited.rend() && row < 0; ++it) {
+            if (WideFromUtf8(RowText(it->name, sizeof it->name)) == text && !it->values.empty())
+                row = FindRow(it->values.front());
+        }
+    }
+    if (row >= 0)
+        ShowEntry(row, false);
+    m_selectedName = text;
+    m_listUsed = true;
+}
+
+void CEditFieldVariables::AddEntry(const CString& text)
+{
+    const int index = EntryList().AddString(text);
+    OnEntryAdded(index, text);
+}
+
+void CEditFieldVariables::RenameEntry(int index, const CString& text)
+{
+    CListBox& entries = EntryList();
+    if (index < 0 || index >= entries.GetCount())
+        return;
+    const CString old = entries.GetText(index);
+    if (text.empty()) {
+        DeleteEntry(index);
+        return;
+    }
+    entries.DeleteString(index);
+    entries.InsertString(index, text);
+    OnEntryRenamed(index, old, text);
+}
+
+void CEditFieldVariables::MoveEntry(int from, int to)
+{
+    CListBox& entries = EntryList();
+    if (from < 0 || from >= entries.GetCount() || to < 0 || to >= entries.GetCount() || from == to)
+        return;
+    const CString text = entries.GetText(from);
+    entries.DeleteString(from);
+    entries.InsertString(to, text);
+    entries.SetCurSel(to);
+    OnEntryMoved(from, to);
+}
+
+void CEditFieldVariables::DeleteEntry(int index)
+{
+    CListBox& entries = EntryList();
+    if (index < 0 || index >= entries.GetCount())
+        return;
+    if (QueryDeleteEntry(index, entries.GetText(index)))
+        entries.DeleteString(index);
+}
+
+void CEditFieldVariables::OnEntryAdded(int index, const CString& text)
+{
+    CListBox& entries = EntryList();
+    const auto refuse = [&] { entries.DeleteString(index); };
+    if (!IsValidFieldName(text, IsXmlData())) {
+        MessageBox(platform::LoadString(18024), CString(), MB_OK | MB_ICONEXCLAMATION);
+        refuse();
+        return;
+    }
+    if (text.empty()) {
+        refuse();
+        return;
+    }
+    const std::string narrow = m_document ? NarrowFromWideForDocument(*m_document, text, kEditVariablesNameBytes + 1)
+                                          : platform::Utf16ToUtf8(text);
+    const std::string name = narrow.substr(0, kEditVariablesNameBytes);
+    for (int i = 0; i < m_rows.GetSize(); ++i) {
+        if (RowName(m_rows[i]) == name) {
+            MessageBox(platform::FormatRuntime(platform::LoadString(18023), text), CString(),
+                       MB_OK | MB_ICONEXCLAMATION);
+            refuse();
+            return;
+        }
+    }
+    // New variables go before the system variables and the elements of
+    // delimited fields at the end of the table.
+    int at = m_rows.GetSize();
+    for (int i = 0; i < m_rows.GetSize(); ++i) {
+        if (EditVariablesIsSystem(m_rows[i]) || EditVariablesIsElement(m_rows[i])) {
+            at = i;
+            break;
+        }
+    }
+    m_currentRow = at;
+    TakeUndoSnapshot();
+    dataTable row;
+    SetRowName(row, name);
+    row.isVariable = 1;
+    m_rows.InsertAt(at, row);
+    const int place = at - SkippedRows();
+    if (index > place) {
+        listNotifications_ = false;
+        entries.DeleteString(index);
+        entries.InsertString(place, text);
+        entries.SetCurSel(place);
+        listNotifications_ = true;
+    }
+    m_addedNames.push_back(text);
+    m_selectedName = text;
+}
+
+void CEditFieldVariables::OnEntryRenamed(int index, const CString& oldText, const CString& newText)
+{
+    CListBox& entries = EntryList();
+    const auto showOld = [&] {
+        entries.DeleteString(index);
+        entries.InsertString(index, oldText);
+    };
+    if (!IsValidFieldName(newText, IsXmlData())) {
+        MessageBox(platform::LoadString(18024), CString(), MB_OK | MB_ICONEXCLAMATION);
+        showOld();
+        return;
+    }
+    for (int i = 0; i < m_rows.GetSize(); ++i) {
+        const CString name = NameOf(m_rows[i]);
+        if (name == newText) {
+            MessageBox(platform::FormatRuntime(platform::LoadString(18023), newText), CString(),
+                       MB_OK | MB_ICONEXCLAMATION);
+            showOld();
+            return;
+        }
+        if (name == oldText && m_rows[i].isDataField && !IsLineData()) {
+            MessageBox(platform::FormatRuntime(kCannotRenameField, oldText), CString(), MB_OK | MB_ICONSTOP);
+            showOld();
+            return;
+        }
+    }
+    CString name = newText;
+    if (m_document && IsFieldNameInUse(*m_document, oldText)) {
+        if (MessageBox(platform::LoadString(18138), CString(), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            showOld();
+            return;
+        }
+    } else if (name != oldText) {
+        const auto first = name.find_first_not_of(u" \t");
+        const auto last = name.find_last_not_of(u" \t");
+        name = first == CString::npos ? CString() : name.substr(first, last - first + 1);
+        if (name != newText) {
+            entries.DeleteString(index);
+            entries.InsertString(index, name);
+        }
+    }
+    const int found = FindRow(oldText);
+    if (found >= 0)
+        m_currentRow = found;
+    if (m_currentRow < 0 || m_currentRow >= m_rows.GetSize())
+        return;
+    TakeUndoSnapshot();
+    const std::string narrow = m_document ? NarrowFromWideForDocument(*m_document, name, kEditVariablesNameBytes + 1)
+                                          : platform::Utf16ToUtf8(name);
+    SetRowName(m_rows[m_currentRow], narrow.substr(0, kEditVariablesNameBytes));
+    m_selectedName = name;
+}
+
+void CEditFieldVariables::OnEntryMoved(int from, int to)
+{
+    // Only the list's order changes; the rows keep theirs.
+    if (from != to)
+        TakeUndoSnapshot();
+}
+
+bool CEditFieldVariables::QueryDeleteEntry(int index, const CString& text)
+{
+    if (index < 0 || index >= EntryList().GetCount())
+        return false;
+    const int row = FindRow(text);
+    const int field = row < 0 ? FindDelimitedFieldNamed(text) : -1;
+    if (row < 0 && field < 0)
+        return false;
+    if (m_document) {
+        CStringArray names;
+        if (row >= 0)
+            names.push_back(text);
+        else
+            names = m_delimited[static_cast<size_t>(field)].values;
+        for (const CString& name : names) {
+            if (IsFieldNameInUse(*m_document, name)) {
+                MessageBox(platform::LoadString(18000), CString(), MB_OK | MB_ICONEXCLAMATION);
+                return false;
+            }
+        }
+    }
+    if (row >= 0 && EditVariablesIsElement(m_rows[row])) {
+        const int owner = FindDelimitedField(text);
+        const CString ownerName =
+            owner >= 0 ? WideFromUtf8(RowText(m_delimited[static_cast<size_t>(owner)].name,
+                                              sizeof m_delimited[static_cast<size_t>(owner)].name))
+                       : CString();
+        MessageBox(platform::FormatRuntime(kElementOfDelimitedField, ownerName), CString(), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (row >= 0 && m_rows[row].isDataField && !IsLineData()) {
+        MessageBox(platform::FormatRuntime(kCannotDeleteField, text), CString(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    if (MessageBox(platform::FormatRuntime(kDeleteVariable, text), CString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    // The step is kept before the rows change, so that Undo brings them back.
+    m_currentRow = row >= 0 ? row : -2 - field;
+    TakeUndoSnapshot();
+    if (row >= 0) {
+        const bool extracted = m_rows[row].extractMode != 0;
+        m_rows.RemoveAt(row);
+        if (extracted) {
+            for (delimited_record& record : m_delimited) {
+                auto& elements = record.values;
+                if (const auto it = std::find(elements.begin(), elements.end(), text); it != elements.end())
+                    elements.erase(it);
+            }
+        }
+    } else {
+        RemoveDelimitedField(field);
+    }
+    m_currentRow = -1;
+    return true;
+}
+
+void CEditFieldVariables::RemoveDelimitedField(int field)
+{
+    const CStringArray elements = m_delimited[static_cast<size_t>(field)].values;
+    m_delimited.erase(m_delimited.begin() + field);
+    for (int i = m_rows.GetSize() - 1; i >= 0; --i) {
+        if (std::find(elements.begin(), elements.end(), NameOf(m_rows[i])) != elements.end())
+            m_rows.RemoveAt(i);
+    }
+}
+
+void CEditFieldVariables::TakeUndoSnapshot()
+{
+    if (m_currentRow != undoRow_ || undoWrite_ < 0) {
+        undoWrite_ = (undoWrite_ + 1) % kUndoSlots;
+        if (undoWrite_ == undoBoundary_)
+            undoBoundary_ = (undoBoundary_ + 1) % kUndoSlots;
+        undo_[static_cast<size_t>(undoWrite_)] = {m_rows, m_addedNames};
+        undoRow_ = m_currentRow;
+    }
+    m_changed = true;
+    EnableUndoButtons(true);
+}
+
+void CEditFieldVariables::OnUndo()
+{
+    if (undoWrite_ < 0 || undoWrite_ == undoBoundary_) {
+        EnableUndoButtons(false);
+        undoWrite_ = -1;
+        undoRow_ = -1;
+        undoBoundary_ = 0;
+        return;
+    }
+    const UndoSlot& slot = undo_[static_cast<size_t>(undoWrite_)];
+    m_rows = slot.rows;
+    m_addedNames = slot.addedNames;
+    undoWrite_ = (undoWrite_ + kUndoSlots - 1) % kUndoSlots;
+    undoRow_ = -1;
+    m_changed = undoWrite_ != undoBoundary_;
+    EnableUndoButtons(m_changed);
+    listNotifications_ = false;
+    ShowEntry(std::min(m_currentRow, m_rows.GetSize() - 1), true);
+    listNotifications_ = true;
+}
+
+void CEditFieldVariables::EnableUndoButtons(bool enabled)
+{
+    GetDlgItem(kApplyButton)->EnableWindow(enabled);
+    GetDlgItem(kUndoButton)->EnableWindow(enabled);
+}
+
+void CEditFieldVariables::ResetUndoRing()
+{
+    undoWrite_ = -1;
+    undoBoundary_ = kUndoSlots - 1;
+    undoRow_ = -1;
+    EnableUndoButtons(false);
+}
+
+bool CEditFieldVariables::WriteBack(bool closing)
+{
+    if (!m_changed || !m_document)
+        return false;
+    if (MessageBox(kSaveChanges, CString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    CDravikDoc& doc = *m_document;
+    doc.DataState.fields.rows = m_rows;
+    CopyDelimitedRecords(doc.DelimitedRecords, m_delimited);
+    PruneFieldStrings(doc);
+    RebindImageFields(doc);
+    RebindDataBoxFields(doc, doc.GetFirstView() != nullptr);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->BuildChangingFieldsDropDown(doc);
+    // A changed Initial value starts the records again; the opener rewinds
+    // the view's records then instead of reloading this one.
+    if (!(closing && m_rewindRequested && doc.GetFirstView()))
+        doc.LoadCurrentDataRecord(true, true);
+    doc.SetModifiedFlag(true);
+    if (CView* view = doc.GetFirstView())
+        view->InvalidateRect(nullptr);
+    return true;
+}
+
+void CEditFieldVariables::OnApply()
+{
+    WriteBack(false);
+    m_changed = false;
+    ResetUndoRing();
+}
+
+void CEditFieldVariables::OnOK()
+{
+    if (m_changed && !WriteBack(true))
+        m_changed = false;
+    EndDialog(IDOK);
+}
+
+void CEditFieldVariables::OnCancel()
+{
+    // No keeps the dialog open.
+    if (m_changed && MessageBox(platform::LoadString(33216), CString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    EndDialog(IDCANCEL);
+}

@@ -1,0 +1,265 @@
+// "Edit Variables": the fields and variables of a form listed, added,
+// renamed and deleted in a working copy, undone, and written back.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "conditions/ui/CEditFieldVariables.h"
+#include "data/DataFileState.h"
+#include "dataui/DataUiFixture.h"
+#include "model/CDravikDoc.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CListBox.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+using Edit = CEditFieldVariables;
+
+class EditVariables : public DataUiFixture {
+protected:
+    EditVariables()
+    {
+        form_.DataState.lineData = 1;
+        AddRow("EntireRecord", [](dataTable& r) { r.isDataField = 1; });
+        AddRow("ACCOUNT", [](dataTable& r) { r.isSearchArea = 1; });
+        AddRow("TOTAL", [](dataTable& r) { r.isVariable = 1; });
+        AddRow("DTCOUNT", [](dataTable& r) { r.isVariable = 1; r.flags = kRowSystemVariable; });
+        AddRow("Street", [](dataTable& r) { r.isDataField = 1; r.flags = kRowDelimitedLineField; });
+        AddRow("City", [](dataTable& r) { r.isDataField = 1; r.flags = kRowDelimitedLineField; });
+        delimited_record address;
+        SetRowText(address.name, sizeof address.name, "ADDR");
+        address.values = {u"Street", u"City"};
+        form_.DelimitedRecords.push_back(address);
+    }
+
+    void AddRow(const char* name, const std::function<void(dataTable&)>& kind)
+    {
+        dataTable row;
+        SetRowName(row, name);
+        kind(row);
+        form_.DataState.fields.rows.Add(row);
+    }
+
+    // Runs the dialog over the form; the answers go to the boxes it shows.
+    int Run(const std::function<void(platform::DialogDriver&, Edit&)>& script, std::initializer_list<int> answers = {})
+    {
+        Edit dialog;
+        ui_.OnDialog(Edit::IDD, [&](platform::DialogDriver& d) { script(d, dialog); });
+        for (const int answer : answers)
+            ui_.AnswerMessageBox(answer);
+        dialog.m_document = &form_;
+        dialog.m_delimited = form_.DelimitedRecords;
+        return static_cast<int>(dialog.DoModal());
+    }
+
+    static std::vector<CString> Entries(platform::DialogDriver& d, UINT id)
+    {
+        std::vector<CString> texts;
+        if (auto* list = dynamic_cast<CListBox*>(&d.Control(id))) {
+            for (int i = 0; i < list->GetCount(); ++i)
+                texts.push_back(list->GetText(i));
+        } else if (auto* combo = dynamic_cast<CComboBox*>(&d.Control(id))) {
+            for (int i = 0; i < combo->GetCount(); ++i)
+                texts.push_back(combo->GetLBText(i));
+        }
+        return texts;
+    }
+
+    std::vector<std::string> RowNames() const
+    {
+        std::vector<std::string> names;
+        const auto& rows = form_.DataState.fields.rows;
+        for (int i = 0; i < rows.GetSize(); ++i)
+            names.emplace_back(RowName(rows[i]));
+        return names;
+    }
+
+    CDravikDoc form_;
+};
+
+// The whole record of line data without a prefix is left out; a delimited
+// field stands once before its first element; system variables are only
+// offered to reference.
+TEST_F(EditVariables, ListsTheFormsFieldsAndVariables)
+{
+    for (const bool prefix : {false, true}) {
+        form_.DataState.prefix = prefix ? 1 : 0;
+        std::vector<CString> entries;
+        std::vector<CString> variables;
+        std::vector<CString> ifs;
+        Edit fresh;
+        ui_.OnDialog(Edit::IDD, [&](platform::DialogDriver& d) {
+            entries = Entries(d, Edit::kEntryList);
+            variables = Entries(d, Edit::kVariableCombo);
+            ifs = Entries(d, Edit::kIfCombo);
+            d.Click(IDCANCEL);
+        });
+        fresh.m_document = &form_;
+        fresh.m_delimited = form_.DelimitedRecords;
+        fresh.DoModal();
+        std::vector<CString> expected{u"ACCOUNT", u"TOTAL", u"ADDR", u"Street", u"City"};
+        if (prefix)
+            expected.insert(expected.begin(), u"EntireRecord");
+        EXPECT_EQ(entries, expected) << prefix;
+        EXPECT_EQ(ifs, std::vector<CString>{u"ACCOUNT"});
+        EXPECT_EQ(variables.size(), prefix ? 5u : 4u);
+        EXPECT_EQ(variables[prefix ? 2 : 1], u"DTCOUNT");
+    }
+}
+
+// Each user action on the list, the box it shows and the rows it leaves.
+TEST_F(EditVariables, AddRenameAndDeleteFollowTheirRules)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Edit&)> action;
+        int answer;  // to the box shown, 0 when none is expected
+        std::string box;
+        std::vector<std::string> rows;
+    };
+    const std::vector<std::string> before{"EntireRecord", "ACCOUNT", "TOTAL", "DTCOUNT", "Street", "City"};
+    const Case cases[] = {
+        {"invalid name", [](Edit& e) { e.AddEntry(u"bad.name"); }, IDOK,
+         "Fields can only contain letters, numbers, ' ', '_', and '-'.  Please enter a new name", before},
+        {"taken name", [](Edit& e) { e.AddEntry(u"TOTAL"); }, IDOK,
+         "There is already a field/variable with name 'TOTAL'.  Please enter a new name", before},
+        {"other capitals, before the system rows", [](Edit& e) { e.AddEntry(u"total"); }, 0, "",
+         {"EntireRecord", "ACCOUNT", "TOTAL", "total", "DTCOUNT", "Street", "City"}},
+        {"rename onto a taken name", [](Edit& e) { e.RenameEntry(1, u"ACCOUNT"); }, IDOK,
+         "There is already a field/variable with name 'ACCOUNT'.  Please enter a new name", before},
+        {"rename trims", [](Edit& e) { e.RenameEntry(1, u" SUM "); }, 0, "",
+         {"EntireRecord", "ACCOUNT", "SUM", "DTCOUNT", "Street", "City"}},
+        {"an element goes with its field", [](Edit& e) { e.DeleteEntry(3); }, IDOK,
+         "Element of a Delimited Field must be deleted by editing the field 'ADDR'", before},
+        {"delete asked, No", [](Edit& e) { e.DeleteEntry(1); }, IDNO, "Delete variable 'TOTAL'?", before},
+        {"delete asked, Yes", [](Edit& e) { e.DeleteEntry(1); }, IDYES, "Delete variable 'TOTAL'?",
+         {"EntireRecord", "ACCOUNT", "DTCOUNT", "Street", "City"}},
+        {"a delimited field takes its elements", [](Edit& e) { e.DeleteEntry(2); }, IDYES, "Delete variable 'ADDR'?",
+         {"EntireRecord", "ACCOUNT", "TOTAL", "DTCOUNT"}},
+    };
+    const auto rows = form_.DataState.fields.rows;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form_.DataState.fields.rows = rows;
+        const size_t shownBefore = BoxTexts().size();
+        Edit dialog;
+        ui_.OnDialog(Edit::IDD, [&](platform::DialogDriver& d) {
+            c.action(dialog);
+            d.Click(IDOK);
+        });
+        std::vector<std::string> expected;
+        if (c.answer) {
+            ui_.AnswerMessageBox(c.answer);
+            expected.push_back(c.box);
+        }
+        if (c.rows != before) {
+            ui_.AnswerMessageBox(IDYES);
+            expected.push_back("Save changes?");
+        }
+        dialog.m_document = &form_;
+        dialog.m_delimited = form_.DelimitedRecords;
+        dialog.DoModal();
+        const std::vector<std::string> all = BoxTexts();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(shownBefore), all.end()), expected);
+        EXPECT_EQ(RowNames(), c.rows);
+    }
+}
+
+// Fields of the data file stay as the file names them, and a name the form
+// uses is renamed only when the user agrees and never deleted.
+TEST_F(EditVariables, DataFieldsAndUsedNamesAreKept)
+{
+    form_.DataState.lineData = 0;
+    CFormImage* image = form_.AddNewImage(0);
+    image->dataDriven = true;
+    image->imageName = u"TOTAL";
+    struct Case {
+        std::function<void(Edit&)> action;
+        int answer;
+        std::string box;
+    };
+    const Case cases[] = {
+        {[](Edit& e) { e.RenameEntry(0, u"Whole"); }, IDOK, "Cannot rename field EntireRecord"},
+        {[](Edit& e) { e.DeleteEntry(0); }, IDOK, "Cannot delete field EntireRecord"},
+        {[](Edit& e) { e.RenameEntry(2, u"SUM"); }, IDNO,
+         "This field is currently used in the form; rename this field anyway?"},
+        {[](Edit& e) { e.DeleteEntry(2); }, IDOK,
+         "This field cannot be deleted because it is currently used in the form"},
+    };
+    const std::vector<std::string> before = RowNames();
+    for (const Case& c : cases) {
+        Run([&](platform::DialogDriver& d, Edit& e) {
+            c.action(e);
+            EXPECT_FALSE(e.m_changed);
+            d.Click(IDOK);
+        }, {c.answer});
+        EXPECT_EQ(BoxTexts().back(), c.box);
+        EXPECT_EQ(RowNames(), before);
+    }
+}
+
+// Sixteen changes to sixteen rows give fifteen steps back; then the dialog
+// counts as unchanged.
+TEST_F(EditVariables, UndoStepsBackFifteenTimes)
+{
+    std::vector<bool> undoEnabled;
+    std::vector<int> rowCounts;
+    Run([&](platform::DialogDriver& d, Edit& e) {
+        for (int i = 0; i < 16; ++i)
+            e.AddEntry(platform::Utf8ToUtf16("Var" + std::to_string(i)));
+        rowCounts.push_back(e.m_rows.GetSize());
+        for (int i = 0; i < 15; ++i) {
+            undoEnabled.push_back(d.IsEnabled(Edit::kUndoButton));
+            d.Click(Edit::kUndoButton);
+        }
+        rowCounts.push_back(e.m_rows.GetSize());
+        undoEnabled.push_back(d.IsEnabled(Edit::kUndoButton));
+        EXPECT_FALSE(e.m_changed);
+        d.Click(IDCANCEL);
+    });
+    EXPECT_EQ(rowCounts, (std::vector<int>{22, 7}));
+    std::vector<bool> expected(15, true);
+    expected.push_back(false);
+    EXPECT_EQ(undoEnabled, expected);
+}
+
+// Undo brings a deleted variable back: its step is kept before it goes.
+TEST_F(EditVariables, UndoBringsBackADeletedVariable)
+{
+    std::vector<int> counts;
+    Run([&](platform::DialogDriver& d, Edit& e) {
+        e.DeleteEntry(1);
+        counts.push_back(e.m_rows.GetSize());
+        d.Click(Edit::kUndoButton);
+        counts.push_back(e.m_rows.GetSize());
+        d.Click(IDCANCEL);
+    }, {IDYES});
+    EXPECT_EQ(counts, (std::vector<int>{5, 6}));
+}
+
+// Apply answered No clears the changes: OK then closes without asking and
+// writes nothing. Apply answered Yes writes the rows at once.
+TEST_F(EditVariables, ApplyWritesOnlyWhenAgreed)
+{
+    Run([](platform::DialogDriver& d, Edit& e) {
+        e.AddEntry(u"Extra");
+        d.Click(Edit::kApplyButton);
+        EXPECT_FALSE(d.IsEnabled(Edit::kApplyButton));
+        d.Click(IDOK);
+    }, {IDNO});
+    EXPECT_EQ(RowNames().size(), 6u);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Save changes?"});
+
+    Run([](platform::DialogDriver& d, Edit& e) {
+        e.AddEntry(u"Extra");
+        d.Click(Edit::kApplyButton);
+        d.Click(IDCANCEL);
+    }, {IDYES});
+    EXPECT_EQ(RowNames()[3], "Extra");
+    EXPECT_TRUE(form_.IsModified());
+}
+
+}  // namespace
