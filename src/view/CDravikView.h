@@ -425,8 +425,8 @@ public:
     int currentDiagonal = 0;
     int currentQuadrants = 15;
     int currentCorners = 0;
-    // The cursor shown, by the program's cursor id; -1 after the window
-    // took it, 0 the standard arrow.
+    // The cursor last set, by the program's cursor id; -1 after the arrow
+    // or after the window took it.
     int currentCursorId = -1;
 
     // --- Mouse press, double click, right press, wheel, cursor choice and
@@ -440,6 +440,128 @@ public:
     void ReturnToSelectTool();
     void ResetToolState();
     void FinishPathAndSelect(CDravikDoc& doc, CDC& dc, POINT point);
+
+    // Tool modes beside the kind codes of the objects they draw.
+    static constexpr int kToolDataField = 4;
+    static constexpr int kToolConditionalText = 9;
+    static constexpr int kToolConditionalImage = 10;
+    static constexpr int kToolSelectionRect = 13;
+    static constexpr int kToolZoomArea = 15;
+    static constexpr int kToolBarcode = 19;
+    // The handlers of the mouse messages (flags: MK_ key bits; point in
+    // client pixels).
+    void OnLButtonDown(UINT flags, POINT point);
+    void OnLButtonDblClk(UINT flags, POINT point);
+    void OnRButtonDown(UINT flags, POINT point);
+    // Ctrl with the wheel zooms by a quarter; always true.
+    bool OnMouseWheel(UINT flags, int16_t delta, POINT point);
+    // In the client area the current cursor is shown again; false elsewhere.
+    bool OnSetCursor(UINT hitTest);
+    LRESULT OnLButtonDownMessage(WPARAM flags, LPARAM point);
+    LRESULT OnLButtonDblClkMessage(WPARAM flags, LPARAM point);
+    LRESULT OnRButtonDownMessage(WPARAM flags, LPARAM point);
+    LRESULT OnSetCursorMessage(WPARAM window, LPARAM hitTest);
+    // A client pixel as a page point in dots, the design rotation undone.
+    POINT ClientToPageDots(CDC& dc, CDravikDoc& doc, POINT client) const;
+    // The same for a point in dots.
+    bool KeepPointOnPageDots(CDravikDoc& doc, POINT& dots, int lineWidth, int32_t pageWidth, int32_t pageHeight);
+    // A point in internal units rounded down to the grid step, in dots.
+    POINT RoundToGridStep(const CDravikDoc& doc, int kind, POINT point) const;
+    // Sets the grab offset of a move drag from the press point (dots).
+    void ComputeGrabOffset(CDC& dc, CDravikDoc& doc, POINT pressDots);
+    // Makes a hit object the selection, with its feedback and shape mirrors.
+    void SelectHitObject(CDC& dc, CDravikDoc& doc, CObject* object, int kind);
+    // Zeroes the part of a move that a held arrow key locks.
+    void ApplyAxisLockToDelta(POINT& delta) const;
+    // The deferred-work timer may repeat the hover hit test.
+    bool IsIdleForTimer() const;
+    // The drawing is turned by a quarter (the sheet or the design).
+    bool IsDrawingTurnedQuarter() const;
+
+    // Steps of the left press.
+    void PressInSelection(CDC& dc, CDravikDoc& doc, POINT dots, POINT internal);
+    void PressOnHandle(CDC& dc, CDravikDoc& doc, int16_t code);
+    void EditGroupByShiftClick(CDC& dc, CDravikDoc& doc, CObject* hit, int16_t code, POINT dots);
+    void StartMoveDrag(CDC& dc, CDravikDoc& doc, POINT dots, POINT internal, bool grouped);
+    // False when the press placed nothing to track.
+    bool PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal);
+    bool IsResizableBarcode() const;
+
+    // --- Cursors (ViewCursors.cpp). Each returns the cursor it set.
+    int SetResourceCursor(int id);
+    int SetArrowCursor();
+    int SetSelectToolCursor();
+    // orientation: 0 horizontal, 1 vertical, 2 diagonal.
+    void SetLineHoverCursor(int orientation, bool background);
+    void SetBoxHoverCursor(bool background);
+    void SetCircleHoverCursor(bool background);
+    void SetPathHoverCursor(bool background);
+    void SetTextHoverCursor(bool linkedContinuation, bool background);
+    void SetDataBoxHoverCursor(bool linkedContinuation, bool textRuns);
+    void SetImageHoverCursor(bool background, bool frame);
+    void SetOMRHoverCursor(bool background);
+    void SetHandleCursor(int handle);
+    void OnShiftKeyDown();
+    void OnShiftKeyUp();
+    void OnCtrlKeyDown();
+    void OnCtrlKeyUp();
+    void OnAltKeyDown() { altDown = true; }
+    void OnAltKeyUp() { altDown = false; }
+    // The cursor the window shows: a cursor id, 0 before any.
+    int ShownCursor() const { return shownCursor; }
+
+    // --- Tools (ViewTools.cpp)
+    // Tool n waits for its press; toggling the armed tool returns to the
+    // selection.
+    void ArmTool(int tool);
+    void ToggleTool(int tool);
+    void OnLineDraw() { ToggleTool(KindLine); }
+    void OnBoxDraw() { ToggleTool(KindBox); }
+    void OnCircleDraw() { ToggleTool(KindCircle); }
+    void OnPathDraw() { ToggleTool(KindPath); }
+    void OnTextDraw() { ArmTool(KindText); }
+    void OnInsertConditionalImage();
+    void OnInsertConditionalText();
+    void OnNewConditionalText();
+    void OnEditImageConditions();
+    void OnEditTextConditions();
+    void OnLocateCrease();
+    void OnLocatePerforation();
+    void OnSelectObject();
+    void BeginDataBoxPlacement();
+    void OnUpdateDrawTool(CCmdUI& cmdUI);
+    void OnUpdateConditionalTool(CCmdUI& cmdUI);
+    void OnUpdateSelectCommand(CCmdUI& cmdUI);
+    void OnUpdateImportCommand(CCmdUI& cmdUI);
+    void OnUpdateImportPdfData(CCmdUI& cmdUI);
+    void OnUpdateEditImageConditions(CCmdUI& cmdUI);
+    void OnUpdateEditTextConditions(CCmdUI& cmdUI);
+    // False when the user cancelled the tip.
+    static bool ShowBarcodePlacementTip();
+    static bool ShowConditionalPlacementTip();
+    // 0 crease, 1 perforation, other: an invalid crease.
+    static void ShowCreasePlacementWarning(int which);
+
+    // Arrow keys held (the key handlers set them).
+    bool horizontalArrowDown = false;
+    bool verticalArrowDown = false;
+    // Cursors loaded so far (the slots), and the cursor handed to the window.
+    std::vector<int> loadedCursors;
+    int currentCursor = 0;
+    int shownCursor = 0;
+    bool cursorErrorShown = false;
+    bool trackingCursorShown = false;
+    bool selectCursorShown = false;
+    bool groupCursorShown = false;
+    // The selected object came from the template overlay.
+    bool templateItemSelected = false;
+    // The zoom-area tool's rectangle, logical units.
+    RECT zoomRect{};
+    // The point of the last right press, for the context menu.
+    POINT contextPoint{};
+    bool contextMenuSuppressed = false;
+    // The group bounds at the press, put back on an abandon.
+    RECT pressGroupRect{};
 
     // --- Moves and release, rubber bands, marquee and guides (owner:
     // tracking; ViewMouseMove*.cpp, RubberBand*.cpp)

@@ -10,6 +10,10 @@ namespace {
 // The paint message carries the device context in its first parameter.
 constexpr UINT kViewPaintMessage = 0x000F;
 constexpr UINT kViewMouseWheelMessage = 0x020A;
+constexpr UINT kViewSetCursorMessage = 0x0020;
+constexpr UINT kViewLButtonDownMessage = 0x0201;
+constexpr UINT kViewLButtonDblClkMessage = 0x0203;
+constexpr UINT kViewRButtonDownMessage = 0x0204;
 
 }  // namespace
 
@@ -55,6 +59,44 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_DESIGN_ROTATION_90, &CDravikView::OnUpdateDesignRotation)
         .Update(ID_DESIGN_ROTATION_270, &CDravikView::OnUpdateDesignRotation)
         .Message(kViewPaintMessage, &CDravikView::OnPaintMessage)
-        .Message(kViewMouseWheelMessage, &CDravikView::OnMouseWheelMessage);
+        .Message(kViewMouseWheelMessage, &CDravikView::OnMouseWheelMessage)
+        // Mouse presses, the cursor and the drawing tools.
+        .Message(kViewLButtonDownMessage, &CDravikView::OnLButtonDownMessage)
+        .Message(kViewLButtonDblClkMessage, &CDravikView::OnLButtonDblClkMessage)
+        .Message(kViewRButtonDownMessage, &CDravikView::OnRButtonDownMessage)
+        .Message(kViewSetCursorMessage, &CDravikView::OnSetCursorMessage)
+        .Command(ID_LINEDRAW, &CDravikView::OnLineDraw)
+        .Command(ID_BOXDRAW, &CDravikView::OnBoxDraw)
+        .Command(ID_CIRCLEDRAW, &CDravikView::OnCircleDraw)
+        .Command(ID_PATHDRAW, &CDravikView::OnPathDraw)
+        .Command(ID_TEXTDRAW, &CDravikView::OnTextDraw)
+        .Command(ID_INSERT_CONDITIONALIMAGE, &CDravikView::OnInsertConditionalImage)
+        .Command(ID_INSERT_CONDITIONALTEXT, &CDravikView::OnInsertConditionalText)
+        .Command(ID_CONDITIONALTEXT_DRAW, &CDravikView::OnNewConditionalText)
+        .Command(ID_CONDITIONALTEXT_NEW, &CDravikView::OnNewConditionalText)
+        .Command(ID_CONDITIONALIMAGE_EDIT, &CDravikView::OnEditImageConditions)
+        .Command(ID_CONDITIONALTEXT_EDIT, &CDravikView::OnEditTextConditions)
+        .Command(ID_LOCATE_CREASE, &CDravikView::OnLocateCrease)
+        .Command(ID_LOCATE_PERFORATION, &CDravikView::OnLocatePerforation)
+        .Command(ID_DRAWING_SELECT, &CDravikView::OnSelectObject)
+        .Update(ID_LINEDRAW, &CDravikView::OnUpdateDrawTool)
+        .Update(ID_BOXDRAW, &CDravikView::OnUpdateDrawTool)
+        .Update(ID_CIRCLEDRAW, &CDravikView::OnUpdateDrawTool)
+        .Update(ID_PATHDRAW, &CDravikView::OnUpdateDrawTool)
+        .Update(ID_TEXTDRAW, &CDravikView::OnUpdateDrawTool)
+        .Update(ID_CONDITIONALTEXT_DRAW, &CDravikView::OnUpdateConditionalTool)
+        .Update(ID_INSERT_CONDITIONALTEXT, &CDravikView::OnUpdateConditionalTool)
+        .Update(ID_CONDITIONALIMAGE_DRAW, &CDravikView::OnUpdateConditionalTool)
+        .Update(ID_INSERT_CONDITIONALIMAGE, &CDravikView::OnUpdateConditionalTool)
+        .Update(ID_EDIT_SELECTALL, &CDravikView::OnUpdateSelectCommand)
+        .Update(ID_SELECT, &CDravikView::OnUpdateSelectCommand)
+        .Update(ID_IMPORT_IMAGE, &CDravikView::OnUpdateImportCommand)
+        .Update(ID_IMAGE_IMPORT_NEW, &CDravikView::OnUpdateImportCommand)
+        .Update(ID_IMAGE_IMPORT_BACKGROUND, &CDravikView::OnUpdateImportCommand)
+        .Update(ID_IMPORT_TEXT, &CDravikView::OnUpdateImportCommand)
+        .Update(ID_IMPORT_DATA, &CDravikView::OnUpdateImportCommand)
+        .Update(ID_IMPORT_PDFDATA, &CDravikView::OnUpdateImportPdfData)
+        .Update(ID_CONDITIONALIMAGE_EDIT, &CDravikView::OnUpdateEditImageConditions)
+        .Update(ID_CONDITIONALTEXT_EDIT, &CDravikView::OnUpdateEditTextConditions);
     return map;
 }

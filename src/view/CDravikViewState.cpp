@@ -197,6 +197,12 @@ LRESULT CDravikView::OnMouseWheelMessage(WPARAM keysAndDelta, LPARAM)
     constexpr unsigned kShiftKey = 0x0004;
     constexpr int kWheelNotch = 120;
     const auto delta = static_cast<int16_t>(HIWORD(keysAndDelta));
+    constexpr unsigned kControlKey = 0x0008;
+    if (LOWORD(keysAndDelta) & kControlKey) {
+        // Ctrl with the wheel zooms instead.
+        OnMouseWheel(LOWORD(keysAndDelta), delta, {});
+        return 0;
+    }
     const int step = -delta * kWheelStepPixels / kWheelNotch;
     if (LOWORD(keysAndDelta) & kShiftKey)
         ScrollTo({scrollPosition.x + step, scrollPosition.y});

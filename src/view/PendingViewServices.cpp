@@ -6,18 +6,6 @@
 
 #include "view/CDravikView.h"
 
-bool CDravikView::KeepPointOnPage(CDravikDoc&, POINT&, int, int32_t, int32_t) { return false; }
-int CDravikView::UpdateCursor() { return currentCursorId; }
-void CDravikView::SetGroupCursor() {}
-int CDravikView::DeselectObject(CDC&, CObject*&) { return 0; }
-void CDravikView::ReturnToSelectTool()
-{
-    toolMode = KindNone;
-    editMode = 3;
-}
-void CDravikView::ResetToolState() {}
-void CDravikView::FinishPathAndSelect(CDravikDoc&, CDC&, POINT) {}
-
 int CDravikView::TrackTextRubberBand(CDC&, CDravikDoc&, POINT, SIZE, bool, int, bool) { return 0; }
 
 int CDravikView::NormalizeEditedObject(CDC&, CDravikDoc&, CObject*, RECT&, int, bool) { return 0; }

@@ -1,0 +1,760 @@
+// The design view's mouse: the left press (select, start a drag or place a
+// new object), the double click, the right press that abandons a drag, Ctrl
+// with the wheel, and the cursor request of the window.
+
+#include <algorithm>
+
+#include "app/CMainFrame.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormGroup.h"
+#include "model/CFormImage.h"
+#include "model/CFormLine.h"
+#include "model/CFormPath.h"
+#include "model/CFormText.h"
+#include "model/DesignPageSize.h"
+#include "model/FormObjectAccess.h"
+#include "model/Grids.h"
+#include "model/MilliDotsToDots.h"
+#include "platform/gdi/CDC.h"
+#include "platform/ui/KeyState.h"
+#include "view/CDravikView.h"
+#include "view/ViewCursorIds.h"
+#include "view/ViewMouseHelpers.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr int32_t kViewMouseMilli = 1000;
+constexpr uint32_t kViewMouseReady = 57345;
+constexpr uint32_t kViewMouseEndPathPrompt = 59394;
+constexpr UINT kViewMouseControlKey = 0x0008;  // MK_CONTROL
+constexpr UINT kViewMouseShiftKey = 0x0004;    // MK_SHIFT
+constexpr UINT kViewMouseLeftButton = 0x0001;  // MK_LBUTTON
+constexpr UINT kViewMouseClientArea = 1;       // HTCLIENT
+// Preferences: "Grid Snap" word 0 bit 0 with the fineness in bits 2-3;
+// the form unit in word 0 bits 28-31.
+constexpr uint32_t kViewMouseGridSnap = 1u << 0;
+constexpr unsigned kViewMouseFinenessShift = 2;
+constexpr unsigned kViewMouseFormUnitShift = 28;
+
+const Preferences_record* ViewMousePreferences()
+{
+    const Workspace* workspace = GetWorkspace();
+    return workspace ? &workspace->m_Preferences : nullptr;
+}
+
+bool ViewMouseGridSnap()
+{
+    const Preferences_record* prefs = ViewMousePreferences();
+    return prefs && (prefs->OptionWords[0] & kViewMouseGridSnap);
+}
+
+uint32_t ViewMouseFormUnit()
+{
+    const Preferences_record* prefs = ViewMousePreferences();
+    return prefs ? (prefs->OptionWords[0] >> kViewMouseFormUnitShift) & 0xF : 0;
+}
+
+value_unit ViewMouseDots(int32_t dots) { return value_unit::Resolved(dots * kViewMouseMilli, ViewMouseFormUnit()); }
+
+POINT ViewMousePointOf(LPARAM point)
+{
+    return {static_cast<int16_t>(LOWORD(point)), static_cast<int16_t>(HIWORD(point))};
+}
+
+int32_t ViewMouseFloorDiv(int32_t v, int32_t step) { return v >= 0 ? v / step : -((-v + step - 1) / step); }
+
+}  // namespace
+
+// --- Messages
+
+LRESULT CDravikView::OnLButtonDownMessage(WPARAM flags, LPARAM point)
+{
+    OnLButtonDown(static_cast<UINT>(flags), ViewMousePointOf(point));
+    return 0;
+}
+
+LRESULT CDravikView::OnLButtonDblClkMessage(WPARAM flags, LPARAM point)
+{
+    OnLButtonDblClk(static_cast<UINT>(flags), ViewMousePointOf(point));
+    return 0;
+}
+
+LRESULT CDravikView::OnRButtonDownMessage(WPARAM flags, LPARAM point)
+{
+    OnRButtonDown(static_cast<UINT>(flags), ViewMousePointOf(point));
+    return 0;
+}
+
+LRESULT CDravikView::OnSetCursorMessage(WPARAM, LPARAM hitTest)
+{
+    return OnSetCursor(LOWORD(hitTest)) ? 1 : 0;
+}
+
+// --- Coordinates and small services
+
+POINT CDravikView::ClientToPageDots(CDC& dc, CDravikDoc& doc, POINT client) const
+{
+    POINT point = client;
+    dc.DPtoLP(&point);
+    DesignPointToPage(doc, point);
+    return point;
+}
+
+bool CDravikView::KeepPointOnPage(CDravikDoc& doc, POINT& point, int lineWidth, int32_t pageWidth,
+                                  int32_t pageHeight)
+{
+    SwapIfSheetTurned(IsDrawingTurnedQuarter(), pageWidth, pageHeight);
+    // TODO(model): the document's cutter-strip option byte; none until the
+    // page record names it.
+    const bool stripOption = false;
+    const PageEdgeStrips strips = CutterStripMargins(stripOption, doc.PageSetup.flags & MultiUpSettings_record::kPortrait,
+                                                     doc.PageSetup.flags & (1u << 27));
+    return KeepCoordinatesOnPage(point, lineWidth * kViewMouseMilli / 2, pageWidth, pageHeight, strips,
+                                 kViewMouseMilli);
+}
+
+bool CDravikView::KeepPointOnPageDots(CDravikDoc& doc, POINT& dots, int lineWidth, int32_t pageWidth,
+                                      int32_t pageHeight)
+{
+    SwapIfSheetTurned(IsDrawingTurnedQuarter(), pageWidth, pageHeight);
+    const bool stripOption = false;  // TODO(model): as above
+    const PageEdgeStrips strips = CutterStripMargins(stripOption, doc.PageSetup.flags & MultiUpSettings_record::kPortrait,
+                                                     doc.PageSetup.flags & (1u << 27));
+    return KeepCoordinatesOnPage(dots, lineWidth / 2, pageWidth, pageHeight, strips, 1);
+}
+
+POINT CDravikView::RoundToGridStep(const CDravikDoc& doc, int kind, POINT point) const
+{
+    int32_t divisor = 1;
+    if (kind != KindOmr) {
+        const Preferences_record* prefs = ViewMousePreferences();
+        const uint32_t fineness = prefs ? (prefs->OptionWords[0] >> kViewMouseFinenessShift) & 3 : 0;
+        static constexpr int32_t kDivisors[] = {1, 4, 2, 1};
+        divisor = kDivisors[fineness];
+    }
+    const int32_t stepX = std::max<int32_t>((doc.GridCellWidth ? doc.GridCellWidth : kViewMouseMilli) / divisor, 1);
+    const int32_t stepY = std::max<int32_t>((doc.GridCellHeight ? doc.GridCellHeight : kViewMouseMilli) / divisor, 1);
+    return {MilliDotsToDots(ViewMouseFloorDiv(point.x, stepX) * stepX),
+            MilliDotsToDots(ViewMouseFloorDiv(point.y, stepY) * stepY)};
+}
+
+void CDravikView::ComputeGrabOffset(CDC&, CDravikDoc& doc, POINT pressDots)
+{
+    POINT corner{};
+    if (selectedKind == KindLine) {
+        const auto* line = static_cast<const CFormLine*>(selectedObject);
+        corner = {line->startXDots, line->startYDots};
+    } else if (selectedKind == KindCircle) {
+        const auto* circle = static_cast<const CFormCircle*>(selectedObject);
+        corner = {circle->centreXDots, circle->centreYDots};
+    } else if (const RECT* rect = DisplayRectOf(selectedObject, selectedKind)) {
+        corner = {rect->left, rect->top};
+        DesignPointToPage(doc, corner);
+    }
+    // TODO(undo): an object off the grid is first moved onto it (with its
+    // state remembered); until then the offset alone is rounded.
+    grabOffset = RoundToGridStep(doc, selectedKind,
+                                 {(pressDots.x - corner.x) * kViewMouseMilli, (pressDots.y - corner.y) * kViewMouseMilli});
+}
+
+void CDravikView::SelectHitObject(CDC& dc, CDravikDoc& doc, CObject* object, int kind)
+{
+    templateItemSelected = kind == kHitTemplateImage;
+    selectedKind = templateItemSelected ? KindImage : kind;
+    SelectObjectWithFeedback(dc, doc, object);
+    // TODO(view): the object's grid shown on the ribbon and made current.
+    currentDiagonal = 0;
+    currentQuadrants = 15;
+    currentCorners = 0;
+    if (!object)
+        return;
+    if (selectedKind == KindBox) {
+        const auto* box = static_cast<const CFormBox*>(object);
+        currentDiagonal = box->diagonals;
+        currentCorners = box->cornerMask;
+    } else if (selectedKind == KindCircle) {
+        const auto* circle = static_cast<const CFormCircle*>(object);
+        currentDiagonal = circle->diagonals;
+        currentQuadrants = circle->quarters;
+    } else if (selectedKind == KindPath) {
+        const auto& points = static_cast<const CFormPath*>(object)->points;
+        currentCorners = std::any_of(points.begin(), points.end(), [](const path_point& p) { return p.rounded != 0; })
+                             ? 1
+                             : 0;
+    }
+    // TODO(model): a data box's corner bits from its frame flag.
+}
+
+void CDravikView::ApplyAxisLockToDelta(POINT& delta) const
+{
+    if (horizontalArrowDown)
+        delta.y = 0;
+    if (verticalArrowDown)
+        delta.x = 0;
+}
+
+bool CDravikView::IsIdleForTimer() const
+{
+    return editMode == 3 && !hitTestBusy && !handleDragging && !lineSwivelling && !mouseCaptured;
+}
+
+// --- Left press
+
+namespace {
+
+SIZE ViewMousePageDots(const CDravikDoc& doc) { return GetDesignPageSize(doc); }
+
+// The modifier flags from the message and the keyboard; a change updates
+// the cursor.
+void ViewMouseTakeModifiers(CDravikView& view, UINT flags)
+{
+    const bool shift = (flags & kViewMouseShiftKey) != 0;
+    const bool ctrl = (flags & kViewMouseControlKey) != 0;
+    const bool alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
+    if (shift != view.shiftDown)
+        shift ? view.OnShiftKeyDown() : view.OnShiftKeyUp();
+    if (ctrl != view.ctrlDown)
+        ctrl ? view.OnCtrlKeyDown() : view.OnCtrlKeyUp();
+    if (alt != view.altDown)
+        alt ? view.OnAltKeyDown() : view.OnAltKeyUp();
+}
+
+int ViewMouseFindMember(const OCArray<s_FormGroupElements>& members, const CObject* object)
+{
+    for (int i = 0; i < members.GetSize(); ++i) {
+        if (members[i].object == object)
+            return i;
+    }
+    return -1;
+}
+
+bool ViewMouseGroupLocked(const OCArray<s_FormGroupElements>& members)
+{
+    for (int i = 0; i < members.GetSize(); ++i) {
+        if (IsObjectLocked(members[i].kind, members[i].object))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void CDravikView::OnLButtonDown(UINT flags, POINT client)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || multiUpPlacementMode)
+        return;
+    CDC dc;
+    OnPrepareDC(dc);
+    objectMoved = false;
+    POINT dots = ClientToPageDots(dc, *doc, client);
+    const SIZE page = ViewMousePageDots(*doc);
+    if (editMode == 0 && (dots.x < 0 || dots.y < 0 || (page.cx > 0 && dots.x > page.cx) ||
+                          (page.cy > 0 && dots.y > page.cy)))
+        return;
+    pressHandled = false;
+    dragAbandoned = false;
+    dragCancelled = false;
+    mouseCaptured = false;
+    ViewMouseTakeModifiers(*this, flags);
+    POINT internal{dots.x * kViewMouseMilli, dots.y * kViewMouseMilli};
+    if (ViewMouseGridSnap() && toolMode != KindNone)
+        internal = SnapPointToGrid(*doc, internal, false);
+
+    if (editMode == 6) {
+        // TODO(view): the position code goes to the attached object once
+        // the attachment services are built.
+        if (selectedKind == KindDataBox)
+            positionCode = PositionCodeRowStart(positionCode);
+        if (CMainFrame* frame = GetMainFrame())
+            frame->SetStatusMessage(kViewMouseReady);
+        editMode = previousEditMode;
+        UpdateCursor();
+        return;
+    }
+    if (editMode == 5) {
+        // TODO(view): the inserted picture is moved to the point once the
+        // placement outline and MoveSelectionTo are built.
+        if (CMainFrame* frame = GetMainFrame())
+            frame->SetStatusMessage(kViewMouseReady);
+        editMode = previousEditMode;
+        return;
+    }
+    bool editorClosed = false;
+    if (editingInPlace) {
+        // TODO(richtext): the in-place editor decides whether editing goes on.
+        editingInPlace = false;
+        editorClosed = true;
+    }
+    if (editMode == 3) {
+        PressInSelection(dc, *doc, dots, internal);
+    } else if (editMode == 0) {
+        if (!PressWithTool(dc, *doc, internal))
+            return;
+    }
+    if (editMode == 1 || editMode == 2)
+        SaveDragStartCopy(*doc);
+    else if (handleDragging && (selectedKind == KindLine || selectedKind == KindBox || selectedKind == KindCircle))
+        SaveDragStartCopy(*doc);
+    if (editMode >= 0 && editMode <= 3)
+        mouseCaptured = true;
+    if (editorClosed)
+        InvalidateRect(nullptr, true);
+}
+
+void CDravikView::PressInSelection(CDC& dc, CDravikDoc& doc, POINT dots, POINT internal)
+{
+    pressPoint = {0, 0};
+    OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
+    const bool grouped = members.GetSize() > 0;
+    CObject* hit = nullptr;
+    int16_t code = kHitNothing;
+    if (!hitTestBusy) {
+        hitTestBusy = true;
+        int16_t cell = 0;
+        const bool selectedFirst = selectedObject && !HasRepeatCopies(selectedKind, selectedObject);
+        code = FindObjectAtPoint(dc, doc, dots, hit, cell, selectedFirst, nullptr);
+        hitTestBusy = false;
+    }
+    const bool handle = code < 0;
+    const bool objectHit = hit && code != kHitNothing;
+    if (handle || (hit && hit == selectedObject) || (code != kHitNothing && grouped))
+        SaveUndoSnapshot(doc, true, true, false);
+    if (selectedObject && !grouped && selectedKind != KindNone && ((!shiftDown) || handle || code == kHitNothing))
+        RedrawSelectionFeedback(dc, doc, selectedObject, true);
+
+    if (handle) {
+        PressOnHandle(dc, doc, code);
+        return;
+    }
+    if (shiftDown && objectHit) {
+        EditGroupByShiftClick(dc, doc, hit, code, dots);
+        return;
+    }
+    if (!shiftDown && ((hit && hit == selectedObject && selectedKind != KindNone) ||
+                       (code == kHitGroupRect && grouped))) {
+        StartMoveDrag(dc, doc, dots, internal, grouped);
+        return;
+    }
+    // Anything else drops the selection and takes what was hit.
+    highlightedHandles.clear();
+    selectedRepeats.clear();
+    selectedObject = nullptr;
+    trackedObject = nullptr;
+    selectedKind = KindNone;
+    if (code == kHitGroupedObject) {
+        SelectKeptGroup(dc, doc, internal, hitGroupNumber);
+    } else if (objectHit && code != kHitGroupRect) {
+        if (grouped && !shiftDown) {
+            SetResourceCursor(view_cursor::kNoGroup);
+            ClearGroupSelection(dc, doc, true);
+        }
+        SelectHitObject(dc, doc, hit, code);
+    } else if (!shiftDown) {
+        SetResourceCursor(view_cursor::kNoGroup);
+        ClearGroupSelection(dc, doc, true);
+    }
+    pressHandled = true;
+}
+
+void CDravikView::PressOnHandle(CDC& dc, CDravikDoc& doc, int16_t code)
+{
+    const bool member = code <= kHitMemberMark;
+    const int handle = member ? kHitMemberMark - code : ~code;
+    if ((selectedKind == KindText || selectedKind == KindDataBox) && selectedObject &&
+        static_cast<CFormText*>(selectedObject)->IsBarcode() && !IsResizableBarcode()) {
+        pressHandled = true;
+        return;
+    }
+    // TODO(model): an OMR mark of style 2 refuses the edge handles across
+    // its orientation once the style and orientation fields are named.
+    const bool pictured = selectedKind == KindImage || selectedKind == KindLogo;
+    if (shiftDown && !pictured) {
+        pressHandled = true;
+        if (toolMode != kToolSelectionRect) {
+            if (member)
+                MakeGroupKeyMember(dc, doc, handle);
+            else
+                ToggleHighlightedHandle(dc, doc, handle);
+        }
+        return;
+    }
+    if (ctrlDown && selectedKind == KindLine && selectedObject &&
+        static_cast<CFormLine*>(selectedObject)->orientation == CFormLine::Diagonal) {
+        SaveDragStartCopy(doc);
+        previousEditMode = editMode;
+        lineSwivelling = true;
+        draggedHandle = handle;
+        SetResourceCursor(view_cursor::kSwivel);
+        return;
+    }
+    SaveDragStartCopy(doc);
+    handleDragging = true;
+    previousEditMode = editMode;
+    draggedHandle = handle;
+    SetHandleCursor(handle);
+    if (doc.GroupMembers[0].GetSize() > 0) {
+        CFormGroup* group = doc.GetFormGroup();
+        if (group) {
+            POINT first{doc.GroupRect.left, doc.GroupRect.top};
+            POINT second{doc.GroupRect.right, doc.GroupRect.bottom};
+            DesignPointToPage(doc, first);
+            DesignPointToPage(doc, second);
+            OrderCorners(first, second);
+            group->framedArea = {first.x, first.y, second.x, second.y};
+        }
+        trackedObject = group;
+        selectedKind = kToolSelectionRect;
+    }
+}
+
+bool CDravikView::IsResizableBarcode() const
+{
+    // TODO(media): only Aztec, DataMatrix and QR Code symbols may be resized;
+    // the symbology field is not named yet, so every barcode keeps its size.
+    return false;
+}
+
+void CDravikView::EditGroupByShiftClick(CDC& dc, CDravikDoc& doc, CObject* hit, int16_t code, POINT dots)
+{
+    OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
+    if (members.GetSize() == 0) {
+        CObject* first = selectedObject ? selectedObject : hit;
+        const int firstKind = selectedObject ? selectedKind : code;
+        highlightedHandles.clear();
+        if (selectedObject)
+            RedrawSelectionFeedback(dc, doc, selectedObject, true);
+        s_FormGroupElements entry;
+        entry.object = first;
+        entry.kind = firstKind;
+        members.Add(entry);
+        CFormGroup* group = doc.GetFormGroup();
+        if (group) {
+            group->framedArea = {dots.x, dots.y, dots.x, dots.y};
+            group->NormalizeBounds(doc);
+        }
+        selectedObject = group;
+        trackedObject = group;
+        selectedKind = KindNone;
+        toolMode = KindNone;
+        editMode = 3;
+        if (hit == first) {
+            DrawGroupSelectionFeedback(dc, doc, true, true);
+            InvalidateObjectRect(dc, &doc.GroupRect);
+            pressHandled = true;
+            return;
+        }
+    }
+    const int index = ViewMouseFindMember(members, hit);
+    if (index < 0) {
+        s_FormGroupElements entry;
+        entry.object = hit;
+        entry.kind = code;
+        members.Add(entry);
+    } else {
+        members.RemoveAt(index);
+        if (members.GetSize() <= 1) {
+            const s_FormGroupElements last = members.GetSize() == 1 ? members[0] : s_FormGroupElements{};
+            ClearGroupSelection(dc, doc, true);
+            doc.GroupRect = {};
+            if (last.object) {
+                selectedKind = last.kind;
+                selectedObject = last.object;
+                SelectObjectWithFeedback(dc, doc, last.object);
+            } else {
+                selectedKind = KindNone;
+            }
+            InvalidateObjectRect(dc, nullptr);
+            pressHandled = true;
+            return;
+        }
+    }
+    DrawGroupSelectionFeedback(dc, doc, true, true);
+    InvalidateObjectRect(dc, &doc.GroupRect);
+    pressHandled = true;
+}
+
+void CDravikView::StartMoveDrag(CDC& dc, CDravikDoc& doc, POINT dots, POINT internal, bool grouped)
+{
+    const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
+    const bool locked = grouped ? ViewMouseGroupLocked(members) : IsObjectLocked(selectedKind, selectedObject);
+    if (!ctrlDown && locked) {
+        lockedPress = true;
+        pressHandled = true;
+        return;
+    }
+    if (grouped) {
+        // The union of the members' rectangles, as the feedback draws it.
+        DrawGroupSelectionFeedback(dc, doc, true, false);
+        DrawGroupSelectionFeedback(dc, doc, false, false);
+        pressGroupRect = doc.GroupRect;
+        POINT corner{doc.GroupRect.left, doc.GroupRect.top};
+        DesignPointToPage(doc, corner);
+        grabOffset = {dots.x - corner.x, dots.y - corner.y};
+        lastTrackPoint = dots;
+    } else {
+        pressPoint = dots;
+        dragPending = true;
+        if (ctrlDown) {
+            grabOffset = {0, 0};
+            lastTrackPoint = dots;
+        } else if (selectedKind == KindOmr || ViewMouseGridSnap()) {
+            ComputeGrabOffset(dc, doc, dots);
+            snappedOrigin = RoundToGridStep(doc, selectedKind,
+                                            {internal.x - grabOffset.x * kViewMouseMilli,
+                                             internal.y - grabOffset.y * kViewMouseMilli});
+            snappedDrag = true;
+        } else {
+            grabOffset = {0, 0};
+            lastTrackPoint = dots;
+        }
+    }
+    previousEditMode = editMode;
+    if (ctrlDown) {
+        editMode = 1;
+        copyDragging = true;
+    } else {
+        editMode = 2;
+    }
+    SetGroupCursor();
+}
+
+bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
+{
+    rememberedModified = doc.IsModified();
+    const SIZE page = ViewMousePageDots(doc);
+    // TODO(model): the document's default line widths of the four shapes.
+    KeepPointOnPage(doc, internal, 0, page.cx * kViewMouseMilli, page.cy * kViewMouseMilli);
+    const POINT dots{MilliDotsToDots(internal.x), MilliDotsToDots(internal.y)};
+    if (!pathInProgress && toolMode != kToolSelectionRect && toolMode != kToolZoomArea) {
+        SaveUndoSnapshot(doc, true, true, false);
+        DeselectObject(dc, selectedObject);
+    }
+    barcodePlacing = false;
+    if (toolMode == kToolBarcode) {
+        // TODO(fonts): the ribbon's font name becomes "Arial".
+        toolMode = KindText;
+        barcodePlacing = true;
+    }
+    switch (toolMode) {
+    case KindLine: {
+        CFormLine* line = doc.AddNewLine(0);
+        if (!line)
+            return false;
+        line->x1 = line->x2 = ViewMouseDots(dots.x);
+        line->y1 = line->y2 = ViewMouseDots(dots.y);
+        line->startXDots = line->endXDots = dots.x;
+        line->startYDots = line->endYDots = dots.y;
+        trackedObject = line;
+        break;
+    }
+    case KindBox: {
+        CFormBox* box = doc.AddNewBox(0);
+        if (!box)
+            return false;
+        box->x = ViewMouseDots(dots.x);
+        box->y = ViewMouseDots(dots.y);
+        box->width = ViewMouseDots(0);
+        box->height = ViewMouseDots(0);
+        box->objectRect = {dots.x, dots.y, dots.x, dots.y};
+        box->cornerMask = currentCorners;
+        box->diagonals = 0;
+        currentDiagonal = 0;
+        trackedObject = box;
+        break;
+    }
+    case KindCircle: {
+        CFormCircle* circle = doc.AddNewCircle(0);
+        if (!circle)
+            return false;
+        circle->centreX = ViewMouseDots(dots.x);
+        circle->centreY = ViewMouseDots(dots.y);
+        circle->radius = ViewMouseDots(0);
+        circle->centreXDots = dots.x;
+        circle->centreYDots = dots.y;
+        circle->diagonals = 0;
+        currentDiagonal = 0;
+        trackedObject = circle;
+        break;
+    }
+    case KindPath: {
+        CFormPath* path = pathInProgress && trackedObject ? static_cast<CFormPath*>(trackedObject) : nullptr;
+        if (!path) {
+            if (CMainFrame* frame = GetMainFrame())
+                frame->SetStatusMessage(kViewMouseEndPathPrompt);
+            path = doc.AddNewPath(0);
+            if (!path)
+                return false;
+            lastTrackPoint = {0, 0};
+        }
+        path_point vertex;
+        vertex.x = value_unit::Resolved(dots.x * kViewMouseMilli, static_cast<uint32_t>(path->unitCodes[0]));
+        vertex.y = value_unit::Resolved(dots.y * kViewMouseMilli, static_cast<uint32_t>(path->unitCodes[0]));
+        const bool repeatsLast = !path->points.empty() && path->points.back().x.value == vertex.x.value &&
+                                 path->points.back().y.value == vertex.y.value;
+        if (!repeatsLast)
+            path->points.push_back(vertex);
+        pathInProgress = true;
+        trackedObject = path;
+        break;
+    }
+    case KindText: {
+        CFormText* text = doc.AddNewText(0);
+        if (!text)
+            return false;
+        text->frameX = ViewMouseDots(dots.x);
+        text->frameY = ViewMouseDots(dots.y);
+        text->displayRect = {dots.x, dots.y, dots.x, dots.y};
+        // TODO(richtext): the view's edit copy is dropped and the new text
+        // becomes the edit object.
+        trackedObject = text;
+        break;
+    }
+    case kToolConditionalText: {
+        CFormDataBox* box = doc.AddNewDataBox(0);
+        if (!box)
+            return false;
+        box->conditionalText = 1;
+        box->frameX = ViewMouseDots(dots.x);
+        box->frameY = ViewMouseDots(dots.y);
+        box->displayRect = {dots.x, dots.y, dots.x, dots.y};
+        // TODO(data): turned against the design rotation, with the new-text
+        // font and a single field run.
+        trackedObject = box;
+        break;
+    }
+    case kToolConditionalImage: {
+        CFormImage* image = doc.AddNewImage(0);
+        if (!image)
+            return false;
+        image->hasConditions = 1;
+        image->displayRect = {dots.x, dots.y, dots.x, dots.y};
+        trackedObject = image;
+        break;
+    }
+    case kToolSelectionRect: {
+        CFormGroup* group = doc.GetFormGroup();
+        if (!group)
+            return false;
+        group->framedArea = {dots.x, dots.y, dots.x, dots.y};
+        trackedObject = group;
+        break;
+    }
+    case kToolZoomArea: {
+        POINT logical = dots;
+        DesignPointToDisplay(doc, logical);
+        zoomRect = {logical.x, logical.y, logical.x, logical.y};
+        break;
+    }
+    case kToolDataField:
+        // TODO(data): the chosen field's data box or image is placed here;
+        // the tool returns to the selection without the capture.
+        ReturnToSelectTool();
+        UpdateCursor();
+        return false;
+    default:
+        break;
+    }
+    // TODO(colours): the new object's colour follows "CMYK Default".
+    return true;
+}
+
+// --- Double click, right press, wheel, cursor
+
+void CDravikView::OnLButtonDblClk(UINT, POINT client)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return;
+    CDC dc;
+    OnPrepareDC(dc);
+    const POINT dots = ClientToPageDots(dc, *doc, client);
+    const SIZE page = ViewMousePageDots(*doc);
+    const bool onPage = dots.x >= 0 && dots.y >= 0 && dots.x <= page.cx && dots.y <= page.cy;
+    if (editMode == 0 && !onPage)
+        return;
+    if (pathInProgress) {
+        FinishPathAndSelect(*doc, dc, {dots.x * kViewMouseMilli, dots.y * kViewMouseMilli});
+        return;
+    }
+    // TODO(richtext): a text, or a data box naming a defined field, opens
+    // in the in-place editor once the editor is built.
+}
+
+void CDravikView::OnRButtonDown(UINT flags, POINT client)
+{
+    creasePlacing = false;
+    perforationPlacing = false;
+    contextMenuSuppressed = false;
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return;
+    CDC dc;
+    OnPrepareDC(dc);
+    if (!(flags & kViewMouseLeftButton)) {
+        contextPoint = client;
+        if (pathInProgress && trackedObject) {
+            POINT dots = ClientToPageDots(dc, *doc, client);
+            POINT internal{dots.x * kViewMouseMilli, dots.y * kViewMouseMilli};
+            if (ViewMouseGridSnap())
+                internal = SnapPointToGrid(*doc, internal, false);
+            // TODO(tracking): the point is appended through the path tracker;
+            // until then the path ends at its last click.
+            FinishPathAndSelect(*doc, dc, internal);
+        }
+        return;
+    }
+    if (!mouseCaptured) {
+        dragCancelled = false;
+        return;
+    }
+    dragAbandoned = true;
+    dragCancelled = true;
+    bool repainted = false;
+    if (editMode >= 0 && editMode <= 2 && toolMode != kToolSelectionRect && trackedObject) {
+        DeleteObjectOfKind(*doc, trackedObject, toolMode, true, 0, true);
+        if (editMode == 0)
+            trackedObject = nullptr;
+        doc->SetModifiedFlag(rememberedModified);
+        pathInProgress = false;
+    }
+    if (editMode == 1 || editMode == 2 || (editMode == 3 && handleDragging)) {
+        if (doc->GroupMembers[0].GetSize() == 0) {
+            // TODO(undo): the tracked object is restored from its drag copy.
+        } else {
+            doc->GroupRect = pressGroupRect;
+        }
+        editMode = previousEditMode;
+        handleDragging = false;
+        InvalidateRects(nullptr, nullptr);
+        repainted = true;
+    }
+    if (!repainted)
+        InvalidateRect(nullptr, true);
+    mouseCaptured = false;
+}
+
+bool CDravikView::OnMouseWheel(UINT flags, int16_t delta, POINT)
+{
+    if (!(flags & kViewMouseControlKey))
+        return true;
+    // The "Demagnify Area 25%" and "Magnify Area 25%" commands.
+    if (delta < 0)
+        OnDemagnify();
+    else if (delta > 0)
+        OnMagnify();
+    return true;
+}
+
+bool CDravikView::OnSetCursor(UINT hitTest)
+{
+    if (hitTest != kViewMouseClientArea || currentCursor == 0)
+        return false;
+    shownCursor = currentCursor;
+    currentCursorId = -1;
+    return true;
+}

@@ -1,0 +1,289 @@
+// The drawing tools of the design view: arming and toggling them, the
+// placement tips, the crease and perforation warning, the selection
+// command and the update handlers of the tool buttons.
+
+#include "app/CMainFrame.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
+#include "platform/gdi/CDC.h"
+#include "platform/strings/StringTable.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// "User Instructions Hidden": option word 3, bit 0; "Voruvod Model": word 3, bits 4-7.
+constexpr uint32_t kViewToolsInstructionsHidden = 1u << 0;
+constexpr unsigned kViewToolsModelShift = 4;
+constexpr uint32_t kViewToolsBarcodeTip = 61284;
+constexpr uint32_t kViewToolsBarcodeTipTitle = 24043;
+constexpr uint32_t kViewToolsConditionalTip = 61282;
+constexpr uint32_t kViewToolsConditionalTipTitle = 24044;
+constexpr uint32_t kViewToolsCreaseTitle = 24045;
+constexpr uint32_t kViewToolsCrease = 61300;
+constexpr uint32_t kViewToolsPerforationWide = 61301;
+constexpr uint32_t kViewToolsPerforationNarrow = 61302;
+constexpr uint32_t kViewToolsInvalidCrease = 15583;
+constexpr unsigned kViewToolsTipMilliseconds = 4000;
+constexpr unsigned kViewToolsWarningMilliseconds = 3000;
+constexpr char16_t kViewToolsHideText[] = u"Don't show this again";
+
+Preferences_record* ViewToolsPreferences()
+{
+    Workspace* workspace = GetWorkspace();
+    return workspace ? &workspace->m_Preferences : nullptr;
+}
+
+bool ViewToolsInstructionsHidden()
+{
+    const Preferences_record* prefs = ViewToolsPreferences();
+    return prefs && (prefs->OptionWords[3] & kViewToolsInstructionsHidden);
+}
+
+// A tip or warning with the box that hides them all; the answer's button.
+int ViewToolsShowInstruction(uint32_t text, uint32_t title, platform::MessageIcon icon, bool withCancel,
+                             unsigned milliseconds)
+{
+    platform::MessageBoxRequest request;
+    request.text = platform::LoadString(text);
+    request.caption = platform::LoadString(title);
+    request.icon = icon;
+    request.buttons = platform::ButtonsOfStyle(withCancel ? MB_OKCANCEL : MB_OK);
+    request.checkBoxText = CString(kViewToolsHideText);
+    request.autoCloseMilliseconds = milliseconds;
+    const platform::MessageBoxAnswer answer = platform::ShowMessageBox(request);
+    if (answer.checked) {
+        if (Preferences_record* prefs = ViewToolsPreferences())
+            prefs->OptionWords[3] |= kViewToolsInstructionsHidden;
+    }
+    return answer.button;
+}
+
+bool ViewToolsShowTip(uint32_t text, uint32_t title)
+{
+    if (ViewToolsInstructionsHidden())
+        return true;
+    // A tip that closes by itself leaves the tool armed.
+    return ViewToolsShowInstruction(text, title, platform::MessageIcon::Information, true,
+                                    kViewToolsTipMilliseconds) != IDCANCEL;
+}
+
+bool ViewToolsHasDataSource(CDravikDoc& doc)
+{
+    // TODO(data): the document's data flag joins the data file's name.
+    return !doc.DataState.dataFileName.empty();
+}
+
+// The selection feedback is suppressed.
+// TODO(view): the feedback-suppression flag of the selection services.
+bool ViewToolsFeedbackSuppressed() { return false; }
+
+}  // namespace
+
+bool CDravikView::ShowBarcodePlacementTip()
+{
+    return ViewToolsShowTip(kViewToolsBarcodeTip, kViewToolsBarcodeTipTitle);
+}
+
+bool CDravikView::ShowConditionalPlacementTip()
+{
+    return ViewToolsShowTip(kViewToolsConditionalTip, kViewToolsConditionalTipTitle);
+}
+
+void CDravikView::ShowCreasePlacementWarning(int which)
+{
+    platform::MessageBeep(platform::BeepKind::Information);
+    if (ViewToolsInstructionsHidden())
+        return;
+    uint32_t text = kViewToolsInvalidCrease;
+    if (which == 0) {
+        text = kViewToolsCrease;
+    } else if (which == 1) {
+        const Preferences_record* prefs = ViewToolsPreferences();
+        const uint32_t model = prefs ? (prefs->OptionWords[3] >> kViewToolsModelShift) & 0xF : 0;
+        text = (model == 1 || model == 3) ? kViewToolsPerforationWide : kViewToolsPerforationNarrow;
+    }
+    ViewToolsShowInstruction(text, kViewToolsCreaseTitle, platform::MessageIcon::Stop, false,
+                             kViewToolsWarningMilliseconds);
+}
+
+void CDravikView::ReturnToSelectTool()
+{
+    if (editMode == 0)
+        UpdateCursor();
+    editMode = 3;
+    toolMode = KindNone;
+}
+
+void CDravikView::ArmTool(int tool)
+{
+    toolMode = tool;
+    editMode = 0;
+    ResetToolState();
+}
+
+void CDravikView::ToggleTool(int tool)
+{
+    if (toolMode == tool && editMode == 0)
+        ReturnToSelectTool();
+    else
+        ArmTool(tool);
+}
+
+void CDravikView::BeginDataBoxPlacement()
+{
+    toolMode = kToolDataField;
+    editMode = 0;
+    ResetToolState();
+}
+
+// A conditional tool that was armed already, or whose tip was cancelled,
+// goes back to the selection (without a cursor change).
+static void ViewToolsArmConditional(CDravikView& view, int tool, bool toggle)
+{
+    if (toggle && view.toolMode == tool) {
+        view.toolMode = KindNone;
+        view.editMode = 3;
+        return;
+    }
+    view.ArmTool(tool);
+    if (!CDravikView::ShowConditionalPlacementTip()) {
+        view.toolMode = KindNone;
+        view.editMode = 3;
+    }
+}
+
+void CDravikView::OnInsertConditionalImage()
+{
+    if (selectedKind == KindImage && selectedObject &&
+        static_cast<CFormImage*>(selectedObject)->conditions.GetSize() > 0) {
+        OnEditImageConditions();
+        return;
+    }
+    ViewToolsArmConditional(*this, kToolConditionalImage, true);
+}
+
+void CDravikView::OnInsertConditionalText()
+{
+    if (selectedKind == KindDataBox && selectedObject &&
+        static_cast<CFormDataBox*>(selectedObject)->textConditions.GetSize() > 0) {
+        OnEditTextConditions();
+        return;
+    }
+    ViewToolsArmConditional(*this, kToolConditionalText, true);
+}
+
+void CDravikView::OnNewConditionalText()
+{
+    ViewToolsArmConditional(*this, kToolConditionalText, false);
+}
+
+void CDravikView::OnEditImageConditions()
+{
+    // TODO(conditions): the rule-based image dialog; until it is built the
+    // rules stay as they are and no undo step is taken.
+    newRuleObject = false;
+}
+
+void CDravikView::OnEditTextConditions()
+{
+    // TODO(conditions): the rule-based text dialog, as for images.
+    newRuleObject = false;
+}
+
+void CDravikView::OnLocateCrease()
+{
+    creasePlacing = true;
+    perforationPlacing = false;
+    UpdateCursor();
+}
+
+void CDravikView::OnLocatePerforation()
+{
+    perforationPlacing = true;
+    creasePlacing = false;
+    UpdateCursor();
+}
+
+void CDravikView::OnSelectObject()
+{
+    if (editMode != 3) {
+        ReturnToSelectTool();
+        return;
+    }
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return;
+    CDC dc;
+    OnPrepareDC(dc);
+    if (doc->GroupMembers[0].GetSize() == 0)
+        RedrawSelectionFeedback(dc, *doc, selectedObject, false);
+    highlightedHandles.clear();
+    selectedRepeats.clear();
+    trackedObject = nullptr;
+    selectedObject = nullptr;
+    selectedKind = KindNone;
+    ClearGroupSelection(dc, *doc, true);
+    InvalidateRect(nullptr, true);
+}
+
+// --- Update handlers
+
+void CDravikView::OnUpdateDrawTool(CCmdUI& cmdUI)
+{
+    // TODO(model): the document's drawing-lock byte joins these conditions.
+    cmdUI.Enable(!editingInPlace && !ViewToolsFeedbackSuppressed() && !multiUpPlacementMode);
+    int tool = KindNone;
+    switch (cmdUI.m_nID) {
+    case 33519: tool = KindLine; break;
+    case 33518: tool = KindBox; break;
+    case 33521: tool = KindCircle; break;
+    case 33520: tool = KindPath; break;
+    case 33523: tool = KindText; break;
+    default: return;  // the import commands check nothing
+    }
+    cmdUI.SetCheck(toolMode == tool ? 1 : 0);
+}
+
+void CDravikView::OnUpdateConditionalTool(CCmdUI& cmdUI)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    cmdUI.Enable(!editingInPlace && !ViewToolsFeedbackSuppressed() && !multiUpPlacementMode && doc &&
+                 ViewToolsHasDataSource(*doc));
+    const bool image = cmdUI.m_nID == 33526 || cmdUI.m_nID == 33224;
+    cmdUI.SetCheck(toolMode == (image ? kToolConditionalImage : kToolConditionalText) ? 1 : 0);
+}
+
+void CDravikView::OnUpdateSelectCommand(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(!ViewToolsFeedbackSuppressed() && !multiUpPlacementMode);
+    cmdUI.SetCheck(editMode == 3 ? 1 : 0);
+}
+
+void CDravikView::OnUpdateImportCommand(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(!editingInPlace && !ViewToolsFeedbackSuppressed() && !multiUpPlacementMode);
+}
+
+void CDravikView::OnUpdateImportPdfData(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(!editingInPlace && !ViewToolsFeedbackSuppressed() && !multiUpPlacementMode);
+    // TODO(data): checked when the form has an image-data file and its flag.
+    cmdUI.SetCheck(0);
+}
+
+void CDravikView::OnUpdateEditImageConditions(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(selectedKind == KindImage && selectedObject &&
+                 static_cast<CFormImage*>(selectedObject)->conditions.GetSize() > 0);
+}
+
+void CDravikView::OnUpdateEditTextConditions(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(selectedKind == KindDataBox && selectedObject &&
+                 static_cast<CFormDataBox*>(selectedObject)->textConditions.GetSize() > 0);
+}
