@@ -1,0 +1,228 @@
+// The left press of the design view: what it selects, which drag it starts,
+// what a tool places, and how a right press or the wheel answer it.
+
+#include <gtest/gtest.h>
+
+#include "model/CFormGroup.h"
+#include "model/CFormLine.h"
+#include "model/CFormPath.h"
+#include "view/ViewCursorIds.h"
+#include "view/ViewMouseFixture.h"
+#include "view/ViewMouseHelpers.h"
+
+namespace {
+
+using ViewMouse = ViewMouseFixture;
+
+TEST(ViewMouseHelpers, PointsStayOnThePageByHalfTheLineAndTheCutterStrips)
+{
+    struct Case {
+        POINT in;
+        int32_t half;
+        PageEdgeStrips strips;
+        POINT out;
+        bool moved;
+    };
+    const PageEdgeStrips none{};
+    const Case cases[] = {
+        {{500, 300}, 0, none, {500, 300}, false},
+        {{-20, 300}, 2, none, {2, 300}, true},          // left of the page: half the line in
+        {{1050, 600}, 2, none, {1047, 597}, true},      // at the far edges: size - half - 1
+        {{1047, 597}, 2, none, {1047, 597}, false},
+        {{10, 10}, 2, CutterStripMargins(true, false, false), {62, 52}, true},
+        {{1040, 590}, 0, CutterStripMargins(true, false, false), {989, 499}, true},
+        {{10, 590}, 0, CutterStripMargins(true, false, true), {60, 549}, true},
+        {{10, 10}, 0, CutterStripMargins(true, true, false), {50, 60}, true},
+        {{1040, 10}, 0, CutterStripMargins(true, true, true), {999, 60}, true},
+    };
+    for (const Case& c : cases) {
+        POINT p = c.in;
+        EXPECT_EQ(KeepCoordinatesOnPage(p, c.half, 1050, 600, c.strips, 1), c.moved) << c.in.x << "," << c.in.y;
+        EXPECT_EQ(p.x, c.out.x) << c.in.x << "," << c.in.y;
+        EXPECT_EQ(p.y, c.out.y) << c.in.x << "," << c.in.y;
+    }
+    // In internal units the last step back is one whole dot.
+    POINT internal{1'060'000, 0};
+    EXPECT_TRUE(KeepCoordinatesOnPage(internal, 0, 1'050'000, 600'000, none, 1000));
+    EXPECT_EQ(internal.x, 1'049'000);
+}
+
+TEST(ViewMouseHelpers, AReducedDataBoxTakesOnlyTheRowOfAPositionCode)
+{
+    const int16_t expected[] = {0, 0, 0, 3, 3, 3, 6, 6, 6};
+    for (int16_t code = 0; code < 9; ++code)
+        EXPECT_EQ(PositionCodeRowStart(code), expected[code]) << code;
+    EXPECT_EQ(PositionCodeRowStart(9), 9) << "no position stays none";
+}
+
+TEST_F(ViewMouse, AToolPressOffThePageCreatesNothingAndTakesNoCapture)
+{
+    view_.ArmTool(KindBox);
+    for (const POINT p : {POINT{-5, 100}, {100, -5}, {1060, 100}, {100, 610}}) {
+        Press(p.x, p.y);
+        EXPECT_EQ(Doc().Boxes.GetCount(), 0) << p.x << "," << p.y;
+        EXPECT_FALSE(view_.mouseCaptured);
+        EXPECT_EQ(view_.trackedObject, nullptr);
+    }
+    Press(100, 100);
+    ASSERT_EQ(Doc().Boxes.GetCount(), 1);
+    EXPECT_TRUE(view_.mouseCaptured);
+}
+
+TEST_F(ViewMouse, EachShapeToolPlacesItsObjectAtThePressAndTracksIt)
+{
+    view_.ArmTool(KindLine);
+    Press(200, 150);
+    ASSERT_EQ(Doc().Lines.GetCount(), 1);
+    const auto* line = static_cast<const CFormLine*>(view_.trackedObject);
+    EXPECT_EQ(line, Doc().Lines.GetHead());
+    EXPECT_EQ(line->x1.value, 200'000);
+    EXPECT_EQ(line->y2.value, 150'000);
+    EXPECT_EQ(line->endXDots, 200);
+
+    view_.ArmTool(KindBox);
+    Press(300, 250);
+    ASSERT_EQ(Doc().Boxes.GetCount(), 1);
+    const auto* box = static_cast<const CFormBox*>(view_.trackedObject);
+    EXPECT_EQ(box->x.value, 300'000);
+    EXPECT_EQ(box->y.value, 250'000);
+    EXPECT_EQ(box->width.value, 0);
+    EXPECT_TRUE(box->x.IsResolved());
+
+    view_.ArmTool(KindCircle);
+    Press(500, 300);
+    ASSERT_EQ(Doc().Circles.GetCount(), 1);
+    EXPECT_EQ(static_cast<const CFormCircle*>(view_.trackedObject)->centreXDots, 500);
+    EXPECT_EQ(view_.editMode, 0) << "the tool stays armed until the release";
+}
+
+TEST_F(ViewMouse, APathGainsAVertexPerPressButNotOnItsLastVertexAndADoubleClickEndsIt)
+{
+    view_.ArmTool(KindPath);
+    Press(100, 100);
+    Press(300, 100);
+    Press(300, 100);
+    Press(300, 300);
+    ASSERT_EQ(Doc().Paths.GetCount(), 1);
+    auto* path = Doc().Paths.GetHead();
+    ASSERT_EQ(path->points.size(), 3u);
+    EXPECT_EQ(path->points[1].x.value, 300'000);
+    EXPECT_TRUE(view_.pathInProgress);
+
+    DoubleClick(300, 300);
+    EXPECT_FALSE(view_.pathInProgress);
+    EXPECT_EQ(view_.selectedObject, path);
+    EXPECT_EQ(view_.selectedKind, KindPath);
+    EXPECT_EQ(view_.toolMode, KindPath) << "without Select After Draw the tool stays";
+}
+
+TEST_F(ViewMouse, PressesSelectThenDragTheSelectionOrCopyItWithCtrl)
+{
+    CFormBox* box = AddBox(100, 100, 300, 200);
+    Press(175, 300);  // on the bottom side, off its handles
+    EXPECT_EQ(view_.selectedObject, box);
+    EXPECT_EQ(view_.selectedKind, KindBox);
+    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_TRUE(view_.pressHandled);
+
+    Press(175, 300);
+    EXPECT_EQ(view_.editMode, 2);
+    EXPECT_EQ(view_.previousEditMode, 3);
+    EXPECT_TRUE(view_.dragPending);
+    EXPECT_EQ(view_.pressPoint.x, 175);
+    EXPECT_EQ(view_.lastTrackPoint.y, 300);
+    EXPECT_EQ(view_.currentCursorId, view_cursor::kGroup);
+    EXPECT_TRUE(view_.mouseCaptured);
+
+    view_.editMode = 3;
+    Press(175, 300, kControl);
+    EXPECT_EQ(view_.editMode, 1);
+    EXPECT_TRUE(view_.copyDragging);
+    EXPECT_EQ(view_.currentCursorId, view_cursor::kGroupCopy);
+
+    view_.editMode = 3;
+    Press(900, 500);  // empty page
+    EXPECT_EQ(view_.selectedObject, nullptr);
+    EXPECT_EQ(view_.selectedKind, KindNone);
+}
+
+TEST_F(ViewMouse, ShiftMarksAHandleOfTheSelectionAndAPlainPressDragsIt)
+{
+    AddBox(100, 100, 300, 200);
+    Press(175, 300);
+    Press(400, 300, kShift);  // the bottom-right corner
+    EXPECT_FALSE(view_.handleDragging);
+    EXPECT_TRUE(view_.pressHandled);
+    EXPECT_EQ(view_.highlightedHandles, std::vector<int>{6});
+
+    Press(400, 200);  // the right handle
+    EXPECT_TRUE(view_.handleDragging);
+    EXPECT_EQ(view_.draggedHandle, 2);
+    EXPECT_EQ(view_.currentCursorId, view_cursor::kHandleLeftRight);
+    EXPECT_EQ(view_.editMode, 3);
+}
+
+TEST_F(ViewMouse, ALockedSelectionRefusesTheDragUnlessCtrlCopiesIt)
+{
+    CFormBox* box = AddBox(100, 100, 300, 200);
+    box->locked = 1;
+    Press(175, 300);
+    Press(175, 300);
+    EXPECT_TRUE(view_.lockedPress);
+    EXPECT_EQ(view_.editMode, 3);
+    Press(175, 300, kControl);
+    EXPECT_EQ(view_.editMode, 1);
+}
+
+TEST_F(ViewMouse, ShiftClicksBuildTheGroupAndTheLastMemberLeftIsTheSelectionAgain)
+{
+    CFormBox* box = AddBox(100, 100, 200, 150);
+    CFormCircle* circle = AddCircle(700, 300, 80);
+    Press(100, 170);
+    ASSERT_EQ(view_.selectedObject, box);
+    Press(780, 300, kShift);
+    const auto& members = Doc().GroupMembers[0];
+    ASSERT_EQ(members.GetSize(), 2);
+    EXPECT_EQ(members[0].object, box);
+    EXPECT_EQ(members[1].object, circle);
+    EXPECT_EQ(view_.selectedObject, Doc().GetFormGroup());
+
+    Press(780, 300, kShift);
+    EXPECT_EQ(members.GetSize(), 0);
+    EXPECT_EQ(view_.selectedObject, box);
+    EXPECT_EQ(view_.selectedKind, KindBox);
+}
+
+TEST_F(ViewMouse, ARightPressDuringAPlacementPutsBackTheModifiedFlagOfThePress)
+{
+    Doc().SetModifiedFlag(false);
+    view_.ArmTool(KindBox);
+    Press(300, 250);
+    ASSERT_NE(view_.trackedObject, nullptr);
+    Doc().SetModifiedFlag(true);
+    RightPress(320, 260, kLeft);
+    EXPECT_TRUE(view_.dragAbandoned);
+    EXPECT_TRUE(view_.dragCancelled);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(view_.trackedObject, nullptr);
+    EXPECT_FALSE(view_.mouseCaptured);
+
+    // Without a capture a right press only clears the cancel flag.
+    RightPress(320, 260, kLeft);
+    EXPECT_FALSE(view_.dragCancelled);
+}
+
+TEST_F(ViewMouse, TheWheelZoomsOnlyWithCtrlAndCtrlNeverScrolls)
+{
+    Doc().DesignPageSize = {3000, 3000};
+    view_.SetZoomFactor(2.0);
+    const auto wheel = [&](WPARAM keys, int delta) {
+        view_.SendMessage(0x020A, (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16) | keys, 0);
+    };
+    wheel(kControl, -120);
+    EXPECT_EQ(view_.GetScrollPosition().y, 0);
+    wheel(0, -120);
+    EXPECT_DOUBLE_EQ(view_.GetZoomFactor(), 2.0);
+}
+
+}  // namespace
