@@ -10,7 +10,10 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterSurface.h"
 #include "platform/ui/CView.h"
+#include "platform/ui/KeyState.h"
 #include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
+#include "view/ViewCursorIds.h"
 
 namespace gui {
 namespace {
@@ -26,6 +29,51 @@ constexpr UINT WM_LBUTTONDBLCLK_ = 0x0203;
 constexpr UINT WM_RBUTTONDOWN_ = 0x0204;
 constexpr UINT WM_RBUTTONUP_ = 0x0205;
 constexpr UINT WM_MOUSEWHEEL_ = 0x020A;
+constexpr UINT WM_SETCURSOR_ = 0x0020;
+constexpr UINT HTCLIENT_ = 1;
+
+// The keys held with an input event, as the view asks the keyboard for them.
+void RecordHeldModifiers(Qt::KeyboardModifiers modifiers)
+{
+    platform::SetKeyHeld(VK_SHIFT, modifiers & Qt::ShiftModifier);
+    platform::SetKeyHeld(VK_CONTROL, modifiers & Qt::ControlModifier);
+    platform::SetKeyHeld(VK_MENU, modifiers & Qt::AltModifier);
+}
+
+// The shape that stands for each of the program's cursors.
+Qt::CursorShape ShapeOfCursor(UINT id)
+{
+    namespace c = view_cursor;
+    switch (static_cast<int>(id)) {
+    case c::kHandleLeftRight: return Qt::SizeHorCursor;
+    case c::kHandleTopBottom: return Qt::SizeVerCursor;
+    case c::kHandleTopLeft: return Qt::SizeFDiagCursor;
+    case c::kHandleTopRight: return Qt::SizeBDiagCursor;
+    case c::kHandlePoint:
+    case c::kZoomArea:
+    case c::kMarkHandle: return Qt::CrossCursor;
+    case c::kGroup:
+    case c::kGroupHorizontalArrow:
+    case c::kGroupVerticalArrow:
+    case c::kMove: return Qt::SizeAllCursor;
+    case c::kGroupCopy:
+    case c::kGroupCopyHorizontalArrow:
+    case c::kGroupCopyVerticalArrow: return Qt::DragCopyCursor;
+    case c::kSwivel: return Qt::ClosedHandCursor;
+    case c::kNoGroup: return Qt::ArrowCursor;
+    case c::kText:
+    case c::kTextBackground:
+    case c::kDataBox:
+    case c::kDataBoxTextRuns:
+    case c::kLinkedContinuation: return Qt::IBeamCursor;
+    case c::kSelect:
+    case c::kSelectHorizontalArrow:
+    case c::kSelectVerticalArrow:
+    case c::kArrow:
+    case 0: return Qt::ArrowCursor;
+    default: return Qt::PointingHandCursor;  // over an object of the page
+    }
+}
 
 LPARAM PointParam(const QPoint& p)
 {
@@ -53,8 +101,30 @@ CView* DesignViewWidget::View() const
 
 void DesignViewWidget::SetCursorId(UINT id)
 {
-    // TODO(view): the program's own cursors by resource id; the standard shapes stand in.
-    setCursor(id == 0 ? Qt::ArrowCursor : Qt::CrossCursor);
+    // TODO(gui): pictures of the program's own cursors; standard shapes stand in.
+    cursorId_ = id;
+    setCursor(ShapeOfCursor(id));
+}
+
+void DesignViewWidget::SendMouse(UINT message, QMouseEvent* event)
+{
+    RecordHeldModifiers(event->modifiers());
+    Send(message, MouseKeyFlags(event->buttons(), event->modifiers()), PointParam(event->position().toPoint()));
+    TakeViewCursor();
+}
+
+void DesignViewWidget::TakeViewCursor()
+{
+    // The view shows its cursor when the window asks for one in the client area.
+    const HWND handle = viewHandle_;
+    int shown = 0;
+    runner_([handle, &shown] {
+        auto* view = dynamic_cast<CDravikView*>(CWnd::FromHandle(handle));
+        if (view && view->SendMessage(WM_SETCURSOR_, reinterpret_cast<WPARAM>(handle), HTCLIENT_))
+            shown = view->ShownCursor();
+    });
+    if (shown != 0 && static_cast<UINT>(shown) != cursorId_)
+        SetCursorId(static_cast<UINT>(shown));
 }
 
 void DesignViewWidget::Send(UINT message, WPARAM wParam, LPARAM lParam)
@@ -115,14 +185,12 @@ void DesignViewWidget::DrawPageOutline(CDC& dc) const
 void DesignViewWidget::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
-    const UINT message = event->button() == Qt::RightButton ? WM_RBUTTONDOWN_ : WM_LBUTTONDOWN_;
-    Send(message, MouseKeyFlags(event->buttons(), event->modifiers()), PointParam(event->position().toPoint()));
+    SendMouse(event->button() == Qt::RightButton ? WM_RBUTTONDOWN_ : WM_LBUTTONDOWN_, event);
 }
 
 void DesignViewWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    const UINT message = event->button() == Qt::RightButton ? WM_RBUTTONUP_ : WM_LBUTTONUP_;
-    Send(message, MouseKeyFlags(event->buttons(), event->modifiers()), PointParam(event->position().toPoint()));
+    SendMouse(event->button() == Qt::RightButton ? WM_RBUTTONUP_ : WM_LBUTTONUP_, event);
     if (event->button() == Qt::RightButton) {
         const QPoint global = event->globalPosition().toPoint();
         Send(WM_CONTEXTMENU, viewHandle_, PointParam(global));
@@ -131,13 +199,12 @@ void DesignViewWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void DesignViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    Send(WM_LBUTTONDBLCLK_, MouseKeyFlags(event->buttons(), event->modifiers()),
-        PointParam(event->position().toPoint()));
+    SendMouse(WM_LBUTTONDBLCLK_, event);
 }
 
 void DesignViewWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    Send(WM_MOUSEMOVE_, MouseKeyFlags(event->buttons(), event->modifiers()), PointParam(event->position().toPoint()));
+    SendMouse(WM_MOUSEMOVE_, event);
 }
 
 void DesignViewWidget::wheelEvent(QWheelEvent* event)

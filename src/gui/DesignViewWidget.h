@@ -28,6 +28,7 @@ public:
     const QImage& Picture() const { return picture_; }
     // The cursor the view asked for, by the program's cursor id (0: arrow).
     void SetCursorId(UINT id);
+    UINT CursorId() const { return cursorId_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,11 +43,15 @@ protected:
 
 private:
     void Send(UINT message, WPARAM wParam, LPARAM lParam);
+    // A mouse message with the keys held, then the cursor the view chose.
+    void SendMouse(UINT message, QMouseEvent* event);
+    void TakeViewCursor();
     void DrawPageOutline(CDC& dc) const;
 
     HWND viewHandle_;
     ActionRunner runner_;
     QImage picture_;
+    UINT cursorId_ = 0;
 };
 
 }  // namespace gui
