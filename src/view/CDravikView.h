@@ -486,6 +486,8 @@ public:
     // False when the press placed nothing to track.
     bool PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal);
     bool IsResizableBarcode() const;
+    // The data field chosen in the frame becomes a data box at the point.
+    void PlaceChosenField(CDC& dc, CDravikDoc& doc, POINT dots);
 
     // --- Cursors (ViewCursors.cpp). Each returns the cursor it set.
     int SetResourceCursor(int id);

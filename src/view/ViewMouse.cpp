@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #include "app/CMainFrame.h"
+#include "core/StringHelpers.h"
+#include "data/DataBoxMerge.h"
+#include "data/DocumentRecord.h"
+#include "fonts/CompactDocumentFonts.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
@@ -414,9 +418,9 @@ void CDravikView::PressOnHandle(CDC& dc, CDravikDoc& doc, int16_t code)
 
 bool CDravikView::IsResizableBarcode() const
 {
-    // TODO(media): only Aztec, DataMatrix and QR Code symbols may be resized;
-    // the symbology field is not named yet, so every barcode keeps its size.
-    return false;
+    // Only the square 2-D symbols may be resized by their handles.
+    const auto* text = static_cast<const CFormText*>(selectedObject);
+    return text && (text->aztec || text->dataMatrix || text->qrCode);
 }
 
 void CDravikView::EditGroupByShiftClick(CDC& dc, CDravikDoc& doc, CObject* hit, int16_t code, POINT dots)
@@ -606,8 +610,8 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
         CFormText* text = doc.AddNewText(0);
         if (!text)
             return false;
-        text->frameX = ViewMouseDots(dots.x);
-        text->frameY = ViewMouseDots(dots.y);
+        text->x = ViewMouseDots(dots.x);
+        text->y = ViewMouseDots(dots.y);
         text->displayRect = {dots.x, dots.y, dots.x, dots.y};
         // TODO(richtext): the view's edit copy is dropped and the new text
         // becomes the edit object.
@@ -619,8 +623,8 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
         if (!box)
             return false;
         box->conditionalText = 1;
-        box->frameX = ViewMouseDots(dots.x);
-        box->frameY = ViewMouseDots(dots.y);
+        box->x = ViewMouseDots(dots.x);
+        box->y = ViewMouseDots(dots.y);
         box->displayRect = {dots.x, dots.y, dots.x, dots.y};
         // TODO(data): turned against the design rotation, with the new-text
         // font and a single field run.
@@ -651,8 +655,7 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
         break;
     }
     case kToolDataField:
-        // TODO(data): the chosen field's data box or image is placed here;
-        // the tool returns to the selection without the capture.
+        PlaceChosenField(dc, doc, dots);
         ReturnToSelectTool();
         UpdateCursor();
         return false;
@@ -661,6 +664,34 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
     }
     // TODO(colours): the new object's colour follows "CMYK Default".
     return true;
+}
+
+void CDravikView::PlaceChosenField(CDC& dc, CDravikDoc& doc, POINT dots)
+{
+    Workspace* frame = GetWorkspace();
+    if (!frame || IsNoneText(frame->m_CurrentFieldName, false))
+        return;
+    if (!doc.DataState.dataFileName.empty()) {
+        // TODO(data): with a data file the field's boxes of the current record
+        // are placed (and a field naming images becomes an image).
+        return;
+    }
+    CFormDataBox* box = doc.AddNewDataBox(0);
+    if (!box)
+        return;
+    box->x = ViewMouseDots(dots.x);
+    box->y = ViewMouseDots(dots.y);
+    box->displayRect = {dots.x, dots.y, dots.x, dots.y};
+    // TODO(view): turned against the design rotation, in the font of new
+    // texts, its frame drawn by the text rubber band.
+    SetDataBoxToCurrentField(*frame, *box, 1, 0, false);
+    {
+        DocumentRecord record(doc, *frame);
+        MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, false);
+    }
+    selectedKind = KindDataBox;
+    SelectObjectWithFeedback(dc, doc, box);
+    CompactDocumentFonts(this, doc, KindDataBox);
 }
 
 // --- Double click, right press, wheel, cursor

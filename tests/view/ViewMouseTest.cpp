@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/CFormDataBox.h"
 #include "model/CFormGroup.h"
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"
@@ -223,6 +224,32 @@ TEST_F(ViewMouse, TheWheelZoomsOnlyWithCtrlAndCtrlNeverScrolls)
     EXPECT_EQ(view_.GetScrollPosition().y, 0);
     wheel(0, -120);
     EXPECT_DOUBLE_EQ(view_.GetZoomFactor(), 2.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewMouse, AChosenDataFieldBecomesADataBoxAndTheToolReturnsToTheSelection)
+{
+    frame_.m_CurrentFieldName = u"<None>";
+    view_.BeginDataBoxPlacement();
+    Press(200, 100);
+    EXPECT_EQ(Doc().DataBoxes.GetCount(), 0) << "no field chosen";
+    EXPECT_EQ(view_.toolMode, KindNone);
+
+    frame_.m_CurrentFieldName = u"Name";
+    view_.BeginDataBoxPlacement();
+    Press(200, 100);
+    ASSERT_EQ(Doc().DataBoxes.GetCount(), 1);
+    const CFormDataBox* box = Doc().DataBoxes.GetHead();
+    EXPECT_EQ(box->x.value, 200'000);
+    ASSERT_EQ(box->runCopy.GetSize(), 1);
+    EXPECT_EQ(box->runCopy[0].text, u"$$Name.");
+    EXPECT_EQ(view_.selectedObject, box);
+    EXPECT_EQ(view_.toolMode, KindNone);
+    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_FALSE(view_.mouseCaptured);
 }
 
 }  // namespace
