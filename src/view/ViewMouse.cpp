@@ -271,9 +271,8 @@ void CDravikView::OnLButtonDown(UINT flags, POINT client)
 
     if (editMode == 6) {
         // TODO(view): the position code goes to the attached object once
-        // the attachment services are built.
-        if (selectedKind == KindDataBox)
-            positionCode = PositionCodeRowStart(positionCode);
+        // the attachment services are built; a data box that reduces its
+        // text to fit takes only the row (PositionCodeRowStart).
         if (CMainFrame* frame = GetMainFrame())
             frame->SetStatusMessage(kViewMouseReady);
         editMode = previousEditMode;
