@@ -115,6 +115,14 @@ TEST_F(ViewMouse, APathGainsAVertexPerPressButNotOnItsLastVertexAndADoubleClickE
     EXPECT_EQ(view_.selectedObject, path);
     EXPECT_EQ(view_.selectedKind, KindPath);
     EXPECT_EQ(view_.toolMode, KindPath) << "without Select After Draw the tool stays";
+
+    frame_.m_Preferences.OptionWords[3] |= 1u << 19;  // "Select After Draw"
+    Press(500, 100);
+    Press(600, 200);
+    DoubleClick(600, 200);
+    EXPECT_EQ(Doc().Paths.GetCount(), 2);
+    EXPECT_EQ(view_.toolMode, KindNone);
+    EXPECT_EQ(view_.editMode, 3);
 }
 
 TEST_F(ViewMouse, PressesSelectThenDragTheSelectionOrCopyItWithCtrl)
