@@ -5,7 +5,6 @@
 #include "core/CoreFixture.h"
 #include "job/CVplJob.h"
 #include "job/_form_record.h"
-#include "pdf/run/OptionsPreview.h"
 #include "pdf/run/ui/CPDFOptions.h"
 #include "pdf/run/ui/CSavePDFOptionDialog.h"
 #include "platform/text/Format.h"
@@ -70,34 +69,6 @@ TEST(PdfOptionsMethods, CornersAndTheJobsCornerSwitchesMapBothWays)
         EXPECT_EQ(SwitchesOfStartingCorner(c.corner, c.vertical), (CornerSwitches{c.first, c.second}))
             << c.corner << " " << c.vertical;
     }
-}
-
-// Rows of the preview, read as the options show them: both sheets' first
-// row, then the second and third.
-TEST(PdfOptionsPreview, CellsNumberTheOrderRecordsFillTwoSheets)
-{
-    using M = PreviewMethod;
-    using D = PreviewDirection;
-    using C = PreviewCorner;
-    const struct {
-        M method;
-        D direction;
-        C corner;
-        bool stackAboveOne, back;
-        PreviewCells cells;
-    } cases[] = {
-        {M::Page, D::Horizontal, C::TopLeft, false, false, {1, 2, 7, 8, 3, 4, 9, 10, 5, 6, 11, 12}},
-        {M::Page, D::Vertical, C::BottomLeft, false, false, {3, 6, 9, 12, 2, 5, 8, 11, 1, 4, 7, 10}},
-        {M::Line, D::Vertical, C::TopRight, false, false, {10, 4, 7, 1, 11, 5, 8, 2, 12, 6, 9, 3}},
-        {M::Stack, D::Horizontal, C::TopLeft, false, true, {1, 2, 2, 1, 3, 4, 4, 3, 5, 6, 6, 5}},
-        {M::Stack, D::Vertical, C::BottomLeft, true, true, {5, 11, 11, 5, 3, 9, 9, 3, 1, 7, 7, 1}},
-        {M::Stack, D::Horizontal, C::BottomRight, true, false, {12, 10, 11, 9, 8, 6, 7, 5, 4, 2, 3, 1}},
-        // A stack of one onto the next sheet fills as Page does.
-        {M::Stack, D::Vertical, C::TopRight, false, false, {10, 7, 4, 1, 11, 8, 5, 2, 12, 9, 6, 3}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(OrderPreviewCells(c.method, c.direction, c.corner, c.stackAboveOne, c.back), c.cells)
-            << static_cast<int>(c.method) << static_cast<int>(c.direction) << static_cast<int>(c.corner);
 }
 
 // The preview follows the corner and the method as they are chosen; a grid

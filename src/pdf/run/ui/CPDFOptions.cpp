@@ -8,6 +8,7 @@
 #include "core/ProjectFolders.h"
 #include "core/SpinStepping.h"
 #include "files/ResourceFolderCopies.h"
+#include "imposition/ImpositionOrder.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
@@ -27,7 +28,6 @@ namespace ctl = platform::ctl;
 using O = CPDFOptions;
 
 constexpr uint32_t kEndBeforeStart = 15526;
-constexpr uint32_t kMethodDescriptions[] = {28006, 28007, 28008};
 constexpr uint32_t kChangeToNoData = 20024;
 constexpr uint32_t kDataFileFilter = 15061;
 constexpr UINT kRangeTestDelay = 3000;
@@ -239,8 +239,7 @@ void CPDFOptions::EnableImpositionFields()
     for (UINT id : {kMethod, kDirection, kCornerTopLeft, kCornerTopRight, kCornerBottomRight, kCornerBottomLeft})
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(Imposed);
-    // One column and one row: the right corners are the left ones.
-    if (Imposed && Columns == 1 && Rows == 1)
+    if (Imposed && !RightCornersEnabled(Rows, Columns))
         for (UINT id : {kCornerTopRight, kCornerBottomRight})
             if (CWnd* control = GetDlgItem(id))
                 control->EnableWindow(false);
@@ -251,12 +250,12 @@ void CPDFOptions::DrawPreview()
     // TODO(colours): the cells as CColorStatic with their highlight colour;
     // until then they show their numbers alone.
     const auto direction = GetDlgItemAs<CComboBox>(kDirection);
-    const int d = direction && direction->GetCurSel() == 1 ? 1 : 0;
-    const PreviewCells cells =
-        OrderPreviewCells(static_cast<PreviewMethod>(SelectedMethod()), static_cast<PreviewDirection>(d),
-                          static_cast<PreviewCorner>(StartingCorner & 3), StackSize > 1, Duplex && BackConditions);
+    const int d = direction && direction->GetCurSel() == 1 ? kDirectionColumn : kDirectionRow;
+    const OrderPreviewCells cells =
+        Duplex && BackConditions ? ImpositionOrderPreviewWithBacks(SelectedMethod(), d, StartingCorner, StackSize)
+                                 : ImpositionOrderPreview(SelectedMethod(), d, StartingCorner, StackSize);
     for (UINT cell = 0; cell < kPreviewCells; ++cell)
-        SetDlgItemText(kPreviewFirstCell + cell, Imposed ? platform::Format(u"%u", unsigned{cells[cell]}) : CString());
+        SetDlgItemText(kPreviewFirstCell + cell, Imposed ? platform::Format(u"%d", cells[cell]) : CString());
 }
 
 void CPDFOptions::OnNoData()
@@ -291,14 +290,14 @@ void CPDFOptions::OnRangeChoice()
 void CPDFOptions::OnMethod()
 {
     const int index = SelectedMethod();
-    SetDlgItemText(kMethodText, platform::LoadString(kMethodDescriptions[index]));
+    SetDlgItemText(kMethodText, platform::LoadString(ImpositionMethodDescriptionId(index)));
     const bool stack = Imposed && index == kMethodStack;
     const bool wasActive = active_;
     active_ = false;  // the text set here is no size typed
     for (UINT id : {kStackSize, kStackSpin})
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(stack);
-    SetDlgItemText(kStackSize, index == kMethodStack ? platform::Format(u"%d", StackSize) : CString(u"Auto"));
+    SetDlgItemText(kStackSize, StackSizeText(index, StackSize));
     active_ = wasActive;
     if (Imposed)
         DrawPreview();

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-#include "pdf/run/OptionsPreview.h"
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"
 
