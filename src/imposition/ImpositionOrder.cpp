@@ -41,6 +41,31 @@ constexpr OrderPreviewCells kImpositionOrderRows[3][2][4] = {
     },
 };
 
+// Stack with the back of the sheet as the second block, for a stack of one
+// and of more, by direction and corner.
+constexpr OrderPreviewCells kImpositionBackOrderRows[2][2][4] = {
+    {   // a stack of one
+        {{1, 2, 2, 1, 3, 4, 4, 3, 5, 6, 6, 5},
+         {2, 1, 1, 2, 4, 3, 3, 4, 6, 5, 5, 6},
+         {12, 11, 11, 12, 10, 9, 9, 10, 8, 7, 7, 8},
+         {11, 12, 12, 11, 9, 10, 10, 9, 7, 8, 8, 7}},
+        {{1, 4, 4, 1, 2, 5, 5, 2, 3, 6, 6, 3},
+         {10, 7, 7, 10, 11, 8, 8, 11, 12, 9, 9, 12},
+         {12, 9, 9, 12, 11, 8, 8, 11, 10, 7, 7, 10},
+         {3, 6, 6, 3, 2, 5, 5, 2, 1, 4, 4, 1}},
+    },
+    {   // a stack of more
+        {{1, 3, 3, 1, 5, 7, 7, 5, 9, 11, 11, 9},
+         {3, 1, 1, 3, 7, 5, 5, 7, 11, 9, 9, 11},
+         {12, 10, 10, 12, 8, 6, 6, 8, 4, 2, 2, 4},
+         {10, 12, 12, 10, 6, 8, 8, 6, 2, 4, 4, 2}},
+        {{1, 7, 7, 1, 3, 9, 9, 3, 5, 11, 11, 5},
+         {8, 2, 2, 8, 10, 4, 4, 10, 12, 6, 6, 12},
+         {12, 6, 6, 12, 10, 4, 4, 10, 8, 2, 2, 8},
+         {5, 11, 11, 5, 3, 9, 9, 3, 1, 7, 7, 1}},
+    },
+};
+
 constexpr uint32_t kImpositionMethodTexts[] = {28006, 28007, 28008};
 
 }  // namespace
@@ -54,6 +79,15 @@ OrderPreviewCells ImpositionOrderPreview(int method, int direction, int corner, 
     const int d = direction == kDirectionColumn ? 1 : 0;
     const int c = corner >= kCornerTopLeft && corner <= kCornerBottomLeft ? corner : kCornerTopLeft;
     return kImpositionOrderRows[method][d][c];
+}
+
+OrderPreviewCells ImpositionOrderPreviewWithBacks(int method, int direction, int corner, int stackSize)
+{
+    if (method != kMethodStack)
+        return ImpositionOrderPreview(method, direction, corner, stackSize);
+    const int d = direction == kDirectionColumn ? 1 : 0;
+    const int c = corner >= kCornerTopLeft && corner <= kCornerBottomLeft ? corner : kCornerTopLeft;
+    return kImpositionBackOrderRows[stackSize > 1 ? 1 : 0][d][c];
 }
 
 uint32_t ImpositionMethodDescriptionId(int method)

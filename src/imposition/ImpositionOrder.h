@@ -25,6 +25,11 @@ using OrderPreviewCells = std::array<int, kOrderCellCount>;
 // a larger stack a stack of two sheets.
 OrderPreviewCells ImpositionOrderPreview(int method, int direction, int corner, int stackSize);
 
+// The preview of the PDF Creation Options for a duplex job whose back side
+// is ordered: the Stack method shows the back of the same sheet as the
+// second block; other methods show the order above.
+OrderPreviewCells ImpositionOrderPreviewWithBacks(int method, int direction, int corner, int stackSize);
+
 // The method's description (28006-28008), with its leading blank.
 uint32_t ImpositionMethodDescriptionId(int method);
 

@@ -1,6 +1,7 @@
 #include "job/JobPageMeasures.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "model/MultiUpSettings_record.h"
 

@@ -91,6 +91,28 @@ TEST(ImpositionOrder, EveryPreviewPlacesTwelveRecords)
                   ImpositionOrderPreview(kMethodPage, kDirectionRow, corner, 1));
 }
 
+// With the back side ordered, Stack shows the back of the same sheet: each
+// row of the back block mirrors the front's, whatever the corner.
+TEST(ImpositionOrder, StackWithBacksMirrorsEachFrontOnItsBack)
+{
+    for (const int stack : {1, 3})
+        for (const int direction : {kDirectionRow, kDirectionColumn})
+            for (int corner = kCornerTopLeft; corner <= kCornerBottomLeft; ++corner) {
+                const OrderPreviewCells cells = ImpositionOrderPreviewWithBacks(kMethodStack, direction, corner, stack);
+                for (int row = 0; row < 3; ++row) {
+                    EXPECT_EQ(cells[4 * row + 2], cells[4 * row + 1]) << stack << direction << corner << row;
+                    EXPECT_EQ(cells[4 * row + 3], cells[4 * row]) << stack << direction << corner << row;
+                }
+            }
+    EXPECT_EQ(ImpositionOrderPreviewWithBacks(kMethodStack, kDirectionColumn, kCornerBottomLeft, 2),
+              (OrderPreviewCells{5, 11, 11, 5, 3, 9, 9, 3, 1, 7, 7, 1}));
+    EXPECT_EQ(ImpositionOrderPreviewWithBacks(kMethodStack, kDirectionRow, kCornerTopRight, 1),
+              (OrderPreviewCells{2, 1, 1, 2, 4, 3, 3, 4, 6, 5, 5, 6}));
+    // Other methods show their own order.
+    EXPECT_EQ(ImpositionOrderPreviewWithBacks(kMethodLine, kDirectionRow, kCornerTopLeft, 4),
+              ImpositionOrderPreview(kMethodLine, kDirectionRow, kCornerTopLeft, 4));
+}
+
 TEST(ImpositionOrder, StackSizeEditRules)
 {
     EXPECT_EQ(StackSizeText(kMethodPage, 4), u"Auto");

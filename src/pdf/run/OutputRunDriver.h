@@ -42,6 +42,7 @@ class RunErrorReporter;
 class RunProgress;
 class Workspace;
 struct _form_record;
+struct var_condition;
 
 // The record range of a run: kind 0 all records, 1 selected output pages,
 // 2 selected records; the start counted from 0, the end exclusive for
@@ -124,7 +125,13 @@ private:
     // degrees with its corner at the position (dots).
     void ComposeTurnedUp(int32_t record, int32_t sheetX, int32_t sheetY, int32_t angle);
     void StepCell(bool& sheetComplete);
+    // The record's fields loaded for composing or testing it.
+    void ReadRecord(int32_t record);
     bool SplitDue(int32_t recordAtSheetStart);
+    // The parsed split condition is true for the record the next sheet
+    // begins with; the record composed last is loaded again afterwards,
+    // for the part's name.
+    bool SplitConditionHolds();
     void ShowProgress();
     bool AskCancel();
 
@@ -150,6 +157,8 @@ private:
     CPDFCreationParameters options_;
     // The job's completion conditions, when its completion action is one.
     std::unique_ptr<CompletionConditionList> completionConditions_;
+    // The split condition, when the run splits by one and it parsed.
+    std::unique_ptr<OCArray<var_condition>> splitCondition_;
 
     std::unique_ptr<RunErrorReporter> reporter_;
     OrvexDoc_struct* snapshot_ = nullptr;
@@ -216,6 +225,8 @@ private:
     bool freshPage_ = true;
     bool partHasPages_ = false;
     bool splitDoneInLastPass_ = false;
+    // The last record placed on the sheet ended its set of forms.
+    bool sheetEndedSet_ = false;
     bool stopRequested_ = false;
     bool discardOutput_ = false;
     int32_t placed_ = 0;           // records and copies placed so far

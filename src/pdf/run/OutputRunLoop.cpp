@@ -98,6 +98,7 @@ void OutputRunDriver::ProduceSheet()
         frame_.RunPageNumber = static_cast<uint32_t>(outputPageNumber_);
     }
     bool sheetComplete = false;
+    sheetEndedSet_ = false;
     while (!sheetComplete) {
         if (!passedOver && CellHasRecord()) {
             // Free placement puts each up at its own place on the sheet.
@@ -110,7 +111,13 @@ void OutputRunDriver::ProduceSheet()
             else
                 ComposeUp(CellRecord(), x, y);
         }
+        // A record's set ends where the job's walk moves on to the next
+        // record; outside a job each record is a set of its own.
+        const bool hadRecord = CellHasRecord();
+        const int32_t walkRecord = record_->Fields().currentRecord;
         StepCell(sheetComplete);
+        if (hadRecord)
+            sheetEndedSet_ = !jobFormRun_ || record_->Fields().currentRecord != walkRecord;
         if (stopRun_ || generator_.stopAfterPage || generator_.StopRun || generator_.existingPdfRun.cancelled)
             stopRun_ = true;
     }
@@ -121,17 +128,8 @@ void OutputRunDriver::ProduceSheet()
 
 void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY, bool cropMarks)
 {
-    if (record != lastRecordRead_ && !options_.NoData) {
-        if (jobFormRun_) {
-            // The job's walk has chosen the form: the record is read as it
-            // is, without another step through the job.
-            record_->Fields().currentRecord = record;
-            record_->Walk().ReadCurrentRecord();
-        } else {
-            record_->Walk().GoTo(record);
-        }
-        lastRecordRead_ = record;
-    }
+    if (record != lastRecordRead_ && !options_.NoData)
+        ReadRecord(record);
     generator_.run.compositionOriginX = originX;
     generator_.run.compositionOriginY = originY;
     generator_.run.currentRecordIndex = record;
@@ -155,6 +153,19 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY
     composingOrder_ = nullptr;
     if (cropMarks)
         generator_.DrawUpCropMarks({originX, originY}, false);
+}
+
+void OutputRunDriver::ReadRecord(int32_t record)
+{
+    if (jobFormRun_) {
+        // The job's walk has chosen the form: the record is read as it is,
+        // without another step through the job.
+        record_->Fields().currentRecord = record;
+        record_->Walk().ReadCurrentRecord();
+    } else {
+        record_->Walk().GoTo(record);
+    }
+    lastRecordRead_ = record;
 }
 
 void OutputRunDriver::ComposeTurnedUp(int32_t record, int32_t sheetX, int32_t sheetY, int32_t angle)
@@ -206,11 +217,26 @@ bool OutputRunDriver::SplitDue(int32_t recordAtSheetStart)
         return IsSplitByTime(limit.hours, limit.minutes) &&
                TimeLimitReached(limit.hours, limit.minutes, partStartTime_, std::time(nullptr));
     }
+    case kSplitEndOfSet:
+        return sheetEndedSet_;
+    case kSplitCondition:
+        return SplitConditionHolds();
     default:
-        // TODO(pdf/run): "End of Set" and "Condition" split with the job's
-        // sets and the parsed split condition.
         return false;
     }
+}
+
+bool OutputRunDriver::SplitConditionHolds()
+{
+    if (!splitCondition_ || options_.NoData)
+        return false;
+    const int32_t composed = lastRecordRead_;
+    ReadRecord(currentRecord_);
+    const bool holds =
+        record_->Conditions().EvaluateConditionTree(splitCondition_.get(), nullptr, false, false, false, true, nullptr) >= 0;
+    if (composed >= 0)
+        ReadRecord(composed);
+    return holds;
 }
 
 void OutputRunDriver::ShowProgress()

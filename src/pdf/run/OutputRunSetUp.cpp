@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "conditions/ConditionNotationParser.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberedMessages.h"
@@ -154,6 +155,14 @@ void OutputRunDriver::TakeOptions()
     generator_.existingPdfRun.continuePastMissingFiles = job_.options.goMissing;
     if (options_.CompletionAction == kActionConditionally)
         ParseCompletionConditions(&doc_, options_.CompletionCondition, completionConditions_);
+    splitCondition_.reset();
+    if (options_.SplitMode == kSplitCondition) {
+        // An invalid condition splits nothing.
+        bool plus = false;
+        if (!ParseVarConditions(&doc_, options_.SplitCondition, splitCondition_, plus) || !splitCondition_ ||
+            splitCondition_->GetSize() == 0)
+            splitCondition_.reset();
+    }
 
     // TODO(data): a changed data file is reopened before the count is taken.
     // Opening the data indexed only its first step of records; the run

@@ -991,6 +991,84 @@ TEST_F(CreatePdfCommand, ATwoFormJobSplitByPagesKeepsItsPagesInOrderAcrossThePar
     EXPECT_EQ(partPages, (std::vector<int>{4, 5, 3}));
 }
 
+// The parts of a split run, each checked and read page by page.
+std::vector<std::vector<std::string>> SplitParts(const std::filesystem::path& folder, const std::string& base)
+{
+    std::vector<std::vector<std::string>> parts;
+    for (int part = 1;; ++part) {
+        const auto pdf = folder / (base + std::to_string(part) + ".pdf");
+        if (!std::filesystem::exists(pdf))
+            break;
+        EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0) << part;
+        std::vector<std::string> pages;
+        const std::string info = pdftest::RunCommand("pdfinfo " + Quote(pdf)).output;
+        const int count = std::stoi(info.substr(info.find("Pages:") + 6));
+        for (int page = 1; page <= count; ++page) {
+            const std::string n = std::to_string(page);
+            std::istringstream text(pdftest::RunCommand("pdftotext -f " + n + " -l " + n + " " + Quote(pdf) + " -").output);
+            std::string words;
+            for (std::string word; text >> word;)
+                words += (words.empty() ? "" : " ") + word;
+            pages.push_back(words);
+        }
+        parts.push_back(pages);
+    }
+    return parts;
+}
+
+// Split at the end of each record's set: a part a record, the inserted page
+// with the record whose condition asked for it.
+TEST_F(CreatePdfCommand, ATwoFormJobSplitAtEachEndOfSetGivesAPartARecord)
+{
+    SetUpTwoFormJob();
+    job_.options.splitMode = 4;  // "End of Set"
+    RunJob(Wide("Out/Job.pdf"));
+
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "Out/Job.pdf"));
+    using Pages = std::vector<std::string>;
+    EXPECT_EQ(SplitParts(folder_ / "Out", "Job"),
+              (std::vector<Pages>{{"Ann:banner", "Bob:card", "Bob:back"}, {"Cyd:card", "Cyd:back", "Inserted"},
+                                  {"Dot:card", "Dot:back"}, {"Eve:card", "Eve:back"}, {"Fay:card", "Fay:back"}}))
+        << testing::PrintToString(host_.Log());
+}
+
+// Split by a condition on the record the next sheet begins with; a
+// condition that does not parse splits nothing.
+TEST_F(CreatePdfCommand, ASplitConditionStartsAPartAtTheRecordItHoldsFor)
+{
+    job_.rows = 1;
+    job_.columns = 1;
+    job_.options.splitMode = 5;  // "Condition"
+    job_.options.splitCondition = u"{$$CITY.,=,'Lima',T}.";
+    RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+
+    const auto names = [](const std::vector<std::vector<std::string>>& parts) {
+        std::vector<std::vector<std::string>> kept;
+        for (const auto& part : parts) {
+            std::vector<std::string> pages;
+            for (const std::string& page : part) {
+                std::istringstream words(page);
+                std::string name;
+                for (std::string word; words >> word;)
+                    name += word == "Card" ? "" : word;
+                pages.push_back(name);
+            }
+            kept.push_back(pages);
+        }
+        return kept;
+    };
+    EXPECT_EQ(names(SplitParts(folder_ / "Out", "Cards")),
+              (std::vector<std::vector<std::string>>{{"Ann", "Bob", "Cyd"}, {"Dot", "Eve", "Fay"}}))
+        << testing::PrintToString(host_.Log());
+
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ / "Out"))
+        std::filesystem::remove(entry.path());
+    job_.options.splitCondition = u"{$$CITY.";
+    RunCommand(Wide("Out/Cards.pdf"), {IDOK, IDOK, IDOK});
+    ASSERT_TRUE(std::filesystem::exists(folder_ / "Out/Cards.pdf")) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(PageCount(folder_ / "Out/Cards.pdf"), 6);
+}
+
 // A job that names no data file leaves each form its own: the back reads
 // its towns through its own fields, and the run goes on to the last record
 // of the longer file, the card's fields then empty.

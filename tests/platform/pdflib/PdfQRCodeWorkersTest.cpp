@@ -86,6 +86,16 @@ Written WriteCards(const std::filesystem::path& module)
                 written.rendered.assign(png, png + f.DPLAnsiStringResultLength(lib));
             note(f.DPLSelectPage(lib, 7));
         }
+        if (page == 10) {
+            // A sheet of more symbols than one task encodes, some payloads
+            // drawn again across the tasks' boundary.
+            for (int card = 0; card < 30; ++card) {
+                const int payload = card % 3 == 2 ? card - 13 : card;
+                const std::u16string text = u"mailto:holder" + std::u16string(1, u'A' + (payload + 26) % 26) + u"@example.com";
+                note(f.DPLDrawQRCode(lib, 10 + 19.5 * (card % 30), 300 + 11.0 * (card / 6), 18, text.c_str(), 0,
+                                     card % 4));
+            }
+        }
     }
     const uint8_t* file = f.DPLSaveToString(lib);
     if (file != nullptr)

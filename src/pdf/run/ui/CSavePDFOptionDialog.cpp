@@ -2,8 +2,15 @@
 
 #include <algorithm>
 
+#include "core/FileNames.h"
+#include "core/NumberTexts.h"
+#include "files/ResourceFolderCopies.h"
+#include "job/BackSideConditions.h"
 #include "job/CVplJob.h"
+#include "job/_form_record.h"
+#include "model/CDravikDoc.h"
 #include "pdf/run/ui/CPDFOptions.h"
+#include "platform/files/Path.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/DialogTemplate.h"
@@ -15,6 +22,7 @@ using platform::ControlKind;
 using S = CSavePDFOptionDialog;
 
 constexpr uint32_t kAllRecordsEnd = 999999;
+constexpr int kSaveDialogDataKind = 4;
 
 platform::DialogTemplate SavePdfOptionControls()
 {
@@ -89,12 +97,30 @@ void CSavePDFOptionDialog::OnOK()
 void CSavePDFOptionDialog::OnOptions()
 {
     CPDFOptions options(this);
+    options.Document = Document;
     options.DataFileName = DataFileName;
-    options.Imposed = Job && Job->multiUp;
     options.DataIsPDF = DataIsPDF;
+    const JobOrdering ordering = Job ? JobOrderingOf(*Job) : JobOrdering{};
     if (Job) {
-        options.ImpositionMethod = ImpositionMethodOfStack(Job->stackSetting);
+        options.Imposed = Job->multiUp;
+        options.UseUnicodeFonts = Job->options.unicodeOutput ? 1 : 0;
+        options.Duplex = ordering.duplex;
+        options.BackConditions = Job->stackSetting != 0 && ordering.backSideOrdering;
+        options.ImpositionMethod = ImpositionMethodOfStack(
+            Job->stackSetting, ordering.manyForms && ordering.duplex && !Job->sheet.multiUp.placement[1]);
         options.StackSize = Job->stackSetting > 0 ? Job->stackSetting : 1;
+        const bool vertical = Job->sheet.multiUp.placement[0];
+        if (!vertical && Job->customPlacement) {
+            options.Imposed = false;
+        } else {
+            options.Direction = vertical ? 1 : 0;
+            if (options.Imposed) {
+                options.StartingCorner =
+                    StartingCornerOfSwitches(Job->sheet.multiUp.options[0], Job->sheet.multiUp.options[1], vertical);
+                options.Columns = Job->columns;
+                options.Rows = Job->rows;
+            }
+        }
     }
     options.NoData = NoData ? 1 : 0;
     options.NoDataRecordCount = platform::Format(u"%d", static_cast<int>(NoDataRecordCount));
@@ -112,16 +138,21 @@ void CSavePDFOptionDialog::OnOptions()
     if (options.DoModal() != IDOK)
         return;
     NoData = options.NoData != 0;
-    if (NoData)
-        NoDataRecordCount = SaveDialogNumber(options.NoDataRecordCount);
-    else
+    if (NoData) {
+        NoDataRecordCount = TextToInt(options.NoDataRecordCount);
+    } else {
         DataFileName = options.DataFileName;
-    // TODO(pdf/run): a data file chosen by full path is copied into the
-    // project's data folder; the back-side ordering switch and the corners.
+        // A file chosen by its full path is taken into the project's data folder.
+        if (platform::PathIsAbsolute(DataFileName) && Document &&
+            CopyFileToResourceFolder(Document, DataFileName, DataFileName, kSaveDialogDataKind, nullptr, false))
+            DataFileName = CString(FileNamePart(DataFileName));
+    }
     if (Job)
-        Job->stackSetting = StackSettingOfMethod(static_cast<CPDFOptions::Method>(options.ImpositionMethod),
-                                                 options.StackSize, Job->stackSetting);
+        TakeJobOrdering(options, ordering);
     DataRepeat = options.DataRepeat;
+    if (Job)
+        Job->options.unicodeOutput = options.UseUnicodeFonts != 0;
+    UseExistingDataSettings = options.UseExistingDataSettings;
     Suppress5th6thColor = options.Suppress5th6thColor != 0;
     SuppressTemplateInfo = options.SuppressTemplateInfo != 0;
     AbortOnMissingResources = options.AbortOnMissingResources != 0;
@@ -134,4 +165,48 @@ void CSavePDFOptionDialog::OnOptions()
         RecordRangeStart = static_cast<uint32_t>(std::max(1, SaveDialogNumber(options.RangeFrom)));
         RecordRangeEnd = static_cast<uint32_t>(std::max(1, SaveDialogNumber(options.RangeTo)));
     }
+}
+
+void CSavePDFOptionDialog::TakeJobOrdering(const CPDFOptions& options, const JobOrdering& ordering)
+{
+    bool changed = false;
+    const auto set = [&changed](auto& field, auto value) {
+        if (field != value) {
+            field = value;
+            changed = true;
+        }
+    };
+    JobMultiUpSettings& multiUp = Job->sheet.multiUp;
+    set(Job->stackSetting,
+        StackSettingOfMethod(static_cast<CPDFOptions::Method>(options.ImpositionMethod), options.StackSize,
+                             Job->stackSetting, ordering.backSideOrdering && ordering.manyForms && ordering.duplex));
+    // The second ordering switch follows whether the back side is ordered.
+    if (Job->stackSetting != 0 && ordering.backSideOrdering && multiUp.placement[1])
+        set(multiUp.placement[1], false);
+    else if (Job->stackSetting == 0 && !ordering.backSideOrdering && !multiUp.placement[1])
+        set(multiUp.placement[1], true);
+    if (Job->multiUp) {
+        const bool vertical = options.Direction == 1;
+        set(multiUp.placement[0], vertical);
+        const CornerSwitches corner =
+            SwitchesOfStartingCorner(static_cast<CPDFOptions::Corner>(options.StartingCorner), vertical);
+        set(multiUp.options[0], corner.first);
+        set(multiUp.options[1], corner.second);
+    }
+    if (changed && Document)
+        Document->SetModifiedFlag();
+}
+
+CSavePDFOptionDialog::JobOrdering CSavePDFOptionDialog::JobOrderingOf(const CVplJob& job)
+{
+    JobOrdering ordering;
+    ordering.duplex = job.duplex == kJobDuplex || job.duplex == kJobTumbleDuplex;
+    // TODO(job): the job's run position value above 1 also means many forms.
+    ordering.manyForms = job.HasFormNames();
+    if (job.stackSetting == 0)
+        ordering.backSideOrdering = !job.sheet.multiUp.placement[1];
+    else
+        ordering.backSideOrdering = !job.formRecords.empty() && job.formRecords.front() &&
+                                    ConditionsReferToBackSide(job.formRecords.front()->jobConditions);
+    return ordering;
 }

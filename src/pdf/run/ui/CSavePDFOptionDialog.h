@@ -10,6 +10,7 @@
 #include "platform/ui/MessageMap.h"
 
 class CDravikDoc;
+class CPDFOptions;
 class CVplJob;
 
 class CSavePDFOptionDialog : public CFileDialog {
@@ -51,6 +52,17 @@ protected:
     void OnOK() override;
 
 private:
+    // What the job's settings say of its ordering.
+    struct JobOrdering {
+        bool duplex = false;
+        bool manyForms = false;
+        bool backSideOrdering = false;
+    };
+    static JobOrdering JobOrderingOf(const CVplJob& job);
+    // The options' method, stack size, direction and corner into the job;
+    // a change marks the document modified.
+    void TakeJobOrdering(const CPDFOptions& options, const JobOrdering& ordering);
+
     void OnViewPdf();
     void OnBackgroundOnce();
     void OnOptions();

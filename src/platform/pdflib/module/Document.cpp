@@ -228,6 +228,7 @@ Document::Document(const MuContext& mu, IdSource& ids, Workers& workers, pdf_doc
 
 Document::~Document()
 {
+    SubmitSymbolBatch();
     auto drop = [this](pdf_obj* obj) { pdf_drop_obj(ctx_, obj); };
     for (auto& [source, graft] : grafts_)
         pdf_drop_graft_map(ctx_, graft.map);
@@ -360,6 +361,9 @@ void Document::Reselect(int32_t page)
     pdf_drop_obj(ctx_, pageObject_);
     pageObject_ = nullptr;
     selectedPage_ = 0;
+    // Symbols already drawn are encoded all the same: later ones may wait
+    // for them.
+    SubmitSymbolBatch();
     streams_.clear();
     const int32_t count = PageCount();
     if (count > 0)
@@ -384,6 +388,7 @@ bool Document::WriteStreams()
                                    [](const ContentStream& stream) { return stream.HasDeferred(); });
     if (later && workers_.available())
         return WriteStreamsLater(page, enclose);
+    SubmitSymbolBatch();
     std::vector<std::string> texts;
     for (const ContentStream& stream : streams_)
         if (!stream.empty())
@@ -428,11 +433,16 @@ void Document::NoteDrawnContent(pdf_obj* page, const std::vector<int>& objects)
 bool Document::WriteStreamsLater(pdf_obj* page, bool enclose)
 {
     constexpr size_t kMostPendingPages = 8;
+    // The streams start afresh after this (Flush): their text moves to the
+    // task, which first encodes the page's symbols.
     std::vector<ContentStream> parts;
-    for (const ContentStream& stream : streams_)
+    for (ContentStream& stream : streams_)
         if (!stream.empty())
-            parts.push_back(stream);
-    auto data = workers_.Submit([parts = std::move(parts)] {
+            parts.push_back(std::move(stream));
+    const size_t partCount = parts.size();
+    auto data = workers_.Submit([parts = std::move(parts), symbols = std::move(symbolBatch_)] {
+        for (const std::function<void()>& symbol : symbols)
+            symbol();
         Deflater deflater;
         std::vector<StreamData> written;
         for (const ContentStream& part : parts) {
@@ -445,8 +455,8 @@ bool Document::WriteStreamsLater(pdf_obj* page, bool enclose)
         }
         return written;
     });
-    std::vector<int> objects(std::count_if(streams_.begin(), streams_.end(),
-                                           [](const ContentStream& stream) { return !stream.empty(); }));
+    symbolBatch_.clear();
+    std::vector<int> objects(partCount);
     const bool reserved = mu_.Try([&] {
         if (enclose)
             EncloseContent(ctx_, pdf_, page, "q\n");

@@ -7,6 +7,7 @@
 // failure. MuPDF is only called through MuContext::Try.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -259,6 +260,9 @@ private:
     double PdfY(double y) const { return origin_ == 1 ? mediaBox_.y1 - y : mediaBox_.y0 + y; }
     bool WriteStreams();
     bool WriteStreamsLater(pdf_obj* page, bool enclose);
+    // The symbols waiting for the page's content task, given to the workers
+    // as a task of their own.
+    void SubmitSymbolBatch();
     void NoteDrawnContent(pdf_obj* page, const std::vector<int>& objects);
 
     // Long documents: finished pages and the content drawn on them go to a
@@ -333,6 +337,10 @@ private:
         std::shared_future<std::shared_ptr<const platform::ModuleMatrix>> matrix;
     };
     std::deque<RecentQRCode> recentQRCodes_;
+    // The QR Codes drawn since the page's content last went to the workers,
+    // in drawing order: they are encoded by the task that completes the
+    // page, so that a worker is woken once a page and not once a symbol.
+    std::vector<std::function<void()>> symbolBatch_;
     bool spillable_ = false;
     std::deque<std::pair<int32_t, int>> finishedPages_;  // page number and object, oldest first
     std::unordered_map<int, std::vector<int>> drawnContent_;  // content objects by page object

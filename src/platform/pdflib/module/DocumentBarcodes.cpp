@@ -100,6 +100,8 @@ std::string ModuleOperators(const std::vector<uint8_t>& modules, int columns, in
 constexpr size_t kQRCodeBytesEncodedLater = 2048;
 
 constexpr size_t kRecentQRCodes = 8;
+// Symbols encoded by one task at most: about a millisecond of work.
+constexpr size_t kLargestSymbolBatch = 12;
 }  // namespace
 
 int32_t Document::DrawModules(const std::vector<uint8_t>& modules, int columns, int rows, double left, double top,
@@ -135,23 +137,43 @@ int32_t Document::DrawQRCode(const std::string& data, double left, double top, d
     };
     const auto recent = std::find_if(recentQRCodes_.begin(), recentQRCodes_.end(),
                                      [&](const RecentQRCode& code) { return code.data == data; });
+    std::shared_ptr<std::packaged_task<std::string()>> job;
     if (recent != recentQRCodes_.end()) {
-        // Tasks run in order: the one encoding it was given first.
-        Stream().Defer(workers_.Submit([matrix = recent->matrix, place] { return place(matrix.get().get()); }));
-        return 1;
+        // Symbols are encoded in drawing order: the one encoding it was
+        // drawn first.
+        job = std::make_shared<std::packaged_task<std::string()>>(
+            [matrix = recent->matrix, place] { return place(matrix.get().get()); });
+    } else {
+        using Shared = std::shared_ptr<const platform::ModuleMatrix>;
+        auto matrix = std::make_shared<std::promise<Shared>>();
+        recentQRCodes_.push_front({data, matrix->get_future().share()});
+        if (recentQRCodes_.size() > kRecentQRCodes)
+            recentQRCodes_.pop_back();
+        job = std::make_shared<std::packaged_task<std::string()>>([data, matrix, place] {
+            auto encoded = platform::EncodeQRCode(data, {});
+            const Shared symbol =
+                encoded ? std::make_shared<const platform::ModuleMatrix>(std::move(*encoded.symbol)) : nullptr;
+            matrix->set_value(symbol);
+            return place(symbol.get());
+        });
     }
-    using Shared = std::shared_ptr<const platform::ModuleMatrix>;
-    auto matrix = std::make_shared<std::promise<Shared>>();
-    recentQRCodes_.push_front({data, matrix->get_future().share()});
-    if (recentQRCodes_.size() > kRecentQRCodes)
-        recentQRCodes_.pop_back();
-    Stream().Defer(workers_.Submit([data, matrix, place] {
-        auto encoded = platform::EncodeQRCode(data, {});
-        const Shared symbol = encoded ? std::make_shared<const platform::ModuleMatrix>(std::move(*encoded.symbol)) : nullptr;
-        matrix->set_value(symbol);
-        return place(symbol.get());
-    }));
+    Stream().Defer(job->get_future().share());
+    symbolBatch_.push_back([job] { (*job)(); });
+    // A page of many symbols shares them out among the workers.
+    if (symbolBatch_.size() >= kLargestSymbolBatch)
+        SubmitSymbolBatch();
     return 1;
+}
+
+void Document::SubmitSymbolBatch()
+{
+    if (symbolBatch_.empty())
+        return;
+    workers_.Submit([batch = std::move(symbolBatch_)] {
+        for (const std::function<void()>& job : batch)
+            job();
+    });
+    symbolBatch_.clear();
 }
 
 }  // namespace pdfmodule
