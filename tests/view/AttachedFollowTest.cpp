@@ -150,3 +150,68 @@ TEST_F(AttachedFollow, TwoDotComparisons)
 }
 
 }  // namespace
+
+namespace {
+
+// A cell of four 2-dot lines: across at y 100 and 300 (x 100..700), down at
+// x 100 and 500 (y 100..300), with a text filling it.
+class CellFollow : public AttachedFollow {
+protected:
+    CFormLine* Line(int x1, int y1, int x2, int y2)
+    {
+        CFormLine* line = Doc().AddNewLine(0);
+        line->orientation = y1 == y2 ? CFormLine::Horizontal : CFormLine::Vertical;
+        line->x1 = FollowDots(x1);
+        line->y1 = FollowDots(y1);
+        line->x2 = FollowDots(x2);
+        line->y2 = FollowDots(y2);
+        line->width = 2;
+        line->CalcBounds(Doc());
+        line->NormalizeBounds(Doc(), true);
+        return line;
+    }
+    void SetUp() override
+    {
+        Line(100, 100, 700, 100);
+        Line(100, 300, 700, 300);
+        Line(100, 100, 100, 300);
+        right_ = Line(500, 100, 500, 300);
+        text_ = Filling(100);
+    }
+
+    CFormLine* right_ = nullptr;
+    CFormText* text_ = nullptr;
+};
+
+TEST_F(CellFollow, MovingABorderLineRefitsTheCellsText)
+{
+    auto old = std::make_unique<CFormLine>();
+    old->AssignFrom(*right_, true);
+    Doc().Working.line = std::move(old);
+    right_->x1 = right_->x2 = FollowDots(520);
+    right_->CalcBounds(Doc());
+    right_->NormalizeBounds(Doc(), false);
+
+    EXPECT_EQ(view_.FollowEditedGeometry(Doc(), KindLine, right_), 1);
+
+    EXPECT_EQ(text_->frameWidth, 418);
+    EXPECT_EQ(text_->frameHeight, 198);
+    EXPECT_EQ(Dots(text_->x), 120);
+    EXPECT_EQ(text_->frameKind, kAttachCell);
+}
+
+TEST_F(CellFollow, ACellThatLostASideLetsGoOfItsText)
+{
+    // Both the left and the right edge now differ: another cell.
+    text_->frameWidth = 198;
+    text_->further[2] = 2;
+    bool differs = false;
+    EXPECT_EQ(FitToCell(Doc(), *text_, differs), 1);  // one side: refitted to 398
+    EXPECT_TRUE(differs);
+    EXPECT_EQ(text_->frameWidth, 398);
+    text_->frameX = FollowDots(120);
+    EXPECT_EQ(FitToCell(Doc(), *text_, differs), 0);
+    EXPECT_EQ(text_->frameKind, kAttachNone);
+}
+
+}  // namespace
