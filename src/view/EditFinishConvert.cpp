@@ -1,5 +1,6 @@
 // Kind conversions at the end of an edit: a flat box into a line, a line
 // into a path.
+// TODO(view): ConvertDataBoxToText, once CFormDataBox::MakeStaticText is built.
 
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
