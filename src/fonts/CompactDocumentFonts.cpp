@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int kMaxCompactedFonts = 255;
+// A full table (256 fonts) is compacted too, so that it can make room.
+constexpr int kMaxCompactedFonts = kMaxFonts;
 constexpr int kMaxCompactedLogos = 127;
 
 // What a number held before the table is rebuilt.

@@ -10,8 +10,8 @@ struct OrvexDoc_struct;
 
 // Kind 6 compacts the logos, any other kind the fonts. False when a guard
 // stops it (an output run, a resource set being written), when the logo
-// count is outside 1..127, or when no font keeps a number; a font count
-// outside 2..255 is left alone with true.
+// count is outside 1..127, or when no font keeps a number; a single font
+// is left alone with true.
 bool CompactDocumentFonts(CView* view, OrvexDoc_struct& doc, int kind);
 
 // Kinds whose objects use fonts: data box, text, graph and OMR field.

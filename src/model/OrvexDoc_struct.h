@@ -225,6 +225,7 @@ struct OrvexDocPlainRegion {
     // --- Counters and small settings
     uint16_t NextObjectNumber = 0;
     uint16_t NextStackingNumber = 0;
+    int16_t NextDrawingOrder = 0;    // one more than the highest drawing order in use
     uint16_t FrameCounter = 0;       // the number in the next default frame name
     int16_t FloppyDriveCount = 0;
     int16_t Thousand = 0;            // 1000 after the reset

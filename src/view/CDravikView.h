@@ -580,6 +580,26 @@ public:
     // The object's lock byte: 0 when it was deleted.
     int DeleteObjectOfKind(CDravikDoc& doc, CObject* object, int kind, bool erase, int copyArgument, bool invalidate);
     int FollowEditedGeometry(CDravikDoc& doc, int kind, CObject* edited);
+    // The old place (`selectionTimeRect`) and the new one painted white and
+    // invalidated.
+    void EraseEditedArea(CDravikDoc& doc, CDC& dc, const RECT& newRect);
+    // The OR of the members' lock bytes; locked members stay.
+    int DeleteGroupObjects(CDravikDoc& doc);
+    // A box with one side under 5 dots becomes a line on its edge; null when
+    // the line cannot be made (the box stays as it was).
+    CFormLine* ConvertBoxToLine(CDravikDoc& doc, CDC& dc, CFormBox* box);
+    // The line's path becomes the selection; the caller removes the line.
+    CFormPath* ConvertLineToPath(CDravikDoc& doc, CDC& dc, CFormLine* line);
+    // True when some text or data box of the document is attached.
+    // TODO(view): the selection queries' full test (logos, images, graphs).
+    bool HasAttachedObjects(CDravikDoc& doc) const;
+    // After a drag: an object partly off the page is pulled back onto it.
+    void PullObjectIntoPage(CDC& dc, CDravikDoc& doc, CObject* object, int kind);
+    // The display rectangle of the selection when it was selected.
+    // TODO(view): SelectObjectWithFeedback records it.
+    RECT selectionTimeRect{};
+    // The view's selection sub-state word, cleared with the selection.
+    int selectionSubState = 0;
 
     // --- Undo and redo, scratch copies and copy records (owner: undo;
     // UndoRing*.cpp, ScratchCopies*.cpp)

@@ -8,10 +8,6 @@
 
 int CDravikView::TrackTextRubberBand(CDC&, CDravikDoc&, POINT, SIZE, bool, int, bool) { return 0; }
 
-int CDravikView::NormalizeEditedObject(CDC&, CDravikDoc&, CObject*, RECT&, int, bool) { return 0; }
-int CDravikView::DeleteObjectOfKind(CDravikDoc&, CObject*, int, bool, int, bool) { return 1; }
-int CDravikView::FollowEditedGeometry(CDravikDoc&, int, CObject*) { return 0; }
-
 bool CDravikView::SaveUndoSnapshot(CDravikDoc&, bool, bool, bool) { return false; }
 void CDravikView::SaveDragStartCopy(CDravikDoc&) {}
 

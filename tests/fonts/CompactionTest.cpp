@@ -130,7 +130,8 @@ TEST_F(Compaction, AFontNoObjectUsesLeavesAndHigherNumbersMoveDown)
     EXPECT_LT(FindDictionaryName(doc(), u"G2", kind, false, false, 0, kDictFontAlias, bucket), 0);
 }
 
-// A reference 0 counts for font 1; 1 font or 256 fonts are left as they are.
+// A reference 0 counts for font 1; one font is left as it is, and a full
+// table of 256 is compacted like any other so that it can make room.
 TEST_F(Compaction, TablesOutsideTheHandledSizesStayAsTheyAre)
 {
     struct Case {
@@ -138,7 +139,7 @@ TEST_F(Compaction, TablesOutsideTheHandledSizesStayAsTheyAre)
         std::vector<int16_t> used;
         int countAfter;
     };
-    for (const Case& c : {Case{1, {}, 1}, Case{256, {1}, 256}, Case{3, {0, 3}, 2}}) {
+    for (const Case& c : {Case{1, {}, 1}, Case{256, {1, 256}, 2}, Case{3, {0, 3}, 2}}) {
         SCOPED_TRACE(c.fonts);
         doc().FontTable = {};
         doc().Texts.DetachAll();
@@ -291,6 +292,27 @@ TEST_F(ColourCompaction, FullColourSlotsOfOneNameAndTintMerge)
         EXPECT_EQ(first->lineColour.slot, 2);
         EXPECT_EQ(first->fillColour.slot, c.expectedB);
     }
+}
+
+// The merge reads each slot's own use count after the slots below it moved
+// down: a used duplicate that moved is still merged.
+TEST_F(ColourCompaction, ADuplicateThatMovedDownIsStillMerged)
+{
+    doc().ColourSettings.colorMode = kColorModeFull;
+    const int first = Slot(0x0000FF);   // 2, used
+    Slot(0x00FF00);                     // 3, unused: goes
+    const int second = Slot(0x000080);  // 4, used, named like 2
+    Name(first, u"INK");
+    Name(second, u"INK");
+    Slot(0xFF0000);                     // 5, used
+    CFormBox* box = Box(second, 5);
+    Box(first, 0);
+
+    CompactDocumentColors(doc());
+
+    EXPECT_EQ(box->lineColour.slot, 2);
+    EXPECT_EQ(box->fillColour.slot, 4);
+    EXPECT_EQ(GetDocColorValue(doc(), ColorReference{4, 0, 0, 0}, true), 0xFF0000u);
 }
 
 TEST_F(ColourCompaction, HighlightTablesWithoutTheirDefaultsAreLeftAlone)

@@ -1,0 +1,301 @@
+// The bounds step after an edit, the repaint of the edited area, and the
+// deletion of one object or of the whole group selection.
+
+#include "view/EditFinish.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "colours/CompactDocumentColors.h"
+#include "core/MeasurementValues.h"
+#include "fonts/CompactDocumentFonts.h"
+#include "model/CDravikDoc.h"
+#include "model/CompactDrawingOrder.h"
+#include "model/ObjectBounds.h"
+#include "platform/gdi/CDC.h"
+#include "view/AttachedFollow.h"
+#include "view/CDravikView.h"
+
+namespace {
+
+// Device pixels around the edited area painted white, and then invalidated.
+constexpr int kEditFinishWhiteMargin = 5;
+constexpr int kEditFinishInvalidateMargin = 32;
+// Kind codes that deletion treats as data boxes (9, 12) and as images (10).
+constexpr int kEditFinishCondText = 9;
+constexpr int kEditFinishCondImage = 10;
+constexpr int kEditFinishFormulaBox = 12;
+
+// The document's page in dots, as the page set-up gives it.
+SIZE EditFinishPageDots(CDravikDoc& doc)
+{
+    return SIZE{ResolveValueUnitDots(doc, doc.PageSetup.pageWidth), ResolveValueUnitDots(doc, doc.PageSetup.pageHeight)};
+}
+
+const RECT* EditFinishDisplayRect(int kind, CObject* object)
+{
+    switch (kind) {
+    case KindLine: return &static_cast<CFormLine*>(object)->displayRect;
+    case KindBox: return &static_cast<CFormBox*>(object)->displayRect;
+    case KindCircle: return &static_cast<CFormCircle*>(object)->displayRect;
+    case KindPath: return &static_cast<CFormPath*>(object)->displayRect;
+    case KindDataBox:
+    case KindText: return &static_cast<CFormText*>(object)->displayRect;
+    case KindImage: return &static_cast<CFormImage*>(object)->displayRect;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+bool IsGeometryKind(int kind)
+{
+    return kind == KindLine || kind == KindBox || kind == KindCircle || kind == KindOmr;
+}
+
+bool IsRectOutsidePage(CDravikDoc& doc, const RECT& rect)
+{
+    const SIZE page = EditFinishPageDots(doc);
+    const auto inside = [&page](int32_t x, int32_t y) { return x >= 0 && y >= 0 && x <= page.cx && y <= page.cy; };
+    return !(inside(rect.left, rect.top) && inside(rect.right, rect.bottom));
+}
+
+bool IsObjectAttached(int kind, const CObject* object)
+{
+    if (!object)
+        return false;
+    switch (kind) {
+    case KindDataBox: {
+        // TODO(model): the data box's second attachment word, once named;
+        // until then it counts as 0 and the attachment mode decides.
+        const auto* box = static_cast<const CFormDataBox*>(object);
+        return box->frameKind != 0 || box->attachment.kind != KindNone;
+    }
+    case KindText: {
+        const auto* text = static_cast<const CFormText*>(object);
+        return text->frameKind != 0 || text->attachment.kind != KindNone;
+    }
+    case KindLogo: return static_cast<const CFormLogo*>(object)->logoBlock.kind != KindNone;
+    case KindImage: return static_cast<const CFormImage*>(object)->placement == 1;
+    case KindDDGraph: return static_cast<const CFormDDGraph*>(object)->graphBlock.kind != KindNone;
+    default: return false;
+    }
+}
+
+void DetachObject(int kind, CObject* object)
+{
+    if (!object)
+        return;
+    switch (kind) {
+    case KindDataBox:
+    case KindText: {
+        auto* text = static_cast<CFormText*>(object);
+        text->frameKind = 0;
+        text->attachment.kind = KindNone;
+        break;
+    }
+    case KindLogo: static_cast<CFormLogo*>(object)->logoBlock.kind = KindNone; break;
+    case KindImage: {
+        // TODO(model): the image's attachment mode and fixed-frame flag once
+        // named; "in a box" placement stands for both.
+        static_cast<CFormImage*>(object)->placement = 0;
+        break;
+    }
+    case KindDDGraph: static_cast<CFormDDGraph*>(object)->graphBlock.kind = KindNone; break;
+    default: break;
+    }
+}
+
+int ObjectGridNumber(int kind, const CObject* object)
+{
+    if (!object)
+        return 0;
+    switch (kind) {
+    case KindLine: return static_cast<const CFormLine*>(object)->gridNumber;
+    case KindBox: return static_cast<const CFormBox*>(object)->gridNumber;
+    case KindCircle: return static_cast<const CFormCircle*>(object)->gridNumber;
+    case KindPath: return static_cast<const CFormPath*>(object)->gridNumber;
+    case KindDataBox:
+    case KindText: return static_cast<const CFormText*>(object)->gridNumber;
+    case KindImage: return static_cast<const CFormImage*>(object)->gridNumber;
+    default: return 0;
+    }
+}
+
+int CDravikView::NormalizeEditedObject(CDC& dc, CDravikDoc& doc, CObject* object, RECT& rect, int kind, bool enter)
+{
+    rect = RECT{};
+    if (!object)
+        return 0;
+    int result = 0;
+    switch (kind) {
+    case KindLine: result = static_cast<CFormLine*>(object)->NormalizeBounds(doc, !enter); break;
+    case KindBox: result = static_cast<CFormBox*>(object)->NormalizeBounds(doc, !enter); break;
+    case KindCircle: result = static_cast<CFormCircle*>(object)->NormalizeBounds(doc, !enter); break;
+    case KindPath: result = static_cast<CFormPath*>(object)->NormalizeBounds(doc, !enter); break;
+    case KindDataBox: result = static_cast<CFormDataBox*>(object)->NormalizeBounds(doc, true) ? 3 : 0; break;
+    case KindText: result = static_cast<CFormText*>(object)->NormalizeBounds(doc, false); break;
+    case KindImage: result = static_cast<CFormImage*>(object)->NormalizeBounds(doc); break;
+    case kHitGroupRect:
+    case KindNone: {
+        if (doc.GroupMembers[0].IsEmpty())
+            return 0;
+        // TODO(view): the group is found again inside the marquee once the
+        // marquee selection (SelectObjectsInRect) is built.
+        CFormGroup* group = doc.GetFormGroup();
+        if (!group)
+            return 0;
+        OrderCorners(group->framedArea);
+        group->NormalizeBounds(doc);
+        rect = group->displayRect;
+        const RECT& marquee = group->framedArea;
+        return DegenerateDots(marquee.left, marquee.right) || DegenerateDots(marquee.top, marquee.bottom) ? 1 : 0;
+    }
+    default: return 0;
+    }
+    const RECT* display = EditFinishDisplayRect(kind, object);
+    if (result == 0) {
+        RECT shown = *display;
+        DesignRectToDisplayOrdered(doc, shown);
+        if (IsRectOutsidePage(doc, shown))
+            return 3;
+    }
+    InvalidateObjectRect(dc, display);
+    rect = *display;
+    return result;
+}
+
+void CDravikView::EraseEditedArea(CDravikDoc& doc, CDC& dc, const RECT& newRect)
+{
+    CRect area(std::min(newRect.left, selectionTimeRect.left), std::min(newRect.top, selectionTimeRect.top),
+               std::max(newRect.right, selectionTimeRect.right), std::max(newRect.bottom, selectionTimeRect.bottom));
+    if (selectionTimeRect.right <= selectionTimeRect.left || selectionTimeRect.bottom <= selectionTimeRect.top)
+        area = CRect(newRect);
+    DesignRectToDisplayOrdered(doc, area);
+    SIZE grow{kEditFinishWhiteMargin, kEditFinishWhiteMargin};
+    dc.DPtoLP(&grow);
+    area.InflateRect(grow.cx, grow.cy);
+    CGdiObject* oldPen = dc.SelectStockObject(NULL_PEN);
+    CGdiObject* oldBrush = dc.SelectStockObject(WHITE_BRUSH);
+    const int oldRop = dc.SetROP2(R2_WHITE);
+    dc.Rectangle(&area);
+    dc.SetROP2(oldRop);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+    dc.LPtoDP(&area);
+    area.NormalizeRect();
+    area.InflateRect(kEditFinishInvalidateMargin, kEditFinishInvalidateMargin);
+    InvalidateRect(&area, true);
+}
+
+int CDravikView::DeleteObjectOfKind(CDravikDoc& doc, CObject* object, int kind, bool erase, int copyArgument,
+                                    bool invalidate)
+{
+    CDC dc;
+    OnPrepareDC(dc);
+    // TODO(model): the refit-redraw byte the cell placement receives is
+    // cleared for the call once the document keeps it.
+    if (kind != KindNone && erase)
+        RedrawSelectionFeedback(dc, doc, object, false);
+    RECT removedRect{};
+    int16_t order = -1;
+    const auto take = [&](const auto* shape) {
+        removedRect = shape->displayRect;
+        order = shape->drawingOrder;
+    };
+    switch (kind) {
+    case KindLine: {
+        auto* line = static_cast<CFormLine*>(object);
+        if (line->locked)
+            return line->locked;
+        take(line);
+        if (line->hasConditions) {
+            CompactDocumentFonts(this, doc, KindText);
+            CompactDocumentColors(doc);
+        }
+        doc.RemoveLine(line, copyArgument);
+        break;
+    }
+    case KindBox: {
+        auto* box = static_cast<CFormBox*>(object);
+        if (box->locked)
+            return box->locked;
+        take(box);
+        if (copyArgument != 0)
+            DetachObjectsFromBox(doc, *box, -1);
+        doc.RemoveBox(box, copyArgument);
+        break;
+    }
+    case KindCircle: {
+        auto* circle = static_cast<CFormCircle*>(object);
+        if (circle->locked)
+            return circle->locked;
+        take(circle);
+        if (copyArgument != 0)
+            DetachObjectsFromCircle(doc, *circle, -1);
+        doc.RemoveCircle(circle);
+        break;
+    }
+    case KindPath: {
+        auto* path = static_cast<CFormPath*>(object);
+        if (path->locked)
+            return path->locked;
+        take(path);
+        doc.RemovePath(path);
+        break;
+    }
+    // TODO(model): texts, data boxes and images keep no lock byte and no
+    // drawing order yet; they are always deleted.
+    case KindDataBox:
+    case kEditFinishCondText:
+    case kEditFinishFormulaBox:
+        removedRect = static_cast<CFormDataBox*>(object)->displayRect;
+        doc.RemoveDataBox(static_cast<CFormDataBox*>(object));
+        break;
+    case KindText:
+        removedRect = static_cast<CFormText*>(object)->displayRect;
+        doc.RemoveText(static_cast<CFormText*>(object), 1);
+        break;
+    case KindImage:
+    case kEditFinishCondImage:
+        removedRect = static_cast<CFormImage*>(object)->displayRect;
+        doc.RemoveImage(static_cast<CFormImage*>(object));
+        break;
+    default: return 0;
+    }
+    if (IsGeometryKind(kind))
+        RefitObjectsInCells(doc);
+    if (order >= 0)
+        CompactDrawingOrder(doc);
+    if (invalidate)
+        InvalidateObjectRect(dc, &removedRect);
+    if (erase) {
+        selectedKind = KindNone;
+        selectionSubState = 0;
+        trackedObject = nullptr;
+        selectedObject = nullptr;
+    }
+    return 0;
+}
+
+int CDravikView::DeleteGroupObjects(CDravikDoc& doc)
+{
+    if (doc.GroupMembers[0].IsEmpty())
+        return 0;
+    SaveUndoSnapshot(doc, true, true, false);
+    const int previousGrid = doc.CurrentGridNumber;
+    // The list is copied: the deletions may change the document's lists.
+    std::vector<s_FormGroupElements> members;
+    for (int i = 0; i < doc.GroupMembers[0].GetSize(); ++i)
+        members.push_back(doc.GroupMembers[0][i]);
+    int locks = 0;
+    for (const s_FormGroupElements& member : members) {
+        doc.SelectCurrentGrid(ObjectGridNumber(member.kind, member.object));
+        locks |= DeleteObjectOfKind(doc, member.object, member.kind, true, 1, false);
+    }
+    doc.SelectCurrentGrid(previousGrid);
+    CDC dc;
+    OnPrepareDC(dc);
+    ClearGroupSelection(dc, doc, true);
+    return locks;
+}

@@ -1,0 +1,181 @@
+// The end of a drag: objects left partly off the page are pulled back.
+// TODO(view): the handle-drag dispatcher (ApplyHandleDrag), fitting text to
+// a resized frame (FitTextToFrame and its wrap, line and run spacing),
+// ResizeAttachedTexts, InvalidateDisplayRect and HighlightPositionCell.
+
+#include <algorithm>
+
+#include "core/MeasurementValues.h"
+#include "model/CDravikDoc.h"
+#include "model/ScopedGrid.h"
+#include "platform/gdi/CDC.h"
+#include "view/CDravikView.h"
+
+namespace {
+
+// The move along one axis that brings [position, position + extent] onto
+// [0, page]; an object longer than the page ends at 0.
+int32_t HandleDragPull(int32_t position, int32_t extent, int32_t page)
+{
+    if (position < 0)
+        return -position;
+    const int32_t over = position + std::max(0, extent) - page;
+    if (over >= 1)
+        return std::max(0, position - over) - position;
+    return 0;
+}
+
+void HandleDragShift(value_unit& value, int32_t delta, CDravikDoc& doc)
+{
+    if (delta != 0)
+        value = value_unit::Resolved(ResolveValueUnit(doc, value) + delta, value.Unit());
+}
+
+struct HandleDragMove {
+    int32_t dx = 0;
+    int32_t dy = 0;
+    bool Any() const { return dx != 0 || dy != 0; }
+};
+
+HandleDragMove HandleDragMoveFor(CDravikDoc& doc, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    const int32_t pageWidth = ResolveValueUnit(doc, doc.PageSetup.pageWidth);
+    const int32_t pageHeight = ResolveValueUnit(doc, doc.PageSetup.pageHeight);
+    return {HandleDragPull(x, w, pageWidth), HandleDragPull(y, h, pageHeight)};
+}
+
+}  // namespace
+
+void CDravikView::PullObjectIntoPage(CDC& dc, CDravikDoc& doc, CObject* object, int kind)
+{
+    if (!object)
+        return;
+    const auto r = [&doc](const value_unit& v) { return ResolveValueUnit(doc, v); };
+    RECT before{};
+    RECT after{};
+    switch (kind) {
+    case KindLine: {
+        auto& line = *static_cast<CFormLine*>(object);
+        const ScopedGrid grid(doc, line.gridNumber);
+        const HandleDragMove m = HandleDragMoveFor(doc, std::min(r(line.x1), r(line.x2)), std::min(r(line.y1), r(line.y2)),
+                                                   std::abs(r(line.x2) - r(line.x1)), std::abs(r(line.y2) - r(line.y1)));
+        if (!m.Any())
+            return;
+        before = line.displayRect;
+        HandleDragShift(line.x1, m.dx, doc);
+        HandleDragShift(line.x2, m.dx, doc);
+        HandleDragShift(line.y1, m.dy, doc);
+        HandleDragShift(line.y2, m.dy, doc);
+        line.CalcBounds(doc);
+        line.NormalizeBounds(doc, false);
+        after = line.displayRect;
+        break;
+    }
+    case KindBox: {
+        auto& box = *static_cast<CFormBox*>(object);
+        const ScopedGrid grid(doc, box.gridNumber);
+        const HandleDragMove m = HandleDragMoveFor(doc, r(box.x), r(box.y), r(box.width), r(box.height));
+        if (!m.Any())
+            return;
+        before = box.displayRect;
+        HandleDragShift(box.x, m.dx, doc);
+        HandleDragShift(box.y, m.dy, doc);
+        box.CalcBounds(doc);
+        box.NormalizeBounds(doc, false);
+        after = box.displayRect;
+        break;
+    }
+    case KindCircle: {
+        // The whole circle, from its left and top edge, comes onto the page.
+        auto& circle = *static_cast<CFormCircle*>(object);
+        const ScopedGrid grid(doc, circle.gridNumber);
+        const int32_t radius = r(circle.radius);
+        const HandleDragMove m =
+            HandleDragMoveFor(doc, r(circle.centreX) - radius, r(circle.centreY) - radius, 2 * radius, 2 * radius);
+        if (!m.Any())
+            return;
+        before = circle.displayRect;
+        HandleDragShift(circle.centreX, m.dx, doc);
+        HandleDragShift(circle.centreY, m.dy, doc);
+        circle.CalcBounds(doc);
+        circle.NormalizeBounds(doc, false);
+        after = circle.displayRect;
+        break;
+    }
+    case KindPath: {
+        auto& path = *static_cast<CFormPath*>(object);
+        if (path.points.empty())
+            return;
+        const ScopedGrid grid(doc, path.gridNumber);
+        int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+        for (const path_point& p : path.points) {
+            minX = std::min(minX, r(p.x));
+            maxX = std::max(maxX, r(p.x));
+            minY = std::min(minY, r(p.y));
+            maxY = std::max(maxY, r(p.y));
+        }
+        // Moved as a whole, never further than its smallest coordinate.
+        const HandleDragMove m = HandleDragMoveFor(doc, minX, minY, maxX - minX, maxY - minY);
+        if (!m.Any())
+            return;
+        before = path.displayRect;
+        for (path_point& p : path.points) {
+            HandleDragShift(p.x, m.dx, doc);
+            HandleDragShift(p.y, m.dy, doc);
+        }
+        path.NormalizeBounds(doc, false);
+        after = path.displayRect;
+        break;
+    }
+    case KindDataBox: {
+        auto& box = *static_cast<CFormDataBox*>(object);
+        const ScopedGrid grid(doc, box.gridNumber);
+        const HandleDragMove m = HandleDragMoveFor(doc, r(box.x), r(box.y), r(box.boxWidth), r(box.boxHeight));
+        if (!m.Any())
+            return;
+        before = box.displayRect;
+        HandleDragShift(box.x, m.dx, doc);
+        HandleDragShift(box.y, m.dy, doc);
+        box.CalcBounds(doc);
+        box.NormalizeBounds(doc, true);
+        after = box.displayRect;
+        break;
+    }
+    case KindText: {
+        auto& text = *static_cast<CFormText*>(object);
+        const ScopedGrid grid(doc, text.gridNumber);
+        const int32_t w = (text.placedRect.right - text.placedRect.left) * 1000;
+        const int32_t h = (text.placedRect.bottom - text.placedRect.top) * 1000;
+        const HandleDragMove m = HandleDragMoveFor(doc, r(text.x), r(text.y), w, h);
+        if (!m.Any())
+            return;
+        before = text.displayRect;
+        HandleDragShift(text.x, m.dx, doc);
+        HandleDragShift(text.y, m.dy, doc);
+        text.CalcBounds(doc);
+        text.NormalizeBounds(doc, true);
+        after = text.displayRect;
+        break;
+    }
+    case KindImage: {
+        auto& image = *static_cast<CFormImage*>(object);
+        const ScopedGrid grid(doc, image.gridNumber);
+        const int32_t w = (image.objectRect.right - image.objectRect.left) * 1000;
+        const int32_t h = (image.objectRect.bottom - image.objectRect.top) * 1000;
+        const HandleDragMove m = HandleDragMoveFor(doc, r(image.xPos), r(image.yPos), w, h);
+        if (!m.Any())
+            return;
+        before = image.displayRect;
+        HandleDragShift(image.xPos, m.dx, doc);
+        HandleDragShift(image.yPos, m.dy, doc);
+        image.CalcBounds(doc);
+        image.NormalizeBounds(doc);
+        after = image.displayRect;
+        break;
+    }
+    default: return;
+    }
+    const RECT both{std::min(before.left, after.left), std::min(before.top, after.top),
+                    std::max(before.right, after.right), std::max(before.bottom, after.bottom)};
+    InvalidateObjectRect(dc, &both);
+}
