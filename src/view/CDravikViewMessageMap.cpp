@@ -10,6 +10,9 @@ namespace {
 // The paint message carries the device context in its first parameter.
 constexpr UINT kViewPaintMessage = 0x000F;
 constexpr UINT kViewMouseWheelMessage = 0x020A;
+constexpr UINT kViewSizeMessage = 0x0005;
+constexpr UINT kViewHScrollMessage = 0x0114;
+constexpr UINT kViewVScrollMessage = 0x0115;
 
 }  // namespace
 
@@ -55,6 +58,40 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_DESIGN_ROTATION_90, &CDravikView::OnUpdateDesignRotation)
         .Update(ID_DESIGN_ROTATION_270, &CDravikView::OnUpdateDesignRotation)
         .Message(kViewPaintMessage, &CDravikView::OnPaintMessage)
-        .Message(kViewMouseWheelMessage, &CDravikView::OnMouseWheelMessage);
+        .Message(kViewMouseWheelMessage, &CDravikView::OnMouseWheelMessage)
+        // Zoom, scrolling, window size and the small view commands.
+        .CommandRange(ID_ZOOM_50, ID_ZOOM_75, &CDravikView::OnZoomPreset)
+        .CommandRange(ID_ZOOM_25, ID_ZOOM_15, &CDravikView::OnZoomPreset)
+        .CommandRange(ID_ZOOM_NORMAL, ID_ZOOM_NORMAL, &CDravikView::OnZoomPreset)
+        .UpdateRange(ID_ZOOM_50, ID_ZOOM_75, &CDravikView::OnUpdateZoomPreset)
+        .UpdateRange(ID_ZOOM_25, ID_ZOOM_15, &CDravikView::OnUpdateZoomPreset)
+        .Update(ID_ZOOM_NORMAL, &CDravikView::OnUpdateZoomPreset)
+        .Command(ID_ZOOM_FIT, &CDravikView::OnZoomFitToWindow)
+        .Update(ID_ZOOM_FIT, &CDravikView::OnUpdateZoomFitToWindow)
+        .Command(ID_ZOOM_CUSTOM, &CDravikView::OnZoomCustom)
+        .Update(ID_ZOOM_CUSTOM, &CDravikView::OnUpdateZoomCustom)
+        .Command(ID_ZOOMRECT, &CDravikView::ToggleZoomAreaTool)
+        .Command(ID_ZOOM_CHANGE, &CDravikView::ToggleZoomAreaTool)
+        .Update(ID_ZOOMRECT, &CDravikView::OnUpdateZoomArea)
+        .Update(ID_ZOOM_CHANGE, &CDravikView::OnUpdateZoomArea)
+        .Command(ID_ZOOM_MAGNIFY, &CDravikView::OnMagnify)
+        .Update(ID_ZOOM_MAGNIFY, &CDravikView::OnUpdateMagnify)
+        .Command(ID_ZOOM_DEMAGNIFY, &CDravikView::OnDemagnify)
+        .Update(ID_ZOOM_DEMAGNIFY, &CDravikView::OnUpdateDemagnify)
+        .Command(ID_ZOOM_NATURAL_OR_FIT, &CDravikView::OnZoomNaturalOrFit)
+        .Command(ID_ZOOM_STEP_LARGER, &CDravikView::OnStepLarger)
+        .Command(ID_ZOOM_STEP_SMALLER, &CDravikView::OnStepSmaller)
+        .Update(ID_SAME_WIDTH, &CDravikView::OnUpdateGroupSizeCommand)
+        .Update(ID_SAME_HEIGHT, &CDravikView::OnUpdateGroupSizeCommand)
+        .Update(ID_SAME_SIZE, &CDravikView::OnUpdateGroupSizeCommand)
+        .Command(ID_VIEW_REFRESH, &CDravikView::OnRedraw)
+        .Command(ID_EDIT_BACKGROUND, &CDravikView::OnEditBackground)
+        .Update(ID_EDIT_BACKGROUND, &CDravikView::OnUpdateEditBackground)
+        .Command(ID_SHOW_PDF_AS_DATA, &CDravikView::OnShowPdfAsData)
+        .Command(ID_INSERT_SYMBOL, &CDravikView::OnInsertSymbol)
+        .Command(ID_IMAGE_FIT_TO_PAGE, &CDravikView::OnFitImageToPage)
+        .Message(kViewSizeMessage, &CDravikView::OnSizeMessage)
+        .Message(kViewHScrollMessage, &CDravikView::OnHScrollMessage)
+        .Message(kViewVScrollMessage, &CDravikView::OnVScrollMessage);
     return map;
 }

@@ -27,6 +27,3 @@ int CDravikView::FollowEditedGeometry(CDravikDoc&, int, CObject*) { return 0; }
 bool CDravikView::SaveUndoSnapshot(CDravikDoc&, bool, bool, bool) { return false; }
 void CDravikView::SaveDragStartCopy(CDravikDoc&) {}
 
-void CDravikView::ShowPointerPosition(CDravikDoc&, CMainFrame*, POINT) {}
-void CDravikView::OnMagnify() {}
-void CDravikView::OnDemagnify() {}
