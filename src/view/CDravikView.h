@@ -380,6 +380,8 @@ public:
     void OnDesignRotation90CW();
     void OnDesignRotation90CCW();
     void OnUpdateDesignRotation(CCmdUI& cmdUI);
+    // Save is offered without a form or for a changed one.
+    void OnUpdateFileSave(CCmdUI& cmdUI);
     // The rotation the design is shown in (0 normal).
     int designRotation = 0;
     // The last search of the find command: field names and their texts.

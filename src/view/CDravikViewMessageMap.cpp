@@ -90,6 +90,7 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_SHOW_PDF_AS_DATA, &CDravikView::OnShowPdfAsData)
         .Command(ID_INSERT_SYMBOL, &CDravikView::OnInsertSymbol)
         .Command(ID_IMAGE_FIT_TO_PAGE, &CDravikView::OnFitImageToPage)
+        .Update(ID_FILE_SAVE, &CDravikView::OnUpdateFileSave)
         .Message(kViewSizeMessage, &CDravikView::OnSizeMessage)
         .Message(kViewHScrollMessage, &CDravikView::OnHScrollMessage)
         .Message(kViewVScrollMessage, &CDravikView::OnVScrollMessage);

@@ -65,3 +65,4 @@ inline constexpr UINT ID_SHOW_PDF_AS_DATA = 33726;
 inline constexpr UINT ID_VIEW_REFRESH = 33310;
 inline constexpr UINT ID_INSERT_SYMBOL = 33233;
 inline constexpr UINT ID_IMAGE_FIT_TO_PAGE = 33512;
+inline constexpr UINT ID_FILE_SAVE = 57603;
