@@ -1,8 +1,11 @@
 #include "gui/DesignViewWidget.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include "gui/QtInput.h"
@@ -11,6 +14,7 @@
 #include "platform/gdi/PainterSurface.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
 
 namespace gui {
 namespace {
@@ -44,6 +48,78 @@ DesignViewWidget::DesignViewWidget(CView& view, ActionRunner runner, QWidget* pa
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setMinimumSize(200, 150);
+    horizontal_ = new QScrollBar(Qt::Horizontal, this);
+    vertical_ = new QScrollBar(Qt::Vertical, this);
+    for (QScrollBar* bar : {horizontal_, vertical_}) {
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setCursor(Qt::ArrowCursor);
+        connect(bar, &QScrollBar::valueChanged, this,
+                [this, bar](int value) { ScrollView(bar->orientation(), value); });
+    }
+    PlaceScrollBars();
+}
+
+QSize DesignViewWidget::CanvasSize() const
+{
+    return {std::max(width() - vertical_->sizeHint().width(), 1),
+            std::max(height() - horizontal_->sizeHint().height(), 1)};
+}
+
+void DesignViewWidget::PlaceScrollBars()
+{
+    const QSize canvas = CanvasSize();
+    horizontal_->setGeometry(0, canvas.height(), canvas.width(), height() - canvas.height());
+    vertical_->setGeometry(canvas.width(), 0, width() - canvas.width(), canvas.height());
+}
+
+void DesignViewWidget::SyncScrollBars()
+{
+    // The bars follow the view; their own signals are not sent back.
+    auto* design = dynamic_cast<CDravikView*>(View());
+    if (!design)
+        return;
+    int rangeX = 0, rangeY = 0, pageX = 0, pageY = 0, lineX = 1, lineY = 1;
+    POINT position{};
+    runner_([&] {
+        const SIZE range = design->ScrollRange();
+        const SIZE client = design->ClientSize();
+        rangeX = range.cx;
+        rangeY = range.cy;
+        pageX = client.cx;
+        pageY = client.cy;
+        lineX = std::max<int>(design->scrollLineStep.cx, 1);
+        lineY = std::max<int>(design->scrollLineStep.cy, 1);
+        position = design->GetScrollPosition();
+    });
+    syncing_ = true;
+    horizontal_->setRange(0, rangeX);
+    horizontal_->setPageStep(std::max(pageX, 1));
+    horizontal_->setSingleStep(lineX);
+    horizontal_->setValue(position.x);
+    horizontal_->setEnabled(rangeX > 0);
+    vertical_->setRange(0, rangeY);
+    vertical_->setPageStep(std::max(pageY, 1));
+    vertical_->setSingleStep(lineY);
+    vertical_->setValue(position.y);
+    vertical_->setEnabled(rangeY > 0);
+    syncing_ = false;
+}
+
+void DesignViewWidget::ScrollView(Qt::Orientation orientation, int value)
+{
+    if (syncing_)
+        return;
+    auto* design = dynamic_cast<CDravikView*>(View());
+    if (!design)
+        return;
+    // Directly rather than by a scroll message, whose 16-bit position a
+    // large page at a high zoom would outgrow.
+    runner_([&] {
+        const POINT now = design->GetScrollPosition();
+        design->ScrollTo(orientation == Qt::Horizontal ? POINT{value, now.y} : POINT{now.x, value});
+        design->InvalidateRect(nullptr, true);
+    });
+    update();
 }
 
 CView* DesignViewWidget::View() const
@@ -69,13 +145,15 @@ void DesignViewWidget::Send(UINT message, WPARAM wParam, LPARAM lParam)
 
 void DesignViewWidget::paintEvent(QPaintEvent*)
 {
-    picture_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    SyncScrollBars();
+    const QSize canvas = CanvasSize();
+    picture_ = QImage(canvas, QImage::Format_ARGB32_Premultiplied);
     picture_.fill(palette().color(QPalette::Dark));
     platform::DeviceCaps caps;
     caps.dpiX = logicalDpiX();
     caps.dpiY = logicalDpiY();
-    caps.width = width();
-    caps.height = height();
+    caps.width = canvas.width();
+    caps.height = canvas.height();
     CView* view = View();
     if (view) {
         CDC dc(std::make_shared<platform::PainterSurface>(&picture_, caps));
@@ -164,7 +242,12 @@ void DesignViewWidget::keyReleaseEvent(QKeyEvent* event)
 
 void DesignViewWidget::resizeEvent(QResizeEvent*)
 {
-    Send(WM_SIZE_, 0, PointParam(QPoint(width(), height())));
+    PlaceScrollBars();
+    if (auto* design = dynamic_cast<CDravikView*>(View()))
+        runner_([&] { design->screenDpi = logicalDpiX(); });
+    const QSize canvas = CanvasSize();
+    Send(WM_SIZE_, 0, PointParam(QPoint(canvas.width(), canvas.height())));
+    SyncScrollBars();
 }
 
 }  // namespace gui

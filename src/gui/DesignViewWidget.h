@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QScrollBar;
+
 #include "gui/ControlBinding.h"
 
 class CDC;
@@ -28,6 +30,12 @@ public:
     const QImage& Picture() const { return picture_; }
     // The cursor the view asked for, by the program's cursor id (0: arrow).
     void SetCursorId(UINT id);
+    // The scroll bars show the view's scroll range, page and position;
+    // moving them scrolls the view.
+    QScrollBar* HorizontalBar() const { return horizontal_; }
+    QScrollBar* VerticalBar() const { return vertical_; }
+    // The part of the widget the view draws in: all of it but the bars.
+    QSize CanvasSize() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,10 +51,16 @@ protected:
 private:
     void Send(UINT message, WPARAM wParam, LPARAM lParam);
     void DrawPageOutline(CDC& dc) const;
+    void PlaceScrollBars();
+    void SyncScrollBars();
+    void ScrollView(Qt::Orientation orientation, int value);
 
     HWND viewHandle_;
     ActionRunner runner_;
     QImage picture_;
+    QScrollBar* horizontal_ = nullptr;
+    QScrollBar* vertical_ = nullptr;
+    bool syncing_ = false;
 };
 
 }  // namespace gui
