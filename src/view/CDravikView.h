@@ -28,6 +28,7 @@
 class CCmdUI;
 class CDC;
 class CDravikDoc;
+struct ColorReference;
 class CFormBox;
 class CFormCircle;
 class CFormLine;
@@ -578,6 +579,10 @@ public:
     void ShowPositionAndSize(CDravikDoc& doc, int32_t x, int32_t y, int32_t width, int32_t height,
                              int32_t columnWidth, int kind, bool widthEditable, bool heightEditable);
     void ClearSelectionStatus();
+    // The ribbon's border and fill colour buttons; null leaves one alone.
+    // TODO(view): ShowTextStatus, ShowDataBoxStatus, ShowTextColours and
+    // the barcode panes.
+    void ShowObjectColours(CDravikDoc& doc, const ColorReference* border, const ColorReference* fill);
 
     // Repaint services and small view commands (ViewRepaint.cpp).
     // `value` / `divisor` for divisors 2..8, else `value`; never 0.

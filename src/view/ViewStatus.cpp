@@ -4,13 +4,17 @@
 #include <cstdlib>
 
 #include "app/CMainFrame.h"
+#include "colours/DocColorSlots.h"
+#include "core/FileNames.h"
 #include "core/MeasurementTexts.h"
+#include "core/NumberTexts.h"
 #include "files/LocaleSwitches.h"
 #include "model/CDravikDoc.h"
 #include "model/MilliDotsToDots.h"
 #include "platform/text/Format.h"
 #include "view/CDravikView.h"
 #include "view/SelectionStatus.h"
+#include "view/ViewStatus.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -32,6 +36,11 @@ constexpr UINT kViewStatusImageDpi = 33495;
 constexpr UINT kViewStatusFieldNames = 33515;
 constexpr UINT kViewStatusFieldType = 33516;
 
+constexpr UINT kViewStatusBorderColour = 33126;
+constexpr UINT kViewStatusFillColour = 32917;
+// The resolution box holds at most this many characters.
+constexpr size_t kViewStatusResolutionLength = 64;
+
 // Dots per unit, as numerator / denominator, for inches, centimetres and
 // millimetres at 300 dots per inch.
 struct ViewStatusRatio {
@@ -40,6 +49,48 @@ struct ViewStatusRatio {
 };
 
 }  // namespace
+
+CString ImageScaleText(int32_t scale, int32_t sizeCheck, int32_t resolution)
+{
+    if (scale < 0)
+        return u"Fit box";
+    if (scale < 1 || sizeCheck < 1)
+        return {};
+    const int32_t dpi = resolution < 1 ? 300 : resolution;
+    return FormatDecimal(static_cast<double>(scale) * dpi / 3000.0, 0);
+}
+
+CString ImageResolutionText(uint32_t resolution, uint32_t rotation, int flipCode)
+{
+    CString text = platform::Format(u"%u, %u\u00B0", resolution, rotation) + FlipCodeText(flipCode);
+    if (text.size() > kViewStatusResolutionLength)
+        text.resize(kViewStatusResolutionLength);
+    return text;
+}
+
+void ShowImageStatusPanes(CMainFrame& frame, std::u16string_view name, int32_t scale, int32_t sizeCheck,
+                          int32_t resolution, uint32_t rotation, int imageType, int flipCode)
+{
+    frame.SetRibbonEditText(kViewStatusImageFile, FileNamePart(name));
+    frame.SetRibbonEditText(kViewStatusImageScale, ImageScaleText(scale, sizeCheck, resolution));
+    frame.SetRibbonEditText(kViewStatusImageDpi, ImageResolutionText(static_cast<uint32_t>(resolution), rotation, flipCode));
+    frame.SetRibbonEditText(kViewStatusItemType, ImageKindStatusName(imageType));
+}
+
+void CDravikView::ShowObjectColours(CDravikDoc& doc, const ColorReference* border, const ColorReference* fill)
+{
+    if (geometryDisplaySuppressed)
+        return;
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+    if (border)
+        frame->SetRibbonColorButtonColor(kViewStatusBorderColour, GetDocColorValue(doc, *border, false));
+    if (fill) {
+        // TODO(colours): white when the form's colour table is not in use.
+        frame->SetRibbonColorButtonColor(kViewStatusFillColour, GetDocColorValue(doc, *fill, false));
+    }
+}
 
 CString CDravikView::FormatFraction(int32_t value, int32_t denominator, char16_t decimal)
 {
@@ -130,9 +181,5 @@ void CDravikView::ClearSelectionStatus()
                           kViewStatusFieldType})
         frame->ClearRibbonEditText(id);
     frame->ResetRibbonCombo(kViewStatusFieldNames, true);
-    // The image boxes: no name, no scale, no flip.
-    frame->SetRibbonEditText(kViewStatusImageFile, u"");
-    frame->SetRibbonEditText(kViewStatusImageScale, u"");
-    frame->SetRibbonEditText(kViewStatusImageDpi, platform::Format(u"%u, %u\u00B0", 0u, 0u));
-    frame->SetRibbonEditText(kViewStatusItemType, u"");
+    ShowImageStatusPanes(*frame, u"", 0, 0, 0, 0, 0, 2);
 }

@@ -6,6 +6,7 @@
 #include "app/CMainFrame.h"
 #include "model/CDravikDoc.h"
 #include "view/CDravikView.h"
+#include "view/ViewStatus.h"
 
 namespace {
 
@@ -22,6 +23,26 @@ TEST(ViewStatusFraction, QuotientAndThousandthsWithTheDecimalCharacter)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CDravikView::FormatFraction(c.value, c.denominator, c.decimal), c.text) << c.value;
+}
+
+TEST(ViewStatusImage, ScaleAndResolutionBoxes)
+{
+    struct Case {
+        int32_t scale, sizeCheck, resolution;
+        const char16_t* text;
+    } const cases[] = {
+        {-1, 5, 300, u"Fit box"},  // fitted to its box
+        {0, 5, 300, u""},
+        {1000, 0, 300, u""},
+        {40, 40, 0, u"4"},         // a QR Code's module size 4, at 300 dpi
+        {1000, 1000, 300, u"100"},
+        {1000, 1000, 600, u"200"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ImageScaleText(c.scale, c.sizeCheck, c.resolution), c.text) << c.scale;
+    EXPECT_EQ(ImageResolutionText(300, 90, 1), u"300, 90\u00B0, V-Flip");
+    EXPECT_EQ(ImageResolutionText(72, 0, 0), u"72, 0\u00B0, H-Flip");
+    EXPECT_EQ(ImageResolutionText(72, 0, 2), u"72, 0\u00B0");
 }
 
 class ViewStatus : public ::testing::Test {
