@@ -596,6 +596,11 @@ public:
     // The per-mille scale that fits an image of that many pixels and
     // resolutions (dpi, below 1 taken as 300) into the page; none when the
     // image or the page has no size.
+    // The selected object's area (grown by 6 pixels) is repainted.
+    void InvalidateSelection();
+    // The display rectangle of a line, box, circle, path, text, data box,
+    // logo, image or OMR mark; null for other objects.
+    static const RECT* ObjectDisplayRect(CObject* object);
     static std::optional<int32_t> FitImageScale(int32_t width, int32_t height, int32_t resolutionX,
                                                 int32_t resolutionY, SIZE page);
 

@@ -37,8 +37,25 @@ constexpr int kViewSetupThumbTrack = 5;
 constexpr int kViewSetupTop = 6;
 constexpr int kViewSetupBottom = 7;
 
-// The display rectangle of the object kinds that repaint only their area.
-const RECT* ViewSetupDisplayRect(CObject* object)
+// The new scroll position on one axis for a scroll-bar request.
+int32_t ViewSetupScrolledTo(int code, int32_t now, int32_t thumb, int32_t line, int32_t page, int32_t range)
+{
+    switch (code) {
+    case kViewSetupLineUp: return now - line;
+    case kViewSetupLineDown: return now + line;
+    case kViewSetupPageUp: return now - page;
+    case kViewSetupPageDown: return now + page;
+    case kViewSetupThumbPosition:
+    case kViewSetupThumbTrack: return thumb;
+    case kViewSetupTop: return 0;
+    case kViewSetupBottom: return range;
+    default: return now;
+    }
+}
+
+}  // namespace
+
+const RECT* CDravikView::ObjectDisplayRect(CObject* object)
 {
     if (auto* line = dynamic_cast<CFormLine*>(object))
         return &line->displayRect;
@@ -58,24 +75,6 @@ const RECT* ViewSetupDisplayRect(CObject* object)
         return &omr->displayRect;
     return nullptr;
 }
-
-// The new scroll position on one axis for a scroll-bar request.
-int32_t ViewSetupScrolledTo(int code, int32_t now, int32_t thumb, int32_t line, int32_t page, int32_t range)
-{
-    switch (code) {
-    case kViewSetupLineUp: return now - line;
-    case kViewSetupLineDown: return now + line;
-    case kViewSetupPageUp: return now - page;
-    case kViewSetupPageDown: return now + page;
-    case kViewSetupThumbPosition:
-    case kViewSetupThumbTrack: return thumb;
-    case kViewSetupTop: return 0;
-    case kViewSetupBottom: return range;
-    default: return now;
-    }
-}
-
-}  // namespace
 
 SIZE CDravikView::ClientSize() const
 {
@@ -115,7 +114,7 @@ void CDravikView::OnInitialUpdate()
 
 void CDravikView::OnUpdate(CView*, LPARAM, CObject* object)
 {
-    const RECT* shown = object ? ViewSetupDisplayRect(object) : nullptr;
+    const RECT* shown = object ? ObjectDisplayRect(object) : nullptr;
     if (!shown || CRect(*shown).IsRectEmpty()) {
         InvalidateRect(nullptr, true);
         return;

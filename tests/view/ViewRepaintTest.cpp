@@ -9,6 +9,7 @@
 #include "app/CMainFrame.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
+#include "platform/gdi/CDC.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/HeadlessUiHost.h"
@@ -77,6 +78,26 @@ TEST_F(ViewRepaint, AnUpdatedObjectRepaintsOnlyItsAreaWithRoomAround)
     box.displayRect = {};
     view_.OnUpdate(nullptr, 0, &box);
     EXPECT_EQ(view_.GetUpdateRect(), CRect(0, 0, 200, 150));
+}
+
+TEST_F(ViewRepaint, ThePagesAreaAndTheSelectionRepaintWhereTheyShow)
+{
+    // The card (336 x 192 pixels at 100 %) centred in a larger window.
+    view_.OnSize(0, 400, 300);
+    CDC dc;
+    view_.OnPrepareDC(dc);
+    view_.ValidateRect();
+    view_.InvalidateObjectRect(dc, nullptr);
+    EXPECT_EQ(view_.GetUpdateRect(), CRect(32, 54, 368, 246));
+
+    CFormBox box;
+    box.displayRect = {300, 150, 600, 300};
+    view_.selectedKind = KindBox;
+    view_.selectedObject = &box;
+    view_.ValidateRect();
+    view_.InvalidateSelection();
+    EXPECT_EQ(view_.GetUpdateRect(), CRect(32 + 96 - 6, 54 + 48 - 6, 32 + 192 + 6, 54 + 96 + 6));
+    view_.selectedObject = nullptr;
 }
 
 TEST(ViewRepaintScale, FitToPageScalesByTheTrueResolutionAndSkipsEmptyImages)
