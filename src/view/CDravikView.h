@@ -593,6 +593,11 @@ public:
     void OnShowPdfAsData();
     void OnInsertSymbol();
     void OnFitImageToPage();
+    // Spelling, Find and Replace need a text or data box on the form.
+    void OnUpdateTextTools(CCmdUI& cmdUI);
+    // Replace Image: a selected image without conditions of its own.
+    // TODO(view): the command itself, with the Edit image files dialog.
+    void OnUpdateReplaceImage(CCmdUI& cmdUI);
     // The per-mille scale that fits an image of that many pixels and
     // resolutions (dpi, below 1 taken as 300) into the page; none when the
     // image or the page has no size.

@@ -66,3 +66,7 @@ inline constexpr UINT ID_VIEW_REFRESH = 33310;
 inline constexpr UINT ID_INSERT_SYMBOL = 33233;
 inline constexpr UINT ID_IMAGE_FIT_TO_PAGE = 33512;
 inline constexpr UINT ID_FILE_SAVE = 57603;
+inline constexpr UINT ID_TOOLS_SPELLCHECK = 32966;
+inline constexpr UINT ID_EDIT_FIND = 57636;
+inline constexpr UINT ID_EDIT_REPLACE = 57641;
+inline constexpr UINT ID_REPLACE_IMAGE = 32763;

@@ -149,3 +149,16 @@ void CDravikView::OnFitImageToPage()
     doc->SetModifiedFlag(true);
     InvalidateRect(nullptr, true);
 }
+
+void CDravikView::OnUpdateTextTools(CCmdUI& cmdUI)
+{
+    const CDravikDoc* doc = GetDravikDoc();
+    const bool hasText = doc && (!doc->Texts.IsEmpty() || !doc->DataBoxes.IsEmpty());
+    cmdUI.Enable(hasText && !multiUpPlacementMode);
+}
+
+void CDravikView::OnUpdateReplaceImage(CCmdUI& cmdUI)
+{
+    const auto* image = selectedKind == KindImage ? static_cast<const CFormImage*>(selectedObject) : nullptr;
+    cmdUI.Enable(image && !(image->hasConditions && !image->conditions.IsEmpty()));
+}
