@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -31,6 +34,21 @@ constexpr UINT WM_RBUTTONDOWN_ = 0x0204;
 constexpr UINT WM_RBUTTONUP_ = 0x0205;
 constexpr UINT WM_MOUSEWHEEL_ = 0x020A;
 
+// The view's drop data of a drag: whether it carries the program's own
+// objects, and the local files it offers.
+CDravikView::DroppedData DroppedDataOf(const QMimeData& mime)
+{
+    CDravikView::DroppedData data;
+    for (const QString& format : mime.formats())
+        data.privateFormat = data.privateFormat || format.startsWith(QStringLiteral("application/x-torvanis-"));
+    for (const QUrl& url : mime.urls()) {
+        if (url.isLocalFile())
+            data.files.push_back(url.toLocalFile().toStdU16String());
+    }
+    data.hasFileList = !data.files.empty();
+    return data;
+}
+
 LPARAM PointParam(const QPoint& p)
 {
     return static_cast<LPARAM>(MAKEWPARAM(static_cast<unsigned>(p.x()), static_cast<unsigned>(p.y())));
@@ -48,6 +66,7 @@ DesignViewWidget::DesignViewWidget(CView& view, ActionRunner runner, QWidget* pa
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setMinimumSize(200, 150);
+    setAcceptDrops(true);
     horizontal_ = new QScrollBar(Qt::Horizontal, this);
     vertical_ = new QScrollBar(Qt::Vertical, this);
     for (QScrollBar* bar : {horizontal_, vertical_}) {
@@ -248,6 +267,56 @@ void DesignViewWidget::resizeEvent(QResizeEvent*)
     const QSize canvas = CanvasSize();
     Send(WM_SIZE_, 0, PointParam(QPoint(canvas.width(), canvas.height())));
     SyncScrollBars();
+}
+
+}  // namespace gui
+
+namespace gui {
+
+void DesignViewWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    auto* design = dynamic_cast<CDravikView*>(View());
+    if (!design || !event->mimeData())
+        return;
+    const CDravikView::DroppedData data = DroppedDataOf(*event->mimeData());
+    const QPoint at = event->position().toPoint();
+    int effect = CDravikView::kDropEffectNone;
+    runner_([&] { effect = design->OnDragEnter(data, 0, POINT{at.x(), at.y()}); });
+    if (effect == CDravikView::kDropEffectCopy) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void DesignViewWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+    auto* design = dynamic_cast<CDravikView*>(View());
+    if (!design || !event->mimeData())
+        return;
+    const CDravikView::DroppedData data = DroppedDataOf(*event->mimeData());
+    const QPoint at = event->position().toPoint();
+    int effect = CDravikView::kDropEffectNone;
+    runner_([&] { effect = design->OnDragOver(data, 0, POINT{at.x(), at.y()}); });
+    if (effect == CDravikView::kDropEffectCopy)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void DesignViewWidget::dropEvent(QDropEvent* event)
+{
+    auto* design = dynamic_cast<CDravikView*>(View());
+    if (!design || !event->mimeData())
+        return;
+    const CDravikView::DroppedData data = DroppedDataOf(*event->mimeData());
+    const QPoint at = event->position().toPoint();
+    bool inserted = false;
+    runner_([&] { inserted = design->OnDrop(data, CDravikView::kDropEffectCopy, POINT{at.x(), at.y()}); });
+    if (inserted)
+        event->acceptProposedAction();
+    update();
 }
 
 }  // namespace gui

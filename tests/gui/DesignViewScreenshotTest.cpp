@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QMimeData>
 #include <QScrollBar>
+#include <QUrl>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -136,6 +138,30 @@ TEST_F(DesignViewScreenshot, AZoomedViewShowsItsScrollBarsAndTheyScrollIt)
     widget.update();
     guitest::Settle();
     EXPECT_EQ(widget.VerticalBar()->value(), 0);
+}
+
+TEST_F(DesignViewScreenshot, DesktopFilesMayBeDroppedButTheProgramsOwnObjectsMayNot)
+{
+    gui::DesignViewWidget widget(view_, host_.Runner());
+    widget.resize(400, 300);
+    widget.show();
+    guitest::Settle();
+    const auto entered = [&widget](const QMimeData& mime) {
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&widget, &enter);
+        return enter.isAccepted();
+    };
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/logo.png"))});
+    EXPECT_TRUE(entered(files));
+    QMimeData both;
+    both.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/logo.png"))});
+    both.setData(QStringLiteral("application/x-torvanis-objects"), QByteArray("x"));
+    EXPECT_FALSE(entered(both));
+    QMimeData text;
+    text.setText(QStringLiteral("no files"));
+    EXPECT_FALSE(entered(text));
 }
 
 }  // namespace
