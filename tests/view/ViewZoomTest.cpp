@@ -295,4 +295,28 @@ TEST_F(ViewZoom, ScrollMessagesStepByLinesAndPagesAndStopAtTheEnds)
     EXPECT_EQ(view_.GetScrollPosition().y, 0);
 }
 
+TEST_F(ViewZoom, ReapplyingTheLayoutRefitsAFitAndKeepsACustomLevel)
+{
+    view_.zoomStep = CDravikView::kZoomFitPage;
+    view_.ReapplyPageLayout(doc_, nullptr, false);
+    const double fitted = view_.GetZoomFactor();
+    EXPECT_EQ(view_.zoomMode, 3);
+    // A page of another size is fitted anew.
+    doc_.DesignPageSize = {1275, 1650};
+    doc_.PageSetup.pageWidthDots = 1275;
+    doc_.PageSetup.pageHeightDots = 1650;
+    view_.ReapplyPageLayout(doc_, nullptr, false);
+    EXPECT_NEAR(view_.GetZoomFactor(), 2 * fitted, 0.01);
+    EXPECT_EQ(view_.scrollTotalDots.cx, 1275);
+
+    view_.SetZoom(doc_, 130, CDravikView::kZoomCustom);
+    view_.ReapplyPageLayout(doc_, nullptr, false);
+    EXPECT_EQ(view_.zoomStep, CDravikView::kZoomCustom);
+    EXPECT_EQ(view_.GetZoomPercent(), 130);
+
+    view_.SetZoom(doc_, 0, 5);
+    view_.ReapplyPageLayout(doc_, nullptr, false);
+    EXPECT_EQ(view_.GetZoomPercent(), 200);
+}
+
 }  // namespace
