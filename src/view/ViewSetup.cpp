@@ -99,17 +99,11 @@ void CDravikView::OnInitialUpdate()
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
-    Workspace* workspace = GetWorkspace();
-    if (workspace && workspace->m_SettingsStore) {
-        LoadZoomSettings(*workspace->m_SettingsStore);
-        ReapplyPageLayout(*doc, GetMainFrame(), false);
-    } else {
-        ReapplyPageLayout(*doc, GetMainFrame(), false);
-    }
+    // The zoom stays within kZoomMinFactor..kZoomMaxFactor (2 % to 3200 %).
+    ReapplyPageLayout(*doc, GetMainFrame(), true);
     // TODO(model): the document's five pairs of scratch object pointers are
-    // cleared here once the document keeps them.
-    // TODO(gui): the window registers as a drop target of shell files; the
-    // Qt host hands its drops to OnDragEnter/OnDrop.
+    // cleared here once the document keeps them. The Qt host takes the
+    // desktop's file drops for the view (OnDragEnter, OnDrop).
 }
 
 void CDravikView::OnUpdate(CView*, LPARAM, CObject* object)

@@ -319,4 +319,17 @@ TEST_F(ViewZoom, ReapplyingTheLayoutRefitsAFitAndKeepsACustomLevel)
     EXPECT_EQ(view_.GetZoomPercent(), 200);
 }
 
+TEST_F(ViewZoom, ADrawnRectangleFillsTheWindowAroundItsCentre)
+{
+    // 600 x 300 dots into 400 x 300 pixels: the width decides, 2.0833 x.
+    view_.ZoomToRect({900, 1200, 1500, 1500});
+    EXPECT_EQ(view_.GetZoomPercent(), 208);
+    const POINT centre = PixelOf({1200, 1350});
+    EXPECT_NEAR(centre.x, 200, 1);
+    EXPECT_NEAR(centre.y, 150, 1);
+    // A rectangle without area changes nothing.
+    view_.ZoomToRect({900, 1200, 900, 1500});
+    EXPECT_EQ(view_.GetZoomPercent(), 208);
+}
+
 }  // namespace
