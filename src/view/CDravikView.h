@@ -579,6 +579,9 @@ public:
     void ShowPositionAndSize(CDravikDoc& doc, int32_t x, int32_t y, int32_t width, int32_t height,
                              int32_t columnWidth, int kind, bool widthEditable, bool heightEditable);
     void ClearSelectionStatus();
+    // The item type box: the kind's name, "Rounded Box", "Cond. %s" for a
+    // conditional selection, "Formula", or "%s of %u" for a group.
+    CString ItemTypeText(const CDravikDoc& doc, int kind) const;
     // The ribbon's border and fill colour buttons; null leaves one alone.
     // TODO(view): ShowTextStatus, ShowDataBoxStatus, ShowTextColours and
     // the barcode panes.

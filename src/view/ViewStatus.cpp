@@ -10,6 +10,12 @@
 #include "core/NumberTexts.h"
 #include "files/LocaleSwitches.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormDDGraph.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormLine.h"
+#include "model/CFormPath.h"
 #include "model/MilliDotsToDots.h"
 #include "platform/text/Format.h"
 #include "view/CDravikView.h"
@@ -161,13 +167,47 @@ void CDravikView::ShowPositionAndSize(CDravikDoc& doc, int32_t x, int32_t y, int
         frame->SetRibbonEditText(kViewStatusWidth, FormatMeasurement(doc, width, unit, 0, false, false));
         frame->SetRibbonEditText(kViewStatusHeight, FormatMeasurement(doc, height, unit, 1, false, false));
         frame->SetRibbonEditText(kViewStatusColumn, FormatMeasurement(doc, columnWidth, unit, 0, false, false));
-        // TODO(view): the conditional, formula and rounded variants of the
-        // kind's name come from the selected object (SelectionKindText).
-        const unsigned members = static_cast<unsigned>(doc.GroupMembers[0].GetSize());
-        frame->SetRibbonEditText(kViewStatusItemType, SelectionKindText(kind, false, false, false, members));
+        frame->SetRibbonEditText(kViewStatusItemType, ItemTypeText(doc, kind));
     }
     widthShown = widthEditable;
     heightShown = heightEditable;
+}
+
+CString CDravikView::ItemTypeText(const CDravikDoc& doc, int kind) const
+{
+    constexpr int kGroupKind = 13;
+    CString name = SelectionKindName(kind);
+    bool conditional = false;
+    bool formula = false;
+    if (selectedObject) {
+        switch (kind) {
+        case KindLine: conditional = static_cast<const CFormLine*>(selectedObject)->hasConditions != 0; break;
+        case KindBox: {
+            const auto* box = static_cast<const CFormBox*>(selectedObject);
+            conditional = box->hasConditions != 0;
+            if (box->cornerMask != 0)
+                name = u"Rounded Box";
+            break;
+        }
+        case KindCircle: conditional = static_cast<const CFormCircle*>(selectedObject)->hasConditions != 0; break;
+        case KindPath: conditional = static_cast<const CFormPath*>(selectedObject)->hasConditions != 0; break;
+        case KindDataBox: {
+            const auto* box = static_cast<const CFormDataBox*>(selectedObject);
+            conditional = box->conditionalText != 0;
+            formula = box->formulaBox != 0;
+            break;
+        }
+        case KindDDGraph: conditional = static_cast<const CFormDDGraph*>(selectedObject)->hasConditions != 0; break;
+        default: break;
+        }
+    }
+    if (conditional)
+        return platform::Format(u"Cond. %s", name);
+    if (formula)
+        return u"Formula";
+    if (kind == kGroupKind)
+        return platform::Format(u"%s of %u", name, static_cast<unsigned>(doc.GroupMembers[0].GetSize()));
+    return name;
 }
 
 void CDravikView::ClearSelectionStatus()

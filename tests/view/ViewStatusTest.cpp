@@ -5,6 +5,8 @@
 
 #include "app/CMainFrame.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormDataBox.h"
 #include "view/CDravikView.h"
 #include "view/ViewStatus.h"
 
@@ -129,6 +131,34 @@ TEST_F(ViewStatus, SuppressedGeometryLeavesTheBoxesAlone)
     EXPECT_FALSE(view_.heightShown);
     view_.ClearSelectionStatus();
     EXPECT_EQ(frame_.GetRibbonEditText(32736), u"");
+}
+
+TEST_F(ViewStatus, ItemTypeNamesRoundedConditionalFormulaAndGroups)
+{
+    CFormBox rounded;
+    rounded.cornerMask = 0x0F;
+    CFormBox conditional;
+    conditional.hasConditions = 1;
+    CFormDataBox formula;
+    formula.formulaBox = 1;
+    CFormDataBox conditionalData;
+    conditionalData.conditionalText = 1;
+    struct Case {
+        int kind;
+        CObject* object;
+        const char16_t* text;
+    } const cases[] = {
+        {KindBox, &rounded, u"Rounded Box"},     {KindBox, &conditional, u"Cond. Box"},
+        {KindDataBox, &formula, u"Formula"},      {KindDataBox, &conditionalData, u"Cond. Data"},
+        {13, nullptr, u"Group of 3"},            {KindLine, nullptr, u"Line"},
+    };
+    for (int i = 0; i < 3; ++i)
+        doc_->GroupMembers[0].Add(s_FormGroupElements{});
+    for (const Case& c : cases) {
+        view_.selectedObject = c.object;
+        EXPECT_EQ(view_.ItemTypeText(*doc_, c.kind), c.text);
+    }
+    view_.selectedObject = nullptr;
 }
 
 }  // namespace
