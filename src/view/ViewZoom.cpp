@@ -16,6 +16,17 @@
 namespace {
 
 constexpr int kViewZoomDotsPerInch = 300;
+
+// A scale step of the selected image (0 its natural scale), undoable, with
+// its old and new areas repainted.
+void ViewZoomStepImage(CDravikView& view, CDravikDoc& doc, CFormImage& image, int step)
+{
+    view.SaveUndoSnapshot(doc, true, true, false);
+    const RECT before = image.displayRect;
+    image.StepScale(doc, step);
+    image.CalcBounds(doc);
+    view.InvalidateRects(&before, &image.displayRect);
+}
 constexpr int kViewZoomLowestCustom = 10;
 constexpr int kViewZoomHighestCustom = 800;
 
@@ -191,7 +202,7 @@ void CDravikView::OnZoomNaturalOrFit()
 {
     CDravikDoc* doc = GetDravikDoc();
     if (selectedKind == KindImage && selectedObject && doc) {
-        static_cast<CFormImage*>(selectedObject)->StepScale(*doc, 0);
+        ViewZoomStepImage(*this, *doc, *static_cast<CFormImage*>(selectedObject), 0);
         return;
     }
     OnZoomFitToWindow();
@@ -201,13 +212,13 @@ void CDravikView::OnStepLarger()
 {
     CDravikDoc* doc = GetDravikDoc();
     if (doc && selectedObject && selectedKind == KindImage) {
-        static_cast<CFormImage*>(selectedObject)->StepScale(*doc, 10);
+        ViewZoomStepImage(*this, *doc, *static_cast<CFormImage*>(selectedObject), 10);
         return;
     }
-    // TODO(model): a text's or data box's first run one point larger
-    // (CFormText::ChangeFontSizeBy) once the model has it.
-    if (doc && selectedObject && (selectedKind == KindText || selectedKind == KindDataBox))
+    if (doc && selectedObject && (selectedKind == KindText || selectedKind == KindDataBox)) {
+        static_cast<CFormText*>(selectedObject)->NudgeFontSize(*doc, 1);
         return;
+    }
     OnMagnify();
 }
 
@@ -215,12 +226,13 @@ void CDravikView::OnStepSmaller()
 {
     CDravikDoc* doc = GetDravikDoc();
     if (doc && selectedObject && selectedKind == KindImage) {
-        static_cast<CFormImage*>(selectedObject)->StepScale(*doc, -10);
+        ViewZoomStepImage(*this, *doc, *static_cast<CFormImage*>(selectedObject), -10);
         return;
     }
-    // TODO(model): a text's or data box's first run one point smaller.
-    if (doc && selectedObject && (selectedKind == KindText || selectedKind == KindDataBox))
+    if (doc && selectedObject && (selectedKind == KindText || selectedKind == KindDataBox)) {
+        static_cast<CFormText*>(selectedObject)->NudgeFontSize(*doc, -1);
         return;
+    }
     OnDemagnify();
 }
 

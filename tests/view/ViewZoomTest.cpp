@@ -8,6 +8,7 @@
 
 #include "app/CMainFrame.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
 #include "model/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingSurface.h"
@@ -330,6 +331,29 @@ TEST_F(ViewZoom, ADrawnRectangleFillsTheWindowAroundItsCentre)
     // A rectangle without area changes nothing.
     view_.ZoomToRect({900, 1200, 900, 1500});
     EXPECT_EQ(view_.GetZoomPercent(), 208);
+}
+
+TEST_F(ViewZoom, CtrlPlusAndMinusResizeASelectedImageElseZoom)
+{
+    CFormImage image;
+    image.resolution = 300;
+    view_.selectedKind = KindImage;
+    view_.selectedObject = &image;
+    Command(ID_ZOOM_STEP_LARGER);
+    EXPECT_EQ(image.xScale, 1100);
+    EXPECT_EQ(view_.GetZoomPercent(), 100);
+    Command(ID_ZOOM_NATURAL_OR_FIT);
+    EXPECT_EQ(image.xScale, 1000);
+    EXPECT_EQ(view_.zoomStep, 4);
+
+    view_.selectedObject = nullptr;
+    view_.selectedKind = KindNone;
+    Command(ID_ZOOM_STEP_LARGER);
+    EXPECT_EQ(view_.GetZoomPercent(), 125);
+    Command(ID_ZOOM_STEP_SMALLER);
+    EXPECT_EQ(view_.GetZoomPercent(), 100);
+    Command(ID_ZOOM_NATURAL_OR_FIT);
+    EXPECT_EQ(view_.zoomStep, CDravikView::kZoomFitPage);
 }
 
 }  // namespace
