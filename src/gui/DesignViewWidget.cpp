@@ -1,8 +1,14 @@
 #include "gui/DesignViewWidget.h"
 
+#include <algorithm>
+
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include "gui/QtInput.h"
@@ -75,6 +81,21 @@ Qt::CursorShape ShapeOfCursor(UINT id)
     }
 }
 
+// The view's drop data of a drag: whether it carries the program's own
+// objects, and the local files it offers.
+CDravikView::DroppedData DroppedDataOf(const QMimeData& mime)
+{
+    CDravikView::DroppedData data;
+    for (const QString& format : mime.formats())
+        data.privateFormat = data.privateFormat || format.startsWith(QStringLiteral("application/x-torvanis-"));
+    for (const QUrl& url : mime.urls()) {
+        if (url.isLocalFile())
+            data.files.push_back(url.toLocalFile().toStdU16String());
+    }
+    data.hasFileList = !data.files.empty();
+    return data;
+}
+
 LPARAM PointParam(const QPoint& p)
 {
     return static_cast<LPARAM>(MAKEWPARAM(static_cast<unsigned>(p.x()), static_cast<unsigned>(p.y())));
@@ -92,6 +113,79 @@ DesignViewWidget::DesignViewWidget(CView& view, ActionRunner runner, QWidget* pa
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setMinimumSize(200, 150);
+    setAcceptDrops(true);
+    horizontal_ = new QScrollBar(Qt::Horizontal, this);
+    vertical_ = new QScrollBar(Qt::Vertical, this);
+    for (QScrollBar* bar : {horizontal_, vertical_}) {
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setCursor(Qt::ArrowCursor);
+        connect(bar, &QScrollBar::valueChanged, this,
+                [this, bar](int value) { ScrollView(bar->orientation(), value); });
+    }
+    PlaceScrollBars();
+}
+
+QSize DesignViewWidget::CanvasSize() const
+{
+    return {std::max(width() - vertical_->sizeHint().width(), 1),
+            std::max(height() - horizontal_->sizeHint().height(), 1)};
+}
+
+void DesignViewWidget::PlaceScrollBars()
+{
+    const QSize canvas = CanvasSize();
+    horizontal_->setGeometry(0, canvas.height(), canvas.width(), height() - canvas.height());
+    vertical_->setGeometry(canvas.width(), 0, width() - canvas.width(), canvas.height());
+}
+
+void DesignViewWidget::SyncScrollBars()
+{
+    // The bars follow the view; their own signals are not sent back.
+    auto* design = dynamic_cast<CDravikView*>(View());
+    if (!design)
+        return;
+    int rangeX = 0, rangeY = 0, pageX = 0, pageY = 0, lineX = 1, lineY = 1;
+    POINT position{};
+    runner_([&] {
+        const SIZE range = design->ScrollRange();
+        const SIZE client = design->ClientSize();
+        rangeX = range.cx;
+        rangeY = range.cy;
+        pageX = client.cx;
+        pageY = client.cy;
+        lineX = std::max<int>(design->scrollLineStep.cx, 1);
+        lineY = std::max<int>(design->scrollLineStep.cy, 1);
+        position = design->GetScrollPosition();
+    });
+    syncing_ = true;
+    horizontal_->setRange(0, rangeX);
+    horizontal_->setPageStep(std::max(pageX, 1));
+    horizontal_->setSingleStep(lineX);
+    horizontal_->setValue(position.x);
+    horizontal_->setEnabled(rangeX > 0);
+    vertical_->setRange(0, rangeY);
+    vertical_->setPageStep(std::max(pageY, 1));
+    vertical_->setSingleStep(lineY);
+    vertical_->setValue(position.y);
+    vertical_->setEnabled(rangeY > 0);
+    syncing_ = false;
+}
+
+void DesignViewWidget::ScrollView(Qt::Orientation orientation, int value)
+{
+    if (syncing_)
+        return;
+    auto* design = dynamic_cast<CDravikView*>(View());
+    if (!design)
+        return;
+    // Directly rather than by a scroll message, whose 16-bit position a
+    // large page at a high zoom would outgrow.
+    runner_([&] {
+        const POINT now = design->GetScrollPosition();
+        design->ScrollTo(orientation == Qt::Horizontal ? POINT{value, now.y} : POINT{now.x, value});
+        design->InvalidateRect(nullptr, true);
+    });
+    update();
 }
 
 CView* DesignViewWidget::View() const
@@ -139,13 +233,15 @@ void DesignViewWidget::Send(UINT message, WPARAM wParam, LPARAM lParam)
 
 void DesignViewWidget::paintEvent(QPaintEvent*)
 {
-    picture_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    SyncScrollBars();
+    const QSize canvas = CanvasSize();
+    picture_ = QImage(canvas, QImage::Format_ARGB32_Premultiplied);
     picture_.fill(palette().color(QPalette::Dark));
     platform::DeviceCaps caps;
     caps.dpiX = logicalDpiX();
     caps.dpiY = logicalDpiY();
-    caps.width = width();
-    caps.height = height();
+    caps.width = canvas.width();
+    caps.height = canvas.height();
     CView* view = View();
     if (view) {
         CDC dc(std::make_shared<platform::PainterSurface>(&picture_, caps));
@@ -231,7 +327,62 @@ void DesignViewWidget::keyReleaseEvent(QKeyEvent* event)
 
 void DesignViewWidget::resizeEvent(QResizeEvent*)
 {
-    Send(WM_SIZE_, 0, PointParam(QPoint(width(), height())));
+    PlaceScrollBars();
+    if (auto* design = dynamic_cast<CDravikView*>(View()))
+        runner_([&] { design->screenDpi = logicalDpiX(); });
+    const QSize canvas = CanvasSize();
+    Send(WM_SIZE_, 0, PointParam(QPoint(canvas.width(), canvas.height())));
+    SyncScrollBars();
+}
+
+}  // namespace gui
+
+namespace gui {
+
+void DesignViewWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    auto* design = dynamic_cast<CDravikView*>(View());
+    if (!design || !event->mimeData())
+        return;
+    const CDravikView::DroppedData data = DroppedDataOf(*event->mimeData());
+    const QPoint at = event->position().toPoint();
+    int effect = CDravikView::kDropEffectNone;
+    runner_([&] { effect = design->OnDragEnter(data, 0, POINT{at.x(), at.y()}); });
+    if (effect == CDravikView::kDropEffectCopy) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void DesignViewWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+    auto* design = dynamic_cast<CDravikView*>(View());
+    if (!design || !event->mimeData())
+        return;
+    const CDravikView::DroppedData data = DroppedDataOf(*event->mimeData());
+    const QPoint at = event->position().toPoint();
+    int effect = CDravikView::kDropEffectNone;
+    runner_([&] { effect = design->OnDragOver(data, 0, POINT{at.x(), at.y()}); });
+    if (effect == CDravikView::kDropEffectCopy)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void DesignViewWidget::dropEvent(QDropEvent* event)
+{
+    auto* design = dynamic_cast<CDravikView*>(View());
+    if (!design || !event->mimeData())
+        return;
+    const CDravikView::DroppedData data = DroppedDataOf(*event->mimeData());
+    const QPoint at = event->position().toPoint();
+    bool inserted = false;
+    runner_([&] { inserted = design->OnDrop(data, CDravikView::kDropEffectCopy, POINT{at.x(), at.y()}); });
+    if (inserted)
+        event->acceptProposedAction();
+    update();
 }
 
 }  // namespace gui

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QScrollBar;
+
 #include "gui/ControlBinding.h"
 
 class CDC;
@@ -29,6 +31,12 @@ public:
     // The cursor the view asked for, by the program's cursor id (0: arrow).
     void SetCursorId(UINT id);
     UINT CursorId() const { return cursorId_; }
+    // The scroll bars show the view's scroll range, page and position;
+    // moving them scrolls the view.
+    QScrollBar* HorizontalBar() const { return horizontal_; }
+    QScrollBar* VerticalBar() const { return vertical_; }
+    // The part of the widget the view draws in: all of it but the bars.
+    QSize CanvasSize() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,6 +48,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Files of the desktop dropped on the view are inserted into the form;
+    // the program's own objects are refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void Send(UINT message, WPARAM wParam, LPARAM lParam);
@@ -47,11 +60,17 @@ private:
     void SendMouse(UINT message, QMouseEvent* event);
     void TakeViewCursor();
     void DrawPageOutline(CDC& dc) const;
+    void PlaceScrollBars();
+    void SyncScrollBars();
+    void ScrollView(Qt::Orientation orientation, int value);
 
     HWND viewHandle_;
     ActionRunner runner_;
     QImage picture_;
     UINT cursorId_ = 0;
+    QScrollBar* horizontal_ = nullptr;
+    QScrollBar* vertical_ = nullptr;
+    bool syncing_ = false;
 };
 
 }  // namespace gui

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/DesignPlacement.h"
@@ -27,6 +28,7 @@
 class CCmdUI;
 class CDC;
 class CDravikDoc;
+struct ColorReference;
 class CFormBox;
 class CFormCircle;
 class CFormLine;
@@ -379,6 +381,8 @@ public:
     void OnDesignRotation90CW();
     void OnDesignRotation90CCW();
     void OnUpdateDesignRotation(CCmdUI& cmdUI);
+    // Save is offered without a form or for a changed one.
+    void OnUpdateFileSave(CCmdUI& cmdUI);
     // The rotation the design is shown in (0 normal).
     int designRotation = 0;
     // The last search of the find command: field names and their texts.
@@ -614,6 +618,143 @@ public:
     void ShowPointerPosition(CDravikDoc& doc, CMainFrame* frame, POINT point);
     void OnMagnify();
     void OnDemagnify();
+
+    // Zoom (ViewZoom.cpp). The zoom tool mode; magnify and demagnify step
+    // by this factor.
+    static constexpr int kZoomAreaTool = 15;
+    static constexpr double kMagnifyFactor = 1.25;
+    // The zoom range: 2 % to 3200 %.
+    static constexpr double kZoomMinFactor = 0.02;
+    static constexpr double kZoomMaxFactor = 32.0;
+    // The preset for steps 0..6, `fitPercent` for 7, `customPercent` for 8,
+    // else 100.
+    static int ZoomStepPercent(int step, int fitPercent, int customPercent);
+    // The zoom as a whole percentage (0.749999 reads 75).
+    int GetZoomPercent() const;
+    // The step of the preset equal to the zoom percent; unchanged otherwise.
+    void SyncZoomStep();
+    void ResetZoomTo100(CDravikDoc& doc);
+    // Step 7 fits; 8 takes `percent` within 10..800; 0..6 take `percent`.
+    void SetZoom(CDravikDoc& doc, int percent, int step);
+    // The factor changes and the page dot under `pixel` stays under it as
+    // far as the scroll range allows.
+    void ZoomAroundPoint(double factor, POINT pixel);
+    // Where zooms keep the page still: the pointer's last place in the
+    // window, else the window's centre.
+    POINT ZoomAnchorPixel() const;
+    // The page fits the window (zoom mode 3).
+    void ZoomToFit();
+    // The rectangle (page dots, display orientation) fills the window.
+    void ZoomToRect(const RECT& dots);
+    void OnZoomPreset(UINT id);
+    void OnUpdateZoomPreset(CCmdUI& cmdUI);
+    void OnZoomFitToWindow();
+    void OnUpdateZoomFitToWindow(CCmdUI& cmdUI);
+    void OnZoomNaturalOrFit();
+    void OnStepLarger();
+    void OnStepSmaller();
+    void ToggleZoomAreaTool();
+    void OnUpdateZoomArea(CCmdUI& cmdUI);
+    void OnUpdateMagnify(CCmdUI& cmdUI);
+    void OnUpdateDemagnify(CCmdUI& cmdUI);
+    void OnZoomCustom();
+    void OnUpdateZoomCustom(CCmdUI& cmdUI);
+    void OnUpdateGroupSizeCommand(CCmdUI& cmdUI);
+    // 2 zoom by percentage, 3 fit to the window.
+    int zoomMode = 2;
+    // The zoomed page is larger than the window.
+    bool pageOverflow = false;
+    // The pointer's last page point (display dots) and whether it is known.
+    POINT pointerDots{};
+    bool pointerKnown = false;
+    // Device pixels per inch of the screen the view is shown on.
+    int screenDpi = 96;
+
+    // Set-up, layout and scrolling (ViewSetup.cpp).
+    void OnInitialUpdate();
+    // `object` given and drawn somewhere: only its area is repainted.
+    void OnUpdate(CView* sender, LPARAM hint, CObject* object);
+    // A minimised view (height 0) keeps its layout.
+    void OnSize(UINT type, int width, int height);
+    void SetScrollSizesFromPage(CDravikDoc& doc);
+    void UpdateScrollSteps();
+    // Half the spare height of the window around the zoomed page.
+    int GetPageCenteringOffset(CDravikDoc& doc);
+    void ReapplyPageLayout(CDravikDoc& doc, CMainFrame* frame, bool loadSavedZoom);
+    SIZE ClientSize() const;
+    // The page's corner in the window at no scroll: centred when the page
+    // and its margins fit, else at the margin.
+    POINT PageCornerPixels() const;
+    // The largest scroll position on each axis.
+    SIZE ScrollRange() const;
+    LRESULT OnSizeMessage(WPARAM type, LPARAM size);
+    LRESULT OnHScrollMessage(WPARAM code, LPARAM);
+    LRESULT OnVScrollMessage(WPARAM code, LPARAM);
+    // The scroll sizes in page dots, and the steps in device pixels.
+    SIZE scrollTotalDots{};
+    SIZE scrollPageStep{};
+    SIZE scrollLineStep{};
+    // Drop of shell files: the drag carries the program's own clipboard
+    // format, a file list, or both.
+    struct DroppedData {
+        bool privateFormat = false;
+        bool hasFileList = false;
+        std::vector<CString> files;
+    };
+    static constexpr int kDropEffectNone = 0;
+    static constexpr int kDropEffectCopy = 1;
+    int OnDragEnter(const DroppedData& data, unsigned keyState, POINT point);
+    int OnDragOver(const DroppedData& data, unsigned keyState, POINT point);
+    bool OnDrop(const DroppedData& data, int effect, POINT point);
+    void OnDragLeave() {}
+    bool InsertDroppedFiles(const DroppedData& data);
+    // The dropped paths whose name is not empty, whole whatever their length.
+    static std::vector<CString> DroppedFilePaths(const DroppedData& data);
+
+    // Status display (ViewStatus.cpp). "%d.%03u" of value / denominator
+    // with the user's decimal character; empty for denominator 0.
+    static CString FormatFraction(int32_t value, int32_t denominator, char16_t decimal = u'.');
+    // While set the selection's boxes do not change (a group is moved).
+    bool geometryDisplaySuppressed = false;
+    bool widthShown = false;
+    bool heightShown = false;
+    // The texts of the pointer panes for a point (internal units).
+    std::pair<CString, CString> PointerPositionTexts(CDravikDoc& doc, POINT point) const;
+    void ShowPositionAndSize(CDravikDoc& doc, int32_t x, int32_t y, int32_t width, int32_t height,
+                             int32_t columnWidth, int kind, bool widthEditable, bool heightEditable);
+    void ClearSelectionStatus();
+    // The item type box: the kind's name, "Rounded Box", "Cond. %s" for a
+    // conditional selection, "Formula", or "%s of %u" for a group.
+    CString ItemTypeText(const CDravikDoc& doc, int kind) const;
+    // The ribbon's border and fill colour buttons; null leaves one alone.
+    // TODO(view): ShowTextStatus, ShowDataBoxStatus, ShowTextColours and
+    // the barcode panes.
+    void ShowObjectColours(CDravikDoc& doc, const ColorReference* border, const ColorReference* fill);
+
+    // Repaint services and small view commands (ViewRepaint.cpp).
+    // `value` / `divisor` for divisors 2..8, else `value`; never 0.
+    static int32_t ReducedResolution(int32_t value, int32_t divisor);
+    void OnRedraw();
+    void OnEditBackground();
+    void OnUpdateEditBackground(CCmdUI& cmdUI);
+    void OnShowPdfAsData();
+    void OnInsertSymbol();
+    void OnFitImageToPage();
+    // Spelling, Find and Replace need a text or data box on the form.
+    void OnUpdateTextTools(CCmdUI& cmdUI);
+    // Replace Image: a selected image without conditions of its own.
+    // TODO(view): the command itself, with the Edit image files dialog.
+    void OnUpdateReplaceImage(CCmdUI& cmdUI);
+    // The per-mille scale that fits an image of that many pixels and
+    // resolutions (dpi, below 1 taken as 300) into the page; none when the
+    // image or the page has no size.
+    // The selected object's area (grown by 6 pixels) is repainted.
+    void InvalidateSelection();
+    // The display rectangle of a line, box, circle, path, text, data box,
+    // logo, image or OMR mark; null for other objects.
+    static const RECT* ObjectDisplayRect(CObject* object);
+    static std::optional<int32_t> FitImageScale(int32_t width, int32_t height, int32_t resolutionX,
+                                                int32_t resolutionY, SIZE page);
 
 private:
     void SetDesignRotation(int rotation);

@@ -78,11 +78,12 @@ void CDravikView::DesignRectToDisplayOrdered(const CDravikDoc& doc, RECT& rect) 
 void CDravikView::TurnDisplay(CDravikDoc& doc)
 {
     SwapPageDimensions(doc);
+    SetScrollSizesFromPage(doc);
     // The turned page is fitted anew and shown from its corner.
-    RECT client{};
-    GetClientRect(&client);
-    SetZoomStep(kZoomFitPage, {client.right - client.left, client.bottom - client.top});
+    zoomMode = 3;
+    SetZoomStep(kZoomFitPage, ClientSize());
     ScrollTo({0, 0});
+    GetPageCenteringOffset(doc);
 }
 
 void CDravikView::SetDesignRotation(int rotation)
@@ -129,4 +130,10 @@ void CDravikView::OnUpdateDesignRotation(CCmdUI& cmdUI)
     case ID_DESIGN_ROTATION_180: cmdUI.SetCheck(designRotation == 2 ? 1 : 0); break;
     default: cmdUI.SetCheck(designRotation == 3 ? 1 : 0); break;
     }
+}
+
+void CDravikView::OnUpdateFileSave(CCmdUI& cmdUI)
+{
+    const CDravikDoc* doc = GetDravikDoc();
+    cmdUI.Enable(!doc || doc->IsModified());
 }

@@ -14,6 +14,9 @@ constexpr UINT kViewSetCursorMessage = 0x0020;
 constexpr UINT kViewLButtonDownMessage = 0x0201;
 constexpr UINT kViewLButtonDblClkMessage = 0x0203;
 constexpr UINT kViewRButtonDownMessage = 0x0204;
+constexpr UINT kViewSizeMessage = 0x0005;
+constexpr UINT kViewHScrollMessage = 0x0114;
+constexpr UINT kViewVScrollMessage = 0x0115;
 
 }  // namespace
 
@@ -97,6 +100,45 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_IMPORT_DATA, &CDravikView::OnUpdateImportCommand)
         .Update(ID_IMPORT_PDFDATA, &CDravikView::OnUpdateImportPdfData)
         .Update(ID_CONDITIONALIMAGE_EDIT, &CDravikView::OnUpdateEditImageConditions)
-        .Update(ID_CONDITIONALTEXT_EDIT, &CDravikView::OnUpdateEditTextConditions);
+        .Update(ID_CONDITIONALTEXT_EDIT, &CDravikView::OnUpdateEditTextConditions)
+        // Zoom, scrolling, window size and the small view commands.
+        .CommandRange(ID_ZOOM_50, ID_ZOOM_75, &CDravikView::OnZoomPreset)
+        .CommandRange(ID_ZOOM_25, ID_ZOOM_15, &CDravikView::OnZoomPreset)
+        .CommandRange(ID_ZOOM_NORMAL, ID_ZOOM_NORMAL, &CDravikView::OnZoomPreset)
+        .UpdateRange(ID_ZOOM_50, ID_ZOOM_75, &CDravikView::OnUpdateZoomPreset)
+        .UpdateRange(ID_ZOOM_25, ID_ZOOM_15, &CDravikView::OnUpdateZoomPreset)
+        .Update(ID_ZOOM_NORMAL, &CDravikView::OnUpdateZoomPreset)
+        .Command(ID_ZOOM_FIT, &CDravikView::OnZoomFitToWindow)
+        .Update(ID_ZOOM_FIT, &CDravikView::OnUpdateZoomFitToWindow)
+        .Command(ID_ZOOM_CUSTOM, &CDravikView::OnZoomCustom)
+        .Update(ID_ZOOM_CUSTOM, &CDravikView::OnUpdateZoomCustom)
+        .Command(ID_ZOOMRECT, &CDravikView::ToggleZoomAreaTool)
+        .Command(ID_ZOOM_CHANGE, &CDravikView::ToggleZoomAreaTool)
+        .Update(ID_ZOOMRECT, &CDravikView::OnUpdateZoomArea)
+        .Update(ID_ZOOM_CHANGE, &CDravikView::OnUpdateZoomArea)
+        .Command(ID_ZOOM_MAGNIFY, &CDravikView::OnMagnify)
+        .Update(ID_ZOOM_MAGNIFY, &CDravikView::OnUpdateMagnify)
+        .Command(ID_ZOOM_DEMAGNIFY, &CDravikView::OnDemagnify)
+        .Update(ID_ZOOM_DEMAGNIFY, &CDravikView::OnUpdateDemagnify)
+        .Command(ID_ZOOM_NATURAL_OR_FIT, &CDravikView::OnZoomNaturalOrFit)
+        .Command(ID_ZOOM_STEP_LARGER, &CDravikView::OnStepLarger)
+        .Command(ID_ZOOM_STEP_SMALLER, &CDravikView::OnStepSmaller)
+        .Update(ID_SAME_WIDTH, &CDravikView::OnUpdateGroupSizeCommand)
+        .Update(ID_SAME_HEIGHT, &CDravikView::OnUpdateGroupSizeCommand)
+        .Update(ID_SAME_SIZE, &CDravikView::OnUpdateGroupSizeCommand)
+        .Command(ID_VIEW_REFRESH, &CDravikView::OnRedraw)
+        .Command(ID_EDIT_BACKGROUND, &CDravikView::OnEditBackground)
+        .Update(ID_EDIT_BACKGROUND, &CDravikView::OnUpdateEditBackground)
+        .Command(ID_SHOW_PDF_AS_DATA, &CDravikView::OnShowPdfAsData)
+        .Command(ID_INSERT_SYMBOL, &CDravikView::OnInsertSymbol)
+        .Command(ID_IMAGE_FIT_TO_PAGE, &CDravikView::OnFitImageToPage)
+        .Update(ID_FILE_SAVE, &CDravikView::OnUpdateFileSave)
+        .Update(ID_TOOLS_SPELLCHECK, &CDravikView::OnUpdateTextTools)
+        .Update(ID_EDIT_FIND, &CDravikView::OnUpdateTextTools)
+        .Update(ID_EDIT_REPLACE, &CDravikView::OnUpdateTextTools)
+        .Update(ID_REPLACE_IMAGE, &CDravikView::OnUpdateReplaceImage)
+        .Message(kViewSizeMessage, &CDravikView::OnSizeMessage)
+        .Message(kViewHScrollMessage, &CDravikView::OnHScrollMessage)
+        .Message(kViewVScrollMessage, &CDravikView::OnVScrollMessage);
     return map;
 }

@@ -19,8 +19,6 @@ namespace {
 constexpr int kDefaultZoomLevel = 50;
 constexpr int kDefaultZoomMode = 2;
 constexpr int kDotsPerInch = 300;
-constexpr double kSmallestZoom = 0.05;
-constexpr double kLargestZoom = 16.0;
 
 // The page in dots as shown; none without a form.
 SIZE ViewPageDots(const CDravikDoc* doc)
@@ -54,12 +52,14 @@ void CDravikView::SetZoomStep(int step, SIZE client)
         zoomFactor = kZoomSteps[step] / 100.0;
     } else if (step == kZoomFitPage) {
         zoomStep = step;
+        if (client.cx == 0 && client.cy == 0)
+            client = ClientSize();
         const SIZE page = ViewPageDots(GetDravikDoc());
         const int room = 2 * kPageMarginPixels;
         if (page.cx > 0 && page.cy > 0 && client.cx > room && client.cy > room) {
-            const double across = (client.cx - room) * double(kDotsPerInch) / (page.cx * 96.0);
-            const double down = (client.cy - room) * double(kDotsPerInch) / (page.cy * 96.0);
-            zoomFactor = std::clamp(std::min(across, down), kSmallestZoom, kLargestZoom);
+            const double across = (client.cx - room) * double(kDotsPerInch) / (page.cx * double(screenDpi));
+            const double down = (client.cy - room) * double(kDotsPerInch) / (page.cy * double(screenDpi));
+            zoomFactor = std::clamp(std::min(across, down), kZoomMinFactor, kZoomMaxFactor);
         }
     } else {
         return;
@@ -72,7 +72,7 @@ void CDravikView::SetZoomFactor(double factor)
 {
     if (!(factor > 0))
         return;
-    zoomFactor = std::clamp(factor, kSmallestZoom, kLargestZoom);
+    zoomFactor = std::clamp(factor, kZoomMinFactor, kZoomMaxFactor);
     zoomStep = kZoomCustom;
     zoomLevel = static_cast<int16_t>(zoomFactor * 100.0);
     ScrollTo(scrollPosition);
@@ -84,13 +84,26 @@ SIZE CDravikView::ZoomedPageSize(int dpi) const
     return {ViewScaled(page.cx, zoomFactor, dpi), ViewScaled(page.cy, zoomFactor, dpi)};
 }
 
+SIZE CDravikView::ScrollRange() const
+{
+    // The page and its margins less the window; without a window (headless)
+    // up to the page's far side.
+    const SIZE page = ZoomedPageSize(screenDpi);
+    const SIZE client = ClientSize();
+    const auto axis = [](int32_t total, int32_t window) {
+        return window > 0 ? std::max<int32_t>(total - window, 0) : total;
+    };
+    return {axis(page.cx + 2 * kPageMarginPixels, client.cx), axis(page.cy + 2 * kPageMarginPixels, client.cy)};
+}
+
 void CDravikView::ScrollTo(POINT position)
 {
     // Never before the page's corner nor past its far side; a page of no
     // size yet keeps any position from the corner on.
-    const SIZE page = ZoomedPageSize(96);
-    const int32_t right = page.cx > 0 ? page.cx + 2 * kPageMarginPixels : std::max<int32_t>(position.x, 0);
-    const int32_t bottom = page.cy > 0 ? page.cy + 2 * kPageMarginPixels : std::max<int32_t>(position.y, 0);
+    const SIZE page = ZoomedPageSize(screenDpi);
+    const SIZE range = ScrollRange();
+    const int32_t right = page.cx > 0 ? range.cx : std::max<int32_t>(position.x, 0);
+    const int32_t bottom = page.cy > 0 ? range.cy : std::max<int32_t>(position.y, 0);
     scrollPosition.x = std::clamp<int32_t>(position.x, 0, right);
     scrollPosition.y = std::clamp<int32_t>(position.y, 0, bottom);
 }
@@ -110,7 +123,10 @@ void CDravikView::OnPrepareDC(CDC& dc) const
     if (printing)
         dc.SetViewportOrg(0, 0);
     else
-        dc.SetViewportOrg(kPageMarginPixels - scrollPosition.x, kPageMarginPixels - scrollPosition.y);
+    {
+        const POINT corner = PageCornerPixels();
+        dc.SetViewportOrg(corner.x - scrollPosition.x, corner.y - scrollPosition.y);
+    }
 }
 
 void CDravikView::LoadZoomSettings(const platform::ProfileStore& store)
@@ -126,7 +142,7 @@ void CDravikView::LoadZoomSettings(const platform::ProfileStore& store)
             std::memcpy(rect, bytes->data(), sizeof rect);
             if (zoomLevel > 0)
                 zoomFactor = zoomLevel / 100.0;
-            ScrollTo({ViewScaled(rect[0], zoomFactor, 96), ViewScaled(rect[1], zoomFactor, 96)});
+            ScrollTo({ViewScaled(rect[0], zoomFactor, screenDpi), ViewScaled(rect[1], zoomFactor, screenDpi)});
         }
         return;
     }
@@ -138,8 +154,8 @@ void CDravikView::SaveZoomSettings(platform::ProfileStore& store) const
     store.WriteProfileInt(g_SettingsSection, u"Zoom Level", static_cast<int>(zoomFactor * 100.0));
     store.WriteProfileInt(g_SettingsSection, u"Zoom Mode", zoomStep);
     // The visible area in page dots, as a 16-byte rectangle.
-    const int32_t left = static_cast<int32_t>(std::lround(scrollPosition.x * kDotsPerInch / (96.0 * zoomFactor)));
-    const int32_t top = static_cast<int32_t>(std::lround(scrollPosition.y * kDotsPerInch / (96.0 * zoomFactor)));
+    const int32_t left = static_cast<int32_t>(std::lround(scrollPosition.x * kDotsPerInch / (screenDpi * zoomFactor)));
+    const int32_t top = static_cast<int32_t>(std::lround(scrollPosition.y * kDotsPerInch / (screenDpi * zoomFactor)));
     const SIZE page = ViewPageDots(GetDravikDoc());
     const int32_t rect[4] = {left, top, left + page.cx, top + page.cy};
     std::vector<uint8_t> bytes(sizeof rect);

@@ -11,6 +11,3 @@ int CDravikView::TrackTextRubberBand(CDC&, CDravikDoc&, POINT, SIZE, bool, int, 
 bool CDravikView::SaveUndoSnapshot(CDravikDoc&, bool, bool, bool) { return false; }
 void CDravikView::SaveDragStartCopy(CDravikDoc&) {}
 
-void CDravikView::ShowPointerPosition(CDravikDoc&, CMainFrame*, POINT) {}
-void CDravikView::OnMagnify() {}
-void CDravikView::OnDemagnify() {}

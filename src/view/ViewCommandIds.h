@@ -61,3 +61,36 @@ inline constexpr UINT ID_IMAGE_IMPORT_NEW = 33565;
 inline constexpr UINT ID_IMAGE_IMPORT_BACKGROUND = 33566;
 inline constexpr UINT ID_LOCATE_CREASE = 33567;
 inline constexpr UINT ID_LOCATE_PERFORATION = 33568;
+// Zoom, the zoom-area tool and the keys that zoom or resize.
+inline constexpr UINT ID_ZOOM_15 = 33539;
+inline constexpr UINT ID_ZOOM_25 = 33538;
+inline constexpr UINT ID_ZOOM_50 = 33532;
+inline constexpr UINT ID_ZOOM_75 = 33536;
+inline constexpr UINT ID_ZOOM_100 = 33533;
+inline constexpr UINT ID_ZOOM_NORMAL = 32830;
+inline constexpr UINT ID_ZOOM_200 = 33534;
+inline constexpr UINT ID_ZOOM_300 = 33535;
+inline constexpr UINT ID_ZOOM_FIT = 33540;
+inline constexpr UINT ID_ZOOM_CUSTOM = 33537;
+inline constexpr UINT ID_ZOOMRECT = 33191;
+inline constexpr UINT ID_ZOOM_CHANGE = 33326;
+inline constexpr UINT ID_ZOOM_MAGNIFY = 33187;
+inline constexpr UINT ID_ZOOM_DEMAGNIFY = 33186;
+inline constexpr UINT ID_ZOOM_NATURAL_OR_FIT = 33213;
+inline constexpr UINT ID_ZOOM_STEP_LARGER = 33214;
+inline constexpr UINT ID_ZOOM_STEP_SMALLER = 33215;
+inline constexpr UINT ID_SAME_WIDTH = 33145;
+inline constexpr UINT ID_SAME_HEIGHT = 33146;
+inline constexpr UINT ID_SAME_SIZE = 33147;
+
+// Repaint, background plane and small view commands.
+inline constexpr UINT ID_EDIT_BACKGROUND = 33178;
+inline constexpr UINT ID_SHOW_PDF_AS_DATA = 33726;
+inline constexpr UINT ID_VIEW_REFRESH = 33310;
+inline constexpr UINT ID_INSERT_SYMBOL = 33233;
+inline constexpr UINT ID_IMAGE_FIT_TO_PAGE = 33512;
+inline constexpr UINT ID_FILE_SAVE = 57603;
+inline constexpr UINT ID_TOOLS_SPELLCHECK = 32966;
+inline constexpr UINT ID_EDIT_FIND = 57636;
+inline constexpr UINT ID_EDIT_REPLACE = 57641;
+inline constexpr UINT ID_REPLACE_IMAGE = 32763;

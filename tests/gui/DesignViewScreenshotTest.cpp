@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QMimeData>
+#include <QScrollBar>
+#include <QUrl>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -19,6 +22,7 @@
 #include "platform/ui/UiSession.h"
 #include "view/CDravikView.h"
 #include "view/FixtureForm.h"
+#include "view/ViewCommandIds.h"
 
 namespace {
 
@@ -61,14 +65,15 @@ protected:
 QPoint PixelOfDot(const gui::DesignViewWidget& widget, const CDravikView& view, int x, int y)
 {
     const double scale = view.GetZoomFactor() * widget.logicalDpiX() / 300.0;
-    return {static_cast<int>(CDravikView::kPageMarginPixels - view.GetScrollPosition().x + x * scale),
-            static_cast<int>(CDravikView::kPageMarginPixels - view.GetScrollPosition().y + y * scale)};
+    const POINT corner = view.PageCornerPixels();
+    return {static_cast<int>(corner.x - view.GetScrollPosition().x + x * scale),
+            static_cast<int>(corner.y - view.GetScrollPosition().y + y * scale)};
 }
 
 TEST_F(DesignViewScreenshot, TheFixtureFormShowsAtOneAndTwoHundredPercentAndScrolls)
 {
     gui::DesignViewWidget widget(view_, host_.Runner());
-    widget.resize(640, 420);
+    widget.resize(400, 300);
     view_.SetZoomStep(4);
     widget.show();
     guitest::Settle();
@@ -93,6 +98,70 @@ TEST_F(DesignViewScreenshot, TheFixtureFormShowsAtOneAndTwoHundredPercentAndScro
     EXPECT_TRUE(widget.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/design-view-200-scrolled.png")));
     EXPECT_EQ(widget.Picture().pixelColor(PixelOfDot(widget, view_, 62, 250)), QColor(30, 60, 200));
     EXPECT_EQ(widget.Picture().pixelColor(PixelOfDot(widget, view_, 200, 300)), QColor(Qt::white));
+}
+
+TEST_F(DesignViewScreenshot, AZoomedViewShowsItsScrollBarsAndTheyScrollIt)
+{
+    gui::DesignViewWidget widget(view_, host_.Runner());
+    widget.resize(480, 360);
+    view_.SetScrollSizesFromPage(doc_);
+    view_.SetZoomStep(4);
+    widget.show();
+    guitest::Settle();
+    // At 100 % the card fits: the page is centred and nothing scrolls.
+    EXPECT_FALSE(widget.HorizontalBar()->isEnabled());
+    EXPECT_FALSE(widget.VerticalBar()->isEnabled());
+    const QSize canvas = widget.CanvasSize();
+    EXPECT_EQ(view_.PageCornerPixels().x, (canvas.width() - view_.ZoomedPageSize(96).cx) / 2);
+
+    view_.OnCmdMsg(ID_ZOOM_300, 0, nullptr);
+    widget.update();
+    guitest::Settle();
+    const SIZE range = view_.ScrollRange();
+    ASSERT_GT(range.cx, 0);
+    ASSERT_GT(range.cy, 0);
+    EXPECT_EQ(widget.HorizontalBar()->maximum(), range.cx);
+    EXPECT_EQ(widget.VerticalBar()->maximum(), range.cy);
+    EXPECT_EQ(widget.VerticalBar()->pageStep(), canvas.height());
+
+    // Dragging the bars scrolls the view; the page follows in the picture.
+    widget.VerticalBar()->setValue(range.cy / 2);
+    widget.HorizontalBar()->setValue(range.cx);
+    guitest::Settle();
+    EXPECT_EQ(view_.GetScrollPosition().y, range.cy / 2);
+    EXPECT_EQ(view_.GetScrollPosition().x, range.cx);
+    EXPECT_TRUE(widget.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/design-view-300-scroll-bars.png")));
+    EXPECT_EQ(widget.Picture().pixelColor(PixelOfDot(widget, view_, 1000, 400)), QColor(Qt::white));
+
+    // A view scrolled by its own messages moves the bars.
+    view_.SendMessage(0x0115, 6);  // to the top
+    widget.update();
+    guitest::Settle();
+    EXPECT_EQ(widget.VerticalBar()->value(), 0);
+}
+
+TEST_F(DesignViewScreenshot, DesktopFilesMayBeDroppedButTheProgramsOwnObjectsMayNot)
+{
+    gui::DesignViewWidget widget(view_, host_.Runner());
+    widget.resize(400, 300);
+    widget.show();
+    guitest::Settle();
+    const auto entered = [&widget](const QMimeData& mime) {
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&widget, &enter);
+        return enter.isAccepted();
+    };
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/logo.png"))});
+    EXPECT_TRUE(entered(files));
+    QMimeData both;
+    both.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/logo.png"))});
+    both.setData(QStringLiteral("application/x-torvanis-objects"), QByteArray("x"));
+    EXPECT_FALSE(entered(both));
+    QMimeData text;
+    text.setText(QStringLiteral("no files"));
+    EXPECT_FALSE(entered(text));
 }
 
 }  // namespace
