@@ -10,6 +10,8 @@ namespace {
 // The paint message carries the device context in its first parameter.
 constexpr UINT kViewPaintMessage = 0x000F;
 constexpr UINT kViewMouseWheelMessage = 0x020A;
+constexpr UINT kViewMouseMoveMessage = 0x0200;
+constexpr UINT kViewLButtonUpMessage = 0x0202;
 
 }  // namespace
 
@@ -55,6 +57,9 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_DESIGN_ROTATION_90, &CDravikView::OnUpdateDesignRotation)
         .Update(ID_DESIGN_ROTATION_270, &CDravikView::OnUpdateDesignRotation)
         .Message(kViewPaintMessage, &CDravikView::OnPaintMessage)
-        .Message(kViewMouseWheelMessage, &CDravikView::OnMouseWheelMessage);
+        .Message(kViewMouseWheelMessage, &CDravikView::OnMouseWheelMessage)
+        // Tracking: the moves and the release of the left button.
+        .Message(kViewMouseMoveMessage, &CDravikView::OnMouseMoveMessage)
+        .Message(kViewLButtonUpMessage, &CDravikView::OnLButtonUpMessage);
     return map;
 }

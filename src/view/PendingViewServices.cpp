@@ -18,7 +18,6 @@ void CDravikView::ReturnToSelectTool()
 void CDravikView::ResetToolState() {}
 void CDravikView::FinishPathAndSelect(CDravikDoc&, CDC&, POINT) {}
 
-int CDravikView::TrackTextRubberBand(CDC&, CDravikDoc&, POINT, SIZE, bool, int, bool) { return 0; }
 
 int CDravikView::NormalizeEditedObject(CDC&, CDravikDoc&, CObject*, RECT&, int, bool) { return 0; }
 int CDravikView::DeleteObjectOfKind(CDravikDoc&, CObject*, int, bool, int, bool) { return 1; }
