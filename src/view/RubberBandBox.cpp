@@ -132,7 +132,7 @@ void CDravikView::TrackBoxRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SI
     }
     if (RubberBandSameRect(next, old))
         return;
-    if (!(mode == -1 && copyDragging))
+    if (!(mode == -1 && copyDragging) && RubberBandRectHasExtent(old))
         DrawBoxOutline(dc, doc, old, box->cornerMask, box->radius, box->diagonals);
     box->objectRect = next;
     if (mode == -1 || next.left != old.left || next.top != old.top) {

@@ -90,7 +90,7 @@ void CDravikView::TrackCircleRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer,
     }
     if (radius == oldRadius && centre.x == oldCentre.x && centre.y == oldCentre.y)
         return;
-    if (!(mode == -1 && copyDragging))
+    if (!(mode == -1 && copyDragging) && oldRadius != 0)
         draw(oldCentre, oldRadius);
     circle->centreXDots = centre.x;
     circle->centreYDots = centre.y;

@@ -168,7 +168,7 @@ int CDravikView::TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
         return 0;
     if (skipNextErase)
         skipNextErase = false;
-    else if (!(mode == -1 && copyDragging))
+    else if (!(mode == -1 && copyDragging) && RubberBandRectHasExtent(old))
         DrawRubberBandRect(dc, doc, old);
     image->objectRect = next;
     if (fixedFrame) {

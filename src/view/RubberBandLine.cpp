@@ -111,7 +111,7 @@ void CDravikView::TrackLineRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
     }
     if (next == old)
         return;
-    if (!(mode == -1 && copyDragging))
+    if (!(mode == -1 && copyDragging) && (old.start.x != old.end.x || old.start.y != old.end.y))
         RubberBandLineDraw(*this, dc, doc, old);
     line->startXDots = next.start.x;
     line->startYDots = next.start.y;

@@ -92,7 +92,7 @@ static int RubberBandTrackTextRect(CDravikView& view, CDC& dc, CDravikDoc& doc, 
         return 0;
     if (view.skipNextErase)
         view.skipNextErase = false;
-    else if (!(mode == -1 && view.copyDragging))
+    else if (!(mode == -1 && view.copyDragging) && RubberBandRectHasExtent(old))
         view.DrawRubberBandRect(dc, doc, old);
     text.placedRect = next;
     text.SetAnchorFromRect({next.left, next.top}, {next.right, next.bottom});
