@@ -125,6 +125,7 @@ void CDravikView::TrackBoxRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SI
         POINT far{old.right, old.bottom};
         RubberBandMoveCorners(*this, doc, first, far, RubberBandMoveDelta(*this, p), box->borderWidth, pageExtent);
         next = {first.x, first.y, far.x, far.y};
+        RubberBandShiftRepeats(doc, box->repeats, {first.x - old.left, first.y - old.top});
     } else if (mode >= 0 && mode <= 8) {
         next = RubberBandHandleRect(old, mode, p);
     } else {

@@ -76,6 +76,7 @@ void CDravikView::TrackCircleRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer,
         POINT far{oldCentre.x + oldRadius, oldCentre.y + oldRadius};
         RubberBandMoveCorners(*this, doc, first, far, RubberBandMoveDelta(*this, p), circle->width, pageExtent);
         centre = {first.x + oldRadius, first.y + oldRadius};
+        RubberBandShiftRepeats(doc, circle->repeats, {centre.x - oldCentre.x, centre.y - oldCentre.y});
     } else if (mode >= 0 && mode <= 8) {
         // The circle and half its pen stay on the page.
         const int32_t pageWidth = doc.PageSetup.pageWidthDots ? doc.PageSetup.pageWidthDots : pageExtent.cx;

@@ -8,6 +8,7 @@
 
 #include "core/value_unit.h"
 #include "model/CDravikDoc.h"
+#include "model/FormRepeats.h"
 #include "model/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
@@ -57,6 +58,9 @@ inline bool RubberBandRectHasExtent(const RECT& r) { return r.right != r.left ||
 // one back by its own correction. The object keeps its size either way.
 void RubberBandMoveCorners(CDravikView& view, CDravikDoc& doc, POINT& first, POINT& far, POINT delta, int lineWidth,
                            SIZE pageExtent);
+// Copies kept at their own positions (exact and random repeats) move with
+// the object by `delta` dots.
+void RubberBandShiftRepeats(CDravikDoc& doc, FormRepeats& repeats, POINT delta);
 // The pointer's step from the last tracking point, with the arrow-key lock;
 // the pointer becomes the last tracking point.
 POINT RubberBandMoveDelta(CDravikView& view, POINT pointerDots);

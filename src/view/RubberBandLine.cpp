@@ -91,6 +91,7 @@ void CDravikView::TrackLineRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
     case -1: {
         const POINT delta = RubberBandMoveDelta(*this, p);
         RubberBandMoveCorners(*this, doc, next.start, next.end, delta, line->width, pageExtent);
+        RubberBandShiftRepeats(doc, line->repeats, {next.start.x - old.start.x, next.start.y - old.start.y});
         break;
     }
     case 0:

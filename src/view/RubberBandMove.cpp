@@ -1,6 +1,7 @@
 // The move step of every tracker, the arrow-key axis lock, and the move
 // dispatcher that routes a drag of the selection to the tracker of its kind.
 
+#include "core/MeasurementValues.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
 #include "view/RubberBandDrawing.h"
@@ -33,6 +34,25 @@ void RubberBandMoveCorners(CDravikView& view, CDravikDoc& doc, POINT& first, POI
     first.x += farKept.x - farWanted.x;
     first.y += farKept.y - farWanted.y;
     far = farKept;
+}
+
+void RubberBandShiftRepeats(CDravikDoc& doc, FormRepeats& repeats, POINT delta)
+{
+    const auto shift = [&doc](OCArray<value_unit>& list, int32_t dots) {
+        if (dots == 0)
+            return;
+        for (int i = 0; i < list.GetSize(); ++i)
+            ResolveValueUnitOffset(doc, list[i], dots);
+    };
+    if (repeats.mode == RepeatExact) {
+        if (repeats.AlongX())
+            shift(repeats.xs, delta.x);
+        else
+            shift(repeats.ys, delta.y);
+    } else if (repeats.mode == RepeatRandom) {
+        shift(repeats.xs, delta.x);
+        shift(repeats.ys, delta.y);
+    }
 }
 
 POINT RubberBandMoveDelta(CDravikView& view, POINT pointerDots)

@@ -100,6 +100,7 @@ void CDravikView::TrackPathRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
         return;
     if (!copyDragging)
         RubberBandPathOutline(*this, dc, doc, *path, {});
+    RubberBandShiftRepeats(doc, path->repeats, delta);
     for (path_point& p : path->points) {
         const POINT dots = RubberBandPathPoint(doc, p);
         StoreResolvedDots(p.x, dots.x + delta.x);

@@ -79,6 +79,30 @@ bool MouseReleaseAttachedToShape(int kind, const CObject* object)
     return attachedTo == KindBox || attachedTo == KindCircle;
 }
 
+// The position and rectangle the object had at the press, from the copy
+// the press kept.
+void RestorePressPosition(CDravikDoc& doc, int kind, CObject* object)
+{
+    if (kind == KindText || kind == KindDataBox) {
+        const CFormText* copy = kind == KindText && doc.Working.text ? doc.Working.text.get()
+                                                                      : doc.Working.dataBox.get();
+        if (!copy)
+            return;
+        auto* text = static_cast<CFormText*>(object);
+        text->x = copy->x;
+        text->y = copy->y;
+        text->placedRect = copy->placedRect;
+        text->CalcBounds(doc);
+    } else if (kind == KindImage && doc.Working.image) {
+        auto* image = static_cast<CFormImage*>(object);
+        image->xPos = doc.Working.image->xPos;
+        image->yPos = doc.Working.image->yPos;
+        image->objectRect = doc.Working.image->objectRect;
+        image->CalcBounds(doc);
+        image->NormalizeBounds(doc);
+    }
+}
+
 }  // namespace
 
 LRESULT CDravikView::OnLButtonUpMessage(WPARAM keyFlags, LPARAM point)
@@ -193,7 +217,7 @@ void CDravikView::FinishSelectionMove(CDC& dc, CDravikDoc& doc, POINT p, SIZE ex
         // the form) and the moved object's detachment.
     } else if (objectMoved && MouseReleaseAttachedToShape(kind, object)) {
         ReportError(doc, kMouseReleaseAttachedMoveRefused);
-        // TODO(view): the position back from the scratch copy of the press.
+        RestorePressPosition(doc, kind, object);
         InvalidateRect(nullptr, true);
         editMode = previousEditMode;
         return;

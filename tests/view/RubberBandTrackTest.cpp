@@ -242,6 +242,29 @@ TEST_F(RubberBandTrack, MovedBoxFollowsOnlyTheLockedAxis)
     ExpectOutlinesErased();
 }
 
+TEST_F(RubberBandTrack, CopiesAtTheirOwnPositionsMoveWithTheObject)
+{
+    struct Case {
+        int32_t mode;
+        int32_t axis;
+        int x;
+        int y;
+    };
+    for (const Case c : {Case{RepeatExact, 0, 340, 500}, Case{RepeatExact, 1, 300, 530},
+                         Case{RepeatRandom, 0, 340, 530}, Case{RepeatEven, 0, 300, 500}}) {
+        CFormBox& box = NewBox({100, 100, 200, 150});
+        box.repeats.mode = c.mode;
+        box.repeats.axis = c.axis;
+        box.repeats.count = 1;
+        box.repeats.xs.Add(value_unit::Resolved(300000, UnitInch));
+        box.repeats.ys.Add(value_unit::Resolved(500000, UnitInch));
+        view_.lastTrackPoint = {150, 120};
+        view_.TrackSelectionMove(dc_, Doc(), RubberBandAt(190, 150), kRubberBandPage, false);
+        EXPECT_EQ(ResolveValueUnitDots(Doc(), box.repeats.xs[0]), c.x) << "mode " << c.mode << " axis " << c.axis;
+        EXPECT_EQ(ResolveValueUnitDots(Doc(), box.repeats.ys[0]), c.y) << "mode " << c.mode << " axis " << c.axis;
+    }
+}
+
 TEST_F(RubberBandTrack, MovedLineClampedAtTheLeftEdgeKeepsItsLength)
 {
     POINT probe{-5000, 100000};

@@ -162,10 +162,12 @@ TEST_F(ViewMouseSession, MovingATextAttachedToABoxIsRefused)
     view_.previousEditMode = 3;
     view_.mouseCaptured = true;
     view_.lastTrackPoint = {150, 120};
+    Doc().Working.text = std::make_unique<CFormText>(*text);  // the copy the press keeps
     Drag({{200, 120}}, {200, 120});
     const std::vector<uint32_t> shown = ShownIds();
     EXPECT_NE(std::find(shown.begin(), shown.end(), 8091u), shown.end());
     EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(text->x.value, Doc().Working.text->x.value) << "the text stayed where it was moved";
 }
 
 TEST_F(ViewMouseSession, ClickedConditionalTextAreaTakesItsSizeFromTheFont)
