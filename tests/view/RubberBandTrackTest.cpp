@@ -367,6 +367,23 @@ TEST_F(RubberBandTrack, ImageKeepsItsAspectWithAltAndItsCentreLineWithCtrl)
     }
 }
 
+TEST_F(RubberBandTrack, ImageResizedNearItsNaturalSizeKeepsItsScales)
+{
+    struct Case {
+        int right;
+        uint16_t xScale;
+    };
+    for (const Case c : {Case{302, 1000}, Case{298, 1000}, Case{303, 1015}, Case{350, 1250}}) {
+        CFormImage& image = NewImage({100, 100, 300, 200});
+        image.pixelWidth = 200;
+        image.pixelHeight = 100;
+        view_.TrackImageRubberBand(dc_, Doc(), RubberBandAt(c.right, 150), kRubberBandPage, false, 2, true);
+        view_.TrackImageRubberBand(dc_, Doc(), RubberBandAt(c.right, 150), kRubberBandPage, true, 2, true);
+        EXPECT_EQ(image.xScale, c.xScale) << "right edge at " << c.right;
+        EXPECT_EQ(image.yScale, 1000) << "right edge at " << c.right;
+    }
+}
+
 TEST_F(RubberBandTrack, ImageLargerThanThePageMovesPastItsEdges)
 {
     CFormImage& image = NewImage({0, 0, 1200, 900});
