@@ -17,7 +17,10 @@ namespace {
 // TODO(model): the image's fixed-frame, equal-scales, natural-size and
 // second background flags, once they are named; the frame fit stands for
 // the fixed frame.
-bool RubberBandImageFixedFrame(const CFormImage& image) { return image.fitToFrame != 0; }
+bool RubberBandImageFixedFrame(const CFormImage& image)
+{
+    return image.fitToFrame != 0 && image.frameWidth != 0 && image.frameHeight != 0;
+}
 
 bool RubberBandImageRuleBased(const CFormImage& image)
 {

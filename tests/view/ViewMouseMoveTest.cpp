@@ -14,6 +14,7 @@
 #include "model/CFormCircle.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormLine.h"
+#include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
 #include "model/ModelFixture.h"
@@ -202,6 +203,33 @@ TEST_F(ViewMouseSession, ClickedTextGetsTheDefaultColumnWidthForThePageTurn)
         EXPECT_EQ(view_.selectedObject, text);
         EXPECT_EQ(view_.toolMode, KindNone);
     }
+}
+
+TEST_F(ViewMouseSession, PathGoesOnAfterEachClickAndItsRubberSegmentIsErased)
+{
+    CFormPath* path = Doc().AddNewPath(0);
+    for (const POINT p : {POINT{100, 100}, POINT{300, 100}}) {
+        path_point point;
+        point.x = value_unit::Resolved(p.x * 1000, UnitInch);
+        point.y = value_unit::Resolved(p.y * 1000, UnitInch);
+        path->points.push_back(point);
+    }
+    Press(3, path, {});
+    view_.pathInProgress = true;
+    view_.OnMouseMove(dc_, 0, {320, 200});
+    view_.OnMouseMove(dc_, 0, {340, 250});
+    // The segments went on and off in the not-xor mix before the path was drawn.
+    int segments = 0;
+    for (const platform::DrawCall& call : surface_->Calls())
+        segments += call.rop2 == R2_NOTXORPEN ? 1 : 0;
+    EXPECT_EQ(segments, 3);
+    view_.OnLButtonUp(dc_, 0, {340, 250});
+    segments = 0;
+    for (const platform::DrawCall& call : surface_->Calls())
+        segments += call.rop2 == R2_NOTXORPEN && call.kind == platform::DrawKind::Polyline ? 1 : 0;
+    EXPECT_EQ(segments % 2, 0) << "a rubber segment left on screen";
+    EXPECT_TRUE(view_.mouseCaptured) << "the path goes on";
+    EXPECT_EQ(Doc().Paths.GetCount(), 1);
 }
 
 }  // namespace
