@@ -64,6 +64,7 @@ CFormImage& CFormImage::operator=(const CFormImage& other)
     linkPage = other.linkPage;
     pageNumber = other.pageNumber;
     runtimeFloat = other.runtimeFloat;
+    aspectRatio = other.aspectRatio;
     rotationDegrees = other.rotationDegrees;
     pixelWidth = other.pixelWidth;
     pixelHeight = other.pixelHeight;

@@ -209,6 +209,12 @@ public:
     uint32_t borderColour = 0;    // low byte: document colour slot
     attachment_block imageBlock;
     RECT cropMargins{};           // left, top, right, bottom in picture pixels
+    // Width over height, taken at the first resize that keeps the aspect
+    // (0 not yet). TODO(model): its place in the record once it is named.
+    float aspectRatio = 0.0f;
+    // Writes x and/or y (bit 1 x, bit 2 y) from the corner (dots); a frame
+    // of an image that is not attached keeps its distance from the image.
+    void SetPositionFromRect(POINT corner, int which);
 
 private:
     void Store(CArchive& archive, CDravikDoc* doc);

@@ -84,6 +84,9 @@ public:
     // The points (dots, grid-relative) as an even-odd polygon; sets
     // `crossing` when a point falls back into the span of the two before it.
     void BuildHitRegion(CDravikDoc& doc);
+    // An open path of two or more points whose last point lies under 4
+    // dots from its first becomes closed without that last point; true then.
+    bool CloseIfEndsMeet(CDravikDoc& doc);
 
     // --- Drawing on the design view (page dots)
     // 0 when a pen cannot be made, else 1.

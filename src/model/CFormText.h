@@ -95,6 +95,9 @@ public:
     void ReleaseColumnRecord();
     void DeleteOptionalRecords();
     bool IsBarcode() const;
+    // The anchor from a rectangle's corners (dots) by the rotation: 0 the
+    // top-left, 1 the top-right, 2 the bottom-right, 3 the bottom-left.
+    void SetAnchorFromRect(POINT first, POINT second);
     // True when the text is the attached text of one of the fields or one
     // of their numbering texts (it goes with its field).
     bool IsAttachedToOmrFields(const std::vector<CFormOMR*>& fields) const;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -575,6 +576,72 @@ public:
     // relative to the page. 0 when a handle is refused or nothing moved.
     int TrackTextRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish, int mode,
                             bool restrict);
+    // The other trackers take the same arguments. Modes: handles 0-7, 8
+    // placing (the far corner follows), -1 moving, and for lines -3 the
+    // start and -4 the free end of a new line. Outlines are drawn in the
+    // not-xor mix, so that drawing one twice takes it away again.
+    void TrackLineRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish, int mode);
+    void TrackBoxRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish, int mode);
+    void TrackCircleRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish, int mode);
+    void TrackPathRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish, int mode);
+    // The segment from the path's last point to `pointerDots` (page dots);
+    // the finish completes the path, or removes it with under two points.
+    void TrackPathSegment(CDC& dc, CDravikDoc& doc, POINT pointerDots, bool finish);
+    // Takes the segment of the path being drawn off the screen.
+    void ErasePathSegment(CDC& dc, CDravikDoc& doc);
+    // The line turns about its fixed end towards the pointer, keeping its length.
+    void TrackLineSwivel(CDC& dc, CDravikDoc& doc, POINT pointer, bool finish);
+    // 1 when the geometry changed, 0 for a move by nothing.
+    int TrackTextFrameRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish, int mode);
+    // 0 when nothing is tracked; `handleResize` lets the finish take new scales.
+    int TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish, int mode,
+                             bool handleResize);
+    // A move of the selection (its grab offset taken off the pointer) by
+    // the tracker of its kind; false when a text or data box did not move.
+    bool TrackSelectionMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish);
+    // Corners and points in page dots.
+    void DrawBoxOutline(CDC& dc, const CDravikDoc& doc, const RECT& corners, int cornerMask, int radius, int diagonals);
+    void DrawCircleOutline(CDC& dc, const CDravikDoc& doc, POINT centre, int radius, int quadrants, int diagonals);
+    void DrawRubberBandRect(CDC& dc, const CDravikDoc& doc, const RECT& rect);
+    // The arrow-key lock: the held arrow keeps one coordinate at the anchor.
+    POINT ApplyAxisLock(POINT position, POINT anchorCandidate);
+    // The marquee of the selection-rectangle tool (ViewMarquee.cpp).
+    void TrackMarqueeRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish, int mode);
+    // Guides where the rectangle (page dots) lines up with other objects.
+    void ShowAlignmentGuides(CDC& dc, CDravikDoc& doc, const RECT& rect);
+
+    // The mouse moves and the left button's release (ViewMouseMove.cpp,
+    // ViewMouseRelease.cpp); `point` in client device units.
+    void OnMouseMove(CDC& dc, UINT keyFlags, POINT point);
+    void OnLButtonUp(CDC& dc, UINT keyFlags, POINT point);
+    LRESULT OnMouseMoveMessage(WPARAM keyFlags, LPARAM point);
+    LRESULT OnLButtonUpMessage(WPARAM keyFlags, LPARAM point);
+    // The client context the handlers draw into, prepared by OnPrepareDC;
+    // the host gives the factory (a context that draws nothing without one).
+    std::function<std::unique_ptr<CDC>()> clientDCFactory;
+    std::unique_ptr<CDC> OpenClientDC();
+    // Device point to page point in internal units (design rotation undone,
+    // grid origin taken off).
+    POINT DevicePointToPage(CDC& dc, const CDravikDoc& doc, POINT device) const;
+    // Page extent in dots the trackers keep objects within.
+    SIZE TrackingPageExtent(const CDravikDoc& doc) const;
+
+    // The release's steps by what it ends.
+    void FinishEditedSelection(CDC& dc, CDravikDoc& doc);
+    void FinishSelectionMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent);
+    void FinishPlacement(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent);
+    void FinishTextPlacement(CDC& dc, CDravikDoc& doc, SIZE pageExtent);
+
+    // Tracking state.
+    bool arrowHeld = false;             // an arrow key went down during the drag
+    POINT axisAnchor{};                 // internal units
+    POINT savedLineExtent{};            // internal units; (0, 0) when none
+    bool skipNextErase = false;         // the grabbed handle's outline is on screen
+    POINT rawPointer{};                 // internal units, before snapping
+    bool dataRefreshPending = false;    // the data pane is refreshed at the next move
+    RECT zoomAreaRect{};                // page dots
+    POINT marqueeCorner{};              // page dots, the pressed corner
+    POINT pathSegmentStart{};           // page dots, where the drawn segment starts
 
     // --- Finishing edits, deleting, attachments, handle drags, page
     // fix-ups and compaction (owner: finishing; EditFinish*.cpp,

@@ -17,6 +17,8 @@ constexpr UINT kViewRButtonDownMessage = 0x0204;
 constexpr UINT kViewSizeMessage = 0x0005;
 constexpr UINT kViewHScrollMessage = 0x0114;
 constexpr UINT kViewVScrollMessage = 0x0115;
+constexpr UINT kViewMouseMoveMessage = 0x0200;
+constexpr UINT kViewLButtonUpMessage = 0x0202;
 
 }  // namespace
 
@@ -139,6 +141,9 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_REPLACE_IMAGE, &CDravikView::OnUpdateReplaceImage)
         .Message(kViewSizeMessage, &CDravikView::OnSizeMessage)
         .Message(kViewHScrollMessage, &CDravikView::OnHScrollMessage)
-        .Message(kViewVScrollMessage, &CDravikView::OnVScrollMessage);
+        .Message(kViewVScrollMessage, &CDravikView::OnVScrollMessage)
+        // Tracking: the moves and the release of the left button.
+        .Message(kViewMouseMoveMessage, &CDravikView::OnMouseMoveMessage)
+        .Message(kViewLButtonUpMessage, &CDravikView::OnLButtonUpMessage);
     return map;
 }

@@ -6,7 +6,6 @@
 
 #include "view/CDravikView.h"
 
-int CDravikView::TrackTextRubberBand(CDC&, CDravikDoc&, POINT, SIZE, bool, int, bool) { return 0; }
 
 bool CDravikView::SaveUndoSnapshot(CDravikDoc&, bool, bool, bool) { return false; }
 void CDravikView::SaveDragStartCopy(CDravikDoc&) {}

@@ -1,0 +1,18 @@
+#include "model/CFormImage.h"
+
+// TODO(model): the second pair of positions that moves with an image turned
+// by more than 180 degrees, once it is named.
+void CFormImage::SetPositionFromRect(POINT corner, int which)
+{
+    const auto store = [this](value_unit& value, value_unit& frame, int32_t dots) {
+        const int32_t moved = value.IsResolved() ? dots * kInternalPerDot - value.value : 0;
+        value.flags = (value.flags & ~value_unit::kLiteral) | value_unit::kResolved;
+        value.value = dots * kInternalPerDot;
+        if ((frameWidth != 0 || frameHeight != 0) && imageBlock.kind == KindNone && frame.IsResolved())
+            frame.value += moved;
+    };
+    if (which & 1)
+        store(xPos, frameX, corner.x);
+    if (which & 2)
+        store(yPos, frameY, corner.y);
+}

@@ -1,0 +1,107 @@
+// The move step of every tracker, the arrow-key axis lock, and the move
+// dispatcher that routes a drag of the selection to the tracker of its kind.
+
+#include "core/MeasurementValues.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "view/RubberBandDrawing.h"
+
+namespace {
+
+POINT RubberBandMoveKept(CDravikView& view, CDravikDoc& doc, POINT dots, int lineWidth, SIZE pageExtent)
+{
+    POINT internal{dots.x * kInternalPerDot, dots.y * kInternalPerDot};
+    view.KeepPointOnPage(doc, internal, lineWidth, pageExtent.cx, pageExtent.cy);
+    return RubberBandDots(internal);
+}
+
+}  // namespace
+
+void RubberBandMoveCorners(CDravikView& view, CDravikDoc& doc, POINT& first, POINT& far, POINT delta, int lineWidth,
+                           SIZE pageExtent)
+{
+    const POINT wanted{first.x + delta.x, first.y + delta.y};
+    const POINT kept = RubberBandMoveKept(view, doc, wanted, lineWidth, pageExtent);
+    if (kept.x != wanted.x || kept.y != wanted.y) {
+        far.x += kept.x - first.x;
+        far.y += kept.y - first.y;
+        first = kept;
+        return;
+    }
+    first = wanted;
+    const POINT farWanted{far.x + delta.x, far.y + delta.y};
+    const POINT farKept = RubberBandMoveKept(view, doc, farWanted, lineWidth, pageExtent);
+    first.x += farKept.x - farWanted.x;
+    first.y += farKept.y - farWanted.y;
+    far = farKept;
+}
+
+void RubberBandShiftRepeats(CDravikDoc& doc, FormRepeats& repeats, POINT delta)
+{
+    const auto shift = [&doc](OCArray<value_unit>& list, int32_t dots) {
+        if (dots == 0)
+            return;
+        for (int i = 0; i < list.GetSize(); ++i)
+            ResolveValueUnitOffset(doc, list[i], dots);
+    };
+    if (repeats.mode == RepeatExact) {
+        if (repeats.AlongX())
+            shift(repeats.xs, delta.x);
+        else
+            shift(repeats.ys, delta.y);
+    } else if (repeats.mode == RepeatRandom) {
+        shift(repeats.xs, delta.x);
+        shift(repeats.ys, delta.y);
+    }
+}
+
+POINT RubberBandMoveDelta(CDravikView& view, POINT pointerDots)
+{
+    POINT delta{pointerDots.x - view.lastTrackPoint.x, pointerDots.y - view.lastTrackPoint.y};
+    if (view.horizontalArrowDown)
+        delta.y = 0;
+    else if (view.verticalArrowDown)
+        delta.x = 0;
+    view.lastTrackPoint = pointerDots;
+    return delta;
+}
+
+POINT CDravikView::ApplyAxisLock(POINT position, POINT anchorCandidate)
+{
+    if (arrowHeld) {
+        axisAnchor = anchorCandidate;
+        arrowHeld = false;
+    }
+    if (horizontalArrowDown)
+        position.y = axisAnchor.y;
+    else if (verticalArrowDown)
+        position.x = axisAnchor.x;
+    return position;
+}
+
+bool CDravikView::TrackSelectionMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish)
+{
+    pointer.x -= grabOffset.x * kInternalPerDot;
+    pointer.y -= grabOffset.y * kInternalPerDot;
+    pointer = ApplyAxisLock(pointer, {lastTrackPoint.x * kInternalPerDot, lastTrackPoint.y * kInternalPerDot});
+    const POINT before = lastTrackPoint;
+    bool moved = true;
+    switch (selectedKind) {
+    case KindLine: TrackLineRubberBand(dc, doc, pointer, pageExtent, finish, -1); break;
+    case KindBox: TrackBoxRubberBand(dc, doc, pointer, pageExtent, finish, -1); break;
+    case KindCircle: TrackCircleRubberBand(dc, doc, pointer, pageExtent, finish, -1); break;
+    case KindPath: TrackPathRubberBand(dc, doc, pointer, pageExtent, finish, -1); break;
+    case KindDataBox: moved = TrackTextRubberBand(dc, doc, pointer, pageExtent, finish, -1, false) != 0; break;
+    case KindText: moved = TrackTextFrameRubberBand(dc, doc, pointer, pageExtent, finish, -1) != 0; break;
+    case KindImage: TrackImageRubberBand(dc, doc, pointer, pageExtent, finish, -1, false); break;
+    default: break;
+    }
+    if (selectedKind <= KindPath || selectedKind == KindImage)
+        moved = before.x != lastTrackPoint.x || before.y != lastTrackPoint.y;
+    if (moved && !finish)
+        objectMoved = true;
+    if (finish && moved && (selectedKind == KindText || selectedKind == KindDataBox) && trackedObject)
+        static_cast<CFormText*>(trackedObject)->CalcBounds(doc);
+    copyDragging = false;
+    return moved;
+}

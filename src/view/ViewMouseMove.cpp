@@ -1,0 +1,190 @@
+// The mouse moving over the design view: the pointer position, the hover
+// cursor, and the tracking of whatever the press started.
+
+#include <cstdlib>
+
+#include "app/CMainFrame.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormImage.h"
+#include "model/CFormLine.h"
+#include "model/CFormPath.h"
+#include "model/CFormText.h"
+#include "model/DrawingGeometry.h"
+#include "model/FormObjectKind.h"
+#include "platform/gdi/RecordingSurface.h"
+#include "view/RubberBandDrawing.h"
+#include "view/ViewMouseHelpers.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr int kMouseMoveDragStart = 10;       // logical units before a press becomes a drag
+constexpr int kMouseMoveSwivelCursor = 435;
+constexpr uint32_t kMouseMoveGridSnap = 0x1;  // preference word 0
+
+bool MouseMoveGridSnap()
+{
+    const Workspace* workspace = GetWorkspace();
+    return workspace && (workspace->m_Preferences.OptionWords[0] & kMouseMoveGridSnap) != 0;
+}
+
+// Tools of the design view by their tool mode.
+enum MouseMoveTool {
+    kToolLine = 0,
+    kToolBox = 1,
+    kToolCircle = 2,
+    kToolPath = 3,
+    kToolText = 5,
+    kToolConditionalText = 9,
+    kToolConditionalImage = 10,
+    kToolMarquee = 13,
+    kToolZoomArea = 15,
+    kToolBarcode = 19,
+};
+
+}  // namespace
+
+std::unique_ptr<CDC> CDravikView::OpenClientDC()
+{
+    std::unique_ptr<CDC> dc = clientDCFactory ? clientDCFactory() : nullptr;
+    if (!dc)
+        dc = std::make_unique<CDC>(std::make_shared<platform::RecordingSurface>());
+    OnPrepareDC(*dc);
+    return dc;
+}
+
+POINT CDravikView::DevicePointToPage(CDC& dc, const CDravikDoc& doc, POINT device) const
+{
+    POINT p = device;
+    dc.DPtoLP(&p);
+    DesignPointToPage(doc, p);
+    return {(p.x - MilliDotsToDots(doc.GridOriginX)) * kInternalPerDot,
+            (p.y - MilliDotsToDots(doc.GridOriginY)) * kInternalPerDot};
+}
+
+SIZE CDravikView::TrackingPageExtent(const CDravikDoc& doc) const
+{
+    if (doc.PageSetup.pageWidthDots != 0 && doc.PageSetup.pageHeightDots != 0)
+        return {doc.PageSetup.pageWidthDots, doc.PageSetup.pageHeightDots};
+    return doc.DesignPageSize;
+}
+
+LRESULT CDravikView::OnMouseMoveMessage(WPARAM keyFlags, LPARAM point)
+{
+    const std::unique_ptr<CDC> dc = OpenClientDC();
+    OnMouseMove(*dc, static_cast<UINT>(keyFlags),
+                {static_cast<int16_t>(LOWORD(static_cast<WPARAM>(point))),
+                 static_cast<int16_t>(HIWORD(static_cast<WPARAM>(point)))});
+    return 0;
+}
+
+void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    // TODO(imposition): the multi-up placement takes the moves in its mode.
+    if (!doc || multiUpPlacementMode)
+        return;
+    POINT logical = point;
+    dc.DPtoLP(&logical);
+    POINT p = DevicePointToPage(dc, *doc, point);
+    rawPointer = p;
+    if (MouseMoveGridSnap())
+        p = SnapPointToGrid(*doc, p, false);
+    if (dataRefreshPending) {
+        // TODO(data): the data view or the data pane follows the new form.
+        dataRefreshPending = false;
+    }
+    ShowPointerPosition(*doc, GetMainFrame(), p);
+    if (dragAbandoned || pressHandled)
+        return;
+    if (editMode == 6)
+        return;  // TODO(view): the position cell under the pointer lights up.
+    if (editMode == 3 && !hitTestBusy && !handleDragging && !lineSwivelling && !mouseCaptured) {
+        // Hover: the cursor tells what a press would grab.
+        CObject* hit = nullptr;
+        int16_t cell = 0;
+        hitTestBusy = true;
+        const int16_t code = FindObjectAtPoint(dc, *doc, RubberBandDots(p), hit, cell, true, nullptr);
+        hitTestBusy = false;
+        if (code < 0 && code > kHitMemberMark) {
+            const auto* line = selectedKind == KindLine ? static_cast<const CFormLine*>(selectedObject) : nullptr;
+            const int handle = ~code;
+            if (ctrlDown && line && line->orientation == CFormLine::Diagonal && (handle == 0 || handle == 1))
+                currentCursorId = kMouseMoveSwivelCursor;
+            // TODO(view): the handle's own cursor from the mouse block.
+        }
+        // TODO(imposition): crease, perforation and sheet-item cursors.
+        return;
+    }
+    if (editMode == 5)
+        mouseCaptured = true;
+    else if (!mouseCaptured)
+        return;
+
+    const int lineWidth = GetObjectLineWidth(selectedKind, selectedObject);
+    if (editMode == 1 || editMode == 2) {
+        if (snappedDrag)
+            lastTrackPoint = snappedOrigin;
+        else if (dragPending && logical.x == pressPoint.x && logical.y == pressPoint.y)
+            lastTrackPoint = RubberBandDots(p);
+        if ((snappedDrag || dragPending) && PointDistance(logical, pressPoint) < kMouseMoveDragStart)
+            return;
+    }
+    dragPending = false;
+    snappedDrag = false;
+    const SIZE extent = TrackingPageExtent(*doc);
+    KeepPointOnPage(*doc, p, lineWidth, extent.cx, extent.cy);
+
+    if (editMode == 5) {
+        // TODO(view): the inserted logo or image's outline follows the pointer.
+    } else if (handleDragging) {
+        // TODO(view): the finishing block's handle drag follows the pointer.
+    } else if (lineSwivelling) {
+        TrackLineSwivel(dc, *doc, p, false);
+    } else if (editMode == 1 || editMode == 2) {
+        // TODO(view): a group selection moves as one rectangle.
+        if (doc->GroupMembers[0].IsEmpty())
+            TrackSelectionMove(dc, *doc, p, extent, false);
+    } else if (editMode == 0) {
+        // TODO(model): nothing is drawn while the form's drawing-lock byte is set.
+        switch (toolMode) {
+        case kToolLine: TrackLineRubberBand(dc, *doc, ApplyAxisLock(p, p), extent, false, -4); break;
+        case kToolBox: TrackBoxRubberBand(dc, *doc, ApplyAxisLock(p, p), extent, false, 8); break;
+        case kToolCircle: {
+            if (MouseMoveGridSnap() && trackedObject) {
+                // The radius ends on the grid: onto the nearer axis line through the centre.
+                const auto* circle = static_cast<const CFormCircle*>(trackedObject);
+                const POINT c{circle->centreXDots * kInternalPerDot, circle->centreYDots * kInternalPerDot};
+                if (std::abs(p.x - c.x) < std::abs(p.y - c.y))
+                    p.x = c.x;
+                else
+                    p.y = c.y;
+            }
+            TrackCircleRubberBand(dc, *doc, p, extent, false, 8);
+            break;
+        }
+        case kToolPath: TrackPathSegment(dc, *doc, RubberBandDots(p), false); break;
+        case kToolText:
+        case kToolBarcode: TrackTextFrameRubberBand(dc, *doc, ApplyAxisLock(p, p), extent, false, 8); break;
+        case kToolConditionalText: TrackTextRubberBand(dc, *doc, ApplyAxisLock(p, p), extent, false, 8, false); break;
+        case kToolConditionalImage:
+            TrackImageRubberBand(dc, *doc, ApplyAxisLock(p, p), extent, false, 8, false);
+            break;
+        case kToolMarquee: TrackMarqueeRubberBand(dc, *doc, ApplyAxisLock(p, p), extent, false, 8); break;
+        case kToolZoomArea: {
+            const POINT corner = RubberBandDots(p);
+            if (corner.x == zoomAreaRect.right && corner.y == zoomAreaRect.bottom)
+                break;
+            // TODO(view): the zoom block's dotted zoom-area rectangle.
+            if (RubberBandRectHasExtent(zoomAreaRect))
+                DrawRubberBandRect(dc, *doc, zoomAreaRect);
+            zoomAreaRect.right = corner.x;
+            zoomAreaRect.bottom = corner.y;
+            DrawRubberBandRect(dc, *doc, zoomAreaRect);
+            break;
+        }
+        default: break;
+        }
+    }
+}

@@ -1,0 +1,401 @@
+// The left button's release in the design view: finishes the drag, the
+// swivel or the placement the press started, and judges what came of it.
+
+#include <algorithm>
+
+#include "app/CMainFrame.h"
+#include "core/NumberedMessages.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormGroup.h"
+#include "model/CFormImage.h"
+#include "model/CFormLine.h"
+#include "model/CFormPath.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "model/ObjectBounds.h"
+#include "view/RubberBandDrawing.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr uint32_t kMouseReleaseGridSnap = 0x1;           // preference word 0
+constexpr uint32_t kMouseReleaseSelectAfterDraw = 1u << 19;  // preference word 3
+constexpr uint32_t kMouseReleaseAttachedMoveRefused = 8091;
+constexpr int kMouseReleaseEditCursor = 372;
+constexpr int kMouseReleaseSmallestSide = 5;              // dots
+// A text or area drawn smaller than this is a click: it gets a default size.
+constexpr int kMouseReleaseClickWidth = 11;
+constexpr int kMouseReleaseClickHeight = 6;
+constexpr int kMouseReleaseColumnWidth = 2700;            // dots
+constexpr int kMouseReleaseTurnedColumnWidth = 1950;
+
+enum MouseReleaseTool {
+    kReleaseToolLine = 0,
+    kReleaseToolBox = 1,
+    kReleaseToolCircle = 2,
+    kReleaseToolPath = 3,
+    kReleaseToolText = 5,
+    kReleaseToolConditionalText = 9,
+    kReleaseToolConditionalImage = 10,
+    kReleaseToolMarquee = 13,
+    kReleaseToolZoomArea = 15,
+    kReleaseToolBarcode = 19,
+};
+
+const Workspace* MouseReleaseWorkspace() { return GetWorkspace(); }
+
+bool MouseReleaseOption(int word, uint32_t bit)
+{
+    const Workspace* workspace = MouseReleaseWorkspace();
+    return workspace && (workspace->m_Preferences.OptionWords[word] & bit) != 0;
+}
+
+uint32_t MouseReleaseFormUnit()
+{
+    const Workspace* workspace = MouseReleaseWorkspace();
+    return workspace ? static_cast<uint32_t>(workspace->m_Preferences.FormUnit()) : UnitInch;
+}
+
+// A text's line height for the current font: the larger of 40 dots and
+// (size + 10) x 5 / 100, the size in hundredths of a point.
+int32_t MouseReleaseLineHeight()
+{
+    const Workspace* workspace = MouseReleaseWorkspace();
+    const int32_t size = workspace ? workspace->m_CurrentFontSize : 1200;
+    return std::max<int32_t>(40, (size + 10) * 5 / 100);
+}
+
+// Texts, data boxes and images attached to a box or circle do not move on
+// their own.
+bool MouseReleaseAttachedToShape(int kind, const CObject* object)
+{
+    int attachedTo = KindNone;
+    if (kind == KindText || kind == KindDataBox)
+        attachedTo = static_cast<const CFormText*>(object)->attachment.kind;
+    else if (kind == KindImage)
+        attachedTo = static_cast<const CFormImage*>(object)->imageBlock.kind;
+    return attachedTo == KindBox || attachedTo == KindCircle;
+}
+
+// The position and rectangle the object had at the press, from the copy
+// the press kept.
+void RestorePressPosition(CDravikDoc& doc, int kind, CObject* object)
+{
+    if (kind == KindText || kind == KindDataBox) {
+        const CFormText* copy = kind == KindText && doc.Working.text ? doc.Working.text.get()
+                                                                      : doc.Working.dataBox.get();
+        if (!copy)
+            return;
+        auto* text = static_cast<CFormText*>(object);
+        text->x = copy->x;
+        text->y = copy->y;
+        text->placedRect = copy->placedRect;
+        text->CalcBounds(doc);
+    } else if (kind == KindImage && doc.Working.image) {
+        auto* image = static_cast<CFormImage*>(object);
+        image->xPos = doc.Working.image->xPos;
+        image->yPos = doc.Working.image->yPos;
+        image->objectRect = doc.Working.image->objectRect;
+        image->CalcBounds(doc);
+        image->NormalizeBounds(doc);
+    }
+}
+
+}  // namespace
+
+LRESULT CDravikView::OnLButtonUpMessage(WPARAM keyFlags, LPARAM point)
+{
+    const std::unique_ptr<CDC> dc = OpenClientDC();
+    OnLButtonUp(*dc, static_cast<UINT>(keyFlags),
+                {static_cast<int16_t>(LOWORD(static_cast<WPARAM>(point))),
+                 static_cast<int16_t>(HIWORD(static_cast<WPARAM>(point)))});
+    return 0;
+}
+
+void CDravikView::OnLButtonUp(CDC& dc, UINT, POINT point)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || !mouseCaptured || editMode == 5 || creasePlacing || perforationPlacing)
+        return;
+    // TODO(imposition): the multi-up placement takes the release in its mode.
+    if (multiUpPlacementMode)
+        return;
+    if (dragAbandoned || pressHandled) {
+        mouseCaptured = false;
+        if (pressHandled && lockedPress && selectedObject) {
+            if (doc->GroupMembers[0].IsEmpty())
+                SelectObjectWithFeedback(dc, *doc, selectedObject);
+            else
+                DrawGroupSelectionFeedback(dc, *doc, false, true);
+        }
+        pressHandled = lockedPress = dragAbandoned = false;
+        return;
+    }
+    if (editMode == 3 && !handleDragging && !lineSwivelling) {
+        mouseCaptured = false;
+        UpdateCursor();
+        return;
+    }
+    POINT p = DevicePointToPage(dc, *doc, point);
+    if (MouseReleaseOption(0, kMouseReleaseGridSnap))
+        p = SnapPointToGrid(*doc, p, false);
+    const SIZE extent = TrackingPageExtent(*doc);
+
+    if (handleDragging) {
+        // TODO(view): the finishing block's handle drag ends here first.
+        UpdateCursor();
+        editMode = previousEditMode;
+        FinishEditedSelection(dc, *doc);
+    } else if (lineSwivelling) {
+        TrackLineSwivel(dc, *doc, p, true);
+        UpdateCursor();
+        editMode = previousEditMode;
+        FinishEditedSelection(dc, *doc);
+    } else if ((editMode == 1 || editMode == 2) && !doc->GroupMembers[0].IsEmpty()) {
+        // TODO(view): the group move moves every member on release.
+        UpdateCursor();
+        editMode = previousEditMode;
+    } else if (editMode == 1 || editMode == 2) {
+        FinishSelectionMove(dc, *doc, p, extent);
+    } else if (editMode == 0 && toolMode == kReleaseToolZoomArea) {
+        if (RubberBandRectHasExtent(zoomAreaRect))
+            DrawRubberBandRect(dc, *doc, zoomAreaRect);
+        // TODO(view): the zoom block zooms to the rectangle.
+        zoomAreaRect = {};
+        toolMode = previousToolMode;
+        editMode = previousEditMode;
+        trackedObject = selectedObject;
+    } else if (editMode == 0 && trackedObject) {
+        FinishPlacement(dc, *doc, p, extent);
+        // TODO(model): the document's design-changed bit.
+    }
+
+    // TODO(view): the pointer is sent again so that the cursor catches up.
+    handleDragging = false;
+    lineSwivelling = false;
+    if (!pathInProgress)
+        mouseCaptured = false;
+    if (toolMode != kReleaseToolPath)
+        lastTrackPoint = {};
+}
+
+void CDravikView::FinishEditedSelection(CDC& dc, CDravikDoc& doc)
+{
+    CObject* object = selectedObject;
+    if (!object)
+        return;
+    SelectObjectWithFeedback(dc, doc, object);
+    RECT rect{};
+    const int kind = selectedKind;
+    const int result = NormalizeEditedObject(dc, doc, object, rect, kind, false);
+    if (result == 2) {
+        // TODO(view): the finishing block turns the flat box into a line.
+    } else if (result == 1) {
+        DeleteObjectOfKind(doc, object, kind, true, 0, true);
+        return;
+    }
+    if (kind == KindLine || kind == KindBox || kind == KindCircle || kind == KindOmr)
+        FollowEditedGeometry(doc, kind, object);
+    if (selectedKind == 13)
+        selectedKind = KindNone;
+    InvalidateObjectRect(dc, &rect);
+}
+
+void CDravikView::FinishSelectionMove(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent)
+{
+    CObject* object = selectedObject;
+    const int kind = selectedKind;
+    if (!object) {
+        editMode = previousEditMode;
+        copyDragging = false;
+        return;
+    }
+    if (copyDragging) {
+        // TODO(view): the copy left behind (the scratch copy duplicated into
+        // the form) and the moved object's detachment.
+    } else if (objectMoved && MouseReleaseAttachedToShape(kind, object)) {
+        ReportError(doc, kMouseReleaseAttachedMoveRefused);
+        RestorePressPosition(doc, kind, object);
+        InvalidateRect(nullptr, true);
+        editMode = previousEditMode;
+        return;
+    }
+    trackedObject = object;
+    TrackSelectionMove(dc, doc, p, extent, true);
+    UpdateCursor();
+    SelectObjectWithFeedback(dc, doc, object);
+    RECT rect{};
+    NormalizeEditedObject(dc, doc, object, rect, kind, copyDragging);
+    // TODO(view): an object moved off the page is pulled back onto it.
+    if (kind == KindLine || kind == KindBox || kind == KindCircle || kind == KindOmr)
+        FollowEditedGeometry(doc, kind, object);
+    editMode = previousEditMode;
+    if (objectMoved) {
+        InvalidateObjectRect(dc, &rect);
+        doc.SetModifiedFlag(true);
+    }
+    copyDragging = false;
+}
+
+void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent)
+{
+    const POINT dots = RubberBandDots(p);
+    const bool selectAfterDraw = MouseReleaseOption(3, kMouseReleaseSelectAfterDraw);
+    const auto select = [&](int kind) {
+        selectedKind = kind;
+        SelectObjectWithFeedback(dc, doc, trackedObject);
+    };
+    switch (toolMode) {
+    case kReleaseToolLine: {
+        auto* line = static_cast<CFormLine*>(trackedObject);
+        TrackLineRubberBand(dc, doc, p, extent, true, -4);
+        if (line->orientation != CFormLine::Diagonal)
+            line->OrderEndPoints();
+        if (line->NormalizeBounds(doc, false) == 1) {
+            DeselectObject(dc, selectedObject);
+            trackedObject = nullptr;
+            doc.RemoveLine(line, 0);
+            ReturnToSelectTool();
+            return;
+        }
+        select(KindLine);
+        // TODO(view): the ribbon's font and the last border colour.
+        if (selectAfterDraw)
+            ReturnToSelectTool();
+        return;
+    }
+    case kReleaseToolBox: {
+        auto* box = static_cast<CFormBox*>(trackedObject);
+        TrackBoxRubberBand(dc, doc, p, extent, true, 8);
+        OrderCorners(box->objectRect);
+        const RECT& r = box->objectRect;
+        const uint32_t unit = MouseReleaseFormUnit();
+        box->x = value_unit::Resolved(r.left * kInternalPerDot, unit);
+        box->y = value_unit::Resolved(r.top * kInternalPerDot, unit);
+        box->width = value_unit::Resolved((r.right - r.left) * kInternalPerDot, unit);
+        box->height = value_unit::Resolved((r.bottom - r.top) * kInternalPerDot, unit);
+        const int judged = box->NormalizeBounds(doc, false);
+        if (judged == 1) {
+            DeselectObject(dc, selectedObject);
+            trackedObject = nullptr;
+            doc.RemoveBox(box, 0);
+            ReturnToSelectTool();
+            return;
+        }
+        // TODO(view): a flat box (judged 2) becomes a line by the finishing block.
+        select(KindBox);
+        if (selectAfterDraw)
+            ReturnToSelectTool();
+        return;
+    }
+    case kReleaseToolCircle: {
+        auto* circle = static_cast<CFormCircle*>(trackedObject);
+        circle->radius = value_unit::Resolved(circle->radiusDots * kInternalPerDot, MouseReleaseFormUnit());
+        TrackCircleRubberBand(dc, doc, p, extent, true, 8);
+        if (circle->radiusDots < kMouseReleaseSmallestSide) {
+            DeselectObject(dc, selectedObject);
+            trackedObject = nullptr;
+            doc.RemoveCircle(circle);
+            ReturnToSelectTool();
+            return;
+        }
+        circle->CalcBounds(doc);
+        select(KindCircle);
+        if (selectAfterDraw)
+            ReturnToSelectTool();
+        return;
+    }
+    case kReleaseToolPath: {
+        auto* path = static_cast<CFormPath*>(trackedObject);
+        ErasePathSegment(dc, doc);
+        path->NormalizeBounds(doc, false);
+        path->DrawOnView(dc, doc, false, RubberBandPlacement(*this));
+        DrawPathHandles(dc, doc, *path, true, true);
+        return;  // the path goes on; the capture stays
+    }
+    case kReleaseToolText:
+    case kReleaseToolBarcode: FinishTextPlacement(dc, doc, extent); return;
+    case kReleaseToolConditionalText: {
+        auto* box = static_cast<CFormDataBox*>(trackedObject);
+        OrderCorners(box->placedRect);
+        const RECT r = box->placedRect;
+        box->SetAnchorFromRect({r.left, r.top}, {r.right, r.bottom});
+        StoreResolvedDots(box->boxWidth, r.right - r.left);
+        StoreResolvedDots(box->boxHeight, r.bottom - r.top);
+        if (box->NormalizeBounds(doc, false)) {
+            DeselectObject(dc, selectedObject);
+            trackedObject = nullptr;
+            doc.RemoveDataBox(box);
+            doc.SetModifiedFlag(rememberedModified);
+            ReturnToSelectTool();
+            return;
+        }
+        if (r.right - r.left < kMouseReleaseClickWidth || r.bottom - r.top < kMouseReleaseClickHeight) {
+            const int32_t height = MouseReleaseLineHeight();
+            StoreResolvedDots(box->boxHeight, height);
+            StoreResolvedDots(box->boxWidth, height * 3 / 4);
+            box->placedRect = {r.left, r.top, r.left + height * 3 / 4, r.top + height};
+        }
+        select(KindDataBox);
+        ReturnToSelectTool();
+        mouseCaptured = false;
+        // TODO(conditions): the rule dialog of the new area; a cancel removes it.
+        return;
+    }
+    case kReleaseToolConditionalImage: {
+        auto* image = static_cast<CFormImage*>(trackedObject);
+        OrderCorners(image->objectRect);
+        RECT& r = image->objectRect;
+        image->SetPositionFromRect({r.left, r.top}, 3);
+        if (r.right - r.left < kMouseReleaseClickWidth || r.bottom - r.top < kMouseReleaseClickHeight)
+            r = {r.left, r.top, r.left + 30, r.top + 40};
+        image->frameWidth = static_cast<uint16_t>(r.right - r.left);
+        image->frameHeight = static_cast<uint16_t>(r.bottom - r.top);
+        image->hasConditions = 1;
+        if (image->NormalizeBounds(doc) == 1) {
+            DeselectObject(dc, selectedObject);
+            trackedObject = nullptr;
+            doc.RemoveImage(image);
+            doc.SetModifiedFlag(rememberedModified);
+            ReturnToSelectTool();
+            return;
+        }
+        select(KindImage);
+        ReturnToSelectTool();
+        mouseCaptured = false;
+        // TODO(conditions): the rule dialog of the new area; a cancel removes it.
+        return;
+    }
+    case kReleaseToolMarquee:
+        TrackMarqueeRubberBand(dc, doc, p, extent, true, 8);
+        // TODO(view): the objects inside the marquee become the group selection.
+        ReturnToSelectTool();
+        return;
+    default: (void)dots; return;
+    }
+}
+
+void CDravikView::FinishTextPlacement(CDC& dc, CDravikDoc& doc, SIZE extent)
+{
+    auto* text = static_cast<CFormText*>(trackedObject);
+    RECT r = text->placedRect;
+    OrderCorners(r);
+    text->placedRect = r;
+    text->SetAnchorFromRect({r.left, r.top}, {r.right, r.bottom});
+    // TODO(view): a text drawn off the drawing area goes when the user agrees.
+    TrackTextFrameRubberBand(dc, doc, {}, extent, true, 8);
+    if (r.right - r.left < kMouseReleaseClickWidth || r.bottom - r.top < kMouseReleaseClickHeight || barcodePlacing) {
+        const uint32_t turn = doc.PageSetup.Orientation();
+        const int16_t width = (turn == 1 || turn == 3) ? kMouseReleaseTurnedColumnWidth : kMouseReleaseColumnWidth;
+        text->SetColumnWidth(doc, width, UnitDefault);
+    } else if (text->columns) {
+        text->SetColumnWidth(doc, static_cast<int16_t>(r.right - r.left), UnitDefault);
+    }
+    ReturnToSelectTool();
+    selectedKind = KindText;
+    selectedObject = text;
+    currentCursorId = kMouseReleaseEditCursor;
+    // TODO(richtext): the new text opens in the in-place editor.
+}

@@ -1,0 +1,235 @@
+// Mouse sessions on the design view: the press state as the press leaves
+// it, then moves and the release through the view's handlers, and what the
+// form holds afterwards.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "core/MeasurementValues.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormLine.h"
+#include "model/CFormPath.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "model/ModelFixture.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/RecordingSurface.h"
+#include "view/CDravikView.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+class ViewMouseSession : public ModelFixture {
+protected:
+    ViewMouseSession() : surface_(std::make_shared<platform::RecordingSurface>()), dc_(surface_)
+    {
+        view_.SetDocument(&Doc());
+        Doc().PageSetup.pageWidthDots = 1000;
+        Doc().PageSetup.pageHeightDots = 800;
+        Doc().DesignPageSize = {1000, 800};
+    }
+
+    // A tool armed and its new object made at the press, as the press does.
+    template <typename T>
+    T* Press(int tool, T* object, POINT at)
+    {
+        view_.toolMode = tool;
+        view_.editMode = 0;
+        view_.previousEditMode = 3;
+        view_.trackedObject = object;
+        view_.mouseCaptured = true;
+        view_.lastTrackPoint = at;
+        return object;
+    }
+
+    void Drag(std::initializer_list<POINT> moves, POINT release)
+    {
+        for (const POINT p : moves)
+            view_.OnMouseMove(dc_, 0, p);
+        view_.OnLButtonUp(dc_, 0, release);
+    }
+
+    std::shared_ptr<platform::RecordingSurface> surface_;
+    CDC dc_;
+    CDravikView view_;
+};
+
+TEST_F(ViewMouseSession, BoxDrawnUpAndLeftIsOrderedOnRelease)
+{
+    CFormBox* box = Doc().AddNewBox(0);
+    box->objectRect = {300, 300, 300, 300};
+    Press(1, box, {300, 300});
+    Drag({{320, 310}, {250, 280}, {200, 150}}, {200, 150});
+    const RECT& r = box->objectRect;
+    EXPECT_EQ(r.left, 200);
+    EXPECT_EQ(r.top, 150);
+    EXPECT_EQ(r.right, 300);
+    EXPECT_EQ(r.bottom, 300);
+    EXPECT_EQ(ResolveValueUnitDots(Doc(), box->width), 100);
+    EXPECT_EQ(ResolveValueUnitDots(Doc(), box->height), 150);
+    EXPECT_EQ(view_.selectedObject, box);
+    EXPECT_EQ(view_.selectedKind, KindBox);
+    EXPECT_FALSE(view_.mouseCaptured);
+}
+
+TEST_F(ViewMouseSession, DegenerateNewShapesAreRemovedAndTheToolReturnsToSelection)
+{
+    {
+        CFormBox* box = Doc().AddNewBox(0);
+        box->objectRect = {300, 300, 300, 300};
+        Press(1, box, {300, 300});
+        Drag({{303, 303}}, {303, 303});
+        EXPECT_TRUE(Doc().Boxes.IsEmpty());
+    }
+    EXPECT_EQ(view_.toolMode, KindNone);
+    EXPECT_EQ(view_.editMode, 3);
+    {
+        CFormCircle* circle = Doc().AddNewCircle(0);
+        circle->centreXDots = 400;
+        circle->centreYDots = 400;
+        circle->radiusDots = 0;
+        Press(2, circle, {400, 400});
+        Drag({{403, 402}}, {403, 402});
+        EXPECT_TRUE(Doc().Circles.IsEmpty());
+    }
+    {
+        CFormLine* line = Doc().AddNewLine(0);
+        line->startXDots = line->endXDots = 100;
+        line->startYDots = line->endYDots = 100;
+        Press(0, line, {100, 100});
+        Drag({{102, 103}}, {102, 103});
+        EXPECT_TRUE(Doc().Lines.IsEmpty());
+    }
+    EXPECT_EQ(view_.trackedObject, nullptr);
+}
+
+TEST_F(ViewMouseSession, NewLineAtFortyFiveDegreesBecomesVertical)
+{
+    CFormLine* line = Doc().AddNewLine(0);
+    line->orientation = CFormLine::Horizontal;
+    line->startXDots = line->endXDots = 100;
+    line->startYDots = line->endYDots = 100;
+    line->x1 = value_unit::Resolved(100000, UnitInch);
+    line->y1 = value_unit::Resolved(100000, UnitInch);
+    Press(0, line, {100, 100});
+    Drag({{200, 150}, {250, 250}}, {250, 250});
+    ASSERT_FALSE(Doc().Lines.IsEmpty());
+    EXPECT_EQ(line->endXDots, 100);
+    EXPECT_EQ(line->endYDots, 250);
+    EXPECT_EQ(ResolveValueUnitDots(Doc(), line->x2), 100);
+}
+
+TEST_F(ViewMouseSession, MoveDragStartsOnlyTenUnitsFromThePress)
+{
+    CFormBox* box = Doc().AddNewBox(0);
+    box->objectRect = {100, 100, 200, 200};
+    view_.selectedObject = view_.trackedObject = box;
+    view_.selectedKind = KindBox;
+    view_.editMode = 2;
+    view_.previousEditMode = 3;
+    view_.mouseCaptured = true;
+    view_.dragPending = true;
+    view_.pressPoint = {150, 150};
+    view_.lastTrackPoint = {150, 150};
+    Doc().SetModifiedFlag(false);
+
+    view_.OnMouseMove(dc_, 0, {150, 150});
+    view_.OnMouseMove(dc_, 0, {156, 155});
+    EXPECT_EQ(box->objectRect.left, 100) << "moved before the pointer left the press point by 10";
+    view_.OnMouseMove(dc_, 0, {170, 150});
+    EXPECT_EQ(box->objectRect.left, 120);
+    view_.OnLButtonUp(dc_, 0, {175, 160});
+    EXPECT_EQ(box->objectRect.left, 120);
+    EXPECT_EQ(ResolveValueUnitDots(Doc(), box->x), 120);
+    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_FALSE(view_.mouseCaptured);
+}
+
+TEST_F(ViewMouseSession, MovingATextAttachedToABoxIsRefused)
+{
+    CFormText* text = Doc().AddNewText(0);
+    text->attachment.kind = KindBox;
+    text->placedRect = {100, 100, 200, 140};
+    view_.selectedObject = view_.trackedObject = text;
+    view_.selectedKind = KindText;
+    view_.editMode = 2;
+    view_.previousEditMode = 3;
+    view_.mouseCaptured = true;
+    view_.lastTrackPoint = {150, 120};
+    Doc().Working.text = std::make_unique<CFormText>(*text);  // the copy the press keeps
+    Drag({{200, 120}}, {200, 120});
+    const std::vector<uint32_t> shown = ShownIds();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), 8091u), shown.end());
+    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(text->x.value, Doc().Working.text->x.value) << "the text stayed where it was moved";
+}
+
+TEST_F(ViewMouseSession, ClickedConditionalTextAreaTakesItsSizeFromTheFont)
+{
+    GetWorkspace()->m_CurrentFontSize = 1200;
+    CFormDataBox* box = Doc().AddNewDataBox(0);
+    box->placedRect = {300, 200, 300, 200};
+    Press(9, box, {300, 200});
+    view_.OnLButtonUp(dc_, 0, {300, 200});
+    ASSERT_FALSE(Doc().DataBoxes.IsEmpty());
+    EXPECT_EQ(ResolveValueUnitDots(Doc(), box->boxHeight), 60);
+    EXPECT_EQ(ResolveValueUnitDots(Doc(), box->boxWidth), 45);
+    EXPECT_EQ(view_.toolMode, KindNone);
+    EXPECT_FALSE(view_.mouseCaptured);
+}
+
+TEST_F(ViewMouseSession, ClickedTextGetsTheDefaultColumnWidthForThePageTurn)
+{
+    struct Case {
+        uint32_t turn;
+        int width;
+    };
+    for (const Case c : {Case{0, 2700}, Case{1, 1950}, Case{2, 2700}, Case{3, 1950}}) {
+        Doc().PageSetup.SetOrientation(c.turn);
+        CFormText* text = Doc().AddNewText(0);
+        text->placedRect = {300, 200, 300, 200};
+        Press(5, text, {300, 200});
+        view_.OnLButtonUp(dc_, 0, {300, 200});
+        ASSERT_TRUE(text->columns) << "turn " << c.turn;
+        ASSERT_FALSE(text->columns->widths.IsEmpty());
+        EXPECT_EQ(ResolveValueUnitDots(Doc(), text->columns->widths[0]), c.width) << "turn " << c.turn;
+        EXPECT_EQ(view_.selectedObject, text);
+        EXPECT_EQ(view_.toolMode, KindNone);
+    }
+}
+
+TEST_F(ViewMouseSession, PathGoesOnAfterEachClickAndItsRubberSegmentIsErased)
+{
+    CFormPath* path = Doc().AddNewPath(0);
+    for (const POINT p : {POINT{100, 100}, POINT{300, 100}}) {
+        path_point point;
+        point.x = value_unit::Resolved(p.x * 1000, UnitInch);
+        point.y = value_unit::Resolved(p.y * 1000, UnitInch);
+        path->points.push_back(point);
+    }
+    Press(3, path, {});
+    view_.pathInProgress = true;
+    view_.OnMouseMove(dc_, 0, {320, 200});
+    view_.OnMouseMove(dc_, 0, {340, 250});
+    // The segments went on and off in the not-xor mix before the path was drawn.
+    int segments = 0;
+    for (const platform::DrawCall& call : surface_->Calls())
+        segments += call.rop2 == R2_NOTXORPEN ? 1 : 0;
+    EXPECT_EQ(segments, 3);
+    view_.OnLButtonUp(dc_, 0, {340, 250});
+    segments = 0;
+    for (const platform::DrawCall& call : surface_->Calls())
+        segments += call.rop2 == R2_NOTXORPEN && call.kind == platform::DrawKind::Polyline ? 1 : 0;
+    EXPECT_EQ(segments % 2, 0) << "a rubber segment left on screen";
+    EXPECT_TRUE(view_.mouseCaptured) << "the path goes on";
+    EXPECT_EQ(Doc().Paths.GetCount(), 1);
+}
+
+}  // namespace
