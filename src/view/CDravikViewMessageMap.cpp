@@ -55,6 +55,11 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_DESIGN_ROTATION_90, &CDravikView::OnUpdateDesignRotation)
         .Update(ID_DESIGN_ROTATION_270, &CDravikView::OnUpdateDesignRotation)
         .Message(kViewPaintMessage, &CDravikView::OnPaintMessage)
-        .Message(kViewMouseWheelMessage, &CDravikView::OnMouseWheelMessage);
+        .Message(kViewMouseWheelMessage, &CDravikView::OnMouseWheelMessage)
+        // Undo and redo
+        .Command(ID_EDIT_UNDO, &CDravikView::OnEditUndo)
+        .Command(ID_EDIT_REDO, &CDravikView::OnEditRedo)
+        .Update(ID_EDIT_UNDO, &CDravikView::OnUpdateEditUndo)
+        .Update(ID_EDIT_REDO, &CDravikView::OnUpdateEditRedo);
     return map;
 }

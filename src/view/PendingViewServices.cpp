@@ -24,9 +24,6 @@ int CDravikView::NormalizeEditedObject(CDC&, CDravikDoc&, CObject*, RECT&, int, 
 int CDravikView::DeleteObjectOfKind(CDravikDoc&, CObject*, int, bool, int, bool) { return 1; }
 int CDravikView::FollowEditedGeometry(CDravikDoc&, int, CObject*) { return 0; }
 
-bool CDravikView::SaveUndoSnapshot(CDravikDoc&, bool, bool, bool) { return false; }
-void CDravikView::SaveDragStartCopy(CDravikDoc&) {}
-
 void CDravikView::ShowPointerPosition(CDravikDoc&, CMainFrame*, POINT) {}
 void CDravikView::OnMagnify() {}
 void CDravikView::OnDemagnify() {}

@@ -36,3 +36,7 @@ inline constexpr UINT ID_SHOW_STATIC_PLANE = 33333;
 inline constexpr UINT ID_SHOW_DATA_PLANE = 33334;
 inline constexpr UINT ID_SHOW_BACKGROUND_PLANE = 33335;
 inline constexpr UINT ID_SHOW_TEMPLATE_BACKGROUND = 33587;
+
+// Undo and redo of page edits.
+inline constexpr UINT ID_EDIT_UNDO = 57643;
+inline constexpr UINT ID_EDIT_REDO = 57644;
