@@ -458,7 +458,7 @@ public:
     int FollowEditedGeometry(CDravikDoc& doc, int kind, CObject* edited);
 
     // --- Undo and redo, scratch copies and copy records (owner: undo;
-    // UndoRing*.cpp, ScratchCopies*.cpp)
+    // UndoRing*.cpp, UndoSnapshot*.cpp, ScratchCopies*.cpp)
     // Every editing command calls it with (doc, true, true, false) before
     // it changes anything; true when a ring slot was filled.
     bool SaveUndoSnapshot(CDravikDoc& doc, bool push, bool freeRedo, bool intoRedo);

@@ -3,6 +3,7 @@
 // again among the restored objects.
 
 #include <cstring>
+#include <vector>
 
 #include "app/CMainFrame.h"
 #include "core/MeasurementValues.h"
@@ -171,7 +172,8 @@ void CDravikView::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElemen
     // ordinals for the group members.
     CObject* found = nullptr;
     bool refreshForRecord = false;
-    int ordinals[KindNone + 1] = {};
+    // The restored objects of each kind, by ordinal, for the group members.
+    std::vector<CObject*> restoredByKind[KindNone + 1];
     const auto restore = [&](int kind, const CObject* clone, const CImageSuper* picture) {
         CObject* object = clone ? UndoRingRecreate(doc, kind, *clone) : nullptr;
         if (!object)
@@ -189,9 +191,7 @@ void CDravikView::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElemen
             UndoRingGivePicture(doc, static_cast<CFormLogo&>(*object).logoImage, picture);
         }
         UndoRingRebound(doc, kind, *object);
-        const int16_t ordinal = static_cast<int16_t>(ordinals[kind]++);
-        if (IsSavedGroupMember(record, record.groupMembers.GetSize(), kind, ordinal))
-            doc.GroupMembers[0].Add({object, kind, {}});
+        restoredByKind[kind].push_back(object);
     };
     for (int i = 0; i < objects.GetSize(); ++i) {
         const s_FormArrayElements& entry = objects[i];
@@ -204,6 +204,14 @@ void CDravikView::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElemen
     for (size_t i = 0; i < record.keptObjects.size(); ++i)
         restore(record.keptObjects[i].kind, record.keptObjects[i].object.get(),
                 i < record.keptPictures.size() ? record.keptPictures[i].get() : nullptr);
+    // The members in their saved order: member 0 stays the group's key.
+    for (const SavedGroupMember& member : record.groupMembers) {
+        if (member.kind < 0 || member.kind > KindNone || member.ordinal < 0)
+            continue;
+        const std::vector<CObject*>& restored = restoredByKind[member.kind];
+        if (static_cast<size_t>(member.ordinal) < restored.size())
+            doc.GroupMembers[0].Add({restored[static_cast<size_t>(member.ordinal)], member.kind, {}});
+    }
     for (CFormOMR* field : doc.OmrFields.Objects())
         doc.BindOmrAttachments(*field);
 

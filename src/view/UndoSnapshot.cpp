@@ -176,15 +176,6 @@ int16_t GetObjectOrdinal(const CDravikDoc& doc, int kind, const CObject* object)
     }
 }
 
-bool IsSavedGroupMember(const SnapshotEntry& record, int count, int kind, int16_t ordinal)
-{
-    const int n = std::min(count, record.groupMembers.GetSize());
-    for (int i = 0; i < n; ++i)
-        if (record.groupMembers[i].kind == kind && record.groupMembers[i].ordinal == ordinal)
-            return true;
-    return false;
-}
-
 std::shared_ptr<const CImageSuper> ShareSnapshotPicture(
     CDravikDoc& doc, const CImageSuper* holder, const std::vector<std::shared_ptr<const CImageSuper>>& candidates)
 {

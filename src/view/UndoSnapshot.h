@@ -1,7 +1,7 @@
 #pragma once
 
-// Detached clones of form objects and the bookkeeping the undo ring keeps
-// about the page: object ordinals and the group members of a snapshot.
+// Detached clones of form objects, object ordinals and the pictures the
+// undo ring's snapshots share.
 
 #include <cstdint>
 #include <memory>
@@ -24,9 +24,6 @@ std::unique_ptr<CObject> CloneKeptObject(int kind, const CObject& source);
 
 // Position of the object in the document's list of its kind (0 first), or -1.
 int16_t GetObjectOrdinal(const CDravikDoc& doc, int kind, const CObject* object);
-
-// Whether {kind, ordinal} is among the first `count` group members of the record.
-bool IsSavedGroupMember(const SnapshotEntry& record, int count, int kind, int16_t ordinal);
 
 // A picture of the holder for a snapshot: one of `candidates` when it holds
 // the same picture (so snapshots share it), else a new copy. Null for an

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "colours/DocColorSlots.h"
 #include "files/DesignFileIo.h"
 #include "job/JobWindowState.h"
 #include "media/CImageSuper.h"
@@ -186,6 +187,25 @@ TEST_F(UndoRing, TheSelectionIsFoundAgainAmongTheRestoredObjects)
     EXPECT_EQ(view_.trackedObject, nullptr);
 }
 
+TEST_F(UndoRing, GroupMembersAreTheRestoredObjectsOfTheSameKindAndPlace)
+{
+    AddBox(100, 100);
+    CFormBox& second = AddBox(400, 400);
+    CFormLine* line = Doc().AddNewLine(0);
+    Doc().GroupMembers[0].Add({&second, KindBox, {}});
+    Doc().GroupMembers[0].Add({line, KindLine, {}});
+    Edit([&] {
+        Doc().GroupMembers[0].RemoveAll();
+        Doc().RemoveBox(&second, 0);
+    });
+    view_.OnEditUndo();
+    const OCArray<s_FormGroupElements>& members = Doc().GroupMembers[0];
+    ASSERT_EQ(members.GetSize(), 2);
+    EXPECT_EQ(members[0].object, Doc().Boxes.GetTail()) << "member 0 stays the key member";
+    EXPECT_EQ(members[0].kind, KindBox);
+    EXPECT_EQ(members[1].object, Doc().Lines.GetHead());
+}
+
 TEST_F(UndoRing, LogosGraphsAndOmrFieldsSurviveAndFollowUndo)
 {
     CFormLogo* logo = Doc().AddNewLogo(0);
@@ -264,9 +284,19 @@ TEST_F(UndoRing, AJobLevelStepAfterTheLastSnapshotIsUndoneFirst)
     view_.OnEditUndo();
     EXPECT_EQ(FirstBoxX(), 200);
     EXPECT_EQ(jobs.ringIndex, 1);
+
+    // Redo then takes that job-level step while a job is open.
+    ASSERT_TRUE(jobs.jobLevelRedo);
+    frame_.JobOpen = true;
+    view_.OnEditRedo();
+    EXPECT_EQ(FirstBoxX(), 200);
+    EXPECT_FALSE(jobs.jobLevelRedo);
+
     view_.OnEditUndo();
     EXPECT_EQ(FirstBoxX(), 100);
     EXPECT_EQ(jobs.ringIndex, 0);
+    view_.OnEditRedo();
+    EXPECT_EQ(FirstBoxX(), 200);
 }
 
 // Twenty edits of every sort; each undo gives back the saved form of the
@@ -322,6 +352,17 @@ TEST_F(UndoRing, MixedEditsGoBackAndForthByteForByte)
         [&] { Doc().RemoveBox(Doc().Boxes.GetTail(), 0); },
         [&] { Doc().RemoveText(text, 0); },
         [&] { Doc().Circles.GetHead()->centreX = UndoDots(1300); },
+        // The page's tables go back with it too.
+        [&] { box.lineColour.slot = static_cast<uint8_t>(CreateDocColorSlot(Doc(), RGB(10, 200, 30), 0, false)); },
+        [&] {
+            Doc().PageSetup.pageWidth = UndoDots(3000);
+            Doc().PageWidth = 3000 * 1000;
+        },
+        [&] {
+            grid_specification grid = Doc().GridTable[0];
+            grid.cellWidth = UndoDots(50);
+            Doc().GridTable[Doc().GridCount++] = grid;
+        },
     };
     std::vector<std::string> states{Saved()};
     for (const auto& edit : edits) {
@@ -341,6 +382,35 @@ TEST_F(UndoRing, MixedEditsGoBackAndForthByteForByte)
         ASSERT_EQ(Saved(), states[k - 1]);
     }
     EXPECT_FALSE(CanUndo());
+}
+
+// The drag start keeps the selection's state in the document's scratch
+// copy of its kind; a copy drag of an image takes its picture along.
+TEST_F(UndoRing, TheDragStartCopyHoldsTheSelectionAsItWas)
+{
+    CFormBox& box = AddBox(100, 100);
+    view_.selectedKind = KindBox;
+    view_.selectedObject = &box;
+    view_.SaveDragStartCopy(Doc());
+    ASSERT_NE(Doc().Working.box, nullptr);
+    box.x = UndoDots(700);
+    EXPECT_EQ(ResolveValueUnitDots(Doc(), Doc().Working.box->x), 100);
+    EXPECT_EQ(Doc().Boxes.GetCount(), 1) << "the copy lies in no list";
+
+    CFormImage* image = Doc().AddNewImage(0);
+    image->imageHolder = std::make_unique<CImageSuper>(&Doc());
+    ASSERT_EQ(image->imageHolder->bitmap.Create(4, 4, 24), platform::kImageSuccess);
+    view_.selectedKind = KindImage;
+    view_.selectedObject = image;
+    view_.editMode = 2;  // a move drag: the picture stays with the object
+    view_.SaveDragStartCopy(Doc());
+    ASSERT_NE(Doc().Working.image, nullptr);
+    EXPECT_EQ(Doc().Working.image->imageHolder, nullptr);
+    view_.editMode = 1;
+    view_.SaveDragStartCopy(Doc());
+    ASSERT_NE(Doc().Working.image->imageHolder, nullptr);
+    EXPECT_NE(Doc().Working.image->imageHolder.get(), image->imageHolder.get());
+    EXPECT_EQ(Doc().Working.image->imageHolder->Width(), 4);
 }
 
 }  // namespace
