@@ -118,6 +118,9 @@ public:
     bool hasKeptSnapshot = false;
     int32_t ringIndex = 0;            // pushes modulo 128
     std::array<uint8_t, 128> snapshotMarks{};
+    // A job-level step was undone and may be redone; a page snapshot's redo
+    // save clears it.
+    bool jobLevelRedo = false;
 
     // ------------------------------------------------------------------
     // The tree (JobTreeBuild.cpp)

@@ -346,11 +346,20 @@ void CDravikDoc::FreeUndoSlot(int n)
         return;
     DeleteOwnedEntries(UndoObjects[n]);
     Snapshots[n].inUse = 0;
+    Snapshots[n].selectedObject = nullptr;
+    Snapshots[n].keptObjects.clear();
+    Snapshots[n].pictures.clear();
+    Snapshots[n].keptPictures.clear();
 }
 
 void CDravikDoc::FreeRedoSlot()
 {
     DeleteOwnedEntries(RedoObjects);
+    Redo.inUse = 0;
+    Redo.selectedObject = nullptr;
+    Redo.keptObjects.clear();
+    Redo.pictures.clear();
+    Redo.keptPictures.clear();
 }
 
 void CDravikDoc::FreeSelectionCopies()

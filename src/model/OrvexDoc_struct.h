@@ -36,6 +36,8 @@
 #include "model/delimited_record.h"
 #include "model/grid_specification.h"
 #include "platform/archive/OCArray.h"
+#include "platform/gdi/Geometry.h"
+#include "platform/runtime/CObject.h"
 #include "platform/text/CString.h"
 #include "resources/ResourceNameLists.h"
 #include "resources/ResourceSetPageWords.h"
@@ -162,6 +164,7 @@ struct OmrDefaults {
 };
 
 class CObject;
+class CImageSuper;
 
 // Objects saved with an undo snapshot, and members of a group. Never stored,
 // so they hold real pointers; the undo slots own their objects, the group
@@ -176,20 +179,48 @@ struct s_FormGroupElements {
     int32_t marker[4] = {};  // left, top, right, bottom without the grid origin
 };
 
-// One undo snapshot (filled and replayed by the design view). Its colour
-// table is made when the snapshot takes one: a document has 65 entries and
-// most are never used.
+// What a snapshot keeps of a group member: its kind and its place in the
+// document's list of that kind (-1 when it was not found there).
+struct SavedGroupMember {
+    int32_t kind = 18;
+    int16_t ordinal = -1;
+};
+
+// A logo, graph or OMR field saved with a snapshot; owned by the snapshot.
+struct SnapshotKeptObject {
+    int32_t kind = 18;
+    std::unique_ptr<CObject> object;
+};
+
+// One undo snapshot (filled and replayed by the design view). Its objects
+// are the matching UndoObjects entry (RedoObjects for the redo record);
+// its tables are made when the snapshot takes them: a document has 65
+// entries and most are never used.
 struct SnapshotEntry {
-    int32_t viewState[10] = {};
-    uint8_t inUse = 0;
-    uint8_t spare[2] = {};
+    CObject* selectedObject = nullptr;  // the selection's clone among the objects, or null
+    int32_t selectedKind = 18;
+    int32_t toolMode = 18;
+    int32_t editMode = 3;
+    int32_t currentDiagonal = 0;
+    int32_t currentQuadrants = 15;
+    int32_t currentCorners = 0;
+    uint8_t inUse = 0;            // a filled ring slot
+    uint8_t modified = 0;
+    uint8_t defaultColours = 0;
+    uint32_t timeStamp = 0;       // milliseconds of the view's undo clock
     OwnedRecord<DocColorTable> colours;
-    int32_t words[3] = {};
-    int32_t zeroWords[4] = {};
-    CStringArray strings[2];
-    // TODO(view): the group-undo array (s_GroupUndoTable) joins with the view.
+    OwnedRecord<MultiUpSettings_record> multiUp;
+    OwnedRecord<doc_font_table> fonts;
+    RECT groupRect{};
+    OCArray<SavedGroupMember> groupMembers;
     OCArray<grid_specification> grids;
-    OCArray<s_FormArrayElements> objects;
+    int16_t currentGrid = 0;
+    std::vector<SnapshotKeptObject> keptObjects;
+    // The pictures of the saved images and logos, by entry of the object
+    // array (images) or of keptObjects (logos); snapshots share a picture
+    // while its bitmap stays the same.
+    std::vector<std::shared_ptr<const CImageSuper>> pictures;
+    std::vector<std::shared_ptr<const CImageSuper>> keptPictures;
 };
 
 struct OrvexDocPlainRegion {
@@ -407,6 +438,7 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     EditorStateBlock EditorState;
     SnapshotEntry Snapshots[64];           // item 22
     SnapshotEntry Redo;                    // item 23
+    int16_t UndoLevel = 0;                 // the ring slot the next snapshot fills
     int32_t ViewWords[10] = {};            // item 24
     CString Title;                         // item 25
     OCArray<s_FormArrayElements> UndoObjects[64];  // item 28

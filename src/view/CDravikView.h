@@ -673,12 +673,27 @@ public:
     int selectionSubState = 0;
 
     // --- Undo and redo, scratch copies and copy records (owner: undo;
-    // UndoRing*.cpp, ScratchCopies*.cpp)
+    // UndoRing*.cpp, UndoSnapshot*.cpp, ScratchCopies*.cpp)
     // Every editing command calls it with (doc, true, true, false) before
     // it changes anything; true when a ring slot was filled.
     bool SaveUndoSnapshot(CDravikDoc& doc, bool push, bool freeRedo, bool intoRedo);
     // The selection into the document's scratch object of its kind.
     void SaveDragStartCopy(CDravikDoc& doc);
+    // The snapshot behind SaveUndoSnapshot; `mayMerge` lets a ring snapshot
+    // within a second of the previous one fold into it.
+    bool TakeUndoSnapshot(CDravikDoc& doc, bool push, bool freeRedo, bool intoRedo, bool mayMerge);
+    // Puts the page back to a snapshot: its objects, tables and the view's
+    // state; the selection is the restored copy of the selected object, or
+    // none.
+    void RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElements>& objects, SnapshotEntry& record);
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(CCmdUI& cmdUI);
+    void OnUpdateEditRedo(CCmdUI& cmdUI);
+    // Milliseconds the ring stamps its snapshots with: the steady clock
+    // unless a test sets its own.
+    std::function<uint32_t()> undoClock;
+    uint32_t UndoClockNow() const;
 
     // --- View set-up, scrolling, zoom, status display and repaint services
     // (owner: zoom; ViewSetup*.cpp, ViewZoom*.cpp, ViewStatus*.cpp)

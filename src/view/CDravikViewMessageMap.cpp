@@ -144,6 +144,11 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Message(kViewVScrollMessage, &CDravikView::OnVScrollMessage)
         // Tracking: the moves and the release of the left button.
         .Message(kViewMouseMoveMessage, &CDravikView::OnMouseMoveMessage)
-        .Message(kViewLButtonUpMessage, &CDravikView::OnLButtonUpMessage);
+        .Message(kViewLButtonUpMessage, &CDravikView::OnLButtonUpMessage)
+        // Undo and redo
+        .Command(ID_EDIT_UNDO, &CDravikView::OnEditUndo)
+        .Command(ID_EDIT_REDO, &CDravikView::OnEditRedo)
+        .Update(ID_EDIT_UNDO, &CDravikView::OnUpdateEditUndo)
+        .Update(ID_EDIT_REDO, &CDravikView::OnUpdateEditRedo);
     return map;
 }

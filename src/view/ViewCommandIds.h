@@ -94,3 +94,6 @@ inline constexpr UINT ID_TOOLS_SPELLCHECK = 32966;
 inline constexpr UINT ID_EDIT_FIND = 57636;
 inline constexpr UINT ID_EDIT_REPLACE = 57641;
 inline constexpr UINT ID_REPLACE_IMAGE = 32763;
+// Undo and redo of page edits.
+inline constexpr UINT ID_EDIT_UNDO = 57643;
+inline constexpr UINT ID_EDIT_REDO = 57644;

@@ -1,0 +1,341 @@
+// The Undo and Redo commands of the design view and the restore of a
+// snapshot: the page's objects and tables put back, the selection found
+// again among the restored objects.
+
+#include <cstring>
+#include <vector>
+
+#include "app/CMainFrame.h"
+#include "core/MeasurementValues.h"
+#include "core/NumberedMessages.h"
+#include "job/JobEditingUtilities.h"
+#include "job/JobWindowState.h"
+#include "media/CImageSuper.h"
+#include "model/CDravikDoc.h"
+#include "model/FormObjectKind.h"
+#include "platform/gdi/CDC.h"
+#include "platform/ui/CCmdUI.h"
+#include "view/CDravikView.h"
+#include "view/SelectionStatus.h"
+#include "view/UndoSnapshot.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr uint32_t kUndoRingImageNotFound = 18005;
+
+int UndoRingPrevious(int index, int size) { return index <= 0 ? size - 1 : index - 1; }
+
+// A fresh object of the clone's kind with the clone's content, appended to
+// the document's list of the kind; null for kinds the ring does not hold.
+CObject* UndoRingRecreate(CDravikDoc& doc, int kind, const CObject& clone)
+{
+    const auto add = [](auto& list, auto object) { return list.AddTail(std::move(object)); };
+    switch (kind) {
+    case KindLine: {
+        auto object = std::make_unique<CFormLine>();
+        object->AssignFrom(static_cast<const CFormLine&>(clone), true);
+        return add(doc.Lines, std::move(object));
+    }
+    case KindBox: {
+        auto object = std::make_unique<CFormBox>();
+        object->AssignFrom(static_cast<const CFormBox&>(clone));
+        return add(doc.Boxes, std::move(object));
+    }
+    case KindCircle: {
+        auto object = std::make_unique<CFormCircle>();
+        object->AssignFrom(static_cast<const CFormCircle&>(clone));
+        return add(doc.Circles, std::move(object));
+    }
+    case KindPath: {
+        auto object = std::make_unique<CFormPath>();
+        object->AssignFrom(doc, static_cast<const CFormPath&>(clone));
+        return add(doc.Paths, std::move(object));
+    }
+    case KindDataBox: {
+        auto object = std::make_unique<CFormDataBox>();
+        object->AssignFrom(static_cast<const CFormDataBox&>(clone), true);
+        return add(doc.DataBoxes, std::move(object));
+    }
+    case KindText: {
+        auto object = std::make_unique<CFormText>();
+        object->AssignFrom(static_cast<const CFormText&>(clone));
+        return add(doc.Texts, std::move(object));
+    }
+    case KindImage: {
+        auto object = std::make_unique<CFormImage>();
+        object->AssignFrom(static_cast<const CFormImage&>(clone));
+        return add(doc.Images, std::move(object));
+    }
+    case KindLogo: {
+        auto object = std::make_unique<CFormLogo>();
+        object->AssignFrom(static_cast<const CFormLogo&>(clone));
+        return add(doc.Logos, std::move(object));
+    }
+    case KindDDGraph: {
+        auto object = std::make_unique<CFormDDGraph>();
+        object->AssignFrom(static_cast<const CFormDDGraph&>(clone));
+        return add(doc.Graphs, std::move(object));
+    }
+    case KindOmr: {
+        auto object = std::make_unique<CFormOMR>();
+        object->AssignFrom(static_cast<const CFormOMR&>(clone));
+        return add(doc.OmrFields, std::move(object));
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// The bounds of a restored object and its entry in the geometry tables.
+void UndoRingRebound(CDravikDoc& doc, int kind, CObject& object)
+{
+    switch (kind) {
+    case KindLine: static_cast<CFormLine&>(object).NormalizeBounds(doc, true); break;
+    case KindBox: static_cast<CFormBox&>(object).NormalizeBounds(doc, true); break;
+    case KindCircle: static_cast<CFormCircle&>(object).NormalizeBounds(doc, true); break;
+    case KindPath: static_cast<CFormPath&>(object).NormalizeBounds(doc, true); break;
+    case KindDataBox: static_cast<CFormDataBox&>(object).NormalizeBounds(doc, false); break;
+    case KindText: static_cast<CFormText&>(object).NormalizeBounds(doc, false); break;
+    case KindImage: static_cast<CFormImage&>(object).NormalizeBounds(doc); break;
+    case KindLogo: static_cast<CFormLogo&>(object).NormalizeBounds(doc); break;
+    case KindDDGraph: static_cast<CFormDDGraph&>(object).NormalizeBounds(doc); break;
+    case KindOmr: static_cast<CFormOMR&>(object).NormalizeBounds(doc); break;
+    default: break;
+    }
+}
+
+// The restored object gets its own copy of the saved picture.
+void UndoRingGivePicture(CDravikDoc& doc, std::unique_ptr<CImageSuper>& holder, const CImageSuper* picture)
+{
+    if (!picture)
+        return;
+    auto own = std::make_unique<CImageSuper>(&doc);
+    if (own->CopyImage(picture))
+        holder = std::move(own);
+}
+
+}  // namespace
+
+void CDravikView::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElements>& objects, SnapshotEntry& record)
+{
+    CDC dc;
+    OnPrepareDC(dc);
+    if (selectedObject)
+        RedrawSelectionFeedback(dc, doc, selectedObject, false);
+    selectedObject = nullptr;
+    trackedObject = nullptr;
+    doc.GroupMembers[0].RemoveAll();
+    doc.DeleteAllObjects(false);
+    doc.Geometry.FreeLineAndOverlapTables();
+    doc.Geometry.FreeBoxTable();
+    doc.Geometry.FreeCircleTable();
+
+    // The view's state; a placement or position pick in progress is over.
+    selectedKind = record.selectedKind;
+    toolMode = record.toolMode;
+    editMode = record.editMode == 5 || record.editMode == 6 ? 3 : record.editMode;
+    currentDiagonal = record.currentDiagonal;
+    currentQuadrants = record.currentQuadrants;
+    currentCorners = record.currentCorners;
+    doc.SetModifiedFlag(record.modified != 0);
+    if (record.defaultColours)
+        doc.DocumentFlags |= CDravikDoc::kDefaultColorsAdded;
+    else
+        doc.DocumentFlags &= ~CDravikDoc::kDefaultColorsAdded;
+    if (record.colours)
+        doc.Colours = *record.colours;
+    doc.GroupRect = record.groupRect;
+    // Font records live as long as the document, so the saved table's
+    // slots still name them: every font keeps its number.
+    if (record.fonts)
+        doc.FontTable = *record.fonts;
+
+    for (auto& grid : doc.GridTable)
+        grid = grid_specification{};
+    doc.GridCount = static_cast<int16_t>(record.grids.GetSize());
+    for (int i = 0; i < record.grids.GetSize(); ++i)
+        doc.GridTable[i] = record.grids[i];
+    if (doc.GridCount > 0)
+        doc.SelectCurrentGrid(record.currentGrid);
+
+    if (record.multiUp && std::memcmp(record.multiUp.get(), &doc.PageSetup, sizeof doc.PageSetup) != 0) {
+        doc.PageSetup = *record.multiUp;
+        doc.PageWidth = ResolveValueUnit(doc, doc.PageSetup.pageWidth);
+        doc.PageHeight = ResolveValueUnit(doc, doc.PageSetup.pageHeight);
+        doc.SyncPageSizeDots(this, GetWorkspace());
+        // TODO(finishing, zoom): OrientPageSize, the scroll sizes of the page
+        // and zoom to fit once those blocks land.
+    }
+
+    // The objects, in the snapshot's order; every kind counts its own
+    // ordinals for the group members.
+    CObject* found = nullptr;
+    bool refreshForRecord = false;
+    // The restored objects of each kind, by ordinal, for the group members.
+    std::vector<CObject*> restoredByKind[KindNone + 1];
+    const auto restore = [&](int kind, const CObject* clone, const CImageSuper* picture) {
+        CObject* object = clone ? UndoRingRecreate(doc, kind, *clone) : nullptr;
+        if (!object)
+            return;
+        if (clone == record.selectedObject)
+            found = object;
+        if (kind == KindImage) {
+            auto& image = static_cast<CFormImage&>(*object);
+            UndoRingGivePicture(doc, image.imageHolder, picture);
+            if (image.dataDriven || image.hasConditions)
+                refreshForRecord = true;
+            else if (!image.imageHolder && !image.fileName.empty())
+                ReportError(doc, kUndoRingImageNotFound, image.fileName);
+        } else if (kind == KindLogo) {
+            UndoRingGivePicture(doc, static_cast<CFormLogo&>(*object).logoImage, picture);
+        }
+        UndoRingRebound(doc, kind, *object);
+        restoredByKind[kind].push_back(object);
+    };
+    for (int i = 0; i < objects.GetSize(); ++i) {
+        const s_FormArrayElements& entry = objects[i];
+        const bool held = (entry.kind >= KindLine && entry.kind <= KindText) || entry.kind == KindImage;
+        if (held)
+            restore(entry.kind, entry.object,
+                    static_cast<size_t>(i) < record.pictures.size() ? record.pictures[static_cast<size_t>(i)].get()
+                                                                     : nullptr);
+    }
+    for (size_t i = 0; i < record.keptObjects.size(); ++i)
+        restore(record.keptObjects[i].kind, record.keptObjects[i].object.get(),
+                i < record.keptPictures.size() ? record.keptPictures[i].get() : nullptr);
+    // The members in their saved order: member 0 stays the group's key.
+    for (const SavedGroupMember& member : record.groupMembers) {
+        if (member.kind < 0 || member.kind > KindNone || member.ordinal < 0)
+            continue;
+        const std::vector<CObject*>& restored = restoredByKind[member.kind];
+        if (static_cast<size_t>(member.ordinal) < restored.size())
+            doc.GroupMembers[0].Add({restored[static_cast<size_t>(member.ordinal)], member.kind, {}});
+    }
+    for (CFormOMR* field : doc.OmrFields.Objects())
+        doc.BindOmrAttachments(*field);
+
+    if (refreshForRecord)
+        doc.RefreshPageForRecord();
+    // TODO(finishing): the line-position tables are rebuilt once the page
+    // fix-ups land.
+    if (!doc.GroupMembers[0].IsEmpty())
+        DrawGroupSelectionFeedback(dc, doc, true, true);
+    // TODO(app): the frame's font and name lists are rebuilt too.
+    if (CMainFrame* frame = GetMainFrame())
+        frame->BuildChangingFieldsDropDown(doc);
+
+    if (found) {
+        const int grid = doc.CurrentGridNumber;
+        SelectObjectWithFeedback(dc, doc, found);
+        doc.SelectCurrentGrid(grid);
+    } else {
+        selectedKind = record.selectedObject ? KindNone : selectedKind;
+        selectedObject = nullptr;
+        trackedObject = nullptr;
+        ShowSelectionStatus(doc, nullptr, KindNone);
+    }
+    // TODO(commands): the images' palettes are realised once that command lands.
+    InvalidateObjectRect(dc, nullptr);
+}
+
+void CDravikView::OnEditUndo()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return;
+    if (editingInPlace) {
+        // TODO(richtext): the in-place editor's own undo once the view holds it.
+        return;
+    }
+    Workspace* workspace = GetWorkspace();
+    if (workspace) {
+        JobWindowState& jobs = workspace->m_JobWindow;
+        const int d = UndoRingPrevious(jobs.ringIndex, kJobSnapshotRing);
+        if (jobs.snapshotMarks[static_cast<size_t>(d)] != 0) {
+            jobs.RestoreJobTreeState(doc, false);
+            jobs.jobLevelRedo = true;
+            if (!multiUpPlacementMode)
+                OnDataRewind();
+            jobs.ringIndex = d;
+            UpdateCursor();
+            return;
+        }
+    }
+    const int e = UndoRingPrevious(doc->UndoLevel, kUndoRingSlots);
+    if (doc->UndoLevel >= 0 && doc->UndoLevel <= kUndoRingSlots && doc->Snapshots[e].inUse) {
+        const int previousKind = selectedKind;
+        SaveUndoSnapshot(*doc, false, true, true);
+        RestoreUndoSnapshot(*doc, doc->UndoObjects[e], doc->Snapshots[e]);
+        if (!doc->DocumentPath.empty())
+            doc->SetModifiedFlag(true);
+        if (previousKind == KindOmr && selectedKind != KindOmr && workspace) {
+            // TODO(app): the reverse, mirror and effect words and the ribbon's
+            // font name join with the frame's text attributes.
+            workspace->m_CurrentBold = false;
+            workspace->m_CurrentItalic = false;
+            workspace->m_CurrentFontSize = 1200;
+        }
+        doc->FreeUndoSlot(e);
+        doc->UndoLevel = static_cast<int16_t>(e);
+        if (doc->DataFile)
+            doc->LoadCurrentDataRecord(false, true);
+    }
+    if (workspace) {
+        JobWindowState& jobs = workspace->m_JobWindow;
+        jobs.ringIndex = UndoRingPrevious(jobs.ringIndex, kJobSnapshotRing);
+    }
+    UpdateCursor();
+}
+
+void CDravikView::OnEditRedo()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || editingInPlace)
+        return;
+    Workspace* workspace = GetWorkspace();
+    if (workspace && workspace->m_JobWindow.jobLevelRedo && workspace->JobOpen) {
+        JobWindowState& jobs = workspace->m_JobWindow;
+        jobs.SaveJobTreeState(doc, true, false);
+        jobs.RestoreJobTreeState(doc, true);
+        jobs.jobLevelRedo = false;
+        UpdateCursor();
+        return;
+    }
+    if (doc->Redo.inUse) {
+        // The step Redo leaves must be undoable on its own, so it never
+        // folds into the snapshot before it.
+        TakeUndoSnapshot(*doc, true, false, false, false);
+        RestoreUndoSnapshot(*doc, doc->RedoObjects, doc->Redo);
+        if (!doc->DocumentPath.empty())
+            doc->SetModifiedFlag(true);
+        doc->FreeRedoSlot();
+    }
+    UpdateCursor();
+}
+
+void CDravikView::OnUpdateEditUndo(CCmdUI& cmdUI)
+{
+    if (editingInPlace) {
+        // TODO(richtext): enabled as the in-place editor's undo is.
+        cmdUI.Enable(false);
+        return;
+    }
+    const CDravikDoc* doc = GetDravikDoc();
+    if (const Workspace* workspace = GetWorkspace()) {
+        const JobWindowState& jobs = workspace->m_JobWindow;
+        if (jobs.snapshotMarks[static_cast<size_t>(UndoRingPrevious(jobs.ringIndex, kJobSnapshotRing))] != 0) {
+            cmdUI.Enable(true);
+            return;
+        }
+    }
+    if (!doc || doc->UndoLevel < 0 || doc->UndoLevel > kUndoRingSlots)
+        return;
+    cmdUI.Enable(doc->Snapshots[UndoRingPrevious(doc->UndoLevel, kUndoRingSlots)].inUse != 0);
+}
+
+void CDravikView::OnUpdateEditRedo(CCmdUI& cmdUI)
+{
+    const CDravikDoc* doc = GetDravikDoc();
+    cmdUI.Enable(!editingInPlace && doc && doc->Redo.inUse);
+}

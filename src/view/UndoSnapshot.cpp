@@ -1,0 +1,315 @@
+// Taking an undo snapshot: the page's objects as detached clones, its
+// tables, and the view's selection state, in a ring slot or the redo record.
+
+#include "view/UndoSnapshot.h"
+
+#include <chrono>
+#include <new>
+
+#include "job/JobEditingUtilities.h"
+#include "job/JobWindowState.h"
+#include "media/CImageSuper.h"
+#include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
+#include "model/FormObjectKind.h"
+#include "view/CDravikView.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// Snapshots taken this close to the previous one fold into it.
+constexpr uint32_t kUndoSnapshotMergeMs = 1000;
+
+template <typename T>
+std::unique_ptr<T> UndoSnapshotBlank()
+{
+    return std::make_unique<T>();
+}
+
+// The clone of a kind the ring's object arrays hold.
+std::unique_ptr<CObject> UndoSnapshotCloneOf(CDravikDoc& doc, int kind, const CObject& source)
+{
+    switch (kind) {
+    case KindLine: {
+        auto clone = UndoSnapshotBlank<CFormLine>();
+        clone->AssignFrom(static_cast<const CFormLine&>(source), true);
+        return clone;
+    }
+    case KindBox: {
+        auto clone = UndoSnapshotBlank<CFormBox>();
+        clone->AssignFrom(static_cast<const CFormBox&>(source));
+        return clone;
+    }
+    case KindCircle: {
+        auto clone = UndoSnapshotBlank<CFormCircle>();
+        clone->AssignFrom(static_cast<const CFormCircle&>(source));
+        return clone;
+    }
+    case KindPath: {
+        auto clone = UndoSnapshotBlank<CFormPath>();
+        clone->AssignFrom(doc, static_cast<const CFormPath&>(source));
+        return clone;
+    }
+    case KindDataBox: {
+        auto clone = UndoSnapshotBlank<CFormDataBox>();
+        clone->AssignFrom(static_cast<const CFormDataBox&>(source), true);
+        return clone;
+    }
+    case KindText: {
+        auto clone = UndoSnapshotBlank<CFormText>();
+        clone->AssignFrom(static_cast<const CFormText&>(source));
+        return clone;
+    }
+    case KindImage: {
+        // The clone holds no picture: the snapshot keeps it apart, shared.
+        auto clone = UndoSnapshotBlank<CFormImage>();
+        clone->AssignFrom(static_cast<const CFormImage&>(source));
+        return clone;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+bool UndoSnapshotSameHolder(const CImageSuper& a, const CImageSuper& b)
+{
+    return a.kind == b.kind && a.fileName == b.fileName && a.xResolution == b.xResolution &&
+           a.yResolution == b.yResolution && a.colourPlaneState == b.colourPlaneState &&
+           a.conversion == b.conversion && a.fileFormat == b.fileFormat && a.pageCount == b.pageCount &&
+           a.stateByte == b.stateByte && a.inkColour == b.inkColour && a.verticalFlipState == b.verticalFlipState &&
+           a.transparentSource == b.transparentSource && a.bitmap.SameAs(b.bitmap);
+}
+
+// The pictures a new snapshot may share: those of the newest snapshot, of
+// the slot about to be refilled and of the redo record.
+std::vector<std::shared_ptr<const CImageSuper>> UndoSnapshotPictureCandidates(const CDravikDoc& doc, int level)
+{
+    std::vector<std::shared_ptr<const CImageSuper>> candidates;
+    const auto add = [&candidates](const SnapshotEntry& record) {
+        for (const auto* list : {&record.pictures, &record.keptPictures})
+            for (const auto& picture : *list)
+                if (picture)
+                    candidates.push_back(picture);
+    };
+    const int previous = level == 0 ? kUndoRingSlots - 1 : level - 1;
+    add(doc.Snapshots[previous]);
+    add(doc.Snapshots[level]);
+    add(doc.Redo);
+    return candidates;
+}
+
+const CImageSuper* UndoSnapshotHolderOf(int kind, const CObject& object)
+{
+    if (kind == KindImage)
+        return static_cast<const CFormImage&>(object).imageHolder.get();
+    if (kind == KindLogo)
+        return static_cast<const CFormLogo&>(object).logoImage.get();
+    return nullptr;
+}
+
+}  // namespace
+
+bool CloneObjectDetached(CDravikDoc& doc, int kind, s_FormArrayElements& entry, const CObject* source)
+{
+    entry = {nullptr, kind};
+    if (!source)
+        return false;
+    try {
+        entry.object = UndoSnapshotCloneOf(doc, kind, *source).release();
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"undo copy");
+    }
+    return entry.object != nullptr;
+}
+
+std::unique_ptr<CObject> CloneKeptObject(int kind, const CObject& source)
+{
+    try {
+        switch (kind) {
+        case KindLogo: {
+            auto clone = UndoSnapshotBlank<CFormLogo>();
+            clone->AssignFrom(static_cast<const CFormLogo&>(source));
+            return clone;
+        }
+        case KindDDGraph: {
+            auto clone = UndoSnapshotBlank<CFormDDGraph>();
+            clone->AssignFrom(static_cast<const CFormDDGraph&>(source));
+            return clone;
+        }
+        case KindOmr: {
+            auto clone = UndoSnapshotBlank<CFormOMR>();
+            clone->AssignFrom(static_cast<const CFormOMR&>(source));
+            return clone;
+        }
+        default:
+            return nullptr;
+        }
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"undo copy");
+        return nullptr;
+    }
+}
+
+int16_t GetObjectOrdinal(const CDravikDoc& doc, int kind, const CObject* object)
+{
+    const auto find = [object](const auto& list) -> int16_t {
+        int16_t n = 0;
+        for (const auto* item : list.Objects()) {
+            if (item == object)
+                return n;
+            ++n;
+        }
+        return -1;
+    };
+    switch (kind) {
+    case KindLine: return find(doc.Lines);
+    case KindBox: return find(doc.Boxes);
+    case KindCircle: return find(doc.Circles);
+    case KindPath: return find(doc.Paths);
+    case KindDataBox: return find(doc.DataBoxes);
+    case KindText: return find(doc.Texts);
+    case KindLogo: return find(doc.Logos);
+    case KindImage: return find(doc.Images);
+    case KindDDGraph: return find(doc.Graphs);
+    case KindOmr: return find(doc.OmrFields);
+    default: return -1;
+    }
+}
+
+std::shared_ptr<const CImageSuper> ShareSnapshotPicture(
+    CDravikDoc& doc, const CImageSuper* holder, const std::vector<std::shared_ptr<const CImageSuper>>& candidates)
+{
+    if (!holder || holder->IsEmpty())
+        return nullptr;
+    for (const auto& candidate : candidates)
+        if (UndoSnapshotSameHolder(*candidate, *holder))
+            return candidate;
+    try {
+        auto copy = std::make_shared<CImageSuper>(&doc);
+        if (!copy->CopyImage(holder))
+            return nullptr;
+        return copy;
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"undo picture");
+        return nullptr;
+    }
+}
+
+uint32_t CDravikView::UndoClockNow() const
+{
+    if (undoClock)
+        return undoClock();
+    using namespace std::chrono;
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+bool CDravikView::SaveUndoSnapshot(CDravikDoc& doc, bool push, bool freeRedo, bool intoRedo)
+{
+    // The redo save of Undo never folds into the previous step: Redo would
+    // otherwise have nothing to go back to.
+    return TakeUndoSnapshot(doc, push, freeRedo, intoRedo, !intoRedo);
+}
+
+bool CDravikView::TakeUndoSnapshot(CDravikDoc& doc, bool push, bool freeRedo, bool intoRedo, bool mayMerge)
+{
+    const int level = doc.UndoLevel;
+    if (!intoRedo && (level < 0 || level >= kUndoRingSlots))
+        return false;
+    const uint32_t now = UndoClockNow();
+    if (mayMerge && level >= 0 && level < kUndoRingSlots) {
+        SnapshotEntry& newest = doc.Snapshots[level == 0 ? kUndoRingSlots - 1 : level - 1];
+        if (newest.inUse && now - newest.timeStamp <= kUndoSnapshotMergeMs) {
+            newest.timeStamp = now;
+            return false;
+        }
+    }
+    const auto candidates = UndoSnapshotPictureCandidates(doc, intoRedo ? 0 : level);
+    if (freeRedo || intoRedo)
+        doc.FreeRedoSlot();
+    Workspace* workspace = GetWorkspace();
+    if (!intoRedo)
+        doc.FreeUndoSlot(level);
+    if (!push && workspace)
+        workspace->m_JobWindow.jobLevelRedo = false;
+    SnapshotEntry& record = intoRedo ? doc.Redo : doc.Snapshots[level];
+    OCArray<s_FormArrayElements>& objects = intoRedo ? doc.RedoObjects : doc.UndoObjects[level];
+
+    record.selectedObject = nullptr;
+    record.selectedKind = selectedKind;
+    record.toolMode = toolMode;
+    record.editMode = editMode;
+    record.currentDiagonal = currentDiagonal;
+    record.currentQuadrants = currentQuadrants;
+    record.currentCorners = currentCorners;
+    record.modified = doc.IsModified() ? 1 : 0;
+    record.defaultColours = (doc.DocumentFlags & CDravikDoc::kDefaultColorsAdded) ? 1 : 0;
+    try {
+        record.colours.emplace() = doc.Colours;
+        record.multiUp.emplace() = doc.PageSetup;
+        record.fonts.emplace() = doc.FontTable;
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"undo snapshot");
+        return false;
+    }
+    record.groupRect = doc.GroupRect;
+    record.groupMembers.RemoveAll();
+    for (const s_FormGroupElements& member : doc.GroupMembers[0])
+        record.groupMembers.Add({member.kind, GetObjectOrdinal(doc, member.kind, member.object)});
+    record.grids.RemoveAll();
+    for (int i = 0; i < doc.GridCount && i < kMaxFormGrids; ++i)
+        record.grids.Add(doc.GridTable[i]);
+    record.currentGrid = doc.CurrentGridNumber;
+
+    // The page, in the ring's list order: line, box, circle, path, text,
+    // image, data box; then the logos, graphs and OMR fields it keeps apart.
+    objects.RemoveAll();
+    record.pictures.clear();
+    const auto cloneList = [&](const auto& list, int kind) {
+        for (const CObject* object : list.Objects()) {
+            s_FormArrayElements entry;
+            CloneObjectDetached(doc, kind, entry, object);
+            objects.Add(entry);
+            record.pictures.push_back(kind == KindImage ? ShareSnapshotPicture(doc, UndoSnapshotHolderOf(kind, *object),
+                                                                               candidates)
+                                                        : nullptr);
+            if (object == selectedObject && entry.object)
+                record.selectedObject = entry.object;
+        }
+    };
+    cloneList(doc.Lines, KindLine);
+    cloneList(doc.Boxes, KindBox);
+    cloneList(doc.Circles, KindCircle);
+    cloneList(doc.Paths, KindPath);
+    cloneList(doc.Texts, KindText);
+    cloneList(doc.Images, KindImage);
+    cloneList(doc.DataBoxes, KindDataBox);
+    record.keptObjects.clear();
+    record.keptPictures.clear();
+    const auto keepList = [&](const auto& list, int kind) {
+        for (const CObject* object : list.Objects()) {
+            std::unique_ptr<CObject> clone = CloneKeptObject(kind, *object);
+            if (!clone)
+                continue;
+            if (object == selectedObject)
+                record.selectedObject = clone.get();
+            record.keptPictures.push_back(
+                kind == KindLogo ? ShareSnapshotPicture(doc, UndoSnapshotHolderOf(kind, *object), candidates) : nullptr);
+            record.keptObjects.push_back({kind, std::move(clone)});
+        }
+    };
+    keepList(doc.Logos, KindLogo);
+    keepList(doc.Graphs, KindDDGraph);
+    keepList(doc.OmrFields, KindOmr);
+
+    record.inUse = 1;  // the redo record is filled, or the ring slot
+    if (!push)
+        return false;
+    record.timeStamp = now;
+    doc.UndoLevel = static_cast<int16_t>((level + 1) % kUndoRingSlots);
+    if (workspace) {
+        JobWindowState& jobs = workspace->m_JobWindow;
+        jobs.snapshotMarks[static_cast<size_t>(jobs.ringIndex)] = 0;
+        jobs.ringIndex = (jobs.ringIndex + 1) % kJobSnapshotRing;
+    }
+    return true;
+}
