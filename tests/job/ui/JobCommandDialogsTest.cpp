@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../JobWindowFixture.h"
+#include "core/PaperSizes.h"
+#include "core/ProjectFolders.h"
+#include "dataui/CDefineDataRepeat.h"
+#include "files/ui/CNameJob.h"
+#include "imposition/ImportTemplateStructure.h"
+#include "job/AddNewForm.h"
+#include "job/TemplateNewJob.h"
+#include "job/UpdateAllFormsInJob.h"
+#include "job/ui/NewProjectCommand.h"
+#include "job/ui/TemplateFinishing.h"
+#include "platform/text/Utf.h"
+#include "platform/ui/HeadlessUiHost.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/UiSession.h"
+#include "wizard/CIdentifyProject.h"
+
+namespace {
+
+// The job window's fixture with dialogs answered by a script.
+class JobCommandDialogs : public JobWindowFixture {
+protected:
+    CString FormsFolder() { return GetFormsFolder(*document, false); }
+
+    static std::vector<std::string> Names(const std::vector<_form_record>& forms)
+    {
+        std::vector<std::string> names;
+        for (const _form_record& form : forms)
+            names.push_back(platform::Utf16ToUtf8(form.name));
+        return names;
+    }
+
+    std::unique_ptr<CVplJob> SavedAndReadBack(const CVplJob& made)
+    {
+        const CString path = FormsFolder() + u"Saved.hvj";
+        std::filesystem::create_directories(platform::Utf16ToUtf8(FormsFolder()));
+        EXPECT_TRUE(made.WriteJobFile(document.get(), path));
+        auto read = std::make_unique<CVplJob>();
+        EXPECT_TRUE(read->ReadJobFile(document.get(), path, CVplJob::kReadQuiet));
+        return read;
+    }
+
+    // A 3 x 4 postcard sheet on US letter without data, with bleed and cut
+    // marks, printed duplex.
+    static ImportTemplateStructure Postcards()
+    {
+        ImportTemplateStructure t;
+        t.type = kTemplateVoruVod;
+        t.wizardJobName = u"Postcards";
+        t.multiUpMode = kMultiUpRows;
+        t.upRows = 3;
+        t.upColumns = 4;
+        t.dataRepeat = 1;
+        t.hasPaperSize = 1;
+        t.paperOrientation = 0;
+        t.paperWidth = 3300000;
+        t.paperHeight = 2550000;
+        t.hasBleed = 1;
+        t.bleed = 12500;
+        t.hasCropMarks = 1;
+        t.duplexMode = 1;
+        t.creases = {100000, 200000, 0, 400000, 0, 0};
+        return t;
+    }
+
+    platform::HeadlessUiHost ui_;
+    platform::UiSession uiSession_{ui_};
+};
+
+TEST_F(JobCommandDialogs, NewProjectFromTheSettingsDialogThenAddFormAndPaperForAllFormsReopens)
+{
+    document->Job = &job;
+    std::filesystem::create_directories(platform::Utf16ToUtf8(FormsFolder()));
+    ui_.OnDialog(CIdentifyProject::IDD, [](platform::DialogDriver& d) {
+        d.Type(CIdentifyProject::kName, u"Cards").Type(CIdentifyProject::kWidth, u"11");
+        d.Type(CIdentifyProject::kHeight, u"8.5").Click(IDOK);
+    });
+    ASSERT_TRUE(AskNewProjectSettings(frame_, *document, false));
+    EXPECT_TRUE(ui_.Failures().empty());
+    EXPECT_EQ(frame_.m_ProjectName, u"Cards");
+    EXPECT_TRUE(std::filesystem::exists(platform::Utf16ToUtf8(FormsFolder() + u"Cards.dtd")));
+
+    window.job = &job;
+    window.BuildJobTreeForJob(job);
+    AddFormToJobWindow(window, u"Insert.dtd");
+    ASSERT_EQ(Names(job.jobSets[0].forms), (std::vector<std::string>{"Cards.dtd", "Insert.dtd"}));
+    MultiUpSettings_record a4 = document->PageSetup;
+    a4.pageWidthDots = 3508;
+    a4.pageHeightDots = 2480;
+    UpdatePaperSizeInAllFormsInJob(window, a4);
+    EXPECT_FALSE(window.quiet);
+    EXPECT_FALSE(window.allForms);
+
+    const auto read = SavedAndReadBack(job);
+    ASSERT_EQ(read->jobSets.size(), job.jobSets.size());
+    EXPECT_EQ(Names(read->jobSets[0].forms), Names(job.jobSets[0].forms));
+    for (size_t i = 0; i < job.jobSets[0].forms.size(); ++i)
+        EXPECT_EQ(read->jobSets[0].forms[i].secondName, job.jobSets[0].forms[i].secondName);
+}
+
+TEST_F(JobCommandDialogs, CancelledSettingsDialogMakesNoProject)
+{
+    document->Job = &job;
+    const CString path = document->DocumentPath;
+    ui_.OnDialog(CIdentifyProject::IDD, [](platform::DialogDriver& d) { d.Click(IDCANCEL); });
+    EXPECT_FALSE(AskNewProjectSettings(frame_, *document, false));
+    EXPECT_EQ(document->DocumentPath, path);
+    EXPECT_TRUE(job.jobSets.empty() || job.jobSets[0].forms.empty());
+}
+
+TEST_F(JobCommandDialogs, TemplateJobWithoutDataTakesTheSheetAndReopens)
+{
+    ImportTemplateStructure t = Postcards();
+    document->DocumentPath = FormsFolder() + u"Postcards.dtd";
+    ASSERT_EQ(FinishTemplateProcessing(t, *document, frame_), 1);
+    CVplJob* made = document->Job;
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, u"Postcards");
+    // One record per copy on the sheet.
+    EXPECT_EQ(document->NoDataRecordCount, 12);
+    EXPECT_EQ(made->noDataCount, 12);
+    EXPECT_TRUE(made->multiUp);
+    EXPECT_EQ(made->sheet.multiUp.rows, 3);
+    EXPECT_EQ(made->sheet.multiUp.columns, 4);
+    // A bleed of 12.5 dots: the margins in hundredths.
+    EXPECT_EQ(document->PageSetup.margins[0], 1250);
+    EXPECT_TRUE(document->PageSetup.options & MultiUpSettings_record::kMarginHundredths);
+    EXPECT_EQ(GetPaperSizeCode(made->pageSetup, false), 0);
+    EXPECT_EQ(made->duplex, kJobDuplex);
+    EXPECT_TRUE(made->options.cropMarks.on);
+    // Cutter values end at the first zero.
+    EXPECT_EQ(made->options.cutterLists[0], (std::vector<int32_t>{100000, 200000}));
+    ASSERT_EQ(made->jobSets.size(), 1u);
+    EXPECT_EQ(Names(made->jobSets[0].forms), (std::vector<std::string>{"Postcards.dtd"}));
+    EXPECT_TRUE(ui_.Dialogs().empty());
+
+    const auto read = SavedAndReadBack(*made);
+    EXPECT_EQ(Names(read->jobSets[0].forms), (std::vector<std::string>{"Postcards.dtd"}));
+    EXPECT_TRUE(read->multiUp);
+    EXPECT_EQ(read->rows, 3);
+    EXPECT_EQ(read->columns, 4);
+    EXPECT_EQ(read->duplex, kJobDuplex);
+    int count = 0;
+    EXPECT_TRUE(IsNoDataJob(*read, count));
+    EXPECT_EQ(count, 12);
+}
+
+TEST_F(JobCommandDialogs, NoDataRecordsOfATemplate)
+{
+    ImportTemplateStructure t = Postcards();
+    EXPECT_EQ(TemplateNoDataRecordCount(t), 12);
+    t.multiUpMode = kMultiUpCustom;
+    t.customUps.resize(7);
+    EXPECT_EQ(TemplateNoDataRecordCount(t), 7);
+    t.multiUpMode = kMultiUpNone;
+    EXPECT_EQ(TemplateNoDataRecordCount(t), 1);
+}
+
+TEST_F(JobCommandDialogs, ADataRepeatOtherThanTheCopiesIsAsked)
+{
+    struct Case {
+        int32_t repeat;
+        int answer;          // 0: nothing asked
+        const char16_t* typed;
+        int16_t expected;
+    };
+    const Case cases[] = {
+        {4, 0, nullptr, 4},        // 2 x 2: the copies, nothing asked
+        {3, IDYES, nullptr, 3},    // kept
+        {3, IDNO, u"2", 2},        // another entered
+    };
+    for (const Case& c : cases) {
+        ImportTemplateStructure t = Postcards();
+        t.upRows = 2;
+        t.upColumns = 2;
+        t.dataRepeat = c.repeat;
+        if (c.answer)
+            ui_.AnswerMessageBox(c.answer);
+        if (c.typed)
+            ui_.OnDialog(CDefineDataRepeat::IDD, [&](platform::DialogDriver& d) {
+                d.Type(CDefineDataRepeat::kRepeatEdit, c.typed).Click(IDOK);
+            });
+        const size_t boxes = ui_.MessageBoxes().size();
+        CVplJob target;
+        ApplyTemplateToNewJob(t, *document, target, ConfirmTemplateDataRepeat);
+        EXPECT_EQ(target.DataRepeat(), c.expected) << c.repeat;
+        EXPECT_EQ(ui_.MessageBoxes().size() - boxes, c.answer ? 1u : 0u);
+    }
+    EXPECT_TRUE(ui_.Failures().empty());
+}
+
+TEST_F(JobCommandDialogs, APdfTemplateWithoutANameAsksForOne)
+{
+    struct Case {
+        const char16_t* typed;  // null: the proposal kept
+        bool counterMoves;
+    };
+    for (const Case c : {Case{nullptr, true}, Case{u"Statements", false}}) {
+        ImportTemplateStructure t;
+        t.type = kTemplatePdf;
+        const uint16_t before = frame_.m_Preferences.JobCount;
+        CString proposed;
+        ui_.OnDialog(CNameJob::IDD, [&](platform::DialogDriver& d) {
+            proposed = d.Text(CNameJob::kNameEdit);
+            if (c.typed)
+                d.Type(CNameJob::kNameEdit, c.typed);
+            d.Click(IDOK);
+        });
+        auto doc = std::make_unique<CDravikDoc>();
+        doc->InitDefaults(&frame_, 1);
+        ASSERT_EQ(FinishTemplateProcessing(t, *doc, frame_), 1);
+        ASSERT_NE(doc->Job, nullptr);
+        EXPECT_EQ(doc->Job->name, c.typed ? CString(c.typed) : proposed);
+        EXPECT_EQ(frame_.m_Preferences.JobCount, before + (c.counterMoves ? 1 : 0));
+        window.job = nullptr;
+    }
+    EXPECT_TRUE(ui_.Failures().empty());
+}
+
+}  // namespace
