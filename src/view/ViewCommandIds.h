@@ -36,3 +36,6 @@ inline constexpr UINT ID_SHOW_STATIC_PLANE = 33333;
 inline constexpr UINT ID_SHOW_DATA_PLANE = 33334;
 inline constexpr UINT ID_SHOW_BACKGROUND_PLANE = 33335;
 inline constexpr UINT ID_SHOW_TEMPLATE_BACKGROUND = 33587;
+
+// The job's multiple-up settings.
+inline constexpr UINT ID_MULTIUP_SETTINGS = 33254;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,9 +12,11 @@
 #include "dataui/CDefineDataRepeat.h"
 #include "files/ui/CNameJob.h"
 #include "imposition/ImportTemplateStructure.h"
+#include "imposition/ui/CMultiUpSettings.h"
 #include "job/AddNewForm.h"
 #include "job/TemplateNewJob.h"
 #include "job/UpdateAllFormsInJob.h"
+#include "job/ui/MultiUpSettingsCommand.h"
 #include "job/ui/NewProjectCommand.h"
 #include "job/ui/TemplateFinishing.h"
 #include "platform/text/Utf.h"
@@ -222,6 +225,86 @@ TEST_F(JobCommandDialogs, APdfTemplateWithoutANameAsksForOne)
         window.job = nullptr;
     }
     EXPECT_TRUE(ui_.Failures().empty());
+}
+
+// A job of two 3.5 x 2 inch cards without data on a landscape letter
+// sheet, its form shown.
+class MultiUpCommand : public JobCommandDialogs {
+protected:
+    MultiUpCommand()
+    {
+        job.name = u"Cards";
+        job.jobSets.push_back({u"Cards", {Form(u"A.dtd"), Form(u"B.dtd")}});
+        job.noDataCount = 1;
+        RegisterForms({u"A.dtd", u"B.dtd"});
+        window.job = &job;
+        window.BuildJobTreeForJob(job);
+        document->Job = &job;
+        document->NoDataRecordCount = 1;
+        document->PageWidth = 1050000;
+        document->PageHeight = 600000;
+        document->PageSetup.pageWidthDots = 1050;
+        document->PageSetup.pageHeightDots = 600;
+        job.paperWidth = 3300000;
+        job.paperHeight = 2550000;
+    }
+};
+
+TEST_F(MultiUpCommand, ABleedFromTheDialogReachesTheJobAndEveryForm)
+{
+    job.multiUp = true;
+    job.sheet.multiUp.rows = job.rows = 2;
+    job.sheet.multiUp.columns = job.columns = 3;
+    job.noDataCount = document->NoDataRecordCount = 6;
+    // 3 x 3.5 in across 11 in, 2 x 2 in down 8.5 in.
+    int32_t (&margins)[7] = job.sheet.multiUp.measures;
+    margins[0] = margins[2] = 75000;
+    margins[1] = margins[3] = 675000;
+    ui_.AnswerMessageBox(IDNO);  // the margins are not auto-corrected
+    ui_.OnDialog(CMultiUpSettings::IDD, [](platform::DialogDriver& d) {
+        // The job's layout as the dialog shows it, in inches.
+        EXPECT_EQ(d.Text(CMultiUpSettings::kSheetWidth), u"11");
+        EXPECT_EQ(d.Text(CMultiUpSettings::kTop), u"2.25");
+        EXPECT_EQ(d.Text(CMultiUpSettings::kPitchH), u"3.5");
+        EXPECT_EQ(d.Text(CMultiUpSettings::kRows), u"2");
+        EXPECT_EQ(d.Text(CMultiUpSettings::kColumns), u"3");
+        d.Check(CMultiUpSettings::kBleed);
+        d.Type(CMultiUpSettings::kBleedValue, u"0.0625").Wait(1000);
+        d.Click(IDOK);
+    });
+    const size_t snapshots = window.snapshots.size();
+    EXPECT_TRUE(OnMultiUpSettings(window, *document));
+    EXPECT_TRUE(ui_.Failures().empty()) << (ui_.Failures().empty() ? "" : ui_.Failures()[0]);
+    EXPECT_EQ(job.options.bleed, 18750);
+    EXPECT_TRUE(job.multiUp);
+    EXPECT_EQ(job.sheet.multiUp.rows, 2);
+    EXPECT_EQ(job.sheet.multiUp.columns, 3);
+    EXPECT_EQ(job.noDataCount, 6);
+    // Every form took the shown form's page: margins of the bleed.
+    for (const char16_t* name : {u"A.dtd", u"B.dtd"}) {
+        const OrvexDoc_struct* record = frame_.FindOpenRecordByPath(name, nullptr);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->PageSetup.margins[0], document->PageSetup.margins[0]) << platform::Utf16ToUtf8(name);
+    }
+    EXPECT_EQ(window.snapshots.size(), snapshots + 1);  // the command's snapshot stays for undo
+    EXPECT_FALSE(window.quiet);
+    EXPECT_FALSE(window.allForms);
+}
+
+TEST_F(MultiUpCommand, CancelLeavesTheJobTheFormAndTheTreeAsTheyWere)
+{
+    ui_.AnswerMessageBox(IDCANCEL);  // multiple-up is not active: Cancel ends the dialog
+    const MultiUpSettings_record form = document->PageSetup;
+    const size_t snapshots = window.snapshots.size();
+    const int treeSize = window.tree.GetSize();
+    EXPECT_FALSE(OnMultiUpSettings(window, *document));
+    EXPECT_TRUE(ui_.Failures().empty()) << (ui_.Failures().empty() ? "" : ui_.Failures()[0]);
+    EXPECT_FALSE(job.multiUp);
+    EXPECT_EQ(job.sheet.multiUp.rows, 1);
+    EXPECT_EQ(job.noDataCount, 1);
+    EXPECT_EQ(window.snapshots.size(), snapshots);
+    EXPECT_EQ(window.tree.GetSize(), treeSize);
+    EXPECT_EQ(std::memcmp(&document->PageSetup, &form, sizeof form), 0);
 }
 
 }  // namespace
