@@ -11,6 +11,7 @@
 #include "job/JobPageMeasures.h"
 #include "job/NewJob.h"
 #include "job/SheetSizeNames.h"
+#include "job/TemplateBackSide.h"
 #include "model/CDravikDoc.h"
 #include "workspace/Workspace.h"
 
@@ -212,5 +213,10 @@ CVplJob* StartNewJobFromTemplate(CDravikDoc& doc, Workspace& frame, const Import
         }
         return splitOutput ? CString() : TemplateFirstFormName(t);
     };
-    return StartNewJob(doc, frame, request);
+    CVplJob* job = StartNewJob(doc, frame, request);
+    if (job && !job->jobSets.empty() && !job->jobSets[0].forms.empty()) {
+        ImportTemplateStructure backSide = t;
+        SetUpBackSideForms(doc, *job, backSide, 0);
+    }
+    return job;
 }

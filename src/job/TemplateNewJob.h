@@ -4,10 +4,8 @@
 // marks, multiple-up layout, paper and duplex go into the new form's
 // document and its job, and the job's first form is chosen from the
 // template's files.
-// TODO(job): the back side of duplex templates (SetUpBackSideForms,
-// CreateBackSideForm), the template's images placed on the form
-// (PlaceTemplateImage) and the crop-mark room test once the job keeps its
-// crop-mark switches.
+// TODO(job): the template's images placed on the form (PlaceTemplateImage)
+// and the crop-mark room test once the job keeps its crop-mark switches.
 
 #include <cstdint>
 #include <functional>
@@ -38,7 +36,8 @@ CString TemplateFirstFormName(const ImportTemplateStructure& templ);
 // New Job on the document with the template applied: the job named after
 // the template's job name (else as New Job names it), the job file named
 // for the project path of a PDF template when no document is open, the
-// template's name and cutter values kept, and its first form recorded. The
-// job, or null after a reported failure.
+// template's name and cutter values kept, its first form recorded and, for
+// a duplex template, its back made. The job, or null after a reported
+// failure.
 CVplJob* StartNewJobFromTemplate(CDravikDoc& doc, Workspace& frame, const ImportTemplateStructure& templ,
                                  const DataRepeatChoice& chooseRepeat);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "imposition/ImportTemplateStructure.h"
 #include "imposition/ui/CMultiUpSettings.h"
 #include "job/AddNewForm.h"
+#include "job/TemplateBackSide.h"
 #include "job/TemplateNewJob.h"
 #include "job/UpdateAllFormsInJob.h"
 #include "job/ui/MultiUpSettingsCommand.h"
@@ -121,6 +123,7 @@ TEST_F(JobCommandDialogs, CancelledSettingsDialogMakesNoProject)
 TEST_F(JobCommandDialogs, TemplateJobWithoutDataTakesTheSheetAndReopens)
 {
     ImportTemplateStructure t = Postcards();
+    std::filesystem::create_directories(platform::Utf16ToUtf8(FormsFolder()));
     document->DocumentPath = FormsFolder() + u"Postcards.dtd";
     ASSERT_EQ(FinishTemplateProcessing(t, *document, frame_), 1);
     CVplJob* made = document->Job;
@@ -140,12 +143,15 @@ TEST_F(JobCommandDialogs, TemplateJobWithoutDataTakesTheSheetAndReopens)
     EXPECT_TRUE(made->options.cropMarks.on);
     // Cutter values end at the first zero.
     EXPECT_EQ(made->options.cutterLists[0], (std::vector<int32_t>{100000, 200000}));
+    // Duplex: the back is a form of its own, its design written.
     ASSERT_EQ(made->jobSets.size(), 1u);
-    EXPECT_EQ(Names(made->jobSets[0].forms), (std::vector<std::string>{"Postcards.dtd"}));
+    const std::vector<std::string> forms{"Postcards.dtd", "Postcards_back.dtd"};
+    EXPECT_EQ(Names(made->jobSets[0].forms), forms);
+    EXPECT_TRUE(std::filesystem::exists(platform::Utf16ToUtf8(FormsFolder() + u"Postcards_back.dtd")));
     EXPECT_TRUE(ui_.Dialogs().empty());
 
     const auto read = SavedAndReadBack(*made);
-    EXPECT_EQ(Names(read->jobSets[0].forms), (std::vector<std::string>{"Postcards.dtd"}));
+    EXPECT_EQ(Names(read->jobSets[0].forms), forms);
     EXPECT_TRUE(read->multiUp);
     EXPECT_EQ(read->rows, 3);
     EXPECT_EQ(read->columns, 4);
@@ -153,6 +159,33 @@ TEST_F(JobCommandDialogs, TemplateJobWithoutDataTakesTheSheetAndReopens)
     int count = 0;
     EXPECT_TRUE(IsNoDataJob(*read, count));
     EXPECT_EQ(count, 12);
+}
+
+TEST_F(JobCommandDialogs, ABackSharingTheFrontsDataIsItsConditionAndAnExistingBackIsKept)
+{
+    std::filesystem::create_directories(platform::Utf16ToUtf8(FormsFolder()));
+    const std::string back = platform::Utf16ToUtf8(FormsFolder() + u"Card_back.dtd");
+    std::ofstream(back) << "mine";
+    ImportTemplateStructure t = Postcards();
+    t.wizardJobName = u"Card";
+    t.stackMarkB = 1;
+    document->DocumentPath = FormsFolder() + u"Card.dtd";
+    ASSERT_EQ(FinishTemplateProcessing(t, *document, frame_), 1);
+    CVplJob* made = document->Job;
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->jobSets.size(), 1u);
+    EXPECT_EQ(Names(made->jobSets[0].forms), (std::vector<std::string>{"Card.dtd"}));
+    ASSERT_FALSE(made->jobSets[0].forms[0].jobConditions.empty());
+    std::ifstream in(back);
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "mine");
+    EXPECT_EQ(TemplateBackFormName(ImportTemplateStructure{}, u"Card.dtd"), u"Card_back.dtd");
+
+    const auto read = SavedAndReadBack(*made);
+    ASSERT_EQ(read->jobSets.size(), 1u);
+    ASSERT_FALSE(read->jobSets[0].forms.empty());
+    EXPECT_EQ(read->jobSets[0].forms[0].jobConditions.size(), made->jobSets[0].forms[0].jobConditions.size());
 }
 
 TEST_F(JobCommandDialogs, NoDataRecordsOfATemplate)
