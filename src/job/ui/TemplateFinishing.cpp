@@ -134,8 +134,19 @@ int FinishTemplateProcessing(ImportTemplateStructure& t, CDravikDoc& doc, Worksp
         applied = true;
     }
     // TODO(data): the other kinds ask for a data file here.
-    if (applied)
+    if (doc.NoDataRecordCount > 0 && t.stackMarkB && t.stackCount > 1)
+        t.stackCount = 1;
+    if (applied) {
+        // A back sharing the front's data needs a duplex template that stacks.
+        if (t.duplexMode < 0) {
+            t.stackMarkB = 0;
+            if (!t.stacked)
+                t.stackCount = 0;
+        } else if (t.stackCount == 0) {
+            t.stackMarkB = 0;
+        }
         TemplateNoDataStacking(t, doc);
+    }
     if (t.type == kTemplateLetter1 && t.multiUpMode == kMultiUpNone)
         return 1;  // TODO(job): the single image placed on the form.
 

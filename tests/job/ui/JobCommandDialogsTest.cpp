@@ -169,6 +169,7 @@ TEST_F(JobCommandDialogs, ABackSharingTheFrontsDataIsItsConditionAndAnExistingBa
     ImportTemplateStructure t = Postcards();
     t.wizardJobName = u"Card";
     t.stackMarkB = 1;
+    t.stackCount = 4;  // a Z-sort stack: without data the records take one place each
     document->DocumentPath = FormsFolder() + u"Card.dtd";
     ASSERT_EQ(FinishTemplateProcessing(t, *document, frame_), 1);
     CVplJob* made = document->Job;
@@ -181,11 +182,25 @@ TEST_F(JobCommandDialogs, ABackSharingTheFrontsDataIsItsConditionAndAnExistingBa
     std::getline(in, kept);
     EXPECT_EQ(kept, "mine");
     EXPECT_EQ(TemplateBackFormName(ImportTemplateStructure{}, u"Card.dtd"), u"Card_back.dtd");
+    EXPECT_EQ(made->sheet.multiUp.stack, 1);
 
     const auto read = SavedAndReadBack(*made);
     ASSERT_EQ(read->jobSets.size(), 1u);
     ASSERT_FALSE(read->jobSets[0].forms.empty());
     EXPECT_EQ(read->jobSets[0].forms[0].jobConditions.size(), made->jobSets[0].forms[0].jobConditions.size());
+}
+
+TEST_F(JobCommandDialogs, ABackSharingDataNeedsAStack)
+{
+    std::filesystem::create_directories(platform::Utf16ToUtf8(FormsFolder()));
+    ImportTemplateStructure t = Postcards();
+    t.wizardJobName = u"Flyer";
+    t.stackMarkB = 1;  // asked for, but the template does not stack
+    document->DocumentPath = FormsFolder() + u"Flyer.dtd";
+    ASSERT_EQ(FinishTemplateProcessing(t, *document, frame_), 1);
+    ASSERT_NE(document->Job, nullptr);
+    EXPECT_EQ(Names(document->Job->jobSets[0].forms), (std::vector<std::string>{"Flyer.dtd", "Flyer_back.dtd"}));
+    EXPECT_TRUE(document->Job->jobSets[0].forms[0].jobConditions.empty());
 }
 
 TEST_F(JobCommandDialogs, NoDataRecordsOfATemplate)
