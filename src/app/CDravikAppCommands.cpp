@@ -3,13 +3,17 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "app/AppCommands.h"
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "job/CVplJob.h"
+#include "files/JobNames.h"
 #include "job/JobWindowState.h"
+#include "job/ui/TemplateFinishing.h"
+#include "wizard/RunTemplateWizard.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "platform/ui/CCmdUI.h"
@@ -67,10 +71,14 @@ void CDravikApp::OnFileNew()
     workspace.m_CurrentDocument = document;
     document->Job = workspace.m_VplJob;
     if (m_TemplateWizard) {
-        // TODO(wizard): the template wizard's sheet; until it exists the
-        // flow ends as a cancelled sheet does.
-        frame->CloseFormWindow(document);
-        workspace.m_CurrentDocument = previous;
+        std::optional<ImportTemplateStructure> chosen =
+            RunTemplateWizard(*document, MakeNewJobName(*document, false), kTemplateCards);
+        if (!chosen) {
+            frame->CloseFormWindow(document);
+            workspace.m_CurrentDocument = previous;
+            return;
+        }
+        FinishTemplateProcessing(*chosen, *document, workspace);
         return;
     }
     // TODO(job): the new-job set-up; until it exists the new form stays open

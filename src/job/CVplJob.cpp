@@ -6,6 +6,15 @@
 #include "core/NumberTexts.h"
 #include "platform/text/StringCompare.h"
 
+void CVplJob::SetDefaultSettings()
+{
+    optionSwitches = JobOptionSwitches{};
+    JobOutputOptions& o = options;
+    o.staple = o.bind = o.offset = o.collate = o.preCache = o.booklet = false;
+    o.setDelimiting = o.goMissing = o.unicodeOutput = o.uniquePdf = false;
+    o.pdfImposition = o.pdfThumbnail = false;
+}
+
 bool CVplJob::HasFormNames() const
 {
     for (const JobSet& set : jobSets)

@@ -140,6 +140,13 @@ public:
                imageCropRect.right != 0 || imageCropRect.bottom != 0;
     }
 
+    // The output settings back to their defaults: the OPTIONS switches and
+    // the yes-or-no switches of the output (staple, bind, offset, collate,
+    // pre-cache, booklet, set delimiting, go missing, Unicode and unique
+    // PDF output, imposition, thumbnails). The forms, the crop marks, the
+    // PDF document information and security and the PDF split stay.
+    void SetDefaultSettings();
+
     bool IsDuplex() const { return duplex != kJobSimplex && duplex != kJobSimplexUnset; }
     bool HasFormNames() const;
     // The form record at a 0-based form index of a 0-based job set; none

@@ -198,10 +198,17 @@ int LoadJobForm(CVplJob& job, CDravikDoc& doc, int page, CString& name, bool glo
 
 void InitJobFromDocument(CVplJob& job, CDravikDoc& doc)
 {
+    job.SetDefaultSettings();
     TransferJobSettings(doc, job, true);
     job.dataFileName = platform::ToLower(doc.DataSettings.dataFileName);
     job.imageSourceName = doc.DataSettings.pdfSourceName;
     job.noDataCount = job.dataDefinition.noDataCount;
+    JobOutputOptions& output = job.options;
+    output.splitMode = 0;
+    output.pdfSuppressName = output.pdfNonSplit = false;
+    output.jobActionMode = 0;
+    output.cutterLists[0].clear();
+    output.cutterLists[1].clear();
     if (!job.lineData)
         job.advanceEveryPage = true;
     job.multiUp = false;

@@ -31,5 +31,7 @@ JobRunPages PrepareJobForRun(CVplJob& job, Workspace& frame);
 // definition agrees with the job's (else the form is to be skipped).
 int LoadJobForm(CVplJob& job, CDravikDoc& doc, int page, CString& name, bool global, bool& usable);
 
-// A new job takes its data settings from the document.
+// A new job takes its data settings from the document, its output
+// settings back to their defaults, no PDF split, job action or cutter
+// measurements, one copy on a sheet.
 void InitJobFromDocument(CVplJob& job, CDravikDoc& doc);

@@ -40,6 +40,8 @@ private:
 
 CString NewJobName(const CDravikDoc& doc, const Workspace& frame, const NewJobRequest& request)
 {
+    if (!request.jobName.empty())
+        return request.jobName;
     if (request.nameFromFrame)
         return frame.m_JobWindow.jobName;
     if (!doc.DocumentPath.empty())
@@ -84,6 +86,9 @@ CVplJob* StartNewJob(CDravikDoc& doc, Workspace& frame, const NewJobRequest& req
         InitJobFromDocument(*job, doc);
         if (frame.m_VplJob && frame.m_VplJob != job)
             InitJobFromDocument(*frame.m_VplJob, doc);
+        std::optional<CString> templateFormName;
+        if (request.applyTemplate)
+            templateFormName = request.applyTemplate(*job);
         job->resourceSetName = platform::FieldText(doc.ResourceSetName);
         if (MakeNewJobDesignPath(doc))
             doc.SetModifiedFlag(true);
@@ -95,8 +100,12 @@ CVplJob* StartNewJob(CDravikDoc& doc, Workspace& frame, const NewJobRequest& req
             designPath = doc.DocumentPath;
         else if (SplitFileExtension(designPath).extension.empty())
             designPath += u".dtd";
-        if (!request.nameFromFrame)
+        if (request.applyTemplate) {
+            if (templateFormName)
+                AddFormRecordForDesign(doc, designPath, *templateFormName);
+        } else if (!request.nameFromFrame) {
             AddFormRecordForDesign(doc, designPath, {});
+        }
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(u"New Job");
         return nullptr;

@@ -6,6 +6,8 @@
 // TODO(job): a pending imposition template (its page, imposition, back
 // side, data and images) once the view hands one over.
 
+#include <functional>
+#include <optional>
 #include <string_view>
 
 #include "platform/text/CString.h"
@@ -19,6 +21,12 @@ struct NewJobRequest {
     // The view takes its job name from the frame (the job window's job
     // name); no form record is made for the document then.
     bool nameFromFrame = false;
+    // A template's job name, taken before any other when not empty.
+    CString jobName;
+    // Steps a template adds once the job is filled from the document; the
+    // form record is then made with the second name it returns (nothing:
+    // no form record).
+    std::function<std::optional<CString>(CVplJob&)> applyTemplate;
 };
 
 // Gives the document a new job and fills it; the job, or null when memory

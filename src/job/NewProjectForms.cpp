@@ -8,6 +8,7 @@
 #include "core/PaperSizes.h"
 #include "model/OrvexDoc_struct.h"
 #include "job/CVplJob.h"
+#include "job/JobFormList.h"
 #include "job/ParseJobConditionText.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
@@ -76,6 +77,8 @@ bool ShareBackSideInJob(CVplJob& job, std::u16string_view backPath)
         return false;
     first->kind = -1;
     AddBackSideCondition(*first, backPath, 0);
+    // The job file is written from the form list.
+    StoreJobFormList(job);
     job.duplex = kJobDuplex;
     job.multiUp = true;
     JobMultiUpSettings& m = job.sheet.multiUp;

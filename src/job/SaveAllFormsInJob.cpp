@@ -1,24 +1,84 @@
 #include "job/SaveAllFormsInJob.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
+#include "core/MessageBoxes.h"
 #include "core/NumberedMessages.h"
 #include "core/ProjectFolders.h"
 #include "files/FileCopy.h"
 #include "files/SaveForms.h"
 #include "job/JobNameLists.h"
+#include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/ui/Messages.h"
+#include "workspace/RunProgress.h"
 
 namespace {
 
 constexpr int kMsgBadPageName = 17612;
+
+constexpr platform::StringRow kSaveAllFormsRows[] = {
+    {15249, u"Creating new page '%s'"},
+};
+
+const platform::StringTableRows kSaveAllFormsStrings(kSaveAllFormsRows);
+
+// The job window's saving-all flag while the pages are written; the forms
+// count as saved afterwards.
+class SavingAllScope {
+public:
+    explicit SavingAllScope(Workspace* frame) : window_(frame ? &frame->m_JobWindow : nullptr)
+    {
+        if (window_)
+            window_->savingAll = true;
+    }
+    ~SavingAllScope()
+    {
+        if (window_) {
+            window_->savingAll = false;
+            window_->formsUpdated = false;
+        }
+    }
+    SavingAllScope(const SavingAllScope&) = delete;
+    SavingAllScope& operator=(const SavingAllScope&) = delete;
+
+private:
+    JobWindowState* window_;
+};
+
+// The pages the pair writes: each new name once.
+int CountPagesToSave(const PagePair& pair, size_t count)
+{
+    CStringArray names;
+    for (size_t i = 0; i < count; ++i) {
+        const CString name(FileNamePart(pair.savedAs[i]));
+        if (FindStringInArrayNoCase(names, name) < 0)
+            names.push_back(name);
+    }
+    return static_cast<int>(names.size());
+}
+
+// "Creating new page" for the page written; true when the user cancelled.
+bool StepSaveProgress(RunProgress* progress, const CString& name, int written)
+{
+    if (!progress)
+        return false;
+    progress->ShowStatus(platform::FormatRuntime(platform::LoadString(15249), name));
+    progress->SetPosition(written);
+    if (!progress->Cancelled())
+        return false;
+    ShowOkBox(platform::LoadString(15253), CString(u"Torvanis"), platform::MessageIcon::Exclamation);
+    return true;
+}
 
 // The document's own page and the parked copy of it that the other pages
 // are loaded over.
@@ -89,10 +149,15 @@ bool IsPlainPageFileName(std::u16string_view name)
 int SaveAllFormsInJob(CDravikDoc& doc, CDC* dc, const PagePair& pair)
 {
     Workspace* frame = GetWorkspace();
+    const SavingAllScope saving(frame);
     ParkedDocument parked(frame, doc);
     CStringArray visited;
     int written = 0;
     const size_t count = std::min(pair.pages.size(), pair.savedAs.size());
+    const int toSave = CountPagesToSave(pair, count);
+    std::unique_ptr<RunProgress> progress;
+    if (frame && toSave >= 2)
+        progress = frame->Windows().OpenRunProgress(platform::LoadString(15310), toSave);
     for (size_t i = 0; i < count; ++i) {
         const CString& page = pair.pages[i];
         const CString newName(FileNamePart(pair.savedAs[i]));
@@ -121,7 +186,11 @@ int SaveAllFormsInJob(CDravikDoc& doc, CDC* dc, const PagePair& pair)
         // A page saved under its own name is no longer modified.
         if (!renamed && record)
             record->Modified = 0;
+        if (StepSaveProgress(progress.get(), newName, written))
+            break;
     }
+    if (progress)
+        progress->SetPosition(100);
     if (parked.record) {
         doc.CopyFromRecord(*parked.record, true, 0);
         doc.DocumentPath = parked.path;

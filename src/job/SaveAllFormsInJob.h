@@ -12,10 +12,10 @@ class CDravikDoc;
 // list, into the document's Forms folder; the document shows its own page
 // again afterwards. A new name that is not a plain file name is refused,
 // and a file of another page's name is replaced only when the user agrees.
-// The number of pages written.
-// TODO(job): the job tree's walk (job sets, additional pages), the progress
-// dialog with Cancel and the job file under the new name once the job
-// window and the job file writer exist.
+// From two pages on the windows show "Creating new page" with Cancel; a
+// cancel leaves the pages not yet written as they were. The job window's
+// forms count as saved afterwards. The number of pages written. The job
+// file under a new project name is the project save's.
 int SaveAllFormsInJob(CDravikDoc& doc, CDC* dc, const PagePair& pair);
 
 // A page name that saving may use: no folder, not only dots and blanks, no

@@ -349,6 +349,10 @@ public:
     void OnTextTitleCase();
     void OnTextSentenceCase();
 
+    // --- The job's commands (CDravikViewJobCommands.cpp)
+    void OnMultiUpSettings();
+    void OnUpdateMultiUpSettings(CCmdUI& cmdUI);
+
     // --- Walking through the data records (CDravikViewRecordCommands.cpp)
     void OnDataRewind();
     void OnDataBack();

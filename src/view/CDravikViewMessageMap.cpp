@@ -63,6 +63,8 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_DESIGN_ROTATION_180, &CDravikView::OnUpdateDesignRotation)
         .Update(ID_DESIGN_ROTATION_90, &CDravikView::OnUpdateDesignRotation)
         .Update(ID_DESIGN_ROTATION_270, &CDravikView::OnUpdateDesignRotation)
+        .Command(ID_MULTIUP_SETTINGS, &CDravikView::OnMultiUpSettings)
+        .Update(ID_MULTIUP_SETTINGS, &CDravikView::OnUpdateMultiUpSettings)
         .Message(kViewPaintMessage, &CDravikView::OnPaintMessage)
         .Message(kViewMouseWheelMessage, &CDravikView::OnMouseWheelMessage)
         // Mouse presses, the cursor and the drawing tools.

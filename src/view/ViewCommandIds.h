@@ -97,3 +97,5 @@ inline constexpr UINT ID_REPLACE_IMAGE = 32763;
 // Undo and redo of page edits.
 inline constexpr UINT ID_EDIT_UNDO = 57643;
 inline constexpr UINT ID_EDIT_REDO = 57644;
+// The job's multiple-up settings.
+inline constexpr UINT ID_MULTIUP_SETTINGS = 33254;

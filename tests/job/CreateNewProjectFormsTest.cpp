@@ -75,6 +75,14 @@ TEST_F(CreateNewProject, ABackSharingTheFrontsDataIsItsBackSideCondition)
     EXPECT_EQ(JobForms(), (std::vector<std::string>{"Cards.dtd"}));
     EXPECT_FALSE(job.jobSets[0].forms[0].jobConditions.empty());
     EXPECT_EQ(job.duplex, kJobDuplex);
+    // The condition is saved with the job.
+    const CString path = FormsFolder() + u"Cards.hvj";
+    ASSERT_TRUE(job.WriteJobFile(document.get(), path));
+    CVplJob read;
+    ASSERT_TRUE(read.ReadJobFile(document.get(), path, CVplJob::kReadQuiet));
+    ASSERT_FALSE(read.jobSets.empty());
+    ASSERT_FALSE(read.jobSets[0].forms.empty());
+    EXPECT_FALSE(read.jobSets[0].forms[0].jobConditions.empty());
 }
 
 TEST_F(CreateNewProject, NamesWithNothingLeftAreGenerated)

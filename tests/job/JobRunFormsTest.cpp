@@ -272,7 +272,23 @@ TEST_F(JobRunForms, ANewJobTakesItsDataFromTheDocument)
     doc.DataSettings.definition.noDataCount = 4;
     job.multiUp = true;
     job.rows = 3;
+    // Output settings of a job made before: put back, but for crop marks
+    // and PDF security.
+    job.options.staple = true;
+    job.optionSwitches.email = true;
+    job.options.splitMode = 3;
+    job.options.jobActionMode = 1;
+    job.options.cutterLists[0] = {100000};
+    job.options.cropMarks.on = true;
+    job.options.pdfUserPassword = u"secret";
     InitJobFromDocument(job, doc);
+    EXPECT_FALSE(job.options.staple);
+    EXPECT_FALSE(job.optionSwitches.email);
+    EXPECT_EQ(job.options.splitMode, 0);
+    EXPECT_EQ(job.options.jobActionMode, 0);
+    EXPECT_TRUE(job.options.cutterLists[0].empty());
+    EXPECT_TRUE(job.options.cropMarks.on);
+    EXPECT_EQ(job.options.pdfUserPassword, u"secret");
     EXPECT_EQ(job.dataFileName, u"data/people.csv");
     EXPECT_TRUE(job.advanceEveryPage);
     EXPECT_FALSE(job.multiUp);

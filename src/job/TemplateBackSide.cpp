@@ -1,0 +1,83 @@
+#include "job/TemplateBackSide.h"
+
+#include "core/FileNames.h"
+#include "core/ProjectFolders.h"
+#include "files/DesignFileIo.h"
+#include "imposition/ImportTemplateStructure.h"
+#include "job/CVplJob.h"
+#include "job/JobFormList.h"
+#include "job/NewJob.h"
+#include "job/ParseJobConditionText.h"
+#include "model/CDravikDoc.h"
+#include "platform/text/Format.h"
+
+namespace {
+
+bool IsBackSideTemplate(const ImportTemplateStructure& t)
+{
+    if (t.type == kTemplateLetter2)
+        return true;
+    const bool duplexKind = t.type == kTemplateCards || t.type == kTemplateVoruVod || t.type == kTemplateDuplo
+        || t.type == kTemplateGraphicWhizard || t.type == kTemplateTriumph || t.type == kTemplatePrecisionCardPro;
+    return duplexKind && (t.duplexMode == 1 || t.duplexMode == 2);
+}
+
+// A separate back design: a form source or a compiled form becomes a
+// design file, a name without extension gets ".dtd".
+CString BackDesignFileName(std::u16string_view name)
+{
+    const NameAndExtension parts = SplitFileExtension(name, kUpperExtension);
+    if (parts.extension.empty() || parts.extension == u"FRM")
+        return parts.name + u".dtd";
+    return CString(name);
+}
+
+// The back design written from the document's page unless it exists.
+void WriteMissingBackDesign(CDravikDoc& doc, const CString& backName)
+{
+    const LocatedFile located = LocateFormFile(doc, backName);
+    if (!located.Missing())
+        return;
+    const CString path = doc.DocumentPath;
+    doc.DocumentPath = located.path;
+    SaveDesignFile(doc, located.path);
+    doc.DocumentPath = path;
+}
+
+}  // namespace
+
+CString TemplateBackFormName(const ImportTemplateStructure& t, std::u16string_view frontName)
+{
+    if (!t.wizardBackFile.empty())
+        return CString(FileNamePart(t.wizardBackFile));
+    const NameAndExtension parts = SplitFileExtension(FileNamePart(frontName));
+    if (parts.extension.empty())
+        return parts.name + u"_back";
+    return platform::Format(u"%s_back.%s", parts.name.c_str(), parts.extension.c_str());
+}
+
+void SetUpBackSideForms(CDravikDoc& doc, CVplJob& job, ImportTemplateStructure& t, size_t frontIndex)
+{
+    if (job.jobSets.empty() || frontIndex >= job.jobSets[0].forms.size() || !IsBackSideTemplate(t))
+        return;
+    const uint32_t plexBits = doc.PageSetup.flags;
+    const CString frontPath = doc.DocumentPath;
+    _form_record& front = job.jobSets[0].forms[frontIndex];
+    FreeFormConditionTrees(&front);
+    CString backName = TemplateBackFormName(t, FileNamePart(front.name));
+    if (t.type == kTemplateLetter2)
+        backName = BackDesignFileName(backName);
+    WriteMissingBackDesign(doc, backName);
+    if (t.stackMarkB) {
+        // The back shares the front's record.
+        AddBackSideCondition(job.jobSets[0].forms[frontIndex], backName, -1);
+        StoreJobFormList(job);
+    } else {
+        doc.DocumentPath = backName;
+        AddFormRecordFromDocument(doc, t.printImages.size() > 1 ? t.printImages[1] : CString());
+    }
+    t.wizardBackFile = backName;
+    doc.DocumentPath = frontPath;
+    doc.PageSetup.flags = plexBits;
+    doc.SetModifiedFlag(true);
+}

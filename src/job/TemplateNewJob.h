@@ -1,0 +1,43 @@
+#pragma once
+
+// New Job from an imposition template: the template's page, bleed, cut
+// marks, multiple-up layout, paper and duplex go into the new form's
+// document and its job, and the job's first form is chosen from the
+// template's files.
+// TODO(job): the template's images placed on the form (PlaceTemplateImage)
+// and the crop-mark room test once the job keeps its crop-mark switches.
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/text/CString.h"
+
+class CDravikDoc;
+class CVplJob;
+class Workspace;
+struct ImportTemplateStructure;
+
+// Asked when a data-repeat template's repeat is not the number of copies
+// on the sheet: the repeat the job is to take.
+using DataRepeatChoice = std::function<int32_t(int32_t templateRepeat)>;
+
+// Template kinds whose copies repeat each record.
+bool IsDataRepeatTemplate(uint32_t type);
+
+// The template's values into the document and the job; true when the
+// template asks for output split by a field (and names it).
+bool ApplyTemplateToNewJob(const ImportTemplateStructure& templ, CDravikDoc& doc, CVplJob& job,
+                           const DataRepeatChoice& chooseRepeat);
+
+// The name of the job's first form: the template's print image, its first
+// image, or for card and envelope templates a design file among them.
+CString TemplateFirstFormName(const ImportTemplateStructure& templ);
+
+// New Job on the document with the template applied: the job named after
+// the template's job name (else as New Job names it), the job file named
+// for the project path of a PDF template when no document is open, the
+// template's name and cutter values kept, its first form recorded and, for
+// a duplex template, its back made. The job, or null after a reported
+// failure.
+CVplJob* StartNewJobFromTemplate(CDravikDoc& doc, Workspace& frame, const ImportTemplateStructure& templ,
+                                 const DataRepeatChoice& chooseRepeat);

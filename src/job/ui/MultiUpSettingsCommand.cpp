@@ -1,0 +1,115 @@
+#include "job/ui/MultiUpSettingsCommand.h"
+
+#include "core/MeasurementTexts.h"
+#include "core/PaperSizes.h"
+#include "core/value_unit.h"
+#include "imposition/ui/CMultiUpSettings.h"
+#include "job/JobPageMeasures.h"
+#include "job/CVplJob.h"
+#include "job/JobWindowState.h"
+#include "job/MultiUpSettingsTransfer.h"
+#include "job/UpdateAllFormsInJob.h"
+#include "model/CDravikDoc.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Messages.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// The unit of the dialog: the preferences' form unit, where inches and
+// centimetres follow the paper (metric papers in millimetres).
+uint32_t MultiUpDialogUnit(int paperCode)
+{
+    const Workspace* frame = GetWorkspace();
+    const uint32_t unit = frame ? frame->m_Preferences.OptionWords[0] >> 28 : 0;
+    if (unit > 1)
+        return unit;
+    return IsMetricPaperCode(paperCode) ? (1u | kUnitMillimetreFlag) : 0u;
+}
+
+// The dialog's texts and sizes from the job and its form.
+void FillMultiUpDialog(CMultiUpSettings& d, CDravikDoc& doc, const CVplJob& job)
+{
+    const JobMultiUpSettings& m = job.sheet.multiUp;
+    const int paperCode = GetPaperSizeCode(job.pageSetup, false);
+    d.PaperCode = paperCode;
+    d.Unit = MultiUpDialogUnit(paperCode);
+    d.Orientation = static_cast<int>(doc.PageSetup.Orientation());
+    auto text = [&](int32_t value, int axis) { return FormatMeasurement(doc, value, d.Unit, axis, false, false); };
+    if (job.multiUp) {
+        d.RowsText = platform::Format(u"%u", static_cast<uint32_t>(m.rows));
+        d.ColumnsText = platform::Format(u"%u", static_cast<uint32_t>(m.columns));
+        d.DataRepeatText = m.numberUp > 1 ? platform::Format(u"%u", static_cast<uint32_t>(m.numberUp)) : CString(u"0");
+    }
+    const int32_t sheetWidth = job.paperWidth > 0 ? job.paperWidth : doc.PageSetup.pageWidthDots * 1000;
+    const int32_t sheetHeight = job.paperHeight > 0 ? job.paperHeight : doc.PageSetup.pageHeightDots * 1000;
+    d.SheetWidthText = text(sheetWidth, 0);
+    d.SheetHeightText = text(sheetHeight, 1);
+    const int32_t bleed = job.options.bleed;
+    d.BleedOn = bleed != 0 ? 1 : 0;
+    if (bleed != 0)
+        d.BleedText = text(bleed, 0);
+    else if ((d.Unit & 0xF) == 1)
+        d.BleedText = u"3 mm";
+    else if ((d.Unit & 0xF) == 2)
+        d.BleedText = u"37.5 dt";
+    d.LeftText = text(m.measures[0] + bleed, 0);
+    d.TopText = text(m.measures[1] + bleed, 1);
+    d.RightText = text(m.measures[2] + bleed, 0);
+    d.BottomText = text(m.measures[3] + bleed, 1);
+    d.MinimumMarginText = text(m.measures[6] < 0 ? 0 : m.measures[6], 0);
+    d.VirtualWidth = doc.PageWidth > 0 ? doc.PageWidth : doc.PageSetup.pageWidthDots * 1000;
+    d.VirtualHeight = doc.PageHeight > 0 ? doc.PageHeight : doc.PageSetup.pageHeightDots * 1000;
+    d.PitchHText = text(m.columns > 1 ? GapShownAsPitch(m.measures[4], d.VirtualWidth) : d.VirtualWidth - 2 * bleed, 0);
+    d.PitchVText = text(m.rows > 1 ? GapShownAsPitch(m.measures[5], d.VirtualHeight) : d.VirtualHeight - 2 * bleed, 1);
+    d.FrontName = m.names[0];
+    d.BackName = m.names[1];
+}
+
+}  // namespace
+
+bool OnMultiUpSettings(JobWindowState& window, CDravikDoc& doc)
+{
+    if (!doc.Job)
+        return false;
+    CVplJob& job = *doc.Job;
+    window.SaveJobTreeState(&doc, true, false);
+    const MultiUpSettings_record formBefore = doc.PageSetup;
+    const MultiUpSettings_record jobBefore = job.pageSetup;
+    uint32_t orientation = doc.PageSetup.Orientation();
+    // A template that lays the job out many-up opens the dialog many-up.
+    const bool switchedOn = !job.multiUp && job.sheet.templ.flags[0];
+
+    MultiUpJobValues values = MultiUpValuesOfJob(job);
+    if (switchedOn)
+        values.multiUp = true;
+    CMultiUpSettings dialog;
+    dialog.Document = &doc;
+    dialog.Job = &values;
+    dialog.FormRecord = &doc.PageSetup;
+    dialog.ViewOrientation = &orientation;
+    FillMultiUpDialog(dialog, doc, job);
+    const bool confirmed = dialog.DoModal() == IDOK;
+    const auto& flags = dialog.Model.flags;
+    if (!confirmed || !(flags.changed || flags.orderChanged || flags.paperChanged)) {
+        window.PopJobTreeState();
+        doc.PageSetup = formBefore;
+        job.pageSetup = jobBefore;
+        return false;
+    }
+    // The dialog's preview changed the form's record; the answers say what stays.
+    const MultiUpSettings_record previewed = doc.PageSetup;
+    doc.PageSetup = formBefore;
+    if (values.bleed != job.options.bleed) {
+        doc.PageSetup.margins[0] = previewed.margins[0];
+        doc.PageSetup.margins[1] = previewed.margins[1];
+        doc.PageSetup.margins[2] = previewed.margins[2];
+        doc.PageSetup.margins[3] = previewed.margins[3];
+        doc.PageSetup.options = previewed.options;
+    }
+    const MultiUpTakeResult taken = TakeMultiUpValues(job, doc, values, values.multiUp);
+    if (taken.refreshForms && window.job == &job && window.document)
+        UpdateMUSChangesInAllFormsInJob(window, doc.PageSetup, doc.NoDataRecordCount, kJobFormsCopyPage);
+    window.jobChanged = true;
+    return true;
+}

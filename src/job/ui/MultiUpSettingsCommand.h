@@ -1,0 +1,15 @@
+#pragma once
+
+// The design view's "Open Multiple-Up Settings dialog" on a job's form:
+// the dialog filled from the job, its answers taken into the job and
+// carried into every form of the job; Cancel leaves the job, the form and
+// the job tree as they were.
+// TODO(job): the back form a newly chosen back side makes, the ribbon's
+// record count, the template preview saved again and the "Show Template
+// Preview" setting.
+
+class CDravikDoc;
+class JobWindowState;
+
+// True when the dialog was confirmed with changes.
+bool OnMultiUpSettings(JobWindowState& window, CDravikDoc& doc);

@@ -1,0 +1,174 @@
+#include "job/ui/TemplateFinishing.h"
+
+#include <memory>
+#include <new>
+
+#include "core/FileNames.h"
+#include "core/MessageBoxes.h"
+#include "core/ProjectFolders.h"
+#include "data/FileNameChecks.h"
+#include "dataui/CDefineDataRepeat.h"
+#include "files/JobNames.h"
+#include "files/ui/CNameJob.h"
+#include "imposition/ImportTemplateStructure.h"
+#include "job/CVplJob.h"
+#include "job/JobWindowState.h"
+#include "job/TemplateNewJob.h"
+#include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// The design a template's data settings come from; empty when none exists.
+CString TemplateDesignPath(const CDravikDoc& doc, const ImportTemplateStructure& t, bool& frontNamed)
+{
+    frontNamed = !t.wizardFrontFile.empty();
+    if (frontNamed) {
+        const LocatedFile front = LocateFormFile(doc, t.wizardFrontFile);
+        if (!front.Missing())
+            return front.path;
+    }
+    if (t.type == kTemplateLabels || t.type == kTemplateLetter1 || t.wizardBackFile.empty())
+        return CString();
+    frontNamed = false;
+    const LocatedFile back = LocateFormFile(doc, t.wizardBackFile);
+    return back.Missing() ? CString() : back.path;
+}
+
+// The template's stack count in a job without data: a Z-sort stack is not
+// supported there, so the records take one place each, repeated.
+void TemplateNoDataStacking(ImportTemplateStructure& t, const CDravikDoc& doc)
+{
+    const bool zSort = t.multiUpMode != kMultiUpNone && t.stackCount > 0 && !t.stacked;
+    if (!zSort || doc.NoDataRecordCount <= 0)
+        return;
+    const bool repeatKind = t.type == kTemplateCards || IsDataRepeatTemplate(t.type) || t.type == kTemplateTriumph;
+    if (!repeatKind) {
+        ShowOkBox(platform::LoadString(15471), CString(u"Torvanis"), platform::MessageIcon::Information);
+        t.stackCount = 0;
+    }
+    t.dataRepeatPositive = 1;
+    t.stackCount = 1;
+}
+
+// The job's name: the wizard's, or for a PDF template the "Name Project"
+// answer; a kept proposal uses up the next job number.
+CString TemplateJobName(const ImportTemplateStructure& t, CDravikDoc& doc, Workspace& frame)
+{
+    CString name = t.wizardJobName;
+    if (name.empty() && t.type == kTemplatePdf) {
+        CNameJob dialog(&doc);
+        dialog.m_StartName = MakeNewJobName(doc, false);
+        dialog.m_ProjectName = dialog.m_StartName;
+        if (dialog.DoModal() == IDOK) {
+            name = dialog.m_ProjectName;
+            if (name == dialog.m_StartName)
+                ++frame.m_Preferences.JobCount;
+        }
+    }
+    StripInvalidFileNameChars(name, false);
+    return name;
+}
+
+}  // namespace
+
+bool AdoptTemplateDataSettings(CDravikDoc& doc, const ImportTemplateStructure& t, bool& frontNamed)
+{
+    const CString path = TemplateDesignPath(doc, t, frontNamed);
+    if (path.empty())
+        return false;
+    std::unique_ptr<CDravikDoc> design;
+    try {
+        design = std::make_unique<CDravikDoc>();
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"FinishTemplateProcessing");
+        return false;
+    }
+    design->InitDefaults(GetWorkspace(), 1);
+    if (!design->ReadDesignFile(path, SplitFileExtension(path, kUpperExtension).extension))
+        return false;
+    if (design->IsNoDataMode()) {
+        doc.DataSettings.definition = DataDefinition();
+        doc.DataSettings.dataFileName.clear();
+        doc.NoDataRecordCount = design->NoDataRecordCount;
+        return true;
+    }
+    if (design->DataSettings.dataFileName.empty())
+        return false;
+    doc.DataSettings.definition = design->DataSettings.definition;
+    doc.DataSettings.dataFileName = design->DataSettings.dataFileName;
+    return true;
+}
+
+int32_t TemplateNoDataRecordCount(const ImportTemplateStructure& t)
+{
+    if (t.multiUpMode == kMultiUpNone || t.dataRepeat > 1)
+        return 1;
+    const int32_t n = t.multiUpMode == kMultiUpCustom ? static_cast<int32_t>(t.customUps.size())
+                                                      : static_cast<int32_t>(t.upRows * t.upColumns);
+    return n > 0 ? n : 1;
+}
+
+int32_t ConfirmTemplateDataRepeat(int32_t templateRepeat)
+{
+    const CString text = platform::Format(
+        u"Template was defined with a Data Repeat value of %d.  Do you want to keep this?", templateRepeat);
+    if (AskWithButtons(text, CString(u"Torvanis"), platform::MessageIcon::Question,
+                       platform::ButtonsOfStyle(MB_YESNO), IDYES) == IDYES)
+        return templateRepeat;
+    return AskDataRepeat(u"1").value_or(1);
+}
+
+int FinishTemplateProcessing(ImportTemplateStructure& t, CDravikDoc& doc, Workspace& frame)
+{
+    bool frontNamed = false;
+    bool applied = AdoptTemplateDataSettings(doc, t, frontNamed);
+    if (!applied && (IsDataRepeatTemplate(t.type) || t.type == kTemplateTriumph)) {
+        doc.NoDataRecordCount = TemplateNoDataRecordCount(t);
+        doc.DataSettings.dataFileName.clear();
+        applied = true;
+    }
+    // TODO(data): the other kinds ask for a data file here.
+    if (doc.NoDataRecordCount > 0 && t.stackMarkB && t.stackCount > 1)
+        t.stackCount = 1;
+    if (applied) {
+        // A back sharing the front's data needs a duplex template that stacks.
+        if (t.duplexMode < 0) {
+            t.stackMarkB = 0;
+            if (!t.stacked)
+                t.stackCount = 0;
+        } else if (t.stackCount == 0) {
+            t.stackMarkB = 0;
+        }
+        TemplateNoDataStacking(t, doc);
+    }
+    if (t.type == kTemplateLetter1 && t.multiUpMode == kMultiUpNone)
+        return 1;  // TODO(job): the single image placed on the form.
+
+    const CString name = TemplateJobName(t, doc, frame);
+    ImportTemplateStructure named = t;
+    named.wizardJobName = name;
+    if (!t.wizardFrontFile.empty()) {
+        const LocatedFile front = LocateFormFile(doc, t.wizardFrontFile);
+        if (!front.Missing())
+            doc.ReadDesignFile(front.path, SplitFileExtension(front.path, kUpperExtension).extension);
+        else if (doc.DocumentPath.empty())
+            doc.DocumentPath = SplitFileExtension(FileNamePart(t.wizardFrontFile)).name;
+        doc.TemplateType = static_cast<int32_t>(t.type);
+    }
+    CVplJob* job = StartNewJobFromTemplate(doc, frame, named, ConfirmTemplateDataRepeat);
+    if (!job)
+        return 1;
+    if (doc.NoDataRecordCount > 0) {
+        job->noDataCount = doc.NoDataRecordCount;
+        job->dataFileName.clear();
+    }
+    frame.m_JobWindow.job = job;
+    frame.m_JobWindow.jobName = job->name;
+    return 1;
+}
