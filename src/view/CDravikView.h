@@ -440,8 +440,8 @@ public:
 
     // --- Mouse press, double click, right press, wheel, cursor choice and
     // tools (owner: mouse; ViewMouse*.cpp, ViewTools*.cpp, ViewCursors*.cpp)
-    // Keeps a point (internal units) on the page with half `lineWidth`
-    // inside; true when it moved it.
+    // Keeps a point (internal units) on the page (size in dots) with half
+    // `lineWidth` inside; true when it moved it.
     bool KeepPointOnPage(CDravikDoc& doc, POINT& point, int lineWidth, int32_t pageWidth, int32_t pageHeight);
     int UpdateCursor();
     void SetGroupCursor();

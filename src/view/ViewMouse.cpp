@@ -117,8 +117,8 @@ bool CDravikView::KeepPointOnPage(CDravikDoc& doc, POINT& point, int lineWidth, 
     const bool stripOption = false;
     const PageEdgeStrips strips = CutterStripMargins(stripOption, doc.PageSetup.flags & MultiUpSettings_record::kPortrait,
                                                      doc.PageSetup.flags & (1u << 27));
-    return KeepCoordinatesOnPage(point, lineWidth * kViewMouseMilli / 2, pageWidth, pageHeight, strips,
-                                 kViewMouseMilli);
+    return KeepCoordinatesOnPage(point, lineWidth * kViewMouseMilli / 2, pageWidth * kViewMouseMilli,
+                                 pageHeight * kViewMouseMilli, strips, kViewMouseMilli);
 }
 
 bool CDravikView::KeepPointOnPageDots(CDravikDoc& doc, POINT& dots, int lineWidth, int32_t pageWidth,
@@ -531,7 +531,7 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
     rememberedModified = doc.IsModified();
     const SIZE page = ViewMousePageDots(doc);
     // TODO(model): the document's default line widths of the four shapes.
-    KeepPointOnPage(doc, internal, 0, page.cx * kViewMouseMilli, page.cy * kViewMouseMilli);
+    KeepPointOnPage(doc, internal, 0, page.cx, page.cy);
     const POINT dots{MilliDotsToDots(internal.x), MilliDotsToDots(internal.y)};
     if (!pathInProgress && toolMode != kToolSelectionRect && toolMode != kToolZoomArea) {
         SaveUndoSnapshot(doc, true, true, false);
