@@ -399,6 +399,8 @@ void CDravikView::PressOnHandle(CDC& dc, CDravikDoc& doc, int16_t code)
     handleDragging = true;
     previousEditMode = editMode;
     draggedHandle = handle;
+    if (selectedKind == KindText || selectedKind == KindDataBox)
+        rectBeforeResize = static_cast<const CFormText*>(selectedObject)->placedRect;
     SetHandleCursor(handle);
     if (doc.GroupMembers[0].GetSize() > 0) {
         CFormGroup* group = doc.GetFormGroup();
@@ -745,6 +747,7 @@ void CDravikView::OnRButtonDown(UINT flags, POINT client)
     dragAbandoned = true;
     dragCancelled = true;
     bool repainted = false;
+    const int draggedKind = selectedKind;
     if (editMode >= 0 && editMode <= 2 && toolMode != kToolSelectionRect && trackedObject) {
         DeleteObjectOfKind(*doc, trackedObject, toolMode, true, 0, true);
         if (editMode == 0)
@@ -754,7 +757,7 @@ void CDravikView::OnRButtonDown(UINT flags, POINT client)
     }
     if (editMode == 1 || editMode == 2 || (editMode == 3 && handleDragging)) {
         if (doc->GroupMembers[0].GetSize() == 0) {
-            // TODO(undo): the tracked object is restored from its drag copy.
+            RestoreFromScratchCopy(*doc, draggedKind, trackedObject);
         } else {
             doc->GroupRect = pressGroupRect;
         }
