@@ -502,6 +502,8 @@ void CDravikView::StartMoveDrag(CDC& dc, CDravikDoc& doc, POINT dots, POINT inte
         grabOffset = {dots.x - corner.x, dots.y - corner.y};
         lastTrackPoint = dots;
     } else {
+        // The trackers move the tracked object: in a single drag, the selection.
+        trackedObject = selectedObject;
         pressPoint = dots;
         dragPending = true;
         if (ctrlDown) {

@@ -221,7 +221,10 @@ void CDravikView::FinishSelectionMove(CDC& dc, CDravikDoc& doc, POINT p, SIZE ex
         copyDragging = false;
         return;
     }
-    if (copyDragging) {
+    // The trackers clear the copy-drag flag after each move; the edit mode
+    // still tells a copy drag.
+    const bool copying = editMode == 1;
+    if (copying) {
         // The copy stays where the object was; the object itself moves.
         DuplicateScratchObject(doc, kind);
         if (IsObjectAttached(kind, object))
@@ -238,7 +241,7 @@ void CDravikView::FinishSelectionMove(CDC& dc, CDravikDoc& doc, POINT p, SIZE ex
     UpdateCursor();
     SelectObjectWithFeedback(dc, doc, object);
     RECT rect{};
-    NormalizeEditedObject(dc, doc, object, rect, kind, copyDragging);
+    NormalizeEditedObject(dc, doc, object, rect, kind, copying);
     PullObjectIntoPage(dc, doc, object, kind);
     if (kind == KindLine || kind == KindBox || kind == KindCircle || kind == KindOmr)
         FollowEditedGeometry(doc, kind, object);
