@@ -11,9 +11,9 @@
 #include "model/CDravikDoc.h"
 #include "model/DrawingGeometry.h"
 #include "model/ScopedGrid.h"
-#include "workspace/Workspace.h"
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
+#include "workspace/Workspace.h"
 
 namespace {
 

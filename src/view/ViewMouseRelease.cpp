@@ -174,7 +174,8 @@ void CDravikView::OnLButtonUp(CDC& dc, UINT, POINT point)
         // TODO(model): the document's design-changed bit.
     }
 
-    // TODO(view): the pointer is sent again so that the cursor catches up.
+    // TODO(platform): the pointer is sent again (RefreshMouseCursor) so that
+    // the cursor catches up, once the window layer can place the pointer.
     handleDragging = false;
     lineSwivelling = false;
     if (!pathInProgress)

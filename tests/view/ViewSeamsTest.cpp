@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "model/CFormLine.h"
 #include "view/ViewMouseFixture.h"
 
@@ -98,6 +100,27 @@ TEST_F(ViewSeams, TheZoomAreaToolZoomsToItsRectangleAndHandsBackTheTool)
     EXPECT_EQ(view_.zoomStep, CDravikView::kZoomCustom);
     EXPECT_EQ(view_.toolMode, KindNone);
     EXPECT_EQ(view_.editMode, 3);
+}
+
+TEST_F(ViewSeams, WithGridSnapACircleCornerHandleMakesRadiiOfWholeGridCellsOnly)
+{
+    frame_.m_Preferences.OptionWords[0] |= 0x1;  // "Grid Snap"
+    Doc().GridCellWidth = Doc().GridCellHeight = 30'000;
+    CFormCircle* circle = AddCircle(300, 300, 60);
+    view_.selectedObject = circle;
+    view_.selectedKind = KindCircle;
+    CDC dc;
+    view_.OnPrepareDC(dc);
+    struct Case {
+        POINT offset;  // pointer from the centre, dots
+        int radius;
+    };
+    // The diagonal handle lands on the snapped circle to within a dot.
+    for (const Case c : {Case{{70, 50}, 90}, Case{{30, 25}, 30}, Case{{100, 100}, 150}, Case{{44, 0}, 30}}) {
+        const POINT pointer{(300 + c.offset.x) * 1000, (300 + c.offset.y) * 1000};
+        view_.ApplyHandleDrag(dc, Doc(), pointer, pointer, false, 6);
+        EXPECT_NEAR(circle->radiusDots, c.radius, 1) << c.offset.x << "," << c.offset.y;
+    }
 }
 
 }  // namespace
