@@ -440,8 +440,8 @@ public:
 
     // --- Mouse press, double click, right press, wheel, cursor choice and
     // tools (owner: mouse; ViewMouse*.cpp, ViewTools*.cpp, ViewCursors*.cpp)
-    // Keeps a point (internal units) on the page with half `lineWidth`
-    // inside; true when it moved it.
+    // Keeps a point (internal units) on the page (size in dots) with half
+    // `lineWidth` inside; true when it moved it.
     bool KeepPointOnPage(CDravikDoc& doc, POINT& point, int lineWidth, int32_t pageWidth, int32_t pageHeight);
     int UpdateCursor();
     void SetGroupCursor();
@@ -841,6 +841,25 @@ public:
     static const RECT* ObjectDisplayRect(CObject* object);
     static std::optional<int32_t> FitImageScale(int32_t width, int32_t height, int32_t resolutionX,
                                                 int32_t resolutionY, SIZE page);
+
+    // --- Seams between the editing blocks (owner: seams; the services live
+    // in their owners' files: HandleDrag.cpp, ScratchCopies.cpp, ViewZoom.cpp)
+    // One step of a handle drag of the selection (`pointer` in internal
+    // units); `final` on the release.
+    void ApplyHandleDrag(CDC& dc, CDravikDoc& doc, POINT pointer, POINT anchor, bool final, int handle);
+    // The selection's rectangle when its handle drag began (page dots).
+    RECT rectBeforeResize{};
+    // The zoom-area tool's dotted rubber band (page dots); drawn twice it
+    // is gone.
+    void DrawZoomAreaRect(CDC& dc, const CDravikDoc& doc, const RECT& rect);
+    // The release of the zoom-area tool: the view zooms to the rectangle
+    // and the tool before it comes back.
+    void FinishZoomArea(CDC& dc, CDravikDoc& doc);
+    // A copy of the kind's scratch object added to the form; null when
+    // there is none or it cannot be made.
+    CObject* DuplicateScratchObject(CDravikDoc& doc, int kind);
+    // The object takes back the state its scratch copy kept at the press.
+    void RestoreFromScratchCopy(CDravikDoc& doc, int kind, CObject* object);
 
 private:
     void SetDesignRotation(int rotation);

@@ -13,7 +13,7 @@ bool CDravikView::ApplyTextCaseToSelection(int mode)
     CDravikDoc* doc = GetDravikDoc();
     if (!doc || !selectedObject || (selectedKind != KindText && selectedKind != KindDataBox))
         return false;
-    // TODO(commands): an undo snapshot of the object first, once the view keeps them.
+    SaveUndoSnapshot(*doc, true, true, false);
     auto& object = static_cast<CFormText&>(*selectedObject);
     const RECT before = object.displayRect;
     CMainFrame* frame = GetMainFrame();

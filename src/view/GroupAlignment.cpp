@@ -184,8 +184,7 @@ void CDravikView::AlignGroup(GroupEdge edge)
         return;
     CDC dc;
     OnPrepareDC(dc);
-    // TODO(view): an undo snapshot first, and the objects tied to a moved
-    // line, box or circle follow it, once the view keeps undo and ties.
+    // TODO(view): the objects tied to a moved line, box or circle follow it.
     const OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     const int count = members.GetSize();
     int32_t reference = 0;
@@ -203,6 +202,8 @@ void CDravikView::AlignGroup(GroupEdge edge)
         }
         if (!at || FollowsContainer(member) || *at == reference)
             continue;
+        if (!changed)
+            SaveUndoSnapshot(*doc, true, true, false);
         if (const RECT* before = DisplayRectOf(member.object, member.kind))
             InvalidateObjectRect(dc, before);
         MoveMember(*doc, member, edge, reference - *at);

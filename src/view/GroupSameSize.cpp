@@ -239,7 +239,7 @@ void CDravikView::MakeGroupSameSize(SameSize which)
         return;
     CDC dc;
     OnPrepareDC(dc);
-    // TODO(view): the undo snapshot and the objects tied to a resized member.
+    // TODO(view): the objects tied to a resized member.
     const OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     const std::optional<MemberSize> found = SizeOfMember(*doc, members[0]);
     if (!found)
@@ -252,6 +252,7 @@ void CDravikView::MakeGroupSameSize(SameSize which)
     if ((which == SameSize::Width && (!reference.hasWidth || reference.width == 0)) ||
         (which == SameSize::Height && (!reference.hasHeight || reference.height == 0)))
         return;
+    SaveUndoSnapshot(*doc, true, true, false);
     bool changed = false;
     for (int i = 1; i < members.GetSize(); ++i) {
         const s_FormGroupElements member = members[i];

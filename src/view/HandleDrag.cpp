@@ -1,15 +1,19 @@
-// The end of a drag: objects left partly off the page are pulled back.
-// TODO(view): the handle-drag dispatcher (ApplyHandleDrag), fitting text to
-// a resized frame (FitTextToFrame and its wrap, line and run spacing),
-// ResizeAttachedTexts, InvalidateDisplayRect and HighlightPositionCell.
+// Handle drags of the selection, and the end of a drag: objects left partly
+// off the page are pulled back.
+// TODO(view): fitting text to a resized frame (FitTextToFrame and its wrap,
+// line and run spacing), ResizeAttachedTexts, InvalidateDisplayRect and
+// HighlightPositionCell.
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
+#include "model/DrawingGeometry.h"
 #include "model/ScopedGrid.h"
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -44,7 +48,126 @@ HandleDragMove HandleDragMoveFor(CDravikDoc& doc, int32_t x, int32_t y, int32_t 
     return {HandleDragPull(x, w, pageWidth), HandleDragPull(y, h, pageHeight)};
 }
 
+constexpr uint32_t kHandleDragGridSnap = 0x1;  // preference word 0
+
+bool HandleDragGridSnap()
+{
+    const Workspace* workspace = GetWorkspace();
+    return workspace && (workspace->m_Preferences.OptionWords[0] & kHandleDragGridSnap) != 0;
+}
+
+// The pointer moved onto the circle whose radius is the pointer's distance
+// from the centre in whole grid cells; corner handles sit on the diagonal.
+POINT HandleDragSnapCircle(POINT pointer, POINT centre, int32_t grid, int handle)
+{
+    int32_t e = PointDistance(centre, pointer);
+    if (grid > 0) {
+        const int32_t rest = e % grid;
+        e -= rest;
+        if (rest > grid / 2)
+            e += grid;
+    }
+    const int32_t eDots = e / kInternalPerDot;
+    const int32_t d = ((eDots * 10000 / 1414 + 5) / 10) * kInternalPerDot;
+    switch (handle) {
+    case 0: return {centre.x - e, pointer.y};
+    case 1: return {pointer.x, centre.y - e};
+    case 2: return {centre.x + e, pointer.y};
+    case 3: return {pointer.x, centre.y + e};
+    case 4: return {centre.x - d, centre.y - d};
+    case 5: return {centre.x + d, centre.y - d};
+    case 6: return {centre.x + d, centre.y + d};
+    case 7: return {centre.x - d, centre.y + d};
+    default: return pointer;
+    }
+}
+
+// The box's size values from its rectangle, and a rounding that no longer
+// fits cut to half the shorter side.
+void HandleDragFinishBox(CDravikDoc& doc, CFormBox& box)
+{
+    const RECT& r = box.objectRect;
+    const int32_t width = std::abs(r.right - r.left);
+    const int32_t height = std::abs(r.bottom - r.top);
+    box.width = value_unit::Resolved(width * kInternalPerDot, box.width.Unit());
+    box.height = value_unit::Resolved(height * kInternalPerDot, box.height.Unit());
+    const int32_t half = std::min(width, height) / 2;
+    if (box.cornerMask != 0 && box.radius + 1 >= half)
+        box.radius = static_cast<int16_t>(half);
+    // TODO(view): ResizeAttachedTexts, once it is built.
+    (void)doc;
+}
+
 }  // namespace
+
+void CDravikView::ApplyHandleDrag(CDC& dc, CDravikDoc& doc, POINT pointer, POINT anchor, bool final, int handle)
+{
+    pointer = ApplyAxisLock(pointer, anchor);
+    CObject* object = selectedObject;
+    const int kind = selectedKind;
+    if (!object && kind != 13)
+        return;
+    if (kind != 13)
+        trackedObject = object;
+    if (final) {
+        const bool texty = kind == KindText || kind == KindDataBox;
+        const RECT* rect = texty ? &static_cast<CFormText*>(object)->placedRect : nullptr;
+        const bool unchanged = rect && rect->left == rectBeforeResize.left && rect->top == rectBeforeResize.top &&
+                               rect->right == rectBeforeResize.right && rect->bottom == rectBeforeResize.bottom;
+        if (!unchanged)
+            doc.SetModifiedFlag(true);
+    }
+    const SIZE extent = TrackingPageExtent(doc);
+    switch (kind) {
+    case KindLine: TrackLineRubberBand(dc, doc, pointer, extent, final, handle); break;
+    case KindBox:
+        if (final)
+            HandleDragFinishBox(doc, *static_cast<CFormBox*>(object));
+        TrackBoxRubberBand(dc, doc, pointer, extent, final, handle);
+        break;
+    case KindCircle: {
+        auto& circle = *static_cast<CFormCircle*>(object);
+        if (HandleDragGridSnap()) {
+            const POINT centre{circle.centreXDots * kInternalPerDot, circle.centreYDots * kInternalPerDot};
+            pointer = HandleDragSnapCircle(pointer, centre, doc.GridCellWidth, handle);
+        }
+        TrackCircleRubberBand(dc, doc, pointer, extent, final, handle);
+        if (final)
+            circle.radius = value_unit::Resolved(circle.radiusDots * kInternalPerDot, circle.radius.Unit());
+        break;
+    }
+    case KindPath: TrackPathRubberBand(dc, doc, pointer, extent, final, handle); break;
+    case KindDataBox:
+        // TODO(model): data boxes follow their handles only with their own
+        // or the document's free-resize switch, neither of which is named.
+        break;
+    case KindText:
+        TrackTextFrameRubberBand(dc, doc, pointer, extent, final, handle);
+        if (final) {
+            // TODO(view): FitTextToFrame refits the text to its new frame.
+            static_cast<CFormText*>(object)->CalcBounds(doc);
+        }
+        break;
+    case KindImage: {
+        // Shift keeps the picture's proportions for this step only.
+        auto& image = *static_cast<CFormImage*>(object);
+        const uint8_t keepAspect = image.keepAspect;
+        if (shiftDown)
+            image.keepAspect = 1;
+        TrackImageRubberBand(dc, doc, pointer, extent, final, handle, true);
+        if (final)
+            image.CalcBounds(doc);
+        // TODO(view): an attached image is placed in its box again.
+        image.keepAspect = keepAspect;
+        break;
+    }
+    case 13:
+        if (!doc.GroupMembers[0].IsEmpty())
+            TrackMarqueeRubberBand(dc, doc, pointer, extent, final, handle);
+        break;
+    default: break;
+    }
+}
 
 void CDravikView::PullObjectIntoPage(CDC& dc, CDravikDoc& doc, CObject* object, int kind)
 {

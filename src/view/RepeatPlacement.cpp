@@ -233,8 +233,8 @@ void CDravikView::AddRepeatAtPoint(CDravikDoc& doc, POINT point)
     FormRepeats* repeats = RepeatsOf(selectedObject, selectedKind);
     if (!selectedObject || !repeats)
         return;
-    // TODO(view): the undo snapshot, the page test before and the fit test
-    // after, once the view keeps undo.
+    // TODO(view): the page test before and the fit test after.
+    SaveUndoSnapshot(doc, true, true, false);
     const POINT reference = ReferenceOf(doc, selectedObject, selectedKind);
     const uint32_t unit = RepeatUnitOf(selectedObject, selectedKind);
     const bool first = repeats->count == 0;

@@ -83,3 +83,128 @@ void CDravikView::SaveDragStartCopy(CDravikDoc& doc)
         break;
     }
 }
+
+namespace {
+
+// The copy keeps the numbers the form gave it, not those of the original.
+template <typename T, typename Assign>
+CObject* ScratchCopiesAdd(T* added, const std::unique_ptr<T>& scratch, Assign assign)
+{
+    if (!added)
+        return nullptr;
+    const uint16_t number = added->objectNumber;
+    const uint16_t stacking = added->stackingNumber;
+    assign(*added, *scratch);
+    added->objectNumber = number;
+    added->stackingNumber = stacking;
+    return added;
+}
+
+}  // namespace
+
+CObject* CDravikView::DuplicateScratchObject(CDravikDoc& doc, int kind)
+{
+    WorkingCopies& copies = doc.Working;
+    switch (kind) {
+    case KindLine:
+        if (!copies.line)
+            return nullptr;
+        return ScratchCopiesAdd(doc.AddNewLine(1), copies.line,
+                                [](CFormLine& to, const CFormLine& from) { to.AssignFrom(from, true); });
+    case KindBox:
+        if (!copies.box)
+            return nullptr;
+        return ScratchCopiesAdd(doc.AddNewBox(1), copies.box,
+                                [](CFormBox& to, const CFormBox& from) { to.AssignFrom(from); });
+    case KindCircle:
+        if (!copies.circle)
+            return nullptr;
+        return ScratchCopiesAdd(doc.AddNewCircle(1), copies.circle,
+                                [](CFormCircle& to, const CFormCircle& from) { to.AssignFrom(from); });
+    case KindPath:
+        if (!copies.path)
+            return nullptr;
+        return ScratchCopiesAdd(doc.AddNewPath(1), copies.path,
+                                [&doc](CFormPath& to, const CFormPath& from) { to.AssignFrom(doc, from); });
+    case KindText:
+        if (!copies.text)
+            return nullptr;
+        return ScratchCopiesAdd(doc.AddNewText(1), copies.text,
+                                [](CFormText& to, const CFormText& from) { to.AssignFrom(from); });
+    case KindDataBox:
+        if (!copies.dataBox)
+            return nullptr;
+        return ScratchCopiesAdd(doc.AddNewDataBox(1), copies.dataBox,
+                                [](CFormDataBox& to, const CFormDataBox& from) { to.AssignFrom(from, true); });
+    case KindLogo:
+        if (!copies.logo)
+            return nullptr;
+        // The picture the press copied goes to the new logo.
+        return ScratchCopiesAdd(doc.AddNewLogo(1), copies.logo, [](CFormLogo& to, CFormLogo& from) {
+            to.AssignFrom(from);
+            to.logoImage = std::move(from.logoImage);
+        });
+    case KindImage:
+        if (!copies.image)
+            return nullptr;
+        return ScratchCopiesAdd(doc.AddNewImage(1), copies.image, [](CFormImage& to, CFormImage& from) {
+            to.AssignFrom(from);
+            to.imageHolder = std::move(from.imageHolder);
+        });
+    case KindOmr:
+        if (!copies.omr)
+            return nullptr;
+        return ScratchCopiesAdd(doc.AddNewOmrField(1), copies.omr,
+                                [](CFormOMR& to, const CFormOMR& from) { to.AssignFrom(from); });
+    default:
+        return nullptr;
+    }
+}
+
+void CDravikView::RestoreFromScratchCopy(CDravikDoc& doc, int kind, CObject* object)
+{
+    if (!object)
+        return;
+    WorkingCopies& copies = doc.Working;
+    // The object keeps its own pictures; only its state comes back.
+    switch (kind) {
+    case KindLine:
+        if (copies.line)
+            static_cast<CFormLine&>(*object).AssignFrom(*copies.line, true);
+        break;
+    case KindBox:
+        if (copies.box)
+            static_cast<CFormBox&>(*object).AssignFrom(*copies.box);
+        break;
+    case KindCircle:
+        if (copies.circle)
+            static_cast<CFormCircle&>(*object).AssignFrom(*copies.circle);
+        break;
+    case KindPath:
+        if (copies.path)
+            static_cast<CFormPath&>(*object).AssignFrom(doc, *copies.path);
+        break;
+    case KindText:
+        if (copies.text)
+            static_cast<CFormText&>(*object).AssignFrom(*copies.text);
+        break;
+    case KindDataBox:
+        if (copies.dataBox)
+            static_cast<CFormDataBox&>(*object).AssignFrom(*copies.dataBox, true);
+        break;
+    case KindLogo:
+        if (copies.logo)
+            static_cast<CFormLogo&>(*object).AssignFrom(*copies.logo);
+        break;
+    case KindImage:
+        if (copies.image)
+            static_cast<CFormImage&>(*object).AssignFrom(*copies.image);
+        break;
+    case KindOmr:
+        if (copies.omr)
+            static_cast<CFormOMR&>(*object).AssignFrom(*copies.omr);
+        break;
+    default:
+        break;
+    }
+}

@@ -16,6 +16,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
+#include "view/PageFixUps.h"
 #include "view/SelectionStatus.h"
 #include "view/UndoSnapshot.h"
 #include "workspace/Workspace.h"
@@ -164,8 +165,9 @@ void CDravikView::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElemen
         doc.PageWidth = ResolveValueUnit(doc, doc.PageSetup.pageWidth);
         doc.PageHeight = ResolveValueUnit(doc, doc.PageSetup.pageHeight);
         doc.SyncPageSizeDots(this, GetWorkspace());
-        // TODO(finishing, zoom): OrientPageSize, the scroll sizes of the page
-        // and zoom to fit once those blocks land.
+        OrientPageSize(doc);
+        SetScrollSizesFromPage(doc);
+        ZoomToFit();
     }
 
     // The objects, in the snapshot's order; every kind counts its own

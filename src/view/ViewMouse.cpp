@@ -117,8 +117,8 @@ bool CDravikView::KeepPointOnPage(CDravikDoc& doc, POINT& point, int lineWidth, 
     const bool stripOption = false;
     const PageEdgeStrips strips = CutterStripMargins(stripOption, doc.PageSetup.flags & MultiUpSettings_record::kPortrait,
                                                      doc.PageSetup.flags & (1u << 27));
-    return KeepCoordinatesOnPage(point, lineWidth * kViewMouseMilli / 2, pageWidth, pageHeight, strips,
-                                 kViewMouseMilli);
+    return KeepCoordinatesOnPage(point, lineWidth * kViewMouseMilli / 2, pageWidth * kViewMouseMilli,
+                                 pageHeight * kViewMouseMilli, strips, kViewMouseMilli);
 }
 
 bool CDravikView::KeepPointOnPageDots(CDravikDoc& doc, POINT& dots, int lineWidth, int32_t pageWidth,
@@ -399,6 +399,8 @@ void CDravikView::PressOnHandle(CDC& dc, CDravikDoc& doc, int16_t code)
     handleDragging = true;
     previousEditMode = editMode;
     draggedHandle = handle;
+    if (selectedKind == KindText || selectedKind == KindDataBox)
+        rectBeforeResize = static_cast<const CFormText*>(selectedObject)->placedRect;
     SetHandleCursor(handle);
     if (doc.GroupMembers[0].GetSize() > 0) {
         CFormGroup* group = doc.GetFormGroup();
@@ -500,6 +502,8 @@ void CDravikView::StartMoveDrag(CDC& dc, CDravikDoc& doc, POINT dots, POINT inte
         grabOffset = {dots.x - corner.x, dots.y - corner.y};
         lastTrackPoint = dots;
     } else {
+        // The trackers move the tracked object: in a single drag, the selection.
+        trackedObject = selectedObject;
         pressPoint = dots;
         dragPending = true;
         if (ctrlDown) {
@@ -531,7 +535,7 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
     rememberedModified = doc.IsModified();
     const SIZE page = ViewMousePageDots(doc);
     // TODO(model): the document's default line widths of the four shapes.
-    KeepPointOnPage(doc, internal, 0, page.cx * kViewMouseMilli, page.cy * kViewMouseMilli);
+    KeepPointOnPage(doc, internal, 0, page.cx, page.cy);
     const POINT dots{MilliDotsToDots(internal.x), MilliDotsToDots(internal.y)};
     if (!pathInProgress && toolMode != kToolSelectionRect && toolMode != kToolZoomArea) {
         SaveUndoSnapshot(doc, true, true, false);
@@ -745,6 +749,7 @@ void CDravikView::OnRButtonDown(UINT flags, POINT client)
     dragAbandoned = true;
     dragCancelled = true;
     bool repainted = false;
+    const int draggedKind = selectedKind;
     if (editMode >= 0 && editMode <= 2 && toolMode != kToolSelectionRect && trackedObject) {
         DeleteObjectOfKind(*doc, trackedObject, toolMode, true, 0, true);
         if (editMode == 0)
@@ -754,7 +759,7 @@ void CDravikView::OnRButtonDown(UINT flags, POINT client)
     }
     if (editMode == 1 || editMode == 2 || (editMode == 3 && handleDragging)) {
         if (doc->GroupMembers[0].GetSize() == 0) {
-            // TODO(undo): the tracked object is restored from its drag copy.
+            RestoreFromScratchCopy(*doc, draggedKind, trackedObject);
         } else {
             doc->GroupRect = pressGroupRect;
         }

@@ -112,7 +112,8 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
             const int handle = ~code;
             if (ctrlDown && line && line->orientation == CFormLine::Diagonal && (handle == 0 || handle == 1))
                 currentCursorId = kMouseMoveSwivelCursor;
-            // TODO(view): the handle's own cursor from the mouse block.
+            else
+                SetHandleCursor(handle);
         }
         // TODO(imposition): crease, perforation and sheet-item cursors.
         return;
@@ -139,7 +140,7 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
     if (editMode == 5) {
         // TODO(view): the inserted logo or image's outline follows the pointer.
     } else if (handleDragging) {
-        // TODO(view): the finishing block's handle drag follows the pointer.
+        ApplyHandleDrag(dc, *doc, p, p, false, draggedHandle);
     } else if (lineSwivelling) {
         TrackLineSwivel(dc, *doc, p, false);
     } else if (editMode == 1 || editMode == 2) {
@@ -176,12 +177,11 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
             const POINT corner = RubberBandDots(p);
             if (corner.x == zoomAreaRect.right && corner.y == zoomAreaRect.bottom)
                 break;
-            // TODO(view): the zoom block's dotted zoom-area rectangle.
             if (RubberBandRectHasExtent(zoomAreaRect))
-                DrawRubberBandRect(dc, *doc, zoomAreaRect);
+                DrawZoomAreaRect(dc, *doc, zoomAreaRect);
             zoomAreaRect.right = corner.x;
             zoomAreaRect.bottom = corner.y;
-            DrawRubberBandRect(dc, *doc, zoomAreaRect);
+            DrawZoomAreaRect(dc, *doc, zoomAreaRect);
             break;
         }
         default: break;

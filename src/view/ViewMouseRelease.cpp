@@ -15,6 +15,7 @@
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
 #include "model/ObjectBounds.h"
+#include "view/EditFinish.h"
 #include "view/RubberBandDrawing.h"
 #include "workspace/Workspace.h"
 
@@ -144,7 +145,7 @@ void CDravikView::OnLButtonUp(CDC& dc, UINT, POINT point)
     const SIZE extent = TrackingPageExtent(*doc);
 
     if (handleDragging) {
-        // TODO(view): the finishing block's handle drag ends here first.
+        ApplyHandleDrag(dc, *doc, p, p, true, draggedHandle);
         UpdateCursor();
         editMode = previousEditMode;
         FinishEditedSelection(dc, *doc);
@@ -160,19 +161,21 @@ void CDravikView::OnLButtonUp(CDC& dc, UINT, POINT point)
     } else if (editMode == 1 || editMode == 2) {
         FinishSelectionMove(dc, *doc, p, extent);
     } else if (editMode == 0 && toolMode == kReleaseToolZoomArea) {
+        const POINT corner = RubberBandDots(p);
         if (RubberBandRectHasExtent(zoomAreaRect))
-            DrawRubberBandRect(dc, *doc, zoomAreaRect);
-        // TODO(view): the zoom block zooms to the rectangle.
-        zoomAreaRect = {};
-        toolMode = previousToolMode;
-        editMode = previousEditMode;
-        trackedObject = selectedObject;
+            DrawZoomAreaRect(dc, *doc, zoomAreaRect);
+        zoomAreaRect.right = corner.x;
+        zoomAreaRect.bottom = corner.y;
+        if (RubberBandRectHasExtent(zoomAreaRect))
+            DrawZoomAreaRect(dc, *doc, zoomAreaRect);
+        FinishZoomArea(dc, *doc);
     } else if (editMode == 0 && trackedObject) {
         FinishPlacement(dc, *doc, p, extent);
         // TODO(model): the document's design-changed bit.
     }
 
-    // TODO(view): the pointer is sent again so that the cursor catches up.
+    // TODO(platform): the pointer is sent again (RefreshMouseCursor) so that
+    // the cursor catches up, once the window layer can place the pointer.
     handleDragging = false;
     lineSwivelling = false;
     if (!pathInProgress)
@@ -190,14 +193,21 @@ void CDravikView::FinishEditedSelection(CDC& dc, CDravikDoc& doc)
     RECT rect{};
     const int kind = selectedKind;
     const int result = NormalizeEditedObject(dc, doc, object, rect, kind, false);
-    if (result == 2) {
-        // TODO(view): the finishing block turns the flat box into a line.
+    if (result == 2 && kind == KindBox) {
+        // A flat box is a line on its edge.
+        CFormLine* line = ConvertBoxToLine(doc, dc, static_cast<CFormBox*>(object));
+        if (line) {
+            DeleteObjectOfKind(doc, object, KindBox, true, 0, true);
+            selectedKind = KindLine;
+            SelectObjectWithFeedback(dc, doc, line);
+            object = line;
+        }
     } else if (result == 1) {
         DeleteObjectOfKind(doc, object, kind, true, 0, true);
         return;
     }
-    if (kind == KindLine || kind == KindBox || kind == KindCircle || kind == KindOmr)
-        FollowEditedGeometry(doc, kind, object);
+    if (selectedKind == KindLine || selectedKind == KindBox || selectedKind == KindCircle || selectedKind == KindOmr)
+        FollowEditedGeometry(doc, selectedKind, object);
     if (selectedKind == 13)
         selectedKind = KindNone;
     InvalidateObjectRect(dc, &rect);
@@ -212,9 +222,14 @@ void CDravikView::FinishSelectionMove(CDC& dc, CDravikDoc& doc, POINT p, SIZE ex
         copyDragging = false;
         return;
     }
-    if (copyDragging) {
-        // TODO(view): the copy left behind (the scratch copy duplicated into
-        // the form) and the moved object's detachment.
+    // The trackers clear the copy-drag flag after each move; the edit mode
+    // still tells a copy drag.
+    const bool copying = editMode == 1;
+    if (copying) {
+        // The copy stays where the object was; the object itself moves.
+        DuplicateScratchObject(doc, kind);
+        if (IsObjectAttached(kind, object))
+            DetachObject(kind, object);
     } else if (objectMoved && MouseReleaseAttachedToShape(kind, object)) {
         ReportError(doc, kMouseReleaseAttachedMoveRefused);
         RestorePressPosition(doc, kind, object);
@@ -227,8 +242,8 @@ void CDravikView::FinishSelectionMove(CDC& dc, CDravikDoc& doc, POINT p, SIZE ex
     UpdateCursor();
     SelectObjectWithFeedback(dc, doc, object);
     RECT rect{};
-    NormalizeEditedObject(dc, doc, object, rect, kind, copyDragging);
-    // TODO(view): an object moved off the page is pulled back onto it.
+    NormalizeEditedObject(dc, doc, object, rect, kind, copying);
+    PullObjectIntoPage(dc, doc, object, kind);
     if (kind == KindLine || kind == KindBox || kind == KindCircle || kind == KindOmr)
         FollowEditedGeometry(doc, kind, object);
     editMode = previousEditMode;
@@ -284,7 +299,18 @@ void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent
             ReturnToSelectTool();
             return;
         }
-        // TODO(view): a flat box (judged 2) becomes a line by the finishing block.
+        if (judged == 2) {
+            CFormLine* line = ConvertBoxToLine(doc, dc, box);
+            if (line) {
+                DeselectObject(dc, selectedObject);
+                doc.RemoveBox(box, 0);
+                trackedObject = line;
+                select(KindLine);
+                if (selectAfterDraw)
+                    ReturnToSelectTool();
+                return;
+            }
+        }
         select(KindBox);
         if (selectAfterDraw)
             ReturnToSelectTool();

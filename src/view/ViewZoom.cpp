@@ -9,7 +9,10 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/CFormText.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CPen.h"
 #include "platform/ui/CCmdUI.h"
+#include "view/RubberBandDrawing.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
 
@@ -243,9 +246,7 @@ void CDravikView::ToggleZoomAreaTool()
         previousEditMode = editMode;
         toolMode = kZoomAreaTool;
         editMode = 0;
-        // TODO(view): the select-tool cursor once the cursor block has
-        // SetSelectToolCursor; the next cursor update shows the zoom cursor.
-        UpdateCursor();
+        SetSelectToolCursor();
     } else {
         toolMode = previousToolMode;
         editMode = previousEditMode;
@@ -302,4 +303,36 @@ void CDravikView::OnUpdateGroupSizeCommand(CCmdUI& cmdUI)
 {
     const CDravikDoc* doc = GetDravikDoc();
     cmdUI.Enable(doc && !doc->GroupMembers[0].IsEmpty());
+}
+
+void CDravikView::DrawZoomAreaRect(CDC& dc, const CDravikDoc& doc, const RECT& rect)
+{
+    const RubberBandMix mix(dc);
+    CPen dotted(PS_DOT, 0, RGB(0, 0, 0));
+    CPen* old = dc.SelectObject(&dotted);
+    const POINT a = RubberBandDisplayPoint(*this, doc, {rect.left, rect.top});
+    const POINT b = RubberBandDisplayPoint(*this, doc, {rect.right, rect.bottom});
+    dc.Rectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1);
+    if (old)
+        dc.SelectObject(old);
+}
+
+void CDravikView::FinishZoomArea(CDC& dc, CDravikDoc& doc)
+{
+    const RECT area = zoomAreaRect;
+    if (RubberBandRectHasExtent(area))
+        DrawZoomAreaRect(dc, doc, area);
+    zoomAreaRect = {};
+    if (zoomMode != 2)
+        zoomMode = 2;
+    const POINT a = RubberBandDisplayPoint(*this, doc, {area.left, area.top});
+    const POINT b = RubberBandDisplayPoint(*this, doc, {area.right, area.bottom});
+    ZoomToRect({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+    zoomStep = kZoomCustom;
+    zoomLevel = static_cast<int16_t>(GetZoomPercent());
+    SyncZoomStep();
+    GetPageCenteringOffset(doc);
+    toolMode = previousToolMode;
+    editMode = previousEditMode;
+    trackedObject = selectedObject;
 }

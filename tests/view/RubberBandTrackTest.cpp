@@ -267,9 +267,6 @@ TEST_F(RubberBandTrack, CopiesAtTheirOwnPositionsMoveWithTheObject)
 
 TEST_F(RubberBandTrack, MovedLineClampedAtTheLeftEdgeKeepsItsLength)
 {
-    POINT probe{-5000, 100000};
-    if (!view_.KeepPointOnPage(Doc(), probe, 0, kRubberBandPage.cx, kRubberBandPage.cy))
-        GTEST_SKIP() << "points are kept on the page by the mouse block";
     CFormLine* line = Doc().AddNewLine(0);
     line->orientation = CFormLine::Diagonal;
     line->startXDots = 20;

@@ -386,6 +386,26 @@ TEST_F(UndoRing, MixedEditsGoBackAndForthByteForByte)
 
 // The drag start keeps the selection's state in the document's scratch
 // copy of its kind; a copy drag of an image takes its picture along.
+TEST_F(UndoRing, UndoingAPageSizeChangeFitsThePageToTheWindowAgain)
+{
+    view_.zoomMode = 2;
+    ASSERT_TRUE(Edit([&] {
+        Doc().PageSetup.pageWidth = UndoDots(3000);
+        Doc().PageWidth = 3000 * 1000;
+    }));
+    now_ += 1500;
+    view_.OnEditUndo();
+    EXPECT_EQ(Doc().PageWidth, 2550 * 1000);
+    EXPECT_EQ(view_.zoomMode, 3);
+
+    // A snapshot of the same page leaves the zoom alone.
+    view_.zoomMode = 2;
+    ASSERT_TRUE(Edit([&] { AddBox(100, 100); }));
+    now_ += 1500;
+    view_.OnEditUndo();
+    EXPECT_EQ(view_.zoomMode, 2);
+}
+
 TEST_F(UndoRing, TheDragStartCopyHoldsTheSelectionAsItWas)
 {
     CFormBox& box = AddBox(100, 100);
