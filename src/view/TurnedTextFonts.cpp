@@ -97,11 +97,12 @@ int OrientedFontCache::Resolve(int number)
 int GetOrientedFontNumber(int number, int code, CString& name, CDC* /*dc*/, OrvexDoc_struct& doc)
 {
     name.clear();
-    if (number < 0 || number >= kFontSlotCount || !doc.FontTable.fontSlots[static_cast<size_t>(number)])
-        return number;
-    font_record& record = *doc.FontTable.fontSlots[static_cast<size_t>(number)];
+    font_record* entry = number >= 0 && number < kFontSlotCount ? doc.FontTable.fontSlots[static_cast<size_t>(number)]
+                                                                 : nullptr;
     int result = number;
-    if (record.Has(kFontPrinterTemplate)) {
+    if (!entry) {
+        // A gap in the table: the number stays.
+    } else if (font_record& record = *entry; record.Has(kFontPrinterTemplate)) {
         // TODO(fonts): the printer font's identifier for the orientation
         // (DecodePrinterFontName, MakePrinterFontIdentifier); until then a
         // printer font keeps its number.
