@@ -902,6 +902,17 @@ public:
     void DeletePickedPathVertices(CDravikDoc& doc, CFormPath& path);
     void OnMouseSnap();
     void OnKeyboardSnap();
+    // The 3 x 3 position grid over a box (internal units, page-relative):
+    // mode 1 draws the nine cells, the four edge-centre ones moved outward
+    // by `inset` dots; other modes draw the grid lines. Both through the
+    // design rotation.
+    void DrawPositionGrid(CDC& dc, CDravikDoc& doc, int mode, const RECT& box, int inset);
+    // The cells of the last grid drawn, page dots, in rows from the top left.
+    RECT positionGridCells[9] = {};
+    // TODO(commands): placing texts, data boxes, images and logos at a point
+    // and in page cells (PlaceAt, PlaceOnPage, PlaceTextInPageCell,
+    // PlaceImageInPageCell, TogglePageCellPlacement) once the records name
+    // their placement fields.
 
 private:
     void SetDesignRotation(int rotation);
