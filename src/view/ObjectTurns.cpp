@@ -421,8 +421,10 @@ void CDravikView::OnUpdateResetRotation(CCmdUI& cmdUI)
     if (!doc)
         return;
     const auto targets = ObjectTurnsTargets(*doc, editMode, selectedObject, selectedKind);
-    cmdUI.Enable(!targets.empty());
-    cmdUI.SetCheck(ObjectTurnsAnyTurned(targets) ? 1 : 0);
+    const bool turned = ObjectTurnsAnyTurned(targets);
+    const bool group = editMode == kObjectTurnsGroupState && !doc->GroupMembers[0].IsEmpty();
+    cmdUI.Enable(group ? turned : !targets.empty());
+    cmdUI.SetCheck(turned ? 1 : 0);
 }
 
 void CDravikView::OnResetRotation()

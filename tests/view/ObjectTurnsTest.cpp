@@ -91,6 +91,42 @@ TEST(ObjectTurnTables, RelativeTurnsBackToNormal)
     EXPECT_EQ(RelativeQuarterTurns(3, 2), 2);
 }
 
+TEST_F(ObjectTurns, SelectionTurnIsCountedFromThePage)
+{
+    Doc().PageSetup.SetOrientation(1);
+    CFormText* text = Doc().AddNewText(0);
+    CFormImage& image = PixelImage();
+    struct Row {
+        int textOrientation;
+        int imageTurns;
+        int imageAngle;
+        int textTurn;
+        int imageTurn;
+    };
+    const Row rows[] = {
+        {3, 0, 0, 2, 0},
+        {0, 1, 0, 3, 1},
+        {4, 3, 0, 0, 3},    // as the page
+        {1, 1, 180, 0, 2},  // a free angle of 180 counts as two turns
+        {1, 0, 45, 0, 0},
+    };
+    for (const Row& row : rows) {
+        text->fontOrientation = row.textOrientation;
+        image.orientation = static_cast<uint32_t>(row.imageTurns);
+        image.rotationDegrees = static_cast<uint16_t>(row.imageAngle);
+        int mirror = -1, flag = -1;
+        EXPECT_EQ(GetSelectionTurn(Doc(), KindText, text, mirror, flag), row.textTurn) << row.textOrientation;
+        EXPECT_EQ(flag, 1);
+        EXPECT_EQ(mirror, -1);
+        EXPECT_EQ(GetSelectionTurn(Doc(), KindImage, &image, mirror, flag), row.imageTurn) << row.imageTurns;
+    }
+    int mirror = -1, flag = -1;
+    image.flippedVertical = 1;
+    GetSelectionTurn(Doc(), KindImage, &image, mirror, flag);
+    EXPECT_EQ(mirror, 1);
+    EXPECT_EQ(GetSelectionTurn(Doc(), KindBox, text, mirror, flag), 0);
+}
+
 TEST_F(ObjectTurns, TextTurnedFourTimesInAFrameIsGivenBack)
 {
     CFormText* text = Doc().AddNewText(0);
