@@ -167,6 +167,36 @@ TEST_F(ObjectTurns, TextKeepsItsPlaceWithAnEmptyFrameAndItsLayoutWhenAsked)
     EXPECT_EQ(text->fontOrientation, 2);
 }
 
+TEST_F(ObjectTurns, DataBoxTurnsInPlaceAndGroupTextsTurnInTheGroupRectangle)
+{
+    CFormDataBox* box = Doc().AddNewDataBox(0);
+    box->x = At(200000);
+    box->y = At(300000);
+    box->alignment = 1;
+    box->direction = 0;
+    box->fontOrientation = 0;
+    Select(box, KindDataBox);
+    view_.OnCmdMsg(ID_ROTATE_90, 0, nullptr);
+    EXPECT_EQ(ResolveValueUnit(Doc(), box->x), 200000);
+    EXPECT_EQ(ResolveValueUnit(Doc(), box->y), 300000);
+    EXPECT_EQ(box->fontOrientation, 1);
+    EXPECT_EQ(box->direction, 1);
+    EXPECT_EQ(box->alignment, 4);
+
+    CFormText* text = Doc().AddNewText(0);
+    text->x = At(150000);
+    text->y = At(120000);
+    Select(nullptr, KindNone);
+    Doc().GroupRect = RECT{100, 100, 400, 200};
+    Doc().GroupMembers[0].RemoveAll();
+    Doc().GroupMembers[0].Add({text, KindText});
+    view_.OnCmdMsg(ID_ROTATE_180, 0, nullptr);
+    // x' = r + l - x, y' = t + b - y
+    EXPECT_EQ(ResolveValueUnit(Doc(), text->x), 500000 - 150000);
+    EXPECT_EQ(ResolveValueUnit(Doc(), text->y), 300000 - 120000);
+    EXPECT_EQ(text->fontOrientation, 2);
+}
+
 TEST_F(ObjectTurns, ImageTurnedFourTimesAndFlippedTwiceIsGivenBack)
 {
     CFormImage& image = PixelImage();
