@@ -32,6 +32,9 @@ class CDravikDoc;
 struct ColorReference;
 class CFormBox;
 class CFormCircle;
+class CFormDataBox;
+class CFormImage;
+class CFormText;
 class CFormLine;
 class CFormPath;
 class CMainFrame;
@@ -860,6 +863,74 @@ public:
     CObject* DuplicateScratchObject(CDravikDoc& doc, int kind);
     // The object takes back the state its scratch copy kept at the press.
     void RestoreFromScratchCopy(CDravikDoc& doc, int kind, CObject* object);
+    // --- Object commands: quarter turns and flips, fonts of turned texts,
+    // drawing order, Delete and snap (owner: objcmds; ObjectTurns*.cpp,
+    // TurnedTextFonts*.cpp, DrawingOrder*.cpp, ObjectPlacement*.cpp)
+    // Turns the group or the selected object by n quarter turns clockwise
+    // (0: back to normal).
+    void RotateSelection(int n);
+    void OnRotateNormal() { RotateSelection(0); }
+    void OnRotate90() { RotateSelection(1); }
+    void OnRotate180() { RotateSelection(2); }
+    void OnRotate270() { RotateSelection(3); }
+    void OnUpdateRotateDirection(CCmdUI& cmdUI);
+    void OnUpdateRotateNormal(CCmdUI& cmdUI) { UpdateRotateEntry(cmdUI, 0); }
+    void OnUpdateRotate90(CCmdUI& cmdUI) { UpdateRotateEntry(cmdUI, 1); }
+    void OnUpdateRotate180(CCmdUI& cmdUI) { UpdateRotateEntry(cmdUI, 2); }
+    void OnUpdateRotate270(CCmdUI& cmdUI) { UpdateRotateEntry(cmdUI, 3); }
+    void UpdateRotateEntry(CCmdUI& cmdUI, int turns);
+    // `frame` in dots; an empty frame turns the object in place.
+    void TurnTextObject(CDC& dc, CDravikDoc& doc, CFormText& text, const RECT& frame, int n, bool keepLayout);
+    void TurnDataBox(CDC& dc, CDravikDoc& doc, CFormDataBox& box, const RECT& frame, int n, bool keepLayout);
+    // 0 when n is 0, else 1.
+    int RotateImageObject(CDC& dc, CDravikDoc& doc, CFormImage& image, int n);
+    // Axis 0 horizontal, 1 vertical, 2 none.
+    void FlipImageObject(CDC& dc, CFormImage& image, int axis, bool toggle);
+    void FlipSelectedImage(int axis);
+    void OnFlipHorizontal() { FlipSelectedImage(0); }
+    void OnFlipVertical() { FlipSelectedImage(1); }
+    void OnUpdateFlipImage(CCmdUI& cmdUI);
+    bool IsSelectedImagePdf() const;
+    void OnResetRotation();
+    void OnUpdateResetRotation(CCmdUI& cmdUI);
+    // Every text and data box turned for a change of page orientation.
+    void TurnAllTexts(CDravikDoc& doc, int n);
+    // Objects whose fonts were remapped while their compaction was left to
+    // the caller.
+    uint16_t deferredFontCompactions = 0;
+    // Opens the Rotate/Flip dialog; Reset Rotation falls back on it.
+    // TODO(commands): the Rotate/Flip dialogs.
+    std::function<void()> rotateFlipDialog;
+
+    enum class OrderStep { Front, Back, Forward, Backward };
+    // The group members in group state, else the selection.
+    std::vector<s_FormArrayElements> OrderTargets(CDravikDoc& doc) const;
+    void ChangeDrawingOrder(OrderStep step);
+    void OnOrderFront() { ChangeDrawingOrder(OrderStep::Front); }
+    void OnOrderBack() { ChangeDrawingOrder(OrderStep::Back); }
+    void OnOrderForward() { ChangeDrawingOrder(OrderStep::Forward); }
+    void OnOrderBackward() { ChangeDrawingOrder(OrderStep::Backward); }
+    void OnUpdateOrderForward(CCmdUI& cmdUI);
+    void OnUpdateOrderBackward(CCmdUI& cmdUI);
+    void OnUpdateOrderMenu(CCmdUI& cmdUI);
+    bool CanDelete(const CDravikDoc& doc) const;
+    void OnDelete();
+    void OnUpdateDelete(CCmdUI& cmdUI);
+    // The marked points of the selected path (`highlightedHandles`) removed.
+    void DeletePickedPathVertices(CDravikDoc& doc, CFormPath& path);
+    void OnMouseSnap();
+    void OnKeyboardSnap();
+    // The 3 x 3 position grid over a box (internal units, page-relative):
+    // mode 1 draws the nine cells, the four edge-centre ones moved outward
+    // by `inset` dots; other modes draw the grid lines. Both through the
+    // design rotation.
+    void DrawPositionGrid(CDC& dc, CDravikDoc& doc, int mode, const RECT& box, int inset);
+    // The cells of the last grid drawn, page dots, in rows from the top left.
+    RECT positionGridCells[9] = {};
+    // TODO(commands): placing texts, data boxes, images and logos at a point
+    // and in page cells (PlaceAt, PlaceOnPage, PlaceTextInPageCell,
+    // PlaceImageInPageCell, TogglePageCellPlacement) once the records name
+    // their placement fields.
 
 private:
     void SetDesignRotation(int rotation);

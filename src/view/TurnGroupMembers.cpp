@@ -6,6 +6,8 @@
 
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
 #include "model/FormObjectKind.h"
 #include "model/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
@@ -253,8 +255,11 @@ void CDravikView::TurnGroupMembers(CDC& dc, CDravikDoc& doc, int mode, int count
         case KindBox: TurnBoxInRect(doc, *static_cast<CFormBox*>(member.object), rect, mode); break;
         case KindCircle: TurnCircleInRect(doc, *static_cast<CFormCircle*>(member.object), rect, mode); break;
         case KindPath: TurnPathInRect(dc, doc, *static_cast<CFormPath*>(member.object), rect, mode); break;
-        // TODO(commands): texts, data boxes and images turn and flip through
-        // the object commands once they are built.
+        case KindText: TurnTextObject(dc, doc, *static_cast<CFormText*>(member.object), rect, mode, false); break;
+        case KindDataBox:
+            TurnDataBox(dc, doc, *static_cast<CFormDataBox*>(member.object), rect, mode, false);
+            break;
+        case KindImage: RotateImageObject(dc, doc, *static_cast<CFormImage*>(member.object), mode); break;
         default: break;
         }
         if (member.kind <= KindCircle)

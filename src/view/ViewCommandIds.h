@@ -99,3 +99,23 @@ inline constexpr UINT ID_EDIT_UNDO = 57643;
 inline constexpr UINT ID_EDIT_REDO = 57644;
 // The job's multiple-up settings.
 inline constexpr UINT ID_MULTIUP_SETTINGS = 33254;
+// Quarter turns and flips, drawing order, Delete and snap switches.
+inline constexpr UINT ID_EDIT_TEXTDIRECTION = 33114;
+inline constexpr UINT ID_ROTATE_0 = 33127;
+inline constexpr UINT ID_ROTATE_90 = 33128;
+inline constexpr UINT ID_ROTATE_270 = 33129;
+inline constexpr UINT ID_ROTATE_180 = 33130;
+inline constexpr UINT ID_TOOLS_ROTATE90 = 33217;
+inline constexpr UINT ID_TOOLS_ROTATE270 = 33218;
+inline constexpr UINT ID_TOOLS_FLIPHORIZONTAL = 33220;
+inline constexpr UINT ID_TOOLS_FLIPVERTICAL = 33221;
+inline constexpr UINT ID_RESET_ROTATION = 33197;
+inline constexpr UINT ID_FORMAT_ORDER_FRONT = 33395;
+inline constexpr UINT ID_FORMAT_ORDER_BACK = 33396;
+inline constexpr UINT ID_FORMAT_ORDER_FORWARD = 33397;
+inline constexpr UINT ID_FORMAT_ORDER_BACKWARD = 33398;
+inline constexpr UINT ID_FORMAT_ORDERFORWARD = 33287;
+inline constexpr UINT ID_FORMAT_ORDERBACKWARD = 33288;
+inline constexpr UINT ID_EDIT_DELETE_OBJECT = 33179;
+inline constexpr UINT ID_MOUSE_SNAP = 33293;
+inline constexpr UINT ID_KEYBOARD_SNAP = 33294;

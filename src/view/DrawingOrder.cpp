@@ -1,0 +1,244 @@
+// Drawing order of the selection (front, back, one step either way),
+// Delete, and the mouse and keyboard snap switches.
+
+#include <vector>
+
+#include "core/NumberedMessages.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormLine.h"
+#include "model/CFormOMR.h"
+#include "model/CFormPath.h"
+#include "model/CompactDrawingOrder.h"
+#include "model/FormObjectKind.h"
+#include "platform/gdi/CDC.h"
+#include "platform/ui/CCmdUI.h"
+#include "view/CDravikView.h"
+#include "workspace/Preferences.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr uint32_t kDrawingOrderLockedNotDeleted = 15713;
+constexpr int kDrawingOrderGroupState = 3;
+// Preference word 0: mouse snap, the two grid snap mode bits, the two
+// keyboard snap bits.
+constexpr uint32_t kDrawingOrderMouseSnap = 0x1;
+constexpr uint32_t kDrawingOrderGridSnapMode = 0x4 | 0x8;
+constexpr uint32_t kDrawingOrderKeyboardSnap = 0x10 | 0x20;
+
+struct DrawingOrderSlot {
+    int16_t* order = nullptr;
+    const RECT* rect = nullptr;
+};
+
+// The drawing-order number and display rectangle of an object.
+// TODO(model): texts, data boxes, images (with their keep-behind flag) and
+// the plane value of lines, boxes, circles and paths once their records
+// name them.
+DrawingOrderSlot DrawingOrderSlotOf(CObject* object, int kind)
+{
+    if (!object)
+        return {};
+    switch (kind) {
+    case KindLine: {
+        auto* line = static_cast<CFormLine*>(object);
+        return {&line->drawingOrder, &line->displayRect};
+    }
+    case KindBox: {
+        auto* box = static_cast<CFormBox*>(object);
+        return {&box->drawingOrder, &box->displayRect};
+    }
+    case KindCircle: {
+        auto* circle = static_cast<CFormCircle*>(object);
+        return {&circle->drawingOrder, &circle->displayRect};
+    }
+    case KindPath: {
+        auto* path = static_cast<CFormPath*>(object);
+        return {&path->drawingOrder, &path->displayRect};
+    }
+    case KindOmr: {
+        auto* field = static_cast<CFormOMR*>(object);
+        return {&field->drawingOrder, &field->displayRect};
+    }
+    default: return {};
+    }
+}
+
+Preferences_record* DrawingOrderPreferences()
+{
+    Workspace* workspace = GetWorkspace();
+    return workspace ? &workspace->m_Preferences : nullptr;
+}
+
+}  // namespace
+
+std::vector<s_FormArrayElements> CDravikView::OrderTargets(CDravikDoc& doc) const
+{
+    std::vector<s_FormArrayElements> targets;
+    if (editMode == kDrawingOrderGroupState && !doc.GroupMembers[0].IsEmpty()) {
+        for (int i = 0; i < doc.GroupMembers[0].GetSize(); ++i)
+            targets.push_back({doc.GroupMembers[0][i].object, doc.GroupMembers[0][i].kind});
+    } else if (selectedObject) {
+        targets.push_back({selectedObject, selectedKind});
+    }
+    return targets;
+}
+
+void CDravikView::ChangeDrawingOrder(OrderStep step)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return;
+    const std::vector<s_FormArrayElements> targets = OrderTargets(*doc);
+    // Every order change can be undone.
+    SaveUndoSnapshot(*doc, true, true, false);
+    const int16_t next = doc->NextDrawingOrder;
+    const int16_t highest = next > 0 ? static_cast<int16_t>(next - 1) : next;
+    const RECT* remembered = nullptr;
+    for (const s_FormArrayElements& target : targets) {
+        const DrawingOrderSlot slot = DrawingOrderSlotOf(target.object, target.kind);
+        if (!slot.order)
+            continue;
+        int16_t& order = *slot.order;
+        switch (step) {
+        case OrderStep::Front:
+            if (order >= highest)
+                continue;
+            order = next;
+            break;
+        case OrderStep::Back: order = -1; break;
+        case OrderStep::Forward:
+            ++order;
+            if (order >= doc->NextDrawingOrder)
+                doc->NextDrawingOrder = static_cast<int16_t>(order + 1);
+            break;
+        case OrderStep::Backward:
+            if (order > -1)
+                --order;
+            break;
+        }
+        remembered = slot.rect;
+    }
+    if (!remembered)
+        return;
+    InvalidateRects(remembered, nullptr);
+    if (step == OrderStep::Front)
+        doc->NextDrawingOrder = static_cast<int16_t>(next + 1);
+    doc->SetModifiedFlag(true);
+    if (step == OrderStep::Back)
+        CompactDrawingOrder(*doc);
+}
+
+void CDravikView::OnUpdateOrderForward(CCmdUI& cmdUI)
+{
+    const CDravikDoc* doc = GetDravikDoc();
+    const DrawingOrderSlot slot = DrawingOrderSlotOf(selectedObject, selectedKind);
+    if (!doc || !slot.order)
+        return;
+    const int n = *slot.order;
+    cmdUI.Enable(n < 0 || n + 1 < doc->NextDrawingOrder);
+}
+
+void CDravikView::OnUpdateOrderBackward(CCmdUI& cmdUI)
+{
+    const DrawingOrderSlot slot = DrawingOrderSlotOf(selectedObject, selectedKind);
+    if (!GetDravikDoc() || !slot.order)
+        return;
+    cmdUI.Enable(*slot.order >= 0);
+}
+
+void CDravikView::OnUpdateOrderMenu(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(selectedObject &&
+                 ((selectedKind >= KindLine && selectedKind <= KindText) || selectedKind == KindImage));
+}
+
+bool CDravikView::CanDelete(const CDravikDoc& doc) const
+{
+    if (selectedKind == KindPath && selectedObject && !highlightedHandles.empty())
+        return true;
+    if (editMode == kDrawingOrderGroupState && !doc.GroupMembers[0].IsEmpty())
+        return true;
+    return selectedObject != nullptr && selectedKind != KindNone;
+}
+
+void CDravikView::OnUpdateDelete(CCmdUI& cmdUI)
+{
+    const CDravikDoc* doc = GetDravikDoc();
+    cmdUI.Enable(doc && CanDelete(*doc));
+}
+
+void CDravikView::DeletePickedPathVertices(CDravikDoc& doc, CFormPath& path)
+{
+    SaveUndoSnapshot(doc, true, true, false);
+    CDC dc;
+    OnPrepareDC(dc);
+    const RECT before = path.displayRect;
+    for (auto it = highlightedHandles.rbegin(); it != highlightedHandles.rend(); ++it) {
+        if (*it >= 0 && static_cast<size_t>(*it) < path.points.size())
+            path.points.erase(path.points.begin() + *it);
+    }
+    highlightedHandles.clear();
+    if (path.points.size() <= 2)
+        path.closed = 0;
+    path.NormalizeBounds(doc, false);
+    doc.SetModifiedFlag(true);
+    InvalidateRects(&before, &path.displayRect);
+}
+
+void CDravikView::OnDelete()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || editingInPlace)
+        return;
+    CDC dc;
+    OnPrepareDC(dc);
+    if (editMode == kDrawingOrderGroupState && !doc->GroupMembers[0].IsEmpty()) {
+        if (DeleteGroupObjects(*doc) != 0)
+            ReportError(*doc, kDrawingOrderLockedNotDeleted);
+    } else if (selectedKind == KindPath && selectedObject && !highlightedHandles.empty()) {
+        DeletePickedPathVertices(*doc, *static_cast<CFormPath*>(selectedObject));
+    } else if (selectedKind == KindPath && selectedObject && pathInProgress) {
+        pathInProgress = false;
+        mouseCaptured = false;
+        DeselectObject(dc, selectedObject);
+        SaveUndoSnapshot(*doc, true, true, false);
+        const std::vector<CFormPath*> paths = doc->Paths.Objects();
+        if (!paths.empty())
+            doc->RemovePath(paths.back());
+        InvalidateObjectRect(dc, nullptr);
+    } else if (selectedObject && selectedKind != KindNone) {
+        SaveUndoSnapshot(*doc, true, true, false);
+        // TODO(view): the background image's question (20049) and its
+        // removal from the frame's table of background images.
+        if (DeleteObjectOfKind(*doc, selectedObject, selectedKind, true, 1, true) != 0)
+            ReportError(*doc, kDrawingOrderLockedNotDeleted);
+    }
+    UpdateCursor();
+    hitCandidates.RemoveAll();
+}
+
+void CDravikView::OnMouseSnap()
+{
+    Preferences_record* prefs = DrawingOrderPreferences();
+    if (!prefs)
+        return;
+    uint32_t& word = prefs->OptionWords[0];
+    word ^= kDrawingOrderMouseSnap;
+    if (word & kDrawingOrderMouseSnap)
+        word |= kDrawingOrderGridSnapMode;
+}
+
+void CDravikView::OnKeyboardSnap()
+{
+    Preferences_record* prefs = DrawingOrderPreferences();
+    if (!prefs)
+        return;
+    uint32_t& word = prefs->OptionWords[0];
+    if ((word & kDrawingOrderKeyboardSnap) == kDrawingOrderKeyboardSnap)
+        word &= ~kDrawingOrderKeyboardSnap;
+    else
+        word |= kDrawingOrderKeyboardSnap;
+}

@@ -1,0 +1,511 @@
+// Quarter turns of texts, data boxes and images, image flips, Reset
+// Rotation, and the turn of every text for a new page orientation.
+
+#include "view/ObjectTurns.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "core/MeasurementValues.h"
+#include "fonts/CompactDocumentFonts.h"
+#include "media/CImageSuper.h"
+#include "job/JobEditingUtilities.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormLine.h"
+#include "model/CFormPath.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
+#include "model/CFormLogo.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "model/PositionAttachedText.h"
+#include "model/UpdateTextObjectMetrics.h"
+#include "platform/gdi/CDC.h"
+#include "platform/text/StringCompare.h"
+#include "platform/ui/CCmdUI.h"
+#include "view/CDravikView.h"
+#include "view/GroupEditing.h"
+#include "view/TurnedTextFonts.h"
+#include "workspace/Preferences.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr int kObjectTurnsGroupState = 3;
+constexpr uint32_t kObjectTurnsDeferCompaction = 1u << 23;  // option word 2
+constexpr int kObjectTurnsKindText = 5;
+constexpr int kObjectTurnsKindDataBox = 4;
+
+// Alignment codes 0..8 after 1, 2 and 3 quarter turns.
+constexpr int kObjectTurnsAlignment[3][9] = {
+    {3, 4, 2, 1, 0, 5, 6, 7, 9},
+    {1, 0, 2, 4, 3, 5, 6, 7, 9},
+    {4, 3, 2, 0, 1, 5, 6, 7, 9},
+};
+
+// The page's orientation code, 4 read as 1.
+int ObjectTurnsPageCode(const OrvexDoc_struct& doc)
+{
+    const int code = static_cast<int>(doc.PageSetup.Orientation());
+    return code == 4 ? 1 : code;
+}
+
+// An orientation of 4 (as the page) advances from the page's code.
+int32_t ObjectTurnsAdvance(const OrvexDoc_struct& doc, int32_t orientation, int n)
+{
+    const int from = orientation == 4 ? ObjectTurnsPageCode(doc) : orientation;
+    return (from + n) % 4;
+}
+
+// Horizontal and vertical swap; a random direction stays random.
+int32_t ObjectTurnsDirection(int32_t direction, int n)
+{
+    if (n % 2 == 0 || direction > 1)
+        return direction;
+    return direction == 0 ? 1 : 0;
+}
+
+bool ObjectTurnsPixelKind(int32_t kind) { return (kind >= 1 && kind <= 10) || (kind >= 13 && kind <= 23); }
+
+bool ObjectTurnsIsEmpty(const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
+
+// The frame counts for one and two turns when any coordinate is set, for
+// three when it has a positive size.
+bool ObjectTurnsFrameGiven(const RECT& r, int n)
+{
+    if (n == 3)
+        return r.right > r.left && r.bottom > r.top;
+    return !ObjectTurnsIsEmpty(r);
+}
+
+// The anchor turned with a frame (internal units).
+POINT ObjectTurnsAnchor(POINT p, const RECT& frame, int n)
+{
+    const int32_t l = frame.left * 1000, t = frame.top * 1000, r = frame.right * 1000, b = frame.bottom * 1000;
+    switch (n) {
+    case 1: return {r + t - p.y, p.x + t - l};
+    case 2: return {r + l - p.x, t + b - p.y};
+    case 3: return {p.y + l - t, r + t - p.x};
+    default: return p;
+    }
+}
+
+void ObjectTurnsMoveAnchor(CDravikDoc& doc, CFormText& text, const RECT& frame, int n)
+{
+    if (!ObjectTurnsFrameGiven(frame, n))
+        return;
+    const POINT turned =
+        ObjectTurnsAnchor({ResolveValueUnit(doc, text.x), ResolveValueUnit(doc, text.y)}, frame, n);
+    SetPlainValue(text.x, turned.x);
+    SetPlainValue(text.y, turned.y);
+}
+
+bool ObjectTurnsIsPdfName(const CString& name)
+{
+    return name.size() >= 4 && platform::CompareNoCase(name.substr(name.size() - 4), u".pdf") == 0;
+}
+
+// Sets option word 2's compaction bit for the scope; the previous state
+// comes back whatever way the scope is left.
+class DeferCompactionScope {
+public:
+    DeferCompactionScope()
+    {
+        if (Workspace* workspace = GetWorkspace()) {
+            word_ = &workspace->m_Preferences.OptionWords[2];
+            wasSet_ = (*word_ & kObjectTurnsDeferCompaction) != 0;
+            *word_ |= kObjectTurnsDeferCompaction;
+        }
+    }
+    ~DeferCompactionScope()
+    {
+        if (word_ && !wasSet_)
+            *word_ &= ~kObjectTurnsDeferCompaction;
+    }
+    DeferCompactionScope(const DeferCompactionScope&) = delete;
+    DeferCompactionScope& operator=(const DeferCompactionScope&) = delete;
+
+private:
+    uint32_t* word_ = nullptr;
+    bool wasSet_ = false;
+};
+
+}  // namespace
+
+int RelativeQuarterTurns(int current, int n)
+{
+    if (n != 0)
+        return n;
+    return (4 - (current & 3)) % 4;
+}
+
+int TurnedAlignment(int alignment, int n)
+{
+    if (n < 1 || n > 3 || alignment < 0 || alignment > 8)
+        return alignment;
+    return kObjectTurnsAlignment[n - 1][alignment];
+}
+
+int GetObjectTurn(int kind, const CObject* object)
+{
+    if (!object)
+        return 0;
+    switch (kind) {
+    case KindText:
+    case KindDataBox: return static_cast<const CFormText*>(object)->rotation;
+    case KindImage: return static_cast<int>(static_cast<const CFormImage*>(object)->orientation);
+    default: return 0;
+    }
+}
+
+int GetSelectionTurn(const OrvexDoc_struct& doc, int kind, const CObject* object, int& mirror, int& flag)
+{
+    if (!object)
+        return 0;
+    const int page = ObjectTurnsPageCode(doc);
+    int orientation = page;
+    switch (kind) {
+    case KindText:
+    case KindDataBox: {
+        const auto* text = static_cast<const CFormText*>(object);
+        // TODO(model): the mirror from the text's flip flags once named.
+        flag = text->IsBarcode() ? 0 : 1;
+        orientation = text->fontOrientation == 4 ? page : text->fontOrientation;
+        break;
+    }
+    case KindImage: {
+        const auto* image = static_cast<const CFormImage*>(object);
+        if (image->mirrored)
+            mirror = 0;
+        else if (image->flippedVertical)
+            mirror = 1;
+        flag = image->dataDriven;
+        const int angle = image->rotationDegrees;
+        if (angle == 90 || angle == 180 || angle == 270)
+            orientation = page + angle / 90;
+        else
+            orientation = page + static_cast<int>(image->orientation);
+        break;
+    }
+    default: return 0;
+    }
+    return ((orientation - page) % 4 + 4) % 4;
+}
+
+void CDravikView::TurnTextObject(CDC& dc, CDravikDoc& doc, CFormText& text, const RECT& frame, int n, bool keepLayout)
+{
+    if (n == 0)
+        return;
+    InvalidateObjectRect(dc, &text.displayRect);
+    if (text.IsBarcode())
+        text.rotation = (text.rotation + n) % 4;
+    // TODO(model): the free rotation angle is cleared once the record names it.
+    if (!keepLayout) {
+        text.alignment = TurnedAlignment(text.alignment, n);
+        text.direction = ObjectTurnsDirection(text.direction, n);
+    }
+    text.fontOrientation = ObjectTurnsAdvance(doc, text.fontOrientation, n);
+    ObjectTurnsMoveAnchor(doc, text, frame, n);
+    // TODO(richtext): an open in-place edit is ended first and resumed after.
+    RemapTextFontsToOrientation(&dc, doc, this, text);
+    UpdateTextObjectMetrics(doc, text, true, false);
+    PositionAttachedText(doc, text, false, false);
+    text.NormalizeBounds(doc, false);
+    InvalidateObjectRect(dc, text.name.empty() ? &text.displayRect : nullptr);
+}
+
+void CDravikView::TurnDataBox(CDC& dc, CDravikDoc& doc, CFormDataBox& box, const RECT& frame, int n, bool keepLayout)
+{
+    if (n == 0)
+        return;
+    InvalidateObjectRect(dc, &box.displayRect);
+    if (box.IsBarcode())
+        box.rotation = (box.rotation + n) % 4;
+    box.fontOrientation = ObjectTurnsAdvance(doc, box.fontOrientation, n);
+    if (!keepLayout) {
+        box.direction = ObjectTurnsDirection(box.direction, n);
+        // TODO(model): the frame sizes and margins turn, and the alignment
+        // follows the position in box, once the data-box record names its
+        // frame thickness and position in box; until then the table.
+        box.alignment = box.IsBarcode() ? 0 : TurnedAlignment(box.alignment, n);
+    }
+    // TODO(model): the wrap width and height swap and the frame rectangle
+    // turns on odd turns once the record names them.
+    ObjectTurnsMoveAnchor(doc, box, frame, n);
+    RemapDataBoxFontsToOrientation(&dc, doc, this, box);
+    UpdateTextObjectMetrics(doc, box, true, false);
+    box.CalcBounds(doc);
+    box.NormalizeBounds(doc, false);
+    PositionAttachedText(doc, box, false, false);
+    InvalidateObjectRect(dc, &box.displayRect);
+}
+
+int CDravikView::RotateImageObject(CDC& dc, CDravikDoc& doc, CFormImage& image, int n)
+{
+    if (n == 0)
+        return 0;
+    InvalidateObjectRect(dc, &image.displayRect);
+    // TODO(model): an image with both fit flags set stays as it is, once the
+    // record names the second.
+    if (image.rotationDegrees != 0 && image.rotationDegrees != 360) {
+        if (image.imageHolder)
+            image.imageHolder->RotateByAngle((360 - image.rotationDegrees) * 100);
+        image.rotationDegrees = 0;
+        image.orientation = 0;
+    }
+    if (image.imageHolder && ObjectTurnsPixelKind(image.imageKind)) {
+        for (int i = 0; i < n; ++i)
+            image.imageHolder->Rotate90(true);
+        image.orientation = (image.orientation + static_cast<uint32_t>(n)) % 4;
+        if (n % 2 == 1)
+            std::swap(image.frameWidth, image.frameHeight);
+    }
+    // TODO(model): RotateFormObject turns the record's geometry and
+    // PositionAttachedImage follows its box.
+    image.CalcBounds(doc);
+    image.NormalizeBounds(doc);
+    InvalidateObjectRect(dc, &image.displayRect);
+    return 1;
+}
+
+void CDravikView::FlipImageObject(CDC& dc, CFormImage& image, int axis, bool toggle)
+{
+    if (axis > 1 || !image.imageHolder || !ObjectTurnsPixelKind(image.imageKind))
+        return;
+    uint8_t& flag = axis == 0 ? image.mirrored : image.flippedVertical;
+    uint8_t& other = axis == 0 ? image.flippedVertical : image.mirrored;
+    if (!toggle && flag)
+        return;
+    InvalidateObjectRect(dc, &image.displayRect);
+    CImageSuper& holder = *image.imageHolder;
+    axis == 0 ? holder.FlipHorizontal() : holder.FlipVertical();
+    flag = flag ? 0 : 1;
+    if (other) {
+        axis == 0 ? holder.FlipVertical() : holder.FlipHorizontal();
+        other = 0;
+    }
+    InvalidateObjectRect(dc, &image.displayRect);
+}
+
+void CDravikView::FlipSelectedImage(int axis)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || selectedKind != KindImage || !selectedObject)
+        return;
+    SaveUndoSnapshot(*doc, true, true, false);
+    CDC dc;
+    OnPrepareDC(dc);
+    FlipImageObject(dc, *static_cast<CFormImage*>(selectedObject), axis, true);
+    doc->SetModifiedFlag(true);
+}
+
+void CDravikView::RotateSelection(int n)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return;
+    SaveUndoSnapshot(*doc, true, true, false);
+    CDC dc;
+    OnPrepareDC(dc);
+    if (selectedObject)
+        RedrawSelectionFeedback(dc, *doc, selectedObject, false);
+    int changed = 1;
+    if (!doc->GroupMembers[0].IsEmpty()) {
+        TurnGroupMembers(dc, *doc, n, doc->GroupMembers[0].GetSize());
+    } else if (selectedObject) {
+        CObject* object = selectedObject;
+        switch (selectedKind) {
+        case KindLine: TurnLineInRect(*doc, *static_cast<CFormLine*>(object), {}, n); break;
+        case KindBox: {
+            auto* box = static_cast<CFormBox*>(object);
+            TurnBoxInRect(*doc, *box, box->displayRect, n);
+            break;
+        }
+        case KindCircle: {
+            auto* circle = static_cast<CFormCircle*>(object);
+            TurnCircleInRect(*doc, *circle, circle->displayRect, n);
+            break;
+        }
+        case KindPath: TurnPathInRect(dc, *doc, *static_cast<CFormPath*>(object), {}, n); break;
+        case KindText: {
+            auto* text = static_cast<CFormText*>(object);
+            TurnTextObject(dc, *doc, *text, text->displayRect, RelativeQuarterTurns(text->rotation, n), false);
+            break;
+        }
+        case KindDataBox: {
+            auto* box = static_cast<CFormDataBox*>(object);
+            TurnDataBox(dc, *doc, *box, {}, RelativeQuarterTurns(box->rotation, n), false);
+            break;
+        }
+        case KindImage: {
+            auto* image = static_cast<CFormImage*>(object);
+            changed = RotateImageObject(dc, *doc, *image,
+                                        RelativeQuarterTurns(static_cast<int>(image->orientation), n));
+            break;
+        }
+        default: break;
+        }
+    }
+    if (selectedObject)
+        SelectObjectWithFeedback(dc, *doc, selectedObject);
+    if (changed == 0)
+        return;
+    InvalidateObjectRect(dc, selectedObject ? ObjectDisplayRect(selectedObject) : nullptr);
+    doc->SetModifiedFlag(true);
+}
+
+bool CDravikView::IsSelectedImagePdf() const
+{
+    if (selectedKind != KindImage || !selectedObject)
+        return false;
+    // TODO(data): a data-driven image's name is its field's current value.
+    return ObjectTurnsIsPdfName(static_cast<const CFormImage*>(selectedObject)->fileName);
+}
+
+void CDravikView::OnUpdateRotateDirection(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(selectedObject && (selectedKind == KindImage ||
+                                    ((selectedKind == KindText || selectedKind == KindDataBox) && !editingInPlace)));
+}
+
+void CDravikView::UpdateRotateEntry(CCmdUI& cmdUI, int turns)
+{
+    const CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return;
+    int mirror = -1;
+    int flag = 0;
+    const int turn = GetSelectionTurn(*doc, selectedKind, selectedObject, mirror, flag);
+    const bool vertical = selectedKind == KindText && selectedObject &&
+                          static_cast<const CFormText*>(selectedObject)->direction == 1;
+    cmdUI.SetCheck(!vertical && turn == turns ? 1 : 0);
+    if (turns == 0 && IsSelectedImagePdf())
+        cmdUI.Enable(false);
+}
+
+void CDravikView::OnUpdateFlipImage(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(selectedKind == KindImage && selectedObject && !IsSelectedImagePdf());
+}
+
+namespace {
+
+// The objects Reset Rotation concerns: the group members in group
+// editing, else the selection.
+std::vector<s_FormGroupElements> ObjectTurnsTargets(const CDravikDoc& doc, int editMode, CObject* selected, int kind)
+{
+    std::vector<s_FormGroupElements> targets;
+    if (editMode == kObjectTurnsGroupState && !doc.GroupMembers[0].IsEmpty()) {
+        for (int i = 0; i < doc.GroupMembers[0].GetSize(); ++i)
+            targets.push_back(doc.GroupMembers[0][i]);
+    } else if (selected) {
+        targets.push_back({selected, kind});
+    }
+    return targets;
+}
+
+bool ObjectTurnsAnyTurned(const std::vector<s_FormGroupElements>& targets)
+{
+    return std::any_of(targets.begin(), targets.end(),
+                       [](const s_FormGroupElements& t) { return GetObjectTurn(t.kind, t.object) != 0; });
+}
+
+}  // namespace
+
+void CDravikView::OnUpdateResetRotation(CCmdUI& cmdUI)
+{
+    const CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return;
+    const auto targets = ObjectTurnsTargets(*doc, editMode, selectedObject, selectedKind);
+    const bool turned = ObjectTurnsAnyTurned(targets);
+    const bool group = editMode == kObjectTurnsGroupState && !doc->GroupMembers[0].IsEmpty();
+    cmdUI.Enable(group ? turned : !targets.empty());
+    cmdUI.SetCheck(turned ? 1 : 0);
+}
+
+void CDravikView::OnResetRotation()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return;
+    const auto targets = ObjectTurnsTargets(*doc, editMode, selectedObject, selectedKind);
+    if (targets.empty() || !ObjectTurnsAnyTurned(targets)) {
+        if (rotateFlipDialog)
+            rotateFlipDialog();
+        return;
+    }
+    const int16_t savedLevel = doc->UndoLevel;
+    // TODO(app): the main frame's job-level undo state is noted and rolled
+    // back with it.
+    SaveUndoSnapshot(*doc, true, true, false);
+    CDC dc;
+    OnPrepareDC(dc);
+    bool changed = false;
+    for (const s_FormGroupElements& target : targets) {
+        if (target.kind == KindImage) {
+            auto& image = *static_cast<CFormImage*>(target.object);
+            const bool odd = image.orientation % 2 == 1;
+            if (image.mirrored) {
+                if (image.imageHolder)
+                    odd ? image.imageHolder->FlipVertical() : image.imageHolder->FlipHorizontal();
+                image.mirrored = 0;
+                changed = true;
+            }
+            if (image.flippedVertical) {
+                if (image.imageHolder)
+                    odd ? image.imageHolder->FlipHorizontal() : image.imageHolder->FlipVertical();
+                image.flippedVertical = 0;
+                changed = true;
+            }
+            if (image.orientation != 0)
+                changed = RotateImageObject(dc, *doc, image, 4 - static_cast<int>(image.orientation)) != 0 || changed;
+        } else if (target.kind == KindText || target.kind == KindDataBox) {
+            auto& text = *static_cast<CFormText*>(target.object);
+            // TODO(model): both flip flags are cleared once the record names them.
+            if (text.rotation != 0) {
+                const int back = 4 - (text.rotation & 3);
+                if (target.kind == KindText)
+                    TurnTextObject(dc, *doc, text, {}, back, false);
+                else
+                    TurnDataBox(dc, *doc, static_cast<CFormDataBox&>(text), {}, back, false);
+                changed = true;
+            }
+        }
+    }
+    if (changed) {
+        doc->SetModifiedFlag(true);
+        return;
+    }
+    RollBackUndoLevels(*doc, doc->UndoLevel, savedLevel, 0, 0, {});
+}
+
+void CDravikView::TurnAllTexts(CDravikDoc& doc, int n)
+{
+    // The remaps leave compaction to this routine, which does it once per kind.
+    const DeferCompactionScope defer;
+    CDC dc;
+    OnPrepareDC(dc);
+    deferredFontCompactions = 0;
+    for (CFormText* text : doc.Texts.Objects()) {
+        if (text->IsBarcode())
+            text->fontOrientation = ObjectTurnsAdvance(doc, text->fontOrientation, n);
+        else
+            TurnTextObject(dc, doc, *text, {}, n, true);
+    }
+    if (deferredFontCompactions != 0) {
+        CompactDocumentFonts(this, doc, kObjectTurnsKindText);
+        deferredFontCompactions = 0;
+    }
+    for (CFormLogo* logo : doc.Logos.Objects())
+        logo->orientation = (logo->orientation + n) % 4;
+    for (CFormDataBox* box : doc.DataBoxes.Objects())
+        TurnDataBox(dc, doc, *box, {}, n, true);
+    if (deferredFontCompactions != 0) {
+        CompactDocumentFonts(this, doc, kObjectTurnsKindDataBox);
+        deferredFontCompactions = 0;
+    }
+}

@@ -1,0 +1,147 @@
+#include "view/TurnedTextFonts.h"
+
+#include "fonts/CompactDocumentFonts.h"
+#include "fonts/FontLookup.h"
+#include "fonts/FontSlots.h"
+#include "fonts/FontTableBits.h"
+#include "fonts/PrinterFontVariants.h"
+#include "fonts/doc_font_table.h"
+#include "fonts/font_record.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "model/OrvexDoc_struct.h"
+#include "model/text_data_record.h"
+#include "view/CDravikView.h"
+#include "workspace/Preferences.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// Option word 2: the caller compacts the fonts once after many remaps.
+constexpr uint32_t kTurnedTextFontsDeferCompaction = 1u << 23;
+constexpr int kTurnedTextFontsKindText = 5;
+constexpr int kTurnedTextFontsKindDataBox = 4;
+
+bool TurnedTextFontsDeferred()
+{
+    const Workspace* workspace = GetWorkspace();
+    return workspace && (workspace->m_Preferences.OptionWords[2] & kTurnedTextFontsDeferCompaction);
+}
+
+bool TurnedTextFontsOutputRun()
+{
+    const Workspace* workspace = GetWorkspace();
+    return workspace && workspace->m_DataState.outputRunActive;
+}
+
+// Runs naming a font of another orientation take that font's oriented twin.
+bool RemapRuns(OCArray<text_data_record>& runs, OrvexDoc_struct& doc, OrientedFontCache& cache, int code)
+{
+    bool changed = false;
+    for (int i = 0; i < runs.GetSize(); ++i) {
+        text_data_record& run = runs[i];
+        if (!(run.flags & text_data_record::kSetsFont))
+            continue;
+        if (FontNumberOrientation(doc.FontTable, run.fontNumber) == code)
+            continue;
+        const int number = cache.Resolve(run.fontNumber);
+        if (number >= 0)
+            run.fontNumber = static_cast<int16_t>(number);
+        changed = true;
+    }
+    return changed;
+}
+
+void CompactOrDefer(OrvexDoc_struct& doc, CDravikView* view, bool changed, int kind)
+{
+    if (changed && !TurnedTextFontsDeferred())
+        CompactDocumentFonts(view, doc, kind);
+    else if (changed && view)
+        ++view->deferredFontCompactions;
+}
+
+OrientedFontCache::Lookup DefaultOrientedLookup(CDC* dc, OrvexDoc_struct& doc, const OrientedFontCache::Lookup& given)
+{
+    if (given)
+        return given;
+    return [dc, &doc](int number, int code) {
+        CString name;
+        return GetOrientedFontNumber(number, code, name, dc, doc);
+    };
+}
+
+// The orientation code of a text, an orientation of 4 meaning as the page.
+int TurnedTextFontsCode(const OrvexDoc_struct& doc, const CFormText& text)
+{
+    if (text.fontOrientation == 4) {
+        const int page = static_cast<int>(doc.PageSetup.Orientation());
+        return page == 4 ? 1 : page & 3;
+    }
+    return text.fontOrientation & 3;
+}
+
+}  // namespace
+
+int OrientedFontCache::Resolve(int number)
+{
+    const size_t slot = static_cast<size_t>(number) & 0xFF;
+    if (known_[slot] != 0)
+        return known_[slot];
+    const int found = lookup_(number, code_);
+    if (found >= 0)
+        known_[slot] = static_cast<int16_t>(found);
+    return found;
+}
+
+int GetOrientedFontNumber(int number, int code, CString& name, CDC* /*dc*/, OrvexDoc_struct& doc)
+{
+    name.clear();
+    font_record* entry = number >= 0 && number < kFontSlotCount ? doc.FontTable.fontSlots[static_cast<size_t>(number)]
+                                                                 : nullptr;
+    int result = number;
+    if (!entry) {
+        // A gap in the table: the number stays.
+    } else if (font_record& record = *entry; record.Has(kFontPrinterTemplate)) {
+        // TODO(fonts): the printer font's identifier for the orientation
+        // (DecodePrinterFontName, MakePrinterFontIdentifier); until then a
+        // printer font keeps its number.
+    } else if (MakeOrientedFontName(doc, record, code, false, name) || !name.empty()) {
+        result = FindFontNumber(doc, name);
+        if (result > doc.FontTable.fontCount)
+            result = DefineFontSlot(doc, name, false, false, false);
+        // TODO(fonts): the name joins the frame's font name list outside an
+        // output run.
+    }
+    if (result >= 0)
+        MarkFontUsed(doc, result);
+    return result;
+}
+
+bool RemapTextFontsToOrientation(CDC* dc, OrvexDoc_struct& doc, CDravikView* view, CFormText& text,
+                                 const OrientedFontCache::Lookup& lookup)
+{
+    if (text.IsBarcode())
+        return false;
+    OrientedFontCache cache(TurnedTextFontsCode(doc, text), DefaultOrientedLookup(dc, doc, lookup));
+    const bool changed = RemapRuns(text.runs, doc, cache, TurnedTextFontsCode(doc, text));
+    CompactOrDefer(doc, view, changed, kTurnedTextFontsKindText);
+    return changed;
+}
+
+bool RemapDataBoxFontsToOrientation(CDC* dc, OrvexDoc_struct& doc, CDravikView* view, CFormDataBox& box,
+                                    const OrientedFontCache::Lookup& lookup)
+{
+    if (box.IsBarcode())
+        return false;
+    const int code = TurnedTextFontsCode(doc, box);
+    OrientedFontCache cache(code, DefaultOrientedLookup(dc, doc, lookup));
+    // TODO(fonts): the rule records and conditional font records
+    // (RemapRuleRecordFonts, RemapConditionalFontRecords).
+    bool changed = RemapRuns(box.runCopy, doc, cache, code);
+    changed = RemapRuns(box.runs, doc, cache, code) || changed;
+    if (TurnedTextFontsOutputRun())
+        return changed;
+    CompactOrDefer(doc, view, changed, kTurnedTextFontsKindDataBox);
+    return changed;
+}
