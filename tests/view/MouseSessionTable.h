@@ -43,26 +43,19 @@ struct Step {
 };
 
 // What lies on the form before the session.
-enum class Setup { Empty, Box, BoxAndCircle };
+enum class Setup { Empty, Box, BoxAndCircle, Line };
 
 // One object of the form: its kind and its bounds in page dots (lines from
-// start to end, circles by the square around them), and a path's vertices.
+// start to end, circles by the square around them), and a path's vertices
+// and whether it is closed.
 struct Shape {
     int kind = KindNone;
     RECT bounds{};
     size_t vertices = 0;
-    bool operator==(const Shape& other) const
-    {
-        return kind == other.kind && bounds.left == other.bounds.left && bounds.top == other.bounds.top &&
-               bounds.right == other.bounds.right && bounds.bottom == other.bounds.bottom &&
-               vertices == other.vertices;
-    }
-    bool operator<(const Shape& other) const
-    {
-        return std::tie(kind, bounds.left, bounds.top, bounds.right, bounds.bottom, vertices) <
-               std::tie(other.kind, other.bounds.left, other.bounds.top, other.bounds.right, other.bounds.bottom,
-                        other.vertices);
-    }
+    bool closed = false;
+    auto Key() const { return std::tie(kind, bounds.left, bounds.top, bounds.right, bounds.bottom, vertices, closed); }
+    bool operator==(const Shape& other) const { return Key() == other.Key(); }
+    bool operator<(const Shape& other) const { return Key() < other.Key(); }
 };
 
 // The form after a session: its objects in order, and the group selection.
@@ -93,7 +86,7 @@ inline std::string Describe(const Outcome& outcome)
                std::to_string(s.bounds.top) + "," + std::to_string(s.bounds.right) + "," +
                std::to_string(s.bounds.bottom);
         if (s.vertices)
-            out += " v" + std::to_string(s.vertices);
+            out += " v" + std::to_string(s.vertices) + (s.closed ? " closed" : " open");
         out += "]";
     }
     return out;
@@ -121,7 +114,7 @@ inline Outcome FormOutcome(CDravikDoc& doc)
             r.right = std::max(r.right, dots(p.x));
             r.bottom = std::max(r.bottom, dots(p.y));
         }
-        outcome.shapes.push_back({KindPath, r, path->points.size()});
+        outcome.shapes.push_back({KindPath, r, path->points.size(), path->closed != 0});
     }
     // A text by its anchor and its width: its first column's, else the drawn one.
     for (const CFormText* text : doc.Texts.Objects()) {
@@ -138,9 +131,22 @@ inline Outcome FormOutcome(CDravikDoc& doc)
 
 inline void AddSetup(CDravikDoc& doc, Setup setup)
 {
+    const auto at = [](int32_t d) { return value_unit::Resolved(d * 1000, UnitInch); };
     if (setup == Setup::Empty)
         return;
-    const auto at = [](int32_t d) { return value_unit::Resolved(d * 1000, UnitInch); };
+    if (setup == Setup::Line) {
+        CFormLine* line = doc.AddNewLine(0);
+        line->x1 = at(100);
+        line->y1 = line->y2 = at(200);
+        line->x2 = at(400);
+        line->startXDots = 100;
+        line->endXDots = 400;
+        line->startYDots = line->endYDots = 200;
+        line->width = 4;
+        line->orientation = CFormLine::Horizontal;
+        line->displayRect = {100, 198, 400, 202};
+        return;
+    }
     CFormBox* box = doc.AddNewBox(0);
     box->x = at(100);
     box->y = at(100);
@@ -232,6 +238,17 @@ inline const std::vector<Session>& Table()
          {Press(100, 100), Release(100, 100), Move(200, 100), Move(300, 100), Press(300, 100), Release(300, 100),
           Move(300, 300), Press(300, 300), Release(300, 300), DoubleClick(300, 300), Release(300, 300)},
          {{{KindPath, {100, 100, 300, 300}, 3}}}},
+        {"PathEndingWithinThreeDotsOfItsStartClosesWithoutThatPoint", Setup::Empty, KindPath,
+         {Press(100, 100), Release(100, 100), Move(300, 100), Press(300, 100), Release(300, 100), Move(300, 300),
+          Press(300, 300), Release(300, 300), Move(103, 100), Press(103, 100), Release(103, 100),
+          DoubleClick(103, 100), Release(103, 100)},
+         {{{KindPath, {100, 100, 300, 300}, 3, true}}},
+         "TrackPathSegment's finish (CloseIfEndsMeet) on the double click that ends a path"},
+        {"PathEndingFourDotsFromItsStartStaysOpen", Setup::Empty, KindPath,
+         {Press(100, 100), Release(100, 100), Move(300, 100), Press(300, 100), Release(300, 100), Move(300, 300),
+          Press(300, 300), Release(300, 300), Move(104, 100), Press(104, 100), Release(104, 100),
+          DoubleClick(104, 100), Release(104, 100)},
+         {{{KindPath, {100, 100, 300, 300}, 4}}}},
         {"TextByAClickTakesTheDefaultColumn", Setup::Empty, KindText,
          {Press(100, 100), Release(100, 100)},
          {{{KindText, {100, 100, 2800, 100}}}},
@@ -244,6 +261,13 @@ inline const std::vector<Session>& Table()
          {Press(175, 300), Release(175, 300), Press(175, 300), Move(180, 302), Move(200, 320), Move(225, 330),
           Release(225, 330)},
          {{{KindBox, {150, 130, 450, 330}}}}},
+        {"ABoxDraggedPastThePageEdgeStopsWithItsBorderOnThePage", Setup::Box, KindNone,
+         {Press(175, 300), Release(175, 300), Press(175, 300), Move(150, 300), Move(40, 310), Move(20, 320),
+          Release(20, 320)},
+         {{{KindBox, {2, 120, 302, 320}}}}},
+        {"ALineDraggedAgainstTheLeftEdgeKeepsItsLength", Setup::Line, KindNone,
+         {Press(250, 200), Release(250, 200), Press(250, 200), Move(200, 200), Move(50, 250), Release(50, 250)},
+         {{{KindLine, {2, 250, 302, 250}}}}},
         {"ResizeABoxByItsRightHandle", Setup::Box, KindNone,
          {Press(175, 300), Release(175, 300), Press(400, 200), Move(430, 200), Move(450, 210), Release(450, 210)},
          {{{KindBox, {100, 100, 450, 300}}}},
