@@ -251,6 +251,15 @@ void DesignViewWidget::Send(UINT message, WPARAM wParam, LPARAM lParam, bool pre
     update();
 }
 
+DesignViewWidget::ShownPlacement DesignViewWidget::PlacementShown() const
+{
+    const auto* design = dynamic_cast<const CDravikView*>(View());
+    if (!design)
+        return {};
+    return {design->GetZoomFactor(), design->GetScrollPosition().x, design->GetScrollPosition().y,
+            design->designRotation};
+}
+
 std::shared_ptr<platform::PixelImage> DesignViewWidget::RenderView(const QSize& canvas)
 {
     const QColor dark = palette().color(QPalette::Dark);
@@ -278,7 +287,11 @@ void DesignViewWidget::paintEvent(QPaintEvent*)
     CRect invalid;
     if (view)
         invalid = view->GetUpdateRect();
-    if (!sized || !presentOnly_) {
+    // A zoom, scroll or turn moves everything: the whole picture is drawn again.
+    const ShownPlacement placement = PlacementShown();
+    const bool moved = !(placement == shownPlacement_);
+    shownPlacement_ = placement;
+    if (!sized || !presentOnly_ || moved) {
         screen_ = RenderView(canvas);
     } else if (!invalid.IsRectEmpty()) {
         // What the view invalidated is drawn again; its drawing elsewhere stays.

@@ -72,6 +72,15 @@ private:
     std::unique_ptr<CDC> OpenScreenDC();
     // The view's whole picture, drawn afresh.
     std::shared_ptr<platform::PixelImage> RenderView(const QSize& canvas);
+    // Where the page lies in the window: the zoom, the scroll and the turn.
+    struct ShownPlacement {
+        double zoom = 0;
+        int scrollX = 0;
+        int scrollY = 0;
+        int rotation = 0;
+        bool operator==(const ShownPlacement&) const = default;
+    };
+    ShownPlacement PlacementShown() const;
     // A mouse message with the keys held, then the cursor the view chose.
     void SendMouse(UINT message, QMouseEvent* event);
     void TakeViewCursor();
@@ -86,6 +95,7 @@ private:
     std::shared_ptr<platform::PixelImage> screen_;
     // The next paint shows the screen's pixels, repainting only what the view invalidated.
     bool presentOnly_ = false;
+    ShownPlacement shownPlacement_;
     UINT cursorId_ = 0;
     QScrollBar* horizontal_ = nullptr;
     QScrollBar* vertical_ = nullptr;

@@ -187,4 +187,50 @@ TEST_F(DesignViewSessions, ADragShowsItsRubberBandAndTheNextMoveTakesTheOldOneAw
     EXPECT_FALSE(changed(drawn, 250, 200));
 }
 
+TEST_F(DesignViewSessions, TheViewsClientContextDrawsOnTheShownPictureUntilTheViewRepaintsThere)
+{
+    ShownForm shown(host_);
+    const QImage page = shown.Widget().Picture();
+    const auto changed = [&](int x, int y) {
+        const QPoint p = shown.Pixel({x, y});
+        return shown.Widget().Picture().pixelColor(p) != page.pixelColor(p);
+    };
+    // A band drawn between two mouse messages, as the trackers draw it.
+    const auto band = [&] {
+        host_.Runner()([&] {
+            const std::unique_ptr<CDC> dc = shown.View().OpenClientDC();
+            shown.View().DrawRubberBandRect(*dc, shown.Doc(), RECT{100, 100, 300, 250});
+        });
+        const QPoint hover = shown.Pixel({900, 500});
+        QMouseEvent move(QEvent::MouseMove, hover, shown.Widget().mapToGlobal(hover), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&shown.Widget(), &move);
+        guitest::Settle();
+    };
+
+    band();
+    EXPECT_TRUE(changed(200, 100));
+    EXPECT_TRUE(changed(300, 175));
+    EXPECT_FALSE(changed(200, 175));
+    band();
+    EXPECT_FALSE(changed(200, 100)) << "drawn twice, the band is gone";
+    EXPECT_FALSE(changed(300, 175));
+
+    // Where the view repaints, its band goes; elsewhere it stays.
+    band();
+    host_.Runner()([&] {
+        const QPoint from = shown.Pixel({250, 50});
+        const QPoint to = shown.Pixel({350, 300});
+        RECT right{from.x(), from.y(), to.x(), to.y()};
+        shown.View().InvalidateRect(&right, true);
+    });
+    const QPoint hover = shown.Pixel({900, 500});
+    QMouseEvent move(QEvent::MouseMove, hover, shown.Widget().mapToGlobal(hover), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&shown.Widget(), &move);
+    guitest::Settle();
+    EXPECT_FALSE(changed(300, 175)) << "repainted";
+    EXPECT_TRUE(changed(100, 175)) << "kept";
+}
+
 }  // namespace
