@@ -15,6 +15,7 @@
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterSurface.h"
+#include "platform/gdi/PixelImage.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/Messages.h"
@@ -123,6 +124,23 @@ DesignViewWidget::DesignViewWidget(CView& view, ActionRunner runner, QWidget* pa
                 [this, bar](int value) { ScrollView(bar->orientation(), value); });
     }
     PlaceScrollBars();
+    // The view's rubber bands and handles land on the pixels the widget shows.
+    if (auto* design = dynamic_cast<CDravikView*>(&view))
+        design->clientDCFactory = [this] { return OpenScreenDC(); };
+}
+
+DesignViewWidget::~DesignViewWidget()
+{
+    if (auto* design = dynamic_cast<CDravikView*>(View()))
+        design->clientDCFactory = nullptr;
+}
+
+std::unique_ptr<CDC> DesignViewWidget::OpenScreenDC()
+{
+    const QSize canvas = CanvasSize();
+    if (!screen_ || screen_->Width() != canvas.width() || screen_->Height() != canvas.height())
+        return nullptr;  // nothing shown yet: the next paint draws it all
+    return std::make_unique<CDC>(std::make_shared<platform::PainterSurface>(screen_, logicalDpiX(), logicalDpiY()));
 }
 
 QSize DesignViewWidget::CanvasSize() const
@@ -203,7 +221,8 @@ void DesignViewWidget::SetCursorId(UINT id)
 void DesignViewWidget::SendMouse(UINT message, QMouseEvent* event)
 {
     RecordHeldModifiers(event->modifiers());
-    Send(message, MouseKeyFlags(event->buttons(), event->modifiers()), PointParam(event->position().toPoint()));
+    Send(message, MouseKeyFlags(event->buttons(), event->modifiers()), PointParam(event->position().toPoint()),
+         true);
     TakeViewCursor();
 }
 
@@ -221,39 +240,74 @@ void DesignViewWidget::TakeViewCursor()
         SetCursorId(static_cast<UINT>(shown));
 }
 
-void DesignViewWidget::Send(UINT message, WPARAM wParam, LPARAM lParam)
+void DesignViewWidget::Send(UINT message, WPARAM wParam, LPARAM lParam, bool presentOnly)
 {
     const HWND handle = viewHandle_;
     runner_([handle, message, wParam, lParam] {
         if (CWnd* view = CWnd::FromHandle(handle))
             view->SendMessage(message, wParam, lParam);
     });
+    presentOnly_ = presentOnly_ || presentOnly;
     update();
+}
+
+DesignViewWidget::ShownPlacement DesignViewWidget::PlacementShown() const
+{
+    const auto* design = dynamic_cast<const CDravikView*>(View());
+    if (!design)
+        return {};
+    return {design->GetZoomFactor(), design->GetScrollPosition().x, design->GetScrollPosition().y,
+            design->designRotation};
+}
+
+std::shared_ptr<platform::PixelImage> DesignViewWidget::RenderView(const QSize& canvas)
+{
+    const QColor dark = palette().color(QPalette::Dark);
+    auto pixels = std::make_shared<platform::PixelImage>(canvas.width(), canvas.height(),
+                                                         RGB(dark.red(), dark.green(), dark.blue()));
+    CView* view = View();
+    if (!view)
+        return pixels;
+    CDC dc(std::make_shared<platform::PainterSurface>(pixels, logicalDpiX(), logicalDpiY()));
+    runner_([&] {
+        if (view->GetMessageMap()->FindMessage(WM_PAINT_) != nullptr)
+            view->SendMessage(WM_PAINT_, reinterpret_cast<WPARAM>(&dc), 0);
+        else
+            DrawPageOutline(dc);
+    });
+    return pixels;
 }
 
 void DesignViewWidget::paintEvent(QPaintEvent*)
 {
     SyncScrollBars();
     const QSize canvas = CanvasSize();
-    picture_ = QImage(canvas, QImage::Format_ARGB32_Premultiplied);
-    picture_.fill(palette().color(QPalette::Dark));
-    platform::DeviceCaps caps;
-    caps.dpiX = logicalDpiX();
-    caps.dpiY = logicalDpiY();
-    caps.width = canvas.width();
-    caps.height = canvas.height();
     CView* view = View();
-    if (view) {
-        CDC dc(std::make_shared<platform::PainterSurface>(&picture_, caps));
-        bool drawn = false;
-        runner_([&] {
-            drawn = view->GetMessageMap()->FindMessage(WM_PAINT_) != nullptr;
-            if (drawn)
-                view->SendMessage(WM_PAINT_, reinterpret_cast<WPARAM>(&dc), 0);
-            else
-                DrawPageOutline(dc);
-        });
+    const bool sized = screen_ && screen_->Width() == canvas.width() && screen_->Height() == canvas.height();
+    CRect invalid;
+    if (view)
+        invalid = view->GetUpdateRect();
+    // A zoom, scroll or turn moves everything: the whole picture is drawn again.
+    const ShownPlacement placement = PlacementShown();
+    const bool moved = !(placement == shownPlacement_);
+    shownPlacement_ = placement;
+    if (!sized || !presentOnly_ || moved) {
+        screen_ = RenderView(canvas);
+    } else if (!invalid.IsRectEmpty()) {
+        // What the view invalidated is drawn again; its drawing elsewhere stays.
+        const auto fresh = RenderView(canvas);
+        if (!invalid.IntersectRect(invalid, CRect(0, 0, canvas.width(), canvas.height())))
+            invalid.SetRectEmpty();
+        for (int y = invalid.top; y < invalid.bottom; ++y)
+            std::copy_n(fresh->Bits() + static_cast<size_t>(y) * canvas.width() + invalid.left, invalid.Width(),
+                        screen_->Bits() + static_cast<size_t>(y) * canvas.width() + invalid.left);
     }
+    if (view)
+        runner_([view] { view->ValidateRect(); });
+    presentOnly_ = false;
+    picture_ = QImage(reinterpret_cast<const uchar*>(screen_->Bits()), canvas.width(), canvas.height(),
+                      screen_->BytesPerLine(), QImage::Format_RGB32)
+                   .copy();
     QPainter(this).drawImage(0, 0, picture_);
 }
 

@@ -8,6 +8,13 @@
 // The view paints on WM_PAINT, which carries the CDC* in wParam; until the
 // design view draws itself, the widget shows the page outline of the
 // view's document.
+//
+// The widget keeps the pixels it shows between paints, as a screen does:
+// the view's client contexts draw straight into them (rubber bands in the
+// not-xor mix, so that drawing one twice takes it away), and after a mouse
+// message only the area the view invalidated is painted again.
+
+#include <memory>
 
 #include <QImage>
 #include <QWidget>
@@ -19,11 +26,16 @@ class QScrollBar;
 class CDC;
 class CView;
 
+namespace platform {
+class PixelImage;
+}
+
 namespace gui {
 
 class DesignViewWidget : public QWidget {
 public:
     DesignViewWidget(CView& view, ActionRunner runner, QWidget* parent = nullptr);
+    ~DesignViewWidget() override;
 
     CView* View() const;
     // The picture painted last, for tests.
@@ -55,7 +67,20 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void Send(UINT message, WPARAM wParam, LPARAM lParam);
+    void Send(UINT message, WPARAM wParam, LPARAM lParam, bool presentOnly = false);
+    // A context over the shown pixels, for the view's drawing between paints.
+    std::unique_ptr<CDC> OpenScreenDC();
+    // The view's whole picture, drawn afresh.
+    std::shared_ptr<platform::PixelImage> RenderView(const QSize& canvas);
+    // Where the page lies in the window: the zoom, the scroll and the turn.
+    struct ShownPlacement {
+        double zoom = 0;
+        int scrollX = 0;
+        int scrollY = 0;
+        int rotation = 0;
+        bool operator==(const ShownPlacement&) const = default;
+    };
+    ShownPlacement PlacementShown() const;
     // A mouse message with the keys held, then the cursor the view chose.
     void SendMouse(UINT message, QMouseEvent* event);
     void TakeViewCursor();
@@ -67,6 +92,10 @@ private:
     HWND viewHandle_;
     ActionRunner runner_;
     QImage picture_;
+    std::shared_ptr<platform::PixelImage> screen_;
+    // The next paint shows the screen's pixels, repainting only what the view invalidated.
+    bool presentOnly_ = false;
+    ShownPlacement shownPlacement_;
     UINT cursorId_ = 0;
     QScrollBar* horizontal_ = nullptr;
     QScrollBar* vertical_ = nullptr;
