@@ -128,9 +128,8 @@ public:
     void OnShowTemplateBackground() { TogglePlane(kPlaneTemplateBackground); }
     void OnUpdatePlane(CCmdUI& cmdUI);
     LRESULT OnPaintMessage(WPARAM dc, LPARAM);
-    // The wheel scrolls the page down and up, across with Shift held.
+    // Ctrl with the wheel zooms; the wheel alone does nothing.
     LRESULT OnMouseWheelMessage(WPARAM keysAndDelta, LPARAM);
-    static constexpr int kWheelStepPixels = 48;
 
     int zoomStep = 7;
     int16_t zoomLevel = 0;

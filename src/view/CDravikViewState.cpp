@@ -210,20 +210,10 @@ LRESULT CDravikView::OnPaintMessage(WPARAM dc, LPARAM)
 
 LRESULT CDravikView::OnMouseWheelMessage(WPARAM keysAndDelta, LPARAM)
 {
-    constexpr unsigned kShiftKey = 0x0004;
-    constexpr int kWheelNotch = 120;
-    const auto delta = static_cast<int16_t>(HIWORD(keysAndDelta));
+    // Only Ctrl with the wheel does anything: it zooms. The wheel alone
+    // neither scrolls nor zooms.
     constexpr unsigned kControlKey = 0x0008;
-    if (LOWORD(keysAndDelta) & kControlKey) {
-        // Ctrl with the wheel zooms instead.
-        OnMouseWheel(LOWORD(keysAndDelta), delta, {});
-        return 0;
-    }
-    const int step = -delta * kWheelStepPixels / kWheelNotch;
-    if (LOWORD(keysAndDelta) & kShiftKey)
-        ScrollTo({scrollPosition.x + step, scrollPosition.y});
-    else
-        ScrollTo({scrollPosition.x, scrollPosition.y + step});
-    InvalidateRect(nullptr, true);
+    if (LOWORD(keysAndDelta) & kControlKey)
+        OnMouseWheel(LOWORD(keysAndDelta), static_cast<int16_t>(HIWORD(keysAndDelta)), {});
     return 0;
 }

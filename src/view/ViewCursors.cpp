@@ -306,10 +306,22 @@ void CDravikView::ResetToolState()
 
 void CDravikView::FinishPathAndSelect(CDravikDoc& doc, CDC& dc, POINT point)
 {
-    (void)point;  // TODO(tracking): the last point is committed by the path tracker.
     if (CMainFrame* frame = GetMainFrame())
         frame->SetStatusMessage(kViewCursorsReady);
     pathInProgress = false;
+    if (auto* path = static_cast<CFormPath*>(trackedObject)) {
+        // The last point is committed (a double click's press already added
+        // it), then the tracker closes the path, or drops it when it has no
+        // extent.
+        path_point vertex;
+        vertex.x = value_unit::Resolved(point.x, static_cast<uint32_t>(path->unitCodes[0]));
+        vertex.y = value_unit::Resolved(point.y, static_cast<uint32_t>(path->unitCodes[0]));
+        const bool repeatsLast = !path->points.empty() && path->points.back().x.value == vertex.x.value &&
+                                 path->points.back().y.value == vertex.y.value;
+        if (!repeatsLast && !path->points.empty())
+            path->points.push_back(vertex);
+        TrackPathSegment(dc, doc, {point.x / 1000, point.y / 1000}, true);
+    }
     if (trackedObject) {
         selectedObject = trackedObject;
         selectedKind = KindPath;

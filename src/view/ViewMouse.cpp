@@ -616,6 +616,7 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
         text->x = ViewMouseDots(dots.x);
         text->y = ViewMouseDots(dots.y);
         text->displayRect = {dots.x, dots.y, dots.x, dots.y};
+        text->placedRect = text->displayRect;  // the frame the text tracker grows
         // TODO(richtext): the view's edit copy is dropped and the new text
         // becomes the edit object.
         trackedObject = text;
@@ -629,6 +630,7 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
         box->x = ViewMouseDots(dots.x);
         box->y = ViewMouseDots(dots.y);
         box->displayRect = {dots.x, dots.y, dots.x, dots.y};
+        box->placedRect = box->displayRect;
         // TODO(data): turned against the design rotation, with the new-text
         // font and a single field run.
         trackedObject = box;

@@ -86,15 +86,21 @@ TEST_F(DesignViewScreenshot, TheFixtureFormShowsAtOneAndTwoHundredPercentAndScro
     view_.SetZoomStep(5);
     widget.update();
     guitest::Settle();
-    // Two wheel notches down and one across with Shift.
+    // The wheel without Ctrl leaves the view where it is; the scroll bars
+    // move it.
     for (const auto& [delta, keys] : {std::pair{-240, Qt::NoModifier}, std::pair{-120, Qt::ShiftModifier}}) {
         QWheelEvent wheel(QPointF(300, 200), widget.mapToGlobal(QPointF(300, 200)), QPoint(), QPoint(0, delta),
                           Qt::NoButton, keys, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&widget, &wheel);
     }
     guitest::Settle();
-    EXPECT_EQ(view_.GetScrollPosition().y, 2 * CDravikView::kWheelStepPixels);
-    EXPECT_EQ(view_.GetScrollPosition().x, CDravikView::kWheelStepPixels);
+    EXPECT_EQ(view_.GetScrollPosition().y, 0);
+    EXPECT_EQ(view_.GetScrollPosition().x, 0);
+    widget.VerticalBar()->setValue(96);
+    widget.HorizontalBar()->setValue(48);
+    guitest::Settle();
+    EXPECT_EQ(view_.GetScrollPosition().y, 96);
+    EXPECT_EQ(view_.GetScrollPosition().x, 48);
     EXPECT_TRUE(widget.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/design-view-200-scrolled.png")));
     EXPECT_EQ(widget.Picture().pixelColor(PixelOfDot(widget, view_, 62, 250)), QColor(30, 60, 200));
     EXPECT_EQ(widget.Picture().pixelColor(PixelOfDot(widget, view_, 200, 300)), QColor(Qt::white));

@@ -230,9 +230,12 @@ TEST_F(ViewMouse, TheWheelZoomsOnlyWithCtrlAndCtrlNeverScrolls)
     };
     wheel(kControl, -120);
     EXPECT_DOUBLE_EQ(view_.GetZoomFactor(), 2.0 / 1.25);
-    EXPECT_NE(view_.GetScrollPosition().y, CDravikView::kWheelStepPixels);
+    const POINT scrolled = view_.GetScrollPosition();
     wheel(0, -120);
+    wheel(0x0004, -120);  // Shift
     EXPECT_DOUBLE_EQ(view_.GetZoomFactor(), 2.0 / 1.25);
+    EXPECT_EQ(view_.GetScrollPosition().x, scrolled.x);
+    EXPECT_EQ(view_.GetScrollPosition().y, scrolled.y);
 }
 
 }  // namespace
