@@ -359,8 +359,7 @@ void DesignViewWidget::mouseMoveEvent(QMouseEvent* event)
 
 void DesignViewWidget::wheelEvent(QWheelEvent* event)
 {
-    // TODO(view): scroll bars over the view's scroll sizes.
-// The wheel's delta in the high word, the key flags in the low word.
+    // The wheel's delta in the high word, the key flags in the low word.
     const int delta = event->angleDelta().y();
     const WPARAM wParam = MAKEWPARAM(MouseKeyFlags(event->buttons(), event->modifiers()),
         static_cast<unsigned>(static_cast<short>(delta)));
