@@ -99,3 +99,10 @@ inline constexpr UINT ID_EDIT_UNDO = 57643;
 inline constexpr UINT ID_EDIT_REDO = 57644;
 // The job's multiple-up settings.
 inline constexpr UINT ID_MULTIUP_SETTINGS = 33254;
+
+// Nudging the selection one keyboard step.
+inline constexpr UINT ID_ARRANGE_NUDGELEFT = 33161;
+inline constexpr UINT ID_ARRANGE_NUDGERIGHT = 33162;
+inline constexpr UINT ID_ARRANGE_NUDGEUP = 33163;
+inline constexpr UINT ID_ARRANGE_NUDGEDOWN = 33164;
+inline constexpr UINT ID_NUDGE = 33212;
