@@ -7,7 +7,17 @@
 #include <cstdlib>
 
 #include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormDataBox.h"
 #include "model/CFormGroup.h"
+#include "model/CFormImage.h"
+#include "model/CFormLine.h"
+#include "model/CFormLogo.h"
+#include "model/CFormOMR.h"
+#include "model/CFormPath.h"
+#include "model/CFormText.h"
+#include "model/CFormDDGraph.h"
 #include "model/FormObjectAccess.h"
 #include "model/FormObjectKind.h"
 #include "platform/gdi/CDC.h"
@@ -223,6 +233,16 @@ void CDravikView::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE p
     CObject* const keptTracked = trackedObject;
     const int keptKind = selectedKind;
     const POINT keptGrab = grabOffset;
+    // The drag copies of the members go through the document's scratch
+    // objects; the caller's come back afterwards.
+    WorkingCopies kept;
+    std::swap(kept.line, doc.Working.line);
+    std::swap(kept.box, doc.Working.box);
+    std::swap(kept.circle, doc.Working.circle);
+    std::swap(kept.path, doc.Working.path);
+    std::swap(kept.text, doc.Working.text);
+    std::swap(kept.dataBox, doc.Working.dataBox);
+    std::swap(kept.image, doc.Working.image);
     geometryDisplaySuppressed = true;
     CRect all;
     ClearGroupSelection(dc, doc, false);
@@ -237,6 +257,7 @@ void CDravikView::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE p
     for (int i = 0; i < members.GetSize(); ++i) {
         selectedKind = members[i].kind;
         selectedObject = trackedObject = members[i].object;
+        SaveDragStartCopy(doc);
         const POINT target{(groupMoveStart.x + delta.x) * 1000, (groupMoveStart.y + delta.y) * 1000};
         lastTrackPoint = groupMoveStart;
         TrackSelectionMove(dc, doc, target, pageExtent, false);
@@ -251,6 +272,13 @@ void CDravikView::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE p
                 all.UnionRect(all, CRect(*shown));
         }
     }
+    std::swap(kept.line, doc.Working.line);
+    std::swap(kept.box, doc.Working.box);
+    std::swap(kept.circle, doc.Working.circle);
+    std::swap(kept.path, doc.Working.path);
+    std::swap(kept.text, doc.Working.text);
+    std::swap(kept.dataBox, doc.Working.dataBox);
+    std::swap(kept.image, doc.Working.image);
     selectedObject = keptSelected;
     trackedObject = keptTracked;
     selectedKind = keptKind;
