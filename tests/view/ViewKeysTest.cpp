@@ -181,3 +181,42 @@ TEST_F(ViewKeys, MovedBoxStopsAtThePageEdgeAndCarriesItsRepeats)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ViewKeys, BoxFlattenedByTheKeysBecomesTheSelectedLine)
+{
+    CFormBox* box = AddBox(100, 100, 100, 22);
+    Select(KindBox, box);
+    view_.ResizeObjectByKey(Doc(), 38, KindBox, box, 1);  // Up: 25 dots off the height
+    EXPECT_TRUE(Doc().Boxes.IsEmpty());
+    ASSERT_EQ(Doc().Lines.Objects().size(), 1u);
+    EXPECT_EQ(view_.selectedKind, KindLine);
+    EXPECT_EQ(view_.selectedObject, Doc().Lines.Objects()[0]);
+}
+
+TEST_F(ViewKeys, ShrunkenCirclesGoOnlyWhenTheUserAgreesAskedOncePerStep)
+{
+    CFormCircle* a = AddCircle(200, 200, 20);
+    CFormCircle* b = AddCircle(400, 200, 20);
+    Doc().GroupMembers[0].Add({a, KindCircle});
+    Doc().GroupMembers[0].Add({b, KindCircle});
+    view_.editMode = 3;
+    host_.answers.push_back({IDNO, false, false});
+    view_.ResizeGroupByKey(Doc(), kLeftKey, 2, 1);
+    EXPECT_EQ(host_.shown.size(), 1u);
+    EXPECT_EQ(Doc().Circles.Objects().size(), 2u);
+    EXPECT_EQ(a->radiusDots, -5);
+
+    Doc().GroupMembers[0].RemoveAll();
+    CFormCircle* c = AddCircle(600, 200, 20);
+    Select(KindCircle, c);
+    host_.answers.push_back({IDYES, false, false});
+    KeyDown(kCtrlKey);
+    KeyDown(kLeftKey);
+    EXPECT_EQ(host_.shown.size(), 2u);
+    EXPECT_EQ(Doc().Circles.Objects().size(), 2u);
+    EXPECT_FALSE(view_.HasSelection());
+}
+
+}  // namespace
