@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/MeasurementValues.h"
+#include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
+#include "model/CFormText.h"
 #include "platform/ui/Messages.h"
 #include "view/ViewKeyMove.h"
 #include "view/ViewMouseFixture.h"
@@ -217,6 +219,27 @@ TEST_F(ViewKeys, ShrunkenCirclesGoOnlyWhenTheUserAgreesAskedOncePerStep)
     EXPECT_EQ(host_.shown.size(), 2u);
     EXPECT_EQ(Doc().Circles.Objects().size(), 2u);
     EXPECT_FALSE(view_.HasSelection());
+}
+
+TEST_F(ViewKeys, TextStopsAtTheRightPageEdgeWhileADataBoxGoesOn)
+{
+    CFormText* text = Doc().AddNewText(0);
+    CFormDataBox* data = Doc().AddNewDataBox(0);
+    for (CFormText* t : {text, static_cast<CFormText*>(data)}) {
+        t->measuredWidth = 200;
+        t->measuredHeight = 50;
+        t->x = ::At(820000);
+        t->y = ::At(100000);
+        t->CalcBounds(Doc());
+    }
+    ASSERT_EQ(text->placedRect.right - text->placedRect.left, 200);
+    for (int i = 0; i < 3; ++i) {
+        view_.MoveObjectByKey(Doc(), kRightKey, KindText, text, 1);
+        view_.MoveObjectByKey(Doc(), kRightKey, KindDataBox, data, 1);
+    }
+    EXPECT_LE(text->placedRect.right, 1050);
+    EXPECT_GT(X(text->x), 820);
+    EXPECT_EQ(X(data->x), 895);
 }
 
 }  // namespace
