@@ -226,6 +226,9 @@ void CDravikView::TrackGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE p
 
 void CDravikView::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE pageExtent, bool enter)
 {
+    // Without group bounds the drag moved nothing.
+    if (CRect(doc.GroupRect).IsRectEmpty())
+        return;
     OCArray<s_FormGroupElements> members = doc.GroupMembers[0];
     // How far the group bounds went during the drag.
     const POINT delta{doc.GroupRect.left - groupMoveStartRect.left, doc.GroupRect.top - groupMoveStartRect.top};
