@@ -132,7 +132,8 @@ void CDravikView::OnKeyDown(UINT key, UINT repeat, UINT flags)
     OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     if (multiUpPlacementMode) {
         // TODO(imposition): the placement's cut lines and virtual pages
-        // (delete, move by key, leave the mode with Escape).
+        // (move by key, leave the mode with Escape; Delete removes what
+        // VirtualPageRemoval decides) once the view keeps its page list.
         return;
     }
     if (HasSelection()) {

@@ -16,3 +16,9 @@ void RemoveGroupMemberAt(CDravikDoc& doc, int index);
 // Asks once (while `asked` is clear) whether an object of `kind` drawn off
 // the drawing area goes; true for Yes.
 bool AskRemoveOffPageObject(bool& asked, int kind);
+
+// What Delete on virtual page `page` removes from a grid placement of
+// `columns` x `rows` pages, numbered along the rows or, with `downColumns`,
+// down the columns. A count is lowered only while it is above 2.
+enum class GridPlacementRemoval { Nothing, Column, Row };
+GridPlacementRemoval VirtualPageRemoval(int columns, int rows, int page, bool downColumns);

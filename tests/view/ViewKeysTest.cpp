@@ -9,6 +9,7 @@
 #include "model/CFormText.h"
 #include "platform/ui/Messages.h"
 #include "view/ViewKeyMove.h"
+#include "view/ViewKeys.h"
 #include "view/ViewMouseFixture.h"
 #include "workspace/Workspace.h"
 
@@ -45,6 +46,31 @@ protected:
     void KeyUp(UINT key) { view_.SendMessage(WM_KEYUP, key, 0); }
     int32_t X(const value_unit& v) { return ResolveValueUnitDots(Doc(), v); }
 };
+
+TEST(ViewKeyPlacement, DeletingAVirtualPageTakesAColumnOrRowWhileAboveTwo)
+{
+    using R = GridPlacementRemoval;
+    struct Case {
+        int columns, rows, page;
+        bool downColumns;
+        R removed;
+    };
+    const Case cases[] = {
+        {2, 3, 1, false, R::Row},      // first row, only 2 columns: a row goes
+        {2, 2, 1, false, R::Nothing},  // then neither count may drop
+        {2, 2, 2, false, R::Nothing},  // first column, 2 rows
+        {2, 2, 0, false, R::Nothing},
+        {3, 3, 0, false, R::Column},   // top-left along rows: first row
+        {3, 3, 0, true, R::Row},       // top-left down columns: first column
+        {3, 3, 3, false, R::Row},      // first column
+        {3, 3, 4, false, R::Column},   // any other page, along rows
+        {3, 3, 4, true, R::Row},       // any other page, down columns
+        {2, 3, 3, false, R::Row},      // falls back to the other count
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VirtualPageRemoval(c.columns, c.rows, c.page, c.downColumns), c.removed)
+            << c.columns << "x" << c.rows << " page " << c.page << (c.downColumns ? " down" : " along");
+}
 
 TEST(ViewKeyStep, SnapModesTakeTheirShareOfTheGridRoundedToDots)
 {
