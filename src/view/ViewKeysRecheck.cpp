@@ -124,7 +124,11 @@ int CDravikView::RecheckObjectAfterEdit(CDC& dc, CDravikDoc& doc, CObject* objec
     if (kind == KindText && result == 3) {
         auto& text = *static_cast<CFormText*>(object);
         if (text.attachment.kind == KindNone) {
-            const SIZE page = TrackingPageExtent(doc);
+            // The page the off-page test of the text measured against.
+            SIZE page{ResolveValueUnitDots(doc, doc.PageSetup.pageWidth),
+                      ResolveValueUnitDots(doc, doc.PageSetup.pageHeight)};
+            if (page.cx <= 0 || page.cy <= 0)
+                page = TrackingPageExtent(doc);
             const RECT r = text.placedRect;
             int32_t dx = r.left < 0 ? -r.left : 0;
             int32_t dy = 0;

@@ -268,4 +268,31 @@ TEST_F(ViewKeys, TextStopsAtTheRightPageEdgeWhileADataBoxGoesOn)
     EXPECT_EQ(X(data->x), 895);
 }
 
+TEST_F(ViewKeys, TextOffThePageIsPushedBackOntoIt)
+{
+    struct Case {
+        int x, y;
+        int left, top;
+    };
+    // Wholly off the page: the left edge first, then the top, then the right.
+    Doc().PageSetup.pageWidth = ::At(1050000);
+    Doc().PageSetup.pageHeight = ::At(600000);
+    const Case cases[] = {{-300, -20, 0, -20}, {100, -100, 100, 0}, {1100, 100, 850, 100}};
+    for (const Case& c : cases) {
+        CFormText* text = Doc().AddNewText(0);
+        text->measuredWidth = 200;
+        text->measuredHeight = 50;
+        text->x = ::At(c.x * 1000);
+        text->y = ::At(c.y * 1000);
+        text->CalcBounds(Doc());
+        CDC dc;
+        view_.OnPrepareDC(dc);
+        EXPECT_EQ(view_.RecheckTextAfterEdit(text, dc, Doc(), true), 0);
+        EXPECT_EQ(X(text->x), c.left) << c.x << "," << c.y;
+        EXPECT_EQ(X(text->y), c.top) << c.x << "," << c.y;
+        EXPECT_EQ(text->placedRect.left, c.left);
+    }
+    EXPECT_TRUE(host_.shown.empty());
+}
+
 }  // namespace
