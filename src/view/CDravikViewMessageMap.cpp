@@ -2,6 +2,7 @@
 // document, the child frame and the main frame.
 
 #include "platform/ui/CCmdUI.h"
+#include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
 
@@ -184,6 +185,19 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_EDIT_DELETE_OBJECT, &CDravikView::OnDelete)
         .Update(ID_EDIT_DELETE_OBJECT, &CDravikView::OnUpdateDelete)
         .Command(ID_MOUSE_SNAP, &CDravikView::OnMouseSnap)
-        .Command(ID_KEYBOARD_SNAP, &CDravikView::OnKeyboardSnap);
+        .Command(ID_KEYBOARD_SNAP, &CDravikView::OnKeyboardSnap)
+        // Keys: key messages, nudging and Select All.
+        .Message(WM_KEYDOWN, &CDravikView::OnKeyDownMessage)
+        .Message(WM_KEYUP, &CDravikView::OnKeyUpMessage)
+        .Command(ID_ARRANGE_NUDGELEFT, &CDravikView::OnNudgeLeft)
+        .Command(ID_ARRANGE_NUDGERIGHT, &CDravikView::OnNudgeRight)
+        .Command(ID_ARRANGE_NUDGEUP, &CDravikView::OnNudgeUp)
+        .Command(ID_ARRANGE_NUDGEDOWN, &CDravikView::OnNudgeDown)
+        .Update(ID_ARRANGE_NUDGELEFT, &CDravikView::OnUpdateNudge)
+        .Update(ID_ARRANGE_NUDGERIGHT, &CDravikView::OnUpdateNudge)
+        .Update(ID_ARRANGE_NUDGEUP, &CDravikView::OnUpdateNudge)
+        .Update(ID_ARRANGE_NUDGEDOWN, &CDravikView::OnUpdateNudge)
+        .Update(ID_NUDGE, &CDravikView::OnUpdateNudge)
+        .Command(ID_EDIT_SELECTALL, &CDravikView::OnSelectAll);
     return map;
 }

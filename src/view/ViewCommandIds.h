@@ -119,3 +119,10 @@ inline constexpr UINT ID_FORMAT_ORDERBACKWARD = 33288;
 inline constexpr UINT ID_EDIT_DELETE_OBJECT = 33179;
 inline constexpr UINT ID_MOUSE_SNAP = 33293;
 inline constexpr UINT ID_KEYBOARD_SNAP = 33294;
+
+// Nudging the selection one keyboard step.
+inline constexpr UINT ID_ARRANGE_NUDGELEFT = 33161;
+inline constexpr UINT ID_ARRANGE_NUDGERIGHT = 33162;
+inline constexpr UINT ID_ARRANGE_NUDGEUP = 33163;
+inline constexpr UINT ID_ARRANGE_NUDGEDOWN = 33164;
+inline constexpr UINT ID_NUDGE = 33212;

@@ -3,8 +3,44 @@
 // TODO(view): handles of the marquee other than placing, the bottom-right
 // corner and moving; position and size to the ribbon.
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormDataBox.h"
 #include "model/CFormGroup.h"
+#include "model/CFormImage.h"
+#include "model/CFormLine.h"
+#include "model/CFormLogo.h"
+#include "model/CFormOMR.h"
+#include "model/CFormPath.h"
+#include "model/CFormText.h"
+#include "model/CFormDDGraph.h"
+#include "model/FormObjectAccess.h"
+#include "model/FormObjectKind.h"
+#include "platform/gdi/CDC.h"
+#include "view/CDravikView.h"
 #include "view/RubberBandDrawing.h"
+#include "view/ViewMouseHelpers.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// The member's lock byte; null for kinds that keep none here.
+uint8_t* MarqueeLockByte(CObject* object, int kind)
+{
+    switch (kind) {
+    case KindLine: return &static_cast<CFormLine*>(object)->locked;
+    case KindBox: return &static_cast<CFormBox*>(object)->locked;
+    case KindCircle: return &static_cast<CFormCircle*>(object)->locked;
+    case KindPath: return &static_cast<CFormPath*>(object)->locked;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
 
 void CDravikView::TrackMarqueeRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool finish,
                                          int mode)
@@ -42,4 +78,227 @@ void CDravikView::TrackMarqueeRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer
         DrawBoxOutline(dc, doc, old, 0, 0, 0);
     group->framedArea = next;
     DrawBoxOutline(dc, doc, next, 0, 0, 0);
+}
+
+namespace {
+
+// The object takes part in a marquee of the planes shown: objects of the
+// background or secure plane only while that plane is shown and editable.
+bool MarqueePlanesAdmit(int planes, bool background, bool secure)
+{
+    const int backgroundBoth = kPlaneBackground | kPlaneBackgroundEditable;
+    const int secureBoth = kPlaneSecure | kPlaneSecureEditable;
+    if (background && (planes & backgroundBoth) != backgroundBoth)
+        return false;
+    if (secure && (planes & secureBoth) != secureBoth)
+        return false;
+    return true;
+}
+
+bool MarqueeTakes(const RECT& marquee, const RECT& object, bool selectAll, bool partial)
+{
+    if (selectAll)
+        return true;
+    if (partial)
+        return object.left <= marquee.right && object.right >= marquee.left && object.top <= marquee.bottom &&
+               object.bottom >= marquee.top;
+    const auto inside = [&](int32_t x, int32_t y) {
+        return x >= marquee.left && x <= marquee.right && y >= marquee.top && y <= marquee.bottom;
+    };
+    return inside(object.left, object.top) && inside(object.right, object.bottom);
+}
+
+// "Partial Lasso": bit 0x8000 of option word 0.
+bool MarqueePartialLasso()
+{
+    const Workspace* workspace = GetWorkspace();
+    return workspace && (workspace->m_Preferences.OptionWords[0] & 0x8000u) != 0;
+}
+
+template <typename Object>
+void MarqueeCollect(const FormObjectList<Object>& list, int kind, int planes, const RECT& marquee, bool selectAll,
+                    bool partial, OCArray<s_FormGroupElements>& into)
+{
+    for (Object* object : list.Objects()) {
+        bool background = false;
+        bool secure = false;
+        bool ruleBased = false;
+        if constexpr (requires { object->backgroundPlane; object->templatePlane; }) {
+            background = object->backgroundPlane != 0;
+            secure = object->templatePlane != 0;
+        } else if constexpr (requires { object->inBackground; }) {
+            background = object->inBackground != 0;
+            ruleBased = object->hasConditions != 0;
+        }
+        // TODO(model): the plane bytes of texts and data boxes, and the
+        // secure byte of images, once their records name them.
+        if (kind == KindDataBox) {
+            if (!MarqueePlanesAdmit(planes, false, secure))
+                continue;
+        } else {
+            if (!MarqueePlanesAdmit(planes, background, secure))
+                continue;
+            if (!background && !(planes & kPlaneStatic) && !ruleBased)
+                continue;
+        }
+        if (MarqueeTakes(marquee, object->displayRect, selectAll, partial))
+            into.Add({object, kind});
+    }
+}
+
+}  // namespace
+
+void CDravikView::SelectObjectsInRect(CDC& dc, CFormGroup* marquee, CDravikDoc& doc, bool selectAll)
+{
+    if (!marquee)
+        return;
+    const RECT& f = marquee->framedArea;
+    RECT area{std::min(f.left, f.right), std::min(f.top, f.bottom), std::max(f.left, f.right),
+              std::max(f.top, f.bottom)};
+    SIZE grow{4, 4};
+    dc.DPtoLP(&grow);
+    area = {area.left - std::abs(grow.cx), area.top - std::abs(grow.cy), area.right + std::abs(grow.cx),
+            area.bottom + std::abs(grow.cy)};
+    OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
+    members.RemoveAll();
+    doc.GroupRect = {};
+    const bool partial = MarqueePartialLasso();
+    MarqueeCollect(doc.Lines, KindLine, viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.Boxes, KindBox, viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.Circles, KindCircle, viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.Paths, KindPath, viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.Texts, KindText, viewPlanes, area, selectAll, partial, members);
+    MarqueeCollect(doc.Images, KindImage, viewPlanes, area, selectAll, partial, members);
+    if (viewPlanes & kPlaneData)
+        MarqueeCollect(doc.DataBoxes, KindDataBox, viewPlanes, area, selectAll, partial, members);
+    CRect bounds;
+    for (int i = 0; i < members.GetSize(); ++i) {
+        const RECT* shown = DisplayRectOf(members[i].object, members[i].kind);
+        if (!shown)
+            continue;
+        if (bounds.IsRectEmpty())
+            bounds = CRect(*shown);
+        else
+            bounds.UnionRect(bounds, CRect(*shown));
+    }
+    doc.GroupRect = bounds;
+    if (!bounds.IsRectEmpty()) {
+        DrawGroupSelectionFeedback(dc, doc, false, true);
+        InvalidateObjectRect(dc, &doc.GroupRect);
+    }
+}
+
+void CDravikView::TrackGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, RECT* moved, bool finish,
+                                 bool enter)
+{
+    if (finish) {
+        MoveGroupMembers(dc, doc, moved, pageExtent, enter);
+        return;
+    }
+    if (CRect(doc.GroupRect).IsRectEmpty())
+        return;
+    pointer = ApplyAxisLock(pointer, {lastTrackPoint.x * 1000, lastTrackPoint.y * 1000});
+    const POINT p = RubberBandDots(pointer);
+    if (groupMoveAnchor.x == 0 && groupMoveAnchor.y == 0) {
+        groupMoveAnchor = lastTrackPoint;
+        groupMoveStart = lastTrackPoint;
+        groupMoveStartRect = doc.GroupRect;
+    }
+    DrawGroupSelectionFeedback(dc, doc, false, false);
+    const POINT delta{p.x - groupMoveAnchor.x, p.y - groupMoveAnchor.y};
+    groupMoveAnchor = p;
+    RECT& r = doc.GroupRect;
+    POINT first{r.left + delta.x, r.top + delta.y};
+    const POINT wantedFirst = first;
+    KeepPointOnPageDots(doc, first, 0, pageExtent.cx, pageExtent.cy);
+    const POINT applied{delta.x + first.x - wantedFirst.x, delta.y + first.y - wantedFirst.y};
+    groupMoveAnchor.x += first.x - wantedFirst.x;
+    groupMoveAnchor.y += first.y - wantedFirst.y;
+    POINT far{r.right + applied.x, r.bottom + applied.y};
+    const POINT wantedFar = far;
+    KeepPointOnPageDots(doc, far, 0, pageExtent.cx, pageExtent.cy);
+    const POINT back{far.x - wantedFar.x, far.y - wantedFar.y};
+    r = {first.x + back.x, first.y + back.y, far.x, far.y};
+    groupMoveAnchor.x += back.x;
+    groupMoveAnchor.y += back.y;
+    DrawGroupSelectionFeedback(dc, doc, false, false);
+}
+
+void CDravikView::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE pageExtent, bool enter)
+{
+    // Without group bounds the drag moved nothing.
+    if (CRect(doc.GroupRect).IsRectEmpty())
+        return;
+    OCArray<s_FormGroupElements> members = doc.GroupMembers[0];
+    // How far the group bounds went during the drag.
+    const POINT delta{doc.GroupRect.left - groupMoveStartRect.left, doc.GroupRect.top - groupMoveStartRect.top};
+    CObject* const keptSelected = selectedObject;
+    CObject* const keptTracked = trackedObject;
+    const int keptKind = selectedKind;
+    const POINT keptGrab = grabOffset;
+    // The drag copies of the members go through the document's scratch
+    // objects; the caller's come back afterwards.
+    WorkingCopies kept;
+    std::swap(kept.line, doc.Working.line);
+    std::swap(kept.box, doc.Working.box);
+    std::swap(kept.circle, doc.Working.circle);
+    std::swap(kept.path, doc.Working.path);
+    std::swap(kept.text, doc.Working.text);
+    std::swap(kept.dataBox, doc.Working.dataBox);
+    std::swap(kept.image, doc.Working.image);
+    geometryDisplaySuppressed = true;
+    CRect all;
+    ClearGroupSelection(dc, doc, false);
+    for (int i = members.GetSize() - 1; i >= 0; --i) {
+        if (uint8_t* lock = MarqueeLockByte(members[i].object, members[i].kind))
+            *lock = 0;
+    }
+    // TODO(view): attached texts, data boxes and images are set loose for
+    // the move and put back into their containers after it (ReattachTextObject,
+    // CFormImage::PlaceOnPage); the drag copies become the scratch objects.
+    grabOffset = {};
+    for (int i = 0; i < members.GetSize(); ++i) {
+        selectedKind = members[i].kind;
+        selectedObject = trackedObject = members[i].object;
+        SaveDragStartCopy(doc);
+        const POINT target{(groupMoveStart.x + delta.x) * 1000, (groupMoveStart.y + delta.y) * 1000};
+        lastTrackPoint = groupMoveStart;
+        TrackSelectionMove(dc, doc, target, pageExtent, false);
+        lastTrackPoint = groupMoveStart;
+        TrackSelectionMove(dc, doc, target, pageExtent, true);
+        RECT rect{};
+        NormalizeEditedObject(dc, doc, members[i].object, rect, members[i].kind, enter);
+        if (const RECT* shown = DisplayRectOf(members[i].object, members[i].kind)) {
+            if (all.IsRectEmpty())
+                all = CRect(*shown);
+            else
+                all.UnionRect(all, CRect(*shown));
+        }
+    }
+    std::swap(kept.line, doc.Working.line);
+    std::swap(kept.box, doc.Working.box);
+    std::swap(kept.circle, doc.Working.circle);
+    std::swap(kept.path, doc.Working.path);
+    std::swap(kept.text, doc.Working.text);
+    std::swap(kept.dataBox, doc.Working.dataBox);
+    std::swap(kept.image, doc.Working.image);
+    selectedObject = keptSelected;
+    trackedObject = keptTracked;
+    selectedKind = keptKind;
+    grabOffset = keptGrab;
+    if (moved)
+        *moved = all;
+    DrawGroupSelectionFeedback(dc, doc, true, true);
+    groupMoveAnchor = {};
+    geometryDisplaySuppressed = false;
+}
+
+void CDravikView::FinishGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent)
+{
+    TrackGroupMove(dc, doc, pointer, pageExtent, nullptr, false, false);
+    // TODO(view): a copy drag duplicates the members first (DuplicateGroupMembers).
+    RECT moved{};
+    TrackGroupMove(dc, doc, pointer, pageExtent, &moved, true, copyDragging);
+    EraseEditedArea(doc, dc, moved);
+    doc.SetModifiedFlag(true);
 }

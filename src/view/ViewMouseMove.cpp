@@ -147,6 +147,8 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
         // TODO(view): a group selection moves as one rectangle.
         if (doc->GroupMembers[0].IsEmpty())
             TrackSelectionMove(dc, *doc, p, extent, false);
+        else
+            TrackGroupMove(dc, *doc, p, extent, nullptr, false, false);
     } else if (editMode == 0) {
         // TODO(model): nothing is drawn while the form's drawing-lock byte is set.
         switch (toolMode) {

@@ -158,6 +158,7 @@ void CDravikView::OnLButtonUp(CDC& dc, UINT, POINT point)
         // TODO(view): the group move moves every member on release.
         UpdateCursor();
         editMode = previousEditMode;
+        FinishGroupMove(dc, *doc, p, extent);
     } else if (editMode == 1 || editMode == 2) {
         FinishSelectionMove(dc, *doc, p, extent);
     } else if (editMode == 0 && toolMode == kReleaseToolZoomArea) {
@@ -396,6 +397,7 @@ void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent
     }
     case kReleaseToolMarquee:
         TrackMarqueeRubberBand(dc, doc, p, extent, true, 8);
+        SelectObjectsInRect(dc, doc.GetFormGroup(), doc, false);
         // TODO(view): the objects inside the marquee become the group selection.
         ReturnToSelectTool();
         return;

@@ -1,0 +1,122 @@
+// Select All puts every selectable object of the page into the group
+// selection; and the small queries other parts ask about the selection and
+// the objects of the page.
+
+#include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormGroup.h"
+#include "model/CFormImage.h"
+#include "model/CFormLine.h"
+#include "model/CFormPath.h"
+#include "model/CFormText.h"
+#include "platform/gdi/CDC.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/MessageBox.h"
+#include "view/CDravikView.h"
+
+namespace {
+
+// TODO(view): the feedback-suppression flag of the selection services.
+bool SelectAllFeedbackSuppressed() { return false; }
+
+// Whether an object of a page with these planes counts as shown.
+bool SelectAllCounts(bool backgroundShown, bool secureShown, bool background, bool secure, bool countAll)
+{
+    return backgroundShown || !background || countAll || secureShown || !secure;
+}
+
+template <typename Object>
+bool SelectAllAnyShown(const FormObjectList<Object>& list, bool backgroundShown, bool secureShown, bool countAll)
+{
+    for (const Object* object : list.Objects()) {
+        if constexpr (requires { object->backgroundPlane; object->templatePlane; }) {
+            if (SelectAllCounts(backgroundShown, secureShown, object->backgroundPlane != 0, object->templatePlane != 0,
+                                countAll))
+                return true;
+        } else {
+            // TODO(model): the plane bytes of texts and data boxes once
+            // their records name them; until then they count as static.
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool CDravikView::HasSelection() const { return selectedKind != KindNone && selectedObject != nullptr; }
+
+void CDravikView::OnSelectAll()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || editingInPlace)
+        return;
+    const POINT origin{doc->GridOriginDotsX, doc->GridOriginDotsY};
+    const std::unique_ptr<CDC> dc = OpenClientDC();
+    if (selectedObject && doc->GroupMembers[0].IsEmpty())
+        DeselectObject(*dc, selectedObject);
+    ReturnToSelectTool();
+    CFormGroup* group = doc->GetFormGroup();
+    if (!group)
+        return;
+    const SIZE page = TrackingPageExtent(*doc);
+    group->framedArea = {-origin.x, -origin.y, page.cx + origin.x, page.cy + origin.y};
+    group->NormalizeBounds(*doc);
+    SelectObjectsInRect(*dc, group, *doc, true);
+    group->framedArea = doc->GroupRect;
+    selectedObject = group;
+    trackedObject = group;
+    toolMode = KindNone;
+    editMode = 3;
+    if (doc->GroupMembers[0].IsEmpty()) {
+        platform::MessageBeep(platform::BeepKind::Exclamation);
+        selectedObject = nullptr;
+        trackedObject = nullptr;
+        return;
+    }
+    CollapseSingleMemberGroup(*dc, *doc);
+}
+
+bool CDravikView::HasVisibleObjects(bool includeData, bool ignorePlanes, bool countAll)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return false;
+    const bool backgroundShown = (viewPlanes & kPlaneBackground) != 0 && !ignorePlanes;
+    const bool secureShown = (viewPlanes & kPlaneSecure) != 0 && !ignorePlanes;
+    if (SelectAllAnyShown(doc->Lines, backgroundShown, secureShown, countAll) ||
+        SelectAllAnyShown(doc->Boxes, backgroundShown, secureShown, countAll) ||
+        SelectAllAnyShown(doc->Circles, backgroundShown, secureShown, countAll) ||
+        SelectAllAnyShown(doc->Paths, backgroundShown, secureShown, countAll) ||
+        SelectAllAnyShown(doc->Texts, backgroundShown, secureShown, countAll))
+        return true;
+    for (const CFormImage* image : doc->Images.Objects()) {
+        if (includeData && image->dataDriven != 0)
+            return true;
+        // TODO(model): the image's frame flag and secure byte.
+        if (SelectAllCounts(backgroundShown, secureShown, image->inBackground != 0, false, countAll))
+            return true;
+    }
+    // TODO(model): the document's own content flag; without it the answer
+    // is that nothing else shows.
+    if (!includeData || ignorePlanes)
+        return false;
+    if (!doc->DataBoxes.Objects().empty())
+        return true;
+    // TODO(data): the data-mode word and HasDataSource.
+    return false;
+}
+
+bool CDravikView::HasEditableTexts()
+{
+    const CDravikDoc* doc = GetDravikDoc();
+    return !SelectAllFeedbackSuppressed() && doc && !doc->Texts.Objects().empty();
+}
+
+bool CDravikView::HasEditableDataBoxes()
+{
+    const CDravikDoc* doc = GetDravikDoc();
+    return !SelectAllFeedbackSuppressed() && doc && !doc->DataBoxes.Objects().empty();
+}

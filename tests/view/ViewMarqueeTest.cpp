@@ -1,0 +1,121 @@
+// The marquee builds the group selection: which objects it takes (its
+// direction, its few pixels of slack, partial overlap, the planes shown),
+// and a dragged group moving its members.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "model/CFormDataBox.h"
+#include "model/CFormGroup.h"
+#include "view/ViewMouseFixture.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+class ViewMarquee : public ViewMouseFixture {
+protected:
+    ViewMarquee() { view_.OnPrepareDC(dc_); }
+
+    // The members the marquee from (x1, y1) to (x2, y2) selects.
+    int Select(RECT marquee)
+    {
+        CFormGroup* group = Doc().GetFormGroup();
+        group->framedArea = marquee;
+        view_.SelectObjectsInRect(dc_, group, Doc(), false);
+        return Doc().GroupMembers[0].GetSize();
+    }
+    // The marquee's slack: 4 pixels in dots.
+    int Slack()
+    {
+        SIZE grow{4, 4};
+        dc_.DPtoLP(&grow);
+        return std::abs(grow.cx);
+    }
+    static void SetPartialLasso(bool on)
+    {
+        uint32_t& word = GetWorkspace()->m_Preferences.OptionWords[0];
+        word = on ? word | 0x8000u : word & ~0x8000u;
+    }
+
+    CDC dc_;
+};
+
+TEST_F(ViewMarquee, EitherDirectionSelectsTheSameObjects)
+{
+    AddBox(100, 100, 50, 50);
+    AddBox(200, 100, 50, 50);
+    AddBox(600, 400, 50, 50);
+    EXPECT_EQ(Select({80, 80, 300, 200}), 2);
+    EXPECT_EQ(Select({300, 200, 80, 80}), 2);
+    EXPECT_EQ(Select({300, 80, 80, 200}), 2);
+    EXPECT_EQ(Doc().GroupRect.left, 100);  // the union of the members
+}
+
+TEST_F(ViewMarquee, SlackOfFourPixelsUnlessPartialLassoTakesAnyOverlap)
+{
+    const int slack = Slack();
+    ASSERT_GT(slack, 2);
+    CFormBox* box = AddBox(100, 100, 50, 50);
+    const RECT shown = box->displayRect;
+    const RECT inner{shown.left + 20, shown.top + 20, shown.right - 20, shown.bottom - 20};
+    // The box sticks out of the marquee by less than the slack on the right.
+    EXPECT_EQ(Select({shown.left, shown.top, shown.right - (slack - 1), shown.bottom}), 1);
+    EXPECT_EQ(Select({shown.left, shown.top, shown.right - (slack + 2), shown.bottom}), 0);
+    EXPECT_EQ(Select(inner), 0);
+    SetPartialLasso(true);
+    EXPECT_EQ(Select(inner), 1);
+    SetPartialLasso(false);
+}
+
+TEST_F(ViewMarquee, HiddenOrLockedPlanesKeepTheirObjectsOut)
+{
+    CFormBox* background = AddBox(100, 100, 50, 50);
+    background->backgroundPlane = 1;
+    CFormBox* secure = AddBox(200, 100, 50, 50);
+    secure->templatePlane = 1;
+    CFormDataBox* data = Doc().AddNewDataBox(0);
+    data->displayRect = {300, 100, 350, 150};
+    const RECT all{0, 0, 1000, 500};
+    struct Case {
+        int planes;
+        int selected;
+    };
+    const Case cases[] = {
+        {kPlaneStatic | kPlaneData | kPlaneBackground | kPlaneSecure, 1},  // data box only
+        {kPlaneStatic | kPlaneBackground | kPlaneSecure, 0},             // data plane hidden
+        {kPlaneStatic | kPlaneData | kPlaneBackground | kPlaneBackgroundEditable, 2},
+        {kPlaneStatic | kPlaneSecure | kPlaneSecureEditable, 1},    // the secure box
+    };
+    for (const Case& c : cases) {
+        view_.viewPlanes = c.planes;
+        EXPECT_EQ(Select(all), c.selected) << c.planes;
+    }
+}
+
+TEST_F(ViewMarquee, GroupDraggedAgainstTheLeftEdgeMovesMembersByTheCorrectedAmount)
+{
+    CFormBox* a = AddBox(100, 100, 50, 50);
+    CFormBox* b = AddBox(300, 200, 50, 50);
+    ASSERT_EQ(Select({50, 50, 400, 300}), 2);
+    const RECT before = Doc().GroupRect;
+    view_.editMode = 2;
+    view_.lastTrackPoint = {200, 150};
+    // 300 dots to the left: the group bounds stops at the page's left edge.
+    view_.TrackGroupMove(dc_, Doc(), {-100 * 1000, 150 * 1000}, {1050, 600}, nullptr, false, false);
+    EXPECT_EQ(Doc().GroupRect.left, 0);
+    EXPECT_EQ(Doc().GroupRect.right - Doc().GroupRect.left, before.right - before.left);
+    const int moved = before.left - Doc().GroupRect.left;
+    RECT out{};
+    // On a page large enough that only each member's own tracker limits it
+    // (half its pen inside the page).
+    view_.TrackGroupMove(dc_, Doc(), {}, {1050000, 600000}, &out, true, false);
+    EXPECT_EQ(moved, 100);
+    EXPECT_EQ(a->objectRect.left, 2);
+    EXPECT_EQ(b->objectRect.left, 300 - moved);
+    EXPECT_EQ(b->objectRect.top, 200);
+    EXPECT_EQ(view_.groupMoveAnchor.x, 0);
+    EXPECT_EQ(Doc().GroupMembers[0].GetSize(), 2);
+}
+
+}  // namespace
