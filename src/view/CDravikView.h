@@ -952,8 +952,6 @@ public:
     static constexpr UINT kKeyUp = 38;
     static constexpr UINT kKeyRight = 39;
     static constexpr UINT kKeyDown = 40;
-    // Removes the path's picked vertices (`highlightedHandles`).
-    void DeletePickedPathVertices(CDravikDoc& doc, CFormPath& path);
     // After a keyboard or geometry edit: bounds, page check and, when the
     // user agrees, removal of an object off the drawing area; 1 when the
     // object was removed. A flat box becomes a line; a text off the page is

@@ -170,24 +170,6 @@ void CDravikView::OnUpdateDelete(CCmdUI& cmdUI)
     cmdUI.Enable(doc && CanDelete(*doc));
 }
 
-void CDravikView::DeletePickedPathVertices(CDravikDoc& doc, CFormPath& path)
-{
-    SaveUndoSnapshot(doc, true, true, false);
-    CDC dc;
-    OnPrepareDC(dc);
-    const RECT before = path.displayRect;
-    for (auto it = highlightedHandles.rbegin(); it != highlightedHandles.rend(); ++it) {
-        if (*it >= 0 && static_cast<size_t>(*it) < path.points.size())
-            path.points.erase(path.points.begin() + *it);
-    }
-    highlightedHandles.clear();
-    if (path.points.size() <= 2)
-        path.closed = 0;
-    path.NormalizeBounds(doc, false);
-    doc.SetModifiedFlag(true);
-    InvalidateRects(&before, &path.displayRect);
-}
-
 void CDravikView::OnDelete()
 {
     CDravikDoc* doc = GetDravikDoc();

@@ -155,9 +155,7 @@ void CDravikView::OnKeyDown(UINT key, UINT repeat, UINT flags)
         case kViewKeysPageUp: SendMessage(kViewKeysVScroll, kViewKeysScrollPageUp, 0); return;
         case kViewKeysPageDown: SendMessage(kViewKeysVScroll, kViewKeysScrollPageDown, 0); return;
         case kViewKeysInsert: doc->StateFlags ^= 1u; return;
-        case kViewKeysDelete:
-            // TODO(view): the Delete command (OnDelete) once it is built.
-            return;
+        case kViewKeysDelete: OnDelete(); return;
         case kViewKeysF10: OnRedraw(); return;
         default: break;
         }
@@ -172,8 +170,9 @@ void CDravikView::OnKeyDown(UINT key, UINT repeat, UINT flags)
             ClearGroupSelection(*dc, *doc, true);
             selectedKind = KindNone;
             selectedObject = nullptr;
+        } else if (key == kViewKeysDelete) {
+            OnDelete();
         }
-        // TODO(view): Delete runs the Delete command once it is built.
     }
 }
 

@@ -14,6 +14,7 @@
 #include "model/FormObjectAccess.h"
 #include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "view/GroupEditing.h"
 #include "view/ViewKeys.h"
