@@ -22,8 +22,7 @@ struct InkCatalogState {
     std::string text;    // the open file's bytes
     std::array<palette_position, 8> paletteCache{};
 
-    // What the document's resource set gives.
-    // TODO(resources): set when a resource set is loaded.
+    // What the document's resource set gives (set when it is loaded).
     CString resourceCatalog;
     CString resourcePalette;
     CString resourceInk;

@@ -43,6 +43,13 @@ inline constexpr uint32_t kFontDevice = 0x4000000;
 inline constexpr uint32_t kFontHasLowerCase = 0x8000000;
 inline constexpr uint32_t kFontWeightShift = 28;
 inline constexpr uint32_t kFlags2PlusName = 0x2;
+// Resource-set statement options: INVERTED shares the underscore bit and
+// MIRROR the plus bit (the name markers that stand for them).
+inline constexpr uint32_t kFontInverted = kFontUnderscoreName;
+inline constexpr uint32_t kFontUnbounded = 0x1000000;
+inline constexpr uint32_t kFlags2Right = 0x1;
+inline constexpr uint32_t kFlags2Mirror = kFlags2PlusName;
+inline constexpr uint16_t kNoTypeFace = 0xFFFF;
 
 inline constexpr uint16_t kDefaultDesignUnits = 8782;
 inline constexpr uint16_t kNoAscent = 0xFFFF;
@@ -65,8 +72,9 @@ struct font_record {
     uint16_t cellHeight = 0;        // dots at the record's resolution
     uint16_t ascent = 0;            // 0xFFFF: not given
     uint16_t resolution = 0;        // 0 means 300
-    uint8_t style = 0;              // b0 italic
+    uint16_t style = 0;             // b0 italic; STYLE adds up to 15 bits
     uint16_t pointSize = 0;         // hundredths; 0 takes the cell height
+    uint16_t typeFace = kNoTypeFace;  // TYPE of the resource-set statement
     uint8_t charSet = 0;
     uint8_t firstCode = 0;
     uint8_t lastCode = 0;

@@ -235,7 +235,7 @@ bool WriteFontRecord(std::string& file, const font_record& r)
     w.U16(r.symbolSet);
     w.U16(r.cellHeight);
     w.U16(r.ascent);
-    w.U16(0);  // type face
+    w.U16(r.typeFace);
     w.U16(r.resolution);
     w.U16(r.style);
     w.U16(r.pointSize);
@@ -531,9 +531,12 @@ bool ReadFontRecord(ReadState& st, RecordReader& in, bool generic)
     r->symbolSet = in.U16();
     r->cellHeight = in.U16();
     r->ascent = in.U16();
-    in.U16();
+    // Files written before type faces were kept hold 0 there.
+    r->typeFace = in.U16();
+    if (r->typeFace == 0)
+        r->typeFace = kNoTypeFace;
     r->resolution = in.U16();
-    r->style = static_cast<uint8_t>(in.U16());
+    r->style = in.U16();
     r->pointSize = in.U16();
     r->charSet = static_cast<uint8_t>(in.U16());
     r->firstCode = in.U8();

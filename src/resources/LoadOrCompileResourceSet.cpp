@@ -50,6 +50,19 @@ std::optional<OpenedSource> OpenResourceSetSource(OrvexDoc_struct& doc, std::u16
     return OpenedSource{*found, times->modified};
 }
 
+// The ink catalogue, palette and ink the set names, and its HIGHLIGHT
+// option, for the ink lookups of the document.
+void TakeInkSettingsFromSet(OrvexDoc_struct& doc)
+{
+    constexpr uint32_t kHighlightOption = 1u << 1;
+    const ResourceSetHeader& s = *doc.ResourceNames.set.settings;
+    InkCatalogState& inks = doc.InkCatalog;
+    inks.resourceCatalog = CString(platform::FieldText(s.icatalog));
+    inks.resourcePalette = CString(platform::FieldText(s.palette));
+    inks.resourceInk = CString(platform::FieldText(s.ink));
+    inks.highlightOption = (s.printerOptions & kHighlightOption) != 0;
+}
+
 }  // namespace
 
 bool CompileEnvironment(OrvexDoc_struct& doc, std::u16string_view sourcePath, int64_t& sourceTime)
@@ -75,6 +88,7 @@ bool CompileEnvironment(OrvexDoc_struct& doc, std::u16string_view sourcePath, in
     if (fresh && (doc.Settings.flags & ResourceSetSettings::kPaperGiven))
         UpdatePaperSizeCodes(doc, true);
     FinishLanguageAndPrinter(doc);
+    TakeInkSettingsFromSet(doc);
     if (fresh)
         ChooseDefaultPrinterFonts(doc);
     return fresh;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "colours/InkCatalogs.h"
 #include "core/NumberedMessages.h"
 #include "model/InkNames.h"
 #include "model/OrvexDoc_struct.h"
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr size_t kInkPartBytes = 74;
+// What InkValueByName gives for an ink no catalogue defines.
+constexpr uint32_t kLogoInkNamesUndefined = 0x80000000;
 
 std::string TrimmedAndSqueezed(std::string_view part)
 {
@@ -112,10 +115,14 @@ InkReference ResolveInkName(OrvexDoc_struct& doc, std::string_view name)
     }
     ref.catalogue = static_cast<uint16_t>(std::max<int>(0, doc.ColourSettings.currentCatalog));
     ref.palette = static_cast<uint16_t>(std::max<int>(0, doc.ColourSettings.currentPalette));
-    // TODO(colours): the ink's colour from its catalogue once catalogues are
-    // read; until then no catalogue defines any ink.
-    if (ref.colour)
+    // Unnamed parts are the current catalogue and palette (the set's, else the document's).
+    const CString catalogue = periods >= 2 ? platform::Utf8ToUtf16(parts[0]).substr(0, 33) : CString();
+    const CString palette = periods >= 1 ? platform::Utf8ToUtf16(parts[periods >= 2 ? 1 : 0]).substr(0, 33) : CString();
+    if (const uint32_t value = InkValueByName(doc, catalogue, palette, platform::Utf8ToUtf16(ink));
+        value != kLogoInkNamesUndefined) {
+        ref.colour = value;
         return ref;
+    }
     constexpr uint32_t kHighlightPrinter = 1u << 1;
     if (!(doc.ResourceNames.set.settings->printerOptions & kHighlightPrinter))
         ReportError(doc, 7025);

@@ -96,11 +96,23 @@ struct FontAttributes {
     CString symbolSet;
     CString codePage;
     uint8_t italic = 0;
+    uint16_t style = 0;               // STYLE; ITALIC adds bit 0
+    uint16_t typeFace = kNoTypeFace;
     int weight = kDefaultWeight;
     int dpi = 0;
     uint16_t pointSize = 0;
-    uint32_t flags2 = 0;
+    uint32_t flags = 0;               // INVERTED, UNBOUNDED
+    uint32_t flags2 = 0;              // RIGHT, MIRROR
 };
+
+// The statement's options in a font or logo record.
+void ApplyFontOptions(font_record& r, const FontAttributes& a)
+{
+    r.style = static_cast<uint16_t>(a.style | a.italic);
+    r.typeFace = a.typeFace;
+    r.flags = (r.flags & ~(kFontInverted | kFontUnbounded)) | a.flags;
+    r.flags2 = (r.flags2 & ~(kFlags2Right | kFlags2Mirror)) | a.flags2;
+}
 
 // Per-form flags of a font record: present, INTERNAL, REVERSE or ROTATE.
 constexpr uint32_t kFontFormFlags = 0xFu | 0xF0u | 0xF0000u;
@@ -468,8 +480,16 @@ private:
         weightGiven = true;
     }
 
-    // TODO(resources): STYLE, TYPE, INVERTED, MIRROR, UNBOUNDED and RIGHT
-    // are read but not yet carried into the font.
+    // The whole part of the number token, a fraction warned; moves past it.
+    int32_t WholeAttribute()
+    {
+        if (value_.fraction != 0)
+            ReportWarning(doc_, 5032, Text());
+        const int32_t whole = TokenValueThousandths(value_) / 1000;
+        Advance();
+        return whole;
+    }
+
     FontAttributes Attributes()
     {
         FontAttributes a;
@@ -497,9 +517,24 @@ private:
                 Advance();
             } else if (Accept(kItalic)) {
                 a.italic = 1;
-            } else if (Accept(kStyle) || Accept(kType)) {
-                if (!Accept(kTokNumber))
+            } else if (Accept(kStyle)) {
+                if (token_ != kTokNumber) {
                     ok_ = false;
+                    return a;
+                }
+                a.style |= static_cast<uint16_t>(WholeAttribute() & 0x7FFF);
+            } else if (Accept(kType)) {
+                if (token_ != kTokNumber) {
+                    ok_ = false;
+                    return a;
+                }
+                const int32_t face = WholeAttribute();
+                if (a.typeFace != kNoTypeFace)
+                    ReportError(doc_, 5021);
+                else if (face < 0 || face >= 32767)
+                    ReportError(doc_, 5022, face);
+                else
+                    a.typeFace = static_cast<uint16_t>(face);
             } else if (Accept(kDpi)) {
                 const int32_t dpi = token_ == kTokNumber ? TokenValueThousandths(value_) / 1000 : -1;
                 if (!Accept(kTokNumber)) {
@@ -520,7 +555,14 @@ private:
                     ReportError(doc_, 5024, size / 100);
                 else
                     a.pointSize = static_cast<uint16_t>(size);
-            } else if (Accept(kInverted) || Accept(kMirror) || Accept(kUnbounded) || Accept(kRight)) {
+            } else if (Accept(kInverted)) {
+                a.flags |= kFontInverted;
+            } else if (Accept(kUnbounded)) {
+                a.flags |= kFontUnbounded;
+            } else if (Accept(kMirror)) {
+                a.flags2 |= kFlags2Mirror;
+            } else if (Accept(kRight)) {
+                a.flags2 |= kFlags2Right;
             } else if (token_ == kTokName) {
                 StrokeWeight(a, value_.text, weightGiven);
                 Advance();
@@ -641,6 +683,7 @@ private:
         }
         record->resolution = static_cast<uint16_t>(a.dpi);
         record->codePageName = a.codePage;
+        ApplyFontOptions(*record, a);
         font_variant& portrait = record->variants[VariantPortrait];
         portrait.identifier = static_cast<int16_t>(id);
         AddAliases(aliases, kDictFontAlias, 1, record, portrait.aliases);
@@ -828,7 +871,7 @@ private:
         r.designUnits = static_cast<uint16_t>(scaled ? scaling : 0);
         r.cellHeight = static_cast<uint16_t>(std::max(0, sizes.height));
         r.ascent = sizes.baseline >= 0 ? static_cast<uint16_t>(sizes.baseline) : 0xFFFF;
-        r.style = a.italic;
+        ApplyFontOptions(r, a);
         r.symbolSet = a.symbolSet.empty() ? 0 : ParseSymbolSet(doc_, a.symbolSet);
         r.pointSize = a.pointSize;
         r.resolution = static_cast<uint16_t>(a.dpi);

@@ -207,12 +207,29 @@ void WriteFontAttributes(StatementWriter& w, const font_record& font, bool scale
     const CString weight = WeightWord(font.Weight());
     if (!weight.empty())
         w.WriteWord(u" " + weight, false);
-    if (font.style & 1)
+    const bool logo = font.Has(kFontLogo);
+    if (!logo && font.style >= 1 && font.style <= 3) {
         w.WriteWord(u" ITALIC", false);
+    } else if (font.style != 0) {
+        w.WriteWord(u" STYLE", true);
+        w.WriteWord(platform::Format(u"%u", static_cast<unsigned>(font.style)), false);
+    }
+    if (font.typeFace != kNoTypeFace) {
+        w.WriteWord(u" TYPE", true);
+        w.WriteWord(platform::Format(u"%u", static_cast<unsigned>(font.typeFace)), false);
+    }
     if (font.resolution != 0 && font.resolution != 300) {
         w.WriteWord(u" DPI", true);
         w.WriteWord(platform::Format(u"%u", static_cast<unsigned>(font.resolution)), false);
     }
+    if (font.Has(kFontInverted))
+        w.WriteWord(u" INVERTED", false);
+    if (!logo && (font.flags2 & kFlags2Mirror))
+        w.WriteWord(u" MIRROR", false);
+    if (font.Has(kFontUnbounded))
+        w.WriteWord(u" UNBOUNDED", false);
+    if (font.flags2 & kFlags2Right)
+        w.WriteWord(u" RIGHT", false);
 }
 
 void WriteScaling(StatementWriter& w, const font_record& font)

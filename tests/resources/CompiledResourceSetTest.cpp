@@ -54,6 +54,9 @@ protected:
         titan.ascent = kNoAscent;
         titan.resolution = 300;
         titan.pointSize = 1000;
+        titan.style = 0x104;
+        titan.typeFace = 52;
+        titan.flags2 = kFlags2Right | kFlags2Mirror;
         titan.firstCode = 32;
         titan.lastCode = 34;
         titan.widths = {25, 30, 200};
@@ -152,6 +155,9 @@ TEST_F(CompiledResourceSet, EveryRecordKindComesBackAsItWasWritten)
     EXPECT_EQ(titan->symbolSet, 277);
     EXPECT_EQ(titan->pointSize, 1000);
     EXPECT_EQ(titan->Weight(), 7u);
+    EXPECT_EQ(titan->style, 0x104);
+    EXPECT_EQ(titan->typeFace, 52);
+    EXPECT_EQ(titan->flags2, kFlags2Right | kFlags2Mirror);
     EXPECT_EQ(titan->widths, (std::vector<uint16_t>{25, 30, 200}));
     EXPECT_EQ(titan->codePageName, u"T1D0BASE");
     ASSERT_NE(titan->family, nullptr);
@@ -168,6 +174,7 @@ TEST_F(CompiledResourceSet, EveryRecordKindComesBackAsItWasWritten)
 
     const font_record* helv = LookupResourceName(*read, u"Helvetica", bits, 0, false);
     ASSERT_NE(helv, nullptr);
+    EXPECT_EQ(helv->typeFace, kNoTypeFace);
     EXPECT_EQ(helv->widths, (std::vector<uint16_t>{600, 1200})) << "a scaled font keeps 16-bit widths";
 
     const font_record* crest = LookupResourceName(*read, u"Crest-P", bits, 0, true);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "colours/ColourConversions.h"
+#include "colours/doc_color_table.h"
 #include "core/CoreFixture.h"
 #include "fonts/FontRecords.h"
 #include "model/OrvexDoc_struct.h"
@@ -13,6 +15,7 @@
 #include "platform/text/Utf.h"
 #include "resources/CompiledResourceSet.h"
 #include "resources/LoadOrCompileResourceSet.h"
+#include "resources/LogoInkNames.h"
 #include "resources/NameDictionary.h"
 #include "resources/PDE_record.h"
 #include "resources/ResourceSetCompileSteps.h"
@@ -186,6 +189,29 @@ TEST_F(LoadingResourceSet, ALanguageStatementBecomesTheDocumentsLanguage)
     EXPECT_EQ(withLanguage->Settings.printerLanguage, 7);
     auto without = Load("Shop", "PRINTER 4045;");
     EXPECT_EQ(without->Settings.printerLanguage, 0);
+}
+
+// The set's catalogue, palette and ink are the ones a bare ink name means,
+// whether the set was parsed or read from its compiled file.
+TEST_F(LoadingResourceSet, TheSetsInkCatalogueResolvesBareInkNames)
+{
+    frame_.ProgramFileFolder = frame_.UserFolder;
+    std::ofstream(Path("SHOP.ICF"), std::ios::binary) << "PALETTE = 'SPOT'\n'SIGNAL' CMYK = {0, 64, 64, 0};\n";
+    const std::string source = "PRINTER 4050 HIGHLIGHT; ICATALOG IS shop; PALETTE IS 'SPOT'; INK IS 'Signal';";
+    auto parsed = Load("Shop", source);
+    auto compiled = LoadExisting("Shop");
+    for (OrvexDoc_struct* d : {parsed.get(), compiled.get()}) {
+        EXPECT_EQ(d->InkCatalog.resourceCatalog, u"SHOP");
+        EXPECT_EQ(d->InkCatalog.resourcePalette, u"SPOT");
+        EXPECT_EQ(d->InkCatalog.resourceInk, u"Signal");
+        EXPECT_TRUE(d->InkCatalog.highlightOption);
+        d->ColourSettings.colorMode = kColorModeHighlight;
+        EXPECT_EQ(ResolveInkName(*d, "Signal").colour, PackCmyk(0, 64, 64, 0));
+    }
+    auto plain = Load("Shop", "PRINTER 4050;");
+    EXPECT_TRUE(plain->InkCatalog.resourceCatalog.empty());
+    EXPECT_FALSE(plain->InkCatalog.highlightOption);
+    EXPECT_TRUE(ShownIds().empty());
 }
 
 TEST_F(LoadingResourceSet, AStaleCompiledFileIsParsedOverAndRewritten)

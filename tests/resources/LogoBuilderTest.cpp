@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "colours/ColourConversions.h"
+#include "colours/doc_color_table.h"
 #include "core/CoreFixture.h"
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/RasterImage.h"
@@ -176,6 +180,31 @@ TEST_F(LogoBuilding, InkNamesSelectTheirCatalogueAndPaletteAndReportAnUndefinedI
     // The named palette and catalogue became current.
     EXPECT_EQ(platform::FieldText(doc().Colours.paletteNames[doc().ColourSettings.currentPalette]), u"Spot");
     EXPECT_EQ(platform::FieldText(doc().Colours.catalogNames[doc().ColourSettings.currentCatalog]), u"SHOP");
+}
+
+// Inks a catalogue defines, or colour names, resolve without a message.
+TEST_F(LogoBuilding, InksTheCatalogueDefinesGiveTheirValue)
+{
+    frame_.ProgramFileFolder = frame_.UserFolder;
+    doc().ColourSettings.colorMode = kColorModeHighlight;
+    doc().ResourceNames.set.settings->printerOptions |= 2u;
+    std::ofstream(Path("SHOP.ICF"), std::ios::binary) << "PALETTE = 'SPOT'\n'SIGNAL' CMYK = {0, 64, 64, 0};\n";
+    const struct {
+        const char* name;
+        std::optional<uint32_t> colour;
+        std::vector<uint32_t> messages;
+    } cases[] = {
+        {"shop.Spot.Signal", PackCmyk(0, 64, 64, 0), {}},
+        {"Spot.Signal", PackCmyk(0, 64, 64, 0), {}},  // the catalogue just made current
+        {"R255G000B000", PackRgb(255, 0, 0), {}},
+        {"shop.Spot.Nowhere", std::nullopt, {7006}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host_.shown.clear();
+        EXPECT_EQ(ResolveInkName(doc(), c.name).colour, c.colour);
+        EXPECT_EQ(ShownIds(), c.messages);
+    }
 }
 
 TEST_F(LogoBuilding, ColourWordsAndReversedRuns)

@@ -259,6 +259,33 @@ TEST_F(ParsingEnvironment, CombinedFontAndLogoStatementsDefineOneRecordWithTheir
          [](OrvexDoc_struct& d) { EXPECT_EQ(d.Fonts.definitions.size(), 1u); }, {5073}},
         {"LOGO Crest (1, 1) 'a' COLOR;", [](OrvexDoc_struct& d) { EXPECT_TRUE(d.Fonts.definitions.empty()); },
          {5010}},
+        // Options reach the record of a plain FONT head and of a combined statement alike.
+        {"FONT A ITALIC STYLE 4 TYPE 52 INVERTED MIRROR UNBOUNDED RIGHT (1, 1);",
+         [](OrvexDoc_struct& d) {
+             ASSERT_EQ(d.Fonts.definitions.size(), 1u);
+             const font_record& a = *d.Fonts.definitions.front();
+             EXPECT_EQ(a.style, 5);
+             EXPECT_EQ(a.typeFace, 52);
+             EXPECT_EQ(a.flags & (kFontInverted | kFontUnbounded), kFontInverted | kFontUnbounded);
+             EXPECT_EQ(a.flags2 & (kFlags2Right | kFlags2Mirror), kFlags2Right | kFlags2Mirror);
+         },
+         {}},
+        {"PORTRAIT Big-P, LANDSCAPE Big-L TYPE 7 RIGHT (1, 1);",
+         [](OrvexDoc_struct& d) {
+             ASSERT_EQ(d.Fonts.definitions.size(), 1u);
+             const font_record& big = *d.Fonts.definitions.front();
+             EXPECT_EQ(big.typeFace, 7);
+             EXPECT_EQ(big.flags2 & kFlags2Right, kFlags2Right);
+             EXPECT_FALSE(big.Has(kFontInverted));
+         },
+         {}},
+        {"FONT A TYPE 1 TYPE 2 (1, 1);",
+         [](OrvexDoc_struct& d) { EXPECT_EQ(d.Fonts.definitions.front()->typeFace, 1); }, {5021}},
+        {"FONT A TYPE 40000 (1, 1);",
+         [](OrvexDoc_struct& d) { EXPECT_EQ(d.Fonts.definitions.front()->typeFace, kNoTypeFace); }, {5022}},
+        {"FONT A STYLE 2.5 (1, 1);", [](OrvexDoc_struct& d) { EXPECT_EQ(d.Fonts.definitions.front()->style, 2); },
+         {5032}},
+        {"FONT A TYPE (1, 1);", [](OrvexDoc_struct& d) { EXPECT_TRUE(d.Fonts.definitions.empty()); }, {5010}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

@@ -110,6 +110,11 @@ TEST_F(WritingEnvironment, SettingsAreWrittenInTheirStatementForms)
          "LOGO Crest=crest.lgo (24,50) 'Line one', \"it's\" COLOR \"Blue\";"},
         {"LANDSCAPE Titan10iso-L ID 3, REVERSE PORTRAIT Titan10iso-P (24, 50);",
          "LANDSCAPE Titan10iso-L ID 3 REVERSE PORTRAIT Titan10iso-P (24,50);"},
+        {"FONT A ITALIC TYPE 52 INVERTED MIRROR UNBOUNDED RIGHT (30, 50);",
+         "FONT A ITALIC TYPE 52 INVERTED MIRROR UNBOUNDED RIGHT (30,50);"},
+        {"FONT A STYLE 12 (30, 50);", "FONT A STYLE 12 (30,50);"},
+        // A logo has no ITALIC or MIRROR of its own.
+        {"LOGO Crest ITALIC MIRROR RIGHT (24, 50) 'x';", "LOGO Crest STYLE 1 RIGHT (24,50) 'x';"},
         {"GRAPHIC 'TIFF' PORTRAIT Seal = 'seal.tif' DPI 600 (300 WIDE, 150 HIGH);",
          "GRAPHIC \"TIFF\" PORTRAIT Seal=seal.tif DPI 600 (300,150);"},
     };
