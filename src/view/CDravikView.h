@@ -1007,6 +1007,25 @@ public:
     bool HasEditableTexts();
     bool HasEditableDataBoxes();
 
+    // --- Placement, attachments, image and barcode commands, Rotate/Flip
+    // dialogs (owner: place; ObjectPlacement*.cpp, ObjectAttach*.cpp,
+    // ImageCommands*.cpp, BarcodeCommands*.cpp, ui/CRotateFlip*, ui/CEditImageFiles*)
+    // The screen index (0-8) of the object's position code; 4 without an
+    // object or for kinds that keep no code.
+    int GetPositionIndex(const CObject* object, int kind) const;
+    static int ObjectPlacementMode(const CObject* object, int kind);
+    // Places an attached text or data box at position `code` of its container.
+    void ApplyPositionCode(CDravikDoc& doc, CObject* object, int kind, int code, int mode);
+    // A position chosen on screen (0-8) applied through the drawing rotation.
+    void ApplyPositionIndex(int index, int mode);
+    void OnPositionChoice(UINT id);
+    void OnUpdatePositionChoice(CCmdUI& cmdUI);
+    void OnPositionObject();
+    void OnUpdatePositionObject(CCmdUI& cmdUI);
+    void OnUpdateTieObject(CCmdUI& cmdUI);
+    // The view's position code while the user picks one; -1 none.
+    int16_t positionChoiceCode = -1;
+
 private:
     void SetDesignRotation(int rotation);
     // Between upright and sideways: the page's extent swaps and is fitted.

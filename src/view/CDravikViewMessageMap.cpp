@@ -198,6 +198,12 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_ARRANGE_NUDGEUP, &CDravikView::OnUpdateNudge)
         .Update(ID_ARRANGE_NUDGEDOWN, &CDravikView::OnUpdateNudge)
         .Update(ID_NUDGE, &CDravikView::OnUpdateNudge)
-        .Command(ID_EDIT_SELECTALL, &CDravikView::OnSelectAll);
+        .Command(ID_EDIT_SELECTALL, &CDravikView::OnSelectAll)
+        // Place: attachments and positions in the box.
+        .Command(ID_FORMAT_POSITIONOBJECT, &CDravikView::OnPositionObject)
+        .Update(ID_FORMAT_POSITIONOBJECT, &CDravikView::OnUpdatePositionObject)
+        .Update(ID_FORMAT_TIEOBJECT, &CDravikView::OnUpdateTieObject)
+        .CommandRange(ID_POSITION_TOPLEFT, ID_POSITION_BOTTOMRIGHT, &CDravikView::OnPositionChoice)
+        .UpdateRange(ID_POSITION_TOPLEFT, ID_POSITION_BOTTOMRIGHT, &CDravikView::OnUpdatePositionChoice);
     return map;
 }

@@ -126,3 +126,11 @@ inline constexpr UINT ID_ARRANGE_NUDGERIGHT = 33162;
 inline constexpr UINT ID_ARRANGE_NUDGEUP = 33163;
 inline constexpr UINT ID_ARRANGE_NUDGEDOWN = 33164;
 inline constexpr UINT ID_NUDGE = 33212;
+
+// Attaching objects and their position in the box (owner: place).
+inline constexpr UINT ID_FORMAT_POSITIONOBJECT = 32964;
+inline constexpr UINT ID_FORMAT_TIEOBJECT = 32965;
+inline constexpr UINT ID_POSITION_TOPLEFT = 33117;
+inline constexpr UINT ID_POSITION_BOTTOMRIGHT = 33125;
+inline constexpr UINT ID_POSITION_CENTER = 33121;
+inline constexpr UINT ID_POSITION_BOTTOMLEFT = 33123;

@@ -1,0 +1,143 @@
+// Attaching the selection to the box, circle or page cell it lies in and
+// choosing its position there.
+
+#include "view/ObjectAttach.h"
+
+#include "app/CMainFrame.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "model/PositionAttachedText.h"
+#include "platform/ui/CCmdUI.h"
+#include "view/CDravikView.h"
+#include "view/EditFinish.h"
+#include "view/ViewCommandIds.h"
+
+namespace {
+
+constexpr int kObjectAttachPositionMode = 6;
+constexpr UINT kObjectAttachReady = 57345;
+constexpr UINT kObjectAttachPickPosition = 59395;
+constexpr int kObjectAttachPositionCursor = 493;
+constexpr int kObjectAttachCentre = 4;
+constexpr int kObjectAttachNoCode = 9;
+
+// Screen index to position code by drawing rotation; each row's inverse is
+// the row of the opposite rotation.
+constexpr int kObjectAttachCodes[4][9] = {
+    {0, 1, 2, 3, 4, 5, 6, 7, 8},
+    {6, 3, 0, 7, 4, 1, 8, 5, 2},
+    {8, 7, 6, 5, 4, 3, 2, 1, 0},
+    {2, 5, 8, 1, 4, 7, 0, 3, 6},
+};
+
+bool ObjectAttachTextKind(int kind) { return kind == KindText || kind == KindDataBox; }
+
+}  // namespace
+
+int PositionCodeFromScreenIndex(int rotation, int index)
+{
+    if (index < 0 || index > 8)
+        return index;
+    return kObjectAttachCodes[((rotation % 4) + 4) % 4][index];
+}
+
+int ScreenIndexFromPositionCode(int rotation, int code)
+{
+    if (code < 0 || code > 8)
+        return code;
+    return kObjectAttachCodes[(4 - ((rotation % 4) + 4) % 4) % 4][code];
+}
+
+int CDravikView::GetPositionIndex(const CObject* object, int kind) const
+{
+    if (!object)
+        return kObjectAttachCentre;
+    int code = kObjectAttachNoCode;
+    if (ObjectAttachTextKind(kind))
+        code = static_cast<const CFormText*>(object)->value79;
+    else if (kind == KindImage)
+        code = static_cast<int>(static_cast<const CFormImage*>(object)->boxPosition);
+    else
+        return kObjectAttachCentre;
+    return ScreenIndexFromPositionCode(designRotation, code);
+}
+
+int CDravikView::ObjectPlacementMode(const CObject* object, int kind)
+{
+    if (object && ObjectAttachTextKind(kind))
+        return static_cast<const CFormText*>(object)->value81;
+    return 0;
+}
+
+void CDravikView::ApplyPositionCode(CDravikDoc& doc, CObject* object, int kind, int code, int mode)
+{
+    if (!object || !ObjectAttachTextKind(kind))
+        return;  // TODO(view): images in their boxes (ApplyPositionCode for kind 7).
+    auto& text = *static_cast<CFormText*>(object);
+    if (text.value79 == code && text.value81 == mode)
+        return;
+    text.value79 = code;
+    text.value81 = mode;
+    PositionAttachedText(doc, text, true, false);
+    doc.SetModifiedFlag(true);
+}
+
+void CDravikView::ApplyPositionIndex(int index, int mode)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || !selectedObject)
+        return;
+    SaveUndoSnapshot(*doc, true, true, false);
+    ApplyPositionCode(*doc, selectedObject, selectedKind, PositionCodeFromScreenIndex(designRotation, index), mode);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetStatusMessage(kObjectAttachReady);
+    InvalidateSelection();
+    editMode = previousEditMode;
+    UpdateCursor();
+}
+
+void CDravikView::OnPositionChoice(UINT id)
+{
+    ApplyPositionIndex(static_cast<int>(id - ID_POSITION_TOPLEFT), ObjectPlacementMode(selectedObject, selectedKind));
+}
+
+void CDravikView::OnUpdatePositionChoice(CCmdUI& cmdUI)
+{
+    const int index = static_cast<int>(cmdUI.m_nID - ID_POSITION_TOPLEFT);
+    cmdUI.Enable(selectedObject != nullptr && IsObjectAttached(selectedKind, selectedObject));
+    cmdUI.SetCheck(selectedObject && GetPositionIndex(selectedObject, selectedKind) == index ? 1 : 0);
+}
+
+void CDravikView::OnPositionObject()
+{
+    if (editMode == kObjectAttachPositionMode)
+        return;
+    // TODO(view): EndInPlaceTextEdit (other block) while a text is edited in place.
+    previousEditMode = editMode;
+    editMode = kObjectAttachPositionMode;
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetStatusMessage(kObjectAttachPickPosition);
+    SetResourceCursor(kObjectAttachPositionCursor);
+    // TODO(view): DrawPositionChoices over the container once the
+    // container's rectangle and inset are read from every kind's record.
+    positionChoiceCode = -1;
+}
+
+void CDravikView::OnUpdatePositionObject(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(selectedObject != nullptr && IsObjectAttached(selectedKind, selectedObject));
+    cmdUI.SetCheck(editMode == kObjectAttachPositionMode ? 1 : 0);
+}
+
+void CDravikView::OnUpdateTieObject(CCmdUI& cmdUI)
+{
+    // TODO(view): SelectionCanBeTied (other block) gates it for groups too.
+    const bool tieable = selectedObject && (selectedKind == KindText || selectedKind == KindDataBox ||
+                                            selectedKind == KindLogo || selectedKind == KindImage ||
+                                            selectedKind == KindDDGraph);
+    cmdUI.Enable(tieable);
+    cmdUI.SetCheck(tieable && IsObjectAttached(selectedKind, selectedObject) ? 1 : 0);
+}
