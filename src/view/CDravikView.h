@@ -28,6 +28,7 @@
 
 class CCmdUI;
 class CDC;
+class CDataGlyphPage;
 class CDravikDoc;
 struct ColorReference;
 class CFormBox;
@@ -1025,6 +1026,23 @@ public:
     void OnUpdateTieObject(CCmdUI& cmdUI);
     // The view's position code while the user picks one; -1 none.
     int16_t positionChoiceCode = -1;
+    // Insert Barcode and its symbology menu; the 2-D barcode properties.
+    void OnInsertBarcode();
+    void OnUpdateInsertBarcode(CCmdUI& cmdUI);
+    void OnBarcodeSymbology(UINT id);
+    template <UINT Id>
+    void OnBarcodeSymbologyEntry() { OnBarcodeSymbology(Id); }
+    void OnUpdateBarcodeSymbology(CCmdUI& cmdUI);
+    // Tool mode 19 until the placement tip is cancelled.
+    void TakeUpBarcodeTool();
+    void OnBarcodeProperties();
+    void OnUpdateBarcodeProperties(CCmdUI& cmdUI);
+    // The dialog's results to the selected text or data box.
+    void ApplyBarcodeSettings(CDataGlyphPage& dialog, CDravikDoc& doc, bool isDataBox);
+    // One run per row, the first with the old first run's font and colour.
+    static void RebuildBarcodeRuns(CFormText& text, const CStringArray& rows);
+    // The 1-D symbology the barcode tool places.
+    int barcodeToolSymbology = 0;
 
 private:
     void SetDesignRotation(int rotation);

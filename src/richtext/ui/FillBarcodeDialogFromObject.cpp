@@ -1,0 +1,61 @@
+#include "richtext/ui/FillBarcodeDialogFromObject.h"
+
+#include "media/ui/CDataGlyphPage.h"
+#include "model/CFormText.h"
+#include "platform/text/Numbers.h"
+
+namespace {
+
+// "Show Data As:" index of the object's symbology; 0 plain text.
+int FillBarcodeDialogIndex(const CFormText& text)
+{
+    if (text.pdf417)
+        return 1;
+    if (text.maxiCode)
+        return 2;
+    if (text.dataMatrix)
+        return 3;
+    if (text.usps4State)
+        return 4;
+    if (text.qrCode)
+        return 5;
+    if (text.aztec)
+        return 6;
+    return 0;
+}
+
+}  // namespace
+
+void FillBarcodeDialogFromObject(CDravikDoc&, CDataGlyphPage& dialog)
+{
+    const CFormText* text = dialog.barcodeObject;
+    if (!text)
+        return;
+    dialog.symbologyIndex = FillBarcodeDialogIndex(*text);
+    dialog.pdfCompression = text->pdf417Compression;
+    dialog.maxiCodeModeIndex = text->maxiCodeMode >= 2 ? text->maxiCodeMode - 2 : 0;
+    dialog.dataMatrixSquare = text->dataMatrixSquare;
+    dialog.dataMatrixScale = platform::FormatInteger(text->dataMatrixScale);
+    dialog.dataMatrixSize = text->dataMatrixSize;
+    dialog.imbRouting = text->uspsRoutingCode;
+    dialog.imbAlignment = text->uspsAlignment;
+    dialog.imbRoutingInTracking = text->uspsRoutingInTracking;
+    dialog.imb65Characters = text->usps65;
+    dialog.qrCreateHeader = text->qrCreateHeader ? 0 : 1;
+    dialog.qrUppercase = text->qrUppercase;
+    dialog.qrScale = platform::FormatInteger(text->qrScale);
+    dialog.qrVersion = platform::FormatInteger(text->qrVersion);
+    dialog.qrErrorCorrection = text->qrErrorCorrection;
+    dialog.qrMask.clear();
+    for (const uint8_t digit : text->qrMaskPatterns)
+        if (digit != 0)  // TODO(richtext): how many leading digits are kept when some are 0
+            dialog.qrMask += static_cast<char16_t>(u'0' + digit);
+    dialog.aztecLevel = text->aztecCorrection;
+    dialog.aztecScale = text->aztecScale;
+    dialog.aztecBinary = text->aztecBinary;
+    CString* pdfTexts[5] = {&dialog.pdfErrorLevel, &dialog.pdfRows, &dialog.pdfColumns, &dialog.pdfWidthAspect,
+                            &dialog.pdfHeightAspect};
+    for (int i = 0; i < 5; ++i)
+        if (!text->texts[i].empty())
+            *pdfTexts[i] = text->texts[i];
+}

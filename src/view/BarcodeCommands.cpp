@@ -1,0 +1,301 @@
+// The Insert Barcode button and its menu of symbologies, and the 2-D
+// barcode properties of the selected text or data box.
+
+#include "view/BarcodeCommands.h"
+
+#include <algorithm>
+
+#include "app/CMainFrame.h"
+#include "data/FieldReferences.h"
+#include "data/FieldUse.h"
+#include "media/ui/CDataGlyphPage.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "core/NumberTexts.h"
+#include "platform/text/FixedField.h"
+#include "platform/text/Format.h"
+#include "platform/text/Trim.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/Messages.h"
+#include "richtext/ui/FillBarcodeDialogFromObject.h"
+#include "view/CDravikView.h"
+#include "view/ViewCommandIds.h"
+#include "workspace/Preferences.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr uint32_t kBarcodeCommandsSymbologyShift = 28;
+constexpr uint32_t kBarcodeCommandsSymbologyMask = 0xFu << kBarcodeCommandsSymbologyShift;
+constexpr uint32_t kBarcodeCommandsFullAscii = 1u << 25;
+constexpr uint32_t kBarcodeCommandsDensityShift = 26;
+constexpr int kBarcodeCommandsEditNone = 0;
+constexpr int kBarcodeCommandsEditSelect = 3;
+
+constexpr BarcodeMenuEntry kBarcodeCommandsMenu[] = {
+    {ID_INSERT_BARCODE_2OF5CHKSUM, 0, 1, -1, u"WASP I2of5 %c"},
+    {ID_INSERT_BARCODE_2OF5, 0, 10, -1, u"WASP I2of5 %c"},
+    {ID_INSERT_BARCODE_2OF7, 0, 12, -1, u"WASP CODABAR %c"},
+    {ID_INSERT_BARCODE_CODE39ASCII, 0, 2, 1, u"WASP 39 %c"},
+    {ID_INSERT_BARCODE_CODE39, 0, 2, 0, u"WASP 39 %c"},
+    {ID_INSERT_BARCODE_CODE128COMP, 0, 3, -1, u"WASP 128 %c"},
+    {ID_INSERT_BARCODE_CODE128UNCOMP, 0, 4, -1, u"WASP 128 %c"},
+    {ID_INSERT_BARCODE_EAN8, 0, 5, -1, u"WASP UPC EAN JAN"},
+    {ID_INSERT_BARCODE_EAN13, 0, 6, -1, u"WASP UPC EAN JAN"},
+    {ID_INSERT_BARCODE_EAN128, 0, 7, -1, u"WASP UPC EAN JAN"},
+    {ID_INSERT_BARCODE_PDF417, 1, -1, -1, nullptr},
+    {ID_INSERT_BARCODE_MAXICODE, 2, -1, -1, nullptr},
+    {ID_INSERT_BARCODE_DATAMATRIX, 3, -1, -1, nullptr},
+    {ID_INSERT_BARCODE_IMBC, 4, -1, -1, nullptr},
+    {ID_INSERT_BARCODE_QRCODE, 5, -1, -1, nullptr},
+    {ID_INSERT_BARCODE_AZTEC, 6, -1, -1, nullptr},
+};
+
+constexpr char16_t kBarcodeCommandsDensity[4] = {u'L', u'M', u'H', u'M'};
+
+uint16_t BarcodeCommandsNumber(const CString& text)
+{
+    return static_cast<uint16_t>(TextToInt(text));
+}
+
+}  // namespace
+
+const BarcodeMenuEntry* FindBarcodeMenuEntry(UINT id)
+{
+    for (const BarcodeMenuEntry& entry : kBarcodeCommandsMenu)
+        if (entry.id == id)
+            return &entry;
+    return nullptr;
+}
+
+char16_t BarcodeDensityLetter(uint32_t optionWord2)
+{
+    return kBarcodeCommandsDensity[(optionWord2 >> kBarcodeCommandsDensityShift) & 3];
+}
+
+int BarcodeSymbology(const Preferences_record& preferences)
+{
+    return static_cast<int>((preferences.OptionWords[2] & kBarcodeCommandsSymbologyMask) >>
+                            kBarcodeCommandsSymbologyShift);
+}
+
+void ChooseBarcodeSymbology(Preferences_record& preferences, const BarcodeMenuEntry& entry)
+{
+    preferences.QuickkeyBarcodeType = static_cast<uint16_t>(entry.quickkeyType);
+    uint32_t& word = preferences.OptionWords[2];
+    if (entry.symbology >= 0)
+        word = (word & ~kBarcodeCommandsSymbologyMask) |
+               (static_cast<uint32_t>(entry.symbology) << kBarcodeCommandsSymbologyShift);
+    if (entry.fontName) {
+        const CString pattern = entry.fontName;
+        const CString name = pattern.find(u"%c") == CString::npos
+                                 ? pattern
+                                 : platform::FormatRuntime(pattern, BarcodeDensityLetter(word));
+        platform::CopyToField(preferences.QuickkeyBarcodeFont, name);
+    }
+    if (entry.fullAscii == 1)
+        word |= kBarcodeCommandsFullAscii;
+    else if (entry.fullAscii == 0)
+        word &= ~kBarcodeCommandsFullAscii;
+}
+
+bool IsBarcodeSymbologyCurrent(const Preferences_record& preferences, const BarcodeMenuEntry& entry)
+{
+    if (preferences.QuickkeyBarcodeType != entry.quickkeyType)
+        return false;
+    if (entry.quickkeyType != 0)
+        return true;
+    if (BarcodeSymbology(preferences) != entry.symbology)
+        return false;
+    if (entry.fullAscii < 0)
+        return true;
+    return ((preferences.OptionWords[2] & kBarcodeCommandsFullAscii) != 0) == (entry.fullAscii == 1);
+}
+
+int GetBarcodeScale(const CFormText& text)
+{
+    if (text.dataMatrix)
+        return text.dataMatrixScale;
+    if (text.aztec)
+        return text.aztecScale;
+    if (text.qrCode)
+        return text.qrScale;
+    return 0;
+}
+
+void CopyBarcodeSettings(const CDataGlyphPage& dialog, CFormText& text)
+{
+    const int kind = dialog.symbologyIndex;
+    text.pdf417 = kind == 1;
+    text.maxiCode = kind == 2;
+    text.dataMatrix = kind == 3;
+    text.usps4State = kind == 4;
+    text.qrCode = kind == 5;
+    text.aztec = kind == 6;
+    if (kind == 6) {
+        text.aztecCorrection = static_cast<uint16_t>(dialog.aztecLevel);
+        text.aztecScale = static_cast<uint16_t>(dialog.aztecScale);
+        text.aztecBinary = static_cast<uint8_t>(dialog.aztecBinary != 0);
+    }
+    text.pdf417Compression = dialog.pdfCompression;
+    text.maxiCodeMode = static_cast<uint16_t>(dialog.maxiCodeModeIndex + 2);
+    text.dataMatrixSquare = static_cast<uint8_t>(dialog.dataMatrixSquare != 0);
+    text.dataMatrixScale = BarcodeCommandsNumber(dialog.dataMatrixScale);
+    text.dataMatrixSize = static_cast<uint16_t>(dialog.dataMatrixSize);
+    text.uspsRoutingCode = dialog.imbRouting;
+    text.uspsAlignment = dialog.imbAlignment;
+    text.uspsRoutingInTracking = static_cast<uint8_t>(dialog.imbRoutingInTracking != 0);
+    text.usps65 = static_cast<uint8_t>(dialog.imb65Characters != 0);
+    // The record keeps "no header" set.
+    text.qrCreateHeader = static_cast<uint8_t>(dialog.qrCreateHeader == 0);
+    text.qrUppercase = static_cast<uint8_t>(dialog.qrUppercase != 0);
+    text.qrScale = BarcodeCommandsNumber(dialog.qrScale);
+    text.qrVersion = BarcodeCommandsNumber(dialog.qrVersion);
+    text.qrErrorCorrection = static_cast<uint16_t>(dialog.qrErrorCorrection);
+    std::fill(std::begin(text.qrMaskPatterns), std::end(text.qrMaskPatterns), uint8_t{0});
+    size_t slot = 0;
+    for (const char16_t c : dialog.qrMask) {
+        if (slot >= std::size(text.qrMaskPatterns))
+            break;
+        if (c >= u'0' && c <= u'9')
+            text.qrMaskPatterns[slot++] = static_cast<uint8_t>(c - u'0');
+    }
+    const CString* pdfTexts[5] = {&dialog.pdfErrorLevel, &dialog.pdfRows, &dialog.pdfColumns, &dialog.pdfWidthAspect,
+                                  &dialog.pdfHeightAspect};
+    for (int i = 0; i < 5; ++i)
+        text.texts[i] = platform::TrimRight(*pdfTexts[i]);
+}
+
+void CDravikView::ApplyBarcodeSettings(CDataGlyphPage& dialog, CDravikDoc& doc, bool isDataBox)
+{
+    auto* text = static_cast<CFormText*>(selectedObject);
+    if (!text)
+        return;
+    const int oldScale = GetBarcodeScale(*text);
+    const RECT oldRect = text->displayRect;
+    SaveUndoSnapshot(doc, true, true, false);
+    CString joined;
+    for (int i = 0; i < text->runs.GetSize(); ++i)
+        joined += text->runs[i].text;
+    bool referring = isDataBox || IsFieldReferenceDefined(doc.DataState.fields, joined, false);
+    const bool wasQr = text->qrCode != 0;
+    CopyBarcodeSettings(dialog, *text);
+    // TODO(commands): RejoinMarkedRuns when PDF417, Aztec or QR Code is newly
+    // set, and ResetToDefaultPrinterFont with CheckBarcodeDataLength for a new QR Code.
+    (void)wasQr;
+    if (!referring && text->qrCode) {
+        CString rows;
+        for (const CString& row : dialog.rowTexts)
+            rows += row;
+        referring = IsFieldReferenceDefined(doc.DataState.fields, rows, false);
+    }
+    if (!referring && dialog.symbologyIndex != 0 && !dialog.imbRouting.empty())
+        referring = true;
+    if (!referring && isDataBox) {
+        // TODO(view): the data box becomes a text object (MakeStaticText) once it is built.
+    } else if (!(referring && !isDataBox) && !dialog.rowTexts.empty()) {
+        RebuildBarcodeRuns(*text, dialog.rowTexts);
+    } else if (referring && !isDataBox) {
+        bool converted = false;
+        if (CFormDataBox* box = FindObjectFieldReference(doc, text, false, true, false, converted);
+            box && converted) {
+            selectedObject = box;
+            selectedKind = KindDataBox;
+            text = box;
+        }
+    }
+    text->CalcBounds(doc);
+    text->NormalizeBounds(doc, true);
+    doc.SetModifiedFlag(true);
+    if (GetBarcodeScale(*text) == oldScale)
+        InvalidateRects(&oldRect, &text->displayRect);
+    else
+        InvalidateRect(nullptr);
+}
+
+void CDravikView::RebuildBarcodeRuns(CFormText& text, const CStringArray& rows)
+{
+    const text_data_record first = text.runs.GetSize() > 0 ? text.runs[0] : text_data_record{};
+    text.runs.RemoveAll();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        text_data_record run = first;
+        run.flags = i == 0 ? (9u | (first.flags & text_data_record::kSetsColour))
+                           : text_data_record::kHardLineEnd;
+        run.text = rows[i];
+        run.length = static_cast<uint16_t>(run.text.size());
+        run.lengthPlus1 = static_cast<uint16_t>(run.length + 1);
+        text.runs.Add(run);
+    }
+}
+
+void CDravikView::TakeUpBarcodeTool()
+{
+    Workspace* workspace = GetWorkspace();
+    toolMode = kToolBarcode;
+    editMode = kBarcodeCommandsEditNone;
+    if (workspace && workspace->m_Preferences.QuickkeyBarcodeType == 0)
+        barcodeToolSymbology = BarcodeSymbology(workspace->m_Preferences);
+    ResetToolState();
+    if (!ShowBarcodePlacementTip()) {
+        toolMode = KindNone;
+        editMode = kBarcodeCommandsEditSelect;
+    }
+}
+
+void CDravikView::OnInsertBarcode()
+{
+    if (toolMode == kToolBarcode) {
+        toolMode = KindNone;
+        editMode = kBarcodeCommandsEditSelect;
+        return;
+    }
+    TakeUpBarcodeTool();
+}
+
+void CDravikView::OnUpdateInsertBarcode(CCmdUI& cmdUI)
+{
+    // TODO(model): the document's drawing lock flag disables it too.
+    cmdUI.Enable(!multiUpPlacementMode);
+    cmdUI.SetCheck(toolMode == kToolBarcode ? 1 : 0);
+}
+
+void CDravikView::OnBarcodeSymbology(UINT id)
+{
+    const BarcodeMenuEntry* entry = FindBarcodeMenuEntry(id);
+    Workspace* workspace = GetWorkspace();
+    if (!entry || !workspace)
+        return;
+    ChooseBarcodeSymbology(workspace->m_Preferences, *entry);
+    TakeUpBarcodeTool();
+}
+
+void CDravikView::OnUpdateBarcodeSymbology(CCmdUI& cmdUI)
+{
+    const BarcodeMenuEntry* entry = FindBarcodeMenuEntry(cmdUI.m_nID);
+    const Workspace* workspace = GetWorkspace();
+    cmdUI.SetCheck(entry && workspace && IsBarcodeSymbologyCurrent(workspace->m_Preferences, *entry) ? 1 : 0);
+}
+
+void CDravikView::OnBarcodeProperties()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || !selectedObject || (selectedKind != KindText && selectedKind != KindDataBox))
+        return;
+    auto* text = static_cast<CFormText*>(selectedObject);
+    CDataGlyphPage dialog(this);
+    const DeferredTimerPause pause(GetMainFrame());
+    dialog.barcodeObject = text;
+    if (text->runs.GetSize() > 0)
+        dialog.imbTracking = text->runs[0].text;
+    dialog.isTextObject = selectedKind == KindText;
+    FillBarcodeDialogFromObject(*doc, dialog);
+    if (dialog.DoModal() == IDOK)
+        ApplyBarcodeSettings(dialog, *doc, selectedKind == KindDataBox);
+}
+
+void CDravikView::OnUpdateBarcodeProperties(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(selectedObject != nullptr && (selectedKind == KindText || selectedKind == KindDataBox));
+}
