@@ -899,8 +899,8 @@ public:
     // Objects whose fonts were remapped while their compaction was left to
     // the caller.
     uint16_t deferredFontCompactions = 0;
-    // Opens the Rotate/Flip dialog; Reset Rotation falls back on it.
-    // TODO(commands): the Rotate/Flip dialogs.
+    // Set by tests in place of OnRotateFlipDialog, which Reset Rotation
+    // falls back on.
     std::function<void()> rotateFlipDialog;
 
     enum class OrderStep { Front, Back, Forward, Backward };
@@ -1043,6 +1043,11 @@ public:
     static void RebuildBarcodeRuns(CFormText& text, const CStringArray& rows);
     // The 1-D symbology the barcode tool places.
     int barcodeToolSymbology = 0;
+    // The Rotate/Flip dialogs (ui/CRotateFlipCommand.cpp): the image one
+    // for a selected image, the other for anything else.
+    void OnRotateFlipDialog();
+    void RotateFlipObjectDialog(CDravikDoc& doc);
+    void RotateFlipImageDialog(CDravikDoc& doc, CFormImage& image);
 
 private:
     void SetDesignRotation(int rotation);

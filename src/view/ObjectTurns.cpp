@@ -436,6 +436,8 @@ void CDravikView::OnResetRotation()
     if (targets.empty() || !ObjectTurnsAnyTurned(targets)) {
         if (rotateFlipDialog)
             rotateFlipDialog();
+        else
+            OnRotateFlipDialog();
         return;
     }
     const int16_t savedLevel = doc->UndoLevel;

@@ -1,0 +1,210 @@
+// Ctrl+R with nothing to reset: the Rotate/Flip dialogs filled from the
+// selection and their answers applied with the turning routines.
+
+#include <algorithm>
+
+#include "app/CMainFrame.h"
+#include "core/NumberTexts.h"
+#include "media/CImageSuper.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
+#include "model/CFormLine.h"
+#include "model/CFormPath.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "platform/gdi/CDC.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
+#include "view/ObjectTurns.h"
+#include "view/ui/CRotateFlip.h"
+#include "view/ui/CRotateFlipImage.h"
+
+namespace {
+
+constexpr int kCRotateFlipCommandRotate = 2;
+constexpr int kCRotateFlipCommandGroupState = 3;
+
+// The mode radio of a mirror output: 0 horizontal, 1 vertical, else rotate.
+int CRotateFlipCommandMode(int mirror) { return mirror == 0 || mirror == 1 ? mirror : kCRotateFlipCommandRotate; }
+
+CString CRotateFlipCommandNamePart(const CString& path)
+{
+    const size_t slash = path.find_last_of(u"/\\");
+    return slash == CString::npos ? path : path.substr(slash + 1);
+}
+
+bool CRotateFlipCommandQuarter(int degrees) { return degrees % 90 == 0; }
+
+}  // namespace
+
+void CDravikView::OnRotateFlipDialog()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return;
+    const DeferredTimerPause pause(GetMainFrame());
+    if (selectedKind == KindImage && selectedObject)
+        RotateFlipImageDialog(*doc, *static_cast<CFormImage*>(selectedObject));
+    else
+        RotateFlipObjectDialog(*doc);
+}
+
+void CDravikView::RotateFlipObjectDialog(CDravikDoc& doc)
+{
+    CObject* object = selectedObject;
+    int kind = selectedKind;
+    const bool group = editMode == kCRotateFlipCommandGroupState && !doc.GroupMembers[0].IsEmpty();
+    if (group) {
+        object = doc.GroupMembers[0][0].object;
+        kind = doc.GroupMembers[0][0].kind;
+    }
+    if (!object)
+        return;
+    CRotateFlip dialog(this);
+    int mirror = -1;
+    int notBarcode = 1;
+    dialog.angle = GetSelectionTurn(doc, kind, object, mirror, notBarcode);
+    dialog.mode = CRotateFlipCommandMode(mirror);
+    const bool textKind = kind == KindText || kind == KindDataBox;
+    dialog.flipsDisabled = !(textKind && notBarcode == 0);
+    const int opening = dialog.angle;
+    if (dialog.DoModal() != IDOK)
+        return;
+    const int chosen = dialog.angle < 0 ? opening : dialog.angle;
+    const int n = chosen < opening ? chosen + 4 : chosen;
+    const int t = n > opening ? n - opening : 0;
+    const bool flipChosen = dialog.mode != kCRotateFlipCommandRotate;
+    if (opening <= 0 && t == 0 && !flipChosen) {
+        if (textKind && !group) {
+            SaveUndoSnapshot(doc, true, true, false);
+            // TODO(model): both flip flags of the text cleared (and the text
+            // invalidated when one was set) once the record names them.
+            doc.SetModifiedFlag(true);
+        }
+        return;
+    }
+    SaveUndoSnapshot(doc, true, true, false);
+    CDC dc;
+    OnPrepareDC(dc);
+    if (group) {
+        TurnGroupMembers(dc, doc, t, doc.GroupMembers[0].GetSize());
+    } else {
+        switch (kind) {
+        case KindLine: TurnLineInRect(doc, *static_cast<CFormLine*>(object), RECT{}, t); break;
+        case KindBox: TurnBoxInRect(doc, *static_cast<CFormBox*>(object), RECT{}, t); break;
+        case KindCircle: TurnCircleInRect(doc, *static_cast<CFormCircle*>(object), RECT{}, t); break;
+        case KindPath: TurnPathInRect(dc, doc, *static_cast<CFormPath*>(object), RECT{}, t); break;
+        case KindText:
+            // TODO(model): the flip flags cleared, then the chosen one set.
+            TurnTextObject(dc, doc, *static_cast<CFormText*>(object), RECT{}, t, false);
+            break;
+        case KindDataBox: TurnDataBox(dc, doc, *static_cast<CFormDataBox*>(object), RECT{}, t, false); break;
+        default: break;
+        }
+    }
+    doc.SetModifiedFlag(true);
+}
+
+void CDravikView::RotateFlipImageDialog(CDravikDoc& doc, CFormImage& image)
+{
+    CRotateFlipImage dialog(&doc, this);
+    int mirror = -1;
+    int dataDriven = 0;
+    const int freeAngle = image.rotationDegrees % 360;
+    const int turn = GetSelectionTurn(doc, KindImage, &image, mirror, dataDriven);
+    const bool openedCustom = freeAngle != 0 && !CRotateFlipCommandQuarter(freeAngle);
+    if (openedCustom) {
+        dialog.angle = CRotateFlipImage::kCustomAngle;
+        dialog.mode = kCRotateFlipCommandRotate;
+    } else {
+        dialog.angle = turn;
+        dialog.mode = CRotateFlipCommandMode(mirror);
+    }
+    dialog.invert = image.invertColours;
+    dialog.degreesText = platform::FormatInteger(freeAngle);
+    // TODO(data): a data-driven image shows its field's current value.
+    dialog.fullPath = image.fileName;
+    dialog.fileName = CRotateFlipCommandNamePart(image.fileName);
+    dialog.imageKind = image.imageKind;
+    dialog.flipsDisabled = IsSelectedImagePdf();
+    const int opening = dialog.angle;
+    const int openingMirror = mirror;
+    if (dialog.DoModal() != IDOK)
+        return;
+    const RECT oldRect = image.displayRect;
+    const bool flipChosen = dialog.mode != kCRotateFlipCommandRotate;
+    SaveUndoSnapshot(doc, true, true, false);
+    CDC dc;
+    OnPrepareDC(dc);
+    bool changed = false;
+    if ((dialog.invert != 0) != (image.invertColours != 0)) {
+        if (image.imageHolder)
+            image.imageHolder->InvertColors();
+        image.invertColours = dialog.invert ? 1 : 0;
+        changed = true;
+    }
+    bool finish = true;
+    if (dialog.angle == CRotateFlipImage::kCustomAngle) {
+        const int a = TextToInt(dialog.degreesText);
+        const int c = freeAngle;
+        if (a != c) {
+            int r = openedCustom ? a - c : a - std::max(opening, 0) * 90;
+            if (r < 0)
+                r += 360;
+            if (!CRotateFlipCommandQuarter(c)) {
+                // A free angle is not undone exactly: the file is read again.
+                image.ReloadImage(doc, image.fileName);
+                r = a;
+            }
+            image.rotationDegrees = static_cast<uint16_t>(a);
+            if (image.imageHolder) {
+                image.imageHolder->RotateByAngle(r * 100);
+                image.pixelWidth = static_cast<uint16_t>(image.imageHolder->Width());
+                image.pixelHeight = static_cast<uint16_t>(image.imageHolder->Height());
+            }
+            changed = true;
+        }
+        if (flipChosen) {
+            FlipImageObject(dc, image, dialog.mode, false);
+            changed = true;
+        }
+        finish = changed;
+    } else {
+        if (freeAngle != 0) {
+            if (image.imageHolder)
+                image.imageHolder->RotateByAngle((360 - freeAngle) * 100);
+            image.rotationDegrees = 0;
+            changed = true;
+        }
+        const int o = std::max(opening, 0);
+        const int chosen = dialog.angle < 0 ? o : dialog.angle;
+        const int n = chosen < o ? chosen + 4 : chosen;
+        const int t = n > o ? n - o : o;
+        if (n != o || flipChosen) {
+            const int axis = flipChosen ? dialog.mode : (openingMirror == 0 || openingMirror == 1 ? openingMirror : 2);
+            FlipImageObject(dc, image, axis, false);
+            if (t % 4 != static_cast<int>(image.orientation) || !flipChosen)
+                RotateImageObject(dc, doc, image, t % 4);
+        } else {
+            if (image.mirrored) {
+                FlipImageObject(dc, image, 0, true);
+                changed = true;
+            }
+            if (image.flippedVertical) {
+                FlipImageObject(dc, image, 1, true);
+                changed = true;
+            }
+            finish = changed;
+        }
+    }
+    if (!finish)
+        return;
+    image.CalcBounds(doc);
+    image.NormalizeBounds(doc);
+    doc.SetModifiedFlag(true);
+    InvalidateRects(&oldRect, &image.displayRect);
+}
