@@ -1048,6 +1048,14 @@ public:
     void OnRotateFlipDialog();
     void RotateFlipObjectDialog(CDravikDoc& doc);
     void RotateFlipImageDialog(CDravikDoc& doc, CFormImage& image);
+    // The ribbon's "Scale %:" for the selected image or 2-D barcode, and
+    // the Fit to Box state (ImageCommands.cpp).
+    void OnImageScale();
+    // The field's number: a percentage for images, a whole scale for barcodes.
+    void ApplyImageScale(double value);
+    void OnUpdateImageScale(CCmdUI& cmdUI);
+    // TODO(view): Fit to Box itself, once the image's tie fields are named.
+    void OnUpdateFitToBox(CCmdUI& cmdUI);
 
 private:
     void SetDesignRotation(int rotation);

@@ -241,6 +241,10 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_INSERT_BARCODE_2OF7, &CDravikView::OnBarcodeSymbologyEntry<ID_INSERT_BARCODE_2OF7>)
         .Update(ID_INSERT_BARCODE_2OF7, &CDravikView::OnUpdateBarcodeSymbology)
         .Command(ID_BARCODE_PROPERTIES, &CDravikView::OnBarcodeProperties)
-        .Update(ID_BARCODE_PROPERTIES, &CDravikView::OnUpdateBarcodeProperties);
+        .Update(ID_BARCODE_PROPERTIES, &CDravikView::OnUpdateBarcodeProperties)
+        // Place: image commands.
+        .Command(ID_FORMAT_IMAGESCALE, &CDravikView::OnImageScale)
+        .Update(ID_FORMAT_IMAGESCALE, &CDravikView::OnUpdateImageScale)
+        .Update(ID_FORMAT_SCALETOBOX, &CDravikView::OnUpdateFitToBox);
     return map;
 }

@@ -153,3 +153,6 @@ inline constexpr UINT ID_INSERT_BARCODE_AZTEC = 33266;
 inline constexpr UINT ID_INSERT_BARCODE_IMBC = 33267;
 inline constexpr UINT ID_INSERT_BARCODE_2OF7 = 33298;
 inline constexpr UINT ID_BARCODE_PROPERTIES = 33443;
+// Image commands (owner: place).
+inline constexpr UINT ID_FORMAT_SCALETOBOX = 33450;
+inline constexpr UINT ID_FORMAT_IMAGESCALE = 33345;

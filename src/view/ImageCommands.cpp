@@ -1,0 +1,107 @@
+// The design view's commands on images: the ribbon's scale field (also the
+// scale of a selected 2-D barcode) and the Fit to Box state.
+
+#include <algorithm>
+
+#include "app/CMainFrame.h"
+#include "core/NumberTexts.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/CCmdUI.h"
+#include "view/BarcodeCommands.h"
+#include "view/CDravikView.h"
+#include "view/ViewCommandIds.h"
+
+namespace {
+
+constexpr int kImageCommandsGrowDots = 5;
+
+RECT ImageCommandsGrown(const RECT& r)
+{
+    return {r.left - kImageCommandsGrowDots, r.top - kImageCommandsGrowDots, r.right + kImageCommandsGrowDots,
+            r.bottom + kImageCommandsGrowDots};
+}
+
+// The 2-D symbology whose scale the field sets: QR Code, DataMatrix, Aztec.
+uint16_t* ImageCommandsBarcodeScale(CFormText& text)
+{
+    if (text.qrCode)
+        return &text.qrScale;
+    if (text.dataMatrix)
+        return &text.dataMatrixScale;
+    if (text.aztec)
+        return &text.aztecScale;
+    return nullptr;
+}
+
+}  // namespace
+
+void CDravikView::OnImageScale()
+{
+    if (CMainFrame* frame = GetMainFrame())
+        ApplyImageScale(platform::ParseDecimal(frame->GetRibbonEditText(ID_FORMAT_IMAGESCALE)).value_or(0.0));
+}
+
+void CDravikView::ApplyImageScale(double value)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || !selectedObject)
+        return;
+    if (selectedKind == KindImage) {
+        auto& image = *static_cast<CFormImage*>(selectedObject);
+        SaveUndoSnapshot(*doc, true, true, false);
+        const RECT oldRect = ImageCommandsGrown(image.displayRect);
+        if (!image.SetScale(static_cast<int32_t>(value * 10 + 0.5)))
+            return;
+        // TODO(view): the image placed again in its box (PlaceAt) once the
+        // placement routines read the image's placement fields.
+        image.CalcBounds(*doc);
+        image.NormalizeBounds(*doc);
+        const RECT newRect = ImageCommandsGrown(image.displayRect);
+        InvalidateRects(&oldRect, &newRect);
+        doc->SetModifiedFlag(true);
+        return;
+    }
+    if (selectedKind != KindText && selectedKind != KindDataBox)
+        return;
+    auto& text = *static_cast<CFormText*>(selectedObject);
+    uint16_t* scale = ImageCommandsBarcodeScale(text);
+    if (!scale)
+        return;
+    SaveUndoSnapshot(*doc, true, true, false);
+    const auto wanted = static_cast<uint16_t>(std::clamp(static_cast<int>(value), 0, 0xFFFF));
+    if (*scale == wanted)
+        return;
+    const RECT oldRect = ImageCommandsGrown(text.displayRect);
+    *scale = wanted;
+    // TODO(view): attached texts re-positioned after the barcode is measured again.
+    text.CalcBounds(*doc);
+    text.NormalizeBounds(*doc, true);
+    const RECT newRect = ImageCommandsGrown(text.displayRect);
+    InvalidateRects(&oldRect, &newRect);
+    doc->SetModifiedFlag(true);
+}
+
+void CDravikView::OnUpdateImageScale(CCmdUI& cmdUI)
+{
+    if (selectedObject && selectedKind == KindImage) {
+        cmdUI.Enable(!static_cast<const CFormImage*>(selectedObject)->fitToFrame);
+        return;
+    }
+    bool matrix = false;
+    if (selectedObject && (selectedKind == KindText || selectedKind == KindDataBox)) {
+        const auto* text = static_cast<const CFormText*>(selectedObject);
+        matrix = text->dataMatrix || text->aztec || text->qrCode;
+    }
+    cmdUI.Enable(matrix);
+}
+
+void CDravikView::OnUpdateFitToBox(CCmdUI& cmdUI)
+{
+    const bool image = selectedObject && selectedKind == KindImage;
+    cmdUI.Enable(image);
+    cmdUI.SetCheck(image && static_cast<const CFormImage*>(selectedObject)->fitToFrame ? 1 : 0);
+}
