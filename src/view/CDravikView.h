@@ -1024,6 +1024,9 @@ public:
     void OnPositionObject();
     void OnUpdatePositionObject(CCmdUI& cmdUI);
     void OnUpdateTieObject(CCmdUI& cmdUI);
+    // The nine-cell grid over the container of an attached text or data box.
+    void DrawPositionChoices(CDravikDoc& doc, CObject* object, int kind);
+    void DrawPositionChoice(CDC& dc, CDravikDoc& doc, CObject* object, int kind);
     // The view's position code while the user picks one; -1 none.
     int16_t positionChoiceCode = -1;
     // Insert Barcode and its symbology menu; the 2-D barcode properties.

@@ -9,9 +9,13 @@
 #include "model/CFormImage.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
+#include "model/MilliDotsToDots.h"
 #include "model/PositionAttachedText.h"
+#include "model/PositionInContainer.h"
+#include "platform/gdi/CDC.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
+#include "view/AttachedFollow.h"
 #include "view/EditFinish.h"
 #include "view/ViewCommandIds.h"
 
@@ -121,9 +125,33 @@ void CDravikView::OnPositionObject()
     if (CMainFrame* frame = GetMainFrame())
         frame->SetStatusMessage(kObjectAttachPickPosition);
     SetResourceCursor(kObjectAttachPositionCursor);
-    // TODO(view): DrawPositionChoices over the container once the
-    // container's rectangle and inset are read from every kind's record.
+    if (CDravikDoc* doc = GetDravikDoc())
+        DrawPositionChoices(*doc, selectedObject, selectedKind);
+}
+
+void CDravikView::DrawPositionChoices(CDravikDoc& doc, CObject* object, int kind)
+{
+    if (!object)
+        return;
     positionChoiceCode = -1;
+    CDC dc;
+    OnPrepareDC(dc);
+    DrawPositionChoice(dc, doc, object, kind);
+}
+
+void CDravikView::DrawPositionChoice(CDC& dc, CDravikDoc& doc, CObject* object, int kind)
+{
+    // TODO(view): images draw their grid too, once their frame fields are named.
+    if (!object || !ObjectAttachTextKind(kind))
+        return;
+    const auto& text = *static_cast<const CFormText*>(object);
+    const RECT cell = AttachedElementRect(doc, text);
+    const RECT box{cell.left * 1000, cell.top * 1000, cell.right * 1000, cell.bottom * 1000};
+    int32_t inset = 0;
+    // TODO(model): a rounded box's inset, once the text's size word is named.
+    if (text.frameKind == kAttachCircle)
+        inset = InsetRectForRoundContainer(kContainerCircle, (box.right - box.left) / 2, 0);
+    DrawPositionGrid(dc, doc, text.value81, box, MilliDotsToDots(inset));
 }
 
 void CDravikView::OnUpdatePositionObject(CCmdUI& cmdUI)

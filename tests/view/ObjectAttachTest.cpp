@@ -5,9 +5,13 @@
 
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
+#include "core/MeasurementValues.h"
 #include "model/ModelFixture.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/RecordingSurface.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
+#include "view/GroupEditing.h"
 #include "view/ObjectAttach.h"
 #include "view/ViewCommandIds.h"
 
@@ -91,6 +95,26 @@ TEST_F(ObjectAttach, PositionObjectIsForAttachedObjectsAndEntersPickMode)
     // Again while picking: the previous mode stays.
     view_.OnCmdMsg(ID_FORMAT_POSITIONOBJECT, 0, nullptr);
     EXPECT_EQ(view_.previousEditMode, 3);
+}
+
+TEST_F(ObjectAttach, ThePositionGridLiesOverTheTextsCell)
+{
+    CFormText* text = Doc().AddNewText(0);
+    text->frameKind = 1;
+    SetPlainValue(text->frameX, 300000);
+    SetPlainValue(text->frameY, 600000);
+    text->frameWidth = 290;
+    text->frameHeight = 290;
+    for (uint16_t& border : text->further)
+        border = 10;  // half of each side's border counts
+    text->value81 = 1;
+    auto surface = std::make_shared<platform::RecordingSurface>();
+    CDC dc(surface);
+    view_.DrawPositionChoice(dc, Doc(), text, KindText);
+    EXPECT_EQ(view_.positionGridCells[0].left, 300);
+    EXPECT_EQ(view_.positionGridCells[0].top, 600);
+    EXPECT_EQ(view_.positionGridCells[8].right, 600);
+    EXPECT_EQ(view_.positionGridCells[8].bottom, 900);
 }
 
 }  // namespace
