@@ -207,7 +207,10 @@ void CDravikView::ApplyBarcodeSettings(CDataGlyphPage& dialog, CDravikDoc& doc, 
         }
     }
     text->CalcBounds(doc);
-    text->NormalizeBounds(doc, true);
+    if (selectedKind == KindDataBox)
+        static_cast<CFormDataBox*>(text)->NormalizeBounds(doc, false);
+    else
+        text->NormalizeBounds(doc, true);
     doc.SetModifiedFlag(true);
     if (GetBarcodeScale(*text) == oldScale)
         InvalidateRects(&oldRect, &text->displayRect);
