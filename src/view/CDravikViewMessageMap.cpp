@@ -198,6 +198,12 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_ARRANGE_NUDGEUP, &CDravikView::OnUpdateNudge)
         .Update(ID_ARRANGE_NUDGEDOWN, &CDravikView::OnUpdateNudge)
         .Update(ID_NUDGE, &CDravikView::OnUpdateNudge)
-        .Command(ID_EDIT_SELECTALL, &CDravikView::OnSelectAll);
+        .Command(ID_EDIT_SELECTALL, &CDravikView::OnSelectAll)
+        // Clip: the object clipboard.
+        .Command(ID_EDIT_CUT, &CDravikView::OnEditCut)
+        .Command(ID_EDIT_COPY, &CDravikView::OnEditCopy)
+        .Command(ID_EDIT_PASTE, &CDravikView::OnEditPaste)
+        .Update(ID_EDIT_CUT, &CDravikView::OnUpdateEditCut)
+        .Update(ID_EDIT_PASTE, &CDravikView::OnUpdateEditPaste);
     return map;
 }
