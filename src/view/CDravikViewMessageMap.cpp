@@ -204,6 +204,11 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_EDIT_COPY, &CDravikView::OnEditCopy)
         .Command(ID_EDIT_PASTE, &CDravikView::OnEditPaste)
         .Update(ID_EDIT_CUT, &CDravikView::OnUpdateEditCut)
-        .Update(ID_EDIT_PASTE, &CDravikView::OnUpdateEditPaste);
+        .Update(ID_EDIT_PASTE, &CDravikView::OnUpdateEditPaste)
+        // Clip: corner roundness and path continuation.
+        .CommandRange(ID_CORNER_SQUARE, ID_CORNER_MAXIMUM, &CDravikView::OnCornerPreset)
+        .Command(ID_CORNER_CUSTOM, &CDravikView::OnCornerCustom)
+        .Command(ID_PATH_CONTINUE, &CDravikView::OnContinuePath)
+        .Update(ID_PATH_CONTINUE, &CDravikView::OnUpdateContinuePath);
     return map;
 }
