@@ -209,6 +209,8 @@ const MessageMap& CDravikView::ClassMessageMap()
         .CommandRange(ID_CORNER_SQUARE, ID_CORNER_MAXIMUM, &CDravikView::OnCornerPreset)
         .Command(ID_CORNER_CUSTOM, &CDravikView::OnCornerCustom)
         .Command(ID_PATH_CONTINUE, &CDravikView::OnContinuePath)
-        .Update(ID_PATH_CONTINUE, &CDravikView::OnUpdateContinuePath);
+        .Update(ID_PATH_CONTINUE, &CDravikView::OnUpdateContinuePath)
+        // Clip: the object context menu.
+        .Message(WM_CONTEXTMENU, &CDravikView::OnContextMenuMessage);
     return map;
 }
