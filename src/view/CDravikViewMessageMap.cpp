@@ -211,6 +211,22 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_PATH_CONTINUE, &CDravikView::OnContinuePath)
         .Update(ID_PATH_CONTINUE, &CDravikView::OnUpdateContinuePath)
         // Clip: the object context menu.
-        .Message(WM_CONTEXTMENU, &CDravikView::OnContextMenuMessage);
+        .Message(WM_CONTEXTMENU, &CDravikView::OnContextMenuMessage)
+        // Clip: the shape commands of the context menus.
+        .Command(ID_REMOVE_FILL, &CDravikView::OnRemoveFill)
+        .Update(ID_REMOVE_FILL, &CDravikView::OnUpdateRemoveFill)
+        .CommandRange(ID_DIAGONAL_RISING, ID_DIAGONAL_NONE, &CDravikView::OnDiagonal)
+        .Command(ID_PATH_CLOSE, &CDravikView::OnClosePath)
+        .Update(ID_PATH_CLOSE, &CDravikView::OnUpdateClosePath)
+        .Command(ID_PATH_ADD_POINT, &CDravikView::OnAddPathPoint)
+        .Update(ID_PATH_ADD_POINT, &CDravikView::OnUpdateAddPathPoint)
+        .Command(ID_PATH_REMOVE_POINT, &CDravikView::OnRemovePathPoint)
+        .Update(ID_PATH_REMOVE_POINT, &CDravikView::OnUpdateRemovePathPoint)
+        .Command(ID_GROUP_SELECTION, &CDravikView::OnGroupMode)
+        .Update(ID_GROUP_SELECTION, &CDravikView::OnUpdateGroupMode)
+        .Command(ID_BORDER_COLOR_DIALOG, &CDravikView::OnBorderColorDialog)
+        .Update(ID_BORDER_COLOR_DIALOG, &CDravikView::OnUpdateBorderColorDialog)
+        .Command(ID_FILL_COLOR_DIALOG, &CDravikView::OnFillColorDialog)
+        .Update(ID_FILL_COLOR_DIALOG, &CDravikView::OnUpdateFillColorDialog);
     return map;
 }
