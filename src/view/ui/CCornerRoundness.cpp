@@ -35,7 +35,7 @@ constexpr int32_t kCCornerRoundnessLarge = 37;
 const platform::DialogTemplate kCCornerRoundnessTemplate{
     CCornerRoundness::IDD, u"Roundness of corner", {0, 0, 186, 82}, {
     {ControlKind::GroupBox, 0, u"Distance from corner where rounding starts", {7, 7, 179, 52}},
-    {ControlKind::ComboBox, CCornerRoundness::kPresetId, u"", {16, 22, 80, 100}, ctl::DropList,
+    {ControlKind::ComboBox, CCornerRoundness::kPresetId, u"", {16, 22, 80, 50}, ctl::DropList,
      {u"Custom", u"Small", u"Medium", u"Large", u"Half", u"Max", u"None"}},
     {ControlKind::Edit, CCornerRoundness::kDistanceId, u"", {90, 22, 150, 36}},
     {ControlKind::Spin, CCornerRoundness::kDistanceSpinId, u"", {150, 22, 160, 36}, ctl::AutoBuddy},
