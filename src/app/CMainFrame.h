@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/FramePanes.h"
+#include "app/ObjectClipboard.h"
 #include "platform/archive/OCArray.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/text/CString.h"
@@ -340,6 +341,10 @@ public:
     bool m_TabNumbersInUse = false;
     bool m_TabChanged = false;
     int m_CurrentTab = -1;
+
+    // --- The object clipboard of the design views (filled by the view's
+    // Cut and Copy, read by its Paste).
+    ObjectClipboard m_ObjectClipboard;
 
     CDravikApp* App() const { return app_; }
 

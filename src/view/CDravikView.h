@@ -40,6 +40,7 @@ class CFormGroup;
 class CFormLine;
 class CFormPath;
 class CMainFrame;
+class CMenu;
 class CObject;
 class CVplJob;
 struct DrawListSet;
@@ -1059,6 +1060,62 @@ public:
     void OnUpdateImageScale(CCmdUI& cmdUI);
     // TODO(view): Fit to Box itself, once the image's tie fields are named.
     void OnUpdateFitToBox(CCmdUI& cmdUI);
+    // --- Clipboard, context menus, corner rounding and the shape commands
+    // of the context menus (owner: clip; ViewClipboard*.cpp, ContextMenu*.cpp,
+    // PropertyCommands*.cpp, CornerRounding*.cpp)
+    void OnEditCut() { CutOrCopySelection(true); }
+    void OnEditCopy() { CutOrCopySelection(false); }
+    void OnEditPaste();
+    void OnUpdateEditCut(CCmdUI& cmdUI);
+    void OnUpdateEditPaste(CCmdUI& cmdUI);
+    // The selection (or group) into the frame's object clipboard; Cut then
+    // takes it off the form.
+    void CutOrCopySelection(bool cut);
+    // The clipboard's group becomes the form's group selection.
+    void PasteGroup(CDC& dc, CDravikDoc& doc, CMainFrame& frame);
+    // Something to cut or copy: a group, or an object with a kind or a tool.
+    bool CanCutOrCopy() const;
+
+    // Corner rounding (CornerRounding.cpp). In group state with members the
+    // predicates look at the group, else at the selected object.
+    bool InGroupState(const CDravikDoc& doc) const;
+    bool GetSelectionCornerRadius(int mode, CDravikDoc& doc, int& radius);
+    bool CanChangeCornerRoundness(int mode, CDravikDoc& doc);
+    int GetMaxCornerRadius(CDravikDoc& doc);
+    // Rounds (apply 1) or squares the corners of the selection; radius 0
+    // square, -1 the largest the geometry allows, else dots.
+    void SetSelectionCornerRoundness(int apply, int radius);
+    void OnCornerPreset(UINT id);
+    void OnCornerCustom();
+    void OnContinuePath();
+    void OnUpdateContinuePath(CCmdUI& cmdUI);
+
+    // The object context menu (ContextMenu.cpp): the menu resource for the
+    // selection (0 none), the menu with its entries set, and the handler.
+    int ChooseContextMenu(CDravikDoc* doc) const;
+    std::shared_ptr<CMenu> BuildContextMenu(int resource, CDravikDoc& doc);
+    void OnContextMenu(POINT screen);
+    LRESULT OnContextMenuMessage(WPARAM window, LPARAM point);
+    // Set while the Qt host or a test answers instead of tracking.
+    bool contextMenuShown = false;
+
+    // Shape commands of the context menus (PropertyCommands.cpp).
+    void OnRemoveFill();
+    void OnUpdateRemoveFill(CCmdUI& cmdUI);
+    void OnDiagonal(UINT id);
+    void OnClosePath();
+    void OnUpdateClosePath(CCmdUI& cmdUI);
+    void OnAddPathPoint();
+    void OnUpdateAddPathPoint(CCmdUI& cmdUI);
+    void OnRemovePathPoint();
+    void OnUpdateRemovePathPoint(CCmdUI& cmdUI);
+    void OnGroupMode();
+    void OnUpdateGroupMode(CCmdUI& cmdUI);
+    void OnBorderColorDialog();
+    void OnUpdateBorderColorDialog(CCmdUI& cmdUI);
+    void OnFillColorDialog();
+    void OnUpdateFillColorDialog(CCmdUI& cmdUI);
+    int borderColourToggle = 0;
 
 private:
     void SetDesignRotation(int rotation);

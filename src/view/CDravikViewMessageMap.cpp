@@ -245,6 +245,35 @@ const MessageMap& CDravikView::ClassMessageMap()
         // Place: image commands.
         .Command(ID_FORMAT_IMAGESCALE, &CDravikView::OnImageScale)
         .Update(ID_FORMAT_IMAGESCALE, &CDravikView::OnUpdateImageScale)
-        .Update(ID_FORMAT_SCALETOBOX, &CDravikView::OnUpdateFitToBox);
+        .Update(ID_FORMAT_SCALETOBOX, &CDravikView::OnUpdateFitToBox)
+        // Clip: the object clipboard.
+        .Command(ID_EDIT_CUT, &CDravikView::OnEditCut)
+        .Command(ID_EDIT_COPY, &CDravikView::OnEditCopy)
+        .Command(ID_EDIT_PASTE, &CDravikView::OnEditPaste)
+        .Update(ID_EDIT_CUT, &CDravikView::OnUpdateEditCut)
+        .Update(ID_EDIT_PASTE, &CDravikView::OnUpdateEditPaste)
+        // Clip: corner roundness and path continuation.
+        .CommandRange(ID_CORNER_SQUARE, ID_CORNER_MAXIMUM, &CDravikView::OnCornerPreset)
+        .Command(ID_CORNER_CUSTOM, &CDravikView::OnCornerCustom)
+        .Command(ID_PATH_CONTINUE, &CDravikView::OnContinuePath)
+        .Update(ID_PATH_CONTINUE, &CDravikView::OnUpdateContinuePath)
+        // Clip: the object context menu.
+        .Message(WM_CONTEXTMENU, &CDravikView::OnContextMenuMessage)
+        // Clip: the shape commands of the context menus.
+        .Command(ID_REMOVE_FILL, &CDravikView::OnRemoveFill)
+        .Update(ID_REMOVE_FILL, &CDravikView::OnUpdateRemoveFill)
+        .CommandRange(ID_DIAGONAL_RISING, ID_DIAGONAL_NONE, &CDravikView::OnDiagonal)
+        .Command(ID_PATH_CLOSE, &CDravikView::OnClosePath)
+        .Update(ID_PATH_CLOSE, &CDravikView::OnUpdateClosePath)
+        .Command(ID_PATH_ADD_POINT, &CDravikView::OnAddPathPoint)
+        .Update(ID_PATH_ADD_POINT, &CDravikView::OnUpdateAddPathPoint)
+        .Command(ID_PATH_REMOVE_POINT, &CDravikView::OnRemovePathPoint)
+        .Update(ID_PATH_REMOVE_POINT, &CDravikView::OnUpdateRemovePathPoint)
+        .Command(ID_GROUP_SELECTION, &CDravikView::OnGroupMode)
+        .Update(ID_GROUP_SELECTION, &CDravikView::OnUpdateGroupMode)
+        .Command(ID_BORDER_COLOR_DIALOG, &CDravikView::OnBorderColorDialog)
+        .Update(ID_BORDER_COLOR_DIALOG, &CDravikView::OnUpdateBorderColorDialog)
+        .Command(ID_FILL_COLOR_DIALOG, &CDravikView::OnFillColorDialog)
+        .Update(ID_FILL_COLOR_DIALOG, &CDravikView::OnUpdateFillColorDialog);
     return map;
 }

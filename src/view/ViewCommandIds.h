@@ -156,3 +156,26 @@ inline constexpr UINT ID_BARCODE_PROPERTIES = 33443;
 // Image commands (owner: place).
 inline constexpr UINT ID_FORMAT_SCALETOBOX = 33450;
 inline constexpr UINT ID_FORMAT_IMAGESCALE = 33345;
+// Clipboard, context menus, corner roundness and the path and shape
+// commands of the object context menus (owner: clip).
+inline constexpr UINT ID_EDIT_CUT = 57635;
+inline constexpr UINT ID_EDIT_COPY = 57634;
+inline constexpr UINT ID_EDIT_PASTE = 57637;
+inline constexpr UINT ID_CORNER_SQUARE = 33399;
+inline constexpr UINT ID_CORNER_SMALL = 33400;
+inline constexpr UINT ID_CORNER_MEDIUM = 33401;
+inline constexpr UINT ID_CORNER_LARGE = 33402;
+inline constexpr UINT ID_CORNER_MAXIMUM = 33403;
+inline constexpr UINT ID_CORNER_CUSTOM = 33599;
+inline constexpr UINT ID_PATH_CONTINUE = 33404;
+inline constexpr UINT ID_BORDER_COLOR_DIALOG = 32742;
+inline constexpr UINT ID_FILL_COLOR_DIALOG = 32744;
+inline constexpr UINT ID_REMOVE_FILL = 32764;
+inline constexpr UINT ID_DIAGONAL_RISING = 33574;
+inline constexpr UINT ID_DIAGONAL_FALLING = 33575;
+inline constexpr UINT ID_DIAGONAL_BOTH = 33576;
+inline constexpr UINT ID_DIAGONAL_NONE = 33577;
+inline constexpr UINT ID_PATH_CLOSE = 33408;
+inline constexpr UINT ID_PATH_ADD_POINT = 33421;
+inline constexpr UINT ID_PATH_REMOVE_POINT = 33602;
+inline constexpr UINT ID_GROUP_SELECTION = 33530;

@@ -1,0 +1,640 @@
+// The object context menu of the design view: the menu for what is
+// selected, its entries enabled, checked and relabelled from the selection,
+// and tracked with the view as owner.
+
+#include <algorithm>
+#include <memory>
+
+#include "app/CMainFrame.h"
+#include "model/CDravikDoc.h"
+#include "platform/text/Format.h"
+#include "platform/ui/CMenu.h"
+#include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
+#include "view/ContextMenu.h"
+#include "view/CornerRounding.h"
+#include "view/ViewClipboard.h"
+
+namespace {
+
+constexpr int kContextMenuGroupState = 3;
+constexpr uint8_t kContextMenuChecked = 1;
+constexpr uint8_t kContextMenuGrayed = 2;
+
+struct ContextMenuEntry {
+    UINT id = 0;           // 0 with no text: a separator
+    const char16_t* text = u"";
+    uint8_t state = 0;
+    std::vector<ContextMenuEntry> popup;
+};
+
+using ContextMenuList = std::vector<ContextMenuEntry>;
+
+CMenu ContextMenuBuild(const ContextMenuList& entries)
+{
+    CMenu menu;
+    for (const ContextMenuEntry& entry : entries) {
+        if (!entry.popup.empty()) {
+            menu.AppendPopup(entry.text, ContextMenuBuild(entry.popup));
+            continue;
+        }
+        if (entry.id == 0) {
+            menu.AppendMenu(MF_SEPARATOR);
+            continue;
+        }
+        UINT flags = MF_STRING;
+        if (entry.state & kContextMenuChecked)
+            flags |= MF_CHECKED;
+        if (entry.state & kContextMenuGrayed)
+            flags |= MF_GRAYED;
+        menu.AppendMenu(flags, entry.id, entry.text);
+    }
+    return menu;
+}
+
+const ContextMenuEntry kContextMenuSeparator{};
+
+ContextMenuList ContextMenuEdit()
+{
+    return {{57635, u"Cut\tCtrl+X"}, {57634, u"Copy\tCtrl+C"}, {57637, u"Paste\tCtrl+V"}, {33179, u"Delete\tDel"},
+            kContextMenuSeparator};
+}
+
+ContextMenuEntry ContextMenuOrder()
+{
+    return {0, u"Order", 0,
+            {{33395, u"Bring to Front"}, {33396, u"Send to Back"}, {33397, u"Bring Forward"},
+             {33398, u"Send Backwards"}}};
+}
+
+ContextMenuEntry ContextMenuBackground()
+{
+    return {33341, u"Toggle in/out of Background Plane", kContextMenuChecked};
+}
+
+ContextMenuEntry ContextMenuTieAndPosition(ContextMenuList& list)
+{
+    list.push_back({32965, u"Tie Object\tF2", kContextMenuChecked});
+    return {32964, u"Position Object\tF5", kContextMenuChecked};
+}
+
+ContextMenuEntry ContextMenuCorners(const char16_t* square)
+{
+    return {0, u"Corner roundness", 0,
+            {{33399, square, kContextMenuChecked}, {33400, u"Small roundness", kContextMenuChecked},
+             {33401, u"Medium roundness", kContextMenuChecked}, {33402, u"Large roundness", kContextMenuChecked},
+             {33403, u"Maximum roundness", kContextMenuChecked}}};
+}
+
+ContextMenuEntry ContextMenuDiagonals(bool capitals)
+{
+    return {0, u"Diagonal", 0,
+            {{33577, capitals ? u"No Diagonals" : u"No diagonals", kContextMenuChecked},
+             {33574, capitals ? u"/ Diagonal" : u"/ diagonal", kContextMenuChecked},
+             {33575, capitals ? u"\\ Diagonal" : u"\\ diagonal", kContextMenuChecked},
+             {33576, capitals ? u"X Diagonals" : u"X diagonals", kContextMenuChecked}}};
+}
+
+ContextMenuList ContextMenuPositions(bool withSelect)
+{
+    ContextMenuList list = {{32954, u"Top left"},      {32955, u"Top center"},    {32956, u"Top right"},
+                            {32957, u"Center left"},   {32958, u"Center center"}, {32959, u"Center right"},
+                            {32960, u"Bottom left"},   {32961, u"Bottom center"}, {32962, u"Bottom right"}};
+    if (withSelect)
+        list.push_back({32963, u"Select"});
+    return list;
+}
+
+ContextMenuList ContextMenuShape(int resource)
+{
+    ContextMenuList list = ContextMenuEdit();
+    const ContextMenuEntry colours[] = {{32742, u"Border Color...", kContextMenuChecked},
+                                        {32744, u"Fill Color...", kContextMenuChecked},
+                                        {32764, u"Remove Fill"}};
+    switch (resource) {
+    case kContextMenuLine:
+        list.insert(list.end(), {ContextMenuBackground(), ContextMenuOrder(),
+                                 {32742, u"Line Color...", kContextMenuChecked}});
+        return list;
+    case kContextMenuBox:
+        list.insert(list.end(), {ContextMenuDiagonals(false), ContextMenuCorners(u"Square corner"),
+                                 kContextMenuSeparator, ContextMenuBackground(), ContextMenuOrder()});
+        list.insert(list.end(), std::begin(colours), std::end(colours));
+        return list;
+    case kContextMenuCircle:
+        list.insert(list.end(), {ContextMenuDiagonals(true), kContextMenuSeparator, ContextMenuBackground(),
+                                 ContextMenuOrder()});
+        list.insert(list.end(), std::begin(colours), std::end(colours));
+        return list;
+    default:  // the path
+        list.insert(list.end(), {ContextMenuBackground(), ContextMenuOrder()});
+        list.insert(list.end(), std::begin(colours), std::end(colours));
+        list.insert(list.end(), {kContextMenuSeparator,
+                                 {33421, u"Add New Point After Selected Point"},
+                                 {33602, u"Remove Selected Point"},
+                                 {33408, u"Close Path", kContextMenuChecked},
+                                 {33404, u"Continue Path from End"},
+                                 ContextMenuCorners(u"Miter corner"),
+                                 kContextMenuSeparator,
+                                 {33128, u"Rotate 90° CW"}});
+        return list;
+    }
+}
+
+ContextMenuList ContextMenuEntries(int resource)
+{
+    switch (resource) {
+    case kContextMenuMultiUp:
+        return {{33901, u"Multiple up settings..."}, {33902, u"View Paper Cuts..."}, kContextMenuSeparator,
+                {33726, u"Show PDF as Data", kContextMenuChecked}};
+    case kContextMenuGroup: {
+        ContextMenuList list = ContextMenuEdit();
+        list.insert(list.end(),
+                    {{57696, u"Font..."},
+                     {0, u"Keep Only", 0,
+                      {{33378, u"Lines"}, {33379, u"Boxes"}, {33380, u"Circles"}, {33381, u"Paths"},
+                       {33382, u"Text"}, {33385, u"Images"}, {33384, u"Image Conditions"}, {33386, u"Data"},
+                       {33383, u"Data Conditions"}, {33388, u"Conditional Line Items"}}},
+                     ContextMenuBackground(), ContextMenuOrder(), kContextMenuSeparator,
+                     {57636, u"Find...\tCtrl+F"}, {57641, u"Replace...\tCtrl+H"}, {32966, u"Spell Checker..."},
+                     {33128, u"Rotate 90° CW"}});
+        return list;
+    }
+    case kContextMenuNothing:
+        return {{57635, u"Cut\tCtrl+X", kContextMenuGrayed},
+                {57634, u"Copy\tCtrl+C", kContextMenuGrayed},
+                {57637, u"Paste\tCtrl+V"},
+                {33179, u"Delete\tDel", kContextMenuGrayed},
+                {57643, u"Undo\tCtrl+Z"},
+                kContextMenuSeparator,
+                {0, u"Draw Mode", 0,
+                 {{33519, u"Line Draw"}, {33518, u"Box Draw"}, {33521, u"Circle Draw"}, {33520, u"Path Draw"}}},
+                {0, u"Condition Mode", 0, {{33525, u"&Text Draw"}, {33526, u"&Image Draw"}}},
+                {33523, u"Text Mode"},
+                {33530, u"Group Mode"},
+                {33136, u"Select Mode"},
+                {0, u"Zoom", 0,
+                 {{33191, u"Area drawn"}, {33187, u"+25%\tCtrl++"}, {33186, u"-25%\tCtrl+-"}, kContextMenuSeparator,
+                  {33539, u"15%"}, {33538, u"25%"}, {33532, u"50%"}, {33536, u"75%"}, {33533, u"100%"},
+                  {33534, u"200%"}, {33535, u"300%"}, {33540, u"Fit to window\tF8"}, {33537, u"Custom..."}}},
+                {33310, u"Refresh Display\tF10"},
+                kContextMenuSeparator,
+                {33178, u"Enable Background plane editing\tCtrl+B", kContextMenuChecked},
+                {33136, u"Select Mode"},
+                {33184, u"Select All\tCtrl+A"},
+                {33530, u"Select Items within Area Drawn"},
+                kContextMenuSeparator,
+                {33229, u"Next page"},
+                {33227, u"Previous page"},
+                {33188, u"Goto data record..."},
+                {33189, u"Find data record..."},
+                kContextMenuSeparator,
+                {33293, u"Mouse Snap"},
+                {33294, u"Keyboard Snap"}};
+    case kContextMenuConditionalText: {
+        ContextMenuList list = ContextMenuEdit();
+        list.insert(list.end(), {{33352, u"Edit Conditions...", kContextMenuGrayed}, {57696, u"Font..."},
+                                 {33322, u"Paragraph..."}, ContextMenuOrder(), kContextMenuSeparator});
+        list.push_back(ContextMenuTieAndPosition(list));
+        list.insert(list.end(), {{33573, u"Reduce to Fit Tied Object", kContextMenuChecked}, kContextMenuSeparator,
+                                 {33128, u"Rotate 90° CW"}});
+        return list;
+    }
+    case kContextMenuBarcode: {
+        ContextMenuList list = ContextMenuEdit();
+        list.insert(list.end(),
+                    {{33342, u"Edit Data"},
+                     {0, u"Condition", 0,
+                      {{33394, u"Define..."}, {33449, u"Copy", kContextMenuGrayed},
+                       {33451, u"Paste", kContextMenuGrayed}, {33446, u"Remove...", kContextMenuGrayed}}},
+                     ContextMenuOrder(), kContextMenuSeparator,
+                     {33443, u"2-D Barcode Properties...", kContextMenuChecked},
+                     {33459, u"Locked Position", kContextMenuChecked},
+                     {32965, u"Tie Object\tF2", kContextMenuChecked},
+                     {0, u"Position Object\tF5", 0, ContextMenuPositions(true)},
+                     kContextMenuSeparator, {33128, u"Rotate 90° CW"}, {196, u"Rotate/Flip..."},
+                     {33344, u"Convert to Static Text"}});
+        return list;
+    }
+    case kContextMenuConditionalImage:
+    case kContextMenuDataImage:
+    case kContextMenuImage: {
+        ContextMenuList list = ContextMenuEdit();
+        if (resource == kContextMenuConditionalImage)
+            list.push_back({33350, u"Edit Conditions...", kContextMenuGrayed});
+        else if (resource == kContextMenuDataImage)
+            list.push_back({33439, u"Edit Data-Driven Image...", kContextMenuGrayed});
+        else
+            list.push_back({32763, u"Replace Image..."});
+        list.insert(list.end(), {ContextMenuBackground(), ContextMenuOrder(), kContextMenuSeparator});
+        list.push_back(ContextMenuTieAndPosition(list));
+        if (resource != kContextMenuImage)
+            list.push_back({33450, u"Scale to Box", kContextMenuChecked});
+        list.insert(list.end(), {{33512, u"Fit to page", kContextMenuGrayed}, kContextMenuSeparator});
+        if (resource != kContextMenuConditionalImage)
+            list.push_back({33480, u"Select Attached Box/Circle"});
+        list.insert(list.end(), {{33128, u"Rotate 90° CW"},
+                                 {33393, u"Change Image Page Number...", kContextMenuGrayed}});
+        return list;
+    }
+    case kContextMenuText:
+    case kContextMenuDataBox: {
+        const bool text = resource == kContextMenuText;
+        ContextMenuList list = ContextMenuEdit();
+        list.insert(list.end(), {{33342, text ? u"Edit Text" : u"Edit Data"}, {57696, u"Font..."},
+                                 {33322, u"Paragraph..."}});
+        if (text)
+            list.push_back(ContextMenuBackground());
+        list.insert(list.end(), {ContextMenuOrder(), kContextMenuSeparator,
+                                 {33443, u"2-D Barcode Properties...", kContextMenuChecked}});
+        if (text) {
+            list.push_back(kContextMenuSeparator);
+        } else {
+            list.insert(list.end(), {{33444, u"Apply Barcode Transform", kContextMenuChecked},
+                                     {32966, u"Spell Checker..."}, kContextMenuSeparator});
+        }
+        list.push_back(ContextMenuTieAndPosition(list));
+        if (text) {
+            list.insert(list.end(), {kContextMenuSeparator, {57636, u"Find...\tCtrl+F"},
+                                     {57641, u"Replace...\tCtrl+H"},
+                                     {32891, u"Replace «Names» with field names"}, {32966, u"Spell Checker..."}});
+        } else {
+            list.push_back({33573, u"Reduce to Fit Tied Object", kContextMenuChecked});
+        }
+        list.insert(list.end(), {kContextMenuSeparator, {33480, u"Select Attached Box/Circle"},
+                                 {33128, u"Rotate 90° CW"}, {33336, u"Remove Wrapping"},
+                                 {33337, u"Remove Paragraph Markers"}});
+        if (!text)
+            list.push_back({33344, u"Convert to Static Text"});
+        return list;
+    }
+    case kContextMenuBackgroundImage:
+        return {{33179, u"Delete\tDel"},
+                {32763, u"Replace Image..."},
+                {0, u"Position Object\tF5", 0, ContextMenuPositions(false)},
+                ContextMenuBackground(),
+                {33393, u"Change Image Page Number...", kContextMenuGrayed}};
+    default:
+        return ContextMenuShape(resource);
+    }
+}
+
+void ContextMenuEnable(CMenu& menu, UINT id, bool on)
+{
+    menu.EnableMenuItem(id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+}
+
+void ContextMenuCheck(CMenu& menu, UINT id, bool on)
+{
+    menu.CheckMenuItem(id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
+CString ContextMenuTextOf(const CFormText& text)
+{
+    CString joined;
+    for (int i = 0; i < text.runs.GetSize(); ++i)
+        joined += text.runs[i].text;
+    return joined;
+}
+
+bool ContextMenuHasDataSource(const CDravikDoc& doc)
+{
+    const DataFileState& data = doc.DataState;
+    return (!data.dataFileName.empty() || data.xmlData || data.noDataMode) && !doc.IsNoDataMode();
+}
+
+bool ContextMenuIsConditionalText(const CFormDataBox& box)
+{
+    // TODO(model): rule entries count only while the form uses rules.
+    return box.conditionalText != 0 || !box.recordConditions.IsEmpty();
+}
+
+template <typename T>
+int16_t ContextMenuOrderOf(const CObject* object)
+{
+    return static_cast<const T*>(object)->drawingOrder;
+}
+
+}  // namespace
+
+bool IsBarcodeTemplateContent(std::u16string_view content)
+{
+    static constexpr std::u16string_view kPrefixes[] = {u"BEGIN:", u"TEL:",   u"SMTP:", u"SMSTO:",
+                                                        u"MEBKM:", u"MECARD:", u"GEO:"};
+    return std::any_of(std::begin(kPrefixes), std::end(kPrefixes),
+                       [content](std::u16string_view prefix) { return content.substr(0, prefix.size()) == prefix; });
+}
+
+bool TextHasGuillemetNames(std::u16string_view content)
+{
+    const size_t open = content.find(u'\u00AB');
+    return open != std::u16string_view::npos && content.find(u'\u00BB', open + 1) != std::u16string_view::npos;
+}
+
+UINT DrawModeCommandForTool(int editMode, int toolMode)
+{
+    if (editMode == kContextMenuGroupState)
+        return 33136;
+    switch (toolMode) {
+    case 0: return 33519;
+    case 1: return 33518;
+    case 2: return 33521;
+    case 3: return 33520;
+    case 4: return 33522;
+    case 5: return 33523;
+    case 8: return 33524;
+    case 9: return 33225;
+    case 10: return 33224;
+    case 13: return 33530;
+    default: return 0;
+    }
+}
+
+void SetReduceTiedTextMenuLabel(CMenu& menu, int percentage)
+{
+    menu.ModifyMenu(33573, MF_BYCOMMAND, 33573,
+                    platform::Format(u"Reduced tied text to %d%%", percentage).substr(0, 63));
+}
+
+int CDravikView::ChooseContextMenu(CDravikDoc* doc) const
+{
+    const Workspace* workspace = GetWorkspace();
+    if (multiUpPlacementMode && workspace && workspace->JobOpen)
+        return kContextMenuMultiUp;
+    if (editMode != 0 && editMode != kContextMenuGroupState)
+        return 0;
+    if (editMode == 0 && selectedKind == KindNone)
+        return kContextMenuNothing;
+    if (doc && !doc->GroupMembers[0].IsEmpty())
+        return kContextMenuGroup;
+    if (!selectedObject)
+        return editMode == kContextMenuGroupState && selectedKind == KindNone ? kContextMenuNothing : 0;
+    switch (selectedKind) {
+    case KindLine: return kContextMenuLine;
+    case KindBox: return kContextMenuBox;
+    case KindCircle: return kContextMenuCircle;
+    case KindPath: return kContextMenuPath;
+    case KindDataBox: {
+        const auto& box = *static_cast<const CFormDataBox*>(selectedObject);
+        if (box.IsBarcode())
+            return kContextMenuBarcode;
+        return ContextMenuIsConditionalText(box) ? kContextMenuConditionalText : kContextMenuDataBox;
+    }
+    case KindText:
+        return static_cast<const CFormText*>(selectedObject)->IsBarcode() ? kContextMenuBarcode : kContextMenuText;
+    case KindImage: {
+        const auto& image = *static_cast<const CFormImage*>(selectedObject);
+        if (image.hasConditions && !image.conditions.IsEmpty())
+            return kContextMenuConditionalImage;
+        if (image.dataDriven)
+            return kContextMenuDataImage;
+        if (templateItemSelected)
+            return kContextMenuBackgroundImage;
+        return kContextMenuImage;
+    }
+    default:
+        return 0;
+    }
+}
+
+std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& doc)
+{
+    auto menu = std::make_shared<CMenu>(ContextMenuBuild(ContextMenuEntries(resource)));
+    CMenu& m = *menu;
+    const CMainFrame* frame = GetMainFrame();
+    const Workspace* workspace = GetWorkspace();
+    const uint32_t word0 = workspace ? workspace->m_Preferences.OptionWords[0] : 0;
+
+    // Every menu: Show PDF as Data, clipboard entries, tie and order.
+    // TODO(job): 33726 from the job's PDF-as-data flag and the preference.
+    if (resource != kContextMenuBackgroundImage) {
+        ContextMenuEnable(m, 57635, CanCutOrCopy());
+        ContextMenuEnable(m, 57634, CanCutOrCopy());
+        ContextMenuEnable(m, 57637, frame && ObjectClipboardHasContent(frame->m_ObjectClipboard));
+    }
+    if (selectedObject && (selectedKind == KindText || selectedKind == KindDataBox)) {
+        // TODO(view): SelectionCanBeTied and HasContainerPosition (other block)
+        // for images, logos and graphs and the position check.
+        const bool tied = static_cast<const CFormText*>(selectedObject)->frameKind != 0;
+        ContextMenuCheck(m, 32965, tied);
+        ContextMenuEnable(m, 32964, tied);
+        ContextMenuCheck(m, 32964, tied);
+    }
+    if (selectedObject && selectedKind >= KindLine && selectedKind <= KindPath) {
+        int16_t order = 0;
+        switch (selectedKind) {
+        case KindLine: order = ContextMenuOrderOf<CFormLine>(selectedObject); break;
+        case KindBox: order = ContextMenuOrderOf<CFormBox>(selectedObject); break;
+        case KindCircle: order = ContextMenuOrderOf<CFormCircle>(selectedObject); break;
+        case KindPath: order = ContextMenuOrderOf<CFormPath>(selectedObject); break;
+        default: order = 0; break;
+        }
+        // TODO(model): texts', data boxes' and images' drawing orders (an
+        // image without one in a form with data takes the next one).
+        if (order >= 0 && order + 1 >= doc.NextDrawingOrder) {
+            ContextMenuEnable(m, 33395, false);
+            ContextMenuEnable(m, 33397, false);
+        }
+        if (order < 0) {
+            ContextMenuEnable(m, 33398, false);
+            ContextMenuEnable(m, 33396, false);
+        }
+    }
+
+    const bool hasData = ContextMenuHasDataSource(doc);
+    switch (resource) {
+    case kContextMenuNothing: {
+        ContextMenuCheck(m, DrawModeCommandForTool(editMode, toolMode), true);
+        static constexpr UINT kZoomEntries[] = {33539, 33538, 33532, 33536, 33533, 33534, 33535, 33540, 33537};
+        if (zoomStep >= 0 && zoomStep < 9)
+            ContextMenuCheck(m, kZoomEntries[zoomStep], true);
+        ContextMenuCheck(m, 33293, (word0 & 1) != 0);
+        ContextMenuCheck(m, 33294, ((word0 >> 4) & 3) == 3);
+        ContextMenuCheck(m, 33178, (viewPlanes & 0x08) != 0);
+        if (!hasData) {
+            for (const UINT id : {33525u, 33526u, 33227u, 33229u, 33188u, 33189u})
+                ContextMenuEnable(m, id, false);
+        } else if (multiUpPlacementMode) {
+            // TODO(data): Previous and Next at the first and last record.
+            ContextMenuEnable(m, 33188, false);
+            ContextMenuEnable(m, 33189, false);
+        }
+        break;
+    }
+    case kContextMenuGroup: {
+        bool inBackground = true;
+        for (int i = 0; i < doc.GroupMembers[0].GetSize(); ++i) {
+            const s_FormGroupElements& member = doc.GroupMembers[0][i];
+            const bool back = member.kind == KindBox ? static_cast<const CFormBox*>(member.object)->backgroundPlane
+                              : member.kind == KindLine ? static_cast<const CFormLine*>(member.object)->backgroundPlane
+                                                        : false;
+            inBackground = inBackground && back;
+        }
+        // TODO(view): the Keep Only, Find and Font rules of the group (other kinds' planes too).
+        ContextMenuCheck(m, 33341, inBackground && !doc.GroupMembers[0].IsEmpty());
+        break;
+    }
+    case kContextMenuLine:
+        ContextMenuCheck(m, 33341, static_cast<const CFormLine*>(selectedObject)->backgroundPlane != 0);
+        break;
+    case kContextMenuBox:
+    case kContextMenuCircle:
+    case kContextMenuPath: {
+        bool filled = false;
+        int diagonal = -1;
+        if (resource == kContextMenuBox) {
+            const auto& box = *static_cast<const CFormBox*>(selectedObject);
+            ContextMenuCheck(m, 33341, box.backgroundPlane != 0);
+            filled = box.filled != 0;
+            diagonal = box.diagonals;
+        } else if (resource == kContextMenuCircle) {
+            const auto& circle = *static_cast<const CFormCircle*>(selectedObject);
+            ContextMenuCheck(m, 33341, circle.backgroundPlane != 0);
+            filled = circle.filled != 0;
+            diagonal = circle.diagonals;
+        } else {
+            const auto& path = *static_cast<const CFormPath*>(selectedObject);
+            ContextMenuCheck(m, 33341, path.backgroundPlane != 0);
+            filled = path.filled != 0;
+            bool allClosed = false, someLong = false;
+            GetSelectionPathState(selectedKind, editMode, selectedObject, doc, allClosed, someLong);
+            ContextMenuEnable(m, 32744, allClosed);
+            ContextMenuCheck(m, 32744, filled);
+            const bool picked = !highlightedHandles.empty();
+            ContextMenuEnable(m, 33421, picked);
+            ContextMenuEnable(m, 33602, picked);
+            ContextMenuCheck(m, 33408, allClosed);
+            ContextMenuEnable(m, 33408, someLong);
+            ContextMenuEnable(m, 33404, !path.closed);
+        }
+        ContextMenuEnable(m, 32764, filled);
+        if (resource != kContextMenuPath)
+            ContextMenuCheck(m, 32744, filled);
+        if (diagonal >= 0) {
+            static constexpr UINT kDiagonalEntries[] = {33577, 33574, 33575, 33576};
+            for (int v = 0; v < 4; ++v)
+                ContextMenuCheck(m, kDiagonalEntries[v], diagonal == v);
+        }
+        if (resource == kContextMenuCircle)
+            break;
+        int radius = 0;
+        const bool uniform = GetSelectionCornerRadius(editMode, doc, radius);
+        ContextMenuCheck(m, 33399, uniform && radius == 0);
+        for (const UINT id : {33400u, 33401u, 33402u, 33403u})
+            ContextMenuCheck(m, id, false);
+        if (!CanChangeCornerRoundness(editMode, doc))
+            for (const UINT id : {33400u, 33401u, 33402u, 33403u})
+                ContextMenuEnable(m, id, false);
+        const int largest = GetMaxCornerRadius(doc);
+        const auto near = [radius](int wanted) { return radius >= wanted - 1 && radius <= wanted + 1; };
+        if (radius != 0) {
+            if (near(12))
+                ContextMenuCheck(m, 33400, true);
+            else if (near(25))
+                ContextMenuCheck(m, 33401, true);
+            else if (near(37))
+                ContextMenuCheck(m, 33402, true);
+            else if (near(largest))
+                ContextMenuCheck(m, 33403, true);
+        } else if (uniform && resource == kContextMenuPath && largest <= 1) {
+            ContextMenuCheck(m, 33403, true);
+        }
+        break;
+    }
+    case kContextMenuText: {
+        const auto& text = *static_cast<const CFormText*>(selectedObject);
+        ContextMenuEnable(m, 33342, !editingInPlace);
+        // TODO(model): 33341 checked for a text in the background plane, once named.
+        ContextMenuEnable(m, 57696, !text.IsBarcode());
+        ContextMenuEnable(m, 32891, hasData && TextHasGuillemetNames(ContextMenuTextOf(text)));
+        ContextMenuEnable(m, 33337, !editingInPlace);
+        ContextMenuEnable(m, 33336, !editingInPlace);
+        break;
+    }
+    case kContextMenuDataBox:
+    case kContextMenuConditionalText: {
+        ContextMenuEnable(m, 33342, !editingInPlace);
+        ContextMenuEnable(m, 33344, !editingInPlace);
+        ContextMenuEnable(m, 33336, !editingInPlace);
+        ContextMenuEnable(m, 33337, !editingInPlace);
+        if (resource == kContextMenuConditionalText) {
+            const auto& box = *static_cast<const CFormDataBox*>(selectedObject);
+            m.InsertMenu(5, MF_BYPOSITION | MF_STRING, 33342, u"Edit Data");
+            ContextMenuEnable(m, 33352, !box.textConditions.IsEmpty() || box.conditionalText != 0);
+        }
+        break;
+    }
+    case kContextMenuBarcode: {
+        const auto& text = *static_cast<const CFormText*>(selectedObject);
+        ContextMenuEnable(m, 33394, true);
+        ContextMenuCheck(m, 33443, true);
+        if (selectedKind == KindText) {
+            ContextMenuEnable(m, 33344, false);
+        } else {
+            const auto& box = static_cast<const CFormDataBox&>(text);
+            if (ContextMenuIsConditionalText(box) || !box.textConditions.IsEmpty()) {
+                m.ModifyMenu(33342, MF_BYCOMMAND, 33342, u"Edit Data (edit condition to access all text)");
+                m.ModifyMenu(33394, MF_BYCOMMAND, 33394, u"Edit...");
+                ContextMenuEnable(m, 33449, true);
+                ContextMenuEnable(m, 33446, true);
+            } else {
+                ContextMenuEnable(m, 33446, false);
+            }
+            ContextMenuEnable(m, 33344, true);
+        }
+        // The content of a QR template is edited in its 2-D properties.
+        if (text.qrCode && IsBarcodeTemplateContent(ContextMenuTextOf(text)))
+            ContextMenuEnable(m, 33342, false);
+        break;
+    }
+    case kContextMenuImage:
+    case kContextMenuDataImage:
+    case kContextMenuConditionalImage:
+    case kContextMenuBackgroundImage: {
+        const auto& image = *static_cast<const CFormImage*>(selectedObject);
+        ContextMenuCheck(m, 33341, image.inBackground != 0);
+        if (resource == kContextMenuDataImage)
+            // TODO(data): only while its field number is below the field count.
+            ContextMenuEnable(m, 33439, hasData);
+        if (resource == kContextMenuConditionalImage)
+            ContextMenuEnable(m, 33350, true);
+        // TODO(media): the page count, Scale to Box and Fit to page rules.
+        break;
+    }
+    default:
+        break;
+    }
+    return menu;
+}
+
+void CDravikView::OnContextMenu(POINT screen)
+{
+    if (contextMenuSuppressed) {
+        contextMenuSuppressed = false;
+        return;
+    }
+    if (dragCancelled)
+        return;
+    // The host gives the screen point; the right press kept the client one.
+    const POINT client = contextPoint;
+    const SIZE size = ClientSize();
+    if (client.x < 0 || client.y < 0 || client.x >= size.cx || client.y >= size.cy)
+        return;
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return;
+    const int resource = ChooseContextMenu(doc);
+    if (resource == 0)
+        return;
+    const std::shared_ptr<CMenu> menu = BuildContextMenu(resource, *doc);
+    contextMenuShown = true;
+    menu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, this);
+    contextMenuShown = false;
+}
+
+LRESULT CDravikView::OnContextMenuMessage(WPARAM, LPARAM point)
+{
+    const POINT screen{static_cast<int16_t>(point & 0xFFFF), static_cast<int16_t>((point >> 16) & 0xFFFF)};
+    OnContextMenu(screen);
+    return 0;
+}

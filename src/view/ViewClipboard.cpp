@@ -1,0 +1,548 @@
+// The object clipboard's contents: copies, their fonts and colours, and
+// the rebuilding of those references in the form a copy is pasted into.
+
+#include "view/ViewClipboard.h"
+
+#include <new>
+#include <typeinfo>
+
+#include "colours/DocColorSlots.h"
+#include "core/MeasurementValues.h"
+#include "core/NumberedMessages.h"
+#include "fonts/FontLookup.h"
+#include "fonts/FontSlots.h"
+#include "fonts/FontTableBits.h"
+#include "fonts/PrinterFontNames.h"
+#include "model/CDravikDoc.h"
+#include "model/MilliDotsToDots.h"
+#include "view/AttachedFollow.h"
+#include "view/UndoSnapshot.h"
+
+namespace {
+
+bool ViewClipboardKindHeld(int kind)
+{
+    return (kind >= KindLine && kind <= KindDDGraph) || kind == KindOmr;
+}
+
+// The copy is exactly of the class its kind names (a data box is no text).
+bool ViewClipboardObjectIsKind(const CObject& object, int kind)
+{
+    const std::type_info& type = typeid(object);
+    switch (kind) {
+    case KindLine: return type == typeid(CFormLine);
+    case KindBox: return type == typeid(CFormBox);
+    case KindCircle: return type == typeid(CFormCircle);
+    case KindPath: return type == typeid(CFormPath);
+    case KindDataBox: return type == typeid(CFormDataBox);
+    case KindText: return type == typeid(CFormText);
+    case KindLogo: return type == typeid(CFormLogo);
+    case KindImage: return type == typeid(CFormImage);
+    case KindDDGraph: return type == typeid(CFormDDGraph);
+    case KindOmr: return type == typeid(CFormOMR);
+    default: return false;
+    }
+}
+
+void ViewClipboardAddFont(CDravikDoc& doc, ObjectClipboard& clip, int number)
+{
+    for (const ObjectClipboardFont& font : clip.fonts)
+        if (font.number == number)
+            return;
+    FontNameOfNumber name;
+    if (!GetFontNameByIndex(doc, number, name, false, false))
+        return;
+    ObjectClipboardFont entry;
+    entry.name = name.name.substr(0, ObjectClipboardFont::kNameChars);
+    entry.number = static_cast<int16_t>(number);
+    clip.fonts.push_back(std::move(entry));
+}
+
+void ViewClipboardAddRunFonts(CDravikDoc& doc, ObjectClipboard& clip, const OCArray<text_data_record>& runs)
+{
+    for (int i = 0; i < runs.GetSize(); ++i)
+        if (runs[i].SetsFont())
+            ViewClipboardAddFont(doc, clip, runs[i].fontNumber);
+}
+
+// Fonts travel by name, searched from the last entry.
+const ObjectClipboardFont* ViewClipboardFindFont(const ObjectClipboard& clip, int number)
+{
+    for (auto it = clip.fonts.rbegin(); it != clip.fonts.rend(); ++it)
+        if (it->number == number)
+            return &*it;
+    return nullptr;
+}
+
+// The name for the target page: a printer font is named again for the new
+// orientation; other names stay.
+// TODO(fonts): names of the document's name dictionary and the oriented
+// names of MakeOrientedFontName for other faces.
+CString ViewClipboardAdaptFontName(CDravikDoc& doc, const ObjectClipboard& clip, const CString& name, int turns,
+                                   bool& changed)
+{
+    changed = false;
+    const int page = static_cast<int>(doc.PageSetup.Orientation());
+    if (page == clip.orientation)
+        return name;
+    const int orientation = (page + turns) % 4;
+    const DecodedFontName decoded = DecodePrinterFontName(doc, name);
+    if (!decoded.decoded)
+        return name;
+    SizedIdentifierRequest request;
+    request.pointSize = decoded.pointSize;
+    request.bold = decoded.bold;
+    request.italic = decoded.italic;
+    request.underscore = decoded.underscore;
+    request.plus = decoded.plus;
+    request.symbolSet = decoded.symbolSet;
+    request.orientationCode = orientation;
+    CString made = MakePrinterFontIdentifier(doc, decoded.baseName, request);
+    if (made.empty() || made == name)
+        return name;
+    changed = true;
+    return made;
+}
+
+// The target form's number for the name: defined when the table lacks it,
+// else marked used.
+int ViewClipboardUseFontByName(CDravikDoc& doc, const CString& name)
+{
+    const int found = FindFontNumber(doc, name);
+    if (found >= 1 && found <= doc.FontTable.fontCount) {
+        MarkFontUsed(doc, found);
+        return found;
+    }
+    return DefineFontSlot(doc, name, false, false, false);
+}
+
+void ViewClipboardMapRuns(CDravikDoc& doc, const ObjectClipboard& clip, OCArray<text_data_record>& runs, int turns,
+                          CFormText* owner)
+{
+    for (int i = 0; i < runs.GetSize(); ++i) {
+        text_data_record& run = runs[i];
+        if (!run.SetsFont())
+            continue;
+        const ObjectClipboardFont* entry = ViewClipboardFindFont(clip, run.fontNumber);
+        if (!entry)
+            continue;
+        bool changed = false;
+        const CString name = ViewClipboardAdaptFontName(doc, clip, entry->name, turns, changed);
+        if (changed && owner)
+            owner->fontOrientation = (static_cast<int>(doc.PageSetup.Orientation()) + turns) % 4;
+        const int number = ViewClipboardUseFontByName(doc, name);
+        if (number > 0)
+            run.fontNumber = static_cast<int16_t>(number);
+    }
+}
+
+uint8_t ViewClipboardMapColor(CDravikDoc& doc, const ObjectClipboard& clip, uint8_t slot, bool& mapped)
+{
+    if (slot == 0 || slot >= clip.colours.size())
+        return slot;
+    const ObjectClipboardColour& entry = clip.colours[slot];
+    // TODO(colours): in an ink-catalogue form (colour mode 1) the ink is
+    // found or added by its catalogue, palette and ink names first.
+    const uint32_t value = entry.cmyk ? entry.cmykValue : entry.value;
+    if (!ColorOutputEnabled(false))
+        return slot;
+    ColorReference ref{};
+    ref.slot = slot;
+    FindOrAddDocColor(doc, false, value, ref, entry.tint, entry.cmyk != 0);
+    mapped = true;
+    return ref.slot;
+}
+
+void ViewClipboardMapRef(CDravikDoc& doc, const ObjectClipboard& clip, ColorReference& ref, bool& mapped)
+{
+    ref.slot = ViewClipboardMapColor(doc, clip, ref.slot, mapped);
+}
+
+void ViewClipboardMapRunColours(CDravikDoc& doc, const ObjectClipboard& clip, OCArray<text_data_record>& runs,
+                                bool& mapped)
+{
+    for (int i = 0; i < runs.GetSize(); ++i) {
+        text_data_record& run = runs[i];
+        if (!run.SetsColour())
+            continue;
+        const uint8_t slot = ViewClipboardMapColor(doc, clip, run.ColourSlot(), mapped);
+        run.colour = (run.colour & ~0xFFu) | slot;
+    }
+}
+
+void ViewClipboardShift(CDravikDoc& doc, value_unit& value, int32_t by)
+{
+    value = value_unit::Resolved(ResolveValueUnit(doc, value) + by, value.Unit());
+}
+
+void ViewClipboardShiftRepeats(CDravikDoc& doc, FormRepeats& repeats, int32_t dx, int32_t dy)
+{
+    const bool both = repeats.mode == 2;
+    const bool alongX = repeats.mode == 0 && repeats.axis == 0;
+    const bool alongY = repeats.mode == 0 && repeats.axis != 0;
+    if (both || alongX)
+        for (int i = 0; i < repeats.xs.GetSize(); ++i)
+            ViewClipboardShift(doc, repeats.xs[i], dx);
+    if (both || alongY)
+        for (int i = 0; i < repeats.ys.GetSize(); ++i)
+            ViewClipboardShift(doc, repeats.ys[i], dy);
+}
+
+void ViewClipboardShiftRect(RECT& rect, int32_t dx, int32_t dy)
+{
+    const int32_t x = MilliDotsToDots(dx), y = MilliDotsToDots(dy);
+    rect.left += x;
+    rect.right += x;
+    rect.top += y;
+    rect.bottom += y;
+}
+
+template <typename T>
+std::unique_ptr<CObject> ViewClipboardCloneOf(const CObject& source)
+{
+    auto copy = std::make_unique<T>();
+    copy->AssignFrom(static_cast<const T&>(source));
+    return copy;
+}
+
+}  // namespace
+
+bool ObjectClipboardHasContent(const ObjectClipboard& clip)
+{
+    return clip.kind != KindNone && (clip.object != nullptr || !clip.group.empty());
+}
+
+bool ObjectClipboardIsSound(const ObjectClipboard& clip)
+{
+    for (const ObjectClipboardFont& font : clip.fonts)
+        if (font.name.empty() || font.name.size() > ObjectClipboardFont::kNameChars)
+            return false;
+    if (clip.kind == 13) {
+        if (clip.group.empty())
+            return false;
+        for (const ObjectClipboardEntry& entry : clip.group)
+            if (!entry.object || !ViewClipboardKindHeld(entry.kind) ||
+                !ViewClipboardObjectIsKind(*entry.object, entry.kind))
+                return false;
+        return true;
+    }
+    if (!ViewClipboardKindHeld(clip.kind))
+        return false;
+    // After a paste the clipboard object is the pasted one; the copy stays
+    // in the slot.
+    const CObject* slot = clip.slots[clip.kind].get();
+    return slot && clip.object && ViewClipboardObjectIsKind(*slot, clip.kind);
+}
+
+void ClearClipboard(ObjectClipboard& clip)
+{
+    clip.cutFlag = 0;
+    clip.fonts.clear();
+    clip.group.clear();
+    clip.colours.clear();
+    for (auto& slot : clip.slots)
+        slot.reset();
+    clip.object = nullptr;
+    clip.kind = KindNone;
+}
+
+void CollectClipboardColors(CDravikDoc& doc, ObjectClipboard& clip)
+{
+    clip.colours.clear();
+    const int count = doc.Colours.colorCount;
+    for (int slot = 0; slot < count && slot < kColorSlots; ++slot) {
+        ObjectClipboardColour entry;
+        entry.inkName = FormatInkQualifiedName(doc, slot, u"", u"");
+        entry.value = GetDocColorValue(doc, ColorReference{static_cast<uint8_t>(slot), 0, 0, 0}, false);
+        entry.cmyk = IsDocColorCmyk(doc, slot) ? 1 : 0;
+        entry.cmykValue = doc.Colours.cmykValue[slot];
+        entry.tint = GetDocColorTint(doc, slot);
+        clip.colours.push_back(std::move(entry));
+    }
+}
+
+void CollectClipboardFonts(CDravikDoc& doc, ObjectClipboard& clip, int kind, const CObject* object)
+{
+    if (!object)
+        return;
+    switch (kind) {
+    case KindText:
+    case KindDataBox:
+        // TODO(conditions): the fonts of a data box's rule tree and of its
+        // condition tree, once the trees name their font nodes.
+        ViewClipboardAddRunFonts(doc, clip, static_cast<const CFormText*>(object)->runs);
+        break;
+    case KindDDGraph:
+        ViewClipboardAddFont(doc, clip, static_cast<const CFormDDGraph*>(object)->fontNumber);
+        break;
+    default:
+        // TODO(model): a line's label font, once the line names its label.
+        break;
+    }
+}
+
+void MapClipboardObjectColors(CDravikDoc& doc, const ObjectClipboard& clip, int kind, CObject* object)
+{
+    if (!object)
+        return;
+    bool mapped = false;
+    switch (kind) {
+    case KindLine:
+        ViewClipboardMapRef(doc, clip, static_cast<CFormLine*>(object)->colour, mapped);
+        break;
+    case KindBox: {
+        auto* box = static_cast<CFormBox*>(object);
+        ViewClipboardMapRef(doc, clip, box->lineColour, mapped);
+        if (box->filled)
+            ViewClipboardMapRef(doc, clip, box->fillColour, mapped);
+        break;
+    }
+    case KindCircle: {
+        auto* circle = static_cast<CFormCircle*>(object);
+        ViewClipboardMapRef(doc, clip, circle->penColour, mapped);
+        if (circle->filled)
+            ViewClipboardMapRef(doc, clip, circle->fillColour, mapped);
+        break;
+    }
+    case KindPath: {
+        auto* path = static_cast<CFormPath*>(object);
+        ViewClipboardMapRef(doc, clip, path->penColour, mapped);
+        if (path->filled)
+            ViewClipboardMapRef(doc, clip, path->fillColour, mapped);
+        break;
+    }
+    case KindText:
+        ViewClipboardMapRunColours(doc, clip, static_cast<CFormText*>(object)->runs, mapped);
+        break;
+    case KindDataBox: {
+        // TODO(conditions): the colours of a rule tree, when the box has one.
+        auto* box = static_cast<CFormDataBox*>(object);
+        ViewClipboardMapRunColours(doc, clip, box->runs, mapped);
+        ViewClipboardMapRunColours(doc, clip, box->runCopy, mapped);
+        break;
+    }
+    case KindImage: {
+        auto* image = static_cast<CFormImage*>(object);
+        const uint8_t slot = ViewClipboardMapColor(doc, clip, static_cast<uint8_t>(image->borderColour & 0xFF), mapped);
+        image->borderColour = (image->borderColour & ~0xFFu) | slot;
+        break;
+    }
+    default:
+        break;
+    }
+    if (mapped && doc.ColourSettings.colorMode != 0)
+        doc.AddDefaultColors();
+}
+
+void MapClipboardObjectFonts(CDravikDoc& doc, const ObjectClipboard& clip, int kind, CObject* object)
+{
+    if (!object)
+        return;
+    switch (kind) {
+    case KindText:
+    case KindDataBox: {
+        auto* text = static_cast<CFormText*>(object);
+        ViewClipboardMapRuns(doc, clip, text->runs, text->rotation, text);
+        break;
+    }
+    case KindDDGraph: {
+        auto* graph = static_cast<CFormDDGraph*>(object);
+        if (const ObjectClipboardFont* entry = ViewClipboardFindFont(clip, graph->fontNumber)) {
+            const int number = ViewClipboardUseFontByName(doc, entry->name);
+            if (number > 0)
+                graph->fontNumber = static_cast<int16_t>(number);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void OffsetPastedObject(CDravikDoc& doc, CObject* object, int kind)
+{
+    if (!object)
+        return;
+    const int32_t dx = doc.GridCellWidth, dy = doc.GridCellHeight;
+    switch (kind) {
+    case KindLine: {
+        auto* line = static_cast<CFormLine*>(object);
+        ViewClipboardShift(doc, line->x1, dx);
+        ViewClipboardShift(doc, line->y1, dy);
+        ViewClipboardShift(doc, line->x2, dx);
+        ViewClipboardShift(doc, line->y2, dy);
+        ViewClipboardShiftRepeats(doc, line->repeats, dx, dy);
+        ViewClipboardShiftRect(line->displayRect, dx, dy);
+        break;
+    }
+    case KindBox: {
+        auto* box = static_cast<CFormBox*>(object);
+        ViewClipboardShift(doc, box->x, dx);
+        ViewClipboardShift(doc, box->y, dy);
+        ViewClipboardShiftRepeats(doc, box->repeats, dx, dy);
+        ViewClipboardShiftRect(box->displayRect, dx, dy);
+        break;
+    }
+    case KindCircle: {
+        auto* circle = static_cast<CFormCircle*>(object);
+        ViewClipboardShift(doc, circle->centreX, dx);
+        ViewClipboardShift(doc, circle->centreY, dy);
+        ViewClipboardShiftRepeats(doc, circle->repeats, dx, dy);
+        ViewClipboardShiftRect(circle->displayRect, dx, dy);
+        break;
+    }
+    case KindPath: {
+        auto* path = static_cast<CFormPath*>(object);
+        for (path_point& point : path->points) {
+            ViewClipboardShift(doc, point.x, dx);
+            ViewClipboardShift(doc, point.y, dy);
+        }
+        ViewClipboardShiftRepeats(doc, path->repeats, dx, dy);
+        ViewClipboardShiftRect(path->displayRect, dx, dy);
+        break;
+    }
+    case KindText:
+    case KindDataBox: {
+        auto* text = static_cast<CFormText*>(object);
+        ViewClipboardShift(doc, text->x, dx);
+        ViewClipboardShift(doc, text->y, dy);
+        if (kind == KindDataBox) {
+            // TODO(model): the data box's column positions, once named.
+            auto* box = static_cast<CFormDataBox*>(object);
+            const bool both = box->repeatMode == CFormDataBox::RepeatPositionsXY;
+            const bool alongX = box->repeatMode == CFormDataBox::RepeatPositions && box->repeatAxis == 0;
+            const bool alongY = box->repeatMode == CFormDataBox::RepeatPositions && box->repeatAxis != 0;
+            if (both || alongX)
+                for (int i = 0; i < box->positionsAcross.GetSize(); ++i)
+                    ViewClipboardShift(doc, box->positionsAcross[i], dx);
+            if (both || alongY)
+                for (int i = 0; i < box->positionsDown.GetSize(); ++i)
+                    ViewClipboardShift(doc, box->positionsDown[i], dy);
+        }
+        ViewClipboardShiftRect(text->displayRect, dx, dy);
+        break;
+    }
+    case KindImage: {
+        auto* image = static_cast<CFormImage*>(object);
+        ViewClipboardShift(doc, image->xPos, dx);
+        ViewClipboardShift(doc, image->yPos, dy);
+        ViewClipboardShiftRect(image->displayRect, dx, dy);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+std::unique_ptr<CObject> CloneClipboardObject(CDravikDoc& doc, int kind, const CObject& source)
+{
+    try {
+        switch (kind) {
+        case KindLine: {
+            auto copy = std::make_unique<CFormLine>();
+            copy->AssignFrom(static_cast<const CFormLine&>(source), true);
+            return copy;
+        }
+        case KindBox: return ViewClipboardCloneOf<CFormBox>(source);
+        case KindCircle: return ViewClipboardCloneOf<CFormCircle>(source);
+        case KindPath: {
+            auto copy = std::make_unique<CFormPath>();
+            copy->AssignFrom(doc, static_cast<const CFormPath&>(source));
+            return copy;
+        }
+        case KindDataBox: {
+            auto copy = std::make_unique<CFormDataBox>();
+            copy->AssignFrom(static_cast<const CFormDataBox&>(source), true);
+            return copy;
+        }
+        case KindText: return ViewClipboardCloneOf<CFormText>(source);
+        case KindLogo: return ViewClipboardCloneOf<CFormLogo>(source);
+        case KindImage: return ViewClipboardCloneOf<CFormImage>(source);
+        case KindDDGraph: return ViewClipboardCloneOf<CFormDDGraph>(source);
+        case KindOmr: return ViewClipboardCloneOf<CFormOMR>(source);
+        default: return nullptr;
+        }
+    } catch (const std::bad_alloc&) {
+        ReportError(doc, 15002, u"clipboard copy");
+        return nullptr;
+    }
+}
+
+CObject* CreateObjectOfKind(CDravikDoc& doc, int kind)
+{
+    switch (kind) {
+    case KindLine: return doc.AddNewLine(1);
+    case KindBox: return doc.AddNewBox(1);
+    case KindCircle: return doc.AddNewCircle(1);
+    case KindPath: return doc.AddNewPath(1);
+    case KindDataBox: return doc.AddNewDataBox(1);
+    case KindText: return doc.AddNewText(1);
+    case KindLogo: return doc.AddNewLogo(1);
+    case KindImage: return doc.AddNewImage(1);
+    case KindDDGraph: return doc.AddNewDDGraph(1);
+    case KindOmr: return doc.AddNewOmrField(1);
+    default: return nullptr;
+    }
+}
+
+namespace {
+
+template <typename T, typename Assign>
+void ViewClipboardFill(CObject& target, const CObject& copy, Assign assign)
+{
+    auto& to = static_cast<T&>(target);
+    const uint16_t number = to.objectNumber;
+    const uint16_t stacking = to.stackingNumber;
+    assign(to, static_cast<const T&>(copy));
+    to.objectNumber = number;
+    to.stackingNumber = stacking;
+}
+
+}  // namespace
+
+void FillPastedObjectFromClipboard(CDravikDoc& doc, int kind, CObject& target, const CObject& copy)
+{
+    switch (kind) {
+    case KindLine:
+        ViewClipboardFill<CFormLine>(target, copy, [](CFormLine& t, const CFormLine& c) { t.AssignFrom(c, true); });
+        break;
+    case KindBox:
+        ViewClipboardFill<CFormBox>(target, copy, [](CFormBox& t, const CFormBox& c) { t.AssignFrom(c); });
+        break;
+    case KindCircle:
+        ViewClipboardFill<CFormCircle>(target, copy, [](CFormCircle& t, const CFormCircle& c) { t.AssignFrom(c); });
+        break;
+    case KindPath:
+        ViewClipboardFill<CFormPath>(target, copy,
+                                     [&doc](CFormPath& t, const CFormPath& c) { t.AssignFrom(doc, c); });
+        break;
+    case KindDataBox:
+        ViewClipboardFill<CFormDataBox>(target, copy,
+                                        [](CFormDataBox& t, const CFormDataBox& c) { t.AssignFrom(c, true); });
+        break;
+    case KindText:
+        ViewClipboardFill<CFormText>(target, copy, [](CFormText& t, const CFormText& c) { t.AssignFrom(c); });
+        break;
+    case KindLogo:
+        ViewClipboardFill<CFormLogo>(target, copy, [](CFormLogo& t, const CFormLogo& c) { t.AssignFrom(c); });
+        break;
+    case KindImage:
+        // TODO(media): the picture is loaded again from the image's file.
+        ViewClipboardFill<CFormImage>(target, copy, [](CFormImage& t, const CFormImage& c) { t.AssignFrom(c); });
+        break;
+    case KindDDGraph:
+        ViewClipboardFill<CFormDDGraph>(target, copy,
+                                        [](CFormDDGraph& t, const CFormDDGraph& c) { t.AssignFrom(c); });
+        break;
+    case KindOmr:
+        ViewClipboardFill<CFormOMR>(target, copy, [](CFormOMR& t, const CFormOMR& c) { t.AssignFrom(c); });
+        break;
+    default:
+        break;
+    }
+}
+
+int OrientationDifference(int a, int b)
+{
+    return a < b ? a - b + 4 : a - b;
+}

@@ -1,0 +1,291 @@
+// Cut, Copy and Paste of the design view through the main frame's object
+// clipboard.
+
+#include "app/CMainFrame.h"
+#include "core/NumberedMessages.h"
+#include "model/CDravikDoc.h"
+#include "platform/ui/CCmdUI.h"
+#include "view/AttachedFollow.h"
+#include "view/CDravikView.h"
+#include "view/ViewClipboard.h"
+
+namespace {
+
+constexpr uint32_t kViewClipboardLockedNotDeleted = 15713;
+constexpr uint32_t kViewClipboardDataField = 18004;
+constexpr uint32_t kViewClipboardConditionalImage = 18058;
+constexpr uint32_t kViewClipboardConditionalItem = 18148;
+constexpr uint32_t kViewClipboardDamaged = 64200;
+constexpr int kViewClipboardGroupKind = 13;
+constexpr int kViewClipboardGroupState = 3;
+
+// A data file, XML or a no-data source while the form is not in no-data mode.
+bool ViewClipboardHasDataSource(const CDravikDoc& doc)
+{
+    const DataFileState& data = doc.DataState;
+    return (!data.dataFileName.empty() || data.xmlData || data.noDataMode) && !doc.IsNoDataMode();
+}
+
+template <typename T>
+bool ViewClipboardConditional(const T& object)
+{
+    return object.hasConditions != 0 || !object.conditions.IsEmpty();
+}
+
+// The message that refuses the object on a form without data; 0 when it
+// may be pasted. A data box is let through (it becomes a text).
+uint32_t ViewClipboardRefusal(int kind, const CObject& object)
+{
+    switch (kind) {
+    case KindImage:
+        return ViewClipboardConditional(static_cast<const CFormImage&>(object)) ? kViewClipboardConditionalImage : 0;
+    case KindDDGraph: return kViewClipboardDataField;
+    case KindLine:
+        return ViewClipboardConditional(static_cast<const CFormLine&>(object)) ? kViewClipboardConditionalItem : 0;
+    case KindBox:
+        return ViewClipboardConditional(static_cast<const CFormBox&>(object)) ? kViewClipboardConditionalItem : 0;
+    case KindCircle:
+        return ViewClipboardConditional(static_cast<const CFormCircle&>(object)) ? kViewClipboardConditionalItem : 0;
+    case KindPath:
+        return ViewClipboardConditional(static_cast<const CFormPath&>(object)) ? kViewClipboardConditionalItem : 0;
+    default:
+        // TODO(model): an OMR field with a condition (18058), once named.
+        return 0;
+    }
+}
+
+// The data box becomes a text showing what it showed.
+std::unique_ptr<CObject> ViewClipboardDataBoxAsText(const CObject& object)
+{
+    const auto& box = static_cast<const CFormDataBox&>(object);
+    auto text = std::make_unique<CFormText>();
+    text->AssignFrom(static_cast<const CFormText&>(box));
+    return text;
+}
+
+// Texts and data boxes come loose from the box or circle they were tied to.
+void ViewClipboardDetach(int kind, CObject& object)
+{
+    // TODO(model): images, logos and graphs once their tie fields are named.
+    if (kind == KindText || kind == KindDataBox)
+        static_cast<CFormText&>(object).frameKind = kAttachNone;
+}
+
+}  // namespace
+
+bool CDravikView::CanCutOrCopy() const
+{
+    const CDravikDoc* doc = GetDravikDoc();
+    if (doc && editMode == kViewClipboardGroupState && !doc->GroupMembers[0].IsEmpty())
+        return true;
+    return selectedObject && (selectedKind != KindNone || toolMode != KindNone);
+}
+
+void CDravikView::OnUpdateEditCut(CCmdUI& cmdUI)
+{
+    // TODO(richtext): while editing in place, the editor's copy state (629).
+    cmdUI.Enable(!editingInPlace && CanCutOrCopy());
+}
+
+void CDravikView::OnUpdateEditPaste(CCmdUI& cmdUI)
+{
+    const CMainFrame* frame = GetMainFrame();
+    // TODO(richtext): while editing in place, the editor's paste state (630).
+    cmdUI.Enable(!editingInPlace && frame && ObjectClipboardHasContent(frame->m_ObjectClipboard));
+}
+
+void CDravikView::CutOrCopySelection(bool cut)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    CMainFrame* frame = GetMainFrame();
+    if (!doc || !frame)
+        return;
+    const bool wasModified = doc->IsModified();
+    SaveUndoSnapshot(*doc, true, true, false);
+    if (editingInPlace)
+        return;  // TODO(richtext): the editor's own Cut (628) or Copy (629).
+    const int kind = selectedKind != KindNone ? selectedKind : toolMode;
+    OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
+    if (kind == KindNone && members.IsEmpty())
+        return;
+    ObjectClipboard& clip = frame->m_ObjectClipboard;
+    ClearClipboard(clip);
+    clip.cutFlag = cut ? 1 : 0;
+    clip.sourceView = this;
+    clip.orientation = static_cast<int32_t>(doc->PageSetup.Orientation());
+    int locked = 0;
+    if (members.IsEmpty()) {
+        CollectClipboardFonts(*doc, clip, kind, selectedObject);
+        clip.kind = kind;
+        CollectClipboardColors(*doc, clip);
+        if (!selectedObject || kind < 0 || kind >= ObjectClipboard::kSlotCount)
+            return;
+        clip.slots[kind] = CloneClipboardObject(*doc, kind, *selectedObject);
+        if (!clip.slots[kind])
+            return;
+        ViewClipboardDetach(kind, *clip.slots[kind]);
+        clip.object = clip.slots[kind].get();
+        if (cut)
+            locked = DeleteObjectOfKind(*doc, selectedObject, kind, true, 1, true);
+    } else {
+        for (int i = 0; i < members.GetSize(); ++i)
+            CollectClipboardFonts(*doc, clip, members[i].kind, members[i].object);
+        clip.kind = kViewClipboardGroupKind;
+        CollectClipboardColors(*doc, clip);
+        for (int i = 0; i < members.GetSize(); ++i) {
+            const s_FormGroupElements& member = members[i];
+            if (!member.object)
+                continue;
+            ObjectClipboardEntry entry;
+            entry.object = CloneClipboardObject(*doc, member.kind, *member.object);
+            if (!entry.object)
+                continue;
+            ViewClipboardDetach(member.kind, *entry.object);
+            entry.kind = member.kind;
+            entry.rect = {member.marker[0], member.marker[1], member.marker[2], member.marker[3]};
+            clip.group.push_back(std::move(entry));
+        }
+        clip.groupBounds[0] = doc->GroupRect.left - doc->GridOriginDotsX;
+        clip.groupBounds[1] = doc->GroupRect.top - doc->GridOriginDotsY;
+        clip.groupBounds[2] = doc->GroupRect.right - doc->GridOriginDotsX;
+        clip.groupBounds[3] = doc->GroupRect.bottom - doc->GridOriginDotsY;
+        clip.object = nullptr;
+        if (cut)
+            locked = DeleteGroupObjects(*doc);
+    }
+    if (!cut)
+        doc->SetModifiedFlag(wasModified);
+    if (locked)
+        ReportError(*doc, kViewClipboardLockedNotDeleted);
+}
+
+void CDravikView::OnEditPaste()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    CMainFrame* frame = GetMainFrame();
+    if (!doc || !frame)
+        return;
+    SaveUndoSnapshot(*doc, true, true, false);
+    if (editingInPlace)
+        return;  // TODO(richtext): the editor's own Paste (630).
+    ObjectClipboard& clip = frame->m_ObjectClipboard;
+    const bool hasData = ViewClipboardHasDataSource(*doc);
+    const auto reload = [&] {
+        if (hasData)
+            doc->LoadCurrentDataRecord(false, true);
+    };
+    if (!ObjectClipboardHasContent(clip)) {
+        reload();
+        return;
+    }
+    // A clipboard whose objects are missing or not what they are filed as
+    // would paste garbage: nothing is pasted and the user is told.
+    if (!ObjectClipboardIsSound(clip)) {
+        ReportError(*doc, kViewClipboardDamaged);
+        return;
+    }
+    std::unique_ptr<CDC> dc = OpenClientDC();
+    if (editMode == kViewClipboardGroupState && !doc->GroupMembers[0].IsEmpty())
+        ClearGroupSelection(*dc, *doc, true);
+    else if (selectedObject)
+        RedrawSelectionFeedback(*dc, *doc, selectedObject, false);
+
+    if (!clip.group.empty()) {
+        PasteGroup(*dc, *doc, *frame);
+        DrawGroupSelectionFeedback(*dc, *doc, true, true);
+        reload();
+        return;
+    }
+    int kind = clip.kind;
+    if (!hasData) {
+        if (const uint32_t refusal = ViewClipboardRefusal(kind, *clip.object)) {
+            ReportError(*doc, refusal);
+            return;
+        }
+        if (kind == KindDataBox) {
+            ReportError(*doc, kViewClipboardDataField);
+            clip.slots[KindText] = ViewClipboardDataBoxAsText(*clip.object);
+            clip.slots[KindDataBox].reset();
+            kind = clip.kind = KindText;
+            clip.object = clip.slots[KindText].get();
+        }
+    }
+    // The clipboard's copy stays as it is: mapping works on a backup.
+    std::unique_ptr<CObject> backup = CloneClipboardObject(*doc, kind, *clip.slots[kind]);
+    if (!backup)
+        return;
+    MapClipboardObjectColors(*doc, clip, kind, clip.slots[kind].get());
+    CObject* pasted = CreateObjectOfKind(*doc, kind);
+    if (!pasted) {
+        clip.slots[kind] = std::move(backup);
+        clip.object = clip.slots[kind].get();
+        return;
+    }
+    FillPastedObjectFromClipboard(*doc, kind, *pasted, *clip.slots[kind]);
+    if (clip.cutFlag)
+        clip.cutFlag = 0;
+    else if (clip.sourceView == this)
+        OffsetPastedObject(*doc, pasted, kind);
+    MapClipboardObjectFonts(*doc, clip, kind, pasted);
+    ViewClipboardDetach(kind, *pasted);
+    // TODO(model): a pasted data box's and image's anchor number becomes -1.
+    if (kind == KindLogo)
+        static_cast<CFormLogo*>(pasted)->BindLogoFont(*doc, this, false);
+    RECT rect{};
+    NormalizeEditedObject(*dc, *doc, pasted, rect, kind, false);
+    clip.slots[kind] = std::move(backup);
+    clip.object = pasted;
+    SelectHitObject(*dc, *doc, pasted, kind);
+    reload();
+}
+
+void CDravikView::PasteGroup(CDC& dc, CDravikDoc& doc, CMainFrame& frame)
+{
+    ObjectClipboard& clip = frame.m_ObjectClipboard;
+    OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
+    members.RemoveAll();
+    const bool otherView = clip.sourceView != this;
+    const bool hasData = ViewClipboardHasDataSource(doc);
+    bool told = false;
+    const auto tell = [&](uint32_t id) {
+        if (!told)
+            ReportError(doc, id);
+        told = true;
+    };
+    for (ObjectClipboardEntry& entry : clip.group) {
+        int kind = entry.kind;
+        std::unique_ptr<CObject> copy = CloneClipboardObject(doc, kind, *entry.object);
+        if (!copy)
+            continue;
+        if (!hasData) {
+            if (const uint32_t refusal = ViewClipboardRefusal(kind, *copy)) {
+                tell(refusal);
+                continue;
+            }
+            if (kind == KindDataBox) {
+                tell(kViewClipboardDataField);
+                copy = ViewClipboardDataBoxAsText(*copy);
+                kind = KindText;
+            }
+        }
+        MapClipboardObjectColors(doc, clip, kind, copy.get());
+        CObject* pasted = CreateObjectOfKind(doc, kind);
+        if (!pasted)
+            continue;
+        members.Add({pasted, kind, {}});
+        FillPastedObjectFromClipboard(doc, kind, *pasted, *copy);
+        ViewClipboardDetach(kind, *pasted);
+        if (!clip.cutFlag && !otherView)
+            OffsetPastedObject(doc, pasted, kind);
+        MapClipboardObjectFonts(doc, clip, kind, pasted);
+        if (kind == KindLogo)
+            static_cast<CFormLogo*>(pasted)->BindLogoFont(doc, this, false);
+        RECT rect{};
+        NormalizeEditedObject(dc, doc, pasted, rect, kind, false);
+    }
+    for (auto& slot : clip.slots)
+        slot.reset();
+    clip.object = nullptr;
+    // TODO(media): images' palettes realised and a data-driven image's page
+    // refreshed for the current record.
+}

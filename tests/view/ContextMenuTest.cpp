@@ -1,0 +1,165 @@
+// The object context menu: which menu a selection gets, the states of its
+// entries, and a chosen entry reaching the view's commands.
+
+#include <gtest/gtest.h>
+
+#include "model/CDravikDoc.h"
+#include "model/ModelFixture.h"
+#include "platform/ui/CMenu.h"
+#include "platform/ui/HeadlessUiHost.h"
+#include "platform/ui/UiSession.h"
+#include "view/CDravikView.h"
+#include "view/ContextMenu.h"
+
+namespace {
+
+value_unit MenuDots(int32_t dots) { return At(dots * 1000); }
+
+class ContextMenu : public ModelFixture {
+protected:
+    ContextMenu()
+    {
+        Doc().PageSetup.pageWidth = MenuDots(3000);
+        Doc().PageSetup.pageHeight = MenuDots(3000);
+        EXPECT_TRUE(view_.Create(nullptr, 59648));
+        view_.SetDocument(&Doc());
+        view_.OnSize(0, 400, 300);
+        view_.undoClock = [t = 0u]() mutable { return t += 5000; };
+    }
+
+    CFormBox& Box(int w, int h)
+    {
+        CFormBox* box = Doc().AddNewBox(0);
+        box->x = MenuDots(100);
+        box->y = MenuDots(100);
+        box->width = MenuDots(w);
+        box->height = MenuDots(h);
+        box->CalcBounds(Doc());
+        box->NormalizeBounds(Doc(), false);
+        return *box;
+    }
+    void Select(CObject* object, int kind, int editMode = 3)
+    {
+        Doc().GroupMembers[0].RemoveAll();
+        view_.editMode = editMode;
+        view_.selectedObject = object;
+        view_.selectedKind = kind;
+        view_.currentCorners = kind == KindBox ? static_cast<CFormBox*>(object)->cornerMask : 0;
+    }
+    const CMenu::Item& Entry(const CMenu& menu, UINT id)
+    {
+        const CMenu::Item* item = menu.FindCommand(id);
+        EXPECT_NE(item, nullptr) << id;
+        static const CMenu::Item none;
+        return item ? *item : none;
+    }
+
+    CDravikView view_;
+};
+
+TEST_F(ContextMenu, EachSelectionKindGetsItsMenu)
+{
+    CFormLine* line = Doc().AddNewLine(0);
+    CFormBox& box = Box(100, 60);
+    CFormCircle* circle = Doc().AddNewCircle(0);
+    CFormPath* path = Doc().AddNewPath(0);
+    CFormText* text = Doc().AddNewText(0);
+    CFormText* barcode = Doc().AddNewText(0);
+    barcode->qrCode = 1;
+    CFormDataBox* data = Doc().AddNewDataBox(0);
+    CFormDataBox* conditional = Doc().AddNewDataBox(0);
+    conditional->conditionalText = 1;
+    CFormImage* image = Doc().AddNewImage(0);
+    CFormImage* driven = Doc().AddNewImage(0);
+    driven->dataDriven = 1;
+
+    struct Row {
+        const char* name;
+        CObject* object;
+        int kind;
+        int editMode;
+        int menu;
+    } const rows[] = {
+        {"nothing, a tool waits", nullptr, KindNone, 0, kContextMenuNothing},
+        {"line", line, KindLine, 3, kContextMenuLine},
+        {"box", &box, KindBox, 3, kContextMenuBox},
+        {"circle", circle, KindCircle, 3, kContextMenuCircle},
+        {"path", path, KindPath, 3, kContextMenuPath},
+        {"text", text, KindText, 3, kContextMenuText},
+        {"barcode text", barcode, KindText, 3, kContextMenuBarcode},
+        {"data box", data, KindDataBox, 3, kContextMenuDataBox},
+        {"conditional text area", conditional, KindDataBox, 3, kContextMenuConditionalText},
+        {"image", image, KindImage, 3, kContextMenuImage},
+        {"data-driven image", driven, KindImage, 3, kContextMenuDataImage},
+        {"during a move drag", &box, KindBox, 2, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Select(row.object, row.kind, row.editMode);
+        EXPECT_EQ(view_.ChooseContextMenu(&Doc()), row.menu);
+    }
+    Select(nullptr, KindNone);
+    Doc().GroupMembers[0].Add({&box, KindBox, {}});
+    EXPECT_EQ(view_.ChooseContextMenu(&Doc()), kContextMenuGroup);
+}
+
+TEST_F(ContextMenu, RoundnessEntriesAreCheckedWithinOneDot)
+{
+    CFormBox& box = Box(300, 120);
+    box.cornerMask = 15;
+    struct Row {
+        int16_t radius;
+        UINT checked;  // 0: none of small, medium, large, maximum
+    } const rows[] = {{13, 33400}, {14, 0}, {24, 33401}, {38, 33402}, {59, 33403}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.radius);
+        box.radius = row.radius;
+        Select(&box, KindBox);
+        const auto menu = view_.BuildContextMenu(kContextMenuBox, Doc());
+        for (const UINT id : {33400u, 33401u, 33402u, 33403u})
+            EXPECT_EQ(Entry(*menu, id).checked, id == row.checked) << id;
+        EXPECT_FALSE(Entry(*menu, 33399).checked);
+    }
+    box.cornerMask = 0;
+    Select(&box, KindBox);
+    EXPECT_TRUE(Entry(*view_.BuildContextMenu(kContextMenuBox, Doc()), 33399).checked);
+}
+
+TEST_F(ContextMenu, QrTemplateContentDisablesEditData)
+{
+    CFormDataBox* box = Doc().AddNewDataBox(0);
+    box->qrCode = 1;
+    text_data_record run;
+    run.text = u"MECARD:N:Doe,John;";
+    box->runs.Add(run);
+    Select(box, KindDataBox);
+    ASSERT_EQ(view_.ChooseContextMenu(&Doc()), kContextMenuBarcode);
+    EXPECT_FALSE(Entry(*view_.BuildContextMenu(kContextMenuBarcode, Doc()), 33342).enabled);
+    box->runs[0].text = u"Plain data";
+    EXPECT_TRUE(Entry(*view_.BuildContextMenu(kContextMenuBarcode, Doc()), 33342).enabled);
+    EXPECT_TRUE(IsBarcodeTemplateContent(u"GEO:1,2"));
+    EXPECT_FALSE(IsBarcodeTemplateContent(u"GEO"));
+}
+
+TEST_F(ContextMenu, ChosenEntryReachesTheViewAndACancelledDragShowsNoMenu)
+{
+    platform::HeadlessUiHost menus;
+    platform::UiSession scope{menus};
+    CFormBox& box = Box(300, 120);
+    Select(&box, KindBox);
+    view_.contextPoint = {10, 10};
+    menus.ChooseMenuCommand(33400);
+    view_.OnContextMenu({10, 10});
+    EXPECT_EQ(box.cornerMask, 15);
+    EXPECT_EQ(box.radius, 12);
+
+    // No step is queued: a menu shown now would fail the test.
+    view_.dragCancelled = true;
+    view_.OnContextMenu({10, 10});
+    view_.dragCancelled = false;
+    view_.contextMenuSuppressed = true;
+    view_.OnContextMenu({10, 10});
+    EXPECT_FALSE(view_.contextMenuSuppressed);
+}
+
+}  // namespace

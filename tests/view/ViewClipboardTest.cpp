@@ -1,0 +1,251 @@
+// Cut, Copy and Paste through the frame's object clipboard: within a form,
+// between forms, on a form without data, and with a damaged clipboard.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "colours/DocColorSlots.h"
+#include "core/MeasurementValues.h"
+#include "model/CDravikDoc.h"
+#include "model/ModelFixture.h"
+#include "view/CDravikView.h"
+#include "view/ViewClipboard.h"
+
+namespace {
+
+value_unit ClipDots(int32_t dots) { return At(dots * 1000); }
+
+class ViewClipboard : public ModelFixture {
+protected:
+    ViewClipboard()
+    {
+        Prepare(Doc());
+        Prepare(other_);
+        view_.SetDocument(&Doc());
+        other_view_.SetDocument(&other_);
+        view_.undoClock = [t = 0u]() mutable { return t += 5000; };
+        other_view_.undoClock = [t = 0u]() mutable { return t += 5000; };
+    }
+    ~ViewClipboard() override { ClearClipboard(Clip()); }
+
+    static void Prepare(CDravikDoc& doc)
+    {
+        doc.PageSetup.pageWidth = ClipDots(3000);
+        doc.PageSetup.pageHeight = ClipDots(3000);
+        doc.GridCellWidth = 50 * 1000;
+        doc.GridCellHeight = 25 * 1000;
+        AddDefaultDocColors(doc);
+    }
+    ObjectClipboard& Clip() { return window_.m_ObjectClipboard; }
+
+    CFormBox& Box(CDravikDoc& doc, int x, int y, int w, int h)
+    {
+        CFormBox* box = doc.AddNewBox(0);
+        box->x = ClipDots(x);
+        box->y = ClipDots(y);
+        box->width = ClipDots(w);
+        box->height = ClipDots(h);
+        box->CalcBounds(doc);
+        box->NormalizeBounds(doc, false);
+        return *box;
+    }
+    CFormPath& Path(CDravikDoc& doc)
+    {
+        CFormPath* path = doc.AddNewPath(0);
+        for (const auto& [x, y] : {std::pair{100, 100}, {300, 120}, {200, 400}}) {
+            path_point point;
+            point.x = ClipDots(x);
+            point.y = ClipDots(y);
+            path->points.push_back(point);
+        }
+        path->NormalizeBounds(doc, false);
+        return *path;
+    }
+    CFormDataBox& DataBox(CDravikDoc& doc)
+    {
+        CFormDataBox* box = doc.AddNewDataBox(0);
+        box->x = ClipDots(400);
+        box->y = ClipDots(400);
+        text_data_record run;
+        run.text = u"$$NAME.";
+        run.length = 7;
+        box->runs.Add(run);
+        return *box;
+    }
+    void Select(CDravikView& view, CObject& object, int kind)
+    {
+        view.GetDravikDoc()->GroupMembers[0].RemoveAll();
+        view.editMode = 3;
+        view.selectedObject = &object;
+        view.selectedKind = kind;
+    }
+    void Group(CDravikDoc& doc, CDravikView& view, std::initializer_list<s_FormGroupElements> members)
+    {
+        view.editMode = 3;
+        view.selectedObject = nullptr;
+        view.selectedKind = KindNone;
+        doc.GroupMembers[0].RemoveAll();
+        for (const auto& member : members)
+            doc.GroupMembers[0].Add(member);
+        doc.GroupRect = {100, 100, 500, 500};
+    }
+
+    CDravikDoc other_;
+    CDravikView view_;
+    CDravikView other_view_;
+};
+
+int32_t DotsOf(CDravikDoc& doc, const value_unit& v) { return ResolveValueUnitDots(doc, v); }
+
+TEST_F(ViewClipboard, MixedGroupPastesIntoAnotherFormEqualApartFromNumbers)
+{
+    CFormBox& box = Box(Doc(), 100, 100, 300, 120);
+    // A colour the other form does not have: it is added there by value.
+    ColorReference red{};
+    FindOrAddDocColor(Doc(), false, 0x0000FF, red, 0, false);
+    box.lineColour = red;
+    box.fillColour = ColorReference{};  // slot 0 stays 0
+    box.filled = 1;
+    CFormPath& path = Path(Doc());
+    Group(Doc(), view_, {{&box, KindBox, {}}, {&path, KindPath, {}}});
+
+    view_.OnEditCopy();
+    ASSERT_EQ(Clip().kind, 13);
+    ASSERT_EQ(Clip().group.size(), 2u);
+
+    other_view_.editMode = 3;
+    other_view_.OnEditPaste();
+    ASSERT_EQ(other_.Boxes.Objects().size(), 1u);
+    ASSERT_EQ(other_.Paths.Objects().size(), 1u);
+    CFormBox& pastedBox = *other_.Boxes.Objects().front();
+    CFormPath& pastedPath = *other_.Paths.Objects().front();
+    EXPECT_TRUE(pastedBox.IsSameAs(box, other_, true));
+    EXPECT_TRUE(pastedPath.IsSameAs(path, other_, true));
+    EXPECT_EQ(GetDocColorValue(other_, pastedBox.lineColour, false), 0x0000FFu);
+    EXPECT_EQ(pastedBox.fillColour.slot, 0);
+    // Another form keeps the places; the pasted objects are the new group.
+    EXPECT_EQ(DotsOf(other_, pastedBox.x), 100);
+    EXPECT_EQ(other_.GroupMembers[0].GetSize(), 2);
+    // The clipboard is not used up.
+    other_view_.OnEditPaste();
+    EXPECT_EQ(other_.Boxes.Objects().size(), 2u);
+}
+
+TEST_F(ViewClipboard, PasteIntoTheSameViewMovesOneGridCellAndRepeatsThere)
+{
+    CFormBox& box = Box(Doc(), 100, 100, 300, 120);
+    Select(view_, box, KindBox);
+    view_.OnEditCopy();
+    view_.OnEditPaste();
+    view_.OnEditPaste();
+    const auto& boxes = Doc().Boxes.Objects();
+    ASSERT_EQ(boxes.size(), 3u);
+    for (size_t i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(DotsOf(Doc(), boxes[i]->x), 150);
+        EXPECT_EQ(DotsOf(Doc(), boxes[i]->y), 125);
+    }
+    EXPECT_EQ(view_.selectedObject, boxes[2]);
+}
+
+TEST_F(ViewClipboard, CutThenPasteKeepsThePlaceOnceThenMoves)
+{
+    CFormBox& box = Box(Doc(), 100, 100, 300, 120);
+    Select(view_, box, KindBox);
+    view_.OnEditCut();
+    EXPECT_TRUE(Doc().Boxes.Objects().empty());
+    view_.OnEditPaste();
+    view_.OnEditPaste();
+    const auto& boxes = Doc().Boxes.Objects();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(DotsOf(Doc(), boxes[0]->x), 100);
+    EXPECT_EQ(DotsOf(Doc(), boxes[1]->x), 150);
+}
+
+TEST_F(ViewClipboard, GroupCutKeepsEveryPlaceOnEveryPaste)
+{
+    CFormBox& a = Box(Doc(), 100, 100, 50, 50);
+    CFormBox& b = Box(Doc(), 300, 300, 50, 50);
+    Group(Doc(), view_, {{&a, KindBox, {}}, {&b, KindBox, {}}});
+    view_.OnEditCut();
+    view_.OnEditPaste();
+    view_.OnEditPaste();
+    const auto& boxes = Doc().Boxes.Objects();
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(DotsOf(Doc(), boxes[0]->x), 100);
+    EXPECT_EQ(DotsOf(Doc(), boxes[2]->x), 100);
+    EXPECT_EQ(DotsOf(Doc(), boxes[3]->y), 300);
+}
+
+TEST_F(ViewClipboard, FormWithoutDataTakesADataBoxAsTextAndRefusesConditionalItems)
+{
+    CFormDataBox& data = DataBox(Doc());
+    Select(view_, data, KindDataBox);
+    view_.OnEditCopy();
+    other_view_.OnEditPaste();
+    EXPECT_TRUE(other_.DataBoxes.Objects().empty());
+    ASSERT_EQ(other_.Texts.Objects().size(), 1u);
+    EXPECT_EQ(other_.Texts.Objects().front()->runs[0].text, u"$$NAME.");
+    EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{18004}));
+
+    host_.shown.clear();
+    CFormBox& conditional = Box(Doc(), 10, 10, 40, 40);
+    conditional.hasConditions = 1;
+    Select(view_, conditional, KindBox);
+    view_.OnEditCopy();
+    other_view_.OnEditPaste();
+    EXPECT_TRUE(other_.Boxes.Objects().empty());
+    EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{18148}));
+
+    // In a group the others are pasted and only the first message shows.
+    host_.shown.clear();
+    CFormBox& plain = Box(Doc(), 200, 200, 40, 40);
+    Group(Doc(), view_, {{&conditional, KindBox, {}}, {&data, KindDataBox, {}}, {&plain, KindBox, {}}});
+    view_.OnEditCopy();
+    other_view_.OnEditPaste();
+    EXPECT_EQ(other_.Boxes.Objects().size(), 1u);
+    EXPECT_EQ(other_.Texts.Objects().size(), 2u);
+    EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{18148}));
+}
+
+TEST_F(ViewClipboard, CopyLeavesTheModifiedFlagAndNothingSelectedDoesNothing)
+{
+    CFormBox& box = Box(Doc(), 100, 100, 300, 120);
+    Doc().SetModifiedFlag(false);
+    Select(view_, box, KindBox);
+    view_.OnEditCopy();
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(Clip().kind, KindBox);
+
+    view_.selectedObject = nullptr;
+    view_.selectedKind = KindNone;
+    view_.toolMode = KindNone;
+    view_.OnEditCopy();
+    EXPECT_EQ(Clip().kind, KindBox);  // untouched
+}
+
+TEST_F(ViewClipboard, DamagedClipboardPastesNothingAndSaysSo)
+{
+    CFormBox& box = Box(Doc(), 100, 100, 300, 120);
+    CFormPath& path = Path(Doc());
+    Group(Doc(), view_, {{&box, KindBox, {}}, {&path, KindPath, {}}});
+    view_.OnEditCopy();
+    // An entry filed under another kind than the object it holds.
+    Clip().group[1].kind = KindLine;
+    other_view_.OnEditPaste();
+    EXPECT_TRUE(other_.Boxes.Objects().empty());
+    EXPECT_TRUE(other_.Lines.Objects().empty());
+    EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{64200}));
+
+    // A single object whose slot is gone.
+    host_.shown.clear();
+    Select(view_, box, KindBox);
+    view_.OnEditCopy();
+    Clip().slots[KindBox].reset();
+    other_view_.OnEditPaste();
+    EXPECT_TRUE(other_.Boxes.Objects().empty());
+    EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{64200}));
+}
+
+}  // namespace
