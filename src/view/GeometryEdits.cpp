@@ -275,6 +275,7 @@ void CDravikView::EditSelectionSize(bool vertical)
             SetPlainValue(*wrap, v);
             ApplyTextTabStops(*doc, text, false);
             ComputeTextObjectExtent(*doc, text, 0);
+
         }
         PositionAttachedText(*doc, text, false, false);
         if (kind == KindDataBox)
