@@ -1093,6 +1093,14 @@ public:
     void OnUpdateChangeCase(CCmdUI& cmdUI);
     void OnUpdateParagraph(CCmdUI& cmdUI);
     void OnUpdateLineSpacingMenu(CCmdUI& cmdUI);
+    // The selected text's line height (dots), its spacing (internal units)
+    // and the unit it is shown in; 0, -1 and the form unit without one.
+    void GetSelectionLineSpacing(int32_t& lineHeight, int32_t& spacing, uint32_t& unit);
+    void SetSelectionLineSpacing(bool on, int32_t spacing);
+    // Word wrapping of the selected text undone; its marked runs joined.
+    void OnRemoveWrapping();
+    // Every line end of the selected text becomes a soft one and the text wraps.
+    void OnRemoveParagraphMarkers();
 
     // View toggles (ViewToggles.cpp).
     void OnShowRulers();

@@ -1,10 +1,28 @@
-// The text commands' selection tests and the case of a group's texts.
-// TODO(view): the Paragraph dialog (33322), Remove Wrapping (33336), Remove
-// Paragraph Markers (33337) with CFormText::RejoinMarkedRuns, the line
-// spacing of the selection (GetSelectionLineSpacing,
-// SetSelectionLineSpacing) and ApplyQuickBarcode.
+// The text commands: their selection tests, the case of a group's texts,
+// the line spacing of the selection and the removal of word wrapping and
+// of paragraph markers.
+// TODO(view): the Paragraph dialog (33322) once CTextSpacing is built, and
+// ApplyQuickBarcode.
 
+#include <memory>
+
+#include "app/CMainFrame.h"
+#include "core/MeasurementTexts.h"
+#include "core/MeasurementValues.h"
+#include "core/NumberTexts.h"
+#include "data/DataBoxMeasure.h"
+#include "data/DataBoxMerge.h"
+#include "data/DocumentRecord.h"
 #include "data/TextCase.h"
+#include "fonts/font_record.h"
+#include "model/CFormDataBox.h"
+#include "model/ComputeTextObjectExtent.h"
+#include "platform/gdi/CDC.h"
+#include "platform/ui/MessageBox.h"
+#include "richtext/ApplyTextTabStops.h"
+#include "view/GroupEditing.h"
+#include "view/TextFormatCommands.h"
+#include "view/ViewCommandIds.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/CFormText.h"
@@ -14,6 +32,67 @@
 #include "workspace/Workspace.h"
 
 namespace {
+
+// Run flags a joined run must not carry: its own font or colour, tabs,
+// underline, super- and subscript.
+constexpr uint32_t kTextFormatKeepsApart = text_data_record::kSetsFont | text_data_record::kSetsColour
+    | text_data_record::kTabBefore | text_data_record::kUnderlined | text_data_record::kTabsBefore
+    | text_data_record::kSuperscript | text_data_record::kSubscript;
+// What the earlier run takes over from the run joined to it.
+constexpr uint32_t kTextFormatTakenOver = text_data_record::kTabBefore | text_data_record::kHardLineEnd
+    | text_data_record::kTabsBefore | text_data_record::kTabCountMask;
+// The document's column width of a new wrapping text, in dots.
+constexpr int16_t kTextFormatColumnWide = 2700;
+constexpr int16_t kTextFormatColumnNarrow = 1950;
+constexpr int kTextFormatColumnKind = 25;
+
+bool TextFormatJoinRuns(OCArray<text_data_record>& runs)
+{
+    bool joined = false;
+    for (int i = 0; i < runs.GetSize();) {
+        text_data_record& run = runs[i];
+        if ((run.flags & text_data_record::kSoftLineEnd) == 0) {
+            ++i;
+            continue;
+        }
+        if (i == 0 || (run.flags & kTextFormatKeepsApart) != 0) {
+            if (run.flags & text_data_record::kHardLineEnd)
+                run.flags &= ~text_data_record::kSoftLineEnd;
+            ++i;
+            continue;
+        }
+        text_data_record& before = runs[i - 1];
+        before.text += run.text;
+        before.length = static_cast<uint16_t>(before.text.size());
+        before.lengthPlus1 = static_cast<uint16_t>(before.text.size() + 1);
+        before.flags = (before.flags & ~kTextFormatTakenOver) | (run.flags & kTextFormatTakenOver);
+        runs.RemoveAt(i);
+        joined = true;
+    }
+    return joined;
+}
+
+int16_t TextFormatDefaultColumn(const CDravikDoc& doc)
+{
+    return (doc.GetFontModeFlags() & 1) ? kTextFormatColumnNarrow : kTextFormatColumnWide;
+}
+
+// A data box's display runs again from its template for the current record.
+void TextFormatMergeAgain(CDravikDoc& doc, CFormDataBox& box, bool editingInPlace)
+{
+    if (Workspace* workspace = GetWorkspace()) {
+        DocumentRecord record(doc, *workspace);
+        MergeDataIntoDataBox(record.Fields(), record.Conditions(), box, editingInPlace);
+    }
+}
+
+void TextFormatMeasure(CDravikDoc& doc, CFormText& text, bool dataBox)
+{
+    if (dataBox)
+        MeasureDataBox(doc, static_cast<CFormDataBox&>(text), false, false);
+    else
+        ComputeTextObjectExtent(doc, text, 0);
+}
 
 bool TextFormatCarriesText(int kind)
 {
@@ -173,4 +252,145 @@ void CDravikView::OnUpdateLineSpacingMenu(CCmdUI& cmdUI)
     }
     cmdUI.Enable(selectedObject && (selectedKind == KindText || selectedKind == KindDataBox)
                  && !TextFormatIsBarcode(selectedKind, selectedObject));
+}
+
+bool RejoinMarkedRuns(CFormText& text, bool dataBox)
+{
+    const bool indented = text.columns && (text.columns->flags & text_column_record::kIndentation) != 0;
+    if (indented)
+        text.columns->widths.RemoveAll();
+    else
+        text.ReleaseColumnRecord();
+    if (!dataBox)
+        return TextFormatJoinRuns(text.runs);
+    auto& box = static_cast<CFormDataBox&>(text);
+    bool joined = !indented && TextFormatJoinRuns(box.runs);
+    return TextFormatJoinRuns(box.runCopy) || joined;
+}
+
+void CDravikView::GetSelectionLineSpacing(int32_t& lineHeight, int32_t& spacing, uint32_t& unit)
+{
+    const Workspace* workspace = GetWorkspace();
+    unit = workspace ? static_cast<uint32_t>(workspace->m_Preferences.FormUnit()) : 0;
+    lineHeight = 0;
+    spacing = -1;
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || !selectedObject || (selectedKind != KindText && selectedKind != KindDataBox))
+        return;
+    const auto& text = *static_cast<const CFormText*>(selectedObject);
+    int font = 1;
+    if (!text.runs.IsEmpty() && text.runs[0].SetsFont())
+        font = text.runs[0].fontNumber;
+    const auto& slots = doc->FontTable.fontSlots;
+    if (font >= 0 && static_cast<size_t>(font) < slots.size() && slots[static_cast<size_t>(font)]) {
+        const font_record& record = *slots[static_cast<size_t>(font)];
+        lineHeight = ToDots300(record.cellHeight, record.resolution ? record.resolution : 300);
+    }
+    spacing = text.customLineSpacingOn ? ResolveValueUnit(*doc, text.lineSpacing) : lineHeight * 1000;
+    if (text.lineSpacing.Unit() <= UnitPoint)
+        unit = text.lineSpacing.Unit();
+}
+
+void CDravikView::SetSelectionLineSpacing(bool on, int32_t spacing)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || !selectedObject || (selectedKind != KindText && selectedKind != KindDataBox))
+        return;
+    auto& text = *static_cast<CFormText*>(selectedObject);
+    if (!on && !text.customLineSpacingOn)
+        return;
+    const std::unique_ptr<CDC> dc = OpenClientDC();
+    CRect before(text.displayRect);
+    before.InflateRect(32, 32);
+    InvalidateObjectRect(*dc, &before);
+    if (text.customLineSpacingOn != (on ? 1 : 0) || ResolveValueUnit(*doc, text.lineSpacing) != spacing) {
+        SaveUndoSnapshot(*doc, true, true, false);
+        doc->SetModifiedFlag(true);
+        text.customLineSpacingOn = on ? 1 : 0;
+        text.lineSpacing = value_unit::Resolved(spacing, GetWorkspace() ? GetWorkspace()->m_Preferences.FormUnit() : 0);
+        TextFormatMeasure(*doc, text, selectedKind == KindDataBox);
+    }
+    CRect after(text.displayRect);
+    after.InflateRect(32, 32);
+    InvalidateObjectRect(*dc, &after);
+    SelectObjectWithFeedback(*dc, *doc, selectedObject);
+}
+
+void CDravikView::OnRemoveWrapping()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || !selectedObject || (selectedKind != KindText && selectedKind != KindDataBox))
+        return;
+    auto& text = *static_cast<CFormText*>(selectedObject);
+    if (!text.columnWidthOn || !text.columns)
+        return;
+    const bool dataBox = selectedKind == KindDataBox;
+    const std::unique_ptr<CDC> dc = OpenClientDC();
+    RedrawSelectionFeedback(*dc, *doc, selectedObject, false);
+    SaveUndoSnapshot(*doc, true, true, false);
+    const RECT before = text.displayRect;
+    RejoinMarkedRuns(text, dataBox);
+    if (dataBox)
+        TextFormatMergeAgain(*doc, static_cast<CFormDataBox&>(text), editingInPlace);
+    TextFormatMeasure(*doc, text, dataBox);
+    text.activeColumnWidth = text.measuredWidth;
+    text.CalcBounds(*doc);
+    text.NormalizeBounds(*doc, false);
+    InvalidateRects(&before, &text.displayRect);
+    SelectObjectWithFeedback(*dc, *doc, selectedObject);
+    doc->SetModifiedFlag(true);
+}
+
+void CDravikView::OnRemoveParagraphMarkers()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || !selectedObject || (selectedKind != KindText && selectedKind != KindDataBox))
+        return;
+    auto& text = *static_cast<CFormText*>(selectedObject);
+    const bool dataBox = selectedKind == KindDataBox;
+    SaveUndoSnapshot(*doc, true, true, false);
+    const RECT before = text.displayRect;
+    const auto mark = [](OCArray<text_data_record>& runs) {
+        for (text_data_record& run : runs)
+            if (run.flags & text_data_record::kHardLineEnd)
+                run.flags |= text_data_record::kSoftLineEnd;
+    };
+    mark(text.runs);
+    if (dataBox)
+        mark(static_cast<CFormDataBox&>(text).runCopy);
+    if (!text.columnWidthOn) {
+        const int16_t standard = TextFormatDefaultColumn(*doc);
+        if (text.columns && !text.columns->widths.IsEmpty()
+            && ResolveValueUnitDots(*doc, text.columns->widths[0]) == standard)
+            text.ReleaseColumnRecord();
+        if (text.activeColumnWidth == static_cast<uint16_t>(standard) || text.activeColumnWidth == 0)
+            text.activeColumnWidth = text.measuredWidth;
+        if (dataBox && text.measuredWidth == 0) {
+            // TODO(model): the data box's wrapped-by-markers mark once it is named.
+            text.activeColumnWidth = 300;
+            text.measuredWidth = 300;
+            if (text.measuredHeight < 10)
+                text.measuredHeight = 150;
+        }
+        if (text.activeColumnWidth != 0) {
+            const uint32_t unit = GetWorkspace() ? GetWorkspace()->m_Preferences.FormUnit() : 0;
+            text.SetColumnWidth(*doc, static_cast<int16_t>(text.activeColumnWidth), static_cast<int32_t>(unit));
+            text.columnWidthOn = 1;
+        }
+    }
+    ApplyTextTabStops(*doc, text, false);
+    if (dataBox)
+        TextFormatMergeAgain(*doc, static_cast<CFormDataBox&>(text), editingInPlace);
+    TextFormatMeasure(*doc, text, dataBox);
+    text.CalcBounds(*doc);
+    text.NormalizeBounds(*doc, false);
+    InvalidateRects(&before, &text.displayRect);
+    doc->SetModifiedFlag(true);
+    CMainFrame* frame = GetMainFrame();
+    const CString column = frame ? frame->GetRibbonEditText(ID_FORMAT_COLUMN) : CString();
+    const Workspace* workspace = GetWorkspace();
+    const uint32_t unit = workspace ? static_cast<uint32_t>(workspace->m_Preferences.FormUnit()) : 0;
+    if (column.empty() || ParseMeasurement(*doc, column, unit, kTextFormatColumnKind, 0) <= 0)
+        platform::ShowMessageBox(u"A column width needs to be defined for word wrapping; see Format Text > Column",
+                                 CString(), MB_OK | MB_ICONEXCLAMATION);
 }

@@ -178,3 +178,5 @@ inline constexpr UINT ID_BORDERTHICKNESS_4 = 33320;
 inline constexpr UINT ID_BORDERTHICKNESS_8 = 33321;
 // The view's message that realises the image palettes again.
 inline constexpr UINT WM_REALIZE_IMAGE_PALETTES = 0x0400;
+inline constexpr UINT ID_REMOVE_WRAPPING = 33336;
+inline constexpr UINT ID_REMOVE_PARAGRAPH_MARKERS = 33337;
