@@ -1,6 +1,10 @@
 // The Item Color and Fill Color buttons pressed once and again, and the
 // 5th-colour percentages of the families with their check marks.
 
+#include "colours/ui/CFOColorDialog.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/HeadlessUiHost.h"
+#include "platform/ui/UiSession.h"
 #include "view/SelectionColoursFixture.h"
 
 namespace {
@@ -101,6 +105,55 @@ TEST_F(ColourCommands, FillIsOfferedOnlyForFillableSelections)
     Doc().ColourSettings.colorMode = kColorModeMonochrome;
     EXPECT_FALSE(Updated(ID_COLORFILL).IsEnabled());
     EXPECT_FALSE(Updated(ID_BORDER_COLOR).IsEnabled());
+}
+
+TEST_F(ColourCommands, OtherOnTheTextFamilyChangesOnlyTheTextsOfTheGroup)
+{
+    CFormText& text = Text(100, 100, u"Hello");
+    CFormBox& box = Box(100, 300, 200, 100);
+    const uint8_t border = box.lineColour.slot;
+    Group({{&box, KindBox}, {&text, KindText}});
+    view_.textSixthPercent = 25;
+    platform::HeadlessUiHost ui;
+    platform::UiSession session(ui);
+    bool chosenCmyk = false;
+    uint32_t chosen = 0;
+    ui.OnDialog(CFOColorDialog::IDD, [&](platform::DialogDriver& d) {
+        d.Type(CFOColorDialog::kRed, u"200");
+        d.Type(CFOColorDialog::kGreen, u"0");
+        d.Type(CFOColorDialog::kBlue, u"0");
+        d.Type(CFOColorDialog::kFifthEdit, u"40");
+        d.Click(CFOColorDialog::kUncoatedCheck);
+        const auto& dialog = static_cast<const CFOColorDialog&>(d.Dialog());
+        chosenCmyk = dialog.m_CmykMode;
+        chosen = chosenCmyk ? dialog.m_CmykColor : dialog.m_Color;
+        d.Click(IDOK);
+    });
+    Command(ID_TEXT_COLOR_5TH_OTHER);
+    ASSERT_TRUE(text.runs[0].SetsColour());
+    EXPECT_EQ(SlotValue(text.runs[0].ColourSlot()), chosen);
+    EXPECT_EQ(IsDocColorCmyk(Doc(), text.runs[0].ColourSlot()), chosenCmyk);
+    EXPECT_EQ(GetDocColorTint(Doc(), text.runs[0].ColourSlot()), 40);
+    EXPECT_EQ(box.lineColour.slot, border);
+    EXPECT_EQ(view_.textSixthPercent, 0);
+    EXPECT_TRUE(frame_.m_Preferences.OptionWords[1] & (1u << 20));
+    EXPECT_TRUE(CanUndo());
+}
+
+TEST_F(ColourCommands, CancelInTheColourDialogChangesNothing)
+{
+    CFormBox& box = Box(100, 300, 200, 100);
+    Select(&box, KindBox);
+    platform::HeadlessUiHost ui;
+    platform::UiSession session(ui);
+    ui.OnDialog(CFOColorDialog::IDD, [](platform::DialogDriver& d) {
+        d.Click(CFOColorDialog::kUncoatedCheck);
+        d.Click(IDCANCEL);
+    });
+    Command(ID_COLORFILL_5TH_OTHER);
+    EXPECT_EQ(box.filled, 0);
+    EXPECT_FALSE(frame_.m_Preferences.OptionWords[1] & (1u << 20));
+    EXPECT_FALSE(CanUndo());
 }
 
 }  // namespace
