@@ -1,6 +1,10 @@
 // Colours applied to the selection: which kinds a target reaches, the slot
 // each kind takes, and when nothing changes.
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "view/SelectionColoursFixture.h"
 
 namespace {
@@ -117,6 +121,79 @@ TEST_F(SelectionColours, ADialogStartsFromBlackForAnUncolouredText)
     frame_.m_Preferences.OptionWords[2] |= 1u << 18;
     EXPECT_EQ(view_.GetSelectionColorForDialog(Doc(), 0, isCmyk, nullptr), kCmykBlack);
     EXPECT_TRUE(isCmyk);
+}
+
+// Each row: a command with what the ribbon shows, on a fresh selection,
+// and the fields it leaves.
+TEST_F(SelectionColours, FormattingCommandsTable)
+{
+    struct Row {
+        std::string name;
+        UINT command;
+        std::function<void()> ribbon;
+        std::function<std::pair<CObject*, int>()> select;
+        std::function<void(CObject*)> check;
+    };
+    const auto red = [this] {
+        window_.SetRibbonColorButtonColor(ID_EDIT_COLORCHANGE, RGB(200, 0, 0));
+        window_.SetRibbonColorButtonColor(ID_BORDER_COLOR, RGB(200, 0, 0));
+        window_.SetRibbonColorButtonColor(ID_COLORFILL, RGB(200, 0, 0));
+    };
+    const auto box = [this] { return std::pair<CObject*, int>{&Box(100, 100, 200, 100), KindBox}; };
+    const auto line = [this] { return std::pair<CObject*, int>{&Line(100, 100, 400, 100), KindLine}; };
+    const auto text = [this] { return std::pair<CObject*, int>{&Text(100, 100, u"Hi"), KindText}; };
+    const auto circle = [this] { return std::pair<CObject*, int>{&Circle(600, 600, 100), KindCircle}; };
+    const auto typed = [this](UINT id, const char16_t* value) { return [this, id, value] { Type(id, value); }; };
+    const std::vector<Row> rows = {
+        {"text colour on a text", ID_EDIT_COLORCHANGE, red, text,
+         [this](CObject* o) {
+             EXPECT_EQ(SlotValue(static_cast<CFormText*>(o)->runs[0].ColourSlot()), RGB(200, 0, 0));
+         }},
+        {"text colour on a line", ID_EDIT_COLORCHANGE, red, line,
+         [this](CObject* o) { EXPECT_EQ(static_cast<CFormLine*>(o)->colour.slot, 0); }},
+        {"item colour on a box", ID_BORDER_COLOR, red, box,
+         [this](CObject* o) {
+             auto* b = static_cast<CFormBox*>(o);
+             EXPECT_EQ(SlotValue(b->lineColour.slot), RGB(200, 0, 0));
+             EXPECT_EQ(b->filled, 0);
+         }},
+        {"item colour on a text", ID_BORDER_COLOR, red, text,
+         [](CObject* o) { EXPECT_FALSE(static_cast<CFormText*>(o)->runs[0].SetsColour()); }},
+        {"fill colour on a circle", ID_COLORFILL, red, circle,
+         [this](CObject* o) {
+             auto* c = static_cast<CFormCircle*>(o);
+             EXPECT_EQ(c->filled, 1);
+             EXPECT_EQ(SlotValue(c->fillColour.slot), RGB(200, 0, 0));
+         }},
+        {"fill 75% on a box", ID_COLORFILL_5TH_0 + 3, red, box,
+         [this](CObject* o) {
+             auto* b = static_cast<CFormBox*>(o);
+             EXPECT_EQ(b->filled, 1);
+             EXPECT_EQ(GetDocColorTint(Doc(), b->fillColour.slot), 75);
+         }},
+        {"broken border on a circle", ID_BORDER_BROKEN, [] {}, circle,
+         [](CObject* o) { EXPECT_EQ(static_cast<CFormCircle*>(o)->lineStyle, 1); }},
+        {"2 pt on a line", ID_BORDERTHICKNESS_8, [] {}, line,
+         [](CObject* o) { EXPECT_EQ(static_cast<CFormLine*>(o)->width, 8); }},
+        {"x of a box", ID_FORMAT_X, typed(ID_FORMAT_X, u"333"), box,
+         [this](CObject* o) { EXPECT_EQ(ResolveValueUnitDots(Doc(), static_cast<CFormBox*>(o)->x), 333); }},
+        {"height of a box", ID_FORMAT_HEIGHT, typed(ID_FORMAT_HEIGHT, u"44"), box,
+         [this](CObject* o) { EXPECT_EQ(ResolveValueUnitDots(Doc(), static_cast<CFormBox*>(o)->height), 44); }},
+        {"y of a circle", ID_FORMAT_Y, typed(ID_FORMAT_Y, u"700"), circle,
+         [this](CObject* o) { EXPECT_EQ(ResolveValueUnitDots(Doc(), static_cast<CFormCircle*>(o)->centreY), 700); }},
+        {"upper case of a text", ID_TEXT_UPPER_CASE, [] {}, text,
+         [](CObject* o) { EXPECT_EQ(static_cast<CFormText*>(o)->runs[0].text, u"HI"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Doc().GroupMembers[0].RemoveAll();
+        row.ribbon();
+        view_.lastBorderColour = view_.lastFillColour = -1;
+        const auto [object, kind] = row.select();
+        Select(object, kind);
+        Command(row.command);
+        row.check(object);
+    }
 }
 
 }  // namespace
