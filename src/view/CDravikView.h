@@ -1101,6 +1101,12 @@ public:
     void OnRemoveWrapping();
     // Every line end of the selected text becomes a soft one and the text wraps.
     void OnRemoveParagraphMarkers();
+    // The quick barcode of the preferences: type 0 a font and size to the
+    // selection, types 1-6 a 2-D barcode kind switched on or off.
+    void ApplyQuickBarcode(CDravikDoc& doc);
+    int quickBarcodeType = 0;
+    int quickBarcodeFontSize = 0;
+    CString quickBarcodeFont;
 
     // View toggles (ViewToggles.cpp).
     void OnShowRulers();

@@ -1,8 +1,7 @@
 // The text commands: their selection tests, the case of a group's texts,
 // the line spacing of the selection and the removal of word wrapping and
 // of paragraph markers.
-// TODO(view): the Paragraph dialog (33322) once CTextSpacing is built, and
-// ApplyQuickBarcode.
+// TODO(view): the Paragraph dialog (33322) once CTextSpacing is built.
 
 #include <memory>
 
@@ -18,6 +17,7 @@
 #include "model/CFormDataBox.h"
 #include "model/ComputeTextObjectExtent.h"
 #include "platform/gdi/CDC.h"
+#include "platform/text/FixedField.h"
 #include "platform/ui/MessageBox.h"
 #include "richtext/ApplyTextTabStops.h"
 #include "view/GroupEditing.h"
@@ -393,4 +393,86 @@ void CDravikView::OnRemoveParagraphMarkers()
     if (column.empty() || ParseMeasurement(*doc, column, unit, kTextFormatColumnKind, 0) <= 0)
         platform::ShowMessageBox(u"A column width needs to be defined for word wrapping; see Format Text > Column",
                                  CString(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+namespace {
+
+// The 2-D kinds of the quick barcode types 1-6.
+enum QuickBarcodeKind { kQuickPdf417 = 1, kQuickMaxiCode, kQuickDataMatrix, kQuickUsps, kQuickQrCode, kQuickAztec };
+
+uint8_t* TextFormatKindFlag(CFormText& text, int type)
+{
+    switch (type) {
+    case kQuickPdf417: return &text.pdf417;
+    case kQuickMaxiCode: return &text.maxiCode;
+    case kQuickDataMatrix: return &text.dataMatrix;
+    case kQuickUsps: return &text.usps4State;
+    case kQuickQrCode: return &text.qrCode;
+    case kQuickAztec: return &text.aztec;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void CDravikView::ApplyQuickBarcode(CDravikDoc& doc)
+{
+    const Workspace* workspace = GetWorkspace();
+    if (!workspace)
+        return;
+    const Preferences_record& prefs = workspace->m_Preferences;
+    quickBarcodeType = prefs.QuickkeyBarcodeType;
+    quickBarcodeFontSize = prefs.QuickkeyBarcodeFontSize;
+    quickBarcodeFont = platform::FieldText(prefs.QuickkeyBarcodeFont);
+    if (quickBarcodeType == 0) {
+        CMainFrame* frame = GetMainFrame();
+        if (frame && !quickBarcodeFont.empty() && quickBarcodeFontSize != 0) {
+            SetCurrentFontSize(quickBarcodeFontSize);
+            SetCurrentFont(*frame, doc, quickBarcodeFont, true, 3, 0);
+        }
+        return;
+    }
+    uint8_t* wanted = nullptr;
+    if (selectedObject && (selectedKind == KindText || selectedKind == KindDataBox))
+        wanted = TextFormatKindFlag(*static_cast<CFormText*>(selectedObject), quickBarcodeType);
+    if (!wanted)
+        return;
+    auto& text = *static_cast<CFormText*>(selectedObject);
+    if (*wanted) {
+        *wanted = 0;
+    } else {
+        if (quickBarcodeType == kQuickPdf417 || quickBarcodeType == kQuickQrCode || quickBarcodeType == kQuickAztec)
+            RejoinMarkedRuns(text, selectedKind == KindDataBox);
+        for (int type = kQuickPdf417; type <= kQuickAztec; ++type)
+            *TextFormatKindFlag(text, type) = 0;
+        text.pdf417Older = 0;
+        *wanted = 1;
+        switch (quickBarcodeType) {
+        case kQuickMaxiCode: text.maxiCodeMode = 4; break;
+        case kQuickUsps:
+            text.uspsAlignment = 6;
+            text.uspsRoutingCode.clear();
+            text.uspsRoutingInTracking = 0;
+            text.usps65 = 0;
+            break;
+        case kQuickQrCode:
+            text.qrScale = 100;
+            text.qrVersion = 40;
+            text.qrErrorCorrection = 0;
+            text.word59 = 0xFFFF;
+            // TODO(data): the QR data length check once it is built.
+            break;
+        case kQuickAztec:
+            text.aztecCorrection = 23;
+            text.aztecScale = 100;
+            text.aztecBinary = 0;
+            break;
+        default: break;
+        }
+        // TODO(view): ResetToDefaultPrinterFont (other block) gives the runs the default printer font.
+    }
+    text.CalcBounds(doc);
+    text.NormalizeBounds(doc, false);
+    doc.SetModifiedFlag(true);
+    InvalidateRects(nullptr, nullptr);
 }

@@ -141,4 +141,26 @@ TEST_F(TextFormatCommands, LineSpacingIsStoredOnceAndReadBackInItsUnit)
     EXPECT_EQ(spacing, -1);
 }
 
+TEST_F(TextFormatCommands, AQuickBarcodeKindSwitchesOnAloneAndOffAgain)
+{
+    CFormText& text = Text(100, 100, u"DATA");
+    text.pdf417 = 1;
+    Select(&text, KindText);
+    frame_.m_Preferences.QuickkeyBarcodeType = 5;
+    view_.ApplyQuickBarcode(Doc());
+    EXPECT_EQ(text.qrCode, 1);
+    EXPECT_EQ(text.pdf417, 0);
+    EXPECT_EQ(text.qrScale, 100);
+    EXPECT_EQ(text.qrVersion, 40);
+    EXPECT_EQ(text.word59, 0xFFFF);
+    view_.ApplyQuickBarcode(Doc());
+    EXPECT_EQ(text.qrCode, 0);
+    frame_.m_Preferences.QuickkeyBarcodeType = 2;
+    text.maxiCodeMode = 2;
+    view_.ApplyQuickBarcode(Doc());
+    EXPECT_EQ(text.maxiCode, 1);
+    EXPECT_EQ(text.maxiCodeMode, 4);
+    EXPECT_EQ(view_.quickBarcodeType, 2);
+}
+
 }  // namespace
