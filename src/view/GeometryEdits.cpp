@@ -7,6 +7,7 @@
 #include "app/CMainFrame.h"
 #include "core/MeasurementTexts.h"
 #include "core/MeasurementValues.h"
+#include "data/DataBoxMeasure.h"
 #include "files/DesignFileChecks.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
@@ -113,7 +114,6 @@ void CDravikView::EditSelectionPosition(bool vertical)
         const RECT before = doc->GroupRect;
         DrawGroupSelectionFeedback(*dc, *doc, true, true);
         InvalidateRects(&before, &doc->GroupRect);
-        doc->SetModifiedFlag(true);
         return;
     }
     if (!selectedObject)
@@ -368,8 +368,10 @@ void CDravikView::OnEditColumnWidth()
     ApplyTextTabStops(*doc, text, false);
     text.activeColumnWidth = static_cast<uint16_t>(MilliDotsToDots(v));
     text.CalcBounds(*doc);
-    // TODO(data): MeasureDataBox for a data box once the view can hand it its record.
-    ComputeTextObjectExtent(*doc, text, 0);
+    if (isDataBox)
+        MeasureDataBox(*doc, static_cast<CFormDataBox&>(text), false, false);
+    else
+        ComputeTextObjectExtent(*doc, text, 0);
     PositionAttachedText(*doc, text, false, false);
     const std::unique_ptr<CDC> dc = OpenClientDC();
     if (isDataBox)

@@ -123,6 +123,24 @@ TEST_F(SelectionColours, ADialogStartsFromBlackForAnUncolouredText)
     EXPECT_TRUE(isCmyk);
 }
 
+TEST_F(SelectionColours, ADataBoxTakesATextColourInItsTemplateRuns)
+{
+    CFormDataBox* box = Doc().AddNewDataBox(0);
+    text_data_record run;
+    run.text = u"Dear ";
+    run.length = 5;
+    run.lengthPlus1 = 6;
+    box->runs.Add(run);
+    Select(box, KindDataBox);
+    ASSERT_TRUE(view_.ApplyColourToSelection(Doc(), RGB(0, 0, 150), CDravikView::kNoCmykValue, false, false, false,
+                                             0, false));
+    ASSERT_FALSE(box->runCopy.IsEmpty());
+    EXPECT_TRUE(box->runCopy[0].SetsColour());
+    EXPECT_EQ(SlotValue(box->runCopy[0].ColourSlot()), RGB(0, 0, 150));
+    ASSERT_FALSE(box->runs.IsEmpty());
+    EXPECT_EQ(SlotValue(box->runs[0].ColourSlot()), RGB(0, 0, 150));
+}
+
 // Each row: a command with what the ribbon shows, on a fresh selection,
 // and the fields it leaves.
 TEST_F(SelectionColours, FormattingCommandsTable)
