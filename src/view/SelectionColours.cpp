@@ -272,6 +272,8 @@ uint32_t CDravikView::GetSelectionColorForDialog(CDravikDoc& doc, int which, boo
         }
     }
     if (textDefault) {
+        if (tint)
+            *tint = GetDocColorTint(doc, 0);
         const Workspace* workspace = GetWorkspace();
         if (workspace && (workspace->m_Preferences.OptionWords[2] & kSelectionColoursCmykDefault) != 0) {
             cmyk = true;
