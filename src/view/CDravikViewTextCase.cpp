@@ -24,7 +24,7 @@ bool CDravikView::ApplyTextCaseToSelection(int mode)
     return true;
 }
 
-void CDravikView::OnTextLowerCase() { ApplyTextCaseToSelection(CaseLower); }
-void CDravikView::OnTextUpperCase() { ApplyTextCaseToSelection(CaseUpper); }
-void CDravikView::OnTextTitleCase() { ApplyTextCaseToSelection(CaseTitle); }
-void CDravikView::OnTextSentenceCase() { ApplyTextCaseToSelection(CaseSentence); }
+void CDravikView::OnTextLowerCase() { ChangeCaseOfSelection(CaseLower); }
+void CDravikView::OnTextUpperCase() { ChangeCaseOfSelection(CaseUpper); }
+void CDravikView::OnTextTitleCase() { ChangeCaseOfSelection(CaseTitle); }
+void CDravikView::OnTextSentenceCase() { ChangeCaseOfSelection(CaseSentence); }

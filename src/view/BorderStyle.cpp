@@ -1,0 +1,304 @@
+// The Border Type and Border Weight menus: the outline style and thickness
+// of the selected object or of every member of the edited group.
+
+#include <memory>
+#include <vector>
+
+#include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormImage.h"
+#include "model/CFormLine.h"
+#include "model/CFormPath.h"
+#include "model/FormObjectAccess.h"
+#include "model/FormObjectKind.h"
+#include "platform/gdi/CDC.h"
+#include "platform/ui/CCmdUI.h"
+#include "view/CDravikView.h"
+#include "view/GroupEditing.h"
+#include "view/ViewCommandIds.h"
+#include "view/ViewMouseHelpers.h"
+
+namespace {
+
+constexpr int kBorderStyleInvisible = 3;
+constexpr int kBorderStyleSolid = 0;
+constexpr int kBorderStyleHairline = 2;
+
+struct BorderStyleValues {
+    int style = 0;
+    int thickness = 0;
+};
+
+// The style and thickness of a kind that has a border; none for others.
+// TODO(model): the data box's frame style and width once the record names them.
+std::optional<BorderStyleValues> BorderStyleRead(int kind, const CObject* object)
+{
+    if (!object)
+        return std::nullopt;
+    switch (kind) {
+    case KindLine: {
+        const auto& o = *static_cast<const CFormLine*>(object);
+        return BorderStyleValues{o.lineStyle, o.width};
+    }
+    case KindPath: {
+        const auto& o = *static_cast<const CFormPath*>(object);
+        return BorderStyleValues{o.lineStyle, o.width};
+    }
+    case KindBox: {
+        const auto& o = *static_cast<const CFormBox*>(object);
+        return BorderStyleValues{o.lineStyle, o.borderWidth};
+    }
+    case KindCircle: {
+        const auto& o = *static_cast<const CFormCircle*>(object);
+        return BorderStyleValues{o.lineStyle, o.width};
+    }
+    case KindImage: {
+        const auto& o = *static_cast<const CFormImage*>(object);
+        return BorderStyleValues{static_cast<int>(o.borderStyle), o.borderThickness};
+    }
+    default: return std::nullopt;
+    }
+}
+
+void BorderStyleWrite(int kind, CObject* object, const BorderStyleValues& v)
+{
+    switch (kind) {
+    case KindLine: {
+        auto& o = *static_cast<CFormLine*>(object);
+        o.lineStyle = v.style;
+        o.width = static_cast<int16_t>(v.thickness);
+        break;
+    }
+    case KindPath: {
+        auto& o = *static_cast<CFormPath*>(object);
+        o.lineStyle = v.style;
+        o.width = static_cast<int16_t>(v.thickness);
+        break;
+    }
+    case KindBox: {
+        auto& o = *static_cast<CFormBox*>(object);
+        o.lineStyle = v.style;
+        o.borderWidth = static_cast<int16_t>(v.thickness);
+        break;
+    }
+    case KindCircle: {
+        auto& o = *static_cast<CFormCircle*>(object);
+        o.lineStyle = v.style;
+        o.width = static_cast<int16_t>(v.thickness);
+        break;
+    }
+    case KindImage: {
+        auto& o = *static_cast<CFormImage*>(object);
+        o.borderStyle = static_cast<uint32_t>(v.style);
+        o.borderThickness = static_cast<uint16_t>(v.thickness);
+        break;
+    }
+    default: break;
+    }
+}
+
+// The display rectangle again for the new thickness; lines, boxes and
+// circles read their state before the change from the working copy.
+void BorderStyleRebound(CDravikDoc& doc, int kind, CObject* object, const CObject& before)
+{
+    switch (kind) {
+    case KindLine: {
+        const PreviousStateScope previous(doc.Working.line, static_cast<const CFormLine&>(before));
+        static_cast<CFormLine*>(object)->NormalizeBounds(doc, false);
+        break;
+    }
+    case KindBox: {
+        const PreviousStateScope previous(doc.Working.box, static_cast<const CFormBox&>(before));
+        static_cast<CFormBox*>(object)->NormalizeBounds(doc, false);
+        break;
+    }
+    case KindCircle: {
+        const PreviousStateScope previous(doc.Working.circle, static_cast<const CFormCircle&>(before));
+        static_cast<CFormCircle*>(object)->NormalizeBounds(doc, false);
+        break;
+    }
+    case KindPath: static_cast<CFormPath*>(object)->NormalizeBounds(doc, false); break;
+    case KindImage: static_cast<CFormImage*>(object)->NormalizeBounds(doc); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The objects a border command changes: the edited group's members with a
+// border, or the selected object.
+std::vector<s_FormGroupElements> BorderStyleTargets(CDravikDoc& doc, int editMode, int kind, CObject* object)
+{
+    std::vector<s_FormGroupElements> targets;
+    if (editMode == 3 && !doc.GroupMembers[0].IsEmpty()) {
+        for (const s_FormGroupElements& member : doc.GroupMembers[0])
+            if (BorderStyleRead(member.kind, member.object))
+                targets.push_back(member);
+    } else if (BorderStyleRead(kind, object)) {
+        s_FormGroupElements only;
+        only.object = object;
+        only.kind = kind;
+        targets.push_back(only);
+    }
+    return targets;
+}
+
+}  // namespace
+
+void CDravikView::SetBorderStyle(int style)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return;
+    SaveUndoSnapshot(*doc, true, true, false);
+    bool changed = false;
+    CRect area;
+    for (const s_FormGroupElements& target : BorderStyleTargets(*doc, editMode, selectedKind, selectedObject)) {
+        BorderStyleValues v = *BorderStyleRead(target.kind, target.object);
+        // An invisible border made visible again starts as a hairline.
+        if (v.style == kBorderStyleInvisible && v.thickness == 0)
+            v.thickness = kBorderStyleHairline;
+        changed = changed || v.style != style;
+        v.style = style;
+        if (style == kBorderStyleInvisible)
+            v.thickness = 0;
+        BorderStyleWrite(target.kind, target.object, v);
+        if (const RECT* shown = DisplayRectOf(target.object, target.kind)) {
+            CRect r(*shown);
+            r.NormalizeRect();
+            area = area.IsRectEmpty() ? r : CRect(std::min(area.left, r.left), std::min(area.top, r.top),
+                                                  std::max(area.right, r.right), std::max(area.bottom, r.bottom));
+        }
+    }
+    if (changed)
+        doc->SetModifiedFlag(true);
+    if (!area.IsRectEmpty()) {
+        const std::unique_ptr<CDC> dc = OpenClientDC();
+        InvalidateObjectRect(*dc, &area);
+    }
+}
+
+int CDravikView::GetSelectedBorderStyle() const
+{
+    const std::optional<BorderStyleValues> v = BorderStyleRead(selectedKind, selectedObject);
+    return v ? v->style : kBorderStyleSolid;
+}
+
+void CDravikView::SetBorderThickness(int thickness)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return;
+    SaveUndoSnapshot(*doc, true, true, false);
+    const std::unique_ptr<CDC> dc = OpenClientDC();
+    bool changed = false;
+    for (const s_FormGroupElements& target : BorderStyleTargets(*doc, editMode, selectedKind, selectedObject)) {
+        CObject* object = target.object;
+        const int kind = target.kind;
+        InvalidateObjectRect(*dc, DisplayRectOf(object, kind));
+        std::unique_ptr<CObject> before;
+        switch (kind) {
+        case KindLine: before = std::make_unique<CFormLine>(*static_cast<CFormLine*>(object)); break;
+        case KindBox: before = std::make_unique<CFormBox>(*static_cast<CFormBox*>(object)); break;
+        case KindCircle: before = std::make_unique<CFormCircle>(*static_cast<CFormCircle*>(object)); break;
+        default: break;
+        }
+        BorderStyleValues v = *BorderStyleRead(kind, object);
+        changed = changed || v.thickness != thickness;
+        if (kind == KindImage) {
+            // An image frame's style follows its thickness.
+            if (v.thickness == 0 && v.style == kBorderStyleInvisible)
+                v.style = kBorderStyleSolid;
+            else if (v.thickness != 0 && thickness == 0)
+                v.style = kBorderStyleInvisible;
+        }
+        v.thickness = thickness;
+        BorderStyleWrite(kind, object, v);
+        BorderStyleRebound(*doc, kind, object, before ? *before : *object);
+        InvalidateObjectRect(*dc, DisplayRectOf(object, kind));
+        if (kind == KindLine || kind == KindBox || kind == KindCircle)
+            FollowEditedGeometry(*doc, kind, object);
+    }
+    if (changed)
+        doc->SetModifiedFlag(true);
+}
+
+void CDravikView::CountBorderThicknesses(int& hairline, int& normal, int& thick) const
+{
+    hairline = normal = thick = 0;
+    const auto count = [&](int t) {
+        if (t == 2)
+            ++hairline;
+        else if (t == 4)
+            ++normal;
+        else if (t >= 8)
+            ++thick;
+    };
+    const CDravikDoc* doc = GetDravikDoc();
+    if (doc && editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
+        for (const s_FormGroupElements& member : doc->GroupMembers[0]) {
+            const std::optional<BorderStyleValues> v = BorderStyleRead(member.kind, member.object);
+            count(v ? v->thickness : 0);
+        }
+        return;
+    }
+    const int t = GetObjectLineWidth(selectedKind, selectedObject);
+    if (t == 2)
+        hairline = 1;
+    else if (t == 4)
+        normal = 1;
+    else if (t >= 8)
+        thick = 1;
+}
+
+void CDravikView::OnBorderStyleCommand(UINT id)
+{
+    switch (id) {
+    case ID_FORMAT_BORDERSTYLE:
+    case ID_BORDER_SOLID: SetBorderStyle(0); break;
+    case ID_BORDER_BROKEN: SetBorderStyle(1); break;
+    case ID_BORDER_DOTTED: SetBorderStyle(2); break;
+    case ID_BORDER_NONE: SetBorderStyle(3); break;
+    default: break;
+    }
+}
+
+void CDravikView::OnBorderThicknessCommand(UINT id)
+{
+    switch (id) {
+    case ID_FORMAT_BORDERTHICKNESS:
+    case ID_BORDERTHICKNESS_4: SetBorderThickness(4); break;
+    case ID_BORDERTHICKNESS_0: SetBorderThickness(0); break;
+    case ID_BORDERTHICKNESS_2: SetBorderThickness(2); break;
+    case ID_BORDERTHICKNESS_8: SetBorderThickness(8); break;
+    default: break;
+    }
+}
+
+void CDravikView::OnUpdateBorderStyle(CCmdUI& cmdUI)
+{
+    const int style = GetSelectedBorderStyle();
+    const int shown = cmdUI.m_nID == ID_BORDER_SOLID ? 0
+        : cmdUI.m_nID == ID_BORDER_DOTTED          ? 2
+        : cmdUI.m_nID == ID_BORDER_BROKEN          ? 1
+                                                    : -1;
+    cmdUI.SetCheck(style == shown ? 1 : 0);
+}
+
+void CDravikView::OnUpdateBorderThickness(CCmdUI& cmdUI)
+{
+    int hairline = 0, normal = 0, thick = 0;
+    CountBorderThicknesses(hairline, normal, thick);
+    bool on = false;
+    switch (cmdUI.m_nID) {
+    case ID_BORDERTHICKNESS_0: on = hairline == 0 && normal == 0 && thick == 0; break;
+    case ID_BORDERTHICKNESS_2: on = hairline > 0; break;
+    case ID_BORDERTHICKNESS_4: on = normal > 0; break;
+    case ID_BORDERTHICKNESS_8: on = thick > 0; break;
+    default: break;
+    }
+    cmdUI.SetCheck(on ? 1 : 0);
+}

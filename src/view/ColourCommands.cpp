@@ -1,0 +1,483 @@
+// The ribbon's Item Color and Fill Color buttons and the menus of 5th and
+// 6th colour percentages: Text, Fill and Border families, each with a head
+// entry, fixed percentages and the colour dialog.
+
+#include <memory>
+
+#include "app/CMainFrame.h"
+#include "colours/DocColorSlots.h"
+#include "colours/ui/CFOColorDialog.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
+#include "model/CFormPath.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "platform/ui/CCmdUI.h"
+#include "view/CDravikView.h"
+#include "view/ViewCommandIds.h"
+#include "view/ViewMouseHelpers.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// "Uncoated Color": option word 1, bit 20.
+constexpr uint32_t kColourCommandsUncoated = 1u << 20;
+constexpr uint32_t kColourCommandsNone = 0xFFFFFFFFu;
+constexpr int kColourCommandsPercents[] = {0, 25, 50, 75, 100};
+
+struct ColourCommandsRange {
+    UINT first;  // the 0% entry; the four after it follow
+    UINT other;
+    CDravikView::ColourFamily family;
+    bool sixth;
+};
+constexpr ColourCommandsRange kColourCommandsRanges[] = {
+    {ID_BORDER_COLOR_5TH_0, ID_BORDER_COLOR_5TH_OTHER, CDravikView::ColourFamily::Border, false},
+    {ID_BORDER_COLOR_6TH_0, ID_BORDER_COLOR_6TH_OTHER, CDravikView::ColourFamily::Border, true},
+    {ID_COLORFILL_5TH_0, ID_COLORFILL_5TH_OTHER, CDravikView::ColourFamily::Fill, false},
+    {ID_COLORFILL_6TH_0, ID_COLORFILL_6TH_OTHER, CDravikView::ColourFamily::Fill, true},
+    {ID_TEXT_COLOR_5TH_0, ID_TEXT_COLOR_5TH_OTHER, CDravikView::ColourFamily::Text, false},
+    {ID_TEXT_COLOR_6TH_0, ID_TEXT_COLOR_6TH_OTHER, CDravikView::ColourFamily::Text, true},
+};
+
+const ColourCommandsRange* ColourCommandsRangeOf(UINT id)
+{
+    for (const ColourCommandsRange& range : kColourCommandsRanges)
+        if ((id >= range.first && id < range.first + 5) || id == range.other)
+            return &range;
+    return nullptr;
+}
+
+UINT ColourCommandsButton(CDravikView::ColourFamily family)
+{
+    switch (family) {
+    case CDravikView::ColourFamily::Border: return ID_BORDER_COLOR;
+    case CDravikView::ColourFamily::Fill: return ID_COLORFILL;
+    default: return ID_EDIT_COLORCHANGE;
+    }
+}
+
+int64_t ColourCommandsAsSigned(uint32_t colour) { return colour == kColourCommandsNone ? -1 : colour; }
+
+bool ColourCommandsTextKind(int kind)
+{
+    return kind == KindDataBox || kind == KindText || kind == KindDDGraph || kind == KindOmr;
+}
+
+bool ColourCommandsOutlineKind(int kind)
+{
+    return (kind >= KindLine && kind <= KindDataBox) || kind == KindImage || kind == KindOmr;
+}
+
+bool ColourCommandsIsBarcode(int kind, const CObject* object)
+{
+    return object && (kind == KindText || kind == KindDataBox) && static_cast<const CFormText*>(object)->IsBarcode();
+}
+
+// The colour slot whose 5th percentage a family shows for one object.
+std::optional<int> ColourCommandsFamilySlot(CDravikView::ColourFamily family, int kind, const CObject* object)
+{
+    if (!object)
+        return std::nullopt;
+    using F = CDravikView::ColourFamily;
+    switch (kind) {
+    case KindBox: {
+        const auto& box = *static_cast<const CFormBox*>(object);
+        if (family == F::Border)
+            return box.lineColour.slot;
+        if (family == F::Fill && box.filled)
+            return box.fillColour.slot;
+        return std::nullopt;
+    }
+    case KindCircle: {
+        const auto& circle = *static_cast<const CFormCircle*>(object);
+        if (family == F::Border)
+            return circle.penColour.slot;
+        if (family == F::Fill && circle.filled)
+            return circle.fillColour.slot;
+        return std::nullopt;
+    }
+    case KindPath: {
+        const auto& path = *static_cast<const CFormPath*>(object);
+        if (family == F::Border)
+            return path.penColour.slot;
+        if (family == F::Fill && path.filled && path.closed)
+            return path.fillColour.slot;
+        return std::nullopt;
+    }
+    case KindImage:
+        if (family == F::Border)
+            return static_cast<int>(static_cast<const CFormImage*>(object)->borderColour & 0xFF);
+        return std::nullopt;
+    case KindText:
+    case KindDataBox: {
+        // TODO(model): a data box's frame border and fill slots.
+        const auto& text = *static_cast<const CFormText*>(object);
+        if (family == F::Text) {
+            for (const text_data_record& run : text.runs)
+                if (run.SetsColour())
+                    return text.runs[0].ColourSlot();
+        }
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void CDravikView::ApplyBorderColor(uint32_t colour)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return;
+    SaveUndoSnapshot(*doc, true, true, false);
+    // With a text in the selection only the data boxes take a border colour.
+    bool textual = false;
+    if (editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
+        for (const s_FormGroupElements& member : doc->GroupMembers[0])
+            textual = textual || ColourCommandsTextKind(member.kind);
+    } else {
+        textual = selectedObject && ColourCommandsTextKind(selectedKind);
+    }
+    ApplyColourToSelection(*doc, colour, kNoCmykValue, textual, true, false, borderFifthPercent, false);
+    InvalidateSelection();
+}
+
+void CDravikView::ApplyFillColor(uint32_t colour)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return;
+    SaveUndoSnapshot(*doc, true, true, false);
+    ApplyColourToSelection(*doc, colour, kNoCmykValue, false, false, false, fillFifthPercent, true);
+    InvalidateSelection();
+}
+
+void CDravikView::OnItemColour()
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+    const int64_t colour = ColourCommandsAsSigned(frame->GetRibbonColorButtonColor(ID_BORDER_COLOR));
+    if (colour == lastBorderColour) {
+        // Pressed again with the same colour: the border goes back to black.
+        lastBorderColour = -1;
+        frame->SetRibbonColorButtonColor(ID_BORDER_COLOR, 0);
+        ApplyBorderColor(0);
+        return;
+    }
+    lastBorderColour = colour;
+    if (colour != -1)
+        ApplyBorderColor(static_cast<uint32_t>(colour));
+}
+
+void CDravikView::OnFillColour()
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+    const int64_t colour = ColourCommandsAsSigned(frame->GetRibbonColorButtonColor(ID_COLORFILL));
+    if (colour == lastFillColour) {
+        // Pressed again with the same colour: the fill goes.
+        lastFillColour = -1;
+        frame->SetRibbonColorButtonColor(ID_COLORFILL, 0);
+        // TODO(view): Remove Fill (other block) answers this command once it is built.
+        RouteCommand(ID_REMOVE_FILL);
+        return;
+    }
+    lastFillColour = colour;
+    if (colour != -1)
+        ApplyFillColor(static_cast<uint32_t>(colour));
+}
+
+void CDravikView::ApplyFamilyColour(ColourFamily family)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    CMainFrame* frame = GetMainFrame();
+    if (!doc || !frame)
+        return;
+    const uint32_t colour = frame->GetRibbonColorButtonColor(ColourCommandsButton(family));
+    if (colour == kColourCommandsNone)
+        return;
+    SaveUndoSnapshot(*doc, true, true, false);
+    switch (family) {
+    case ColourFamily::Border:
+        ApplyColourToSelection(*doc, colour, kNoCmykValue, false, true, false, borderFifthPercent, false);
+        break;
+    case ColourFamily::Fill:
+        ApplyColourToSelection(*doc, colour, kNoCmykValue, false, false, false, fillFifthPercent, true);
+        break;
+    case ColourFamily::Text:
+        ApplyColourToSelection(*doc, colour, kNoCmykValue, false, false, false, textFifthPercent, false);
+        break;
+    }
+    InvalidateSelection();
+}
+
+void CDravikView::SetFamilyPercents(ColourFamily family, int fifth, int sixth)
+{
+    switch (family) {
+    case ColourFamily::Border:
+        borderFifthPercent = fifth;
+        borderSixthPercent = sixth;
+        break;
+    case ColourFamily::Fill:
+        fillFifthPercent = fifth;
+        fillSixthPercent = sixth;
+        break;
+    case ColourFamily::Text:
+        textFifthPercent = fifth;
+        textSixthPercent = sixth;
+        break;
+    }
+    // TODO(colours): a 6th percentage reaches no slot yet; the head applies
+    // the colour with the 5th percentage (0 for a 6th entry).
+    ApplyFamilyColour(family);
+}
+
+int CDravikView::GetFamilyColorPercent(ColourFamily family)
+{
+    const int current = family == ColourFamily::Border ? borderFifthPercent
+        : family == ColourFamily::Fill                 ? fillFifthPercent
+                                                        : textFifthPercent;
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return current;
+    if (editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
+        std::optional<int> first;
+        for (const s_FormGroupElements& member : doc->GroupMembers[0]) {
+            const std::optional<int> slot = ColourCommandsFamilySlot(family, member.kind, member.object);
+            if (!slot)
+                continue;
+            const int percent = GetDocColorTint(*doc, *slot);
+            if (!first)
+                first = percent;
+            else if (percent != *first)
+                break;
+        }
+        return first.value_or(current);
+    }
+    if (const std::optional<int> slot = ColourCommandsFamilySlot(family, selectedKind, selectedObject))
+        return GetDocColorTint(*doc, *slot);
+    return current;
+}
+
+void CDravikView::ChooseFamilyColour(ColourFamily family, bool sixth)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return;
+    CMainFrame* frame = GetMainFrame();
+    Workspace* workspace = GetWorkspace();
+    const DeferredTimerPause pause(frame);
+    CFOColorDialog dialog(frame);
+    if (workspace)
+        dialog.m_Uncoated = (workspace->m_Preferences.OptionWords[1] & kColourCommandsUncoated) != 0;
+    const int which = family == ColourFamily::Border ? 1 : family == ColourFamily::Fill ? 2 : 0;
+    bool cmyk = false;
+    int tint = 0;
+    const uint32_t start = GetSelectionColorForDialog(*doc, which, cmyk, &tint);
+    dialog.m_CmykMode = cmyk;
+    dialog.m_FifthColorPercent = tint;
+    dialog.SetCurrentColor(start, CFOColorDialog::kFormAsMode);
+    if (dialog.DoModal() != IDOK)
+        return;
+    SaveUndoSnapshot(*doc, true, true, false);
+    int& fifth = family == ColourFamily::Border ? borderFifthPercent
+        : family == ColourFamily::Fill          ? fillFifthPercent
+                                                 : textFifthPercent;
+    int& sixthPercent = family == ColourFamily::Border ? borderSixthPercent
+        : family == ColourFamily::Fill                 ? fillSixthPercent
+                                                        : textSixthPercent;
+    (sixth ? fifth : sixthPercent) = 0;
+    ApplyColourToSelection(*doc, dialog.m_Color, dialog.m_CmykColor, family == ColourFamily::Text,
+                           family == ColourFamily::Border, dialog.m_CmykMode, dialog.m_FifthColorPercent,
+                           family == ColourFamily::Fill);
+    if (workspace) {
+        uint32_t& word = workspace->m_Preferences.OptionWords[1];
+        word = dialog.m_Uncoated ? word | kColourCommandsUncoated : word & ~kColourCommandsUncoated;
+    }
+}
+
+void CDravikView::OnColourFamilyHead(UINT id)
+{
+    if (id == ID_BORDER_COLOR_5TH || id == ID_BORDER_COLOR_6TH)
+        ApplyFamilyColour(ColourFamily::Border);
+    else if (id == ID_COLORFILL_5TH || id == ID_COLORFILL_6TH)
+        ApplyFamilyColour(ColourFamily::Fill);
+    else if (id == ID_TEXT_COLOR_5TH || id == ID_TEXT_COLOR_6TH)
+        ApplyFamilyColour(ColourFamily::Text);
+}
+
+void CDravikView::OnColourPercentEntry(UINT id)
+{
+    const ColourCommandsRange* range = ColourCommandsRangeOf(id);
+    if (!range || id == range->other)
+        return;
+    if (range->family == ColourFamily::Fill) {
+        const Workspace* workspace = GetWorkspace();
+        if (workspace && workspace->m_Busy)
+            return;
+    }
+    const int percent = kColourCommandsPercents[id - range->first];
+    if (range->sixth)
+        SetFamilyPercents(range->family, 0, percent);
+    else
+        SetFamilyPercents(range->family, percent, 0);
+}
+
+void CDravikView::OnColourOtherEntry(UINT id)
+{
+    if (const ColourCommandsRange* range = ColourCommandsRangeOf(id); range && id == range->other)
+        ChooseFamilyColour(range->family, range->sixth);
+}
+
+void CDravikView::OnUpdateColourPercentEntry(CCmdUI& cmdUI)
+{
+    const ColourCommandsRange* range = ColourCommandsRangeOf(cmdUI.m_nID);
+    if (!range || cmdUI.m_nID == range->other)
+        return;
+    if (range->family == ColourFamily::Fill) {
+        const Workspace* workspace = GetWorkspace();
+        if (workspace && workspace->m_Busy)
+            return;
+    }
+    const int percent = kColourCommandsPercents[cmdUI.m_nID - range->first];
+    cmdUI.SetCheck(GetFamilyColorPercent(range->family) == percent ? 1 : 0);
+}
+
+void CDravikView::OnUpdateColourPercentMenu(CCmdUI& cmdUI)
+{
+    const CDravikDoc* doc = GetDravikDoc();
+    const bool group = doc && editMode == 3 && !doc->GroupMembers[0].IsEmpty();
+    cmdUI.Enable(group || selectedObject != nullptr);
+}
+
+bool CDravikView::GetSelectionFillState(bool& filled)
+{
+    filled = false;
+    const auto fillable = [](int kind, const CObject* object, bool& on) {
+        if (!object)
+            return false;
+        switch (kind) {
+        case KindBox: on = static_cast<const CFormBox*>(object)->filled != 0; return true;
+        case KindCircle: on = static_cast<const CFormCircle*>(object)->filled != 0; return true;
+        case KindPath: {
+            const auto& path = *static_cast<const CFormPath*>(object);
+            on = path.filled != 0;
+            return path.closed != 0;
+        }
+        case KindDataBox:
+            // TODO(model): the data box's fill switch once the record names it.
+            on = false;
+            return !static_cast<const CFormText*>(object)->IsBarcode();
+        default: return false;
+        }
+    };
+    CDravikDoc* doc = GetDravikDoc();
+    if (doc && editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
+        bool any = false;
+        const OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
+        for (int i = members.GetSize() - 1; i >= 0; --i) {
+            bool on = false;
+            if (!fillable(members[i].kind, members[i].object, on))
+                continue;
+            any = true;
+            filled = on;
+            const std::optional<int> slot =
+                ColourCommandsFamilySlot(ColourFamily::Fill, members[i].kind, members[i].object);
+            if (!on || (slot && GetDocColorTint(*doc, *slot) == 0))
+                break;
+        }
+        return any;
+    }
+    return fillable(selectedKind, selectedObject, filled);
+}
+
+void CDravikView::OnUpdateItemColour(CCmdUI& cmdUI)
+{
+    const CDravikDoc* doc = GetDravikDoc();
+    if (!doc || doc->ColourSettings.colorMode == kColorModeMonochrome || multiUpPlacementMode) {
+        cmdUI.Enable(false);
+        return;
+    }
+    bool textual = false;
+    bool outlined = false;
+    bool visibleBorder = false;
+    const bool group = editMode == 3 && !doc->GroupMembers[0].IsEmpty();
+    if (group) {
+        for (const s_FormGroupElements& member : doc->GroupMembers[0]) {
+            textual = textual || ColourCommandsTextKind(member.kind);
+            outlined = outlined || ColourCommandsOutlineKind(member.kind);
+        }
+        int hairline = 0, normal = 0, thick = 0;
+        CountBorderThicknesses(hairline, normal, thick);
+        visibleBorder = hairline + normal + thick > 0;
+    } else if (selectedObject) {
+        textual = ColourCommandsTextKind(selectedKind);
+        outlined = ColourCommandsOutlineKind(selectedKind);
+        visibleBorder = GetObjectLineWidth(selectedKind, selectedObject) > 0
+            || HasBorderSides(selectedKind, selectedObject);
+    }
+    const bool nothing = !group && (!selectedObject || selectedKind == KindNone);
+    cmdUI.Enable(textual || nothing || (visibleBorder && outlined));
+    cmdUI.SetCheck(borderColourToggle ? 1 : 0);
+}
+
+void CDravikView::OnUpdateFillColour(CCmdUI& cmdUI)
+{
+    const Workspace* workspace = GetWorkspace();
+    if (workspace && workspace->m_Busy)
+        return;
+    const CDravikDoc* doc = GetDravikDoc();
+    if (!doc || doc->ColourSettings.colorMode == kColorModeMonochrome) {
+        cmdUI.Enable(false);
+        return;
+    }
+    bool filled = false;
+    const bool fillable = GetSelectionFillState(filled);
+    const bool group = editMode == 3 && !doc->GroupMembers[0].IsEmpty();
+    const bool nothing = !group && (!selectedObject || selectedKind == KindNone);
+    cmdUI.Enable(nothing || fillable);
+    cmdUI.SetCheck(filled ? 1 : 0);
+}
+
+void CDravikView::OnUpdateTextColourFamily(CCmdUI& cmdUI)
+{
+    bool barcode = false;
+    cmdUI.Enable(SelectionCarriesText(&barcode) && !barcode && !editingInPlace);
+}
+
+void CDravikView::OnUpdateBorderStyleMenu(CCmdUI& cmdUI)
+{
+    const CDravikDoc* doc = GetDravikDoc();
+    if (SelectionIsBarcodeText() || !doc) {
+        cmdUI.Enable(false);
+        return;
+    }
+    const bool group = editMode == 3 && !doc->GroupMembers[0].IsEmpty();
+    const bool outlined = selectedObject
+        && ((selectedKind >= KindLine && selectedKind <= KindDataBox) || selectedKind == KindImage);
+    cmdUI.Enable(outlined || group);
+}
+
+void CDravikView::OnUpdateBorderThicknessMenu(CCmdUI& cmdUI)
+{
+    const CDravikDoc* doc = GetDravikDoc();
+    if (SelectionIsBarcodeText() || !doc || multiUpPlacementMode) {
+        cmdUI.Enable(false);
+        return;
+    }
+    bool outlined = false;
+    if (editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
+        for (const s_FormGroupElements& member : doc->GroupMembers[0])
+            outlined = outlined || ColourCommandsOutlineKind(member.kind);
+    } else {
+        outlined = selectedObject && ColourCommandsOutlineKind(selectedKind);
+    }
+    cmdUI.Enable(outlined);
+}

@@ -1,0 +1,291 @@
+// Every colour command of the design view ends here: the colour goes into
+// the document colour table and the right slot of each selected object
+// points at it.
+
+#include <memory>
+
+#include "app/CMainFrame.h"
+#include "colours/CompactDocumentColors.h"
+#include "colours/DocColorSlots.h"
+#include "data/DataBoxMerge.h"
+#include "data/DocumentRecord.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
+#include "model/CFormLine.h"
+#include "model/CFormPath.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "platform/gdi/CDC.h"
+#include "view/CDravikView.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// "CMYK Default": option word 2, bit 18.
+constexpr uint32_t kSelectionColoursCmykDefault = 1u << 18;
+constexpr uint32_t kSelectionColoursRibbonText = 32711;
+// An image's colour mode that a first colour turns back to none.
+constexpr uint32_t kSelectionColoursImageMode = 3;
+
+// Points `slot` at the colour; true when the slot number or its CMYK form
+// changed. A new slot in a colour document without its black and white
+// yet adds them.
+bool SelectionColoursTakeSlot(CDravikDoc& doc, uint8_t& slot, uint32_t value, int tint, bool cmyk)
+{
+    const uint8_t old = slot;
+    const bool oldCmyk = IsDocColorCmyk(doc, old);
+    const int16_t countBefore = doc.Colours.colorCount;
+    ColorReference ref;
+    FindOrAddDocColor(doc, false, value, ref, tint, cmyk);
+    slot = ref.slot;
+    bool changed = slot != old || cmyk != oldCmyk;
+    if (doc.Colours.colorCount > countBefore && doc.ColourSettings.colorMode != kColorModeMonochrome
+        && (doc.DocumentFlags & CDravikDoc::kDefaultColorsAdded) == 0) {
+        doc.AddDefaultColors();
+        changed = true;
+    }
+    return changed;
+}
+
+// Run 0 takes the colour and its own-colour flag; later runs with a colour
+// of their own take it too, the others follow run 0.
+bool SelectionColoursRecolourRuns(CDravikDoc& doc, OCArray<text_data_record>& runs, uint32_t value, int tint,
+                                  bool cmyk)
+{
+    bool changed = false;
+    for (int i = 0; i < runs.GetSize(); ++i) {
+        text_data_record& run = runs[i];
+        if (i > 0 && !run.SetsColour())
+            continue;
+        uint8_t slot = run.ColourSlot();
+        const bool hadOwn = run.SetsColour();
+        changed = SelectionColoursTakeSlot(doc, slot, value, tint, cmyk) || changed || !hadOwn;
+        run.colour = (run.colour & ~0xFFu) | slot;
+        run.flags |= text_data_record::kSetsColour;
+    }
+    return changed;
+}
+
+}  // namespace
+
+bool CDravikView::ColourTargetAccepts(int kind, bool textOnly, bool border, bool fill)
+{
+    const bool textKind = kind == KindDataBox || kind == KindText || kind == KindOmr;
+    const bool borderKind = (kind >= KindLine && kind <= KindDataBox) || kind == KindImage || kind == KindOmr;
+    const bool fillKind = (kind >= KindBox && kind <= KindDataBox) || kind == KindOmr;
+    return (!textOnly || textKind) && (!border || borderKind) && (!fill || fillKind);
+}
+
+bool CDravikView::ApplyColourToObject(CDravikDoc& doc, int kind, CObject* object, bool cmykFlag, int tint,
+                                      uint32_t rgb, uint32_t cmyk, bool border, bool fill)
+{
+    if (!object)
+        return false;
+    const uint32_t value = cmykFlag ? cmyk : rgb;
+    const std::unique_ptr<CDC> dc = OpenClientDC();
+    bool changed = false;
+    switch (kind) {
+    case KindLine: {
+        auto& line = *static_cast<CFormLine*>(object);
+        changed = SelectionColoursTakeSlot(doc, line.colour.slot, value, tint, cmykFlag);
+        InvalidateObjectRect(*dc, &line.displayRect);
+        break;
+    }
+    case KindBox: {
+        auto& box = *static_cast<CFormBox*>(object);
+        if (fill) {
+            changed = SelectionColoursTakeSlot(doc, box.fillColour.slot, value, tint, cmykFlag) || box.filled == 0;
+            box.filled = 1;
+        } else {
+            changed = SelectionColoursTakeSlot(doc, box.lineColour.slot, value, tint, cmykFlag);
+        }
+        InvalidateObjectRect(*dc, &box.displayRect);
+        break;
+    }
+    case KindCircle: {
+        auto& circle = *static_cast<CFormCircle*>(object);
+        if (fill) {
+            changed = SelectionColoursTakeSlot(doc, circle.fillColour.slot, value, tint, cmykFlag)
+                || circle.filled == 0;
+            circle.filled = 1;
+        } else {
+            changed = SelectionColoursTakeSlot(doc, circle.penColour.slot, value, tint, cmykFlag);
+        }
+        InvalidateObjectRect(*dc, &circle.displayRect);
+        break;
+    }
+    case KindPath: {
+        auto& path = *static_cast<CFormPath*>(object);
+        if (!fill) {
+            changed = SelectionColoursTakeSlot(doc, path.penColour.slot, value, tint, cmykFlag);
+        } else if (path.closed) {
+            // An open path has no inside to fill.
+            changed = SelectionColoursTakeSlot(doc, path.fillColour.slot, value, tint, cmykFlag) || path.filled == 0;
+            path.filled = 1;
+        }
+        InvalidateObjectRect(*dc, &path.displayRect);
+        break;
+    }
+    case KindDataBox: {
+        auto& box = *static_cast<CFormDataBox*>(object);
+        if (fill || border) {
+            // TODO(model): the data box's frame fill and border colours,
+            // its fill switch (off for white), once the record names them.
+        } else {
+            // Its text colour lives in the template runs: they are recoloured
+            // and shown again, then merged for the current record.
+            if (box.runCopy.IsEmpty())
+                box.runCopy = box.runs;
+            changed = SelectionColoursRecolourRuns(doc, box.runCopy, value, tint, cmykFlag);
+            box.runs = box.runCopy;
+            // TODO(data): the conditional text refreshed first when the box is conditional.
+            if (Workspace* workspace = GetWorkspace()) {
+                DocumentRecord record(doc, *workspace);
+                MergeDataIntoDataBox(record.Fields(), record.Conditions(), box, editingInPlace);
+            }
+        }
+        InvalidateObjectRect(*dc, &box.displayRect);
+        break;
+    }
+    case KindText: {
+        auto& text = *static_cast<CFormText*>(object);
+        changed = SelectionColoursRecolourRuns(doc, text.runs, value, tint, cmykFlag);
+        // TODO(view): RedrawTextObject (other block) once it is built.
+        InvalidateObjectRect(*dc, &text.displayRect);
+        break;
+    }
+    case KindImage: {
+        auto& image = *static_cast<CFormImage*>(object);
+        const uint32_t oldValue = image.borderColour;
+        uint8_t slot = static_cast<uint8_t>(image.borderColour & 0xFF);
+        changed = SelectionColoursTakeSlot(doc, slot, value, tint, cmykFlag);
+        image.borderColour = (image.borderColour & ~0xFFu) | slot;
+        if (changed && oldValue == 0) {
+            if (image.colourMode == kSelectionColoursImageMode)
+                image.colourMode = 0;
+            // TODO(model): the image's rendering setting 0 becomes 2 once it is named.
+        }
+        break;
+    }
+    default: break;
+    }
+    return changed;
+}
+
+bool CDravikView::ApplyColourToSelection(CDravikDoc& doc, uint32_t rgb, uint32_t cmyk, bool textOnly, bool border,
+                                         bool cmykFlag, int tint, bool fill)
+{
+    const bool targeted = textOnly || border || fill;
+    bool changed = false;
+    if (editingInPlace && !fill) {
+        // TODO(view): the in-place editor's text colour becomes `rgb`
+        // (CTer's control SetColour) once the view holds its editor.
+        changed = true;
+    } else if (editMode == 3 && !doc.GroupMembers[0].IsEmpty()) {
+        OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
+        for (int i = 0; i < members.GetSize(); ++i) {
+            const int kind = members[i].kind;
+            if (targeted && !ColourTargetAccepts(kind, textOnly, border, fill))
+                continue;
+            changed = ApplyColourToObject(doc, kind, members[i].object, cmykFlag, tint, rgb, cmyk, border, fill)
+                || changed;
+        }
+    } else if (selectedObject && (!targeted || ColourTargetAccepts(selectedKind, textOnly, border, fill))) {
+        changed = ApplyColourToObject(doc, selectedKind, selectedObject, cmykFlag, tint, rgb, cmyk, border, fill);
+    }
+    if (!changed)
+        return false;
+    CompactDocumentColors(doc);
+    doc.SetModifiedFlag(true);
+    return true;
+}
+
+void CDravikView::OnTextColour()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    CMainFrame* frame = GetMainFrame();
+    if (!doc || !frame || !SelectionCarriesText(nullptr))
+        return;
+    const uint32_t colour = frame->GetRibbonColorButtonColor(kSelectionColoursRibbonText);
+    if (colour == 0xFFFFFFFFu)
+        return;
+    SaveUndoSnapshot(*doc, true, true, false);
+    ApplyColourToSelection(*doc, colour, kNoCmykValue, false, false, false, 0, false);
+    InvalidateSelection();
+}
+
+uint32_t CDravikView::GetSelectionColorForDialog(CDravikDoc& doc, int which, bool& cmyk, int* tint)
+{
+    cmyk = false;
+    int kind = selectedKind;
+    CObject* object = selectedObject;
+    if (editMode == 3 && !doc.GroupMembers[0].IsEmpty()) {
+        kind = doc.GroupMembers[0][0].kind;
+        object = doc.GroupMembers[0][0].object;
+    }
+    std::optional<int> slot;
+    const auto textColour = [&](const CFormText& text) -> std::optional<int> {
+        if (!text.runs.IsEmpty() && text.runs[0].SetsColour())
+            return text.runs[0].ColourSlot();
+        return std::nullopt;
+    };
+    bool textDefault = false;
+    if (object) {
+        switch (kind) {
+        case KindLine: slot = static_cast<CFormLine*>(object)->colour.slot; break;
+        case KindBox: {
+            const auto& box = *static_cast<CFormBox*>(object);
+            if (which == 2)
+                slot = box.filled ? box.fillColour.slot : 0;
+            else
+                slot = box.lineColour.slot;
+            break;
+        }
+        case KindCircle: {
+            const auto& circle = *static_cast<CFormCircle*>(object);
+            if (which == 2)
+                slot = circle.filled ? circle.fillColour.slot : 0;
+            else
+                slot = circle.penColour.slot;
+            break;
+        }
+        case KindPath: {
+            const auto& path = *static_cast<CFormPath*>(object);
+            if (which == 2)
+                slot = path.filled ? path.fillColour.slot : 0;
+            else
+                slot = path.penColour.slot;
+            break;
+        }
+        case KindImage: slot = static_cast<int>(static_cast<CFormImage*>(object)->borderColour & 0xFF); break;
+        case KindDataBox:
+        case KindText:
+            // TODO(view): while edited in place, the editor's colour at the caret.
+            // TODO(model): a data box's frame fill (2) and border (1) colours.
+            slot = textColour(*static_cast<CFormText*>(object));
+            textDefault = !slot;
+            break;
+        default: break;
+        }
+    }
+    if (textDefault) {
+        if (tint)
+            *tint = GetDocColorTint(doc, 0);
+        const Workspace* workspace = GetWorkspace();
+        if (workspace && (workspace->m_Preferences.OptionWords[2] & kSelectionColoursCmykDefault) != 0) {
+            cmyk = true;
+            return kCmykBlack;
+        }
+        return kRgbBlack;
+    }
+    const int used = slot.value_or(0);
+    if (tint)
+        *tint = GetDocColorTint(doc, used);
+    if (!slot)
+        return 0;
+    cmyk = IsDocColorCmyk(doc, used);
+    return GetDocColorValue(doc, ColorReference{static_cast<uint8_t>(used), 0, 0, 0}, cmyk);
+}

@@ -1,0 +1,478 @@
+// The text commands: their selection tests, the case of a group's texts,
+// the line spacing of the selection and the removal of word wrapping and
+// of paragraph markers.
+// TODO(view): the Paragraph dialog (33322) once CTextSpacing is built.
+
+#include <memory>
+
+#include "app/CMainFrame.h"
+#include "core/MeasurementTexts.h"
+#include "core/MeasurementValues.h"
+#include "core/NumberTexts.h"
+#include "data/DataBoxMeasure.h"
+#include "data/DataBoxMerge.h"
+#include "data/DocumentRecord.h"
+#include "data/TextCase.h"
+#include "fonts/font_record.h"
+#include "model/CFormDataBox.h"
+#include "model/ComputeTextObjectExtent.h"
+#include "platform/gdi/CDC.h"
+#include "platform/text/FixedField.h"
+#include "platform/ui/MessageBox.h"
+#include "richtext/ApplyTextTabStops.h"
+#include "view/GroupEditing.h"
+#include "view/TextFormatCommands.h"
+#include "view/ViewCommandIds.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "platform/ui/CCmdUI.h"
+#include "view/CDravikView.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// Run flags a joined run must not carry: its own font or colour, tabs,
+// underline, super- and subscript.
+constexpr uint32_t kTextFormatKeepsApart = text_data_record::kSetsFont | text_data_record::kSetsColour
+    | text_data_record::kTabBefore | text_data_record::kUnderlined | text_data_record::kTabsBefore
+    | text_data_record::kSuperscript | text_data_record::kSubscript;
+// What the earlier run takes over from the run joined to it.
+constexpr uint32_t kTextFormatTakenOver = text_data_record::kTabBefore | text_data_record::kHardLineEnd
+    | text_data_record::kTabsBefore | text_data_record::kTabCountMask;
+// The document's column width of a new wrapping text, in dots.
+constexpr int16_t kTextFormatColumnWide = 2700;
+constexpr int16_t kTextFormatColumnNarrow = 1950;
+constexpr int kTextFormatColumnKind = 25;
+
+bool TextFormatJoinRuns(OCArray<text_data_record>& runs)
+{
+    bool joined = false;
+    for (int i = 0; i < runs.GetSize();) {
+        text_data_record& run = runs[i];
+        if ((run.flags & text_data_record::kSoftLineEnd) == 0) {
+            ++i;
+            continue;
+        }
+        if (i == 0 || (run.flags & kTextFormatKeepsApart) != 0) {
+            if (run.flags & text_data_record::kHardLineEnd)
+                run.flags &= ~text_data_record::kSoftLineEnd;
+            ++i;
+            continue;
+        }
+        text_data_record& before = runs[i - 1];
+        before.text += run.text;
+        before.length = static_cast<uint16_t>(before.text.size());
+        before.lengthPlus1 = static_cast<uint16_t>(before.text.size() + 1);
+        before.flags = (before.flags & ~kTextFormatTakenOver) | (run.flags & kTextFormatTakenOver);
+        runs.RemoveAt(i);
+        joined = true;
+    }
+    return joined;
+}
+
+int16_t TextFormatDefaultColumn(const CDravikDoc& doc)
+{
+    return (doc.GetFontModeFlags() & 1) ? kTextFormatColumnNarrow : kTextFormatColumnWide;
+}
+
+// A data box's display runs again from its template for the current record.
+void TextFormatMergeAgain(CDravikDoc& doc, CFormDataBox& box, bool editingInPlace)
+{
+    if (Workspace* workspace = GetWorkspace()) {
+        DocumentRecord record(doc, *workspace);
+        MergeDataIntoDataBox(record.Fields(), record.Conditions(), box, editingInPlace);
+    }
+}
+
+void TextFormatMeasure(CDravikDoc& doc, CFormText& text, bool dataBox)
+{
+    if (dataBox)
+        MeasureDataBox(doc, static_cast<CFormDataBox&>(text), false, false);
+    else
+        ComputeTextObjectExtent(doc, text, 0);
+}
+
+bool TextFormatCarriesText(int kind)
+{
+    return kind == KindDataBox || kind == KindText || kind == KindDDGraph || kind == KindOmr;
+}
+
+bool TextFormatIsBarcode(int kind, const CObject* object)
+{
+    return object && (kind == KindText || kind == KindDataBox) && static_cast<const CFormText*>(object)->IsBarcode();
+}
+
+}  // namespace
+
+bool CDravikView::SelectionCarriesText(bool* barcode) const
+{
+    if (barcode)
+        *barcode = false;
+    const CDravikDoc* doc = GetDravikDoc();
+    bool carries = false;
+    const auto look = [&](int kind, const CObject* object) {
+        if (!TextFormatCarriesText(kind))
+            return;
+        carries = true;
+        if (barcode && TextFormatIsBarcode(kind, object))
+            *barcode = true;
+    };
+    if (doc && editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
+        for (const s_FormGroupElements& member : doc->GroupMembers[0])
+            look(member.kind, member.object);
+    } else if (selectedObject) {
+        look(selectedKind, selectedObject);
+    }
+    return carries;
+}
+
+bool CDravikView::SelectionHasBorderKind() const
+{
+    const auto bordered = [](int kind) { return (kind >= KindLine && kind <= KindDataBox) || kind == KindImage || kind == KindOmr; };
+    const CDravikDoc* doc = GetDravikDoc();
+    if (doc && editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
+        for (const s_FormGroupElements& member : doc->GroupMembers[0])
+            if (bordered(member.kind))
+                return true;
+        return false;
+    }
+    return selectedObject && bordered(selectedKind);
+}
+
+bool CDravikView::SelectionCanBeTied() const
+{
+    const CDravikDoc* doc = GetDravikDoc();
+    if (doc && editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
+        for (const s_FormGroupElements& member : doc->GroupMembers[0])
+            if (member.kind >= KindDataBox && member.kind <= KindDDGraph)
+                return true;
+        return false;
+    }
+    if (!selectedObject)
+        return false;
+    switch (selectedKind) {
+    case KindDataBox:
+    case KindText:
+    case KindLogo:
+    case KindDDGraph: return true;
+    case KindImage: {
+        // TODO(model): the image's two fit flags by their names; the fit
+        // sizes stand for them until then.
+        const auto& image = *static_cast<const CFormImage*>(selectedObject);
+        return !(image.fitWidth != 0 && image.fitHeight != 0);
+    }
+    default: return false;
+    }
+}
+
+bool CDravikView::SelectionCanRotate() const
+{
+    const auto turns = [](int kind) { return (kind >= KindPath && kind <= KindDDGraph) || kind == KindOmr; };
+    const CDravikDoc* doc = GetDravikDoc();
+    if (doc && editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
+        for (const s_FormGroupElements& member : doc->GroupMembers[0])
+            if (turns(member.kind))
+                return true;
+        return false;
+    }
+    return selectedObject && turns(selectedKind);
+}
+
+bool CDravikView::SelectionIsBarcodeText() const
+{
+    bool barcode = false;
+    SelectionCarriesText(&barcode);
+    return barcode;
+}
+
+bool CDravikView::GroupHasTextKind() const
+{
+    const CDravikDoc* doc = GetDravikDoc();
+    if (!doc || editMode != 3)
+        return false;
+    for (const s_FormGroupElements& member : doc->GroupMembers[0])
+        if (TextFormatCarriesText(member.kind))
+            return true;
+    return false;
+}
+
+bool CDravikView::ChangeCaseOfSelection(int mode)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return false;
+    OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
+    if (members.IsEmpty())
+        return ApplyTextCaseToSelection(mode);
+    SaveUndoSnapshot(*doc, true, true, false);
+    bool changed = false;
+    for (int i = members.GetSize() - 1; i >= 0; --i) {
+        const int kind = members[i].kind;
+        if (kind != KindText && kind != KindDataBox)
+            continue;
+        auto& text = *static_cast<CFormText*>(members[i].object);
+        const RECT before = text.displayRect;
+        if (ApplyTextCase(*doc, GetWorkspace(), text, kind == KindDataBox, mode, editingInPlace)) {
+            changed = true;
+            InvalidateRects(&before, &text.displayRect);
+        }
+    }
+    return changed;
+}
+
+void CDravikView::OnUpdateChangeCase(CCmdUI& cmdUI)
+{
+    bool barcode = false;
+    const bool carries = SelectionCarriesText(&barcode);
+    cmdUI.Enable(carries && !barcode);
+}
+
+void CDravikView::OnUpdateParagraph(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(!SelectionIsBarcodeText());
+}
+
+void CDravikView::OnUpdateLineSpacingMenu(CCmdUI& cmdUI)
+{
+    if (editingInPlace) {
+        cmdUI.Enable(false);
+        return;
+    }
+    const CDravikDoc* doc = GetDravikDoc();
+    if (doc && editMode == 3 && !doc->GroupMembers[0].IsEmpty()) {
+        bool usable = false;
+        for (const s_FormGroupElements& member : doc->GroupMembers[0])
+            usable = usable
+                || ((member.kind == KindText || member.kind == KindDataBox)
+                    && !TextFormatIsBarcode(member.kind, member.object));
+        cmdUI.Enable(usable);
+        return;
+    }
+    cmdUI.Enable(selectedObject && (selectedKind == KindText || selectedKind == KindDataBox)
+                 && !TextFormatIsBarcode(selectedKind, selectedObject));
+}
+
+bool RejoinMarkedRuns(CFormText& text, bool dataBox)
+{
+    const bool indented = text.columns && (text.columns->flags & text_column_record::kIndentation) != 0;
+    if (indented)
+        text.columns->widths.RemoveAll();
+    else
+        text.ReleaseColumnRecord();
+    if (!dataBox)
+        return TextFormatJoinRuns(text.runs);
+    auto& box = static_cast<CFormDataBox&>(text);
+    bool joined = !indented && TextFormatJoinRuns(box.runs);
+    return TextFormatJoinRuns(box.runCopy) || joined;
+}
+
+void CDravikView::GetSelectionLineSpacing(int32_t& lineHeight, int32_t& spacing, uint32_t& unit)
+{
+    const Workspace* workspace = GetWorkspace();
+    unit = workspace ? static_cast<uint32_t>(workspace->m_Preferences.FormUnit()) : 0;
+    lineHeight = 0;
+    spacing = -1;
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || !selectedObject || (selectedKind != KindText && selectedKind != KindDataBox))
+        return;
+    const auto& text = *static_cast<const CFormText*>(selectedObject);
+    int font = 1;
+    if (!text.runs.IsEmpty() && text.runs[0].SetsFont())
+        font = text.runs[0].fontNumber;
+    const auto& slots = doc->FontTable.fontSlots;
+    if (font >= 0 && static_cast<size_t>(font) < slots.size() && slots[static_cast<size_t>(font)]) {
+        const font_record& record = *slots[static_cast<size_t>(font)];
+        lineHeight = ToDots300(record.cellHeight, record.resolution ? record.resolution : 300);
+    }
+    spacing = text.customLineSpacingOn ? ResolveValueUnit(*doc, text.lineSpacing) : lineHeight * 1000;
+    if (text.lineSpacing.Unit() <= UnitPoint)
+        unit = text.lineSpacing.Unit();
+}
+
+void CDravikView::SetSelectionLineSpacing(bool on, int32_t spacing)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || !selectedObject || (selectedKind != KindText && selectedKind != KindDataBox))
+        return;
+    auto& text = *static_cast<CFormText*>(selectedObject);
+    if (!on && !text.customLineSpacingOn)
+        return;
+    const std::unique_ptr<CDC> dc = OpenClientDC();
+    CRect before(text.displayRect);
+    before.InflateRect(32, 32);
+    InvalidateObjectRect(*dc, &before);
+    if (text.customLineSpacingOn != (on ? 1 : 0) || ResolveValueUnit(*doc, text.lineSpacing) != spacing) {
+        SaveUndoSnapshot(*doc, true, true, false);
+        doc->SetModifiedFlag(true);
+        text.customLineSpacingOn = on ? 1 : 0;
+        text.lineSpacing = value_unit::Resolved(spacing, GetWorkspace() ? GetWorkspace()->m_Preferences.FormUnit() : 0);
+        TextFormatMeasure(*doc, text, selectedKind == KindDataBox);
+    }
+    CRect after(text.displayRect);
+    after.InflateRect(32, 32);
+    InvalidateObjectRect(*dc, &after);
+    SelectObjectWithFeedback(*dc, *doc, selectedObject);
+}
+
+void CDravikView::OnRemoveWrapping()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || !selectedObject || (selectedKind != KindText && selectedKind != KindDataBox))
+        return;
+    auto& text = *static_cast<CFormText*>(selectedObject);
+    if (!text.columnWidthOn || !text.columns)
+        return;
+    const bool dataBox = selectedKind == KindDataBox;
+    const std::unique_ptr<CDC> dc = OpenClientDC();
+    RedrawSelectionFeedback(*dc, *doc, selectedObject, false);
+    SaveUndoSnapshot(*doc, true, true, false);
+    const RECT before = text.displayRect;
+    RejoinMarkedRuns(text, dataBox);
+    if (dataBox)
+        TextFormatMergeAgain(*doc, static_cast<CFormDataBox&>(text), editingInPlace);
+    TextFormatMeasure(*doc, text, dataBox);
+    text.activeColumnWidth = text.measuredWidth;
+    text.CalcBounds(*doc);
+    text.NormalizeBounds(*doc, false);
+    InvalidateRects(&before, &text.displayRect);
+    SelectObjectWithFeedback(*dc, *doc, selectedObject);
+    doc->SetModifiedFlag(true);
+}
+
+void CDravikView::OnRemoveParagraphMarkers()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || !selectedObject || (selectedKind != KindText && selectedKind != KindDataBox))
+        return;
+    auto& text = *static_cast<CFormText*>(selectedObject);
+    const bool dataBox = selectedKind == KindDataBox;
+    SaveUndoSnapshot(*doc, true, true, false);
+    const RECT before = text.displayRect;
+    const auto mark = [](OCArray<text_data_record>& runs) {
+        for (text_data_record& run : runs)
+            if (run.flags & text_data_record::kHardLineEnd)
+                run.flags |= text_data_record::kSoftLineEnd;
+    };
+    mark(text.runs);
+    if (dataBox)
+        mark(static_cast<CFormDataBox&>(text).runCopy);
+    if (!text.columnWidthOn) {
+        const int16_t standard = TextFormatDefaultColumn(*doc);
+        if (text.columns && !text.columns->widths.IsEmpty()
+            && ResolveValueUnitDots(*doc, text.columns->widths[0]) == standard)
+            text.ReleaseColumnRecord();
+        if (text.activeColumnWidth == static_cast<uint16_t>(standard) || text.activeColumnWidth == 0)
+            text.activeColumnWidth = text.measuredWidth;
+        if (dataBox && text.measuredWidth == 0) {
+            // TODO(model): the data box's wrapped-by-markers mark once it is named.
+            text.activeColumnWidth = 300;
+            text.measuredWidth = 300;
+            if (text.measuredHeight < 10)
+                text.measuredHeight = 150;
+        }
+        if (text.activeColumnWidth != 0) {
+            const uint32_t unit = GetWorkspace() ? GetWorkspace()->m_Preferences.FormUnit() : 0;
+            text.SetColumnWidth(*doc, static_cast<int16_t>(text.activeColumnWidth), static_cast<int32_t>(unit));
+            text.columnWidthOn = 1;
+        }
+    }
+    ApplyTextTabStops(*doc, text, false);
+    if (dataBox)
+        TextFormatMergeAgain(*doc, static_cast<CFormDataBox&>(text), editingInPlace);
+    TextFormatMeasure(*doc, text, dataBox);
+    text.CalcBounds(*doc);
+    text.NormalizeBounds(*doc, false);
+    InvalidateRects(&before, &text.displayRect);
+    doc->SetModifiedFlag(true);
+    CMainFrame* frame = GetMainFrame();
+    const CString column = frame ? frame->GetRibbonEditText(ID_FORMAT_COLUMN) : CString();
+    const Workspace* workspace = GetWorkspace();
+    const uint32_t unit = workspace ? static_cast<uint32_t>(workspace->m_Preferences.FormUnit()) : 0;
+    if (column.empty() || ParseMeasurement(*doc, column, unit, kTextFormatColumnKind, 0) <= 0)
+        platform::ShowMessageBox(u"A column width needs to be defined for word wrapping; see Format Text > Column",
+                                 CString(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+namespace {
+
+// The 2-D kinds of the quick barcode types 1-6.
+enum QuickBarcodeKind { kQuickPdf417 = 1, kQuickMaxiCode, kQuickDataMatrix, kQuickUsps, kQuickQrCode, kQuickAztec };
+
+uint8_t* TextFormatKindFlag(CFormText& text, int type)
+{
+    switch (type) {
+    case kQuickPdf417: return &text.pdf417;
+    case kQuickMaxiCode: return &text.maxiCode;
+    case kQuickDataMatrix: return &text.dataMatrix;
+    case kQuickUsps: return &text.usps4State;
+    case kQuickQrCode: return &text.qrCode;
+    case kQuickAztec: return &text.aztec;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void CDravikView::ApplyQuickBarcode(CDravikDoc& doc)
+{
+    const Workspace* workspace = GetWorkspace();
+    if (!workspace)
+        return;
+    const Preferences_record& prefs = workspace->m_Preferences;
+    quickBarcodeType = prefs.QuickkeyBarcodeType;
+    quickBarcodeFontSize = prefs.QuickkeyBarcodeFontSize;
+    quickBarcodeFont = platform::FieldText(prefs.QuickkeyBarcodeFont);
+    if (quickBarcodeType == 0) {
+        CMainFrame* frame = GetMainFrame();
+        if (frame && !quickBarcodeFont.empty() && quickBarcodeFontSize != 0) {
+            SetCurrentFontSize(quickBarcodeFontSize);
+            SetCurrentFont(*frame, doc, quickBarcodeFont, true, 3, 0);
+        }
+        return;
+    }
+    uint8_t* wanted = nullptr;
+    if (selectedObject && (selectedKind == KindText || selectedKind == KindDataBox))
+        wanted = TextFormatKindFlag(*static_cast<CFormText*>(selectedObject), quickBarcodeType);
+    if (!wanted)
+        return;
+    auto& text = *static_cast<CFormText*>(selectedObject);
+    if (*wanted) {
+        *wanted = 0;
+    } else {
+        if (quickBarcodeType == kQuickPdf417 || quickBarcodeType == kQuickQrCode || quickBarcodeType == kQuickAztec)
+            RejoinMarkedRuns(text, selectedKind == KindDataBox);
+        for (int type = kQuickPdf417; type <= kQuickAztec; ++type)
+            *TextFormatKindFlag(text, type) = 0;
+        text.pdf417Older = 0;
+        *wanted = 1;
+        switch (quickBarcodeType) {
+        case kQuickMaxiCode: text.maxiCodeMode = 4; break;
+        case kQuickUsps:
+            text.uspsAlignment = 6;
+            text.uspsRoutingCode.clear();
+            text.uspsRoutingInTracking = 0;
+            text.usps65 = 0;
+            break;
+        case kQuickQrCode:
+            text.qrScale = 100;
+            text.qrVersion = 40;
+            text.qrErrorCorrection = 0;
+            text.word59 = 0xFFFF;
+            // TODO(data): the QR data length check once it is built.
+            break;
+        case kQuickAztec:
+            text.aztecCorrection = 23;
+            text.aztecScale = 100;
+            text.aztecBinary = 0;
+            break;
+        default: break;
+        }
+        // TODO(view): ResetToDefaultPrinterFont (other block) gives the runs the default printer font.
+    }
+    text.CalcBounds(doc);
+    text.NormalizeBounds(doc, false);
+    doc.SetModifiedFlag(true);
+    InvalidateRects(nullptr, nullptr);
+}

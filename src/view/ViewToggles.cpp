@@ -1,0 +1,120 @@
+// Display switches of the user preferences (rulers, grid, zero-thickness
+// lines), the aspect lock of an image and the image palettes.
+
+#include <memory>
+
+#include "app/CMainFrame.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
+#include "model/FormObjectKind.h"
+#include "platform/gdi/CDC.h"
+#include "platform/ui/CCmdUI.h"
+#include "view/CDravikView.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// Word 1: the horizontal ruler at the bottom (bit 0), the vertical one at
+// the right (bit 1).
+constexpr uint32_t kViewTogglesRulerBottom = 1u << 0;
+constexpr uint32_t kViewTogglesRulerRight = 1u << 1;
+
+bool ViewTogglesFlip(uint32_t bit)
+{
+    Workspace* workspace = GetWorkspace();
+    if (!workspace)
+        return false;
+    workspace->m_Preferences.OptionWords[0] ^= bit;
+    return (workspace->m_Preferences.OptionWords[0] & bit) != 0;
+}
+
+bool ViewTogglesIsOn(uint32_t bit)
+{
+    const Workspace* workspace = GetWorkspace();
+    return workspace && (workspace->m_Preferences.OptionWords[0] & bit) != 0;
+}
+
+}  // namespace
+
+void CDravikView::OnShowRulers()
+{
+    if (editingInPlace) {
+        // TODO(view): the editor's own ruler (CTer::RunCommand with
+        // kRichCommandRuler) once the view holds its editor.
+        return;
+    }
+    const bool on = ViewTogglesFlip(Preferences_record::kShowRuler);
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+    const uint32_t sides = frame->m_Workspace.m_Preferences.OptionWords[1];
+    if (on) {
+        frame->m_HorizontalRuler.visible = true;
+        frame->m_VerticalRuler.visible = true;
+        if (sides & kViewTogglesRulerRight)
+            frame->m_VerticalRuler.side = DockRight;
+    } else {
+        // Each ruler goes back to its configured side before it hides.
+        if (frame->m_HorizontalRuler.visible)
+            frame->m_HorizontalRuler.side = (sides & kViewTogglesRulerBottom) ? DockBottom : DockTop;
+        if (frame->m_VerticalRuler.visible)
+            frame->m_VerticalRuler.side = (sides & kViewTogglesRulerRight) ? DockRight : DockLeft;
+        frame->m_HorizontalRuler.visible = false;
+        frame->m_VerticalRuler.visible = false;
+    }
+    frame->m_HorizontalRuler.needsRedraw = true;
+    frame->m_VerticalRuler.needsRedraw = true;
+}
+
+void CDravikView::OnShowGrid()
+{
+    ViewTogglesFlip(Preferences_record::kShowGrid);
+    InvalidateRects(nullptr, nullptr);
+}
+
+void CDravikView::OnShowInvisibleLines()
+{
+    ViewTogglesFlip(Preferences_record::kShowZeroLines);
+    InvalidateRects(nullptr, nullptr);
+}
+
+void CDravikView::OnUpdateShowRulers(CCmdUI& cmdUI) { cmdUI.SetCheck(ViewTogglesIsOn(Preferences_record::kShowRuler)); }
+void CDravikView::OnUpdateShowGrid(CCmdUI& cmdUI) { cmdUI.SetCheck(ViewTogglesIsOn(Preferences_record::kShowGrid)); }
+void CDravikView::OnUpdateShowInvisibleLines(CCmdUI& cmdUI)
+{
+    cmdUI.SetCheck(ViewTogglesIsOn(Preferences_record::kShowZeroLines));
+}
+
+void CDravikView::OnKeepAspect()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || selectedKind != KindImage || !selectedObject)
+        return;
+    auto& image = *static_cast<CFormImage*>(selectedObject);
+    SaveUndoSnapshot(*doc, true, true, false);
+    doc->SetModifiedFlag(true);
+    image.keepAspect = image.keepAspect ? 0 : 1;
+    if (!image.keepAspect)
+        return;
+    const RECT before = image.displayRect;
+    image.yScale = image.xScale;
+    image.CalcBounds(*doc);
+    image.NormalizeBounds(*doc);
+    // TODO(view): the image's feedback erased and drawn again (DrawImageFeedback).
+    InvalidateRects(&before, &image.displayRect);
+}
+
+void CDravikView::OnUpdateKeepAspect(CCmdUI& cmdUI)
+{
+    const auto* image = selectedKind == KindImage ? static_cast<const CFormImage*>(selectedObject) : nullptr;
+    // TODO(model): the image's fitted flag by its name; fit-to-frame stands for it.
+    cmdUI.Enable(image && !image->fitToFrame);
+    cmdUI.SetCheck(image && image->keepAspect ? 1 : 0);
+}
+
+LRESULT CDravikView::OnRealizeImagePalettes(WPARAM, LPARAM)
+{
+    // The drawing layer works in true colour: realising an image's palette
+    // changes no entry of a device, so no image needs repainting.
+    return 0;
+}

@@ -1,0 +1,159 @@
+// The Item Color and Fill Color buttons pressed once and again, and the
+// 5th-colour percentages of the families with their check marks.
+
+#include "colours/ui/CFOColorDialog.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/HeadlessUiHost.h"
+#include "platform/ui/UiSession.h"
+#include "view/SelectionColoursFixture.h"
+
+namespace {
+
+class ColourCommands : public FormatCommands {};
+
+TEST_F(ColourCommands, FillPressedTwiceTakesTheFillAwayAndLeavesTheButtonBlack)
+{
+    CFormBox& box = Box(100, 100, 200, 100);
+    Select(&box, KindBox);
+    window_.SetRibbonColorButtonColor(ID_COLORFILL, RGB(0, 120, 0));
+    Command(ID_COLORFILL);
+    EXPECT_EQ(box.filled, 1);
+    EXPECT_EQ(SlotValue(box.fillColour.slot), RGB(0, 120, 0));
+    EXPECT_EQ(view_.lastFillColour, RGB(0, 120, 0));
+
+    Command(ID_COLORFILL);
+    EXPECT_EQ(window_.GetRibbonColorButtonColor(ID_COLORFILL), 0u);
+    EXPECT_EQ(view_.lastFillColour, -1);
+    // TODO(view): the fill itself goes once Remove Fill answers its command.
+
+    Command(ID_COLORFILL);
+    EXPECT_EQ(box.filled, 1);
+    EXPECT_EQ(SlotValue(box.fillColour.slot), kRgbBlack);
+}
+
+TEST_F(ColourCommands, ItemColourPressedTwiceGivesABlackBorder)
+{
+    CFormBox& box = Box(100, 100, 200, 100);
+    Select(&box, KindBox);
+    window_.SetRibbonColorButtonColor(ID_BORDER_COLOR, RGB(0, 0, 160));
+    Command(ID_BORDER_COLOR);
+    EXPECT_EQ(SlotValue(box.lineColour.slot), RGB(0, 0, 160));
+    Command(ID_BORDER_COLOR);
+    EXPECT_EQ(SlotValue(box.lineColour.slot), kRgbBlack);
+    EXPECT_EQ(window_.GetRibbonColorButtonColor(ID_BORDER_COLOR), 0u);
+    EXPECT_EQ(view_.lastBorderColour, -1);
+}
+
+TEST_F(ColourCommands, TextFiftyPercentReachesTheTextAndTheBoxBorderOfAGroup)
+{
+    CFormText& text = Text(100, 100, u"Hello");
+    CFormBox& box = Box(100, 300, 200, 100);
+    Group({{&box, KindBox}, {&text, KindText}});
+    window_.SetRibbonColorButtonColor(ID_EDIT_COLORCHANGE, RGB(180, 0, 0));
+    Command(ID_TEXT_COLOR_5TH_0 + 2);
+    EXPECT_EQ(view_.textFifthPercent, 50);
+    EXPECT_EQ(SlotValue(text.runs[0].ColourSlot()), RGB(180, 0, 0));
+    EXPECT_EQ(GetDocColorTint(Doc(), text.runs[0].ColourSlot()), 50);
+    EXPECT_EQ(SlotValue(box.lineColour.slot), RGB(180, 0, 0));
+    EXPECT_EQ(GetDocColorTint(Doc(), box.lineColour.slot), 50);
+    EXPECT_EQ(Updated(ID_TEXT_COLOR_5TH_0 + 2).GetCheck(), 1);
+}
+
+TEST_F(ColourCommands, TheFirstMemberWithAPercentageDecidesTheCheckMark)
+{
+    CFormBox& first = Box(100, 100, 200, 100);
+    CFormBox& second = Box(100, 300, 200, 100);
+    Group({{&first, KindBox}, {&second, KindBox}});
+    first.lineColour.slot = static_cast<uint8_t>(CreateDocColorSlot(Doc(), RGB(1, 2, 3), 25, false));
+    second.lineColour.slot = static_cast<uint8_t>(CreateDocColorSlot(Doc(), RGB(1, 2, 3), 50, false));
+    EXPECT_EQ(Updated(ID_BORDER_COLOR_5TH_0 + 1).GetCheck(), 1);
+    EXPECT_EQ(Updated(ID_BORDER_COLOR_5TH_0 + 2).GetCheck(), 0);
+}
+
+TEST_F(ColourCommands, ASixthEntryClearsTheFifthAndAFifthTheSixth)
+{
+    CFormBox& box = Box(100, 100, 200, 100);
+    Select(&box, KindBox);
+    window_.SetRibbonColorButtonColor(ID_BORDER_COLOR, RGB(0, 0, 160));
+    Command(ID_BORDER_COLOR_5TH_0 + 3);
+    EXPECT_EQ(view_.borderFifthPercent, 75);
+    EXPECT_EQ(GetDocColorTint(Doc(), box.lineColour.slot), 75);
+    Command(ID_BORDER_COLOR_6TH_0 + 1);
+    EXPECT_EQ(view_.borderSixthPercent, 25);
+    EXPECT_EQ(view_.borderFifthPercent, 0);
+    EXPECT_EQ(GetDocColorTint(Doc(), box.lineColour.slot), 0);
+}
+
+TEST_F(ColourCommands, ANoneColourOnTheButtonDoesNothing)
+{
+    CFormBox& box = Box(100, 100, 200, 100);
+    Select(&box, KindBox);
+    window_.SetRibbonColorButtonColor(ID_BORDER_COLOR, 0xFFFFFFFFu);
+    Command(ID_BORDER_COLOR_5TH);
+    EXPECT_FALSE(CanUndo());
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(ColourCommands, FillIsOfferedOnlyForFillableSelections)
+{
+    CFormLine& line = Line(100, 100, 400, 100);
+    Select(&line, KindLine);
+    EXPECT_FALSE(Updated(ID_COLORFILL).IsEnabled());
+    CFormBox& box = Box(100, 300, 200, 100);
+    Select(&box, KindBox);
+    EXPECT_TRUE(Updated(ID_COLORFILL).IsEnabled());
+    Doc().ColourSettings.colorMode = kColorModeMonochrome;
+    EXPECT_FALSE(Updated(ID_COLORFILL).IsEnabled());
+    EXPECT_FALSE(Updated(ID_BORDER_COLOR).IsEnabled());
+}
+
+TEST_F(ColourCommands, OtherOnTheTextFamilyChangesOnlyTheTextsOfTheGroup)
+{
+    CFormText& text = Text(100, 100, u"Hello");
+    CFormBox& box = Box(100, 300, 200, 100);
+    const uint8_t border = box.lineColour.slot;
+    Group({{&box, KindBox}, {&text, KindText}});
+    view_.textSixthPercent = 25;
+    platform::HeadlessUiHost ui;
+    platform::UiSession session(ui);
+    bool chosenCmyk = false;
+    uint32_t chosen = 0;
+    ui.OnDialog(CFOColorDialog::IDD, [&](platform::DialogDriver& d) {
+        d.Type(CFOColorDialog::kRed, u"200");
+        d.Type(CFOColorDialog::kGreen, u"0");
+        d.Type(CFOColorDialog::kBlue, u"0");
+        d.Type(CFOColorDialog::kFifthEdit, u"40");
+        d.Click(CFOColorDialog::kUncoatedCheck);
+        const auto& dialog = static_cast<const CFOColorDialog&>(d.Dialog());
+        chosenCmyk = dialog.m_CmykMode;
+        chosen = chosenCmyk ? dialog.m_CmykColor : dialog.m_Color;
+        d.Click(IDOK);
+    });
+    Command(ID_TEXT_COLOR_5TH_OTHER);
+    ASSERT_TRUE(text.runs[0].SetsColour());
+    EXPECT_EQ(SlotValue(text.runs[0].ColourSlot()), chosen);
+    EXPECT_EQ(IsDocColorCmyk(Doc(), text.runs[0].ColourSlot()), chosenCmyk);
+    EXPECT_EQ(GetDocColorTint(Doc(), text.runs[0].ColourSlot()), 40);
+    EXPECT_EQ(box.lineColour.slot, border);
+    EXPECT_EQ(view_.textSixthPercent, 0);
+    EXPECT_TRUE(frame_.m_Preferences.OptionWords[1] & (1u << 20));
+    EXPECT_TRUE(CanUndo());
+}
+
+TEST_F(ColourCommands, CancelInTheColourDialogChangesNothing)
+{
+    CFormBox& box = Box(100, 300, 200, 100);
+    Select(&box, KindBox);
+    platform::HeadlessUiHost ui;
+    platform::UiSession session(ui);
+    ui.OnDialog(CFOColorDialog::IDD, [](platform::DialogDriver& d) {
+        d.Click(CFOColorDialog::kUncoatedCheck);
+        d.Click(IDCANCEL);
+    });
+    Command(ID_COLORFILL_5TH_OTHER);
+    EXPECT_EQ(box.filled, 0);
+    EXPECT_FALSE(frame_.m_Preferences.OptionWords[1] & (1u << 20));
+    EXPECT_FALSE(CanUndo());
+}
+
+}  // namespace
