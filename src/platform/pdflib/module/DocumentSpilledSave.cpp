@@ -46,7 +46,8 @@ class XrefWriter {
 public:
     explicit XrefWriter(int fd) : fd_(fd) { fz_md5_init(&digest_); }
 
-    bool Write(size_t objects, const SpilledObjects& spilled, uint64_t spillStart, const std::vector<XrefEntry>& inMemory)
+    template <typename SpilledAtOf>
+    bool Write(size_t objects, const SpilledAtOf& spilledAtOf, uint64_t spillStart, const std::vector<XrefEntry>& inMemory)
     {
         Add("xref\n0 " + std::to_string(objects) + "\n");
         auto memory = inMemory.begin();
@@ -55,11 +56,12 @@ public:
             while (memory != inMemory.end() && static_cast<size_t>(memory->object) < object)
                 ++memory;
             const bool held = memory != inMemory.end() && static_cast<size_t>(memory->object) == object;
+            const auto spilledAt = held ? std::nullopt : spilledAtOf(static_cast<int>(object));
             if (object == 0)
                 std::snprintf(line, sizeof line, "0000000000 65535 f\r\n");
-            else if (spilled.Holds(static_cast<int>(object)))
+            else if (spilledAt)
                 std::snprintf(line, sizeof line, "%010llu 00000 n\r\n",
-                              static_cast<unsigned long long>(spillStart + spilled.at[object] - 1));
+                              static_cast<unsigned long long>(spillStart + *spilledAt));
             else if (held && memory->used)
                 std::snprintf(line, sizeof line, "%010llu %05d n\r\n", static_cast<unsigned long long>(memory->offset),
                               memory->generation);
@@ -128,7 +130,7 @@ bool Document::SaveWithSpilled(const std::string& path)
             fz_try(ctx_)
             {
                 for (int object = first; object < last; ++object) {
-                    if (spilled_.Holds(object))
+                    if (SpilledAt(object))
                         continue;
                     const pdf_xref_entry* stored = pdf_get_xref_entry_no_null(ctx_, pdf_, object);
                     XrefEntry& entry = inMemory.emplace_back();
@@ -157,7 +159,8 @@ bool Document::SaveWithSpilled(const std::string& path)
         // A file identifier, as MuPDF's writer gives every file (archival
         // files must have one): a digest of where every object stands.
         XrefWriter xref(fd);
-        written = xref.Write(static_cast<size_t>(objects), spilled_, headerLength, inMemory);
+        written = xref.Write(
+            static_cast<size_t>(objects), [this](int object) { return SpilledAt(object); }, headerLength, inMemory);
         unsigned char identifier[16];
         xref.Digest(position, identifier);
         fz_buffer* buffer = nullptr;
