@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "PdfTestSupport.h"
+#include "platform/crypto/Digest.h"
 #include "platform/text/Utf.h"
 
 namespace {
@@ -77,6 +78,51 @@ TEST_F(PdfLongDocumentTest, SavedFileHoldsEveryPageWithItsContent)
     ASSERT_EQ(RunCommand("pdftoppm -r 150 -gray -f 100 -l 100 -singlefile " + Quote(path) + " " + Quote(picture)).status, 0);
     EXPECT_THAT(RunCommand("zbarimg --quiet " + Quote(picture.string() + ".pgm")).output,
                 HasSubstr("QR-Code:page-100"));
+}
+
+// The save writes the table itself: every entry in use points at its object,
+// and the identifier is the digest of the table and the word "trailer" after
+// it, followed by the table's offset as eight little-endian bytes.
+TEST_F(PdfLongDocumentTest, CrossReferenceTableAndIdentifierMatchTheFile)
+{
+    const auto path = Save("xref.pdf");
+    std::ifstream in(path, std::ios::binary);
+    const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t startxref = file.rfind("startxref\n");
+    ASSERT_NE(startxref, std::string::npos);
+    const uint64_t table = std::stoull(file.substr(startxref + 10));
+    ASSERT_EQ(file.compare(table, 7, "xref\n0 "), 0);
+    const size_t trailer = file.find("trailer\n", table);
+    ASSERT_NE(trailer, std::string::npos);
+
+    size_t at = file.find('\n', table + 5) + 1;
+    const int objects = std::stoi(file.substr(table + 7));
+    ASSERT_GT(objects, 2 * kLongDocumentPages);
+    int used = 0;
+    for (int object = 0; object < objects; ++object, at += 20) {
+        ASSERT_EQ(file.compare(at + 18, 2, "\r\n"), 0) << object;
+        if (file[at + 17] != 'n')
+            continue;
+        ++used;
+        const uint64_t offset = std::stoull(file.substr(at, 10));
+        const std::string expected = std::to_string(object) + " " + std::to_string(std::stoi(file.substr(at + 11, 5))) + " obj";
+        EXPECT_EQ(file.compare(offset, expected.size(), expected), 0) << object;
+    }
+    EXPECT_EQ(at, trailer);
+    EXPECT_GT(used, 2 * kLongDocumentPages);
+
+    std::vector<uint8_t> digested(file.begin() + static_cast<ptrdiff_t>(table),
+                                  file.begin() + static_cast<ptrdiff_t>(trailer + 8));
+    for (int byte = 0; byte < 8; ++byte)
+        digested.push_back(static_cast<uint8_t>(table >> (8 * byte)));
+    std::string identifier;
+    for (const uint8_t byte : platform::Md5(digested)) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", byte);
+        identifier += hex;
+    }
+    EXPECT_THAT(RunCommand("qpdf --show-object=trailer " + Quote(path)).output,
+                HasSubstr("/ID [ <" + identifier + "> <" + identifier + "> ]"));
 }
 
 TEST_F(PdfLongDocumentTest, DrawingAgainOnAnEarlierPageKeepsWhatItHad)

@@ -9,6 +9,13 @@ std::string FormatNumber(double value, int precision)
 {
     if (!std::isfinite(value))
         value = 0.0;
+    // Most numbers of a page are whole: their text is the integer's, as the
+    // fixed form below gives once its zeros are trimmed, at a tenth the cost.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        char whole[24];
+        const auto written = std::to_chars(whole, whole + sizeof whole, static_cast<long long>(value));
+        return std::string(whole, written.ptr);
+    }
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
                                       precision < 0 ? 0 : (precision > 10 ? 10 : precision));

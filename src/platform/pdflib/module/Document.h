@@ -271,6 +271,8 @@ private:
     void NoteFinishedPage();
     bool SpillPage(int object);
     bool IsSpilled(int32_t page) const;
+    // Where a spilled object starts in the spill file.
+    std::optional<uint64_t> SpilledAt(int object) const;
     bool Unspill();
     bool SaveWithSpilled(const std::string& path);
     bool CompleteOldestContent();

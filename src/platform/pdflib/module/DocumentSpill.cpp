@@ -3,6 +3,7 @@
 // reads them again. A MuPDF document otherwise keeps every page until it is
 // saved.
 #include <algorithm>
+#include <climits>
 
 #include "platform/pdflib/module/Document.h"
 #include "platform/pdflib/module/ObjectPrinter.h"
@@ -14,9 +15,15 @@ namespace {
 // page, which thumbnails and viewer settings look at.
 constexpr size_t kRecentPagesInMemory = 64;
 
+// A free entry's offsets mean nothing to MuPDF in a document made here (it
+// never reuses free numbers and reads a free object as null), so a spilled
+// object's entry keeps where it lies in the spill file, marked by a stream
+// offset no stream has.
+constexpr int64_t kDocumentSpillMark = INT64_MIN + 0x5350;
+
 // The object's entry is made free: MuPDF keeps its number and nothing else,
 // and reads it as null until it is taken back.
-void ReleaseSpilledObject(fz_context* ctx, pdf_document* pdf, int object)
+void ReleaseSpilledObject(fz_context* ctx, pdf_document* pdf, int object, uint64_t at)
 {
     pdf_xref_entry* entry = pdf_get_xref_entry_no_null(ctx, pdf, object);
     pdf_drop_obj(ctx, entry->obj);
@@ -24,12 +31,15 @@ void ReleaseSpilledObject(fz_context* ctx, pdf_document* pdf, int object)
     fz_drop_buffer(ctx, entry->stm_buf);
     entry->stm_buf = nullptr;
     entry->type = 'f';
-    entry->ofs = 0;
-    entry->stm_ofs = 0;
+    entry->ofs = static_cast<int64_t>(at);
+    entry->stm_ofs = kDocumentSpillMark;
 }
 
 void RestoreSpilledObject(fz_context* ctx, pdf_document* pdf, fz_stream* spill, int object, int64_t at)
 {
+    pdf_xref_entry* entry = pdf_get_xref_entry_no_null(ctx, pdf, object);
+    entry->ofs = 0;
+    entry->stm_ofs = 0;
     fz_seek(ctx, spill, at, SEEK_SET);
     int number = 0, generation = 0, repaired = 0;
     int64_t streamAt = 0;
@@ -70,7 +80,7 @@ void Document::NoteFinishedPage()
     while (finishedPages_.size() > kRecentPagesInMemory) {
         const auto [page, object] = finishedPages_.front();
         finishedPages_.pop_front();
-        if (spilled_.Holds(object) || object == pdf_to_num(ctx_, pageObject_))
+        if (SpilledAt(object) || object == pdf_to_num(ctx_, pageObject_))
             continue;
         if (SpillPage(object)) {
             if (spilled_.pages.size() <= static_cast<size_t>(page))
@@ -121,15 +131,10 @@ bool Document::SpillPage(int object)
     fz_drop_buffer(ctx_, buffer);
     if (!at)
         return false;  // the page stays in memory
-    const int highest = *std::max_element(objects.begin(), objects.end());
-    if (spilled_.at.size() <= static_cast<size_t>(highest))
-        spilled_.at.resize(static_cast<size_t>(highest) + 4096, 0);
-    for (size_t i = 0; i < objects.size(); ++i)
-        spilled_.at[static_cast<size_t>(objects[i])] = *at + starts[i] + 1;
     spilled_.count += objects.size();
     mu_.Try([&] {
-        for (int spilled : objects)
-            ReleaseSpilledObject(ctx_, pdf_, spilled);
+        for (size_t i = 0; i < objects.size(); ++i)
+            ReleaseSpilledObject(ctx_, pdf_, objects[i], *at + starts[i]);
     });
     // Out of the set while spilled; taken back, it goes in again.
     wrappedPages_.erase(object);
@@ -141,6 +146,17 @@ bool Document::IsSpilled(int32_t page) const
     return page > 0 && static_cast<size_t>(page) < spilled_.pages.size() && spilled_.pages[static_cast<size_t>(page)];
 }
 
+std::optional<uint64_t> Document::SpilledAt(int object) const
+{
+    // Entries below the document's length are found without a throw.
+    if (spilled_.count == 0 || object <= 0 || object >= pdf_xref_len(ctx_, pdf_))
+        return std::nullopt;
+    const pdf_xref_entry* entry = pdf_get_xref_entry(ctx_, pdf_, object);
+    if (entry == nullptr || entry->type != 'f' || entry->stm_ofs != kDocumentSpillMark)
+        return std::nullopt;
+    return static_cast<uint64_t>(entry->ofs);
+}
+
 bool Document::Unspill()
 {
     if (spilled_.count == 0)
@@ -150,9 +166,10 @@ bool Document::Unspill()
     const std::string name = spilled_.file.ReadName();
     std::vector<std::pair<int, int64_t>> objects;
     objects.reserve(spilled_.count);
-    for (size_t object = 0; object < spilled_.at.size(); ++object)
-        if (spilled_.at[object] != 0)
-            objects.emplace_back(static_cast<int>(object), static_cast<int64_t>(spilled_.at[object] - 1));
+    const int length = pdf_xref_len(ctx_, pdf_);
+    for (int object = 1; object < length; ++object)
+        if (const auto at = SpilledAt(object))
+            objects.emplace_back(object, static_cast<int64_t>(*at));
     const bool restored = mu_.Try([&] {
         fz_stream* spill = fz_open_file(ctx_, name.c_str());
         fz_try(ctx_)
@@ -167,7 +184,6 @@ bool Document::Unspill()
         return false;
     for (const auto& [object, at] : objects)
         wrappedPages_.insert(object);  // harmless for content objects
-    spilled_.at.clear();
     spilled_.pages.clear();
     spilled_.count = 0;
     spilled_.file.Clear();

@@ -29,30 +29,76 @@ bool WriteAllToFile(int fd, const void* data, size_t size)
     return true;
 }
 
+// Where an object held in memory was written; spilled objects are found
+// through the spill file's own offsets, so a long run keeps no entry of its
+// own for them.
 struct XrefEntry {
-    uint64_t offset = 0;
+    int object = 0;
     int generation = 0;
+    uint64_t offset = 0;
     bool used = false;
 };
 
-std::string XrefTable(const std::vector<XrefEntry>& entries)
-{
-    std::string table = "xref\n0 " + std::to_string(entries.size()) + "\n";
-    table.reserve(table.size() + entries.size() * 20);
-    char line[32];
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const XrefEntry& entry = entries[i];
-        if (i == 0)
-            std::snprintf(line, sizeof line, "0000000000 65535 f\r\n");
-        else if (entry.used)
-            std::snprintf(line, sizeof line, "%010llu %05d n\r\n", static_cast<unsigned long long>(entry.offset),
-                          entry.generation);
-        else
-            std::snprintf(line, sizeof line, "0000000000 %05d f\r\n", entry.generation);
-        table += line;
+// The cross-reference table and the word "trailer" after it, written as it
+// is made, a block at a time, with the digest of every byte: a table of a
+// million objects is never held whole.
+class XrefWriter {
+public:
+    explicit XrefWriter(int fd) : fd_(fd) { fz_md5_init(&digest_); }
+
+    template <typename SpilledAtOf>
+    bool Write(size_t objects, const SpilledAtOf& spilledAtOf, uint64_t spillStart, const std::vector<XrefEntry>& inMemory)
+    {
+        Add("xref\n0 " + std::to_string(objects) + "\n");
+        auto memory = inMemory.begin();
+        char line[32];
+        for (size_t object = 0; object < objects; ++object) {
+            while (memory != inMemory.end() && static_cast<size_t>(memory->object) < object)
+                ++memory;
+            const bool held = memory != inMemory.end() && static_cast<size_t>(memory->object) == object;
+            const auto spilledAt = held ? std::nullopt : spilledAtOf(static_cast<int>(object));
+            if (object == 0)
+                std::snprintf(line, sizeof line, "0000000000 65535 f\r\n");
+            else if (spilledAt)
+                std::snprintf(line, sizeof line, "%010llu 00000 n\r\n",
+                              static_cast<unsigned long long>(spillStart + *spilledAt));
+            else if (held && memory->used)
+                std::snprintf(line, sizeof line, "%010llu %05d n\r\n", static_cast<unsigned long long>(memory->offset),
+                              memory->generation);
+            else
+                std::snprintf(line, sizeof line, "0000000000 %05d f\r\n", held ? memory->generation : 0);
+            Add(line);
+            if (block_.size() >= kXrefBlockBytes && !Drain())
+                return false;
+        }
+        Add("trailer\n");
+        return Drain();
     }
-    return table;
-}
+
+    void Digest(uint64_t position, unsigned char identifier[16])
+    {
+        fz_md5_update_int64(&digest_, static_cast<int64_t>(position));
+        fz_md5_final(&digest_, identifier);
+    }
+
+private:
+    static constexpr size_t kXrefBlockBytes = 64 * 1024;
+
+    void Add(const std::string& text) { block_ += text; }
+    void Add(const char* text) { block_ += text; }
+
+    bool Drain()
+    {
+        fz_md5_update(&digest_, reinterpret_cast<const unsigned char*>(block_.data()), block_.size());
+        const bool written = WriteAllToFile(fd_, block_.data(), block_.size());
+        block_.clear();
+        return written;
+    }
+
+    int fd_;
+    fz_md5 digest_;
+    std::string block_;
+};
 }  // namespace
 
 bool Document::SaveWithSpilled(const std::string& path)
@@ -65,7 +111,7 @@ bool Document::SaveWithSpilled(const std::string& path)
             version = pdf_version(ctx_, pdf_);
         }))
         return false;
-    std::vector<XrefEntry> entries(static_cast<size_t>(objects));
+    std::vector<XrefEntry> inMemory;
     char header[64];
     std::snprintf(header, sizeof header, "%%PDF-%d.%d\n%%\xC2\xB5\xC2\xB6\n\n", version / 10, version % 10);
     const uint64_t headerLength = std::char_traits<char>::length(header);
@@ -73,23 +119,22 @@ bool Document::SaveWithSpilled(const std::string& path)
     if (fd < 0)
         return false;
     bool written = WriteAllToFile(fd, header, headerLength) && spilled_.file.CopyTo(fd);
-    for (size_t object = 1; object < entries.size(); ++object)
-        if (spilled_.Holds(static_cast<int>(object)))
-            entries[object] = {headerLength + spilled_.at[object] - 1, 0, true};
     uint64_t position = headerLength + spilled_.file.size();
     for (int first = 1; written && first < objects; first += kObjectsPerBatch) {
         const int last = std::min(objects, first + kObjectsPerBatch);
         fz_buffer* buffer = nullptr;
+        inMemory.reserve(inMemory.size() + static_cast<size_t>(last - first));  // nothing allocated in fz_try
         written = mu_.Try([&] {
             buffer = fz_new_buffer(ctx_, 64 * 1024);
             fz_output* out = fz_new_output_with_buffer(ctx_, buffer);
             fz_try(ctx_)
             {
                 for (int object = first; object < last; ++object) {
-                    XrefEntry& entry = entries[static_cast<size_t>(object)];
-                    if (entry.used)
+                    if (SpilledAt(object))
                         continue;
                     const pdf_xref_entry* stored = pdf_get_xref_entry_no_null(ctx_, pdf_, object);
+                    XrefEntry& entry = inMemory.emplace_back();
+                    entry.object = object;
                     entry.generation = stored->gen;
                     if (stored->type != 'n' && stored->type != 'o')
                         continue;
@@ -110,19 +155,16 @@ bool Document::SaveWithSpilled(const std::string& path)
         }
         fz_drop_buffer(ctx_, buffer);
     }
-    std::string trailer;
     if (written) {
-        trailer = XrefTable(entries) + "trailer\n";
         // A file identifier, as MuPDF's writer gives every file (archival
         // files must have one): a digest of where every object stands.
+        XrefWriter xref(fd);
+        written = xref.Write(
+            static_cast<size_t>(objects), [this](int object) { return SpilledAt(object); }, headerLength, inMemory);
         unsigned char identifier[16];
-        fz_md5 digest;
-        fz_md5_init(&digest);
-        fz_md5_update(&digest, reinterpret_cast<const unsigned char*>(trailer.data()), trailer.size());
-        fz_md5_update_int64(&digest, static_cast<int64_t>(position));
-        fz_md5_final(&digest, identifier);
+        xref.Digest(position, identifier);
         fz_buffer* buffer = nullptr;
-        written = mu_.Try([&] {
+        written = written && mu_.Try([&] {
             buffer = fz_new_buffer(ctx_, 256);
             fz_output* out = fz_new_output_with_buffer(ctx_, buffer);
             pdf_obj* dict = nullptr;
@@ -152,7 +194,7 @@ bool Document::SaveWithSpilled(const std::string& path)
         if (written) {
             unsigned char* data = nullptr;
             const size_t length = fz_buffer_storage(ctx_, buffer, &data);
-            trailer.append(reinterpret_cast<const char*>(data), length);
+            std::string trailer(reinterpret_cast<const char*>(data), length);
             trailer += "\nstartxref\n" + std::to_string(position) + "\n%%EOF\n";
             written = WriteAllToFile(fd, trailer.data(), trailer.size());
         }

@@ -44,19 +44,13 @@ private:
 
 namespace pdfmodule {
 
-// Objects of a document written to a spill file: where each one starts
-// there, by object number (offset + 1; 0 when in memory), and which pages
-// went with them.
+// Objects of a document written to a spill file: how many, and which pages
+// went with them. Where each one starts is kept in the document's own
+// cross-reference entry for it, so that nothing here grows by the object.
 struct SpilledObjects {
     SpillFile file;
-    std::vector<uint64_t> at;
     std::vector<bool> pages;
     size_t count = 0;
-
-    bool Holds(int object) const
-    {
-        return object > 0 && static_cast<size_t>(object) < at.size() && at[static_cast<size_t>(object)] != 0;
-    }
 };
 
 }  // namespace pdfmodule
