@@ -1185,7 +1185,6 @@ public:
     // The colour each button applied last; -1 none.
     int64_t lastBorderColour = -1;
     int64_t lastFillColour = -1;
-    bool borderColourToggle = false;
 
     // Text formatting (TextFormatCommands.cpp): the selection tests of the
     // text commands; `barcode` tells whether a text or data box is a barcode.
