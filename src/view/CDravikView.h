@@ -16,6 +16,7 @@
 #include "model/MultiUpSettings_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "view/OmrTrackHits.h"
+#include "view/AlignmentGuides.h"
 #include "view/PaintThrottle.h"
 #include "view/ViewPlanes.h"
 
@@ -1006,6 +1007,30 @@ public:
     bool HasVisibleObjects(bool includeData, bool ignorePlanes, bool countAll);
     bool HasEditableTexts();
     bool HasEditableDataBoxes();
+
+    // --- Guides, handle-drag finishing, activation, printing, planes and
+    // grids (owner: viewsvc; AlignmentGuides*.cpp, HandleDrag*.cpp,
+    // CDravikViewPrinting*.cpp, ViewActivation*.cpp, ViewPlanes*,
+    // GridDrawing*)
+    // Draws the guides again where they are gone (which: 0 horizontal, 1
+    // vertical, 2 both), selecting the guide pen into `pen` on first need;
+    // the caller puts the context back with RestoreAlignmentGuidePen.
+    void EraseAlignmentGuides(CDravikDoc& doc, CDC& dc, bool found, int which, AlignmentGuidePen& pen);
+    // Both guides off the screen, the context as it was.
+    void EraseAlignmentGuides(CDravikDoc& doc, CDC& dc);
+    static void RestoreAlignmentGuidePen(CDC& dc, AlignmentGuidePen& pen);
+    AlignmentGuideLine horizontalGuide;
+    AlignmentGuideLine verticalGuide;
+    // Refits a text or data box whose frame a handle drag resized, against
+    // `rectBeforeResize`; true when it was refitted.
+    bool FitTextToFrame(CDC& dc, CDravikDoc& doc, CFormText& text, int32_t widthAdjustment, bool keepOverflow,
+                        bool skipWrap, bool dataFlag);
+    // The rectangle (display dots) in device units, grown by 5 pixels.
+    void InvalidateDisplayRect(CDC& dc, const RECT& rect);
+    // The cell of the position grid under the pointer (page dots) is shown
+    // inverted; -1 none.
+    void HighlightPositionCell(CDC& dc, CDravikDoc& doc, POINT pointer);
+    int16_t highlightedPositionCell = -1;
 
 private:
     void SetDesignRotation(int rotation);
