@@ -35,6 +35,7 @@ class CFormBox;
 class CFormCircle;
 class CFormDataBox;
 class CFormImage;
+class CFormLogo;
 class CFormText;
 class CFormGroup;
 class CFormLine;
@@ -126,7 +127,7 @@ public:
     void OnShowPlanes();
     void OnShowStaticPlane() { TogglePlane(kPlaneStatic); }
     void OnShowDataPlane() { TogglePlane(kPlaneData); }
-    void OnShowBackgroundPlane() { TogglePlane(kPlaneBackground); }
+    void OnShowBackgroundPlane() { OnToggleBackgroundPlane(); }
     void OnShowTemplateBackground() { TogglePlane(kPlaneTemplateBackground); }
     void OnUpdatePlane(CCmdUI& cmdUI);
     LRESULT OnPaintMessage(WPARAM dc, LPARAM);
@@ -1031,6 +1032,26 @@ public:
     // inverted; -1 none.
     void HighlightPositionCell(CDC& dc, CDravikDoc& doc, POINT pointer);
     int16_t highlightedPositionCell = -1;
+    // The view becomes the active one: the frame's ribbon and data panes
+    // follow it, once per change of view and not during batch work.
+    void OnActivateView(bool activate, CView* activated, CView* deactivated);
+    // The view that last handled its activation; not owned.
+    static CDravikView* lastActivatedView;
+    // The view shows its record display, and its data pane the record.
+    bool dataViewShown = false;
+    bool viewShowsData = false;
+    // The frame created the object; it follows the pointer until a click
+    // places it. Ignored while something is being placed.
+    void BeginPlacingLogo(CMainFrame& frame, CFormLogo* logo);
+    void BeginPlacingImage(CMainFrame& frame, CFormImage* image);
+    // The object moves to grid n (measurements in cells follow it) and the
+    // grid becomes current; an OMR mark only takes the number.
+    void SetObjectGrid(CDravikDoc& doc, int kind, CObject* object, int grid);
+    // The grid whose description is the text (grid 0 when none is) goes to
+    // the selection or the group, else becomes current.
+    void SetCurrentGridByDescription(CDravikDoc& doc, const CString& description);
+    // Hiding the background plane drops a selection that was on it.
+    void OnToggleBackgroundPlane();
 
 private:
     void SetDesignRotation(int rotation);
