@@ -22,7 +22,7 @@ namespace {
 
 using platform::ControlKind;
 namespace ctl = platform::ctl;
-using D = CCropMarks;
+using CropD = CCropMarks;
 
 constexpr UINT kCropMarksHideText = 23110;
 constexpr UINT kCropMarksDiscard = 33216;
@@ -44,35 +44,35 @@ constexpr const char16_t* kCropMarksThicknesses[] = {u"Hairline", u"1", u"2"};
 const platform::DialogTemplate& CropMarksTemplate()
 {
     static const platform::DialogTemplate kCCropMarksTemplate = [] {
-        platform::DialogTemplate t{D::IDD, u"Edit Crop Marks", {0, 0, 262, 200}, {}};
+        platform::DialogTemplate t{CropD::IDD, u"Edit Crop Marks", {0, 0, 262, 200}, {}};
         auto add = [&t](ControlKind kind, UINT id, const char16_t* text, RECT r, uint32_t options = 0) {
             t.controls.push_back({kind, id, text, r, options});
         };
         add(ControlKind::GroupBox, 0, u"Page", {7, 5, 125, 40});
-        add(ControlKind::RadioButton, D::kVirtual, u"Virtual", {14, 17, 70, 28}, ctl::Group);
-        add(ControlKind::RadioButton, D::kPhysical, u"Physical", {70, 17, 122, 28});
+        add(ControlKind::RadioButton, CropD::kVirtual, u"Virtual", {14, 17, 70, 28}, ctl::Group);
+        add(ControlKind::RadioButton, CropD::kPhysical, u"Physical", {70, 17, 122, 28});
         add(ControlKind::GroupBox, 0, u"Format", {135, 5, 255, 40});
-        add(ControlKind::RadioButton, D::kStandard, u"Standard", {142, 17, 195, 28}, ctl::Group);
-        add(ControlKind::RadioButton, D::kCustom, u"Custom", {198, 17, 250, 28});
+        add(ControlKind::RadioButton, CropD::kStandard, u"Standard", {142, 17, 195, 28}, ctl::Group);
+        add(ControlKind::RadioButton, CropD::kCustom, u"Custom", {198, 17, 250, 28});
         add(ControlKind::Static, 0, u"Horizontal:", {7, 50, 60, 60});
-        add(ControlKind::ComboBox, D::kHorizontalCount, u"", {62, 48, 100, 140}, ctl::DropList | ctl::Group);
+        add(ControlKind::ComboBox, CropD::kHorizontalCount, u"", {62, 48, 100, 140}, ctl::DropList | ctl::Group);
         add(ControlKind::Static, 0, u"Vertical:", {110, 50, 150, 60});
-        add(ControlKind::ComboBox, D::kVerticalCount, u"", {152, 48, 190, 140}, ctl::DropList);
-        add(ControlKind::CheckBox, D::kOff, u"Off", {200, 50, 255, 60});
+        add(ControlKind::ComboBox, CropD::kVerticalCount, u"", {152, 48, 190, 140}, ctl::DropList);
+        add(ControlKind::CheckBox, CropD::kOff, u"Off", {200, 50, 255, 60});
         add(ControlKind::Static, 0, u"Note: Both values must be > 0 to enable crop marks", {7, 64, 255, 74});
         add(ControlKind::Static, 0, u"Thickness:", {7, 82, 60, 92});
-        add(ControlKind::ComboBox, D::kThickness, u"", {62, 80, 120, 140}, ctl::DropList);
+        add(ControlKind::ComboBox, CropD::kThickness, u"", {62, 80, 120, 140}, ctl::DropList);
         add(ControlKind::Static, 0, u"Color:", {130, 82, 160, 92});
-        add(ControlKind::ComboBox, D::kColour, u"", {162, 80, 255, 180}, ctl::DropList);
+        add(ControlKind::ComboBox, CropD::kColour, u"", {162, 80, 255, 180}, ctl::DropList);
         add(ControlKind::Static, 0, u"Mark length:", {7, 102, 60, 112});
-        add(ControlKind::Edit, D::kMarkLength, u"", {62, 100, 110, 112}, ctl::Disabled);
-        add(ControlKind::Spin, D::kMarkLengthSpin, u"", {110, 100, 120, 112}, ctl::AutoBuddy);
+        add(ControlKind::Edit, CropD::kMarkLength, u"", {62, 100, 110, 112}, ctl::Disabled);
+        add(ControlKind::Spin, CropD::kMarkLengthSpin, u"", {110, 100, 120, 112}, ctl::AutoBuddy);
         add(ControlKind::Static, 0, u"Edge offset:", {130, 102, 180, 112});
-        add(ControlKind::Edit, D::kEdgeOffset, u"", {182, 100, 230, 112}, ctl::Disabled);
-        add(ControlKind::Spin, D::kEdgeOffsetSpin, u"", {230, 100, 240, 112}, ctl::AutoBuddy);
-        add(ControlKind::CheckBox, D::kBackSide, u"Also show on back side", {7, 122, 130, 132});
-        add(ControlKind::CheckBox, D::kHideTopMarks, u"", {135, 118, 255, 138}, ctl::MultiLine);
-        add(ControlKind::CheckBox, D::kSetAsDefault, u"Set as &Default", {7, 150, 100, 160});
+        add(ControlKind::Edit, CropD::kEdgeOffset, u"", {182, 100, 230, 112}, ctl::Disabled);
+        add(ControlKind::Spin, CropD::kEdgeOffsetSpin, u"", {230, 100, 240, 112}, ctl::AutoBuddy);
+        add(ControlKind::CheckBox, CropD::kBackSide, u"Also show on back side", {7, 122, 130, 132});
+        add(ControlKind::CheckBox, CropD::kHideTopMarks, u"", {135, 118, 255, 138}, ctl::MultiLine);
+        add(ControlKind::CheckBox, CropD::kSetAsDefault, u"Set as &Default", {7, 150, 100, 160});
         add(ControlKind::PushButton, IDOK, u"OK", {140, 178, 192, 192}, ctl::DefaultButton);
         add(ControlKind::PushButton, IDCANCEL, u"Cancel", {200, 178, 255, 192});
         return t;
@@ -94,22 +94,22 @@ CCropMarks::CCropMarks(CWnd* parent) : CDialog(CropMarksTemplate(), parent) {}
 const MessageMap& CCropMarks::ClassMessageMap()
 {
     static const MessageMap map = MessageMapOf<CCropMarks>(CDialog::ClassMessageMap())
-                                      .Control(kVirtual, BN_CLICKED, &D::OnVirtual)
-                                      .Control(kPhysical, BN_CLICKED, &D::OnPhysical)
-                                      .Control(kStandard, BN_CLICKED, &D::OnStandard)
-                                      .Control(kCustom, BN_CLICKED, &D::OnCustom)
-                                      .Control(kBackSide, BN_CLICKED, &D::OnBackSide)
-                                      .Control(kHideTopMarks, BN_CLICKED, &D::OnHideTopMarks)
-                                      .Control(kOff, BN_CLICKED, &D::OnOffClicked)
-                                      .Control(kHorizontalCount, CBN_SELCHANGE, &D::OnHorizontalCount)
-                                      .Control(kVerticalCount, CBN_SELCHANGE, &D::OnVerticalCount)
-                                      .Control(kColour, CBN_SELCHANGE, &D::OnColour)
-                                      .Control(kThickness, CBN_SELCHANGE, &D::OnThickness)
-                                      .Control(kMarkLength, EN_CHANGE, &D::OnMarkLengthChange)
-                                      .Control(kEdgeOffset, EN_CHANGE, &D::OnEdgeOffsetChange)
-                                      .Notify(kMarkLengthSpin, UDN_DELTAPOS, &D::OnMarkLengthSpin)
-                                      .Notify(kEdgeOffsetSpin, UDN_DELTAPOS, &D::OnEdgeOffsetSpin)
-                                      .Control(kSetAsDefault, BN_CLICKED, &D::OnSetAsDefault);
+                                      .Control(kVirtual, BN_CLICKED, &CropD::OnVirtual)
+                                      .Control(kPhysical, BN_CLICKED, &CropD::OnPhysical)
+                                      .Control(kStandard, BN_CLICKED, &CropD::OnStandard)
+                                      .Control(kCustom, BN_CLICKED, &CropD::OnCustom)
+                                      .Control(kBackSide, BN_CLICKED, &CropD::OnBackSide)
+                                      .Control(kHideTopMarks, BN_CLICKED, &CropD::OnHideTopMarks)
+                                      .Control(kOff, BN_CLICKED, &CropD::OnOffClicked)
+                                      .Control(kHorizontalCount, CBN_SELCHANGE, &CropD::OnHorizontalCount)
+                                      .Control(kVerticalCount, CBN_SELCHANGE, &CropD::OnVerticalCount)
+                                      .Control(kColour, CBN_SELCHANGE, &CropD::OnColour)
+                                      .Control(kThickness, CBN_SELCHANGE, &CropD::OnThickness)
+                                      .Control(kMarkLength, EN_CHANGE, &CropD::OnMarkLengthChange)
+                                      .Control(kEdgeOffset, EN_CHANGE, &CropD::OnEdgeOffsetChange)
+                                      .Notify(kMarkLengthSpin, UDN_DELTAPOS, &CropD::OnMarkLengthSpin)
+                                      .Notify(kEdgeOffsetSpin, UDN_DELTAPOS, &CropD::OnEdgeOffsetSpin)
+                                      .Control(kSetAsDefault, BN_CLICKED, &CropD::OnSetAsDefault);
     return map;
 }
 
