@@ -11,6 +11,10 @@ std::unique_ptr<platform::PrintedDocument> QtPagePrinter::StartDocument(const pl
                                                                         const std::string& title)
 {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    if (!pdfFile_.isEmpty()) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdfFile_);
+    }
     if (!printer->isValid())
         return nullptr;
     printer->setFullPage(true);

@@ -228,6 +228,8 @@ public:
     // negative n only the number is recorded; n beyond the count changes nothing.
     int SelectCurrentGrid(int n);
     void StoreCurrentGridAsFirst();
+    // The grid the user last chose by its description (at most 31 characters).
+    CString CurrentGridDescription;
 
     // --- Shared drawing (the current drawing point is the document's)
     void DrawStyledLine(CDC& dc, POINT end, int style, int16_t width);

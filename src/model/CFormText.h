@@ -95,6 +95,16 @@ public:
     void ReleaseColumnRecord();
     void DeleteOptionalRecords();
     bool IsBarcode() const;
+    // Fitting the text to a frame resized by hand (view/HandleDragFit.cpp).
+    // Column mode with that wrap width (internal units); the tab stops are
+    // applied again unless `noTabs`.
+    void SetWrapWidth(CDravikDoc& doc, int32_t width, bool noTabs);
+    // Fixed line spacing that stacks the lines over `height`.
+    void FitLineSpacing(int32_t height);
+    // Run spacing that spreads the tallest line group over `size`.
+    void FitRunSpacing(int32_t size);
+    // The largest sum of run heights of one line group (dots).
+    int32_t GetLargestRunHeightSum() const;
     // The anchor from a rectangle's corners (dots) by the rotation: 0 the
     // top-left, 1 the top-right, 2 the bottom-right, 3 the bottom-left.
     void SetAnchorFromRect(POINT first, POINT second);

@@ -16,6 +16,7 @@
 #include "model/MultiUpSettings_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "view/OmrTrackHits.h"
+#include "view/AlignmentGuides.h"
 #include "view/PaintThrottle.h"
 #include "view/ViewPlanes.h"
 
@@ -35,6 +36,7 @@ class CFormBox;
 class CFormCircle;
 class CFormDataBox;
 class CFormImage;
+class CFormLogo;
 class CFormText;
 class CFormGroup;
 class CFormLine;
@@ -127,7 +129,7 @@ public:
     void OnShowPlanes();
     void OnShowStaticPlane() { TogglePlane(kPlaneStatic); }
     void OnShowDataPlane() { TogglePlane(kPlaneData); }
-    void OnShowBackgroundPlane() { TogglePlane(kPlaneBackground); }
+    void OnShowBackgroundPlane() { OnToggleBackgroundPlane(); }
     void OnShowTemplateBackground() { TogglePlane(kPlaneTemplateBackground); }
     void OnUpdatePlane(CCmdUI& cmdUI);
     LRESULT OnPaintMessage(WPARAM dc, LPARAM);
@@ -1255,6 +1257,49 @@ public:
     void OnBorderThicknessCommand(UINT id);
     void OnUpdateBorderStyle(CCmdUI& cmdUI);
     void OnUpdateBorderThickness(CCmdUI& cmdUI);
+    // --- Guides, handle-drag finishing, activation, printing, planes and
+    // grids (owner: viewsvc; AlignmentGuides*.cpp, HandleDrag*.cpp,
+    // CDravikViewPrinting*.cpp, ViewActivation*.cpp, ViewPlanes*,
+    // GridDrawing*)
+    // Draws the guides again where they are gone (which: 0 horizontal, 1
+    // vertical, 2 both), selecting the guide pen into `pen` on first need;
+    // the caller puts the context back with RestoreAlignmentGuidePen.
+    void EraseAlignmentGuides(CDravikDoc& doc, CDC& dc, bool found, int which, AlignmentGuidePen& pen);
+    // Both guides off the screen, the context as it was.
+    void EraseAlignmentGuides(CDravikDoc& doc, CDC& dc);
+    static void RestoreAlignmentGuidePen(CDC& dc, AlignmentGuidePen& pen);
+    AlignmentGuideLine horizontalGuide;
+    AlignmentGuideLine verticalGuide;
+    // Refits a text or data box whose frame a handle drag resized, against
+    // `rectBeforeResize`; true when it was refitted.
+    bool FitTextToFrame(CDC& dc, CDravikDoc& doc, CFormText& text, int32_t widthAdjustment, bool keepOverflow,
+                        bool skipWrap, bool dataFlag);
+    // The rectangle (display dots) in device units, grown by 5 pixels.
+    void InvalidateDisplayRect(CDC& dc, const RECT& rect);
+    // The cell of the position grid under the pointer (page dots) is shown
+    // inverted; -1 none.
+    void HighlightPositionCell(CDC& dc, CDravikDoc& doc, POINT pointer);
+    int16_t highlightedPositionCell = -1;
+    // The view becomes the active one: the frame's ribbon and data panes
+    // follow it, once per change of view and not during batch work.
+    void OnActivateView(bool activate, CView* activated, CView* deactivated);
+    // The view that last handled its activation; not owned.
+    static CDravikView* lastActivatedView;
+    // The view shows its record display, and its data pane the record.
+    bool dataViewShown = false;
+    bool viewShowsData = false;
+    // The frame created the object; it follows the pointer until a click
+    // places it. Ignored while something is being placed.
+    void BeginPlacingLogo(CMainFrame& frame, CFormLogo* logo);
+    void BeginPlacingImage(CMainFrame& frame, CFormImage* image);
+    // The object moves to grid n (measurements in cells follow it) and the
+    // grid becomes current; an OMR mark only takes the number.
+    void SetObjectGrid(CDravikDoc& doc, int kind, CObject* object, int grid);
+    // The grid whose description is the text (grid 0 when none is) goes to
+    // the selection or the group, else becomes current.
+    void SetCurrentGridByDescription(CDravikDoc& doc, const CString& description);
+    // Hiding the background plane drops a selection that was on it.
+    void OnToggleBackgroundPlane();
 
 private:
     void SetDesignRotation(int rotation);

@@ -68,6 +68,7 @@ bool CDravikView::PrintDirect(platform::PagePrinter& printer)
     CDC* dc = job->StartPage();
     bool printed = dc != nullptr;
     if (dc) {
+        OnPrepareDC(*dc);
         OnPrint(*dc);
         printed = job->EndPage();
     }

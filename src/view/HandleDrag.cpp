@@ -1,18 +1,21 @@
-// Handle drags of the selection, and the end of a drag: objects left partly
-// off the page are pulled back.
-// TODO(view): fitting text to a resized frame (FitTextToFrame and its wrap,
-// line and run spacing), ResizeAttachedTexts, InvalidateDisplayRect and
-// HighlightPositionCell.
+// Handle drags of the selection, and the end of a drag: texts refit to
+// their new frame, texts in a resized box follow its width, and objects
+// left partly off the page are pulled back.
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "model/PositionAttachedText.h"
 #include "model/DrawingGeometry.h"
+#include "model/MilliDotsToDots.h"
 #include "model/ScopedGrid.h"
 #include "platform/gdi/CDC.h"
+#include "view/AttachedFollow.h"
 #include "view/CDravikView.h"
+#include "view/HandleDrag.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -82,10 +85,16 @@ POINT HandleDragSnapCircle(POINT pointer, POINT centre, int32_t grid, int handle
     }
 }
 
-// The box's size values from its rectangle, and a rounding that no longer
-// fits cut to half the shorter side.
+constexpr int32_t kHandleDragAttachedReach = 8000;  // internal units
+constexpr int kHandleDragInvalidateMargin = 5;      // pixels
+constexpr int kHandleDragPullMargin = 32;           // pixels
+
+// The box's size values from its rectangle, a rounding that no longer fits
+// cut to half the shorter side, and the texts in it narrowed with it.
 void HandleDragFinishBox(CDravikDoc& doc, CFormBox& box)
 {
+    const int32_t oldWidthDots = ResolveValueUnit(doc, box.width) / kInternalPerDot;
+    const int32_t oldHeight = ResolveValueUnit(doc, box.height);
     const RECT& r = box.objectRect;
     const int32_t width = std::abs(r.right - r.left);
     const int32_t height = std::abs(r.bottom - r.top);
@@ -94,11 +103,72 @@ void HandleDragFinishBox(CDravikDoc& doc, CFormBox& box)
     const int32_t half = std::min(width, height) / 2;
     if (box.cornerMask != 0 && box.radius + 1 >= half)
         box.radius = static_cast<int16_t>(half);
-    // TODO(view): ResizeAttachedTexts, once it is built.
-    (void)doc;
+    ResizeAttachedTexts(doc, ResolveValueUnit(doc, box.x), ResolveValueUnit(doc, box.y), oldWidthDots, oldHeight,
+                        width);
+}
+
+// A text in a box whose width was its box's: its column narrows with it.
+void HandleDragNarrowText(CDravikDoc& doc, CFormText& text, int32_t boxX, int32_t boxY, int32_t oldWidth,
+                          int32_t oldHeight, int32_t newWidth)
+{
+    if (text.frameKind != kAttachCell)
+        return;
+    if (std::abs(ResolveValueUnit(doc, text.x) - boxX) > kHandleDragAttachedReach ||
+        std::abs(ResolveValueUnit(doc, text.y) - boxY) > oldHeight)
+        return;
+    if (text.measuredWidth != oldWidth && text.activeColumnWidth != oldWidth)
+        return;
+    if (!text.columnWidthOn || !text.columns || text.columns->widths.IsEmpty())
+        return;
+    value_unit& first = text.columns->widths[0];
+    if (ResolveValueUnitDots(doc, first) <= newWidth)
+        return;
+    first = value_unit::Resolved(newWidth * kInternalPerDot, first.Unit());
+    text.activeColumnWidth = static_cast<uint16_t>(std::max(0, newWidth));
 }
 
 }  // namespace
+
+void ResizeAttachedTexts(CDravikDoc& doc, int32_t boxX, int32_t boxY, int32_t oldWidth, int32_t oldHeight,
+                         int32_t newWidth)
+{
+    for (CFormText* text : doc.Texts.Objects())
+        HandleDragNarrowText(doc, *text, boxX, boxY, oldWidth, oldHeight, newWidth);
+    for (CFormDataBox* box : doc.DataBoxes.Objects())
+        HandleDragNarrowText(doc, *box, boxX, boxY, oldWidth, oldHeight, newWidth);
+}
+
+void CDravikView::InvalidateDisplayRect(CDC& dc, const RECT& rect)
+{
+    CRect area(rect);
+    dc.LPtoDP(&area);
+    area.NormalizeRect();
+    area.InflateRect(kHandleDragInvalidateMargin, kHandleDragInvalidateMargin);
+    InvalidateRect(&area, true);
+}
+
+void CDravikView::HighlightPositionCell(CDC& dc, CDravikDoc& doc, POINT pointer)
+{
+    const auto invert = [&](int cell) {
+        RECT shown = positionGridCells[cell];
+        DesignRectToDisplayOrdered(doc, shown);
+        dc.InvertRect(&shown);
+    };
+    for (int cell = 0; cell < 9; ++cell) {
+        if (!CRect(positionGridCells[cell]).PtInRect(pointer))
+            continue;
+        if (cell != highlightedPositionCell) {
+            if (highlightedPositionCell >= 0)
+                invert(highlightedPositionCell);
+            invert(cell);
+            highlightedPositionCell = static_cast<int16_t>(cell);
+        }
+        return;
+    }
+    if (highlightedPositionCell >= 0)
+        invert(highlightedPositionCell);
+    highlightedPositionCell = -1;
+}
 
 void CDravikView::ApplyHandleDrag(CDC& dc, CDravikDoc& doc, POINT pointer, POINT anchor, bool final, int handle)
 {
@@ -141,13 +211,22 @@ void CDravikView::ApplyHandleDrag(CDC& dc, CDravikDoc& doc, POINT pointer, POINT
         // TODO(model): data boxes follow their handles only with their own
         // or the document's free-resize switch, neither of which is named.
         break;
-    case KindText:
-        TrackTextFrameRubberBand(dc, doc, pointer, extent, final, handle);
-        if (final) {
-            // TODO(view): FitTextToFrame refits the text to its new frame.
-            static_cast<CFormText*>(object)->CalcBounds(doc);
+    case KindText: {
+        auto& text = *static_cast<CFormText*>(object);
+        if (!final) {
+            TrackTextFrameRubberBand(dc, doc, pointer, extent, false, handle);
+            break;
         }
+        CRect old(text.placedRect);
+        old.OffsetRect(MilliDotsToDots(doc.GridOriginX), MilliDotsToDots(doc.GridOriginY));
+        DesignRectToDisplayOrdered(doc, old);
+        if (!FitTextToFrame(dc, doc, text, 0, false, false, false))
+            TrackTextFrameRubberBand(dc, doc, pointer, extent, true, handle);
+        PositionAttachedText(doc, text, false, false);
+        text.CalcBounds(doc);
+        InvalidateDisplayRect(dc, old);
         break;
+    }
     case KindImage: {
         // Shift keeps the picture's proportions for this step only.
         auto& image = *static_cast<CFormImage*>(object);
@@ -157,7 +236,8 @@ void CDravikView::ApplyHandleDrag(CDC& dc, CDravikDoc& doc, POINT pointer, POINT
         TrackImageRubberBand(dc, doc, pointer, extent, final, handle, true);
         if (final)
             image.CalcBounds(doc);
-        // TODO(view): an attached image is placed in its box again.
+        // TODO(view): PositionAttachedImage (other block) places an attached
+        // image in its box again.
         image.keepAspect = keepAspect;
         break;
     }
@@ -298,7 +378,12 @@ void CDravikView::PullObjectIntoPage(CDC& dc, CDravikDoc& doc, CObject* object, 
     }
     default: return;
     }
-    const RECT both{std::min(before.left, after.left), std::min(before.top, after.top),
-                    std::max(before.right, after.right), std::max(before.bottom, after.bottom)};
-    InvalidateObjectRect(dc, &both);
+    RECT union_{std::min(before.left, after.left), std::min(before.top, after.top),
+                std::max(before.right, after.right), std::max(before.bottom, after.bottom)};
+    DesignRectToDisplayOrdered(doc, union_);
+    CRect both(union_);
+    dc.LPtoDP(&both);
+    both.NormalizeRect();
+    both.InflateRect(kHandleDragPullMargin, kHandleDragPullMargin);
+    InvalidateRect(&both, true);
 }

@@ -296,6 +296,7 @@ void CDravikView::RedrawSelectionFeedback(CDC& dc, CDravikDoc& doc, CObject* obj
 {
     if (!object)
         return;
+    EraseAlignmentGuides(doc, dc);
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
     CPen* oldPen = dc.SelectObject(&black);
     DrawKindFeedback(dc, doc, object, selectedKind, false);

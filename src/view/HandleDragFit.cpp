@@ -1,0 +1,174 @@
+// A text frame resized by hand refits its text: a new wrap width, line
+// spacing over a new height, run spacing over a new line length.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/MeasurementValues.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormText.h"
+#include "model/UpdateTextObjectMetrics.h"
+#include "richtext/ApplyTextTabStops.h"
+#include "view/CDravikView.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// The run's height in dots among its attribute values.
+constexpr int kHandleDragFitRunHeight = 5;
+
+uint32_t HandleDragFitFormUnit()
+{
+    const Workspace* workspace = GetWorkspace();
+    return workspace ? static_cast<uint32_t>(workspace->m_Preferences.FormUnit()) : UnitInch;
+}
+
+// The first entry of a list of measurements, resolved; a first entry in the
+// form unit when the list is empty.
+void HandleDragFitSetFirst(OCArray<value_unit>& list, int32_t internal)
+{
+    if (list.IsEmpty())
+        list.Add(value_unit::Resolved(internal, HandleDragFitFormUnit()));
+    else
+        list[0] = value_unit::Resolved(internal, list[0].Unit());
+}
+
+// Lines of the text: its measured count, else its line-ending runs.
+int HandleDragFitLineCount(const CFormText& text)
+{
+    if (text.measureCount != 0)
+        return text.measureCount;
+    int lines = 0;
+    for (const text_data_record& run : text.runs)
+        if (run.flags & (text_data_record::kHardLineEnd | text_data_record::kSoftLineEnd))
+            ++lines;
+    const bool open = !text.runs.IsEmpty() &&
+                      !(text.runs[text.runs.GetSize() - 1].flags &
+                        (text_data_record::kHardLineEnd | text_data_record::kSoftLineEnd));
+    return lines + (open ? 1 : 0);
+}
+
+}  // namespace
+
+void CFormText::SetWrapWidth(CDravikDoc& doc, int32_t width, bool noTabs)
+{
+    if (!columnWidthOn) {
+        columnWidthOn = 1;
+        activeColumnHeight = std::max(activeColumnHeight, measuredHeight);
+    }
+    const int32_t dots = width / kInternalPerDot;
+    activeColumnWidth = static_cast<uint16_t>(std::clamp<int32_t>(dots, 0, UINT16_MAX));
+    if (columns)
+        HandleDragFitSetFirst(columns->widths, width);
+    else
+        SetColumnWidth(doc, static_cast<int16_t>(std::clamp<int32_t>(dots, 0, INT16_MAX)), UnitDefault);
+    if (!noTabs && !IsBarcode())
+        ApplyTextTabStops(doc, *this, false);
+}
+
+void CFormText::FitLineSpacing(int32_t height)
+{
+    const int lines = HandleDragFitLineCount(*this);
+    if (lines < 2) {
+        customLineSpacingOn = 0;
+        return;
+    }
+    const int32_t each = height / lines;
+    customLineSpacingOn = each != 0 ? 1 : 0;
+    if (each != 0)
+        lineSpacing = value_unit::Resolved(each, lineSpacing.Unit());
+}
+
+int32_t CFormText::GetLargestRunHeightSum() const
+{
+    int32_t largest = 0;
+    int32_t sum = 0;
+    for (const text_data_record& run : runs) {
+        sum += run.attributes[kHandleDragFitRunHeight];
+        if (run.flags & text_data_record::kHardLineEnd) {
+            largest = std::max(largest, sum);
+            sum = 0;
+        }
+    }
+    return std::max(largest, sum);
+}
+
+void CFormText::FitRunSpacing(int32_t size)
+{
+    const int32_t sum = GetLargestRunHeightSum();
+    if (sum < 1) {
+        horizontalSpacingOn = 0;
+        return;
+    }
+    const int32_t each = size / sum;
+    horizontalSpacingOn = each != 0 ? 1 : 0;
+    if (each != 0)
+        horizontalSpacing = value_unit::Resolved(each, horizontalSpacing.Unit());
+}
+
+bool CDravikView::FitTextToFrame(CDC& dc, CDravikDoc& doc, CFormText& text, int32_t widthAdjustment,
+                                 bool keepOverflow, bool skipWrap, bool dataFlag)
+{
+    const RECT& now = text.placedRect;
+    const RECT& before = rectBeforeResize;
+    const bool turned = text.direction != 0;
+    const bool upright = text.rotation == 0 || text.rotation == 2;
+    const bool across = turned ? !upright : upright;
+    const int32_t width = (now.right - now.left) * kInternalPerDot;
+    const int32_t height = (now.bottom - now.top) * kInternalPerDot;
+    const bool widthMoved = now.left != before.left || now.right != before.right;
+    const bool heightMoved = now.top != before.top || now.bottom != before.bottom;
+    // A linked text whose columns run on into other frames.
+    const bool chained = !text.name.empty() && text.columns && text.columns->columnCount > 1;
+
+    bool result = false;
+    bool fullRedraw = false;
+    int32_t stack = turned ? width : height;
+    bool stackChanged = (turned ? widthMoved : heightMoved) && stack > 0;
+    int32_t other = 0;
+    bool otherChanged = false;
+    if (across) {
+        const int32_t wrap = turned ? height : width + widthAdjustment;
+        const bool wrapChanged = (turned ? heightMoved : widthMoved) && wrap > 0;
+        if (wrapChanged && !skipWrap) {
+            result = true;
+            if (!keepOverflow && text.activeColumnHeight == 0)
+                text.activeColumnHeight = static_cast<uint16_t>(stack / kInternalPerDot);
+            // TODO(model): the three special-layout bytes that keep the wrap
+            // width, once they are named.
+            text.SetWrapWidth(doc, wrap, keepOverflow);
+            if (chained)
+                fullRedraw = true;
+            // TODO(data): a data box without column mode is merged with the
+            // current record again (dataFlag), once data boxes refit.
+            (void)dataFlag;
+        }
+    } else {
+        stack = turned ? width : height;
+        stackChanged = (turned ? widthMoved : heightMoved) && stack > 0;
+        other = turned ? height : width;
+        otherChanged = (turned ? heightMoved : widthMoved) && other > 0;
+    }
+    if (stackChanged) {
+        if (chained) {
+            HandleDragFitSetFirst(text.columns->heights, stack);
+            fullRedraw = true;
+        } else {
+            text.FitLineSpacing(stack);
+        }
+        result = true;
+        text.activeColumnHeight = static_cast<uint16_t>(std::abs(stack) / kInternalPerDot);
+    }
+    if (otherChanged) {
+        text.FitRunSpacing(other);
+        result = true;
+    }
+    if (result) {
+        UpdateTextObjectMetrics(doc, text, false, false);
+        RecheckTextAfterEdit(&text, dc, doc, false);
+        if (fullRedraw)
+            InvalidateObjectRect(dc, nullptr);
+    }
+    return result;
+}

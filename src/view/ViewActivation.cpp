@@ -1,0 +1,251 @@
+// The view's framework duties toward the frame: activation, the placing of
+// a logo or image the frame inserted, and the grid chosen for the selection.
+
+#include <memory>
+
+#include "app/CMainFrame.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormDDGraph.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
+#include "model/CFormLine.h"
+#include "model/CFormLogo.h"
+#include "model/CFormOMR.h"
+#include "model/CFormPath.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "model/Grids.h"
+#include "model/PositionAttachedText.h"
+#include "model/UpdateTextObjectMetrics.h"
+#include "platform/gdi/CDC.h"
+#include "platform/strings/StringTable.h"
+#include "view/CDravikView.h"
+
+namespace {
+
+constexpr UINT kViewActivationPlaceMessage = 59396;
+constexpr int kViewActivationPlacing = 5;
+constexpr int kViewActivationSelecting = 3;
+constexpr size_t kViewActivationGridChars = 31;  // 32 with the terminator
+constexpr int kViewActivationOutlineMargin = 4;
+
+constexpr platform::StringRow kViewActivationStringsRows[] = {
+    {kViewActivationPlaceMessage, u"Move mouse to desired location to place object and click left mouse button"},
+};
+const platform::StringTableRows kViewActivationStrings(kViewActivationStringsRows);
+
+int16_t* ViewActivationGridOf(int kind, CObject* object)
+{
+    switch (kind) {
+    case KindLine: return &static_cast<CFormLine*>(object)->gridNumber;
+    case KindBox: return &static_cast<CFormBox*>(object)->gridNumber;
+    case KindCircle: return &static_cast<CFormCircle*>(object)->gridNumber;
+    case KindPath: return &static_cast<CFormPath*>(object)->gridNumber;
+    case KindDataBox:
+    case KindText: return &static_cast<CFormText*>(object)->gridNumber;
+    case KindLogo: return &static_cast<CFormLogo*>(object)->gridNumber;
+    case KindImage: return &static_cast<CFormImage*>(object)->gridNumber;
+    case KindDDGraph: return &static_cast<CFormDDGraph*>(object)->gridNumber;
+    case KindOmr: return &static_cast<CFormOMR*>(object)->gridNumber;
+    default: return nullptr;
+    }
+}
+
+// The kind's grid change (its measurements in cells re-expressed), then
+// the object measured again.
+void ViewActivationRegrid(CDravikDoc& doc, int kind, CObject* object, int grid)
+{
+    switch (kind) {
+    case KindLine: {
+        auto& line = *static_cast<CFormLine*>(object);
+        line.ChangeGrid(doc, grid);
+        doc.SelectCurrentGrid(grid);
+        line.CalcBounds(doc);
+        break;
+    }
+    case KindBox: {
+        auto& box = *static_cast<CFormBox*>(object);
+        box.ChangeGrid(doc, grid);
+        doc.SelectCurrentGrid(grid);
+        box.CalcBounds(doc);
+        break;
+    }
+    case KindCircle: {
+        auto& circle = *static_cast<CFormCircle*>(object);
+        circle.ChangeGrid(doc, grid);
+        doc.SelectCurrentGrid(grid);
+        circle.CalcBounds(doc);
+        break;
+    }
+    case KindPath: {
+        auto& path = *static_cast<CFormPath*>(object);
+        path.ChangeGrid(doc, grid);
+        doc.SelectCurrentGrid(grid);
+        path.NormalizeBounds(doc, false);
+        break;
+    }
+    case KindDataBox: {
+        auto& box = *static_cast<CFormDataBox*>(object);
+        box.ChangeGrid(doc, grid);
+        doc.SelectCurrentGrid(grid);
+        PositionAttachedText(doc, box, false, false);
+        box.CalcBounds(doc);
+        break;
+    }
+    case KindText: {
+        auto& text = *static_cast<CFormText*>(object);
+        text.ChangeGrid(doc, grid);
+        doc.SelectCurrentGrid(grid);
+        UpdateTextObjectMetrics(doc, text, false, false);
+        PositionAttachedText(doc, text, false, false);
+        text.CalcBounds(doc);
+        break;
+    }
+    case KindLogo: {
+        auto& logo = *static_cast<CFormLogo*>(object);
+        logo.ChangeGrid(doc, grid);
+        doc.SelectCurrentGrid(grid);
+        logo.CalcBounds(doc);
+        break;
+    }
+    case KindImage: {
+        auto& image = *static_cast<CFormImage*>(object);
+        image.ChangeGrid(doc, grid);
+        doc.SelectCurrentGrid(grid);
+        image.CalcBounds(doc);
+        break;
+    }
+    case KindDDGraph: {
+        auto& graph = *static_cast<CFormDDGraph*>(object);
+        graph.ChangeGrid(doc, grid);
+        doc.SelectCurrentGrid(grid);
+        graph.CalcBounds(doc);
+        break;
+    }
+    default: break;
+    }
+}
+
+CString ViewActivationGridText(CDravikDoc& doc, int grid)
+{
+    return FormatGridDescription(doc, grid).substr(0, kViewActivationGridChars);
+}
+
+}  // namespace
+
+CDravikView* CDravikView::lastActivatedView = nullptr;
+
+void CDravikView::OnActivateView(bool activate, CView*, CView*)
+{
+    if (!activate || lastActivatedView == this)
+        return;
+    CMainFrame* frame = GetMainFrame();
+    CDravikDoc* doc = GetDravikDoc();
+    // TODO(app): the frame's batch-work flag (set while forms are saved)
+    // keeps the panes as they are.
+    if (frame && doc) {
+        // TODO(app): FillRibbonFontSizeList, UpdateDataView (shown when
+        // dataViewShown) and UpdateDataPane (the record when viewShowsData
+        // and the form has a data file, else cleared and hidden).
+        frame->BuildChangingFieldsDropDown(*doc);
+        // TODO(view): OnRealizeImagePalettes (other block).
+    }
+    lastActivatedView = this;
+}
+
+void CDravikView::BeginPlacingLogo(CMainFrame& frame, CFormLogo* logo)
+{
+    if (editMode == kViewActivationPlacing || !logo)
+        return;
+    {
+        const std::unique_ptr<CDC> dc = OpenClientDC();
+        frame.SetStatusMessage(kViewActivationPlaceMessage);
+        DeselectObject(*dc, selectedObject);
+    }
+    toolMode = KindNone;
+    previousEditMode = kViewActivationSelecting;
+    editMode = kViewActivationPlacing;
+    ResetToolState();
+    selectedObject = logo;
+    trackedObject = logo;
+    selectedKind = KindLogo;
+    lastPlacementOutline = {};
+    placementOutline = {0, 0, logo->logoWidth + kViewActivationOutlineMargin,
+                        logo->logoHeight + kViewActivationOutlineMargin};
+}
+
+void CDravikView::BeginPlacingImage(CMainFrame& frame, CFormImage* image)
+{
+    if (editMode == kViewActivationPlacing || !image)
+        return;
+    {
+        const std::unique_ptr<CDC> dc = OpenClientDC();
+        frame.SetStatusMessage(kViewActivationPlaceMessage);
+        DeselectObject(*dc, selectedObject);
+    }
+    toolMode = KindNone;
+    previousEditMode = kViewActivationSelecting;
+    editMode = kViewActivationPlacing;
+    ResetToolState();
+    selectedObject = image;
+    trackedObject = image;
+    selectedKind = KindImage;
+    lastPlacementOutline = {};
+    // A drawn frame or a picture from a data field keeps its frame's size.
+    int32_t width = image->frameWidth;
+    int32_t height = image->frameHeight;
+    if (!image->fitToFrame && !image->dataDriven) {
+        const CFormImage::PixelScale scale = image->GetPixelScale();
+        width = (image->frameWidth * scale.x + 5000) / 10000;
+        height = (image->frameHeight * scale.y + 5000) / 10000;
+    }
+    placementOutline = {0, 0, width + kViewActivationOutlineMargin, height + kViewActivationOutlineMargin};
+}
+
+void CDravikView::SetObjectGrid(CDravikDoc& doc, int kind, CObject* object, int grid)
+{
+    int16_t* number = object ? ViewActivationGridOf(kind, object) : nullptr;
+    if (!number || *number == grid)
+        return;
+    if (kind == KindOmr) {
+        *number = static_cast<int16_t>(grid);
+        doc.SelectCurrentGrid(grid);
+        doc.CurrentGridDescription = ViewActivationGridText(doc, grid);
+        return;
+    }
+    // TODO(undo): RememberObjectState of lines, boxes and circles (other block).
+    const std::unique_ptr<CDC> dc = OpenClientDC();
+    if (const RECT* before = ObjectDisplayRect(object))
+        InvalidateObjectRect(*dc, before);
+    ViewActivationRegrid(doc, kind, object, grid);
+    if (const RECT* after = ObjectDisplayRect(object))
+        InvalidateObjectRect(*dc, after);
+    doc.SetModifiedFlag(true);
+}
+
+void CDravikView::SetCurrentGridByDescription(CDravikDoc& doc, const CString& description)
+{
+    doc.CurrentGridDescription = description.substr(0, kViewActivationGridChars);
+    int grid = 0;
+    for (int i = 0; i < doc.GridCount; ++i) {
+        if (ViewActivationGridText(doc, i) == doc.CurrentGridDescription) {
+            grid = i;
+            break;
+        }
+    }
+    const int before = doc.CurrentGridNumber;
+    const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
+    if (editMode != kViewActivationSelecting || members.IsEmpty()) {
+        if (HasSelection())
+            SetObjectGrid(doc, selectedKind, selectedObject, grid);
+        else
+            doc.SelectCurrentGrid(grid);
+    } else {
+        for (int i = static_cast<int>(members.GetSize()) - 1; i >= 0; --i)
+            SetObjectGrid(doc, members[i].kind, members[i].object, grid);
+    }
+    if (grid != before)
+        InvalidateRect(nullptr, true);
+}

@@ -1,0 +1,192 @@
+#include "view/ui/CLogoOrientation.h"
+
+#include "colours/InkCatalogs.h"
+#include "core/NumberedMessages.h"
+#include "model/CDravikDoc.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+using platform::ControlKind;
+namespace ctl = platform::ctl;
+using LogoD = CLogoOrientation;
+
+constexpr UINT kLogoOrientationImageCaption = 25008;
+constexpr UINT kLogoOrientationLogoCaption = 25009;
+constexpr UINT kLogoOrientationNameTooLong = 17028;
+constexpr uint32_t kLogoOrientationNoColour = 0x80000000u;
+
+constexpr platform::StringRow kLogoOrientationStringsRows[] = {
+    {kLogoOrientationImageCaption, u"Define Image Parameters"},
+    {kLogoOrientationLogoCaption, u"Define Logo Parameters"},
+    {kLogoOrientationNameTooLong, u"%s name %s exceeds maximum of %u characters; truncated"},
+};
+const platform::StringTableRows kLogoOrientationStrings(kLogoOrientationStringsRows);
+
+constexpr const char16_t* kLogoOrientations[] = {u"Landscape", u"Portrait", u"Inverse Landscape",
+                                                 u"Inverse Portrait"};
+
+const platform::DialogTemplate& LogoOrientationTemplate()
+{
+    static const platform::DialogTemplate kCLogoOrientationTemplate = [] {
+        platform::DialogTemplate t{LogoD::IDD, u"Define Logo Parameters", {0, 0, 330, 200}, {}};
+        auto add = [&t](ControlKind kind, UINT id, const char16_t* text, RECT r, uint32_t options = 0) {
+            t.controls.push_back({kind, id, text, r, options});
+        };
+        add(ControlKind::Static, 0, u"&Name:", {7, 9, 50, 19});
+        add(ControlKind::Edit, LogoD::kName, u"", {55, 7, 180, 19});
+        add(ControlKind::Static, 0, u"&Orientation:", {7, 27, 50, 37});
+        add(ControlKind::ComboBox, LogoD::kOrientation, u"", {55, 25, 180, 90}, ctl::DropList);
+        add(ControlKind::CheckBox, LogoD::kHighlight, u"&HighLight Color", {7, 45, 100, 56});
+        add(ControlKind::GroupBox, 0, u"Highlight Color", {7, 58, 180, 112});
+        add(ControlKind::Static, 0, u"Ink &Catalog:", {12, 70, 55, 80});
+        add(ControlKind::ComboBox, LogoD::kInkCatalog, u"", {60, 68, 175, 120}, ctl::DropList);
+        add(ControlKind::Static, 0, u"&Palette:", {12, 84, 55, 94});
+        add(ControlKind::ComboBox, LogoD::kPalette, u"", {60, 82, 175, 130}, ctl::DropList);
+        add(ControlKind::Static, 0, u"&Ink Color:", {12, 98, 55, 108});
+        add(ControlKind::ComboBox, LogoD::kInk, u"", {60, 96, 175, 140}, ctl::DropList);
+        add(ControlKind::GroupBox, 0, u"Color Planes", {7, 114, 180, 134});
+        add(ControlKind::RadioButton, LogoD::kOneColor, u"&One Color", {12, 122, 90, 132}, ctl::Group);
+        add(ControlKind::RadioButton, LogoD::kTwoColor, u"&Two Color", {95, 122, 175, 132});
+        add(ControlKind::GroupBox, 0, u"One Color", {7, 136, 92, 176});
+        add(ControlKind::RadioButton, LogoD::kShaded, u"&Shaded", {12, 146, 55, 156}, ctl::Group);
+        add(ControlKind::RadioButton, LogoD::kSolid, u"So&lid", {55, 146, 90, 156});
+        add(ControlKind::Static, 0, u"Colo&r:", {12, 161, 40, 171});
+        add(ControlKind::Custom, LogoD::kColorButton, u"", {42, 159, 88, 172});
+        add(ControlKind::GroupBox, 0, u"Two Color", {95, 136, 180, 176});
+        add(ControlKind::RadioButton, LogoD::kExtract, u"&Extract", {100, 146, 175, 156}, ctl::Group);
+        add(ControlKind::RadioButton, LogoD::kConvert, u"&Convert", {100, 160, 175, 170});
+        add(ControlKind::GroupBox, 0, u"Preview", {188, 5, 323, 150});
+        add(ControlKind::Picture, LogoD::kPreview, u"", {195, 17, 316, 143});
+        add(ControlKind::PushButton, LogoD::kEditMapping, u"Edit Mapping...", {188, 159, 250, 173}, ctl::Hidden);
+        add(ControlKind::PushButton, IDOK, u"OK", {210, 180, 262, 194}, ctl::DefaultButton);
+        add(ControlKind::PushButton, IDCANCEL, u"Cancel", {270, 180, 323, 194});
+        return t;
+    }();
+    return kCLogoOrientationTemplate;
+}
+
+}  // namespace
+
+CLogoOrientation::CLogoOrientation() : CDialog(LogoOrientationTemplate(), nullptr) {}
+
+const MessageMap& CLogoOrientation::ClassMessageMap()
+{
+    static const MessageMap map = MessageMapOf<CLogoOrientation>(CDialog::ClassMessageMap())
+                                      .Control(kName, EN_CHANGE, &LogoD::OnNameChange)
+                                      .Control(kHighlight, BN_CLICKED, &LogoD::OnHighlightClicked)
+                                      .Control(kOneColor, BN_CLICKED, &LogoD::OnOneColor)
+                                      .Control(kTwoColor, BN_CLICKED, &LogoD::OnTwoColor);
+    return map;
+}
+
+void CLogoOrientation::Enable(UINT id, bool enable)
+{
+    if (CWnd* control = GetDlgItem(id))
+        control->EnableWindow(enable);
+}
+
+void CLogoOrientation::LookUpHighlightColour()
+{
+    if (!m_document)
+        return;
+    if (m_ink.empty()) {
+        // TODO(colours): the document's default ink colour (GetDefaultInkColor).
+        m_highlightRgb = 0;
+        return;
+    }
+    const uint32_t rgb = InkColorToRgb(*m_document, m_inkCatalog, m_palette, m_ink);
+    m_highlightRgb = rgb == kLogoOrientationNoColour ? 0 : rgb;
+    // TODO(media): the source holder's highlight colour, the document's ink
+    // selection and the highlight mode applied to the preview, once
+    // CImageSuper is built.
+}
+
+bool CLogoOrientation::OnInitDialog()
+{
+    SetWindowText(platform::LoadString(m_imageMode ? kLogoOrientationImageCaption : kLogoOrientationLogoCaption));
+    if (m_inkCatalog.empty())
+        m_inkCatalog = u"DFAULT";
+    if (m_palette.empty())
+        m_palette = u"DFAULT";
+    if (m_ink.empty())
+        m_ink = u"RED";
+    auto* orientations = GetDlgItemAs<CComboBox>(kOrientation);
+    for (const char16_t* orientation : kLogoOrientations)
+        orientations->AddString(orientation);
+    CDialog::OnInitDialog();
+    // TODO(media): the preview holder copied from the source picture
+    // (CImageSuper::CopyImage) and painted into the preview rectangle.
+    LookUpHighlightColour();
+    if (CWnd* placeholder = GetDlgItem(kPreview))
+        placeholder->GetClientRect(&m_previewRect);
+    for (const UINT id : {kInkCatalog, kPalette, kInk, kHighlight, kShaded, kSolid, kColorButton, kExtract, kConvert,
+                          kOneColor, kTwoColor})
+        Enable(id, false);
+    initialised_ = true;
+    return true;
+}
+
+void CLogoOrientation::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, kName, m_logoName);
+    DDX_CBIndex(pDX, kOrientation, m_orientation);
+    DDX_Check(pDX, kHighlight, m_highlight);
+}
+
+void CLogoOrientation::OnNameChange()
+{
+    if (!initialised_)
+        return;
+    const CString name = GetDlgItemText(kName);
+    if (name.size() <= m_maxNameLength)
+        return;
+    // The name is left as typed; the caller cuts it.
+    platform::ShowMessageBox(platform::FormatRuntime(platform::LoadString(kLogoOrientationNameTooLong),
+                                                     CString(u"Font/Logo"), name, m_maxNameLength),
+                             u"", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CLogoOrientation::OnHighlightClicked()
+{
+    m_highlight = IsDlgButtonChecked(kHighlight) ? 1 : 0;
+    const bool on = m_highlight != 0;
+    for (const UINT id : {kInkCatalog, kPalette, kInk, kOneColor, kTwoColor, kExtract, kConvert})
+        Enable(id, on);
+}
+
+void CLogoOrientation::OnOneColor()
+{
+    Enable(kShaded, true);
+    Enable(kSolid, true);
+    Enable(kColorButton, m_colorChoice);
+    Enable(kExtract, false);
+    Enable(kConvert, false);
+}
+
+void CLogoOrientation::OnTwoColor()
+{
+    Enable(kShaded, false);
+    Enable(kSolid, false);
+    Enable(kColorButton, false);
+    Enable(kExtract, true);
+    Enable(kConvert, true);
+}
+
+void CLogoOrientation::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    m_extract = IsDlgButtonChecked(kExtract) ? 1 : 0;
+    m_oneColor = IsDlgButtonChecked(kOneColor) ? 1 : 0;
+    m_shaded = IsDlgButtonChecked(kShaded) ? 1 : 0;
+    // TODO(media): the conversion mode of the preview holder.
+    EndDialog(IDOK);
+}

@@ -1,0 +1,75 @@
+// "Define Logo Parameters": default ink names, the name-length warning and
+// the flags read on OK.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/CoreFixture.h"
+#include "model/CDravikDoc.h"
+#include "platform/text/Utf.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/HeadlessUiHost.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/UiSession.h"
+#include "view/ui/CLogoOrientation.h"
+
+namespace {
+
+using L = CLogoOrientation;
+
+class LogoOrientationDialog : public CoreFixture {
+protected:
+    platform::HeadlessUiHost ui_;
+    platform::UiSession session_{ui_};
+    CDravikDoc doc_;
+};
+
+TEST_F(LogoOrientationDialog, OpensWithDefaultInksAndTheColourGroupOff)
+{
+    L dialog;
+    dialog.m_document = &doc_;
+    dialog.m_logoName = u"SEAL";
+    dialog.m_orientation = 1;
+    CString caption;
+    ui_.OnDialog(L::IDD, [&](platform::DialogDriver& d) {
+        caption = d.Dialog().GetWindowText();
+        EXPECT_FALSE(d.IsEnabled(L::kHighlight));
+        EXPECT_FALSE(d.IsEnabled(L::kInkCatalog));
+        EXPECT_FALSE(d.IsEnabled(L::kExtract));
+        EXPECT_EQ(d.Text(L::kOrientation), u"Portrait");
+        d.Select(L::kOrientation, u"Inverse Landscape");
+        d.Click(IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(caption, u"Define Logo Parameters");
+    EXPECT_EQ(dialog.m_inkCatalog, u"DFAULT");
+    EXPECT_EQ(dialog.m_palette, u"DFAULT");
+    EXPECT_EQ(dialog.m_ink, u"RED");
+    EXPECT_EQ(dialog.m_orientation, 2);
+    EXPECT_EQ(dialog.m_extract, 0);
+    EXPECT_EQ(dialog.m_oneColor, 0);
+    EXPECT_EQ(dialog.m_shaded, 0);
+}
+
+TEST_F(LogoOrientationDialog, ALongNameIsReportedOnEachChangeAndKept)
+{
+    L dialog;
+    dialog.m_document = &doc_;
+    dialog.m_imageMode = true;
+    const CString longName(300, u'N');
+    ui_.OnDialog(L::IDD, [&](platform::DialogDriver& d) {
+        d.Type(L::kName, longName);
+        d.Type(L::kName, longName + u"X");
+        d.Click(IDOK);
+    });
+    ui_.AnswerMessageBox(IDOK).AnswerMessageBox(IDOK);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_EQ(ui_.MessageBoxes().size(), 2u);
+    const std::string text = platform::Utf16ToUtf8(ui_.MessageBoxes()[0].request.text);
+    EXPECT_EQ(text.rfind("Font/Logo name NNN", 0), 0u) << text;
+    EXPECT_NE(text.find("exceeds maximum of 256 characters; truncated"), std::string::npos);
+    EXPECT_EQ(dialog.m_logoName.size(), 301u);
+}
+
+}  // namespace
