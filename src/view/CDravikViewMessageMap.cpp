@@ -198,6 +198,11 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_ARRANGE_NUDGEUP, &CDravikView::OnUpdateNudge)
         .Update(ID_ARRANGE_NUDGEDOWN, &CDravikView::OnUpdateNudge)
         .Update(ID_NUDGE, &CDravikView::OnUpdateNudge)
-        .Command(ID_EDIT_SELECTALL, &CDravikView::OnSelectAll);
+        .Command(ID_EDIT_SELECTALL, &CDravikView::OnSelectAll)
+        // In-place editing: Edit Text, the editor's notifications, Mirror font.
+        .Command(ID_EDIT_TEXT, &CDravikView::OnEditText)
+        .Message(CDravikView::kEditorContentChanged, &CDravikView::OnEditorContentChanged)
+        .Message(CDravikView::kEditorSelectionChanged, &CDravikView::OnEditorSelectionChanged)
+        .Command(ID_MIRROR_FONT, &CDravikView::OnMirrorFont);
     return map;
 }

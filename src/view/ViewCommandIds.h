@@ -126,3 +126,7 @@ inline constexpr UINT ID_ARRANGE_NUDGERIGHT = 33162;
 inline constexpr UINT ID_ARRANGE_NUDGEUP = 33163;
 inline constexpr UINT ID_ARRANGE_NUDGEDOWN = 33164;
 inline constexpr UINT ID_NUDGE = 33212;
+
+// In-place text editing and the mirror effect of the current font.
+inline constexpr UINT ID_EDIT_TEXT = 33342;
+inline constexpr UINT ID_MIRROR_FONT = 33113;
