@@ -1038,6 +1038,9 @@ public:
     int GetNewTextFontIndex(CDC& dc, CDravikDoc& doc);
     // The editor's typing font for a new text (Courier New for fixed pitch).
     void SetEditorFont(CMainFrame* frame, CDravikDoc& doc, bool fixedPitch);
+    // The ribbon's background-form, data-file and delimiter boxes emptied
+    // when the document closes.
+    void ClearRibbonBoxesOnClose();
     // Weight 10 and above is bold; bit 0 of `italic`.
     bool SetCurrentFontStyle(int weight, int italic);
     void RedrawTextObject(CDC& dc, CDravikDoc& doc, CObject* object);

@@ -190,9 +190,11 @@ void CDravikView::ShowRibbonFont(const CString& name, int hundredths)
     CMainFrame* frame = GetMainFrame();
     if (!frame)
         return;
-    if (name.empty())
+    if (name.empty()) {
         frame->ResetRibbonCombo(ID_SELECT_FONT, false);
-    else
+        frame->ClearRibbonEditText(ID_SELECT_FONT);
+    } else {
         frame->SelectRibbonComboText(ID_SELECT_FONT, name, false);
+    }
     frame->SetRibbonFontSize(hundredths);
 }

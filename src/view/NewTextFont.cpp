@@ -2,6 +2,7 @@
 // editor's typing font for a new text.
 
 #include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
 #include "colours/DocColorSlots.h"
 #include "core/StringHelpers.h"
 #include "fonts/FontLookup.h"
@@ -106,4 +107,15 @@ void CDravikView::SetEditorFont(CMainFrame* frame, CDravikDoc& doc, bool fixedPi
     // TODO(app): subscript, superscript and underline, once the frame keeps them.
     // TODO(model): the document's current text colour slot; slot 0 until it is named.
     control.SetColour(GetDocColorValue(doc, ColorReference{}, false));
+}
+
+void CDravikView::ClearRibbonBoxesOnClose()
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+    for (const UINT id : {ID_FRONT_BACKGROUND_FORM, ID_BACK_BACKGROUND_FORM, IDC_DATA_FILENAME, IDC_DATA_DELIMITER})
+        frame->ClearRibbonEditText(id);
+    // TODO(app): the three values of the record the document links are
+    // reset and the ribbon builder refreshes, once both are named.
 }

@@ -8,6 +8,7 @@
 #include "data/FieldUse.h"
 #include "app/CMainFrame.h"
 #include "fonts/CompactDocumentFonts.h"
+#include "fonts/doc_font_table.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
@@ -69,7 +70,13 @@ bool RemoveIfEmpty(CDravikDoc& doc, CFormText& text, int kind)
 void RefreshFontMode(CDravikDoc& doc, CFormText& text, bool apply)
 {
     const int reference = !text.runs.IsEmpty() && text.runs[0].SetsFont() ? text.runs[0].fontNumber : 1;
+    // A font the table does not hold has no mode to give (and asking would
+    // report it); the text keeps its own.
     // TODO(fonts): only when the document works with printer fonts.
+    const auto& assigned = doc.FontAssignments;
+    if (reference <= 0 || static_cast<size_t>(reference) >= assigned.size() ||
+        (assigned[static_cast<size_t>(reference)] == 0 && assigned[0] == 0))
+        return;
     const int mode = FontModeOfFontNumber(doc, reference, false);
     text.rotation = FontModeDifference(doc, mode, reference);
     if (!apply)
