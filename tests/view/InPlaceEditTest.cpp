@@ -198,4 +198,35 @@ TEST_F(InPlaceEdit, AWideningLineGrowsTheEditorToTheRight)
     Close();
 }
 
+TEST_F(InPlaceEdit, TheEditorTypesInTheRibbonFontOrInCourierNewForAFixedPitchText)
+{
+    Open(text_);
+    frame_.m_CurrentFontName = u"Times";
+    frame_.m_CurrentFontSize = 1400;
+    frame_.m_CurrentBold = true;
+    platform::RichEditControl& control = view_.inPlaceEditor.Control();
+    for (const bool fixedPitch : {false, true}) {
+        control.SetCaret(0, 5);
+        view_.SetEditorFont(&window_, Doc(), fixedPitch);
+        control.InsertText(u"x");
+        std::vector<uint16_t> ids;
+        control.LineText(0, &ids);
+        ASSERT_EQ(ids.size(), 6u);
+        const auto typed = control.FontInfo(ids[5]);
+        ASSERT_TRUE(typed.has_value());
+        EXPECT_EQ(typed->face, fixedPitch ? u"Courier New" : u"Times");
+        EXPECT_EQ(typed->twips, 280);
+        EXPECT_TRUE(typed->styles & platform::kRichBold);
+        control.Select(0, 5, 0, 6);
+        control.DeleteSelection();
+    }
+    EXPECT_TRUE(view_.SetCurrentFontSize(1000));
+    control.SetCaret(0, 5);
+    control.InsertText(u"y");
+    std::vector<uint16_t> ids;
+    control.LineText(0, &ids);
+    EXPECT_EQ(control.FontInfo(ids[5])->twips, 200) << "the size follows into the open editor";
+    Close();
+}
+
 }  // namespace
