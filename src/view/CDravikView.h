@@ -336,7 +336,7 @@ public:
     // The data window is shown, for delimited data or for line data.
     bool delimitedDataWindowShown = false;
     bool lineDataWindowShown = false;
-    // TODO(richtext): the in-place editor sets it while it is open.
+    // Set while a text is open in the in-place editor.
     bool editingInPlace = false;
 
     // The selection the font commands apply to; the object lies in the
