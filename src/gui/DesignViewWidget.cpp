@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include "gui/QtInput.h"
+#include "gui/RichTextEditWidget.h"
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterSurface.h"
@@ -96,6 +97,48 @@ CDravikView::DroppedData DroppedDataOf(const QMimeData& mime)
     data.hasFileList = !data.files.empty();
     return data;
 }
+
+// The editing widget of the view's in-place editor: what it does is told to
+// the design view after the widget has done it.
+class InPlaceEditorWidget : public RichTextEditWidget {
+public:
+    InPlaceEditorWidget(platform::RichEditControl& control, QWidget* parent,
+                        std::function<void()> changed, std::function<void(int, const QPoint&)> selected)
+        : RichTextEditWidget(control, parent), changed_(std::move(changed)), selected_(std::move(selected)),
+          wrapTwips_(control.WrapWidth())
+    {
+        setObjectName(QStringLiteral("in-place-editor"));
+    }
+
+protected:
+    // The text wraps where the loaded object wraps, not at the widget's
+    // edge: a line too long for the editor widens it instead.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        RichTextEditWidget::resizeEvent(event);
+        Control().SetWrapWidth(wrapTwips_);
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        RichTextEditWidget::keyPressEvent(event);
+        changed_();
+        selected_(0, {});
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::RightButton) {
+            selected_(CDravikView::kEditorRightClick, event->position().toPoint());
+            return;
+        }
+        RichTextEditWidget::mousePressEvent(event);
+        selected_(0, {});
+    }
+
+private:
+    std::function<void()> changed_;
+    std::function<void(int, const QPoint&)> selected_;
+    int wrapTwips_ = 0;
+};
 
 LPARAM PointParam(const QPoint& p)
 {
@@ -248,7 +291,66 @@ void DesignViewWidget::Send(UINT message, WPARAM wParam, LPARAM lParam, bool pre
             view->SendMessage(message, wParam, lParam);
     });
     presentOnly_ = presentOnly_ || presentOnly;
+    SyncInPlaceEditor();
     update();
+}
+
+void DesignViewWidget::SyncInPlaceEditor()
+{
+    auto* design = dynamic_cast<CDravikView*>(View());
+    bool open = false;
+    QRect shown;
+    runner_([&] {
+        open = design && design->editingInPlace && design->inPlaceEditor.IsWindow();
+        if (open) {
+            const CRect r = design->inPlaceEditor.GetWindowRect();
+            shown = QRect(r.left, r.top, r.Width(), r.Height());
+        }
+    });
+    if (!open) {
+        if (editor_) {
+            editor_->hide();
+            editor_->deleteLater();
+            editor_ = nullptr;
+            setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+    if (editor_ && &editor_->Control() != &design->inPlaceEditor.Control()) {
+        editor_->deleteLater();
+        editor_ = nullptr;
+    }
+    if (!editor_) {
+        editor_ = new InPlaceEditorWidget(
+            design->inPlaceEditor.Control(), this, [this] { NotifyEditorChanged(); },
+            [this](int code, const QPoint& point) { NotifyEditorSelection(code, point); });
+        editor_->setGeometry(shown);
+        editor_->show();
+        editor_->setFocus(Qt::OtherFocusReason);
+    } else if (editor_->geometry() != shown) {
+        editor_->setGeometry(shown);
+    }
+}
+
+void DesignViewWidget::NotifyEditorChanged()
+{
+    const HWND handle = viewHandle_;
+    runner_([handle] {
+        if (CWnd* view = CWnd::FromHandle(handle))
+            view->SendMessage(CDravikView::kEditorContentChanged, 0, 0);
+    });
+    SyncInPlaceEditor();
+    update();
+}
+
+void DesignViewWidget::NotifyEditorSelection(int code, const QPoint& point)
+{
+    const HWND handle = viewHandle_;
+    const LPARAM packed = PointParam(point);
+    runner_([handle, code, packed] {
+        if (CWnd* view = CWnd::FromHandle(handle))
+            view->SendMessage(CDravikView::kEditorSelectionChanged, static_cast<WPARAM>(code), packed);
+    });
 }
 
 DesignViewWidget::ShownPlacement DesignViewWidget::PlacementShown() const

@@ -20,6 +20,7 @@
 #include <QWidget>
 
 class QScrollBar;
+class RichTextEditWidget;
 
 #include "gui/ControlBinding.h"
 
@@ -49,6 +50,9 @@ public:
     QScrollBar* VerticalBar() const { return vertical_; }
     // The part of the widget the view draws in: all of it but the bars.
     QSize CanvasSize() const;
+    // The in-place editor shown over the view while a text is edited there;
+    // null otherwise.
+    RichTextEditWidget* InPlaceEditor() const { return editor_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -88,6 +92,13 @@ private:
     void PlaceScrollBars();
     void SyncScrollBars();
     void ScrollView(Qt::Orientation orientation, int value);
+    // The editing widget follows the view's editor window: shown over it,
+    // moved and sized with it, gone when the editor closes.
+    void SyncInPlaceEditor();
+    // What the user did in the editor goes to the view as the editor's
+    // notifications (code 6: a right click at `point`).
+    void NotifyEditorChanged();
+    void NotifyEditorSelection(int code, const QPoint& point);
 
     HWND viewHandle_;
     ActionRunner runner_;
@@ -100,6 +111,7 @@ private:
     QScrollBar* horizontal_ = nullptr;
     QScrollBar* vertical_ = nullptr;
     bool syncing_ = false;
+    RichTextEditWidget* editor_ = nullptr;
 };
 
 }  // namespace gui

@@ -14,8 +14,7 @@ class EditorFontSource;
 
 // True when the content was loaded. Too much text loads what fits (message
 // 15245); a stream over the editor's limit loads nothing (message 12010).
-// TODO(view): the design view creates and places its editor over the object
-// before calling this (6.215 opens it on a click).
+// The design view creates its editor over the object before calling this.
 bool LoadTextObjectIntoEditor(CTer& editor, CDravikDoc& doc, CFormText& text, EditorFontSource& fonts,
                               const EditorStreamOptions& options);
 

@@ -45,5 +45,8 @@ public:
     int ColourSlot(uint32_t rgb) override;
 
 private:
+    // The family's sized identifier in the look's size and style; -1 for a
+    // face that names no family the document knows.
+    int StyledVariant(const EditorFontLook& look);
     OrvexDoc_struct& doc_;
 };

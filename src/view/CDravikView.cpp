@@ -26,8 +26,8 @@ bool CDravikView::SetFrameFontSize(int32_t hundredths)
 bool CDravikView::SetCurrentFontSize(int32_t hundredths)
 {
     const bool differed = SetFrameFontSize(hundredths);
-    // TODO(richtext): while the in-place editor is open its point size
-    // follows; the editor joins with the rest of the view.
+    if (editingInPlace && inPlaceEditor.IsWindow())
+        inPlaceEditor.Control().SetSizeTwips(hundredths / 5);
     return differed;
 }
 
@@ -52,8 +52,18 @@ bool CDravikView::SetCurrentFont(CMainFrame& frame, CDravikDoc& doc, std::u16str
     }
     if (!apply)
         return false;
-    // TODO(view): the in-place editor and the group list take the font
-    // first when they are in use; they join with the rest of the view.
+    if (editingInPlace && inPlaceEditor.IsWindow())
+        return ApplyFontToEditor(frame, doc, name);
+    const OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];
+    if (editMode == 3 && !members.IsEmpty()) {
+        bool changed = false;
+        for (const s_FormGroupElements& member : members)
+            if (member.object && (member.kind == KindDataBox || member.kind == KindText))
+                changed = ApplyFontToTextObject(doc, frame, member.kind, member.object, name, changeFlags,
+                                                symbolSet) || changed;
+        // TODO(view): graphs and OMR marks keep one font each.
+        return changed;
+    }
     if (selectedObject && (selectedKind == KindDataBox || selectedKind == KindText))
         return ApplyFontToTextObject(doc, frame, selectedKind, selectedObject, name, changeFlags, symbolSet);
     // TODO(view): graphs and OMR marks keep one font each.

@@ -26,6 +26,7 @@
 #include "platform/text/CString.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/MessageMap.h"
+#include "richtext/CTer.h"
 
 class CCmdUI;
 class CDC;
@@ -339,7 +340,7 @@ public:
     // The data window is shown, for delimited data or for line data.
     bool delimitedDataWindowShown = false;
     bool lineDataWindowShown = false;
-    // TODO(richtext): the in-place editor sets it while it is open.
+    // Set while a text is open in the in-place editor.
     bool editingInPlace = false;
 
     // The selection the font commands apply to; the object lies in the
@@ -1116,6 +1117,9 @@ public:
     void OnBorderColorDialog();
     void OnUpdateBorderColorDialog(CCmdUI& cmdUI);
     void OnFillColorDialog();
+    // The colour dialog started on the selection's border or fill colour;
+    // OK applies its colour.
+    void ChooseDialogColour(CDravikDoc& doc, bool fill);
     void OnUpdateFillColorDialog(CCmdUI& cmdUI);
     int borderColourToggle = 0;
     // --- Formatting of the selection: colours, colour commands, text
@@ -1300,6 +1304,68 @@ public:
     void SetCurrentGridByDescription(CDravikDoc& doc, const CString& description);
     // Hiding the background plane drops a selection that was on it.
     void OnToggleBackgroundPlane();
+    // --- In-place text editing, storing edited text, the font of new texts
+    // and applying fonts (owner: edit; InPlaceEdit*.cpp, StoreEditedText*.cpp,
+    // NewTextFont*.cpp, CDravikViewApplyFont.cpp)
+    // The editor's notifications to the view, and its right click code.
+    static constexpr UINT kEditorContentChanged = 2731;
+    static constexpr UINT kEditorSelectionChanged = 2732;
+    static constexpr int kEditorRightClick = 6;
+    // Edit Text / Edit Data: the selected text or data box opens in the editor.
+    void OnEditText();
+    // Kind 4 (data box) or 5; the object is loaded into the editor laid over it.
+    void StartTextEdit(CDC& dc, CDravikDoc& doc, int kind, CObject* object);
+    void StartDataBoxRichEdit(CDC& dc, CDravikDoc& doc, CFormDataBox* box);
+    void PaintObjectAreaWhite(CDC& dc, CDravikDoc& doc, CObject* object);
+    LRESULT OnEditorContentChanged(WPARAM, LPARAM);
+    LRESULT OnEditorSelectionChanged(WPARAM code, LPARAM point);
+    // The ribbon's font name (empty clears it) and size (0 clears it).
+    void ShowRibbonFont(const CString& name, int hundredths);
+    // Stores the editor's text into the edited object and closes the editor;
+    // true when a dialog was shown.
+    bool EndInPlaceTextEdit(CDC& dc, CDravikDoc& doc);
+    int DeleteEditCopy();
+    // Low byte 1 when the object is still selected; `editor` gets the editor
+    // window (null without one).
+    int CommitEditorText(CDC& dc, CDravikDoc& doc, CTer*& editor, bool newObject, bool keepFeedback);
+    void SelectDataBox(CDC& dc, CDravikDoc& doc, CFormDataBox* box);
+    // The font number of a new text from the ribbon's font; -1 when the font
+    // table is full.
+    int GetNewTextFontIndex(CDC& dc, CDravikDoc& doc);
+    // The editor's typing font for a new text (Courier New for fixed pitch).
+    void SetEditorFont(CMainFrame* frame, CDravikDoc& doc, bool fixedPitch);
+    // The ribbon's background-form, data-file and delimiter boxes emptied
+    // when the document closes.
+    void ClearRibbonBoxesOnClose();
+    // Weight 10 and above is bold; bit 0 of `italic`.
+    bool SetCurrentFontStyle(int weight, int italic);
+    void RedrawTextObject(CDC& dc, CDravikDoc& doc, CObject* object);
+    void OnMirrorFont();
+    // The open editor's selection, or its typing, takes the face with the
+    // frame's size and style.
+    bool ApplyFontToEditor(CMainFrame& frame, CDravikDoc& doc, std::u16string_view face);
+    // Makes the object the edited one and loads it into an editor laid over
+    // it; false (after the message) when it cannot be loaded.
+    bool OpenEditorOver(CDC& dc, CDravikDoc& doc, int kind, CFormText& text);
+    // The steps after the runs were stored into an object that stays; 0 when
+    // the selection was cleared.
+    int FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text, int kind, bool newObject,
+                         uint16_t widthBefore, uint16_t heightBefore);
+    // A data box no longer referring to a field becomes a plain text.
+    void ConvertEditedDataBoxToText(CDravikDoc& doc, CFormDataBox& box);
+    // The editor over the edited object, its origin in client pixels.
+    CTer inPlaceEditor;
+    CObject* editedObject = nullptr;
+    int editedKind = KindNone;
+    POINT editorOffset{};
+    bool editorWidthFixed = false;
+    // A font chosen in the ribbon waits for the next typed text.
+    bool pendingRibbonFont = false;
+    int caretColourFlags[2] = {};
+    bool editorFamilyHasBold = false;
+    bool editorFamilyHasItalic = false;
+    // The edited text was just placed by the text tool.
+    bool newTextEdit = false;
 
 private:
     void SetDesignRotation(int rotation);

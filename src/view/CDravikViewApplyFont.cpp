@@ -11,6 +11,12 @@
 #include "data/DataBoxMeasure.h"
 #include "fonts/FontTableBits.h"
 #include "fonts/PrinterFontFaces.h"
+#include "fonts/PrinterFontNames.h"
+#include "fonts/FontRecords.h"
+#include "fonts/FontSlots.h"
+#include "fonts/doc_font_table.h"
+#include "fonts/font_record.h"
+#include "platform/gdi/CDC.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "richtext/ApplyTextTabStops.h"
@@ -21,6 +27,8 @@
 namespace {
 
 constexpr uint32_t kFallbackFontMessage = 15663;
+constexpr int kApplyFontOnePoint = 100;  // hundredths
+constexpr int kApplyFontBoldWeight = 10;
 
 int ReferenceRunIndex(const CFormText& text) { return text.bulleted && text.runs.GetSize() > 1 ? 1 : 0; }
 
@@ -43,6 +51,52 @@ bool RemapFurtherRuns(CDravikDoc& doc, CFormText& text, int reference, const Run
         }
     }
     return remapped;
+}
+
+int OrientationCodeOfLetter(char16_t letter)
+{
+    switch (letter) {
+    case u'L': return 0;
+    case u'J': return 2;
+    case u'I': return 3;
+    default: return 1;
+    }
+}
+
+// Every run's printer font one point larger or smaller; a run whose font is
+// no sized printer name keeps it.
+bool StepRunSizes(CDravikDoc& doc, CFormText& text, int step)
+{
+    bool stepped = false;
+    for (text_data_record& run : text.runs) {
+        if (!run.SetsFont() || run.fontNumber <= 0 || run.fontNumber >= kFontPositions)
+            continue;
+        const font_record* record = doc.FontTable.fontSlots[static_cast<size_t>(run.fontNumber)];
+        if (!record)
+            continue;
+        const CString variant = GetFontVariantName(record);
+        if (variant.empty())
+            continue;
+        const DecodedFontName decoded = DecodePrinterFontName(doc, variant);
+        if (!decoded.decoded || decoded.pointSize + step <= 0)
+            continue;
+        SizedIdentifierRequest request;
+        request.pointSize = decoded.pointSize + step;
+        request.bold = decoded.bold;
+        request.italic = decoded.italic;
+        request.underscore = decoded.underscore;
+        request.plus = decoded.plus;
+        request.symbolSet = decoded.symbolSet;
+        request.orientationCode = OrientationCodeOfLetter(decoded.orientationLetter);
+        const int number = DefineFontSlot(doc, MakePrinterFontIdentifier(doc, decoded.baseName, request), false,
+                                          false, true);
+        if (number == -1)
+            continue;
+        run.fontNumber = static_cast<int16_t>(number);
+        MarkFontUsed(doc, number);
+        stepped = true;
+    }
+    return stepped;
 }
 
 void Remeasure(CDravikDoc& doc, CFormText& text, CFormDataBox* box)
@@ -101,8 +155,16 @@ bool CDravikView::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int 
             family = mapped.face;
     }
     if (changeFlags & (kFontChangeOnePointLarger | kFontChangeOnePointSmaller)) {
-        // TODO(view): the one-point size step of every run's printer font.
-        return false;
+        const int step = (changeFlags & kFontChangeOnePointLarger) ? kApplyFontOnePoint : -kApplyFontOnePoint;
+        const std::unique_ptr<CDC> dc = OpenClientDC();
+        RedrawTextObject(*dc, doc, object);
+        if (!StepRunSizes(doc, text, step))
+            return false;
+        Remeasure(doc, text, box);
+        RedrawTextObject(*dc, doc, object);
+        CompactDocumentFonts(this, doc, kind);
+        doc.SetModifiedFlag(true);
+        return true;
     }
 
     const int fontMode = text.fontOrientation;
@@ -122,8 +184,71 @@ bool CDravikView::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int 
         if (RemapFurtherRuns(doc, text, reference, change))
             CoalesceTextRuns(text.runs);
     }
+    const std::unique_ptr<CDC> dc = OpenClientDC();
+    RedrawTextObject(*dc, doc, object);
     Remeasure(doc, text, box);
+    RedrawTextObject(*dc, doc, object);
     CompactDocumentFonts(this, doc, kind);
     doc.SetModifiedFlag(true);
     return true;
+}
+
+void CDravikView::RedrawTextObject(CDC& dc, CDravikDoc& doc, CObject* object)
+{
+    if (!object)
+        return;
+    const auto& text = static_cast<const CFormText&>(*object);
+    // TODO(view): a text of a chain of linked boxes repaints the whole chain
+    // (InvalidateLinkedGroup, other block), once the link name is named.
+    if (object == selectedObject && (selectedKind == KindText || selectedKind == KindDataBox) && !editingInPlace)
+        RedrawSelectionFeedback(dc, doc, object, true);
+    InvalidateObjectRect(dc, &text.displayRect);
+}
+
+bool CDravikView::SetCurrentFontStyle(int weight, int italic)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return false;
+    const bool bold = weight >= kApplyFontBoldWeight;
+    const bool slanted = (italic & 1) != 0;
+    const bool changed = frame->m_Workspace.m_CurrentBold != bold || frame->m_Workspace.m_CurrentItalic != slanted;
+    frame->m_Workspace.m_CurrentBold = bold;
+    frame->m_Workspace.m_CurrentItalic = slanted;
+    if (editingInPlace && inPlaceEditor.IsWindow()) {
+        if ((bold || slanted) && GetDravikDoc()) {
+            SetCurrentFont(*frame, *GetDravikDoc(), frame->m_Workspace.m_CurrentFontName, true, kFontChangeStyle, 0);
+            inPlaceEditor.SetFocus();
+        }
+        return false;
+    }
+    return changed;
+}
+
+void CDravikView::OnMirrorFont()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    CMainFrame* frame = GetMainFrame();
+    if (!doc || !frame)
+        return;
+    // TODO(app): the new mirror effect (1, or 0 when the selected text's
+    // first font is mirrored) goes to the frame's current font once it
+    // keeps the effect.
+    SaveUndoSnapshot(*doc, true, true, false);
+    SetCurrentFont(*frame, *doc, frame->m_Workspace.m_CurrentFontName, true, kFontChangeStyle, 0);
+}
+
+bool CDravikView::ApplyFontToEditor(CMainFrame& frame, CDravikDoc&, std::u16string_view face)
+{
+    // TODO(fonts): a family the document holds gives the face of its member
+    // in the size and style asked for (and the family's bold and italic
+    // flags); the family name with the size and style stands in.
+    editorFamilyHasBold = true;
+    editorFamilyHasItalic = true;
+    platform::RichEditControl& control = inPlaceEditor.Control();
+    control.SetTypeface(face);
+    control.SetSizeTwips(frame.m_Workspace.m_CurrentFontSize / 5);
+    control.SetStyle(platform::kRichBold, frame.m_Workspace.m_CurrentBold);
+    control.SetStyle(platform::kRichItalic, frame.m_Workspace.m_CurrentItalic);
+    return false;
 }

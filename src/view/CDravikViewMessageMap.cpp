@@ -314,7 +314,7 @@ const MessageMap& CDravikView::ClassMessageMap()
         .CommandRange(ID_TEXT_COLOR_5TH_OTHER, ID_TEXT_COLOR_5TH_OTHER, &CDravikView::OnColourOtherEntry)
         .CommandRange(ID_TEXT_COLOR_6TH_OTHER, ID_TEXT_COLOR_6TH_OTHER, &CDravikView::OnColourOtherEntry)
         .Update(ID_TEXT_CHANGE_CASE, &CDravikView::OnUpdateChangeCase)
-        .Update(ID_TEXT_CASE_MENU, &CDravikView::OnUpdateChangeCase)
+        .Update(ID_MIRROR_FONT, &CDravikView::OnUpdateChangeCase)
         .Update(ID_FORMAT_PARAGRAPH, &CDravikView::OnUpdateParagraph)
         .Update(ID_LINE_SPACING_MENU, &CDravikView::OnUpdateLineSpacingMenu)
         .Command(ID_REMOVE_WRAPPING, &CDravikView::OnRemoveWrapping)
@@ -343,6 +343,11 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_FORMAT_BORDERSTYLE, &CDravikView::OnUpdateBorderStyleMenu)
         .UpdateRange(ID_BORDER_SOLID, ID_BORDER_NONE, &CDravikView::OnUpdateBorderStyle)
         .Update(ID_FORMAT_BORDERTHICKNESS, &CDravikView::OnUpdateBorderThicknessMenu)
-        .UpdateRange(ID_BORDERTHICKNESS_0, ID_BORDERTHICKNESS_8, &CDravikView::OnUpdateBorderThickness);
+        .UpdateRange(ID_BORDERTHICKNESS_0, ID_BORDERTHICKNESS_8, &CDravikView::OnUpdateBorderThickness)
+        // In-place editing: Edit Text, the editor's notifications, Mirror font.
+        .Command(ID_EDIT_TEXT, &CDravikView::OnEditText)
+        .Message(CDravikView::kEditorContentChanged, &CDravikView::OnEditorContentChanged)
+        .Message(CDravikView::kEditorSelectionChanged, &CDravikView::OnEditorSelectionChanged)
+        .Command(ID_MIRROR_FONT, &CDravikView::OnMirrorFont);
     return map;
 }

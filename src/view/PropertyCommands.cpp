@@ -3,6 +3,9 @@
 // border and fill colour commands.
 
 #include "app/CMainFrame.h"
+#include "colours/DefaultInkColour.h"
+#include "colours/doc_color_table.h"
+#include "colours/ui/CFOColorDialog.h"
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"
@@ -10,10 +13,13 @@
 #include "view/CDravikView.h"
 #include "view/CornerRounding.h"
 #include "view/ViewCommandIds.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
 constexpr int kPropertyCommandsGroupState = 3;
+// "Uncoated Color": option word 1, bit 20.
+constexpr uint32_t kPropertyCommandsUncoated = 1u << 20;
 // Bits of the diagonal value: 1 bottom-left to top-right, 2 top-left to
 // bottom-right.
 constexpr int kPropertyCommandsRising = 1;
@@ -306,11 +312,49 @@ void CDravikView::OnBorderColorDialog()
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
-    DeferredTimerPause pause(GetMainFrame());
+    const DeferredTimerPause pause(GetMainFrame());
+    // The snapshot stays even when the dialog is cancelled.
     SaveUndoSnapshot(*doc, true, true, false);
-    // TODO(view): ApplyColourToSelection and GetSelectionColorForDialog
-    // (other block), with the one-colour toggle, CFOColorDialog and the
-    // plain colour dialog.
+    if (doc->ColourSettings.colorMode == kColorModeHighlight) {
+        // One-colour documents toggle between their ink and black.
+        uint32_t colour = 0;
+        if (borderColourToggle == 0) {
+            borderColourToggle = 1;
+            colour = GetDocDefaultInkRgb(*doc).value_or(0);
+        } else {
+            borderColourToggle = 0;
+        }
+        ApplyColourToSelection(*doc, colour, kNoCmykValue, false, true, false, 0, false);
+        InvalidateSelection();
+        return;
+    }
+    ChooseDialogColour(*doc, false);
+}
+
+void CDravikView::ChooseDialogColour(CDravikDoc& doc, bool fill)
+{
+    // TODO(colours): with "CMYK Color Selector" off the plain colour dialog
+    // (CPersistentColorDialog) opens instead; it is not built, so the CMYK
+    // selector serves both.
+    Workspace* workspace = GetWorkspace();
+    CFOColorDialog dialog(GetMainFrame());
+    if (workspace)
+        dialog.m_Uncoated = (workspace->m_Preferences.OptionWords[1] & kPropertyCommandsUncoated) != 0;
+    bool cmyk = false;
+    int tint = 0;
+    const uint32_t start = GetSelectionColorForDialog(doc, fill ? 2 : 1, cmyk, &tint);
+    dialog.m_CmykMode = cmyk;
+    dialog.m_FifthColorPercent = tint;
+    dialog.SetCurrentColor(start, CFOColorDialog::kFormAsMode);
+    if (dialog.DoModal() != IDOK)
+        return;
+    ApplyColourToSelection(doc, dialog.m_Color, dialog.m_CmykColor, false, !fill, dialog.m_CmykMode,
+                           dialog.m_FifthColorPercent, fill);
+    InvalidateSelection();
+    if (workspace) {
+        uint32_t& word = workspace->m_Preferences.OptionWords[1];
+        word = dialog.m_Uncoated ? word | kPropertyCommandsUncoated : word & ~kPropertyCommandsUncoated;
+    }
 }
 
 void CDravikView::OnUpdateBorderColorDialog(CCmdUI& cmdUI)
@@ -320,7 +364,12 @@ void CDravikView::OnUpdateBorderColorDialog(CCmdUI& cmdUI)
 
 void CDravikView::OnFillColorDialog()
 {
-    // TODO(view): ApplyColourToSelection with the fill flag (other block).
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc)
+        return;
+    const DeferredTimerPause pause(GetMainFrame());
+    SaveUndoSnapshot(*doc, true, true, false);
+    ChooseDialogColour(*doc, true);
 }
 
 void CDravikView::OnUpdateFillColorDialog(CCmdUI& cmdUI)

@@ -205,7 +205,6 @@ inline constexpr UINT ID_TEXT_COLOR_5TH_OTHER = 33470;
 inline constexpr UINT ID_TEXT_COLOR_6TH_0 = 33873;    // to _100 at 33877
 inline constexpr UINT ID_TEXT_COLOR_6TH_OTHER = 33878;
 inline constexpr UINT ID_TEXT_CHANGE_CASE = 33207;
-inline constexpr UINT ID_TEXT_CASE_MENU = 33113;
 inline constexpr UINT ID_FORMAT_PARAGRAPH = 33322;
 inline constexpr UINT ID_LINE_SPACING_MENU = 32722;
 inline constexpr UINT ID_VIEW_SHOW_RULERS = 32847;
@@ -231,3 +230,6 @@ inline constexpr UINT ID_BORDERTHICKNESS_8 = 33321;
 inline constexpr UINT WM_REALIZE_IMAGE_PALETTES = 0x0400;
 inline constexpr UINT ID_REMOVE_WRAPPING = 33336;
 inline constexpr UINT ID_REMOVE_PARAGRAPH_MARKERS = 33337;
+// In-place text editing and the mirror effect of the current font.
+inline constexpr UINT ID_EDIT_TEXT = 33342;
+inline constexpr UINT ID_MIRROR_FONT = 33113;

@@ -289,8 +289,7 @@ void CDravikView::OnLButtonDown(UINT flags, POINT client)
     }
     bool editorClosed = false;
     if (editingInPlace) {
-        // TODO(richtext): the in-place editor decides whether editing goes on.
-        editingInPlace = false;
+        EndInPlaceTextEdit(dc, *doc);
         editorClosed = true;
     }
     if (editMode == 3) {
@@ -717,8 +716,22 @@ void CDravikView::OnLButtonDblClk(UINT, POINT client)
         FinishPathAndSelect(*doc, dc, {dots.x * kViewMouseMilli, dots.y * kViewMouseMilli});
         return;
     }
-    // TODO(richtext): a text, or a data box naming a defined field, opens
-    // in the in-place editor once the editor is built.
+    if (hitTestBusy)
+        return;
+    hitTestBusy = true;
+    CObject* hit = nullptr;
+    int16_t cell = 0;
+    const int16_t code = FindObjectAtPoint(dc, *doc, dots, hit, cell, true, nullptr);
+    hitTestBusy = false;
+    if (!hit)
+        return;
+    if (code == KindText) {
+        StartTextEdit(dc, *doc, KindText, hit);
+    } else if (code == KindDataBox && !static_cast<CFormDataBox*>(hit)->formulaBox) {
+        // TODO(data): only a variable box, or one whose first reference names
+        // a defined field (IsFieldReferenceDefined).
+        StartTextEdit(dc, *doc, KindDataBox, hit);
+    }
 }
 
 void CDravikView::OnRButtonDown(UINT flags, POINT client)

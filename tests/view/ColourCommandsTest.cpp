@@ -1,6 +1,7 @@
 // The Item Color and Fill Color buttons pressed once and again, and the
 // 5th-colour percentages of the families with their check marks.
 
+#include "colours/DefaultInkColour.h"
 #include "colours/ui/CFOColorDialog.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/HeadlessUiHost.h"
@@ -24,7 +25,7 @@ TEST_F(ColourCommands, FillPressedTwiceTakesTheFillAwayAndLeavesTheButtonBlack)
     Command(ID_COLORFILL);
     EXPECT_EQ(window_.GetRibbonColorButtonColor(ID_COLORFILL), 0u);
     EXPECT_EQ(view_.lastFillColour, -1);
-    // TODO(view): the fill itself goes once Remove Fill answers its command.
+    EXPECT_EQ(box.filled, 0);
 
     Command(ID_COLORFILL);
     EXPECT_EQ(box.filled, 1);
@@ -105,6 +106,48 @@ TEST_F(ColourCommands, FillIsOfferedOnlyForFillableSelections)
     Doc().ColourSettings.colorMode = kColorModeMonochrome;
     EXPECT_FALSE(Updated(ID_COLORFILL).IsEnabled());
     EXPECT_FALSE(Updated(ID_BORDER_COLOR).IsEnabled());
+}
+
+TEST_F(ColourCommands, BorderAndFillDialogsOfTheContextMenuColourTheSelection)
+{
+    CFormBox& box = Box(100, 100, 200, 100);
+    Select(&box, KindBox);
+    platform::HeadlessUiHost ui;
+    platform::UiSession session(ui);
+    const auto answer = [&](const char16_t* red, bool ok) {
+        ui.OnDialog(CFOColorDialog::IDD, [red, ok](platform::DialogDriver& d) {
+            d.Type(CFOColorDialog::kRed, red);
+            d.Type(CFOColorDialog::kGreen, u"0");
+            d.Type(CFOColorDialog::kBlue, u"0");
+            d.Click(ok ? IDOK : IDCANCEL);
+        });
+    };
+    answer(u"180", true);
+    Command(ID_BORDER_COLOR_DIALOG);
+    EXPECT_EQ(SlotValue(box.lineColour.slot), RGB(180, 0, 0));
+    answer(u"90", true);
+    Command(ID_FILL_COLOR_DIALOG);
+    EXPECT_EQ(box.filled, 1);
+    EXPECT_EQ(SlotValue(box.fillColour.slot), RGB(90, 0, 0));
+    // Cancel changes nothing, but the snapshot taken before the dialog stays.
+    answer(u"10", false);
+    Command(ID_BORDER_COLOR_DIALOG);
+    EXPECT_EQ(SlotValue(box.lineColour.slot), RGB(180, 0, 0));
+    EXPECT_TRUE(CanUndo());
+}
+
+TEST_F(ColourCommands, BorderColourOfAOneColourDocumentTogglesBetweenItsInkAndBlack)
+{
+    Doc().ColourSettings.colorMode = kColorModeHighlight;
+    CFormBox& box = Box(100, 100, 200, 100);
+    Select(&box, KindBox);
+    const uint32_t ink = GetDocDefaultInkRgb(Doc()).value_or(0);
+    Command(ID_BORDER_COLOR_DIALOG);
+    EXPECT_EQ(view_.borderColourToggle, 1);
+    EXPECT_EQ(SlotValue(box.lineColour.slot), ink);
+    Command(ID_BORDER_COLOR_DIALOG);
+    EXPECT_EQ(view_.borderColourToggle, 0);
+    EXPECT_EQ(SlotValue(box.lineColour.slot), 0u);
 }
 
 TEST_F(ColourCommands, OtherOnTheTextFamilyChangesOnlyTheTextsOfTheGroup)

@@ -1,0 +1,205 @@
+// Opening the in-place editor over a text or data box, and closing it again.
+
+#include <algorithm>
+#include <new>
+
+#include "app/CMainFrame.h"
+#include "core/NumberedMessages.h"
+#include "data/DataBoxMerge.h"
+#include "data/DocumentRecord.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormText.h"
+#include "model/ComputeTextObjectExtent.h"
+#include "model/DocumentServices.h"
+#include "platform/gdi/CDC.h"
+#include "richtext/EditorBridge.h"
+#include "richtext/EditorFonts.h"
+#include "view/CDravikView.h"
+#include "view/InPlaceEdit.h"
+
+namespace {
+
+constexpr uint32_t kInPlaceEditFailure = 15034;
+constexpr int kInPlaceEditMinimumWidth = 40;  // pixels of an editor over an empty text
+constexpr int kInPlaceEditMinimumHeight = 20;
+
+// The editor lies over the object's rectangle on the screen.
+CRect InPlaceEditRect(const CDravikView& view, CDC& dc, const CDravikDoc& doc, const CFormText& text)
+{
+    RECT rect = text.displayRect;
+    view.DesignRectToDisplayOrdered(doc, rect);
+    dc.LPtoDP(&rect);
+    CRect shown(rect);
+    shown.NormalizeRect();
+    shown.right = std::max<int32_t>(shown.right, shown.left + kInPlaceEditMinimumWidth);
+    shown.bottom = std::max<int32_t>(shown.bottom, shown.top + kInPlaceEditMinimumHeight);
+    return shown;
+}
+
+EditorStreamOptions InPlaceEditStreamOptions(const CDravikDoc& doc)
+{
+    EditorStreamOptions options;
+    options.documentOrientation = (doc.GetFontModeFlags() & 1) != 0;
+    if (doc.DesignPageSize.cx > 0 && doc.DesignPageSize.cy > 0) {
+        options.pageWidthDots = doc.DesignPageSize.cx;
+        options.pageHeightDots = doc.DesignPageSize.cy;
+    }
+    return options;
+}
+
+}  // namespace
+
+void MeasureTextUnturned(CDravikDoc& doc, CFormText& text)
+{
+    // A quarter or three-quarter turn swaps the extent: the editor shows the
+    // text upright.
+    if (text.rotation != 1 && text.rotation != 3)
+        return;
+    const int32_t rotation = text.rotation;
+    const int32_t direction = text.direction;
+    text.rotation = 0;
+    if (direction == 3)
+        text.direction = 0;
+    else if (direction == 4)
+        text.direction = 1;
+    ComputeTextObjectExtent(doc, text, 0);
+    text.rotation = rotation;
+    text.direction = direction;
+}
+
+void CDravikView::OnEditText()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || !selectedObject)
+        return;
+    const std::unique_ptr<CDC> dc = OpenClientDC();
+    // TODO(model): a data box whose text-runs flag is set opens through
+    // StartDataBoxRichEdit, once that flag is named.
+    if (selectedKind == KindDataBox || selectedKind == KindText)
+        StartTextEdit(*dc, *doc, selectedKind == KindDataBox ? KindDataBox : KindText, selectedObject);
+}
+
+void CDravikView::PaintObjectAreaWhite(CDC& dc, CDravikDoc& doc, CObject* object)
+{
+    const RECT* shown = ObjectDisplayRect(object);
+    if (!shown)
+        return;
+    RECT rect = *shown;
+    DesignRectToDisplayOrdered(doc, rect);
+    CGdiObject* brush = dc.SelectStockObject(WHITE_BRUSH);
+    CGdiObject* pen = dc.SelectStockObject(WHITE_PEN);
+    dc.Rectangle(rect.left, rect.top, rect.right, rect.bottom);
+    dc.SelectObject(pen);
+    dc.SelectObject(brush);
+}
+
+void CDravikView::StartTextEdit(CDC& dc, CDravikDoc& doc, int kind, CObject* object)
+{
+    if (!object)
+        return;
+    auto* text = static_cast<CFormText*>(object);
+    RedrawSelectionFeedback(dc, doc, object, false);
+    // TODO(model): a box that continues a chain of linked boxes opens the
+    // chain's head (FindChainHead), shown at least 600 dots high, once the
+    // link name and continuation flag are named.
+    if (text->rotation == 1 || text->rotation == 3) {
+        PaintObjectAreaWhite(dc, doc, object);
+        MeasureTextUnturned(doc, *text);
+    }
+    SaveUndoSnapshot(doc, true, true, false);
+    DeleteEditCopy();
+    if (kind == KindDataBox) {
+        if (CMainFrame* frame = GetMainFrame()) {
+            DocumentRecord record(doc, frame->m_Workspace);
+            MergeDataIntoDataBox(record.Fields(), record.Conditions(), static_cast<CFormDataBox&>(*text), false);
+        }
+    }
+    OpenEditorOver(dc, doc, kind, *text);
+}
+
+void CDravikView::StartDataBoxRichEdit(CDC& dc, CDravikDoc& doc, CFormDataBox* box)
+{
+    if (!box)
+        return;
+    RedrawSelectionFeedback(dc, doc, box, false);
+    if (box->rotation == 1 || box->rotation == 3) {
+        PaintObjectAreaWhite(dc, doc, box);
+        MeasureTextUnturned(doc, *box);
+    }
+    SaveUndoSnapshot(doc, true, true, false);
+    // The stored design runs are edited, not the merged ones.
+    box->runs = box->runCopy;
+    DeleteEditCopy();
+    OpenEditorOver(dc, doc, KindDataBox, *box);
+}
+
+bool CDravikView::OpenEditorOver(CDC& dc, CDravikDoc& doc, int kind, CFormText& text)
+{
+    selectedKind = kind;
+    selectedObject = &text;
+    SaveDragStartCopy(doc);
+    editedObject = &text;
+    editedKind = kind;
+    editorWidthFixed = false;
+    bool loaded = false;
+    try {
+        const CRect rect = InPlaceEditRect(*this, dc, doc, text);
+        if (inPlaceEditor.IsWindow())
+            inPlaceEditor.DestroyWindow();
+        const uint32_t style = text.columnWidthOn ? CTer::kWrappingStyle : CTer::kInPlaceStyle;
+        if (inPlaceEditor.Create(style, rect, this, CTer::kEditorId)) {
+            editorOffset = {rect.left, rect.top};
+            inPlaceEditor.Control().SetZoom(GetZoomPercent());
+            DocumentEditorFonts fonts(doc);
+            loaded = LoadTextObjectIntoEditor(inPlaceEditor, doc, text, fonts, InPlaceEditStreamOptions(doc));
+        }
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"text editor");
+        loaded = false;
+        editedObject = nullptr;
+    }
+    if (loaded) {
+        inPlaceEditor.SetFocus();
+        editingInPlace = true;
+        return true;
+    }
+    if (editedObject)
+        ReportError(doc, kInPlaceEditFailure);
+    if (inPlaceEditor.IsWindow())
+        inPlaceEditor.DestroyWindow();
+    editedObject = nullptr;
+    editedKind = KindNone;
+    editingInPlace = false;
+    return false;
+}
+
+int CDravikView::DeleteEditCopy()
+{
+    // TODO(richtext): the throw-away copy of an import or of the spelling
+    // checker, once the view keeps one.
+    return 0;
+}
+
+bool CDravikView::EndInPlaceTextEdit(CDC& dc, CDravikDoc& doc)
+{
+    CRect shown;
+    if (inPlaceEditor.IsWindow()) {
+        shown = inPlaceEditor.GetWindowRect();
+        shown.InflateRect(32, 32);
+    }
+    CTer* editor = nullptr;
+    CommitEditorText(dc, doc, editor, newTextEdit, false);
+    // TODO(richtext): the follow-ups of an ended edit: re-measuring, the
+    // image and text-file fields of a data box, the hidden-plane question
+    // (15682) and the 2-D barcode page.
+    if (inPlaceEditor.IsWindow())
+        inPlaceEditor.DestroyWindow();
+    if (!shown.IsRectEmpty())
+        InvalidateRect(&shown, true);
+    InvalidateRect(nullptr, true);
+    editingInPlace = false;
+    newTextEdit = false;
+    pendingRibbonFont = false;
+    return false;
+}

@@ -1,0 +1,121 @@
+// The font a new text or data box takes from the ribbon, and the in-place
+// editor's typing font for a new text.
+
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
+#include "colours/DocColorSlots.h"
+#include "core/StringHelpers.h"
+#include "fonts/FontLookup.h"
+#include "fonts/FontSlots.h"
+#include "fonts/FontTableBits.h"
+#include "fonts/PrinterFontNames.h"
+#include "fonts/doc_font_table.h"
+#include "model/CDravikDoc.h"
+#include "colours/doc_color_table.h"
+#include "platform/richedit/RichDocument.h"
+#include "view/CDravikView.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr int kNewTextFontSize = 1200;
+constexpr size_t kNewTextFontNameChars = 67;
+// The cell heights (hundredths of a point) a catalogue font is used at by name.
+constexpr int kNewTextLowestCell = 200;
+constexpr int kNewTextHighestCell = 25500;
+
+CString NewTextFallbackName()
+{
+    const Workspace* workspace = GetWorkspace();
+    const bool noTrueType =
+        workspace && (workspace->m_Preferences.OptionWords[1] & Preferences::kNoTrueType) != 0;
+    return noTrueType ? u"Courier" : u"Arial";
+}
+
+}  // namespace
+
+int CDravikView::GetNewTextFontIndex(CDC&, CDravikDoc& doc)
+{
+    int size = kNewTextFontSize;
+    CString name;
+    bool bold = false;
+    bool italic = false;
+    CMainFrame* frame = GetMainFrame();
+    if (frame) {
+        const Workspace& settings = frame->m_Workspace;
+        if (settings.m_CurrentFontSize != -1)
+            size = settings.m_CurrentFontSize;
+        name = CopyBounded(settings.m_CurrentFontName, kNewTextFontNameChars);
+        bold = settings.m_CurrentBold;
+        italic = settings.m_CurrentItalic;
+    }
+    bool identifier = true;
+    if (name.empty()) {
+        name = NewTextFallbackName();
+    } else if (LookupPrinterFont(doc, name) || LookupFontRecordNotLogo(doc, name)) {
+        // A printer font, or one the document holds already: its sized
+        // identifier names the variant.
+    } else if (size >= kNewTextLowestCell && size <= kNewTextHighestCell) {
+        // A catalogue font (fontconfig answers every family) renders at the
+        // size asked for: that is its cell height.
+        identifier = false;
+    } else {
+        name = NewTextFallbackName();
+    }
+    if (!frame) {
+        bold = false;
+        italic = false;
+    }
+    int orientation = static_cast<int>(doc.GetFontModeFlags() & 3);
+    if (designRotation != 0)
+        orientation = ((orientation - designRotation) % 4 + 4) % 4;
+    if (identifier) {
+        SizedIdentifierRequest request;
+        request.pointSize = size;
+        request.bold = bold;
+        request.italic = italic;
+        // TODO(app): the frame's reverse and mirror effects (the
+        // identifier's two markers), once the frame keeps them.
+        request.orientationCode = orientation;
+        name = MakePrinterFontIdentifier(doc, name, request);
+        // TODO(fonts): a family the document holds gives its variant through
+        // FindFontVariant; the identifier is looked up by name instead.
+        const int found = FindFontForRecord(doc, name);
+        if (found != -1)
+            return found;
+    } else {
+        const int found = FindFontNumber(doc, name);
+        if (found > 0 && found <= static_cast<int>(doc.FontTable.fontCount))
+            return found;
+    }
+    const int number = DefineFontSlot(doc, name, false, false, true);
+    if (number != -1)
+        MarkFontUsed(doc, number);
+    return number;
+}
+
+void CDravikView::SetEditorFont(CMainFrame* frame, CDravikDoc& doc, bool fixedPitch)
+{
+    if (!inPlaceEditor.IsWindow() || !frame)
+        return;
+    platform::RichEditControl& control = inPlaceEditor.Control();
+    const Workspace& settings = frame->m_Workspace;
+    control.SetTypeface(fixedPitch ? CString(u"Courier New") : settings.m_CurrentFontName);
+    control.SetSizeTwips(settings.m_CurrentFontSize / 5);
+    control.SetStyle(platform::kRichItalic, settings.m_CurrentItalic);
+    control.SetStyle(platform::kRichBold, settings.m_CurrentBold);
+    // TODO(app): subscript, superscript and underline, once the frame keeps them.
+    // TODO(model): the document's current text colour slot; slot 0 until it is named.
+    control.SetColour(GetDocColorValue(doc, ColorReference{}, false));
+}
+
+void CDravikView::ClearRibbonBoxesOnClose()
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+    for (const UINT id : {ID_FRONT_BACKGROUND_FORM, ID_BACK_BACKGROUND_FORM, IDC_DATA_FILENAME, IDC_DATA_DELIMITER})
+        frame->ClearRibbonEditText(id);
+    // TODO(app): the three values of the record the document links are
+    // reset and the ribbon builder refreshes, once both are named.
+}

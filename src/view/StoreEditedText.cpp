@@ -1,0 +1,209 @@
+// Storing the in-place editor's text back into the edited object: an
+// emptied object goes, the font mode follows the first font, and a text that
+// now refers to a data field becomes a data box (and back).
+
+#include "data/DataBoxMerge.h"
+#include "data/DocumentRecord.h"
+#include "data/FieldReferences.h"
+#include "data/FieldUse.h"
+#include "app/CMainFrame.h"
+#include "fonts/CompactDocumentFonts.h"
+#include "fonts/doc_font_table.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormText.h"
+#include "model/ComputeTextObjectExtent.h"
+#include "model/FontModes.h"
+#include "model/PositionAttachedText.h"
+#include "richtext/EditorBridge.h"
+#include "richtext/EditorFonts.h"
+#include "view/CDravikView.h"
+#include "view/StoreEditedText.h"
+
+namespace {
+
+bool StoreEditedHasText(const CFormText& text)
+{
+    if (text.runs.IsEmpty())
+        return false;
+    return text.runs.GetSize() > 1 || !text.runs[0].text.empty();
+}
+
+// The object differs from the scratch copy taken when the edit began.
+bool StoreEditedChanged(CDravikDoc& doc, CFormText& text, int kind)
+{
+    if (kind == KindDataBox) {
+        const CFormDataBox* before = doc.Working.dataBox.get();
+        return !before || !static_cast<CFormDataBox&>(text).IsSameAs(*before, doc, true, true);
+    }
+    const CFormText* before = doc.Working.text.get();
+    return !before || !text.IsSameAs(*before, doc, false, true, true);
+}
+
+void StoreEditedMerge(CDravikDoc& doc, CFormDataBox& box)
+{
+    if (CMainFrame* frame = GetMainFrame()) {
+        DocumentRecord record(doc, frame->m_Workspace);
+        MergeDataIntoDataBox(record.Fields(), record.Conditions(), box, false);
+    }
+}
+
+}  // namespace
+
+bool RemoveIfEmpty(CDravikDoc& doc, CFormText& text, int kind)
+{
+    if (StoreEditedHasText(text))
+        return false;
+    if (kind == KindDataBox) {
+        auto& box = static_cast<CFormDataBox&>(text);
+        // A box that still names its field keeps its place.
+        // TODO(model): the data-box flag byte keeps it too, once it is named.
+        if (!box.fieldReference.empty() || !box.secondText.empty())
+            return false;
+        doc.RemoveDataBox(&box);
+        return true;
+    }
+    doc.RemoveText(&text, 0);
+    return true;
+}
+
+void RefreshFontMode(CDravikDoc& doc, CFormText& text, bool apply)
+{
+    const int reference = !text.runs.IsEmpty() && text.runs[0].SetsFont() ? text.runs[0].fontNumber : 1;
+    // A font the table does not hold has no mode to give (and asking would
+    // report it); the text keeps its own.
+    // TODO(fonts): only when the document works with printer fonts.
+    const auto& assigned = doc.FontAssignments;
+    if (reference <= 0 || static_cast<size_t>(reference) >= assigned.size() ||
+        (assigned[static_cast<size_t>(reference)] == 0 && assigned[0] == 0))
+        return;
+    const int mode = FontModeOfFontNumber(doc, reference, false);
+    text.rotation = FontModeDifference(doc, mode, reference);
+    if (!apply)
+        return;
+    text.fontOrientation = mode;
+    if (text.rotation != 0 && text.rotation != 2) {
+        text.direction = 1;
+        if ((mode & 1) == static_cast<int>(doc.GetFontModeFlags() & 1))
+            text.alignment = 2;
+    }
+    ComputeTextObjectExtent(doc, text, 0);
+    if (text.columnWidthOn && text.measuredWidth < text.measuredHeight)
+        text.measuredWidth = text.measuredHeight;
+    text.CalcBounds(doc);
+    text.NormalizeBounds(doc, false);
+}
+
+int CDravikView::CommitEditorText(CDC& dc, CDravikDoc& doc, CTer*& editor, bool newObject, bool keepFeedback)
+{
+    editor = inPlaceEditor.IsWindow() ? &inPlaceEditor : nullptr;
+    if (!editor)
+        return 0;
+    int result = 1;
+    auto* text = static_cast<CFormText*>(editedObject);
+    const int kind = editedKind;
+    if (text) {
+        const uint16_t widthBefore = text->measuredWidth;
+        const uint16_t heightBefore = text->measuredHeight;
+        DocumentEditorFonts fonts(doc);
+        EditorReadOptions read;
+        read.paragraphFlag = newObject;
+        if (!StoreEditorTextInObject(inPlaceEditor, doc, *text, fonts, read)) {
+            selectedKind = KindNone;
+            selectedObject = nullptr;
+            result = 0;
+        } else if (!keepFeedback) {
+            RedrawSelectionFeedback(dc, doc, text, false);
+        }
+        if (result != 0 && RemoveIfEmpty(doc, *text, kind)) {
+            selectedObject = nullptr;
+            selectedKind = KindNone;
+            selectionSubState = 0;
+            editedObject = nullptr;
+            text = nullptr;
+            result = 0;
+        }
+        if (result != 0)
+            result = FinishStoredText(dc, doc, *text, kind, newObject, widthBefore, heightBefore);
+    }
+    editedObject = nullptr;
+    editedKind = KindNone;
+    return result;
+}
+
+int CDravikView::FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text, int kind, bool newObject,
+                                  uint16_t widthBefore, uint16_t heightBefore)
+{
+    RefreshFontMode(doc, text, pathInProgress);
+    bool conditionalRefreshed = false;
+    if (kind == KindDataBox) {
+        auto& box = static_cast<CFormDataBox&>(text);
+        if (box.conditionalText) {
+            // TODO(data): the conditional text is refreshed from its rules.
+            conditionalRefreshed = true;
+        }
+    }
+    const bool changed = conditionalRefreshed || StoreEditedChanged(doc, text, kind);
+    if (changed)
+        doc.SetModifiedFlag(true);
+    if (changed && (text.measuredWidth != widthBefore || text.measuredHeight != heightBefore)) {
+        // TODO(commands): a text placed in a page cell is placed there again
+        // (PlaceTextInPageCell), once the placement fields are named.
+    }
+    PositionAttachedText(doc, text, kind == KindDataBox, true);
+    int result = 1;
+    if (!conditionalRefreshed && (newObject || kind == KindDataBox || IsFieldReferenceText(doc, text))) {
+        bool converted = false;
+        CFormDataBox* box = FindObjectFieldReference(doc, &text, kind == KindDataBox, true, false, converted);
+        if (box) {
+            SelectDataBox(dc, doc, box);
+            if (converted) {
+                editedObject = nullptr;
+                doc.SetModifiedFlag(true);
+            }
+        } else if (kind == KindDataBox) {
+            ConvertEditedDataBoxToText(doc, static_cast<CFormDataBox&>(text));
+            result = 0;
+        }
+        CompactDocumentFonts(this, doc, KindText);
+    }
+    return result;
+}
+
+bool IsFieldReferenceText(const CDravikDoc& doc, const CFormText& text)
+{
+    // TODO(data): the data subsystem's own test, once it is built.
+    CString joined;
+    for (const text_data_record& run : text.runs)
+        joined += run.text;
+    const FieldReferenceScan scan = FindNextFieldReference(doc.DataState.fields, joined);
+    return scan.found && scan.start == 0 && scan.end == static_cast<int>(joined.size()) - 1;
+}
+
+void CDravikView::ConvertEditedDataBoxToText(CDravikDoc& doc, CFormDataBox& box)
+{
+    CFormText* text = doc.AddNewText(0);
+    if (text) {
+        text->AssignFrom(box);
+        ComputeTextObjectExtent(doc, *text, 0);
+        text->CalcBounds(doc);
+        text->NormalizeBounds(doc, false);
+    }
+    doc.RemoveDataBox(&box);
+    selectedObject = nullptr;
+    selectedKind = KindNone;
+    selectionSubState = 0;
+    editedObject = nullptr;
+}
+
+void CDravikView::SelectDataBox(CDC& dc, CDravikDoc& doc, CFormDataBox* box)
+{
+    if (!box)
+        return;
+    box->NormalizeBounds(doc, false);
+    selectedKind = KindDataBox;
+    SelectObjectWithFeedback(dc, doc, box);
+    box->runCopy = box->runs;
+    box->RebuildReferenceText();
+    StoreEditedMerge(doc, *box);
+}

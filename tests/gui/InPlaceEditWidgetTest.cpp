@@ -1,0 +1,105 @@
+// A text opens in the in-place editor shown over the design view, takes
+// typed keys and goes back into the form when the user clicks elsewhere.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "GuiTestSupport.h"
+#include "app/CMainFrame.h"
+#include "fonts/MeasuredFontFixture.h"
+#include "gui/DesignViewWidget.h"
+#include "gui/QtUiHost.h"
+#include "gui/RichTextEditWidget.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormText.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/RecordingSurface.h"
+#include "platform/ui/UiSession.h"
+#include "richtext/TextRecordDefaults.h"
+#include "view/CDravikView.h"
+
+namespace {
+
+struct InPlaceEditFrame {
+    InPlaceEditFrame() { SetMainFrame(&frame); }
+    ~InPlaceEditFrame() { SetMainFrame(nullptr); }
+    CMainFrame frame;
+};
+
+class InPlaceEditWidget : public ::testing::Test {
+protected:
+    InPlaceEditWidget() : session_(host_, platform::ClockMode::Steady)
+    {
+        doc_.DesignPageSize = {1050, 600};
+        GiveDocumentMeasuredFont(doc_);
+        EXPECT_TRUE(view_.Create(nullptr, 59648));
+        view_.SetDocument(&doc_);
+        view_.viewPlanes = 0x57;
+        text_ = doc_.AddNewText(0);
+        text_data_record run;
+        InitTextDataRecord(run, u"Card");
+        run.flags = text_data_record::kSetsFont;
+        run.fontNumber = 1;
+        text_->runs.Add(run);
+        text_->displayRect = {200, 150, 500, 220};
+        widget_ = std::make_unique<gui::DesignViewWidget>(view_, host_.Runner());
+        widget_->resize(640, 420);
+        widget_->show();
+        guitest::Settle();
+        view_.SetZoomFactor(1.0);
+    }
+
+    QPoint Pixel(int x, int y) const
+    {
+        CDC dc(std::make_shared<platform::RecordingSurface>(
+            platform::DeviceCaps{widget_->logicalDpiX(), widget_->logicalDpiY(), 640, 420}));
+        view_.OnPrepareDC(dc);
+        POINT p{x, y};
+        dc.LPtoDP(&p);
+        return {p.x, p.y};
+    }
+
+    gui::QtUiHost host_;
+    platform::UiSession session_;
+    InPlaceEditFrame frame_;
+    CDravikDoc doc_;
+    CDravikView view_;
+    CFormText* text_ = nullptr;
+    std::unique_ptr<gui::DesignViewWidget> widget_;
+};
+
+TEST_F(InPlaceEditWidget, TypedKeysGoIntoTheTextThroughTheEditorShownOverTheView)
+{
+    QTest::mouseDClick(widget_.get(), Qt::LeftButton, Qt::NoModifier, Pixel(300, 180));
+    guitest::Settle();
+    ASSERT_TRUE(view_.editingInPlace);
+    RichTextEditWidget* editor = widget_->InPlaceEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    const CRect window = view_.inPlaceEditor.GetWindowRect();
+    EXPECT_EQ(editor->geometry(), QRect(window.left, window.top, window.Width(), window.Height()));
+    EXPECT_TRUE(editor->hasFocus());
+
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral(" for Ann"));
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+    // The ribbon's Bold goes to the editor's selection.
+    view_.inPlaceEditor.Control().SetStyle(platform::kRichBold, true);
+    guitest::Settle();
+    EXPECT_EQ(view_.inPlaceEditor.Control().Text(), u"Card for Ann");
+    EXPECT_TRUE(widget_->grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/in-place-editor.png")));
+
+    QTest::mousePress(widget_.get(), Qt::LeftButton, Qt::NoModifier, Pixel(900, 500));
+    QTest::mouseRelease(widget_.get(), Qt::LeftButton, Qt::NoModifier, Pixel(900, 500));
+    guitest::Settle();
+    EXPECT_FALSE(view_.editingInPlace);
+    EXPECT_EQ(widget_->InPlaceEditor(), nullptr);
+    ASSERT_EQ(text_->runs.GetSize(), 2);
+    EXPECT_EQ(text_->runs[0].text, u"Card for ");
+    EXPECT_EQ(text_->runs[1].text, u"Ann");
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "fonts/AfmReader.h"
+#include "fonts/FontRecords.h"
+#include "fonts/FontSlots.h"
+#include "fonts/font_record.h"
+#include "model/ModelFixture.h"
+#include "platform/gdi/CDC.h"
+#include "view/CDravikView.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// Printer font families from metrics files and a portrait text whose runs
+// use two of them, selected in a view.
+class ApplyFontRuns : public ModelFixture {
+protected:
+    ApplyFontRuns()
+    {
+        for (const std::string family : {"Dravis", "Koral", "Bullet", "Arial", "Courier"}) {
+            std::ofstream(Path(family + ".afm"))
+                << "StartFontMetrics 4.1\nFontName " << family << "\nWeight Medium\n"
+                << "FontBBox -50 -210 1000 790\nStartCharMetrics 2\n"
+                << "C 32 ; WX 250 ; N space ;\nC 97 ; WX 500 ; N a ;\nEndCharMetrics\nEndFontMetrics\n";
+            EXPECT_TRUE(ReadAfmFile(Doc(), WidePath(family + ".afm"), nullptr, false));
+        }
+        dravis_ = DefineFontSlot(Doc(), u"Dravis10-P", true, false, true);
+        koral_ = DefineFontSlot(Doc(), u"Koral12B-P", true, false, true);
+        bullet_ = DefineFontSlot(Doc(), u"Bullet10-P", true, false, true);
+        text_ = Doc().AddNewText(0);
+        text_->fontOrientation = 1;
+        Doc().SetFirstView(&view_);
+        view_.selectedKind = KindText;
+        view_.selectedObject = text_;
+        frame_.m_CurrentFontSize = 1400;
+        Doc().SetModifiedFlag(false);
+    }
+    ~ApplyFontRuns() override { Doc().SetFirstView(nullptr); }
+
+    void AddRun(const char16_t* content, int font, uint32_t flags = 0)
+    {
+        text_data_record run;
+        run.flags = text_data_record::kSetsFont | flags;
+        run.fontNumber = static_cast<int16_t>(font);
+        run.text = content;
+        text_->runs.Add(run);
+    }
+    CString FontOfRun(int i)
+    {
+        const font_record* record = Doc().FontTable.fontSlots[static_cast<size_t>(text_->runs[i].fontNumber)];
+        return record ? GetFontVariantName(record) : CString(u"none");
+    }
+
+    CDravikView view_;
+    CFormText* text_ = nullptr;
+    int dravis_ = 0;
+    int koral_ = 0;
+    int bullet_ = 0;
+};
+
+TEST_F(ApplyFontRuns, ASizeChangeKeepsEachRunsFamilyAndStyle)
+{
+    AddRun(u"aa", dravis_);
+    AddRun(u"a", koral_);
+    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Dravis", true, kFontChangeSize, 0));
+    EXPECT_EQ(FontOfRun(0), u"Dravis14-P");
+    EXPECT_EQ(FontOfRun(1), u"Koral14B-P") << "the second run keeps its family and bold";
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(ApplyFontRuns, OnePointStepsMoveEveryRunsPrinterFont)
+{
+    AddRun(u"aa", dravis_);
+    AddRun(u"a", koral_);
+    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Dravis", true, kFontChangeSize | kFontChangeOnePointLarger, 0));
+    EXPECT_EQ(FontOfRun(0), u"Dravis11-P");
+    EXPECT_EQ(FontOfRun(1), u"Koral13B-P");
+    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Dravis", true, kFontChangeSize | kFontChangeOnePointSmaller, 0));
+    EXPECT_EQ(FontOfRun(0), u"Dravis10-P");
+}
+
+TEST_F(ApplyFontRuns, ANewFaceLeavesTheBulletsOfABulletedTextInTheirFont)
+{
+    text_->bulleted = 1;
+    AddRun(u"*", bullet_);
+    AddRun(u"aa", dravis_, text_data_record::kHardLineEnd);
+    AddRun(u"*", bullet_);
+    AddRun(u"a", dravis_);
+    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0));
+    ASSERT_EQ(text_->runs.GetSize(), 4);
+    EXPECT_EQ(FontOfRun(0), u"Bullet10-P");
+    EXPECT_EQ(FontOfRun(1), u"Koral10-P");
+    EXPECT_EQ(FontOfRun(2), u"Bullet10-P");
+    EXPECT_EQ(FontOfRun(3), u"Koral10-P");
+}
+
+TEST_F(ApplyFontRuns, TheGroupSelectionTakesTheFontInEveryTextMember)
+{
+    AddRun(u"aa", dravis_);
+    CFormText* second = Doc().AddNewText(0);
+    second->fontOrientation = 1;
+    text_data_record run;
+    run.flags = text_data_record::kSetsFont;
+    run.fontNumber = static_cast<int16_t>(koral_);
+    run.text = u"a";
+    second->runs.Add(run);
+    Doc().GroupMembers[0].Add(s_FormGroupElements{text_, KindText, {}});
+    Doc().GroupMembers[0].Add(s_FormGroupElements{second, KindText, {}});
+    view_.editMode = 3;
+    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0));
+    EXPECT_EQ(FontOfRun(0), u"Koral10-P");
+    const font_record* other = Doc().FontTable.fontSlots[static_cast<size_t>(second->runs[0].fontNumber)];
+    EXPECT_EQ(GetFontVariantName(other), u"Koral12B-P") << "already in the face: unchanged";
+    Doc().GroupMembers[0].RemoveAll();
+}
+
+// The font a new text takes from the ribbon, by the ribbon's name and size,
+// the design rotation and the "No True Type" preference.
+TEST_F(ApplyFontRuns, NewTextsTakeTheRibbonFontOrTheFallbackInTheirOrientation)
+{
+    struct Case {
+        const char16_t* ribbonName;
+        int32_t size;
+        int rotation;
+        bool noTrueType;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {u"", 1200, 0, false, u"Arial12-L"},
+        {u"", 1200, 1, false, u"Arial12-I"},  // turned against the design rotation
+        {u"", -1, 0, true, u"Courier12-L"},
+        {u"Dravis", 1000, 0, false, u"Dravis10-L"},
+        {u"Nowhere", 199, 0, false, u"Arial1.99-L"},
+    };
+    CDC dc;
+    for (const Case& c : cases) {
+        frame_.m_CurrentFontName = c.ribbonName;
+        frame_.m_CurrentFontSize = c.size;
+        frame_.m_Preferences.OptionWords[1] = c.noTrueType ? Preferences::kNoTrueType : 0;
+        view_.designRotation = c.rotation;
+        const int number = view_.GetNewTextFontIndex(dc, Doc());
+        ASSERT_GT(number, 0) << platform::Utf16ToUtf8(c.expected);
+        const font_record* record = Doc().FontTable.fontSlots[static_cast<size_t>(number)];
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(GetFontVariantName(record), c.expected);
+    }
+    view_.designRotation = 0;
+}
+
+}  // namespace

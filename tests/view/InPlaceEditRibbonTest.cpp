@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "app/AppFixture.h"
+#include "app/FrameCommandIds.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormText.h"
+#include "platform/gdi/CDC.h"
+#include "richtext/TextRecordDefaults.h"
+#include "view/CDravikView.h"
+
+namespace {
+
+// The ribbon shows the font of the editor's selection: a name or size that
+// differs within it is cleared.
+class InPlaceEditRibbon : public AppFixture {
+protected:
+    InPlaceEditRibbon()
+    {
+        CMainFrame& frame = BuildFrame();
+        frame.OnCreate();
+        SetMainFrame(&frame);
+        frame.FillRibbonCombo(ID_SELECT_FONT, {u"Arial", u"Times"});
+        frame.FillRibbonCombo(ID_SELECT_FONT_SIZE, {u"10", u"12"});
+        frame_ = &frame;
+        doc_.DesignPageSize = {1050, 600};
+        EXPECT_TRUE(view_.Create(nullptr, 59648));
+        view_.SetDocument(&doc_);
+        CFormText* text = doc_.AddNewText(0);
+        text_data_record run;
+        InitTextDataRecord(run, u"abcd");
+        text->runs.Add(run);
+        text->displayRect = {100, 100, 300, 150};
+        CDC dc;
+        view_.OnPrepareDC(dc);
+        view_.StartTextEdit(dc, doc_, KindText, text);
+        EXPECT_TRUE(view_.editingInPlace);
+    }
+    ~InPlaceEditRibbon() override { view_.inPlaceEditor.DestroyWindow(); }
+
+    void SelectionChanged(int first, int last)
+    {
+        view_.inPlaceEditor.Control().Select(0, first, 0, last);
+        view_.SendMessage(CDravikView::kEditorSelectionChanged, 0, 0);
+    }
+
+    CMainFrame* frame_ = nullptr;
+    CDravikDoc doc_;
+    CDravikView view_;
+};
+
+TEST_F(InPlaceEditRibbon, MixedFontsClearTheRibbonsNameAndMixedSizesItsSize)
+{
+    platform::RichEditControl& control = view_.inPlaceEditor.Control();
+    control.Select(0, 0, 0, 2);
+    control.SetTypeface(u"Times");
+    control.SetSizeTwips(200);
+
+    SelectionChanged(0, 2);
+    EXPECT_EQ(frame_->GetRibbonComboText(ID_SELECT_FONT), u"Times");
+    EXPECT_EQ(frame_->GetRibbonComboText(ID_SELECT_FONT_SIZE), u"10");
+
+    SelectionChanged(0, 4);
+    EXPECT_EQ(frame_->GetRibbonComboText(ID_SELECT_FONT), u"");
+    EXPECT_EQ(frame_->GetRibbonComboText(ID_SELECT_FONT_SIZE), u"");
+
+    control.Select(0, 2, 0, 4);
+    control.SetSizeTwips(200);
+    SelectionChanged(0, 4);
+    EXPECT_EQ(frame_->GetRibbonComboText(ID_SELECT_FONT), u"");
+    EXPECT_EQ(frame_->GetRibbonComboText(ID_SELECT_FONT_SIZE), u"10") << "one size across two faces";
+}
+
+TEST_F(InPlaceEditRibbon, TheCaretsFontShowsWithoutASelectionAndBoldFollowsIt)
+{
+    platform::RichEditControl& control = view_.inPlaceEditor.Control();
+    control.Select(0, 0, 0, 4);
+    control.SetStyle(platform::kRichBold, true);
+    control.SetCaret(0, 2);
+    view_.SendMessage(CDravikView::kEditorSelectionChanged, 0, 0);
+    EXPECT_TRUE(frame_->m_Workspace.m_CurrentBold);
+    EXPECT_EQ(frame_->GetRibbonComboText(ID_SELECT_FONT_SIZE), u"12");
+}
+
+}  // namespace

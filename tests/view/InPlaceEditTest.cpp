@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "data/dataTable.h"
+#include "fonts/AfmReader.h"
+#include "fonts/FontSlots.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormText.h"
+#include "platform/richedit/RichDocument.h"
+#include "platform/ui/KeyState.h"
+#include "richtext/EditorFonts.h"
+#include "richtext/TextRecordDefaults.h"
+#include "view/ViewMouseFixture.h"
+
+namespace {
+
+// A text of one run in 12-point Arial on a business card, in a view.
+class InPlaceEdit : public ViewMouseFixture {
+protected:
+    InPlaceEdit()
+    {
+        std::ofstream(Path("Arial.afm")) << "StartFontMetrics 4.1\nFontName Arial\nWeight Medium\n"
+                                          << "FontBBox -50 -210 1000 790\nStartCharMetrics 2\n"
+                                          << "C 32 ; WX 250 ; N space ;\nC 97 ; WX 500 ; N a ;\n"
+                                          << "EndCharMetrics\nEndFontMetrics\n";
+        EXPECT_TRUE(ReadAfmFile(Doc(), WidePath("Arial.afm"), nullptr, false));
+        font_ = DefineFontSlot(Doc(), u"Arial12-L", true, false, true);
+        EXPECT_GT(font_, 0);
+        text_ = AddText(u"Hello");
+    }
+
+    CFormText* AddText(const char16_t* content)
+    {
+        CFormText* text = Doc().AddNewText(0);
+        text_data_record run;
+        InitTextDataRecord(run, content);
+        run.flags = text_data_record::kSetsFont;
+        run.fontNumber = static_cast<int16_t>(font_);
+        text->runs.Add(run);
+        text->x = ::At(100 * 1000);
+        text->y = ::At(100 * 1000);
+        text->displayRect = {100, 100, 300, 150};
+        return text;
+    }
+
+    void Open(CFormText* text, int kind = KindText)
+    {
+        CDC dc;
+        view_.OnPrepareDC(dc);
+        view_.StartTextEdit(dc, Doc(), kind, text);
+        ASSERT_TRUE(view_.editingInPlace);
+    }
+    void Close()
+    {
+        CDC dc;
+        view_.OnPrepareDC(dc);
+        view_.EndInPlaceTextEdit(dc, Doc());
+    }
+    // Replaces the editor's whole content, as typing over a selection does.
+    void Type(const char16_t* content)
+    {
+        platform::RichEditControl& control = view_.inPlaceEditor.Control();
+        control.SelectAll();
+        control.InsertText(content);
+    }
+    EditorFontLook LookOfRun(const CFormText& text, int i)
+    {
+        DocumentEditorFonts fonts(Doc());
+        return fonts.Look(text.runs[i].fontNumber);
+    }
+
+    int font_ = 0;
+    CFormText* text_ = nullptr;
+};
+
+TEST_F(InPlaceEdit, TypedTextWithABoldRunIsStoredBackAsRuns)
+{
+    Open(text_);
+    EXPECT_EQ(view_.editedObject, text_);
+    EXPECT_TRUE(view_.inPlaceEditor.IsWindow());
+    EXPECT_EQ(view_.inPlaceEditor.GetParent(), &view_);
+    EXPECT_EQ(view_.inPlaceEditor.Control().Text(), u"Hello");
+
+    Type(u"Good day");
+    platform::RichEditControl& control = view_.inPlaceEditor.Control();
+    control.Select(0, 0, 0, 4);
+    control.SetStyle(platform::kRichBold, true);
+    Doc().SetModifiedFlag(false);
+    Close();
+
+    EXPECT_FALSE(view_.editingInPlace);
+    EXPECT_FALSE(view_.inPlaceEditor.IsWindow());
+    EXPECT_EQ(view_.editedObject, nullptr);
+    ASSERT_EQ(text_->runs.GetSize(), 2);
+    EXPECT_EQ(text_->runs[0].text, u"Good");
+    EXPECT_EQ(text_->runs[1].text, u" day");
+    EXPECT_TRUE(LookOfRun(*text_, 0).bold);
+    if (text_->runs[1].SetsFont()) {
+        EXPECT_FALSE(LookOfRun(*text_, 1).bold);
+    }
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(Doc().Texts.Objects().size(), 1u);
+}
+
+TEST_F(InPlaceEdit, ClosingWithoutAChangeLeavesTheDocumentUnmodified)
+{
+    Open(text_);
+    Doc().SetModifiedFlag(false);
+    Close();
+    EXPECT_EQ(text_->runs[0].text, u"Hello");
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(InPlaceEdit, AnEmptiedTextIsRemovedAndTheSelectionCleared)
+{
+    Open(text_);
+    Type(u"");
+    Close();
+    EXPECT_TRUE(Doc().Texts.Objects().empty());
+    EXPECT_EQ(view_.selectedObject, nullptr);
+    EXPECT_EQ(view_.selectedKind, KindNone);
+}
+
+TEST_F(InPlaceEdit, ATextTypedAsAFieldReferenceBecomesASelectedDataBox)
+{
+    dataTable row;
+    SetRowName(row, "NAME");
+    row.isDataField = 1;
+    Doc().DataState.fields.rows.Add(row);
+
+    Open(text_);
+    Type(u"$$NAME.");
+    Close();
+
+    EXPECT_TRUE(Doc().Texts.Objects().empty());
+    ASSERT_EQ(Doc().DataBoxes.Objects().size(), 1u);
+    CFormDataBox* box = Doc().DataBoxes.Objects().front();
+    EXPECT_EQ(view_.selectedKind, KindDataBox);
+    EXPECT_EQ(view_.selectedObject, box);
+    ASSERT_FALSE(box->runCopy.IsEmpty());
+    EXPECT_EQ(box->runCopy[0].text, u"$$NAME.");
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(InPlaceEdit, ADoubleClickOnATextOpensItAndAPressElsewhereStoresIt)
+{
+    DoubleClick(150, 120);
+    ASSERT_TRUE(view_.editingInPlace);
+    EXPECT_EQ(view_.editedObject, text_);
+    Type(u"Changed");
+    Press(900, 500);
+    EXPECT_FALSE(view_.editingInPlace);
+    ASSERT_EQ(text_->runs.GetSize(), 1);
+    EXPECT_EQ(text_->runs[0].text, u"Changed");
+}
+
+TEST_F(InPlaceEdit, ATextTurnedAQuarterOpensUprightAndKeepsItsTurn)
+{
+    text_->rotation = 1;
+    Open(text_);
+    EXPECT_EQ(text_->rotation, 1);
+    EXPECT_EQ(view_.inPlaceEditor.Control().Text(), u"Hello");
+    Close();
+}
+
+TEST_F(InPlaceEdit, TheEditorGrowsDownOnceItIsFixedAndInsertOnlyTogglesTheStateBit)
+{
+    Open(text_);
+    CTer& editor = view_.inPlaceEditor;
+    editor.MoveWindow(CRect(10, 10, 30, 20));
+    view_.editorWidthFixed = true;
+    const int lineHeight = editor.Control().LineHeightPixels(0);
+    view_.SendMessage(CDravikView::kEditorContentChanged, 0, 0);
+    EXPECT_EQ(editor.GetWindowRect().Height(), 10 + 10 + lineHeight);
+    EXPECT_EQ(editor.GetWindowRect().Width(), 20) << "a fixed width stays";
+
+    const uint32_t state = Doc().StateFlags;
+    const CRect before = editor.GetWindowRect();
+    platform::SetKeyHeld(VK_INSERT, true);
+    view_.SendMessage(CDravikView::kEditorContentChanged, 0, 0);
+    platform::SetKeyHeld(VK_INSERT, false);
+    EXPECT_EQ(Doc().StateFlags, state ^ 1u);
+    EXPECT_EQ(editor.GetWindowRect(), before);
+    Close();
+}
+
+TEST_F(InPlaceEdit, AWideningLineGrowsTheEditorToTheRight)
+{
+    Open(text_);
+    CTer& editor = view_.inPlaceEditor;
+    editor.MoveWindow(CRect(10, 10, 30, 40));
+    Type(u"A long line of text");
+    view_.SendMessage(CDravikView::kEditorContentChanged, 0, 0);
+    EXPECT_GT(editor.GetWindowRect().Width(), 20);
+    EXPECT_EQ(editor.GetWindowRect().Height(), 30);
+    Close();
+}
+
+TEST_F(InPlaceEdit, TheEditorTypesInTheRibbonFontOrInCourierNewForAFixedPitchText)
+{
+    Open(text_);
+    frame_.m_CurrentFontName = u"Times";
+    frame_.m_CurrentFontSize = 1400;
+    frame_.m_CurrentBold = true;
+    platform::RichEditControl& control = view_.inPlaceEditor.Control();
+    for (const bool fixedPitch : {false, true}) {
+        control.SetCaret(0, 5);
+        view_.SetEditorFont(&window_, Doc(), fixedPitch);
+        control.InsertText(u"x");
+        std::vector<uint16_t> ids;
+        control.LineText(0, &ids);
+        ASSERT_EQ(ids.size(), 6u);
+        const auto typed = control.FontInfo(ids[5]);
+        ASSERT_TRUE(typed.has_value());
+        EXPECT_EQ(typed->face, fixedPitch ? u"Courier New" : u"Times");
+        EXPECT_EQ(typed->twips, 280);
+        EXPECT_TRUE(typed->styles & platform::kRichBold);
+        control.Select(0, 5, 0, 6);
+        control.DeleteSelection();
+    }
+    EXPECT_TRUE(view_.SetCurrentFontSize(1000));
+    control.SetCaret(0, 5);
+    control.InsertText(u"y");
+    std::vector<uint16_t> ids;
+    control.LineText(0, &ids);
+    EXPECT_EQ(control.FontInfo(ids[5])->twips, 200) << "the size follows into the open editor";
+    Close();
+}
+
+}  // namespace
