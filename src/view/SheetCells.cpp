@@ -38,7 +38,7 @@ POINT NextCell(const SheetLayout& layout, POINT cell)
     return cell;
 }
 
-SheetCell GridCell(const SheetLayout& layout, POINT cell, int turns)
+SheetCell SheetGridCell(const SheetLayout& layout, POINT cell, int turns)
 {
     return {layout.left + cell.x * layout.pitchX, layout.top + cell.y * layout.pitchY, turns};
 }
@@ -70,7 +70,7 @@ SheetLayout SheetLayoutOf(const CVplJob& job, const CDravikDoc& doc)
     layout.pitchY = layout.pageHeight;
     POINT cell = StartingCell(layout);
     for (int i = 0; i < layout.rows * layout.columns; ++i) {
-        layout.cells.push_back(GridCell(layout, cell, 0));
+        layout.cells.push_back(SheetGridCell(layout, cell, 0));
         cell = NextCell(layout, cell);
     }
     return layout;

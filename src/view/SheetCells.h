@@ -41,7 +41,7 @@ POINT StartingCell(const SheetLayout& layout);
 // The column and row after `cell` in the job's order.
 POINT NextCell(const SheetLayout& layout, POINT cell);
 // The cell at a column and row of the grid.
-SheetCell GridCell(const SheetLayout& layout, POINT cell, int turns);
+SheetCell SheetGridCell(const SheetLayout& layout, POINT cell, int turns);
 // Where the page of a cell starts, in dots, for its quarter turns.
 POINT CellPageOrigin(const SheetCell& cell, int32_t pageWidth, int32_t pageHeight);
 // The cells of the job's sheet for the document's page.
