@@ -17,17 +17,26 @@ int PrinterLogoFileRoundUp8(int v) { return (v + 7) / 8 * 8; }
 // layout, kept as the file's glyph offset.
 int PrinterLogoGlyphTop(const LogoFont& logo, const LogoGlyph& g) { return logo.lineHeight - g.height - g.verticalOffset; }
 
-// Portrait files keep each glyph sideways: a stored row per column, its
-// bits the rows downwards; the padding to whole bytes lies below the glyph,
-// or above it when the logo is inverted.
-HalvekGlyph PortraitGlyphToHalvek(const LogoFont& logo, const LogoGlyph& g)
+// Each glyph is kept sideways: a stored row per column, its bits the rows
+// downwards (in landscape files the reader calls those sides the other way
+// round). The padding to whole bytes lies below the glyph, or above it when
+// the logo is inverted; the glyph's top in its line is the entry's offset.
+HalvekGlyph LogoGlyphToHalvek(const LogoFont& logo, const LogoGlyph& g)
 {
     HalvekGlyph h;
     const int padded = PrinterLogoFileRoundUp8(g.height);
     const int shift = logo.inverted ? padded - g.height : 0;
-    h.cellWidth = static_cast<int16_t>(g.width);
-    h.cellHeight = static_cast<int16_t>(padded);
-    h.yOffset = static_cast<int16_t>(PrinterLogoGlyphTop(logo, g) - shift);
+    const int top = PrinterLogoGlyphTop(logo, g) - shift;
+    if (logo.upright) {
+        h.cellWidth = static_cast<int16_t>(g.width);
+        h.cellHeight = static_cast<int16_t>(padded);
+        h.yOffset = static_cast<int16_t>(top);
+    } else {
+        h.cellWidth = static_cast<int16_t>(padded);
+        h.cellHeight = static_cast<int16_t>(g.width);
+        // Counted from the line's foot when inverted, as portrait entries are.
+        h.xOffset = static_cast<int16_t>(logo.inverted ? logo.lineHeight - padded - top : top);
+    }
     const int rowBytes = padded / 8;
     h.bits.assign(static_cast<size_t>(g.width * rowBytes), 0);
     for (int x = 0; x < g.width; ++x)
@@ -39,33 +48,16 @@ HalvekGlyph PortraitGlyphToHalvek(const LogoFont& logo, const LogoGlyph& g)
     return h;
 }
 
-// Landscape files keep the glyph's rows as they are, padded to whole bytes.
-HalvekGlyph LandscapeGlyphToHalvek(const LogoFont& logo, const LogoGlyph& g)
-{
-    HalvekGlyph h;
-    h.cellWidth = static_cast<int16_t>(PrinterLogoFileRoundUp8(g.width));
-    h.cellHeight = static_cast<int16_t>(g.height);
-    h.xOffset = static_cast<int16_t>(PrinterLogoGlyphTop(logo, g));
-    h.bits = g.bits;
-    return h;
-}
-
 LogoGlyph HalvekToLogoGlyph(const HalvekFontFile& file, const HalvekGlyph& h, int lineHeight)
 {
     LogoGlyph g;
-    g.width = h.cellWidth;
-    g.height = h.cellHeight;
-    // Landscape files keep widths in whole bytes: the cells stay on their
-    // grid, and a narrower last column may gain blank dots.
-    g.advance = file.landscape ? std::min<int>(h.cellWidth, file.nominalWidth) : h.cellWidth;
-    const int top = file.landscape ? h.xOffset : h.yOffset;
+    g.width = file.landscape ? h.cellHeight : h.cellWidth;
+    g.height = file.landscape ? h.cellWidth : h.cellHeight;
+    g.advance = g.width;
+    const int top = !file.landscape ? h.yOffset : file.inverse ? lineHeight - g.height - h.xOffset : h.xOffset;
     g.verticalOffset = lineHeight - g.height - top;
     g.bits.assign(static_cast<size_t>(g.BytesPerRow() * g.height), 0);
-    if (file.landscape) {
-        std::copy_n(h.bits.begin(), std::min(h.bits.size(), g.bits.size()), g.bits.begin());
-        return g;
-    }
-    const int rowBytes = (h.cellHeight + 7) / 8;
+    const int rowBytes = (g.height + 7) / 8;
     for (int x = 0; x < g.width; ++x)
         for (int y = 0; y < g.height; ++y) {
             const size_t at = static_cast<size_t>(x * rowBytes + y / 8);
@@ -111,8 +103,7 @@ std::optional<std::string> PrinterLogoFileBytes(const LogoFont& logo)
             continue;
         if (PrinterLogoGlyphTop(logo, g) < 0)
             return std::nullopt;
-        file.glyphs[static_cast<size_t>(code)] =
-            file.landscape ? LandscapeGlyphToHalvek(logo, g) : PortraitGlyphToHalvek(logo, g);
+        file.glyphs[static_cast<size_t>(code)] = LogoGlyphToHalvek(logo, g);
     }
     return WriteHalvekLogoBytes(file);
 }

@@ -29,23 +29,20 @@ protected:
         return image;
     }
 
-    // Pixels of `a` that `b` draws otherwise; `b` may be up to `extra` dots
-    // wider, blank there.
-    static int Differences(const platform::RasterImage& a, const platform::RasterImage& b, int extra = 0)
+    static int Differences(const platform::RasterImage& a, const platform::RasterImage& b)
     {
-        if (b.Width() < a.Width() || b.Width() > a.Width() + extra || a.Height() != b.Height())
+        if (a.Width() != b.Width() || a.Height() != b.Height())
             return -1;
         int differences = 0;
-        for (int y = 0; y < b.Height(); ++y)
-            for (int x = 0; x < b.Width(); ++x)
-                differences += (x < a.Width() ? a.PixelColour(x, y) : 0xFFFFFFu) != b.PixelColour(x, y);
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                differences += a.PixelColour(x, y) != b.PixelColour(x, y);
         return differences;
     }
 };
 
 // Every orientation, narrow and many-celled pictures, a cell height that is
-// no multiple of 8: the file read back draws the same logo (landscape files
-// keep widths in whole bytes, so its last column may gain blank dots).
+// no multiple of 8: the file read back draws the same logo.
 TEST_F(PrinterLogoFile, ALogoWrittenAndReadBackDrawsTheSamePixels)
 {
     const CString images = GetImagesFolder(doc(), false);
@@ -63,10 +60,10 @@ TEST_F(PrinterLogoFile, ALogoWrittenAndReadBackDrawsTheSamePixels)
             EXPECT_EQ(read->rows, saved->logo.rows);
             EXPECT_EQ(read->upright, saved->logo.upright);
             EXPECT_EQ(read->inverted, saved->logo.inverted);
-            const std::optional<platform::RasterImage> before = CreateLogoBitmap(saved->logo, 0);
-            const std::optional<platform::RasterImage> after = CreateLogoBitmap(*read, 0);
+            const std::optional<platform::RasterImage> before = CreateLogoBitmap(saved->logo, rotation);
+            const std::optional<platform::RasterImage> after = CreateLogoBitmap(*read, rotation);
             ASSERT_TRUE(before && after);
-            EXPECT_EQ(Differences(*before, *after, saved->logo.upright ? 0 : 7), 0);
+            EXPECT_EQ(Differences(*before, *after), 0);
         }
     }
     EXPECT_TRUE(ShownIds().empty());
