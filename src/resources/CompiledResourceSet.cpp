@@ -97,6 +97,7 @@ public:
     }
     size_t Size() const { return bytes_.size(); }
     void PatchU32(size_t offset, uint32_t v) { std::memcpy(bytes_.data() + offset, &v, sizeof v); }
+    void PatchBytes(size_t offset, const void* data, size_t size) { std::memcpy(bytes_.data() + offset, data, size); }
 
     // False when the record outgrows its 16-bit length.
     bool AppendTo(std::string& file)
@@ -120,6 +121,7 @@ public:
     RecordReader(const char* data, size_t size) : data_(data), size_(size) {}
 
     bool Bad() const { return bad_; }
+    size_t Size() const { return size_; }
     size_t Position() const { return position_; }
     void Seek(size_t position) { position_ = std::min(position, size_); }
     void Raw(void* out, size_t size)
@@ -331,7 +333,12 @@ bool WriteGraphicRecord(std::string& file, const graphic_name_record& g)
     w.Text(g.fileName);
     for (const Dictionary_record* alias : aliases)
         w.Text(alias->Name());
+    const size_t namesEnd = w.Size();
     w.PadTo(kGraphicBaseBytes + nameChars + 2 * aliasChars);
+    // The colour lies in the record's closing filler, which older files
+    // leave blank: they read as graphics without a colour.
+    if (w.Size() - namesEnd >= sizeof g.colour)
+        w.PatchBytes(w.Size() - sizeof g.colour, g.colour, sizeof g.colour);
     return w.AppendTo(file);
 }
 
@@ -630,6 +637,13 @@ bool ReadGraphicRecord(ReadState& st, RecordReader& in)
                                                          true, false, false, false, 0, g);
             alias != nullptr && std::find(g->aliases.begin(), g->aliases.end(), alias) == g->aliases.end())
             g->aliases.push_back(alias);
+    if (in.Bad())
+        return false;
+    if (in.Size() >= kGraphicBaseBytes && in.Size() - sizeof g->colour >= in.Position()) {
+        in.Seek(in.Size() - sizeof g->colour);
+        in.Raw(g->colour, sizeof g->colour);
+        g->colour[sizeof g->colour - 1] = '\0';
+    }
     return !in.Bad();
 }
 

@@ -1009,12 +1009,15 @@ private:
             SkipToSemicolon();
             return;
         }
-        if (Accept(kColor) && !IsText()) {
-            ok_ = false;
-            return;
+        std::string colour;
+        if (Accept(kColor)) {
+            if (!IsText()) {
+                ok_ = false;
+                return;
+            }
+            colour = value_.text.substr(0, kGraphicColourBytes - 1);
+            Advance();
         }
-        if (IsText())
-            Advance();  // TODO(resources): the graphic's colour
         uint32_t kind = kDictGraphic;
         int bucket = 0;
         if (FindDictionaryName(doc_, name, kind, false, false, 0, kDictGraphicAlias, bucket) >= 0 &&
@@ -1035,6 +1038,7 @@ private:
         g->sizes[2] = static_cast<uint16_t>(dpi);
         g->fileName = file;
         std::strncpy(g->name, name8.c_str(), sizeof g->name - 1);
+        std::strncpy(g->colour, colour.c_str(), sizeof g->colour - 1);
         g->entry = AddDictionaryName(doc_, name, kDictGraphic, o.code, false, false, false, false, 0, g);
         AddAliases(aliases, kDictGraphicAlias, o.code, g, g->aliases);
     }

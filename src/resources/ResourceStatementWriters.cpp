@@ -3,6 +3,7 @@
 #include "resources/FontAliases.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "core/SymbolSets.h"
@@ -487,6 +488,11 @@ void WriteGraphicStatement(StatementWriter& w, const graphic_name_record& graphi
     const unsigned width = graphic.sizes[1] < 1 ? 150 : graphic.sizes[1];
     const unsigned height = graphic.sizes[0] < 1 ? 150 : graphic.sizes[0];
     w.WriteWord(platform::Format(u" (%u,%u)", width, height), false);
+    const std::string colour(graphic.colour, strnlen(graphic.colour, sizeof graphic.colour));
+    if (!colour.empty() && colour.size() < sizeof graphic.colour) {
+        w.WriteWord(u" COLOR", true);
+        w.WriteWord(QuoteStatementText(platform::Utf8ToUtf16(colour), u'"', false, false), false);
+    }
     w.EndStatement();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "resources/LogoBuilder.h"
+#include "resources/PrinterLogoFile.h"
 
 namespace {
 
@@ -71,12 +72,19 @@ std::optional<SavedPrinterLogo> SaveImageAsPrinterLogo(OrvexDoc_struct& doc, std
         if (platform::ShowMessageBox(question, u"", MB_YESNO | MB_ICONQUESTION) != IDYES)
             return std::nullopt;
     }
-    // The logo's information file carries its text for the printer.
+    // The glyphs go into the logo file so that the logo outlives the
+    // session; its information file carries its text for the printer.
+    const std::optional<std::string> glyphs = PrinterLogoFileBytes(saved.logo);
+    if (!glyphs)
+        return std::nullopt;
     const CString info = base + u".AUX";
     const std::string bytes = platform::Utf16ToUtf8(LogoTextInfoLine(saved.logo.text)) + "\r\n";
-    if (const platform::OsResult written = platform::WriteFileAtomically(info, bytes); !written) {
-        ShowFileExceptionMessage(&doc, CFileException::FromErrno(written.error, info), info);
-        return std::nullopt;
+    for (const auto& [path, contents] : {std::pair<const CString&, const std::string&>(saved.path, *glyphs),
+                                         std::pair<const CString&, const std::string&>(info, bytes)}) {
+        if (const platform::OsResult written = platform::WriteFileAtomically(path, contents); !written) {
+            ShowFileExceptionMessage(&doc, CFileException::FromErrno(written.error, path), path);
+            return std::nullopt;
+        }
     }
     return saved;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // Saves a picture as a printer logo: the picture is cut into logo cells,
-// the logo is named after the images folder, its name and ".LGP", and its
-// font information file (".AUX", with the logo text) is written beside it.
+// the logo is named after the images folder, its name and ".LGP", its cells
+// are written to that file and its font information file (".AUX", with the
+// logo text) beside it.
 
 #include <cstdint>
 #include <optional>

@@ -15,6 +15,7 @@
 struct Dictionary_record;
 
 inline constexpr int kGraphicNameBytes = 75;  // 8-bit name and terminator
+inline constexpr int kGraphicColourBytes = 75;  // UTF-8 colour name and terminator
 
 struct graphic_name_record {
     Dictionary_record* entry = nullptr;       // its name; owned by the dictionary
@@ -28,6 +29,7 @@ struct graphic_name_record {
     int16_t number = 0;      // -1 none yet
     uint16_t statementNumber = 0;
     char name[kGraphicNameBytes] = {};
+    char colour[kGraphicColourBytes] = {};  // the COLOR text; empty none
 
     static constexpr uint32_t kInternal = 1u << 1;
     static constexpr uint32_t kOrientationGiven = 1u << 4;

@@ -14,6 +14,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
 #include "model/CFormLine.h"
+#include "model/CFormLogo.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/DesignPageSize.h"
@@ -24,6 +25,7 @@
 #include "platform/text/StringCompare.h"
 #include "view/CDravikView.h"
 #include "view/IsBackSideForm.h"
+#include "view/LogoDrawing.h"
 #include "view/PageMarks.h"
 #include "view/SheetCells.h"
 #include "view/TemplateBackground.h"
@@ -159,7 +161,10 @@ void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool sec
                 image.DrawPlaceholder(dc, doc);
             break;
         }
-        default:  // logos have no drawing of their own in the view
+        case KindLogo:
+            DrawLogoOnView(dc, doc, static_cast<CFormLogo&>(*element.object), transform);
+            break;
+        default:
             break;
         }
     }

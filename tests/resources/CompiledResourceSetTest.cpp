@@ -94,6 +94,7 @@ protected:
             g.number = 2;
             std::strcpy(g.name, "SEAL");
         }
+        std::strcpy(d.ResourceNames.graphics.front()->colour, "Spot.Inks.Gold");
         d.ResourceNames.graphics.front()->aliases = {
             AddDictionaryName(d, u"Stamp", kDictGraphicAlias, 1, false, false, false, false, 0, nullptr)};
 
@@ -193,6 +194,8 @@ TEST_F(CompiledResourceSet, EveryRecordKindComesBackAsItWasWritten)
     EXPECT_EQ(seal.sizes[2], 600);
     EXPECT_EQ(seal.number, 2);
     EXPECT_STREQ(seal.name, "SEAL");
+    EXPECT_STREQ(seal.colour, "Spot.Inks.Gold");
+    EXPECT_STREQ(read->ResourceNames.graphics.back()->colour, "") << "a graphic without a colour";
     EXPECT_EQ(read->ResourceNames.graphics.size(), 3u);
 
     const PDE_record* card = FindPdeRecord(*read, "CARD");

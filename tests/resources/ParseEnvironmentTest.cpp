@@ -259,6 +259,14 @@ TEST_F(ParsingEnvironment, CombinedFontAndLogoStatementsDefineOneRecordWithTheir
          [](OrvexDoc_struct& d) { EXPECT_EQ(d.Fonts.definitions.size(), 1u); }, {5073}},
         {"LOGO Crest (1, 1) 'a' COLOR;", [](OrvexDoc_struct& d) { EXPECT_TRUE(d.Fonts.definitions.empty()); },
          {5010}},
+        {"GRAPHIC Seal (10, 10) COLOR 'Spot.Inks.Gold';",
+         [](OrvexDoc_struct& d) {
+             ASSERT_EQ(d.ResourceNames.graphics.size(), 1u);
+             EXPECT_STREQ(d.ResourceNames.graphics.front()->colour, "Spot.Inks.Gold");
+         },
+         {}},
+        {"GRAPHIC Seal (10, 10) COLOR;", [](OrvexDoc_struct& d) { EXPECT_TRUE(d.ResourceNames.graphics.empty()); },
+         {5010}},
         // Options reach the record of a plain FONT head and of a combined statement alike.
         {"FONT A ITALIC STYLE 4 TYPE 52 INVERTED MIRROR UNBOUNDED RIGHT (1, 1);",
          [](OrvexDoc_struct& d) {

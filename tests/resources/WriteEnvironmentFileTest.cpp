@@ -117,6 +117,7 @@ TEST_F(WritingEnvironment, SettingsAreWrittenInTheirStatementForms)
         {"LOGO Crest ITALIC MIRROR RIGHT (24, 50) 'x';", "LOGO Crest STYLE 1 RIGHT (24,50) 'x';"},
         {"GRAPHIC 'TIFF' PORTRAIT Seal = 'seal.tif' DPI 600 (300 WIDE, 150 HIGH);",
          "GRAPHIC \"TIFF\" PORTRAIT Seal=seal.tif DPI 600 (300,150);"},
+        {"GRAPHIC Seal (10, 20) COLOR 'Spot.Inks.Gold';", "GRAPHIC Seal (10,20) COLOR \"Spot.Inks.Gold\";"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

@@ -1,0 +1,136 @@
+// A picture saved as a printer logo, read back from its file and used on a
+// form, drawn by the design view into a memory picture.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "core/ProjectFolders.h"
+#include "core/value_unit.h"
+#include "media/CImageSuper.h"
+#include "model/CFormLogo.h"
+#include "model/ModelFixture.h"
+#include "platform/files/FileSystem.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/PainterSurface.h"
+#include "platform/gdi/PixelImage.h"
+#include "platform/imaging/ImageResult.h"
+#include "platform/imaging/RasterImage.h"
+#include "resources/LogoBuilder.h"
+#include "resources/PrinterLogoFile.h"
+#include "resources/SavePictureAsLogo.h"
+#include "view/CDravikView.h"
+
+namespace {
+
+constexpr int kLogoDrawingDpi = 300;  // one dot a pixel at 100 %
+constexpr int kLogoDrawingZoom100 = 4;
+
+class LogoDrawing : public ModelFixture {
+protected:
+    LogoDrawing()
+    {
+        Doc().DesignPageSize = {1050, 600};
+        Doc().PageSetup.pageWidthDots = 1050;
+        Doc().PageSetup.pageHeightDots = 600;
+        view_.SetDocument(&Doc());
+        view_.SetZoomStep(kLogoDrawingZoom100);
+    }
+
+    static platform::RasterImage Picture(int width, int height)
+    {
+        platform::RasterImage image;
+        EXPECT_EQ(image.Create(width, height, 1), platform::kImageSuccess);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.SetPixelValue(x, y, ((x / 3 + y / 2) % 3 == 0 || x == 2 * y) ? 1 : 0);
+        image.SetXResolution(300);
+        image.SetYResolution(300);
+        return image;
+    }
+
+    // The logo of the saved file, placed on the form at (x, y) dots.
+    CFormLogo* PlaceSavedLogo(const CString& path, int x, int y)
+    {
+        const std::optional<LogoFont> read = ReadPrinterLogoFile(Doc(), path);
+        EXPECT_TRUE(read);
+        if (!read)
+            return nullptr;
+        std::optional<platform::RasterImage> bitmap = CreateLogoBitmap(*read, 0);
+        EXPECT_TRUE(bitmap);
+        if (!bitmap)
+            return nullptr;
+        CFormLogo* logo = Doc().AddNewLogo(0);
+        logo->logoName = u"Crest";
+        logo->logoWidth = static_cast<uint16_t>(bitmap->Width());
+        logo->logoHeight = static_cast<uint16_t>(bitmap->Height());
+        logo->logoImage = std::make_unique<CImageSuper>(&Doc());
+        logo->logoImage->TakeBitmap(std::move(*bitmap));
+        logo->logoImageKind = 1;
+        logo->xPos = value_unit::Resolved(x * 1000, UnitInch);
+        logo->yPos = value_unit::Resolved(y * 1000, UnitInch);
+        logo->CalcBounds(Doc());
+        logo->NormalizeBounds(Doc());
+        return logo;
+    }
+
+    // The page drawn; `corner` receives the device point of the logo's corner.
+    std::shared_ptr<platform::PixelImage> Render(const CFormLogo& logo, POINT& corner)
+    {
+        const SIZE page = view_.ZoomedPageSize(kLogoDrawingDpi);
+        auto pixels = std::make_shared<platform::PixelImage>(page.cx + 2 * CDravikView::kPageMarginPixels,
+                                                             page.cy + 2 * CDravikView::kPageMarginPixels,
+                                                             RGB(255, 255, 255));
+        CDC dc(std::make_shared<platform::PainterSurface>(pixels, kLogoDrawingDpi, kLogoDrawingDpi));
+        view_.OnPrepareDC(dc);
+        view_.OnDraw(dc);
+        corner = {logo.objectRect.left + Doc().GridOriginDotsX, logo.objectRect.top + Doc().GridOriginDotsY};
+        dc.LPtoDP(&corner);
+        return pixels;
+    }
+
+    CDravikView view_;
+};
+
+TEST_F(LogoDrawing, ASavedPrinterLogoOnAFormDrawsThePicturesPixels)
+{
+    ASSERT_TRUE(platform::CreateFolders(GetImagesFolder(Doc(), false)));
+    const int width = 300;  // cut into several cells
+    const int height = 90;
+    const platform::RasterImage picture = Picture(width, height);
+    const std::optional<SavedPrinterLogo> saved = SaveImageAsPrinterLogo(Doc(), u"Crest", picture, width, height, 0, 0);
+    ASSERT_TRUE(saved);
+    ASSERT_GT(saved->logo.columns * saved->logo.rows, 1);
+    CFormLogo* logo = PlaceSavedLogo(saved->path, 240, 180);
+    ASSERT_NE(logo, nullptr);
+
+    POINT corner{};
+    const std::shared_ptr<platform::PixelImage> pixels = Render(*logo, corner);
+    int differences = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            // The picture's own colours: its dark pixels print.
+            differences += pixels->Pixel(corner.x + x, corner.y + y) != picture.PixelColour(x, y);
+        }
+    EXPECT_EQ(differences, 0);
+    // Nothing spills past the logo's right and bottom edges.
+    EXPECT_EQ(pixels->Pixel(corner.x + width + 2, corner.y + height / 2), RGB(255, 255, 255));
+    EXPECT_EQ(pixels->Pixel(corner.x + width / 2, corner.y + height + 2), RGB(255, 255, 255));
+}
+
+TEST_F(LogoDrawing, ALogoWithoutABitmapLeavesThePageBlank)
+{
+    CFormLogo* logo = Doc().AddNewLogo(0);
+    logo->logoWidth = 40;
+    logo->logoHeight = 20;
+    logo->xPos = value_unit::Resolved(100 * 1000, UnitInch);
+    logo->yPos = value_unit::Resolved(100 * 1000, UnitInch);
+    logo->CalcBounds(Doc());
+    logo->NormalizeBounds(Doc());
+    POINT corner{};
+    const std::shared_ptr<platform::PixelImage> pixels = Render(*logo, corner);
+    EXPECT_EQ(pixels->Pixel(corner.x + 20, corner.y + 10), RGB(255, 255, 255));
+}
+
+}  // namespace
