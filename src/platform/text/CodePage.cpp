@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
+#include <memory>
 #include <vector>
 
 #include "platform/text/Utf.h"
@@ -13,7 +14,7 @@ namespace {
 
 std::atomic<int> g_ansiCodePage{1252};
 
-// One conversion descriptor for the length of one conversion.
+// One conversion descriptor, closed with its owner.
 class IconvHandle {
 public:
     IconvHandle(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
@@ -31,6 +32,41 @@ public:
 private:
     iconv_t handle_;
 };
+
+// The descriptor of one direction for the last code page this thread asked
+// for: opening one costs far more than converting a short text, and the run
+// converts a font name or a field for every piece it draws.
+struct CodePageKeptHandle {
+    int codePage = 0;
+    std::unique_ptr<IconvHandle> handle;
+};
+
+IconvHandle& KeptHandleFor(CodePageKeptHandle& kept, int codePage, bool toUtf16)
+{
+    if (!kept.handle || kept.codePage != codePage) {
+        kept.handle.reset();
+        const auto known = IconvNameOfCodePage(codePage);
+        const char* name = known ? known->c_str() : "CP1252";
+        kept.handle = toUtf16 ? std::make_unique<IconvHandle>("UTF-16LE", name)
+                              : std::make_unique<IconvHandle>(name, "UTF-16LE");
+        kept.codePage = codePage;
+    }
+    if (kept.handle->valid())
+        iconv(kept.handle->get(), nullptr, nullptr, nullptr, nullptr);
+    return *kept.handle;
+}
+
+IconvHandle& ToUtf16Handle(int codePage)
+{
+    thread_local CodePageKeptHandle kept;
+    return KeptHandleFor(kept, codePage, true);
+}
+
+IconvHandle& FromUtf16Handle(int codePage)
+{
+    thread_local CodePageKeptHandle kept;
+    return KeptHandleFor(kept, codePage, false);
+}
 
 bool IsSingleByteCodePage(int codePage)
 {
@@ -99,8 +135,7 @@ std::u16string CodePageToUtf16(std::string_view text, int codePage)
 {
     if (codePage == kCodePageUtf8)
         return Utf8ToUtf16(text);
-    const auto name = IconvNameOfCodePage(codePage);
-    IconvHandle cd("UTF-16LE", name ? name->c_str() : "CP1252");
+    const IconvHandle& cd = ToUtf16Handle(codePage);
     std::u16string result;
     if (!cd.valid()) {
         for (const char c : text)
@@ -131,8 +166,7 @@ EightBitText Utf16ToCodePage(std::u16string_view text, int codePage)
         result.text = Utf16ToUtf8(text);
         return result;
     }
-    const auto name = IconvNameOfCodePage(codePage);
-    IconvHandle cd(name ? name->c_str() : "CP1252", "UTF-16LE");
+    const IconvHandle& cd = FromUtf16Handle(codePage);
     if (!cd.valid()) {
         for (const char16_t c : text) {
             const bool fits = c < 0x80;
