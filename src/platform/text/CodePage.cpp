@@ -1,5 +1,6 @@
 #include "platform/text/CodePage.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -154,6 +155,13 @@ std::u16string CodePageToUtf16(std::string_view text, int codePage)
         --inLeft;
         iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
     }
+    // A page that composes (1258) holds its last character back until told
+    // the text has ended.
+    char tail[16];
+    char* dst = tail;
+    size_t tailLeft = sizeof tail;
+    iconv(cd.get(), nullptr, nullptr, &dst, &tailLeft);
+    bytes.append(tail, sizeof tail - tailLeft);
     result.resize(bytes.size() / 2);
     std::memcpy(result.data(), bytes.data(), result.size() * 2);
     return result;
@@ -164,6 +172,12 @@ EightBitText Utf16ToCodePage(std::u16string_view text, int codePage)
     EightBitText result;
     if (codePage == kCodePageUtf8) {
         result.text = Utf16ToUtf8(text);
+        return result;
+    }
+    // Every code page holds ASCII as itself: names and field references,
+    // the bulk of what is narrowed, need no converter.
+    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
+        result.text.assign(text.begin(), text.end());
         return result;
     }
     const IconvHandle& cd = FromUtf16Handle(codePage);

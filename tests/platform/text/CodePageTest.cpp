@@ -89,6 +89,27 @@ TEST(CodePage, KeptConvertersGiveTheSameBytesAfterFailuresPagesAndThreads)
     EXPECT_EQ(wrongByThread, std::vector<int>(4, 0));
 }
 
+// ASCII is narrowed without a converter: every page iconv knows must give
+// those bytes back as the same characters.
+TEST(CodePage, AsciiIsItselfInEveryKnownCodePage)
+{
+    std::string bytes;
+    std::u16string wide;
+    for (int c = 0; c < 0x80; ++c) {
+        bytes += static_cast<char>(c);
+        wide += static_cast<char16_t>(c);
+    }
+    for (int codePage = 1; codePage < 66000; ++codePage) {
+        if (!IconvNameOfCodePage(codePage))
+            continue;
+        EXPECT_EQ(CodePageToUtf16(bytes, codePage), wide) << codePage;
+        EXPECT_EQ(Utf16ToCodePage(wide, codePage).text, bytes) << codePage;
+    }
+    // A composing page gives its last character too.
+    EXPECT_EQ(CodePageToUtf16("Vi\xEAt", 1258), u"Vi\u00EAt");
+    EXPECT_EQ(CodePageToUtf16("a\xEA", 1258), u"a\u00EA");
+}
+
 TEST(CodePage, AnsiCodePageIsSettable)
 {
     EXPECT_EQ(AnsiCodePage(), 1252);
