@@ -51,6 +51,7 @@ struct s_FormArrayElements;
 struct OrvexDoc_struct;
 struct _form_record;
 struct cfe_condition;
+struct font_family_table;
 struct font_record;
 template <class T>
 class OCArray;
@@ -908,7 +909,42 @@ private:
 
 
     // Text, data boxes and fonts
-    struct ResolvedPdfFont;
+    struct ResolvedPdfFont {
+        const font_record* record = nullptr;
+        CString face;             // without any suffix
+        CString styleSuffix;
+        double size = 12;
+        bool type1 = false;
+        bool standard = false;
+        int standardId = 0;
+        bool styled = false;
+        bool installed = false;
+        bool bold = false;
+        bool italic = false;
+        Type1FontFiles type1Files;
+    };
+    // A font number's face as resolved for a text piece, with what it was
+    // resolved from: the next piece in that font skips the name lookups
+    // unless one of these has changed.
+    struct ResolvedFaceEntry {
+        bool made = false;
+        int fontMode = 0;
+        const font_record* record = nullptr;
+        uint32_t flags = 0;
+        uint16_t style = 0;
+        uint16_t pointSize = 0;
+        const font_family_table* family = nullptr;
+        bool named = false;  // the number's name was found
+        CString name;
+        CString outputName;
+        ResolvedPdfFont font;
+        CStringArray type1Messages;
+    };
+    // By font number; cleared with the run's fonts.
+    std::vector<ResolvedFaceEntry> resolvedFaces;
+    // `name`: the number's name, or null when it has none.
+    void ResolveFaceNameOnce(const TextPieceRequest& request, const CString* name, ResolvedPdfFont& font,
+                             CStringArray& type1Messages);
     bool ResolveFaceName(const TextPieceRequest& request, ResolvedPdfFont& font);
     int32_t FindOrAddPdfFont(const CString& piece, ResolvedPdfFont& font);
     int32_t SubstitutePdfFont(ResolvedPdfFont& font, const CString& distinct, bool hasNonAscii);

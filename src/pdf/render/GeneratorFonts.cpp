@@ -75,21 +75,6 @@ CString Type1HexCodeList(std::u16string_view characters)
 
 }  // namespace
 
-struct CPDFGenerator::ResolvedPdfFont {
-    const font_record* record = nullptr;
-    CString face;             // without any suffix
-    CString styleSuffix;
-    double size = 12;
-    bool type1 = false;
-    bool standard = false;
-    int standardId = 0;
-    bool styled = false;
-    bool installed = false;
-    bool bold = false;
-    bool italic = false;
-    Type1FontFiles type1Files;
-};
-
 CString CPDFGenerator::GetUnicodeSubsetSuffix(std::u16string_view characters)
 {
     size_t index = 0;
@@ -137,6 +122,37 @@ bool CPDFGenerator::ResolveFaceName(const TextPieceRequest& request, ResolvedPdf
     const font_record* record = doc_->FontTable.fontSlots[static_cast<size_t>(number)];
     if (record == nullptr || !IsFontMarkedUsed(doc_->FontTable, number))
         return false;
+    const auto slot = static_cast<size_t>(number);
+    const auto& outputNames = textRun.fontOutputNames;
+    const CString& outputName = slot < outputNames.size() ? outputNames[slot] : CString{};
+    FontNameOfNumber name;
+    const bool named = outputName.empty() && GetFontNameByIndex(*doc_, number, name, false, true);
+    if (resolvedFaces.size() <= slot)
+        resolvedFaces.resize(slot + 1);
+    ResolvedFaceEntry& entry = resolvedFaces[slot];
+    const bool same = entry.made && entry.fontMode == request.fontMode && entry.record == record &&
+                      entry.flags == record->flags && entry.style == record->style &&
+                      entry.pointSize == record->pointSize && entry.family == record->family &&
+                      entry.named == named && entry.name == name.name && entry.outputName == outputName;
+    if (!same) {
+        entry = ResolvedFaceEntry{true, request.fontMode, record, record->flags, record->style, record->pointSize,
+                                  record->family, named, name.name, outputName, {}, {}};
+        ResolveFaceNameOnce(request, named ? &name.name : nullptr, entry.font, entry.type1Messages);
+    }
+    font = entry.font;
+    if (font.standard)
+        return true;
+    if (Workspace* workspace = GetWorkspace())
+        for (const CString& message : entry.type1Messages)
+            workspace->ReportRunError(message);
+    return true;
+}
+
+void CPDFGenerator::ResolveFaceNameOnce(const TextPieceRequest& request, const CString* name, ResolvedPdfFont& font,
+                                        CStringArray& type1Messages)
+{
+    const int number = request.fontNumber;
+    const font_record* record = doc_->FontTable.fontSlots[static_cast<size_t>(number)];
     font.record = record;
     font.bold = static_cast<int>(record->Weight()) >= kBoldWeight;
     font.italic = (record->style & 1) != 0;
@@ -145,9 +161,8 @@ bool CPDFGenerator::ResolveFaceName(const TextPieceRequest& request, ResolvedPdf
     if (static_cast<size_t>(number) < outputNames.size() && !outputNames[static_cast<size_t>(number)].empty()) {
         font.face = outputNames[static_cast<size_t>(number)];
     } else {
-        FontNameOfNumber name;
-        if (GetFontNameByIndex(*doc_, number, name, false, true)) {
-            font.face = GetDisplayFontName(*doc_, *record, name.name, request.fontMode);
+        if (name != nullptr) {
+            font.face = GetDisplayFontName(*doc_, *record, *name, request.fontMode);
             MatchSystemFontName(font.face);
         }
         if (font.face.empty())
@@ -155,17 +170,13 @@ bool CPDFGenerator::ResolveFaceName(const TextPieceRequest& request, ResolvedPdf
         font.size = record->pointSize != 0 ? record->pointSize / 100.0 : 12.0;
     }
 
-    CStringArray type1Messages;
     if (font.installed && textRun.findInstalledType1Font)
         font.type1 = textRun.findInstalledType1Font(number, font.type1Files, type1Messages);
     if (const std::optional<int> id = IsStandardPdfFont(font.face)) {
         font.standard = true;
         font.standardId = StandardStyledId(*id, font.bold, font.italic, font.styleSuffix);
-        return true;
+        return;
     }
-    if (Workspace* workspace = GetWorkspace())
-        for (const CString& message : type1Messages)
-            workspace->ReportRunError(message);
     if ((record->flags & kWindowsFontFamily) != 0 && !font.type1) {
         ResourceNameOrientation orientation;
         const font_record* entry = LookupResourceName(*doc_, font.face, orientation, 0, false);
@@ -174,7 +185,6 @@ bool CPDFGenerator::ResolveFaceName(const TextPieceRequest& request, ResolvedPdf
             font.styled = true;
         }
     }
-    return true;
 }
 
 int32_t CPDFGenerator::FindOrAddPdfFont(const CString& piece, ResolvedPdfFont& font)

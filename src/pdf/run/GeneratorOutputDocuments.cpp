@@ -44,6 +44,7 @@ void CPDFGenerator::ClearDocumentLists(bool alsoPageList)
     fontKeys.clear();
     fontIds.clear();
     fontUseCounts.clear();
+    resolvedFaces.clear();
     unicodeSubsets.clear();
     labelFonts.clear();
     outlineIds.clear();

@@ -1,9 +1,11 @@
 #include "platform/text/CodePage.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
+#include <memory>
 #include <vector>
 
 #include "platform/text/Utf.h"
@@ -13,7 +15,7 @@ namespace {
 
 std::atomic<int> g_ansiCodePage{1252};
 
-// One conversion descriptor for the length of one conversion.
+// One conversion descriptor, closed with its owner.
 class IconvHandle {
 public:
     IconvHandle(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
@@ -31,6 +33,41 @@ public:
 private:
     iconv_t handle_;
 };
+
+// The descriptor of one direction for the last code page this thread asked
+// for: opening one costs far more than converting a short text, and the run
+// converts a font name or a field for every piece it draws.
+struct CodePageKeptHandle {
+    int codePage = 0;
+    std::unique_ptr<IconvHandle> handle;
+};
+
+IconvHandle& KeptHandleFor(CodePageKeptHandle& kept, int codePage, bool toUtf16)
+{
+    if (!kept.handle || kept.codePage != codePage) {
+        kept.handle.reset();
+        const auto known = IconvNameOfCodePage(codePage);
+        const char* name = known ? known->c_str() : "CP1252";
+        kept.handle = toUtf16 ? std::make_unique<IconvHandle>("UTF-16LE", name)
+                              : std::make_unique<IconvHandle>(name, "UTF-16LE");
+        kept.codePage = codePage;
+    }
+    if (kept.handle->valid())
+        iconv(kept.handle->get(), nullptr, nullptr, nullptr, nullptr);
+    return *kept.handle;
+}
+
+IconvHandle& ToUtf16Handle(int codePage)
+{
+    thread_local CodePageKeptHandle kept;
+    return KeptHandleFor(kept, codePage, true);
+}
+
+IconvHandle& FromUtf16Handle(int codePage)
+{
+    thread_local CodePageKeptHandle kept;
+    return KeptHandleFor(kept, codePage, false);
+}
 
 bool IsSingleByteCodePage(int codePage)
 {
@@ -99,8 +136,7 @@ std::u16string CodePageToUtf16(std::string_view text, int codePage)
 {
     if (codePage == kCodePageUtf8)
         return Utf8ToUtf16(text);
-    const auto name = IconvNameOfCodePage(codePage);
-    IconvHandle cd("UTF-16LE", name ? name->c_str() : "CP1252");
+    const IconvHandle& cd = ToUtf16Handle(codePage);
     std::u16string result;
     if (!cd.valid()) {
         for (const char c : text)
@@ -119,6 +155,13 @@ std::u16string CodePageToUtf16(std::string_view text, int codePage)
         --inLeft;
         iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
     }
+    // A page that composes (1258) holds its last character back until told
+    // the text has ended.
+    char tail[16];
+    char* dst = tail;
+    size_t tailLeft = sizeof tail;
+    iconv(cd.get(), nullptr, nullptr, &dst, &tailLeft);
+    bytes.append(tail, sizeof tail - tailLeft);
     result.resize(bytes.size() / 2);
     std::memcpy(result.data(), bytes.data(), result.size() * 2);
     return result;
@@ -131,8 +174,13 @@ EightBitText Utf16ToCodePage(std::u16string_view text, int codePage)
         result.text = Utf16ToUtf8(text);
         return result;
     }
-    const auto name = IconvNameOfCodePage(codePage);
-    IconvHandle cd(name ? name->c_str() : "CP1252", "UTF-16LE");
+    // Every code page holds ASCII as itself: names and field references,
+    // the bulk of what is narrowed, need no converter.
+    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
+        result.text.assign(text.begin(), text.end());
+        return result;
+    }
+    const IconvHandle& cd = FromUtf16Handle(codePage);
     if (!cd.valid()) {
         for (const char16_t c : text) {
             const bool fits = c < 0x80;

@@ -109,6 +109,34 @@ TEST_F(PdfFonts, Type1PieceWithCharactersBeyondEightBitsIsReportedAndDrawn)
     EXPECT_EQ(pdf_.Named("DPLDrawText").size(), 1u);
 }
 
+// A font's face is resolved once for the pieces drawn in it, its messages
+// still said for each piece, and again when the font's record changes.
+TEST_F(PdfFonts, FaceIsResolvedOncePerFontUntilItsRecordChanges)
+{
+    font_record& record = Face(u"Post Face", 0, false, kFontTrueTypeSubstitute);
+    int lookups = 0;
+    generator_.textRun.findInstalledType1Font = [&lookups](int, Type1FontFiles& files, CStringArray& messages) {
+        ++lookups;
+        files.outlinePath = u"/fonts/POST.PFB";
+        messages.push_back(u"metrics file missing");
+        return true;
+    };
+    Draw(u"one");
+    Draw(u"two");
+    EXPECT_EQ(lookups, 1);
+    EXPECT_EQ(frame_.RunErrorCount(), 2);
+    EXPECT_EQ(pdf_.Named("DPLDrawText").size(), 2u);
+
+    record.style = 1;  // changed in place: italic from now on
+    Draw(u"three");
+    EXPECT_EQ(lookups, 2);
+    Face(u"Times", 10);  // a new record in the same slot
+    pdf_.Clear();
+    Draw(u"four");
+    EXPECT_EQ(lookups, 2);  // a standard face: no installed-font lookup
+    EXPECT_EQ(pdf_.Named("DPLAddStandardFont"), std::vector<std::string>{"DPLAddStandardFont 9"});
+}
+
 TEST_F(PdfFonts, MissingFaceIsSubstitutedOnceReported)
 {
     Face(u"No Such Face", 10);

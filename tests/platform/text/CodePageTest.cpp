@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "platform/text/CodePage.h"
 #include "platform/text/Utf.h"
 
@@ -48,6 +51,63 @@ TEST(CodePage, UnmappableCharactersBecomeHash)
 TEST(CodePage, UndefinedBytesComeThroughAsTheirValue)
 {
     EXPECT_EQ(CodePageToUtf16("a\x81z", 1252), u"a\u0081z");
+}
+
+// The converters are kept open between calls: a conversion that stopped on a
+// truncated character, a change of code page or another thread must leave
+// the next conversion's bytes as a fresh converter gives them.
+TEST(CodePage, KeptConvertersGiveTheSameBytesAfterFailuresPagesAndThreads)
+{
+    struct Case { int codePage; std::string bytes; std::u16string wide; };
+    const std::vector<Case> cases = {
+        {1252, "caf\xE9 \x80", u"caf\u00E9 \u20AC"},
+        {932, "\x82\xA0x", u"\u3042x"},
+        {1251, "\xC4\xE0", u"\u0414\u0430"},
+        {932, "a\x82", u"a\uFFFD"},  // truncated lead byte at the end
+        {932, "\x82\xA0", u"\u3042"},
+        {1252, "\x93q\x94", u"\u201Cq\u201D"},
+    };
+    const auto convertAll = [&cases] {
+        int wrong = 0;
+        for (int round = 0; round < 3; ++round)
+            for (const Case& c : cases) {
+                wrong += CodePageToUtf16(c.bytes, c.codePage) != c.wide;
+                if (c.wide.find(u'\uFFFD') == std::u16string::npos)
+                    wrong += Utf16ToCodePage(c.wide, c.codePage).text != c.bytes;
+            }
+        return wrong;
+    };
+    EXPECT_EQ(convertAll(), 0);
+    EXPECT_EQ(Utf16ToCodePage(u"a\u3042b", 1252).text, "a#b");
+    EXPECT_EQ(Utf16ToCodePage(u"a\u00E9b", 1252).text, "a\xE9" "b");
+    std::vector<int> wrongByThread(4, -1);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < wrongByThread.size(); ++i)
+        threads.emplace_back([&, i] { wrongByThread[i] = convertAll(); });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrongByThread, std::vector<int>(4, 0));
+}
+
+// ASCII is narrowed without a converter: every page iconv knows must give
+// those bytes back as the same characters.
+TEST(CodePage, AsciiIsItselfInEveryKnownCodePage)
+{
+    std::string bytes;
+    std::u16string wide;
+    for (int c = 0; c < 0x80; ++c) {
+        bytes += static_cast<char>(c);
+        wide += static_cast<char16_t>(c);
+    }
+    for (int codePage = 1; codePage < 66000; ++codePage) {
+        if (!IconvNameOfCodePage(codePage))
+            continue;
+        EXPECT_EQ(CodePageToUtf16(bytes, codePage), wide) << codePage;
+        EXPECT_EQ(Utf16ToCodePage(wide, codePage).text, bytes) << codePage;
+    }
+    // A composing page gives its last character too.
+    EXPECT_EQ(CodePageToUtf16("Vi\xEAt", 1258), u"Vi\u00EAt");
+    EXPECT_EQ(CodePageToUtf16("a\xEA", 1258), u"a\u00EA");
 }
 
 TEST(CodePage, AnsiCodePageIsSettable)
