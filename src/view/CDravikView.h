@@ -1007,6 +1007,62 @@ public:
     bool HasEditableTexts();
     bool HasEditableDataBoxes();
 
+    // --- Bullets, line spacing, replace fonts, the font dialog and «Names»
+    // (owner: textcmds; BulletCommands*.cpp, LineSpacingCommands*.cpp,
+    // ReplaceFonts*.cpp, FontDialogCommand*.cpp, NamesToFields*.cpp)
+    // The bullet toggles: off when on, else in the current style (the
+    // numbered list takes the last numbering style first).
+    void OnBulletedList();
+    void OnNumberedList();
+    // A style of the bullet menus: remembered as the last of its kind, then
+    // applied to the selection or every text of the group.
+    void OnBulletStyle(UINT id);
+    void OnBulletsNone();
+    void OnUpdateBulletedList(CCmdUI& cmdUI);
+    void OnUpdateNumberedList(CCmdUI& cmdUI);
+    void OnUpdateBulletStyle(CCmdUI& cmdUI);
+    void OnUpdateBulletsNone(CCmdUI& cmdUI);
+    // 0-10 for bullets of a selected text, -1 without; with no text
+    // selected the last numbering style.
+    int GetSelectionBulletStyle() const;
+    // Bullets in the current style before every paragraph of the selected
+    // text or data box; nothing while editing in place.
+    void InsertBullets(CDravikDoc& doc);
+    // Existing bullets to the current style.
+    void RestyleBullets(CDravikDoc& doc, bool undo);
+    // True when a paragraph was examined.
+    bool RemoveBulletsFromText(CDravikDoc& doc, bool undo);
+    // Restyles or inserts in `style` on the group members or the selection.
+    void ApplyBulletStyle(int style);
+    // The style of a bullet menu command; -1 for another command.
+    static int BulletStyleOfCommand(UINT id);
+    // Measures and bounds a text or data box again and repaints it.
+    void RemeasureTextObject(CDravikDoc& doc, CFormText& text, bool dataBox);
+
+    // The selected text's line height h (300-dpi dots of its first font),
+    // its spacing (h x 1000 or the custom spacing) and unit; h = 0,
+    // spacing -1 for other selections.
+    void GetSelectionLineSpacing(int32_t& h, int32_t& spacing, uint32_t& unit) const;
+    void SetSelectionLineSpacing(bool custom, int32_t spacing);
+    void OnLineSpacingFactor(UINT id);
+    void OnCustomLineSpacing();
+    void OnUpdateLineSpacingFactor(CCmdUI& cmdUI);
+    void OnUpdateCustomLineSpacing(CCmdUI& cmdUI);
+
+    // «Names» of the selected text or data box to field references.
+    void OnReplaceGuillemetNames();
+    void OnUpdateReplaceGuillemetNames(CCmdUI& cmdUI);
+    // Makes the object the selection as a data box.
+    // TODO(view): SelectDataBox (other block) once it lands.
+    void SelectConvertedDataBox(CObject* object);
+
+private:
+    void ToggleBullets();
+    void ForEachBulletTarget(CDravikDoc& doc, const std::function<void()>& action);
+    void UpdateBulletToggle(CCmdUI& cmdUI, bool symbols);
+
+public:
+
 private:
     void SetDesignRotation(int rotation);
     // Between upright and sideways: the page's extent swaps and is fitted.
