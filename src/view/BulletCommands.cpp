@@ -189,7 +189,7 @@ bool RemoveBulletRuns(CDravikDoc& doc, const CFormText& text, OCArray<BulletRun>
                 next.fontNumber = removed.fontNumber;
             }
         }
-        --i;
+        // Run i is now the paragraph's own text, no paragraph start.
     }
     return examined;
 }

@@ -31,9 +31,10 @@ constexpr LineSpacingFactor kLineSpacingFactors[] = {
     {ID_TOOLBAR_LINESPACING_2, 2000}, {ID_TOOLBAR_LINESPACING_25, 2500}, {ID_TOOLBAR_LINESPACING_3, 3000},
 };
 
-// Alignment entry (0-4) to the code written, for direction 1 and the others.
+// Alignment entry (0-4) to the code written, for direction 1 and the others;
+// "Tate" of a turned horizontal text keeps its code.
 constexpr int32_t kVerticalAlignmentCodes[] = {3, 2, 4, 5, 8};
-constexpr int32_t kHorizontalAlignmentCodes[] = {0, 2, 1, 5, 5};
+constexpr int32_t kHorizontalAlignmentCodes[] = {0, 2, 1, 5, 8};
 // Alignment code (0-8) to entry, for direction 1 and the others.
 constexpr int kVerticalAlignmentEntries[] = {0, 0, 1, 0, 2, 3, 3, 0, 4};
 constexpr int kHorizontalAlignmentEntries[] = {0, 2, 1, 0, 0, 3, 0, 0, 4};
@@ -112,7 +113,9 @@ void CDravikView::GetSelectionLineSpacing(int32_t& h, int32_t& spacing, uint32_t
         return;
     const int font = !text->runs.IsEmpty() && text->runs[0].SetsFont() ? text->runs[0].fontNumber : 1;
     const font_record* record = font >= 0 && font < kFontSlotCount ? doc->FontTable.fontSlots[font] : nullptr;
-    h = record ? ToDots300(record->cellHeight, record->resolution) : 0;
+    if (!record)
+        return;
+    h = ToDots300(record->cellHeight, record->resolution);
     spacing = text->customLineSpacingOn ? text->lineSpacing.value : h * 1000;
     if (text->lineSpacing.Unit() <= UnitPoint)
         unit = text->lineSpacing.Unit();
