@@ -35,6 +35,8 @@ class CFormCircle;
 class CFormDataBox;
 class CFormImage;
 class CFormText;
+class CFormatFont;
+struct FormatFontData;
 class CFormGroup;
 class CFormLine;
 class CFormPath;
@@ -1048,6 +1050,12 @@ public:
     void OnCustomLineSpacing();
     void OnUpdateLineSpacingFactor(CCmdUI& cmdUI);
     void OnUpdateCustomLineSpacing(CCmdUI& cmdUI);
+
+    // "Change Font" for the selection (57696); ApplyFontDialogResult takes
+    // the dialog's choices after OK, true when anything changed.
+    void OnFontDialog();
+    bool ApplyFontDialogResult(CDravikDoc& doc, CMainFrame& frame, CFormatFont& dialog,
+                               const OCArray<FormatFontData>& described, bool reverseBefore, bool mirrorBefore);
 
     // «Names» of the selected text or data box to field references.
     void OnReplaceGuillemetNames();

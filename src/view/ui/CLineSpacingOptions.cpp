@@ -20,7 +20,7 @@ using D = CLineSpacingOptions;
 const platform::DialogTemplate kLineSpacingOptionsTemplate{D::IDD, u"Indents and Spacing", {0, 0, 232, 170}, {
     {ControlKind::GroupBox, 0, u"General", {7, 7, 225, 36}},
     {ControlKind::Static, 0, u"Ali&gnment:", {14, 19, 60, 29}},
-    {ControlKind::ComboBox, D::kAlignmentCombo, u"", {64, 17, 150, 90}, ctl::DropList},
+    {ControlKind::ComboBox, D::kAlignmentCombo, u"", {64, 17, 150, 30}, ctl::DropList},
     {ControlKind::GroupBox, 0, u"Indentation", {7, 40, 225, 69}},
     {ControlKind::Static, 0, u"Befo&re text:", {14, 52, 60, 62}},
     {ControlKind::Edit, D::kIndentEdit, u"", {64, 50, 110, 63}},
@@ -33,7 +33,7 @@ const platform::DialogTemplate kLineSpacingOptionsTemplate{D::IDD, u"Indents and
     {ControlKind::Edit, D::kAfterEdit, u"", {64, 100, 110, 113}},
     {ControlKind::Spin, D::kAfterSpin, u"", {110, 100, 118, 113}, ctl::AutoBuddy},
     {ControlKind::Static, 0, u"Line Spacing:", {14, 119, 60, 129}},
-    {ControlKind::ComboBox, D::kSpacingCombo, u"", {64, 117, 130, 180}, ctl::DropList,
+    {ControlKind::ComboBox, D::kSpacingCombo, u"", {64, 117, 130, 130}, ctl::DropList,
      {u"Single", u"1.5 lines", u"Double", u"Exactly", u"Multiple"}},
     {ControlKind::Static, 0, u"At", {136, 119, 148, 129}},
     {ControlKind::Edit, D::kAtEdit, u"", {150, 117, 200, 130}},
