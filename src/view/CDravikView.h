@@ -1051,6 +1051,9 @@ public:
     void OnUpdateLineSpacingFactor(CCmdUI& cmdUI);
     void OnUpdateCustomLineSpacing(CCmdUI& cmdUI);
 
+    // Exchanges a font of the selection, the group or the page (33252).
+    void OnReplaceFonts();
+
     // "Change Font" for the selection (57696); ApplyFontDialogResult takes
     // the dialog's choices after OK, true when anything changed.
     void OnFontDialog();

@@ -224,6 +224,7 @@ const MessageMap& CDravikView::ClassMessageMap()
         .UpdateRange(ID_TOOLBAR_LINESPACING_2, ID_TOOLBAR_LINESPACING_25, &CDravikView::OnUpdateLineSpacingFactor)
         .Update(ID_TOOLBAR_LINESPACING_3, &CDravikView::OnUpdateLineSpacingFactor)
         .Update(ID_TOOLBAR_LINESPACING_OPTIONS, &CDravikView::OnUpdateCustomLineSpacing)
+        .Command(ID_REPLACE_FONTS, &CDravikView::OnReplaceFonts)
         .Command(ID_FORMAT_FONT, &CDravikView::OnFontDialog)
         .Command(ID_MERGE2FIELDS, &CDravikView::OnReplaceGuillemetNames)
         .Update(ID_MERGE2FIELDS, &CDravikView::OnUpdateReplaceGuillemetNames);

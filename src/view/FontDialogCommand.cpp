@@ -141,7 +141,8 @@ bool CDravikView::ApplyFontDialogResult(CDravikDoc& doc, CMainFrame& frame, CFor
     int flags = dialog.m_FontName != describedFace ? kFontChangeFace | kFontChangeFirstRunOnly : 0;
     // TODO(view): ApplyColourToSelection (other block) with the dialog's
     // RGB and CMYK values, text only.
-    if (SetCurrentFontSize(ParseHundredths(dialog.m_Size)))
+    const int32_t size = ParseHundredths(dialog.m_Size);
+    if (size > 0 && SetCurrentFontSize(size))
         flags |= kFontChangeSize;
     Workspace& workspace = frame.m_Workspace;
     bool bold = false;

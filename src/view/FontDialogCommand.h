@@ -4,6 +4,7 @@
 // dialog opens: eight texts, then seven numbers.
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/text/CString.h"
 
