@@ -26,8 +26,8 @@ using BulletRun = text_data_record;
 
 constexpr int kBulletGroupState = 3;
 
-bool IsSymbolStyle(int style) { return style >= 0 && style <= 6; }
-bool IsNumberStyle(int style) { return style >= 7 && style <= 10; }
+bool IsBulletSymbolStyle(int style) { return style >= 0 && style <= 6; }
+bool IsBulletNumberStyle(int style) { return style >= 7 && style <= 10; }
 
 void SetBulletRunText(BulletRun& run, CString text)
 {
@@ -69,7 +69,7 @@ CFormText* SelectedBulletText(CObject* object, int kind)
 int StoredBulletStyle(const CFormText& text) { return text.bulletDefinition - 1; }
 
 // The font of the first run, font 1 when it sets none.
-int FirstRunFont(const CFormText& text, int index)
+int BulletFirstRunFont(const CFormText& text, int index)
 {
     return index < text.runs.GetSize() && text.runs[index].SetsFont() ? text.runs[index].fontNumber : 1;
 }
@@ -95,7 +95,7 @@ int BulletSymbolFont(CDravikDoc& doc, const CFormText& text, int sizeFont)
 // The first number a numbering style writes, or the symbol and a blank.
 CString BulletTextOfStyle(int style)
 {
-    if (IsSymbolStyle(style))
+    if (IsBulletSymbolStyle(style))
         return CString{kBulletSymbols[style], u' '};
     int counter = 0;
     return FormatBulletNumber(counter, style);
@@ -116,7 +116,7 @@ void InsertBulletRuns(const CFormText& text, OCArray<BulletRun>& runs, BulletRun
         }
         bullet.flags = (bullet.flags & ~BulletRun::kSetsColour) | (run.flags & BulletRun::kSetsColour);
         bullet.colour = run.colour;
-        if (IsNumberStyle(style))
+        if (IsBulletNumberStyle(style))
             SetBulletRunText(bullet, FormatBulletNumber(counter, style));
         // The paragraph keeps the font it had, not the bullet's.
         if (!run.SetsFont()) {
@@ -138,7 +138,7 @@ void RestyleBulletRuns(CDravikDoc& doc, const CFormText& text, OCArray<BulletRun
         if (!StartsBulletParagraph(text, runs, i))
             continue;
         BulletRun& run = runs[i];
-        if (IsNumberStyle(style)) {
+        if (IsBulletNumberStyle(style)) {
             SetBulletRunText(run, FormatBulletNumber(counter, style) + run.text);
             continue;
         }
@@ -163,13 +163,13 @@ bool RemoveBulletRuns(CDravikDoc& doc, const CFormText& text, OCArray<BulletRun>
         examined = true;
         BulletRun& run = runs[i];
         const int font = run.SetsFont() ? run.fontNumber : firstBulletFont;
-        if ((font < 0 && IsSymbolStyle(style)) || !IsBulletOfStyle(doc, run.text, font, style))
+        if ((font < 0 && IsBulletSymbolStyle(style)) || !IsBulletOfStyle(doc, run.text, font, style))
             continue;
         if (firstBulletFont < 0 && run.SetsFont())
             firstBulletFont = font;
         // A number put in front of the paragraph's own text goes alone, also
         // when the paragraph goes on in further runs.
-        if ((run.flags & BulletRun::kHardLineEnd) != 0 || IsNumberStyle(style)) {
+        if ((run.flags & BulletRun::kHardLineEnd) != 0 || IsBulletNumberStyle(style)) {
             CString rest = run.text;
             if (StripNumberPrefix(rest) > 0) {
                 SetBulletRunText(run, rest);
@@ -239,12 +239,12 @@ void CDravikView::InsertBullets(CDravikDoc& doc)
     if (editingInPlace || !text)
         return;
     const int style = CurrentBulletStyle();
-    if (!IsSymbolStyle(style) && !IsNumberStyle(style))
+    if (!IsBulletSymbolStyle(style) && !IsBulletNumberStyle(style))
         return;
     BulletRun bullet;
     bullet.flags = BulletRun::kSetsFont | BulletRun::kSoftLineEnd;
-    const int firstFont = FirstRunFont(*text, 0);
-    bullet.fontNumber = static_cast<int16_t>(IsSymbolStyle(style) ? BulletSymbolFont(doc, *text, firstFont) : firstFont);
+    const int firstFont = BulletFirstRunFont(*text, 0);
+    bullet.fontNumber = static_cast<int16_t>(IsBulletSymbolStyle(style) ? BulletSymbolFont(doc, *text, firstFont) : firstFont);
     SetBulletRunText(bullet, BulletTextOfStyle(style));
 
     SaveUndoSnapshot(doc, true, true, false);
@@ -265,13 +265,13 @@ void CDravikView::RestyleBullets(CDravikDoc& doc, bool undo)
     if (editingInPlace || !text || !text->bulleted)
         return;
     const int style = CurrentBulletStyle();
-    if (!IsSymbolStyle(style) && !IsNumberStyle(style))
+    if (!IsBulletSymbolStyle(style) && !IsBulletNumberStyle(style))
         return;
     // The paragraph's own font decides: run 1 follows the old bullet.
-    const int sizeFont = FirstRunFont(*text, text->runs.GetSize() >= 2 ? 1 : text->runs.GetSize());
+    const int sizeFont = BulletFirstRunFont(*text, text->runs.GetSize() >= 2 ? 1 : text->runs.GetSize());
     BulletRun bullet;
     bullet.flags = BulletRun::kSetsFont | BulletRun::kSoftLineEnd;
-    bullet.fontNumber = static_cast<int16_t>(IsSymbolStyle(style) ? BulletSymbolFont(doc, *text, sizeFont) : sizeFont);
+    bullet.fontNumber = static_cast<int16_t>(IsBulletSymbolStyle(style) ? BulletSymbolFont(doc, *text, sizeFont) : sizeFont);
     SetBulletRunText(bullet, BulletTextOfStyle(style));
 
     if (undo)
@@ -371,7 +371,7 @@ void CDravikView::OnBulletStyle(UINT id)
     Workspace* workspace = BulletWorkspace();
     if (style < 0 || !workspace)
         return;
-    if (IsSymbolStyle(style))
+    if (IsBulletSymbolStyle(style))
         workspace->m_LastSymbolStyle = style;
     else
         workspace->m_LastNumberStyle = style;
@@ -397,8 +397,8 @@ void CDravikView::OnBulletsNone()
 
 void CDravikView::UpdateBulletToggle(CCmdUI& cmdUI, bool symbols)
 {
-    const auto own = [symbols](int style) { return symbols ? IsSymbolStyle(style) : IsNumberStyle(style); };
-    const auto other = [symbols](int style) { return symbols ? IsNumberStyle(style) : IsSymbolStyle(style); };
+    const auto own = [symbols](int style) { return symbols ? IsBulletSymbolStyle(style) : IsBulletNumberStyle(style); };
+    const auto other = [symbols](int style) { return symbols ? IsBulletNumberStyle(style) : IsBulletSymbolStyle(style); };
     const CDravikDoc* doc = GetDravikDoc();
     if (doc && editMode == kBulletGroupState && !doc->GroupMembers[0].IsEmpty()) {
         bool checked = false;
@@ -447,6 +447,6 @@ void CDravikView::OnUpdateBulletsNone(CCmdUI& cmdUI)
 {
     const int style = GetSelectionBulletStyle();
     const bool symbolList = cmdUI.m_nID == ID_BULLETS_NONE_SYMBOLS;
-    const bool checked = style < 0 || (symbolList ? IsNumberStyle(style) : IsSymbolStyle(style));
+    const bool checked = style < 0 || (symbolList ? IsBulletNumberStyle(style) : IsBulletSymbolStyle(style));
     cmdUI.SetCheck(checked ? 1 : 0);
 }

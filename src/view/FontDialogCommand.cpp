@@ -28,7 +28,7 @@ struct FontDialogReference {
     ColorReference colour{};
 };
 
-FontDialogReference DescribeText(const CFormText& text, bool dataBox)
+FontDialogReference DescribeFontDialogText(const CFormText& text, bool dataBox)
 {
     FontDialogReference ref;
     ref.text = &text;
@@ -77,11 +77,11 @@ void CDravikView::OnFontDialog()
         for (int i = members.GetSize() - 1; i >= 0; --i) {
             if (members[i].kind != KindText && members[i].kind != KindDataBox)
                 break;
-            ref = DescribeText(*static_cast<const CFormText*>(members[i].object), members[i].kind == KindDataBox);
+            ref = DescribeFontDialogText(*static_cast<const CFormText*>(members[i].object), members[i].kind == KindDataBox);
             break;
         }
     } else if (selectedObject && (selectedKind == KindText || selectedKind == KindDataBox)) {
-        ref = DescribeText(*static_cast<const CFormText*>(selectedObject), selectedKind == KindDataBox);
+        ref = DescribeFontDialogText(*static_cast<const CFormText*>(selectedObject), selectedKind == KindDataBox);
     }
 
     FormatFontData data;

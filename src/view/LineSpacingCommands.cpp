@@ -33,11 +33,11 @@ constexpr LineSpacingFactor kLineSpacingFactors[] = {
 
 // Alignment entry (0-4) to the code written, for direction 1 and the others;
 // "Tate" of a turned horizontal text keeps its code.
-constexpr int32_t kVerticalAlignmentCodes[] = {3, 2, 4, 5, 8};
-constexpr int32_t kHorizontalAlignmentCodes[] = {0, 2, 1, 5, 8};
+constexpr int32_t kLineSpacingVerticalCodes[] = {3, 2, 4, 5, 8};
+constexpr int32_t kLineSpacingHorizontalCodes[] = {0, 2, 1, 5, 8};
 // Alignment code (0-8) to entry, for direction 1 and the others.
-constexpr int kVerticalAlignmentEntries[] = {0, 0, 1, 0, 2, 3, 3, 0, 4};
-constexpr int kHorizontalAlignmentEntries[] = {0, 2, 1, 0, 0, 3, 0, 0, 4};
+constexpr int kLineSpacingVerticalEntries[] = {0, 0, 1, 0, 2, 3, 3, 0, 4};
+constexpr int kLineSpacingHorizontalEntries[] = {0, 2, 1, 0, 0, 3, 0, 0, 4};
 
 uint32_t LineSpacingFormUnit()
 {
@@ -51,7 +51,7 @@ CFormText* LineSpacingTarget(CObject* object, int kind)
     return object && (kind == KindText || kind == KindDataBox) ? static_cast<CFormText*>(object) : nullptr;
 }
 
-int32_t FactorOfCommand(UINT id)
+int32_t LineSpacingFactorOfCommand(UINT id)
 {
     for (const LineSpacingFactor& factor : kLineSpacingFactors)
         if (factor.id == id)
@@ -59,21 +59,21 @@ int32_t FactorOfCommand(UINT id)
     return 0;
 }
 
-int AlignmentEntryOfCode(int32_t direction, int32_t code)
+int LineSpacingEntryOfCode(int32_t direction, int32_t code)
 {
     if (code < 0 || code > 8)
         return 0;
-    return direction == 1 ? kVerticalAlignmentEntries[code] : kHorizontalAlignmentEntries[code];
+    return direction == 1 ? kLineSpacingVerticalEntries[code] : kLineSpacingHorizontalEntries[code];
 }
 
-int32_t AlignmentCodeOfEntry(int32_t direction, int entry)
+int32_t LineSpacingCodeOfEntry(int32_t direction, int entry)
 {
     if (entry < 0 || entry > 4)
         entry = 0;
-    return direction == 1 ? kVerticalAlignmentCodes[entry] : kHorizontalAlignmentCodes[entry];
+    return direction == 1 ? kLineSpacingVerticalCodes[entry] : kLineSpacingHorizontalCodes[entry];
 }
 
-struct DialogSpacing {
+struct LineSpacingDialogMode {
     int mode = CLineSpacingOptions::Single;
     int32_t at = 0;
     bool multiple = false;
@@ -81,7 +81,7 @@ struct DialogSpacing {
 };
 
 // The dialog's mode and At value for a spacing of a line height h.
-DialogSpacing ClassifyDialogSpacing(int32_t h, int32_t spacing)
+LineSpacingDialogMode ClassifyLineSpacingDialogMode(int32_t h, int32_t spacing)
 {
     const int64_t single = static_cast<int64_t>(h) * 1000;
     const int64_t oneAndAHalf = static_cast<int64_t>(h) * 3000 / 2;
@@ -148,7 +148,7 @@ void CDravikView::SetSelectionLineSpacing(bool custom, int32_t spacing)
 
 void CDravikView::OnLineSpacingFactor(UINT id)
 {
-    const int32_t factor = FactorOfCommand(id);
+    const int32_t factor = LineSpacingFactorOfCommand(id);
     if (factor == 1000) {
         SetSelectionLineSpacing(false, 0);
         return;
@@ -166,7 +166,7 @@ void CDravikView::OnUpdateLineSpacingFactor(CCmdUI& cmdUI)
     uint32_t unit = 0;
     GetSelectionLineSpacing(h, spacing, unit);
     cmdUI.Enable(LineSpacingTarget(selectedObject, selectedKind) != nullptr);
-    const int64_t wanted = static_cast<int64_t>(FactorOfCommand(cmdUI.m_nID)) * h;
+    const int64_t wanted = static_cast<int64_t>(LineSpacingFactorOfCommand(cmdUI.m_nID)) * h;
     cmdUI.SetCheck(std::llabs(spacing - wanted) <= kLineSpacingTolerance ? 1 : 0);
 }
 
@@ -200,10 +200,10 @@ void CDravikView::OnCustomLineSpacing()
     dialog.m_Rotation = text->rotation;
     dialog.m_Attached = text->attachment.kind != KindNone;
     dialog.m_PositionInBox = text->attachment.link2;
-    dialog.m_AlignmentEntry = AlignmentEntryOfCode(text->direction, text->alignment);
+    dialog.m_AlignmentEntry = LineSpacingEntryOfCode(text->direction, text->alignment);
     dialog.m_LongList = (text->rotation == 1 || text->rotation == 3) && text->direction != 1;
 
-    const DialogSpacing shown = ClassifyDialogSpacing(h, spacing);
+    const LineSpacingDialogMode shown = ClassifyLineSpacingDialogMode(h, spacing);
     dialog.m_SpacingMode = shown.mode;
     if (shown.multiple) {
         const std::string digits = std::to_string(shown.times);
@@ -259,7 +259,7 @@ void CDravikView::OnCustomLineSpacing()
         text->columns->indentation.SetUnit(found);
         indentChanged = text->columns->indentation.value != old;
     }
-    const int32_t code = AlignmentCodeOfEntry(text->direction, dialog.m_AlignmentEntry);
+    const int32_t code = LineSpacingCodeOfEntry(text->direction, dialog.m_AlignmentEntry);
     const bool spaceChanged = before.value != text->spaceBefore.value || after.value != text->spaceAfter.value;
     if (text->direction == 1 || indentChanged || code != text->alignment || spaceChanged)
         doc->SetModifiedFlag(true);

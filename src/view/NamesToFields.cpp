@@ -29,14 +29,14 @@ void SetNameRunText(NameRun& run, CString text)
     run.lengthPlus1 = static_cast<uint16_t>(std::min<size_t>(run.text.size() + 1, 0xFFFF));
 }
 
-struct FieldCode {
+struct GuillemetFieldCode {
     int run = -1;
     size_t position = 0;
 };
 
 // A field code "{...}" that ends the run before the guillemet's (blanks
 // after it allowed): where its "{" stands, looked for backwards.
-FieldCode FindFieldCodeBefore(const OCArray<NameRun>& runs, int guillemetRun)
+GuillemetFieldCode FindFieldCodeBefore(const OCArray<NameRun>& runs, int guillemetRun)
 {
     if (guillemetRun <= 0)
         return {};
@@ -56,7 +56,7 @@ FieldCode FindFieldCodeBefore(const OCArray<NameRun>& runs, int guillemetRun)
     return {};
 }
 
-CString FieldReferenceText(std::u16string_view name) { return u"$$" + CString(name) + u"."; }
+CString GuillemetReferenceText(std::u16string_view name) { return u"$$" + CString(name) + u"."; }
 
 }  // namespace
 
@@ -69,7 +69,7 @@ void ReplaceGuillemetNames(bool apply, CFormText& text, CDravikDoc& doc, unsigne
     int openRun = -1;
     size_t openPos = 0;
     CString name;
-    FieldCode code;
+    GuillemetFieldCode code;
     for (int r = 0; r < runs.GetSize(); ++r) {
         for (size_t c = 0; c < runs[r].text.size(); ++c) {
             const char16_t ch = runs[r].text[c];
@@ -121,7 +121,7 @@ void ReplaceGuillemetNames(bool apply, CFormText& text, CDravikDoc& doc, unsigne
                 CString closed = runs[r].text;
                 closed[c] = u'.';
                 if (!exact && r == openRun) {
-                    const CString reference = FieldReferenceText(CString(stored.begin(), stored.end()));
+                    const CString reference = GuillemetReferenceText(CString(stored.begin(), stored.end()));
                     closed.replace(openPos, c + 1 - openPos, reference);
                     c = openPos + reference.size() - 1;
                 }

@@ -50,7 +50,7 @@ unsigned ReplaceFontInRuns(const OrvexDoc_struct& doc, OCArray<text_data_record>
     return changed;
 }
 
-bool RunsShareOneFont(const OCArray<text_data_record>& runs)
+bool ReplaceFontsRunsShareOneFont(const OCArray<text_data_record>& runs)
 {
     int font = -1;
     for (const text_data_record& run : runs) {
@@ -63,7 +63,7 @@ bool RunsShareOneFont(const OCArray<text_data_record>& runs)
     return true;
 }
 
-void ReplaceTextRemeasure(CDravikDoc& doc, CFormText& text, CFormDataBox* box)
+void ReplaceFontsRemeasure(CDravikDoc& doc, CFormText& text, CFormDataBox* box)
 {
     if (box) {
         // TODO(data): the box is merged again for the current record.
@@ -83,12 +83,12 @@ Workspace* ReplaceFontsWorkspace()
     return frame ? &frame->m_Workspace : GetWorkspace();
 }
 
-int FirstRunFontOf(const CFormText& text)
+int ReplaceFontsFirstRunFont(const CFormText& text)
 {
     return !text.runs.IsEmpty() && text.runs[0].SetsFont() ? text.runs[0].fontNumber : 1;
 }
 
-CString StyleNameOfWeight(const font_record* record, const CString& last)
+CString ReplaceFontsStyleName(const font_record* record, const CString& last)
 {
     if (!record)
         return last;
@@ -108,7 +108,7 @@ bool FontOrientationMatches(const OrvexDoc_struct& doc, int number, int orientat
     return found == orientation;
 }
 
-bool AllRunsShareFont(const CFormText& text) { return RunsShareOneFont(text.runs); }
+bool AllRunsShareFont(const CFormText& text) { return ReplaceFontsRunsShareOneFont(text.runs); }
 
 bool ReplaceFontInConditionTree(OCArray<text_condition>& nodes, int oldNumber, int newNumber, bool& replaced)
 {
@@ -155,7 +155,7 @@ bool ReplaceFontInObject(CDravikDoc& doc, CObject* object, int kind, int oldNumb
         if (changed == 0)
             return false;
         counter += changed;
-        ReplaceTextRemeasure(doc, text, nullptr);
+        ReplaceFontsRemeasure(doc, text, nullptr);
         return true;
     }
     case KindDataBox: {
@@ -172,7 +172,7 @@ bool ReplaceFontInObject(CDravikDoc& doc, CObject* object, int kind, int oldNumb
         if (changed == 0)
             return false;
         counter += changed;
-        ReplaceTextRemeasure(doc, box, &box);
+        ReplaceFontsRemeasure(doc, box, &box);
         return true;
     }
     case KindOmr: {
@@ -247,7 +247,7 @@ void CDravikView::OnReplaceFonts()
         scope = 0;
         objects.Add({selectedObject, selectedKind});
         if (selectedTextKind)
-            reference = FirstRunFontOf(*static_cast<CFormText*>(selectedObject));
+            reference = ReplaceFontsFirstRunFont(*static_cast<CFormText*>(selectedObject));
         else if (selectedKind == KindOmr)
             reference = static_cast<CFormOMR*>(selectedObject)->textFont;
         else
@@ -257,7 +257,7 @@ void CDravikView::OnReplaceFonts()
         objects = doc->GroupMembers[0];
         for (const s_FormGroupElements& member : objects) {
             if (member.kind == KindText || member.kind == KindDataBox) {
-                reference = FirstRunFontOf(*static_cast<CFormText*>(member.object));
+                reference = ReplaceFontsFirstRunFont(*static_cast<CFormText*>(member.object));
                 break;
             }
         }
@@ -267,9 +267,9 @@ void CDravikView::OnReplaceFonts()
         const auto texts = doc->Texts.Objects();
         const auto boxes = doc->DataBoxes.Objects();
         if (!texts.empty())
-            reference = FirstRunFontOf(*texts.front());
+            reference = ReplaceFontsFirstRunFont(*texts.front());
         else if (!boxes.empty())
-            reference = FirstRunFontOf(*boxes.front());
+            reference = ReplaceFontsFirstRunFont(*boxes.front());
     }
     if (reference < 0)
         return;
@@ -283,7 +283,7 @@ void CDravikView::OnReplaceFonts()
     dialog.m_SelectedFont = referenceName.name;
     dialog.m_ChangeTo = referenceName.name;
     dialog.m_Size = record && record->pointSize ? FormatHundredths(record->pointSize) : workspace->m_ReplaceFontsSize;
-    dialog.m_Style = StyleNameOfWeight(record, workspace->m_ReplaceFontsStyle);
+    dialog.m_Style = ReplaceFontsStyleName(record, workspace->m_ReplaceFontsStyle);
     dialog.m_Orientation = kOrientationNames[(record ? FontNumberOrientation(doc->FontTable, reference)
                                                      : doc->Fonts.fontMode) & 3];
     dialog.m_FontName = workspace->m_ReplaceFontsFace;

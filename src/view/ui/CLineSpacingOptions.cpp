@@ -46,7 +46,7 @@ const platform::DialogTemplate kLineSpacingOptionsTemplate{D::IDD, u"Indents and
 constexpr int kLineSpacingSpinFieldKind = 10;
 constexpr int32_t kLineSpacingSpinMaximum = 32767;
 
-struct AlignmentRow {
+struct LineSpacingAlignmentRow {
     const char16_t* text;
     int entry;
 };
@@ -101,7 +101,7 @@ void CLineSpacingOptions::FillAlignmentList()
     const bool upright = m_Rotation == 0 || m_Rotation == 2;
     const bool single = m_Document && m_Document->Fonts.printerFamily == 2 && m_Attached;
     const int position = m_PositionInBox >= 0 && m_PositionInBox <= 8 ? m_PositionInBox : 0;
-    std::vector<AlignmentRow> rows;
+    std::vector<LineSpacingAlignmentRow> rows;
     if (upright) {
         static constexpr const char16_t* kColumns[] = {u"Left", u"Center", u"Right"};
         if (single)
@@ -117,7 +117,7 @@ void CLineSpacingOptions::FillAlignmentList()
         else
             rows = {{u"Top", 0}, {u"Center", 1}, {u"Bottom", 2}, {u"Justified", 3}};
     }
-    for (const AlignmentRow& row : rows) {
+    for (const LineSpacingAlignmentRow& row : rows) {
         const int index = combo->AddString(row.text);
         combo->SetItemData(index, static_cast<DWORD_PTR>(row.entry));
         m_RowOfEntry[static_cast<size_t>(row.entry)] = index;
