@@ -4,6 +4,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "files/LocaleSwitches.h"
+#include "fonts/FontLookup.h"
+#include "fonts/PrinterFontNames.h"
+#include "platform/text/StringCompare.h"
+
 namespace {
 
 constexpr std::array<const char16_t*, 10> kHundreds = {u"", u"c", u"cc", u"ccc", u"cd", u"d", u"dc", u"dcc", u"dccc", u"cm"};
@@ -48,4 +53,56 @@ CString FormatBulletNumber(int& counter, int style)
     case 10: return RomanNumeral(n + 1) + u". ";
     default: return CString();
     }
+}
+
+bool IsBulletOfStyle(OrvexDoc_struct& doc, std::u16string_view text, int fontNumber, int style)
+{
+    if (style >= 0 && style <= 6) {
+        FontNameOfNumber font;
+        if (!GetFontNameByIndex(doc, fontNumber, font, false, false))
+            return false;
+        return platform::CompareNoCase(DecodePrinterFontName(doc, font.name).baseName, u"Wingdings") == 0;
+    }
+    if (text.empty())
+        return false;
+    const char16_t c = text.front();
+    switch (style) {
+    case 7: return c >= u'0' && c <= u'9';
+    case 8: return c >= u'A' && c <= u'Z';
+    case 9: return c >= u'a' && c <= u'z';
+    case 10: return std::u16string_view(u"mcdxliv").find(c) != std::u16string_view::npos;
+    default: return false;
+    }
+}
+
+size_t StripNumberPrefix(CString& text)
+{
+    if (text.empty())
+        return 0;
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    const auto isRoman = [](char16_t c) { return std::u16string_view(u"xlciv").find(c) != std::u16string_view::npos; };
+    const auto isLetter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    const char16_t first = text.front();
+    size_t end = 0;
+    if (isDigit(first)) {
+        const char16_t decimal = DecimalCharacter();
+        while (end < text.size() && isDigit(text[end]) && text[end] != decimal)
+            ++end;
+    } else if (isRoman(first)) {
+        while (end < text.size() && isRoman(text[end]))
+            ++end;
+    } else if (isLetter(first)) {
+        while (end < text.size() && isLetter(text[end]) && text[end] != u'.')
+            ++end;
+    } else {
+        while (end < text.size() && text[end] != u'.')
+            ++end;
+    }
+    // The character after the number (its full stop) and a blank after that.
+    if (end < text.size())
+        ++end;
+    if (end < text.size() && text[end] == u' ')
+        ++end;
+    text.erase(0, end);
+    return text.size();
 }

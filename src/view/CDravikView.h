@@ -39,6 +39,8 @@ class CFormDataBox;
 class CFormImage;
 class CFormLogo;
 class CFormText;
+class CFormatFont;
+struct FormatFontData;
 class CFormGroup;
 class CFormLine;
 class CFormPath;
@@ -1366,6 +1368,64 @@ public:
     bool editorFamilyHasItalic = false;
     // The edited text was just placed by the text tool.
     bool newTextEdit = false;
+    // --- Bullets, line spacing, replace fonts, the font dialog and «Names»
+    // (owner: textcmds; BulletCommands*.cpp, LineSpacingCommands*.cpp,
+    // ReplaceFonts*.cpp, FontDialogCommand*.cpp, NamesToFields*.cpp)
+    // The bullet toggles: off when on, else in the current style (the
+    // numbered list takes the last numbering style first).
+    void OnBulletedList();
+    void OnNumberedList();
+    // A style of the bullet menus: remembered as the last of its kind, then
+    // applied to the selection or every text of the group.
+    void OnBulletStyle(UINT id);
+    void OnBulletsNone();
+    void OnUpdateBulletedList(CCmdUI& cmdUI);
+    void OnUpdateNumberedList(CCmdUI& cmdUI);
+    void OnUpdateBulletStyle(CCmdUI& cmdUI);
+    void OnUpdateBulletsNone(CCmdUI& cmdUI);
+    // 0-10 for bullets of a selected text, -1 without; with no text
+    // selected the last numbering style.
+    int GetSelectionBulletStyle() const;
+    // Bullets in the current style before every paragraph of the selected
+    // text or data box; nothing while editing in place.
+    void InsertBullets(CDravikDoc& doc);
+    // Existing bullets to the current style.
+    void RestyleBullets(CDravikDoc& doc, bool undo);
+    // True when a paragraph was examined.
+    bool RemoveBulletsFromText(CDravikDoc& doc, bool undo);
+    // Restyles or inserts in `style` on the group members or the selection.
+    void ApplyBulletStyle(int style);
+    // The style of a bullet menu command; -1 for another command.
+    static int BulletStyleOfCommand(UINT id);
+    // Measures and bounds a text or data box again and repaints it.
+    void RemeasureTextObject(CDravikDoc& doc, CFormText& text, bool dataBox);
+
+    // The line spacing commands; the spacing itself is read and set by
+    // GetSelectionLineSpacing and SetSelectionLineSpacing above.
+    void OnLineSpacingFactor(UINT id);
+    void OnCustomLineSpacing();
+    void OnUpdateLineSpacingFactor(CCmdUI& cmdUI);
+    void OnUpdateCustomLineSpacing(CCmdUI& cmdUI);
+
+    // Exchanges a font of the selection, the group or the page (33252).
+    void OnReplaceFonts();
+
+    // "Change Font" for the selection (57696); ApplyFontDialogResult takes
+    // the dialog's choices after OK, true when anything changed.
+    void OnFontDialog();
+    bool ApplyFontDialogResult(CDravikDoc& doc, CMainFrame& frame, CFormatFont& dialog,
+                               const OCArray<FormatFontData>& described, bool reverseBefore, bool mirrorBefore);
+
+    // «Names» of the selected text or data box to field references.
+    void OnReplaceGuillemetNames();
+    void OnUpdateReplaceGuillemetNames(CCmdUI& cmdUI);
+
+private:
+    void ToggleBullets();
+    void ForEachBulletTarget(CDravikDoc& doc, const std::function<void()>& action);
+    void UpdateBulletToggle(CCmdUI& cmdUI, bool symbols);
+
+public:
 
 private:
     void SetDesignRotation(int rotation);

@@ -233,3 +233,30 @@ inline constexpr UINT ID_REMOVE_PARAGRAPH_MARKERS = 33337;
 // In-place text editing and the mirror effect of the current font.
 inline constexpr UINT ID_EDIT_TEXT = 33342;
 inline constexpr UINT ID_MIRROR_FONT = 33113;
+// Bullets and numbering, line spacing, replace fonts, the font dialog and
+// «Names» to field references.
+inline constexpr UINT ID_BULLETED_LIST = 33482;
+inline constexpr UINT ID_NUMBERED_LIST = 32713;
+inline constexpr UINT ID_BULLET_FILLED_CIRCLE = 33057;
+inline constexpr UINT ID_BULLET_FILLED_SQUARE = 33058;
+inline constexpr UINT ID_BULLET_SQUARE = 33059;
+inline constexpr UINT ID_BULLET_DIAMOND = 33060;
+inline constexpr UINT ID_BULLET_FOUR_DIAMONDS = 33061;
+inline constexpr UINT ID_BULLET_ARROW = 33062;
+inline constexpr UINT ID_BULLET_CHECK = 33063;
+inline constexpr UINT ID_NUMBERING_DIGITS = 33068;
+inline constexpr UINT ID_NUMBERING_UPPER = 33069;
+inline constexpr UINT ID_NUMBERING_LOWER = 33070;
+inline constexpr UINT ID_NUMBERING_ROMAN = 33071;
+inline constexpr UINT ID_BULLETS_NONE_SYMBOLS = 33075;
+inline constexpr UINT ID_BULLETS_NONE_NUMBERS = 33077;
+inline constexpr UINT ID_TOOLBAR_LINESPACING_1 = 33039;
+inline constexpr UINT ID_TOOLBAR_LINESPACING_115 = 33809;
+inline constexpr UINT ID_TOOLBAR_LINESPACING_15 = 33041;
+inline constexpr UINT ID_TOOLBAR_LINESPACING_2 = 33043;
+inline constexpr UINT ID_TOOLBAR_LINESPACING_25 = 33044;
+inline constexpr UINT ID_TOOLBAR_LINESPACING_3 = 33811;
+inline constexpr UINT ID_TOOLBAR_LINESPACING_OPTIONS = 33047;
+inline constexpr UINT ID_REPLACE_FONTS = 33252;
+inline constexpr UINT ID_FORMAT_FONT = 57696;
+inline constexpr UINT ID_MERGE2FIELDS = 32891;

@@ -216,6 +216,13 @@ public:
     CropMarkSettings m_CropMarks;
     int32_t m_DefaultBleed = 37500;
     int32_t m_BulletActive = 0;
+    // The bullet menus' last symbol style (0-6) and numbering style (7-10).
+    int32_t m_LastSymbolStyle = 0;
+    int32_t m_LastNumberStyle = 7;
+    // What the Exchange Font dialog proposes the next time (not saved).
+    CString m_ReplaceFontsSize = u"12";
+    CString m_ReplaceFontsStyle = u"Regular";
+    CString m_ReplaceFontsFace = u"Helvetica";
     int32_t m_CsAssistMenu = 0;
     CString m_PdfDefaultFont = u"Arial";
     int32_t m_PdfDefaultCodePage = 1252;

@@ -1,0 +1,21 @@
+#pragma once
+
+// The document font name that a face, a style name, a size text and an
+// orientation name describe, as the font exchange composes it.
+
+#include <optional>
+#include <string_view>
+
+#include "platform/text/CString.h"
+
+struct OrvexDoc_struct;
+
+// "Landscape" 0, "Portrait" 1, "Inv-Landscape" or "Inverse Landscape" 2,
+// anything else 3.
+int OrientationCodeOfName(std::u16string_view name);
+
+// A known font of the document gives its point-size name (size 12 when the
+// text is empty; no orientation suffix for printer family 2). None when the
+// face is no font of the document.
+std::optional<CString> BuildFontNameFromParts(OrvexDoc_struct& doc, std::u16string_view face, std::u16string_view style,
+                                              std::u16string_view size, std::u16string_view orientation);

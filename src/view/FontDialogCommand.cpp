@@ -1,0 +1,165 @@
+// The "Change Font" command of texts and data boxes: the selection's font
+// described for the dialog and the dialog's choices applied after OK.
+
+#include "view/FontDialogCommand.h"
+
+#include "app/CMainFrame.h"
+#include "colours/DocColorSlots.h"
+#include "core/SymbolSets.h"
+#include "fonts/FontLookup.h"
+#include "fonts/PrinterFontFaces.h"
+#include "fonts/PrinterFontNames.h"
+#include "fonts/font_record.h"
+#include "fonts/ui/CFormatFont.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "platform/archive/OCArray.h"
+#include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
+
+namespace {
+
+// The text a described selection's font and colour come from.
+struct FontDialogReference {
+    const CFormText* text = nullptr;
+    bool dataBox = false;
+    int font = 1;
+    bool hasColour = false;
+    ColorReference colour{};
+};
+
+FontDialogReference DescribeFontDialogText(const CFormText& text, bool dataBox)
+{
+    FontDialogReference ref;
+    ref.text = &text;
+    ref.dataBox = dataBox;
+    ref.font = 0;
+    if (text.runs.IsEmpty())
+        return ref;
+    // A bulleted text is described by its first paragraph, not the bullet.
+    const text_data_record& run = text.runs[text.bulleted && text.runs.GetSize() >= 2 ? 1 : 0];
+    ref.font = run.SetsFont() ? run.fontNumber : 0;
+    if (run.SetsColour()) {
+        ref.hasColour = true;
+        ref.colour.slot = run.ColourSlot();
+    }
+    return ref;
+}
+
+}  // namespace
+
+CString FontStyleNameOf(uint32_t weight, bool italic)
+{
+    if (weight >= 10)
+        return italic ? u"Bold-Italic" : u"Bold";
+    if (weight < 5)
+        return italic ? u"Light-Italic" : u"Light";
+    return italic ? u"Italic" : u"Regular";
+}
+
+void FontStyleFlagsOf(std::u16string_view style, bool& bold, bool& italic)
+{
+    bold = style == u"Bold" || style == u"Bold-Italic";
+    italic = style == u"Italic" || style == u"Light-Italic" || style == u"Bold-Italic";
+}
+
+void CDravikView::OnFontDialog()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    CMainFrame* frame = GetMainFrame();
+    if (!doc || !frame)
+        return;
+    // TODO(richtext): with the editor open, the font at its caret.
+    FontDialogReference ref;
+    const OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
+    if (editMode == 3 && !members.IsEmpty()) {
+        ref.font = 0;
+        for (int i = members.GetSize() - 1; i >= 0; --i) {
+            if (members[i].kind != KindText && members[i].kind != KindDataBox)
+                break;
+            ref = DescribeFontDialogText(*static_cast<const CFormText*>(members[i].object), members[i].kind == KindDataBox);
+            break;
+        }
+    } else if (selectedObject && (selectedKind == KindText || selectedKind == KindDataBox)) {
+        ref = DescribeFontDialogText(*static_cast<const CFormText*>(selectedObject), selectedKind == KindDataBox);
+    }
+
+    FormatFontData data;
+    const int number = ref.font > 0 ? ref.font : 1;
+    const font_record* record = number < kFontSlotCount ? doc->FontTable.fontSlots[number] : nullptr;
+    if (record) {
+        FontNameOfNumber name;
+        if (GetFontNameByIndex(*doc, number, name, false, true)) {
+            data.texts[1] = record->Has(kFontPrinterTemplate) || record->Has(kFontInstantiated)
+                                ? GetDisplayFontName(*doc, *record, name.name, ref.text ? ref.text->fontOrientation : 1)
+                                : name.name;
+            if (data.texts[1].empty())
+                data.texts[1] = name.name;
+        }
+        data.texts[2] = FormatHundredths(record->pointSize);
+        data.texts[3] = FontStyleNameOf(record->Weight(), (record->style & 1) != 0);
+        data.texts[4] = FormatSymbolSet(record->symbolSet);
+        data.texts[7] = record->codePageName;
+        data.values[4] = record->Has(kFontInverted) ? 1 : 0;
+        data.values[5] = (record->flags2 & kFlags2Mirror) != 0 ? 1 : 0;
+    }
+    data.values[2] = ref.hasColour ? static_cast<int32_t>(GetDocColorValue(*doc, ref.colour, false)) : 0;
+    data.values[3] = ref.hasColour && IsDocColorCmyk(*doc, ref.colour.slot) ? 1 : 0;
+    OCArray<FormatFontData> described;
+    described.Add(data);
+
+    CFormatFont dialog(this);
+    dialog.m_Document = doc;
+    dialog.m_FontName = data.texts[1];
+    dialog.m_Size = data.texts[2];
+    dialog.m_Style = data.texts[3];
+    dialog.m_SymbolSet = data.texts[4];
+    dialog.m_CodePage = data.texts[7];
+    dialog.m_ReverseBackground = data.values[4];
+    dialog.m_Mirror = data.values[5];
+    dialog.m_Color = static_cast<uint32_t>(data.values[2]);
+    dialog.m_CmykFlag = data.values[3] != 0;
+    dialog.m_Tint = ref.hasColour ? GetDocColorTint(*doc, ref.colour.slot) : 0;
+    bool changed = false;
+    {
+        DeferredTimerPause pause(frame);
+        if (dialog.DoModal() != IDOK)
+            return;
+        changed = ApplyFontDialogResult(*doc, *frame, dialog, described, data.values[4] != 0, data.values[5] != 0);
+    }
+    if (changed && ref.text && selectedObject == ref.text)
+        RemeasureTextObject(*doc, *const_cast<CFormText*>(ref.text), ref.dataBox);
+}
+
+bool CDravikView::ApplyFontDialogResult(CDravikDoc& doc, CMainFrame& frame, CFormatFont& dialog,
+                                        const OCArray<FormatFontData>& described, bool reverseBefore,
+                                        bool mirrorBefore)
+{
+    if (!editingInPlace)
+        SaveUndoSnapshot(doc, true, true, false);
+    const CString describedFace = described.IsEmpty() ? CString() : described[0].texts[1];
+    int flags = dialog.m_FontName != describedFace ? kFontChangeFace | kFontChangeFirstRunOnly : 0;
+    ApplyColourToSelection(doc, dialog.m_Color, dialog.m_CmykColor, true, false, dialog.m_CmykFlag, dialog.m_Tint,
+                           false);
+    const int32_t size = ParseHundredths(dialog.m_Size);
+    if (size > 0 && SetCurrentFontSize(size))
+        flags |= kFontChangeSize;
+    Workspace& workspace = frame.m_Workspace;
+    bool bold = false;
+    bool italic = false;
+    FontStyleFlagsOf(dialog.m_Style, bold, italic);
+    const bool styleChanged = bold != workspace.m_CurrentBold || italic != workspace.m_CurrentItalic
+                              || (dialog.m_ReverseBackground != 0) != reverseBefore || (dialog.m_Mirror != 0) != mirrorBefore;
+    workspace.m_CurrentBold = bold;
+    workspace.m_CurrentItalic = italic;
+    // TODO(app): the frame's current reverse and mirror effects.
+    if (styleChanged)
+        flags |= kFontChangeStyle;
+    const int symbolSet = dialog.m_SymbolSet.empty() ? 0 : ParseSymbolSet(doc, dialog.m_SymbolSet);
+    const bool applied = SetCurrentFont(frame, doc, dialog.m_FontName, true, flags, symbolSet);
+    // TODO(data): message 15481 when the box's field has a barcode transform
+    // that does not belong with the chosen barcode font.
+    // TODO(model): "Set As Default" sets the document's default text colour
+    // slot once the document keeps one.
+    return flags != 0 || applied;
+}

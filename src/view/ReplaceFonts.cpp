@@ -1,0 +1,343 @@
+#include "view/ReplaceFonts.h"
+
+#include "app/CMainFrame.h"
+#include "conditions/rcd_condition_tree.h"
+#include "conditions/text_condition.h"
+#include "core/MessageBoxes.h"
+#include "core/NumberedMessages.h"
+#include "data/DataBoxMeasure.h"
+#include "fonts/BuildFontNameFromParts.h"
+#include "fonts/CompactDocumentFonts.h"
+#include "fonts/FontLookup.h"
+#include "fonts/FontSlots.h"
+#include "fonts/FontTableBits.h"
+#include "fonts/PrinterFontNames.h"
+#include "fonts/font_record.h"
+#include "fonts/ui/CSetFont.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDDGraph.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormOMR.h"
+#include "model/ComputeTextObjectExtent.h"
+#include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr uint32_t kFontsChangedMessage = 15302;
+constexpr uint32_t kNoMatchingFontsMessage = 15308;
+constexpr int kReplaceFontsGroupState = 3;
+
+// The runs of one object: the first match only when the orientations agree
+// or the object uses one font; then every match. The number of runs changed.
+unsigned ReplaceFontInRuns(const OrvexDoc_struct& doc, OCArray<text_data_record>& runs, int& orientation,
+                           bool allShare, int oldNumber, int newNumber)
+{
+    unsigned changed = 0;
+    int newOrientation = 0;
+    const bool matches = FontOrientationMatches(doc, newNumber, orientation, newOrientation);
+    for (text_data_record& run : runs) {
+        if (!run.SetsFont() || run.fontNumber != oldNumber)
+            continue;
+        if (changed == 0 && !matches && !allShare)
+            return 0;
+        run.fontNumber = static_cast<int16_t>(newNumber);
+        ++changed;
+    }
+    if (changed > 0)
+        orientation = newOrientation;
+    return changed;
+}
+
+bool ReplaceFontsRunsShareOneFont(const OCArray<text_data_record>& runs)
+{
+    int font = -1;
+    for (const text_data_record& run : runs) {
+        if (!run.SetsFont())
+            continue;
+        if (font >= 0 && run.fontNumber != font)
+            return false;
+        font = run.fontNumber;
+    }
+    return true;
+}
+
+void ReplaceFontsRemeasure(CDravikDoc& doc, CFormText& text, CFormDataBox* box)
+{
+    if (box) {
+        // TODO(data): the box is merged again for the current record.
+        MeasureDataBox(doc, *box, false, false);
+        box->CalcBounds(doc);
+        box->NormalizeBounds(doc, true);
+    } else {
+        ComputeTextObjectExtent(doc, text, 0);
+        text.CalcBounds(doc);
+        text.NormalizeBounds(doc, false);
+    }
+}
+
+Workspace* ReplaceFontsWorkspace()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? &frame->m_Workspace : GetWorkspace();
+}
+
+int ReplaceFontsFirstRunFont(const CFormText& text)
+{
+    return !text.runs.IsEmpty() && text.runs[0].SetsFont() ? text.runs[0].fontNumber : 1;
+}
+
+CString ReplaceFontsStyleName(const font_record* record, const CString& last)
+{
+    if (!record)
+        return last;
+    const bool italic = (record->style & 1) != 0;
+    if (record->Weight() >= 10)
+        return italic ? u"Bold-Italic" : u"Bold";
+    if (record->Weight() >= 5)
+        return u"Regular";
+    return italic ? u"Light-Italic" : u"Light";
+}
+
+}  // namespace
+
+bool FontOrientationMatches(const OrvexDoc_struct& doc, int number, int orientation, int& found)
+{
+    found = FontNumberOrientation(doc.FontTable, number);
+    return found == orientation;
+}
+
+bool AllRunsShareFont(const CFormText& text) { return ReplaceFontsRunsShareOneFont(text.runs); }
+
+bool ReplaceFontInConditionTree(OCArray<text_condition>& nodes, int oldNumber, int newNumber, bool& replaced)
+{
+    for (text_condition& node : nodes) {
+        if (node.node_type == kNodeTextRuns && node.text_runs) {
+            for (text_data_record& run : *node.text_runs) {
+                if (run.SetsFont() && run.fontNumber == oldNumber) {
+                    run.fontNumber = static_cast<int16_t>(newNumber);
+                    replaced = true;
+                }
+            }
+        }
+        if (node.children)
+            ReplaceFontInConditionTree(*node.children, oldNumber, newNumber, replaced);
+    }
+    return replaced;
+}
+
+bool ReplaceFontInRuleList(OCArray<rcd_condition_tree>& nodes, int oldNumber, int newNumber)
+{
+    bool replaced = false;
+    for (rcd_condition_tree& node : nodes) {
+        const bool fontEntry = node.node_type == kNodeFontFormat && node.use_current_font == 0 && node.do_not_print == 0
+                               && node.end_data_area == 0;
+        if (fontEntry && node.font_number == oldNumber) {
+            node.font_number = static_cast<int16_t>(newNumber);
+            replaced = true;
+        }
+        if (node.children)
+            replaced = ReplaceFontInRuleList(*node.children, oldNumber, newNumber) || replaced;
+    }
+    return replaced;
+}
+
+bool ReplaceFontInObject(CDravikDoc& doc, CObject* object, int kind, int oldNumber, int newNumber, unsigned& counter)
+{
+    int found = 0;
+    switch (kind) {
+    case KindText: {
+        auto& text = static_cast<CFormText&>(*object);
+        const unsigned changed = ReplaceFontInRuns(doc, text.runs, text.fontOrientation, AllRunsShareFont(text),
+                                                   oldNumber, newNumber);
+        // TODO(model): the dot-leader record's font, once the record keeps one.
+        if (changed == 0)
+            return false;
+        counter += changed;
+        ReplaceFontsRemeasure(doc, text, nullptr);
+        return true;
+    }
+    case KindDataBox: {
+        auto& box = static_cast<CFormDataBox&>(*object);
+        unsigned changed = 0;
+        if (box.conditionalText && !box.textConditions.IsEmpty()) {
+            bool replaced = false;
+            changed = ReplaceFontInConditionTree(box.textConditions, oldNumber, newNumber, replaced) ? 1 : 0;
+        } else if (box.recordConditions.IsEmpty()) {
+            changed = ReplaceFontInRuns(doc, box.runs, box.fontOrientation, AllRunsShareFont(box), oldNumber, newNumber);
+        } else {
+            changed = ReplaceFontInRuleList(box.recordConditions, oldNumber, newNumber) ? 1 : 0;
+        }
+        if (changed == 0)
+            return false;
+        counter += changed;
+        ReplaceFontsRemeasure(doc, box, &box);
+        return true;
+    }
+    case KindOmr: {
+        auto& omr = static_cast<CFormOMR&>(*object);
+        if (omr.textFont != oldNumber)
+            return false;
+        omr.textFont = static_cast<int16_t>(newNumber);
+        FontOrientationMatches(doc, newNumber, omr.orientation, found);
+        omr.orientation = found;
+        ++counter;
+        return true;
+    }
+    case KindDDGraph: {
+        auto& graph = static_cast<CFormDDGraph&>(*object);
+        if (graph.fontNumber != oldNumber)
+            return false;
+        graph.fontNumber = static_cast<int16_t>(newNumber);
+        ++counter;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool ReplaceFontInDocument(CDravikView*, CDravikDoc& doc, int oldNumber, int newNumber, unsigned& counter)
+{
+    bool changed = false;
+    for (CFormText* text : doc.Texts.Objects())
+        changed = ReplaceFontInObject(doc, text, KindText, oldNumber, newNumber, counter) || changed;
+    for (CFormDataBox* box : doc.DataBoxes.Objects())
+        changed = ReplaceFontInObject(doc, box, KindDataBox, oldNumber, newNumber, counter) || changed;
+    for (CFormOMR* omr : doc.OmrFields.Objects())
+        changed = ReplaceFontInObject(doc, omr, KindOmr, oldNumber, newNumber, counter) || changed;
+    for (CFormDDGraph* graph : doc.Graphs.Objects())
+        changed = ReplaceFontInObject(doc, graph, KindDDGraph, oldNumber, newNumber, counter) || changed;
+    return changed;
+}
+
+bool ReplaceFontInSelection(CDravikDoc& doc, int oldNumber, int newNumber, unsigned& counter)
+{
+    bool changed = false;
+    const OCArray<s_FormGroupElements> members = doc.GroupMembers[0];
+    for (const s_FormGroupElements& member : members)
+        changed = ReplaceFontInObject(doc, member.object, member.kind, oldNumber, newNumber, counter) || changed;
+    return changed;
+}
+
+std::vector<s_FormGroupElements> CollectTextObjects(const CDravikDoc& doc)
+{
+    std::vector<s_FormGroupElements> objects;
+    for (CFormText* text : doc.Texts.Objects())
+        objects.push_back({text, KindText});
+    for (CFormDataBox* box : doc.DataBoxes.Objects())
+        objects.push_back({box, KindDataBox});
+    return objects;
+}
+
+void CDravikView::OnReplaceFonts()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    Workspace* workspace = ReplaceFontsWorkspace();
+    if (!doc || !workspace)
+        return;
+    CompactDocumentFonts(this, *doc, selectedKind);
+
+    // The scope and the font the dialog starts from.
+    int scope = 2;
+    int reference = -1;
+    OCArray<s_FormGroupElements> objects;
+    const bool selectedTextKind = selectedKind == KindText || selectedKind == KindDataBox;
+    if (selectedObject && (selectedTextKind || selectedKind == KindOmr || selectedKind == KindDDGraph)) {
+        scope = 0;
+        objects.Add({selectedObject, selectedKind});
+        if (selectedTextKind)
+            reference = ReplaceFontsFirstRunFont(*static_cast<CFormText*>(selectedObject));
+        else if (selectedKind == KindOmr)
+            reference = static_cast<CFormOMR*>(selectedObject)->textFont;
+        else
+            reference = static_cast<CFormDDGraph*>(selectedObject)->fontNumber;
+    } else if (editMode == kReplaceFontsGroupState && !doc->GroupMembers[0].IsEmpty()) {
+        scope = 1;
+        objects = doc->GroupMembers[0];
+        for (const s_FormGroupElements& member : objects) {
+            if (member.kind == KindText || member.kind == KindDataBox) {
+                reference = ReplaceFontsFirstRunFont(*static_cast<CFormText*>(member.object));
+                break;
+            }
+        }
+    } else {
+        for (const s_FormGroupElements& member : CollectTextObjects(*doc))
+            objects.Add(member);
+        const auto texts = doc->Texts.Objects();
+        const auto boxes = doc->DataBoxes.Objects();
+        if (!texts.empty())
+            reference = ReplaceFontsFirstRunFont(*texts.front());
+        else if (!boxes.empty())
+            reference = ReplaceFontsFirstRunFont(*boxes.front());
+    }
+    if (reference < 0)
+        return;
+
+    const font_record* record = reference < kFontSlotCount ? doc->FontTable.fontSlots[reference] : nullptr;
+    FontNameOfNumber referenceName;
+    GetFontNameByIndex(*doc, reference, referenceName, false, false);
+    static constexpr const char16_t* kOrientationNames[] = {u"Landscape", u"Portrait", u"Inverse Landscape",
+                                                            u"Inverse Portrait"};
+    CSetFont dialog(this);
+    dialog.m_SelectedFont = referenceName.name;
+    dialog.m_ChangeTo = referenceName.name;
+    dialog.m_Size = record && record->pointSize ? FormatHundredths(record->pointSize) : workspace->m_ReplaceFontsSize;
+    dialog.m_Style = ReplaceFontsStyleName(record, workspace->m_ReplaceFontsStyle);
+    dialog.m_Orientation = kOrientationNames[(record ? FontNumberOrientation(doc->FontTable, reference)
+                                                     : doc->Fonts.fontMode) & 3];
+    dialog.m_FontName = workspace->m_ReplaceFontsFace;
+    dialog.m_Document = doc;
+    dialog.m_Scope = scope;
+    dialog.m_Objects = objects;
+    {
+        DeferredTimerPause pause(GetMainFrame());
+        if (dialog.DoModal() != IDOK)
+            return;
+    }
+    workspace->m_ReplaceFontsFace = dialog.m_FontName.substr(0, 49);
+
+    int oldNumber = reference;
+    int newNumber = 1;
+    if (dialog.m_ExchangeBase) {
+        SaveUndoSnapshot(*doc, true, true, false);
+    } else {
+        workspace->m_ReplaceFontsSize = dialog.m_Size.substr(0, 15);
+        workspace->m_ReplaceFontsStyle = dialog.m_Style;
+        oldNumber = FindFontByAnyName(*doc, dialog.m_SelectedFont);
+        if (dialog.m_ChangeTo == dialog.m_SelectedFont || oldNumber < 1 || oldNumber > doc->FontTable.fontCount)
+            return;
+        SaveUndoSnapshot(*doc, true, true, false);
+        const auto name = BuildFontNameFromParts(*doc, dialog.m_FontName, dialog.m_Style, dialog.m_Size,
+                                                 dialog.m_Orientation);
+        newNumber = -1;
+        if (name) {
+            newNumber = FindFontNumber(*doc, *name);
+            if (newNumber < 1 || newNumber > doc->FontTable.fontCount)
+                newNumber = DefineFontSlot(*doc, *name, false, false, true);
+        }
+    }
+
+    unsigned counter = 0;
+    bool changed = false;
+    if (newNumber > 0 && newNumber != oldNumber) {
+        if (scope == 0)
+            changed = ReplaceFontInObject(*doc, selectedObject, selectedKind, oldNumber, newNumber, counter);
+        else if (scope == 1)
+            changed = ReplaceFontInSelection(*doc, oldNumber, newNumber, counter);
+        else
+            // TODO(job): the other forms of an open job (NextJobFormForSearch,
+            // LoadJobFormIntoDocument), each with its fonts found again by name.
+            changed = ReplaceFontInDocument(this, *doc, oldNumber, newNumber, counter);
+    }
+    if (!changed) {
+        ShowOkBox(FormatMessageText(kNoMatchingFontsMessage, {}), CString(), platform::MessageIcon::Exclamation);
+        return;
+    }
+    CompactDocumentFonts(this, *doc, selectedKind);
+    doc->SetModifiedFlag(true);
+    InvalidateRect(nullptr);
+    const platform::FormatArg count(counter);
+    ShowOkBox(FormatMessageText(kFontsChangedMessage, std::span<const platform::FormatArg>(&count, 1)), CString(),
+              platform::MessageIcon::Information);
+}

@@ -1,0 +1,58 @@
+// The "Exchange Font" dialog shown by the Qt host with the document's fonts,
+// kept as a screenshot under the build folder.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QListWidget>
+
+#include "GuiTestSupport.h"
+#include "app/CMainFrame.h"
+#include "fonts/ui/CSetFont.h"
+#include "gui/QtUiHost.h"
+#include "model/OrvexDoc_struct.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/UiSession.h"
+
+namespace {
+
+using guitest::ClickOn;
+using guitest::ControlName;
+using guitest::WhenShown;
+
+struct SetFontTestFrame {
+    SetFontTestFrame() { SetMainFrame(&frame); }
+    ~SetFontTestFrame() { SetMainFrame(nullptr); }
+    CMainFrame frame;
+};
+
+TEST(QtSetFont, ShowsItsListsAndTheTitleOfASelection)
+{
+    SetFontTestFrame frame;
+    gui::QtUiHost host;
+    platform::UiSession session(host);
+    OrvexDoc_struct doc;
+    CSetFont dialog;
+    dialog.m_Document = &doc;
+    dialog.m_Scope = 0;
+    dialog.m_FontName = u"Helvetica";
+    dialog.m_Size = u"12";
+    dialog.m_Style = u"Regular";
+    dialog.m_Orientation = u"Portrait";
+    QString title;
+    int styles = 0;
+    WhenShown("dialog-560", [&](QWidget& w) {
+        title = w.windowTitle();
+        if (auto* list = guitest::ChildAs<QListWidget>(w, ControlName(CSetFont::kStyleList)))
+            styles = list->count();
+        guitest::Settle();
+        // Kept as a test artefact, not compared.
+        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/exchange-font.png"));
+        ClickOn(w, ControlName(IDCANCEL));
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(title, QStringLiteral("Exchange Font - Selected Items Only"));
+    EXPECT_EQ(styles, 6);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// The "Change Font" command: what it shows of the selection and what it
+// changes after OK.
+
+#include <gtest/gtest.h>
+
+#include "fonts/ui/CFormatFont.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/Messages.h"
+#include "view/FontDialogCommand.h"
+#include "view/TextCommandsFixture.h"
+#include "view/ViewCommandIds.h"
+
+namespace {
+
+using platform::DialogDriver;
+using R = text_data_record;
+
+class FontDialogCommand : public TextCommandsFixture {};
+
+TEST_F(FontDialogCommand, StyleNamesFollowWeightAndItalic)
+{
+    const struct {
+        uint32_t weight;
+        bool italic;
+        const char16_t* name;
+    } cases[] = {{12, false, u"Bold"},  {10, true, u"Bold-Italic"}, {4, false, u"Light"}, {0, true, u"Light-Italic"},
+                 {5, true, u"Italic"}, {9, false, u"Regular"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FontStyleNameOf(c.weight, c.italic), c.name);
+        bool bold = false, italic = false;
+        FontStyleFlagsOf(c.name, bold, italic);
+        EXPECT_EQ(bold, c.weight >= 10);
+        EXPECT_EQ(italic, c.italic);
+    }
+}
+
+TEST_F(FontDialogCommand, ABulletedTextShowsItsFirstParagraphsFontAndCancelChangesNothing)
+{
+    const int wingdings = DefineFontSlot(Doc(), u"Wingdings20-P", true, false, true);
+    CFormText* text = AddSelectedText({Run(u"l ", wingdings, R::kSoftLineEnd), Run(u"aa", dravis_)});
+    text->bulleted = 1;
+    CString size;
+    dialogs_.OnDialog(CFormatFont::IDD, [&](DialogDriver& d) {
+        size = d.Text(CFormatFont::kSizeEdit);
+        d.Click(IDCANCEL);
+    });
+    Command(ID_FORMAT_FONT);
+    EXPECT_EQ(size, u"12") << "not the bullet's 20 points";
+    EXPECT_FALSE(Update(ID_EDIT_UNDO).IsEnabled());
+    EXPECT_EQ(text->runs[1].fontNumber, dravis_);
+}
+
+// The face goes through SetCurrentFont, which knows only the frame's fonts;
+// the size becomes the frame's current size and the step can be undone.
+TEST_F(FontDialogCommand, ANewSizeBecomesCurrentAfterOk)
+{
+    AddSelectedText({Run(u"aa", dravis_)});
+    dialogs_.OnDialog(CFormatFont::IDD, [](DialogDriver& d) {
+        d.Type(CFormatFont::kSizeEdit, u"14");
+        d.Click(IDOK);
+    });
+    Command(ID_FORMAT_FONT);
+    EXPECT_EQ(frame_.m_CurrentFontSize, 1400);
+    EXPECT_TRUE(Update(ID_EDIT_UNDO).IsEnabled());
+}
+
+}  // namespace

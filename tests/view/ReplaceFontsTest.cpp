@@ -1,0 +1,111 @@
+// Exchanging a document font: the replacement rule per object, the scopes
+// and the Exchange Font dialog's command.
+
+#include <gtest/gtest.h>
+
+#include "fonts/FontLookup.h"
+#include "fonts/FontSlots.h"
+#include "fonts/ui/CSetFont.h"
+#include "model/CFormDDGraph.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/Messages.h"
+#include "view/ReplaceFonts.h"
+#include "view/TextCommandsFixture.h"
+#include "view/ViewCommandIds.h"
+
+namespace {
+
+using platform::DialogDriver;
+
+class ReplaceFonts : public TextCommandsFixture {
+protected:
+    int Define(const char16_t* name)
+    {
+        const int number = DefineFontSlot(Doc(), name, true, false, true);
+        EXPECT_GT(number, 0) << platform::Utf16ToUtf8(name);
+        return number;
+    }
+    CString LastBox() const
+    {
+        const auto& boxes = dialogs_.MessageBoxes();
+        return boxes.empty() ? CString() : boxes.back().request.text;
+    }
+};
+
+TEST_F(ReplaceFonts, EveryRunOfTheOldFontTakesTheNewOneWhenTheOrientationsAgree)
+{
+    const int larger = Define(u"Dravis14-P");
+    CFormText* text = AddSelectedText({Run(u"aa", dravis_), Run(u"a", dravis_)});
+    unsigned counter = 0;
+    EXPECT_TRUE(ReplaceFontInDocument(&view_, Doc(), dravis_, larger, counter));
+    EXPECT_EQ(counter, 2u);
+    EXPECT_EQ(text->runs[0].fontNumber, larger);
+    EXPECT_EQ(text->runs[1].fontNumber, larger);
+    EXPECT_GT(text->measuredWidth, 0);
+}
+
+TEST_F(ReplaceFonts, ATextOfTwoFontsIsLeftAloneWhenTheNewOrientationDiffers)
+{
+    const int landscape = Define(u"Dravis12-L");
+    const int newLandscape = Define(u"Dravis14-L");
+    CFormText* text = AddSelectedText({Run(u"aa", dravis_), Run(u"a", landscape)});
+    unsigned counter = 0;
+    EXPECT_FALSE(ReplaceFontInDocument(&view_, Doc(), dravis_, newLandscape, counter));
+    EXPECT_EQ(text->runs[0].fontNumber, dravis_);
+
+    // One font throughout: replaced, and the text takes the new orientation.
+    text->runs[1].fontNumber = static_cast<int16_t>(dravis_);
+    EXPECT_TRUE(ReplaceFontInDocument(&view_, Doc(), dravis_, newLandscape, counter));
+    EXPECT_EQ(text->runs[1].fontNumber, newLandscape);
+    EXPECT_EQ(text->fontOrientation, 0);
+}
+
+TEST_F(ReplaceFonts, AGraphInTheGroupTakesTheFontWithoutAnOrientationTest)
+{
+    const int landscape = Define(u"Dravis14-L");
+    CFormDDGraph* graph = Doc().Graphs.AddTail(std::make_unique<CFormDDGraph>());
+    graph->fontNumber = static_cast<int16_t>(dravis_);
+    Doc().GroupMembers[0].Add({graph, KindDDGraph});
+    unsigned counter = 0;
+    EXPECT_TRUE(ReplaceFontInSelection(Doc(), dravis_, landscape, counter));
+    EXPECT_EQ(graph->fontNumber, landscape);
+    EXPECT_EQ(counter, 1u);
+    EXPECT_EQ(CollectTextObjects(Doc()).size(), 0u);
+}
+
+TEST_F(ReplaceFonts, TheCommandReplacesTheSelectedTextsFontByTheOneDescribed)
+{
+    CFormText* text = AddSelectedText({Run(u"aa", dravis_)});
+    CString selected;
+    CString title;
+    dialogs_.OnDialog(CSetFont::IDD, [&](DialogDriver& d) {
+        selected = d.Text(CSetFont::kSelectedFontCombo);
+        title = d.Dialog().GetWindowText();
+        EXPECT_EQ(d.Text(CSetFont::kAffectedEdit), u"1");
+        d.Type(CSetFont::kFontEdit, u"Dravis");
+        d.Type(CSetFont::kSizeEdit, u"14");
+        d.Focus(IDOK);
+        EXPECT_EQ(d.Text(CSetFont::kChangeToEdit), u"Dravis14-P");
+        d.Click(IDOK);
+    });
+    dialogs_.AnswerMessageBox(IDOK);
+    Command(ID_REPLACE_FONTS);
+    EXPECT_EQ(selected, u"Dravis12-P");
+    EXPECT_EQ(title, u"Exchange Font - Selected Items Only");
+    EXPECT_EQ(text->runs[0].fontNumber, FindFontNumber(Doc(), u"Dravis14-P"));
+    EXPECT_EQ(LastBox(), u"Changed 1 font references");
+    EXPECT_TRUE(Update(ID_EDIT_UNDO).IsEnabled());
+    EXPECT_EQ(frame_.m_ReplaceFontsFace, u"Dravis") << "proposed the next time";
+    EXPECT_EQ(frame_.m_ReplaceFontsSize, u"14");
+}
+
+TEST_F(ReplaceFonts, TheSameFontAgainClosesWithoutAMessageOrUndoStep)
+{
+    AddSelectedText({Run(u"aa", dravis_)});
+    dialogs_.OnDialog(CSetFont::IDD, [](DialogDriver& d) { d.Click(IDOK); });
+    Command(ID_REPLACE_FONTS);
+    EXPECT_TRUE(dialogs_.MessageBoxes().empty());
+    EXPECT_FALSE(Update(ID_EDIT_UNDO).IsEnabled());
+}
+
+}  // namespace
