@@ -115,4 +115,36 @@ TEST_F(ViewSeams2, ARightClickInTheEditorOpensTheTextMenu)
     EXPECT_EQ(Editor().Text(), u"HelloHe");
 }
 
+TEST_F(ViewSeams2, ANewlyDrawnTextOpensInTheEditorAndAnEmptyOneVanishes)
+{
+    CDC dc;
+    view_.OnPrepareDC(dc);
+    view_.EndInPlaceTextEdit(dc, Doc());
+    const auto draw = [&](int x, int y) {
+        view_.ArmTool(KindText);
+        Press(x, y);
+        view_.SendMessage(0x0200, kLeft, At(x + 100, y + 50));
+        view_.SendMessage(0x0200, kLeft, At(x + 200, y + 60));
+        view_.SendMessage(0x0202, 0, At(x + 200, y + 60));
+    };
+    draw(400, 300);
+    ASSERT_TRUE(view_.editingInPlace);
+    auto* drawn = static_cast<CFormText*>(view_.editedObject);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_NE(drawn, text_);
+    EXPECT_EQ(view_.selectedObject, drawn);
+    Editor().InsertText(u"abc");
+    view_.OnPrepareDC(dc);
+    view_.EndInPlaceTextEdit(dc, Doc());
+    ASSERT_EQ(Doc().Texts.Objects().size(), 2u);
+    ASSERT_GE(drawn->runs.GetSize(), 1);
+    EXPECT_EQ(drawn->runs[0].text, u"abc");
+
+    draw(400, 450);
+    ASSERT_TRUE(view_.editingInPlace);
+    view_.OnPrepareDC(dc);
+    view_.EndInPlaceTextEdit(dc, Doc());
+    EXPECT_EQ(Doc().Texts.Objects().size(), 2u) << "a new text left empty is removed";
+}
+
 }  // namespace
