@@ -16,6 +16,7 @@
 #include "model/FontModes.h"
 #include "model/ImageLoading.h"
 #include "platform/files/Path.h"
+#include "platform/text/StringCompare.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
 #include "resources/LogoBuilder.h"
@@ -57,11 +58,19 @@ uint32_t LogoFileOrientation(const LogoFont& logo)
     return logo.inverted ? 3 : 1;
 }
 
+// Printer logo files (".LGP") carry their own cells; other logo files
+// resolve through the resource set and are not read here.
+bool IsPrinterLogoFile(const CString& path)
+{
+    return platform::EqualsNoCase(SplitFileExtension(FileNamePart(path)).extension, u"LGP")
+        && FileExistsState(path) == FileWithData;
+}
+
 // The logo of a printer logo file drawn as a picture; none when the file is
 // no such logo or nothing of it prints.
 std::unique_ptr<CImageSuper> LogoFileBitmap(CDravikDoc& doc, const CString& path)
 {
-    if (path.empty() || FileExistsState(path) != FileWithData)
+    if (!IsPrinterLogoFile(path))
         return nullptr;
     const std::optional<LogoFont> read = ReadPrinterLogoFile(doc, path);
     if (!read)
@@ -143,7 +152,7 @@ CFormLogo* CDravikDoc::AttachLogoFile(CFormLogo* logo, const CString& name, cons
     // copies of the document under its name (with its ink), so that a logo
     // the resource set does not define gets a record and slot too.
     std::optional<LogoFont> read;
-    if (FileExistsState(logo->logoPath) == FileWithData)
+    if (IsPrinterLogoFile(logo->logoPath))
         read = ReadPrinterLogoFile(*this, logo->logoPath);
     if (read)
         logo->logoOrientation = LogoFileOrientation(*read);
