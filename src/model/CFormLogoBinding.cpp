@@ -1,5 +1,7 @@
 // Logos and their font-table slots, files and screen bitmaps.
 
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "workspace/Workspace.h"
@@ -14,8 +16,11 @@
 #include "model/FontModes.h"
 #include "model/ImageLoading.h"
 #include "platform/files/Path.h"
+#include "platform/text/StringCompare.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
+#include "resources/LogoBuilder.h"
+#include "resources/PrinterLogoFile.h"
 
 namespace {
 
@@ -42,6 +47,40 @@ CString FindLogoFile(CDravikDoc& doc, const CString& path)
             return platform::PathIsAbsolute(name) ? name : GetUserOrProgramFolder(false) + name;
     }
     return path;
+}
+
+// The orientation a logo file gives: 0 upright, 1 sideways, 2 upright and
+// inverted, 3 sideways and inverted.
+uint32_t LogoFileOrientation(const LogoFont& logo)
+{
+    if (logo.upright)
+        return logo.inverted ? 2 : 0;
+    return logo.inverted ? 3 : 1;
+}
+
+// Printer logo files (".LGP") carry their own cells; other logo files
+// resolve through the resource set and are not read here.
+bool IsPrinterLogoFile(const CString& path)
+{
+    return platform::EqualsNoCase(SplitFileExtension(FileNamePart(path)).extension, u"LGP")
+        && FileExistsState(path) == FileWithData;
+}
+
+// The logo of a printer logo file drawn as a picture; none when the file is
+// no such logo or nothing of it prints.
+std::unique_ptr<CImageSuper> LogoFileBitmap(CDravikDoc& doc, const CString& path)
+{
+    if (!IsPrinterLogoFile(path))
+        return nullptr;
+    const std::optional<LogoFont> read = ReadPrinterLogoFile(doc, path);
+    if (!read)
+        return nullptr;
+    std::optional<platform::RasterImage> bitmap = CreateLogoBitmap(*read, 0);
+    if (!bitmap)
+        return nullptr;
+    auto holder = std::make_unique<CImageSuper>(&doc);
+    holder->TakeBitmap(std::move(*bitmap));
+    return holder;
 }
 
 }  // namespace
@@ -75,7 +114,11 @@ bool CFormLogo::LoadLogoBitmap(CDravikDoc& doc, int conversion)
     }
     const CString title = platform::PathWithoutExtension(FileNamePart(logoPath));
     const CString path = platform::JoinPath(GetImagesFolder(doc, false), title + u".BMP");
-    std::unique_ptr<CImageSuper> holder = CreateImageHolder(doc, path, conversion, 0, 0);
+    // A preview bitmap beside the images wins; without one a printer logo
+    // file is drawn from its own cells.
+    std::unique_ptr<CImageSuper> holder = FileExistsState(path) == NoSuchFile ? LogoFileBitmap(doc, logoPath) : nullptr;
+    if (!holder)
+        holder = CreateImageHolder(doc, path, conversion, 0, 0);
     if (!holder)
         return false;
     logoImage = std::move(holder);
@@ -101,17 +144,23 @@ CFormLogo* CDravikDoc::AttachLogoFile(CFormLogo* logo, const CString& name, cons
     logo->placedFileName = path;
     logo->logoName = name.empty() ? platform::PathWithoutExtension(FileNamePart(path)) : name;
 
-    // The file resolves through the resource set's logo of that name.
-    // TODO(fonts): read the logo file itself with the fonts' logo reader
-    // (its type, orientation, ink and size) and load it into the open
-    // copies of the document; until then the resource set must define it.
     logo->logoWidth = logo->logoHeight = 0;
     logo->logoPath = FindLogoFile(*this, path);
-    logo->BindLogoFont(*this, nullptr, true);
+    // A printer logo file gives its own orientation and cells; any other
+    // logo resolves through the resource set's logo of that name.
+    // TODO(fonts): load the read logo into the font tables of the open
+    // copies of the document under its name (with its ink), so that a logo
+    // the resource set does not define gets a record and slot too.
+    std::optional<LogoFont> read;
+    if (IsPrinterLogoFile(logo->logoPath))
+        read = ReadPrinterLogoFile(*this, logo->logoPath);
+    if (read)
+        logo->logoOrientation = LogoFileOrientation(*read);
+    logo->BindLogoFont(*this, nullptr, !read);
     logo->orientation = logo->turnToDo =
         static_cast<uint32_t>(((static_cast<int>(logo->logoOrientation) - static_cast<int>(GetFontModeFlags())) % 4
                                + 4) % 4);
-    const bool resolved = logo->logoRecord != nullptr;
+    const bool resolved = logo->logoRecord != nullptr || read.has_value();
     if (!resolved || FileErrorShown || !logo->LoadLogoBitmap(*this, conversion)) {
         // The logo itself leaves the list, wherever it stands in it.
         Logos.Remove(logo);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -12,11 +13,13 @@
 #include "model/CFormLogo.h"
 #include "model/ModelFixture.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterSurface.h"
 #include "platform/gdi/PixelImage.h"
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/RasterImage.h"
+#include "platform/text/Utf.h"
 #include "resources/LogoBuilder.h"
 #include "resources/PrinterLogoFile.h"
 #include "resources/SavePictureAsLogo.h"
@@ -90,6 +93,23 @@ protected:
         return pixels;
     }
 
+    // The pixels of the drawn logo that differ from the picture's own colours
+    // (its dark pixels print), and any spill past its right and bottom edges.
+    int Differences(const CFormLogo& logo, const platform::RasterImage& picture)
+    {
+        POINT corner{};
+        const std::shared_ptr<platform::PixelImage> pixels = Render(logo, corner);
+        const int width = static_cast<int>(picture.Width());
+        const int height = static_cast<int>(picture.Height());
+        int differences = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                differences += pixels->Pixel(corner.x + x, corner.y + y) != picture.PixelColour(x, y);
+        differences += pixels->Pixel(corner.x + width + 2, corner.y + height / 2) != RGB(255, 255, 255);
+        differences += pixels->Pixel(corner.x + width / 2, corner.y + height + 2) != RGB(255, 255, 255);
+        return differences;
+    }
+
     CDravikView view_;
 };
 
@@ -105,18 +125,38 @@ TEST_F(LogoDrawing, ASavedPrinterLogoOnAFormDrawsThePicturesPixels)
     CFormLogo* logo = PlaceSavedLogo(saved->path, 240, 180);
     ASSERT_NE(logo, nullptr);
 
-    POINT corner{};
-    const std::shared_ptr<platform::PixelImage> pixels = Render(*logo, corner);
-    int differences = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            // The picture's own colours: its dark pixels print.
-            differences += pixels->Pixel(corner.x + x, corner.y + y) != picture.PixelColour(x, y);
-        }
-    EXPECT_EQ(differences, 0);
-    // Nothing spills past the logo's right and bottom edges.
-    EXPECT_EQ(pixels->Pixel(corner.x + width + 2, corner.y + height / 2), RGB(255, 255, 255));
-    EXPECT_EQ(pixels->Pixel(corner.x + width / 2, corner.y + height + 2), RGB(255, 255, 255));
+    EXPECT_EQ(Differences(*logo, picture), 0);
+}
+
+TEST_F(LogoDrawing, ASavedPrinterLogoAttachedFromItsFileDrawsThePicturesPixels)
+{
+    ASSERT_TRUE(platform::CreateFolders(GetImagesFolder(Doc(), false)));
+    const int width = 260;
+    const int height = 70;
+    const platform::RasterImage picture = Picture(width, height);
+    const std::optional<SavedPrinterLogo> saved = SaveImageAsPrinterLogo(Doc(), u"Badge", picture, width, height, 0, 0);
+    ASSERT_TRUE(saved);
+    // No preview bitmap lies beside it: the file's own cells are drawn.
+    CFormLogo* logo = Doc().AttachLogoFile(Doc().AddNewLogo(0), u"", saved->path, 1, 0, false);
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->logoName, u"Badge");
+    EXPECT_EQ(logo->logoWidth, width);
+    EXPECT_EQ(logo->logoHeight, height);
+    logo->xPos = value_unit::Resolved(200 * 1000, UnitInch);
+    logo->yPos = value_unit::Resolved(150 * 1000, UnitInch);
+    logo->CalcBounds(Doc());
+    logo->NormalizeBounds(Doc());
+    EXPECT_EQ(Differences(*logo, picture), 0);
+}
+
+TEST_F(LogoDrawing, AFileThatIsNoLogoIsNotAttached)
+{
+    ASSERT_TRUE(platform::CreateFolders(GetImagesFolder(Doc(), false)));
+    const CString path = platform::JoinPath(GetImagesFolder(Doc(), false), u"Plain.LGP");
+    std::ofstream(platform::Utf16ToUtf8(path), std::ios::binary) << std::string(300, 'x');
+    const int before = Doc().Logos.GetCount();
+    EXPECT_EQ(Doc().AttachLogoFile(Doc().AddNewLogo(0), u"", path, 1, 0, false), nullptr);
+    EXPECT_EQ(Doc().Logos.GetCount(), before);
 }
 
 TEST_F(LogoDrawing, ALogoWithoutABitmapLeavesThePageBlank)
