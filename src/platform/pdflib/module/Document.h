@@ -289,14 +289,15 @@ private:
     void ReplaceToUnicode(const FontEntry& entry);
     int32_t ShareFont(int32_t id);
     void KeepForSubsetting(FontEntry& entry, const std::string& path, int index);
-    void NoteDrawnGlyphs(FontEntry& font, const std::u32string& text);
     // Around writing the document: each embedded face as a subset of the
     // glyphs drawn, then whole again. False when MuPDF failed.
     bool WriteFontSubsets();
     bool WriteWholeFonts();
     std::vector<EmbeddedFace*> EmbeddedFaces() const;
     std::pair<int, double> Glyph(FontEntry& font, char32_t character);
-    std::string EncodeText(FontEntry& font, const std::u32string& text, double& width, std::vector<double>& kerns);
+    // With `drawing`, the glyphs are also noted for the font's subset.
+    std::string EncodeText(FontEntry& font, const std::u32string& text, double& width, std::vector<double>& kerns,
+                           bool drawing);
     void DrawUnderline(double x, double y, double width, double angle);
     int32_t PlaceImage(double x, double y, double width, double height, double angle);
 
