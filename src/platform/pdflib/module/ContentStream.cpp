@@ -39,15 +39,12 @@ void ContentStreamAppendByCharconv(std::string& out, double value, int precision
     out.append(text);
 }
 
-}  // namespace
-
-void AppendNumber(std::string& out, double value, int precision)
+// Writes the number's text to end before `end` (room for 40 characters);
+// returns where it starts, or null for a number the general form must write.
+char* ContentStreamNumberBefore(char* const end, double value, int precision)
 {
     if (!std::isfinite(value))
         value = 0.0;
-    precision = precision < 0 ? 0 : (precision > 10 ? 10 : precision);
-    char text[48];
-    char* const end = text + sizeof text;
     // Most numbers of a page are whole.
     if (std::fabs(value) < 1e15) {
         const auto whole = static_cast<long long>(value);
@@ -55,22 +52,19 @@ void AppendNumber(std::string& out, double value, int precision)
             char* at = ContentStreamDigitsBefore(end, static_cast<uint64_t>(whole < 0 ? -whole : whole));
             if (whole < 0)
                 *--at = '-';
-            out.append(at, end);
-            return;
+            return at;
         }
     }
     // A page's other numbers are small: their decimals come exactly from the
     // double's own bits, m * 2^-k, rounded half to even as the general form does.
     const uint64_t bits = std::bit_cast<uint64_t>(value);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    if (biased == 0 || biased >= 1023 + 30) {
-        ContentStreamAppendByCharconv(out, value, precision);
-        return;
-    }
+    if (biased == 0 || biased >= 1023 + 30)
+        return nullptr;
     const int shift = 1075 - biased;  // at least 1075 - 1052: the value is not whole
     if (shift > 120) {
-        out.push_back('0');
-        return;
+        *(end - 1) = '0';
+        return end - 1;
     }
     const unsigned __int128 scaled =
         static_cast<unsigned __int128>((bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52)) *
@@ -81,8 +75,8 @@ void AppendNumber(std::string& out, double value, int precision)
     if (rest > half || (rest == half && (rounded & 1) != 0))
         ++rounded;
     if (rounded == 0) {
-        out.push_back('0');
-        return;
+        *(end - 1) = '0';
+        return end - 1;
     }
     const uint64_t whole = rounded / kContentStreamTens[precision];
     uint64_t fraction = rounded % kContentStreamTens[precision];
@@ -102,7 +96,20 @@ void AppendNumber(std::string& out, double value, int precision)
     at = ContentStreamDigitsBefore(at, whole);
     if ((bits >> 63) != 0)
         *--at = '-';
-    out.append(at, end);
+    return at;
+}
+
+}  // namespace
+
+void AppendNumber(std::string& out, double value, int precision)
+{
+    precision = precision < 0 ? 0 : (precision > 10 ? 10 : precision);
+    char text[48];
+    const char* at = ContentStreamNumberBefore(text + sizeof text, value, precision);
+    if (at == nullptr)
+        ContentStreamAppendByCharconv(out, value, precision);
+    else
+        out.append(at, static_cast<size_t>(text + sizeof text - at));
 }
 
 std::string FormatNumber(double value, int precision)
@@ -121,8 +128,18 @@ ContentStream& ContentStream::Op(std::string_view op)
 
 ContentStream& ContentStream::Num(double value)
 {
-    AppendNumber(text_, value, precision_);
-    text_.push_back(' ');
+    // The number and its separator in one append.
+    const int precision = precision_ < 0 ? 0 : (precision_ > 10 ? 10 : precision_);
+    char text[48];
+    char* const end = text + sizeof text - 1;
+    *end = ' ';
+    const char* at = ContentStreamNumberBefore(end, value, precision);
+    if (at == nullptr) {
+        ContentStreamAppendByCharconv(text_, value, precision);
+        text_.push_back(' ');
+    } else {
+        text_.append(at, static_cast<size_t>(end + 1 - at));
+    }
     return *this;
 }
 
