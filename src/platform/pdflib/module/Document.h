@@ -281,6 +281,14 @@ private:
     void ApplyStroke();
     void ApplyFill(const Colour& colour);
     std::string ColourOperator(const Colour& colour, bool stroke);
+    // The operator of the colour last given for strokes or fills, kept
+    // while colour and precision stay (every crop mark asks again).
+    struct ColourOperatorMemo {
+        Colour colour;
+        int precision = -1;
+        std::string op;
+    };
+    const std::string& MemoColourOperator(ColourOperatorMemo& memo, const Colour& colour, bool stroke);
     void PaintPath(int32_t options);
     void AppendArc(double cx, double cy, double radius, double from, double sweep, bool moveFirst);
 
@@ -319,6 +327,12 @@ private:
     fz_rect mediaBox_{0, 0, 0, 0};
     int origin_ = 0;
     int precision_ = 4;
+    ColourOperatorMemo strokeOperator_, fillOperator_;
+    struct LineStyleMemo {
+        double width = -1, dash = -1, gap = -1;
+        int precision = -1;
+        std::string widthText, dashText;
+    } lineStyle_;
 
     Deflater deflater_;
     Workers& workers_;
