@@ -185,7 +185,6 @@ void CDravikView::OnFillColour()
         // Pressed again with the same colour: the fill goes.
         lastFillColour = -1;
         frame->SetRibbonColorButtonColor(ID_COLORFILL, 0);
-        // TODO(view): Remove Fill (other block) answers this command once it is built.
         RouteCommand(ID_REMOVE_FILL);
         return;
     }

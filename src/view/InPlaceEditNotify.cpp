@@ -141,8 +141,8 @@ LRESULT CDravikView::OnEditorSelectionChanged(WPARAM code, LPARAM point)
     if (static_cast<int>(code) == kEditorRightClick) {
         contextPoint = {editorOffset.x + static_cast<int16_t>(LOWORD(point)),
                         editorOffset.y + static_cast<int16_t>(HIWORD(point))};
-        // TODO(view): OnContextMenu (other block) opens the object menu at
-        // contextPoint.
+        // Our menus open at the pointer, so the client point stands for the screen one.
+        OnContextMenu(contextPoint);
     }
     platform::RichEditControl& control = inPlaceEditor.Control();
     const platform::RichState state = control.GetState();

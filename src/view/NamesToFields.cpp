@@ -153,6 +153,11 @@ void CDravikView::OnReplaceGuillemetNames()
             bool converted = false;
             CFormDataBox* box = FindObjectFieldReference(*doc, &text, false, true, false, converted);
             if (box) {
+                // The text is gone: the box takes its place before anything
+                // looks at the selection.
+                selectedObject = box;
+                selectedKind = KindDataBox;
+                trackedObject = box;
                 InvalidateSelection();
                 auto dc = OpenClientDC();
                 SelectDataBox(*dc, *doc, box);

@@ -10,6 +10,7 @@
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CCmdUI.h"
+#include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "view/CornerRounding.h"
 #include "view/ViewCommandIds.h"

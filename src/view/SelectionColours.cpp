@@ -153,8 +153,7 @@ bool CDravikView::ApplyColourToObject(CDravikDoc& doc, int kind, CObject* object
     case KindText: {
         auto& text = *static_cast<CFormText*>(object);
         changed = SelectionColoursRecolourRuns(doc, text.runs, value, tint, cmykFlag);
-        // TODO(view): RedrawTextObject (other block) once it is built.
-        InvalidateObjectRect(*dc, &text.displayRect);
+        RedrawTextObject(*dc, doc, &text);
         break;
     }
     case KindImage: {
@@ -181,8 +180,7 @@ bool CDravikView::ApplyColourToSelection(CDravikDoc& doc, uint32_t rgb, uint32_t
     const bool targeted = textOnly || border || fill;
     bool changed = false;
     if (editingInPlace && !fill) {
-        // TODO(view): the in-place editor's text colour becomes `rgb`
-        // (CTer's control SetColour) once the view holds its editor.
+        inPlaceEditor.Control().SetColour(rgb);
         changed = true;
     } else if (editMode == 3 && !doc.GroupMembers[0].IsEmpty()) {
         OCArray<s_FormGroupElements>& members = doc.GroupMembers[0];

@@ -282,11 +282,15 @@ void CDravikView::GetSelectionLineSpacing(int32_t& lineHeight, int32_t& spacing,
     if (!text.runs.IsEmpty() && text.runs[0].SetsFont())
         font = text.runs[0].fontNumber;
     const auto& slots = doc->FontTable.fontSlots;
+    // Without the font's entry there is no line height: only a custom
+    // spacing is known.
     if (font >= 0 && static_cast<size_t>(font) < slots.size() && slots[static_cast<size_t>(font)]) {
         const font_record& record = *slots[static_cast<size_t>(font)];
         lineHeight = ToDots300(record.cellHeight, record.resolution ? record.resolution : 300);
+        spacing = lineHeight * 1000;
     }
-    spacing = text.customLineSpacingOn ? ResolveValueUnit(*doc, text.lineSpacing) : lineHeight * 1000;
+    if (text.customLineSpacingOn)
+        spacing = ResolveValueUnit(*doc, text.lineSpacing);
     if (text.lineSpacing.Unit() <= UnitPoint)
         unit = text.lineSpacing.Unit();
 }

@@ -83,15 +83,23 @@ bool CDravikView::CanCutOrCopy() const
 
 void CDravikView::OnUpdateEditCut(CCmdUI& cmdUI)
 {
-    // TODO(richtext): while editing in place, the editor's copy state (629).
-    cmdUI.Enable(!editingInPlace && CanCutOrCopy());
+    if (editingInPlace) {
+        cmdUI.Enable(inPlaceEditor.IsCommandEnabled(platform::kRichCommandCopy));
+        cmdUI.SetCheck(inPlaceEditor.IsCommandChecked(platform::kRichCommandCopy) ? 1 : 0);
+        return;
+    }
+    cmdUI.Enable(CanCutOrCopy());
 }
 
 void CDravikView::OnUpdateEditPaste(CCmdUI& cmdUI)
 {
     const CMainFrame* frame = GetMainFrame();
-    // TODO(richtext): while editing in place, the editor's paste state (630).
-    cmdUI.Enable(!editingInPlace && frame && ObjectClipboardHasContent(frame->m_ObjectClipboard));
+    if (editingInPlace) {
+        cmdUI.Enable(inPlaceEditor.IsCommandEnabled(platform::kRichCommandPaste));
+        cmdUI.SetCheck(inPlaceEditor.IsCommandChecked(platform::kRichCommandPaste) ? 1 : 0);
+        return;
+    }
+    cmdUI.Enable(frame && ObjectClipboardHasContent(frame->m_ObjectClipboard));
 }
 
 void CDravikView::CutOrCopySelection(bool cut)
@@ -102,8 +110,10 @@ void CDravikView::CutOrCopySelection(bool cut)
         return;
     const bool wasModified = doc->IsModified();
     SaveUndoSnapshot(*doc, true, true, false);
-    if (editingInPlace)
-        return;  // TODO(richtext): the editor's own Cut (628) or Copy (629).
+    if (editingInPlace) {
+        cut ? inPlaceEditor.Cut() : inPlaceEditor.Copy();
+        return;
+    }
     const int kind = selectedKind != KindNone ? selectedKind : toolMode;
     OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     if (kind == KindNone && members.IsEmpty())
@@ -166,8 +176,10 @@ void CDravikView::OnEditPaste()
     if (!doc || !frame)
         return;
     SaveUndoSnapshot(*doc, true, true, false);
-    if (editingInPlace)
-        return;  // TODO(richtext): the editor's own Paste (630).
+    if (editingInPlace) {
+        inPlaceEditor.Paste();
+        return;
+    }
     ObjectClipboard& clip = frame->m_ObjectClipboard;
     const bool hasData = ViewClipboardHasDataSource(*doc);
     const auto reload = [&] {

@@ -425,5 +425,15 @@ void CDravikView::FinishTextPlacement(CDC& dc, CDravikDoc& doc, SIZE extent)
     selectedKind = KindText;
     selectedObject = text;
     currentCursorId = kMouseReleaseEditCursor;
-    // TODO(richtext): the new text opens in the in-place editor.
+    // The new text is typed at once, in the ribbon's font.
+    newTextEdit = true;
+    if (!OpenEditorOver(dc, doc, KindText, *text)) {
+        newTextEdit = false;
+        return;
+    }
+    SetEditorFont(GetMainFrame(), doc, false);
+    if (lastBorderColour != -1)
+        inPlaceEditor.Control().SetColour(static_cast<uint32_t>(lastBorderColour));
+    // TODO(view): the three-line editor of a clicked text, the paragraph
+    // setting as alignment, paragraph marks and the "Right 2 Left" option.
 }
