@@ -1,33 +1,121 @@
 #include "platform/pdflib/module/ContentStream.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace pdfmodule {
 
-std::string FormatNumber(double value, int precision)
+namespace {
+
+constexpr uint64_t kContentStreamTens[] = {1,         10,         100,         1000,         10000,      100000,
+                                           1000000,   10000000,   100000000,   1000000000,   10000000000};
+
+// Writes the digits of `value` to end before `end`; returns where they start.
+char* ContentStreamDigitsBefore(char* end, uint64_t value)
+{
+    do {
+        *--end = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    return end;
+}
+
+// The general form, for what the exact form below does not take.
+void ContentStreamAppendByCharconv(std::string& out, double value, int precision)
+{
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
+    std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+    if (text.find('.') != std::string_view::npos) {
+        while (!text.empty() && text.back() == '0')
+            text.remove_suffix(1);
+        if (!text.empty() && text.back() == '.')
+            text.remove_suffix(1);
+    }
+    if (text == "-0" || text.empty())
+        text = "0";
+    out.append(text);
+}
+
+// Writes the number's text to end before `end` (room for 40 characters);
+// returns where it starts, or null for a number the general form must write.
+char* ContentStreamNumberBefore(char* const end, double value, int precision)
 {
     if (!std::isfinite(value))
         value = 0.0;
-    // Most numbers of a page are whole: their text is the integer's, as the
-    // fixed form below gives once its zeros are trimmed, at a tenth the cost.
-    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-        char whole[24];
-        const auto written = std::to_chars(whole, whole + sizeof whole, static_cast<long long>(value));
-        return std::string(whole, written.ptr);
+    // Most numbers of a page are whole.
+    if (std::fabs(value) < 1e15) {
+        const auto whole = static_cast<long long>(value);
+        if (static_cast<double>(whole) == value) {
+            char* at = ContentStreamDigitsBefore(end, static_cast<uint64_t>(whole < 0 ? -whole : whole));
+            if (whole < 0)
+                *--at = '-';
+            return at;
+        }
     }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                      precision < 0 ? 0 : (precision > 10 ? 10 : precision));
-    std::string text(buffer, result.ptr);
-    if (text.find('.') != std::string::npos) {
-        while (!text.empty() && text.back() == '0')
-            text.pop_back();
-        if (!text.empty() && text.back() == '.')
-            text.pop_back();
+    // A page's other numbers are small: their decimals come exactly from the
+    // double's own bits, m * 2^-k, rounded half to even as the general form does.
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0 || biased >= 1023 + 30)
+        return nullptr;
+    const int shift = 1075 - biased;  // at least 1075 - 1052: the value is not whole
+    if (shift > 120) {
+        *(end - 1) = '0';
+        return end - 1;
     }
-    if (text == "-0" || text.empty())
-        return std::string(1, '0');
+    const unsigned __int128 scaled =
+        static_cast<unsigned __int128>((bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52)) *
+        kContentStreamTens[precision];
+    uint64_t rounded = static_cast<uint64_t>(scaled >> shift);
+    const unsigned __int128 rest = scaled & ((static_cast<unsigned __int128>(1) << shift) - 1);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    if (rest > half || (rest == half && (rounded & 1) != 0))
+        ++rounded;
+    if (rounded == 0) {
+        *(end - 1) = '0';
+        return end - 1;
+    }
+    const uint64_t whole = rounded / kContentStreamTens[precision];
+    uint64_t fraction = rounded % kContentStreamTens[precision];
+    char* at = end;
+    if (fraction != 0) {
+        int digits = precision;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        for (; digits > 0; --digits) {
+            *--at = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        *--at = '.';
+    }
+    at = ContentStreamDigitsBefore(at, whole);
+    if ((bits >> 63) != 0)
+        *--at = '-';
+    return at;
+}
+
+}  // namespace
+
+void AppendNumber(std::string& out, double value, int precision)
+{
+    precision = precision < 0 ? 0 : (precision > 10 ? 10 : precision);
+    char text[48];
+    const char* at = ContentStreamNumberBefore(text + sizeof text, value, precision);
+    if (at == nullptr)
+        ContentStreamAppendByCharconv(out, value, precision);
+    else
+        out.append(at, static_cast<size_t>(text + sizeof text - at));
+}
+
+std::string FormatNumber(double value, int precision)
+{
+    std::string text;
+    AppendNumber(text, value, precision);
     return text;
 }
 
@@ -40,8 +128,18 @@ ContentStream& ContentStream::Op(std::string_view op)
 
 ContentStream& ContentStream::Num(double value)
 {
-    text_.append(FormatNumber(value, precision_));
-    text_.push_back(' ');
+    // The number and its separator in one append.
+    const int precision = precision_ < 0 ? 0 : (precision_ > 10 ? 10 : precision_);
+    char text[48];
+    char* const end = text + sizeof text - 1;
+    *end = ' ';
+    const char* at = ContentStreamNumberBefore(end, value, precision);
+    if (at == nullptr) {
+        ContentStreamAppendByCharconv(text_, value, precision);
+        text_.push_back(' ');
+    } else {
+        text_.append(at, static_cast<size_t>(end + 1 - at));
+    }
     return *this;
 }
 

@@ -57,5 +57,6 @@ private:
 // A number as content streams write it: fixed notation, at most `precision`
 // decimals, trailing zeros dropped, '.' whatever the locale.
 std::string FormatNumber(double value, int precision);
+void AppendNumber(std::string& out, double value, int precision);
 
 }  // namespace pdfmodule

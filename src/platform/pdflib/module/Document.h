@@ -281,6 +281,14 @@ private:
     void ApplyStroke();
     void ApplyFill(const Colour& colour);
     std::string ColourOperator(const Colour& colour, bool stroke);
+    // The operator of the colour last given for strokes or fills, kept
+    // while colour and precision stay (every crop mark asks again).
+    struct ColourOperatorMemo {
+        Colour colour;
+        int precision = -1;
+        std::string op;
+    };
+    const std::string& MemoColourOperator(ColourOperatorMemo& memo, const Colour& colour, bool stroke);
     void PaintPath(int32_t options);
     void AppendArc(double cx, double cy, double radius, double from, double sweep, bool moveFirst);
 
@@ -289,14 +297,15 @@ private:
     void ReplaceToUnicode(const FontEntry& entry);
     int32_t ShareFont(int32_t id);
     void KeepForSubsetting(FontEntry& entry, const std::string& path, int index);
-    void NoteDrawnGlyphs(FontEntry& font, const std::u32string& text);
     // Around writing the document: each embedded face as a subset of the
     // glyphs drawn, then whole again. False when MuPDF failed.
     bool WriteFontSubsets();
     bool WriteWholeFonts();
     std::vector<EmbeddedFace*> EmbeddedFaces() const;
     std::pair<int, double> Glyph(FontEntry& font, char32_t character);
-    std::string EncodeText(FontEntry& font, const std::u32string& text, double& width, std::vector<double>& kerns);
+    // With `drawing`, the glyphs are also noted for the font's subset.
+    std::string EncodeText(FontEntry& font, const std::u32string& text, double& width, std::vector<double>& kerns,
+                           bool drawing);
     void DrawUnderline(double x, double y, double width, double angle);
     int32_t PlaceImage(double x, double y, double width, double height, double angle);
 
@@ -318,6 +327,12 @@ private:
     fz_rect mediaBox_{0, 0, 0, 0};
     int origin_ = 0;
     int precision_ = 4;
+    ColourOperatorMemo strokeOperator_, fillOperator_;
+    struct LineStyleMemo {
+        double width = -1, dash = -1, gap = -1;
+        int precision = -1;
+        std::string widthText, dashText;
+    } lineStyle_;
 
     Deflater deflater_;
     Workers& workers_;

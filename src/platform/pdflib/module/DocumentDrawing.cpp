@@ -73,13 +73,24 @@ std::string Document::ColourOperator(const Colour& colour, bool stroke)
     return scratch.text();
 }
 
+const std::string& Document::MemoColourOperator(ColourOperatorMemo& memo, const Colour& colour, bool stroke)
+{
+    // A separation's operator also puts its colour space on the page: never kept.
+    if (colour.space == ColourSpace::Separation || memo.precision != precision_ || !(memo.colour == colour)) {
+        memo.op = ColourOperator(colour, stroke);
+        memo.colour = colour;
+        memo.precision = colour.space == ColourSpace::Separation ? -1 : precision_;
+    }
+    return memo.op;
+}
+
 void Document::ApplyFill(const Colour& colour)
 {
     ContentStream& stream = Stream();
-    std::string op = ColourOperator(colour, false);
+    const std::string& op = MemoColourOperator(fillOperator_, colour, false);
     if (op != stream.emitted().fill) {
         stream.Op(op);
-        stream.emitted().fill = std::move(op);
+        stream.emitted().fill = op;
     }
     if (state_.overprint != stream.emitted().overprint && state_.overprint > 0) {
         const std::string name = "GS" + std::to_string(state_.overprint);
@@ -92,23 +103,31 @@ void Document::ApplyFill(const Colour& colour)
 void Document::ApplyStroke()
 {
     ContentStream& stream = Stream();
-    std::string op = ColourOperator(state_.line, true);
+    const std::string& op = MemoColourOperator(strokeOperator_, state_.line, true);
     if (op != stream.emitted().stroke) {
         stream.Op(op);
-        stream.emitted().stroke = std::move(op);
+        stream.emitted().stroke = op;
     }
-    std::string width = FormatNumber(state_.lineWidth, precision_);
-    if (width != stream.emitted().lineWidth) {
-        stream.Raw(width).Op(" w");
-        stream.emitted().lineWidth = std::move(width);
+    LineStyleMemo& style = lineStyle_;
+    if (style.precision != precision_ || style.width != state_.lineWidth || style.dash != state_.dash ||
+        style.gap != state_.gap) {
+        style.precision = precision_;
+        style.width = state_.lineWidth;
+        style.dash = state_.dash;
+        style.gap = state_.gap;
+        style.widthText = FormatNumber(state_.lineWidth, precision_);
+        style.dashText = state_.dash > 0 ? "[" + FormatNumber(state_.dash, precision_) + " " +
+                                               FormatNumber(state_.gap > 0 ? state_.gap : state_.dash, precision_) +
+                                               "] 0 d"
+                                         : "[] 0 d";
     }
-    std::string dash = state_.dash > 0 ? "[" + FormatNumber(state_.dash, precision_) + " " +
-                                             FormatNumber(state_.gap > 0 ? state_.gap : state_.dash, precision_) +
-                                             "] 0 d"
-                                       : "[] 0 d";
-    if (dash != stream.emitted().dash) {
-        stream.Op(dash);
-        stream.emitted().dash = std::move(dash);
+    if (style.widthText != stream.emitted().lineWidth) {
+        stream.Raw(style.widthText).Op(" w");
+        stream.emitted().lineWidth = style.widthText;
+    }
+    if (style.dashText != stream.emitted().dash) {
+        stream.Op(style.dashText);
+        stream.emitted().dash = style.dashText;
     }
     if (state_.cap != stream.emitted().cap) {
         stream.Raw(std::to_string(state_.cap)).Op(" J");

@@ -101,11 +101,11 @@ std::u32string ToCodePoints(const std::u16string& text)
     return points;
 }
 
-void AppendHex(std::string& out, unsigned value, int digits)
+void DocumentTextHex(char* out, unsigned value, int digits)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
-        out.push_back(kHex[(value >> shift) & 0xF]);
+    for (int i = digits - 1; i >= 0; --i, value >>= 4)
+        out[i] = kHex[value & 0xF];
 }
 }  // namespace
 
@@ -212,16 +212,6 @@ int32_t Document::ShareFont(int32_t id)
     return shared;
 }
 
-void Document::NoteDrawnGlyphs(FontEntry& font, const std::u32string& text)
-{
-    if (!font.embedded)
-        return;
-    for (char32_t character : text) {
-        const auto [glyph, advance] = Glyph(font, character);
-        font.embedded->drawn.try_emplace(static_cast<unsigned>(glyph), EmbeddedFace::Drawn{character, advance});
-    }
-}
-
 // MuPDF writes the map of a two-byte font with each character's code point,
 // which is wrong past the Basic Multilingual Plane: ours takes its place.
 void Document::ReplaceToUnicode(const FontEntry& entry)
@@ -295,11 +285,14 @@ std::pair<int, double> Document::Glyph(FontEntry& font, char32_t character)
 // ems (without spacing) and, when kerning is on, the adjustment after each
 // character in thousandths of the size.
 std::string Document::EncodeText(FontEntry& font, const std::u32string& text, double& width,
-                                 std::vector<double>& kerns)
+                                 std::vector<double>& kerns, bool drawing)
 {
-    std::string operand;
     width = 0;
     kerns.assign(text.size(), 0.0);
+    const size_t digits = font.cid ? 4 : 2;
+    // Only a drawn text needs its operand; its hex digits go straight into place.
+    std::string operand(drawing ? text.size() * digits : 0, '\0');
+    char* hex = operand.data();
     const std::u16string& winAnsi = WinAnsiCharacters();
     std::string bytes;
     if (!font.cid && !font.symbolic) {
@@ -309,17 +302,26 @@ std::string Document::EncodeText(FontEntry& font, const std::u32string& text, do
         bytes = platform::Utf16ToCodePage(utf16, kWinAnsi).text;
         bytes.resize(text.size(), '#');
     }
+    EmbeddedFace* noted = drawing ? font.embedded.get() : nullptr;
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t shown = text[i];
         if (font.cid) {
             const auto [glyph, advance] = Glyph(font, shown);
-            AppendHex(operand, static_cast<unsigned>(glyph), 4);
+            if (drawing)
+                DocumentTextHex(hex + i * 4, static_cast<unsigned>(glyph), 4);
+            if (noted != nullptr)
+                noted->drawn.try_emplace(static_cast<unsigned>(glyph), EmbeddedFace::Drawn{shown, advance});
             width += advance;
         } else {
             const unsigned byte = font.symbolic ? (shown & 0xFF) : static_cast<unsigned char>(bytes[i]);
             if (!font.symbolic)
                 shown = winAnsi[byte];
-            AppendHex(operand, byte, 2);
+            if (drawing)
+                DocumentTextHex(hex + i * 2, byte, 2);
+            if (noted != nullptr) {
+                const auto [glyph, advance] = Glyph(font, text[i]);
+                noted->drawn.try_emplace(static_cast<unsigned>(glyph), EmbeddedFace::Drawn{text[i], advance});
+            }
             width += Glyph(font, shown).second;
         }
         if (state_.kerning && i + 1 < text.size() && !font.kerning.empty()) {
@@ -341,7 +343,7 @@ double Document::TextWidth(const std::u16string& text)
     const std::u32string points = ToCodePoints(text);
     double width = 0;
     std::vector<double> kerns;
-    EncodeText(*font, points, width, kerns);
+    EncodeText(*font, points, width, kerns, false);
     const double spacing = state_.characterSpacing * static_cast<double>(points.size());
     return (width * state_.textSize + spacing) * std::abs(state_.scaling) / 100.0;
 }
@@ -354,8 +356,7 @@ int32_t Document::DrawText(double x, double y, const std::u16string& text, doubl
     const std::u32string points = ToCodePoints(text);
     double ems = 0;
     std::vector<double> kerns;
-    const std::string operand = EncodeText(*font, points, ems, kerns);
-    NoteDrawnGlyphs(*font, points);
+    const std::string operand = EncodeText(*font, points, ems, kerns, true);
     const double width =
         (ems * state_.textSize + state_.characterSpacing * static_cast<double>(points.size())) *
         std::abs(state_.scaling) / 100.0;

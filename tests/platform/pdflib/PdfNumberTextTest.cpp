@@ -1,0 +1,56 @@
+// The text of numbers in content streams: fixed notation, decimals rounded
+// half to even from the double's exact value, trailing zeros dropped.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "PdfTestSupport.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using pdftest::Quote;
+using pdftest::RunCommand;
+
+struct NumberTextCase {
+    int precision;
+    double x1, y1, x2, y2;
+    const char* operators;
+};
+
+class PdfNumberTextTest : public pdftest::PdfLibraryTest,
+                          public ::testing::WithParamInterface<NumberTextCase> {};
+
+TEST_P(PdfNumberTextTest, LineOperandsKeepTheirText)
+{
+    const NumberTextCase& c = GetParam();
+    f().DPLSetOrigin(lib(), 0);
+    f().DPLSetPageDimensions(lib(), 300, 200);
+    f().DPLSetPrecision(lib(), c.precision);
+    ASSERT_EQ(f().DPLDrawLine(lib(), c.x1, c.y1, c.x2, c.y2), 1);
+    const auto plain = Scratch("plain.pdf");
+    ASSERT_EQ(RunCommand("qpdf --stream-data=uncompress --object-streams=disable " + Quote(Save("numbers.pdf")) + " " + Quote(plain))
+                  .status,
+              0);
+    std::ifstream in(plain, std::ios::binary);
+    const std::string objects((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(objects, HasSubstr(c.operators));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PdfNumberTextTest,
+    ::testing::Values(
+        // Exact ties go to the even digit; what rounds to zero is "0", never "-0".
+        NumberTextCase{2, 0.125, 10.375, -0.004, 1e-9, "0.12 10.38 m\n0 0 l S"},
+        NumberTextCase{4, 1.5, 100.33333333, 250.00004, -0.1, "1.5 100.3333 m\n250 -0.1 l S"},
+        // 0.0000005 is a little under its decimal; the last is beyond the small numbers.
+        NumberTextCase{6, -3.2500005, 12345.6789012, 0.0000005, 2000000000.5,
+                       "-3.250001 12345.678901 m\n0 2000000000.5 l S"},
+        NumberTextCase{0, 2.5, 3.5, -0.5, 7.25, "2 4 m\n0 7 l S"},
+        NumberTextCase{10, 0.1, 1.0 / 3, -1e-11, 123456.0000000001,
+                       "0.1 0.3333333333 m\n0 123456.0000000001 l S"},
+        NumberTextCase{3, 1000000000.25, -72, 0.0625, -1073741823.9999, "1000000000.25 -72 m\n0.062 -1073741824 l S"}));
+
+}  // namespace
