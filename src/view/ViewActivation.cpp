@@ -133,6 +133,28 @@ CString ViewActivationGridText(CDravikDoc& doc, int grid)
     return FormatGridDescription(doc, grid).substr(0, kViewActivationGridChars);
 }
 
+// The placement mode's common start: the selection dropped, the object
+// tracked; false when placing already or without an object.
+bool ViewActivationStartPlacing(CDravikView& view, CMainFrame& frame, CObject* object, int kind)
+{
+    if (view.editMode == kViewActivationPlacing || !object)
+        return false;
+    {
+        const std::unique_ptr<CDC> dc = view.OpenClientDC();
+        frame.SetStatusMessage(kViewActivationPlaceMessage);
+        view.DeselectObject(*dc, view.selectedObject);
+    }
+    view.toolMode = KindNone;
+    view.previousEditMode = kViewActivationSelecting;
+    view.editMode = kViewActivationPlacing;
+    view.ResetToolState();
+    view.selectedObject = object;
+    view.trackedObject = object;
+    view.selectedKind = kind;
+    view.lastPlacementOutline = {};
+    return true;
+}
+
 }  // namespace
 
 CDravikView* CDravikView::lastActivatedView = nullptr;
@@ -157,42 +179,16 @@ void CDravikView::OnActivateView(bool activate, CView*, CView*)
 
 void CDravikView::BeginPlacingLogo(CMainFrame& frame, CFormLogo* logo)
 {
-    if (editMode == kViewActivationPlacing || !logo)
+    if (!ViewActivationStartPlacing(*this, frame, logo, KindLogo))
         return;
-    {
-        const std::unique_ptr<CDC> dc = OpenClientDC();
-        frame.SetStatusMessage(kViewActivationPlaceMessage);
-        DeselectObject(*dc, selectedObject);
-    }
-    toolMode = KindNone;
-    previousEditMode = kViewActivationSelecting;
-    editMode = kViewActivationPlacing;
-    ResetToolState();
-    selectedObject = logo;
-    trackedObject = logo;
-    selectedKind = KindLogo;
-    lastPlacementOutline = {};
     placementOutline = {0, 0, logo->logoWidth + kViewActivationOutlineMargin,
                         logo->logoHeight + kViewActivationOutlineMargin};
 }
 
 void CDravikView::BeginPlacingImage(CMainFrame& frame, CFormImage* image)
 {
-    if (editMode == kViewActivationPlacing || !image)
+    if (!ViewActivationStartPlacing(*this, frame, image, KindImage))
         return;
-    {
-        const std::unique_ptr<CDC> dc = OpenClientDC();
-        frame.SetStatusMessage(kViewActivationPlaceMessage);
-        DeselectObject(*dc, selectedObject);
-    }
-    toolMode = KindNone;
-    previousEditMode = kViewActivationSelecting;
-    editMode = kViewActivationPlacing;
-    ResetToolState();
-    selectedObject = image;
-    trackedObject = image;
-    selectedKind = KindImage;
-    lastPlacementOutline = {};
     // A drawn frame or a picture from a data field keeps its frame's size.
     int32_t width = image->frameWidth;
     int32_t height = image->frameHeight;
