@@ -16,6 +16,7 @@
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
 #include "platform/ui/CCmdUI.h"
+#include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewMouseHelpers.h"
@@ -125,6 +126,29 @@ std::optional<int> ColourCommandsFamilySlot(CDravikView::ColourFamily family, in
     }
     default: return std::nullopt;
     }
+}
+
+// The colour dialog started on the selection's colour of `which` (0 text,
+// 1 border, 2 fill); true on OK, the preference "Uncoated Color" then
+// taking the dialog's switch.
+bool ColourCommandsAsk(CDravikView& view, CDravikDoc& doc, int which, CFOColorDialog& dialog)
+{
+    Workspace* workspace = GetWorkspace();
+    if (workspace)
+        dialog.m_Uncoated = (workspace->m_Preferences.OptionWords[1] & kColourCommandsUncoated) != 0;
+    bool cmyk = false;
+    int tint = 0;
+    const uint32_t start = view.GetSelectionColorForDialog(doc, which, cmyk, &tint);
+    dialog.m_CmykMode = cmyk;
+    dialog.m_FifthColorPercent = tint;
+    dialog.SetCurrentColor(start, CFOColorDialog::kFormAsMode);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    if (workspace) {
+        uint32_t& word = workspace->m_Preferences.OptionWords[1];
+        word = dialog.m_Uncoated ? word | kColourCommandsUncoated : word & ~kColourCommandsUncoated;
+    }
+    return true;
 }
 
 }  // namespace
@@ -270,20 +294,10 @@ void CDravikView::ChooseFamilyColour(ColourFamily family, bool sixth)
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
-    CMainFrame* frame = GetMainFrame();
-    Workspace* workspace = GetWorkspace();
-    const DeferredTimerPause pause(frame);
-    CFOColorDialog dialog(frame);
-    if (workspace)
-        dialog.m_Uncoated = (workspace->m_Preferences.OptionWords[1] & kColourCommandsUncoated) != 0;
+    const DeferredTimerPause pause(GetMainFrame());
+    CFOColorDialog dialog(GetMainFrame());
     const int which = family == ColourFamily::Border ? 1 : family == ColourFamily::Fill ? 2 : 0;
-    bool cmyk = false;
-    int tint = 0;
-    const uint32_t start = GetSelectionColorForDialog(*doc, which, cmyk, &tint);
-    dialog.m_CmykMode = cmyk;
-    dialog.m_FifthColorPercent = tint;
-    dialog.SetCurrentColor(start, CFOColorDialog::kFormAsMode);
-    if (dialog.DoModal() != IDOK)
+    if (!ColourCommandsAsk(*this, *doc, which, dialog))
         return;
     SaveUndoSnapshot(*doc, true, true, false);
     int& fifth = family == ColourFamily::Border ? borderFifthPercent
@@ -296,10 +310,19 @@ void CDravikView::ChooseFamilyColour(ColourFamily family, bool sixth)
     ApplyColourToSelection(*doc, dialog.m_Color, dialog.m_CmykColor, family == ColourFamily::Text,
                            family == ColourFamily::Border, dialog.m_CmykMode, dialog.m_FifthColorPercent,
                            family == ColourFamily::Fill);
-    if (workspace) {
-        uint32_t& word = workspace->m_Preferences.OptionWords[1];
-        word = dialog.m_Uncoated ? word | kColourCommandsUncoated : word & ~kColourCommandsUncoated;
-    }
+}
+
+void CDravikView::ChooseDialogColour(CDravikDoc& doc, bool fill)
+{
+    // TODO(colours): with "CMYK Color Selector" off the plain colour dialog
+    // (CPersistentColorDialog) opens instead; it is not built, so the CMYK
+    // selector serves both.
+    CFOColorDialog dialog(GetMainFrame());
+    if (!ColourCommandsAsk(*this, doc, fill ? 2 : 1, dialog))
+        return;
+    ApplyColourToSelection(doc, dialog.m_Color, dialog.m_CmykColor, false, !fill, dialog.m_CmykMode,
+                           dialog.m_FifthColorPercent, fill);
+    InvalidateSelection();
 }
 
 void CDravikView::OnColourFamilyHead(UINT id)

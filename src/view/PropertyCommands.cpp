@@ -5,12 +5,10 @@
 #include "app/CMainFrame.h"
 #include "colours/DefaultInkColour.h"
 #include "colours/doc_color_table.h"
-#include "colours/ui/CFOColorDialog.h"
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CCmdUI.h"
-#include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "view/CornerRounding.h"
 #include "view/ViewCommandIds.h"
@@ -19,8 +17,6 @@
 namespace {
 
 constexpr int kPropertyCommandsGroupState = 3;
-// "Uncoated Color": option word 1, bit 20.
-constexpr uint32_t kPropertyCommandsUncoated = 1u << 20;
 // Bits of the diagonal value: 1 bottom-left to top-right, 2 top-left to
 // bottom-right.
 constexpr int kPropertyCommandsRising = 1;
@@ -330,32 +326,6 @@ void CDravikView::OnBorderColorDialog()
         return;
     }
     ChooseDialogColour(*doc, false);
-}
-
-void CDravikView::ChooseDialogColour(CDravikDoc& doc, bool fill)
-{
-    // TODO(colours): with "CMYK Color Selector" off the plain colour dialog
-    // (CPersistentColorDialog) opens instead; it is not built, so the CMYK
-    // selector serves both.
-    Workspace* workspace = GetWorkspace();
-    CFOColorDialog dialog(GetMainFrame());
-    if (workspace)
-        dialog.m_Uncoated = (workspace->m_Preferences.OptionWords[1] & kPropertyCommandsUncoated) != 0;
-    bool cmyk = false;
-    int tint = 0;
-    const uint32_t start = GetSelectionColorForDialog(doc, fill ? 2 : 1, cmyk, &tint);
-    dialog.m_CmykMode = cmyk;
-    dialog.m_FifthColorPercent = tint;
-    dialog.SetCurrentColor(start, CFOColorDialog::kFormAsMode);
-    if (dialog.DoModal() != IDOK)
-        return;
-    ApplyColourToSelection(doc, dialog.m_Color, dialog.m_CmykColor, false, !fill, dialog.m_CmykMode,
-                           dialog.m_FifthColorPercent, fill);
-    InvalidateSelection();
-    if (workspace) {
-        uint32_t& word = workspace->m_Preferences.OptionWords[1];
-        word = dialog.m_Uncoated ? word | kPropertyCommandsUncoated : word & ~kPropertyCommandsUncoated;
-    }
 }
 
 void CDravikView::OnUpdateBorderColorDialog(CCmdUI& cmdUI)
