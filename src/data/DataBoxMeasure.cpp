@@ -64,3 +64,17 @@ void MeasureDataBox(CDravikDoc& doc, CFormDataBox& box, bool setColumn, bool for
 {
     MeasureDataBox(doc, box, setColumn, forMerge, MeasureSwitchesOf(box));
 }
+
+void MeasureAndBoundText(CDravikDoc& doc, CFormText& text, bool dataBox)
+{
+    if (dataBox) {
+        auto& box = static_cast<CFormDataBox&>(text);
+        MeasureDataBox(doc, box, false, false);
+        box.CalcBounds(doc);
+        box.NormalizeBounds(doc, true);
+        return;
+    }
+    ComputeTextObjectExtent(doc, text, 0);
+    text.CalcBounds(doc);
+    text.NormalizeBounds(doc, false);
+}

@@ -5,6 +5,7 @@
 
 class CDravikDoc;
 class CFormDataBox;
+class CFormText;
 
 // The box's switches the measure depends on.
 struct DataBoxMeasureSwitches {
@@ -30,3 +31,6 @@ DataBoxMeasureSwitches MeasureSwitchesOf(const CFormDataBox& box);
 void MeasureDataBox(CDravikDoc& doc, CFormDataBox& box, bool setColumn, bool forMerge,
                     const DataBoxMeasureSwitches& sw);
 void MeasureDataBox(CDravikDoc& doc, CFormDataBox& box, bool setColumn, bool forMerge);
+
+// A text, or a data box, measured again and its bounds recomputed.
+void MeasureAndBoundText(CDravikDoc& doc, CFormText& text, bool dataBox);

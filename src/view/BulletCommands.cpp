@@ -12,7 +12,6 @@
 #include "fonts/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
-#include "model/ComputeTextObjectExtent.h"
 #include "platform/ui/CCmdUI.h"
 #include "richtext/FormatBulletNumber.h"
 #include "richtext/TextRecordDefaults.h"
@@ -210,16 +209,7 @@ void SetBulletIndent(CDravikDoc& doc, CFormText& text, const BulletRun& bullet)
 void CDravikView::RemeasureTextObject(CDravikDoc& doc, CFormText& text, bool dataBox)
 {
     const RECT before = text.displayRect;
-    if (dataBox) {
-        auto& box = static_cast<CFormDataBox&>(text);
-        MeasureDataBox(doc, box, false, false);
-        box.CalcBounds(doc);
-        box.NormalizeBounds(doc, true);
-    } else {
-        ComputeTextObjectExtent(doc, text, 0);
-        text.CalcBounds(doc);
-        text.NormalizeBounds(doc, false);
-    }
+    MeasureAndBoundText(doc, text, dataBox);
     InvalidateRects(&before, &text.displayRect);
 }
 

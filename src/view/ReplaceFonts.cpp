@@ -18,7 +18,6 @@
 #include "model/CFormDDGraph.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormOMR.h"
-#include "model/ComputeTextObjectExtent.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
@@ -65,16 +64,8 @@ bool ReplaceFontsRunsShareOneFont(const OCArray<text_data_record>& runs)
 
 void ReplaceFontsRemeasure(CDravikDoc& doc, CFormText& text, CFormDataBox* box)
 {
-    if (box) {
-        // TODO(data): the box is merged again for the current record.
-        MeasureDataBox(doc, *box, false, false);
-        box->CalcBounds(doc);
-        box->NormalizeBounds(doc, true);
-    } else {
-        ComputeTextObjectExtent(doc, text, 0);
-        text.CalcBounds(doc);
-        text.NormalizeBounds(doc, false);
-    }
+    // TODO(data): a data box is merged again for the current record.
+    MeasureAndBoundText(doc, text, box != nullptr);
 }
 
 Workspace* ReplaceFontsWorkspace()
