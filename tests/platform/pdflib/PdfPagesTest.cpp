@@ -98,6 +98,28 @@ TEST_F(PdfPagesTest, NormalizingATurnedPageMakesItUprightWithItsContent)
     EXPECT_THAT(PageLabels(upright), ElementsAre("Page 1"));
 }
 
+// A run normalises before every card: on an upright page that must leave the
+// drawing open, or each card gets a content object (and a table entry) of its
+// own, which a million cards cannot afford.
+TEST_F(PdfPagesTest, NormalizingAnUprightPageKeepsItsDrawingInOneContentObject)
+{
+    const int32_t font = f().DPLAddStandardFont(lib(), 4);
+    f().DPLSelectFont(lib(), font);
+    for (int card = 1; card <= 3; ++card) {
+        EXPECT_EQ(f().DPLNormalizePage(lib(), 0), 1);
+        f().DPLDrawText(lib(), 72, 72.0 * card, Utf16Of("Card " + std::to_string(card)).c_str());
+    }
+    const auto path = Save("cards.pdf");
+    EXPECT_THAT(RunCommand("pdftotext -raw " + Quote(path) + " -").output,
+                ::testing::ContainsRegex("Card 1\\s+Card 2\\s+Card 3"));
+    const auto json = RunCommand("qpdf --json --json-key=pages " + Quote(path)).output;
+    const auto contents = json.find("\"contents\"");
+    ASSERT_NE(contents, std::string::npos);
+    const auto end = json.find(']', contents);
+    const std::string list = json.substr(contents, end - contents);
+    EXPECT_EQ(std::count(list.begin(), list.end(), 'R'), 1) << list;
+}
+
 TEST_F(PdfPagesTest, PageBoxesAreMeasuredFromTheTopLeft)
 {
     f().DPLSetOrigin(lib(), 1);

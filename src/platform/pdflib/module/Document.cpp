@@ -618,7 +618,6 @@ int32_t Document::NormalizePage()
     pdf_obj* page = PageObject(selectedPage_);
     if (page == nullptr)
         return 0;
-    Flush();
     int rotate = 0;
     fz_rect box = fz_empty_rect;
     mu_.Try([&] {
@@ -628,8 +627,12 @@ int32_t Document::NormalizePage()
     rotate = ((rotate % 360) + 360) % 360;
     if (rotate % 90 != 0)
         rotate = 0;
+    // An upright page is left as it is, its drawing still open: a run
+    // normalises before every card, and a flush there would give each card a
+    // content object of its own.
     if (rotate == 0 && box.x0 == 0 && box.y0 == 0)
         return 1;
+    Flush();
     const fz_matrix m = UprightMatrix(box, rotate);
     const std::string prefix = "q " + FormatNumber(m.a, 6) + " " + FormatNumber(m.b, 6) + " " +
                                FormatNumber(m.c, 6) + " " + FormatNumber(m.d, 6) + " " + FormatNumber(m.e, 6) +
