@@ -148,8 +148,11 @@ void OutputRunDriver::TakeOptions()
     generator_.Job = &job_;
     generator_.PdfQuality = options_.PDFQuality;
     generator_.AlsoWholeFile = options_.AlsoCreateNonSplitPDF && options_.SplitMode != kSplitNever;
-    // TODO(workspace): the preference "PDF 5TH COLOR Name" before "Clear".
-    generator_.separationName = job_.options.fifthColour.empty() ? CString(u"Clear") : job_.options.fifthColour;
+    generator_.separationName = job_.options.fifthColour;
+    if (generator_.separationName.empty())
+        generator_.separationName = CString(frame_.m_Preferences.Pdf5thColorName);
+    if (generator_.separationName.empty())
+        generator_.separationName = u"Clear";
     generator_.separationSuppress = options_.Suppress5th6thColor;
     frame_.RunAskOnError = options_.StopIfErrorOccurs;
     generator_.existingPdfRun.continuePastMissingFiles = job_.options.goMissing;

@@ -34,6 +34,7 @@
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
+#include "view/CDravikView.h"
 #include "workspace/RunProgress.h"
 #include "workspace/Workspace.h"
 
@@ -457,6 +458,55 @@ TEST_F(CreatePdfCommand, WithSavedSettingsTheJobNamesTheFileAndNothingIsAsked)
     EXPECT_TRUE(host_.FileDialogs().empty());
     EXPECT_TRUE(host_.Dialogs().empty());
     EXPECT_EQ(workspace_.LastPDFPath, Wide("Out/Cards.pdf"));
+}
+
+// A job name that is no file name proposes the name cleaned, and says what
+// was taken out; the job keeps its name.
+TEST_F(CreatePdfCommand, AJobNameWithCharactersNoFileNameTakesIsCleanedForTheFile)
+{
+    job_.name = u"Ca*rds";
+    host_.AnswerMessageBox(IDOK);  // the removed characters
+    host_.AnswerMessageBox(IDOK);  // the results
+    CreatePDFWithSavedSettings(view_, WriteNameAtUp);
+
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "Out/Cards.pdf")) << testing::PrintToString(host_.Log());
+    ASSERT_FALSE(host_.MessageBoxes().empty());
+    EXPECT_NE(host_.MessageBoxes().front().request.text.find(u"Ca*rds"), CString::npos);
+    EXPECT_EQ(job_.name, u"Ca*rds");
+}
+
+// Hidden planes leave their objects out of the PDF as well: the command says
+// which, in the order Form, Data, Background, before it asks for the file.
+TEST_F(CreatePdfCommand, HiddenViewPlanesAreNamedBeforeTheFileIsAsked)
+{
+    const struct {
+        int planes;
+        const char16_t* named;  // null: no warning
+    } cases[] = {
+        {kAllPlanesShown, nullptr},
+        {kAllPlanesShown & ~kPlaneBackground, u"View planes [Background] have been disabled"},
+        {kAllPlanesShown & ~(kPlaneStatic | kPlaneBackground), u"View planes [Form, Background] have been disabled"},
+    };
+    for (const auto& c : cases) {
+        CDravikView design;
+        design.SetDocument(&Doc());
+        design.viewPlanes = c.planes;
+        const size_t shown = host_.MessageBoxes().size();
+        if (c.named != nullptr)
+            host_.AnswerMessageBox(IDOK);
+        host_.CancelFileDialog();  // nothing runs
+        CreatePDF(design, WriteNameAtUp);
+        if (c.named == nullptr) {
+            EXPECT_EQ(host_.MessageBoxes().size(), shown) << c.planes;
+        } else {
+            ASSERT_EQ(host_.MessageBoxes().size(), shown + 1) << c.planes;
+            const CString& text = host_.MessageBoxes()[shown].request.text;
+            EXPECT_EQ(text.rfind(c.named, 0), 0u) << platform::Utf16ToUtf8(text);
+        }
+        design.SetDocument(nullptr);
+    }
+    EXPECT_EQ(host_.FileDialogs().size(), 3u);
+    Doc().SetFirstView(&view_);
 }
 
 TEST_F(CreatePdfCommand, APageTheJobsConditionsNameJoinsTheRunNotTheJob)

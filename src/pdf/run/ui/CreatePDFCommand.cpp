@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "core/FileNames.h"
+#include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
+#include "data/FileNameChecks.h"
 #include "files/FolderCreation.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
@@ -16,9 +18,11 @@
 #include "pdf/run/ui/CSavePDFOptionDialog.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
 #include "workspace/SettingsSection.h"
 #include "workspace/Workspace.h"
 
@@ -27,6 +31,7 @@ namespace {
 constexpr uint32_t kPdfFilesFilter = 15280;
 constexpr uint32_t kCreatePdfTitle = 25440;
 constexpr uint32_t kAllPagesEnd = 999999;
+constexpr uint32_t kHiddenPlanesWarning = 15632;
 constexpr std::u16string_view kBackgroundOnceEntry = u"Background Once";
 
 // The folder of the last output, or the document's output folder (made
@@ -40,9 +45,13 @@ CString ProposedOutputPath(Workspace& frame, const CDravikDoc& doc, const CVplJo
     CString path = SplitPath(frame.LastPDFPath).folder;
     if (path.empty())
         path = frame.LastPDFPath;
-    // TODO(data): StripInvalidFileNameChars on the job name.
-    if (job && !job->name.empty())
-        return path + job->name + u".pdf";
+    if (job && !job->name.empty()) {
+        // The job's own name stays; only the proposed file name is cleaned.
+        CString name = job->name;
+        StripInvalidFileNameChars(name, false);
+        if (!name.empty())
+            return path + name + u".pdf";
+    }
     const CString name(FileNamePart(doc.DocumentPath));
     if (name.empty())
         return path + u"*.pdf";
@@ -113,6 +122,30 @@ void TakeSaveDialog(const CSavePDFOptionDialog& dialog, Workspace& frame, CVplJo
     job->backgroundFirstPageOnly = dialog.BackgroundFirstPageOnly;
 }
 
+// "Form, Data, Background" as far as hidden, at most 127 characters.
+CString HiddenPlaneNames(int planes)
+{
+    CString names;
+    const std::pair<int, const char16_t*> kinds[] = {
+        {kPlaneStatic, u"Form"}, {kPlaneData, u"Data"}, {kPlaneBackground, u"Background"}};
+    for (const auto& [bit, name] : kinds)
+        if ((planes & bit) == 0)
+            names += (names.empty() ? u"" : u", ") + CString(name);
+    return names.substr(0, 127);
+}
+
+// The planes hidden in the view leave their objects out of the PDF too.
+void WarnOfHiddenPlanes(CView& view)
+{
+    const auto* design = dynamic_cast<CDravikView*>(&view);
+    if (!design)
+        return;
+    const CString hidden = HiddenPlaneNames(design->viewPlanes);
+    if (!hidden.empty())
+        ShowOkBox(platform::FormatRuntime(platform::LoadString(kHiddenPlanesWarning), hidden), CString(),
+                  platform::MessageIcon::Exclamation);
+}
+
 // The chosen name without '?', and with ".pdf" unless it already ends in a
 // PDF extension ("PDF" only after a trailing full stop).
 CString FinishOutputName(CString name)
@@ -138,7 +171,8 @@ int RunCreatePDFCommand(CView& view, const RunPageComposer& composer, bool ask)
     auto* doc = dynamic_cast<CDravikDoc*>(view.GetDocument());
     if (!frame || !doc)
         return 0;
-    // TODO(view): warn (15632) about hidden view planes once the view keeps them.
+    if (ask)
+        WarnOfHiddenPlanes(view);
     CVplJob* job = frame->m_VplJob;
     const CString proposed = ProposedOutputPath(*frame, *doc, job);
     CSavePDFOptionDialog dialog(proposed, platform::LoadString(kPdfFilesFilter));
