@@ -6,9 +6,7 @@
 bool CPDFGenerator::CreatePDFDocument(const CString& outputName, Workspace& frame, CVplJob& job, CDravikDoc& doc,
                                       CView* view)
 {
-    // TODO(pdf/run): job forms, existing PDF pages, job actions and
-    // conditions, PDF pages as data, banners, booklets and the fifth-colour
-    // layer; the run takes the single-document path.
+    // A form page of the job that names an existing PDF places its pages.
     formPageRun.mergeExistingPdf = [this](const FormPageStart& form, const CString& pdf) {
         return PlaceExistingPdf(pdf, form.kind, nullptr);
     };

@@ -509,6 +509,21 @@ TEST_F(CreatePdfCommand, HiddenViewPlanesAreNamedBeforeTheFileIsAsked)
     Doc().SetFirstView(&view_);
 }
 
+// Without a job the run makes one from the document for itself alone: one
+// card a page, and no job left behind.
+TEST_F(CreatePdfCommand, WithoutAJobTheDocumentRunsAsAJobOfItsOwn)
+{
+    workspace_.m_VplJob = nullptr;
+    RunCommand(Wide("Out/Alone.pdf"), {IDOK});
+
+    const auto pdf = folder_ / "Out/Alone.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(PageCount(pdf), 6);
+    EXPECT_NE(PageText(pdf, 6).find("Fay"), std::string::npos);
+    EXPECT_EQ(workspace_.m_VplJob, nullptr);
+    EXPECT_FALSE(workspace_.CreatingPDF);
+}
+
 TEST_F(CreatePdfCommand, APageTheJobsConditionsNameJoinsTheRunNotTheJob)
 {
     {

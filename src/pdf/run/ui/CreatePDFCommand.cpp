@@ -11,6 +11,9 @@
 #include "data/FileNameChecks.h"
 #include "files/FolderCreation.h"
 #include "job/CVplJob.h"
+#include "job/FormRecordDataSettings.h"
+#include "job/JobFormList.h"
+#include "job/JobRunForms.h"
 #include "model/CDravikDoc.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/CreatePDF.h"
@@ -18,6 +21,7 @@
 #include "pdf/run/ui/CSavePDFOptionDialog.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/strings/StringTable.h"
+#include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CView.h"
@@ -229,14 +233,18 @@ void RunPDFGenerator(Workspace& frame, CView* view, CDravikDoc& doc, const CStri
     CVplJob* job = frame.m_VplJob;
     if (!job) {
         ownJob = std::make_unique<CVplJob>();
+        InitJobFromDocument(*ownJob, doc);
         const CString name(FileNamePart(doc.DocumentPath));
         const size_t dot = name.rfind(u'.');
         ownJob->name = dot == CString::npos ? name : name.substr(0, dot);
         ownJob->dataFileName = doc.DataSettings.dataFileName;
         if (ownJob->dataFileName.empty() && ownJob->noDataCount == 0)
             ownJob->noDataCount = 1;
-        // TODO(job): the document's page, data and output settings
-        // (FillFromDocument) and its one form record.
+        ownJob->resourceSetName = platform::FieldText(doc.ResourceSetName);
+        _form_record& form = AddJobFormRecord(*ownJob, doc.DocumentPath, u"<None>",
+                                              static_cast<int16_t>(doc.PageSetup.Orientation()));
+        FillFormRecordFromDocument(doc, form);
+        form.data.dataFileName = doc.DataSettings.dataFileName;
         job = ownJob.get();
     }
     generator->CreatePDFDocument(outputName, frame, *job, doc, view);
