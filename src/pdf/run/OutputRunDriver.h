@@ -81,6 +81,7 @@ public:
 private:
     // Set-up
     bool TakeSnapshot();
+    bool AskToSaveModifiedForms(const CString& outputName);
     void TakeOptions();
     bool PaperDefined() const;
     void TakeOutputSizes();

@@ -12,6 +12,7 @@
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
 #include "data/IndexToEndOfData.h"
+#include "files/ModifiedPagesSave.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
@@ -91,6 +92,8 @@ bool OutputRunDriver::Run(const CString& outputName)
 {
     if (!TakeSnapshot())
         return false;
+    if (!AskToSaveModifiedForms(outputName))
+        return false;
     state_ = &generator_.OutputRun();
     frame_.RunPageNumber = 1;
     frame_.RunErrorLog().clear();
@@ -133,7 +136,25 @@ bool OutputRunDriver::TakeSnapshot()
     CopyDocumentRecord(*snapshot_, doc_);
     docModified_ = doc_.IsModified();
     savedRecord_ = frame_.m_DataRun.currentRecord;
-    // TODO(files): the Modified Pages question for the job's other forms.
+    return true;
+}
+
+// Changed forms are offered for saving before the run reads them from disk;
+// closing the question ends the run with the document as it was.
+bool OutputRunDriver::AskToSaveModifiedForms(const CString& outputName)
+{
+    const CString baseName = doc_.JobChanged ? SplitRunOutputName(outputName, CString()).baseName : CString();
+    bool saved = false;
+    if (!SaveModifiedPages(doc_, frame_, baseName, false, saved, 0)) {
+        doc_.CopyFromRecord(*snapshot_, false, 0);
+        if (!frame_.IsOrvexDocOpen(snapshot_))
+            frame_.ReleaseOrvexDoc(snapshot_);
+        snapshot_ = nullptr;
+        doc_.SetModifiedFlag(docModified_);
+        return false;
+    }
+    docModified_ = doc_.IsModified();
+    doc_.JobChanged = 0;
     return true;
 }
 

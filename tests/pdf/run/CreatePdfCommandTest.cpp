@@ -524,6 +524,31 @@ TEST_F(CreatePdfCommand, WithoutAJobTheDocumentRunsAsAJobOfItsOwn)
     EXPECT_FALSE(workspace_.CreatingPDF);
 }
 
+// A changed job is offered for saving first; closing the question runs
+// nothing and leaves the document as it was.
+TEST_F(CreatePdfCommand, ClosingTheQuestionOnChangedFormsRunsNothing)
+{
+    struct ClosingWindows : WindowRequests {
+        CStringArray asked;
+        std::optional<ModifiedPagesAnswer> AskModifiedPages(const CStringArray& names, bool) override
+        {
+            asked = names;
+            return std::nullopt;  // Close
+        }
+    } windows;
+    workspace_.SetWindows(&windows);
+    Doc().JobChanged = 1;
+    host_.AnswerFileDialog({Wide("Out/Cards.pdf")}, 1);
+    CreatePDF(view_, WriteNameAtUp);
+    workspace_.SetWindows(nullptr);
+
+    EXPECT_EQ(windows.asked, (CStringArray{u"Cards.hvj"}));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "Out/Cards.pdf"));
+    EXPECT_EQ(Doc().JobChanged, 1);
+    EXPECT_FALSE(workspace_.OutputRunActive);
+    EXPECT_EQ(Doc().Boxes.Objects().size(), 1u);
+}
+
 TEST_F(CreatePdfCommand, APageTheJobsConditionsNameJoinsTheRunNotTheJob)
 {
     {
