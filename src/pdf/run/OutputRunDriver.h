@@ -82,6 +82,8 @@ private:
     // Set-up
     bool TakeSnapshot();
     bool AskToSaveModifiedForms(const CString& outputName);
+    void ReopenRunData(const CString& name);
+    void RestoreDocumentData();
     void TakeOptions();
     bool PaperDefined() const;
     void TakeOutputSizes();
@@ -165,6 +167,8 @@ private:
     OrvexDoc_struct* snapshot_ = nullptr;
     bool docModified_ = false;
     int32_t savedRecord_ = 0;
+    // The document's data file while another is read for the run.
+    std::optional<CString> reopenedDataFile_;
 
     OutputRunNames names_;
     CString outputName_;

@@ -244,6 +244,7 @@ void OutputRunDriver::CleanUp()
             frame_.ReleaseOrvexDoc(snapshot_);
         snapshot_ = nullptr;
     }
+    RestoreDocumentData();
     RestoreRecordOrder();
     doc_.SetModifiedFlag(docModified_);
     frame_.m_DataRun.currentRecord = savedRecord_;

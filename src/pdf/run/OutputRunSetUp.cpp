@@ -188,7 +188,8 @@ void OutputRunDriver::TakeOptions()
             splitCondition_.reset();
     }
 
-    // TODO(data): a changed data file is reopened before the count is taken.
+    if (data.changed && !options_.NoData)
+        ReopenRunData(options_.DataFileName);
     // Opening the data indexed only its first step of records; the run
     // counts them all.
     if (!options_.NoData)
@@ -206,6 +207,33 @@ void OutputRunDriver::TakeOptions()
     if (stackCount_ >= 2 && dataRepeat_ >= 2)
         stackCount_ = 1;
     imposed_ = job_.multiUp;
+}
+
+// Another data file chosen for the run is read in place of the document's;
+// a PDF becomes the pages used as data instead. The document gets its own
+// back when the run ends.
+void OutputRunDriver::ReopenRunData(const CString& name)
+{
+    const auto extension = FindFileExtension(name);
+    if (extension && platform::CompareNoCase(extension->extension, u"pdf") == 0) {
+        job_.imageSourceName = name;
+        job_.imageData = true;
+        return;
+    }
+    job_.imageData = false;
+    if (!reopenedDataFile_)
+        reopenedDataFile_ = doc_.DataSettings.dataFileName;
+    doc_.DataSettings.dataFileName = name;
+    doc_.RebindDataAfterLoad(frame_);
+}
+
+void OutputRunDriver::RestoreDocumentData()
+{
+    if (!reopenedDataFile_)
+        return;
+    doc_.DataSettings.dataFileName = *reopenedDataFile_;
+    reopenedDataFile_.reset();
+    doc_.RebindDataAfterLoad(frame_);
 }
 
 bool OutputRunDriver::PaperDefined() const

@@ -549,6 +549,26 @@ TEST_F(CreatePdfCommand, ClosingTheQuestionOnChangedFormsRunsNothing)
     EXPECT_EQ(Doc().Boxes.Objects().size(), 1u);
 }
 
+// Another data file chosen for the run is the one read; the document keeps
+// its own afterwards.
+TEST_F(CreatePdfCommand, ADataFileChosenForTheRunIsReadInPlaceOfTheDocuments)
+{
+    std::ofstream(folder_ / "Data/other.csv", std::ios::binary) << "NAME,CITY\nUlf,Riga\nVal,Baku\n";
+    job_.dataFileName = Wide("Data/other.csv");
+    const CString own = Doc().DataSettings.dataFileName;
+    RunCommand(Wide("Out/Other.pdf"), {IDOK});
+
+    const auto pdf = folder_ / "Out/Other.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(PageCount(pdf), 1);
+    const std::string text = PageText(pdf, 1);
+    EXPECT_NE(text.find("Ulf"), std::string::npos) << text;
+    EXPECT_NE(text.find("Val"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Ann"), std::string::npos) << text;
+    EXPECT_EQ(Doc().DataSettings.dataFileName, own);
+    EXPECT_EQ(Doc().DataState.recordCount, 6);
+}
+
 TEST_F(CreatePdfCommand, APageTheJobsConditionsNameJoinsTheRunNotTheJob)
 {
     {
