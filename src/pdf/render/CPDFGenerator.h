@@ -106,6 +106,9 @@ public:
     const OrvexDoc_struct& Doc() const { return *doc_; }
 
     // --- Run options (set by the output run before the first page)
+    // The design view's planes (bit 0 form, bit 1 data, bit 2 background):
+    // a hidden plane leaves its objects out. None without a view.
+    std::optional<uint32_t> viewPlanes;
     CString separationName = u"Clear";
     bool separationSuppress = false;
     int32_t colorMode = 0;

@@ -83,6 +83,7 @@ private:
     bool TakeSnapshot();
     bool AskToSaveModifiedForms(const CString& outputName);
     void ReopenRunData(const CString& name);
+    void AskToShowBackgroundPlane();
     void RestoreDocumentData();
     void TakeOptions();
     bool PaperDefined() const;

@@ -81,6 +81,7 @@ void OutputRunDriver::LoadJobFormForPages(int index)
     const bool ownForm = index >= 0 && index < static_cast<int>(jobForms_.size());
     OrvexDoc_struct* source = ownForm ? jobForms_[static_cast<size_t>(index)].record : snapshot_;
     FormObjectSetOptions setOptions;
+    setOptions.viewPlanes = generator_.viewPlanes;
     if (source != nullptr) {
         BuildOutputOrder(doc_, *source, kFormPageLoad, pageOrder_);
         setOptions.formName = ownForm ? jobForms_[static_cast<size_t>(index)].path : doc_.DocumentPath;

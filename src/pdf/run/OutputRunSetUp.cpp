@@ -30,6 +30,7 @@
 #include "pdf/run/RunStop.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/StringCompare.h"
+#include "platform/ui/Messages.h"
 #include "workspace/RunProgress.h"
 #include "workspace/Workspace.h"
 
@@ -38,6 +39,7 @@ namespace {
 constexpr uint32_t kPaperUndefined = 18075;
 constexpr uint32_t kNothingCreated = 15326;
 constexpr uint32_t kSetUpProgramTitle = 57344;
+constexpr uint32_t kShowBackgroundPlaneQuestion = 15517;
 constexpr int32_t kRunSetUpInternalPerDot = 1000;
 
 }  // namespace
@@ -166,6 +168,7 @@ void OutputRunDriver::TakeOptions()
     FillPdfRunOptions(options_, job_, frame_, data);
     const CString folder = names_.folder.empty() ? GetOutputFolder(doc_) : names_.folder;
     state_->ApplyOptions(options_, folder, names_.baseName);
+    AskToShowBackgroundPlane();
     generator_.Job = &job_;
     generator_.PdfQuality = options_.PDFQuality;
     generator_.AlsoWholeFile = options_.AlsoCreateNonSplitPDF && options_.SplitMode != kSplitNever;
@@ -207,6 +210,19 @@ void OutputRunDriver::TakeOptions()
     if (stackCount_ >= 2 && dataRepeat_ >= 2)
         stackCount_ = 1;
     imposed_ = job_.multiUp;
+}
+
+// Background images drawn in the view's hidden background plane would be
+// missing from the PDF: the user may show the plane for the run and after.
+void OutputRunDriver::AskToShowBackgroundPlane()
+{
+    constexpr uint32_t kBackgroundPlane = 0x4;
+    if (!generator_.viewPlanes || (*generator_.viewPlanes & kBackgroundPlane) != 0)
+        return;
+    const int answer = AskWithButtons(platform::LoadString(kShowBackgroundPlaneQuestion), CString(),
+                                      platform::MessageIcon::Question, {{u"Yes", IDYES}, {u"No", IDNO}}, IDNO);
+    if (answer == IDYES)
+        *generator_.viewPlanes |= kBackgroundPlane;
 }
 
 // Another data file chosen for the run is read in place of the document's;

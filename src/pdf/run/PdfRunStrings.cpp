@@ -13,6 +13,7 @@ constexpr platform::StringRow kPdfRunStringsRows[] = {
     {15331, u"Data %-7u Page %-7u %s"},
     {15335, u"User cancelled PDF creation; save the partial document?"},
     {15347, u"\nStop creation of PDF document?"},
+    {15517, u"Disabled \"View Background Plane\" will prevent background images from appearing in PDF; enable backgrounds?"},
     {15526, u"End page (%s) must be as large as the start page (%s)"},
     {15580, u"Data %-7u PDF %-7u Page %-7u %s"},
     {15615, u"Data %-7u Repeat %-5u Page %-7u %s"},

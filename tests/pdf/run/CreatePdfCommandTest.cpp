@@ -569,6 +569,32 @@ TEST_F(CreatePdfCommand, ADataFileChosenForTheRunIsReadInPlaceOfTheDocuments)
     EXPECT_EQ(Doc().DataState.recordCount, 6);
 }
 
+// A hidden background plane would leave background images out: the run asks
+// to show it, and a Yes keeps it shown in the view afterwards.
+TEST_F(CreatePdfCommand, TheRunOffersToShowAHiddenBackgroundPlane)
+{
+    for (const int answer : {IDYES, IDNO}) {
+        CDravikView design;
+        design.SetDocument(&Doc());
+        design.viewPlanes = kAllPlanesShown & ~kPlaneBackground;
+        const size_t shown = host_.MessageBoxes().size();
+        host_.AnswerMessageBox(IDOK);  // the hidden planes named
+        const std::string name = answer == IDYES ? "Out/Shown.pdf" : "Out/Hidden.pdf";
+        host_.AnswerFileDialog({Wide(name)}, 1);
+        host_.AnswerMessageBox(answer);
+        host_.AnswerMessageBox(IDOK);  // the results
+        CreatePDF(design, WriteNameAtUp);
+        design.SetDocument(nullptr);
+
+        ASSERT_GE(host_.MessageBoxes().size(), shown + 3) << testing::PrintToString(host_.Log());
+        ASSERT_EQ(host_.PendingSteps(), 0u) << testing::PrintToString(host_.Log());
+        EXPECT_EQ(host_.MessageBoxes()[shown + 1].request.text.rfind(u"Disabled \"View Background Plane\"", 0), 0u);
+        EXPECT_EQ((design.viewPlanes & kPlaneBackground) != 0, answer == IDYES);
+        EXPECT_TRUE(std::filesystem::exists(folder_ / name));
+    }
+    Doc().SetFirstView(&view_);
+}
+
 TEST_F(CreatePdfCommand, APageTheJobsConditionsNameJoinsTheRunNotTheJob)
 {
     {

@@ -247,7 +247,13 @@ void RunPDFGenerator(Workspace& frame, CView* view, CDravikDoc& doc, const CStri
         form.data.dataFileName = doc.DataSettings.dataFileName;
         job = ownJob.get();
     }
+    auto* design = dynamic_cast<CDravikView*>(view);
+    if (design)
+        generator->viewPlanes = static_cast<uint32_t>(design->viewPlanes & (kPlaneStatic | kPlaneData | kPlaneBackground));
     generator->CreatePDFDocument(outputName, frame, *job, doc, view);
+    // The background plane shown for the run stays shown.
+    if (design && generator->viewPlanes && (*generator->viewPlanes & kPlaneBackground) != 0)
+        design->viewPlanes |= kPlaneBackground;
     frame.CreatingPDF = false;
     frame.m_DataRun.currentRecord = savedRecord;
 }
