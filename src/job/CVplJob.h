@@ -86,6 +86,9 @@ public:
 
     bool hasOrderList = false;   // ORDER
     uint16_t pageCycle = 0;
+    // Where a run stands in the job; a value above 1 means many forms. Kept
+    // across a Create PDF command, never written to the job file.
+    int16_t runPosition = 0;
 
     std::vector<JobSet> jobSets;
 

@@ -201,8 +201,7 @@ CSavePDFOptionDialog::JobOrdering CSavePDFOptionDialog::JobOrderingOf(const CVpl
 {
     JobOrdering ordering;
     ordering.duplex = job.duplex == kJobDuplex || job.duplex == kJobTumbleDuplex;
-    // TODO(job): the job's run position value above 1 also means many forms.
-    ordering.manyForms = job.HasFormNames();
+    ordering.manyForms = job.runPosition > 1 || job.HasFormNames();
     if (job.stackSetting == 0)
         ordering.backSideOrdering = !job.sheet.multiUp.placement[1];
     else

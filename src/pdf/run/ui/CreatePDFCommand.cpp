@@ -231,6 +231,7 @@ void RunPDFGenerator(Workspace& frame, CView* view, CDravikDoc& doc, const CStri
     // A job made from the document serves this run alone.
     std::unique_ptr<CVplJob> ownJob;
     CVplJob* job = frame.m_VplJob;
+    const int16_t runPosition = job ? job->runPosition : int16_t{1};
     if (!job) {
         ownJob = std::make_unique<CVplJob>();
         InitJobFromDocument(*ownJob, doc);
@@ -251,6 +252,7 @@ void RunPDFGenerator(Workspace& frame, CView* view, CDravikDoc& doc, const CStri
     if (design)
         generator->viewPlanes = static_cast<uint32_t>(design->viewPlanes & (kPlaneStatic | kPlaneData | kPlaneBackground));
     generator->CreatePDFDocument(outputName, frame, *job, doc, view);
+    job->runPosition = runPosition;
     // The background plane shown for the run stays shown.
     if (design && generator->viewPlanes && (*generator->viewPlanes & kPlaneBackground) != 0)
         design->viewPlanes |= kPlaneBackground;
