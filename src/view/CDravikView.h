@@ -1208,6 +1208,8 @@ public:
     bool ChangeCaseOfSelection(int mode);
     void OnUpdateChangeCase(CCmdUI& cmdUI);
     void OnUpdateParagraph(CCmdUI& cmdUI);
+    // The "Text Paragraph Settings" of the selected text or data box (ParagraphCommand.cpp).
+    void OnParagraph();
     void OnUpdateLineSpacingMenu(CCmdUI& cmdUI);
     // The selected text's line height (dots), its spacing (internal units)
     // and the unit it is shown in; 0, -1 and the form unit without one.

@@ -377,6 +377,7 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_REPLACE_FONTS, &CDravikView::OnReplaceFonts)
         .Command(ID_FORMAT_FONT, &CDravikView::OnFontDialog)
         .Command(ID_MERGE2FIELDS, &CDravikView::OnReplaceGuillemetNames)
-        .Update(ID_MERGE2FIELDS, &CDravikView::OnUpdateReplaceGuillemetNames);
+        .Update(ID_MERGE2FIELDS, &CDravikView::OnUpdateReplaceGuillemetNames)
+        .Command(ID_FORMAT_PARAGRAPH, &CDravikView::OnParagraph);
     return map;
 }
