@@ -75,7 +75,8 @@ constexpr std::array<int, 6> kTextSpacingCodes{0, 1, 2, 5, 6, 7};
 CTextSpacing::CTextSpacing(OrvexDoc_struct* doc, CWnd* parent)
     : CDialog(kTextSpacingTemplate, parent), doc_(doc)
 {
-    m_LineUnit = static_cast<int>(GetWorkspace()->m_Preferences.FormUnit());
+    const Workspace* workspace = GetWorkspace();
+    m_LineUnit = workspace ? static_cast<int>(workspace->m_Preferences.FormUnit()) : static_cast<int>(UnitInch);
     m_DecimalChar = CString(1, DecimalCharacter());
 }
 
@@ -381,7 +382,7 @@ void CTextSpacing::OnKillfocusColumnWidth()
     if (!initialised_)
         return;
     const CString text = GetDlgItemText(kColumnWidthId);
-    if (doc_) {
+    if (doc_ && GetWorkspace()) {
         const uint32_t unit = static_cast<uint32_t>(m_LineUnit);
         // The old width is read without the bounds checks of parsed values.
         uint32_t& word = GetWorkspace()->m_Preferences.OptionWords[2];

@@ -60,14 +60,20 @@ CString TrimmedRight(CString text)
     return text;
 }
 
+// The form unit; inches where no workspace is set up (a sheet built alone).
+MeasureUnit TextTabsFormUnit()
+{
+    const Workspace* workspace = GetWorkspace();
+    return workspace ? workspace->m_Preferences.FormUnit() : UnitInch;
+}
+
 double StopValue(const CString& text) { return std::strtod(platform::Utf16ToUtf8(text).c_str(), nullptr); }
 
 }  // namespace
 
 CTextTabsPage::CTextTabsPage(OrvexDoc_struct* doc) : COptionsPage(kTextTabsTemplate, false), doc_(doc)
 {
-    const int unit = static_cast<int>(GetWorkspace()->m_Preferences.FormUnit());
-    m_Unit = m_ColumnUnit = unit;
+    m_Unit = m_ColumnUnit = static_cast<int>(TextTabsFormUnit());
 }
 
 const MessageMap& CTextTabsPage::ClassMessageMap()
@@ -159,7 +165,7 @@ bool CTextTabsPage::OnInitDialog()
     auto* units = GetDlgItemAs<CComboBox>(kUnitId);
     units->DeleteString(3);
     if (m_Unit == 3)
-        units->SetCurSel(GetWorkspace()->m_Preferences.FormUnit() == UnitGridCell ? 0 : static_cast<int>(GetWorkspace()->m_Preferences.FormUnit()));
+        units->SetCurSel(TextTabsFormUnit() == UnitGridCell ? 0 : static_cast<int>(TextTabsFormUnit()));
     initialised_ = true;
     return true;
 }
