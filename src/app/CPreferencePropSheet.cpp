@@ -6,15 +6,15 @@
 
 namespace {
 
-// Page codes in sheet order; the tab-stop page (6) is not part of this sheet.
-constexpr std::array<int, 7> kOptionsPageCodes{0, 1, 2, 3, 4, 5, 7};
+// Page codes in sheet order.
+constexpr std::array<int, 8> kOptionsPageCodes{0, 1, 2, 3, 4, 5, 6, 7};
 
 }  // namespace
 
 CPreferencePropSheet::CPreferencePropSheet(CWnd* parent) : CPropertySheet(u"Options", parent)
 {
-    for (COptionsPage* page : std::array<COptionsPage*, 7>{&m_System, &m_Layout, &m_Design, &m_Pdf, &m_Data,
-                                                            &m_Locations, &m_Bullets})
+    for (COptionsPage* page : std::array<COptionsPage*, 8>{&m_System, &m_Layout, &m_Design, &m_Pdf, &m_Data,
+                                                            &m_Locations, &m_Tabs, &m_Bullets})
         AddPage(page);
 }
 

@@ -14,6 +14,7 @@
 #include "app/CPreferenceBullet.h"
 #include "app/CPreferencePage.h"
 #include "platform/ui/CPropertySheet.h"
+#include "richtext/ui/CTextTabsPage.h"
 
 class CPreferencePropSheet : public CPropertySheet {
 public:
@@ -27,13 +28,14 @@ public:
     CPDFSettingsPage m_Pdf;
     CDataPreferences m_Data;
     CLocationPreferences m_Locations;
+    CTextTabsPage m_Tabs;
     CPreferenceBullet m_Bullets;
 
     COptionsPage* m_LastActivePage = nullptr;
     int32_t m_PendingLayoutUnit = -1;
 
-    // The code of the last activated page (0 System ... 5 Locations, 7
-    // Bullet Definitions), 0 when none.
+    // The code of the last activated page (0 System ... 5 Locations, 6
+    // Tabs, 7 Bullet Definitions), 0 when none.
     int LastPageCode() const;
     // The page of a code; the System page for codes the sheet does not hold.
     COptionsPage* PageOfCode(int code);

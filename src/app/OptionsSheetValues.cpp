@@ -6,6 +6,7 @@
 #include "app/CPreferencePropSheet.h"
 #include "app/FormatTrimmedDecimal.h"
 #include "core/MeasurementTexts.h"
+#include "core/MeasurementValues.h"
 #include "core/NumberTexts.h"
 #include "core/PaperSizeTexts.h"
 #include "core/PaperSizes.h"
@@ -120,6 +121,68 @@ CString FormatColourOverride(bool cmyk, uint32_t cmykValue, uint32_t rgb, int fi
     return text.substr(0, 21);
 }
 
+namespace {
+
+// The units the Tabs page offers (Inches, Centimeters, Dots); others show in the form unit.
+uint32_t OptionsTabsUnit(uint32_t unit, uint32_t formUnit)
+{
+    if (unit <= UnitPrinterDot)
+        return unit;
+    return formUnit <= UnitPrinterDot ? formUnit : UnitInch;
+}
+
+// The default tab record (an interval or a list of stops) and the dot
+// leader of the frame, as the Tabs page edits them.
+void FillOptionsTabsPage(CTextTabsPage& tabs, const Workspace& workspace, CDravikDoc& doc)
+{
+    const uint32_t formUnit = static_cast<uint32_t>(workspace.m_Preferences.FormUnit());
+    tabs.SetDocument(&doc);
+    tabs.m_HideColumns = 1;
+    tabs.m_Stops.clear();
+    tabs.m_Position.clear();
+    tabs.m_TabEvery.clear();
+    tabs.m_TabEveryMode = 1;
+    if (workspace.m_TabType == 1) {
+        const uint32_t unit = OptionsTabsUnit(workspace.m_DefaultTab.Unit(), formUnit);
+        tabs.m_TabEvery = FormatMeasurementInUnit(doc, ResolveValueUnit(doc, workspace.m_DefaultTab), unit);
+        tabs.m_Unit = static_cast<int>(unit);
+    } else if (!workspace.m_TabStops.IsEmpty()) {
+        const uint32_t unit = OptionsTabsUnit(workspace.m_TabStops[0].Unit(), formUnit);
+        for (const value_unit& stop : workspace.m_TabStops)
+            tabs.m_Stops.push_back(FormatMeasurementInUnit(doc, ResolveValueUnit(doc, stop), unit));
+        tabs.m_Position = tabs.m_Stops.front();
+        tabs.m_Unit = static_cast<int>(unit);
+        tabs.m_TabEveryMode = 0;
+    }
+    tabs.m_Leadered = (workspace.m_LeaderFlags & 0x4u) ? 1 : 0;
+    tabs.m_LeaderText = workspace.m_LeaderText;
+    tabs.m_LeaderColour = workspace.m_LeaderColor;
+}
+
+void ApplyOptionsTabsPage(const CTextTabsPage& tabs, Workspace& workspace, CDravikDoc& doc)
+{
+    workspace.m_LeaderFlags = tabs.m_Leadered ? workspace.m_LeaderFlags | 0x4u : workspace.m_LeaderFlags & ~0x4u;
+    workspace.m_LeaderText = tabs.m_LeaderText;
+    workspace.m_LeaderColor = tabs.m_LeaderColour;
+    const auto unit = static_cast<uint32_t>(tabs.m_Unit);
+    if (tabs.m_TabEveryMode && !tabs.m_TabEvery.empty()) {
+        workspace.m_TabType = 1;
+        ParseValueUnit(doc, tabs.m_TabEvery, unit, workspace.m_DefaultTab, 0, 0);
+    } else if (!tabs.m_Stops.empty()) {
+        workspace.m_TabType = 0;
+        workspace.m_TabStops.RemoveAll();
+        for (const CString& text : tabs.m_Stops) {
+            value_unit stop;
+            ParseValueUnit(doc, text, unit, stop, 0, 0);
+            workspace.m_TabStops.Add(stop);
+        }
+    }
+    // TODO(model): the open documents take the default tab and leader records once they hold them;
+    // TODO(colours): for a document with ink catalogues the leader colour's ink is found or added.
+}
+
+}  // namespace
+
 void FillOptionsSheet(CPreferencePropSheet& sheet, const Workspace& workspace, CDravikDoc& doc)
 {
     const Preferences_record& p = workspace.m_Preferences;
@@ -173,6 +236,8 @@ void FillOptionsSheet(CPreferencePropSheet& sheet, const Workspace& workspace, C
     sheet.m_Bullets.m_Selected = workspace.m_BulletActive >= 0 && workspace.m_BulletActive < CPreferenceBullet::kBulletCount
                                      ? workspace.m_BulletActive
                                      : 0;
+
+    FillOptionsTabsPage(sheet.m_Tabs, workspace, doc);
 
     CLocationPreferences& locations = sheet.m_Locations;
     locations.m_Folders[0] = workspace.UserFolder;
@@ -280,5 +345,6 @@ OptionsApplied ApplyOptionsSheet(const CPreferencePropSheet& constSheet, Workspa
     }
     workspace.m_DataFontName2Fixed = data.m_Fixed;
     workspace.m_BulletActive = sheet.m_Bullets.m_Selected;
+    ApplyOptionsTabsPage(sheet.m_Tabs, workspace, doc);
     return applied;
 }

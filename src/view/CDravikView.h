@@ -40,6 +40,7 @@ class CFormImage;
 class CFormLogo;
 class CFormText;
 class CFormatFont;
+class CFindReplaceDlg;
 struct FormatFontData;
 class CFormGroup;
 class CFormLine;
@@ -1208,6 +1209,17 @@ public:
     bool ChangeCaseOfSelection(int mode);
     void OnUpdateChangeCase(CCmdUI& cmdUI);
     void OnUpdateParagraph(CCmdUI& cmdUI);
+    // The "Text Paragraph Settings" of the selected text or data box (ParagraphCommand.cpp).
+    void OnParagraph();
+    // Spell Checker, Find and Replace over the selection or the page
+    // (SpellFindCommands.cpp). The view holds the checker while it runs and
+    // keeps the modeless Find and Replace dialogs.
+    void OnSpellCheck();
+    void OnFind();
+    void OnReplace();
+    bool spellCheckRunning = false;
+    std::shared_ptr<CFindReplaceDlg> findDialog;
+    std::shared_ptr<CFindReplaceDlg> replaceDialog;
     void OnUpdateLineSpacingMenu(CCmdUI& cmdUI);
     // The selected text's line height (dots), its spacing (internal units)
     // and the unit it is shown in; 0, -1 and the form unit without one.

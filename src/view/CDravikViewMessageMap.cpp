@@ -377,6 +377,10 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_REPLACE_FONTS, &CDravikView::OnReplaceFonts)
         .Command(ID_FORMAT_FONT, &CDravikView::OnFontDialog)
         .Command(ID_MERGE2FIELDS, &CDravikView::OnReplaceGuillemetNames)
-        .Update(ID_MERGE2FIELDS, &CDravikView::OnUpdateReplaceGuillemetNames);
+        .Update(ID_MERGE2FIELDS, &CDravikView::OnUpdateReplaceGuillemetNames)
+        .Command(ID_FORMAT_PARAGRAPH, &CDravikView::OnParagraph)
+        .Command(ID_TOOLS_SPELLCHECK, &CDravikView::OnSpellCheck)
+        .Command(ID_EDIT_FIND, &CDravikView::OnFind)
+        .Command(ID_EDIT_REPLACE, &CDravikView::OnReplace);
     return map;
 }

@@ -1,7 +1,6 @@
 // The text commands: their selection tests, the case of a group's texts,
 // the line spacing of the selection and the removal of word wrapping and
 // of paragraph markers.
-// TODO(view): the Paragraph dialog (33322) once CTextSpacing is built.
 
 #include <memory>
 

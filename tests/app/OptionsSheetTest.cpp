@@ -223,10 +223,10 @@ TEST_F(OptionsSheet, TheStoredBulletIsSelectedAndAnotherIsKept)
 {
     Frame().m_Workspace.m_BulletActive = 8;
     RunOptions([](SheetDriver& s) {
-        s.SelectTab(6);
+        s.SelectTab(7);
         EXPECT_EQ(s.Page().Text(CPreferenceBullet::kNameId), u"Lettering A-Z");
         s.Page().Click(CPreferenceBullet::kFirstButton + 8);
-        EXPECT_EQ(static_cast<CPreferenceBullet*>(s.Sheet().GetPage(6))->m_Changed, 0);
+        EXPECT_EQ(static_cast<CPreferenceBullet*>(s.Sheet().GetPage(7))->m_Changed, 0);
         s.Page().Click(CPreferenceBullet::kFirstButton + 5);
         EXPECT_EQ(s.Page().Text(CPreferenceBullet::kNameId), u"Arrow");
         EXPECT_EQ(s.Page().Text(CPreferenceBullet::kCodeId), u"232");
@@ -234,6 +234,41 @@ TEST_F(OptionsSheet, TheStoredBulletIsSelectedAndAnotherIsKept)
     });
     EXPECT_EQ(frame_->m_Workspace.m_BulletActive, 5);
     EXPECT_EQ(frame_->m_OptionsPage, 7);
+}
+
+TEST_F(OptionsSheet, TheTabsPageEditsTheDefaultStopsAndLeader)
+{
+    Frame().m_Workspace.m_TabType = 0;
+    frame_->m_Workspace.m_TabStops.Add(value_unit::Resolved(300000, UnitInch));
+    frame_->m_Workspace.m_TabStops.Add(value_unit::Resolved(900000, UnitInch));
+    RunOptions([](SheetDriver& s) {
+        s.SelectTab(6);
+        auto page = s.Page();
+        EXPECT_EQ(page.Dialog().GetWindowText(), u"Tabs");
+        EXPECT_FALSE(page.IsVisible(CTextTabsPage::kLeaderedId));  // hidden in this sheet
+        EXPECT_FALSE(page.IsVisible(CTextTabsPage::kColumnWidthId));
+        EXPECT_EQ(page.Text(CTextTabsPage::kPositionId), u"1");
+        page.Type(CTextTabsPage::kPositionId, u"2").Click(CTextTabsPage::kAddId);
+        s.Ok();
+    });
+    const Workspace& w = frame_->m_Workspace;
+    EXPECT_EQ(w.m_TabType, 0);
+    ASSERT_EQ(w.m_TabStops.GetSize(), 3);
+    EXPECT_EQ(w.m_TabStops[1].value, 600000);
+    EXPECT_EQ(frame_->m_OptionsPage, 6);
+
+    // A change on the Tabs page asks before Cancel, from any page.
+    host_.OnSheetTitled(u"Options", [](SheetDriver& s) {
+        s.SelectTab(6);
+        s.Page().Select(CTextTabsPage::kStopsId, 0).Click(CTextTabsPage::kDeleteId);
+        s.SelectTab(0);
+        s.Cancel();
+    });
+    host_.AnswerMessageBox(IDYES);
+    frame_->OnPreferences();
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(host_.MessageBoxes()[0].request.text, u"Discard changes made in dialog box?");
+    EXPECT_EQ(frame_->m_Workspace.m_TabStops.GetSize(), 3);
 }
 
 }  // namespace

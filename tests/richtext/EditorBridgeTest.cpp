@@ -12,6 +12,7 @@
 #include "richtext/EditorBridge.h"
 #include "richtext/EditorFonts.h"
 #include "richtext/TextRecordDefaults.h"
+#include "richtext/TextRunDirection.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ TEST_F(EditorBridge, TextObjectGoesToTheEditorAndBackUnchanged)
              t.bulleted = 1;
              t.bulletDefinition = 8;
          }},
+        {"field references", {BridgeRun(u"Dear $$FirstName. \u00ABLast\u00BB,", F | H, 1), BridgeRun(u"$$City.", F | H, 2)}},
         {"paragraph break inside a line group",
          {BridgeRun(u"first", F | R::kBreakMarker | H, 1), BridgeRun(u"second", H)}},
     };
@@ -167,6 +169,18 @@ TEST_F(EditorBridge, TextObjectGoesToTheEditorAndBackUnchanged)
         }
     }
     EXPECT_TRUE(ShownIds().empty());
+}
+
+TEST_F(EditorBridge, BulletedTextKeepsOneBulletALine)
+{
+    CFormText text;
+    text.runs.Add(BridgeRun(u"one", F | H, 1));
+    text.runs.Add(BridgeRun(u"two", H));
+    text.bulletDefinition = 4;
+    ASSERT_TRUE(AddBulletsToText(Doc(), text, -1));
+    const CFormText before = text;
+    RoundTrip(text);
+    EXPECT_EQ(Describe(text), Describe(before));
 }
 
 TEST_F(EditorBridge, FirstLineIndentAndBulletTravelInTheParagraphRecord)

@@ -45,8 +45,6 @@ CFindReplaceDlg::CFindReplaceDlg(CDravikDoc& doc, bool replace, TextFinder::Scop
       scope_(scope),
       finder_(doc, scope, first)
 {
-    // TODO(view): on a form with data the view shows field names while the
-    // dialog is open; Replace takes the view's undo snapshot first.
 }
 
 const MessageMap& CFindReplaceDlg::ClassMessageMap()
@@ -78,8 +76,9 @@ bool CFindReplaceDlg::OnInitDialog()
 
 void CFindReplaceDlg::OnCancel()
 {
-    // TODO(view): the view returns to its former display of data.
     CDialog::OnCancel();
+    if (m_WhenClosed)
+        m_WhenClosed();
 }
 
 unsigned CFindReplaceDlg::ReadFlags() const

@@ -4,6 +4,8 @@
 // press finds the next occurrence in its scope, replaces it, or replaces
 // all; at the end of the page it says so, with the number of replacements.
 
+#include <functional>
+
 #include "platform/ui/CDialog.h"
 #include "richtext/TextFinder.h"
 
@@ -31,6 +33,9 @@ public:
     // replace: the Replace dialog; first: the object of scope 0.
     CFindReplaceDlg(CDravikDoc& doc, bool replace, TextFinder::Scope scope, CFormText* first = nullptr,
                     CWnd* parent = nullptr);
+
+    // What the view does when the dialog closes (its former display of data).
+    std::function<void()> m_WhenClosed;
 
     // The last texts, given by the main frame and kept for its next dialog.
     CString m_FindWhat;

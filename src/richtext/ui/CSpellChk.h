@@ -6,6 +6,7 @@
 // ignores or adds it. Corrections are written into the object's runs and can
 // be undone newest first.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +54,12 @@ public:
     const CString& ContextText() const { return m_ContextText; }
     int CorrectedCount() const { return m_CorrectedCount; }
     CFormText* CurrentObject() const { return m_Object; }
+    CFormText* FirstObject() const { return m_FirstObject; }
+
+    // What the view does for the checker: its undo snapshot before the first
+    // change, and selecting its one object again (scope 0) after a change.
+    std::function<void()> m_TakeViewUndo;
+    std::function<void()> m_ReselectInView;
     platform::LexiconId UserListId() const { return m_UserList; }
 
 protected:

@@ -26,7 +26,8 @@ void CSpellChk::ContinueWithNextWord()
 
 void CSpellChk::ReselectEditedObject()
 {
-    // TODO(view): in scope 0 the view selects its object again with its feedback.
+    if (m_Scope == kSelectedObject && m_ReselectInView)
+        m_ReselectInView();
 }
 
 void CSpellChk::ClearContextText()
@@ -39,7 +40,8 @@ void CSpellChk::OnChange()
 {
     m_ChangeTo = GetDlgItemText(kChangeToId);
     if (!m_ViewUndoTaken) {
-        // TODO(view): the view's undo snapshot is taken before the first change.
+        if (m_TakeViewUndo)
+            m_TakeViewUndo();
         m_ViewUndoTaken = true;
     }
     ApplyCorrection();

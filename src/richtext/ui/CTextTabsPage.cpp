@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/CPreferencePropSheet.h"
 #include "core/MeasurementTexts.h"
 #include "core/SpinStepping.h"
 #include "core/value_unit.h"
@@ -59,19 +60,25 @@ CString TrimmedRight(CString text)
     return text;
 }
 
+// The form unit; inches where no workspace is set up (a sheet built alone).
+MeasureUnit TextTabsFormUnit()
+{
+    const Workspace* workspace = GetWorkspace();
+    return workspace ? workspace->m_Preferences.FormUnit() : UnitInch;
+}
+
 double StopValue(const CString& text) { return std::strtod(platform::Utf16ToUtf8(text).c_str(), nullptr); }
 
 }  // namespace
 
-CTextTabsPage::CTextTabsPage(OrvexDoc_struct* doc) : CPropertyPage(kTextTabsTemplate), doc_(doc)
+CTextTabsPage::CTextTabsPage(OrvexDoc_struct* doc) : COptionsPage(kTextTabsTemplate, false), doc_(doc)
 {
-    const int unit = static_cast<int>(GetWorkspace()->m_Preferences.FormUnit());
-    m_Unit = m_ColumnUnit = unit;
+    m_Unit = m_ColumnUnit = static_cast<int>(TextTabsFormUnit());
 }
 
 const MessageMap& CTextTabsPage::ClassMessageMap()
 {
-    static const MessageMap map = MessageMapOf<CTextTabsPage>(CPropertyPage::ClassMessageMap())
+    static const MessageMap map = MessageMapOf<CTextTabsPage>(COptionsPage::ClassMessageMap())
                                       .Message(0x465, &CTextTabsPage::OnLeaderColor)
                                       .Control(kUnitId, CBN_SELCHANGE, &CTextTabsPage::OnSelchangeUnit)
                                       .Control(kColumnUnitId, CBN_SELCHANGE, &CTextTabsPage::OnSelchangeColumnUnit)
@@ -158,7 +165,7 @@ bool CTextTabsPage::OnInitDialog()
     auto* units = GetDlgItemAs<CComboBox>(kUnitId);
     units->DeleteString(3);
     if (m_Unit == 3)
-        units->SetCurSel(GetWorkspace()->m_Preferences.FormUnit() == UnitGridCell ? 0 : static_cast<int>(GetWorkspace()->m_Preferences.FormUnit()));
+        units->SetCurSel(TextTabsFormUnit() == UnitGridCell ? 0 : static_cast<int>(TextTabsFormUnit()));
     initialised_ = true;
     return true;
 }
@@ -201,7 +208,7 @@ void CTextTabsPage::OnAddStop()
     SetDlgItemText(kPositionId, CString());
     EnableLeaderControls(false);
     Enable(kAddId, true);
-    m_StopsChanged = true;
+    MarkStopsChanged();
 }
 
 void CTextTabsPage::OnUpdateStop()
@@ -225,7 +232,7 @@ void CTextTabsPage::OnUpdateStop()
     FillStopList();
     m_TabEveryMode = 0;
     SetDlgItemText(kTabEveryId, CString());
-    m_StopsChanged = true;
+    MarkStopsChanged();
 }
 
 void CTextTabsPage::OnDeleteStop()
@@ -242,7 +249,7 @@ void CTextTabsPage::OnDeleteStop()
         EnableLeaderControls(true);
         SetStopControlsForTabEvery();
     }
-    m_StopsChanged = true;
+    MarkStopsChanged();
 }
 
 void CTextTabsPage::OnLeadered()
@@ -258,7 +265,7 @@ void CTextTabsPage::OnLeadered()
         Enable(kLeaderTextId, false);
         Enable(kLeaderColourId, false);
     }
-    m_LeaderChanged = true;
+    MarkLeaderChanged();
 }
 
 void CTextTabsPage::OnUpdateTabEvery()
@@ -282,7 +289,7 @@ void CTextTabsPage::OnUpdateTabEvery()
         Enable(kAddId, true);
         m_TabEveryMode = 0;
     }
-    m_StopsChanged = true;
+    MarkStopsChanged();
 }
 
 void CTextTabsPage::OnUpdatePosition()
@@ -296,7 +303,7 @@ void CTextTabsPage::OnUpdateLeaderText()
     if (!initialised_)
         return;
     m_LeaderText = GetDlgItemText(kLeaderTextId);
-    m_LeaderChanged = true;
+    MarkLeaderChanged();
 }
 
 void CTextTabsPage::OnUpdateColumnWidth()
@@ -304,7 +311,7 @@ void CTextTabsPage::OnUpdateColumnWidth()
     if (!initialised_)
         return;
     m_ColumnWidth = GetDlgItemText(kColumnWidthId);
-    m_LeaderChanged = true;
+    MarkLeaderChanged();
 }
 
 void CTextTabsPage::OnSelchangeStops()
@@ -372,14 +379,35 @@ void CTextTabsPage::OnDeltaColumn(NMHDR& header, LRESULT& result)
 LRESULT CTextTabsPage::OnLeaderColor(WPARAM, LPARAM colour)
 {
     m_LeaderColour = static_cast<uint32_t>(colour);
-    m_LeaderChanged = true;
+    MarkLeaderChanged();
     return 0;
+}
+
+void CTextTabsPage::MarkStopsChanged()
+{
+    m_StopsChanged = true;
+    m_Changed = 1;
+}
+
+void CTextTabsPage::MarkLeaderChanged()
+{
+    m_LeaderChanged = true;
+    m_Changed = 1;
+}
+
+bool CTextTabsPage::OnSetActive()
+{
+    // Only inside the Options sheet (which hides the columns) is the page remembered.
+    if (m_HideColumns)
+        if (CPreferencePropSheet* sheet = OptionsSheet())
+            sheet->m_LastActivePage = this;
+    return CPropertyPage::OnSetActive();
 }
 
 bool CTextTabsPage::OnQueryCancel()
 {
-    if (!m_StopsChanged && !m_LeaderChanged)
+    const CPreferencePropSheet* sheet = OptionsSheet();
+    if (!m_StopsChanged && !m_LeaderChanged && !(sheet && sheet->AnyPageChanged()))
         return true;
-    // TODO(app): inside the Options sheet its other pages' changes ask too.
     return platform::ShowMessageBox(platform::LoadString(33216), u"", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

@@ -8,11 +8,11 @@
 
 #include <cstdint>
 
-#include "platform/ui/CPropertyPage.h"
+#include "app/COptionsPage.h"
 
 struct OrvexDoc_struct;
 
-class CTextTabsPage : public CPropertyPage {
+class CTextTabsPage : public COptionsPage {
 public:
     static constexpr UINT IDD = 30123;
     static constexpr UINT kUnitId = 1569;
@@ -34,6 +34,8 @@ public:
     static constexpr UINT kColumnUnitLabelId = 3045;
 
     explicit CTextTabsPage(OrvexDoc_struct* doc = nullptr);
+    // The document whose units the page converts with; the Options sheet sets it before showing.
+    void SetDocument(OrvexDoc_struct* doc) { doc_ = doc; }
 
     CStringArray m_Stops;
     CString m_Position;
@@ -60,6 +62,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     bool OnQueryCancel() override;
+    bool OnSetActive() override;
 
 private:
     void OnAddStop();
@@ -78,6 +81,8 @@ private:
     void OnDeltaColumn(NMHDR& header, LRESULT& result);
     LRESULT OnLeaderColor(WPARAM, LPARAM colour);
 
+    void MarkStopsChanged();
+    void MarkLeaderChanged();
     void EnableLeaderControls(bool enable);
     void SetStopControlsForTabEvery();
     void Enable(UINT id, bool enable);

@@ -1,0 +1,124 @@
+// Spell Checker, Find and Replace: the scope from the view's selection (a
+// group, one text or data box, else the whole page), the in-place edit
+// stored first, and what the view does for the dialogs while they run.
+
+#include <memory>
+
+#include "app/CMainFrame.h"
+#include "core/CurrentDocument.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "platform/gdi/CDC.h"
+#include "platform/ui/Messages.h"
+#include "richtext/TextObjectScope.h"
+#include "richtext/ui/CFindReplaceDlg.h"
+#include "richtext/ui/CSpellChk.h"
+#include "view/CDravikView.h"
+
+namespace {
+
+struct SpellFindScope {
+    int scope = 2;  // 0 the selected object, 1 the group, 2 the page
+    CFormText* first = nullptr;
+};
+
+// A data file, XML or a no-data source: the view can show field names.
+bool SpellFindHasData(const CDravikDoc& doc)
+{
+    const DataFileState& data = doc.DataState;
+    return (!data.dataFileName.empty() || data.xmlData || data.noDataMode) && !doc.IsNoDataMode();
+}
+
+}  // namespace
+
+namespace {
+
+CDravikDoc* SpellFindDocument(const CDravikView& view)
+{
+    CDravikDoc* doc = view.GetDravikDoc();
+    return doc ? doc : GetCurrentDocument();
+}
+
+// The group, else the selected text or data box (its in-place edit stored
+// first), else the page.
+SpellFindScope SpellFindChooseScope(CDravikView& view, CDravikDoc& doc)
+{
+    if (view.editMode == 3 && !doc.GroupMembers[0].IsEmpty())
+        return {1, nullptr};
+    if (view.selectedObject && (view.selectedKind == KindText || view.selectedKind == KindDataBox)) {
+        if (view.editingInPlace) {
+            const std::unique_ptr<CDC> dc = view.OpenClientDC();
+            view.EndInPlaceTextEdit(*dc, doc);
+        }
+        if (view.selectedObject && (view.selectedKind == KindText || view.selectedKind == KindDataBox))
+            return {0, static_cast<CFormText*>(view.selectedObject)};
+    }
+    return {2, nullptr};
+}
+
+}  // namespace
+
+void CDravikView::OnSpellCheck()
+{
+    if (spellCheckRunning)
+        return;
+    CDravikDoc* doc = SpellFindDocument(*this);
+    if (!doc)
+        return;
+    const SpellFindScope scope = SpellFindChooseScope(*this, *doc);
+    CSpellChk checker(*doc, static_cast<CSpellChk::Scope>(scope.scope), scope.first, this);
+    if (!checker.FirstObject())
+        return;
+    checker.m_TakeViewUndo = [this, doc] { SaveUndoSnapshot(*doc, true, true, false); };
+    checker.m_ReselectInView = [this, doc] {
+        if (!selectedObject)
+            return;
+        const std::unique_ptr<CDC> dc = OpenClientDC();
+        SelectObjectWithFeedback(*dc, *doc, selectedObject);
+    };
+    spellCheckRunning = true;
+    checker.DoModal();
+    spellCheckRunning = false;
+    InvalidateRect(nullptr);
+}
+
+namespace {
+
+void SpellFindOpenDialog(CDravikView& view, std::shared_ptr<CFindReplaceDlg>& held, bool replace)
+{
+    if (held && held->IsWindow() && !held->IsEnded())
+        return;
+    CDravikDoc* doc = SpellFindDocument(view);
+    if (!doc)
+        return;
+    DeferredTimerPause pause(GetMainFrame());
+    // With data, field names are shown while the dialog is open.
+    const bool hasData = SpellFindHasData(*doc);
+    const bool namesBefore = view.fieldNamesShown;
+    if (hasData && !namesBefore)
+        view.OnViewFieldNames();
+    if (replace)
+        view.SaveUndoSnapshot(*doc, true, true, false);
+    const SpellFindScope scope = SpellFindChooseScope(view, *doc);
+    auto dialog = std::make_shared<CFindReplaceDlg>(*doc, replace, static_cast<TextFinder::Scope>(scope.scope),
+                                                    scope.first, &view);
+    dialog->m_WhenClosed = [&view, hasData, namesBefore] {
+        if (hasData && view.fieldNamesShown != namesBefore)
+            view.OnViewFieldNames();
+        view.InvalidateRect(nullptr);
+    };
+    // TODO(app): the main frame keeps the last texts for every view; the view's last dialog gives them here.
+    if (held) {
+        dialog->m_FindWhat = held->m_FindWhat;
+        dialog->m_ReplaceWith = held->m_ReplaceWith;
+    }
+    held = std::move(dialog);
+    held->Create(&view);
+}
+
+}  // namespace
+
+void CDravikView::OnFind() { SpellFindOpenDialog(*this, findDialog, false); }
+
+void CDravikView::OnReplace() { SpellFindOpenDialog(*this, replaceDialog, true); }
