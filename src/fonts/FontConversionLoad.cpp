@@ -139,8 +139,7 @@ void FinishHalvekLoad(FontConversion& conversion, OrvexDoc_struct& doc, std::u16
         conversion.BuildLogoText();
     }
     conversion.slots[kSlotSnapshot] = loaded;
-    // TODO(fonts): ComputeConvertedFontHeader: underline, hyphen, x-height
-    // and the defaults of the conversion options.
+    conversion.ComputeConvertedFontHeader();
 }
 
 // Slot 2 takes the second font's default code and widest code range.
