@@ -25,6 +25,8 @@
 namespace {
 
 constexpr int kJobResourceListUndefinedLogo = 11010;
+// A form marked INTERNAL (bits 4-7 by form): the printer holds it.
+constexpr uint32_t kJobResourceListInternalForm = 0x10;
 
 // Form orders: the file lists take landscape first, the output run portrait.
 constexpr int kJobResourceListFileOrder[] = {VariantLandscape, VariantPortrait, VariantInverseLandscape,
@@ -75,12 +77,18 @@ const font_record* DefinedSlot(OrvexDoc_struct& doc, int number, bool logo, CStr
     return record;
 }
 
-const font_variant* FirstForm(const font_record& record, const int (&order)[4])
+int FirstFormIndex(const font_record& record, const int (&order)[4])
 {
     for (const int index : order)
         if (record.HasVariant(index))
-            return &record.variants[static_cast<size_t>(index)];
-    return nullptr;
+            return index;
+    return -1;
+}
+
+const font_variant* FirstForm(const font_record& record, const int (&order)[4])
+{
+    const int index = FirstFormIndex(record, order);
+    return index < 0 ? nullptr : &record.variants[static_cast<size_t>(index)];
 }
 
 // A scaled font's point size, else 24 times its height in 300-dpi dots.
@@ -156,18 +164,19 @@ void AddSlotImageFiles(std::vector<resource_name>& list, const OrvexDoc_struct& 
     }
 }
 
-void AddOutputFonts(std::vector<resource_name>& list, OrvexDoc_struct& doc, uint32_t flags)
+void AddOutputFonts(std::vector<resource_name>& list, OrvexDoc_struct& doc, bool allVariants, uint32_t flags)
 {
     for (int n = 1; n <= doc.FontTable.fontCount && n < kFirstLogoNumber; ++n) {
         CString name;
         const font_record* record = DefinedSlot(doc, n, false, name);
         if (record == nullptr || !record->Has(kFontTrueTypeSubstitute))
             continue;
-        // TODO(resources): forms marked INTERNAL are passed over unless
-        // kListForArchive or all variants, once a form keeps that mark.
-        const font_variant* form = FirstForm(*record, kJobResourceListOutputOrder);
-        if (form == nullptr)
+        const int index = FirstFormIndex(*record, kJobResourceListOutputOrder);
+        if (index < 0)
             continue;
+        if ((record->flags & (kJobResourceListInternalForm << index)) && !allVariants && !(flags & kListForArchive))
+            continue;
+        const font_variant* form = &record->variants[static_cast<size_t>(index)];
         const uint16_t size = SlotSizeValue(*record);
         const CString face = DecodePrinterFontName(doc, name).baseName;
         std::optional<CString> file;
@@ -318,7 +327,7 @@ bool ListJobResources(std::vector<resource_name>& list, OrvexDoc_struct& doc, Re
     const bool runs = (flags & kListOutputResources) || ((flags & kListForArchive) && !DocumentUsesData(doc));
     if (!runs)
         return true;
-    AddOutputFonts(list, doc, flags);
+    AddOutputFonts(list, doc, allVariants, flags);
     counts.afterFonts = StageCount(list);
     AddLogoFiles(list, doc, mode);
     if (mode == kResourceShortNames && DocumentNeedsPageImage(doc)) {

@@ -76,7 +76,7 @@ void CheckCompiledRoundTrip(OrvexDoc_struct& doc, const Setup& setup)
         std::abort();
 }
 
-void ReadSource(const uint8_t* data, size_t size, const Setup& setup)
+[[maybe_unused]] void ReadSource(const uint8_t* data, size_t size, const Setup& setup)
 {
     auto doc = NewResourceDocument();
     ResetResourceSetDefaults(*doc);
@@ -89,7 +89,7 @@ void ReadSource(const uint8_t* data, size_t size, const Setup& setup)
     ParseEnvironment(*again, platform::Utf16ToUtf8(ResourceSetSourceText(*doc)));
 }
 
-void ReadCompiled(uint8_t mode, const uint8_t* data, size_t size, const Setup& setup)
+[[maybe_unused]] void ReadCompiled(uint8_t mode, const uint8_t* data, size_t size, const Setup& setup)
 {
     std::string file = setup.head;
     if (mode & 2) {

@@ -169,6 +169,27 @@ TEST_F(JobResources, TheOutputListHasWindowsFontsLogosThePageImageAndEachImageVa
     }
 }
 
+TEST_F(JobResources, FontsThePrinterHoldsAreListedOnlyForArchivesOrEveryVariant)
+{
+    AddSlot(1, u"Arial12-8UP", kFontTrueTypeSubstitute | (0x10u << VariantPortrait), u"arial.ttf");
+    std::vector<resource_name> list;
+    ResourceStageCounts counts;
+    CStringArray extra;
+    const struct {
+        bool allVariants;
+        uint32_t flags;
+        size_t entries;
+    } cases[] = {
+        {false, kListOutputResources, 1},
+        {true, kListOutputResources, 2},
+        {false, kListOutputResources | kListForArchive, 2},
+    };
+    for (const auto& c : cases) {
+        ListJobResources(list, doc(), counts, extra, 0, c.allVariants, c.flags);
+        EXPECT_EQ(list.size(), c.entries) << c.allVariants << " " << c.flags;
+    }
+}
+
 TEST_F(JobResources, WithoutTheOutputFlagOrWithDataForAnArchiveNoFilesAreCollected)
 {
     AddSlot(2, u"Arial12-8UP", kFontTrueTypeSubstitute, u"arial.ttf");
