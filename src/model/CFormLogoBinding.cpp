@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "workspace/OrvexDocument.h"
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "core/ProjectFolders.h"
@@ -83,6 +84,21 @@ std::unique_ptr<CImageSuper> LogoFileBitmap(CDravikDoc& doc, const CString& path
     return holder;
 }
 
+// A logo file the resource set does not define is entered in it, in this
+// document and in every open copy of it, so that the logo gets a font slot
+// and its file is listed with the document's resources.
+void DefineLogoInOpenCopies(CDravikDoc& doc, const CFormLogo& logo, const LogoFont& read)
+{
+    const std::u16string_view name = std::u16string_view(logo.logoName).substr(0, kLogoNameChars);
+    const int code = static_cast<int>(logo.logoOrientation);
+    DefineLogoFromFile(doc, name, read, logo.logoPath, code);
+    Workspace* workspace = GetWorkspace();
+    int position = 0;
+    while (CDravikDoc* other = workspace ? workspace->NextOpenDocument(position) : nullptr)
+        if (other != &doc && IsSameDocument(other, &doc))
+            DefineLogoFromFile(*other, name, read, logo.logoPath, code);
+}
+
 }  // namespace
 
 void CFormLogo::BindLogoFont(CDravikDoc& doc, CWnd* window, bool takeAttributes)
@@ -148,14 +164,13 @@ CFormLogo* CDravikDoc::AttachLogoFile(CFormLogo* logo, const CString& name, cons
     logo->logoPath = FindLogoFile(*this, path);
     // A printer logo file gives its own orientation and cells; any other
     // logo resolves through the resource set's logo of that name.
-    // TODO(fonts): load the read logo into the font tables of the open
-    // copies of the document under its name (with its ink), so that a logo
-    // the resource set does not define gets a record and slot too.
     std::optional<LogoFont> read;
     if (IsPrinterLogoFile(logo->logoPath))
         read = ReadPrinterLogoFile(*this, logo->logoPath);
-    if (read)
+    if (read) {
         logo->logoOrientation = LogoFileOrientation(*read);
+        DefineLogoInOpenCopies(*this, *logo, *read);
+    }
     logo->BindLogoFont(*this, nullptr, !read);
     logo->orientation = logo->turnToDo =
         static_cast<uint32_t>(((static_cast<int>(logo->logoOrientation) - static_cast<int>(GetFontModeFlags())) % 4

@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "core/NumberedMessages.h"
+#include "colours/InkCatalogState.h"
+#include "model/OrvexDoc_struct.h"
+#include "platform/imaging/ColourResolution.h"
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/ImageTransform.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/Utf.h"
 #include "resources/LogoInkNames.h"
 #include "workspace/Preferences.h"
 #include "workspace/WindowRequests.h"
@@ -210,6 +214,33 @@ std::optional<platform::RasterImage> PrepareMonochromeLogoImage(const platform::
     plane.SetXResolution(kLogoDpi);
     plane.SetYResolution(kLogoDpi);
     return plane;
+}
+
+std::optional<InkColourPlane> PrepareInkColorLogoImage(OrvexDoc_struct& doc, const platform::RasterImage& image,
+                                                       int width, int height, std::string_view inkName)
+{
+    if (image.IsEmpty())
+        return std::nullopt;
+    InkColourPlane result;
+    if (!inkName.empty()) {
+        result.inkName = std::string(inkName);
+    } else {
+        const InkCatalogState& set = doc.InkCatalog;
+        result.inkName = platform::Utf16ToUtf8(set.resourceCatalog + u"." + set.resourcePalette + u"." + set.resourceInk);
+    }
+    result.colour = ResolveInkName(doc, result.inkName).colour.value_or(0);
+    // Tints of the ink print as a dither of it, not cut at half.
+    platform::RasterImage dithered = image;
+    const int flags = platform::kColourResFixedPalette | platform::kColourResFloydSteinberg;
+    if (dithered.BitsPerPixel() > 8 && platform::ChangeBitsPerPixel(dithered, 8, flags) != platform::kImageSuccess)
+        return std::nullopt;
+    if (dithered.BitsPerPixel() != 1 && platform::ChangeBitsPerPixel(dithered, 1, flags) != platform::kImageSuccess)
+        return std::nullopt;
+    std::optional<platform::RasterImage> plane = PrepareMonochromeLogoImage(dithered, width, height);
+    if (!plane)
+        return std::nullopt;
+    result.plane = std::move(*plane);
+    return result;
 }
 
 namespace {

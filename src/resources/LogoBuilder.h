@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/imaging/RasterImage.h"
@@ -29,6 +30,16 @@ std::optional<LogoCellGrid> ChooseLogoCellGrid(int width, int height);
 std::optional<platform::RasterImage> PrepareMonochromeLogoImage(const platform::RasterImage& image, int width,
                                                                 int height);
 
+// The same for a document that prints with ink catalogues: the picture is
+// dithered to one plane of the ink (`inkName`, else the set's catalogue,
+// palette and ink), whose name and colour are given back.
+struct InkColourPlane {
+    platform::RasterImage plane;
+    std::string inkName;
+    uint32_t colour = 0;  // 0xRRGGBB; 0 when no catalogue defines the ink
+};
+std::optional<InkColourPlane> PrepareInkColorLogoImage(OrvexDoc_struct& doc, const platform::RasterImage& image,
+                                                       int width, int height, std::string_view inkName);
 // Cuts a prepared 1-bit image into cells (17045 when it is too large).
 std::optional<LogoFont> BuildLogoCellsFromImage(OrvexDoc_struct& doc, const platform::RasterImage& image,
                                                 std::u16string_view imageName, int rotation);

@@ -4,10 +4,15 @@
 
 #include "core/FileNames.h"
 #include "fonts/FontInfoFile.h"
+#include "fonts/font_record.h"
 #include "fonts/HalvekLogoFileWriter.h"
 #include "fonts/PrinterFontFileLoad.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/CaseMapping.h"
+#include "resources/Dictionary_record.h"
+#include "resources/LogoTextLayout.h"
+#include "resources/NameDictionary.h"
+#include "resources/ResourceNameRecords.h"
 
 namespace {
 
@@ -141,4 +146,39 @@ std::optional<LogoFont> ReadPrinterLogoFile(OrvexDoc_struct& doc, std::u16string
     logo.text.push_back('\0');
     CountLogoTextGrid(logo);
     return logo;
+}
+
+font_record* DefineLogoFromFile(OrvexDoc_struct& doc, std::u16string_view name, const LogoFont& logo,
+                                std::u16string_view path, int orientationCode)
+{
+    uint32_t kind = kDictLogo;
+    int bucket = 0;
+    if (name.empty() || FindDictionaryName(doc, name, kind, false, true, 0, kDictLogoAlias, bucket) >= 0)
+        return nullptr;
+    font_record* record = AppendNewFontRecord(doc);
+    if (record == nullptr)
+        return nullptr;
+    font_record& r = *record;
+    const int index = VariantIndexOfCode(orientationCode & 3);
+    r.flags = kFontLogo | kFontFixedPitch | (1u << index);
+    r.cellHeight = static_cast<uint16_t>(std::clamp(logo.lineHeight, 0, 0xFFFF));
+    r.ascent = static_cast<uint16_t>(std::clamp(logo.lineHeight - logo.descent, 0, 0xFFFF));
+    r.fixedWidth = static_cast<uint32_t>(std::max(0, logo.cellWidth)) * 100;
+    r.firstCode = static_cast<uint8_t>(std::clamp(logo.firstCode, 0, 255));
+    r.lastCode = static_cast<uint8_t>(std::clamp(logo.lastCode, 0, 255));
+    // The logo text as the statement keeps it: 'T', its length, the
+    // attributes (no ink) and the codes, their lines ended by 0.
+    std::string text = logo.text.substr(0, kLogoTextBytes - 1);
+    while (!text.empty() && text.back() == '\0')
+        text.pop_back();
+    r.logoText.assign(2 + kLogoAttributeBytes, 0);
+    r.logoText[0] = 'T';
+    r.logoText[1] = static_cast<uint8_t>(text.size());
+    r.logoText.insert(r.logoText.end(), text.begin(), text.end());
+    r.logoText.push_back(0);
+    font_variant& form = r.variants[static_cast<size_t>(index)];
+    form.identifier = -1;
+    form.fileName = CString(path);
+    form.nameRecord = AddDictionaryName(doc, name, kDictLogo, orientationCode & 3, false, false, true, false, 0, &r);
+    return record;
 }

@@ -17,3 +17,11 @@ std::optional<std::string> PrinterLogoFileBytes(const LogoFont& logo);
 // The logo of an ".LGP" file and its ".AUX" text; none after a reported
 // failure, or when the file holds no logo.
 std::optional<LogoFont> ReadPrinterLogoFile(OrvexDoc_struct& doc, std::u16string_view path);
+
+struct font_record;
+
+// Enters a logo read from a file into the resource set's definitions under
+// that name (a one-form logo of the orientation code, its file the path), as
+// a LOGO statement would; null when the name is defined already.
+font_record* DefineLogoFromFile(OrvexDoc_struct& doc, std::u16string_view name, const LogoFont& logo,
+                                std::u16string_view path, int orientationCode);

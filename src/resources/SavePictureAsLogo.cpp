@@ -6,6 +6,7 @@
 #include "core/FileNames.h"
 #include "core/FileOperations.h"
 #include "core/ProjectFolders.h"
+#include "model/OrvexDoc_struct.h"
 #include "platform/archive/CFileException.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"
@@ -54,19 +55,29 @@ CString LogoTextInfoLine(const std::string& text)
 
 std::optional<SavedPrinterLogo> SaveImageAsPrinterLogo(OrvexDoc_struct& doc, std::u16string_view name,
                                                        const platform::RasterImage& image, int width, int height,
-                                                       int rotation, int64_t imageTime)
+                                                       int rotation, int64_t imageTime,
+                                                       std::string_view inkName)
 {
     const CString namePart(FileNamePart(name));
     const CString base = WithSeparator(GetImagesFolder(doc, false)) + SplitFileExtension(namePart).name;
-    // TODO(resources): ink-colour pictures (the ink catalogues) and the
-    // document's font mode for rotation 4.
-    const std::optional<platform::RasterImage> plane = PrepareMonochromeLogoImage(image, width, height);
+    const int turns = rotation == 4 ? static_cast<int>(doc.PageSetup.Orientation()) & 3 : rotation & 3;
+    std::optional<platform::RasterImage> plane;
+    std::string usedInk;
+    if (!doc.InkCatalog.resourceCatalog.empty() && image.BitsPerPixel() != 1) {
+        std::optional<InkColourPlane> inked = PrepareInkColorLogoImage(doc, image, width, height, inkName);
+        if (inked) {
+            plane = std::move(inked->plane);
+            usedInk = std::move(inked->inkName);
+        }
+    } else {
+        plane = PrepareMonochromeLogoImage(image, width, height);
+    }
     if (!plane)
         return std::nullopt;
-    std::optional<LogoFont> logo = BuildLogoCellsFromImage(doc, *plane, namePart, rotation & 3);
+    std::optional<LogoFont> logo = BuildLogoCellsFromImage(doc, *plane, namePart, turns);
     if (!logo)
         return std::nullopt;
-    SavedPrinterLogo saved{base + u".LGP", std::move(*logo)};
+    SavedPrinterLogo saved{base + u".LGP", std::move(*logo), std::move(usedInk)};
     if (platform::PathExists(saved.path) && (imageTime == 0 || !IsFileOlderThan(saved.path, imageTime))) {
         const CString question = platform::FormatRuntime(platform::LoadString(kOverwriteQuestion), FileNamePart(saved.path));
         if (platform::ShowMessageBox(question, u"", MB_YESNO | MB_ICONQUESTION) != IDYES)

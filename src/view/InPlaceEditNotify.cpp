@@ -93,7 +93,7 @@ LRESULT CDravikView::OnEditorContentChanged(WPARAM, LPARAM)
     const int caretLine = control.GetCaret().first;
     const int lineHeight = control.LineHeightPixels(caretLine);
     CRect window = inPlaceEditor.GetWindowRect();
-    const auto growDown = [&] {
+    const auto growDown = [&, caretY = caretY] {
         if (caretY + 2 * lineHeight + 15 > window.Height()) {
             window.bottom = window.top + window.Height() + 10 + lineHeight;
             inPlaceEditor.MoveWindow(window);

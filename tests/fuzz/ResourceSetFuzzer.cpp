@@ -5,7 +5,9 @@
 // compiled file (".ENB") behind a sound head, their checksums set so that
 // the records themselves are read (bit 1: the head marks a generic-font
 // set). Either may refuse what it reads, never crash; a compiled file the
-// program wrote must read back.
+// program wrote must read back. Built with RESOURCE_SET_FUZZER_READER set to
+// 1 (source) or 2 (compiled), every input goes to that one reader, so that
+// each can be run for its own time.
 
 #include <cstdint>
 #include <cstdlib>
@@ -74,7 +76,7 @@ void CheckCompiledRoundTrip(OrvexDoc_struct& doc, const Setup& setup)
         std::abort();
 }
 
-void ReadSource(const uint8_t* data, size_t size, const Setup& setup)
+[[maybe_unused]] void ReadSource(const uint8_t* data, size_t size, const Setup& setup)
 {
     auto doc = NewResourceDocument();
     ResetResourceSetDefaults(*doc);
@@ -87,7 +89,7 @@ void ReadSource(const uint8_t* data, size_t size, const Setup& setup)
     ParseEnvironment(*again, platform::Utf16ToUtf8(ResourceSetSourceText(*doc)));
 }
 
-void ReadCompiled(uint8_t mode, const uint8_t* data, size_t size, const Setup& setup)
+[[maybe_unused]] void ReadCompiled(uint8_t mode, const uint8_t* data, size_t size, const Setup& setup)
 {
     std::string file = setup.head;
     if (mode & 2) {
@@ -124,10 +126,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     try {
+#if defined(RESOURCE_SET_FUZZER_READER) && RESOURCE_SET_FUZZER_READER == 1
+        ReadSource(data, size, setup);
+#elif defined(RESOURCE_SET_FUZZER_READER) && RESOURCE_SET_FUZZER_READER == 2
+        ReadCompiled(data[0] | 1, data + 1, size - 1, setup);
+#else
         if (data[0] & 1)
             ReadCompiled(data[0], data + 1, size - 1, setup);
         else
             ReadSource(data + 1, size - 1, setup);
+#endif
     } catch (const FuzzProgramEnd&) {
     }
     return 0;

@@ -243,6 +243,56 @@ TEST_F(LogoBuilding, APictureSavedAsAPrinterLogoKeepsItsPixels)
     EXPECT_TRUE(ShownIds().empty());
 }
 
+TEST_F(LogoBuilding, InkCataloguePicturesAreDitheredToTheInkAndRotation4IsTheFontMode)
+{
+    ASSERT_TRUE(platform::CreateFolders(GetImagesFolder(doc(), false)));
+    frame_.ProgramFileFolder = frame_.UserFolder;
+    std::ofstream(Path("SHOP.ICF"), std::ios::binary) << "PALETTE = 'SPOT'\n'SIGNAL' CMYK = {0, 64, 64, 0};\n";
+    // Left half black, right half a mid grey that a plain cut would drop.
+    platform::RasterImage picture;
+    ASSERT_EQ(picture.Create(64, 32, 24), platform::kImageSuccess);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+            picture.SetPixelValue(x, y, x < 32 ? 0x000000u : 0x808080u);
+    picture.SetXResolution(300);
+    picture.SetYResolution(300);
+    const auto printed = [](const LogoFont& logo, int from, int to) {
+        const std::optional<platform::RasterImage> drawn = CreateLogoBitmap(logo, 0);
+        int dots = 0;
+        for (int y = 0; drawn && y < 32; ++y)
+            for (int x = from; x < to; ++x)
+                dots += drawn->PixelValue(x, y) == 1;
+        return dots;
+    };
+
+    std::optional<SavedPrinterLogo> plain = SaveImageAsPrinterLogo(doc(), u"Plain", picture, 64, 32, 0, 0);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(printed(plain->logo, 0, 32), 32 * 32);
+    EXPECT_EQ(printed(plain->logo, 32, 64), 0);
+    EXPECT_TRUE(plain->inkName.empty());
+
+    doc().ColourSettings.colorMode = kColorModeHighlight;
+    doc().ResourceNames.set.settings->printerOptions |= 2u;
+    doc().InkCatalog.resourceCatalog = u"shop";
+    doc().InkCatalog.resourcePalette = u"Spot";
+    doc().InkCatalog.resourceInk = u"Signal";
+    std::optional<SavedPrinterLogo> inked = SaveImageAsPrinterLogo(doc(), u"Inked", picture, 64, 32, 0, 0);
+    ASSERT_TRUE(inked);
+    EXPECT_EQ(inked->inkName, "shop.Spot.Signal") << "no ink given: the set's";
+    EXPECT_EQ(printed(inked->logo, 0, 32), 32 * 32);
+    const int grey = printed(inked->logo, 32, 64);
+    EXPECT_GT(grey, 32 * 32 / 4) << "the grey is dithered";
+    EXPECT_LT(grey, 32 * 32 * 3 / 4);
+    EXPECT_TRUE(ShownIds().empty());
+
+    doc().PageSetup.SetOrientation(3);
+    std::optional<SavedPrinterLogo> turned =
+        SaveImageAsPrinterLogo(doc(), u"Turned", picture, 64, 32, 4, 0, "shop.Spot.Signal");
+    ASSERT_TRUE(turned);
+    EXPECT_FALSE(turned->logo.upright);
+    EXPECT_TRUE(turned->logo.inverted);
+}
+
 TEST_F(LogoBuilding, AnExistingLogoNewerThanThePictureIsReplacedOnlyWhenTheUserSaysSo)
 {
     const CString images = GetImagesFolder(doc(), false);
