@@ -16,8 +16,22 @@ inline constexpr int kSlotLoaded = 0;
 inline constexpr int kSlotSecondFont = 1;
 inline constexpr int kSlotSnapshot = 2;
 
+// What converted fonts take where they leave a value 0, and how codes are
+// read.
+struct FontConversionOptions {
+    uint16_t defaultSymbolSet = 0;
+    uint16_t defaultStyle = 0;
+    uint16_t defaultTypeface = 0;
+    int8_t defaultStrokeWeight = 0;
+    uint32_t optionWord = 0;
+    std::u16string translateMapName;
+};
+inline constexpr uint32_t kConversionGlyphIndex = 0x80000;  // codes go through the glyph index
+
 class FontConversion {
 public:
+    FontConversionOptions options;
+    uint8_t codeSet = 0;             // of the last translate map: 0 ASCII, 1 EBCDIC
     std::array<FontConversionSlot, 3> slots;
     // Per code: bit 0 slot 0 defines it, bit 1 slot 1.
     std::array<uint8_t, 256> charFontMask{};
@@ -40,4 +54,7 @@ public:
     void SplitLogoText(std::string_view text);
     // Enters the code as defined in the slot (0 or 1) with glyph index code + 1.
     void EnterCode(int slot, int code);
+    // The snapshot's underline, hyphen and x-height (for fonts read code by
+    // code), font type and the defaults of the options for values left 0.
+    void ComputeConvertedFontHeader();
 };

@@ -86,8 +86,10 @@ void FillSlotFromPostScript(FontConversionSlot& slot, const PostScriptFontHeader
     slot.size = static_cast<int32_t>(font.size);
     slot.copyright = font.copyright;
     // A Type 1 font is registered in the PostScript font map, not shown.
-    // TODO(fonts): the Import PostScript Font dialog registers it, and the
-    // characters of a Type 3 font are read into the slot.
+    // TODO(fonts): RegisterType1Font, the road through CImportPostScriptFont
+    // (fonts/ui, opened through a callback of the window code), the map
+    // record, the alias and the file copies; and the characters of a Type 3
+    // font read into the slot.
     slot.notDisplayable = font.result == kPostScriptType1;
 }
 
@@ -139,8 +141,7 @@ void FinishHalvekLoad(FontConversion& conversion, OrvexDoc_struct& doc, std::u16
         conversion.BuildLogoText();
     }
     conversion.slots[kSlotSnapshot] = loaded;
-    // TODO(fonts): ComputeConvertedFontHeader: underline, hyphen, x-height
-    // and the defaults of the conversion options.
+    conversion.ComputeConvertedFontHeader();
 }
 
 // Slot 2 takes the second font's default code and widest code range.

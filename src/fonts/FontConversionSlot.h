@@ -49,6 +49,19 @@ struct FontConversionSlot {
     std::array<int16_t, 256> advances{};
     int16_t italic = 0;
     int32_t size = 0;                      // 24.8 fixed point in 1/1200 inch
+    // Header values of the converted font (ComputeConvertedFontHeader).
+    int16_t underlineThickness = 0;
+    int16_t underlineDistance = 0;
+    int16_t hyphenThickness = 0;
+    int16_t hyphenPosition = 0;
+    int16_t xHeight = 0;                   // quarter dots
+    int16_t xCentre = 0;
+    int16_t hValue = 0;                    // top of 'H' above the x centre
+    uint8_t fontType = 0;                  // 0 7-bit, 1 8-bit, 2 8-bit with control codes
+    uint16_t symbolSet = 0;
+    uint16_t style = 0;
+    uint16_t typeface = 0;
+    int8_t strokeWeight = 0;
     // The slot owns its stored bitmaps; a code without one has none.
     std::array<std::optional<GlyphBitmap>, 256> glyphs;
 };

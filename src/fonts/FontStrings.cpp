@@ -22,8 +22,11 @@ constexpr platform::StringRow kFontStringsRows[] = {
     {11040, u"Font number outside range (0<=%d<%d) in Font_information routine"},
     {11041, u"Character '%c' in text undefined in font %s"},
     {15037, u"%s file %s could not be found; unable to use this resource"},
+    {15055, u"Display and Internal font names must be defined"},
+    {15173, u"Import PostScript Font"},
     {25039, u"Font"},
     {25040, u"Logo"},
+    {25320, u"%u of %u%c"},
 };
 
 const platform::StringTableRows kFontStrings(kFontStringsRows);

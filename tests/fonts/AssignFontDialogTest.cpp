@@ -73,4 +73,19 @@ TEST_F(AssignFontDialog, ListsEveryFaceAndEditsTheTexts)
     EXPECT_TRUE(ui_.MessageBoxes().empty());
 }
 
+TEST_F(AssignFontDialog, TheSampleTakesTheSelectedFaceStyleAndTheFirstSizeWhenNoneIsSelected)
+{
+    ui_.OnDialog(A::IDD, [&](platform::DialogDriver& d) {
+        EXPECT_EQ(platform::FieldText(dialog_.m_SampleFont.lfFaceName), u"Verdana");
+        EXPECT_EQ(dialog_.m_SampleFont.lfWeight, 700);
+        EXPECT_EQ(dialog_.m_SampleFont.lfHeight, -16);  // 11.5 is not listed: the first size, 4
+        d.Select(A::kSizeList, u"72").Select(A::kStyleList, u"Light-Italic");
+        EXPECT_EQ(dialog_.m_SampleFont.lfHeight, -300);
+        EXPECT_EQ(dialog_.m_SampleFont.lfWeight, 300);
+        EXPECT_EQ(dialog_.m_SampleFont.lfItalic, 1);
+        d.Click(IDCANCEL);
+    });
+    dialog_.DoModal();
+}
+
 }  // namespace

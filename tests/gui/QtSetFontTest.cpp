@@ -40,11 +40,12 @@ TEST(QtSetFont, ShowsItsListsAndTheTitleOfASelection)
     dialog.m_Style = u"Regular";
     dialog.m_Orientation = u"Portrait";
     QString title;
-    int styles = 0;
+    int orientations = 0;
     WhenShown("dialog-560", [&](QWidget& w) {
         title = w.windowTitle();
-        if (auto* list = guitest::ChildAs<QListWidget>(w, ControlName(CSetFont::kStyleList)))
-            styles = list->count();
+        // A face the document does not know offers no styles or sizes.
+        if (auto* list = guitest::ChildAs<QListWidget>(w, ControlName(CSetFont::kOrientationList)))
+            orientations = list->count();
         guitest::Settle();
         // Kept as a test artefact, not compared.
         w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/exchange-font.png"));
@@ -52,7 +53,7 @@ TEST(QtSetFont, ShowsItsListsAndTheTitleOfASelection)
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(title, QStringLiteral("Exchange Font - Selected Items Only"));
-    EXPECT_EQ(styles, 6);
+    EXPECT_EQ(orientations, 4);
 }
 
 }  // namespace

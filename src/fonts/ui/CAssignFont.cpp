@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "core/LookupResourceName.h"
 #include "core/SpinStepping.h"
 #include "core/StringHelpers.h"
 #include "fonts/BarcodeFontNames.h"
 #include "fonts/FontCatalog.h"
 #include "fonts/SystemFontNames.h"
+#include "fonts/font_record.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/CListBox.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Messages.h"
@@ -137,7 +140,29 @@ void CAssignFont::FillFontList()
 
 void CAssignFont::DrawSample()
 {
-    // TODO(fonts): the sample's font from the selected face, style and size.
+    // Each list's selection, or its first entry when none is selected.
+    const auto chosen = [this](UINT id) {
+        const auto* list = GetDlgItemAs<CListBox>(id);
+        if (list->GetCount() == 0)
+            return CString();
+        return list->GetText(std::max(list->GetCurSel(), 0));
+    };
+    LOGFONTW font{};
+    CString face = chosen(kFontList);
+    const CString style = chosen(kStyleList);
+    font.lfWeight = style.find(u"Bold") != CString::npos ? 700 : style.find(u"Light") != CString::npos ? 300 : 400;
+    font.lfItalic = style.find(u"Italic") != CString::npos ? 1 : 0;
+    const int size = static_cast<int>(platform::ParseInteger(chosen(kSizeList)).value_or(0));
+    // Headless lists have no line height: below 1 point the mapper's default.
+    font.lfHeight = size >= 1 ? -(size * 300 / 72) : 0;
+    if (m_Document) {
+        ResourceNameOrientation orientation;
+        if (const font_record* r = LookupResourceName(*m_Document, face, orientation, 0, false))
+            font.lfCharSet = r->charSet;
+    }
+    MatchSystemFontName(face);
+    platform::CopyToField(font.lfFaceName, face);
+    m_SampleFont = font;
     SetDlgItemText(kSample, u"AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqRrSsTtUuVvWwXxYyZz");
 }
 

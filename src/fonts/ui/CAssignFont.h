@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fonts/fontTable.h"
+#include "platform/gdi/LogFont.h"
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"
 
@@ -41,6 +42,8 @@ public:
     bool m_Picked = false;
     int m_LastSelection = -1;
     std::vector<fontTable> m_FontList;
+    // The font the sample is shown in.
+    LOGFONTW m_SampleFont{};
 
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }

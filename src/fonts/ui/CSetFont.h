@@ -5,10 +5,17 @@
 // composes that font's name and counts the objects that use the picked font.
 // The replace-fonts command fills the values and reads them after OK.
 
+#include <vector>
+
+#include "fonts/fontTable.h"
 #include "model/OrvexDoc_struct.h"
+#include "platform/gdi/LogFont.h"
 #include "platform/archive/OCArray.h"
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"
+
+struct SystemFontNames;
+struct font_family_table;
 
 class CSetFont : public CDialog {
 public:
@@ -45,19 +52,44 @@ public:
     int m_Scope = 2;  // 2: all items
     OCArray<s_FormGroupElements> m_Objects;
     CStringArray m_DocumentFontNames;
+    // The system font-name list the faces are offered from (the workspace's
+    // when none is given).
+    const std::vector<SystemFontNames>* m_SystemFonts = nullptr;
+    std::vector<fontTable> m_FontList;
+    // The font the sample is shown in.
+    LOGFONTW m_SampleFont{};
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
 
 private:
+    void FillSelectedFontCombo(bool baseNames);
+    void FillFontList();
+    void InsertFontRow(const fontTable& row, int mode);
+    void FillStandardStyles();
+    void FillStandardSizes();
+    void FillStylesAndSizesFor(int kind);
+    void FillFamilyStylesAndSizes(const font_family_table& family, bool keepSizes);
+    void ShowInList(UINT listId, UINT editId, const CString& text);
+    void AnalyseSelectedFont();
     void ComposeChangeTo();
     void CountAffected();
+    void DrawSample();
+    const fontTable* SelectedRow() const;
+
     void OnSelectedFontChange();
+    void OnFontSelect();
     void OnStyleSelect();
     void OnSizeSelect();
     void OnOrientationSelect();
-    void OnPartEdited();
+    void OnFontEditChange();
+    void OnSizeEditChange();
+    void OnFontEditLeave();
+    void OnStyleEditLeave();
+    void OnSizeEditLeave();
+    void OnOrientationEditLeave();
+    void OnSizeSpin(NMHDR& header, LRESULT& result);
     void OnExchangeBase();
 
     CString m_ChangeToCopy;
