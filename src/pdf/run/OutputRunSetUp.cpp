@@ -13,6 +13,7 @@
 #include "data/DocumentRecord.h"
 #include "data/IndexToEndOfData.h"
 #include "files/ModifiedPagesSave.h"
+#include "fonts/FrameFontTables.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
@@ -102,6 +103,10 @@ bool OutputRunDriver::Run(const CString& outputName)
     frame_.SetRunErrorCount(0);
     frame_.OutputRunActive = true;
     reporter_ = std::make_unique<RunErrorReporter>(frame_);
+    // Read again for every run: the user may have edited either file.
+    OutputFontTables fonts = PrepareOutputFontTables(frame_, doc_);
+    generator_.textRun.trueTypeTable = std::move(fonts.trueTypeTable);
+    generator_.textRun.pdfFontMap = std::move(fonts.pdfFontMap);
     outputName_ = outputName;
     names_ = SplitRunOutputName(outputName, GetOutputFolder(doc_));
     generator_.BaseName = names_.baseName;

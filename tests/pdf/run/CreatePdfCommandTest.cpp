@@ -15,6 +15,7 @@
 #include <string>
 
 #include "files/DesignFileIo.h"
+#include "fonts/FrameFontTables.h"
 #include "job/CVplJob.h"
 #include "job/job_condition.h"
 #include "model/CDravikDoc.h"
@@ -593,6 +594,21 @@ TEST_F(CreatePdfCommand, TheRunOffersToShowAHiddenBackgroundPlane)
         EXPECT_TRUE(std::filesystem::exists(folder_ / name));
     }
     Doc().SetFirstView(&view_);
+}
+
+// The PDF font map is read at the start of every run, so an edit between
+// runs counts.
+TEST_F(CreatePdfCommand, EachRunReadsThePdfFontMapAgain)
+{
+    std::ofstream(folder_ / "PDFFONTMAP.TBL", std::ios::binary) << "Helvetica-Bold,HE,0,10\n";
+    host_.AnswerMessageBox(IDOK);  // the results
+    CreatePDFWithSavedSettings(view_, WriteNameAtUp);
+    ASSERT_EQ(workspace_.m_FontTables.pdfFontMap.size(), 1u) << testing::PrintToString(host_.Log());
+
+    std::ofstream(folder_ / "PDFFONTMAP.TBL", std::ios::binary | std::ios::app) << "Times-Roman,TI\n";
+    host_.AnswerMessageBox(IDOK);
+    CreatePDFWithSavedSettings(view_, WriteNameAtUp);
+    EXPECT_EQ(workspace_.m_FontTables.pdfFontMap.size(), 2u);
 }
 
 TEST_F(CreatePdfCommand, APageTheJobsConditionsNameJoinsTheRunNotTheJob)
