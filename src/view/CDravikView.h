@@ -153,9 +153,10 @@ public:
     // The multiple-up dialog previews its settings with this copy.
     bool multiUpPlacementMode = false;
     MultiUpSettings_record savedMultiUp;
-    // The last three paints of a clock period reach the drawing.
-    // TODO(app): the frame owns one, hands it to its views and ticks it with
-    // its status clock; without one every paint draws.
+    // The last three paints of a clock period reach the drawing; the
+    // frame's status clock ticks it. A host that draws each paint into a
+    // fresh picture (the Qt host) leaves it unset: a dropped paint would
+    // show an empty view until the next tick.
     PaintThrottle* paintThrottle = nullptr;
 
     // --- Page rendering (CDravikViewDraw.cpp)

@@ -207,9 +207,12 @@ void CDravikView::OnDraw(CDC& dc)
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
-    if (!drawingSheetPage && paintThrottle) {
+    if (!drawingSheetPage) {
+        // An output run or another long operation may have the document
+        // half changed: nothing is drawn until it ends.
         const Workspace* workspace = GetWorkspace();
-        if (!paintThrottle->AllowPaint(workspace && workspace->OutputRunActive))
+        const bool busy = workspace && (workspace->OutputRunActive || workspace->m_Busy);
+        if (busy || (paintThrottle && !paintThrottle->AllowPaint(false)))
             return;
     }
     MultiUpPreviewScope preview(*doc, *this);

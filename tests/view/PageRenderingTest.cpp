@@ -183,6 +183,11 @@ TEST_F(PageRendering, APaintWhileTheOutputRunWorksDrawsNothing)
     GetWorkspace()->OutputRunActive = false;
     EXPECT_EQ(Drawn(), (std::vector<int>{100}));
     view_.paintThrottle = nullptr;
+    // Without a throttle too, and for any long operation.
+    GetWorkspace()->m_Busy = true;
+    EXPECT_TRUE(Drawn().empty());
+    GetWorkspace()->m_Busy = false;
+    EXPECT_EQ(Drawn(), (std::vector<int>{100}));
 }
 
 TEST(SheetCellsTest, TheBackOfADuplexSheetTakesTheCellsInReversedGroupsOfRows)
