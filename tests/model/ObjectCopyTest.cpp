@@ -11,6 +11,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
+#include "model/CFormLine.h"
 #include "model/CFormLogo.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
@@ -446,6 +447,92 @@ TEST_F(ObjectCopy, DataBoxAssignKeepsTheTextRecordBitsTheTextCopyKeeps)
     EXPECT_EQ(target.underline->value14, 0xC006);
     EXPECT_EQ(target.workValues22[1], 9);
     EXPECT_TRUE(target.IsSameAs(source, Doc(), false, false));
+}
+
+TEST_F(ObjectCopy, LinesDifferInEveryComparedField)
+{
+    CFormLine original;
+    original.displayRect = {10, 10, 310, 12};
+    original.width = 2;
+    original.colour.slot = red_;
+    original.objectNumber = 5;
+    original.x1 = CopyDots(10);
+    original.x2 = CopyDots(310);
+    original.y1 = original.y2 = CopyDots(10);
+    original.endXDots = 300;
+    original.microtext = u"SECURE";
+    original.repeats.count = 2;
+    original.repeats.mode = RepeatExact;
+    original.repeats.ys.Add(CopyDots(50));
+    original.repeats.ys.Add(CopyDots(90));
+    cfe_condition shown;
+    shown.SetCondition(u"KIND", u"=", u"A", 0);
+    original.conditions.Add(shown);
+
+    const auto assign = [](CFormLine& t, const CFormLine& s) { t.AssignFrom(s, true); };
+    const auto same = [this](const CFormLine& a, const CFormLine& b) { return a.IsSameAs(b, Doc(), false); };
+    using Line = CFormLine;
+    ExpectChangesDiffer<Line>(
+        original,
+        {
+            {"rectangle", [](Line& l) { l.displayRect.right = 311; }},
+            {"orientation", [](Line& l) { l.orientation = CFormLine::Vertical; }},
+            {"repeat axis", [](Line& l) { l.repeats.axis = 0; }},
+            {"repeat mode", [](Line& l) { l.repeats.mode = RepeatRandom; }},
+            {"unit code", [](Line& l) { l.unitCodes[2] = 1; }},
+            {"style", [](Line& l) { l.lineStyle = 1; }},
+            {"thickness", [](Line& l) { l.width = 3; }},
+            {"colour", [this](Line& l) { l.colour.slot = blue_; }},
+            {"microtext", [](Line& l) { l.microtext = u"VOID"; }},
+            {"microtext size", [](Line& l) { l.microtextSize = 2; }},
+            {"microtext bold", [](Line& l) { l.microtextBold = 1; }},
+            {"microtext font", [](Line& l) { l.microtextFont = 3; }},
+            {"microtext repeats", [](Line& l) { l.microtextRepeats = -1; }},
+            {"repeat count", [](Line& l) { l.repeats.count = 1; }},
+            {"grid", [](Line& l) { l.gridNumber = 1; }},
+            {"OMR tag", [](Line& l) { l.omrTag = 7; }},
+            {"object number", [](Line& l) { l.objectNumber = 6; }},
+            {"stacking number", [](Line& l) { l.stackingNumber = 6; }},
+            {"drawing order", [](Line& l) { l.drawingOrder = 2; }},
+            {"placement word", [](Line& l) { l.placementWord = 1; }},
+            {"locked", [](Line& l) { l.locked = 1; }},
+            {"background plane", [](Line& l) { l.backgroundPlane = 1; }},
+            {"extra text", [](Line& l) { l.extraText = u"x"; }},
+            {"extra text flag", [](Line& l) { l.extraTextFlag = 1; }},
+            {"second extra value", [](Line& l) { l.secondExtraValue = 1; }},
+            {"conditional", [](Line& l) { l.hasConditions = 1; }},
+            {"attachment", [](Line& l) { l.attachment.kind = KindBox; }},
+            {"condition", [](Line& l) { l.conditions[0].operand2[0] = u'B'; }},
+            {"end dots", [](Line& l) { l.endXDots = 301; }},
+            {"start", [](Line& l) { l.x1 = CopyDots(11); }},
+            {"end", [](Line& l) { l.y2 = CopyDots(11); }},
+            {"step", [](Line& l) { l.repeats.stepY = CopyDots(5); }},
+            {"repeat position", [](Line& l) { l.repeats.ys[1] = CopyDots(91); }},
+        },
+        assign, same);
+    ExpectChangesIgnored<Line>(
+        original,
+        {
+            {"the colour in another slot", [this](Line& l) { l.colour.slot = redAgain_; }},
+            {"start in another unit", [](Line& l) { l.x1 = value_unit::Resolved(10000, UnitDot300); }},
+            {"suppressed", [](Line& l) { l.suppressed = 1; }},
+        },
+        assign, same);
+
+    Line stepped;
+    stepped.AssignFrom(original, true);
+    stepped.repeats.mode = RepeatEven;
+    Line otherPositions = stepped;
+    otherPositions.repeats.ys[0] = CopyDots(70);
+    EXPECT_TRUE(otherPositions.IsSameAs(stepped, Doc(), false)) << "equal steps leave the position lists aside";
+    Line conditional = original;
+    conditional.hasConditions = 1;
+    Line restyled = conditional;
+    restyled.width = 9;
+    restyled.colour.slot = blue_;
+    EXPECT_TRUE(restyled.IsSameAs(conditional, Doc(), false)) << "conditions give the look";
+    restyled.objectNumber = 60;
+    EXPECT_TRUE(restyled.IsSameAs(conditional, Doc(), true));
 }
 
 }  // namespace
