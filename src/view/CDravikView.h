@@ -869,6 +869,11 @@ public:
     // A copy of the kind's scratch object added to the form; null when
     // there is none or it cannot be made.
     CObject* DuplicateScratchObject(CDravikDoc& doc, int kind);
+    // A paint draws the selection's handles again over the page unless a
+    // drag, the in-place editor or a placement draws its own, or another
+    // view is the active one.
+    bool SelectionFeedbackOwedByPaint() const;
+    void RedrawSelectionAfterPaint(CDC& dc, CDravikDoc& doc);
     // The object takes back the state its scratch copy kept at the press.
     void RestoreFromScratchCopy(CDravikDoc& doc, int kind, CObject* object);
     // A new object of the form that copies `source` (lines, boxes, circles,
