@@ -314,7 +314,8 @@ bool CDravikView::SelectionFeedbackOwedByPaint() const
         return true;  // a view without a frame is the only one
     CView* active = nullptr;
     frame->GetActiveDocAndView(&active);
-    return active == this;
+    // Before any view is active (a view being set up) this one stands alone.
+    return !active || active == this;
 }
 
 void CDravikView::RedrawSelectionAfterPaint(CDC& dc, CDravikDoc& doc)
