@@ -100,6 +100,11 @@ void CMainFrame::OnStatusClock()
     if (m_RepaintCount >= kRepaintThreshold && view)
         view->InvalidateRect(nullptr, true);
     m_RepaintCount = 0;
+    // The design view's paint throttle runs on this clock: paints it
+    // dropped in the period fold into one repaint now.
+    if (auto* design = dynamic_cast<CDravikView*>(view); design && design->paintThrottle
+        && design->paintThrottle->OnTick())
+        view->InvalidateRect(nullptr, true);
 }
 
 void CMainFrame::OnAutoSave()

@@ -8,6 +8,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/ConditionTrees.h"
+#include "model/TextRunComparison.h"
 #include "platform/archive/ArchiveString.h"
 #include "platform/archive/CArchive.h"
 #include "platform/text/Trim.h"
@@ -31,10 +32,7 @@ bool SameDotsArray(CDravikDoc& doc, const OCArray<value_unit>& a, const OCArray<
 
 bool SameFont(CDravikDoc& doc, const text_data_record& a, const text_data_record& b)
 {
-    // TODO(fonts): fonts of different numbers but the same name count as
-    // the same (CDravikDoc::SameFontName).
-    (void)doc;
-    return a.fontNumber == b.fontNumber;
+    return a.fontNumber == b.fontNumber || IsSameFontByName(doc, a.fontNumber, b.fontNumber);
 }
 
 bool SameRunCopies(CDravikDoc& doc, const OCArray<text_data_record>& a, const OCArray<text_data_record>& b)
@@ -131,7 +129,12 @@ void CFormDataBox::AssignFrom(const CFormDataBox& source, bool copyPositions)
     if (this == &source)
         return;
     const uint16_t keptWork[2] = {workValues22[0], workValues22[1]};
+    // The text part goes through the text's own copy, which leaves some
+    // bits of the optional records as the target had them.
+    CFormText textPart = *this;
+    textPart.AssignFrom(source);
     *this = source;  // deep: the records, runs and condition trees are values
+    static_cast<CFormText&>(*this) = textPart;
     workValues22[0] = keptWork[0];
     workValues22[1] = keptWork[1];
     if (!copyPositions) {
@@ -142,10 +145,9 @@ void CFormDataBox::AssignFrom(const CFormDataBox& source, bool copyPositions)
 
 bool CFormDataBox::IsSameAs(const CFormDataBox& other, CDravikDoc& doc, bool flagOne, bool flagTwo) const
 {
-    // TODO(view): the text parts through CFormText::IsSameAs (flags one and
-    // two); until the view's comparison exists the runs and texts decide.
-    (void)flagOne;
-    if (!SameRunCopies(doc, runs, other.runs) || name != other.name)
+    // The runs are compared too: a merged box differs from the previous
+    // record's by its runs alone, and the output run reuses equal boxes.
+    if (!CFormText::IsSameAs(other, doc, flagOne, flagTwo, true))
         return false;
     if (!SameDots(doc, boxWidth, other.boxWidth) || !SameDots(doc, boxHeight, other.boxHeight))
         return false;

@@ -154,9 +154,10 @@ public:
     // The multiple-up dialog previews its settings with this copy.
     bool multiUpPlacementMode = false;
     MultiUpSettings_record savedMultiUp;
-    // The last three paints of a clock period reach the drawing.
-    // TODO(app): the frame owns one, hands it to its views and ticks it with
-    // its status clock; without one every paint draws.
+    // The last three paints of a clock period reach the drawing; the
+    // frame's status clock ticks it. A host that draws each paint into a
+    // fresh picture (the Qt host) leaves it unset: a dropped paint would
+    // show an empty view until the next tick.
     PaintThrottle* paintThrottle = nullptr;
 
     // --- Page rendering (CDravikViewDraw.cpp)
@@ -869,8 +870,20 @@ public:
     // A copy of the kind's scratch object added to the form; null when
     // there is none or it cannot be made.
     CObject* DuplicateScratchObject(CDravikDoc& doc, int kind);
+    // A paint draws the selection's handles again over the page unless a
+    // drag, the in-place editor or a placement draws its own, or another
+    // view is the active one.
+    bool SelectionFeedbackOwedByPaint() const;
+    void RedrawSelectionAfterPaint(CDC& dc, CDravikDoc& doc);
     // The object takes back the state its scratch copy kept at the press.
     void RestoreFromScratchCopy(CDravikDoc& doc, int kind, CObject* object);
+    // A new object of the form that copies `source` (lines, boxes, circles,
+    // paths, data boxes, texts and images; null for the other kinds or when
+    // it cannot be made). Only an image with `modify` marks the form.
+    static CObject* CopyObjectOfKind(CDravikDoc& doc, int kind, const CObject& source, bool modify);
+    // The copy drag of a group: every member gets a copy where it stands,
+    // set loose from its box or circle; true when a copy was set loose.
+    bool DuplicateGroupMembers(CDravikDoc& doc);
     // --- Object commands: quarter turns and flips, fonts of turned texts,
     // drawing order, Delete and snap (owner: objcmds; ObjectTurns*.cpp,
     // TurnedTextFonts*.cpp, DrawingOrder*.cpp, ObjectPlacement*.cpp)
@@ -996,8 +1009,9 @@ public:
     // units); with it every member moves and `moved` gets their union.
     void TrackGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, RECT* moved, bool finish,
                         bool enter);
-    // The release of a group drag: every member moves by the group's way.
-    void FinishGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent);
+    // The release of a group drag: every member moves by the group's way;
+    // a copy drag first leaves a copy of each where it stood.
+    void FinishGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool copying);
     void MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE pageExtent, bool enter);
     // The pointer of the group move, and where the drag and the group
     // bounds started, dots; the anchor is (0, 0) between drags.

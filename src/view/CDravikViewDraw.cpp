@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/CMainFrame.h"
 #include "core/FileNames.h"
 #include "job/CVplJob.h"
 #include "job/_form_record.h"
@@ -207,9 +208,12 @@ void CDravikView::OnDraw(CDC& dc)
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
-    if (!drawingSheetPage && paintThrottle) {
+    if (!drawingSheetPage) {
+        // An output run or another long operation may have the document
+        // half changed: nothing is drawn until it ends.
         const Workspace* workspace = GetWorkspace();
-        if (!paintThrottle->AllowPaint(workspace && workspace->OutputRunActive))
+        const bool busy = workspace && (workspace->OutputRunActive || workspace->m_Busy);
+        if (busy || (paintThrottle && !paintThrottle->AllowPaint(false)))
             return;
     }
     MultiUpPreviewScope preview(*doc, *this);
@@ -287,11 +291,39 @@ void CDravikView::DrawPage(CDC& dc, CDravikDoc& doc)
     }
     if (!doc.Printing && !drawingSheetPage && prefs && (prefs->OptionWords[0] & kShowMarginBit))
         DrawMarginGuide(dc, doc.PageSetup, page, {0, 0});
-    // TODO(view): the group and selection feedback over the page.
+    // The feedback is drawn over what the paint just laid down, so that a
+    // repainted area keeps the handles of the group and of the selection.
+    if (!doc.Printing && !drawingSheetPage && planes.staticPlane && !doc.GroupMembers[0].IsEmpty())
+        DrawGroupSelectionFeedback(dc, doc, false, true);
     if (!doc.Printing && !drawingSheetPage && prefs && (prefs->OptionWords[0] & Preferences_record::kShowGrid))
         DrawGrid(dc);
+    // TODO(view): the position-mode feedback of the "Position Object" mouse mode.
+    if (!doc.Printing && !drawingSheetPage && planes.staticPlane && SelectionFeedbackOwedByPaint())
+        RedrawSelectionAfterPaint(dc, doc);
     if (rotated)
         pagePlacement = DesignPlacement{};
+}
+
+bool CDravikView::SelectionFeedbackOwedByPaint() const
+{
+    // Drags, the in-place editor and placing a logo or image draw their own.
+    if (!selectedObject || editingInPlace || mouseCaptured || editMode == 1 || editMode == 2 || editMode == 5)
+        return false;
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return true;  // a view without a frame is the only one
+    CView* active = nullptr;
+    frame->GetActiveDocAndView(&active);
+    // Before any view is active (a view being set up) this one stands alone.
+    return !active || active == this;
+}
+
+void CDravikView::RedrawSelectionAfterPaint(CDC& dc, CDravikDoc& doc)
+{
+    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* oldPen = dc.SelectObject(&black);
+    DrawKindFeedback(dc, doc, selectedObject, selectedKind, true);
+    dc.SelectObject(oldPen);
 }
 
 void CDravikView::DrawImposedSheet(CDC& dc, CDravikDoc& doc)

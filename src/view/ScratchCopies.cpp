@@ -3,7 +3,9 @@
 
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
 #include "model/FormObjectKind.h"
+#include "view/EditFinish.h"
 #include "view/CDravikView.h"
 
 namespace {
@@ -207,4 +209,81 @@ void CDravikView::RestoreFromScratchCopy(CDravikDoc& doc, int kind, CObject* obj
     default:
         break;
     }
+}
+
+namespace {
+
+template <typename T, typename Assign>
+CObject* ScratchCopiesOfSource(T* added, const CObject& source, Assign assign)
+{
+    if (!added)
+        return nullptr;
+    const uint16_t number = added->objectNumber;
+    const uint16_t stacking = added->stackingNumber;
+    assign(*added, static_cast<const T&>(source));
+    added->objectNumber = number;
+    added->stackingNumber = stacking;
+    return added;
+}
+
+}  // namespace
+
+CObject* CDravikView::CopyObjectOfKind(CDravikDoc& doc, int kind, const CObject& source, bool modify)
+{
+    switch (kind) {
+    case KindLine:
+        return ScratchCopiesOfSource(doc.AddNewLine(0), source,
+                                     [](CFormLine& to, const CFormLine& from) { to.AssignFrom(from, true); });
+    case KindBox:
+        return ScratchCopiesOfSource(doc.AddNewBox(0), source,
+                                     [](CFormBox& to, const CFormBox& from) { to.AssignFrom(from); });
+    case KindCircle:
+        return ScratchCopiesOfSource(doc.AddNewCircle(0), source,
+                                     [](CFormCircle& to, const CFormCircle& from) { to.AssignFrom(from); });
+    case KindPath:
+        return ScratchCopiesOfSource(doc.AddNewPath(0), source,
+                                     [&doc](CFormPath& to, const CFormPath& from) { to.AssignFrom(doc, from); });
+    case KindDataBox:
+        return ScratchCopiesOfSource(doc.AddNewDataBox(0), source,
+                                     [](CFormDataBox& to, const CFormDataBox& from) { to.AssignFrom(from, true); });
+    case KindText:
+        return ScratchCopiesOfSource(doc.AddNewText(0), source,
+                                     [](CFormText& to, const CFormText& from) { to.AssignFrom(from); });
+    case KindImage:
+        return ScratchCopiesOfSource(doc.AddNewImage(modify ? 1 : 0), source,
+                                     [&doc](CFormImage& to, const CFormImage& from) {
+                                         to.AssignFrom(from);
+                                         // The copy holds its own picture.
+                                         to.imageHolder.reset();
+                                         if (!from.imageHolder)
+                                             return;
+                                         try {
+                                             ScratchCopiesTakePicture(doc, to.imageHolder, from.imageHolder.get());
+                                         } catch (const std::bad_alloc&) {
+                                             to.imageHolder.reset();
+                                             ReportOutOfMemory(u"DIB image");
+                                         }
+                                     });
+    default:
+        return nullptr;  // logos, graphs and OMR marks are not copied
+    }
+}
+
+bool CDravikView::DuplicateGroupMembers(CDravikDoc& doc)
+{
+    // The members as they are now: the copies join the form, not the group.
+    const OCArray<s_FormGroupElements> members = doc.GroupMembers[0];
+    bool setLoose = false;
+    for (int i = 0; i < members.GetSize(); ++i) {
+        const s_FormGroupElements& member = members[i];
+        if (!member.object)
+            continue;
+        CObject* copy = CopyObjectOfKind(doc, member.kind, *member.object, false);
+        if (copy && IsObjectAttached(member.kind, copy)) {
+            // The container moves away with the group; the copy stays.
+            DetachObject(member.kind, copy);
+            setLoose = true;
+        }
+    }
+    return setLoose;
 }

@@ -293,12 +293,14 @@ void CDravikView::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE p
     geometryDisplaySuppressed = false;
 }
 
-void CDravikView::FinishGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent)
+void CDravikView::FinishGroupMove(CDC& dc, CDravikDoc& doc, POINT pointer, SIZE pageExtent, bool copying)
 {
     TrackGroupMove(dc, doc, pointer, pageExtent, nullptr, false, false);
-    // TODO(view): a copy drag duplicates the members first (DuplicateGroupMembers).
+    // A copy drag leaves a copy of every member where it stood.
+    if (copying)
+        DuplicateGroupMembers(doc);
     RECT moved{};
-    TrackGroupMove(dc, doc, pointer, pageExtent, &moved, true, copyDragging);
+    TrackGroupMove(dc, doc, pointer, pageExtent, &moved, true, copying || copyDragging);
     EraseEditedArea(doc, dc, moved);
     doc.SetModifiedFlag(true);
 }

@@ -155,10 +155,12 @@ void CDravikView::OnLButtonUp(CDC& dc, UINT, POINT point)
         editMode = previousEditMode;
         FinishEditedSelection(dc, *doc);
     } else if ((editMode == 1 || editMode == 2) && !doc->GroupMembers[0].IsEmpty()) {
-        // TODO(view): the group move moves every member on release.
+        // The trackers clear the copy-drag flag after each move; the edit
+        // mode still tells a copy drag.
+        const bool copying = editMode == 1;
         UpdateCursor();
         editMode = previousEditMode;
-        FinishGroupMove(dc, *doc, p, extent);
+        FinishGroupMove(dc, *doc, p, extent, copying);
     } else if (editMode == 1 || editMode == 2) {
         FinishSelectionMove(dc, *doc, p, extent);
     } else if (editMode == 0 && toolMode == kReleaseToolZoomArea) {

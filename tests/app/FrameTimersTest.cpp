@@ -7,6 +7,8 @@
 #include "app/CStartupMenu.h"
 #include "app/StatusPaneTexts.h"
 #include "model/CDravikDoc.h"
+#include "view/CDravikView.h"
+#include "view/PaintThrottle.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/CProgressCtrl.h"
 
@@ -103,6 +105,31 @@ TEST_F(FrameTimers, ClockShowsTheTimeOrTheDesignTime)
     document->DesignItems.openedAt = 0;
     session_.Loop().Advance(CMainFrame::kStatusPeriod);
     EXPECT_EQ(ClockPane(frame), u"01:02:05");
+    app_.ExitInstance();
+}
+
+TEST_F(FrameTimers, TheClockFoldsTheDroppedPaintsOfTheDesignViewIntoOneRepaint)
+{
+    CMainFrame& frame = Started();
+    ASSERT_NE(frame.CreateNewFormDocument(), nullptr);
+    CView* active = nullptr;
+    frame.GetActiveDocAndView(&active);
+    auto* view = dynamic_cast<CDravikView*>(active);
+    ASSERT_NE(view, nullptr);
+    view->MoveWindow(CRect(0, 0, 400, 300));
+    PaintThrottle throttle;
+    view->paintThrottle = &throttle;
+    for (int i = 0; i < PaintThrottle::kPaintsPerTick; ++i)
+        EXPECT_TRUE(throttle.AllowPaint(false));
+    view->ValidateRect();
+    session_.Loop().Advance(CMainFrame::kStatusPeriod);
+    EXPECT_TRUE(view->GetUpdateRect().IsRectEmpty()) << "no paint was dropped";
+    for (int i = 0; i <= PaintThrottle::kPaintsPerTick; ++i)
+        throttle.AllowPaint(false);
+    session_.Loop().Advance(CMainFrame::kStatusPeriod);
+    EXPECT_FALSE(view->GetUpdateRect().IsRectEmpty()) << "the dropped paint comes at the tick";
+    EXPECT_TRUE(throttle.AllowPaint(false)) << "a new period";
+    view->paintThrottle = nullptr;
     app_.ExitInstance();
 }
 

@@ -9,7 +9,9 @@
 
 #include "colours/DocColorSlots.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
+#include "model/CFormLine.h"
 #include "model/CFormLogo.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
@@ -311,6 +313,226 @@ TEST_F(ObjectCopy, LogosDifferInEveryComparedFieldButTheirNumbers)
                                         {"stacking number", [](CFormLogo& l) { l.stackingNumber = 12; }},
                                     },
                                     assign, same);
+}
+
+TEST_F(ObjectCopy, DataBoxesDifferInEveryComparedField)
+{
+    CFormDataBox original;
+    original.displayRect = {20, 20, 300, 80};
+    original.name = u"Address";
+    original.objectNumber = 8;
+    original.fieldReference = u"$$CITY.";
+    original.boxWidth = CopyDots(280);
+    original.boxHeight = CopyDots(60);
+    original.repeatCount = 2;
+    original.repeatMode = CFormDataBox::RepeatPositions;
+    original.positionsAcross.Add(CopyDots(400));
+    original.positionsAcross.Add(CopyDots(600));
+    original.stepAcross = CopyDots(50);
+    original.bookmarkTitle = u"Cities";
+    text_data_record run;
+    run.flags = text_data_record::kSetsColour;
+    run.colour = red_;
+    run.text = u"$$CITY.";
+    original.runs.Add(run);
+    original.runCopy.Add(run);
+    original.underline.emplace().value14 = 4;
+    text_condition when;
+    when.SetCondition(u"CITY", u"=", u"Oslo", 0);
+    original.textConditions.Add(when);
+    rcd_condition_tree format;
+    format.node_type = kNodeFontFormat;
+    format.format_value5 = 3;
+    original.recordConditions.Add(format);
+
+    const auto assign = [](CFormDataBox& t, const CFormDataBox& s) { t.AssignFrom(s, true); };
+    const auto same = [this](const CFormDataBox& a, const CFormDataBox& b) { return a.IsSameAs(b, Doc(), false, false); };
+    using Box = CFormDataBox;
+    ExpectChangesDiffer<Box>(
+        original,
+        {
+            // The text part.
+            {"rectangle", [](Box& b) { b.displayRect.left = 21; }},
+            {"name", [](Box& b) { b.name = u"Other"; }},
+            {"object number", [](Box& b) { b.objectNumber = 9; }},
+            {"run text", [](Box& b) { b.runs[0].text = u"$$ZIP."; }},
+            {"run colour", [this](Box& b) { b.runs[0].colour = blue_; }},
+            {"underline", [](Box& b) { b.underline->value14 = 5; }},
+            {"flag D", [](Box& b) { b.flagD = 1; }},
+            // The data box's own members.
+            {"box width", [](Box& b) { b.boxWidth = CopyDots(281); }},
+            {"box height", [](Box& b) { b.boxHeight = CopyDots(61); }},
+            {"field reference", [](Box& b) { b.fieldReference = u"$$ZIP."; }},
+            {"second text", [](Box& b) { b.secondText = u"x"; }},
+            {"byte 8", [](Box& b) { b.byte8 = 1; }},
+            {"byte 11", [](Box& b) { b.byte11 = 1; }},
+            {"conditional", [](Box& b) { b.conditionalText = 1; }},
+            {"byte 10", [](Box& b) { b.byte10 = 0; }},
+            {"byte 12", [](Box& b) { b.byte12 = 1; }},
+            {"byte 13", [](Box& b) { b.byte13 = 1; }},
+            {"link border", [](Box& b) { b.linkBorder[1] = 0xFF; }},
+            {"bookmark", [](Box& b) { b.pdfBookmark = 1; }},
+            {"bookmark level", [](Box& b) { b.bookmarkLevel = 2; }},
+            {"bookmark style", [](Box& b) { b.bookmarkStyle = 1; }},
+            {"bookmark colour", [](Box& b) { b.bookmarkColour = 0xFF; }},
+            {"bookmark title", [](Box& b) { b.bookmarkTitle = u"Towns"; }},
+            {"flag A", [](Box& b) { b.flagA = 1; }},
+            {"flag B", [](Box& b) { b.flagB = 1; }},
+            {"working byte 42", [](Box& b) { b.workByte42 = 1; }},
+            {"values 19, low byte", [](Box& b) { b.values19[1] = 0x01; }},
+            {"values 20", [](Box& b) { b.values20[0] = 1; }},
+            {"value 21", [](Box& b) { b.value21 = 1; }},
+            {"value 28", [](Box& b) { b.value28 = 1; }},
+            {"choice 29", [](Box& b) { b.choice29 = 2; }},
+            {"choice 30", [](Box& b) { b.choice30 = 2; }},
+            {"repeat axis", [](Box& b) { b.repeatAxis = 0; }},
+            {"repeat mode", [](Box& b) { b.repeatMode = CFormDataBox::RepeatPositionsXY; }},
+            {"value 33", [](Box& b) { b.value33 = 1; }},
+            {"byte 27", [](Box& b) { b.byte27 = 1; }},
+            {"value 26", [](Box& b) { b.value26 = 1; }},
+            {"unit code", [](Box& b) { b.unitCode = 1; }},
+            {"byte 18", [](Box& b) { b.byte18 = 1; }},
+            {"formula result kind", [](Box& b) { b.workValue31 = 1; }},
+            {"link target", [](Box& b) { b.linkTargets[0] = u"https://example.org"; }},
+            {"link", [](Box& b) { b.link[2] = 4; }},
+            {"flag G", [](Box& b) { b.flagG = 1; }},
+            {"flag H", [](Box& b) { b.flagH = 1; }},
+            {"flag I", [](Box& b) { b.flagI = 1; }},
+            {"flag J", [](Box& b) { b.flagJ = 0; }},
+            {"byte 16", [](Box& b) { b.byte16 = 1; }},
+            {"step across", [](Box& b) { b.stepAcross = CopyDots(51); }},
+            {"step down", [](Box& b) { b.stepDown = CopyDots(1); }},
+            {"run copy text", [](Box& b) { b.runCopy[0].text = u"x"; }},
+            {"run copy colour", [this](Box& b) { b.runCopy[0].colour = blue_; }},
+            {"record condition", [](Box& b) { b.recordConditions[0].format_value5 = 4; }},
+            {"record conditions gone", [](Box& b) { b.recordConditions.RemoveAll(); }},
+            {"position across", [](Box& b) { b.positionsAcross[1] = CopyDots(601); }},
+            {"positions down", [](Box& b) { b.positionsDown.Add(CopyDots(10)); }},
+            {"text condition", [](Box& b) { b.textConditions[0].operand2[0] = u'B'; }},
+        },
+        assign, same);
+    ExpectChangesIgnored<Box>(
+        original,
+        {
+            {"values 19 above the low byte", [](Box& b) { b.values19[0] = 0x100; }},
+            {"the run colour in another slot", [this](Box& b) { b.runCopy[0].colour = redAgain_; }},
+            {"box width in another unit", [](Box& b) { b.boxWidth = value_unit::Resolved(280000, UnitDot300); }},
+            {"working values 22", [](Box& b) { b.workValues22[0] = 7; }},
+        },
+        assign, same);
+
+    Box placed;
+    placed.AssignFrom(original, true);
+    placed.repeatCount = 0;
+    Box moved = placed;
+    moved.repeatMode = CFormDataBox::RepeatStep;
+    EXPECT_TRUE(moved.IsSameAs(placed, Doc(), false, false)) << "the repeat mode counts only with repeats";
+    moved.AssignFrom(placed, true);
+    moved.objectNumber = 40;
+    moved.flagE = 1;
+    EXPECT_FALSE(moved.IsSameAs(placed, Doc(), false, true)) << "flag two still compares the attributes";
+    EXPECT_TRUE(moved.IsSameAs(placed, Doc(), true, true)) << "both flags leave identity and flags D and E aside";
+    moved.AssignFrom(placed, false);
+    EXPECT_EQ(moved.positionsAcross.GetSize(), 0) << "positions copied only when asked";
+}
+
+TEST_F(ObjectCopy, DataBoxAssignKeepsTheTextRecordBitsTheTextCopyKeeps)
+{
+    CFormDataBox source;
+    source.underline.emplace().value14 = 6;
+    CFormDataBox target;
+    target.underline.emplace().value14 = 0xC001;
+    target.workValues22[1] = 9;
+    target.AssignFrom(source, true);
+    EXPECT_EQ(target.underline->value14, 0xC006);
+    EXPECT_EQ(target.workValues22[1], 9);
+    EXPECT_TRUE(target.IsSameAs(source, Doc(), false, false));
+}
+
+TEST_F(ObjectCopy, LinesDifferInEveryComparedField)
+{
+    CFormLine original;
+    original.displayRect = {10, 10, 310, 12};
+    original.width = 2;
+    original.colour.slot = red_;
+    original.objectNumber = 5;
+    original.x1 = CopyDots(10);
+    original.x2 = CopyDots(310);
+    original.y1 = original.y2 = CopyDots(10);
+    original.endXDots = 300;
+    original.microtext = u"SECURE";
+    original.repeats.count = 2;
+    original.repeats.mode = RepeatExact;
+    original.repeats.ys.Add(CopyDots(50));
+    original.repeats.ys.Add(CopyDots(90));
+    cfe_condition shown;
+    shown.SetCondition(u"KIND", u"=", u"A", 0);
+    original.conditions.Add(shown);
+
+    const auto assign = [](CFormLine& t, const CFormLine& s) { t.AssignFrom(s, true); };
+    const auto same = [this](const CFormLine& a, const CFormLine& b) { return a.IsSameAs(b, Doc(), false); };
+    using Line = CFormLine;
+    ExpectChangesDiffer<Line>(
+        original,
+        {
+            {"rectangle", [](Line& l) { l.displayRect.right = 311; }},
+            {"orientation", [](Line& l) { l.orientation = CFormLine::Vertical; }},
+            {"repeat axis", [](Line& l) { l.repeats.axis = 0; }},
+            {"repeat mode", [](Line& l) { l.repeats.mode = RepeatRandom; }},
+            {"unit code", [](Line& l) { l.unitCodes[2] = 1; }},
+            {"style", [](Line& l) { l.lineStyle = 1; }},
+            {"thickness", [](Line& l) { l.width = 3; }},
+            {"colour", [this](Line& l) { l.colour.slot = blue_; }},
+            {"microtext", [](Line& l) { l.microtext = u"VOID"; }},
+            {"microtext size", [](Line& l) { l.microtextSize = 2; }},
+            {"microtext bold", [](Line& l) { l.microtextBold = 1; }},
+            {"microtext font", [](Line& l) { l.microtextFont = 3; }},
+            {"microtext repeats", [](Line& l) { l.microtextRepeats = -1; }},
+            {"repeat count", [](Line& l) { l.repeats.count = 1; }},
+            {"grid", [](Line& l) { l.gridNumber = 1; }},
+            {"OMR tag", [](Line& l) { l.omrTag = 7; }},
+            {"object number", [](Line& l) { l.objectNumber = 6; }},
+            {"stacking number", [](Line& l) { l.stackingNumber = 6; }},
+            {"drawing order", [](Line& l) { l.drawingOrder = 2; }},
+            {"placement word", [](Line& l) { l.placementWord = 1; }},
+            {"locked", [](Line& l) { l.locked = 1; }},
+            {"background plane", [](Line& l) { l.backgroundPlane = 1; }},
+            {"extra text", [](Line& l) { l.extraText = u"x"; }},
+            {"extra text flag", [](Line& l) { l.extraTextFlag = 1; }},
+            {"second extra value", [](Line& l) { l.secondExtraValue = 1; }},
+            {"conditional", [](Line& l) { l.hasConditions = 1; }},
+            {"attachment", [](Line& l) { l.attachment.kind = KindBox; }},
+            {"condition", [](Line& l) { l.conditions[0].operand2[0] = u'B'; }},
+            {"end dots", [](Line& l) { l.endXDots = 301; }},
+            {"start", [](Line& l) { l.x1 = CopyDots(11); }},
+            {"end", [](Line& l) { l.y2 = CopyDots(11); }},
+            {"step", [](Line& l) { l.repeats.stepY = CopyDots(5); }},
+            {"repeat position", [](Line& l) { l.repeats.ys[1] = CopyDots(91); }},
+        },
+        assign, same);
+    ExpectChangesIgnored<Line>(
+        original,
+        {
+            {"the colour in another slot", [this](Line& l) { l.colour.slot = redAgain_; }},
+            {"start in another unit", [](Line& l) { l.x1 = value_unit::Resolved(10000, UnitDot300); }},
+            {"suppressed", [](Line& l) { l.suppressed = 1; }},
+        },
+        assign, same);
+
+    Line stepped;
+    stepped.AssignFrom(original, true);
+    stepped.repeats.mode = RepeatEven;
+    Line otherPositions = stepped;
+    otherPositions.repeats.ys[0] = CopyDots(70);
+    EXPECT_TRUE(otherPositions.IsSameAs(stepped, Doc(), false)) << "equal steps leave the position lists aside";
+    Line conditional = original;
+    conditional.hasConditions = 1;
+    Line restyled = conditional;
+    restyled.width = 9;
+    restyled.colour.slot = blue_;
+    EXPECT_TRUE(restyled.IsSameAs(conditional, Doc(), false)) << "conditions give the look";
+    restyled.objectNumber = 60;
+    EXPECT_TRUE(restyled.IsSameAs(conditional, Doc(), true));
 }
 
 }  // namespace

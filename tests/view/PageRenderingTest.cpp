@@ -183,6 +183,44 @@ TEST_F(PageRendering, APaintWhileTheOutputRunWorksDrawsNothing)
     GetWorkspace()->OutputRunActive = false;
     EXPECT_EQ(Drawn(), (std::vector<int>{100}));
     view_.paintThrottle = nullptr;
+    // Without a throttle too, and for any long operation.
+    GetWorkspace()->m_Busy = true;
+    EXPECT_TRUE(Drawn().empty());
+    GetWorkspace()->m_Busy = false;
+    EXPECT_EQ(Drawn(), (std::vector<int>{100}));
+}
+
+TEST_F(PageRendering, APaintDrawsTheSelectionsHandlesAgainUnlessADragDrawsThem)
+{
+    CFormBox& box = Box(100);
+    Doc().Printing = 0;
+    const auto xorDrawings = [this] {
+        auto surface = std::make_shared<platform::RecordingSurface>();
+        CDC dc(surface);
+        view_.OnDraw(dc);
+        int count = 0;
+        for (const auto& call : surface->Calls())
+            count += call.rop2 == R2_NOTXORPEN ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(xorDrawings(), 0) << "nothing selected";
+    view_.selectedKind = KindBox;
+    view_.selectedObject = &box;
+    view_.editMode = 3;
+    EXPECT_GE(xorDrawings(), 4) << "the box's handles";
+    view_.editMode = 2;
+    EXPECT_EQ(xorDrawings(), 0) << "a move drag draws its own outline";
+    view_.editMode = 3;
+    view_.viewPlanes &= ~kPlaneStatic;
+    EXPECT_EQ(xorDrawings(), 0) << "the static plane hidden";
+    view_.viewPlanes |= kPlaneStatic;
+    view_.selectedObject = nullptr;
+    view_.selectedKind = KindNone;
+    Doc().GroupMembers[0].Add({&box, KindBox});
+    Doc().GroupRect = box.displayRect;
+    EXPECT_GE(xorDrawings(), 4) << "the group's handles";
+    Doc().GroupMembers[0].RemoveAll();
+    Doc().Printing = 1;
 }
 
 TEST(SheetCellsTest, TheBackOfADuplexSheetTakesTheCellsInReversedGroupsOfRows)

@@ -8,6 +8,9 @@
 
 #include "model/CFormDataBox.h"
 #include "model/CFormGroup.h"
+#include "model/CFormImage.h"
+#include "model/CFormLogo.h"
+#include "model/CFormText.h"
 #include "view/ViewMouseFixture.h"
 #include "workspace/Workspace.h"
 
@@ -116,6 +119,60 @@ TEST_F(ViewMarquee, GroupDraggedAgainstTheLeftEdgeMovesMembersByTheCorrectedAmou
     EXPECT_EQ(b->objectRect.top, 200);
     EXPECT_EQ(view_.groupMoveAnchor.x, 0);
     EXPECT_EQ(Doc().GroupMembers[0].GetSize(), 2);
+}
+
+TEST_F(ViewMarquee, ACopyDragOfAGroupLeavesACopyOfEachMemberWhereItStood)
+{
+    CFormBox* a = AddBox(100, 100, 50, 50);
+    CFormBox* b = AddBox(300, 200, 50, 50);
+    ASSERT_EQ(Select({50, 50, 400, 300}), 2);
+    Doc().SetModifiedFlag(false);
+    view_.editMode = 1;
+    view_.lastTrackPoint = {200, 150};
+    view_.TrackGroupMove(dc_, Doc(), {300 * 1000, 150 * 1000}, {1050, 600}, nullptr, false, false);
+    view_.FinishGroupMove(dc_, Doc(), {300 * 1000, 150 * 1000}, {1050000, 600000}, true);
+    const std::vector<CFormBox*> boxes = Doc().Boxes.Objects();
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(a->objectRect.left, 200) << "the members move";
+    EXPECT_EQ(b->objectRect.left, 400);
+    EXPECT_EQ(boxes[2]->displayRect.left, 100) << "their copies stay";
+    EXPECT_EQ(boxes[3]->displayRect.left, 300);
+    EXPECT_NE(boxes[2]->objectNumber, a->objectNumber) << "a copy takes its own number";
+    EXPECT_EQ(Doc().GroupMembers[0].GetSize(), 2);
+    EXPECT_EQ(Doc().GroupMembers[0][0].object, a) << "the group keeps the moved members";
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(ViewMarquee, GroupCopiesAreSetLooseAndSkipLogos)
+{
+    CFormBox* box = AddBox(100, 100, 200, 100);
+    CFormText* text = Doc().AddNewText(0);
+    text->attachment.kind = KindBox;
+    text->underline.emplace().value14 = 3;
+    CFormLogo* logo = Doc().AddNewLogo(0);
+    Doc().GroupMembers[0].Add({box, KindBox});
+    Doc().GroupMembers[0].Add({text, KindText});
+    Doc().GroupMembers[0].Add({logo, KindLogo});
+    EXPECT_TRUE(view_.DuplicateGroupMembers(Doc()));
+    EXPECT_EQ(Doc().Boxes.GetCount(), 2);
+    ASSERT_EQ(Doc().Texts.GetCount(), 2);
+    EXPECT_EQ(Doc().Logos.GetCount(), 1) << "logos are not copied";
+    const CFormText* copy = Doc().Texts.GetTail();
+    EXPECT_EQ(copy->attachment.kind, KindNone) << "the copy is set loose";
+    EXPECT_EQ(text->attachment.kind, KindBox) << "the member stays in its box";
+    EXPECT_TRUE(copy->IsSameAs(*text, Doc(), false, true, true) == false);
+    ASSERT_TRUE(copy->underline);
+    EXPECT_EQ(copy->underline->value14, 3);
+
+    CFormImage picture;
+    picture.fileName = u"seal.png";
+    Doc().SetModifiedFlag(false);
+    CObject* image = CDravikView::CopyObjectOfKind(Doc(), KindImage, picture, false);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(static_cast<CFormImage*>(image)->fileName, u"seal.png");
+    EXPECT_FALSE(Doc().IsModified());
+    CDravikView::CopyObjectOfKind(Doc(), KindImage, picture, true);
+    EXPECT_TRUE(Doc().IsModified()) << "only an image marks the form, when asked";
 }
 
 }  // namespace
