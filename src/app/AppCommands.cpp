@@ -1,4 +1,5 @@
 #include "app/AppCommands.h"
+#include "app/ArchiveCommands.h"
 
 #include <array>
 #include <new>
@@ -139,12 +140,8 @@ void OpenJobFiles(CDravikApp* app, CMainFrame& frame, CDravikDoc& document)
         if (dialog.DoModal() != IDOK)
             return;
         const OpenSelection selection = ChooseOpenedPaths(dialog.GetPathNames());
-        if (selection.archive) {
-            // TODO(files): open the project archive.
-            if ((frame.m_Workspace.m_Preferences.OptionWords[2] & Preferences_record::kShowStartupScreen)
-                && frame.m_StartupMenu && frame.m_StartupMenu->IsWindow())
-                frame.m_StartupMenu->Refresh();
-        }
+        if (selection.archive)
+            RestoreArchives(app, frame, document, {*selection.archive}, false);
         CString last;
         for (CString path : selection.opens) {
             RemoveQuestionMarks(path);

@@ -52,6 +52,8 @@ public:
     void OnUpdateFileNew(CCmdUI& cmdUI);
     void OnUpdateFileOpen(CCmdUI& cmdUI);
     void OnUpdateTemplateWizard(CCmdUI& cmdUI);
+    void OnOpenArchive();
+    void OnUpdateOpenArchive(CCmdUI& cmdUI);
 
     // The settings store; tests and the program point it at its folder first.
     platform::ProfileStore& Profile() { return profile_; }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/AppCommands.h"
+#include "app/ArchiveCommands.h"
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
@@ -33,7 +34,9 @@ const MessageMap& CDravikApp::ClassMessageMap()
         .Command(kOpenJobCommand, &CDravikApp::OnFileOpen)
         .Update(kOpenJobCommand, &CDravikApp::OnUpdateFileOpen)
         .Command(kTemplateWizardCommand, &CDravikApp::OnTemplateWizard)
-        .Update(kTemplateWizardCommand, &CDravikApp::OnUpdateTemplateWizard);
+        .Update(kTemplateWizardCommand, &CDravikApp::OnUpdateTemplateWizard)
+        .Command(ID_FILE_OPENARCHIVE, &CDravikApp::OnOpenArchive)
+        .Update(ID_FILE_OPENARCHIVE, &CDravikApp::OnUpdateOpenArchive);
     return map;
 }
 
@@ -113,4 +116,16 @@ void CDravikApp::OnUpdateFileOpen(CCmdUI& cmdUI)
 void CDravikApp::OnUpdateTemplateWizard(CCmdUI& cmdUI)
 {
     cmdUI.Enable(!m_MainFrame || m_MainFrame->m_NoDocument);
+}
+
+void CDravikApp::OnOpenArchive()
+{
+    if (m_MainFrame)
+        OpenArchiveCommand(this, *m_MainFrame);
+}
+
+void CDravikApp::OnUpdateOpenArchive(CCmdUI& cmdUI)
+{
+    // TODO(app): also off while the Welcome Menu's Create PDF runs.
+    cmdUI.Enable(!m_MainFrame || (!m_MainFrame->m_Workspace.m_ProjectOpen && m_MainFrame->m_NoDocument));
 }

@@ -137,6 +137,8 @@ public:
     bool m_SkipNextNew = true;
     int m_NewCount = 0;
     CString m_LastJobFolder;
+    // The folder the last archive was saved to or restored from.
+    CString m_LastArchiveFolder;
 
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -208,6 +210,8 @@ public:
     void OnMarginPreset(UINT id);
     // "View last created" (CMainFrameViewPdf.cpp).
     void OnViewPdf();
+    // Archive... (ArchiveCommands.cpp).
+    void OnSaveToArchive();
     // Crop marks of the document's job (CMainFrameCropMarks.cpp).
     void OnRemoveCropMarks();
     void OnUpdateRemoveCropMarks(CCmdUI& cmdUI);

@@ -59,8 +59,8 @@ Map BuildMap()
         .Update(ID_INDICATOR_OVR, &CMainFrame::OnUpdateOverwritePane);
     for (UINT id : {ID_CREATE_PDF, ID_CREATE_PDF_OUTPUT})
         map.Command(id, &CMainFrame::OnCreatePdf).Update(id, &CMainFrame::OnUpdateCreatePdf);
-    // TODO(app): archive, new job, templates.
-    Both(map, ID_SAVE_TO_ARCHIVE);
+    // TODO(app): new job, templates.
+    map.Command(ID_SAVE_TO_ARCHIVE, &CMainFrame::OnSaveToArchive);
     map.Command(ID_VIEW_CURRENT_PDF, &CMainFrame::OnViewPdf).Update(ID_VIEW_CURRENT_PDF, &CMainFrame::OnUpdateViewPdf);
     map.Command(ID_SELECT_FONT_SIZE, &CMainFrame::OnRibbonFontSize)
         .Command(ID_SELECT_FONT, &CMainFrame::OnRibbonFontName)

@@ -31,6 +31,7 @@ inline constexpr UINT ID_INDICATOR_OVR = 59140;
 inline constexpr UINT ID_CREATE_PDF = 33158;
 inline constexpr UINT ID_CREATE_PDF_OUTPUT = 33500;
 inline constexpr UINT ID_SAVE_TO_ARCHIVE = 33589;
+inline constexpr UINT ID_FILE_OPENARCHIVE = 33730;
 inline constexpr UINT ID_VIEW_CURRENT_PDF = 33514;
 inline constexpr UINT ID_SELECT_FONT_SIZE = 107;
 inline constexpr UINT ID_SELECT_FONT = 106;

@@ -19,7 +19,7 @@
 #include "files/DesignFileChecks.h"
 #include "files/DesignFileStrings.h"
 #include "files/DesignFormSettings.h"
-#include "files/EmbeddedResourcesFraming.h"
+#include "files/EmbeddedResources.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontSlots.h"
 #include "model/CDravikDoc.h"
@@ -863,7 +863,7 @@ void SerializeDesignHeader(CDravikDoc& doc, CArchive& ar, std::u16string_view pr
         StoreDataBoxTexts(doc, ar);
         StoreTail(doc, ar);
         if (!context.headerOnly)
-            WriteEmbeddedResourcesSection(ar);
+            WriteEmbeddedResourcesSection(doc, ar, UsesOwnDataFile(doc));
         return;
     }
     LoadVersion(doc, ar, context);
@@ -881,5 +881,5 @@ void SerializeDesignHeader(CDravikDoc& doc, CArchive& ar, std::u16string_view pr
         LoadDataBoxTexts(doc, ar);
     LoadTail(doc, ar, version);
     if (version >= 13)
-        SkipEmbeddedResourcesSection(ar, UsesOwnDataFile(doc));
+        ReadEmbeddedResourcesSection(doc, ar, UsesOwnDataFile(doc));
 }

@@ -1,0 +1,163 @@
+#include "app/ArchiveCommands.h"
+
+#include <new>
+
+#include "app/AppCommands.h"
+#include "app/CArchiveFileDialog.h"
+#include "app/CDravikApp.h"
+#include "app/CMainFrame.h"
+#include "app/CStartupMenu.h"
+#include "core/MessageBoxes.h"
+#include "core/ProjectFolders.h"
+#include "core/StringHelpers.h"
+#include "files/ProjectArchive.h"
+#include "files/ProjectArchiveCollect.h"
+#include "job/CVplJob.h"
+#include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
+#include "platform/text/Format.h"
+#include "workspace/SettingsSection.h"
+
+namespace {
+
+constexpr char16_t kArchiveFilter[] = u"Archive Format (*.zip)|*.zip||";
+
+CString ArchiveCommandsStartFolder(CMainFrame& frame, const CDravikDoc& document)
+{
+    CString folder = frame.m_LastArchiveFolder.empty() ? GetArchiveFolder(document) : frame.m_LastArchiveFolder;
+    while (folder.size() > 1 && platform::IsPathSeparator(folder.back()))
+        folder.pop_back();
+    (void)platform::CreateFolders(folder);
+    return folder;
+}
+
+void ArchiveCommandsReport(bool saved, int code, const CString& zipPath)
+{
+    if (saved)
+        ShowOkBox(platform::Format(u"Archive file '%s' saved", platform::PathFileName(zipPath)), u"",
+            platform::MessageIcon::Information);
+    else
+        ShowOkBox(platform::Format(u"Archive failed with code %u", code), u"", platform::MessageIcon::Stop);
+}
+
+}  // namespace
+
+void SaveToArchive(CMainFrame& frame, const CString& extraFile)
+{
+    CView* view = nullptr;
+    CDravikDoc* document = frame.GetActiveDocAndView(&view);
+    if (!document)
+        return;
+    Workspace& workspace = frame.m_Workspace;
+    try {
+        std::vector<ArchiveMember> members;
+        const bool project = workspace.m_ProjectOpen && workspace.m_VplJob;
+        CString stem;
+        if (project) {
+            const CVplJob& job = *workspace.m_VplJob;
+            CString jobFile = job.filePath;
+            if (jobFile.empty() && !workspace.m_ProjectName.empty())
+                jobFile = workspace.m_ProjectName + u".hvj";
+            CollectJobForArchive(*document, job, jobFile, extraFile, members);
+            stem = !job.name.empty() ? job.name : platform::PathWithoutExtension(platform::PathFileName(jobFile));
+        } else {
+            CollectFormForArchive(*document, members);
+            stem = platform::PathWithoutExtension(platform::PathFileName(document->DocumentPath));
+        }
+        if (members.empty())
+            return;
+        if (stem.empty())
+            stem = u"Archive";
+
+        const CString folder = ArchiveCommandsStartFolder(frame, *document);
+        platform::ProfileStore* profile = frame.App() ? &frame.App()->Profile() : nullptr;
+        const int includePdf = profile ? profile->GetProfileInt(g_SettingsSection, u"ArchivePDFFile", 0) : 0;
+        CArchiveFileDialog dialog(platform::JoinPath(folder, stem + u".zip"), kArchiveFilter, &frame);
+        dialog.SetTitle(u"Choose Archive File to Save");
+        dialog.SetInitialFolder(folder);
+        // A single form has no PDF output of its own to offer.
+        dialog.m_IncludePDF = project ? includePdf : 0;
+        if (dialog.DoModal() != IDOK)
+            return;
+        CString zipPath = dialog.GetPathName();
+        RemoveQuestionMarks(zipPath);
+        frame.m_LastArchiveFolder = platform::PathFolderPart(zipPath);
+        if (project) {
+            if (profile && dialog.m_IncludePDF != includePdf)
+                (void)profile->WriteProfileInt(g_SettingsSection, u"ArchivePDFFile", dialog.m_IncludePDF);
+            if (dialog.m_IncludePDF) {
+                const CString pdf = platform::JoinPath(GetOutputFolder(*document), stem + u".pdf");
+                if (platform::FileSize(pdf).value_or(0) > 0)
+                    AddArchiveMember(members, pdf, ArchiveOutput);
+            }
+        }
+        // The zip replaces an archive of that name only once it is complete.
+        int code = 0;
+        const bool saved = WriteLocationsInf(*document, zipPath, members, true, {}, code);
+        ArchiveCommandsReport(saved, code, zipPath);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"Send to Archive operation");
+    }
+}
+
+void RestoreArchives(CDravikApp* app, CMainFrame& frame, CDravikDoc& document, const CStringArray& paths,
+                     bool openJob)
+{
+    CString jobName;
+    bool first = true;
+    bool processed = false;
+    for (CString path : paths) {
+        RemoveQuestionMarks(path);
+        const ArchiveOpenResult opened = OpenArchive(document, path);
+        processed = true;
+        if (opened.code != 0 && !opened.refused)
+            ShowOkBox(platform::Format(u"Archive failed with code %u", opened.code), u"",
+                platform::MessageIcon::Stop);
+        if (first && opened.code == 0 && !opened.jobName.empty())
+            jobName = platform::PathIsAbsolute(opened.jobName)
+                ? opened.jobName
+                : platform::JoinPath(GetFormsFolder(document, false), opened.jobName);
+        first = false;
+    }
+    if (!processed)
+        return;
+    if ((frame.m_Workspace.m_Preferences.OptionWords[2] & Preferences_record::kShowStartupScreen)
+        && frame.m_StartupMenu && frame.m_StartupMenu->IsWindow())
+        frame.m_StartupMenu->Refresh();
+    if (!openJob)
+        return;
+    if (jobName.empty()) {
+        ShowOkBox(u"Archive file is older and does not support job opening mechanism", u"",
+            platform::MessageIcon::Information);
+        return;
+    }
+    OpenJob(app, frame, jobName, false);
+}
+
+void OpenArchiveCommand(CDravikApp* app, CMainFrame& frame)
+{
+    CDravikDoc* document = frame.m_Workspace.m_DefaultDoc.get();
+    if (!document)
+        return;
+    const CString folder = ArchiveCommandsStartFolder(frame, *document);
+    platform::ProfileStore* profile = app ? &app->Profile() : nullptr;
+    COpenArchiveDlg dialog(platform::JoinPath(folder, u"*.zip"), kArchiveFilter, &frame);
+    dialog.SetTitle(u"Open Archive file to Restore");
+    dialog.SetInitialFolder(folder);
+    dialog.m_OpenJob = profile ? profile->GetProfileInt(g_SettingsSection, u"Open Archived File", 1) : 1;
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CStringArray paths = dialog.GetPathNames();
+    if (!paths.empty())
+        frame.m_LastArchiveFolder = platform::PathFolderPart(paths.front());
+    RestoreArchives(app, frame, *document, paths, dialog.m_OpenJob != 0);
+    if (profile)
+        (void)profile->WriteProfileInt(g_SettingsSection, u"Open Archived File", dialog.m_OpenJob);
+}
+
+void CMainFrame::OnSaveToArchive()
+{
+    SaveToArchive(*this, {});
+}

@@ -1,0 +1,263 @@
+// Project archives written and opened again, their index in both forms, and
+// archives that try to write outside the project.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <map>
+
+#include "FilesFixture.h"
+#include "files/ProjectArchive.h"
+#include "platform/files/Path.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Files of a project by their place under the user folder.
+using ProjectFiles = std::map<std::string, std::string>;
+
+std::string Utf16Le(std::u16string_view text)
+{
+    std::string bytes;
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    return bytes;
+}
+
+class ProjectArchiveTest : public FilesFixture {
+protected:
+    // Writes the files and returns them as members with the kinds given.
+    std::vector<ArchiveMember> Lay(const ProjectFiles& files, const std::map<std::string, uint32_t>& kinds)
+    {
+        std::vector<ArchiveMember> members;
+        for (const auto& [place, bytes] : files) {
+            WriteFile(place, bytes);
+            members.push_back({Wide(place), kinds.at(place)});
+        }
+        return members;
+    }
+
+    // Every file under `folder`, by its place relative to it.
+    ProjectFiles FilesUnder(const std::string& folder) const
+    {
+        ProjectFiles found;
+        const fs::path base = root_ / folder;
+        for (const auto& entry : fs::recursive_directory_iterator(base)) {
+            if (entry.is_regular_file())
+                found[fs::relative(entry.path(), base).string()] = ReadFile((fs::path(folder) / fs::relative(entry.path(), base)).string());
+        }
+        return found;
+    }
+
+    // A second user folder with nothing in it.
+    void MoveToFreshFolder()
+    {
+        fs::create_directories(root_ / "fresh");
+        frame_.UserFolder = Wide("fresh/");
+    }
+
+    // A zip made with the library itself, so that it may hold what our writer refuses.
+    std::string CraftedZip(const std::vector<std::pair<std::string, std::string>>& entries, bool lastIsLink = false)
+    {
+        const std::string path = Path("crafted.zip");
+        int error = 0;
+        zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        for (const auto& [name, bytes] : entries) {
+            char* copy = static_cast<char*>(malloc(bytes.size() + 1));
+            memcpy(copy, bytes.data(), bytes.size());
+            zip_source_t* source = zip_source_buffer(archive, copy, bytes.size(), 1);
+            const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+            if (lastIsLink && &name == &entries.back().first)
+                zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777u) << 16);
+        }
+        zip_close(archive);
+        return path;
+    }
+};
+
+struct RoundTripCase {
+    const char* label;
+    ProjectFiles files;
+    std::map<std::string, uint32_t> kinds;
+    bool unicode;
+};
+
+const RoundTripCase kProjectArchiveRoundTrips[] = {
+    {"ascii",
+     {{"Forms/Job1.hvj", "job"}, {"Forms/a,b.dtd", std::string("design\0bytes", 12)}, {"Fonts/x.ttf", "font"},
+      {"Images/p.png", "png"}, {"Data/d.csv", "1,2\r\n"}, {"GlobalImages/g.png", "global"}, {"Output/Job1.pdf", "%PDF"}},
+     {{"Forms/Job1.hvj", 0}, {"Forms/a,b.dtd", 0}, {"Fonts/x.ttf", 1}, {"Images/p.png", 2}, {"Data/d.csv", 3},
+      {"GlobalImages/g.png", 6}, {"Output/Job1.pdf", 7}},
+     false},
+    // Two names that read the same through the ANSI code page, and two files
+    // of one name in different folders.
+    {"unicode",
+     {{"Forms/Job1.hvj", "job"}, {"Forms/Caf\xC3\xA9.dtd", "first"}, {"Forms/Caf\xC3\xA8.dtd", "second"},
+      {"GlobalForms/Job1.hvj", "older job"}, {"Images/\xE2\x82\xAC,1.png", "euro"}},
+     {{"Forms/Job1.hvj", 0}, {"Forms/Caf\xC3\xA9.dtd", 0}, {"Forms/Caf\xC3\xA8.dtd", 0}, {"GlobalForms/Job1.hvj", 5},
+      {"Images/\xE2\x82\xAC,1.png", 2}},
+     true},
+};
+
+TEST_F(ProjectArchiveTest, WrittenAndOpenedOnAFreshFolderGivesTheSameFiles)
+{
+    for (const RoundTripCase& c : kProjectArchiveRoundTrips) {
+        SCOPED_TRACE(c.label);
+        frame_.UserFolder = platform::FromOsPath(root_.string() + "/");
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        const std::vector<ArchiveMember> members = Lay(c.files, c.kinds);
+        EXPECT_EQ(BuildLocationsInf(members).unicode, c.unicode);
+
+        int code = -1;
+        ASSERT_TRUE(WriteLocationsInf(doc(), Wide("out.zip"), members, true, {}, code));
+        EXPECT_EQ(code, 0);
+        // The index and the folder of the run are gone.
+        EXPECT_FALSE(Exists("Archive") && !fs::is_empty(root_ / "Archive"));
+
+        MoveToFreshFolder();
+        const ArchiveOpenResult opened = OpenArchive(doc(), Wide("out.zip"));
+        EXPECT_EQ(opened.code, 0);
+        EXPECT_FALSE(opened.refused);
+        EXPECT_TRUE(opened.notMoved.empty());
+        EXPECT_EQ(platform::Utf16ToUtf8(opened.jobName), "Job1.hvj");
+        ProjectFiles reopened = FilesUnder("fresh");
+        EXPECT_EQ(reopened, c.files);
+    }
+}
+
+TEST_F(ProjectArchiveTest, TheIndexIsEightBitTextOrUtf16WithItsMark)
+{
+    WriteFile("Forms/Job1.hvj", "j");
+    WriteFile("Forms/a,b.dtd", "d");
+    WriteFile("Forms/Caf\xC3\xA9.dtd", "c");
+    const LocationsIndex ascii = BuildLocationsInf({{Wide("Forms/Job1.hvj"), 0}, {Wide("Forms/a,b.dtd"), 0}});
+    EXPECT_EQ(ascii.bytes, "0:Job1.hvj\r\n0:\"a,b.dtd\"\r\n");
+
+    const LocationsIndex wide = BuildLocationsInf(
+        {{Wide("Forms/Job1.hvj"), 0}, {Wide("Forms/a,b.dtd"), 0}, {Wide("Forms/Caf\xC3\xA9.dtd"), 0}});
+    EXPECT_EQ(wide.bytes, "\xFF\xFE" + Utf16Le(u"0:Job1.hvj\r\n0:\"a,b.dtd\"\r\n0:\"Caf\uFFFD.dtd\",Caf\u00E9.dtd\r\n"));
+    EXPECT_EQ(wide.entryNames.back(), u"Caf\uFFFD.dtd");
+}
+
+TEST_F(ProjectArchiveTest, IndexLinesAreParsedAsTheWriterWritesThem)
+{
+    struct Row {
+        std::u16string line;
+        bool parsed;
+        uint32_t kind;
+        std::u16string name, second;
+    };
+    const Row rows[] = {
+        {u"0:Job1.hvj", true, 0, u"Job1.hvj", u""},
+        {u"2:  \"my pic.png\",other pic.png", true, 2, u"my pic.png", u"other pic.png"},
+        {u"0:\"a,b.dtd\"", true, 0, u"a,b.dtd", u""},
+        {u"3:a,b.csv", true, 3, u"a,b.csv", u""},
+        {u"0:\"unclosed", true, 0, u"unclosed", u""},
+        {u"8:x.dtd", true, 8, u"x.dtd", u""},
+        {u"x:y", false, 0, u"", u""},
+        {u"12", false, 0, u"", u""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(row.line));
+        const std::optional<LocationLine> line = ParseLocationLine(row.line);
+        ASSERT_EQ(line.has_value(), row.parsed);
+        if (!line)
+            continue;
+        EXPECT_EQ(line->kind, row.kind);
+        EXPECT_EQ(line->name, row.name);
+        EXPECT_EQ(line->secondName, row.second);
+    }
+    EXPECT_EQ(SplitLocationsInf("0:a\r\n1:b\n2:c"), (std::vector<CString>{u"0:a", u"1:b", u"2:c"}));
+    EXPECT_EQ(SplitLocationsInf("\xFF\xFE" + Utf16Le(u"0:a\r\n2:\u00E9")), (std::vector<CString>{u"0:a", u"2:\u00E9"}));
+}
+
+TEST_F(ProjectArchiveTest, IgnoredKindsAndASecondNameDecideWhereFilesGo)
+{
+    const std::string index = "4:skip.dtd\r\n8:also.dtd\r\n2:\"my pic.png\",renamed.png\r\n";
+    const std::string zip = CraftedZip({{"skip.dtd", "s"}, {"also.dtd", "a"}, {"my pic.png", "pic"},
+        {"Locations.inf", index}});
+    const ArchiveOpenResult opened = OpenArchive(doc(), platform::FromOsPath(zip));
+    EXPECT_EQ(opened.code, 0);
+    EXPECT_EQ(ReadFile("Images/renamed.png"), "pic");
+    EXPECT_FALSE(Exists("Forms/skip.dtd"));
+    EXPECT_FALSE(Exists("Forms/also.dtd"));
+    EXPECT_TRUE(opened.jobName.empty());
+}
+
+TEST_F(ProjectArchiveTest, WithoutAnIndexFilesAreSortedByExtensionAndTheRestReported)
+{
+    const std::string zip = CraftedZip({{"a.dtd", "d"}, {"f.pfb", "f"}, {"i.lgo", "l"}, {"d.csv", "c"},
+        {"sub/p.png", "p"}, {"notes.xyz", "n"}});
+    host_.AnswerMessageBox(IDOK);
+    const ArchiveOpenResult opened = OpenArchive(doc(), platform::FromOsPath(zip));
+    EXPECT_EQ(opened.code, 0);
+    EXPECT_EQ(ReadFile("Forms/a.dtd"), "d");
+    EXPECT_EQ(ReadFile("Fonts/f.pfb"), "f");
+    EXPECT_EQ(ReadFile("Images/i.lgo"), "l");
+    EXPECT_EQ(ReadFile("Images/p.png"), "p");
+    EXPECT_EQ(ReadFile("Data/d.csv"), "c");
+    EXPECT_EQ(ReadFile("Archive/notes.xyz"), "n");
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_NE(BoxText(0).find("Following files (notes.xyz) could not be determined"), std::string::npos);
+}
+
+TEST_F(ProjectArchiveTest, AnArchiveThatClimbsOutOfTheProjectIsRefusedWhole)
+{
+    const std::vector<std::vector<std::pair<std::string, std::string>>> hostile = {
+        {{"a.dtd", "d"}, {"../evil.dtd", "x"}},
+        {{"a.dtd", "d"}, {"/tmp/evil.dtd", "x"}},
+        {{"a.dtd", "d"}, {"..\\evil.dtd", "x"}},
+        {{"a.dtd", "d"}, {"Locations.inf", "0:a.dtd\r\n0:../evil.dtd\r\n"}},
+        {{"a.dtd", "d"}, {"Locations.inf", "0:a.dtd\r\n2:\"a.dtd\",../../evil.dtd\r\n"}},
+        {{"a.dtd", "d"}, {"Locations.inf", "0:a.dtd\r\n0:/etc/evil.dtd\r\n"}},
+    };
+    for (size_t i = 0; i <= hostile.size(); ++i) {
+        SCOPED_TRACE(i);
+        const bool link = i == hostile.size();
+        const std::string zip = link ? CraftedZip({{"a.dtd", "d"}, {"evil.dtd", "/etc/passwd"}}, true)
+                                     : CraftedZip(hostile[i]);
+        host_.AnswerMessageBox(IDOK);
+        const ArchiveOpenResult opened = OpenArchive(doc(), platform::FromOsPath(zip));
+        EXPECT_TRUE(opened.refused);
+        EXPECT_NE(opened.code, 0);
+        EXPECT_FALSE(Exists("Forms/a.dtd"));
+        EXPECT_FALSE(Exists("evil.dtd"));
+        EXPECT_FALSE(fs::exists(root_.parent_path() / "evil.dtd"));
+        EXPECT_FALSE(fs::exists("/etc/evil.dtd"));
+        ASSERT_EQ(host_.MessageBoxes().size(), i + 1);
+        EXPECT_NE(BoxText(i).find("names a place outside the project"), std::string::npos);
+        // Nothing of the run is left in the archive folder.
+        EXPECT_TRUE(!Exists("Archive") || fs::is_empty(root_ / "Archive"));
+    }
+}
+
+TEST_F(ProjectArchiveTest, FailuresGiveTheirResultCodes)
+{
+    EXPECT_EQ(OpenArchive(doc(), Wide("missing.zip")).code, 2);
+    WriteFile("broken.zip", "not a zip at all");
+    EXPECT_EQ(OpenArchive(doc(), Wide("broken.zip")).code, 3);
+    int code = -1;
+    EXPECT_FALSE(WriteLocationsInf(doc(), Wide("out.zip"), {{Wide("Forms/none.dtd"), 0}}, true, {}, code));
+    EXPECT_EQ(code, 2);
+    EXPECT_FALSE(Exists("out.zip"));
+}
+
+TEST_F(ProjectArchiveTest, MembersAreListedOnceAndOnlyWhenTheyExist)
+{
+    WriteFile("Forms/a.dtd", "d");
+    std::vector<ArchiveMember> members;
+    EXPECT_TRUE(AddArchiveMember(members, Wide("Forms/a.dtd"), 0));
+    EXPECT_FALSE(AddArchiveMember(members, Wide("Forms/A.DTD"), 0));
+    EXPECT_FALSE(AddArchiveMember(members, Wide("Forms/b.dtd"), 0));
+    EXPECT_TRUE(AddArchiveMember(members, Wide("Forms/b.dtd"), 0, false));
+    EXPECT_EQ(members.size(), 2u);
+}
+
+}  // namespace
