@@ -8,6 +8,8 @@
 #include "imposition/ImpositionOrder.h"
 #include "imposition/TemplateFileReader.h"
 #include "imposition/TemplateMultiUpValues.h"
+#include "model/CDravikDoc.h"
+#include "platform/profile/ProfileStore.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/SheetDriver.h"
 #include "platform/ui/UiSession.h"
@@ -15,6 +17,7 @@
 #include "wizard/CImportTemplatePageCustom.h"
 #include "wizard/CImportTemplatePropSheet.h"
 #include "wizard/RunTemplateWizard.h"
+#include "workspace/SettingsSection.h"
 
 namespace {
 
@@ -250,6 +253,23 @@ TEST_F(TemplateWizard, SimplePageTurnsAndMarksThePreview)
     });
     ui_.AnswerMessageBox(IDYES);
     sheet_.DoModal();
+}
+
+TEST_F(TemplateWizard, ShowPreviewComesFromTheSettingsAndIsWrittenBackWhenChanged)
+{
+    platform::ProfileStore store(u"Torvanis test");
+    store.SetFolder(WidePath("settings"));
+    frame_.m_SettingsStore = &store;
+    store.WriteProfileInt(g_SettingsSection, u"Show Template Preview", 0);
+    CDravikDoc document;
+    ui_.OnSheetTitled(u"Template Input", [](platform::SheetDriver& s) {
+        EXPECT_FALSE(s.Page().Dialog().IsDlgButtonChecked(C::kShowPreview));
+        s.Page().Check(C::kShowPreview);
+        s.Cancel();
+    });
+    EXPECT_EQ(RunTemplateWizard(document, u"Job_00002", kTemplateCards), std::nullopt);
+    EXPECT_EQ(store.GetProfileInt(g_SettingsSection, u"Show Template Preview", 0), 1) << "written back after Cancel";
+    frame_.m_SettingsStore = nullptr;
 }
 
 TEST_F(TemplateWizard, CancelAsksBeforeLeaving)
