@@ -5,9 +5,6 @@
 
 #include "core/MeasurementTexts.h"
 #include "core/PaperSizes.h"
-#include "app/TemplateNameValue.h"
-#include "data/SystemVariables.h"
-#include "job/CutMarkReachesFirstUp.h"
 #include "model/MilliDotsToDots.h"
 #include "platform/gdi/CFont.h"
 #include "platform/text/StringCompare.h"
@@ -257,26 +254,6 @@ void DrawPreviewCutterMarks(CDC& dc, const PreviewMapping& map, const TemplatePr
 }
 
 }  // namespace
-
-void ResolveTemplatePreviewCutter(OrvexDoc_struct& doc, TemplatePreviewValues& v)
-{
-    v.cutMarkDistance.reset();
-    v.cutMarkOverlap = false;
-    if (v.cutterBackground.empty())
-        return;
-    bool found = false;
-    const int32_t distance = ParseTemplateNameValue(v.cutterBackground, doc, v.metricTitle, v.templateType, found);
-    if (found)
-        v.cutMarkDistance = distance;
-    v.cutMarkOverlap = CutMarkReachesFirstUp(doc, v.cutterBackground, v.templateType, v.marginTop, v.marginLeft,
-                                             v.longEdgeFeed) != 0;
-    if (v.barcodeText.empty() && v.showCutMark && v.templateNumber > 0) {
-        SystemVariableSources sources;
-        sources.templateNumber = v.templateNumber;
-        sources.templateType = static_cast<int>(v.templateType);
-        v.barcodeText = FormatSystemVariableValue("VORUVOD", sources, true);
-    }
-}
 
 CString TemplatePreviewTitle(OrvexDoc_struct& doc, const TemplatePreviewValues& v)
 {

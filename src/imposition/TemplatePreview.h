@@ -45,9 +45,6 @@ struct TemplatePreviewValues {
     CString barcodeText;        // the cutter barcode, cached
 };
 
-// Reads the cut-mark distance from `cutterBackground`, whether its strip
-// reaches the first up, and the barcode text once.
-void ResolveTemplatePreviewCutter(OrvexDoc_struct& doc, TemplatePreviewValues& values);
 
 // "Template Preview - ..." with the paper's name (its size for custom
 // paper) and the template number's label.

@@ -13,6 +13,7 @@
 #include "wizard/CImportTemplatePropSheet.h"
 #include "wizard/TemplateChoiceFilter.h"
 #include "wizard/TemplatePageRules.h"
+#include "wizard/TemplatePreviewCutter.h"
 #include "wizard/TemplateTypeNames.h"
 #include "workspace/Workspace.h"
 

@@ -20,6 +20,7 @@
 #include "platform/ui/Messages.h"
 #include "wizard/CImportTemplatePropSheet.h"
 #include "wizard/TemplatePageRules.h"
+#include "wizard/TemplatePreviewCutter.h"
 #include "wizard/TemplateTypeNames.h"
 #include "workspace/Workspace.h"
 

@@ -6,6 +6,7 @@
 
 #include "core/CoreFixture.h"
 #include "imposition/TemplatePreview.h"
+#include "wizard/TemplatePreviewCutter.h"
 #include "platform/gdi/RecordingSurface.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "job/CutMarkReachesFirstUp.h"
+#include "job/ui/CutMarkReachesFirstUp.h"
 
 #include "app/TemplateNameValue.h"
 #include "model/OrvexDoc_struct.h"
