@@ -52,6 +52,17 @@ constexpr platform::StringRow kImpositionStringsRows[] = {
     {23036, u"Too much bleed defined at %s, causing overlap with VoruVod cutmark.\nShould bleed be reduced to %s to prevent this?"},
     {23038, u"Defined bleed amount (%s) will overlap with VoruVod cutmark"},
     {23087, u"Template file '%s' was not found"},
+    // Save Template.
+    {15605, u"VoruVod Pre-set template '%s' was modified and\nyou will be saving it as ManuSet/Flexmode; please choose unique Template name."},
+    {15606, u"Template maybe modified and you may want to save it"},
+    {15607, u"Update template library with settings used in active job"},
+    {15618, u"Preset template changed to custom, if you want to save it, please define template name"},
+    {15676, u"Template name needs to be changed if original template is to be kept. Do you want to proceed without changing name?"},
+    {23025, u"Updating Kestrix template with settings from the VoruVod"},
+    {23026, u"Create new Kestrix template with settings from the VoruVod"},
+    {25539, u"Save"},
+    {25927, u"Paper Size"},
+    {27001, u"Cancel"},
 };
 
 }  // namespace

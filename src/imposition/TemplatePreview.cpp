@@ -6,6 +6,8 @@
 #include "core/MeasurementTexts.h"
 #include "core/PaperSizes.h"
 #include "model/MilliDotsToDots.h"
+#include "platform/gdi/CFont.h"
+#include "platform/text/StringCompare.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"
 #include "platform/text/Format.h"
@@ -200,6 +202,57 @@ void DrawPreviewCropMarks(CDC& dc, const PreviewMapping& map, const TemplatePrev
     dc.SelectObject(old);
 }
 
+// Dots at 300 dpi to internal units.
+constexpr int64_t PreviewDots(double dots)
+{
+    return static_cast<int64_t>(dots * 1000);
+}
+
+void FillPreviewBox(CDC& dc, const PreviewMapping& map, int64_t x0, int64_t y0, int64_t x1, int64_t y1)
+{
+    const CRect box(map.X(std::min(x0, x1)), map.Y(std::min(y0, y1)), map.X(std::max(x0, x1)), map.Y(std::max(y0, y1)));
+    dc.FillSolidRect(&box, RGB(0, 0, 0));
+}
+
+void DrawPreviewCutterMarks(CDC& dc, const PreviewMapping& map, const TemplatePreviewValues& v, bool verticalFeed)
+{
+    const int64_t c = *v.cutMarkDistance;
+    const int64_t w = v.sheetWidth;
+    const bool precision = platform::StartsWithNoCase(v.cutterBackground, u"PrecisionCardPro")
+        && !platform::FindNoCase(v.cutterBackground, u"TemplateNM").has_value();
+    if (precision) {
+        if (!v.showCutMark)
+            return;
+        if (verticalFeed)
+            FillPreviewBox(dc, map, w - PreviewDots(1297.5), c, w - PreviewDots(1222.5), c + PreviewDots(75));
+        else
+            FillPreviewBox(dc, map, c, PreviewDots(1222.5), c + PreviewDots(75), PreviewDots(1297.5));
+        return;
+    }
+    if (!v.noCutMarkBox && v.showCutMark) {
+        if (verticalFeed)
+            FillPreviewBox(dc, map, w - PreviewDots(600), c, w - PreviewDots(360), c + PreviewDots(60));
+        else
+            FillPreviewBox(dc, map, c, PreviewDots(360), c + PreviewDots(60), PreviewDots(600));
+    }
+    if (!v.showCutMark || v.templateNumber <= 0 || c < 0)
+        return;
+    CRect text = verticalFeed
+        ? CRect(map.X(w - PreviewDots(1650)), map.Y(c - PreviewDots(19)), map.X(w - PreviewDots(1140)),
+                map.Y(c + PreviewDots(78)))
+        : CRect(map.X(c - PreviewDots(19)), map.Y(PreviewDots(1140)), map.X(c + PreviewDots(78)),
+                map.Y(PreviewDots(1650)));
+    CFont font;
+    const int escapement = verticalFeed ? 0 : 900;
+    if (!font.CreateFont(15, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, 0, 0, 0, 0,
+                         u"WASP 128 L"))
+        return;
+    CFont* old = dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.DrawText(v.barcodeText, &text, DT_SINGLELINE | (verticalFeed ? DT_CENTER : DT_VCENTER));
+    dc.SelectObject(old);
+}
+
 }  // namespace
 
 CString TemplatePreviewTitle(OrvexDoc_struct& doc, const TemplatePreviewValues& v)
@@ -270,8 +323,11 @@ TemplatePreviewPaint PaintTemplatePreview(CDC& dc, const CRect& area, const Temp
         }
     }
     DrawPreviewCutLines(dc, map, paint.sheetRect, v, g, paint.portraitSheet);
+    const bool verticalFeed = v.longEdgeFeed ? !paint.portraitSheet : paint.portraitSheet;
+    if (v.cutMarkDistance)
+        DrawPreviewCutterMarks(dc, map, v, verticalFeed);
     if (v.drawCropMarks)
-        DrawPreviewCropMarks(dc, map, v, g, v.longEdgeFeed ? !paint.portraitSheet : paint.portraitSheet);
+        DrawPreviewCropMarks(dc, map, v, g, verticalFeed);
     dc.RestoreDC(saved);
     return paint;
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/gdi/CDC.h"
 #include "platform/text/CString.h"
@@ -36,7 +37,14 @@ struct TemplatePreviewValues {
     int32_t templateNumber = 0;
     int paperCode = 16;
     bool metricTitle = false;
+    // The cutter background form whose trailing number gives the cut-mark
+    // distance; the distance itself, when the name gives one.
+    CString cutterBackground;
+    std::optional<int32_t> cutMarkDistance;
+    bool noCutMarkBox = false;  // templates with the template flag, and types other than 5 and 9
+    CString barcodeText;        // the cutter barcode, cached
 };
+
 
 // "Template Preview - ..." with the paper's name (its size for custom
 // paper) and the template number's label.

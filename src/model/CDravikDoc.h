@@ -278,6 +278,7 @@ public:
 
     int32_t NoDataRecordCount = 0;
     int32_t TemplateType = 0;
+    int32_t TemplateNumber = 0;        // VoruVod and Triumph templates, else 0
     // The paper and orientation of the page set-up (files/PageSetupBlock.h).
     PageSetupBlock PageSetupSettings;
     int16_t PaperHeightDots = 0;

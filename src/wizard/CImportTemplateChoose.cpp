@@ -13,6 +13,7 @@
 #include "wizard/CImportTemplatePropSheet.h"
 #include "wizard/TemplateChoiceFilter.h"
 #include "wizard/TemplatePageRules.h"
+#include "wizard/TemplatePreviewCutter.h"
 #include "wizard/TemplateTypeNames.h"
 #include "workspace/Workspace.h"
 
@@ -278,6 +279,11 @@ void CImportTemplateChoose::ShowTemplateInPreview(const ImportTemplateStructure&
     v.templateType = templ.type;
     v.templateNumber = templ.templateNumber;
     v.metricTitle = Metric != 0;
+    const bool cutter = templ.type == kTemplateVoruVod || templ.type == kTemplateTriumph;
+    v.noCutMarkBox = !cutter || templ.templateFlag != 0;
+    if (templ.hasCropMarks)
+        v.cutterBackground = templ.layoutForm1;
+    ResolveTemplatePreviewCutter(Sheet().Document(), v);
     PreviewShown = true;
 }
 

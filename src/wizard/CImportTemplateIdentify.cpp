@@ -20,6 +20,8 @@
 #include "platform/ui/Messages.h"
 #include "wizard/CImportTemplatePropSheet.h"
 #include "wizard/TemplatePageRules.h"
+#include "wizard/TemplatePreviewCutter.h"
+#include "wizard/TemplateTypeNames.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -313,7 +315,8 @@ const MessageMap& CImportTemplatePageSimple::ClassMessageMap()
         .Control(kPortrait, BN_CLICKED, &S::OnOrientation)
         .Control(kBleed, BN_CLICKED, &S::OnBleedToggle)
         .Control(kBleedValue, EN_KILLFOCUS, &S::OnBleedKillFocus)
-        .Control(kShowCutMark, BN_CLICKED, &S::OnShowCutMark);
+        .Control(kShowCutMark, BN_CLICKED, &S::OnShowCutMark)
+        .Control(kCropMarks, BN_CLICKED, &S::OnCropMarks);
     return map;
 }
 
@@ -371,6 +374,7 @@ bool CImportTemplatePageSimple::OnSetActive()
             Orientation = orientation;
             CheckRadioButton(kLandscape, kPortrait, orientation ? kPortrait : kLandscape);
         }
+        UpdatePreview();
     }
     return result;
 }
@@ -414,6 +418,7 @@ void CImportTemplatePageSimple::OnOrientation()
     size.PaperOrientation = static_cast<int>(templ->paperOrientation);
     std::swap(RowsText, ColumnsText);
     RefreshPageLabel();
+    TurnPreview();
 }
 
 std::optional<int32_t> CImportTemplatePageSimple::ParsedBleed(const CString& text) const
@@ -475,6 +480,7 @@ void CImportTemplatePageSimple::OnBleedToggle()
     size.DesignSizeWidthText = size.Format(templ->designWidth, 0);
     size.DesignSizeHeightText = size.Format(templ->designHeight, 1);
     RefreshPageLabel();
+    UpdatePreview();
 }
 
 void CImportTemplatePageSimple::OnBleedKillFocus()
@@ -518,12 +524,68 @@ void CImportTemplatePageSimple::OnBleedKillFocus()
     savedBleedText_ = BleedText;
     Changed = true;
     RefreshPageLabel();
+    UpdatePreview();
 }
 
 void CImportTemplatePageSimple::OnShowCutMark()
 {
     ShowCutMark = IsDlgButtonChecked(kShowCutMark);
     Changed = true;
+    UpdatePreview();
+}
+
+void CImportTemplatePageSimple::OnCropMarks()
+{
+    CropMarks = IsDlgButtonChecked(kCropMarks);
+    Changed = true;
+    UpdatePreview();
+}
+
+void CImportTemplatePageSimple::UpdatePreview()
+{
+    CImportTemplatePropSheet& sheet = Sheet();
+    const ImportTemplateStructure* templ = sheet.SelectedTemplate();
+    if (!templ)
+        return;
+    TemplatePreviewValues& v = sheet.ChoosePage.Preview;
+    v.bleedOn = BleedOn != 0;
+    v.bleed = BleedOn ? std::abs(ParsedBleed(BleedText).value_or(0)) : 0;
+    v.hPitch = templ->pitchHorizontal;
+    v.vPitch = templ->pitchVertical;
+    v.cellWidth = templ->designWidth != 0 ? templ->designWidth : v.sheetWidth;
+    v.cellHeight = templ->designHeight != 0 ? templ->designHeight : v.sheetHeight;
+    v.marginLeft = templ->marginLeft;
+    v.marginTop = templ->marginTop;
+    v.marginRight = templ->marginRight;
+    v.marginBottom = templ->marginBottom;
+    v.drawCropMarks = CropMarks != 0 || IsPreSetTemplate(*templ);
+    v.showCutMark = ShowCutMark != 0;
+    v.cutterBackground = templ->layoutForm1;
+    ResolveTemplatePreviewCutter(sheet.Document(), v);
+}
+
+// A quarter turn of the sheet: the margins follow the way the sheet turns.
+void CImportTemplatePageSimple::TurnPreview()
+{
+    TemplatePreviewValues& v = Sheet().ChoosePage.Preview;
+    const bool wasPortrait = !(v.sheetHeight < v.sheetWidth);
+    std::swap(v.sheetWidth, v.sheetHeight);
+    std::swap(v.cellWidth, v.cellHeight);
+    std::swap(v.hPitch, v.vPitch);
+    std::swap(v.rows, v.columns);
+    const int32_t left = v.marginLeft;
+    if (!wasPortrait) {
+        v.marginLeft = v.marginBottom;
+        v.marginBottom = v.marginRight;
+        v.marginRight = v.marginTop;
+        v.marginTop = left;
+    } else {
+        v.marginLeft = v.marginTop;
+        v.marginTop = v.marginRight;
+        v.marginRight = v.marginBottom;
+        v.marginBottom = left;
+    }
+    ResolveTemplatePreviewCutter(Sheet().Document(), v);
 }
 
 void CImportTemplatePageSimple::RefreshPageLabel()

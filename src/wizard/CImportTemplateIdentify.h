@@ -114,7 +114,11 @@ private:
     void OnBleedToggle();
     void OnBleedKillFocus();
     void OnShowCutMark();
+    void OnCropMarks();
     void AskOverlapOnce(int32_t& bleed);
+    // The preview shows the page's bleed, crop marks and cut-mark.
+    void UpdatePreview();
+    void TurnPreview();
     void RefreshPageLabel();
 
     CString savedBleedText_;

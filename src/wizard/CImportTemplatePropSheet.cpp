@@ -1,5 +1,6 @@
 #include "wizard/CImportTemplatePropSheet.h"
 
+#include "app/CutterBackgroundForm.h"
 #include "core/MeasurementTexts.h"
 #include "core/NumberTexts.h"
 #include "imposition/TemplateFileWriter.h"
@@ -343,7 +344,9 @@ void CImportTemplatePropSheet::SaveCustomTemplate()
 {
     if (!customMode_ || !selected_)
         return;
-    const ImportTemplateStructure& s = *selected_;
+    ImportTemplateStructure& s = *selected_;
+    if ((s.type == kTemplateVoruVod || s.type == kTemplateTriumph) && !s.templateFlag && s.layoutForm1.empty())
+        AssignCutterBackgroundForm(*doc_, s);
     std::unique_ptr<ImportTemplateStructure> saved = NewImportTemplate(false);
     if (!saved)
         return;
@@ -408,8 +411,7 @@ void CImportTemplatePropSheet::SaveCustomTemplate()
         if (s.multiUpMode != kMultiUpNone)
             n.cropMarksV = s.cropMarksV;
     }
-    if (n.type == kTemplateVoruVod && n.feedCode == 0)
-        n.feedCode = ((n.paperOrientation & 1) != 0) != (n.longEdgeFeed != 0) ? 2 : 1;
+    ApplyVoruVodFeedDefault(n);
     TransferAnswersToTemplate(n);
     const CString savedName = n.name;
     const int32_t number = n.templateNumber;

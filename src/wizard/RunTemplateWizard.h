@@ -9,6 +9,7 @@
 #include "imposition/ImportTemplateStructure.h"
 #include "platform/text/CString.h"
 
+class CDravikDoc;
 class CImportTemplatePropSheet;
 struct OrvexDoc_struct;
 
@@ -16,8 +17,15 @@ struct OrvexDoc_struct;
 void SeedTemplateWizardNames(CImportTemplatePropSheet& sheet, const CString& jobName);
 
 // The selected template after Finish (ID_WIZFINISH), with the answers of
-// every page transferred and the forms named; nothing after Cancel.
+// every page transferred and the forms named; nothing after Cancel. A new
+// template first asks for the project's job and form names; Cancel there
+// makes nothing either.
 std::optional<ImportTemplateStructure> FinishedWizardTemplate(CImportTemplatePropSheet& sheet, int result);
 
-std::optional<ImportTemplateStructure> RunTemplateWizard(OrvexDoc_struct& doc, const CString& jobName,
+// The document's template title, kind and cutter template number.
+void StoreTemplateInDocument(CDravikDoc& doc, const ImportTemplateStructure& templ);
+
+// Runs the wizard with "Show Template Preview" from the settings (written
+// back when the user changed it).
+std::optional<ImportTemplateStructure> RunTemplateWizard(CDravikDoc& doc, const CString& jobName,
                                                          uint32_t templateType);

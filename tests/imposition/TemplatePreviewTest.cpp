@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "core/CoreFixture.h"
 #include "imposition/TemplatePreview.h"
+#include "wizard/TemplatePreviewCutter.h"
 #include "platform/gdi/RecordingSurface.h"
 
 namespace {
@@ -133,6 +135,75 @@ TEST_F(TemplatePreviewTest, BleedCreasesAndCropMarksAreDrawn)
     EXPECT_EQ(creases, 2);       // one per column of the horizontal feed
     EXPECT_EQ(perforations, 2);  // at most two in all
     EXPECT_EQ(blackLines, 4 + 8 + 8);  // the folds, marks above and below 4 column cuts, beside 4 row cuts
+}
+
+TEST_F(TemplatePreviewTest, CutterMarkSitsAtTheBackgroundsDistanceOnTheFeedSide)
+{
+    struct Case {
+        const char* label;
+        const char16_t* background;
+        uint32_t type;
+        bool longEdgeFeed, showCutMark, noBox;
+        std::optional<CRect> box;  // one pixel a dot; the sheet starts one pixel down
+    };
+    const Case cases[] = {
+        {"across the feed", u"VoruVodLett9.dtd", 5, false, true, false, CRect(270, 361, 330, 601)},
+        {"down the feed", u"VoruVodLett9.dtd", 5, true, true, false, CRect(2700, 271, 2940, 331)},
+        {"no box by the template flag", u"VoruVodLett9.dtd", 5, false, true, true, std::nullopt},
+        {"cut-mark hidden", u"VoruVodLett9.dtd", 5, false, false, false, std::nullopt},
+        {"PrecisionCardPro", u"PrecisionCardPro25.dtd", 9, false, true, true, CRect(75, 1223, 150, 1298)},
+        {"no distance in the name", u"Card.dtd", 5, false, true, false, std::nullopt},
+    };
+    const CRect area(0, 0, 3300, 2550);
+    for (const Case& c : cases) {
+        surface_->Clear();
+        TemplatePreviewValues v = Card(1, 1);
+        v.templateType = c.type;
+        v.templateNumber = 3;
+        v.cutterBackground = c.background;
+        v.longEdgeFeed = c.longEdgeFeed;
+        v.showCutMark = c.showCutMark;
+        v.noCutMarkBox = c.noBox;
+        ResolveTemplatePreviewCutter(doc(), v);
+        PaintTemplatePreview(dc_, area, v);
+        std::vector<CRect> boxes;
+        for (const auto& call : surface_->Calls())
+            if (call.kind == platform::DrawKind::FillRect && call.brush.colour == RGB(0, 0, 0))
+                boxes.push_back(call.rect);
+        if (!c.box) {
+            EXPECT_TRUE(boxes.empty()) << c.label;
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u) << c.label;
+        EXPECT_EQ(boxes[0].left, c.box->left) << c.label;
+        EXPECT_EQ(boxes[0].right, c.box->right) << c.label;
+        EXPECT_NEAR(boxes[0].top, c.box->top, 1) << c.label;
+        EXPECT_NEAR(boxes[0].bottom, c.box->bottom, 1) << c.label;
+    }
+}
+
+TEST_F(TemplatePreviewTest, CutMarkStripReachingTheFirstUpDropsTheLeadingCropMarks)
+{
+    TemplatePreviewValues v = Card(1, 1);
+    v.drawCropMarks = true;
+    v.defaultCropMarkLength = 100;
+    v.templateType = 5;
+    v.showCutMark = true;
+    const auto blackLines = [&] {
+        surface_->Clear();
+        ResolveTemplatePreviewCutter(doc(), v);
+        PaintTemplatePreview(dc_, area_, v);
+        return std::count_if(surface_->Calls().begin(), surface_->Calls().end(), [](const auto& call) {
+            return call.kind == platform::DrawKind::Polyline && call.pen.colour == RGB(0, 0, 0);
+        });
+    };
+    v.cutterBackground = u"VoruVodLett9.dtd";  // 270 dots + the strip pass the 75-dot margin
+    const auto reaching = blackLines();
+    EXPECT_TRUE(v.cutMarkOverlap);
+    v.marginLeft = 450000;
+    const auto clear = blackLines();
+    EXPECT_FALSE(v.cutMarkOverlap);
+    EXPECT_EQ(clear - reaching, 2) << "the marks left of the two row cuts";
 }
 
 }  // namespace

@@ -8,11 +8,16 @@
 #include "imposition/ImpositionOrder.h"
 #include "imposition/TemplateFileReader.h"
 #include "imposition/TemplateMultiUpValues.h"
+#include "model/CDravikDoc.h"
+#include "platform/profile/ProfileStore.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/SheetDriver.h"
 #include "platform/ui/UiSession.h"
+#include "platform/ui/DialogDriver.h"
+#include "wizard/CImportTemplatePageCustom.h"
 #include "wizard/CImportTemplatePropSheet.h"
 #include "wizard/RunTemplateWizard.h"
+#include "workspace/SettingsSection.h"
 
 namespace {
 
@@ -171,12 +176,32 @@ TEST_F(TemplateWizard, CustomTemplateIsBuiltSavedAndBecomesTheJobs)
         s.Finish();
     });
     ui_.AnswerMessageBox(IDOK);
+    using N = CImportTemplatePageCustom;
+    ui_.OnDialog(N::IDD, [](platform::DialogDriver& d) {
+        EXPECT_EQ(d.Text(N::kTemplateName), u"Card_10");
+        EXPECT_EQ(d.Text(N::kFront), u"Job_00001.dtd");
+        d.Type(N::kJobName, u"Proj.hvj");
+        EXPECT_TRUE(d.IsVisible(N::kUseJobName));
+        d.Click(N::kUseJobName).Check(N::kTwoSided);
+        EXPECT_EQ(d.Text(N::kFront), u"Proj.dtd");
+        EXPECT_EQ(d.Text(N::kBack), u"Proj_back.dtd");
+        d.Type(N::kFront, u"");
+        EXPECT_FALSE(d.IsEnabled(IDOK)) << "a project needs a front form";
+        d.Type(N::kFront, u"Face").Click(IDOK);
+    });
     const int result = sheet_.DoModal();
     ASSERT_EQ(result, ID_WIZFINISH);
     EXPECT_EQ(BoxTexts(), (std::vector<CString>{u"Template 'Card_10' saved"}));
     const auto templ = FinishedWizardTemplate(sheet_, result);
     ASSERT_TRUE(templ);
-    EXPECT_EQ(templ->name, u"Card_10");
+    EXPECT_TRUE(ui_.Failures().empty());
+    EXPECT_EQ(templ->name, u"Cards - Card_10");
+    EXPECT_EQ(doc().Title, u"Template: Cards - Card_10");
+    EXPECT_EQ(templ->spareText1, u"Proj");
+    EXPECT_EQ(templ->wizardJobName, u"Proj");
+    EXPECT_EQ(templ->wizardFrontFile, u"Face.dtd");
+    EXPECT_EQ(templ->wizardBackFile, u"Proj_back.dtd");
+    EXPECT_EQ(templ->duplexMode, 1) << "two-sided";
     EXPECT_EQ(templ->designWidth, 1050000);
     const MultiUpJobValues job = MultiUpJobValuesFromTemplate(*templ);
     EXPECT_EQ(job.rows, 5);
@@ -189,6 +214,62 @@ TEST_F(TemplateWizard, CustomTemplateIsBuiltSavedAndBecomesTheJobs)
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0]->name, u"Card_10");
     EXPECT_EQ(saved[0]->upRows, 5u);
+}
+
+TEST_F(TemplateWizard, CancellingTheNewTemplatesNamesMakesNoProject)
+{
+    ui_.OnSheetTitled(u"Template Input", [&](platform::SheetDriver& s) {
+        s.Page().Select(C::kList, u"<New Custom Template>");
+        s.Next();
+        s.Page().Type(CImportTemplateCustom::kTemplate, u"Plain");
+        s.Next();
+        s.Page().Type(Z::kDesignWidth, u"3.5").Type(Z::kDesignHeight, u"2").Focus(Z::kPaperWidth);
+        s.Next();
+        s.Finish();
+    });
+    ui_.AnswerMessageBox(IDOK);
+    ui_.OnDialog(CImportTemplatePageCustom::IDD, [](platform::DialogDriver& d) { d.Click(IDCANCEL); });
+    const int result = sheet_.DoModal();
+    ASSERT_EQ(result, ID_WIZFINISH);
+    EXPECT_EQ(FinishedWizardTemplate(sheet_, result), std::nullopt);
+}
+
+TEST_F(TemplateWizard, SimplePageTurnsAndMarksThePreview)
+{
+    ui_.OnSheetTitled(u"Template Input", [&](platform::SheetDriver& s) {
+        s.Page().Select(C::kList, u"Business Card 10-up");
+        const TemplatePreviewValues& v = sheet_.ChoosePage.Preview;
+        EXPECT_EQ(std::pair(v.sheetWidth, v.sheetHeight), std::pair(2550000, 3300000));
+        s.Next();
+        s.Page().Check(Simple::kCropMarks);
+        EXPECT_TRUE(v.drawCropMarks);
+        s.Page().Click(Simple::kPortrait);
+        EXPECT_EQ(std::pair(v.sheetWidth, v.sheetHeight), std::pair(3300000, 2550000));
+        EXPECT_EQ(std::pair(v.rows, v.columns), std::pair(2, 5));
+        EXPECT_EQ((std::array{v.marginLeft, v.marginTop, v.marginRight, v.marginBottom}),
+                  (std::array{150000, 225000, 150000, 225000}))
+            << "a portrait sheet turned: left takes top, top right, right bottom, bottom left";
+        s.Cancel();
+    });
+    ui_.AnswerMessageBox(IDYES);
+    sheet_.DoModal();
+}
+
+TEST_F(TemplateWizard, ShowPreviewComesFromTheSettingsAndIsWrittenBackWhenChanged)
+{
+    platform::ProfileStore store(u"Torvanis test");
+    store.SetFolder(WidePath("settings"));
+    frame_.m_SettingsStore = &store;
+    store.WriteProfileInt(g_SettingsSection, u"Show Template Preview", 0);
+    CDravikDoc document;
+    ui_.OnSheetTitled(u"Template Input", [](platform::SheetDriver& s) {
+        EXPECT_FALSE(s.Page().Dialog().IsDlgButtonChecked(C::kShowPreview));
+        s.Page().Check(C::kShowPreview);
+        s.Cancel();
+    });
+    EXPECT_EQ(RunTemplateWizard(document, u"Job_00002", kTemplateCards), std::nullopt);
+    EXPECT_EQ(store.GetProfileInt(g_SettingsSection, u"Show Template Preview", 0), 1) << "written back after Cancel";
+    frame_.m_SettingsStore = nullptr;
 }
 
 TEST_F(TemplateWizard, CancelAsksBeforeLeaving)
