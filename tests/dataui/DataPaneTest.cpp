@@ -239,6 +239,7 @@ TEST_F(DataPane, ALineDraggedOntoThePageBecomesADataBoxWithItsReference)
     EXPECT_EQ(frame_.m_CurrentFieldName, u"Name");
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(view_.selectedObject, box);
+    ASSERT_GT(box->runCopy[0].fontNumber, 0);
 }
 
 TEST_F(DataPane, ADropPastTheRightEdgeLandsTwoHundredDotsInside)
