@@ -85,6 +85,17 @@ int DataPaneDisplayLength(const CString& value, bool hex)
     return hex ? length * 2 + length / 2 : length;
 }
 
+CStringArray DataPaneRecordValues(CDravikDoc& document, Workspace& frame)
+{
+    CStringArray values;
+    DocumentRecord record(document, frame);
+    const OCArray<dataTable>& rows = document.DataState.fields.rows;
+    for (int i = 0; i < rows.GetSize(); ++i)
+        if (DataPaneListsRow(rows[i]))
+            values.push_back(record.Fields().GetFieldValue(i));
+    return values;
+}
+
 // --- Attaching and measuring
 
 CDelimitedDataWnd::CDelimitedDataWnd() = default;

@@ -31,6 +31,8 @@ CString DataPaneLabel(const CString& name);
 CString DataPaneHexText(const CString& value);
 // Characters a value takes on its line.
 int DataPaneDisplayLength(const CString& value, bool hex);
+// The current record's values of the listed fields, in line order.
+CStringArray DataPaneRecordValues(CDravikDoc& document, Workspace& frame);
 
 class CDelimitedDataWnd : public CWnd {
 public:
