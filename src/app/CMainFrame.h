@@ -18,6 +18,7 @@
 
 #include "app/FramePanes.h"
 #include "app/ObjectClipboard.h"
+#include "dataui/CDelimitedDataWnd.h"
 #include "platform/archive/OCArray.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/text/CString.h"
@@ -349,6 +350,12 @@ public:
     // --- The object clipboard of the design views (filled by the view's
     // Cut and Copy, read by its Paste).
     ObjectClipboard m_ObjectClipboard;
+
+    // --- The "Delimited Data" pane's contents (app/CMainFrameDataPane.cpp).
+    // Modes: 0 show the document's current record, 1 clear and hide, 2 hide,
+    // 3 refresh (as 0 when hidden), 4 measure the font again.
+    CDelimitedDataWnd m_DataWnd;
+    void UpdateDataPane(CDravikDoc* document, int mode);
 
     CDravikApp* App() const { return app_; }
 

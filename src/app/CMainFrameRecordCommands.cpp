@@ -205,4 +205,8 @@ void CMainFrame::UpdateRecordIndicators(CDravikDoc* document, CView* view)
         countText += u'+';
     SetRibbonEditText(ID_LAST_DATA_RECORD, countText);
     SetRibbonEditText(ID_DATA_POSITION, platform::Format(u"%d", current + 1));
+    // The data pane follows the record; a form without a data file has none to show.
+    const CString& dataFile = document->DataState.dataFileName;
+    const bool noData = dataFile.empty() || platform::CompareNoCase(dataFile.substr(0, 8), u"NO DATA:") == 0;
+    UpdateDataPane(document, noData ? 1 : 0);
 }

@@ -16,6 +16,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
+#include "gui/DataPaneWidget.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/JobTreeWidget.h"
 #include "gui/QtText.h"
@@ -190,8 +191,12 @@ void MainWindow::BuildPanes()
     for (const DockingPane* pane : {&frame_.m_DataPane, &frame_.m_VerticalRuler, &frame_.m_HorizontalRuler}) {
         auto* dock = new QDockWidget(ToQString(pane->caption), this);
         dock->setObjectName(QStringLiteral("pane-%1").arg(pane->id));
-        // TODO(app): the rulers' drawing and the data view inside the data pane.
-        dock->setWidget(new QLabel(dock));
+        // TODO(app): the rulers' drawing.
+        if (pane == &frame_.m_DataPane)
+            dock->setWidget(new DataPaneWidget(frame_.m_DataWnd, host_.Runner(), [this] { return ActiveDesignView(); },
+                                               dock));
+        else
+            dock->setWidget(new QLabel(dock));
         QDockWidget::DockWidgetFeatures features;
         if (pane->canFloat)
             features |= QDockWidget::DockWidgetFloatable;
@@ -309,6 +314,12 @@ void MainWindow::RefreshStatusBar()
     }
 }
 
+DesignViewWidget* MainWindow::ActiveDesignView() const
+{
+    QMdiSubWindow* sub = mdi_->activeSubWindow();
+    return sub ? dynamic_cast<DesignViewWidget*>(sub->widget()) : nullptr;
+}
+
 void MainWindow::RefreshPane(const DockingPane& pane)
 {
     QDockWidget* dock = Pane(pane.id);
@@ -316,6 +327,11 @@ void MainWindow::RefreshPane(const DockingPane& pane)
         return;
     if (dock->isHidden() == pane.visible)
         dock->setHidden(!pane.visible);
+    if (pane.needsRedraw && dock->widget()) {
+        dock->widget()->update();
+        if (&pane == &frame_.m_DataPane)
+            frame_.m_DataPane.needsRedraw = false;
+    }
     const QString caption = ToQString(pane.caption);
     if (dock->windowTitle() != caption)
         dock->setWindowTitle(caption);

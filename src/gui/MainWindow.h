@@ -27,6 +27,7 @@ struct DockingPane;
 
 namespace gui {
 
+class DesignViewWidget;
 class JobTreeWidget;
 class QtUiHost;
 
@@ -58,6 +59,8 @@ private:
     void RefreshPane(const DockingPane& pane);
     void RefreshChildren();
     void RefreshJobTree();
+    // The design view of the active form window, where a data-pane line may be dropped.
+    DesignViewWidget* ActiveDesignView() const;
 
     HWND frameHandle_;
     CMainFrame& frame_;

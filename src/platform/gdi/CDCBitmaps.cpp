@@ -12,8 +12,11 @@ using platform::PixelImage;
 
 namespace {
 
+// Whether the ternary operation's result depends on the source: its truth
+// table (bit p*4 + s*2 + d of the code byte) differs between s = 0 and 1.
 bool NeedsSource(unsigned rop) {
-  return rop != PATCOPY && rop != PATINVERT && rop != DSTINVERT && rop != BLACKNESS && rop != WHITENESS;
+  const unsigned code = (rop >> 16) & 0xFF;
+  return ((code >> 2) & 0x33) != (code & 0x33);
 }
 
 // The part of an image inside a rectangle, as an image of its own.

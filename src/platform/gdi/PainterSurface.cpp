@@ -135,7 +135,16 @@ std::uint32_t Rop3(unsigned rop, std::uint32_t s, std::uint32_t p, std::uint32_t
     case DSTINVERT: r = ~d; break;
     case BLACKNESS: r = 0; break;
     case WHITENESS: r = 0xFFFFFFFF; break;
-    default: r = s; break;
+    default: {
+      // Any other operation from its truth table, bit by bit.
+      const unsigned code = (rop >> 16) & 0xFF;
+      r = 0;
+      for (int bit = 0; bit < 24; ++bit) {
+        const unsigned index = (((p >> bit) & 1) << 2) | (((s >> bit) & 1) << 1) | ((d >> bit) & 1);
+        r |= static_cast<std::uint32_t>((code >> index) & 1) << bit;
+      }
+      break;
+    }
   }
   return (r & 0x00FFFFFF) | 0xFF000000;
 }

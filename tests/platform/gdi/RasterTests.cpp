@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterSurface.h"
 
@@ -268,6 +269,19 @@ TEST(Raster, DeviceIndependentBitmapsDrawRightSideUp) {
   EXPECT_EQ(c.At(15, 12), kRed);
   EXPECT_EQ(c.At(15, 28), kBlue);
   EXPECT_EQ(c.pixels->InkBox(kWhite), CRect(10, 10, 30, 30));
+}
+
+// A pattern operation without a constant of its own (pattern or inverted
+// picture) follows its truth table; one that reads a source is refused.
+TEST(Raster, PatternOperationsFollowTheirTruthTable) {
+  Canvas c;
+  c.dc.FillSolidRect(0, 0, 50, 100, kBlack);
+  CBrush brush(kBlue);
+  c.dc.SelectObject(&brush);
+  EXPECT_TRUE(c.dc.PatBlt(0, 0, 100, 100, 0x00F50225));
+  EXPECT_EQ(c.At(20, 20), kWhite);  // black shows light
+  EXPECT_EQ(c.At(70, 20), kBlue);   // white takes the pattern
+  EXPECT_FALSE(c.dc.PatBlt(0, 0, 100, 100, SRCCOPY));
 }
 
 TEST(Raster, InvertRectAndFocusRectsUndoThemselves) {
