@@ -1431,4 +1431,15 @@ private:
     void SetDesignRotation(int rotation);
     // Between upright and sideways: the page's extent swaps and is fitted.
     void TurnDisplay(CDravikDoc& doc);
+
+public:
+    // --- Data source and variable commands (owner: data; data/ui/)
+    void OnImportDataFile();
+    void OnImportPdfAsData();
+    // The whole choice of a data source; true when one was chosen.
+    bool SelectDataFile();
+    bool importingData = false;
+    bool importingPdfData = false;
+    bool dataSourceOptional = false;  // the file dialog allows going on without a file
+    bool dataSourceChosen = false;
 };

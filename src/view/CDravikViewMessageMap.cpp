@@ -377,6 +377,9 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_REPLACE_FONTS, &CDravikView::OnReplaceFonts)
         .Command(ID_FORMAT_FONT, &CDravikView::OnFontDialog)
         .Command(ID_MERGE2FIELDS, &CDravikView::OnReplaceGuillemetNames)
-        .Update(ID_MERGE2FIELDS, &CDravikView::OnUpdateReplaceGuillemetNames);
+        .Update(ID_MERGE2FIELDS, &CDravikView::OnUpdateReplaceGuillemetNames)
+        // Data source and variable commands (data/ui).
+        .Command(ID_IMPORT_DATA, &CDravikView::OnImportDataFile)
+        .Command(ID_IMPORT_PDFDATA, &CDravikView::OnImportPdfAsData);
     return map;
 }
