@@ -55,6 +55,7 @@ namespace platform {
 class ProfileStore;
 }
 
+class CDataView;
 class CDravikView : public CView {
 public:
     // Reads the planes from the settings ("ViewPlanes"); writes them back,
@@ -1442,4 +1443,11 @@ public:
     bool importingPdfData = false;
     bool dataSourceOptional = false;  // the file dialog allows going on without a file
     bool dataSourceChosen = false;
+    // Edit variables (33430).
+    void OnEditVariables();
+    void OnUpdateEditVariables(CCmdUI& cmdUI);
+    // View data file (33715): the data view window, open while set.
+    void OnViewDataFile();
+    void OnUpdateViewDataFile(CCmdUI& cmdUI);
+    std::shared_ptr<CDataView> dataViewWindow;
 };

@@ -380,6 +380,10 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_MERGE2FIELDS, &CDravikView::OnUpdateReplaceGuillemetNames)
         // Data source and variable commands (data/ui).
         .Command(ID_IMPORT_DATA, &CDravikView::OnImportDataFile)
-        .Command(ID_IMPORT_PDFDATA, &CDravikView::OnImportPdfAsData);
+        .Command(ID_IMPORT_PDFDATA, &CDravikView::OnImportPdfAsData)
+        .Command(IDC_DATA_EDITVARIABLES, &CDravikView::OnEditVariables)
+        .Update(IDC_DATA_EDITVARIABLES, &CDravikView::OnUpdateEditVariables)
+        .Command(ID_VIEW_DATA_FILE, &CDravikView::OnViewDataFile)
+        .Update(ID_VIEW_DATA_FILE, &CDravikView::OnUpdateViewDataFile);
     return map;
 }

@@ -92,7 +92,8 @@ CFormDataBox* PlaceDataFieldBox(CDravikView& view, CDC& dc, CDravikDoc& doc, Wor
     if (ResolveDataDrivenImageFile(doc, fields, name, internal.x, internal.y, values))
         return nullptr;
     const int textFileRow = ResolveDataDrivenTextFile(doc, fields, name, values, false);
-    const int font = view.GetNewTextFontIndex(dc, doc);
+    // Without a font for new texts the box takes the form's first one.
+    const int font = std::max(view.GetNewTextFontIndex(dc, doc), 1);
 
     PlaceFieldSize size;
     std::optional<int> part;

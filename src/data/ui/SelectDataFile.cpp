@@ -219,7 +219,8 @@ bool CDravikView::SelectDataFile()
     if (!doc || !frame)
         return false;
     DataFileState& data = doc->DataState;
-    const CString dataFolder = GetDataFolder(*doc, false);
+    const CString dataFolder =
+        !frame->m_DataState.dataFolder.empty() ? frame->m_DataState.dataFolder : GetDataFolder(*doc, false);
     CVplJob* job = SelectDataFileJob(*doc, *frame);
 
     const CString current = SelectDataFileCurrentSource(*doc, job);
