@@ -1,6 +1,7 @@
 #include "gui/RibbonLayout.h"
 
 #include "app/FrameCommandIds.h"
+#include "view/ViewCommandIds.h"
 
 namespace gui {
 namespace {
@@ -71,8 +72,18 @@ constexpr RibbonElement kRecords[] = {
     {K::Button, ID_DATA_POSITION, u"Record"},
     {K::Button, ID_LAST_DATA_RECORD, u"Last Record"},
 };
+constexpr RibbonElement kDataSource[] = {
+    {K::Button, ID_IMPORT_DATA, u"Insert Data"},
+    {K::Button, ID_IMPORT_PDFDATA, u"Insert Image Data"},
+    {K::Toggle, ID_VIEW_DATA_FILE, u"View Data"},
+};
+constexpr RibbonElement kVariables[] = {
+    {K::Button, IDC_DATA_EDITVARIABLES, u"Edit"},
+};
 constexpr RibbonGroup kData[] = {
+    {u"Data File", kDataSource},
     {u"Fields", kFields},
+    {u"Variables", kVariables},
     {u"Records", kRecords},
 };
 

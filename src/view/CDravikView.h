@@ -56,6 +56,7 @@ namespace platform {
 class ProfileStore;
 }
 
+class CDataView;
 class CDravikView : public CView {
 public:
     // Reads the planes from the settings ("ViewPlanes"); writes them back,
@@ -1457,4 +1458,22 @@ private:
     void SetDesignRotation(int rotation);
     // Between upright and sideways: the page's extent swaps and is fitted.
     void TurnDisplay(CDravikDoc& doc);
+
+public:
+    // --- Data source and variable commands (owner: data; data/ui/)
+    void OnImportDataFile();
+    void OnImportPdfAsData();
+    // The whole choice of a data source; true when one was chosen.
+    bool SelectDataFile();
+    bool importingData = false;
+    bool importingPdfData = false;
+    bool dataSourceOptional = false;  // the file dialog allows going on without a file
+    bool dataSourceChosen = false;
+    // Edit variables (33430).
+    void OnEditVariables();
+    void OnUpdateEditVariables(CCmdUI& cmdUI);
+    // View data file (33715): the data view window, open while set.
+    void OnViewDataFile();
+    void OnUpdateViewDataFile(CCmdUI& cmdUI);
+    std::shared_ptr<CDataView> dataViewWindow;
 };

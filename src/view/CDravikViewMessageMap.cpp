@@ -381,6 +381,13 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_FORMAT_PARAGRAPH, &CDravikView::OnParagraph)
         .Command(ID_TOOLS_SPELLCHECK, &CDravikView::OnSpellCheck)
         .Command(ID_EDIT_FIND, &CDravikView::OnFind)
-        .Command(ID_EDIT_REPLACE, &CDravikView::OnReplace);
+        .Command(ID_EDIT_REPLACE, &CDravikView::OnReplace)
+        // Data source and variable commands (data/ui).
+        .Command(ID_IMPORT_DATA, &CDravikView::OnImportDataFile)
+        .Command(ID_IMPORT_PDFDATA, &CDravikView::OnImportPdfAsData)
+        .Command(IDC_DATA_EDITVARIABLES, &CDravikView::OnEditVariables)
+        .Update(IDC_DATA_EDITVARIABLES, &CDravikView::OnUpdateEditVariables)
+        .Command(ID_VIEW_DATA_FILE, &CDravikView::OnViewDataFile)
+        .Update(ID_VIEW_DATA_FILE, &CDravikView::OnUpdateViewDataFile);
     return map;
 }

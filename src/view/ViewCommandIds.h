@@ -260,3 +260,6 @@ inline constexpr UINT ID_TOOLBAR_LINESPACING_OPTIONS = 33047;
 inline constexpr UINT ID_REPLACE_FONTS = 33252;
 inline constexpr UINT ID_FORMAT_FONT = 57696;
 inline constexpr UINT ID_MERGE2FIELDS = 32891;
+// The Data tab's variable commands.
+inline constexpr UINT IDC_DATA_EDITVARIABLES = 33430;
+inline constexpr UINT ID_VIEW_DATA_FILE = 33715;

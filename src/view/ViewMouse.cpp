@@ -8,6 +8,7 @@
 #include "core/StringHelpers.h"
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
+#include "data/ui/PlaceDataFieldBox.h"
 #include "fonts/CompactDocumentFonts.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
@@ -676,8 +677,7 @@ void CDravikView::PlaceChosenField(CDC& dc, CDravikDoc& doc, POINT dots)
     if (!frame || IsNoneText(frame->m_CurrentFieldName, false))
         return;
     if (!doc.DataState.dataFileName.empty()) {
-        // TODO(data): with a data file the field's boxes of the current record
-        // are placed (and a field naming images becomes an image).
+        PlaceDataFieldBox(*this, dc, doc, *frame, dots);
         return;
     }
     CFormDataBox* box = doc.AddNewDataBox(0);

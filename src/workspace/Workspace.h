@@ -253,6 +253,12 @@ public:
     // rebuilding while dialogs run.
     CString m_CurrentFieldName;        // at most 132 characters
     int m_CurrentFieldSubscript = -1;  // the line of a data area chosen with it, or -1
+    // The data-file dialog's last filter and patterns, and the last count of
+    // records made without data (0 none), kept for the program's run.
+    int m_DataFilterIndex = 0;
+    CString m_DataFilePattern = u"*.*";
+    CString m_PdfDataPattern = u"*.pdf";
+    int32_t m_NoDataRecords = 0;
     CString m_CurrentFontName;
     int32_t m_CurrentFontSize = 1200;  // hundredths of a point
     bool m_CurrentBold = false;

@@ -1,6 +1,14 @@
 #include "data/ui/CFieldList.h"
 
+#include <optional>
+#include <vector>
+
+#include "app/CMainFrame.h"
+#include "core/DialogFontMetrics.h"
+#include "core/StringHelpers.h"
 #include "core/TextConversion.h"
+#include "data/DocumentRecord.h"
+#include "data/RecordFields.h"
 #include "data/DataFieldTable.h"
 #include "data/dataTable.h"
 #include "data/ui/FieldRangeText.h"
@@ -9,6 +17,8 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Notifications.h"
+#include "platform/text/StringCompare.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -44,7 +54,11 @@ const MessageMap& CFieldList::ClassMessageMap()
     static const MessageMap map = MessageMapOf<CFieldList>(CDialog::ClassMessageMap())
         .Notify(kList, NM_CLICK, &CFieldList::OnClickFieldItem)
         .Notify(kList, NM_DBLCLK, &CFieldList::OnDoubleClickFieldItem)
-        .Control(kShowSystemVariables, BN_CLICKED, &CFieldList::OnShowSystemVariables);
+        .Control(kShowSystemVariables, BN_CLICKED, &CFieldList::OnShowSystemVariables)
+        .Notify(kList, LVN_KEYDOWN, &CFieldList::OnKeyDownFieldItem)
+        .Notify(kList, LVN_COLUMNCLICK, &CFieldList::OnColumnClick)
+        .Control(kSearchContents, BN_CLICKED, &CFieldList::OnSearchContents)
+        .Control(kFindText, EN_CHANGE, &CFieldList::OnFindTextChanged);
     return map;
 }
 
@@ -59,10 +73,17 @@ bool CFieldList::OnInitDialog()
 {
     CDialog::OnInitDialog();
     if (auto* list = GetDlgItemAs<CListCtrl>(kList)) {
-        list->InsertColumn(0, u"Name");
-        list->InsertColumn(1, u"Contents of fields and variables based on current data record");
+        const int w = AverageCharWidthOfDialogFont(this);
+        list->InsertColumn(0, u"Name", LVCFMT_LEFT, w * 229 / 7);
+        list->InsertColumn(1, u"Contents of fields and variables based on current data record", LVCFMT_LEFT,
+                           w * 627 / 7);
+        list->SetExtendedStyle(LVS_EX_FULLROWSELECT);
+        // TODO(gui): the list's 7.5-point font (the data pane's face, else
+        // Arial) and system variables drawn in blue.
     }
     FillFieldList();
+    if (auto* list = GetDlgItemAs<CListCtrl>(kList))
+        list->EnsureVisible(0, false);
     SetDlgItemText(kItemType, u"\u00ABNo item selected\u00BB");
     return true;
 }
@@ -73,14 +94,22 @@ void CFieldList::FillFieldList()
     if (!list || !document)
         return;
     list->DeleteAllItems();
+    findPosition = -1;
+    chosenItem = -1;
     const OCArray<dataTable>& rows = document->DataState.fields.rows;
+    Workspace* frame = GetWorkspace();
+    std::optional<DocumentRecord> record;
+    if (frame) {
+        record.emplace(*document, *frame);
+        record->Fields().switches.rawFieldValues = true;
+    }
     int n = 0;
     auto add = [&](int row) {
         const CString name = WideFromNarrowForDocument(*document, RowName(rows[row]), kNameChars);
         const int at = list->InsertItem(n, name);
         if (at < 0)
             return;
-        list->SetItemText(at, 1, document->GetFieldValue(row));
+        list->SetItemText(at, 1, record ? record->Fields().GetFieldValue(row) : CString());
         list->SetItemData(at, static_cast<DWORD_PTR>(row));
         ++n;
     };
@@ -100,23 +129,48 @@ void CFieldList::OnClickFieldItem(NMHDR& header, LRESULT& result)
     result = 0;
     itemChosen_ = false;
     const auto& click = static_cast<const NMITEMACTIVATE&>(header);
-    auto* list = GetDlgItemAs<CListCtrl>(kList);
-    if (!list || click.iItem < 0)
+    if (click.iItem < 0)
         return;
-    if (click.iItem >= list->GetItemCount()) {
+    ChooseItem(click.iItem);
+    if (itemChosen_)
+        findPosition = click.iItem;
+}
+
+void CFieldList::OnKeyDownFieldItem(NMHDR& header, LRESULT& result)
+{
+    result = 0;
+    const UINT key = static_cast<const NMLVKEYDOWN&>(header).wVKey;
+    if (key != VK_PRIOR && key != VK_NEXT && key != VK_UP && key != VK_DOWN)
+        return;
+    auto* list = GetDlgItemAs<CListCtrl>(kList);
+    const int selected = list ? list->GetNextItem(-1, LVNI_SELECTED) : -1;
+    if (selected < 0)
+        return;
+    ChooseItem(selected + (key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0));
+}
+
+void CFieldList::ChooseItem(int position)
+{
+    auto* list = GetDlgItemAs<CListCtrl>(kList);
+    if (!list)
+        return;
+    if (position < 0 || position >= list->GetItemCount()) {
         chosenName.clear();
         return;
     }
-    chosenItem = click.iItem;
-    chosenName = list->GetItemText(click.iItem, 0);
+    chosenItem = position;
+    chosenName = list->GetItemText(position, 0);
     CString kindName;
     CString description;
     if (document && document->DataSettings.Kind() != DataSourceKind::LineData) {
-        const int row = document->FindDataFieldIndex(chosenName);
-        if (row >= 0) {
-            const dataTable& field = document->DataState.fields.rows[row];
+        const auto row = static_cast<int>(list->GetItemData(position));
+        const OCArray<dataTable>& rows = document->DataState.fields.rows;
+        if (row >= 0 && row < rows.GetSize()) {
+            const dataTable& field = rows[row];
             const int kind = ClassifyFieldDefinition(field, false, kindName, &description);
             kindName += FormatFieldRange(field, kind);
+            if (mainFrame)
+                mainFrame->HighlightDataField(*document, field.isDataField ? &field : nullptr);
         }
     }
     SetDlgItemText(kItemType, kindName);
@@ -137,4 +191,90 @@ void CFieldList::OnShowSystemVariables()
 {
     UpdateData(true);
     FillFieldList();
+}
+
+void CFieldList::OnSearchContents()
+{
+    searchContents = !searchContents;
+    OnFindTextChanged();
+}
+
+void CFieldList::OnFindTextChanged()
+{
+    auto* list = GetDlgItemAs<CListCtrl>(kList);
+    if (!list)
+        return;
+    const int start = findPosition + 1;
+    findText = GetDlgItemText(kFindText);
+    const auto deselect = [&](int item) {
+        if (item >= 0) {
+            list->SetItemState(item, 0, LVIS_SELECTED);
+            return;
+        }
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            list->SetItemState(i, 0, LVIS_SELECTED);
+    };
+    if (findText.empty()) {
+        if (findPosition >= 0)
+            deselect(findPosition);
+        findPosition = -1;
+        return;
+    }
+    CString pattern = findText;
+    if (pattern.back() != u'*')
+        pattern += u'*';
+    if (pattern.front() != u'*')
+        pattern.insert(pattern.begin(), u'*');
+    const int count = list->GetItemCount();
+    for (int step = 0; step < count; ++step) {
+        const int item = (start + step) % count;
+        if (!MatchWildcard(pattern, list->GetItemText(item, searchContents ? 1 : 0)))
+            continue;
+        list->SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
+        list->SetSelectionMark(item);
+        list->EnsureVisible(item, false);
+        findPosition = item;
+        SetDlgItemText(kItemType, u"");
+        SetDlgItemText(kDescription, u"");
+        return;
+    }
+    deselect(findPosition);
+    findPosition = -1;
+}
+
+void CFieldList::OnColumnClick(NMHDR& header, LRESULT& result)
+{
+    result = 0;
+    auto* list = GetDlgItemAs<CListCtrl>(kList);
+    if (!list)
+        return;
+    const int column = static_cast<const NMLISTVIEW&>(header).iSubItem == 1 ? 1 : 0;
+    const CString remembered = chosenItem >= 0 ? list->GetItemText(chosenItem, 0) : CString();
+    int& ascending = column == 0 ? nameSortAscending : contentsSortAscending;
+    // The first click sorts descending; each further click reverses.
+    const bool up = ascending != 0;
+    ascending = !ascending;
+    std::vector<std::pair<DWORD_PTR, CString>> keys;
+    for (int i = 0; i < list->GetItemCount(); ++i)
+        keys.emplace_back(list->GetItemData(i), list->GetItemText(i, column));
+    list->SortItems([&](LPARAM a, LPARAM b) {
+        const auto text = [&](LPARAM data) -> const CString& {
+            for (const auto& key : keys)
+                if (key.first == static_cast<DWORD_PTR>(data))
+                    return key.second;
+            return keys.front().second;
+        };
+        const int order = platform::CompareNoCase(text(a), text(b));
+        return up ? order : -order;
+    });
+    if (chosenItem >= 0 && !remembered.empty()) {
+        for (int i = 0; i < list->GetItemCount(); ++i) {
+            const CString name = list->GetItemText(i, 0);
+            if (name.size() >= remembered.size() && platform::EqualsNoCase(name.substr(0, remembered.size()), remembered)) {
+                chosenItem = i;
+                list->EnsureVisible(i, false);
+                break;
+            }
+        }
+    }
 }

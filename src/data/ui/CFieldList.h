@@ -29,6 +29,10 @@ public:
     int showSystemVariables = 0;
     int searchContents = 0;
     int chosenItem = -1;
+    CString findText;
+    int findPosition = -1;
+    int nameSortAscending = 0;
+    int contentsSortAscending = 0;
 
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -42,5 +46,11 @@ private:
     void OnClickFieldItem(NMHDR& header, LRESULT& result);
     void OnDoubleClickFieldItem(NMHDR& header, LRESULT& result);
     void OnShowSystemVariables();
+    void OnKeyDownFieldItem(NMHDR& header, LRESULT& result);
+    void OnColumnClick(NMHDR& header, LRESULT& result);
+    void OnSearchContents();
+    void OnFindTextChanged();
+    // The item at `position` becomes the chosen one, with its kind shown.
+    void ChooseItem(int position);
     bool itemChosen_ = false;
 };

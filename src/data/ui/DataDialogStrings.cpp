@@ -6,6 +6,12 @@ namespace {
 
 constexpr platform::StringRow kDataDialogStringsRows[] = {
     {15634, u"Are you sure you want to change data delimiter from '%s' to '%s'?"},
+    {15552, u"All Files (*.*)|*.*|Data Files (*.csv)|*.csv|PDF Document (*.pdf)|*.pdf||"},
+    {15574, u"Remove data file (%s) from this project?"},
+    {18001, u"Importing a new data file will replace current file '%s'.  Continue?"},
+    {18149, u"Importing a new data file will replace current No-Data mode.  Continue?"},
+    {25067, u"Import Data"},
+    {25921, u"Import PDF as Data"},
 };
 
 const platform::StringTableRows kDataDialogStrings(kDataDialogStringsRows);

@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+#include <fstream>
+
+#include "core/FileNames.h"
+#include "core/ProjectFolders.h"
+#include "data/DataFileState.h"
+#include "data/DataMessages.h"
+#include "model/CDravikDoc.h"
+#include "platform/files/Path.h"
+#include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
 
 DataViewLines SplitDataViewLines(std::u16string_view text)
@@ -51,4 +60,53 @@ void ShowControlCharacters(CStringArray& lines, char16_t delimiter)
         for (size_t at = line.rfind(delimiter); at != CString::npos; at = at == 0 ? CString::npos : line.rfind(delimiter, at - 1))
             line.replace(at, 1, shown);
     }
+}
+
+namespace {
+
+constexpr size_t kDataViewBlockCharacters = 0x40000;
+
+CString DataViewDecode(const std::string& bytes, bool unicode)
+{
+    if (!unicode)
+        return platform::AnsiToUtf16(bytes);
+    CString text;
+    text.reserve(bytes.size() / 2);
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                             static_cast<unsigned char>(bytes[i + 1]) << 8));
+    if (!text.empty() && text.front() == 0xFEFF)
+        text.erase(0, 1);
+    return text;
+}
+
+}  // namespace
+
+bool ReadDataBuffer(CDravikDoc& doc, const DataFrameState& frame, const CString& fileName, DataViewLines& view)
+{
+    // The folder the data engine opens the file in.
+    const CString dataFolder = !frame.dataFolder.empty() ? frame.dataFolder : GetDataFolder(doc, false);
+    const CString path = IsAbsolutePath(fileName) ? fileName : platform::JoinPath(dataFolder, fileName);
+    view = DataViewLines{};
+    std::ifstream in(platform::ToOsPath(path), std::ios::binary);
+    const size_t unit = frame.unicodeData ? 2 : 1;
+    std::string bytes;
+    std::string block(kDataViewBlockCharacters * unit, '\0');
+    // Blocks are read until the lines to show are there.
+    while (in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        bytes.append(block.data(), static_cast<size_t>(in.gcount()));
+        const CString text = DataViewDecode(bytes, frame.unicodeData);
+        if (static_cast<size_t>(std::count(text.begin(), text.end(), u'\n')) > kDataViewMaxLines)
+            break;
+    }
+    if (bytes.empty()) {
+        CString shown = path;
+        if (shown.size() > dataFolder.size() && shown.compare(0, dataFolder.size(), dataFolder) == 0)
+            shown.erase(0, dataFolder.size());
+        ReportDataMessage(frame, 10068, shown);
+        return false;
+    }
+    view = SplitDataViewLines(DataViewDecode(bytes, frame.unicodeData));
+    return true;
 }

@@ -23,3 +23,12 @@ DataViewLines SplitDataViewLines(std::u16string_view text);
 CString ControlCharacterText(char16_t c);
 // Every delimiter below 32 becomes its control character text.
 void ShowControlCharacters(CStringArray& lines, char16_t delimiter);
+
+class CDravikDoc;
+struct DataFrameState;
+
+// The first lines of the data file (a relative name is looked up in the
+// form's data folder); UTF-16 while the frame reads the data as Unicode,
+// else the ANSI code page. An empty or unreadable file is reported (10068)
+// and gives false.
+bool ReadDataBuffer(CDravikDoc& doc, const DataFrameState& frame, const CString& fileName, DataViewLines& view);

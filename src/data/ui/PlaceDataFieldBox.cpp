@@ -1,0 +1,149 @@
+#include "data/ui/PlaceDataFieldBox.h"
+
+#include <algorithm>
+
+#include "core/TextConversion.h"
+#include "data/DataBoxMerge.h"
+#include "data/DataBoxPlacement.h"
+#include "data/DataDrivenFiles.h"
+#include "data/DataFileState.h"
+#include "data/DocumentRecord.h"
+#include "data/FieldPlacement.h"
+#include "data/RecordFields.h"
+#include "data/dataTable.h"
+#include "dataui/CDataDelimitedIndex.h"
+#include "fonts/CompactDocumentFonts.h"
+#include "fonts/FontMetrics.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "platform/text/Format.h"
+#include "platform/text/Trim.h"
+#include "platform/text/Utf.h"
+#include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr int kPlaceFieldMargin = 5;
+constexpr int kPlaceFieldNameChars = 132;
+
+// The part of a delimited field the box shows; nothing when cancelled.
+std::optional<int> PlaceFieldAskPart(CDravikView& view, const CDravikDoc& doc, dataTable& row, const CString& name,
+                                     CString sample)
+{
+    if (doc.DataState.lineData)
+        sample = platform::Trim(sample);
+    CDataDelimitedIndex dialog(&view);
+    dialog.m_fieldName = name;
+    dialog.m_parts = SplitDelimitedParts(sample, platform::Utf8ToUtf16(RowText(row.extractSeparator, sizeof row.extractSeparator)));
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    row.extractFieldNumber = static_cast<uint16_t>(dialog.m_index);
+    return dialog.m_index;
+}
+
+struct PlaceFieldSize {
+    int width = 0;
+    int lines = 1;
+};
+
+PlaceFieldSize PlaceFieldMeasure(CDravikDoc& doc, const CStringArray& samples, int font)
+{
+    PlaceFieldSize size;
+    int widest = 0;
+    int lastFilled = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const int w = String_width(doc, platform::TrimRight(samples[i]), font, false, false);
+        widest = std::max(widest, w);
+        if (w > 0)
+            lastFilled = static_cast<int>(i) + 1;
+    }
+    size.width = widest + kPlaceFieldMargin;
+    size.lines = std::max(lastFilled, 1);
+    return size;
+}
+
+}  // namespace
+
+CFormDataBox* PlaceDataFieldBox(CDravikView& view, CDC& dc, CDravikDoc& doc, Workspace& frame, POINT dots)
+{
+    DataFileState& data = doc.DataState;
+    OCArray<dataTable>& rows = data.fields.rows;
+    const int k = doc.FindDataFieldIndex(frame.m_CurrentFieldName);
+    if (k < 0 || rows[k].isSearchArea)
+        return nullptr;
+    const int records = doc.GetDataRecordCount();
+    const int current = frame.m_DataRun.currentRecord;
+    if (current < 0 || current >= records)
+        return nullptr;
+    dataTable& row = rows[k];
+    const POINT internal{dots.x * 1000, dots.y * 1000};
+    const CString name = WideFromNarrowForDocument(doc, RowName(row), kPlaceFieldNameChars);
+    frame.m_CurrentFieldName = name;
+    frame.m_CurrentFieldSubscript = -1;
+    // TODO(app): the ribbon's field gallery is told the name (ClassifyFieldName).
+
+    const CStringArray values = frame.m_DataState.currentValues;
+    DocumentRecord record(doc, frame);
+    RecordFields& fields = record.Fields();
+    const FieldPlacementSample sample = FieldPlacementSamples(fields, k, !values.empty());
+
+    if (ResolveDataDrivenImageFile(doc, fields, name, internal.x, internal.y, values))
+        return nullptr;
+    const int textFileRow = ResolveDataDrivenTextFile(doc, fields, name, values, false);
+    // Without a font for new texts the box takes the form's first one.
+    const int font = std::max(view.GetNewTextFontIndex(dc, doc), 1);
+
+    PlaceFieldSize size;
+    std::optional<int> part;
+    if (row.flags & kRowAddColumn) {
+        size.width = String_width(doc, AddColumnSampleText(sample.samples), font, false, false) + kPlaceFieldMargin;
+    } else {
+        if ((row.flags & kRowNoDelimitedExtraction) && !sample.samples.empty()) {
+            part = PlaceFieldAskPart(view, doc, row, name, sample.samples.front());
+            if (!part)
+                return nullptr;
+        }
+        size = PlaceFieldMeasure(doc, sample.samples, font);
+    }
+    const int height = Char_heights(doc, font).height * size.lines;
+
+    CFormDataBox* box = doc.AddNewDataBox(0);
+    if (!box)
+        return nullptr;
+    box->placedRect = {dots.x, dots.y, dots.x + size.width, dots.y + height};
+    box->x = value_unit::Resolved(internal.x, box->x.Unit());
+    box->y = value_unit::Resolved(internal.y, box->y.Unit());
+    if (textFileRow >= 0) {
+        // TODO(model): the box's import-text-file switch once its byte is named.
+        box->dataFieldIndex = static_cast<uint16_t>(textFileRow);
+    }
+    if (!(row.flags & kRowDelimitedLineField))
+        KeepDataBoxOnPage(doc, *box);
+    box->boxWidth = value_unit::Resolved(size.width * 1000, box->x.Unit());
+    box->boxHeight = value_unit::Resolved(height * 1000, box->y.Unit());
+    // TODO(model): with line data the box's 16-bit width and height words.
+    box->displayRect = box->placedRect;
+
+    view.selectedObject = box;
+    if (box->NormalizeBounds(doc, true)) {
+        view.selectedObject = nullptr;
+        doc.RemoveDataBox(box);
+        return nullptr;
+    }
+    if (part) {
+        frame.m_CurrentFieldSubscript = *part;
+        box->fieldReference = platform::Format(u"$$%s[%u].", name, static_cast<unsigned>(*part));
+    } else {
+        box->fieldReference = u"$$" + name + u".";
+    }
+    box->mergeAsText = sample.mergeAsText ? 1 : 0;
+    SetDataBoxToCurrentField(frame, *box, static_cast<uint16_t>(font), 0, false);
+    box->runCopy = box->runs;
+    MergeDataIntoDataBox(fields, record.Conditions(), *box, false);
+    view.selectedKind = KindDataBox;
+    view.SelectObjectWithFeedback(dc, doc, box);
+    CompactDocumentFonts(&view, doc, KindDataBox);
+    return box;
+}

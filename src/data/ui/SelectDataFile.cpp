@@ -1,0 +1,299 @@
+// "Insert data" and "Insert image data": the choice of a form's data
+// source through the data-file dialog, and the PDF-pages and no-data ways.
+
+#include "data/ui/SelectDataFile.h"
+
+#include <algorithm>
+
+#include "app/CMainFrame.h"
+#include "core/FileNames.h"
+#include "core/MessageBoxes.h"
+#include "core/ProjectFolders.h"
+#include "data/DataFileState.h"
+#include "data/DataImport.h"
+#include "data/DataMessages.h"
+#include "dataui/CDataNoData.h"
+#include "dataui/DataImportWizard.h"
+#include "files/ResourceFolderCopies.h"
+#include "files/FileCopy.h"
+#include "job/CVplJob.h"
+#include "media/ui/CImportDataDlg.h"
+#include "media/ui/CImportDataImage.h"
+#include "model/CDravikDoc.h"
+#include "platform/files/Path.h"
+#include "platform/profile/ProfileStore.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/CaseMapping.h"
+#include "platform/text/Format.h"
+#include "platform/text/StringCompare.h"
+#include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
+#include "view/ReloadDataRecordInView.h"
+#include "workspace/SettingsSection.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr std::u16string_view kSelectDataFileFitEntry = u"Image Import Fit2Page";
+constexpr std::u16string_view kSelectDataFileCropEntry = u"Image Import Crop2Page";
+
+void SelectDataFileWarn(uint32_t id, const CString& argument = {})
+{
+    const CString text = argument.empty() ? platform::LoadString(id) : platform::FormatRuntime(platform::LoadString(id), argument);
+    ShowOkBox(text, CString(u"Torvanis"), platform::MessageIcon::Exclamation);
+}
+
+CVplJob* SelectDataFileJob(CDravikDoc& doc, const Workspace& frame)
+{
+    return frame.m_DataState.jobMode ? doc.Job : nullptr;
+}
+
+CString SelectDataFileCompleted(const CString& name, const CString& dataFolder)
+{
+    if (name.empty() || IsAbsolutePath(name))
+        return name;
+    return platform::JoinPath(dataFolder, name);
+}
+
+// The current source, or none when there is nothing to replace.
+CString SelectDataFileCurrentSource(const CDravikDoc& doc, const CVplJob* job)
+{
+    if (job && job->dataFileName.empty() && job->noDataCount <= 0 && !job->imageData)
+        return {};
+    const DataFileState& data = doc.DataState;
+    if (data.pdfAsData && !data.pdfSourceName.empty())
+        return data.pdfSourceName;
+    return !data.dataFileName.empty() ? data.dataFileName : data.pdfSourceName;
+}
+
+// The pages of a PDF become the records: the Import Data PDF Image dialog
+// decides the adjustment, the turn and the job's page switches.
+bool SelectDataFileImportPdf(CDravikDoc& doc, Workspace& frame, CDravikView& view, const CString& path)
+{
+    DataFileState& data = doc.DataState;
+    CVplJob* job = SelectDataFileJob(doc, frame);
+    platform::ProfileStore* store = frame.m_SettingsStore;
+    CImportDataImage dialog(&doc, &view);
+    dialog.filePath = path;
+    dialog.pageWidthDots = doc.PageSetup.pageWidthDots;
+    dialog.pageHeightDots = doc.PageSetup.pageHeightDots;
+    if (store) {
+        const bool fit = store->GetProfileInt(g_SettingsSection, kSelectDataFileFitEntry, 0) != 0;
+        const bool crop = store->GetProfileInt(g_SettingsSection, kSelectDataFileCropEntry, 0) != 0;
+        dialog.adjust = fit ? 2 : (crop ? 1 : 0);
+    }
+    dialog.enableFrontOnly = job != nullptr;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    const bool fit = dialog.adjust == 2;
+    const bool crop = dialog.adjust == 1;
+    if (store) {
+        store->WriteProfileInt(g_SettingsSection, kSelectDataFileFitEntry, fit ? 1 : 0);
+        store->WriteProfileInt(g_SettingsSection, kSelectDataFileCropEntry, crop ? 1 : 0);
+    }
+
+    if (data.dataFile)
+        CloseDataFile(frame.m_DataState, data);
+    data.dataFileName.clear();
+    const CString name = CopyFileToDataFolder(&doc, path, CopyAskOverwrite);
+    data.pdfSourceName = name.empty() ? path : name;
+    if (dialog.pageCount > 0)
+        data.recordCount = dialog.pageCount;
+    RECT cropRect{};
+    if (crop) {
+        if (const std::optional<CropRectangle> c =
+                PdfPageCrop(dialog.imageWidth, dialog.imageHeight, doc.PageSetup.pageWidthDots, doc.PageSetup.pageHeightDots))
+            cropRect = {c->left, c->top, c->right, c->bottom};
+    }
+    data.pdfAsData = 1;
+    data.xmlData = 0;
+    data.lineData = 0;
+    data.noDataCount = 0;
+    doc.SetModifiedFlag(true);
+    if (job) {
+        job->imageSourceName = data.pdfSourceName;
+        job->imageData = true;
+        job->imageFitToPage = fit;
+        job->imageCropRect = cropRect;
+        job->lineData = false;
+        job->noDataCount = 0;
+        job->imageQuarterTurns = dialog.rotationCode != 0 ? 2 : 0;
+        if (dialog.frontOnly) {
+            job->imageNoAdvance = true;
+            job->advanceEveryPage = false;
+        } else if (job->backSideCycle <= 0) {
+            // TODO(job): also when the job's page cycle is above 1.
+            job->advanceEveryPage = job->HasFormNames();
+        }
+        // TODO(job): the data repeat and the back-side cycle of the job.
+    }
+    return true;
+}
+
+// The No-Data Parameters dialog; false when it was cancelled.
+bool SelectDataFileNoData(CDravikDoc& doc, Workspace& frame, CDravikView& view)
+{
+    DataFileState& data = doc.DataState;
+    CVplJob* job = SelectDataFileJob(doc, frame);
+    CDataNoData dialog(&view);
+    dialog.m_showCancel = true;
+    dialog.m_recordsToCreate = frame.m_NoDataRecords > 0 ? frame.m_NoDataRecords
+                               : job && job->noDataCount > 0 ? job->noDataCount
+                                                            : 1;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    if (data.dataFile)
+        CloseDataFile(frame.m_DataState, data);
+    data.pdfAsData = 0;
+    data.pdfSourceName.clear();
+    view.lineDataWindowShown = false;
+    view.delimitedDataWindowShown = false;
+    data.noDataCount = NoDataRecordCount(dialog.m_recordsToCreate);
+    frame.m_NoDataRecords = data.noDataCount;
+    data.dataFileName.clear();
+    data.recordCount = data.noDataCount;
+    data.noDataMode = 1;  // the form has data without a file
+    doc.OpenDataFile(false, true);
+    if (job) {
+        job->imageData = false;
+        job->imageSourceName.clear();
+        job->noDataCount = data.noDataCount;
+        job->dataFileName.clear();
+        doc.JobChanged = 1;
+        // TODO(job): the job window's data text (25544) and its forms take the setting.
+    }
+    doc.SetModifiedFlag(true);
+    return true;
+}
+
+void SelectDataFileRemember(Workspace& frame, const CImportDataDlg& dialog, bool pdfMode)
+{
+    frame.m_DataFilterIndex = dialog.GetFilterIndex();
+    const CString extension = dialog.GetFileExt();
+    if (dialog.GetFilterIndex() <= 1) {
+        frame.m_DataFilePattern = u"*.*";
+        frame.m_PdfDataPattern = u"*.pdf";
+    } else {
+        (pdfMode ? frame.m_PdfDataPattern : frame.m_DataFilePattern) = CString(u"*.") + extension;
+    }
+}
+
+}  // namespace
+
+bool ConfirmReplaceDataText(bool removeMode, const CString& currentName, CString& text)
+{
+    if (removeMode && !currentName.empty()) {
+        text = platform::FormatRuntime(platform::LoadString(15574), currentName);
+        return true;
+    }
+    text = currentName.empty() ? platform::LoadString(18149) : platform::FormatRuntime(platform::LoadString(18001), currentName);
+    return false;
+}
+
+void AppendCurrentSourceToTitle(CString& title, const CString& currentName)
+{
+    if (!currentName.empty())
+        title += u" - Currently '" + currentName + u"'";
+}
+
+void CDravikView::OnImportDataFile()
+{
+    importingData = true;
+    SelectDataFile();
+    importingData = false;
+}
+
+void CDravikView::OnImportPdfAsData()
+{
+    importingData = true;
+    importingPdfData = true;
+    SelectDataFile();
+    importingPdfData = false;
+    importingData = false;
+}
+
+bool CDravikView::SelectDataFile()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
+    if (!doc || !frame)
+        return false;
+    DataFileState& data = doc->DataState;
+    const CString dataFolder =
+        !frame->m_DataState.dataFolder.empty() ? frame->m_DataState.dataFolder : GetDataFolder(*doc, false);
+    CVplJob* job = SelectDataFileJob(*doc, *frame);
+
+    const CString current = SelectDataFileCurrentSource(*doc, job);
+    if (!current.empty()) {
+        if (!AskDataQuestion(18001, current))
+            return false;
+    }
+    const bool fromDefinition = !current.empty() && data.lineData;
+    // TODO(app): the frame's deferred-work timer stops for the command.
+    dataSourceChosen = false;
+
+    const bool pdfMode = importingPdfData;
+    CString title = platform::LoadString(pdfMode ? 25921 : 25067);
+    if (!pdfMode && dataSourceOptional)
+        title += u" - Optional";
+    else
+        AppendCurrentSourceToTitle(title, current);
+
+    bool chosen = false;
+    while (!chosen) {
+        CImportDataDlg dialog(u"", pdfMode ? CString(u"*.pdf") : frame->m_DataFilePattern,
+                              platform::LoadString(pdfMode ? 15280 : 15552), this);
+        dialog.SetTitle(title);
+        dialog.SetInitialFolder(dataFolder);
+        if (frame->m_DataFilterIndex > 0)
+            dialog.SetFilterIndex(frame->m_DataFilterIndex);
+        dialog.hideNoData = pdfMode;
+        const bool picked = dialog.DoModal() == IDOK;
+        if (!picked && !dialog.noDataChosen && !dataSourceOptional)
+            return false;
+        if (!picked) {
+            chosen = SelectDataFileNoData(*doc, *frame, *this);
+            continue;
+        }
+        const CString path = dialog.GetPathName();
+        if (!data.pdfSourceName.empty() &&
+            platform::EqualsNoCase(platform::NormalizeSeparators(SelectDataFileCompleted(data.pdfSourceName, dataFolder)),
+                                   platform::NormalizeSeparators(path))) {
+            SelectDataFileWarn(15718, path);
+            return false;
+        }
+        if (importingData)
+            frame->m_DataState.unicodeData = false;
+        const ImportSourceKind kind = ClassifyImportFile(path);
+        if (kind == ImportSourceKind::Refused)
+            return false;
+        SelectDataFileRemember(*frame, dialog, pdfMode);
+        const bool imported = kind == ImportSourceKind::PdfPages
+                                  ? SelectDataFileImportPdf(*doc, *frame, *this, path)
+                                  : RunDataImportWizard(*doc, *frame, path, fromDefinition) == DataImportOutcome::Imported;
+        if (imported && job) {
+            doc->JobChanged = 1;
+            if (kind == ImportSourceKind::PdfPages) {
+                job->imageSourceName = data.pdfSourceName;
+            } else {
+                job->dataFileName = data.dataFileName;
+                job->noDataCount = 0;
+            }
+            // TODO(job): the job window's data text and UpdateDataInAllFormsInJob.
+        }
+        frame->Windows().ShowDataFileInRibbon(job, *doc);
+        frame->Windows().UpdateRecordIndicators(doc, this);
+        chosen = imported;
+    }
+
+    dataSourceChosen = true;
+    frame->m_DataRun.currentRecord = -1;
+    frame->m_RecordWalk.lastLoadedRecord = -2;
+    OnDataRewind();
+    if (CMainFrame* main = GetMainFrame())
+        ReloadDataRecordInView(*this, *doc, *main, true);
+    frame->Windows().ShowDataFileInRibbon(job, *doc);
+    doc->LoadCurrentDataRecord(true, false);
+    doc->RefreshDataDisplay();
+    return true;
+}

@@ -1,0 +1,82 @@
+// "View data file" from the design view: the window opens with the file's
+// lines, tabs made visible, and a second command closes it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "data/DataFileOpening.h"
+#include "data/DataFileState.h"
+#include "data/ui/DataViewLines.h"
+#include "dataui/CDataView.h"
+#include "dataui/DataUiFixture.h"
+#include "model/CDravikDoc.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
+#include "view/ViewCommandIds.h"
+
+namespace {
+
+class DataViewCommandTest : public DataUiFixture {
+protected:
+    DataViewCommandTest()
+    {
+        data_ = folder_ / "data";
+        std::filesystem::create_directories(data_);
+        frame_.m_DataState.dataFolder = platform::FromOsPath(data_.string() + "/");
+        form_.InitDefaults(&frame_, 1);
+        view_.SetDocument(&form_);
+        form_.SetFirstView(&view_);
+    }
+    ~DataViewCommandTest() override
+    {
+        form_.SetFirstView(nullptr);
+        CloseDataFile(frame_.m_DataState, form_.DataState);
+    }
+    void Write(const std::string& name, const std::string& bytes) { std::ofstream(data_ / name, std::ios::binary) << bytes; }
+
+    std::filesystem::path data_;
+    CDravikDoc form_;
+    CDravikView view_;
+};
+
+TEST_F(DataViewCommandTest, TheCommandTogglesTheWindowOverTheFilesLines)
+{
+    Write("tabs.csv", "NAME\tCITY\nAnn\tOslo\n");
+    form_.DataState.dataFileName = u"tabs.csv";
+    form_.DataState.fieldDelimiter = '\t';
+    ASSERT_EQ(OpenDataFile(frame_.m_DataState, form_.DataState, true, true).result, 1);
+    CCmdUI state(ID_VIEW_DATA_FILE);
+    state.DoUpdate(view_, true);
+    EXPECT_TRUE(state.IsEnabled());
+
+    ASSERT_TRUE(view_.RouteCommand(ID_VIEW_DATA_FILE));
+    ASSERT_NE(view_.dataViewWindow, nullptr);
+    EXPECT_EQ(view_.dataViewWindow->m_lines, (CStringArray{u"NAME\\tCITY", u"Ann\\tOslo"}));
+    EXPECT_EQ(view_.dataViewWindow->m_typeText, u"ASCII");
+    EXPECT_FALSE(view_.dataViewWindow->m_moreLines);
+    ASSERT_TRUE(view_.RouteCommand(ID_VIEW_DATA_FILE));
+    EXPECT_EQ(view_.dataViewWindow, nullptr);
+}
+
+TEST_F(DataViewCommandTest, ReadingStopsAfterAThousandLinesAndRefusesAnEmptyFile)
+{
+    std::string many;
+    for (int i = 0; i < 1500; ++i)
+        many += "row " + std::to_string(i) + "\r\n";
+    Write("many.csv", many);
+    DataViewLines view;
+    ASSERT_TRUE(ReadDataBuffer(form_, frame_.m_DataState, u"many.csv", view));
+    EXPECT_EQ(view.lines.size(), 1000u);
+    EXPECT_EQ(view.lines.back(), u"row 999");
+    EXPECT_TRUE(view.truncated);
+
+    Write("empty.csv", "");
+    ui_.AnswerMessageBox(IDOK);
+    EXPECT_FALSE(ReadDataBuffer(form_, frame_.m_DataState, u"empty.csv", view));
+    EXPECT_EQ(BoxTexts().back(), "Invalid data file : empty.csv");
+}
+
+}  // namespace
