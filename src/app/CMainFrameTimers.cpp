@@ -20,9 +20,11 @@
 #include "model/DocumentServices.h"
 #include "platform/files/FileSystem.h"
 #include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CEdit.h"
+#include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "workspace/Preferences.h"
 
