@@ -8,6 +8,7 @@
 #include "job/JobFormList.h"
 #include "job/NewJob.h"
 #include "job/ParseJobConditionText.h"
+#include "job/TemplateImages.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Format.h"
 
@@ -44,6 +45,29 @@ void WriteMissingBackDesign(CDravikDoc& doc, const CString& backName)
     doc.DocumentPath = path;
 }
 
+// The template's second image placed for the back design, or, when only a
+// second print image is given, that name for the back's own form.
+struct TemplateBackImage {
+    CFormImage* placed = nullptr;
+    CString printOnly;
+};
+
+TemplateBackImage PlaceBackSideImage(CDravikDoc& doc, _form_record& front, const ImportTemplateStructure& t)
+{
+    TemplateBackImage result;
+    const bool secondPrint = t.printImages.size() > 1 && !t.printImages[1].empty();
+    const bool secondImage = t.images.size() > 1 && !t.images[1].empty();
+    if (secondPrint && !secondImage) {
+        result.printOnly = t.printImages[1];
+        return result;
+    }
+    // The separate back design places its image even without a print image;
+    // the other kinds need both.
+    if (t.images.size() > 1 && (t.type == kTemplateLetter2 || secondPrint))
+        result.placed = PlaceTemplateImage(doc, &front, t.images[1], secondPrint ? t.printImages[1] : CString());
+    return result;
+}
+
 }  // namespace
 
 CString TemplateBackFormName(const ImportTemplateStructure& t, std::u16string_view frontName)
@@ -67,14 +91,18 @@ void SetUpBackSideForms(CDravikDoc& doc, CVplJob& job, ImportTemplateStructure& 
     CString backName = TemplateBackFormName(t, FileNamePart(front.name));
     if (t.type == kTemplateLetter2)
         backName = BackDesignFileName(backName);
+    const TemplateBackImage image = PlaceBackSideImage(doc, front, t);
     WriteMissingBackDesign(doc, backName);
+    // The image served only the back design.
+    if (image.placed)
+        doc.RemoveImage(image.placed);
     if (t.stackMarkB) {
         // The back shares the front's record.
         AddBackSideCondition(job.jobSets[0].forms[frontIndex], backName, -1);
         StoreJobFormList(job);
     } else {
         doc.DocumentPath = backName;
-        AddFormRecordFromDocument(doc, t.printImages.size() > 1 ? t.printImages[1] : CString());
+        AddFormRecordFromDocument(doc, image.printOnly);
     }
     t.wizardBackFile = backName;
     doc.DocumentPath = frontPath;

@@ -5,7 +5,8 @@
 // front's page when it does not exist yet (an existing one is kept), and
 // either the front form's back-side condition (the back shares the front's
 // data) or a form of its own in the job.
-// TODO(job): the template's second image placed on the back design.
+// The template's second image is placed for the back design only; a second
+// print image alone names the back form's print image instead.
 
 #include "platform/text/CString.h"
 

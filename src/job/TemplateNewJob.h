@@ -4,8 +4,8 @@
 // marks, multiple-up layout, paper and duplex go into the new form's
 // document and its job, and the job's first form is chosen from the
 // template's files.
-// TODO(job): the template's images placed on the form (PlaceTemplateImage)
-// and the crop-mark room test once the job keeps its crop-mark switches.
+// TODO(job): the crop-mark room test once the job keeps its crop-mark
+// switches.
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,9 @@
 #include "job/ui/TemplateFinishing.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
@@ -13,6 +15,8 @@
 #include "imposition/ImportTemplateStructure.h"
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"
+#include "job/NewJob.h"
+#include "job/TemplateImages.h"
 #include "job/TemplateNewJob.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
@@ -73,6 +77,35 @@ CString TemplateJobName(const ImportTemplateStructure& t, CDravikDoc& doc, Works
     }
     StripInvalidFileNameChars(name, false);
     return name;
+}
+
+constexpr size_t kTemplateFinishingNameChars = 127;
+constexpr size_t kTemplateFinishingTextChars = 95;
+
+// A letter template of one image: the image goes on the form and New Job
+// runs with the template's name and kind.
+// TODO(wizard): the form named after the front design when the template's
+// job-name switch is set, once the template record carries it.
+void FinishSingleImageTemplate(const ImportTemplateStructure& t, CDravikDoc& doc, Workspace& frame)
+{
+    const CString print = t.printImages.empty() ? CString() : t.printImages.front();
+    const CString image = !print.empty() ? print : (t.images.empty() ? CString() : t.images.front());
+    if (!image.empty())
+        PlaceTemplateImage(doc, nullptr, image, print);
+    doc.SyncPageSizeDots(nullptr, &frame);
+    NewJobRequest request;
+    request.applyTemplate = [&t, &doc](CVplJob& job) -> std::optional<CString> {
+        job.sheet.templ.name = t.name.substr(0, kTemplateFinishingNameChars);
+        job.sheet.templ.number = t.type;
+        job.sheet.templ.minor = static_cast<uint32_t>(std::max(t.templateNumber, 0));
+        job.sheet.templ.text = t.selection.substr(0, kTemplateFinishingTextChars);
+        doc.TemplateType = static_cast<int32_t>(t.type);
+        return CString();
+    };
+    if (CVplJob* job = StartNewJob(doc, frame, request)) {
+        frame.m_JobWindow.job = job;
+        frame.m_JobWindow.jobName = job->name;
+    }
 }
 
 }  // namespace
@@ -147,8 +180,10 @@ int FinishTemplateProcessing(ImportTemplateStructure& t, CDravikDoc& doc, Worksp
         }
         TemplateNoDataStacking(t, doc);
     }
-    if (t.type == kTemplateLetter1 && t.multiUpMode == kMultiUpNone)
-        return 1;  // TODO(job): the single image placed on the form.
+    if (t.type == kTemplateLetter1 && t.multiUpMode == kMultiUpNone) {
+        FinishSingleImageTemplate(t, doc, frame);
+        return 1;
+    }
 
     const CString name = TemplateJobName(t, doc, frame);
     ImportTemplateStructure named = t;

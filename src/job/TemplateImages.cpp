@@ -1,0 +1,82 @@
+#include "job/TemplateImages.h"
+
+#include <array>
+
+#include "core/FileNames.h"
+#include "core/FileOperations.h"
+#include "core/MessageBoxes.h"
+#include "core/ProjectFolders.h"
+#include "files/ResourceFolderCopies.h"
+#include "job/_form_record.h"
+#include "media/ImageKinds.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
+#include "platform/files/Path.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
+#include "platform/text/StringCompare.h"
+#include "resources/GraphicNames.h"
+#include "workspace/OrvexDocument.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+// Enters the graphic in every open record of the document's design.
+void TemplateImagesEnterGraphic(CDravikDoc& doc, const CFormImage& image, const CString& path)
+{
+    const std::array<uint16_t, 3> sizes{image.pixelHeight, image.pixelWidth, image.resolution};
+    const auto enter = [&](OrvexDoc_struct& record) {
+        if (AddGraphicName(record, image.imageName, path, image.imageKind, 0, sizes, 4))
+            record.Fonts.resourceSetChanged = true;
+    };
+    Workspace* workspace = GetWorkspace();
+    if (!workspace) {
+        enter(doc);
+        return;
+    }
+    int position = 0;
+    while (CDravikDoc* record = workspace->NextOpenDocument(position))
+        if (IsSameDocument(record, &doc))
+            enter(*record);
+}
+
+}  // namespace
+
+CFormImage* PlaceTemplateImage(CDravikDoc& doc, _form_record* form, std::u16string_view imageName,
+                               std::u16string_view printImageName)
+{
+    if (imageName.empty())
+        return nullptr;
+    CString path = IsAbsolutePath(imageName) ? CString(imageName) : LocateImageFile(doc, imageName).path;
+    const CString extension = SplitFileExtension(FileNamePart(path), kUpperExtension).extension;
+    if (extension == u"DTD") {
+        if (form)
+            form->secondName = CString(FileNamePart(path));
+        return nullptr;
+    }
+    const int kind = ImageKindFromExtension(extension);
+    if (kind == 0) {
+        ShowOkBox(platform::FormatRuntime(platform::LoadString(61237), extension), CString(u"Torvanis"),
+                  platform::MessageIcon::Stop);
+        return nullptr;
+    }
+    // The job carries its own copy of the picture.
+    const CString localFolder = platform::NormalizeSeparators(GetImagesFolder(doc, false));
+    if (!platform::EqualsNoCase(platform::NormalizeSeparators(SplitPath(path).folder), localFolder))
+        if (const std::optional<CString> copied =
+                CopyFileToResourceFolder(&doc, path, FileNamePart(path), KindImages, nullptr, false))
+            path = *copied;
+    CFormImage* image = doc.AttachImageFile(doc.AddNewImage(0), path, kind, 0, false);
+    if (!image)
+        return nullptr;
+    image->imageName = platform::PathWithoutExtension(platform::PathFileName(path));
+    image->fileName = path;
+    image->printFileName = CString(printImageName);
+    TemplateImagesEnterGraphic(doc, *image, path);
+    image->xPos = value_unit::Resolved(-doc.XOriginOffset, image->xPos.Unit());
+    image->yPos = value_unit::Resolved(-doc.YOriginOffset, image->yPos.Unit());
+    image->CalcBounds(doc);
+    image->NormalizeBounds(doc);
+    doc.SetModifiedFlag(true);
+    return image;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// The images an imposition template names, placed on the new form: a design
+// file becomes the form's background, a picture an image object at the
+// page's origin, copied into the job's images folder first.
+
+#include <string_view>
+
+class CDravikDoc;
+class CFormImage;
+struct _form_record;
+
+// Places `imageName` (resolved in the images folder) with `printImageName`
+// as its print image. A design file ("DTD") only becomes the form record's
+// background name. An extension no image kind knows is reported (string
+// 61237) and nothing is placed. The placed image, else null.
+// TODO(view): the undo snapshot before the image is added, the flag the
+// placed image is marked with, the image colour
+// name of the document's switch and the redraw of its rectangle.
+CFormImage* PlaceTemplateImage(CDravikDoc& doc, _form_record* form, std::u16string_view imageName,
+                               std::u16string_view printImageName);
