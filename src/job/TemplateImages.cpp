@@ -21,7 +21,8 @@
 
 namespace {
 
-// Enters the graphic in every open record of the document's design.
+// Enters the graphic in the document and every other open record of its
+// design.
 void TemplateImagesEnterGraphic(CDravikDoc& doc, const CFormImage& image, const CString& path)
 {
     const std::array<uint16_t, 3> sizes{image.pixelHeight, image.pixelWidth, image.resolution};
@@ -29,14 +30,13 @@ void TemplateImagesEnterGraphic(CDravikDoc& doc, const CFormImage& image, const 
         if (AddGraphicName(record, image.imageName, path, image.imageKind, 0, sizes, 4))
             record.Fonts.resourceSetChanged = true;
     };
+    enter(doc);
     Workspace* workspace = GetWorkspace();
-    if (!workspace) {
-        enter(doc);
+    if (!workspace)
         return;
-    }
     int position = 0;
     while (CDravikDoc* record = workspace->NextOpenDocument(position))
-        if (IsSameDocument(record, &doc))
+        if (record != &doc && IsSameDocument(record, &doc))
             enter(*record);
 }
 

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../JobWindowFixture.h"
+#include "core/ProjectFolders.h"
+#include "imposition/ImportTemplateStructure.h"
+#include "job/TemplateImages.h"
+#include "job/TemplateNewJob.h"
+#include "job/ui/TemplateFinishing.h"
+#include "model/CFormImage.h"
+#include "platform/imaging/ImageFileFormat.h"
+#include "platform/imaging/ImageResult.h"
+#include "platform/imaging/ImageSaver.h"
+#include "platform/text/Utf.h"
+#include "platform/ui/HeadlessUiHost.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/UiSession.h"
+#include "resources/ResourceNameLookups.h"
+
+namespace {
+
+class TemplateImages : public JobWindowFixture {
+protected:
+    TemplateImages()
+    {
+        std::filesystem::create_directories(platform::Utf16ToUtf8(GetFormsFolder(*document, false)));
+        std::filesystem::create_directories(platform::Utf16ToUtf8(GetImagesFolder(*document, false)));
+    }
+
+    // A small picture written outside the project's folders.
+    CString Picture(const std::string& name)
+    {
+        platform::RasterImage image;
+        image.Create(8, 4, 24);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x)
+                image.SetPixelValue(x, y, 0xFFFFFFu);
+        image.SetXResolution(300);
+        image.SetYResolution(300);
+        const std::filesystem::path outside = std::filesystem::temp_directory_path() / ("tvn-" + name);
+        const CString path = platform::Utf8ToUtf16(outside.string());
+        EXPECT_EQ(platform::SaveImageFile(image, path, platform::kFormatBmp), platform::kImageSuccess);
+        pictures_.push_back(outside);
+        return path;
+    }
+
+    ~TemplateImages() override
+    {
+        std::error_code ignored;
+        for (const auto& p : pictures_)
+            std::filesystem::remove(p, ignored);
+    }
+
+    std::vector<std::filesystem::path> pictures_;
+    platform::HeadlessUiHost ui_;
+    platform::UiSession uiSession_{ui_};
+};
+
+TEST_F(TemplateImages, APictureIsCopiedIntoTheJobAndPlacedAtThePageOrigin)
+{
+    document->XOriginOffset = 1500;
+    document->YOriginOffset = -300;
+    const CString source = Picture("logo.bmp");
+    CFormImage* image = PlaceTemplateImage(*document, nullptr, source, u"logo-print.tif");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(document->Images.GetCount(), 1);
+    const CString copied = GetImagesFolder(*document, false) + u"tvn-logo.bmp";
+    EXPECT_TRUE(std::filesystem::exists(platform::Utf16ToUtf8(copied)));
+    EXPECT_EQ(image->fileName, copied);
+    EXPECT_EQ(image->imageName, u"tvn-logo");
+    EXPECT_EQ(image->printFileName, u"logo-print.tif");
+    EXPECT_EQ(image->xPos.value, -1500);
+    EXPECT_EQ(image->yPos.value, 300);
+    EXPECT_NE(FindImageNameRecord(*document, nullptr, u"tvn-logo", 0), nullptr);
+    EXPECT_TRUE(ui_.MessageBoxes().empty());
+}
+
+TEST_F(TemplateImages, ADesignFileBecomesTheBackgroundAndAnUnknownKindIsReported)
+{
+    _form_record form = Form(u"Letter.dtd");
+    EXPECT_EQ(PlaceTemplateImage(*document, &form, u"Letterhead.dtd", u""), nullptr);
+    EXPECT_EQ(form.secondName, u"Letterhead.dtd");
+
+    ui_.AnswerMessageBox(IDOK);
+    EXPECT_EQ(PlaceTemplateImage(*document, &form, u"notes.txt", u""), nullptr);
+    ASSERT_EQ(ui_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(ui_.MessageBoxes()[0].request.text, u"File extension 'TXT' is not supported image format");
+    EXPECT_TRUE(document->Images.IsEmpty());
+    EXPECT_EQ(form.secondName, u"Letterhead.dtd");
+}
+
+TEST_F(TemplateImages, TheSecondImageGoesOnTheBackDesignOnly)
+{
+    ImportTemplateStructure t;
+    t.type = kTemplateCards;
+    t.wizardJobName = u"Duplex";
+    t.duplexMode = 1;
+    t.images = {Picture("front.bmp"), Picture("back.bmp")};
+    t.printImages = {u"", u"back-print.pdf"};
+    document->DocumentPath = GetFormsFolder(*document, false) + u"Duplex.dtd";
+    CVplJob* job = StartNewJobFromTemplate(*document, frame_, t, [](int32_t r) { return r; });
+    ASSERT_NE(job, nullptr);
+    // The front keeps no image of the back.
+    EXPECT_TRUE(document->Images.IsEmpty());
+    CDravikDoc back;
+    back.InitDefaults(&frame_, 1);
+    const CString backPath = GetFormsFolder(*document, false) + u"Duplex_back.dtd";
+    ASSERT_TRUE(back.ReadDesignFile(backPath, u"DTD"));
+    ASSERT_EQ(back.Images.GetCount(), 1);
+    EXPECT_EQ(back.Images.GetHead()->imageName, u"tvn-back");
+    EXPECT_EQ(back.Images.GetHead()->printFileName, u"back-print.pdf");
+}
+
+TEST_F(TemplateImages, ASingleImageLetterPlacesItsPrintImageAndStartsTheJob)
+{
+    ImportTemplateStructure t;
+    t.type = kTemplateLetter1;
+    t.name = u"Letterhead";
+    t.images = {u"unused.bmp"};
+    t.printImages = {Picture("letter.bmp")};
+    document->DocumentPath = GetFormsFolder(*document, false) + u"Letter.dtd";
+    ASSERT_EQ(FinishTemplateProcessing(t, *document, frame_), 1);
+    ASSERT_EQ(document->Images.GetCount(), 1);
+    EXPECT_EQ(document->Images.GetHead()->imageName, u"tvn-letter");
+    ASSERT_NE(document->Job, nullptr);
+    EXPECT_EQ(document->Job->sheet.templ.name, u"Letterhead");
+    EXPECT_EQ(document->Job->sheet.templ.number, static_cast<uint32_t>(kTemplateLetter1));
+    EXPECT_EQ(frame_.m_JobWindow.job, document->Job);
+}
+
+}  // namespace
