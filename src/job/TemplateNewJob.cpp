@@ -11,7 +11,9 @@
 #include "job/JobPageMeasures.h"
 #include "job/NewJob.h"
 #include "job/SheetSizeNames.h"
+#include "files/FormRecordBuild.h"
 #include "job/TemplateBackSide.h"
+#include "job/TemplateImages.h"
 #include "model/CDravikDoc.h"
 #include "workspace/Workspace.h"
 
@@ -186,6 +188,13 @@ CString TemplateFirstFormName(const ImportTemplateStructure& t)
     return HasExtension3(t.images.front(), u"DTD") ? t.images.front() : CString();
 }
 
+void OpenTemplateDataAndForms(CDravikDoc& doc, CVplJob& job, Workspace& frame, const ImportTemplateStructure& t)
+{
+    if ((t.type == kTemplateCards || t.type == kTemplateEnvelope) && !t.images.empty()
+        && HasExtension3(t.images[0], u"DTD"))
+        BuildFormRecords(doc, job, &frame, false, false);
+}
+
 CVplJob* StartNewJobFromTemplate(CDravikDoc& doc, Workspace& frame, const ImportTemplateStructure& t,
                                  const DataRepeatChoice& chooseRepeat)
 {
@@ -214,9 +223,18 @@ CVplJob* StartNewJobFromTemplate(CDravikDoc& doc, Workspace& frame, const Import
         return splitOutput ? CString() : TemplateFirstFormName(t);
     };
     CVplJob* job = StartNewJob(doc, frame, request);
-    if (job && !job->jobSets.empty() && !job->jobSets[0].forms.empty()) {
+    if (!job)
+        return nullptr;
+    _form_record* first = nullptr;
+    if (!job->jobSets.empty() && !job->jobSets[0].forms.empty()) {
         ImportTemplateStructure backSide = t;
         SetUpBackSideForms(doc, *job, backSide, 0);
+        first = &job->jobSets[0].forms[0];
+    }
+    OpenTemplateDataAndForms(doc, *job, frame, t);
+    if (!t.images.empty()) {
+        const bool withPrint = !t.images[0].empty() && !t.printImages.empty() && !t.printImages[0].empty();
+        PlaceTemplateImage(doc, first, t.images[0], withPrint ? t.printImages[0] : CString());
     }
     return job;
 }

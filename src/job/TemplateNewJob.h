@@ -33,11 +33,17 @@ bool ApplyTemplateToNewJob(const ImportTemplateStructure& templ, CDravikDoc& doc
 // image, or for card and envelope templates a design file among them.
 CString TemplateFirstFormName(const ImportTemplateStructure& templ);
 
+// A card or envelope template whose first image is a design file builds
+// the job's form records from their designs.
+// TODO(data): the template's data file opened when the template asks for
+// it, once the template record carries that switch.
+void OpenTemplateDataAndForms(CDravikDoc& doc, CVplJob& job, Workspace& frame, const ImportTemplateStructure& t);
+
 // New Job on the document with the template applied: the job named after
 // the template's job name (else as New Job names it), the job file named
 // for the project path of a PDF template when no document is open, the
-// template's name and cutter values kept, its first form recorded and, for
-// a duplex template, its back made. The job, or null after a reported
+// template's name and cutter values kept, its first form recorded, for
+// a duplex template its back made, and its first image placed. The job, or null after a reported
 // failure.
 CVplJob* StartNewJobFromTemplate(CDravikDoc& doc, Workspace& frame, const ImportTemplateStructure& templ,
                                  const DataRepeatChoice& chooseRepeat);

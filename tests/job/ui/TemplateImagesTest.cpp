@@ -6,6 +6,7 @@
 #include "../JobWindowFixture.h"
 #include "core/ProjectFolders.h"
 #include "imposition/ImportTemplateStructure.h"
+#include "files/DesignFileIo.h"
 #include "job/TemplateImages.h"
 #include "job/TemplateNewJob.h"
 #include "job/ui/TemplateFinishing.h"
@@ -102,8 +103,9 @@ TEST_F(TemplateImages, TheSecondImageGoesOnTheBackDesignOnly)
     document->DocumentPath = GetFormsFolder(*document, false) + u"Duplex.dtd";
     CVplJob* job = StartNewJobFromTemplate(*document, frame_, t, [](int32_t r) { return r; });
     ASSERT_NE(job, nullptr);
-    // The front keeps no image of the back.
-    EXPECT_TRUE(document->Images.IsEmpty());
+    // The front keeps its own image only.
+    ASSERT_EQ(document->Images.GetCount(), 1);
+    EXPECT_EQ(document->Images.GetHead()->imageName, u"tvn-front");
     CDravikDoc back;
     back.InitDefaults(&frame_, 1);
     const CString backPath = GetFormsFolder(*document, false) + u"Duplex_back.dtd";
@@ -111,6 +113,44 @@ TEST_F(TemplateImages, TheSecondImageGoesOnTheBackDesignOnly)
     ASSERT_EQ(back.Images.GetCount(), 1);
     EXPECT_EQ(back.Images.GetHead()->imageName, u"tvn-back");
     EXPECT_EQ(back.Images.GetHead()->printFileName, u"back-print.pdf");
+}
+
+TEST_F(TemplateImages, NewJobPlacesTheFirstImageAndBuildsFormsFromADesign)
+{
+    ImportTemplateStructure letter;
+    letter.type = kTemplateLetter1;
+    letter.multiUpMode = kMultiUpRows;
+    letter.upRows = letter.upColumns = 1;
+    letter.wizardJobName = u"Mailer";
+    letter.images = {Picture("mailer.bmp")};
+    letter.printImages = {u"mailer-print.pdf"};
+    document->DocumentPath = GetFormsFolder(*document, false) + u"Mailer.dtd";
+    CVplJob* job = StartNewJobFromTemplate(*document, frame_, letter, [](int32_t r) { return r; });
+    ASSERT_NE(job, nullptr);
+    ASSERT_EQ(document->Images.GetCount(), 1);
+    EXPECT_EQ(document->Images.GetHead()->printFileName, u"mailer-print.pdf");
+
+    // A card template on a design: the form's background, its record built.
+    const CString forms = GetFormsFolder(*document, false);
+    CDravikDoc design;
+    design.InitDefaults(&frame_, 1);
+    design.DocumentPath = forms + u"Face.dtd";
+    ASSERT_TRUE(SaveDesignFile(design, design.DocumentPath));
+    CDravikDoc cards;
+    cards.InitDefaults(&frame_, 1);
+    cards.DocumentPath = forms + u"Cards.dtd";
+    ASSERT_TRUE(SaveDesignFile(cards, cards.DocumentPath));
+    ImportTemplateStructure t;
+    t.type = kTemplateCards;
+    t.wizardJobName = u"Cards";
+    t.images = {u"Face.dtd"};
+    CVplJob* made = StartNewJobFromTemplate(cards, frame_, t, [](int32_t r) { return r; });
+    ASSERT_NE(made, nullptr);
+    ASSERT_FALSE(made->jobSets.empty());
+    ASSERT_FALSE(made->jobSets[0].forms.empty());
+    EXPECT_EQ(made->jobSets[0].forms[0].secondName, u"Face.dtd");
+    EXPECT_TRUE(cards.Images.IsEmpty());
+    EXPECT_NE(made->FindFormRecord(u"Cards.dtd"), nullptr);
 }
 
 TEST_F(TemplateImages, ASingleImageLetterPlacesItsPrintImageAndStartsTheJob)
