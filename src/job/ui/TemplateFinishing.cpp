@@ -24,6 +24,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -166,7 +167,16 @@ int FinishTemplateProcessing(ImportTemplateStructure& t, CDravikDoc& doc, Worksp
         doc.DataSettings.dataFileName.clear();
         applied = true;
     }
-    // TODO(data): the other kinds ask for a data file here.
+    if (!applied && !IsDataRepeatTemplate(t.type) && t.type != kTemplateTriumph) {
+        // Kinds that read data ask for their file through the form's view.
+        if (auto* view = dynamic_cast<CDravikView*>(doc.GetFirstView())) {
+            view->importingData = true;
+            view->SelectDataFile();
+            view->importingData = false;
+            // TODO(app): 0 when the frame's switch refuses a New without a
+            // template.
+        }
+    }
     if (doc.NoDataRecordCount > 0 && t.stackMarkB && t.stackCount > 1)
         t.stackCount = 1;
     if (applied) {

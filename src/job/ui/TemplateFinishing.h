@@ -4,8 +4,8 @@
 // template's design (or runs without data, one record per copy on the
 // sheet), the stacking rules apply, the job is named (asking for a name
 // for a PDF template without one) and New Job runs with the template.
-// A single-image letter template places its image and starts its job.
-// TODO(data): asking for a data file for the kinds that read one.
+// A single-image letter template places its image and starts its job; the
+// kinds that read data and found no settings in a design ask for a file.
 
 #include <cstdint>
 

@@ -19,6 +19,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
 #include "resources/ResourceNameLookups.h"
+#include "view/CDravikView.h"
 
 namespace {
 
@@ -168,6 +169,29 @@ TEST_F(TemplateImages, ASingleImageLetterPlacesItsPrintImageAndStartsTheJob)
     EXPECT_EQ(document->Job->sheet.templ.name, u"Letterhead");
     EXPECT_EQ(document->Job->sheet.templ.number, static_cast<uint32_t>(kTemplateLetter1));
     EXPECT_EQ(frame_.m_JobWindow.job, document->Job);
+}
+
+TEST_F(TemplateImages, KindsThatReadDataAskForTheirFileWhenNoDesignGivesIt)
+{
+    CDravikView view;
+    view.SetDocument(document.get());
+    document->SetFirstView(&view);
+    ImportTemplateStructure cards;
+    cards.type = kTemplateCards;
+    cards.wizardJobName = u"Asked";
+    ui_.CancelFileDialog();  // the user gives no file
+    ASSERT_EQ(FinishTemplateProcessing(cards, *document, frame_), 1);
+    ASSERT_EQ(ui_.FileDialogs().size(), 1u);
+    EXPECT_EQ(ui_.FileDialogs()[0].title, u"Import Data");
+    EXPECT_FALSE(view.importingData);
+
+    // A data-repeat kind runs without data instead.
+    ImportTemplateStructure repeat;
+    repeat.type = kTemplateVoruVod;
+    repeat.wizardJobName = u"Quiet";
+    ASSERT_EQ(FinishTemplateProcessing(repeat, *document, frame_), 1);
+    EXPECT_EQ(ui_.FileDialogs().size(), 1u);
+    document->SetFirstView(nullptr);
 }
 
 }  // namespace
