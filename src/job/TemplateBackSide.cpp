@@ -47,14 +47,14 @@ void WriteMissingBackDesign(CDravikDoc& doc, const CString& backName)
 
 // The template's second image placed for the back design, or, when only a
 // second print image is given, that name for the back's own form.
-struct TemplateBackImage {
+struct TemplateBackSideImage {
     CFormImage* placed = nullptr;
     CString printOnly;
 };
 
-TemplateBackImage PlaceBackSideImage(CDravikDoc& doc, _form_record& front, const ImportTemplateStructure& t)
+TemplateBackSideImage TemplateBackSidePlaceImage(CDravikDoc& doc, _form_record& front, const ImportTemplateStructure& t)
 {
-    TemplateBackImage result;
+    TemplateBackSideImage result;
     const bool secondPrint = t.printImages.size() > 1 && !t.printImages[1].empty();
     const bool secondImage = t.images.size() > 1 && !t.images[1].empty();
     if (secondPrint && !secondImage) {
@@ -91,7 +91,7 @@ void SetUpBackSideForms(CDravikDoc& doc, CVplJob& job, ImportTemplateStructure& 
     CString backName = TemplateBackFormName(t, FileNamePart(front.name));
     if (t.type == kTemplateLetter2)
         backName = BackDesignFileName(backName);
-    const TemplateBackImage image = PlaceBackSideImage(doc, front, t);
+    const TemplateBackSideImage image = TemplateBackSidePlaceImage(doc, front, t);
     WriteMissingBackDesign(doc, backName);
     // The image served only the back design.
     if (image.placed)

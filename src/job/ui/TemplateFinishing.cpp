@@ -87,7 +87,7 @@ constexpr size_t kTemplateFinishingTextChars = 95;
 // runs with the template's name and kind.
 // TODO(wizard): the form named after the front design when the template's
 // job-name switch is set, once the template record carries it.
-void FinishSingleImageTemplate(const ImportTemplateStructure& t, CDravikDoc& doc, Workspace& frame)
+void TemplateFinishingSingleImage(const ImportTemplateStructure& t, CDravikDoc& doc, Workspace& frame)
 {
     const CString print = t.printImages.empty() ? CString() : t.printImages.front();
     const CString image = !print.empty() ? print : (t.images.empty() ? CString() : t.images.front());
@@ -191,7 +191,7 @@ int FinishTemplateProcessing(ImportTemplateStructure& t, CDravikDoc& doc, Worksp
         TemplateNoDataStacking(t, doc);
     }
     if (t.type == kTemplateLetter1 && t.multiUpMode == kMultiUpNone) {
-        FinishSingleImageTemplate(t, doc, frame);
+        TemplateFinishingSingleImage(t, doc, frame);
         return 1;
     }
 
