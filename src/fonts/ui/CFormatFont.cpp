@@ -8,6 +8,7 @@
 #include "fonts/BarcodeFontNames.h"
 #include "fonts/FontCatalog.h"
 #include "fonts/SystemFontNames.h"
+#include "fonts/ui/TypedFontSize.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
@@ -377,19 +378,7 @@ void CFormatFont::OnSizeEditLeave()
         OnSizeSelect();
         return;
     }
-    int64_t size = platform::ParseInteger(text).value_or(0);
-    if (size < 0) {
-        ReportNumberMustBeNonNegative(text);
-        size = -size;
-    }
-    if (size < kMinimumFontSize || size > kMaximumFontSize) {
-        platform::ShowMessageBox(platform::Format(u"Font size of %u is out of range (%u..%u)",
-                                                  static_cast<unsigned>(std::min<int64_t>(size, 0xFFFFFFFF)),
-                                                  kMinimumFontSize, kMaximumFontSize),
-                                 u"", MB_OK | MB_ICONERROR);
-        size = size < kMinimumFontSize ? kMinimumFontSize : kMaximumFontSize;
-    }
-    m_Size = platform::Format(u"%d", static_cast<int>(size));
+    m_Size = platform::Format(u"%d", TypedFontSize(text, kMinimumFontSize, kMaximumFontSize));
     SetDlgItemText(kSizeEdit, m_Size);
     m_Modified = true;
 }

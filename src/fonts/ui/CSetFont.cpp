@@ -14,6 +14,7 @@
 #include "fonts/FontLookup.h"
 #include "fonts/PrinterFontNames.h"
 #include "fonts/SystemFontNames.h"
+#include "fonts/ui/TypedFontSize.h"
 #include "model/CFormDDGraph.h"
 #include "model/CFormOMR.h"
 #include "model/CFormText.h"
@@ -606,19 +607,7 @@ void CSetFont::OnSizeEditLeave()
         OnSizeSelect();
         return;
     }
-    int64_t size = platform::ParseInteger(text).value_or(0);
-    if (size < 0) {
-        ReportNumberMustBeNonNegative(text);
-        size = -size;
-    }
-    if (size < kSetFontMinimumSize || size > kSetFontMaximumSize) {
-        platform::ShowMessageBox(platform::Format(u"Font size of %u is out of range (%u..%u)",
-                                                  static_cast<unsigned>(std::min<int64_t>(size, 0xFFFFFFFF)),
-                                                  kSetFontMinimumSize, kSetFontMaximumSize),
-                                 u"", MB_OK | MB_ICONERROR);
-        size = size < kSetFontMinimumSize ? kSetFontMinimumSize : kSetFontMaximumSize;
-    }
-    m_Size = platform::Format(u"%d", static_cast<int>(size));
+    m_Size = platform::Format(u"%d", TypedFontSize(text, kSetFontMinimumSize, kSetFontMaximumSize));
     SetDlgItemText(kSizeEdit, m_Size);
     ComposeChangeTo();
     DrawSample();
