@@ -5,6 +5,8 @@
 
 #include "core/CoreFixture.h"
 #include "fonts/FontFileHeader.h"
+#include "fonts/FontConversion.h"
+#include "fonts/FontConversionLoad.h"
 #include "fonts/HalvekFontFile.h"
 #include "fonts/PrinterFontFileLoad.h"
 
@@ -346,3 +348,25 @@ TEST(HalvekFiles, LogoRowsGiveTextOffsetsAndInks)
     ASSERT_TRUE(shortInks.loaded);
     EXPECT_EQ(shortInks.font.inkNames[0], "CAT..RED");
 }
+
+namespace {
+
+class HalvekLogoLoads : public CoreFixture {};
+
+TEST_F(HalvekLogoLoads, InksFillBothSlotsAndDamageIsReported)
+{
+    FontConversion c;
+    ASSERT_TRUE(LoadFontOrLogoBytes(c, doc(), u"logo.lgo", HalvekLogoFile(true), kSlotLoaded).loaded);
+    EXPECT_EQ(c.slots[kSlotLoaded].logoText, "[,100]\rAB[10,170]\rC");
+    EXPECT_EQ(c.slots[kSlotSecondFont].logoText, "[,100]\f[10,170]D\f");
+    EXPECT_EQ(c.logoText, "[,100]\rAB[10,170]\rC[,,2][,100]\f[10,170]D\f");
+    EXPECT_EQ(c.slots[kSlotLoaded].logo, 'C');
+    EXPECT_EQ(c.charFontMask['D'], 2);
+    EXPECT_EQ(c.charFontMask['A'], 1);
+
+    EXPECT_FALSE(LoadFontOrLogoBytes(c, doc(), u"bad.lgo", HalvekLogoFile(false, 500), kSlotLoaded).loaded);
+    ASSERT_EQ(ShownIds(), (std::vector<uint32_t>{10029}));
+    EXPECT_NE(host_.shown[0].text.find(u"bad.lgo"), CString::npos);
+}
+
+}  // namespace
