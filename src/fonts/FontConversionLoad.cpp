@@ -44,6 +44,9 @@ void FillLogoTextsFromHalvek(FontConversion& conversion, int slotNumber, const H
     slot.logoText = withoutEnd(font.logoTexts[0]);
     if (!font.inkBlock || slotNumber != kSlotLoaded)
         return;
+    // TODO(resources): each of font.inks as a record of the frame's logo
+    // colour list (FreeLogoColorList / RebuildLogoColorList are not built).
+    conversion.logoInkNames = font.inkNames;
     FontConversionSlot& second = conversion.slots[kSlotSecondFont];
     second = slot;
     second.logo = std::max<uint8_t>(font.logoCodes[1], 1);
