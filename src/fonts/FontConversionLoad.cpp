@@ -54,6 +54,7 @@ void FillLogoTextsFromHalvek(FontConversion& conversion, int slotNumber, const H
     second.firstCode = 32;
     second.lastCode = font.logoCodes[1];
     conversion.twoFontLogo = font.logoCodes[1] != 0;
+    conversion.EnterCode(kSlotSecondFont, ' ');  // a blank in the second ink too
 }
 
 void FillSlotFromHalvek(FontConversion& conversion, int slotNumber, const HalvekFontFile& font)

@@ -363,6 +363,7 @@ TEST_F(HalvekLogoLoads, InksFillBothSlotsAndDamageIsReported)
     EXPECT_EQ(c.slots[kSlotLoaded].logo, 'C');
     EXPECT_EQ(c.charFontMask['D'], 2);
     EXPECT_EQ(c.charFontMask['A'], 1);
+    EXPECT_EQ(c.charFontMask[' '], 3);
     EXPECT_EQ(c.logoInkNames, (std::array<std::string, 2>{"CAT..RED", "PROC.CYAN"}));
 
     EXPECT_FALSE(LoadFontOrLogoBytes(c, doc(), u"bad.lgo", HalvekLogoFile(false, 500), kSlotLoaded).loaded);
