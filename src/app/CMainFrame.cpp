@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "app/CChildFrame.h"
@@ -136,6 +137,14 @@ int CMainFrame::OnCreate()
         m_Ribbon.Combo(combo.id).dropDownHeight = combo.width;
     CreateRibbonDataElements();
     BuildSystemFontList(m_Workspace, nullptr);
+    // The output and the project archive look TrueType faces up in this
+    // table; it is read once, when the frame is built.
+    try {
+        const auto reporting = std::make_unique<OrvexDoc_struct>();
+        LoadFrameTrueTypeTable(m_Workspace, *reporting);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"TrueType.tbl");
+    }
     // TODO(app): the colour lists of the ribbon's colour buttons
     // (RegisterGalleryColorNames).
 

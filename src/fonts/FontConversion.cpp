@@ -38,6 +38,7 @@ void FontConversion::Reset()
     translatedCodes = {};
     logoText.clear();
     twoFontLogo = false;
+    logoInkNames = {};
     fontInfoPresent = false;
     fontInfo = {};
 }

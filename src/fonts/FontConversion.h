@@ -41,6 +41,8 @@ public:
     std::array<uint16_t, 256> translatedCodes{};
     std::string logoText;            // slots 0 and 1 combined, at most 224 bytes
     bool twoFontLogo = false;
+    // A Halvek logo's two ink names ("catalogue.palette.colour").
+    std::array<std::string, 2> logoInkNames;
     bool fontInfoPresent = false;
     font_info_record fontInfo;       // the font information file of the last load
 

@@ -31,6 +31,32 @@ GlyphBitmap SlotGlyphFromHalvek(const HalvekFontFile& font, const HalvekGlyph& g
     return bitmap;
 }
 
+// A logo laid out from its rows: its text, and with an ink block the
+// second ink's text in the second font's slot, which takes the logo's cell
+// values too.
+void FillLogoTextsFromHalvek(FontConversion& conversion, int slotNumber, const HalvekFontFile& font)
+{
+    const auto withoutEnd = [](const std::string& text) {
+        return !text.empty() && text.back() == '\0' ? text.substr(0, text.size() - 1) : text;
+    };
+    FontConversionSlot& slot = conversion.slots[static_cast<size_t>(slotNumber)];
+    slot.logo = std::max<uint8_t>(font.logoCodes[0], 1);
+    slot.logoText = withoutEnd(font.logoTexts[0]);
+    if (!font.inkBlock || slotNumber != kSlotLoaded)
+        return;
+    // TODO(resources): each of font.inks as a record of the frame's logo
+    // colour list (FreeLogoColorList / RebuildLogoColorList are not built).
+    conversion.logoInkNames = font.inkNames;
+    FontConversionSlot& second = conversion.slots[kSlotSecondFont];
+    second = slot;
+    second.logo = std::max<uint8_t>(font.logoCodes[1], 1);
+    second.logoText = withoutEnd(font.logoTexts[1]);
+    second.firstCode = 32;
+    second.lastCode = font.logoCodes[1];
+    conversion.twoFontLogo = font.logoCodes[1] != 0;
+    conversion.EnterCode(kSlotSecondFont, ' ');  // a blank in the second ink too
+}
+
 void FillSlotFromHalvek(FontConversion& conversion, int slotNumber, const HalvekFontFile& font)
 {
     FontConversionSlot& slot = conversion.slots[static_cast<size_t>(slotNumber)];
@@ -61,12 +87,14 @@ void FillSlotFromHalvek(FontConversion& conversion, int slotNumber, const Halvek
         slot.cellY[code] = g.yOffset;
         slot.advances[code] = g.advance;
         if (g.defined && slotNumber < 2)
-            conversion.EnterCode(slotNumber, static_cast<int>(code));
+            conversion.EnterCode(font.logoRows && g.slot == 1 ? kSlotSecondFont : slotNumber, static_cast<int>(code));
         if (g.reference != 0 && !g.bits.empty()) {
             slot.glyphs[code] = SlotGlyphFromHalvek(font, g);
             TrimSlotGlyph(slot, static_cast<int>(code));
         }
     }
+    if (font.logoRows)
+        FillLogoTextsFromHalvek(conversion, slotNumber, font);
 }
 
 void FillSlotFromPostScript(FontConversionSlot& slot, const PostScriptFontHeader& font)

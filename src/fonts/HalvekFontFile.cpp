@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "fonts/FontFileHeader.h"
+#include "fonts/HalvekLogoLayout.h"
 
 namespace {
 
@@ -102,12 +103,13 @@ void ReadHalvekEntry(std::string_view entry, int code, HalvekFontFile& f)
         const int offset = static_cast<int16_t>(v);
         const int h = f.cellHeight;
         const int b = f.baseline;
+        const int r = g.rowOffset;
         if (!f.landscape) {
             g.xOffset = 1;
-            g.yOffset = static_cast<int16_t>(f.inverse ? (h - b) - g.cellHeight - offset : offset - b - 1);
+            g.yOffset = static_cast<int16_t>(f.inverse ? (h - b) - g.cellHeight - r - offset : r + offset - b - 1);
         } else {
             g.xOffset = static_cast<int16_t>(offset - (f.inverse ? f.inverseShift : f.otherShift));
-            g.yOffset = static_cast<int16_t>(f.inverse ? -b + 1 : f.lineSpacing - g.cellHeight);
+            g.yOffset = static_cast<int16_t>(f.inverse ? r - b + 1 : f.lineSpacing - r - g.cellHeight);
         }
         uint32_t location = HalvekWord(entry, 2);
         if (f.tenByteEntries)
@@ -122,6 +124,8 @@ void ReadHalvekEntry(std::string_view entry, int code, HalvekFontFile& f)
 // becomes the default; a varying advance makes the font proportional.
 void EnterHalvekCodes(HalvekFontFile& f)
 {
+    if (f.logo && f.logoRows)
+        return;  // the layout entered the characters of the logo text
     if (f.logo) {
         for (HalvekGlyph& g : f.glyphs)
             g.defined = g.advance != 0 || g.reference != 0;
@@ -169,6 +173,39 @@ bool ReadHalvekBitmaps(std::string_view bytes, size_t bitmapsStart, HalvekFontFi
             g.xOffset = static_cast<int16_t>(g.xOffset + (f.inverse ? f.inverseShift : -f.otherShift));
     }
     return true;
+}
+
+// Control classes, advances and cell widths of the table, which lay a
+// logo's rows out before the glyphs are read.
+HalvekLogoCodes HalvekTableCodes(std::string_view table, size_t entryBytes, const HalvekFontFile& f)
+{
+    HalvekLogoCodes codes;
+    for (int code = 0; code <= f.lastCode; ++code) {
+        const std::string_view entry = table.substr(static_cast<size_t>(code) * entryBytes, entryBytes);
+        const uint16_t v = HalvekWord(entry, 0);
+        if (v & 0x8000)
+            codes.classes[static_cast<size_t>(code)] = static_cast<uint8_t>(entry[0]);
+        codes.advances[static_cast<size_t>(code)] = HalvekShort(entry, f.tenByteEntries ? 8 : 6);
+        const HalvekBitmapSize size = HalvekEntryBitmapSize(entry, f.tenByteEntries);
+        codes.widths[static_cast<size_t>(code)] = static_cast<int16_t>(f.landscape ? size.height : size.width);
+    }
+    return codes;
+}
+
+// Code 32 becomes a blank of the logo and the codes end at the highest one
+// its text uses.
+void FinishHalvekLogoCodes(HalvekFontFile& f, const HalvekLogoCodes& codes)
+{
+    if (f.firstCode == 0)
+        f.firstCode = 32;
+    const uint8_t highest = std::max(f.logoCodes[0], f.logoCodes[1]);
+    if (highest != 0)
+        f.lastCode = highest;
+    HalvekGlyph& blank = f.glyphs[32];
+    blank.reference = 0;
+    blank.cellWidth = blank.cellHeight = 0;
+    blank.defined = true;
+    blank.advance = codes.advances[32] != 0 ? codes.advances[32] : f.nominalWidth;
 }
 
 }  // namespace
@@ -234,16 +271,25 @@ HalvekReadResult ReadHalvekFontFile(std::string_view bytes, bool withLabel, std:
     if (f.encrypted)
         result.message = kMsgEncrypted;
 
-    // TODO(fonts): a logo's row table, logo text and ink block.
     const size_t tableStart = *start + kHalvekHeaderBytes;
     const size_t tableBytes = HalvekTableBytes(f.lastCode, f.tenByteEntries);
     if (bytes.size() - tableStart < tableBytes)
         return result;
     const size_t entryBytes = f.tenByteEntries ? 10 : 8;
+    const HalvekLogoCodes codes = HalvekTableCodes(bytes.substr(tableStart, tableBytes), entryBytes, f);
+    if (f.logo) {
+        f.inkBlock = header[47] != 0;
+        if (!LayoutLogoCharacters(header, codes, HalvekWord(header, 2), f)) {
+            result.message = kMsgCorrupted;
+            return result;
+        }
+    }
     const int firstRead = (f.logo || f.lastCode < 16) ? 3 : 16;
     for (int code = firstRead; code <= f.lastCode; ++code)
         ReadHalvekEntry(bytes.substr(tableStart + static_cast<size_t>(code) * entryBytes, entryBytes), code, f);
     EnterHalvekCodes(f);
+    if (f.logo && f.logoRows)
+        FinishHalvekLogoCodes(f, codes);
     uint32_t message = 0;
     if (!ReadHalvekBitmaps(bytes, tableStart + tableBytes, f, message)) {
         result.message = message;
@@ -251,6 +297,11 @@ HalvekReadResult ReadHalvekFontFile(std::string_view bytes, bool withLabel, std:
     }
     if (!f.fixedPitch)
         f.nominalWidth = static_cast<int16_t>(f.nominalWidth * 2);
+    if (f.logo && f.inkBlock) {
+        const size_t at = size_t{HalvekWord(header, 50)} * 512 + (withLabel ? kHalvekLabelBytes : 0);
+        if (at < bytes.size())
+            ReadHalvekLogoInks(bytes.substr(at), f);
+    }
     result.loaded = true;
     return result;
 }

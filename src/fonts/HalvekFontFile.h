@@ -19,7 +19,17 @@ struct HalvekGlyph {
     int16_t advance = 0;
     uint32_t reference = 0;       // bitmap location + 1; 0 none
     bool defined = false;         // entered as a character of the font
+    uint8_t slot = 0;             // a logo's second ink: 1
+    int16_t rowOffset = 0;        // a logo character's offset within its grid line
     std::vector<uint8_t> bits;    // rows of the stored bitmap, in the newer bit order
+};
+
+// One ink of a logo's ink block, for the frame's logo colour list.
+struct HalvekLogoInk {
+    std::string catalogue;        // at most 6 characters
+    std::string palette;          // UTF-8, at most 33 bytes
+    std::string colour;           // UTF-8, at most 33 bytes
+    bool flag = false;
 };
 
 struct HalvekFontFile {
@@ -44,6 +54,14 @@ struct HalvekFontFile {
     uint32_t size = 0;            // 24.8 fixed point, 1/1200 inch
     std::array<uint8_t, 2> glyphLayout{};
     std::array<HalvekGlyph, 256> glyphs;
+    // A logo laid out from its row table: the texts of the first and second
+    // ink (each ending with a 0 byte) and the highest code each uses.
+    bool logoRows = false;
+    std::array<std::string, 2> logoTexts;
+    std::array<uint8_t, 2> logoCodes{};
+    bool inkBlock = false;
+    std::vector<HalvekLogoInk> inks;
+    std::array<std::string, 2> inkNames{"DFAULT.DFAULT.BLACK", ""};
 };
 
 struct HalvekReadResult {

@@ -3,6 +3,8 @@
 #include "AppFixture.h"
 #include "app/FrameCommandIds.h"
 #include "data/dataTable.h"
+#include "fonts/FrameFontTables.h"
+#include "fonts/TrueTypeTable.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CView.h"
@@ -226,6 +228,22 @@ TEST_F(RecordBoxes, CreatePdfNeedsAViewWithObjects)
     frame.OnUpdateCreatePdf(state);
     EXPECT_FALSE(state.IsEnabled());
     frame.OnCreatePdf();  // without a view nothing happens
+    EXPECT_TRUE(host_.MessageBoxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RibbonRoutines, TheFrameReadsTheTrueTypeTableWhenBuilt)
+{
+    WriteFile("user/TrueType.tbl", "% faces\nZeta,0\nAlpha,1,1252\n");
+    const CMainFrame& frame = Frame();
+    const std::vector<TrueTypeTableRow>& rows = frame.m_Workspace.m_FontTables.trueTypeTable;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(std::u16string_view(rows[0].faceName), u"Zeta");
+    EXPECT_EQ(rows[0].embeddable, 0);
+    EXPECT_EQ(rows[1].codePage, 1252);
     EXPECT_TRUE(host_.MessageBoxes().empty());
 }
 

@@ -5,6 +5,8 @@
 
 #include "core/CoreFixture.h"
 #include "fonts/FontFileHeader.h"
+#include "fonts/FontConversion.h"
+#include "fonts/FontConversionLoad.h"
 #include "fonts/HalvekFontFile.h"
 #include "fonts/PrinterFontFileLoad.h"
 
@@ -254,6 +256,119 @@ TEST_F(PrinterFontLoads, KindsAndMessages)
     EXPECT_FALSE(LoadPrinterFontFile(doc(), WidePath("missing.fnt")));
     EXPECT_EQ(ShownIds(), (std::vector<uint32_t>{10029, 10002}));
     EXPECT_NE(host_.shown[0].text.find(u"Corrupted font/logo file d.sfp encountered"), CString::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A portrait logo of codes A-D (8 x 16 cells) in two rows: «AB» at y 100
+// and «C D» at x 10, y 170; code 1 (class 2) ends each row. With `inks` the
+// codes 12 and 13 around D give it to the second ink, and an ink block
+// follows at block 4.
+std::string HalvekLogoFile(bool inks, int rowOffset = 200)
+{
+    const std::string bitmap(16, '\x11');
+    std::string file = HalvekFile('P', 'X', 127,
+                                  {{1, 0x8002, 0, 0, 0, 0},
+                                   {65, 10, 0, kW8, kT16, 30},
+                                   {66, 10, 8, kW8, kT16, 20},
+                                   {67, 10, 16, kW8, kT16, 20},
+                                   {68, 10, 24, kW8, kT16, 20}},
+                                  bitmap + bitmap + bitmap + bitmap);
+    PutWord(file, 20, 16);
+    PutWord(file, 84, 0);
+    PutWord(file, 86, static_cast<uint16_t>(rowOffset));
+    PutWord(file, 90, 100);
+    PutWord(file, 92, 10);
+    PutWord(file, 94, 210);
+    PutWord(file, 98, 170);
+    file.replace(200, 3, "AB\x01");
+    file.replace(210, 5, inks ? "C\x0C" "D\x0D\x01" : "CD\x01\x01\x01");
+    if (!inks)
+        return file;
+    file[47] = 1;
+    PutWord(file, 50, 4);
+    file.resize(2048, '\0');
+    std::string block(2560, '\0');
+    block[0] = 2;
+    PutWord(block, 2, 6);   // catalogue, no palette, colour
+    PutWord(block, 6, 10);
+    PutWord(block, 8, 3 * 1600 + 1 * 40 + 20);  // "CAT"
+    block.replace(12, 6, std::string("\x02\x00\x03RED", 6));
+    PutWord(block, 24, 6);  // palette and colour, no catalogue
+    PutWord(block, 26, 11);
+    block.replace(28, 5, "\x04PROC");
+    block.replace(33, 7, std::string("\x00\x00\x04" "CYAN", 7));
+    return file + block;
+}
+
+}  // namespace
+
+TEST(HalvekFiles, LogoRowsGiveTextOffsetsAndInks)
+{
+    const HalvekReadResult plain = ReadHalvekFontFile(HalvekLogoFile(false), false);
+    ASSERT_TRUE(plain.loaded);
+    const HalvekFontFile& f = plain.font;
+    EXPECT_TRUE(f.logoRows);
+    EXPECT_EQ(f.logoTexts[0], std::string("[,100]AB[10,170]CD\0", 19));
+    EXPECT_EQ(f.logoCodes[0], 'D');
+    EXPECT_EQ(f.lastCode, 'D');
+    // Rows of two characters 70 apart across and 10 along give the line height.
+    EXPECT_EQ(f.cellHeight, 70);
+    EXPECT_EQ(f.lineSpacing, 70);
+    EXPECT_EQ(f.nominalWidth, 30);
+    // Both rows sit 30 dots into their grid lines (100 and 170 modulo 70).
+    EXPECT_EQ(f.glyphs['A'].rowOffset, 30);
+    EXPECT_EQ(f.glyphs['A'].yOffset, 30 + 10 - 1);
+    EXPECT_EQ(f.glyphs['C'].yOffset, 30 + 10 - 1);
+    EXPECT_TRUE(f.glyphs[32].defined);
+    EXPECT_EQ(f.glyphs[32].advance, 25);
+    EXPECT_FALSE(f.glyphs['E'].defined);
+    EXPECT_EQ(f.inkNames[0], "DFAULT.DFAULT.BLACK");
+
+    const HalvekReadResult inked = ReadHalvekFontFile(HalvekLogoFile(true), false);
+    ASSERT_TRUE(inked.loaded);
+    const HalvekFontFile& g = inked.font;
+    EXPECT_EQ(g.logoTexts[0], std::string("[,100]\rAB[10,170]\rC\0", 20));
+    EXPECT_EQ(g.logoTexts[1], std::string("[,100]\f[10,170]D\f\0", 18));
+    EXPECT_EQ(g.glyphs['D'].slot, 1);
+    EXPECT_EQ(g.glyphs['C'].slot, 0);
+    ASSERT_EQ(g.inks.size(), 2u);
+    EXPECT_TRUE(g.inks[0].flag);
+    EXPECT_EQ(g.inkNames[0], "CAT..RED");
+    EXPECT_EQ(g.inkNames[1], "PROC.CYAN");
+
+    // A row before the header or running off its end is damage.
+    for (int offset : {0xFFFF, 500})
+        EXPECT_EQ(ReadHalvekFontFile(HalvekLogoFile(false, offset), false).message, 10029u) << offset;
+    // An ink block cut short keeps the inks it holds whole.
+    const std::string cut = HalvekLogoFile(true).substr(0, 2048 + 30);
+    const HalvekReadResult shortInks = ReadHalvekFontFile(cut, false);
+    ASSERT_TRUE(shortInks.loaded);
+    EXPECT_EQ(shortInks.font.inkNames[0], "CAT..RED");
+}
+
+namespace {
+
+class HalvekLogoLoads : public CoreFixture {};
+
+TEST_F(HalvekLogoLoads, InksFillBothSlotsAndDamageIsReported)
+{
+    FontConversion c;
+    ASSERT_TRUE(LoadFontOrLogoBytes(c, doc(), u"logo.lgo", HalvekLogoFile(true), kSlotLoaded).loaded);
+    EXPECT_EQ(c.slots[kSlotLoaded].logoText, "[,100]\rAB[10,170]\rC");
+    EXPECT_EQ(c.slots[kSlotSecondFont].logoText, "[,100]\f[10,170]D\f");
+    EXPECT_EQ(c.logoText, "[,100]\rAB[10,170]\rC[,,2][,100]\f[10,170]D\f");
+    EXPECT_EQ(c.slots[kSlotLoaded].logo, 'C');
+    EXPECT_EQ(c.charFontMask['D'], 2);
+    EXPECT_EQ(c.charFontMask['A'], 1);
+    EXPECT_EQ(c.charFontMask[' '], 3);
+    EXPECT_EQ(c.logoInkNames, (std::array<std::string, 2>{"CAT..RED", "PROC.CYAN"}));
+
+    EXPECT_FALSE(LoadFontOrLogoBytes(c, doc(), u"bad.lgo", HalvekLogoFile(false, 500), kSlotLoaded).loaded);
+    ASSERT_EQ(ShownIds(), (std::vector<uint32_t>{10029}));
+    EXPECT_NE(host_.shown[0].text.find(u"bad.lgo"), CString::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Writes a starting corpus for each reader target, from the files and texts
 // the readers' tests use; one subfolder per target (job_file, condition,
-// resource_set, data_file, text_files, binary_files, template_file).
+// resource_set, data_file, text_files, binary_files, template_file,
+// font_files).
 // Usage: reader_seeds <folder>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fonts/HalvekFileFixture.h"
 #include "fuzz/FuzzHost.h"
 #include "job/CVplJob.h"
 #include "model/OrvexDoc_struct.h"
@@ -241,6 +243,45 @@ void TemplateFiles(Corpus corpus)
                "FLEXMODE=1\r\nXPERFS\r\n\ttype=1\r\nname=123\r\nCUTMARKS=P,S,3,3\r\nBOGUS=1\r\nTYPE=4\r\n");
 }
 
+namespace {
+
+// Halvek files: a font, a logo laid out by two rows with an ink block, and
+// the same cut short and with a row running off the header.
+void FontFiles(Corpus corpus)
+{
+    const std::string bitmap(16, '\x11');
+    const std::string font = MakeHalvekFixtureFile('P', 'F', 70, {{65, 10, 0, 248, 253, 25}}, bitmap);
+    corpus.Add(font);
+    corpus.Add(font.substr(0, font.size() - 1));
+    std::string logo = MakeHalvekFixtureFile('P', 'X', 127,
+                                             {{1, 0x8002, 0, 0, 0, 0}, {65, 10, 0, 248, 253, 30},
+                                              {66, 10, 8, 248, 253, 20}, {67, 10, 16, 248, 253, 20}},
+                                             bitmap + bitmap + bitmap);
+    PutHalvekFixtureWord(logo, 20, 16);
+    PutHalvekFixtureWord(logo, 86, 200);
+    PutHalvekFixtureWord(logo, 90, 100);
+    PutHalvekFixtureWord(logo, 92, 10);
+    PutHalvekFixtureWord(logo, 94, 210);
+    PutHalvekFixtureWord(logo, 98, 170);
+    logo.replace(200, 3, "AB\x01");
+    logo.replace(210, 5, "C\x0C" "A\x0D\x01");
+    logo[47] = 1;
+    PutHalvekFixtureWord(logo, 50, 4);
+    logo.resize(2048, '\0');
+    std::string inks(2560, '\0');
+    inks[0] = 1;
+    PutHalvekFixtureWord(inks, 2, 6);
+    PutHalvekFixtureWord(inks, 6, 10);
+    PutHalvekFixtureWord(inks, 8, 4860);  // "CAT"
+    inks.replace(12, 6, std::string("\x02\x00\x03RED", 6));
+    corpus.Add(logo + inks);
+    std::string runaway = logo;
+    PutHalvekFixtureWord(runaway, 86, 500);
+    corpus.Add(runaway);
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -256,5 +297,6 @@ int main(int argc, char** argv)
     TextFiles({root, "text_files"});
     BinaryFiles({root, "binary_files"}, environment);
     TemplateFiles({root, "template_file"});
+    FontFiles({root, "font_files"});
     return 0;
 }
