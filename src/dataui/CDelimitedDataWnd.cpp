@@ -632,7 +632,7 @@ void CDelimitedDataWnd::OnEditVariables()
     CopyDelimitedRecords(dialog.m_delimited, m_document->DelimitedRecords);
     dialog.m_selectedName = m_frame->m_CurrentFieldName;
     if (dialog.DoModal() == IDOK && dialog.m_changed) {
-        m_document->DataState.fields.rows = dialog.m_rows;
+        TakeEditedFieldRows(*m_document, dialog.m_rows);
         m_document->DelimitedRecords = dialog.m_delimited;
         PruneFieldStrings(*m_document);
         RebindImageFields(*m_document);

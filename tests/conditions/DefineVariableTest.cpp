@@ -8,16 +8,19 @@
 #include <fstream>
 
 #include "conditions/ui/CDataVarField.h"
+#include "conditions/ui/CEditFieldVariables.h"
 #include "data/DataImport.h"
 #include "data/DataRecordReader.h"
 #include "data/DocumentRecord.h"
 #include "data/dataTable.h"
 #include "data/ui/VariableCommands.h"
+#include "dataui/CDelimitedDataWnd.h"
 #include "dataui/DataUiFixture.h"
 #include "model/CDravikDoc.h"
 #include "model/delimited_record.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CEdit.h"
+#include "platform/ui/CListBox.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
 
@@ -61,6 +64,14 @@ protected:
         for (int i = 0; i < combo.GetCount(); ++i)
             texts.push_back(combo.GetLBText(i));
         return texts;
+    }
+
+    // Saves the form and opens it again in `opened`.
+    void SaveAndOpen(CDravikDoc& opened)
+    {
+        const std::u16string path = platform::FromOsPath((folder_ / "form.dtd").string());
+        ASSERT_TRUE(form_.OnSaveDocument(path));
+        ASSERT_TRUE(opened.OnOpenDocument(path));
     }
 
     CDravikDoc form_;
@@ -219,11 +230,8 @@ TEST_F(DefineVariable, DefinedVariablesAreSavedAndEvaluateOnTheWalk)
         d.Type(Var::kNameEdit, u"LOUD").Select(Var::kTypeList, u"Variable").Select(Var::kFieldList, u"CITY");
         d.Select(Var::kCaseList, u"Upper").Click(IDOK);
     }));
-    const std::u16string path = platform::FromOsPath((folder_ / "form.dtd").string());
-    ASSERT_TRUE(form_.OnSaveDocument(path));
-
     CDravikDoc opened;
-    ASSERT_TRUE(opened.OnOpenDocument(path));
+    SaveAndOpen(opened);
     ASSERT_GE(opened.FindDataFieldIndex(u"WHO"), 0);
     ASSERT_GE(opened.FindDataFieldIndex(u"LOUD"), 0);
     if (!opened.DataState.dataFile)
@@ -236,6 +244,35 @@ TEST_F(DefineVariable, DefinedVariablesAreSavedAndEvaluateOnTheWalk)
                                                opened.GetFieldValueByName(u"LOUD")));
     }
     EXPECT_EQ(values, (std::vector<std::string>{"Ann in Oslo/OSLO", "Bob in Rome/ROME", "Cid in Bonn/BONN"}));
+    CloseDataFile(frame_.m_DataState, opened.DataState);
+}
+
+// The data pane's commands: variables defined there and one of them
+// deleted in Edit Variables; the form is saved as edited.
+TEST_F(DefineVariable, DataPaneDefinesAndEditsVariablesThatAreSaved)
+{
+    CDelimitedDataWnd pane;
+    pane.Attach(form_, nullptr, frame_);
+    for (const char16_t* name : {u"KEEP", u"DROP"}) {
+        ui_.OnDialog(Var::IDD, [name](platform::DialogDriver& d) { d.Type(Var::kNameEdit, name).Click(IDOK); });
+        pane.OnDefineVariable();
+    }
+    ASSERT_GE(form_.FindDataFieldIndex(u"DROP"), 0);
+    ui_.OnDialog(CEditFieldVariables::IDD, [](platform::DialogDriver& d) {
+        auto& list = static_cast<CListBox&>(d.Control(CEditFieldVariables::kEntryList));
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (list.GetText(i) == u"DROP")
+                static_cast<CEditFieldVariables&>(d.Dialog()).DeleteEntry(i);
+        d.Click(IDOK);
+    });
+    ui_.AnswerMessageBox(IDYES).AnswerMessageBox(IDYES);  // delete, save changes
+    pane.OnEditVariables();
+    EXPECT_EQ(form_.FindDataFieldIndex(u"DROP"), -1);
+
+    CDravikDoc opened;
+    SaveAndOpen(opened);
+    EXPECT_GE(opened.FindDataFieldIndex(u"KEEP"), 0);
+    EXPECT_EQ(opened.FindDataFieldIndex(u"DROP"), -1) << "the deletion is saved";
     CloseDataFile(frame_.m_DataState, opened.DataState);
 }
 

@@ -487,6 +487,12 @@ void CEditFieldVariables::ResetUndoRing()
     EnableUndoButtons(false);
 }
 
+void TakeEditedFieldRows(CDravikDoc& doc, const OCArray<dataTable>& rows)
+{
+    doc.DataState.fields.rows = rows;
+    doc.DataSettings.definition.fields = rows;
+}
+
 bool CEditFieldVariables::WriteBack(bool closing)
 {
     if (!m_changed || !m_document)
@@ -494,7 +500,9 @@ bool CEditFieldVariables::WriteBack(bool closing)
     if (MessageBox(kSaveChanges, CString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     CDravikDoc& doc = *m_document;
-    doc.DataState.fields.rows = m_rows;
+    TakeEditedFieldRows(doc, m_rows);
+    // The copy appends: the form's own descriptions go first.
+    FreeDelimitedRecords(doc.DelimitedRecords);
     CopyDelimitedRecords(doc.DelimitedRecords, m_delimited);
     PruneFieldStrings(doc);
     RebindImageFields(doc);

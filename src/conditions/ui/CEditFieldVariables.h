@@ -111,3 +111,7 @@ private:
     int undoRow_ = -1;
     bool listNotifications_ = false;
 };
+
+// The edited rows become the form's: the table records are read with and
+// the definition the form is saved with.
+void TakeEditedFieldRows(CDravikDoc& doc, const OCArray<dataTable>& rows);

@@ -92,7 +92,7 @@ void CDravikView::OnEditVariables()
     CopyDelimitedRecords(dialog.m_delimited, doc->DelimitedRecords);
     dialog.m_selectedName = frame->m_CurrentFieldName;
     if (dialog.DoModal() == IDOK && dialog.m_changed) {
-        doc->DataState.fields.rows = dialog.m_rows;
+        TakeEditedFieldRows(*doc, dialog.m_rows);
         FreeDelimitedRecords(doc->DelimitedRecords);
         CopyDelimitedRecords(doc->DelimitedRecords, dialog.m_delimited);
         PruneFieldStrings(*doc);
