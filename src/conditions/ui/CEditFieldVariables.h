@@ -4,7 +4,8 @@
 // in a working copy of the field rows and written back to the document on
 // Apply or OK, with an undo ring of fifteen steps.
 // TODO(conditions): the settings of the selected entry (its kind, texts,
-// extraction and transforms) shown and edited beside the list.
+// extraction and transforms) shown and edited beside the list; the row
+// writing they need is in VariableSettings.h.
 
 #include <array>
 #include <set>
