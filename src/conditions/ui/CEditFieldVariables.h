@@ -8,6 +8,8 @@
 // writing they need is in VariableSettings.h.
 
 #include <array>
+
+#include "conditions/ui/VariableSettings.h"
 #include <set>
 #include <vector>
 
@@ -29,6 +31,10 @@ public:
     static constexpr UINT kUndoButton = 3949;
     static constexpr UINT kVariableCombo = 3928;
     static constexpr UINT kIfCombo = 2255;
+    static constexpr UINT kKindList = 2665;
+    static constexpr UINT kCaseList = 2505;
+    static constexpr UINT kRemovalList = 3924;
+    static constexpr UINT kBarcodeList = 2506;
     static constexpr int kUndoSlots = 16;
 
     explicit CEditFieldVariables(CWnd* parent = nullptr);
@@ -63,6 +69,8 @@ public:
 
     // Shows a row (the lists filled again with `refill`).
     void ShowEntry(int row, bool refill);
+    // Writes a kind of the Type list into the current row.
+    void ApplyKind(int kind);
     // Before a change to the current row; a run of changes to one row is
     // one step.
     void TakeUndoSnapshot();
@@ -99,6 +107,10 @@ private:
     void EnableUndoButtons(bool enabled);
     void ResetUndoRing();
     void OnSelectEntry();
+    void FillKindList();
+    void OnSelectKind();
+    void OnSelectTransform();
+    VariableTransforms ShownTransforms() const;
     void OnApply();
     void OnUndo();
     // Asks "Save changes?" and on Yes writes the working copy into the
@@ -111,6 +123,9 @@ private:
     int undoBoundary_ = kUndoSlots - 1;
     int undoRow_ = -1;
     bool listNotifications_ = false;
+    bool editNotifications_ = false;
+    int currentKind_ = -1;
+    std::vector<int> kindCodes_;  // the kind of each Type list entry
 };
 
 // The edited rows become the form's: the table records are read with and
