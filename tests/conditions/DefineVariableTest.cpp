@@ -140,6 +140,29 @@ TEST_F(DefineVariable, FieldChoiceFillsContentsOrNamesTheSource)
     EXPECT_EQ(town->flags, kRowFieldBased | 6u << 3) << "EAN13 is code 6";
 }
 
+// Position and length stop at 0 and the separator field at 1; Cancel asks
+// only after a change.
+TEST_F(DefineVariable, SpinsKeepTheirBoundsAndCancelAsksOnlyAfterAChange)
+{
+    const size_t boxes = ui_.MessageBoxes().size();
+    EXPECT_FALSE(Define([](platform::DialogDriver& d) { d.Click(IDCANCEL); }));
+    EXPECT_EQ(ui_.MessageBoxes().size(), boxes) << "nothing changed, nothing asked";
+
+    EXPECT_FALSE(Define([](platform::DialogDriver& d) {
+        d.Select(Var::kTypeList, u"Variable").Select(Var::kExtractType, u"Fixed Position");
+        d.Step(Var::kExtractPositionSpin, -1);
+        EXPECT_EQ(d.Text(Var::kExtractPosition), u"0");
+        d.Select(Var::kExtractType, u"By Separator").Step(Var::kSeparatorFieldSpin, -1);
+        EXPECT_EQ(d.Text(Var::kSeparatorField), u"1");
+        d.Step(Var::kSeparatorFieldSpin, 2);
+        EXPECT_EQ(d.Text(Var::kSeparatorField), u"3");
+        EXPECT_FALSE(d.IsEnabled(Var::kExtractPosition));
+        d.Click(IDCANCEL).Click(IDCANCEL);
+    }, {IDNO, IDYES}));
+    EXPECT_EQ(BoxTexts().back(), "Discard changes made in dialog box?");
+    EXPECT_EQ(ui_.MessageBoxes().size(), boxes + 2) << "No kept the dialog open";
+}
+
 // The checks at OK, each with its box; a refused answer keeps the dialog
 // open, so the script then cancels.
 TEST_F(DefineVariable, OkRefusesWhatCannotBeARow)

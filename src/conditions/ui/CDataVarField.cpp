@@ -1,6 +1,8 @@
 #include "conditions/ui/CDataVarField.h"
 
 #include <array>
+#include <limits>
+#include <utility>
 
 #include "core/NumberReports.h"
 #include "core/NumberTextChecks.h"
@@ -18,6 +20,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CEdit.h"
+#include "platform/ui/CSpinButtonCtrl.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
@@ -272,6 +275,7 @@ bool CDataVarField::OnInitDialog()
     ShowKindControls();
     ShowExtractionControls();
     GetDlgItem(kSecondsToHms)->ShowWindow(SW_HIDE);
+    SetSpinRanges();
     types->DeleteString(4);
     types->DeleteString(2);
     types->SetCurSel(VarFieldPositionOfKind(m_kind));
@@ -279,6 +283,18 @@ bool CDataVarField::OnInitDialog()
     m_changed = 0;
     m_notificationsOn = 1;
     return true;
+}
+
+void CDataVarField::SetSpinRanges()
+{
+    // TODO(core): steps through StepSpinEditValue, keeping a typed unit.
+    constexpr int kLowest = std::numeric_limits<int>::min();
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    const std::pair<UINT, int> lowest[] = {{kStartSpin, kLowest},       {kIncrementSpin, kLowest},
+                                           {kExtractLengthSpin, kLowest}, {kLengthSpin, 0},
+                                           {kExtractPositionSpin, 0},    {kSeparatorFieldSpin, 1}};
+    for (const auto& [id, low] : lowest)
+        GetDlgItemAs<CSpinButtonCtrl>(id)->SetRange32(low, kHighest);
 }
 
 void CDataVarField::AskForNoDataRecords()

@@ -88,6 +88,7 @@ protected:
 
 private:
     void AskForNoDataRecords();
+    void SetSpinRanges();
     void FillFieldList();
     void ShowKindControls();
     void ShowExtractionControls();
