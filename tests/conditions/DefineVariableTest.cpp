@@ -14,6 +14,7 @@
 #include "data/DocumentRecord.h"
 #include "data/dataTable.h"
 #include "data/ui/VariableCommands.h"
+#include "dataui/CDataNoData.h"
 #include "dataui/CDelimitedDataWnd.h"
 #include "dataui/DataUiFixture.h"
 #include "model/CDravikDoc.h"
@@ -161,6 +162,20 @@ TEST_F(DefineVariable, SpinsKeepTheirBoundsAndCancelAsksOnlyAfterAChange)
     }, {IDNO, IDYES}));
     EXPECT_EQ(BoxTexts().back(), "Discard changes made in dialog box?");
     EXPECT_EQ(ui_.MessageBoxes().size(), boxes + 2) << "No kept the dialog open";
+}
+
+// A form without data asks first how many records to make; 0 becomes 10.
+TEST_F(DefineVariable, FormWithoutDataAsksForNoDataRecordsFirst)
+{
+    CDravikDoc blank;
+    ui_.OnDialog(CDataNoData::IDD, [](platform::DialogDriver& d) { d.Type(CDataNoData::kRecordsEdit, u"0").Click(IDOK); });
+    ui_.AnswerMessageBox(IDOK);
+    ui_.OnDialog(Var::IDD, [](platform::DialogDriver& d) { d.Click(IDOK); });
+    EXPECT_TRUE(DefineNewVariable(blank, frame_, nullptr, false));
+    EXPECT_EQ(BoxTexts().front(), "Number of data records to generate must be greater than 0; set to 10");
+    EXPECT_EQ(blank.DataState.noDataMode, 1);
+    EXPECT_EQ(blank.DataState.noDataCount, 10);
+    EXPECT_GE(blank.FindDataFieldIndex(u"Var000"), 0);
 }
 
 // The checks at OK, each with its box; a refused answer keeps the dialog
