@@ -285,4 +285,24 @@ TEST_F(EditVariables, KindAndTransformsOfTheSelectedEntry)
     EXPECT_EQ(total.isVariable, 1);
 }
 
+// A Variable takes the first entry other than itself as its reference,
+// refuses itself when chosen and takes another entry chosen.
+TEST_F(EditVariables, VariableReferencesAnotherEntryButNotItself)
+{
+    std::vector<std::string> sources;
+    const auto source = [&](Edit& e) { sources.emplace_back(RowText(e.m_rows[2].sourceName, sizeof e.m_rows[2].sourceName)); };
+    Run([&](platform::DialogDriver& d, Edit& e) {
+        d.Select(Edit::kEntryList, u"TOTAL").Select(Edit::kKindList, u"Variable");
+        source(e);
+        d.Select(Edit::kVariableCombo, u"TOTAL");
+        EXPECT_EQ(d.Text(Edit::kVariableCombo), u"DTCOUNT");
+        source(e);
+        d.Select(Edit::kVariableCombo, u"Street");
+        source(e);
+        d.Click(IDCANCEL);
+    }, {IDOK, IDYES});  // the refusal, then Discard changes
+    EXPECT_EQ(sources, (std::vector<std::string>{"DTCOUNT", "DTCOUNT", "Street"}));
+    EXPECT_EQ(BoxTexts().front(), "Cannot reference variable 'TOTAL' to itself");
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/CMainFrame.h"
+#include "core/ListHelpers.h"
 #include "core/TextConversion.h"
 #include "data/DataFieldTable.h"
 #include "data/FieldReferenceMaintenance.h"
@@ -32,6 +33,8 @@ constexpr const char16_t* kElementOfDelimitedField =
 constexpr const char16_t* kCannotDeleteField = u"Cannot delete field %s";
 constexpr const char16_t* kDeleteVariable = u"Delete variable '%s'?";
 constexpr const char16_t* kSaveChanges = u"Save changes?";
+constexpr const char16_t* kReferenceToItself = u"Cannot reference variable '%s' to itself";
+constexpr size_t kEditVariablesContentsBytes = 1023;
 
 const platform::DialogTemplate kEditVariablesTemplate{EditVariables::IDD, u"Edit Variables", {0, 0, 330, 200}, {
     {ControlKind::Static, 0, u"Fields/Variables:", {7, 7, 140, 17}},
@@ -84,6 +87,7 @@ const MessageMap& CEditFieldVariables::ClassMessageMap()
     static const MessageMap map = MessageMapOf<EditVariables>(CDialog::ClassMessageMap())
                                       .Control(kEntryList, LBN_SELCHANGE, &EditVariables::OnSelectEntry)
                                       .Control(kKindList, CBN_SELCHANGE, &EditVariables::OnSelectKind)
+                                      .Control(kVariableCombo, CBN_SELCHANGE, &EditVariables::OnSelectReference)
                                       .Control(kCaseList, CBN_SELCHANGE, &EditVariables::OnSelectTransform)
                                       .Control(kRemovalList, CBN_SELCHANGE, &EditVariables::OnSelectTransform)
                                       .Control(kBarcodeList, CBN_SELCHANGE, &EditVariables::OnSelectTransform)
@@ -239,7 +243,52 @@ void CEditFieldVariables::ShowEntry(int row, bool refill)
     const bool transforms = currentKind_ != FieldKindIncrementing;
     GetDlgItem(kCaseList)->EnableWindow(transforms && currentKind_ != FieldKindIncrementingText);
     GetDlgItem(kRemovalList)->EnableWindow(transforms);
+    ShowReference();
     editNotifications_ = notifications;
+}
+
+void CEditFieldVariables::ShowReference()
+{
+    auto* references = GetDlgItemAs<CComboBox>(kVariableCombo);
+    const bool referencing = currentKind_ == FieldKindVariable || currentKind_ == FieldKindTextVariable;
+    if (!referencing || m_currentRow < 0 || m_currentRow >= m_rows.GetSize()) {
+        references->SetCurSel(-1);
+        return;
+    }
+    const CString name = WideFromNarrowForDocument(*m_document, RowText(m_rows[m_currentRow].sourceName,
+                                                                        sizeof m_rows[m_currentRow].sourceName));
+    references->SetCurSel(name.empty() ? -1 : FindComboStringNoCase(*references, name));
+}
+
+void CEditFieldVariables::OnSelectReference()
+{
+    auto* references = GetDlgItemAs<CComboBox>(kVariableCombo);
+    const int index = references->GetCurSel();
+    if (!editNotifications_ || index < 0 || m_currentRow < 0 || m_currentRow >= m_rows.GetSize() || !m_document)
+        return;
+    const CString chosen = references->GetLBText(index);
+    dataTable& row = m_rows[m_currentRow];
+    const CString referenced = WideFromNarrowForDocument(*m_document, RowText(row.sourceName, sizeof row.sourceName));
+    const bool referencedListed = !referenced.empty() && FindComboStringNoCase(*references, referenced) >= 0;
+    const CString previous = referencedListed ? referenced : lastReference_;
+    if (chosen == previous && !referencedListed)
+        return;
+    if (chosen == NameOf(row)) {
+        MessageBox(platform::FormatRuntime(kReferenceToItself, chosen), CString(), MB_OK | MB_ICONEXCLAMATION);
+        references->SetCurSel(previous.empty() ? -1 : FindComboStringNoCase(*references, previous));
+        return;
+    }
+    TakeUndoSnapshot();
+    if (currentKind_ == FieldKindConcatenated) {
+        // TODO(conditions): at the Text edit's last selection once the panel
+        // shows the Text; at the end until then.
+        const std::string contents = std::string(RowText(row.contents, sizeof row.contents)) +
+                                     NarrowFromWideForDocument(*m_document, platform::Format(u"$$%s.", chosen));
+        SetRowText(row.contents, kEditVariablesContentsBytes + 1, contents);
+    } else {
+        SetRowText(row.sourceName, kEditVariablesNameBytes + 1, NarrowFromWideForDocument(*m_document, chosen));
+    }
+    lastReference_ = chosen;
 }
 
 void CEditFieldVariables::FillKindList()
@@ -298,8 +347,22 @@ void CEditFieldVariables::OnSelectKind()
     TakeUndoSnapshot();
     currentKind_ = kind;
     // TODO(conditions): the new kind's editor (the Formula Editor for a
-    // Calculation) and its control groups; a Variable's first reference.
+    // Calculation) and its control groups.
     ApplyKind(kind);
+    if (kind == FieldKindVariable && m_currentRow >= 0 && m_currentRow < m_rows.GetSize() && m_document) {
+        dataTable& row = m_rows[m_currentRow];
+        auto* references = GetDlgItemAs<CComboBox>(kVariableCombo);
+        // The first entry is taken, but never the row itself: a variable
+        // that refers to itself never ends its evaluation.
+        const int first = references->GetCount() > 0 && references->GetLBText(0) == NameOf(row) ? 1 : 0;
+        if (row.sourceName[0] == 0 && references->GetCount() > first) {
+            references->SetCurSel(first);
+            SetRowText(row.sourceName, kEditVariablesNameBytes + 1,
+                       NarrowFromWideForDocument(*m_document, references->GetLBText(first)));
+        } else {
+            ShowReference();
+        }
+    }
 }
 
 void CEditFieldVariables::OnSelectTransform()

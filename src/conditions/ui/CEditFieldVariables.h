@@ -110,6 +110,8 @@ private:
     void FillKindList();
     void OnSelectKind();
     void OnSelectTransform();
+    void OnSelectReference();
+    void ShowReference();
     VariableTransforms ShownTransforms() const;
     void OnApply();
     void OnUndo();
@@ -125,6 +127,7 @@ private:
     bool listNotifications_ = false;
     bool editNotifications_ = false;
     int currentKind_ = -1;
+    CString lastReference_;  // the last reference chosen in the Variable list
     std::vector<int> kindCodes_;  // the kind of each Type list entry
 };
 
