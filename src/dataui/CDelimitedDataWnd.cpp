@@ -13,6 +13,7 @@
 #include "data/DocumentRecord.h"
 #include "data/FieldPlacement.h"
 #include "data/FieldReferenceMaintenance.h"
+#include "data/ui/VariableCommands.h"
 #include "dataui/CDataDelimitedIndex.h"
 #include "files/DesignFormSettings.h"
 #include "fonts/CompactDocumentFonts.h"
@@ -616,8 +617,10 @@ void CDelimitedDataWnd::OnContextMenu(CPoint screen)
 
 void CDelimitedDataWnd::OnDefineVariable()
 {
-    // TODO(conditions): "Define Variable" (CDataVarField) with the next free
-    // "Var%03u" name, its row added through AddLDataName.
+    if (!m_document || !m_frame)
+        return;
+    DefineNewVariable(*m_document, *m_frame, this, m_view != nullptr);
+    // TODO(job): with a view, SynchronizeJobVariables for it.
 }
 
 void CDelimitedDataWnd::OnEditVariables()
@@ -629,7 +632,7 @@ void CDelimitedDataWnd::OnEditVariables()
     CopyDelimitedRecords(dialog.m_delimited, m_document->DelimitedRecords);
     dialog.m_selectedName = m_frame->m_CurrentFieldName;
     if (dialog.DoModal() == IDOK && dialog.m_changed) {
-        m_document->DataState.fields.rows = dialog.m_rows;
+        TakeEditedFieldRows(*m_document, dialog.m_rows);
         m_document->DelimitedRecords = dialog.m_delimited;
         PruneFieldStrings(*m_document);
         RebindImageFields(*m_document);

@@ -1472,6 +1472,8 @@ public:
     // Edit variables (33430).
     void OnEditVariables();
     void OnUpdateEditVariables(CCmdUI& cmdUI);
+    void OnCreateVariable();
+    void OnUpdateCreateVariable(CCmdUI& cmdUI);
     // View data file (33715): the data view window, open while set.
     void OnViewDataFile();
     void OnUpdateViewDataFile(CCmdUI& cmdUI);

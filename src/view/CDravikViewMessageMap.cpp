@@ -387,6 +387,8 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_IMPORT_PDFDATA, &CDravikView::OnImportPdfAsData)
         .Command(IDC_DATA_EDITVARIABLES, &CDravikView::OnEditVariables)
         .Update(IDC_DATA_EDITVARIABLES, &CDravikView::OnUpdateEditVariables)
+        .Command(IDC_DATA_CREATEVARIABLE, &CDravikView::OnCreateVariable)
+        .Update(IDC_DATA_CREATEVARIABLE, &CDravikView::OnUpdateCreateVariable)
         .Command(ID_VIEW_DATA_FILE, &CDravikView::OnViewDataFile)
         .Update(ID_VIEW_DATA_FILE, &CDravikView::OnUpdateViewDataFile);
     return map;

@@ -262,4 +262,5 @@ inline constexpr UINT ID_FORMAT_FONT = 57696;
 inline constexpr UINT ID_MERGE2FIELDS = 32891;
 // The Data tab's variable commands.
 inline constexpr UINT IDC_DATA_EDITVARIABLES = 33430;
+inline constexpr UINT IDC_DATA_CREATEVARIABLE = 33429;
 inline constexpr UINT ID_VIEW_DATA_FILE = 33715;

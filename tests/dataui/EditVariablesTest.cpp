@@ -262,4 +262,47 @@ TEST_F(EditVariables, ApplyWritesOnlyWhenAgreed)
     EXPECT_TRUE(form_.IsModified());
 }
 
+// The selected entry's kind and transforms are shown, and a kind or
+// transform chosen is written into its row.
+TEST_F(EditVariables, KindAndTransformsOfTheSelectedEntry)
+{
+    form_.DataState.fields.rows[2].flags = kRowTrimExtraction | 2u;  // TOTAL: earlier trim, upper case
+    std::vector<CString> kinds;
+    Run([&](platform::DialogDriver& d, Edit&) {
+        d.Select(Edit::kEntryList, u"TOTAL");
+        kinds = Entries(d, Edit::kKindList);
+        EXPECT_EQ(d.Text(Edit::kKindList), u"Incrementing");
+        EXPECT_EQ(d.Text(Edit::kRemovalList), u"Leading & Trailing Spaces");
+        EXPECT_FALSE(d.IsEnabled(Edit::kCaseList));
+        d.Select(Edit::kKindList, u"Calculation");
+        EXPECT_TRUE(d.IsEnabled(Edit::kApplyButton));
+        d.Select(Edit::kBarcodeList, u"Code39 (Standard)").Click(IDOK);
+    }, {IDYES});
+    EXPECT_EQ(kinds, (std::vector<CString>{u"Field", u"Concatenated", u"Incrementing", u"Variable", u"Calculation"}));
+    const dataTable& total = form_.DataState.fields.rows[2];
+    EXPECT_EQ(RowName(total), "TOTAL");
+    EXPECT_EQ(total.flags, kRowCalculation | 2u | 11u << 3 | 1u << 24);
+    EXPECT_EQ(total.isVariable, 1);
+}
+
+// A Variable takes the first entry other than itself as its reference,
+// refuses itself when chosen and takes another entry chosen.
+TEST_F(EditVariables, VariableReferencesAnotherEntryButNotItself)
+{
+    std::vector<std::string> sources;
+    const auto source = [&](Edit& e) { sources.emplace_back(RowText(e.m_rows[2].sourceName, sizeof e.m_rows[2].sourceName)); };
+    Run([&](platform::DialogDriver& d, Edit& e) {
+        d.Select(Edit::kEntryList, u"TOTAL").Select(Edit::kKindList, u"Variable");
+        source(e);
+        d.Select(Edit::kVariableCombo, u"TOTAL");
+        EXPECT_EQ(d.Text(Edit::kVariableCombo), u"DTCOUNT");
+        source(e);
+        d.Select(Edit::kVariableCombo, u"Street");
+        source(e);
+        d.Click(IDCANCEL);
+    }, {IDOK, IDYES});  // the refusal, then Discard changes
+    EXPECT_EQ(sources, (std::vector<std::string>{"DTCOUNT", "DTCOUNT", "Street"}));
+    EXPECT_EQ(BoxTexts().front(), "Cannot reference variable 'TOTAL' to itself");
+}
+
 }  // namespace

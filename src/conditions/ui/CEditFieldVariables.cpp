@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/CMainFrame.h"
+#include "core/ListHelpers.h"
 #include "core/TextConversion.h"
 #include "data/DataFieldTable.h"
 #include "data/FieldReferenceMaintenance.h"
@@ -32,6 +33,8 @@ constexpr const char16_t* kElementOfDelimitedField =
 constexpr const char16_t* kCannotDeleteField = u"Cannot delete field %s";
 constexpr const char16_t* kDeleteVariable = u"Delete variable '%s'?";
 constexpr const char16_t* kSaveChanges = u"Save changes?";
+constexpr const char16_t* kReferenceToItself = u"Cannot reference variable '%s' to itself";
+constexpr size_t kEditVariablesContentsBytes = 1023;
 
 const platform::DialogTemplate kEditVariablesTemplate{EditVariables::IDD, u"Edit Variables", {0, 0, 330, 200}, {
     {ControlKind::Static, 0, u"Fields/Variables:", {7, 7, 140, 17}},
@@ -43,11 +46,27 @@ const platform::DialogTemplate kEditVariablesTemplate{EditVariables::IDD, u"Edit
     {ControlKind::ComboBox, EditVariables::kVariableCombo, u"", {192, 19, 323, 33}, ctl::DropList},
     {ControlKind::Static, 0, u"&If:", {150, 39, 190, 49}},
     {ControlKind::ComboBox, EditVariables::kIfCombo, u"", {192, 37, 323, 51}, ctl::DropList},
+    {ControlKind::Static, 0, u"Type:", {150, 57, 190, 67}},
+    {ControlKind::ComboBox, EditVariables::kKindList, u"", {192, 55, 323, 120}, ctl::DropList},
+    {ControlKind::Static, 0, u"Case:", {150, 75, 190, 85}},
+    {ControlKind::ComboBox, EditVariables::kCaseList, u"", {192, 73, 323, 140}, ctl::DropList,
+     {u"None", u"Lower", u"Upper", u"Title"}},
+    {ControlKind::Static, 0, u"Character Removal:", {150, 93, 190, 103}},
+    {ControlKind::ComboBox, EditVariables::kRemovalList, u"", {192, 91, 323, 160}, ctl::DropList,
+     {u"None", u"Leading & Trailing Spaces", u"Leading, Trailing & Duplicate Spaces", u"First & Last Characters",
+      u"First & Last Matching Quotes"}},
+    {ControlKind::Static, 0, u"Bar Code:", {150, 111, 190, 121}},
+    {ControlKind::ComboBox, EditVariables::kBarcodeList, u"", {192, 109, 323, 200}, ctl::DropList,
+     {u"None", u"2 Of 5 (checksum)", u"2 Of 5", u"Code39 (Full ASCII)", u"Code39 (Standard)", u"Code128 (compressed)",
+      u"Code128 (uncompressed)", u"EAN8", u"EAN13", u"EAN128", u"PostNet", u"UPC A", u"2 Of 7"}},
     {ControlKind::PushButton, EditVariables::kUndoButton, u"Undo", {7, 181, 57, 195}, ctl::Disabled},
     {ControlKind::PushButton, IDOK, u"OK", {163, 181, 213, 195}, ctl::DefaultButton},
     {ControlKind::PushButton, IDCANCEL, u"Cancel", {218, 181, 268, 195}},
     {ControlKind::PushButton, EditVariables::kApplyButton, u"Apply", {273, 181, 323, 195}, ctl::Disabled},
 }};
+
+// The bar-code code of each Bar Code list position.
+constexpr std::array<int, 13> kEditVariablesBarcodeCodes{0, 1, 10, 2, 11, 3, 4, 5, 6, 7, 8, 9, 12};
 
 bool EditVariablesIsElement(const dataTable& row)
 {
@@ -67,6 +86,11 @@ const MessageMap& CEditFieldVariables::ClassMessageMap()
 {
     static const MessageMap map = MessageMapOf<EditVariables>(CDialog::ClassMessageMap())
                                       .Control(kEntryList, LBN_SELCHANGE, &EditVariables::OnSelectEntry)
+                                      .Control(kKindList, CBN_SELCHANGE, &EditVariables::OnSelectKind)
+                                      .Control(kVariableCombo, CBN_SELCHANGE, &EditVariables::OnSelectReference)
+                                      .Control(kCaseList, CBN_SELCHANGE, &EditVariables::OnSelectTransform)
+                                      .Control(kRemovalList, CBN_SELCHANGE, &EditVariables::OnSelectTransform)
+                                      .Control(kBarcodeList, CBN_SELCHANGE, &EditVariables::OnSelectTransform)
                                       .Command(kApplyButton, &EditVariables::OnApply)
                                       .Command(kUndoButton, &EditVariables::OnUndo);
     return map;
@@ -149,6 +173,7 @@ bool CEditFieldVariables::OnInitDialog()
     }
     GetDlgItem(kEntryList)->SetFocus();
     listNotifications_ = true;
+    editNotifications_ = true;
     return false;
 }
 
@@ -194,6 +219,164 @@ void CEditFieldVariables::ShowEntry(int row, bool refill)
     m_currentRow = row;
     if (refill)
         FillLists();
+    if (kindCodes_.empty())
+        FillKindList();
+    if (row < 0 || row >= m_rows.GetSize())
+        return;
+    // TODO(conditions): the positions, texts, references, comparison and
+    // extraction of the row's kind, with their control groups.
+    const bool notifications = editNotifications_;
+    editNotifications_ = false;
+    dataTable& shown = m_rows[row];
+    CString kindName;
+    currentKind_ = ClassifyFieldDefinition(shown, IsLineData(), kindName);
+    const auto found = std::find(kindCodes_.begin(), kindCodes_.end(), currentKind_);
+    auto* kinds = GetDlgItemAs<CComboBox>(kKindList);
+    kinds->SetCurSel(found == kindCodes_.end() ? 0 : static_cast<int>(found - kindCodes_.begin()));
+    kinds->EnableWindow(currentKind_ != FieldKindDataField);
+    const VariableTransforms t = ReadVariableTransforms(shown);
+    GetDlgItemAs<CComboBox>(kCaseList)->SetCurSel(t.caseChoice);
+    GetDlgItemAs<CComboBox>(kRemovalList)->SetCurSel(t.characterRemoval);
+    const auto code = std::find(kEditVariablesBarcodeCodes.begin(), kEditVariablesBarcodeCodes.end(), t.barcodeCode);
+    GetDlgItemAs<CComboBox>(kBarcodeList)
+        ->SetCurSel(code == kEditVariablesBarcodeCodes.end() ? 0 : static_cast<int>(code - kEditVariablesBarcodeCodes.begin()));
+    const bool transforms = currentKind_ != FieldKindIncrementing;
+    GetDlgItem(kCaseList)->EnableWindow(transforms && currentKind_ != FieldKindIncrementingText);
+    GetDlgItem(kRemovalList)->EnableWindow(transforms);
+    ShowReference();
+    editNotifications_ = notifications;
+}
+
+void CEditFieldVariables::ShowReference()
+{
+    auto* references = GetDlgItemAs<CComboBox>(kVariableCombo);
+    const bool referencing = currentKind_ == FieldKindVariable || currentKind_ == FieldKindTextVariable;
+    if (!referencing || m_currentRow < 0 || m_currentRow >= m_rows.GetSize()) {
+        references->SetCurSel(-1);
+        return;
+    }
+    const CString name = WideFromNarrowForDocument(*m_document, RowText(m_rows[m_currentRow].sourceName,
+                                                                        sizeof m_rows[m_currentRow].sourceName));
+    references->SetCurSel(name.empty() ? -1 : FindComboStringNoCase(*references, name));
+}
+
+void CEditFieldVariables::OnSelectReference()
+{
+    auto* references = GetDlgItemAs<CComboBox>(kVariableCombo);
+    const int index = references->GetCurSel();
+    if (!editNotifications_ || index < 0 || m_currentRow < 0 || m_currentRow >= m_rows.GetSize() || !m_document)
+        return;
+    const CString chosen = references->GetLBText(index);
+    dataTable& row = m_rows[m_currentRow];
+    const CString referenced = WideFromNarrowForDocument(*m_document, RowText(row.sourceName, sizeof row.sourceName));
+    const bool referencedListed = !referenced.empty() && FindComboStringNoCase(*references, referenced) >= 0;
+    const CString previous = referencedListed ? referenced : lastReference_;
+    if (chosen == previous && !referencedListed)
+        return;
+    if (chosen == NameOf(row)) {
+        MessageBox(platform::FormatRuntime(kReferenceToItself, chosen), CString(), MB_OK | MB_ICONEXCLAMATION);
+        references->SetCurSel(previous.empty() ? -1 : FindComboStringNoCase(*references, previous));
+        return;
+    }
+    TakeUndoSnapshot();
+    if (currentKind_ == FieldKindConcatenated) {
+        // TODO(conditions): at the Text edit's last selection once the panel
+        // shows the Text; at the end until then.
+        const std::string contents = std::string(RowText(row.contents, sizeof row.contents)) +
+                                     NarrowFromWideForDocument(*m_document, platform::Format(u"$$%s.", chosen));
+        SetRowText(row.contents, kEditVariablesContentsBytes + 1, contents);
+    } else {
+        SetRowText(row.sourceName, kEditVariablesNameBytes + 1, NarrowFromWideForDocument(*m_document, chosen));
+    }
+    lastReference_ = chosen;
+}
+
+void CEditFieldVariables::FillKindList()
+{
+    auto* kinds = GetDlgItemAs<CComboBox>(kKindList);
+    kinds->ResetContent();
+    kindCodes_.clear();
+    const auto add = [&](const char16_t* text, int code) {
+        kinds->AddString(text);
+        kindCodes_.push_back(code);
+    };
+    if (!m_document || m_document->DataState.noDataCount == 0)
+        add(u"Field", FieldKindDataField);
+    add(u"Concatenated", FieldKindConcatenated);
+    add(u"Incrementing", FieldKindIncrementing);
+    add(u"Variable", FieldKindVariable);
+    add(u"Calculation", FieldKindCalculation);
+}
+
+VariableTransforms CEditFieldVariables::ShownTransforms() const
+{
+    VariableTransforms t;
+    t.caseChoice = std::max(0, GetDlgItemAs<CComboBox>(kCaseList)->GetCurSel());
+    t.characterRemoval = std::max(0, GetDlgItemAs<CComboBox>(kRemovalList)->GetCurSel());
+    const int position = GetDlgItemAs<CComboBox>(kBarcodeList)->GetCurSel();
+    t.barcodeCode = position > 0 && position < static_cast<int>(kEditVariablesBarcodeCodes.size())
+                        ? kEditVariablesBarcodeCodes[static_cast<size_t>(position)]
+                        : 0;
+    if (m_currentRow >= 0 && m_currentRow < m_rows.GetSize())
+        t.removeSpaces = (m_rows[m_currentRow].flags & kRowTrimExtraction) != 0;
+    return t;
+}
+
+void CEditFieldVariables::ApplyKind(int kind)
+{
+    if (m_currentRow < 0 || m_currentRow >= m_rows.GetSize())
+        return;
+    VariableTransforms t = ShownTransforms();
+    ApplyVariableKind(m_rows[m_currentRow], kind, t);
+}
+
+void CEditFieldVariables::OnSelectKind()
+{
+    auto* kinds = GetDlgItemAs<CComboBox>(kKindList);
+    int index = kinds->GetCurSel();
+    if (!editNotifications_ || index < 0 || index >= static_cast<int>(kindCodes_.size()))
+        return;
+    // Delimited data has no plain fields to make: the next entry is taken.
+    if (kindCodes_[static_cast<size_t>(index)] == FieldKindDataField && !IsLineData() && !IsXmlData() &&
+        index + 1 < static_cast<int>(kindCodes_.size())) {
+        kinds->SetCurSel(++index);
+    }
+    const int kind = kindCodes_[static_cast<size_t>(index)];
+    if (kind == currentKind_)
+        return;
+    TakeUndoSnapshot();
+    currentKind_ = kind;
+    // TODO(conditions): the new kind's editor (the Formula Editor for a
+    // Calculation) and its control groups.
+    ApplyKind(kind);
+    if (kind == FieldKindVariable && m_currentRow >= 0 && m_currentRow < m_rows.GetSize() && m_document) {
+        dataTable& row = m_rows[m_currentRow];
+        auto* references = GetDlgItemAs<CComboBox>(kVariableCombo);
+        // The first entry is taken, but never the row itself: a variable
+        // that refers to itself never ends its evaluation.
+        const int first = references->GetCount() > 0 && references->GetLBText(0) == NameOf(row) ? 1 : 0;
+        if (row.sourceName[0] == 0 && references->GetCount() > first) {
+            references->SetCurSel(first);
+            SetRowText(row.sourceName, kEditVariablesNameBytes + 1,
+                       NarrowFromWideForDocument(*m_document, references->GetLBText(first)));
+        } else {
+            ShowReference();
+        }
+    }
+}
+
+void CEditFieldVariables::OnSelectTransform()
+{
+    if (!editNotifications_ || m_currentRow < 0 || m_currentRow >= m_rows.GetSize())
+        return;
+    dataTable& row = m_rows[m_currentRow];
+    VariableTransforms t = ShownTransforms();
+    dataTable written = row;
+    WriteVariableTransforms(written, t);
+    if (written.flags == row.flags)
+        return;
+    TakeUndoSnapshot();
+    m_rows[m_currentRow].flags = written.flags;
 }
 
 void CEditFieldVariables::OnSelectEntry()
@@ -487,6 +670,12 @@ void CEditFieldVariables::ResetUndoRing()
     EnableUndoButtons(false);
 }
 
+void TakeEditedFieldRows(CDravikDoc& doc, const OCArray<dataTable>& rows)
+{
+    doc.DataState.fields.rows = rows;
+    doc.DataSettings.definition.fields = rows;
+}
+
 bool CEditFieldVariables::WriteBack(bool closing)
 {
     if (!m_changed || !m_document)
@@ -494,7 +683,9 @@ bool CEditFieldVariables::WriteBack(bool closing)
     if (MessageBox(kSaveChanges, CString(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     CDravikDoc& doc = *m_document;
-    doc.DataState.fields.rows = m_rows;
+    TakeEditedFieldRows(doc, m_rows);
+    // The copy appends: the form's own descriptions go first.
+    FreeDelimitedRecords(doc.DelimitedRecords);
     CopyDelimitedRecords(doc.DelimitedRecords, m_delimited);
     PruneFieldStrings(doc);
     RebindImageFields(doc);

@@ -4,9 +4,12 @@
 // in a working copy of the field rows and written back to the document on
 // Apply or OK, with an undo ring of fifteen steps.
 // TODO(conditions): the settings of the selected entry (its kind, texts,
-// extraction and transforms) shown and edited beside the list.
+// extraction and transforms) shown and edited beside the list; the row
+// writing they need is in VariableSettings.h.
 
 #include <array>
+
+#include "conditions/ui/VariableSettings.h"
 #include <set>
 #include <vector>
 
@@ -28,6 +31,10 @@ public:
     static constexpr UINT kUndoButton = 3949;
     static constexpr UINT kVariableCombo = 3928;
     static constexpr UINT kIfCombo = 2255;
+    static constexpr UINT kKindList = 2665;
+    static constexpr UINT kCaseList = 2505;
+    static constexpr UINT kRemovalList = 3924;
+    static constexpr UINT kBarcodeList = 2506;
     static constexpr int kUndoSlots = 16;
 
     explicit CEditFieldVariables(CWnd* parent = nullptr);
@@ -62,6 +69,8 @@ public:
 
     // Shows a row (the lists filled again with `refill`).
     void ShowEntry(int row, bool refill);
+    // Writes a kind of the Type list into the current row.
+    void ApplyKind(int kind);
     // Before a change to the current row; a run of changes to one row is
     // one step.
     void TakeUndoSnapshot();
@@ -98,6 +107,12 @@ private:
     void EnableUndoButtons(bool enabled);
     void ResetUndoRing();
     void OnSelectEntry();
+    void FillKindList();
+    void OnSelectKind();
+    void OnSelectTransform();
+    void OnSelectReference();
+    void ShowReference();
+    VariableTransforms ShownTransforms() const;
     void OnApply();
     void OnUndo();
     // Asks "Save changes?" and on Yes writes the working copy into the
@@ -110,4 +125,12 @@ private:
     int undoBoundary_ = kUndoSlots - 1;
     int undoRow_ = -1;
     bool listNotifications_ = false;
+    bool editNotifications_ = false;
+    int currentKind_ = -1;
+    CString lastReference_;  // the last reference chosen in the Variable list
+    std::vector<int> kindCodes_;  // the kind of each Type list entry
 };
+
+// The edited rows become the form's: the table records are read with and
+// the definition the form is saved with.
+void TakeEditedFieldRows(CDravikDoc& doc, const OCArray<dataTable>& rows);

@@ -1,7 +1,15 @@
-// The Data tab's Edit variables command: the form's fields and variables
+// The Data tab's Create and Edit variables commands: the form's fields and variables
 // edited in their dialog and taken back into the form.
 
+#include "data/ui/VariableCommands.h"
+
+#include "app/CMainFrame.h"
+#include "conditions/ui/CDataVarField.h"
 #include "conditions/ui/CEditFieldVariables.h"
+#include "data/FieldUse.h"
+#include "data/VariableRows.h"
+#include "data/dataTable.h"
+#include "platform/text/Format.h"
 #include "data/DataFileState.h"
 #include "data/DocumentRecord.h"
 #include "data/FieldReferenceMaintenance.h"
@@ -14,6 +22,65 @@
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 
+bool DefineNewVariable(CDravikDoc& doc, Workspace& frame, CWnd* parent, bool withView)
+{
+    CDataVarField dialog(parent);
+    dialog.m_document = &doc;
+    dialog.m_name = platform::Format(u"Var%03u", static_cast<unsigned>(NextDefaultFieldNumber(doc, true)));
+    if (dialog.DoModal() != IDOK)
+        return false;
+    VariableDefinition answers;
+    answers.name = dialog.m_name;
+    answers.kind = dialog.m_kind;
+    answers.contents = dialog.m_contents;
+    answers.prefix = dialog.m_prefix;
+    answers.suffix = dialog.m_suffix;
+    answers.start = dialog.m_start;
+    answers.increment = dialog.m_increment;
+    answers.length = dialog.m_length;
+    answers.fieldChoice = dialog.m_fieldChoice;
+    answers.extractMode = dialog.m_extractMode;
+    answers.extractPosition = dialog.m_extractPosition;
+    answers.extractLength = dialog.m_extractLength;
+    answers.separatorField = dialog.m_separatorField;
+    answers.separator = dialog.m_separator;
+    answers.barcodeItem = dialog.m_barcode;
+    answers.caseChoice = dialog.m_case;
+    answers.characterRemoval = dialog.m_characterRemoval;
+    answers.removeSpaces = dialog.m_removeSpaces != 0;
+    answers.secondsToHms = dialog.m_secondsToHms != 0;
+    answers.dynamic = dialog.m_dynamic != 0;
+    dataTable row;
+    BuildVariableRow(doc, frame.m_DataState, answers, row);
+    if (CMainFrame* mainFrame = GetMainFrame())
+        mainFrame->AddLDataName(doc, row);
+    else
+        doc.DataState.fields.rows.Add(row);
+    // The form stores its definition's rows, not the reading state's.
+    doc.DataSettings.definition.fields.Add(row);
+    UpdateFieldReferences(doc, frame, dialog.m_name, withView);
+    doc.LoadCurrentDataRecord(false, true);
+    doc.SetModifiedFlag(true);
+    // TODO(job): the job's forms take the union of their variables
+    // (SynchronizeVariablesInJob over TakeVariableUnion).
+    return true;
+}
+
+void CDravikView::OnCreateVariable()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
+    if (doc && frame)
+        DefineNewVariable(*doc, *frame, this, true);
+}
+
+void CDravikView::OnUpdateCreateVariable(CCmdUI& cmdUI)
+{
+    // TODO(job): disabled while the view's feedback is suppressed, and for
+    // a blank page or a form that means none.
+    cmdUI.Enable(GetDravikDoc() && !multiUpPlacementMode);
+}
+
 void CDravikView::OnEditVariables()
 {
     CDravikDoc* doc = GetDravikDoc();
@@ -25,7 +92,7 @@ void CDravikView::OnEditVariables()
     CopyDelimitedRecords(dialog.m_delimited, doc->DelimitedRecords);
     dialog.m_selectedName = frame->m_CurrentFieldName;
     if (dialog.DoModal() == IDOK && dialog.m_changed) {
-        doc->DataState.fields.rows = dialog.m_rows;
+        TakeEditedFieldRows(*doc, dialog.m_rows);
         FreeDelimitedRecords(doc->DelimitedRecords);
         CopyDelimitedRecords(doc->DelimitedRecords, dialog.m_delimited);
         PruneFieldStrings(*doc);
