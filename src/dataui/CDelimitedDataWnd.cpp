@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "app/CMainFrame.h"
-#include "conditions/ui/CEditFieldVariables.h"
 #include "core/TextConversion.h"
 #include "data/DataBoxMerge.h"
 #include "data/DataDrivenFiles.h"
@@ -627,22 +626,12 @@ void CDelimitedDataWnd::OnEditVariables()
 {
     if (!m_document || !m_frame)
         return;
-    CEditFieldVariables dialog(this);
-    dialog.m_document = m_document;
-    CopyDelimitedRecords(dialog.m_delimited, m_document->DelimitedRecords);
-    dialog.m_selectedName = m_frame->m_CurrentFieldName;
-    if (dialog.DoModal() == IDOK && dialog.m_changed) {
-        TakeEditedFieldRows(*m_document, dialog.m_rows);
-        m_document->DelimitedRecords = dialog.m_delimited;
-        PruneFieldStrings(*m_document);
-        RebindImageFields(*m_document);
-        RebindDataBoxFields(*m_document, m_view != nullptr);
-        if (CMainFrame* frame = GetMainFrame())
-            frame->BuildChangingFieldsDropDown(*m_document);
-        m_document->LoadCurrentDataRecord(true, true);
-        m_document->SetModifiedFlag(true);
-    }
-    FreeDelimitedRecords(dialog.m_delimited);
+    if (!EditFormVariables(*m_document, *m_frame, this, m_view != nullptr))
+        return;
+    if (CMainFrame* frame = GetMainFrame())
+        frame->BuildChangingFieldsDropDown(*m_document);
+    m_document->LoadCurrentDataRecord(true, true);
+    m_document->SetModifiedFlag(true);
 }
 
 void CDelimitedDataWnd::OnInsertField()

@@ -87,17 +87,7 @@ void CDravikView::OnEditVariables()
     Workspace* frame = GetWorkspace();
     if (!doc || !frame)
         return;
-    CEditFieldVariables dialog(this);
-    dialog.m_document = doc;
-    CopyDelimitedRecords(dialog.m_delimited, doc->DelimitedRecords);
-    dialog.m_selectedName = frame->m_CurrentFieldName;
-    if (dialog.DoModal() == IDOK && dialog.m_changed) {
-        TakeEditedFieldRows(*doc, dialog.m_rows);
-        FreeDelimitedRecords(doc->DelimitedRecords);
-        CopyDelimitedRecords(doc->DelimitedRecords, dialog.m_delimited);
-        PruneFieldStrings(*doc);
-        RebindImageFields(*doc);
-        RebindDataBoxFields(*doc, true);
+    if (EditFormVariables(*doc, *frame, this, true)) {
         // TODO(app): the frame rebuilds its changing-fields list.
         if (frame->m_DataRun.currentRecord < 1) {
             DocumentRecord record(*doc, *frame);
@@ -111,7 +101,6 @@ void CDravikView::OnEditVariables()
         // TODO(job): the job's forms take the union of their variables
         // (SynchronizeVariablesInJob over TakeVariableUnion).
     }
-    FreeDelimitedRecords(dialog.m_delimited);
 }
 
 void CDravikView::OnUpdateEditVariables(CCmdUI& cmdUI)
@@ -120,4 +109,20 @@ void CDravikView::OnUpdateEditVariables(CCmdUI& cmdUI)
     // TODO(job): disabled for a blank page or a form that means none.
     cmdUI.Enable(doc && (!doc->DataState.dataFileName.empty() || doc->DataState.noDataMode) && !editingInPlace &&
                  !multiUpPlacementMode);
+}
+
+bool EditFormVariables(CDravikDoc& doc, Workspace& frame, CWnd* parent, bool withView)
+{
+    CEditFieldVariables dialog(parent);
+    dialog.m_document = &doc;
+    CopyDelimitedRecords(dialog.m_delimited, doc.DelimitedRecords);
+    dialog.m_selectedName = frame.m_CurrentFieldName;
+    if (dialog.DoModal() != IDOK || !dialog.m_changed)
+        return false;
+    TakeEditedFieldRows(doc, dialog.m_rows);
+    CopyDelimitedRecords(doc.DelimitedRecords, dialog.m_delimited);
+    PruneFieldStrings(doc);
+    RebindImageFields(doc);
+    RebindDataBoxFields(doc, withView);
+    return true;
 }

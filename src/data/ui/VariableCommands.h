@@ -1,7 +1,7 @@
 #pragma once
 
-// Defining a new variable from the view's Create command or the data
-// pane: "Define Variable" is run and its answers become a row of the form.
+// Defining and editing the form's variables from the view's commands or
+// the data pane: the dialogs are run and their answers become the form's.
 
 class CDravikDoc;
 class CWnd;
@@ -11,3 +11,9 @@ class Workspace;
 // the row is built and added, the form's references to its name updated and
 // the record reloaded. True when a variable was added.
 bool DefineNewVariable(CDravikDoc& doc, Workspace& frame, CWnd* parent, bool withView);
+
+// Edit Variables over the form; after OK with a change the form takes the
+// edited rows and delimited-field descriptions and its objects are bound to
+// them again. True when the form changed; the caller reloads the record its
+// own way.
+bool EditFormVariables(CDravikDoc& doc, Workspace& frame, CWnd* parent, bool withView);
