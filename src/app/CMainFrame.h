@@ -209,6 +209,8 @@ public:
     void OnPreferences();
     // The margin presets of the ribbon (CMainFrameMargins.cpp).
     void OnMarginPreset(UINT id);
+    // "Page Margins" over the document's margins and its job's bleed; true when they changed.
+    bool EditCustomMargins(CDravikDoc& document);
     // "View last created" (CMainFrameViewPdf.cpp).
     void OnViewPdf();
     // Archive... (ArchiveCommands.cpp).
