@@ -118,6 +118,8 @@ public:
     bool SetCustomPageSize(int32_t width, int32_t height);
     bool SetProductPageSize(int32_t width, int32_t height);
     bool SetPageOrientation(uint32_t code);
+    // "More page sizes...": the page size dialog; true when the user changed the page.
+    bool OnCustomPaperSize();
     void RefreshViewAfterPageChange(CView* view, CDravikDoc& document);
     static int GetCurrentPaperCode(const CDravikDoc& document);
     bool ConfirmPaperCodeChange(CDravikDoc& document, int oldCode, int newCode);
