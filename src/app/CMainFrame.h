@@ -120,6 +120,13 @@ public:
     bool SetPageOrientation(uint32_t code);
     // "More page sizes...": the page size dialog; true when the user changed the page.
     bool OnCustomPaperSize();
+
+    // --- Saving a job as an imposition template (files/ui/SaveAsTemplateCommand.cpp):
+    // set when the user cancelled or the file could not be written; the
+    // cutter's send question answered for the session, and its answer.
+    bool m_TemplateNotSaved = false;
+    bool m_TemplateNoMoreQuestions = false;
+    bool m_TemplateSend = false;
     void RefreshViewAfterPageChange(CView* view, CDravikDoc& document);
     static int GetCurrentPaperCode(const CDravikDoc& document);
     bool ConfirmPaperCodeChange(CDravikDoc& document, int oldCode, int newCode);
