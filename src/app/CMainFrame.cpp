@@ -136,8 +136,7 @@ int CMainFrame::OnCreate()
         m_Ribbon.Combo(combo.id).dropDownHeight = combo.width;
     CreateRibbonDataElements();
     BuildSystemFontList(m_Workspace, nullptr);
-    // TODO(app): the colour lists of the ribbon's colour buttons
-    // (RegisterGalleryColorNames).
+    RegisterGalleryColorNames();
 
     StartTimers();
     CreateStatusBar();
@@ -283,4 +282,11 @@ DeferredTimerPause::~DeferredTimerPause()
 int GetListBoxCharWidth(int screenWidth)
 {
     return screenWidth <= 1920 ? 6 : 10;
+}
+
+void CMainFrame::RegisterGalleryColorNames()
+{
+    // TODO(gui): the names also go to the ribbon's colour-name map once the
+    // Qt host shows colour galleries.
+    m_GalleryColors = GalleryColours();
 }

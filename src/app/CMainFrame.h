@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/FramePanes.h"
+#include "app/GalleryColours.h"
 #include "app/ObjectClipboard.h"
 #include "dataui/CDelimitedDataWnd.h"
 #include "platform/archive/OCArray.h"
@@ -127,6 +128,10 @@ public:
     bool m_TemplateNotSaved = false;
     bool m_TemplateNoMoreQuestions = false;
     bool m_TemplateSend = false;
+
+    // --- The colour lists of the ribbon's colour buttons (GalleryColours.h).
+    GalleryColourLists m_GalleryColors;
+    void RegisterGalleryColorNames();
     void RefreshViewAfterPageChange(CView* view, CDravikDoc& document);
     static int GetCurrentPaperCode(const CDravikDoc& document);
     bool ConfirmPaperCodeChange(CDravikDoc& document, int oldCode, int newCode);
