@@ -145,8 +145,7 @@ int CMainFrame::OnCreate()
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(u"TrueType.tbl");
     }
-    // TODO(app): the colour lists of the ribbon's colour buttons
-    // (RegisterGalleryColorNames).
+    RegisterGalleryColorNames();
 
     StartTimers();
     CreateStatusBar();
@@ -292,4 +291,11 @@ DeferredTimerPause::~DeferredTimerPause()
 int GetListBoxCharWidth(int screenWidth)
 {
     return screenWidth <= 1920 ? 6 : 10;
+}
+
+void CMainFrame::RegisterGalleryColorNames()
+{
+    // TODO(gui): the names also go to the ribbon's colour-name map once the
+    // Qt host shows colour galleries.
+    m_GalleryColors = GalleryColours();
 }

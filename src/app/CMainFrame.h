@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/FramePanes.h"
+#include "app/GalleryColours.h"
 #include "app/ObjectClipboard.h"
 #include "dataui/CDelimitedDataWnd.h"
 #include "platform/archive/OCArray.h"
@@ -118,6 +119,19 @@ public:
     bool SetCustomPageSize(int32_t width, int32_t height);
     bool SetProductPageSize(int32_t width, int32_t height);
     bool SetPageOrientation(uint32_t code);
+    // "More page sizes...": the page size dialog; true when the user changed the page.
+    bool OnCustomPaperSize();
+
+    // --- Saving a job as an imposition template (files/ui/SaveAsTemplateCommand.cpp):
+    // set when the user cancelled or the file could not be written; the
+    // cutter's send question answered for the session, and its answer.
+    bool m_TemplateNotSaved = false;
+    bool m_TemplateNoMoreQuestions = false;
+    bool m_TemplateSend = false;
+
+    // --- The colour lists of the ribbon's colour buttons (GalleryColours.h).
+    GalleryColourLists m_GalleryColors;
+    void RegisterGalleryColorNames();
     void RefreshViewAfterPageChange(CView* view, CDravikDoc& document);
     static int GetCurrentPaperCode(const CDravikDoc& document);
     bool ConfirmPaperCodeChange(CDravikDoc& document, int oldCode, int newCode);
@@ -209,6 +223,8 @@ public:
     void OnPreferences();
     // The margin presets of the ribbon (CMainFrameMargins.cpp).
     void OnMarginPreset(UINT id);
+    // "Page Margins" over the document's margins and its job's bleed; true when they changed.
+    bool EditCustomMargins(CDravikDoc& document);
     // "View last created" (CMainFrameViewPdf.cpp).
     void OnViewPdf();
     // Archive... (ArchiveCommands.cpp).

@@ -11,6 +11,8 @@
 #include "core/MeasurementTexts.h"
 #include "core/MessageBoxes.h"
 #include "core/PaperSizes.h"
+#include "imposition/ui/CMorePaperSizes.h"
+#include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/MilliDotsToDots.h"
 #include "platform/text/Format.h"
@@ -319,7 +321,54 @@ void CMainFrame::OnPaperSizeCommand(UINT id)
             return;
         }
     }
-    // TODO(imposition): "More page sizes..." with its dialog.
+    if (id == ID_PAPERSIZE_CUSTOM)
+        OnCustomPaperSize();
+}
+
+bool CMainFrame::OnCustomPaperSize()
+{
+    CView* view = nullptr;
+    CDravikDoc* document = GetActiveDocAndView(&view);
+    if (!document)
+        return false;
+    MultiUpSettings_record& page = document->PageSetup;
+    const uint32_t unit = std::min<uint32_t>(m_Workspace.m_Preferences.FormUnit(), 2);
+    const uint32_t textUnit = unit == 1 ? (1 | kUnitMillimetreFlag) : unit;
+    CVplJob* job = document->Job;
+
+    CMorePaperSizes dialog(*document, this);
+    dialog.Unit = unit;
+    dialog.WidthText = FormatMeasurement(*document, document->PageWidth, textUnit, 0, false, false);
+    dialog.HeightText = FormatMeasurement(*document, document->PageHeight, textUnit, 1, false, false);
+    dialog.Orientation = static_cast<int>(page.Orientation());
+    if (job)
+        dialog.BleedText = FormatMeasurement(*document, job->options.bleed, textUnit, 0, false, false);
+    if (dialog.DoModal() != IDOK || !dialog.Modified)
+        return false;
+    // TODO(wizard): the question for a page of a VoruVod template project.
+
+    const uint32_t code = static_cast<uint32_t>(dialog.Orientation) & 3;
+    const bool quarterTurned = (page.flags & MultiUpSettings_record::kPortrait) != 0;
+    bool snapshotTaken = false;
+    if (code != page.Orientation() || quarterTurned != ((code & 1) != 0)) {
+        // TODO(view): the undo snapshot, the objects turned with the page and
+        // the job's form records brought in step; the page's explicit bit.
+        snapshotTaken = true;
+        page.SetOrientation(code);
+        page.flags = (page.flags & ~(MultiUpSettings_record::kPortrait | kInverseBit))
+            | ((code & 1) ? MultiUpSettings_record::kPortrait : 0u) | ((code & 2) ? kInverseBit : 0u);
+    }
+    int32_t width = ParseMeasurement(*document, dialog.WidthText, textUnit, 0, 0);
+    int32_t height = ParseMeasurement(*document, dialog.HeightText, textUnit, 0, 1);
+    if (job && dialog.ShowCutSize) {
+        width += 2 * job->options.bleed;
+        height += 2 * job->options.bleed;
+    }
+    SetPageSize(width, height, true, !snapshotTaken);
+    document->SetModifiedFlag(true);
+    if (view)
+        view->InvalidateRect(nullptr, true);
+    return true;
 }
 
 void CMainFrame::OnUpdatePaperSizeCommand(CCmdUI& cmdUI)

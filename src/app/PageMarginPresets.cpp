@@ -1,6 +1,7 @@
 #include "app/PageMarginPresets.h"
 
 #include <array>
+#include <cstdint>
 
 #include "model/OrvexDoc_struct.h"
 
@@ -63,6 +64,12 @@ bool SetPageMargins(OrvexDoc_struct& doc, const PageMargins& margins)
     const bool same = margins.hundredths ? InHundredths(stored) == margins : stored == margins;
     if (same)
         return false;
+    StorePageMargins(doc, margins);
+    return true;
+}
+
+void StorePageMargins(OrvexDoc_struct& doc, const PageMargins& margins)
+{
     auto& m = doc.PageSetup.margins;
     m[0] = static_cast<int16_t>(margins.top);
     m[1] = static_cast<int16_t>(margins.left);
@@ -71,7 +78,6 @@ bool SetPageMargins(OrvexDoc_struct& doc, const PageMargins& margins)
     doc.PageSetup.options = static_cast<uint16_t>(
         margins.hundredths ? doc.PageSetup.options | MultiUpSettings_record::kMarginHundredths
                            : doc.PageSetup.options & ~MultiUpSettings_record::kMarginHundredths);
-    return true;
 }
 
 PageMargins MarginsFromInternal(int32_t left, int32_t top, int32_t right, int32_t bottom)
@@ -80,6 +86,16 @@ PageMargins MarginsFromInternal(int32_t left, int32_t top, int32_t right, int32_
     for (const int32_t value : {left, top, right, bottom})
         if ((value / 10) % 100 != 0)
             whole = false;
+    // The record keeps signed 16-bit values: hundredths past 32767 would turn
+    // negative, so such margins are rounded to whole dots instead.
+    bool fits = true;
+    for (const int32_t value : {left, top, right, bottom})
+        if (value / 10 > INT16_MAX || value / 10 < INT16_MIN)
+            fits = false;
+    if (!whole && !fits) {
+        const auto dots = [](int32_t value) { return (value + (value < 0 ? -500 : 500)) / 1000; };
+        return {dots(left), dots(top), dots(right), dots(bottom), false};
+    }
     if (whole)
         return {left / 1000, top / 1000, right / 1000, bottom / 1000, false};
     return {left / 10, top / 10, right / 10, bottom / 10, true};

@@ -27,6 +27,7 @@ int CheckedMarginPreset(const OrvexDoc_struct& doc);
 // Stores the margins unless the document has them already (whole dots
 // compare with hundredths times 100); true when they changed.
 bool SetPageMargins(OrvexDoc_struct& doc, const PageMargins& margins);
+void StorePageMargins(OrvexDoc_struct& doc, const PageMargins& margins);
 
 // Margins in internal units (1000 a dot) as the document keeps them: whole
 // dots unless one of them is no whole number of dots.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GalleryColours.h"
 #include "app/LastPdfFile.h"
 #include "resources/PrinterFamilies.h"
 
@@ -38,6 +39,30 @@ TEST(FrameTables, PrinterFamiliesAndMicroTextFonts)
     EXPECT_FALSE(GetMicroTextFontName(4, 0));
     EXPECT_TRUE(IsMicroTextFontFile(u"MICRO_F9"));
     EXPECT_FALSE(IsMicroTextFontFile(u"micro_f7_b"));
+}
+
+TEST(FrameTables, GalleryColoursKeepTheirNamesAndOrder)
+{
+    const GalleryColourLists lists = GalleryColours();
+    ASSERT_EQ(lists.theme.size(), 10u);
+    ASSERT_EQ(lists.shades.size(), 50u);
+    ASSERT_EQ(lists.standard.size(), 10u);
+    EXPECT_EQ(lists.theme[3].name, u"Dark Blue, Text 2");
+    EXPECT_EQ(lists.theme[3].colour, RGB(31, 73, 125));
+    EXPECT_EQ(lists.standard[8].name, u"Black");
+    EXPECT_EQ(lists.standard[8].colour, RGB(0, 36, 95));
+    // Row by row across the ten theme colours.
+    struct Case {
+        size_t index;
+        const char16_t* name;
+    };
+    for (const Case c : {Case{0, u"White, Background 1, Darker 5%"}, Case{1, u"Black, Text 1, Lighter 50%"},
+                         Case{2, u"Tan, Background 2, Darker 10%"}, Case{4, u"Blue, Accent 1, Lighter 80%"},
+                         Case{42, u"Tan, Background 2, Darker 90%"}, Case{49, u"Orange, Accent 6, Darker 50%"}})
+        EXPECT_EQ(lists.shades[c.index].name, c.name) << c.index;
+    // Lighter shades move towards white, darker ones towards black.
+    EXPECT_GT(GetRValue(lists.shades[4].colour), 79);
+    EXPECT_LT(GetRValue(lists.shades[49].colour), 245);
 }
 
 }  // namespace

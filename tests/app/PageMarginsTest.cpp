@@ -46,6 +46,8 @@ TEST(PageMargins, CustomMarginsKeepWholeDotsUnlessAValueIsNone)
 {
     EXPECT_EQ(MarginsFromInternal(300000, 300000, 150000, 0), (PageMargins{300, 300, 150, 0, false}));
     EXPECT_EQ(MarginsFromInternal(99900, 300000, 300000, 300000), (PageMargins{9990, 30000, 30000, 30000, true}));
+    // 2 inches do not fit the 16-bit record in hundredths: whole dots, rounded.
+    EXPECT_EQ(MarginsFromInternal(99900, 600000, 300000, 300000), (PageMargins{100, 600, 300, 300, false}));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "app/FrameCommandIds.h"
 #include "app/PaperCommandTables.h"
 #include "core/PaperSizes.h"
+#include "imposition/ui/CMorePaperSizes.h"
+#include "platform/ui/DialogDriver.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
@@ -175,6 +177,34 @@ TEST_F(PaperCommands, TurningAnEmptyPageTurnsItsPaperToo)
     EXPECT_EQ(document.PageSetup.Orientation(), 2u);
     EXPECT_FALSE(document.PageSetup.IsPortrait());
     app_.ExitInstance();
+}
+
+TEST_F(PaperCommands, MorePageSizesTakesTheChosenSizeAndOrientation)
+{
+    CDravikDoc& document = Form();
+    Frame().m_Workspace.m_Preferences.OptionWords[0] &= 0x0FFFFFFFu;  // form unit inches
+    document.SetModifiedFlag(false);
+    CString shown[2];
+    host_.OnDialog(CMorePaperSizes::IDD, [&](platform::DialogDriver& d) {
+        shown[0] = d.Dialog().GetDlgItemText(CMorePaperSizes::kWidth);
+        shown[1] = d.Dialog().GetDlgItemText(CMorePaperSizes::kHeight);
+        d.Click(IDCANCEL);
+    });
+    EXPECT_FALSE(Frame().OnCustomPaperSize());
+    EXPECT_EQ(shown[0], u"11");
+    EXPECT_EQ(shown[1], u"8.5");
+    EXPECT_FALSE(document.IsModified());
+
+    // Tabloid, turned to portrait: 11 x 17 inches standing.
+    host_.OnDialog(CMorePaperSizes::IDD, [](platform::DialogDriver& d) {
+        d.Select(CMorePaperSizes::kSize, u"Tabloid (11x17)").Click(CMorePaperSizes::kPortrait).Click(IDOK);
+    });
+    EXPECT_TRUE(Frame().OnCustomPaperSize());
+    EXPECT_EQ(host_.PendingSteps(), 0u);
+    EXPECT_EQ(document.PageSetup.Orientation(), 1u);
+    EXPECT_EQ(document.PageWidth, 3300000);
+    EXPECT_EQ(document.PageHeight, 5100000);
+    EXPECT_TRUE(document.IsModified());
 }
 
 }  // namespace

@@ -153,6 +153,9 @@ private:
     void OnFontPermanent();
     void OnSelChangeFontSubstitute();
     void OnKillFocusFontSubstitute();
+    // A substitute the resource set defines as a scalable font asks for size,
+    // style and orientation; false when the chosen name is then not defined.
+    bool AssignScalableSubstitute(CListCtrl& list, int index, const CString& substitute);
     void CheckFontImport();
     bool FontRowsAssigned() const;
     void ApplyFontRows();
@@ -186,6 +189,8 @@ private:
     bool imageRemove_ = false;
     bool dataRemove_ = false;
     bool fontSubstituteGuard_ = false;
+    // The size and style last taken from the Assign Font dialog.
+    CString fontSizeText_, fontStyleText_;
     bool imageSubstituteGuard_ = false;
     CString fontSubstitutePrevious_;
     bool sortDescending_[2][4] = {};

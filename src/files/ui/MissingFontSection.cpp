@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/LookupResourceName.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
 #include "files/ui/CMissingResources.h"
@@ -11,6 +12,8 @@
 #include "files/ResourceFolderCopies.h"
 #include "fonts/FontFileFaceName.h"
 #include "fonts/PrinterFontNames.h"
+#include "fonts/font_record.h"
+#include "fonts/ui/CAssignFont.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
@@ -204,11 +207,68 @@ void CMissingResources::OnSelChangeFontSubstitute()
     for (int index : SelectedRows(list)) {
         SetRow(list, index, substitute, status, u"", kFontStatusColumn);
         list.SetItemText(index, 2, u"");
-        // TODO(fonts): a substitute the resource set defines as a scalable
-        // font asks for size, style and orientation (CAssignFont), and an
-        // installed system font also serves the row's whole family.
+        // TODO(fonts): an installed system font also serves the row's whole
+        // family (the frame's search of the system fonts).
+        if (!AssignScalableSubstitute(list, index, substitute))
+            break;
     }
     fontSubstitutePrevious_ = substitute;
+}
+
+bool CMissingResources::AssignScalableSubstitute(CListCtrl& list, int index, const CString& substitute)
+{
+    if (!m_doc)
+        return true;
+    ResourceNameOrientation found;
+    const font_record* entry = LookupResourceName(*m_doc, substitute, found, 0, false);
+    if (!entry || !entry->Has(kFontPrinterTemplate) || (entry->flags & (kFontTrueTypeSubstitute | 0xF0u)) == 0)
+        return true;
+
+    const CString name = list.GetItemText(index, 0).substr(0, 49);
+    CString size = fontSizeText_, style = fontStyleText_;
+    uint32_t orientation = m_doc->GetFontModeFlags();
+    if (const std::optional<SixLetterName> six = DecodeSixLetterFontName(name)) {
+        size = platform::Format(u"%u", static_cast<unsigned>(six->size));
+        style = six->weight == 1 ? u"Italic" : six->weight == 2 ? u"Bold" : six->weight == 3 ? u"Bold-Italic" : u"Regular";
+        orientation = static_cast<uint32_t>(six->orientationCode);
+    } else if (const DecodedFontName printer = DecodePrinterFontName(*m_doc, name); printer.decoded) {
+        // TODO(fonts): names of the letter scheme are tried before this one.
+        switch (printer.orientationLetter) {
+        case 0: break;
+        case u'P': orientation = 1; break;
+        case u'L': orientation = 0; break;
+        case u'I': orientation = 3; break;
+        default: orientation = 2; break;
+        }
+        size = platform::Format(u"%u", static_cast<unsigned>(printer.pointSize / 100));
+        style = printer.italic && printer.bold ? u"Bold-Italic"
+            : printer.italic                   ? u"Italic"
+            : printer.bold                     ? u"Bold"
+                                               : u"Regular";
+    }
+
+    static constexpr const char16_t* kAssignOrientationNames[] = {u"Landscape", u"Portrait", u"Inv-Landscape",
+                                                                  u"Inv-Portrait"};
+    CAssignFont dialog(this);
+    dialog.m_Document = m_doc;
+    dialog.m_Substitute = name;
+    dialog.m_FontName = substitute;
+    dialog.m_Size = size;
+    dialog.m_Style = style;
+    dialog.m_Orientation = kAssignOrientationNames[orientation & 3];
+    const bool guard = fontSubstituteGuard_;
+    fontSubstituteGuard_ = true;
+    const bool ok = dialog.DoModal() == IDOK;
+    fontSubstituteGuard_ = guard;
+    if (!ok)
+        return true;
+    const CString fontName = dialog.m_FontName.substr(0, 49);
+    fontSizeText_ = dialog.m_Size.substr(0, 15);
+    fontStyleText_ = dialog.m_Style.substr(0, 15);
+    list.SetItemText(index, 1, platform::Format(u"%s (%s, %s)", fontName, fontSizeText_, fontStyleText_));
+    list.SetItemText(index, 2, dialog.m_Orientation);
+    ResourceNameOrientation again;
+    return LookupResourceName(*m_doc, fontName, again, 0, false) != nullptr;
 }
 
 void CMissingResources::OnKillFocusFontSubstitute()

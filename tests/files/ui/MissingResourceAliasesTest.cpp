@@ -33,6 +33,7 @@
 #include "resources/ResourceNameRecords.h"
 #include "resources/graphic_name_record.h"
 #include "fonts/font_record.h"
+#include "fonts/ui/CAssignFont.h"
 
 namespace {
 
@@ -214,6 +215,31 @@ TEST_F(MissingResourceAliases, FontsBecomeAliasesOfTheSubstituteInEveryRecord)
     }
     ResourceNameOrientation orientation;
     EXPECT_FALSE(LookupResourceName(*other_, u"Arial", orientation, 0, false));
+}
+
+TEST_F(MissingResourceAliases, AScalableSubstituteAsksForSizeStyleAndOrientation)
+{
+    ResourceNameOrientation orientation;
+    LookupResourceName(Doc(), u"Helvetica", orientation, 0, false)->flags |= kFontPrinterTemplate | kFontTrueTypeSubstitute;
+    Missing(u"Arial", kMissingFont);
+    CString assigned, turned, shownSubstitute;
+    ui_.OnDialog(CMissingResourcesFonts::IDD, [&](platform::DialogDriver& d) {
+        d.ClickRow(M::kFontList, 0).Select(M::kFontSubstitute, u"Helvetica");
+        CListCtrl& list = *d.Dialog().GetDlgItemAs<CListCtrl>(M::kFontList);
+        assigned = list.GetItemText(0, 1);
+        turned = list.GetItemText(0, 2);
+        d.Click(IDOK);
+    });
+    ui_.OnDialog(CAssignFont::IDD, [&](platform::DialogDriver& d) {
+        shownSubstitute = d.Dialog().GetDlgItemText(CAssignFont::kSubstituteEdit);
+        d.Type(CAssignFont::kSizeEdit, u"12").Select(CAssignFont::kStyleList, u"Bold").Click(IDOK);
+    });
+    ASSERT_TRUE(ResolveMissingResources(Doc(), &frame_, 2, WidePath("cards.dtd")));
+    EXPECT_EQ(ui_.PendingSteps(), 0u);
+    EXPECT_EQ(shownSubstitute, u"Arial");
+    EXPECT_EQ(assigned, u"Helvetica (12, Bold)");
+    EXPECT_EQ(turned, u"Landscape");
+    EXPECT_TRUE(LookupResourceName(Doc(), u"Arial", orientation, 0, false));
 }
 
 TEST_F(MissingResourceAliases, AnAliasDefinedBeforeOrOneTooManyIsRefusedAndListed)
