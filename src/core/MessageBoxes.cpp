@@ -31,3 +31,8 @@ int AskWithButtons(const CString& text, const CString& caption, platform::Messag
     const auto answer = ShowProgramMessageBox(request);
     return answer ? answer->button : closed;
 }
+
+bool AskYesNo(const CString& text, const CString& caption, platform::MessageIcon icon)
+{
+    return AskWithButtons(text, caption, icon, {{u"Yes", IDYES}, {u"No", IDNO}}, IDNO) == IDYES;
+}

@@ -19,3 +19,6 @@ void ShowOkBox(const CString& text, const CString& caption, platform::MessageIco
 // `closed` when the box was closed or could not be shown.
 int AskWithButtons(const CString& text, const CString& caption, platform::MessageIcon icon,
                    std::vector<platform::MessageButton> buttons, int closed);
+
+// A question with Yes and No; true only for Yes (a closed box is No).
+bool AskYesNo(const CString& text, const CString& caption, platform::MessageIcon icon);

@@ -153,8 +153,8 @@ CString ImageObjectFile(const OrvexDoc_struct& doc, const CFormImage& image)
 
 void AddSlotImageFiles(std::vector<resource_name>& list, const OrvexDoc_struct& doc)
 {
-    // TODO(resources): image specifications (and their children's files),
-    // once an image object carries them.
+    // TODO(resources): the further image descriptions of an image object
+    // (and their children's files), once an image object carries them.
     for (const CFormImage* image : doc.Images.Objects()) {
         const CString file = ImageObjectFile(doc, *image);
         if (!file.empty())

@@ -31,7 +31,6 @@
 #include "pdf/run/RunStop.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/StringCompare.h"
-#include "platform/ui/Messages.h"
 #include "workspace/RunProgress.h"
 #include "workspace/Workspace.h"
 
@@ -224,9 +223,7 @@ void OutputRunDriver::AskToShowBackgroundPlane()
     constexpr uint32_t kBackgroundPlane = 0x4;
     if (!generator_.viewPlanes || (*generator_.viewPlanes & kBackgroundPlane) != 0)
         return;
-    const int answer = AskWithButtons(platform::LoadString(kShowBackgroundPlaneQuestion), CString(),
-                                      platform::MessageIcon::Question, {{u"Yes", IDYES}, {u"No", IDNO}}, IDNO);
-    if (answer == IDYES)
+    if (AskYesNo(platform::LoadString(kShowBackgroundPlaneQuestion), CString(), platform::MessageIcon::Question))
         *generator_.viewPlanes |= kBackgroundPlane;
 }
 
