@@ -25,10 +25,6 @@ namespace {
 using ObjectSet = IsolatedFormElements::Set;
 constexpr int kNoObjectSet = -1;
 
-constexpr int kObjectSetFormPlane = 0x1;
-constexpr int kObjectSetDataPlane = 0x2;
-constexpr int kObjectSetBackgroundPlane = 0x4;
-
 struct ObjectSetSorter {
     CDravikDoc& working;
     const FormObjectSetOptions& options;

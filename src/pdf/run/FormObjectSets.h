@@ -29,6 +29,11 @@ struct IsolatedFormElements {
     OCArray<s_FormArrayElements> sets[SetCount];
 };
 
+// The view's plane switches as the sets read them.
+inline constexpr uint32_t kObjectSetFormPlane = 0x1;
+inline constexpr uint32_t kObjectSetDataPlane = 0x2;
+inline constexpr uint32_t kObjectSetBackgroundPlane = 0x4;
+
 struct FormObjectSetOptions {
     // The form's name; a form without one, or "None", gets empty sets.
     CString formName;

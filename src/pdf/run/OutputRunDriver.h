@@ -81,6 +81,7 @@ public:
 private:
     // Set-up
     bool TakeSnapshot();
+    void RestoreSnapshot();
     bool AskToSaveModifiedForms(const CString& outputName);
     void ReopenRunData(const CString& name);
     void AskToShowBackgroundPlane();

@@ -228,6 +228,17 @@ void OutputRunDriver::ShowResults(const CString& fileName)
     ShowOkBox(text, title, platform::MessageIcon::Information);
 }
 
+// The document as it was before the run, and its snapshot given back.
+void OutputRunDriver::RestoreSnapshot()
+{
+    if (!snapshot_)
+        return;
+    doc_.CopyFromRecord(*snapshot_, false, 0);
+    if (!frame_.IsOrvexDocOpen(snapshot_))
+        frame_.ReleaseOrvexDoc(snapshot_);
+    snapshot_ = nullptr;
+}
+
 void OutputRunDriver::CleanUp()
 {
     progress_.reset();
@@ -238,12 +249,7 @@ void OutputRunDriver::CleanUp()
     sets_.reset();
     pageOrder_.RemoveAll();
     EndJobFormRun();
-    if (snapshot_) {
-        doc_.CopyFromRecord(*snapshot_, false, 0);
-        if (!frame_.IsOrvexDocOpen(snapshot_))
-            frame_.ReleaseOrvexDoc(snapshot_);
-        snapshot_ = nullptr;
-    }
+    RestoreSnapshot();
     RestoreDocumentData();
     RestoreRecordOrder();
     doc_.SetModifiedFlag(docModified_);

@@ -152,10 +152,7 @@ bool OutputRunDriver::AskToSaveModifiedForms(const CString& outputName)
     const CString baseName = doc_.JobChanged ? SplitRunOutputName(outputName, CString()).baseName : CString();
     bool saved = false;
     if (!SaveModifiedPages(doc_, frame_, baseName, false, saved, 0)) {
-        doc_.CopyFromRecord(*snapshot_, false, 0);
-        if (!frame_.IsOrvexDocOpen(snapshot_))
-            frame_.ReleaseOrvexDoc(snapshot_);
-        snapshot_ = nullptr;
+        RestoreSnapshot();
         doc_.SetModifiedFlag(docModified_);
         return false;
     }
@@ -220,11 +217,10 @@ void OutputRunDriver::TakeOptions()
 // missing from the PDF: the user may show the plane for the run and after.
 void OutputRunDriver::AskToShowBackgroundPlane()
 {
-    constexpr uint32_t kBackgroundPlane = 0x4;
-    if (!generator_.viewPlanes || (*generator_.viewPlanes & kBackgroundPlane) != 0)
+    if (!generator_.viewPlanes || (*generator_.viewPlanes & kObjectSetBackgroundPlane) != 0)
         return;
     if (AskYesNo(platform::LoadString(kShowBackgroundPlaneQuestion), CString(), platform::MessageIcon::Question))
-        *generator_.viewPlanes |= kBackgroundPlane;
+        *generator_.viewPlanes |= kObjectSetBackgroundPlane;
 }
 
 // Another data file chosen for the run is read in place of the document's;
