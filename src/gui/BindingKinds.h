@@ -18,4 +18,8 @@ std::unique_ptr<ControlBinding> MakeItemViewBinding(CWnd& control, CDialog& dial
 std::unique_ptr<ControlBinding> MakeRangeBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner,
     QWidget* parent);
 
+// Statics with their own text and background colours.
+std::unique_ptr<ControlBinding> MakeColourStaticBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner,
+    QWidget* parent);
+
 }  // namespace gui

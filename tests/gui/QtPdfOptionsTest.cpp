@@ -1,8 +1,10 @@
 // The PDF Creation Options in the Qt host: the order preview's cells show
-// their numbers and follow the corner chosen.
+// their numbers in their highlight colour and follow the corner chosen.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QLabel>
+#include <QPalette>
 #include <QWidget>
 
 #include "GuiTestSupport.h"
@@ -31,8 +33,11 @@ TEST(QtPdfOptions, ThePreviewShowsTheOrderAndFollowsTheCorner)
     options.Columns = 2;
     options.Rows = 3;
     QString first, last, turned;
+    QColor background;
     WhenShown("dialog-30209", [&](QWidget& w) {
         first = PdfOptionsCell(w, 0);
+        auto* cell = guitest::ChildAs<QLabel>(w, ControlName(CPDFOptions::kPreviewFirstCell));
+        background = cell->autoFillBackground() ? cell->palette().color(QPalette::Window) : QColor();
         last = PdfOptionsCell(w, 11);
         ClickOn(w, ControlName(CPDFOptions::kCornerBottomRight));
         guitest::Settle();
@@ -45,6 +50,7 @@ TEST(QtPdfOptions, ThePreviewShowsTheOrderAndFollowsTheCorner)
     EXPECT_EQ(first, QStringLiteral("1"));
     EXPECT_EQ(last, QStringLiteral("12"));
     EXPECT_EQ(turned, QStringLiteral("12"));
+    EXPECT_EQ(background, QColor(166, 202, 240)) << "the cells in use are highlighted";
     EXPECT_EQ(options.StartingCorner, CPDFOptions::kBottomRight);
 }
 

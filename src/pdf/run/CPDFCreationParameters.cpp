@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MeasurementTexts.h"
 #include "job/CVplJob.h"
+#include "pdf/render/CPDFGenerator.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "workspace/Workspace.h"
 
 namespace {
+
+// Typed print sizes are read without the bounds checks of a page size.
+constexpr int kRunPrintSizeCheckKind = 27;
 
 // Stores `value` when it differs from `store`; notes the difference.
 template <typename T>
@@ -120,19 +125,42 @@ void FillRunDelivery(CPDFCreationParameters& options, const JobOutputOptions& o)
         options.PrintToValues[i] = o.pdfPrint.numbers[kValueFields[i]];
 }
 
-// TODO(pdf/run): the sizes become measurement texts in the document's unit
-// once the run fills the set with its document; for now internal units.
-void FillRunPrintSizes(CPDFCreationParameters& options, const CVplJob& job)
+// The size the print action takes when the job stores none: the job's own
+// page size, else the page size of the run (internal units).
+struct RunPrintSize {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+RunPrintSize DefaultRunPrintSize(const CVplJob& job, OrvexDoc_struct& doc)
+{
+    if (job.paperWidth > 0 && job.paperHeight > 0)
+        return {job.paperWidth, job.paperHeight};
+    int32_t width = 0;
+    int32_t height = 0;
+    CPDFGenerator::GetPageSizeDots(doc, nullptr, width, height);
+    constexpr int32_t kInternalPerDot = 1000;
+    return {width * kInternalPerDot, height * kInternalPerDot};
+}
+
+// The size the set shows for a stored size: the default size when none is
+// stored, as a measurement text in the user's form unit.
+CString ShownPrintSize(OrvexDoc_struct& doc, uint32_t unit, uint32_t stored, int32_t fallback, int axis)
+{
+    const int32_t value = stored != 0 ? static_cast<int32_t>(std::min<uint32_t>(stored, INT32_MAX)) : fallback;
+    return FormatMeasurement(doc, std::max(0, value), unit, axis, true, false);
+}
+
+void FillRunPrintSizes(CPDFCreationParameters& options, const CVplJob& job, uint32_t unit, OrvexDoc_struct& doc)
 {
     const uint32_t* numbers = job.options.pdfPrint.numbers;
-    uint32_t width = numbers[4];
-    uint32_t height = numbers[5];
-    if ((width == 0 || height == 0) && job.paperWidth > 0 && job.paperHeight > 0) {
-        width = static_cast<uint32_t>(job.paperWidth);
-        height = static_cast<uint32_t>(job.paperHeight);
-    }
-    options.PrintToSizes[0] = RunOptionDecimal(width);
-    options.PrintToSizes[1] = RunOptionDecimal(height);
+    RunPrintSize size;
+    if (numbers[4] == 0 || numbers[5] == 0)
+        size = DefaultRunPrintSize(job, doc);
+    options.PrintToSizes[0] = ShownPrintSize(doc, unit, numbers[4] != 0 && numbers[5] != 0 ? numbers[4] : 0,
+                                             size.width, 0);
+    options.PrintToSizes[1] = ShownPrintSize(doc, unit, numbers[4] != 0 && numbers[5] != 0 ? numbers[5] : 0,
+                                             size.height, 1);
 }
 
 void FillRunSplit(CPDFCreationParameters& options, const JobOutputOptions& o)
@@ -181,17 +209,22 @@ void StoreRunSplit(const CPDFCreationParameters& options, JobOutputOptions& o, b
     StoreRunOption(o.splitCondition, condition, changed);
 }
 
-// An unset size was shown as the job's page size; unchanged, it stays
-// unset, so that the job is not marked changed by every run.
-uint32_t StoredPrintSize(uint32_t stored, const CString& text, int32_t paper)
+// A size text the user left as it was shown keeps the stored value (an unset
+// size stays unset, and formatting never rounds a stored size away), so
+// that the job is not marked changed by every run; a new text is read in the
+// user's form unit unless it names its own.
+uint32_t StoredPrintSize(uint32_t stored, const CString& text, const CString& shown, uint32_t unit, int axis,
+                         OrvexDoc_struct& doc)
 {
-    const auto value = static_cast<uint32_t>(std::max(0, RunOptionNumber(text)));
-    return stored == 0 && paper > 0 && value == static_cast<uint32_t>(paper) ? 0 : value;
+    if (text == shown)
+        return stored;
+    return static_cast<uint32_t>(std::max(0, ParseMeasurement(doc, text, unit, kRunPrintSizeCheckKind, axis)));
 }
 
-void StoreRunDelivery(const CPDFCreationParameters& options, JobOutputOptions& o, int32_t paperWidth,
-                      int32_t paperHeight, bool& changed)
+void StoreRunDelivery(const CPDFCreationParameters& options, CVplJob& job, uint32_t unit, OrvexDoc_struct& doc,
+                      bool& changed)
 {
+    JobOutputOptions& o = job.options;
     const int32_t action = options.CompletionAction;
     const bool actionChanged = o.jobActionMode != action;
     StoreRunOption(o.jobActionMode, action, changed);
@@ -225,10 +258,15 @@ void StoreRunDelivery(const CPDFCreationParameters& options, JobOutputOptions& o
     static constexpr int kValueFields[8] = {0, 1, 2, 3, 6, 7, 8, 9};
     for (int i = 0; i < 8; ++i)
         StoreRunOption(o.pdfPrint.numbers[kValueFields[i]], options.PrintToValues[i], changed);
-    StoreRunOption(o.pdfPrint.numbers[4], StoredPrintSize(o.pdfPrint.numbers[4], options.PrintToSizes[0], paperWidth),
-                   changed);
-    StoreRunOption(o.pdfPrint.numbers[5],
-                   StoredPrintSize(o.pdfPrint.numbers[5], options.PrintToSizes[1], paperHeight), changed);
+    // What the set was filled with, to tell an untouched size from a new one.
+    CPDFCreationParameters shown;
+    FillRunPrintSizes(shown, job, unit, doc);
+    const uint32_t width = StoredPrintSize(o.pdfPrint.numbers[4], options.PrintToSizes[0], shown.PrintToSizes[0],
+                                           unit, 0, doc);
+    const uint32_t height = StoredPrintSize(o.pdfPrint.numbers[5], options.PrintToSizes[1], shown.PrintToSizes[1],
+                                            unit, 1, doc);
+    StoreRunOption(o.pdfPrint.numbers[4], width, changed);
+    StoreRunOption(o.pdfPrint.numbers[5], height, changed);
 }
 
 }  // namespace
@@ -293,7 +331,8 @@ CString JoinLprQueueList(const CStringArray& entries)
     return list;
 }
 
-void FillPdfRunOptions(CPDFCreationParameters& options, CVplJob& job, const Workspace& frame, RunDataFile& data)
+void FillPdfRunOptions(CPDFCreationParameters& options, CVplJob& job, const Workspace& frame, RunDataFile& data,
+                       OrvexDoc_struct& doc)
 {
     const JobOutputOptions& o = job.options;
     options.RecordRangeStart = RunOptionDecimal(frame.RecordRangeStart);
@@ -306,7 +345,7 @@ void FillPdfRunOptions(CPDFCreationParameters& options, CVplJob& job, const Work
     options.PermissionBits = o.pdfPermissions[0];
     options.EncryptionLevel = static_cast<int32_t>(o.pdfPermissions[1]);
     FillRunDelivery(options, o);
-    FillRunPrintSizes(options, job);
+    FillRunPrintSizes(options, job, frame.m_Preferences.FormUnit(), doc);
     options.CompletionAction = o.jobActionMode;
     options.CompletionCondition = o.conditionAction;
     FillRunSplit(options, o);
@@ -327,7 +366,7 @@ void FillPdfRunOptions(CPDFCreationParameters& options, CVplJob& job, const Work
     options.PDFAsData = job.imageData;
 }
 
-bool StorePdfRunOptions(const CPDFCreationParameters& options, CVplJob& job, Workspace& frame)
+bool StorePdfRunOptions(const CPDFCreationParameters& options, CVplJob& job, Workspace& frame, OrvexDoc_struct& doc)
 {
     JobOutputOptions& o = job.options;
     bool changed = false;
@@ -335,7 +374,7 @@ bool StorePdfRunOptions(const CPDFCreationParameters& options, CVplJob& job, Wor
     StoreRunOption(o.pdfUserPassword, options.OpenPassword, changed);
     StoreRunOption(o.pdfPermissions[0], options.PermissionBits, changed);
     StoreRunOption(o.pdfPermissions[1], static_cast<uint32_t>(options.EncryptionLevel), changed);
-    StoreRunDelivery(options, o, job.paperWidth, job.paperHeight, changed);
+    StoreRunDelivery(options, job, frame.m_Preferences.FormUnit(), doc, changed);
     StoreRunSwitch(o.email.lastNumbers[0], options.CreateLogFile, changed);
     StoreRunSplit(options, o, changed);
     StoreRunOption(o.demographics, options.CreateUsageReport ? options.UsageReportShow + 1 : 0, changed);

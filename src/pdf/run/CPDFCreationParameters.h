@@ -89,12 +89,14 @@ struct RunDataFile {
 };
 
 // Fills the set from the job and the frame. A job that ends up without
-// data gets the record count 1.
+// data gets the record count 1. The print sizes are measurement texts of
+// the document in the user's form unit.
 void FillPdfRunOptions(CPDFCreationParameters& options, CVplJob& job, const Workspace& frame,
-                       RunDataFile& data);
+                       RunDataFile& data, OrvexDoc_struct& doc);
 // Writes back what belongs to the job and the frame; the job is marked
 // changed when any of its values differed. True when the job changed.
-bool StorePdfRunOptions(const CPDFCreationParameters& options, CVplJob& job, Workspace& frame);
+bool StorePdfRunOptions(const CPDFCreationParameters& options, CVplJob& job, Workspace& frame,
+                        OrvexDoc_struct& doc);
 
 // The split time as the set shows it: whole hours, or hours and hundredths
 // of an hour ("1.50" for 1 h 30 min, "1.08" for 1 h 5 min).

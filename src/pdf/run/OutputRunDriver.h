@@ -37,6 +37,7 @@ class DocumentRecord;
 class ImpositionCells;
 class OutputRunState;
 class RecordAdvance;
+struct RecordAdvanceSettings;
 class RunJobActions;
 class RunErrorReporter;
 class RunProgress;
@@ -91,6 +92,7 @@ private:
     void TakeOutputSizes();
     void StartFirstDocument();
     void LoadFormForPages();
+    void TakeLineStacking(bool stackDown, RecordAdvanceSettings& advance);
     void PrepareJobActions();
 
     // Data repeat, PDF pages as data and banner pages (OutputRunDataPages.cpp)
@@ -183,6 +185,8 @@ private:
     bool repeatWholeList_ = false;
     int32_t stackCount_ = 0;
     bool stackReversed_ = false;
+    // The job's stack setting before the run worked out its lines.
+    std::optional<int16_t> savedStackSetting_;
     bool imposed_ = false;
     int upsPerSheet_ = 1;
     int32_t sheetWidth_ = 0;   // dots of the output page

@@ -252,13 +252,17 @@ void OutputRunDriver::CleanUp()
     RestoreSnapshot();
     RestoreDocumentData();
     RestoreRecordOrder();
+    if (savedStackSetting_) {
+        job_.stackSetting = *savedStackSetting_;
+        savedStackSetting_.reset();
+    }
     doc_.SetModifiedFlag(docModified_);
     frame_.m_DataRun.currentRecord = savedRecord_;
     generator_.runJobForms.clear();
     generator_.ReleaseFormRecords();
     generator_.workingDocument = nullptr;
     generator_.ClearDocumentLists(true);
-    if (StorePdfRunOptions(options_, job_, frame_) && frame_.m_ProjectOpen)
+    if (StorePdfRunOptions(options_, job_, frame_, doc_) && frame_.m_ProjectOpen)
         job_.changed = true;
     if (state_->splitLog && state_->splitLog->Written())
         ShowOkBox(platform::FormatRuntime(platform::LoadString(kLogFileUpdated), names_.folder), CString(),

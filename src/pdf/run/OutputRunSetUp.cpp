@@ -15,6 +15,7 @@
 #include "files/ModifiedPagesSave.h"
 #include "fonts/FrameFontTables.h"
 #include "job/CVplJob.h"
+#include "job/JobFormLookups.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "pdf/render/CPDFGenerator.h"
@@ -166,7 +167,7 @@ void OutputRunDriver::TakeOptions()
     RunDataFile data;
     data.documentDataFile = doc_.DataSettings.dataFileName;
     data.documentRecordCount = doc_.DataState.recordCount;
-    FillPdfRunOptions(options_, job_, frame_, data);
+    FillPdfRunOptions(options_, job_, frame_, data, doc_);
     const CString folder = names_.folder.empty() ? GetOutputFolder(doc_) : names_.folder;
     state_->ApplyOptions(options_, folder, names_.baseName);
     AskToShowBackgroundPlane();
@@ -321,6 +322,8 @@ void OutputRunDriver::StartFirstDocument()
     advance.copies = dataRepeat_;
     advance.recordCount = range_.kind == 2 ? std::min(recordCount_, range_.end) - range_.start : recordCount_;
     advance.twoSided = job_.IsDuplex();
+    if (imposed_ && stackReversed_ && !layout.custom)
+        TakeLineStacking(layout.columnFirst, advance);
     advance_ = std::make_unique<RecordAdvance>(advance);
     currentRecord_ = CellRecord();
     const BookletSheet bookletSheet = BookletSheetOf(job_, sheetWidth_, sheetHeight_);
@@ -329,6 +332,36 @@ void OutputRunDriver::StartFirstDocument()
     startTime_ = static_cast<int64_t>(std::time(nullptr));
     partStartTime_ = startTime_;
     LoadFormForPages();
+}
+
+// The Line method: the lines of a stack are worked out from the records, and
+// the job keeps them negated until the run ends.
+void OutputRunDriver::TakeLineStacking(bool stackDown, RecordAdvanceSettings& advance)
+{
+    StackCountInputs in;
+    in.across = std::max<int16_t>(1, job_.columns);
+    in.down = std::max<int16_t>(1, job_.rows);
+    in.stackDown = stackDown;
+    in.imposed = imposed_;
+    in.rangeKind = range_.kind;
+    in.rangeStart = range_.start;
+    in.rangeEnd = range_.end;
+    in.records = recordCount_;
+    in.duplex = job_.IsDuplex();
+    in.pageConditions = HasFormConditions(job_);
+    in.pdfAsData = job_.imageData;
+    // TODO(imposition): cutter-template forms do not count towards the data
+    // pages' forms until the job names its templates.
+    in.twoSidedSource = job_.imageData && job_.IsDuplex() && jobForms_.size() < 3;
+    const std::optional<LineStacking> stacking = LineStackingOf(in);
+    if (!stacking)
+        return;
+    if (!savedStackSetting_)
+        savedStackSetting_ = job_.stackSetting;
+    job_.stackSetting = static_cast<int16_t>(std::max<int32_t>(stacking->jobStackSetting, INT16_MIN));
+    advance.lineOrder = true;
+    advance.lineLength = stacking->lineLength;
+    advance.stackCount = stacking->sheets;
 }
 
 void OutputRunDriver::LoadFormForPages()

@@ -84,6 +84,19 @@ std::optional<int32_t> ComputeStackCount(const StackCountInputs& in)
     return s;
 }
 
+std::optional<LineStacking> LineStackingOf(const StackCountInputs& in)
+{
+    const std::optional<int32_t> lines = ComputeStackCount(in);
+    if (!lines)
+        return std::nullopt;
+    const int32_t linesPerSheet = std::max(1, in.stackDown ? in.across : in.down);
+    LineStacking stacking;
+    stacking.sheets = (*lines + linesPerSheet - 1) / linesPerSheet;
+    stacking.lineLength = std::max(1, in.stackDown ? in.down : in.across);
+    stacking.jobStackSetting = -*lines;
+    return stacking;
+}
+
 CellPageRanges::CellPageRanges() = default;
 
 void CellPageRanges::RecordCellPage(int side, int position, int32_t page)

@@ -49,6 +49,16 @@ struct StackCountInputs {
 // single position across and down, which only negates its own count.
 std::optional<int32_t> ComputeStackCount(const StackCountInputs& inputs);
 
+// The Line method (a negative stack setting) on a grid. ComputeStackCount
+// counts the lines of one stack column, whole sheets of lines; the record
+// advance takes the stack in sheets and the cells of one line.
+struct LineStacking {
+    int32_t sheets = 0;          // the stack, in sheets
+    int lineLength = 1;          // cells of a line: a row, or a column when stacking down
+    int32_t jobStackSetting = 0; // what the job keeps: the lines, negated
+};
+std::optional<LineStacking> LineStackingOf(const StackCountInputs& inputs);
+
 // The first and last output page each imposition position was used on, per
 // side; -1 before its first use.
 class CellPageRanges {

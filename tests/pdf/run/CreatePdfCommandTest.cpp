@@ -906,6 +906,10 @@ TEST_F(CreatePdfCommand, TheDataRepeatRepeatsRecordsInPlaceOrTheWholeList)
     std::vector<std::string> wholeList;
     for (int copy = 0; copy < 3; ++copy)
         wholeList.insert(wholeList.end(), names.begin(), names.end());
+    // The Line method lays rows of that order through the five sheets the
+    // 18 ups need: row 1 of each sheet first, then row 2.
+    const std::vector<std::string> inLines = {"Ann", "Ann", "Dot", "Dot", "Ann", "Bob", "Eve", "Eve", "Bob",
+                                              "Bob", "Eve", "Fay", "Cyd", "Cyd", "Fay", "Fay", "Cyd", "Dot"};
     const struct {
         const char* what;
         int32_t gang;
@@ -914,7 +918,7 @@ TEST_F(CreatePdfCommand, TheDataRepeatRepeatsRecordsInPlaceOrTheWholeList)
     } rows[] = {
         {"copies of each record", 0, 0, inPlace},
         {"the whole list", 1, 0, wholeList},
-        {"a worked-out stack", 0, -1, inPlace},
+        {"a worked-out stack of lines", 0, -1, inLines},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -928,6 +932,7 @@ TEST_F(CreatePdfCommand, TheDataRepeatRepeatsRecordsInPlaceOrTheWholeList)
         ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
         EXPECT_EQ(PageCount(pdf), 5);  // 18 ups 4-up
         EXPECT_EQ(WordsInOrder(pdf, names), row.order);
+        EXPECT_EQ(job_.stackSetting, row.stack) << "the lines worked out are the run's only";
         EXPECT_EQ(Doc().DataState.recordCount, 6);
         EXPECT_EQ(Doc().DataState.recordStarts.size(), 6u);
     }

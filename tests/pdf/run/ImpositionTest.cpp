@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "job/CVplJob.h"
 #include "pdf/run/ImpositionCells.h"
 #include "pdf/run/RecordAdvance.h"
+#include "pdf/run/RecordLoopTests.h"
 #include "pdf/run/RunSheetLayout.h"
 
 namespace {
@@ -248,6 +250,59 @@ TEST(RecordAdvance, RecordsFollowTheStackingRules)
     };
     for (const Case& c : cases)
         EXPECT_EQ(StackedSheets(c.settings, c.sheets), c.records) << c.label;
+}
+
+// The Line method: the stack the run works out, in lines and then in
+// sheets, places the records as the options' preview shows them (rows, or
+// columns when stacking down, follow on to the next sheet).
+TEST(RecordAdvance, TheLineMethodWorksOutItsStackFromTheRecords)
+{
+    struct Case {
+        const char* label;
+        int across, down;
+        bool stackDown, duplex;
+        int records;
+        int32_t jobSetting, sheets;
+        std::vector<std::vector<int>> placed;  // cells in visiting order, 0 empty
+    };
+    const Case cases[] = {
+        {"2 x 3 by rows", 2, 3, false, false, 12, -6, 2, {{1, 2, 5, 6, 9, 10}, {3, 4, 7, 8, 11, 12}}},
+        {"2 x 3 down the columns", 2, 3, true, false, 12, -4, 2, {{1, 2, 3, 7, 8, 9}, {4, 5, 6, 10, 11, 12}}},
+        {"3 x 4, 25 records",
+         3, 4, false, false, 25, -12, 3,
+         {{1, 2, 3, 10, 11, 12, 19, 20, 21, 0, 0, 0},
+          {4, 5, 6, 13, 14, 15, 22, 23, 24, 0, 0, 0},
+          {7, 8, 9, 16, 17, 18, 25, 0, 0, 0, 0, 0}}},
+        {"3 x 4, 25 records, duplex: an even count of sheets", 3, 4, false, true, 25, -16, 4, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        StackCountInputs in;
+        in.across = c.across;
+        in.down = c.down;
+        in.stackDown = c.stackDown;
+        in.imposed = true;
+        in.records = c.records;
+        in.duplex = c.duplex;
+        const std::optional<LineStacking> stacking = LineStackingOf(in);
+        ASSERT_TRUE(stacking);
+        EXPECT_EQ(stacking->jobStackSetting, c.jobSetting);
+        EXPECT_EQ(stacking->sheets, c.sheets);
+        EXPECT_EQ(stacking->lineLength, c.stackDown ? c.down : c.across);
+        if (c.placed.empty())
+            continue;
+        RecordAdvanceSettings settings;
+        settings.upsPerSheet = c.across * c.down;
+        settings.stackCount = stacking->sheets;
+        settings.recordCount = c.records;
+        settings.lineOrder = true;
+        settings.lineLength = stacking->lineLength;
+        EXPECT_EQ(StackedSheets(settings, c.sheets), c.placed);
+    }
+    StackCountInputs single;
+    single.across = single.down = 1;
+    single.records = 5;
+    EXPECT_FALSE(LineStackingOf(single)) << "one position has no stack to work out";
 }
 
 TEST(RecordAdvance, CopiesOnAOneUpSheetCountTheirRepeatIndex)

@@ -6,6 +6,7 @@
 #include "job/CVplJob.h"
 #include "job/_form_record.h"
 #include "pdf/run/ui/CPDFOptions.h"
+#include "platform/gdi/SystemColors.h"
 #include "pdf/run/ui/CSavePDFOptionDialog.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DialogDriver.h"
@@ -93,6 +94,10 @@ TEST_F(PdfOptionsDialog, ThePreviewFollowsTheCornerAndMethodChosen)
     options.Rows = 3;
     ui_.OnDialog(CPDFOptions::IDD, [&](platform::DialogDriver& d) {
         EXPECT_EQ(cells(d), numbers({1, 2, 7, 8, 3, 4, 9, 10, 5, 6, 11, 12}));
+        for (UINT cell = 0; cell < CPDFOptions::kPreviewCells; ++cell) {
+            EXPECT_EQ(options.GetDlgItem(CPDFOptions::kPreviewFirstCell + cell), &options.PreviewCell(cell));
+            EXPECT_EQ(options.PreviewCell(cell).BackgroundColor(), 0xF0CAA6u) << "highlighted cell " << cell;
+        }
         d.Click(CPDFOptions::kCornerBottomRight);
         EXPECT_EQ(cells(d), numbers({12, 11, 6, 5, 10, 9, 4, 3, 8, 7, 2, 1}));
         d.Select(CPDFOptions::kMethod, 1);  // Line
@@ -125,6 +130,7 @@ TEST_F(PdfOptionsDialog, ThePreviewFollowsTheCornerAndMethodChosen)
         EXPECT_FALSE(d.IsEnabled(CPDFOptions::kMethod));
         EXPECT_FALSE(d.IsEnabled(CPDFOptions::kCornerTopLeft));
         EXPECT_EQ(d.Text(CPDFOptions::kPreviewFirstCell), u"");
+        EXPECT_EQ(flat.PreviewCell(0).BackgroundColor(), GetSysColor(COLOR_BTNFACE));
         d.Click(IDCANCEL);
     });
     EXPECT_EQ(flat.DoModal(), IDCANCEL);

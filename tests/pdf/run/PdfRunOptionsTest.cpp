@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
+#include "core/MeasurementTexts.h"
 #include "job/CVplJob.h"
+#include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/CPDFCreationParameters.h"
 #include "platform/text/Utf.h"
 
@@ -15,7 +17,7 @@ protected:
     {
         CPDFCreationParameters options;
         data_.documentDataFile = u"Data.csv";
-        FillPdfRunOptions(options, job_, workspace_, data_);
+        FillPdfRunOptions(options, job_, workspace_, data_, *doc_);
         return options;
     }
 
@@ -75,7 +77,7 @@ TEST_F(PdfRunOptions, AJobFilledAndStoredAgainStaysUnchanged)
     EXPECT_EQ(options.PrintToValues[1], 9u);
     EXPECT_EQ(options.PrintToValues[7], 4u);
 
-    EXPECT_FALSE(StorePdfRunOptions(options, job_, workspace_));
+    EXPECT_FALSE(StorePdfRunOptions(options, job_, workspace_, *doc_));
     EXPECT_FALSE(job_.changed);
     EXPECT_EQ(o.demographics, 3);
     EXPECT_EQ(o.splitMinutes, 5) << "1.08 reads back as the 5 minutes it was written from";
@@ -113,7 +115,7 @@ TEST_F(PdfRunOptions, SplitModesStoreTheirIntervalAndClearTheOthers)
     o.splitPages = 0;
     o.splitCondition = u"A=1";
     CPDFCreationParameters options = Filled();
-    EXPECT_TRUE(StorePdfRunOptions(options, job_, workspace_));
+    EXPECT_TRUE(StorePdfRunOptions(options, job_, workspace_, *doc_));
     EXPECT_EQ(o.splitMode, kSplitNever) << "a count of 0 returns to \"Never\"";
     EXPECT_TRUE(o.splitCondition.empty());
     EXPECT_TRUE(job_.changed);
@@ -121,13 +123,13 @@ TEST_F(PdfRunOptions, SplitModesStoreTheirIntervalAndClearTheOthers)
     job_.changed = false;
     options.SplitMode = kSplitDataRecord;
     options.SplitEvery = u"25";
-    StorePdfRunOptions(options, job_, workspace_);
+    StorePdfRunOptions(options, job_, workspace_, *doc_);
     EXPECT_EQ(o.splitMode, kSplitDataRecord);
     EXPECT_EQ(o.splitPages, 25);
 
     options.SplitMode = kSplitTimeLimit;
     options.SplitEvery = u"1.50";
-    StorePdfRunOptions(options, job_, workspace_);
+    StorePdfRunOptions(options, job_, workspace_, *doc_);
     EXPECT_EQ(o.splitPages, 0);
     EXPECT_EQ((SplitTime{o.splitHours, o.splitMinutes}), (SplitTime{1, 30}));
 }
@@ -155,7 +157,7 @@ TEST_F(PdfRunOptions, TheFrameFlagsAndDeliveryActionsGoBack)
     options.PDFQuality = 3;
     options.ViewPDFAfterCreation = true;
     options.CompletionAction = kActionLpr;
-    EXPECT_TRUE(StorePdfRunOptions(options, job_, workspace_));
+    EXPECT_TRUE(StorePdfRunOptions(options, job_, workspace_, *doc_));
     EXPECT_EQ(workspace_.m_PdfOptions.levelC, 3);
     EXPECT_TRUE(workspace_.m_PdfOptions.optionA);
     EXPECT_EQ(job_.options.jobActionMode, kActionLpr);
@@ -163,25 +165,46 @@ TEST_F(PdfRunOptions, TheFrameFlagsAndDeliveryActionsGoBack)
 
     options.CompletionAction = kActionConditionally;
     options.CompletionCondition = u"IF A=1";
-    StorePdfRunOptions(options, job_, workspace_);
+    StorePdfRunOptions(options, job_, workspace_, *doc_);
     EXPECT_EQ(job_.options.conditionAction, u"IF A=1");
 }
 
-TEST_F(PdfRunOptions, UnsetPrintSizesShowThePageSizeAndStayUnset)
+TEST_F(PdfRunOptions, PrintSizesAreMeasurementTextsAndUnsetSizesStayUnset)
 {
     job_.paperWidth = 2550000;
     job_.paperHeight = 3300000;
     job_.options.jobActionMode = kActionPrint;
     job_.options.pdfPrint.printer = u"Office";
     CPDFCreationParameters options = Filled();
-    EXPECT_EQ(options.PrintToSizes[0], u"2550000");
-    EXPECT_EQ(options.PrintToSizes[1], u"3300000");
-    EXPECT_FALSE(StorePdfRunOptions(options, job_, workspace_));
+    EXPECT_EQ(options.PrintToSizes[0], u"8.5\"") << "an unset size shows the job's page size";
+    EXPECT_EQ(options.PrintToSizes[1], u"11\"");
+    EXPECT_FALSE(StorePdfRunOptions(options, job_, workspace_, *doc_));
     EXPECT_EQ(job_.options.pdfPrint.numbers[4], 0u);
 
-    options.PrintToSizes[0] = u"1275000";
-    EXPECT_TRUE(StorePdfRunOptions(options, job_, workspace_));
-    EXPECT_EQ(job_.options.pdfPrint.numbers[4], 1275000u);
+    options.PrintToSizes[0] = u"4.25";
+    EXPECT_TRUE(StorePdfRunOptions(options, job_, workspace_, *doc_));
+    EXPECT_EQ(job_.options.pdfPrint.numbers[4], 1275000u) << "read in the form unit";
+
+    // A stored size that its text rounds keeps its exact value when untouched.
+    job_.changed = false;
+    job_.options.pdfPrint.numbers[4] = 1275001;
+    job_.options.pdfPrint.numbers[5] = 900000;
+    options = Filled();
+    EXPECT_EQ(options.PrintToSizes[1], u"3\"");
+    EXPECT_FALSE(StorePdfRunOptions(options, job_, workspace_, *doc_));
+    EXPECT_EQ(job_.options.pdfPrint.numbers[4], 1275001u);
+}
+
+TEST_F(PdfRunOptions, WithoutAJobPageSizeThePrintSizesShowTheRunsPage)
+{
+    job_.options.jobActionMode = kActionPrint;
+    int32_t width = 0;
+    int32_t height = 0;
+    CPDFGenerator::GetPageSizeDots(*doc_, nullptr, width, height);
+    const CPDFCreationParameters options = Filled();
+    EXPECT_EQ(options.PrintToSizes[0], FormatMeasurement(*doc_, width * 1000, 0, 0, true, false));
+    EXPECT_EQ(options.PrintToSizes[1], FormatMeasurement(*doc_, height * 1000, 0, 1, true, false));
+    EXPECT_GT(width, 0);
 }
 
 TEST_F(PdfRunOptions, TheDataFileDecidesWhetherTheRunHasData)
@@ -214,7 +237,7 @@ TEST_F(PdfRunOptions, TheDataFileDecidesWhetherTheRunHasData)
         data.documentDataFile = c.documentData;
         data.documentRecordCount = c.documentRecords;
         CPDFCreationParameters options;
-        FillPdfRunOptions(options, job, workspace_, data);
+        FillPdfRunOptions(options, job, workspace_, data, *doc_);
         EXPECT_EQ(options.DataFileName, c.name);
         EXPECT_EQ(options.NoData, c.noData);
         EXPECT_EQ(options.NoDataRecordCount, c.count);

@@ -210,10 +210,22 @@ bool CPDFOptions::OnInitDialog()
         hidden->ShowWindow(SW_HIDE);
     EnableNoDataFields();
     OnRangeChoice();
+    TakePreviewCells();
     EnableImpositionFields();
     OnMethod();
     active_ = true;
     return result;
+}
+
+void CPDFOptions::TakePreviewCells()
+{
+    for (UINT cell = 0; cell < kPreviewCells; ++cell) {
+        CColorStatic& preview = previewCells_[cell];
+        if (!preview.IsWindow())
+            preview.SubclassDlgItem(kPreviewFirstCell + cell, this);
+        if (Imposed)
+            preview.SetHighlightColor();
+    }
 }
 
 int CPDFOptions::SelectedMethod() const
@@ -247,8 +259,6 @@ void CPDFOptions::EnableImpositionFields()
 
 void CPDFOptions::DrawPreview()
 {
-    // TODO(colours): the cells as CColorStatic with their highlight colour;
-    // until then they show their numbers alone.
     const auto direction = GetDlgItemAs<CComboBox>(kDirection);
     const int d = direction && direction->GetCurSel() == 1 ? kDirectionColumn : kDirectionRow;
     const OrderPreviewCells cells =

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/text/CString.h"
+#include "platform/ui/CColorStatic.h"
 #include "platform/ui/CDialog.h"
 
 class CDravikDoc;
@@ -82,6 +83,8 @@ public:
     bool Duplex = false;
     bool BackConditions = false;
     bool UseExistingDataSettings = true;
+
+    const CColorStatic& PreviewCell(UINT cell) const { return previewCells_[cell]; }
     // The document whose data folder takes a chosen file.
     CDravikDoc* Document = nullptr;
 
@@ -121,7 +124,10 @@ private:
     // False when From is beyond To, told by 15526 when `tell`.
     bool RangeInOrder(bool tell = true);
     int SelectedMethod() const;
+    void TakePreviewCells();
 
+    // The preview's cells, highlighted while the job imposes.
+    CColorStatic previewCells_[kPreviewCells];
     bool active_ = false;  // handlers do nothing until the dialog is set up
     bool fromPending_ = false;
     bool toPending_ = false;
