@@ -324,6 +324,9 @@ void OutputRunDriver::StartFirstDocument()
     advance.twoSided = job_.IsDuplex();
     if (imposed_ && stackReversed_ && !layout.custom)
         TakeLineStacking(layout.columnFirst, advance);
+    // TODO(pdf/run): duplex sheets (advance.backRepeatsFront) once the job's
+    // walk composes a whole side with the front or the back form; until then
+    // the ups of a duplex job follow one another like a simplex job's.
     advance_ = std::make_unique<RecordAdvance>(advance);
     currentRecord_ = CellRecord();
     const BookletSheet bookletSheet = BookletSheetOf(job_, sheetWidth_, sheetHeight_);

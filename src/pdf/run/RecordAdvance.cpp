@@ -33,15 +33,64 @@ void RecordAdvance::ShortenLastStack()
     lastStackShortened_ = true;
 }
 
-bool RecordAdvance::AdvanceWithoutStack()
+bool RecordAdvance::StepRecord()
 {
     if (++copy_ < settings_.copies)
         return false;
     copy_ = 0;
-    if (record_ + 1 >= settings_.recordCount)
+    if (record_ + 1 >= settings_.recordCount) {
+        exhausted_ = true;
         return false;
+    }
     ++record_;
     return true;
+}
+
+bool RecordAdvance::AdvanceWithoutStack()
+{
+    if (settings_.backRepeatsFront)
+        return AdvanceWithBacks();
+    return StepRecord();
+}
+
+bool RecordAdvance::AdvanceWithBacks()
+{
+    if (!backSide_ && HasRecord())
+        ++frontCells_;
+    if (++cell_ < settings_.upsPerSheet)
+        return StepRecord();
+    cell_ = 0;
+    const int32_t before = record_;
+    if (!backSide_) {
+        // The front is done: its back starts again where it began.
+        frontEnd_ = {record_, copy_, exhausted_};
+        backSide_ = true;
+        record_ = frontStart_;
+        copy_ = frontStartCopy_;
+        exhausted_ = false;
+        return record_ != before;
+    }
+    // The back is done: the next front goes on after its front.
+    backSide_ = false;
+    record_ = frontEnd_.record;
+    copy_ = frontEnd_.copy;
+    exhausted_ = frontEnd_.exhausted;
+    StepRecord();
+    frontStart_ = record_;
+    frontStartCopy_ = copy_;
+    frontCells_ = 0;
+    return record_ != before;
+}
+
+bool RecordAdvance::HasRecord() const
+{
+    if (record_ >= settings_.recordCount)
+        return false;
+    if (stackCount_ > 0)
+        return true;
+    if (backSide_)
+        return cell_ < frontCells_;
+    return !exhausted_;
 }
 
 int32_t RecordAdvance::StackCellRecord() const

@@ -21,6 +21,9 @@ struct RecordAdvanceSettings {
     // no stack size of 2 or more is given.
     bool lineOrder = false;
     int lineLength = 1;
+    // Duplex output without a Z-sort stack, with copies or several ups: the
+    // back of each sheet shows the records (and copies) of its front.
+    bool backRepeatsFront = false;
 };
 
 class RecordAdvance {
@@ -35,6 +38,10 @@ public:
     int32_t StackCount() const { return stackCount_; }
     int32_t StackStartRecord() const { return stackStart_; }
     bool LastStackShortened() const { return lastStackShortened_; }
+    // Whether the current cell shows a record: within the records, and on a
+    // back that repeats its front, within the cells the front filled.
+    bool HasRecord() const;
+    bool BackSide() const { return backSide_; }
 
     // Steps to the next cell; true when the record changed. Never moves
     // before the first record of the current stack, and without a stack
@@ -43,6 +50,9 @@ public:
 
 private:
     bool AdvanceWithoutStack();
+    // One step of the plain sequence; notes when the records ran out.
+    bool StepRecord();
+    bool AdvanceWithBacks();
     void AdvanceInStack();
     int32_t StackCellRecord() const;
     // A stack that would run past the records is cut to the sheets the
@@ -58,4 +68,17 @@ private:
     int32_t stackPosition_ = 0;  // sheet within the stack
     int cell_ = 0;
     bool lastStackShortened_ = false;
+    bool exhausted_ = false;     // the plain sequence has no record left
+    // A back that repeats its front: where the front began, the cells it
+    // filled, and where it stopped, to go on from there after the back.
+    bool backSide_ = false;
+    int32_t frontStart_ = 0;
+    int32_t frontStartCopy_ = 0;
+    int frontCells_ = 0;
+    struct Cursor {
+        int32_t record = 0;
+        int32_t copy = 0;
+        bool exhausted = false;
+    };
+    Cursor frontEnd_;
 };

@@ -305,6 +305,95 @@ TEST(RecordAdvance, TheLineMethodWorksOutItsStackFromTheRecords)
     EXPECT_FALSE(LineStackingOf(single)) << "one position has no stack to work out";
 }
 
+// Duplex output without a Z-sort stack: each back shows the records, and
+// the copies, of its front; a short last front leaves the same cells of its
+// back empty. Sides in output order, 0 for an empty cell.
+TEST(RecordAdvance, TheBackOfADuplexSheetShowsItsFrontsRecords)
+{
+    struct Case {
+        const char* label;
+        RecordAdvanceSettings settings;
+        std::vector<std::vector<std::pair<int, int>>> sides;  // (record, copy)
+    };
+    RecordAdvanceSettings fourUp{4, 0, 1, 6};
+    fourUp.backRepeatsFront = true;
+    RecordAdvanceSettings copies{1, 0, 2, 2};
+    copies.backRepeatsFront = true;
+    RecordAdvanceSettings twoUpCopies{2, 0, 2, 2};
+    twoUpCopies.backRepeatsFront = true;
+    const Case cases[] = {
+        {"4-up, 6 records",
+         fourUp,
+         {{{1, 1}, {2, 1}, {3, 1}, {4, 1}},
+          {{1, 1}, {2, 1}, {3, 1}, {4, 1}},
+          {{5, 1}, {6, 1}, {0, 0}, {0, 0}},
+          {{5, 1}, {6, 1}, {0, 0}, {0, 0}}}},
+        {"1-up, two copies", copies, {{{1, 1}}, {{1, 1}}, {{1, 2}}, {{1, 2}}, {{2, 1}}, {{2, 1}}}},
+        {"2-up, two copies", twoUpCopies, {{{1, 1}, {1, 2}}, {{1, 1}, {1, 2}}, {{2, 1}, {2, 2}}, {{2, 1}, {2, 2}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RecordAdvance advance(c.settings);
+        std::vector<std::vector<std::pair<int, int>>> sides;
+        std::vector<bool> backs;
+        for (size_t side = 0; side < c.sides.size(); ++side) {
+            std::vector<std::pair<int, int>> cells;
+            for (int cell = 0; cell < c.settings.upsPerSheet; ++cell) {
+                if (side + cell > 0)
+                    advance.AdvanceRecordForCell();
+                if (cell == 0)
+                    backs.push_back(advance.BackSide());
+                cells.push_back(advance.HasRecord() ? std::pair{advance.Record() + 1, advance.RepeatIndex()}
+                                                    : std::pair{0, 0});
+            }
+            sides.push_back(cells);
+        }
+        EXPECT_EQ(sides, c.sides);
+        for (size_t side = 0; side < backs.size(); ++side)
+            EXPECT_EQ(backs[side], side % 2 == 1) << "side " << side;
+    }
+}
+
+// Where each record lands on a 2-up duplex sheet: the back's cells repeat
+// the front's records and step from the right margin.
+TEST(RecordAdvance, EachRecordHasItsCellOnBothSidesOfADuplexSheet)
+{
+    CellSheetLayout layout = LetterGrid(2, 1);
+    layout.marginRight = 300000;  // fronts from 150 dots, backs from 300
+    layout.duplexMode = 1;
+    ImpositionCells cells(layout);
+    cells.PlaceCell(false, false);
+    RecordAdvanceSettings settings{2, 0, 1, 3};
+    settings.backRepeatsFront = true;
+    RecordAdvance advance(settings);
+    CellStepContext context;
+    context.imposed = true;
+    struct Placed {
+        int record;
+        bool back;
+        int32_t x;
+        bool operator==(const Placed&) const = default;
+    };
+    std::vector<Placed> placed;
+    bool newPage = false;
+    for (int i = 0; i < 8; ++i) {
+        if (i > 0) {
+            advance.AdvanceRecordForCell();
+            cells.NextCell(context, newPage);
+        }
+        placed.push_back({advance.HasRecord() ? advance.Record() + 1 : 0, cells.BackSide, cells.CellOriginX});
+    }
+    // Steps of 1050 dots.
+    EXPECT_EQ(placed, (std::vector<Placed>{{1, false, 150},
+                                           {2, false, 1200},
+                                           {1, true, 300},
+                                           {2, true, 1350},
+                                           {3, false, 150},
+                                           {0, false, 1200},
+                                           {3, true, 300},
+                                           {0, true, 1350}}));
+}
+
 TEST(RecordAdvance, CopiesOnAOneUpSheetCountTheirRepeatIndex)
 {
     RecordAdvance advance({1, 0, 3, 2});
