@@ -93,6 +93,7 @@ private:
     void StartFirstDocument();
     void LoadFormForPages();
     void TakeLineStacking(bool stackDown, RecordAdvanceSettings& advance);
+    void AddBlankBack();
     void PrepareJobActions();
 
     // Data repeat, PDF pages as data and banner pages (OutputRunDataPages.cpp)

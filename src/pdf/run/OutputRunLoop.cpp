@@ -124,6 +124,23 @@ void OutputRunDriver::ProduceSheet()
     if (!passedOver)
         ++outputPageNumber_;
     ++pageNumber_;
+    AddBlankBack();
+}
+
+// Duplex without imposition: a form that has no back of its own (no job
+// walk gives the back side its page) is followed by a blank back, so that
+// every record starts on a front.
+void OutputRunDriver::AddBlankBack()
+{
+    const bool frontDone = pageNumber_ % 2 == 0;  // the page just made was odd
+    if (imposed_ || !job_.IsDuplex() || jobFormRun_ || !frontDone)
+        return;
+    if (!(range_.kind == 1 && pageNumber_ <= range_.start)) {
+        generator_.AddPageOfSize(sheetWidth_, sheetHeight_);
+        partHasPages_ = true;
+        ++outputPageNumber_;
+    }
+    ++pageNumber_;
 }
 
 void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY, bool cropMarks)

@@ -732,6 +732,31 @@ TEST_F(CreatePdfCommand, ABookletPutsTheCardsTwoUpInSaddleStitchOrder)
     }
 }
 
+// Duplex output of a form without a back of its own: each record's page is
+// followed by a blank back, so three records give six pages.
+TEST_F(CreatePdfCommand, ADuplexFormWithoutABackGetsBlankBacks)
+{
+    job_.multiUp = false;
+    job_.duplex = kJobDuplex;
+    workspace_.PageRangeKind = 2;
+    workspace_.RecordRangeStart = 1;
+    workspace_.RecordRangeEnd = 3;
+    RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+
+    const auto pdf = folder_ / "Out/Cards.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
+    ASSERT_EQ(PageCount(pdf), 6);
+    const char* fronts[] = {"Ann", "Bob", "Cyd"};
+    for (int page = 1; page <= 6; ++page) {
+        const std::string text = PageText(pdf, page);
+        if (page % 2 == 0)
+            EXPECT_EQ(text.find_first_not_of(" \n\f"), std::string::npos) << "back " << page << ": " << text;
+        else
+            EXPECT_NE(text.find(fronts[page / 2]), std::string::npos) << "front " << page << ": " << text;
+    }
+}
+
 TEST_F(CreatePdfCommand, TheWholeRunIsAlsoWrittenAsOneFile)
 {
     job_.options.splitMode = 1;
