@@ -17,6 +17,7 @@
 
 #include "fonts/TrueTypeTable.h"
 #include "model/TextParagraphRecords.h"
+#include "pdf/render/CapturedFormUses.h"
 #include "pdf/render/CapturedPageCache.h"
 #include "pdf/render/ImageCache.h"
 #include "pdf/render/ImagePlacement.h"
@@ -272,6 +273,22 @@ public:
         bool collectingCapturedForm = false;
     };
     TextRunSettings textRun;
+    // What each captured form's static page uses, by form index; the form
+    // being collected (-1 none); whether the run keeps a usage report.
+    std::vector<CapturedFormUses> capturedFormUses;
+    int collectingForm = -1;
+    bool countResourceUses = false;
+    // One use of an image, font or captured page: with the form being
+    // collected, else by the caller's own count (false returned).
+    bool RecordImageUse(int32_t id);
+    bool RecordFontUse(int32_t id);
+    bool RecordCapturedPageUse(int32_t id);
+    // Composes with the uses recorded with form `index`; the result of
+    // `compose`.
+    int CollectCapturedForm(size_t index, const std::function<int()>& compose);
+    // The form's recorded uses added to the document's counts, when the run
+    // keeps a usage report.
+    void CountCapturedFormUses(size_t index);
     // Objects drawn as symbols in place of text (TODO(pdf/run): the run's
     // count of drawn objects).
     int32_t drawnObjects = 0;

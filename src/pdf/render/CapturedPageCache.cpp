@@ -18,3 +18,11 @@ void CapturedPageCache::Insert(const CString& name, uint16_t page, const CropIns
 {
     entries_.emplace(KeyOf(name, page, crop), entry);
 }
+
+CapturedPageCache::Entry* CapturedPageCache::FindById(int32_t capturedId)
+{
+    for (auto& [key, entry] : entries_)
+        if (entry.capturedId == capturedId)
+            return &entry;
+    return nullptr;
+}

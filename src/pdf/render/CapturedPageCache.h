@@ -27,6 +27,8 @@ public:
     // Pages 0 and 1 are the same page; a different crop is a different capture.
     Entry* Find(const CString& name, uint16_t page, const CropInsets& crop);
     void Insert(const CString& name, uint16_t page, const CropInsets& crop, const Entry& entry);
+    // The entry of a captured page by its library id.
+    Entry* FindById(int32_t capturedId);
     size_t Size() const { return entries_.size(); }
 
 private:

@@ -211,6 +211,8 @@ bool CPDFGenerator::DrawAztecImage(int slot, bool variable, const CFormText& obj
 bool CPDFGenerator::DrawEncodedSymbol(EncodedSymbol& symbol, const CFormText& object, double x, double y)
 {
     const auto countUse = [this](int32_t imageId) {
+        if (RecordImageUse(imageId))
+            return;
         for (size_t i = 0; i < imageCache.Size(); ++i)
             if (imageCache.At(i).record.imageId == imageId) {
                 ++imageCache.At(i).uses;
@@ -233,7 +235,8 @@ bool CPDFGenerator::DrawEncodedSymbol(EncodedSymbol& symbol, const CFormText& ob
                 continue;
             if (pdf_.DPLSelectImage(r.imageId) != 1)
                 break;
-            ++entry.uses;
+            if (!RecordImageUse(r.imageId))
+                ++entry.uses;
             return PlaceSymbolImage(x, y, object) == 1;
         }
     }
@@ -264,7 +267,7 @@ bool CPDFGenerator::DrawEncodedSymbol(EncodedSymbol& symbol, const CFormText& ob
         std::copy(std::begin(symbol.parameters), std::end(symbol.parameters), record.parameters);
         record.colourKey = symbol.colourKey;
         record.text = symbol.text;
-        imageCache.Insert(symbol.cacheName, record, 1);
+        imageCache.Insert(symbol.cacheName, record, RecordImageUse(id) ? 0 : 1);
         last = LastSymbol{id, symbol.text, symbol.lastKey, symbol.colourKey, true};
     }
     return PlaceSymbolImage(x, y, object) == 1;

@@ -203,9 +203,7 @@ int32_t CPDFGenerator::FindOrAddPdfFont(const CString& piece, ResolvedPdfFont& f
     CString key = font.face + font.styleSuffix + subsetSuffix;
 
     if (const int index = FindCachedFont(key); index >= 0) {
-        // TODO(pdf/run): while a captured form is collected, its font uses
-        // are recorded with it (RecordFontUse).
-        if (!textRun.collectingCapturedForm)
+        if (!RecordFontUse(fontIds[static_cast<size_t>(index)]))
             ++fontUseCounts[static_cast<size_t>(index)];
         return fontIds[static_cast<size_t>(index)];
     }
@@ -240,7 +238,7 @@ int32_t CPDFGenerator::FindOrAddPdfFont(const CString& piece, ResolvedPdfFont& f
             // Cached under the key it is looked for by, so that the next
             // piece finds it whatever code page the library's name carries.
             if (id != 0)
-                InsertCachedFont(key, id, textRun.collectingCapturedForm ? 0 : 1);
+                InsertCachedFont(key, id, RecordFontUse(id) ? 0 : 1);
         }
     }
     if (id == 0)
@@ -288,7 +286,7 @@ int32_t CPDFGenerator::SubstitutePdfFont(ResolvedPdfFont& font, const CString& d
         }
         id = AddTrueTypeFontToPDF(name, embed, ansi, hasNonAscii ? &distinct : nullptr);
         if (id != 0) {
-            InsertCachedFont(name, id, textRun.collectingCapturedForm ? 0 : 1);
+            InsertCachedFont(name, id, RecordFontUse(id) ? 0 : 1);
             ++fontsAdded;
         }
     }

@@ -136,16 +136,19 @@ int CPDFGenerator::DrawPageBackgrounds(size_t index, const FormPageStart& start)
         const bool drawn = !(run.multiUpOutput && run.currentRecordIndex >= composition.recordLimit);
         const DotPoint at = start.keepSize && !start.originFlag ? DotPoint{0, 0} : origin;
         const _form_record* form = capturedForms[index].form != nullptr ? capturedForms[index].form : currentForm;
-        const auto composeStatic = [this, form] {
-            if (!formPageRun.buildFormElements || !formPageRun.buildFormElements(form) || formElements == nullptr)
-                return -1;
-            return ComposePage(formElements->sets[IsolatedFormElements::Static], -1);
+        const auto composeStatic = [this, form, index] {
+            return CollectCapturedForm(index, [this, form] {
+                if (!formPageRun.buildFormElements || !formPageRun.buildFormElements(form) || formElements == nullptr)
+                    return -1;
+                return ComposePage(formElements->sets[IsolatedFormElements::Static], -1);
+            });
         };
         if (DrawStaticLayer(index, at, page, drawn, composeStatic))
             --composition.currentPage;
+        // What the static page uses counts on every page it is drawn on.
+        if (drawn && staticLayers[index] > 0)
+            CountCapturedFormUses(index);
     }
-    // TODO(pdf/run): the font and image uses of the captured form join the
-    // run's resource counts when the job counts them.
     if (!start.keepSize)
         DrawPageMarks(start, origin);
     return result;

@@ -107,14 +107,15 @@ int CPDFGenerator::PlaceRasterImage(const ImagePlacementRequest& request, const 
     const CString cacheName = RasterImageCacheName(image, name);
     std::optional<size_t> index = imageCache.Find(cacheName);
     if (index) {
-        ++imageCache.At(*index).uses;
+        if (!RecordImageUse(imageCache.At(*index).record.imageId))
+            ++imageCache.At(*index).uses;
     } else {
         image_cache record;
         const int32_t id = AddRasterImage(image, name, cacheName, record);
         if (id == 0)
             return 0;
         record.imageId = id;
-        index = imageCache.Insert(cacheName, record, 1);
+        index = imageCache.Insert(cacheName, record, RecordImageUse(id) ? 0 : 1);
         if (image.invert)
             pdf_.DPLReverseImage(0);
     }

@@ -156,7 +156,8 @@ int CPDFGenerator::PlacePdfPage(const ImagePlacementRequest& request, const Imag
     bool first = false;
     CapturedPageCache::Entry entry;
     if (CapturedPageCache::Entry* cached = capturedPages.Find(name, image.pdfPage, image.crop)) {
-        ++cached->uses;
+        if (!RecordCapturedPageUse(cached->capturedId))
+            ++cached->uses;
         entry = *cached;
     } else {
         LocatedFile file = LocateImageFile(*doc_, name);
@@ -169,6 +170,7 @@ int CPDFGenerator::PlacePdfPage(const ImagePlacementRequest& request, const Imag
         if (!captured)
             return 0;
         entry = *captured;
+        entry.uses = RecordCapturedPageUse(entry.capturedId) ? 0 : 1;
         capturedPages.Insert(name, image.pdfPage, image.crop, entry);
         first = true;
     }

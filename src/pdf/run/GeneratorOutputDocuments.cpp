@@ -56,6 +56,7 @@ void CPDFGenerator::ClearDocumentLists(bool alsoPageList)
     formBackgrounds.clear();
     loadedBackgroundDocuments.clear();
     staticLayers.clear();
+    capturedFormUses.clear();
     LayerGroup = 0;
     LayerContentStream = 0;
     for (LastSymbol& symbol : lastSymbols)
@@ -120,7 +121,10 @@ int32_t CPDFGenerator::StartNewOutputDocument(const CString& finishedName, int32
                 BuildOutputOrder(*workingDocument, *form.record, kFormStaticLoad, order);
                 // Composed on a page of its own, never on the output page.
                 const OutputDocumentStaticCapture capturing(composition.staticCapture);
-                const int32_t page = order.GetSize() > 0 ? ComposeOrder(order, static_cast<int>(j)) : -1;
+                const int32_t page =
+                    order.GetSize() > 0
+                        ? CollectCapturedForm(j, [this, &order, j] { return ComposeOrder(order, static_cast<int>(j)); })
+                        : -1;
                 if (page >= 0) {
                     const int32_t id = library.DPLCapturePage(instance, page);
                     captured = id > 0 ? id : -1;

@@ -161,6 +161,7 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY
         state_->Library().DPLDrawCapturedPage(state_->Instance(), state_->capturedStaticPages[formIndex],
                                               originX * kPointsPerDot, originY * kPointsPerDot,
                                               formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
+        generator_.CountCapturedFormUses(formIndex);
         composingOrder_ = &sets_->sets[IsolatedFormElements::Variable];
     } else {
         composingOrder_ = &pageOrder_;

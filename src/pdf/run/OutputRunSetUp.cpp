@@ -173,6 +173,7 @@ void OutputRunDriver::TakeOptions()
     AskToShowBackgroundPlane();
     generator_.Job = &job_;
     generator_.PdfQuality = options_.PDFQuality;
+    generator_.countResourceUses = options_.CreateUsageReport;
     generator_.AlsoWholeFile = options_.AlsoCreateNonSplitPDF && options_.SplitMode != kSplitNever;
     generator_.separationName = job_.options.fifthColour;
     if (generator_.separationName.empty())

@@ -106,6 +106,30 @@ TEST_F(FormPages, TheStaticLayerIsComposedOnItsOwnPageOnceAndPlacedOnEveryPage)
     EXPECT_EQ(generator_.currentForm, nullptr);
 }
 
+// The static page is composed with its resources collected for its form;
+// they count once for each page the page is drawn on.
+TEST_F(FormPages, TheStaticLayersResourcesCountOnEveryPageItIsDrawnOn)
+{
+    generator_.fontKeys = {u"Arial"};
+    generator_.fontIds = {42};
+    generator_.fontUseCounts = {0};
+    generator_.countResourceUses = true;
+    std::vector<int> collecting;
+    generator_.formPageRun.buildFormElements = [this, &collecting](const _form_record*) {
+        collecting.push_back(generator_.collectingForm);
+        generator_.RecordFontUse(42);  // a text of the static page
+        generator_.formElements = &sets_;
+        return true;
+    };
+    for (int record = 0; record < 3; ++record) {
+        generator_.run.pageCounter = record + 1;
+        generator_.StartFormPage(Start());
+    }
+    EXPECT_THAT(collecting, ElementsAre(0));
+    EXPECT_EQ(generator_.fontUseCounts[0], 3);
+    EXPECT_EQ(generator_.collectingForm, -1);
+}
+
 TEST_F(FormPages, AnUnknownFormGetsItsPageButNoLayers)
 {
     generator_.run.pageCounter = 1;

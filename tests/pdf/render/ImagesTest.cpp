@@ -149,6 +149,40 @@ TEST_F(ImagePlacing, ARasterFileIsAddedOnceAndDrawnEachTime)
     EXPECT_EQ(generator_.imageCache.At(0).uses, 2u);
 }
 
+// While a captured form's static page is composed, its image uses go with
+// the form; they count again on each page the captured page is drawn on,
+// and only when the run keeps a usage report.
+TEST_F(ImagePlacing, ImagesOfACapturedFormCountWhereTheFormIsDrawn)
+{
+    WriteImage("logo.bmp");
+    generator_.CollectCapturedForm(0, [&] { return Place(Named(u"logo.bmp")) + Place(Named(u"logo.bmp")); });
+    ASSERT_EQ(generator_.imageCache.Size(), 1u);
+    EXPECT_EQ(generator_.imageCache.At(0).uses, 0u);
+    EXPECT_EQ(generator_.collectingForm, -1);
+    EXPECT_EQ(generator_.capturedFormUses[0].Uses(CapturedFormUses::kImage),
+              (std::vector<CapturedFormUses::Use>{{generator_.imageCache.At(0).record.imageId, 2}}));
+
+    generator_.CountCapturedFormUses(0);
+    EXPECT_EQ(generator_.imageCache.At(0).uses, 0u) << "no usage report";
+    generator_.countResourceUses = true;
+    for (int page = 0; page < 3; ++page)
+        generator_.CountCapturedFormUses(0);
+    Place(Named(u"logo.bmp"));  // drawn outside the form
+    EXPECT_EQ(generator_.imageCache.At(0).uses, 7u);
+}
+
+TEST(CapturedFormUses, EachKindKeeps256IdsWithCountsThatStopAtTheirLimit)
+{
+    CapturedFormUses uses;
+    for (int32_t id = 1; id <= 257; ++id)
+        uses.Record(CapturedFormUses::kFont, id);
+    EXPECT_EQ(uses.Uses(CapturedFormUses::kFont).size(), 256u) << "the 257th id is not recorded";
+    EXPECT_TRUE(uses.Uses(CapturedFormUses::kImage).empty());
+    for (int i = 0; i < 70000; ++i)
+        uses.Record(CapturedFormUses::kImage, 9);
+    EXPECT_EQ(uses.Uses(CapturedFormUses::kImage).front().count, 65535);
+}
+
 TEST_F(ImagePlacing, APlacedImageCarriesItsLinkOverTheDrawnRectangle)
 {
     WriteImage("logo.bmp");
