@@ -9,6 +9,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/OrvexDoc_struct.h"
+#include "model/PositionInContainer.h"
 #include "pdf/render/GeneratorTextLayout.h"
 #include "pdf/render/PdfColourValues.h"
 #include "richtext/FontIndexChecks.h"
@@ -27,6 +28,40 @@ int16_t BoxFirstRunFont(OrvexDoc_struct& doc, const CFormText& text)
 }
 
 bool BoxIsSymbolBarcode(const CFormText& text) { return text.qrCode || text.maxiCode || text.aztec; }
+
+// The start x of a text (width w, dots) in its container by the container's
+// position code; `left` is the container's x (internal units). The corners
+// of a circle or rounded box, and its middle row unless the container keeps
+// its inner area, use the rectangle shrunk clear of the round edge.
+int32_t TextBoxesContainerStartX(int32_t x, const TextBoxSettings& settings, int32_t left, int32_t w, int rotation,
+                                 int32_t originDots)
+{
+    const int32_t width = settings.containerWidth;
+    const int position = settings.containerPosition;
+    if (position == 1 || position == 4 || position == 7) {
+        if (rotation == 0)
+            return left + ((width - w) / 2 + originDots) * 1000;
+        if (rotation == 2)
+            return left + (originDots + width - (width - w) / 2) * 1000;
+        return x;
+    }
+    const bool round = settings.containerKind == kContainerCircle || settings.containerKind == kContainerRoundedBox;
+    const bool corner = position == 0 || position == 2 || position == 6 || position == 8;
+    const bool middle = (position == 3 || position == 5) && settings.containerInset == 0;
+    if (round && (corner || middle)) {
+        const int32_t inset = InsetRectForRoundContainer(settings.containerKind, settings.circleRadius, width);
+        const int32_t boxLeft = left + originDots * 1000 + inset;
+        const int32_t boxRight = left + (originDots + width) * 1000 - inset;
+        return position == 0 || position == 3 || position == 6 ? boxLeft : boxRight - w * 1000;
+    }
+    if (position == 2 || position == 5 || position == 8) {
+        if (rotation == 0)
+            return left + (width + originDots - w) * 1000;
+        if (rotation == 2)
+            return left + (width + originDots) * 1000;
+    }
+    return x;
+}
 
 }  // namespace
 
@@ -170,24 +205,8 @@ void CPDFGenerator::DrawHorizontalTextLines(CFormText& text, TextBoxLayout& box)
         const int32_t boxSize = box.rotation % 2 == 0 ? settings.containerWidth : settings.containerHeight;
         if (box.fitted && boxSize > 0 && boxSize < full)
             full = boxSize;
-        // TODO(view): a circle or rounded box places its corner positions in
-        // the inset rectangle (InsetRectForRoundContainer).
-        const int32_t w = full;
-        const int32_t left = ResolveValueUnit(*doc_, settings.containerX);
-        const int32_t width = settings.containerWidth;
-        const int32_t originDots = textRun.compositionOriginX;
-        const int position = settings.containerPosition;
-        if (position == 1 || position == 4 || position == 7) {
-            if (box.rotation == 0)
-                origin.x = left + ((width - w) / 2 + originDots) * 1000;
-            else if (box.rotation == 2)
-                origin.x = left + (originDots + width - (width - w) / 2) * 1000;
-        } else if (position == 2 || position == 5 || position == 8) {
-            if (box.rotation == 0)
-                origin.x = left + (width + originDots - w) * 1000;
-            else if (box.rotation == 2)
-                origin.x = left + (width + originDots) * 1000;
-        }
+        origin.x = TextBoxesContainerStartX(origin.x, settings, ResolveValueUnit(*doc_, settings.containerX), full,
+                                            box.rotation, textRun.compositionOriginX);
     }
     box.available = full;
     if (box.boxFlag && box.indent > 0 && full - box.indent / 1000 >= 0)

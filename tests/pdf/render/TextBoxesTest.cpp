@@ -237,6 +237,46 @@ TEST_F(TextBoxes, DataBoxFitsItsTextToTheBox)
     EXPECT_EQ(DrawnTexts(), std::vector<std::string>{"56 fifteen chars.."});
 }
 
+// A text 80 dots wide in a container 200 dots wide at x 50: the position
+// code places its start; the corners of a circle or rounded box (radius 100)
+// lie 29 dots further in, and so does the middle row unless the container
+// keeps its inner area.
+TEST_F(TextBoxes, TheContainersPositionPlacesTheTextClearOfRoundEdges)
+{
+    struct Case {
+        const char* what;
+        int32_t kind, position, inset;
+        const char* x;
+    };
+    const Case cases[] = {
+        {"box, top left keeps the text's x", 1, 0, 0, "100"},
+        {"box, top right", 1, 2, 0, "170"},
+        {"box, centre", 1, 4, 0, "110"},
+        {"circle, top left", 2, 0, 0, "79"},
+        {"circle, bottom right", 2, 8, 0, "141"},
+        {"circle, middle right", 2, 5, 0, "141"},
+        {"circle keeping its inner area, middle right", 2, 5, 1, "170"},
+        {"circle keeping its inner area, middle left", 2, 3, 1, "100"},
+        {"circle, top centre", 2, 1, 0, "110"},
+        {"rounded box, bottom left", 3, 6, 0, "79"},
+    };
+    for (const Case& c : cases) {
+        pdf_.Clear();
+        CFormText text;
+        SetLines(text, {u"abcd"});  // 80 dots
+        TextBoxSettings settings;
+        settings.containerKind = c.kind;
+        settings.containerPosition = c.position;
+        settings.containerInset = c.inset;
+        settings.containerWidth = 200;
+        settings.containerHeight = 200;
+        settings.circleRadius = 100;
+        settings.containerX = Internal(50000);
+        Draw(text, settings);
+        EXPECT_EQ(DrawnTexts(), std::vector<std::string>{std::string(c.x) + " abcd"}) << c.what;
+    }
+}
+
 TEST_F(TextBoxes, DotLeaderFillsTheGapToTheRightColumn)
 {
     constexpr uint32_t kBreak = 1u << 2;
