@@ -48,19 +48,37 @@ TextPoint LinePointAlong(const TextPoint& left, const TextPoint& at, int32_t dot
     return moved;
 }
 
+// How far the running position went back along the line while a
+// right-to-left piece was collected.
+int32_t TextLinesPieceLength(TextPoint start, TextPoint run, int rotation)
+{
+    switch (rotation & 3) {
+    case 1: return start.y - run.y;
+    case 2: return run.x - start.x;
+    case 3: return run.y - start.y;
+    default: return start.x - run.x;
+    }
+}
+
 }  // namespace
 
-// TODO(pdf/render): right-to-left text places each piece so that it ends at
-// the running position (RotateOffset of the piece's width); pieces are
-// reversed, and the running position goes back, but a piece starts where
-// the previous one ended.
+// Right-to-left text collects a piece while the running position goes back
+// along the line; the piece is drawn so that it ends where it began, and the
+// next one ends where this one starts.
 void CPDFGenerator::FlushLayoutPiece(CFormText& text, TextBoxLayout& box, int align, int32_t alignWidth)
 {
     if (box.piece.empty())
         return;
+    const bool reversed = text.rightToLeft != 0;
+    TextPoint at = box.piecePosition;
+    if (reversed) {
+        const TextPoint back = RotateOffset(TextLinesPieceLength(box.piecePosition, box.run, box.rotation), box.rotation);
+        at.x += back.x;
+        at.y += back.y;
+    }
     TextPieceRequest request;
-    request.x = box.piecePosition.x;
-    request.y = box.piecePosition.y;
+    request.x = at.x;
+    request.y = at.y;
     request.originX = box.originX;
     request.originY = box.originY;
     request.fixedPitch = HasFixedPitch(text) ? ResolveValueUnit(*doc_, text.horizontalSpacing) : 0;
@@ -79,7 +97,7 @@ void CPDFGenerator::FlushLayoutPiece(CFormText& text, TextBoxLayout& box, int al
     const int32_t width = DrawTextPiece(request, box.piece);
     box.drewOnLine = box.drewOnLine || width >= 0;
     ++box.piecesOnLine;
-    if (box.rotation == 0 && request.fixedPitch == 0 && width >= 1) {
+    if (!reversed && box.rotation == 0 && request.fixedPitch == 0 && width >= 1) {
         box.piecePosition.x += width * 1000;
         box.piecePosition.y = box.run.y;
     } else {

@@ -277,6 +277,19 @@ TEST_F(TextBoxes, TheContainersPositionPlacesTheTextClearOfRoundEdges)
     }
 }
 
+// Right-to-left text: each piece is drawn reversed, ending where it began,
+// and the next piece ends where the previous one starts.
+TEST_F(TextBoxes, RightToLeftPiecesEndWhereTheyBegan)
+{
+    PutFont(2, 20, 40, 30);
+    CFormText text;
+    text.rightToLeft = 1;
+    text.runs.Add(Run(u"ab", 0, 1));
+    text.runs.Add(Run(u"cd", text_data_record::kHardLineEnd, 2));
+    Draw(text);
+    EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{"60 ba", "20 dc"}));
+}
+
 TEST_F(TextBoxes, DotLeaderFillsTheGapToTheRightColumn)
 {
     constexpr uint32_t kBreak = 1u << 2;
