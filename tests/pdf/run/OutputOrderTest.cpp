@@ -6,6 +6,7 @@
 
 #include "RunFixture.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormLine.h"
 #include "model/CFormText.h"
@@ -246,6 +247,51 @@ TEST_F(OutputOrderBuild, AStaticLoadOfDataBoxesAloneIsEmpty)
     record->DataBoxes.AddTail(std::make_unique<CFormDataBox>());
     BuildOutputOrder(*working_, *record, kFormStaticLoad, order_);
     EXPECT_EQ(order_.GetSize(), 0);
+}
+
+// An object equal to one already in the set is written once, whatever its
+// object and stacking numbers; a text is the same only with the same runs.
+TEST_F(OutputOrderBuild, AnObjectEqualToOneInTheSetIsWrittenOnce)
+{
+    CFormBox box;
+    box.borderWidth = 2;
+    box.objectNumber = 1;
+    box.stackingNumber = 1;
+    CFormBox renumbered;
+    renumbered.AssignFrom(box);
+    renumbered.objectNumber = 7;
+    renumbered.stackingNumber = 9;
+    CFormBox thicker;
+    thicker.AssignFrom(box);
+    thicker.borderWidth = 4;
+
+    CFormText text;
+    text_data_record run;
+    run.text = u"Card";
+    run.length = 4;
+    text.runs.Add(run);
+    CFormText sameText;
+    sameText.AssignFrom(text);
+    sameText.objectNumber = 5;
+    CFormText otherText;
+    otherText.AssignFrom(text);
+    otherText.runs[0].text = u"Cart";
+
+    const struct {
+        const char* what;
+        s_FormArrayElements entry;
+        bool added;
+    } rows[] = {
+        {"the first box", {&box, KindBox}, true},
+        {"the same box under other numbers", {&renumbered, KindBox}, false},
+        {"a box with another border", {&thicker, KindBox}, true},
+        {"the first text", {&text, KindText}, true},
+        {"the same text under another number", {&sameText, KindText}, false},
+        {"a text with other runs", {&otherText, KindText}, true},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(AddIfNotDuplicate(*working_, row.entry, order_, true), row.added) << row.what;
+    EXPECT_EQ(order_.GetSize(), 4);
 }
 
 }  // namespace
