@@ -18,7 +18,8 @@ std::unique_ptr<ControlBinding> MakeItemViewBinding(CWnd& control, CDialog& dial
 std::unique_ptr<ControlBinding> MakeRangeBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner,
     QWidget* parent);
 
-// Statics with their own text and background colours.
+// Statics with their own text and background colours, and areas whose
+// picture the program paints.
 std::unique_ptr<ControlBinding> MakeColourStaticBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner,
     QWidget* parent);
 

@@ -1,12 +1,16 @@
-// Statics with their own colours: a label that fills its background and
-// draws its text in the colours the control holds.
+// Statics the program colours or paints: a label that fills its background
+// and draws its text in the colours the control holds, and a picture of the
+// pixels the program painted for the control.
 
+#include <QImage>
 #include <QLabel>
 #include <QPalette>
+#include <QPixmap>
 
 #include "gui/BindingKinds.h"
 #include "gui/QtText.h"
 #include "platform/ui/CColorStatic.h"
+#include "platform/ui/CDrawnPicture.h"
 
 namespace gui {
 namespace {
@@ -39,11 +43,38 @@ private:
     QLabel* label_;
 };
 
+class DrawnPictureBinding : public ControlBinding {
+public:
+    DrawnPictureBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner, QWidget* parent)
+        : ControlBinding(control, dialog, runner), label_(new QLabel(parent))
+    {
+        SetWidget(label_);
+        label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+private:
+    void RefreshContent(CWnd& control) override
+    {
+        const platform::PixelImage* picture = static_cast<const CDrawnPicture&>(control).Picture();
+        if (picture == nullptr || picture->IsEmpty()) {
+            label_->clear();
+            return;
+        }
+        const QImage image(reinterpret_cast<const uchar*>(picture->Bits()), picture->Width(), picture->Height(),
+                           picture->BytesPerLine(), QImage::Format_RGB32);
+        label_->setPixmap(QPixmap::fromImage(image.copy()));
+    }
+
+    QLabel* label_;
+};
+
 }  // namespace
 
 std::unique_ptr<ControlBinding> MakeColourStaticBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner,
     QWidget* parent)
 {
+    if (dynamic_cast<CDrawnPicture*>(&control))
+        return std::make_unique<DrawnPictureBinding>(control, dialog, runner, parent);
     if (!dynamic_cast<CColorStatic*>(&control))
         return nullptr;
     return std::make_unique<ColourStaticBinding>(control, dialog, runner, parent);

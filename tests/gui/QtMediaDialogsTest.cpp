@@ -2,13 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 #include "GuiTestSupport.h"
+#include "app/CMainFrame.h"
 #include "gui/QtUiHost.h"
+#include "media/ui/CImportDataImage.h"
 #include "media/ui/CQRCodeTemplate.h"
+#include "model/CDravikDoc.h"
+#include "platform/imaging/ImageFixtures.h"
+#include "platform/text/Utf.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
 
@@ -87,6 +97,45 @@ TEST(QtMediaDialogs, TwoDBarcodesPageShowsTheOptionsOfTheChosenSymbology)
     EXPECT_EQ(page.DoModal(), IDOK);
     EXPECT_TRUE(qrOptionsShown);
     EXPECT_TRUE(aztecOptionsHidden);
+}
+
+// The page preview the program paints shows in the Qt host: the top-left
+// of the square test page is green.
+TEST(QtMediaDialogs, ImportDataImageShowsThePaintedPagePreview)
+{
+    gui::QtUiHost host;
+    platform::UiSession session(host);
+    CMainFrame frame;
+    SetMainFrame(&frame);
+    CDravikDoc doc;
+    const auto folder = std::filesystem::temp_directory_path() / "torvanis-qt-import-preview";
+    std::filesystem::create_directories(folder);
+    const auto path = folder / "shown.pdf";
+    const auto bytes = imaging_test::MakeOnePagePdf();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    QImage shown;
+    WhenShown("dialog-1096", [&](QWidget& w) {
+        auto* preview = guitest::ChildAs<QLabel>(w, ControlName(CImportDataImage::kPreview));
+        if (preview)
+            shown = preview->pixmap().toImage();
+        // Kept as a test artefact, not compared.
+        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/import-data-image.png"));
+        ClickOn(w, ControlName(IDOK));
+    });
+    CImportDataImage dialog(&doc);
+    dialog.filePath = platform::Utf8ToUtf16(path.string());
+    dialog.pageWidthDots = 300;
+    dialog.pageHeightDots = 300;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    SetMainFrame(nullptr);
+    std::filesystem::remove_all(folder);
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_TRUE(dialog.Preview());
+    EXPECT_EQ(shown.width(), dialog.Preview()->Width());
+    const QColor corner = shown.pixelColor(2, 2);
+    EXPECT_GT(corner.green(), 150);
+    EXPECT_LT(corner.red(), 100);
 }
 
 }  // namespace

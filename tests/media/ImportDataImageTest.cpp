@@ -13,6 +13,7 @@
 #include "platform/gdi/PixelImage.h"
 #include "platform/imaging/ImageFixtures.h"
 #include "platform/text/Utf.h"
+#include "platform/ui/CDrawnPicture.h"
 #include "platform/ui/CSliderCtrl.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
@@ -121,10 +122,16 @@ TEST_F(ImportDataImage, ThePreviewShowsThePdfPageKeepingItsAspect)
     dialog.filePath = Write("shown.pdf", imaging_test::MakeOnePagePdf());
     dialog.pageWidthDots = 300;
     dialog.pageHeightDots = 300;
-    ui_.OnDialog(D::IDD, [&](platform::DialogDriver& d) { d.Click(IDOK); });
+    const platform::PixelImage* shown = nullptr;
+    ui_.OnDialog(D::IDD, [&](platform::DialogDriver& d) {
+        if (const auto* area = dynamic_cast<const CDrawnPicture*>(d.Dialog().GetDlgItem(D::kPreview)))
+            shown = area->Picture();
+        d.Click(IDOK);
+    });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     const platform::PixelImage* preview = dialog.Preview();
     ASSERT_TRUE(preview);
+    EXPECT_EQ(shown, preview) << "the placeholder shows the painted preview";
     // The square page (green top-left quarter, red elsewhere) fills the
     // preview's width; the taller preview stays white below it.
     ASSERT_LT(preview->Width(), preview->Height());

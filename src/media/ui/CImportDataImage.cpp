@@ -124,6 +124,8 @@ bool CImportDataImage::OnInitDialog()
 {
     quiet_ = true;
     const bool result = CDialog::OnInitDialog();
+    if (!previewArea_.IsWindow())
+        previewArea_.SubclassDlgItem(kPreview, this);
     previewRect_ = GetDlgItem(kPreview)->GetWindowRect();
     if (!filePath.empty() && IsPagedDataImage(filePath)) {
         if (!IsAbsolutePath(filePath) && doc_)
@@ -282,6 +284,7 @@ void CImportDataImage::PaintPreview()
         drawnHeight = static_cast<int>(width / aspect);
     }
     holder_->PaintToDC(doc_, dc, 0, 0, drawnWidth, drawnHeight, 0);
+    previewArea_.SetPicture(preview_);
 }
 
 void CImportDataImage::OnRotation()

@@ -9,6 +9,7 @@
 
 #include "platform/gdi/Geometry.h"
 #include "platform/text/CString.h"
+#include "platform/ui/CDrawnPicture.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/MessageMap.h"
 
@@ -94,5 +95,7 @@ private:
     std::unique_ptr<CImageSuper> holder_;
     CRect previewRect_;
     std::shared_ptr<platform::PixelImage> preview_;
+    // The placeholder that shows the painted preview.
+    CDrawnPicture previewArea_;
     bool quiet_ = false;
 };
