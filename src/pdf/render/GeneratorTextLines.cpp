@@ -71,7 +71,8 @@ void CPDFGenerator::FlushLayoutPiece(CFormText& text, TextBoxLayout& box, int al
         return;
     const bool reversed = text.rightToLeft != 0;
     TextPoint at = box.piecePosition;
-    if (reversed) {
+    // A piece the library aligns over the column keeps its left edge.
+    if (reversed && align == 0) {
         const TextPoint back = RotateOffset(TextLinesPieceLength(box.piecePosition, box.run, box.rotation), box.rotation);
         at.x += back.x;
         at.y += back.y;
