@@ -5,6 +5,7 @@
 #include "model/CFormImage.h"
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"
+#include "model/CFormText.h"
 #include "model/FormObjectKind.h"
 #include "model/OrvexDoc_struct.h"
 
@@ -58,9 +59,9 @@ int16_t ShapeFront(int16_t front, int16_t width, bool filled, bool variable)
     return width < 1 && !filled && !variable ? kPaintsNothingFront : front;
 }
 
-// TODO(model): group number and position, the attached-to number and the
-// text chain (link name and number) join when the object records name
-// those fields; until then no object is grouped, attached or chained.
+// TODO(model): the group position and the text chain (link name and
+// number) join when the object records name those fields; until then the
+// members of a group keep no order among themselves and no text is chained.
 OutputOrderKey ShapeKey(const CObject* object, int32_t kind)
 {
     OutputOrderKey key;
@@ -69,6 +70,7 @@ OutputOrderKey ShapeKey(const CObject* object, int32_t kind)
         const auto& line = static_cast<const CFormLine&>(*object);
         const bool variable = line.hasConditions != 0;
         key.frontNumber = ShapeFront(line.drawingOrder, line.width, false, variable);
+        key.groupNumber = line.groupNumber;
         break;
     }
     case KindBox: {
@@ -76,6 +78,7 @@ OutputOrderKey ShapeKey(const CObject* object, int32_t kind)
         const bool variable = box.hasConditions != 0;
         key.drawingClass = ShapeClass(box.filled != 0, variable);
         key.frontNumber = ShapeFront(box.drawingOrder, box.borderWidth, box.filled != 0, variable);
+        key.groupNumber = box.groupNumber;
         break;
     }
     case KindCircle: {
@@ -83,6 +86,7 @@ OutputOrderKey ShapeKey(const CObject* object, int32_t kind)
         const bool variable = circle.hasConditions != 0;
         key.drawingClass = ShapeClass(circle.filled != 0, variable);
         key.frontNumber = ShapeFront(circle.drawingOrder, circle.width, circle.filled != 0, variable);
+        key.groupNumber = circle.groupNumber;
         break;
     }
     case KindPath: {
@@ -90,12 +94,42 @@ OutputOrderKey ShapeKey(const CObject* object, int32_t kind)
         const bool variable = path.hasConditions != 0;
         key.drawingClass = ShapeClass(path.filled != 0, variable);
         key.frontNumber = ShapeFront(path.drawingOrder, path.width, path.filled != 0, variable);
+        key.groupNumber = path.groupNumber;
         break;
     }
     default:
         break;
     }
     return key;
+}
+
+// The group of the box or circle an object is attached to; 0 when it is
+// attached to none or the container is in no group.
+template <typename T>
+int16_t OutputOrderContainerGroup(const FormObjectList<T>& list, int index)
+{
+    if (index < 0 || index >= list.GetCount())
+        return 0;
+    return list.Objects()[static_cast<size_t>(index)]->groupNumber;
+}
+
+int16_t OutputOrderAttachedGroup(const OrvexDoc_struct& doc, const attachment_block& link)
+{
+    if (link.kind == KindBox)
+        return OutputOrderContainerGroup(doc.Boxes, link.link1);
+    if (link.kind == KindCircle)
+        return OutputOrderContainerGroup(doc.Circles, link.link1);
+    return 0;
+}
+
+// Texts, data boxes and images: their group, else the group of the box or
+// circle they are attached to.
+void OutputOrderTakeGroup(OutputOrderKey& key, uint8_t group, const OrvexDoc_struct& doc,
+                           const attachment_block& link)
+{
+    key.groupNumber = group;
+    if (group == 0)
+        key.attachedTo = OutputOrderAttachedGroup(doc, link);
 }
 
 }  // namespace
@@ -114,7 +148,7 @@ size_t OutputOrderPosition(const std::vector<OutputOrderKey>& keys, const Output
     return ClassPosition(keys, key);
 }
 
-OutputOrderKey OutputOrderKeyOf(const s_FormArrayElements& entry, const OrvexDoc_struct&)
+OutputOrderKey OutputOrderKeyOf(const s_FormArrayElements& entry, const OrvexDoc_struct& doc)
 {
     OutputOrderKey key;
     if (!entry.object)
@@ -128,14 +162,16 @@ OutputOrderKey OutputOrderKeyOf(const s_FormArrayElements& entry, const OrvexDoc
     case KindImage: {
         const auto& image = static_cast<const CFormImage&>(*entry.object);
         key.drawingClass = image.inBackground != 0 && !image.fileName.empty() ? 0 : 1;
+        OutputOrderTakeGroup(key, image.groupNumber, doc, image.imageBlock);
         return key;
     }
     case KindText:
-        key.drawingClass = 4;
+    case KindDataBox: {
+        const auto& text = static_cast<const CFormText&>(*entry.object);
+        key.drawingClass = entry.kind == KindText ? 4 : 5;
+        OutputOrderTakeGroup(key, text.groupNumber, doc, text.attachment);
         return key;
-    case KindDataBox:
-        key.drawingClass = 5;
-        return key;
+    }
     default:
         return key;
     }

@@ -294,4 +294,32 @@ TEST_F(OutputOrderBuild, AnObjectEqualToOneInTheSetIsWrittenOnce)
     EXPECT_EQ(order_.GetSize(), 4);
 }
 
+// A text attached to a box of group 4 goes directly before the first member
+// of group 4; members of a group stay together whatever their class.
+TEST_F(OutputOrderBuild, AnAttachedTextGoesBeforeTheFirstMemberOfItsBoxsGroup)
+{
+    CFormBox* plain = working_->Boxes.AddTail(std::make_unique<CFormBox>());
+    plain->borderWidth = 2;
+    CFormBox* grouped = working_->Boxes.AddTail(std::make_unique<CFormBox>());
+    grouped->borderWidth = 2;
+    grouped->groupNumber = 4;
+    CFormLine line;
+    line.width = 2;
+    line.groupNumber = 4;
+    CFormText free;
+    CFormText attached;
+    attached.attachment.kind = KindBox;
+    attached.attachment.link1 = 1;  // the grouped box
+
+    InsertInOutputOrder(order_, {plain, KindBox}, *working_);
+    InsertInOutputOrder(order_, {&free, KindText}, *working_);
+    InsertInOutputOrder(order_, {grouped, KindBox}, *working_);
+    InsertInOutputOrder(order_, {&line, KindLine}, *working_);
+    InsertInOutputOrder(order_, {&attached, KindText}, *working_);
+    std::vector<const CObject*> drawn;
+    for (int i = 0; i < order_.GetSize(); ++i)
+        drawn.push_back(order_[i].object);
+    EXPECT_EQ(drawn, (std::vector<const CObject*>{plain, &free, &attached, &line, grouped}));
+}
+
 }  // namespace
