@@ -144,7 +144,7 @@ bool ImpositionCells::NextCell(const CellStepContext& context, bool& newPageNeed
     const int ups = UpsPerSheet();
     if (ups < 1)
         return true;
-    const bool stacked = layout_.zSortStack || context.lastStackShortened;
+    const bool stacked = layout_.zSortStack || context.lastStackShortened || context.mirrorBacks;
     bool mirror = false;
     bool completed = false;
     if (++CellIndex < ups) {

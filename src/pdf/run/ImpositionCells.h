@@ -58,6 +58,9 @@ struct CellStepContext {
     bool backSideBit = false;       // the frame's side flag of the current page
     int32_t recordsDone = 0;        // the frame's records done on the page
     bool imposed = false;
+    // The backs show their fronts' records: each back cell lies behind
+    // its front's, as with a stack.
+    bool mirrorBacks = false;
 };
 
 class ImpositionCells {

@@ -94,6 +94,9 @@ private:
     void LoadFormForPages();
     void TakeLineStacking(bool stackDown, RecordAdvanceSettings& advance);
     void AddBlankBack();
+    // A duplex sheet whose back shows its front's records: the front
+    // composed with the set's first form, the back with its second.
+    void ShowSideForm(bool back);
     void PrepareJobActions();
 
     // Data repeat, PDF pages as data and banner pages (OutputRunDataPages.cpp)
@@ -210,6 +213,9 @@ private:
     std::vector<ComposedJobForm> jobForms_;
     int currentJobForm_ = 0;
     bool jobFormRun_ = false;
+    // An imposed duplex job of a front and a back form: sheet by sheet, the
+    // back repeats the records of its front.
+    bool backsRepeatFront_ = false;
     CVplJob* savedWindowJob_ = nullptr;
     std::function<void(_form_record&)> savedFormLoaded_;
     int16_t savedWindowPlace_[3] = {};

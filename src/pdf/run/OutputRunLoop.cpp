@@ -44,6 +44,8 @@ int32_t OutputRunDriver::CellRecord() const
 
 bool OutputRunDriver::CellHasRecord() const
 {
+    if (backsRepeatFront_)
+        return advance_->HasRecord();
     const int32_t count = range_.kind == 2 ? std::min(recordCount_, range_.end) - range_.start : recordCount_;
     if (advance_->StackCount() > 0)
         return advance_->Record() < count;
@@ -54,6 +56,9 @@ bool OutputRunDriver::RecordsRemain() const
 {
     if (range_.kind == 1 && pageNumber_ > range_.end)
         return false;
+    // A front's back is still to come.
+    if (backsRepeatFront_)
+        return advance_->BackSide() || advance_->HasRecord();
     const int32_t count = range_.kind == 2 ? std::min(recordCount_, range_.end) - range_.start : recordCount_;
     if (advance_->StackCount() > 0)
         return advance_->StackStartRecord() < count;
@@ -97,6 +102,8 @@ void OutputRunDriver::ProduceSheet()
         generator_.existingPdfRun.startingPageUsed = true;
         frame_.RunPageNumber = static_cast<uint32_t>(outputPageNumber_);
     }
+    if (backsRepeatFront_)
+        ShowSideForm(advance_->BackSide());
     bool sheetComplete = false;
     sheetEndedSet_ = false;
     while (!sheetComplete) {
@@ -125,6 +132,15 @@ void OutputRunDriver::ProduceSheet()
         ++outputPageNumber_;
     ++pageNumber_;
     AddBlankBack();
+}
+
+void OutputRunDriver::ShowSideForm(bool back)
+{
+    JobWindowState& window = frame_.m_JobWindow;
+    const int16_t position = back ? 2 : 1;
+    if (window.currentJobSet >= 1 && window.nextJobFormPosition == position)
+        return;
+    window.ShowSetForm({std::max<int>(window.currentJobSet, 1), position});
 }
 
 // Duplex without imposition: a form that has no back of its own (no job
@@ -204,10 +220,18 @@ void OutputRunDriver::StepCell(bool& sheetComplete)
     // In a job's run a record is placed when the job moves on from it.
     if (!jobFormRun_ && CellHasRecord())
         ++placed_;
-    if (jobActions_)
-        jobActions_->StepRecordWithJobActions(frame_.m_JobWindow.JobSetFormCount(), false);
-    else
+    if (backsRepeatFront_) {
+        // The sides choose the form; every up steps the counters.
+        if (CellHasRecord() && !advance_->BackSide())
+            ++placed_;
+        record_->Walk().StepVariableCounters();
         advance_->AdvanceRecordForCell();
+        record_->Fields().currentRecord = CellRecord();
+    } else if (jobActions_) {
+        jobActions_->StepRecordWithJobActions(frame_.m_JobWindow.JobSetFormCount(), false);
+    } else {
+        advance_->AdvanceRecordForCell();
+    }
     currentRecord_ = CellRecord();
     if (!imposed_) {
         sheetComplete = true;
@@ -217,6 +241,12 @@ void OutputRunDriver::StepCell(bool& sheetComplete)
     context.dataRepeat = dataRepeat_;
     context.lastStackShortened = advance_->LastStackShortened();
     context.imposed = true;
+    if (backsRepeatFront_) {
+        // The side of the next up, on this sheet or the next.
+        context.mirrorBacks = true;
+        context.backSideBit = advance_->BackSide();
+        context.recordsDone = advance_->BackSide() ? 1 : 0;
+    }
     bool newPage = false;
     sheetComplete = cells_->NextCell(context, newPage);
 }

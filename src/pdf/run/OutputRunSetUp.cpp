@@ -325,9 +325,17 @@ void OutputRunDriver::StartFirstDocument()
     advance.twoSided = job_.IsDuplex();
     if (imposed_ && stackReversed_ && !layout.custom)
         TakeLineStacking(layout.columnFirst, advance);
-    // TODO(pdf/run): duplex sheets (advance.backRepeatsFront) once the job's
-    // walk composes a whole side with the front or the back form; until then
-    // the ups of a duplex job follow one another like a simplex job's.
+    // A duplex job of a front and a back form composes whole sides: each
+    // back shows the records of its front. TODO(pdf/run): sets of more
+    // forms, job conditions on the forms, and Z-sort or line stacks keep the
+    // job's walk from up to up.
+    backsRepeatFront_ = imposed_ && job_.IsDuplex() && jobFormRun_ && !HasFormConditions(job_) &&
+                        !job_.jobSets.empty() &&
+                        std::all_of(job_.jobSets.begin(), job_.jobSets.end(),
+                                    [](const JobSet& set) { return set.forms.size() == 2; }) &&
+                        !advance.lineOrder &&
+                        advance.stackCount < 2 && !stackReversed_;
+    advance.backRepeatsFront = backsRepeatFront_;
     advance_ = std::make_unique<RecordAdvance>(advance);
     currentRecord_ = CellRecord();
     const BookletSheet bookletSheet = BookletSheetOf(job_, sheetWidth_, sheetHeight_);

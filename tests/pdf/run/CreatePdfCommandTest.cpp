@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -754,6 +755,58 @@ TEST_F(CreatePdfCommand, ADuplexFormWithoutABackGetsBlankBacks)
             EXPECT_EQ(text.find_first_not_of(" \n\f"), std::string::npos) << "back " << page << ": " << text;
         else
             EXPECT_NE(text.find(fronts[page / 2]), std::string::npos) << "front " << page << ": " << text;
+    }
+}
+
+// A duplex job of a card and a back form, 4-up: each front sheet is
+// followed by its back, composed with the back form, each record's back
+// lying behind its front (the columns mirrored); the last sheet's two
+// empty cells stay empty on both sides.
+TEST_F(CreatePdfCommand, ADuplexJobPutsEachFrontsRecordsOnItsBackBehindThem)
+{
+    std::filesystem::create_directories(folder_ / "Forms");
+    {
+        CDravikDoc back;
+        back.InitDefaults(&workspace_, 1);
+        auto box = std::make_unique<CFormBox>();
+        box->width = value_unit::Resolved(kBackBoxWidth, UnitInch);
+        back.Boxes.AddTail(std::move(box));
+        ASSERT_TRUE(SaveDesignFile(back, Wide("Forms/back.dtd")));
+    }
+    job_.duplex = kJobDuplex;
+    job_.jobSets = {JobSet{u"Cards", {}}};
+    job_.jobSets[0].forms.emplace_back().name = u"card.dtd";
+    job_.jobSets[0].forms.emplace_back().name = u"back.dtd";
+    RunJob(Wide("Out/Duplex.pdf"));
+
+    const auto pdf = folder_ / "Out/Duplex.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
+    // Sheets of 2 x 2 cells of 306 x 396 points.
+    struct Up {
+        const char* word;
+        int column;
+        int row;
+    };
+    const std::vector<std::vector<Up>> sides = {
+        {{"Ann:card", 0, 0}, {"Bob:card", 1, 0}, {"Cyd:card", 0, 1}, {"Dot:card", 1, 1}},
+        {{"Ann:back", 1, 0}, {"Bob:back", 0, 0}, {"Cyd:back", 1, 1}, {"Dot:back", 0, 1}},
+        {{"Eve:card", 0, 0}, {"Fay:card", 1, 0}},
+        {{"Eve:back", 1, 0}, {"Fay:back", 0, 0}},
+    };
+    const std::vector<std::string> words = PageWords(pdf);
+    ASSERT_EQ(words.size(), sides.size()) << testing::PrintToString(words);
+    for (size_t side = 0; side < sides.size(); ++side) {
+        const int page = static_cast<int>(side) + 1;
+        EXPECT_EQ(std::count(words[side].begin(), words[side].end(), ':'),
+                  static_cast<std::ptrdiff_t>(sides[side].size()))
+            << "side " << page << ": " << words[side];
+        for (const Up& up : sides[side]) {
+            const auto corner = WordCorner(pdf, page, up.word);
+            EXPECT_GE(corner[0], 0) << "side " << page << " " << up.word << ": " << words[side];
+            EXPECT_EQ(corner[0] > 306, up.column == 1) << "side " << page << " " << up.word;
+            EXPECT_EQ(corner[1] > 396, up.row == 1) << "side " << page << " " << up.word;
+        }
     }
 }
 
