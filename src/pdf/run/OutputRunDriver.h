@@ -243,6 +243,8 @@ private:
     bool freshPage_ = true;
     bool partHasPages_ = false;
     bool splitDoneInLastPass_ = false;
+    // A split rule fired after a front: the part ends after its back.
+    bool splitPending_ = false;
     // The last record placed on the sheet ended its set of forms.
     bool sheetEndedSet_ = false;
     bool stopRequested_ = false;

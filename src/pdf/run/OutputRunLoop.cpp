@@ -79,8 +79,12 @@ void OutputRunDriver::RecordLoop()
             const int32_t recordAtSheetStart = currentRecord_;
             splitDoneInLastPass_ = false;
             ProduceSheet();
-            if (RecordsRemain() && SplitDue(recordAtSheetStart))
-                SavePart();
+            if (RecordsRemain() && (splitPending_ || SplitDue(recordAtSheetStart))) {
+                // A part never ends between a front and its back.
+                splitPending_ = backsRepeatFront_ && advance_->BackSide();
+                if (!splitPending_)
+                    SavePart();
+            }
             ShowProgress();
             if (progress_ && progress_->Cancelled() && AskCancel())
                 break;

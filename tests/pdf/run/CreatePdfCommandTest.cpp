@@ -349,6 +349,21 @@ protected:
         job_.sheet.banner.lines = {u"banner.dtd"};
         job_.sheet.banner.switches[0] = 1;  // "Print banner data"
     }
+    // A duplex job of a card and a back form, 4-up.
+    void SetUpDuplexJob()
+    {
+        std::filesystem::create_directories(folder_ / "Forms");
+        CDravikDoc back;
+        back.InitDefaults(&workspace_, 1);
+        auto box = std::make_unique<CFormBox>();
+        box->width = value_unit::Resolved(kBackBoxWidth, UnitInch);
+        back.Boxes.AddTail(std::move(box));
+        ASSERT_TRUE(SaveDesignFile(back, Wide("Forms/back.dtd")));
+        job_.duplex = kJobDuplex;
+        job_.jobSets = {JobSet{u"Cards", {}}};
+        job_.jobSets[0].forms.emplace_back().name = u"card.dtd";
+        job_.jobSets[0].forms.emplace_back().name = u"back.dtd";
+    }
     void RunJob(const CString& output)
     {
         host_.AnswerFileDialog({output}, 1);
@@ -764,19 +779,7 @@ TEST_F(CreatePdfCommand, ADuplexFormWithoutABackGetsBlankBacks)
 // empty cells stay empty on both sides.
 TEST_F(CreatePdfCommand, ADuplexJobPutsEachFrontsRecordsOnItsBackBehindThem)
 {
-    std::filesystem::create_directories(folder_ / "Forms");
-    {
-        CDravikDoc back;
-        back.InitDefaults(&workspace_, 1);
-        auto box = std::make_unique<CFormBox>();
-        box->width = value_unit::Resolved(kBackBoxWidth, UnitInch);
-        back.Boxes.AddTail(std::move(box));
-        ASSERT_TRUE(SaveDesignFile(back, Wide("Forms/back.dtd")));
-    }
-    job_.duplex = kJobDuplex;
-    job_.jobSets = {JobSet{u"Cards", {}}};
-    job_.jobSets[0].forms.emplace_back().name = u"card.dtd";
-    job_.jobSets[0].forms.emplace_back().name = u"back.dtd";
+    SetUpDuplexJob();
     RunJob(Wide("Out/Duplex.pdf"));
 
     const auto pdf = folder_ / "Out/Duplex.pdf";
@@ -808,6 +811,24 @@ TEST_F(CreatePdfCommand, ADuplexJobPutsEachFrontsRecordsOnItsBackBehindThem)
             EXPECT_EQ(corner[1] > 396, up.row == 1) << "side " << page << " " << up.word;
         }
     }
+}
+
+// A split after every page waits for the back: each part is a front and
+// its back.
+TEST_F(CreatePdfCommand, ASplitDuplexJobEndsEachPartWithABack)
+{
+    SetUpDuplexJob();
+    job_.options.splitMode = 1;  // "Page Number"
+    job_.options.splitPages = 1;
+    RunJob(Wide("Out/Duplex.pdf"));
+
+    std::vector<std::vector<std::string>> parts;
+    for (int part = 1; std::filesystem::exists(folder_ / ("Out/Duplex" + std::to_string(part) + ".pdf")); ++part)
+        parts.push_back(PageWords(folder_ / ("Out/Duplex" + std::to_string(part) + ".pdf")));
+    EXPECT_EQ(parts, (std::vector<std::vector<std::string>>{
+                         {"Ann:card Bob:card Cyd:card Dot:card", "Bob:back Ann:back Dot:back Cyd:back"},
+                         {"Eve:card Fay:card", "Fay:back Eve:back"}}))
+        << testing::PrintToString(host_.Log());
 }
 
 TEST_F(CreatePdfCommand, TheWholeRunIsAlsoWrittenAsOneFile)
