@@ -160,6 +160,10 @@ void CDravikView::DrawPlacementSheet(CDC& dc, CDravikDoc& doc)
     drawingQuarterTurnedUp = false;
     drawingSheetPage = wasSheetPage;
     pagePlacement = DesignPlacement{};
+    // The outlines and numbers again, so that the designs leave them visible.
+    for (int i = 0; i < count; ++i)
+        DrawUpOutline(dc, i + 1, placementPageOrientation, positions[static_cast<size_t>(i)],
+                      placementUps[static_cast<size_t>(i)].rotation);
 
     // The creases and perforations over the ups.
     const ImpositionSheetGeometry g = ImpositionGeometryOf(doc);
@@ -239,8 +243,11 @@ void CDravikView::DrawUpOutline(CDC& dc, int number, uint32_t pageOrientation, P
         CFont* oldFont = dc.SelectObject(&font);
         const COLORREF oldText = dc.SetTextColor(kImpositionSheetViewNumber);
         const int oldMode = dc.SetBkMode(TRANSPARENT);
+        // The number stands on the anchor corner, outside the design.
+        const unsigned oldAlign = dc.SetTextAlign(TA_BOTTOM);
         const POINT at = UpNumberOffset(q);
         dc.TextOut(a.x + at.x, a.y + at.y, platform::Format(u"%d", number));
+        dc.SetTextAlign(oldAlign);
         dc.SetBkMode(oldMode);
         dc.SetTextColor(oldText);
         dc.SelectObject(oldFont);
