@@ -5,11 +5,15 @@
 #include "core/MeasurementTexts.h"
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
+#include "core/ProjectFolders.h"
 #include "imposition/VoruVodFitMessages.h"
 #include "imposition/VoruVodLayout.h"
 #include "model/OrvexDoc_struct.h"
+#include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
+#include "platform/text/StringCompare.h"
+#include "platform/ui/CFileDialog.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
@@ -105,6 +109,7 @@ const MessageMap& CImportTemplateMultiUp::ClassMessageMap()
             .Control(kSide, CBN_SELCHANGE, &U::OnSide)
             .Control(kBackground, CBN_EDITCHANGE, &U::OnBackgroundChange)
             .Control(kBackground, CBN_SELCHANGE, &U::OnBackgroundChange)
+            .Control(kBrowse, BN_CLICKED, &U::OnBrowse)
             .Control(kSameData, BN_CLICKED, &U::OnToggle)
             .Control(kRepeatThroughStack, BN_CLICKED, &U::OnToggle);
         return MessageMap(m);
@@ -646,6 +651,76 @@ void CImportTemplateMultiUp::OnBackgroundChange()
     const int selected = combo->GetCurSel();
     const CString name = selected >= 0 ? combo->GetLBText(selected) : GetDlgItemText(kBackground);
     (side_ == 1 ? BackBackground : FrontBackground) = name;
+    changed_ = true;
+}
+
+namespace {
+
+constexpr uint32_t kMultiUpPageBrowseFilter = 15210;
+constexpr uint32_t kMultiUpPageBrowseTitle = 25078;
+
+// The cutter's background forms of a sheet by its paper code.
+CString MultiUpPageCutterPattern(int paperCode)
+{
+    switch (paperCode) {
+    case 0: return u"VUVLetter*.dtd";
+    case 1: return u"VUVLegal*.dtd";
+    case 2: return u"MBMA3*.dtd";
+    case 3: return u"MBMA4*.dtd";
+    case 6: return u"VUVLedger*.dtd";
+    case 9: return u"VUVArchB*.dtd";
+    case 14: return u"MBMSRA3*.dtd";
+    case 18: return u"VUVSuperB*.dtd";
+    case 21: return u"VUV350x500*.dtd";
+    default: return u"VUV*.dtd";
+    }
+}
+
+bool MultiUpPageSameFolder(std::u16string_view a, std::u16string_view b)
+{
+    const auto trimmed = [](std::u16string_view s) {
+        while (!s.empty() && (s.back() == u'/' || s.back() == u'\\'))
+            s.remove_suffix(1);
+        return s;
+    };
+    return !b.empty() && platform::EqualsNoCase(trimmed(a), trimmed(b));
+}
+
+}  // namespace
+
+void CImportTemplateMultiUp::OnBrowse()
+{
+    OrvexDoc_struct& doc = Sheet().Document();
+    const CString current = side_ == 1 ? BackBackground : FrontBackground;
+    const CString pattern = browseKind_ >= 2 ? CString(u"*.*")
+                            : IsVoruVod()    ? MultiUpPageCutterPattern(Sheet().SizePage.PaperCode)
+                                             : CString(u"*.dtd");
+    const CString folders[] = {GetFormsFolder(doc, true), GetFormsFolder(doc, false), GetImagesFolder(doc, true),
+                               GetImagesFolder(doc, false)};
+    const CString start = platform::PathIsAbsolute(current)
+                              ? current
+                              : platform::JoinPath(folders[browseKind_], current.empty() ? pattern : current);
+    if (!CheckFolderOfPathExists(start))
+        return;
+    CFileDialog dialog(true, u"", start, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                       platform::LoadString(kMultiUpPageBrowseFilter), this);
+    dialog.SetTitle(platform::LoadString(kMultiUpPageBrowseTitle));
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString chosen = dialog.GetPathName();
+    const CString folder = platform::PathFolderPart(chosen);
+    browseKind_ = MultiUpPageSameFolder(folder, folders[1])   ? 1
+                  : MultiUpPageSameFolder(folder, folders[2]) ? 2
+                  : MultiUpPageSameFolder(folder, folders[3]) ? 3
+                                                              : 0;
+    // A file of the program's folders is kept by its bare name.
+    const bool known = browseKind_ != 0 || MultiUpPageSameFolder(folder, folders[0]);
+    const CString name = known ? dialog.GetFileName() : chosen;
+    (side_ == 1 ? BackBackground : FrontBackground) = name;
+    const bool handlers = handlers_;
+    handlers_ = false;
+    SetDlgItemText(kBackground, name);
+    handlers_ = handlers;
     changed_ = true;
 }
 

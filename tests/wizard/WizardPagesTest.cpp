@@ -213,6 +213,34 @@ TEST_F(WizardPages, MultiUpPageFitsTypedCountsAndPassesMarginsAcross)
     sheet_.DoModal();
 }
 
+TEST_F(WizardPages, MultiUpPageBrowsesForTheSidesBackground)
+{
+    const auto forms = platform::Utf16ToUtf8(GetFormsFolder(doc(), false));
+    std::filesystem::create_directories(forms);
+    std::filesystem::create_directories(platform::Utf16ToUtf8(GetFormsFolder(doc(), true)));
+    const CString chosen = platform::FromOsPath(forms + "/Sheet.dtd");
+    std::ofstream(forms + "/Sheet.dtd") << "x";
+    sheet_.ChoosePage.TemplateType = kTemplateCards;
+    ui_.OnSheetTitled(u"Template Input", [&](platform::SheetDriver& s) {
+        s.Page().Select(C::kList, u"<New Custom Template>");
+        s.Next();
+        s.Page().Type(CImportTemplateCustom::kTemplate, u"Mine");
+        s.Next();
+        s.Page().Type(Z::kDesignWidth, u"3.5").Type(Z::kDesignHeight, u"2").Focus(Z::kPaperWidth);
+        s.Next();
+        ASSERT_EQ(s.Sheet().GetActivePage(), &sheet_.MultiUpPage);
+        s.Page().Click(U::kBrowse);
+        EXPECT_EQ(s.Page().Text(U::kBackground), u"Sheet.dtd") << "a form of the forms folder by its bare name";
+        s.Sheet().EndDialog(IDCANCEL);
+    });
+    ui_.AnswerFileDialog({chosen});
+    sheet_.DoModal();
+    ASSERT_EQ(ui_.FileDialogs().size(), 1u);
+    EXPECT_EQ(ui_.FileDialogs()[0].title, u"Import Background Image");
+    EXPECT_NE(ui_.FileDialogs()[0].initialName.find(u"*.dtd"), CString::npos);
+    EXPECT_EQ(sheet_.MultiUpPage.FrontBackground, u"Sheet.dtd");
+}
+
 }  // namespace
 
 namespace {
