@@ -6,6 +6,7 @@
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
 #include "core/ProjectFolders.h"
+#include "imposition/CutterBackgroundForms.h"
 #include "imposition/VoruVodFitMessages.h"
 #include "imposition/VoruVodLayout.h"
 #include "model/OrvexDoc_struct.h"
@@ -659,47 +660,18 @@ namespace {
 constexpr uint32_t kMultiUpPageBrowseFilter = 15210;
 constexpr uint32_t kMultiUpPageBrowseTitle = 25078;
 
-// The cutter's background forms of a sheet by its paper code.
-CString MultiUpPageCutterPattern(int paperCode)
-{
-    switch (paperCode) {
-    case 0: return u"VUVLetter*.dtd";
-    case 1: return u"VUVLegal*.dtd";
-    case 2: return u"MBMA3*.dtd";
-    case 3: return u"MBMA4*.dtd";
-    case 6: return u"VUVLedger*.dtd";
-    case 9: return u"VUVArchB*.dtd";
-    case 14: return u"MBMSRA3*.dtd";
-    case 18: return u"VUVSuperB*.dtd";
-    case 21: return u"VUV350x500*.dtd";
-    default: return u"VUV*.dtd";
-    }
-}
-
-bool MultiUpPageSameFolder(std::u16string_view a, std::u16string_view b)
-{
-    const auto trimmed = [](std::u16string_view s) {
-        while (!s.empty() && (s.back() == u'/' || s.back() == u'\\'))
-            s.remove_suffix(1);
-        return s;
-    };
-    return !b.empty() && platform::EqualsNoCase(trimmed(a), trimmed(b));
-}
-
 }  // namespace
 
 void CImportTemplateMultiUp::OnBrowse()
 {
     OrvexDoc_struct& doc = Sheet().Document();
     const CString current = side_ == 1 ? BackBackground : FrontBackground;
-    const CString pattern = browseKind_ >= 2 ? CString(u"*.*")
-                            : IsVoruVod()    ? MultiUpPageCutterPattern(Sheet().SizePage.PaperCode)
-                                             : CString(u"*.dtd");
-    const CString folders[] = {GetFormsFolder(doc, true), GetFormsFolder(doc, false), GetImagesFolder(doc, true),
-                               GetImagesFolder(doc, false)};
+    const CString pattern = browseKind_ >= kBackgroundGlobalImages ? CString(u"*.*")
+                            : IsVoruVod() ? CutterTemplateFormPattern(Sheet().SizePage.PaperCode)
+                                          : CString(u"*.dtd");
     const CString start = platform::PathIsAbsolute(current)
                               ? current
-                              : platform::JoinPath(folders[browseKind_], current.empty() ? pattern : current);
+                              : platform::JoinPath(BackgroundFolder(doc, browseKind_), current.empty() ? pattern : current);
     if (!CheckFolderOfPathExists(start))
         return;
     CFileDialog dialog(true, u"", start, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
@@ -708,14 +680,8 @@ void CImportTemplateMultiUp::OnBrowse()
     if (dialog.DoModal() != IDOK)
         return;
     const CString chosen = dialog.GetPathName();
-    const CString folder = platform::PathFolderPart(chosen);
-    browseKind_ = MultiUpPageSameFolder(folder, folders[1])   ? 1
-                  : MultiUpPageSameFolder(folder, folders[2]) ? 2
-                  : MultiUpPageSameFolder(folder, folders[3]) ? 3
-                                                              : 0;
-    // A file of the program's folders is kept by its bare name.
-    const bool known = browseKind_ != 0 || MultiUpPageSameFolder(folder, folders[0]);
-    const CString name = known ? dialog.GetFileName() : chosen;
+    browseKind_ = BackgroundFolderKindOf(doc, chosen).value_or(kBackgroundGlobalForms);
+    const CString name = StoreBackgroundName(doc, chosen);
     (side_ == 1 ? BackBackground : FrontBackground) = name;
     const bool handlers = handlers_;
     handlers_ = false;
