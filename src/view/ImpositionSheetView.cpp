@@ -299,9 +299,9 @@ void CDravikView::DrawTemplateForm(CDravikDoc& doc, CDC& dc, bool backSide)
     // A cutter template made for a narrower paper is moved to the sheet's
     // right edge when the job feeds from there.
     int32_t offset = 0;
-    const int32_t cutterType = doc.GetCutterType(job);
     if ((job->pageSetup.flags & 1) != 0) {
         int32_t width = 0, height = 0;
+        const int32_t cutterType = doc.GetCutterType(job);
         if (const auto parsed = ParseCutterTemplateName(FileNamePart(name), static_cast<uint32_t>(cutterType));
             parsed && LookupNamedSheetSize(parsed->paper, width, height))
             offset = MilliDotsToDots(placementSheetWidth - width);

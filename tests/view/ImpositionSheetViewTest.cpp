@@ -77,6 +77,7 @@ protected:
 
 TEST_F(ImpositionSheetViewTest, EnteringShowsTheSheetWithNumberedUpsAndLeavingGivesThePageBack)
 {
+    job_.sheet.multiUp.names[0] = u"VoruVodLetterTemplate_P_2.dtd";  // not there: nothing under the ups
     view_.OnToggleMultiUpPlacement();
     ASSERT_TRUE(view_.multiUpPlacementMode);
     EXPECT_EQ(Doc().DesignPageSize.cx, 2550);
