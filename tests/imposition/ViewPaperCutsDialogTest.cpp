@@ -56,4 +56,31 @@ TEST_F(ViewPaperCutsDialog, ListsInTheChosenUnitAndExportsThem)
     EXPECT_NE(written->find("\r\n3150|\r\n"), std::string::npos);
 }
 
+TEST_F(ViewPaperCutsDialog, FreePositionsAreExportedAsListed)
+{
+    PC dialog(Doc());
+    dialog.Input.sheetWidth = 2550000;
+    dialog.Input.sheetHeight = 3300000;
+    dialog.Input.finishedWidth = 1050000;
+    dialog.Input.finishedHeight = 600000;
+    dialog.Input.custom = true;
+    dialog.Input.x = {150000, 1200000, 300000};
+    dialog.Input.y = {150000, 150000, 1500000};
+    dialog.Input.rotations = {1, 1, 0};  // the last up turned against the portrait sheet
+    dialog.Unit = kCutUnitDots;
+    dialog.JobName = u"Custom";
+    const CString target = platform::FromOsPath(Path("custom.csv"));
+    ui_.OnDialog(PC::IDD, [](platform::DialogDriver& d) {
+        d.Click(PC::kExport);
+        d.Click(IDCANCEL);
+    });
+    ui_.AnswerFileDialog({target});
+    dialog.DoModal();
+    const auto written = platform::ReadFileBytes(target);
+    ASSERT_TRUE(written.has_value());
+    // The turned up gives its x cuts to the horizontal list and its y cuts
+    // to the vertical one; its far edge at the sheet's width is left out.
+    EXPECT_EQ(*written, "Horizontal|Vertical\r\n300|150\r\n900|1200\r\n150|2250\r\n750|1500\r\n");
+}
+
 }  // namespace
