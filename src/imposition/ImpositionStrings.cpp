@@ -5,6 +5,18 @@
 namespace {
 
 constexpr platform::StringRow kImpositionStringsRows[] = {
+    {15286, u"Paper size undefined; specify this information at the Paper Size node of your job tree"},
+    {24046, u"Imposition Crease/Perforation Tip"},
+    {24049, u"Crease"},
+    {24051, u"Y-Perf"},
+    {61285, u"To set a Crease or Perforation position, left click mouse at desired location"},
+    {33425, u"Position multiple-up virtual pages within a physical sheet\nShow Imposition"},
+    {33435, u"Add new page to custom multiple-up\nAdd Page"},
+    {33436, u"Rotate dutch cut page 90\u00b0\nRotate Page 90\u00b0"},
+    {33895, u"Add perforation to VoruVod project\nAdd Y-Perforation"},
+    {33898, u"Add crease to VoruVod project\nAdd Crease"},
+    {33901, u"Show Multiple Up Settings dialog\nOpen Multi-up editor"},
+    {33902, u"View Paper Cuts dialog\nView Paper Cuts"},
     {10063, u"Errors found in table '%s' at line number %s"},
     {15529, u"Bleed set any larger than %s will cause multi-up pages to not fit on paper"},
     {15531, u"Bleed size causing a decrease of rows and/or columns; decrease bleed if you do not want this to occur"},

@@ -115,6 +115,12 @@ public:
     // profile, as the job setup file holds them.
     JobSheetSettings sheet;
     bool changed = false;        // the job file needs writing
+    // The cutter template's feed: 1 or 2 (0 none), long-edge feed, FlexMode
+    // numbering (101-150) and the crease direction of its sheet.
+    uint32_t feedCode = 0;
+    bool longEdgeFeed = false;
+    bool flexMode = false;
+    bool creaseDirection = false;
     // Statements that did not read into the job (a form condition whose
     // node does not parse), each as the file wrote it from its keyword on
     // (a block that spans lines keeps its line feeds), in the order read;

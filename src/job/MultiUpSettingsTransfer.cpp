@@ -68,6 +68,9 @@ MultiUpJobValues MultiUpValuesOfJob(const CVplJob& job)
     v.frontBackground = m.names[0];
     v.backBackground = m.names[1];
     v.templateType = job.sheet.templ.number;
+    v.templateNumber = static_cast<int32_t>(job.sheet.templ.minor);
+    v.feedCode = job.feedCode;
+    v.longEdgeFeed = job.longEdgeFeed;
     v.dataAttached = !job.dataFileName.empty();
     v.cropMarks = job.options.cropMarks.on;
     v.record = job.pageSetup;

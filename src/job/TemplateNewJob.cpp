@@ -135,6 +135,9 @@ bool ApplyTemplateToNewJob(const ImportTemplateStructure& t, CDravikDoc& doc, CV
     doc.TemplateType = static_cast<int32_t>(t.type);
     job.sheet.templ.number = t.type;
     job.sheet.templ.minor = static_cast<uint32_t>(std::max(t.templateNumber, 0));
+    job.feedCode = t.feedCode;
+    job.longEdgeFeed = t.longEdgeFeed != 0;
+    job.flexMode = t.type == kTemplateVoruVod && t.templateNumber >= 101 && t.templateNumber <= 150;
 
     JobCropMarks& marks = job.options.cropMarks;
     if (t.hasCropMarks && !t.wizardNoCropMarks) {

@@ -279,6 +279,11 @@ public:
     int32_t NoDataRecordCount = 0;
     int32_t TemplateType = 0;
     int32_t TemplateNumber = 0;        // VoruVod and Triumph templates, else 0
+    uint32_t FeedCode = 0;             // 1 or 2 for a cutter template, 0 none
+    // The cutter template number and cutter type of the job (or the
+    // document's own without one) (imposition/DocumentCutterNumbers.cpp).
+    int32_t GetTemplateNumber(const CVplJob* job);
+    int32_t GetCutterType(const CVplJob* job);
     // The paper and orientation of the page set-up (files/PageSetupBlock.h).
     PageSetupBlock PageSetupSettings;
     int16_t PaperHeightDots = 0;

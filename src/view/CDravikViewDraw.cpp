@@ -216,6 +216,10 @@ void CDravikView::OnDraw(CDC& dc)
         if (busy || (paintThrottle && !paintThrottle->AllowPaint(false)))
             return;
     }
+    if (multiUpPlacementMode) {
+        DrawPlacementSheet(dc, *doc);
+        return;
+    }
     MultiUpPreviewScope preview(*doc, *this);
     if (sheetViewMode)
         DrawImposedSheet(dc, *doc);

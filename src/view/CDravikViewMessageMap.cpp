@@ -390,6 +390,19 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(IDC_DATA_CREATEVARIABLE, &CDravikView::OnCreateVariable)
         .Update(IDC_DATA_CREATEVARIABLE, &CDravikView::OnUpdateCreateVariable)
         .Command(ID_VIEW_DATA_FILE, &CDravikView::OnViewDataFile)
-        .Update(ID_VIEW_DATA_FILE, &CDravikView::OnUpdateViewDataFile);
+        .Update(ID_VIEW_DATA_FILE, &CDravikView::OnUpdateViewDataFile)
+        // The press sheet of placement mode.
+        .Command(ID_MULTIUP_PLACEMENT, &CDravikView::OnToggleMultiUpPlacement)
+        .Update(ID_MULTIUP_PLACEMENT, &CDravikView::OnUpdateToggleMultiUpPlacement)
+        .Command(ID_MULTIUP_ADD_PAGE, &CDravikView::OnAddMultiUpPage)
+        .Update(ID_MULTIUP_ADD_PAGE, &CDravikView::OnUpdateAddMultiUpPage)
+        .Command(ID_MULTIUP_ROTATE_PAGE, &CDravikView::OnRotateMultiUpPage)
+        .Update(ID_MULTIUP_ROTATE_PAGE, &CDravikView::OnUpdateRotateMultiUpPage)
+        .Command(ID_ADD_CREASE, &CDravikView::OnAddCrease)
+        .Update(ID_ADD_CREASE, &CDravikView::OnUpdateAddCrease)
+        .Command(ID_ADD_PERFORATION, &CDravikView::OnAddPerforation)
+        .Update(ID_ADD_PERFORATION, &CDravikView::OnUpdateAddPerforation)
+        .Command(ID_MULTIUP_EDITOR, &CDravikView::OnMultiUpEditor)
+        .Command(ID_VIEW_PAPER_CUTS, &CDravikView::OnViewPaperCuts);
     return map;
 }

@@ -264,3 +264,12 @@ inline constexpr UINT ID_MERGE2FIELDS = 32891;
 inline constexpr UINT IDC_DATA_EDITVARIABLES = 33430;
 inline constexpr UINT IDC_DATA_CREATEVARIABLE = 33429;
 inline constexpr UINT ID_VIEW_DATA_FILE = 33715;
+
+// The press sheet of placement mode (ImpositionSheetView.cpp, PlacementMode.cpp).
+inline constexpr UINT ID_MULTIUP_PLACEMENT = 33425;
+inline constexpr UINT ID_MULTIUP_ADD_PAGE = 33435;
+inline constexpr UINT ID_MULTIUP_ROTATE_PAGE = 33436;
+inline constexpr UINT ID_ADD_PERFORATION = 33895;
+inline constexpr UINT ID_ADD_CREASE = 33898;
+inline constexpr UINT ID_MULTIUP_EDITOR = 33901;
+inline constexpr UINT ID_VIEW_PAPER_CUTS = 33902;

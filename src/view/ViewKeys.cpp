@@ -131,9 +131,7 @@ void CDravikView::OnKeyDown(UINT key, UINT repeat, UINT flags)
     const std::unique_ptr<CDC> dc = OpenClientDC();
     OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     if (multiUpPlacementMode) {
-        // TODO(imposition): the placement's cut lines and virtual pages
-        // (move by key, leave the mode with Escape; Delete removes what
-        // VirtualPageRemoval decides) once the view keeps its page list.
+        OnImpositionKeyDown(*doc, key);
         return;
     }
     if (HasSelection()) {

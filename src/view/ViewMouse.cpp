@@ -251,10 +251,14 @@ bool ViewMouseGroupLocked(const OCArray<s_FormGroupElements>& members)
 void CDravikView::OnLButtonDown(UINT flags, POINT client)
 {
     CDravikDoc* doc = GetDravikDoc();
-    if (!doc || multiUpPlacementMode)
+    if (!doc)
         return;
     CDC dc;
     OnPrepareDC(dc);
+    if (multiUpPlacementMode) {
+        OnImpositionLButtonDown(*doc, ClientToPageDots(dc, *doc, client));
+        return;
+    }
     objectMoved = false;
     POINT dots = ClientToPageDots(dc, *doc, client);
     const SIZE page = ViewMousePageDots(*doc);

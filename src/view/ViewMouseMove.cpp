@@ -82,9 +82,12 @@ LRESULT CDravikView::OnMouseMoveMessage(WPARAM keyFlags, LPARAM point)
 void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
 {
     CDravikDoc* doc = GetDravikDoc();
-    // TODO(imposition): the multi-up placement takes the moves in its mode.
-    if (!doc || multiUpPlacementMode)
+    if (!doc)
         return;
+    if (multiUpPlacementMode) {
+        OnImpositionMouseMove(*doc, ClientToPageDots(dc, *doc, point));
+        return;
+    }
     POINT logical = point;
     dc.DPtoLP(&logical);
     POINT p = DevicePointToPage(dc, *doc, point);

@@ -118,10 +118,11 @@ LRESULT CDravikView::OnLButtonUpMessage(WPARAM keyFlags, LPARAM point)
 void CDravikView::OnLButtonUp(CDC& dc, UINT, POINT point)
 {
     CDravikDoc* doc = GetDravikDoc();
-    if (!doc || !mouseCaptured || editMode == 5 || creasePlacing || perforationPlacing)
+    if (doc && multiUpPlacementMode) {
+        OnImpositionLButtonUp(*doc);
         return;
-    // TODO(imposition): the multi-up placement takes the release in its mode.
-    if (multiUpPlacementMode)
+    }
+    if (!doc || !mouseCaptured || editMode == 5 || creasePlacing || perforationPlacing)
         return;
     if (dragAbandoned || pressHandled) {
         mouseCaptured = false;

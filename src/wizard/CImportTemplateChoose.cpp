@@ -10,6 +10,8 @@
 #include "platform/ui/CListBox.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Messages.h"
+#include "model/DocumentServices.h"
+#include "wizard/CImportTemplatePreview.h"
 #include "wizard/CImportTemplatePropSheet.h"
 #include "wizard/TemplateChoiceFilter.h"
 #include "wizard/TemplatePageRules.h"
@@ -167,6 +169,7 @@ void CImportTemplateChoose::FillTemplateList()
     } else if (!newTemplateRow_) {
         selectedName_.clear();
         PreviewShown = false;
+        RefreshPreviewWindow();
     }
 }
 
@@ -203,6 +206,7 @@ void CImportTemplateChoose::OnListSelection()
         ShowTemplateInPreview(*found);
     else
         PreviewShown = false;
+        RefreshPreviewWindow();
 }
 
 void CImportTemplateChoose::ResetPagesForSelection()
@@ -248,6 +252,45 @@ void CImportTemplateChoose::OnShowAdditional()
 void CImportTemplateChoose::OnShowPreview()
 {
     ShowPreview = IsDlgButtonChecked(kShowPreview);
+    RefreshPreviewWindow();
+}
+
+CImportTemplateChoose::~CImportTemplateChoose() = default;
+
+void CImportTemplateChoose::RefreshPreviewWindow()
+{
+    if (!ShowPreview) {
+        if (PreviewWindow)
+            PreviewWindow->DestroyWindow();
+        PreviewWindow.reset();
+        return;
+    }
+    if (!PreviewShown) {
+        // Nothing chosen: an open window says "Unselected".
+        if (PreviewWindow)
+            PreviewWindow->Show(TemplatePreviewValues{});
+        return;
+    }
+    if (!PreviewWindow) {
+        try {
+            PreviewWindow = std::make_unique<CImportTemplatePreview>(Sheet().Document(), this);
+        } catch (const std::bad_alloc&) {
+            ReportOutOfMemory(u"Template Preview");
+            return;
+        }
+        if (!PreviewWindow->Create(GetParent())) {
+            PreviewWindow.reset();
+            return;
+        }
+    }
+    PreviewWindow->Show(Preview);
+}
+
+void CImportTemplateChoose::PreviewWindowClosed()
+{
+    ShowPreview = 0;
+    if (GetSafeHwnd())
+        CheckDlgButton(kShowPreview, 0);
 }
 
 void CImportTemplateChoose::ShowTemplateInPreview(const ImportTemplateStructure& templ)
@@ -285,6 +328,7 @@ void CImportTemplateChoose::ShowTemplateInPreview(const ImportTemplateStructure&
         v.cutterBackground = templ.layoutForm1;
     ResolveTemplatePreviewCutter(Sheet().Document(), v);
     PreviewShown = true;
+    RefreshPreviewWindow();
 }
 
 std::unique_ptr<ImportTemplateStructure> CImportTemplateChoose::DefaultCustomTemplate() const

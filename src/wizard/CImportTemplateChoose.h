@@ -7,12 +7,14 @@
 // sheet when it is left with Next.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "imposition/ImportTemplateStructure.h"
 #include "imposition/TemplatePreview.h"
 #include "platform/ui/CPropertyPage.h"
 
+class CImportTemplatePreview;
 class CImportTemplatePropSheet;
 
 inline constexpr std::u16string_view kNewCustomTemplateRow = u"<New Custom Template>";
@@ -25,6 +27,7 @@ public:
                           kSelection = 1589, kDelete = 1133;
 
     CImportTemplateChoose();
+    ~CImportTemplateChoose() override;
 
     // Set before the sheet runs.
     uint32_t TemplateType = kTemplatePrecisionCardPro;
@@ -36,6 +39,12 @@ public:
     // What the preview window shows of the chosen template.
     TemplatePreviewValues Preview;
     bool PreviewShown = false;
+    // The preview window, open while "Show Preview" is checked and a
+    // template is shown; pages that change the values call the refresh.
+    std::unique_ptr<CImportTemplatePreview> PreviewWindow;
+    void RefreshPreviewWindow();
+    // The window's own close: "Show Preview" is cleared.
+    void PreviewWindowClosed();
 
     const TemplateList& Templates() const { return templates_; }
     int FirstUserIndex() const { return firstUserIndex_; }

@@ -6,6 +6,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Messages.h"
+#include "imposition/ui/CInstasetBars.h"
 #include "wizard/CImportTemplatePropSheet.h"
 #include "wizard/CustomTemplateNames.h"
 #include "workspace/Workspace.h"
@@ -51,7 +52,8 @@ const MessageMap& CImportTemplateCustom::ClassMessageMap()
         .Control(kTemplate, EN_CHANGE, &N::OnTemplateChange)
         .Control(kSelfNaming, BN_CLICKED, &N::OnSelfNaming)
         .Control(kMiravel, BN_CLICKED, &N::OnMiravel)
-        .Control(kBars, CBN_SELCHANGE, &N::OnBarChoice);
+        .Control(kBars, CBN_SELCHANGE, &N::OnBarChoice)
+        .Control(kBarsButton, BN_CLICKED, &N::OnEditBars);
     return map;
 }
 
@@ -275,4 +277,15 @@ bool CImportTemplateCustom::OnKillActive()
 bool CImportTemplateCustom::OnQueryCancel()
 {
     return Sheet().AskExit();
+}
+
+void CImportTemplateCustom::OnEditBars()
+{
+    CImportTemplatePropSheet& sheet = Sheet();
+    CInstasetBars dialog(sheet.Document(), this);
+    dialog.InchBars = &sheet.InstasetBars;
+    dialog.MetricBars = &sheet.MetricInstasetBars;
+    dialog.DoModal();
+    SelectedBar = -1;
+    FillBarList();
 }

@@ -49,6 +49,8 @@ private:
     void OnSelfNaming();
     void OnMiravel();
     void OnBarChoice();
+    // "Instaset Bars...": the bar lists edited, the bar list filled again.
+    void OnEditBars();
     void FillBarList();
 
     CString savedManuset_;

@@ -1,6 +1,11 @@
 #include "wizard/CImportTemplateDocuments.h"
 
+#include "core/ProjectFolders.h"
 #include "imposition/ImportTemplateStructure.h"
+#include "platform/files/Path.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Trim.h"
+#include "platform/ui/CFileDialog.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Messages.h"
@@ -30,7 +35,34 @@ const platform::DialogTemplate kDocumentsPageTemplate{D::IDD, u"Import PDF Docum
     {ControlKind::ComboBox, D::kBackImage, u"", {70, 104, 200, 160}, ctl::DropDown},
     {ControlKind::ComboBox, D::kBackPrint, u"", {205, 104, 310, 160}, ctl::DropDown},
     {ControlKind::CheckBox, D::kSameBack, u"Print Image Same As Back Side", {70, 120, 250, 130}},
+    {ControlKind::PushButton, D::kBrowsePdf, u"...", {262, 22, 278, 34}},
+    {ControlKind::PushButton, D::kBrowseFront, u"...", {312, 72, 328, 84}},
+    {ControlKind::PushButton, D::kBrowseFrontPrint, u"...", {330, 72, 346, 84}},
+    {ControlKind::PushButton, D::kBrowseBack, u"...", {312, 104, 328, 116}},
+    {ControlKind::PushButton, D::kBrowseBackPrint, u"...", {330, 104, 346, 116}},
 }};
+
+constexpr uint32_t kDocumentsPagePdfFilter = 15137;
+constexpr uint32_t kDocumentsPageImageFilter = 15428;
+constexpr uint32_t kDocumentsPageBrowseTitle = 15089;
+
+// The combo a "..." button stands beside.
+UINT DocumentsPageComboOfButton(UINT button)
+{
+    switch (button) {
+    case D::kBrowsePdf: return D::kPdf;
+    case D::kBrowseFront: return D::kFrontImage;
+    case D::kBrowseFrontPrint: return D::kFrontPrint;
+    case D::kBrowseBack: return D::kBackImage;
+    case D::kBrowseBackPrint: return D::kBackPrint;
+    default: return 0;
+    }
+}
+
+bool DocumentsPageHasWildcard(std::u16string_view name)
+{
+    return name.find_first_of(u"*?") != std::u16string_view::npos;
+}
 
 }  // namespace
 
@@ -51,7 +83,8 @@ const MessageMap& CImportTemplateDocuments::ClassMessageMap()
         }
         m.Control(kSameFront, BN_CLICKED, &D::OnSameFront)
             .Control(kSameBack, BN_CLICKED, &D::OnSameBack)
-            .Control(kPageFormat, CBN_SELCHANGE, &D::OnPageFormat);
+            .Control(kPageFormat, CBN_SELCHANGE, &D::OnPageFormat)
+            .ControlRange(kBrowsePdf, kBrowseBackPrint, BN_CLICKED, &D::OnBrowse);
         return MessageMap(m);
     }();
     return map;
@@ -108,11 +141,11 @@ void CImportTemplateDocuments::EnableControls()
     CImportTemplateSize& size = Sheet().SizePage;
     const int format = size.LeftWithNext ? size.PageFormat : PageFormat;
     const bool back = !pdf && format != 0;
-    GetDlgItem(kPdf)->EnableWindow(pdf);
-    GetDlgItem(kPageRange)->EnableWindow(pdf);
-    for (const UINT id : {kFrontImage, kFrontPrint, kSameFront})
+    for (const UINT id : {kPdf, kPageRange, kBrowsePdf})
+        GetDlgItem(id)->EnableWindow(pdf);
+    for (const UINT id : {kFrontImage, kFrontPrint, kSameFront, kBrowseFront, kBrowseFrontPrint})
         GetDlgItem(id)->EnableWindow(!pdf);
-    for (const UINT id : {kBackImage, kBackPrint})
+    for (const UINT id : {kBackImage, kBackPrint, kBrowseBack, kBrowseBackPrint})
         GetDlgItem(id)->EnableWindow(back);
     GetDlgItem(kSameBack)->EnableWindow(!pdf);
     if (size.LeftWithNext) {
@@ -137,7 +170,11 @@ void CImportTemplateDocuments::OnNameChange(UINT id)
 {
     auto* combo = GetDlgItemAs<CComboBox>(id);
     const int selected = combo->GetCurSel();
-    const CString name = selected >= 0 ? combo->GetLBText(selected) : GetDlgItemText(id);
+    TakeName(id, selected >= 0 ? combo->GetLBText(selected) : GetDlgItemText(id));
+}
+
+void CImportTemplateDocuments::TakeName(UINT id, const CString& name)
+{
     switch (id) {
     case kPdf: PdfDocument = name; break;
     case kPageRange: PageRange = name; return;
@@ -217,4 +254,33 @@ bool CImportTemplateDocuments::OnWizardFinish()
 bool CImportTemplateDocuments::OnQueryCancel()
 {
     return Sheet().AskExit();
+}
+
+void CImportTemplateDocuments::OnBrowse(UINT button)
+{
+    const UINT combo = DocumentsPageComboOfButton(button);
+    if (combo == 0)
+        return;
+    const bool pdf = combo == kPdf;
+    const CString pattern = pdf ? u"*.pdf" : u"*.*";
+    const CString current = platform::Trim(GetDlgItemText(combo));
+    const CString images = GetImagesFolder(Sheet().Document(), false);
+    CString start;
+    if (current.empty())
+        start = platform::JoinPath(images, pattern);
+    else if (platform::PathIsAbsolute(current))
+        start = DocumentsPageHasWildcard(current) ? current : platform::JoinPath(platform::PathFolderPart(current), pattern);
+    else
+        start = platform::JoinPath(images, DocumentsPageHasWildcard(current) ? current : pattern);
+    if (!CheckFolderOfPathExists(start))
+        return;
+    CFileDialog dialog(true, u"", start, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                       platform::LoadString(pdf ? kDocumentsPagePdfFilter : kDocumentsPageImageFilter), this);
+    dialog.SetTitle(platform::LoadString(kDocumentsPageBrowseTitle));
+    dialog.SetFilterIndex(1);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString chosen = dialog.GetPathName();
+    SetDlgItemText(combo, chosen);
+    TakeName(combo, chosen);
 }

@@ -14,7 +14,9 @@ public:
     static constexpr UINT IDD = 30113;
     static constexpr UINT kTemplateName = 3848, kPdf = 3841, kPageRange = 3860, kFrontImage = 3843,
                           kFrontPrint = 3849, kBackImage = 3845, kBackPrint = 3851, kPageFormat = 3847,
-                          kPageFormatLabel = 3838, kSameFront = 4022, kSameBack = 4023;
+                          kPageFormatLabel = 3838, kSameFront = 4022, kSameBack = 4023, kBrowsePdf = 3842,
+                          kBrowseFront = 3844, kBrowseFrontPrint = 3850, kBrowseBack = 3846,
+                          kBrowseBackPrint = 3853;
 
     CImportTemplateDocuments();
 
@@ -44,6 +46,10 @@ private:
     void PostFinishState();
     void EnableControls();
     void OnNameChange(UINT id);
+    // A name chosen, typed or browsed for the combo `id`.
+    void TakeName(UINT id, const CString& name);
+    // "...": a file for the combo the button stands beside.
+    void OnBrowse(UINT button);
     void OnSameFront() { OnSameAs(true); }
     void OnSameBack() { OnSameAs(false); }
     void OnSameAs(bool front);

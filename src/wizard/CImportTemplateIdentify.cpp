@@ -562,6 +562,7 @@ void CImportTemplatePageSimple::UpdatePreview()
     v.showCutMark = ShowCutMark != 0;
     v.cutterBackground = templ->layoutForm1;
     ResolveTemplatePreviewCutter(sheet.Document(), v);
+    Sheet().ChoosePage.RefreshPreviewWindow();
 }
 
 // A quarter turn of the sheet: the margins follow the way the sheet turns.
@@ -586,6 +587,7 @@ void CImportTemplatePageSimple::TurnPreview()
         v.marginBottom = left;
     }
     ResolveTemplatePreviewCutter(Sheet().Document(), v);
+    Sheet().ChoosePage.RefreshPreviewWindow();
 }
 
 void CImportTemplatePageSimple::RefreshPageLabel()

@@ -5,11 +5,16 @@
 #include "core/MeasurementTexts.h"
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
+#include "core/ProjectFolders.h"
+#include "imposition/CutterBackgroundForms.h"
 #include "imposition/VoruVodFitMessages.h"
 #include "imposition/VoruVodLayout.h"
 #include "model/OrvexDoc_struct.h"
+#include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
+#include "platform/text/StringCompare.h"
+#include "platform/ui/CFileDialog.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
@@ -105,6 +110,7 @@ const MessageMap& CImportTemplateMultiUp::ClassMessageMap()
             .Control(kSide, CBN_SELCHANGE, &U::OnSide)
             .Control(kBackground, CBN_EDITCHANGE, &U::OnBackgroundChange)
             .Control(kBackground, CBN_SELCHANGE, &U::OnBackgroundChange)
+            .Control(kBrowse, BN_CLICKED, &U::OnBrowse)
             .Control(kSameData, BN_CLICKED, &U::OnToggle)
             .Control(kRepeatThroughStack, BN_CLICKED, &U::OnToggle);
         return MessageMap(m);
@@ -646,6 +652,41 @@ void CImportTemplateMultiUp::OnBackgroundChange()
     const int selected = combo->GetCurSel();
     const CString name = selected >= 0 ? combo->GetLBText(selected) : GetDlgItemText(kBackground);
     (side_ == 1 ? BackBackground : FrontBackground) = name;
+    changed_ = true;
+}
+
+namespace {
+
+constexpr uint32_t kMultiUpPageBrowseFilter = 15210;
+constexpr uint32_t kMultiUpPageBrowseTitle = 25078;
+
+}  // namespace
+
+void CImportTemplateMultiUp::OnBrowse()
+{
+    OrvexDoc_struct& doc = Sheet().Document();
+    const CString current = side_ == 1 ? BackBackground : FrontBackground;
+    const CString pattern = browseKind_ >= kBackgroundGlobalImages ? CString(u"*.*")
+                            : IsVoruVod() ? CutterTemplateFormPattern(Sheet().SizePage.PaperCode)
+                                          : CString(u"*.dtd");
+    const CString start = platform::PathIsAbsolute(current)
+                              ? current
+                              : platform::JoinPath(BackgroundFolder(doc, browseKind_), current.empty() ? pattern : current);
+    if (!CheckFolderOfPathExists(start))
+        return;
+    CFileDialog dialog(true, u"", start, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                       platform::LoadString(kMultiUpPageBrowseFilter), this);
+    dialog.SetTitle(platform::LoadString(kMultiUpPageBrowseTitle));
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString chosen = dialog.GetPathName();
+    browseKind_ = BackgroundFolderKindOf(doc, chosen).value_or(kBackgroundGlobalForms);
+    const CString name = StoreBackgroundName(doc, chosen);
+    (side_ == 1 ? BackBackground : FrontBackground) = name;
+    const bool handlers = handlers_;
+    handlers_ = false;
+    SetDlgItemText(kBackground, name);
+    handlers_ = handlers;
     changed_ = true;
 }
 

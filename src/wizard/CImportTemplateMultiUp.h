@@ -74,6 +74,12 @@ private:
     bool IsVoruVod() const;
     void ShowLayout();
 
+    // "...": a background form or image for the side shown.
+    void OnBrowse();
+    // The folder a background was browsed from last: 0 global forms,
+    // 1 forms, 2 global images, 3 images.
+    int browseKind_ = 0;
+
     void OnEditChange(UINT id);
     void OnEditKillFocus(UINT id);
     void FlushPendingEdits();

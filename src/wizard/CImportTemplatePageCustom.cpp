@@ -3,6 +3,7 @@
 #include "core/FileNames.h"
 #include "core/ListHelpers.h"
 #include "core/ProjectFolders.h"
+#include "wizard/TemplateFormBrowse.h"
 #include "data/FileNameChecks.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
@@ -71,7 +72,9 @@ const MessageMap& CImportTemplatePageCustom::ClassMessageMap()
         .Control(kFront, CBN_SELCHANGE, &PC::OnFrontChange)
         .Control(kBack, CBN_EDITCHANGE, &PC::OnBackChange)
         .Control(kBack, CBN_SELCHANGE, &PC::OnBackChange)
-        .Control(kTwoSided, BN_CLICKED, &PC::OnTwoSided);
+        .Control(kTwoSided, BN_CLICKED, &PC::OnTwoSided)
+        .Control(kBrowseFront, BN_CLICKED, &PC::OnBrowseFront)
+        .Control(kBrowseBack, BN_CLICKED, &PC::OnBrowseBack);
     return map;
 }
 
@@ -92,9 +95,6 @@ bool CImportTemplatePageCustom::OnInitDialog()
     FillFormCombo(kBack, BackForm);
     GetDlgItem(kBack)->EnableWindow(TwoSided != 0);
     GetDlgItem(kBrowseBack)->EnableWindow(TwoSided != 0);
-    // TODO(wizard): the "..." buttons' file dialogs limited to the forms folder.
-    GetDlgItem(kBrowseFront)->EnableWindow(false);
-    GetDlgItem(kBrowseBack)->EnableWindow(false);
     RefreshExistence();
     GetDlgItem(kJobName)->SetFocus();
     return false;
@@ -216,6 +216,18 @@ void CImportTemplatePageCustom::OnTwoSided()
 {
     TwoSided = IsDlgButtonChecked(kTwoSided);
     GetDlgItem(kBack)->EnableWindow(TwoSided != 0);
+    GetDlgItem(kBrowseBack)->EnableWindow(TwoSided != 0);
+    Changed = true;
+    RefreshExistence();
+}
+
+void CImportTemplatePageCustom::Browse(UINT id, CString& name)
+{
+    const std::optional<CString> chosen = BrowseForTemplateForm(*doc_, GetDlgItemText(id), this);
+    if (!chosen)
+        return;
+    name = *chosen;
+    SetDlgItemText(id, name);
     Changed = true;
     RefreshExistence();
 }

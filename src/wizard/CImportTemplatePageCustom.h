@@ -38,6 +38,10 @@ protected:
 
 private:
     bool FormExists(const CString& name) const;
+    // "...": a form from the forms folder into the combo.
+    void Browse(UINT id, CString& name);
+    void OnBrowseFront() { Browse(kFront, FrontForm); }
+    void OnBrowseBack() { Browse(kBack, BackForm); }
     void RefreshExistence();
     void FillFormCombo(UINT id, const CString& name);
     void OnJobNameChange();

@@ -40,6 +40,7 @@ public:
 
     // The main frame's Instaset bars, for the custom page's bar list.
     std::vector<InstasetBar> InstasetBars;
+    std::vector<InstasetBar> MetricInstasetBars;
 
     // Null until the choice page is left.
     ImportTemplateStructure* SelectedTemplate() const { return selected_; }

@@ -98,6 +98,7 @@ void StoreTemplateInDocument(CDravikDoc& doc, const ImportTemplateStructure& t)
     doc.TemplateType = static_cast<int32_t>(t.type);
     const bool cutter = t.type == kTemplateVoruVod || t.type == kTemplateTriumph;
     doc.TemplateNumber = cutter ? t.templateNumber : 0;
+    doc.FeedCode = cutter ? t.feedCode : 0;
 }
 
 std::optional<ImportTemplateStructure> RunTemplateWizard(CDravikDoc& doc, const CString& jobName,

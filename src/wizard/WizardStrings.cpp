@@ -5,6 +5,11 @@
 namespace {
 
 constexpr platform::StringRow kWizardStringsRows[] = {
+    {15080, u"Form Files (*.dtd)|*.dtd||"},
+    {15089, u"Import Image File"},
+    {15210, u"Forms (*.dtd)|*.dtd|Postscript Forms (*.eps;*.ps)|*.eps;*.ps|PDF Pages (*.pdf)|*.pdf|TIFF Images (*.tif)|*.tif|JPEG Images (*.jpg)|*.jpg|All Files (*.*)|*.*||"},
+    {25078, u"Import Background Image"},
+    {15137, u"Portable Document Format (*.pdf)|*.pdf|All Files (*.*)|*.*||"},
     {15423, u"Template #%u '%s' saved"},
     {15486, u"Custom/Bespoke template '%s'\nmatches existing template; please choose another name"},
     {15525, u"Project '%s' is not unique"},

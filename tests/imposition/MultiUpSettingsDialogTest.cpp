@@ -3,6 +3,10 @@
 
 #include "core/CoreFixture.h"
 #include "core/PaperSizes.h"
+#include "core/ProjectFolders.h"
+
+#include <filesystem>
+#include <fstream>
 #include "imposition/ImportTemplateStructure.h"
 #include "imposition/ui/CMultiUpSettings.h"
 #include "platform/ui/CComboBox.h"
@@ -114,6 +118,41 @@ TEST_F(MultiUpSettingsDialog, OkTakesABleedTypedJustBefore)
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(job_.bleed, 18750);
     EXPECT_EQ(dialog.Layout().virtualWidth, 1050000 + 2 * 18750);
+}
+
+TEST_F(MultiUpSettingsDialog, BackgroundFormsAreListedTypedAndBrowsed)
+{
+    const auto global = platform::Utf16ToUtf8(GetFormsFolder(doc(), true));
+    const auto images = platform::Utf16ToUtf8(GetImagesFolder(doc(), false));
+    std::filesystem::create_directories(global);
+    std::filesystem::create_directories(images);
+    for (const char* name : {"/VUVLetterTemplate_P_2.dtd", "/VUVLegalTemplate_P_4.dtd", "/Other.dtd"})
+        std::ofstream(global + name) << "x";
+    std::ofstream(images + "/Sheet.png") << "x";
+    std::filesystem::create_directories(Path("Elsewhere"));
+    std::ofstream(Path("Elsewhere/Far.png")) << "x";
+    job_.frontBackground = u"VUVLetterTemplate_P_2.dtd";
+    job_.templateType = kTemplateVoruVod;
+    job_.templateNumber = 12;
+    CMultiUpSettings dialog;
+    Fill(dialog);
+    dialog.VoruVod = true;
+    ui_.OnDialog(M::IDD, [&](platform::DialogDriver& d) {
+        auto* combo = d.Dialog().GetDlgItemAs<CComboBox>(M::kBackground);
+        EXPECT_GE(combo->FindStringExact(-1, u"VUVLegalTemplate_P_4.dtd"), 0) << "Letter lists Legal too";
+        EXPECT_LT(combo->FindStringExact(-1, u"Other.dtd"), 0);
+        // A path into the images folder is kept by its name.
+        d.Type(M::kBackground, platform::FromOsPath(images + "/Sheet.png"));
+        EXPECT_EQ(d.Text(M::kBackground), u"Sheet.png");
+        d.Click(M::kBrowseBackground);
+        EXPECT_EQ(d.Text(M::kBackground), platform::FromOsPath(Path("Elsewhere/Far.png")));
+        d.Click(IDOK);
+    });
+    ui_.AnswerFileDialog({platform::FromOsPath(Path("Elsewhere/Far.png"))});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(job_.frontBackground, platform::FromOsPath(Path("Elsewhere/Far.png")));
+    ASSERT_EQ(ui_.FileDialogs().size(), 1u);
+    EXPECT_NE(ui_.FileDialogs()[0].initialName.find(u"Sheet.png"), CString::npos);
 }
 
 TEST_F(MultiUpSettingsDialog, OkOnTheBackSideKeepsTheFrontName)

@@ -5,6 +5,7 @@
 
 #include "core/CoreFixture.h"
 #include "imposition/FormatFixedWidthField.h"
+#include "job/CVplJob.h"
 #include "imposition/ui/CMarginSettings.h"
 #include "imposition/ui/CMorePaperSizes.h"
 #include "platform/ui/DialogDriver.h"
@@ -106,6 +107,26 @@ TEST(FixedWidthField, ModesPadCopyAndWriteHex)
     field[0] = 'q';
     FormatFixedWidthField(7, "A", 1, field, 4);
     EXPECT_EQ(field[0], 'q');
+}
+
+TEST_F(PageGeometryDialogs, PaperSizeModeReadsDotsAtTheJobSheetsResolution)
+{
+    CVplJob job;
+    job.pageSetup.flags |= MultiUpSettings_record::kResolution600;
+    doc().Job = &job;
+    for (const bool paperSize : {true, false}) {
+        MP dialog(doc());
+        dialog.PaperSizeMode = paperSize;
+        dialog.Unit = UnitPrinterDot;
+        dialog.Orientation = 1;
+        dialog.WidthText = u"5100";   // Letter at 600 dpi
+        dialog.HeightText = u"6600";
+        ui_.OnDialog(MP::IDD, [](platform::DialogDriver& d) { d.Click(IDCANCEL); });
+        dialog.DoModal();
+        EXPECT_EQ(dialog.SizeChoice, paperSize ? 0 : MP::kCustomSize) << paperSize;
+    }
+    EXPECT_EQ(doc().PageSetup.flags & MultiUpSettings_record::kResolution600, 0u) << "the form's record is back";
+    doc().Job = nullptr;
 }
 
 }  // namespace

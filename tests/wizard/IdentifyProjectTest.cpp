@@ -11,6 +11,7 @@
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/UiSession.h"
 #include "wizard/CIdentifyProject.h"
+#include "wizard/CImportTemplatePageCustom.h"
 
 namespace {
 
@@ -100,6 +101,32 @@ TEST_F(IdentifyProject, ExistingProjectAndOversizeAreReported)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     ASSERT_EQ(ui_.MessageBoxes().size(), 1u);
     EXPECT_EQ(ui_.MessageBoxes()[0].request.text, u"Paper size width of 12 inch exceeds maximum supported of 11");
+}
+
+TEST_F(IdentifyProject, BrowsedFormsAreTakenOnlyFromTheFormsFolder)
+{
+    const auto formsFolder = platform::Utf16ToUtf8(GetFormsFolder(doc(), false));
+    std::filesystem::create_directories(formsFolder);
+    std::filesystem::create_directories(Path("Elsewhere"));
+    std::ofstream(formsFolder + "/Front.dtd") << "x";
+    std::ofstream(Path("Elsewhere/Other.dtd")) << "x";
+    CImportTemplatePageCustom dialog(doc());
+    dialog.JobName = u"Cards";
+    dialog.FrontForm = u"Cards.dtd";
+    ui_.OnDialog(CImportTemplatePageCustom::IDD, [](platform::DialogDriver& d) {
+        EXPECT_FALSE(d.IsEnabled(CImportTemplatePageCustom::kBrowseBack));
+        d.Click(CImportTemplatePageCustom::kBrowseFront);
+        EXPECT_EQ(d.Text(CImportTemplatePageCustom::kFront), u"Cards.dtd");
+        d.Click(CImportTemplatePageCustom::kBrowseFront);
+        EXPECT_EQ(d.Text(CImportTemplatePageCustom::kFront), u"Front.dtd");
+        d.Click(IDCANCEL);
+    });
+    ui_.AnswerFileDialog({platform::FromOsPath(Path("Elsewhere/Other.dtd"))});
+    ui_.AnswerFileDialog({platform::FromOsPath(formsFolder + "/Front.dtd")});
+    dialog.DoModal();
+    ASSERT_EQ(ui_.FileDialogs().size(), 2u);
+    EXPECT_EQ(ui_.FileDialogs()[0].title, u"Import Image File");
+    EXPECT_TRUE(dialog.Changed);
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include "platform/ui/UiSession.h"
 #include "platform/ui/DialogDriver.h"
 #include "wizard/CImportTemplatePageCustom.h"
+#include "wizard/CImportTemplatePreview.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/RecordingSurface.h"
 #include "wizard/CImportTemplatePropSheet.h"
 #include "wizard/RunTemplateWizard.h"
 #include "workspace/SettingsSection.h"
@@ -249,6 +252,33 @@ TEST_F(TemplateWizard, SimplePageTurnsAndMarksThePreview)
         EXPECT_EQ((std::array{v.marginLeft, v.marginTop, v.marginRight, v.marginBottom}),
                   (std::array{150000, 225000, 150000, 225000}))
             << "a portrait sheet turned: left takes top, top right, right bottom, bottom left";
+        s.Cancel();
+    });
+    ui_.AnswerMessageBox(IDYES);
+    sheet_.DoModal();
+}
+
+TEST_F(TemplateWizard, ThePreviewWindowFollowsTheChoiceAndCanBeClosed)
+{
+    sheet_.ChoosePage.ShowPreview = 1;
+    ui_.OnSheetTitled(u"Template Input", [&](platform::SheetDriver& s) {
+        s.Page().Select(C::kList, u"Business Card 10-up");
+        CImportTemplatePreview* window = sheet_.ChoosePage.PreviewWindow.get();
+        ASSERT_NE(window, nullptr);
+        auto surface = std::make_shared<platform::RecordingSurface>();
+        CDC dc(surface);
+        window->Paint(dc);
+        EXPECT_TRUE(window->LastPaint.shown);
+        EXPECT_EQ(window->LastPaint.upsDrawn, 10);
+        EXPECT_EQ(window->GetWindowText(), u"Template Preview - 8.5\" x 11\"");
+        EXPECT_FALSE(window->GetDlgItem(CImportTemplatePreview::kLegend)->IsWindowVisible());
+        // The turn of the simple page reaches the window.
+        s.Next();
+        s.Page().Click(Simple::kPortrait);
+        EXPECT_EQ(window->Values.sheetWidth, 3300000);
+        // Closing the window clears "Show Preview".
+        window->OnCancel();
+        EXPECT_EQ(sheet_.ChoosePage.ShowPreview, 0);
         s.Cancel();
     });
     ui_.AnswerMessageBox(IDYES);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/CoreFixture.h"
+#include "core/ProjectFolders.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/SheetDriver.h"
 #include "platform/ui/UiSession.h"
@@ -212,6 +213,34 @@ TEST_F(WizardPages, MultiUpPageFitsTypedCountsAndPassesMarginsAcross)
     sheet_.DoModal();
 }
 
+TEST_F(WizardPages, MultiUpPageBrowsesForTheSidesBackground)
+{
+    const auto forms = platform::Utf16ToUtf8(GetFormsFolder(doc(), false));
+    std::filesystem::create_directories(forms);
+    std::filesystem::create_directories(platform::Utf16ToUtf8(GetFormsFolder(doc(), true)));
+    const CString chosen = platform::FromOsPath(forms + "/Sheet.dtd");
+    std::ofstream(forms + "/Sheet.dtd") << "x";
+    sheet_.ChoosePage.TemplateType = kTemplateCards;
+    ui_.OnSheetTitled(u"Template Input", [&](platform::SheetDriver& s) {
+        s.Page().Select(C::kList, u"<New Custom Template>");
+        s.Next();
+        s.Page().Type(CImportTemplateCustom::kTemplate, u"Mine");
+        s.Next();
+        s.Page().Type(Z::kDesignWidth, u"3.5").Type(Z::kDesignHeight, u"2").Focus(Z::kPaperWidth);
+        s.Next();
+        ASSERT_EQ(s.Sheet().GetActivePage(), &sheet_.MultiUpPage);
+        s.Page().Click(U::kBrowse);
+        EXPECT_EQ(s.Page().Text(U::kBackground), u"Sheet.dtd") << "a form of the forms folder by its bare name";
+        s.Sheet().EndDialog(IDCANCEL);
+    });
+    ui_.AnswerFileDialog({chosen});
+    sheet_.DoModal();
+    ASSERT_EQ(ui_.FileDialogs().size(), 1u);
+    EXPECT_EQ(ui_.FileDialogs()[0].title, u"Import Background Image");
+    EXPECT_NE(ui_.FileDialogs()[0].initialName.find(u"*.dtd"), CString::npos);
+    EXPECT_EQ(sheet_.MultiUpPage.FrontBackground, u"Sheet.dtd");
+}
+
 }  // namespace
 
 namespace {
@@ -295,6 +324,39 @@ TEST_F(WizardLastPages, PrintImageSameAsTheFrontSide)
         EXPECT_FALSE(s.Page().IsEnabled(D::kFrontPrint));
         s.Sheet().EndDialog(IDCANCEL);
     });
+}
+
+TEST_F(WizardLastPages, DocumentsPageBrowsesFromTheImagesFolder)
+{
+    using D = CImportTemplateDocuments;
+    ImportTemplateStructure templ;
+    templ.type = kTemplateCards;
+    sheet_.DocumentsPage.PageFormat = 0;
+    const CString images = GetImagesFolder(doc(), false);
+    std::filesystem::create_directories(platform::Utf16ToUtf8(images));
+    const CString chosen = platform::JoinPath(images, u"Front.png");
+    std::ofstream(platform::Utf16ToUtf8(chosen)) << "x";
+    sheet_.ChoosePage.TemplateType = templ.type;
+    sheet_.ChoosePage.ShowAdditional = 1;
+    sheet_.SelectListTemplate(&templ);
+    sheet_.BuildPageSequence();
+    sheet_.SetActivePage(&sheet_.DocumentsPage);
+    ui_.OnSheetTitled(u"Template Input", [&](platform::SheetDriver& s) {
+        EXPECT_FALSE(s.Page().IsEnabled(D::kBrowseBack)) << "simplex";
+        EXPECT_FALSE(s.Page().IsEnabled(D::kBrowsePdf));
+        s.Page().Type(D::kFrontImage, u"Logo.png");
+        s.Page().Click(D::kSameFront);
+        s.Page().Click(D::kBrowseFront);
+        EXPECT_EQ(s.Page().Text(D::kFrontImage), chosen);
+        EXPECT_FALSE(s.Page().Dialog().IsDlgButtonChecked(D::kSameFront)) << "the print image differs now";
+        s.Sheet().EndDialog(IDCANCEL);
+    });
+    ui_.AnswerFileDialog({chosen});
+    sheet_.DoModal();
+    ASSERT_EQ(ui_.FileDialogs().size(), 1u);
+    EXPECT_EQ(ui_.FileDialogs()[0].title, u"Import Image File");
+    EXPECT_NE(ui_.FileDialogs()[0].initialName.find(u"*.*"), CString::npos);
+    EXPECT_EQ(sheet_.DocumentsPage.FrontImage, chosen);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "core/MeasurementTexts.h"
 #include "core/NumberTexts.h"
+#include "job/CVplJob.h"
+#include "model/OrvexDoc_struct.h"
 #include "platform/strings/StringTable.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/DataExchange.h"
@@ -125,8 +127,6 @@ bool CMorePaperSizes::OnInitDialog()
         for (const UINT id : {kBleedLabel, kBleed, kShowCutSize})
             GetDlgItem(id)->ShowWindow(SW_HIDE);
     }
-    // TODO(imposition): in paper-size mode the job's record stands in for the
-    // document's while the texts are parsed.
     RecogniseSize(false);
     handlers_ = true;
     return true;
@@ -139,7 +139,15 @@ uint32_t CMorePaperSizes::FormatUnit() const
 
 int32_t CMorePaperSizes::Parse(const CString& text, int axis) const
 {
-    return ParseMeasurement(*doc_, text, FormatUnit(), 0, axis);
+    // In paper-size mode the job's sheet record stands in for the form's
+    // while the text is read.
+    CVplJob* job = PaperSizeMode ? doc_->Job : nullptr;
+    if (job)
+        std::swap(doc_->PageSetup, job->pageSetup);
+    const int32_t value = ParseMeasurement(*doc_, text, FormatUnit(), 0, axis);
+    if (job)
+        std::swap(doc_->PageSetup, job->pageSetup);
+    return value;
 }
 
 void CMorePaperSizes::SetTextQuietly(UINT id, const CString& text)

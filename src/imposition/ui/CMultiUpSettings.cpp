@@ -106,7 +106,8 @@ const platform::DialogTemplate kMultiUpSettingsTemplate{M::IDD, u"Multiple Up Se
     {ControlKind::Static, M::kMethodText, u"", {154, 284, 416, 298}},
     {ControlKind::GroupBox, 0, u"Background Images/Forms", {7, 306, 423, 336}},
     {ControlKind::ComboBox, M::kSide, u"", {14, 318, 80, 332}, ctl::DropList, {u"Front side:", u"Back side:"}},
-    {ControlKind::ComboBox, M::kBackground, u"", {82, 318, 416, 332}, ctl::DropDown},
+    {ControlKind::ComboBox, M::kBackground, u"", {82, 318, 396, 332}, ctl::DropDown},
+    {ControlKind::PushButton, M::kBrowseBackground, u"...", {398, 318, 416, 332}},
     {ControlKind::Static, M::kNote, u"", {7, 340, 423, 356}, ctl::Hidden},
     {ControlKind::ComboBox, M::kUnit, u"", {246, 340, 300, 354}, ctl::DropList | ctl::Hidden,
      {u"Inches", u"Millimeters", u"Dots"}},
@@ -180,6 +181,9 @@ const MessageMap& CMultiUpSettings::ClassMessageMap()
             .Control(kMethod, CBN_SELCHANGE, &M::OnMethod)
             .Control(kRepeatType, CBN_SELCHANGE, &M::OnRepeatType)
             .Control(kSide, CBN_SELCHANGE, &M::OnSide)
+            .Control(kBackground, CBN_SELCHANGE, &M::OnBackgroundChoice)
+            .Control(kBackground, CBN_EDITCHANGE, &M::OnBackgroundChoice)
+            .Control(kBrowseBackground, BN_CLICKED, &M::OnBrowseBackground)
             .Control(kSameRecord, BN_CLICKED, &M::OnSameRecord)
             .Control(kReverse, BN_CLICKED, &M::OnReverse)
             .Control(kVirtualPageSize, BN_CLICKED, &M::OnPageSizeChoice)
@@ -537,6 +541,7 @@ bool CMultiUpSettings::OnInitDialog()
             note->ShowWindow(SW_SHOW);
     }
     SetText(kBackground, Side == 0 ? FrontName : BackName);
+    ListCutterTemplateForms();
     for (size_t i = 0; i < PendingEdits().size(); ++i)
         committedTexts_[i] = GetDlgItemText(PendingEdits()[i].control);
     opened_ = true;

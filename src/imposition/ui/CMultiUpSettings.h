@@ -34,7 +34,7 @@ public:
     static constexpr UINT kSheetWidth = 3653, kSheetHeight = 3654;
     static constexpr UINT kPitchH = 3804, kPitchV = 3806;
     static constexpr UINT kPageWidth = 3655, kPageHeight = 3656;
-    static constexpr UINT kBackground = 3012;
+    static constexpr UINT kBackground = 3012, kBrowseBackground = 1340;
     static constexpr UINT kSameRecord = 3854;
     static constexpr UINT kLongEdgeFeed = 3861;
     static constexpr UINT kMethod = 1106;
@@ -131,6 +131,12 @@ private:
     int Ask(uint32_t id, UINT style, const CString& value = CString());
     void Tell(uint32_t id, UINT style, const CString& text);
     void MarkChanged();
+    // The background forms (MultiUpBackgroundForms.cpp): the combo's list
+    // when the dialog opens, a name chosen or typed, and "...".
+    void ListCutterTemplateForms();
+    void OnBackgroundChoice();
+    void OnBrowseBackground();
+    int browseKind_ = 0;
     void PresetWarning();
     void EnableApply(bool enable = true);
     void DrawOrderPreview();

@@ -1,0 +1,191 @@
+// Placement mode on a Letter sheet of 2 x 3 business cards: the sheet and
+// its numbered ups, the crease and perforation commands and rules, and the
+// edits of the ups by key and command.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "job/CVplJob.h"
+#include "model/CDravikDoc.h"
+#include "model/ModelFixture.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/RecordingSurface.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
+
+namespace {
+
+constexpr UINT kKeyDown = 0x0100;
+
+class ImpositionSheetViewTest : public ModelFixture {
+protected:
+    ImpositionSheetViewTest()
+    {
+        Doc().DesignPageSize = {1050, 600};
+        Doc().PageSetup.pageWidthDots = 1050;
+        Doc().PageSetup.pageHeightDots = 600;
+        Doc().PageSetup.pageWidth = At(1050000);
+        Doc().PageSetup.pageHeight = At(600000);
+        Doc().PageSetup.flags |= MultiUpSettings_record::kPageCodeGiven | MultiUpSettings_record::kPageCodeSet;
+        job_.pageSetup.pageWidth = At(2550000);
+        job_.pageSetup.pageHeight = At(3300000);
+        job_.pageSetup.pageWidthDots = 2550;
+        job_.pageSetup.pageHeightDots = 3300;
+        job_.pageSetup.flags |= MultiUpSettings_record::kPageCodeGiven;
+        job_.multiUp = true;
+        JobMultiUpSettings& m = job_.sheet.multiUp;
+        m.rows = 3;
+        m.columns = 2;
+        m.measures[0] = m.measures[1] = m.measures[2] = m.measures[3] = 150000;
+        m.measures[4] = m.measures[5] = 150000;
+        job_.sheet.templ.number = 5;
+        job_.sheet.templ.minor = 12;
+        Doc().Job = &job_;
+        frame_.m_ProjectOpen = true;
+        frame_.m_JobWindow.job = &job_;
+        EXPECT_TRUE(view_.Create(nullptr, 59648));
+        view_.SetDocument(&Doc());
+        view_.SetZoomFactor(1.0);
+    }
+    ~ImpositionSheetViewTest() override { Doc().Job = nullptr; }
+
+    std::vector<CString> DrawnTexts()
+    {
+        auto surface = std::make_shared<platform::RecordingSurface>();
+        CDC dc(surface);
+        view_.OnDraw(dc);
+        std::vector<CString> texts;
+        for (const auto& call : surface->Calls())
+            if (call.kind == platform::DrawKind::Text)
+                texts.push_back(call.text);
+        return texts;
+    }
+    bool Enabled(void (CDravikView::*update)(CCmdUI&))
+    {
+        CCmdUI ui(0);
+        (view_.*update)(ui);
+        return ui.IsEnabled();
+    }
+    void Key(UINT key) { view_.SendMessage(kKeyDown, key, 1); }
+
+    CVplJob job_;
+    CDravikView view_;
+};
+
+TEST_F(ImpositionSheetViewTest, EnteringShowsTheSheetWithNumberedUpsAndLeavingGivesThePageBack)
+{
+    job_.sheet.multiUp.names[0] = u"VoruVodLetterTemplate_P_2.dtd";  // not there: nothing under the ups
+    view_.OnToggleMultiUpPlacement();
+    ASSERT_TRUE(view_.multiUpPlacementMode);
+    EXPECT_EQ(Doc().DesignPageSize.cx, 2550);
+    EXPECT_EQ(Doc().DesignPageSize.cy, 3300);
+    const std::vector<CString> texts = DrawnTexts();
+    for (const char16_t* n : {u"1", u"2", u"3", u"4", u"5", u"6"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), CString(n)), texts.end());
+    ASSERT_EQ(view_.placementUps.size(), 6u);
+    EXPECT_EQ(view_.placementUps[1].x, 150000 + 1200000);
+
+    Key(27);  // Escape with nothing selected
+    EXPECT_FALSE(view_.multiUpPlacementMode);
+    EXPECT_EQ(Doc().DesignPageSize.cx, 1050);
+    EXPECT_EQ(Doc().DesignPageSize.cy, 600);
+}
+
+TEST_F(ImpositionSheetViewTest, AnUndefinedSheetIsLetterAndASquareOneIsUpright)
+{
+    job_.pageSetup.flags &= ~MultiUpSettings_record::kPageCodeGiven;
+    view_.EnterPlacementMode(Doc());
+    EXPECT_EQ(view_.placementSheetWidth, 2550000);
+    EXPECT_EQ(view_.placementSheetHeight, 3300000);
+    view_.LeavePlacementMode(Doc());
+
+    job_.pageSetup.flags |= MultiUpSettings_record::kPageCodeGiven;
+    job_.pageSetup.pageWidth = At(3000000);
+    job_.pageSetup.pageHeight = At(3000000);
+    view_.EnterPlacementMode(Doc());
+    EXPECT_EQ(view_.placementSheetOrientation, 1u);
+}
+
+TEST_F(ImpositionSheetViewTest, CreaseAndPerforationCommandsFollowTheCutter)
+{
+    EXPECT_TRUE(Enabled(&CDravikView::OnUpdateAddCrease));
+    job_.options.cutterLists[0].assign(6, 300000);
+    EXPECT_FALSE(Enabled(&CDravikView::OnUpdateAddCrease));
+    job_.options.cutterLists[1] = {150000};
+    EXPECT_TRUE(Enabled(&CDravikView::OnUpdateAddPerforation));
+    job_.options.cutterLists[1].push_back(600000);
+    EXPECT_FALSE(Enabled(&CDravikView::OnUpdateAddPerforation));
+    job_.options.cutterLists[1].clear();
+    job_.sheet.templ.minor = 0;
+    EXPECT_FALSE(Enabled(&CDravikView::OnUpdateAddPerforation));
+    job_.sheet.templ.minor = 12;
+    job_.sheet.templ.number = 9;
+    EXPECT_FALSE(Enabled(&CDravikView::OnUpdateAddPerforation));
+
+    job_.sheet.templ.number = 5;
+    view_.OnToggleMultiUpPlacement();
+    view_.OnAddCrease();
+    EXPECT_TRUE(view_.placementCreaseArmed);
+    EXPECT_FALSE(view_.placementPerforationArmed);
+    ASSERT_FALSE(host_.shown.empty());
+    EXPECT_EQ(host_.shown.back().text,
+              u"To set a Crease or Perforation position, left click mouse at desired location");
+}
+
+TEST_F(ImpositionSheetViewTest, ACreaseNudgedUnder25MillimetresIsRefusedAndPutBack)
+{
+    job_.options.cutterLists[0] = {295276, 150000};
+    frame_.JobOpen = true;
+    view_.OnToggleMultiUpPlacement();
+    DrawnTexts();
+    view_.selectedPlacementItem = -2;  // the first crease
+    const size_t before = host_.shown.size();
+    Key(38);  // a step up: under 25 mm
+    ASSERT_GT(host_.shown.size(), before);
+    EXPECT_NE(host_.shown.back().text.find(u"Crease placement is non-acceptable"), CString::npos);
+    EXPECT_EQ(job_.options.cutterLists[0][0], 295276);
+
+    // Deleting the first crease keeps the second where it was.
+    Key(46);
+    EXPECT_EQ(job_.options.cutterLists[0], std::vector<int32_t>{445276});
+    EXPECT_EQ(view_.selectedPlacementItem, -1);
+}
+
+TEST_F(ImpositionSheetViewTest, TurningAGridUpAsksForFreePositionsFirst)
+{
+    view_.OnToggleMultiUpPlacement();
+    DrawnTexts();
+    view_.selectedPlacementItem = 1;
+    host_.answers.push_back({IDYES, false, false});
+    view_.OnRotateMultiUpPage();
+    const JobMultiUpSettings& m = job_.sheet.multiUp;
+    ASSERT_TRUE(m.positionList);
+    ASSERT_EQ(m.positions[0].size(), 6u);
+    EXPECT_EQ(m.positions[0][1], 150000 + 1200000);
+    EXPECT_EQ(m.orientations[1], 1);
+    EXPECT_EQ(m.orientations[0], 0);
+    EXPECT_EQ(view_.selectedPlacementItem, 1);
+
+    // A free page lands on the last one, selected.
+    view_.OnAddMultiUpPage();
+    ASSERT_EQ(m.positions[0].size(), 7u);
+    EXPECT_EQ(m.positions[0][6], m.positions[0][5]);
+    EXPECT_EQ(view_.selectedPlacementItem, 6);
+}
+
+TEST_F(ImpositionSheetViewTest, AFullGridHasNoRoomForAnotherColumnOrRow)
+{
+    JobMultiUpSettings& m = job_.sheet.multiUp;
+    m.columns = 2;
+    m.rows = 5;
+    view_.OnToggleMultiUpPlacement();
+    view_.OnAddMultiUpPage();
+    ASSERT_FALSE(host_.shown.empty());
+    EXPECT_EQ(host_.shown.back().text, u"Another row or column will not fit onto the physical page");
+    EXPECT_EQ(m.rows, 5);
+}
+
+}  // namespace
