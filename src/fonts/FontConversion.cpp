@@ -39,6 +39,8 @@ void FontConversion::Reset()
     logoText.clear();
     twoFontLogo = false;
     logoInkNames = {};
+    characterNames = {};
+    namesPresent = false;
     fontInfoPresent = false;
     fontInfo = {};
 }

@@ -43,6 +43,10 @@ public:
     bool twoFontLogo = false;
     // A Halvek logo's two ink names ("catalogue.palette.colour").
     std::array<std::string, 2> logoInkNames;
+    // The encoding names of a Type 3 font (at most 8 characters) for
+    // slots 0 and 1, present once one was read.
+    std::array<std::array<std::string, 256>, 2> characterNames;
+    bool namesPresent = false;
     bool fontInfoPresent = false;
     font_info_record fontInfo;       // the font information file of the last load
 

@@ -12,6 +12,7 @@
 #include "files/MissingResources.h"
 #include "fonts/FontInfoFile.h"
 #include "fonts/FrameFontTables.h"
+#include "fonts/PostScriptType3Font.h"
 #include "fonts/PrinterFontFileLoad.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/Path.h"
@@ -114,11 +115,11 @@ void FillSlotFromPostScript(FontConversionSlot& slot, const PostScriptFontHeader
     slot.resolution = {static_cast<int16_t>(font.resolution), static_cast<int16_t>(font.resolution)};
     slot.size = static_cast<int32_t>(font.size);
     slot.copyright = font.copyright;
-    // A Type 1 font is registered in the PostScript font map, not shown.
+    // A Type 1 font is registered in the PostScript font map, not shown;
+    // a Type 3 font's characters are read after this.
     // TODO(fonts): RegisterType1Font, the road through CImportPostScriptFont
     // (fonts/ui, opened through a callback of the window code), the map
-    // record, the alias and the file copies; and the characters of a Type 3
-    // font read into the slot.
+    // record, the alias and the file copies.
     slot.notDisplayable = font.result == kPostScriptType1;
 }
 
@@ -262,7 +263,14 @@ FontLoadResult LoadFontOrLogoBytes(FontConversion& conversion, OrvexDoc_struct& 
         return result;
     switch (loaded->kind) {
     case kLoadedOther: slot.kind = kSlotOther; break;
-    case kLoadedPostScript: FillSlotFromPostScript(slot, loaded->postScript); break;
+    case kLoadedPostScript:
+        FillSlotFromPostScript(slot, loaded->postScript);
+        if (loaded->postScript.result == kPostScriptType3) {
+            ReadPostScriptType3Characters(bytes, loaded->postScript, conversion, slotNumber);
+            if (slot.kind == 0)
+                ReportError(doc, 10029, CString(path));
+        }
+        break;
     default:
         FillSlotFromHalvek(conversion, slotNumber, loaded->halvek);
         FinishHalvekLoad(conversion, doc, path, slotNumber);
