@@ -14,6 +14,8 @@
 struct OrvexDoc_struct;
 struct SystemFontNames;
 
+struct font_family_table;
+
 class CFormatFont : public CDialog {
 public:
     static constexpr UINT IDD = 245;
@@ -79,6 +81,7 @@ private:
     void FillStyleList();
     void FillSizeList();
     void FillStylesAndSizesFor(int kind);
+    bool FillFamilyStylesAndSizes(const font_family_table& family, bool keepSizes);
     void SelectFontEntry(std::u16string_view name);
     void DrawSample();
     CString SelectedRowName() const;
