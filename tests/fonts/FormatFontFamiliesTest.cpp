@@ -7,7 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "fonts/BuildFontNameFromParts.h"
 #include "fonts/FontFixture.h"
+#include "fonts/FontLookup.h"
+#include "fonts/PrinterFontNames.h"
 #include "fonts/SystemFontNames.h"
 #include "fonts/ui/CFormatFont.h"
 #include "platform/text/FixedField.h"
@@ -38,18 +41,26 @@ protected:
         family->name = u"Halden";
         font_family_table* halden = family.get();
         doc().Fonts.families.push_back(std::move(family));
-        const auto member = [&](const char16_t* name, uint32_t weight, uint16_t pointSize, uint16_t style) {
-            font_record& r = AddTemplate({{1, name}}, weight << kFontWeightShift);
+        // Members named as the family's sample looks them up.
+        const auto member = [&](const char16_t* style, uint32_t weight, uint16_t pointSize) {
+            const CString name = MemberName(style, pointSize / 100);
+            font_record& r = AddTemplate({{GetDefaultFontOrientation(doc()), name}}, weight << kFontWeightShift);
             r.family = halden;
             r.pointSize = pointSize;
-            r.style = style;
+            r.style = CString(style).find(u"Italic") != CString::npos ? 1 : 0;
         };
-        member(u"HA10NP", 5, 1000, 0);
-        member(u"HA12BP", 11, 1200, 0);
-        member(u"HA12IP", 5, 1200, 1);
+        member(u"Regular", 5, 1000);
+        member(u"Bold", 11, 1200);
+        member(u"Italic", 5, 1200);
         font_record& dravis = AddTemplate({{1, u"Dravis14-P"}}, 11u << kFontWeightShift);
         dravis.pointSize = 1400;
         dravis.style = 1;
+    }
+
+    CString MemberName(const char16_t* style, int points)
+    {
+        return MakeSixLetterFontName(nullptr, u"Halden", SixLetterStyleCode(style), points,
+                                     GetDefaultFontOrientation(doc()));
     }
 
     static std::vector<CString> Items(platform::DialogDriver& d, UINT id)
@@ -84,6 +95,8 @@ TEST_F(FormatFontFamilies, AFamilyOffersItsSizesAndTheStylesOfTheSizeChosen)
         d.Select(FF::kSizeList, u"10");
         EXPECT_EQ(Items(d, FF::kStyleList), (std::vector<CString>{u"Regular"}));
         EXPECT_EQ(d.Text(FF::kStyleEdit), u"Regular");
+        // A family's sample is its member of the style at 10 points.
+        EXPECT_EQ(platform::FieldText(dialog_.m_SampleFont.lfFaceName), MemberName(u"Regular", 10));
         d.Click(IDOK);
     });
     ASSERT_EQ(dialog_.DoModal(), IDOK);
@@ -104,6 +117,10 @@ TEST_F(FormatFontFamilies, APrinterFontHasItsOneStyleAndSizeAndAnUnknownNameWhat
         EXPECT_EQ(Selected(d, FF::kStyleList), u"Bold-Italic");
         EXPECT_EQ(Items(d, FF::kSizeList), (std::vector<CString>{u"14"}));
         EXPECT_EQ(d.Text(FF::kSizeEdit), u"14");
+        // The sample shows the printer font's face in the style chosen.
+        EXPECT_EQ(platform::FieldText(dialog_.m_SampleFont.lfFaceName), u"Dravis14-P");
+        EXPECT_EQ(dialog_.m_SampleFont.lfWeight, 700);
+        EXPECT_EQ(dialog_.m_SampleFont.lfItalic, 1);
         d.Click(IDOK);
     });
     ASSERT_EQ(dialog_.DoModal(), IDOK);

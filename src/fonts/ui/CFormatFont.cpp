@@ -9,7 +9,11 @@
 #include "fonts/BarcodeFontNames.h"
 #include "core/LookupResourceName.h"
 #include "fonts/FontCatalog.h"
+#include "fonts/BuildFontNameFromParts.h"
 #include "fonts/FontFamilyStyles.h"
+#include "fonts/FontInstantiation.h"
+#include "fonts/FontLookup.h"
+#include "fonts/PrinterFontNames.h"
 #include "fonts/font_record.h"
 #include "fonts/SystemFontNames.h"
 #include "fonts/ui/TypedFontSize.h"
@@ -39,6 +43,9 @@ constexpr int32_t kFontKindTrueType = 4;
 constexpr int32_t kFontKindDevice = 2;
 constexpr int32_t kFontKindPostScriptMap = 16;
 constexpr int32_t kFontKindFamily = 64;
+constexpr int32_t kSampleCellHeight = 41;
+constexpr int32_t kSampleCellWidth = 24;
+constexpr int kSampleFamilySize = 10;
 constexpr uint16_t kFixedPitchBits = 1;
 
 const platform::DialogTemplate kFormatFontTemplate{F::IDD, u"Change Font", {0, 0, 314, 165}, {
@@ -352,10 +359,72 @@ CString CFormatFont::SelectedRowName() const
 
 void CFormatFont::DrawSample()
 {
-    // TODO(fonts): the sample's font from the face, style and the printer
-    // font template, and the chosen colour.
-    SetDlgItemText(kSample, m_ShowFilter == kShowBarcodes ? CString(u"0123456789")
-                                                          : CString(u"AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqRrSsTtUuVvWwXxYyZz"));
+    const CString text = m_ShowFilter == kShowBarcodes
+                             ? CString(u"0123456789")
+                             : CString(u"AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqRrSsTtUuVvWwXxYyZz");
+    CString face = m_FontName;
+    if (face.empty())
+        face = SelectedRowName();
+    if (face.empty())
+        face = u"Arial";
+    CString style = m_Style;
+    if (style.empty()) {
+        const auto* styles = GetDlgItemAs<CListBox>(kStyleList);
+        style = styles->GetCurSel() < 0 ? CString(u"Regular") : styles->GetText(styles->GetCurSel());
+    }
+    LOGFONTW font{};
+    font.lfHeight = kSampleCellHeight;
+    font.lfWidth = kSampleCellWidth;
+    const bool barcode = m_ShowFilter == kShowBarcodes || ParseBarcodeFontName(m_FontName).has_value();
+    if (m_ShowFilter == kShowBarcodes) {
+        font.lfWeight = 400;
+    } else {
+        font.lfWeight = style == u"Bold" || style == u"Bold-Italic"     ? 700
+                        : style == u"Light" || style == u"Light-Italic" ? 300
+                                                                        : 400;
+        font.lfItalic = style.find(u"Italic") != CString::npos ? 1 : 0;
+    }
+    if (barcode) {
+        if (const std::optional<CString> composed = ComposeBarcodeFontName(style, face))
+            face = *composed;
+        font.lfCharSet = 2;
+        font.lfOutPrecision = 5;
+    }
+    if (m_Document == nullptr) {
+        // Nothing to resolve the face against: the sample keeps the text.
+        platform::CopyToField(font.lfFaceName, face);
+        m_SampleFont = font;
+        SetDlgItemText(kSample, text);
+        return;
+    }
+    if (GetFontKindByName(*m_Document, face) == 0 && FindDocumentFamily(*m_Document, face) != nullptr) {
+        face = MakeSixLetterFontName(nullptr, face, SixLetterStyleCode(style), kSampleFamilySize,
+                                     GetDefaultFontOrientation(*m_Document));
+        ResourceNameOrientation orientation;
+        if (const font_record* member = LookupResourceName(*m_Document, face, orientation, 0, false)) {
+            font.lfHeight = member->cellHeight;
+            font.lfWidth = member->Has(kFontFixedPitch) ? static_cast<int32_t>((member->fixedWidth + 50) / 100)
+                           : member->widths.size() > 88 ? member->widths[88]
+                                                        : 0;
+            if (member->Has(kFontDevice))
+                font.lfOutPrecision = 5;
+        }
+    }
+    face = face.substr(0, kFormatFontNameChars - 1);
+    MatchSystemFontName(face);
+    const ResolvedFontName resolved =
+        ResolvePrinterFontName(*m_Document, CopyWithoutBlanksAndCommas(face, kFormatFontNameChars), false);
+    if (resolved.templ == nullptr)
+        return;  // the sample keeps its font and text
+    const font_record& templ = *resolved.templ;
+    if (templ.Has(kFontPrinterTemplate) || templ.Has(kFontEmUnits) || templ.Has(kFontTrueTypeSubstitute))
+        font.lfCharSet = templ.charSet;
+    if (templ.Has(kFontEmUnits) || templ.Has(kFontDevice))
+        font.lfOutPrecision = 5;
+    platform::CopyToField(font.lfFaceName, face);
+    m_SampleFont = font;
+    m_SampleColour = m_Color;
+    SetDlgItemText(kSample, text);
 }
 
 void CFormatFont::OnFontSelect()

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fonts/fontTable.h"
+#include "platform/gdi/LogFont.h"
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"
 
@@ -66,6 +67,9 @@ public:
     bool m_Modified = false;
     bool m_Picked = false;
     std::vector<fontTable> m_FontList;
+    // What the sample shows its text in.
+    LOGFONTW m_SampleFont{};
+    uint32_t m_SampleColour = 0;
 
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
