@@ -11,6 +11,7 @@
 #include "core/ProjectFolders.h"
 #include "fonts/DocumentFonts.h"
 #include "fonts/font_record.h"
+#include "fonts/Type1FontRegistration.h"
 #include "model/DocumentServices.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileContents.h"
@@ -452,8 +453,7 @@ bool DefineFontFromAfm(const AfmFontInfo& info, OrvexDoc_struct& doc, std::u16st
     font_record* record = DefineResourceFont(doc);
     if (out)
         *out = record;
-    // TODO(fonts): RegisterType1Font with the metrics file, the Type 1 file,
-    // the weight class and the italic flag, once Type 1 registration exists.
+    RegisterType1Font(doc, afmPath, Type1FileOf(doc, afmPath), g, weightClass, italic);
     return record != nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "fonts/FrameFontTables.h"
 #include "fonts/PostScriptType3Font.h"
 #include "fonts/PrinterFontFileLoad.h"
+#include "fonts/Type1FontRegistration.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/Path.h"
 #include "platform/text/Utf.h"
@@ -117,9 +118,6 @@ void FillSlotFromPostScript(FontConversionSlot& slot, const PostScriptFontHeader
     slot.copyright = font.copyright;
     // A Type 1 font is registered in the PostScript font map, not shown;
     // a Type 3 font's characters are read after this.
-    // TODO(fonts): RegisterType1Font, the road through CImportPostScriptFont
-    // (fonts/ui, opened through a callback of the window code), the map
-    // record, the alias and the file copies.
     slot.notDisplayable = font.result == kPostScriptType1;
 }
 
@@ -265,7 +263,9 @@ FontLoadResult LoadFontOrLogoBytes(FontConversion& conversion, OrvexDoc_struct& 
     case kLoadedOther: slot.kind = kSlotOther; break;
     case kLoadedPostScript:
         FillSlotFromPostScript(slot, loaded->postScript);
-        if (loaded->postScript.result == kPostScriptType3) {
+        if (loaded->postScript.result == kPostScriptType1) {
+            result.status = RegisterType1FontFile(conversion, doc, path, slotNumber);
+        } else if (loaded->postScript.result == kPostScriptType3) {
             ReadPostScriptType3Characters(bytes, loaded->postScript, conversion, slotNumber);
             if (slot.kind == 0)
                 ReportError(doc, 10029, CString(path));

@@ -29,7 +29,7 @@ struct LoadedFontFile {
 // be read, 10029 when it is no font or is damaged, 14022 for a cell too
 // large. An encrypted Halvek font loads after message 14021.
 // The conversion slots take the loaded file from here (and read a Type 3
-// font's characters); TODO(fonts): so will Type 1 registration.
+// font's characters or register a Type 1 font).
 std::optional<LoadedFontFile> LoadPrinterFontFile(OrvexDoc_struct& doc, std::u16string_view path);
 // The same on bytes already read.
 std::optional<LoadedFontFile> LoadPrinterFontBytes(OrvexDoc_struct& doc, std::u16string_view path,
