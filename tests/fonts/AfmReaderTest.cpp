@@ -7,18 +7,11 @@
 #include "fonts/FontFixture.h"
 #include "fonts/FontRecords.h"
 #include "model/OrvexDoc_struct.h"
-#include "workspace/WindowRequests.h"
-#include "workspace/Workspace.h"
 
 namespace {
 
 class AfmReader : public FontFixture {
 protected:
-    // Reading a metrics file registers its Type 1 font; the user declines.
-    AfmReader() { frame_.SetWindows(&declining_); }
-    ~AfmReader() override { frame_.SetWindows(&window_); }
-    WindowRequests declining_;
-
     CString Write(const std::string& name, const std::string& text)
     {
         std::ofstream(Path(name), std::ios::binary) << text;

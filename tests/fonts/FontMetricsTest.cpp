@@ -14,18 +14,11 @@
 #include "fonts/FontTableBits.h"
 #include "platform/fonts/FontResolver.h"
 #include "platform/fonts/ScaledFont.h"
-#include "workspace/WindowRequests.h"
-#include "workspace/Workspace.h"
 
 namespace {
 
 class FontMetrics : public FontFixture {
 protected:
-    // Reading a metrics file registers its Type 1 font; the user declines.
-    FontMetrics() { frame_.SetWindows(&declining_); }
-    ~FontMetrics() override { frame_.SetWindows(&window_); }
-    WindowRequests declining_;
-
     // A proportional font of codes 0x20..0xFF: every code 20 dots wide
     // except those a test sets.
     font_record Proportional(int resolution = 300)
