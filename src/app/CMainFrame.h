@@ -196,6 +196,8 @@ public:
     bool AskMissingResources(CDravikDoc& doc, const CString& designPath) override;
     std::optional<CString> AskOutputFileName(const CString& proposal) override;
     std::optional<LogoCellSizes> AskLogoCellSizes(const LogoCellSizes& proposed) override;
+    std::optional<Type1ImportValues> AskImportPostScriptFont(OrvexDoc_struct* doc,
+                                                             const Type1ImportValues& offered) override;
     std::unique_ptr<WalkProgress> OpenWalkProgress(const WalkProgressRequest& request) override;
     std::unique_ptr<DataScanProgress> OpenScanProgress() override;
     std::unique_ptr<RunProgress> OpenRunProgress(const CString& title, int range) override;

@@ -10,6 +10,7 @@
 #include "files/ui/CRestoreBackup.h"
 #include "files/ui/CSaveProjectFiles.h"
 #include "files/ui/MissingResourcesQuestion.h"
+#include "fonts/ui/CImportPostScriptFont.h"
 #include "platform/files/FileSystem.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Messages.h"
@@ -102,4 +103,29 @@ bool CMainFrame::AskSaveProjectFiles(CDravikDoc& doc, const ProjectPageOffer& of
 bool CMainFrame::AskMissingResources(CDravikDoc& doc, const CString& designPath)
 {
     return ::AskMissingResources(doc, designPath);
+}
+
+std::optional<Type1ImportValues> CMainFrame::AskImportPostScriptFont(OrvexDoc_struct* doc,
+                                                                     const Type1ImportValues& offered)
+{
+    CImportPostScriptFont dialog;
+    dialog.m_Document = doc;
+    dialog.m_DisplayFont = offered.displayFont;
+    dialog.m_FileName = offered.fileName;
+    dialog.m_InternalName = offered.internalName;
+    dialog.m_Style = offered.style;
+    dialog.m_EncodingVector = offered.encodingVector;
+    dialog.m_KerningTable = offered.kerningTable;
+    dialog.m_EncodingFiles = offered.encodingFiles;
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    Type1ImportValues chosen = offered;
+    chosen.displayFont = dialog.m_DisplayFont;
+    chosen.internalName = dialog.m_InternalName;
+    chosen.style = dialog.m_Style;
+    chosen.encodingVector = dialog.m_EncodingVector;
+    chosen.kerningTable = dialog.m_KerningTable;
+    chosen.yesToAll = dialog.m_YesToAll != 0;
+    chosen.deviceFont = dialog.m_DeviceFont != 0;
+    return chosen;
 }

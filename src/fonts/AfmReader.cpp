@@ -452,8 +452,10 @@ bool DefineFontFromAfm(const AfmFontInfo& info, OrvexDoc_struct& doc, std::u16st
     font_record* record = DefineResourceFont(doc);
     if (out)
         *out = record;
-    // TODO(fonts): RegisterType1Font with the metrics file, the Type 1 file,
-    // the weight class and the italic flag, once Type 1 registration exists.
+    // TODO(fonts): RegisterType1Font (fonts/Type1FontRegistration.h) with
+    // the metrics file, the Type 1 file, the weight class and the italic
+    // flag, once the tests that define their fonts through this reader (in
+    // tests/view) answer "Import PostScript Font".
     return record != nullptr;
 }
 

@@ -39,6 +39,8 @@ void FontConversion::Reset()
     logoText.clear();
     twoFontLogo = false;
     logoInkNames = {};
+    characterNames = {};
+    namesPresent = false;
     fontInfoPresent = false;
     fontInfo = {};
 }
@@ -104,6 +106,6 @@ void FontConversion::SplitLogoText(std::string_view text)
             ++at;
         i = at < text.size() ? at + 1 : at;
     }
-    // TODO(resources): RebuildLogoColorList from the two ink names when
-    // the logo has two fonts.
+    // The loader rebuilds the frame's logo colour list from the two ink
+    // names of a logo split here (it holds the document).
 }

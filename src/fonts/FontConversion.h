@@ -43,6 +43,16 @@ public:
     bool twoFontLogo = false;
     // A Halvek logo's two ink names ("catalogue.palette.colour").
     std::array<std::string, 2> logoInkNames;
+    // The encoding names of a Type 3 font (at most 8 characters) for
+    // slots 0 and 1, present once one was read.
+    std::array<std::array<std::string, 256>, 2> characterNames;
+    bool namesPresent = false;
+    // Type 1 registration: "Yes to All" once pressed stays for the run, with
+    // the encoding vector and kerning table it chose. Reset leaves them.
+    bool type1YesToAll = false;
+    bool type1ChoiceStored = false;
+    std::u16string type1Encoding;
+    std::u16string type1Kerning;
     bool fontInfoPresent = false;
     font_info_record fontInfo;       // the font information file of the last load
 

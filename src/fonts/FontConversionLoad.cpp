@@ -4,16 +4,21 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "core/FileNames.h"
 #include "core/NumberedMessages.h"
 #include "core/ProjectFolders.h"
 #include "files/MissingResources.h"
 #include "fonts/FontInfoFile.h"
+#include "fonts/FrameFontTables.h"
+#include "fonts/PostScriptType3Font.h"
 #include "fonts/PrinterFontFileLoad.h"
+#include "fonts/Type1FontRegistration.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/Path.h"
 #include "platform/text/Utf.h"
+#include "resources/LogoColorList.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -44,8 +49,6 @@ void FillLogoTextsFromHalvek(FontConversion& conversion, int slotNumber, const H
     slot.logoText = withoutEnd(font.logoTexts[0]);
     if (!font.inkBlock || slotNumber != kSlotLoaded)
         return;
-    // TODO(resources): each of font.inks as a record of the frame's logo
-    // colour list (FreeLogoColorList / RebuildLogoColorList are not built).
     conversion.logoInkNames = font.inkNames;
     FontConversionSlot& second = conversion.slots[kSlotSecondFont];
     second = slot;
@@ -113,11 +116,8 @@ void FillSlotFromPostScript(FontConversionSlot& slot, const PostScriptFontHeader
     slot.resolution = {static_cast<int16_t>(font.resolution), static_cast<int16_t>(font.resolution)};
     slot.size = static_cast<int32_t>(font.size);
     slot.copyright = font.copyright;
-    // A Type 1 font is registered in the PostScript font map, not shown.
-    // TODO(fonts): RegisterType1Font, the road through CImportPostScriptFont
-    // (fonts/ui, opened through a callback of the window code), the map
-    // record, the alias and the file copies; and the characters of a Type 3
-    // font read into the slot.
+    // A Type 1 font is registered in the PostScript font map, not shown;
+    // a Type 3 font's characters are read after this.
     slot.notDisplayable = font.result == kPostScriptType1;
 }
 
@@ -170,6 +170,29 @@ void FinishHalvekLoad(FontConversion& conversion, OrvexDoc_struct& doc, std::u16
     }
     conversion.slots[kSlotSnapshot] = loaded;
     conversion.ComputeConvertedFontHeader();
+}
+
+// The frame's logo colour list: every ink of the logo's ink block, else
+// the two ink names of a logo text split between two fonts.
+void EnterLogoColors(OrvexDoc_struct& doc, const FontConversion& conversion, const HalvekFontFile& font)
+{
+    Workspace* frame = GetWorkspace();
+    if (frame == nullptr)
+        return;
+    if (font.inkBlock) {
+        std::vector<LogoColorEntry>& list = frame->m_FontTables.logoColors;
+        list.clear();
+        for (const HalvekLogoInk& ink : font.inks) {
+            LogoColorEntry entry;
+            entry.catalogue = platform::Utf8ToUtf16(ink.catalogue).substr(0, 10);
+            entry.palette = platform::Utf8ToUtf16(ink.palette).substr(0, 33);
+            entry.ink = platform::Utf8ToUtf16(ink.colour).substr(0, 33);
+            entry.flag = ink.flag ? 1 : 0;
+            list.push_back(std::move(entry));
+        }
+    } else if (conversion.twoFontLogo) {
+        RebuildLogoColorList(doc);
+    }
 }
 
 // Slot 2 takes the second font's default code and widest code range.
@@ -238,11 +261,22 @@ FontLoadResult LoadFontOrLogoBytes(FontConversion& conversion, OrvexDoc_struct& 
         return result;
     switch (loaded->kind) {
     case kLoadedOther: slot.kind = kSlotOther; break;
-    case kLoadedPostScript: FillSlotFromPostScript(slot, loaded->postScript); break;
+    case kLoadedPostScript:
+        FillSlotFromPostScript(slot, loaded->postScript);
+        if (loaded->postScript.result == kPostScriptType1) {
+            result.status = RegisterType1FontFile(conversion, doc, path, slotNumber);
+        } else if (loaded->postScript.result == kPostScriptType3) {
+            ReadPostScriptType3Characters(bytes, loaded->postScript, conversion, slotNumber);
+            if (slot.kind == 0)
+                ReportError(doc, 10029, CString(path));
+        }
+        break;
     default:
         FillSlotFromHalvek(conversion, slotNumber, loaded->halvek);
         FinishHalvekLoad(conversion, doc, path, slotNumber);
         MergeSecondFont(conversion, slotNumber);
+        if (slotNumber == kSlotLoaded)
+            EnterLogoColors(doc, conversion, loaded->halvek);
         break;
     }
     result.loaded = slot.kind != 0;

@@ -10,6 +10,7 @@
 #include "fonts/FontConversion.h"
 #include "fonts/FontFileMap.h"
 #include "fonts/TrueTypeTable.h"
+#include "resources/LogoColorList.h"
 
 struct FrameFontTables {
     FontCatalog catalog;
@@ -18,6 +19,8 @@ struct FrameFontTables {
     bool trueTypeTableRead = false;
     std::vector<PdfFontMapRow> pdfFontMap;
     FontConversion conversion;
+    // The inks of the current logo (resources/LogoColorList.h).
+    std::vector<LogoColorEntry> logoColors;
 };
 
 class Workspace;

@@ -28,8 +28,8 @@ struct LoadedFontFile {
 // The file's load; nothing after a reported failure: 10002 when it cannot
 // be read, 10029 when it is no font or is damaged, 14022 for a cell too
 // large. An encrypted Halvek font loads after message 14021.
-// TODO(fonts): the conversion slots, Type 3 characters and Type 1
-// registration take the loaded file from here.
+// The conversion slots take the loaded file from here (and read a Type 3
+// font's characters or register a Type 1 font).
 std::optional<LoadedFontFile> LoadPrinterFontFile(OrvexDoc_struct& doc, std::u16string_view path);
 // The same on bytes already read.
 std::optional<LoadedFontFile> LoadPrinterFontBytes(OrvexDoc_struct& doc, std::u16string_view path,

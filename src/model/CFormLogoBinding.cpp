@@ -20,7 +20,8 @@
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
-#include "resources/LogoBuilder.h"
+#include "resources/LogoColorList.h"
+#include "resources/LogoFontImage.h"
 #include "resources/PrinterLogoFile.h"
 
 namespace {
@@ -68,19 +69,26 @@ bool IsPrinterLogoFile(const CString& path)
 }
 
 // The logo of a printer logo file drawn as a picture; none when the file is
-// no such logo or nothing of it prints.
-std::unique_ptr<CImageSuper> LogoFileBitmap(CDravikDoc& doc, const CString& path)
+// no such logo or nothing of it prints. A one-colour logo whose file names
+// its ink prints in that ink's colour (`inkColoured` tells whether it does).
+std::unique_ptr<CImageSuper> LogoFileBitmap(CDravikDoc& doc, const CString& path, uint8_t& inkColoured)
 {
     if (!IsPrinterLogoFile(path))
         return nullptr;
     const std::optional<LogoFont> read = ReadPrinterLogoFile(doc, path);
     if (!read)
         return nullptr;
-    std::optional<platform::RasterImage> bitmap = CreateLogoBitmap(*read, 0);
+    std::optional<platform::RasterImage> bitmap = DrawLogoFont(doc, *read, 0);
     if (!bitmap)
         return nullptr;
     auto holder = std::make_unique<CImageSuper>(&doc);
     holder->TakeBitmap(std::move(*bitmap));
+    inkColoured = 0;
+    if (read->secondText.empty() && !read->inkNames[0].empty()) {
+        const uint32_t rgb = LogoColorFromName(&doc, read->inkNames[0]);
+        holder->SetInkPaletteEntry(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF), false);
+        inkColoured = rgb != 0 ? 1 : 0;
+    }
     return holder;
 }
 
@@ -132,7 +140,8 @@ bool CFormLogo::LoadLogoBitmap(CDravikDoc& doc, int conversion)
     const CString path = platform::JoinPath(GetImagesFolder(doc, false), title + u".BMP");
     // A preview bitmap beside the images wins; without one a printer logo
     // file is drawn from its own cells.
-    std::unique_ptr<CImageSuper> holder = FileExistsState(path) == NoSuchFile ? LogoFileBitmap(doc, logoPath) : nullptr;
+    std::unique_ptr<CImageSuper> holder =
+        FileExistsState(path) == NoSuchFile ? LogoFileBitmap(doc, logoPath, inkColoured) : nullptr;
     if (!holder)
         holder = CreateImageHolder(doc, path, conversion, 0, 0);
     if (!holder)
@@ -140,8 +149,6 @@ bool CFormLogo::LoadLogoBitmap(CDravikDoc& doc, int conversion)
     logoImage = std::move(holder);
     logoWidth = static_cast<uint16_t>(logoImage->Width());
     logoHeight = static_cast<uint16_t>(logoImage->Height());
-    // TODO(resources): a logo record with an ink name colours the single
-    // shade (SplitInkName, InkColorToRgb) once logo records carry ink names.
     xPos = value_unit::Resolved(0, GetWorkspace()->m_Preferences.FormUnit());
     yPos = value_unit::Resolved(0, GetWorkspace()->m_Preferences.FormUnit());
     CalcBounds(doc);

@@ -1,10 +1,14 @@
 #include "resources/FontAliases.h"
 
 #include "core/NumberedMessages.h"
+#include "core/SymbolSets.h"
+#include "fonts/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "resources/Dictionary_record.h"
 #include "resources/NameDictionary.h"
 #include "resources/ResourceNameLookups.h"
+#include "resources/ResourceNameRecords.h"
+#include "resources/ResourceSetState.h"
 #include "resources/alias_family_record.h"
 
 bool IsResourceNameDefined(OrvexDoc_struct& doc, std::u16string_view name, uint32_t aliasKind)
@@ -47,4 +51,33 @@ void MarkLastAliasTemporary(std::vector<Dictionary_record*>& aliases, bool tempo
         return;
     uint32_t& flags = aliases.back()->flags;
     flags = temporary ? flags | kDictTemporaryAlias : flags & ~kDictTemporaryAlias;
+}
+
+int DefineFontFamily(OrvexDoc_struct& doc, font_record* record, Dictionary_record* aliasRecord,
+                     const std::vector<Dictionary_record*>& members, bool portrait, bool inverted,
+                     const FontFamilyStyle& style)
+{
+    const int code = (portrait ? 1 : 0) + (inverted ? 2 : 0);
+    Dictionary_record* form = aliasRecord;
+    if (record != nullptr) {
+        const int index = record->Has(kFontPrinterTemplate) ? VariantPortrait : VariantIndexOfCode(code);
+        if (Dictionary_record* own = record->variants[static_cast<size_t>(index)].nameRecord)
+            form = own;
+    }
+    if (form == nullptr)
+        return 0;
+    alias_family_record* family = NewAliasRecord(doc);
+    if (family == nullptr)
+        return 0;
+    family->form = form;
+    family->members = members;
+    family->styleWord = static_cast<uint16_t>((code & 3) | (style.logo ? 4 : 0) | (style.graphic ? 8 : 0)
+                                              | (style.callerFlag ? 16 : 0) | ((style.weight & 0xF) << 5)
+                                              | ((style.styleBits & 0x7F) << 9));
+    family->symbolSet = style.symbolSet.empty() ? 0 : ParseSymbolSet(doc, style.symbolSet);
+    family->pointSize = style.pointSize;
+    family->statementNumber = doc.ResourceNames.set.statementNumber;
+    for (Dictionary_record* member : members)
+        member->resource = family;
+    return static_cast<int>(members.size());
 }

@@ -8,8 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/CString.h"
+
 struct Dictionary_record;
 struct OrvexDoc_struct;
+struct font_record;
 
 // Bit 11 of an entry's flag word: the alias lasts for this run only and is
 // never written to the resource set.
@@ -30,3 +33,21 @@ FontAliasResult AddFontAlias(OrvexDoc_struct& doc, std::u16string_view name, boo
 
 // Marks the list's last entry temporary, or clears the mark.
 void MarkLastAliasTemporary(std::vector<Dictionary_record*>& aliases, bool temporary);
+
+// What an alias family stands for besides its form.
+struct FontFamilyStyle {
+    int weight = 0;           // stroke weight, 0..15
+    uint16_t styleBits = 0;   // bit 0 italic; 7 bits are kept
+    uint16_t pointSize = 0;   // hundredths; 0 none
+    CString symbolSet;        // empty: none
+    bool logo = false;        // the statement's two flags
+    bool graphic = false;
+    bool callerFlag = false;
+};
+// The member names become one alias family of the document (its form the
+// record's variant for portrait and inverted, a scaled font's portrait one;
+// without a record, `aliasRecord`), and each member names it. The number of
+// members; 0 and nothing made when there is no form.
+int DefineFontFamily(OrvexDoc_struct& doc, font_record* record, Dictionary_record* aliasRecord,
+                     const std::vector<Dictionary_record*>& members, bool portrait, bool inverted,
+                     const FontFamilyStyle& style);

@@ -35,6 +35,11 @@ struct LogoFont {
     bool upright = true;      // rotations 0 and 2
     bool inverted = false;    // rotations 2 and 3
     std::string text;         // codes; 0 and line feed end a line
+    // A two-colour logo's codes of the second colour, laid out as `text`
+    // is; empty for one colour.
+    std::string secondText;
+    // The inks of the two colours ("catalogue.palette.ink"); empty: black.
+    std::array<std::string, 2> inkNames;
     std::array<bool, 256> defined{};
     std::array<LogoGlyph, 256> glyphs;
 };

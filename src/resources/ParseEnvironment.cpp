@@ -27,6 +27,7 @@
 #include "resources/EnvTokenCursor.h"
 #include "resources/SettingsStatements.h"
 #include "resources/StatementLexer.h"
+#include "resources/FontAliases.h"
 #include "resources/alias_family_record.h"
 
 namespace {
@@ -1117,17 +1118,15 @@ private:
             o.code = CodeOfVariantIndex(index);
         }
         form = record->variants[static_cast<size_t>(index)].nameRecord;
-        alias_family_record* family = NewAliasRecord(doc_);
-        if (family == nullptr)
-            return true;
-        AddAliases(aliases, logo ? kDictLogoAlias : kDictFontAlias, o.code, family, members);
-        family->form = form;
-        family->members = members;
-        family->styleWord = static_cast<uint16_t>((o.code & 3) | (logo ? 4 : 0) | ((a.weight & 0xF) << 5)
-                                                  | ((a.italic & 1) << 9));
-        family->symbolSet = a.symbolSet.empty() ? 0 : ParseSymbolSet(doc_, a.symbolSet);
-        family->pointSize = a.pointSize;
-        family->statementNumber = statementNumber_;
+        AddAliases(aliases, logo ? kDictLogoAlias : kDictFontAlias, o.code, nullptr, members);
+        FontFamilyStyle style;
+        style.weight = a.weight;
+        style.styleBits = static_cast<uint16_t>(a.italic & 1);
+        style.pointSize = a.pointSize;
+        style.symbolSet = a.symbolSet;
+        style.logo = logo;
+        // The form the statement found stands for the family.
+        DefineFontFamily(doc_, nullptr, form, members, (o.code & 1) != 0, (o.code & 2) != 0, style);
         return true;
     }
 

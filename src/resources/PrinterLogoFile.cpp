@@ -140,6 +140,15 @@ std::optional<LogoFont> ReadPrinterLogoFile(OrvexDoc_struct& doc, std::u16string
         const size_t length = std::min<size_t>(info.logoTextLength, sizeof info.logoText);
         logo.text.assign(reinterpret_cast<const char*>(info.logoText), length);
     }
+    // Without an information file the file's own rows lay the logo out,
+    // with the second ink's codes apart.
+    if (logo.text.empty() && file.logoRows) {
+        logo.text = file.logoTexts[0];
+        if (file.inkBlock && file.logoCodes[1] != 0)
+            logo.secondText = file.logoTexts[1];
+    }
+    if (file.inkBlock)
+        logo.inkNames = file.inkNames;
     // A logo text ends its last line and then itself.
     if (logo.text.empty() || logo.text.back() != '\0')
         logo.text.push_back('\0');

@@ -53,8 +53,9 @@ void SelectResourceSetPrinter(OrvexDoc_struct& doc)
     platform::CopyToField(doc.Settings.deviceName, *queue);
     if (Workspace* frame = GetWorkspace())
         frame->m_PrinterQueue = *queue;
-    // TODO(resources): the queue's own printer fonts, once the font code
-    // lists fonts per queue.
+    // The printer's fonts are listed through the screen's context, which
+    // gives the families the resource-set load entered already
+    // (EnumerateDeviceFonts); entering them again would define them twice.
     ResetFontStatement(doc);
 }
 

@@ -15,6 +15,7 @@
 
 class CDC;
 class CDravikDoc;
+struct OrvexDoc_struct;
 class CMDIChildWnd;
 class CView;
 class CVplJob;
@@ -36,6 +37,19 @@ struct LogoCellSizes {
     int32_t imageWidth = 0;
     int32_t imageHeight = 0;
     char16_t startingCell = u'A';
+};
+
+// What "Import PostScript Font" offers for a Type 1 font and gives back.
+struct Type1ImportValues {
+    CString displayFont;
+    CString fileName;
+    CString internalName;
+    CString style = u"Roman";
+    CString encodingVector = u"ISOLatin1Encoding";
+    CString kerningTable;
+    CStringArray encodingFiles;
+    bool yesToAll = false;    // "Yes to All" was pressed
+    bool deviceFont = false;  // the display font is a device font
 };
 
 // What the status panes say about the selected object: its position and
@@ -137,4 +151,9 @@ public:
     virtual std::optional<CString> AskOutputFileName(const CString&) { return std::nullopt; }
     // The cell sizes of a logo made from a picture; nothing when cancelled.
     virtual std::optional<LogoCellSizes> AskLogoCellSizes(const LogoCellSizes&) { return std::nullopt; }
+    // The values a Type 1 font is registered with; nothing when cancelled.
+    virtual std::optional<Type1ImportValues> AskImportPostScriptFont(OrvexDoc_struct*, const Type1ImportValues&)
+    {
+        return std::nullopt;
+    }
 };

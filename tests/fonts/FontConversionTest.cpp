@@ -8,6 +8,8 @@
 #include "core/ProjectFolders.h"
 #include "fonts/FontConversionLoad.h"
 #include "HalvekFileFixture.h"
+#include "workspace/WindowRequests.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -92,8 +94,20 @@ TEST(FontConversionSlots, TrimmingCorrectsTheCellOfAnUprightGlyph)
     EXPECT_EQ(slot.glyphs['x']->width, 3);
 }
 
+// Takes a Type 1 font with the values offered.
+class AcceptType1Values : public WindowRequests {
+public:
+    std::optional<Type1ImportValues> AskImportPostScriptFont(OrvexDoc_struct*, const Type1ImportValues& v) override
+    {
+        return v;
+    }
+};
+
 class FontConversionLoads : public CoreFixture {
 protected:
+    FontConversionLoads() { frame_.SetWindows(&accepting_); }
+    ~FontConversionLoads() override { frame_.SetWindows(&window_); }
+    AcceptType1Values accepting_;
     void WriteBytes(const std::string& name, const std::string& bytes)
     {
         std::filesystem::create_directories(std::filesystem::path(Path(name)).parent_path());

@@ -7,8 +7,10 @@
 #include "fonts/FontFileHeader.h"
 #include "fonts/FontConversion.h"
 #include "fonts/FontConversionLoad.h"
+#include "fonts/FrameFontTables.h"
 #include "fonts/HalvekFontFile.h"
 #include "fonts/PrinterFontFileLoad.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -365,6 +367,16 @@ TEST_F(HalvekLogoLoads, InksFillBothSlotsAndDamageIsReported)
     EXPECT_EQ(c.charFontMask['A'], 1);
     EXPECT_EQ(c.charFontMask[' '], 3);
     EXPECT_EQ(c.logoInkNames, (std::array<std::string, 2>{"CAT..RED", "PROC.CYAN"}));
+    // Every ink of the block goes to the frame's logo colour list.
+    const std::vector<LogoColorEntry>& colours = frame_.m_FontTables.logoColors;
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_EQ(colours[0].catalogue, u"CAT");
+    EXPECT_EQ(colours[0].palette, u"");
+    EXPECT_EQ(colours[0].ink, u"RED");
+    EXPECT_EQ(colours[0].flag, 1);
+    EXPECT_EQ(colours[1].palette, u"PROC");
+    EXPECT_EQ(colours[1].ink, u"CYAN");
+    EXPECT_EQ(colours[1].flag, 0);
 
     EXPECT_FALSE(LoadFontOrLogoBytes(c, doc(), u"bad.lgo", HalvekLogoFile(false, 500), kSlotLoaded).loaded);
     ASSERT_EQ(ShownIds(), (std::vector<uint32_t>{10029}));

@@ -1,6 +1,6 @@
 // The readers of font files and font tables on the same arbitrary bytes:
 // TrueType, OpenType and collection name tables, bitmap font descriptions,
-// PostScript font heads, Halvek font files (with and without a label
+// PostScript font heads and Type 3 characters, Halvek font files (with and without a label
 // block) through the loader, translate maps, the TrueType table and the PDF
 // font map. None may crash or read past its input; a TrueType table the
 // program wrote must read back as it was.
@@ -17,6 +17,7 @@
 #include "fonts/HalvekFontFile.h"
 #include "fonts/PdfFontMap.h"
 #include "fonts/PostScriptFontHeader.h"
+#include "fonts/PostScriptType3Font.h"
 #include "fonts/PrinterFontFileLoad.h"
 #include "fonts/TranslateMap.h"
 #include "fonts/TrueTypeTable.h"
@@ -56,7 +57,10 @@ void ReadBinaryFontFiles(std::string_view bytes)
     ReadTrueTypeFaceNames(bytes);
     ReadFonFaceName(bytes);
     ReadType1FaceName(bytes);
-    ReadPostScriptFontHeader(bytes);
+    // A Type 3 font's characters, whatever the head says of its encoding.
+    const PostScriptFontHeader head = ReadPostScriptFontHeader(bytes);
+    FontConversion conversion;
+    ReadPostScriptType3Characters(bytes, head, conversion, kSlotLoaded);
     LoadPrinterFontBytes(FontReportingDocument(), u"fuzz.fnt", bytes);
     // The Halvek reader behind a label block, whatever the header says.
     const FontFileHeaderClass header = ClassifyFontFileHeader(bytes);

@@ -1,12 +1,20 @@
 #include "fonts/ui/CFormatFont.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/NumberReports.h"
 #include "core/SpinStepping.h"
 #include "core/StringHelpers.h"
 #include "fonts/BarcodeFontNames.h"
+#include "core/LookupResourceName.h"
 #include "fonts/FontCatalog.h"
+#include "fonts/BuildFontNameFromParts.h"
+#include "fonts/FontFamilyStyles.h"
+#include "fonts/FontInstantiation.h"
+#include "fonts/FontLookup.h"
+#include "fonts/PrinterFontNames.h"
+#include "fonts/font_record.h"
 #include "fonts/SystemFontNames.h"
 #include "fonts/ui/TypedFontSize.h"
 #include "platform/text/FixedField.h"
@@ -34,6 +42,10 @@ constexpr int kMaximumFontSize = 255;
 constexpr int32_t kFontKindTrueType = 4;
 constexpr int32_t kFontKindDevice = 2;
 constexpr int32_t kFontKindPostScriptMap = 16;
+constexpr int32_t kFontKindFamily = 64;
+constexpr int32_t kSampleCellHeight = 41;
+constexpr int32_t kSampleCellWidth = 24;
+constexpr int kSampleFamilySize = 10;
 constexpr uint16_t kFixedPitchBits = 1;
 
 const platform::DialogTemplate kFormatFontTemplate{F::IDD, u"Change Font", {0, 0, 314, 165}, {
@@ -128,7 +140,15 @@ bool CFormatFont::OnInitDialog()
     FillStyleList();
     FillSizeList();
     FillFontList();
-    FillStylesAndSizesFor(m_ShowFilter == kShowBarcodes ? kFontKindTrueType : kFontKindPostScriptMap);
+    int kind = m_ShowFilter == kShowBarcodes ? kFontKindTrueType : kFontKindPostScriptMap;
+    if (m_Document != nullptr && m_ShowFilter != kShowBarcodes) {
+        ResourceNameOrientation orientation;
+        const font_record* r = LookupResourceName(
+            *m_Document, CopyWithoutBlanksAndCommas(m_FontName, kFormatFontNameChars), orientation, 0, false);
+        if (r != nullptr && r->family != nullptr)
+            kind = kFontKindFamily;
+    }
+    FillStylesAndSizesFor(kind);
     SelectFontEntry(m_FontName);
     SetDlgItemText(kFontEdit, m_FontName);
     DrawSample();
@@ -230,14 +250,91 @@ void CFormatFont::FillSizeList()
     list->SetCurSel(list->FindStringExact(-1, m_Size));
 }
 
-void CFormatFont::FillStylesAndSizesFor(int)
+// The family's sizes (unless kept) and the styles of the asked size; false
+// when the family has no records, which keeps the standard lists.
+bool CFormatFont::FillFamilyStylesAndSizes(const font_family_table& family, bool keepSizes)
 {
-    // TODO(fonts): a document family's own sizes and styles, and the one
-    // style and size of a printer font record named in the dictionary.
-    FillStyleList();
-    FillSizeList();
-    SetDlgItemText(kSizeEdit, m_Size);
+    std::optional<int> asked;
+    if (!m_Size.empty())
+        asked = static_cast<int>(platform::ParseInteger(m_Size).value_or(0));
+    const FamilyStylesAndSizes offered = CollectFamilyStylesAndSizes(*m_Document, family, asked);
+    if (offered.sizes.empty())
+        return false;
+    auto* sizes = GetDlgItemAs<CListBox>(kSizeList);
+    if (!keepSizes) {
+        sizes->ResetContent();
+        for (const int size : offered.sizes)
+            sizes->AddString(platform::Format(u"%d", size));
+        if (!asked) {
+            sizes->SetCurSel(0);
+            m_Size = sizes->GetText(0);
+        } else {
+            sizes->SetCurSel(sizes->FindStringExact(-1, m_Size));
+        }
+    }
+    auto* styles = GetDlgItemAs<CListBox>(kStyleList);
+    styles->ResetContent();
+    for (const int code : offered.styleCodes)
+        styles->AddString(FamilyStyleName(code));
+    int at = styles->FindStringExact(-1, m_Style);
+    if (at < 0 && styles->GetCount() > 0) {
+        at = 0;
+        m_Style = styles->GetText(0);
+    }
+    styles->SetCurSel(at);
     SetDlgItemText(kStyleEdit, m_Style);
+    return true;
+}
+
+void CFormatFont::FillStylesAndSizesFor(int kind)
+{
+    const CString key = m_FontName.substr(0, kFormatFontNameChars);
+    const font_family_table* family = m_Document ? FindDocumentFamily(*m_Document, key) : nullptr;
+    if (m_ShowFilter == kShowBarcodes) {
+        m_StylesFilled = false;
+        FillStyleList();
+    } else if (m_Document == nullptr) {
+        // Nothing to look the name up in: the standard lists.
+        FillStyleList();
+        FillSizeList();
+    } else if (kind == kFontKindFamily && family != nullptr) {
+        if (!FillFamilyStylesAndSizes(*family, false)) {
+            FillStyleList();
+            FillSizeList();
+        }
+    } else {
+        ResourceNameOrientation orientation;
+        const font_record* r = LookupResourceName(
+            *m_Document, CopyWithoutBlanksAndCommas(key, kFormatFontNameChars), orientation, 0, false);
+        if (r == nullptr)
+            r = LookupResourceName(*m_Document, key, orientation, 0, false);
+        auto* styles = GetDlgItemAs<CListBox>(kStyleList);
+        auto* sizes = GetDlgItemAs<CListBox>(kSizeList);
+        if (r != nullptr && r->Has(kFontPrinterTemplate) && r->Has(kFontTrueTypeSubstitute)) {
+            FillStyleList();
+            FillSizeList();
+        } else if (r != nullptr) {
+            // A printer font has its one style and size.
+            const bool italic = (r->style & 1) != 0;
+            m_Style = r->Weight() >= 10 ? (italic ? u"Bold-Italic" : u"Bold") : (italic ? u"Italic" : u"Regular");
+            styles->ResetContent();
+            styles->SetCurSel(styles->AddString(m_Style));
+            SetDlgItemText(kStyleEdit, m_Style);
+            if (r->pointSize != 0) {
+                m_Size = platform::Format(u"%u", r->pointSize / 100u);
+                sizes->ResetContent();
+                sizes->SetCurSel(sizes->AddString(m_Size));
+            }
+        } else {
+            styles->ResetContent();
+            if (!m_Style.empty())
+                styles->AddString(m_Style);
+            sizes->ResetContent();
+            if (!m_Size.empty())
+                sizes->AddString(m_Size);
+        }
+    }
+    SetDlgItemText(kSizeEdit, m_Size);
     m_StylesFilled = false;
     m_SizesFilled = false;
 }
@@ -262,10 +359,72 @@ CString CFormatFont::SelectedRowName() const
 
 void CFormatFont::DrawSample()
 {
-    // TODO(fonts): the sample's font from the face, style and the printer
-    // font template, and the chosen colour.
-    SetDlgItemText(kSample, m_ShowFilter == kShowBarcodes ? CString(u"0123456789")
-                                                          : CString(u"AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqRrSsTtUuVvWwXxYyZz"));
+    const CString text = m_ShowFilter == kShowBarcodes
+                             ? CString(u"0123456789")
+                             : CString(u"AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqRrSsTtUuVvWwXxYyZz");
+    CString face = m_FontName;
+    if (face.empty())
+        face = SelectedRowName();
+    if (face.empty())
+        face = u"Arial";
+    CString style = m_Style;
+    if (style.empty()) {
+        const auto* styles = GetDlgItemAs<CListBox>(kStyleList);
+        style = styles->GetCurSel() < 0 ? CString(u"Regular") : styles->GetText(styles->GetCurSel());
+    }
+    LOGFONTW font{};
+    font.lfHeight = kSampleCellHeight;
+    font.lfWidth = kSampleCellWidth;
+    const bool barcode = m_ShowFilter == kShowBarcodes || ParseBarcodeFontName(m_FontName).has_value();
+    if (m_ShowFilter == kShowBarcodes) {
+        font.lfWeight = 400;
+    } else {
+        font.lfWeight = style == u"Bold" || style == u"Bold-Italic"     ? 700
+                        : style == u"Light" || style == u"Light-Italic" ? 300
+                                                                        : 400;
+        font.lfItalic = style.find(u"Italic") != CString::npos ? 1 : 0;
+    }
+    if (barcode) {
+        if (const std::optional<CString> composed = ComposeBarcodeFontName(style, face))
+            face = *composed;
+        font.lfCharSet = 2;
+        font.lfOutPrecision = 5;
+    }
+    if (m_Document == nullptr) {
+        // Nothing to resolve the face against: the sample keeps the text.
+        platform::CopyToField(font.lfFaceName, face);
+        m_SampleFont = font;
+        SetDlgItemText(kSample, text);
+        return;
+    }
+    if (GetFontKindByName(*m_Document, face) == 0 && FindDocumentFamily(*m_Document, face) != nullptr) {
+        face = MakeSixLetterFontName(nullptr, face, SixLetterStyleCode(style), kSampleFamilySize,
+                                     GetDefaultFontOrientation(*m_Document));
+        ResourceNameOrientation orientation;
+        if (const font_record* member = LookupResourceName(*m_Document, face, orientation, 0, false)) {
+            font.lfHeight = member->cellHeight;
+            font.lfWidth = member->Has(kFontFixedPitch) ? static_cast<int32_t>((member->fixedWidth + 50) / 100)
+                           : member->widths.size() > 88 ? member->widths[88]
+                                                        : 0;
+            if (member->Has(kFontDevice))
+                font.lfOutPrecision = 5;
+        }
+    }
+    face = face.substr(0, kFormatFontNameChars - 1);
+    MatchSystemFontName(face);
+    const ResolvedFontName resolved =
+        ResolvePrinterFontName(*m_Document, CopyWithoutBlanksAndCommas(face, kFormatFontNameChars), false);
+    if (resolved.templ == nullptr)
+        return;  // the sample keeps its font and text
+    const font_record& templ = *resolved.templ;
+    if (templ.Has(kFontPrinterTemplate) || templ.Has(kFontEmUnits) || templ.Has(kFontTrueTypeSubstitute))
+        font.lfCharSet = templ.charSet;
+    if (templ.Has(kFontEmUnits) || templ.Has(kFontDevice))
+        font.lfOutPrecision = 5;
+    platform::CopyToField(font.lfFaceName, face);
+    m_SampleFont = font;
+    m_SampleColour = m_Color;
+    SetDlgItemText(kSample, text);
 }
 
 void CFormatFont::OnFontSelect()
@@ -305,6 +464,13 @@ void CFormatFont::OnSizeSelect()
         SetDlgItemText(kSizeEdit, text);
         m_Modified = true;
     }
+    // A family offers the styles of the size picked.
+    const auto* fonts = GetDlgItemAs<CListBox>(kFontList);
+    const int row = fonts->GetCurSel();
+    if (row >= 0 && m_Document != nullptr
+        && m_FontList.at(static_cast<size_t>(fonts->GetItemData(row))).kind == kFontKindFamily)
+        if (const font_family_table* family = FindDocumentFamily(*m_Document, m_FontName))
+            FillFamilyStylesAndSizes(*family, true);
     DrawSample();
 }
 

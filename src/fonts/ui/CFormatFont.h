@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "fonts/fontTable.h"
+#include "platform/gdi/LogFont.h"
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"
 
 struct OrvexDoc_struct;
 struct SystemFontNames;
+
+struct font_family_table;
 
 class CFormatFont : public CDialog {
 public:
@@ -64,6 +67,9 @@ public:
     bool m_Modified = false;
     bool m_Picked = false;
     std::vector<fontTable> m_FontList;
+    // What the sample shows its text in.
+    LOGFONTW m_SampleFont{};
+    uint32_t m_SampleColour = 0;
 
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -79,6 +85,7 @@ private:
     void FillStyleList();
     void FillSizeList();
     void FillStylesAndSizesFor(int kind);
+    bool FillFamilyStylesAndSizes(const font_family_table& family, bool keepSizes);
     void SelectFontEntry(std::u16string_view name);
     void DrawSample();
     CString SelectedRowName() const;
