@@ -15,6 +15,7 @@
 #include "model/FormRepeats.h"
 #include "model/MultiUpSettings_record.h"
 #include "model/OrvexDoc_struct.h"
+#include "model/OmrTrackMarkLayout.h"
 #include "view/OmrTrackHits.h"
 #include "view/AlignmentGuides.h"
 #include "view/PaintThrottle.h"
@@ -169,6 +170,8 @@ public:
     // One page (also each cell of the sheet), and the whole imposed sheet.
     void DrawPage(CDC& dc, CDravikDoc& doc);
     void DrawImposedSheet(CDC& dc, CDravikDoc& doc);
+    // The document's OMR tracks on the page as drawn now.
+    OmrTrackMarkLayout CurrentOmrTrackLayout(CDravikDoc& doc) const;
     // The nine-cell grid of "Position Object" over the selection's
     // container, while the view waits for the pick.
     void DrawPositionModeFeedback(CDC& dc, CDravikDoc& doc);

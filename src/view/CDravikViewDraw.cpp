@@ -5,6 +5,7 @@
 
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
+#include "core/PaperSizes.h"
 #include "core/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "job/JobWindowState.h"
@@ -32,6 +33,7 @@
 #include "view/CDravikView.h"
 #include "view/IsBackSideForm.h"
 #include "view/LogoDrawing.h"
+#include "view/OmrTrackMarks.h"
 #include "view/PageMarks.h"
 #include "view/SheetCells.h"
 #include "view/TemplateBackground.h"
@@ -180,6 +182,19 @@ void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool sec
 
 }  // namespace
 
+OmrTrackMarkLayout CDravikView::CurrentOmrTrackLayout(CDravikDoc& doc) const
+{
+    OmrTrackMarkLayout layout = doc.OmrTracks;
+    // TODO(view): in a sheet cell the view's own orientation bit decides.
+    layout.landscape = (doc.PageSetup.Orientation() & 1) == 0;
+    const SIZE page = DisplayedPageSize(doc);
+    layout.pageWidth = page.cx * 1000;
+    layout.pageHeight = page.cy * 1000;
+    if (const std::optional<PaperSize> paper = Paper_sizes(doc, doc.PageSetup))
+        layout.paperAlong = layout.landscape ? paper->height : paper->width;
+    return layout;
+}
+
 void CDravikView::DrawPlaneLists(CDravikDoc& doc, CDC& dc, const PlaneSwitches& planes, const CString& fifthColour,
                                  DrawListSet& lists)
 {
@@ -187,7 +202,8 @@ void CDravikView::DrawPlaneLists(CDravikDoc& doc, CDC& dc, const PlaneSwitches& 
         DrawObjectList(dc, doc, list, planes.securePlane, pagePlacement, fieldNamesShown,
                        editingInPlace ? selectedObject : nullptr);
     };
-    // TODO(model): the OMR marks of the static plane (CFormOMR drawing).
+    if (planes.staticPlane && doc.HasOmrFields)
+        DrawOmrTrackMarks(dc, doc, CurrentOmrTrackLayout(doc), pagePlacement.active ? &pagePlacement : nullptr);
     const bool clear = fifthColour.empty() || fifthColour.find(kClearColour) != CString::npos;
     if (!clear && planes.staticPlane)
         draw(lists.tintList);
