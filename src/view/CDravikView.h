@@ -341,9 +341,10 @@ public:
     bool shiftDown = false;
     // Calendar seconds; the time of day when not set.
     std::function<int64_t()> hitClock;
-    // The OMR track layout of a form; the tracks are not searched without it.
-    // TODO(view): filled from the form's OMR layout once the tracks are kept.
+    // The OMR track layout of a form; without it the document's tracks
+    // (DocumentOmrTrackHitLayout) are searched.
     std::function<std::optional<OmrTrackHitLayout>(CDravikDoc&)> omrTrackLayout;
+    OmrTrackHitLayout DocumentOmrTrackHitLayout(CDravikDoc& doc) const;
 
     // --- Data display commands (CDravikViewDataCommands.cpp)
     void OnViewDataWindow();

@@ -12,6 +12,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
 #include "view/CDravikView.h"
+#include "view/OmrTrackMarks.h"
 #include "view/HitShapes.h"
 #include "view/ViewHitSearch.h"
 
@@ -202,6 +203,24 @@ RECT CDravikView::DisplayedRect(const CDravikDoc& doc, const RECT& rect, bool or
     return {a.x, a.y, b.x, b.y};
 }
 
+OmrTrackHitLayout CDravikView::DocumentOmrTrackHitLayout(CDravikDoc& doc) const
+{
+    // The cells are where the page renderer draws the marks.
+    const OmrTrackMarkLayout marks = CurrentOmrTrackLayout(doc);
+    OmrTrackHitLayout layout;
+    layout.density = marks.perInch[marks.landscape ? 1 : 0];
+    layout.pageLength = marks.paperAlong;
+    layout.narrowPitch = marks.narrowPitch != 0;
+    const auto track = [](int density) { return density == 5 ? 0 : density == 6 ? 1 : 2; };
+    layout.markPrinted = [marks, track](int density, int cell) {
+        return cell >= 0 && cell < 112 && marks.pitchMarks[static_cast<size_t>(track(density))][static_cast<size_t>(cell)] != 0;
+    };
+    layout.pitchCellRect = [marks](int density, int cell) { return ComputeOmrTrackMarkRect(marks, cell, density); };
+    layout.edgeCellRect = [marks](int cell) { return ComputeOmrEdgeMarkRect(marks, cell); };
+    // TODO(view): the OMR mark objects under the point (PointOnOMRMarkOfDensity).
+    return layout;
+}
+
 int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CObject*& object, int16_t& cell,
                                        bool selectedFirst, RECT* cellRect)
 {
@@ -235,8 +254,10 @@ int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CO
                 return static_cast<int16_t>(~MapHandleForRotation(i));
         }
     }
-    if (doc.HasOmrFields && omrTrackLayout) {
-        if (const auto layout = omrTrackLayout(doc)) {
+    if (doc.HasOmrFields) {
+        const std::optional<OmrTrackHitLayout> layout =
+            omrTrackLayout ? omrTrackLayout(doc) : std::optional<OmrTrackHitLayout>(DocumentOmrTrackHitLayout(doc));
+        if (layout) {
             if (const auto hit = FindOmrTrackCell(*layout, point)) {
                 cell = hit->cell;
                 if (cellRect)
