@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
 #include "model/FormObjectAccess.h"
 #include "model/FormObjectKind.h"
 #include "model/ScopedGrid.h"
@@ -15,6 +17,7 @@
 #include "view/OmrTrackMarks.h"
 #include "view/HitShapes.h"
 #include "view/ViewHitSearch.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -327,8 +330,23 @@ int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CO
         object = nullptr;
         return kHitGroupRect;
     }
-    // TODO(app): the template background images of the open forms (result
-    // 20) once the frame keeps their list.
+    // The pictures behind the open forms, the last one first.
+    if (Workspace* workspace = GetWorkspace()) {
+        const auto& images = workspace->m_JobWindow.backgroundImages;
+        for (auto it = images.rbegin(); it != images.rend(); ++it) {
+            CFormImage* image = it->get();
+            CObject* found = nullptr;
+            if (image && (allowed.background || !image->inBackground) &&
+                HitTestObjectOfKind(search, image, KindImage, found)) {
+                // Not a form object: the walk down the stack never returns it.
+                const int last = hitCandidates.GetSize() - 1;
+                if (last >= 0 && hitCandidates[last].object == image)
+                    hitCandidates.RemoveAt(last);
+                object = found;
+                return kHitTemplateImage;
+            }
+        }
+    }
     // TODO(view): the hover cursors of the kinds and UpdateCursor join with
     // the mouse handlers.
     hitCandidates.RemoveAll();

@@ -230,3 +230,22 @@ TEST_F(TemplateBackgroundImage, TemplateRunsTakeTheDocumentsFontOfTheSameName)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TemplateBackgroundImage, TheMouseFindsThePictureBehindTheForm)
+{
+    WritePicture("back.bmp", 100, 50);
+    const auto image = Listed(Jobs().backgroundImages, u"back.bmp");
+    page_->placement.orientation = 0;
+    Paint();
+    CDC dc(std::make_shared<platform::RecordingSurface>(platform::DeviceCaps{96, 96, 4000, 4000}));
+    CObject* object = nullptr;
+    int16_t cell = -1;
+    EXPECT_EQ(view_.FindObjectAtPoint(dc, Doc(), {50, 40}, object, cell, false, nullptr),
+              CDravikView::kHitTemplateImage);
+    EXPECT_EQ(object, image.get());
+    EXPECT_EQ(view_.FindObjectAtPoint(dc, Doc(), {500, 400}, object, cell, false, nullptr), CDravikView::kHitNothing);
+}
+
+}  // namespace
