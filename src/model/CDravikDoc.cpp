@@ -90,6 +90,11 @@ void CDravikDoc::InitDefaults(Workspace* frame, int mode)
     NextOmrOrdinal = 1;
     HasOmrFields = 0;
     OmrGridSetUp = 0;
+    // The tracks: 6 per inch either way, from the near sides, no marks;
+    // the preferences choose the narrow edge pitch.
+    OmrTracks = OmrTrackMarkLayout{};
+    if (const Workspace* workspace = GetWorkspace())
+        OmrTracks.narrowPitch = static_cast<uint8_t>((workspace->m_Preferences.OmrWord >> 5) & 1);
     std::fill(std::begin(LoadedVersions), std::end(LoadedVersions), uint16_t{0});
     if (mode == 1)
         ResetDataSettings();

@@ -24,6 +24,7 @@
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/DataBoxTexts.h"
+#include "model/OmrTrackMarkLayout.h"
 #include "model/DesignPlacement.h"
 #include "model/FormObjectList.h"
 #include "model/OrvexDoc_struct.h"
@@ -262,6 +263,8 @@ public:
     uint16_t NextOmrOrdinal = 1;
     uint8_t HasOmrFields = 0;
     uint8_t OmrGridSetUp = 0;          // the OMR grid has been set up
+    // The OMR tracks along the page's edges (not stored).
+    OmrTrackMarkLayout OmrTracks;
     uint8_t FileErrorShown = 0;        // a file error was shown while attaching a file
     uint8_t SecondLoadingFlag = 0;
     uint16_t LoadedVersions[kLoadedVersionSlots] = {};

@@ -48,6 +48,7 @@ public:
 
     RECT displayRect{};
     uint8_t groupNumber = 0;     // 0 none; not stored
+    uint8_t copyPending = 0;     // waits to be copied ahead of the group; not stored
     CString graphText1;
     int16_t gridNumber = 0;
     uint16_t graphWord1 = 0;

@@ -112,6 +112,9 @@ public:
     uint8_t hyphenSwitch = 0;
     uint8_t conditionalEmptyLines = 0;  // empty lines disappear in a conditional box too
     uint8_t formulaFlag = 0;       // the last evaluation's formula flag
+    // The text is reduced to fit the box it is tied to ("Reduce to Fit
+    // Tied Object"). TODO(model): its stored byte, once the record names it.
+    uint8_t reduceToFit = 0;
     // The row of the field the reference names, bound again when the table
     // changes. TODO(model): kept in the box record once its place is set.
     uint16_t dataFieldIndex = 0;

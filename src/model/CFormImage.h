@@ -115,6 +115,7 @@ public:
 
     RECT displayRect{};
     uint8_t groupNumber = 0;     // 0 none; not stored
+    uint8_t copyPending = 0;     // waits to be copied ahead of the group; not stored
     CString imageName;         // file name without folder and extension, or the data field's name
     CString fileName;          // the file shown now
     CString placedFileName;

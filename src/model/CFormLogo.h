@@ -71,6 +71,7 @@ public:
 
     RECT displayRect{};
     uint8_t groupNumber = 0;     // 0 none; not stored
+    uint8_t copyPending = 0;     // waits to be copied ahead of the group; not stored
     CString logoName;          // as the font table knows it
     CString logoPath;          // the file as found
     CString placedFileName;

@@ -59,6 +59,10 @@ public:
     // skipIdentity the numbers, and withRuns adds the runs.
     bool IsSameAs(const CFormText& other, CDravikDoc& doc, bool skipAttributes, bool skipIdentity,
                   bool withRuns) const;
+    // A new text of the form with this one's content, measured and bounded;
+    // null (and nothing added) when it cannot be made or has no extent. It
+    // keeps the numbers the form gave it.
+    CFormText* Duplicate(CDravikDoc& doc) const;
 
     // Stores or loads the text record. Loading reads the document's loaded
     // text version; a version outside 1-10 throws badSchema, a value out of
@@ -115,6 +119,7 @@ public:
     // --- Members in record order
     RECT displayRect{};
     uint8_t groupNumber = 0;     // 0 none; not stored
+    uint8_t copyPending = 0;     // waits to be copied ahead of the group; not stored
     int32_t unitCode1 = 0;
     int32_t unitCode2 = 0;
     int16_t gridNumber = 0;

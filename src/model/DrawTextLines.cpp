@@ -1,14 +1,17 @@
 #include "model/DrawTextLines.h"
 
 #include "colours/DocColorSlots.h"
+#include "core/MeasurementValues.h"
 #include "fonts/FontMetrics.h"
 #include "fonts/PrinterFontFaces.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/MilliDotsToDots.h"
 #include "model/TextLinePlacement.h"
 #include "platform/gdi/CDC.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -40,28 +43,90 @@ POINT TurnedTextPoint(const RECT& box, int turns, int32_t along, int32_t down)
 }
 
 // The screen font of a document font number, its cell as high as the font's.
-void CreateRunFont(CDC& dc, CDravikDoc& doc, CFont& font, int number, int turns)
+void CreateRunFont(CDC& dc, CDravikDoc& doc, CFont& font, int number, int turns, int percentage)
 {
     WindowsFontMapping mapping;
     const CString face = MapPrinterFontToWindowsFont(doc, number, mapping) && !mapping.face.empty()
                              ? mapping.face
                              : CString(kFallbackFace);
-    const int height = Char_heights(doc, number).height;
+    const int height = Char_heights(doc, number).height * percentage / 100;
     const int escapement = (3600 - 900 * (turns & 3)) % 3600;
     font.CreateFont(height > 0 ? height : 50, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, 0, 0, 0, 1, 0, face);
     (void)dc;
 }
 
+// Lengths of a reduced text.
+int32_t ShrunkLength(int32_t length, int percentage)
+{
+    return percentage == 100 ? length : (length * percentage + 50) / 100;
+}
+
+// The text's lines are at most this wide (dots).
+int32_t WidestTextLine(CDravikDoc& doc, const CFormText& text)
+{
+    int32_t widest = 0;
+    for (const PlacedTextLine& line : PlaceTextLines(doc, text, 0))
+        widest = std::max(widest, line.width);
+    return widest;
+}
+
+constexpr int32_t kShrinkInsetDots = 6;
+
+int TextShrinkPercentage(CDravikDoc& doc, const CFormText& text);
+
+}  // namespace
+
+int32_t ShrinkToFitWidth(CDravikDoc& doc, const CFormText& text)
+{
+    const auto* box = dynamic_cast<const CFormDataBox*>(&text);
+    if (!box)
+        return 0;
+    if (text.columns && text.columns->widths.GetSize() > 0)
+        return ResolveValueUnitDots(doc, text.columns->widths[0]);
+    const int32_t width = ResolveValueUnitDots(doc, box->boxWidth);
+    return width > 0 ? width : text.measuredWidth;
+}
+
+int ShrinkToFitPercentage(CDravikDoc& doc, const CFormText& text, int32_t widest)
+{
+    const auto* box = dynamic_cast<const CFormDataBox*>(&text);
+    if (!box || !box->reduceToFit || widest <= 0)
+        return 100;
+    const int32_t width = ShrinkToFitWidth(doc, text);
+    if (width >= widest)
+        return 100;
+    // 100 x (width - 6 dots) / widest, rounded.
+    const int32_t percentage = (widest / 2 + 100 * width - 100 * kShrinkInsetDots) / widest;
+    return percentage < 100 ? std::max<int32_t>(percentage, 1) : 100;
+}
+
+namespace {
+
+// Lines are measured only for a box that reduces.
+int TextShrinkPercentage(CDravikDoc& doc, const CFormText& text)
+{
+    const auto* box = dynamic_cast<const CFormDataBox*>(&text);
+    return box && box->reduceToFit ? ShrinkToFitPercentage(doc, text, WidestTextLine(doc, text)) : 100;
+}
+
 }  // namespace
 
 void DrawTextLinesHorizontal(CDC& dc, CDravikDoc& doc, const CFormText& text, bool useColourTable, int32_t xOffset,
-                             int32_t yOffset, const RECT& work, int viewRotation, int)
+                             int32_t yOffset, const RECT& work, int viewRotation, int fontMode)
 {
     const int turns = (text.rotation + (viewRotation == 4 ? 0 : viewRotation)) & 3;
     CRect box(work);
     box.NormalizeRect();
     box.OffsetRect(MilliDotsToDots(xOffset), MilliDotsToDots(yOffset));
-    const int32_t extent = TextBoxExtent(doc, text);
+    int32_t extent = TextBoxExtent(doc, text);
+    // Only the untransformed design view reduces a text to its box.
+    const int percentage = fontMode == 4 ? TextShrinkPercentage(doc, text) : 100;
+    int32_t inset = 0;
+    if (percentage < 100) {
+        // Aligned in the box at full size, then drawn reduced from 6 dots in.
+        extent = ShrinkToFitWidth(doc, text) * 100 / percentage;
+        inset = kShrinkInsetDots;
+    }
     const std::vector<PlacedTextLine> lines = PlaceTextLines(doc, text, extent);
 
     const COLORREF startColour = dc.GetTextColor();
@@ -73,7 +138,7 @@ void DrawTextLinesHorizontal(CDC& dc, CDravikDoc& doc, const CFormText& text, bo
             if (piece.font != selectedFont) {
                 dc.SelectObject(previous);
                 runFont.DeleteObject();
-                CreateRunFont(dc, doc, runFont, piece.font, turns);
+                CreateRunFont(dc, doc, runFont, piece.font, turns, percentage);
                 dc.SelectObject(&runFont);
                 selectedFont = piece.font;
             }
@@ -84,8 +149,9 @@ void DrawTextLinesHorizontal(CDC& dc, CDravikDoc& doc, const CFormText& text, bo
             std::vector<int> advances;
             advances.reserve(piece.text.size());
             for (const char16_t c : piece.text)
-                advances.push_back(CharWidth(doc, c, piece.font, false));
-            const POINT at = TurnedTextPoint(box, turns, piece.x, piece.top);
+                advances.push_back(ShrunkLength(CharWidth(doc, c, piece.font, false), percentage));
+            const POINT at = TurnedTextPoint(box, turns, inset + ShrunkLength(piece.x, percentage),
+                                             ShrunkLength(piece.top, percentage));
             dc.ExtTextOut(at.x, at.y, 0, nullptr, piece.text, advances.data());
         }
         if (line.underlines.empty())
@@ -95,8 +161,9 @@ void DrawTextLinesHorizontal(CDC& dc, CDravikDoc& doc, const CFormText& text, bo
         pen.CreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, kUnderlineWidth, &brush);
         CPen* oldPen = dc.SelectObject(&pen);
         for (const UnderlineSpan& span : line.underlines) {
-            dc.MoveTo(TurnedTextPoint(box, turns, span.x1, span.y));
-            dc.LineTo(TurnedTextPoint(box, turns, span.x2, span.y));
+            const int32_t y = ShrunkLength(span.y, percentage);
+            dc.MoveTo(TurnedTextPoint(box, turns, inset + ShrunkLength(span.x1, percentage), y));
+            dc.LineTo(TurnedTextPoint(box, turns, inset + ShrunkLength(span.x2, percentage), y));
         }
         dc.SelectObject(oldPen);
     }
@@ -107,10 +174,12 @@ void DrawTextLinesHorizontal(CDC& dc, CDravikDoc& doc, const CFormText& text, bo
 void DrawTextLinesVertical(CDC& dc, CDravikDoc& doc, const CFormText& text, bool useColourTable, int32_t xOffset,
                            int32_t yOffset, int, int, int)
 {
-    // Stacked characters, one below the other, lines side by side.
-    const int height = LineHeight(dc);
+    // Stacked characters, one below the other, lines side by side; a
+    // reduced box steps them closer, from 6 dots in.
+    const int percentage = TextShrinkPercentage(doc, text);
+    const int height = std::max<int32_t>(ShrunkLength(LineHeight(dc), percentage), 1);
     const int32_t top = MilliDotsToDots(yOffset);
-    int32_t x = MilliDotsToDots(xOffset);
+    int32_t x = MilliDotsToDots(xOffset) + (percentage < 100 ? kShrinkInsetDots : 0);
     int32_t y = top;
     for (const text_data_record& run : text.runs) {
         if (useColourTable && run.SetsColour())

@@ -3,8 +3,8 @@
 // Drawing the runs of a text or data box line by line on the design view:
 // each line where the placement of its runs says (TextLinePlacement.h), in
 // the screen face of each run's document font, turned with the text.
-// TODO(view): dot leaders, columns, shrink to fit, fixed pitch and the
-// printer fonts drawn through bitmaps.
+// TODO(view): columns, fixed pitch and the printer fonts drawn through
+// bitmaps.
 
 #include <cstdint>
 
@@ -14,7 +14,14 @@ class CDC;
 class CFormText;
 class CDravikDoc;
 
+// A data box that reduces its text to fit: the percentage its widest line
+// (dots) is drawn at so that it fits the box less 6 dots; 100 when it fits.
+int ShrinkToFitPercentage(CDravikDoc& doc, const CFormText& text, int32_t widest);
+// The width a reduced data box is fitted into (dots).
+int32_t ShrinkToFitWidth(CDravikDoc& doc, const CFormText& text);
+
 // Along the page's horizontal axis, from the work rectangle's top-left.
+// Without a transform (font mode 4) a data box may be reduced to fit.
 void DrawTextLinesHorizontal(CDC& dc, CDravikDoc& doc, const CFormText& text, bool useColourTable,
                              int32_t xOffset, int32_t yOffset, const RECT& work, int viewRotation, int fontMode);
 // Along the page's vertical axis: one character below the other.

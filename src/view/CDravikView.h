@@ -16,9 +16,11 @@
 #include "model/FormRepeats.h"
 #include "model/MultiUpSettings_record.h"
 #include "model/OrvexDoc_struct.h"
+#include "model/OmrTrackMarkLayout.h"
 #include "view/OmrTrackHits.h"
 #include "view/AlignmentGuides.h"
 #include "view/PaintThrottle.h"
+#include "view/TemplateBackground.h"
 #include "view/ViewPlanes.h"
 
 #include "commands/FontChangeFlags.h"
@@ -169,6 +171,11 @@ public:
     // One page (also each cell of the sheet), and the whole imposed sheet.
     void DrawPage(CDC& dc, CDravikDoc& doc);
     void DrawImposedSheet(CDC& dc, CDravikDoc& doc);
+    // The document's OMR tracks on the page as drawn now.
+    OmrTrackMarkLayout CurrentOmrTrackLayout(CDravikDoc& doc) const;
+    // The nine-cell grid of "Position Object" over the selection's
+    // container, while the view waits for the pick.
+    void DrawPositionModeFeedback(CDC& dc, CDravikDoc& doc);
     // The current grid's origin marker, and its dots when the cells show;
     // mode 2 draws only the dots inside `repaint` (device units).
     void DrawGrid(CDC& dc, int mode = 0, const RECT* repaint = nullptr);
@@ -176,6 +183,10 @@ public:
     // its colours mapped into the document the first time it is drawn.
     void DrawTemplateBackground(CDC& dc, CDravikDoc& doc, const PlaneSwitches& planes);
     void DrawTemplateForm(CDC& dc, CDravikDoc& doc, _form_record& form, const PlaneSwitches& planes);
+    // A picture or PDF page behind the form, placed by its entry; and the
+    // form's second picture on the background plane.
+    void DrawTemplateBackgroundImage(CDC& dc, CDravikDoc& doc, const TemplateBackgroundEntry& entry);
+    void DrawSecondBackgroundImage(CDC& dc, CDravikDoc& doc, const TemplateBackgroundEntry& entry);
     // The template form whose colours went into the document already.
     const _form_record* mappedTemplate = nullptr;
     // The fifth colour as the job or the preferences name it, lower case.
@@ -331,9 +342,10 @@ public:
     bool shiftDown = false;
     // Calendar seconds; the time of day when not set.
     std::function<int64_t()> hitClock;
-    // The OMR track layout of a form; the tracks are not searched without it.
-    // TODO(view): filled from the form's OMR layout once the tracks are kept.
+    // The OMR track layout of a form; without it the document's tracks
+    // (DocumentOmrTrackHitLayout) are searched.
     std::function<std::optional<OmrTrackHitLayout>(CDravikDoc&)> omrTrackLayout;
+    OmrTrackHitLayout DocumentOmrTrackHitLayout(CDravikDoc& doc) const;
 
     // --- Data display commands (CDravikViewDataCommands.cpp)
     void OnViewDataWindow();
@@ -886,6 +898,11 @@ public:
     // The copy drag of a group: every member gets a copy where it stands,
     // set loose from its box or circle; true when a copy was set loose.
     bool DuplicateGroupMembers(CDravikDoc& doc);
+    // Copies of the members, the marked texts, data boxes and images first
+    // (IsFirstPassCopyMember), then the others in order; logos, graphs and
+    // OMR marks get none. Each copy is paired with its member's kind.
+    static std::vector<s_FormArrayElements> CopyGroupMembers(CDravikDoc& doc,
+                                                             const OCArray<s_FormGroupElements>& members);
     // --- Object commands: quarter turns and flips, fonts of turned texts,
     // drawing order, Delete and snap (owner: objcmds; ObjectTurns*.cpp,
     // TurnedTextFonts*.cpp, DrawingOrder*.cpp, ObjectPlacement*.cpp)

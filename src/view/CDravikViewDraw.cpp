@@ -5,6 +5,12 @@
 
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
+#include "core/PaperSizes.h"
+#include "core/ProjectFolders.h"
+#include "core/StringHelpers.h"
+#include "job/JobWindowState.h"
+#include "model/ScopedGrid.h"
+#include "platform/files/Path.h"
 #include "job/CVplJob.h"
 #include "job/_form_record.h"
 #include "media/BarcodeFieldValues.h"
@@ -27,6 +33,7 @@
 #include "view/CDravikView.h"
 #include "view/IsBackSideForm.h"
 #include "view/LogoDrawing.h"
+#include "view/OmrTrackMarks.h"
 #include "view/PageMarks.h"
 #include "view/SheetCells.h"
 #include "view/TemplateBackground.h"
@@ -40,6 +47,8 @@ constexpr std::u16string_view kClearColour = u"clear";
 // "Image Transparency" (word 2).
 constexpr uint32_t kShowMarginBit = 1u << 10;
 constexpr uint32_t kImageTransparencyBit = 1u << 4;
+// The mouse mode of "Position Object": the user picks one of nine cells.
+constexpr int kPositionObjectEditMode = 6;
 
 const Preferences_record* ViewPreferences()
 {
@@ -173,6 +182,19 @@ void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool sec
 
 }  // namespace
 
+OmrTrackMarkLayout CDravikView::CurrentOmrTrackLayout(CDravikDoc& doc) const
+{
+    OmrTrackMarkLayout layout = doc.OmrTracks;
+    // TODO(view): in a sheet cell the view's own orientation bit decides.
+    layout.landscape = (doc.PageSetup.Orientation() & 1) == 0;
+    const SIZE page = DisplayedPageSize(doc);
+    layout.pageWidth = page.cx * 1000;
+    layout.pageHeight = page.cy * 1000;
+    if (const std::optional<PaperSize> paper = Paper_sizes(doc, doc.PageSetup))
+        layout.paperAlong = layout.landscape ? paper->height : paper->width;
+    return layout;
+}
+
 void CDravikView::DrawPlaneLists(CDravikDoc& doc, CDC& dc, const PlaneSwitches& planes, const CString& fifthColour,
                                  DrawListSet& lists)
 {
@@ -180,7 +202,8 @@ void CDravikView::DrawPlaneLists(CDravikDoc& doc, CDC& dc, const PlaneSwitches& 
         DrawObjectList(dc, doc, list, planes.securePlane, pagePlacement, fieldNamesShown,
                        editingInPlace ? selectedObject : nullptr);
     };
-    // TODO(model): the OMR marks of the static plane (CFormOMR drawing).
+    if (planes.staticPlane && doc.HasOmrFields)
+        DrawOmrTrackMarks(dc, doc, CurrentOmrTrackLayout(doc), pagePlacement.active ? &pagePlacement : nullptr);
     const bool clear = fifthColour.empty() || fifthColour.find(kClearColour) != CString::npos;
     if (!clear && planes.staticPlane)
         draw(lists.tintList);
@@ -301,11 +324,18 @@ void CDravikView::DrawPage(CDC& dc, CDravikDoc& doc)
         DrawGroupSelectionFeedback(dc, doc, false, true);
     if (!doc.Printing && !drawingSheetPage && prefs && (prefs->OptionWords[0] & Preferences_record::kShowGrid))
         DrawGrid(dc);
-    // TODO(view): the position-mode feedback of the "Position Object" mouse mode.
+    if (!doc.Printing && !drawingSheetPage && planes.staticPlane)
+        DrawPositionModeFeedback(dc, doc);
     if (!doc.Printing && !drawingSheetPage && planes.staticPlane && SelectionFeedbackOwedByPaint())
         RedrawSelectionAfterPaint(dc, doc);
     if (rotated)
         pagePlacement = DesignPlacement{};
+}
+
+void CDravikView::DrawPositionModeFeedback(CDC& dc, CDravikDoc& doc)
+{
+    if (editMode == kPositionObjectEditMode && selectedObject)
+        DrawPositionChoice(dc, doc, selectedObject, selectedKind);
 }
 
 bool CDravikView::SelectionFeedbackOwedByPaint() const
@@ -381,21 +411,159 @@ void CDravikView::DrawImposedSheet(CDC& dc, CDravikDoc& doc)
     sheetViewMode = true;
 }
 
+namespace {
+
+// A bare name is looked for in the project's images folder, the common
+// images folder, the project's forms folder and the common forms folder.
+CString TemplateImageFile(const CDravikDoc& doc, const CString& name)
+{
+    if (name.empty() || IsAbsolutePath(name))
+        return name;
+    for (const CString& folder : {GetImagesFolder(doc, false), GetImagesFolder(doc, true), GetFormsFolder(doc, false),
+                                  GetFormsFolder(doc, true)}) {
+        const CString path = platform::JoinPath(folder, name);
+        if (path.size() <= 260 && FileExistsState(path) != NoSuchFile)
+            return path;
+    }
+    return name;
+}
+
+CString BackgroundNameKey(std::u16string_view name)
+{
+    return SplitFileExtension(FileNamePart(name)).name;
+}
+
+// Background pictures of the job window's lists, found by their name
+// without folder and extension, the last one first.
+int FindBackgroundImage(const std::vector<std::shared_ptr<CFormImage>>& list, std::u16string_view name)
+{
+    const CString wanted = BackgroundNameKey(name);
+    for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
+        if (platform::EqualsNoCase(BackgroundNameKey(list[static_cast<size_t>(i)]->fileName), wanted))
+            return i;
+    return -2;
+}
+
+// True when the picture shows: drawn (and meeting the painted area) or its
+// placeholder; false when it cannot be loaded.
+bool LoadTemplateImage(CDravikDoc& doc, CFormImage& image, bool reload)
+{
+    if (image.imageHolder && !reload)
+        return true;
+    CString path = TemplateImageFile(doc, image.fileName);
+    return !path.empty() && image.LoadImageFile(doc, 0, path) == 1;
+}
+
+void DrawTemplateImageIfVisible(CDC& dc, CDravikDoc& doc, CFormImage& image)
+{
+    if (image.NormalizeBounds(doc) == 1)
+        return;
+    CRect clip;
+    const int region = dc.GetClipBox(&clip);
+    CRect meet;
+    if (region != SIMPLEREGION || meet.IntersectRect(clip, CRect(image.displayRect)))
+        image.DrawOnView(dc, doc, nullptr);
+}
+
+POINT TemplateGridOrigin(CDravikDoc& doc, int grid)
+{
+    const ScopedGrid scoped(doc, grid >= 0 && grid < 64 ? grid : 0);
+    return {doc.GridOriginX, doc.GridOriginY};
+}
+
+}  // namespace
+
 void CDravikView::DrawTemplateBackground(CDC& dc, CDravikDoc& doc, const PlaneSwitches& planes)
 {
     CVplJob* job = doc.Job;
-    if (!job || !planes.templateBackground)
+    if (!job)
         return;
-    // TODO(view): background images and PDF pages of the frame's lists, and
-    // the form's second background image on the background plane.
     const _form_record* own = job->FindFormRecord(FileNamePart(doc.DocumentPath));
-    if (!own || own->secondName.empty())
+    if (!own)
         return;
-    const CString extension = SplitFileExtension(own->secondName).extension;
-    if (!platform::EqualsNoCase(extension, u"dtd"))
+    // TODO(job): the job's switch "Suppress showing template info" hides a
+    // background named as the job's template while the plane is hidden.
+    const TemplateBackgroundEntry entry = TemplateBackgroundEntryOf(*own);
+    if (!planes.templateBackground || entry.name.empty() || IsNoneText(entry.name, false)) {
+        if (planes.backgroundPlane && !entry.secondName.empty())
+            DrawSecondBackgroundImage(dc, doc, entry);
         return;
-    if (_form_record* form = job->FindFormRecord(own->secondName); form && form != own)
-        DrawTemplateForm(dc, doc, *form, planes);
+    }
+    if (HasExtension3(entry.name, u"DTD")) {
+        if (_form_record* form = job->FindFormRecord(entry.name); form && form != own)
+            DrawTemplateForm(dc, doc, *form, planes);
+        return;
+    }
+    DrawTemplateBackgroundImage(dc, doc, entry);
+}
+
+void CDravikView::DrawSecondBackgroundImage(CDC& dc, CDravikDoc& doc, const TemplateBackgroundEntry& entry)
+{
+    Workspace* workspace = GetWorkspace();
+    if (!workspace)
+        return;
+    auto& list = workspace->m_JobWindow.formImages;
+    const int index = FindBackgroundImage(list, entry.secondName);
+    if (index < 0)
+        return;
+    CFormImage& image = *list[static_cast<size_t>(index)];
+    if (!ShowsImages()) {
+        image.DrawPlaceholder(dc, doc);
+        return;
+    }
+    if (!LoadTemplateImage(doc, image, false)) {
+        // A picture that cannot be had is dropped from the list.
+        list.erase(list.begin() + index);
+        return;
+    }
+    const POINT origin = TemplateGridOrigin(doc, image.gridNumber);
+    image.orientation = 0;
+    image.xPos = value_unit::Resolved(-origin.x, image.xPos.Unit());
+    image.yPos = value_unit::Resolved(-origin.y, image.yPos.Unit());
+    image.CalcBounds(doc);
+    DrawTemplateImageIfVisible(dc, doc, image);
+}
+
+void CDravikView::DrawTemplateBackgroundImage(CDC& dc, CDravikDoc& doc, const TemplateBackgroundEntry& entry)
+{
+    Workspace* workspace = GetWorkspace();
+    if (!workspace)
+        return;
+    auto& list = workspace->m_JobWindow.backgroundImages;
+    const int index = FindBackgroundImage(list, entry.name);
+    if (index < 0)
+        return;
+    CFormImage& image = *list[static_cast<size_t>(index)];
+    if (!ShowsImages()) {
+        image.DrawPlaceholder(dc, doc);
+        return;
+    }
+    const DesignPlacement* cell = pagePlacement.active ? &pagePlacement : nullptr;
+    const int turn = cell && (cell->rotation & 3) != 0 ? (cell->rotation & 3) : entry.kind;
+    bool reload = false;
+    if (entry.hasPage && entry.page != 0 && image.pageNumber != entry.page) {
+        // Another page of the file: it is read again, upright.
+        image.pageNumber = entry.page;
+        image.orientation = 0;
+        reload = true;
+    }
+    if (!LoadTemplateImage(doc, image, reload)) {
+        DrawTemplateImageIfVisible(dc, doc, image);  // drawn where it stood
+        return;
+    }
+    // The picture keeps its turn between paints; it is turned on from there.
+    image.TurnToAngle(turn * 90);
+    image.xPos = value_unit::Resolved(0, image.xPos.Unit());
+    image.yPos = value_unit::Resolved(0, image.yPos.Unit());
+    image.CalcBounds(doc);
+    const CRect placed(image.objectRect);
+    const SIZE size{placed.Width(), placed.Height()};
+    const POINT origin = TemplateGridOrigin(doc, image.gridNumber);
+    const POINT at = TemplateImagePosition(turn, entry, size, DisplayedPageSize(doc), origin, cell);
+    image.xPos = value_unit::Resolved(at.x, image.xPos.Unit());
+    image.yPos = value_unit::Resolved(at.y, image.yPos.Unit());
+    image.CalcBounds(doc);
+    DrawTemplateImageIfVisible(dc, doc, image);
 }
 
 void CDravikView::DrawTemplateForm(CDC& dc, CDravikDoc& doc, _form_record& form, const PlaneSwitches& planes)

@@ -5,6 +5,7 @@
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "model/FormObjectKind.h"
+#include "model/PendingCopyMarks.h"
 #include "view/EditFinish.h"
 #include "view/CDravikView.h"
 
@@ -269,19 +270,47 @@ CObject* CDravikView::CopyObjectOfKind(CDravikDoc& doc, int kind, const CObject&
     }
 }
 
+std::vector<s_FormArrayElements> CDravikView::CopyGroupMembers(CDravikDoc& doc,
+                                                              const OCArray<s_FormGroupElements>& members)
+{
+    std::vector<s_FormArrayElements> copies;
+    std::vector<uint8_t> marked;
+    try {
+        marked.assign(static_cast<size_t>(members.GetSize()), 0);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"copying group");
+        return copies;
+    }
+    const auto copyMember = [&doc, &copies](const s_FormGroupElements& member) {
+        if (!member.object)
+            return;
+        if (CObject* copy = CopyObjectOfKind(doc, member.kind, *member.object, false))
+            copies.push_back({copy, member.kind});
+    };
+    // Marked members go first; their logos and graphs are left out.
+    for (int i = 0; i < members.GetSize(); ++i) {
+        const s_FormGroupElements& member = members[i];
+        if (!IsFirstPassCopyMember(member.kind, member.object))
+            continue;
+        marked[static_cast<size_t>(i)] = 1;
+        if (member.kind == KindDataBox || member.kind == KindText || member.kind == KindImage)
+            copyMember(member);
+    }
+    for (int i = 0; i < members.GetSize(); ++i)
+        if (!marked[static_cast<size_t>(i)])
+            copyMember(members[i]);
+    return copies;
+}
+
 bool CDravikView::DuplicateGroupMembers(CDravikDoc& doc)
 {
     // The members as they are now: the copies join the form, not the group.
     const OCArray<s_FormGroupElements> members = doc.GroupMembers[0];
     bool setLoose = false;
-    for (int i = 0; i < members.GetSize(); ++i) {
-        const s_FormGroupElements& member = members[i];
-        if (!member.object)
-            continue;
-        CObject* copy = CopyObjectOfKind(doc, member.kind, *member.object, false);
-        if (copy && IsObjectAttached(member.kind, copy)) {
+    for (const s_FormArrayElements& copy : CopyGroupMembers(doc, members)) {
+        if (IsObjectAttached(copy.kind, copy.object)) {
             // The container moves away with the group; the copy stays.
-            DetachObject(member.kind, copy);
+            DetachObject(copy.kind, copy.object);
             setLoose = true;
         }
     }

@@ -1,5 +1,12 @@
 #include "view/TemplateBackground.h"
 
+#include <algorithm>
+
+#include "fonts/FontRecords.h"
+#include "fonts/FontSlots.h"
+#include "fonts/doc_font_table.h"
+#include "model/DesignPlacement.h"
+
 #include "colours/DocColorSlots.h"
 #include "job/_form_record.h"
 #include "model/CDravikDoc.h"
@@ -13,15 +20,6 @@
 namespace {
 
 constexpr uint8_t kFullTableSlot = 255;
-
-void MapTemplateRunColours(CDravikDoc& doc, const _form_record& form, CFormText& text)
-{
-    for (int i = 0; i < text.runs.GetSize(); ++i) {
-        text_data_record& run = text.runs[i];
-        if (run.SetsColour())
-            run.colour = (run.colour & ~0xFFu) | MapFormColorSlot(doc, form, run.ColourSlot());
-    }
-}
 
 template <class Shape>
 void MapTemplateShapeColours(CDravikDoc& doc, const _form_record& form, Shape& shape, ColorReference& pen)
@@ -54,7 +52,69 @@ void MapTemplateFormColours(CDravikDoc& doc, _form_record& form)
     for (const auto& path : form.paths)
         MapTemplateShapeColours(doc, form, *path, path->penColour);
     for (const auto& text : form.texts)
-        MapTemplateRunColours(doc, form, *text);
+        MapTextRunFonts(doc, form, *text);
     for (const auto& box : form.dataBoxes)
-        MapTemplateRunColours(doc, form, *box);
+        MapTextRunFonts(doc, form, *box);
+}
+
+int FindFontSlotByName(const CDravikDoc& doc, std::u16string_view name)
+{
+    const int count = std::min<int>(doc.FontTable.fontCount, kFontSlotCount - 1);
+    for (int number = 1; number <= count; ++number) {
+        const font_record* record = doc.FontTable.fontSlots[static_cast<size_t>(number)];
+        if (record && GetFontVariantName(record) == name)
+            return number;
+    }
+    return 0;
+}
+
+void MapTextRunFonts(CDravikDoc& doc, const _form_record& form, CFormText& text)
+{
+    for (int i = 0; i < text.runs.GetSize(); ++i) {
+        text_data_record& run = text.runs[i];
+        const int n = run.fontNumber;
+        if (run.SetsFont() && n >= 1 && n <= static_cast<int>(form.fontNames.size())) {
+            const CString& name = form.fontNames[static_cast<size_t>(n - 1)];
+            int number = FindFontSlotByName(doc, name);
+            if (number == 0)
+                number = DefineFontSlot(doc, name, false, false, false);
+            // A font the table cannot take falls back to the default font
+            // rather than to another font's number.
+            run.fontNumber = static_cast<int16_t>(number < 0 ? 0 : number);
+        }
+        if (run.SetsColour())
+            run.colour = (run.colour & ~0xFFu) | MapFormColorSlot(doc, form, run.ColourSlot());
+    }
+}
+
+TemplateBackgroundEntry TemplateBackgroundEntryOf(const _form_record& form)
+{
+    TemplateBackgroundEntry entry;
+    entry.name = form.secondName;
+    entry.secondName = form.placement.thirdName;
+    entry.kind = form.placement.orientation == 4 ? 0 : form.placement.orientation & 3;
+    entry.offsetX = form.placement.positions[0];
+    entry.offsetY = form.placement.positions[1];
+    entry.hasPage = form.placement.layout;
+    entry.page = form.placement.layoutValue;
+    return entry;
+}
+
+POINT TemplateImagePosition(int turn, const TemplateBackgroundEntry& entry, SIZE size, SIZE page,
+                            POINT gridOrigin, const DesignPlacement* cell)
+{
+    const int32_t ox = entry.offsetX;
+    const int32_t oy = entry.offsetY;
+    POINT at{};
+    if (cell && cell->active) {
+        at = {cell->originX + ox, cell->originY + oy};
+    } else {
+        switch (turn & 3) {
+        case 1: at = {page.cx - size.cx - oy, ox}; break;
+        case 2: at = {page.cx - size.cx - ox, page.cy - size.cy - oy}; break;
+        case 3: at = {oy, page.cy - size.cy - ox}; break;
+        default: at = {ox, oy}; break;
+        }
+    }
+    return {at.x * 1000 - gridOrigin.x, at.y * 1000 - gridOrigin.y};
 }

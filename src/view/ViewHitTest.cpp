@@ -5,15 +5,19 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
 #include "model/FormObjectAccess.h"
 #include "model/FormObjectKind.h"
 #include "model/ScopedGrid.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
 #include "view/CDravikView.h"
+#include "view/OmrTrackMarks.h"
 #include "view/HitShapes.h"
 #include "view/ViewHitSearch.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -202,6 +206,24 @@ RECT CDravikView::DisplayedRect(const CDravikDoc& doc, const RECT& rect, bool or
     return {a.x, a.y, b.x, b.y};
 }
 
+OmrTrackHitLayout CDravikView::DocumentOmrTrackHitLayout(CDravikDoc& doc) const
+{
+    // The cells are where the page renderer draws the marks.
+    const OmrTrackMarkLayout marks = CurrentOmrTrackLayout(doc);
+    OmrTrackHitLayout layout;
+    layout.density = marks.perInch[marks.landscape ? 1 : 0];
+    layout.pageLength = marks.paperAlong;
+    layout.narrowPitch = marks.narrowPitch != 0;
+    const auto track = [](int density) { return density == 5 ? 0 : density == 6 ? 1 : 2; };
+    layout.markPrinted = [marks, track](int density, int cell) {
+        return cell >= 0 && cell < 112 && marks.pitchMarks[static_cast<size_t>(track(density))][static_cast<size_t>(cell)] != 0;
+    };
+    layout.pitchCellRect = [marks](int density, int cell) { return ComputeOmrTrackMarkRect(marks, cell, density); };
+    layout.edgeCellRect = [marks](int cell) { return ComputeOmrEdgeMarkRect(marks, cell); };
+    // TODO(view): the OMR mark objects under the point (PointOnOMRMarkOfDensity).
+    return layout;
+}
+
 int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CObject*& object, int16_t& cell,
                                        bool selectedFirst, RECT* cellRect)
 {
@@ -235,8 +257,10 @@ int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CO
                 return static_cast<int16_t>(~MapHandleForRotation(i));
         }
     }
-    if (doc.HasOmrFields && omrTrackLayout) {
-        if (const auto layout = omrTrackLayout(doc)) {
+    if (doc.HasOmrFields) {
+        const std::optional<OmrTrackHitLayout> layout =
+            omrTrackLayout ? omrTrackLayout(doc) : std::optional<OmrTrackHitLayout>(DocumentOmrTrackHitLayout(doc));
+        if (layout) {
             if (const auto hit = FindOmrTrackCell(*layout, point)) {
                 cell = hit->cell;
                 if (cellRect)
@@ -306,8 +330,23 @@ int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CO
         object = nullptr;
         return kHitGroupRect;
     }
-    // TODO(app): the template background images of the open forms (result
-    // 20) once the frame keeps their list.
+    // The pictures behind the open forms, the last one first.
+    if (Workspace* workspace = GetWorkspace()) {
+        const auto& images = workspace->m_JobWindow.backgroundImages;
+        for (auto it = images.rbegin(); it != images.rend(); ++it) {
+            CFormImage* image = it->get();
+            CObject* found = nullptr;
+            if (image && (allowed.background || !image->inBackground) &&
+                HitTestObjectOfKind(search, image, KindImage, found)) {
+                // Not a form object: the walk down the stack never returns it.
+                const int last = hitCandidates.GetSize() - 1;
+                if (last >= 0 && hitCandidates[last].object == image)
+                    hitCandidates.RemoveAt(last);
+                object = found;
+                return kHitTemplateImage;
+            }
+        }
+    }
     // TODO(view): the hover cursors of the kinds and UpdateCursor join with
     // the mouse handlers.
     hitCandidates.RemoveAll();

@@ -90,3 +90,78 @@ TEST_F(TextDrawing, DesignRotationMovesTheText)
 }
 
 }  // namespace
+
+#include "fonts/MeasuredFontFixture.h"
+#include "model/CFormDataBox.h"
+#include "model/DrawTextLines.h"
+#include "model/TextLinePlacement.h"
+
+namespace {
+
+TEST_F(TextDrawing, ShrinkPercentageIsTheBoxLessSixDotsOverTheWidestLine)
+{
+    struct Case {
+        int32_t widest, width;
+        int percentage;
+    };
+    const Case cases[] = {
+        {1100, 1000, 90},   // 99400 / 1100 = 90.4
+        {1000, 1000, 100},  // fits
+        {900, 1000, 100},
+        {206, 200, 94},     // 19400 / 206 = 94.2
+        {1000, 6, 1},       // never 0
+    };
+    for (const Case& c : cases) {
+        CFormDataBox box;
+        box.reduceToFit = 1;
+        box.boxWidth = value_unit::Resolved(c.width * 1000, UnitDot300);
+        EXPECT_EQ(ShrinkToFitPercentage(Doc(), box, c.widest), c.percentage) << c.widest << " " << c.width;
+        box.reduceToFit = 0;
+        EXPECT_EQ(ShrinkToFitPercentage(Doc(), box, c.widest), 100);
+    }
+    CFormText text;
+    EXPECT_EQ(ShrinkToFitPercentage(Doc(), text, 1100), 100) << "only data boxes reduce";
+}
+
+TEST_F(TextDrawing, AReducedDataBoxIsDrawnSmallerFromSixDotsIn)
+{
+    GiveDocumentMeasuredFont(Doc());
+    CFormDataBox* box = Doc().AddNewDataBox(0);
+    box->runs.RemoveAll();
+    text_data_record run;
+    run.flags = text_data_record::kSetsFont | text_data_record::kHardLineEnd;
+    run.fontNumber = 1;
+    run.text = u"Reduced to fit";
+    box->runs.Add(run);
+    box->alignment = 0;
+    int32_t widest = 0;
+    for (const PlacedTextLine& line : PlaceTextLines(Doc(), *box, 0))
+        widest = std::max(widest, line.width);
+    ASSERT_GT(widest, 100);
+    box->boxWidth = value_unit::Resolved(widest * 10 / 11 * 1000, UnitDot300);
+    const RECT work{100, 200, 100 + widest, 260};
+
+    DrawTextLinesHorizontal(dc_, Doc(), *box, false, 0, 0, work, 0, 4);
+    const auto full = CallsOf(platform::DrawKind::Text);
+    ASSERT_EQ(full.size(), 1u);
+    EXPECT_EQ(full[0]->origin.x, 100) << "without the switch the text is drawn as it is";
+    const auto fullHeight = full[0]->font.logFont.lfHeight;
+    const double fullWidth = full[0]->advances.back();
+
+    box->reduceToFit = 1;
+    const int percentage = ShrinkToFitPercentage(Doc(), *box, widest);
+    EXPECT_NEAR(percentage, 90, 1);
+    surface_->Clear();
+    DrawTextLinesHorizontal(dc_, Doc(), *box, false, 0, 0, work, 0, 4);
+    const auto reduced = CallsOf(platform::DrawKind::Text);
+    ASSERT_EQ(reduced.size(), 1u);
+    EXPECT_EQ(reduced[0]->origin.x, 106);
+    EXPECT_NEAR(reduced[0]->font.logFont.lfHeight, fullHeight * percentage / 100.0, 1);
+    EXPECT_LT(reduced[0]->advances.back(), fullWidth + 0.5);
+
+    surface_->Clear();
+    DrawTextLinesHorizontal(dc_, Doc(), *box, false, 0, 0, work, 0, 0);
+    EXPECT_EQ(CallsOf(platform::DrawKind::Text).front()->origin.x, 100) << "a transformed box is not reduced";
+}
+
+}  // namespace

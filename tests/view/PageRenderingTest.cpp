@@ -14,6 +14,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingSurface.h"
 #include "view/CDravikView.h"
+#include "view/GroupEditing.h"
 #include "view/SheetCells.h"
 #include "workspace/Workspace.h"
 
@@ -422,6 +423,38 @@ TEST_F(PageRendering, APdfReadAsDataShowsItsPageBehindTheFormOnlyOnTheDataPlane)
     EXPECT_EQ(shown[1], 300);
     view_.viewPlanes &= ~kPlaneData;
     EXPECT_EQ(Drawn(), (std::vector<int>{300}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageRendering, APaintInPositionObjectModeDrawsTheNineCellsOverTheContainer)
+{
+    CFormText* text = Doc().AddNewText(0);
+    text->frameKind = 1;
+    SetPlainValue(text->frameX, 300000);
+    SetPlainValue(text->frameY, 300000);
+    text->frameWidth = 300;
+    text->frameHeight = 150;
+    text->value81 = 1;
+    Doc().Printing = 0;
+    view_.selectedObject = text;
+    view_.selectedKind = KindText;
+    view_.editMode = 3;
+    auto surface = std::make_shared<platform::RecordingSurface>();
+    CDC dc(surface);
+    view_.positionGridCells[0] = {};
+    view_.OnDraw(dc);
+    EXPECT_EQ(view_.positionGridCells[0].right, 0) << "no grid outside the mode";
+    view_.editMode = 6;
+    view_.OnDraw(dc);
+    EXPECT_EQ(view_.positionGridCells[0].left, 300);
+    EXPECT_EQ(view_.positionGridCells[8].right, 600);
+    view_.positionGridCells[0] = {};
+    Doc().Printing = 1;
+    view_.OnDraw(dc);
+    EXPECT_EQ(view_.positionGridCells[0].right, 0) << "never on paper";
 }
 
 }  // namespace

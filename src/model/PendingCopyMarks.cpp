@@ -1,0 +1,43 @@
+#include "model/PendingCopyMarks.h"
+
+#include "model/CFormDDGraph.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
+#include "model/CFormLogo.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+
+namespace {
+
+uint8_t* PendingCopyMarkOf(CObject* object, int kind)
+{
+    if (!object)
+        return nullptr;
+    switch (kind) {
+    case KindDataBox:
+    case KindText: return &static_cast<CFormText*>(object)->copyPending;
+    case KindLogo: return &static_cast<CFormLogo*>(object)->copyPending;
+    case KindImage: return &static_cast<CFormImage*>(object)->copyPending;
+    case KindDDGraph: return &static_cast<CFormDDGraph*>(object)->copyPending;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+bool IsFirstPassCopyMember(int kind, const CObject* object)
+{
+    const uint8_t* mark = PendingCopyMarkOf(const_cast<CObject*>(object), kind);
+    if (!mark || !*mark)
+        return false;
+    if (kind != KindDataBox)
+        return true;
+    const attachment_block& link = static_cast<const CFormDataBox*>(object)->attachment;
+    return link.link2 == 0 || (link.kind != KindBox && link.kind != KindCircle && link.kind != KindDataBox);
+}
+
+void ClearPendingCopyMark(CObject* object, int kind)
+{
+    if (uint8_t* mark = PendingCopyMarkOf(object, kind))
+        *mark = 0;
+}
