@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/CRulerBar.h"
 #include "app/FramePanes.h"
 #include "app/GalleryColours.h"
 #include "app/ObjectClipboard.h"
@@ -372,6 +373,17 @@ public:
     // 3 refresh (as 0 when hidden), 4 measure the font again.
     CDelimitedDataWnd m_DataWnd;
     void UpdateDataPane(CDravikDoc* document, int mode);
+
+    // --- Rulers (app/CMainFrameRulers.cpp): what the two ruler panes draw.
+    CRulerBar m_HorizontalRulerBar{true};
+    CRulerBar m_VerticalRulerBar{false};
+    // Shows both rulers when "Show Ruler" is on and there is a view or `force`.
+    void ShowRulers(bool force);
+    // The rulers' context-menu commands (33289-33292).
+    void OnRulerSide(UINT id);
+    // Both rulers follow the active view (the offsets: the view's client
+    // origin in each ruler's pixels); true when either must be painted again.
+    bool UpdateRulers(int horizontalOffset = 0, int verticalOffset = 0);
 
     CDravikApp* App() const { return app_; }
 
