@@ -82,6 +82,8 @@ public:
     SIZE PageExtent() const { return pageExtent_; }
     const RECT& MarginPixels() const { return margins_; }
     bool HasView() const { return hasView_; }
+    int32_t ScrollPosition() const { return scroll_; }
+    int32_t ViewOffset() const { return viewOffset_; }
 
     bool redraw = false;
 
