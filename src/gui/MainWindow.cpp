@@ -23,12 +23,15 @@
 #include "gui/QtUiHost.h"
 #include "gui/RibbonLayout.h"
 #include "gui/RulerWidget.h"
+#include "gui/ThemeIcons.h"
 #include "job/JobWindowState.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
 
 namespace gui {
 namespace {
+
+constexpr int kRibbonIconSize = 24;
 
 Qt::DockWidgetAreas AreasOf(uint32_t sides)
 {
@@ -171,7 +174,13 @@ void MainWindow::BuildRibbon()
                 auto* button = new QToolButton(box);
                 button->setObjectName(QStringLiteral("ribbon-%1").arg(element.id));
                 button->setText(ToQString(element.label));
-                button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+                if (const QIcon icon = ThemeIcon(element.icon); !icon.isNull()) {
+                    button->setIcon(icon);
+                    button->setIconSize(QSize(kRibbonIconSize, kRibbonIconSize));
+                    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+                } else {
+                    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+                }
                 button->setCheckable(element.kind == RibbonElementKind::Toggle);
                 const UINT id = element.id;
                 // The check shown is the update handler's, not the button's own.
