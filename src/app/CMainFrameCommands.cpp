@@ -125,6 +125,7 @@ Map BuildMap()
     Both(map, ID_VIEW_CROP_MARKS);
     Both(map, ID_FRONT_BACKGROUND_FORM);
     Both(map, ID_BACK_BACKGROUND_FORM);
+    map.Update(ID_EDIT_CALCULATOR, &CMainFrame::OnUpdateStatusAlwaysOn);
     map.CommandRange(ID_RULER_VERTICAL_LEFT, ID_RULER_HORIZONTAL_BOTTOM, &CMainFrame::OnRulerSide);
     return map;
 }

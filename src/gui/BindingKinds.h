@@ -17,5 +17,7 @@ std::unique_ptr<ControlBinding> MakeItemViewBinding(CWnd& control, CDialog& dial
     QWidget* parent);
 std::unique_ptr<ControlBinding> MakeRangeBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner,
     QWidget* parent);
+std::unique_ptr<ControlBinding> MakeCalculatorBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner,
+    QWidget* parent);
 
 }  // namespace gui

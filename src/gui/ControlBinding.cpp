@@ -86,7 +86,7 @@ void ControlBinding::ActOnControl(const std::function<void(CWnd&)>& action)
 
 std::unique_ptr<ControlBinding> MakeBinding(CWnd& control, CDialog& dialog, ActionRunner runner, QWidget* parent)
 {
-    for (auto* make : {&MakeColourBinding, &MakeButtonBinding, &MakeTextBinding, &MakeListBinding, &MakeItemViewBinding,
+    for (auto* make : {&MakeCalculatorBinding, &MakeColourBinding, &MakeButtonBinding, &MakeTextBinding, &MakeListBinding, &MakeItemViewBinding,
              &MakeRangeBinding}) {
         if (auto binding = make(control, dialog, runner, parent))
             return binding;

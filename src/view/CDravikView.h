@@ -45,6 +45,7 @@ struct FormatFontData;
 class CFormGroup;
 class CFormLine;
 class CFormPath;
+class CCalculator;
 class CMainFrame;
 class CMenu;
 class CObject;
@@ -1478,4 +1479,13 @@ public:
     void OnViewDataFile();
     void OnUpdateViewDataFile(CCmdUI& cmdUI);
     std::shared_ptr<CDataView> dataViewWindow;
+
+public:
+    // --- Calculator and template saving (owner: app; ViewAppCommands.cpp)
+    // Calculator (2056): the open calculator gets the focus, else one opens.
+    void OnEditCalculator();
+    CCalculator* calculatorWindow = nullptr;
+    // Stores the job as an imposition template; the frame's not-saved flag
+    // tells the caller whether it was.
+    void SaveAsTemplate();
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
+#include "app/FrameCommandIds.h"
 #include "view/ViewCommandIds.h"
 
 namespace {
@@ -390,6 +391,7 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(IDC_DATA_CREATEVARIABLE, &CDravikView::OnCreateVariable)
         .Update(IDC_DATA_CREATEVARIABLE, &CDravikView::OnUpdateCreateVariable)
         .Command(ID_VIEW_DATA_FILE, &CDravikView::OnViewDataFile)
-        .Update(ID_VIEW_DATA_FILE, &CDravikView::OnUpdateViewDataFile);
+        .Update(ID_VIEW_DATA_FILE, &CDravikView::OnUpdateViewDataFile)
+        .Command(ID_EDIT_CALCULATOR, &CDravikView::OnEditCalculator);
     return map;
 }
