@@ -374,6 +374,17 @@ public:
     CDelimitedDataWnd m_DataWnd;
     void UpdateDataPane(CDravikDoc* document, int mode);
 
+    // --- Enabling of the page commands and the crop-mark display
+    // (app/CMainFramePageCommands.cpp).
+    void OnViewCropMarks();
+    void OnUpdateViewCropMarks(CCmdUI& cmdUI);
+    void OnUpdateCreateNewJob(CCmdUI& cmdUI);
+    void OnUpdatePageMargins(CCmdUI& cmdUI);
+    // Orientation and page size: a project open, the view not placing copies.
+    void OnUpdatePageShape(CCmdUI& cmdUI);
+    // Paper orientation and size: the view not placing copies.
+    void OnUpdatePaperShape(CCmdUI& cmdUI);
+
     // --- Rulers (app/CMainFrameRulers.cpp): what the two ruler panes draw.
     CRulerBar m_HorizontalRulerBar{true};
     CRulerBar m_VerticalRulerBar{false};

@@ -9,6 +9,7 @@
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
 
 namespace {
 
@@ -205,6 +206,36 @@ TEST_F(PaperCommands, MorePageSizesTakesTheChosenSizeAndOrientation)
     EXPECT_EQ(document.PageWidth, 3300000);
     EXPECT_EQ(document.PageHeight, 5100000);
     EXPECT_TRUE(document.IsModified());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaperCommands, PageCommandsFollowTheProjectAndThePlacementMode)
+{
+    CDravikDoc& document = Form();
+    auto* view = dynamic_cast<CDravikView*>(document.GetFirstView());
+    ASSERT_NE(view, nullptr);
+    Frame().m_Workspace.m_ProjectOpen = false;
+    EXPECT_TRUE(Frame().UpdateCommand(ID_PAGE_MARGINS).IsEnabled());
+    EXPECT_TRUE(Frame().UpdateCommand(ID_CREATE_NEW_JOB).IsEnabled());
+    EXPECT_FALSE(Frame().UpdateCommand(ID_ORIENTATION).IsEnabled());
+    EXPECT_TRUE(Frame().UpdateCommand(ID_PAPER_SIZE).IsEnabled());
+    Frame().m_Workspace.m_ProjectOpen = true;
+    EXPECT_FALSE(Frame().UpdateCommand(ID_CREATE_NEW_JOB).IsEnabled());
+    EXPECT_TRUE(Frame().UpdateCommand(ID_PAGE_SIZE).IsEnabled());
+    view->multiUpPlacementMode = true;
+    EXPECT_FALSE(Frame().UpdateCommand(ID_PAGE_SIZE).IsEnabled());
+    EXPECT_FALSE(Frame().UpdateCommand(ID_PAPER_ORIENTATION).IsEnabled());
+    view->multiUpPlacementMode = false;
+
+    // The crop-mark display is the view's own switch.
+    const bool shown = view->cropMarksShown;
+    EXPECT_EQ(Frame().UpdateCommand(ID_VIEW_CROP_MARKS).GetCheck(), shown ? 1 : 0);
+    Frame().RouteCommand(ID_VIEW_CROP_MARKS);
+    EXPECT_EQ(view->cropMarksShown, !shown);
+    EXPECT_EQ(Frame().UpdateCommand(ID_VIEW_CROP_MARKS).GetCheck(), shown ? 0 : 1);
 }
 
 }  // namespace
