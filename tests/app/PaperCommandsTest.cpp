@@ -6,6 +6,7 @@
 #include "core/PaperSizes.h"
 #include "imposition/ui/CMorePaperSizes.h"
 #include "platform/ui/DialogDriver.h"
+#include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
@@ -236,6 +237,36 @@ TEST_F(PaperCommands, PageCommandsFollowTheProjectAndThePlacementMode)
     Frame().RouteCommand(ID_VIEW_CROP_MARKS);
     EXPECT_EQ(view->cropMarksShown, !shown);
     EXPECT_EQ(Frame().UpdateCommand(ID_VIEW_CROP_MARKS).GetCheck(), shown ? 0 : 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaperCommands, TurningAJobFormBringsItsRecordsInStep)
+{
+    CDravikDoc& document = Form();
+    document.DocumentPath = Wide("user/Forms/Card.dtd");
+    CVplJob job;
+    job.jobSets.resize(1);
+    job.jobSets[0].forms.resize(3);
+    job.jobSets[0].forms[0].name = u"card.DTD";
+    job.jobSets[0].forms[1].name = u"Insert.dtd";
+    job.jobSets[0].forms[2].name = u"Card.dtd";
+    document.Job = &job;
+    document.SetModifiedFlag(false);
+    Frame().RouteCommand(ID_PAGE_ORIENTATION_FIRST + 1);  // portrait
+    for (const size_t i : {size_t(0), size_t(2)}) {
+        EXPECT_EQ(job.jobSets[0].forms[i].pageWidthDots, 2550);
+        EXPECT_EQ(job.jobSets[0].forms[i].pageHeightDots, 3300);
+        EXPECT_EQ(job.jobSets[0].forms[i].pageSetup.Orientation(), 1u);
+    }
+    // Another form of the job keeps its own page.
+    EXPECT_EQ(job.jobSets[0].forms[1].pageWidthDots, _form_record{}.pageWidthDots);
+    EXPECT_EQ(job.jobSets[0].forms[1].pageSetup.Orientation(), _form_record{}.pageSetup.Orientation());
+    EXPECT_TRUE(document.IsModified());
+    document.Job = nullptr;
+    app_.ExitInstance();
 }
 
 }  // namespace
