@@ -1,4 +1,6 @@
 // The frame's two rulers: their sides, showing them, and following the view.
+// TODO(app): UpdateDataView, the frame's record display area beside the
+// view, once the Qt host lays one out; the data pane has its own modes.
 
 #include "app/CMainFrame.h"
 #include "app/CRulerBar.h"
