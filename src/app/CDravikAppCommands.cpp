@@ -13,6 +13,7 @@
 #include "job/CVplJob.h"
 #include "files/JobNames.h"
 #include "job/JobWindowState.h"
+#include "job/ui/NewProjectCommand.h"
 #include "job/ui/TemplateFinishing.h"
 #include "wizard/RunTemplateWizard.h"
 #include "model/CDravikDoc.h"
@@ -84,8 +85,17 @@ void CDravikApp::OnFileNew()
         FinishTemplateProcessing(*chosen, *document, workspace);
         return;
     }
-    // TODO(job): the new-job set-up; until it exists the new form stays open
-    // on its own, outside a job.
+    // The new-job set-up: "New Project Settings", then the project's page,
+    // name and design files, the new form the job's first.
+    if (!AskNewProjectSettings(workspace, *document, false)) {
+        frame->CloseFormWindow(document);
+        workspace.m_CurrentDocument = previous;
+        return;
+    }
+    // TODO(job): EnterNewFormIntoJob (the form reopened as the job's form
+    // record and ReplaceDocumentReferences); the set-up's form stays open as
+    // made. The process's current folder is left alone: nothing here reads
+    // relative paths.
 }
 
 void CDravikApp::OnTemplateWizard()

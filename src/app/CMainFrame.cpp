@@ -205,9 +205,12 @@ void CMainFrame::CreatePanes()
     // The rulers are moved only by the ruler commands, never by the user.
     m_VerticalRuler.dockingEnabled = false;
     m_HorizontalRuler.dockingEnabled = false;
-    const bool rulers = (m_Workspace.m_Preferences.OptionWords[0] & Preferences_record::kShowRuler) && GetActiveView();
-    m_VerticalRuler.visible = rulers;
-    m_HorizontalRuler.visible = rulers;
+    const uint32_t sides = m_Workspace.m_Preferences.OptionWords[1];
+    m_HorizontalRuler.side = (sides & rulers::kHorizontalAtBottom) ? DockBottom : DockTop;
+    m_VerticalRuler.side = (sides & rulers::kVerticalAtRight) ? DockRight : DockLeft;
+    const bool shown = (m_Workspace.m_Preferences.OptionWords[0] & Preferences_record::kShowRuler) && GetActiveView();
+    m_VerticalRuler.visible = shown;
+    m_HorizontalRuler.visible = shown;
 }
 
 void CMainFrame::EnableDeferredTimer(bool on)
@@ -240,6 +243,9 @@ void CMainFrame::OnSize(UINT type, int cx, int cy)
     m_Minimised = type == SIZE_MINIMIZED;
     m_VerticalRuler.needsRedraw = true;
     m_HorizontalRuler.needsRedraw = true;
+    m_VerticalRulerBar.redraw = true;
+    m_HorizontalRulerBar.redraw = true;
+    UpdateRulers();
 }
 
 void CMainFrame::OnMove(int, int)

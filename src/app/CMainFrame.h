@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/CRulerBar.h"
 #include "app/FramePanes.h"
 #include "app/GalleryColours.h"
 #include "app/ObjectClipboard.h"
@@ -374,6 +375,28 @@ public:
     // 3 refresh (as 0 when hidden), 4 measure the font again.
     CDelimitedDataWnd m_DataWnd;
     void UpdateDataPane(CDravikDoc* document, int mode);
+
+    // --- Enabling of the page commands and the crop-mark display
+    // (app/CMainFramePageCommands.cpp).
+    void OnViewCropMarks();
+    void OnUpdateViewCropMarks(CCmdUI& cmdUI);
+    void OnUpdateCreateNewJob(CCmdUI& cmdUI);
+    void OnUpdatePageMargins(CCmdUI& cmdUI);
+    // Orientation and page size: a project open, the view not placing copies.
+    void OnUpdatePageShape(CCmdUI& cmdUI);
+    // Paper orientation and size: the view not placing copies.
+    void OnUpdatePaperShape(CCmdUI& cmdUI);
+
+    // --- Rulers (app/CMainFrameRulers.cpp): what the two ruler panes draw.
+    CRulerBar m_HorizontalRulerBar{true};
+    CRulerBar m_VerticalRulerBar{false};
+    // Shows both rulers when "Show Ruler" is on and there is a view or `force`.
+    void ShowRulers(bool force);
+    // The rulers' context-menu commands (33289-33292).
+    void OnRulerSide(UINT id);
+    // Both rulers follow the active view (the offsets: the view's client
+    // origin in each ruler's pixels); true when either must be painted again.
+    bool UpdateRulers(int horizontalOffset = 0, int verticalOffset = 0);
 
     CDravikApp* App() const { return app_; }
 

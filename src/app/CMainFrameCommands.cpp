@@ -66,7 +66,7 @@ Map BuildMap()
         .Command(ID_SELECT_FONT, &CMainFrame::OnRibbonFontName)
         .Update(ID_SELECT_FONT_SIZE, &CMainFrame::OnUpdateRibbonFontCombo)
         .Update(ID_SELECT_FONT, &CMainFrame::OnUpdateRibbonFontCombo);
-    Both(map, ID_CREATE_NEW_JOB);
+    map.Command(ID_CREATE_NEW_JOB, &CMainFrame::OnFrameFileNew).Update(ID_CREATE_NEW_JOB, &CMainFrame::OnUpdateCreateNewJob);
     CommandOnly(map, ID_VORUVOD_TEMPLATE);
     map.Command(ID_PREFERENCES, &CMainFrame::OnPreferences);
     map.Command(ID_SHOW_STARTUP_MENU, &CMainFrame::OnShowStartupMenu)
@@ -107,24 +107,27 @@ Map BuildMap()
     // TODO(app): jobs, custom margins, crop marks and background forms.
     map.Command(ID_FILE_NEW, &CMainFrame::OnFrameFileNew);
     UpdateOnly(map, ID_FILE_CLOSE);
-    UpdateOnly(map, ID_PAGE_MARGINS);
+    map.Update(ID_PAGE_MARGINS, &CMainFrame::OnUpdatePageMargins);
     for (UINT id : kMarginCommands) {
         map.CommandRange(id, id, &CMainFrame::OnMarginPreset);
         map.Update(id, &CMainFrame::OnUpdateMarginPreset);
     }
-    UpdateOnly(map, ID_ORIENTATION);
-    UpdateOnly(map, ID_PAGE_SIZE);
-    UpdateOnly(map, ID_PAPER_ORIENTATION);
-    UpdateOnly(map, ID_PAPER_SIZE);
+    map.Update(ID_ORIENTATION, &CMainFrame::OnUpdatePageShape);
+    map.Update(ID_PAGE_SIZE, &CMainFrame::OnUpdatePageShape);
+    map.Update(ID_PAPER_ORIENTATION, &CMainFrame::OnUpdatePaperShape);
+    map.Update(ID_PAPER_SIZE, &CMainFrame::OnUpdatePaperShape);
     CommandOnly(map, ID_EDIT_CROP_MARKS);
     CommandOnly(map, ID_EDIT_CROP_MARKS_2);
     UpdateOnly(map, ID_EDIT_CROP_MARKS);
     map.Update(ID_EDIT_CROP_MARKS_2, &CMainFrame::OnUpdateCropMarksOn);
     map.Command(ID_REMOVE_CROP_MARKS, &CMainFrame::OnRemoveCropMarks)
         .Update(ID_REMOVE_CROP_MARKS, &CMainFrame::OnUpdateRemoveCropMarks);
-    Both(map, ID_VIEW_CROP_MARKS);
+    map.Command(ID_VIEW_CROP_MARKS, &CMainFrame::OnViewCropMarks)
+        .Update(ID_VIEW_CROP_MARKS, &CMainFrame::OnUpdateViewCropMarks);
     Both(map, ID_FRONT_BACKGROUND_FORM);
     Both(map, ID_BACK_BACKGROUND_FORM);
+    map.Update(ID_EDIT_CALCULATOR, &CMainFrame::OnUpdateStatusAlwaysOn);
+    map.CommandRange(ID_RULER_VERTICAL_LEFT, ID_RULER_HORIZONTAL_BOTTOM, &CMainFrame::OnRulerSide);
     return map;
 }
 

@@ -9,6 +9,7 @@
 #include "app/FrameCommandIds.h"
 #include "app/PaperCommandTables.h"
 #include "core/MeasurementTexts.h"
+#include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "core/PaperSizes.h"
 #include "imposition/ui/CMorePaperSizes.h"
@@ -16,6 +17,7 @@
 #include "model/CDravikDoc.h"
 #include "model/MilliDotsToDots.h"
 #include "platform/text/Format.h"
+#include "platform/text/StringCompare.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/CView.h"
@@ -23,6 +25,33 @@
 #include "workspace/Preferences.h"
 
 namespace {
+
+// The job's records of this form take its page in dots and its orientation;
+// the document is marked changed when any record did not have them.
+void PaperSyncJobFormPageSizes(CDravikDoc& document)
+{
+    CVplJob* job = document.Job;
+    if (!job)
+        return;
+    const std::u16string_view name = WholeFileNamePart(document.DocumentPath);
+    const uint32_t orientation = document.PageSetup.Orientation();
+    bool changed = false;
+    for (JobSet& set : job->jobSets) {
+        for (_form_record& record : set.forms) {
+            if (platform::CompareNoCase(record.name, name) != 0)
+                continue;
+            if (record.pageWidthDots != document.PageWidthDots || record.pageHeightDots != document.PageHeightDots
+                || record.pageSetup.Orientation() != orientation) {
+                record.pageWidthDots = document.PageWidthDots;
+                record.pageHeightDots = document.PageHeightDots;
+                record.pageSetup.SetOrientation(orientation);
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        document.SetModifiedFlag(true);
+}
 
 constexpr int32_t kPaperChangeThreshold = 99;   // internal units
 constexpr int32_t kMetricMatchTolerance = 5000; // internal units
@@ -253,10 +282,10 @@ bool CMainFrame::SetPageOrientation(uint32_t code)
     page.SetOrientation(code);
     page.flags = (page.flags & ~(MultiUpSettings_record::kPortrait | kInverseBit))
         | ((code & 1) ? MultiUpSettings_record::kPortrait : 0u) | ((code & 2) ? kInverseBit : 0u);
-    // TODO(view): the objects turned by `turns` quarter turns with the page,
-    // and the job's form records brought in step.
+    // TODO(view): the objects turned by `turns` quarter turns with the page.
     view->InvalidateRect(nullptr, true);
     RefreshViewAfterPageChange(view, *document);
+    PaperSyncJobFormPageSizes(*document);
     document->SetModifiedFlag(true);
     return true;
 }

@@ -109,3 +109,5 @@ inline constexpr UINT ID_DATA_SELECTED_TYPE = 33516;
 inline constexpr UINT ID_GRID_SELECTION = 33810;
 inline constexpr UINT IDC_DATA_FILENAME = 33411;
 inline constexpr UINT IDC_DATA_DELIMITER = 33415;
+// The calculator window of the design view.
+inline constexpr UINT ID_EDIT_CALCULATOR = 2056;

@@ -17,6 +17,8 @@ std::unique_ptr<ControlBinding> MakeItemViewBinding(CWnd& control, CDialog& dial
     QWidget* parent);
 std::unique_ptr<ControlBinding> MakeRangeBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner,
     QWidget* parent);
+std::unique_ptr<ControlBinding> MakeCalculatorBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner,
+    QWidget* parent);
 
 // Statics with their own text and background colours, and areas whose
 // picture the program paints.

@@ -86,8 +86,8 @@ void ControlBinding::ActOnControl(const std::function<void(CWnd&)>& action)
 
 std::unique_ptr<ControlBinding> MakeBinding(CWnd& control, CDialog& dialog, ActionRunner runner, QWidget* parent)
 {
-    for (auto* make : {&MakeColourBinding, &MakeColourStaticBinding, &MakeButtonBinding, &MakeTextBinding,
-             &MakeListBinding, &MakeItemViewBinding, &MakeRangeBinding}) {
+    for (auto* make : {&MakeCalculatorBinding, &MakeColourBinding, &MakeColourStaticBinding, &MakeButtonBinding,
+             &MakeTextBinding, &MakeListBinding, &MakeItemViewBinding, &MakeRangeBinding}) {
         if (auto binding = make(control, dialog, runner, parent))
             return binding;
     }

@@ -22,12 +22,16 @@
 #include "gui/QtText.h"
 #include "gui/QtUiHost.h"
 #include "gui/RibbonLayout.h"
+#include "gui/RulerWidget.h"
+#include "gui/ThemeIcons.h"
 #include "job/JobWindowState.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
 
 namespace gui {
 namespace {
+
+constexpr int kRibbonIconSize = 24;
 
 Qt::DockWidgetAreas AreasOf(uint32_t sides)
 {
@@ -170,7 +174,13 @@ void MainWindow::BuildRibbon()
                 auto* button = new QToolButton(box);
                 button->setObjectName(QStringLiteral("ribbon-%1").arg(element.id));
                 button->setText(ToQString(element.label));
-                button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+                if (const QIcon icon = ThemeIcon(element.icon); !icon.isNull()) {
+                    button->setIcon(icon);
+                    button->setIconSize(QSize(kRibbonIconSize, kRibbonIconSize));
+                    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+                } else {
+                    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+                }
                 button->setCheckable(element.kind == RibbonElementKind::Toggle);
                 const UINT id = element.id;
                 // The check shown is the update handler's, not the button's own.
@@ -191,12 +201,17 @@ void MainWindow::BuildPanes()
     for (const DockingPane* pane : {&frame_.m_DataPane, &frame_.m_VerticalRuler, &frame_.m_HorizontalRuler}) {
         auto* dock = new QDockWidget(ToQString(pane->caption), this);
         dock->setObjectName(QStringLiteral("pane-%1").arg(pane->id));
-        // TODO(app): the rulers' drawing.
-        if (pane == &frame_.m_DataPane)
+        if (pane == &frame_.m_DataPane) {
             dock->setWidget(new DataPaneWidget(frame_.m_DataWnd, host_.Runner(), [this] { return ActiveDesignView(); },
                                                dock));
-        else
-            dock->setWidget(new QLabel(dock));
+        } else {
+            CRulerBar& bar = pane == &frame_.m_HorizontalRuler ? frame_.m_HorizontalRulerBar : frame_.m_VerticalRulerBar;
+            auto* ruler = new RulerWidget(bar, host_.Runner(), [this](UINT id) { SendCommand(id); }, dock);
+            dock->setWidget(ruler);
+            // A ruler has no title bar: it lies flush beside the view.
+            dock->setTitleBarWidget(new QWidget(dock));
+            rulers_[pane->id] = ruler;
+        }
         QDockWidget::DockWidgetFeatures features;
         if (pane->canFloat)
             features |= QDockWidget::DockWidgetFloatable;
@@ -264,6 +279,7 @@ void MainWindow::Refresh()
     RefreshStatusBar();
     for (const DockingPane* pane : {&frame_.m_DataPane, &frame_.m_VerticalRuler, &frame_.m_HorizontalRuler})
         RefreshPane(*pane);
+    RefreshRulers();
     RefreshJobTree();
     RefreshChildren();
 }
@@ -327,6 +343,9 @@ void MainWindow::RefreshPane(const DockingPane& pane)
         return;
     if (dock->isHidden() == pane.visible)
         dock->setHidden(!pane.visible);
+    // A side command moves the pane.
+    if (dockWidgetArea(dock) != AreaOf(pane.side) && !dock->isFloating())
+        addDockWidget(AreaOf(pane.side), dock);
     if (pane.needsRedraw && dock->widget()) {
         dock->widget()->update();
         if (&pane == &frame_.m_DataPane)
@@ -335,6 +354,47 @@ void MainWindow::RefreshPane(const DockingPane& pane)
     const QString caption = ToQString(pane.caption);
     if (dock->windowTitle() != caption)
         dock->setWindowTitle(caption);
+}
+
+void MainWindow::RefreshRulers()
+{
+    RulerWidget* across = Ruler(frame_.m_HorizontalRuler.id);
+    RulerWidget* down = Ruler(frame_.m_VerticalRuler.id);
+    if (!across || !down)
+        return;
+    // Where the view's client area begins, in each ruler's pixels.
+    int acrossOffset = 0, downOffset = 0;
+    if (const DesignViewWidget* view = FrameDesignView()) {
+        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
+        acrossOffset = origin.x() - across->mapToGlobal(QPoint(0, 0)).x();
+        downOffset = origin.y() - down->mapToGlobal(QPoint(0, 0)).y();
+    }
+    bool changed = false;
+    host_.Runner()([&] { changed = frame_.UpdateRulers(acrossOffset, downOffset); });
+    const bool redraw = frame_.m_HorizontalRuler.needsRedraw || frame_.m_VerticalRuler.needsRedraw;
+    frame_.m_HorizontalRuler.needsRedraw = false;
+    frame_.m_VerticalRuler.needsRedraw = false;
+    if (changed || redraw) {
+        across->update();
+        down->update();
+    }
+}
+
+DesignViewWidget* MainWindow::FrameDesignView() const
+{
+    // The window's active form may lag behind the frame's (no focus yet).
+    CView* active = nullptr;
+    frame_.GetActiveDocAndView(&active);
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (auto* widget = dynamic_cast<DesignViewWidget*>(sub->widget()); widget && widget->View() == active)
+            return widget;
+    return ActiveDesignView();
+}
+
+RulerWidget* MainWindow::Ruler(UINT id) const
+{
+    const auto it = rulers_.find(id);
+    return it == rulers_.end() ? nullptr : it->second.data();
 }
 
 void MainWindow::RefreshChildren()

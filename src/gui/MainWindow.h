@@ -29,6 +29,7 @@ namespace gui {
 
 class DesignViewWidget;
 class JobTreeWidget;
+class RulerWidget;
 class QtUiHost;
 
 class MainWindow : public QMainWindow {
@@ -43,6 +44,7 @@ public:
     QComboBox* RibbonCombo(UINT id) const;
     QLabel* StatusPane(UINT id) const;
     QDockWidget* Pane(UINT id) const;
+    RulerWidget* Ruler(UINT id) const;
     QMdiArea& MdiArea() { return *mdi_; }
     // The job window's tree, docked while the frame works on a job.
     JobTreeWidget& JobTree() { return *jobTree_; }
@@ -59,8 +61,12 @@ private:
     void RefreshPane(const DockingPane& pane);
     void RefreshChildren();
     void RefreshJobTree();
+    // The rulers follow the active view and are painted again when it moved.
+    void RefreshRulers();
     // The design view of the active form window, where a data-pane line may be dropped.
     DesignViewWidget* ActiveDesignView() const;
+    // The design view of the frame's active form, which the rulers follow.
+    DesignViewWidget* FrameDesignView() const;
 
     HWND frameHandle_;
     CMainFrame& frame_;
@@ -74,6 +80,7 @@ private:
     QDockWidget* jobDock_ = nullptr;
     JobTreeWidget* jobTree_ = nullptr;
     std::map<HWND, QPointer<QMdiSubWindow>> children_;
+    std::map<UINT, QPointer<RulerWidget>> rulers_;
 };
 
 }  // namespace gui

@@ -9,27 +9,27 @@ namespace {
 using K = RibbonElementKind;
 
 constexpr RibbonElement kJob[] = {
-    {K::Button, ID_CREATE_NEW_JOB, u"New Job"},
-    {K::Button, ID_SHOW_STARTUP_MENU, u"Welcome Menu"},
-    {K::Button, ID_PREFERENCES, u"Options"},
+    {K::Button, ID_CREATE_NEW_JOB, u"New Job", "document-new"},
+    {K::Button, ID_SHOW_STARTUP_MENU, u"Welcome Menu", "go-home"},
+    {K::Button, ID_PREFERENCES, u"Options", "emblem-system"},
 };
 constexpr RibbonElement kOutput[] = {
-    {K::Button, ID_CREATE_PDF, u"Create PDF"},
-    {K::Button, ID_VIEW_CURRENT_PDF, u"View PDF"},
-    {K::Button, ID_SAVE_TO_ARCHIVE, u"Save to Archive"},
+    {K::Button, ID_CREATE_PDF, u"Create PDF", "document-send"},
+    {K::Button, ID_VIEW_CURRENT_PDF, u"View PDF", "document-print-preview"},
+    {K::Button, ID_SAVE_TO_ARCHIVE, u"Save to Archive", "package-x-generic"},
 };
 constexpr RibbonElement kFont[] = {
     {K::Combo, ID_SELECT_FONT, u"Font"},
     {K::Combo, ID_SELECT_FONT_SIZE, u"Size"},
-    {K::Toggle, ID_BOLD, u"Bold"},
-    {K::Toggle, ID_ITALIC, u"Italic"},
-    {K::Toggle, ID_UNDERLINE, u"Underline"},
+    {K::Toggle, ID_BOLD, u"Bold", "format-text-bold"},
+    {K::Toggle, ID_ITALIC, u"Italic", "format-text-italic"},
+    {K::Toggle, ID_UNDERLINE, u"Underline", "format-text-underline"},
 };
 constexpr RibbonElement kParagraph[] = {
-    {K::Toggle, ID_ALIGN_LEFT, u"Left"},
-    {K::Toggle, ID_ALIGN_CENTER, u"Center"},
-    {K::Toggle, ID_ALIGN_RIGHT, u"Right"},
-    {K::Toggle, ID_ALIGN_JUSTIFY, u"Justify"},
+    {K::Toggle, ID_ALIGN_LEFT, u"Left", "format-justify-left"},
+    {K::Toggle, ID_ALIGN_CENTER, u"Center", "format-justify-center"},
+    {K::Toggle, ID_ALIGN_RIGHT, u"Right", "format-justify-right"},
+    {K::Toggle, ID_ALIGN_JUSTIFY, u"Justify", "format-justify-fill"},
 };
 constexpr RibbonGroup kHome[] = {
     {u"Job", kJob},
@@ -39,22 +39,22 @@ constexpr RibbonGroup kHome[] = {
 };
 
 constexpr RibbonElement kPage[] = {
-    {K::Button, ID_PAGE_MARGINS, u"Margins"},
-    {K::Button, ID_ORIENTATION, u"Orientation"},
-    {K::Button, ID_PAGE_SIZE, u"Size"},
+    {K::Button, ID_PAGE_MARGINS, u"Margins", "view-paged"},
+    {K::Button, ID_ORIENTATION, u"Orientation", "object-rotate-right"},
+    {K::Button, ID_PAGE_SIZE, u"Size", "zoom-fit-best"},
 };
 constexpr RibbonElement kPaper[] = {
-    {K::Button, ID_PAPER_ORIENTATION, u"Orientation"},
-    {K::Button, ID_PAPER_SIZE, u"Size"},
+    {K::Button, ID_PAPER_ORIENTATION, u"Orientation", "object-rotate-left"},
+    {K::Button, ID_PAPER_SIZE, u"Size", "document-page-setup"},
 };
 constexpr RibbonElement kCropMarks[] = {
-    {K::Button, ID_EDIT_CROP_MARKS, u"Edit"},
-    {K::Button, ID_REMOVE_CROP_MARKS, u"Remove"},
-    {K::Toggle, ID_VIEW_CROP_MARKS, u"Show"},
+    {K::Button, ID_EDIT_CROP_MARKS, u"Edit", "edit-select"},
+    {K::Button, ID_REMOVE_CROP_MARKS, u"Remove", "edit-delete"},
+    {K::Toggle, ID_VIEW_CROP_MARKS, u"Show", "view-reveal"},
 };
 constexpr RibbonElement kBackground[] = {
-    {K::Button, ID_FRONT_BACKGROUND_FORM, u"Front"},
-    {K::Button, ID_BACK_BACKGROUND_FORM, u"Back"},
+    {K::Button, ID_FRONT_BACKGROUND_FORM, u"Front", "go-first"},
+    {K::Button, ID_BACK_BACKGROUND_FORM, u"Back", "go-last"},
 };
 constexpr RibbonGroup kPageLayout[] = {
     {u"Page", kPage},
@@ -64,21 +64,21 @@ constexpr RibbonGroup kPageLayout[] = {
 };
 
 constexpr RibbonElement kFields[] = {
-    {K::Button, ID_FIELD_SELECTION, u"Field Selection"},
-    {K::Button, ID_SELECT_FIELD, u"Select Field"},
-    {K::Button, ID_SELECTED_FIELD_NAMES, u"Field Names"},
+    {K::Button, ID_FIELD_SELECTION, u"Field Selection", "edit-find"},
+    {K::Button, ID_SELECT_FIELD, u"Select Field", "edit-select-all"},
+    {K::Button, ID_SELECTED_FIELD_NAMES, u"Field Names", "view-list-bullet"},
 };
 constexpr RibbonElement kRecords[] = {
-    {K::Button, ID_DATA_POSITION, u"Record"},
-    {K::Button, ID_LAST_DATA_RECORD, u"Last Record"},
+    {K::Button, ID_DATA_POSITION, u"Record", "go-jump"},
+    {K::Button, ID_LAST_DATA_RECORD, u"Last Record", "go-last"},
 };
 constexpr RibbonElement kDataSource[] = {
-    {K::Button, ID_IMPORT_DATA, u"Insert Data"},
-    {K::Button, ID_IMPORT_PDFDATA, u"Insert Image Data"},
-    {K::Toggle, ID_VIEW_DATA_FILE, u"View Data"},
+    {K::Button, ID_IMPORT_DATA, u"Insert Data", "document-open"},
+    {K::Button, ID_IMPORT_PDFDATA, u"Insert Image Data", "insert-image"},
+    {K::Toggle, ID_VIEW_DATA_FILE, u"View Data", "view-list"},
 };
 constexpr RibbonElement kVariables[] = {
-    {K::Button, IDC_DATA_EDITVARIABLES, u"Edit"},
+    {K::Button, IDC_DATA_EDITVARIABLES, u"Edit", "document-edit"},
 };
 constexpr RibbonGroup kData[] = {
     {u"Data File", kDataSource},
@@ -88,17 +88,17 @@ constexpr RibbonGroup kData[] = {
 };
 
 constexpr RibbonElement kShow[] = {
-    {K::Toggle, ID_SHOW_GRID, u"Grid"},
-    {K::Toggle, ID_SHOW_RULERS, u"Rulers"},
-    {K::Toggle, ID_SHOW_MARGINS, u"Margins"},
-    {K::Toggle, ID_SHOW_INVISIBLE_LINES, u"Invisible Lines"},
-    {K::Toggle, ID_SHOW_MAGENTA, u"Magenta"},
-    {K::Toggle, ID_SHOW_PAPER_CUTS, u"Paper Cuts"},
+    {K::Toggle, ID_SHOW_GRID, u"Grid", "view-grid"},
+    {K::Toggle, ID_SHOW_RULERS, u"Rulers", "view-continuous"},
+    {K::Toggle, ID_SHOW_MARGINS, u"Margins", "view-paged"},
+    {K::Toggle, ID_SHOW_INVISIBLE_LINES, u"Invisible Lines", "view-conceal"},
+    {K::Toggle, ID_SHOW_MAGENTA, u"Magenta", "color-select"},
+    {K::Toggle, ID_SHOW_PAPER_CUTS, u"Paper Cuts", "edit-cut"},
 };
 constexpr RibbonElement kWindow[] = {
-    {K::Button, ID_WINDOW_MANAGER, u"Windows"},
-    {K::Button, ID_CUSTOMIZE, u"Customize"},
-    {K::Button, ID_HELP, u"Help"},
+    {K::Button, ID_WINDOW_MANAGER, u"Windows", "view-dual"},
+    {K::Button, ID_CUSTOMIZE, u"Customize", "open-menu"},
+    {K::Button, ID_HELP, u"Help", "help-browser"},
 };
 constexpr RibbonGroup kView[] = {
     {u"Show", kShow},

@@ -17,6 +17,8 @@ struct RibbonElement {
     RibbonElementKind kind;
     UINT id;
     const char16_t* label;
+    // A freedesktop icon name, looked up in the icon theme; none for combos.
+    const char* icon = nullptr;
 };
 
 struct RibbonGroup {

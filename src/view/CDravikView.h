@@ -48,6 +48,7 @@ struct FormatFontData;
 class CFormGroup;
 class CFormLine;
 class CFormPath;
+class CCalculator;
 class CMainFrame;
 class CMenu;
 class CObject;
@@ -1573,4 +1574,13 @@ public:
     int placementSavedRotation = 0;
     SIZE placementSavedPageSize{};
     int placementSavedRecord = -1;
+
+public:
+    // --- Calculator and template saving (owner: app; ViewAppCommands.cpp)
+    // Calculator (2056): the open calculator gets the focus, else one opens.
+    void OnEditCalculator();
+    CCalculator* calculatorWindow = nullptr;
+    // Stores the job as an imposition template; the frame's not-saved flag
+    // tells the caller whether it was.
+    void SaveAsTemplate();
 };

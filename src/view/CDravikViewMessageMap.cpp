@@ -4,6 +4,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
+#include "app/FrameCommandIds.h"
 #include "view/ViewCommandIds.h"
 
 namespace {
@@ -403,6 +404,7 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_ADD_PERFORATION, &CDravikView::OnAddPerforation)
         .Update(ID_ADD_PERFORATION, &CDravikView::OnUpdateAddPerforation)
         .Command(ID_MULTIUP_EDITOR, &CDravikView::OnMultiUpEditor)
-        .Command(ID_VIEW_PAPER_CUTS, &CDravikView::OnViewPaperCuts);
+        .Command(ID_VIEW_PAPER_CUTS, &CDravikView::OnViewPaperCuts)
+        .Command(ID_EDIT_CALCULATOR, &CDravikView::OnEditCalculator);
     return map;
 }

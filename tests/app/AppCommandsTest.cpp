@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/Messages.h"
+#include "wizard/CIdentifyProject.h"
 #include "app/AppCommands.h"
 #include "app/FrameCommandIds.h"
 #include "model/CDravikDoc.h"
@@ -92,10 +95,20 @@ TEST_F(AppCommands, StartWithoutAFileOpensNothingUntilTheFirstNew)
     EXPECT_TRUE(frame.m_FormWindows.empty());
     EXPECT_FALSE(frame.m_SkipNextNew);
     EXPECT_TRUE(frame.UpdateCommand(33496).IsEnabled());  // the template wizard, without a form
+    // New asks for the project's settings; cancelled, the new form goes again.
+    host_.OnDialog(CIdentifyProject::IDD, [](platform::DialogDriver& d) { d.Click(IDCANCEL); });
+    frame.RouteCommand(ID_FILE_NEW);
+    EXPECT_TRUE(frame.m_FormWindows.empty());
+    host_.OnDialog(CIdentifyProject::IDD, [](platform::DialogDriver& d) {
+        d.Type(CIdentifyProject::kName, u"Cards").Type(CIdentifyProject::kWidth, u"3.5");
+        d.Type(CIdentifyProject::kHeight, u"2").Click(IDOK);
+    });
     frame.RouteCommand(ID_FILE_NEW);
     EXPECT_EQ(frame.m_FormWindows.size(), 1u);
-    EXPECT_EQ(frame.m_NewCount, 1);
-    EXPECT_NE(frame.m_Workspace.m_VplJob, nullptr);
+    EXPECT_EQ(frame.m_NewCount, 2);
+    ASSERT_NE(frame.m_Workspace.m_VplJob, nullptr);
+    EXPECT_EQ(frame.m_Workspace.m_ProjectName, u"Cards");
+    EXPECT_TRUE(std::filesystem::exists(root_ / "user/Forms/Cards.dtd"));
     EXPECT_FALSE(frame.UpdateCommand(33496).IsEnabled());
     EXPECT_TRUE(frame.UpdateCommand(57601).IsEnabled());  // Open job, no job active
     app_.ExitInstance();

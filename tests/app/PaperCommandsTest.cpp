@@ -6,9 +6,11 @@
 #include "core/PaperSizes.h"
 #include "imposition/ui/CMorePaperSizes.h"
 #include "platform/ui/DialogDriver.h"
+#include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
 
 namespace {
 
@@ -205,6 +207,66 @@ TEST_F(PaperCommands, MorePageSizesTakesTheChosenSizeAndOrientation)
     EXPECT_EQ(document.PageWidth, 3300000);
     EXPECT_EQ(document.PageHeight, 5100000);
     EXPECT_TRUE(document.IsModified());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaperCommands, PageCommandsFollowTheProjectAndThePlacementMode)
+{
+    CDravikDoc& document = Form();
+    auto* view = dynamic_cast<CDravikView*>(document.GetFirstView());
+    ASSERT_NE(view, nullptr);
+    Frame().m_Workspace.m_ProjectOpen = false;
+    EXPECT_TRUE(Frame().UpdateCommand(ID_PAGE_MARGINS).IsEnabled());
+    EXPECT_TRUE(Frame().UpdateCommand(ID_CREATE_NEW_JOB).IsEnabled());
+    EXPECT_FALSE(Frame().UpdateCommand(ID_ORIENTATION).IsEnabled());
+    EXPECT_TRUE(Frame().UpdateCommand(ID_PAPER_SIZE).IsEnabled());
+    Frame().m_Workspace.m_ProjectOpen = true;
+    EXPECT_FALSE(Frame().UpdateCommand(ID_CREATE_NEW_JOB).IsEnabled());
+    EXPECT_TRUE(Frame().UpdateCommand(ID_PAGE_SIZE).IsEnabled());
+    view->multiUpPlacementMode = true;
+    EXPECT_FALSE(Frame().UpdateCommand(ID_PAGE_SIZE).IsEnabled());
+    EXPECT_FALSE(Frame().UpdateCommand(ID_PAPER_ORIENTATION).IsEnabled());
+    view->multiUpPlacementMode = false;
+
+    // The crop-mark display is the view's own switch.
+    const bool shown = view->cropMarksShown;
+    EXPECT_EQ(Frame().UpdateCommand(ID_VIEW_CROP_MARKS).GetCheck(), shown ? 1 : 0);
+    Frame().RouteCommand(ID_VIEW_CROP_MARKS);
+    EXPECT_EQ(view->cropMarksShown, !shown);
+    EXPECT_EQ(Frame().UpdateCommand(ID_VIEW_CROP_MARKS).GetCheck(), shown ? 0 : 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaperCommands, TurningAJobFormBringsItsRecordsInStep)
+{
+    CDravikDoc& document = Form();
+    document.DocumentPath = Wide("user/Forms/Card.dtd");
+    CVplJob job;
+    job.jobSets.resize(1);
+    job.jobSets[0].forms.resize(3);
+    job.jobSets[0].forms[0].name = u"card.DTD";
+    job.jobSets[0].forms[1].name = u"Insert.dtd";
+    job.jobSets[0].forms[2].name = u"Card.dtd";
+    document.Job = &job;
+    document.SetModifiedFlag(false);
+    Frame().RouteCommand(ID_PAGE_ORIENTATION_FIRST + 1);  // portrait
+    for (const size_t i : {size_t(0), size_t(2)}) {
+        EXPECT_EQ(job.jobSets[0].forms[i].pageWidthDots, 2550);
+        EXPECT_EQ(job.jobSets[0].forms[i].pageHeightDots, 3300);
+        EXPECT_EQ(job.jobSets[0].forms[i].pageSetup.Orientation(), 1u);
+    }
+    // Another form of the job keeps its own page.
+    EXPECT_EQ(job.jobSets[0].forms[1].pageWidthDots, _form_record{}.pageWidthDots);
+    EXPECT_EQ(job.jobSets[0].forms[1].pageSetup.Orientation(), _form_record{}.pageSetup.Orientation());
+    EXPECT_TRUE(document.IsModified());
+    document.Job = nullptr;
+    app_.ExitInstance();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabWidget>
 #include <QTest>
 
 #include "GuiTestSupport.h"
@@ -26,6 +27,7 @@
 #include "gui/MainWindow.h"
 #include "gui/QtText.h"
 #include "gui/QtUiHost.h"
+#include "gui/RibbonLayout.h"
 #include "platform/files/Path.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CView.h"
@@ -251,6 +253,40 @@ TEST_F(MainWindowTest, TheJobWindowsTreeDocksWhileTheFrameWorksOnAJob)
     jobWindow.tree.RemoveAll();
     window.Refresh();
     EXPECT_FALSE(dock->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, EveryRibbonButtonShowsItsThemeIcon)
+{
+    CMainFrame frame(app_);
+    ASSERT_TRUE(frame.LoadFrame(127));
+    gui::MainWindow window(frame, host_);
+    window.resize(1000, 400);
+    window.show();
+    guitest::Settle();
+    auto* tabs = dynamic_cast<QTabWidget*>(window.menuWidget());
+    ASSERT_TRUE(tabs);
+    for (const gui::RibbonCategory& category : gui::RibbonCategories())
+        for (const gui::RibbonGroup& group : category.groups)
+            for (const gui::RibbonElement& element : group.elements) {
+                if (element.kind == gui::RibbonElementKind::Combo)
+                    continue;
+                QAbstractButton* button = window.RibbonButton(element.id);
+                ASSERT_TRUE(button) << element.id;
+                EXPECT_FALSE(button->icon().isNull()) << element.icon;
+                EXPECT_FALSE(button->icon().pixmap(24, 24).isNull()) << element.icon;
+            }
+    // Each tab kept as a test artefact, not compared.
+    for (int index = 0; index < tabs->count(); ++index) {
+        tabs->setCurrentIndex(index);
+        guitest::Settle();
+        const QString shot = QStringLiteral(TORVANIS_BUILD_DIR "/ribbon-%1.png").arg(index);
+        EXPECT_TRUE(tabs->grab().save(shot)) << shot.toStdString();
+    }
+    window.close();
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// The view's commands whose work belongs to the program's shell: the
+// calculator window and saving the job as an imposition template.
+
+#include <new>
+
+#include "app/CCalculator.h"
+#include "app/CMainFrame.h"
+#include "files/ui/SaveAsTemplateCommand.h"
+#include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
+#include "view/CDravikView.h"
+
+void CDravikView::OnEditCalculator()
+{
+    if (calculatorWindow) {
+        calculatorWindow->SetFocus();
+        return;
+    }
+    try {
+        auto* calculator = new CCalculator();
+        // The view may go first: it is found again by its window.
+        const HWND self = GetSafeHwnd();
+        calculator->m_OnClosed = [self](CCalculator* gone) {
+            if (auto* view = dynamic_cast<CDravikView*>(CWnd::FromHandle(self)); view && view->calculatorWindow == gone)
+                view->calculatorWindow = nullptr;
+        };
+        if (!calculator->Create(this)) {
+            delete calculator;
+            return;
+        }
+        calculatorWindow = calculator;
+    } catch (const std::bad_alloc&) {
+        calculatorWindow = nullptr;
+        ReportOutOfMemory(u"Calculator");
+    }
+}
+
+void CDravikView::SaveAsTemplate()
+{
+    CMainFrame* frame = GetMainFrame();
+    CDravikDoc* document = GetDravikDoc();
+    if (!frame || !document)
+        return;
+    ::SaveAsTemplate(*frame, *document);
+}
