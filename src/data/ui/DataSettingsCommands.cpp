@@ -14,6 +14,7 @@
 #include "data/DataFileOpening.h"
 #include "data/DataFileRegistry.h"
 #include "data/DataFileState.h"
+#include "data/RecordWalk.h"
 #include "data/DataImport.h"
 #include "data/DataMessages.h"
 #include "data/ui/DataOutputSettings.h"

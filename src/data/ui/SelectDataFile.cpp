@@ -10,6 +10,7 @@
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
 #include "data/DataFileState.h"
+#include "data/RecordWalk.h"
 #include "data/DataImport.h"
 #include "data/DataMessages.h"
 #include "dataui/CDataNoData.h"
