@@ -190,4 +190,16 @@ TEST_F(FindReplace, FindDialogSearchesTheWholePageWithItsChecks)
     dialog.DestroyWindow();
 }
 
+TEST_F(FindReplace, EditorSelectionCountsLineEndsTwice)
+{
+    CFormText object;
+    object.runs.Add(FindRun(u"ab", R::kHardLineEnd));
+    object.runs.Add(FindRun(u"cd", R::kHardLineEnd | R::kSoftLineEnd));  // a wrap, not a line end
+    object.runs.Add(FindRun(u"ef"));
+    // Finder positions: a=0 b=1 (end 2) c=3 d=4 e=5 f=6.
+    EXPECT_EQ(LineEndsBefore(object, 0), 0);
+    EXPECT_EQ(LineEndsBefore(object, 3), 1);
+    EXPECT_EQ(LineEndsBefore(object, 6), 1);
+}
+
 }  // namespace

@@ -1,14 +1,21 @@
 #include "richtext/ui/CFindReplaceDlg.h"
 
+#include <memory>
+
 #include "app/CMainFrame.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "platform/gdi/CDC.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -83,6 +90,10 @@ bool CFindReplaceDlg::OnInitDialog()
 
 void CFindReplaceDlg::OnCancel()
 {
+    if (auto* view = dynamic_cast<CDravikView*>(GetParent()); view && editorLoaded_ && view->editingInPlace) {
+        if (const std::unique_ptr<CDC> dc = view->OpenClientDC())
+            view->EndInPlaceTextEdit(*dc, *doc_);
+    }
     CDialog::OnCancel();
     if (m_WhenClosed)
         m_WhenClosed();
@@ -92,6 +103,46 @@ unsigned CFindReplaceDlg::ReadFlags() const
 {
     const auto checked = [this](UINT id) { return GetDlgItemAs<CButton>(id)->GetCheck() == BST_CHECKED; };
     return (checked(kWholeWordId) ? kWholeWordFlag : 0u) | (checked(kMatchCaseId) ? kMatchCaseFlag : 0u);
+}
+
+int LineEndsBefore(const CFormText& object, int position)
+{
+    if (object.columnWidthOn && object.columns)
+        return 0;
+    int at = 0;
+    int ends = 0;
+    for (const text_data_record& run : object.runs) {
+        at += static_cast<int>(run.text.size());
+        if (at > position)
+            break;
+        if ((run.flags & text_data_record::kHardLineEnd) && !(run.flags & text_data_record::kSoftLineEnd)) {
+            ++ends;
+            ++at;
+        }
+    }
+    return ends;
+}
+
+void CFindReplaceDlg::ShowMatchInEditor()
+{
+    auto* view = dynamic_cast<CDravikView*>(GetParent());
+    CFormText* object = finder_->CurrentObject();
+    if (!view || !object || finder_->SelectionFirst() < 0)
+        return;
+    const std::unique_ptr<CDC> dc = view->OpenClientDC();
+    if (!dc)
+        return;
+    if (view->editedObject != object || !view->editingInPlace) {
+        if (view->editingInPlace)
+            view->EndInPlaceTextEdit(*dc, *doc_);
+        const int kind = dynamic_cast<CFormDataBox*>(object) ? KindDataBox : KindText;
+        if (!view->OpenEditorOver(*dc, *doc_, kind, *object))
+            return;
+        editorLoaded_ = true;
+    }
+    const int shift = LineEndsBefore(*object, finder_->SelectionFirst());
+    view->inPlaceEditor.SelectRange(finder_->SelectionFirst() + shift, finder_->SelectionLast() + shift, 1);
+    SetFocus();
 }
 
 void CFindReplaceDlg::KeepTextsInFrame() const
@@ -154,8 +205,10 @@ void CFindReplaceDlg::OnFindReplace(unsigned flags)
         } else {
             found = finder_->FindNext(m_FindWhat, matchCase, wholeWord);
         }
-        if (found)
+        if (found) {
+            ShowMatchInEditor();
             return;
+        }
         if (!NextProjectPage())
             break;
     }

@@ -68,6 +68,9 @@ private:
     bool NextProjectPage();
     // The last texts are the main frame's, for the next dialog of any view.
     void KeepTextsInFrame() const;
+    // The occurrence found selected in the view's editor window, the object
+    // loaded into it first when the editor shows another.
+    void ShowMatchInEditor();
 
     CDravikDoc* doc_;
     bool replace_;
@@ -75,4 +78,10 @@ private:
     std::unique_ptr<TextFinder> finder_;
     ProjectPageVisit pages_;
     int replacements_ = 0;  // of the pages left behind
+    bool editorLoaded_ = false;  // the dialog opened the view's editor
 };
+
+// The editor's positions count two for each line end the finder counts
+// once: the line ends of the object before `position` (none with text
+// columns in force).
+int LineEndsBefore(const CFormText& object, int position);
