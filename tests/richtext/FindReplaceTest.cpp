@@ -17,6 +17,7 @@
 #include "richtext/TextFinder.h"
 #include "richtext/TextRecordDefaults.h"
 #include "richtext/ui/CFindReplaceDlg.h"
+#include "richtext/ui/EditorSelection.h"
 
 namespace {
 

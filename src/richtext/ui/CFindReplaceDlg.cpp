@@ -1,21 +1,15 @@
 #include "richtext/ui/CFindReplaceDlg.h"
 
-#include <memory>
-
 #include "app/CMainFrame.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
-#include "model/CFormDataBox.h"
-#include "model/CFormText.h"
-#include "model/FormObjectKind.h"
-#include "platform/gdi/CDC.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
-#include "view/CDravikView.h"
+#include "richtext/ui/EditorSelection.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -90,10 +84,8 @@ bool CFindReplaceDlg::OnInitDialog()
 
 void CFindReplaceDlg::OnCancel()
 {
-    if (auto* view = dynamic_cast<CDravikView*>(GetParent()); view && editorLoaded_ && view->editingInPlace) {
-        if (const std::unique_ptr<CDC> dc = view->OpenClientDC())
-            view->EndInPlaceTextEdit(*dc, *doc_);
-    }
+    if (editorLoaded_)
+        EndViewEditing(GetParent(), *doc_);
     CDialog::OnCancel();
     if (m_WhenClosed)
         m_WhenClosed();
@@ -105,44 +97,13 @@ unsigned CFindReplaceDlg::ReadFlags() const
     return (checked(kWholeWordId) ? kWholeWordFlag : 0u) | (checked(kMatchCaseId) ? kMatchCaseFlag : 0u);
 }
 
-int LineEndsBefore(const CFormText& object, int position)
-{
-    if (object.columnWidthOn && object.columns)
-        return 0;
-    int at = 0;
-    int ends = 0;
-    for (const text_data_record& run : object.runs) {
-        at += static_cast<int>(run.text.size());
-        if (at > position)
-            break;
-        if ((run.flags & text_data_record::kHardLineEnd) && !(run.flags & text_data_record::kSoftLineEnd)) {
-            ++ends;
-            ++at;
-        }
-    }
-    return ends;
-}
-
 void CFindReplaceDlg::ShowMatchInEditor()
 {
-    auto* view = dynamic_cast<CDravikView*>(GetParent());
-    CFormText* object = finder_->CurrentObject();
-    if (!view || !object || finder_->SelectionFirst() < 0)
-        return;
-    const std::unique_ptr<CDC> dc = view->OpenClientDC();
-    if (!dc)
-        return;
-    if (view->editedObject != object || !view->editingInPlace) {
-        if (view->editingInPlace)
-            view->EndInPlaceTextEdit(*dc, *doc_);
-        const int kind = dynamic_cast<CFormDataBox*>(object) ? KindDataBox : KindText;
-        if (!view->OpenEditorOver(*dc, *doc_, kind, *object))
-            return;
-        editorLoaded_ = true;
-    }
-    const int shift = LineEndsBefore(*object, finder_->SelectionFirst());
-    view->inPlaceEditor.SelectRange(finder_->SelectionFirst() + shift, finder_->SelectionLast() + shift, 1);
-    SetFocus();
+    if (CFormText* object = finder_->CurrentObject())
+        SelectInViewEditor(GetParent(), *doc_, *object, finder_->SelectionFirst(), finder_->SelectionLast(),
+                           editorLoaded_);
+    if (IsWindow())
+        SetFocus();
 }
 
 void CFindReplaceDlg::KeepTextsInFrame() const
@@ -192,6 +153,12 @@ void CFindReplaceDlg::OnFindReplace(unsigned flags)
     if (replace_)
         m_ReplaceWith = GetDlgItemText(kReplaceWithId);
     KeepTextsInFrame();
+    // The editor this dialog opened gives its text back before the runs are
+    // searched or changed; the match found opens it again.
+    if (editorLoaded_) {
+        EndViewEditing(GetParent(), *doc_);
+        editorLoaded_ = false;
+    }
     const bool wholeWord = (flags & kWholeWordFlag) != 0;
     const bool matchCase = (flags & kMatchCaseFlag) != 0;
     for (;;) {

@@ -80,8 +80,3 @@ private:
     int replacements_ = 0;  // of the pages left behind
     bool editorLoaded_ = false;  // the dialog opened the view's editor
 };
-
-// The editor's positions count two for each line end the finder counts
-// once: the line ends of the object before `position` (none with text
-// columns in force).
-int LineEndsBefore(const CFormText& object, int position);

@@ -18,6 +18,7 @@
 #include "richtext/ReplaceWordInRuns.h"
 #include "richtext/SpellLanguages.h"
 #include "richtext/TextObjectScope.h"
+#include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -158,8 +159,11 @@ bool CSpellChk::OnInitDialog()
 
 void CSpellChk::OnCancel()
 {
-    // TODO(view): ends the view's in-place editing and rewinds the data
-    // records when other project pages were visited.
+    // Other project pages were visited: the data start again.
+    if (m_PagesSwitched) {
+        if (auto* view = dynamic_cast<CDravikView*>(GetParent()))
+            view->OnDataRewind();
+    }
     GetWorkspace()->m_Preferences.OptionWords[3] &= ~kSpellCheckerOpen;
     CDialog::OnCancel();
 }
@@ -338,8 +342,9 @@ bool CSpellChk::ShowWord(int startRun, SpellCheck result)
             suggestions->SetCurSel(0);
         SetDlgItemText(kChangeToId, m_ChangeTo);
     }
-    // TODO(view): the word is selected in the view's editor window, from
-    // position - length + 1 to position.
+    // TODO(view): the word is selected in the view's editor window (from
+    // position - length + 1 to position, SelectInViewEditor) once every
+    // correction reloads the editor, so that closing it keeps the change.
     InvalidateRect(nullptr);
     return true;
 }
