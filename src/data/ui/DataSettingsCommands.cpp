@@ -253,7 +253,7 @@ void CDravikView::OnUpdateQuotedFields(CCmdUI& cmdUI)
     CDravikDoc* doc = GetDravikDoc();
     Workspace* frame = GetWorkspace();
     const CVplJob* job = doc && frame ? DataSettingsJob(*doc, *frame) : nullptr;
-    cmdUI.Enable(doc && !frame->GetDataFileName(*doc, false, SelectDataSource).empty());
+    cmdUI.Enable(doc && frame && !frame->GetDataFileName(*doc, false, SelectDataSource).empty());
     cmdUI.SetCheck(job && job->dataDefinition.textQualifier != 0 ? 1 : 0);
 }
 
@@ -393,13 +393,14 @@ void CDravikView::OnUpdatePaperPreset(CCmdUI& cmdUI)
 void CDravikView::OnA5PaperSize()
 {
     CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
     CVplJob* job = doc ? doc->Job : nullptr;
-    if (!job)
+    if (!job || !frame)
         return;
     MultiUpSettings_record& record = PaperRecord(*doc, job);
     if (IsA5Paper(record))
         return;
-    GetWorkspace()->m_JobWindow.SaveJobTreeState(doc, true, false);
+    frame->m_JobWindow.SaveJobTreeState(doc, true, false);
     if (SetCustomPaperSize(*doc, record, kA5LongSide, kA5ShortSide))
         AfterPaperChange(*doc, job);
 }
