@@ -422,6 +422,12 @@ private:
 
     CDravikApp* app_ = nullptr;
     bool timerRunning_[4] = {};
+
+public:
+    // --- The last texts of Find and Replace, for the next dialog of any view
+    // (richtext/ui/CFindReplaceDlg.cpp).
+    CString m_LastFindText;
+    CString m_LastReplaceText;
 };
 
 // The main frame, or null before it exists (and after it is gone). Only

@@ -224,6 +224,9 @@ struct DataFrameState {
     // How long scans show their progress; none: the progress dialog.
     DataScanProgressFactory makeScanProgress;
 
+    // Keys of the open-document entries a job's data settings reached.
+    std::vector<int32_t> visitedJobFormKeys;
+
     // Bytes per character of the file being read.
     uint64_t UnitSize() const { return unicodeData ? 2 : 1; }
 };

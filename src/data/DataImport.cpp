@@ -135,6 +135,12 @@ void MapChangedFieldNames(CDravikDoc& doc, const CStringArray& oldNames, const C
 
 }  // namespace
 
+void ReportDataOpenFailure(Workspace& frame, const DataFileState& data, const OpenDataFileResult& opened,
+                           std::u16string_view fileName)
+{
+    ReportOpenFailure(frame, data, opened, fileName);
+}
+
 ImportSourceKind ClassifyImportFile(std::u16string_view path)
 {
     const std::optional<FileExtension> extension = FindFileExtension(path);

@@ -19,6 +19,14 @@ class Workspace;
 
 enum class ImportSourceKind { DataFile, PdfPages, Refused };
 
+struct DataFileState;
+struct OpenDataFileResult;
+
+// Why the data could not be opened: 61199 for a missing file, else the
+// reader's reasons (18034, 10102, 10065; 10060 the reader gave itself).
+void ReportDataOpenFailure(Workspace& frame, const DataFileState& data, const OpenDataFileResult& opened,
+                           std::u16string_view fileName);
+
 // "CSV" is a data file, "PDF" a PDF whose pages are the records; any other
 // extension is refused with message 18150.
 ImportSourceKind ClassifyImportFile(std::u16string_view path);

@@ -1,6 +1,16 @@
 #include "data/JobDataSettings.h"
 
+#include <algorithm>
+
+#include "core/FileNames.h"
+#include "data/DataFileState.h"
 #include "data/dataTable.h"
+#include "job/CVplJob.h"
+#include "job/JobFormLookups.h"
+#include "job/JobWindowState.h"
+#include "platform/text/StringCompare.h"
+#include "workspace/OrvexDocument.h"
+#include "workspace/Workspace.h"
 #include "model/MilliDotsToDots.h"
 #include "model/MultiUpSettings_record.h"
 #include "model/CDravikDoc.h"
@@ -47,4 +57,119 @@ void SetSheetSize(MultiUpSettings_record& setup, int code, bool swap, int32_t fi
     setup.pageHeight = value_unit::Resolved(height, setup.pageHeight.Unit());
     setup.pageWidthDots = static_cast<uint16_t>(MilliDotsToDots(width));
     setup.pageHeightDots = static_cast<uint16_t>(MilliDotsToDots(height));
+}
+
+void MarkEntireRecordUsers(CDravikDoc& doc)
+{
+    for (dataTable& row : doc.DataState.fields.rows) {
+        if (row.isDataField || RowName(row) == "EntireRecord")
+            continue;
+        row.isDataField = 1;
+        row.current = row.width;
+    }
+}
+
+void SetSheetSizeInAllForms(Workspace& frame, CDravikDoc* doc, int code, bool swap, int32_t first, int32_t second)
+{
+    for (const OrvexDocument& entry : frame.OpenRecords()) {
+        if (entry.record)
+            SetSheetSize(entry.record->PageSetup, code, swap, first, second);
+    }
+    if (doc)
+        SetSheetSize(doc->PageSetup, code, swap, first, second);
+}
+
+OrvexDoc_struct* MarkJobFormVisited(Workspace& frame, const _form_record& form)
+{
+    std::vector<int32_t>& visited = frame.m_DataState.visitedJobFormKeys;
+    for (const OrvexDocument& entry : frame.OpenRecords()) {
+        if (!entry.record || !platform::EqualsNoCase(std::u16string_view(entry.name), FileNamePart(form.name)))
+            continue;
+        if (std::find(visited.begin(), visited.end(), entry.key) != visited.end())
+            continue;
+        visited.push_back(entry.key);
+        return entry.record;
+    }
+    return nullptr;
+}
+
+namespace {
+
+bool JobDataSettingsFormMatches(const _form_record& form, const CVplJob& job)
+{
+    const FormRecordDataSettings& d = form.data;
+    const DataDefinition& j = job.dataDefinition;
+    return platform::EqualsNoCase(d.dataFileName, job.dataFileName) && d.delimiter == j.delimiter &&
+           d.recordLength == static_cast<int16_t>(j.lineLength) && d.textQualifier == j.textQualifier &&
+           d.stripSpaces == j.stripSpaces && d.recordsPerGroup == j.recordsPerGroup;
+}
+
+void JobDataSettingsTake(DocumentDataSettings& settings, const CVplJob& job)
+{
+    const DataDefinition& j = job.dataDefinition;
+    settings.dataFileName = job.dataFileName;
+    settings.definition.delimiter = j.delimiter;
+    settings.definition.lineLength = j.lineLength;
+    settings.definition.textQualifier = j.textQualifier;
+    settings.definition.stripSpaces = j.stripSpaces;
+    settings.definition.recordsPerGroup = j.recordsPerGroup;
+}
+
+}  // namespace
+
+void ApplyJobDataSettingsToForm(Workspace& frame, CDravikDoc& doc, _form_record& form, const CVplJob& job,
+                                int loadMode)
+{
+    if (JobDataSettingsFormMatches(form, job))
+        return;
+    if (!frame.FindOpenRecordByPath(FileNamePart(form.name), nullptr)) {
+        JobWindowState& window = frame.m_JobWindow;
+        CDravikDoc* slot = window.document ? window.document : &doc;
+        if (loadMode == 0)
+            window.LoadFormRecordIntoDocument(slot, &form);
+        else
+            window.LoadJobFormIntoDocument(slot, nullptr, &form, nullptr, nullptr, false);
+    }
+    OrvexDoc_struct* record = MarkJobFormVisited(frame, form);
+    const DataDefinition& j = job.dataDefinition;
+    form.data.dataFileName = job.dataFileName;
+    form.data.delimiter = j.delimiter;
+    form.data.recordLength = static_cast<int16_t>(j.lineLength);
+    form.data.textQualifier = j.textQualifier;
+    form.data.stripSpaces = j.stripSpaces;
+    form.data.recordsPerGroup = j.recordsPerGroup;
+    if (record)
+        JobDataSettingsTake(record->DataSettings, job);
+}
+
+void ApplyJobDataSettingsToAllForms(Workspace& frame, CVplJob& job, CDravikDoc& doc)
+{
+    CStringArray met;
+    const auto firstTime = [&met](const CString& name) {
+        for (const CString& seen : met)
+            if (platform::EqualsNoCase(seen, name))
+                return false;
+        met.push_back(name);
+        return true;
+    };
+    for (_form_record* form : JobFormList(job)) {
+        if (form && !form->data.dataFileName.empty() && firstTime(form->name))
+            ApplyJobDataSettingsToForm(frame, doc, *form, job, 0);
+    }
+    for (auto it = job.additionalPages.rbegin(); it != job.additionalPages.rend(); ++it) {
+        if (!it->data.dataFileName.empty() && firstTime(it->name))
+            ApplyJobDataSettingsToForm(frame, doc, *it, job, 1);
+    }
+    DataFileState& data = doc.DataState;
+    data.pdfAsData = job.imageData ? 1 : 0;
+    if (job.imageData)
+        data.pdfSourceName = job.imageSourceName;
+    else
+        data.dataFileName = job.dataFileName;
+    const DataDefinition& j = job.dataDefinition;
+    data.fieldDelimiter = j.delimiter;
+    data.recordLength = j.lineLength;
+    data.textQualifier = j.textQualifier;
+    data.trimFields = j.stripSpaces;
+    data.recordsPerGroup = j.recordsPerGroup;
 }

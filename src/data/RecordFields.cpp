@@ -680,7 +680,7 @@ int RecordFields::EncodeBarcodeValue(int code, CString& value)
     // A value the symbology cannot take prints nothing rather than a wrong
     // symbol; each error is told once in a row.
     value.clear();
-    if (encoded.error != frame_.lastBarcodeError) {
+    if (encoded.error != frame_.lastBarcodeError && !switches.quietBarcodeErrors) {
         frame_.lastBarcodeError = encoded.error;
         const CString text = platform::Utf8ToUtf16(platform::BarcodeFontErrorText(encoded.error));
         Workspace* mainFrame = GetWorkspace();

@@ -27,6 +27,7 @@ struct FieldValueSwitches {
     bool multiRecordScan = false;  // outside a run the transforms after trimming are skipped
     bool quietAdvance = false;     // message 15266 and 15200 are not given
     bool fieldNamesShown = false;  // data boxes show their references as typed (not in output runs)
+    bool quietBarcodeErrors = false;  // a value the barcode encoder refuses is not told (field lists)
 };
 
 class RecordFields {

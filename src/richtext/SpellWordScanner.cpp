@@ -1,6 +1,9 @@
 #include "richtext/SpellWordScanner.h"
 
 #include "data/DataFieldTable.h"
+#include "fonts/doc_font_table.h"
+#include "fonts/font_record.h"
+#include "model/OrvexDoc_struct.h"
 #include "platform/spell/WordCharacters.h"
 
 namespace {
@@ -120,4 +123,20 @@ CString SpellWordScanner::GetNextWord(bool& fieldReference)
     if (ch != 0 && ch != 10 && !platform::IsLetterOrDigit(ch))
         cursor_ = lastGood;
     return word_;
+}
+
+int SpellFontKindOfSlot(const OrvexDoc_struct& doc, int slot)
+{
+    if (slot < 0 || slot >= kFontSlotCount)
+        return -1;
+    const font_record* record = doc.FontTable.fontSlots[static_cast<size_t>(slot)];
+    if (!record || !(record->Has(kFontPrinterTemplate) || record->Has(kFontTrueTypeSubstitute)))
+        return -1;
+    if (record->Has(kFontDevice))
+        return 2;
+    if (record->Has(kFontTrueTypeSubstitute))
+        return 4;
+    if (record->Has(kFontEmUnits) && record->designUnits == 0xFFFF)
+        return 16;
+    return 0;
 }

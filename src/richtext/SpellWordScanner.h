@@ -55,3 +55,11 @@ private:
     SpellScanCursor cursor_;
     CString word_;
 };
+
+struct OrvexDoc_struct;
+
+// The font kind of a document font slot as the scan reads it: for a printer
+// template or TrueType substitute 2 (a device font, never checked), 4 (a
+// substitute), 16 (em-unit outlines) or 0; -1 for any other slot (the kind
+// in force stays).
+int SpellFontKindOfSlot(const OrvexDoc_struct& doc, int slot);

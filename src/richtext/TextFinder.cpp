@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "conditions/text_condition.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
@@ -21,6 +22,17 @@ bool IsFindWordChar(char16_t ch)
     return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9');
 }
 
+// Every text node with runs below the nodes, depth first.
+void CollectFindTextLists(const OCArray<text_condition>& nodes, std::vector<OCArray<text_data_record>*>& lists)
+{
+    for (const text_condition& node : nodes) {
+        if (node.node_type == kNodeTextRuns && node.text_runs.Count() > 0)
+            lists.push_back(node.text_runs.get());
+        if (node.children)
+            CollectFindTextLists(*node.children, lists);
+    }
+}
+
 }  // namespace
 
 TextFinder::TextFinder(CDravikDoc& doc, Scope scope, CFormText* first) : doc_(doc), scope_(scope)
@@ -36,19 +48,27 @@ void TextFinder::StartObject(CFormText* object)
 {
     object_ = object;
     walk_.reset();
+    lists_.clear();
+    listIndex_ = 0;
     selectionFirst_ = selectionLast_ = -1;
     caret_ = 0;
     if (!object)
         return;
-    // TODO(conditions): a data box with conditional texts is searched in the
-    // runs of its text nodes.
-    SpellWordScanner::Source source;
-    source.runs = &object->runs;
-    source.dataBox = dynamic_cast<CFormDataBox*>(object) != nullptr;
-    walk_.emplace(std::move(source));
-    // TODO(view): the object goes into the view's editor window, where the
-    // occurrence found is selected.
+    if (auto* box = dynamic_cast<CFormDataBox*>(object))
+        CollectFindTextLists(box->textConditions, lists_);
+    StartList(0);
 }
+
+void TextFinder::StartList(size_t index)
+{
+    listIndex_ = index;
+    SpellWordScanner::Source source;
+    source.runs = lists_.empty() ? &object_->runs : lists_[index];
+    source.dataBox = dynamic_cast<CFormDataBox*>(object_) != nullptr;
+    walk_.emplace(std::move(source));
+}
+
+OCArray<text_data_record>& TextFinder::Runs() { return lists_.empty() ? object_->runs : *lists_[listIndex_]; }
 
 bool TextFinder::NextObject()
 {
@@ -102,6 +122,11 @@ bool TextFinder::MatchNext(const CString& find, bool matchCase, bool wholeWord)
     for (;;) {
         const int runBefore = walk_->Cursor().runIndex;
         char16_t ch = NextChar();
+        if (walk_->Cursor().ended && listIndex_ + 1 < lists_.size()) {
+            StartList(listIndex_ + 1);
+            wordStart = true;
+            continue;
+        }
         if (walk_->Cursor().ended) {
             if (!NextObject() || wrapped_)
                 return false;
@@ -150,7 +175,7 @@ void TextFinder::SelectMatch(int length)
 
 bool TextFinder::FindNext(const CString& find, bool matchCase, bool wholeWord)
 {
-    if (!object_)
+    if (!object_ || InConditionalTexts())
         return false;
     SetPosition(selectionFirst_ >= 0 ? selectionFirst_ : caret_ - 1);
     if (!MatchNext(find, matchCase, wholeWord))
@@ -161,23 +186,30 @@ bool TextFinder::FindNext(const CString& find, bool matchCase, bool wholeWord)
 
 bool TextFinder::ReplaceAtCursor(const CString& find, const CString& replacement)
 {
+    OCArray<text_data_record>& runs = Runs();
     SpellScanCursor& cursor = walk_->Cursor();
     int run = cursor.runIndex;
     int firstChar = cursor.charIndex - static_cast<int>(find.size()) + 1;
     while (firstChar < 0 && run >= 1) {
         --run;
-        firstChar += static_cast<int>(object_->runs[run].text.size());
+        firstChar += static_cast<int>(runs[run].text.size());
     }
     if (firstChar < 0)
         return false;
     const CString found = [&] {
         CString text;
-        for (int r = run, at = firstChar; r < object_->runs.GetSize() && text.size() < find.size(); ++r, at = 0)
-            text += object_->runs[r].text.substr(static_cast<size_t>(at), find.size() - text.size());
+        for (int r = run, at = firstChar; r < runs.GetSize() && text.size() < find.size(); ++r, at = 0)
+            text += runs[r].text.substr(static_cast<size_t>(at), find.size() - text.size());
         return text;
     }();
-    ReplaceWordInTextRuns(doc_, *object_, found, replacement, run, firstChar);
-    ++replacements_;
+    if (InConditionalTexts()) {
+        // The conditional text itself; the count is of the object's runs.
+        ReplaceWordInRunList(runs, found, replacement, run, firstChar);
+        doc_.Modified = 1;
+    } else {
+        ReplaceWordInTextRuns(doc_, *object_, found, replacement, run, firstChar);
+        ++replacements_;
+    }
     // The cursor goes on after the replacement.
     cursor.runIndex = run;
     cursor.charIndex = firstChar + static_cast<int>(replacement.size()) - 1;
@@ -190,7 +222,11 @@ bool TextFinder::Replace(const CString& find, const CString& replacement, bool m
 {
     if (!object_)
         return false;
-    SetPosition((selectionFirst_ >= 0 ? selectionFirst_ : caret_) - 1);
+    // Conditional texts are searched from their first text at every press.
+    if (InConditionalTexts())
+        StartObject(object_);
+    else
+        SetPosition((selectionFirst_ >= 0 ? selectionFirst_ : caret_) - 1);
     if (!MatchNext(find, matchCase, wholeWord))
         return false;
     if (!ReplaceAtCursor(find, replacement))
@@ -203,6 +239,8 @@ bool TextFinder::Replace(const CString& find, const CString& replacement, bool m
 
 void TextFinder::ReplaceAll(const CString& find, const CString& replacement, bool matchCase, bool wholeWord)
 {
+    if (object_ && InConditionalTexts())
+        StartObject(object_);
     while (object_ && MatchNext(find, matchCase, wholeWord))
         if (!ReplaceAtCursor(find, replacement))
             break;

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/text/CString.h"
 #include "richtext/SpellWordScanner.h"
@@ -35,6 +36,9 @@ public:
     bool MatchNext(const CString& find, bool matchCase, bool wholeWord);
 
     CFormText* CurrentObject() const { return object_; }
+    // The current object is a data box with conditional texts: Find Next
+    // finds nothing in it; Replace and Replace All work on its texts.
+    bool InConditionalTexts() const { return !lists_.empty(); }
     int SelectionFirst() const { return selectionFirst_; }
     int SelectionLast() const { return selectionLast_; }
     // Replacements since the count was last taken.
@@ -47,6 +51,9 @@ private:
     void SetPosition(int position);
     char16_t NextChar();
     bool ReplaceAtCursor(const CString& find, const CString& replacement);
+    // The runs searched now: the object's, or the current conditional text's.
+    OCArray<text_data_record>& Runs();
+    void StartList(size_t index);
     void SelectMatch(int length);
 
     CDravikDoc& doc_;
@@ -59,4 +66,7 @@ private:
     int selectionLast_ = -1;
     int caret_ = 0;
     int replacements_ = 0;
+    // The run lists of a data box's conditional texts, in tree order.
+    std::vector<OCArray<text_data_record>*> lists_;
+    size_t listIndex_ = 0;
 };

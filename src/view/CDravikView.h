@@ -1583,4 +1583,42 @@ public:
     // Stores the job as an imposition template; the frame's not-saved flag
     // tells the caller whether it was.
     void SaveAsTemplate();
+    // A chosen data file or PDF imported into the form (SelectDataFile.cpp).
+    bool ImportDataSource(const CString& path, bool fromDefinition);
+    // --- Data and output settings (data/ui/DataSettingsCommands.cpp)
+    // Reopens the data and rewinds; false (reported, data detached) when
+    // the file cannot be opened.
+    bool ReloadDataSettings(CDravikDoc& doc);
+    bool ConfirmRemoveDataFile(CDravikDoc& doc, const CString& name);
+    void OnDataFileBox();
+    void OnUpdateDataFileBox(CCmdUI& cmdUI);
+    void OnFieldDelimiter();
+    void OnUpdateDelimitedDataCommand(CCmdUI& cmdUI);
+    void OnTrimFieldSpaces();
+    void OnQuotedFields();
+    void OnUpdateQuotedFields(CCmdUI& cmdUI);
+    void OnAdvanceData();
+    void OnUpdateAdvanceData(CCmdUI& cmdUI);
+    void OnDuplexChoice(UINT id);
+    void OnUpdateDuplexChoice(CCmdUI& cmdUI);
+    void OnPaperPreset(UINT id);
+    void OnUpdatePaperPreset(CCmdUI& cmdUI);
+    void OnA5PaperSize();
+    void OnUpdateA5PaperSize(CCmdUI& cmdUI);
+    void OnPaperSizeDialog();
+    void OnUpdatePaperSizeDialog(CCmdUI& cmdUI);
+    void OnUpdatePaperSizeMenu(CCmdUI& cmdUI);
+    void OnShowMarginsToggle();
+    void OnUpdateShowMarginsToggle(CCmdUI& cmdUI);
+    void OnShowMagentaToggle();
+    void OnUpdateShowMagentaToggle(CCmdUI& cmdUI);
+    void OnConvertDataBoxToStatic();
+    void OnViewData();
+    void OnUpdateViewData(CCmdUI& cmdUI);
+    void OnDataProperties();
+    void OnUpdateDataProperties(CCmdUI& cmdUI);
+    // The job's and the page's sheet after a paper command changed it.
+    void AfterPaperChange(CDravikDoc& doc, CVplJob* job);
+    // Set while a change of the data settings rewinds the data.
+    bool rewindingData = false;
 };

@@ -1,6 +1,7 @@
 // The design view's message map. Commands it does not take go on to its
 // document, the child frame and the main frame.
 
+#include "app/FrameCommandIds.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
@@ -405,6 +406,40 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_ADD_PERFORATION, &CDravikView::OnUpdateAddPerforation)
         .Command(ID_MULTIUP_EDITOR, &CDravikView::OnMultiUpEditor)
         .Command(ID_VIEW_PAPER_CUTS, &CDravikView::OnViewPaperCuts)
-        .Command(ID_EDIT_CALCULATOR, &CDravikView::OnEditCalculator);
+        .Command(ID_EDIT_CALCULATOR, &CDravikView::OnEditCalculator)
+        // Data and output settings (data/ui/DataSettingsCommands.cpp).
+        .Command(IDC_DATA_FILENAME, &CDravikView::OnDataFileBox)
+        .Update(IDC_DATA_FILENAME, &CDravikView::OnUpdateDataFileBox)
+        .Command(IDC_DATA_DELIMITER, &CDravikView::OnFieldDelimiter)
+        .Update(IDC_DATA_DELIMITER, &CDravikView::OnUpdateDelimitedDataCommand)
+        .Command(ID_DATA_TRIM_FIELDS, &CDravikView::OnTrimFieldSpaces)
+        .Update(ID_DATA_TRIM_FIELDS, &CDravikView::OnUpdateDelimitedDataCommand)
+        .Command(ID_DATA_QUOTED_FIELDS, &CDravikView::OnQuotedFields)
+        .Update(ID_DATA_QUOTED_FIELDS, &CDravikView::OnUpdateQuotedFields)
+        .Command(ID_DATA_ADVANCE, &CDravikView::OnAdvanceData)
+        .Update(ID_DATA_ADVANCE, &CDravikView::OnUpdateAdvanceData)
+        .CommandRange(ID_OUTPUT_SIMPLEX, ID_OUTPUT_TUMBLE, &CDravikView::OnDuplexChoice)
+        .UpdateRange(ID_OUTPUT_SIMPLEX, ID_OUTPUT_TUMBLE, &CDravikView::OnUpdateDuplexChoice)
+        .Update(ID_OUTPUT_DUPLEX_MENU, &CDravikView::OnUpdateDuplexChoice)
+        .Update(ID_OUTPUT_PAPER_SIZE_MENU, &CDravikView::OnUpdatePaperSizeMenu)
+        .CommandRange(ID_PAPER_PRESET_FIRST, ID_PAPER_PRESET_FIRST + 10, &CDravikView::OnPaperPreset)
+        .UpdateRange(ID_PAPER_PRESET_FIRST, ID_PAPER_PRESET_FIRST + 10, &CDravikView::OnUpdatePaperPreset)
+        .CommandRange(ID_PAPER_PRESET_LAST - 3, ID_PAPER_PRESET_LAST, &CDravikView::OnPaperPreset)
+        .UpdateRange(ID_PAPER_PRESET_LAST - 3, ID_PAPER_PRESET_LAST, &CDravikView::OnUpdatePaperPreset)
+        .CommandRange(ID_PAPER_PRESET_350X500, ID_PAPER_PRESET_350X500, &CDravikView::OnPaperPreset)
+        .Update(ID_PAPER_PRESET_350X500, &CDravikView::OnUpdatePaperPreset)
+        .Command(ID_PAPER_A5, &CDravikView::OnA5PaperSize)
+        .Update(ID_PAPER_A5, &CDravikView::OnUpdateA5PaperSize)
+        .Command(ID_PAPER_MORE_SIZES, &CDravikView::OnPaperSizeDialog)
+        .Update(ID_PAPER_MORE_SIZES, &CDravikView::OnUpdatePaperSizeDialog)
+        .Command(ID_SHOW_MARGINS, &CDravikView::OnShowMarginsToggle)
+        .Update(ID_SHOW_MARGINS, &CDravikView::OnUpdateShowMarginsToggle)
+        .Command(ID_SHOW_MAGENTA, &CDravikView::OnShowMagentaToggle)
+        .Update(ID_SHOW_MAGENTA, &CDravikView::OnUpdateShowMagentaToggle)
+        .Command(ID_CONVERT_DATABOX_TO_STATIC, &CDravikView::OnConvertDataBoxToStatic)
+        .Command(ID_VIEW_DATA, &CDravikView::OnViewData)
+        .Update(ID_VIEW_DATA, &CDravikView::OnUpdateViewData)
+        .Command(ID_DATA_PROPERTIES, &CDravikView::OnDataProperties)
+        .Update(ID_DATA_PROPERTIES, &CDravikView::OnUpdateDataProperties);
     return map;
 }

@@ -42,17 +42,17 @@ TEST_F(DelimiterChange, AsksBeforeChangingAndPutsTheOldOneBackOnNo)
     Doc().DataSettings.definition.delimiter = u',';
     CString shown;
     host_.answers = {{IDNO, false, false}, {IDYES, false, false}};
-    EXPECT_FALSE(ChangeFieldDelimiter(Doc(), u"\\9", shown));
+    EXPECT_FALSE(ChangeFieldDelimiter(Doc(), nullptr, u"\\9", shown));
     EXPECT_EQ(shown, u"Comma");
-    EXPECT_TRUE(ChangeFieldDelimiter(Doc(), u"\\9", shown));
+    EXPECT_TRUE(ChangeFieldDelimiter(Doc(), nullptr, u"\\9", shown));
     EXPECT_EQ(shown, u"Tab (\\9)");
     EXPECT_EQ(Doc().DataSettings.definition.delimiter, u'\t');
     ASSERT_EQ(host_.shown.size(), 2u);
     EXPECT_EQ(host_.shown[0].text, u"Are you sure you want to change data delimiter from ',' to 'tab'?");
 
     // The same delimiter, or one that a byte cannot hold, asks nothing.
-    EXPECT_FALSE(ChangeFieldDelimiter(Doc(), u"Tab", shown));
-    EXPECT_FALSE(ChangeFieldDelimiter(Doc(), u"\u20ac", shown));
+    EXPECT_FALSE(ChangeFieldDelimiter(Doc(), nullptr, u"Tab", shown));
+    EXPECT_FALSE(ChangeFieldDelimiter(Doc(), nullptr, u"\u20ac", shown));
     EXPECT_EQ(host_.shown.size(), 2u);
 }
 

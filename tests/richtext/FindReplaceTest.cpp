@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "conditions/text_condition.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/ModelFixture.h"
@@ -16,6 +17,7 @@
 #include "richtext/TextFinder.h"
 #include "richtext/TextRecordDefaults.h"
 #include "richtext/ui/CFindReplaceDlg.h"
+#include "richtext/ui/EditorSelection.h"
 
 namespace {
 
@@ -188,6 +190,40 @@ TEST_F(FindReplace, FindDialogSearchesTheWholePageWithItsChecks)
     ASSERT_EQ(ui.MessageBoxes().size(), 1u);
     EXPECT_EQ(ui.MessageBoxes()[0].request.text, u"Finished searching page for 'TEA'");
     dialog.DestroyWindow();
+}
+
+TEST_F(FindReplace, EditorSelectionCountsLineEndsTwice)
+{
+    CFormText object;
+    object.runs.Add(FindRun(u"ab", R::kHardLineEnd));
+    object.runs.Add(FindRun(u"cd", R::kHardLineEnd | R::kSoftLineEnd));  // a wrap, not a line end
+    object.runs.Add(FindRun(u"ef"));
+    // Finder positions: a=0 b=1 (end 2) c=3 d=4 e=5 f=6.
+    EXPECT_EQ(LineEndsBefore(object, 0), 0);
+    EXPECT_EQ(LineEndsBefore(object, 3), 1);
+    EXPECT_EQ(LineEndsBefore(object, 6), 1);
+}
+
+TEST_F(FindReplace, ConditionalTextsAreReplacedButNotFound)
+{
+    AddObjects({{FindRun(u"#box tea")}});
+    auto* box = static_cast<CFormDataBox*>(objects_[0]);
+    text_condition condition;
+    condition.SetCondition(u"$$CODE.", u"Equal", u"1", 0);
+    text_condition text;
+    text.node_type = kNodeTextRuns;
+    text.text_runs.Create().Add(FindRun(u"more tea"));
+    condition.children.Create().Add(text);
+    box->textConditions.Add(condition);
+    const auto conditional = [box] { return (*(*box->textConditions[0].children)[0].text_runs)[0].text; };
+
+    TextFinder finder(Doc(), TextFinder::kSelectedObject, box);
+    EXPECT_TRUE(finder.InConditionalTexts());
+    EXPECT_FALSE(finder.FindNext(u"tea", false, true));
+    finder.ReplaceAll(u"tea", u"cup", false, true);
+    EXPECT_EQ(conditional(), u"more cup");
+    EXPECT_EQ(box->runs[0].text, u"#box tea") << "the box's own runs are not its conditional texts";
+    EXPECT_EQ(finder.ReplacementCount(), 0) << "only object runs are counted";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "fonts/doc_font_table.h"
+#include "fonts/font_record.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/ModelFixture.h"
@@ -154,6 +156,23 @@ protected:
     platform::HeadlessUiHost ui_;
     platform::UiSession session_;
 };
+
+TEST_F(SpellChecker, DeviceFontSlotsAreKindTwoAndOtherSlotsLeaveTheKind)
+{
+    font_record device, substitute, plain;
+    device.flags = kFontPrinterTemplate | kFontDevice;
+    substitute.flags = kFontTrueTypeSubstitute;
+    Doc().FontTable.fontSlots[1] = &device;
+    Doc().FontTable.fontSlots[2] = &substitute;
+    Doc().FontTable.fontSlots[3] = &plain;
+    EXPECT_EQ(SpellFontKindOfSlot(Doc(), 1), 2);
+    EXPECT_EQ(SpellFontKindOfSlot(Doc(), 2), 4);
+    EXPECT_EQ(SpellFontKindOfSlot(Doc(), 3), -1);
+    EXPECT_EQ(SpellFontKindOfSlot(Doc(), 4), -1);  // an empty slot
+    EXPECT_EQ(SpellFontKindOfSlot(Doc(), kFontSlotCount), -1);
+    for (int slot : {1, 2, 3})
+        Doc().FontTable.fontSlots[slot] = nullptr;
+}
 
 TEST_F(SpellChecker, IgnoresAddsAndChangesWordsAndKeepsTheUserDictionary)
 {

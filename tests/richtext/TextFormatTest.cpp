@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "colours/ui/CFOColorDialog.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/ModelFixture.h"
@@ -81,6 +82,26 @@ TEST(UnderlineThickness, IsReadInQuarterPoints)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CUnderlineOptions::QuarterPoints(c.text), c.quarters) << platform::Utf16ToUtf8(c.text);
+}
+
+TEST_F(TextFormat, ColourWellPicksTheUnderlineColourInTheColourDialog)
+{
+    platform::HeadlessUiHost ui;
+    platform::UiSession session(ui);
+    ui.OnDialog(CUnderlineOptions::IDD, [](platform::DialogDriver& d) {
+          d.Click(CUnderlineOptions::kColourWellId);
+          d.Click(IDOK);
+      })
+        .OnDialog(CFOColorDialog::IDD, [](platform::DialogDriver& d) {
+            static_cast<CFOColorDialog&>(d.Dialog()).SetCurrentColor(0x00FF00, CFOColorDialog::kFormRgb);
+            d.Click(IDOK);
+        });
+    CUnderlineOptions dialog;
+    dialog.m_ColourFlag = 1;
+    dialog.m_Colour = 0x0000FF;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_Colour, 0x00FF00u);
+    EXPECT_TRUE(dialog.m_Changed);
 }
 
 TEST_F(TextFormat, UnderlineDialogKeepsTheThicknessInRangeAndAsksBeforeDiscarding)

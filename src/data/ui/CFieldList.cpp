@@ -102,6 +102,7 @@ void CFieldList::FillFieldList()
     if (frame) {
         record.emplace(*document, *frame);
         record->Fields().switches.rawFieldValues = true;
+        record->Fields().switches.quietBarcodeErrors = true;
     }
     int n = 0;
     auto add = [&](int row) {

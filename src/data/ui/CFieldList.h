@@ -2,8 +2,8 @@
 
 // "Choose Field/Variable": the fields and variables of a form with their
 // contents for the current record; the caller takes the chosen name.
-// TODO(data): the find box, the column sorting, the kind and description
-// of the chosen item, the list's font and custom drawing.
+// TODO(platform): the list's 7.5-point font and system variables drawn in
+// blue wait for fonts and item colours in the platform's list control.
 
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"

@@ -10,6 +10,8 @@ constexpr platform::StringRow kDataDialogStringsRows[] = {
     {15574, u"Remove data file (%s) from this project?"},
     {18001, u"Importing a new data file will replace current file '%s'.  Continue?"},
     {18149, u"Importing a new data file will replace current No-Data mode.  Continue?"},
+    {15520, u"Gathering information"},
+    {15582, u"Use contents of field names when converting to static?"},
     {25067, u"Import Data"},
     {25921, u"Import PDF as Data"},
 };

@@ -5,7 +5,9 @@
 #include "data/DataFileRegistry.h"
 #include "data/DataFileState.h"
 #include "data/ui/DataViewLines.h"
+#include "dataui/CDataEditImage.h"
 #include "dataui/CDataView.h"
+#include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
@@ -19,8 +21,15 @@ void CDravikView::OnViewDataFile()
         return;
     DataFileState& data = doc->DataState;
     if (data.pdfAsData) {
-        // TODO(dataui): the Image Data Settings dialog (CDataEditImage) for
-        // a PDF used as data.
+        // The pages of a PDF or image are the records: their settings instead.
+        CVplJob* job = frame->m_DataState.jobMode ? doc->Job : nullptr;
+        CDataEditImage dialog(this);
+        FillImageDataSettings(dialog, *doc, job, frame->m_DataRun.currentRecord, 0);
+        if (dialog.DoModal() != IDOK || !dialog.m_changed)
+            return;
+        StoreImageDataSettings(*doc, job, dialog);
+        doc->LoadCurrentDataRecord(false, true);
+        InvalidateRect(nullptr, true);
         return;
     }
     if (dataViewWindow) {

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
@@ -80,10 +81,9 @@ CString DelimiterQuestionName(char16_t character)
     }
 }
 
-bool ChangeFieldDelimiter(CDravikDoc& doc, const CString& boxText, CString& boxShows)
+bool ChangeFieldDelimiter(CDravikDoc& doc, CVplJob* job, const CString& boxText, CString& boxShows)
 {
-    // TODO(job): a page of a job keeps the job's delimiter too.
-    const char16_t old = doc.DataSettings.definition.delimiter;
+    const char16_t old = job ? job->dataDefinition.delimiter : doc.DataSettings.definition.delimiter;
     const auto choice = ParseDelimiterBoxText(boxText);
     // The definition keeps one byte: a wider character cannot be stored.
     if (!choice || choice->character == old || choice->character > 0xFF) {
@@ -97,8 +97,13 @@ bool ChangeFieldDelimiter(CDravikDoc& doc, const CString& boxText, CString& boxS
         return false;
     }
     boxShows = DelimiterBoxText(*choice);
-    doc.DataSettings.definition.delimiter = static_cast<uint8_t>(choice->character);
+    const auto character = static_cast<uint8_t>(choice->character);
+    if (job) {
+        job->dataDefinition.delimiter = character;
+        job->changed = true;
+        doc.JobChanged = 1;
+    }
+    doc.DataSettings.definition.delimiter = character;
     doc.Modified = 1;
-    // TODO(view): the data are reloaded and rewound (ReloadDataSettings).
     return true;
 }

@@ -10,6 +10,7 @@
 #include "platform/text/CString.h"
 
 class CDravikDoc;
+class CVplJob;
 
 struct DelimiterChoice {
     char16_t character = 0;
@@ -28,6 +29,8 @@ CString DelimiterBoxTextOf(char16_t character);
 // The character as the change question names it.
 CString DelimiterQuestionName(char16_t character);
 
-// Reads the box, asks before changing the document's delimiter (15634) and
-// gives the text the box shows afterwards. True when the delimiter changed.
-bool ChangeFieldDelimiter(CDravikDoc& doc, const CString& boxText, CString& boxShows);
+// Reads the box, asks before changing the delimiter (15634; the job's is the
+// old one when the page belongs to a job) and gives the text the box shows
+// afterwards. The job and the page take the new one; the caller reloads.
+// True when the delimiter changed.
+bool ChangeFieldDelimiter(CDravikDoc& doc, CVplJob* job, const CString& boxText, CString& boxShows);

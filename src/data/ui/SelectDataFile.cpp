@@ -10,6 +10,7 @@
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
 #include "data/DataFileState.h"
+#include "data/RecordWalk.h"
 #include "data/DataImport.h"
 #include "data/DataMessages.h"
 #include "dataui/CDataNoData.h"
@@ -264,26 +265,10 @@ bool CDravikView::SelectDataFile()
         }
         if (importingData)
             frame->m_DataState.unicodeData = false;
-        const ImportSourceKind kind = ClassifyImportFile(path);
-        if (kind == ImportSourceKind::Refused)
+        if (ClassifyImportFile(path) == ImportSourceKind::Refused)
             return false;
         SelectDataFileRemember(*frame, dialog, pdfMode);
-        const bool imported = kind == ImportSourceKind::PdfPages
-                                  ? SelectDataFileImportPdf(*doc, *frame, *this, path)
-                                  : RunDataImportWizard(*doc, *frame, path, fromDefinition) == DataImportOutcome::Imported;
-        if (imported && job) {
-            doc->JobChanged = 1;
-            if (kind == ImportSourceKind::PdfPages) {
-                job->imageSourceName = data.pdfSourceName;
-            } else {
-                job->dataFileName = data.dataFileName;
-                job->noDataCount = 0;
-            }
-            // TODO(job): the job window's data text and UpdateDataInAllFormsInJob.
-        }
-        frame->Windows().ShowDataFileInRibbon(job, *doc);
-        frame->Windows().UpdateRecordIndicators(doc, this);
-        chosen = imported;
+        chosen = ImportDataSource(path, fromDefinition);
     }
 
     dataSourceChosen = true;
@@ -296,4 +281,33 @@ bool CDravikView::SelectDataFile()
     doc->LoadCurrentDataRecord(true, false);
     doc->RefreshDataDisplay();
     return true;
+}
+
+bool CDravikView::ImportDataSource(const CString& path, bool fromDefinition)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
+    if (!doc || !frame)
+        return false;
+    DataFileState& data = doc->DataState;
+    CVplJob* job = SelectDataFileJob(*doc, *frame);
+    const ImportSourceKind kind = ClassifyImportFile(path);
+    if (kind == ImportSourceKind::Refused)
+        return false;
+    const bool imported = kind == ImportSourceKind::PdfPages
+                              ? SelectDataFileImportPdf(*doc, *frame, *this, path)
+                              : RunDataImportWizard(*doc, *frame, path, fromDefinition) == DataImportOutcome::Imported;
+    if (imported && job) {
+        doc->JobChanged = 1;
+        if (kind == ImportSourceKind::PdfPages) {
+            job->imageSourceName = data.pdfSourceName;
+        } else {
+            job->dataFileName = data.dataFileName;
+            job->noDataCount = 0;
+        }
+        // TODO(job): the job window's data text and UpdateDataInAllFormsInJob.
+    }
+    frame->Windows().ShowDataFileInRibbon(job, *doc);
+    frame->Windows().UpdateRecordIndicators(doc, this);
+    return imported;
 }

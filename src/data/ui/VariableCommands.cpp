@@ -4,10 +4,22 @@
 #include "data/ui/VariableCommands.h"
 
 #include "app/CMainFrame.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 #include "conditions/ui/CDataVarField.h"
 #include "conditions/ui/CEditFieldVariables.h"
 #include "data/FieldUse.h"
 #include "data/VariableRows.h"
+#include "data/VariableSynchronisation.h"
+#include "core/FileNames.h"
+#include "core/MessageBoxes.h"
+#include "job/JobFormLookups.h"
+#include "job/JobWindowState.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/StringCompare.h"
+#include "workspace/RunProgress.h"
 #include "data/dataTable.h"
 #include "platform/text/Format.h"
 #include "data/DataFileState.h"
@@ -61,8 +73,7 @@ bool DefineNewVariable(CDravikDoc& doc, Workspace& frame, CWnd* parent, bool wit
     UpdateFieldReferences(doc, frame, dialog.m_name, withView);
     doc.LoadCurrentDataRecord(false, true);
     doc.SetModifiedFlag(true);
-    // TODO(job): the job's forms take the union of their variables
-    // (SynchronizeVariablesInJob over TakeVariableUnion).
+    SynchronizeVariablesInJob(frame, &doc);
     return true;
 }
 
@@ -70,8 +81,8 @@ void CDravikView::OnCreateVariable()
 {
     CDravikDoc* doc = GetDravikDoc();
     Workspace* frame = GetWorkspace();
-    if (doc && frame)
-        DefineNewVariable(*doc, *frame, this, true);
+    if (doc && frame && DefineNewVariable(*doc, *frame, this, true) && frame->m_JobWindow.job)
+        OnDataRewind();
 }
 
 void CDravikView::OnUpdateCreateVariable(CCmdUI& cmdUI)
@@ -98,8 +109,8 @@ void CDravikView::OnEditVariables()
         }
         doc->LoadCurrentDataRecord(false, true);
         doc->SetModifiedFlag(true);
-        // TODO(job): the job's forms take the union of their variables
-        // (SynchronizeVariablesInJob over TakeVariableUnion).
+        if (SynchronizeVariablesInJob(*frame, doc) > 0)
+            OnDataRewind();
     }
 }
 
@@ -125,4 +136,120 @@ bool EditFormVariables(CDravikDoc& doc, Workspace& frame, CWnd* parent, bool wit
     RebindImageFields(doc);
     RebindDataBoxFields(doc, withView);
     return true;
+}
+
+namespace {
+
+// A form of the job met in its tree, once per name.
+struct VariableSyncForm {
+    JobTreeDataCommandLine entry;
+    _form_record* record;
+};
+
+std::vector<VariableSyncForm> CollectVariableSyncForms(JobWindowState& window)
+{
+    std::vector<VariableSyncForm> forms;
+    bool skipSet = false;
+    for (int i = 0; i < window.tree.GetSize(); ++i) {
+        const JobTreeDataCommandLine& entry = window.tree[i];
+        if (entry.IsHeader()) {
+            skipSet = false;
+            continue;
+        }
+        if (skipSet || !entry.IsForm())
+            continue;
+        // A first entry of no job set stands for the whole set: the entries
+        // after it are taken instead.
+        if (entry.position == 0 && entry.jobSetIndex == -1)
+            continue;
+        _form_record* record = GetJobFormRecord(*window.job, entry.position, entry.jobSetIndex);
+        if (!record || record->name.empty())
+            continue;
+        const bool known = std::any_of(forms.begin(), forms.end(), [&](const VariableSyncForm& f) {
+            return platform::EqualsNoCase(f.record->name, record->name);
+        });
+        if (!known)
+            forms.push_back({entry, record});
+    }
+    return forms;
+}
+
+bool VariableSyncFormHasData(const CDravikDoc& doc)
+{
+    const DataFileState& data = doc.DataState;
+    return !data.dataFileName.empty() || data.noDataMode || data.pdfAsData;
+}
+
+bool VariableSyncEntireRecordRow(const CDravikDoc& doc)
+{
+    const DataFileState& data = doc.DataState;
+    return data.lineData && !data.prefix && !data.xmlData;
+}
+
+// Loads the form and shows its step; false when Cancel was pressed.
+bool VariableSyncStep(JobWindowState& window, VariableSyncForm& form, RunProgress* progress, int& position)
+{
+    window.LoadJobFormIntoDocument(window.document, &form.entry, form.record, nullptr, nullptr, false);
+    if (!progress)
+        return true;
+    progress->ShowStatus(platform::LoadString(15520) + u": " + form.record->name);
+    progress->SetPosition(++position);
+    if (!progress->Cancelled())
+        return true;
+    ShowOkBox(platform::LoadString(15253), CString(u"Torvanis"), platform::MessageIcon::Exclamation);
+    return false;
+}
+
+}  // namespace
+
+int SynchronizeVariablesInJob(Workspace& frame, const CDravikDoc* start)
+{
+    JobWindowState& window = frame.m_JobWindow;
+    if (!window.job || !window.document)
+        return 0;
+    std::vector<VariableSyncForm> forms = CollectVariableSyncForms(window);
+    std::unique_ptr<RunProgress> progress;
+    if (forms.size() >= 2)
+        progress = frame.Windows().OpenRunProgress(platform::LoadString(15520), static_cast<int>(2 * forms.size()));
+    int position = 0;
+    int changed = 0;
+
+    OCArray<dataTable> variables;
+    bool cancelled = false;
+    for (VariableSyncForm& form : forms) {
+        if (!VariableSyncStep(window, form, progress.get(), position)) {
+            cancelled = true;
+            break;
+        }
+        const CDravikDoc& doc = *window.document;
+        if (!VariableSyncFormHasData(doc))
+            continue;
+        // The form's own rows, as its design file keeps them.
+        const OCArray<dataTable> own =
+            FormVariableRows(doc.DataSettings.definition.fields, VariableSyncEntireRecordRow(doc));
+        for (const dataTable& row : own)
+            AddVariableRowIfNew(variables, row);
+    }
+    for (VariableSyncForm& form : forms) {
+        if (cancelled || !VariableSyncStep(window, form, progress.get(), position))
+            break;
+        CDravikDoc& doc = *window.document;
+        if (!VariableSyncFormHasData(doc) || platform::EqualsNoCase(doc.DocumentPath, start ? start->DocumentPath : CString()))
+            continue;
+        const bool rowsChanged = TakeVariableUnion(doc.DataSettings.definition.fields, variables);
+        // The rows the record is read with follow.
+        TakeVariableUnion(doc.DataState.fields.rows, variables);
+        if (!rowsChanged)
+            continue;
+        doc.SetModifiedFlag(true);
+        if (OrvexDoc_struct* record = frame.FindOpenRecordByPath(FileNamePart(doc.DocumentPath), nullptr)) {
+            CopyDocumentToRecord(*record, doc, 0);
+            record->DocumentPath = doc.DocumentPath;
+            record->Modified = 1;
+        }
+        ++changed;
+    }
+    if (progress)
+        progress->SetPosition(static_cast<int>(2 * forms.size()));
+    return changed;
 }

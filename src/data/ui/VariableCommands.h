@@ -17,3 +17,9 @@ bool DefineNewVariable(CDravikDoc& doc, Workspace& frame, CWnd* parent, bool wit
 // them again. True when the form changed; the caller reloads the record its
 // own way.
 bool EditFormVariables(CDravikDoc& doc, Workspace& frame, CWnd* parent, bool withView);
+
+// Every form of the job's tree that has data takes the union of the job's
+// variables (the form `start` gave them keeps its own); from two forms on
+// the windows show "Gathering information" with Cancel. The number of forms
+// changed. The caller rewinds.
+int SynchronizeVariablesInJob(Workspace& frame, const CDravikDoc* start);

@@ -1,5 +1,7 @@
 #include "richtext/ui/CFindReplaceDlg.h"
 
+#include "app/CMainFrame.h"
+#include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
@@ -7,6 +9,8 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "richtext/ui/EditorSelection.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -40,10 +44,10 @@ const platform::DialogTemplate kReplaceDlgTemplate{CFindReplaceDlg::kReplaceIdd,
 CFindReplaceDlg::CFindReplaceDlg(CDravikDoc& doc, bool replace, TextFinder::Scope scope, CFormText* first,
                                  CWnd* parent)
     : CDialog(replace ? kReplaceDlgTemplate : kFindDlgTemplate, parent),
-      doc_(doc),
+      doc_(&doc),
       replace_(replace),
       scope_(scope),
-      finder_(doc, scope, first)
+      finder_(std::make_unique<TextFinder>(doc, scope, first))
 {
 }
 
@@ -65,6 +69,10 @@ void CFindReplaceDlg::DoDataExchange(CDataExchange* pDX)
 
 bool CFindReplaceDlg::OnInitDialog()
 {
+    if (const CMainFrame* frame = GetMainFrame(); frame && m_FindWhat.empty() && m_ReplaceWith.empty()) {
+        m_FindWhat = frame->m_LastFindText;
+        m_ReplaceWith = frame->m_LastReplaceText;
+    }
     CDialog::OnInitDialog();
     const bool all = scope_ == TextFinder::kWholePage;
     if (replace_)
@@ -76,6 +84,8 @@ bool CFindReplaceDlg::OnInitDialog()
 
 void CFindReplaceDlg::OnCancel()
 {
+    if (editorLoaded_)
+        EndViewEditing(GetParent(), *doc_);
     CDialog::OnCancel();
     if (m_WhenClosed)
         m_WhenClosed();
@@ -87,12 +97,54 @@ unsigned CFindReplaceDlg::ReadFlags() const
     return (checked(kWholeWordId) ? kWholeWordFlag : 0u) | (checked(kMatchCaseId) ? kMatchCaseFlag : 0u);
 }
 
+void CFindReplaceDlg::ShowMatchInEditor()
+{
+    if (CFormText* object = finder_->CurrentObject())
+        SelectInViewEditor(GetParent(), *doc_, *object, finder_->SelectionFirst(), finder_->SelectionLast(),
+                           editorLoaded_);
+    if (IsWindow())
+        SetFocus();
+}
+
+void CFindReplaceDlg::KeepTextsInFrame() const
+{
+    if (CMainFrame* frame = GetMainFrame()) {
+        frame->m_LastFindText = m_FindWhat;
+        if (replace_)
+            frame->m_LastReplaceText = m_ReplaceWith;
+    }
+}
+
 void CFindReplaceDlg::PageDone()
 {
     CString text = platform::FormatRuntime(platform::LoadString(15010), m_FindWhat);
-    if (const int count = finder_.TakeReplacementCount(); count > 0)
+    const int count = replacements_ + finder_->TakeReplacementCount();
+    replacements_ = 0;
+    if (count > 0)
         text += platform::FormatRuntime(platform::LoadString(15463), static_cast<unsigned>(count));
     platform::ShowMessageBox(text, u"", MB_OK | MB_ICONINFORMATION);
+}
+
+bool CFindReplaceDlg::NextProjectPage()
+{
+    Workspace* frame = GetWorkspace();
+    if (scope_ != TextFinder::kWholePage || !frame)
+        return false;
+    if (!CollectOtherProjectPages(*frame, doc_->DocumentPath, pages_) || pages_.entries.empty())
+        return false;
+    const int32_t modified = doc_->Modified;
+    const JobTreeDataCommandLine entry = pages_.entries.front();
+    _form_record* record = pages_.pages.front();
+    pages_.entries.erase(pages_.entries.begin());
+    pages_.pages.erase(pages_.pages.begin());
+    CDravikDoc* slot = doc_;
+    if (!frame->m_JobWindow.LoadJobFormIntoDocument(slot, &entry, record, nullptr, nullptr, true) || !slot)
+        return false;
+    slot->Modified |= modified;
+    doc_ = slot;
+    replacements_ += finder_->TakeReplacementCount();
+    finder_ = std::make_unique<TextFinder>(*doc_, scope_, nullptr);
+    return true;
 }
 
 void CFindReplaceDlg::OnFindReplace(unsigned flags)
@@ -100,21 +152,32 @@ void CFindReplaceDlg::OnFindReplace(unsigned flags)
     m_FindWhat = GetDlgItemText(kFindWhatId);
     if (replace_)
         m_ReplaceWith = GetDlgItemText(kReplaceWithId);
-    if (!finder_.CurrentObject()) {
-        PageDone();
-        return;
+    KeepTextsInFrame();
+    // The editor this dialog opened gives its text back before the runs are
+    // searched or changed; the match found opens it again.
+    if (editorLoaded_) {
+        EndViewEditing(GetParent(), *doc_);
+        editorLoaded_ = false;
     }
     const bool wholeWord = (flags & kWholeWordFlag) != 0;
     const bool matchCase = (flags & kMatchCaseFlag) != 0;
-    // TODO(job): at the end of the page the search may go on through the
-    // project's other pages (15467).
-    if (flags & kReplaceAllFlag) {
-        finder_.ReplaceAll(m_FindWhat, m_ReplaceWith, matchCase, wholeWord);
-        PageDone();
-    } else if (flags & kReplaceFlag) {
-        if (!finder_.Replace(m_FindWhat, m_ReplaceWith, matchCase, wholeWord))
-            PageDone();
-    } else if (!finder_.FindNext(m_FindWhat, matchCase, wholeWord)) {
-        PageDone();
+    for (;;) {
+        bool found = false;
+        if (!finder_->CurrentObject()) {
+            found = false;
+        } else if (flags & kReplaceAllFlag) {
+            finder_->ReplaceAll(m_FindWhat, m_ReplaceWith, matchCase, wholeWord);
+        } else if (flags & kReplaceFlag) {
+            found = finder_->Replace(m_FindWhat, m_ReplaceWith, matchCase, wholeWord);
+        } else {
+            found = finder_->FindNext(m_FindWhat, matchCase, wholeWord);
+        }
+        if (found) {
+            ShowMatchInEditor();
+            return;
+        }
+        if (!NextProjectPage())
+            break;
     }
+    PageDone();
 }

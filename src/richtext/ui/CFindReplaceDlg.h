@@ -5,8 +5,10 @@
 // all; at the end of the page it says so, with the number of replacements.
 
 #include <functional>
+#include <memory>
 
 #include "platform/ui/CDialog.h"
+#include "richtext/ProjectPages.h"
 #include "richtext/TextFinder.h"
 
 class CDravikDoc;
@@ -46,7 +48,9 @@ public:
 
     // One press of the dialog.
     void OnFindReplace(unsigned flags);
-    const TextFinder& Finder() const { return finder_; }
+    const TextFinder& Finder() const { return *finder_; }
+    // The page searched now: the project's other pages may follow.
+    CDravikDoc& Document() const { return *doc_; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -59,9 +63,20 @@ private:
     void OnReplaceOne() { OnFindReplace(kReplaceFlag | ReadFlags()); }
     void OnReplaceAll() { OnFindReplace(kReplaceAllFlag | ReadFlags()); }
     void PageDone();
+    // In the whole-page scope: the next of the project's other pages, once
+    // the user agreed, loaded into the document and searched from its start.
+    bool NextProjectPage();
+    // The last texts are the main frame's, for the next dialog of any view.
+    void KeepTextsInFrame() const;
+    // The occurrence found selected in the view's editor window, the object
+    // loaded into it first when the editor shows another.
+    void ShowMatchInEditor();
 
-    CDravikDoc& doc_;
+    CDravikDoc* doc_;
     bool replace_;
     TextFinder::Scope scope_;
-    TextFinder finder_;
+    std::unique_ptr<TextFinder> finder_;
+    ProjectPageVisit pages_;
+    int replacements_ = 0;  // of the pages left behind
+    bool editorLoaded_ = false;  // the dialog opened the view's editor
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
@@ -17,6 +18,7 @@
 #include "richtext/ReplaceWordInRuns.h"
 #include "richtext/SpellLanguages.h"
 #include "richtext/TextObjectScope.h"
+#include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -64,7 +66,7 @@ std::filesystem::path SpellUserPath(std::u16string_view file)
 }  // namespace
 
 CSpellChk::CSpellChk(CDravikDoc& doc, Scope scope, CFormText* first, CWnd* parent)
-    : CDialog(kSpellChkTemplate, parent), m_Document(doc), m_Scope(scope)
+    : CDialog(kSpellChkTemplate, parent), m_Doc(&doc), m_Scope(scope)
 {
     m_PageText = doc.DocumentPath;
     switch (scope) {
@@ -157,8 +159,11 @@ bool CSpellChk::OnInitDialog()
 
 void CSpellChk::OnCancel()
 {
-    // TODO(view): ends the view's in-place editing and rewinds the data
-    // records when other project pages were visited.
+    // Other project pages were visited: the data start again.
+    if (m_PagesSwitched) {
+        if (auto* view = dynamic_cast<CDravikView*>(GetParent()))
+            view->OnDataRewind();
+    }
     GetWorkspace()->m_Preferences.OptionWords[3] &= ~kSpellCheckerOpen;
     CDialog::OnCancel();
 }
@@ -217,8 +222,8 @@ void CSpellChk::PrepareObject(CFormText* object)
     source.dataBox = dataBox;
     source.fieldBox = IsFieldBox(object);
     source.textColumns = object->columnWidthOn && object->columns;
-    // TODO(fonts): symbol fonts (font kind 2) are not marked in the font table yet.
-    source.isFieldName = [this](const CString& name) { return m_Document.FindDataFieldIndex(name) >= 0; };
+    source.fontKind = [doc = m_Doc](int slot) { return SpellFontKindOfSlot(*doc, slot); };
+    source.isFieldName = [this](const CString& name) { return Doc().FindDataFieldIndex(name) >= 0; };
     m_Scanner.emplace(std::move(source));
     // TODO(view): the object goes into the view's editor window
     // (LoadTextObjectIntoEditor) so that the word shown is selected there.
@@ -239,8 +244,8 @@ CString CSpellChk::NextWordAcrossObjects(bool& fieldReference)
             return CString();
         }
         ++m_ObjectCounter;
-        m_Object = m_Scope == kMultipleSelection ? FindSelectedTextObject(m_Document, m_ObjectCounter)
-                                                 : FindTextObject(m_Document, m_ObjectCounter, true);
+        m_Object = m_Scope == kMultipleSelection ? FindSelectedTextObject(Doc(), m_ObjectCounter)
+                                                 : FindTextObject(Doc(), m_ObjectCounter, true);
         m_FirstObject = m_Object;
         PrepareObject(m_Object);
     }
@@ -248,7 +253,7 @@ CString CSpellChk::NextWordAcrossObjects(bool& fieldReference)
 
 bool CSpellChk::PageHasDataWords() const
 {
-    return !m_Document.DataSettings.dataFileName.empty() || m_Document.DataSettings.definition.noDataCount > 0;
+    return !Doc().DataSettings.dataFileName.empty() || Doc().DataSettings.definition.noDataCount > 0;
 }
 
 bool CSpellChk::FindNextMisspelledWord()
@@ -337,17 +342,58 @@ bool CSpellChk::ShowWord(int startRun, SpellCheck result)
             suggestions->SetCurSel(0);
         SetDlgItemText(kChangeToId, m_ChangeTo);
     }
-    // TODO(view): the word is selected in the view's editor window, from
-    // position - length + 1 to position.
+    // TODO(view): the word is selected in the view's editor window (from
+    // position - length + 1 to position, SelectInViewEditor) once every
+    // correction reloads the editor, so that closing it keeps the change.
     InvalidateRect(nullptr);
+    return true;
+}
+
+bool CSpellChk::NextProjectPage()
+{
+    Workspace* frame = GetWorkspace();
+    if (m_Scope != kWholePage || !frame)
+        return false;
+    if (!CollectOtherProjectPages(*frame, Doc().DocumentPath, m_Pages) || m_Pages.entries.empty())
+        return false;
+    const JobTreeDataCommandLine entry = m_Pages.entries.front();
+    _form_record* record = m_Pages.pages.front();
+    m_Pages.entries.erase(m_Pages.entries.begin());
+    m_Pages.pages.erase(m_Pages.pages.begin());
+    Doc().Modified = m_ModifiedState;
+    CDravikDoc* slot = m_Doc;
+    if (!frame->m_JobWindow.LoadJobFormIntoDocument(slot, &entry, record, nullptr, nullptr, true) || !slot)
+        return false;
+    m_Doc = slot;
+    m_PageText = Doc().DocumentPath;
+    if (GetSafeHwnd())
+        SetDlgItemText(kPageId, m_PageText);
+    m_ModifiedState = Doc().Modified;
+    m_PagesSwitched = true;
+    m_ObjectCounter = 0;
+    m_Object = FindTextObject(Doc(), 0, false);
+    m_FirstObject = m_Object;
+    PrepareObject(m_Object);
     return true;
 }
 
 bool CSpellChk::PageDone(bool autoChanged)
 {
-    // TODO(job): in scope 2 the check may go on through the project's other
-    // pages (CollectOtherProjectPages, 15467).
-    m_Document.Modified = m_ModifiedState;
+    if (NextProjectPage())
+        return FindNextMisspelledWord();
+    Doc().Modified = m_ModifiedState;
+    if (m_Pages.continueProject && m_Pages.ownEntry) {
+        // Back to the page the check started on.
+        if (Workspace* frame = GetWorkspace()) {
+            CDravikDoc* slot = m_Doc;
+            if (frame->m_JobWindow.LoadJobFormIntoDocument(slot, &*m_Pages.ownEntry, nullptr, nullptr, nullptr, true) &&
+                slot)
+                m_Doc = slot;
+        }
+        m_Pages.ownEntry.reset();
+    }
+    m_Pages.pages.clear();
+    m_Pages.entries.clear();
     m_Object = nullptr;
     m_Scanner.reset();
     if (autoChanged)
@@ -382,7 +428,7 @@ void CSpellChk::ApplyCorrection()
     entry.firstChar = first;
     m_UndoStack.push_back(entry);
 
-    if (ReplaceWordInTextRuns(m_Document, *m_Object, m_CurrentWord, m_ChangeTo, entry.startRun, entry.firstChar)) {
+    if (ReplaceWordInTextRuns(Doc(), *m_Object, m_CurrentWord, m_ChangeTo, entry.startRun, entry.firstChar)) {
         ++m_CorrectedCount;
         m_ModifiedState = 1;
     }

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "richtext/ProjectPages.h"
+
 #include "platform/spell/SpellEngine.h"
 #include "platform/ui/CDialog.h"
 #include "richtext/SpellWordScanner.h"
@@ -105,7 +107,13 @@ private:
     void OnOptions();
     void ClearContextText();
 
-    CDravikDoc& m_Document;
+    // The page checked now; the project's other pages may follow it.
+    CDravikDoc* m_Doc;
+    CDravikDoc& Doc() const { return *m_Doc; }
+    ProjectPageVisit m_Pages;
+    bool m_PagesSwitched = false;
+    // The next of the project's other pages, loaded and prepared.
+    bool NextProjectPage();
     Scope m_Scope;
     CFormText* m_Object = nullptr;
     CFormText* m_FirstObject = nullptr;

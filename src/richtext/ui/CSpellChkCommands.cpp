@@ -107,7 +107,7 @@ void CSpellChk::OnUndoLast()
         m_FirstObject = m_Object;
         PrepareObject(m_Object);
     }
-    if (m_Object && ReplaceWordInTextRuns(m_Document, *m_Object, entry.newWord, entry.oldWord, entry.startRun,
+    if (m_Object && ReplaceWordInTextRuns(Doc(), *m_Object, entry.newWord, entry.oldWord, entry.startRun,
                                           entry.firstChar))
         --m_CorrectedCount;
     if (m_Scanner) {

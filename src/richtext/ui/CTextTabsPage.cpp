@@ -1,5 +1,6 @@
 #include "richtext/ui/CTextTabsPage.h"
 
+
 #include <cstdlib>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Notifications.h"
+#include "richtext/ui/ColourWell.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -80,6 +82,7 @@ const MessageMap& CTextTabsPage::ClassMessageMap()
 {
     static const MessageMap map = MessageMapOf<CTextTabsPage>(COptionsPage::ClassMessageMap())
                                       .Message(0x465, &CTextTabsPage::OnLeaderColor)
+                                      .Command(kLeaderColourId, &CTextTabsPage::OnLeaderColourWell)
                                       .Control(kUnitId, CBN_SELCHANGE, &CTextTabsPage::OnSelchangeUnit)
                                       .Control(kColumnUnitId, CBN_SELCHANGE, &CTextTabsPage::OnSelchangeColumnUnit)
                                       .Control(kPositionId, EN_UPDATE, &CTextTabsPage::OnUpdatePosition)
@@ -144,7 +147,6 @@ void CTextTabsPage::FillStopList()
 bool CTextTabsPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    // TODO(colours): the leader colour well (and the CMYK well) on button 1345.
     Enable(kLeaderColourId, doc_ != nullptr);
     selected_ = m_Stops.empty() ? -1 : 0;
     FillStopList();
@@ -410,4 +412,10 @@ bool CTextTabsPage::OnQueryCancel()
     if (!m_StopsChanged && !m_LeaderChanged && !(sheet && sheet->AnyPageChanged()))
         return true;
     return platform::ShowMessageBox(platform::LoadString(33216), u"", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void CTextTabsPage::OnLeaderColourWell()
+{
+    if (const std::optional<uint32_t> colour = PickWellColour(this, m_LeaderColour))
+        OnLeaderColor(0, static_cast<LPARAM>(*colour));
 }

@@ -80,6 +80,7 @@ private:
     void OnDeltaTabEvery(NMHDR& header, LRESULT& result);
     void OnDeltaColumn(NMHDR& header, LRESULT& result);
     LRESULT OnLeaderColor(WPARAM, LPARAM colour);
+    void OnLeaderColourWell();
 
     void MarkStopsChanged();
     void MarkLeaderChanged();

@@ -1,5 +1,6 @@
 #include "richtext/ui/CUnderlineOptions.h"
 
+
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
 #include "core/SpinStepping.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Notifications.h"
+#include "richtext/ui/ColourWell.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -91,6 +93,7 @@ const MessageMap& CUnderlineOptions::ClassMessageMap()
 {
     static const MessageMap map = MessageMapOf<CUnderlineOptions>(CDialog::ClassMessageMap())
                                       .Message(kColourChosen, &CUnderlineOptions::OnUnderlineColor)
+                                      .Command(kColourWellId, &CUnderlineOptions::OnColourWell)
                                       .Command(kSingleId, &CUnderlineOptions::OnSingleLine)
                                       .Command(kDoubleId, &CUnderlineOptions::OnDoubleLines)
                                       .Command(kColourId, &CUnderlineOptions::OnColorCheck)
@@ -124,7 +127,6 @@ bool CUnderlineOptions::OnInitDialog()
         SetDlgItemText(kDotsUnitId, u"Dots (0,0847mm)");
         SetDlgItemText(kPointsUnitId, u"Points (0,353mm)");
     }
-    // TODO(colours): the colour well (and the CMYK well) on button 1843.
     GetDlgItem(kColourWellId)->EnableWindow(m_ColourFlag != 0);
     if (!m_ShowLeadTrail)
         GetDlgItem(kNoLeadTrailId)->ShowWindow(SW_HIDE);
@@ -207,6 +209,12 @@ void CUnderlineOptions::OnColorCheck()
     m_ColourFlag = !m_ColourFlag;
     GetDlgItem(kColourWellId)->EnableWindow(m_ColourFlag != 0);
     m_Changed = true;
+}
+
+void CUnderlineOptions::OnColourWell()
+{
+    if (const std::optional<uint32_t> colour = PickWellColour(this, m_Colour))
+        OnUnderlineColor(0, static_cast<LPARAM>(*colour));
 }
 
 LRESULT CUnderlineOptions::OnUnderlineColor(WPARAM, LPARAM colour)

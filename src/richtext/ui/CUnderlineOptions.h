@@ -60,6 +60,7 @@ private:
     void OnNoLeadTrail();
     void OnDeltaDistance(NMHDR& header, LRESULT& result);
     void OnDeltaThickness(NMHDR& header, LRESULT& result);
+    void OnColourWell();
     LRESULT OnUnderlineColor(WPARAM, LPARAM colour);
 
     bool initialised_ = false;

@@ -9,7 +9,10 @@
 #include "data/DataFileOpening.h"
 #include "data/DataFileState.h"
 #include "data/ui/DataViewLines.h"
+#include "dataui/CDataEditImage.h"
 #include "dataui/CDataView.h"
+#include "job/CVplJob.h"
+#include "platform/ui/DialogDriver.h"
 #include "dataui/DataUiFixture.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
@@ -77,6 +80,32 @@ TEST_F(DataViewCommandTest, ReadingStopsAfterAThousandLinesAndRefusesAnEmptyFile
     ui_.AnswerMessageBox(IDOK);
     EXPECT_FALSE(ReadDataBuffer(form_, frame_.m_DataState, u"empty.csv", view));
     EXPECT_EQ(BoxTexts().back(), "Invalid data file : empty.csv");
+}
+
+TEST_F(DataViewCommandTest, PdfPagesAsDataOpenTheirSettingsInstead)
+{
+    CVplJob job;
+    job.duplex = kJobDuplex;  // front side only is a duplex choice
+    form_.Job = &job;
+    frame_.m_DataState.jobMode = true;
+    form_.DataState.pdfAsData = 1;
+    form_.DataState.pdfSourceName = u"pages.pdf";
+    // The source is not there: the dialog says so once and opens all the same.
+    ui_.AnswerMessageBox(IDOK);
+    ui_.OnDialog(CDataEditImage::IDD, [](platform::DialogDriver& d) { d.Click(IDCANCEL); });
+    ASSERT_TRUE(view_.RouteCommand(ID_VIEW_DATA_FILE));
+    EXPECT_EQ(view_.dataViewWindow, nullptr) << "no data window for the pages of a PDF";
+    EXPECT_FALSE(job.changed);
+
+    ui_.OnDialog(CDataEditImage::IDD, [](platform::DialogDriver& d) {
+        d.Check(CDataEditImage::kFrontSideCheck).Click(IDOK);
+    });
+    ASSERT_TRUE(view_.RouteCommand(ID_VIEW_DATA_FILE));
+    EXPECT_TRUE(job.imageNoAdvance);
+    EXPECT_TRUE(job.changed);
+    EXPECT_TRUE(form_.IsModified());
+    frame_.m_DataState.jobMode = false;
+    form_.Job = nullptr;
 }
 
 }  // namespace

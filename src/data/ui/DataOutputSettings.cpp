@@ -1,0 +1,121 @@
+#include "data/ui/DataOutputSettings.h"
+
+#include <cstdlib>
+
+#include "core/PaperSizes.h"
+#include "data/DataFileState.h"
+#include "data/ui/PaperSizeCommands.h"
+#include "job/CVplJob.h"
+#include "job/JobFormLookups.h"
+#include "model/CDravikDoc.h"
+#include "model/MultiUpSettings_record.h"
+
+namespace {
+
+constexpr int32_t kDataOutputA5Tolerance = 5000;
+
+bool DataOutputNear(int32_t a, int32_t b) { return std::abs(a - b) <= kDataOutputA5Tolerance; }
+
+}  // namespace
+
+bool DelimitedDataInUse(const CDravikDoc& doc, const CVplJob* job)
+{
+    if (job) {
+        int count = 0;
+        const bool hasData = !job->dataFileName.empty() || job->noDataCount >= 1 || job->imageData;
+        return hasData && !job->lineData && !job->dataDefinition.isXmlData && !IsNoDataJob(*job, count);
+    }
+    const DataFileState& data = doc.DataState;
+    return !data.dataFileName.empty() && !data.lineData && !data.xmlData &&
+           !data.noDataMode;
+}
+
+bool TrimFieldsOn(const CDravikDoc& doc, const CVplJob* job)
+{
+    return job ? job->dataDefinition.stripSpaces != 0 : doc.DataState.trimFields != 0;
+}
+
+void ToggleTrimFields(CDravikDoc& doc, CVplJob* job)
+{
+    if (job) {
+        job->dataDefinition.stripSpaces = job->dataDefinition.stripSpaces ? 0 : 1;
+        job->changed = true;
+        doc.JobChanged = 1;
+    } else {
+        doc.DataState.trimFields = doc.DataState.trimFields ? 0 : 1;
+    }
+    doc.SetModifiedFlag(true);
+}
+
+void ToggleQuotedFields(CVplJob& job)
+{
+    int16_t& qualifier = job.dataDefinition.textQualifier;
+    qualifier = qualifier == 0 ? 2 : 0;
+    job.changed = true;
+}
+
+bool JobHasSeveralForms(const CVplJob& job)
+{
+    return JobFormList(const_cast<CVplJob&>(job)).size() >= 2 || job.HasFormNames();
+}
+
+bool AdvanceDataEnabled(const CVplJob& job, bool noDataMode)
+{
+    const bool forms = JobFormList(const_cast<CVplJob&>(job)).size() >= 2 || !job.additionalPages.empty();
+    const bool namelessCycle = job.pageCycle > 0 && !job.HasFormNames();
+    return forms && !namelessCycle && !noDataMode;
+}
+
+void ToggleAdvanceData(CVplJob& job)
+{
+    if (job.imageData && JobHasSeveralForms(job)) {
+        // The first switch-on from both off puts the pages on front sides only.
+        if (!job.advanceEveryPage && !job.imageNoAdvance) {
+            job.imageNoAdvance = true;
+        } else {
+            job.advanceEveryPage = !job.advanceEveryPage;
+            job.imageNoAdvance = !job.advanceEveryPage;
+        }
+    } else {
+        job.advanceEveryPage = !job.advanceEveryPage;
+    }
+    job.changed = true;
+}
+
+bool SimplexChecked(const CVplJob& job) { return !job.IsDuplex(); }
+
+bool DuplexEnabled(const CVplJob& job, bool jobMode) { return jobMode && JobHasSeveralForms(job); }
+
+bool TumbleEnabled(const CVplJob& job) { return JobHasSeveralForms(job); }
+
+bool SetJobDuplexMode(CVplJob& job, int32_t duplex)
+{
+    if (job.duplex == duplex || (duplex == kJobSimplex && !job.IsDuplex()))
+        return false;
+    job.duplex = duplex;
+    job.changed = true;
+    return true;
+}
+
+MultiUpSettings_record& PaperRecord(CDravikDoc& doc, CVplJob* job)
+{
+    return job && job->multiUp ? job->pageSetup : doc.PageSetup;
+}
+
+bool IsA5Paper(const MultiUpSettings_record& record)
+{
+    if (CurrentPaperSizeCode(record) != kPaperCustom)
+        return false;
+    const int32_t w = record.pageWidth.value;
+    const int32_t h = record.pageHeight.value;
+    return (DataOutputNear(w, kA5ShortSide) && DataOutputNear(h, kA5LongSide)) ||
+           (DataOutputNear(w, kA5LongSide) && DataOutputNear(h, kA5ShortSide));
+}
+
+bool IsAdditionalPaperCode(int code)
+{
+    switch (code) {
+    case 10: case 11: case 12: case 13: case 16: case 17: case 22: return true;
+    default: return false;
+    }
+}

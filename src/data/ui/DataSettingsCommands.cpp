@@ -1,0 +1,629 @@
+// The design view's data and output settings commands: the data file and
+// delimiter boxes, trimming and quoted fields, advancing data, simplex and
+// duplex, the paper presets and the Page Size dialog, the margin and
+// magenta displays, a data box made static text, and the data view and
+// data properties. Data changes end in ReloadDataSettings.
+
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
+#include "core/FileNames.h"
+#include "core/MeasurementTexts.h"
+#include "core/MessageBoxes.h"
+#include "core/PaperSizes.h"
+#include "core/ProjectFolders.h"
+#include "data/DataFileOpening.h"
+#include "data/DataFileRegistry.h"
+#include "data/DataFileState.h"
+#include "data/RecordWalk.h"
+#include "data/DataImport.h"
+#include "data/DataMessages.h"
+#include "data/ui/DataOutputSettings.h"
+#include "data/ui/DelimiterBox.h"
+#include "data/ui/PaperSizeCommands.h"
+#include "data/ui/SelectDataFile.h"
+#include "dataui/CDataEditDelim.h"
+#include "imposition/ui/CMorePaperSizes.h"
+#include "job/CVplJob.h"
+#include "job/JobWindowState.h"
+#include "job/UpdateAllFormsInJob.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "platform/files/Path.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
+#include "platform/text/StringCompare.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
+#include "view/ViewCommandIds.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr uint32_t kDataSettingsShowMargin = 0x400;  // option word 0
+constexpr std::u16string_view kDataSettingsNoDataText = u"No-Data-Mode";
+
+CVplJob* DataSettingsJob(CDravikDoc& doc, const Workspace& frame)
+{
+    return frame.m_DataState.jobMode ? doc.Job : nullptr;
+}
+
+bool DataSettingsYes(uint32_t id, const CString& argument = {})
+{
+    const CString text =
+        argument.empty() ? platform::LoadString(id) : platform::FormatRuntime(platform::LoadString(id), argument);
+    return AskYesNo(text, CString(u"Torvanis"), platform::MessageIcon::Question);
+}
+
+// The data file box's text and the data pane's title for the source in force.
+void ShowDataSourceInBox(CMainFrame* main, const Workspace& frame, const CDravikDoc& doc)
+{
+    if (!main)
+        return;
+    const DataFileState& data = doc.DataState;
+    if (data.noDataMode && data.dataFileName.empty() && data.pdfSourceName.empty()) {
+        main->SetRibbonEditText(IDC_DATA_FILENAME, kDataSettingsNoDataText);
+        return;
+    }
+    const CString name = frame.GetDataFileName(doc, false, SelectDataSource);
+    main->SetRibbonEditText(IDC_DATA_FILENAME, name);
+    main->SetDataPaneCaption(platform::LoadString(data.xmlData ? 25155 : 25425),
+                             data.xmlData ? CMainFrame::DataPaneXml : CMainFrame::DataPaneDelimited);
+}
+
+CString CompletedDataName(const CDravikDoc& doc, const CString& name)
+{
+    if (name.empty() || IsAbsolutePath(name))
+        return name;
+    return platform::JoinPath(GetDataFolder(doc, false), name);
+}
+
+}  // namespace
+
+// --- Reloading after a change of the data settings
+
+bool CDravikView::ReloadDataSettings(CDravikDoc& doc)
+{
+    Workspace* frame = GetWorkspace();
+    if (!frame)
+        return false;
+    DataFileState& data = doc.DataState;
+    const bool delimitedShown = delimitedDataWindowShown;
+    const bool lineShown = lineDataWindowShown;
+    if ((data.lineData && lineShown) || (!data.lineData && delimitedShown)) {
+        delimitedDataWindowShown = false;
+        lineDataWindowShown = false;
+    }
+    if (CVplJob* job = DataSettingsJob(doc, *frame))
+        CopyJobDataSettings(job->dataDefinition, doc.DataSettings.definition, false);
+
+    bool opened = data.noDataMode != 0;
+    OpenDataFileResult result;
+    {
+        DeferredTimerPause pause(GetMainFrame());
+        if (!data.noDataMode) {
+            result = doc.OpenDataFile(false, true);
+            opened = result.result == 1;
+        }
+    }
+    if (opened) {
+        doc.LoadCurrentDataRecord(false, true);
+        data.endOfDataReached = false;
+        frame->m_DataRun.currentRecord = -1;
+        frame->m_RecordWalk.lastLoadedRecord = -2;
+        doc.JobChanged = 1;
+        const bool wasRewinding = rewindingData;
+        rewindingData = true;
+        OnDataRewind();
+        rewindingData = wasRewinding;
+    } else {
+        ReportDataOpenFailure(*frame, data, result, FileNamePart(data.dataFileName));
+        doc.RemoveDataFile();
+    }
+    delimitedDataWindowShown = delimitedShown;
+    lineDataWindowShown = lineShown;
+    frame->Windows().UpdateRecordIndicators(&doc, this);
+    return opened;
+}
+
+bool CDravikView::ConfirmRemoveDataFile(CDravikDoc& doc, const CString& name)
+{
+    Workspace* frame = GetWorkspace();
+    if (!frame)
+        return false;
+    const bool removed = DataSettingsYes(15574, name);
+    if (removed) {
+        DataFileState& data = doc.DataState;
+        if (CVplJob* job = DataSettingsJob(doc, *frame)) {
+            job->dataFileName.clear();
+            job->imageData = false;
+            job->imageSourceName.clear();
+            job->noDataCount = 0;
+            job->changed = true;
+            frame->m_JobWindow.dataFileName.clear();
+        }
+        delimitedDataWindowShown = false;
+        lineDataWindowShown = false;
+        if (data.dataFile)
+            doc.CloseDataFile();
+        data.pdfAsData = 0;
+        data.dataFileName.clear();
+        data.pdfSourceName.clear();
+        data.noDataCount = 0;
+        doc.SetModifiedFlag(true);
+    }
+    ShowDataSourceInBox(GetMainFrame(), *frame, doc);
+    return removed;
+}
+
+// --- The data file and delimiter boxes
+
+void CDravikView::OnDataFileBox()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
+    CMainFrame* main = GetMainFrame();
+    if (!doc || !frame || !main)
+        return;
+    DataFileState& data = doc->DataState;
+    const CString typed = main->GetRibbonEditText(IDC_DATA_FILENAME);
+    const CString current = frame->GetDataFileName(*doc, false, SelectDataSource);
+    if (data.noDataMode && typed.empty()) {
+        ConfirmRemoveDataFile(*doc, CString(kDataSettingsNoDataText));
+        return;
+    }
+    if (typed == platform::LoadString(25912) || platform::EqualsNoCase(typed, current) ||
+        (!current.empty() && platform::EqualsNoCase(FileNamePart(typed), FileNamePart(current))) ||
+        (typed == kDataSettingsNoDataText && current.empty()))
+        return;
+    if (typed.empty()) {
+        ConfirmRemoveDataFile(*doc, current);
+        return;
+    }
+    if (!current.empty()) {
+        CString question;
+        ConfirmReplaceDataText(false, current, question);
+        if (!AskYesNo(question, CString(u"Torvanis"), platform::MessageIcon::Question)) {
+            ShowDataSourceInBox(main, *frame, *doc);
+            return;
+        }
+    }
+    if (ImportDataSource(CompletedDataName(*doc, typed), !current.empty() && data.lineData)) {
+        frame->m_DataRun.currentRecord = -1;
+        frame->m_RecordWalk.lastLoadedRecord = -2;
+        OnDataRewind();
+    }
+    // TODO(dataui): an import that leaves a source without a name asks for
+    // the number of records through the No-Data dialog.
+    ShowDataSourceInBox(main, *frame, *doc);
+    frame->Windows().ShowDataFileInRibbon(DataSettingsJob(*doc, *frame), *doc);
+}
+
+void CDravikView::OnUpdateDataFileBox(CCmdUI& cmdUI) { cmdUI.Enable(GetDravikDoc() && !editingInPlace); }
+
+void CDravikView::OnFieldDelimiter()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
+    CMainFrame* main = GetMainFrame();
+    if (!doc || !frame || !main)
+        return;
+    CString shows;
+    const bool changed = ChangeFieldDelimiter(*doc, DataSettingsJob(*doc, *frame), main->GetRibbonComboText(IDC_DATA_DELIMITER), shows);
+    main->SetRibbonEditText(IDC_DATA_DELIMITER, shows);
+    if (changed)
+        ReloadDataSettings(*doc);
+}
+
+void CDravikView::OnUpdateDelimitedDataCommand(CCmdUI& cmdUI)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
+    const bool inUse = doc && frame && DelimitedDataInUse(*doc, DataSettingsJob(*doc, *frame));
+    cmdUI.Enable(inUse);
+    if (cmdUI.m_nID == ID_DATA_TRIM_FIELDS)
+        cmdUI.SetCheck(inUse && TrimFieldsOn(*doc, DataSettingsJob(*doc, *frame)) ? 1 : 0);
+}
+
+void CDravikView::OnTrimFieldSpaces()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
+    if (!doc || !frame)
+        return;
+    ToggleTrimFields(*doc, DataSettingsJob(*doc, *frame));
+    ReloadDataSettings(*doc);
+}
+
+void CDravikView::OnQuotedFields()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
+    CVplJob* job = doc && frame ? DataSettingsJob(*doc, *frame) : nullptr;
+    if (!job)
+        return;
+    frame->m_JobWindow.SaveJobTreeState(doc, true, false);
+    ToggleQuotedFields(*job);
+    doc->JobChanged = 1;
+    ReloadDataSettings(*doc);
+}
+
+void CDravikView::OnUpdateQuotedFields(CCmdUI& cmdUI)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
+    const CVplJob* job = doc && frame ? DataSettingsJob(*doc, *frame) : nullptr;
+    cmdUI.Enable(doc && frame && !frame->GetDataFileName(*doc, false, SelectDataSource).empty());
+    cmdUI.SetCheck(job && job->dataDefinition.textQualifier != 0 ? 1 : 0);
+}
+
+// --- Advance and duplex
+
+void CDravikView::OnAdvanceData()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
+    CVplJob* job = doc && frame ? DataSettingsJob(*doc, *frame) : nullptr;
+    if (!job)
+        return;
+    ToggleAdvanceData(*job);
+    doc->JobChanged = 1;
+    ReloadDataSettings(*doc);
+}
+
+void CDravikView::OnUpdateAdvanceData(CCmdUI& cmdUI)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
+    const CVplJob* job = doc && frame ? DataSettingsJob(*doc, *frame) : nullptr;
+    cmdUI.Enable(job && AdvanceDataEnabled(*job, doc->DataState.noDataMode != 0));
+    cmdUI.SetCheck(job && job->advanceEveryPage ? 1 : 0);
+}
+
+void CDravikView::OnDuplexChoice(UINT id)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
+    CVplJob* job = doc ? doc->Job : nullptr;
+    if (!job || !frame)
+        return;
+    if (id == ID_OUTPUT_SIMPLEX) {
+        if (!frame->m_DataState.jobMode || !job->IsDuplex())
+            return;
+        frame->m_JobWindow.SaveJobTreeState(doc, true, false);
+        if (CMainFrame* main = GetMainFrame())
+            main->ClearRibbonEditText(ID_BACK_BACKGROUND_FORM);
+        OnDataRewind();
+        // TODO(job): the job's second form record joins a form list of at
+        // most one form, and the first form's back-side conditions go.
+        SetJobDuplexMode(*job, kJobSimplex);
+        doc->JobChanged = 1;
+        return;
+    }
+    const int32_t duplex = id == ID_OUTPUT_TUMBLE ? kJobTumbleDuplex : kJobDuplex;
+    if (job->duplex == duplex)
+        return;
+    frame->m_JobWindow.SaveJobTreeState(doc, true, false);
+    SetJobDuplexMode(*job, duplex);
+    doc->JobChanged = 1;
+    doc->RefreshPageForRecord();
+}
+
+void CDravikView::OnUpdateDuplexChoice(CCmdUI& cmdUI)
+{
+    const CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
+    const CVplJob* job = doc ? doc->Job : nullptr;
+    const bool jobMode = frame && frame->m_DataState.jobMode;
+    if (!job) {
+        cmdUI.Enable(false);
+        return;
+    }
+    switch (cmdUI.m_nID) {
+    case ID_OUTPUT_SIMPLEX:
+        cmdUI.Enable(jobMode);
+        cmdUI.SetCheck(SimplexChecked(*job) ? 1 : 0);
+        break;
+    case ID_OUTPUT_DUPLEX:
+        cmdUI.Enable(DuplexEnabled(*job, jobMode));
+        cmdUI.SetCheck(job->duplex == kJobDuplex ? 1 : 0);
+        break;
+    case ID_OUTPUT_TUMBLE:
+        cmdUI.Enable(TumbleEnabled(*job));
+        cmdUI.SetCheck(job->duplex == kJobTumbleDuplex ? 1 : 0);
+        break;
+    default:
+        cmdUI.Enable(jobMode && !editingInPlace);
+        break;
+    }
+}
+
+// --- Paper
+
+void CDravikView::AfterPaperChange(CDravikDoc& doc, CVplJob* job)
+{
+    Workspace* frame = GetWorkspace();
+    if (job) {
+        job->changed = true;
+        doc.JobChanged = 1;
+        if (frame && !job->multiUp)
+            UpdatePaperSizeInAllFormsInJob(frame->m_JobWindow, doc.PageSetup);
+        if (CMainFrame* main = GetMainFrame())
+            main->RefreshViewAfterPageChange(this, doc);
+    } else {
+        doc.SetModifiedFlag(true);
+        InvalidateRect(nullptr, true);
+    }
+}
+
+void CDravikView::OnPaperPreset(UINT id)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
+    const std::optional<int> code = PaperPresetCode(id);
+    if (!doc || !frame || !code)
+        return;
+    CVplJob* job = doc->Job;
+    MultiUpSettings_record& record = PaperRecord(*doc, job);
+    MultiUpSettings_record before = record;
+    // TODO(job): a job made from a finishing template asks 15578 first and
+    // forgets its template forms (CVplJob::FinishingTemplateForms).
+    if (!SetPaperSizeByCode(*doc, record, *code))
+        return;
+    if (job) {
+        // The snapshot keeps the size before the change.
+        std::swap(record, before);
+        frame->m_JobWindow.SaveJobTreeState(doc, true, false);
+        std::swap(record, before);
+    }
+    AfterPaperChange(*doc, job);
+}
+
+void CDravikView::OnUpdatePaperPreset(CCmdUI& cmdUI)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    const std::optional<int> code = PaperPresetCode(cmdUI.m_nID);
+    if (!doc || !code) {
+        cmdUI.Enable(false);
+        return;
+    }
+    cmdUI.SetCheck(CurrentPaperSizeCode(PaperRecord(*doc, doc->Job)) == *code ? 1 : 0);
+}
+
+void CDravikView::OnA5PaperSize()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
+    CVplJob* job = doc ? doc->Job : nullptr;
+    if (!job || !frame)
+        return;
+    MultiUpSettings_record& record = PaperRecord(*doc, job);
+    if (IsA5Paper(record))
+        return;
+    frame->m_JobWindow.SaveJobTreeState(doc, true, false);
+    if (SetCustomPaperSize(*doc, record, kA5LongSide, kA5ShortSide))
+        AfterPaperChange(*doc, job);
+}
+
+void CDravikView::OnUpdateA5PaperSize(CCmdUI& cmdUI)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    cmdUI.SetCheck(doc && IsA5Paper(PaperRecord(*doc, doc->Job)) ? 1 : 0);
+}
+
+void CDravikView::OnPaperSizeDialog()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
+    if (!doc || !frame)
+        return;
+    CVplJob* job = doc->Job;
+    if (job && job->multiUp && job->pageSetup.pageWidth.value == 0)
+        job->pageSetup = doc->PageSetup;
+    MultiUpSettings_record& record = PaperRecord(*doc, job);
+    const uint32_t unit = std::min<uint32_t>(frame->m_Preferences.FormUnit(), 2);
+    const uint32_t textUnit = unit == 1 ? (1 | kUnitMillimetreFlag) : unit;
+    CMorePaperSizes dialog(*doc, this);
+    dialog.PaperSizeMode = true;
+    dialog.Unit = unit;
+    dialog.WidthText = FormatMeasurement(*doc, record.pageWidth.value, textUnit, 0, false, false);
+    dialog.HeightText = FormatMeasurement(*doc, record.pageHeight.value, textUnit, 1, false, false);
+    dialog.Orientation = static_cast<int>(record.Orientation());
+    dialog.SizeChoice = CMorePaperSizes::kCustomSize;
+    if (dialog.DoModal() != IDOK)
+        return;
+    bool changed = false;
+    if (static_cast<uint32_t>(dialog.Orientation) != record.Orientation()) {
+        record.SetOrientation(static_cast<uint32_t>(dialog.Orientation));
+        if (dialog.Orientation & 1)
+            record.flags |= MultiUpSettings_record::kPortrait;
+        else
+            record.flags &= ~MultiUpSettings_record::kPortrait;
+        changed = true;
+    }
+    if (const std::optional<int> code = PageSizeListCode(dialog.SizeChoice)) {
+        changed |= SetPaperSizeByCode(*doc, record, *code);
+    } else if (const std::optional<PaperSides> envelope = EnvelopeSize(dialog.SizeChoice)) {
+        changed |= SetCustomPaperSize(*doc, record, envelope->longSide, envelope->shortSide);
+    } else {
+        const int32_t width = ParseMeasurement(*doc, dialog.WidthText, textUnit, 0, 0);
+        const int32_t height = ParseMeasurement(*doc, dialog.HeightText, textUnit, 0, 1);
+        if (width > 0 && height > 0)
+            changed |= SetCustomPaperSize(*doc, record, std::max(width, height), std::min(width, height));
+    }
+    if (changed)
+        AfterPaperChange(*doc, job);
+}
+
+void CDravikView::OnUpdatePaperSizeDialog(CCmdUI& cmdUI)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    cmdUI.SetCheck(doc && IsAdditionalPaperCode(CurrentPaperSizeCode(PaperRecord(*doc, doc->Job))) ? 1 : 0);
+}
+
+void CDravikView::OnUpdatePaperSizeMenu(CCmdUI& cmdUI)
+{
+    const CDravikDoc* doc = GetDravikDoc();
+    cmdUI.Enable(doc && doc->Job && doc->Job->multiUp);
+}
+
+// --- Displays
+
+void CDravikView::OnShowMarginsToggle()
+{
+    if (Workspace* frame = GetWorkspace()) {
+        frame->m_Preferences.OptionWords[0] ^= kDataSettingsShowMargin;
+        InvalidateRect(nullptr, true);
+    }
+}
+
+void CDravikView::OnUpdateShowMarginsToggle(CCmdUI& cmdUI)
+{
+    const Workspace* frame = GetWorkspace();
+    cmdUI.SetCheck(frame && (frame->m_Preferences.OptionWords[0] & kDataSettingsShowMargin) ? 1 : 0);
+}
+
+void CDravikView::OnShowMagentaToggle()
+{
+    if (Workspace* frame = GetWorkspace()) {
+        frame->m_Preferences.OptionWords[2] ^= Preferences_record::kShowFifthColourMagenta;
+        InvalidateRect(nullptr, true);
+    }
+}
+
+void CDravikView::OnUpdateShowMagentaToggle(CCmdUI& cmdUI)
+{
+    const Workspace* frame = GetWorkspace();
+    cmdUI.SetCheck(frame && frame->m_Preferences.ShowFifthColourMagenta() ? 1 : 0);
+}
+
+// --- A data box made static text
+
+void CDravikView::OnConvertDataBoxToStatic()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || selectedKind != KindDataBox || !selectedObject)
+        return;
+    auto& box = static_cast<CFormDataBox&>(*selectedObject);
+    const RECT before = box.displayRect;
+    if (!DataSettingsYes(15582) && !box.runCopy.IsEmpty())
+        box.runs = box.runCopy;
+    ConvertEditedDataBoxToText(*doc, box);
+    const RECT area{before.left - 32, before.top - 32, before.right + 32, before.bottom + 32};
+    InvalidateRect(&area, true);
+}
+
+// --- Data view and properties
+
+void CDravikView::OnViewData()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
+    if (!doc || !frame)
+        return;
+    const DataFileState& data = doc->DataState;
+    if (frame->GetDataFileName(*doc, false, SelectDataSource).empty() || data.noDataMode || data.pdfAsData ||
+        editingInPlace)
+        OnViewDataFile();
+    else
+        OnDataProperties();
+}
+
+void CDravikView::OnUpdateViewData(CCmdUI& cmdUI)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
+    cmdUI.Enable(doc && frame && !frame->GetDataFileName(*doc, false, SelectDataSource).empty() && !editingInPlace);
+}
+
+void CDravikView::OnDataProperties()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
+    if (!doc || !frame)
+        return;
+    DataFileState& data = doc->DataState;
+    CVplJob* job = DataSettingsJob(*doc, *frame);
+    const CString name = frame->GetDataFileName(*doc, false, SelectDataSource);
+    if (name.empty() || platform::StartsWithNoCase(name, u"NO DATA:"))
+        return;
+    DeferredTimerPause pause(GetMainFrame());
+    CDataEditDelim dialog(this);
+    FillDelimitedSettings(dialog, *doc);
+    if (job) {
+        const DataDefinition& d = job->dataDefinition;
+        dialog.m_delimiterText = d.delimiter > 32 && d.delimiter < 127
+                                     ? CString(1, static_cast<char16_t>(d.delimiter))
+                                     : platform::Format(u"\\%u", static_cast<unsigned>(d.delimiter));
+        dialog.m_textQualifier = d.textQualifier;
+        dialog.m_removeSpaces = d.stripSpaces;
+        dialog.m_recordsPerGroup = d.recordsPerGroup;
+        dialog.m_maxRecordLength = d.lineLength;
+    }
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (dialog.m_removeData) {
+        if (!DataSettingsYes(18114))
+            return;
+        data.dataFileName.clear();
+        data.pdfSourceName.clear();
+        data.noDataCount = 10;
+        if (job) {
+            job->dataFileName.clear();
+            job->noDataCount = 10;
+            job->changed = true;
+            // TODO(job): the job's forms drop their data links.
+        }
+        if (CMainFrame* main = GetMainFrame()) {
+            main->SetRibbonEditText(IDC_DATA_FILENAME, kDataSettingsNoDataText);
+            main->ClearRibbonEditText(IDC_DATA_DELIMITER);
+        }
+        delimitedDataWindowShown = false;
+        doc->SetModifiedFlag(true);
+        return;
+    }
+    const CString oldName = data.dataFileName;
+    const uint8_t oldDelimiter = data.fieldDelimiter;
+    const int16_t oldQualifier = data.textQualifier;
+    const int32_t oldTrim = data.trimFields;
+    const int16_t oldGroup = data.recordsPerGroup;
+    const int32_t oldLength = data.recordLength;
+    StoreDelimitedSettings(*doc, dialog);
+    if (!dialog.m_dataFileName.empty() && !IsAbsolutePath(dialog.m_dataFileName) && dialog.m_fileChanged)
+        data.dataFileName = FileNamePart(dialog.m_dataFileName);
+    const bool changed = dialog.m_fileChanged || !platform::EqualsNoCase(oldName, data.dataFileName) ||
+                         oldDelimiter != data.fieldDelimiter || oldQualifier != data.textQualifier ||
+                         oldTrim != data.trimFields || oldGroup != data.recordsPerGroup ||
+                         oldLength != data.recordLength;
+    if (job && changed) {
+        DataDefinition& d = job->dataDefinition;
+        job->dataFileName = data.dataFileName;
+        d.delimiter = data.fieldDelimiter;
+        d.textQualifier = data.textQualifier;
+        d.stripSpaces = data.trimFields;
+        d.recordsPerGroup = data.recordsPerGroup;
+        d.lineLength = data.recordLength;
+        job->changed = true;
+        doc->JobChanged = 1;
+    }
+    if (changed) {
+        doc->SetModifiedFlag(true);
+        ReloadDataSettings(*doc);
+        ShowDataSourceInBox(GetMainFrame(), *frame, *doc);
+        return;
+    }
+    const int count = doc->GetDataRecordCount();
+    if (count > 0 && frame->m_DataRun.currentRecord >= count) {
+        frame->m_DataRun.currentRecord = count - 1;
+        doc->LoadCurrentDataRecord(false, true);
+    }
+}
+
+void CDravikView::OnUpdateDataProperties(CCmdUI& cmdUI)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    Workspace* frame = GetWorkspace();
+    cmdUI.Enable(doc && frame && !doc->DataState.pdfAsData &&
+                 !frame->GetDataFileName(*doc, false, SelectDataSource).empty() && !doc->DataState.noDataMode &&
+                 !editingInPlace);
+}
