@@ -8,6 +8,16 @@ constexpr platform::StringRow kConditionDialogStringsRows[] = {
     {469, u"Condition tree changes were incomplete, stay in dialog to correct?"},
     {471, u"Discard changes made to condition tree?"},
     {15043, u"Delete selected conditions?"},
+    {15036, u"Font size of %u is out of range (%u..%u)"},
+    {15508, u"Rich Text Format (*.rtf)|*.rtf|ASCII Text (*.txt)|*.txt|All Files (*.*)|*.*||"},
+    {15533, u"All Image Files (*.*)|*.bmp;*.dib;*.tif;*.jpg;*.png;*.pcx;*.wmf;*.pdf;|Windows Image (*.bmp)|*.bmp|"
+            u"Windows Image (*.dib)|*.dib|TIFF Image (*.tif)|*.tif|JPEG Image (*.jpg)|*.jpg|"
+            u"Portable Network Graphics (*.png)|*.png|PCX Image (*.pcx)|*.pcx|Windows Metafile Image (*.wmf)|*.wmf|"
+            u"Adobe Portable Document Format (*.pdf)|*.pdf||"},
+    {18125, u"Data field names not defined in current data file were not converted"},
+    {25066, u"Import Text"},
+    {25871, u"Remove Bullets"},
+    {27500, u"Data condition"},
     {15098, u"An action must be defined for each condition.  Please correct."},
     {15190, u"Variable assignment missing variable name"},
     {15259, u"Use '%s' as a variable/field?"},

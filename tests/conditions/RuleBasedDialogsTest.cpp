@@ -1,0 +1,181 @@
+// The rule-based image and text dialogs: a rule tree built as a user would,
+// stored into its object, and the image or text each record of a data file
+// then gets on the record walk; the tree commands and their labels.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "conditions/ui/CDataAddCond.h"
+#include "conditions/ui/CRuleBasedImage.h"
+#include "conditions/ui/CondDDImageName.h"
+#include "core/ProjectFolders.h"
+#include "data/ConditionEvaluation.h"
+#include "data/DataImport.h"
+#include "data/DataRecordReader.h"
+#include "data/DocumentRecord.h"
+#include "data/MergeDataFields.h"
+#include "dataui/DataUiFixture.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
+#include "platform/files/Path.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+using Cond = CDataAddCond;
+using Image = CRuleBasedImage;
+
+TEST(RuleTreeLabels, AbbreviateMiddleKeepsBothEnds)
+{
+    const CString longName(70, u'a');
+    const CString shortened = AbbreviateMiddle(longName + u"z", 62);
+    EXPECT_EQ(shortened.size(), 61u);
+    EXPECT_EQ(shortened.substr(29, 3), u"...");
+    EXPECT_EQ(shortened.back(), u'z');
+    EXPECT_EQ(AbbreviateMiddle(longName, 31), CString(14, u'a') + u"..." + CString(13, u'a'));
+    EXPECT_EQ(AbbreviateMiddle(u"short.png", 62), u"short.png");
+    // Events of AND and OR have no first operand and read as the final Else.
+    condition_fields overflow;
+    overflow.SetCondition(u"", u"OV", u"", kCondAndIf);
+    EXPECT_EQ(RuleConditionLabel(overflow, false), u"Else");
+    condition_fields joined;
+    joined.SetCondition(u"CITY", u"=", u"Oslo", kCondOrIf | kCondOperand1Field | kCondCompareText);
+    EXPECT_EQ(RuleConditionLabel(joined, true), u"Or If $$CITY. = 'Oslo'");
+}
+
+class RuleBasedDialogs : public DataUiFixture {
+protected:
+    RuleBasedDialogs()
+    {
+        const std::filesystem::path data = folder_ / "data";
+        std::filesystem::create_directories(data);
+        frame_.m_DataState.dataFolder = platform::FromOsPath(data.string() + "/");
+        std::ofstream(data / "people.csv") << "NAME,CITY\nAnn,Oslo\nBob,Rome\nCid,Bonn\nDag,oslo\n";
+        DataImportDefinition definition;
+        definition.textQualifier = 0;
+        EXPECT_TRUE(ImportDataFile(form_, frame_, u"people.csv", definition, true, {}));
+        ReadDataRecord(frame_.m_DataState, form_.DataState, 0, &frame_.m_DataState.currentValues);
+        frame_.m_DataRun.currentRecord = 0;
+        images_ = platform::ToOsPath(GetImagesFolder(form_, false));
+        std::filesystem::create_directories(images_);
+        for (const char* name : {"oslo.png", "rome.png", "Cid.png"})
+            std::ofstream(images_ / name) << "image";
+    }
+    ~RuleBasedDialogs() override { CloseDataFile(frame_.m_DataState, form_.DataState); }
+
+    CString ImagePath(const char* name) const { return platform::FromOsPath((images_ / name).string()); }
+
+    static std::vector<std::string> Labels(const CTreeCtrl& tree)
+    {
+        std::vector<std::string> labels;
+        const std::function<void(HTREEITEM, int)> walk = [&](HTREEITEM item, int depth) {
+            for (; item; item = tree.GetNextSiblingItem(item)) {
+                labels.push_back(std::string(static_cast<size_t>(depth) * 2, ' ') +
+                                 platform::Utf16ToUtf8(tree.GetItemText(item)));
+                walk(tree.GetChildItem(item), depth + 1);
+            }
+        };
+        walk(tree.GetRootItem(), 0);
+        return labels;
+    }
+
+    static platform::HeadlessUiHost::DialogScript CityIs(const char16_t* city, bool ignoreCase)
+    {
+        return [=](platform::DialogDriver& d) {
+            d.Select(Cond::kOperandList, u"CITY").Click(Cond::kEqualButton).Type(Cond::kValueBox, city);
+            if (ignoreCase)
+                d.Check(Cond::kIgnoreCaseCheck);
+            d.Click(IDOK);
+        };
+    }
+    static void FinalElse(platform::DialogDriver& d) { d.Check(Cond::kFinalElseCheck).Click(IDOK); }
+
+    // The image file name each record's walk of the tree reaches.
+    std::vector<std::string> ImagesPerRecord(CFormImage& image)
+    {
+        std::vector<std::string> names;
+        for (int record = 0; record < form_.DataState.recordCount; ++record) {
+            ReadDataRecord(frame_.m_DataState, form_.DataState, record, &frame_.m_DataState.currentValues);
+            frame_.m_DataRun.currentRecord = record;
+            DocumentRecord current(form_, frame_);
+            OCArray<image_condition>* found = nullptr;
+            const int i = current.Conditions().EvaluateImageConditions(&image.conditions, &found, false, false, false);
+            names.push_back(i >= 0 && found ? platform::Utf16ToUtf8(MergeDataFieldsIntoText(
+                                                  current.Fields(), platform::FieldText((*found)[i].image_name), 512,
+                                                  true, nullptr))
+                                            : std::string("-"));
+        }
+        return names;
+    }
+
+    CDravikDoc form_;
+    std::filesystem::path images_;
+};
+
+// If CITY = Oslo (ignoring case) shows oslo.png, Else If CITY = Rome
+// rome.png, Else the image named by the NAME field: built with Add, Image
+// Selection and a data-driven name, stored in the image and shown per record.
+TEST_F(RuleBasedDialogs, ImageTreeBuiltInTheDialogChoosesEachRecordsImage)
+{
+    std::vector<std::string> built;
+    ui_.OnDialog(Image::IDD, [&](platform::DialogDriver& d) {
+        auto& tree = static_cast<CTreeCtrl&>(d.Control(Image::kTree));
+        EXPECT_TRUE(d.IsEnabled(Image::kAddButton));
+        EXPECT_FALSE(d.IsEnabled(Image::kImageSelectionButton));
+        d.Click(Image::kAddButton);
+        EXPECT_TRUE(d.IsEnabled(Image::kImageSelectionButton));
+        d.Click(Image::kImageSelectionButton);
+        EXPECT_FALSE(d.IsEnabled(Image::kAddButton)) << "an action is selected";
+        EXPECT_EQ(d.Text(Image::kContentsEdit), u"oslo.png");
+        d.SelectTreeItem(Image::kTree, tree.GetRootItem()).Click(Image::kAddButton).Click(Image::kImageSelectionButton);
+        d.SelectTreeItem(Image::kTree, tree.GetNextSiblingItem(tree.GetRootItem())).Click(Image::kAddButton);
+        static_cast<Image&>(d.Dialog()).OnFieldDefinesImage();
+        built = Labels(tree);
+        d.Click(IDOK);
+    });
+    ui_.OnDialog(Cond::kTemplateConditions, CityIs(u"Oslo", true));
+    ui_.AnswerFileDialog({ImagePath("oslo.png")}, 1);
+    ui_.OnDialog(Cond::kTemplateConditions, CityIs(u"Rome", false));
+    ui_.AnswerFileDialog({ImagePath("rome.png")}, 6);
+    ui_.OnDialog(Cond::kTemplateConditions, FinalElse);
+    ui_.OnDialog(CondDDImageName::IDD, [](platform::DialogDriver& d) {
+        d.Select(CondDDImageName::kFieldsList, u"NAME");
+        EXPECT_EQ(d.Text(CondDDImageName::kImageNameEdit), u"$$NAME.");
+        EXPECT_EQ(d.Text(CondDDImageName::kActualNameEdit), u"Ann");
+        d.Type(CondDDImageName::kImageNameEdit, u"$$NAME..png").Click(IDOK);
+    });
+    CFormImage image;
+    Image dialog;
+    dialog.document = &form_;
+    dialog.workspace = &frame_;
+    dialog.ruleObject = &image;
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(built, (std::vector<std::string>{"If $$CITY. = '[Oslo]'", "  oslo.png", "Else If $$CITY. = 'Rome'",
+                                               "  rome.png", "Else", "  $$NAME..png"}));
+    ASSERT_EQ(image.conditions.GetSize(), 3);
+    EXPECT_EQ(ImagesPerRecord(image), (std::vector<std::string>{"oslo.png", "rome.png", "Cid.png", "oslo.png"}));
+    EXPECT_EQ(Image::s_filePattern, u"*.png") << "a file chosen under another filter sets the next pattern";
+    Image::s_filterIndex = 1;
+    Image::s_defaultExtension = u"*";
+    Image::s_filePattern = u"*.*";
+
+    // Opened again, the stored tree shows the same labels.
+    std::vector<std::string> reloaded;
+    ui_.OnDialog(Image::IDD, [&](platform::DialogDriver& d) {
+        reloaded = Labels(static_cast<CTreeCtrl&>(d.Control(Image::kTree)));
+        d.Click(IDCANCEL);
+    });
+    Image again;
+    again.document = &form_;
+    again.workspace = &frame_;
+    again.ruleObject = &image;
+    EXPECT_EQ(again.DoModal(), IDCANCEL);
+    EXPECT_EQ(reloaded, built);
+    EXPECT_EQ(image.conditions.GetSize(), 3) << "Cancel without changes stores the same tree";
+}
+
+}  // namespace
