@@ -9,16 +9,20 @@
 #include <functional>
 
 #include "conditions/ui/CDataAddCond.h"
+#include "conditions/ui/CDataTextCond.h"
 #include "conditions/ui/CRuleBasedImage.h"
+#include "conditions/ui/CRuleBasedText.h"
 #include "conditions/ui/CondDDImageName.h"
 #include "core/ProjectFolders.h"
 #include "data/ConditionEvaluation.h"
+#include "data/DataBoxMerge.h"
 #include "data/DataImport.h"
 #include "data/DataRecordReader.h"
 #include "data/DocumentRecord.h"
 #include "data/MergeDataFields.h"
 #include "dataui/DataUiFixture.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
 #include "platform/files/Path.h"
 #include "platform/ui/DialogDriver.h"
@@ -112,6 +116,31 @@ protected:
         return names;
     }
 
+    // The text a conditional data box shows for each record.
+    std::vector<std::string> TextsPerRecord(CFormDataBox& box)
+    {
+        box.conditionalText = 1;
+        std::vector<std::string> texts;
+        for (int record = 0; record < form_.DataState.recordCount; ++record) {
+            ReadDataRecord(frame_.m_DataState, form_.DataState, record, &frame_.m_DataState.currentValues);
+            frame_.m_DataRun.currentRecord = record;
+            DocumentRecord current(form_, frame_);
+            MergeDataIntoDataBox(current.Fields(), current.Conditions(), box, false);
+            std::string text;
+            for (const text_data_record& run : box.runs)
+                text += platform::Utf16ToUtf8(run.text);
+            texts.push_back(text);
+        }
+        return texts;
+    }
+
+    // Types text into the conditional text dialog's editor, or inserts a
+    // field's reference from its list.
+    static void TypeText(platform::DialogDriver& d, const char16_t* text)
+    {
+        static_cast<CDataTextCond&>(d.Dialog()).Editor().Control().InsertText(text);
+    }
+
     CDravikDoc form_;
     std::filesystem::path images_;
 };
@@ -176,6 +205,53 @@ TEST_F(RuleBasedDialogs, ImageTreeBuiltInTheDialogChoosesEachRecordsImage)
     EXPECT_EQ(again.DoModal(), IDCANCEL);
     EXPECT_EQ(reloaded, built);
     EXPECT_EQ(image.conditions.GetSize(), 3) << "Cancel without changes stores the same tree";
+}
+
+// If CITY = Rome prints "Ciao " and the NAME field, Or If NAME = Dag
+// prints the same, Else "Hello": built with Add, OR, Text Formatting and a
+// field chosen from the text dialog's list; stored in the box and printed
+// per record.
+TEST_F(RuleBasedDialogs, TextTreeBuiltInTheDialogPrintsEachRecordsText)
+{
+    using Text = CRuleBasedText;
+    std::vector<std::string> built;
+    ui_.OnDialog(Text::IDD, [&](platform::DialogDriver& d) {
+        auto& tree = static_cast<CTreeCtrl&>(d.Control(Text::kTree));
+        d.Click(Text::kAddButton).Click(Text::kOrButton);
+        EXPECT_EQ(tree.GetSelectedItem(), tree.GetChildItem(tree.GetRootItem()));
+        EXPECT_TRUE(d.IsEnabled(Text::kTextFormattingButton));
+        d.Click(Text::kTextFormattingButton);
+        EXPECT_TRUE(d.IsEnabled(Text::kAddButton)) << "Add stays on with an action selected";
+        EXPECT_FALSE(d.IsEnabled(Text::kTextFormattingButton));
+        d.SelectTreeItem(Text::kTree, tree.GetRootItem()).Click(Text::kAddButton).Click(Text::kTextFormattingButton);
+        built = Labels(tree);
+        d.Click(IDOK);
+    });
+    ui_.OnDialog(Cond::kTemplateConditions, CityIs(u"Rome", false));
+    ui_.OnDialog(Cond::kTemplateConditions, [](platform::DialogDriver& d) {
+        EXPECT_EQ(d.Dialog().GetWindowText(), u"Add OR Condition");
+        d.Select(Cond::kOperandList, u"NAME").Click(Cond::kEqualButton).Type(Cond::kValueBox, u"Dag").Click(IDOK);
+    });
+    ui_.OnDialog(CDataTextCond::IDD, [](platform::DialogDriver& d) {
+        TypeText(d, u"Ciao ");
+        d.Select(CDataTextCond::kFieldList, u"NAME").Click(IDOK);
+    });
+    ui_.OnDialog(Cond::kTemplateConditions, FinalElse);
+    ui_.OnDialog(CDataTextCond::IDD, [](platform::DialogDriver& d) {
+        TypeText(d, u"Hello");
+        d.Click(IDOK);
+    });
+    CFormDataBox box;
+    box.InitFromDefaults(&form_);
+    Text dialog;
+    dialog.document = &form_;
+    dialog.workspace = &frame_;
+    dialog.ruleObject = &box;
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(built, (std::vector<std::string>{"If $$CITY. = 'Rome'", "  Or If $$NAME. = 'Dag'", "    Ciao $$NAME.",
+                                               "Else", "  Hello"}));
+    ASSERT_EQ(box.textConditions.GetSize(), 2);
+    EXPECT_EQ(TextsPerRecord(box), (std::vector<std::string>{"Hello", "Ciao Bob", "Hello", "Ciao Dag"}));
 }
 
 }  // namespace

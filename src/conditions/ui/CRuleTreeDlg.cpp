@@ -425,8 +425,8 @@ void CRuleTreeDlg::OnEditFormatting()
     tree.SetItemText(selected, label);
     tree.SelectItem(selected);
     justEdited = 1;
-    AfterConditionEdit(selected, changed);
     ShowSelectedContents(tree.GetSelectedItem());
+    AfterConditionEdit(selected, changed);
     InvalidateRect(nullptr, true);
 }
 
