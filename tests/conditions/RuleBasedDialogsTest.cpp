@@ -254,4 +254,147 @@ TEST_F(RuleBasedDialogs, TextTreeBuiltInTheDialogPrintsEachRecordsText)
     EXPECT_EQ(TextsPerRecord(box), (std::vector<std::string>{"Hello", "Ciao Bob", "Hello", "Ciao Dag"}));
 }
 
+image_condition ImageCondition(const char16_t* left, const char16_t* right, uint32_t flags, const char16_t* image)
+{
+    image_condition node;
+    node.SetCondition(left, left[0] ? u"=" : u"", right, flags | (left[0] ? kCondOperand1Field | kCondCompareText : 0));
+    if (image) {
+        image_condition action;
+        action.node_type = kNodeImage;
+        platform::CopyToField(action.image_name, image);
+        node.children.Create().Add(action);
+    }
+    return node;
+}
+
+// A stored tree loads with If / Else If / Else words; AND twice builds a
+// chain that takes the image along; the final Else never moves and moving
+// relabels the top level; OK stores the new shape.
+TEST_F(RuleBasedDialogs, AndChainsMovesAndLoadedLabels)
+{
+    CFormImage image;
+    image.conditions.Add(ImageCondition(u"CITY", u"Oslo", 0, u"oslo.png"));
+    image.conditions.Add(ImageCondition(u"CITY", u"Rome", 0, u"rome.png"));
+    image.conditions.Add(ImageCondition(u"", u"", 0, u"Cid.png"));
+    std::vector<std::string> loaded, chained, moved;
+    ui_.OnDialog(Image::IDD, [&](platform::DialogDriver& d) {
+        auto& tree = static_cast<CTreeCtrl&>(d.Control(Image::kTree));
+        loaded = Labels(tree);
+        const HTREEITEM oslo = tree.GetRootItem();
+        d.SelectTreeItem(Image::kTree, oslo).Click(Image::kAndButton);
+        const HTREEITEM b = tree.GetChildItem(oslo);
+        d.SelectTreeItem(Image::kTree, b).Click(Image::kAndButton);
+        chained = Labels(tree);
+        const HTREEITEM last = tree.GetNextSiblingItem(tree.GetNextSiblingItem(tree.GetRootItem()));
+        d.SelectTreeItem(Image::kTree, last);
+        EXPECT_FALSE(d.IsEnabled(Image::kMoveUpButton)) << "the final Else stays last";
+        const HTREEITEM rome = tree.GetNextSiblingItem(tree.GetRootItem());
+        d.SelectTreeItem(Image::kTree, rome);
+        EXPECT_FALSE(d.IsEnabled(Image::kMoveDownButton)) << "nothing passes the final Else";
+        d.Click(Image::kMoveUpButton);
+        moved = Labels(tree);
+        d.Click(IDOK);
+    });
+    const auto nameIs = [](const char16_t* name) {
+        return [=](platform::DialogDriver& d) {
+            d.Select(Cond::kOperandList, u"NAME").Click(Cond::kEqualButton).Type(Cond::kValueBox, name).Click(IDOK);
+        };
+    };
+    ui_.OnDialog(Cond::kTemplateConditions, nameIs(u"Ann"));
+    ui_.OnDialog(Cond::kTemplateConditions, nameIs(u"Dag"));
+    Image dialog;
+    dialog.document = &form_;
+    dialog.workspace = &frame_;
+    dialog.ruleObject = &image;
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"If $$CITY. = 'Oslo'", "  oslo.png", "Else If $$CITY. = 'Rome'",
+                                                "  rome.png", "Else", "  Cid.png"}));
+    EXPECT_EQ(chained, (std::vector<std::string>{"If $$CITY. = 'Oslo'", "  And If $$NAME. = 'Ann'",
+                                                 "  And If $$NAME. = 'Dag'", "    oslo.png", "Else If $$CITY. = 'Rome'",
+                                                 "  rome.png", "Else", "  Cid.png"}));
+    EXPECT_EQ(moved, (std::vector<std::string>{"If $$CITY. = 'Rome'", "  rome.png", "Else If $$CITY. = 'Oslo'",
+                                               "  And If $$NAME. = 'Ann'", "  And If $$NAME. = 'Dag'", "    oslo.png",
+                                               "Else", "  Cid.png"}));
+    ASSERT_EQ(image.conditions.GetSize(), 3);
+    // And If Ann or Dag (both must hold with Oslo): only record 4 (Dag, oslo) is not Ann.
+    EXPECT_EQ(ImagesPerRecord(image), (std::vector<std::string>{"Cid.png", "rome.png", "Cid.png", "Cid.png"}));
+}
+
+// OK with a condition that leads to no image asks 469 and, answered No,
+// drops it; Cancel after a change asks 33216 and No stays; deleting the
+// first condition of a level takes the rest of the level along.
+TEST_F(RuleBasedDialogs, IncompleteTreesCancelAndDelete)
+{
+    CFormImage image;
+    image.conditions.Add(ImageCondition(u"CITY", u"Oslo", 0, u"oslo.png"));
+    image.conditions.Add(ImageCondition(u"CITY", u"Rome", 0, u"rome.png"));
+    ui_.OnDialog(Image::IDD, [&](platform::DialogDriver& d) {
+        auto& tree = static_cast<CTreeCtrl&>(d.Control(Image::kTree));
+        d.SelectTreeItem(Image::kTree, tree.GetNextSiblingItem(tree.GetRootItem())).Click(Image::kAddButton);
+        d.Click(IDOK);  // 469: Yes, stay
+        d.Click(IDOK);  // 469: No, close
+    });
+    ui_.OnDialog(Cond::kTemplateConditions, CityIs(u"Bonn", false));
+    ui_.AnswerMessageBox(IDYES).AnswerMessageBox(IDNO);
+    Image dialog;
+    dialog.document = &form_;
+    dialog.workspace = &frame_;
+    dialog.ruleObject = &image;
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(image.conditions.GetSize(), 2) << "the condition without an image is dropped";
+
+    std::vector<std::string> afterDelete;
+    ui_.OnDialog(Image::IDD, [&](platform::DialogDriver& d) {
+        auto& tree = static_cast<CTreeCtrl&>(d.Control(Image::kTree));
+        d.SelectTreeItem(Image::kTree, tree.GetRootItem()).PressKey(VK_DELETE);
+        afterDelete = Labels(tree);
+        d.Click(IDCANCEL);  // 33216: No, stays
+        d.Click(IDCANCEL);  // 33216: Yes
+    });
+    ui_.AnswerMessageBox(IDYES).AnswerMessageBox(IDNO).AnswerMessageBox(IDYES);
+    Image again;
+    again.document = &form_;
+    again.workspace = &frame_;
+    again.ruleObject = &image;
+    EXPECT_EQ(again.DoModal(), IDCANCEL);
+    EXPECT_TRUE(afterDelete.empty());
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                              "Condition tree changes were incomplete, stay in dialog to correct?",
+                              "Condition tree changes were incomplete, stay in dialog to correct?",
+                              "Delete selected conditions?", "Discard changes made in dialog box?",
+                              "Discard changes made in dialog box?"}));
+}
+
+// A just-drawn object opens with Add; its OK leads on to the image choice,
+// its Cancel to nothing more.
+TEST_F(RuleBasedDialogs, NewObjectStartsWithAddThenTheAction)
+{
+    for (const bool cancelAdd : {false, true}) {
+        std::vector<std::string> shown;
+        if (cancelAdd) {
+            ui_.OnDialog(Cond::kTemplateConditions, [](platform::DialogDriver& d) { d.Click(IDCANCEL); });
+        } else {
+            ui_.OnDialog(Cond::kTemplateConditions, CityIs(u"Oslo", false));
+            ui_.AnswerFileDialog({ImagePath("oslo.png")}, 1);
+        }
+        ui_.OnDialog(Image::IDD, [&](platform::DialogDriver& d) {
+            shown = Labels(static_cast<CTreeCtrl&>(d.Control(Image::kTree)));
+            d.Click(IDCANCEL);
+        });
+        if (!cancelAdd)
+            ui_.AnswerMessageBox(IDYES);  // 33216
+        CFormImage image;
+        Image dialog;
+        dialog.document = &form_;
+        dialog.workspace = &frame_;
+        dialog.ruleObject = &image;
+        dialog.openAddFirst = 1;
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        const std::vector<std::string> expected =
+            cancelAdd ? std::vector<std::string>{} : std::vector<std::string>{"If $$CITY. = 'Oslo'", "  oslo.png"};
+        EXPECT_EQ(shown, expected) << cancelAdd;
+        EXPECT_EQ(ui_.PendingSteps(), 0u);
+    }
+}
+
 }  // namespace
