@@ -1,0 +1,55 @@
+#include "conditions/ui/RuleObjectDialogs.h"
+
+#include "app/CMainFrame.h"
+#include "conditions/ui/CRuleBasedImage.h"
+#include "conditions/ui/CRuleBasedText.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
+#include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
+
+namespace {
+
+template <class Dialog, class Object, class Tree>
+int RunRuleObjectDialog(CDravikView& view, CDravikDoc& doc, Object& object, Tree& tree, bool newObject,
+                        Dialog& dialog)
+{
+    DeferredTimerPause pause(GetMainFrame());
+    view.SaveUndoSnapshot(doc, true, true, false);
+    view.newRuleObject = false;
+    const RECT before = object.displayRect;
+    // The dialog stores its tree also when cancelled; the rules before it
+    // come back then.
+    const Tree kept = tree;
+    dialog.document = &doc;
+    dialog.ruleObject = &object;
+    dialog.openAddFirst = newObject ? 1 : 0;
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        doc.RefreshDataDisplay();
+        view.InvalidateRects(&before, &object.displayRect);
+        doc.SetModifiedFlag();
+        return IDOK;
+    }
+    // TODO(view): drop the undo step taken above (RollBackUndoLevels) once
+    // the undo ring offers it.
+    tree = kept;
+    view.ruleDialogCancelled = true;
+    return IDCANCEL;
+}
+
+}  // namespace
+
+int EditRuleBasedImage(CDravikView& view, CDravikDoc& doc, CFormImage& image, bool newObject)
+{
+    CRuleBasedImage dialog(&view);
+    return RunRuleObjectDialog(view, doc, image, image.conditions, newObject, dialog);
+}
+
+int EditRuleBasedText(CDravikView& view, CDravikDoc& doc, CFormDataBox& box, bool newObject)
+{
+    CRuleBasedText dialog(&view);
+    dialog.startFromObjectText = newObject ? 1 : 0;
+    return RunRuleObjectDialog(view, doc, box, box.textConditions, newObject, dialog);
+}
