@@ -1,37 +1,9 @@
 #include "conditions/ParseSearchCondition.h"
 
-namespace {
+#include "conditions/ParseFieldCondition.h"
 
-bool IsOperatorChar(char16_t c) { return c == u'!' || c == u'<' || c == u'=' || c == u'>'; }
-
-}  // namespace
-
-// TODO(conditions): the condition editors' own rules for quoted names join here.
 SearchCondition ParseSearchCondition(std::u16string_view text)
 {
-    SearchCondition result;
-    size_t i = 0;
-    while (i < text.size() && text[i] != u' ' && !IsOperatorChar(text[i]))
-        ++i;
-    result.name = CString(text.substr(0, i));
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    const size_t opStart = i;
-    if (i < text.size() && IsOperatorChar(text[i])) {
-        while (i < text.size() && IsOperatorChar(text[i]))
-            ++i;
-    } else {
-        while (i < text.size() && text[i] != u' ')
-            ++i;
-    }
-    result.op = CString(text.substr(opStart, i - opStart));
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    std::u16string_view value = text.substr(i);
-    if (value.size() >= 2 && value.front() == u'[' && value.back() == u']') {
-        result.bracketed = true;
-        value = value.substr(1, value.size() - 2);
-    }
-    result.value = CString(value);
-    return result;
+    FieldCondition read = ParseFieldCondition(text);
+    return {std::move(read.name), std::move(read.op), std::move(read.value), read.ignoreCase};
 }

@@ -13,6 +13,5 @@ struct SearchCondition {
     bool bracketed = false;  // the value stood in square brackets
 };
 
-// The name runs up to a blank or one of "!<=>"; the operator is the run of
-// those characters, or the word after a blank ("CN"); the rest is the value.
+// As ParseFieldCondition reads the comparison text of a Conditional Field.
 SearchCondition ParseSearchCondition(std::u16string_view text);
