@@ -13,5 +13,6 @@ struct SearchCondition {
     bool bracketed = false;  // the value stood in square brackets
 };
 
-// As ParseFieldCondition reads the comparison text of a Conditional Field.
+// The name runs up to a blank or one of "!<=>"; the operator is the run of
+// those characters, or the word after a blank ("CN"); the rest is the value.
 SearchCondition ParseSearchCondition(std::u16string_view text);
