@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "conditions/ui/CDDImageEdit.h"
 #include "conditions/ui/CDataAddCond.h"
 #include "conditions/ui/CDataTextCond.h"
 #include "conditions/ui/CRuleBasedImage.h"
@@ -25,6 +26,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
 #include "platform/files/Path.h"
+#include "platform/ui/CButton.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
 
@@ -397,4 +399,43 @@ TEST_F(RuleBasedDialogs, NewObjectStartsWithAddThenTheAction)
     }
 }
 
+// "Data-Driven Image Edit": a plain field name is made a reference and
+// merged; a value naming no file shows "Find...", which copies the file
+// found into the images folder; a default image typed and left alone for
+// three seconds is checked; one browsed from the images folder is kept as
+// its bare name. OK stays off until something changes.
+TEST_F(RuleBasedDialogs, DataDrivenImageEditChecksFieldAndDefault)
+{
+    const std::filesystem::path elsewhere = folder_ / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::ofstream(elsewhere / "Ann") << "image";
+    std::ofstream(images_ / "oslo.png") << "image";
+    ui_.OnDialog(CDDImageEdit::IDD, [&](platform::DialogDriver& d) {
+        EXPECT_FALSE(d.IsEnabled(IDOK));
+        EXPECT_EQ(d.Text(CDDImageEdit::kFieldValueEdit), u"Ann");
+        EXPECT_TRUE(d.IsVisible(CDDImageEdit::kFindButton));
+        d.Click(CDDImageEdit::kFindButton);
+        EXPECT_FALSE(d.IsVisible(CDDImageEdit::kFindButton));
+        EXPECT_EQ(static_cast<CButton&>(d.Control(CDDImageEdit::kImageExistsCheck)).GetCheck(), BST_CHECKED);
+        EXPECT_TRUE(d.IsEnabled(IDOK));
+        d.Type(CDDImageEdit::kDefaultImageEdit, u"$$CITY..png").Wait(3000);
+        EXPECT_EQ(d.Text(CDDImageEdit::kDefaultValueEdit), u"Oslo.png");
+        d.Click(CDDImageEdit::kBrowseButton);
+        EXPECT_EQ(d.Text(CDDImageEdit::kDefaultImageEdit), u"oslo.png");
+        EXPECT_EQ(static_cast<CButton&>(d.Control(CDDImageEdit::kDefaultExistsCheck)).GetCheck(), BST_CHECKED);
+        d.Click(IDOK);
+    });
+    ui_.AnswerFileDialog({platform::FromOsPath((elsewhere / "Ann").string())});
+    ui_.AnswerFileDialog({ImagePath("oslo.png")});
+    CDDImageEdit dialog;
+    dialog.document = &form_;
+    dialog.workspace = &frame_;
+    dialog.fieldName = u"NAME";
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(std::filesystem::exists(images_ / "Ann")) << "the file found is copied into the images folder";
+    EXPECT_EQ(dialog.defaultImage, u"oslo.png");
+    EXPECT_EQ(dialog.fieldName, u"NAME");
+}
+
 }  // namespace
+

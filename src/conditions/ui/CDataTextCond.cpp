@@ -35,6 +35,7 @@
 #include "platform/text/Utf.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CFileDialog.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "richtext/EditorBridge.h"
 #include "richtext/EditorFonts.h"

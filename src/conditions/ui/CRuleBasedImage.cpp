@@ -18,6 +18,7 @@
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "workspace/Workspace.h"
 

@@ -14,6 +14,7 @@
 #include "model/DocumentServices.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/Notifications.h"

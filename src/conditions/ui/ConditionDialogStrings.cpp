@@ -9,6 +9,18 @@ constexpr platform::StringRow kConditionDialogStringsRows[] = {
     {471, u"Discard changes made to condition tree?"},
     {15043, u"Delete selected conditions?"},
     {15036, u"Font size of %u is out of range (%u..%u)"},
+    {15352, u"All Image Files|*.bmp;*.dib;*.pcx;*.tif;*.jpg;*.psd;*.tga;*.png;*.wmf;*.eps;*.ps;*.pdf;*.art|"
+            u"Windows Bitmap (*.bmp)|*.bmp|Windows Bitmap (*.dib)|*.dib|PCX Image (*.pcx)|*.pcx|"
+            u"TIFF Image (*.tif)|*.tif|JPEG Image (*.jpg)|*.jpg|Photoshop Image (*.psd)|*.psd|"
+            u"Targa Image (*.tga)|*.tga|Portable Network Graphics (*.png)|*.png|Windows Metafile (*.wmf)|*.wmf|"
+            u"Encapsulated PostScript (*.eps)|*.eps|PostScript (*.ps)|*.ps|"
+            u"Adobe Portable Document Format (*.pdf)|*.pdf|Art Image (*.art)|*.art||"},
+    {15428, u"All Image Files|*.bmp;*.dib;*.pcx;*.tif;*.jpg;*.psd;*.tga;*.png;*.wmf;*.eps;*.ps;*.pdf|"
+            u"Windows Bitmap (*.bmp)|*.bmp|Windows Bitmap (*.dib)|*.dib|PCX Image (*.pcx)|*.pcx|"
+            u"TIFF Image (*.tif)|*.tif|JPEG Image (*.jpg)|*.jpg|Photoshop Image (*.psd)|*.psd|"
+            u"Targa Image (*.tga)|*.tga|Portable Network Graphics (*.png)|*.png|Windows Metafile (*.wmf)|*.wmf|"
+            u"Encapsulated PostScript (*.eps)|*.eps|PostScript (*.ps)|*.ps|"
+            u"Adobe Portable Document Format (*.pdf)|*.pdf||"},
     {15508, u"Rich Text Format (*.rtf)|*.rtf|ASCII Text (*.txt)|*.txt|All Files (*.*)|*.*||"},
     {15533, u"All Image Files (*.*)|*.bmp;*.dib;*.tif;*.jpg;*.png;*.pcx;*.wmf;*.pdf;|Windows Image (*.bmp)|*.bmp|"
             u"Windows Image (*.dib)|*.dib|TIFF Image (*.tif)|*.tif|JPEG Image (*.jpg)|*.jpg|"
