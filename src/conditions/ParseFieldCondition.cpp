@@ -34,6 +34,11 @@ FieldCondition ParseFieldCondition(std::u16string_view text)
                     out.op = u"CN";
                     ++i;  // the character after "CN" is skipped
                     state = State::Value;
+                    // "[value]" after "CN ": contains, ignoring case.
+                    if (i + 1 < text.size() && text[i + 1] == u'[') {
+                        ++i;
+                        ignorePending = true;
+                    }
                 } else {
                     out.name.push_back(u' ');
                     out.name.push_back(c);

@@ -71,7 +71,7 @@ TEST(VariableSettings, ComparisonTextsReadBackByTheEngine)
         const char16_t* text;
     };
     for (const Case& c : {Case{u">=", true, u"AMT>=[Ab c]"}, Case{u"!=", false, u"AMT!=Ab c"},
-                          Case{u"CN", false, u"AMT CN Ab c"}}) {
+                          Case{u"CN", false, u"AMT CN Ab c"}, Case{u"CN", true, u"AMT CN [Ab c]"}}) {
         const CString text = ComposeFieldCondition(u"AMT", c.op, u"Ab c", c.ignoreCase);
         EXPECT_EQ(text, c.text);
         const SearchCondition read = ParseSearchCondition(text);
@@ -79,6 +79,11 @@ TEST(VariableSettings, ComparisonTextsReadBackByTheEngine)
         EXPECT_EQ(read.op, c.op);
         EXPECT_EQ(read.value, u"Ab c");
         EXPECT_EQ(read.bracketed, c.ignoreCase);
+        const FieldCondition panel = ParseFieldCondition(text);
+        EXPECT_EQ(panel.name, u"AMT");
+        EXPECT_EQ(panel.op, c.op);
+        EXPECT_EQ(panel.value, u"Ab c");
+        EXPECT_EQ(panel.ignoreCase, c.ignoreCase);
     }
 }
 
@@ -98,7 +103,8 @@ TEST(VariableSettings, FieldConditionParserStates)
                           Case{u"FIRST NAME!=Ann", u"FIRST NAME", u"!=", u"Ann", false},
                           Case{u"AMT CN x y", u"AMT", u"CN", u"x y", false}, Case{u"AMT cn x", u"AMT", u"CN", u"x", false},
                           Case{u"AMT CAT=1", u"AMT CAT", u"=", u"1", false}, Case{u"AMT C", u"AMT", u"", u"", false},
-                          Case{u"AMT CN", u"AMT", u"CN", u"", false}, Case{u"AMT ", u"AMT", u"", u"", false}}) {
+                          Case{u"AMT CN", u"AMT", u"CN", u"", false}, Case{u"AMT ", u"AMT", u"", u"", false},
+                          Case{u"AMT CN [Ab]", u"AMT", u"CN", u"Ab", true}}) {
         const FieldCondition read = ParseFieldCondition(c.text);
         EXPECT_EQ(read.name, c.name) << platform::Utf16ToUtf8(c.text);
         EXPECT_EQ(read.op, c.op) << platform::Utf16ToUtf8(c.text);

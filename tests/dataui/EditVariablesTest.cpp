@@ -369,7 +369,7 @@ TEST_F(EditVariables, PanelComposesTheConditionalFieldComparison)
         contents();
         d.Click(IDCANCEL);
     }, {IDYES});
-    EXPECT_EQ(written, (std::vector<std::string>{"ACCOUNT CN x1", "ACCOUNT CN Due", "ACCOUNT=[Due]"}));
+    EXPECT_EQ(written, (std::vector<std::string>{"ACCOUNT CN [x1]", "ACCOUNT CN Due", "ACCOUNT=[Due]"}));
 }
 
 }  // namespace

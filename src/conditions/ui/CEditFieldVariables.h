@@ -2,10 +2,8 @@
 
 // "Edit Variables": every field and variable of a form in one list, edited
 // in a working copy of the field rows and written back to the document on
-// Apply or OK, with an undo ring of fifteen steps.
-// TODO(conditions): the settings of the selected entry (its kind, texts,
-// extraction and transforms) shown and edited beside the list; the row
-// writing they need is in VariableSettings.h.
+// Apply or OK, with an undo ring of fifteen steps. Beside the list, the
+// settings of the selected entry's kind (VariableSettingsPanel.cpp).
 
 #include <array>
 
