@@ -326,6 +326,9 @@ TEST_F(EditVariables, PanelWritesCounterAndExtraction)
         EXPECT_FALSE(d.IsVisible(Edit::kValueEdit));
         EXPECT_EQ(d.Text(Edit::kIncrementEdit), u"1");
         d.Type(Edit::kInitialEdit, u"100").Type(Edit::kIncrementEdit, u"5x").Type(Edit::kPrefixEdit, u"No. ");
+        d.Type(Edit::kIncrementEdit, u"1").Step(Edit::kIncrementEdit + Edit::kSpinOffset, 3);
+        EXPECT_EQ(e.m_rows[2].increment, -2) << "the increment is not bounded";
+        d.Step(Edit::kIncrementEdit + Edit::kSpinOffset, -3);
         EXPECT_EQ(e.m_rows[2].start, 100);
         EXPECT_EQ(e.m_rows[2].current, 100);
         EXPECT_EQ(e.m_rows[2].increment, 1) << "the invalid number leaves the row";

@@ -64,6 +64,8 @@ public:
     static constexpr UINT kIgnoreCaseCheck = 2284;
     static constexpr UINT kOffsetEdit = 1088;
     static constexpr UINT kEditButton = 2371;
+    // Each number edit's spin button has the edit's id plus this.
+    static constexpr UINT kSpinOffset = 20000;
 
     explicit CEditFieldVariables(CWnd* parent = nullptr);
 
@@ -156,6 +158,7 @@ private:
     void ShowExtractionGroup(int mode);
     void ShowComparison(const dataTable& row);
     void OnNumberEdit(UINT id);
+    void OnNumberSpin(UINT id, NMHDR& header, LRESULT& result);
     void OnTextEditChange(UINT id);
     void OnTextEditLeave();
     void OnSelectExtraction();

@@ -1,6 +1,7 @@
 #include "conditions/ui/RuleObjectDialogs.h"
 
 #include "app/CMainFrame.h"
+#include "conditions/ui/CDDImageEdit.h"
 #include "conditions/ui/CRuleBasedImage.h"
 #include "conditions/ui/CRuleBasedText.h"
 #include "model/CDravikDoc.h"
@@ -52,4 +53,27 @@ int EditRuleBasedText(CDravikView& view, CDravikDoc& doc, CFormDataBox& box, boo
     CRuleBasedText dialog(&view);
     dialog.startFromObjectText = newObject ? 1 : 0;
     return RunRuleObjectDialog(view, doc, box, box.textConditions, newObject, dialog);
+}
+
+int EditDataDrivenImage(CDravikView& view, CDravikDoc& doc, CFormImage& image)
+{
+    CDDImageEdit dialog(&view);
+    dialog.document = &doc;
+    dialog.fieldName = image.imageName;
+    dialog.defaultImage = image.defaultImageName;
+    if (dialog.DoModal() != IDOK)
+        return IDCANCEL;
+    if (dialog.fieldName == image.imageName && dialog.defaultImage == image.defaultImageName)
+        return IDOK;
+    view.SaveUndoSnapshot(doc, true, true, false);
+    image.imageName = dialog.fieldName;
+    image.defaultImageName = dialog.defaultImage;
+    const int row = doc.FindDataFieldIndex(image.imageName);
+    image.dataFieldIndex = row >= 0 ? static_cast<uint16_t>(row) : CFormImage::kNoDataField;
+    if (row < 0)
+        image.dataDriven = 0;
+    doc.RefreshDataDisplay();
+    view.InvalidateRects(&image.displayRect, &image.displayRect);
+    doc.SetModifiedFlag();
+    return IDOK;
 }

@@ -13,3 +13,8 @@ class CFormImage;
 // IDOK or IDCANCEL. `newObject`: the object was just drawn.
 int EditRuleBasedImage(CDravikView& view, CDravikDoc& doc, CFormImage& image, bool newObject);
 int EditRuleBasedText(CDravikView& view, CDravikDoc& doc, CFormDataBox& box, bool newObject);
+
+// "Edit Data-Driven Image..." on a data-driven image: after OK with a
+// change, an undo step, both texts stored, the field's row bound (a name no
+// row has makes the image no longer data-driven) and the image repainted.
+int EditDataDrivenImage(CDravikView& view, CDravikDoc& doc, CFormImage& image);

@@ -23,6 +23,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Notifications.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -96,9 +97,11 @@ bool CEditFieldVariables::ExtractionHasPosition() const { return !PanelWithoutPo
 void CEditFieldVariables::ShowKindControls(int kind)
 {
     const auto show = [&](UINT id, bool on) {
-        if (CWnd* control = GetDlgItem(id)) {
-            control->ShowWindow(on ? SW_SHOW : SW_HIDE);
-            control->EnableWindow(on);
+        for (const UINT each : {id, id + kSpinOffset}) {
+            if (CWnd* control = GetDlgItem(each)) {
+                control->ShowWindow(on ? SW_SHOW : SW_HIDE);
+                control->EnableWindow(on);
+            }
         }
     };
     const bool positions = PanelKindIn(kind, {FieldKindDataArea, FieldKindDataBaseField, FieldKindSearchArea,
@@ -107,8 +110,10 @@ void CEditFieldVariables::ShowKindControls(int kind)
         show(id, positions);
     if (positions) {
         const bool lines = !PanelKindIn(kind, {FieldKindSearchArea, FieldKindConditionalField});
-        GetDlgItem(kStartYEdit)->EnableWindow(lines);
-        GetDlgItem(kEndYEdit)->EnableWindow(lines && kind != FieldKindDataBaseField);
+        for (const UINT id : {kStartYEdit, kStartYEdit + kSpinOffset})
+            GetDlgItem(id)->EnableWindow(lines);
+        for (const UINT id : {kEndYEdit, kEndYEdit + kSpinOffset})
+            GetDlgItem(id)->EnableWindow(lines && kind != FieldKindDataBaseField);
     }
     const bool increments = PanelKindIn(kind, {FieldKindIncrementing, FieldKindIncrementingText});
     for (const UINT id : kPanelIncrementControls)
@@ -153,8 +158,12 @@ void CEditFieldVariables::ShowKindControls(int kind)
 void CEditFieldVariables::ShowExtractionGroup(int mode)
 {
     const auto show = [&](UINT id, bool on) {
-        GetDlgItem(id)->ShowWindow(on ? SW_SHOW : SW_HIDE);
-        GetDlgItem(id)->EnableWindow(on);
+        for (const UINT each : {id, id + kSpinOffset}) {
+            if (CWnd* control = GetDlgItem(each)) {
+                control->ShowWindow(on ? SW_SHOW : SW_HIDE);
+                control->EnableWindow(on);
+            }
+        }
     };
     show(kExtractPositionEdit, mode == 1);
     show(kExtractLengthEdit, mode == 1);
@@ -291,6 +300,26 @@ void CEditFieldVariables::OnNumberEdit(UINT id)
         }
         return;
     }
+}
+
+void CEditFieldVariables::OnNumberSpin(UINT id, NMHDR& header, LRESULT& result)
+{
+    result = 1;
+    const UINT editId = id - kSpinOffset;
+    CWnd* edit = GetDlgItem(editId);
+    if (!edit || !edit->IsWindowEnabled())
+        return;
+    const auto& change = static_cast<const NMUPDOWN&>(header);
+    // Positions, the extraction position and the text length stay at 0 or
+    // more, the extraction length and field number at 1 or more; the
+    // counter's values and the offset are not bounded.
+    int64_t value = platform::ParseInteger(GetDlgItemText(editId)).value_or(0) - change.iDelta;
+    if (editId == kExtractLengthEdit || editId == kSeparatorFieldEdit)
+        value = std::max<int64_t>(value, 1);
+    else if (editId != kInitialEdit && editId != kIncrementEdit && editId != kOffsetEdit)
+        value = std::max<int64_t>(value, 0);
+    SetDlgItemText(editId, platform::Format(u"%d", static_cast<int>(value)));
+    InvalidateRect(nullptr, true);
 }
 
 void CEditFieldVariables::OnTextEditChange(UINT id)
