@@ -9,7 +9,9 @@
 
 #include "GuiTestSupport.h"
 #include "app/CMainFrame.h"
+#include "conditions/ui/CDDImageEdit.h"
 #include "conditions/ui/CDataFontCond.h"
+#include "conditions/ui/CDataTextCond.h"
 #include "conditions/ui/CRuleBasedImage.h"
 #include "conditions/ui/CRuleBasedText.h"
 #include "gui/QtUiHost.h"
@@ -39,7 +41,8 @@ int ShowRuleDialog(CDialog& dialog, UINT idd, const char* picture)
     int shownItems = -1;
     WhenShown(QStringLiteral("dialog-%1").arg(idd), [&](QWidget& w) {
         guitest::Settle();
-        auto* tree = idd == CDataFontCond::IDD ? nullptr : guitest::ChildAs<QTreeWidget>(w, ControlName(CRuleTreeDlg::kTree));
+        const bool ruleTree = idd == CRuleBasedImage::IDD || idd == CRuleBasedText::IDD;
+        auto* tree = ruleTree ? guitest::ChildAs<QTreeWidget>(w, ControlName(CRuleTreeDlg::kTree)) : nullptr;
         if (tree) {
             tree->expandAll();
             shownItems = tree->topLevelItemCount();
@@ -96,6 +99,17 @@ TEST(QtRuleBasedDialogs, RuleTreesAndTheFontDialogAreShown)
     fontDialog.styleText = u"Bold";
     fontDialog.sizeText = u"12";
     ShowRuleDialog(fontDialog, CDataFontCond::IDD, "conditional-font.png");
+
+    CFormDataBox working;
+    CDataTextCond textCond;
+    textCond.document = &doc;
+    textCond.textObject = &working;
+    ShowRuleDialog(textCond, CDataTextCond::IDD, "conditional-text.png");
+
+    CDDImageEdit imageEdit;
+    imageEdit.document = &doc;
+    imageEdit.fieldName = u"PHOTO";
+    ShowRuleDialog(imageEdit, CDDImageEdit::IDD, "data-driven-image.png");
     SetMainFrame(nullptr);
 }
 
