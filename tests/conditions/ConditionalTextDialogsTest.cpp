@@ -97,6 +97,8 @@ TEST_F(ConditionalTextDialogs, SizeBoxAppliesOnlySizesItCanSet)
     TextCond dialog;
     RunTextDialog(dialog);
     EXPECT_EQ(dialog.currentSize, 1200) << "255 points are not applied";
+    ASSERT_TRUE(dialog.ToolButton(0).TooltipText());
+    EXPECT_EQ(*dialog.ToolButton(0).TooltipText(), u"Bolds selected text\nBold");
 }
 
 // «NAME» names a field and becomes its reference; «NOPE» stays and is

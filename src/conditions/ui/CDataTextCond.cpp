@@ -34,6 +34,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/CComboBox.h"
+#include "platform/ui/DataExchange.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
@@ -65,6 +66,17 @@ constexpr UINT kTextCondFontTimerTyping = 100;
 // The combo box's notifications of its list opening and closing.
 constexpr int kTextCondDropDown = 7;
 constexpr int kTextCondCloseUp = 8;
+
+// The icon buttons and their tooltips' string rows.
+constexpr std::array<std::pair<UINT, UINT>, 9> kTextCondToolButtons{{{TextCond::kBoldButton, 32862},
+                                                                     {TextCond::kUnderlineButton, 32864},
+                                                                     {TextCond::kItalicButton, 32863},
+                                                                     {TextCond::kSuperscriptButton, 33897},
+                                                                     {TextCond::kSubscriptButton, 33896},
+                                                                     {TextCond::kColourButton, 32866},
+                                                                     {TextCond::kCutButton, 57635},
+                                                                     {TextCond::kCopyButton, 57634},
+                                                                     {TextCond::kPasteButton, 57637}}};
 
 const platform::DialogTemplate kCDataTextCondTemplate{TextCond::IDD, u"Conditional Text", {0, 0, 400, 250}, {
     {ControlKind::PushButton, TextCond::kBoldButton, u"B", {7, 7, 22, 21}},
@@ -236,11 +248,20 @@ void CDataTextCond::CreateEditor(const CRect& place)
         control.SetCaret(0, 2);
 }
 
+void CDataTextCond::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    for (size_t i = 0; i < kTextCondToolButtons.size(); ++i)
+        DDX_Control(pDX, kTextCondToolButtons[i].first, toolButtons_[i]);
+}
+
 bool CDataTextCond::OnInitDialog()
 {
     CDialog::OnInitDialog();
     if (!mainFrame)
         mainFrame = GetMainFrame();
+    for (size_t i = 0; i < kTextCondToolButtons.size(); ++i)
+        toolButtons_[i].SetTooltipText(kTextCondToolButtons[i].second);
     auto* sizes = GetDlgItemAs<CComboBox>(kSizeBox);
     for (const int size : kTextCondSizes)
         sizes->AddString(platform::Format(u"%d", size));

@@ -7,6 +7,7 @@
 // editor's content goes back into the box's runs, and a single run that
 // names a text file may make the box show that external file.
 
+#include <array>
 #include <cstdint>
 
 #include "fonts/fontTable.h"
@@ -14,6 +15,7 @@
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/MessageMap.h"
+#include "app/CToolTipButton.h"
 #include "richtext/CTer.h"
 
 class CDravikDoc;
@@ -82,6 +84,8 @@ public:
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
     CTer& Editor() { return editor_; }
+    // The nine icon buttons, each with its command's tooltip.
+    const CToolTipButton& ToolButton(int index) const { return toolButtons_[static_cast<size_t>(index)]; }
     void SyncToolbarWithSelection();
 
     void OnBoldButton() { ToggleStyle(boldOn, 2); }
@@ -95,6 +99,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
     void OnCancel() override;
     void OnTimer(UINT_PTR id) override;
@@ -130,6 +135,7 @@ private:
     void DecideExternalText();
 
     CTer editor_;
+    std::array<CToolTipButton, 9> toolButtons_;
     bool initialised_ = false;
     bool fontListOpen_ = false;
     bool fontTimerPending_ = false;
