@@ -1478,4 +1478,12 @@ public:
     void OnViewDataFile();
     void OnUpdateViewDataFile(CCmdUI& cmdUI);
     std::shared_ptr<CDataView> dataViewWindow;
+
+    // --- Rule objects (owner: conditions; RuleObjectCommands.cpp)
+    // Edit Data-Driven Image (33439), for a selected data-driven image.
+    void OnEditDataDrivenImage();
+    void OnUpdateEditDataDrivenImage(CCmdUI& cmdUI);
+    // A just-drawn conditional area (KindDataBox or KindImage, selected)
+    // gets its rule dialog opening with Add; a cancel removes it.
+    void OpenRuleDialogForNewArea(CDC& dc, CDravikDoc& doc, int kind);
 };

@@ -390,6 +390,9 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(IDC_DATA_CREATEVARIABLE, &CDravikView::OnCreateVariable)
         .Update(IDC_DATA_CREATEVARIABLE, &CDravikView::OnUpdateCreateVariable)
         .Command(ID_VIEW_DATA_FILE, &CDravikView::OnViewDataFile)
-        .Update(ID_VIEW_DATA_FILE, &CDravikView::OnUpdateViewDataFile);
+        .Update(ID_VIEW_DATA_FILE, &CDravikView::OnUpdateViewDataFile)
+        // Rule objects (conditions/ui).
+        .Command(ID_EDIT_DATADRIVENIMAGE, &CDravikView::OnEditDataDrivenImage)
+        .Update(ID_EDIT_DATADRIVENIMAGE, &CDravikView::OnUpdateEditDataDrivenImage);
     return map;
 }

@@ -5,14 +5,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "conditions/ui/CDataFontCond.h"
 #include "conditions/ui/CDataTextCond.h"
 #include "data/DataImport.h"
 #include "data/DataRecordReader.h"
 #include "dataui/DataUiFixture.h"
+#include "fonts/DocumentFonts.h"
+#include "fonts/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
+#include "platform/ui/CListBox.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
 
@@ -199,6 +204,54 @@ TEST_F(ConditionalTextDialogs, FontDialogSizesAndSample)
         EXPECT_EQ(dialog.sampleFont.lfWeight, look.weight) << platform::Utf16ToUtf8(look.style);
         EXPECT_EQ(dialog.sampleFont.lfItalic, look.italic);
         EXPECT_EQ(dialog.sampleFont.lfHeight, look.height);
+    }
+}
+
+// A printer-font family lists its own sizes. Without a size the smallest
+// is shown with its styles alone; a size no record has gives way to the
+// first record's size and styles.
+TEST_F(ConditionalTextDialogs, FamilySizesFallBackToARecordedSize)
+{
+    auto owned = std::make_unique<font_family_table>();
+    owned->name = u"Halden";
+    font_family_table* family = owned.get();
+    form_.Fonts.families.push_back(std::move(owned));
+    const auto member = [&](uint32_t weight, uint16_t pointSize) {
+        auto r = std::make_unique<font_record>();
+        r->flags = weight << kFontWeightShift;
+        r->family = family;
+        r->pointSize = pointSize;
+        form_.Fonts.definitions.push_back(std::move(r));
+    };
+    member(11, 1200);  // the first record: 12-point Bold
+    member(5, 1000);
+    struct Case {
+        const char16_t* size;
+        const char16_t* shown;
+        std::vector<CString> styles;
+    };
+    const Case cases[] = {{u"", u"10", {u"Regular"}}, {u"11", u"12", {u"Bold"}}, {u"10", u"10", {u"Regular"}}};
+    for (const Case& c : cases) {
+        CString shown;
+        std::vector<CString> styles;
+        int sizeCount = 0;
+        ui_.OnDialog(FontCond::IDD, [&](platform::DialogDriver& d) {
+            shown = d.Text(FontCond::kSizeEdit);
+            const auto* list = d.Dialog().GetDlgItemAs<CListBox>(FontCond::kStyleList);
+            for (int i = 0; i < list->GetCount(); ++i)
+                styles.push_back(list->GetText(i));
+            sizeCount = d.Dialog().GetDlgItemAs<CListBox>(FontCond::kSizeList)->GetCount();
+            d.Click(IDCANCEL);
+        });
+        FontCond dialog;
+        dialog.document = &form_;
+        dialog.workspace = &frame_;
+        dialog.fontName = u"Halden";
+        dialog.sizeText = c.size;
+        dialog.DoModal();
+        EXPECT_EQ(shown, c.shown) << platform::Utf16ToUtf8(c.size);
+        EXPECT_EQ(styles, c.styles) << platform::Utf16ToUtf8(c.size);
+        EXPECT_EQ(sizeCount, 2);
     }
 }
 

@@ -62,6 +62,17 @@ constexpr const char16_t* kFontCondFormats[] = {u"$@@@,@@@,@@#.##", u"$@@@,@@#.#
 
 CString FontCondRowName(const fontTable& row) { return platform::FieldText(row.name); }
 
+// The size, in whole points, of the family's first record the size and
+// style lists count; none without one.
+std::optional<int> FontCondFirstFamilySize(const CDravikDoc& doc, const font_family_table& family)
+{
+    for (const auto* records : {&doc.Fonts.definitions, &doc.Fonts.instantiated})
+        for (const auto& r : *records)
+            if (r->family == &family && !(r->Has(kFontPrinterTemplate) && r->Has(kFontTrueTypeSubstitute)))
+                return (r->pointSize + 50) / 100;
+    return std::nullopt;
+}
+
 CString FontCondWithoutBlanks(std::u16string_view name)
 {
     CString out;
@@ -270,30 +281,27 @@ void CDataFontCond::FillStyleAndSizeLists(int32_t kind)
 
 void CDataFontCond::FillFamilyStylesAndSizes(const font_family_table& family, std::optional<int> wanted)
 {
-    const FamilyStylesAndSizes offered = CollectFamilyStylesAndSizes(*document, family, wanted);
+    FamilyStylesAndSizes offered = CollectFamilyStylesAndSizes(*document, family, wanted);
     if (offered.sizes.empty()) {
         FillDefaultStyles();
         FillDefaultSizes();
         return;
     }
+    // Without a size the smallest stands for it; a size no record has gives
+    // way to the first record's, whose styles are then listed.
+    std::optional<int> shown = wanted;
+    if (!shown)
+        shown = offered.sizes.front();
+    else if (std::find(offered.sizes.begin(), offered.sizes.end(), *shown) == offered.sizes.end())
+        shown = FontCondFirstFamilySize(*document, family);
+    if (shown != wanted)
+        offered = CollectFamilyStylesAndSizes(*document, family, shown);
     auto* sizes = GetDlgItemAs<CListBox>(kSizeList);
     sizes->ResetContent();
     for (const int size : offered.sizes)
         sizes->AddString(platform::Format(u"%u", static_cast<unsigned>(size)));
-    const bool wantedListed = wanted && std::find(offered.sizes.begin(), offered.sizes.end(), *wanted) != offered.sizes.end();
-    if (!wanted) {
-        sizes->SetCurSel(0);
-        sizeText = sizes->GetText(0);
-    } else if (wantedListed) {
-        sizeText = platform::Format(u"%u", static_cast<unsigned>(*wanted));
-        sizes->SetCurSel(sizes->FindStringExact(-1, sizeText));
-    } else {
-        // No record of the wanted size: the styles are those of the first
-        // size met, which is then shown. TODO(fonts): the collection to name
-        // the size whose styles it gave; the smallest stands for it here.
-        sizeText = platform::Format(u"%u", static_cast<unsigned>(offered.sizes.front()));
-        sizes->SetCurSel(sizes->FindStringExact(-1, sizeText));
-    }
+    sizeText = platform::Format(u"%u", static_cast<unsigned>(shown.value_or(offered.sizes.front())));
+    sizes->SetCurSel(sizes->FindStringExact(-1, sizeText));
     SetDlgItemText(kSizeEdit, sizeText);
     auto* styles = GetDlgItemAs<CListBox>(kStyleList);
     styles->ResetContent();

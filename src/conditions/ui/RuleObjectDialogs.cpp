@@ -4,6 +4,9 @@
 #include "conditions/ui/CDDImageEdit.h"
 #include "conditions/ui/CRuleBasedImage.h"
 #include "conditions/ui/CRuleBasedText.h"
+#include "files/CopyFileToProjectFolder.h"
+#include "files/FileCopy.h"
+#include "job/JobEditingUtilities.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
@@ -17,8 +20,10 @@ int RunRuleObjectDialog(CDravikView& view, CDravikDoc& doc, Object& object, Tree
                         Dialog& dialog)
 {
     DeferredTimerPause pause(GetMainFrame());
+    const int16_t savedLevel = doc.UndoLevel;
     view.SaveUndoSnapshot(doc, true, true, false);
     view.newRuleObject = false;
+    view.ruleDialogCancelled = false;
     const RECT before = object.displayRect;
     // The dialog stores its tree also when cancelled; the rules before it
     // come back then.
@@ -33,8 +38,8 @@ int RunRuleObjectDialog(CDravikView& view, CDravikDoc& doc, Object& object, Tree
         doc.SetModifiedFlag();
         return IDOK;
     }
-    // TODO(view): drop the undo step taken above (RollBackUndoLevels) once
-    // the undo ring offers it.
+    // The step taken above undoes nothing now.
+    RollBackUndoLevels(doc, doc.UndoLevel, savedLevel, 0, 0, {});
     tree = kept;
     view.ruleDialogCancelled = true;
     return IDCANCEL;
@@ -67,6 +72,12 @@ int EditDataDrivenImage(CDravikView& view, CDravikDoc& doc, CFormImage& image)
         return IDOK;
     view.SaveUndoSnapshot(doc, true, true, false);
     image.imageName = dialog.fieldName;
+    // A default image given by its full path is taken into the project; the
+    // path is kept as typed.
+    if (dialog.defaultImage != image.defaultImageName) {
+        CString copied;
+        CopyFileToProjectFolder(doc, dialog.defaultImage, copied, 3, CopyKeepNewer);
+    }
     image.defaultImageName = dialog.defaultImage;
     const int row = doc.FindDataFieldIndex(image.imageName);
     image.dataFieldIndex = row >= 0 ? static_cast<uint16_t>(row) : CFormImage::kNoDataField;
