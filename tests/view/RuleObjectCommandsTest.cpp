@@ -166,13 +166,15 @@ TEST_F(RuleObjectCommands, DataDrivenImageCommandStoresTextsAndBindsTheField)
     for (const Case& c : cases) {
         CFormImage* image = Doc().AddNewImage(0);
         image->dataDriven = 1;
-        image->dataFieldIndex = 7;
-        image->imageName = c.name;
+        image->dataFieldIndex = c.field == 0 ? 1 : 7;
+        image->imageName = c.field == 0 ? u"Ann" : c.name;
         view_.selectedKind = KindImage;
         view_.selectedObject = image;
         Doc().SetModifiedFlag(false);
         const int16_t level = Doc().UndoLevel;
         ui_.OnDialog(CDDImageEdit::IDD, [&](platform::DialogDriver& d) {
+            if (c.field == 0)  // bound to CITY, shown as a record's file
+                EXPECT_EQ(d.Text(CDDImageEdit::kFieldList), u"CITY") << "the bound field is offered";
             if (c.chosenField)
                 d.Select(CDDImageEdit::kFieldList, c.chosenField);
             if (c.typedDefault)

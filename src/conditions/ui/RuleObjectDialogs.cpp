@@ -4,6 +4,8 @@
 #include "conditions/ui/CDDImageEdit.h"
 #include "conditions/ui/CRuleBasedImage.h"
 #include "conditions/ui/CRuleBasedText.h"
+#include "core/TextConversion.h"
+#include "data/dataTable.h"
 #include "files/CopyFileToProjectFolder.h"
 #include "files/FileCopy.h"
 #include "job/JobEditingUtilities.h"
@@ -64,11 +66,16 @@ int EditDataDrivenImage(CDravikView& view, CDravikDoc& doc, CFormImage& image)
 {
     CDDImageEdit dialog(&view);
     dialog.document = &doc;
-    dialog.fieldName = image.imageName;
+    // The record walk names the image after the file it shows; the bound
+    // row still names the field.
+    CString field = image.imageName;
+    if (image.dataDriven && image.dataFieldIndex < doc.DataState.fields.Count())
+        field = WideFromNarrowForDocument(doc, RowName(doc.DataState.fields.rows[image.dataFieldIndex]));
+    dialog.fieldName = field;
     dialog.defaultImage = image.defaultImageName;
     if (dialog.DoModal() != IDOK)
         return IDCANCEL;
-    if (dialog.fieldName == image.imageName && dialog.defaultImage == image.defaultImageName)
+    if (dialog.fieldName == field && dialog.defaultImage == image.defaultImageName)
         return IDOK;
     view.SaveUndoSnapshot(doc, true, true, false);
     image.imageName = dialog.fieldName;
