@@ -6,7 +6,9 @@ bool IsOperatorChar(char16_t c) { return c == u'!' || c == u'<' || c == u'=' || 
 
 }  // namespace
 
-// TODO(conditions): the condition editors' own rules for quoted names join here.
+// Blanks around the operator are allowed here, as the engine's stored
+// comparisons have them; the Edit Variables panel reads its own texts with
+// ParseFieldCondition, which takes a blank into the name.
 SearchCondition ParseSearchCondition(std::u16string_view text)
 {
     SearchCondition result;

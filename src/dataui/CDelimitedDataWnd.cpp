@@ -12,6 +12,7 @@
 #include "data/DocumentRecord.h"
 #include "data/FieldPlacement.h"
 #include "data/FieldReferenceMaintenance.h"
+#include "data/ui/CFieldList.h"
 #include "data/ui/VariableCommands.h"
 #include "dataui/CDataDelimitedIndex.h"
 #include "files/DesignFormSettings.h"
@@ -636,8 +637,44 @@ void CDelimitedDataWnd::OnEditVariables()
 
 void CDelimitedDataWnd::OnInsertField()
 {
-    // TODO(app): InsertFieldOntoForm ("Choose Field/Variable", then the
-    // editor insertion or data-box placement) for the attached view.
+    if (m_view && m_document && m_frame)
+        InsertFieldOntoForm();
+}
+
+// "Choose Field/Variable", then the chosen field typed into the open
+// editor, or a data box placed with it.
+void CDelimitedDataWnd::InsertFieldOntoForm()
+{
+    CFieldList dialog(this);
+    dialog.document = m_document;
+    dialog.mainFrame = GetMainFrame();
+    dialog.chosenName = m_frame->m_CurrentFieldName;
+    dialog.showSystemVariables = m_frame->m_ShowAllFields ? 1 : 0;
+    const int result = dialog.DoModal();
+    m_frame->m_ShowAllFields = dialog.showSystemVariables != 0;
+    if (result != IDOK || dialog.chosenName.empty()) {
+        if (m_view->toolMode == KindDataBox)
+            m_view->ReturnToSelectTool();
+        return;
+    }
+    const OCArray<dataTable>& rows = m_document->DataState.fields.rows;
+    const dataTable* row = nullptr;
+    for (const dataTable& candidate : rows) {
+        if (WideFromNarrowForDocument(*m_document, RowName(candidate)) == dialog.chosenName) {
+            row = &candidate;
+            break;
+        }
+    }
+    if (!row)
+        return;
+    MakeCurrentField(dialog.chosenName);
+    if (m_view->editingInPlace) {
+        if (const auto reference = EditorReference(*row, dialog.chosenName))
+            m_view->inPlaceEditor.Control().InsertText(*reference);
+        return;
+    }
+    m_view->BeginDataBoxPlacement();
+    m_view->SetFocus();
 }
 
 void CDelimitedDataWnd::OnShowHex()

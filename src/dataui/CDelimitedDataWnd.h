@@ -72,6 +72,7 @@ public:
     void OnDefineVariable();
     void OnEditVariables();
     void OnInsertField();
+    void InsertFieldOntoForm();
     void OnShowHex();
 
     // The field row line n shows, or null.

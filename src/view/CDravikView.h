@@ -1621,4 +1621,12 @@ public:
     void AfterPaperChange(CDravikDoc& doc, CVplJob* job);
     // Set while a change of the data settings rewinds the data.
     bool rewindingData = false;
+
+    // --- Rule objects (owner: conditions; RuleObjectCommands.cpp)
+    // Edit Data-Driven Image (33439), for a selected data-driven image.
+    void OnEditDataDrivenImage();
+    void OnUpdateEditDataDrivenImage(CCmdUI& cmdUI);
+    // A just-drawn conditional area (KindDataBox or KindImage, selected)
+    // gets its rule dialog opening with Add; a cancel removes it.
+    void OpenRuleDialogForNewArea(CDC& dc, CDravikDoc& doc, int kind);
 };

@@ -440,6 +440,9 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_VIEW_DATA, &CDravikView::OnViewData)
         .Update(ID_VIEW_DATA, &CDravikView::OnUpdateViewData)
         .Command(ID_DATA_PROPERTIES, &CDravikView::OnDataProperties)
-        .Update(ID_DATA_PROPERTIES, &CDravikView::OnUpdateDataProperties);
+        .Update(ID_DATA_PROPERTIES, &CDravikView::OnUpdateDataProperties)
+        // Rule objects (conditions/ui).
+        .Command(ID_EDIT_DATADRIVENIMAGE, &CDravikView::OnEditDataDrivenImage)
+        .Update(ID_EDIT_DATADRIVENIMAGE, &CDravikView::OnUpdateEditDataDrivenImage);
     return map;
 }

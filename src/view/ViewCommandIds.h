@@ -290,3 +290,5 @@ inline constexpr UINT ID_PAPER_MORE_SIZES = 33564;
 inline constexpr UINT ID_CONVERT_DATABOX_TO_STATIC = 33344;
 inline constexpr UINT ID_VIEW_DATA = 33714;
 inline constexpr UINT ID_DATA_PROPERTIES = 33716;
+// Rule objects.
+inline constexpr UINT ID_EDIT_DATADRIVENIMAGE = 33439;

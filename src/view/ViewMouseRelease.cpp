@@ -371,7 +371,7 @@ void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent
         select(KindDataBox);
         ReturnToSelectTool();
         mouseCaptured = false;
-        // TODO(conditions): the rule dialog of the new area; a cancel removes it.
+        OpenRuleDialogForNewArea(dc, doc, KindDataBox);
         return;
     }
     case kReleaseToolConditionalImage: {
@@ -395,7 +395,7 @@ void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent
         select(KindImage);
         ReturnToSelectTool();
         mouseCaptured = false;
-        // TODO(conditions): the rule dialog of the new area; a cancel removes it.
+        OpenRuleDialogForNewArea(dc, doc, KindImage);
         return;
     }
     case kReleaseToolMarquee:

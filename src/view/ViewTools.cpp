@@ -3,6 +3,7 @@
 // command and the update handlers of the tool buttons.
 
 #include "app/CMainFrame.h"
+#include "conditions/ui/RuleObjectDialogs.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
@@ -184,14 +185,17 @@ void CDravikView::OnNewConditionalText()
 
 void CDravikView::OnEditImageConditions()
 {
-    // TODO(conditions): the rule-based image dialog; until it is built the
-    // rules stay as they are and no undo step is taken.
+    CDravikDoc* doc = GetDravikDoc();
+    if (doc && selectedKind == KindImage && selectedObject)
+        EditRuleBasedImage(*this, *doc, *static_cast<CFormImage*>(selectedObject), newRuleObject);
     newRuleObject = false;
 }
 
 void CDravikView::OnEditTextConditions()
 {
-    // TODO(conditions): the rule-based text dialog, as for images.
+    CDravikDoc* doc = GetDravikDoc();
+    if (doc && selectedKind == KindDataBox && selectedObject)
+        EditRuleBasedText(*this, *doc, *static_cast<CFormDataBox*>(selectedObject), newRuleObject);
     newRuleObject = false;
 }
 

@@ -10,7 +10,11 @@
 
 #include "dataui/CDelimitedDataWnd.h"
 #include "model/CFormDataBox.h"
+#include "data/ui/CFieldList.h"
 #include "model/ModelFixture.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/HeadlessUiHost.h"
+#include "platform/ui/UiSession.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingSurface.h"
 #include "platform/profile/ProfileStore.h"
@@ -267,6 +271,33 @@ TEST_F(DataPane, WithTheEditorOpenADropInsertsTheReferenceAtTheCaret)
     Drag(1, ViewPixel(300, 200));
     EXPECT_EQ(Doc().DataBoxes.GetCount(), 0);
     EXPECT_EQ(view_.inPlaceEditor.Control().LineText(0), u"$$City:.");
+}
+
+// "Insert field onto form...": the field chosen is typed into the open
+// editor, or the view starts placing a data box with it; cancelled, the
+// data-box tool is left.
+TEST_F(DataPane, InsertFieldTypesIntoTheEditorOrStartsPlacingABox)
+{
+    platform::HeadlessUiHost dialogs;
+    platform::UiSession session(dialogs);
+    const auto chooseRow = [&](int row) {
+        dialogs.OnDialog(CFieldList::IDD, [row](platform::DialogDriver& d) { d.ClickRow(CFieldList::kList, row).Click(IDOK); });
+    };
+    view_.editingInPlace = true;
+    chooseRow(1);
+    pane_.OnInsertField();
+    EXPECT_EQ(view_.inPlaceEditor.Control().LineText(0), u"$$City:.");
+    EXPECT_EQ(frame_.m_CurrentFieldName, u"City:");
+
+    view_.editingInPlace = false;
+    chooseRow(2);
+    pane_.OnInsertField();
+    EXPECT_EQ(view_.toolMode, KindDataBox);
+    EXPECT_EQ(frame_.m_CurrentFieldName, u"Zip");
+    dialogs.OnDialog(CFieldList::IDD, [](platform::DialogDriver& d) { d.Click(IDCANCEL); });
+    pane_.OnInsertField();
+    EXPECT_NE(view_.toolMode, KindDataBox);
+    EXPECT_EQ(Doc().DataBoxes.GetCount(), 0);
 }
 
 TEST_F(DataPane, InLineDataASearchAreaIsRefusedByTheEditor)

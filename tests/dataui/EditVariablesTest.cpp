@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "conditions/ui/CEditFieldVariables.h"
+#include "formula/ui/CDataFormulaDlg.h"
 #include "data/DataFileState.h"
 #include "dataui/DataUiFixture.h"
 #include "model/CDravikDoc.h"
@@ -44,10 +45,13 @@ protected:
     }
 
     // Runs the dialog over the form; the answers go to the boxes it shows.
-    int Run(const std::function<void(platform::DialogDriver&, Edit&)>& script, std::initializer_list<int> answers = {})
+    int Run(const std::function<void(platform::DialogDriver&, Edit&)>& script, std::initializer_list<int> answers = {},
+            const std::function<void()>& nestedSteps = {})
     {
         Edit dialog;
         ui_.OnDialog(Edit::IDD, [&](platform::DialogDriver& d) { script(d, dialog); });
+        if (nestedSteps)
+            nestedSteps();
         for (const int answer : answers)
             ui_.AnswerMessageBox(answer);
         dialog.m_document = &form_;
@@ -277,7 +281,10 @@ TEST_F(EditVariables, KindAndTransformsOfTheSelectedEntry)
         d.Select(Edit::kKindList, u"Calculation");
         EXPECT_TRUE(d.IsEnabled(Edit::kApplyButton));
         d.Select(Edit::kBarcodeList, u"Code39 (Standard)").Click(IDOK);
-    }, {IDYES});
+    }, {IDYES}, [&] {
+        // A Calculation opens the Formula Editor at once.
+        ui_.OnDialog(CDataFormulaDlg::IDD, [](platform::DialogDriver& d) { d.Click(IDCANCEL); });
+    });
     EXPECT_EQ(kinds, (std::vector<CString>{u"Field", u"Concatenated", u"Incrementing", u"Variable", u"Calculation"}));
     const dataTable& total = form_.DataState.fields.rows[2];
     EXPECT_EQ(RowName(total), "TOTAL");
@@ -305,4 +312,68 @@ TEST_F(EditVariables, VariableReferencesAnotherEntryButNotItself)
     EXPECT_EQ(BoxTexts().front(), "Cannot reference variable 'TOTAL' to itself");
 }
 
+// The panel of a counter writes its values at once: Initial also the
+// current value (and asks for a rewind), a text that is no number is
+// reported and leaves the row; extraction by separator starts with "," and
+// field 1, and a typed "\T" stores a tab.
+TEST_F(EditVariables, PanelWritesCounterAndExtraction)
+{
+    form_.DataState.fields.rows[2].increment = 1;
+    Run([&](platform::DialogDriver& d, Edit& e) {
+        d.Select(Edit::kEntryList, u"TOTAL");
+        EXPECT_TRUE(d.IsVisible(Edit::kInitialEdit));
+        EXPECT_FALSE(d.IsVisible(Edit::kStartXEdit));
+        EXPECT_FALSE(d.IsVisible(Edit::kValueEdit));
+        EXPECT_EQ(d.Text(Edit::kIncrementEdit), u"1");
+        d.Type(Edit::kInitialEdit, u"100").Type(Edit::kIncrementEdit, u"5x").Type(Edit::kPrefixEdit, u"No. ");
+        d.Type(Edit::kIncrementEdit, u"1").Step(Edit::kIncrementEdit + Edit::kSpinOffset, 3);
+        EXPECT_EQ(e.m_rows[2].increment, -2) << "the increment is not bounded";
+        d.Step(Edit::kIncrementEdit + Edit::kSpinOffset, -3);
+        EXPECT_EQ(e.m_rows[2].start, 100);
+        EXPECT_EQ(e.m_rows[2].current, 100);
+        EXPECT_EQ(e.m_rows[2].increment, 1) << "the invalid number leaves the row";
+        EXPECT_TRUE(e.m_rewindRequested);
+        EXPECT_FALSE(d.IsVisible(Edit::kSeparatorEdit));
+        d.Select(Edit::kExtractionList, u"By separator");
+        EXPECT_EQ(d.Text(Edit::kSeparatorEdit), u",");
+        EXPECT_EQ(d.Text(Edit::kSeparatorFieldEdit), u"1");
+        d.Type(Edit::kSeparatorEdit, u"\\T").Click(IDOK);
+    }, {IDOK, IDYES});
+    const dataTable& total = form_.DataState.fields.rows[2];
+    EXPECT_EQ(std::string(RowText(total.contents, sizeof total.contents)), "No. ");
+    EXPECT_EQ(total.extractMode, 2);
+    EXPECT_EQ(std::string(RowText(total.extractSeparator, sizeof total.extractSeparator)), "\t");
+    EXPECT_EQ(BoxTexts().front(), "Not valid representation of a number - '5x'");
+}
+
+// A Conditional Field shows its comparison read back and writes the one
+// the If list, the operator buttons, the value and Ignore Case make.
+TEST_F(EditVariables, PanelComposesTheConditionalFieldComparison)
+{
+    AddRow("BALANCE", [](dataTable& r) {
+        r.isDataField = 1;
+        r.flags = kRowConditionalField;
+        SetRowText(r.contents, sizeof r.contents, "ACCOUNT>=[x1]");
+        r.current = 2;
+    });
+    std::vector<std::string> written;
+    Run([&](platform::DialogDriver& d, Edit& e) {
+        d.Select(Edit::kEntryList, u"BALANCE");
+        EXPECT_EQ(d.Text(Edit::kIfCombo), u"ACCOUNT");
+        EXPECT_EQ(d.Text(Edit::kValueEdit), u"x1");
+        EXPECT_EQ(d.Text(Edit::kOffsetEdit), u"2");
+        EXPECT_TRUE(d.IsVisible(Edit::kContainsButton));
+        const auto contents = [&] { written.emplace_back(RowText(e.m_rows[6].contents, sizeof e.m_rows[6].contents)); };
+        d.Click(Edit::kContainsButton);
+        contents();
+        d.Check(Edit::kIgnoreCaseCheck, false).Click(Edit::kContainsButton).Type(Edit::kValueEdit, u"Due");
+        contents();
+        d.Click(Edit::kEqualButton).Check(Edit::kIgnoreCaseCheck, true);
+        contents();
+        d.Click(IDCANCEL);
+    }, {IDYES});
+    EXPECT_EQ(written, (std::vector<std::string>{"ACCOUNT CN [x1]", "ACCOUNT CN Due", "ACCOUNT=[Due]"}));
+}
+
 }  // namespace
+

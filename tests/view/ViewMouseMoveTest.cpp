@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "conditions/ui/CDataAddCond.h"
+#include "conditions/ui/CRuleBasedText.h"
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
@@ -20,6 +22,9 @@
 #include "model/ModelFixture.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingSurface.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/HeadlessUiHost.h"
+#include "platform/ui/UiSession.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 
@@ -177,12 +182,19 @@ TEST_F(ViewMouseSession, ClickedConditionalTextAreaTakesItsSizeFromTheFont)
     CFormDataBox* box = Doc().AddNewDataBox(0);
     box->placedRect = {300, 200, 300, 200};
     Press(9, box, {300, 200});
+    // The new area's rule dialog opens; it is sized by then.
+    platform::HeadlessUiHost dialogs;
+    platform::UiSession session(dialogs);
+    dialogs.OnDialog(CDataAddCond::kTemplateConditions, [](platform::DialogDriver& d) { d.Click(IDCANCEL); });
+    dialogs.OnDialog(CRuleBasedText::IDD, [&](platform::DialogDriver& d) {
+        EXPECT_EQ(ResolveValueUnitDots(Doc(), box->boxHeight), 60);
+        EXPECT_EQ(ResolveValueUnitDots(Doc(), box->boxWidth), 45);
+        EXPECT_EQ(view_.toolMode, KindNone);
+        EXPECT_FALSE(view_.mouseCaptured);
+        d.Click(IDCANCEL);
+    });
     view_.OnLButtonUp(dc_, 0, {300, 200});
-    ASSERT_FALSE(Doc().DataBoxes.IsEmpty());
-    EXPECT_EQ(ResolveValueUnitDots(Doc(), box->boxHeight), 60);
-    EXPECT_EQ(ResolveValueUnitDots(Doc(), box->boxWidth), 45);
-    EXPECT_EQ(view_.toolMode, KindNone);
-    EXPECT_FALSE(view_.mouseCaptured);
+    EXPECT_EQ(dialogs.PendingSteps(), 0u);
 }
 
 TEST_F(ViewMouseSession, ClickedTextGetsTheDefaultColumnWidthForThePageTurn)

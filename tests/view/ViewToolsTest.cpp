@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "conditions/ui/CRuleBasedImage.h"
 #include "model/CFormImage.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/HeadlessUiHost.h"
+#include "platform/ui/UiSession.h"
 #include "model/CFormLine.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/CCmdUI.h"
@@ -64,7 +68,18 @@ TEST_F(ViewTools, TheConditionalImageToolEditsTheRulesOfARuledImageAndElseArmsWi
     view_.selectedObject = image;
     image->conditions.Add(image_condition{});
     EXPECT_TRUE(State(ID_CONDITIONALIMAGE_EDIT).IsEnabled());
-    Run(ID_INSERT_CONDITIONALIMAGE);
+    {
+        // The rule-based image dialog opens, and is cancelled.
+        platform::HeadlessUiHost dialogs;
+        platform::UiSession session(dialogs);
+        bool opened = false;
+        dialogs.OnDialog(CRuleBasedImage::IDD, [&](platform::DialogDriver& d) {
+            opened = true;
+            d.Click(IDCANCEL);
+        });
+        Run(ID_INSERT_CONDITIONALIMAGE);
+        EXPECT_TRUE(opened);
+    }
     EXPECT_EQ(view_.toolMode, KindNone) << "the rules are edited instead";
     EXPECT_TRUE(host_.shown.empty());
 

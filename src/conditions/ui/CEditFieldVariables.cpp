@@ -36,12 +36,12 @@ constexpr const char16_t* kSaveChanges = u"Save changes?";
 constexpr const char16_t* kReferenceToItself = u"Cannot reference variable '%s' to itself";
 constexpr size_t kEditVariablesContentsBytes = 1023;
 
-const platform::DialogTemplate kEditVariablesTemplate{EditVariables::IDD, u"Edit Variables", {0, 0, 330, 200}, {
+const platform::DialogTemplate kEditVariablesTemplate{EditVariables::IDD, u"Edit Variables", {0, 0, 480, 250}, {
     {ControlKind::Static, 0, u"Fields/Variables:", {7, 7, 140, 17}},
-    {ControlKind::ListBox, EditVariables::kEntryList, u"", {7, 19, 140, 150}},
+    {ControlKind::ListBox, EditVariables::kEntryList, u"", {7, 19, 140, 200}},
     {ControlKind::Static, 0,
      u"Click on a variable to select. Double click to rename. Icons to Add or Delete are above in top-right corner.",
-     {7, 153, 140, 178}},
+     {7, 203, 140, 228}},
     {ControlKind::Static, 0, u"Variable:", {150, 21, 190, 31}},
     {ControlKind::ComboBox, EditVariables::kVariableCombo, u"", {192, 19, 323, 33}, ctl::DropList},
     {ControlKind::Static, 0, u"&If:", {150, 39, 190, 49}},
@@ -59,10 +59,69 @@ const platform::DialogTemplate kEditVariablesTemplate{EditVariables::IDD, u"Edit
     {ControlKind::ComboBox, EditVariables::kBarcodeList, u"", {192, 109, 323, 200}, ctl::DropList,
      {u"None", u"2 Of 5 (checksum)", u"2 Of 5", u"Code39 (Full ASCII)", u"Code39 (Standard)", u"Code128 (compressed)",
       u"Code128 (uncompressed)", u"EAN8", u"EAN13", u"EAN128", u"PostNet", u"UPC A", u"2 Of 7"}},
-    {ControlKind::PushButton, EditVariables::kUndoButton, u"Undo", {7, 181, 57, 195}, ctl::Disabled},
-    {ControlKind::PushButton, IDOK, u"OK", {163, 181, 213, 195}, ctl::DefaultButton},
-    {ControlKind::PushButton, IDCANCEL, u"Cancel", {218, 181, 268, 195}},
-    {ControlKind::PushButton, EditVariables::kApplyButton, u"Apply", {273, 181, 323, 195}, ctl::Disabled},
+    {ControlKind::Static, 0, u"Prefix:", {150, 129, 190, 139}},
+    {ControlKind::Edit, EditVariables::kLinePrefixEdit, u"", {192, 127, 323, 141}},
+    {ControlKind::Static, 0, u"Text:", {150, 147, 190, 157}},
+    {ControlKind::Edit, EditVariables::kTextEdit, u"", {192, 145, 323, 175}, ctl::MultiLine},
+    {ControlKind::Static, 0, u"Condition:", {150, 181, 190, 191}},
+    {ControlKind::Edit, EditVariables::kConditionEdit, u"", {192, 179, 323, 193}, ctl::ReadOnly},
+    {ControlKind::PushButton, EditVariables::kEditButton, u"Edit...", {273, 197, 323, 211}},
+    {ControlKind::GroupBox, 0, u"Start Position", {330, 7, 400, 45}},
+    {ControlKind::Edit, EditVariables::kStartXEdit, u"", {336, 19, 356, 31}},
+    {ControlKind::Spin, EditVariables::kStartXEdit + EditVariables::kSpinOffset, u"", {356, 19, 364, 31}},
+    {ControlKind::Edit, EditVariables::kStartYEdit, u"", {368, 19, 388, 31}},
+    {ControlKind::Spin, EditVariables::kStartYEdit + EditVariables::kSpinOffset, u"", {388, 19, 396, 31}},
+    {ControlKind::GroupBox, 0, u"End Position", {404, 7, 474, 45}},
+    {ControlKind::Edit, EditVariables::kEndXEdit, u"", {410, 19, 430, 31}},
+    {ControlKind::Spin, EditVariables::kEndXEdit + EditVariables::kSpinOffset, u"", {430, 19, 438, 31}},
+    {ControlKind::Edit, EditVariables::kEndYEdit, u"", {442, 19, 462, 31}},
+    {ControlKind::Spin, EditVariables::kEndYEdit + EditVariables::kSpinOffset, u"", {462, 19, 470, 31}},
+    {ControlKind::Static, 0, u"Length:", {330, 51, 370, 61}},
+    {ControlKind::Edit, EditVariables::kLengthEdit, u"", {372, 49, 402, 61}},
+    {ControlKind::Spin, EditVariables::kLengthEdit + EditVariables::kSpinOffset, u"", {402, 49, 410, 61}},
+    {ControlKind::Static, 0, u"Offset:", {414, 51, 440, 61}},
+    {ControlKind::Edit, EditVariables::kOffsetEdit, u"", {442, 49, 466, 61}},
+    {ControlKind::Spin, EditVariables::kOffsetEdit + EditVariables::kSpinOffset, u"", {466, 49, 474, 61}},
+    {ControlKind::GroupBox, 0, u"Increment", {330, 65, 474, 113}},
+    {ControlKind::Static, 0, u"Initial:", {336, 77, 366, 87}},
+    {ControlKind::Edit, EditVariables::kInitialEdit, u"", {368, 75, 392, 87}},
+    {ControlKind::Spin, EditVariables::kInitialEdit + EditVariables::kSpinOffset, u"", {392, 75, 400, 87}},
+    {ControlKind::Static, 0, u"Increment:", {404, 77, 438, 87}},
+    {ControlKind::Edit, EditVariables::kIncrementEdit, u"", {440, 75, 462, 87}},
+    {ControlKind::Spin, EditVariables::kIncrementEdit + EditVariables::kSpinOffset, u"", {462, 75, 470, 87}},
+    {ControlKind::Static, 0, u"Prefix:", {336, 95, 366, 105}},
+    {ControlKind::Edit, EditVariables::kPrefixEdit, u"", {368, 93, 400, 105}},
+    {ControlKind::Static, 0, u"Suffix:", {404, 95, 438, 105}},
+    {ControlKind::Edit, EditVariables::kSuffixEdit, u"", {440, 93, 470, 105}},
+    {ControlKind::GroupBox, 0, u"Extract Field", {330, 117, 474, 175}},
+    {ControlKind::Static, 0, u"Type:", {336, 129, 366, 139}},
+    {ControlKind::ComboBox, EditVariables::kExtractionList, u"", {368, 127, 470, 180}, ctl::DropList},
+    {ControlKind::Static, 0, u"Position:", {336, 145, 366, 155}},
+    {ControlKind::Edit, EditVariables::kExtractPositionEdit, u"", {368, 143, 388, 155}},
+    {ControlKind::Spin, EditVariables::kExtractPositionEdit + EditVariables::kSpinOffset, u"", {388, 143, 396, 155}},
+    {ControlKind::Static, 0, u"Length:", {400, 145, 430, 155}},
+    {ControlKind::Edit, EditVariables::kExtractLengthEdit, u"", {432, 143, 462, 155}},
+    {ControlKind::Spin, EditVariables::kExtractLengthEdit + EditVariables::kSpinOffset, u"", {462, 143, 470, 155}},
+    {ControlKind::Static, 0, u"Separator character:", {336, 145, 396, 155}},
+    {ControlKind::Edit, EditVariables::kSeparatorEdit, u"", {398, 143, 420, 155}},
+    {ControlKind::Static, 0, u"Field:", {424, 145, 444, 155}},
+    {ControlKind::Edit, EditVariables::kSeparatorFieldEdit, u"", {446, 143, 462, 155}},
+    {ControlKind::Spin, EditVariables::kSeparatorFieldEdit + EditVariables::kSpinOffset, u"", {462, 143, 470, 155}},
+    {ControlKind::CheckBox, EditVariables::kRemoveSpacesCheck, u"Remove Lead/Trail Spaces", {336, 159, 470, 171}},
+    {ControlKind::GroupBox, 0, u"Functions", {330, 179, 474, 211}},
+    {ControlKind::PushButton, EditVariables::kEqualButton, u"=", {334, 189, 352, 201}},
+    {ControlKind::PushButton, EditVariables::kGreaterButton, u">", {354, 189, 372, 201}},
+    {ControlKind::PushButton, EditVariables::kLessButton, u"<", {374, 189, 392, 201}},
+    {ControlKind::PushButton, EditVariables::kGreaterEqualButton, u">=", {394, 189, 412, 201}},
+    {ControlKind::PushButton, EditVariables::kLessEqualButton, u"<=", {414, 189, 432, 201}},
+    {ControlKind::PushButton, EditVariables::kNotEqualButton, u"!=", {434, 189, 452, 201}},
+    {ControlKind::PushButton, EditVariables::kContainsButton, u"IN", {454, 189, 472, 201}},
+    {ControlKind::Edit, EditVariables::kValueEdit, u"", {330, 215, 420, 227}},
+    {ControlKind::CheckBox, EditVariables::kIgnoreCaseCheck, u"I&gnore Case", {424, 215, 474, 227}},
+    {ControlKind::PushButton, EditVariables::kUndoButton, u"Undo", {7, 231, 57, 245}, ctl::Disabled},
+    {ControlKind::PushButton, IDOK, u"OK", {313, 231, 363, 245}, ctl::DefaultButton},
+    {ControlKind::PushButton, IDCANCEL, u"Cancel", {368, 231, 418, 245}},
+    {ControlKind::PushButton, EditVariables::kApplyButton, u"Apply", {423, 231, 473, 245}, ctl::Disabled},
 }};
 
 // The bar-code code of each Bar Code list position.
@@ -92,7 +151,32 @@ const MessageMap& CEditFieldVariables::ClassMessageMap()
                                       .Control(kRemovalList, CBN_SELCHANGE, &EditVariables::OnSelectTransform)
                                       .Control(kBarcodeList, CBN_SELCHANGE, &EditVariables::OnSelectTransform)
                                       .Command(kApplyButton, &EditVariables::OnApply)
-                                      .Command(kUndoButton, &EditVariables::OnUndo);
+                                      .Command(kUndoButton, &EditVariables::OnUndo)
+                                      .Command(kEditButton, &EditVariables::OnEditKind)
+                                      .NotifyRange(kSpinOffset + kStartXEdit, kSpinOffset + kLengthEdit, UDN_DELTAPOS,
+                                                   &EditVariables::OnNumberSpin)
+                                      .Control(kExtractionList, CBN_SELCHANGE, &EditVariables::OnSelectExtraction)
+                                      .Command(kRemoveSpacesCheck, &EditVariables::OnRemoveSpaces)
+                                      .Control(kIfCombo, CBN_SELCHANGE, &EditVariables::OnComparisonChange)
+                                      .Control(kValueEdit, EN_CHANGE, &EditVariables::OnComparisonChange)
+                                      .Command(kIgnoreCaseCheck, &EditVariables::OnComparisonChange)
+                                      .Control(kTextEdit, EN_KILLFOCUS, &EditVariables::OnTextEditLeave)
+                                      .CommandRange(kLessEqualButton, kContainsButton, &EditVariables::OnOperatorButton)
+                                      .CommandRange(kEqualButton, kNotEqualButton, &EditVariables::OnOperatorButton)
+                                      .ControlRange(kStartXEdit, kEndXEdit, EN_CHANGE, &EditVariables::OnNumberEdit)
+                                      .ControlRange(kStartYEdit, kStartYEdit, EN_CHANGE, &EditVariables::OnNumberEdit)
+                                      .ControlRange(kEndYEdit, kOffsetEdit, EN_CHANGE, &EditVariables::OnNumberEdit)
+                                      .ControlRange(kInitialEdit, kInitialEdit, EN_CHANGE, &EditVariables::OnNumberEdit)
+                                      .ControlRange(kIncrementEdit, kLengthEdit, EN_CHANGE, &EditVariables::OnNumberEdit)
+                                      .ControlRange(kExtractPositionEdit, kExtractLengthEdit, EN_CHANGE,
+                                                    &EditVariables::OnNumberEdit)
+                                      .ControlRange(kSeparatorFieldEdit, kSeparatorFieldEdit, EN_CHANGE,
+                                                    &EditVariables::OnNumberEdit)
+                                      .ControlRange(kSeparatorEdit, kSeparatorEdit, EN_CHANGE, &EditVariables::OnTextEditChange)
+                                      .ControlRange(kPrefixEdit, kSuffixEdit, EN_CHANGE, &EditVariables::OnTextEditChange)
+                                      .ControlRange(kTextEdit, kTextEdit, EN_CHANGE, &EditVariables::OnTextEditChange)
+                                      .ControlRange(kLinePrefixEdit, kLinePrefixEdit, EN_CHANGE,
+                                                    &EditVariables::OnTextEditChange);
     return map;
 }
 
@@ -223,8 +307,6 @@ void CEditFieldVariables::ShowEntry(int row, bool refill)
         FillKindList();
     if (row < 0 || row >= m_rows.GetSize())
         return;
-    // TODO(conditions): the positions, texts, references, comparison and
-    // extraction of the row's kind, with their control groups.
     const bool notifications = editNotifications_;
     editNotifications_ = false;
     dataTable& shown = m_rows[row];
@@ -243,8 +325,13 @@ void CEditFieldVariables::ShowEntry(int row, bool refill)
     const bool transforms = currentKind_ != FieldKindIncrementing;
     GetDlgItem(kCaseList)->EnableWindow(transforms && currentKind_ != FieldKindIncrementingText);
     GetDlgItem(kRemovalList)->EnableWindow(transforms);
+    ShowKindControls(currentKind_);
+    ShowRowValues(shown);
     ShowReference();
     editNotifications_ = notifications;
+    // Kinds edited in their own dialog open it at once.
+    if (currentKind_ == FieldKindConditionalVariable || (currentKind_ == FieldKindDelimitedField && m_listUsed))
+        OnEditKind();
 }
 
 void CEditFieldVariables::ShowReference()
@@ -280,11 +367,24 @@ void CEditFieldVariables::OnSelectReference()
     }
     TakeUndoSnapshot();
     if (currentKind_ == FieldKindConcatenated) {
-        // TODO(conditions): at the Text edit's last selection once the panel
-        // shows the Text; at the end until then.
-        const std::string contents = std::string(RowText(row.contents, sizeof row.contents)) +
-                                     NarrowFromWideForDocument(*m_document, platform::Format(u"$$%s.", chosen));
-        SetRowText(row.contents, kEditVariablesContentsBytes + 1, contents);
+        // At the Text edit's selection when it lost the focus, else at the end.
+        CString text = GetDlgItemText(kTextEdit);
+        const CString reference = platform::Format(u"$$%s.", chosen);
+        size_t caret = text.size();
+        if (textSelectionStart_ >= 0 && static_cast<size_t>(textSelectionStart_) <= text.size()) {
+            const size_t end = std::min(text.size(), static_cast<size_t>(std::max(textSelectionEnd_, textSelectionStart_)));
+            text.replace(static_cast<size_t>(textSelectionStart_), end - static_cast<size_t>(textSelectionStart_), reference);
+            caret = static_cast<size_t>(textSelectionStart_) + reference.size();
+        } else {
+            text += reference;
+            caret = text.size();
+        }
+        SetRowText(row.contents, kEditVariablesContentsBytes + 1, NarrowFromWideForDocument(*m_document, text));
+        const bool notifications = editNotifications_;
+        editNotifications_ = false;
+        SetDlgItemText(kTextEdit, text);
+        editNotifications_ = notifications;
+        textSelectionStart_ = textSelectionEnd_ = static_cast<int>(caret);
     } else {
         SetRowText(row.sourceName, kEditVariablesNameBytes + 1, NarrowFromWideForDocument(*m_document, chosen));
     }
@@ -346,10 +446,11 @@ void CEditFieldVariables::OnSelectKind()
         return;
     TakeUndoSnapshot();
     currentKind_ = kind;
-    // TODO(conditions): the new kind's editor (the Formula Editor for a
-    // Calculation) and its control groups.
     ApplyKind(kind);
-    if (kind == FieldKindVariable && m_currentRow >= 0 && m_currentRow < m_rows.GetSize() && m_document) {
+    if (m_currentRow >= 0 && m_currentRow < m_rows.GetSize())
+        OnEditKind();
+    ShowKindControls(kind);
+    if ((kind == FieldKindVariable || kind == FieldKindTextVariable) && m_currentRow >= 0 && m_currentRow < m_rows.GetSize() && m_document) {
         dataTable& row = m_rows[m_currentRow];
         auto* references = GetDlgItemAs<CComboBox>(kVariableCombo);
         // The first entry is taken, but never the row itself: a variable

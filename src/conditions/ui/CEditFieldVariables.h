@@ -2,10 +2,8 @@
 
 // "Edit Variables": every field and variable of a form in one list, edited
 // in a working copy of the field rows and written back to the document on
-// Apply or OK, with an undo ring of fifteen steps.
-// TODO(conditions): the settings of the selected entry (its kind, texts,
-// extraction and transforms) shown and edited beside the list; the row
-// writing they need is in VariableSettings.h.
+// Apply or OK, with an undo ring of fifteen steps. Beside the list, the
+// settings of the selected entry's kind (VariableSettingsPanel.cpp).
 
 #include <array>
 
@@ -36,6 +34,38 @@ public:
     static constexpr UINT kRemovalList = 3924;
     static constexpr UINT kBarcodeList = 2506;
     static constexpr int kUndoSlots = 16;
+    // The settings panel of the selected entry.
+    static constexpr UINT kStartXEdit = 1035;
+    static constexpr UINT kStartYEdit = 1085;
+    static constexpr UINT kEndXEdit = 1036;
+    static constexpr UINT kEndYEdit = 1087;
+    static constexpr UINT kLengthEdit = 3256;
+    static constexpr UINT kTextEdit = 2528;
+    static constexpr UINT kInitialEdit = 3252;
+    static constexpr UINT kIncrementEdit = 3255;
+    static constexpr UINT kPrefixEdit = 2395;
+    static constexpr UINT kSuffixEdit = 2396;
+    static constexpr UINT kExtractionList = 2558;
+    static constexpr UINT kExtractPositionEdit = 2559;
+    static constexpr UINT kExtractLengthEdit = 2560;
+    static constexpr UINT kSeparatorEdit = 2561;
+    static constexpr UINT kSeparatorFieldEdit = 2562;
+    static constexpr UINT kRemoveSpacesCheck = 2649;
+    static constexpr UINT kConditionEdit = 2802;
+    static constexpr UINT kLinePrefixEdit = 3653;
+    static constexpr UINT kEqualButton = 2273;
+    static constexpr UINT kGreaterButton = 2274;
+    static constexpr UINT kLessButton = 2275;
+    static constexpr UINT kGreaterEqualButton = 2231;
+    static constexpr UINT kLessEqualButton = 2230;
+    static constexpr UINT kNotEqualButton = 2276;
+    static constexpr UINT kContainsButton = 2232;
+    static constexpr UINT kValueEdit = 2256;
+    static constexpr UINT kIgnoreCaseCheck = 2284;
+    static constexpr UINT kOffsetEdit = 1088;
+    static constexpr UINT kEditButton = 2371;
+    // Each number edit's spin button has the edit's id plus this.
+    static constexpr UINT kSpinOffset = 20000;
 
     explicit CEditFieldVariables(CWnd* parent = nullptr);
 
@@ -74,6 +104,12 @@ public:
     // Before a change to the current row; a run of changes to one row is
     // one step.
     void TakeUndoSnapshot();
+
+    // Shows and enables the control groups of a kind.
+    void ShowKindControls(int kind);
+    // The kind's own editor: the Conditions dialog, the Formula Editor or
+    // the delimited fields.
+    void OnEditKind();
 
     // The rows the list leaves out at the top: the whole record of line
     // data without a prefix.
@@ -115,6 +151,22 @@ private:
     VariableTransforms ShownTransforms() const;
     void OnApply();
     void OnUndo();
+    // The settings panel (VariableSettingsPanel.cpp).
+    dataTable* CurrentRow();
+    void ShowRowValues(const dataTable& row);
+    void ShowExtraction(const dataTable& row);
+    void ShowExtractionGroup(int mode);
+    void ShowComparison(const dataTable& row);
+    void OnNumberEdit(UINT id);
+    void OnNumberSpin(UINT id, NMHDR& header, LRESULT& result);
+    void OnTextEditChange(UINT id);
+    void OnTextEditLeave();
+    void OnSelectExtraction();
+    void OnRemoveSpaces();
+    void OnOperatorButton(UINT id);
+    void OnComparisonChange();
+    void WriteComparison(bool snapshot);
+    bool ExtractionHasPosition() const;
     // Asks "Save changes?" and on Yes writes the working copy into the
     // document; false when nothing was written.
     bool WriteBack(bool closing);
@@ -129,6 +181,9 @@ private:
     int currentKind_ = -1;
     CString lastReference_;  // the last reference chosen in the Variable list
     std::vector<int> kindCodes_;  // the kind of each Type list entry
+    int textSelectionStart_ = -1;  // the Text edit's selection when it lost the focus
+    int textSelectionEnd_ = -1;
+    CString comparisonOperator_;
 };
 
 // The edited rows become the form's: the table records are read with and

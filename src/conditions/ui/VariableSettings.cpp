@@ -67,8 +67,13 @@ CString ComposeFieldCondition(std::u16string_view name, std::u16string_view op, 
 {
     CString text(name);
     if (op == u"CN") {
-        // TODO(conditions): contains with ignore case has no written form yet.
-        text.append(u" CN ").append(value);
+        // Contains with ignore case keeps the brackets after "CN ", which
+        // the reader takes as ignore case too.
+        text.append(u" CN ");
+        if (ignoreCase)
+            text.append(u"[").append(value).append(u"]");
+        else
+            text.append(value);
         return text;
     }
     text.append(op);

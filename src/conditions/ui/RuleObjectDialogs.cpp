@@ -1,0 +1,97 @@
+#include "conditions/ui/RuleObjectDialogs.h"
+
+#include "app/CMainFrame.h"
+#include "conditions/ui/CDDImageEdit.h"
+#include "conditions/ui/CRuleBasedImage.h"
+#include "conditions/ui/CRuleBasedText.h"
+#include "core/TextConversion.h"
+#include "data/dataTable.h"
+#include "files/CopyFileToProjectFolder.h"
+#include "files/FileCopy.h"
+#include "job/JobEditingUtilities.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
+#include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
+
+namespace {
+
+template <class Dialog, class Object, class Tree>
+int RunRuleObjectDialog(CDravikView& view, CDravikDoc& doc, Object& object, Tree& tree, bool newObject,
+                        Dialog& dialog)
+{
+    DeferredTimerPause pause(GetMainFrame());
+    const int16_t savedLevel = doc.UndoLevel;
+    view.SaveUndoSnapshot(doc, true, true, false);
+    view.newRuleObject = false;
+    view.ruleDialogCancelled = false;
+    const RECT before = object.displayRect;
+    // The dialog stores its tree also when cancelled; the rules before it
+    // come back then.
+    const Tree kept = tree;
+    dialog.document = &doc;
+    dialog.ruleObject = &object;
+    dialog.openAddFirst = newObject ? 1 : 0;
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        doc.RefreshDataDisplay();
+        view.InvalidateRects(&before, &object.displayRect);
+        doc.SetModifiedFlag();
+        return IDOK;
+    }
+    // The step taken above undoes nothing now.
+    RollBackUndoLevels(doc, doc.UndoLevel, savedLevel, 0, 0, {});
+    tree = kept;
+    view.ruleDialogCancelled = true;
+    return IDCANCEL;
+}
+
+}  // namespace
+
+int EditRuleBasedImage(CDravikView& view, CDravikDoc& doc, CFormImage& image, bool newObject)
+{
+    CRuleBasedImage dialog(&view);
+    return RunRuleObjectDialog(view, doc, image, image.conditions, newObject, dialog);
+}
+
+int EditRuleBasedText(CDravikView& view, CDravikDoc& doc, CFormDataBox& box, bool newObject)
+{
+    CRuleBasedText dialog(&view);
+    dialog.startFromObjectText = newObject ? 1 : 0;
+    return RunRuleObjectDialog(view, doc, box, box.textConditions, newObject, dialog);
+}
+
+int EditDataDrivenImage(CDravikView& view, CDravikDoc& doc, CFormImage& image)
+{
+    CDDImageEdit dialog(&view);
+    dialog.document = &doc;
+    // The record walk names the image after the file it shows; the bound
+    // row still names the field.
+    CString field = image.imageName;
+    if (image.dataDriven && image.dataFieldIndex < doc.DataState.fields.Count())
+        field = WideFromNarrowForDocument(doc, RowName(doc.DataState.fields.rows[image.dataFieldIndex]));
+    dialog.fieldName = field;
+    dialog.defaultImage = image.defaultImageName;
+    if (dialog.DoModal() != IDOK)
+        return IDCANCEL;
+    if (dialog.fieldName == field && dialog.defaultImage == image.defaultImageName)
+        return IDOK;
+    view.SaveUndoSnapshot(doc, true, true, false);
+    image.imageName = dialog.fieldName;
+    // A default image given by its full path is taken into the project; the
+    // path is kept as typed.
+    if (dialog.defaultImage != image.defaultImageName) {
+        CString copied;
+        CopyFileToProjectFolder(doc, dialog.defaultImage, copied, 3, CopyKeepNewer);
+    }
+    image.defaultImageName = dialog.defaultImage;
+    const int row = doc.FindDataFieldIndex(image.imageName);
+    image.dataFieldIndex = row >= 0 ? static_cast<uint16_t>(row) : CFormImage::kNoDataField;
+    if (row < 0)
+        image.dataDriven = 0;
+    doc.RefreshDataDisplay();
+    view.InvalidateRects(&image.displayRect, &image.displayRect);
+    doc.SetModifiedFlag();
+    return IDOK;
+}
