@@ -57,6 +57,7 @@ class ProfileStore;
 }
 
 class CDataView;
+struct CellArea;
 class CDravikView : public CView {
 public:
     // Reads the planes from the settings ("ViewPlanes"); writes them back,
@@ -1478,4 +1479,19 @@ public:
     void OnViewDataFile();
     void OnUpdateViewDataFile(CCmdUI& cmdUI);
     std::shared_ptr<CDataView> dataViewWindow;
+
+public:
+    // --- Page-cell placement and Tie Object (owner: commands; PageCellPlacement.cpp)
+    // Tie Object (32965): the selection placed into the page cell under it.
+    void OnTieObject();
+    // The document's position code for new attachments of the kind (9 none).
+    static int TieCodeOfKind(const CDravikDoc& doc, int kind);
+    // Places the group members (last first) or the selected text, data box
+    // or image into their page cells, or takes placed ones out; one undo step.
+    void TogglePageCellPlacement(CDravikDoc& doc, int code);
+    void PlaceInPageCell(CDC& dc, CDravikDoc& doc, CObject* object, int kind, int code);
+    void PlaceTextInPageCell(CDC& dc, CDravikDoc& doc, CFormText& text, int code);
+    void PlaceImageInPageCell(CDC& dc, CDravikDoc& doc, CFormImage& image, int code);
+    // The cell's area (page dots) widened by the margins.
+    void InvalidateCellArea(CDC& dc, const CellArea& area, const uint16_t (&margins)[4]);
 };

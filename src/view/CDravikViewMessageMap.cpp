@@ -203,6 +203,7 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_FORMAT_POSITIONOBJECT, &CDravikView::OnPositionObject)
         .Update(ID_FORMAT_POSITIONOBJECT, &CDravikView::OnUpdatePositionObject)
         .Update(ID_FORMAT_TIEOBJECT, &CDravikView::OnUpdateTieObject)
+        .Command(ID_FORMAT_TIEOBJECT, &CDravikView::OnTieObject)
         .CommandRange(ID_POSITION_TOPLEFT, ID_POSITION_BOTTOMRIGHT, &CDravikView::OnPositionChoice)
         .UpdateRange(ID_POSITION_TOPLEFT, ID_POSITION_BOTTOMRIGHT, &CDravikView::OnUpdatePositionChoice)
         // Place: Insert Barcode, its symbologies and the 2-D barcode properties.
