@@ -1080,7 +1080,6 @@ public:
     // The field's number: a percentage for images, a whole scale for barcodes.
     void ApplyImageScale(double value);
     void OnUpdateImageScale(CCmdUI& cmdUI);
-    // TODO(view): Fit to Box itself, once the image's tie fields are named.
     void OnUpdateFitToBox(CCmdUI& cmdUI);
     // --- Clipboard, context menus, corner rounding and the shape commands
     // of the context menus (owner: clip; ViewClipboard*.cpp, ContextMenu*.cpp,
@@ -1494,4 +1493,9 @@ public:
     void PlaceImageInPageCell(CDC& dc, CDravikDoc& doc, CFormImage& image, int code);
     // The cell's area (page dots) widened by the margins.
     void InvalidateCellArea(CDC& dc, const CellArea& area, const uint16_t (&margins)[4]);
+    // Fit to Box (33450): the selected image tied to the box it lies on
+    // and fitted to it, or set loose (FitToBox.cpp). TieImageToBox finds the
+    // box, or makes one when the user agrees; false when none.
+    void OnScaleToBox();
+    bool TieImageToBox(CDC& dc, CDravikDoc& doc, CFormImage& image);
 };

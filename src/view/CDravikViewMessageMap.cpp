@@ -247,6 +247,7 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_FORMAT_IMAGESCALE, &CDravikView::OnImageScale)
         .Update(ID_FORMAT_IMAGESCALE, &CDravikView::OnUpdateImageScale)
         .Update(ID_FORMAT_SCALETOBOX, &CDravikView::OnUpdateFitToBox)
+        .Command(ID_FORMAT_SCALETOBOX, &CDravikView::OnScaleToBox)
         // Clip: the object clipboard.
         .Command(ID_EDIT_CUT, &CDravikView::OnEditCut)
         .Command(ID_EDIT_COPY, &CDravikView::OnEditCopy)

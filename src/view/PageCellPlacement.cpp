@@ -4,7 +4,6 @@
 #include "view/PageCellPlacement.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "core/MeasurementValues.h"
 #include "data/DataBoxMerge.h"
@@ -14,6 +13,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
 #include "model/CFormText.h"
+#include "model/ObjectBounds.h"
 #include "model/FormObjectKind.h"
 #include "model/GeometryObjects.h"
 #include "model/GeometryTables.h"
@@ -31,7 +31,6 @@ namespace {
 
 constexpr int kPageCellCentre = 4;
 constexpr int kPageCellNoCode = 9;
-constexpr int32_t kPageCellBoxNear = 4;  // dots
 constexpr int kPageCellGroupMode = 3;
 
 int PageCellCode(int code) { return code >= 0 && code <= 8 ? code : kPageCellCentre; }
@@ -92,24 +91,6 @@ CellArea PageCellArea(int32_t originX, int32_t originY, int32_t width, int32_t h
     return CellArea{left, top, left + width, top + height};
 }
 
-// The box made for a fitted image's frame: at its corner with its size,
-// within a few dots.
-CFormBox* PageCellFitBox(CDravikDoc& doc, const CFormImage& image)
-{
-    const ScopedGrid grid(doc, image.gridNumber);
-    const int32_t x = ResolveValueUnitDots(doc, image.frameX);
-    const int32_t y = ResolveValueUnitDots(doc, image.frameY);
-    for (CFormBox* box : doc.Boxes.Objects()) {
-        const ScopedGrid boxGrid(doc, box->gridNumber);
-        const auto near = [](int32_t a, int32_t b) { return std::abs(a - b) <= kPageCellBoxNear; };
-        if (near(ResolveValueUnitDots(doc, box->x), x) && near(ResolveValueUnitDots(doc, box->y), y) &&
-            near(ResolveValueUnitDots(doc, box->width), image.fitWidth) &&
-            near(ResolveValueUnitDots(doc, box->height), image.fitHeight))
-            return box;
-    }
-    return nullptr;
-}
-
 void PageCellMergeAgain(CDravikDoc& doc, CFormDataBox& box)
 {
     if (Workspace* workspace = GetWorkspace()) {
@@ -131,8 +112,8 @@ CellArea PlacedCellArea(CDravikDoc& doc, const CFormText& text)
 CellArea PlacedCellArea(CDravikDoc& doc, const CFormImage& image)
 {
     const ScopedGrid grid(doc, image.gridNumber);
-    return PageCellArea(ResolveValueUnit(doc, image.frameX) + doc.GridOriginX,
-                        ResolveValueUnit(doc, image.frameY) + doc.GridOriginY, image.frameWidth, image.frameHeight,
+    return PageCellArea(ResolveValueUnit(doc, image.frameSizeX) + doc.GridOriginX,
+                        ResolveValueUnit(doc, image.frameSizeY) + doc.GridOriginY, image.fitWidth, image.fitHeight,
                         image.boxInsets);
 }
 
@@ -173,13 +154,13 @@ void PlaceOnPage(CDravikDoc& doc, CFormImage& image, int32_t x, int32_t y, int32
         x -= width * 1000 / 2;
         y -= height * 1000 / 2;
     }
-    image.frameWidth = static_cast<uint16_t>(std::max(0, width));
-    image.frameHeight = static_cast<uint16_t>(std::max(0, height));
+    image.fitWidth = static_cast<uint16_t>(std::max(0, width));
+    image.fitHeight = static_cast<uint16_t>(std::max(0, height));
     PageCellTakeBorders(cell, image.boxInsets);
 
     const ScopedGrid grid(doc, image.gridNumber);
-    image.frameX = value_unit::Resolved(x - doc.GridOriginX, image.frameX.Unit());
-    image.frameY = value_unit::Resolved(y - doc.GridOriginY, image.frameY.Unit());
+    image.frameSizeX = value_unit::Resolved(x - doc.GridOriginX, image.frameSizeX.Unit());
+    image.frameSizeY = value_unit::Resolved(y - doc.GridOriginY, image.frameSizeY.Unit());
     image.xPos = value_unit::Resolved(x - doc.GridOriginX, image.xPos.Unit());
     image.yPos = value_unit::Resolved(y - doc.GridOriginY, image.yPos.Unit());
     image.CalcBounds(doc);
@@ -253,7 +234,10 @@ void CDravikView::PlaceImageInPageCell(CDC& dc, CDravikDoc& doc, CFormImage& ima
     if (image.placement != 0) {
         bool boxRemoved = false;
         if (image.fitToFrame) {
-            if (CFormBox* box = PageCellFitBox(doc, image)) {
+            const ScopedGrid imageGrid(doc, image.gridNumber);
+            if (CFormBox* box = FindBoxNear(doc, ResolveValueUnit(doc, image.frameSizeX),
+                                            ResolveValueUnit(doc, image.frameSizeY), image.fitWidth,
+                                            image.fitHeight, true)) {
                 doc.RemoveBox(box, 1);
                 boxRemoved = true;
             }

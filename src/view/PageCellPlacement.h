@@ -8,8 +8,8 @@
 // rounded box, 3 a circle), the cell origin in `frameX`/`frameY`, the inner
 // size in `frameWidth`/`frameHeight`, the four border widths in `further`
 // and the position code in `value79`. An image keeps the same in
-// `placement`, `frameX`/`frameY`, `frameWidth`/`frameHeight`, `boxInsets`
-// and `boxPosition`.
+// `placement`, `frameSizeX`/`frameSizeY` (its box on the page),
+// `fitWidth`/`fitHeight`, `boxInsets` and `boxPosition`.
 
 #include <cstdint>
 

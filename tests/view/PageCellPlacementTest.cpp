@@ -10,6 +10,9 @@
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
 #include "model/ModelFixture.h"
+#include "platform/ui/HeadlessUiHost.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/UiSession.h"
 #include "view/AttachedFollow.h"
 #include "view/CDravikView.h"
 #include "view/EditFinish.h"
@@ -21,7 +24,7 @@ value_unit CellDots(int32_t dots) { return At(dots * 1000); }
 
 class PageCellPlacement : public ModelFixture {
 protected:
-    PageCellPlacement()
+    PageCellPlacement() : session_(ui_)
     {
         Doc().PageSetup.pageWidth = CellDots(3000);
         Doc().PageSetup.pageHeight = CellDots(3000);
@@ -58,6 +61,20 @@ protected:
     }
     int Dots(const value_unit& v) { return ResolveValueUnitDots(Doc(), v); }
 
+    CFormImage& Image(int x, int y)
+    {
+        CFormImage* image = Doc().AddNewImage(0);
+        image->xPos = CellDots(x);
+        image->yPos = CellDots(y);
+        image->pixelWidth = 60;
+        image->pixelHeight = 30;
+        image->CalcBounds(Doc());
+        image->NormalizeBounds(Doc());
+        return *image;
+    }
+
+    platform::HeadlessUiHost ui_;
+    platform::UiSession session_;
     CDravikView view_;
 };
 
@@ -188,6 +205,63 @@ TEST_F(PageCellPlacement, AGroupIsPlacedMemberByMemberInOneUndoStep)
     EXPECT_NE(Doc().UndoLevel, before);
     view_.OnEditUndo();
     EXPECT_EQ(Doc().Texts.Objects().front()->frameKind, kAttachNone);
+}
+
+TEST_F(PageCellPlacement, FitToBoxTiesAnImageToTheBoxItLiesOnAndLetsGoOfTheFitAgain)
+{
+    CFormImage& probe = Image(0, 0);
+    const int w = probe.objectRect.right - probe.objectRect.left, h = probe.objectRect.bottom - probe.objectRect.top;
+    ASSERT_GT(w, 0);
+    Doc().RemoveImage(&probe);
+    // A box just where the image lies, with a 3-dot border.
+    CFormBox* box = Doc().AddNewBox(0);
+    box->x = CellDots(1002);
+    box->y = CellDots(998);
+    box->width = CellDots(w + 2);
+    box->height = CellDots(h);
+    box->borderWidth = 3;
+    box->CalcBounds(Doc());
+    box->NormalizeBounds(Doc(), true);
+    CFormImage& image = Image(1000, 1000);
+    image.xScale = image.yScale = 1500;
+    image.boxPosition = 5;
+    Select(&image, KindImage);
+
+    view_.OnScaleToBox();
+    EXPECT_EQ(image.fitToFrame, 1);
+    EXPECT_EQ(image.placement, 1u);
+    EXPECT_EQ(Dots(image.frameSizeX), 1002);
+    EXPECT_EQ(image.boxInsets[0], 3);
+    EXPECT_EQ(image.xScale, 1000);
+    EXPECT_EQ(image.boxPosition, 3u) << "a fitted image keeps to the left column";
+    EXPECT_TRUE(ui_.MessageBoxes().empty());
+
+    view_.OnScaleToBox();
+    EXPECT_EQ(image.fitToFrame, 0);
+    EXPECT_EQ(image.placement, 1u) << "still tied";
+}
+
+TEST_F(PageCellPlacement, FitToBoxWithoutABoxMakesOneOnlyWhenTheUserAgrees)
+{
+    CFormImage& image = Image(1500, 1500);
+    Select(&image, KindImage);
+    ui_.AnswerMessageBox(IDNO);
+    view_.OnScaleToBox();
+    ASSERT_EQ(ui_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(ui_.MessageBoxes()[0].request.text, u"Box to tie item to could not be found. Should a box be created?");
+    EXPECT_EQ(image.fitToFrame, 0);
+    EXPECT_EQ(image.placement, 0u);
+    EXPECT_EQ(Doc().Boxes.GetCount(), 0);
+
+    ui_.AnswerMessageBox(IDYES);
+    view_.OnScaleToBox();
+    ASSERT_EQ(Doc().Boxes.GetCount(), 1);
+    const CFormBox& made = *Doc().Boxes.Objects().front();
+    EXPECT_EQ(Dots(made.x), 1500);
+    EXPECT_EQ(made.borderWidth, 0);
+    EXPECT_EQ(image.fitToFrame, 1);
+    EXPECT_EQ(image.placement, 1u);
+    EXPECT_EQ(image.fitWidth, Dots(made.width));
 }
 
 }  // namespace
