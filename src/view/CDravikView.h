@@ -1498,4 +1498,8 @@ public:
     // box, or makes one when the user agrees; false when none.
     void OnScaleToBox();
     bool TieImageToBox(CDC& dc, CDravikDoc& doc, CFormImage& image);
+    // The ribbon's image file name (33327) for the selected image
+    // (ImageFileCommand.cpp).
+    void OnImageFileName();
+    void OnUpdateImageFileName(CCmdUI& cmdUI);
 };

@@ -248,6 +248,8 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_FORMAT_IMAGESCALE, &CDravikView::OnUpdateImageScale)
         .Update(ID_FORMAT_SCALETOBOX, &CDravikView::OnUpdateFitToBox)
         .Command(ID_FORMAT_SCALETOBOX, &CDravikView::OnScaleToBox)
+        .Command(ID_FORMAT_IMAGEFILE, &CDravikView::OnImageFileName)
+        .Update(ID_FORMAT_IMAGEFILE, &CDravikView::OnUpdateImageFileName)
         // Clip: the object clipboard.
         .Command(ID_EDIT_CUT, &CDravikView::OnEditCut)
         .Command(ID_EDIT_COPY, &CDravikView::OnEditCopy)

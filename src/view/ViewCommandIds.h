@@ -264,3 +264,5 @@ inline constexpr UINT ID_MERGE2FIELDS = 32891;
 inline constexpr UINT IDC_DATA_EDITVARIABLES = 33430;
 inline constexpr UINT IDC_DATA_CREATEVARIABLE = 33429;
 inline constexpr UINT ID_VIEW_DATA_FILE = 33715;
+// The ribbon's image file name field.
+inline constexpr UINT ID_FORMAT_IMAGEFILE = 33327;
