@@ -58,6 +58,7 @@ class ProfileStore;
 
 class CDataView;
 struct CellArea;
+class CImageChoose;
 class CDravikView : public CView {
 public:
     // Reads the planes from the settings ("ViewPlanes"); writes them back,
@@ -1502,4 +1503,10 @@ public:
     // (ImageFileCommand.cpp).
     void OnImageFileName();
     void OnUpdateImageFileName(CCmdUI& cmdUI);
+    // Change Image Page Number (33393): the page chooser of the selected
+    // image, modeless (ImagePageCommand.cpp).
+    void OnChangeImagePage();
+    void OnUpdateChangeImagePage(CCmdUI& cmdUI);
+    std::shared_ptr<CImageChoose> imagePageChooser;
+    bool imagePageChooserClosed = false;
 };

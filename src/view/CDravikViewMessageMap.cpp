@@ -249,6 +249,8 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_FORMAT_SCALETOBOX, &CDravikView::OnUpdateFitToBox)
         .Command(ID_FORMAT_SCALETOBOX, &CDravikView::OnScaleToBox)
         .Command(ID_FORMAT_IMAGEFILE, &CDravikView::OnImageFileName)
+        .Command(ID_IMAGE_CHANGE_PAGE, &CDravikView::OnChangeImagePage)
+        .Update(ID_IMAGE_CHANGE_PAGE, &CDravikView::OnUpdateChangeImagePage)
         .Update(ID_FORMAT_IMAGEFILE, &CDravikView::OnUpdateImageFileName)
         // Clip: the object clipboard.
         .Command(ID_EDIT_CUT, &CDravikView::OnEditCut)

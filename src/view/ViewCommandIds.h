@@ -266,3 +266,5 @@ inline constexpr UINT IDC_DATA_CREATEVARIABLE = 33429;
 inline constexpr UINT ID_VIEW_DATA_FILE = 33715;
 // The ribbon's image file name field.
 inline constexpr UINT ID_FORMAT_IMAGEFILE = 33327;
+// The page shown of a multi-page image.
+inline constexpr UINT ID_IMAGE_CHANGE_PAGE = 33393;

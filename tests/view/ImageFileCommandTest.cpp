@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "media/ui/CImageChoose.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
@@ -74,6 +75,30 @@ TEST_F(ImageFileCommand, AnotherNameTakesItsNameAndKindInOneUndoStep)
     view_.OnEditUndo();
     ASSERT_EQ(Doc().Images.GetCount(), 1);
     EXPECT_EQ(Doc().Images.Objects().front()->fileName, u"logo.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImageFileCommand, ThePageChooserOpensOncePerViewOnTheImagesPage)
+{
+    image_->pageNumber = 0;
+    Command(ID_IMAGE_CHANGE_PAGE);
+    ASSERT_TRUE(view_.imagePageChooser);
+    const CImageChoose* first = view_.imagePageChooser.get();
+    EXPECT_EQ(first->imageNumber, 1) << "page 0 is the first page";
+    EXPECT_EQ(first->imageName, u"logo.png");
+    EXPECT_EQ(first->image, image_);
+
+    Command(ID_IMAGE_CHANGE_PAGE);
+    EXPECT_EQ(view_.imagePageChooser.get(), first) << "the open chooser is brought forward";
+
+    view_.imagePageChooser->closed();
+    image_->pageNumber = 3;
+    Command(ID_IMAGE_CHANGE_PAGE);
+    ASSERT_TRUE(view_.imagePageChooser);
+    EXPECT_EQ(view_.imagePageChooser->imageNumber, 3);
 }
 
 }  // namespace
