@@ -163,10 +163,16 @@ void PlaceOnPage(CDravikDoc& doc, CFormImage& image, int32_t x, int32_t y, int32
     image.frameSizeY = value_unit::Resolved(y - doc.GridOriginY, image.frameSizeY.Unit());
     image.xPos = value_unit::Resolved(x - doc.GridOriginX, image.xPos.Unit());
     image.yPos = value_unit::Resolved(y - doc.GridOriginY, image.yPos.Unit());
+    PlaceImageAtPosition(doc, image);
+}
+
+void PlaceImageAtPosition(CDravikDoc& doc, CFormImage& image)
+{
+    const ScopedGrid grid(doc, image.gridNumber);
     image.CalcBounds(doc);
     if (!image.fitToFrame) {
-        ContainerPlacement placement =
-            PageCellContainer(PlacedCellArea(doc, image), type, static_cast<int>(image.boxPosition));
+        ContainerPlacement placement = PageCellContainer(PlacedCellArea(doc, image), static_cast<int>(image.placement),
+                                                         static_cast<int>(image.boxPosition));
         placement.width = image.objectRect.right - image.objectRect.left;
         placement.height = image.objectRect.bottom - image.objectRect.top;
         PositionInContainer(doc, image.xPos, image.yPos, placement);

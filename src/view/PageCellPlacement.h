@@ -36,3 +36,7 @@ struct CellArea {
 };
 CellArea PlacedCellArea(CDravikDoc& doc, const CFormText& text);
 CellArea PlacedCellArea(CDravikDoc& doc, const CFormImage& image);
+
+// A placed image put again at its position code inside its box (a fitted
+// image fills the box and stays at its corner).
+void PlaceImageAtPosition(CDravikDoc& doc, CFormImage& image);

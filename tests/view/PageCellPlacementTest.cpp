@@ -183,6 +183,12 @@ TEST_F(PageCellPlacement, AnImageIsPlacedInItsCellAndOutAgain)
     const CellArea cell = PlacedCellArea(Doc(), *image);
     EXPECT_NEAR(image->objectRect.left - cell.left, cell.right - image->objectRect.right, 2);
 
+    // The ribbon's Top-Left puts it into the cell's top-left corner.
+    view_.ApplyPositionIndex(0, 0);
+    EXPECT_EQ(image->boxPosition, 0u);
+    EXPECT_LT(image->objectRect.left - cell.left, cell.right - image->objectRect.right);
+    EXPECT_LT(image->objectRect.top - cell.top, cell.bottom - image->objectRect.bottom);
+
     view_.TogglePageCellPlacement(Doc(), 4);
     EXPECT_EQ(image->placement, 0u);
 }
