@@ -125,16 +125,20 @@ void PlaceOnPage(CDravikDoc& doc, CFormText& text, int32_t x, int32_t y, int32_t
         x -= cell.innerWidth / 2;
         y -= cell.innerHeight / 2;
     }
-    text.frameWidth = static_cast<uint16_t>(std::max(0, MilliDotsToDots(cell.innerWidth)));
-    text.frameHeight = static_cast<uint16_t>(std::max(0, MilliDotsToDots(cell.innerHeight)));
     PageCellTakeBorders(cell, text.further);
+    PlaceTextAt(doc, text, x, y, shift, MilliDotsToDots(cell.innerWidth), MilliDotsToDots(cell.innerHeight));
+}
 
+void PlaceTextAt(CDravikDoc& doc, CFormText& text, int32_t x, int32_t y, int32_t shift, int32_t width, int32_t height)
+{
+    text.frameWidth = static_cast<uint16_t>(std::max(0, width));
+    text.frameHeight = static_cast<uint16_t>(std::max(0, height));
     const ScopedGrid grid(doc, text.gridNumber);
     text.frameX = value_unit::Resolved(x - doc.GridOriginX, text.frameX.Unit());
     text.frameY = value_unit::Resolved(y - doc.GridOriginY, text.frameY.Unit());
     text.x = value_unit::Resolved(x - doc.GridOriginX, text.x.Unit());
     text.y = value_unit::Resolved(y - doc.GridOriginY, text.y.Unit());
-    ContainerPlacement placement = PageCellContainer(PlacedCellArea(doc, text), type, text.value79);
+    ContainerPlacement placement = PageCellContainer(PlacedCellArea(doc, text), text.frameKind, text.value79);
     const SIZE size = PageCellTextSize(doc, text);
     placement.width = size.cx;
     placement.height = size.cy;
@@ -146,6 +150,12 @@ void PlaceOnPage(CDravikDoc& doc, CFormText& text, int32_t x, int32_t y, int32_t
     text.NormalizeBounds(doc, true);
 }
 
+int32_t PlacedTextIndent(CDravikDoc& doc, const CFormText& text)
+{
+    const ScopedGrid grid(doc, text.gridNumber);
+    return PageCellIndent(doc, text);
+}
+
 void PlaceOnPage(CDravikDoc& doc, CFormImage& image, int32_t x, int32_t y, int32_t width, int32_t height, int type)
 {
     const FoundFrame& cell = doc.Geometry.Found();
@@ -154,10 +164,14 @@ void PlaceOnPage(CDravikDoc& doc, CFormImage& image, int32_t x, int32_t y, int32
         x -= width * 1000 / 2;
         y -= height * 1000 / 2;
     }
+    PageCellTakeBorders(cell, image.boxInsets);
+    PlaceImageAt(doc, image, x, y, width, height);
+}
+
+void PlaceImageAt(CDravikDoc& doc, CFormImage& image, int32_t x, int32_t y, int32_t width, int32_t height)
+{
     image.fitWidth = static_cast<uint16_t>(std::max(0, width));
     image.fitHeight = static_cast<uint16_t>(std::max(0, height));
-    PageCellTakeBorders(cell, image.boxInsets);
-
     const ScopedGrid grid(doc, image.gridNumber);
     image.frameSizeX = value_unit::Resolved(x - doc.GridOriginX, image.frameSizeX.Unit());
     image.frameSizeY = value_unit::Resolved(y - doc.GridOriginY, image.frameSizeY.Unit());

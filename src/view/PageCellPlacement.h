@@ -40,3 +40,12 @@ CellArea PlacedCellArea(CDravikDoc& doc, const CFormImage& image);
 // A placed image put again at its position code inside its box (a fitted
 // image fills the box and stays at its corner).
 void PlaceImageAtPosition(CDravikDoc& doc, CFormImage& image);
+
+// The cell origin at (x, y) (page internal units) with an inner cell of
+// width x height dots, the object put at its position code inside it (a
+// negative `shift` moves a text right). The attachment mode and borders
+// stay as they are.
+void PlaceTextAt(CDravikDoc& doc, CFormText& text, int32_t x, int32_t y, int32_t shift, int32_t width, int32_t height);
+void PlaceImageAt(CDravikDoc& doc, CFormImage& image, int32_t x, int32_t y, int32_t width, int32_t height);
+// The text's hanging indent (negative), or 0.
+int32_t PlacedTextIndent(CDravikDoc& doc, const CFormText& text);
