@@ -809,6 +809,8 @@ public:
     bool OnDrop(const DroppedData& data, int effect, POINT point);
     void OnDragLeave() {}
     bool InsertDroppedFiles(const DroppedData& data);
+    // A dropped image larger than the page is cropped to it, centred; false when it fits.
+    bool FitDroppedImageToPage(CDravikDoc& doc, CFormImage& image);
     // The dropped paths whose name is not empty, whole whatever their length.
     static std::vector<CString> DroppedFilePaths(const DroppedData& data);
 
