@@ -1315,6 +1315,9 @@ public:
     // The cell of the position grid under the pointer (page dots) is shown
     // inverted; -1 none.
     void HighlightPositionCell(CDC& dc, CDravikDoc& doc, POINT pointer);
+    // Ends the position pick: the lit cell's code (else the object's own)
+    // goes to the selected attached object.
+    void ApplyPositionClick(CDravikDoc& doc, CMainFrame* frame, CDC& dc);
     int16_t highlightedPositionCell = -1;
     // The view becomes the active one: the frame's ribbon and data panes
     // follow it, once per change of view and not during batch work.

@@ -113,6 +113,27 @@ void CDravikView::ApplyPositionIndex(int index, int mode)
     UpdateCursor();
 }
 
+void CDravikView::ApplyPositionClick(CDravikDoc& doc, CMainFrame* frame, CDC& dc)
+{
+    (void)dc;
+    // TODO(model): a data box that reduces its text to fit takes only the
+    // row of the code (PositionCodeRowStart), once the record names the flag.
+    int code = highlightedPositionCell;
+    if (code < 0 && selectedObject && IsObjectAttached(selectedKind, selectedObject))
+        code = PositionCodeFromScreenIndex(designRotation, GetPositionIndex(selectedObject, selectedKind));
+    if (code >= 0 && code <= 8 && selectedObject) {
+        SaveUndoSnapshot(doc, true, true, false);
+        ApplyPositionCode(doc, selectedObject, selectedKind, code, ObjectPlacementMode(selectedObject, selectedKind));
+    }
+    highlightedPositionCell = -1;
+    if (frame)
+        frame->SetStatusMessage(kObjectAttachReady);
+    InvalidateSelection();
+    if (editMode == kObjectAttachPositionMode)
+        editMode = previousEditMode;
+    UpdateCursor();
+}
+
 void CDravikView::OnPositionChoice(UINT id)
 {
     ApplyPositionIndex(static_cast<int>(id - ID_POSITION_TOPLEFT), ObjectPlacementMode(selectedObject, selectedKind));
