@@ -86,7 +86,11 @@ const MessageMap& CLogoOrientation::ClassMessageMap()
                                       .Control(kName, EN_CHANGE, &LogoD::OnNameChange)
                                       .Control(kHighlight, BN_CLICKED, &LogoD::OnHighlightClicked)
                                       .Control(kOneColor, BN_CLICKED, &LogoD::OnOneColor)
-                                      .Control(kTwoColor, BN_CLICKED, &LogoD::OnTwoColor);
+                                      .Control(kTwoColor, BN_CLICKED, &LogoD::OnTwoColor)
+                                      .Control(kShaded, BN_CLICKED, &LogoD::OnPlaneChoice)
+                                      .Control(kSolid, BN_CLICKED, &LogoD::OnPlaneChoice)
+                                      .Control(kExtract, BN_CLICKED, &LogoD::OnSeparationChoice)
+                                      .Control(kConvert, BN_CLICKED, &LogoD::OnSeparationChoice);
     return map;
 }
 
@@ -198,6 +202,36 @@ void CLogoOrientation::OnOneColor()
     Enable(kColorButton, m_colorChoice);
     Enable(kExtract, false);
     Enable(kConvert, false);
+    OnPlaneChoice();
+}
+
+bool CLogoOrientation::FreshPreview()
+{
+    return preview_ && m_sourceImage && preview_->CopyImage(m_sourceImage);
+}
+
+void CLogoOrientation::OnPlaneChoice()
+{
+    if (!FreshPreview())
+        return;
+    const bool solid = IsDlgButtonChecked(kSolid) != 0;
+    if (m_highlight && m_inkColorDefined) {
+        preview_->ConvertToOneInkColor(solid, m_sourceImage->inkColour);
+        m_highlightRgb = m_sourceImage->inkColour;
+    } else {
+        preview_->ConvertToOneColor(solid);
+        m_highlightRgb = 0;
+    }
+    InvalidateRect(&m_previewRect, false);
+}
+
+void CLogoOrientation::OnSeparationChoice()
+{
+    if (!FreshPreview())
+        return;
+    preview_->SeparateHighlightColor(IsDlgButtonChecked(kExtract) != 0);
+    m_highlightRgb = 0;
+    InvalidateRect(&m_previewRect, false);
 }
 
 void CLogoOrientation::OnTwoColor()
@@ -207,6 +241,7 @@ void CLogoOrientation::OnTwoColor()
     Enable(kColorButton, false);
     Enable(kExtract, true);
     Enable(kConvert, true);
+    OnSeparationChoice();
 }
 
 void CLogoOrientation::OnOK()

@@ -77,6 +77,10 @@ private:
     void OnHighlightClicked();
     void OnOneColor();
     void OnTwoColor();
+    void OnPlaneChoice();
+    void OnSeparationChoice();
+    // The preview copied from the source again, ready for another conversion.
+    bool FreshPreview();
     void Enable(UINT id, bool enable);
     bool initialised_ = false;
     std::unique_ptr<CImageSuper> preview_;
