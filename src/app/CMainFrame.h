@@ -45,6 +45,15 @@ class ProfileStore;
 class RecentFileList;
 }
 
+class CFormImage;
+class CFormLogo;
+class CDravikView;
+struct inserted_image_record {
+    int kind = 0;
+    CFormLogo* logo = nullptr;
+    CFormImage* image = nullptr;
+};
+
 class CMainFrame : public CMDIFrameWnd, public WindowRequests {
 public:
     CMainFrame();
@@ -420,6 +429,12 @@ private:
     void OnFontSizeTimer();
     bool ReleaseClosedWelcomeMenu();
 
+public:
+    // What inserting a picture file made: kind 0 nothing, 11 a logo, else
+    // the image kind; true when the object already has its place.
+    bool InsertImageFile(CDravikDoc& doc, CDravikView* view, const CString& path, inserted_image_record& result);
+
+private:
     CDravikApp* app_ = nullptr;
     bool timerRunning_[4] = {};
 

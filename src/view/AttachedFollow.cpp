@@ -5,11 +5,13 @@
 
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
 #include "model/FormRepeats.h"
 #include "model/GeometryObjects.h"
 #include "model/MilliDotsToDots.h"
 #include "model/ScopedGrid.h"
 #include "view/CDravikView.h"
+#include "view/PageCellPlacement.h"
 
 namespace {
 
@@ -98,32 +100,76 @@ SIZE AttachedFollowLineExtent(CDravikDoc& doc, const CFormLine& line)
                 ResolveValueUnitDots(doc, line.y2) - ResolveValueUnitDots(doc, line.y1)};
 }
 
-// Every attached text and data box, in that order.
+// An image keeps its attachment in fields of its own names (see
+// PageCellPlacement.h); these read both kinds alike.
+int AttachedFollowMode(const CFormText& text) { return text.frameKind; }
+int AttachedFollowMode(const CFormImage& image) { return static_cast<int>(image.placement); }
+void AttachedFollowSetMode(CFormText& text, int mode) { text.frameKind = mode; }
+void AttachedFollowSetMode(CFormImage& image, int mode) { image.placement = static_cast<uint32_t>(mode); }
+const value_unit& AttachedFollowCellX(const CFormText& text) { return text.frameX; }
+const value_unit& AttachedFollowCellX(const CFormImage& image) { return image.frameSizeX; }
+const value_unit& AttachedFollowCellY(const CFormText& text) { return text.frameY; }
+const value_unit& AttachedFollowCellY(const CFormImage& image) { return image.frameSizeY; }
+SIZE AttachedFollowCellSize(const CFormText& text) { return SIZE{text.frameWidth, text.frameHeight}; }
+SIZE AttachedFollowCellSize(const CFormImage& image) { return SIZE{image.fitWidth, image.fitHeight}; }
+uint16_t (&AttachedFollowBorders(CFormText& text))[4] { return text.further; }
+uint16_t (&AttachedFollowBorders(CFormImage& image))[4] { return image.boxInsets; }
+const uint16_t (&AttachedFollowBorders(const CFormText& text))[4] { return text.further; }
+const uint16_t (&AttachedFollowBorders(const CFormImage& image))[4] { return image.boxInsets; }
+
+// Every text, data box and image, in that order.
 template <typename Visit>
-void AttachedFollowEachText(CDravikDoc& doc, Visit visit)
+void AttachedFollowEachObject(CDravikDoc& doc, Visit visit)
 {
     for (CFormText* text : doc.Texts.Objects())
         visit(*text);
     for (CFormDataBox* box : doc.DataBoxes.Objects())
         visit(static_cast<CFormText&>(*box));
+    for (CFormImage* image : doc.Images.Objects())
+        visit(*image);
 }
 
-// The page point (internal units) of the text's cell origin, under its grid.
-POINT AttachedFollowOrigin(CDravikDoc& doc, const CFormText& text)
+// The page point (internal units) of the object's cell origin, under its grid.
+template <typename Object>
+POINT AttachedFollowOrigin(CDravikDoc& doc, const Object& object)
 {
-    const ScopedGrid grid(doc, text.gridNumber);
-    return POINT{ResolveValueUnit(doc, text.frameX) + doc.GridOriginX, ResolveValueUnit(doc, text.frameY) + doc.GridOriginY};
+    const ScopedGrid grid(doc, object.gridNumber);
+    return POINT{ResolveValueUnit(doc, AttachedFollowCellX(object)) + doc.GridOriginX,
+                 ResolveValueUnit(doc, AttachedFollowCellY(object)) + doc.GridOriginY};
 }
 
-void AttachedFollowDetach(CDravikDoc& doc, CFormText& text)
+template <typename Object>
+void AttachedFollowDetach(CDravikDoc& doc, Object& object)
 {
-    if (text.frameKind != kAttachNone)
+    if (AttachedFollowMode(object) != kAttachNone)
         doc.SetModifiedFlag(true);
-    text.frameKind = kAttachNone;
+    AttachedFollowSetMode(object, kAttachNone);
 }
+
+// A text's placement mode tells it was let go; an image has none.
+void AttachedFollowMarkDetached(CFormText& text) { text.value81 = kPlacementDetached; }
+void AttachedFollowMarkDetached(CFormImage&) {}
+
+template <typename Object>
+RECT AttachedFollowElementRect(CDravikDoc& doc, const Object& object)
+{
+    const POINT origin = AttachedFollowOrigin(doc, object);
+    const int32_t x = MilliDotsToDots(origin.x);
+    const int32_t y = MilliDotsToDots(origin.y);
+    const auto& b = AttachedFollowBorders(object);
+    const SIZE size = AttachedFollowCellSize(object);
+    const int32_t left = b[0], top = b[1], right = b[2], bottom = b[3];
+    if (AttachedFollowMode(object) == kAttachCircle)
+        return RECT{x - left / 2, y - top / 2, x + size.cx + right / 2, y + size.cy + bottom / 2};
+    return RECT{x, y, x + size.cx + (left + right) / 2, y + size.cy + (top + bottom) / 2};
+}
+
+template <typename Object>
+int AttachedFollowFitToCell(CDravikDoc& doc, Object& object, bool& differs);
 
 // Moved with its container, or refitted when three of its edges still agree.
-int AttachedFollowMatch(CDravikDoc& doc, CFormText& text, const OCArray<tied_record>& tied, SIZE newSize)
+template <typename Object>
+int AttachedFollowMatch(CDravikDoc& doc, Object& text, const OCArray<tied_record>& tied, SIZE newSize)
 {
     const RECT element = AttachedElementRect(doc, text);
     const POINT first{element.left, element.top};
@@ -131,17 +177,59 @@ int AttachedFollowMatch(CDravikDoc& doc, CFormText& text, const OCArray<tied_rec
     for (int i = 0; i < tied.GetSize(); ++i) {
         const tied_record& r = tied[i];
         if (PointsMatch(first, {r.oldLeft, r.oldTop}) && PointsMatch(far, {r.oldRight, r.oldBottom})) {
-            const int32_t width = newSize.cx - (text.further[0] + text.further[2]) / 2;
-            const int32_t height = newSize.cy - (text.further[1] + text.further[3]) / 2;
+            const auto& b = AttachedFollowBorders(text);
+            const int32_t width = newSize.cx - (b[0] + b[2]) / 2;
+            const int32_t height = newSize.cy - (b[1] + b[3]) / 2;
             PlaceAt(doc, text, r.newX, r.newY, width, height);
             return 1;
         }
         if (SharesThreeEdges(r, first, far)) {
             bool differs = false;
-            return FitToCell(doc, text, differs);
+            return AttachedFollowFitToCell(doc, text, differs);
         }
     }
     return 0;
+}
+
+template <typename Object>
+int AttachedFollowFitToCell(CDravikDoc& doc, Object& text, bool& differs)
+{
+    differs = false;
+    const POINT origin = AttachedFollowOrigin(doc, text);
+    const auto& borders = AttachedFollowBorders(text);
+    // A point just inside the cell, past the borders.
+    int32_t x = origin.x + (borders[0] / 2 + kAttachedFollowTolerance) * 1000;
+    int32_t y = origin.y + (borders[1] / 2 + kAttachedFollowTolerance) * 1000;
+    uint16_t stacking = text.stackingNumber;
+    const ScopedGrid grid(doc, text.gridNumber);
+    if (HitTestGeometryTables(doc, y, x, stacking) == 0) {
+        // TODO(model): a cell that no longer exists is left as it is, as
+        // the lookup gives nothing to compare with.
+        return 0;
+    }
+    const FoundFrame& cell = doc.Geometry.Found();
+    const RECT was = AttachedFollowElementRect(doc, text);
+    const int32_t left = MilliDotsToDots(x);
+    const int32_t top = MilliDotsToDots(y);
+    const RECT now{left, top, left + MilliDotsToDots(cell.innerWidth) + (cell.left + cell.right) / 2,
+                   top + MilliDotsToDots(cell.innerHeight) + (cell.top + cell.bottom) / 2};
+    const bool leftMoved = was.left != now.left, rightMoved = was.right != now.right;
+    const bool topMoved = was.top != now.top, bottomMoved = was.bottom != now.bottom;
+    differs = leftMoved || rightMoved || topMoved || bottomMoved;
+    if (!differs)
+        return 0;
+    if ((leftMoved && rightMoved) || (topMoved && bottomMoved)) {
+        AttachedFollowDetach(doc, text);
+        return 0;
+    }
+    auto& b = AttachedFollowBorders(text);
+    b[0] = static_cast<uint16_t>(cell.left);
+    b[1] = static_cast<uint16_t>(cell.top);
+    b[2] = static_cast<uint16_t>(cell.right);
+    b[3] = static_cast<uint16_t>(cell.bottom);
+    PlaceAt(doc, text, x, y, MilliDotsToDots(cell.innerWidth), MilliDotsToDots(cell.innerHeight));
+    doc.SetModifiedFlag(true);
+    return 1;
 }
 
 }  // namespace
@@ -176,85 +264,39 @@ bool SharesThreeEdges(const tied_record& record, POINT first, POINT far)
            3;
 }
 
-RECT AttachedElementRect(CDravikDoc& doc, const CFormText& text)
-{
-    const POINT origin = AttachedFollowOrigin(doc, text);
-    const int32_t x = MilliDotsToDots(origin.x);
-    const int32_t y = MilliDotsToDots(origin.y);
-    const int32_t left = text.further[0], top = text.further[1], right = text.further[2], bottom = text.further[3];
-    if (text.frameKind == kAttachCircle)
-        return RECT{x - left / 2, y - top / 2, x + text.frameWidth + right / 2, y + text.frameHeight + bottom / 2};
-    return RECT{x, y, x + text.frameWidth + (left + right) / 2, y + text.frameHeight + (top + bottom) / 2};
-}
+RECT AttachedElementRect(CDravikDoc& doc, const CFormText& text) { return AttachedFollowElementRect(doc, text); }
+RECT AttachedElementRect(CDravikDoc& doc, const CFormImage& image) { return AttachedFollowElementRect(doc, image); }
 
 bool PlaceAt(CDravikDoc& doc, CFormText& text, int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    // TODO(commands): the placement by position code inside the cell
-    // (CFormText::PlaceAt of the position commands); until then the text
-    // keeps its offset from the cell origin.
     const POINT old = AttachedFollowOrigin(doc, text);
-    const bool sized = text.frameWidth != width || text.frameHeight != height;
-    if (old.x == x && old.y == y && !sized)
+    if (old.x == x && old.y == y && text.frameWidth == width && text.frameHeight == height)
         return false;
-    const ScopedGrid grid(doc, text.gridNumber);
-    text.frameX = AttachedFollowResolved(text.frameX, x - doc.GridOriginX);
-    text.frameY = AttachedFollowResolved(text.frameY, y - doc.GridOriginY);
-    text.frameWidth = static_cast<uint16_t>(std::max(0, width));
-    text.frameHeight = static_cast<uint16_t>(std::max(0, height));
-    text.x = AttachedFollowResolved(text.x, ResolveValueUnit(doc, text.x) + x - old.x);
-    text.y = AttachedFollowResolved(text.y, ResolveValueUnit(doc, text.y) + y - old.y);
-    text.CalcBounds(doc);
-    text.NormalizeBounds(doc, true);
+    PlaceTextAt(doc, text, x, y, PlacedTextIndent(doc, text), width, height);
     doc.SetModifiedFlag(true);
     return true;
 }
 
-int FitToCell(CDravikDoc& doc, CFormText& text, bool& differs)
+bool PlaceAt(CDravikDoc& doc, CFormImage& image, int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    differs = false;
-    const POINT origin = AttachedFollowOrigin(doc, text);
-    // A point just inside the cell, past the borders.
-    int32_t x = origin.x + (text.further[0] / 2 + kAttachedFollowTolerance) * 1000;
-    int32_t y = origin.y + (text.further[1] / 2 + kAttachedFollowTolerance) * 1000;
-    uint16_t stacking = text.stackingNumber;
-    const ScopedGrid grid(doc, text.gridNumber);
-    if (HitTestGeometryTables(doc, y, x, stacking) == 0) {
-        // TODO(model): a cell that no longer exists is left as it is, as
-        // the lookup gives nothing to compare with.
-        return 0;
-    }
-    const FoundFrame& cell = doc.Geometry.Found();
-    const RECT was = AttachedElementRect(doc, text);
-    const int32_t left = MilliDotsToDots(x);
-    const int32_t top = MilliDotsToDots(y);
-    const RECT now{left, top, left + MilliDotsToDots(cell.innerWidth) + (cell.left + cell.right) / 2,
-                   top + MilliDotsToDots(cell.innerHeight) + (cell.top + cell.bottom) / 2};
-    const bool leftMoved = was.left != now.left, rightMoved = was.right != now.right;
-    const bool topMoved = was.top != now.top, bottomMoved = was.bottom != now.bottom;
-    differs = leftMoved || rightMoved || topMoved || bottomMoved;
-    if (!differs)
-        return 0;
-    if ((leftMoved && rightMoved) || (topMoved && bottomMoved)) {
-        AttachedFollowDetach(doc, text);
-        return 0;
-    }
-    text.further[0] = static_cast<uint16_t>(cell.left);
-    text.further[1] = static_cast<uint16_t>(cell.top);
-    text.further[2] = static_cast<uint16_t>(cell.right);
-    text.further[3] = static_cast<uint16_t>(cell.bottom);
-    PlaceAt(doc, text, x, y, MilliDotsToDots(cell.innerWidth), MilliDotsToDots(cell.innerHeight));
+    const POINT old = AttachedFollowOrigin(doc, image);
+    if (old.x == x && old.y == y && image.fitWidth == width && image.fitHeight == height)
+        return false;
+    PlaceImageAt(doc, image, x, y, width, height);
     doc.SetModifiedFlag(true);
-    return 1;
+    return true;
 }
+
+int FitToCell(CDravikDoc& doc, CFormText& text, bool& differs) { return AttachedFollowFitToCell(doc, text, differs); }
+int FitToCell(CDravikDoc& doc, CFormImage& image, bool& differs) { return AttachedFollowFitToCell(doc, image, differs); }
 
 int RefitObjectsInCells(CDravikDoc& doc)
 {
-    // TODO(view): images in cells, once their cell fields are named.
     int changed = 0;
-    AttachedFollowEachText(doc, [&](CFormText& text) {
+    AttachedFollowEachObject(doc, [&](auto& object) {
         bool differs = false;
-        if (text.frameKind == kAttachCell)
-            changed |= FitToCell(doc, text, differs);
+        if (AttachedFollowMode(object) == kAttachCell)
+            changed |= FitToCell(doc, object, differs);
     });
     return changed;
 }
@@ -284,8 +326,8 @@ int FollowMovedLine(CDravikDoc& doc, const CFormLine& line)
     OCArray<tied_record> tied;
     BuildLineTiedRecords(doc, tied, line);
     int changed = 0;
-    AttachedFollowEachText(doc, [&](CFormText& text) {
-        if (text.frameKind == kAttachNone)
+    AttachedFollowEachObject(doc, [&](auto& text) {
+        if (AttachedFollowMode(text) == kAttachNone)
             return;
         const RECT element = AttachedElementRect(doc, text);
         for (int i = 0; i < tied.GetSize(); ++i) {
@@ -313,12 +355,12 @@ int FollowMovedBox(CDravikDoc& doc, const CFormBox& box)
         newSize = AttachedFollowBoxSize(doc, box);
     }
     int changed = 0;
-    AttachedFollowEachText(doc, [&](CFormText& text) {
-        if (text.frameKind != mode)
+    AttachedFollowEachObject(doc, [&](auto& text) {
+        if (AttachedFollowMode(text) != mode)
             return;
         changed |= AttachedFollowMatch(doc, text, tied, newSize);
         // Still attached, its corner must lie where lines cross.
-        if (text.frameKind == kAttachNone)
+        if (AttachedFollowMode(text) == kAttachNone)
             return;
         const POINT origin = AttachedFollowOrigin(doc, text);
         bool rounded = false;
@@ -340,18 +382,18 @@ int FollowMovedCircle(CDravikDoc& doc, const CFormCircle& circle)
         diameter = AttachedFollowCircleSize(doc, circle);
     }
     int changed = 0;
-    AttachedFollowEachText(doc, [&](CFormText& text) {
-        if (text.frameKind != kAttachCircle)
+    AttachedFollowEachObject(doc, [&](auto& text) {
+        if (AttachedFollowMode(text) != kAttachCircle)
             return;
         const RECT element = AttachedElementRect(doc, text);
+        const auto& b = AttachedFollowBorders(text);
         for (int i = 0; i < tied.GetSize(); ++i) {
             const tied_record& r = tied[i];
             if (PointsMatch({element.left, element.top}, {r.oldLeft, r.oldTop}) &&
                 PointsMatch({element.right, element.bottom}, {r.oldRight, r.oldBottom})) {
-                const int32_t x = r.newX + text.further[0] / 2 * 1000;
-                const int32_t y = r.newY + text.further[1] / 2 * 1000;
-                PlaceAt(doc, text, x, y, diameter.cx - (text.further[0] + text.further[2]) / 2,
-                        diameter.cy - (text.further[1] + text.further[3]) / 2);
+                const int32_t x = r.newX + b[0] / 2 * 1000;
+                const int32_t y = r.newY + b[1] / 2 * 1000;
+                PlaceAt(doc, text, x, y, diameter.cx - (b[0] + b[2]) / 2, diameter.cy - (b[1] + b[3]) / 2);
                 changed = 1;
                 break;
             }
@@ -359,7 +401,7 @@ int FollowMovedCircle(CDravikDoc& doc, const CFormCircle& circle)
         // Still attached, its cell must be the inside of a circle. The
         // circle table is searched by centre (a rounded-box entry is never
         // a circle's).
-        if (text.frameKind == kAttachNone)
+        if (AttachedFollowMode(text) == kAttachNone)
             return;
         const RECT now = AttachedElementRect(doc, text);
         const int32_t cx = (now.left + now.right) / 2 * 1000, cy = (now.top + now.bottom) / 2 * 1000;
@@ -388,15 +430,15 @@ void DetachObjectsFromBox(CDravikDoc& doc, const CFormBox& box, int copy)
                 add(copies[i].x, copies[i].y);
     }
     const int mode = box.cornerMask != 0 ? kAttachRoundedBox : kAttachCell;
-    // TODO(view): logos, images and graphs in boxes, once their cell fields are named.
-    AttachedFollowEachText(doc, [&](CFormText& text) {
-        if (text.frameKind != mode)
+    // TODO(model): logos and graphs too, once their records name an attachment mode.
+    AttachedFollowEachObject(doc, [&](auto& text) {
+        if (AttachedFollowMode(text) != mode)
             return;
         const RECT e = AttachedElementRect(doc, text);
         for (const RECT& r : elements)
             if (PointsMatch({e.left, e.top}, {r.left, r.top}) && PointsMatch({e.right, e.bottom}, {r.right, r.bottom})) {
-                text.frameKind = kAttachNone;
-                text.value81 = kPlacementDetached;
+                AttachedFollowSetMode(text, kAttachNone);
+                AttachedFollowMarkDetached(text);
                 break;
             }
     });
@@ -420,14 +462,14 @@ void DetachObjectsFromCircle(CDravikDoc& doc, const CFormCircle& circle, int cop
             if ((copy & kAttachedFollowAllCopies) != 0 || static_cast<int>(i) + 1 == copy)
                 add(copies[i].x, copies[i].y);
     }
-    AttachedFollowEachText(doc, [&](CFormText& text) {
-        if (text.frameKind != kAttachCircle)
+    AttachedFollowEachObject(doc, [&](auto& text) {
+        if (AttachedFollowMode(text) != kAttachCircle)
             return;
         const RECT e = AttachedElementRect(doc, text);
         for (const RECT& r : elements)
             if (PointsMatch({e.left, e.top}, {r.left, r.top}) && PointsMatch({e.right, e.bottom}, {r.right, r.bottom})) {
-                text.frameKind = kAttachNone;
-                text.value81 = kPlacementDetached;
+                AttachedFollowSetMode(text, kAttachNone);
+                AttachedFollowMarkDetached(text);
                 break;
             }
     });
@@ -436,9 +478,8 @@ void DetachObjectsFromCircle(CDravikDoc& doc, const CFormCircle& circle, int cop
 bool CDravikView::HasAttachedObjects(CDravikDoc& doc) const
 {
     bool any = false;
-    AttachedFollowEachText(doc, [&any](CFormText& text) { any = any || text.frameKind != kAttachNone; });
-    // TODO(view): logos, images and graphs count once their attachment
-    // fields are named (the selection queries own the full test).
+    AttachedFollowEachObject(doc, [&any](const auto& object) { any = any || AttachedFollowMode(object) != kAttachNone; });
+    // TODO(model): logos and graphs count once their records name an attachment mode.
     return any;
 }
 

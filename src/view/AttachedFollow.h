@@ -1,6 +1,6 @@
 #pragma once
 
-// Texts and data boxes attached to a cell of lines and plain boxes, to a
+// Texts, data boxes and images attached to a cell of lines and plain boxes, to a
 // rounded box or to a circle follow when their container is moved, resized
 // or deleted: they move with it, take the changed cell's size, or let go.
 //
@@ -9,7 +9,8 @@
 // origin in `frameX` and `frameY` (the crossing of the border lines'
 // centres), the cell's inner size in `frameWidth` and `frameHeight` (dots),
 // the four border widths in `further` (left, top, right, bottom, dots), the
-// position code in `value79` and the placement mode in `value81`.
+// position code in `value79` and the placement mode in `value81`. An image
+// keeps the same in the fields PageCellPlacement.h names.
 
 #include <cstdint>
 
@@ -19,6 +20,7 @@
 class CDravikDoc;
 class CFormBox;
 class CFormCircle;
+class CFormImage;
 class CFormLine;
 class CFormText;
 
@@ -61,6 +63,7 @@ int FollowMovedCircle(CDravikDoc& doc, const CFormCircle& circle);
 // another cell (the text is then detached). `differs` tells whether any
 // edge moved.
 int FitToCell(CDravikDoc& doc, CFormText& text, bool& differs);
+int FitToCell(CDravikDoc& doc, CFormImage& image, bool& differs);
 // Every text and data box attached to a cell refitted; non-zero when one changed.
 int RefitObjectsInCells(CDravikDoc& doc);
 
@@ -71,6 +74,9 @@ void DetachObjectsFromCircle(CDravikDoc& doc, const CFormCircle& circle, int cop
 
 // The text's cell on the page, dots (origin to origin + size + half borders).
 RECT AttachedElementRect(CDravikDoc& doc, const CFormText& text);
+RECT AttachedElementRect(CDravikDoc& doc, const CFormImage& image);
 // The cell origin moves to (x, y) (page internal units) with a cell of
-// width x height (dots); the text moves with its origin. True when it moved.
+// width x height (dots); the object is put at its position code inside it.
+// True when it moved.
 bool PlaceAt(CDravikDoc& doc, CFormText& text, int32_t x, int32_t y, int32_t width, int32_t height);
+bool PlaceAt(CDravikDoc& doc, CFormImage& image, int32_t x, int32_t y, int32_t width, int32_t height);

@@ -21,6 +21,7 @@
 #include "platform/ui/Messages.h"
 #include "richtext/ui/FillBarcodeDialogFromObject.h"
 #include "view/CDravikView.h"
+#include "view/TextFormatCommands.h"
 #include "view/ViewCommandIds.h"
 #include "workspace/Preferences.h"
 #include "workspace/Workspace.h"
@@ -181,10 +182,17 @@ void CDravikView::ApplyBarcodeSettings(CDataGlyphPage& dialog, CDravikDoc& doc, 
         joined += text->runs[i].text;
     bool referring = isDataBox || IsFieldReferenceDefined(doc.DataState.fields, joined, false);
     const bool wasQr = text->qrCode != 0;
+    const bool wasPdf417 = text->pdf417 != 0;
     CopyBarcodeSettings(dialog, *text);
-    // TODO(commands): RejoinMarkedRuns when PDF417, Aztec or QR Code is newly
-    // set, and ResetToDefaultPrinterFont with CheckBarcodeDataLength for a new QR Code.
-    (void)wasQr;
+    const bool newQr = !wasQr && text->qrCode;
+    if ((!wasPdf417 && text->pdf417) || text->aztec || newQr)
+        RejoinMarkedRuns(*text, isDataBox);
+    if (newQr) {
+        ResetToDefaultPrinterFont(doc, *text);
+        CheckNewBarcodeDataLength(*text, isDataBox);
+    } else if (wasQr == (text->qrCode != 0) && text->IsBarcode()) {
+        ResetToDefaultPrinterFont(doc, *text);
+    }
     if (!referring && text->qrCode) {
         CString rows;
         for (const CString& row : dialog.rowTexts)

@@ -61,6 +61,8 @@ class ProfileStore;
 }
 
 class CDataView;
+struct CellArea;
+class CImageChoose;
 class CDravikView : public CView {
 public:
     // Reads the planes from the settings ("ViewPlanes"); writes them back,
@@ -821,6 +823,8 @@ public:
     bool OnDrop(const DroppedData& data, int effect, POINT point);
     void OnDragLeave() {}
     bool InsertDroppedFiles(const DroppedData& data);
+    // A dropped image larger than the page is cropped to it, centred; false when it fits.
+    bool FitDroppedImageToPage(CDravikDoc& doc, CFormImage& image);
     // The dropped paths whose name is not empty, whole whatever their length.
     static std::vector<CString> DroppedFilePaths(const DroppedData& data);
 
@@ -1098,7 +1102,6 @@ public:
     // The field's number: a percentage for images, a whole scale for barcodes.
     void ApplyImageScale(double value);
     void OnUpdateImageScale(CCmdUI& cmdUI);
-    // TODO(view): Fit to Box itself, once the image's tie fields are named.
     void OnUpdateFitToBox(CCmdUI& cmdUI);
     // --- Clipboard, context menus, corner rounding and the shape commands
     // of the context menus (owner: clip; ViewClipboard*.cpp, ContextMenu*.cpp,
@@ -1331,6 +1334,9 @@ public:
     // The cell of the position grid under the pointer (page dots) is shown
     // inverted; -1 none.
     void HighlightPositionCell(CDC& dc, CDravikDoc& doc, POINT pointer);
+    // Ends the position pick: the lit cell's code (else the object's own)
+    // goes to the selected attached object.
+    void ApplyPositionClick(CDravikDoc& doc, CMainFrame* frame, CDC& dc);
     int16_t highlightedPositionCell = -1;
     // The view becomes the active one: the frame's ribbon and data panes
     // follow it, once per change of view and not during batch work.
@@ -1629,4 +1635,34 @@ public:
     // A just-drawn conditional area (KindDataBox or KindImage, selected)
     // gets its rule dialog opening with Add; a cancel removes it.
     void OpenRuleDialogForNewArea(CDC& dc, CDravikDoc& doc, int kind);
+
+public:
+    // --- Page-cell placement and Tie Object (owner: commands; PageCellPlacement.cpp)
+    // Tie Object (32965): the selection placed into the page cell under it.
+    void OnTieObject();
+    // The document's position code for new attachments of the kind (9 none).
+    static int TieCodeOfKind(const CDravikDoc& doc, int kind);
+    // Places the group members (last first) or the selected text, data box
+    // or image into their page cells, or takes placed ones out; one undo step.
+    void TogglePageCellPlacement(CDravikDoc& doc, int code);
+    void PlaceInPageCell(CDC& dc, CDravikDoc& doc, CObject* object, int kind, int code);
+    void PlaceTextInPageCell(CDC& dc, CDravikDoc& doc, CFormText& text, int code);
+    void PlaceImageInPageCell(CDC& dc, CDravikDoc& doc, CFormImage& image, int code);
+    // The cell's area (page dots) widened by the margins.
+    void InvalidateCellArea(CDC& dc, const CellArea& area, const uint16_t (&margins)[4]);
+    // Fit to Box (33450): the selected image tied to the box it lies on
+    // and fitted to it, or set loose (FitToBox.cpp). TieImageToBox finds the
+    // box, or makes one when the user agrees; false when none.
+    void OnScaleToBox();
+    bool TieImageToBox(CDC& dc, CDravikDoc& doc, CFormImage& image);
+    // The ribbon's image file name (33327) for the selected image
+    // (ImageFileCommand.cpp).
+    void OnImageFileName();
+    void OnUpdateImageFileName(CCmdUI& cmdUI);
+    // Change Image Page Number (33393): the page chooser of the selected
+    // image, modeless (ImagePageCommand.cpp).
+    void OnChangeImagePage();
+    void OnUpdateChangeImagePage(CCmdUI& cmdUI);
+    std::shared_ptr<CImageChoose> imagePageChooser;
+    bool imagePageChooserClosed = false;
 };

@@ -17,6 +17,7 @@
 #include "view/CDravikView.h"
 #include "view/AttachedFollow.h"
 #include "view/EditFinish.h"
+#include "view/PageCellPlacement.h"
 #include "view/ViewCommandIds.h"
 
 namespace {
@@ -78,8 +79,17 @@ int CDravikView::ObjectPlacementMode(const CObject* object, int kind)
 
 void CDravikView::ApplyPositionCode(CDravikDoc& doc, CObject* object, int kind, int code, int mode)
 {
+    if (object && kind == KindImage) {
+        auto& image = *static_cast<CFormImage*>(object);
+        if (image.boxPosition == static_cast<uint32_t>(code) || image.placement == 0)
+            return;
+        image.boxPosition = static_cast<uint32_t>(code);
+        PlaceImageAtPosition(doc, image);
+        doc.SetModifiedFlag(true);
+        return;
+    }
     if (!object || !ObjectAttachTextKind(kind))
-        return;  // TODO(view): images in their boxes (ApplyPositionCode for kind 7).
+        return;
     auto& text = *static_cast<CFormText*>(object);
     if (text.value79 == code && text.value81 == mode)
         return;
@@ -100,6 +110,27 @@ void CDravikView::ApplyPositionIndex(int index, int mode)
         frame->SetStatusMessage(kObjectAttachReady);
     InvalidateSelection();
     editMode = previousEditMode;
+    UpdateCursor();
+}
+
+void CDravikView::ApplyPositionClick(CDravikDoc& doc, CMainFrame* frame, CDC& dc)
+{
+    (void)dc;
+    // TODO(model): a data box that reduces its text to fit takes only the
+    // row of the code (PositionCodeRowStart), once the record names the flag.
+    int code = highlightedPositionCell;
+    if (code < 0 && selectedObject && IsObjectAttached(selectedKind, selectedObject))
+        code = PositionCodeFromScreenIndex(designRotation, GetPositionIndex(selectedObject, selectedKind));
+    if (code >= 0 && code <= 8 && selectedObject) {
+        SaveUndoSnapshot(doc, true, true, false);
+        ApplyPositionCode(doc, selectedObject, selectedKind, code, ObjectPlacementMode(selectedObject, selectedKind));
+    }
+    highlightedPositionCell = -1;
+    if (frame)
+        frame->SetStatusMessage(kObjectAttachReady);
+    InvalidateSelection();
+    if (editMode == kObjectAttachPositionMode)
+        editMode = previousEditMode;
     UpdateCursor();
 }
 
@@ -141,7 +172,12 @@ void CDravikView::DrawPositionChoices(CDravikDoc& doc, CObject* object, int kind
 
 void CDravikView::DrawPositionChoice(CDC& dc, CDravikDoc& doc, CObject* object, int kind)
 {
-    // TODO(view): images draw their grid too, once their frame fields are named.
+    if (object && kind == KindImage) {
+        const CellArea cell = PlacedCellArea(doc, *static_cast<const CFormImage*>(object));
+        const RECT box{cell.left * 1000, cell.top * 1000, cell.right * 1000, cell.bottom * 1000};
+        DrawPositionGrid(dc, doc, 0, box, 0);
+        return;
+    }
     if (!object || !ObjectAttachTextKind(kind))
         return;
     const auto& text = *static_cast<const CFormText*>(object);

@@ -463,7 +463,7 @@ void CDravikView::ApplyQuickBarcode(CDravikDoc& doc)
             text.qrVersion = 40;
             text.qrErrorCorrection = 0;
             text.word59 = 0xFFFF;
-            // TODO(data): the QR data length check once it is built.
+            CheckNewBarcodeDataLength(text, selectedKind == KindDataBox);
             break;
         case kQuickAztec:
             text.aztecCorrection = 23;
@@ -472,7 +472,7 @@ void CDravikView::ApplyQuickBarcode(CDravikDoc& doc)
             break;
         default: break;
         }
-        // TODO(view): ResetToDefaultPrinterFont (other block) gives the runs the default printer font.
+        ResetToDefaultPrinterFont(doc, text);
     }
     text.CalcBounds(doc);
     text.NormalizeBounds(doc, false);

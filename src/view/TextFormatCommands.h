@@ -10,3 +10,12 @@ class CFormText;
 // indentation, which keeps it with its columns emptied; a data box joins
 // its template runs too. Returns true when a run was joined.
 bool RejoinMarkedRuns(CFormText& text, bool dataBox);
+
+// The first run takes the default printer font ("Arial12-" and the text's
+// orientation letter), defined when the document lacks it; the other runs
+// lose their own font and colour and follow the first. False when the font
+// could not be had (the runs are then left as they were).
+bool ResetToDefaultPrinterFont(CDravikDoc& doc, CFormText& text);
+// A data box newly made a barcode is sized for its data (texts have no
+// data to check).
+void CheckNewBarcodeDataLength(CFormText& text, bool dataBox);

@@ -6,7 +6,9 @@
 #include <new>
 #include <typeinfo>
 
+#include "colours/CatalogInkSlots.h"
 #include "colours/DocColorSlots.h"
+#include "platform/text/FixedField.h"
 #include "core/MeasurementValues.h"
 #include "core/NumberedMessages.h"
 #include "fonts/FontLookup.h"
@@ -136,13 +138,46 @@ void ViewClipboardMapRuns(CDravikDoc& doc, const ObjectClipboard& clip, OCArray<
     }
 }
 
+// The slot of the ink of that catalogue, palette and ink name in an
+// ink-catalogue form, added (with the pasted value) when missing; -1 when
+// the table is full.
+// TODO(colours): FindOrAddCatalogInk, which also takes the ink's values
+// from its catalogue, once the colour services have it.
+int ViewClipboardCatalogInk(CDravikDoc& doc, const ObjectClipboardColour& entry)
+{
+    doc_color_table& t = doc.Colours;
+    const QualifiedInkName parts = SplitQualifiedInkName(entry.inkName);
+    const auto listed = [](const auto& list, int index, std::u16string_view name) {
+        return index == 0 ? name.empty() : platform::FieldText(list[index]) == name;
+    };
+    for (int slot = 1; slot < t.colorCount; ++slot)
+        if (platform::FieldText(t.colorNames[slot]) == parts.ink && listed(t.catalogNames, t.catalogIndex[slot], parts.catalog) &&
+            listed(t.paletteNames, t.paletteIndex[slot], parts.palette))
+            return slot;
+    if (t.colorCount == 0)
+        t.colorCount = 1;  // slot 0 is no colour
+    const int slot = AddCatalogInkSlot(doc, entry.inkName);
+    if (slot > 0 && !entry.cmyk) {
+        t.rgbValue[slot] = entry.value;
+        SetColorMaskBit(t.rgbDefined, slot, true);
+    }
+    return slot;
+}
+
 uint8_t ViewClipboardMapColor(CDravikDoc& doc, const ObjectClipboard& clip, uint8_t slot, bool& mapped)
 {
     if (slot == 0 || slot >= clip.colours.size())
         return slot;
     const ObjectClipboardColour& entry = clip.colours[slot];
-    // TODO(colours): in an ink-catalogue form (colour mode 1) the ink is
-    // found or added by its catalogue, palette and ink names first.
+    // In an ink-catalogue form a black or white ink is taken by its name;
+    // any other colour is then found by its value.
+    if (doc.ColourSettings.colorMode == kColorModeHighlight && !entry.inkName.empty()) {
+        const int ink = ViewClipboardCatalogInk(doc, entry);
+        if (ink > 0 && !entry.cmyk && IsBlackOrWhiteRgb(entry.value)) {
+            mapped = true;
+            return static_cast<uint8_t>(ink);
+        }
+    }
     const uint32_t value = entry.cmyk ? entry.cmykValue : entry.value;
     if (!ColorOutputEnabled(false))
         return slot;

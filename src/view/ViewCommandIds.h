@@ -292,3 +292,7 @@ inline constexpr UINT ID_VIEW_DATA = 33714;
 inline constexpr UINT ID_DATA_PROPERTIES = 33716;
 // Rule objects.
 inline constexpr UINT ID_EDIT_DATADRIVENIMAGE = 33439;
+// The ribbon's image file name field.
+inline constexpr UINT ID_FORMAT_IMAGEFILE = 33327;
+// The page shown of a multi-page image.
+inline constexpr UINT ID_IMAGE_CHANGE_PAGE = 33393;

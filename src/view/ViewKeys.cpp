@@ -141,8 +141,8 @@ void CDravikView::OnKeyDown(UINT key, UINT repeat, UINT flags)
         case kViewKeysAlt: OnAltKeyDown(); return;
         case kViewKeysEscape:
             if (members.IsEmpty()) {
-                // TODO(view): the position code applied once more
-                // (ApplyPositionClick) when HasContainerPosition holds.
+                if (HasContainerPosition(selectedKind, editMode, selectedObject, *doc))
+                    ApplyPositionClick(*doc, GetMainFrame(), *dc);
                 DeselectObject(*dc, selectedObject);
             } else {
                 ClearGroupSelection(*dc, *doc, true);

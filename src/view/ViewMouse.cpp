@@ -275,13 +275,7 @@ void CDravikView::OnLButtonDown(UINT flags, POINT client)
         internal = SnapPointToGrid(*doc, internal, false);
 
     if (editMode == 6) {
-        // TODO(view): the position code goes to the attached object once
-        // the attachment services are built; a data box that reduces its
-        // text to fit takes only the row (PositionCodeRowStart).
-        if (CMainFrame* frame = GetMainFrame())
-            frame->SetStatusMessage(kViewMouseReady);
-        editMode = previousEditMode;
-        UpdateCursor();
+        ApplyPositionClick(*doc, GetMainFrame(), dc);
         return;
     }
     if (editMode == 5) {

@@ -101,8 +101,10 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
     ShowPointerPosition(*doc, GetMainFrame(), p);
     if (dragAbandoned || pressHandled)
         return;
-    if (editMode == 6)
-        return;  // TODO(view): the position cell under the pointer lights up.
+    if (editMode == 6) {
+        HighlightPositionCell(dc, *doc, RubberBandDots(p));
+        return;
+    }
     if (editMode == 3 && !hitTestBusy && !handleDragging && !lineSwivelling && !mouseCaptured) {
         // Hover: the cursor tells what a press would grab.
         CObject* hit = nullptr;

@@ -24,6 +24,8 @@
 
 namespace {
 
+constexpr int kViewSetupLogoKind = 11;
+
 // Device pixels an updated object's area grows by before it is repainted.
 constexpr int kViewSetupUpdateMargin = 32;
 
@@ -258,16 +260,47 @@ bool CDravikView::InsertDroppedFiles(const DroppedData& data)
     if (!data.hasFileList)
         return false;
     CDravikDoc* doc = GetDravikDoc();
-    if (!doc)
+    CMainFrame* frame = GetMainFrame();
+    if (!doc || !frame)
         return false;
     for (const CString& path : DroppedFilePaths(data)) {
         SaveUndoSnapshot(*doc, true, true, false);
-        // TODO(app): CMainFrame::InsertImageFile, which also places the
-        // file's logo or image on the page (a logo or an image smaller than
-        // the page follows the pointer, BeginPlacingLogo/BeginPlacingImage;
-        // a larger image is fitted with FitImageToPage). Until then the file
-        // joins the form's images.
-        ImportImageFile(*doc, path, nullptr);
+        inserted_image_record inserted;
+        const bool placed = frame->InsertImageFile(*doc, this, path, inserted);
+        if (inserted.kind == kViewSetupLogoKind && inserted.logo) {
+            BeginPlacingLogo(*frame, inserted.logo);
+            continue;
+        }
+        if (!inserted.image)
+            continue;
+        // TODO(model): the off-area question mark is cleared on a fitted or
+        // placed image, once the record names it.
+        if (!FitDroppedImageToPage(*doc, *inserted.image) && !placed)
+            BeginPlacingImage(*frame, inserted.image);
     }
+    return true;
+}
+
+bool CDravikView::FitDroppedImageToPage(CDravikDoc& doc, CFormImage& image)
+{
+    const SIZE page = DisplayedPageSize(doc);
+    const ImageOnPage fit =
+        FitImageToPage(image.pixelWidth, image.pixelHeight, image.xScale, image.yScale, image.resolution,
+                       image.resolution, page.cx, page.cy, doc.XOriginOffset / 1000, doc.YOriginOffset / 1000, true);
+    if (fit.widthDots <= page.cx && fit.heightDots <= page.cy)
+        return false;
+    // The page's share of the picture, centred; the crop is in pixels.
+    const auto pixels = [](int32_t dots, int32_t pixelSize, int32_t dotSize) {
+        return dotSize > 0 ? static_cast<int32_t>(static_cast<int64_t>(dots) * pixelSize / dotSize) : 0;
+    };
+    image.cropMargins = RECT{pixels(fit.crop[0], image.pixelWidth, fit.widthDots),
+                             pixels(fit.crop[1], image.pixelHeight, fit.heightDots),
+                             pixels(fit.crop[2], image.pixelWidth, fit.widthDots),
+                             pixels(fit.crop[3], image.pixelHeight, fit.heightDots)};
+    image.xPos = value_unit::Resolved(fit.x, image.xPos.Unit());
+    image.yPos = value_unit::Resolved(fit.y, image.yPos.Unit());
+    image.CalcBounds(doc);
+    image.NormalizeBounds(doc);
+    doc.SetModifiedFlag(true);
     return true;
 }

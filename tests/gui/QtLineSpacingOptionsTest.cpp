@@ -21,7 +21,7 @@ namespace {
 using guitest::ClickOn;
 using guitest::ControlName;
 using guitest::WhenShown;
-using D = CLineSpacingOptions;
+using QtLineSpacingDialog = CLineSpacingOptions;
 
 // The frame whose preferences the measurements are written with.
 struct LineSpacingTestFrame {
@@ -36,11 +36,11 @@ TEST(QtLineSpacingOptions, OpensOnItsValuesAndTakesANewSpacingMode)
     gui::QtUiHost host;
     platform::UiSession session(host);
     OrvexDoc_struct doc;
-    D dialog;
+    QtLineSpacingDialog dialog;
     dialog.m_Document = &doc;
     dialog.m_AlignmentEntry = 1;
     dialog.m_SingleHeight = 50000;
-    dialog.m_SpacingMode = D::Single;
+    dialog.m_SpacingMode = QtLineSpacingDialog::Single;
     dialog.m_At = u"0.167";
     dialog.m_SpaceBefore = u"0";
     dialog.m_SpaceAfter = u"6";
@@ -48,12 +48,12 @@ TEST(QtLineSpacingOptions, OpensOnItsValuesAndTakesANewSpacingMode)
     QString alignment;
     bool atEnabled = true;
     WhenShown("dialog-363", [&](QWidget& w) {
-        alignment = guitest::ChildAs<QComboBox>(w, ControlName(D::kAlignmentCombo))->currentText();
-        atEnabled = guitest::Child(w, ControlName(D::kAtEdit))->isEnabled();
-        auto* spacing = guitest::ChildAs<QComboBox>(w, ControlName(D::kSpacingCombo));
+        alignment = guitest::ChildAs<QComboBox>(w, ControlName(QtLineSpacingDialog::kAlignmentCombo))->currentText();
+        atEnabled = guitest::Child(w, ControlName(QtLineSpacingDialog::kAtEdit))->isEnabled();
+        auto* spacing = guitest::ChildAs<QComboBox>(w, ControlName(QtLineSpacingDialog::kSpacingCombo));
         ASSERT_TRUE(spacing);
         spacing->setFocus();
-        for (int i = 0; i < D::Multiple; ++i)
+        for (int i = 0; i < QtLineSpacingDialog::Multiple; ++i)
             QTest::keyClick(spacing, Qt::Key_Down);
         guitest::Settle();
         // Kept as a test artefact, not compared.
@@ -63,7 +63,7 @@ TEST(QtLineSpacingOptions, OpensOnItsValuesAndTakesANewSpacingMode)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(alignment, QStringLiteral("Center"));
     EXPECT_FALSE(atEnabled) << "single spacing has no At value";
-    EXPECT_EQ(dialog.m_SpacingMode, D::Multiple);
+    EXPECT_EQ(dialog.m_SpacingMode, QtLineSpacingDialog::Multiple);
     EXPECT_EQ(dialog.m_At, u"1");
 }
 

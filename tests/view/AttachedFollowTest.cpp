@@ -7,6 +7,7 @@
 
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
 #include "model/ModelFixture.h"
 #include "view/AttachedFollow.h"
 #include "view/CDravikView.h"
@@ -37,7 +38,8 @@ protected:
         box->NormalizeBounds(Doc(), true);
         return box;
     }
-    // A text filling the box's cell at `originX`, 20 dots in and 30 down.
+    // A 100 x 40 text filling the box's cell at `originX`, 20 dots in and
+    // 30 down; its position code puts it in the cell's centre once placed.
     CFormText* Filling(int originX, int mode = kAttachCell)
     {
         CFormText* text = Doc().AddNewText(0);
@@ -52,6 +54,7 @@ protected:
         text->y = FollowDots(130);
         text->measuredWidth = 100;
         text->measuredHeight = 40;
+        text->value79 = 4;
         text->CalcBounds(Doc());
         return text;
     }
@@ -80,8 +83,9 @@ TEST_F(AttachedFollow, AMovedBoxTakesItsTextAlongAtItsSize)
     EXPECT_EQ(view_.FollowEditedGeometry(Doc(), KindBox, box), 1);
 
     EXPECT_EQ(Dots(text->frameX), 150);
-    EXPECT_EQ(Dots(text->x), 170);
-    EXPECT_EQ(Dots(text->y), 130);
+    // Centred in the 398 x 198 cell inside the 2-dot borders.
+    EXPECT_EQ(Dots(text->x), 151 + (398 - 100) / 2);
+    EXPECT_EQ(Dots(text->y), 101 + (198 - 40) / 2);
     EXPECT_EQ(text->frameWidth, 398);
     EXPECT_EQ(text->frameKind, kAttachCell);
 }
@@ -96,7 +100,7 @@ TEST_F(AttachedFollow, AWiderBoxWidensTheCellOfItsText)
 
     EXPECT_EQ(text->frameWidth, 418);
     EXPECT_EQ(Dots(text->frameX), 100);
-    EXPECT_EQ(Dots(text->x), 120);
+    EXPECT_EQ(Dots(text->x), 101 + (418 - 100) / 2);
     EXPECT_EQ(text->frameKind, kAttachCell);
 }
 
@@ -134,6 +138,49 @@ TEST_F(AttachedFollow, DeletingOneCopyDetachesOnlyTheTextThatFilledIt)
     EXPECT_EQ(view_.DeleteObjectOfKind(Doc(), box, KindBox, false, 1, false), 0);
     for (CFormText* text : texts)
         EXPECT_EQ(text->frameKind, kAttachNone);
+}
+
+TEST_F(AttachedFollow, AnImageInABoxFollowsItAndLetsGoWhenItIsDeleted)
+{
+    CFormBox* box = Box();
+    CFormImage* image = Doc().AddNewImage(0);
+    image->pixelWidth = 60;
+    image->pixelHeight = 30;
+    image->placement = kAttachCell;
+    image->frameSizeX = FollowDots(100);
+    image->frameSizeY = FollowDots(100);
+    image->fitWidth = 398;
+    image->fitHeight = 198;
+    for (uint16_t& border : image->boxInsets)
+        border = 2;
+    image->boxPosition = 0;
+    image->xPos = FollowDots(101);
+    image->yPos = FollowDots(101);
+    image->CalcBounds(Doc());
+    EXPECT_TRUE(view_.HasAttachedObjects(Doc()));
+
+    Edit(*box, 150, 420);
+    EXPECT_EQ(view_.FollowEditedGeometry(Doc(), KindBox, box), 1);
+    EXPECT_EQ(Dots(image->frameSizeX), 150);
+    EXPECT_EQ(image->fitWidth, 418);
+    const int width = image->objectRect.right - image->objectRect.left;
+    EXPECT_EQ(width, 60);
+    // Still in the top-left corner of the moved cell.
+    EXPECT_GE(image->objectRect.left, 151);
+    EXPECT_LT(image->objectRect.left, 151 + (418 - width) / 2);
+
+    // A cell whose two sides moved is another one: the image lets go.
+    image->frameSizeX = FollowDots(170);
+    bool differs = false;
+    EXPECT_EQ(FitToCell(Doc(), *image, differs), 0);
+    EXPECT_TRUE(differs);
+    EXPECT_EQ(image->placement, 0u);
+
+    image->placement = kAttachCell;
+    image->frameSizeX = FollowDots(150);
+    EXPECT_EQ(view_.DeleteObjectOfKind(Doc(), box, KindBox, false, 1, false), 0);
+    EXPECT_EQ(image->placement, 0u);
+    EXPECT_FALSE(view_.HasAttachedObjects(Doc()));
 }
 
 TEST_F(AttachedFollow, TwoDotComparisons)
@@ -196,7 +243,7 @@ TEST_F(CellFollow, MovingABorderLineRefitsTheCellsText)
 
     EXPECT_EQ(text_->frameWidth, 418);
     EXPECT_EQ(text_->frameHeight, 198);
-    EXPECT_EQ(Dots(text_->x), 120);
+    EXPECT_EQ(Dots(text_->x), 101 + (418 - 100) / 2);
     EXPECT_EQ(text_->frameKind, kAttachCell);
 }
 

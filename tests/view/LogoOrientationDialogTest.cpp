@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/CoreFixture.h"
+#include "media/CImageSuper.h"
+#include "platform/imaging/ImageResult.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/DialogDriver.h"
@@ -70,6 +72,39 @@ TEST_F(LogoOrientationDialog, ALongNameIsReportedOnEachChangeAndKept)
     EXPECT_EQ(text.rfind("Font/Logo name NNN", 0), 0u) << text;
     EXPECT_NE(text.find("exceeds maximum of 256 characters; truncated"), std::string::npos);
     EXPECT_EQ(dialog.m_logoName.size(), 301u);
+}
+
+TEST_F(LogoOrientationDialog, ThePreviewIsAConvertedCopyAndItsModeIsReadOnOk)
+{
+    CImageSuper source(&doc_);
+    ASSERT_EQ(source.bitmap.Create(4, 2, 24), platform::kImageSuccess);
+    for (int x = 0; x < 4; ++x)
+        source.bitmap.SetPixelValue(x, 0, 0x3080C0);
+    source.colourPlaneState = 2;  // one colour, solid
+    L dialog;
+    dialog.m_document = &doc_;
+    dialog.m_sourceImage = &source;
+    COLORREF previewColour = 0;
+    ui_.OnDialog(L::IDD, [&](platform::DialogDriver& d) {
+        ASSERT_TRUE(dialog.PreviewImage());
+        previewColour = dialog.PreviewImage()->bitmap.PixelColour(0, 0);
+        d.Click(IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_conversionMode, 2);
+    // The preview is converted; the caller's picture is left as it was.
+    EXPECT_NE(previewColour, source.bitmap.PixelColour(0, 0));
+    EXPECT_EQ(dialog.m_highlightRgb, 0u);  // kept only for ink-colour modes
+
+    // Without a source there is no preview and no conversion.
+    L bare;
+    bare.m_document = &doc_;
+    ui_.OnDialog(L::IDD, [&](platform::DialogDriver& d) {
+        EXPECT_FALSE(bare.PreviewImage());
+        d.Click(IDOK);
+    });
+    ASSERT_EQ(bare.DoModal(), IDOK);
+    EXPECT_EQ(bare.m_conversionMode, 0);
 }
 
 }  // namespace

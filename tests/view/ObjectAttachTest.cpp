@@ -117,4 +117,32 @@ TEST_F(ObjectAttach, ThePositionGridLiesOverTheTextsCell)
     EXPECT_EQ(view_.positionGridCells[8].bottom, 900);
 }
 
+TEST_F(ObjectAttach, TheCellLitUnderThePointerIsTheCodeAClickGivesAndPickModeEnds)
+{
+    CFormText* text = Doc().AddNewText(0);
+    text->frameKind = 1;
+    SetPlainValue(text->frameX, 300000);
+    SetPlainValue(text->frameY, 600000);
+    text->frameWidth = 300;
+    text->frameHeight = 300;
+    text->value79 = 4;
+    view_.selectedObject = text;
+    view_.selectedKind = KindText;
+    view_.editMode = 3;
+    view_.OnCmdMsg(ID_FORMAT_POSITIONOBJECT, 0, nullptr);
+    auto surface = std::make_shared<platform::RecordingSurface>();
+    CDC dc(surface);
+    view_.DrawPositionChoice(dc, Doc(), text, KindText);
+
+    view_.HighlightPositionCell(dc, Doc(), POINT{590, 890});  // the bottom-right cell
+    EXPECT_EQ(view_.highlightedPositionCell, 8);
+    view_.HighlightPositionCell(dc, Doc(), POINT{10, 10});    // off the grid: none lit
+    EXPECT_EQ(view_.highlightedPositionCell, -1);
+    view_.HighlightPositionCell(dc, Doc(), POINT{310, 610});
+    view_.ApplyPositionClick(Doc(), nullptr, dc);
+    EXPECT_EQ(text->value79, 0);
+    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_EQ(view_.highlightedPositionCell, -1);
+}
+
 }  // namespace

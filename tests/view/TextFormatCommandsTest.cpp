@@ -2,6 +2,10 @@
 // runs joined again, Remove Wrapping and Remove Paragraph Markers, and the
 // selection's line spacing.
 
+#include <fstream>
+
+#include "fonts/AfmReader.h"
+#include "fonts/FontLookup.h"
 #include "fonts/MeasuredFontFixture.h"
 #include "richtext/TextRecordDefaults.h"
 #include "view/SelectionColoursFixture.h"
@@ -161,6 +165,42 @@ TEST_F(TextFormatCommands, AQuickBarcodeKindSwitchesOnAloneAndOffAgain)
     EXPECT_EQ(text.maxiCode, 1);
     EXPECT_EQ(text.maxiCodeMode, 4);
     EXPECT_EQ(view_.quickBarcodeType, 2);
+}
+
+TEST_F(TextFormatCommands, ANewQrCodeRejoinsItsRunsAndTakesTheDefaultPrinterFont)
+{
+    std::ofstream(Path("Arial.afm")) << "StartFontMetrics 4.1\nFontName Arial\nWeight Medium\n"
+                                     << "FontBBox -50 -210 1000 790\nStartCharMetrics 1\n"
+                                     << "C 32 ; WX 250 ; N space ;\nEndCharMetrics\nEndFontMetrics\n";
+    ASSERT_TRUE(ReadAfmFile(Doc(), WidePath("Arial.afm"), nullptr, false));
+    CFormText& text = Text(100, 100, u"ONE");
+    // A run that wrapping split off, and one in its own font and colour.
+    text_data_record wrapped;
+    wrapped.text = u"TWO";
+    wrapped.flags = text_data_record::kSoftLineEnd;
+    text.runs.Add(wrapped);
+    text_data_record own;
+    own.text = u"THREE";
+    own.flags = text_data_record::kSetsFont | text_data_record::kSetsColour;
+    own.fontNumber = 1;
+    own.colour = 2;
+    text.runs.Add(own);
+    Select(&text, KindText);
+    frame_.m_Preferences.QuickkeyBarcodeType = 5;
+
+    view_.ApplyQuickBarcode(Doc());
+    ASSERT_EQ(text.qrCode, 1);
+    ASSERT_EQ(text.runs.GetSize(), 2);
+    EXPECT_EQ(text.runs[0].text, u"ONETWO");
+    EXPECT_EQ(text.runs[1].flags & (text_data_record::kSetsFont | text_data_record::kSetsColour), 0u);
+    ASSERT_TRUE(text.runs[0].SetsFont());
+    EXPECT_TRUE(FontMatchesName(u"Arial12-L", Doc(), text.runs[0].fontNumber - 1));
+
+    // Switched off again: the runs keep what they have.
+    const int font = text.runs[0].fontNumber;
+    view_.ApplyQuickBarcode(Doc());
+    EXPECT_EQ(text.qrCode, 0);
+    EXPECT_EQ(text.runs[0].fontNumber, font);
 }
 
 }  // namespace

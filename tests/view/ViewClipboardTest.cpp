@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "colours/DocColorSlots.h"
+#include "platform/text/FixedField.h"
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"
@@ -130,6 +131,37 @@ TEST_F(ViewClipboard, MixedGroupPastesIntoAnotherFormEqualApartFromNumbers)
     // The clipboard is not used up.
     other_view_.OnEditPaste();
     EXPECT_EQ(other_.Boxes.Objects().size(), 2u);
+}
+
+TEST_F(ViewClipboard, AnInkCatalogueFormTakesBlackAndWhiteInksByNameOnce)
+{
+    other_.ColourSettings.colorMode = kColorModeHighlight;
+    ObjectClipboard clip;
+    clip.colours.resize(3);
+    clip.colours[1].inkName = u"SPOT.Basic.Black";
+    clip.colours[1].value = 0;
+    clip.colours[2].inkName = u"SPOT.Basic.Red";
+    clip.colours[2].value = 0x0000FF;
+    const auto pasted = [&] {
+        CFormBox& box = Box(other_, 100, 100, 50, 50);
+        box.lineColour.slot = 1;
+        box.fillColour.slot = 2;
+        box.filled = 1;
+        MapClipboardObjectColors(other_, clip, KindBox, &box);
+        return &box;
+    };
+    const CFormBox* first = pasted();
+    const int count = other_.Colours.colorCount;
+    const CFormBox* second = pasted();
+
+    const int black = first->lineColour.slot;
+    EXPECT_EQ(platform::FieldText(other_.Colours.colorNames[black]), u"Black");
+    EXPECT_EQ(platform::FieldText(other_.Colours.catalogNames[other_.Colours.catalogIndex[black]]), u"SPOT");
+    EXPECT_EQ(GetDocColorValue(other_, first->fillColour, false), 0x0000FFu);
+    // The second paste finds the same inks.
+    EXPECT_EQ(second->lineColour.slot, black);
+    EXPECT_EQ(second->fillColour.slot, first->fillColour.slot);
+    EXPECT_EQ(other_.Colours.colorCount, count);
 }
 
 TEST_F(ViewClipboard, PasteIntoTheSameViewMovesOneGridCellAndRepeatsThere)

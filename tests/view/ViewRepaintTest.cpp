@@ -6,9 +6,17 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "app/CMainFrame.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
+#include "model/CFormImage.h"
+#include "platform/files/Path.h"
+#include "platform/imaging/ImageFileFormat.h"
+#include "platform/imaging/ImageResult.h"
+#include "platform/imaging/ImageSaver.h"
+#include "platform/imaging/RasterImage.h"
 #include "platform/gdi/CDC.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/ui/CCmdUI.h"
@@ -63,6 +71,43 @@ TEST_F(ViewRepaint, DroppedPathsOfAnyLengthAreKeptWholeAndNamelessOnesSkipped)
     ASSERT_EQ(paths.size(), 2u);
     EXPECT_EQ(paths[0], deep);
     EXPECT_EQ(paths[1], u"/tmp/logo.bmp");
+}
+
+TEST_F(ViewRepaint, DroppedPicturesBecomeImagesThatFollowThePointerOrFillThePage)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("view-drop-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto png = [&](const char* name, int width, int height) {
+        platform::RasterImage picture;
+        EXPECT_EQ(picture.Create(width, height, 24), platform::kImageSuccess);
+        const CString path = platform::FromOsPath((folder / name).string());
+        EXPECT_EQ(platform::SaveImageFile(picture, path, platform::kFormatPng), platform::kImageSuccess);
+        return path;
+    };
+    const CString small = png("small.png", 50, 20);
+    const CString large = png("large.png", 1250, 600);
+    const CString other = platform::FromOsPath((folder / "notes.xyz").string());
+
+    // No images folder is made here: the pictures stay where they are.
+    host_.AnswerMessageBox(IDNO);
+    host_.AnswerMessageBox(IDNO);
+    EXPECT_TRUE(view_.OnDrop({false, true, {other, large, small}}, CDravikView::kDropEffectCopy, {}));
+
+    ASSERT_EQ(doc_.Images.Objects().size(), 2u);
+    const CFormImage& fitted = *doc_.Images.Objects()[0];
+    EXPECT_EQ(fitted.imageName, u"large");
+    // At 100 dpi a pixel is 3 dots: 3750 x 1800 dots on the 1050 x 600
+    // page keep its middle 350 x 200 pixels.
+    ASSERT_EQ(fitted.xScale, 3000);
+    EXPECT_EQ(fitted.cropMargins.left, 450);
+    EXPECT_EQ(fitted.cropMargins.right, 450);
+    EXPECT_EQ(fitted.cropMargins.top, 200);
+    EXPECT_EQ(fitted.cropMargins.bottom, 200);
+    // The smaller one follows the pointer until the user clicks.
+    EXPECT_EQ(view_.trackedObject, doc_.Images.Objects()[1]);
+    EXPECT_EQ(view_.selectedKind, KindImage);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ViewRepaint, AnUpdatedObjectRepaintsOnlyItsAreaWithRoomAround)

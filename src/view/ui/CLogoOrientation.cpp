@@ -1,6 +1,8 @@
 #include "view/ui/CLogoOrientation.h"
 
+#include "colours/DefaultInkColour.h"
 #include "colours/InkCatalogs.h"
+#include "media/CImageSuper.h"
 #include "core/NumberedMessages.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
@@ -76,13 +78,19 @@ const platform::DialogTemplate& LogoOrientationTemplate()
 
 CLogoOrientation::CLogoOrientation() : CDialog(LogoOrientationTemplate(), nullptr) {}
 
+CLogoOrientation::~CLogoOrientation() = default;
+
 const MessageMap& CLogoOrientation::ClassMessageMap()
 {
     static const MessageMap map = MessageMapOf<CLogoOrientation>(CDialog::ClassMessageMap())
                                       .Control(kName, EN_CHANGE, &LogoD::OnNameChange)
                                       .Control(kHighlight, BN_CLICKED, &LogoD::OnHighlightClicked)
                                       .Control(kOneColor, BN_CLICKED, &LogoD::OnOneColor)
-                                      .Control(kTwoColor, BN_CLICKED, &LogoD::OnTwoColor);
+                                      .Control(kTwoColor, BN_CLICKED, &LogoD::OnTwoColor)
+                                      .Control(kShaded, BN_CLICKED, &LogoD::OnPlaneChoice)
+                                      .Control(kSolid, BN_CLICKED, &LogoD::OnPlaneChoice)
+                                      .Control(kExtract, BN_CLICKED, &LogoD::OnSeparationChoice)
+                                      .Control(kConvert, BN_CLICKED, &LogoD::OnSeparationChoice);
     return map;
 }
 
@@ -96,16 +104,38 @@ void CLogoOrientation::LookUpHighlightColour()
 {
     if (!m_document)
         return;
+    uint32_t rgb = 0;
     if (m_ink.empty()) {
-        // TODO(colours): the document's default ink colour (GetDefaultInkColor).
-        m_highlightRgb = 0;
-        return;
+        rgb = GetDocDefaultInkRgb(*m_document).value_or(0);
+    } else {
+        rgb = InkColorToRgb(*m_document, m_inkCatalog, m_palette, m_ink);
+        if (rgb == kLogoOrientationNoColour)
+            rgb = 0;
+        else if (m_sourceImage)
+            m_sourceImage->inkColour = rgb;
+        // TODO(colours): the document's ink-selection flag and current ink
+        // names, once the document record names them.
     }
-    const uint32_t rgb = InkColorToRgb(*m_document, m_inkCatalog, m_palette, m_ink);
-    m_highlightRgb = rgb == kLogoOrientationNoColour ? 0 : rgb;
-    // TODO(media): the source holder's highlight colour, the document's ink
-    // selection and the highlight mode applied to the preview, once
-    // CImageSuper is built.
+    ApplyHighlightMode(rgb);
+}
+
+void CLogoOrientation::ApplyHighlightMode(uint32_t rgb)
+{
+    m_highlightRgb = 0;
+    if (!preview_)
+        return;
+    preview_->inkColour = rgb;
+    switch (m_sourceImage ? m_sourceImage->colourPlaneState : 0) {
+    case 1: preview_->ConvertToOneColor(false); break;
+    case 2: preview_->ConvertToOneColor(true); break;
+    case 3: preview_->ConvertToOneInkColor(false, rgb); break;
+    case 4: preview_->ConvertToOneInkColor(true, rgb); break;
+    case 5: preview_->SeparateHighlightColor(true); break;
+    case 6: preview_->SeparateHighlightColor(false); break;
+    default: break;
+    }
+    if (preview_->colourPlaneState == 3 || preview_->colourPlaneState == 4)
+        m_highlightRgb = rgb;
 }
 
 bool CLogoOrientation::OnInitDialog()
@@ -121,8 +151,11 @@ bool CLogoOrientation::OnInitDialog()
     for (const char16_t* orientation : kLogoOrientations)
         orientations->AddString(orientation);
     CDialog::OnInitDialog();
-    // TODO(media): the preview holder copied from the source picture
-    // (CImageSuper::CopyImage) and painted into the preview rectangle.
+    // Out of memory the copy reports itself and the dialog opens without a preview.
+    preview_ = std::make_unique<CImageSuper>(m_document);
+    if (!m_sourceImage || !preview_->CopyImage(m_sourceImage))
+        preview_.reset();
+    // TODO(view): the preview painted into the preview rectangle, scaled.
     LookUpHighlightColour();
     if (CWnd* placeholder = GetDlgItem(kPreview))
         placeholder->GetClientRect(&m_previewRect);
@@ -169,6 +202,36 @@ void CLogoOrientation::OnOneColor()
     Enable(kColorButton, m_colorChoice);
     Enable(kExtract, false);
     Enable(kConvert, false);
+    OnPlaneChoice();
+}
+
+bool CLogoOrientation::FreshPreview()
+{
+    return preview_ && m_sourceImage && preview_->CopyImage(m_sourceImage);
+}
+
+void CLogoOrientation::OnPlaneChoice()
+{
+    if (!FreshPreview())
+        return;
+    const bool solid = IsDlgButtonChecked(kSolid) != 0;
+    if (m_highlight && m_inkColorDefined) {
+        preview_->ConvertToOneInkColor(solid, m_sourceImage->inkColour);
+        m_highlightRgb = m_sourceImage->inkColour;
+    } else {
+        preview_->ConvertToOneColor(solid);
+        m_highlightRgb = 0;
+    }
+    InvalidateRect(&m_previewRect, false);
+}
+
+void CLogoOrientation::OnSeparationChoice()
+{
+    if (!FreshPreview())
+        return;
+    preview_->SeparateHighlightColor(IsDlgButtonChecked(kExtract) != 0);
+    m_highlightRgb = 0;
+    InvalidateRect(&m_previewRect, false);
 }
 
 void CLogoOrientation::OnTwoColor()
@@ -178,6 +241,7 @@ void CLogoOrientation::OnTwoColor()
     Enable(kColorButton, false);
     Enable(kExtract, true);
     Enable(kConvert, true);
+    OnSeparationChoice();
 }
 
 void CLogoOrientation::OnOK()
@@ -187,6 +251,6 @@ void CLogoOrientation::OnOK()
     m_extract = IsDlgButtonChecked(kExtract) ? 1 : 0;
     m_oneColor = IsDlgButtonChecked(kOneColor) ? 1 : 0;
     m_shaded = IsDlgButtonChecked(kShaded) ? 1 : 0;
-    // TODO(media): the conversion mode of the preview holder.
+    m_conversionMode = preview_ ? preview_->colourPlaneState : 0;
     EndDialog(IDOK);
 }

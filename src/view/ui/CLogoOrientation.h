@@ -6,6 +6,7 @@
 // caller sets the members, runs the dialog and reads them after IDOK.
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/gdi/Geometry.h"
 #include "platform/text/CString.h"
@@ -35,6 +36,7 @@ public:
     static constexpr UINT kEditMapping = 3036;
 
     CLogoOrientation();
+    ~CLogoOrientation() override;
 
     CString m_logoName;
     unsigned m_maxNameLength = 256;
@@ -58,6 +60,8 @@ public:
     // Owned by the caller.
     CImageSuper* m_sourceImage = nullptr;
 
+    // The picture as it will be converted; null without a source or memory.
+    const CImageSuper* PreviewImage() const { return preview_.get(); }
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
@@ -68,10 +72,16 @@ protected:
 
 private:
     void LookUpHighlightColour();
+    void ApplyHighlightMode(uint32_t rgb);
     void OnNameChange();
     void OnHighlightClicked();
     void OnOneColor();
     void OnTwoColor();
+    void OnPlaneChoice();
+    void OnSeparationChoice();
+    // The preview copied from the source again, ready for another conversion.
+    bool FreshPreview();
     void Enable(UINT id, bool enable);
     bool initialised_ = false;
+    std::unique_ptr<CImageSuper> preview_;
 };

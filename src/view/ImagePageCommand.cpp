@@ -1,0 +1,64 @@
+// "Change Image Page Number...": the modeless page chooser of the selected
+// multi-page image; one chooser per view.
+
+#include <memory>
+#include <new>
+
+#include "media/CImageSuper.h"
+#include "media/ImagePages.h"
+#include "media/ui/CImageChoose.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
+#include "model/DocumentServices.h"
+#include "model/FormObjectKind.h"
+#include "platform/gdi/CDC.h"
+#include "platform/ui/CCmdUI.h"
+#include "view/CDravikView.h"
+
+void CDravikView::OnChangeImagePage()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (!doc || !selectedObject || selectedKind != KindImage)
+        return;
+    if (imagePageChooser && !imagePageChooserClosed) {
+        imagePageChooser->SetFocus();
+        return;
+    }
+    imagePageChooser.reset();
+    imagePageChooserClosed = false;
+    auto& image = *static_cast<CFormImage*>(selectedObject);
+    try {
+        auto chooser = std::make_shared<CImageChoose>(this);
+        chooser->image = &image;
+        chooser->document = doc;
+        chooser->imageName = image.fileName;
+        chooser->imageNumber = image.pageNumber == 0 ? 1 : image.pageNumber;
+        if (image.imageHolder && image.imageHolder->pageCount > 1)
+            chooser->totalPages = image.imageHolder->pageCount;
+        chooser->showPage = [this, doc, &image](int page) {
+            if (!image.imageHolder)
+                image.imageHolder = std::make_unique<CImageSuper>(doc);
+            if (ReloadImagePage(*doc, image, *image.imageHolder, image.fileName, static_cast<uint16_t>(page))) {
+                image.CalcBounds(*doc);
+                image.NormalizeBounds(*doc);
+            }
+            CDC dc;
+            OnPrepareDC(dc);
+            InvalidateObjectRect(dc, nullptr);
+        };
+        // The chooser is let go on the next open or with the view, not
+        // from inside its own close.
+        chooser->closed = [this] { imagePageChooserClosed = true; };
+        if (!chooser->Create(this))
+            return;
+        imagePageChooser = std::move(chooser);
+        // TODO(app): the main frame records the view whose chooser is open.
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"Choose image page");
+    }
+}
+
+void CDravikView::OnUpdateChangeImagePage(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(selectedObject != nullptr && selectedKind == KindImage);
+}
