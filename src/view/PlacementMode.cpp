@@ -17,6 +17,7 @@
 #include "platform/strings/StringTable.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
 #include "workspace/Workspace.h"

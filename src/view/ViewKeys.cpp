@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/CMainFrame.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/CFormPath.h"
