@@ -37,7 +37,11 @@ RECT CircleOnPage(CDravikDoc& doc, const CFormCircle& circle)
 
 std::optional<ContainerPlacement> AttachedContainerOf(CDravikDoc& doc, const CFormText& text)
 {
-    const attachment_block& link = text.attachment;
+    return AttachedContainerOf(doc, text.attachment);
+}
+
+std::optional<ContainerPlacement> AttachedContainerOf(CDravikDoc& doc, const attachment_block& link)
+{
     ContainerPlacement placement;
     if (link.kind == KindBox) {
         const CFormBox* box = ListEntry(doc.Boxes, link.link1);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "model/PositionInContainer.h"
+#include "model/attachment_block.h"
 
 class CDravikDoc;
 class CFormText;
@@ -16,6 +17,8 @@ class CFormText;
 // TODO(view): the attach commands write these values; the keep-inner flag,
 // the sized-to-container flag and the fit-check name join with them.
 std::optional<ContainerPlacement> AttachedContainerOf(CDravikDoc& doc, const CFormText& text);
+// The same for any item's attachment (texts, images, logos, graphs).
+std::optional<ContainerPlacement> AttachedContainerOf(CDravikDoc& doc, const attachment_block& link);
 
 // Nothing for a text that is not attached. The measured size is placed
 // (the first column's width across the text when it has one), anchored by

@@ -303,6 +303,8 @@ public:
     // A click (internal units relative to the grid origin) adds a repeat
     // instance of the selected line, box, circle or path by `repeatMode`.
     void AddRepeatAtPoint(CDravikDoc& doc, POINT point);
+    // Whether one more instance for a click there stays on the page.
+    bool IsRepeatPointInside(CDravikDoc& doc, POINT point);
     // Removes the instances in `selectedRepeats` (0xFFFF the object itself);
     // 1 when there were any.
     int DeleteSelectedRepeats(CDravikDoc& doc, CObject* object, int kind);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/MilliDotsToDots.h"
+
 namespace {
 
 struct OmrPitchTrack {
@@ -72,4 +74,24 @@ std::optional<OmrTrackHit> FindOmrTrackCell(const OmrTrackHitLayout& layout, POI
             return OmrTrackHit{16, static_cast<int16_t>(cell), rect, 0};
     }
     return std::nullopt;
+}
+
+RECT OmrMarkObjectRect(const OmrTrackMarkLayout& layout, POINT position, int32_t length, int32_t trackOffset,
+                       int32_t markLength)
+{
+    const auto dots = [](int32_t v) { return MilliDotsToDots(v); };
+    const bool side = layout.sides[1] != 0;
+    if (!layout.landscape) {
+        if (side) {
+            const int32_t top = trackOffset - (layout.narrowPitch ? 59000 : 50000);
+            return {dots(position.x), dots(top), dots(position.x + length), dots(top + 45000)};
+        }
+        return {dots(position.x), dots(layout.pageHeight - 60000) - markLength, dots(position.x + length),
+                dots(layout.pageHeight - 15000) - markLength};
+    }
+    // A far-side mark runs down from its place like the near-side one.
+    if (side)
+        return {dots(trackOffset), dots(position.y), dots(trackOffset + 45000), dots(position.y + length)};
+    return {dots(layout.pageWidth - 105000), dots(position.y), dots(layout.pageWidth - 60000),
+            dots(position.y + length)};
 }

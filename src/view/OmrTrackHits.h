@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "model/OmrTrackMarkLayout.h"
 #include "platform/gdi/Geometry.h"
 
 struct OmrTrackHitLayout {
@@ -32,3 +33,16 @@ struct OmrTrackHit {
 // The last cell of the pitch track of `density` on a page of that length.
 int LastOmrPitchCell(int density, int32_t pageLength);
 std::optional<OmrTrackHit> FindOmrTrackCell(const OmrTrackHitLayout& layout, POINT point);
+
+// Where an OMR mark object lies (dots): `position` is its place along the
+// track with its grid origin added and `length` its length, both internal
+// units; `trackOffset` the offset of its density's track and `markLength`
+// (dots) the preferences' mark length, by which marks across from the side
+// move in.
+RECT OmrMarkObjectRect(const OmrTrackMarkLayout& layout, POINT position, int32_t length, int32_t trackOffset,
+                       int32_t markLength);
+
+class CDravikDoc;
+// True when the point (dots) lies on an OMR mark object of a density in the
+// mask (1 = 5, 2 = 6, 4 = 8 per inch), in the document's list order.
+bool PointOnOMRMarkOfDensity(CDravikDoc& doc, const OmrTrackMarkLayout& layout, POINT point, int densityMask);

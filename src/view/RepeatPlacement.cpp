@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectAccess.h"
 #include "model/FormObjectKind.h"
+#include "model/ScopedGrid.h"
+#include "job/JobEditingUtilities.h"
 #include "platform/gdi/CDC.h"
 #include "model/MilliDotsToDots.h"
 #include "view/CDravikView.h"
@@ -226,14 +229,139 @@ void RemoveRepeat(CDravikDoc& doc, CObject* object, int kind, int index)
     RecomputeMemberBounds(doc, object, kind);
 }
 
+
+// The object measured again for the page: 1 when it no longer fits.
+int NormalizeRepeatedObject(CDravikDoc& doc, CObject* object, int kind)
+{
+    switch (kind) {
+    case KindLine: {
+        auto& line = *static_cast<CFormLine*>(object);
+        line.CalcBounds(doc);
+        return line.NormalizeBounds(doc, false);
+    }
+    case KindBox: {
+        auto& box = *static_cast<CFormBox*>(object);
+        box.CalcBounds(doc);
+        return box.NormalizeBounds(doc, false);
+    }
+    case KindCircle: {
+        auto& circle = *static_cast<CFormCircle*>(object);
+        circle.CalcBounds(doc);
+        return circle.NormalizeBounds(doc, false);
+    }
+    case KindPath: return static_cast<CFormPath*>(object)->NormalizeBounds(doc, false);
+    default: return 0;
+    }
+}
+
+// What one instance covers from its reference point (internal units), and
+// the pen the page test leaves room for (dots).
+struct RepeatExtent {
+    POINT start{};
+    POINT size{};
+    int margin = 4;
+};
+
+RepeatExtent RepeatExtentOf(CDravikDoc& doc, CObject* object, int kind)
+{
+    RepeatExtent extent;
+    switch (kind) {
+    case KindLine: {
+        const auto& line = *static_cast<CFormLine*>(object);
+        const int32_t dx = ResolveValueUnit(doc, line.x2) - ResolveValueUnit(doc, line.x1);
+        const int32_t dy = ResolveValueUnit(doc, line.y2) - ResolveValueUnit(doc, line.y1);
+        extent.size = {line.orientation == CFormLine::Vertical ? 0 : dx,
+                       line.orientation == CFormLine::Horizontal ? 0 : dy};
+        extent.margin = line.width;
+        break;
+    }
+    case KindBox: {
+        const auto& box = *static_cast<CFormBox*>(object);
+        extent.size = {ResolveValueUnit(doc, box.width), ResolveValueUnit(doc, box.height)};
+        extent.margin = box.borderWidth;
+        break;
+    }
+    case KindCircle: {
+        // The diameter counted from the centre, as the page test has always taken it.
+        const auto& circle = *static_cast<CFormCircle*>(object);
+        const int32_t diameter = 2 * ResolveValueUnit(doc, circle.radius);
+        extent.size = {diameter, diameter};
+        extent.margin = circle.width;
+        break;
+    }
+    case KindPath: {
+        const auto& path = *static_cast<CFormPath*>(object);
+        if (path.points.empty())
+            break;
+        const POINT first{ResolveValueUnit(doc, path.points[0].x), ResolveValueUnit(doc, path.points[0].y)};
+        RECT hull{first.x, first.y, first.x, first.y};
+        for (const path_point& p : path.points) {
+            const int32_t x = ResolveValueUnit(doc, p.x);
+            const int32_t y = ResolveValueUnit(doc, p.y);
+            hull = {std::min<int32_t>(hull.left, x), std::min<int32_t>(hull.top, y), std::max<int32_t>(hull.right, x),
+                    std::max<int32_t>(hull.bottom, y)};
+        }
+        // The hull is placed where the first point goes.
+        extent.start = {hull.left - first.x, hull.top - first.y};
+        extent.size = {hull.right - hull.left, hull.bottom - hull.top};
+        extent.margin = path.width;
+        break;
+    }
+    default: break;
+    }
+    return extent;
+}
+
 }  // namespace
+
+bool CDravikView::IsRepeatPointInside(CDravikDoc& doc, POINT point)
+{
+    FormRepeats* repeats = selectedObject ? RepeatsOf(selectedObject, selectedKind) : nullptr;
+    POINT corner = point;
+    RepeatExtent extent;
+    std::optional<ScopedGrid> grid;
+    if (repeats) {
+        grid.emplace(doc, GridNumberOf(selectedObject, selectedKind));
+        const POINT reference = ReferenceOf(doc, selectedObject, selectedKind);
+        extent = RepeatExtentOf(doc, selectedObject, selectedKind);
+        // The first instance of a step repeat sets the step from the click.
+        const bool first = repeats->count == 0;
+        const bool alongX = first ? ChooseRepeatDirection(doc, selectedObject, selectedKind, point) == 0
+                                  : repeats->AlongX();
+        const int32_t steps = repeats->count + 1;
+        const POINT step = first ? POINT{point.x - reference.x, point.y - reference.y}
+                                 : POINT{ResolveValueUnit(doc, repeats->stepX), ResolveValueUnit(doc, repeats->stepY)};
+        switch (repeatMode) {
+        case RepeatExact: corner = alongX ? POINT{point.x, reference.y} : POINT{reference.x, point.y}; break;
+        case RepeatEven:
+            corner = reference;
+            (alongX ? corner.x : corner.y) += steps * (alongX ? step.x : step.y);
+            break;
+        case RepeatRandom: corner = point; break;
+        case RepeatStaggered: corner = {reference.x + steps * step.x, reference.y + steps * step.y}; break;
+        default: corner = reference; break;
+        }
+        corner.x += extent.start.x;
+        corner.y += extent.start.y;
+    }
+    const SIZE page = TrackingPageExtent(doc);
+    const POINT origin{repeats ? doc.GridOriginDotsX : 0, repeats ? doc.GridOriginDotsY : 0};
+    for (const POINT at : {corner, POINT{corner.x + extent.size.x, corner.y + extent.size.y}}) {
+        POINT dots{MilliDotsToDots(at.x) + origin.x, MilliDotsToDots(at.y) + origin.y};
+        if (KeepPointOnPageDots(doc, dots, extent.margin, page.cx, page.cy))
+            return false;
+    }
+    return true;
+}
 
 void CDravikView::AddRepeatAtPoint(CDravikDoc& doc, POINT point)
 {
     FormRepeats* repeats = RepeatsOf(selectedObject, selectedKind);
     if (!selectedObject || !repeats)
         return;
-    // TODO(view): the page test before and the fit test after.
+    if (!IsRepeatPointInside(doc, point))
+        return;
+    const int16_t savedLevel = doc.UndoLevel;
     SaveUndoSnapshot(doc, true, true, false);
     const POINT reference = ReferenceOf(doc, selectedObject, selectedKind);
     const uint32_t unit = RepeatUnitOf(selectedObject, selectedKind);
@@ -286,7 +414,12 @@ void CDravikView::AddRepeatAtPoint(CDravikDoc& doc, POINT point)
     default: return;
     }
     doc.SetModifiedFlag();
-    RecomputeMemberBounds(doc, selectedObject, selectedKind);
+    if (NormalizeRepeatedObject(doc, selectedObject, selectedKind) == 1) {
+        // It no longer fits: the new instance and its undo step go again.
+        --repeats->count;
+        RemoveRepeat(doc, selectedObject, selectedKind, repeats->count);
+        RollBackUndoLevels(doc, doc.UndoLevel, savedLevel, 0, 0, {});
+    }
 }
 
 int CDravikView::DeleteSelectedRepeats(CDravikDoc& doc, CObject* object, int kind)

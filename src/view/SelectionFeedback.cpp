@@ -10,6 +10,7 @@
 #include "model/FormObjectKind.h"
 #include "model/HandleSizeToLogical.h"
 #include "model/MilliDotsToDots.h"
+#include "model/PositionAttachedText.h"
 #include "model/ScopedGrid.h"
 #include "core/MeasurementValues.h"
 #include "platform/gdi/CDC.h"
@@ -190,8 +191,18 @@ void CDravikView::DrawKindFeedback(CDC& dc, CDravikDoc& doc, CObject* object, in
 {
     const ScopedGrid grid(doc, GridNumberOf(object, kind));
     const POINT origin{MilliDotsToDots(doc.GridOriginX), MilliDotsToDots(doc.GridOriginY)};
-    // TODO(view): the handles of the box or circle an item is attached to,
-    // once the items keep their container's rectangle.
+    // The box or circle an item sits in gets blue handles, never recorded.
+    const auto containerHandles = [&](const attachment_block& link) {
+        const std::optional<ContainerPlacement> placement = AttachedContainerOf(doc, link);
+        if (!placement)
+            return;
+        const RECT shown = DisplayedRect(doc, placement->container, true);
+        if (placement->containerType == kContainerCircle)
+            DrawCircleHandles(dc, {(shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2},
+                              (shown.right - shown.left) / 2, false, true);
+        else
+            DrawRectHandles(dc, {shown.left, shown.top}, {shown.right, shown.bottom}, false, false, true);
+    };
     const auto rectHandles = [&](const RECT& r, bool frame) {
         const RECT shown = DisplayedRect(doc, r, true);
         DrawRectHandles(dc, {shown.left, shown.top}, {shown.right, shown.bottom}, select, frame, false);
@@ -241,21 +252,25 @@ void CDravikView::DrawKindFeedback(CDC& dc, CDravikDoc& doc, CObject* object, in
     case KindText: {
         const auto& text = *static_cast<CFormText*>(object);
         rectHandles(text.displayRect, true);
+        containerHandles(text.attachment);
         break;
     }
     case KindLogo: {
         const auto& logo = *static_cast<CFormLogo*>(object);
         rectHandles(logo.displayRect, true);
+        containerHandles(logo.logoBlock);
         break;
     }
     case KindImage: {
         const auto& image = *static_cast<CFormImage*>(object);
         rectHandles(image.displayRect, true);
+        containerHandles(image.imageBlock);
         break;
     }
     case KindDDGraph: {
         const auto& graph = *static_cast<CFormDDGraph*>(object);
         rectHandles(graph.displayRect, true);
+        containerHandles(graph.graphBlock);
         break;
     }
     case KindOmr: {

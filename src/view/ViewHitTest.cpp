@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/MeasurementValues.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
@@ -220,8 +221,30 @@ OmrTrackHitLayout CDravikView::DocumentOmrTrackHitLayout(CDravikDoc& doc) const
     };
     layout.pitchCellRect = [marks](int density, int cell) { return ComputeOmrTrackMarkRect(marks, cell, density); };
     layout.edgeCellRect = [marks](int cell) { return ComputeOmrEdgeMarkRect(marks, cell); };
-    // TODO(view): the OMR mark objects under the point (PointOnOMRMarkOfDensity).
+    layout.onMarkOfDensity = [&doc, marks](POINT point, int densityMask) {
+        return PointOnOMRMarkOfDensity(doc, marks, point, densityMask);
+    };
     return layout;
+}
+
+bool PointOnOMRMarkOfDensity(CDravikDoc& doc, const OmrTrackMarkLayout& layout, POINT point, int densityMask)
+{
+    const int side = layout.landscape ? 1 : 0;
+    for (CFormOMR* mark : doc.OmrFields.Objects()) {
+        const int density = mark->trackDensity[side];
+        const int bit = density == 5 ? 1 : density == 6 ? 2 : density == 8 ? 4 : 0;
+        if ((bit & densityMask) == 0)
+            continue;
+        const ScopedGrid grid(doc, mark->gridNumber);
+        const int32_t along = ResolveValueUnit(doc, mark->trackPosition[side]);
+        const POINT position{along + doc.GridOriginX, along + doc.GridOriginY};
+        const int32_t trackOffset = layout.offsets[density == 5 ? 0 : density == 6 ? 1 : 2];
+        const RECT rect = OmrMarkObjectRect(layout, position, ResolveValueUnit(doc, mark->trackLength[side]),
+                                            trackOffset, layout.markLength);
+        if (CRect(rect).PtInRect(point))
+            return true;
+    }
+    return false;
 }
 
 int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CObject*& object, int16_t& cell,

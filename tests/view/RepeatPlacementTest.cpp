@@ -17,6 +17,7 @@ protected:
     {
         Doc().PageSetup.pageWidth = RepeatDots(3000);
         Doc().PageSetup.pageHeight = RepeatDots(3000);
+        Doc().PageSetup.pageWidthDots = Doc().PageSetup.pageHeightDots = 3000;
         view_.SetDocument(&Doc());
         box_ = Doc().AddNewBox(0);
         box_->x = RepeatDots(100);
@@ -108,6 +109,55 @@ TEST_F(RepeatPlacement, DeletingTheObjectOfASingleListedInstanceMovesItThere)
     EXPECT_EQ(box_->repeats.count, 0);
     EXPECT_EQ(ResolveValueUnitDots(Doc(), box_->y), 700);
     EXPECT_EQ(box_->repeats.ys.GetSize(), 0);
+}
+
+TEST_F(RepeatPlacement, AnInstanceThatWouldLeaveThePageIsNotAdded)
+{
+    // The box is 50 x 20 at (100, 100) with a 4-dot border on a 3000-dot
+    // page: half the border must stay on the page, so its far edges end at 2997.
+    struct Case {
+        int mode;
+        std::vector<POINT> clicks;
+        int count;
+    };
+    const Case cases[] = {
+        {RepeatExact, {{110, 2977}, {110, 2978}}, 1},                  // down: the bottom edge at 2997, then past it
+        {RepeatExact, {{2947, 105}, {2948, 105}}, 1},                  // across: the right edge
+        {RepeatEven, {{110, 1500}, {1, 1}, {1, 1}}, 2},                // steps of 1400: the third lands at 4300
+        {RepeatRandom, {{2947, 2977}, {2947, 2978}}, 1},
+        {RepeatStaggered, {{1000, 1000}, {1, 1}, {1, 1}, {1, 1}}, 3},  // the fourth would start at 3700
+    };
+    for (const Case& c : cases) {
+        box_->repeats = FormRepeats{};
+        view_.repeatMode = c.mode;
+        for (const POINT p : c.clicks)
+            Click(p.x, p.y);
+        EXPECT_EQ(box_->repeats.count, c.count) << "mode " << c.mode;
+    }
+    const int16_t level = Doc().UndoLevel;
+    Click(1, 1);
+    EXPECT_EQ(Doc().UndoLevel, level) << "a refused click takes no undo step";
+}
+
+TEST_F(RepeatPlacement, AnInstanceThatNoLongerFitsIsTakenBackWithItsUndoStep)
+{
+    // A box of no size fails the re-measure whatever is added to it.
+    box_->width = RepeatDots(0);
+    box_->height = RepeatDots(0);
+    view_.repeatMode = RepeatExact;
+    const int16_t level = Doc().UndoLevel;
+    Click(110, 300);
+    EXPECT_EQ(box_->repeats.count, 0);
+    EXPECT_EQ(box_->repeats.ys.GetSize(), 0);
+    EXPECT_EQ(box_->repeats.xs.GetSize(), 0);
+    EXPECT_EQ(Doc().UndoLevel, level);
+
+    // A box of a size keeps its instance and its undo step.
+    box_->width = RepeatDots(50);
+    box_->height = RepeatDots(20);
+    Click(110, 300);
+    EXPECT_EQ(box_->repeats.count, 1);
+    EXPECT_NE(Doc().UndoLevel, level);
 }
 
 }  // namespace

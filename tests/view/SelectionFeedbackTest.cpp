@@ -141,3 +141,47 @@ TEST_F(SelectionFeedback, TheGroupRectangleIsTheUnionOfItsMembers)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SelectionFeedback, AnAttachedItemMarksItsContainerInBlueWithoutRecordingIt)
+{
+    CFormBox* box = Doc().AddNewBox(0);
+    box->x = box->y = value_unit::Resolved(100000, 0);
+    box->width = value_unit::Resolved(300000, 0);
+    box->height = value_unit::Resolved(200000, 0);
+    box->cornerMask = 0;
+    CFormCircle* circle = Doc().AddNewCircle(0);
+    circle->centreX = circle->centreY = value_unit::Resolved(300000, 0);
+    circle->radius = value_unit::Resolved(150000, 0);
+    CFormText* text = Doc().AddNewText(0);
+    text->displayRect = {200, 180, 260, 220};
+    const auto blueAt = [&](int x, int y) { return page_->Pixel(x, y) == RGB(0, 0, 255); };
+
+    text->attachment.kind = KindBox;
+    text->attachment.link1 = 0;
+    const platform::PixelImage before = *page_;
+    view_.selectedKind = KindText;
+    view_.SelectObjectWithFeedback(dc_, Doc(), text);
+    EXPECT_EQ(view_.handleRects.size(), 8u) << "only the item's own handles are recorded";
+    EXPECT_TRUE(blueAt(100, 100)) << "the box's top-left handle";
+    EXPECT_TRUE(blueAt(400, 300)) << "the box's bottom-right handle";
+    view_.RedrawSelectionFeedback(dc_, Doc(), text, true);
+    EXPECT_TRUE(PageIs(before));
+
+    text->attachment.kind = KindCircle;
+    view_.selectedKind = KindText;
+    view_.SelectObjectWithFeedback(dc_, Doc(), text);
+    EXPECT_TRUE(blueAt(300, 150)) << "the circle's top handle";
+    EXPECT_TRUE(blueAt(450, 300)) << "the circle's right handle";
+    EXPECT_FALSE(blueAt(150, 150)) << "no box corner for a circle";
+    view_.RedrawSelectionFeedback(dc_, Doc(), text, true);
+    EXPECT_TRUE(PageIs(before));
+
+    text->attachment.link1 = 5;  // a container that is gone draws nothing
+    view_.selectedKind = KindText;
+    view_.SelectObjectWithFeedback(dc_, Doc(), text);
+    EXPECT_FALSE(blueAt(300, 150));
+}
+
+}  // namespace
