@@ -10,6 +10,7 @@
 #include "core/NumberedMessages.h"
 #include "core/ProjectFolders.h"
 #include "fonts/DocumentFonts.h"
+#include "fonts/Type1FontRegistration.h"
 #include "fonts/font_record.h"
 #include "model/DocumentServices.h"
 #include "model/OrvexDoc_struct.h"
@@ -449,14 +450,15 @@ bool DefineFontFromAfm(const AfmFontInfo& info, OrvexDoc_struct& doc, std::u16st
     s.statementWord = 0;
     if (stop)
         return true;
+    const CString type1File = s.fontFile;
     font_record* record = DefineResourceFont(doc);
     if (out)
         *out = record;
-    // TODO(fonts): RegisterType1Font (fonts/Type1FontRegistration.h) with
-    // the metrics file, the Type 1 file, the weight class and the italic
-    // flag, once the tests that define their fonts through this reader (in
-    // tests/view) answer "Import PostScript Font".
-    return record != nullptr;
+    if (record == nullptr)
+        return false;
+    // A cancelled registration leaves the display font defined.
+    RegisterType1Font(doc, afmPath, type1File, g, weightClass, italic);
+    return true;
 }
 
 bool ReadAfmFile(OrvexDoc_struct& doc, std::u16string_view path, font_record** out, bool stop)

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontFixture.h"
 #include "fonts/FontRecords.h"
@@ -12,6 +13,7 @@ namespace {
 
 class AfmReader : public FontFixture {
 protected:
+    AcceptingType1Fonts accepting_{frame_, window_, doc()};
     CString Write(const std::string& name, const std::string& text)
     {
         std::ofstream(Path(name), std::ios::binary) << text;

@@ -6,6 +6,7 @@
 
 #include "core/MeasurementValues.h"
 #include "core/NumberTexts.h"
+#include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontSlots.h"
 #include "fonts/MeasuredFontFixture.h"
@@ -177,7 +178,10 @@ TEST_F(FontMetrics, PrinterFontWithItsMetricsFileMeasuresByTheScalingRule)
                                          "C 32 ; WX 250 ; N space ;\nC 65 ; WX 722 ; N A ;\n"
                                          "C 86 ; WX 667 ; N V ;\nC 97 ; WX 444 ; N a ;\nEndCharMetrics\n"
                                          "EndFontMetrics\n";
-    ASSERT_TRUE(ReadAfmFile(doc(), WidePath("Dravis.afm"), nullptr, false));
+    {
+        AcceptingType1Fonts accepting(frame_, window_, doc());
+        ASSERT_TRUE(ReadAfmFile(doc(), WidePath("Dravis.afm"), nullptr, false));
+    }
     struct Case {
         const char16_t* name;
         int hundredths;
@@ -201,7 +205,10 @@ TEST_F(FontMetrics, StandardPostScriptFaceAgreesWithTheDrawingLayer)
     const std::string afm = "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.afm";
     if (!std::filesystem::exists(afm))
         GTEST_SKIP() << "the standard PostScript faces are not installed";
-    ASSERT_TRUE(ReadAfmFile(doc(), platform::Utf8ToUtf16(afm), nullptr, false));
+    {
+        AcceptingType1Fonts accepting(frame_, window_, doc());
+        ASSERT_TRUE(ReadAfmFile(doc(), platform::Utf8ToUtf16(afm), nullptr, false));
+    }
     const int n = DefineFontSlot(doc(), u"NimbusSans-Regular12-P", true, false, true);
     ASSERT_GT(n, 0);
     const auto face = platform::SystemFontResolver().Face(u"Helvetica");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ProjectFolders.h"
+#include "fonts/AfmReader.h"
 #include "fonts/FontConversion.h"
 #include "fonts/FontConversionLoad.h"
 #include "fonts/FontFixture.h"
@@ -46,7 +47,7 @@ protected:
         frame_.SetWindows(&answers_);
         frame_.m_FontTables.conversion = FontConversion{};
         frame_.m_PostScriptMap.RemoveAll();
-        platform::CreateFolders(GetFontsFolder(doc(), false));
+        (void)platform::CreateFolders(GetFontsFolder(doc(), false));
     }
     ~Type1Registering() override { frame_.SetWindows(&window_); }
 
@@ -147,6 +148,58 @@ TEST_F(Type1Registering, AProtectedRecordStaysAndNothingIsCopied)
     ASSERT_EQ(frame_.m_PostScriptMap.GetSize(), 1);
     EXPECT_EQ(platform::FieldText(frame_.m_PostScriptMap[0].fontFile), u"old.pfb");
     EXPECT_FALSE(platform::PathExists(platform::JoinPath(GetFontsFolder(doc(), false), u"d.pfb")));
+}
+
+// A metrics file registers the font it defines: its names, style and
+// encoding are offered, the map gets the record and the fonts folder the
+// metrics file. Cancelled, the font stays defined and the map unchanged.
+TEST_F(Type1Registering, AMetricsFileRegistersTheFontItDefines)
+{
+    const auto metrics = [](const std::string& name, const std::string& globals) {
+        return "StartFontMetrics 4.1\nFontName " + name + "\n" + globals + "FontBBox -50 -210 1000 790\n"
+               "StartCharMetrics 1\nC 65 ; WX 600 ; N A ;\nEndCharMetrics\nEndFontMetrics\n";
+    };
+    std::ofstream(Path("Futura.afm")) << metrics("Futura-Bold", "FullName Futura Bold\nWeight Bold\n"
+                                                              "ItalicAngle -10\nEncodingScheme AdobeStandardEncoding\n");
+    std::ofstream(Path("Futura.PFB")) << "%!PS-AdobeFont-1.0: Futura-Bold\n";
+    Type1ImportValues answer;
+    answer.displayFont = u"Futura Bold";
+    answer.internalName = u"Futura-Bold";
+    answer.fileName = u"Futura.PFB";
+    answer.style = u"Bold-Italic";
+    answer.encodingVector = u"StandardEncoding";
+    answer.kerningTable = WidePath("Futura.afm");
+    answers_.answers.push_back(answer);
+    font_record* record = nullptr;
+    ASSERT_TRUE(ReadAfmFile(doc(), WidePath("Futura.afm"), &record, false));
+    EXPECT_NE(record, nullptr);
+    ASSERT_EQ(answers_.offered.size(), 1u);
+    const Type1ImportValues& offered = answers_.offered[0];
+    EXPECT_EQ(offered.internalName, u"Futura-Bold");
+    EXPECT_EQ(offered.displayFont, u"Futura Bold");
+    EXPECT_EQ(offered.fileName, u"Futura.PFB");
+    EXPECT_EQ(offered.style, u"Bold-Italic");
+    EXPECT_EQ(offered.encodingVector, u"StandardEncoding");
+    EXPECT_EQ(offered.kerningTable, WidePath("Futura.afm")) << "outside the fonts folder: the whole path";
+    ASSERT_EQ(frame_.m_PostScriptMap.GetSize(), 1);
+    const PostScript_map_record& r = frame_.m_PostScriptMap[0];
+    EXPECT_EQ(platform::FieldText(r.displayName), u"Futura Bold");
+    EXPECT_EQ(platform::FieldText(r.postScriptName), u"Futura-Bold");
+    EXPECT_EQ(platform::FieldText(r.kerningFile), u"Futura.afm");
+    EXPECT_TRUE(platform::PathExists(platform::JoinPath(GetFontsFolder(doc(), false), u"Futura.afm")));
+
+    // In the fonts folder, with a scheme of its own and a light weight; no answer.
+    const CString inFonts = platform::JoinPath(GetFontsFolder(doc(), false), u"Light.afm");
+    std::ofstream(platform::ToOsPath(inFonts)) << metrics("Optima-Light", "Weight Light\nEncodingScheme FontSpecific\n");
+    record = nullptr;
+    ASSERT_TRUE(ReadAfmFile(doc(), inFonts, &record, false));
+    EXPECT_NE(record, nullptr) << "the font is defined though its registration was cancelled";
+    ASSERT_EQ(answers_.offered.size(), 2u);
+    EXPECT_EQ(answers_.offered[1].kerningTable, u"Light.afm");
+    EXPECT_EQ(answers_.offered[1].style, u"Light");
+    EXPECT_EQ(answers_.offered[1].encodingVector, u"ISOLatin1Encoding");
+    EXPECT_EQ(answers_.offered[1].fileName, u"") << "no Type 1 file beside it";
+    EXPECT_EQ(frame_.m_PostScriptMap.GetSize(), 1);
 }
 
 }  // namespace

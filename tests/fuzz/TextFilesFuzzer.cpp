@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "dataui/PCCTableFile.h"
+#include "data/PCCTableFile.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontInfoFile.h"
 #include "fuzz/FuzzHost.h"

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"
@@ -20,6 +21,7 @@ class ApplyFontRuns : public ModelFixture {
 protected:
     ApplyFontRuns()
     {
+        AcceptingType1Fonts accepting(frame_, window_, Doc());  // until the fonts are read
         for (const std::string family : {"Dravis", "Koral", "Bullet", "Arial", "Courier"}) {
             std::ofstream(Path(family + ".afm"))
                 << "StartFontMetrics 4.1\nFontName " << family << "\nWeight Medium\n"

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"
@@ -19,6 +20,7 @@ class ApplyFont : public ModelFixture {
 protected:
     ApplyFont()
     {
+        AcceptingType1Fonts accepting(frame_, window_, Doc());  // until the fonts are read
         for (const std::string family : {"Dravis", "Koral", "Arial", "Courier"}) {
             std::ofstream(Path(family + ".afm"))
                 << "StartFontMetrics 4.1\nFontName " << family << "\nWeight Medium\n"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/dataTable.h"
+#include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontSlots.h"
 #include "model/CFormDataBox.h"
@@ -21,6 +22,7 @@ class InPlaceEdit : public ViewMouseFixture {
 protected:
     InPlaceEdit()
     {
+        AcceptingType1Fonts accepting(frame_, window_, Doc());  // until the fonts are read
         std::ofstream(Path("Arial.afm")) << "StartFontMetrics 4.1\nFontName Arial\nWeight Medium\n"
                                           << "FontBBox -50 -210 1000 790\nStartCharMetrics 2\n"
                                           << "C 32 ; WX 250 ; N space ;\nC 97 ; WX 500 ; N a ;\n"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontSlots.h"
 #include "model/CDravikDoc.h"
@@ -22,6 +23,7 @@ class TextCommandsFixture : public ModelFixture {
 protected:
     TextCommandsFixture()
     {
+        AcceptingType1Fonts accepting(frame_, window_, Doc());  // until the fonts are read
         for (const std::string family : {"Dravis", "Wingdings"}) {
             std::ofstream(Path(family + ".afm"))
                 << "StartFontMetrics 4.1\nFontName " << family << "\nWeight Medium\n"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "colours/DocColorSlots.h"
+#include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontSlots.h"
 #include "model/CFormText.h"
@@ -26,6 +27,7 @@ class ViewSeams2 : public ViewMouseFixture {
 protected:
     ViewSeams2()
     {
+        AcceptingType1Fonts accepting(frame_, window_, Doc());  // until the fonts are read
         std::ofstream(Path("Arial.afm")) << "StartFontMetrics 4.1\nFontName Arial\nWeight Medium\n"
                                           << "FontBBox -50 -210 1000 790\nStartCharMetrics 2\n"
                                           << "C 32 ; WX 250 ; N space ;\nC 97 ; WX 500 ; N a ;\n"
