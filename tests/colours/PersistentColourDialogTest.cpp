@@ -67,6 +67,8 @@ TEST_F(PersistentColours, CustomColoursPersistAcrossDialogsAndAReload)
     // A second dialog in the run sees them and picks one; turning a slot
     // back to white removes its value.
     EXPECT_EQ(Run(0, [](platform::DialogDriver& d) {
+        EXPECT_EQ(d.Text(S::kFirstCustom), u"0A141E");
+        EXPECT_EQ(d.Text(S::kFirstCustom + 2), u"FFFFFF");
         d.Click(S::kFirstCustom);
         EXPECT_EQ(d.Text(S::kRed), u"10");
         AddCustom(d, 255, 255, 255);

@@ -12,23 +12,23 @@ using D = CColorDialog;
 
 platform::DialogTemplate ColorDialogTemplate()
 {
-    platform::DialogTemplate t{D::IDD, u"Color", {0, 0, 222, 130}, {
+    platform::DialogTemplate t{D::IDD, u"Color", {0, 0, 250, 160}, {
         {ControlKind::Static, 0, u"&Custom colors:", CRect(6, 6, 90, 14)},
-        {ControlKind::Static, 0, u"&Red:", CRect(140, 20, 162, 28)},
-        {ControlKind::Edit, D::kRed, u"", CRect(164, 18, 190, 30)},
-        {ControlKind::Static, 0, u"&Green:", CRect(140, 36, 162, 44)},
-        {ControlKind::Edit, D::kGreen, u"", CRect(164, 34, 190, 46)},
-        {ControlKind::Static, 0, u"&Blue:", CRect(140, 52, 162, 60)},
-        {ControlKind::Edit, D::kBlue, u"", CRect(164, 50, 190, 62)},
-        {ControlKind::PushButton, D::kAddCustom, u"&Add to Custom Colors", CRect(130, 70, 216, 84)},
-        {ControlKind::PushButton, IDOK, u"OK", CRect(6, 110, 50, 124), platform::ctl::DefaultButton},
-        {ControlKind::PushButton, IDCANCEL, u"Cancel", CRect(56, 110, 100, 124)},
+        {ControlKind::Static, 0, u"&Red:", CRect(168, 20, 190, 28)},
+        {ControlKind::Edit, D::kRed, u"", CRect(192, 18, 218, 30)},
+        {ControlKind::Static, 0, u"&Green:", CRect(168, 36, 190, 44)},
+        {ControlKind::Edit, D::kGreen, u"", CRect(192, 34, 218, 46)},
+        {ControlKind::Static, 0, u"&Blue:", CRect(168, 52, 190, 60)},
+        {ControlKind::Edit, D::kBlue, u"", CRect(192, 50, 218, 62)},
+        {ControlKind::PushButton, D::kAddCustom, u"&Add to Custom Colors", CRect(158, 70, 244, 84)},
+        {ControlKind::PushButton, IDOK, u"OK", CRect(6, 140, 50, 154), platform::ctl::DefaultButton},
+        {ControlKind::PushButton, IDCANCEL, u"Cancel", CRect(56, 140, 100, 154)},
     }};
     for (int i = 0; i < D::kCustomCount; ++i) {
-        const int x = 6 + (i % 8) * 15;
-        const int y = 18 + (i / 8) * 15;
+        const int x = 6 + (i % 4) * 30;
+        const int y = 18 + (i / 4) * 16;
         t.controls.push_back({ControlKind::PushButton, D::kFirstCustom + static_cast<UINT>(i), u"",
-                              CRect(x, y, x + 13, y + 13)});
+                              CRect(x, y, x + 28, y + 14)});
     }
     return t;
 }
@@ -61,6 +61,8 @@ bool CColorDialog::OnInitDialog()
     if (m_CustomColors)
         std::copy_n(m_CustomColors, kCustomCount, m_Working.begin());
     m_NextCustom = 0;
+    for (int i = 0; i < kCustomCount; ++i)
+        ShowCustomColor(i);
     WriteFields(m_Color);
     return true;
 }
@@ -78,6 +80,14 @@ void CColorDialog::WriteFields(uint32_t color)
     SetDlgItemText(kBlue, platform::Format(u"%u", (color >> 16) & 0xFF));
 }
 
+// Each custom colour's button names it as hexadecimal red, green, blue.
+void CColorDialog::ShowCustomColor(int index)
+{
+    const uint32_t c = m_Working[static_cast<size_t>(index)];
+    SetDlgItemText(kFirstCustom + static_cast<UINT>(index),
+                   platform::Format(u"%02X%02X%02X", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+}
+
 void CColorDialog::OnCustomColor(UINT id)
 {
     WriteFields(m_Working[id - kFirstCustom]);
@@ -86,6 +96,7 @@ void CColorDialog::OnCustomColor(UINT id)
 void CColorDialog::OnAddCustom()
 {
     m_Working[static_cast<size_t>(m_NextCustom)] = FieldColor();
+    ShowCustomColor(m_NextCustom);
     m_NextCustom = (m_NextCustom + 1) % kCustomCount;
 }
 

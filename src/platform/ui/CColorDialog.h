@@ -1,7 +1,7 @@
 #pragma once
 
 // The standard colour dialog: an initial colour, flags, an array of 16
-// custom colours the caller owns, and after OK the chosen colour. The user
+// custom colours the caller owns (each shown on its button as RRGGBB), and after OK the chosen colour. The user
 // types red, green and blue (0..255), takes one of the custom colours, or
 // stores the current colour into the next custom slot. The custom colours
 // reach the caller's array only on OK; Cancel leaves everything as it was.
@@ -47,6 +47,7 @@ protected:
 private:
     uint32_t FieldColor() const;
     void WriteFields(uint32_t color);
+    void ShowCustomColor(int index);
     void OnCustomColor(UINT id);
     void OnAddCustom();
 
