@@ -59,6 +59,8 @@ public:
 
     // The display's colours; below 8 bits per pixel the standard colour
     // dialog takes this one's place.
+    // TODO(gui): the host does not report the display's depth yet, so this
+    // stays at 32 bits outside tests.
     SystemColourTable m_SystemColours;
 
     CFODropPaletteWnd& PaletteWindow() { return m_Palette; }
