@@ -6,7 +6,10 @@
 
 #include "app/CMainFrame.h"
 #include "colours/DocColorSlots.h"
+#include "app/CDravikApp.h"
+#include "colours/ColourConversions.h"
 #include "colours/ui/CFOColorDialog.h"
+#include "colours/ui/CPersistentColorDialog.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
@@ -26,6 +29,8 @@ namespace {
 
 // "Uncoated Color": option word 1, bit 20.
 constexpr uint32_t kColourCommandsUncoated = 1u << 20;
+// "CMYK Color Selector": off, the plain colour dialog picks RGB colours.
+constexpr uint32_t kColourCommandsCmykSelector = 1u << 19;
 constexpr uint32_t kColourCommandsNone = 0xFFFFFFFFu;
 constexpr int kColourCommandsPercents[] = {0, 25, 50, 75, 100};
 
@@ -314,9 +319,20 @@ void CDravikView::ChooseFamilyColour(ColourFamily family, bool sixth)
 
 void CDravikView::ChooseDialogColour(CDravikDoc& doc, bool fill)
 {
-    // TODO(colours): with "CMYK Color Selector" off the plain colour dialog
-    // (CPersistentColorDialog) opens instead; it is not built, so the CMYK
-    // selector serves both.
+    const Workspace* workspace = GetWorkspace();
+    if (workspace && (workspace->m_Preferences.OptionWords[1] & kColourCommandsCmykSelector) == 0) {
+        bool cmyk = false;
+        int tint = 0;
+        const uint32_t start = GetSelectionColorForDialog(doc, fill ? 2 : 1, cmyk, &tint);
+        CMainFrame* frame = GetMainFrame();
+        CPersistentColorDialog dialog(cmyk ? CmykToRgb(start) : start, CC_RGBINIT | CC_FULLOPEN, this,
+                                      frame && frame->App() ? &frame->App()->Profile() : nullptr);
+        if (dialog.DoModal() != IDOK)
+            return;
+        ApplyColourToSelection(doc, dialog.GetColor(), kNoCmykValue, false, !fill, false, 0, fill);
+        InvalidateSelection();
+        return;
+    }
     CFOColorDialog dialog(GetMainFrame());
     if (!ColourCommandsAsk(*this, doc, fill ? 2 : 1, dialog))
         return;

@@ -3,6 +3,7 @@
 
 #include "colours/DefaultInkColour.h"
 #include "colours/ui/CFOColorDialog.h"
+#include "colours/ui/CPersistentColorDialog.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/UiSession.h"
@@ -110,6 +111,7 @@ TEST_F(ColourCommands, FillIsOfferedOnlyForFillableSelections)
 
 TEST_F(ColourCommands, BorderAndFillDialogsOfTheContextMenuColourTheSelection)
 {
+    frame_.m_Preferences.OptionWords[1] |= 1u << 19;  // "CMYK Color Selector"
     CFormBox& box = Box(100, 100, 200, 100);
     Select(&box, KindBox);
     platform::HeadlessUiHost ui;
@@ -197,6 +199,41 @@ TEST_F(ColourCommands, CancelInTheColourDialogChangesNothing)
     EXPECT_EQ(box.filled, 0);
     EXPECT_FALSE(frame_.m_Preferences.OptionWords[1] & (1u << 20));
     EXPECT_FALSE(CanUndo());
+}
+
+TEST_F(ColourCommands, WithoutTheCmykSelectorThePlainColourDialogColoursTheSelection)
+{
+    frame_.m_Preferences.OptionWords[1] &= ~(1u << 19);
+    CPersistentColorDialog::ForgetCustomColors();
+    CFormBox& box = Box(100, 100, 200, 100);
+    Select(&box, KindBox);
+    platform::HeadlessUiHost ui;
+    platform::UiSession session(ui);
+    const auto answer = [&](const char16_t* red, bool ok) {
+        ui.OnDialog(CColorDialog::IDD, [red, ok](platform::DialogDriver& d) {
+            d.Type(CColorDialog::kRed, red);
+            d.Type(CColorDialog::kGreen, u"0");
+            d.Type(CColorDialog::kBlue, u"7");
+            d.Click(ok ? IDOK : IDCANCEL);
+        });
+    };
+    answer(u"180", true);
+    Command(ID_BORDER_COLOR_DIALOG);
+    EXPECT_EQ(SlotValue(box.lineColour.slot), RGB(180, 0, 7));
+    answer(u"90", true);
+    Command(ID_FILL_COLOR_DIALOG);
+    EXPECT_EQ(box.filled, 1);
+    EXPECT_EQ(SlotValue(box.fillColour.slot), RGB(90, 0, 7));
+    // The next dialog opens on the selection's colour; Cancel changes nothing.
+    ui.OnDialog(CColorDialog::IDD, [](platform::DialogDriver& d) {
+        EXPECT_EQ(d.Text(CColorDialog::kRed), u"180");
+        d.Type(CColorDialog::kRed, u"1");
+        d.Click(IDCANCEL);
+    });
+    Command(ID_BORDER_COLOR_DIALOG);
+    EXPECT_EQ(SlotValue(box.lineColour.slot), RGB(180, 0, 7));
+    for (const platform::ShownDialog& shown : ui.Dialogs())
+        EXPECT_EQ(shown.id, CColorDialog::IDD);
 }
 
 }  // namespace

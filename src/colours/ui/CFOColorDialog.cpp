@@ -1,7 +1,9 @@
 #include "colours/ui/CFOColorDialog.h"
 
+#include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
 #include "colours/ColourConversions.h"
+#include "colours/ui/CPersistentColorDialog.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CButton.h"
@@ -15,6 +17,13 @@ namespace ctl = platform::ctl;
 using D = CFOColorDialog;
 
 constexpr UINT kColourWellResult = 1125;
+constexpr UINT kColourDialogStandardFlags = CC_FULLOPEN | CC_ANYCOLOR;
+
+platform::ProfileStore* ColourDialogProfile()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame && frame->App() ? &frame->App()->Profile() : nullptr;
+}
 
 // Rectangles as left, top, right, bottom from the layout's x, y, width, height.
 constexpr CRect ColourDialogBox(int x, int y, int w, int h) { return CRect(x, y, x + w, y + h); }
@@ -106,7 +115,9 @@ const MessageMap& CFOColorDialog::ClassMessageMap()
                                       .Control(kUncoatedCheck, BN_CLICKED, &CFOColorDialog::OnUncoatedCheck)
                                       .Control(kPredefined, CBN_SELCHANGE, &CFOColorDialog::OnPredefinedSelect)
                                       .Message(kPaletteColourPicked, &CFOColorDialog::OnPaletteColour)
-                                      .Message(kColourWellResult, &CFOColorDialog::OnIgnoredColour);
+                                      .Message(kColourWellResult, &CFOColorDialog::OnIgnoredColour)
+                                      .Message(kPaletteCustomColour, &CFOColorDialog::OnPaletteCustom)
+                                      .Control(kCustom, BN_CLICKED, &CFOColorDialog::OnCustom);
     return map;
 }
 
@@ -127,6 +138,18 @@ bool CFOColorDialog::OnInitDialog()
     if (CMainFrame* frame = GetMainFrame()) {
         m_TimerWasOn = frame->IsTimerRunning(CMainFrame::kDeferredTimer);
         frame->EnableDeferredTimer(false);
+    }
+    if (m_SystemColours.bitsPerPixel < 8) {
+        // Too few colours for the palette: the standard dialog decides.
+        CPersistentColorDialog standard(m_Color, kColourDialogStandardFlags, nullptr, ColourDialogProfile());
+        const int result = standard.DoModal();
+        if (result == IDOK) {
+            m_CmykMode = false;
+            SetCurrentColor(standard.GetColor(), kFormRgb);
+        }
+        RestoreTimer();
+        EndDialog(result);
+        return false;
     }
     if (!m_ColourLists) {
         m_OwnLists = ReadPredefinedColourLists();
@@ -338,6 +361,39 @@ LRESULT CFOColorDialog::OnPaletteColour(WPARAM wParam, LPARAM)
 }
 
 LRESULT CFOColorDialog::OnIgnoredColour(WPARAM, LPARAM) { return 0; }
+
+LRESULT CFOColorDialog::OnPaletteCustom(WPARAM, LPARAM)
+{
+    ChooseCustomColour(m_Palette.Palette().CurrentColor());
+    return 0;
+}
+
+void CFOColorDialog::OnCustom() { ChooseCustomColour(m_Color); }
+
+void CFOColorDialog::ChooseCustomColour(uint32_t initial)
+{
+    CPersistentColorDialog standard(initial, kColourDialogStandardFlags, this, ColourDialogProfile());
+    if (standard.DoModal() != IDOK)
+        return;
+    const uint32_t chosen = standard.GetColor();
+    m_Palette.SelectColor(chosen);
+    m_Preview.SetNewColor(chosen);
+    m_Palette.InvalidateRect(nullptr);
+    SetCurrentColor(chosen, kFormRgb);
+    {
+        const ColourFieldWrite writing(m_Writing);
+        WriteRgbFields();
+        if (m_CmykMode) {
+            m_Cmyk = {static_cast<uint8_t>(m_CmykColor >> 24), static_cast<uint8_t>(m_CmykColor >> 16),
+                      static_cast<uint8_t>(m_CmykColor >> 8), static_cast<uint8_t>(m_CmykColor)};
+        } else {
+            const CmykBytes b = RgbToCmykBytes(chosen & 0xFF, (chosen >> 8) & 0xFF, (chosen >> 16) & 0xFF);
+            m_Cmyk = {b.cyan, b.magenta, b.yellow, b.black};
+        }
+        WriteCmykFields();
+    }
+    SelectMatchingEntry();
+}
 
 void CFOColorDialog::RestoreTimer()
 {

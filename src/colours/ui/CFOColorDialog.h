@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "colours/PredefinedColours.h"
+#include "colours/SystemColourTable.h"
 #include "colours/ui/CFOColorButton.h"
 #include "colours/ui/CFODropPaletteWnd.h"
 #include "platform/ui/CDialog.h"
@@ -56,6 +57,12 @@ public:
     // folder when the caller gives none.
     const PredefinedColourLists* m_ColourLists = nullptr;
 
+    // The display's colours; below 8 bits per pixel the standard colour
+    // dialog takes this one's place.
+    // TODO(gui): the host does not report the display's depth yet, so this
+    // stays at 32 bits outside tests.
+    SystemColourTable m_SystemColours;
+
     CFODropPaletteWnd& PaletteWindow() { return m_Palette; }
     CFOColorButton& PreviewButton() { return m_Preview; }
 
@@ -94,6 +101,10 @@ private:
     void OnPredefinedSelect();
     LRESULT OnPaletteColour(WPARAM wParam, LPARAM lParam);
     LRESULT OnIgnoredColour(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPaletteCustom(WPARAM wParam, LPARAM lParam);
+    void OnCustom();
+    // The standard colour dialog on `initial`; on OK its colour becomes ours.
+    void ChooseCustomColour(uint32_t initial);
 
     CFODropPaletteWnd m_Palette;
     CFOColorButton m_Preview;
