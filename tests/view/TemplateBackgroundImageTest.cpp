@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "colours/DocColorSlots.h"
+#include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"
@@ -204,7 +205,10 @@ TEST_F(TemplateBackgroundImage, TemplateRunsTakeTheDocumentsFontOfTheSameName)
     std::ofstream(Path("Dravis.afm")) << "StartFontMetrics 4.1\nFontName Dravis\nWeight Medium\n"
                                       << "FontBBox -50 -210 1000 790\nStartCharMetrics 1\n"
                                       << "C 97 ; WX 500 ; N a ;\nEndCharMetrics\nEndFontMetrics\n";
-    ASSERT_TRUE(ReadAfmFile(Doc(), WidePath("Dravis.afm"), nullptr, false));
+    {
+        AcceptingType1Fonts accepting(frame_, window_, Doc());
+        ASSERT_TRUE(ReadAfmFile(Doc(), WidePath("Dravis.afm"), nullptr, false));
+    }
     const int dravis = DefineFontSlot(Doc(), u"Dravis12-P", true, false, true);
     ASSERT_GT(dravis, 0);
     const CString name = GetFontVariantName(Doc().FontTable.fontSlots[static_cast<size_t>(dravis)]);

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontLookup.h"
 #include "fonts/MeasuredFontFixture.h"
@@ -172,7 +173,10 @@ TEST_F(TextFormatCommands, ANewQrCodeRejoinsItsRunsAndTakesTheDefaultPrinterFont
     std::ofstream(Path("Arial.afm")) << "StartFontMetrics 4.1\nFontName Arial\nWeight Medium\n"
                                      << "FontBBox -50 -210 1000 790\nStartCharMetrics 1\n"
                                      << "C 32 ; WX 250 ; N space ;\nEndCharMetrics\nEndFontMetrics\n";
-    ASSERT_TRUE(ReadAfmFile(Doc(), WidePath("Arial.afm"), nullptr, false));
+    {
+        AcceptingType1Fonts accepting(frame_, window_, Doc());
+        ASSERT_TRUE(ReadAfmFile(Doc(), WidePath("Arial.afm"), nullptr, false));
+    }
     CFormText& text = Text(100, 100, u"ONE");
     // A run that wrapping split off, and one in its own font and colour.
     text_data_record wrapped;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
 #include "conditions/ui/CDataFontCond.h"
 #include "core/FileNames.h"
@@ -15,6 +16,7 @@
 #include "data/FieldReferences.h"
 #include "data/dataTable.h"
 #include "colours/ui/CFOColorDialog.h"
+#include "colours/ui/CPersistentColorDialog.h"
 #include "fonts/FontCatalog.h"
 #include "fonts/FormatPointSize.h"
 #include "fonts/PrinterFontFaces.h"
@@ -59,7 +61,8 @@ constexpr const char16_t* kTextCondBulletNames[] = {u"Filled circle", u"Filled s
 constexpr size_t kTextCondFieldBytes = 127;
 constexpr size_t kTextCondSizeChars = 32;
 constexpr size_t kTextCondNameChars = 127;
-constexpr uint32_t kTextCondCmykOption = 1u << 18;  // colour word: the CMYK colour selector
+constexpr uint32_t kTextCondCmykOption = 1u << 18;    // colour word: the CMYK colour model
+constexpr uint32_t kTextCondCmykSelector = 1u << 19;  // option word 1: "CMYK Color Selector"
 constexpr uint32_t kTextCondMarkersOption = 1u << 4;  // option word 3: paragraph markers
 constexpr UINT kTextCondFontTimerOpen = 300;
 constexpr UINT kTextCondFontTimerTyping = 100;
@@ -461,8 +464,17 @@ void CDataTextCond::RunPendingFontTimer()
 void CDataTextCond::OnTextColor()
 {
     Workspace* ws = workspace ? workspace : GetWorkspace();
-    // TODO(colours): the RGB-only path opens the persistent custom-colour
-    // dialog once the colours subsystem has it; the colour dialog serves both.
+    if (ws && (ws->m_Preferences.OptionWords[1] & kTextCondCmykSelector) == 0) {
+        CMainFrame* frame = GetMainFrame();
+        CPersistentColorDialog plain(currentColor, CC_RGBINIT | CC_FULLOPEN, this,
+                                     frame && frame->App() ? &frame->App()->Profile() : nullptr);
+        if (plain.DoModal() != IDOK)
+            return;
+        SelectWhenNothingSelected();
+        currentColor = plain.GetColor();
+        editor_.Control().SetColour(currentColor);
+        return;
+    }
     CFOColorDialog dialog(this);
     dialog.m_CmykMode = ws && (ws->m_Preferences.ColourWord & kTextCondCmykOption);
     dialog.SetCurrentColor(currentColor, CFOColorDialog::kFormRgb);
