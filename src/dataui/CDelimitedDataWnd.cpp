@@ -619,8 +619,8 @@ void CDelimitedDataWnd::OnDefineVariable()
 {
     if (!m_document || !m_frame)
         return;
+    // Defining the variable also brings the job's other forms in step.
     DefineNewVariable(*m_document, *m_frame, this, m_view != nullptr);
-    // TODO(job): with a view, SynchronizeJobVariables for it.
 }
 
 void CDelimitedDataWnd::OnEditVariables()
