@@ -19,6 +19,9 @@ std::unique_ptr<ControlBinding> MakeRangeBinding(CWnd& control, CDialog& dialog,
     QWidget* parent);
 std::unique_ptr<ControlBinding> MakeCalculatorBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner,
     QWidget* parent);
+// The rich-text editor a dialog hosts.
+std::unique_ptr<ControlBinding> MakeRichTextBinding(CWnd& control, CDialog& dialog, const ActionRunner& runner,
+    QWidget* parent);
 
 // Statics with their own text and background colours, and areas whose
 // picture the program paints.

@@ -86,7 +86,7 @@ void ControlBinding::ActOnControl(const std::function<void(CWnd&)>& action)
 
 std::unique_ptr<ControlBinding> MakeBinding(CWnd& control, CDialog& dialog, ActionRunner runner, QWidget* parent)
 {
-    for (auto* make : {&MakeCalculatorBinding, &MakeColourBinding, &MakeColourStaticBinding, &MakeButtonBinding,
+    for (auto* make : {&MakeRichTextBinding, &MakeCalculatorBinding, &MakeColourBinding, &MakeColourStaticBinding, &MakeButtonBinding,
              &MakeTextBinding, &MakeListBinding, &MakeItemViewBinding, &MakeRangeBinding}) {
         if (auto binding = make(control, dialog, runner, parent))
             return binding;
