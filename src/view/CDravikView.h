@@ -1582,6 +1582,8 @@ public:
     int placementSavedRotation = 0;
     SIZE placementSavedPageSize{};
     int placementSavedRecord = -1;
+    bool placementHidRulers = false;
+    bool placementHidDataWindow = false;
 
 public:
     // --- Calculator and template saving (owner: app; ViewAppCommands.cpp)

@@ -298,9 +298,15 @@ void CDravikView::EnterPlacementMode(CDravikDoc& doc)
         const std::unique_ptr<CDC> dc = OpenClientDC();
         DeselectObject(*dc, selectedObject);
     }
-    // TODO(app): hide the rulers, the further display pane and the data
-    // window (commands 32847 and 33309) and show them again on leaving,
-    // once the frame offers them to its views.
+    // The sheet needs the room: rulers and data window go while the mode lasts.
+    // TODO(app): the further display pane, once the frame has one.
+    const Workspace* workspace = GetWorkspace();
+    placementHidRulers = workspace && (workspace->m_Preferences.OptionWords[0] & Preferences_record::kShowRuler);
+    if (placementHidRulers)
+        OnShowRulers();
+    placementHidDataWindow = delimitedDataWindowShown || lineDataWindowShown;
+    if (placementHidDataWindow)
+        OnViewDataWindow();
     ResetImpositionSelection();
     placementSavedRecord = PlacementModeShownRecord();
     CVplJob* job = PlacementJob(doc);
@@ -343,6 +349,11 @@ void CDravikView::LeavePlacementMode(CDravikDoc& doc)
     placementTemplateFormPath.clear();
     placementUps.clear();
     ResetImpositionSelection();
+    if (placementHidRulers)
+        OnShowRulers();
+    if (placementHidDataWindow)
+        OnViewDataWindow();
+    placementHidRulers = placementHidDataWindow = false;
     placementSheetWidth = placementSheetHeight = 0;
     if (placementSavedRotation != 0)
         SetDesignRotation(placementSavedRotation);

@@ -189,3 +189,23 @@ TEST_F(ImpositionSheetViewTest, AFullGridHasNoRoomForAnotherColumnOrRow)
 }
 
 }  // namespace
+
+TEST_F(ImpositionSheetViewTest, TheRulersAndTheDataWindowMakeRoomWhileTheModeLasts)
+{
+    frame_.m_Preferences.OptionWords[0] |= Preferences_record::kShowRuler;
+    view_.delimitedDataWindowShown = true;
+    view_.EnterPlacementMode(Doc());
+    EXPECT_EQ(frame_.m_Preferences.OptionWords[0] & Preferences_record::kShowRuler, 0u);
+    EXPECT_FALSE(view_.delimitedDataWindowShown);
+    view_.LeavePlacementMode(Doc());
+    EXPECT_NE(frame_.m_Preferences.OptionWords[0] & Preferences_record::kShowRuler, 0u);
+    EXPECT_TRUE(view_.delimitedDataWindowShown);
+
+    // What was hidden before the mode stays hidden after it.
+    frame_.m_Preferences.OptionWords[0] &= ~Preferences_record::kShowRuler;
+    view_.delimitedDataWindowShown = false;
+    view_.EnterPlacementMode(Doc());
+    view_.LeavePlacementMode(Doc());
+    EXPECT_EQ(frame_.m_Preferences.OptionWords[0] & Preferences_record::kShowRuler, 0u);
+    EXPECT_FALSE(view_.delimitedDataWindowShown);
+}
