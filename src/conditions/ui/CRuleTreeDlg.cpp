@@ -200,47 +200,16 @@ CString CRuleTreeDlg::EditedLabel(const CDataAddCond& dialog, HTREEITEM item) co
 
 void CRuleTreeDlg::SortLevel(HTREEITEM parent)
 {
-    CTreeCtrl& tree = Tree();
-    std::vector<HTREEITEM> items;
-    for (HTREEITEM item = parent == TVI_ROOT ? tree.GetRootItem() : tree.GetChildItem(parent); item;
-         item = tree.GetNextSiblingItem(item))
-        items.push_back(item);
-    std::vector<HTREEITEM> sorted = items;
-    std::stable_sort(sorted.begin(), sorted.end(), [&](HTREEITEM a, HTREEITEM b) {
+    SortTreeLevel(Tree(), parent, [this](HTREEITEM a, HTREEITEM b) {
         const condition_fields* na = Node(a);
         const condition_fields* nb = Node(b);
         return na && nb && CompareLevelItems(*na, *nb) < 0;
     });
-    if (sorted == items)
-        return;
-    const HTREEITEM selected = tree.GetSelectedItem();
-    HTREEITEM reselect = 0;
-    HTREEITEM after = TVI_FIRST;
-    for (const HTREEITEM item : sorted) {
-        const HTREEITEM copy = CopyItemSubtree(item, parent, after);
-        if (item == selected)
-            reselect = copy;
-        after = copy;
-    }
-    for (const HTREEITEM item : items)
-        tree.DeleteItem(item);
-    if (reselect)
-        tree.SelectItem(reselect);
 }
 
 HTREEITEM CRuleTreeDlg::CopyItemSubtree(HTREEITEM item, HTREEITEM parent, HTREEITEM after)
 {
-    CTreeCtrl& tree = Tree();
-    int image = 0;
-    int selectedImage = 0;
-    tree.GetItemImage(item, image, selectedImage);
-    const HTREEITEM copy = tree.InsertItem(tree.GetItemText(item), image, selectedImage, parent ? parent : TVI_ROOT, after);
-    tree.SetItemData(copy, tree.GetItemData(item));
-    for (HTREEITEM child = tree.GetChildItem(item); child; child = tree.GetNextSiblingItem(child))
-        CopyItemSubtree(child, copy, TVI_LAST);
-    if (tree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED)
-        tree.Expand(copy, TVE_EXPAND);
-    return copy;
+    return CopyTreeItemSubtree(Tree(), item, parent, after);
 }
 
 HTREEITEM CRuleTreeDlg::TopLevelOf(HTREEITEM item) const

@@ -1,5 +1,7 @@
 #include "conditions/ui/ConditionTreeItems.h"
 
+#include <algorithm>
+
 #include "core/ConditionOperators.h"
 #include "core/TextQuoting.h"
 #include "platform/strings/StringTable.h"
@@ -232,4 +234,43 @@ CStringArray SplitJobConditionTexts(std::u16string_view text)
     if (!piece.empty())
         pieces.push_back(piece);
     return pieces;
+}
+
+HTREEITEM CopyTreeItemSubtree(CTreeCtrl& tree, HTREEITEM item, HTREEITEM parent, HTREEITEM after)
+{
+    int image = 0;
+    int selectedImage = 0;
+    tree.GetItemImage(item, image, selectedImage);
+    const HTREEITEM copy = tree.InsertItem(tree.GetItemText(item), image, selectedImage, parent ? parent : TVI_ROOT, after);
+    tree.SetItemData(copy, tree.GetItemData(item));
+    for (HTREEITEM child = tree.GetChildItem(item); child; child = tree.GetNextSiblingItem(child))
+        CopyTreeItemSubtree(tree, child, copy, TVI_LAST);
+    if (tree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED)
+        tree.Expand(copy, TVE_EXPAND);
+    return copy;
+}
+
+void SortTreeLevel(CTreeCtrl& tree, HTREEITEM parent, const std::function<bool(HTREEITEM, HTREEITEM)>& less)
+{
+    std::vector<HTREEITEM> items;
+    for (HTREEITEM item = parent == TVI_ROOT ? tree.GetRootItem() : tree.GetChildItem(parent); item;
+         item = tree.GetNextSiblingItem(item))
+        items.push_back(item);
+    std::vector<HTREEITEM> sorted = items;
+    std::stable_sort(sorted.begin(), sorted.end(), less);
+    if (sorted == items)
+        return;
+    const HTREEITEM selected = tree.GetSelectedItem();
+    HTREEITEM reselect = 0;
+    HTREEITEM after = TVI_FIRST;
+    for (const HTREEITEM item : sorted) {
+        const HTREEITEM copy = CopyTreeItemSubtree(tree, item, parent, after);
+        if (item == selected)
+            reselect = copy;
+        after = copy;
+    }
+    for (const HTREEITEM item : items)
+        tree.DeleteItem(item);
+    if (reselect)
+        tree.SelectItem(reselect);
 }

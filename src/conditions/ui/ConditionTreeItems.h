@@ -42,6 +42,15 @@ CString JobActionLabel(const PDFAction_condition& node);
 // the final Else.
 int CompareConditionItems(const condition_fields& a, const condition_fields& b);
 
+// The tree control cannot move an item: it moves as a copy of its subtree
+// under `parent` (0 for the top level) after `after`, expanded where the
+// original was, and the caller deletes the original.
+HTREEITEM CopyTreeItemSubtree(CTreeCtrl& tree, HTREEITEM item, HTREEITEM parent, HTREEITEM after);
+
+// Puts the items under `parent` in the order `less` gives, stably, keeping
+// the selection on the item that had it.
+void SortTreeLevel(CTreeCtrl& tree, HTREEITEM parent, const std::function<bool(HTREEITEM, HTREEITEM)>& less);
+
 // Corrects the If / Else If words of a level from its first item. With a
 // target (a deletion) the walk also passes the target's children; true
 // when an And If or Or If child of the target was met.
