@@ -16,6 +16,7 @@
 #include "fonts/PrinterFontNames.h"
 #include "fonts/font_record.h"
 #include "fonts/SystemFontNames.h"
+#include "fonts/ui/FamilyStyleLists.h"
 #include "fonts/ui/TypedFontSize.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
@@ -260,29 +261,7 @@ bool CFormatFont::FillFamilyStylesAndSizes(const font_family_table& family, bool
     const FamilyStylesAndSizes offered = CollectFamilyStylesAndSizes(*m_Document, family, asked);
     if (offered.sizes.empty())
         return false;
-    auto* sizes = GetDlgItemAs<CListBox>(kSizeList);
-    if (!keepSizes) {
-        sizes->ResetContent();
-        for (const int size : offered.sizes)
-            sizes->AddString(platform::Format(u"%d", size));
-        if (!asked) {
-            sizes->SetCurSel(0);
-            m_Size = sizes->GetText(0);
-        } else {
-            sizes->SetCurSel(sizes->FindStringExact(-1, m_Size));
-        }
-    }
-    auto* styles = GetDlgItemAs<CListBox>(kStyleList);
-    styles->ResetContent();
-    for (const int code : offered.styleCodes)
-        styles->AddString(FamilyStyleName(code));
-    int at = styles->FindStringExact(-1, m_Style);
-    if (at < 0 && styles->GetCount() > 0) {
-        at = 0;
-        m_Style = styles->GetText(0);
-    }
-    styles->SetCurSel(at);
-    SetDlgItemText(kStyleEdit, m_Style);
+    ShowFamilyStylesAndSizes(*this, offered, keepSizes, asked.has_value(), m_Size, m_Style);
     return true;
 }
 
