@@ -136,6 +136,7 @@ int CMainFrame::OnCreate()
     for (const StatusPaneSpec& combo : kComboHeights)
         m_Ribbon.Combo(combo.id).dropDownHeight = combo.width;
     CreateRibbonDataElements();
+    CreateRibbonSelectionElements();
     BuildSystemFontList(m_Workspace, nullptr);
     // The output and the project archive look TrueType faces up in this
     // table; it is read once, when the frame is built.

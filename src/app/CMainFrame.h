@@ -411,6 +411,7 @@ public:
 
 private:
     void CreateRibbonDataElements();
+    void CreateRibbonSelectionElements();
     void StartTimers();
     void CreateStatusBar();
     void CreatePanes();

@@ -9,11 +9,24 @@
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
+#include "model/CFormLogo.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 
 namespace {
 
 constexpr int kInsertImageFileLogoKind = 11;
+// The logo kind of a logo resource read from its own file.
+constexpr uint32_t kInsertImageFileLogoResource = 1;
+
+// The logo's ".AUX" information file beside it goes to the images folder too.
+// TODO(files): CopyLogoAuxFile, once the resource copies keep it.
+void InsertImageFileCopyCompanion(CDravikDoc& doc, const CString& path)
+{
+    const CString companion = platform::PathWithoutExtension(path) + u".AUX";
+    if (platform::PathExists(companion))
+        CopyFileToResourceFolder(&doc, companion, platform::PathFileName(companion), 3, nullptr, false);
+}
 
 }  // namespace
 
@@ -24,16 +37,30 @@ bool CMainFrame::InsertImageFile(CDravikDoc& doc, CDravikView*, const CString& p
     if (!extension.empty())
         extension.erase(0, 1);
     const int kind = ImageKindFromExtension(extension);
-    // TODO(resources): a logo file (kind 11) is entered as a logo resource
-    // and becomes a logo object; until then it is not inserted.
-    if (kind == 0 || kind == kInsertImageFileLogoKind)
+    if (kind == 0)
         return false;
-    // The design keeps its own copy in its images folder when it can.
+    // The design keeps its own copy in its images folder when it can; a
+    // logo's information file goes along so that the copy reads whole.
     CString file = path;
-    if (!IsInImagesFolder(doc, path))
+    if (!IsInImagesFolder(doc, path)) {
+        if (kind == kInsertImageFileLogoKind)
+            InsertImageFileCopyCompanion(doc, path);
         if (const std::optional<CString> copied =
                 CopyFileToResourceFolder(&doc, path, platform::PathFileName(path), 3, nullptr, false))
             file = *copied;
+    }
+    if (kind == kInsertImageFileLogoKind) {
+        // A file the logo code cannot read is refused there (with its message)
+        // and leaves no object behind.
+        CFormLogo* logo = doc.AttachLogoFile(doc.AddNewLogo(0), CString(), file, kInsertImageFileLogoResource, 0,
+                                             false);
+        if (!logo)
+            return false;
+        doc.SetModifiedFlag(true);
+        result.kind = kind;
+        result.logo = logo;
+        return false;
+    }
     CFormImage* image = doc.AttachImageFile(doc.AddNewImage(0), file, kind, 0, false);
     if (!image)
         return false;

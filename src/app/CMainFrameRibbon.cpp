@@ -412,3 +412,18 @@ void CMainFrame::OnRibbonFontName()
     // TODO(view): with a view, an undo snapshot and the font applied.
     m_Workspace.m_CurrentFontName = Bounded(name, kFontNameChars);
 }
+
+// The boxes and colour buttons that show the selection's position, size,
+// kind, image values and colours (the view's status display writes them).
+void CMainFrame::CreateRibbonSelectionElements()
+{
+    constexpr std::array<UINT, 9> kSelectionEdits{32736, 32737, 32738, 32739, 32762, 33507, 33327, 33345, 33495};
+    for (const UINT id : kSelectionEdits)
+        if (!m_Ribbon.FindEdit(id))
+            m_Ribbon.editBoxes.push_back({id, {}});
+    // Text colour, border colour and fill colour.
+    constexpr std::array<UINT, 3> kSelectionColours{32711, 33126, 32917};
+    for (const UINT id : kSelectionColours)
+        if (!m_Ribbon.FindColorButton(id))
+            m_Ribbon.colorButtons.push_back({id, std::nullopt, 0});
+}

@@ -42,6 +42,8 @@ class CFormDataBox;
 class CFormImage;
 class CFormLogo;
 class CFormText;
+struct font_record;
+struct text_data_record;
 class CFormatFont;
 class CFindReplaceDlg;
 struct FormatFontData;
@@ -846,8 +848,7 @@ public:
     // conditional selection, "Formula", or "%s of %u" for a group.
     CString ItemTypeText(const CDravikDoc& doc, int kind) const;
     // The ribbon's border and fill colour buttons; null leaves one alone.
-    // TODO(view): ShowTextStatus, ShowDataBoxStatus, ShowTextColours and
-    // the barcode panes.
+    // TODO(view): the barcode panes (ShowBarcodeStatusPanes).
     void ShowObjectColours(CDravikDoc& doc, const ColorReference* border, const ColorReference* fill);
 
     // Repaint services and small view commands (ViewRepaint.cpp).
@@ -1669,4 +1670,31 @@ public:
     void OnUpdateChangeImagePage(CCmdUI& cmdUI);
     std::shared_ptr<CImageChoose> imagePageChooser;
     bool imagePageChooserClosed = false;
+public:
+    // --- The ribbon's geometry, colours and font of the selection
+    // (ViewSelectionGeometry.cpp, ViewRibbonFont.cpp).
+    // Position, size and colours of the object of that kind (drawn, moved,
+    // resized or selected); nothing while the display is suppressed.
+    void ShowObjectGeometry(CDravikDoc& doc, int kind, CObject* object);
+    // A new selection's geometry, and a text or data box's font, on the ribbon.
+    void ShowSelectionOnRibbon(CDravikDoc& doc, CObject* object);
+    void ShowTextStatus(CDravikDoc& doc, CMainFrame& frame, const CFormText& text);
+    void ShowDataBoxStatus(CDravikDoc& doc, CMainFrame& frame, const CFormDataBox& box);
+    // The first run's colour that is set (0 without one) as text and border
+    // colour; the fill colour when given.
+    void ShowTextColours(CDravikDoc& doc, const OCArray<text_data_record>& runs, const ColorReference* fill);
+    void ShowTextGeometry(CDravikDoc& doc, const CFormText& text, int kind, int32_t width, int32_t height);
+    // Whether the selected text or data box's first run sets a mirrored font
+    // (never in group mode).
+    bool SelectedTextIsMirrored(const CDravikDoc& doc) const;
+    // The reference run's font (the run after a bullet) on the ribbon, with
+    // the run's underline, subscript and superscript; false when the run
+    // sets no font (the ribbon's font is cleared then).
+    bool ShowTextRunFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, const CFormText& text, bool showName,
+                                 bool showSize);
+    // The same with the first run from there that sets a font.
+    bool ShowFirstRunFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, const CFormText& text, bool showName,
+                                  bool showSize);
+    void ShowFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, const font_record& record, int number, bool showName,
+                          bool showSize);
 };

@@ -23,6 +23,7 @@
 #include "richtext/TextRunOperations.h"
 #include "model/ComputeTextObjectExtent.h"
 #include "model/PositionAttachedText.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -136,9 +137,12 @@ bool CDravikView::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int 
     const int referenceFont = referenceRun.SetsFont() ? referenceRun.fontNumber : 1;
 
     // What the command does not change comes from the reference font.
-    FontStyleRequest style{frame.m_Workspace.m_CurrentFontSize, frame.m_Workspace.m_CurrentBold, frame.m_Workspace.m_CurrentItalic, false, false};
-    // TODO(app): the frame's reverse and mirror effects and the family's
-    // missing bold and italic (CheckFontStyles).
+    // Reverse background and mirror are the identifier's two markers.
+    const Workspace& current = frame.m_Workspace;
+    FontStyleRequest style{current.m_CurrentFontSize, current.m_CurrentBold, current.m_CurrentItalic,
+                           current.m_CurrentReverse, current.m_CurrentMirror};
+    // TODO(files): the family's missing bold and italic (CheckFontStyles) keep
+    // the reference font's own, once the frame's font files give them.
     const FontStyleRequest own = StyleOfFont(doc, referenceFont);
     if ((changeFlags & kFontChangeStyle) == 0) {
         style.bold = own.bold;
@@ -231,11 +235,25 @@ void CDravikView::OnMirrorFont()
     CMainFrame* frame = GetMainFrame();
     if (!doc || !frame)
         return;
-    // TODO(app): the new mirror effect (1, or 0 when the selected text's
-    // first font is mirrored) goes to the frame's current font once it
-    // keeps the effect.
+    frame->m_Workspace.m_CurrentMirror = !SelectedTextIsMirrored(*doc);
     SaveUndoSnapshot(*doc, true, true, false);
     SetCurrentFont(*frame, *doc, frame->m_Workspace.m_CurrentFontName, true, kFontChangeStyle, 0);
+}
+
+bool CDravikView::SelectedTextIsMirrored(const CDravikDoc& doc) const
+{
+    if (editMode == 3 && !doc.GroupMembers[0].IsEmpty())
+        return false;
+    if ((selectedKind != KindText && selectedKind != KindDataBox) || !selectedObject)
+        return false;
+    const auto& text = static_cast<const CFormText&>(*selectedObject);
+    if (text.runs.IsEmpty() || !text.runs[0].SetsFont())
+        return false;
+    const int number = text.runs[0].fontNumber;
+    if (number <= 0 || number >= kFontPositions)
+        return false;
+    const font_record* record = doc.FontTable.fontSlots[static_cast<size_t>(number)];
+    return record && (record->flags2 & kFlags2Mirror) != 0;
 }
 
 bool CDravikView::ApplyFontToEditor(CMainFrame& frame, CDravikDoc&, std::u16string_view face)

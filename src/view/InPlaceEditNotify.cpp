@@ -24,6 +24,9 @@ constexpr uint32_t kNotifyScreenFontMark = 255;
 constexpr uint32_t kNotifyPrinterFontFlag = 0x100;
 constexpr uint32_t kNotifySubstituteFlag = 0x2000000;
 
+// Single and double underline count alike.
+constexpr uint32_t kNotifyUnderlines = platform::kRichUnderline | platform::kRichDoubleUnderline;
+
 // The font of the selection, each attribute with whether it is uniform.
 struct NotifySelectionFont {
     std::u16string name;
@@ -47,7 +50,6 @@ std::optional<NotifySelectionFont> NotifyReadSelection(const platform::RichEditC
                                                        const platform::RichState& state)
 {
     std::optional<NotifySelectionFont> out;
-    constexpr uint32_t kUnderlines = platform::kRichUnderline | platform::kRichDoubleUnderline;
     for (int line = state.firstLine; line <= state.lastLine; ++line) {
         std::vector<uint16_t> ids;
         control.LineText(line, &ids);
@@ -67,7 +69,7 @@ std::optional<NotifySelectionFont> NotifyReadSelection(const platform::RichEditC
             out->sizeUniform = out->sizeUniform && font->twips == out->twips;
             out->boldUniform = out->boldUniform && ((font->styles ^ out->styles) & platform::kRichBold) == 0;
             out->italicUniform = out->italicUniform && ((font->styles ^ out->styles) & platform::kRichItalic) == 0;
-            out->underlineUniform = out->underlineUniform && ((font->styles ^ out->styles) & kUnderlines) == 0;
+            out->underlineUniform = out->underlineUniform && ((font->styles ^ out->styles) & kNotifyUnderlines) == 0;
             out->coloursUniform =
                 out->coloursUniform && font->rgb == out->rgb && font->background == out->background;
         }
@@ -180,7 +182,7 @@ LRESULT CDravikView::OnEditorSelectionChanged(WPARAM code, LPARAM point)
     if (frame) {
         frame->m_Workspace.m_CurrentBold = font.boldUniform && (font.styles & platform::kRichBold) != 0;
         frame->m_Workspace.m_CurrentItalic = font.italicUniform && (font.styles & platform::kRichItalic) != 0;
-        // TODO(app): the ribbon's Underline state, once the frame keeps it.
+        frame->m_Workspace.m_CurrentUnderline = font.underlineUniform && (font.styles & kNotifyUnderlines) != 0;
     }
     return 0;
 }

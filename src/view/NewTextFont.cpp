@@ -74,8 +74,11 @@ int CDravikView::GetNewTextFontIndex(CDC&, CDravikDoc& doc)
         request.pointSize = size;
         request.bold = bold;
         request.italic = italic;
-        // TODO(app): the frame's reverse and mirror effects (the
-        // identifier's two markers), once the frame keeps them.
+        // Reverse background and mirror are the identifier's two markers.
+        if (frame) {
+            request.underscore = frame->m_Workspace.m_CurrentReverse;
+            request.plus = frame->m_Workspace.m_CurrentMirror;
+        }
         request.orientationCode = orientation;
         name = MakePrinterFontIdentifier(doc, name, request);
         // TODO(fonts): a family the document holds gives its variant through
@@ -104,7 +107,10 @@ void CDravikView::SetEditorFont(CMainFrame* frame, CDravikDoc& doc, bool fixedPi
     control.SetSizeTwips(settings.m_CurrentFontSize / 5);
     control.SetStyle(platform::kRichItalic, settings.m_CurrentItalic);
     control.SetStyle(platform::kRichBold, settings.m_CurrentBold);
-    // TODO(app): subscript, superscript and underline, once the frame keeps them.
+    // Subscript wins over superscript.
+    control.SetStyle(platform::kRichLowered, settings.m_CurrentSubscript);
+    control.SetStyle(platform::kRichRaised, settings.m_CurrentSuperscript && !settings.m_CurrentSubscript);
+    control.SetStyle(platform::kRichUnderline, settings.m_CurrentUnderline);
     // TODO(model): the document's current text colour slot; slot 0 until it is named.
     control.SetColour(GetDocColorValue(doc, ColorReference{}, false));
 }

@@ -114,8 +114,7 @@ void CDravikView::TrackBoxRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SI
     if (finish) {
         if (RubberBandRectHasExtent(old))
             DrawBoxOutline(dc, doc, old, box->cornerMask, box->radius, box->diagonals);
-        // TODO(view): position, size and colours to the ribbon once the
-        // status display is built.
+        ShowObjectGeometry(doc, KindBox, box);
         return;
     }
     const POINT p = RubberBandDots(pointer);

@@ -64,8 +64,7 @@ void CDravikView::TrackCircleRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer,
     if (finish) {
         if (oldRadius != 0)
             draw(oldCentre, oldRadius);
-        // TODO(view): centre and diameter to the ribbon once the status
-        // display is built.
+        ShowObjectGeometry(doc, KindCircle, circle);
         return;
     }
     const POINT p = RubberBandDots(pointer);

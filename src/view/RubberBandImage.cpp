@@ -116,8 +116,7 @@ int CDravikView::TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
             }
             image->frameWidth = image->fitWidth;
         }
-        // TODO(view): position, size and border colour to the ribbon once
-        // the status display is built.
+        ShowObjectGeometry(doc, KindImage, image);
         return 1;
     }
 

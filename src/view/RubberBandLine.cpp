@@ -81,8 +81,7 @@ void CDravikView::TrackLineRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
             line->x2 = value_unit::Resolved(old.end.x * kInternalPerDot, unit);
             line->y2 = value_unit::Resolved(old.end.y * kInternalPerDot, unit);
         }
-        // TODO(view): position, size and colours to the ribbon once the
-        // status display is built.
+        ShowObjectGeometry(doc, KindLine, line);
         return;
     }
     const POINT p = RubberBandDots(pointer);

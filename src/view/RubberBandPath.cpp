@@ -81,8 +81,7 @@ void CDravikView::TrackPathRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
         return;
     if (finish) {
         RubberBandPathOutline(*this, dc, doc, *path, {});
-        // TODO(view): the first point's position to the ribbon once the
-        // status display is built.
+        ShowObjectGeometry(doc, KindPath, path);
         return;
     }
     RECT hull{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};

@@ -124,8 +124,8 @@ int CDravikView::TrackTextFrameRubberBand(CDC& dc, CDravikDoc& doc, POINT pointe
     // TODO(view): the flag bit stored after the lock bit keeps a barcode
     // being placed undrawn, once it is named.
     text->DrawFrame(dc, doc, RubberBandPlacement(*this));
-    // TODO(view): position, size, column width and text colours to the
-    // ribbon once the status display is built.
+    ShowTextGeometry(doc, *text, KindText, text->measuredWidth * 1000, text->measuredHeight * 1000);
+    ShowTextColours(doc, text->runs, nullptr);
     return 1;
 }
 
@@ -160,7 +160,6 @@ int CDravikView::TrackTextRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SI
     state.showsRecordData = !fieldNamesShown;
     BarcodeFieldValues values;
     DrawBarcodeObject(*box, dc, doc, RubberBandPlacement(*this), state, values);
-    // TODO(view): position, size and text colours to the ribbon once the
-    // status display is built.
+    ShowObjectGeometry(doc, dynamic_cast<CFormDataBox*>(box) ? KindDataBox : KindText, box);
     return 1;
 }

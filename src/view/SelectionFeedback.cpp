@@ -296,6 +296,7 @@ void CDravikView::SelectObjectWithFeedback(CDC& dc, CDravikDoc& doc, CObject* ob
         trackedObject = nullptr;
         selectedKind = KindNone;
         ShowSelectionStatus(doc, nullptr, KindNone);
+        ClearSelectionStatus();
         return;
     }
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));
@@ -305,6 +306,7 @@ void CDravikView::SelectObjectWithFeedback(CDC& dc, CDravikDoc& doc, CObject* ob
     DrawKindFeedback(dc, doc, object, selectedKind, true);
     dc.SelectObject(oldPen);
     ShowSelectionStatus(doc, object, selectedKind);
+    ShowSelectionOnRibbon(doc, object);
 }
 
 void CDravikView::RedrawSelectionFeedback(CDC& dc, CDravikDoc& doc, CObject* object, bool keep)

@@ -251,8 +251,7 @@ void CDravikView::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject
         return;
     if (kind == KindLine || kind == KindBox || kind == KindCircle)
         FollowEditedGeometry(doc, kind, object);
-    // TODO(view): position and size to the ribbon (ShowPositionAndSize), and
-    // the text or data-box status while it is selected.
+    ShowObjectGeometry(doc, kind, object);
 }
 
 void ApplyImageScaleAfterResize(CFormImage& image, bool across)
@@ -425,8 +424,7 @@ void CDravikView::MoveObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject* 
         return;
     if (kind == KindLine || kind == KindBox || kind == KindCircle)
         FollowEditedGeometry(doc, kind, object);
-    // TODO(view): position and size to the ribbon (ShowPositionAndSize)
-    // unless geometryDisplaySuppressed.
+    ShowObjectGeometry(doc, kind, object);
     if (kind == KindPath)
         return;
     if (const RECT* shown = DisplayRectOf(object, kind)) {

@@ -38,12 +38,16 @@ bool ViewTogglesIsOn(uint32_t bit)
 
 void CDravikView::OnShowRulers()
 {
+    // While a text is edited in place the editor's own ruler toggles and
+    // the preference stays.
+    bool on = false;
     if (editingInPlace) {
-        // TODO(view): the editor's own ruler (CTer::RunCommand with
-        // kRichCommandRuler) once the view holds its editor.
-        return;
+        if (inPlaceEditor.IsWindow())
+            inPlaceEditor.RunCommand(platform::kRichCommandRuler);
+        on = ViewTogglesIsOn(Preferences_record::kShowRuler);
+    } else {
+        on = ViewTogglesFlip(Preferences_record::kShowRuler);
     }
-    const bool on = ViewTogglesFlip(Preferences_record::kShowRuler);
     CMainFrame* frame = GetMainFrame();
     if (!frame)
         return;

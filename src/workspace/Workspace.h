@@ -263,6 +263,12 @@ public:
     int32_t m_CurrentFontSize = 1200;  // hundredths of a point
     bool m_CurrentBold = false;
     bool m_CurrentItalic = false;
+    // The ribbon's text effects, for new texts and the font commands.
+    bool m_CurrentUnderline = false;
+    bool m_CurrentReverse = false;     // reverse background
+    bool m_CurrentMirror = false;
+    bool m_CurrentSubscript = false;
+    bool m_CurrentSuperscript = false;
     bool m_FreezeLists = false;
     // Set while a form is written (activating a view then skips its refresh),
     // and when the design was opened read-only.

@@ -152,4 +152,53 @@ TEST_F(ApplyFontRuns, NewTextsTakeTheRibbonFontOrTheFallbackInTheirOrientation)
     view_.designRotation = 0;
 }
 
+TEST_F(ApplyFontRuns, ReverseAndMirrorEffectsMarkTheNewTextsFont)
+{
+    struct Case {
+        bool reverse, mirror;
+        const char16_t* expected;
+    };
+    const Case cases[] = {{false, true, u"Arial12+L"}, {true, false, u"Arial12_L"}, {false, false, u"Arial12-L"}};
+    CDC dc;
+    frame_.m_CurrentFontName = u"";
+    frame_.m_CurrentFontSize = 1200;
+    for (const Case& c : cases) {
+        frame_.m_CurrentReverse = c.reverse;
+        frame_.m_CurrentMirror = c.mirror;
+        const int number = view_.GetNewTextFontIndex(dc, Doc());
+        ASSERT_GT(number, 0);
+        EXPECT_EQ(GetFontVariantName(Doc().FontTable.fontSlots[static_cast<size_t>(number)]), c.expected);
+    }
+}
+
+TEST_F(ApplyFontRuns, MirrorFontTurnsTheSelectedTextsMirrorOnAndOffAgain)
+{
+    view_.SetDocument(&Doc());
+    AddRun(u"aa", dravis_);
+    view_.OnMirrorFont();
+    EXPECT_TRUE(frame_.m_CurrentMirror);
+    EXPECT_EQ(FontOfRun(0), u"Dravis10+P");
+    view_.OnMirrorFont();
+    EXPECT_FALSE(frame_.m_CurrentMirror);
+    EXPECT_EQ(FontOfRun(0), u"Dravis10-P");
+}
+
+TEST_F(ApplyFontRuns, TheSelectedTextsReferenceRunShowsItsFontAndEffectsOnTheRibbon)
+{
+    AddRun(u"aa", koral_, text_data_record::kUnderlined | text_data_record::kSubscript);
+    EXPECT_TRUE(view_.ShowTextRunFontOnRibbon(Doc(), window_, *text_, true, true));
+    EXPECT_EQ(frame_.m_CurrentFontName, u"Koral");
+    EXPECT_EQ(frame_.m_CurrentFontSize, 1200);
+    EXPECT_TRUE(frame_.m_CurrentBold);
+    EXPECT_FALSE(frame_.m_CurrentItalic);
+    EXPECT_TRUE(frame_.m_CurrentUnderline);
+    EXPECT_TRUE(frame_.m_CurrentSubscript);
+    EXPECT_FALSE(frame_.m_CurrentSuperscript);
+    EXPECT_EQ(FontOfRun(0), u"Koral12B-P") << "showing never changes the text";
+
+    text_->runs[0].flags = 0;  // follows the text's default font
+    EXPECT_FALSE(view_.ShowTextRunFontOnRibbon(Doc(), window_, *text_, true, true));
+    EXPECT_EQ(frame_.m_CurrentFontSize, -1);
+}
+
 }  // namespace

@@ -231,4 +231,65 @@ TEST_F(InPlaceEdit, TheEditorTypesInTheRibbonFontOrInCourierNewForAFixedPitchTex
     Close();
 }
 
+TEST_F(InPlaceEdit, TheEditorTypesWithTheRibbonsUnderlineAndSubOrSuperscript)
+{
+    Open(text_);
+    platform::RichEditControl& control = view_.inPlaceEditor.Control();
+    struct Case {
+        bool underline, subscript, superscript;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {true, false, false, platform::kRichUnderline},
+        {false, false, true, platform::kRichRaised},
+        {false, true, true, platform::kRichLowered},  // subscript wins
+        {false, false, false, 0},
+    };
+    constexpr uint32_t kEffects = platform::kRichUnderline | platform::kRichRaised | platform::kRichLowered;
+    for (const Case& c : cases) {
+        frame_.m_CurrentUnderline = c.underline;
+        frame_.m_CurrentSubscript = c.subscript;
+        frame_.m_CurrentSuperscript = c.superscript;
+        control.SetCaret(0, 5);
+        view_.SetEditorFont(&window_, Doc(), false);
+        control.InsertText(u"x");
+        std::vector<uint16_t> ids;
+        control.LineText(0, &ids);
+        ASSERT_EQ(ids.size(), 6u);
+        EXPECT_EQ(control.FontInfo(ids[5])->styles & kEffects, c.expected);
+        control.Select(0, 5, 0, 6);
+        control.DeleteSelection();
+    }
+    Close();
+}
+
+TEST_F(InPlaceEdit, RulersToggleTheEditorsOwnRulerAndLeaveThePreference)
+{
+    Open(text_);
+    const uint32_t before = frame_.m_Preferences.OptionWords[0];
+    platform::RichEditControl& control = view_.inPlaceEditor.Control();
+    view_.OnShowRulers();
+    EXPECT_TRUE(control.IsCommandChecked(platform::kRichCommandRuler));
+    EXPECT_EQ(frame_.m_Preferences.OptionWords[0], before);
+    view_.OnShowRulers();
+    EXPECT_FALSE(control.IsCommandChecked(platform::kRichCommandRuler));
+    Close();
+}
+
+TEST_F(InPlaceEdit, AnUnderlinedSelectionSetsTheRibbonsUnderline)
+{
+    Open(text_);
+    platform::RichEditControl& control = view_.inPlaceEditor.Control();
+    control.Select(0, 0, 0, 5);
+    control.SetStyle(platform::kRichUnderline, true);
+    view_.OnEditorSelectionChanged(0, 0);
+    EXPECT_TRUE(frame_.m_CurrentUnderline);
+    control.Select(0, 3, 0, 5);
+    control.SetStyle(platform::kRichUnderline, false);
+    control.Select(0, 0, 0, 5);
+    view_.OnEditorSelectionChanged(0, 0);
+    EXPECT_FALSE(frame_.m_CurrentUnderline) << "not uniform";
+    Close();
+}
+
 }  // namespace

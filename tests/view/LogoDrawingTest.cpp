@@ -173,4 +173,27 @@ TEST_F(LogoDrawing, ALogoWithoutABitmapLeavesThePageBlank)
     EXPECT_EQ(pixels->Pixel(corner.x + 20, corner.y + 10), RGB(255, 255, 255));
 }
 
+// A dropped logo file becomes a logo that follows the pointer; a file that
+// is no logo leaves nothing behind.
+TEST_F(LogoDrawing, ADroppedLogoFileIsPlacedAsALogoThatFollowsThePointer)
+{
+    ASSERT_TRUE(platform::CreateFolders(GetImagesFolder(Doc(), false)));
+    const platform::RasterImage picture = Picture(120, 40);
+    const std::optional<SavedPrinterLogo> saved = SaveImageAsPrinterLogo(Doc(), u"Seal", picture, 120, 40, 0, 0);
+    ASSERT_TRUE(saved);
+    const CString broken = platform::JoinPath(GetImagesFolder(Doc(), false), u"Broken.LGP");
+    std::ofstream(platform::Utf16ToUtf8(broken), std::ios::binary) << std::string(300, 'x');
+
+    Doc().SetModifiedFlag(false);
+    EXPECT_TRUE(view_.OnDrop({false, true, {broken, saved->path}}, CDravikView::kDropEffectCopy, {}));
+    ASSERT_EQ(Doc().Logos.GetCount(), 1);
+    const CFormLogo* logo = Doc().Logos.Objects()[0];
+    EXPECT_EQ(logo->logoName, u"Seal");
+    EXPECT_EQ(logo->logoWidth, 120);
+    EXPECT_EQ(view_.trackedObject, logo);
+    EXPECT_EQ(view_.selectedKind, KindLogo);
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_TRUE(Doc().Images.Objects().empty());
+}
+
 }  // namespace

@@ -8,8 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "app/CMainFrame.h"
 #include "conditions/ui/CDataAddCond.h"
 #include "conditions/ui/CRuleBasedText.h"
+#include "core/MeasurementTexts.h"
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
@@ -242,6 +244,26 @@ TEST_F(ViewMouseSession, PathGoesOnAfterEachClickAndItsRubberSegmentIsErased)
     EXPECT_EQ(segments % 2, 0) << "a rubber segment left on screen";
     EXPECT_TRUE(view_.mouseCaptured) << "the path goes on";
     EXPECT_EQ(Doc().Paths.GetCount(), 1);
+}
+
+TEST_F(ViewMouseSession, ADrawnBoxShowsItsPositionSizeAndColoursOnTheRibbon)
+{
+    for (const UINT id : {32736u, 32737u, 32738u, 32739u, 33507u})
+        window_.m_Ribbon.editBoxes.push_back({id, {}});
+    window_.m_Ribbon.colorButtons.push_back({33126, std::nullopt, 0});
+    CFormBox* box = Doc().AddNewBox(0);
+    box->objectRect = {300, 300, 300, 300};
+    Press(1, box, {300, 300});
+    Drag({{380, 340}, {450, 400}}, {450, 400});
+    const uint32_t unit = frame_.m_Preferences.FormUnit();
+    EXPECT_EQ(window_.GetRibbonEditText(32736), FormatMeasurement(Doc(), 300'000, unit, 0, false, false));
+    EXPECT_EQ(window_.GetRibbonEditText(32737), FormatMeasurement(Doc(), 300'000, unit, 1, false, false));
+    EXPECT_EQ(window_.GetRibbonEditText(32738), FormatMeasurement(Doc(), 150'000, unit, 0, false, false));
+    EXPECT_EQ(window_.GetRibbonEditText(32739), FormatMeasurement(Doc(), 100'000, unit, 1, false, false));
+    EXPECT_EQ(window_.GetRibbonEditText(33507), u"Box");
+    EXPECT_TRUE(view_.widthShown);
+    EXPECT_TRUE(view_.heightShown);
+    EXPECT_TRUE(window_.m_Ribbon.FindColorButton(33126)->colour.has_value());
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/CMainFrame.h"
+#include "core/MeasurementTexts.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormDataBox.h"
+#include "model/CFormText.h"
 #include "view/CDravikView.h"
 #include "view/ViewStatus.h"
 
@@ -159,6 +161,36 @@ TEST_F(ViewStatus, ItemTypeNamesRoundedConditionalFormulaAndGroups)
         EXPECT_EQ(view_.ItemTypeText(*doc_, c.kind), c.text);
     }
     view_.selectedObject = nullptr;
+}
+
+// A text that wraps its words shows its wrap width and keeps its size boxes
+// closed; a data box shows its box size and whether it is conditional.
+TEST_F(ViewStatus, TextsAndDataBoxesShowTheirOwnKindAndWhichSizesMayBeEdited)
+{
+    for (const UINT id : {32736u, 32738u, 32762u, 33507u})
+        frame_.m_Ribbon.editBoxes.push_back({id, {}});
+    const uint32_t unit = frame_.m_Workspace.m_Preferences.FormUnit();
+    CFormText text;
+    text.x = value_unit::Resolved(600'000, UnitInch);
+    text.measuredWidth = 450;
+    view_.ShowObjectGeometry(*doc_, KindText, &text);
+    EXPECT_EQ(frame_.GetRibbonEditText(33507), u"Static Text");
+    EXPECT_EQ(frame_.GetRibbonEditText(32738), FormatMeasurement(*doc_, 450'000, unit, 0, false, false));
+    EXPECT_TRUE(view_.widthShown);
+
+    text.columnWidthOn = 1;
+    text.columns.emplace().widths.Add(value_unit::Resolved(900'000, UnitInch));
+    view_.ShowObjectGeometry(*doc_, KindText, &text);
+    EXPECT_EQ(frame_.GetRibbonEditText(32762), FormatMeasurement(*doc_, 900'000, unit, 0, false, false));
+    EXPECT_FALSE(view_.widthShown) << "the wrap width decides the width";
+    EXPECT_FALSE(view_.heightShown);
+
+    CFormDataBox box;
+    box.boxWidth = value_unit::Resolved(300'000, UnitInch);
+    box.conditionalText = 1;
+    view_.ShowObjectGeometry(*doc_, KindDataBox, &box);
+    EXPECT_EQ(frame_.GetRibbonEditText(33507), u"Cond. Data");
+    EXPECT_EQ(frame_.GetRibbonEditText(32738), FormatMeasurement(*doc_, 300'000, unit, 0, false, false));
 }
 
 }  // namespace

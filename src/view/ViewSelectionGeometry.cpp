@@ -1,0 +1,149 @@
+// The ribbon's position, size and colour boxes for the object being drawn,
+// moved or resized, and for a text or data box as a whole.
+
+#include "app/CMainFrame.h"
+#include "colours/DocColorSlots.h"
+#include "colours/doc_color_table.h"
+#include "core/MeasurementValues.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
+#include "model/CFormLine.h"
+#include "model/CFormPath.h"
+#include "view/CDravikView.h"
+#include "view/SelectionStatus.h"
+#include "view/ViewStatus.h"
+#include "view/ViewCommandIds.h"
+
+namespace {
+
+constexpr int32_t kSelectionGeometryPerDot = 1000;
+constexpr UINT kSelectionGeometryItemType = 33507;
+
+// The first column's width of a text that wraps its words; null otherwise.
+const value_unit* SelectionGeometryWrapWidth(const CFormText& text)
+{
+    if (!text.columnWidthOn || !text.columns || text.columns->widths.GetSize() == 0)
+        return nullptr;
+    return &text.columns->widths[0];
+}
+
+}  // namespace
+
+void CDravikView::ShowTextGeometry(CDravikDoc& doc, const CFormText& text, int kind, int32_t width, int32_t height)
+{
+    int32_t wrap = 0;
+    bool editable = false;
+    if (!text.IsBarcode()) {
+        const value_unit* column = SelectionGeometryWrapWidth(text);
+        wrap = column ? ResolveValueUnit(doc, *column) : 0;
+        editable = column == nullptr;
+    }
+    ShowPositionAndSize(doc, ResolveValueUnit(doc, text.x), ResolveValueUnit(doc, text.y), width, height, wrap, kind,
+                        editable, editable);
+}
+
+void CDravikView::ShowTextStatus(CDravikDoc& doc, CMainFrame& frame, const CFormText& text)
+{
+    if (geometryDisplaySuppressed)
+        return;
+    ShowTextGeometry(doc, text, KindText, text.measuredWidth * kSelectionGeometryPerDot,
+                     text.measuredHeight * kSelectionGeometryPerDot);
+    ShowImageStatusPanes(frame, u"", 0, 0, 0, 0, 0, 2);
+    frame.SetRibbonEditText(kSelectionGeometryItemType, u"Static Text");
+}
+
+void CDravikView::ShowDataBoxStatus(CDravikDoc& doc, CMainFrame& frame, const CFormDataBox& box)
+{
+    if (geometryDisplaySuppressed)
+        return;
+    ShowTextGeometry(doc, box, KindDataBox, ResolveValueUnit(doc, box.boxWidth), ResolveValueUnit(doc, box.boxHeight));
+    ShowImageStatusPanes(frame, u"", 0, 0, 0, 0, 0, 2);
+    frame.SetRibbonEditText(kSelectionGeometryItemType, box.conditionalText ? u"Cond. Data" : u"Data");
+}
+
+void CDravikView::ShowTextColours(CDravikDoc& doc, const OCArray<text_data_record>& runs, const ColorReference* fill)
+{
+    if (geometryDisplaySuppressed)
+        return;
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+    uint32_t colour = 0;
+    for (const text_data_record& run : runs)
+        if (run.SetsColour()) {
+            colour = GetDocColorValue(doc, ColorReference{run.ColourSlot(), 0, 0, 0}, false);
+            break;
+        }
+    frame->SetRibbonColorButtonColor(ID_EDIT_COLORCHANGE, colour);
+    frame->SetRibbonColorButtonColor(ID_BORDER_COLOR, colour);
+    if (fill)
+        frame->SetRibbonColorButtonColor(ID_COLORFILL, GetDocColorValue(doc, *fill, false));
+}
+
+void CDravikView::ShowObjectGeometry(CDravikDoc& doc, int kind, CObject* object)
+{
+    if (!object || geometryDisplaySuppressed)
+        return;
+    CMainFrame* frame = GetMainFrame();
+    switch (kind) {
+    case KindText: {
+        const auto& text = *static_cast<const CFormText*>(object);
+        if (frame)
+            ShowTextStatus(doc, *frame, text);
+        ShowTextColours(doc, text.runs, nullptr);
+        return;
+    }
+    case KindDataBox: {
+        const auto& box = *static_cast<const CFormDataBox*>(object);
+        if (frame)
+            ShowDataBoxStatus(doc, *frame, box);
+        ShowTextColours(doc, box.runs, nullptr);
+        return;
+    }
+    case KindImage: {
+        const auto& image = *static_cast<const CFormImage*>(object);
+        const SIZE shown = image.GetScaledPixelSize();
+        ShowPositionAndSize(doc, ResolveValueUnit(doc, image.xPos), ResolveValueUnit(doc, image.yPos),
+                            shown.cx * kSelectionGeometryPerDot, shown.cy * kSelectionGeometryPerDot,
+                            shown.cx * kSelectionGeometryPerDot, kind, true, true);
+        // TODO(model): the image's border colour, once the record names it.
+        return;
+    }
+    default: break;
+    }
+    const std::optional<SelectionStatus> status = SelectionStatusOf(doc, object, kind);
+    if (!status)
+        return;
+    ShowPositionAndSize(doc, status->x, status->y, status->width, status->height, status->width, kind,
+                        status->widthEditable, status->heightEditable);
+    switch (kind) {
+    case KindLine: ShowObjectColours(doc, &static_cast<const CFormLine*>(object)->colour, nullptr); break;
+    case KindBox: {
+        const auto& box = *static_cast<const CFormBox*>(object);
+        ShowObjectColours(doc, &box.lineColour, &box.fillColour);
+        break;
+    }
+    case KindCircle: {
+        const auto& circle = *static_cast<const CFormCircle*>(object);
+        ShowObjectColours(doc, &circle.penColour, &circle.fillColour);
+        break;
+    }
+    case KindPath: {
+        const auto& path = *static_cast<const CFormPath*>(object);
+        ShowObjectColours(doc, &path.penColour, &path.fillColour);
+        break;
+    }
+    default: break;
+    }
+}
+
+void CDravikView::ShowSelectionOnRibbon(CDravikDoc& doc, CObject* object)
+{
+    ShowObjectGeometry(doc, selectedKind, object);
+    CMainFrame* frame = GetMainFrame();
+    if (frame && object && (selectedKind == KindText || selectedKind == KindDataBox))
+        ShowTextRunFontOnRibbon(doc, *frame, *static_cast<const CFormText*>(object), true, true);
+}
