@@ -140,5 +140,7 @@ void CDravikView::TrackBoxRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, SI
         StoreResolvedDots(box->y, next.top);
     }
     DrawBoxOutline(dc, doc, next, box->cornerMask, box->radius, box->diagonals);
+    if (mode == -1)
+        ShowObjectGeometry(doc, KindBox, box);
     ShowAlignmentGuides(dc, doc, next);
 }

@@ -100,5 +100,7 @@ void CDravikView::TrackCircleRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer,
         StoreResolvedDots(circle->centreY, centre.y);
     }
     draw(centre, radius);
+    if (mode == -1)
+        ShowObjectGeometry(doc, KindCircle, circle);
     ShowAlignmentGuides(dc, doc, {centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius});
 }

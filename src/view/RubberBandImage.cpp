@@ -181,6 +181,8 @@ int CDravikView::TrackImageRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
     if (which)
         image->SetPositionFromRect({next.left, next.top}, which);
     DrawRubberBandRect(dc, doc, next);
+    if (mode == -1)
+        ShowObjectGeometry(doc, KindImage, image);
     ShowAlignmentGuides(dc, doc, next);
     return 1;
 }

@@ -122,6 +122,8 @@ void CDravikView::TrackLineRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
         StoreResolvedDots(line->y1, next.start.y);
     }
     RubberBandLineDraw(*this, dc, doc, next);
+    if (mode == -1)
+        ShowObjectGeometry(doc, KindLine, line);
     ShowAlignmentGuides(dc, doc, {std::min(next.start.x, next.end.x), std::min(next.start.y, next.end.y),
                                   std::max(next.start.x, next.end.x), std::max(next.start.y, next.end.y)});
 }

@@ -106,5 +106,6 @@ void CDravikView::TrackPathRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer, S
         StoreResolvedDots(p.y, dots.y + delta.y);
     }
     RubberBandPathOutline(*this, dc, doc, *path, {});
+    ShowObjectGeometry(doc, KindPath, path);
     ShowAlignmentGuides(dc, doc, {first.x, first.y, far.x, far.y});
 }

@@ -97,6 +97,8 @@ static int RubberBandTrackTextRect(CDravikView& view, CDC& dc, CDravikDoc& doc, 
     text.placedRect = next;
     text.SetAnchorFromRect({next.left, next.top}, {next.right, next.bottom});
     view.DrawRubberBandRect(dc, doc, next);
+    if (mode == -1)
+        view.ShowObjectGeometry(doc, dynamic_cast<CFormDataBox*>(&text) ? KindDataBox : KindText, &text);
     // TODO(view): no guides for a text whose outline is hidden, once that
     // byte is named.
     RECT ordered = next;
@@ -124,8 +126,7 @@ int CDravikView::TrackTextFrameRubberBand(CDC& dc, CDravikDoc& doc, POINT pointe
     // TODO(view): the flag bit stored after the lock bit keeps a barcode
     // being placed undrawn, once it is named.
     text->DrawFrame(dc, doc, RubberBandPlacement(*this));
-    ShowTextGeometry(doc, *text, KindText, text->measuredWidth * 1000, text->measuredHeight * 1000);
-    ShowTextColours(doc, text->runs, nullptr);
+    ShowObjectGeometry(doc, KindText, text);
     return 1;
 }
 

@@ -398,12 +398,25 @@ void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent
         OpenRuleDialogForNewArea(dc, doc, KindImage);
         return;
     }
-    case kReleaseToolMarquee:
+    case kReleaseToolMarquee: {
         TrackMarqueeRubberBand(dc, doc, p, extent, true, 8);
-        SelectObjectsInRect(dc, doc.GetFormGroup(), doc, false);
-        // TODO(view): the objects inside the marquee become the group selection.
+        CFormGroup* group = doc.GetFormGroup();
+        if (group)
+            group->NormalizeBounds(doc);
+        SelectObjectsInRect(dc, group, doc, false);
         ReturnToSelectTool();
+        // The members make the group selection; one member is selected alone.
+        if (group && !doc.GroupMembers[0].IsEmpty()) {
+            group->framedArea = doc.GroupRect;
+            selectedObject = group;
+            trackedObject = group;
+            CollapseSingleMemberGroup(dc, doc);
+        } else if (selectedObject == group) {
+            selectedObject = nullptr;
+            trackedObject = nullptr;
+        }
         return;
+    }
     default: (void)dots; return;
     }
 }

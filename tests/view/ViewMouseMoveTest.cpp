@@ -17,6 +17,7 @@
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
 #include "model/CFormDataBox.h"
+#include "model/CFormGroup.h"
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
@@ -264,6 +265,33 @@ TEST_F(ViewMouseSession, ADrawnBoxShowsItsPositionSizeAndColoursOnTheRibbon)
     EXPECT_TRUE(view_.widthShown);
     EXPECT_TRUE(view_.heightShown);
     EXPECT_TRUE(window_.m_Ribbon.FindColorButton(33126)->colour.has_value());
+}
+
+TEST_F(ViewMouseSession, AMarqueeSelectsTheGroupInsideItOrTheOneObjectAlone)
+{
+    const auto addBox = [&](int left, int top) {
+        CFormBox* box = Doc().AddNewBox(0);
+        box->objectRect = box->displayRect = {left, top, left + 50, top + 50};
+        return box;
+    };
+    addBox(100, 100);
+    CFormBox* second = addBox(200, 100);
+    view_.viewPlanes = 0x57;
+    CFormGroup* group = Doc().GetFormGroup();
+    group->framedArea = {80, 80, 80, 80};
+    Press(13, group, {80, 80});
+    Drag({{200, 200}, {300, 200}}, {300, 200});
+    EXPECT_EQ(Doc().GroupMembers[0].GetSize(), 2);
+    EXPECT_EQ(view_.selectedObject, group);
+    EXPECT_EQ(view_.editMode, 3);
+
+    view_.ClearGroupSelection(dc_, Doc(), true);
+    group->framedArea = {180, 80, 180, 80};
+    Press(13, group, {180, 80});
+    Drag({{300, 200}}, {300, 200});
+    EXPECT_TRUE(Doc().GroupMembers[0].IsEmpty());
+    EXPECT_EQ(view_.selectedObject, second);
+    EXPECT_EQ(view_.selectedKind, KindBox);
 }
 
 }  // namespace
