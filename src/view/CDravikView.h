@@ -1676,6 +1676,9 @@ public:
     // Position, size and colours of the object of that kind (drawn, moved,
     // resized or selected); nothing while the display is suppressed.
     void ShowObjectGeometry(CDravikDoc& doc, int kind, CObject* object);
+    // The object's grid (1 without one) shown on the ribbon and made the
+    // document's current grid.
+    void ShowObjectGrid(CDravikDoc& doc, int kind, CObject* object);
     // A new selection's geometry, and a text or data box's font, on the ribbon.
     void ShowSelectionOnRibbon(CDravikDoc& doc, CObject* object);
     void ShowTextStatus(CDravikDoc& doc, CMainFrame& frame, const CFormText& text);

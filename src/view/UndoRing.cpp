@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
 #include "core/MeasurementValues.h"
 #include "core/NumberedMessages.h"
 #include "job/JobEditingUtilities.h"
@@ -272,11 +273,16 @@ void CDravikView::OnEditUndo()
         if (!doc->DocumentPath.empty())
             doc->SetModifiedFlag(true);
         if (previousKind == KindOmr && selectedKind != KindOmr && workspace) {
-            // TODO(app): the reverse, mirror and effect words and the ribbon's
-            // font name join with the frame's text attributes.
             workspace->m_CurrentBold = false;
             workspace->m_CurrentItalic = false;
+            workspace->m_CurrentUnderline = false;
+            workspace->m_CurrentReverse = false;
+            workspace->m_CurrentMirror = false;
+            workspace->m_CurrentSubscript = false;
+            workspace->m_CurrentSuperscript = false;
             workspace->m_CurrentFontSize = 1200;
+            if (CMainFrame* frame = GetMainFrame(); frame && !workspace->m_CurrentFontName.empty())
+                frame->SelectRibbonComboText(ID_SELECT_FONT, workspace->m_CurrentFontName, false);
         }
         doc->FreeUndoSlot(e);
         doc->UndoLevel = static_cast<int16_t>(e);

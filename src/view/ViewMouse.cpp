@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
 #include "core/StringHelpers.h"
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
@@ -171,7 +172,7 @@ void CDravikView::SelectHitObject(CDC& dc, CDravikDoc& doc, CObject* object, int
     templateItemSelected = kind == kHitTemplateImage;
     selectedKind = templateItemSelected ? KindImage : kind;
     SelectObjectWithFeedback(dc, doc, object);
-    // TODO(view): the object's grid shown on the ribbon and made current.
+    ShowObjectGrid(doc, selectedKind, object);
     currentDiagonal = 0;
     currentQuadrants = 15;
     currentCorners = 0;
@@ -541,7 +542,10 @@ bool CDravikView::PressWithTool(CDC& dc, CDravikDoc& doc, POINT internal)
     }
     barcodePlacing = false;
     if (toolMode == kToolBarcode) {
-        // TODO(fonts): the ribbon's font name becomes "Arial".
+        if (CMainFrame* frame = GetMainFrame()) {
+            frame->m_Workspace.m_CurrentFontName = u"Arial";
+            frame->SelectRibbonComboText(ID_SELECT_FONT, u"Arial", false);
+        }
         toolMode = KindText;
         barcodePlacing = true;
     }

@@ -2,6 +2,7 @@
 // moved or resized, and for a text or data box as a whole.
 
 #include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
 #include "colours/DocColorSlots.h"
 #include "colours/doc_color_table.h"
 #include "core/MeasurementValues.h"
@@ -12,6 +13,7 @@
 #include "model/CFormImage.h"
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"
+#include "model/Grids.h"
 #include "view/CDravikView.h"
 #include "view/SelectionStatus.h"
 #include "view/ViewStatus.h"
@@ -146,4 +148,28 @@ void CDravikView::ShowSelectionOnRibbon(CDravikDoc& doc, CObject* object)
     CMainFrame* frame = GetMainFrame();
     if (frame && object && (selectedKind == KindText || selectedKind == KindDataBox))
         ShowTextRunFontOnRibbon(doc, *frame, *static_cast<const CFormText*>(object), true, true);
+}
+
+void CDravikView::ShowObjectGrid(CDravikDoc& doc, int kind, CObject* object)
+{
+    int grid = 1;
+    if (object) {
+        switch (kind) {
+        case KindLine: grid = static_cast<const CFormLine*>(object)->gridNumber; break;
+        case KindBox: grid = static_cast<const CFormBox*>(object)->gridNumber; break;
+        case KindCircle: grid = static_cast<const CFormCircle*>(object)->gridNumber; break;
+        case KindPath: grid = static_cast<const CFormPath*>(object)->gridNumber; break;
+        case KindText:
+        case KindDataBox: grid = static_cast<const CFormText*>(object)->gridNumber; break;
+        case KindImage: grid = static_cast<const CFormImage*>(object)->gridNumber; break;
+        default: grid = 0; break;
+        }
+    }
+    // Made current by its number: a lookup by description could pick an
+    // equal earlier grid and re-grid the object merely selected.
+    const CString description = FormatGridDescription(doc, grid);
+    doc.CurrentGridDescription = description;
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SelectRibbonComboText(ID_GRID_SELECTION, description, true);
+    doc.SelectCurrentGrid(grid);
 }

@@ -7,6 +7,8 @@
 #include "model/CFormGroup.h"
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"
+#include "model/Grids.h"
+#include "model/grid_specification.h"
 #include "view/ViewCursorIds.h"
 #include "view/ViewMouseFixture.h"
 #include "view/ViewMouseHelpers.h"
@@ -262,6 +264,26 @@ TEST_F(ViewMouse, AChosenDataFieldBecomesADataBoxAndTheToolReturnsToTheSelection
     EXPECT_EQ(view_.toolMode, KindNone);
     EXPECT_EQ(view_.editMode, 3);
     EXPECT_FALSE(view_.mouseCaptured);
+}
+
+TEST_F(ViewMouse, AClickedObjectsGridBecomesTheCurrentGrid)
+{
+    for (int i = 0; i < 2; ++i) {
+        grid_specification grid;
+        for (value_unit* v : {&grid.cellWidth, &grid.cellHeight, &grid.originX, &grid.originY})
+            *v = ::At(0);
+        grid.cellWidth.value = grid.cellHeight.value = (i + 1) * 50'000;
+        Doc().GridTable[i] = grid;
+    }
+    Doc().GridCount = 2;
+    Doc().SelectCurrentGrid(0);
+    CFormBox* box = AddBox(100, 100, 300, 200);
+    box->gridNumber = 1;
+    Press(175, 300);
+    ASSERT_EQ(view_.selectedObject, box);
+    EXPECT_EQ(Doc().CurrentGridNumber, 1);
+    EXPECT_EQ(Doc().CurrentGridDescription, FormatGridDescription(Doc(), 1));
+    EXPECT_EQ(box->gridNumber, 1) << "selecting never re-grids the object";
 }
 
 }  // namespace
