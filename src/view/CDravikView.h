@@ -1679,6 +1679,11 @@ public:
     // The object's grid (1 without one) shown on the ribbon and made the
     // document's current grid.
     void ShowObjectGrid(CDravikDoc& doc, int kind, CObject* object);
+    // The inserted logo or image's outline follows the pointer (dots); the
+    // final call erases it (ViewPlacementOutline.cpp).
+    void TrackPlacementOutline(CDC& dc, CDravikDoc& doc, POINT dots, SIZE page, bool final);
+    // The click that ends the placement puts the logo or image there.
+    void DropPlacedObject(CDC& dc, CDravikDoc& doc, POINT dots);
     // A new selection's geometry, and a text or data box's font, on the ribbon.
     void ShowSelectionOnRibbon(CDravikDoc& doc, CObject* object);
     void ShowTextStatus(CDravikDoc& doc, CMainFrame& frame, const CFormText& text);

@@ -280,8 +280,7 @@ void CDravikView::OnLButtonDown(UINT flags, POINT client)
         return;
     }
     if (editMode == 5) {
-        // TODO(view): the inserted picture is moved to the point once the
-        // placement outline and MoveSelectionTo are built.
+        DropPlacedObject(dc, *doc, dots);
         if (CMainFrame* frame = GetMainFrame())
             frame->SetStatusMessage(kViewMouseReady);
         editMode = previousEditMode;

@@ -143,7 +143,7 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
     KeepPointOnPage(*doc, p, lineWidth, extent.cx, extent.cy);
 
     if (editMode == 5) {
-        // TODO(view): the inserted logo or image's outline follows the pointer.
+        TrackPlacementOutline(dc, *doc, {MilliDotsToDots(p.x), MilliDotsToDots(p.y)}, extent, false);
     } else if (handleDragging) {
         ApplyHandleDrag(dc, *doc, p, p, false, draggedHandle);
     } else if (lineSwivelling) {

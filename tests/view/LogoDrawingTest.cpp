@@ -194,6 +194,17 @@ TEST_F(LogoDrawing, ADroppedLogoFileIsPlacedAsALogoThatFollowsThePointer)
     EXPECT_EQ(view_.selectedKind, KindLogo);
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_TRUE(Doc().Images.Objects().empty());
+
+    // Its outline follows the pointer and the click drops it there.
+    CDC dc;
+    view_.TrackPlacementOutline(dc, Doc(), {300, 200}, {1050, 600}, false);
+    view_.TrackPlacementOutline(dc, Doc(), {350, 230}, {1050, 600}, false);
+    EXPECT_EQ(view_.placementOutline.left, 350);
+    EXPECT_EQ(view_.placementOutline.right, 350 + 124);
+    view_.DropPlacedObject(dc, Doc(), {350, 230});
+    EXPECT_EQ(logo->xPos.value, 350'000);
+    EXPECT_EQ(logo->yPos.value, 230'000);
+    EXPECT_EQ(view_.selectedObject, logo);
 }
 
 }  // namespace
