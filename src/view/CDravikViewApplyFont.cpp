@@ -117,7 +117,6 @@ void Remeasure(CDravikDoc& doc, CFormText& text, CFormDataBox* box)
         box->NormalizeBounds(doc, true);
     else
         text.NormalizeBounds(doc, false);
-    // TODO(view): the object is redrawn before and after (RedrawTextObject).
 }
 
 }  // namespace

@@ -280,7 +280,11 @@ void CDravikView::FinishPlacement(CDC& dc, CDravikDoc& doc, POINT p, SIZE extent
             return;
         }
         select(KindLine);
-        // TODO(view): the ribbon's font and the last border colour.
+        // The border colour last chosen on the ribbon colours the new line.
+        if (lastBorderColour != -1)
+            ApplyColourToSelection(doc, static_cast<uint32_t>(lastBorderColour), kNoCmykValue, false, true, false,
+                                   borderFifthPercent, false);
+        // TODO(model): the ribbon's font shows the line's label font, once the line names its label.
         if (selectAfterDraw)
             ReturnToSelectTool();
         return;

@@ -10,6 +10,7 @@
 
 #include "app/CMainFrame.h"
 #include "conditions/ui/CDataAddCond.h"
+#include "colours/DocColorSlots.h"
 #include "conditions/ui/CRuleBasedText.h"
 #include "core/MeasurementTexts.h"
 #include "core/MeasurementValues.h"
@@ -292,6 +293,18 @@ TEST_F(ViewMouseSession, AMarqueeSelectsTheGroupInsideItOrTheOneObjectAlone)
     EXPECT_TRUE(Doc().GroupMembers[0].IsEmpty());
     EXPECT_EQ(view_.selectedObject, second);
     EXPECT_EQ(view_.selectedKind, KindBox);
+}
+
+TEST_F(ViewMouseSession, ANewLineTakesTheBorderColourLastChosen)
+{
+    view_.lastBorderColour = RGB(200, 0, 0);
+    CFormLine* line = Doc().AddNewLine(0);
+    line->startXDots = line->endXDots = 100;
+    line->startYDots = line->endYDots = 100;
+    Press(0, line, {100, 100});
+    Drag({{300, 100}}, {300, 100});
+    ASSERT_EQ(Doc().Lines.GetCount(), 1);
+    EXPECT_EQ(GetDocColorValue(Doc(), line->colour, false), RGB(200, 0, 0));
 }
 
 }  // namespace
