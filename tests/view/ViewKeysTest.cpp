@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/CMainFrame.h"
+
+#include "core/MeasurementTexts.h"
+
 #include "core/MeasurementValues.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
@@ -293,6 +297,26 @@ TEST_F(ViewKeys, TextOffThePageIsPushedBackOntoIt)
         EXPECT_EQ(text->placedRect.left, c.left);
     }
     EXPECT_TRUE(host_.shown.empty());
+}
+
+TEST_F(ViewKeys, CtrlRightWidensAWrappedTextsColumnAndTheRibbonShowsIt)
+{
+    window_.m_Ribbon.editBoxes.push_back({32762, {}});
+    CFormText* text = Doc().AddNewText(0);
+    text->columnWidthOn = 1;
+    text->columns.emplace().widths.Add(::At(300000));
+    text->measuredWidth = 300;
+    text->measuredHeight = 50;
+    text->x = ::At(100000);
+    text->y = ::At(100000);
+    text->CalcBounds(Doc());
+    view_.selectedKind = KindText;
+    view_.selectedObject = text;
+    view_.ResizeObjectByKey(Doc(), kRightKey, KindText, text, 1);
+    EXPECT_EQ(ResolveValueUnitDots(Doc(), text->columns->widths[0]), 325);
+    const uint32_t unit = frame_.m_Preferences.FormUnit();
+    EXPECT_EQ(window_.GetRibbonEditText(32762), FormatMeasurement(Doc(), 325000, unit, 0, false, false));
+    EXPECT_FALSE(view_.widthShown) << "a wrapped text's width follows its column";
 }
 
 }  // namespace
