@@ -189,12 +189,13 @@ void CDravikView::OnDataFileBox()
         }
     }
     if (ImportDataSource(CompletedDataName(*doc, typed), !current.empty() && data.lineData)) {
+        // An import that leaves no named source asks for the records to make.
+        if (data.dataFileName.empty() && data.pdfSourceName.empty())
+            AskNoDataRecords(*doc, *frame, *this, false);
         frame->m_DataRun.currentRecord = -1;
         frame->m_RecordWalk.lastLoadedRecord = -2;
         OnDataRewind();
     }
-    // TODO(dataui): an import that leaves a source without a name asks for
-    // the number of records through the No-Data dialog.
     ShowDataSourceInBox(main, *frame, *doc);
     frame->Windows().ShowDataFileInRibbon(DataSettingsJob(*doc, *frame), *doc);
 }
@@ -572,7 +573,8 @@ void CDravikView::OnDataProperties()
             job->dataFileName.clear();
             job->noDataCount = 10;
             job->changed = true;
-            // TODO(job): the job's forms drop their data links.
+            doc->JobChanged = 1;
+            ShowJobDataSource(*frame, *doc, 0, true);
         }
         if (CMainFrame* main = GetMainFrame()) {
             main->SetRibbonEditText(IDC_DATA_FILENAME, kDataSettingsNoDataText);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/FrameCommandIds.h"
 #include "data/DataFileOpening.h"
 #include "data/DataFileState.h"
 #include "data/ui/SelectDataFile.h"
@@ -133,6 +134,22 @@ TEST_F(SelectDataFileTest, NoDataChoiceMakesTheCountedRecordsAndZeroBecomesTen)
     view_.dataSourceChosen = false;
     ui_.CancelFileDialog();
     EXPECT_FALSE(view_.SelectDataFile());
+}
+
+TEST_F(SelectDataFileTest, DataFileBoxWithoutAFileNameAsksForTheRecordsToMake)
+{
+    ui_.AnswerMessageBox(IDOK);  // the frame finds no font table here
+    window_.OnCreate();
+    ui_.OnDialog(CDataNoData::IDD, [](platform::DialogDriver& d) {
+        d.Type(CDataNoData::kRecordsEdit, u"0").Click(IDOK);
+    });
+    ui_.AnswerMessageBox(IDOK);
+    ASSERT_TRUE(window_.SetRibbonEditText(IDC_DATA_FILENAME, u"sub/"));
+    Run(IDC_DATA_FILENAME);
+    EXPECT_EQ(BoxTexts().back(), "Number of data records to generate must be greater than 0; set to 10");
+    EXPECT_EQ(form_.DataState.noDataCount, 10);
+    EXPECT_EQ(form_.DataState.recordCount, 10);
+    EXPECT_TRUE(form_.DataState.noDataMode);
 }
 
 }  // namespace
