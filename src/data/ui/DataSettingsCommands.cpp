@@ -71,6 +71,17 @@ void ShowDataSourceInBox(CMainFrame* main, const Workspace& frame, const CDravik
                              data.xmlData ? CMainFrame::DataPaneXml : CMainFrame::DataPaneDelimited);
 }
 
+// A job made from a finishing-equipment template that names its design
+// files asks before its paper changes (15578).
+bool FinishingTemplateAllowsPaperChange(const CVplJob& job)
+{
+    if (FinishingTemplateForms(job).empty())
+        return true;
+    // TODO(job): Yes also forgets the template's front and back form names,
+    // once the job keeps them apart from its form list.
+    return DataSettingsYes(15578);
+}
+
 CString CompletedDataName(const CDravikDoc& doc, const CString& name)
 {
     if (name.empty() || IsAbsolutePath(name))
@@ -367,8 +378,8 @@ void CDravikView::OnPaperPreset(UINT id)
     CVplJob* job = doc->Job;
     MultiUpSettings_record& record = PaperRecord(*doc, job);
     MultiUpSettings_record before = record;
-    // TODO(job): a job made from a finishing template asks 15578 first and
-    // forgets its template forms (CVplJob::FinishingTemplateForms).
+    if (job && PaperSizeByCodeChanges(record, *code) && !FinishingTemplateAllowsPaperChange(*job))
+        return;
     if (!SetPaperSizeByCode(*doc, record, *code))
         return;
     if (job) {
@@ -399,7 +410,7 @@ void CDravikView::OnA5PaperSize()
     if (!job || !frame)
         return;
     MultiUpSettings_record& record = PaperRecord(*doc, job);
-    if (IsA5Paper(record))
+    if (IsA5Paper(record) || !FinishingTemplateAllowsPaperChange(*job))
         return;
     frame->m_JobWindow.SaveJobTreeState(doc, true, false);
     if (SetCustomPaperSize(*doc, record, kA5LongSide, kA5ShortSide))
