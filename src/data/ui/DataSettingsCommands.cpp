@@ -306,9 +306,7 @@ void CDravikView::OnDuplexChoice(UINT id)
         if (CMainFrame* main = GetMainFrame())
             main->ClearRibbonEditText(ID_BACK_BACKGROUND_FORM);
         OnDataRewind();
-        // TODO(job): the job's second form record joins a form list of at
-        // most one form, and the first form's back-side conditions go.
-        SetJobDuplexMode(*job, kJobSimplex);
+        MakeJobSimplex(*job);
         doc->JobChanged = 1;
         return;
     }
