@@ -120,8 +120,14 @@ CString SpellWordScanner::GetNextWord(bool& fieldReference)
             break;
         }
     }
-    if (ch != 0 && ch != 10 && !platform::IsLetterOrDigit(ch))
+    if (ch != 0 && ch != 10 && !platform::IsLetterOrDigit(ch)) {
         cursor_ = lastGood;
+    } else if (ch == 0 && !word_.empty()) {
+        // A word that ends the text keeps the cursor on its last character,
+        // where a correction is written and the editor selects it.
+        cursor_ = lastGood;
+        cursor_.ended = true;
+    }
     return word_;
 }
 

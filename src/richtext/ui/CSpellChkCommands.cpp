@@ -100,6 +100,7 @@ void CSpellChk::OnUndoLast()
     const UndoEntry entry = m_UndoStack.back();
     m_UndoStack.pop_back();
 
+    CloseViewEditor();
     const bool otherObject = entry.object != m_Object;
     m_Object = entry.object;
     m_ObjectCounter = entry.objectCounter;
@@ -107,9 +108,17 @@ void CSpellChk::OnUndoLast()
         m_FirstObject = m_Object;
         PrepareObject(m_Object);
     }
-    if (m_Object && ReplaceWordInTextRuns(Doc(), *m_Object, entry.newWord, entry.oldWord, entry.startRun,
-                                          entry.firstChar))
-        --m_CorrectedCount;
+    if (m_Object && entry.listIndex != m_ListIndex && entry.listIndex < m_TextLists.size())
+        StartTextList(entry.listIndex);
+    if (m_Object) {
+        const bool changed = m_TextLists.empty()
+                                 ? ReplaceWordInTextRuns(Doc(), *m_Object, entry.newWord, entry.oldWord,
+                                                         entry.startRun, entry.firstChar)
+                                 : ReplaceWordInRunList(SourceRuns(), entry.newWord, entry.oldWord, entry.startRun,
+                                                        entry.firstChar);
+        if (changed)
+            --m_CorrectedCount;
+    }
     if (m_Scanner) {
         // The restored word is read again by the next search.
         SpellScanCursor& cursor = m_Scanner->Cursor();
