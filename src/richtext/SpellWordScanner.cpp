@@ -120,13 +120,12 @@ CString SpellWordScanner::GetNextWord(bool& fieldReference)
             break;
         }
     }
-    if (ch != 0 && ch != 10 && !platform::IsLetterOrDigit(ch)) {
+    // The cursor stays on the word's last character, where a correction is
+    // written and the editor selects it; what ended the word is read again
+    // by the next call (a line end too), and the end of the text stays noted.
+    if (!word_.empty() && (ch == 0 || ch == 10 || !platform::IsLetterOrDigit(ch))) {
         cursor_ = lastGood;
-    } else if (ch == 0 && !word_.empty()) {
-        // A word that ends the text keeps the cursor on its last character,
-        // where a correction is written and the editor selects it.
-        cursor_ = lastGood;
-        cursor_.ended = true;
+        cursor_.ended = ch == 0;
     }
     return word_;
 }
