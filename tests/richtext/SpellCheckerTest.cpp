@@ -363,4 +363,21 @@ TEST_F(SpellChecker, ConditionalTextsOfADataBoxAreCheckedInTheirNodesAndUndoneTh
     EXPECT_EQ(Text(box), "$$NAME.") << "the box's own runs are not checked";
 }
 
+TEST_F(SpellChecker, APlainDataBoxKeepsItsCorrectedTemplate)
+{
+    ASSERT_TRUE(platform::SpellEngine::InstalledDictionary()) << "the en-US dictionary is not installed";
+    auto made = std::make_unique<CFormDataBox>();
+    made->runs.Add(SpellRun(u"Dear $$NAME. frend"));
+    CFormDataBox& box = *Doc().DataBoxes.AddTail(std::move(made));
+    ui_.OnDialog(CSpellChk::IDD, [&](platform::DialogDriver& d) {
+           EXPECT_EQ(Shown(d), "frend");
+           d.Type(CSpellChk::kChangeToId, u"friend").Click(CSpellChk::kChangeId);
+       })
+        .AnswerMessageBox(IDOK);
+    CSpellChk checker(Doc(), CSpellChk::kWholePage);
+    checker.DoModal();
+    ASSERT_EQ(box.runCopy.GetSize(), 1);
+    EXPECT_EQ(box.runCopy[0].text, u"Dear $$NAME. friend");
+}
+
 }  // namespace

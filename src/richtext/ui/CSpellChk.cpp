@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "conditions/text_condition.h"
+#include "data/DataBoxMerge.h"
+#include "data/DataFileState.h"
+#include "data/DocumentRecord.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
@@ -183,6 +186,7 @@ void CSpellChk::OnCancel()
             view->OnDataRewind();
     }
     CloseViewEditor();
+    ShowBoxTemplate(false);
     if (m_ResumeEditing && m_FirstObject)
         ReopenViewEditor(GetParent(), Doc(), *m_FirstObject);
     GetWorkspace()->m_Preferences.OptionWords[3] &= ~kSpellCheckerOpen;
@@ -195,6 +199,9 @@ void CSpellChk::CloseViewEditor()
         return;
     m_EditorLoaded = false;
     EndViewEditing(GetParent(), Doc());
+    // The view merges a data box it stored; the check goes on in its template.
+    if (m_TemplateBox)
+        ShowBoxTemplate(true);
 }
 
 void CSpellChk::StartTextList(size_t index)
@@ -263,9 +270,31 @@ void CSpellChk::PrepareObject(CFormText* object)
     m_ListIndex = 0;
     if (!object)
         return;
-    if (auto* box = dynamic_cast<CFormDataBox*>(object))
+    if (auto* box = dynamic_cast<CFormDataBox*>(object)) {
         SpellCollectTextLists(box->textConditions, m_TextLists);
+        if (m_TextLists.empty()) {
+            m_TemplateBox = box;
+            ShowBoxTemplate(true);
+        }
+    }
     StartTextList(0);
+}
+
+void CSpellChk::ShowBoxTemplate(bool show)
+{
+    CFormDataBox* box = m_TemplateBox;
+    Workspace* frame = GetWorkspace();
+    if (!box || !frame)
+        return;
+    if (!show) {
+        m_TemplateBox = nullptr;
+        box->runCopy = box->runs;
+    }
+    // Without data there are no values: the box shows its template anyway.
+    if (!Doc().DataState.dataFile)
+        return;
+    DocumentRecord record(Doc(), *frame);
+    MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, show);
 }
 
 CString CSpellChk::NextWordAcrossObjects(bool& fieldReference)
@@ -282,6 +311,7 @@ CString CSpellChk::NextWordAcrossObjects(bool& fieldReference)
             continue;
         }
         CloseViewEditor();
+        ShowBoxTemplate(false);
         m_Object = nullptr;
         if (m_Scope == kSelectedObject) {
             m_Scanner.reset();

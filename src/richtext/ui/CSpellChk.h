@@ -18,6 +18,7 @@
 #include "richtext/SpellWordScanner.h"
 
 class CDravikDoc;
+class CFormDataBox;
 class CFormText;
 
 class CSpellChk : public CDialog {
@@ -129,6 +130,10 @@ private:
     // The view's editor shows the object of the word shown: opened here
     // (m_EditorLoaded), or the scope-0 object whose editing goes on after
     // the checker closes (m_ResumeEditing).
+    // A data box without conditional texts shows its template while it is
+    // checked; its corrected template is merged for the record afterwards.
+    CFormDataBox* m_TemplateBox = nullptr;
+    void ShowBoxTemplate(bool show);
     bool m_EditorLoaded = false;
     bool m_ResumeEditing = false;
     void CloseViewEditor();

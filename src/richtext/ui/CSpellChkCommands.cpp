@@ -105,6 +105,7 @@ void CSpellChk::OnUndoLast()
     m_Object = entry.object;
     m_ObjectCounter = entry.objectCounter;
     if (otherObject) {
+        ShowBoxTemplate(false);
         m_FirstObject = m_Object;
         PrepareObject(m_Object);
     }
