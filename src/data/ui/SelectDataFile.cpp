@@ -122,14 +122,16 @@ bool SelectDataFileImportPdf(CDravikDoc& doc, Workspace& frame, CDravikView& vie
         job->lineData = false;
         job->noDataCount = 0;
         job->imageQuarterTurns = dialog.rotationCode != 0 ? 2 : 0;
+        if (dialog.eliminateRepeat)
+            job->sheet.multiUp.numberUp = 0;
+        if (job->rows <= 1 && job->columns <= 1)
+            job->backSideCycle = 0;
         if (dialog.frontOnly) {
             job->imageNoAdvance = true;
             job->advanceEveryPage = false;
         } else if (job->backSideCycle <= 0) {
-            // TODO(job): also when the job's page cycle is above 1.
-            job->advanceEveryPage = job->HasFormNames();
+            job->advanceEveryPage = job->pageCycle > 1 || job->HasFormNames();
         }
-        // TODO(job): the data repeat and the back-side cycle of the job.
     }
     return true;
 }
@@ -250,7 +252,7 @@ bool CDravikView::SelectDataFile()
             return false;
     }
     const bool fromDefinition = !current.empty() && data.lineData;
-    // TODO(app): the frame's deferred-work timer stops for the command.
+    DeferredTimerPause pause(GetMainFrame());
     dataSourceChosen = false;
 
     const bool pdfMode = importingPdfData;

@@ -122,7 +122,8 @@ void CDravikView::OnEditVariables()
     if (!doc || !frame)
         return;
     if (EditFormVariables(*doc, *frame, this, true)) {
-        // TODO(app): the frame rebuilds its changing-fields list.
+        if (CMainFrame* main = GetMainFrame())
+            main->BuildChangingFieldsDropDown(*doc);
         if (frame->m_DataRun.currentRecord < 1) {
             DocumentRecord record(*doc, *frame);
             record.Walk().ResetVariableCounters();
