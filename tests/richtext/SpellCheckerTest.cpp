@@ -287,10 +287,12 @@ TEST_F(SpellChecker, OptionsSwitchTheUserListAndEditItAtOnce)
     AddText({SpellRun(u"Zorbleflax wrold")});
     ui_.OnDialog(CSpellChk::IDD, [&](platform::DialogDriver& d) {
            EXPECT_EQ(Checker(d).UserListId(), 0);
-           d.Click(CSpellChk::kAddId);  // no list open: nothing added, the search goes on
+           EXPECT_FALSE(d.IsEnabled(CSpellChk::kAddId)) << "no list open: Add would add nothing";
+           d.Click(CSpellChk::kIgnoreId);
            EXPECT_EQ(Shown(d), "wrold");
            d.Click(CSpellChk::kOptionsId);
            EXPECT_NE(Checker(d).UserListId(), 0);
+           EXPECT_TRUE(d.IsEnabled(CSpellChk::kAddId));
            d.Click(CSpellChk::kOptionsId);
            d.Click(IDCANCEL);
        })

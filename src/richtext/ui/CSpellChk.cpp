@@ -539,6 +539,9 @@ void CSpellChk::EnableWordButtons(bool enable)
             button->EnableWindow(enable);
     if (CWnd* undo = GetDlgItem(kUndoLastId))
         undo->EnableWindow(enable ? true : !m_UndoStack.empty());
+    // Without an open user list Add would add nothing.
+    if (CWnd* add = GetDlgItem(kAddId))
+        add->EnableWindow(enable && m_UserList != 0);
 }
 
 void CSpellChk::DisableAllWordButtons()

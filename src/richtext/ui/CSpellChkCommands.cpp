@@ -160,8 +160,10 @@ void CSpellChk::OnOptions()
         m_Engine->CloseLexicon(m_UserList);
         m_UserList = 0;
     } else if (sheet.m_Options.m_UseCustomDictionary && !m_UserList && m_Engine) {
-        // The list of American English, whatever the language.
-        const auto path = platform::ToOsPath(platform::JoinPath(GetWorkspace()->UserFolder, u"english.hvw"));
+        // The user list of the language in force (American English's without one).
+        const SpellLanguage* current = SpellLanguageByCode(m_LanguageCode);
+        const std::u16string_view file = current ? current->userListFile : std::u16string_view(u"english.hvw");
+        const auto path = platform::ToOsPath(platform::JoinPath(GetWorkspace()->UserFolder, file));
         auto list = m_Engine->OpenUserList(path, false);
         if (!list)
             list = m_Engine->OpenUserList(path, true);
@@ -170,6 +172,9 @@ void CSpellChk::OnOptions()
         else
             ShowError(15014);
     }
+
+    if (CWnd* add = GetDlgItem(kAddId))
+        add->EnableWindow(!m_CurrentWord.empty() && m_UserList != 0);
 
     const SpellLanguage* chosen = SpellLanguageByName(sheet.m_Options.m_Language);
     bool changed = false;
