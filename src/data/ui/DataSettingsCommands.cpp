@@ -22,6 +22,7 @@
 #include "data/ui/PaperSizeCommands.h"
 #include "data/ui/SelectDataFile.h"
 #include "dataui/CDataEditDelim.h"
+#include "dataui/CDataEditNoData.h"
 #include "imposition/ui/CMorePaperSizes.h"
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"
@@ -555,9 +556,13 @@ void CDravikView::OnDataProperties()
     DataFileState& data = doc->DataState;
     CVplJob* job = DataSettingsJob(*doc, *frame);
     const CString name = frame->GetDataFileName(*doc, false, SelectDataSource);
-    if (name.empty() || platform::StartsWithNoCase(name, u"NO DATA:"))
+    if (name.empty() && !data.noDataMode)
         return;
     DeferredTimerPause pause(GetMainFrame());
+    if (data.noDataMode || platform::StartsWithNoCase(name, u"NO DATA:")) {
+        EditNoDataRecords(*doc, job);
+        return;
+    }
     CDataEditDelim dialog(this);
     FillDelimitedSettings(dialog, *doc);
     if (job) {
@@ -627,6 +632,49 @@ void CDravikView::OnDataProperties()
     if (count > 0 && frame->m_DataRun.currentRecord >= count) {
         frame->m_DataRun.currentRecord = count - 1;
         doc->LoadCurrentDataRecord(false, true);
+    }
+}
+
+// The No-Data parameters of a form without a data file: a data file
+// chosen, the records removed, or their number changed.
+void CDravikView::EditNoDataRecords(CDravikDoc& doc, CVplJob* job)
+{
+    Workspace* workspace = GetWorkspace();
+    if (!workspace)
+        return;
+    Workspace& frame = *workspace;
+    CDataEditNoData dialog(this);
+    FillNoDataSettings(dialog, doc);
+    if (dialog.DoModal() != IDOK)
+        return;
+    DataFileState& data = doc.DataState;
+    switch (StoreNoDataSettings(doc, dialog)) {
+    case NoDataOutcome::ImportRequested:
+        OnImportDataFile();
+        return;
+    case NoDataOutcome::Removed:
+        data.pdfSourceName.clear();
+        data.noDataCount = 0;
+        if (job) {
+            job->dataFileName.clear();
+            job->noDataCount = 0;
+            job->changed = true;
+            doc.JobChanged = 1;
+            ShowJobDataSource(frame, doc, 0, true);
+        }
+        ShowDataSourceInBox(GetMainFrame(), frame, doc);
+        return;
+    case NoDataOutcome::Stored:
+        if (job) {
+            job->noDataCount = data.noDataCount;
+            job->changed = true;
+            doc.JobChanged = 1;
+            ShowJobDataSource(frame, doc, data.noDataCount);
+        }
+        ReloadDataSettings(doc);
+        return;
+    case NoDataOutcome::Unchanged:
+        return;
     }
 }
 

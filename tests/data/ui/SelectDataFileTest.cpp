@@ -10,6 +10,7 @@
 #include "data/DataFileOpening.h"
 #include "data/DataFileState.h"
 #include "data/ui/SelectDataFile.h"
+#include "dataui/CDataEditNoData.h"
 #include "dataui/CDataNoData.h"
 #include "dataui/DataUiFixture.h"
 #include "media/ui/CImportDataDlg.h"
@@ -150,6 +151,32 @@ TEST_F(SelectDataFileTest, DataFileBoxWithoutAFileNameAsksForTheRecordsToMake)
     EXPECT_EQ(form_.DataState.noDataCount, 10);
     EXPECT_EQ(form_.DataState.recordCount, 10);
     EXPECT_TRUE(form_.DataState.noDataMode);
+}
+
+TEST_F(SelectDataFileTest, DataPropertiesWithoutAFileEditTheNoDataRecords)
+{
+    form_.DataState.noDataMode = 1;
+    form_.DataState.noDataCount = 5;
+    form_.DataState.recordCount = 5;
+    ui_.OnDialog(CDataEditNoData::IDD, [](platform::DialogDriver& d) {
+        EXPECT_EQ(d.Text(CDataEditNoData::kRecordsEdit), u"5");
+        d.Type(CDataEditNoData::kRecordsEdit, u"8").Click(IDOK);
+    });
+    view_.OnDataProperties();
+    EXPECT_EQ(form_.DataState.noDataCount, 8);
+    EXPECT_EQ(form_.DataState.recordCount, 8);
+
+    // Remove Data asks first; No keeps the records.
+    ui_.OnDialog(CDataEditNoData::IDD, [](platform::DialogDriver& d) { d.Click(CDataEditNoData::kRemoveDataButton).Click(IDOK); });
+    ui_.AnswerMessageBox(IDNO);
+    view_.OnDataProperties();
+    EXPECT_EQ(BoxTexts().back(), "Remove data from current page?");
+    EXPECT_TRUE(form_.DataState.noDataMode);
+    ui_.OnDialog(CDataEditNoData::IDD, [](platform::DialogDriver& d) { d.Click(CDataEditNoData::kRemoveDataButton).Click(IDOK); });
+    ui_.AnswerMessageBox(IDYES);
+    view_.OnDataProperties();
+    EXPECT_FALSE(form_.DataState.noDataMode);
+    EXPECT_EQ(form_.DataState.noDataCount, 0);
 }
 
 }  // namespace
