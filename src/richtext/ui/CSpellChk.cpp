@@ -217,6 +217,15 @@ void CSpellChk::StartTextList(size_t index)
     m_Scanner.emplace(std::move(source));
 }
 
+bool CSpellChk::SeekScanner(int position)
+{
+    StartTextList(m_ListIndex);
+    int fontKind = 0;
+    while (m_Scanner->Cursor().position < position && !m_Scanner->Cursor().ended)
+        m_Scanner->NextTextChar(fontKind);
+    return !m_Scanner->Cursor().ended;
+}
+
 OCArray<text_data_record>& CSpellChk::SourceRuns() const
 {
     return m_TextLists.empty() ? m_Object->runs : *m_TextLists[m_ListIndex];
@@ -496,6 +505,14 @@ void CSpellChk::ApplyCorrection()
 {
     if (!m_Scanner || !m_Object)
         return;
+    // The editor gives its text back before the runs change (and shows them
+    // again with the next word); the runs it rebuilt are walked again to
+    // the word's last character.
+    if (m_EditorLoaded) {
+        const int last = m_Scanner->Cursor().position;
+        CloseViewEditor();
+        SeekScanner(last);
+    }
     SpellScanCursor& cursor = m_Scanner->Cursor();
     UndoEntry entry{m_CurrentWord, m_ChangeTo, m_Object, 0, cursor.runIndex, cursor, m_ObjectCounter, m_ListIndex};
     OCArray<text_data_record>& runs = SourceRuns();
@@ -507,9 +524,6 @@ void CSpellChk::ApplyCorrection()
     entry.firstChar = first;
     m_UndoStack.push_back(entry);
 
-    // The editor gives its text back before the runs change, and shows them
-    // again with the next word.
-    CloseViewEditor();
     const bool changed = m_TextLists.empty()
                              ? ReplaceWordInTextRuns(Doc(), *m_Object, m_CurrentWord, m_ChangeTo, entry.startRun,
                                                      entry.firstChar)

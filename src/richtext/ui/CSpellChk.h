@@ -126,6 +126,9 @@ private:
     std::vector<OCArray<text_data_record>*> m_TextLists;
     size_t m_ListIndex = 0;
     void StartTextList(size_t index);
+    // The scan of the current text list started again and walked to the
+    // position; false when the text ends before it.
+    bool SeekScanner(int position);
     OCArray<text_data_record>& SourceRuns() const;
     // The view's editor shows the object of the word shown: opened here
     // (m_EditorLoaded), or the scope-0 object whose editing goes on after

@@ -100,6 +100,7 @@ void CSpellChk::OnUndoLast()
     const UndoEntry entry = m_UndoStack.back();
     m_UndoStack.pop_back();
 
+    const bool committed = m_EditorLoaded;
     CloseViewEditor();
     const bool otherObject = entry.object != m_Object;
     m_Object = entry.object;
@@ -111,12 +112,20 @@ void CSpellChk::OnUndoLast()
     }
     if (m_Object && entry.listIndex != m_ListIndex && entry.listIndex < m_TextLists.size())
         StartTextList(entry.listIndex);
+    int startRun = entry.startRun;
+    int firstChar = entry.firstChar;
+    const int wordFirst = entry.cursor.position - static_cast<int>(entry.oldWord.size()) + 1;
+    if (m_Object && committed && m_Scanner && SeekScanner(wordFirst)) {
+        // The editor rebuilt the runs: the word is found again by position.
+        startRun = m_Scanner->Cursor().runIndex;
+        firstChar = m_Scanner->Cursor().charIndex;
+    }
     if (m_Object) {
         const bool changed = m_TextLists.empty()
-                                 ? ReplaceWordInTextRuns(Doc(), *m_Object, entry.newWord, entry.oldWord,
-                                                         entry.startRun, entry.firstChar)
-                                 : ReplaceWordInRunList(SourceRuns(), entry.newWord, entry.oldWord, entry.startRun,
-                                                        entry.firstChar);
+                                 ? ReplaceWordInTextRuns(Doc(), *m_Object, entry.newWord, entry.oldWord, startRun,
+                                                         firstChar)
+                                 : ReplaceWordInRunList(SourceRuns(), entry.newWord, entry.oldWord, startRun,
+                                                        firstChar);
         if (changed)
             --m_CorrectedCount;
     }
@@ -124,9 +133,9 @@ void CSpellChk::OnUndoLast()
         // The restored word is read again by the next search.
         SpellScanCursor& cursor = m_Scanner->Cursor();
         cursor = entry.cursor;
-        cursor.runIndex = entry.startRun;
-        cursor.charIndex = entry.firstChar - 1;
-        cursor.position = entry.cursor.position - static_cast<int>(entry.oldWord.size());
+        cursor.runIndex = startRun;
+        cursor.charIndex = firstChar - 1;
+        cursor.position = wordFirst - 1;
         cursor.ended = false;
         m_Scanner->SetWord(CString());
     }
