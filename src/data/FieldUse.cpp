@@ -251,7 +251,7 @@ CFormDataBox* FindObjectFieldReference(CDravikDoc& doc, CFormText* object, bool 
         box->runCopy = box->runs;
         if (box->usps4State || box->formulaBox)
             return box;
-        // TODO(job): a box of one run that shows a data-driven text file loads it here.
+        // TODO(model): a box of one run with the import-text-file switch loads its file here (no byte names the switch).
         return RefersToDataBearingField(doc, JoinedRunTexts(box->runCopy)) ? box : nullptr;
     }
     if (!force && !RefersToDataBearingField(doc, JoinedRunTexts(object->runs)))

@@ -6,6 +6,7 @@
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
 #include "data/BuiltInPCCTables.h"
+#include "files/FileCopy.h"
 #include "platform/archive/CFile.h"
 #include "platform/archive/CFileException.h"
 #include "platform/files/FileSystem.h"
@@ -75,15 +76,17 @@ std::optional<CString> LocatePCCFile(std::u16string_view missingPath)
     return dialog.GetPathName();
 }
 
-// Keeps a copy of a located file in the user folder, under its own name.
-// TODO(files): use the design files' FileCopy (overwrite question, retries)
-// once it lands.
-void CopyIntoUserFolder(std::u16string_view picked)
+// Keeps a copy of a located file in the user folder, under its own name
+// (an older copy there is asked about; a made folder or a full disk retries).
+void CopyIntoUserFolder(OrvexDoc_struct* owner, std::u16string_view picked)
 {
     const CString target = UserFolder() + CString(FileNamePart(picked));
     if (platform::EqualsNoCase(target, picked))
         return;
-    (void)platform::CopyFileTo(picked, target);
+    for (bool retry = true; retry;) {
+        retry = false;
+        (void)FileCopy(owner, picked, target, false, retry, CopyAskOverwrite);
+    }
 }
 
 // Reads every row of the file; false after a reported file error.
@@ -211,7 +214,7 @@ bool ReadPCCFile(CString& name, OrvexDoc_struct* owner, OCArray<PCC_table>& rows
         path = *found;
     if (FileExistsState(path) == NoSuchFile) {
         if (const auto picked = LocatePCCFile(path)) {
-            CopyIntoUserFolder(*picked);
+            CopyIntoUserFolder(owner, *picked);
             const CString pickedName = SplitFileExtension(FileNamePart(*picked)).name;
             if (!platform::EqualsNoCase(FileNamePart(*picked), FileNamePart(path))) {
                 // TODO(model): set the owner's changed-on-load flag when the

@@ -1,5 +1,7 @@
 #include "data/RecordImageShow.h"
 
+#include <optional>
+
 #include <memory>
 #include <new>
 
@@ -15,6 +17,7 @@
 #include "model/DocumentServices.h"
 #include "model/ImageLoading.h"
 #include "platform/text/StringCompare.h"
+#include "resources/LogoFontImage.h"
 
 namespace {
 
@@ -109,18 +112,26 @@ RecordImageResult ShowRecordImage(CDC& dc, CDravikDoc& doc, CFormImage& image, c
         return ShowPlaceholder(dc, doc, image, file.name, false, outputRun);
 
     bool segment = false;
-    const int kind = ImageKindOfFileName(file.path, &segment);
+    int kind = ImageKindOfFileName(file.path, &segment);
     if (kind == kArtKind)
         return RecordImageResult::Skipped;
-    // TODO(resources): a printer font used as a logo (kind 11) becomes a
-    // bitmap through ConvertLogoFontToImage once logo fonts are rendered.
-    if (segment || kind == kLogoFontKind || !IsHolderImageKind(kind))
+    CString path = file.path;
+    if (kind == kLogoFontKind && !segment) {
+        // A printer font used as a logo is shown as the bitmap made of it.
+        int width = 0;
+        int height = 0;
+        if (!ConvertLogoFontToImage(doc, path, width, height, kBitmapKind, false, std::nullopt))
+            return ShowPlaceholder(dc, doc, image, file.name, true, outputRun);
+        kind = kBitmapKind;
+        image.fileName = path;
+    }
+    if (segment || !IsHolderImageKind(kind))
         return ShowPlaceholder(dc, doc, image, file.name, true, outputRun);
     // Rendering a document page lets the view paint in the meantime.
     if (kind == kPostScriptKind || kind == kPdfKind)
         state.refreshing = false;
 
-    std::unique_ptr<CImageSuper> holder = ReadPicture(doc, image, file.path, kind, state);
+    std::unique_ptr<CImageSuper> holder = ReadPicture(doc, image, path, kind, state);
     if (!holder)
         return ShowPlaceholder(dc, doc, image, file.name, true, outputRun);
     image.noRecordImage = 0;

@@ -120,8 +120,13 @@ CString SpellWordScanner::GetNextWord(bool& fieldReference)
             break;
         }
     }
-    if (ch != 0 && ch != 10 && !platform::IsLetterOrDigit(ch))
+    // The cursor stays on the word's last character, where a correction is
+    // written and the editor selects it; what ended the word is read again
+    // by the next call (a line end too), and the end of the text stays noted.
+    if (!word_.empty() && (ch == 0 || ch == 10 || !platform::IsLetterOrDigit(ch))) {
         cursor_ = lastGood;
+        cursor_.ended = ch == 0;
+    }
     return word_;
 }
 

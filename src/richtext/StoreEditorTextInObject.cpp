@@ -226,7 +226,8 @@ void ReadParagraphSettings(CFormText& text, const platform::RichDocument& conten
     } else if (text.bulletDefinition >= 1 && text.bulletDefinition <= 7) {
         text.bulleted = 0;
     }
-    // TODO(richtext): more than one first-line indent asks which to keep.
+    // TODO(view): more than one first-line indent asks which to keep
+    // (CChooseIndentation, a window the engine cannot open; the view's commit would pass the choice).
     if (options.paragraphFlag && !firstIndents.empty()) {
         if (!text.columns)
             text.columns = NewTextColumnRecord();

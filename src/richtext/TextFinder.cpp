@@ -214,7 +214,8 @@ bool TextFinder::ReplaceAtCursor(const CString& find, const CString& replacement
     cursor.runIndex = run;
     cursor.charIndex = firstChar + static_cast<int>(replacement.size()) - 1;
     cursor.position += static_cast<int>(replacement.size()) - static_cast<int>(find.size());
-    // TODO(view): the editor window shows the changed object again.
+    // The dialog gave the editor's text back before the change and shows
+    // the object again with the next match.
     return true;
 }
 

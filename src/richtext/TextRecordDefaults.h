@@ -1,7 +1,6 @@
 #pragma once
 
 // New runs and column records as the rich-text bridge makes them.
-// TODO(richtext): the editor bridge that fills runs from the edit control.
 
 #include <memory>
 

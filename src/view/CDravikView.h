@@ -1601,6 +1601,8 @@ public:
     // the file cannot be opened.
     bool ReloadDataSettings(CDravikDoc& doc);
     bool ConfirmRemoveDataFile(CDravikDoc& doc, const CString& name);
+    // Data properties of a form without a data file (No-Data parameters).
+    void EditNoDataRecords(CDravikDoc& doc, CVplJob* job);
     void OnDataFileBox();
     void OnUpdateDataFileBox(CCmdUI& cmdUI);
     void OnFieldDelimiter();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/ui/PaperSizeCommands.h"
+#include "job/CVplJob.h"
 #include "model/ModelFixture.h"
 #include "model/MultiUpSettings_record.h"
 
@@ -48,6 +49,37 @@ TEST_F(PaperSizeCommands, PageSizeListItemsAreCodesThenEnvelopes)
     EXPECT_TRUE(record.flags & MultiUpSettings_record::kCustomPage);
     EXPECT_EQ(record.pageWidth.value, kA5LongSide);  // landscape: the long side across
     EXPECT_FALSE(SetCustomPaperSize(Doc(), record, kA5LongSide, kA5ShortSide));
+}
+
+TEST_F(PaperSizeCommands, FinishingTemplateJobsNameTheirDesignFiles)
+{
+    struct Case {
+        uint32_t kind;
+        const char16_t* front;
+        const char16_t* back;
+        size_t names;
+    };
+    for (const Case& c : {Case{5, u"card.dtd", u"back.DTD", 2}, Case{7, u"card.dtd", u"<None>", 1},
+                          Case{10, u"scan.pdf", u"back.dtd", 1}, Case{9, u"card.dtd", u"", 1},
+                          Case{6, u"card.dtd", u"back.dtd", 0}, Case{11, u"card.dtd", u"", 0},
+                          Case{0, u"card.dtd", u"", 0}, Case{8, u"card.pdf", u"", 0}}) {
+        CVplJob job;
+        job.sheet.templ.number = c.kind;
+        _form_record form;
+        form.name = c.front;
+        form.secondName = c.back;
+        job.jobSets.push_back({u"Set", {form}});
+        EXPECT_EQ(FinishingTemplateForms(job).size(), c.names) << c.kind;
+    }
+    CVplJob empty;
+    empty.sheet.templ.number = 5;
+    EXPECT_TRUE(FinishingTemplateForms(empty).empty());
+
+    // The question is asked only for a change of size.
+    MultiUpSettings_record record;
+    ASSERT_TRUE(SetPaperSizeByCode(Doc(), record, 3));
+    EXPECT_FALSE(PaperSizeByCodeChanges(record, 3));
+    EXPECT_TRUE(PaperSizeByCodeChanges(record, 0));
 }
 
 }  // namespace

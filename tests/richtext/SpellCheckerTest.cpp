@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "conditions/text_condition.h"
 #include "fonts/doc_font_table.h"
 #include "fonts/font_record.h"
 #include "model/CFormDataBox.h"
@@ -286,10 +287,12 @@ TEST_F(SpellChecker, OptionsSwitchTheUserListAndEditItAtOnce)
     AddText({SpellRun(u"Zorbleflax wrold")});
     ui_.OnDialog(CSpellChk::IDD, [&](platform::DialogDriver& d) {
            EXPECT_EQ(Checker(d).UserListId(), 0);
-           d.Click(CSpellChk::kAddId);  // no list open: nothing added, the search goes on
+           EXPECT_FALSE(d.IsEnabled(CSpellChk::kAddId)) << "no list open: Add would add nothing";
+           d.Click(CSpellChk::kIgnoreId);
            EXPECT_EQ(Shown(d), "wrold");
            d.Click(CSpellChk::kOptionsId);
            EXPECT_NE(Checker(d).UserListId(), 0);
+           EXPECT_TRUE(d.IsEnabled(CSpellChk::kAddId));
            d.Click(CSpellChk::kOptionsId);
            d.Click(IDCANCEL);
        })
@@ -317,6 +320,66 @@ TEST_F(SpellChecker, OptionsSwitchTheUserListAndEditItAtOnce)
     const auto list = engine.OpenUserList(Path("english.hvw"), false);
     ASSERT_TRUE(list);
     EXPECT_EQ(engine.NextWord(*list, u" "), u"Zorbleflax");
+}
+
+TEST_F(SpellChecker, ConditionalTextsOfADataBoxAreCheckedInTheirNodesAndUndoneThere)
+{
+    ASSERT_TRUE(platform::SpellEngine::InstalledDictionary()) << "the en-US dictionary is not installed";
+    auto made = std::make_unique<CFormDataBox>();
+    made->runs.Add(SpellRun(u"$$NAME."));
+    const auto textNode = [](const CString& words) {
+        text_condition node;
+        node.node_type = kNodeTextRuns;
+        node.text_runs.Create().Add(SpellRun(words));
+        return node;
+    };
+    text_condition rule;
+    rule.children.Create().Add(textNode(u"Dear frend"));
+    made->textConditions.Add(rule);
+    made->textConditions.Add(textNode(u"Kind regrads"));
+    CFormDataBox& box = *Doc().DataBoxes.AddTail(std::move(made));
+    const auto nodeText = [&box](int node) {
+        const text_condition& n = node == 0 ? (*box.textConditions[0].children)[0] : box.textConditions[1];
+        return platform::Utf16ToUtf8((*n.text_runs)[0].text);
+    };
+
+    ui_.OnDialog(CSpellChk::IDD, [&](platform::DialogDriver& d) {
+           EXPECT_EQ(Shown(d), "frend");
+           EXPECT_EQ(platform::Utf16ToUtf8(Checker(d).ContextText()), "Dear frend");
+           d.Type(CSpellChk::kChangeToId, u"fiend").Click(CSpellChk::kChangeId);
+           EXPECT_EQ(nodeText(0), "Dear fiend");
+           EXPECT_EQ(Shown(d), "regrads");
+           d.Click(CSpellChk::kUndoLastId);  // back in the first node
+           EXPECT_EQ(nodeText(0), "Dear frend");
+           EXPECT_EQ(Shown(d), "frend");
+           d.Type(CSpellChk::kChangeToId, u"friend").Click(CSpellChk::kChangeId);
+           EXPECT_EQ(Shown(d), "regrads");
+           d.Type(CSpellChk::kChangeToId, u"regards").Click(CSpellChk::kChangeId);  // the last word of all
+       })
+        .AnswerMessageBox(IDOK);
+    CSpellChk checker(Doc(), CSpellChk::kWholePage);
+    checker.DoModal();
+    EXPECT_EQ(checker.CorrectedCount(), 2);
+    EXPECT_EQ(nodeText(0), "Dear friend");
+    EXPECT_EQ(nodeText(1), "Kind regards");
+    EXPECT_EQ(Text(box), "$$NAME.") << "the box's own runs are not checked";
+}
+
+TEST_F(SpellChecker, APlainDataBoxKeepsItsCorrectedTemplate)
+{
+    ASSERT_TRUE(platform::SpellEngine::InstalledDictionary()) << "the en-US dictionary is not installed";
+    auto made = std::make_unique<CFormDataBox>();
+    made->runs.Add(SpellRun(u"Dear $$NAME. frend"));
+    CFormDataBox& box = *Doc().DataBoxes.AddTail(std::move(made));
+    ui_.OnDialog(CSpellChk::IDD, [&](platform::DialogDriver& d) {
+           EXPECT_EQ(Shown(d), "frend");
+           d.Type(CSpellChk::kChangeToId, u"friend").Click(CSpellChk::kChangeId);
+       })
+        .AnswerMessageBox(IDOK);
+    CSpellChk checker(Doc(), CSpellChk::kWholePage);
+    checker.DoModal();
+    ASSERT_EQ(box.runCopy.GetSize(), 1);
+    EXPECT_EQ(box.runCopy[0].text, u"Dear $$NAME. friend");
 }
 
 }  // namespace

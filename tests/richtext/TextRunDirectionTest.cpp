@@ -66,6 +66,47 @@ TEST(TextRunDirection, LeaderTabsSplitTheFirstTwoOfALine)
     plain.runs.Add(DirectionRun(u"ab\tc"));
     SplitTextRunsAtTabs(doc, plain);
     EXPECT_EQ(Texts(plain), (std::vector<std::string>{"ab   c"}));
+    EXPECT_FALSE(plain.tabs);
+    EXPECT_FALSE(plain.dotLeader);
+}
+
+TEST(TextRunDirection, AnObjectWithoutRecordsTakesThemFromTheTabAndLeaderSettings)
+{
+    Workspace workspace;
+    SetWorkspace(&workspace);
+    CDravikDoc doc;
+    workspace.m_TabType = 1;
+    workspace.m_DefaultTab = value_unit::Resolved(150000, 0);
+    CFormText every;
+    every.runs.Add(DirectionRun(u"a\tb"));
+    SplitTextRunsAtTabs(doc, every);
+    ASSERT_TRUE(every.tabs);
+    EXPECT_NE(every.tabs->mode, 0u);
+    EXPECT_EQ(every.tabs->interval.value, 150000);
+    EXPECT_EQ(every.runs.GetSize(), 2) << "the tab splits its run";
+
+    workspace.m_TabType = 0;
+    workspace.m_TabStops.Add(value_unit::Resolved(300000, 0));
+    CFormText listed;
+    listed.runs.Add(DirectionRun(u"a\tb"));
+    SplitTextRunsAtTabs(doc, listed);
+    ASSERT_TRUE(listed.tabs);
+    EXPECT_EQ(listed.tabs->mode, 0u);
+    EXPECT_EQ(listed.tabs->stops.GetSize(), 1);
+
+    // An interval of 0 gives no tab record; a leader asked for gives a leader.
+    workspace.m_TabType = 1;
+    workspace.m_DefaultTab = value_unit{};
+    workspace.m_LeaderFlags = 0x4;
+    workspace.m_LeaderText = u"-";
+    CFormText led;
+    led.runs.Add(DirectionRun(u"a\tb"));
+    SplitTextRunsAtTabs(doc, led);
+    EXPECT_FALSE(led.tabs);
+    ASSERT_TRUE(led.dotLeader);
+    EXPECT_EQ(led.dotLeader->leader, u"-");
+    EXPECT_EQ(Texts(led), (std::vector<std::string>{"a\\t", "b"}));
+    SetWorkspace(nullptr);
 }
 
 class BulletTest : public FontFixture {};

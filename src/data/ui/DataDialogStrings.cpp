@@ -11,6 +11,7 @@ constexpr platform::StringRow kDataDialogStringsRows[] = {
     {18001, u"Importing a new data file will replace current file '%s'.  Continue?"},
     {18149, u"Importing a new data file will replace current No-Data mode.  Continue?"},
     {15520, u"Gathering information"},
+    {15578, u"Changing this paper parameter prevents usage on the finishing equipment template was specified for; continue?"},
     {15582, u"Use contents of field names when converting to static?"},
     {25067, u"Import Data"},
     {25921, u"Import PDF as Data"},

@@ -5,10 +5,12 @@
 #include "core/PaperSizes.h"
 #include "data/DataFileState.h"
 #include "data/ui/PaperSizeCommands.h"
+#include "job/BackSideConditions.h"
 #include "job/CVplJob.h"
 #include "job/JobFormLookups.h"
 #include "model/CDravikDoc.h"
 #include "model/MultiUpSettings_record.h"
+#include "platform/text/StringCompare.h"
 
 namespace {
 
@@ -95,6 +97,35 @@ bool SetJobDuplexMode(CVplJob& job, int32_t duplex)
     job.duplex = duplex;
     job.changed = true;
     return true;
+}
+
+namespace {
+
+void DropBackSideConditions(_form_record& form)
+{
+    std::erase_if(form.jobConditions, [](const JobConditionTree& tree) {
+        return ConditionsReferToBackSide(std::vector<JobConditionTree>{tree});
+    });
+}
+
+}  // namespace
+
+void MakeJobSimplex(CVplJob& job)
+{
+    if (!job.IsDuplex())
+        return;
+    if (!job.jobSets.empty()) {
+        // The back printed by a condition becomes a page of its own.
+        std::vector<_form_record>& forms = job.jobSets[0].forms;
+        if (forms.size() == 1 && job.formRecords.size() >= 2 && job.formRecords[1] &&
+            !platform::EqualsNoCase(forms[0].name, job.formRecords[1]->name))
+            forms.push_back(*job.formRecords[1]);
+        if (!forms.empty())
+            DropBackSideConditions(forms[0]);
+    }
+    if (!job.formRecords.empty() && job.formRecords[0])
+        DropBackSideConditions(*job.formRecords[0]);
+    SetJobDuplexMode(job, kJobSimplex);
 }
 
 MultiUpSettings_record& PaperRecord(CDravikDoc& doc, CVplJob* job)

@@ -40,6 +40,10 @@ bool SimplexChecked(const CVplJob& job);
 bool DuplexEnabled(const CVplJob& job, bool jobMode);
 bool TumbleEnabled(const CVplJob& job);
 bool SetJobDuplexMode(CVplJob& job, int32_t duplex);
+// A duplex job made single-sided: its second form record (the back) joins
+// a form list of at most one form, and the first form's condition trees
+// that test the back side go; then simplex.
+void MakeJobSimplex(CVplJob& job);
 
 // The record the paper commands change: the job's multi-up record while
 // its multi-up switch is on, else the page's settings.

@@ -22,6 +22,7 @@
 #include "data/ui/PaperSizeCommands.h"
 #include "data/ui/SelectDataFile.h"
 #include "dataui/CDataEditDelim.h"
+#include "dataui/CDataEditNoData.h"
 #include "imposition/ui/CMorePaperSizes.h"
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"
@@ -69,6 +70,17 @@ void ShowDataSourceInBox(CMainFrame* main, const Workspace& frame, const CDravik
     main->SetRibbonEditText(IDC_DATA_FILENAME, name);
     main->SetDataPaneCaption(platform::LoadString(data.xmlData ? 25155 : 25425),
                              data.xmlData ? CMainFrame::DataPaneXml : CMainFrame::DataPaneDelimited);
+}
+
+// A job made from a finishing-equipment template that names its design
+// files asks before its paper changes (15578).
+bool FinishingTemplateAllowsPaperChange(const CVplJob& job)
+{
+    if (FinishingTemplateForms(job).empty())
+        return true;
+    // TODO(job): Yes also forgets the template's front and back form names,
+    // once the job keeps them apart from its form list.
+    return DataSettingsYes(15578);
 }
 
 CString CompletedDataName(const CDravikDoc& doc, const CString& name)
@@ -189,12 +201,13 @@ void CDravikView::OnDataFileBox()
         }
     }
     if (ImportDataSource(CompletedDataName(*doc, typed), !current.empty() && data.lineData)) {
+        // An import that leaves no named source asks for the records to make.
+        if (data.dataFileName.empty() && data.pdfSourceName.empty())
+            AskNoDataRecords(*doc, *frame, *this, false);
         frame->m_DataRun.currentRecord = -1;
         frame->m_RecordWalk.lastLoadedRecord = -2;
         OnDataRewind();
     }
-    // TODO(dataui): an import that leaves a source without a name asks for
-    // the number of records through the No-Data dialog.
     ShowDataSourceInBox(main, *frame, *doc);
     frame->Windows().ShowDataFileInRibbon(DataSettingsJob(*doc, *frame), *doc);
 }
@@ -294,9 +307,7 @@ void CDravikView::OnDuplexChoice(UINT id)
         if (CMainFrame* main = GetMainFrame())
             main->ClearRibbonEditText(ID_BACK_BACKGROUND_FORM);
         OnDataRewind();
-        // TODO(job): the job's second form record joins a form list of at
-        // most one form, and the first form's back-side conditions go.
-        SetJobDuplexMode(*job, kJobSimplex);
+        MakeJobSimplex(*job);
         doc->JobChanged = 1;
         return;
     }
@@ -366,8 +377,8 @@ void CDravikView::OnPaperPreset(UINT id)
     CVplJob* job = doc->Job;
     MultiUpSettings_record& record = PaperRecord(*doc, job);
     MultiUpSettings_record before = record;
-    // TODO(job): a job made from a finishing template asks 15578 first and
-    // forgets its template forms (CVplJob::FinishingTemplateForms).
+    if (job && PaperSizeByCodeChanges(record, *code) && !FinishingTemplateAllowsPaperChange(*job))
+        return;
     if (!SetPaperSizeByCode(*doc, record, *code))
         return;
     if (job) {
@@ -398,7 +409,7 @@ void CDravikView::OnA5PaperSize()
     if (!job || !frame)
         return;
     MultiUpSettings_record& record = PaperRecord(*doc, job);
-    if (IsA5Paper(record))
+    if (IsA5Paper(record) || !FinishingTemplateAllowsPaperChange(*job))
         return;
     frame->m_JobWindow.SaveJobTreeState(doc, true, false);
     if (SetCustomPaperSize(*doc, record, kA5LongSide, kA5ShortSide))
@@ -545,9 +556,13 @@ void CDravikView::OnDataProperties()
     DataFileState& data = doc->DataState;
     CVplJob* job = DataSettingsJob(*doc, *frame);
     const CString name = frame->GetDataFileName(*doc, false, SelectDataSource);
-    if (name.empty() || platform::StartsWithNoCase(name, u"NO DATA:"))
+    if (name.empty() && !data.noDataMode)
         return;
     DeferredTimerPause pause(GetMainFrame());
+    if (data.noDataMode || platform::StartsWithNoCase(name, u"NO DATA:")) {
+        EditNoDataRecords(*doc, job);
+        return;
+    }
     CDataEditDelim dialog(this);
     FillDelimitedSettings(dialog, *doc);
     if (job) {
@@ -572,7 +587,8 @@ void CDravikView::OnDataProperties()
             job->dataFileName.clear();
             job->noDataCount = 10;
             job->changed = true;
-            // TODO(job): the job's forms drop their data links.
+            doc->JobChanged = 1;
+            ShowJobDataSource(*frame, *doc, 0, true);
         }
         if (CMainFrame* main = GetMainFrame()) {
             main->SetRibbonEditText(IDC_DATA_FILENAME, kDataSettingsNoDataText);
@@ -616,6 +632,49 @@ void CDravikView::OnDataProperties()
     if (count > 0 && frame->m_DataRun.currentRecord >= count) {
         frame->m_DataRun.currentRecord = count - 1;
         doc->LoadCurrentDataRecord(false, true);
+    }
+}
+
+// The No-Data parameters of a form without a data file: a data file
+// chosen, the records removed, or their number changed.
+void CDravikView::EditNoDataRecords(CDravikDoc& doc, CVplJob* job)
+{
+    Workspace* workspace = GetWorkspace();
+    if (!workspace)
+        return;
+    Workspace& frame = *workspace;
+    CDataEditNoData dialog(this);
+    FillNoDataSettings(dialog, doc);
+    if (dialog.DoModal() != IDOK)
+        return;
+    DataFileState& data = doc.DataState;
+    switch (StoreNoDataSettings(doc, dialog)) {
+    case NoDataOutcome::ImportRequested:
+        OnImportDataFile();
+        return;
+    case NoDataOutcome::Removed:
+        data.pdfSourceName.clear();
+        data.noDataCount = 0;
+        if (job) {
+            job->dataFileName.clear();
+            job->noDataCount = 0;
+            job->changed = true;
+            doc.JobChanged = 1;
+            ShowJobDataSource(frame, doc, 0, true);
+        }
+        ShowDataSourceInBox(GetMainFrame(), frame, doc);
+        return;
+    case NoDataOutcome::Stored:
+        if (job) {
+            job->noDataCount = data.noDataCount;
+            job->changed = true;
+            doc.JobChanged = 1;
+            ShowJobDataSource(frame, doc, data.noDataCount);
+        }
+        ReloadDataSettings(doc);
+        return;
+    case NoDataOutcome::Unchanged:
+        return;
     }
 }
 

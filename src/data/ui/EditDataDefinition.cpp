@@ -13,7 +13,10 @@
 #include "dataui/CDataEditDelim.h"
 #include "dataui/CDataEditNoData.h"
 #include "dataui/CDataEditPropSheet.h"
+#include "files/JobOpening.h"
+#include "files/SaveForms.h"
 #include "job/CVplJob.h"
+#include "job/JobWindowCommands.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Format.h"
@@ -213,6 +216,26 @@ void RewindEditedData(CDravikDoc& doc, CDravikView* view, Workspace& frame)
     doc.LoadCurrentDataRecord(false, true);
 }
 
+// A changed definition is saved: the view saves its form (and a changed
+// job with it); an output run without a view saves the changed job and
+// writes a design-file form back.
+void SaveEditedDefinition(CDravikDoc& doc, CDravikView* view, Workspace& frame, bool jobMode)
+{
+    if (view) {
+        // A form never saved has no file to keep in step.
+        if (!doc.DocumentPath.empty())
+            SaveForm(doc);
+        return;
+    }
+    if (!frame.OutputRunActive || !jobMode || !doc.JobChanged)
+        return;
+    PromptSaveChangedJob(frame.m_JobWindow);
+    if (doc.Job && !doc.Job->name.empty())
+        doc.Job->WriteJobFile(&doc, JobFilePath(doc, doc.Job->name));
+    if (HasExtension3(doc.DocumentPath, u"DTD"))
+        SaveFormFile(nullptr, doc, nullptr, 7, SplitFileExtension(FileNamePart(doc.DocumentPath)).name, false, 0);
+}
+
 }  // namespace
 
 bool EditDataDefinition(CDravikDoc& doc, CVplJob* job, CDravikView* view, Workspace& frame, bool forceDialog)
@@ -252,14 +275,12 @@ bool EditDataDefinition(CDravikDoc& doc, CVplJob* job, CDravikView* view, Worksp
     if (changed) {
         if (step == 2)
             data.endOfDataReached = false;
-        // TODO(job): in an output run the view saves the form and the job,
-        // or without a view the changed job is saved (PromptSaveChangedJob)
-        // and a DTD form written back.
-        if (!frame.OutputRunActive)
-            RewindEditedData(doc, view, frame);
         doc.SetModifiedFlag(true);
         if (jobMode)
             doc.JobChanged = 1;
+        SaveEditedDefinition(doc, view, frame, jobMode);
+        if (!frame.OutputRunActive)
+            RewindEditedData(doc, view, frame);
     } else {
         const int count = doc.GetDataRecordCount();
         if (frame.m_DataRun.currentRecord >= count) {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/FileNames.h"
+#include "job/CVplJob.h"
 #include "model/MultiUpSettings_record.h"
 #include "model/OrvexDoc_struct.h"
+#include "platform/text/StringCompare.h"
 
 namespace {
 
@@ -71,15 +74,36 @@ std::optional<PaperSides> EnvelopeSize(int item)
 
 int CurrentPaperSizeCode(const MultiUpSettings_record& record) { return GetPaperSizeCode(record, false); }
 
-bool SetPaperSizeByCode(OrvexDoc_struct& doc, MultiUpSettings_record& record, int code)
+bool PaperSizeByCodeChanges(const MultiUpSettings_record& record, int code)
 {
     const int old = CurrentPaperSizeCode(record);
     const PaperSides oldSides = old == kPaperCustom ? RecordPaperSides(record) : PaperSizeFromIndex(old);
     const PaperSides sides = PaperSizeFromIndex(code);
-    if (old == code && oldSides.longSide == sides.longSide && oldSides.shortSide == sides.shortSide)
+    return old != code || oldSides.longSide != sides.longSide || oldSides.shortSide != sides.shortSide;
+}
+
+CStringArray FinishingTemplateForms(const CVplJob& job)
+{
+    CStringArray names;
+    const uint32_t kind = job.sheet.templ.number;
+    if (kind != 5 && (kind < 7 || kind > 10))
+        return names;
+    if (job.jobSets.empty() || job.jobSets[0].forms.empty())
+        return names;
+    const _form_record& first = job.jobSets[0].forms[0];
+    for (const CString* name : {&first.name, &first.secondName}) {
+        const std::optional<FileExtension> extension = FindFileExtension(*name);
+        if (extension && platform::EqualsNoCase(extension->extension, u"DTD"))
+            names.push_back(*name);
+    }
+    return names;
+}
+
+bool SetPaperSizeByCode(OrvexDoc_struct& doc, MultiUpSettings_record& record, int code)
+{
+    if (!PaperSizeByCodeChanges(record, code))
         return false;
-    // TODO(job): a job made from a finishing template asks first (15578) and
-    // takes a snapshot; its multi-up settings are applied to the job.
+    const PaperSides sides = PaperSizeFromIndex(code);
     SetPaperSizeCode(record, false, code);
     record.flags &= ~MultiUpSettings_record::kCustomPage;
     if (code == kPaperCustom)

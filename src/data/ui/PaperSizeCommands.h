@@ -8,7 +8,9 @@
 #include <optional>
 
 #include "core/PaperSizes.h"
+#include "platform/text/CString.h"
 
+class CVplJob;
 struct MultiUpSettings_record;
 struct OrvexDoc_struct;
 
@@ -29,3 +31,11 @@ int CurrentPaperSizeCode(const MultiUpSettings_record& record);
 bool SetPaperSizeByCode(OrvexDoc_struct& doc, MultiUpSettings_record& record, int code);
 // Code 16 with the given sides; false when the size is already that.
 bool SetCustomPaperSize(OrvexDoc_struct& doc, MultiUpSettings_record& record, int32_t longSide, int32_t shortSide);
+
+// Whether writing the standard size `code` changes the record's size.
+bool PaperSizeByCodeChanges(const MultiUpSettings_record& record, int code);
+
+// The design files (extension DTD) the job's first form names on its front
+// and back when the job was made from a finishing-equipment template
+// (kinds 5 and 7 to 10); empty otherwise.
+CStringArray FinishingTemplateForms(const CVplJob& job);

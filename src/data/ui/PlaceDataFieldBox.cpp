@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/CMainFrame.h"
 #include "core/TextConversion.h"
 #include "data/DataBoxMerge.h"
 #include "data/DataBoxPlacement.h"
@@ -82,7 +83,8 @@ CFormDataBox* PlaceDataFieldBox(CDravikView& view, CDC& dc, CDravikDoc& doc, Wor
     const CString name = WideFromNarrowForDocument(doc, RowName(row), kPlaceFieldNameChars);
     frame.m_CurrentFieldName = name;
     frame.m_CurrentFieldSubscript = -1;
-    // TODO(app): the ribbon's field gallery is told the name (ClassifyFieldName).
+    if (CMainFrame* main = GetMainFrame())
+        main->ClassifyFieldName(name, 0);
 
     const CStringArray values = frame.m_DataState.currentValues;
     DocumentRecord record(doc, frame);

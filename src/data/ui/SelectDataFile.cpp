@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
@@ -18,6 +19,8 @@
 #include "files/ResourceFolderCopies.h"
 #include "files/FileCopy.h"
 #include "job/CVplJob.h"
+#include "job/JobWindowState.h"
+#include "job/UpdateAllFormsInJob.h"
 #include "media/ui/CImportDataDlg.h"
 #include "media/ui/CImportDataImage.h"
 #include "model/CDravikDoc.h"
@@ -119,25 +122,40 @@ bool SelectDataFileImportPdf(CDravikDoc& doc, Workspace& frame, CDravikView& vie
         job->lineData = false;
         job->noDataCount = 0;
         job->imageQuarterTurns = dialog.rotationCode != 0 ? 2 : 0;
+        if (dialog.eliminateRepeat)
+            job->sheet.multiUp.numberUp = 0;
+        if (job->rows <= 1 && job->columns <= 1)
+            job->backSideCycle = 0;
         if (dialog.frontOnly) {
             job->imageNoAdvance = true;
             job->advanceEveryPage = false;
         } else if (job->backSideCycle <= 0) {
-            // TODO(job): also when the job's page cycle is above 1.
-            job->advanceEveryPage = job->HasFormNames();
+            job->advanceEveryPage = job->pageCycle > 1 || job->HasFormNames();
         }
-        // TODO(job): the data repeat and the back-side cycle of the job.
     }
     return true;
 }
 
-// The No-Data Parameters dialog; false when it was cancelled.
-bool SelectDataFileNoData(CDravikDoc& doc, Workspace& frame, CDravikView& view)
+void SelectDataFileRemember(Workspace& frame, const CImportDataDlg& dialog, bool pdfMode)
+{
+    frame.m_DataFilterIndex = dialog.GetFilterIndex();
+    const CString extension = dialog.GetFileExt();
+    if (dialog.GetFilterIndex() <= 1) {
+        frame.m_DataFilePattern = u"*.*";
+        frame.m_PdfDataPattern = u"*.pdf";
+    } else {
+        (pdfMode ? frame.m_PdfDataPattern : frame.m_DataFilePattern) = CString(u"*.") + extension;
+    }
+}
+
+}  // namespace
+
+bool AskNoDataRecords(CDravikDoc& doc, Workspace& frame, CDravikView& view, bool showCancel)
 {
     DataFileState& data = doc.DataState;
     CVplJob* job = SelectDataFileJob(doc, frame);
     CDataNoData dialog(&view);
-    dialog.m_showCancel = true;
+    dialog.m_showCancel = showCancel;
     dialog.m_recordsToCreate = frame.m_NoDataRecords > 0 ? frame.m_NoDataRecords
                                : job && job->noDataCount > 0 ? job->noDataCount
                                                             : 1;
@@ -160,26 +178,30 @@ bool SelectDataFileNoData(CDravikDoc& doc, Workspace& frame, CDravikView& view)
         job->imageSourceName.clear();
         job->noDataCount = data.noDataCount;
         job->dataFileName.clear();
+        job->changed = true;
         doc.JobChanged = 1;
-        // TODO(job): the job window's data text (25544) and its forms take the setting.
+        ShowJobDataSource(frame, doc, data.noDataCount);
     }
     doc.SetModifiedFlag(true);
     return true;
 }
 
-void SelectDataFileRemember(Workspace& frame, const CImportDataDlg& dialog, bool pdfMode)
+void ShowJobDataSource(Workspace& frame, CDravikDoc& doc, int32_t noDataCount, bool dropData)
 {
-    frame.m_DataFilterIndex = dialog.GetFilterIndex();
-    const CString extension = dialog.GetFileExt();
-    if (dialog.GetFilterIndex() <= 1) {
-        frame.m_DataFilePattern = u"*.*";
-        frame.m_PdfDataPattern = u"*.pdf";
-    } else {
-        (pdfMode ? frame.m_PdfDataPattern : frame.m_DataFilePattern) = CString(u"*.") + extension;
-    }
+    JobWindowState& window = frame.m_JobWindow;
+    CVplJob* job = SelectDataFileJob(doc, frame);
+    if (!job)
+        return;
+    const bool noData = noDataCount > 0 || dropData;
+    window.noData = noData;
+    window.dataFileName = noData ? CString() : job->imageData ? job->imageSourceName : job->dataFileName;
+    // The forms take the definition of the job window's document (its
+    // no-data count with it) and the data file shown, none without data.
+    if (window.document == &doc && window.job)
+        UpdateDataInAllFormsInJob(window, {}, {});
+    if (noDataCount > 0)
+        window.dataFileName = platform::FormatRuntime(platform::LoadString(25544), static_cast<unsigned>(noDataCount));
 }
-
-}  // namespace
 
 bool ConfirmReplaceDataText(bool removeMode, const CString& currentName, CString& text)
 {
@@ -230,7 +252,7 @@ bool CDravikView::SelectDataFile()
             return false;
     }
     const bool fromDefinition = !current.empty() && data.lineData;
-    // TODO(app): the frame's deferred-work timer stops for the command.
+    DeferredTimerPause pause(GetMainFrame());
     dataSourceChosen = false;
 
     const bool pdfMode = importingPdfData;
@@ -253,7 +275,7 @@ bool CDravikView::SelectDataFile()
         if (!picked && !dialog.noDataChosen && !dataSourceOptional)
             return false;
         if (!picked) {
-            chosen = SelectDataFileNoData(*doc, *frame, *this);
+            chosen = AskNoDataRecords(*doc, *frame, *this, true);
             continue;
         }
         const CString path = dialog.GetPathName();
@@ -291,6 +313,26 @@ bool CDravikView::ImportDataSource(const CString& path, bool fromDefinition)
         return false;
     DataFileState& data = doc->DataState;
     CVplJob* job = SelectDataFileJob(*doc, *frame);
+    if (FileNamePart(path).empty()) {
+        // No file named: the form is left without a source.
+        if (data.dataFile)
+            CloseDataFile(frame->m_DataState, data);
+        data.dataFileName.clear();
+        if (data.pdfAsData && job) {
+            job->imageData = false;
+            job->imageSourceName.clear();
+            doc->JobChanged = 1;
+        }
+        data.pdfSourceName.clear();
+        data.pdfAsData = 0;
+        data.noDataCount = 0;
+        doc->SetModifiedFlag(true);
+        if (CMainFrame* main = GetMainFrame()) {
+            main->SetRibbonEditText(IDC_DATA_FILENAME, u"No-Data-Mode");
+            main->ClearRibbonEditText(IDC_DATA_DELIMITER);
+        }
+        return true;
+    }
     const ImportSourceKind kind = ClassifyImportFile(path);
     if (kind == ImportSourceKind::Refused)
         return false;
@@ -305,7 +347,7 @@ bool CDravikView::ImportDataSource(const CString& path, bool fromDefinition)
             job->dataFileName = data.dataFileName;
             job->noDataCount = 0;
         }
-        // TODO(job): the job window's data text and UpdateDataInAllFormsInJob.
+        ShowJobDataSource(*frame, *doc, 0);
     }
     frame->Windows().ShowDataFileInRibbon(job, *doc);
     frame->Windows().UpdateRecordIndicators(doc, this);

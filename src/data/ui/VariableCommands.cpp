@@ -15,7 +15,9 @@
 #include "data/VariableSynchronisation.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
+#include "core/StringHelpers.h"
 #include "job/JobFormLookups.h"
+#include "job/JobNameLists.h"
 #include "job/JobWindowState.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/StringCompare.h"
@@ -33,6 +35,22 @@
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
+
+namespace {
+
+// In job mode a blank page, or a form whose name means none, has no variables.
+bool VariableCommandsNoForm(const CDravikDoc& doc, const Workspace& frame)
+{
+    if (!frame.m_DataState.jobMode)
+        return false;
+    const JobWindowState& window = frame.m_JobWindow;
+    const CString& path =
+        window.document == &doc && !window.currentFormFileName.empty() ? window.currentFormFileName : doc.DocumentPath;
+    const std::u16string_view name = FileNamePart(path);
+    return !name.empty() && (IsBlankPageName(name) || IsNoneText(name, false));
+}
+
+}  // namespace
 
 bool DefineNewVariable(CDravikDoc& doc, Workspace& frame, CWnd* parent, bool withView)
 {
@@ -87,9 +105,14 @@ void CDravikView::OnCreateVariable()
 
 void CDravikView::OnUpdateCreateVariable(CCmdUI& cmdUI)
 {
-    // TODO(job): disabled while the view's feedback is suppressed, and for
-    // a blank page or a form that means none.
-    cmdUI.Enable(GetDravikDoc() && !multiUpPlacementMode);
+    // TODO(view): also disabled while the view's feedback is suppressed
+    // (IsFeedbackSuppressed is not in the view yet).
+    const CDravikDoc* doc = GetDravikDoc();
+    const Workspace* frame = GetWorkspace();
+    const bool noForm = doc && frame && VariableCommandsNoForm(*doc, *frame);
+    cmdUI.Enable(doc && !noForm && !multiUpPlacementMode);
+    if (noForm)
+        cmdUI.SetCheck(0);
 }
 
 void CDravikView::OnEditVariables()
@@ -99,7 +122,8 @@ void CDravikView::OnEditVariables()
     if (!doc || !frame)
         return;
     if (EditFormVariables(*doc, *frame, this, true)) {
-        // TODO(app): the frame rebuilds its changing-fields list.
+        if (CMainFrame* main = GetMainFrame())
+            main->BuildChangingFieldsDropDown(*doc);
         if (frame->m_DataRun.currentRecord < 1) {
             DocumentRecord record(*doc, *frame);
             record.Walk().ResetVariableCounters();
@@ -117,8 +141,10 @@ void CDravikView::OnEditVariables()
 void CDravikView::OnUpdateEditVariables(CCmdUI& cmdUI)
 {
     const CDravikDoc* doc = GetDravikDoc();
-    // TODO(job): disabled for a blank page or a form that means none.
-    cmdUI.Enable(doc && (!doc->DataState.dataFileName.empty() || doc->DataState.noDataMode) && !editingInPlace &&
+    const Workspace* frame = GetWorkspace();
+    // TODO(view): also disabled while the view's feedback is suppressed.
+    cmdUI.Enable(doc && !(frame && VariableCommandsNoForm(*doc, *frame)) &&
+                 (!doc->DataState.dataFileName.empty() || doc->DataState.noDataMode) && !editingInPlace &&
                  !multiUpPlacementMode);
 }
 

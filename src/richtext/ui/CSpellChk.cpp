@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "conditions/text_condition.h"
+#include "data/DataBoxMerge.h"
+#include "data/DataFileState.h"
+#include "data/DocumentRecord.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
@@ -18,6 +22,7 @@
 #include "richtext/ReplaceWordInRuns.h"
 #include "richtext/SpellLanguages.h"
 #include "richtext/TextObjectScope.h"
+#include "richtext/ui/EditorSelection.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 
@@ -61,6 +66,17 @@ bool IsAcceptedSpelling(SpellCheck check) { return check == SpellCheck::Accepted
 std::filesystem::path SpellUserPath(std::u16string_view file)
 {
     return platform::ToOsPath(platform::JoinPath(GetWorkspace()->UserFolder, file));
+}
+
+// Every text node with runs below the nodes, depth first, children in order.
+void SpellCollectTextLists(OCArray<text_condition>& nodes, std::vector<OCArray<text_data_record>*>& lists)
+{
+    for (text_condition& node : nodes) {
+        if (node.node_type == kNodeTextRuns && node.text_runs.Count() > 0)
+            lists.push_back(node.text_runs.get());
+        if (node.children)
+            SpellCollectTextLists(*node.children, lists);
+    }
 }
 
 }  // namespace
@@ -145,8 +161,13 @@ bool CSpellChk::OnInitDialog()
     SetWindowText(m_Scope == kWholePage ? u"Spelling Checker - Search all static text on form"
                                         : u"Spelling Checker - Search selected static text only");
     SetDlgItemText(kLanguageId, m_LanguageName);
-    // TODO(view): in scope 0 with the view's editor open, its text is first
-    // stored into the object and editing goes on after the checker closes.
+    // In scope 0 the view's open editor gives its text to the object first;
+    // its editing goes on after the checker closes.
+    if (auto* view = dynamic_cast<CDravikView*>(GetParent());
+        view && m_Scope == kSelectedObject && view->editingInPlace && view->editedObject == m_Object) {
+        EndViewEditing(view, Doc());
+        m_ResumeEditing = true;
+    }
     PrepareObject(m_Object);
     if (!m_Object || !FindNextMisspelledWord()) {
         ClearContextText();
@@ -164,8 +185,50 @@ void CSpellChk::OnCancel()
         if (auto* view = dynamic_cast<CDravikView*>(GetParent()))
             view->OnDataRewind();
     }
+    CloseViewEditor();
+    ShowBoxTemplate(false);
+    if (m_ResumeEditing && m_FirstObject)
+        ReopenViewEditor(GetParent(), Doc(), *m_FirstObject);
     GetWorkspace()->m_Preferences.OptionWords[3] &= ~kSpellCheckerOpen;
     CDialog::OnCancel();
+}
+
+void CSpellChk::CloseViewEditor()
+{
+    if (!m_EditorLoaded)
+        return;
+    m_EditorLoaded = false;
+    EndViewEditing(GetParent(), Doc());
+    // The view merges a data box it stored; the check goes on in its template.
+    if (m_TemplateBox)
+        ShowBoxTemplate(true);
+}
+
+void CSpellChk::StartTextList(size_t index)
+{
+    m_ListIndex = index;
+    SpellWordScanner::Source source;
+    source.runs = &SourceRuns();
+    source.dataBox = dynamic_cast<CFormDataBox*>(m_Object) != nullptr;
+    source.fieldBox = IsFieldBox(m_Object);
+    source.textColumns = m_TextLists.empty() && m_Object->columnWidthOn && m_Object->columns;
+    source.fontKind = [doc = m_Doc](int slot) { return SpellFontKindOfSlot(*doc, slot); };
+    source.isFieldName = [this](const CString& name) { return Doc().FindDataFieldIndex(name) >= 0; };
+    m_Scanner.emplace(std::move(source));
+}
+
+bool CSpellChk::SeekScanner(int position)
+{
+    StartTextList(m_ListIndex);
+    int fontKind = 0;
+    while (m_Scanner->Cursor().position < position && !m_Scanner->Cursor().ended)
+        m_Scanner->NextTextChar(fontKind);
+    return !m_Scanner->Cursor().ended;
+}
+
+OCArray<text_data_record>& CSpellChk::SourceRuns() const
+{
+    return m_TextLists.empty() ? m_Object->runs : *m_TextLists[m_ListIndex];
 }
 
 bool CSpellChk::SetSpellLanguage(int code)
@@ -212,21 +275,35 @@ bool CSpellChk::SetSpellLanguage(int code)
 void CSpellChk::PrepareObject(CFormText* object)
 {
     m_Scanner.reset();
+    m_TextLists.clear();
+    m_ListIndex = 0;
     if (!object)
         return;
-    const bool dataBox = dynamic_cast<CFormDataBox*>(object) != nullptr;
-    // TODO(conditions): a data box with conditional texts is checked in the
-    // runs of its text nodes; one without them is merged for the record first.
-    SpellWordScanner::Source source;
-    source.runs = &object->runs;
-    source.dataBox = dataBox;
-    source.fieldBox = IsFieldBox(object);
-    source.textColumns = object->columnWidthOn && object->columns;
-    source.fontKind = [doc = m_Doc](int slot) { return SpellFontKindOfSlot(*doc, slot); };
-    source.isFieldName = [this](const CString& name) { return Doc().FindDataFieldIndex(name) >= 0; };
-    m_Scanner.emplace(std::move(source));
-    // TODO(view): the object goes into the view's editor window
-    // (LoadTextObjectIntoEditor) so that the word shown is selected there.
+    if (auto* box = dynamic_cast<CFormDataBox*>(object)) {
+        SpellCollectTextLists(box->textConditions, m_TextLists);
+        if (m_TextLists.empty()) {
+            m_TemplateBox = box;
+            ShowBoxTemplate(true);
+        }
+    }
+    StartTextList(0);
+}
+
+void CSpellChk::ShowBoxTemplate(bool show)
+{
+    CFormDataBox* box = m_TemplateBox;
+    Workspace* frame = GetWorkspace();
+    if (!box || !frame)
+        return;
+    if (!show) {
+        m_TemplateBox = nullptr;
+        box->runCopy = box->runs;
+    }
+    // Without data there are no values: the box shows its template anyway.
+    if (!Doc().DataState.dataFile)
+        return;
+    DocumentRecord record(Doc(), *frame);
+    MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, show);
 }
 
 CString CSpellChk::NextWordAcrossObjects(bool& fieldReference)
@@ -238,6 +315,12 @@ CString CSpellChk::NextWordAcrossObjects(bool& fieldReference)
         // A word that ends the text is checked before the scan moves on.
         if (!word.empty() || !m_Scanner->Cursor().ended)
             return word;
+        if (m_ListIndex + 1 < m_TextLists.size()) {
+            StartTextList(m_ListIndex + 1);
+            continue;
+        }
+        CloseViewEditor();
+        ShowBoxTemplate(false);
         m_Object = nullptr;
         if (m_Scope == kSelectedObject) {
             m_Scanner.reset();
@@ -342,9 +425,12 @@ bool CSpellChk::ShowWord(int startRun, SpellCheck result)
             suggestions->SetCurSel(0);
         SetDlgItemText(kChangeToId, m_ChangeTo);
     }
-    // TODO(view): the word is selected in the view's editor window (from
-    // position - length + 1 to position, SelectInViewEditor) once every
-    // correction reloads the editor, so that closing it keeps the change.
+    // The editor shows the object's own runs, not a conditional text.
+    if (m_Scanner && m_Object && m_TextLists.empty()) {
+        const int last = m_Scanner->Cursor().position;
+        SelectInViewEditor(GetParent(), Doc(), *m_Object, last - static_cast<int>(m_CurrentWord.size()) + 1, last,
+                           m_EditorLoaded);
+    }
     InvalidateRect(nullptr);
     return true;
 }
@@ -379,6 +465,7 @@ bool CSpellChk::NextProjectPage()
 
 bool CSpellChk::PageDone(bool autoChanged)
 {
+    CloseViewEditor();
     if (NextProjectPage())
         return FindNextMisspelledWord();
     Doc().Modified = m_ModifiedState;
@@ -418,19 +505,34 @@ void CSpellChk::ApplyCorrection()
 {
     if (!m_Scanner || !m_Object)
         return;
+    // The editor gives its text back before the runs change (and shows them
+    // again with the next word); the runs it rebuilt are walked again to
+    // the word's last character.
+    if (m_EditorLoaded) {
+        const int last = m_Scanner->Cursor().position;
+        CloseViewEditor();
+        SeekScanner(last);
+    }
     SpellScanCursor& cursor = m_Scanner->Cursor();
-    UndoEntry entry{m_CurrentWord, m_ChangeTo, m_Object, 0, cursor.runIndex, cursor, m_ObjectCounter};
+    UndoEntry entry{m_CurrentWord, m_ChangeTo, m_Object, 0, cursor.runIndex, cursor, m_ObjectCounter, m_ListIndex};
+    OCArray<text_data_record>& runs = SourceRuns();
     int first = cursor.charIndex - static_cast<int>(m_CurrentWord.size()) + 1;
     while (first < 0 && entry.startRun >= 1) {
         --entry.startRun;
-        first += static_cast<int>(m_Object->runs[entry.startRun].text.size());
+        first += static_cast<int>(runs[entry.startRun].text.size());
     }
     entry.firstChar = first;
     m_UndoStack.push_back(entry);
 
-    if (ReplaceWordInTextRuns(Doc(), *m_Object, m_CurrentWord, m_ChangeTo, entry.startRun, entry.firstChar)) {
+    const bool changed = m_TextLists.empty()
+                             ? ReplaceWordInTextRuns(Doc(), *m_Object, m_CurrentWord, m_ChangeTo, entry.startRun,
+                                                     entry.firstChar)
+                             : ReplaceWordInRunList(runs, m_CurrentWord, m_ChangeTo, entry.startRun, entry.firstChar);
+    if (changed) {
         ++m_CorrectedCount;
         m_ModifiedState = 1;
+        if (!m_TextLists.empty())
+            Doc().SetModifiedFlag(true);
     }
     // The cursor stays after the new word.
     const int delta = static_cast<int>(m_ChangeTo.size()) - static_cast<int>(m_CurrentWord.size());
@@ -439,7 +541,6 @@ void CSpellChk::ApplyCorrection()
     cursor.position += delta;
     m_CurrentWord = m_ChangeTo;
     m_Scanner->SetWord(CString());
-    // TODO(view): the object is loaded into the editor window again.
     if (CWnd* undo = GetDlgItem(kUndoLastId))
         undo->EnableWindow(true);
     InvalidateRect(nullptr);
@@ -452,6 +553,9 @@ void CSpellChk::EnableWordButtons(bool enable)
             button->EnableWindow(enable);
     if (CWnd* undo = GetDlgItem(kUndoLastId))
         undo->EnableWindow(enable ? true : !m_UndoStack.empty());
+    // Without an open user list Add would add nothing.
+    if (CWnd* add = GetDlgItem(kAddId))
+        add->EnableWindow(enable && m_UserList != 0);
 }
 
 void CSpellChk::DisableAllWordButtons()

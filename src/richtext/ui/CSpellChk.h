@@ -18,6 +18,7 @@
 #include "richtext/SpellWordScanner.h"
 
 class CDravikDoc;
+class CFormDataBox;
 class CFormText;
 
 class CSpellChk : public CDialog {
@@ -78,6 +79,7 @@ private:
         int startRun = 0;
         SpellScanCursor cursor;
         int objectCounter = 0;
+        size_t listIndex = 0;  // the conditional text the word was in
     };
 
     // --- Scanning (CSpellChk.cpp)
@@ -119,6 +121,25 @@ private:
     CFormText* m_FirstObject = nullptr;
     int m_ObjectCounter = 0;
     std::optional<SpellWordScanner> m_Scanner;
+    // A data box with conditional texts is checked in the runs of its text
+    // nodes, in place of its own runs.
+    std::vector<OCArray<text_data_record>*> m_TextLists;
+    size_t m_ListIndex = 0;
+    void StartTextList(size_t index);
+    // The scan of the current text list started again and walked to the
+    // position; false when the text ends before it.
+    bool SeekScanner(int position);
+    OCArray<text_data_record>& SourceRuns() const;
+    // The view's editor shows the object of the word shown: opened here
+    // (m_EditorLoaded), or the scope-0 object whose editing goes on after
+    // the checker closes (m_ResumeEditing).
+    // A data box without conditional texts shows its template while it is
+    // checked; its corrected template is merged for the record afterwards.
+    CFormDataBox* m_TemplateBox = nullptr;
+    void ShowBoxTemplate(bool show);
+    bool m_EditorLoaded = false;
+    bool m_ResumeEditing = false;
+    void CloseViewEditor();
 
     CString m_ChangeTo;
     CString m_LanguageName;

@@ -100,23 +100,42 @@ void CSpellChk::OnUndoLast()
     const UndoEntry entry = m_UndoStack.back();
     m_UndoStack.pop_back();
 
+    const bool committed = m_EditorLoaded;
+    CloseViewEditor();
     const bool otherObject = entry.object != m_Object;
     m_Object = entry.object;
     m_ObjectCounter = entry.objectCounter;
     if (otherObject) {
+        ShowBoxTemplate(false);
         m_FirstObject = m_Object;
         PrepareObject(m_Object);
     }
-    if (m_Object && ReplaceWordInTextRuns(Doc(), *m_Object, entry.newWord, entry.oldWord, entry.startRun,
-                                          entry.firstChar))
-        --m_CorrectedCount;
+    if (m_Object && entry.listIndex != m_ListIndex && entry.listIndex < m_TextLists.size())
+        StartTextList(entry.listIndex);
+    int startRun = entry.startRun;
+    int firstChar = entry.firstChar;
+    const int wordFirst = entry.cursor.position - static_cast<int>(entry.oldWord.size()) + 1;
+    if (m_Object && committed && m_Scanner && SeekScanner(wordFirst)) {
+        // The editor rebuilt the runs: the word is found again by position.
+        startRun = m_Scanner->Cursor().runIndex;
+        firstChar = m_Scanner->Cursor().charIndex;
+    }
+    if (m_Object) {
+        const bool changed = m_TextLists.empty()
+                                 ? ReplaceWordInTextRuns(Doc(), *m_Object, entry.newWord, entry.oldWord, startRun,
+                                                         firstChar)
+                                 : ReplaceWordInRunList(SourceRuns(), entry.newWord, entry.oldWord, startRun,
+                                                        firstChar);
+        if (changed)
+            --m_CorrectedCount;
+    }
     if (m_Scanner) {
         // The restored word is read again by the next search.
         SpellScanCursor& cursor = m_Scanner->Cursor();
         cursor = entry.cursor;
-        cursor.runIndex = entry.startRun;
-        cursor.charIndex = entry.firstChar - 1;
-        cursor.position = entry.cursor.position - static_cast<int>(entry.oldWord.size());
+        cursor.runIndex = startRun;
+        cursor.charIndex = firstChar - 1;
+        cursor.position = wordFirst - 1;
         cursor.ended = false;
         m_Scanner->SetWord(CString());
     }
@@ -150,8 +169,10 @@ void CSpellChk::OnOptions()
         m_Engine->CloseLexicon(m_UserList);
         m_UserList = 0;
     } else if (sheet.m_Options.m_UseCustomDictionary && !m_UserList && m_Engine) {
-        // The list of American English, whatever the language.
-        const auto path = platform::ToOsPath(platform::JoinPath(GetWorkspace()->UserFolder, u"english.hvw"));
+        // The user list of the language in force (American English's without one).
+        const SpellLanguage* current = SpellLanguageByCode(m_LanguageCode);
+        const std::u16string_view file = current ? current->userListFile : std::u16string_view(u"english.hvw");
+        const auto path = platform::ToOsPath(platform::JoinPath(GetWorkspace()->UserFolder, file));
         auto list = m_Engine->OpenUserList(path, false);
         if (!list)
             list = m_Engine->OpenUserList(path, true);
@@ -160,6 +181,9 @@ void CSpellChk::OnOptions()
         else
             ShowError(15014);
     }
+
+    if (CWnd* add = GetDlgItem(kAddId))
+        add->EnableWindow(!m_CurrentWord.empty() && m_UserList != 0);
 
     const SpellLanguage* chosen = SpellLanguageByName(sheet.m_Options.m_Language);
     bool changed = false;

@@ -55,3 +55,17 @@ void EndViewEditing(CWnd* viewWindow, CDravikDoc& doc)
     if (const std::unique_ptr<CDC> dc = view->OpenClientDC())
         view->EndInPlaceTextEdit(*dc, doc);
 }
+
+bool ReopenViewEditor(CWnd* viewWindow, CDravikDoc& doc, CFormText& object)
+{
+    auto* view = dynamic_cast<CDravikView*>(viewWindow);
+    if (!view || (view->editingInPlace && view->editedObject == &object))
+        return false;
+    const std::unique_ptr<CDC> dc = view->OpenClientDC();
+    if (!dc)
+        return false;
+    if (view->editingInPlace)
+        view->EndInPlaceTextEdit(*dc, doc);
+    const int kind = dynamic_cast<CFormDataBox*>(&object) ? KindDataBox : KindText;
+    return view->OpenEditorOver(*dc, doc, kind, object);
+}

@@ -20,3 +20,7 @@ bool SelectInViewEditor(CWnd* viewWindow, CDravikDoc& doc, CFormText& object, in
 
 // Ends the in-place editing of that view (after a dialog that loaded it).
 void EndViewEditing(CWnd* viewWindow, CDravikDoc& doc);
+
+// Opens the in-place editing of that view over the object again (a dialog
+// that took the editor's text gives the editing back).
+bool ReopenViewEditor(CWnd* viewWindow, CDravikDoc& doc, CFormText& object);

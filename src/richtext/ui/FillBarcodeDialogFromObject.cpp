@@ -1,6 +1,10 @@
 #include "richtext/ui/FillBarcodeDialogFromObject.h"
 
+#include "core/TextConversion.h"
+#include "data/DataFileState.h"
+#include "data/dataTable.h"
 #include "media/ui/CDataGlyphPage.h"
+#include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "platform/text/Numbers.h"
 
@@ -26,8 +30,12 @@ int FillBarcodeDialogIndex(const CFormText& text)
 
 }  // namespace
 
-void FillBarcodeDialogFromObject(CDravikDoc&, CDataGlyphPage& dialog)
+void FillBarcodeDialogFromObject(CDravikDoc& doc, CDataGlyphPage& dialog)
 {
+    dialog.fieldNames.clear();
+    for (const dataTable& row : doc.DataState.fields.rows)
+        if (row.isDataField || (row.isVariable && !(row.flags & kRowSystemVariable)))
+            dialog.fieldNames.push_back(WideFromNarrowForDocument(doc, RowName(row), sizeof row.name));
     const CFormText* text = dialog.barcodeObject;
     if (!text)
         return;

@@ -3,7 +3,9 @@
 #include "core/PaperSizes.h"
 #include "data/ui/DataOutputSettings.h"
 #include "data/ui/PaperSizeCommands.h"
+#include "job/BackSideConditions.h"
 #include "job/CVplJob.h"
+#include "job/ParseJobConditionText.h"
 #include "model/ModelFixture.h"
 
 namespace {
@@ -133,6 +135,38 @@ TEST_F(DataOutputSettings, PaperChecksForA5AndTheAdditionalSizes)
         EXPECT_TRUE(IsAdditionalPaperCode(code)) << code;
     for (int code : {0, 3, 14, 21})
         EXPECT_FALSE(IsAdditionalPaperCode(code)) << code;
+}
+
+TEST_F(DataOutputSettings, SimplexMakesTheConditionalBackAPageOfItsOwn)
+{
+    CVplJob job;
+    GiveForms(job, {u"front.dtd"});
+    _form_record& front = job.jobSets[0].forms[0];
+    AddBackSideCondition(front, u"back.dtd", -1);
+    front.jobConditions.push_back({});  // a tree that does not test the back stays
+    ASSERT_TRUE(ConditionsReferToBackSide(front.jobConditions));
+    job.formRecords.push_back(std::make_shared<_form_record>(front));
+    auto back = std::make_shared<_form_record>();
+    back->name = u"back.dtd";
+    job.formRecords.push_back(back);
+    job.duplex = kJobDuplex;
+
+    MakeJobSimplex(job);
+    EXPECT_EQ(job.duplex, kJobSimplex);
+    EXPECT_TRUE(job.changed);
+    ASSERT_EQ(job.jobSets[0].forms.size(), 2u);
+    EXPECT_EQ(job.jobSets[0].forms[1].name, u"back.dtd");
+    EXPECT_FALSE(ConditionsReferToBackSide(job.jobSets[0].forms[0].jobConditions));
+    EXPECT_EQ(job.jobSets[0].forms[0].jobConditions.size(), 1u);
+    EXPECT_FALSE(ConditionsReferToBackSide(job.formRecords[0]->jobConditions));
+
+    // A job already single-sided, or of two forms, keeps its list.
+    MakeJobSimplex(job);
+    EXPECT_EQ(job.jobSets[0].forms.size(), 2u);
+    job.duplex = kJobTumbleDuplex;
+    MakeJobSimplex(job);
+    EXPECT_EQ(job.jobSets[0].forms.size(), 2u);
+    EXPECT_EQ(job.duplex, kJobSimplex);
 }
 
 }  // namespace

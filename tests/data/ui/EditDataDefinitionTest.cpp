@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "data/DataFileOpening.h"
 #include "data/DataFileState.h"
 #include "data/JobDataSettings.h"
@@ -97,6 +99,28 @@ TEST_F(EditDataDefinitionTest, EntireRecordUsersReadLinesFromTheirStart)
     EXPECT_EQ(rows[1].isDataField, 1);
     EXPECT_EQ(rows[1].current, 4);
     EXPECT_EQ(rows[2].current, 9) << "a data field keeps its lines";
+}
+
+TEST_F(EditDataDefinitionTest, AChangedDefinitionIsSavedWithTheForm)
+{
+    form_.DocumentPath = WidePath("card.dtd");
+    form_.DataState.noDataMode = 1;
+    form_.DataState.noDataCount = 5;
+    ui_.OnDialog(CDataEditNoData::IDD, [](platform::DialogDriver& d) {
+        d.Type(CDataEditNoData::kRecordsEdit, u"7").Click(IDOK);
+    });
+    EXPECT_TRUE(EditDataDefinition(form_, nullptr, &view_, frame_, false));
+    EXPECT_TRUE(std::filesystem::exists(Path("card.dtd")));
+    EXPECT_FALSE(form_.IsModified());
+
+    // Without a view and outside an output run nothing is written.
+    std::filesystem::remove(Path("card.dtd"));
+    ui_.OnDialog(CDataEditNoData::IDD, [](platform::DialogDriver& d) {
+        d.Type(CDataEditNoData::kRecordsEdit, u"8").Click(IDOK);
+    });
+    EXPECT_TRUE(EditDataDefinition(form_, nullptr, nullptr, frame_, false));
+    EXPECT_FALSE(std::filesystem::exists(Path("card.dtd")));
+    EXPECT_TRUE(form_.IsModified());
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ protected:
     }
     ~EditVariablesCommandTest() override { form_.SetFirstView(nullptr); }
 
-    bool Enabled()
+    bool Enabled(UINT id = IDC_DATA_EDITVARIABLES)
     {
-        CCmdUI state(IDC_DATA_EDITVARIABLES);
+        CCmdUI state(id);
         state.DoUpdate(view_, true);
         return state.IsEnabled();
     }
@@ -63,6 +63,31 @@ TEST_F(EditVariablesCommandTest, TheEditedRowsReplaceTheFormsAfterOkOnly)
     ASSERT_EQ(Rows(), 3u);
     EXPECT_EQ(RowName(form_.DataState.fields.rows[2]), "Extra");
     EXPECT_TRUE(form_.IsModified());
+}
+
+TEST_F(EditVariablesCommandTest, BlankAndNonePagesOfAJobHaveNoVariableCommands)
+{
+    form_.DataState.noDataMode = 1;
+    struct Case {
+        const char16_t* path;
+        bool jobMode;
+        bool enabled;
+    };
+    for (const Case& c : {Case{u"/forms/Card.dtd", true, true}, Case{u"/forms/BlankPage_1.dtd", true, false},
+                          Case{u"<None>", true, false}, Case{u"BlankPage_1.dtd", false, true},
+                          Case{u"", true, true}}) {
+        form_.DocumentPath = c.path;
+        frame_.m_DataState.jobMode = c.jobMode;
+        EXPECT_EQ(Enabled(IDC_DATA_EDITVARIABLES), c.enabled) << platform::Utf16ToUtf8(c.path);
+        EXPECT_EQ(Enabled(IDC_DATA_CREATEVARIABLE), c.enabled) << platform::Utf16ToUtf8(c.path);
+    }
+    // The job window's form name counts for its own document.
+    form_.DocumentPath = u"/forms/Card.dtd";
+    frame_.m_JobWindow.document = &form_;
+    frame_.m_JobWindow.currentFormFileName = u"BlankPage_2";
+    EXPECT_FALSE(Enabled(IDC_DATA_CREATEVARIABLE));
+    frame_.m_JobWindow.document = nullptr;
+    frame_.m_DataState.jobMode = false;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "data/DataFileState.h"
 #include "data/JobDataSettings.h"
+#include "data/ui/SelectDataFile.h"
 #include "job/JobWindowFixture.h"
 
 namespace {
@@ -41,6 +42,47 @@ TEST_F(JobDataSettingsForms, EveryFormWithDataTakesTheJobsSettingsOnce)
     // A form already in line is not visited again.
     ApplyJobDataSettingsToAllForms(frame_, job, *document);
     EXPECT_EQ(frame_.m_DataState.visitedJobFormKeys.size(), 2u);
+}
+
+TEST_F(JobDataSettingsForms, JobWindowShowsTheSourceAndFormsDropOrCountTheirData)
+{
+    MakePlainJob({u"A.dtd", u"B.dtd"});
+    RegisterForms({u"A.dtd", u"B.dtd"});
+    for (const char16_t* name : {u"A.dtd", u"B.dtd"})
+        frame_.FindOpenRecordByPath(name, nullptr)->DataSettings.dataFileName = u"names.csv";
+    window.BuildJobTreeForJob(job);
+    frame_.m_DataState.jobMode = true;
+    document->Job = &job;
+
+    // Remove Data: the forms lose their data links.
+    ShowJobDataSource(frame_, *document, 0, true);
+    EXPECT_TRUE(window.noData);
+    EXPECT_TRUE(window.dataFileName.empty());
+    for (const char16_t* name : {u"A.dtd", u"B.dtd"})
+        EXPECT_TRUE(frame_.FindOpenRecordByPath(name, nullptr)->DataSettings.dataFileName.empty());
+
+    // Records without data: the count reaches every form and the window.
+    document->DataSettings.definition.noDataCount = 12;
+    ShowJobDataSource(frame_, *document, 12);
+    EXPECT_EQ(window.dataFileName, u"NO DATA: 12 records");
+    for (const char16_t* name : {u"A.dtd", u"B.dtd"}) {
+        const OrvexDoc_struct* record = frame_.FindOpenRecordByPath(name, nullptr);
+        EXPECT_TRUE(record->DataSettings.dataFileName.empty());
+        EXPECT_EQ(record->DataSettings.definition.noDataCount, 12);
+    }
+
+    // A named source again.
+    job.dataFileName = u"people.csv";
+    ShowJobDataSource(frame_, *document, 0);
+    EXPECT_FALSE(window.noData);
+    EXPECT_EQ(frame_.FindOpenRecordByPath(u"B.dtd", nullptr)->DataSettings.dataFileName, u"people.csv");
+
+    // Outside job mode nothing is shown or changed.
+    frame_.m_DataState.jobMode = false;
+    job.dataFileName = u"other.csv";
+    ShowJobDataSource(frame_, *document, 0);
+    EXPECT_EQ(window.dataFileName, u"people.csv");
+    document->Job = nullptr;
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/FrameCommandIds.h"
 #include "data/DataFileOpening.h"
 #include "data/DataFileState.h"
 #include "data/ui/SelectDataFile.h"
+#include "dataui/CDataEditNoData.h"
 #include "dataui/CDataNoData.h"
 #include "dataui/DataUiFixture.h"
 #include "media/ui/CImportDataDlg.h"
@@ -133,6 +135,48 @@ TEST_F(SelectDataFileTest, NoDataChoiceMakesTheCountedRecordsAndZeroBecomesTen)
     view_.dataSourceChosen = false;
     ui_.CancelFileDialog();
     EXPECT_FALSE(view_.SelectDataFile());
+}
+
+TEST_F(SelectDataFileTest, DataFileBoxWithoutAFileNameAsksForTheRecordsToMake)
+{
+    ui_.AnswerMessageBox(IDOK);  // the frame finds no font table here
+    window_.OnCreate();
+    ui_.OnDialog(CDataNoData::IDD, [](platform::DialogDriver& d) {
+        d.Type(CDataNoData::kRecordsEdit, u"0").Click(IDOK);
+    });
+    ui_.AnswerMessageBox(IDOK);
+    ASSERT_TRUE(window_.SetRibbonEditText(IDC_DATA_FILENAME, u"sub/"));
+    Run(IDC_DATA_FILENAME);
+    EXPECT_EQ(BoxTexts().back(), "Number of data records to generate must be greater than 0; set to 10");
+    EXPECT_EQ(form_.DataState.noDataCount, 10);
+    EXPECT_EQ(form_.DataState.recordCount, 10);
+    EXPECT_TRUE(form_.DataState.noDataMode);
+}
+
+TEST_F(SelectDataFileTest, DataPropertiesWithoutAFileEditTheNoDataRecords)
+{
+    form_.DataState.noDataMode = 1;
+    form_.DataState.noDataCount = 5;
+    form_.DataState.recordCount = 5;
+    ui_.OnDialog(CDataEditNoData::IDD, [](platform::DialogDriver& d) {
+        EXPECT_EQ(d.Text(CDataEditNoData::kRecordsEdit), u"5");
+        d.Type(CDataEditNoData::kRecordsEdit, u"8").Click(IDOK);
+    });
+    view_.OnDataProperties();
+    EXPECT_EQ(form_.DataState.noDataCount, 8);
+    EXPECT_EQ(form_.DataState.recordCount, 8);
+
+    // Remove Data asks first; No keeps the records.
+    ui_.OnDialog(CDataEditNoData::IDD, [](platform::DialogDriver& d) { d.Click(CDataEditNoData::kRemoveDataButton).Click(IDOK); });
+    ui_.AnswerMessageBox(IDNO);
+    view_.OnDataProperties();
+    EXPECT_EQ(BoxTexts().back(), "Remove data from current page?");
+    EXPECT_TRUE(form_.DataState.noDataMode);
+    ui_.OnDialog(CDataEditNoData::IDD, [](platform::DialogDriver& d) { d.Click(CDataEditNoData::kRemoveDataButton).Click(IDOK); });
+    ui_.AnswerMessageBox(IDYES);
+    view_.OnDataProperties();
+    EXPECT_FALSE(form_.DataState.noDataMode);
+    EXPECT_EQ(form_.DataState.noDataCount, 0);
 }
 
 }  // namespace
