@@ -113,7 +113,7 @@ void CMainFrame::OnEditCropMarks()
 void CMainFrame::OnUpdateEditCropMarks(CCmdUI& cmdUI)
 {
     const CVplJob* job = JobOfActiveDocument(*this);
-    cmdUI.Enable(GetMdiTabCount() + static_cast<int>(m_FormWindows.size()) > 0 && m_Workspace.m_ProjectOpen && job &&
+    cmdUI.Enable(GetMdiTabCount() > 0 && m_Workspace.m_ProjectOpen && job &&
                  CropMarksUpCount(*job) >= 1);
 }
 

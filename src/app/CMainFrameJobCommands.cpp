@@ -36,7 +36,7 @@ void CMainFrame::OnVoruvodTemplate()
 
 void CMainFrame::OnUpdateFileClose(CCmdUI& cmdUI)
 {
-    const int tabs = GetMdiTabCount() + static_cast<int>(m_FormWindows.size());
+    const int tabs = GetMdiTabCount();
     cmdUI.Enable(tabs == 1 || (m_Workspace.m_ProjectOpen && !m_Workspace.LastPDFPath.empty()));
 }
 
