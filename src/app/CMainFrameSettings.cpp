@@ -15,6 +15,7 @@
 #include "workspace/UserSettings.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
+#include "fonts/PostScriptFontMap.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "platform/files/FileSystem.h"
@@ -158,7 +159,10 @@ void CMainFrame::LoadSettings()
         CheckResourceSetLocations();
         const auto coldFolder = platform::FindExistingPathNoCase(m_Workspace.UserFolder + u"ColdFolder");
         m_Workspace.m_HasColdFolder = coldFolder && platform::IsExistingFolder(*coldFolder) ? 1 : 0;
-        // TODO(fonts): the font and coating tables.
+        // The TrueType table is read when first needed, the coating lists by
+        // the colour dialogs.
+        ReadPostScriptTable(*m_Workspace.m_DefaultDoc, m_Workspace.m_PostScriptMap,
+                            m_Workspace.UserFolder + CString(kPostScriptTableName));
     }
 
     m_Workspace.m_DataPaneLeftColumn = readInt(u"Delimited Data Left Column", 400);
