@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 #include "app/CDefineWindowsUserName.h"
 #include "app/CDravikApp.h"
@@ -15,6 +16,8 @@
 #include "workspace/UserSettings.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
+#include "data/DataFileState.h"
+#include "data/SystemVariables.h"
 #include "fonts/PostScriptFontMap.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
@@ -109,7 +112,7 @@ void CMainFrame::LoadSettings()
     LocateUserFolder();
     ReportErrorFileDeletion();
     m_Workspace.ResetDataPosition();
-    // TODO(data): take the run date and time from the clock.
+    StoreLocalDateTime(m_Workspace.m_DataState.runDate, std::time(nullptr), true);
 
     m_Workspace.m_AutoCheckAdminRights = readInt(u"Auto Check Admin Rights", 0);
     // TODO(gui): "Registry Version" other than 5 discards the saved pane
