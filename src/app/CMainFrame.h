@@ -414,6 +414,13 @@ public:
     void RecalcLayout();
     int m_LayoutRecalcCount = 0;
 
+    // --- View options: their check marks from the preferences, and the
+    // paper cuts offered for a job laid out many-up (CMainFrameViewOptions.cpp).
+    void OnUpdateViewOption(CCmdUI& cmdUI);
+    void OnUpdateShowPaperCuts(CCmdUI& cmdUI);
+    // "Paper Cuts": the cuts of the job's cutter template.
+    void OnViewPaperCuts();
+
     // --- Rulers (app/CMainFrameRulers.cpp): what the two ruler panes draw.
     CRulerBar m_HorizontalRulerBar{true};
     CRulerBar m_VerticalRulerBar{false};

@@ -97,10 +97,10 @@ Map BuildMap()
     map.CommandRange(ID_ENVELOPE_12X6, ID_ENVELOPE_12X6, &CMainFrame::OnPaperSizeCommand);
     map.Update(ID_ENVELOPE_GROUP, &CMainFrame::OnUpdatePaperGroup);
     map.Update(ID_POSTCARD_GROUP, &CMainFrame::OnUpdatePaperGroup);
-    // TODO(app): view toggles and paper cuts.
     for (UINT id : {ID_SHOW_GRID, ID_SHOW_RULERS, ID_SHOW_INVISIBLE_LINES, ID_SHOW_MARGINS, ID_SHOW_MAGENTA})
-        UpdateOnly(map, id);
-    Both(map, ID_SHOW_PAPER_CUTS);
+        map.Update(id, &CMainFrame::OnUpdateViewOption);
+    map.Command(ID_SHOW_PAPER_CUTS, &CMainFrame::OnViewPaperCuts)
+        .Update(ID_SHOW_PAPER_CUTS, &CMainFrame::OnUpdateShowPaperCuts);
     CommandOnly(map, ID_WINDOW_MANAGER);  // TODO(gui): the windows dialog
     map.Command(ID_CUSTOMIZE, &CMainFrame::OnCustomize);
     map.Command(ID_FILE_NEW, &CMainFrame::OnFrameFileNew);

@@ -218,4 +218,43 @@ TEST_F(FrameJobCommands, ATabSwitchCarriesTheViewsDisplay)
     EXPECT_FALSE(frame.ActivateDocumentTab(&activated, 5, true));
 }
 
+TEST_F(FrameJobCommands, ViewOptionsShowTheirPreferenceAndPaperCutsNeedUps)
+{
+    Form();
+    CMainFrame& frame = Frame();
+    Preferences_record& prefs = frame.m_Workspace.m_Preferences;
+    prefs.OptionWords[0] |= Preferences_record::kShowGrid;
+    prefs.OptionWords[0] &= ~Preferences_record::kShowZeroLines;
+    prefs.OptionWords[2] |= Preferences_record::kShowFifthColourMagenta;
+    EXPECT_EQ(frame.UpdateCommand(ID_SHOW_MAGENTA).GetCheck(), 1);
+
+    EXPECT_FALSE(frame.UpdateCommand(ID_SHOW_PAPER_CUTS).IsEnabled());
+    job_.multiUp = true;
+    job_.rows = 2;
+    job_.columns = 3;
+    EXPECT_TRUE(frame.UpdateCommand(ID_SHOW_PAPER_CUTS).IsEnabled());
+    // A job without a cutter template shows no cuts.
+    frame.OnViewPaperCuts();
+    EXPECT_TRUE(host_.Dialogs().empty());
+
+    // Without a view: the grid needs one; the margins are always offered.
+    frame.m_Workspace.m_ProjectOpen = false;
+    ASSERT_TRUE(frame.CloseFormWindow(frame.m_FormWindows[0]->document.get()));
+    const struct {
+        UINT id;
+        bool enabled;
+        int check;
+    } rows[] = {
+        {ID_SHOW_GRID, false, 1},
+        {ID_SHOW_INVISIBLE_LINES, true, 0},
+        {ID_SHOW_MAGENTA, true, 1},
+        {ID_SHOW_MARGINS, true, (prefs.OptionWords[0] & (1u << 10)) ? 1 : 0},
+    };
+    for (const auto& row : rows) {
+        const CCmdUI state = frame.UpdateCommand(row.id);
+        EXPECT_EQ(state.IsEnabled(), row.enabled) << row.id;
+        EXPECT_EQ(state.GetCheck(), row.check) << row.id;
+    }
+}
+
 }  // namespace
