@@ -278,7 +278,7 @@ void CMainFrame::OnClose()
         m_Workspace.RemoveOpenDocument(m_Workspace.m_DefaultDoc.get());
         m_Workspace.m_DefaultDoc.reset();
     }
-    // TODO(app): delete the current job (DeleteVplJob).
+    // The workspace owns every job it made; they go with it.
     if (app_)
         app_->RecentFiles().Save(app_->Profile());
     DestroyWindow();

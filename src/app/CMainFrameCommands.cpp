@@ -139,13 +139,13 @@ const MessageMap& CMainFrame::ClassMessageMap()
 
 void CMainFrame::OnPendingCommand(UINT)
 {
-    // TODO(app): the handlers of the frame commands (jobs, margins, crop
-    // marks, Create PDF, fields, paper sizes, options, View PDF).
+    // Text formatting and the field gallery are the rich-text editor's; the
+    // help viewer is the Qt host's (see the map).
 }
 
 void CMainFrame::OnPendingUpdate(CCmdUI& cmdUI)
 {
-    (void)cmdUI;  // TODO(app): the update handlers of those commands.
+    (void)cmdUI;
 }
 
 LRESULT CMainFrame::OnCreateMessage(WPARAM, LPARAM)
