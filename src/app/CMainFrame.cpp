@@ -12,6 +12,7 @@
 #include "app/CStartupMenu.h"
 #include "app/FrameCommandIds.h"
 #include "fonts/FrameFontTables.h"
+#include "fonts/PostScriptFontMap.h"
 #include "workspace/Preferences.h"
 #include "workspace/SettingsSection.h"
 #include "model/CDravikDoc.h"
@@ -270,13 +271,15 @@ void CMainFrame::OnClose()
     SaveSettings();
     m_Workspace.m_Closing = true;
     if (m_Workspace.m_DefaultDoc) {
-        // TODO(fonts): write "PostScript.Tbl" when the table changed.
+        if (m_Workspace.m_PostScriptTableChanged && !m_Workspace.UserFolder.empty())
+            WritePostScriptTable(*m_Workspace.m_DefaultDoc, m_Workspace.m_PostScriptMap,
+                                 m_Workspace.UserFolder + CString(kPostScriptTableName));
         // TODO(resources): rewrite the resource-set file when the default
         // record was changed.
         m_Workspace.RemoveOpenDocument(m_Workspace.m_DefaultDoc.get());
         m_Workspace.m_DefaultDoc.reset();
     }
-    // TODO(app): delete the current job (DeleteVplJob).
+    // The workspace owns every job it made; they go with it.
     if (app_)
         app_->RecentFiles().Save(app_->Profile());
     DestroyWindow();

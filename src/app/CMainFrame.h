@@ -241,7 +241,15 @@ public:
     void OnViewPdf();
     // Archive... (ArchiveCommands.cpp).
     void OnSaveToArchive();
+    // New from the VoruVod template, Close, and the current form's front and
+    // back background forms from the ribbon (CMainFrameJobCommands.cpp).
+    void OnVoruvodTemplate();
+    void OnUpdateFileClose(CCmdUI& cmdUI);
+    void SetBackgroundForm(UINT id);
+    void OnUpdateBackgroundForm(CCmdUI& cmdUI);
     // Crop marks of the document's job (CMainFrameCropMarks.cpp).
+    void OnEditCropMarks();
+    void OnUpdateEditCropMarks(CCmdUI& cmdUI);
     void OnRemoveCropMarks();
     void OnUpdateRemoveCropMarks(CCmdUI& cmdUI);
     void OnUpdateCropMarksOn(CCmdUI& cmdUI);
@@ -395,6 +403,23 @@ public:
     void OnUpdatePageShape(CCmdUI& cmdUI);
     // Paper orientation and size: the view not placing copies.
     void OnUpdatePaperShape(CCmdUI& cmdUI);
+
+    // --- The data view beside the design view (app/CMainFrameRulers.cpp).
+    // Modes: 0 and 1 show it (hidden without a view), 2 and 3 hide it, 4
+    // prepares the first view's drawing context; each ends with a layout.
+    void UpdateDataView(CDravikDoc* document, int mode);
+    bool m_DataViewShown = false;
+    // The panes are laid out afresh; the host redoes its layout when the
+    // count moves.
+    void RecalcLayout();
+    int m_LayoutRecalcCount = 0;
+
+    // --- View options: their check marks from the preferences, and the
+    // paper cuts offered for a job laid out many-up (CMainFrameViewOptions.cpp).
+    void OnUpdateViewOption(CCmdUI& cmdUI);
+    void OnUpdateShowPaperCuts(CCmdUI& cmdUI);
+    // "Paper Cuts": the cuts of the job's cutter template.
+    void OnViewPaperCuts();
 
     // --- Rulers (app/CMainFrameRulers.cpp): what the two ruler panes draw.
     CRulerBar m_HorizontalRulerBar{true};

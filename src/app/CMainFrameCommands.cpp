@@ -59,7 +59,6 @@ Map BuildMap()
         .Update(ID_INDICATOR_OVR, &CMainFrame::OnUpdateOverwritePane);
     for (UINT id : {ID_CREATE_PDF, ID_CREATE_PDF_OUTPUT})
         map.Command(id, &CMainFrame::OnCreatePdf).Update(id, &CMainFrame::OnUpdateCreatePdf);
-    // TODO(app): new job, templates.
     map.Command(ID_SAVE_TO_ARCHIVE, &CMainFrame::OnSaveToArchive);
     map.Command(ID_VIEW_CURRENT_PDF, &CMainFrame::OnViewPdf).Update(ID_VIEW_CURRENT_PDF, &CMainFrame::OnUpdateViewPdf);
     map.Command(ID_SELECT_FONT_SIZE, &CMainFrame::OnRibbonFontSize)
@@ -67,7 +66,7 @@ Map BuildMap()
         .Update(ID_SELECT_FONT_SIZE, &CMainFrame::OnUpdateRibbonFontCombo)
         .Update(ID_SELECT_FONT, &CMainFrame::OnUpdateRibbonFontCombo);
     map.Command(ID_CREATE_NEW_JOB, &CMainFrame::OnFrameFileNew).Update(ID_CREATE_NEW_JOB, &CMainFrame::OnUpdateCreateNewJob);
-    CommandOnly(map, ID_VORUVOD_TEMPLATE);
+    map.Command(ID_VORUVOD_TEMPLATE, &CMainFrame::OnVoruvodTemplate);
     map.Command(ID_PREFERENCES, &CMainFrame::OnPreferences);
     map.Command(ID_SHOW_STARTUP_MENU, &CMainFrame::OnShowStartupMenu)
         .Update(ID_SHOW_STARTUP_MENU, &CMainFrame::OnUpdateShowStartupMenu);
@@ -98,15 +97,14 @@ Map BuildMap()
     map.CommandRange(ID_ENVELOPE_12X6, ID_ENVELOPE_12X6, &CMainFrame::OnPaperSizeCommand);
     map.Update(ID_ENVELOPE_GROUP, &CMainFrame::OnUpdatePaperGroup);
     map.Update(ID_POSTCARD_GROUP, &CMainFrame::OnUpdatePaperGroup);
-    // TODO(app): view toggles and paper cuts.
     for (UINT id : {ID_SHOW_GRID, ID_SHOW_RULERS, ID_SHOW_INVISIBLE_LINES, ID_SHOW_MARGINS, ID_SHOW_MAGENTA})
-        UpdateOnly(map, id);
-    Both(map, ID_SHOW_PAPER_CUTS);
+        map.Update(id, &CMainFrame::OnUpdateViewOption);
+    map.Command(ID_SHOW_PAPER_CUTS, &CMainFrame::OnViewPaperCuts)
+        .Update(ID_SHOW_PAPER_CUTS, &CMainFrame::OnUpdateShowPaperCuts);
     CommandOnly(map, ID_WINDOW_MANAGER);  // TODO(gui): the windows dialog
     map.Command(ID_CUSTOMIZE, &CMainFrame::OnCustomize);
-    // TODO(app): jobs, custom margins, crop marks and background forms.
     map.Command(ID_FILE_NEW, &CMainFrame::OnFrameFileNew);
-    UpdateOnly(map, ID_FILE_CLOSE);
+    map.Update(ID_FILE_CLOSE, &CMainFrame::OnUpdateFileClose);
     map.Update(ID_PAGE_MARGINS, &CMainFrame::OnUpdatePageMargins);
     for (UINT id : kMarginCommands) {
         map.CommandRange(id, id, &CMainFrame::OnMarginPreset);
@@ -116,16 +114,16 @@ Map BuildMap()
     map.Update(ID_PAGE_SIZE, &CMainFrame::OnUpdatePageShape);
     map.Update(ID_PAPER_ORIENTATION, &CMainFrame::OnUpdatePaperShape);
     map.Update(ID_PAPER_SIZE, &CMainFrame::OnUpdatePaperShape);
-    CommandOnly(map, ID_EDIT_CROP_MARKS);
-    CommandOnly(map, ID_EDIT_CROP_MARKS_2);
-    UpdateOnly(map, ID_EDIT_CROP_MARKS);
+    map.Command(ID_EDIT_CROP_MARKS, &CMainFrame::OnEditCropMarks)
+        .Command(ID_EDIT_CROP_MARKS_2, &CMainFrame::OnEditCropMarks)
+        .Update(ID_EDIT_CROP_MARKS, &CMainFrame::OnUpdateEditCropMarks);
     map.Update(ID_EDIT_CROP_MARKS_2, &CMainFrame::OnUpdateCropMarksOn);
     map.Command(ID_REMOVE_CROP_MARKS, &CMainFrame::OnRemoveCropMarks)
         .Update(ID_REMOVE_CROP_MARKS, &CMainFrame::OnUpdateRemoveCropMarks);
     map.Command(ID_VIEW_CROP_MARKS, &CMainFrame::OnViewCropMarks)
         .Update(ID_VIEW_CROP_MARKS, &CMainFrame::OnUpdateViewCropMarks);
-    Both(map, ID_FRONT_BACKGROUND_FORM);
-    Both(map, ID_BACK_BACKGROUND_FORM);
+    for (UINT id : {ID_FRONT_BACKGROUND_FORM, ID_BACK_BACKGROUND_FORM})
+        map.CommandRange(id, id, &CMainFrame::SetBackgroundForm).Update(id, &CMainFrame::OnUpdateBackgroundForm);
     map.Update(ID_EDIT_CALCULATOR, &CMainFrame::OnUpdateStatusAlwaysOn);
     map.CommandRange(ID_RULER_VERTICAL_LEFT, ID_RULER_HORIZONTAL_BOTTOM, &CMainFrame::OnRulerSide);
     return map;
@@ -141,13 +139,13 @@ const MessageMap& CMainFrame::ClassMessageMap()
 
 void CMainFrame::OnPendingCommand(UINT)
 {
-    // TODO(app): the handlers of the frame commands (jobs, margins, crop
-    // marks, Create PDF, fields, paper sizes, options, View PDF).
+    // Text formatting and the field gallery are the rich-text editor's; the
+    // help viewer is the Qt host's (see the map).
 }
 
 void CMainFrame::OnPendingUpdate(CCmdUI& cmdUI)
 {
-    (void)cmdUI;  // TODO(app): the update handlers of those commands.
+    (void)cmdUI;
 }
 
 LRESULT CMainFrame::OnCreateMessage(WPARAM, LPARAM)

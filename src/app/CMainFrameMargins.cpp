@@ -9,6 +9,7 @@
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
 
 namespace {
 
@@ -18,6 +19,18 @@ int MarginCommandIndex(UINT id)
         if (kMarginCommands[i] == id)
             return static_cast<int>(i);
     return -1;
+}
+
+void MarginsUndoSnapshot(CView* view, CDravikDoc& document)
+{
+    if (auto* design = dynamic_cast<CDravikView*>(view))
+        design->SaveUndoSnapshot(document, true, true, false);
+}
+
+void MarginsRedraw(CView* view)
+{
+    if (view)
+        view->InvalidateRect(nullptr);
 }
 
 }  // namespace
@@ -34,9 +47,13 @@ void CMainFrame::OnMarginPreset(UINT id)
             EditCustomMargins(*document);
         return;
     }
-    // TODO(view): an undo snapshot before the change, and the view redrawn.
-    if (SetPageMargins(*document, *preset))
+    if (HasPageMargins(*document, *preset))
+        return;
+    MarginsUndoSnapshot(view, *document);
+    if (SetPageMargins(*document, *preset)) {
         document->SetModifiedFlag(true);
+        MarginsRedraw(view);
+    }
 }
 
 bool CMainFrame::EditCustomMargins(CDravikDoc& document)
@@ -69,11 +86,15 @@ bool CMainFrame::EditCustomMargins(CDravikDoc& document)
     const bool bleedChanged = withBleed && bleed != job->options.bleed;
     if (!marginsChanged && !bleedChanged)
         return false;
-    // TODO(view): an undo snapshot before the change, and the view redrawn.
+    CView* view = nullptr;
+    if (GetActiveDocAndView(&view) != &document)
+        view = document.GetFirstView();
+    MarginsUndoSnapshot(view, document);
     StorePageMargins(document, MarginsFromInternal(left, top, right, bottom));
     if (withBleed)
         job->options.bleed = bleed;
     document.SetModifiedFlag(true);
+    MarginsRedraw(view);
     return true;
 }
 

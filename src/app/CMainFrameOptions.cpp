@@ -37,7 +37,14 @@ void CMainFrame::OnPreferences()
         ApplyUserDefinedPdfViewer();
     // TODO(fonts): with "No True Type" changed the default document is built
     // again and the system font list enumerated for it.
-    // TODO(view): the rulers, the data view and the views of the document
-    // show the new settings.
+    // The rulers take the unit, the data view and pane the data fonts.
+    ShowRulers(false);
+    UpdateRulers();
+    if (applied.dataViewChanged) {
+        UpdateDataView(document, 4);
+        UpdateDataPane(document, 4);
+    }
+    if (view)
+        view->InvalidateRect(nullptr);
     m_OptionsPage = sheet.LastPageCode();
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/CMainFrame.h"
+#include "view/CDravikView.h"
 #include "app/FrameCommandIds.h"
 #include "core/StringHelpers.h"
 #include "core/TextConversion.h"
@@ -66,7 +67,11 @@ void CMainFrame::OnUpdateCreatePdf(CCmdUI& cmdUI)
 {
     CView* view = nullptr;
     CDravikDoc* document = GetActiveDocAndView(&view);
-    // TODO(view): the view's own test of visible objects (its planes).
+    auto* design = dynamic_cast<CDravikView*>(view);
+    if (design) {
+        cmdUI.Enable(design->HasVisibleObjects(true, false, false));
+        return;
+    }
     cmdUI.Enable(view && document && HasAnyObject(*document));
 }
 

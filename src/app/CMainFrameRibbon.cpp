@@ -22,6 +22,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CCmdUI.h"
+#include "view/CDravikView.h"
 
 namespace {
 
@@ -42,6 +43,16 @@ constexpr std::array<DelimiterItem, 9> kDelimiterItems{{
 CString Bounded(std::u16string_view text, size_t limit)
 {
     return CString(text.substr(0, std::min(text.size(), limit)));
+}
+
+// After a ribbon font choice the typing goes on in the in-place editor when
+// it is open, else in the view.
+void RibbonFocusBack(CDravikView& view)
+{
+    if (view.editingInPlace && view.inPlaceEditor.IsWindow())
+        view.inPlaceEditor.SetFocus();
+    else
+        view.SetFocus();
 }
 
 // A row the field lists show: not hidden and not a system variable.
@@ -384,9 +395,18 @@ void CMainFrame::OnRibbonFontSize()
     if (!points)
         return;
     const auto size = static_cast<int32_t>(*points * 100.0);
-    // TODO(view): with a view, an undo snapshot and the size applied to the
-    // current object; the focus back to the editor or the view.
-    m_Workspace.m_CurrentFontSize = size;
+    CView* view = nullptr;
+    CDravikDoc* document = GetActiveDocAndView(&view);
+    auto* design = dynamic_cast<CDravikView*>(view);
+    if (!design || !document || size == m_Workspace.m_CurrentFontSize) {
+        m_Workspace.m_CurrentFontSize = size;
+        return;
+    }
+    if (design->selectedKind != KindNone)
+        design->SaveUndoSnapshot(*document, true, true, false);
+    if (design->SetCurrentFontSize(size))
+        design->SetCurrentFont(*this, *document, m_Workspace.m_CurrentFontName, true, 0, 0);
+    RibbonFocusBack(*design);
 }
 
 void CMainFrame::SetRibbonFontSize(int32_t hundredths)
@@ -409,8 +429,16 @@ void CMainFrame::OnRibbonFontName()
     const CString name = GetRibbonComboText(ID_SELECT_FONT);
     if (name.empty())
         return;
-    // TODO(view): with a view, an undo snapshot and the font applied.
-    m_Workspace.m_CurrentFontName = Bounded(name, kFontNameChars);
+    CView* view = nullptr;
+    CDravikDoc* document = GetActiveDocAndView(&view);
+    auto* design = dynamic_cast<CDravikView*>(view);
+    if (!design || !document) {
+        m_Workspace.m_CurrentFontName = Bounded(name, kFontNameChars);
+        return;
+    }
+    design->SaveUndoSnapshot(*document, true, true, false);
+    design->SetCurrentFont(*this, *document, name, true, 0, 0);
+    RibbonFocusBack(*design);
 }
 
 // The boxes and colour buttons that show the selection's position, size,

@@ -1,10 +1,10 @@
-// The frame's two rulers: their sides, showing them, and following the view.
-// TODO(app): UpdateDataView, the frame's record display area beside the
-// view, once the Qt host lays one out; the data pane has its own modes.
+// The frame's two rulers: their sides, showing them, and following the
+// view; and whether the data view beside the design view is shown.
 
 #include "app/CMainFrame.h"
 #include "app/CRulerBar.h"
 #include "model/CDravikDoc.h"
+#include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
 
 void CMainFrame::ShowRulers(bool force)
@@ -46,4 +46,42 @@ bool CMainFrame::UpdateRulers(int horizontalOffset, int verticalOffset)
     const bool horizontal = m_HorizontalRulerBar.Follow(across);
     const bool vertical = m_VerticalRulerBar.Follow(down);
     return horizontal || vertical;
+}
+
+void CMainFrame::RecalcLayout()
+{
+    ++m_LayoutRecalcCount;
+    m_DataPane.needsRedraw = true;
+    m_HorizontalRuler.needsRedraw = true;
+    m_VerticalRuler.needsRedraw = true;
+}
+
+void CMainFrame::UpdateDataView(CDravikDoc* document, int mode)
+{
+    CView* view = document ? document->GetFirstView() : nullptr;
+    switch (mode) {
+    case 0:
+    case 1:
+        if (!view) {
+            m_DataViewShown = false;
+            return;
+        }
+        m_DataViewShown = true;
+        break;
+    case 2:
+    case 3:
+        m_DataViewShown = false;
+        break;
+    case 4:
+        if (!view)
+            return;
+        if (const auto* design = dynamic_cast<const CDravikView*>(view)) {
+            CDC dc;
+            design->OnPrepareDC(dc);
+        }
+        break;
+    default:
+        break;
+    }
+    RecalcLayout();
 }

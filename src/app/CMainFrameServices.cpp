@@ -12,6 +12,7 @@
 #include "core/FileNames.h"
 #include "core/FileOperations.h"
 #include "core/MessageBoxes.h"
+#include "job/ui/CopyViewDisplayState.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/UiSession.h"
+#include "view/CDravikView.h"
 
 namespace {
 
@@ -128,16 +130,35 @@ bool CMainFrame::ActivateDocumentTab(CDravikDoc** document, int position, bool c
     }
     if (index < 0 || index >= count)
         return false;
-    // TODO(view): with carryViewState the new view takes over the old view's
-    // multi-up mode, zoom and scroll position; without it the active document
-    // loads its current data record.
-    (void)carryViewState;
+    CView* oldView = nullptr;
+    CDravikDoc* oldDocument = carryViewState ? GetActiveDocAndView(&oldView) : nullptr;
+    auto* oldDesign = dynamic_cast<CDravikView*>(oldView);
+    // Placement mode is left on the old view and taken up again on the new one.
+    const bool placing = oldDesign && oldDocument && oldDesign->multiUpPlacementMode;
+    if (placing)
+        oldDesign->LeavePlacementMode(*oldDocument);
     m_CurrentTab = index;
     CChildFrame* child = m_MdiTabs[static_cast<size_t>(index)];
     MDIActivate(child);
+    CView* newView = child ? child->GetActiveView() : nullptr;
+    auto* newDocument = newView ? dynamic_cast<CDravikDoc*>(newView->GetDocument()) : nullptr;
     if (document)
-        *document = child && child->GetActiveView() ? dynamic_cast<CDravikDoc*>(child->GetActiveView()->GetDocument())
-                                                     : nullptr;
+        *document = newDocument;
+    auto* newDesign = dynamic_cast<CDravikView*>(newView);
+    if (!carryViewState) {
+        if (newDocument && !m_Workspace.m_LoadingJob)
+            newDocument->LoadCurrentDataRecord(false, false);
+        return true;
+    }
+    if (newDesign && oldDesign && newDesign != oldDesign && newDocument && oldDocument) {
+        CopyViewDisplayState(*newDesign, *oldDesign);
+        RecalcLayout();
+        if (placing)
+            newDesign->EnterPlacementMode(*newDocument);
+        newDesign->InvalidateRect(nullptr);
+        m_CurrentDesignView = newDesign;
+        EnsureFontAndNameLists(*newDocument, newDesign);
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 #include "app/CDefineWindowsUserName.h"
 #include "app/CDravikApp.h"
@@ -15,6 +16,9 @@
 #include "workspace/UserSettings.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
+#include "data/DataFileState.h"
+#include "data/SystemVariables.h"
+#include "fonts/PostScriptFontMap.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "platform/files/FileSystem.h"
@@ -108,7 +112,7 @@ void CMainFrame::LoadSettings()
     LocateUserFolder();
     ReportErrorFileDeletion();
     m_Workspace.ResetDataPosition();
-    // TODO(data): take the run date and time from the clock.
+    StoreLocalDateTime(m_Workspace.m_DataState.runDate, std::time(nullptr), true);
 
     m_Workspace.m_AutoCheckAdminRights = readInt(u"Auto Check Admin Rights", 0);
     // TODO(gui): "Registry Version" other than 5 discards the saved pane
@@ -158,7 +162,10 @@ void CMainFrame::LoadSettings()
         CheckResourceSetLocations();
         const auto coldFolder = platform::FindExistingPathNoCase(m_Workspace.UserFolder + u"ColdFolder");
         m_Workspace.m_HasColdFolder = coldFolder && platform::IsExistingFolder(*coldFolder) ? 1 : 0;
-        // TODO(fonts): the font and coating tables.
+        // The TrueType table is read when first needed, the coating lists by
+        // the colour dialogs.
+        ReadPostScriptTable(*m_Workspace.m_DefaultDoc, m_Workspace.m_PostScriptMap,
+                            m_Workspace.UserFolder + CString(kPostScriptTableName));
     }
 
     m_Workspace.m_DataPaneLeftColumn = readInt(u"Delimited Data Left Column", 400);

@@ -15,6 +15,7 @@
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
 #include "files/SaveForms.h"
+#include "job/CVplJob.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
@@ -117,8 +118,11 @@ void CMainFrame::OnAutoSave()
         return;
     CView* view = nullptr;
     CDravikDoc* document = GetActiveDocAndView(&view);
-    // TODO(view): only the objects on the shown planes count.
-    if (!view || !document || !document->IsModified() || !AutoSaveHasObjects(*document))
+    if (!view || !document || !document->IsModified())
+        return;
+    // Only what the view shows on its planes counts.
+    auto* design = dynamic_cast<CDravikView*>(view);
+    if (design ? !design->HasVisibleObjects(true, false, false) : !AutoSaveHasObjects(*document))
         return;
     if (!document->DocumentPath.empty())
         SaveForm(*document);
@@ -204,7 +208,7 @@ void CMainFrame::OnFontSizeTimer()
     CDravikDoc* document = GetActiveDocAndView(&view);
     auto* design = dynamic_cast<CDravikView*>(view);
     if (design && document && size != m_Workspace.m_CurrentFontSize) {
-        // TODO(view): the undo snapshot before the size changes.
+        design->SaveUndoSnapshot(*document, true, true, false);
         if (design->SetCurrentFontSize(size))
             design->SetCurrentFont(*this, *document, m_Workspace.m_CurrentFontName, true, 0, 0);
         design->SetFocus();
@@ -297,7 +301,11 @@ void CMainFrame::OnUpdateDataFilePane(CCmdUI& cmdUI)
         cmdUI.SetText({});
         return;
     }
-    // TODO(imposition): the colour legend while the view shows the imposition.
+    const auto* design = dynamic_cast<const CDravikView*>(view);
+    if (const CVplJob* job = m_Workspace.m_JobWindow.job; design && design->multiUpPlacementMode && job) {
+        cmdUI.SetText(ColorLegendText(job->options.bleed != 0));
+        return;
+    }
     if (document->IsNoDataMode()) {
         cmdUI.SetText(NoDataRecordsText(static_cast<uint32_t>(std::max(document->NoDataRecordCount, 0))));
         return;

@@ -58,11 +58,15 @@ int CheckedMarginPreset(const OrvexDoc_struct& doc)
     return 5;
 }
 
-bool SetPageMargins(OrvexDoc_struct& doc, const PageMargins& margins)
+bool HasPageMargins(const OrvexDoc_struct& doc, const PageMargins& margins)
 {
     const PageMargins stored = DocumentMargins(doc);
-    const bool same = margins.hundredths ? InHundredths(stored) == margins : stored == margins;
-    if (same)
+    return margins.hundredths ? InHundredths(stored) == margins : stored == margins;
+}
+
+bool SetPageMargins(OrvexDoc_struct& doc, const PageMargins& margins)
+{
+    if (HasPageMargins(doc, margins))
         return false;
     StorePageMargins(doc, margins);
     return true;

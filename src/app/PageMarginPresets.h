@@ -24,6 +24,8 @@ PageMargins DocumentMargins(const OrvexDoc_struct& doc);
 // The preset the document's margins equal (its position), else 5 "Custom".
 int CheckedMarginPreset(const OrvexDoc_struct& doc);
 
+// The document has these margins (whole dots compare with hundredths times 100).
+bool HasPageMargins(const OrvexDoc_struct& doc, const PageMargins& margins);
 // Stores the margins unless the document has them already (whole dots
 // compare with hundredths times 100); true when they changed.
 bool SetPageMargins(OrvexDoc_struct& doc, const PageMargins& margins);

@@ -123,6 +123,19 @@ TEST_F(MainFrameSettings, OldErrorListingsAreRemovedAtStart)
     EXPECT_TRUE(host_.MessageBoxes().empty());
 }
 
+TEST_F(MainFrameSettings, PostScriptTableIsReadAtStartAndWrittenWhenChanged)
+{
+    MakeUserFolder("user");
+    WriteFile("user/PostScript.Tbl", "; shop fonts\r\n+Helvetica,Helvetica,Roman\r\n");
+    CMainFrame& frame = BuildFrame();
+    ASSERT_EQ(frame.m_Workspace.m_PostScriptMap.GetSize(), 2);
+    EXPECT_EQ(frame.m_Workspace.m_PostScriptMap[1].isProtected, 1);
+    frame.m_Workspace.m_PostScriptMap.RemoveAt(0);
+    frame.m_Workspace.m_PostScriptTableChanged = true;
+    frame.OnClose();
+    EXPECT_EQ(platform::ReadFileBytes(Wide("user/PostScript.Tbl")).value_or(""), "+Helvetica,Helvetica,Roman\r\n");
+}
+
 TEST(ErrorFileDeletionMessage, NamesOneFailureOrCountsSeveral)
 {
     EXPECT_FALSE(ErrorFileDeletionMessage(u"/u/", {}));

@@ -1,0 +1,78 @@
+// The frame's commands for new jobs and the VoruVod template, Close, and the
+// front and back background forms of the current form.
+
+#include "app/CDravikApp.h"
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
+#include "core/FileNames.h"
+#include "job/CVplJob.h"
+#include "job/JobWindowState.h"
+#include "job/_form_record.h"
+#include "model/CDravikDoc.h"
+#include "platform/text/StringCompare.h"
+#include "platform/ui/CCmdUI.h"
+#include "view/CDravikView.h"
+#include "view/IsBackSideForm.h"
+
+namespace {
+
+constexpr UINT kVoruvodTemplateType = 5;
+
+// The job of the current form: the job window's, else the document's.
+CVplJob* BackgroundFormJob(Workspace& workspace, CDravikDoc& document)
+{
+    return workspace.m_JobWindow.job ? workspace.m_JobWindow.job : document.Job;
+}
+
+}  // namespace
+
+void CMainFrame::OnVoruvodTemplate()
+{
+    if (!app_)
+        return;
+    app_->m_TemplateType = kVoruvodTemplateType;
+    app_->OnTemplateWizard();
+}
+
+void CMainFrame::OnUpdateFileClose(CCmdUI& cmdUI)
+{
+    const int tabs = GetMdiTabCount();
+    cmdUI.Enable(tabs == 1 || (m_Workspace.m_ProjectOpen && !m_Workspace.LastPDFPath.empty()));
+}
+
+void CMainFrame::SetBackgroundForm(UINT id)
+{
+    const CString text = GetRibbonComboText(id);
+    CView* view = nullptr;
+    CDravikDoc* document = GetActiveDocAndView(&view);
+    if (!document || !m_Workspace.m_ProjectOpen)
+        return;
+    CVplJob* job = BackgroundFormJob(m_Workspace, *document);
+    _form_record* record = job ? job->FindFormRecord(FileNamePart(document->DocumentPath)) : nullptr;
+    if (!record || platform::EqualsNoCase(record->secondName, text))
+        return;
+    if (text.empty() && record->secondName == u"<None>")
+        return;
+    record->secondName = text;
+    document->SetModifiedFlag(true);
+    auto* design = dynamic_cast<CDravikView*>(view);
+    if (design && design->multiUpPlacementMode) {
+        // The sheet is built again with the new background.
+        design->LeavePlacementMode(*document);
+        design->EnterPlacementMode(*document);
+    }
+    if (view)
+        view->InvalidateRect(nullptr);
+}
+
+void CMainFrame::OnUpdateBackgroundForm(CCmdUI& cmdUI)
+{
+    CView* view = nullptr;
+    CDravikDoc* document = GetActiveDocAndView(&view);
+    if (!document || !m_Workspace.m_ProjectOpen) {
+        cmdUI.Enable(false);
+        return;
+    }
+    const bool backSide = IsBackSideForm(*document, BackgroundFormJob(m_Workspace, *document), false);
+    cmdUI.Enable(backSide == (cmdUI.m_nID == ID_BACK_BACKGROUND_FORM));
+}
