@@ -84,8 +84,9 @@ PageMarkSetup PageMarkSetupOf(const CVplJob& job, const CDravikDoc& doc, const W
     setup.bleed = job.options.bleed;
     const JobCropMarks& marks = job.options.cropMarks;
     setup.cropMarks = marks.on;
-    setup.perCell = marks.third;
-    setup.showOnBackSides = marks.fourth;
+    // The first value marks each up (its virtual page); ":1" shows them on back sides too.
+    setup.perCell = marks.first != 0;
+    setup.showOnBackSides = marks.third;
     setup.horizontalCount = marks.horizontal;
     setup.verticalCount = marks.vertical;
     setup.thickness = marks.thickness;

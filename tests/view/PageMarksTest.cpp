@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "job/CVplJob.h"
+#include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"
 #include "model/MultiUpSettings_record.h"
 #include "platform/gdi/CDC.h"
@@ -371,6 +373,39 @@ TEST(PageNumberStampTest, UnderATurnedPlacementTheStampIsTurnedToo)
         DrawPageNumberStamp(dc, stamp, 3, {1050, 600}, &placement);
         ASSERT_EQ(surface->Calls().size(), 1u);
         EXPECT_NEAR(surface->Calls()[0].font.escapement, c.escapement, 0.01) << c.turns;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The job file's crop-mark switches: the first value marks every up, ":1" the back sides too,
+// ":2" hides the top marks; the view reads them as the output run does.
+TEST(PageMarks, TheJobsCropMarkSwitchesGiveCellMarksAndBackSides)
+{
+    struct Case {
+        int32_t first;
+        bool third, fourth;
+        bool perCell, backSides;
+    } const cases[] = {
+        {0, false, false, false, false},
+        {1, false, false, true, false},
+        {0, true, false, false, true},
+        {0, false, true, false, false},
+        {1, true, true, true, true},
+    };
+    CDravikDoc doc;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << c.third << c.fourth);
+        CVplJob job;
+        job.options.cropMarks.on = true;
+        job.options.cropMarks.first = c.first;
+        job.options.cropMarks.third = c.third;
+        job.options.cropMarks.fourth = c.fourth;
+        const PageMarkSetup setup = PageMarkSetupOf(job, doc, nullptr);
+        EXPECT_EQ(setup.perCell, c.perCell);
+        EXPECT_EQ(setup.showOnBackSides, c.backSides);
     }
 }
 
