@@ -44,8 +44,6 @@ int32_t OutputRunDriver::CellRecord() const
 
 bool OutputRunDriver::CellHasRecord() const
 {
-    if (backsRepeatFront_)
-        return advance_->HasRecord();
     const int32_t count = range_.kind == 2 ? std::min(recordCount_, range_.end) - range_.start : recordCount_;
     if (advance_->StackCount() > 0)
         return advance_->Record() < count;
@@ -56,9 +54,6 @@ bool OutputRunDriver::RecordsRemain() const
 {
     if (range_.kind == 1 && pageNumber_ > range_.end)
         return false;
-    // A front's back is still to come.
-    if (backsRepeatFront_)
-        return advance_->BackSide() || advance_->HasRecord();
     const int32_t count = range_.kind == 2 ? std::min(recordCount_, range_.end) - range_.start : recordCount_;
     if (advance_->StackCount() > 0)
         return advance_->StackStartRecord() < count;
@@ -79,12 +74,10 @@ void OutputRunDriver::RecordLoop()
             const int32_t recordAtSheetStart = currentRecord_;
             splitDoneInLastPass_ = false;
             ProduceSheet();
-            if (RecordsRemain() && (splitPending_ || SplitDue(recordAtSheetStart))) {
-                // A part never ends between a front and its back.
-                splitPending_ = backsRepeatFront_ && advance_->BackSide();
-                if (!splitPending_)
-                    SavePart();
-            }
+            // Duplex sheets end with their backs: a part never ends between
+            // a front and its back.
+            if (RecordsRemain() && SplitDue(recordAtSheetStart))
+                SavePart();
             ShowProgress();
             if (progress_ && progress_->Cancelled() && AskCancel())
                 break;
@@ -95,6 +88,10 @@ void OutputRunDriver::RecordLoop()
 
 void OutputRunDriver::ProduceSheet()
 {
+    if (duplexSides_ && jobActions_) {
+        ProduceDuplexSides();
+        return;
+    }
     // Pages before a selected page range are passed over: their records
     // advance, nothing is drawn.
     const bool passedOver = range_.kind == 1 && pageNumber_ <= range_.start;
@@ -106,8 +103,6 @@ void OutputRunDriver::ProduceSheet()
         generator_.existingPdfRun.startingPageUsed = true;
         frame_.RunPageNumber = static_cast<uint32_t>(outputPageNumber_);
     }
-    if (backsRepeatFront_)
-        ShowSideForm(advance_->BackSide());
     bool sheetComplete = false;
     sheetEndedSet_ = false;
     while (!sheetComplete) {
@@ -136,15 +131,6 @@ void OutputRunDriver::ProduceSheet()
         ++outputPageNumber_;
     ++pageNumber_;
     AddBlankBack();
-}
-
-void OutputRunDriver::ShowSideForm(bool back)
-{
-    JobWindowState& window = frame_.m_JobWindow;
-    const int16_t position = back ? 2 : 1;
-    if (window.currentJobSet >= 1 && window.nextJobFormPosition == position)
-        return;
-    window.ShowSetForm({std::max<int>(window.currentJobSet, 1), position});
 }
 
 // Duplex without imposition: a form that has no back of its own (no job
@@ -211,10 +197,14 @@ void OutputRunDriver::ComposeTurnedUp(int32_t record, int32_t sheetX, int32_t sh
     // The up is composed upright on a page of its own, which is captured and
     // placed turned at its place on the sheet.
     PdfCalls& pdf = generator_.Pdf();
+    const int32_t sheetPage = pdf.DPLSelectedPage();
     const int32_t page = pdf.DPLNewPage();
     pdf.DPLSetPageDimensions(formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
     ComposeUp(record, 0, 0, false);
     const int32_t captured = pdf.DPLCapturePage(page);
+    // The sheet may be an earlier page than the last (a duplex front).
+    if (sheetPage > 0 && pdf.DPLSelectedPage() != sheetPage)
+        pdf.DPLSelectPage(sheetPage);
     generator_.sheetPlacement = {sheetX, sheetY, angle};
     generator_.PlaceCapturedPage(captured, true, false, formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
 }
@@ -224,14 +214,7 @@ void OutputRunDriver::StepCell(bool& sheetComplete)
     // In a job's run a record is placed when the job moves on from it.
     if (!jobFormRun_ && CellHasRecord())
         ++placed_;
-    if (backsRepeatFront_) {
-        // The sides choose the form; every up steps the counters.
-        if (CellHasRecord() && !advance_->BackSide())
-            ++placed_;
-        record_->Walk().StepVariableCounters();
-        advance_->AdvanceRecordForCell();
-        record_->Fields().currentRecord = CellRecord();
-    } else if (jobActions_) {
+    if (jobActions_) {
         jobActions_->StepRecordWithJobActions(frame_.m_JobWindow.JobSetFormCount(), false);
     } else {
         advance_->AdvanceRecordForCell();
@@ -245,12 +228,6 @@ void OutputRunDriver::StepCell(bool& sheetComplete)
     context.dataRepeat = dataRepeat_;
     context.lastStackShortened = advance_->LastStackShortened();
     context.imposed = true;
-    if (backsRepeatFront_) {
-        // The side of the next up, on this sheet or the next.
-        context.mirrorBacks = true;
-        context.backSideBit = advance_->BackSide();
-        context.recordsDone = advance_->BackSide() ? 1 : 0;
-    }
     bool newPage = false;
     sheetComplete = cells_->NextCell(context, newPage);
 }

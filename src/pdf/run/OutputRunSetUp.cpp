@@ -325,20 +325,15 @@ void OutputRunDriver::StartFirstDocument()
     advance.twoSided = job_.IsDuplex();
     if (imposed_ && stackReversed_ && !layout.custom)
         TakeLineStacking(layout.columnFirst, advance);
-    // A duplex job of a front and a back form composes whole sides: each
-    // back shows the records of its front. PDF pages as data bring their
-    // backs as records of their own. TODO(pdf/run): sets of more forms, job
-    // conditions on the forms, and Z-sort or line stacks keep the job's
-    // walk from up to up.
-    const bool frontAndBackSets =
-        !job_.jobSets.empty() && std::all_of(job_.jobSets.begin(), job_.jobSets.end(),
-                                             [](const JobSet& set) { return set.forms.size() == 2; });
-    backsRepeatFront_ = imposed_ && job_.IsDuplex() && jobFormRun_ && frontAndBackSets && !HasFormConditions(job_) &&
-                        !job_.imageData && !advance.lineOrder && advance.stackCount < 2 && !stackReversed_;
-    advance.backRepeatsFront = backsRepeatFront_;
+    // A duplex job of forms composes whole sides: each front's records are
+    // walked through the job's forms, their backs behind them. PDF pages as
+    // data bring their backs as records of their own.
+    duplexSides_ = imposed_ && job_.IsDuplex() && jobFormRun_ && !job_.imageData;
     advance_ = std::make_unique<RecordAdvance>(advance);
     currentRecord_ = CellRecord();
     const BookletSheet bookletSheet = BookletSheetOf(job_, sheetWidth_, sheetHeight_);
+    if (duplexSides_)
+        PlaceDuplexSides();
     generator_.booklet = {options_.BookletImposition, bookletSheet.width, bookletSheet.height, formWidth_, formHeight_,
                           false};
     startTime_ = static_cast<int64_t>(std::time(nullptr));

@@ -150,6 +150,8 @@ std::vector<std::string> WordsInOrder(const std::filesystem::path& pdf, const st
 // The job tests' forms each have one box, told apart by its width (inches).
 constexpr int32_t kBackBoxWidth = 111000;
 constexpr int32_t kBannerBoxWidth = 222000;
+constexpr int32_t kThirdBoxWidth = 333000;
+constexpr int32_t kFourthBoxWidth = 444000;
 
 // The composer of the job tests: each up shows its record's name and its
 // form's name ("Ann:card"); no static content is captured.
@@ -160,7 +162,11 @@ int32_t WriteNameAndFormAtUp(CPDFGenerator& generator, OCArray<s_FormArrayElemen
     std::string form = "card";
     for (int i = 0; i < order.GetSize(); ++i)
         if (const auto* box = dynamic_cast<const CFormBox*>(order[i].object))
-            form = box->width.value == kBackBoxWidth ? "back" : box->width.value == kBannerBoxWidth ? "banner" : form;
+            form = box->width.value == kBackBoxWidth     ? "back"
+                   : box->width.value == kBannerBoxWidth ? "banner"
+                   : box->width.value == kThirdBoxWidth  ? "third"
+                   : box->width.value == kFourthBoxWidth ? "fourth"
+                                                         : form;
     PdfCalls& pdf = generator.Pdf();
     pdf.DPLSelectFont(pdf.DPLAddStandardFont(4));
     pdf.DPLSetTextSize(12);
@@ -353,12 +359,16 @@ protected:
     void SetUpDuplexJob()
     {
         std::filesystem::create_directories(folder_ / "Forms");
-        CDravikDoc back;
-        back.InitDefaults(&workspace_, 1);
-        auto box = std::make_unique<CFormBox>();
-        box->width = value_unit::Resolved(kBackBoxWidth, UnitInch);
-        back.Boxes.AddTail(std::move(box));
-        ASSERT_TRUE(SaveDesignFile(back, Wide("Forms/back.dtd")));
+        const std::pair<const char*, int32_t> kinds[] = {
+            {"back", kBackBoxWidth}, {"third", kThirdBoxWidth}, {"fourth", kFourthBoxWidth}};
+        for (const auto& [name, width] : kinds) {
+            CDravikDoc form;
+            form.InitDefaults(&workspace_, 1);
+            auto box = std::make_unique<CFormBox>();
+            box->width = value_unit::Resolved(width, UnitInch);
+            form.Boxes.AddTail(std::move(box));
+            ASSERT_TRUE(SaveDesignFile(form, Wide(std::string("Forms/") + name + ".dtd")));
+        }
         job_.duplex = kJobDuplex;
         job_.jobSets = {JobSet{u"Cards", {}}};
         job_.jobSets[0].forms.emplace_back().name = u"card.dtd";
@@ -812,6 +822,105 @@ TEST_F(CreatePdfCommand, ADuplexJobPutsEachFrontsRecordsOnItsBackBehindThem)
         }
     }
 }
+
+// Duplex sheets of sets of forms: each record's pages alternate front and
+// back at its cell, a set of three or four forms taking two sheets (the
+// last back of three left blank); a job condition that skips a form moves
+// the record's next form onto that side and leaves its cell empty on the
+// sides it no longer needs; Z-sort and line stacks choose each front's
+// records, and the back shows them behind their fronts. Sides as the words
+// of each page, sorted.
+struct DuplexSetCase {
+    const char* label;
+    std::vector<const char*> moreForms;
+    bool skipBackForBob;
+    int16_t stackSetting;
+    std::vector<std::string> sides;
+};
+
+class DuplexSetSheets : public CreatePdfCommand, public testing::WithParamInterface<DuplexSetCase> {};
+
+TEST_P(DuplexSetSheets, KeepEachRecordsPagesAtItsCell)
+{
+    const DuplexSetCase& c = GetParam();
+    SetUpDuplexJob();
+    for (const char* name : c.moreForms)
+        job_.jobSets[0].forms.emplace_back().name = platform::Utf8ToUtf16(name);
+    job_.stackSetting = c.stackSetting;
+    if (c.skipBackForBob) {
+        job_condition when;
+        when.SetCondition(u"NAME", u"=", u"Bob", kCondOperand1Field);
+        job_condition skip;
+        skip.SetAction(kJobSkipTo, u"third.dtd", 0);
+        when.children.Create().Add(skip);
+        JobConditionTree tree;
+        tree.Add(when);
+        job_.jobSets[0].forms[1].jobConditions.push_back(tree);
+    }
+    RunJob(Wide("Out/Sets.pdf"));
+
+    const auto pdf = folder_ / "Out/Sets.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
+    std::vector<std::string> sides;
+    for (const std::string& page : PageWords(pdf)) {
+        std::vector<std::string> words;
+        std::istringstream in(page);
+        for (std::string word; in >> word;)
+            words.push_back(word);
+        std::sort(words.begin(), words.end());
+        std::string side;
+        for (const std::string& word : words)
+            side += (side.empty() ? "" : " ") + word;
+        sides.push_back(side);
+    }
+    EXPECT_EQ(sides, c.sides);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordOrder, DuplexSetSheets,
+    testing::Values(
+        DuplexSetCase{"ThreeForms",
+                      {"third.dtd"},
+                      false,
+                      0,
+                      {"Ann:card Bob:card Cyd:card Dot:card", "Ann:back Bob:back Cyd:back Dot:back",
+                       "Ann:third Bob:third Cyd:third Dot:third", "", "Eve:card Fay:card", "Eve:back Fay:back",
+                       "Eve:third Fay:third", ""}},
+        DuplexSetCase{"FourForms",
+                      {"third.dtd", "fourth.dtd"},
+                      false,
+                      0,
+                      {"Ann:card Bob:card Cyd:card Dot:card", "Ann:back Bob:back Cyd:back Dot:back",
+                       "Ann:third Bob:third Cyd:third Dot:third", "Ann:fourth Bob:fourth Cyd:fourth Dot:fourth",
+                       "Eve:card Fay:card", "Eve:back Fay:back", "Eve:third Fay:third", "Eve:fourth Fay:fourth"}},
+        DuplexSetCase{"AConditionSkipsBobsBackForm",
+                      {"third.dtd"},
+                      true,
+                      0,
+                      {"Ann:card Bob:card Cyd:card Dot:card", "Ann:back Bob:third Cyd:back Dot:back",
+                       "Ann:third Cyd:third Dot:third", "", "Eve:card Fay:card", "Eve:back Fay:back",
+                       "Eve:third Fay:third", ""}},
+        DuplexSetCase{"ZSortStackOfTwo",
+                      {},
+                      false,
+                      2,
+                      {"Ann:card Cyd:card Eve:card", "Ann:back Cyd:back Eve:back", "Bob:card Dot:card Fay:card",
+                       "Bob:back Dot:back Fay:back"}},
+        DuplexSetCase{"ZSortStackOfTwoWithThreeForms",
+                      {"third.dtd"},
+                      false,
+                      2,
+                      {"Ann:card Cyd:card Eve:card", "Ann:back Cyd:back Eve:back", "Ann:third Cyd:third Eve:third",
+                       "", "Bob:card Dot:card Fay:card", "Bob:back Dot:back Fay:back",
+                       "Bob:third Dot:third Fay:third", ""}},
+        DuplexSetCase{"LineStack",
+                      {},
+                      false,
+                      -1,
+                      {"Ann:card Bob:card Eve:card Fay:card", "Ann:back Bob:back Eve:back Fay:back",
+                       "Cyd:card Dot:card", "Cyd:back Dot:back"}}),
+    [](const testing::TestParamInfo<DuplexSetCase>& info) { return std::string(info.param.label); });
 
 // A split after every page waits for the back: each part is a front and
 // its back.
