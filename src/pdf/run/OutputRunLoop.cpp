@@ -133,15 +133,28 @@ void OutputRunDriver::ProduceSheet()
     AddBlankBack();
 }
 
-// Duplex without imposition: a form that has no back of its own (no job
-// walk gives the back side its page) is followed by a blank back, so that
-// every record starts on a front.
+// Duplex without imposition: a form that has no back of its own is followed
+// by a blank back, so that every record starts on a front. In a job's walk
+// a form's back is the next form of its record's set: a set that ends on a
+// front (one form, or three) gets the blank back.
 void OutputRunDriver::AddBlankBack()
 {
-    const bool frontDone = pageNumber_ % 2 == 0;  // the page just made was odd
-    if (imposed_ || !job_.IsDuplex() || jobFormRun_ || !frontDone)
+    if (imposed_ || !job_.IsDuplex())
         return;
-    if (!(range_.kind == 1 && pageNumber_ <= range_.start)) {
+    const bool passedOver = range_.kind == 1 && pageNumber_ <= range_.start;
+    // The page just made was a front. Job actions may add blank pages of
+    // their own: the output's pages tell the side.
+    bool frontDone = pageNumber_ % 2 == 0;
+    if (jobFormRun_) {
+        // The last record's set ends with the run.
+        if (!sheetEndedSet_ && RecordsRemain())
+            return;
+        if (!passedOver)
+            frontDone = generator_.Pdf().DPLPageCount() % 2 != 0;
+    }
+    if (!frontDone)
+        return;
+    if (!passedOver) {
         generator_.AddPageOfSize(sheetWidth_, sheetHeight_);
         partHasPages_ = true;
         ++outputPageNumber_;

@@ -783,6 +783,25 @@ TEST_F(CreatePdfCommand, ADuplexFormWithoutABackGetsBlankBacks)
     }
 }
 
+// Without imposition a record's forms follow one another, front and back:
+// a set of three forms ends on a front, which gets a blank back so that the
+// next record starts on a front.
+TEST_F(CreatePdfCommand, ADuplexSetOfThreeFormsGetsABlankBackPerRecord)
+{
+    SetUpDuplexJob();
+    job_.multiUp = false;
+    job_.jobSets[0].forms.emplace_back().name = u"third.dtd";
+    workspace_.PageRangeKind = 2;
+    workspace_.RecordRangeStart = 1;
+    workspace_.RecordRangeEnd = 2;
+    RunJob(Wide("Out/Sets.pdf"));
+
+    const auto pdf = folder_ / "Out/Sets.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(PageWords(pdf), (std::vector<std::string>{"Ann:card", "Ann:back", "Ann:third", "", "Bob:card",
+                                                        "Bob:back", "Bob:third", ""}));
+}
+
 // A duplex job of a card and a back form, 4-up: each front sheet is
 // followed by its back, composed with the back form, each record's back
 // lying behind its front (the columns mirrored); the last sheet's two
