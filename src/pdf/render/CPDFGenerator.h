@@ -250,8 +250,8 @@ public:
 
     // --- Text, data boxes and fonts
     // Settings the run copies in before the first page.
-    // TODO(pdf/run): the run fills these from the preferences, the main
-    // frame's tables and its up position.
+    // The run fills these from the preferences, the frame's font tables and
+    // its up position.
     struct TextRunSettings {
         int32_t compositionOriginX = 0;  // dots
         int32_t compositionOriginY = 0;

@@ -42,6 +42,12 @@ constexpr uint32_t kNothingCreated = 15326;
 constexpr uint32_t kSetUpProgramTitle = 57344;
 constexpr uint32_t kShowBackgroundPlaneQuestion = 15517;
 constexpr int32_t kRunSetUpInternalPerDot = 1000;
+// Preference bits the run's text settings take: option word 2 bits 8
+// ("Enable TrueType Kerning") and 20 ("Use Alt QRCode Encoder"), word 3
+// bit 11 ("Font Based Barcodes").
+constexpr uint32_t kRunSetUpKerningBit = 1u << 8;
+constexpr uint32_t kRunSetUpAltQRCodeBit = 1u << 20;
+constexpr uint32_t kRunSetUpFontBarcodesBit = 1u << 11;
 
 }  // namespace
 
@@ -181,6 +187,12 @@ void OutputRunDriver::TakeOptions()
     if (generator_.separationName.empty())
         generator_.separationName = u"Clear";
     generator_.separationSuppress = options_.Suppress5th6thColor;
+    const auto& words = frame_.m_Preferences.OptionWords;
+    generator_.textRun.kerningEnabled = (words[2] & kRunSetUpKerningBit) != 0;
+    generator_.textRun.altQRCodeEncoder = (words[2] & kRunSetUpAltQRCodeBit) != 0;
+    generator_.textRun.fontBasedBarcodes = (words[3] & kRunSetUpFontBarcodesBit) != 0;
+    generator_.textRun.defaultFontName = frame_.m_PdfDefaultFont;
+    generator_.textRun.defaultCodePage = static_cast<uint32_t>(frame_.m_PdfDefaultCodePage);
     frame_.RunAskOnError = options_.StopIfErrorOccurs;
     generator_.existingPdfRun.continuePastMissingFiles = job_.options.goMissing;
     if (options_.CompletionAction == kActionConditionally)

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "files/DesignFileIo.h"
@@ -670,6 +671,31 @@ TEST_F(CreatePdfCommand, TheGeneratorComposesTheFormItselfWithoutATestComposer)
     ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
     EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
     EXPECT_EQ(PageCount(pdf), 2);
+}
+
+// The run's text settings come from the preferences: kerning, the
+// alternative QR Code encoder, font-based barcodes, the default font and
+// its code page.
+TEST_F(CreatePdfCommand, TheRunTakesItsTextSettingsFromThePreferences)
+{
+    workspace_.m_Preferences.OptionWords[2] |= 1u << 8 | 1u << 20;
+    workspace_.m_Preferences.OptionWords[3] |= 1u << 11;
+    workspace_.m_PdfDefaultFont = u"Times";
+    workspace_.m_PdfDefaultCodePage = 1250;
+    std::optional<CPDFGenerator::TextRunSettings> seen;
+    host_.AnswerFileDialog({Wide("Out/Prefs.pdf")}, 1);
+    host_.AnswerMessageBox(IDOK);
+    CreatePDF(view_, [&seen](CPDFGenerator& generator, OCArray<s_FormArrayElements>& order, int formIndex) {
+        if (!seen)
+            seen = generator.textRun;
+        return WriteNameAtUp(generator, order, formIndex);
+    });
+    ASSERT_TRUE(seen) << testing::PrintToString(host_.Log());
+    EXPECT_TRUE(seen->kerningEnabled);
+    EXPECT_TRUE(seen->altQRCodeEncoder);
+    EXPECT_TRUE(seen->fontBasedBarcodes);
+    EXPECT_EQ(seen->defaultFontName, u"Times");
+    EXPECT_EQ(seen->defaultCodePage, 1250u);
 }
 
 // The form's static content is captured from a page of its own: nothing of
