@@ -4,8 +4,9 @@
 // the form's colour list and override colour, the run's separation and
 // grey-scale options, and the drawing-state cache that keeps equal requests
 // from reaching the library twice.
-// TODO(pdf/run): the run fills the remaining members (positions, counters,
-// caches of fonts and images) as their Parts arrive.
+// TODO(pdf/run): the run leaves the numbering mode, page-number display,
+// grid counters, form orientation and sheet counter at their defaults: it
+// composes no half-turned form and no sheet label yet.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -289,8 +290,7 @@ public:
     // The form's recorded uses added to the document's counts, when the run
     // keeps a usage report.
     void CountCapturedFormUses(size_t index);
-    // Objects drawn as symbols in place of text (TODO(pdf/run): the run's
-    // count of drawn objects).
+    // Objects drawn as symbols in place of text.
     int32_t drawnObjects = 0;
     // The run's PDF fonts: sorted keys with the library's id and use count.
     CStringArray fontKeys;

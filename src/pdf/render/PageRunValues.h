@@ -1,8 +1,9 @@
 #pragma once
 // What the page services read of the output run and the main frame: page
 // counters, the up being composed and the marks already drawn.
-// TODO(pdf/run): the run keeps these current as it adds pages and steps
-// through the ups of a sheet.
+// TODO(pdf/run): the run keeps the page counter, up and gaps current; the
+// numbering, grid counters, form orientation and sheet counter wait for
+// turned forms and sheet labels in the run.
 #include <cstdint>
 
 struct PageRunValues {

@@ -175,8 +175,9 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY
     const bool staticCaptured = sets_ && !sets_->formPath.empty() && formIndex < state_->capturedStaticPages.size() &&
                                 state_->capturedStaticPages[formIndex] > 0;
     if (staticCaptured) {
-        // TODO(pdf/render): DrawCapturedFormContent places the form's static
-        // content; until it lands the captured page is drawn at the up.
+        // The form's captured static content at the up. TODO(pdf/render):
+        // DrawCapturedFormContent's options and kept objects are not named
+        // by its Part; the captured page is placed here directly.
         state_->Library().DPLDrawCapturedPage(state_->Instance(), state_->capturedStaticPages[formIndex],
                                               originX * kPointsPerDot, originY * kPointsPerDot,
                                               formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);

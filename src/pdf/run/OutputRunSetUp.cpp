@@ -411,7 +411,8 @@ void OutputRunDriver::LoadFormForPages()
     // TODO(job): the current form's pages per form cycle, once the form
     // record carries its PDF placement parameters; until then no form is
     // composed over copied pages. TODO(pdf/run): a worked-out Z-sort stack
-    // counted again over the pages of a captured file (recomputeStack).
+    // counted again over the pages of a captured file (recomputeStack),
+    // which only placement mode 4 of those parameters reaches.
     generator_.existingPdfRun.formFileName = CString(FileNamePart(doc_.DocumentPath));
     generator_.existingPdfRun.dataRepeat = dataRepeat_;
     generator_.existingPdfRun.composeFormOverPage = [this](int) {
