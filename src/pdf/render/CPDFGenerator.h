@@ -4,9 +4,6 @@
 // the form's colour list and override colour, the run's separation and
 // grey-scale options, and the drawing-state cache that keeps equal requests
 // from reaching the library twice.
-// TODO(pdf/run): the run leaves the numbering mode, page-number display,
-// grid counters, form orientation and sheet counter at their defaults: it
-// composes no half-turned form and no sheet label yet.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -238,6 +235,9 @@ public:
 
     // Sheet label and stamp.
     void DrawSheetLabel(DotPoint origin);
+    // The job's stamp and sheet label of the up at `origin`; `pageStart`
+    // stands for the first up of a page without imposition.
+    void DrawStampAndSheetLabel(DotPoint origin, bool pageStart);
     int AddStamp(DotPoint origin);
     // Size in hundredths of a point; 0 gives 10 points.
     void SelectLabelFont(const CString& name, int32_t size);

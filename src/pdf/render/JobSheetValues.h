@@ -3,7 +3,7 @@
 // stamp, as the page services read them.
 // The run copies in what the job record holds (TakeJobSheetValues).
 // TODO(job): the job record names no fields for the feed edge, direction
-// mode, cutter template, creases, perforations, sheet label and stamp.
+// mode, cutter template, creases and perforations.
 #include <cstdint>
 #include <vector>
 

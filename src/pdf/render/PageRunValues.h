@@ -1,9 +1,8 @@
 #pragma once
 // What the page services read of the output run and the main frame: page
 // counters, the up being composed and the marks already drawn.
-// TODO(pdf/run): the run keeps the page counter, up and gaps current; the
-// numbering, grid counters, form orientation and sheet counter wait for
-// turned forms and sheet labels in the run.
+// The run keeps them current for each up; no run step sets the numbering
+// mode or the page-number display, so pages number by the page counter.
 #include <cstdint>
 
 struct PageRunValues {

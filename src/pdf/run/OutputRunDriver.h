@@ -130,10 +130,19 @@ private:
     int32_t CellRecord() const;
     bool CellHasRecord() const;
     void ProduceSheet();
-    void ComposeUp(int32_t record, int32_t originX, int32_t originY, bool cropMarks = true);
+    // `sheetMarks`: the up's stamp, sheet label and crop marks go on the
+    // sheet with it (not when it is composed on a page to be captured).
+    void ComposeUp(int32_t record, int32_t originX, int32_t originY, bool sheetMarks = true);
     // A free position turned by quarter turns: the up turned by `angle`
     // degrees with its corner at the position (dots).
     void ComposeTurnedUp(int32_t record, int32_t sheetX, int32_t sheetY, int32_t angle);
+    // A form turned upside down: composed upright on a page of its own,
+    // captured and placed turned by a half turn at the cell (dots).
+    void ComposeHalfTurnedUp(int32_t record, int32_t originX, int32_t originY);
+    // The run values the page services read for the up being composed: the
+    // form's orientation, the grid place, the up's turn and the sheet number.
+    void TakeUpRunValues();
+    void DrawUpSheetMarks(int32_t originX, int32_t originY, bool cropMarks);
     void StepCell(bool& sheetComplete);
     // The record's fields loaded for composing or testing it.
     void ReadRecord(int32_t record);
@@ -174,6 +183,9 @@ private:
     void ReportRunError(const CString& text);
 
     CPDFGenerator& generator_;
+    // The run's document as the form being composed when no job form is
+    // current (a document that runs as a job of its own).
+    std::unique_ptr<_form_record> documentForm_;
     Workspace& frame_;
     CVplJob& job_;
     CDravikDoc& doc_;

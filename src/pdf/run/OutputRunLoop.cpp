@@ -11,6 +11,7 @@
 #include "data/DocumentRecord.h"
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"
+#include "job/_form_record.h"
 #include "model/CDravikDoc.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/ImpositionCells.h"
@@ -84,6 +85,7 @@ void OutputRunDriver::RecordLoop()
         }
     } catch (const RunStop&) {
     }
+    generator_.currentForm = nullptr;
 }
 
 void OutputRunDriver::ProduceSheet()
@@ -162,10 +164,48 @@ void OutputRunDriver::AddBlankBack()
     ++pageNumber_;
 }
 
-void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY, bool cropMarks)
+void OutputRunDriver::TakeUpRunValues()
+{
+    PageRunValues& run = generator_.run;
+    _form_record* form = jobFormRun_ ? frame_.m_JobWindow.CurrentFormRecord() : nullptr;
+    if (form == nullptr) {
+        if (!documentForm_)
+            documentForm_ = std::make_unique<_form_record>();
+        documentForm_->name = FileNamePart(doc_.DocumentPath);
+        documentForm_->kind = 0;
+        documentForm_->pageWidthDots = formWidth_;
+        documentForm_->pageHeightDots = formHeight_;
+        form = documentForm_.get();
+    }
+    generator_.currentForm = form;
+    run.formOrientation = static_cast<int32_t>(doc_.PageSetup.Orientation());
+    run.columnCounter = cells_->GridColumn;
+    run.rowCounter = cells_->GridRow;
+    run.pageRotation = 0;
+    // Sheets before this one: a duplex sheet holds two pages.
+    run.sheetCounter = std::max(0, pageNumber_ - 1) / (job_.IsDuplex() ? 2 : 1);
+}
+
+void OutputRunDriver::DrawUpSheetMarks(int32_t originX, int32_t originY, bool cropMarks)
+{
+    generator_.DrawStampAndSheetLabel({originX, originY}, true);
+    if (cropMarks)
+        generator_.DrawUpCropMarks({originX, originY}, false);
+}
+
+void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY, bool sheetMarks)
 {
     if (record != lastRecordRead_ && !options_.NoData)
         ReadRecord(record);
+    TakeUpRunValues();
+    if (sheetMarks && (generator_.run.formOrientation & 3) >= 2) {
+        // An upside-down form is composed on a page of its own and turned.
+        if (imposed_ && cells_->Layout().custom)
+            ComposeTurnedUp(record, originX, originY, 0);
+        else
+            ComposeHalfTurnedUp(record, originX, originY);
+        return;
+    }
     generator_.run.compositionOriginX = originX;
     generator_.run.compositionOriginY = originY;
     generator_.run.currentRecordIndex = record;
@@ -186,11 +226,17 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY
     } else {
         composingOrder_ = &pageOrder_;
     }
+    // The stamp and label lie under the record's objects.
+    if (sheetMarks)
+        generator_.DrawStampAndSheetLabel({originX, originY}, true);
     generator_.ComposeOrder(*composingOrder_, -1);
-    generator_.DrawLayerRecord(false, 1);
     composingOrder_ = nullptr;
-    if (cropMarks)
+    // The tinted-colour layer goes on the sheet, turned as the up is; an up
+    // composed for capture gets it after its placement.
+    if (sheetMarks) {
+        generator_.DrawLayerRecord(false, 1);
         generator_.DrawUpCropMarks({originX, originY}, false);
+    }
 }
 
 void OutputRunDriver::ReadRecord(int32_t record)
@@ -219,8 +265,32 @@ void OutputRunDriver::ComposeTurnedUp(int32_t record, int32_t sheetX, int32_t sh
     // The sheet may be an earlier page than the last (a duplex front).
     if (sheetPage > 0 && pdf.DPLSelectedPage() != sheetPage)
         pdf.DPLSelectPage(sheetPage);
+    const bool halfTurn = (generator_.run.formOrientation & 3) >= 2;
     generator_.sheetPlacement = {sheetX, sheetY, angle};
-    generator_.PlaceCapturedPage(captured, true, false, formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
+    generator_.run.compositionOriginX = sheetX;
+    generator_.run.compositionOriginY = sheetY;
+    generator_.run.pageRotation = angle;
+    generator_.PlaceCapturedPage(captured, true, halfTurn, formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
+    generator_.DrawLayerRecord(false, 1);
+    generator_.DrawStampAndSheetLabel({sheetX, sheetY}, true);
+}
+
+void OutputRunDriver::ComposeHalfTurnedUp(int32_t record, int32_t originX, int32_t originY)
+{
+    PdfCalls& pdf = generator_.Pdf();
+    const int32_t sheetPage = pdf.DPLSelectedPage();
+    const int32_t page = pdf.DPLNewPage();
+    pdf.DPLSetPageDimensions(formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
+    ComposeUp(record, 0, 0, false);
+    const int32_t captured = pdf.DPLCapturePage(page);
+    if (sheetPage > 0 && pdf.DPLSelectedPage() != sheetPage)
+        pdf.DPLSelectPage(sheetPage);
+    // The cell's origin is put back: the page is drawn there turned.
+    generator_.run.compositionOriginX = originX;
+    generator_.run.compositionOriginY = originY;
+    generator_.PlaceCapturedPage(captured, false, true, formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
+    generator_.DrawLayerRecord(false, 1);
+    DrawUpSheetMarks(originX, originY, true);
 }
 
 void OutputRunDriver::StepCell(bool& sheetComplete)

@@ -1317,6 +1317,51 @@ TEST_F(CreatePdfCommand, TheJobsCornerSwitchesAndFreePositionsPlaceTheUps)
     EXPECT_NEAR(WordCorner(pdf, 1, "Ann")[0], 24 + 10, 1.0);
 }
 
+// An upside-down form is composed on a page of its own and placed turned
+// by a half turn in its cell; each up carries the job's sheet label with
+// the sheet's number.
+TEST_F(CreatePdfCommand, AnUpsideDownFormIsTurnedInItsCellAndEachSheetIsLabelled)
+{
+    const auto pdf = folder_ / "Out/Cards.pdf";
+    RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    const std::array<double, 2> upright = WordCorner(pdf, 1, "Ann");
+    EXPECT_EQ(PageText(pdf, 1).find("Sheet"), std::string::npos);
+
+    JobPageNumbering& label = job_.options.pageNumber;
+    label.on = true;
+    label.value = 4;  // top left
+    label.text1 = u"Sheet ###";
+    label.next = 1;
+    Doc().PageSetup.SetOrientation(2);
+    std::filesystem::remove(pdf);
+    RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
+    EXPECT_EQ(PageCount(pdf), 2);  // the turned pages are captured, not left in the file
+    // Ann's name, written 10 points in from the card's top left corner,
+    // now stands in the far half of the card, and her cell is unchanged.
+    const std::array<double, 2> turned = WordCorner(pdf, 1, "Ann");
+    EXPECT_GT(turned[0], upright[0] + 126);
+    EXPECT_LT(turned[0], upright[0] - 10 + 252);
+    EXPECT_GT(turned[1], upright[1] + 72);
+    EXPECT_LT(turned[1], upright[1] - 30 + 144);
+    // The upside-down form takes its label turned in the opposite corner.
+    const struct {
+        int page;
+        std::string label;
+        std::string absent;
+    } sheets[] = {{1, "Sheet 001", "Sheet 002"}, {2, "Sheet 002", "Sheet 001"}};
+    for (const auto& sheet : sheets) {
+        const std::string text = PageText(pdf, sheet.page);
+        EXPECT_NE(text.find(sheet.label), std::string::npos) << "sheet " << sheet.page << ": " << text;
+        EXPECT_EQ(text.find(sheet.absent), std::string::npos) << "sheet " << sheet.page << ": " << text;
+    }
+    const std::array<double, 2> labelCorner = WordCorner(pdf, 1, "001");
+    EXPECT_GT(labelCorner[0], upright[0] - 10 + 126);
+    EXPECT_GT(labelCorner[1], upright[1] - 30 + 72);
+}
+
 // The pages of the two-form job: the banner form takes the first record;
 // the card's condition is evaluated when the walk comes back to the card,
 // with the record whose pages end there, so the file follows Cyd's pages.
