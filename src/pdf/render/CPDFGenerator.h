@@ -748,6 +748,16 @@ public:
     // `halfTurn`, by 180 degrees. The library's result; -1 for capture 0 or
     // an angle other than 0, 90, 180 and 270.
     int32_t PlaceCapturedPage(int32_t capturedId, bool sheet, bool halfTurn, double width, double height);
+    // Draws the captured static content of job form `formIndex` at the
+    // cell, a page of the form's size in dots, and counts what it uses on
+    // this page. The library's result; 0 when the form has no capture.
+    // TODO(pdf/run): the two objects it keeps between pages are not named by
+    // any Part; nothing is kept.
+    struct CapturedFormContentOptions {
+        int32_t widthDots = 0;
+        int32_t heightDots = 0;
+    };
+    int32_t DrawCapturedFormContent(int32_t formIndex, const CapturedFormContentOptions& options);
 
     // The composed job forms, one element per job form (null where a form
     // has none): static content, the whole form, background images; the

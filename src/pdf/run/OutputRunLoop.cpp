@@ -215,13 +215,8 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY
     const bool staticCaptured = sets_ && !sets_->formPath.empty() && formIndex < state_->capturedStaticPages.size() &&
                                 state_->capturedStaticPages[formIndex] > 0;
     if (staticCaptured) {
-        // The form's captured static content at the up. TODO(pdf/render):
-        // DrawCapturedFormContent's options and kept objects are not named
-        // by its Part; the captured page is placed here directly.
-        state_->Library().DPLDrawCapturedPage(state_->Instance(), state_->capturedStaticPages[formIndex],
-                                              originX * kPointsPerDot, originY * kPointsPerDot,
-                                              formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
-        generator_.CountCapturedFormUses(formIndex);
+        // The form's captured static content at the up.
+        generator_.DrawCapturedFormContent(static_cast<int32_t>(formIndex), {formWidth_, formHeight_});
         composingOrder_ = &sets_->sets[IsolatedFormElements::Variable];
     } else {
         composingOrder_ = &pageOrder_;
