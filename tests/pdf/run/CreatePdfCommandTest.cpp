@@ -967,6 +967,39 @@ INSTANTIATE_TEST_SUITE_P(
                        "Cyd:card Dot:card", "Cyd:back Dot:back"}}),
     [](const testing::TestParamInfo<DuplexSetCase>& info) { return std::string(info.param.label); });
 
+// A PDF that a job condition inserts on a duplex sheet follows the pages
+// made so far: the sheet's front and the back its first record's walk made,
+// so the inserted page never parts a front from its back.
+TEST_F(CreatePdfCommand, APdfInsertedOnADuplexSheetFollowsThatSheetsSides)
+{
+    SetUpDuplexJob();
+    WriteTextPagesPdf(folder_ / "Data/insert.pdf", {"Inserted"});
+    job_condition when;
+    when.SetCondition(u"NAME", u"=", u"Cyd", kCondOperand1Field);
+    job_condition insert;
+    insert.SetAction(kJobNextForm, u"", 0);
+    platform::CopyToField(insert.action.extraText9, Wide("Data/insert.pdf"));
+    when.children.Create().Add(insert);
+    JobConditionTree tree;
+    tree.Add(when);
+    job_.jobSets[0].forms[0].jobConditions.push_back(tree);
+    RunJob(Wide("Out/Inserted.pdf"));
+
+    const auto pdf = folder_ / "Out/Inserted.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
+    const std::vector<std::string> words = PageWords(pdf);
+    ASSERT_EQ(words.size(), 5u) << testing::PrintToString(words);
+    const std::pair<int, const char*> pages[] = {
+        {0, "Ann:card"}, {1, "Ann:back"}, {2, "Inserted"}, {3, "Eve:card"}, {4, "Eve:back"}};
+    for (const auto& [page, word] : pages)
+        EXPECT_NE(words[static_cast<size_t>(page)].find(word), std::string::npos)
+            << "page " << page + 1 << ": " << words[static_cast<size_t>(page)];
+    // Dot, after the insertion, still goes on the first sheet.
+    EXPECT_NE(words[0].find("Dot:card"), std::string::npos) << words[0];
+    EXPECT_NE(words[1].find("Dot:back"), std::string::npos) << words[1];
+}
+
 // A split after every page waits for the back: each part is a front and
 // its back.
 TEST_F(CreatePdfCommand, ASplitDuplexJobEndsEachPartWithABack)
