@@ -98,8 +98,11 @@ struct ObjectSetSorter {
             Image(*image);
         // TODO(model): hidden logos, texts and OMR marks, group numbers,
         // continuation texts and run colours join when the object records
-        // name those fields; the half turn of turned forms and the fonts
-        // the variable objects use come with the page composition.
+        // name those fields; the fonts the variable objects use come with
+        // the page composition. TODO(view): the half turn of the texts, data
+        // boxes and OMR marks of an upside-down form waits for the rotation
+        // commands' half-turn placement of texts and data boxes as a model
+        // service (it lives in the view's selection turns today).
         for (const CFormLogo* logo : working.Logos.Objects())
             Place(*logo, KindLogo, ObjectSet::Static);
         for (const CFormText* text : working.Texts.Objects())
