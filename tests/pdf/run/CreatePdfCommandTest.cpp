@@ -1366,6 +1366,8 @@ TEST_F(CreatePdfCommand, AnUpsideDownFormIsTurnedInItsCellAndEachSheetIsLabelled
     label.value = 4;  // top left
     label.text1 = u"Sheet ###";
     label.next = 1;
+    // The job's stamp, on the first up of each sheet only.
+    job_.options.stamp.present = true;
     Doc().PageSetup.SetOrientation(2);
     std::filesystem::remove(pdf);
     RunCommand(Wide("Out/Cards.pdf"), {IDOK});
@@ -1390,6 +1392,12 @@ TEST_F(CreatePdfCommand, AnUpsideDownFormIsTurnedInItsCellAndEachSheetIsLabelled
         EXPECT_NE(text.find(sheet.label), std::string::npos) << "sheet " << sheet.page << ": " << text;
         EXPECT_EQ(text.find(sheet.absent), std::string::npos) << "sheet " << sheet.page << ": " << text;
     }
+    const std::string objects =
+        pdftest::RunCommand("qpdf --qdf --object-streams=disable " + Quote(pdf) + " -").output;
+    size_t stamps = 0;
+    for (size_t at = objects.find("/Stamp"); at != std::string::npos; at = objects.find("/Stamp", at + 1))
+        ++stamps;
+    EXPECT_EQ(stamps, 2u);
     const std::array<double, 2> labelCorner = WordCorner(pdf, 1, "001");
     EXPECT_GT(labelCorner[0], upright[0] - 10 + 126);
     EXPECT_GT(labelCorner[1], upright[1] - 30 + 72);
