@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/HalfTurnPlacement.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -30,17 +33,20 @@ TEST(HalfTurnPlacement, TheAnchorIsMirroredThroughTheFramesCentre)
 
 TEST(HalfTurnPlacement, ATextsAnchorIsStoredResolvedAtItsTurnedPlace)
 {
-    CDravikDoc doc;
+    Workspace workspace;
+    SetWorkspace(&workspace);  // the document's defaults read the user settings
+    const auto doc = std::make_unique<CDravikDoc>();
     CFormText text;
     text.x.flags = value_unit::kResolved;
     text.x.value = 100000;
     text.y.flags = value_unit::kResolved;
     text.y.value = 50000;
-    PlaceObjectHalfTurn(doc, text, -5000, -3000, 1045000, 597000);
+    PlaceObjectHalfTurn(*doc, text, -5000, -3000, 1045000, 597000);
     EXPECT_EQ(text.x.value, 940000);
     EXPECT_EQ(text.y.value, 544000);
     EXPECT_TRUE(text.x.IsResolved());
     EXPECT_TRUE(text.y.IsResolved());
+    SetWorkspace(nullptr);
 }
 
 }  // namespace
