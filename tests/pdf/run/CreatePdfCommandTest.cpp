@@ -723,6 +723,35 @@ TEST_F(CreatePdfCommand, TheFormsStaticContentIsNotLeftOnTheFirstSheet)
     EXPECT_GT(DarkPixels(pdf, 1, 54, 252, 100, 100), 0);
 }
 
+// The generator's own composition of an upside-down form: the whole page,
+// its static box with it, is turned about the cell's centre, so the box a
+// tenth of an inch in from the card's top left stands in from its bottom
+// right (the copies are not turned again on their own).
+TEST_F(CreatePdfCommand, AnUpsideDownFormsComposedPageIsTurnedAboutItsCellsCentre)
+{
+    auto box = std::make_unique<CFormBox>();
+    box->x = value_unit::Resolved(30000, UnitInch);
+    box->y = value_unit::Resolved(30000, UnitInch);
+    box->width = value_unit::Resolved(300000, UnitInch);
+    box->height = value_unit::Resolved(300000, UnitInch);
+    box->borderWidth = 8;
+    Doc().Boxes.AddTail(std::move(box));
+    JobMultiUpSettings& multiUp = job_.sheet.multiUp;
+    multiUp.measures[0] = multiUp.measures[2] = 225000;
+    multiUp.measures[1] = multiUp.measures[3] = 1050000;
+    Doc().PageSetup.SetOrientation(2);
+    host_.AnswerFileDialog({Wide("Out/Turned.pdf")}, 1);
+    host_.AnswerMessageBox(IDOK);
+    CreatePDF(view_);
+
+    const auto pdf = folder_ / "Out/Turned.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
+    // The first cell spans 54..306 across and 252..396 down (points).
+    EXPECT_EQ(DarkPixels(pdf, 1, 56, 254, 20, 20), 0) << "the top left corner of the cell is empty";
+    EXPECT_GT(DarkPixels(pdf, 1, 222, 312, 80, 80), 0) << "the box stands at the bottom right";
+}
+
 TEST_F(CreatePdfCommand, ASplitEverySheetSavesNumberedPartsEachWithItsOwnRecords)
 {
     job_.options.splitMode = 1;  // "Page Number"
