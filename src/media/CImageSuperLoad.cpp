@@ -33,7 +33,7 @@ int RasterResolution(int kind, unsigned loadFlags, bool hasDocument)
     if (kind == 16)
         return (loadFlags & kLoadAt300) ? 300 : 600;
     if (kind == 17)
-        return 300;  // TODO(media): the document's PDF-import resolution
+        return 300;  // TODO(model): the document's PDF-import resolution (no document field names it)
     return hasDocument ? 600 : 300;
 }
 

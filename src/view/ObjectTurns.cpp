@@ -21,6 +21,7 @@
 #include "model/CFormLogo.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
+#include "model/HalfTurnPlacement.h"
 #include "model/PositionAttachedText.h"
 #include "model/UpdateTextObjectMetrics.h"
 #include "platform/gdi/CDC.h"
@@ -84,10 +85,10 @@ bool ObjectTurnsFrameGiven(const RECT& r, int n)
 // The anchor turned with a frame (internal units).
 POINT ObjectTurnsAnchor(POINT p, const RECT& frame, int n)
 {
-    const int32_t l = frame.left * 1000, t = frame.top * 1000, r = frame.right * 1000, b = frame.bottom * 1000;
+    const int32_t l = frame.left * 1000, t = frame.top * 1000, r = frame.right * 1000;
     switch (n) {
     case 1: return {r + t - p.y, p.x + t - l};
-    case 2: return {r + l - p.x, t + b - p.y};
+    case 2: return HalfTurnAnchor(p, frame);
     case 3: return {p.y + l - t, r + t - p.x};
     default: return p;
     }

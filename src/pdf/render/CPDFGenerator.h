@@ -4,8 +4,6 @@
 // the form's colour list and override colour, the run's separation and
 // grey-scale options, and the drawing-state cache that keeps equal requests
 // from reaching the library twice.
-// TODO(pdf/run): the run fills the remaining members (positions, counters,
-// caches of fonts and images) as their Parts arrive.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -237,6 +235,9 @@ public:
 
     // Sheet label and stamp.
     void DrawSheetLabel(DotPoint origin);
+    // The job's stamp and sheet label of the up at `origin`; `pageStart`
+    // stands for the first up of a page without imposition.
+    void DrawStampAndSheetLabel(DotPoint origin, bool pageStart);
     int AddStamp(DotPoint origin);
     // Size in hundredths of a point; 0 gives 10 points.
     void SelectLabelFont(const CString& name, int32_t size);
@@ -250,8 +251,8 @@ public:
 
     // --- Text, data boxes and fonts
     // Settings the run copies in before the first page.
-    // TODO(pdf/run): the run fills these from the preferences, the main
-    // frame's tables and its up position.
+    // The run fills these from the preferences, the frame's font tables and
+    // its up position.
     struct TextRunSettings {
         int32_t compositionOriginX = 0;  // dots
         int32_t compositionOriginY = 0;
@@ -289,8 +290,7 @@ public:
     // The form's recorded uses added to the document's counts, when the run
     // keeps a usage report.
     void CountCapturedFormUses(size_t index);
-    // Objects drawn as symbols in place of text (TODO(pdf/run): the run's
-    // count of drawn objects).
+    // Objects drawn as symbols in place of text.
     int32_t drawnObjects = 0;
     // The run's PDF fonts: sorted keys with the library's id and use count.
     CStringArray fontKeys;
@@ -748,6 +748,16 @@ public:
     // `halfTurn`, by 180 degrees. The library's result; -1 for capture 0 or
     // an angle other than 0, 90, 180 and 270.
     int32_t PlaceCapturedPage(int32_t capturedId, bool sheet, bool halfTurn, double width, double height);
+    // Draws the captured static content of job form `formIndex` at the
+    // cell, a page of the form's size in dots, and counts what it uses on
+    // this page. The library's result; 0 when the form has no capture.
+    // TODO(pdf/run): the two objects it keeps between pages are not named by
+    // any Part; nothing is kept.
+    struct CapturedFormContentOptions {
+        int32_t widthDots = 0;
+        int32_t heightDots = 0;
+    };
+    int32_t DrawCapturedFormContent(int32_t formIndex, const CapturedFormContentOptions& options);
 
     // The composed job forms, one element per job form (null where a form
     // has none): static content, the whole form, background images; the

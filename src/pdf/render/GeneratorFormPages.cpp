@@ -198,11 +198,16 @@ void CPDFGenerator::DrawFormImageLayer(size_t index, const BackgroundPageLook& p
 
 void CPDFGenerator::DrawPageMarks(const FormPageStart& start, DotPoint origin)
 {
-    if (job.stamp && (run.multiUpOutput ? job.stampEveryUp || run.currentUp == 0 : start.marks))
+    DrawStampAndSheetLabel(origin, start.marks);
+    DrawUpCropMarks(origin, start.marks);
+}
+
+void CPDFGenerator::DrawStampAndSheetLabel(DotPoint origin, bool pageStart)
+{
+    if (job.stamp && (run.multiUpOutput ? job.stampEveryUp || run.currentUp == 0 : pageStart))
         AddStamp(origin);
     if (job.sheetLabel)
         DrawSheetLabel(origin);
-    DrawUpCropMarks(origin, start.marks);
 }
 
 void CPDFGenerator::DrawUpCropMarks(DotPoint origin, bool pageStart)

@@ -135,8 +135,8 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
         DrawSymbolBarcode(object, x, y, settings.dataBox, static_cast<int>(box.firstColour & 0xFF));
     } else {
         if (stacked) {
-            // TODO(model): PlaceRotatedTextStart puts the start at the corner
-            // that a turned text begins at; unturned text starts at its top left.
+            box.start = PlaceRotatedTextStart(box.start, box.measure.totalHeight, box.measure.lineHeight,
+                                              object.direction, box.rotation);
             if (object.rightToLeft)
                 box.start.y += box.measure.lineHeight * 1000;
         } else {
@@ -152,7 +152,8 @@ void CPDFGenerator::DrawTextContent(bool isStatic, int32_t x, int32_t y, POINT d
         AddOutlineEntry(dataBox->bookmarkTitle, static_cast<int16_t>(dataBox->bookmarkLevel),
                         static_cast<int16_t>(dataBox->bookmarkStyle), dataBox->bookmarkColour,
                         DotPoint{dotPosition.x, dotPosition.y});
-    // TODO(model): the chaining counts that keep the text's end position.
+    // TODO(model): the chaining counts that keep the text's end position
+    // (the text record names no chaining counts).
     object.alignment = savedAlignment;
     object.direction = savedDirection;
 }

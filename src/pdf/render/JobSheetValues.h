@@ -1,8 +1,9 @@
 #pragma once
 // The job's settings for crop, cut and fold marks, the sheet label and the
 // stamp, as the page services read them.
-// TODO(job): the job model does not carry these yet; the run copies them in
-// from the job file until it does.
+// The run copies in what the job record holds (TakeJobSheetValues).
+// TODO(job): the job record names no fields for the feed edge, direction
+// mode, cutter template, creases and perforations.
 #include <cstdint>
 #include <vector>
 

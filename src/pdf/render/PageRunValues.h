@@ -1,8 +1,8 @@
 #pragma once
 // What the page services read of the output run and the main frame: page
 // counters, the up being composed and the marks already drawn.
-// TODO(pdf/run): the run keeps these current as it adds pages and steps
-// through the ups of a sheet.
+// The run keeps them current for each up; no run step sets the numbering
+// mode or the page-number display, so pages number by the page counter.
 #include <cstdint>
 
 struct PageRunValues {

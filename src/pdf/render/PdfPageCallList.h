@@ -5,6 +5,7 @@
 
 #define TORVANIS_PDF_PAGE_CALLS(X)                                             \
   X(int32_t, DPLPageCount, (), ())                                             \
+  X(int32_t, DPLSelectedPage, (), ())                                          \
   X(int32_t, DPLNewOutline,                                                    \
     (int32_t parent, const char16_t *title, int32_t page, double position),    \
     (parent, title, page, position))                                           \

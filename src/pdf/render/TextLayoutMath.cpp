@@ -97,6 +97,28 @@ void AdvanceToNextColumn(TextPoint& position, int32_t advance, int rotation)
     }
 }
 
+TextPoint PlaceRotatedTextStart(TextPoint start, int32_t totalHeight, int32_t lineHeight, int32_t direction,
+                                int rotation)
+{
+    if (direction == 0)
+        return start;
+    // Characters run down the column and columns follow one another, both
+    // turned: a half turn starts at the far corner, a quarter turn at the
+    // right (characters run left) or the bottom (columns run up).
+    const int64_t across = int64_t{totalHeight} * 1000;
+    const int64_t down = int64_t{lineHeight} * 1000;
+    switch (rotation & 3) {
+    case 1: start.x = static_cast<int32_t>(start.x + down); break;
+    case 2:
+        start.x = static_cast<int32_t>(start.x + across);
+        start.y = static_cast<int32_t>(start.y + down);
+        break;
+    case 3: start.y = static_cast<int32_t>(start.y + across); break;
+    default: break;
+    }
+    return start;
+}
+
 MappedAlignment MapAlignmentForRotation(int32_t alignment, int32_t direction, int rotation)
 {
     MappedAlignment mapped{alignment, direction};

@@ -42,6 +42,13 @@ void MoveTextPosition(TextPoint& position, int32_t amount, int rotation);
 bool AdvanceToNextLine(TextPoint& position, uint32_t events, int32_t advance, int rotation);
 // The next stacked column's start.
 void AdvanceToNextColumn(TextPoint& position, int32_t advance, int rotation);
+// Where a stacked text (direction 1 or 2) starts: the corner of its
+// rectangle, placed at `start`, that its turn puts first, so that the turned
+// columns fill the rectangle the text measures (`totalHeight` across the
+// columns, `lineHeight` down the longest one, both dots). Horizontal text
+// keeps its start.
+TextPoint PlaceRotatedTextStart(TextPoint start, int32_t totalHeight, int32_t lineHeight, int32_t direction,
+                                int rotation);
 
 // The alignment and direction a text is drawn with once turned: a quarter
 // turn exchanges horizontal and stacked layout.

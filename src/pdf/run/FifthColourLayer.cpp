@@ -45,11 +45,15 @@ int32_t CPDFGenerator::DrawLayerRecord(bool fresh, int32_t count)
         int32_t width = 0;
         int32_t height = 0;
         GetPageSizeDots(*doc_, currentForm, width, height);
+        const int32_t sheetPage = pdf_.DPLSelectedPage();
         const int32_t page = AddPageOfSize(width, height);
         run.compositionOriginX = 0;
         run.compositionOriginY = 0;
         result = ComposeOrder(*layerOrder, -1);
         const int32_t captured = pdf_.DPLCapturePage(page);
+        // The sheet may be an earlier page than the last (a duplex front).
+        if (sheetPage > 0 && pdf_.DPLSelectedPage() != sheetPage)
+            pdf_.DPLSelectPage(sheetPage);
         run.compositionOriginX = cellX;
         run.compositionOriginY = cellY;
         PlaceCapturedPage(captured, imposedByPlacement, turned, width * kPointsPerDot, height * kPointsPerDot);

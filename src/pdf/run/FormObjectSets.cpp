@@ -17,6 +17,7 @@
 #include "model/CFormText.h"
 #include "model/DocumentServices.h"
 #include "model/FormObjectKind.h"
+#include "pdf/run/ObjectHalfTurn.h"
 #include "pdf/run/OutputDuplicates.h"
 #include "pdf/run/RunStop.h"
 
@@ -43,6 +44,8 @@ struct ObjectSetSorter {
         if (set == kNoObjectSet)
             return;
         auto copy = std::make_unique<T>(source);
+        if (options.halfTurnPage && (kind == KindText || kind == KindDataBox || kind == KindOmr))
+            TurnObjectHalfTurn(working, {copy.get(), kind}, options.halfTurnPage->first, options.halfTurnPage->second);
         if (AddIfNotDuplicate(working, {copy.get(), kind}, record.sets[set], true)) {
             copy.release();
             if (set == ObjectSet::Tinted)
@@ -98,8 +101,8 @@ struct ObjectSetSorter {
             Image(*image);
         // TODO(model): hidden logos, texts and OMR marks, group numbers,
         // continuation texts and run colours join when the object records
-        // name those fields; the half turn of turned forms and the fonts
-        // the variable objects use come with the page composition.
+        // name those fields; the fonts the variable objects use come with
+        // the page composition.
         for (const CFormLogo* logo : working.Logos.Objects())
             Place(*logo, KindLogo, ObjectSet::Static);
         for (const CFormText* text : working.Texts.Objects())

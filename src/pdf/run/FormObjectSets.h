@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "model/OrvexDoc_struct.h"
 #include "platform/archive/OCArray.h"
@@ -44,6 +45,10 @@ struct FormObjectSetOptions {
     // The view's plane switches (bit 0 form, bit 1 data, bit 2 background);
     // none without a view.
     std::optional<uint32_t> viewPlanes;
+    // An upside-down form's page (width, height in dots): the copies of its
+    // texts, data boxes and OMR marks are turned by a half turn on it, for a
+    // composition that draws the page as it is. None: nothing is turned.
+    std::optional<std::pair<int32_t, int32_t>> halfTurnPage;
 };
 
 // Prepares the sets from the objects of the run's working document. Sets

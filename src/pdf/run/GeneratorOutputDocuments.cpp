@@ -144,3 +144,16 @@ int32_t CPDFGenerator::StartNewOutputDocument(const CString& finishedName, int32
     ++state.outputDocumentCount;
     return result;
 }
+
+int32_t CPDFGenerator::DrawCapturedFormContent(int32_t formIndex, const CapturedFormContentOptions& options)
+{
+    const std::vector<int32_t>& captured = OutputRun().capturedStaticPages;
+    if (formIndex < 0 || static_cast<size_t>(formIndex) >= captured.size() ||
+        captured[static_cast<size_t>(formIndex)] <= 0)
+        return 0;
+    const int32_t result = LibraryFunctions().DPLDrawCapturedPage(
+        LibraryInstance(), captured[static_cast<size_t>(formIndex)], run.compositionOriginX * kPointsPerDot,
+        run.compositionOriginY * kPointsPerDot, options.widthDots * kPointsPerDot, options.heightDots * kPointsPerDot);
+    CountCapturedFormUses(static_cast<size_t>(formIndex));
+    return result;
+}

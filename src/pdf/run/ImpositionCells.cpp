@@ -165,3 +165,36 @@ bool ImpositionCells::NextCell(const CellStepContext& context, bool& newPageNeed
     PlaceCell(true, mirror);
     return completed;
 }
+
+namespace {
+
+CellPlace ImpositionCellsPlace(const ImpositionCells& cells)
+{
+    if (cells.Layout().custom)
+        return {cells.CellSheetX, cells.CellSheetY, cells.CellRotation};
+    return {cells.CellOriginX, cells.CellOriginY, 0};
+}
+
+}  // namespace
+
+std::array<std::vector<CellPlace>, 2> DuplexSidePlaces(ImpositionCells cells)
+{
+    std::array<std::vector<CellPlace>, 2> places;
+    const int ups = cells.UpsPerSheet();
+    if (ups < 1)
+        return places;
+    places[0].push_back(ImpositionCellsPlace(cells));
+    CellStepContext context;
+    context.imposed = true;
+    context.mirrorBacks = true;
+    bool newPage = false;
+    for (int step = 1; step < 2 * ups; ++step) {
+        // The side of the cell stepped to.
+        const bool back = step >= ups;
+        context.backSideBit = back;
+        context.recordsDone = back ? 1 : 0;
+        cells.NextCell(context, newPage);
+        places[back ? 1 : 0].push_back(ImpositionCellsPlace(cells));
+    }
+    return places;
+}

@@ -5,6 +5,7 @@
 // any of the four corners) or through its custom positions, with the back
 // side of duplex output mirrored.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -101,3 +102,17 @@ private:
 
     CellSheetLayout layout_;
 };
+
+// A cell's place on one side: its origin (dots), and for custom positions
+// its offset on the sheet with its turn in degrees.
+struct CellPlace {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t rotation = 0;
+    bool operator==(const CellPlace&) const = default;
+};
+
+// The places of the cells of a duplex sheet whose backs show their fronts'
+// records: the front in the job's order from the cells' first cell, and the
+// back with each cell behind its front's.
+std::array<std::vector<CellPlace>, 2> DuplexSidePlaces(ImpositionCells cells);

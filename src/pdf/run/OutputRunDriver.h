@@ -7,6 +7,7 @@
 // results shown, the viewer started) with the clean-up that puts the
 // document and the frame back as they were.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "pdf/run/BannerPages.h"
 #include "pdf/run/CPDFCreationParameters.h"
 #include "pdf/run/FormObjectSets.h"
+#include "pdf/run/ImpositionCells.h"
 #include "pdf/run/JobCompletion.h"
 #include "pdf/run/JobFormComposition.h"
 #include "pdf/run/RecordLoopTests.h"
@@ -94,9 +96,6 @@ private:
     void LoadFormForPages();
     void TakeLineStacking(bool stackDown, RecordAdvanceSettings& advance);
     void AddBlankBack();
-    // A duplex sheet whose back shows its front's records: the front
-    // composed with the set's first form, the back with its second.
-    void ShowSideForm(bool back);
     void PrepareJobActions();
 
     // Data repeat, PDF pages as data and banner pages (OutputRunDataPages.cpp)
@@ -131,14 +130,38 @@ private:
     int32_t CellRecord() const;
     bool CellHasRecord() const;
     void ProduceSheet();
-    void ComposeUp(int32_t record, int32_t originX, int32_t originY, bool cropMarks = true);
+    // `sheetMarks`: the up's stamp, sheet label and crop marks go on the
+    // sheet with it (not when it is composed on a page to be captured).
+    void ComposeUp(int32_t record, int32_t originX, int32_t originY, bool sheetMarks = true);
     // A free position turned by quarter turns: the up turned by `angle`
     // degrees with its corner at the position (dots).
     void ComposeTurnedUp(int32_t record, int32_t sheetX, int32_t sheetY, int32_t angle);
+    // A form turned upside down: composed upright on a page of its own,
+    // captured and placed turned by a half turn at the cell (dots).
+    void ComposeHalfTurnedUp(int32_t record, int32_t originX, int32_t originY);
+    // The run values the page services read for the up being composed: the
+    // form's orientation, the grid place, the up's turn and the sheet number.
+    void TakeUpRunValues();
+    void DrawUpSheetMarks(int32_t originX, int32_t originY, bool cropMarks);
     void StepCell(bool& sheetComplete);
     // The record's fields loaded for composing or testing it.
     void ReadRecord(int32_t record);
     bool SplitDue(int32_t recordAtSheetStart);
+
+    // Duplex sheets of a job's forms (OutputRunDuplexSides.cpp): the
+    // records of a front, each walked through its forms, a record's pages
+    // alternating front and back at the same cell.
+    void PlaceDuplexSides();
+    void ProduceDuplexSides();
+    void WalkRecordSides(int cell, int32_t record, int32_t nextRecord);
+    // Selects the page of a side of the sheets being made, adding the
+    // sides up to it; false when the side lies outside the page range.
+    bool SelectSide(int side);
+    // The walk's record advance: the record's pages are done and the walk
+    // goes on with the next cell's record.
+    bool EndRecordSides(bool advance);
+    int32_t WalkPageCount() const;
+    void AddWalkBlankPage();
     // The parsed split condition is true for the record the next sheet
     // begins with; the record composed last is loaded again afterwards,
     // for the part's name.
@@ -160,6 +183,9 @@ private:
     void ReportRunError(const CString& text);
 
     CPDFGenerator& generator_;
+    // The run's document as the form being composed when no job form is
+    // current (a document that runs as a job of its own).
+    std::unique_ptr<_form_record> documentForm_;
     Workspace& frame_;
     CVplJob& job_;
     CDravikDoc& doc_;
@@ -213,9 +239,25 @@ private:
     std::vector<ComposedJobForm> jobForms_;
     int currentJobForm_ = 0;
     bool jobFormRun_ = false;
-    // An imposed duplex job of a front and a back form: sheet by sheet, the
-    // back repeats the records of its front.
-    bool backsRepeatFront_ = false;
+    // An imposed duplex job of forms: each front's records are walked
+    // through the job, their pages on the front and back of one or more
+    // sheets.
+    bool duplexSides_ = false;
+    std::array<std::vector<CellPlace>, 2> sidePlaces_;  // front, back
+    struct SidePage {
+        int32_t page = 0;          // 0: outside the page range
+        int32_t runNumber = 0;
+        int32_t outputNumber = 0;
+    };
+    std::vector<SidePage> sides_;
+    int32_t sidesFirstNumber_ = 0;
+    int32_t sidesFirstOutput_ = 0;
+    int32_t selectedSidePage_ = 0;
+    int walkSide_ = 0;
+    int walkNextStartSide_ = 0;
+    bool walkRecordDone_ = true;
+    bool walkingSides_ = false;  // a record's walk is under way
+    int32_t walkNextRecord_ = 0;
     CVplJob* savedWindowJob_ = nullptr;
     std::function<void(_form_record&)> savedFormLoaded_;
     int16_t savedWindowPlace_[3] = {};
@@ -243,8 +285,6 @@ private:
     bool freshPage_ = true;
     bool partHasPages_ = false;
     bool splitDoneInLastPass_ = false;
-    // A split rule fired after a front: the part ends after its back.
-    bool splitPending_ = false;
     // The last record placed on the sheet ended its set of forms.
     bool sheetEndedSet_ = false;
     bool stopRequested_ = false;

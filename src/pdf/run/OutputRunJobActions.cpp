@@ -18,6 +18,8 @@ void OutputRunDriver::PrepareJobActions()
         return;
     JobActionRun run;
     run.advanceRecordForCell = [this](bool advance) {
+        if (duplexSides_ && walkingSides_)
+            return EndRecordSides(advance);
         if (!advance)
             return false;
         if (jobFormRun_ && CellHasRecord())
@@ -40,8 +42,15 @@ void OutputRunDriver::PrepareJobActions()
         return placed;
     };
     run.mustStop = [this] { return generator_.existingPdfRun.cancelled || generator_.StopRun; };
-    run.outputPageCount = [this] { return generator_.Pdf().DPLPageCount(); };
-    run.addOutputPage = [this] { generator_.AddPageOfSize(sheetWidth_, sheetHeight_); };
+    // On duplex sheets a record's page parity is its own: a blank page is
+    // a side of its cell left empty.
+    run.outputPageCount = [this] { return duplexSides_ ? WalkPageCount() : generator_.Pdf().DPLPageCount(); };
+    run.addOutputPage = [this] {
+        if (duplexSides_)
+            AddWalkBlankPage();
+        else
+            generator_.AddPageOfSize(sheetWidth_, sheetHeight_);
+    };
     run.setNextOutputName = [this](const CString& name) { outputName_ = name; };
     run.mayAsk = !frame_.BatchCreation;
     run.pdfAsData = options_.PDFAsData;

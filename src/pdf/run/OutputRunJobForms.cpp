@@ -82,6 +82,9 @@ void OutputRunDriver::LoadJobFormForPages(int index)
     OrvexDoc_struct* source = ownForm ? jobForms_[static_cast<size_t>(index)].record : snapshot_;
     FormObjectSetOptions setOptions;
     setOptions.viewPlanes = generator_.viewPlanes;
+    // No half turn of the copies: an upside-down form is composed upright on
+    // a page of its own, which is placed turned as a whole (turning its
+    // texts here as well would set them upright again at their first place).
     if (source != nullptr) {
         BuildOutputOrder(doc_, *source, kFormPageLoad, pageOrder_);
         setOptions.formName = ownForm ? jobForms_[static_cast<size_t>(index)].path : doc_.DocumentPath;

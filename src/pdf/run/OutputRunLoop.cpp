@@ -11,6 +11,7 @@
 #include "data/DocumentRecord.h"
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"
+#include "job/_form_record.h"
 #include "model/CDravikDoc.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/ImpositionCells.h"
@@ -44,8 +45,6 @@ int32_t OutputRunDriver::CellRecord() const
 
 bool OutputRunDriver::CellHasRecord() const
 {
-    if (backsRepeatFront_)
-        return advance_->HasRecord();
     const int32_t count = range_.kind == 2 ? std::min(recordCount_, range_.end) - range_.start : recordCount_;
     if (advance_->StackCount() > 0)
         return advance_->Record() < count;
@@ -56,9 +55,6 @@ bool OutputRunDriver::RecordsRemain() const
 {
     if (range_.kind == 1 && pageNumber_ > range_.end)
         return false;
-    // A front's back is still to come.
-    if (backsRepeatFront_)
-        return advance_->BackSide() || advance_->HasRecord();
     const int32_t count = range_.kind == 2 ? std::min(recordCount_, range_.end) - range_.start : recordCount_;
     if (advance_->StackCount() > 0)
         return advance_->StackStartRecord() < count;
@@ -79,22 +75,25 @@ void OutputRunDriver::RecordLoop()
             const int32_t recordAtSheetStart = currentRecord_;
             splitDoneInLastPass_ = false;
             ProduceSheet();
-            if (RecordsRemain() && (splitPending_ || SplitDue(recordAtSheetStart))) {
-                // A part never ends between a front and its back.
-                splitPending_ = backsRepeatFront_ && advance_->BackSide();
-                if (!splitPending_)
-                    SavePart();
-            }
+            // Duplex sheets end with their backs: a part never ends between
+            // a front and its back.
+            if (RecordsRemain() && SplitDue(recordAtSheetStart))
+                SavePart();
             ShowProgress();
             if (progress_ && progress_->Cancelled() && AskCancel())
                 break;
         }
     } catch (const RunStop&) {
     }
+    generator_.currentForm = nullptr;
 }
 
 void OutputRunDriver::ProduceSheet()
 {
+    if (duplexSides_ && jobActions_) {
+        ProduceDuplexSides();
+        return;
+    }
     // Pages before a selected page range are passed over: their records
     // advance, nothing is drawn.
     const bool passedOver = range_.kind == 1 && pageNumber_ <= range_.start;
@@ -106,8 +105,6 @@ void OutputRunDriver::ProduceSheet()
         generator_.existingPdfRun.startingPageUsed = true;
         frame_.RunPageNumber = static_cast<uint32_t>(outputPageNumber_);
     }
-    if (backsRepeatFront_)
-        ShowSideForm(advance_->BackSide());
     bool sheetComplete = false;
     sheetEndedSet_ = false;
     while (!sheetComplete) {
@@ -138,24 +135,28 @@ void OutputRunDriver::ProduceSheet()
     AddBlankBack();
 }
 
-void OutputRunDriver::ShowSideForm(bool back)
-{
-    JobWindowState& window = frame_.m_JobWindow;
-    const int16_t position = back ? 2 : 1;
-    if (window.currentJobSet >= 1 && window.nextJobFormPosition == position)
-        return;
-    window.ShowSetForm({std::max<int>(window.currentJobSet, 1), position});
-}
-
-// Duplex without imposition: a form that has no back of its own (no job
-// walk gives the back side its page) is followed by a blank back, so that
-// every record starts on a front.
+// Duplex without imposition: a form that has no back of its own is followed
+// by a blank back, so that every record starts on a front. In a job's walk
+// a form's back is the next form of its record's set: a set that ends on a
+// front (one form, or three) gets the blank back.
 void OutputRunDriver::AddBlankBack()
 {
-    const bool frontDone = pageNumber_ % 2 == 0;  // the page just made was odd
-    if (imposed_ || !job_.IsDuplex() || jobFormRun_ || !frontDone)
+    if (imposed_ || !job_.IsDuplex())
         return;
-    if (!(range_.kind == 1 && pageNumber_ <= range_.start)) {
+    const bool passedOver = range_.kind == 1 && pageNumber_ <= range_.start;
+    // The page just made was a front. Job actions may add blank pages of
+    // their own: the output's pages tell the side.
+    bool frontDone = pageNumber_ % 2 == 0;
+    if (jobFormRun_) {
+        // The last record's set ends with the run.
+        if (!sheetEndedSet_ && RecordsRemain())
+            return;
+        if (!passedOver)
+            frontDone = generator_.Pdf().DPLPageCount() % 2 != 0;
+    }
+    if (!frontDone)
+        return;
+    if (!passedOver) {
         generator_.AddPageOfSize(sheetWidth_, sheetHeight_);
         partHasPages_ = true;
         ++outputPageNumber_;
@@ -163,10 +164,48 @@ void OutputRunDriver::AddBlankBack()
     ++pageNumber_;
 }
 
-void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY, bool cropMarks)
+void OutputRunDriver::TakeUpRunValues()
+{
+    PageRunValues& run = generator_.run;
+    _form_record* form = jobFormRun_ ? frame_.m_JobWindow.CurrentFormRecord() : nullptr;
+    if (form == nullptr) {
+        if (!documentForm_)
+            documentForm_ = std::make_unique<_form_record>();
+        documentForm_->name = FileNamePart(doc_.DocumentPath);
+        documentForm_->kind = 0;
+        documentForm_->pageWidthDots = formWidth_;
+        documentForm_->pageHeightDots = formHeight_;
+        form = documentForm_.get();
+    }
+    generator_.currentForm = form;
+    run.formOrientation = static_cast<int32_t>(doc_.PageSetup.Orientation());
+    run.columnCounter = cells_->GridColumn;
+    run.rowCounter = cells_->GridRow;
+    run.pageRotation = 0;
+    // Sheets before this one: a duplex sheet holds two pages.
+    run.sheetCounter = std::max(0, pageNumber_ - 1) / (job_.IsDuplex() ? 2 : 1);
+}
+
+void OutputRunDriver::DrawUpSheetMarks(int32_t originX, int32_t originY, bool cropMarks)
+{
+    generator_.DrawStampAndSheetLabel({originX, originY}, true);
+    if (cropMarks)
+        generator_.DrawUpCropMarks({originX, originY}, false);
+}
+
+void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY, bool sheetMarks)
 {
     if (record != lastRecordRead_ && !options_.NoData)
         ReadRecord(record);
+    TakeUpRunValues();
+    if (sheetMarks && (generator_.run.formOrientation & 3) >= 2) {
+        // An upside-down form is composed on a page of its own and turned.
+        if (imposed_ && cells_->Layout().custom)
+            ComposeTurnedUp(record, originX, originY, 0);
+        else
+            ComposeHalfTurnedUp(record, originX, originY);
+        return;
+    }
     generator_.run.compositionOriginX = originX;
     generator_.run.compositionOriginY = originY;
     generator_.run.currentRecordIndex = record;
@@ -176,21 +215,23 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY
     const bool staticCaptured = sets_ && !sets_->formPath.empty() && formIndex < state_->capturedStaticPages.size() &&
                                 state_->capturedStaticPages[formIndex] > 0;
     if (staticCaptured) {
-        // TODO(pdf/render): DrawCapturedFormContent places the form's static
-        // content; until it lands the captured page is drawn at the up.
-        state_->Library().DPLDrawCapturedPage(state_->Instance(), state_->capturedStaticPages[formIndex],
-                                              originX * kPointsPerDot, originY * kPointsPerDot,
-                                              formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
-        generator_.CountCapturedFormUses(formIndex);
+        // The form's captured static content at the up.
+        generator_.DrawCapturedFormContent(static_cast<int32_t>(formIndex), {formWidth_, formHeight_});
         composingOrder_ = &sets_->sets[IsolatedFormElements::Variable];
     } else {
         composingOrder_ = &pageOrder_;
     }
+    // The stamp and label lie under the record's objects.
+    if (sheetMarks)
+        generator_.DrawStampAndSheetLabel({originX, originY}, true);
     generator_.ComposeOrder(*composingOrder_, -1);
-    generator_.DrawLayerRecord(false, 1);
     composingOrder_ = nullptr;
-    if (cropMarks)
+    // The tinted-colour layer goes on the sheet, turned as the up is; an up
+    // composed for capture gets it after its placement.
+    if (sheetMarks) {
+        generator_.DrawLayerRecord(false, 1);
         generator_.DrawUpCropMarks({originX, originY}, false);
+    }
 }
 
 void OutputRunDriver::ReadRecord(int32_t record)
@@ -211,12 +252,40 @@ void OutputRunDriver::ComposeTurnedUp(int32_t record, int32_t sheetX, int32_t sh
     // The up is composed upright on a page of its own, which is captured and
     // placed turned at its place on the sheet.
     PdfCalls& pdf = generator_.Pdf();
+    const int32_t sheetPage = pdf.DPLSelectedPage();
     const int32_t page = pdf.DPLNewPage();
     pdf.DPLSetPageDimensions(formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
     ComposeUp(record, 0, 0, false);
     const int32_t captured = pdf.DPLCapturePage(page);
+    // The sheet may be an earlier page than the last (a duplex front).
+    if (sheetPage > 0 && pdf.DPLSelectedPage() != sheetPage)
+        pdf.DPLSelectPage(sheetPage);
+    const bool halfTurn = (generator_.run.formOrientation & 3) >= 2;
     generator_.sheetPlacement = {sheetX, sheetY, angle};
-    generator_.PlaceCapturedPage(captured, true, false, formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
+    generator_.run.compositionOriginX = sheetX;
+    generator_.run.compositionOriginY = sheetY;
+    generator_.run.pageRotation = angle;
+    generator_.PlaceCapturedPage(captured, true, halfTurn, formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
+    generator_.DrawLayerRecord(false, 1);
+    generator_.DrawStampAndSheetLabel({sheetX, sheetY}, true);
+}
+
+void OutputRunDriver::ComposeHalfTurnedUp(int32_t record, int32_t originX, int32_t originY)
+{
+    PdfCalls& pdf = generator_.Pdf();
+    const int32_t sheetPage = pdf.DPLSelectedPage();
+    const int32_t page = pdf.DPLNewPage();
+    pdf.DPLSetPageDimensions(formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
+    ComposeUp(record, 0, 0, false);
+    const int32_t captured = pdf.DPLCapturePage(page);
+    if (sheetPage > 0 && pdf.DPLSelectedPage() != sheetPage)
+        pdf.DPLSelectPage(sheetPage);
+    // The cell's origin is put back: the page is drawn there turned.
+    generator_.run.compositionOriginX = originX;
+    generator_.run.compositionOriginY = originY;
+    generator_.PlaceCapturedPage(captured, false, true, formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
+    generator_.DrawLayerRecord(false, 1);
+    DrawUpSheetMarks(originX, originY, true);
 }
 
 void OutputRunDriver::StepCell(bool& sheetComplete)
@@ -224,14 +293,7 @@ void OutputRunDriver::StepCell(bool& sheetComplete)
     // In a job's run a record is placed when the job moves on from it.
     if (!jobFormRun_ && CellHasRecord())
         ++placed_;
-    if (backsRepeatFront_) {
-        // The sides choose the form; every up steps the counters.
-        if (CellHasRecord() && !advance_->BackSide())
-            ++placed_;
-        record_->Walk().StepVariableCounters();
-        advance_->AdvanceRecordForCell();
-        record_->Fields().currentRecord = CellRecord();
-    } else if (jobActions_) {
+    if (jobActions_) {
         jobActions_->StepRecordWithJobActions(frame_.m_JobWindow.JobSetFormCount(), false);
     } else {
         advance_->AdvanceRecordForCell();
@@ -245,12 +307,6 @@ void OutputRunDriver::StepCell(bool& sheetComplete)
     context.dataRepeat = dataRepeat_;
     context.lastStackShortened = advance_->LastStackShortened();
     context.imposed = true;
-    if (backsRepeatFront_) {
-        // The side of the next up, on this sheet or the next.
-        context.mirrorBacks = true;
-        context.backSideBit = advance_->BackSide();
-        context.recordsDone = advance_->BackSide() ? 1 : 0;
-    }
     bool newPage = false;
     sheetComplete = cells_->NextCell(context, newPage);
 }

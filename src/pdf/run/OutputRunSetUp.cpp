@@ -42,6 +42,12 @@ constexpr uint32_t kNothingCreated = 15326;
 constexpr uint32_t kSetUpProgramTitle = 57344;
 constexpr uint32_t kShowBackgroundPlaneQuestion = 15517;
 constexpr int32_t kRunSetUpInternalPerDot = 1000;
+// Preference bits the run's text settings take: option word 2 bits 8
+// ("Enable TrueType Kerning") and 20 ("Use Alt QRCode Encoder"), word 3
+// bit 11 ("Font Based Barcodes").
+constexpr uint32_t kRunSetUpKerningBit = 1u << 8;
+constexpr uint32_t kRunSetUpAltQRCodeBit = 1u << 20;
+constexpr uint32_t kRunSetUpFontBarcodesBit = 1u << 11;
 
 }  // namespace
 
@@ -181,6 +187,12 @@ void OutputRunDriver::TakeOptions()
     if (generator_.separationName.empty())
         generator_.separationName = u"Clear";
     generator_.separationSuppress = options_.Suppress5th6thColor;
+    const auto& words = frame_.m_Preferences.OptionWords;
+    generator_.textRun.kerningEnabled = (words[2] & kRunSetUpKerningBit) != 0;
+    generator_.textRun.altQRCodeEncoder = (words[2] & kRunSetUpAltQRCodeBit) != 0;
+    generator_.textRun.fontBasedBarcodes = (words[3] & kRunSetUpFontBarcodesBit) != 0;
+    generator_.textRun.defaultFontName = frame_.m_PdfDefaultFont;
+    generator_.textRun.defaultCodePage = static_cast<uint32_t>(frame_.m_PdfDefaultCodePage);
     frame_.RunAskOnError = options_.StopIfErrorOccurs;
     generator_.existingPdfRun.continuePastMissingFiles = job_.options.goMissing;
     if (options_.CompletionAction == kActionConditionally)
@@ -325,20 +337,15 @@ void OutputRunDriver::StartFirstDocument()
     advance.twoSided = job_.IsDuplex();
     if (imposed_ && stackReversed_ && !layout.custom)
         TakeLineStacking(layout.columnFirst, advance);
-    // A duplex job of a front and a back form composes whole sides: each
-    // back shows the records of its front. PDF pages as data bring their
-    // backs as records of their own. TODO(pdf/run): sets of more forms, job
-    // conditions on the forms, and Z-sort or line stacks keep the job's
-    // walk from up to up.
-    const bool frontAndBackSets =
-        !job_.jobSets.empty() && std::all_of(job_.jobSets.begin(), job_.jobSets.end(),
-                                             [](const JobSet& set) { return set.forms.size() == 2; });
-    backsRepeatFront_ = imposed_ && job_.IsDuplex() && jobFormRun_ && frontAndBackSets && !HasFormConditions(job_) &&
-                        !job_.imageData && !advance.lineOrder && advance.stackCount < 2 && !stackReversed_;
-    advance.backRepeatsFront = backsRepeatFront_;
+    // A duplex job of forms composes whole sides: each front's records are
+    // walked through the job's forms, their backs behind them. PDF pages as
+    // data bring their backs as records of their own.
+    duplexSides_ = imposed_ && job_.IsDuplex() && jobFormRun_ && !job_.imageData;
     advance_ = std::make_unique<RecordAdvance>(advance);
     currentRecord_ = CellRecord();
     const BookletSheet bookletSheet = BookletSheetOf(job_, sheetWidth_, sheetHeight_);
+    if (duplexSides_)
+        PlaceDuplexSides();
     generator_.booklet = {options_.BookletImposition, bookletSheet.width, bookletSheet.height, formWidth_, formHeight_,
                           false};
     startTime_ = static_cast<int64_t>(std::time(nullptr));
@@ -404,7 +411,8 @@ void OutputRunDriver::LoadFormForPages()
     // TODO(job): the current form's pages per form cycle, once the form
     // record carries its PDF placement parameters; until then no form is
     // composed over copied pages. TODO(pdf/run): a worked-out Z-sort stack
-    // counted again over the pages of a captured file (recomputeStack).
+    // counted again over the pages of a captured file (recomputeStack),
+    // which only placement mode 4 of those parameters reaches.
     generator_.existingPdfRun.formFileName = CString(FileNamePart(doc_.DocumentPath));
     generator_.existingPdfRun.dataRepeat = dataRepeat_;
     generator_.existingPdfRun.composeFormOverPage = [this](int) {

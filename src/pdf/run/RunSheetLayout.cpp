@@ -87,6 +87,31 @@ void TakeJobSheetValues(const CVplJob& job, JobSheetValues& values)
     // The thickness code is the line's width in dots (2 hairline, 4, 8).
     values.markWidth = static_cast<int16_t>(marks.thickness);
     values.markColour = marks.colour;
+
+    // The page-number statement is the sheet label: its corner, number
+    // format, start number, font, size and colour, in that order.
+    const JobPageNumbering& label = job.options.pageNumber;
+    values.sheetLabel = label.on;
+    values.labelCorner = static_cast<int32_t>(label.value);
+    values.labelText = label.text1;
+    values.labelStart = label.next;
+    values.labelFont = label.text2;
+    values.labelSize = static_cast<int32_t>(label.third);
+    values.labelColour = label.fourth;
+
+    const JobStamp& stamp = job.options.stamp;
+    values.stamp = stamp.present;
+    // The virtual byte stamps every up (its virtual page).
+    values.stampEveryUp = stamp.isVirtual != 0;
+    values.stampType = static_cast<int32_t>(stamp.type);
+    values.stampTitle = stamp.title;
+    values.stampLeft = stamp.x;
+    values.stampTop = stamp.y;
+    values.stampWidth = static_cast<int32_t>(stamp.width);
+    values.stampHeight = static_cast<int32_t>(stamp.height);
+    values.stampColour[0] = static_cast<uint8_t>(stamp.colour & 0xFF);
+    values.stampColour[1] = static_cast<uint8_t>((stamp.colour >> 8) & 0xFF);
+    values.stampColour[2] = static_cast<uint8_t>((stamp.colour >> 16) & 0xFF);
 }
 
 void TakeJobCellOrder(const CVplJob& job, CellSheetLayout& layout)

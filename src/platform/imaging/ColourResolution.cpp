@@ -58,6 +58,70 @@ std::optional<std::vector<RGBQUAD>> OwnColours(const RasterImage& image, size_t 
   return palette;
 }
 
+// A palette of `limit` colours for an image that has more: the colour cube
+// of its pixels is cut at the median of its widest side, box after box,
+// until there are `limit` boxes; each gives the mean of its pixels.
+std::vector<RGBQUAD> MedianCutPalette(const RasterImage& image, size_t limit) {
+  std::vector<Colour> pixels;
+  pixels.reserve(static_cast<size_t>(image.Width()) * static_cast<size_t>(image.Height()));
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x) pixels.push_back(ColourAt(image, x, y));
+  struct Box {
+    size_t first, last;  // [first, last) of the pixels
+    int channel = 0;     // 0 red, 1 green, 2 blue: the widest
+    int range = 0;
+  };
+  const auto channel = [](const Colour& c, int which) { return which == 0 ? c.r : which == 1 ? c.g : c.b; };
+  const auto measure = [&](Box& box) {
+    box.range = -1;
+    for (int which = 0; which < 3; ++which) {
+      const auto [low, high] = std::minmax_element(
+          pixels.begin() + static_cast<std::ptrdiff_t>(box.first), pixels.begin() + static_cast<std::ptrdiff_t>(box.last),
+          [&](const Colour& a, const Colour& b) { return channel(a, which) < channel(b, which); });
+      const int range = channel(*high, which) - channel(*low, which);
+      if (range > box.range) {
+        box.range = range;
+        box.channel = which;
+      }
+    }
+  };
+  std::vector<Box> boxes{{0, pixels.size()}};
+  measure(boxes.front());
+  while (boxes.size() < limit) {
+    // The box of the widest side that can still be cut.
+    auto widest = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
+      return (a.last - a.first < 2 ? -1 : a.range) < (b.last - b.first < 2 ? -1 : b.range);
+    });
+    if (widest->range <= 0 || widest->last - widest->first < 2) break;
+    const int which = widest->channel;
+    const auto begin = pixels.begin() + static_cast<std::ptrdiff_t>(widest->first);
+    const auto end = pixels.begin() + static_cast<std::ptrdiff_t>(widest->last);
+    const auto middle = begin + (end - begin) / 2;
+    std::nth_element(begin, middle, end,
+                     [&](const Colour& a, const Colour& b) { return channel(a, which) < channel(b, which); });
+    Box upper{static_cast<size_t>(middle - pixels.begin()), widest->last};
+    widest->last = upper.first;
+    measure(*widest);
+    measure(upper);
+    boxes.push_back(upper);
+  }
+  std::vector<RGBQUAD> palette;
+  for (const Box& box : boxes) {
+    long long r = 0, g = 0, b = 0;
+    for (size_t i = box.first; i < box.last; ++i) {
+      r += pixels[i].r;
+      g += pixels[i].g;
+      b += pixels[i].b;
+    }
+    const auto n = static_cast<long long>(std::max<size_t>(1, box.last - box.first));
+    palette.push_back(MakeQuad(RGB((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n)));
+  }
+  std::stable_sort(palette.begin(), palette.end(), [](const RGBQUAD& a, const RGBQUAD& b) {
+    return Luminance(a.rgbRed, a.rgbGreen, a.rgbBlue) < Luminance(b.rgbRed, b.rgbGreen, b.rgbBlue);
+  });
+  return palette;
+}
+
 // Black and white by luminance: the fast path of the 1-bit conversions.
 void ToBlackAndWhite(const RasterImage& source, RasterImage& target, bool dither) {
   const int width = source.Width();
@@ -154,8 +218,10 @@ int ChangeBitsPerPixel(RasterImage& image, int bits, int flags, std::span<const 
     if (!palette.empty()) {
       entries.assign(palette.begin(), palette.begin() + std::min(palette.size(), capacity));
     } else if (!(flags & kColourResFixedPalette)) {
-      // TODO: an optimised palette (median cut) when the colours do not fit.
-      entries = OwnColours(image, capacity).value_or(FixedPalette(bits));
+      // The image's own colours when they fit; else an 8-bit palette cut
+      // from them, and the standard entries at the smaller depths.
+      std::optional<std::vector<RGBQUAD>> own = OwnColours(image, capacity);
+      entries = own ? std::move(*own) : bits == 8 ? MedianCutPalette(image, capacity) : FixedPalette(bits);
     } else {
       entries = FixedPalette(bits);
     }

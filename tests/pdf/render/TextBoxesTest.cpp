@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <sstream>
 
 #include "TextFixture.h"
@@ -167,6 +169,70 @@ TEST_F(TextBoxes, TurnedHorizontalTextIsDrawnStackedAndGetsItsSettingsBack)
     EXPECT_EQ(text.alignment, 0);
     EXPECT_EQ(text.direction, 0);
     EXPECT_EQ(pdf_.Named("DPLDrawRotatedText").size(), 3u);  // one character at a time
+}
+
+// A stacked text turned by its font fills the rectangle it measures at its
+// place, whatever the turn: its start is the corner the turn puts first.
+// Two columns of two characters (20 x 40 dots, ascent 30) measure 48 dots
+// across the columns (20 + 4 each) and 80 down them; the boxes are those of
+// the glyphs drawn, from each anchor, angle and the font's metrics.
+TEST_F(TextBoxes, TurnedStackedTextFillsItsRectangleFromTheCornerItsTurnStartsAt)
+{
+    struct Case {
+        int turns;
+        int32_t direction;  // turned horizontal text is drawn stacked
+        std::array<int, 4> box;  // left, top, right, bottom in dots
+    };
+    const Case cases[] = {
+        {0, 1, {100, 100, 144, 180}},
+        {1, 0, {100, 100, 180, 144}},
+        {2, 1, {104, 100, 148, 180}},
+        {3, 0, {100, 104, 180, 148}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.turns);
+        pdf_.Clear();
+        SetFontOrientationCode(doc(), 0, c.turns);
+        CFormText text;
+        text.direction = c.direction;
+        text.rotation = c.turns;
+        SetLines(text, {u"ab", u"cd"});
+        Draw(text);
+        std::array<double, 4> box{1e9, 1e9, -1e9, -1e9};
+        const auto add = [&box](double left, double top, double right, double bottom) {
+            box = {std::min(box[0], left), std::min(box[1], top), std::max(box[2], right), std::max(box[3], bottom)};
+        };
+        int glyphs = 0;
+        for (const std::string& call : pdf_.Named("DPLDraw")) {
+            std::istringstream in(call);
+            std::string name, glyph;
+            double angle = 0, x = 0, y = 0;
+            in >> name;
+            if (name == "DPLDrawText")
+                in >> x >> y >> glyph;
+            else if (name == "DPLDrawRotatedText")
+                in >> glyph >> angle >> x >> y;
+            else
+                continue;
+            ++glyphs;
+            x /= 0.24;
+            y /= 0.24;
+            // Width 20 along the baseline, ascent 30 and descent 10 across it.
+            if (angle == 0)
+                add(x, y - 30, x + 20, y + 10);
+            else if (angle == 180)
+                add(x - 20, y - 10, x, y + 30);
+            else if (angle == 270)  // the baseline runs down, the tops face right
+                add(x - 10, y, x + 30, y + 20);
+            else  // 90: the baseline runs up, the tops face left
+                add(x - 30, y - 20, x + 10, y);
+        }
+        EXPECT_EQ(glyphs, 4);
+        std::array<int, 4> rounded{};
+        for (size_t i = 0; i < 4; ++i)
+            rounded[i] = static_cast<int>(std::lround(box[i]));
+        EXPECT_EQ(rounded, c.box);
+    }
 }
 
 TEST_F(TextBoxes, StackedTextDrawsEachCharacterCentredDownItsColumn)

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "files/DesignFileIo.h"
@@ -150,6 +151,8 @@ std::vector<std::string> WordsInOrder(const std::filesystem::path& pdf, const st
 // The job tests' forms each have one box, told apart by its width (inches).
 constexpr int32_t kBackBoxWidth = 111000;
 constexpr int32_t kBannerBoxWidth = 222000;
+constexpr int32_t kThirdBoxWidth = 333000;
+constexpr int32_t kFourthBoxWidth = 444000;
 
 // The composer of the job tests: each up shows its record's name and its
 // form's name ("Ann:card"); no static content is captured.
@@ -160,7 +163,11 @@ int32_t WriteNameAndFormAtUp(CPDFGenerator& generator, OCArray<s_FormArrayElemen
     std::string form = "card";
     for (int i = 0; i < order.GetSize(); ++i)
         if (const auto* box = dynamic_cast<const CFormBox*>(order[i].object))
-            form = box->width.value == kBackBoxWidth ? "back" : box->width.value == kBannerBoxWidth ? "banner" : form;
+            form = box->width.value == kBackBoxWidth     ? "back"
+                   : box->width.value == kBannerBoxWidth ? "banner"
+                   : box->width.value == kThirdBoxWidth  ? "third"
+                   : box->width.value == kFourthBoxWidth ? "fourth"
+                                                         : form;
     PdfCalls& pdf = generator.Pdf();
     pdf.DPLSelectFont(pdf.DPLAddStandardFont(4));
     pdf.DPLSetTextSize(12);
@@ -353,12 +360,16 @@ protected:
     void SetUpDuplexJob()
     {
         std::filesystem::create_directories(folder_ / "Forms");
-        CDravikDoc back;
-        back.InitDefaults(&workspace_, 1);
-        auto box = std::make_unique<CFormBox>();
-        box->width = value_unit::Resolved(kBackBoxWidth, UnitInch);
-        back.Boxes.AddTail(std::move(box));
-        ASSERT_TRUE(SaveDesignFile(back, Wide("Forms/back.dtd")));
+        const std::pair<const char*, int32_t> kinds[] = {
+            {"back", kBackBoxWidth}, {"third", kThirdBoxWidth}, {"fourth", kFourthBoxWidth}};
+        for (const auto& [name, width] : kinds) {
+            CDravikDoc form;
+            form.InitDefaults(&workspace_, 1);
+            auto box = std::make_unique<CFormBox>();
+            box->width = value_unit::Resolved(width, UnitInch);
+            form.Boxes.AddTail(std::move(box));
+            ASSERT_TRUE(SaveDesignFile(form, Wide(std::string("Forms/") + name + ".dtd")));
+        }
         job_.duplex = kJobDuplex;
         job_.jobSets = {JobSet{u"Cards", {}}};
         job_.jobSets[0].forms.emplace_back().name = u"card.dtd";
@@ -662,6 +673,31 @@ TEST_F(CreatePdfCommand, TheGeneratorComposesTheFormItselfWithoutATestComposer)
     EXPECT_EQ(PageCount(pdf), 2);
 }
 
+// The run's text settings come from the preferences: kerning, the
+// alternative QR Code encoder, font-based barcodes, the default font and
+// its code page.
+TEST_F(CreatePdfCommand, TheRunTakesItsTextSettingsFromThePreferences)
+{
+    workspace_.m_Preferences.OptionWords[2] |= 1u << 8 | 1u << 20;
+    workspace_.m_Preferences.OptionWords[3] |= 1u << 11;
+    workspace_.m_PdfDefaultFont = u"Times";
+    workspace_.m_PdfDefaultCodePage = 1250;
+    std::optional<CPDFGenerator::TextRunSettings> seen;
+    host_.AnswerFileDialog({Wide("Out/Prefs.pdf")}, 1);
+    host_.AnswerMessageBox(IDOK);
+    CreatePDF(view_, [&seen](CPDFGenerator& generator, OCArray<s_FormArrayElements>& order, int formIndex) {
+        if (!seen)
+            seen = generator.textRun;
+        return WriteNameAtUp(generator, order, formIndex);
+    });
+    ASSERT_TRUE(seen) << testing::PrintToString(host_.Log());
+    EXPECT_TRUE(seen->kerningEnabled);
+    EXPECT_TRUE(seen->altQRCodeEncoder);
+    EXPECT_TRUE(seen->fontBasedBarcodes);
+    EXPECT_EQ(seen->defaultFontName, u"Times");
+    EXPECT_EQ(seen->defaultCodePage, 1250u);
+}
+
 // The form's static content is captured from a page of its own: nothing of
 // it is left in the sheet's margin, where the first up would lie without one.
 TEST_F(CreatePdfCommand, TheFormsStaticContentIsNotLeftOnTheFirstSheet)
@@ -685,6 +721,35 @@ TEST_F(CreatePdfCommand, TheFormsStaticContentIsNotLeftOnTheFirstSheet)
     ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
     EXPECT_EQ(DarkPixels(pdf, 1, 0, 0, 54, 252), 0);
     EXPECT_GT(DarkPixels(pdf, 1, 54, 252, 100, 100), 0);
+}
+
+// The generator's own composition of an upside-down form: the whole page,
+// its static box with it, is turned about the cell's centre, so the box a
+// tenth of an inch in from the card's top left stands in from its bottom
+// right (the copies are not turned again on their own).
+TEST_F(CreatePdfCommand, AnUpsideDownFormsComposedPageIsTurnedAboutItsCellsCentre)
+{
+    auto box = std::make_unique<CFormBox>();
+    box->x = value_unit::Resolved(30000, UnitInch);
+    box->y = value_unit::Resolved(30000, UnitInch);
+    box->width = value_unit::Resolved(300000, UnitInch);
+    box->height = value_unit::Resolved(300000, UnitInch);
+    box->borderWidth = 8;
+    Doc().Boxes.AddTail(std::move(box));
+    JobMultiUpSettings& multiUp = job_.sheet.multiUp;
+    multiUp.measures[0] = multiUp.measures[2] = 225000;
+    multiUp.measures[1] = multiUp.measures[3] = 1050000;
+    Doc().PageSetup.SetOrientation(2);
+    host_.AnswerFileDialog({Wide("Out/Turned.pdf")}, 1);
+    host_.AnswerMessageBox(IDOK);
+    CreatePDF(view_);
+
+    const auto pdf = folder_ / "Out/Turned.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
+    // The first cell spans 54..306 across and 252..396 down (points).
+    EXPECT_EQ(DarkPixels(pdf, 1, 56, 254, 20, 20), 0) << "the top left corner of the cell is empty";
+    EXPECT_GT(DarkPixels(pdf, 1, 222, 312, 80, 80), 0) << "the box stands at the bottom right";
 }
 
 TEST_F(CreatePdfCommand, ASplitEverySheetSavesNumberedPartsEachWithItsOwnRecords)
@@ -773,6 +838,25 @@ TEST_F(CreatePdfCommand, ADuplexFormWithoutABackGetsBlankBacks)
     }
 }
 
+// Without imposition a record's forms follow one another, front and back:
+// a set of three forms ends on a front, which gets a blank back so that the
+// next record starts on a front.
+TEST_F(CreatePdfCommand, ADuplexSetOfThreeFormsGetsABlankBackPerRecord)
+{
+    SetUpDuplexJob();
+    job_.multiUp = false;
+    job_.jobSets[0].forms.emplace_back().name = u"third.dtd";
+    workspace_.PageRangeKind = 2;
+    workspace_.RecordRangeStart = 1;
+    workspace_.RecordRangeEnd = 2;
+    RunJob(Wide("Out/Sets.pdf"));
+
+    const auto pdf = folder_ / "Out/Sets.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(PageWords(pdf), (std::vector<std::string>{"Ann:card", "Ann:back", "Ann:third", "", "Bob:card",
+                                                        "Bob:back", "Bob:third", ""}));
+}
+
 // A duplex job of a card and a back form, 4-up: each front sheet is
 // followed by its back, composed with the back form, each record's back
 // lying behind its front (the columns mirrored); the last sheet's two
@@ -811,6 +895,138 @@ TEST_F(CreatePdfCommand, ADuplexJobPutsEachFrontsRecordsOnItsBackBehindThem)
             EXPECT_EQ(corner[1] > 396, up.row == 1) << "side " << page << " " << up.word;
         }
     }
+}
+
+// Duplex sheets of sets of forms: each record's pages alternate front and
+// back at its cell, a set of three or four forms taking two sheets (the
+// last back of three left blank); a job condition that skips a form moves
+// the record's next form onto that side and leaves its cell empty on the
+// sides it no longer needs; Z-sort and line stacks choose each front's
+// records, and the back shows them behind their fronts. Sides as the words
+// of each page, sorted.
+struct DuplexSetCase {
+    const char* label;
+    std::vector<const char*> moreForms;
+    bool skipBackForBob;
+    int16_t stackSetting;
+    std::vector<std::string> sides;
+};
+
+class DuplexSetSheets : public CreatePdfCommand, public testing::WithParamInterface<DuplexSetCase> {};
+
+TEST_P(DuplexSetSheets, KeepEachRecordsPagesAtItsCell)
+{
+    const DuplexSetCase& c = GetParam();
+    SetUpDuplexJob();
+    for (const char* name : c.moreForms)
+        job_.jobSets[0].forms.emplace_back().name = platform::Utf8ToUtf16(name);
+    job_.stackSetting = c.stackSetting;
+    if (c.skipBackForBob) {
+        job_condition when;
+        when.SetCondition(u"NAME", u"=", u"Bob", kCondOperand1Field);
+        job_condition skip;
+        skip.SetAction(kJobSkipTo, u"third.dtd", 0);
+        when.children.Create().Add(skip);
+        JobConditionTree tree;
+        tree.Add(when);
+        job_.jobSets[0].forms[1].jobConditions.push_back(tree);
+    }
+    RunJob(Wide("Out/Sets.pdf"));
+
+    const auto pdf = folder_ / "Out/Sets.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
+    std::vector<std::string> sides;
+    for (const std::string& page : PageWords(pdf)) {
+        std::vector<std::string> words;
+        std::istringstream in(page);
+        for (std::string word; in >> word;)
+            words.push_back(word);
+        std::sort(words.begin(), words.end());
+        std::string side;
+        for (const std::string& word : words)
+            side += (side.empty() ? "" : " ") + word;
+        sides.push_back(side);
+    }
+    EXPECT_EQ(sides, c.sides);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordOrder, DuplexSetSheets,
+    testing::Values(
+        DuplexSetCase{"ThreeForms",
+                      {"third.dtd"},
+                      false,
+                      0,
+                      {"Ann:card Bob:card Cyd:card Dot:card", "Ann:back Bob:back Cyd:back Dot:back",
+                       "Ann:third Bob:third Cyd:third Dot:third", "", "Eve:card Fay:card", "Eve:back Fay:back",
+                       "Eve:third Fay:third", ""}},
+        DuplexSetCase{"FourForms",
+                      {"third.dtd", "fourth.dtd"},
+                      false,
+                      0,
+                      {"Ann:card Bob:card Cyd:card Dot:card", "Ann:back Bob:back Cyd:back Dot:back",
+                       "Ann:third Bob:third Cyd:third Dot:third", "Ann:fourth Bob:fourth Cyd:fourth Dot:fourth",
+                       "Eve:card Fay:card", "Eve:back Fay:back", "Eve:third Fay:third", "Eve:fourth Fay:fourth"}},
+        DuplexSetCase{"AConditionSkipsBobsBackForm",
+                      {"third.dtd"},
+                      true,
+                      0,
+                      {"Ann:card Bob:card Cyd:card Dot:card", "Ann:back Bob:third Cyd:back Dot:back",
+                       "Ann:third Cyd:third Dot:third", "", "Eve:card Fay:card", "Eve:back Fay:back",
+                       "Eve:third Fay:third", ""}},
+        DuplexSetCase{"ZSortStackOfTwo",
+                      {},
+                      false,
+                      2,
+                      {"Ann:card Cyd:card Eve:card", "Ann:back Cyd:back Eve:back", "Bob:card Dot:card Fay:card",
+                       "Bob:back Dot:back Fay:back"}},
+        DuplexSetCase{"ZSortStackOfTwoWithThreeForms",
+                      {"third.dtd"},
+                      false,
+                      2,
+                      {"Ann:card Cyd:card Eve:card", "Ann:back Cyd:back Eve:back", "Ann:third Cyd:third Eve:third",
+                       "", "Bob:card Dot:card Fay:card", "Bob:back Dot:back Fay:back",
+                       "Bob:third Dot:third Fay:third", ""}},
+        DuplexSetCase{"LineStack",
+                      {},
+                      false,
+                      -1,
+                      {"Ann:card Bob:card Eve:card Fay:card", "Ann:back Bob:back Eve:back Fay:back",
+                       "Cyd:card Dot:card", "Cyd:back Dot:back"}}),
+    [](const testing::TestParamInfo<DuplexSetCase>& info) { return std::string(info.param.label); });
+
+// A PDF that a job condition inserts on a duplex sheet follows the pages
+// made so far: the sheet's front and the back its first record's walk made,
+// so the inserted page never parts a front from its back.
+TEST_F(CreatePdfCommand, APdfInsertedOnADuplexSheetFollowsThatSheetsSides)
+{
+    SetUpDuplexJob();
+    WriteTextPagesPdf(folder_ / "Data/insert.pdf", {"Inserted"});
+    job_condition when;
+    when.SetCondition(u"NAME", u"=", u"Cyd", kCondOperand1Field);
+    job_condition insert;
+    insert.SetAction(kJobNextForm, u"", 0);
+    platform::CopyToField(insert.action.extraText9, Wide("Data/insert.pdf"));
+    when.children.Create().Add(insert);
+    JobConditionTree tree;
+    tree.Add(when);
+    job_.jobSets[0].forms[0].jobConditions.push_back(tree);
+    RunJob(Wide("Out/Inserted.pdf"));
+
+    const auto pdf = folder_ / "Out/Inserted.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
+    const std::vector<std::string> words = PageWords(pdf);
+    ASSERT_EQ(words.size(), 5u) << testing::PrintToString(words);
+    const std::pair<int, const char*> pages[] = {
+        {0, "Ann:card"}, {1, "Ann:back"}, {2, "Inserted"}, {3, "Eve:card"}, {4, "Eve:back"}};
+    for (const auto& [page, word] : pages)
+        EXPECT_NE(words[static_cast<size_t>(page)].find(word), std::string::npos)
+            << "page " << page + 1 << ": " << words[static_cast<size_t>(page)];
+    // Dot, after the insertion, still goes on the first sheet.
+    EXPECT_NE(words[0].find("Dot:card"), std::string::npos) << words[0];
+    EXPECT_NE(words[1].find("Dot:back"), std::string::npos) << words[1];
 }
 
 // A split after every page waits for the back: each part is a front and
@@ -1161,6 +1377,59 @@ TEST_F(CreatePdfCommand, TheJobsCornerSwitchesAndFreePositionsPlaceTheUps)
     EXPECT_GT(turned[1], 576 - 72);
     EXPECT_LT(turned[1], 576);
     EXPECT_NEAR(WordCorner(pdf, 1, "Ann")[0], 24 + 10, 1.0);
+}
+
+// An upside-down form is composed on a page of its own and placed turned
+// by a half turn in its cell; each up carries the job's sheet label with
+// the sheet's number.
+TEST_F(CreatePdfCommand, AnUpsideDownFormIsTurnedInItsCellAndEachSheetIsLabelled)
+{
+    const auto pdf = folder_ / "Out/Cards.pdf";
+    RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    const std::array<double, 2> upright = WordCorner(pdf, 1, "Ann");
+    EXPECT_EQ(PageText(pdf, 1).find("Sheet"), std::string::npos);
+
+    JobPageNumbering& label = job_.options.pageNumber;
+    label.on = true;
+    label.value = 4;  // top left
+    label.text1 = u"Sheet ###";
+    label.next = 1;
+    // The job's stamp, on the first up of each sheet only.
+    job_.options.stamp.present = true;
+    Doc().PageSetup.SetOrientation(2);
+    std::filesystem::remove(pdf);
+    RunCommand(Wide("Out/Cards.pdf"), {IDOK});
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+    EXPECT_EQ(pdftest::RunCommand("qpdf --check " + Quote(pdf)).status, 0);
+    EXPECT_EQ(PageCount(pdf), 2);  // the turned pages are captured, not left in the file
+    // Ann's name, written 10 points in from the card's top left corner,
+    // now stands in the far half of the card, and her cell is unchanged.
+    const std::array<double, 2> turned = WordCorner(pdf, 1, "Ann");
+    EXPECT_GT(turned[0], upright[0] + 126);
+    EXPECT_LT(turned[0], upright[0] - 10 + 252);
+    EXPECT_GT(turned[1], upright[1] + 72);
+    EXPECT_LT(turned[1], upright[1] - 30 + 144);
+    // The upside-down form takes its label turned in the opposite corner.
+    const struct {
+        int page;
+        std::string label;
+        std::string absent;
+    } sheets[] = {{1, "Sheet 001", "Sheet 002"}, {2, "Sheet 002", "Sheet 001"}};
+    for (const auto& sheet : sheets) {
+        const std::string text = PageText(pdf, sheet.page);
+        EXPECT_NE(text.find(sheet.label), std::string::npos) << "sheet " << sheet.page << ": " << text;
+        EXPECT_EQ(text.find(sheet.absent), std::string::npos) << "sheet " << sheet.page << ": " << text;
+    }
+    const std::string objects =
+        pdftest::RunCommand("qpdf --qdf --object-streams=disable " + Quote(pdf) + " -").output;
+    size_t stamps = 0;
+    for (size_t at = objects.find("/Stamp"); at != std::string::npos; at = objects.find("/Stamp", at + 1))
+        ++stamps;
+    EXPECT_EQ(stamps, 2u);
+    const std::array<double, 2> labelCorner = WordCorner(pdf, 1, "001");
+    EXPECT_GT(labelCorner[0], upright[0] - 10 + 126);
+    EXPECT_GT(labelCorner[1], upright[1] - 30 + 72);
 }
 
 // The pages of the two-form job: the banner form takes the first record;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "RunFixture.h"
 #include "colours/DocColorSlots.h"
@@ -8,6 +12,9 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
 #include "model/CFormLine.h"
+#include "model/CFormOMR.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
 #include "pdf/run/FormObjectSets.h"
 
 namespace {
@@ -120,6 +127,82 @@ TEST_F(FormObjectSets, TintedSpotColoursGoApartExceptInMonochrome)
     EXPECT_EQ(Count(*mono, FormSet::Tinted), 0);
     EXPECT_EQ(Count(*mono, FormSet::Static), 1);
     EXPECT_FALSE(hasTinted_);
+}
+
+// An upside-down form's texts, data boxes and OMR marks are turned on its
+// page: each anchor goes to the place a half turn about the page's centre
+// gives it (the page origin counted), an OMR mark by its far corner, and
+// each quarter-turn code moves on by two; the form's own objects stay.
+TEST_F(FormObjectSets, AnUpsideDownFormsTextsDataBoxesAndMarksAreTurnedOnItsPage)
+{
+    const auto place = [](value_unit& v, int32_t internal) {
+        v.flags = value_unit::kResolved;
+        v.value = internal;
+    };
+    working_->XOriginOffset = 5000;
+    working_->YOriginOffset = 3000;
+    working_->PageSetup.SetOrientation(2);
+    auto text = std::make_unique<CFormText>();
+    place(text->x, 100000);
+    place(text->y, 50000);
+    text->fontOrientation = 1;
+    text->rotation = 1;
+    auto box = std::make_unique<CFormDataBox>();
+    place(box->x, 200000);
+    place(box->y, 400000);
+    box->fontOrientation = 4;  // as the page
+    auto mark = std::make_unique<CFormOMR>();
+    place(mark->x, 300000);
+    place(mark->y, 100000);
+    place(mark->width, 60000);
+    place(mark->height, 40000);
+    mark->orientation = 3;
+    working_->Texts.AddTail(std::move(text));
+    working_->DataBoxes.AddTail(std::move(box));
+    working_->OmrFields.AddTail(std::move(mark));
+
+    struct Expected {
+        int32_t kind, x, y, code;
+    };
+    const struct {
+        const char* title;
+        std::optional<std::pair<int32_t, int32_t>> page;
+        Expected text, box, mark;
+    } cases[] = {
+        {"upright form", std::nullopt, {KindText, 100000, 50000, 1}, {KindDataBox, 200000, 400000, 4},
+         {KindOmr, 300000, 100000, 3}},
+        // 1050 x 600 dots: x' = 1,050,000 - 2 x 5000 - x (- w), y' = 600,000 - 2 x 3000 - y (- h).
+        {"upside down", std::pair{1050, 600}, {KindText, 940000, 544000, 3}, {KindDataBox, 840000, 194000, 0},
+         {KindOmr, 680000, 454000, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        options_.halfTurnPage = c.page;
+        const auto record = Build();
+        std::vector<Expected> found;
+        for (FormSet set : {FormSet::Static, FormSet::Variable}) {
+            for (int i = 0; i < record->sets[set].GetSize(); ++i) {
+                const s_FormArrayElements& e = record->sets[set][i];
+                if (e.kind == KindOmr) {
+                    const auto* m = static_cast<const CFormOMR*>(e.object);
+                    found.push_back({e.kind, m->x.value, m->y.value, m->orientation});
+                } else if (e.kind == KindText || e.kind == KindDataBox) {
+                    const auto* t = static_cast<const CFormText*>(e.object);
+                    found.push_back({e.kind, t->x.value, t->y.value, t->fontOrientation});
+                }
+            }
+        }
+        ASSERT_EQ(found.size(), 3u);
+        for (const Expected& want : {c.text, c.box, c.mark}) {
+            const auto at = std::find_if(found.begin(), found.end(), [&](const Expected& f) { return f.kind == want.kind; });
+            ASSERT_NE(at, found.end()) << want.kind;
+            EXPECT_EQ(at->x, want.x) << want.kind;
+            EXPECT_EQ(at->y, want.y) << want.kind;
+            EXPECT_EQ(at->code, want.code) << want.kind;
+        }
+    }
+    EXPECT_EQ(working_->Texts.Objects().front()->x.value, 100000) << "the form's own text is not moved";
+    EXPECT_EQ(working_->Texts.Objects().front()->rotation, 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -195,6 +197,33 @@ TEST(ChangeBitsPerPixel, GoingDownMapsToTheNearestEntryOrDithers) {
   EXPECT_EQ(own.PixelColour(0, 0), RGB(0x12, 0x34, 0x56));
   ASSERT_EQ(ChangeBitsPerPixel(few, 8, kColourResFixedPalette), kImageSuccess);
   EXPECT_EQ(few.PixelColour(0, 0), RGB(0, 51, 102));
+}
+
+// More colours than an 8-bit palette holds: without the fixed palette the
+// entries follow the image's colours (512 of them, two rows of a red ramp),
+// each kept within the matcher's bin of 8 levels; the fixed palette's cube
+// is far coarser.
+TEST(ChangeBitsPerPixel, ManyColoursGetAPaletteCutFromTheImage) {
+  const RasterImage ramp = MakeRaster(512, 2, 24, [](int x, int y) {
+    return static_cast<std::uint32_t>(x / 2) << 16 | static_cast<std::uint32_t>(y * 40);
+  });
+  const auto worst = [&ramp](const RasterImage& image) {
+    int error = 0;
+    for (int y = 0; y < ramp.Height(); ++y)
+      for (int x = 0; x < ramp.Width(); ++x) {
+        const COLORREF a = ramp.PixelColour(x, y), b = image.PixelColour(x, y);
+        error = std::max({error, std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                          std::abs(GetBValue(a) - GetBValue(b))});
+      }
+    return error;
+  };
+  RasterImage cut = ramp;
+  ASSERT_EQ(ChangeBitsPerPixel(cut, 8), kImageSuccess);
+  EXPECT_EQ(cut.BitsPerPixel(), 8);
+  EXPECT_LE(worst(cut), 8);
+  RasterImage fixed = ramp;
+  ASSERT_EQ(ChangeBitsPerPixel(fixed, 8, kColourResFixedPalette), kImageSuccess);
+  EXPECT_GE(worst(fixed), 20);
 }
 
 TEST(ConvertToGreyScale, GivesLuminanceIndexesOverABlackToWhitePalette) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <regex>
 #include <fstream>
 #include <sstream>
 
@@ -96,6 +98,49 @@ TEST_F(PdfPagesTest, NormalizingATurnedPageMakesItUprightWithItsContent)
     EXPECT_THAT(info, HasSubstr("100 x 200 pts"));
     EXPECT_THAT(info, ::testing::ContainsRegex("rot: +0"));
     EXPECT_THAT(PageLabels(upright), ElementsAre("Page 1"));
+}
+
+// An annotation turns with its page: its rectangle goes where the page's
+// content goes, and its appearance turns so that it fills it unstretched.
+// The page is another program's (the library's own stamps have no
+// appearance of their own): 200 x 100 points shown a quarter turned.
+TEST_F(PdfPagesTest, NormalizingATurnedPageTurnsItsAnnotations)
+{
+    const auto turned = Scratch("stamped.pdf");
+    std::ofstream(turned, std::ios::binary)
+        << "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+           "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+           "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Rotate 90 /Annots [4 0 R] "
+           "/Contents 6 0 R >> endobj\n"
+           "4 0 obj << /Type /Annot /Subtype /Stamp /Rect [10 50 70 80] /AP << /N 5 0 R >> >> endobj\n"
+           "5 0 obj << /Type /XObject /Subtype /Form /BBox [0 0 60 30] /Length 0 >> stream\nendstream endobj\n"
+           "6 0 obj << /Length 0 >> stream\nendstream endobj\n"
+           "trailer << /Root 1 0 R >>\n%%EOF\n";
+    ASSERT_EQ(f().DPLLoadFromFile(lib(), Utf16Of(turned.string()).c_str(), u""), 1);
+    EXPECT_EQ(f().DPLNormalizePage(lib(), 0), 1);
+    const auto upright = Save("stamped-upright.pdf");
+    const std::string qdf = RunCommand("qpdf --qdf --object-streams=disable " + Quote(upright) + " -").output;
+    const auto numbers = [&qdf](const char* key) {
+        std::smatch found;
+        std::vector<double> values;
+        const std::regex pattern(std::string("/") + key +
+                                 R"(\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+))");
+        if (std::regex_search(qdf, found, pattern))
+            for (int i = 1; i <= 4; ++i)
+                values.push_back(std::stod(found[i].str()));
+        return values;
+    };
+    // A quarter turn takes (x, y) to (y, 200 - x); the appearance turns with it.
+    const std::vector<double> rect = numbers("Rect");
+    const std::vector<double> matrix = numbers("Matrix");
+    ASSERT_EQ(rect.size(), 4u) << qdf.substr(0, 3000);
+    ASSERT_EQ(matrix.size(), 4u) << qdf.substr(0, 3000);
+    const double wantRect[] = {50, 130, 80, 190};
+    const double wantMatrix[] = {0, -1, 1, 0};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(rect[i], wantRect[i], 0.01) << i;
+        EXPECT_NEAR(matrix[i], wantMatrix[i], 0.001) << i;
+    }
 }
 
 // A run normalises before every card: on an upright page that must leave the

@@ -105,6 +105,37 @@ fz_matrix UprightMatrix(fz_rect box, int rotate)
     }
 }
 
+// Turns the page's annotations with its content: each rectangle goes where
+// the matrix takes it, and each appearance turns by the matrix's turn, so
+// that it fills the turned rectangle without being stretched.
+void TurnPageAnnotations(fz_context* ctx, pdf_obj* page, fz_matrix m)
+{
+    pdf_obj* annots = pdf_dict_get(ctx, page, PDF_NAME(Annots));
+    const fz_matrix turn = fz_make_matrix(m.a, m.b, m.c, m.d, 0, 0);
+    const auto turnAppearance = [&](pdf_obj* stream) {
+        if (!pdf_is_stream(ctx, stream))
+            return;
+        const fz_matrix own = pdf_dict_get_matrix(ctx, stream, PDF_NAME(Matrix));
+        pdf_dict_put_matrix(ctx, stream, PDF_NAME(Matrix), fz_concat(own, turn));
+    };
+    for (int i = 0, n = pdf_array_len(ctx, annots); i < n; ++i) {
+        pdf_obj* annot = pdf_array_get(ctx, annots, i);
+        pdf_obj* rect = pdf_dict_get(ctx, annot, PDF_NAME(Rect));
+        if (!pdf_is_array(ctx, rect))
+            continue;
+        pdf_dict_put_rect(ctx, annot, PDF_NAME(Rect), fz_transform_rect(pdf_to_rect(ctx, rect), m));
+        pdf_obj* appearances = pdf_dict_get(ctx, annot, PDF_NAME(AP));
+        for (pdf_obj* key : {PDF_NAME(N), PDF_NAME(R), PDF_NAME(D)}) {
+            pdf_obj* appearance = pdf_dict_get(ctx, appearances, key);
+            if (pdf_is_dict(ctx, appearance) && !pdf_is_stream(ctx, appearance))
+                for (int state = 0, states = pdf_dict_len(ctx, appearance); state < states; ++state)
+                    turnAppearance(pdf_dict_get_val(ctx, appearance, state));
+            else
+                turnAppearance(appearance);
+        }
+    }
+}
+
 // Makes the page's /Contents an array and returns it (borrowed).
 pdf_obj* ContentsArray(fz_context* ctx, pdf_document* pdf, pdf_obj* page)
 {
@@ -649,8 +680,8 @@ int32_t Document::NormalizePage()
         }
         pdf_dict_put_rect(ctx_, page, PDF_NAME(MediaBox), upright);
         pdf_dict_put_int(ctx_, page, PDF_NAME(Rotate), 0);
+        TurnPageAnnotations(ctx_, page, m);
     });
-    // TODO: annotation rectangles of a turned page are not turned with it.
     LoadSelectedPageBox();
     return done ? 1 : 0;
 }

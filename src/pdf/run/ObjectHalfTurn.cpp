@@ -1,0 +1,89 @@
+#include "pdf/run/ObjectHalfTurn.h"
+
+#include "core/MeasurementValues.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormOMR.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "model/HalfTurnPlacement.h"
+
+namespace {
+
+int32_t ObjectHalfTurnCode(int32_t code) { return (code + 2) % 4; }
+
+// An orientation of 4 (as the page) turns from the page's code.
+int32_t ObjectHalfTurnOrientation(const CDravikDoc& doc, int32_t orientation)
+{
+    if (orientation == 4) {
+        const int32_t page = static_cast<int32_t>(doc.PageSetup.Orientation());
+        return ObjectHalfTurnCode(page == 4 ? 1 : page);
+    }
+    return ObjectHalfTurnCode(orientation);
+}
+
+void ObjectHalfTurnStore(value_unit& value, int32_t internal)
+{
+    value.flags = (value.flags & ~value_unit::kLiteral) | value_unit::kResolved;
+    value.value = internal;
+}
+
+// The page in internal units, from the working document's page origin.
+struct ObjectHalfTurnPage {
+    int32_t left, top, right, bottom;
+};
+
+void ObjectHalfTurnText(CDravikDoc& doc, CFormText& text, const ObjectHalfTurnPage& page)
+{
+    text.rotation = ObjectHalfTurnCode(text.rotation);
+    text.fontOrientation = ObjectHalfTurnOrientation(doc, text.fontOrientation);
+    PlaceObjectHalfTurn(doc, text, page.left, page.top, page.right, page.bottom);
+    // TODO(fonts): the runs' fonts move to the fonts of the new orientation
+    // once the oriented-font lookup is a fonts service (the view has it).
+}
+
+void ObjectHalfTurnOmr(CDravikDoc& doc, CFormOMR& mark, const ObjectHalfTurnPage& page)
+{
+    doc.CurrentFontSlot = mark.textFont;
+    const int32_t x = ResolveValueUnit(doc, mark.x);
+    const int32_t y = ResolveValueUnit(doc, mark.y);
+    const int32_t w = ResolveValueUnit(doc, mark.width);
+    const int32_t h = ResolveValueUnit(doc, mark.height);
+    ObjectHalfTurnStore(mark.x, page.left + page.right - x - w);
+    ObjectHalfTurnStore(mark.y, page.top + page.bottom - y - h);
+    mark.orientation = ObjectHalfTurnCode(mark.orientation);
+    // TODO(model): the four direction bits (reversed on a half turn) and the
+    // text font matched at the new orientation, once the mark's record
+    // holds direction bits rather than a quarter-turn count.
+    mark.CalcBounds(doc);
+}
+
+}  // namespace
+
+// Only the bounds are computed again: the copies are not entered in the
+// working document's geometry tables, which would outlive a dropped copy.
+void TurnObjectHalfTurn(CDravikDoc& working, const s_FormArrayElements& entry, int32_t pageWidthDots,
+                        int32_t pageHeightDots)
+{
+    if (entry.object == nullptr)
+        return;
+    const ObjectHalfTurnPage page{-working.XOriginOffset, -working.YOriginOffset,
+                                  pageWidthDots * 1000 - working.XOriginOffset,
+                                  pageHeightDots * 1000 - working.YOriginOffset};
+    switch (entry.kind) {
+    case KindText: {
+        auto& text = *static_cast<CFormText*>(entry.object);
+        ObjectHalfTurnText(working, text, page);
+        text.CalcBounds(working);
+        return;
+    }
+    case KindDataBox: {
+        auto& box = *static_cast<CFormDataBox*>(entry.object);
+        ObjectHalfTurnText(working, box, page);
+        box.CalcBounds(working);
+        return;
+    }
+    case KindOmr: ObjectHalfTurnOmr(working, *static_cast<CFormOMR*>(entry.object), page); return;
+    default: return;
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// The half turn of the texts, data boxes and OMR marks of an upside-down
+// form, done on the run's copies before the page composition draws them.
+
+#include <cstdint>
+
+#include "model/OrvexDoc_struct.h"
+
+class CDravikDoc;
+
+// Turns a text, data box or OMR mark by a half turn on the form's page of
+// `pageWidthDots` by `pageHeightDots` (the working document's page origin
+// taken into account); other kinds are left alone.
+void TurnObjectHalfTurn(CDravikDoc& working, const s_FormArrayElements& entry, int32_t pageWidthDots,
+                        int32_t pageHeightDots);
