@@ -55,6 +55,16 @@ void CreateRunFont(CDC& dc, CDravikDoc& doc, CFont& font, int number, int turns,
     (void)dc;
 }
 
+// From one character of a piece to the next: its width, or the fixed pitch
+// counted from the piece's start so that the rounding does not add up.
+int32_t CharacterAdvance(CDravikDoc& doc, const PlacedTextPiece& piece, size_t i)
+{
+    if (piece.pitch <= 0)
+        return CharWidth(doc, piece.text[i], piece.font, false);
+    const auto at = [&piece](size_t n) { return MilliDotsToDots(static_cast<int32_t>(n) * piece.pitch); };
+    return at(i + 1) - at(i);
+}
+
 // Lengths of a reduced text.
 int32_t ShrunkLength(int32_t length, int percentage)
 {
@@ -148,8 +158,8 @@ void DrawTextLinesHorizontal(CDC& dc, CDravikDoc& doc, const CFormText& text, bo
             // shows the lines as the layout measured them.
             std::vector<int> advances;
             advances.reserve(piece.text.size());
-            for (const char16_t c : piece.text)
-                advances.push_back(ShrunkLength(CharWidth(doc, c, piece.font, false), percentage));
+            for (size_t i = 0; i < piece.text.size(); ++i)
+                advances.push_back(ShrunkLength(CharacterAdvance(doc, piece, i), percentage));
             const POINT at = TurnedTextPoint(box, turns, inset + ShrunkLength(piece.x, percentage),
                                              ShrunkLength(piece.top, percentage));
             dc.ExtTextOut(at.x, at.y, 0, nullptr, piece.text, advances.data());

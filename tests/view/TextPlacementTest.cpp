@@ -279,4 +279,82 @@ TEST_F(TextPlacement, MeasuredLinesAreWherePlacementPutsThem)
     EXPECT_EQ(lines.back().top + lines.back().height, text_->measuredHeight);
 }
 
+TEST_F(TextPlacement, AFixedPitchSetsTheCharactersAPitchApartAndTheLastOneCentredInItsCell)
+{
+    // 30-dot cells, characters 20 wide: 3 x 30 + 20 + (30 - 20) / 2.
+    SetRuns({TextRun(u"abcd", R::kSetsFont)});
+    text_->horizontalSpacingOn = 1;
+    text_->horizontalSpacing = value_unit::Resolved(30000, UnitInch);
+    ComputeTextObjectExtent(Doc(), *text_, 0);
+    EXPECT_EQ(text_->measuredWidth, 115);
+
+    text_->measuredWidth = 300;
+    text_->alignment = 1;
+    const auto lines = Place();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].pieces.front().x, 300 - 115);
+    EXPECT_EQ(lines[0].pieces.front().pitch, 30000);
+
+    auto surface = std::make_shared<platform::RecordingSurface>();
+    CDC dc(surface);
+    DrawTextLinesHorizontal(dc, Doc(), *text_, false, 0, 0, RECT{0, 0, 300, 40}, 4, 4);
+    const platform::DrawCall* drawn = nullptr;
+    for (const auto& call : surface->Calls())
+        if (call.kind == platform::DrawKind::Text)
+            drawn = &call;
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->advances, (std::vector<double>{30, 30, 30, 30}));
+}
+
+TEST_F(TextPlacement, ParagraphSpacingAndACustomLineSpacingMoveTheLinesAsTheyAreMeasured)
+{
+    // Paragraph "ab" wrapped onto "cd", then paragraph "ef"; cells 40 high.
+    SetRuns({TextRun(u"ab", R::kSetsFont | R::kHardLineEnd | R::kSoftLineEnd), TextRun(u"cd", R::kHardLineEnd),
+             TextRun(u"ef", R::kHardLineEnd)});
+    text_->spaceBefore = value_unit::Resolved(10000, UnitInch);
+    text_->spaceAfter = value_unit::Resolved(5000, UnitInch);
+    struct Case {
+        bool custom;
+        int32_t spacing;  // internal units
+        std::vector<int32_t> tops;
+        uint16_t height;
+    } const cases[] = {
+        {false, 0, {10, 50, 105}, 10 + 40 + 40 + 5 + 10 + 40 + 5},
+        {true, 60000, {10, 70, 145}, 10 + 60 + 60 + 5 + 10 + 60 + 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spacing);
+        text_->customLineSpacingOn = c.custom ? 1 : 0;
+        text_->lineSpacing = value_unit::Resolved(c.spacing, UnitInch);
+        ComputeTextObjectExtent(Doc(), *text_, 0);
+        EXPECT_EQ(text_->measuredHeight, c.height);
+        EXPECT_EQ(text_->measureCount, 3);
+        const auto lines = Place();
+        ASSERT_EQ(lines.size(), 3u);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(lines[i].top, c.tops[i]) << i;
+    }
+}
+
+TEST_F(TextPlacement, MeasuringForADataRunStopsAfterTheLastLineWithTextAndTabsWidenTheLine)
+{
+    // A trailing empty line and one of a single blank: mode 0 counts them,
+    // mode 2 drops both, mode 1 only the empty one.
+    SetRuns({TextRun(u"ab", R::kSetsFont | R::kHardLineEnd), TextRun(u" ", R::kHardLineEnd),
+             TextRun(u"", R::kHardLineEnd)});
+    const std::pair<int, uint16_t> heights[] = {{0, 120}, {1, 80}, {2, 40}};
+    for (const auto& [mode, height] : heights) {
+        ComputeTextObjectExtent(Doc(), *text_, mode);
+        EXPECT_EQ(text_->measuredHeight, height) << mode;
+    }
+
+    // Tabs every 100 dots: "ab" then a tab to 100, then "cd".
+    SetRuns({TextRun(u"ab", R::kSetsFont | R::kTabBefore), TextRun(u"cd")});
+    tab_record& tabs = text_->tabs.emplace();
+    tabs.mode = 1;
+    tabs.interval = value_unit::Resolved(100000, UnitInch);
+    ComputeTextObjectExtent(Doc(), *text_, 0);
+    EXPECT_EQ(text_->measuredWidth, 140);
+}
+
 }  // namespace
