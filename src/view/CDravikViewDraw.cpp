@@ -185,8 +185,12 @@ void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool sec
 OmrTrackMarkLayout CDravikView::CurrentOmrTrackLayout(CDravikDoc& doc) const
 {
     OmrTrackMarkLayout layout = doc.OmrTracks;
-    // TODO(view): in a sheet cell the view's own orientation bit decides.
-    layout.landscape = (doc.PageSetup.Orientation() & 1) == 0;
+    // In a cell of the imposed sheet the page lies as the job's sheet
+    // orients it, as the sheet's marks do.
+    if (drawingSheetPage && doc.Job)
+        layout.landscape = !doc.Job->pageSetup.IsPortrait();
+    else
+        layout.landscape = (doc.PageSetup.Orientation() & 1) == 0;
     const SIZE page = DisplayedPageSize(doc);
     layout.pageWidth = page.cx * 1000;
     layout.pageHeight = page.cy * 1000;
@@ -481,9 +485,12 @@ void CDravikView::DrawTemplateBackground(CDC& dc, CDravikDoc& doc, const PlaneSw
     const _form_record* own = job->FindFormRecord(FileNamePart(doc.DocumentPath));
     if (!own)
         return;
-    // TODO(job): the job's switch "Suppress showing template info" hides a
-    // background named as the job's template while the plane is hidden.
-    const TemplateBackgroundEntry entry = TemplateBackgroundEntryOf(*own);
+    TemplateBackgroundEntry entry = TemplateBackgroundEntryOf(*own);
+    // A job that suppresses showing its template does not take the template
+    // as the form's background while that plane is hidden.
+    if (!planes.templateBackground && job->options.pdfSuppressName
+        && platform::EqualsNoCase(entry.name, job->sheet.templ.name))
+        entry.name.clear();
     if (!planes.templateBackground || entry.name.empty() || IsNoneText(entry.name, false)) {
         if (planes.backgroundPlane && !entry.secondName.empty())
             DrawSecondBackgroundImage(dc, doc, entry);

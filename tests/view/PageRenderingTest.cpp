@@ -457,4 +457,21 @@ TEST_F(PageRendering, APaintInPositionObjectModeDrawsTheNineCellsOverTheContaine
     EXPECT_EQ(view_.positionGridCells[0].right, 0) << "never on paper";
 }
 
+// OMR tracks lie by the page's orientation, and in a sheet cell by the
+// orientation the job's sheet gives its pages.
+TEST_F(PageRendering, OmrTracksFollowTheJobsOrientationInASheetCell)
+{
+    CVplJob job;
+    job.pageSetup.flags |= MultiUpSettings_record::kPortrait;
+    Doc().Job = &job;
+    Doc().PageSetup.SetOrientation(0);  // landscape
+    EXPECT_TRUE(view_.CurrentOmrTrackLayout(Doc()).landscape);
+    view_.drawingSheetPage = true;
+    EXPECT_FALSE(view_.CurrentOmrTrackLayout(Doc()).landscape);
+    job.pageSetup.flags &= ~MultiUpSettings_record::kPortrait;
+    EXPECT_TRUE(view_.CurrentOmrTrackLayout(Doc()).landscape);
+    view_.drawingSheetPage = false;
+    Doc().Job = nullptr;
+}
+
 }  // namespace
