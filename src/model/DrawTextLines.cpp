@@ -3,6 +3,7 @@
 #include "colours/DocColorSlots.h"
 #include "core/MeasurementValues.h"
 #include "fonts/FontMetrics.h"
+#include "fonts/FontRecords.h"
 #include "fonts/PrinterFontFaces.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
@@ -86,6 +87,15 @@ int TextShrinkPercentage(CDravikDoc& doc, const CFormText& text);
 
 }  // namespace
 
+bool IsPrinterResidentFont(CDravikDoc& doc, int number)
+{
+    auto& slots = doc.FontTable.fontSlots;
+    if (number < 0 || static_cast<size_t>(number) >= std::size(slots))
+        return false;
+    const font_record* record = slots[static_cast<size_t>(number)] ? slots[static_cast<size_t>(number)] : slots[0];
+    return record && HasPrinterResidentVariant(*record);
+}
+
 int32_t ShrinkToFitWidth(CDravikDoc& doc, const CFormText& text)
 {
     const auto* box = dynamic_cast<const CFormDataBox*>(&text);
@@ -154,14 +164,19 @@ void DrawTextLinesHorizontal(CDC& dc, CDravikDoc& doc, const CFormText& text, bo
             }
             if (useColourTable && piece.colourSlot >= 0)
                 dc.SetTextColor(GetDocColorValue(doc, ColorReference{static_cast<uint8_t>(piece.colourSlot)}, false));
+            const POINT at = TurnedTextPoint(box, turns, inset + ShrunkLength(piece.x, percentage),
+                                             ShrunkLength(piece.top, percentage));
+            // The printer keeps its own widths for a resident font's run.
+            if (piece.pitch == 0 && text.alignment < 5 && IsPrinterResidentFont(doc, piece.font)) {
+                dc.ExtTextOut(at.x, at.y, 0, nullptr, piece.text, nullptr);
+                continue;
+            }
             // Each character at the document font's width, so the screen
             // shows the lines as the layout measured them.
             std::vector<int> advances;
             advances.reserve(piece.text.size());
             for (size_t i = 0; i < piece.text.size(); ++i)
                 advances.push_back(ShrunkLength(CharacterAdvance(doc, piece, i), percentage));
-            const POINT at = TurnedTextPoint(box, turns, inset + ShrunkLength(piece.x, percentage),
-                                             ShrunkLength(piece.top, percentage));
             dc.ExtTextOut(at.x, at.y, 0, nullptr, piece.text, advances.data());
         }
         if (line.underlines.empty())

@@ -241,6 +241,7 @@ TEST_F(TextPlacement, TurnedTextIsDrawnFromItsTurnedCorner)
 }  // namespace
 
 #include "model/ComputeTextObjectExtent.h"
+#include "resources/Dictionary_record.h"
 
 namespace {
 
@@ -355,6 +356,35 @@ TEST_F(TextPlacement, MeasuringForADataRunStopsAfterTheLastLineWithTextAndTabsWi
     tabs.interval = value_unit::Resolved(100000, UnitInch);
     ComputeTextObjectExtent(Doc(), *text_, 0);
     EXPECT_EQ(text_->measuredWidth, 140);
+}
+
+TEST_F(TextPlacement, APrinterResidentFontsRunIsDrawnAsOneStringAtTheScreenFacesWidths)
+{
+    SetRuns({TextRun(u"iiii", R::kSetsFont)});
+    const auto advancesDrawn = [this] {
+        auto surface = std::make_shared<platform::RecordingSurface>();
+        CDC dc(surface);
+        DrawTextLinesHorizontal(dc, Doc(), *text_, false, 0, 0, RECT{0, 0, 300, 40}, 4, 4);
+        for (const auto& call : surface->Calls())
+            if (call.kind == platform::DrawKind::Text)
+                return call.advances;
+        return std::vector<double>{};
+    };
+    const std::vector<double> measured{20, 20, 20, 20};
+    EXPECT_EQ(advancesDrawn(), measured);
+
+    Dictionary_record name;
+    name.flags = Dictionary_record::kPrinterResident;
+    font_record& record = *Doc().FontTable.fontSlots[1];
+    record.flags |= kFontPortrait;
+    record.variants[VariantPortrait].nameRecord = &name;
+    EXPECT_TRUE(IsPrinterResidentFont(Doc(), 1));
+    const std::vector<double> drawn = advancesDrawn();
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_NE(drawn, measured);
+    text_->alignment = 5;
+    EXPECT_EQ(advancesDrawn(), measured) << "justified text goes character by character";
+    record.variants[VariantPortrait].nameRecord = nullptr;
 }
 
 }  // namespace
