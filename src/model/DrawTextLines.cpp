@@ -197,25 +197,51 @@ void DrawTextLinesHorizontal(CDC& dc, CDravikDoc& doc, const CFormText& text, bo
 }
 
 void DrawTextLinesVertical(CDC& dc, CDravikDoc& doc, const CFormText& text, bool useColourTable, int32_t xOffset,
-                           int32_t yOffset, int, int, int)
+                           int32_t yOffset, int, int viewRotation, int)
 {
-    // Stacked characters, one below the other, lines side by side; a
+    // Stacked characters, one below the other in each run's font, lines
+    // side by side a cell apart; a fixed pitch steps them by the pitch. A
     // reduced box steps them closer, from 6 dots in.
+    const int turns = viewRotation == 4 ? 0 : viewRotation & 3;
     const int percentage = TextShrinkPercentage(doc, text);
-    const int height = std::max<int32_t>(ShrunkLength(LineHeight(dc), percentage), 1);
+    const int32_t pitch = text.horizontalSpacingOn ? std::max(ResolveValueUnit(doc, text.horizontalSpacing), 0) : 0;
     const int32_t top = MilliDotsToDots(yOffset);
     int32_t x = MilliDotsToDots(xOffset) + (percentage < 100 ? kShrinkInsetDots : 0);
     int32_t y = top;
+    int32_t lineWidth = 0;
+    const COLORREF startColour = dc.GetTextColor();
+    CFont* previous = dc.GetCurrentFont();
+    CFont runFont;
+    int font = -1;
+    int wanted = 1;
     for (const text_data_record& run : text.runs) {
+        if (run.SetsFont())
+            wanted = run.fontNumber;
+        if (wanted != font) {
+            dc.SelectObject(previous);
+            runFont.DeleteObject();
+            CreateRunFont(dc, doc, runFont, wanted, turns, percentage);
+            dc.SelectObject(&runFont);
+            font = wanted;
+        }
         if (useColourTable && run.SetsColour())
             dc.SetTextColor(GetDocColorValue(doc, ColorReference{run.ColourSlot()}, false));
-        for (const char16_t c : run.text) {
-            dc.TextOut(x, y, CString(1, c));
-            y += height;
+        const CharHeights cell = Char_heights(doc, font);
+        const int32_t step = std::max<int32_t>(ShrunkLength(cell.height > 0 ? cell.height : LineHeight(dc), percentage), 1);
+        lineWidth = std::max(lineWidth, step);
+        for (size_t i = 0; i < run.text.size(); ++i) {
+            const int32_t down = pitch > 0 ? ShrunkLength(MilliDotsToDots(static_cast<int32_t>(i) * pitch), percentage)
+                                           : static_cast<int32_t>(i) * step;
+            dc.TextOut(x, y + down, CString(1, run.text[i]));
         }
+        y += pitch > 0 ? ShrunkLength(MilliDotsToDots(static_cast<int32_t>(run.text.size()) * pitch), percentage)
+                       : static_cast<int32_t>(run.text.size()) * step;
         if (EndsLine(run)) {
             y = top;
-            x += height;
+            x += lineWidth;
+            lineWidth = 0;
         }
     }
+    dc.SelectObject(previous);
+    dc.SetTextColor(startColour);
 }

@@ -8,6 +8,7 @@
 
 #include "fonts/MeasuredFontFixture.h"
 #include "model/CFormText.h"
+#include "model/DesignPlacement.h"
 #include "model/DrawTextLines.h"
 #include "model/ModelFixture.h"
 #include "model/TextLinePlacement.h"
@@ -385,6 +386,38 @@ TEST_F(TextPlacement, APrinterResidentFontsRunIsDrawnAsOneStringAtTheScreenFaces
     text_->alignment = 5;
     EXPECT_EQ(advancesDrawn(), measured) << "justified text goes character by character";
     record.variants[VariantPortrait].nameRecord = nullptr;
+}
+
+TEST_F(TextPlacement, AQuarterTurnedViewTurnsHorizontalLinesAndStacksVerticalTextInItsRunFonts)
+{
+    SetRuns({TextRun(u"ab", R::kSetsFont | R::kHardLineEnd), TextRun(u"cd")});
+    text_->placedRect = {100, 200, 400, 280};
+    const auto textsDrawn = [this](const DesignPlacement* placement) {
+        auto surface = std::make_shared<platform::RecordingSurface>();
+        CDC dc(surface);
+        text_->DrawFrame(dc, Doc(), placement);
+        std::vector<platform::DrawCall> texts;
+        for (const auto& call : surface->Calls())
+            if (call.kind == platform::DrawKind::Text)
+                texts.push_back(call);
+        return texts;
+    };
+    Doc().DesignPageSize = {2550, 3300};
+    DesignPlacement turned;
+    turned.rotation = 1;
+    auto texts = textsDrawn(&turned);
+    ASSERT_EQ(texts.size(), 2u) << "whole lines, not stacked characters";
+    EXPECT_EQ(texts[0].text, u"ab");
+    EXPECT_EQ(texts[0].origin.y, texts[1].origin.y) << "the lines lie side by side";
+    EXPECT_GT(texts[0].origin.x, texts[1].origin.x) << "the first line is to the right";
+
+    // Vertical text: one character below the other, a 40-dot cell apart.
+    text_->direction = 1;
+    texts = textsDrawn(nullptr);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[1].origin.y - texts[0].origin.y, 40);
+    EXPECT_EQ(texts[2].origin.x - texts[0].origin.x, 40);
+    EXPECT_EQ(texts[2].origin.y, texts[0].origin.y);
 }
 
 }  // namespace
