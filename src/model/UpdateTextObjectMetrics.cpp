@@ -1,10 +1,15 @@
 #include "model/UpdateTextObjectMetrics.h"
 
+#include <algorithm>
+
+#include "core/MeasurementValues.h"
+#include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/ComputeTextObjectExtent.h"
 #include "model/FontModes.h"
 #include "model/PositionAttachedText.h"
 #include "model/ScopedGrid.h"
+#include "richtext/ApplyTextTabStops.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -33,4 +38,20 @@ void UpdateTextObjectMetrics(CDC& dc, CDravikDoc& doc, CFormText& text, bool red
 void UpdateTextObjectMetrics(CDravikDoc& doc, CFormText& text, bool rederiveOrientation, bool invalidate)
 {
     UpdateTextMetrics(nullptr, doc, text, rederiveOrientation, invalidate);
+}
+
+void RemeasureAllTextObjects(CDC& dc, CDravikDoc& doc)
+{
+    const bool modified = doc.IsModified();
+    for (CFormText* text : doc.Texts.Objects()) {
+        const ScopedGrid grid(doc, text->gridNumber);
+        if (text->columns && !text->columns->widths.IsEmpty() && !text->IsBarcode()) {
+            const int32_t column = ResolveValueUnitDots(doc, text->columns->widths[0]);
+            text->measuredWidth = static_cast<uint16_t>(std::clamp<int32_t>(column, 0, 0xFFFF));
+            ApplyTextTabStops(doc, *text, false);
+        }
+        UpdateTextObjectMetrics(dc, doc, *text, false, true);
+        text->CalcBounds(doc);
+    }
+    doc.SetModifiedFlag(modified);
 }

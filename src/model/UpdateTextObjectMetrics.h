@@ -15,3 +15,9 @@ class CFormText;
 void UpdateTextObjectMetrics(CDC& dc, CDravikDoc& doc, CFormText& text, bool rederiveOrientation, bool invalidate);
 // The same without a device context: nothing is invalidated.
 void UpdateTextObjectMetrics(CDravikDoc& doc, CFormText& text, bool rederiveOrientation, bool invalidate);
+
+// After loading: every text object of the document in its grid; one with a
+// column record and columns (no barcode) takes its column width and its tab
+// stops are laid out again; then it is re-measured (its old area redrawn),
+// placed and bounded. The document's modified state stays as it was.
+void RemeasureAllTextObjects(CDC& dc, CDravikDoc& doc);

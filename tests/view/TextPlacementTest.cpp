@@ -13,6 +13,7 @@
 #include "model/ModelFixture.h"
 #include "model/TextLinePlacement.h"
 #include "model/TextParagraphRecords.h"
+#include "model/UpdateTextObjectMetrics.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingSurface.h"
 
@@ -418,6 +419,23 @@ TEST_F(TextPlacement, AQuarterTurnedViewTurnsHorizontalLinesAndStacksVerticalTex
     EXPECT_EQ(texts[1].origin.y - texts[0].origin.y, 40);
     EXPECT_EQ(texts[2].origin.x - texts[0].origin.x, 40);
     EXPECT_EQ(texts[2].origin.y, texts[0].origin.y);
+}
+
+TEST_F(TextPlacement, RemeasuringAfterLoadingWrapsColumnTextsAtTheirColumnAndKeepsTheDocumentUnmodified)
+{
+    SetRuns({TextRun(u"abc def", R::kSetsFont)});
+    text_column_record& columns = text_->columns.emplace();
+    columns.widths.Add(value_unit::Resolved(100000, UnitInch));
+    text_->columnWidthOn = 1;
+    CFormText* plain = Doc().AddNewText(0);
+    plain->runs.Add(TextRun(u"ab", R::kSetsFont));
+    Doc().SetModifiedFlag(false);
+    CDC dc(std::make_shared<platform::RecordingSurface>());
+    RemeasureAllTextObjects(dc, Doc());
+    EXPECT_EQ(text_->measuredWidth, 100);
+    EXPECT_EQ(text_->measuredHeight, 80) << "two lines of 40";
+    EXPECT_EQ(plain->measuredWidth, 40);
+    EXPECT_FALSE(Doc().IsModified());
 }
 
 }  // namespace
