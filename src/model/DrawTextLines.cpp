@@ -11,6 +11,7 @@
 #include "model/MilliDotsToDots.h"
 #include "model/TextLinePlacement.h"
 #include "platform/gdi/CDC.h"
+#include "workspace/Workspace.h"
 
 #include <algorithm>
 #include <vector>
@@ -65,6 +66,36 @@ int32_t CharacterAdvance(CDravikDoc& doc, const PlacedTextPiece& piece, size_t i
     const auto at = [&piece](size_t n) { return MilliDotsToDots(static_cast<int32_t>(n) * piece.pitch); };
     return at(i + 1) - at(i);
 }
+
+constexpr COLORREF kWhiteText = 0xFFFFFF;
+constexpr uint32_t kShowWhiteTextCyan = 1u << 21;  // the fourth option word
+
+// On screen a text that starts in white shows its white runs: magenta for
+// a tinted first colour with "Show 5th Color Margenta", else cyan when the
+// preferences ask for it; on paper and otherwise they stay white.
+class WhiteRunShown {
+public:
+    WhiteRunShown(CDravikDoc& doc, const CFormText& text, bool useColourTable)
+    {
+        if (!useColourTable || doc.Printing || text.runs.IsEmpty() || !text.runs[0].SetsColour())
+            return;
+        const ColorReference first{text.runs[0].ColourSlot()};
+        if (GetDocColorValue(doc, first, false) != kWhiteText)
+            return;
+        const Workspace* workspace = GetWorkspace();
+        if (!workspace)
+            return;
+        const auto& prefs = workspace->m_Preferences;
+        if (prefs.ShowFifthColourMagenta() && GetDocColorTint(doc, first.slot) > 0)
+            shown_ = RGB(255, 0, 255);
+        else if (prefs.OptionWords[3] & kShowWhiteTextCyan)
+            shown_ = RGB(0, 255, 255);
+    }
+    COLORREF operator()(COLORREF colour) const { return colour == kWhiteText ? shown_ : colour; }
+
+private:
+    COLORREF shown_ = kWhiteText;
+};
 
 // Lengths of a reduced text.
 int32_t ShrunkLength(int32_t length, int percentage)
@@ -150,6 +181,7 @@ void DrawTextLinesHorizontal(CDC& dc, CDravikDoc& doc, const CFormText& text, bo
     const std::vector<PlacedTextLine> lines = PlaceTextLines(doc, text, extent);
 
     const COLORREF startColour = dc.GetTextColor();
+    const WhiteRunShown shown(doc, text, useColourTable);
     CFont* previous = dc.GetCurrentFont();
     CFont runFont;
     int selectedFont = -1;
@@ -163,7 +195,8 @@ void DrawTextLinesHorizontal(CDC& dc, CDravikDoc& doc, const CFormText& text, bo
                 selectedFont = piece.font;
             }
             if (useColourTable && piece.colourSlot >= 0)
-                dc.SetTextColor(GetDocColorValue(doc, ColorReference{static_cast<uint8_t>(piece.colourSlot)}, false));
+                dc.SetTextColor(
+                    shown(GetDocColorValue(doc, ColorReference{static_cast<uint8_t>(piece.colourSlot)}, false)));
             const POINT at = TurnedTextPoint(box, turns, inset + ShrunkLength(piece.x, percentage),
                                              ShrunkLength(piece.top, percentage));
             // The printer keeps its own widths for a resident font's run.
@@ -210,6 +243,7 @@ void DrawTextLinesVertical(CDC& dc, CDravikDoc& doc, const CFormText& text, bool
     int32_t y = top;
     int32_t lineWidth = 0;
     const COLORREF startColour = dc.GetTextColor();
+    const WhiteRunShown shown(doc, text, useColourTable);
     CFont* previous = dc.GetCurrentFont();
     CFont runFont;
     int font = -1;
@@ -225,7 +259,7 @@ void DrawTextLinesVertical(CDC& dc, CDravikDoc& doc, const CFormText& text, bool
             font = wanted;
         }
         if (useColourTable && run.SetsColour())
-            dc.SetTextColor(GetDocColorValue(doc, ColorReference{run.ColourSlot()}, false));
+            dc.SetTextColor(shown(GetDocColorValue(doc, ColorReference{run.ColourSlot()}, false)));
         const CharHeights cell = Char_heights(doc, font);
         const int32_t step = std::max<int32_t>(ShrunkLength(cell.height > 0 ? cell.height : LineHeight(dc), percentage), 1);
         lineWidth = std::max(lineWidth, step);

@@ -6,7 +6,9 @@
 
 #include <memory>
 
+#include "colours/DocColorSlots.h"
 #include "fonts/MeasuredFontFixture.h"
+#include "workspace/Workspace.h"
 #include "model/CFormText.h"
 #include "model/DesignPlacement.h"
 #include "model/DrawTextLines.h"
@@ -436,6 +438,47 @@ TEST_F(TextPlacement, RemeasuringAfterLoadingWrapsColumnTextsAtTheirColumnAndKee
     EXPECT_EQ(text_->measuredHeight, 80) << "two lines of 40";
     EXPECT_EQ(plain->measuredWidth, 40);
     EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(TextPlacement, WhiteTextShowsMagentaOrCyanOnScreenAndWhiteOnPaper)
+{
+    AddDefaultDocColors(Doc());
+    const int tintedWhite = CreateDocColorSlot(Doc(), RGB(255, 255, 255), 40, false);
+    const int plainWhite = CreateDocColorSlot(Doc(), RGB(255, 255, 255), 0, false);
+    ASSERT_GE(tintedWhite, 0);
+    ASSERT_GE(plainWhite, 0);
+    auto& prefs = GetWorkspace()->m_Preferences;
+    const Preferences_record saved = prefs;
+    struct Case {
+        const char* name;
+        int slot;
+        bool magenta, cyan, printing;
+        COLORREF shown;
+    } const cases[] = {
+        {"tinted with the magenta switch", tintedWhite, true, false, false, RGB(255, 0, 255)},
+        {"untinted with both switches", plainWhite, true, true, false, RGB(0, 255, 255)},
+        {"no switch", tintedWhite, false, false, false, RGB(255, 255, 255)},
+        {"printing", tintedWhite, true, true, true, RGB(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        R run = TextRun(u"ab", R::kSetsFont | R::kSetsColour);
+        run.colour = static_cast<uint32_t>(c.slot);
+        SetRuns({run});
+        prefs.OptionWords[2] = c.magenta ? Preferences_record::kShowFifthColourMagenta : 0;
+        prefs.OptionWords[3] = c.cyan ? 1u << 21 : 0;
+        Doc().Printing = c.printing ? 1 : 0;
+        auto surface = std::make_shared<platform::RecordingSurface>();
+        CDC dc(surface);
+        DrawTextLinesHorizontal(dc, Doc(), *text_, true, 0, 0, RECT{0, 0, 300, 40}, 4, 4);
+        COLORREF colour = 0;
+        for (const auto& call : surface->Calls())
+            if (call.kind == platform::DrawKind::Text)
+                colour = call.textColour;
+        EXPECT_EQ(colour, c.shown);
+    }
+    prefs = saved;
+    Doc().Printing = 0;
 }
 
 }  // namespace
