@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "core/MeasurementValues.h"
 #include "core/NumberedMessages.h"
+#include "core/TextConversion.h"
 #include "fonts/FontMetrics.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
@@ -165,6 +167,37 @@ void AddJustifiedPieces(PlacedTextPiece piece, CDravikDoc& doc, int& blankIndex,
     }
 }
 
+constexpr int kCharacterAlignment = 8;
+
+// For alignment on a character: each line's width up to the first
+// occurrence of the character (-1 without one), from the line's start.
+std::vector<int32_t> WidthsBeforeAlignmentChar(CDravikDoc& doc, const CFormText& text,
+                                               const std::vector<LineRuns>& lines, const TextLayoutSettings& tabs,
+                                               int32_t pitch)
+{
+    const CString converted = ToUNICODE(std::string(1, static_cast<char>(text.alignmentChar)));
+    const char16_t mark = converted.empty() ? u'.' : converted[0];
+    std::vector<int32_t> widths;
+    int font = 1;
+    for (const LineRuns& line : lines) {
+        int32_t x = 0;
+        int32_t found = -1;
+        for (int r = line.first; r < line.end; ++r) {
+            const R& run = text.runs[r];
+            if (run.SetsFont())
+                font = run.fontNumber;
+            const size_t at = run.text.find(mark);
+            if (found < 0 && at != CString::npos)
+                found = x + PlacedRunWidth(doc, std::u16string_view(run.text).substr(0, at), font, pitch);
+            x += PlacedRunWidth(doc, run.text, font, pitch);
+            if (r + 1 < line.end)
+                x = TabStopAfter(tabs, x, RunTabCount(run));
+        }
+        widths.push_back(found);
+    }
+    return widths;
+}
+
 }  // namespace
 
 int32_t TextBoxExtent(CDravikDoc& doc, const CFormText& text)
@@ -193,7 +226,17 @@ std::vector<PlacedTextLine> PlaceTextLines(CDravikDoc& doc, const CFormText& tex
         top = text.measuredHeight - LineFontHeights(doc, first.SetsFont() ? first.fontNumber : 1).height;
     }
     bool paragraphStart = true;
-    for (const LineRuns& line : SplitLines(text.runs)) {
+    const std::vector<LineRuns> lines = SplitLines(text.runs);
+    // Lines aligned on a character put their characters one above the other.
+    std::vector<int32_t> beforeChar;
+    int32_t characterColumn = 0;
+    if (text.alignment == kCharacterAlignment) {
+        beforeChar = WidthsBeforeAlignmentChar(doc, text, lines, tabs, pitch);
+        for (const int32_t w : beforeChar)
+            characterColumn = std::max(characterColumn, w);
+    }
+    for (size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
+        const LineRuns& line = lines[lineIndex];
         PlacedTextLine out;
         if (paragraphStart)
             top += upward ? -before : before;
@@ -222,6 +265,9 @@ std::vector<PlacedTextLine> PlaceTextLines(CDravikDoc& doc, const CFormText& tex
         switch (hasLeaders ? 0 : text.alignment) {
         case 1: case 4: out.offset = extent - width; break;
         case 2: case 6: out.offset = (extent - width) / 2; break;
+        case kCharacterAlignment:
+            out.offset = beforeChar[lineIndex] >= 0 ? characterColumn - beforeChar[lineIndex] : 0;
+            break;
         default: out.offset = 0; break;
         }
         const int32_t spare = justify ? extent - width : 0;

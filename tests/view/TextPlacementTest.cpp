@@ -481,4 +481,17 @@ TEST_F(TextPlacement, WhiteTextShowsMagentaOrCyanOnScreenAndWhiteOnPaper)
     Doc().Printing = 0;
 }
 
+TEST_F(TextPlacement, LinesAlignedOnACharacterPutTheirCharactersInOneColumn)
+{
+    SetRuns({TextRun(u"12.5", R::kSetsFont | R::kHardLineEnd), TextRun(u"1234.25", R::kHardLineEnd),
+             TextRun(u"7", R::kHardLineEnd)});
+    text_->alignment = 8;
+    text_->alignmentChar = '.';
+    const auto lines = Place();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].pieces.front().x, 40) << "its point under the longer line's";
+    EXPECT_EQ(lines[1].pieces.front().x, 0);
+    EXPECT_EQ(lines[2].pieces.front().x, 0) << "a line without the character starts at the left";
+}
+
 }  // namespace
