@@ -67,6 +67,7 @@ int32_t CharacterAdvance(CDravikDoc& doc, const PlacedTextPiece& piece, size_t i
     return at(i + 1) - at(i);
 }
 
+constexpr uint32_t kUnderlineColourApplies = 0x2;
 constexpr COLORREF kWhiteText = 0xFFFFFF;
 constexpr uint32_t kShowWhiteTextCyan = 1u << 21;  // the fourth option word
 
@@ -215,7 +216,12 @@ void DrawTextLinesHorizontal(CDC& dc, CDravikDoc& doc, const CFormText& text, bo
         if (line.underlines.empty())
             continue;
         CPen pen;
-        LOGBRUSH brush{BS_SOLID, dc.GetTextColor(), 0};
+        // The underline record's own colour when it gives one.
+        const bool ownColour = text.underline && (text.underline->flags & kUnderlineColourApplies) != 0;
+        const COLORREF lineColour =
+            ownColour ? GetDocColorValue(doc, ColorReference{static_cast<uint8_t>(text.underline->colour & 0xFF)}, false)
+                      : dc.GetTextColor();
+        LOGBRUSH brush{BS_SOLID, lineColour, 0};
         pen.CreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, kUnderlineWidth, &brush);
         CPen* oldPen = dc.SelectObject(&pen);
         for (const UnderlineSpan& span : line.underlines) {

@@ -494,4 +494,27 @@ TEST_F(TextPlacement, LinesAlignedOnACharacterPutTheirCharactersInOneColumn)
     EXPECT_EQ(lines[2].pieces.front().x, 0) << "a line without the character starts at the left";
 }
 
+TEST_F(TextPlacement, AnUnderlineTakesItsRecordsColourWhenTheRecordGivesOne)
+{
+    AddDefaultDocColors(Doc());
+    const int red = CreateDocColorSlot(Doc(), RGB(255, 0, 0), 0, false);
+    ASSERT_GE(red, 0);
+    SetRuns({TextRun(u"under", R::kSetsFont | R::kUnderlined)});
+    underline_record& underline = text_->underline.emplace();
+    const auto lineColours = [this] {
+        auto surface = std::make_shared<platform::RecordingSurface>();
+        CDC dc(surface);
+        DrawTextLinesHorizontal(dc, Doc(), *text_, true, 0, 0, RECT{0, 0, 300, 40}, 4, 4);
+        std::vector<COLORREF> colours;
+        for (const auto& call : surface->Calls())
+            if (call.kind != platform::DrawKind::Text)
+                colours.push_back(call.pen.colour);
+        return colours;
+    };
+    EXPECT_EQ(lineColours(), std::vector<COLORREF>{RGB(0, 0, 0)}) << "the text's colour";
+    underline.flags = 2;
+    underline.colour = static_cast<uint32_t>(red);
+    EXPECT_EQ(lineColours(), std::vector<COLORREF>{RGB(255, 0, 0)});
+}
+
 }  // namespace
