@@ -4,6 +4,7 @@
 #include "core/MeasurementValues.h"
 #include "fonts/FontMetrics.h"
 #include "fonts/FontRecords.h"
+#include "fonts/font_record.h"
 #include "fonts/PrinterFontFaces.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
@@ -44,17 +45,40 @@ POINT TurnedTextPoint(const RECT& box, int turns, int32_t along, int32_t down)
     }
 }
 
+constexpr const char16_t* kNoRecordFace = u"MS Sans Serif";
+constexpr int kNoRecordHeight = -50;
+constexpr unsigned char kDeviceOutPrecision = 5;
+
+// Light below a weight code of 4, bold from 10 (the record's top bits).
+int RunFontWeight(const font_record& record)
+{
+    if (record.flags < 0x40000000u)
+        return FW_LIGHT;
+    return record.flags < 0xA0000000u ? FW_NORMAL : FW_BOLD;
+}
+
 // The screen font of a document font number, its cell as high as the font's.
 void CreateRunFont(CDC& dc, CDravikDoc& doc, CFont& font, int number, int turns, int percentage)
 {
+    (void)dc;
+    const int escapement = (3600 - 900 * (turns & 3)) % 3600;
+    auto& slots = doc.FontTable.fontSlots;
+    const font_record* record = number >= 0 && static_cast<size_t>(number) < std::size(slots)
+                                    ? (slots[static_cast<size_t>(number)] ? slots[static_cast<size_t>(number)] : slots[0])
+                                    : nullptr;
+    if (!record) {
+        font.CreateFont(kNoRecordHeight, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, 0, 0, 0, 1, 0,
+                        CString(kNoRecordFace));
+        return;
+    }
     WindowsFontMapping mapping;
     const CString face = MapPrinterFontToWindowsFont(doc, number, mapping) && !mapping.face.empty()
                              ? mapping.face
                              : CString(kFallbackFace);
     const int height = Char_heights(doc, number).height * percentage / 100;
-    const int escapement = (3600 - 900 * (turns & 3)) % 3600;
-    font.CreateFont(height > 0 ? height : 50, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, 0, 0, 0, 1, 0, face);
-    (void)dc;
+    const unsigned char precision = record->Has(kFontDevice) ? kDeviceOutPrecision : 0;
+    font.CreateFont(height > 0 ? height : 50, 0, escapement, escapement, RunFontWeight(*record),
+                    (record->style & 1) != 0, 0, 0, 0, precision, 0, 1, 0, face);
 }
 
 // From one character of a piece to the next: its width, or the fixed pitch

@@ -517,4 +517,30 @@ TEST_F(TextPlacement, AnUnderlineTakesItsRecordsColourWhenTheRecordGivesOne)
     EXPECT_EQ(lineColours(), std::vector<COLORREF>{RGB(255, 0, 0)});
 }
 
+TEST_F(TextPlacement, ARunsFontTakesItsWeightAndItalicFromTheFontRecord)
+{
+    SetRuns({TextRun(u"ab", R::kSetsFont)});
+    font_record& record = *Doc().FontTable.fontSlots[1];
+    struct Case {
+        uint32_t weightCode;
+        uint16_t style;
+        int weight;
+        bool italic;
+    } const cases[] = {{3, 0, FW_LIGHT, false}, {4, 1, FW_NORMAL, true}, {9, 0, FW_NORMAL, false}, {10, 0, FW_BOLD, false}};
+    for (const Case& c : cases) {
+        record.flags = (record.flags & 0x0FFFFFFFu) | (c.weightCode << 28);
+        record.style = c.style;
+        auto surface = std::make_shared<platform::RecordingSurface>();
+        CDC dc(surface);
+        DrawTextLinesHorizontal(dc, Doc(), *text_, false, 0, 0, RECT{0, 0, 300, 40}, 4, 4);
+        for (const auto& call : surface->Calls())
+            if (call.kind == platform::DrawKind::Text) {
+                EXPECT_EQ(call.font.logFont.lfWeight, c.weight) << c.weightCode;
+                EXPECT_EQ(call.font.logFont.lfItalic != 0, c.italic) << c.weightCode;
+            }
+    }
+    record.flags &= 0x0FFFFFFFu;
+    record.style = 0;
+}
+
 }  // namespace
