@@ -1,5 +1,6 @@
-// A cell of the imposed sheet shows its data boxes merged with the current
-// record, whatever they held before; the page itself draws them as they are.
+// Record data in the page: a cell of the imposed sheet shows its data boxes
+// merged with the current record, whatever they held before (the page itself
+// draws them as they are), and texts that name fields are variable objects.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "platform/gdi/RecordingSurface.h"
 #include "richtext/TextRecordDefaults.h"
 #include "view/CDravikView.h"
+#include "view/ViewDrawLists.h"
 
 namespace {
 
@@ -57,6 +59,32 @@ TEST_F(SheetCellMerge, ASheetCellMergesTheCurrentRecordIntoItsBoxesBeforeDrawing
     EXPECT_EQ(Shown(), "stale");
     DrawPage(true);
     EXPECT_EQ(Shown(), "Dear Bob");
+}
+
+// A text that names a field changes with the record: it is drawn with the
+// variable objects, a plain text with the static ones.
+TEST_F(SheetCellMerge, ATextNamingAFieldGoesToTheVariableList)
+{
+    auto addText = [this](const char16_t* content) {
+        auto text = std::make_unique<CFormText>();
+        text_data_record run;
+        InitTextDataRecord(run, content);
+        text->runs.Add(run);
+        return doc_.Texts.AddTail(std::move(text));
+    };
+    CFormText* named = addText(u"Hello $$NAME.");
+    CFormText* plain = addText(u"Hello");
+    DrawListSet lists;
+    SortObjectsIntoLists(doc_, DrawListOptions{}, lists);
+    const auto holds = [](const ViewDrawList& list, const CObject* object) {
+        for (const auto& element : list.Elements())
+            if (element.object == object)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(holds(lists.variableList, named));
+    EXPECT_TRUE(holds(lists.staticList, plain));
+    EXPECT_FALSE(holds(lists.staticList, named));
 }
 
 }  // namespace
