@@ -16,6 +16,8 @@
 #include "view/CDravikView.h"
 #include "view/GroupEditing.h"
 #include "view/SheetCells.h"
+#include "view/ViewPlanes.h"
+#include "model/CFormLogo.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -472,6 +474,25 @@ TEST_F(PageRendering, OmrTracksFollowTheJobsOrientationInASheetCell)
     EXPECT_TRUE(view_.CurrentOmrTrackLayout(Doc()).landscape);
     view_.drawingSheetPage = false;
     Doc().Job = nullptr;
+}
+
+// Leaving background editing lets go of a selected object of the
+// background plane, of any kind that has the plane's byte.
+TEST_F(PageRendering, LeavingBackgroundEditingDeselectsABackgroundObject)
+{
+    CFormBox& box = Box(100);
+    box.backgroundPlane = 1;
+    EXPECT_TRUE(IsObjectOnBackgroundPlane(KindBox, &box));
+    CFormLogo logo;
+    logo.inBackground = 1;
+    EXPECT_TRUE(IsObjectOnBackgroundPlane(KindLogo, &logo));
+    EXPECT_FALSE(IsObjectOnBackgroundPlane(KindText, &box)) << "texts have no such byte";
+    view_.selectedObject = &box;
+    view_.selectedKind = KindBox;
+    view_.OnEditBackground();  // editing on
+    EXPECT_EQ(view_.selectedObject, &box);
+    view_.OnEditBackground();  // and off again
+    EXPECT_EQ(view_.selectedObject, nullptr);
 }
 
 }  // namespace
