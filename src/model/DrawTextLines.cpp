@@ -45,6 +45,46 @@ POINT TurnedTextPoint(const RECT& box, int turns, int32_t along, int32_t down)
     }
 }
 
+// The record of a font slot; an empty slot takes slot 0's.
+const font_record* RunFontRecord(CDravikDoc& doc, int number)
+{
+    auto& slots = doc.FontTable.fontSlots;
+    if (number < 0 || static_cast<size_t>(number) >= std::size(slots))
+        return nullptr;
+    const font_record* record = slots[static_cast<size_t>(number)];
+    return record ? record : slots[0];
+}
+
+// A slot marked inverted shows black text white on black.
+class InvertedRunLook {
+public:
+    InvertedRunLook(CDC& dc, const font_record* record) : dc_(dc)
+    {
+        on_ = record && record->Has(kFontInverted) && dc.GetTextColor() == RGB(0, 0, 0);
+        if (!on_)
+            return;
+        mode_ = dc.SetBkMode(OPAQUE);
+        background_ = dc.SetBkColor(RGB(0, 0, 0));
+        dc.SetTextColor(RGB(255, 255, 255));
+    }
+    ~InvertedRunLook()
+    {
+        if (!on_)
+            return;
+        dc_.SetTextColor(RGB(0, 0, 0));
+        dc_.SetBkColor(background_);
+        dc_.SetBkMode(mode_);
+    }
+    InvertedRunLook(const InvertedRunLook&) = delete;
+    InvertedRunLook& operator=(const InvertedRunLook&) = delete;
+
+private:
+    CDC& dc_;
+    bool on_ = false;
+    int mode_ = TRANSPARENT;
+    COLORREF background_ = 0;
+};
+
 constexpr const char16_t* kNoRecordFace = u"MS Sans Serif";
 constexpr int kNoRecordHeight = -50;
 constexpr unsigned char kDeviceOutPrecision = 5;
@@ -62,10 +102,7 @@ void CreateRunFont(CDC& dc, CDravikDoc& doc, CFont& font, int number, int turns,
 {
     (void)dc;
     const int escapement = (3600 - 900 * (turns & 3)) % 3600;
-    auto& slots = doc.FontTable.fontSlots;
-    const font_record* record = number >= 0 && static_cast<size_t>(number) < std::size(slots)
-                                    ? (slots[static_cast<size_t>(number)] ? slots[static_cast<size_t>(number)] : slots[0])
-                                    : nullptr;
+    const font_record* record = RunFontRecord(doc, number);
     if (!record) {
         font.CreateFont(kNoRecordHeight, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, 0, 0, 0, 1, 0,
                         CString(kNoRecordFace));
@@ -145,10 +182,7 @@ int TextShrinkPercentage(CDravikDoc& doc, const CFormText& text);
 
 bool IsPrinterResidentFont(CDravikDoc& doc, int number)
 {
-    auto& slots = doc.FontTable.fontSlots;
-    if (number < 0 || static_cast<size_t>(number) >= std::size(slots))
-        return false;
-    const font_record* record = slots[static_cast<size_t>(number)] ? slots[static_cast<size_t>(number)] : slots[0];
+    const font_record* record = RunFontRecord(doc, number);
     return record && HasPrinterResidentVariant(*record);
 }
 
@@ -224,6 +258,7 @@ void DrawTextLinesHorizontal(CDC& dc, CDravikDoc& doc, const CFormText& text, bo
                     shown(GetDocColorValue(doc, ColorReference{static_cast<uint8_t>(piece.colourSlot)}, false)));
             const POINT at = TurnedTextPoint(box, turns, inset + ShrunkLength(piece.x, percentage),
                                              ShrunkLength(piece.top, percentage));
+            const InvertedRunLook inverted(dc, RunFontRecord(doc, piece.font));
             // The printer keeps its own widths for a resident font's run.
             if (piece.pitch == 0 && text.alignment < 5 && IsPrinterResidentFont(doc, piece.font)) {
                 dc.ExtTextOut(at.x, at.y, 0, nullptr, piece.text, nullptr);

@@ -543,4 +543,25 @@ TEST_F(TextPlacement, ARunsFontTakesItsWeightAndItalicFromTheFontRecord)
     record.style = 0;
 }
 
+TEST_F(TextPlacement, AnInvertedFontShowsBlackTextWhiteOnBlack)
+{
+    SetRuns({TextRun(u"ab", R::kSetsFont)});
+    font_record& record = *Doc().FontTable.fontSlots[1];
+    record.flags |= kFontInverted;
+    auto surface = std::make_shared<platform::RecordingSurface>();
+    CDC dc(surface);
+    DrawTextLinesHorizontal(dc, Doc(), *text_, false, 0, 0, RECT{0, 0, 300, 40}, 4, 4);
+    record.flags &= ~kFontInverted;
+    bool drawn = false;
+    for (const auto& call : surface->Calls())
+        if (call.kind == platform::DrawKind::Text) {
+            drawn = true;
+            EXPECT_EQ(call.textColour, RGB(255, 255, 255));
+            EXPECT_EQ(call.bkColour, RGB(0, 0, 0));
+            EXPECT_EQ(call.bkMode, OPAQUE);
+        }
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 0)) << "the context is given back";
+}
+
 }  // namespace
