@@ -60,7 +60,7 @@ class InvertedRunLook {
 public:
     InvertedRunLook(CDC& dc, const font_record* record) : dc_(dc)
     {
-        on_ = record && record->Has(kFontInverted) && dc.GetTextColor() == RGB(0, 0, 0);
+        on_ = IsOn(dc, record);
         if (!on_)
             return;
         mode_ = dc.SetBkMode(OPAQUE);
@@ -74,6 +74,10 @@ public:
         dc_.SetTextColor(RGB(0, 0, 0));
         dc_.SetBkColor(background_);
         dc_.SetBkMode(mode_);
+    }
+    static bool IsOn(const CDC& dc, const font_record* record)
+    {
+        return record && record->Has(kFontInverted) && dc.GetTextColor() == RGB(0, 0, 0);
     }
     InvertedRunLook(const InvertedRunLook&) = delete;
     InvertedRunLook& operator=(const InvertedRunLook&) = delete;
@@ -176,6 +180,72 @@ int32_t WidestTextLine(CDravikDoc& doc, const CFormText& text)
 
 constexpr int32_t kShrinkInsetDots = 6;
 
+bool IsMirroredFont(const font_record* record)
+{
+    return record && (record->flags2 & kFlags2Mirror) != 0;
+}
+
+// The box a run's glyphs fill: `along` wide in its reading direction and
+// `across` high, from its reference point, turned by quarter turns.
+CRect TurnedRunBounds(POINT at, int turns, int32_t along, int32_t across)
+{
+    switch (turns & 3) {
+    case 1: return {at.x - across, at.y, at.x, at.y + along};
+    case 2: return {at.x - along, at.y - across, at.x, at.y};
+    case 3: return {at.x, at.y - along, at.x + across, at.y};
+    default: return {at.x, at.y, at.x + along, at.y + across};
+    }
+}
+
+// A mirrored slot's run: drawn at the view's own scale into a memory bitmap
+// as wide as the run and two blanks, flipped along its reading direction and
+// combined with the page (AND), so the white around the glyphs shows through
+// and the glyphs stay sharp at every zoom.
+bool DrawMirroredRun(CDC& dc, CFont& font, POINT at, int turns, const CString& text, const std::vector<int>& advances)
+{
+    int32_t along = dc.GetTextExtent(CString(u"  ")).cx;
+    for (int advance : advances)
+        along += advance;
+    const CRect bounds = TurnedRunBounds(at, turns, along, LineHeight(dc));
+    CRect device = bounds;
+    dc.LPtoDP(&device);
+    device.NormalizeRect();
+    if (device.IsRectEmpty())
+        return false;
+
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    memory.SetMapMode(dc.GetMapMode());
+    memory.SetWindowExt(dc.GetWindowExt());
+    memory.SetViewportExt(dc.GetViewportExt());
+    memory.SetWindowOrg(bounds.left, bounds.top);
+    memory.SetViewportOrg(0, 0);
+    CRect placed = bounds;
+    memory.LPtoDP(&placed);
+    placed.NormalizeRect();
+    memory.OffsetViewportOrg(-placed.left, -placed.top);
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(&dc, device.Width(), device.Height()))
+        return false;
+    CBitmap* oldBitmap = memory.SelectObject(&bitmap);
+    memory.PatBlt(bounds.left, bounds.top, bounds.Width(), bounds.Height(), WHITENESS);
+    CFont* oldFont = memory.SelectObject(&font);
+    memory.SetBkMode(TRANSPARENT);
+    memory.SetTextColor(dc.GetTextColor());
+    memory.SetTextAlign(dc.GetTextAlign());
+    memory.ExtTextOut(at.x, at.y, 0, nullptr, text, advances.data());
+    memory.SelectObject(oldFont);
+
+    // Left to right for lines across the page, top to bottom for turned ones.
+    const bool across = (turns & 1) == 0;
+    const bool done = across ? dc.StretchBlt(bounds.left, bounds.top, bounds.Width(), bounds.Height(), &memory,
+                                             bounds.right, bounds.top, -bounds.Width(), bounds.Height(), SRCAND)
+                             : dc.StretchBlt(bounds.left, bounds.top, bounds.Width(), bounds.Height(), &memory,
+                                             bounds.left, bounds.bottom, bounds.Width(), -bounds.Height(), SRCAND);
+    memory.SelectObject(oldBitmap);
+    return done;
+}
+
 int TextShrinkPercentage(CDravikDoc& doc, const CFormText& text);
 
 }  // namespace
@@ -258,7 +328,10 @@ void DrawTextLinesHorizontal(CDC& dc, CDravikDoc& doc, const CFormText& text, bo
                     shown(GetDocColorValue(doc, ColorReference{static_cast<uint8_t>(piece.colourSlot)}, false)));
             const POINT at = TurnedTextPoint(box, turns, inset + ShrunkLength(piece.x, percentage),
                                              ShrunkLength(piece.top, percentage));
-            const InvertedRunLook inverted(dc, RunFontRecord(doc, piece.font));
+            const font_record* record = RunFontRecord(doc, piece.font);
+            // A white-on-black slot keeps its look; a mirrored one is flipped.
+            const bool mirrored = IsMirroredFont(record) && !InvertedRunLook::IsOn(dc, record);
+            const InvertedRunLook inverted(dc, record);
             // The printer keeps its own widths for a resident font's run.
             if (piece.pitch == 0 && text.alignment < 5 && IsPrinterResidentFont(doc, piece.font)) {
                 dc.ExtTextOut(at.x, at.y, 0, nullptr, piece.text, nullptr);
@@ -270,6 +343,8 @@ void DrawTextLinesHorizontal(CDC& dc, CDravikDoc& doc, const CFormText& text, bo
             advances.reserve(piece.text.size());
             for (size_t i = 0; i < piece.text.size(); ++i)
                 advances.push_back(ShrunkLength(CharacterAdvance(doc, piece, i), percentage));
+            if (mirrored && DrawMirroredRun(dc, runFont, at, turns, piece.text, advances))
+                continue;
             dc.ExtTextOut(at.x, at.y, 0, nullptr, piece.text, advances.data());
         }
         if (line.underlines.empty())

@@ -4,7 +4,8 @@
 // each line where the placement of its runs says (TextLinePlacement.h), in
 // the screen face of each run's document font, turned with the text.
 // Characters go one by one at the widths the layout measured (or at the
-// text's fixed pitch); a printer-resident font's run goes as one string.
+// text's fixed pitch); a printer-resident font's run goes as one string;
+// a mirrored slot's run is drawn flipped along its reading direction.
 // Every screen face of this platform is an outline face, so the bitmap
 // path of raster (non-vector) faces has nothing to draw.
 

@@ -17,6 +17,8 @@
 #include "model/TextParagraphRecords.h"
 #include "model/UpdateTextObjectMetrics.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/PainterSurface.h"
+#include "platform/gdi/PixelImage.h"
 #include "platform/gdi/RecordingSurface.h"
 
 namespace {
@@ -562,6 +564,68 @@ TEST_F(TextPlacement, AnInvertedFontShowsBlackTextWhiteOnBlack)
         }
     EXPECT_TRUE(drawn);
     EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 0)) << "the context is given back";
+}
+
+TEST_F(TextPlacement, AMirroredFontsLineIsThePlainLineFlippedAlongItsReadingDirectionAtEveryZoom)
+{
+    SetRuns({TextRun(u"Fg7", R::kSetsFont)});
+    font_record& record = *Doc().FontTable.fontSlots[1];
+    struct Case {
+        int turns;
+        int viewport;
+        int window;
+    };
+    for (const Case& c : {Case{0, 1, 1}, Case{0, 2, 1}, Case{0, 1, 2}, Case{1, 2, 1}, Case{2, 2, 1}, Case{3, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << "turns " << c.turns << ", zoom " << c.viewport << "/" << c.window);
+        text_->rotation = static_cast<uint8_t>(c.turns);
+        const auto draw = [&](std::shared_ptr<platform::DrawSurface> surface) {
+            CDC dc(std::move(surface));
+            dc.SetMapMode(MM_ANISOTROPIC);
+            dc.SetWindowExt(c.window, c.window);
+            dc.SetViewportExt(c.viewport, c.viewport);
+            DrawTextLinesHorizontal(dc, Doc(), *text_, false, 0, 0, RECT{100, 100, 400, 400}, 4, 4);
+        };
+        const auto pixelsOf = [&] {
+            auto pixels = std::make_shared<platform::PixelImage>(900, 900, RGB(255, 255, 255));
+            draw(std::make_shared<platform::PainterSurface>(pixels, 300, 300));
+            return pixels;
+        };
+        record.flags2 |= kFlags2Mirror;
+        auto recording = std::make_shared<platform::RecordingSurface>();
+        draw(recording);
+        const auto mirrored = pixelsOf();
+        record.flags2 &= ~kFlags2Mirror;
+        const auto plain = pixelsOf();
+
+        const platform::DrawCall* blit = nullptr;
+        for (const auto& call : recording->Calls()) {
+            EXPECT_NE(call.kind, platform::DrawKind::Text) << "no text straight onto the page";
+            if (call.kind == platform::DrawKind::Blit)
+                blit = &call;
+        }
+        ASSERT_NE(blit, nullptr);
+        EXPECT_EQ(blit->rop3, SRCAND);
+        EXPECT_EQ(blit->mirrorX, c.turns % 2 == 0);
+        EXPECT_EQ(blit->mirrorY, c.turns % 2 == 1);
+        const CRect area = blit->rect;
+        EXPECT_EQ(area.Width(), blit->source->Width()) << "drawn at the view's scale, not stretched";
+        EXPECT_EQ(area.Height(), blit->source->Height());
+        const auto dark = [](const platform::PixelImage& image, int x, int y) {
+            return GetRValue(image.Pixel(x, y)) < 128;
+        };
+        int darkPixels = 0;
+        int differing = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                const int fx = c.turns % 2 == 0 ? area.left + area.right - 1 - x : x;
+                const int fy = c.turns % 2 == 1 ? area.top + area.bottom - 1 - y : y;
+                darkPixels += dark(*plain, x, y) ? 1 : 0;
+                differing += dark(*mirrored, fx, fy) != dark(*plain, x, y) ? 1 : 0;
+            }
+        EXPECT_GT(darkPixels, 10);
+        EXPECT_EQ(differing, 0);
+    }
+    text_->rotation = 0;
 }
 
 }  // namespace
