@@ -10,8 +10,11 @@
 #include "files/DesignFileStrings.h"
 #include "files/JobOpening.h"
 #include "model/CDravikDoc.h"
+#include "model/UpdateTextObjectMetrics.h"
 #include "platform/archive/CArchive.h"
 #include "platform/files/Path.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/MetricsSurface.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
@@ -51,6 +54,9 @@ bool CDravikDoc::OnOpenDocument(const CString& path)
     SetPathName(path);
     DocumentPath = path;
     PrepareAfterLoad(GetWorkspace(), true);
+    // The stored sizes came from another machine's fonts: measure again.
+    CDC measuring(std::make_shared<platform::MetricsSurface>(platform::DeviceCaps{}));
+    RemeasureAllTextObjects(measuring, *this);
     SetModifiedFlag(false);
     return true;
 }

@@ -7,8 +7,10 @@
 #include "core/MeasurementValues.h"
 #include "colours/DocColorSlots.h"
 #include "model/DocumentServices.h"
+#include "model/DocumentViewMessages.h"
 #include "model/PageSetup.h"
 #include "model/Grids.h"
+#include "platform/ui/CView.h"
 #include "model/MilliDotsToDots.h"
 
 // The framework document base has no class record of its own here.
@@ -174,9 +176,8 @@ void CDravikDoc::SyncPageSizeDots(CView* view, Workspace* frame)
     const bool changed = width != PageWidthDots || height != PageHeightDots;
     PageWidthDots = width;
     PageHeightDots = height;
-    if (view && frame && changed) {
-        // TODO(view): CDravikView::ReapplyPageLayout (document, frame, false).
-    }
+    if (view && frame && changed)
+        view->SendMessage(kPageLayoutChangedMessage);
 }
 
 bool CDravikDoc::IsNoDataMode() const

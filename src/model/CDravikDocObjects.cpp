@@ -92,7 +92,8 @@ void CDravikDoc::EnableOmrFields()
     if (HasOmrFields)
         return;
     HasOmrFields = 1;
-    // TODO(view): CDravikDoc::ResetOmrLineFlags.
+    // TODO(model): ResetOmrLineFlags waits for a field: no document record
+    // holds per-line OMR track flags, nor names the preference that forbids them.
     if (!(Settings.options & kOutputRunFlag)) {
         // TODO(model): set up the OMR grid from the two lines-per-inch bytes
         // (EnsureCellGrid of the character-cell grids).

@@ -33,10 +33,7 @@ bool CFormText::DrawFrame(CDC& dc, CDravikDoc& doc, const DesignPlacement* place
     POINT b{placedRect.right + doc.GridOriginDotsX, placedRect.bottom + doc.GridOriginDotsY};
     doc.RotateRectForDesign(placement, a, b, true);
     const int viewRotation = placement ? placement->rotation : 0;
-    int angle = rotation * 90 + viewRotation * 90;
-    if (angle > 358)
-        angle %= 360;
-    // TODO(job): the font-mode bits of the document's job record when it holds them.
+    // TODO(job): the font-mode bits of the document's job record; the job record names none.
     const int fontMode = placement ? static_cast<int>(doc.GetFontModeFlags()) : 4;
     if (runs[0].SetsColour() && useColourTable) {
         const ColorReference ref{runs[0].ColourSlot()};
@@ -55,15 +52,15 @@ bool CFormText::DrawFrame(CDC& dc, CDravikDoc& doc, const DesignPlacement* place
         dc.Rectangle(a.x, a.y, b.x, b.y);
         dc.SelectObject(oldBrush);
         dc.SelectObject(oldPen);
-    } else if ((direction == 0 && (viewRotation == 0 || viewRotation == 2))
-               || (direction == 1 && (viewRotation == 1 || viewRotation == 3))) {
+    } else if (direction == 0 || (direction == 1 && (viewRotation == 1 || viewRotation == 3))) {
+        // Lines of horizontal text are turned from their box's corner by
+        // any quarter turns, the view's as well as their own.
         DrawTextLinesHorizontal(dc, doc, *this, useColourTable, 0, 0, CRect(a.x, a.y, b.x, b.y), viewRotation,
                                 fontMode);
     } else {
         DrawTextLinesVertical(dc, doc, *this, useColourTable, a.x * 1000, a.y * 1000, direction, viewRotation,
                               fontMode);
     }
-    (void)angle;  // TODO(view): the text drawers turn the runs by this angle.
 
     dc.SetROP2(oldRop);
     dc.SetBkMode(oldBkMode);

@@ -2,8 +2,8 @@
 
 // Characters written one by one in a font turned by quarter turns: the
 // letters of OMR bubbles.
-// TODO(view): the font number's own mapping to a screen font
-// (MapPrinterFontToWindowsFont) when the caller passes no font.
+// Without a font the one selected in the context is turned (the OMR
+// letters, the only caller, always pass theirs).
 
 #include <string_view>
 

@@ -3,8 +3,11 @@
 // Drawing the runs of a text or data box line by line on the design view:
 // each line where the placement of its runs says (TextLinePlacement.h), in
 // the screen face of each run's document font, turned with the text.
-// TODO(view): columns, fixed pitch and the printer fonts drawn through
-// bitmaps.
+// Characters go one by one at the widths the layout measured (or at the
+// text's fixed pitch); a printer-resident font's run goes as one string;
+// a mirrored slot's run is drawn flipped along its reading direction.
+// Every screen face of this platform is an outline face, so the bitmap
+// path of raster (non-vector) faces has nothing to draw.
 
 #include <cstdint>
 
@@ -13,6 +16,10 @@
 class CDC;
 class CFormText;
 class CDravikDoc;
+
+// True when a defined variant of the font number's record (slot 0 for an
+// empty slot) is named as resident in the printer.
+bool IsPrinterResidentFont(CDravikDoc& doc, int number);
 
 // A data box that reduces its text to fit: the percentage its widest line
 // (dots) is drawn at so that it fits the box less 6 dots; 100 when it fits.

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "core/MeasurementValues.h"
 #include "core/NumberedMessages.h"
+#include "core/TextConversion.h"
 #include "fonts/FontMetrics.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
+#include "model/ComputeTextObjectExtent.h"
+#include "model/MilliDotsToDots.h"
 #include "model/TextParagraphRecords.h"
 #include "richtext/ApplyTextTabStops.h"
 #include "richtext/DotLeaderSpan.h"
@@ -16,13 +20,7 @@ namespace {
 
 using R = text_data_record;
 
-// How many stops the pen moves on after the run: a counted move, else one.
-int RunTabCount(const R& run)
-{
-    if (run.flags & R::kTabsBefore)
-        return static_cast<int>((run.flags & R::kTabCountMask) >> 9);
-    return (run.flags & R::kTabBefore) ? 1 : 0;
-}
+int RunTabCount(const R& run) { return TextRunTabCount(run); }
 
 // A single tab after the run draws the text's leader up to the stop.
 bool RunEndsAtLeaderTab(const CFormText& text, const R& run)
@@ -33,6 +31,17 @@ bool RunEndsAtLeaderTab(const CFormText& text, const R& run)
 
 constexpr int kMaxLeadersPerLine = 2;
 constexpr uint32_t kTooManyLeaders = 11054;
+
+}  // namespace
+
+int TextRunTabCount(const text_data_record& run)
+{
+    if (run.flags & R::kTabsBefore)
+        return static_cast<int>((run.flags & R::kTabCountMask) >> 9);
+    return (run.flags & R::kTabBefore) ? 1 : 0;
+}
+
+namespace {
 
 // The next stop after x (dots from the line's start); x when there is none.
 int32_t NextTabStop(const TextLayoutSettings& s, int32_t x)
@@ -47,12 +56,18 @@ int32_t NextTabStop(const TextLayoutSettings& s, int32_t x)
     return x;
 }
 
-int32_t TabStopAfter(const TextLayoutSettings& s, int32_t x, int count)
+}  // namespace
+
+int32_t TextTabStopAfter(const TextLayoutSettings& s, int32_t x, int count)
 {
     for (int i = 0; i < count; ++i)
         x = NextTabStop(s, x);
     return x;
 }
+
+namespace {
+
+int32_t TabStopAfter(const TextLayoutSettings& s, int32_t x, int count) { return TextTabStopAfter(s, x, count); }
 
 // The leader repeated over whole copies of its width between the pen and
 // the stop, on a grid from the line's start so leaders of lines align.
@@ -113,6 +128,14 @@ CharHeights LineFontHeights(CDravikDoc& doc, int font)
     return h;
 }
 
+// A run's width in its font, or at the text's fixed pitch.
+int32_t PlacedRunWidth(CDravikDoc& doc, std::u16string_view text, int font, int32_t pitch)
+{
+    if (pitch <= 0)
+        return String_width(doc, text, font, false, false);
+    return text.empty() ? 0 : FixedPitchRunWidth(text, pitch, CharWidth(doc, text.back(), font, false));
+}
+
 int CountBlanksIn(std::u16string_view text)
 {
     return static_cast<int>(std::count(text.begin(), text.end(), u' '));
@@ -130,7 +153,7 @@ void AddJustifiedPieces(PlacedTextPiece piece, CDravikDoc& doc, int& blankIndex,
         PlacedTextPiece part = piece;
         part.text = text.substr(start, stop - start);
         part.x = x;
-        part.width = String_width(doc, part.text, piece.font, false, false);
+        part.width = PlacedRunWidth(doc, part.text, piece.font, piece.pitch);
         x += part.width;
         if (blank != CString::npos) {
             x += extraPerBlank + (blankIndex < moreBlanks ? 1 : 0);
@@ -142,6 +165,37 @@ void AddJustifiedPieces(PlacedTextPiece piece, CDravikDoc& doc, int& blankIndex,
             break;
         start = stop;
     }
+}
+
+constexpr int kCharacterAlignment = 8;
+
+// For alignment on a character: each line's width up to the first
+// occurrence of the character (-1 without one), from the line's start.
+std::vector<int32_t> WidthsBeforeAlignmentChar(CDravikDoc& doc, const CFormText& text,
+                                               const std::vector<LineRuns>& lines, const TextLayoutSettings& tabs,
+                                               int32_t pitch)
+{
+    const CString converted = ToUNICODE(std::string(1, static_cast<char>(text.alignmentChar)));
+    const char16_t mark = converted.empty() ? u'.' : converted[0];
+    std::vector<int32_t> widths;
+    int font = 1;
+    for (const LineRuns& line : lines) {
+        int32_t x = 0;
+        int32_t found = -1;
+        for (int r = line.first; r < line.end; ++r) {
+            const R& run = text.runs[r];
+            if (run.SetsFont())
+                font = run.fontNumber;
+            const size_t at = run.text.find(mark);
+            if (found < 0 && at != CString::npos)
+                found = x + PlacedRunWidth(doc, std::u16string_view(run.text).substr(0, at), font, pitch);
+            x += PlacedRunWidth(doc, run.text, font, pitch);
+            if (r + 1 < line.end)
+                x = TabStopAfter(tabs, x, RunTabCount(run));
+        }
+        widths.push_back(found);
+    }
+    return widths;
 }
 
 }  // namespace
@@ -157,11 +211,35 @@ std::vector<PlacedTextLine> PlaceTextLines(CDravikDoc& doc, const CFormText& tex
 {
     const TextLayoutSettings tabs = TextLayoutSettingsFor(doc, text);
     const bool doubleUnderline = text.underline && (text.underline->flags & 1) != 0;
+    const int32_t pitch = text.horizontalSpacingOn ? std::max(ResolveValueUnit(doc, text.horizontalSpacing), 0) : 0;
+    const int32_t before = ResolveValueUnitDots(doc, text.spaceBefore);
+    const int32_t after = ResolveValueUnitDots(doc, text.spaceAfter);
+    const bool fixedLines = text.customLineSpacingOn != 0;
+    const int32_t lineSpacing = fixedLines ? ResolveValueUnitDots(doc, text.lineSpacing) : 0;
+    // A negative line spacing stacks the lines upward from the box's foot.
+    const bool upward = fixedLines && lineSpacing < 0;
     std::vector<PlacedTextLine> placed;
     int font = 1;
     int32_t top = 0;
-    for (const LineRuns& line : SplitLines(text.runs)) {
+    if (upward && !text.runs.IsEmpty()) {
+        const text_data_record& first = text.runs[0];
+        top = text.measuredHeight - LineFontHeights(doc, first.SetsFont() ? first.fontNumber : 1).height;
+    }
+    bool paragraphStart = true;
+    const std::vector<LineRuns> lines = SplitLines(text.runs);
+    // Lines aligned on a character put their characters one above the other.
+    std::vector<int32_t> beforeChar;
+    int32_t characterColumn = 0;
+    if (text.alignment == kCharacterAlignment) {
+        beforeChar = WidthsBeforeAlignmentChar(doc, text, lines, tabs, pitch);
+        for (const int32_t w : beforeChar)
+            characterColumn = std::max(characterColumn, w);
+    }
+    for (size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
+        const LineRuns& line = lines[lineIndex];
         PlacedTextLine out;
+        if (paragraphStart)
+            top += upward ? -before : before;
         out.top = top;
         // Measure: widths (tabs included), tallest cell, deepest baseline, blanks.
         int lineFont = font;
@@ -175,7 +253,7 @@ std::vector<PlacedTextLine> PlaceTextLines(CDravikDoc& doc, const CFormText& tex
             const CharHeights h = LineFontHeights(doc, lineFont);
             out.height = std::max<int32_t>(out.height, h.height);
             out.baseline = std::max<int32_t>(out.baseline, h.ascent);
-            width += String_width(doc, run.text, lineFont, false, false);
+            width += PlacedRunWidth(doc, run.text, lineFont, pitch);
             blanks += CountBlanksIn(run.text);
             if (r + 1 < line.end)
                 width = TabStopAfter(tabs, width, RunTabCount(run));
@@ -187,6 +265,9 @@ std::vector<PlacedTextLine> PlaceTextLines(CDravikDoc& doc, const CFormText& tex
         switch (hasLeaders ? 0 : text.alignment) {
         case 1: case 4: out.offset = extent - width; break;
         case 2: case 6: out.offset = (extent - width) / 2; break;
+        case kCharacterAlignment:
+            out.offset = beforeChar[lineIndex] >= 0 ? characterColumn - beforeChar[lineIndex] : 0;
+            break;
         default: out.offset = 0; break;
         }
         const int32_t spare = justify ? extent - width : 0;
@@ -211,12 +292,13 @@ std::vector<PlacedTextLine> PlaceTextLines(CDravikDoc& doc, const CFormText& tex
             else if (run.flags & R::kSubscript)
                 piece.top += h.ascent / 3;
             piece.text = run.text;
+            piece.pitch = pitch;
             const int32_t start = x;
             if (justify) {
                 AddJustifiedPieces(piece, doc, blankIndex, extraPerBlank, moreBlanks, x, out.pieces);
             } else {
                 piece.x = x;
-                piece.width = String_width(doc, run.text, font, false, false);
+                piece.width = PlacedRunWidth(doc, run.text, font, pitch);
                 x += piece.width;
                 if (!piece.text.empty())
                     out.pieces.push_back(piece);
@@ -224,9 +306,12 @@ std::vector<PlacedTextLine> PlaceTextLines(CDravikDoc& doc, const CFormText& tex
             if (piece.underlined && !run.text.empty()) {
                 // Trailing blanks are not underlined.
                 const size_t last = run.text.find_last_not_of(u' ');
-                const int32_t trail = last == CString::npos
-                    ? x - start
-                    : String_width(doc, std::u16string_view(run.text).substr(last + 1), font, false, false);
+                const std::u16string_view blanks =
+                    last == CString::npos ? std::u16string_view() : std::u16string_view(run.text).substr(last + 1);
+                const int32_t trail = last == CString::npos ? x - start
+                                      : pitch > 0
+                                          ? MilliDotsToDots(static_cast<int32_t>(blanks.size()) * pitch)
+                                          : String_width(doc, blanks, font, false, false);
                 const int32_t y = top + out.baseline + kUnderlineDistance;
                 out.underlines.push_back({start, x - trail, y});
                 if (doubleUnderline)
@@ -247,7 +332,13 @@ std::vector<PlacedTextLine> PlaceTextLines(CDravikDoc& doc, const CFormText& tex
                 x = out.offset + stop;
             }
         }
-        top += out.height;
+        if (fixedLines)
+            top += lineSpacing;
+        else
+            top += out.height;
+        if (line.paragraphEnd)
+            top += upward ? -after : after;
+        paragraphStart = line.paragraphEnd;
         placed.push_back(std::move(out));
     }
     return placed;

@@ -4,7 +4,10 @@
 // layout left them (each ends at a line-end run), measured in the document's
 // fonts, aligned in the box, tabs advanced to the layout's stops, blanks of
 // justified lines widened. Positions are dots from the box's top-left corner
-// along the text (before any turn).
+// along the text (before any turn). Paragraphs keep their spacing before
+// and after, a custom line spacing sets each line's height (a negative one
+// stacks the lines upward from the box's foot), and a fixed pitch places
+// the characters of a run one pitch apart.
 
 #include <cstdint>
 #include <vector>
@@ -23,6 +26,7 @@ struct PlacedTextPiece {
     int font = 1;
     int colourSlot = -1;   // the colour the run sets, else -1
     bool underlined = false;
+    int32_t pitch = 0;     // internal units a character at a fixed pitch, else 0
 };
 
 struct UnderlineSpan {
@@ -46,6 +50,16 @@ struct PlacedTextLine {
 inline constexpr int kUnderlineDistance = 6;
 inline constexpr int kUnderlineWidth = 4;
 inline constexpr int kDoubleUnderlineGap = kUnderlineWidth + 4;
+
+struct text_data_record;
+struct TextLayoutSettings;
+
+// How many tab columns the pen moves on after a run: a counted move, else one.
+int TextRunTabCount(const text_data_record& run);
+// The pen (dots from the line's start) after `count` tab columns: the next
+// multiples of equal columns, else the next stops of the table that lie
+// further; it stays where it is when none does.
+int32_t TextTabStopAfter(const TextLayoutSettings& settings, int32_t x, int count);
 
 // The box extent alignment works in: the first column's width, else the
 // measured width.

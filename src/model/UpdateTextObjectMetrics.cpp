@@ -1,22 +1,57 @@
 #include "model/UpdateTextObjectMetrics.h"
 
-#include "model/CFormText.h"
-#include "model/FontModes.h"
-#include "model/ScopedGrid.h"
-#include "model/ComputeTextObjectExtent.h"
+#include <algorithm>
 
-void UpdateTextObjectMetrics(CDravikDoc& doc, CFormText& text, bool rederiveOrientation, bool invalidate)
+#include "core/MeasurementValues.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormText.h"
+#include "model/ComputeTextObjectExtent.h"
+#include "model/FontModes.h"
+#include "model/PositionAttachedText.h"
+#include "model/ScopedGrid.h"
+#include "richtext/ApplyTextTabStops.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+void UpdateTextMetrics(CDC* dc, CDravikDoc& doc, CFormText& text, bool rederiveOrientation, bool invalidate)
 {
     const ScopedGrid grid(doc, text.gridNumber);
     if (rederiveOrientation && !text.IsBarcode() && !text.runs.IsEmpty()) {
         const text_data_record& first = text.runs[0];
         text.rotation = FontModeDifference(doc, text.rotation, first.SetsFont() ? first.fontNumber : 1);
     }
-    // TODO(view): with `invalidate` the old rectangle is invalidated in the
-    // first view (InvalidateObjectRect), which needs the view's drawing.
-    (void)invalidate;
+    if (invalidate && dc)
+        if (Workspace* workspace = GetWorkspace(); workspace && doc.GetFirstView())
+            workspace->Windows().InvalidateObjectRect(*doc.GetFirstView(), *dc, &text.displayRect);
     ComputeTextObjectExtent(doc, text, 0);
-    // TODO(view): an object with a container is placed in it here
-    // (PlaceInContainer); callers that move attached texts position them
-    // with PositionAttachedText.
+    PositionAttachedText(doc, text, false, false);
+}
+
+}  // namespace
+
+void UpdateTextObjectMetrics(CDC& dc, CDravikDoc& doc, CFormText& text, bool rederiveOrientation, bool invalidate)
+{
+    UpdateTextMetrics(&dc, doc, text, rederiveOrientation, invalidate);
+}
+
+void UpdateTextObjectMetrics(CDravikDoc& doc, CFormText& text, bool rederiveOrientation, bool invalidate)
+{
+    UpdateTextMetrics(nullptr, doc, text, rederiveOrientation, invalidate);
+}
+
+void RemeasureAllTextObjects(CDC& dc, CDravikDoc& doc)
+{
+    const bool modified = doc.IsModified();
+    for (CFormText* text : doc.Texts.Objects()) {
+        const ScopedGrid grid(doc, text->gridNumber);
+        if (text->columns && !text->columns->widths.IsEmpty() && !text->IsBarcode()) {
+            const int32_t column = ResolveValueUnitDots(doc, text->columns->widths[0]);
+            text->measuredWidth = static_cast<uint16_t>(std::clamp<int32_t>(column, 0, 0xFFFF));
+            ApplyTextTabStops(doc, *text, false);
+        }
+        UpdateTextObjectMetrics(dc, doc, *text, false, true);
+        text->CalcBounds(doc);
+    }
+    doc.SetModifiedFlag(modified);
 }

@@ -807,6 +807,8 @@ public:
     // The largest scroll position on each axis.
     SIZE ScrollRange() const;
     LRESULT OnSizeMessage(WPARAM type, LPARAM size);
+    // The document's page size changed (kPageLayoutChangedMessage).
+    LRESULT OnPageLayoutChanged(WPARAM, LPARAM);
     LRESULT OnHScrollMessage(WPARAM code, LPARAM);
     LRESULT OnVScrollMessage(WPARAM code, LPARAM);
     // The scroll sizes in page dots, and the steps in device pixels.

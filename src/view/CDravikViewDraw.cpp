@@ -2,12 +2,15 @@
 // sheet, drawn by planes and in stacking order on any device context.
 
 #include <algorithm>
+#include <optional>
 
 #include "app/CMainFrame.h"
 #include "core/FileNames.h"
 #include "core/PaperSizes.h"
 #include "core/ProjectFolders.h"
 #include "core/StringHelpers.h"
+#include "data/DataBoxMerge.h"
+#include "data/DocumentRecord.h"
 #include "job/JobWindowState.h"
 #include "model/ScopedGrid.h"
 #include "platform/files/Path.h"
@@ -110,8 +113,10 @@ CString CDravikView::FifthColourName(const CVplJob* job)
 namespace {
 
 void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool securePlane,
-                    const DesignPlacement& placement, bool fieldNamesShown, const CObject* editing)
+                    const DesignPlacement& placement, bool fieldNamesShown, const CObject* editing, bool sheetCell)
 {
+    // A sheet cell shows its boxes merged with the current record.
+    std::optional<DocumentRecord> record;
     const DesignPlacement* transform = placement.active ? &placement : nullptr;
     BarcodeFieldValues values;
     DataBoxViewState state;
@@ -147,9 +152,17 @@ void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool sec
         }
         case KindDataBox: {
             auto& box = static_cast<CFormDataBox&>(*element.object);
+            if (box.runs.IsEmpty() && !box.mergeAsText)
+                break;
+            if (sheetCell && box.mergeAsText) {
+                Workspace* workspace = GetWorkspace();
+                if (!record && workspace)
+                    record.emplace(doc, *workspace);
+                if (record)
+                    MergeDataIntoDataBox(record->Fields(), record->Conditions(), box, false);
+            }
             if (box.runs.IsEmpty())
                 break;
-            // TODO(data): merge the record into the box first in sheet cells.
             DrawBarcodeObject(box, dc, doc, transform, state, values);
             break;
         }
@@ -185,8 +198,12 @@ void DrawObjectList(CDC& dc, CDravikDoc& doc, const ViewDrawList& list, bool sec
 OmrTrackMarkLayout CDravikView::CurrentOmrTrackLayout(CDravikDoc& doc) const
 {
     OmrTrackMarkLayout layout = doc.OmrTracks;
-    // TODO(view): in a sheet cell the view's own orientation bit decides.
-    layout.landscape = (doc.PageSetup.Orientation() & 1) == 0;
+    // In a cell of the imposed sheet the page lies as the job's sheet
+    // orients it, as the sheet's marks do.
+    if (drawingSheetPage && doc.Job)
+        layout.landscape = !doc.Job->pageSetup.IsPortrait();
+    else
+        layout.landscape = (doc.PageSetup.Orientation() & 1) == 0;
     const SIZE page = DisplayedPageSize(doc);
     layout.pageWidth = page.cx * 1000;
     layout.pageHeight = page.cy * 1000;
@@ -200,7 +217,7 @@ void CDravikView::DrawPlaneLists(CDravikDoc& doc, CDC& dc, const PlaneSwitches& 
 {
     const auto draw = [&](const ViewDrawList& list) {
         DrawObjectList(dc, doc, list, planes.securePlane, pagePlacement, fieldNamesShown,
-                       editingInPlace ? selectedObject : nullptr);
+                       editingInPlace ? selectedObject : nullptr, drawingSheetPage);
     };
     if (planes.staticPlane && doc.HasOmrFields)
         DrawOmrTrackMarks(dc, doc, CurrentOmrTrackLayout(doc), pagePlacement.active ? &pagePlacement : nullptr);
@@ -481,9 +498,12 @@ void CDravikView::DrawTemplateBackground(CDC& dc, CDravikDoc& doc, const PlaneSw
     const _form_record* own = job->FindFormRecord(FileNamePart(doc.DocumentPath));
     if (!own)
         return;
-    // TODO(job): the job's switch "Suppress showing template info" hides a
-    // background named as the job's template while the plane is hidden.
-    const TemplateBackgroundEntry entry = TemplateBackgroundEntryOf(*own);
+    TemplateBackgroundEntry entry = TemplateBackgroundEntryOf(*own);
+    // A job that suppresses showing its template does not take the template
+    // as the form's background while that plane is hidden.
+    if (!planes.templateBackground && job->options.pdfSuppressName
+        && platform::EqualsNoCase(entry.name, job->sheet.templ.name))
+        entry.name.clear();
     if (!planes.templateBackground || entry.name.empty() || IsNoneText(entry.name, false)) {
         if (planes.backgroundPlane && !entry.secondName.empty())
             DrawSecondBackgroundImage(dc, doc, entry);

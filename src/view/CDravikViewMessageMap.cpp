@@ -5,6 +5,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
+#include "model/DocumentViewMessages.h"
 #include "app/FrameCommandIds.h"
 #include "view/ViewCommandIds.h"
 
@@ -449,6 +450,8 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_DATA_PROPERTIES, &CDravikView::OnUpdateDataProperties)
         // Rule objects (conditions/ui).
         .Command(ID_EDIT_DATADRIVENIMAGE, &CDravikView::OnEditDataDrivenImage)
-        .Update(ID_EDIT_DATADRIVENIMAGE, &CDravikView::OnUpdateEditDataDrivenImage);
+        .Update(ID_EDIT_DATADRIVENIMAGE, &CDravikView::OnUpdateEditDataDrivenImage)
+        // The document's page size changed.
+        .Message(kPageLayoutChangedMessage, &CDravikView::OnPageLayoutChanged);
     return map;
 }

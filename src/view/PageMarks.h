@@ -87,7 +87,7 @@ struct SheetDimensionSetup {
 };
 // Each margin (with the bleed) of at least 0.3 dot labelled in red with its
 // measurement and an arrow near its edge.
-// TODO(view): the gaps between cells.
+// TODO(job): the gaps between cells; the job record names no gap fields.
 void DrawSheetDimensions(CDC& dc, CDravikDoc& doc, const SheetDimensionSetup& setup);
 // A custom cell's position "x,y" in red beside its corner (internal units).
 void DrawCellPositionLabel(CDC& dc, CDravikDoc& doc, POINT position);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "colours/DocColorSlots.h"
+#include "data/FieldReferences.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
@@ -15,6 +16,15 @@
 #include "model/FormObjectKind.h"
 
 namespace {
+
+// A text that names a field changes with the record.
+bool ViewDrawListsHasFieldReferences(const CDravikDoc& doc, const CFormText& text)
+{
+    CString joined;
+    for (const text_data_record& run : text.runs)
+        joined += run.text;
+    return IsFieldReference(doc.DataState.fields, joined);
+}
 
 bool HasTint(const CDravikDoc& doc, const ColorReference& colour)
 {
@@ -122,9 +132,13 @@ void SortObjectsIntoLists(CDravikDoc& doc, const DrawListOptions& options, DrawL
     for (CFormText* text : doc.Texts.Objects()) {
         if (IsCulled(text->displayRect, options))
             continue;
-        // TODO(model): the text's background flag and field references once
-        // the text record names them.
-        (FirstRunTinted(doc, *text) ? lists.tintList : lists.staticList).Add(text, KindText, text->stackingNumber);
+        // TODO(model): the text's background flag and its name-link flag: the
+        // text record names neither.
+        ViewDrawList& list = FirstRunTinted(doc, *text) && !(!text->name.empty() && doc.HasDataBoxNamed(text->name))
+                                 ? lists.tintList
+                             : ViewDrawListsHasFieldReferences(doc, *text) ? lists.variableList
+                                                                           : lists.staticList;
+        list.Add(text, KindText, text->stackingNumber);
     }
     for (CFormDataBox* box : doc.DataBoxes.Objects()) {
         if (IsCulled(box->displayRect, options))

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class CObject;
+
 inline constexpr int kPlaneStatic = 0x01;
 inline constexpr int kPlaneData = 0x02;
 inline constexpr int kPlaneBackground = 0x04;
@@ -29,3 +31,7 @@ inline PlaneSwitches PlaneSwitchesOf(int planes)
     return {(planes & kPlaneStatic) != 0, (planes & kPlaneData) != 0, (planes & kPlaneBackground) != 0,
             (planes & kPlaneSecure) != 0, (planes & kPlaneTemplateBackground) != 0};
 }
+
+// True when the object lies on the background plane, by its kind's
+// background byte. Texts and data boxes have none in their records.
+bool IsObjectOnBackgroundPlane(int kind, const CObject* object);

@@ -19,6 +19,7 @@
 #include "platform/text/Utf.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
+#include "view/ViewPlanes.h"
 #include "workspace/SettingsSection.h"
 #include "workspace/Workspace.h"
 
@@ -87,9 +88,8 @@ void CDravikView::OnEditBackground()
         ClearGroupSelection(dc, *doc, true);
         return;
     }
-    // TODO(view): every kind's background byte (line, box, circle, path,
-    // text, logo, OMR mark) once the selection tests have them; images now.
-    if (selectedObject && selectedKind == KindImage && static_cast<CFormImage*>(selectedObject)->inBackground)
+    // Leaving background editing lets go of an object of that plane.
+    if (IsObjectOnBackgroundPlane(selectedKind, selectedObject))
         DeselectObject(dc, selectedObject);
 }
 

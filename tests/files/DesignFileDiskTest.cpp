@@ -13,6 +13,9 @@
 #include "files/ui/CRestoreBackup.h"
 #include "files/DesignBackups.h"
 #include "files/DesignFileFixture.h"
+#include "model/UpdateTextObjectMetrics.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/MetricsSurface.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/HeadlessUiHost.h"
@@ -56,6 +59,9 @@ protected:
 TEST_F(DesignFileOnDisk, SavedFormOpensWithTheSameContents)
 {
     AddEveryKind(Doc());
+    // Opening measures the texts again; measured here first, they keep their sizes.
+    CDC measuring(std::make_shared<platform::MetricsSurface>(platform::DeviceCaps{}));
+    RemeasureAllTextObjects(measuring, Doc());
     ASSERT_TRUE(Doc().OnSaveDocument(WidePath("form.dtd")));
     const std::string saved = Contents(Path("form.dtd"));
     EXPECT_EQ(saved, Bytes(Doc()));
@@ -274,6 +280,24 @@ TEST_F(DesignFileOnDisk, ASaveOfAShownFormChecksItsDataFile)
     }
     EXPECT_NE(Contents(Path("saved.dtd")).find("a\0b\0s\0e\0n\0t\0", 0, 12), std::string::npos);
     Doc().SetFirstView(nullptr);
+}
+
+TEST_F(DesignFileOnDisk, OpeningMeasuresTheTextsAgainAndLeavesTheFormUnmodified)
+{
+    CFormText* text = Doc().AddNewText(0);
+    text->runs.Add(text_data_record{});
+    // As another machine's fonts left it.
+    text->measuredWidth = 777;
+    text->measuredHeight = 777;
+    ASSERT_TRUE(Doc().OnSaveDocument(WidePath("form.dtd")));
+
+    auto opened = FreshDoc();
+    ASSERT_TRUE(opened->OnOpenDocument(WidePath("form.dtd")));
+    const auto texts = opened->Texts.Objects();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0]->measuredWidth, 777);
+    EXPECT_NE(texts[0]->measuredHeight, 777);
+    EXPECT_FALSE(opened->IsModified());
 }
 
 }  // namespace

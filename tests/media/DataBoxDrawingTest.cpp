@@ -446,4 +446,21 @@ TEST_F(DataBoxDrawingTest, MirrorFlagsOfTheBoxTurnItsSymbols)
     EXPECT_EQ(bars[1].points.front().x, 100 + 910 - kIMbBarPitch);
 }
 
+TEST_F(DataBoxDrawingTest, HorizontalLinesTurnWithAQuarterTurnedViewInsteadOfStacking)
+{
+    CFormDataBox& box = NewBox([](CFormDataBox&) {}, u"ab");
+    DataBoxViewState view;
+    view.showsRecordData = true;
+    DesignPlacement placement;
+    placement.active = 1;
+    for (int turns : {0, 1, 2, 3}) {
+        placement.rotation = turns;
+        std::vector<CString> texts;
+        for (const DrawCall& call : Draw(box, view, {}, &placement))
+            if (call.kind == DrawKind::Text)
+                texts.push_back(call.text);
+        EXPECT_EQ(texts, std::vector<CString>{u"ab"}) << "turns " << turns;
+    }
+}
+
 }  // namespace

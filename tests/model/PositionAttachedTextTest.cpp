@@ -3,6 +3,8 @@
 #include "core/MeasurementValues.h"
 #include "model/ModelFixture.h"
 #include "model/PositionAttachedText.h"
+#include "model/UpdateTextObjectMetrics.h"
+#include "fonts/MeasuredFontFixture.h"
 
 namespace {
 
@@ -113,6 +115,22 @@ TEST(InsetRectForRoundContainer, OnlyRoundContainersLoseTheirCorners)
     EXPECT_EQ(InsetRectForRoundContainer(kContainerCircle, 100, 0), 29000);
     EXPECT_EQ(InsetRectForRoundContainer(kContainerRoundedBox, 0, 100), (50 - 35) * 1000);
     EXPECT_EQ(InsetRectForRoundContainer(0, 100, 100), 0);
+}
+
+TEST_F(PositionAttachedText, ReMeasuringAnAttachedTextPlacesItInItsContainerAgain)
+{
+    GiveDocumentMeasuredFont(Doc());
+    text_data_record run;
+    run.flags = text_data_record::kSetsFont;
+    run.fontNumber = 1;
+    run.text = u"abc";  // 60 x 40
+    text_->runs.Add(run);
+    text_->measuredWidth = text_->measuredHeight = 0;
+    Attach(KindBox, 0, 4);
+    UpdateTextObjectMetrics(Doc(), *text_, false, false);
+    EXPECT_EQ(text_->measuredWidth, 60);
+    EXPECT_EQ(Position().x, 170);
+    EXPECT_EQ(Position().y, 130);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "view/CDravikView.h"
 #include "view/GroupEditing.h"
 #include "view/SheetCells.h"
+#include "view/ViewPlanes.h"
+#include "model/CFormLogo.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -455,6 +457,42 @@ TEST_F(PageRendering, APaintInPositionObjectModeDrawsTheNineCellsOverTheContaine
     Doc().Printing = 1;
     view_.OnDraw(dc);
     EXPECT_EQ(view_.positionGridCells[0].right, 0) << "never on paper";
+}
+
+// OMR tracks lie by the page's orientation, and in a sheet cell by the
+// orientation the job's sheet gives its pages.
+TEST_F(PageRendering, OmrTracksFollowTheJobsOrientationInASheetCell)
+{
+    CVplJob job;
+    job.pageSetup.flags |= MultiUpSettings_record::kPortrait;
+    Doc().Job = &job;
+    Doc().PageSetup.SetOrientation(0);  // landscape
+    EXPECT_TRUE(view_.CurrentOmrTrackLayout(Doc()).landscape);
+    view_.drawingSheetPage = true;
+    EXPECT_FALSE(view_.CurrentOmrTrackLayout(Doc()).landscape);
+    job.pageSetup.flags &= ~MultiUpSettings_record::kPortrait;
+    EXPECT_TRUE(view_.CurrentOmrTrackLayout(Doc()).landscape);
+    view_.drawingSheetPage = false;
+    Doc().Job = nullptr;
+}
+
+// Leaving background editing lets go of a selected object of the
+// background plane, of any kind that has the plane's byte.
+TEST_F(PageRendering, LeavingBackgroundEditingDeselectsABackgroundObject)
+{
+    CFormBox& box = Box(100);
+    box.backgroundPlane = 1;
+    EXPECT_TRUE(IsObjectOnBackgroundPlane(KindBox, &box));
+    CFormLogo logo;
+    logo.inBackground = 1;
+    EXPECT_TRUE(IsObjectOnBackgroundPlane(KindLogo, &logo));
+    EXPECT_FALSE(IsObjectOnBackgroundPlane(KindText, &box)) << "texts have no such byte";
+    view_.selectedObject = &box;
+    view_.selectedKind = KindBox;
+    view_.OnEditBackground();  // editing on
+    EXPECT_EQ(view_.selectedObject, &box);
+    view_.OnEditBackground();  // and off again
+    EXPECT_EQ(view_.selectedObject, nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+// Record data in the page: a cell of the imposed sheet shows its data boxes
+// merged with the current record, whatever they held before (the page itself
+// draws them as they are), and texts that name fields are variable objects.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "data/DataFixture.h"
+#include "data/DocumentRecord.h"
+#include "model/CDravikDoc.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/RecordingSurface.h"
+#include "richtext/TextRecordDefaults.h"
+#include "view/CDravikView.h"
+#include "view/ViewDrawLists.h"
+
+namespace {
+
+class SheetCellMerge : public DataFixture {
+protected:
+    void SetUp() override
+    {
+        Write("people.csv", "NAME,CITY\nAnn,Oslo\nBob,Rome\n");
+        frame_.m_DataState.dataFolder = frameData_.dataFolder;
+        doc_.DataState.dataFileName = u"people.csv";
+        ASSERT_EQ(OpenDataFile(frame_.m_DataState, doc_.DataState, true, true).result, 1);
+        auto box = std::make_unique<CFormDataBox>();
+        text_data_record run;
+        InitTextDataRecord(run, u"Dear $$NAME.");
+        box->runs.Add(run);
+        box_ = doc_.DataBoxes.AddTail(std::move(box));
+        view_.SetDocument(&doc_);
+        DocumentRecord(doc_, frame_).Walk().GoTo(1);
+    }
+    void TearDown() override { CloseDataFile(frame_.m_DataState, doc_.DataState); }
+
+    std::string Shown() const { return box_->runs.GetSize() ? platform::Utf16ToUtf8(box_->runs[0].text) : ""; }
+
+    void DrawPage(bool sheetCell)
+    {
+        CDC dc(std::make_shared<platform::RecordingSurface>());
+        view_.drawingSheetPage = sheetCell;
+        view_.DrawPage(dc, doc_);
+        view_.drawingSheetPage = false;
+    }
+
+    CDravikDoc doc_;
+    CDravikView view_;
+    CFormDataBox* box_ = nullptr;
+};
+
+TEST_F(SheetCellMerge, ASheetCellMergesTheCurrentRecordIntoItsBoxesBeforeDrawingThem)
+{
+    ASSERT_EQ(Shown(), "Dear Bob");
+    box_->runs[0].text = u"stale";
+    DrawPage(false);
+    EXPECT_EQ(Shown(), "stale");
+    DrawPage(true);
+    EXPECT_EQ(Shown(), "Dear Bob");
+}
+
+// A text that names a field changes with the record: it is drawn with the
+// variable objects, a plain text with the static ones.
+TEST_F(SheetCellMerge, ATextNamingAFieldGoesToTheVariableList)
+{
+    auto addText = [this](const char16_t* content) {
+        auto text = std::make_unique<CFormText>();
+        text_data_record run;
+        InitTextDataRecord(run, content);
+        text->runs.Add(run);
+        return doc_.Texts.AddTail(std::move(text));
+    };
+    CFormText* named = addText(u"Hello $$NAME.");
+    CFormText* plain = addText(u"Hello");
+    DrawListSet lists;
+    SortObjectsIntoLists(doc_, DrawListOptions{}, lists);
+    const auto holds = [](const ViewDrawList& list, const CObject* object) {
+        for (const auto& element : list.Elements())
+            if (element.object == object)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(holds(lists.variableList, named));
+    EXPECT_TRUE(holds(lists.staticList, plain));
+    EXPECT_FALSE(holds(lists.staticList, named));
+}
+
+}  // namespace
