@@ -36,6 +36,7 @@
 #include "workspace/SettingsSection.h"
 #include "view/CDravikView.h"
 #include "view/FeedbackSuppression.h"
+#include "view/ShowObjectGrid.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -575,6 +576,7 @@ void CDelimitedDataWnd::PlaceDataBox(CPoint viewClient)
     box->NormalizeBounds(doc, false);
     m_view->selectedKind = KindDataBox;
     m_view->SelectObjectWithFeedback(*dc, doc, box);
+    ShowObjectGrid(*m_view, doc, KindDataBox, box);
     CompactDocumentFonts(m_view, doc, KindDataBox);
 }
 

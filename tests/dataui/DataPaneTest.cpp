@@ -10,6 +10,7 @@
 
 #include "dataui/CDelimitedDataWnd.h"
 #include "model/CFormDataBox.h"
+#include "model/Grids.h"
 #include "data/ui/CFieldList.h"
 #include "model/ModelFixture.h"
 #include "platform/ui/DialogDriver.h"
@@ -238,6 +239,8 @@ TEST_F(DataPane, ALineDraggedOntoThePageBecomesADataBoxWithItsReference)
     const CFormDataBox* box = Doc().DataBoxes.GetHead();
     ASSERT_GT(box->runCopy.GetSize(), 0);
     EXPECT_EQ(box->runCopy[0].text, u"$$Name.");
+    // Its grid is shown as the current one.
+    EXPECT_EQ(Doc().CurrentGridDescription, FormatGridDescription(Doc(), box->gridNumber).substr(0, 31));
     EXPECT_EQ(box->x.value / 1000, 300);
     EXPECT_EQ(box->y.value / 1000, 200);
     EXPECT_EQ(frame_.m_CurrentFieldName, u"Name");
