@@ -69,7 +69,8 @@ public:
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
-    // The message a modeless dialog sends the well's owner on OK.
+    // The message a modeless dialog sends the well's owner on OK: wParam
+    // holds the well's control id in its high word, lParam the RGB colour.
     static constexpr UINT kWellColourMessage = 0x0400 + 101;
 
 protected:

@@ -14,10 +14,6 @@
 
 class CMYKPopupColorWell {
 public:
-    // The message a well sends its owner: wParam holds the well's control id
-    // in its high word, lParam the RGB colour.
-    static constexpr UINT kColourMessage = 0x0400 + 101;
-
     CMYKPopupColorWell(CWnd* owner, UINT controlId) : m_Owner(owner), m_ControlId(controlId) {}
 
     uint32_t m_Color = 0;
