@@ -18,6 +18,9 @@
 #include "formula/ui/CDataFormulaDlg.h"
 #include "model/CDravikDoc.h"
 #include "model/delimited_record.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/GdiConstants.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CComboBox.h"
@@ -292,8 +295,13 @@ bool CDataVarField::OnInitDialog()
     for (const char16_t* name : kVarFieldBarcodeNames)
         barcodes->AddString(name);
     barcodes->SetCurSel(VarFieldPositionOfBarcode(m_barcode));
-    // TODO(platform): the Contents edit in Courier New of 8 points, once the
-    // window layer gives controls their own font.
+    // Contents line up in a fixed-pitch face of 8 points on the screen.
+    CDC screen;
+    CFont contentsFont;
+    contentsFont.CreateFont(-8 * screen.GetDeviceCaps(LOGPIXELSY) / 72, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
+                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
+                            u"Courier New");
+    GetDlgItem(kContentsEdit)->SetFont(&contentsFont);
     GetDlgItem(kBookmark)->ShowWindow(SW_HIDE);
     FillFieldList();
     ShowKindControls();
