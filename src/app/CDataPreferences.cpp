@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "colours/ColourConversions.h"
+#include "richtext/ui/ColourWell.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Messages.h"
@@ -23,9 +25,9 @@ const platform::DialogTemplate kDataPreferencesTemplate{DataPage::IDD, u"Data", 
      {u"8", u"8.5", u"9", u"9.5", u"10", u"10.5", u"11", u"11.5", u"12", u"12.5", u"13", u"13.5", u"14"}},
     {ControlKind::Static, DataPage::kPointsLabel, u"Points (1/72\")", {114, 43, 200, 53}},
     {ControlKind::Static, 0, u"Field name color:", {7, 63, 80, 73}},
-    {ControlKind::Custom, DataPage::kNameColour, u"", {82, 61, 122, 75}},
+    {ControlKind::PushButton, DataPage::kNameColour, u"", {82, 61, 122, 75}, ctl::OwnerDraw},
     {ControlKind::Static, 0, u"Data color:", {7, 81, 80, 91}},
-    {ControlKind::Custom, DataPage::kDataColour, u"", {82, 79, 122, 93}},
+    {ControlKind::PushButton, DataPage::kDataColour, u"", {82, 79, 122, 93}, ctl::OwnerDraw},
 }};
 
 void SelectDataEntryStartingWith(CComboBox& box, const CString& text)
@@ -46,7 +48,9 @@ const MessageMap& CDataPreferences::ClassMessageMap()
     static const MessageMap map = MessageMapOf<CDataPreferences>(COptionsPage::ClassMessageMap())
         .Control(kFont, CBN_SELCHANGE, &CDataPreferences::OnFont)
         .Control(kFixedFont, CBN_SELCHANGE, &CDataPreferences::OnFixedFont)
-        .Control(kSize, CBN_SELCHANGE, &CDataPreferences::OnSize);
+        .Control(kSize, CBN_SELCHANGE, &CDataPreferences::OnSize)
+        .CommandRange(kNameColour, kDataColour, &CDataPreferences::OnWell)
+        .Message(kColourChosenMessage, &CDataPreferences::OnColourChosen);
     return map;
 }
 
@@ -67,6 +71,8 @@ bool CDataPreferences::OnInitDialog()
         if (fonts.FindStringExact(-1, name) < 0)
             fonts.AddString(name);
     fonts.SetCurSel(fonts.FindStringExact(-1, m_FontName));
+    m_NameWell = MakeCmykColourWell(this, kNameColour, m_NameColour);
+    m_DataWell = MakeCmykColourWell(this, kDataColour, m_DataColour);
     m_Ready = 1;
     return true;
 }
@@ -101,4 +107,44 @@ void CDataPreferences::OnSize()
         return;
     m_SizeText = sizes.GetLBText(sizes.GetCurSel());
     m_Changed = 1;
+}
+
+void CDataPreferences::OnWell(UINT id)
+{
+    CMYKPopupColorWell* well = id == kNameColour ? m_NameWell.get() : m_DataWell.get();
+    if (well) {
+        well->ShowColorDialog();
+    } else if (const std::optional<uint32_t> colour = PickWellColour(this, id == kNameColour ? m_NameColour : m_DataColour)) {
+        SendMessage(kColourChosenMessage, MAKEWPARAM(0, id), static_cast<LPARAM>(*colour));
+    }
+}
+
+LRESULT CDataPreferences::OnColourChosen(WPARAM wParam, LPARAM colour)
+{
+    const UINT id = HIWORD(wParam);
+    if (id != kNameColour && id != kDataColour)
+        return 0;
+    const bool name = id == kNameColour;
+    uint32_t& stored = name ? m_NameColour : m_DataColour;
+    uint32_t& cmyk = name ? m_NameCmyk : m_DataCmyk;
+    CMYKPopupColorWell* well = name ? m_NameWell.get() : m_DataWell.get();
+    const auto rgb = static_cast<uint32_t>(colour);
+    if (rgb != stored) {
+        stored = rgb;
+        m_Changed = 1;
+    }
+    if (!well)
+        return 0;
+    if (const std::optional<ColourWellChoice> choice = CurrentColourWellChoice()) {
+        m_IsCmyk = choice->isCmyk ? 1 : 0;
+        cmyk = choice->isCmyk ? choice->cmykColor : 0x80000000;
+        well->m_IsCmyk = m_IsCmyk;
+        well->m_CmykColor = cmyk;
+        m_Changed = 1;
+    } else if (m_IsCmyk) {
+        cmyk = RgbToCmyk(rgb);
+        well->m_CmykColor = cmyk;
+    }
+    well->m_Color = rgb;
+    return 0;
 }

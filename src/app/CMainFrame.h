@@ -29,6 +29,7 @@
 
 class CChildFrame;
 class CDravikApp;
+class CFOColorDialog;
 class CEdit;
 class CProgressDlg;
 class CStartupMenu;
@@ -469,6 +470,13 @@ public:
     // (richtext/ui/CFindReplaceDlg.cpp).
     CString m_LastFindText;
     CString m_LastReplaceText;
+
+    // --- The modeless colour dialog a CMYK colour well opened (null when
+    // none), and the window and well id its chosen colour goes to
+    // (colours/ui/CMYKPopupColorWell.cpp).
+    CFOColorDialog* m_OpenColorDialog = nullptr;
+    HWND m_ColorDialogOwner = 0;
+    UINT m_ColorDialogOwnerId = 0;
 };
 
 // The main frame, or null before it exists (and after it is gone). Only

@@ -1,6 +1,8 @@
 #include "app/CPDFSettingsPage.h"
 
+#include "colours/ColourConversions.h"
 #include "platform/text/StringCompare.h"
+#include "richtext/ui/ColourWell.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -18,7 +20,7 @@ const platform::DialogTemplate kPdfSettingsTemplate{PdfPage::IDD, u"PDF Settings
     {ControlKind::Static, 0, u"PDF Reader:", {7, 39, 60, 49}},
     {ControlKind::ComboBox, PdfPage::kReader, u"", {62, 37, 293, 100}, ctl::DropList},
     {ControlKind::Static, 0, u"Background Text Color Override:", {7, 59, 130, 69}},
-    {ControlKind::Custom, PdfPage::kColourWell, u"", {132, 57, 172, 71}},
+    {ControlKind::PushButton, PdfPage::kColourWell, u"", {132, 57, 172, 71}, ctl::OwnerDraw},
 }};
 
 }  // namespace
@@ -29,7 +31,9 @@ const MessageMap& CPDFSettingsPage::ClassMessageMap()
 {
     static const MessageMap map = MessageMapOf<CPDFSettingsPage>(COptionsPage::ClassMessageMap())
         .CommandRange(kKerning, kGdiPlus, &CPDFSettingsPage::OnFlag)
-        .Control(kReader, CBN_SELCHANGE, &CPDFSettingsPage::OnReader);
+        .Control(kReader, CBN_SELCHANGE, &CPDFSettingsPage::OnReader)
+        .Command(kColourWell, &CPDFSettingsPage::OnWell)
+        .Message(kColourChosenMessage, &CPDFSettingsPage::OnColourChosen);
     return map;
 }
 
@@ -56,6 +60,15 @@ bool CPDFSettingsPage::OnInitDialog()
                 selected = i;
         readers.SetCurSel(selected);
     }
+    m_Well = MakeCmykColourWell(this, kColourWell, m_OverrideRgb);
+    if (m_Well) {
+        m_Well->m_IsCmyk = m_IsCmyk;
+        if (m_IsCmyk) {
+            m_Well->m_CmykColor = m_OverrideCmyk;
+            m_Well->m_FifthColorPercent = m_FirstIndex;
+            m_Well->m_Reserved = m_SecondIndex;
+        }
+    }
     m_Ready = 1;
     return true;
 }
@@ -76,4 +89,38 @@ void CPDFSettingsPage::OnReader()
     if (!platform::EqualsNoCase(chosen, m_Reader))
         m_Changed = 1;
     m_Reader = chosen;
+}
+
+void CPDFSettingsPage::OnWell()
+{
+    if (m_Well)
+        m_Well->ShowColorDialog();
+    else if (const std::optional<uint32_t> colour = PickWellColour(this, m_OverrideRgb))
+        SendMessage(kColourChosenMessage, MAKEWPARAM(0, kColourWell), static_cast<LPARAM>(*colour));
+}
+
+LRESULT CPDFSettingsPage::OnColourChosen(WPARAM wParam, LPARAM colour)
+{
+    if (HIWORD(wParam) != kColourWell)
+        return 0;
+    const auto rgb = static_cast<uint32_t>(colour);
+    m_OverrideRgb = rgb;
+    if (!m_Well)
+        return 0;
+    if (const std::optional<ColourWellChoice> choice = CurrentColourWellChoice()) {
+        m_IsCmyk = choice->isCmyk ? 1 : 0;
+        m_Well->m_IsCmyk = m_IsCmyk;
+        if (choice->isCmyk) {
+            m_OverrideCmyk = choice->cmykColor;
+            m_Well->m_CmykColor = m_OverrideCmyk;
+        }
+        m_FirstIndex = choice->fifthColorPercent;
+        m_Well->m_FifthColorPercent = m_FirstIndex;
+    } else if (m_IsCmyk) {
+        m_OverrideCmyk = RgbToCmyk(rgb);
+        m_Well->m_CmykColor = m_OverrideCmyk;
+    }
+    m_Well->m_Color = rgb;
+    m_Changed = 1;
+    return 0;
 }

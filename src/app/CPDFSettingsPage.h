@@ -4,13 +4,17 @@
 // background text colour override.
 
 #include <cstdint>
+#include <memory>
 
 #include "app/COptionsPage.h"
+#include "colours/ui/CMYKPopupColorWell.h"
 
 class CPDFSettingsPage : public COptionsPage {
 public:
     static constexpr UINT IDD = 417;
     static constexpr UINT kKerning = 1401, kGdiPlus = 1402, kReader = 1403, kColourWell = 1514;
+    // The well's new colour: wParam's high word is the well's id, lParam the colour.
+    static constexpr UINT kColourChosenMessage = 0x0400 + 101;
 
     CPDFSettingsPage();
 
@@ -37,4 +41,9 @@ protected:
 private:
     void OnFlag(UINT id);
     void OnReader();
+    void OnWell();
+    LRESULT OnColourChosen(WPARAM wParam, LPARAM colour);
+
+    // The well's CMYK popup, with "CMYK Color Selector" on.
+    std::unique_ptr<CMYKPopupColorWell> m_Well;
 };

@@ -2,8 +2,6 @@
 
 // "Page Options" of the line-mode parameters: the three digits of the
 // page-break code with their lists, tab expansion and overprint.
-// TODO(dataui): the "Line-Data Parameters" page (CDataEditLine) and the sheet
-// "Line-Mode Parameters Edit" with "Remove Data..." and "File Info...".
 
 #include "data/DataDefinition.h"
 #include "platform/ui/CPropertyPage.h"

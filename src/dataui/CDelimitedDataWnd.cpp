@@ -35,6 +35,8 @@
 #include "platform/profile/ProfileStore.h"
 #include "workspace/SettingsSection.h"
 #include "view/CDravikView.h"
+#include "view/FeedbackSuppression.h"
+#include "view/ShowObjectGrid.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -400,8 +402,7 @@ void CDelimitedDataWnd::SelectLineAt(CPoint content)
 
 void CDelimitedDataWnd::OnLButtonDown(CPoint client)
 {
-    // TODO(view): the guard of IsFeedbackSuppressed once the view keeps it.
-    if (!m_document || !m_view)
+    if (!m_document || !m_view || IsFeedbackSuppressed(m_document))
         return;
     if (m_lastPress && *m_lastPress == client && client.x > 0 && client.y > 0 && m_cellHeight > 0 &&
         ListedRow(LineAt(m_selection.top))) {
@@ -445,7 +446,7 @@ void CDelimitedDataWnd::OnMouseMove(CPoint client, bool leftHeld)
 
 void CDelimitedDataWnd::OnLButtonUp(CPoint client, std::optional<CPoint> viewClient)
 {
-    if (!m_document || !m_view)
+    if (!m_document || !m_view || IsFeedbackSuppressed(m_document))
         return;
     m_captured = false;
     m_selection.NormalizeRect();
@@ -559,8 +560,14 @@ void CDelimitedDataWnd::PlaceDataBox(CPoint viewClient)
     box->y.value = dots.y * 1000;
     box->displayRect = {dots.x, dots.y, dots.x, dots.y};
     box->placedRect = box->displayRect;
-    // TODO(view): the box's frame drawn by the text rubber band, turned
-    // against the design rotation.
+    // TODO(view): turned against the design rotation; the new-text font
+    // carries the turned orientation, the box's own turn is not settled.
+    {
+        CObject* const tracked = m_view->trackedObject;
+        m_view->trackedObject = box;
+        m_view->TrackTextRubberBand(*dc, doc, {box->x.value, box->y.value}, page, true, 8, false);
+        m_view->trackedObject = tracked;
+    }
     if (m_frame && ListedRow(n)) {
         SetDataBoxToCurrentField(*m_frame, *box, font, 0, false);
         DocumentRecord record(doc, *m_frame);
@@ -569,6 +576,7 @@ void CDelimitedDataWnd::PlaceDataBox(CPoint viewClient)
     box->NormalizeBounds(doc, false);
     m_view->selectedKind = KindDataBox;
     m_view->SelectObjectWithFeedback(*dc, doc, box);
+    ShowObjectGrid(*m_view, doc, KindDataBox, box);
     CompactDocumentFonts(m_view, doc, KindDataBox);
 }
 
@@ -586,7 +594,7 @@ CMenu CDelimitedDataWnd::ContextMenu() const
     menu.DeleteMenu(kSetVariableConditionally, MF_BYCOMMAND);
     const bool jobWithoutData = m_frame && m_frame->JobOpen && m_document &&
                                 m_document->DataState.dataFileName.empty() && !m_document->DataState.noDataMode;
-    if (jobWithoutData) {
+    if (jobWithoutData || IsFeedbackSuppressed(m_document)) {
         menu.EnableMenuItem(kDefineVariable, MF_BYCOMMAND | MF_GRAYED);
         menu.EnableMenuItem(kEditVariables, MF_BYCOMMAND | MF_GRAYED);
     }

@@ -1,9 +1,12 @@
 #include "gui/ControlBinding.h"
 
+#include <cstring>
+
 #include <QSignalBlocker>
 
 #include "gui/BindingKinds.h"
 #include "gui/ColourBindings.h"
+#include "gui/QtFont.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogDriver.h"
 
@@ -47,7 +50,19 @@ void ControlBinding::Refresh()
     }
     const QSignalBlocker quiet(widget_);
     ShowState(*control);
+    ShowFont(*control);
     RefreshContent(*control);
+}
+
+void ControlBinding::ShowFont(CWnd& control)
+{
+    const LOGFONTW* font = control.GetFontSpec();
+    const bool same = font ? shownFont_ && std::memcmp(&*shownFont_, font, sizeof(LOGFONTW)) == 0 : !shownFont_;
+    if (same)
+        return;
+    // A default font lets the widget inherit its dialog's again.
+    widget_->setFont(font ? ToQFont(*font) : QFont());
+    shownFont_ = font ? std::optional<LOGFONTW>(*font) : std::nullopt;
 }
 
 void ControlBinding::ShowState(CWnd& control)

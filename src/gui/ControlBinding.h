@@ -9,11 +9,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/gdi/LogFont.h"
 #include "platform/ui/WinTypes.h"
 
 class CDialog;
@@ -49,6 +51,8 @@ protected:
     virtual void RefreshContent(CWnd& control) = 0;
     // Whether the object's enabled and shown states go onto the widget as is.
     virtual void ShowState(CWnd& control);
+    // The control's own font, when it has one.
+    void ShowFont(CWnd& control);
 
     CWnd* Control() const;
     CDialog* Dialog() const;
@@ -66,6 +70,7 @@ private:
     ActionRunner runner_;
     QPointer<QWidget> widget_;
     QObject guard_;
+    std::optional<LOGFONTW> shownFont_;  // the control's own font last shown
 };
 
 // A binding of the kind the control is, with its widget made as a child of `parent`.

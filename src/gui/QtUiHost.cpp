@@ -180,8 +180,17 @@ void QtUiHost::ShowModal(QWidget& widget, const std::function<bool()>& done)
     modalStack_.emplace_back(&widget);
     widget.show();
     RunLoopUntil(done);
-    widget.hide();
     modalStack_.pop_back();
+    // Modeless windows opened over it outlive it: they move to the window below.
+    QWidget* below = ModalParent();
+    for (const auto& [handle, modeless] : modeless_) {
+        if (modeless->parentWidget() != &widget)
+            continue;
+        const bool shown = modeless->isVisible();
+        modeless->setParent(below, modeless->windowFlags());
+        modeless->setVisible(shown);
+    }
+    widget.hide();
 }
 
 void QtUiHost::RunModalDialog(CDialog& dialog)
@@ -272,7 +281,8 @@ void QtUiHost::TrackModelessDialogs()
     for (CWnd* window : session->Loop().Windows()) {
         if (!IsModelessTopDialog(*window) || modeless_.count(window->GetSafeHwnd()))
             continue;
-        auto widget = std::make_unique<DialogWidget>(static_cast<CDialog&>(*window), Runner(), mainWidget_);
+        // Over an open modal window, so that its modality does not block it.
+        auto widget = std::make_unique<DialogWidget>(static_cast<CDialog&>(*window), Runner(), ModalParent());
         modeless_[window->GetSafeHwnd()] = std::move(widget);
     }
     for (const auto& [handle, widget] : modeless_) {

@@ -71,6 +71,8 @@ void CDravikDoc::SetModifiedFlag(bool modified)
     const bool outputRun = frame && frame->OutputRunActive;
     if ((PreferenceWord & kNoMarking) && modified && !outputRun)
         return;
+    if (frame && frame->m_FeedbackStateWords[0] != 0 && frame->m_FeedbackStateWords[1] != 0)
+        return;
     // TODO(app): in job mode the job's record takes the flag too.
     modified_ = modified;
     CDocument::SetModifiedFlag(modified);

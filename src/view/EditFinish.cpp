@@ -10,6 +10,9 @@
 #include "core/MeasurementValues.h"
 #include "fonts/CompactDocumentFonts.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormDDGraph.h"
+#include "model/CFormLogo.h"
+#include "model/CFormOMR.h"
 #include "model/CompactDrawingOrder.h"
 #include "model/ObjectBounds.h"
 #include "platform/gdi/CDC.h"
@@ -118,6 +121,9 @@ int ObjectGridNumber(int kind, const CObject* object)
     case KindDataBox:
     case KindText: return static_cast<const CFormText*>(object)->gridNumber;
     case KindImage: return static_cast<const CFormImage*>(object)->gridNumber;
+    case KindLogo: return static_cast<const CFormLogo*>(object)->gridNumber;
+    case KindDDGraph: return static_cast<const CFormDDGraph*>(object)->gridNumber;
+    case KindOmr: return static_cast<const CFormOMR*>(object)->gridNumber;
     default: return 0;
     }
 }

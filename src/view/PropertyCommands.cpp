@@ -11,6 +11,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
 #include "view/CornerRounding.h"
+#include "view/FeedbackSuppression.h"
 #include "view/ViewCommandIds.h"
 #include "workspace/Workspace.h"
 
@@ -299,8 +300,7 @@ void CDravikView::OnGroupMode()
 
 void CDravikView::OnUpdateGroupMode(CCmdUI& cmdUI)
 {
-    // TODO(view): disabled while selection feedback is suppressed (other block).
-    cmdUI.Enable(!multiUpPlacementMode);
+    cmdUI.Enable(!multiUpPlacementMode && !IsFeedbackSuppressed(GetDravikDoc()));
     cmdUI.SetCheck(toolMode == kToolSelectionRect);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiConstants.h"
 #include "view/CDravikView.h"
+#include "view/FeedbackSuppression.h"
 #include "view/SelectionStatus.h"
 
 namespace {
@@ -290,8 +291,7 @@ void CDravikView::DrawKindFeedback(CDC& dc, CDravikDoc& doc, CObject* object, in
 
 void CDravikView::SelectObjectWithFeedback(CDC& dc, CDravikDoc& doc, CObject* object)
 {
-    // TODO(view): a shared form that is locked clears the selection too.
-    if (!object) {
+    if (!object || IsFeedbackSuppressed(&doc)) {
         selectedObject = nullptr;
         trackedObject = nullptr;
         selectedKind = KindNone;
@@ -311,7 +311,7 @@ void CDravikView::SelectObjectWithFeedback(CDC& dc, CDravikDoc& doc, CObject* ob
 
 void CDravikView::RedrawSelectionFeedback(CDC& dc, CDravikDoc& doc, CObject* object, bool keep)
 {
-    if (!object)
+    if (!object || IsFeedbackSuppressed(&doc))
         return;
     EraseAlignmentGuides(doc, dc);
     CPen black(PS_SOLID, 1, RGB(0, 0, 0));

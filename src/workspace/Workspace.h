@@ -348,6 +348,9 @@ public:
     std::unique_ptr<platform::PrintSpoolerPort> m_PrintSpooler;
     // The queue a resource set's PRINTER ... DEVICE selected; empty: none.
     CString m_PrinterQueue;
+    // Two state words of the frame: while both are non-zero the views draw
+    // no selection feedback and refuse editing.
+    uint32_t m_FeedbackStateWords[2] = {0, 0};
 
 private:
     WindowRequests headless_;

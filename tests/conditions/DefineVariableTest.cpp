@@ -40,8 +40,14 @@ protected:
         DataImportDefinition definition;
         definition.textQualifier = 0;
         EXPECT_TRUE(ImportDataFile(form_, frame_, u"people.csv", definition, true, {}));
+        // The frame's own document: the spins step only with a current one.
+        frame_.m_DefaultDoc = std::make_unique<CDravikDoc>();
     }
-    ~DefineVariable() override { CloseDataFile(frame_.m_DataState, form_.DataState); }
+    ~DefineVariable() override
+    {
+        frame_.m_DefaultDoc.reset();
+        CloseDataFile(frame_.m_DataState, form_.DataState);
+    }
 
     // Runs the opener with the script; true when a variable was added.
     bool Define(const std::function<void(platform::DialogDriver&)>& script, std::initializer_list<int> answers = {})
@@ -162,6 +168,32 @@ TEST_F(DefineVariable, SpinsKeepTheirBoundsAndCancelAsksOnlyAfterAChange)
     }, {IDNO, IDYES}));
     EXPECT_EQ(BoxTexts().back(), "Discard changes made in dialog box?");
     EXPECT_EQ(ui_.MessageBoxes().size(), boxes + 2) << "No kept the dialog open";
+}
+
+// Each spin steps the number typed in its edit (not a position of its
+// own) by one: Start, Increment and the extraction length without bounds.
+TEST_F(DefineVariable, SpinsStepTheTypedNumber)
+{
+    EXPECT_TRUE(Define([](platform::DialogDriver& d) {
+        d.Type(Var::kStartEdit, u"7").Step(Var::kStartSpin, 3);
+        EXPECT_EQ(d.Text(Var::kStartEdit), u"10");
+        d.Step(Var::kStartSpin, -12);
+        EXPECT_EQ(d.Text(Var::kStartEdit), u"-2");
+        d.Type(Var::kIncrementEdit, u"1").Step(Var::kIncrementSpin, -3);
+        EXPECT_EQ(d.Text(Var::kIncrementEdit), u"-2");
+        d.Click(IDOK);
+    }));
+    const dataTable* row = Row("Var000");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->start, -2);
+    EXPECT_EQ(row->increment, -2);
+
+    EXPECT_FALSE(Define([](platform::DialogDriver& d) {
+        d.Select(Var::kTypeList, u"Variable").Select(Var::kExtractType, u"Fixed Position");
+        d.Type(Var::kExtractLength, u"4").Step(Var::kExtractLengthSpin, -6);
+        EXPECT_EQ(d.Text(Var::kExtractLength), u"-2");
+        d.Click(IDCANCEL);
+    }, {IDYES}));
 }
 
 // A form without data asks first how many records to make; 0 becomes 10.

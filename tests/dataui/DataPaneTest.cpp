@@ -10,6 +10,7 @@
 
 #include "dataui/CDelimitedDataWnd.h"
 #include "model/CFormDataBox.h"
+#include "model/Grids.h"
 #include "data/ui/CFieldList.h"
 #include "model/ModelFixture.h"
 #include "platform/ui/DialogDriver.h"
@@ -238,6 +239,8 @@ TEST_F(DataPane, ALineDraggedOntoThePageBecomesADataBoxWithItsReference)
     const CFormDataBox* box = Doc().DataBoxes.GetHead();
     ASSERT_GT(box->runCopy.GetSize(), 0);
     EXPECT_EQ(box->runCopy[0].text, u"$$Name.");
+    // Its grid is shown as the current one.
+    EXPECT_EQ(Doc().CurrentGridDescription, FormatGridDescription(Doc(), box->gridNumber).substr(0, 31));
     EXPECT_EQ(box->x.value / 1000, 300);
     EXPECT_EQ(box->y.value / 1000, 200);
     EXPECT_EQ(frame_.m_CurrentFieldName, u"Name");
@@ -312,6 +315,34 @@ TEST_F(DataPane, InLineDataASearchAreaIsRefusedByTheEditor)
     EXPECT_EQ(platform::Utf16ToUtf8(ui_.MessageBoxes()[0].request.text),
               "This field is not of a type that can be dropped into the editor");
     EXPECT_EQ(view_.inPlaceEditor.Control().LineText(0), u"");
+}
+
+// While the frame refuses editing (both of its feedback state words set)
+// the pane's press and release do nothing and its variable commands are
+// grey; one word alone refuses nothing.
+TEST_F(DataPane, RefusedEditingLeavesClicksDragsAndVariableCommandsOut)
+{
+    struct Case {
+        uint32_t first, second;
+        bool refused;
+    };
+    for (const Case& c : {Case{1, 1, true}, Case{1, 0, false}, Case{0, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << c.first << c.second);
+        frame_.m_FeedbackStateWords[0] = c.first;
+        frame_.m_FeedbackStateWords[1] = c.second;
+        frame_.m_CurrentFieldName = u"Before";
+        const int boxes = Doc().DataBoxes.GetCount();
+        pane_.OnLButtonDown(Line(1));
+        pane_.OnLButtonUp(Line(1), std::nullopt);
+        EXPECT_EQ(frame_.m_CurrentFieldName, c.refused ? u"Before" : u"City:");
+        Drag(0, ViewPixel(300, 200));
+        EXPECT_EQ(Doc().DataBoxes.GetCount(), boxes + (c.refused ? 0 : 1));
+        const CMenu menu = pane_.ContextMenu();
+        EXPECT_EQ(menu.FindCommand(CDelimitedDataWnd::kDefineVariable)->enabled, !c.refused);
+        EXPECT_EQ(menu.FindCommand(CDelimitedDataWnd::kEditVariables)->enabled, !c.refused);
+        EXPECT_TRUE(menu.FindCommand(CDelimitedDataWnd::kShowHex)->enabled);
+    }
+    frame_.m_FeedbackStateWords[0] = frame_.m_FeedbackStateWords[1] = 0;
 }
 
 TEST_F(DataPane, TheMenuGraysVariablesForAJobWithoutDataAndKeepsTheHexCheck)

@@ -4,11 +4,14 @@
 #include "app/CMainFrame.h"
 #include "colours/ColourConversions.h"
 #include "colours/ui/CPersistentColorDialog.h"
+#include "core/CurrentDocument.h"
+#include "model/CDravikDoc.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
 
 namespace {
 
@@ -132,6 +135,14 @@ void CFOColorDialog::SetCurrentColor(uint32_t value, int form)
     }
 }
 
+// A colour for the text being edited in place has no 5th colour.
+static bool ColorDialogFirstViewEditsInPlace()
+{
+    const CDravikDoc* doc = GetCurrentDocument();
+    const auto* view = doc ? dynamic_cast<const CDravikView*>(doc->GetFirstView()) : nullptr;
+    return view && view->editingInPlace;
+}
+
 bool CFOColorDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -148,7 +159,10 @@ bool CFOColorDialog::OnInitDialog()
             SetCurrentColor(standard.GetColor(), kFormRgb);
         }
         RestoreTimer();
-        EndDialog(result);
+        if (m_Modeless)
+            CloseModeless(result == IDOK);
+        else
+            EndDialog(result);
         return false;
     }
     if (!m_ColourLists) {
@@ -161,9 +175,9 @@ bool CFOColorDialog::OnInitDialog()
     m_Palette.SelectColor(m_Color);
     m_Preview.SetNewColor(m_Color);
     m_Preview.SetCurrentColor(m_Color);
-    // TODO(view): left hidden while the first view edits a text in place.
-    for (const UINT id : {kFifthLabel, kFifthEdit, kFifthPercent})
-        GetDlgItem(id)->ShowWindow(SW_SHOW);
+    if (!ColorDialogFirstViewEditsInPlace())
+        for (const UINT id : {kFifthLabel, kFifthEdit, kFifthPercent})
+            GetDlgItem(id)->ShowWindow(SW_SHOW);
     {
         const ColourFieldWrite writing(m_Writing);
         SetDlgItemText(kFifthEdit, platform::Format(u"%d", m_FifthColorPercent));
@@ -405,11 +419,38 @@ void CFOColorDialog::RestoreTimer()
 void CFOColorDialog::OnOK()
 {
     RestoreTimer();
-    CDialog::OnOK();
+    if (m_Modeless)
+        CloseModeless(true);
+    else
+        CDialog::OnOK();
 }
 
 void CFOColorDialog::OnCancel()
 {
     RestoreTimer();
-    CDialog::OnCancel();
+    if (m_Modeless)
+        CloseModeless(false);
+    else
+        CDialog::OnCancel();
+}
+
+void CFOColorDialog::CloseModeless(bool chosen)
+{
+    // Sent while this dialog is still the frame's open one, so that the
+    // owner can read the CMYK choice through the frame.
+    CMainFrame* frame = GetMainFrame();
+    if (chosen && frame)
+        if (CWnd* owner = CWnd::FromHandle(frame->m_ColorDialogOwner))
+            owner->SendMessage(kWellColourMessage, MAKEWPARAM(4, frame->m_ColorDialogOwnerId),
+                               static_cast<LPARAM>(m_Color));
+    DestroyWindow();
+}
+
+void CFOColorDialog::PostNcDestroy()
+{
+    if (!m_Modeless)
+        return;
+    if (CMainFrame* frame = GetMainFrame(); frame && frame->m_OpenColorDialog == this)
+        frame->m_OpenColorDialog = nullptr;
+    delete this;
 }

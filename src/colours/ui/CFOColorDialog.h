@@ -69,10 +69,16 @@ public:
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
+    // The message a modeless dialog sends the well's owner on OK: wParam
+    // holds the well's control id in its high word, lParam the RGB colour.
+    static constexpr UINT kWellColourMessage = 0x0400 + 101;
+
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    // A modeless dialog deletes itself once its window is gone.
+    void PostNcDestroy() override;
 
 private:
     const std::vector<VPL_color_table>& CurrentList() const;
@@ -87,6 +93,9 @@ private:
     void ChangeRgbField(UINT id, int shift);
     void ChangeCmykField(UINT id, size_t index);
     void RestoreTimer();
+    // Ends a modeless dialog: the colour goes to the well's owner when it
+    // was chosen, then the window goes.
+    void CloseModeless(bool chosen);
 
     void OnChangeRed() { ChangeRgbField(kRed, 0); }
     void OnChangeGreen() { ChangeRgbField(kGreen, 8); }

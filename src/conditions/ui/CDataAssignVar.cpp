@@ -1,5 +1,7 @@
 #include "conditions/ui/CDataAssignVar.h"
 
+#include "colours/ui/CMYKPopupColorWell.h"
+
 #include "core/TextConversion.h"
 #include "data/DocumentRecord.h"
 #include "data/MergeDataFields.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "richtext/ui/ColourWell.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -40,7 +43,7 @@ const platform::DialogTemplate kCDataAssignVarTemplate{AssignVar::IDD, u"Set Var
     {ControlKind::Static, AssignVar::kFieldLabel, u"&Field:", {14, 124, 50, 134}},
     {ControlKind::ComboBox, AssignVar::kFieldList, u"", {55, 122, 200, 200}, ctl::DropList},
     {ControlKind::Static, AssignVar::kColorLabel, u"&Color:", {14, 140, 50, 150}},
-    {ControlKind::Custom, AssignVar::kColorButton, u"", {55, 138, 100, 152}},
+    {ControlKind::PushButton, AssignVar::kColorButton, u"", {55, 138, 100, 152}, ctl::OwnerDraw},
     {ControlKind::Static, AssignVar::kStyleLabel, u"&Style:", {14, 156, 50, 166}},
     {ControlKind::ComboBox, AssignVar::kStyleList, u"", {55, 154, 200, 220}, ctl::DropList,
      {u"Regular", u"Italic", u"Bold", u"Bold-Italic"}},
@@ -63,6 +66,7 @@ const MessageMap& CDataAssignVar::ClassMessageMap()
                                       .Control(kValueBox, CBN_KILLFOCUS, &AssignVar::OnLeaveValue)
                                       .Command(kEditFormula, &AssignVar::OnEditFormula)
                                       .Command(kDefineBookmark, &AssignVar::OnDefineBookmark)
+                                      .Command(kColorButton, &AssignVar::OnColorButton)
                                       .Control(kFieldList, CBN_SELCHANGE, &AssignVar::OnSelectBookmarkField)
                                       .Control(kStyleList, CBN_SELCHANGE, &AssignVar::OnSelectStyle)
                                       .Message(kColorChosenMessage, &AssignVar::OnColorChosen);
@@ -73,6 +77,7 @@ bool CDataAssignVar::OnInitDialog()
 {
     CDialog::OnInitDialog();
     CheckDlgButton(kDefineBookmark, defineBookmark ? BST_CHECKED : BST_UNCHECKED);
+    colourWell_ = MakeCmykColourWell(this, kColorButton, bookmarkColor);
     ShowBookmarkControls();
     auto* names = GetDlgItemAs<CComboBox>(kNameBox);
     auto* values = GetDlgItemAs<CComboBox>(kValueBox);
@@ -253,9 +258,24 @@ void CDataAssignVar::OnSelectBookmarkField()
 
 void CDataAssignVar::OnSelectStyle() { bookmarkStyle = std::max(0, GetDlgItemAs<CComboBox>(kStyleList)->GetCurSel()); }
 
+void CDataAssignVar::OnColorButton()
+{
+    if (!initialised_)
+        return;
+    if (colourWell_) {
+        colourWell_->ShowColorDialog();
+    } else if (const std::optional<uint32_t> colour = PickWellColour(this, bookmarkColor)) {
+        SendMessage(kColorChosenMessage, MAKEWPARAM(4, kColorButton), static_cast<LPARAM>(*colour));
+    }
+}
+
 LRESULT CDataAssignVar::OnColorChosen(WPARAM, LPARAM color)
 {
+    if (!initialised_)
+        return 0;
     bookmarkColor = static_cast<uint32_t>(color);
+    if (colourWell_)
+        colourWell_->TakeChosenColour(bookmarkColor);
     return 0;
 }
 

@@ -5,6 +5,9 @@
 // and an optional conditional bookmark. The caller builds the node from
 // the members after IDOK and creates a variable that does not exist yet.
 
+#include <memory>
+
+#include "colours/ui/CMYKPopupColorWell.h"
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/MessageMap.h"
@@ -43,6 +46,8 @@ public:
     CString bookmarkField;
     uint32_t bookmarkColor = 0;
     int bookmarkStyle = 0;
+    // The colour button's CMYK well; null when the plain well is used.
+    const CMYKPopupColorWell* ColourWell() const { return colourWell_.get(); }
 
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -64,6 +69,7 @@ private:
     void OnDefineBookmark();
     void OnSelectBookmarkField();
     void OnSelectStyle();
+    void OnColorButton();
     LRESULT OnColorChosen(WPARAM, LPARAM color);
     void ShowBookmarkControls();
     void UpdateFormulaButton();
@@ -74,4 +80,6 @@ private:
     bool initialised_ = false;
     bool namePending_ = false;
     bool valuePending_ = false;
+    // The colour button's CMYK well, when "CMYK Color Selector" is on.
+    std::unique_ptr<CMYKPopupColorWell> colourWell_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "colours/ui/CMYKPopupColorWell.h"
 #include "core/LookupResourceName.h"
 #include "fonts/BarcodeFontNames.h"
 #include "fonts/BuildFontNameFromParts.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/CListBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Notifications.h"
+#include "richtext/ui/ColourWell.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -48,7 +50,7 @@ const platform::DialogTemplate kCDataFontCondTemplate{FontCond::IDD, u"Set Condi
     {ControlKind::ListBox, FontCond::kSizeList, u"", {206, 34, 244, 110}},
     {ControlKind::CheckBox, FontCond::kUnderlineCheck, u"&Underline", {7, 116, 80, 126}},
     {ControlKind::Static, 0, u"&Color:", {86, 116, 120, 126}},
-    {ControlKind::Custom, FontCond::kColourWell, u"", {122, 114, 160, 128}},
+    {ControlKind::PushButton, FontCond::kColourWell, u"", {122, 114, 160, 128}, ctl::OwnerDraw},
     {ControlKind::Static, 0, u"F&ormat:", {166, 116, 200, 126}},
     {ControlKind::ComboBox, FontCond::kFormatBox, u"", {202, 114, 292, 180}},
     {ControlKind::GroupBox, 0, u"Sample", {7, 136, 292, 200}},
@@ -124,6 +126,7 @@ const MessageMap& CDataFontCond::ClassMessageMap()
                                       .Control(kSizeEdit, EN_CHANGE, &FontCond::OnSizeEditChange)
                                       .Control(kSizeEdit, EN_KILLFOCUS, &FontCond::OnSizeEditLeave)
                                       .Command(kUnderlineCheck, &FontCond::OnUnderline)
+                                      .Command(kColourWell, &FontCond::OnColourButton)
                                       .Message(kColourChosenMessage, &FontCond::OnColourChosen);
     return map;
 }
@@ -135,6 +138,7 @@ bool CDataFontCond::OnInitDialog()
     SetDlgItemText(kStyleEdit, styleText);
     SetDlgItemText(kSizeEdit, sizeText);
     CheckDlgButton(kUnderlineCheck, underline ? BST_CHECKED : BST_UNCHECKED);
+    colourWell_ = MakeCmykColourWell(this, kColourWell, textColor);
     auto* formats = GetDlgItemAs<CComboBox>(kFormatBox);
     for (const char16_t* format : kFontCondFormats)
         formats->AddString(format);
@@ -470,9 +474,19 @@ void CDataFontCond::OnUnderline()
     UpdateSample();
 }
 
+void CDataFontCond::OnColourButton()
+{
+    if (colourWell_)
+        colourWell_->ShowColorDialog();
+    else if (const std::optional<uint32_t> colour = PickWellColour(this, textColor))
+        SendMessage(kColourChosenMessage, MAKEWPARAM(4, kColourWell), static_cast<LPARAM>(*colour));
+}
+
 LRESULT CDataFontCond::OnColourChosen(WPARAM, LPARAM colour)
 {
     textColor = static_cast<uint32_t>(colour);
+    if (colourWell_)
+        colourWell_->TakeChosenColour(textColor);
     UpdateSample();
     return 0;
 }

@@ -6,8 +6,10 @@
 // styles and sizes each offers and a sample of the choice.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "colours/ui/CMYKPopupColorWell.h"
 #include "fonts/fontTable.h"
 #include "platform/gdi/LogFont.h"
 #include "platform/text/CString.h"
@@ -51,6 +53,8 @@ public:
     CString sizeText;
     int underline = 0;
     uint32_t textColor = 0;
+    // The colour button's CMYK well; null when the plain well is used.
+    const CMYKPopupColorWell* ColourWell() const { return colourWell_.get(); }
     CString formatText;
 
     // The rows of the font list, sorted by name.
@@ -85,10 +89,13 @@ private:
     void OnSizeEditChange();
     void OnSizeEditLeave();
     void OnUnderline();
+    void OnColourButton();
     LRESULT OnColourChosen(WPARAM, LPARAM colour);
 
     bool defaultStyles_ = false;
     bool defaultSizes_ = false;
     bool initialised_ = false;
     int lineHeight_ = 13;  // of 8-point "MS Sans Serif" at the screen's resolution
+    // The colour button's CMYK well, when "CMYK Color Selector" is on.
+    std::unique_ptr<CMYKPopupColorWell> colourWell_;
 };

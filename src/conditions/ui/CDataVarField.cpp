@@ -1,5 +1,6 @@
 #include "conditions/ui/CDataVarField.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "core/NumberReports.h"
 #include "core/NumberTextChecks.h"
 #include "core/NumberTexts.h"
+#include "core/SpinStepping.h"
 #include "core/StringHelpers.h"
 #include "core/TextConversion.h"
 #include "data/DataFieldTable.h"
@@ -16,6 +18,9 @@
 #include "formula/ui/CDataFormulaDlg.h"
 #include "model/CDravikDoc.h"
 #include "model/delimited_record.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/GdiConstants.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CComboBox.h"
@@ -24,6 +29,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Notifications.h"
 
 namespace {
 
@@ -40,6 +46,20 @@ constexpr int kVarFieldCalculation = 5;
 constexpr size_t kVarFieldNameChars = 128;
 constexpr size_t kVarFieldBuiltNameChars = 131;
 constexpr size_t kVarFieldValueChars = 4096;
+
+// Each spin and the edit it steps, with the stepper's kind: 1 unbounded,
+// 0 not below 0, 2 not below 1.
+struct VarFieldSpin {
+    UINT spin;
+    UINT edit;
+    int stepKind;
+};
+constexpr std::array<VarFieldSpin, 6> kVarFieldSpins{{{VarField::kStartSpin, VarField::kStartEdit, 1},
+                                                      {VarField::kIncrementSpin, VarField::kIncrementEdit, 1},
+                                                      {VarField::kExtractLengthSpin, VarField::kExtractLength, 1},
+                                                      {VarField::kLengthSpin, VarField::kLengthEdit, 0},
+                                                      {VarField::kExtractPositionSpin, VarField::kExtractPosition, 0},
+                                                      {VarField::kSeparatorFieldSpin, VarField::kSeparatorField, 2}}};
 
 // The Bar Code list order and the code each position stands for.
 constexpr std::array<int, 13> kVarFieldBarcodeCodes{0, 1, 10, 2, 11, 3, 4, 5, 6, 7, 8, 9, 12};
@@ -64,13 +84,13 @@ const platform::DialogTemplate kCDataVarFieldTemplate{VarField::IDD, u"Define Va
     {ControlKind::ComboBox, VarField::kFieldList, u"", {45, 134, 200, 230}, ctl::DropList},
     {ControlKind::Static, 0, u"S&tart:", {7, 152, 40, 162}},
     {ControlKind::Edit, VarField::kStartEdit, u"", {45, 150, 90, 164}},
-    {ControlKind::Spin, VarField::kStartSpin, u"", {90, 150, 100, 164}, ctl::AutoBuddy | ctl::SetBuddyInt},
+    {ControlKind::Spin, VarField::kStartSpin, u"", {90, 150, 100, 164}},
     {ControlKind::Static, 0, u"&Increment:", {105, 152, 145, 162}},
     {ControlKind::Edit, VarField::kIncrementEdit, u"", {150, 150, 190, 164}},
-    {ControlKind::Spin, VarField::kIncrementSpin, u"", {190, 150, 200, 164}, ctl::AutoBuddy | ctl::SetBuddyInt},
+    {ControlKind::Spin, VarField::kIncrementSpin, u"", {190, 150, 200, 164}},
     {ControlKind::Static, 0, u"&Length:", {205, 152, 240, 162}},
     {ControlKind::Edit, VarField::kLengthEdit, u"", {245, 150, 280, 164}, ctl::Number},
-    {ControlKind::Spin, VarField::kLengthSpin, u"", {280, 150, 290, 164}, ctl::AutoBuddy | ctl::SetBuddyInt},
+    {ControlKind::Spin, VarField::kLengthSpin, u"", {280, 150, 290, 164}},
     {ControlKind::Static, 0, u"&Prefix:", {7, 170, 40, 180}},
     {ControlKind::Edit, VarField::kPrefixEdit, u"", {45, 168, 160, 182}},
     {ControlKind::Static, 0, u"&Suffix:", {170, 170, 200, 180}},
@@ -81,15 +101,15 @@ const platform::DialogTemplate kCDataVarFieldTemplate{VarField::IDD, u"Define Va
      {u"None", u"Fixed Position", u"By Separator"}},
     {ControlKind::Static, 0, u"&X:", {14, 216, 30, 226}},
     {ControlKind::Edit, VarField::kExtractPosition, u"", {35, 214, 65, 228}, ctl::Number},
-    {ControlKind::Spin, VarField::kExtractPositionSpin, u"", {65, 214, 75, 228}, ctl::AutoBuddy | ctl::SetBuddyInt},
+    {ControlKind::Spin, VarField::kExtractPositionSpin, u"", {65, 214, 75, 228}},
     {ControlKind::Static, 0, u"L&ength:", {80, 216, 110, 226}},
     {ControlKind::Edit, VarField::kExtractLength, u"", {113, 214, 143, 228}},
-    {ControlKind::Spin, VarField::kExtractLengthSpin, u"", {143, 214, 153, 228}, ctl::AutoBuddy | ctl::SetBuddyInt},
+    {ControlKind::Spin, VarField::kExtractLengthSpin, u"", {143, 214, 153, 228}},
     {ControlKind::Static, 0, u"Sep&arator character:", {14, 234, 90, 244}},
     {ControlKind::Edit, VarField::kSeparatorEdit, u"", {93, 232, 113, 246}},
     {ControlKind::Static, 0, u"Fiel&d:", {116, 234, 135, 244}},
     {ControlKind::Edit, VarField::kSeparatorField, u"", {113, 232, 143, 246}},
-    {ControlKind::Spin, VarField::kSeparatorFieldSpin, u"", {143, 232, 153, 246}, ctl::AutoBuddy | ctl::SetBuddyInt},
+    {ControlKind::Spin, VarField::kSeparatorFieldSpin, u"", {143, 232, 153, 246}},
     {ControlKind::CheckBox, VarField::kRemoveSpaces, u"&Remove Lead/Trail Spaces", {14, 252, 153, 262}},
     {ControlKind::GroupBox, 0, u"Transforms", {167, 188, 323, 270}},
     {ControlKind::Static, 0, u"&Case:", {174, 200, 220, 210}},
@@ -230,7 +250,13 @@ const MessageMap& CDataVarField::ClassMessageMap()
                                       .Control(kSuffixEdit, EN_CHANGE, &VarField::OnChangeText)
                                       .Control(kExtractPosition, EN_CHANGE, &VarField::OnChangeText)
                                       .Command(kRemoveSpaces, &VarField::OnRemoveSpaces)
-                                      .Command(kEditFormula, &VarField::OnEditFormula);
+                                      .Command(kEditFormula, &VarField::OnEditFormula)
+                                      .Notify(kStartSpin, UDN_DELTAPOS, &VarField::StepSpin)
+                                      .Notify(kIncrementSpin, UDN_DELTAPOS, &VarField::StepSpin)
+                                      .Notify(kLengthSpin, UDN_DELTAPOS, &VarField::StepSpin)
+                                      .Notify(kExtractPositionSpin, UDN_DELTAPOS, &VarField::StepSpin)
+                                      .Notify(kExtractLengthSpin, UDN_DELTAPOS, &VarField::StepSpin)
+                                      .Notify(kSeparatorFieldSpin, UDN_DELTAPOS, &VarField::StepSpin);
     return map;
 }
 
@@ -269,13 +295,18 @@ bool CDataVarField::OnInitDialog()
     for (const char16_t* name : kVarFieldBarcodeNames)
         barcodes->AddString(name);
     barcodes->SetCurSel(VarFieldPositionOfBarcode(m_barcode));
-    // TODO(platform): the Contents edit in Courier New of 8 points.
+    // Contents line up in a fixed-pitch face of 8 points on the screen.
+    CDC screen;
+    CFont contentsFont;
+    contentsFont.CreateFont(-8 * screen.GetDeviceCaps(LOGPIXELSY) / 72, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
+                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
+                            u"Courier New");
+    GetDlgItem(kContentsEdit)->SetFont(&contentsFont);
     GetDlgItem(kBookmark)->ShowWindow(SW_HIDE);
     FillFieldList();
     ShowKindControls();
     ShowExtractionControls();
     GetDlgItem(kSecondsToHms)->ShowWindow(SW_HIDE);
-    SetSpinRanges();
     types->DeleteString(4);
     types->DeleteString(2);
     types->SetCurSel(VarFieldPositionOfKind(m_kind));
@@ -285,16 +316,17 @@ bool CDataVarField::OnInitDialog()
     return true;
 }
 
-void CDataVarField::SetSpinRanges()
+void CDataVarField::StepSpin(NMHDR& header, LRESULT& result)
 {
-    // TODO(core): steps through StepSpinEditValue, keeping a typed unit.
-    constexpr int kLowest = std::numeric_limits<int>::min();
-    constexpr int kHighest = std::numeric_limits<int>::max();
-    const std::pair<UINT, int> lowest[] = {{kStartSpin, kLowest},       {kIncrementSpin, kLowest},
-                                           {kExtractLengthSpin, kLowest}, {kLengthSpin, 0},
-                                           {kExtractPositionSpin, 0},    {kSeparatorFieldSpin, 1}};
-    for (const auto& [id, low] : lowest)
-        GetDlgItemAs<CSpinButtonCtrl>(id)->SetRange32(low, kHighest);
+    result = 1;  // the edit is stepped here, not by the spin itself
+    const auto entry = std::find_if(kVarFieldSpins.begin(), kVarFieldSpins.end(),
+                                    [&](const VarFieldSpin& spin) { return spin.spin == header.idFrom; });
+    CWnd* edit = entry != kVarFieldSpins.end() ? GetDlgItem(entry->edit) : nullptr;
+    if (!edit)
+        return;
+    // The stepper counts down for a positive step; our spins count up.
+    StepSpinEditValue(*edit, -static_cast<const NMUPDOWN&>(header).iDelta, entry->stepKind, 0, 0);
+    m_changed = 1;
 }
 
 void CDataVarField::AskForNoDataRecords()
@@ -328,7 +360,8 @@ void CDataVarField::FillFieldList()
                 list->AddString(element);
         elementsAdded = true;
     };
-    // TODO(data): in XML data the rows with a display name show it.
+    // TODO(data): in XML data a row's display name would show here; no
+    // record names a display name field.
     for (int i = data.lineData && !data.prefix && !data.xmlData ? 1 : 0; i < rows.GetSize(); ++i) {
         const dataTable& row = rows[i];
         if (!row.isDataField && !row.isVariable)
@@ -493,8 +526,8 @@ void CDataVarField::OnChangeText()
 
 void CDataVarField::OnEditFormula()
 {
-    // TODO(conditions): the Conditions dialog for a conditional variable,
-    // a kind the Type list does not offer.
+    // TODO(conditions): a Conditional Variable would open the Conditions
+    // dialog here, but the Type list gives that kind no code to reach it.
     CDataFormulaDlg editor(this);
     editor.m_document = m_document;
     editor.m_workspace = GetWorkspace();

@@ -88,7 +88,7 @@ protected:
 
 private:
     void AskForNoDataRecords();
-    void SetSpinRanges();
+    void StepSpin(NMHDR& header, LRESULT& result);
     void FillFieldList();
     void ShowKindControls();
     void ShowExtractionControls();

@@ -197,6 +197,13 @@ inline constexpr unsigned char PROOF_QUALITY = 2;
 inline constexpr unsigned char DEFAULT_PITCH = 0;
 inline constexpr unsigned char FIXED_PITCH = 1;
 inline constexpr unsigned char VARIABLE_PITCH = 2;
+// Font families, in the high nibble of a description's pitch and family.
+inline constexpr unsigned char FF_DONTCARE = 0x00;
+inline constexpr unsigned char FF_ROMAN = 0x10;
+inline constexpr unsigned char FF_SWISS = 0x20;
+inline constexpr unsigned char FF_MODERN = 0x30;
+inline constexpr unsigned char FF_SCRIPT = 0x40;
+inline constexpr unsigned char FF_DECORATIVE = 0x50;
 inline constexpr unsigned char TMPF_FIXED_PITCH = 0x01;  // set means variable pitch
 inline constexpr unsigned char TMPF_VECTOR = 0x02;
 inline constexpr unsigned char TMPF_TRUETYPE = 0x04;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/gdi/CFont.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CDialog.h"
@@ -84,6 +85,16 @@ void CWnd::DetachFromSession()
 {
     hwnd_ = 0;
     session_ = nullptr;
+}
+
+void CWnd::SetFont(const CFont* font, bool redraw)
+{
+    if (font && font->GetSafeHandle())
+        font_ = font->GetSpec();
+    else
+        font_.reset();
+    if (redraw)
+        InvalidateRect(nullptr);
 }
 
 bool CWnd::SubclassDlgItem(UINT id, CWnd* parent)

@@ -15,9 +15,11 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/gdi/Geometry.h"
+#include "platform/gdi/LogFont.h"
 #include "platform/ui/WinTypes.h"
 
 struct NMHDR;
+class CFont;
 
 namespace platform {
 class UiSession;
@@ -119,6 +121,12 @@ public:
     virtual bool PreTranslateMessage(platform::MSG& msg);
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // The font the window shows its text in instead of its dialog's; the
+    // window keeps a copy of the description. Null: the dialog's font again.
+    void SetFont(const CFont* font, bool redraw = true);
+    // The window's own font; nullptr while it uses its dialog's.
+    const LOGFONTW* GetFontSpec() const { return font_ ? &*font_ : nullptr; }
+
     // Called by a session that ends while the window is alive.
     void DetachFromSession();
 
@@ -168,4 +176,5 @@ private:
     CRect rect_;
     CRect updateRect_;
     bool updateErases_ = false;
+    std::optional<LOGFONTW> font_;
 };

@@ -1,0 +1,36 @@
+#include "view/ShowObjectGrid.h"
+
+#include "model/CDravikDoc.h"
+#include "model/FormObjectKind.h"
+#include "model/Grids.h"
+#include "view/CDravikView.h"
+#include "view/EditFinish.h"
+
+namespace {
+
+constexpr size_t kShowObjectGridChars = 31;  // the 32-character description
+
+bool ShowObjectGridKeepsGrid(int kind)
+{
+    switch (kind) {
+    case KindLine:
+    case KindBox:
+    case KindCircle:
+    case KindPath:
+    case KindDataBox:
+    case KindText:
+    case KindLogo:
+    case KindImage:
+    case KindDDGraph:
+    case KindOmr: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void ShowObjectGrid(CDravikView& view, CDravikDoc& doc, int kind, const CObject* object)
+{
+    const int grid = object && ShowObjectGridKeepsGrid(kind) ? ObjectGridNumber(kind, object) : 1;
+    view.SetCurrentGridByDescription(doc, FormatGridDescription(doc, grid).substr(0, kShowObjectGridChars));
+}
