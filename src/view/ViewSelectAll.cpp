@@ -15,11 +15,9 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/MessageBox.h"
 #include "view/CDravikView.h"
+#include "view/FeedbackSuppression.h"
 
 namespace {
-
-// TODO(view): the feedback-suppression flag of the selection services.
-bool SelectAllFeedbackSuppressed() { return false; }
 
 // Whether an object of a page with these planes counts as shown.
 bool SelectAllCounts(bool backgroundShown, bool secureShown, bool background, bool secure, bool countAll)
@@ -112,11 +110,11 @@ bool CDravikView::HasVisibleObjects(bool includeData, bool ignorePlanes, bool co
 bool CDravikView::HasEditableTexts()
 {
     const CDravikDoc* doc = GetDravikDoc();
-    return !SelectAllFeedbackSuppressed() && doc && !doc->Texts.Objects().empty();
+    return doc && !IsFeedbackSuppressed(doc) && !doc->Texts.Objects().empty();
 }
 
 bool CDravikView::HasEditableDataBoxes()
 {
     const CDravikDoc* doc = GetDravikDoc();
-    return !SelectAllFeedbackSuppressed() && doc && !doc->DataBoxes.Objects().empty();
+    return doc && !IsFeedbackSuppressed(doc) && !doc->DataBoxes.Objects().empty();
 }

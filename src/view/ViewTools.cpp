@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
+#include "view/FeedbackSuppression.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -78,10 +79,6 @@ bool ViewToolsHasDataSource(CDravikDoc& doc)
     // TODO(data): the document's data flag joins the data file's name.
     return !doc.DataState.dataFileName.empty();
 }
-
-// The selection feedback is suppressed.
-// TODO(view): the feedback-suppression flag of the selection services.
-bool ViewToolsFeedbackSuppressed() { return false; }
 
 }  // namespace
 
@@ -240,7 +237,7 @@ void CDravikView::OnSelectObject()
 void CDravikView::OnUpdateDrawTool(CCmdUI& cmdUI)
 {
     // TODO(model): the document's drawing-lock byte joins these conditions.
-    cmdUI.Enable(!editingInPlace && !ViewToolsFeedbackSuppressed() && !multiUpPlacementMode);
+    cmdUI.Enable(!editingInPlace && !IsFeedbackSuppressed(GetDravikDoc()) && !multiUpPlacementMode);
     int tool = KindNone;
     switch (cmdUI.m_nID) {
     case 33519: tool = KindLine; break;
@@ -256,7 +253,7 @@ void CDravikView::OnUpdateDrawTool(CCmdUI& cmdUI)
 void CDravikView::OnUpdateConditionalTool(CCmdUI& cmdUI)
 {
     CDravikDoc* doc = GetDravikDoc();
-    cmdUI.Enable(!editingInPlace && !ViewToolsFeedbackSuppressed() && !multiUpPlacementMode && doc &&
+    cmdUI.Enable(!editingInPlace && !IsFeedbackSuppressed(GetDravikDoc()) && !multiUpPlacementMode && doc &&
                  ViewToolsHasDataSource(*doc));
     const bool image = cmdUI.m_nID == 33526 || cmdUI.m_nID == 33224;
     cmdUI.SetCheck(toolMode == (image ? kToolConditionalImage : kToolConditionalText) ? 1 : 0);
@@ -264,18 +261,18 @@ void CDravikView::OnUpdateConditionalTool(CCmdUI& cmdUI)
 
 void CDravikView::OnUpdateSelectCommand(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(!ViewToolsFeedbackSuppressed() && !multiUpPlacementMode);
+    cmdUI.Enable(!IsFeedbackSuppressed(GetDravikDoc()) && !multiUpPlacementMode);
     cmdUI.SetCheck(editMode == 3 ? 1 : 0);
 }
 
 void CDravikView::OnUpdateImportCommand(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(!editingInPlace && !ViewToolsFeedbackSuppressed() && !multiUpPlacementMode);
+    cmdUI.Enable(!editingInPlace && !IsFeedbackSuppressed(GetDravikDoc()) && !multiUpPlacementMode);
 }
 
 void CDravikView::OnUpdateImportPdfData(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(!editingInPlace && !ViewToolsFeedbackSuppressed() && !multiUpPlacementMode);
+    cmdUI.Enable(!editingInPlace && !IsFeedbackSuppressed(GetDravikDoc()) && !multiUpPlacementMode);
     // TODO(data): checked when the form has an image-data file and its flag.
     cmdUI.SetCheck(0);
 }

@@ -1,5 +1,5 @@
 // While the frame's two state words are both set, editing is refused: the
-// view selects nothing and draws no marks, Group Mode is disabled, and the
+// view selects nothing and draws no marks, Group Mode and the drawing tools are disabled, and the
 // form is not marked modified. One word alone refuses nothing.
 
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@ protected:
         bool selected;
         bool marksDrawn;
         bool groupModeEnabled;
+        bool drawToolEnabled;
         bool marked;
     };
 
@@ -44,8 +45,11 @@ protected:
                 drawn = page->Pixel(x, y) != RGB(255, 255, 255);
         CCmdUI group(ID_GROUP_SELECTION);
         group.DoUpdate(view_, true);
+        CCmdUI lineTool(ID_LINEDRAW);
+        lineTool.DoUpdate(view_, true);
         Doc().SetModifiedFlag(true);
-        const Outcome outcome{IsFeedbackSuppressed(&Doc()), view_.selectedObject == text, drawn, group.IsEnabled(),
+        const Outcome outcome{IsFeedbackSuppressed(&Doc()), view_.selectedObject == text, drawn,
+                              group.IsEnabled(), lineTool.IsEnabled(),
                               Doc().IsModified()};
         frame_.m_FeedbackStateWords[0] = frame_.m_FeedbackStateWords[1] = 0;
         view_.selectedObject = nullptr;
@@ -66,6 +70,7 @@ TEST_F(FeedbackSuppression, BothStateWordsRefuseSelectionGroupModeAndMarking)
         EXPECT_EQ(o.selected, !c.refused);
         EXPECT_EQ(o.marksDrawn, !c.refused);
         EXPECT_EQ(o.groupModeEnabled, !c.refused);
+        EXPECT_EQ(o.drawToolEnabled, !c.refused);
         EXPECT_EQ(o.marked, !c.refused);
     }
 }

@@ -34,6 +34,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
+#include "view/FeedbackSuppression.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -105,12 +106,10 @@ void CDravikView::OnCreateVariable()
 
 void CDravikView::OnUpdateCreateVariable(CCmdUI& cmdUI)
 {
-    // TODO(view): also disabled while the view's feedback is suppressed
-    // (IsFeedbackSuppressed is not in the view yet).
     const CDravikDoc* doc = GetDravikDoc();
     const Workspace* frame = GetWorkspace();
     const bool noForm = doc && frame && VariableCommandsNoForm(*doc, *frame);
-    cmdUI.Enable(doc && !noForm && !multiUpPlacementMode);
+    cmdUI.Enable(doc && !noForm && !multiUpPlacementMode && !IsFeedbackSuppressed(doc));
     if (noForm)
         cmdUI.SetCheck(0);
 }
@@ -142,10 +141,9 @@ void CDravikView::OnUpdateEditVariables(CCmdUI& cmdUI)
 {
     const CDravikDoc* doc = GetDravikDoc();
     const Workspace* frame = GetWorkspace();
-    // TODO(view): also disabled while the view's feedback is suppressed.
     cmdUI.Enable(doc && !(frame && VariableCommandsNoForm(*doc, *frame)) &&
                  (!doc->DataState.dataFileName.empty() || doc->DataState.noDataMode) && !editingInPlace &&
-                 !multiUpPlacementMode);
+                 !multiUpPlacementMode && !IsFeedbackSuppressed(doc));
 }
 
 bool EditFormVariables(CDravikDoc& doc, Workspace& frame, CWnd* parent, bool withView)
