@@ -171,6 +171,22 @@ void MainWindow::BuildRibbon()
                     combos_[element.id] = combo;
                     continue;
                 }
+                if (element.kind == RibbonElementKind::Edit) {
+                    auto* edit = new QLineEdit(box);
+                    edit->setObjectName(QStringLiteral("ribbon-%1").arg(element.id));
+                    edit->setPlaceholderText(ToQString(element.label));
+                    edit->setToolTip(ToQString(element.label));
+                    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000.000")));
+                    const UINT id = element.id;
+                    QObject::connect(edit, &QLineEdit::editingFinished, this, [this, edit, id] {
+                        if (RibbonEditBox* model = frame_.m_Ribbon.FindEdit(id))
+                            model->text = FromQString(edit->text());
+                        SendCommand(id);
+                    });
+                    line->addWidget(edit);
+                    edits_[element.id] = edit;
+                    continue;
+                }
                 auto* button = new QToolButton(box);
                 button->setObjectName(QStringLiteral("ribbon-%1").arg(element.id));
                 button->setText(ToQString(element.label));
@@ -318,6 +334,18 @@ void MainWindow::RefreshRibbon()
         if (!combo->lineEdit()->hasFocus() && combo->currentText() != ToQString(model->text))
             combo->setEditText(ToQString(model->text));
     }
+    for (const auto& [id, edit] : edits_) {
+        const CCmdUI state = frame_.UpdateCommand(id);
+        if (edit->isEnabled() != state.IsEnabled())
+            edit->setEnabled(state.IsEnabled());
+        const RibbonEditBox* model = frame_.m_Ribbon.FindEdit(id);
+        const QString text = model ? ToQString(model->text) : QString();
+        // What the user is typing is left alone until it is sent.
+        if (!edit->hasFocus() && edit->text() != text) {
+            const QSignalBlocker quiet(edit);
+            edit->setText(text);
+        }
+    }
 }
 
 void MainWindow::RefreshStatusBar()
@@ -440,6 +468,12 @@ QComboBox* MainWindow::RibbonCombo(UINT id) const
 {
     const auto it = combos_.find(id);
     return it == combos_.end() ? nullptr : it->second;
+}
+
+QLineEdit* MainWindow::RibbonEdit(UINT id) const
+{
+    const auto it = edits_.find(id);
+    return it == edits_.end() ? nullptr : it->second;
 }
 
 QLabel* MainWindow::StatusPane(UINT id) const

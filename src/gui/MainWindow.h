@@ -19,6 +19,7 @@
 class CMainFrame;
 class QAbstractButton;
 class QComboBox;
+class QLineEdit;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
@@ -42,6 +43,7 @@ public:
 
     QAbstractButton* RibbonButton(UINT id) const;
     QComboBox* RibbonCombo(UINT id) const;
+    QLineEdit* RibbonEdit(UINT id) const;
     QLabel* StatusPane(UINT id) const;
     QDockWidget* Pane(UINT id) const;
     RulerWidget* Ruler(UINT id) const;
@@ -74,6 +76,7 @@ private:
     int refresher_ = 0;
     std::map<UINT, QAbstractButton*> buttons_;
     std::map<UINT, QComboBox*> combos_;
+    std::map<UINT, QLineEdit*> edits_;
     std::vector<std::pair<UINT, QLabel*>> statusPanes_;
     std::map<UINT, QDockWidget*> panes_;
     QMdiArea* mdi_;

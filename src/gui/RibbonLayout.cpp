@@ -31,11 +31,18 @@ constexpr RibbonElement kParagraph[] = {
     {K::Toggle, ID_ALIGN_RIGHT, u"Right", "format-justify-right"},
     {K::Toggle, ID_ALIGN_JUSTIFY, u"Justify", "format-justify-fill"},
 };
+constexpr RibbonElement kPosition[] = {
+    {K::Edit, ID_FORMAT_X, u"X"},
+    {K::Edit, ID_FORMAT_Y, u"Y"},
+    {K::Edit, ID_FORMAT_WIDTH, u"Width"},
+    {K::Edit, ID_FORMAT_HEIGHT, u"Height"},
+};
 constexpr RibbonGroup kHome[] = {
     {u"Job", kJob},
     {u"Output", kOutput},
     {u"Font", kFont},
     {u"Paragraph", kParagraph},
+    {u"Position", kPosition},
 };
 
 constexpr RibbonElement kPage[] = {

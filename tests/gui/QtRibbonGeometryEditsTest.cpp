@@ -1,0 +1,64 @@
+// The ribbon's position and size boxes in the Qt host: they show what the
+// frame's edit boxes hold and hand typed values back before the command goes.
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "GuiTestSupport.h"
+#include "app/CDravikApp.h"
+#include "app/CMainFrame.h"
+#include "gui/MainWindow.h"
+#include "gui/QtUiHost.h"
+#include "platform/files/Path.h"
+#include "platform/ui/UiSession.h"
+#include "view/ViewCommandIds.h"
+#include "workspace/SettingsSection.h"
+
+namespace {
+
+TEST(QtRibbonGeometryEdits, ShowTheFramesTextsAndSendTypedValues)
+{
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("torvanis-gui-geometry-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "user" / "Forms");
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        ::setenv(name, (root / name).c_str(), 1);
+    gui::QtUiHost host;
+    platform::UiSession session(host, platform::ClockMode::Steady);
+    {
+        CDravikApp app;
+        app.Profile().SetFolder(platform::FromOsPath((root / "settings").string()));
+        app.Profile().SetRegistryKey(kCompanyName);
+        app.Profile().WriteProfileString(g_SettingsSection, u"User Folder",
+                                         platform::FromOsPath((root / "user").string()));
+        CMainFrame frame(app);
+        ASSERT_TRUE(frame.LoadFrame(127));
+        gui::MainWindow window(frame, host);
+        window.show();
+        guitest::Settle();
+        for (const UINT id : {ID_FORMAT_X, ID_FORMAT_Y, ID_FORMAT_WIDTH, ID_FORMAT_HEIGHT}) {
+            SCOPED_TRACE(id);
+            QLineEdit* edit = window.RibbonEdit(id);
+            ASSERT_TRUE(edit);
+            RibbonEditBox* model = frame.m_Ribbon.FindEdit(id);
+            ASSERT_TRUE(model);
+            model->text = u"1.250";
+            window.Refresh();
+            EXPECT_EQ(edit->text(), QStringLiteral("1.250"));
+            edit->setText(QStringLiteral("2"));
+            Q_EMIT edit->editingFinished();
+            EXPECT_EQ(model->text, u"2");
+        }
+        SetMainFrame(nullptr);
+    }
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
