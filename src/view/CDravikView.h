@@ -1352,6 +1352,8 @@ public:
     // places it. Ignored while something is being placed.
     void BeginPlacingLogo(CMainFrame& frame, CFormLogo* logo);
     void BeginPlacingImage(CMainFrame& frame, CFormImage* image);
+    // A text of that size (dots).
+    void BeginPlacingText(CMainFrame& frame, CFormText* text, int32_t width, int32_t height);
     // The object moves to grid n (measurements in cells follow it) and the
     // grid becomes current; an OMR mark only takes the number.
     void SetObjectGrid(CDravikDoc& doc, int kind, CObject* object, int grid);
@@ -1669,4 +1671,10 @@ public:
     void OnUpdateChangeImagePage(CCmdUI& cmdUI);
     std::shared_ptr<CImageChoose> imagePageChooser;
     bool imagePageChooserClosed = false;
+
+    // --- Importing onto the page (owner: commands; ImportTextCommand.cpp,
+    // ImageImportCommands.cpp)
+    // Import Text (33211): a text or RTF file as a new text that follows the
+    // pointer until a click places it.
+    void OnImportText();
 };

@@ -449,6 +449,8 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Update(ID_DATA_PROPERTIES, &CDravikView::OnUpdateDataProperties)
         // Rule objects (conditions/ui).
         .Command(ID_EDIT_DATADRIVENIMAGE, &CDravikView::OnEditDataDrivenImage)
-        .Update(ID_EDIT_DATADRIVENIMAGE, &CDravikView::OnUpdateEditDataDrivenImage);
+        .Update(ID_EDIT_DATADRIVENIMAGE, &CDravikView::OnUpdateEditDataDrivenImage)
+        // Importing onto the page.
+        .Command(ID_IMPORT_TEXT, &CDravikView::OnImportText);
     return map;
 }

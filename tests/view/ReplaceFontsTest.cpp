@@ -118,8 +118,9 @@ TEST_F(ReplaceFonts, TheWholePageOfAJobFormGoesOnThroughTheJobsOtherForms)
     OrvexDoc_struct* other = frame_.AllocateOrvexDoc();
     frame_.RegisterRecordPath(own, u"A.dtd");
     frame_.RegisterRecordPath(other, u"B.dtd");
+    // The record shares the page's font records: the page lives as long.
+    CDravikDoc page;
     {
-        CDravikDoc page;
         page.InitDefaults(&frame_, 1);
         {
             AcceptingType1Fonts accepting(frame_, window_, page);
