@@ -1677,4 +1677,9 @@ public:
     // Import Text (33211): a text or RTF file as a new text that follows the
     // pointer until a click places it.
     void OnImportText();
+    // Insert Image and New Image (33210, 33565), New Background Image
+    // (33566): the frame asks for the file (ImageImportCommands.cpp).
+    void OnImportImage();
+    void OnImportBackgroundImage();
+    bool PlaceImportedBackground(CDravikDoc& doc, CFormLogo* logo, CFormImage* image);
 };

@@ -451,6 +451,9 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_EDIT_DATADRIVENIMAGE, &CDravikView::OnEditDataDrivenImage)
         .Update(ID_EDIT_DATADRIVENIMAGE, &CDravikView::OnUpdateEditDataDrivenImage)
         // Importing onto the page.
-        .Command(ID_IMPORT_TEXT, &CDravikView::OnImportText);
+        .Command(ID_IMPORT_TEXT, &CDravikView::OnImportText)
+        .Command(ID_IMPORT_IMAGE, &CDravikView::OnImportImage)
+        .Command(ID_IMAGE_IMPORT_NEW, &CDravikView::OnImportImage)
+        .Command(ID_IMAGE_IMPORT_BACKGROUND, &CDravikView::OnImportBackgroundImage);
     return map;
 }
