@@ -89,6 +89,8 @@ TEST_F(ImageImportCommands, InsertAndNewImageCentreTheChosenPictureAndSelectIt)
         const platform::ShownFileDialog& shown = host_.FileDialogs().back();
         EXPECT_EQ(shown.title, u"Import Images");
         EXPECT_EQ(shown.filters.size(), 9u);
+        if (count == 1)  // the next dialog starts in the last picture's folder
+            EXPECT_EQ(shown.initialName, platform::FromOsPath(folder_.string()) + u"/*.*");
         ASSERT_EQ(doc_.Images.Objects().size(), ++count);
         const CFormImage& image = *doc_.Images.Objects().back();
         EXPECT_EQ(image.imageName, u"small");
