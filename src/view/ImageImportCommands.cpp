@@ -10,6 +10,7 @@
 #include "model/DesignPageSize.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CWaitCursor.h"
+#include "view/BackgroundPageContinue.h"
 #include "view/CDravikView.h"
 #include "view/PageCellPlacement.h"
 #include "workspace/Workspace.h"
@@ -38,8 +39,10 @@ void CDravikView::OnImportBackgroundImage()
     inserted_image_record inserted;
     CString path;
     frame->ImportImageFile(*doc, this, true, true, inserted, path);
-    if (inserted.kind != 0)
-        PlaceImportedBackground(*doc, inserted.kind == 11 ? inserted.logo : nullptr, inserted.image);
+    if (inserted.kind != 0 &&
+        PlaceImportedBackground(*doc, inserted.kind == 11 ? inserted.logo : nullptr, inserted.image) &&
+        inserted.kind != 11 && inserted.image)
+        OfferBackgroundPagesToProject(*this, *doc, *inserted.image, path);
     frame->CollectDocNameList(*doc);
 }
 
@@ -90,9 +93,6 @@ bool CDravikView::PlaceImportedBackground(CDravikDoc& doc, CFormLogo* logo, CFor
         image->CalcBounds(doc);
     }
     image->NormalizeBounds(doc);
-    // TODO(job): the pages after the first of a multi-page file offered to
-    // the project's further forms ("Continue adding pages of '%s' to
-    // project?"), once the view can move a project to its next form.
     InvalidateRect(&image->displayRect);
     doc.SetModifiedFlag(true);
     return true;
