@@ -460,6 +460,19 @@ public:
     // What inserting a picture file made: kind 0 nothing, 11 a logo, else
     // the image kind; true when the object already has its place.
     bool InsertImageFile(CDravikDoc& doc, CDravikView* view, const CString& path, inserted_image_record& result);
+    // Asks for a picture or logo file ("Import Images", or the background
+    // dialog) and builds its object in result; path gets the file chosen,
+    // empty on Cancel (CMainFrameInsertImage.cpp).
+    bool ImportImageFile(CDravikDoc& doc, CDravikView* view, bool background, bool show, inserted_image_record& result,
+                         CString& path);
+    // Insert Image: asks for the file, adds the object, leaves it selected.
+    bool InsertImage(CDravikDoc& doc, CDravikView* view, bool flag, bool show);
+    // The choices of the two single-image dialogs, kept between imports:
+    // [0] Insert Image, [1] background.
+    int m_ImageImportFilterIndex[2] = {1, 1};
+    CString m_ImageImportExtension[2];
+    CString m_ImageImportPattern[2] = {u"*.*", u"*.*"};
+    CString m_LastImageFolder;
 
 private:
     CDravikApp* app_ = nullptr;

@@ -163,6 +163,9 @@ public:
     _form_record* LookupFormRecord(int formIndex, int jobIndex);
     // The built record of a design file (ignoring case), or null.
     _form_record* FindFormRecord(std::u16string_view name) const;
+    // True when another form record of the job has the same background
+    // file (ignoring case) with the same page sizes (CVplJobBackgroundShared.cpp).
+    bool IsBackgroundShared(const _form_record& record) const;
 
     // Reads a job setup file into the job (job/JobFile.cpp). Flags: bit 0
     // quiet (no messages), bit 1 no report of a failed open. False when the

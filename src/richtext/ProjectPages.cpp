@@ -44,14 +44,9 @@ void TakeProjectPage(ProjectPageVisit& visit, std::u16string_view pagePath, cons
     visit.entries.push_back(entry);
 }
 
-}  // namespace
-
-bool CollectOtherProjectPages(Workspace& frame, std::u16string_view pagePath, ProjectPageVisit& visit)
+// The job tree's pages other than `pagePath`, each once.
+void ListOtherProjectPages(JobWindowState& window, std::u16string_view pagePath, ProjectPageVisit& visit)
 {
-    JobWindowState& window = frame.m_JobWindow;
-    if (!window.job || visit.asked)
-        return visit.continueProject;
-    visit.asked = true;
     const OCArray<JobTreeDataCommandLine>& tree = window.tree;
     int i = 0;
     // Each job's entries follow its header.
@@ -68,9 +63,33 @@ bool CollectOtherProjectPages(Workspace& frame, std::u16string_view pagePath, Pr
                 TakeProjectPage(visit, pagePath, entry, record);
         }
     }
+}
+
+}  // namespace
+
+bool CollectOtherProjectPages(Workspace& frame, std::u16string_view pagePath, ProjectPageVisit& visit)
+{
+    JobWindowState& window = frame.m_JobWindow;
+    if (!window.job || visit.asked)
+        return visit.continueProject;
+    visit.asked = true;
+    ListOtherProjectPages(window, pagePath, visit);
     if (visit.pages.empty())
         return visit.continueProject;
     if (AskYesNo(platform::LoadString(15467), CString(u"Torvanis"), platform::MessageIcon::Question))
         visit.continueProject = true;
     return visit.continueProject;
+}
+
+bool NextJobFormForSearch(Workspace& frame, std::u16string_view pagePath, ProjectPageVisit& visit)
+{
+    JobWindowState& window = frame.m_JobWindow;
+    if (!window.job)
+        return false;
+    if (!visit.asked) {
+        visit.asked = true;
+        visit.continueProject = true;
+        ListOtherProjectPages(window, pagePath, visit);
+    }
+    return !visit.entries.empty();
 }

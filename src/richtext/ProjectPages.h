@@ -24,3 +24,8 @@ struct ProjectPageVisit {
 // (each once), then "Continue inspecting other pages in project?" (15467)
 // when there is one. True when the user chose to go on.
 bool CollectOtherProjectPages(Workspace& frame, std::u16string_view pagePath, ProjectPageVisit& visit);
+
+// Without asking: on the first call lists the job tree's pages other than
+// `pagePath` (the visit's own entry is the page in hand); true while one is
+// left to load (the front of `visit.entries`).
+bool NextJobFormForSearch(Workspace& frame, std::u16string_view pagePath, ProjectPageVisit& visit);

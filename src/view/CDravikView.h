@@ -1355,6 +1355,8 @@ public:
     // places it. Ignored while something is being placed.
     void BeginPlacingLogo(CMainFrame& frame, CFormLogo* logo);
     void BeginPlacingImage(CMainFrame& frame, CFormImage* image);
+    // A text of that size (dots).
+    void BeginPlacingText(CMainFrame& frame, CFormText* text, int32_t width, int32_t height);
     // The object moves to grid n (measurements in cells follow it) and the
     // grid becomes current; an OMR mark only takes the number.
     void SetObjectGrid(CDravikDoc& doc, int kind, CObject* object, int grid);
@@ -1709,4 +1711,15 @@ public:
                                   bool showSize);
     void ShowFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, const font_record& record, int number, bool showName,
                           bool showSize);
+
+    // --- Importing onto the page (owner: commands; ImportTextCommand.cpp,
+    // ImageImportCommands.cpp)
+    // Import Text (33211): a text or RTF file as a new text that follows the
+    // pointer until a click places it.
+    void OnImportText();
+    // Insert Image and New Image (33210, 33565), New Background Image
+    // (33566): the frame asks for the file (ImageImportCommands.cpp).
+    void OnImportImage();
+    void OnImportBackgroundImage();
+    bool PlaceImportedBackground(CDravikDoc& doc, CFormLogo* logo, CFormImage* image);
 };

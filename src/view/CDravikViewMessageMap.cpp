@@ -452,6 +452,11 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_EDIT_DATADRIVENIMAGE, &CDravikView::OnEditDataDrivenImage)
         .Update(ID_EDIT_DATADRIVENIMAGE, &CDravikView::OnUpdateEditDataDrivenImage)
         // The document's page size changed.
-        .Message(kPageLayoutChangedMessage, &CDravikView::OnPageLayoutChanged);
+        .Message(kPageLayoutChangedMessage, &CDravikView::OnPageLayoutChanged)
+        // Importing onto the page.
+        .Command(ID_IMPORT_TEXT, &CDravikView::OnImportText)
+        .Command(ID_IMPORT_IMAGE, &CDravikView::OnImportImage)
+        .Command(ID_IMAGE_IMPORT_NEW, &CDravikView::OnImportImage)
+        .Command(ID_IMAGE_IMPORT_BACKGROUND, &CDravikView::OnImportBackgroundImage);
     return map;
 }

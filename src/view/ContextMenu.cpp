@@ -12,6 +12,8 @@
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "view/ContextMenu.h"
+#include "view/EditFinish.h"
+#include "view/ViewKeys.h"
 #include "view/CornerRounding.h"
 #include "view/ViewClipboard.h"
 
@@ -412,13 +414,14 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
         ContextMenuEnable(m, 57634, CanCutOrCopy());
         ContextMenuEnable(m, 57637, frame && ObjectClipboardHasContent(frame->m_ObjectClipboard));
     }
-    if (selectedObject && (selectedKind == KindText || selectedKind == KindDataBox)) {
-        // TODO(view): SelectionCanBeTied and HasContainerPosition (other block)
-        // for images, logos and graphs and the position check.
-        const bool tied = static_cast<const CFormText*>(selectedObject)->frameKind != 0;
+    if (HasSelection() && SelectionCanBeTied()) {
+        const bool tied = selectedObject && IsObjectAttached(selectedKind, selectedObject);
         ContextMenuCheck(m, 32965, tied);
         ContextMenuEnable(m, 32964, tied);
-        ContextMenuCheck(m, 32964, tied);
+        ContextMenuCheck(m, 32964, tied && HasContainerPosition(selectedKind, editMode, selectedObject, doc));
+    } else {
+        ContextMenuEnable(m, 32965, false);
+        ContextMenuEnable(m, 32964, false);
     }
     if (selectedObject && selectedKind >= KindLine && selectedKind <= KindPath) {
         int16_t order = 0;

@@ -3,10 +3,16 @@
 
 #include <vector>
 
+#include "core/FileNames.h"
+#include "core/MessageBoxes.h"
 #include "core/NumberedMessages.h"
+#include "job/CVplJob.h"
+#include "job/JobWindowState.h"
+#include "job/_form_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
+#include "model/CFormImage.h"
 #include "model/CFormLine.h"
 #include "model/CFormOMR.h"
 #include "model/CFormPath.h"
@@ -21,6 +27,7 @@
 namespace {
 
 constexpr uint32_t kDrawingOrderLockedNotDeleted = 15713;
+constexpr uint32_t kDrawingOrderDeleteBackground = 20049;
 constexpr int kDrawingOrderGroupState = 3;
 // Preference word 0: mouse snap, the two grid snap mode bits, the two
 // keyboard snap bits.
@@ -70,6 +77,32 @@ Preferences_record* DrawingOrderPreferences()
 {
     Workspace* workspace = GetWorkspace();
     return workspace ? &workspace->m_Preferences : nullptr;
+}
+
+// "Delete Background Image '%s'?"; on Yes the picture leaves the frame's
+// table unless another form of the job shows the same background. True on Yes.
+bool DrawingOrderAskDeleteBackground(const CFormImage& image)
+{
+    const CString name(FileNamePart(image.fileName));
+    if (name.empty())
+        return false;
+    const platform::FormatArg arg(name);
+    if (!AskYesNo(FormatMessageText(kDrawingOrderDeleteBackground, std::span<const platform::FormatArg>(&arg, 1)),
+                  CString(), platform::MessageIcon::Question))
+        return false;
+    Workspace* workspace = GetWorkspace();
+    if (!workspace)
+        return true;
+    JobWindowState& window = workspace->m_JobWindow;
+    const int entry = window.FindDocumentRecordByFileName(image.fileName);
+    int16_t position = 0;
+    int16_t jobSet = 0;
+    window.GetSelectedJobTreeForm(position, jobSet);
+    const _form_record* form = window.job ? window.job->LookupFormRecord(position, jobSet) : nullptr;
+    if (entry >= 0 && entry < static_cast<int>(window.backgroundImages.size()) && form &&
+        !window.job->IsBackgroundShared(*form))
+        window.backgroundImages.erase(window.backgroundImages.begin() + entry);
+    return true;
 }
 
 }  // namespace
@@ -193,10 +226,18 @@ void CDravikView::OnDelete()
         InvalidateObjectRect(dc, nullptr);
     } else if (selectedObject && selectedKind != KindNone) {
         SaveUndoSnapshot(*doc, true, true, false);
-        // TODO(view): the background image's question (20049) and its
-        // removal from the frame's table of background images.
-        if (DeleteObjectOfKind(*doc, selectedObject, selectedKind, true, 1, true) != 0)
+        auto* image = selectedKind == KindImage ? static_cast<CFormImage*>(selectedObject) : nullptr;
+        if (image && image->inBackground && templateItemSelected) {
+            if (DrawingOrderAskDeleteBackground(*image)) {
+                SelectObjectWithFeedback(dc, *doc, nullptr);
+                // TODO(model): the document's background-changed byte, once
+                // the document record keeps one.
+                InvalidateRect(nullptr);
+            }
+            templateItemSelected = false;
+        } else if (DeleteObjectOfKind(*doc, selectedObject, selectedKind, true, 1, true) != 0) {
             ReportError(*doc, kDrawingOrderLockedNotDeleted);
+        }
     }
     UpdateCursor();
     hitCandidates.RemoveAll();

@@ -5,6 +5,7 @@
 namespace {
 
 constexpr platform::StringRow kDrawingOrderStringsRows[] = {
+    {20049, u"Delete Background Image '%s'?"},
     {15713, u"One or more locked items were not deleted.  Unlock them and try again"},
 };
 

@@ -8,6 +8,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/CFormText.h"
+#include "model/PositionAttachedText.h"
 #include "model/FormObjectKind.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CCmdUI.h"
@@ -77,7 +78,9 @@ void CDravikView::ApplyImageScale(double value)
         return;
     const RECT oldRect = ImageCommandsGrown(text.displayRect);
     *scale = wanted;
-    // TODO(view): attached texts re-positioned after the barcode is measured again.
+    // A barcode attached to a box or circle is placed in it again at its
+    // new size before it is bounded.
+    PositionAttachedText(*doc, text, false, false);
     text.CalcBounds(*doc);
     text.NormalizeBounds(*doc, true);
     const RECT newRect = ImageCommandsGrown(text.displayRect);

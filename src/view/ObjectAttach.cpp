@@ -3,6 +3,8 @@
 
 #include "view/ObjectAttach.h"
 
+#include <memory>
+
 #include "app/CMainFrame.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
@@ -150,7 +152,10 @@ void CDravikView::OnPositionObject()
 {
     if (editMode == kObjectAttachPositionMode)
         return;
-    // TODO(view): EndInPlaceTextEdit (other block) while a text is edited in place.
+    if (CDravikDoc* doc = GetDravikDoc(); doc && editingInPlace) {
+        const std::unique_ptr<CDC> dc = OpenClientDC();
+        EndInPlaceTextEdit(*dc, *doc);
+    }
     previousEditMode = editMode;
     editMode = kObjectAttachPositionMode;
     if (CMainFrame* frame = GetMainFrame())
@@ -198,10 +203,7 @@ void CDravikView::OnUpdatePositionObject(CCmdUI& cmdUI)
 
 void CDravikView::OnUpdateTieObject(CCmdUI& cmdUI)
 {
-    // TODO(view): SelectionCanBeTied (other block) gates it for groups too.
-    const bool tieable = selectedObject && (selectedKind == KindText || selectedKind == KindDataBox ||
-                                            selectedKind == KindLogo || selectedKind == KindImage ||
-                                            selectedKind == KindDDGraph);
+    const bool tieable = SelectionCanBeTied();
     cmdUI.Enable(tieable);
-    cmdUI.SetCheck(tieable && IsObjectAttached(selectedKind, selectedObject) ? 1 : 0);
+    cmdUI.SetCheck(tieable && selectedObject && IsObjectAttached(selectedKind, selectedObject) ? 1 : 0);
 }

@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "conditions/rcd_condition_tree.h"
 #include "conditions/text_condition.h"
+#include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberedMessages.h"
 #include "data/DataBoxMeasure.h"
@@ -14,11 +15,14 @@
 #include "fonts/PrinterFontNames.h"
 #include "fonts/font_record.h"
 #include "fonts/ui/CSetFont.h"
+#include "job/JobWindowState.h"
+#include "job/_form_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDDGraph.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormOMR.h"
 #include "platform/ui/Messages.h"
+#include "richtext/ProjectPages.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 
@@ -91,7 +95,59 @@ CString ReplaceFontsStyleName(const font_record* record, const CString& last)
     return italic ? u"Light-Italic" : u"Light";
 }
 
+// The number of `name` in `doc`, defined when missing; -1 on failure.
+int ReplaceFontsNumberOfName(CDravikDoc& doc, const CString& name)
+{
+    const int number = FindFontNumber(doc, name);
+    if (number >= 1 && number <= doc.FontTable.fontCount)
+        return number;
+    return DefineFontSlot(doc, name, false, false, true);
+}
+
 }  // namespace
+
+bool ReplaceFontInOtherJobForms(CDravikView* view, CDravikDoc& doc, const CString& oldName, const CString& newName,
+                                unsigned& counter)
+{
+    Workspace* workspace = ReplaceFontsWorkspace();
+    if (!workspace || !workspace->m_JobWindow.job)
+        return false;
+    JobWindowState& window = workspace->m_JobWindow;
+    ProjectPageVisit visit;
+    bool changed = false;
+    CDravikDoc* slot = &doc;
+    const int32_t ownModified = doc.Modified;
+    while (NextJobFormForSearch(*workspace, doc.DocumentPath, visit)) {
+        const JobTreeDataCommandLine entry = visit.entries.front();
+        _form_record* record = visit.pages.front();
+        visit.entries.erase(visit.entries.begin());
+        visit.pages.erase(visit.pages.begin());
+        // Loading carries the previous form's modified state over: the
+        // form takes its own again.
+        const OrvexDoc_struct* stored = workspace->FindOpenRecordByPath(FileNamePart(record->name), nullptr);
+        const int32_t storedModified = stored ? stored->Modified : 0;
+        if (!window.LoadJobFormIntoDocument(slot, &entry, record, nullptr, nullptr, false) || !slot)
+            break;
+        slot->Modified = storedModified;
+        // Each form numbers its fonts its own way: both are found by name.
+        const int oldNumber = FindFontByAnyName(*slot, oldName);
+        if (oldNumber < 1 || oldNumber > slot->FontTable.fontCount)
+            continue;
+        const int newNumber = ReplaceFontsNumberOfName(*slot, newName);
+        if (newNumber < 1 || newNumber == oldNumber)
+            continue;
+        if (ReplaceFontInDocument(view, *slot, oldNumber, newNumber, counter)) {
+            CompactDocumentFonts(view, *slot, KindNone);
+            slot->SetModifiedFlag(true);
+            slot->Modified = 1;  // what the form's record takes over
+            changed = true;
+        }
+    }
+    if (visit.ownEntry && window.LoadJobFormIntoDocument(slot, &*visit.ownEntry, nullptr, nullptr, nullptr, false) &&
+        slot)
+        slot->Modified = ownModified;
+    return changed;
+}
 
 bool FontOrientationMatches(const OrvexDoc_struct& doc, int number, int orientation, int& found)
 {
@@ -316,10 +372,15 @@ void CDravikView::OnReplaceFonts()
             changed = ReplaceFontInObject(*doc, selectedObject, selectedKind, oldNumber, newNumber, counter);
         else if (scope == 1)
             changed = ReplaceFontInSelection(*doc, oldNumber, newNumber, counter);
-        else
-            // TODO(job): the other forms of an open job (NextJobFormForSearch,
-            // LoadJobFormIntoDocument), each with its fonts found again by name.
+        else {
+            FontNameOfNumber oldName;
+            FontNameOfNumber newName;
+            GetFontNameByIndex(*doc, oldNumber, oldName, false, false);
+            GetFontNameByIndex(*doc, newNumber, newName, false, false);
             changed = ReplaceFontInDocument(this, *doc, oldNumber, newNumber, counter);
+            if (doc->Job && ReplaceFontInOtherJobForms(this, *doc, oldName.name, newName.name, counter))
+                changed = true;
+        }
     }
     if (!changed) {
         ShowOkBox(FormatMessageText(kNoMatchingFontsMessage, {}), CString(), platform::MessageIcon::Exclamation);

@@ -28,6 +28,11 @@ bool ReplaceFontInConditionTree(OCArray<text_condition>& nodes, int oldNumber, i
 bool ReplaceFontInRuleList(OCArray<rcd_condition_tree>& nodes, int oldNumber, int newNumber);
 bool ReplaceFontInDocument(CDravikView* view, CDravikDoc& doc, int oldNumber, int newNumber, unsigned& counter);
 bool ReplaceFontInSelection(CDravikDoc& doc, int oldNumber, int newNumber, unsigned& counter);
+// The forms of the open job other than `doc`'s, loaded one after another
+// into `doc`'s slot, each with both fonts found by name; the open form is
+// loaded again at the end.
+bool ReplaceFontInOtherJobForms(CDravikView* view, CDravikDoc& doc, const CString& oldName, const CString& newName,
+                                unsigned& counter);
 // One object of kind 5, 4, 11 or 8.
 bool ReplaceFontInObject(CDravikDoc& doc, CObject* object, int kind, int oldNumber, int newNumber, unsigned& counter);
 

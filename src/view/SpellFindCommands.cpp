@@ -108,7 +108,8 @@ void SpellFindOpenDialog(CDravikView& view, std::shared_ptr<CFindReplaceDlg>& he
             view.OnViewFieldNames();
         view.InvalidateRect(nullptr);
     };
-    // TODO(app): the main frame keeps the last texts for every view; the view's last dialog gives them here.
+    // The dialog starts from the frame's last texts; the view's own last
+    // dialog, when there is one, gives them here.
     if (held) {
         dialog->m_FindWhat = held->m_FindWhat;
         dialog->m_ReplaceWith = held->m_ReplaceWith;

@@ -200,6 +200,13 @@ void CDravikView::BeginPlacingImage(CMainFrame& frame, CFormImage* image)
     placementOutline = {0, 0, width + kViewActivationOutlineMargin, height + kViewActivationOutlineMargin};
 }
 
+void CDravikView::BeginPlacingText(CMainFrame& frame, CFormText* text, int32_t width, int32_t height)
+{
+    if (!ViewActivationStartPlacing(*this, frame, text, KindText))
+        return;
+    placementOutline = {0, 0, width + kViewActivationOutlineMargin, height + kViewActivationOutlineMargin};
+}
+
 void CDravikView::SetObjectGrid(CDravikDoc& doc, int kind, CObject* object, int grid)
 {
     int16_t* number = object ? ViewActivationGridOf(kind, object) : nullptr;

@@ -223,6 +223,12 @@ public:
     CString m_ReplaceFontsSize = u"12";
     CString m_ReplaceFontsStyle = u"Regular";
     CString m_ReplaceFontsFace = u"Helvetica";
+    // Import Text: the last text file (folder and name) and what its file
+    // dialog proposes the next time (not saved).
+    CString m_LastTextFile;
+    CString m_ImportTextExtension = u"rtf";
+    CString m_ImportTextPattern = u"*.rtf";
+    int32_t m_ImportTextFilterIndex = 1;
     int32_t m_CsAssistMenu = 0;
     CString m_PdfDefaultFont = u"Arial";
     int32_t m_PdfDefaultCodePage = 1252;

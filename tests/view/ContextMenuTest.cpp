@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
 #include "model/ModelFixture.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/HeadlessUiHost.h"
@@ -160,6 +161,37 @@ TEST_F(ContextMenu, ChosenEntryReachesTheViewAndACancelledDragShowsNoMenu)
     view_.contextMenuSuppressed = true;
     view_.OnContextMenu({10, 10});
     EXPECT_FALSE(view_.contextMenuSuppressed);
+}
+
+TEST_F(ContextMenu, TieAndPositionFollowTheImagesAttachment)
+{
+    CFormImage* image = Doc().AddNewImage(0);
+    struct Row {
+        const char* name;
+        uint32_t placement;  // 1 tied to a box
+        uint32_t position;
+        bool tieChecked, positionEnabled, positionChecked;
+    } const rows[] = {
+        {"free", 0, 9, false, false, false},
+        {"tied at the centre", 1, 4, true, true, true},
+        {"tied without a position", 1, 9, true, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        image->placement = row.placement;
+        image->boxPosition = row.position;
+        Select(image, KindImage);
+        const auto menu = view_.BuildContextMenu(kContextMenuImage, Doc());
+        EXPECT_TRUE(Entry(*menu, 32965).enabled);
+        EXPECT_EQ(Entry(*menu, 32965).checked, row.tieChecked);
+        EXPECT_EQ(Entry(*menu, 32964).enabled, row.positionEnabled);
+        EXPECT_EQ(Entry(*menu, 32964).checked, row.positionChecked);
+    }
+    // An image fitted both ways cannot be tied.
+    image->fitWidth = image->fitHeight = 1;
+    const auto menu = view_.BuildContextMenu(kContextMenuImage, Doc());
+    EXPECT_FALSE(Entry(*menu, 32965).enabled);
+    EXPECT_FALSE(Entry(*menu, 32964).enabled);
 }
 
 }  // namespace

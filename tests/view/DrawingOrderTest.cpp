@@ -5,7 +5,11 @@
 
 #include <vector>
 
+#include "job/CVplJob.h"
+#include "job/JobWindowState.h"
+#include "job/_form_record.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
 #include "model/ModelFixture.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
@@ -176,6 +180,53 @@ TEST_F(DrawingOrder, SnapSwitches)
     EXPECT_EQ(word & 0x30u, 0x30u);
     view_.OnCmdMsg(ID_KEYBOARD_SNAP, 0, nullptr);
     EXPECT_EQ(word & 0x30u, 0u);
+}
+
+TEST_F(DrawingOrder, DeletingABackgroundPictureAsksAndKeepsOneSharedByAnotherForm)
+{
+    CVplJob job;
+    JobSet set;
+    for (int i = 0; i < 2; ++i) {
+        _form_record form;
+        form.name = i == 0 ? u"front.dtd" : u"other.dtd";
+        form.secondName = i == 0 ? u"back.pdf" : u"unrelated.pdf";
+        set.forms.push_back(form);
+    }
+    job.jobSets.push_back(set);
+    JobWindowState& window = frame_.m_JobWindow;
+    window.job = &job;
+    struct Case {
+        const char* name;
+        int answer;
+        const char16_t* otherBackground;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"No keeps it", IDNO, u"unrelated.pdf", false},
+        {"Yes removes it", IDYES, u"unrelated.pdf", true},
+        {"Yes keeps one another form shows", IDYES, u"BACK.pdf", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        job.jobSets[0].forms[1].secondName = c.otherBackground;
+        auto image = std::make_shared<CFormImage>();
+        image->fileName = u"/forms/back.pdf";
+        image->inBackground = 1;
+        window.backgroundImages = {image};
+        view_.selectedObject = image.get();
+        view_.selectedKind = KindImage;
+        view_.templateItemSelected = true;
+        host_.shown.clear();
+        host_.answers = {{c.answer, false, false}};
+        view_.OnCmdMsg(ID_EDIT_DELETE_OBJECT, 0, nullptr);
+        ASSERT_EQ(host_.shown.size(), 1u);
+        EXPECT_EQ(host_.shown[0].text, u"Delete Background Image 'back.pdf'?");
+        EXPECT_EQ(window.backgroundImages.empty(), c.removed);
+        EXPECT_EQ(view_.selectedObject == nullptr, c.answer == IDYES);
+        EXPECT_FALSE(view_.templateItemSelected);
+    }
+    window.backgroundImages.clear();
+    window.job = nullptr;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "core/CoreFixture.h"
 #include "media/CImageSuper.h"
+#include "platform/gdi/PixelImage.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/imaging/ImageResult.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Utf.h"
@@ -105,6 +107,30 @@ TEST_F(LogoOrientationDialog, ThePreviewIsAConvertedCopyAndItsModeIsReadOnOk)
     });
     ASSERT_EQ(bare.DoModal(), IDOK);
     EXPECT_EQ(bare.m_conversionMode, 0);
+}
+
+TEST_F(LogoOrientationDialog, ThePreviewIsPaintedAcrossTheAreasWidthKeepingItsRatio)
+{
+    CImageSuper source(&doc_);
+    ASSERT_EQ(source.bitmap.Create(4, 2, 24), platform::kImageSuccess);  // black, twice as wide as high
+    L dialog;
+    dialog.m_document = &doc_;
+    dialog.m_sourceImage = &source;
+    ui_.OnDialog(L::IDD, [&](platform::DialogDriver& d) {
+        const platform::PixelImage* picture = dialog.PreviewPicture();
+        ASSERT_NE(picture, nullptr);
+        const int width = dialog.m_previewRect.right - dialog.m_previewRect.left;
+        const int height = dialog.m_previewRect.bottom - dialog.m_previewRect.top;
+        ASSERT_EQ(picture->Width(), width);
+        ASSERT_EQ(picture->Height(), height);
+        ASSERT_GT(height, width / 2 + 2);
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        EXPECT_NE(picture->Pixel(1, 1), face);
+        EXPECT_NE(picture->Pixel(width - 2, width / 2 - 2), face) << "drawn to the full width";
+        EXPECT_EQ(picture->Pixel(width - 2, width / 2 + 2), face) << "and half as high";
+        d.Click(IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "fonts/FontLookup.h"
 #include "fonts/FontSlots.h"
 #include "fonts/ui/CSetFont.h"
+#include "job/CVplJob.h"
+#include "job/JobWindowState.h"
+#include "model/DocumentCopies.h"
 #include "model/CFormDDGraph.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
@@ -106,6 +109,77 @@ TEST_F(ReplaceFonts, TheSameFontAgainClosesWithoutAMessageOrUndoStep)
     Command(ID_REPLACE_FONTS);
     EXPECT_TRUE(dialogs_.MessageBoxes().empty());
     EXPECT_FALSE(Update(ID_EDIT_UNDO).IsEnabled());
+}
+
+TEST_F(ReplaceFonts, TheWholePageOfAJobFormGoesOnThroughTheJobsOtherForms)
+{
+    // Form B numbers the old font differently and lacks the new one.
+    OrvexDoc_struct* own = frame_.AllocateOrvexDoc();
+    OrvexDoc_struct* other = frame_.AllocateOrvexDoc();
+    frame_.RegisterRecordPath(own, u"A.dtd");
+    frame_.RegisterRecordPath(other, u"B.dtd");
+    // The record shares the page's font records: the page lives as long.
+    CDravikDoc page;
+    {
+        page.InitDefaults(&frame_, 1);
+        {
+            AcceptingType1Fonts accepting(frame_, window_, page);
+            dialogs_.AnswerMessageBox(IDYES);  // the copies in the fonts folder
+            dialogs_.AnswerMessageBox(IDYES);
+            for (const char* family : {"Wingdings", "Dravis"})
+                EXPECT_TRUE(ReadAfmFile(page, WidePath(std::string(family) + ".afm"), nullptr, false));
+        }
+        DefineFontSlot(page, u"Wingdings12-P", true, false, true);
+        const int old = DefineFontSlot(page, u"Dravis12-P", true, false, true);
+        CFormText* text = page.AddNewText(0);
+        text->fontOrientation = 1;
+        text->runs.Add(Run(u"la", old));
+        CopyDocumentToRecord(*other, page, 0);
+        other->DocumentPath = u"B.dtd";
+    }
+    CVplJob job;
+    job.jobSets.push_back({u"Cards", {}});
+    for (const char16_t* name : {u"A.dtd", u"B.dtd"}) {
+        _form_record form;
+        form.name = name;
+        form.secondName = u"<None>";
+        job.jobSets[0].forms.push_back(form);
+    }
+    JobWindowState& window = frame_.m_JobWindow;
+    window.job = &job;
+    window.document = &Doc();
+    window.BuildJobTreeForJob(job);
+    Doc().Job = &job;
+    Doc().DocumentPath = u"A.dtd";
+    CFormText* text = Doc().AddNewText(0);
+    text->fontOrientation = 1;
+    text->runs.Add(Run(u"aa", dravis_));
+
+    dialogs_.OnDialog(CSetFont::IDD, [](DialogDriver& d) {
+        d.Type(CSetFont::kFontEdit, u"Dravis");
+        d.Type(CSetFont::kSizeEdit, u"14");
+        d.Focus(IDOK);
+        d.Click(IDOK);
+    });
+    dialogs_.AnswerMessageBox(IDOK);
+    Command(ID_REPLACE_FONTS);
+    EXPECT_EQ(LastBox(), u"Changed 2 font references");
+    EXPECT_EQ(Doc().DocumentPath, u"A.dtd") << "the open form is shown again";
+    ASSERT_EQ(Doc().Texts.Objects().size(), 1u);
+    EXPECT_EQ(Doc().Texts.Objects()[0]->runs[0].fontNumber, FindFontNumber(Doc(), u"Dravis14-P"));
+
+    OrvexDoc_struct& check = *frame_.FindOpenRecordByPath(u"B.dtd", nullptr);
+    ASSERT_EQ(check.Texts.Objects().size(), 1u);
+    const int number = check.Texts.Objects()[0]->runs[0].fontNumber;
+    FontNameOfNumber name;
+    GetFontNameByIndex(check, number, name, false, false);
+    EXPECT_EQ(name.name, u"Dravis14-P");
+    EXPECT_NE(check.Modified, 0);
+
+    window.job = nullptr;
+    window.document = nullptr;
+    Doc().Job = nullptr;
+    frame_.ReleaseAllOpenRecords();
 }
 
 }  // namespace

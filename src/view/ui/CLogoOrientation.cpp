@@ -1,10 +1,16 @@
 #include "view/ui/CLogoOrientation.h"
 
+#include <memory>
+#include <utility>
+
 #include "colours/DefaultInkColour.h"
 #include "colours/InkCatalogs.h"
 #include "media/CImageSuper.h"
 #include "core/NumberedMessages.h"
 #include "model/CDravikDoc.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/PainterSurface.h"
+#include "platform/gdi/SystemColors.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CComboBox.h"
@@ -155,10 +161,13 @@ bool CLogoOrientation::OnInitDialog()
     preview_ = std::make_unique<CImageSuper>(m_document);
     if (!m_sourceImage || !preview_->CopyImage(m_sourceImage))
         preview_.reset();
-    // TODO(view): the preview painted into the preview rectangle, scaled.
-    LookUpHighlightColour();
-    if (CWnd* placeholder = GetDlgItem(kPreview))
+    if (CWnd* placeholder = GetDlgItem(kPreview)) {
         placeholder->GetClientRect(&m_previewRect);
+        if (!previewArea_.IsWindow())
+            previewArea_.SubclassDlgItem(kPreview, this);
+    }
+    LookUpHighlightColour();
+    PaintPreview();
     for (const UINT id : {kInkCatalog, kPalette, kInk, kHighlight, kShaded, kSolid, kColorButton, kExtract, kConvert,
                           kOneColor, kTwoColor})
         Enable(id, false);
@@ -222,7 +231,7 @@ void CLogoOrientation::OnPlaneChoice()
         preview_->ConvertToOneColor(solid);
         m_highlightRgb = 0;
     }
-    InvalidateRect(&m_previewRect, false);
+    PaintPreview();
 }
 
 void CLogoOrientation::OnSeparationChoice()
@@ -231,7 +240,26 @@ void CLogoOrientation::OnSeparationChoice()
         return;
     preview_->SeparateHighlightColor(IsDlgButtonChecked(kExtract) != 0);
     m_highlightRgb = 0;
-    InvalidateRect(&m_previewRect, false);
+    PaintPreview();
+}
+
+void CLogoOrientation::PaintPreview()
+{
+    const int width = m_previewRect.right - m_previewRect.left;
+    const int height = m_previewRect.bottom - m_previewRect.top;
+    if (!preview_ || preview_->Width() <= 0 || preview_->Height() <= 0 || width <= 0 || height <= 0 ||
+        !previewArea_.IsWindow())
+        return;
+    auto picture = std::make_shared<platform::PixelImage>(width, height, GetSysColor(COLOR_BTNFACE));
+    CDC dc(std::make_shared<platform::PainterSurface>(picture));
+    int drawnWidth = width;
+    int drawnHeight = height;
+    if (preview_->Width() > preview_->Height())
+        drawnHeight = static_cast<int>(static_cast<int64_t>(width) * preview_->Height() / preview_->Width());
+    else
+        drawnWidth = static_cast<int>(static_cast<int64_t>(height) * preview_->Width() / preview_->Height());
+    preview_->PaintToDC(m_document, dc, 0, 0, drawnWidth, drawnHeight, 0);
+    previewArea_.SetPicture(std::move(picture));
 }
 
 void CLogoOrientation::OnTwoColor()

@@ -10,6 +10,7 @@
 
 #include "platform/gdi/Geometry.h"
 #include "platform/text/CString.h"
+#include "platform/ui/CDrawnPicture.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/MessageMap.h"
 
@@ -62,6 +63,8 @@ public:
 
     // The picture as it will be converted; null without a source or memory.
     const CImageSuper* PreviewImage() const { return preview_.get(); }
+    // What the preview area shows; null before the first paint.
+    const platform::PixelImage* PreviewPicture() const { return previewArea_.Picture(); }
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
 
@@ -82,6 +85,10 @@ private:
     // The preview copied from the source again, ready for another conversion.
     bool FreshPreview();
     void Enable(UINT id, bool enable);
+    // The preview drawn on the dialog face into the preview rectangle,
+    // scaled to its width (a wide picture) or height, keeping its ratio.
+    void PaintPreview();
     bool initialised_ = false;
+    CDrawnPicture previewArea_;
     std::unique_ptr<CImageSuper> preview_;
 };

@@ -1,0 +1,14 @@
+#pragma once
+
+// A text or RTF file read through the rich-text control into a new text
+// object of the document (Import Text).
+
+#include "platform/text/CString.h"
+
+class CDravikDoc;
+class CFormText;
+
+// The new text object, measured to the loaded text's extents; null after
+// the failure was reported (a file that does not open or read, a damaged
+// RTF).
+CFormText* LoadTextFileAsText(CDravikDoc& doc, const CString& path);
