@@ -9,7 +9,10 @@
 #include "app/ArchiveCommands.h"
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
+#include "app/FormWindows.h"
 #include "app/FrameCommandIds.h"
+#include "core/FileNames.h"
+#include "core/ProjectFolders.h"
 #include "job/CVplJob.h"
 #include "files/JobNames.h"
 #include "job/JobWindowState.h"
@@ -18,7 +21,9 @@
 #include "wizard/RunTemplateWizard.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
+#include "platform/files/Path.h"
 #include "platform/ui/CCmdUI.h"
+#include "view/CDravikView.h"
 
 namespace {
 
@@ -26,6 +31,30 @@ constexpr UINT kOpenJobCommand = 57601;
 constexpr UINT kTemplateWizardCommand = 33496;
 
 }  // namespace
+
+bool EnterNewFormIntoJob(CDravikApp* app, CMainFrame& frame, CDravikDoc& document, CVplJob& job, CString name,
+                         bool rotate)
+{
+    if (name.empty())
+        name = CString(SplitFileExtension(FileNamePart(document.DocumentPath)).name);
+    document.Job = &job;
+    job.name = name;
+    const CString path = platform::JoinPath(GetFormsFolder(document, false), name + u".hvj");
+    if (!job.WriteJobFile(&document, path))
+        return false;
+    frame.CloseFormWindow(&document);
+    if (!OpenJob(app, frame, path, false))
+        return false;
+    if (rotate && !frame.m_FormWindows.empty()) {
+        if (auto* view = dynamic_cast<CDravikView*>(frame.m_FormWindows.back()->view.get())) {
+            if (job.pageSetup.flags & MultiUpSettings_record::kPortrait)
+                view->OnDesignRotation90CW();
+            else
+                view->OnDesignRotation90CCW();
+        }
+    }
+    return true;
+}
 
 const MessageMap& CDravikApp::ClassMessageMap()
 {
@@ -92,10 +121,15 @@ void CDravikApp::OnFileNew()
         workspace.m_CurrentDocument = previous;
         return;
     }
-    // TODO(job): EnterNewFormIntoJob (the form reopened as the job's form
-    // record and ReplaceDocumentReferences); the set-up's form stays open as
-    // made. The process's current folder is left alone: nothing here reads
-    // relative paths.
+    // The process's current folder is left alone: nothing here reads
+    // relative paths. The form is reopened as its job's; closing its window
+    // clears the frame's references to it.
+    if (!workspace.m_VplJob) {
+        workspace.m_CurrentDocument = previous;
+        return;
+    }
+    EnterNewFormIntoJob(this, *frame, *document, *workspace.m_VplJob, workspace.m_ProjectName, false);
+    workspace.m_CurrentDocument = previous;
 }
 
 void CDravikApp::OnTemplateWizard()

@@ -9,20 +9,27 @@
 #include "app/FrameCommandIds.h"
 #include "app/PaperCommandTables.h"
 #include "core/MeasurementTexts.h"
+#include "core/MeasurementValues.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "core/PaperSizes.h"
 #include "imposition/ui/CMorePaperSizes.h"
 #include "job/CVplJob.h"
+#include "job/JobPaperOrientation.h"
+#include "job/JobWindowState.h"
+#include "job/UpdateAllFormsInJob.h"
 #include "model/CDravikDoc.h"
 #include "model/MilliDotsToDots.h"
+#include "model/PageSetup.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
 #include "workspace/Preferences.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -63,6 +70,13 @@ bool AskPaperQuestion(const CString& text)
 {
     return AskWithButtons(text, CString(), platform::MessageIcon::Question, platform::ButtonsOfStyle(MB_YESNO),
                           IDNO) == IDYES;
+}
+
+// The page as it was, for Undo.
+void TakePaperUndoSnapshot(CView* view, CDravikDoc& document)
+{
+    if (auto* design = dynamic_cast<CDravikView*>(view))
+        design->SaveUndoSnapshot(document, true, true, false);
 }
 
 bool IsQuarterTurned(const CDravikDoc& document)
@@ -170,7 +184,8 @@ bool CMainFrame::SetPageSize(int32_t width, int32_t height, bool explicitSize, b
     CDravikDoc* document = GetActiveDocAndView(&view);
     if (!document || !view)
         return false;
-    (void)snapshot;  // TODO(view): the undo snapshot.
+    if (snapshot)
+        TakePaperUndoSnapshot(view, *document);
     (void)explicitSize;  // TODO(imposition): the page record's explicit bit.
     MultiUpSettings_record& page = document->PageSetup;
     const int32_t oldWidth = document->PageWidth;
@@ -205,9 +220,13 @@ bool CMainFrame::SetPageSize(int32_t width, int32_t height, bool explicitSize, b
     if (!UpdatePaperSizeCodes(*document, false)) {
         SetPaperSizeCode(page, false, kPaperCustom);
         page.flags |= MultiUpSettings_record::kCustomPage;
-        // TODO(imposition): the page set-up computed again and the page fitted to the paper.
+        int32_t paperWidth = 0;
+        int32_t paperHeight = 0;
+        ComputePageSetup(*document, paperWidth, paperHeight);
+        FitPageToPaper(*document, paperHeight, ResolveValueUnit(*document, page.virtualHeight), paperWidth,
+                       ResolveValueUnit(*document, page.virtualWidth));
     }
-    // TODO(job): the page record applied to every form of the open job.
+    ApplyPageRecordToJobForms(m_Workspace.m_JobWindow, *document, page);
     RefreshViewAfterPageChange(view, *document);
     document->SetModifiedFlag(true);
     return true;
@@ -225,6 +244,7 @@ bool CMainFrame::SetStandardPaperSize(int code)
     const std::optional<PaperDots> size = PaperSizeDots(code);
     if (!size)
         return false;
+    TakePaperUndoSnapshot(view, *document);
     SetPaperSizeCode(document->PageSetup, false, code);
     document->PageSetup.flags &= ~MultiUpSettings_record::kCustomPage;
     const PageDots ordered = OrderedByQuarterTurn(*document, size->shortSide, size->longSide);
@@ -245,6 +265,7 @@ bool CMainFrame::SetCustomPageSize(int32_t width, int32_t height)
         || (near(document->PageWidth, height) && near(document->PageHeight, width));
     if ((current == kPaperCustom && sameSize) || !ConfirmPaperCodeChange(*document, current, kPaperCustom))
         return false;
+    TakePaperUndoSnapshot(view, *document);
     SetPaperSizeCode(document->PageSetup, false, kPaperCustom);
     document->PageSetup.flags |= MultiUpSettings_record::kCustomPage;
     const PageDots ordered = OrderedByQuarterTurn(*document, width, height);
@@ -267,11 +288,13 @@ bool CMainFrame::SetPageOrientation(uint32_t code)
     CDravikDoc* document = GetActiveDocAndView(&view);
     if (!document || !view)
         return false;
-    // TODO(job): the question for a job whose cutter template names design files.
+    // TODO(job): the question for a job whose cutter template names design
+    // files waits for those names in the job (no job record field holds them).
     MultiUpSettings_record& page = document->PageSetup;
     const uint32_t old = page.Orientation();
     if (code == old)
         return false;
+    TakePaperUndoSnapshot(view, *document);
     const uint32_t turns = (code - old + 4) % 4;
     const bool hasObjects = PageObjectBounds(*document).has_value();
     if (turns % 2 == 1) {
@@ -297,9 +320,34 @@ void CMainFrame::RefreshViewAfterPageChange(CView* view, CDravikDoc& document)
     document.PageWidthDots = dots.width;
     document.PageHeightDots = dots.height;
     if (view) {
-        // TODO(view): zoom mode 3, the scroll sizes and steps from the page.
         view->InvalidateRect(nullptr, true);
+        if (auto* design = dynamic_cast<CDravikView*>(view)) {
+            design->zoomMode = 3;
+            design->SetScrollSizesFromPage(document);
+            design->UpdateScrollSteps();
+        }
     }
+}
+
+bool CMainFrame::SetPaperOrientation(uint32_t code)
+{
+    CView* view = nullptr;
+    CDravikDoc* document = GetActiveDocAndView(&view);
+    if (!document || !document->Job)
+        return false;
+    CVplJob& job = *document->Job;
+    if (JobPaperOrientation(job) == (code & 3))
+        return false;
+    // TODO(job): a cutter template turned with the paper (or its use given up
+    // after the finishing-equipment question) waits for the template's design
+    // files, offsets and sheet values in the job (no job record field holds them).
+    JobWindowState& window = m_Workspace.m_JobWindow;
+    if (window.job == &job)
+        window.SaveJobTreeState(document, true, false);
+    SetJobPaperOrientation(job, code);
+    document->JobChanged = 1;
+    document->SetModifiedFlag(true);
+    return true;
 }
 
 // --- Commands and update handlers
@@ -316,18 +364,22 @@ void CMainFrame::OnUpdatePageOrientationCommand(CCmdUI& cmdUI)
     cmdUI.SetCheck(document && view && document->PageSetup.Orientation() == cmdUI.m_nID - kPaperOrientationFirst);
 }
 
-void CMainFrame::OnPaperOrientationCommand(UINT)
+void CMainFrame::OnPaperOrientationCommand(UINT id)
 {
-    // TODO(job): the job's paper orientation, turning a cutter template with it.
+    SetPaperOrientation(id - kPaperOrientationPaperFirst);
 }
 
 void CMainFrame::OnUpdatePaperOrientationCommand(CCmdUI& cmdUI)
 {
     CView* view = nullptr;
     const CDravikDoc* document = GetActiveDocAndView(&view);
-    // TODO(job): the job's own paper orientation when it has one.
-    cmdUI.SetCheck(document && view
-                   && document->PageSetup.Orientation() == cmdUI.m_nID - kPaperOrientationPaperFirst);
+    if (!document || !view) {
+        cmdUI.SetCheck(0);
+        return;
+    }
+    const std::optional<uint32_t> paper = document->Job ? JobPaperOrientation(*document->Job) : std::nullopt;
+    const uint32_t shown = paper ? *paper : document->PageSetup.Orientation();
+    cmdUI.SetCheck(shown == cmdUI.m_nID - kPaperOrientationPaperFirst ? 1 : 0);
 }
 
 void CMainFrame::OnPaperSizeCommand(UINT id)
@@ -380,12 +432,15 @@ bool CMainFrame::OnCustomPaperSize()
     const bool quarterTurned = (page.flags & MultiUpSettings_record::kPortrait) != 0;
     bool snapshotTaken = false;
     if (code != page.Orientation() || quarterTurned != ((code & 1) != 0)) {
-        // TODO(view): the undo snapshot, the objects turned with the page and
-        // the job's form records brought in step; the page's explicit bit.
+        // TODO(view): the objects turned with the page (RotatePageObjects);
+        // TODO(imposition): the page's explicit bit, which the page record
+        // does not name.
+        TakePaperUndoSnapshot(view, *document);
         snapshotTaken = true;
         page.SetOrientation(code);
         page.flags = (page.flags & ~(MultiUpSettings_record::kPortrait | kInverseBit))
             | ((code & 1) ? MultiUpSettings_record::kPortrait : 0u) | ((code & 2) ? kInverseBit : 0u);
+        PaperSyncJobFormPageSizes(*document);
     }
     int32_t width = ParseMeasurement(*document, dialog.WidthText, textUnit, 0, 0);
     int32_t height = ParseMeasurement(*document, dialog.HeightText, textUnit, 0, 1);

@@ -202,6 +202,32 @@ int UpdatePaperSizeInAllFormsInJob(JobWindowState& window, const MultiUpSettings
     return ChangeAllFormsInJob(window, true, [&](CDravikDoc& doc, bool) { TakePaperSize(doc.PageSetup, page); });
 }
 
+int ApplyPageRecordToJobForms(JobWindowState& window, CDravikDoc& doc, const MultiUpSettings_record& page)
+{
+    if (!window.job || window.job != doc.Job)
+        return 0;
+    // The forms are shown in the document in turn; the change is kept apart
+    // from the record the loads replace, and the document shows its own
+    // form again afterwards.
+    const MultiUpSettings_record changed = page;
+    const CString path = doc.DocumentPath;
+    CDravikDoc* const windowDocument = window.document;
+    if (!window.document)
+        window.document = &doc;
+    const int forms = UpdatePaperSizeInAllFormsInJob(window, changed);
+    if (forms > 0 && window.document && !platform::EqualsNoCase(window.document->DocumentPath, path)) {
+        for (_form_record* record : JobFormList(*window.job)) {
+            if (record && platform::EqualsNoCase(FileNamePart(record->name), FileNamePart(path))) {
+                window.LoadFormRecordIntoDocument(window.document, record);
+                break;
+            }
+        }
+    }
+    if (!windowDocument)
+        window.document = nullptr;
+    return forms;
+}
+
 int UpdateDataInAllFormsInJob(JobWindowState& window, const CStringArray& oldNames, const CStringArray& newNames)
 {
     if (!window.document || !window.job)

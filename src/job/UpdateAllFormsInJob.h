@@ -11,6 +11,7 @@
 
 #include "platform/text/CString.h"
 
+class CDravikDoc;
 class JobWindowState;
 struct MultiUpSettings_record;
 
@@ -30,6 +31,13 @@ int UpdateMUSChangesInAllFormsInJob(JobWindowState& window, const MultiUpSetting
 // form keeps its own) and the hundredths bit of the options (set, never
 // cleared). The number of forms changed.
 int UpdatePaperSizeInAllFormsInJob(JobWindowState& window, const MultiUpSettings_record& page);
+
+// A page change made on `doc` reaches every form of its job when the job
+// window works on that job: each takes the paper of `page` (as
+// UpdatePaperSizeInAllFormsInJob), `doc` standing in as the window's
+// document when it has none, and the document shows its own form again.
+// The number of forms changed.
+int ApplyPageRecordToJobForms(JobWindowState& window, CDravikDoc& doc, const MultiUpSettings_record& page);
 
 // Every form takes the job window's data file (its file-name part; the
 // image source for a job whose pages are the records) and the data

@@ -6,6 +6,7 @@
 #include "wizard/CIdentifyProject.h"
 #include "app/AppCommands.h"
 #include "app/FrameCommandIds.h"
+#include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/CCmdUI.h"
@@ -109,6 +110,15 @@ TEST_F(AppCommands, StartWithoutAFileOpensNothingUntilTheFirstNew)
     ASSERT_NE(frame.m_Workspace.m_VplJob, nullptr);
     EXPECT_EQ(frame.m_Workspace.m_ProjectName, u"Cards");
     EXPECT_TRUE(std::filesystem::exists(root_ / "user/Forms/Cards.dtd"));
+    // The new form became its job's: the job's setup file names it and the
+    // one window open is the reopened job's.
+    ASSERT_TRUE(std::filesystem::exists(root_ / "user/Forms/Cards.hvj"));
+    CVplJob reread;
+    ASSERT_TRUE(reread.ReadJobFile(nullptr, Wide("user/Forms/Cards.hvj"), CVplJob::kReadQuiet));
+    ASSERT_EQ(reread.formEntries.size(), 1u);
+    EXPECT_EQ(reread.formEntries[0].name, u"Cards.dtd");
+    EXPECT_EQ(frame.m_Workspace.m_VplJob->name, u"Cards");
+    EXPECT_TRUE(frame.m_Workspace.m_ProjectOpen);
     EXPECT_FALSE(frame.UpdateCommand(33496).IsEnabled());
     EXPECT_TRUE(frame.UpdateCommand(57601).IsEnabled());  // Open job, no job active
     app_.ExitInstance();

@@ -270,3 +270,46 @@ TEST_F(PaperCommands, TurningAJobFormBringsItsRecordsInStep)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaperCommands, PaperOrientationTurnsTheJobsSheetNotTheForm)
+{
+    CDravikDoc& document = Form();
+    document.Job = nullptr;
+    document.SetModifiedFlag(false);
+    Frame().RouteCommand(ID_PAPER_ORIENTATION_FIRST + 1);  // no job: nothing
+    EXPECT_FALSE(document.IsModified());
+
+    CVplJob job;
+    job.pageSetup.pageWidth = value_unit::Resolved(3300000, 0);
+    job.pageSetup.pageHeight = value_unit::Resolved(2550000, 0);
+    job.pageSetup.pageWidthDots = 3300;
+    job.pageSetup.pageHeightDots = 2550;
+    job.paperWidth = 3300000;
+    job.paperHeight = 2550000;
+    document.Job = &job;
+    // Until the job's paper is turned, the menu shows the page's orientation.
+    EXPECT_EQ(Frame().UpdateCommand(ID_PAPER_ORIENTATION_FIRST).GetCheck(), 1);
+
+    Frame().RouteCommand(ID_PAPER_ORIENTATION_FIRST + 1);  // portrait
+    EXPECT_EQ(job.pageSetup.Orientation(), 1u);
+    EXPECT_EQ(job.pageSetup.pageWidthDots, 2550);
+    EXPECT_EQ(job.pageSetup.pageHeight.value, 3300000);
+    EXPECT_EQ(job.paperHeight, 3300000);
+    EXPECT_TRUE(job.changed);
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(document.PageSetup.Orientation(), 0u);  // the form's page stays
+    EXPECT_EQ(document.PageWidthDots, 3300);
+    EXPECT_EQ(Frame().UpdateCommand(ID_PAPER_ORIENTATION_FIRST + 1).GetCheck(), 1);
+    EXPECT_EQ(Frame().UpdateCommand(ID_PAPER_ORIENTATION_FIRST).GetCheck(), 0);
+
+    // The same orientation again changes nothing.
+    document.SetModifiedFlag(false);
+    Frame().RouteCommand(ID_PAPER_ORIENTATION_FIRST + 1);
+    EXPECT_FALSE(document.IsModified());
+    document.Job = nullptr;
+    app_.ExitInstance();
+}
+
+}  // namespace

@@ -180,3 +180,33 @@ TEST_F(UpdateAllForms, EveryFormTakesTheJobsDataFileOrLosesIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UpdateAllForms, APageChangeReachesTheJobAndTheFormShowsItselfAgain)
+{
+    MakePlainJob({u"A.dtd", u"B.dtd"});
+    RegisterForms({u"A.dtd", u"B.dtd"});
+    window.BuildJobTreeForJob(job);
+    // The form's own window: the job window has no document of its own.
+    window.document = nullptr;
+    CDravikDoc form;
+    form.InitDefaults(&frame_, 1);
+    form.DocumentPath = u"A.dtd";
+    MultiUpSettings_record page;
+    page.pageWidthDots = 3508;
+    page.pageHeightDots = 2480;
+
+    // A form outside the job window's job changes only itself.
+    EXPECT_EQ(ApplyPageRecordToJobForms(window, form, page), 0);
+    form.Job = &job;
+    EXPECT_EQ(ApplyPageRecordToJobForms(window, form, page), 2);
+    for (const char16_t* name : {u"A.dtd", u"B.dtd"})
+        EXPECT_EQ(Page(name).pageWidthDots, 3508) << platform::Utf16ToUtf8(name);
+    // B was shown last; the document shows A again, with the new paper.
+    EXPECT_EQ(form.DocumentPath, u"A.dtd");
+    EXPECT_EQ(form.PageSetup.pageWidthDots, 3508);
+    EXPECT_EQ(window.document, nullptr);
+}
+
+}  // namespace
