@@ -170,6 +170,8 @@ void CDravikApp::OnOpenArchive()
 
 void CDravikApp::OnUpdateOpenArchive(CCmdUI& cmdUI)
 {
-    // TODO(app): also off while the Welcome Menu's Create PDF runs.
-    cmdUI.Enable(!m_MainFrame || (!m_MainFrame->m_Workspace.m_ProjectOpen && m_MainFrame->m_NoDocument));
+    // Off while the Welcome Menu's Create PDF runs its jobs.
+    const Workspace* workspace = m_MainFrame ? &m_MainFrame->m_Workspace : nullptr;
+    cmdUI.Enable(!workspace
+                 || (!workspace->m_ProjectOpen && m_MainFrame->m_NoDocument && !workspace->BatchCreation));
 }

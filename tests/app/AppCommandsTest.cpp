@@ -124,6 +124,17 @@ TEST_F(AppCommands, StartWithoutAFileOpensNothingUntilTheFirstNew)
     app_.ExitInstance();
 }
 
+TEST_F(AppCommands, OpenArchiveWaitsForTheWelcomeMenusCreatePdf)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    EXPECT_TRUE(frame.UpdateCommand(ID_FILE_OPENARCHIVE).IsEnabled());
+    frame.m_Workspace.BatchCreation = true;
+    EXPECT_FALSE(frame.UpdateCommand(ID_FILE_OPENARCHIVE).IsEnabled());
+    frame.m_Workspace.BatchCreation = false;
+    app_.ExitInstance();
+}
+
 TEST_F(AppCommands, OpenDialogAsksForJobsInTheLastJobFolder)
 {
     ASSERT_TRUE(StartApp());
