@@ -82,8 +82,8 @@ void CDravikApp::OnFileNew()
     ++frame->m_NewCount;
     Workspace& workspace = frame->m_Workspace;
     if (workspace.m_JobWindow.job) {
-        // TODO(job): the new form's record in the job (its side from the
-        // job's side setting) before the form is made.
+        // TODO(job): the new form's empty record in the job waits for the
+        // job's default orientation (its side) in the job model.
         frame->CreateNewFormDocument();
         return;
     }

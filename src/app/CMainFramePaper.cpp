@@ -146,7 +146,7 @@ int CMainFrame::GetCurrentPaperCode(const CDravikDoc& document)
 
 bool CMainFrame::ConfirmPaperCodeChange(CDravikDoc& document, int oldCode, int newCode)
 {
-    // TODO(wizard): the question for a page of a VoruVod template project.
+    // TODO(wizard): the VoruVod question waits for a VoruVod-template-project flag (no job field holds it).
     if (oldCode == kPaperCustom && newCode == kPaperCustom)
         return AskPaperQuestion(u"Change page size?");
     const uint32_t unit = static_cast<uint32_t>(m_Workspace.m_Preferences.FormUnit());
@@ -186,7 +186,7 @@ bool CMainFrame::SetPageSize(int32_t width, int32_t height, bool explicitSize, b
         return false;
     if (snapshot)
         TakePaperUndoSnapshot(view, *document);
-    (void)explicitSize;  // TODO(imposition): the page record's explicit bit.
+    (void)explicitSize;  // TODO(imposition): the page record names no explicit-size bit.
     MultiUpSettings_record& page = document->PageSetup;
     const int32_t oldWidth = document->PageWidth;
     const int32_t oldHeight = document->PageHeight;
@@ -305,7 +305,7 @@ bool CMainFrame::SetPageOrientation(uint32_t code)
     page.SetOrientation(code);
     page.flags = (page.flags & ~(MultiUpSettings_record::kPortrait | kInverseBit))
         | ((code & 1) ? MultiUpSettings_record::kPortrait : 0u) | ((code & 2) ? kInverseBit : 0u);
-    // TODO(view): the objects turned by `turns` quarter turns with the page.
+    // TODO(view): the objects turned by `turns` quarter turns wait for RotatePageObjects.
     view->InvalidateRect(nullptr, true);
     RefreshViewAfterPageChange(view, *document);
     PaperSyncJobFormPageSizes(*document);
@@ -426,15 +426,14 @@ bool CMainFrame::OnCustomPaperSize()
         dialog.BleedText = FormatMeasurement(*document, job->options.bleed, textUnit, 0, false, false);
     if (dialog.DoModal() != IDOK || !dialog.Modified)
         return false;
-    // TODO(wizard): the question for a page of a VoruVod template project.
+    // TODO(wizard): the VoruVod question waits for a VoruVod-template-project flag (no job field holds it).
 
     const uint32_t code = static_cast<uint32_t>(dialog.Orientation) & 3;
     const bool quarterTurned = (page.flags & MultiUpSettings_record::kPortrait) != 0;
     bool snapshotTaken = false;
     if (code != page.Orientation() || quarterTurned != ((code & 1) != 0)) {
-        // TODO(view): the objects turned with the page (RotatePageObjects);
-        // TODO(imposition): the page's explicit bit, which the page record
-        // does not name.
+        // TODO(view): the objects turned with the page wait for RotatePageObjects.
+        // TODO(imposition): the page record names no explicit-size bit.
         TakePaperUndoSnapshot(view, *document);
         snapshotTaken = true;
         page.SetOrientation(code);
