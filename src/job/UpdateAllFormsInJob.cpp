@@ -45,11 +45,10 @@ bool InVisitList(const CStringArray& visited, std::u16string_view name)
 }
 
 // The entries to handle, in tree order: every job's forms and the pages
-// after an additional-pages header, each name once.
-std::vector<JobFormVisit> CollectJobFormVisits(JobWindowState& window)
+// after an additional-pages header, each name once (`visited` gets them).
+std::vector<JobFormVisit> CollectJobFormVisits(JobWindowState& window, CStringArray& visited)
 {
     std::vector<JobFormVisit> visits;
-    CStringArray visited;
     bool additional = false;
     for (int i = 0; i < window.tree.GetSize(); ++i) {
         const JobTreeDataCommandLine& entry = window.tree[i];
@@ -72,6 +71,19 @@ std::vector<JobFormVisit> CollectJobFormVisits(JobWindowState& window)
         visits.push_back({i, additional});
     }
     return visits;
+}
+
+// The job's documents (DOCUMENTS) that no tree entry names, each once.
+CStringArray CollectJobDocumentsOutsideTree(const CVplJob& job, CStringArray& visited)
+{
+    CStringArray outside;
+    for (const CString& name : job.options.lists.documents) {
+        if (name.empty() || InVisitList(visited, name))
+            continue;
+        visited.push_back(name);
+        outside.push_back(name);
+    }
+    return outside;
 }
 
 // The shown document into the record it was loaded from.
@@ -119,12 +131,34 @@ int ChangeAllFormsInJob(JobWindowState& window, bool activateAdditionalPages, co
     if (!window.job || !window.document || !frame)
         return 0;
     const AllFormsScope scope(window);
-    const std::vector<JobFormVisit> visits = CollectJobFormVisits(window);
+    CStringArray visited;
+    const std::vector<JobFormVisit> visits = CollectJobFormVisits(window, visited);
+    const CStringArray outside = CollectJobDocumentsOutsideTree(*window.job, visited);
+    const size_t total = visits.size() + outside.size();
     std::unique_ptr<RunProgress> progress;
     const CString caption = platform::LoadString(15310);
-    if (visits.size() >= 2)
-        progress = frame->Windows().OpenRunProgress(caption, static_cast<int>(visits.size()));
+    if (total >= 2)
+        progress = frame->Windows().OpenRunProgress(caption, static_cast<int>(total));
     int changed = 0;
+    // False when the user cancelled.
+    const auto handle = [&](const CString& name, bool additionalPage) {
+        if (progress) {
+            progress->ShowStatus(caption + u": " + name);
+            progress->SetPosition(changed + 1);
+            if (progress->Cancelled()) {
+                ShowOkBox(platform::LoadString(15253), CString(u"Torvanis"), platform::MessageIcon::Exclamation);
+                return false;
+            }
+        }
+        CDravikDoc& doc = *window.document;
+        change(doc, additionalPage);
+        doc.SetModifiedFlag(true);
+        doc.JobChanged = 1;
+        StoreFormInItsRecord(*frame, doc);
+        ++changed;
+        return true;
+    };
+    bool cancelled = false;
     for (const JobFormVisit& visit : visits) {
         const JobTreeDataCommandLine entry = window.tree[visit.entry];
         _form_record* loaded = nullptr;
@@ -135,23 +169,24 @@ int ChangeAllFormsInJob(JobWindowState& window, bool activateAdditionalPages, co
             continue;
         if (!window.document)
             break;
-        if (progress) {
-            progress->ShowStatus(caption + u": " + (loaded ? loaded->name : entry.Name()));
-            progress->SetPosition(changed + 1);
-            if (progress->Cancelled()) {
-                ShowOkBox(platform::LoadString(15253), CString(u"Torvanis"), platform::MessageIcon::Exclamation);
-                break;
-            }
+        if (!handle(loaded ? loaded->name : entry.Name(), visit.additionalPage)) {
+            cancelled = true;
+            break;
         }
-        CDravikDoc& doc = *window.document;
-        change(doc, visit.additionalPage);
-        doc.SetModifiedFlag(true);
-        doc.JobChanged = 1;
-        StoreFormInItsRecord(*frame, doc);
-        ++changed;
+    }
+    // A document of the job outside its tree is loaded by a record of its
+    // own; the job's forms stay as they are.
+    for (size_t i = 0; !cancelled && i < outside.size(); ++i) {
+        _form_record record;
+        record.name = outside[i];
+        record.secondName = u"<None>";
+        if (!window.LoadJobFormIntoDocument(window.document, nullptr, &record, nullptr, nullptr, true)
+            || !window.document)
+            continue;
+        cancelled = !handle(record.name, false);
     }
     if (progress)
-        progress->SetPosition(static_cast<int>(visits.size()));
+        progress->SetPosition(static_cast<int>(total));
     return changed;
 }
 

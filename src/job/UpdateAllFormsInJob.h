@@ -1,8 +1,9 @@
 #pragma once
 
 // Changes made on one form that reach every form of the job: each form of
-// the job window's tree is shown in the job window's document in turn (a
-// form named twice once), changed, and copied back into its record of the
+// the job window's tree, then each of the job's documents (DOCUMENTS) that
+// no entry names, is shown in the job window's document in turn (a form
+// named twice once), changed, and copied back into its record of the
 // table of open documents; from two forms on the windows show "Updating
 // page" with Cancel. The job window's place, quiet flag and all-forms flag
 // are as before afterwards.

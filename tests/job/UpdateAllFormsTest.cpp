@@ -210,3 +210,31 @@ TEST_F(UpdateAllForms, APageChangeReachesTheJobAndTheFormShowsItselfAgain)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UpdateAllForms, TheJobsDocumentsOutsideTheTreeAreReachedAfterItsForms)
+{
+    MakePlainJob({u"A.dtd", u"B.dtd"});
+    job.options.lists.documents = {u"b.DTD", u"Letter.dtd"};
+    RegisterForms({u"A.dtd", u"B.dtd", u"Letter.dtd"});
+    window.BuildJobTreeForJob(job);
+    MultiUpSettings_record page;
+    page.pageWidthDots = 3508;
+    EXPECT_EQ(UpdatePaperSizeInAllFormsInJob(window, page), 3);
+    EXPECT_EQ(windows_.range, 3);
+    EXPECT_EQ(windows_.statuses,
+              (std::vector<CString>{u"Updating page: A.dtd", u"Updating page: B.dtd", u"Updating page: Letter.dtd"}));
+    EXPECT_EQ(Page(u"Letter.dtd").pageWidthDots, 3508);
+    // The document is not made a form of the job.
+    EXPECT_EQ(job.jobSets[0].forms.size(), 2u);
+
+    // A cancel among the forms leaves the documents as they were.
+    windows_.statuses.clear();
+    windows_.cancelAt = 2;
+    page.pageWidthDots = 4000;
+    EXPECT_EQ(UpdatePaperSizeInAllFormsInJob(window, page), 1);
+    EXPECT_EQ(Page(u"Letter.dtd").pageWidthDots, 3508);
+}
+
+}  // namespace
