@@ -241,25 +241,54 @@ int ApplyPageRecordToJobForms(JobWindowState& window, CDravikDoc& doc, const Mul
 {
     if (!window.job || window.job != doc.Job)
         return 0;
-    // The forms are shown in the document in turn; the change is kept apart
-    // from the record the loads replace, and the document shows its own
-    // form again afterwards.
     const MultiUpSettings_record changed = page;
-    const CString path = doc.DocumentPath;
-    CDravikDoc* const windowDocument = window.document;
-    if (!window.document)
-        window.document = &doc;
-    const int forms = UpdatePaperSizeInAllFormsInJob(window, changed);
-    if (forms > 0 && window.document && !platform::EqualsNoCase(window.document->DocumentPath, path)) {
-        for (_form_record* record : JobFormList(*window.job)) {
-            if (record && platform::EqualsNoCase(FileNamePart(record->name), FileNamePart(path))) {
-                window.LoadFormRecordIntoDocument(window.document, record);
-                break;
+    if (window.document) {
+        // The job window's one document shows the forms in turn; it shows
+        // its own form again afterwards.
+        const CString path = doc.DocumentPath;
+        const int forms = UpdatePaperSizeInAllFormsInJob(window, changed);
+        if (forms > 0 && !platform::EqualsNoCase(doc.DocumentPath, path)) {
+            for (_form_record* record : JobFormList(*window.job)) {
+                if (record && platform::EqualsNoCase(FileNamePart(record->name), FileNamePart(path))) {
+                    CDravikDoc* slot = &doc;
+                    window.LoadFormRecordIntoDocument(slot, record);
+                    break;
+                }
             }
         }
+        return forms;
     }
-    if (!windowDocument)
-        window.document = nullptr;
+    // Each form in a window of its own: no form is shown in another's
+    // document; each open form and each record of the table takes the paper.
+    Workspace* frame = window.frame ? window.frame : GetWorkspace();
+    if (!frame)
+        return 0;
+    CStringArray names;
+    for (const _form_record* record : JobFormList(*window.job))
+        if (record && !record->name.empty() && !InVisitList(names, FileNamePart(record->name)))
+            names.emplace_back(FileNamePart(record->name));
+    for (const CString& name : window.job->options.lists.documents)
+        if (!name.empty() && !InVisitList(names, FileNamePart(name)))
+            names.emplace_back(FileNamePart(name));
+    int forms = 0;
+    for (const CString& name : names) {
+        bool reached = false;
+        int position = 0;
+        while (CDravikDoc* open = frame->NextOpenDocument(position)) {
+            if (open == &doc || !platform::EqualsNoCase(FileNamePart(open->DocumentPath), name))
+                continue;
+            TakePaperSize(open->PageSetup, changed);
+            open->SetModifiedFlag(true);
+            open->JobChanged = 1;
+            reached = true;
+        }
+        if (OrvexDoc_struct* record = frame->FindOpenRecordByPath(frame->ResolveFormFileNameForDisplay(name), nullptr)) {
+            TakePaperSize(record->PageSetup, changed);
+            record->Modified = 1;
+            reached = true;
+        }
+        forms += reached ? 1 : 0;
+    }
     return forms;
 }
 

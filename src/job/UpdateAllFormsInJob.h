@@ -33,11 +33,13 @@ int UpdateMUSChangesInAllFormsInJob(JobWindowState& window, const MultiUpSetting
 // cleared). The number of forms changed.
 int UpdatePaperSizeInAllFormsInJob(JobWindowState& window, const MultiUpSettings_record& page);
 
-// A page change made on `doc` reaches every form of its job when the job
-// window works on that job: each takes the paper of `page` (as
-// UpdatePaperSizeInAllFormsInJob), `doc` standing in as the window's
-// document when it has none, and the document shows its own form again.
-// The number of forms changed.
+// A page change made on `doc` reaches every form of its job (and the job's
+// documents) when the job window works on that job: each takes the paper
+// of `page` as UpdatePaperSizeInAllFormsInJob gives it. With a document of
+// its own the job window shows the forms in turn and `doc` shows its own
+// form again; without one (each form in a window of its own) the open
+// forms and their records of the table take it where they are. The number
+// of forms changed.
 int ApplyPageRecordToJobForms(JobWindowState& window, CDravikDoc& doc, const MultiUpSettings_record& page);
 
 // Every form takes the job window's data file (its file-name part; the

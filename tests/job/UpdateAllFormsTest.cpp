@@ -183,13 +183,12 @@ TEST_F(UpdateAllForms, EveryFormTakesTheJobsDataFileOrLosesIt)
 
 namespace {
 
-TEST_F(UpdateAllForms, APageChangeReachesTheJobAndTheFormShowsItselfAgain)
+TEST_F(UpdateAllForms, APageChangeReachesTheJobsFormsWhereverTheyAre)
 {
     MakePlainJob({u"A.dtd", u"B.dtd"});
-    RegisterForms({u"A.dtd", u"B.dtd"});
+    job.options.lists.documents = {u"Letter.dtd"};
+    RegisterForms({u"A.dtd", u"B.dtd", u"Letter.dtd"});
     window.BuildJobTreeForJob(job);
-    // The form's own window: the job window has no document of its own.
-    window.document = nullptr;
     CDravikDoc form;
     form.InitDefaults(&frame_, 1);
     form.DocumentPath = u"A.dtd";
@@ -200,13 +199,33 @@ TEST_F(UpdateAllForms, APageChangeReachesTheJobAndTheFormShowsItselfAgain)
     // A form outside the job window's job changes only itself.
     EXPECT_EQ(ApplyPageRecordToJobForms(window, form, page), 0);
     form.Job = &job;
-    EXPECT_EQ(ApplyPageRecordToJobForms(window, form, page), 2);
-    for (const char16_t* name : {u"A.dtd", u"B.dtd"})
+
+    // The job window's document shows the forms in turn; the form shows
+    // itself again afterwards.
+    window.document = &form;
+    EXPECT_EQ(ApplyPageRecordToJobForms(window, form, page), 3);
+    for (const char16_t* name : {u"A.dtd", u"B.dtd", u"Letter.dtd"})
         EXPECT_EQ(Page(name).pageWidthDots, 3508) << platform::Utf16ToUtf8(name);
-    // B was shown last; the document shows A again, with the new paper.
     EXPECT_EQ(form.DocumentPath, u"A.dtd");
     EXPECT_EQ(form.PageSetup.pageWidthDots, 3508);
+
+    // Each form in a window of its own: B's window and every record take
+    // the paper where they are, and no form is shown in another's document.
+    window.document = nullptr;
+    CDravikDoc formB;
+    formB.InitDefaults(&frame_, 1);
+    formB.DocumentPath = u"B.dtd";
+    frame_.AddOpenDocument(&formB);
+    page.pageWidthDots = 4000;
+    EXPECT_EQ(ApplyPageRecordToJobForms(window, form, page), 3);
+    EXPECT_EQ(formB.PageSetup.pageWidthDots, 4000);
+    EXPECT_EQ(formB.DocumentPath, u"B.dtd");
+    EXPECT_TRUE(formB.IsModified());
+    for (const char16_t* name : {u"A.dtd", u"B.dtd", u"Letter.dtd"})
+        EXPECT_EQ(Page(name).pageWidthDots, 4000) << platform::Utf16ToUtf8(name);
+    EXPECT_EQ(form.DocumentPath, u"A.dtd");
     EXPECT_EQ(window.document, nullptr);
+    frame_.RemoveOpenDocument(&formB);
 }
 
 }  // namespace
