@@ -282,7 +282,8 @@ int ApplyPageRecordToJobForms(JobWindowState& window, CDravikDoc& doc, const Mul
             open->JobChanged = 1;
             reached = true;
         }
-        if (OrvexDoc_struct* record = frame->FindOpenRecordByPath(frame->ResolveFormFileNameForDisplay(name), nullptr)) {
+        const CString shown = frame->ResolveFormFileNameForDisplay(name);
+        if (OrvexDoc_struct* record = frame->FindOpenRecordByPath(shown, nullptr)) {
             TakePaperSize(record->PageSetup, changed);
             record->Modified = 1;
             reached = true;
