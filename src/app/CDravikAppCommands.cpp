@@ -15,6 +15,8 @@
 #include "core/ProjectFolders.h"
 #include "job/CVplJob.h"
 #include "files/JobNames.h"
+#include "job/JobFormList.h"
+#include "job/JobPaperOrientation.h"
 #include "job/JobWindowState.h"
 #include "job/ui/NewProjectCommand.h"
 #include "job/ui/TemplateFinishing.h"
@@ -81,9 +83,16 @@ void CDravikApp::OnFileNew()
     }
     ++frame->m_NewCount;
     Workspace& workspace = frame->m_Workspace;
-    if (workspace.m_JobWindow.job) {
-        // TODO(job): the new form's empty record in the job waits for the
-        // job's default orientation (its side) in the job model.
+    if (CVplJob* job = workspace.m_JobWindow.job) {
+        // The new form joins the open job as an unnamed record on the job's
+        // side; it is named when it is saved.
+        const CDravikDoc* named = workspace.m_CurrentDocument ? workspace.m_CurrentDocument
+                                                               : workspace.m_DefaultDoc.get();
+        if (job->name.empty() && named)
+            job->name = MakeNewJobName(*named, false);
+        const auto side = static_cast<int16_t>(ResolveJobOrientation(*job, job->defaultOrientation));
+        AddJobFormRecord(*job, u"", u"", side).secondName.clear();
+        StoreJobFormList(*job);
         frame->CreateNewFormDocument();
         return;
     }

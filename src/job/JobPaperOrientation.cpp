@@ -29,3 +29,14 @@ bool SetJobPaperOrientation(CVplJob& job, uint32_t code)
     job.changed = true;
     return true;
 }
+
+int32_t ResolveJobOrientation(const CVplJob& job, int32_t mode, const MultiUpSettings_record* ownerPage)
+{
+    if (mode != 4)
+        return mode;
+    if (job.pageSetup.flags & MultiUpSettings_record::kOrientationFixed)
+        return static_cast<int32_t>(job.pageSetup.Orientation());
+    if (ownerPage && (ownerPage->flags & MultiUpSettings_record::kOrientationFixed))
+        return static_cast<int32_t>(ownerPage->Orientation());
+    return job.defaultOrientation == 4 ? 1 : job.defaultOrientation;
+}

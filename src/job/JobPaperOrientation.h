@@ -8,6 +8,7 @@
 #include <optional>
 
 class CVplJob;
+struct MultiUpSettings_record;
 
 // The orientation the job's paper was given (0-3); none while the paper
 // follows the page.
@@ -17,3 +18,9 @@ std::optional<uint32_t> JobPaperOrientation(const CVplJob& job);
 // width and height (measurements, dots and the PAPERSIZE numbers) are
 // exchanged. False when the paper had that orientation already.
 bool SetJobPaperOrientation(CVplJob& job, uint32_t code);
+
+// The orientation (0-3) a mode stands for: any mode but 4 as it is; 4
+// (automatic) the job's page record's orientation when that record has one
+// set, else the owner document's, else the job's default orientation (4
+// read as portrait).
+int32_t ResolveJobOrientation(const CVplJob& job, int32_t mode, const MultiUpSettings_record* ownerPage = nullptr);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "job/CVplJob.h"
+#include <optional>
+
 #include "job/JobPaperOrientation.h"
 #include "job/JobSheetStatements.h"
 
@@ -61,3 +63,35 @@ TEST(JobPaperOrientation, TurningBackRestoresThePaper)
 }
 
 }  // namespace
+
+TEST(JobPaperOrientation, AutomaticOrientationComesFromTheJobThenTheOwnerThenTheDefault)
+{
+    MultiUpSettings_record ownerPage{};
+    SetSheetOrientation(ownerPage, 3);
+    struct Case {
+        int32_t mode;
+        std::optional<uint32_t> jobPaper;
+        bool owner;
+        int32_t defaultOrientation;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {2, 0, true, 0, 2},                 // a given mode stands
+        {4, 2, true, 0, 2},                 // the job's own page record first
+        {4, std::nullopt, true, 0, 3},      // then the owner document's
+        {4, std::nullopt, false, 0, 0},     // then the job's default
+        {4, std::nullopt, false, 4, 1},     // automatic all through: portrait
+    };
+    for (const Case& c : cases) {
+        CVplJob job = LetterJob();
+        job.defaultOrientation = c.defaultOrientation;
+        if (c.jobPaper)
+            SetJobPaperOrientation(job, *c.jobPaper);
+        EXPECT_EQ(ResolveJobOrientation(job, c.mode, c.owner ? &ownerPage : nullptr), c.expected)
+            << c.mode << " " << c.owner << " " << c.defaultOrientation;
+    }
+    CVplJob job;
+    job.defaultOrientation = 0;
+    job.SetDefaultSettings();
+    EXPECT_EQ(job.defaultOrientation, 4);
+}
