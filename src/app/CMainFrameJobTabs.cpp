@@ -64,8 +64,10 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
         }
     }
     m_TabsSeen = tabCount;
-    // TODO(view): each recorded view's selection cleared for the change waits
-    // for CDravikView::ClearSelectionForTabChange in the view.
+    for (CView* recorded : m_TabViews)
+        if (auto* design = dynamic_cast<CDravikView*>(recorded))
+            if (CDravikDoc* document = DocumentOf(design))
+                design->ClearSelectionForTabChange(*document);
 
     const int previous = m_CurrentTab;
     const bool guarded = std::any_of(std::begin(m_SwitchGuards), std::end(m_SwitchGuards), [](bool on) { return on; });
@@ -81,8 +83,8 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
         if (m_Workspace.m_ProjectOpen && shown)
             AllocateVplJob(&m_Workspace, shown->Job);
         m_Switching[0] = m_Switching[1] = true;
-        // TODO(view): end the current view's pending tracking (EndViewTracking,
-        // not in the view yet).
+        if (auto* current = dynamic_cast<CDravikView*>(view))
+            current->EndViewTracking();
         // The design rotation follows the user from tab to tab: the view
         // left behind is shown upright again.
         auto* newView = dynamic_cast<CDravikView*>(m_TabViews[static_cast<size_t>(index)]);
@@ -123,8 +125,8 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
             m_Workspace.m_RecordKey = entry;
             m_Workspace.m_RecordKey16 = static_cast<int16_t>(entry);
         }
-        // TODO(view): the view's four drag-state values cleared (the view does
-        // not name them yet).
+        if (auto* current = dynamic_cast<CDravikView*>(view))
+            current->ClearDragState();
         m_Switching[0] = m_Switching[1] = false;
     }
     m_CurrentTab = index;
