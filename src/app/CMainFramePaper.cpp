@@ -28,6 +28,7 @@
 #include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
+#include "view/RotatePageObjects.h"
 #include "workspace/Preferences.h"
 #include "workspace/Workspace.h"
 
@@ -305,7 +306,10 @@ bool CMainFrame::SetPageOrientation(uint32_t code)
     page.SetOrientation(code);
     page.flags = (page.flags & ~(MultiUpSettings_record::kPortrait | kInverseBit))
         | ((code & 1) ? MultiUpSettings_record::kPortrait : 0u) | ((code & 2) ? kInverseBit : 0u);
-    // TODO(view): the objects turned by `turns` quarter turns wait for RotatePageObjects.
+    if (hasObjects) {
+        if (auto* dravik = dynamic_cast<CDravikView*>(view))
+            RotatePageObjects(*dravik, *document, static_cast<int>(turns));
+    }
     view->InvalidateRect(nullptr, true);
     RefreshViewAfterPageChange(view, *document);
     PaperSyncJobFormPageSizes(*document);
@@ -431,11 +435,12 @@ bool CMainFrame::OnCustomPaperSize()
     const uint32_t code = static_cast<uint32_t>(dialog.Orientation) & 3;
     const bool quarterTurned = (page.flags & MultiUpSettings_record::kPortrait) != 0;
     bool snapshotTaken = false;
+    uint32_t objectTurns = 0;
     if (code != page.Orientation() || quarterTurned != ((code & 1) != 0)) {
-        // TODO(view): the objects turned with the page wait for RotatePageObjects.
         // TODO(imposition): the page record names no explicit-size bit.
         TakePaperUndoSnapshot(view, *document);
         snapshotTaken = true;
+        objectTurns = (code - page.Orientation() + 4) % 4;
         page.SetOrientation(code);
         page.flags = (page.flags & ~(MultiUpSettings_record::kPortrait | kInverseBit))
             | ((code & 1) ? MultiUpSettings_record::kPortrait : 0u) | ((code & 2) ? kInverseBit : 0u);
@@ -448,6 +453,11 @@ bool CMainFrame::OnCustomPaperSize()
         height += 2 * job->options.bleed;
     }
     SetPageSize(width, height, true, !snapshotTaken);
+    // The objects turn onto the page at its new size.
+    if (objectTurns != 0 && PageObjectBounds(*document).has_value()) {
+        if (auto* dravik = dynamic_cast<CDravikView*>(view))
+            RotatePageObjects(*dravik, *document, static_cast<int>(objectTurns));
+    }
     document->SetModifiedFlag(true);
     if (view)
         view->InvalidateRect(nullptr, true);

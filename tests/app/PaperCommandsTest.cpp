@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "app/FrameCommandIds.h"
 #include "app/PaperCommandTables.h"
+#include "core/MeasurementValues.h"
 #include "core/PaperSizes.h"
 #include "imposition/ui/CMorePaperSizes.h"
 #include "platform/ui/DialogDriver.h"
@@ -178,6 +179,44 @@ TEST_F(PaperCommands, TurningAnEmptyPageTurnsItsPaperToo)
     EXPECT_EQ(document.PageWidthDots, 3300);
     EXPECT_EQ(document.PageSetup.Orientation(), 2u);
     EXPECT_FALSE(document.PageSetup.IsPortrait());
+    app_.ExitInstance();
+}
+
+TEST_F(PaperCommands, TurningThePageTurnsItsObjectsWithIt)
+{
+    CDravikDoc& document = Form();
+    const auto at = [](int32_t dots) { return value_unit::Resolved(dots * 1000, 0); };
+    CFormBox* box = document.AddNewBox(0);
+    box->x = at(100);
+    box->y = at(200);
+    box->width = at(50);
+    box->height = at(30);
+    box->CalcBounds(document);
+    box->NormalizeBounds(document, false);
+    CFormText* text = document.AddNewText(0);
+    text->x = at(300);
+    text->y = at(400);
+    const auto dots = [&](const value_unit& v) { return ResolveValueUnitDots(document, v); };
+
+    // Portrait: a quarter turn clockwise onto the 2550 x 3300 page.
+    Frame().RouteCommand(ID_PAGE_ORIENTATION_FIRST + 1);
+    EXPECT_EQ(document.PageWidthDots, 2550);
+    EXPECT_EQ(dots(box->x), 2550 - 200 - 30);
+    EXPECT_EQ(dots(box->y), 100);
+    EXPECT_EQ(dots(box->width), 30);
+    EXPECT_EQ(dots(box->height), 50);
+    EXPECT_EQ(dots(text->x), 2550 - 400);
+    EXPECT_EQ(dots(text->y), 300);
+
+    // Landscape again is three quarter turns: everything is back in place.
+    Frame().RouteCommand(ID_PAGE_ORIENTATION_FIRST);
+    EXPECT_EQ(document.PageWidthDots, 3300);
+    EXPECT_EQ(box->objectRect.left, 100);
+    EXPECT_EQ(box->objectRect.top, 200);
+    EXPECT_EQ(box->objectRect.right - box->objectRect.left, 50);
+    EXPECT_EQ(box->objectRect.bottom - box->objectRect.top, 30);
+    EXPECT_EQ(dots(text->x), 300);
+    EXPECT_EQ(dots(text->y), 400);
     app_.ExitInstance();
 }
 
