@@ -141,14 +141,23 @@ void CMainFrame::CloseOtherDocuments(const CDravikDoc* keep)
     const int remembered = m_CurrentTab;
     m_ClosingDocuments = true;
     bool closed = false;
+    // A project document's own close closes the whole project: while a kept
+    // form stays in the open project the others close nested, leaving it.
+    const bool keepProject = keep && m_Workspace.m_ProjectOpen;
     const std::vector<std::shared_ptr<FormWindow>> windows = m_FormWindows;
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         CDravikDoc* document = (*it)->document.get();
         if (document == keep)
             continue;
-        // TODO(files): the document's own closing (OnCloseDocument) with the
-        // questions of a project; a form outside a project is asked here.
+        // A form outside a project is asked here.
         if (!SaveModified(*document))
+            continue;
+        const int32_t nested = m_Workspace.m_NestedCloseCount;
+        if (keepProject)
+            ++m_Workspace.m_NestedCloseCount;
+        const bool mayClose = document->OnCloseDocument();
+        m_Workspace.m_NestedCloseCount = nested;
+        if (!mayClose)
             continue;
         closed = CloseFormWindow(document) || closed;
     }

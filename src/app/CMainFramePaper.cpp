@@ -18,6 +18,7 @@
 #include "job/JobPaperOrientation.h"
 #include "job/JobWindowState.h"
 #include "job/UpdateAllFormsInJob.h"
+#include "model/AllObjectsBounds.h"
 #include "model/CDravikDoc.h"
 #include "model/MilliDotsToDots.h"
 #include "model/PageSetup.h"
@@ -96,27 +97,10 @@ PageDots OrderedByQuarterTurn(const CDravikDoc& document, int32_t a, int32_t b)
 // The union of the page's object rectangles (dots), or nothing without objects.
 std::optional<RECT> PageObjectBounds(const CDravikDoc& document)
 {
-    std::optional<RECT> bounds;
-    const auto add = [&bounds](const RECT& r) {
-        if (!bounds) {
-            bounds = r;
-            return;
-        }
-        bounds->left = std::min(bounds->left, r.left);
-        bounds->top = std::min(bounds->top, r.top);
-        bounds->right = std::max(bounds->right, r.right);
-        bounds->bottom = std::max(bounds->bottom, r.bottom);
-    };
-    // TODO(view): lines, circles, paths, texts, data boxes and OMR fields
-    // once the view gives the bounds of every visible object.
-    for (const CFormBox* box : document.Boxes.Objects())
-        add(box->objectRect);
-    for (const CFormImage* image : document.Images.Objects())
-        add(image->objectRect);
-    for (const CFormLogo* logo : document.Logos.Objects())
-        add(logo->objectRect);
-    for (const CFormDDGraph* graph : document.Graphs.Objects())
-        add(graph->objectRect);
+    RECT bounds{};
+    GetAllObjectsBounds(document, bounds);
+    if (bounds.left == 0 && bounds.top == 0 && bounds.right == 0 && bounds.bottom == 0)
+        return std::nullopt;
     return bounds;
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "AppFixture.h"
+#include "app/FormWindows.h"
 #include "model/CDravikDoc.h"
 #include "view/CDravikView.h"
 
@@ -32,6 +35,31 @@ TEST_F(JobTabs, TheDesignRotationFollowsTheUserFromTabToTab)
     frame.OnChangeActiveTab(0, 2);
     EXPECT_EQ(second->designRotation, 0);
     EXPECT_EQ(first->designRotation, 1);
+    app_.ExitInstance();
+}
+
+TEST_F(JobTabs, ClosingTheOtherFormsKeepsTheProjectOfTheKeptForm)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    for (bool project : {true, false}) {
+        SCOPED_TRACE(project);
+        std::vector<CDravikDoc*> forms;
+        for (int i = 0; i < 3; ++i) {
+            forms.push_back(frame.CreateNewFormDocument());
+            forms.back()->SetModifiedFlag(false);
+        }
+        frame.m_Workspace.m_ProjectOpen = project;
+        frame.m_Workspace.m_ProjectName = project ? u"Cards" : u"";
+        frame.CloseOtherDocuments(forms[1]);
+        ASSERT_EQ(frame.m_FormWindows.size(), 1u);
+        EXPECT_EQ(frame.m_FormWindows[0]->document.get(), forms[1]);
+        EXPECT_EQ(frame.m_Workspace.m_ProjectOpen, project);
+        EXPECT_EQ(frame.m_Workspace.m_NestedCloseCount, 0);
+        frame.m_Workspace.m_ProjectOpen = false;
+        frame.CloseOtherDocuments(nullptr);
+        EXPECT_TRUE(frame.m_FormWindows.empty());
+    }
     app_.ExitInstance();
 }
 

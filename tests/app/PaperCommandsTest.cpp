@@ -141,7 +141,7 @@ TEST_F(PaperCommands, ShrinkingBelowTheObjectsAsksAndNoKeepsThePage)
     CDravikDoc& document = Form();
     CFormBox* box = document.AddNewBox(0);
     ASSERT_NE(box, nullptr);
-    box->objectRect = RECT{100, 100, 3000, 2000};
+    box->displayRect = RECT{100, 100, 3000, 2000};
     document.SetModifiedFlag(false);
     host_.AnswerMessageBox(IDYES).AnswerMessageBox(IDNO);
     Frame().RouteCommand(kEnvelope6);
@@ -170,7 +170,7 @@ TEST_F(PaperCommands, TurningAnEmptyPageTurnsItsPaperToo)
     EXPECT_EQ(Frame().UpdateCommand(ID_PAGE_ORIENTATION_FIRST + 1).GetCheck(), 1);
 
     // With an object the paper stays; landscape again turns only the page.
-    document.AddNewBox(0)->objectRect = RECT{0, 0, 10, 10};
+    document.AddNewBox(0)->displayRect = RECT{0, 0, 10, 10};
     Frame().RouteCommand(ID_PAGE_ORIENTATION_FIRST);
     EXPECT_EQ(document.PageWidthDots, 3300);
     EXPECT_EQ(document.PageSetup.sheetWidth.value, 2550000);
@@ -179,6 +179,19 @@ TEST_F(PaperCommands, TurningAnEmptyPageTurnsItsPaperToo)
     EXPECT_EQ(document.PageWidthDots, 3300);
     EXPECT_EQ(document.PageSetup.Orientation(), 2u);
     EXPECT_FALSE(document.PageSetup.IsPortrait());
+    app_.ExitInstance();
+}
+
+TEST_F(PaperCommands, AnyKindOfObjectKeepsThePaperWhenThePageTurns)
+{
+    CDravikDoc& document = Form();
+    document.PageSetup.sheetWidth = value_unit::Resolved(3300000, 0);
+    document.PageSetup.sheetHeight = value_unit::Resolved(2550000, 0);
+    // A line alone is on the page: its paper stays as it is.
+    document.AddNewLine(0)->displayRect = RECT{10, 20, 300, 22};
+    Frame().RouteCommand(ID_PAGE_ORIENTATION_FIRST + 1);
+    EXPECT_EQ(document.PageWidthDots, 2550);
+    EXPECT_EQ(document.PageSetup.sheetWidth.value, 3300000);
     app_.ExitInstance();
 }
 
