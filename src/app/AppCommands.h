@@ -13,6 +13,7 @@
 class CDravikApp;
 class CDravikDoc;
 class CMainFrame;
+class CVplJob;
 struct OrvexDoc_struct;
 
 // Opens a job (or another document) file; false when it could not be opened.
@@ -43,3 +44,12 @@ bool HasWildcard(std::u16string_view path);
 // The paper-size labels of the Options pages, 0 to 5, with the user's
 // decimal separator; empty for any other number.
 CString PaperSizeLabel(int which, char16_t decimal);
+
+// The new form of File New becomes its job's: the job takes `name` (the
+// document's file name without extension when empty), its setup file is
+// written beside the form, the form's window closes and the job opens.
+// With `rotate`, the opened design turns a quarter (clockwise when the
+// job's orientation word has bit 0). False when the job could not be
+// written or opened.
+bool EnterNewFormIntoJob(CDravikApp* app, CMainFrame& frame, CDravikDoc& document, CVplJob& job, CString name,
+                         bool rotate);

@@ -9,16 +9,23 @@
 #include "app/ArchiveCommands.h"
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
+#include "app/FormWindows.h"
 #include "app/FrameCommandIds.h"
+#include "core/FileNames.h"
+#include "core/ProjectFolders.h"
 #include "job/CVplJob.h"
 #include "files/JobNames.h"
+#include "job/JobFormList.h"
+#include "job/JobPaperOrientation.h"
 #include "job/JobWindowState.h"
 #include "job/ui/NewProjectCommand.h"
 #include "job/ui/TemplateFinishing.h"
 #include "wizard/RunTemplateWizard.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
+#include "platform/files/Path.h"
 #include "platform/ui/CCmdUI.h"
+#include "view/CDravikView.h"
 
 namespace {
 
@@ -26,6 +33,30 @@ constexpr UINT kOpenJobCommand = 57601;
 constexpr UINT kTemplateWizardCommand = 33496;
 
 }  // namespace
+
+bool EnterNewFormIntoJob(CDravikApp* app, CMainFrame& frame, CDravikDoc& document, CVplJob& job, CString name,
+                         bool rotate)
+{
+    if (name.empty())
+        name = CString(SplitFileExtension(FileNamePart(document.DocumentPath)).name);
+    document.Job = &job;
+    job.name = name;
+    const CString path = platform::JoinPath(GetFormsFolder(document, false), name + u".hvj");
+    if (!job.WriteJobFile(&document, path))
+        return false;
+    frame.CloseFormWindow(&document);
+    if (!OpenJob(app, frame, path, false))
+        return false;
+    if (rotate && !frame.m_FormWindows.empty()) {
+        if (auto* view = dynamic_cast<CDravikView*>(frame.m_FormWindows.back()->view.get())) {
+            if (job.pageSetup.flags & MultiUpSettings_record::kPortrait)
+                view->OnDesignRotation90CW();
+            else
+                view->OnDesignRotation90CCW();
+        }
+    }
+    return true;
+}
 
 const MessageMap& CDravikApp::ClassMessageMap()
 {
@@ -52,9 +83,16 @@ void CDravikApp::OnFileNew()
     }
     ++frame->m_NewCount;
     Workspace& workspace = frame->m_Workspace;
-    if (workspace.m_JobWindow.job) {
-        // TODO(job): the new form's record in the job (its side from the
-        // job's side setting) before the form is made.
+    if (CVplJob* job = workspace.m_JobWindow.job) {
+        // The new form joins the open job as an unnamed record on the job's
+        // side; it is named when it is saved.
+        const CDravikDoc* named = workspace.m_CurrentDocument ? workspace.m_CurrentDocument
+                                                               : workspace.m_DefaultDoc.get();
+        if (job->name.empty() && named)
+            job->name = MakeNewJobName(*named, false);
+        const auto side = static_cast<int16_t>(ResolveJobOrientation(*job, job->defaultOrientation));
+        AddJobFormRecord(*job, u"", u"", side).secondName.clear();
+        StoreJobFormList(*job);
         frame->CreateNewFormDocument();
         return;
     }
@@ -92,10 +130,15 @@ void CDravikApp::OnFileNew()
         workspace.m_CurrentDocument = previous;
         return;
     }
-    // TODO(job): EnterNewFormIntoJob (the form reopened as the job's form
-    // record and ReplaceDocumentReferences); the set-up's form stays open as
-    // made. The process's current folder is left alone: nothing here reads
-    // relative paths.
+    // The process's current folder is left alone: nothing here reads
+    // relative paths. The form is reopened as its job's; closing its window
+    // clears the frame's references to it.
+    if (!workspace.m_VplJob) {
+        workspace.m_CurrentDocument = previous;
+        return;
+    }
+    EnterNewFormIntoJob(this, *frame, *document, *workspace.m_VplJob, workspace.m_ProjectName, false);
+    workspace.m_CurrentDocument = previous;
 }
 
 void CDravikApp::OnTemplateWizard()
@@ -136,6 +179,8 @@ void CDravikApp::OnOpenArchive()
 
 void CDravikApp::OnUpdateOpenArchive(CCmdUI& cmdUI)
 {
-    // TODO(app): also off while the Welcome Menu's Create PDF runs.
-    cmdUI.Enable(!m_MainFrame || (!m_MainFrame->m_Workspace.m_ProjectOpen && m_MainFrame->m_NoDocument));
+    // Off while the Welcome Menu's Create PDF runs its jobs.
+    const Workspace* workspace = m_MainFrame ? &m_MainFrame->m_Workspace : nullptr;
+    cmdUI.Enable(!workspace
+                 || (!workspace->m_ProjectOpen && m_MainFrame->m_NoDocument && !workspace->BatchCreation));
 }

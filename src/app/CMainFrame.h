@@ -130,6 +130,8 @@ public:
     bool SetCustomPageSize(int32_t width, int32_t height);
     bool SetProductPageSize(int32_t width, int32_t height);
     bool SetPageOrientation(uint32_t code);
+    // The paper orientation of the active form's job (0-3).
+    bool SetPaperOrientation(uint32_t code);
     // "More page sizes...": the page size dialog; true when the user changed the page.
     bool OnCustomPaperSize();
 

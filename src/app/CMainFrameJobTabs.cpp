@@ -13,6 +13,7 @@
 #include "model/DocumentCopies.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/CWaitCursor.h"
+#include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
 
 namespace {
@@ -63,10 +64,10 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
         }
     }
     m_TabsSeen = tabCount;
-    // TODO(view): each recorded view's selection is cleared for the change
-    // (CDravikView::ClearSelectionForTabChange: the group selection of
-    // delimited records, else the selection feedback, the selection lists
-    // and the tool state) once the design view exists.
+    for (CView* recorded : m_TabViews)
+        if (auto* design = dynamic_cast<CDravikView*>(recorded))
+            if (CDravikDoc* document = DocumentOf(design))
+                design->ClearSelectionForTabChange(*document);
 
     const int previous = m_CurrentTab;
     const bool guarded = std::any_of(std::begin(m_SwitchGuards), std::end(m_SwitchGuards), [](bool on) { return on; });
@@ -82,9 +83,17 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
         if (m_Workspace.m_ProjectOpen && shown)
             AllocateVplJob(&m_Workspace, shown->Job);
         m_Switching[0] = m_Switching[1] = true;
-        // TODO(view): end the current view's pending tracking
-        // (EndViewTracking); remember the new and the previous view's design
-        // rotation and set the previous view back to normal (command 33355).
+        if (auto* current = dynamic_cast<CDravikView*>(view))
+            current->EndViewTracking();
+        // The design rotation follows the user from tab to tab: the view
+        // left behind is shown upright again.
+        auto* newView = dynamic_cast<CDravikView*>(m_TabViews[static_cast<size_t>(index)]);
+        auto* previousView =
+            previous >= 0 ? dynamic_cast<CDravikView*>(m_TabViews[static_cast<size_t>(previous)]) : nullptr;
+        const int keptRotation = newView ? newView->designRotation : 0;
+        const int previousRotation = previousView ? previousView->designRotation : 0;
+        if (previousRotation != 0)
+            previousView->OnDesignRotationNormal();
         if (CDravikDoc* recorded = m_TabDocuments[static_cast<size_t>(index)])
             m_Workspace.m_CurrentDocument = recorded;
 
@@ -102,13 +111,12 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
                 ++m_Workspace.m_JobPageCounter;
             else if (index == previous - 1)
                 --m_Workspace.m_JobPageCounter;
-            // TODO(data): the form's job-entry value is carried into the
-            // frame's current document when that has none, and its data
-            // display refreshed (RefreshDataDisplay); the view's selection is
-            // cleared.
+            // TODO(data): the form's job-entry value carried into the frame's
+            // current document waits for that value in the document record.
+            active->RefreshDataDisplay();
         }
-        // TODO(view): the new view takes back the rotation it keeps, else the
-        // previous view's rotation (ApplyDesignRotation).
+        if (newView)
+            newView->ApplyDesignRotation(keptRotation != 0 ? keptRotation : previousRotation);
         if (index != m_CurrentTab)
             ActivateDocumentTab(nullptr, index, false);
         if (m_Workspace.m_CurrentDocument && m_Workspace.m_CurrentDocument->FormKey >= 0) {
@@ -117,7 +125,8 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
             m_Workspace.m_RecordKey = entry;
             m_Workspace.m_RecordKey16 = static_cast<int16_t>(entry);
         }
-        // TODO(view): the view's four drag-state values are cleared.
+        if (auto* current = dynamic_cast<CDravikView*>(view))
+            current->ClearDragState();
         m_Switching[0] = m_Switching[1] = false;
     }
     m_CurrentTab = index;
@@ -132,14 +141,23 @@ void CMainFrame::CloseOtherDocuments(const CDravikDoc* keep)
     const int remembered = m_CurrentTab;
     m_ClosingDocuments = true;
     bool closed = false;
+    // A project document's own close closes the whole project: while a kept
+    // form stays in the open project the others close nested, leaving it.
+    const bool keepProject = keep && m_Workspace.m_ProjectOpen;
     const std::vector<std::shared_ptr<FormWindow>> windows = m_FormWindows;
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         CDravikDoc* document = (*it)->document.get();
         if (document == keep)
             continue;
-        // TODO(files): the document's own closing (OnCloseDocument) with the
-        // questions of a project; a form outside a project is asked here.
+        // A form outside a project is asked here.
         if (!SaveModified(*document))
+            continue;
+        const int32_t nested = m_Workspace.m_NestedCloseCount;
+        if (keepProject)
+            ++m_Workspace.m_NestedCloseCount;
+        const bool mayClose = document->OnCloseDocument();
+        m_Workspace.m_NestedCloseCount = nested;
+        if (!mayClose)
             continue;
         closed = CloseFormWindow(document) || closed;
     }

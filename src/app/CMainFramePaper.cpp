@@ -9,20 +9,29 @@
 #include "app/FrameCommandIds.h"
 #include "app/PaperCommandTables.h"
 #include "core/MeasurementTexts.h"
+#include "core/MeasurementValues.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "core/PaperSizes.h"
 #include "imposition/ui/CMorePaperSizes.h"
 #include "job/CVplJob.h"
+#include "job/JobPaperOrientation.h"
+#include "job/JobWindowState.h"
+#include "job/UpdateAllFormsInJob.h"
+#include "model/AllObjectsBounds.h"
 #include "model/CDravikDoc.h"
 #include "model/MilliDotsToDots.h"
+#include "model/PageSetup.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
+#include "view/RotatePageObjects.h"
 #include "workspace/Preferences.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -65,6 +74,13 @@ bool AskPaperQuestion(const CString& text)
                           IDNO) == IDYES;
 }
 
+// The page as it was, for Undo.
+void TakePaperUndoSnapshot(CView* view, CDravikDoc& document)
+{
+    if (auto* design = dynamic_cast<CDravikView*>(view))
+        design->SaveUndoSnapshot(document, true, true, false);
+}
+
 bool IsQuarterTurned(const CDravikDoc& document)
 {
     return (document.PageSetup.flags & MultiUpSettings_record::kPortrait) != 0;
@@ -81,27 +97,10 @@ PageDots OrderedByQuarterTurn(const CDravikDoc& document, int32_t a, int32_t b)
 // The union of the page's object rectangles (dots), or nothing without objects.
 std::optional<RECT> PageObjectBounds(const CDravikDoc& document)
 {
-    std::optional<RECT> bounds;
-    const auto add = [&bounds](const RECT& r) {
-        if (!bounds) {
-            bounds = r;
-            return;
-        }
-        bounds->left = std::min(bounds->left, r.left);
-        bounds->top = std::min(bounds->top, r.top);
-        bounds->right = std::max(bounds->right, r.right);
-        bounds->bottom = std::max(bounds->bottom, r.bottom);
-    };
-    // TODO(view): lines, circles, paths, texts, data boxes and OMR fields
-    // once the view gives the bounds of every visible object.
-    for (const CFormBox* box : document.Boxes.Objects())
-        add(box->objectRect);
-    for (const CFormImage* image : document.Images.Objects())
-        add(image->objectRect);
-    for (const CFormLogo* logo : document.Logos.Objects())
-        add(logo->objectRect);
-    for (const CFormDDGraph* graph : document.Graphs.Objects())
-        add(graph->objectRect);
+    RECT bounds{};
+    GetAllObjectsBounds(document, bounds);
+    if (bounds.left == 0 && bounds.top == 0 && bounds.right == 0 && bounds.bottom == 0)
+        return std::nullopt;
     return bounds;
 }
 
@@ -132,7 +131,7 @@ int CMainFrame::GetCurrentPaperCode(const CDravikDoc& document)
 
 bool CMainFrame::ConfirmPaperCodeChange(CDravikDoc& document, int oldCode, int newCode)
 {
-    // TODO(wizard): the question for a page of a VoruVod template project.
+    // TODO(wizard): the VoruVod question waits for a VoruVod-template-project flag (no job field holds it).
     if (oldCode == kPaperCustom && newCode == kPaperCustom)
         return AskPaperQuestion(u"Change page size?");
     const uint32_t unit = static_cast<uint32_t>(m_Workspace.m_Preferences.FormUnit());
@@ -170,8 +169,9 @@ bool CMainFrame::SetPageSize(int32_t width, int32_t height, bool explicitSize, b
     CDravikDoc* document = GetActiveDocAndView(&view);
     if (!document || !view)
         return false;
-    (void)snapshot;  // TODO(view): the undo snapshot.
-    (void)explicitSize;  // TODO(imposition): the page record's explicit bit.
+    if (snapshot)
+        TakePaperUndoSnapshot(view, *document);
+    (void)explicitSize;  // TODO(imposition): the page record names no explicit-size bit.
     MultiUpSettings_record& page = document->PageSetup;
     const int32_t oldWidth = document->PageWidth;
     const int32_t oldHeight = document->PageHeight;
@@ -205,9 +205,13 @@ bool CMainFrame::SetPageSize(int32_t width, int32_t height, bool explicitSize, b
     if (!UpdatePaperSizeCodes(*document, false)) {
         SetPaperSizeCode(page, false, kPaperCustom);
         page.flags |= MultiUpSettings_record::kCustomPage;
-        // TODO(imposition): the page set-up computed again and the page fitted to the paper.
+        int32_t paperWidth = 0;
+        int32_t paperHeight = 0;
+        ComputePageSetup(*document, paperWidth, paperHeight);
+        FitPageToPaper(*document, paperHeight, ResolveValueUnit(*document, page.virtualHeight), paperWidth,
+                       ResolveValueUnit(*document, page.virtualWidth));
     }
-    // TODO(job): the page record applied to every form of the open job.
+    ApplyPageRecordToJobForms(m_Workspace.m_JobWindow, *document, page);
     RefreshViewAfterPageChange(view, *document);
     document->SetModifiedFlag(true);
     return true;
@@ -225,6 +229,7 @@ bool CMainFrame::SetStandardPaperSize(int code)
     const std::optional<PaperDots> size = PaperSizeDots(code);
     if (!size)
         return false;
+    TakePaperUndoSnapshot(view, *document);
     SetPaperSizeCode(document->PageSetup, false, code);
     document->PageSetup.flags &= ~MultiUpSettings_record::kCustomPage;
     const PageDots ordered = OrderedByQuarterTurn(*document, size->shortSide, size->longSide);
@@ -245,6 +250,7 @@ bool CMainFrame::SetCustomPageSize(int32_t width, int32_t height)
         || (near(document->PageWidth, height) && near(document->PageHeight, width));
     if ((current == kPaperCustom && sameSize) || !ConfirmPaperCodeChange(*document, current, kPaperCustom))
         return false;
+    TakePaperUndoSnapshot(view, *document);
     SetPaperSizeCode(document->PageSetup, false, kPaperCustom);
     document->PageSetup.flags |= MultiUpSettings_record::kCustomPage;
     const PageDots ordered = OrderedByQuarterTurn(*document, width, height);
@@ -267,11 +273,13 @@ bool CMainFrame::SetPageOrientation(uint32_t code)
     CDravikDoc* document = GetActiveDocAndView(&view);
     if (!document || !view)
         return false;
-    // TODO(job): the question for a job whose cutter template names design files.
+    // TODO(job): the question for a job whose cutter template names design
+    // files waits for those names in the job (no job record field holds them).
     MultiUpSettings_record& page = document->PageSetup;
     const uint32_t old = page.Orientation();
     if (code == old)
         return false;
+    TakePaperUndoSnapshot(view, *document);
     const uint32_t turns = (code - old + 4) % 4;
     const bool hasObjects = PageObjectBounds(*document).has_value();
     if (turns % 2 == 1) {
@@ -282,7 +290,10 @@ bool CMainFrame::SetPageOrientation(uint32_t code)
     page.SetOrientation(code);
     page.flags = (page.flags & ~(MultiUpSettings_record::kPortrait | kInverseBit))
         | ((code & 1) ? MultiUpSettings_record::kPortrait : 0u) | ((code & 2) ? kInverseBit : 0u);
-    // TODO(view): the objects turned by `turns` quarter turns with the page.
+    if (hasObjects) {
+        if (auto* dravik = dynamic_cast<CDravikView*>(view))
+            RotatePageObjects(*dravik, *document, static_cast<int>(turns));
+    }
     view->InvalidateRect(nullptr, true);
     RefreshViewAfterPageChange(view, *document);
     PaperSyncJobFormPageSizes(*document);
@@ -297,9 +308,34 @@ void CMainFrame::RefreshViewAfterPageChange(CView* view, CDravikDoc& document)
     document.PageWidthDots = dots.width;
     document.PageHeightDots = dots.height;
     if (view) {
-        // TODO(view): zoom mode 3, the scroll sizes and steps from the page.
         view->InvalidateRect(nullptr, true);
+        if (auto* design = dynamic_cast<CDravikView*>(view)) {
+            design->zoomMode = 3;
+            design->SetScrollSizesFromPage(document);
+            design->UpdateScrollSteps();
+        }
     }
+}
+
+bool CMainFrame::SetPaperOrientation(uint32_t code)
+{
+    CView* view = nullptr;
+    CDravikDoc* document = GetActiveDocAndView(&view);
+    if (!document || !document->Job)
+        return false;
+    CVplJob& job = *document->Job;
+    if (JobPaperOrientation(job) == (code & 3))
+        return false;
+    // TODO(job): a cutter template turned with the paper (or its use given up
+    // after the finishing-equipment question) waits for the template's design
+    // files, offsets and sheet values in the job (no job record field holds them).
+    JobWindowState& window = m_Workspace.m_JobWindow;
+    if (window.job == &job)
+        window.SaveJobTreeState(document, true, false);
+    SetJobPaperOrientation(job, code);
+    document->JobChanged = 1;
+    document->SetModifiedFlag(true);
+    return true;
 }
 
 // --- Commands and update handlers
@@ -316,18 +352,22 @@ void CMainFrame::OnUpdatePageOrientationCommand(CCmdUI& cmdUI)
     cmdUI.SetCheck(document && view && document->PageSetup.Orientation() == cmdUI.m_nID - kPaperOrientationFirst);
 }
 
-void CMainFrame::OnPaperOrientationCommand(UINT)
+void CMainFrame::OnPaperOrientationCommand(UINT id)
 {
-    // TODO(job): the job's paper orientation, turning a cutter template with it.
+    SetPaperOrientation(id - kPaperOrientationPaperFirst);
 }
 
 void CMainFrame::OnUpdatePaperOrientationCommand(CCmdUI& cmdUI)
 {
     CView* view = nullptr;
     const CDravikDoc* document = GetActiveDocAndView(&view);
-    // TODO(job): the job's own paper orientation when it has one.
-    cmdUI.SetCheck(document && view
-                   && document->PageSetup.Orientation() == cmdUI.m_nID - kPaperOrientationPaperFirst);
+    if (!document || !view) {
+        cmdUI.SetCheck(0);
+        return;
+    }
+    const std::optional<uint32_t> paper = document->Job ? JobPaperOrientation(*document->Job) : std::nullopt;
+    const uint32_t shown = paper ? *paper : document->PageSetup.Orientation();
+    cmdUI.SetCheck(shown == cmdUI.m_nID - kPaperOrientationPaperFirst ? 1 : 0);
 }
 
 void CMainFrame::OnPaperSizeCommand(UINT id)
@@ -374,18 +414,21 @@ bool CMainFrame::OnCustomPaperSize()
         dialog.BleedText = FormatMeasurement(*document, job->options.bleed, textUnit, 0, false, false);
     if (dialog.DoModal() != IDOK || !dialog.Modified)
         return false;
-    // TODO(wizard): the question for a page of a VoruVod template project.
+    // TODO(wizard): the VoruVod question waits for a VoruVod-template-project flag (no job field holds it).
 
     const uint32_t code = static_cast<uint32_t>(dialog.Orientation) & 3;
     const bool quarterTurned = (page.flags & MultiUpSettings_record::kPortrait) != 0;
     bool snapshotTaken = false;
+    uint32_t objectTurns = 0;
     if (code != page.Orientation() || quarterTurned != ((code & 1) != 0)) {
-        // TODO(view): the undo snapshot, the objects turned with the page and
-        // the job's form records brought in step; the page's explicit bit.
+        // TODO(imposition): the page record names no explicit-size bit.
+        TakePaperUndoSnapshot(view, *document);
         snapshotTaken = true;
+        objectTurns = (code - page.Orientation() + 4) % 4;
         page.SetOrientation(code);
         page.flags = (page.flags & ~(MultiUpSettings_record::kPortrait | kInverseBit))
             | ((code & 1) ? MultiUpSettings_record::kPortrait : 0u) | ((code & 2) ? kInverseBit : 0u);
+        PaperSyncJobFormPageSizes(*document);
     }
     int32_t width = ParseMeasurement(*document, dialog.WidthText, textUnit, 0, 0);
     int32_t height = ParseMeasurement(*document, dialog.HeightText, textUnit, 0, 1);
@@ -394,6 +437,11 @@ bool CMainFrame::OnCustomPaperSize()
         height += 2 * job->options.bleed;
     }
     SetPageSize(width, height, true, !snapshotTaken);
+    // The objects turn onto the page at its new size.
+    if (objectTurns != 0 && PageObjectBounds(*document).has_value()) {
+        if (auto* dravik = dynamic_cast<CDravikView*>(view))
+            RotatePageObjects(*dravik, *document, static_cast<int>(objectTurns));
+    }
     document->SetModifiedFlag(true);
     if (view)
         view->InvalidateRect(nullptr, true);

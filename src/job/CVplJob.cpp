@@ -13,6 +13,7 @@ void CVplJob::SetDefaultSettings()
     o.staple = o.bind = o.offset = o.collate = o.preCache = o.booklet = false;
     o.setDelimiting = o.goMissing = o.unicodeOutput = o.uniquePdf = false;
     o.pdfImposition = o.pdfThumbnail = false;
+    defaultOrientation = 4;
 }
 
 bool CVplJob::HasFormNames() const

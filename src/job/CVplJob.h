@@ -86,6 +86,10 @@ public:
 
     bool hasOrderList = false;   // ORDER
     uint16_t pageCycle = 0;
+    // The orientation (0-3) new forms of the job take: the first form's
+    // page orientation; 4 (automatic, see ResolveJobOrientation) until a
+    // form gives one. Not in the job setup file.
+    int32_t defaultOrientation = 4;
     // Where a run stands in the job; a value above 1 means many forms. Kept
     // across a Create PDF command, never written to the job file.
     int16_t runPosition = 0;

@@ -311,7 +311,12 @@ CString FormatPaperSizeStatement(const MultiUpSettings_record& record)
 
 void ParseOrientationStatement(std::u16string_view line, MultiUpSettings_record& record)
 {
-    const uint32_t code = static_cast<uint32_t>(ParseOrientationWord(line)) & 3;
+    SetSheetOrientation(record, static_cast<uint32_t>(ParseOrientationWord(line)) & 3);
+}
+
+void SetSheetOrientation(MultiUpSettings_record& record, uint32_t code)
+{
+    code &= 3;
     record.SetOrientation(code);
     record.flags = (record.flags & ~(MultiUpSettings_record::kPortrait | kSheetOrientationCopy))
         | ((code & 1) ? MultiUpSettings_record::kPortrait : 0u) | ((code & 2) ? kSheetOrientationCopy : 0u)

@@ -27,6 +27,9 @@ CString FormatPaperSizeStatement(const MultiUpSettings_record& record);
 // The orientation word into the record's orientation bits; the record is
 // then set.
 void ParseOrientationStatement(std::u16string_view line, MultiUpSettings_record& record);
+// The orientation code (0-3) into the record's orientation bits, as the
+// statement reads it; the record is then set.
+void SetSheetOrientation(MultiUpSettings_record& record, uint32_t code);
 CString FormatOrientationStatement(const MultiUpSettings_record& record);
 
 // False without '=' (nothing is read).

@@ -5,8 +5,7 @@
 // the background images of the forms and the snapshots of the job for undo.
 // The workspace owns one; the frame carries out what it asks through
 // WindowRequests. The tree's entries, with their names and display states,
-// are what a tree control shows.
-// TODO(window): the job window's tree control in the Qt host.
+// are what a tree control shows (the Qt host's job tree widget).
 //
 // Two places are kept while the record walk moves onto the tree: the tree's
 // job position (0-based, as loading and moving through a job keep it) and

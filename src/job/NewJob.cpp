@@ -127,5 +127,6 @@ _form_record* AddFormRecordForDesign(CDravikDoc& doc, std::u16string_view design
     _form_record& record = AddJobFormRecord(job, designPath, formName, orientation);
     FillFormRecordFromDocument(doc, record);
     record.data.dataFileName = job.dataFileName;
+    job.defaultOrientation = orientation;
     return &record;
 }

@@ -4,8 +4,6 @@
 // taken after a PDF is made): the condition notation with job-action items
 // "(kind,fields...)". Texts in action items may be quoted; a backslash
 // before a quote stands for the quote, before anything else it is kept.
-// TODO(job): the job setup's conditions list and the output run's use of it
-// join with the job subsystem.
 
 #include <string_view>
 

@@ -4,8 +4,7 @@
 // marks, multiple-up layout, paper and duplex go into the new form's
 // document and its job, and the job's first form is chosen from the
 // template's files.
-// TODO(job): the crop-mark room test once the job keeps its crop-mark
-// switches.
+// TODO(job): the crop-mark room test waits for a cutter-template name and skip flag in the template record.
 
 #include <cstdint>
 #include <functional>

@@ -45,11 +45,10 @@ bool InVisitList(const CStringArray& visited, std::u16string_view name)
 }
 
 // The entries to handle, in tree order: every job's forms and the pages
-// after an additional-pages header, each name once.
-std::vector<JobFormVisit> CollectJobFormVisits(JobWindowState& window)
+// after an additional-pages header, each name once (`visited` gets them).
+std::vector<JobFormVisit> CollectJobFormVisits(JobWindowState& window, CStringArray& visited)
 {
     std::vector<JobFormVisit> visits;
-    CStringArray visited;
     bool additional = false;
     for (int i = 0; i < window.tree.GetSize(); ++i) {
         const JobTreeDataCommandLine& entry = window.tree[i];
@@ -72,6 +71,19 @@ std::vector<JobFormVisit> CollectJobFormVisits(JobWindowState& window)
         visits.push_back({i, additional});
     }
     return visits;
+}
+
+// The job's documents (DOCUMENTS) that no tree entry names, each once.
+CStringArray CollectJobDocumentsOutsideTree(const CVplJob& job, CStringArray& visited)
+{
+    CStringArray outside;
+    for (const CString& name : job.options.lists.documents) {
+        if (name.empty() || InVisitList(visited, name))
+            continue;
+        visited.push_back(name);
+        outside.push_back(name);
+    }
+    return outside;
 }
 
 // The shown document into the record it was loaded from.
@@ -119,12 +131,34 @@ int ChangeAllFormsInJob(JobWindowState& window, bool activateAdditionalPages, co
     if (!window.job || !window.document || !frame)
         return 0;
     const AllFormsScope scope(window);
-    const std::vector<JobFormVisit> visits = CollectJobFormVisits(window);
+    CStringArray visited;
+    const std::vector<JobFormVisit> visits = CollectJobFormVisits(window, visited);
+    const CStringArray outside = CollectJobDocumentsOutsideTree(*window.job, visited);
+    const size_t total = visits.size() + outside.size();
     std::unique_ptr<RunProgress> progress;
     const CString caption = platform::LoadString(15310);
-    if (visits.size() >= 2)
-        progress = frame->Windows().OpenRunProgress(caption, static_cast<int>(visits.size()));
+    if (total >= 2)
+        progress = frame->Windows().OpenRunProgress(caption, static_cast<int>(total));
     int changed = 0;
+    // False when the user cancelled.
+    const auto handle = [&](const CString& name, bool additionalPage) {
+        if (progress) {
+            progress->ShowStatus(caption + u": " + name);
+            progress->SetPosition(changed + 1);
+            if (progress->Cancelled()) {
+                ShowOkBox(platform::LoadString(15253), CString(u"Torvanis"), platform::MessageIcon::Exclamation);
+                return false;
+            }
+        }
+        CDravikDoc& doc = *window.document;
+        change(doc, additionalPage);
+        doc.SetModifiedFlag(true);
+        doc.JobChanged = 1;
+        StoreFormInItsRecord(*frame, doc);
+        ++changed;
+        return true;
+    };
+    bool cancelled = false;
     for (const JobFormVisit& visit : visits) {
         const JobTreeDataCommandLine entry = window.tree[visit.entry];
         _form_record* loaded = nullptr;
@@ -135,23 +169,24 @@ int ChangeAllFormsInJob(JobWindowState& window, bool activateAdditionalPages, co
             continue;
         if (!window.document)
             break;
-        if (progress) {
-            progress->ShowStatus(caption + u": " + (loaded ? loaded->name : entry.Name()));
-            progress->SetPosition(changed + 1);
-            if (progress->Cancelled()) {
-                ShowOkBox(platform::LoadString(15253), CString(u"Torvanis"), platform::MessageIcon::Exclamation);
-                break;
-            }
+        if (!handle(loaded ? loaded->name : entry.Name(), visit.additionalPage)) {
+            cancelled = true;
+            break;
         }
-        CDravikDoc& doc = *window.document;
-        change(doc, visit.additionalPage);
-        doc.SetModifiedFlag(true);
-        doc.JobChanged = 1;
-        StoreFormInItsRecord(*frame, doc);
-        ++changed;
+    }
+    // A document of the job outside its tree is loaded by a record of its
+    // own; the job's forms stay as they are.
+    for (size_t i = 0; !cancelled && i < outside.size(); ++i) {
+        _form_record record;
+        record.name = outside[i];
+        record.secondName = u"<None>";
+        if (!window.LoadJobFormIntoDocument(window.document, nullptr, &record, nullptr, nullptr, true)
+            || !window.document)
+            continue;
+        cancelled = !handle(record.name, false);
     }
     if (progress)
-        progress->SetPosition(static_cast<int>(visits.size()));
+        progress->SetPosition(static_cast<int>(total));
     return changed;
 }
 
@@ -200,6 +235,62 @@ int UpdateMUSChangesInAllFormsInJob(JobWindowState& window, const MultiUpSetting
 int UpdatePaperSizeInAllFormsInJob(JobWindowState& window, const MultiUpSettings_record& page)
 {
     return ChangeAllFormsInJob(window, true, [&](CDravikDoc& doc, bool) { TakePaperSize(doc.PageSetup, page); });
+}
+
+int ApplyPageRecordToJobForms(JobWindowState& window, CDravikDoc& doc, const MultiUpSettings_record& page)
+{
+    if (!window.job || window.job != doc.Job)
+        return 0;
+    const MultiUpSettings_record changed = page;
+    if (window.document) {
+        // The job window's one document shows the forms in turn; it shows
+        // its own form again afterwards.
+        const CString path = doc.DocumentPath;
+        const int forms = UpdatePaperSizeInAllFormsInJob(window, changed);
+        if (forms > 0 && !platform::EqualsNoCase(doc.DocumentPath, path)) {
+            for (_form_record* record : JobFormList(*window.job)) {
+                if (record && platform::EqualsNoCase(FileNamePart(record->name), FileNamePart(path))) {
+                    CDravikDoc* slot = &doc;
+                    window.LoadFormRecordIntoDocument(slot, record);
+                    break;
+                }
+            }
+        }
+        return forms;
+    }
+    // Each form in a window of its own: no form is shown in another's
+    // document; each open form and each record of the table takes the paper.
+    Workspace* frame = window.frame ? window.frame : GetWorkspace();
+    if (!frame)
+        return 0;
+    CStringArray names;
+    for (const _form_record* record : JobFormList(*window.job))
+        if (record && !record->name.empty() && !InVisitList(names, FileNamePart(record->name)))
+            names.emplace_back(FileNamePart(record->name));
+    for (const CString& name : window.job->options.lists.documents)
+        if (!name.empty() && !InVisitList(names, FileNamePart(name)))
+            names.emplace_back(FileNamePart(name));
+    int forms = 0;
+    for (const CString& name : names) {
+        bool reached = false;
+        int position = 0;
+        while (CDravikDoc* open = frame->NextOpenDocument(position)) {
+            if (open == &doc || !platform::EqualsNoCase(FileNamePart(open->DocumentPath), name))
+                continue;
+            TakePaperSize(open->PageSetup, changed);
+            open->SetModifiedFlag(true);
+            open->JobChanged = 1;
+            reached = true;
+        }
+        const CString shown = frame->ResolveFormFileNameForDisplay(name);
+        if (OrvexDoc_struct* record = frame->FindOpenRecordByPath(shown, nullptr)) {
+            TakePaperSize(record->PageSetup, changed);
+            record->Modified = 1;
+            reached = true;
+        }
+        forms += reached ? 1 : 0;
+    }
+    return forms;
 }
 
 int UpdateDataInAllFormsInJob(JobWindowState& window, const CStringArray& oldNames, const CStringArray& newNames)

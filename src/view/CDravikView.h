@@ -1722,4 +1722,15 @@ public:
     void OnImportImage();
     void OnImportBackgroundImage();
     bool PlaceImportedBackground(CDravikDoc& doc, CFormLogo* logo, CFormImage* image);
+
+    // --- What a job tab change asks of the view (ViewTabChange.cpp)
+    // The selection goes before the form does: the group selection when the
+    // form has delimited records, else the selected object and its
+    // feedback; the tool state returns to idle.
+    void ClearSelectionForTabChange(CDravikDoc& doc);
+    // Ends in-place editing, any drag and the mouse capture.
+    void EndViewTracking();
+    // The handle dragged and the pending, abandoned and cancelled drag
+    // switches cleared.
+    void ClearDragState();
 };

@@ -6,6 +6,8 @@
 #include "wizard/CIdentifyProject.h"
 #include "app/AppCommands.h"
 #include "app/FrameCommandIds.h"
+#include "job/CVplJob.h"
+#include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/CCmdUI.h"
@@ -109,8 +111,61 @@ TEST_F(AppCommands, StartWithoutAFileOpensNothingUntilTheFirstNew)
     ASSERT_NE(frame.m_Workspace.m_VplJob, nullptr);
     EXPECT_EQ(frame.m_Workspace.m_ProjectName, u"Cards");
     EXPECT_TRUE(std::filesystem::exists(root_ / "user/Forms/Cards.dtd"));
+    // The new form became its job's: the job's setup file names it and the
+    // one window open is the reopened job's.
+    ASSERT_TRUE(std::filesystem::exists(root_ / "user/Forms/Cards.hvj"));
+    CVplJob reread;
+    ASSERT_TRUE(reread.ReadJobFile(nullptr, Wide("user/Forms/Cards.hvj"), CVplJob::kReadQuiet));
+    ASSERT_EQ(reread.formEntries.size(), 1u);
+    EXPECT_EQ(reread.formEntries[0].name, u"Cards.dtd");
+    EXPECT_EQ(frame.m_Workspace.m_VplJob->name, u"Cards");
+    EXPECT_TRUE(frame.m_Workspace.m_ProjectOpen);
     EXPECT_FALSE(frame.UpdateCommand(33496).IsEnabled());
     EXPECT_TRUE(frame.UpdateCommand(57601).IsEnabled());  // Open job, no job active
+    app_.ExitInstance();
+}
+
+TEST_F(AppCommands, NewWithAJobOpenAddsAnUnnamedFormOnTheJobsSide)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    host_.OnDialog(CIdentifyProject::IDD, [](platform::DialogDriver& d) {
+        d.Type(CIdentifyProject::kName, u"Cards").Type(CIdentifyProject::kWidth, u"3.5");
+        d.Type(CIdentifyProject::kHeight, u"2").Click(IDOK);
+    });
+    frame.RouteCommand(ID_FILE_NEW);
+    // The job window shows the job New made.
+    CVplJob* job = frame.m_Workspace.m_VplJob;
+    ASSERT_NE(job, nullptr);
+    frame.m_Workspace.m_JobWindow.job = job;
+    ASSERT_EQ(job->jobSets.size(), 1u);
+    const size_t forms = job->jobSets[0].forms.size();
+    const size_t windows = frame.m_FormWindows.size();
+    job->defaultOrientation = 2;
+    frame.RouteCommand(ID_FILE_NEW);
+    EXPECT_EQ(frame.m_FormWindows.size(), windows + 1);
+    ASSERT_EQ(job->jobSets[0].forms.size(), forms + 1);
+    const _form_record& added = job->jobSets[0].forms.back();
+    EXPECT_TRUE(added.name.empty());
+    EXPECT_TRUE(added.secondName.empty());
+    EXPECT_EQ(added.placement.orientation, 2);
+    EXPECT_EQ(job->name, u"Cards");
+    // Until it is named the new form is not written to the job's file.
+    ASSERT_TRUE(job->WriteJobFile(nullptr, Wide("user/Forms/Again.hvj")));
+    CVplJob reread;
+    ASSERT_TRUE(reread.ReadJobFile(nullptr, Wide("user/Forms/Again.hvj"), CVplJob::kReadQuiet));
+    EXPECT_EQ(reread.formEntries.size(), forms);
+    app_.ExitInstance();
+}
+
+TEST_F(AppCommands, OpenArchiveWaitsForTheWelcomeMenusCreatePdf)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    EXPECT_TRUE(frame.UpdateCommand(ID_FILE_OPENARCHIVE).IsEnabled());
+    frame.m_Workspace.BatchCreation = true;
+    EXPECT_FALSE(frame.UpdateCommand(ID_FILE_OPENARCHIVE).IsEnabled());
+    frame.m_Workspace.BatchCreation = false;
     app_.ExitInstance();
 }
 

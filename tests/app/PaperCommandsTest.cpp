@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "app/FrameCommandIds.h"
 #include "app/PaperCommandTables.h"
+#include "core/MeasurementValues.h"
 #include "core/PaperSizes.h"
 #include "imposition/ui/CMorePaperSizes.h"
 #include "platform/ui/DialogDriver.h"
@@ -140,7 +141,7 @@ TEST_F(PaperCommands, ShrinkingBelowTheObjectsAsksAndNoKeepsThePage)
     CDravikDoc& document = Form();
     CFormBox* box = document.AddNewBox(0);
     ASSERT_NE(box, nullptr);
-    box->objectRect = RECT{100, 100, 3000, 2000};
+    box->displayRect = RECT{100, 100, 3000, 2000};
     document.SetModifiedFlag(false);
     host_.AnswerMessageBox(IDYES).AnswerMessageBox(IDNO);
     Frame().RouteCommand(kEnvelope6);
@@ -169,7 +170,7 @@ TEST_F(PaperCommands, TurningAnEmptyPageTurnsItsPaperToo)
     EXPECT_EQ(Frame().UpdateCommand(ID_PAGE_ORIENTATION_FIRST + 1).GetCheck(), 1);
 
     // With an object the paper stays; landscape again turns only the page.
-    document.AddNewBox(0)->objectRect = RECT{0, 0, 10, 10};
+    document.AddNewBox(0)->displayRect = RECT{0, 0, 10, 10};
     Frame().RouteCommand(ID_PAGE_ORIENTATION_FIRST);
     EXPECT_EQ(document.PageWidthDots, 3300);
     EXPECT_EQ(document.PageSetup.sheetWidth.value, 2550000);
@@ -178,6 +179,57 @@ TEST_F(PaperCommands, TurningAnEmptyPageTurnsItsPaperToo)
     EXPECT_EQ(document.PageWidthDots, 3300);
     EXPECT_EQ(document.PageSetup.Orientation(), 2u);
     EXPECT_FALSE(document.PageSetup.IsPortrait());
+    app_.ExitInstance();
+}
+
+TEST_F(PaperCommands, AnyKindOfObjectKeepsThePaperWhenThePageTurns)
+{
+    CDravikDoc& document = Form();
+    document.PageSetup.sheetWidth = value_unit::Resolved(3300000, 0);
+    document.PageSetup.sheetHeight = value_unit::Resolved(2550000, 0);
+    // A line alone is on the page: its paper stays as it is.
+    document.AddNewLine(0)->displayRect = RECT{10, 20, 300, 22};
+    Frame().RouteCommand(ID_PAGE_ORIENTATION_FIRST + 1);
+    EXPECT_EQ(document.PageWidthDots, 2550);
+    EXPECT_EQ(document.PageSetup.sheetWidth.value, 3300000);
+    app_.ExitInstance();
+}
+
+TEST_F(PaperCommands, TurningThePageTurnsItsObjectsWithIt)
+{
+    CDravikDoc& document = Form();
+    const auto at = [](int32_t dots) { return value_unit::Resolved(dots * 1000, 0); };
+    CFormBox* box = document.AddNewBox(0);
+    box->x = at(100);
+    box->y = at(200);
+    box->width = at(50);
+    box->height = at(30);
+    box->CalcBounds(document);
+    box->NormalizeBounds(document, false);
+    CFormText* text = document.AddNewText(0);
+    text->x = at(300);
+    text->y = at(400);
+    const auto dots = [&](const value_unit& v) { return ResolveValueUnitDots(document, v); };
+
+    // Portrait: a quarter turn clockwise onto the 2550 x 3300 page.
+    Frame().RouteCommand(ID_PAGE_ORIENTATION_FIRST + 1);
+    EXPECT_EQ(document.PageWidthDots, 2550);
+    EXPECT_EQ(dots(box->x), 2550 - 200 - 30);
+    EXPECT_EQ(dots(box->y), 100);
+    EXPECT_EQ(dots(box->width), 30);
+    EXPECT_EQ(dots(box->height), 50);
+    EXPECT_EQ(dots(text->x), 2550 - 400);
+    EXPECT_EQ(dots(text->y), 300);
+
+    // Landscape again is three quarter turns: everything is back in place.
+    Frame().RouteCommand(ID_PAGE_ORIENTATION_FIRST);
+    EXPECT_EQ(document.PageWidthDots, 3300);
+    EXPECT_EQ(box->objectRect.left, 100);
+    EXPECT_EQ(box->objectRect.top, 200);
+    EXPECT_EQ(box->objectRect.right - box->objectRect.left, 50);
+    EXPECT_EQ(box->objectRect.bottom - box->objectRect.top, 30);
+    EXPECT_EQ(dots(text->x), 300);
+    EXPECT_EQ(dots(text->y), 400);
     app_.ExitInstance();
 }
 
@@ -265,6 +317,49 @@ TEST_F(PaperCommands, TurningAJobFormBringsItsRecordsInStep)
     EXPECT_EQ(job.jobSets[0].forms[1].pageWidthDots, _form_record{}.pageWidthDots);
     EXPECT_EQ(job.jobSets[0].forms[1].pageSetup.Orientation(), _form_record{}.pageSetup.Orientation());
     EXPECT_TRUE(document.IsModified());
+    document.Job = nullptr;
+    app_.ExitInstance();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaperCommands, PaperOrientationTurnsTheJobsSheetNotTheForm)
+{
+    CDravikDoc& document = Form();
+    document.Job = nullptr;
+    document.SetModifiedFlag(false);
+    Frame().RouteCommand(ID_PAPER_ORIENTATION_FIRST + 1);  // no job: nothing
+    EXPECT_FALSE(document.IsModified());
+
+    CVplJob job;
+    job.pageSetup.pageWidth = value_unit::Resolved(3300000, 0);
+    job.pageSetup.pageHeight = value_unit::Resolved(2550000, 0);
+    job.pageSetup.pageWidthDots = 3300;
+    job.pageSetup.pageHeightDots = 2550;
+    job.paperWidth = 3300000;
+    job.paperHeight = 2550000;
+    document.Job = &job;
+    // Until the job's paper is turned, the menu shows the page's orientation.
+    EXPECT_EQ(Frame().UpdateCommand(ID_PAPER_ORIENTATION_FIRST).GetCheck(), 1);
+
+    Frame().RouteCommand(ID_PAPER_ORIENTATION_FIRST + 1);  // portrait
+    EXPECT_EQ(job.pageSetup.Orientation(), 1u);
+    EXPECT_EQ(job.pageSetup.pageWidthDots, 2550);
+    EXPECT_EQ(job.pageSetup.pageHeight.value, 3300000);
+    EXPECT_EQ(job.paperHeight, 3300000);
+    EXPECT_TRUE(job.changed);
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(document.PageSetup.Orientation(), 0u);  // the form's page stays
+    EXPECT_EQ(document.PageWidthDots, 3300);
+    EXPECT_EQ(Frame().UpdateCommand(ID_PAPER_ORIENTATION_FIRST + 1).GetCheck(), 1);
+    EXPECT_EQ(Frame().UpdateCommand(ID_PAPER_ORIENTATION_FIRST).GetCheck(), 0);
+
+    // The same orientation again changes nothing.
+    document.SetModifiedFlag(false);
+    Frame().RouteCommand(ID_PAPER_ORIENTATION_FIRST + 1);
+    EXPECT_FALSE(document.IsModified());
     document.Job = nullptr;
     app_.ExitInstance();
 }

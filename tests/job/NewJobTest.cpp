@@ -75,6 +75,14 @@ TEST_F(NewJob, NamesTheJobAfterTheFormAndGivesTheFormItsDesignFile)
     }
 }
 
+TEST_F(NewJob, TheFirstFormGivesTheJobItsDefaultOrientation)
+{
+    document->PageSetup.SetOrientation(3);
+    CVplJob* job = StartNewJob(*document, frame_);
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->defaultOrientation, 3);
+}
+
 TEST_F(NewJob, SavedJobReadsBackWithItsForm)
 {
     document->DocumentPath = FormsFolder() + u"Postcard.dtd";

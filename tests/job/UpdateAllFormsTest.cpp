@@ -180,3 +180,80 @@ TEST_F(UpdateAllForms, EveryFormTakesTheJobsDataFileOrLosesIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UpdateAllForms, APageChangeReachesTheJobsFormsWhereverTheyAre)
+{
+    MakePlainJob({u"A.dtd", u"B.dtd"});
+    job.options.lists.documents = {u"Letter.dtd"};
+    RegisterForms({u"A.dtd", u"B.dtd", u"Letter.dtd"});
+    window.BuildJobTreeForJob(job);
+    CDravikDoc form;
+    form.InitDefaults(&frame_, 1);
+    form.DocumentPath = u"A.dtd";
+    MultiUpSettings_record page;
+    page.pageWidthDots = 3508;
+    page.pageHeightDots = 2480;
+
+    // A form outside the job window's job changes only itself.
+    EXPECT_EQ(ApplyPageRecordToJobForms(window, form, page), 0);
+    form.Job = &job;
+
+    // The job window's document shows the forms in turn; the form shows
+    // itself again afterwards.
+    window.document = &form;
+    EXPECT_EQ(ApplyPageRecordToJobForms(window, form, page), 3);
+    for (const char16_t* name : {u"A.dtd", u"B.dtd", u"Letter.dtd"})
+        EXPECT_EQ(Page(name).pageWidthDots, 3508) << platform::Utf16ToUtf8(name);
+    EXPECT_EQ(form.DocumentPath, u"A.dtd");
+    EXPECT_EQ(form.PageSetup.pageWidthDots, 3508);
+
+    // Each form in a window of its own: B's window and every record take
+    // the paper where they are, and no form is shown in another's document.
+    window.document = nullptr;
+    CDravikDoc formB;
+    formB.InitDefaults(&frame_, 1);
+    formB.DocumentPath = u"B.dtd";
+    frame_.AddOpenDocument(&formB);
+    page.pageWidthDots = 4000;
+    EXPECT_EQ(ApplyPageRecordToJobForms(window, form, page), 3);
+    EXPECT_EQ(formB.PageSetup.pageWidthDots, 4000);
+    EXPECT_EQ(formB.DocumentPath, u"B.dtd");
+    EXPECT_TRUE(formB.IsModified());
+    for (const char16_t* name : {u"A.dtd", u"B.dtd", u"Letter.dtd"})
+        EXPECT_EQ(Page(name).pageWidthDots, 4000) << platform::Utf16ToUtf8(name);
+    EXPECT_EQ(form.DocumentPath, u"A.dtd");
+    EXPECT_EQ(window.document, nullptr);
+    frame_.RemoveOpenDocument(&formB);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UpdateAllForms, TheJobsDocumentsOutsideTheTreeAreReachedAfterItsForms)
+{
+    MakePlainJob({u"A.dtd", u"B.dtd"});
+    job.options.lists.documents = {u"b.DTD", u"Letter.dtd"};
+    RegisterForms({u"A.dtd", u"B.dtd", u"Letter.dtd"});
+    window.BuildJobTreeForJob(job);
+    MultiUpSettings_record page;
+    page.pageWidthDots = 3508;
+    EXPECT_EQ(UpdatePaperSizeInAllFormsInJob(window, page), 3);
+    EXPECT_EQ(windows_.range, 3);
+    EXPECT_EQ(windows_.statuses,
+              (std::vector<CString>{u"Updating page: A.dtd", u"Updating page: B.dtd", u"Updating page: Letter.dtd"}));
+    EXPECT_EQ(Page(u"Letter.dtd").pageWidthDots, 3508);
+    // The document is not made a form of the job.
+    EXPECT_EQ(job.jobSets[0].forms.size(), 2u);
+
+    // A cancel among the forms leaves the documents as they were.
+    windows_.statuses.clear();
+    windows_.cancelAt = 2;
+    page.pageWidthDots = 4000;
+    EXPECT_EQ(UpdatePaperSizeInAllFormsInJob(window, page), 1);
+    EXPECT_EQ(Page(u"Letter.dtd").pageWidthDots, 3508);
+}
+
+}  // namespace

@@ -11,10 +11,36 @@
 #include "job/UpdateAllFormsInJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Format.h"
+#include "platform/profile/ProfileStore.h"
 #include "platform/ui/Messages.h"
+#include "workspace/SettingsSection.h"
+#include "workspace/WindowRequests.h"
 #include "workspace/Workspace.h"
 
 namespace {
+
+constexpr std::u16string_view kMultiUpShowPreviewEntry = u"Show Template Preview";
+
+// The dialog's preview switch kept in the settings: read when the dialog
+// opens, written back when the user changed it, whatever the answer.
+class MultiUpPreviewSetting {
+public:
+    MultiUpPreviewSetting()
+        : profile_(GetWorkspace() ? GetWorkspace()->m_SettingsStore : nullptr),
+          shown_(profile_ ? profile_->GetProfileInt(g_SettingsSection, kMultiUpShowPreviewEntry, 1) : 1)
+    {
+    }
+    int Shown() const { return shown_; }
+    void Keep(int answer) const
+    {
+        if (profile_ && answer != shown_)
+            profile_->WriteProfileInt(g_SettingsSection, kMultiUpShowPreviewEntry, answer);
+    }
+
+private:
+    platform::ProfileStore* profile_;
+    int shown_;
+};
 
 // The unit of the dialog: the preferences' form unit, where inches and
 // centimetres follow the paper (metric papers in millimetres).
@@ -83,13 +109,16 @@ bool OnMultiUpSettings(JobWindowState& window, CDravikDoc& doc)
     MultiUpJobValues values = MultiUpValuesOfJob(job);
     if (switchedOn)
         values.multiUp = true;
+    const MultiUpPreviewSetting preview;
     CMultiUpSettings dialog;
+    dialog.ShowPreview = preview.Shown();
     dialog.Document = &doc;
     dialog.Job = &values;
     dialog.FormRecord = &doc.PageSetup;
     dialog.ViewOrientation = &orientation;
     FillMultiUpDialog(dialog, doc, job);
     const bool confirmed = dialog.DoModal() == IDOK;
+    preview.Keep(dialog.ShowPreview);
     const auto& flags = dialog.Model.flags;
     if (!confirmed || !(flags.changed || flags.orderChanged || flags.paperChanged)) {
         window.PopJobTreeState();
@@ -108,6 +137,11 @@ bool OnMultiUpSettings(JobWindowState& window, CDravikDoc& doc)
         doc.PageSetup.options = previewed.options;
     }
     const MultiUpTakeResult taken = TakeMultiUpValues(job, doc, values, values.multiUp);
+    // A job without data shows its new record count.
+    int records = 0;
+    if (taken.countsChanged && IsNoDataJob(job, records))
+        if (Workspace* frame = GetWorkspace())
+            frame->Windows().UpdateRecordIndicators(&doc, doc.GetFirstView());
     if (taken.refreshForms && window.job == &job && window.document)
         UpdateMUSChangesInAllFormsInJob(window, doc.PageSetup, doc.NoDataRecordCount, kJobFormsCopyPage);
     window.jobChanged = true;

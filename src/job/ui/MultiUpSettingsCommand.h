@@ -4,9 +4,9 @@
 // the dialog filled from the job, its answers taken into the job and
 // carried into every form of the job; Cancel leaves the job, the form and
 // the job tree as they were.
-// TODO(job): the back form a newly chosen back side makes, the ribbon's
-// record count, the template preview saved again and the "Show Template
-// Preview" setting.
+// TODO(job): the back form of a newly chosen back side waits for a back-side
+// choice in the multiple-up dialog (it has none); the template saved again
+// waits for the template values the dialog does not return.
 
 class CDravikDoc;
 class JobWindowState;

@@ -173,8 +173,8 @@ int FinishTemplateProcessing(ImportTemplateStructure& t, CDravikDoc& doc, Worksp
             view->importingData = true;
             view->SelectDataFile();
             view->importingData = false;
-            // TODO(app): 0 when the frame's switch refuses a New without a
-            // template.
+            // TODO(app): the result 0 waits for the frame switch it reads (no
+            // frame field is named for it).
         }
     }
     if (doc.NoDataRecordCount > 0 && t.stackMarkB && t.stackCount > 1)

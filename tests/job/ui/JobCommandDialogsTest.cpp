@@ -21,11 +21,14 @@
 #include "job/ui/MultiUpSettingsCommand.h"
 #include "job/ui/NewProjectCommand.h"
 #include "job/ui/TemplateFinishing.h"
+#include "platform/profile/ProfileStore.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
 #include "wizard/CIdentifyProject.h"
+#include "workspace/SettingsSection.h"
+#include "workspace/WindowRequests.h"
 
 namespace {
 
@@ -353,6 +356,50 @@ TEST_F(MultiUpCommand, CancelLeavesTheJobTheFormAndTheTreeAsTheyWere)
     EXPECT_EQ(window.snapshots.size(), snapshots);
     EXPECT_EQ(window.tree.GetSize(), treeSize);
     EXPECT_EQ(std::memcmp(&document->PageSetup, &form, sizeof form), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the record display's refreshes.
+class RecordDisplayWindows : public WindowRequests {
+public:
+    int refreshed = 0;
+    void UpdateRecordIndicators(CDravikDoc*, CView*) override { ++refreshed; }
+};
+
+TEST_F(MultiUpCommand, ThePreviewSwitchComesFromTheSettingsAndIsWrittenBack)
+{
+    platform::ProfileStore store(u"Torvanis test");
+    store.SetFolder(WidePath("settings"));
+    frame_.m_SettingsStore = &store;
+    RecordDisplayWindows windows;
+    frame_.SetWindows(&windows);
+    job.multiUp = true;
+    job.sheet.multiUp.rows = job.rows = 2;
+    job.sheet.multiUp.columns = job.columns = 3;
+    job.noDataCount = document->NoDataRecordCount = 6;
+    int32_t (&margins)[7] = job.sheet.multiUp.measures;
+    margins[0] = margins[2] = 75000;
+    margins[1] = margins[3] = 675000;
+    bool previewShown = false;
+    ui_.AnswerMessageBox(IDNO);  // the margins are not auto-corrected
+    ui_.OnDialog(CMultiUpSettings::IDD, [&](platform::DialogDriver& d) {
+        previewShown = d.Dialog().IsDlgButtonChecked(CMultiUpSettings::kShowPreview) != 0;
+        d.Check(CMultiUpSettings::kShowPreview, false);
+        d.Check(CMultiUpSettings::kBleed);
+        d.Type(CMultiUpSettings::kBleedValue, u"0.0625").Wait(1000);
+        d.Click(IDOK);
+    });
+    EXPECT_TRUE(OnMultiUpSettings(window, *document));
+    EXPECT_TRUE(ui_.Failures().empty()) << (ui_.Failures().empty() ? "" : ui_.Failures()[0]);
+    EXPECT_TRUE(previewShown);  // the setting's default
+    EXPECT_EQ(store.GetProfileInt(g_SettingsSection, u"Show Template Preview", 1), 0);
+    // The counts stayed: the record display has nothing new to show.
+    EXPECT_EQ(windows.refreshed, 0);
+    frame_.SetWindows(nullptr);
+    frame_.m_SettingsStore = nullptr;
 }
 
 }  // namespace

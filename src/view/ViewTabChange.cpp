@@ -1,0 +1,48 @@
+// What a job tab change asks of the view: the selection, the pending
+// tracking and the drag state left by the form shown before.
+
+#include "model/CDravikDoc.h"
+#include "platform/gdi/CDC.h"
+#include "view/CDravikView.h"
+
+void CDravikView::ClearSelectionForTabChange(CDravikDoc& doc)
+{
+    CDC dc;
+    OnPrepareDC(dc);
+    if (!doc.DelimitedRecords.empty()) {
+        ClearGroupSelection(dc, doc, true);
+        return;
+    }
+    if (!selectedObject)
+        return;
+    RedrawSelectionFeedback(dc, doc, selectedObject, false);
+    selectedObject = nullptr;
+    selectedKind = KindNone;
+    selectedRepeats.clear();
+    highlightedHandles.clear();
+    editMode = 3;
+}
+
+void CDravikView::EndViewTracking()
+{
+    if (editingInPlace) {
+        if (CDravikDoc* doc = GetDravikDoc()) {
+            CDC dc;
+            OnPrepareDC(dc);
+            EndInPlaceTextEdit(dc, *doc);
+        }
+    }
+    // A drag in progress is dropped where it stands.
+    if (editMode == 1 || editMode == 2)
+        editMode = 3;
+    copyDragging = handleDragging = lineSwivelling = false;
+    mouseCaptured = false;
+}
+
+void CDravikView::ClearDragState()
+{
+    draggedHandle = 0;
+    dragPending = false;
+    dragAbandoned = false;
+    dragCancelled = false;
+}

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "ViewMouseFixture.h"
+
+namespace {
+
+using ViewTabChange = ViewMouseFixture;
+
+TEST_F(ViewTabChange, AFormLeftMidDragKeepsNoSelectionDragOrCapture)
+{
+    CFormBox* box = AddBox(100, 100, 300, 200);
+    Press(175, 300);
+    Press(175, 300);  // a move drag of the selected box begins
+    ASSERT_EQ(view_.selectedObject, box);
+    ASSERT_EQ(view_.editMode, 2);
+    ASSERT_TRUE(view_.mouseCaptured);
+    ASSERT_TRUE(view_.dragPending);
+
+    view_.EndViewTracking();
+    EXPECT_EQ(view_.editMode, 3);
+    EXPECT_FALSE(view_.mouseCaptured);
+    view_.ClearDragState();
+    EXPECT_FALSE(view_.dragPending);
+    EXPECT_EQ(view_.draggedHandle, 0);
+
+    view_.ClearSelectionForTabChange(Doc());
+    EXPECT_EQ(view_.selectedObject, nullptr);
+    EXPECT_EQ(view_.selectedKind, KindNone);
+    // The box itself stays on the form.
+    Press(175, 300);
+    EXPECT_EQ(view_.selectedObject, box);
+}
+
+}  // namespace
