@@ -3,6 +3,7 @@
 // with the wheel, and the cursor request of the window.
 
 #include <algorithm>
+#include <memory>
 
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
@@ -254,8 +255,9 @@ void CDravikView::OnLButtonDown(UINT flags, POINT client)
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
-    CDC dc;
-    OnPrepareDC(dc);
+    // The window's own DC: presses draw feedback and hit-test what is visible.
+    const std::unique_ptr<CDC> windowDC = OpenClientDC();
+    CDC& dc = *windowDC;
     if (multiUpPlacementMode) {
         OnImpositionLButtonDown(*doc, ClientToPageDots(dc, *doc, client));
         return;
@@ -706,8 +708,9 @@ void CDravikView::OnLButtonDblClk(UINT, POINT client)
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
-    CDC dc;
-    OnPrepareDC(dc);
+    // The window's own DC: presses draw feedback and hit-test what is visible.
+    const std::unique_ptr<CDC> windowDC = OpenClientDC();
+    CDC& dc = *windowDC;
     const POINT dots = ClientToPageDots(dc, *doc, client);
     const SIZE page = ViewMousePageDots(*doc);
     const bool onPage = dots.x >= 0 && dots.y >= 0 && dots.x <= page.cx && dots.y <= page.cy;
@@ -743,8 +746,9 @@ void CDravikView::OnRButtonDown(UINT flags, POINT client)
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
-    CDC dc;
-    OnPrepareDC(dc);
+    // The window's own DC: presses draw feedback and hit-test what is visible.
+    const std::unique_ptr<CDC> windowDC = OpenClientDC();
+    CDC& dc = *windowDC;
     if (!(flags & kViewMouseLeftButton)) {
         contextPoint = client;
         if (pathInProgress && trackedObject) {

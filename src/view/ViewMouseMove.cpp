@@ -48,8 +48,15 @@ enum MouseMoveTool {
 std::unique_ptr<CDC> CDravikView::OpenClientDC()
 {
     std::unique_ptr<CDC> dc = clientDCFactory ? clientDCFactory() : nullptr;
-    if (!dc)
-        dc = std::make_unique<CDC>(std::make_shared<platform::RecordingSurface>());
+    if (!dc) {
+        // Headless: a surface the size of the client area.
+        RECT client{};
+        GetClientRect(&client);
+        platform::DeviceCaps caps;
+        caps.width = client.right - client.left;
+        caps.height = client.bottom - client.top;
+        dc = std::make_unique<CDC>(std::make_shared<platform::RecordingSurface>(caps));
+    }
     OnPrepareDC(*dc);
     return dc;
 }
@@ -149,7 +156,6 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
     } else if (lineSwivelling) {
         TrackLineSwivel(dc, *doc, p, false);
     } else if (editMode == 1 || editMode == 2) {
-        // TODO(view): a group selection moves as one rectangle.
         if (doc->GroupMembers[0].IsEmpty())
             TrackSelectionMove(dc, *doc, p, extent, false);
         else

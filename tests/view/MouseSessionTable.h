@@ -174,6 +174,8 @@ inline void PrepareView(CDravikDoc& doc, CDravikView& view, int dpi)
     doc.DesignPageSize = kPage;
     view.viewPlanes = 0x57;
     view.SetZoomFactor(300.0 / dpi);
+    // A window that shows the whole page: presses hit only what is visible.
+    view.MoveWindow(CRect(0, 0, 2000, 2000));
 }
 
 // Selects or arms what the session starts with.
@@ -282,7 +284,7 @@ inline const std::vector<Session>& Table()
          {{{KindBox, {100, 100, 400, 300}}, {KindCircle, {620, 220, 780, 380}}}, 2}},
         {"TheShiftGroupIsDraggedAsOne", Setup::BoxAndCircle, KindNone,
          {Press(100, 170), Release(100, 170), Press(780, 300, kShift), Release(780, 300, kShift),
-          Press(175, 300), Move(185, 300), Move(225, 250), Release(225, 250)},
+          Press(500, 250), Move(510, 250), Move(550, 200), Release(550, 200)},
          {{{KindBox, {150, 50, 450, 250}}, {KindCircle, {670, 170, 830, 330}}}, 2},
          "TrackGroupMove on the moves and the release of a group drag"},
         {"DeleteTheSelectedBox", Setup::Box, KindNone,
