@@ -26,6 +26,7 @@
 #include "model/Grids.h"
 #include "model/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/RecordingSurface.h"
 #include "platform/ui/KeyState.h"
 #include "view/CDravikView.h"
 #include "view/ViewCursorIds.h"
@@ -33,6 +34,18 @@
 #include "workspace/Workspace.h"
 
 namespace {
+
+// A surface the size of the view's client area: the press hit-tests only
+// what the window shows (the group bounds among it).
+std::shared_ptr<platform::RecordingSurface> ViewMouseClientSurface(const CWnd& view)
+{
+    RECT client{};
+    view.GetClientRect(&client);
+    platform::DeviceCaps caps;
+    caps.width = client.right - client.left;
+    caps.height = client.bottom - client.top;
+    return std::make_shared<platform::RecordingSurface>(caps);
+}
 
 constexpr int32_t kViewMouseMilli = 1000;
 constexpr uint32_t kViewMouseReady = 57345;
@@ -255,9 +268,8 @@ void CDravikView::OnLButtonDown(UINT flags, POINT client)
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
-    // The window's own DC: presses draw feedback and hit-test what is visible.
-    const std::unique_ptr<CDC> windowDC = OpenClientDC();
-    CDC& dc = *windowDC;
+    CDC dc(ViewMouseClientSurface(*this));
+    OnPrepareDC(dc);
     if (multiUpPlacementMode) {
         OnImpositionLButtonDown(*doc, ClientToPageDots(dc, *doc, client));
         return;
@@ -708,9 +720,8 @@ void CDravikView::OnLButtonDblClk(UINT, POINT client)
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
-    // The window's own DC: presses draw feedback and hit-test what is visible.
-    const std::unique_ptr<CDC> windowDC = OpenClientDC();
-    CDC& dc = *windowDC;
+    CDC dc(ViewMouseClientSurface(*this));
+    OnPrepareDC(dc);
     const POINT dots = ClientToPageDots(dc, *doc, client);
     const SIZE page = ViewMousePageDots(*doc);
     const bool onPage = dots.x >= 0 && dots.y >= 0 && dots.x <= page.cx && dots.y <= page.cy;
@@ -746,9 +757,8 @@ void CDravikView::OnRButtonDown(UINT flags, POINT client)
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
-    // The window's own DC: presses draw feedback and hit-test what is visible.
-    const std::unique_ptr<CDC> windowDC = OpenClientDC();
-    CDC& dc = *windowDC;
+    CDC dc(ViewMouseClientSurface(*this));
+    OnPrepareDC(dc);
     if (!(flags & kViewMouseLeftButton)) {
         contextPoint = client;
         if (pathInProgress && trackedObject) {

@@ -48,15 +48,8 @@ enum MouseMoveTool {
 std::unique_ptr<CDC> CDravikView::OpenClientDC()
 {
     std::unique_ptr<CDC> dc = clientDCFactory ? clientDCFactory() : nullptr;
-    if (!dc) {
-        // Headless: a surface the size of the client area.
-        RECT client{};
-        GetClientRect(&client);
-        platform::DeviceCaps caps;
-        caps.width = client.right - client.left;
-        caps.height = client.bottom - client.top;
-        dc = std::make_unique<CDC>(std::make_shared<platform::RecordingSurface>(caps));
-    }
+    if (!dc)
+        dc = std::make_unique<CDC>(std::make_shared<platform::RecordingSurface>());
     OnPrepareDC(*dc);
     return dc;
 }

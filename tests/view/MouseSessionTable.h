@@ -174,8 +174,6 @@ inline void PrepareView(CDravikDoc& doc, CDravikView& view, int dpi)
     doc.DesignPageSize = kPage;
     view.viewPlanes = 0x57;
     view.SetZoomFactor(300.0 / dpi);
-    // A window that shows the whole page: presses hit only what is visible.
-    view.MoveWindow(CRect(0, 0, 2000, 2000));
 }
 
 // Selects or arms what the session starts with.
