@@ -278,9 +278,9 @@ void CDravikView::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE p
         if (uint8_t* lock = MarqueeLockByte(members[i].object, members[i].kind))
             *lock = 0;
     }
-    // TODO(view): attached texts, data boxes and images are set loose for
-    // the move and put back into their containers after it (ReattachTextObject,
-    // CFormImage::PlaceOnPage); the drag copies become the scratch objects.
+    // TODO(richtext): attached texts, data boxes and images are set loose for
+    // the move and put back into their containers after it (ReattachTextObject
+    // waits for FitTextToContainer and RepositionTextInCell, neither built yet).
     grabOffset = {};
     for (int i = 0; i < members.GetSize(); ++i) {
         selectedKind = members[i].kind;
