@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/MeasurementValues.h"
+#include "data/DataBoxMeasure.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
@@ -16,7 +17,10 @@
 #include "model/CFormText.h"
 #include "model/FormObjectAccess.h"
 #include "model/MilliDotsToDots.h"
+#include "model/PositionAttachedText.h"
+#include "model/UpdateTextObjectMetrics.h"
 #include "platform/gdi/CDC.h"
+#include "richtext/ApplyTextTabStops.h"
 #include "view/CDravikView.h"
 #include "view/GroupEditing.h"
 #include "view/ViewKeyMove.h"
@@ -213,16 +217,29 @@ void CDravikView::ResizeObjectByKey(CDravikDoc& doc, UINT key, int kind, CObject
             } else {
                 const int32_t width = ResolveValueUnitDots(doc, text.columns->widths[0]) + signedStep;
                 text.SetColumnWidth(doc, static_cast<int16_t>(width), KeyMoveFormUnit());
-                // TODO(view): the tab stops again and the attached text placed again.
+                // The text breaks its lines anew in the new column.
+                ApplyTextTabStops(doc, text, false);
+                if (kind == KindDataBox)
+                    MeasureDataBox(doc, static_cast<CFormDataBox&>(text), false, false);
+                else
+                    UpdateTextObjectMetrics(doc, text, false, false);
+                PositionAttachedText(doc, text, false, false);
+                text.CalcBounds(doc);
                 InvalidateObjectRect(*dc, &before);
             }
         } else {
             selectionTimeRect = before;
+            rectBeforeResize = before;
+            if (text.customLineSpacingOn && text.measureCount > 0)
+                text.placedRect.bottom =
+                    text.placedRect.top + ResolveValueUnitDots(doc, text.lineSpacing) * text.measureCount;
             POINT corner{text.placedRect.right, text.placedRect.bottom + signedStep};
             KeepPointOnPageDots(doc, corner, 0, page.cx, page.cy);
             text.placedRect.bottom = corner.y;
-            // TODO(view): the text box resize fits the text to the new frame
-            // (fixed line spacing first sets the bottom from the line count).
+            // A data box keeps its overflow: its free-resize switch has no
+            // field in the record, so it counts as clear.
+            const bool dataBox = kind == KindDataBox;
+            FitTextToFrame(*dc, doc, text, 0, dataBox, false, dataBox);
         }
         break;
     }

@@ -1,7 +1,5 @@
 // The marquee of the selection-rectangle tool: the group object's framed
 // area as a rubber band drawn in any direction.
-// TODO(view): handles of the marquee other than placing, the bottom-right
-// corner and moving; position and size to the ribbon.
 
 #include <algorithm>
 #include <cstdlib>
@@ -57,10 +55,30 @@ void CDravikView::TrackMarqueeRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer
     }
     const POINT p = RubberBandDots(pointer);
     RECT next = old;
+    // Edges and corners follow the pointer unordered: the marquee may be
+    // drawn in any direction.
     switch (mode) {
+    case 0: next.left = p.x; break;
+    case 1: next.top = p.y; break;
+    case 2: next.right = p.x; break;
+    case 3: next.bottom = p.y; break;
+    case 4:
+        if (p.x == old.left && p.y == old.top)
+            return;
+        next.left = p.x;
+        next.top = p.y;
+        break;
+    case 5:
+        next.top = p.y;
+        next.right = p.x;
+        break;
     case 6:
     case 8:
         next.right = p.x;
+        next.bottom = p.y;
+        break;
+    case 7:
+        next.left = p.x;
         next.bottom = p.y;
         break;
     case -1: {
@@ -78,6 +96,13 @@ void CDravikView::TrackMarqueeRubberBand(CDC& dc, CDravikDoc& doc, POINT pointer
         DrawBoxOutline(dc, doc, old, 0, 0, 0);
     group->framedArea = next;
     DrawBoxOutline(dc, doc, next, 0, 0, 0);
+    if (mode == -1) {
+        // The moved marquee's place and size; a marquee has no colours.
+        constexpr int kMarqueeGroupKind = 13;
+        const int32_t width = std::abs(next.right - next.left) * 1000;
+        ShowPositionAndSize(doc, std::min(next.left, next.right) * 1000, std::min(next.top, next.bottom) * 1000, width,
+                            std::abs(next.bottom - next.top) * 1000, width, kMarqueeGroupKind, false, false);
+    }
 }
 
 namespace {
@@ -253,9 +278,9 @@ void CDravikView::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE p
         if (uint8_t* lock = MarqueeLockByte(members[i].object, members[i].kind))
             *lock = 0;
     }
-    // TODO(view): attached texts, data boxes and images are set loose for
-    // the move and put back into their containers after it (ReattachTextObject,
-    // CFormImage::PlaceOnPage); the drag copies become the scratch objects.
+    // TODO(richtext): attached texts, data boxes and images are set loose for
+    // the move and put back into their containers after it (ReattachTextObject
+    // waits for FitTextToContainer and RepositionTextInCell, neither built yet).
     grabOffset = {};
     for (int i = 0; i < members.GetSize(); ++i) {
         selectedKind = members[i].kind;

@@ -3,6 +3,7 @@
 // with the wheel, and the cursor request of the window.
 
 #include <algorithm>
+#include <memory>
 
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
@@ -25,6 +26,7 @@
 #include "model/Grids.h"
 #include "model/MilliDotsToDots.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/RecordingSurface.h"
 #include "platform/ui/KeyState.h"
 #include "view/CDravikView.h"
 #include "view/ViewCursorIds.h"
@@ -32,6 +34,18 @@
 #include "workspace/Workspace.h"
 
 namespace {
+
+// A surface the size of the view's client area: the press hit-tests only
+// what the window shows (the group bounds among it).
+std::shared_ptr<platform::RecordingSurface> ViewMouseClientSurface(const CWnd& view)
+{
+    RECT client{};
+    view.GetClientRect(&client);
+    platform::DeviceCaps caps;
+    caps.width = client.right - client.left;
+    caps.height = client.bottom - client.top;
+    return std::make_shared<platform::RecordingSurface>(caps);
+}
 
 constexpr int32_t kViewMouseMilli = 1000;
 constexpr uint32_t kViewMouseReady = 57345;
@@ -254,7 +268,7 @@ void CDravikView::OnLButtonDown(UINT flags, POINT client)
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
-    CDC dc;
+    CDC dc(ViewMouseClientSurface(*this));
     OnPrepareDC(dc);
     if (multiUpPlacementMode) {
         OnImpositionLButtonDown(*doc, ClientToPageDots(dc, *doc, client));
@@ -706,7 +720,7 @@ void CDravikView::OnLButtonDblClk(UINT, POINT client)
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
-    CDC dc;
+    CDC dc(ViewMouseClientSurface(*this));
     OnPrepareDC(dc);
     const POINT dots = ClientToPageDots(dc, *doc, client);
     const SIZE page = ViewMousePageDots(*doc);
@@ -743,7 +757,7 @@ void CDravikView::OnRButtonDown(UINT flags, POINT client)
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
-    CDC dc;
+    CDC dc(ViewMouseClientSurface(*this));
     OnPrepareDC(dc);
     if (!(flags & kViewMouseLeftButton)) {
         contextPoint = client;

@@ -149,7 +149,6 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
     } else if (lineSwivelling) {
         TrackLineSwivel(dc, *doc, p, false);
     } else if (editMode == 1 || editMode == 2) {
-        // TODO(view): a group selection moves as one rectangle.
         if (doc->GroupMembers[0].IsEmpty())
             TrackSelectionMove(dc, *doc, p, extent, false);
         else

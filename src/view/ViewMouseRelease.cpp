@@ -16,6 +16,7 @@
 #include "model/FormObjectKind.h"
 #include "model/ObjectBounds.h"
 #include "view/EditFinish.h"
+#include "view/ViewKeys.h"
 #include "view/RubberBandDrawing.h"
 #include "workspace/Workspace.h"
 
@@ -432,9 +433,21 @@ void CDravikView::FinishTextPlacement(CDC& dc, CDravikDoc& doc, SIZE extent)
     OrderCorners(r);
     text->placedRect = r;
     text->SetAnchorFromRect({r.left, r.top}, {r.right, r.bottom});
-    // TODO(view): a text drawn off the drawing area goes when the user agrees.
     TrackTextFrameRubberBand(dc, doc, {}, extent, true, 8);
-    if (r.right - r.left < kMouseReleaseClickWidth || r.bottom - r.top < kMouseReleaseClickHeight || barcodePlacing) {
+    const bool clickPlaced =
+        r.right - r.left < kMouseReleaseClickWidth || r.bottom - r.top < kMouseReleaseClickHeight || barcodePlacing;
+    // A plain click leaves an empty frame that the default column fills
+    // below, so it is no reason to ask; a frame dragged flat or off the page is.
+    const bool click = r.right - r.left < kMouseReleaseClickWidth && r.bottom - r.top < kMouseReleaseClickHeight;
+    bool asked = false;
+    if (text->NormalizeBounds(doc, click) != 0 && AskRemoveOffPageObject(asked, KindText)) {
+        DeselectObject(dc, selectedObject);
+        trackedObject = nullptr;
+        doc.RemoveText(text, 0);
+        ReturnToSelectTool();
+        return;
+    }
+    if (clickPlaced) {
         const uint32_t turn = doc.PageSetup.Orientation();
         const int16_t width = (turn == 1 || turn == 3) ? kMouseReleaseTurnedColumnWidth : kMouseReleaseColumnWidth;
         text->SetColumnWidth(doc, width, UnitDefault);

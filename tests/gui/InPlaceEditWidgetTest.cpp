@@ -7,6 +7,7 @@
 
 #include "GuiTestSupport.h"
 #include "app/CMainFrame.h"
+#include "data/dataTable.h"
 #include "fonts/MeasuredFontFixture.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/QtUiHost.h"
@@ -100,6 +101,49 @@ TEST_F(InPlaceEditWidget, TypedKeysGoIntoTheTextThroughTheEditorShownOverTheView
     ASSERT_EQ(text_->runs.GetSize(), 2);
     EXPECT_EQ(text_->runs[0].text, u"Card for ");
     EXPECT_EQ(text_->runs[1].text, u"Ann");
+}
+
+// Keys that make the whole text a field reference or delete it all: the
+// text becomes a data box or goes when the user clicks elsewhere.
+TEST_F(InPlaceEditWidget, TypedFieldReferencesBecomeDataBoxesAndEmptiedTextsGo)
+{
+    dataTable row;
+    SetRowName(row, "NAME");
+    row.isDataField = 1;
+    doc_.DataState.fields.rows.Add(row);
+    struct Case {
+        QString typed;
+        size_t texts, dataBoxes;
+    } const cases[] = {{QString(), 0, 0}, {QStringLiteral("$$NAME."), 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        if (doc_.Texts.Objects().empty()) {
+            text_ = doc_.AddNewText(0);
+            text_data_record run;
+            InitTextDataRecord(run, u"Card");
+            run.flags = text_data_record::kSetsFont;
+            run.fontNumber = 1;
+            text_->runs.Add(run);
+            text_->displayRect = {200, 150, 500, 220};
+        }
+        QTest::mouseDClick(widget_.get(), Qt::LeftButton, Qt::NoModifier, Pixel(300, 180));
+        guitest::Settle();
+        ASSERT_TRUE(view_.editingInPlace);
+        RichTextEditWidget* editor = widget_->InPlaceEditor();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        if (c.typed.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Delete);
+        else
+            QTest::keyClicks(editor, c.typed);
+        guitest::Settle();
+        QTest::mousePress(widget_.get(), Qt::LeftButton, Qt::NoModifier, Pixel(900, 500));
+        QTest::mouseRelease(widget_.get(), Qt::LeftButton, Qt::NoModifier, Pixel(900, 500));
+        guitest::Settle();
+        EXPECT_FALSE(view_.editingInPlace);
+        EXPECT_EQ(doc_.Texts.Objects().size(), c.texts);
+        EXPECT_EQ(doc_.DataBoxes.Objects().size(), c.dataBoxes);
+    }
 }
 
 }  // namespace

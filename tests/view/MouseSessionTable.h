@@ -282,7 +282,7 @@ inline const std::vector<Session>& Table()
          {{{KindBox, {100, 100, 400, 300}}, {KindCircle, {620, 220, 780, 380}}}, 2}},
         {"TheShiftGroupIsDraggedAsOne", Setup::BoxAndCircle, KindNone,
          {Press(100, 170), Release(100, 170), Press(780, 300, kShift), Release(780, 300, kShift),
-          Press(175, 300), Move(185, 300), Move(225, 250), Release(225, 250)},
+          Press(500, 250), Move(510, 250), Move(550, 200), Release(550, 200)},
          {{{KindBox, {150, 50, 450, 250}}, {KindCircle, {670, 170, 830, 330}}}, 2},
          "TrackGroupMove on the moves and the release of a group drag"},
         {"DeleteTheSelectedBox", Setup::Box, KindNone,

@@ -19,6 +19,8 @@ protected:
         view_.SetDocument(&Doc());
         CDC dc;
         mouse_sessions::PrepareView(Doc(), view_, dc.GetDeviceCaps(LOGPIXELSX));
+        // A window that shows the whole page: presses hit only what is visible.
+        view_.MoveWindow(CRect(0, 0, 2000, 2000));
     }
     ~MouseSessions() override { mouse_sessions::HoldKeys(0); }
 

@@ -8,10 +8,14 @@
 #include "core/MeasurementTexts.h"
 
 #include "core/MeasurementValues.h"
+#include "fonts/MeasuredFontFixture.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
 #include "model/CFormText.h"
+#include "model/TextParagraphRecords.h"
+#include "model/UpdateTextObjectMetrics.h"
 #include "platform/ui/Messages.h"
+#include "richtext/ApplyTextTabStops.h"
 #include "view/ViewKeyMove.h"
 #include "view/ViewKeys.h"
 #include "view/ViewMouseFixture.h"
@@ -317,6 +321,45 @@ TEST_F(ViewKeys, CtrlRightWidensAWrappedTextsColumnAndTheRibbonShowsIt)
     const uint32_t unit = frame_.m_Preferences.FormUnit();
     EXPECT_EQ(window_.GetRibbonEditText(32762), FormatMeasurement(Doc(), 325000, unit, 0, false, false));
     EXPECT_FALSE(view_.widthShown) << "a wrapped text's width follows its column";
+}
+
+// Texts resized by the keys are laid out again in the measured test font
+// (every character 20 dots wide, lines 40 high).
+TEST_F(ViewKeys, KeyResizedTextsAreLaidOutAgainInTheirNewFrame)
+{
+    GiveDocumentMeasuredFont(Doc());
+    const auto wrapped = [this](int32_t column) {
+        CFormText* text = Doc().AddNewText(0);
+        text_data_record run;
+        run.text = u"abcd efgh";
+        run.flags = text_data_record::kSetsFont;
+        run.fontNumber = 1;
+        text->runs.Add(run);
+        text->columnWidthOn = 1;
+        text->columns.emplace().widths.Add(::At(column * 1000));
+        text->x = ::At(100000);
+        text->y = ::At(100000);
+        ApplyTextTabStops(Doc(), *text, false);
+        UpdateTextObjectMetrics(Doc(), *text, false, false);
+        text->CalcBounds(Doc());
+        view_.selectedKind = KindText;
+        view_.selectedObject = text;
+        return text;
+    };
+    // Four steps of 25 dots: the two words now share one line.
+    CFormText* wider = wrapped(100);
+    ASSERT_EQ(wider->measuredHeight, 80) << "two lines at first";
+    view_.ResizeObjectByKey(Doc(), kRightKey, KindText, wider, 4);
+    EXPECT_EQ(ResolveValueUnitDots(Doc(), wider->columns->widths[0]), 200);
+    EXPECT_EQ(wider->measuredHeight, 40);
+    EXPECT_EQ(wider->placedRect.bottom - wider->placedRect.top, 40);
+
+    // A taller frame spreads the two lines over it with fixed spacing.
+    CFormText* taller = wrapped(100);
+    view_.ResizeObjectByKey(Doc(), kDownKey, KindText, taller, 2);
+    EXPECT_EQ(taller->customLineSpacingOn, 1);
+    EXPECT_EQ(ResolveValueUnitDots(Doc(), taller->lineSpacing), 65);
+    EXPECT_EQ(taller->activeColumnHeight, 130);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
+#include "core/MeasurementTexts.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormGroup.h"
 #include "model/CFormImage.h"
@@ -94,6 +96,39 @@ TEST_F(ViewMarquee, HiddenOrLockedPlanesKeepTheirObjectsOut)
         view_.viewPlanes = c.planes;
         EXPECT_EQ(Select(all), c.selected) << c.planes;
     }
+}
+
+TEST_F(ViewMarquee, HandlesMoveTheirEdgesUnorderedAndAMoveShowsThePlace)
+{
+    struct Case {
+        int mode;
+        POINT at;
+        RECT after;
+    } const cases[] = {
+        {0, {50, 150}, {50, 100, 300, 200}},   {0, {400, 150}, {400, 100, 300, 200}},
+        {1, {200, 50}, {100, 50, 300, 200}},   {2, {350, 150}, {100, 100, 350, 200}},
+        {3, {200, 20}, {100, 100, 300, 20}},   {4, {100, 100}, {100, 100, 300, 200}},
+        {4, {120, 130}, {120, 130, 300, 200}}, {5, {350, 80}, {100, 80, 350, 200}},
+        {6, {320, 220}, {100, 100, 320, 220}}, {7, {80, 250}, {80, 100, 300, 250}},
+    };
+    CFormGroup* group = Doc().GetFormGroup();
+    view_.trackedObject = group;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        group->framedArea = {100, 100, 300, 200};
+        view_.TrackMarqueeRubberBand(dc_, Doc(), {c.at.x * 1000, c.at.y * 1000}, {1050, 600}, false, c.mode);
+        const RECT& r = group->framedArea;
+        EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}),
+                  (std::vector<int>{c.after.left, c.after.top, c.after.right, c.after.bottom}));
+    }
+
+    window_.m_Ribbon.editBoxes.push_back({32736, {}});
+    group->framedArea = {100, 100, 300, 200};
+    view_.lastTrackPoint = {150, 150};
+    view_.TrackMarqueeRubberBand(dc_, Doc(), {200 * 1000, 170 * 1000}, {1050, 600}, false, -1);
+    EXPECT_EQ(group->framedArea.left, 150);
+    const uint32_t unit = GetWorkspace()->m_Preferences.FormUnit();
+    EXPECT_EQ(window_.GetRibbonEditText(32736), FormatMeasurement(Doc(), 150000, unit, 0, false, false));
 }
 
 TEST_F(ViewMarquee, GroupDraggedAgainstTheLeftEdgeMovesMembersByTheCorrectedAmount)

@@ -221,6 +221,32 @@ TEST_F(ViewMouseSession, ClickedTextGetsTheDefaultColumnWidthForThePageTurn)
     }
 }
 
+TEST_F(ViewMouseSession, ATextDraggedFlatGoesOnlyWhenTheUserAgrees)
+{
+    platform::HeadlessUiHost dialogs;
+    platform::UiSession session(dialogs);
+    dialogs.AnswerMessageBox(IDNO).AnswerMessageBox(IDYES);
+    for (const bool agree : {false, true}) {
+        CFormText* text = Doc().AddNewText(0);
+        text->placedRect = {300, 200, 300, 200};
+        Press(5, text, {300, 200});
+        Drag({{400, 201}, {500, 202}}, {500, 202});
+        EXPECT_EQ(Doc().Texts.Contains(text), !agree) << agree;
+        EXPECT_EQ(view_.toolMode, KindNone);
+        EXPECT_EQ(view_.selectedObject, agree ? nullptr : text);
+    }
+    ASSERT_EQ(dialogs.MessageBoxes().size(), 2u);
+    EXPECT_EQ(dialogs.MessageBoxes()[0].request.text, u"Text is drawn off of drawing area. Should this be removed?");
+
+    // A plain click is no flat frame: nothing is asked.
+    CFormText* clicked = Doc().AddNewText(0);
+    clicked->placedRect = {300, 400, 300, 400};
+    Press(5, clicked, {300, 400});
+    view_.OnLButtonUp(dc_, 0, {302, 402});
+    EXPECT_EQ(dialogs.MessageBoxes().size(), 2u);
+    EXPECT_EQ(view_.selectedObject, clicked);
+}
+
 TEST_F(ViewMouseSession, PathGoesOnAfterEachClickAndItsRubberSegmentIsErased)
 {
     CFormPath* path = Doc().AddNewPath(0);
