@@ -443,6 +443,9 @@ public:
     // (richtext/ui/CFindReplaceDlg.cpp).
     CString m_LastFindText;
     CString m_LastReplaceText;
+
+    // --- A form's data file was removed (data/ui/DataFileRemovedWindows.cpp).
+    void DataFileRemoved(CDravikDoc& document) override;
 };
 
 // The main frame, or null before it exists (and after it is gone). Only
