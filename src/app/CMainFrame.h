@@ -492,6 +492,9 @@ public:
     CFOColorDialog* m_OpenColorDialog = nullptr;
     HWND m_ColorDialogOwner = 0;
     UINT m_ColorDialogOwnerId = 0;
+
+    // --- A form's data file was removed (data/ui/DataFileRemovedWindows.cpp).
+    void DataFileRemoved(CDravikDoc& document) override;
 };
 
 // The main frame, or null before it exists (and after it is gone). Only

@@ -34,8 +34,7 @@ void CDravikDoc::RemoveDataFile()
         return;
     DataState.owner = this;
     ::RemoveDataFile(frame->m_DataState, DataState);
-    // TODO(view): the view's line-data window flag and show-data switch;
-    // TODO(app): the frame's changing-fields list, data view and data pane.
+    frame->Windows().DataFileRemoved(*this);
 }
 
 void CDravikDoc::ReadDataRecord(int record, CStringArray* target, bool force)

@@ -145,7 +145,8 @@ RecordImageResult ShowRecordImage(CDC& dc, CDravikDoc& doc, CFormImage& image, c
     image.imageHolder = std::move(holder);
     image.CalcBounds(doc);
     image.NormalizeBounds(doc);
-    // TODO(view): an image anchored in the form's geometry tables is placed
-    // there (CFormImage::PlaceOnPage) once the tables place objects.
+    // TODO(view): an image anchored in a page cell is put back at its position
+    // (PlaceImageAtPosition, view/PageCellPlacement.h) once that placement
+    // moves below the view where engine code can call it.
     return RecordImageResult::Shown;
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "core/NumberedMessages.h"
 #include "model/CDravikDoc.h"
@@ -226,13 +227,22 @@ void ReadParagraphSettings(CFormText& text, const platform::RichDocument& conten
     } else if (text.bulletDefinition >= 1 && text.bulletDefinition <= 7) {
         text.bulleted = 0;
     }
-    // TODO(view): more than one first-line indent asks which to keep
-    // (CChooseIndentation, a window the engine cannot open; the view's commit would pass the choice).
     if (options.paragraphFlag && !firstIndents.empty()) {
-        if (!text.columns)
-            text.columns = NewTextColumnRecord();
-        text.columns->flags |= text_column_record::kIndentation;
-        text.columns->indentation = value_unit::Resolved(TwipsToInternal(*firstIndents.begin()), text.columns->indentation.Unit());
+        const uint32_t unit = (text.columns ? *text.columns : *NewTextColumnRecord()).indentation.Unit();
+        std::optional<value_unit> indent;
+        if (firstIndents.size() > 1 && options.chooseIndentation) {
+            const std::vector<int> choices(firstIndents.begin(), firstIndents.end());
+            if (const std::optional<EditorIndentChoice> chosen = options.chooseIndentation(choices, unit))
+                indent = value_unit::Resolved(chosen->dots * 1000, chosen->unit);
+        } else {
+            indent = value_unit::Resolved(TwipsToInternal(*firstIndents.begin()), unit);
+        }
+        if (indent) {
+            if (!text.columns)
+                text.columns = NewTextColumnRecord();
+            text.columns->flags |= text_column_record::kIndentation;
+            text.columns->indentation = *indent;
+        }
     }
     if (!stops)
         return;

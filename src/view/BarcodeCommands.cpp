@@ -301,7 +301,7 @@ void CDravikView::OnBarcodeProperties()
     if (text->runs.GetSize() > 0)
         dialog.imbTracking = text->runs[0].text;
     dialog.isTextObject = selectedKind == KindText;
-    FillBarcodeDialogFromObject(*doc, dialog);
+    const std::unique_ptr<BarcodeFieldValues> record = FillBarcodeDialogFromObject(*doc, GetWorkspace(), dialog);
     if (dialog.DoModal() == IDOK)
         ApplyBarcodeSettings(dialog, *doc, selectedKind == KindDataBox);
 }

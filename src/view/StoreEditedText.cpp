@@ -17,6 +17,7 @@
 #include "model/PositionAttachedText.h"
 #include "richtext/EditorBridge.h"
 #include "richtext/EditorFonts.h"
+#include "richtext/ui/ChooseIndentationPrompt.h"
 #include "view/CDravikView.h"
 #include "view/StoreEditedText.h"
 
@@ -108,6 +109,7 @@ int CDravikView::CommitEditorText(CDC& dc, CDravikDoc& doc, CTer*& editor, bool 
         DocumentEditorFonts fonts(doc);
         EditorReadOptions read;
         read.paragraphFlag = newObject;
+        read.chooseIndentation = ChooseIndentationInDialog(&doc, this);
         if (!StoreEditorTextInObject(inPlaceEditor, doc, *text, fonts, read)) {
             selectedKind = KindNone;
             selectedObject = nullptr;

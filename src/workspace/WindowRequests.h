@@ -156,4 +156,7 @@ public:
     {
         return std::nullopt;
     }
+    // The form no longer has a data file: its view shows values without the
+    // line-data window, and the changing fields and data pane follow.
+    virtual void DataFileRemoved(CDravikDoc&) {}
 };

@@ -172,6 +172,9 @@ TEST_F(BuiltinTableTest, EveryBuiltinByItsArgumentsAndResult)
         {u"TIME_ADD_HOURS('11:30 pm', 1)", u"12:30:00 a.m.", 8},
         {u"TIME_SUB_HOURS('0:30', 1)", u"23:30:00", 8},
         {u"TIME_ADD_SECONDS('x', 5)", u"", 8},
+        {u"TIME_ADD_MINUTES('23:50', 20)", u"0:10:00", 8},
+        {u"TIME_ADD_MINUTES('11:50 pm', 20)", u"12:10:00 a.m.", 8},
+        {u"TIME_SUB_SECONDS('0:00:05', 10)", u"23:59:55", 8},
         {u"SUBTIME('10:00', '7:30:15')", u"2:29:45", 8},
         {u"TIMEDIFF('7:00', '10:00')", u"21:00:00", 8},
         // Texts.
@@ -273,6 +276,21 @@ TEST_F(BuiltinTableTest, DayCountsRoundTripOverEveryYear)
     EXPECT_FALSE(IsLeapYear(1900));
     EXPECT_TRUE(IsLeapYear(2000));
     EXPECT_FALSE(IsLeapYear(0));
+}
+
+// The clock's built-ins give today's date and the time now in 24-hour form.
+TEST_F(BuiltinTableTest, ClockBuiltinsGiveTodayAndNow)
+{
+    const FormulaResult date = Eval(u"CURDATE()");
+    EXPECT_EQ(date.type, 8);
+    EXPECT_EQ(date.text, CurrentDateText());
+    EXPECT_TRUE(ParseDateText(date.text).valid);
+    const FormulaResult time = Eval(u"CURTIME()");
+    EXPECT_EQ(time.type, 8);
+    const ParsedTime now = ParseTimeText(time.text);
+    EXPECT_TRUE(now.valid) << platform::Utf16ToUtf8(time.text);
+    EXPECT_EQ(now.marker, NoMarker);
+    EXPECT_EQ(ShownCount(), 0u);
 }
 
 TEST_F(BuiltinTableTest, TwoDigitYearsFallInTheCurrentCentury)

@@ -1,14 +1,19 @@
 // The Formula Editor: its text operations on the formula, and the dialog
 // driven as a user would.
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
+#include "app/CViewFile.h"
 #include "dataui/DataUiFixture.h"
 #include "files/LocaleSwitches.h"
 #include "formula/FormulaFunctions.h"
 #include "formula/ui/CDataFormulaDlg.h"
 #include "formula/ui/FormulaEditText.h"
 #include "model/CDravikDoc.h"
+#include "platform/text/Utf.h"
+#include "platform/ui/CListBox.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
 
@@ -90,6 +95,32 @@ TEST(FormulaEditText, FunctionTemplatesWrapTheSelection)
     }
 }
 
+// SSIZE's font: none in the document, the chosen or only font, Cancel.
+TEST(FormulaEditText, SsizeTemplateTakesTheFontChoice)
+{
+    struct Case {
+        std::optional<CString> font;
+        const char16_t* result;
+    };
+    const Case cases[] = {
+        {std::nullopt, u"SSIZE('Dear','')"},
+        {CString(u"Arial"), u"SSIZE('Dear','Arial')"},
+        {CString(), u"SSIZE('Dear',0)"},
+    };
+    const int index = FindFormulaFunction(u"SSIZE");
+    ASSERT_GE(index, 0);
+    for (const Case& c : cases) {
+        FormulaTemplateSettings settings;
+        int asked = 0;
+        settings.chooseFont = [&]() { ++asked; return c.font; };
+        CString formula = u"Dear";
+        FormulaEditCaret caret{0, 4};
+        InsertFunctionTemplate(formula, caret, index, settings);
+        EXPECT_EQ(formula, c.result);
+        EXPECT_EQ(asked, 1);
+    }
+}
+
 class FormulaEditor : public DataUiFixture {
 protected:
     CDravikDoc form_;
@@ -131,15 +162,23 @@ TEST_F(FormulaEditor, ValidateRefusesAFaultyFormulaAndAcceptsTheCorrectedOne)
         EXPECT_EQ(d.Text(E::kResultEdit), u"ABC");
         d.Click(IDOK);
     });
-    ui_.AnswerMessageBox(IDOK).AnswerMessageBox(IDOK);
+    // The messages are listed in the text viewer.
+    CString listed;
+    ui_.OnDialog(CViewFile::IDD, [&](platform::DialogDriver& d) {
+        auto& list = *d.Dialog().GetDlgItemAs<CListBox>(CViewFile::kListId);
+        for (int i = 0; i < list.GetCount(); ++i)
+            listed += list.GetText(i);
+        d.Click(IDOK);
+    });
+    ui_.AnswerMessageBox(IDOK);
     E dialog;
     dialog.m_document = &form_;
     dialog.m_workspace = &frame_;
     ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_NE(platform::Utf16ToUtf8(listed).find("Function CASEUP takes 1 parameters, not 2"), std::string::npos);
     const std::vector<std::string> boxes = BoxTexts();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_NE(boxes[0].find("Function CASEUP takes 1 parameters, not 2"), std::string::npos) << boxes[0];
-    EXPECT_EQ(boxes[1], "Formula evaluated without issues");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Formula evaluated without issues");
     EXPECT_EQ(dialog.m_formula, u"CASEUP('abc')");
     EXPECT_FALSE(frame_.BatchCreation) << "the editor gives the batch flag back";
 }

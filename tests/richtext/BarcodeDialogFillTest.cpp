@@ -8,6 +8,7 @@
 #include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"
 #include "richtext/ui/FillBarcodeDialogFromObject.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -33,6 +34,22 @@ TEST_F(BarcodeDialogFill, ListsDataFieldsAndVariablesButNotSystemRows)
     dialog.fieldNames = {u"stale"};
     FillBarcodeDialogFromObject(Doc(), dialog);
     EXPECT_EQ(dialog.fieldNames, (CStringArray{u"NAME", u"Var000"}));
+}
+
+// The samples merge the current record only for a form with data.
+TEST_F(BarcodeDialogFill, SamplesMergeTheRecordOnlyWhenTheFormHasData)
+{
+    Workspace frame;
+    CDataGlyphPage dialog;
+    EXPECT_EQ(FillBarcodeDialogFromObject(Doc(), &frame, dialog), nullptr);
+    EXPECT_EQ(dialog.values, nullptr);
+    Doc().DataState.noDataMode = 1;
+    EXPECT_EQ(FillBarcodeDialogFromObject(Doc(), nullptr, dialog), nullptr);
+    const std::unique_ptr<BarcodeFieldValues> values = FillBarcodeDialogFromObject(Doc(), &frame, dialog);
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(dialog.values, values.get());
+    EXPECT_FALSE(values->IsDefined(u"NOPE")) << "names are looked up in the record, not taken as written";
+    EXPECT_EQ(values->Merge(u"12345", 4, nullptr), u"123");
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/CFormText.h"
 #include "model/ModelFixture.h"
 #include "platform/richedit/RichNativeLayout.h"
+#include "platform/richedit/RichNativeStreamWriter.h"
 #include "platform/text/Utf.h"
 #include "richtext/CTer.h"
 #include "richtext/EditorBridge.h"
@@ -212,6 +214,39 @@ TEST_F(EditorBridge, FirstLineIndentAndBulletTravelInTheParagraphRecord)
     const int active[] = {1, 3, 4, 2, 5, 6, 7, 1};  // "Bullet Active" 0..7
     for (int k = 0; k <= 7; ++k)
         EXPECT_EQ(BulletIdOfActiveKind(k), active[k]) << k;
+}
+
+// Several first-line indents go to the chooser; its pick is stored in
+// thousandths of a dot with its unit, and no pick keeps the old indent.
+TEST_F(EditorBridge, SeveralFirstLineIndentsAreChosen)
+{
+    CFormText text;
+    text.runs.Add(BridgeRun(u"indented", F | H, 1));
+    platform::RichEditControl control;
+    ASSERT_TRUE(control.LoadContent(BuildEditorStream(text, fonts, {}).bytes));
+    platform::RichDocument two = control.Document();
+    two.paragraphs.push_back(two.paragraphs[0]);
+    two.paragraphs[0].format.firstIndent = 720;
+    two.paragraphs[1].format.firstIndent = 360;
+
+    struct Case {
+        std::optional<EditorIndentChoice> pick;
+        int32_t value;
+        uint32_t unit;
+    };
+    const Case cases[] = {{EditorIndentChoice{150, UnitPoint}, 150000, UnitPoint}, {std::nullopt, 1234, UnitInch}};
+    for (const Case& c : cases) {
+        text.columns = NewTextColumnRecord();
+        text.columns->indentation = value_unit::Resolved(1234, UnitInch);
+        std::vector<int> asked;
+        EditorReadOptions read{.fromView = false, .paragraphFlag = true};
+        read.chooseIndentation = [&](const std::vector<int>& twips, uint32_t) { asked = twips; return c.pick; };
+        ASSERT_TRUE(editor.Control().LoadContent(platform::WriteRichNativeStream(two)));
+        ASSERT_TRUE(StoreEditorTextInObject(editor, Doc(), text, fonts, read));
+        EXPECT_EQ(asked, (std::vector<int>{360, 720}));
+        EXPECT_EQ(text.columns->indentation.value, c.value);
+        EXPECT_EQ(text.columns->indentation.Unit(), c.unit);
+    }
 }
 
 std::string TextPart(const std::vector<uint8_t>& bytes)

@@ -1,12 +1,18 @@
 #include "formula/ui/CDataFormulaDlg.h"
 
+#include "app/CViewFile.h"
+#include "core/ProjectFolders.h"
 #include "core/TextConversion.h"
 #include "data/DocumentRecord.h"
 #include "formula/EvaluateFormula.h"
 #include "data/dataTable.h"
 #include "files/LocaleSwitches.h"
+#include "fonts/FontLookup.h"
+#include "fonts/ui/CChooseFont.h"
 #include "formula/FormulaFunctions.h"
 #include "model/CDravikDoc.h"
+#include "platform/files/KnownFolders.h"
+#include "platform/files/Path.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CEdit.h"
@@ -257,7 +263,7 @@ void CDataFormulaDlg::OnChooseFunction()
     FormulaTemplateSettings settings;
     settings.decimal = DecimalCharacter();
     settings.listSeparator = FormulaListSeparator();
-    // TODO(fonts): the font-choice dialog for SSIZE with several fonts.
+    settings.chooseFont = [this]() { return ChooseSsizeFont(); };
     InsertFunctionTemplate(m_formula, caret_, FindFormulaFunction(FormulaFunctionAt(index).name), settings);
     ShowFormula();
     RefreshResult();
@@ -274,15 +280,39 @@ void CDataFormulaDlg::OnValidate()
         MessageBox(u"Formula evaluated without issues", CString(), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    CString text;
-    for (const CString& line : messages)
-        text += (text.empty() ? u"" : u"\n") + line;
-    // TODO(app): the text viewer once the frame has one; a box lists the messages meanwhile.
-    MessageBox(text, u"Creating PDF Document", MB_OK | MB_ICONEXCLAMATION);
+    CViewFile viewer(this);
+    viewer.m_Mode = 3;
+    viewer.m_ResultLines = messages;
+    viewer.m_FileName = u"Formula";
+    viewer.m_Document = m_document;
     messages.clear();
+    viewer.DoModal();
 }
 
 void CDataFormulaDlg::OnFunctionHelp()
 {
-    // TODO(app): "Formula.hlp" in the text viewer once the frame has one.
+    const CString path = platform::JoinPath(platform::ExecutableFolder().value_or(CString()), u"Formula.hlp");
+    if (FileExistsState(path) == NoSuchFile)
+        return;
+    CViewFile viewer(this);
+    viewer.m_Mode = 4;
+    viewer.m_FileName = path;
+    viewer.DoModal();
+}
+
+std::optional<CString> CDataFormulaDlg::ChooseSsizeFont()
+{
+    if (!m_document || m_document->FontTable.fontCount == 0)
+        return std::nullopt;
+    if (m_document->FontTable.fontCount == 1) {
+        FontNameOfNumber first;
+        if (!GetFontNameByIndex(*m_document, 1, first, false, false))
+            return std::nullopt;
+        return first.name;
+    }
+    CChooseFont dialog(this);
+    dialog.m_Document = m_document;
+    if (dialog.DoModal() != IDOK)
+        return CString();
+    return dialog.m_FontName;
 }

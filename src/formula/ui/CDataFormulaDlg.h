@@ -6,6 +6,8 @@
 // reported. The opener sets the document, the workspace and the formula,
 // and reads the formula after IDOK.
 
+#include <optional>
+
 #include "formula/ui/FormulaEditText.h"
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"
@@ -71,6 +73,9 @@ private:
     void OnChooseFunction();
     void OnValidate();
     void OnFunctionHelp();
+    // SSIZE's font: none without fonts, the one font, else the user's
+    // choice (empty after Cancel).
+    std::optional<CString> ChooseSsizeFont();
 
     FormulaEditCaret caret_;
     bool operatorLast_ = false;

@@ -44,8 +44,8 @@ CString TemplateWithSelection(const formula_function& f, const CString& selected
         if (!first.empty() && first[0] != u'\'' && first[0] != u'"')
             first = Quoted(first);
         const std::optional<CString> font = settings.chooseFont ? settings.chooseFont() : std::nullopt;
-        if (font && !font->empty())
-            second = Quoted(*font);
+        if (font)
+            second = font->empty() ? CString(u"0") : Quoted(*font);
     } else {
         if (name == u"Remainder" || name == u"Quotient")
             second = u"1";

@@ -34,7 +34,8 @@ bool IsQuotedText(std::u16string_view text);
 struct FormulaTemplateSettings {
     char16_t decimal = u'.';
     char16_t listSeparator = u',';
-    // The second argument of SSIZE: a font name, or none ("0").
+    // The second argument of SSIZE: a font name; empty after Cancel ("0");
+    // nullopt when the document has no font ("''").
     std::function<std::optional<CString>()> chooseFont;
 };
 

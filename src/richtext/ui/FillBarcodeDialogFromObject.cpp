@@ -2,7 +2,9 @@
 
 #include "core/TextConversion.h"
 #include "data/DataFileState.h"
+#include "data/DocumentRecord.h"
 #include "data/dataTable.h"
+#include "media/RecordBarcodeFieldValues.h"
 #include "media/ui/CDataGlyphPage.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
@@ -27,6 +29,21 @@ int FillBarcodeDialogIndex(const CFormText& text)
         return 6;
     return 0;
 }
+
+// The record walk's fields over the form, alive as long as the dialog.
+class FillBarcodeDialogRecord final : public BarcodeFieldValues {
+public:
+    FillBarcodeDialogRecord(CDravikDoc& doc, Workspace& frame) : record_(doc, frame), values_(record_.Fields()) {}
+    CString Merge(std::u16string_view text, size_t capacity, bool* unresolved) override
+    {
+        return values_.Merge(text, capacity, unresolved);
+    }
+    bool IsDefined(std::u16string_view name) override { return values_.IsDefined(name); }
+
+private:
+    DocumentRecord record_;
+    RecordBarcodeFieldValues values_;
+};
 
 }  // namespace
 
@@ -66,4 +83,15 @@ void FillBarcodeDialogFromObject(CDravikDoc& doc, CDataGlyphPage& dialog)
     for (int i = 0; i < 5; ++i)
         if (!text->texts[i].empty())
             *pdfTexts[i] = text->texts[i];
+}
+
+std::unique_ptr<BarcodeFieldValues> FillBarcodeDialogFromObject(CDravikDoc& doc, Workspace* frame,
+                                                                CDataGlyphPage& dialog)
+{
+    FillBarcodeDialogFromObject(doc, dialog);
+    std::unique_ptr<BarcodeFieldValues> values;
+    if (frame && (!doc.DataState.dataFileName.empty() || doc.DataState.noDataMode))
+        values = std::make_unique<FillBarcodeDialogRecord>(doc, *frame);
+    dialog.values = values.get();
+    return values;
 }
