@@ -133,6 +133,9 @@ private:
     // `sheetMarks`: the up's stamp, sheet label and crop marks go on the
     // sheet with it (not when it is composed on a page to be captured).
     void ComposeUp(int32_t record, int32_t originX, int32_t originY, bool sheetMarks = true);
+    // The up composed upright on a page of its own and captured; the sheet
+    // page is selected again. The captured page's number.
+    int32_t CaptureUpOnOwnPage(int32_t record);
     // A free position turned by quarter turns: the up turned by `angle`
     // degrees with its corner at the position (dots).
     void ComposeTurnedUp(int32_t record, int32_t sheetX, int32_t sheetY, int32_t angle);

@@ -247,10 +247,8 @@ void OutputRunDriver::ReadRecord(int32_t record)
     lastRecordRead_ = record;
 }
 
-void OutputRunDriver::ComposeTurnedUp(int32_t record, int32_t sheetX, int32_t sheetY, int32_t angle)
+int32_t OutputRunDriver::CaptureUpOnOwnPage(int32_t record)
 {
-    // The up is composed upright on a page of its own, which is captured and
-    // placed turned at its place on the sheet.
     PdfCalls& pdf = generator_.Pdf();
     const int32_t sheetPage = pdf.DPLSelectedPage();
     const int32_t page = pdf.DPLNewPage();
@@ -260,6 +258,14 @@ void OutputRunDriver::ComposeTurnedUp(int32_t record, int32_t sheetX, int32_t sh
     // The sheet may be an earlier page than the last (a duplex front).
     if (sheetPage > 0 && pdf.DPLSelectedPage() != sheetPage)
         pdf.DPLSelectPage(sheetPage);
+    return captured;
+}
+
+void OutputRunDriver::ComposeTurnedUp(int32_t record, int32_t sheetX, int32_t sheetY, int32_t angle)
+{
+    // The up is composed upright on a page of its own, which is captured and
+    // placed turned at its place on the sheet.
+    const int32_t captured = CaptureUpOnOwnPage(record);
     const bool halfTurn = (generator_.run.formOrientation & 3) >= 2;
     generator_.sheetPlacement = {sheetX, sheetY, angle};
     generator_.run.compositionOriginX = sheetX;
@@ -272,14 +278,7 @@ void OutputRunDriver::ComposeTurnedUp(int32_t record, int32_t sheetX, int32_t sh
 
 void OutputRunDriver::ComposeHalfTurnedUp(int32_t record, int32_t originX, int32_t originY)
 {
-    PdfCalls& pdf = generator_.Pdf();
-    const int32_t sheetPage = pdf.DPLSelectedPage();
-    const int32_t page = pdf.DPLNewPage();
-    pdf.DPLSetPageDimensions(formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
-    ComposeUp(record, 0, 0, false);
-    const int32_t captured = pdf.DPLCapturePage(page);
-    if (sheetPage > 0 && pdf.DPLSelectedPage() != sheetPage)
-        pdf.DPLSelectPage(sheetPage);
+    const int32_t captured = CaptureUpOnOwnPage(record);
     // The cell's origin is put back: the page is drawn there turned.
     generator_.run.compositionOriginX = originX;
     generator_.run.compositionOriginY = originY;
