@@ -3,10 +3,12 @@
 #include <string>
 
 #include "FilesFixture.h"
+#include "app/CFileOpenDlg.h"
 #include "files/DesignFileIo.h"
 #include "files/LocaleSwitches.h"
 #include "files/SaveForms.h"
 #include "platform/text/FixedField.h"
+#include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
 #include "workspace/Workspace.h"
 
@@ -108,6 +110,28 @@ TEST_F(SaveForms, SaveAsWithAnotherExtensionSavesNothing)
     EXPECT_FALSE(Exists("Forms/copy.dtd"));
     ASSERT_EQ(host_.MessageBoxes().size(), 1u);
     EXPECT_EQ(BoxText(0), "File extension of TXT not supported; file not saved");
+}
+
+TEST_F(SaveForms, SaveAsWithArchiveResourcesArchivesTheSavedFile)
+{
+    doc().DocumentPath = Wide("Forms/card.dtd");
+    Modify();
+    std::filesystem::create_directories(root_ / "Forms");
+    host_.AnswerFileDialog({Wide("Forms/copy.dtd")}, 1,
+                           [](platform::DialogDriver& d) { d.Click(CFileSaveAsDlg::kArchiveId); });
+    host_.AnswerFileDialog({Wide("Archive/copy.zip")});
+    host_.AnswerMessageBox(IDOK);
+    OnFileSaveAs(doc());
+    EXPECT_TRUE(Exists("Forms/copy.dtd"));
+    EXPECT_TRUE(Exists("Archive/copy.zip"));
+    ASSERT_EQ(host_.FileDialogs().size(), 2u);
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(BoxText(0), "Archive file 'copy.zip' saved");
+    // Unticked, no archive is offered.
+    host_.AnswerFileDialog({Wide("Forms/other.dtd")});
+    OnFileSaveAs(doc());
+    EXPECT_TRUE(Exists("Forms/other.dtd"));
+    EXPECT_EQ(host_.FileDialogs().size(), 3u);
 }
 
 TEST_F(SaveForms, CancelledSaveAsSavesNothing)

@@ -342,8 +342,10 @@ bool CMissingResources::OnInitDialog()
     if (Has(kImages))
         for (const CString& name : m_imageSubstitutes)
             GetDlgItemAs<CComboBox>(kImageSubstitute)->AddString(name);
-    // TODO(resources): the document's font-replacement lists are emptied
-    // here and refilled on OK once the document keeps them.
+    if (m_doc && Has(kFonts)) {
+        m_doc->ReplacedFontFamilies.clear();
+        m_doc->ReplacementFonts.clear();
+    }
     if (Has(kData) && !Has(kFonts) && m_batch)
         GetDlgItem(kDataRemove)->ShowWindow(SW_HIDE);
     const UINT first = Has(kFonts) ? kFontImport : (Has(kImages) ? kImageImport : kDataImport);
@@ -543,8 +545,8 @@ void CMissingResources::OnOK()
         ApplyFontRows();
     // TODO(fonts): an imported font makes the frame enumerate its device
     // and system fonts again (BuildSystemFontList).
-    if (Has(kImages))
-        ApplyImageRows();
+    if (Has(kImages) && !ApplyImageRows())
+        return;
     if (Has(kData))
         ApplyDataFile(dataPath);
     // TODO(core): the document's error listing written while the choices
