@@ -3,6 +3,9 @@
 // work on OK. The font and image sections live in their own files.
 
 #include "files/ui/CMissingResources.h"
+#include "fonts/FrameFontTables.h"
+#include "model/DeviceFonts.h"
+#include "workspace/Workspace.h"
 
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
@@ -543,8 +546,14 @@ void CMissingResources::OnOK()
     m_fontListsRefresh = false;
     if (Has(kFonts))
         ApplyFontRows();
-    // TODO(fonts): an imported font makes the frame enumerate its device
-    // and system fonts again (BuildSystemFontList).
+    // An installed font joins the device and system font lists.
+    if (m_fontListsRefresh && m_doc) {
+        m_doc->DeviceFontsEntered = 0;
+        if (Workspace* workspace = GetWorkspace()) {
+            workspace->m_DeviceFonts.entries.clear();
+            BuildSystemFontList(*workspace, m_doc);
+        }
+    }
     if (Has(kImages) && !ApplyImageRows())
         return;
     if (Has(kData))

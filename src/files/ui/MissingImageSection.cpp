@@ -292,6 +292,6 @@ bool CMissingResources::ImportImageRow(const MissingRow& row, const CString& typ
         return true;
     }
     // TODO(resources): an image given for a logo is built into a logo with
-    // the Define Logo Parameters dialog (ConvertImageToLogo).
+    // the Define Logo Parameters dialog once ConvertImageToLogo exists.
     return true;
 }
