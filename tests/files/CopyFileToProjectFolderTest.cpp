@@ -34,6 +34,7 @@ TEST_F(CopyFileToProjectFolderTest, RelativeSourcesAndUnknownKindsAreLeftAlone)
 
 TEST_F(CopyFileToProjectFolderTest, ALogosAuxCompanionFollowsItIntoTheImagesFolder)
 {
+    std::filesystem::create_directories(root_ / "Images");
     const CString target = platform::JoinPath(GetImagesFolder(doc(), false), u"Seal.AUX");
     // Without a folder nothing is looked for; a missing companion gives the
     // target uncopied.
