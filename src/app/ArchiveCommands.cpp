@@ -159,5 +159,5 @@ void OpenArchiveCommand(CDravikApp* app, CMainFrame& frame)
 
 void CMainFrame::OnSaveToArchive()
 {
-    SaveToArchive(*this, {});
+    ::SaveToArchive(*this, {});
 }

@@ -208,6 +208,9 @@ public:
                              CStringArray& pageNames) override;
     bool AskMissingResources(CDravikDoc& doc, const CString& designPath) override;
     std::optional<CString> AskOutputFileName(const CString& proposal) override;
+    std::optional<SaveAsChoice> AskSaveAsFileName(const CString& proposed, const CString& filter,
+                                                  std::u16string_view title) override;
+    void SaveToArchive(const CString& extraFile) override;
     std::optional<LogoCellSizes> AskLogoCellSizes(const LogoCellSizes& proposed) override;
     std::optional<Type1ImportValues> AskImportPostScriptFont(OrvexDoc_struct* doc,
                                                              const Type1ImportValues& offered) override;

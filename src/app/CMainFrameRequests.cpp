@@ -1,8 +1,11 @@
 // What the engine asks of the windows, carried out by the main frame.
 
+#include "app/ArchiveCommands.h"
+#include "app/CFileOpenDlg.h"
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "app/StatusPaneTexts.h"
+#include "platform/ui/Messages.h"
 #include "data/ui/ScanProgressDialog.h"
 #include "data/ui/WalkProgressDialog.h"
 #include "pdf/run/ui/OutputFileDialog.h"
@@ -74,6 +77,23 @@ std::optional<CString> CMainFrame::AskOutputFileName(const CString& proposal)
     if (!::AskOutputFileName(path, this))
         return std::nullopt;
     return path;
+}
+
+std::optional<SaveAsChoice> CMainFrame::AskSaveAsFileName(const CString& proposed, const CString& filter,
+                                                          std::u16string_view title)
+{
+    CFileSaveAsDlg dialog(proposed, filter, this);
+    dialog.SetFilterIndex(1);
+    dialog.SetTitle(CString(title));
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return SaveAsChoice{dialog.GetPathName(), dialog.GetFileExt(), dialog.GetFileTitle(),
+                        dialog.m_ArchiveResources != 0};
+}
+
+void CMainFrame::SaveToArchive(const CString& extraFile)
+{
+    ::SaveToArchive(*this, extraFile);
 }
 
 void CMainFrame::InvalidateObjectRect(CView& view, CDC& dc, const RECT* rect)

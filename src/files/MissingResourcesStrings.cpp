@@ -20,6 +20,7 @@ constexpr platform::StringRow kMissingResourcesStringsRows[] = {
     {17664, u"PostScript font file '%s' not found and is needed for installation"},
     {17665, u"%s resource name %s is not defined; please choose a currently defined name."},
     {17666, u"File extension '%s' is not supported image format"},
+    {17667, u"Unable to convert logo to image; please choose another logo"},
 };
 
 const platform::StringTableRows kMissingResourcesStrings(kMissingResourcesStringsRows);

@@ -5,6 +5,7 @@
 #include "core/ProjectFolders.h"
 #include "files/FileCopy.h"
 #include "model/OrvexDoc_struct.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/text/StringCompare.h"
 
@@ -80,6 +81,21 @@ CString CopyFileToImagesFolder(OrvexDoc_struct* doc, std::u16string_view path, i
 CString CopyFileToDataFolder(OrvexDoc_struct* doc, std::u16string_view path, int mode)
 {
     return CopyIntoLocalFolder(doc, path, KindData, mode);
+}
+
+std::optional<CString> CopyLogoAuxFile(OrvexDoc_struct* doc, std::u16string_view imagePath)
+{
+    if (!doc || !platform::PathIsAbsolute(imagePath))
+        return std::nullopt;
+    const CString aux = platform::PathWithoutExtension(imagePath) + u".AUX";
+    CString target = GetImagesFolder(*doc, false);
+    if (!AppendToPathChecked(target, FileNamePart(aux), KindImages))
+        return std::nullopt;
+    if (!platform::IsExistingFile(aux))
+        return target;
+    if (!CopyRepeating(doc, aux, target, CopyKeepNewer, nullptr))
+        return std::nullopt;
+    return target;
 }
 
 bool IsInImagesFolder(const OrvexDoc_struct& doc, std::u16string_view path)

@@ -24,5 +24,11 @@ CString CopyDesignFileToFormsFolder(OrvexDoc_struct* doc, std::u16string_view pa
 CString CopyFileToImagesFolder(OrvexDoc_struct* doc, std::u16string_view path, int mode);
 CString CopyFileToDataFolder(OrvexDoc_struct* doc, std::u16string_view path, int mode);
 
+// The ".AUX" font information file beside a logo made from an image, copied
+// into the local Images folder (kept there when not older). Nothing for a
+// path without a folder; the target, uncopied, when the companion is
+// missing; nothing when the copy fails.
+std::optional<CString> CopyLogoAuxFile(OrvexDoc_struct* doc, std::u16string_view imagePath);
+
 // The folder part of the path is the global Images folder.
 bool IsInImagesFolder(const OrvexDoc_struct& doc, std::u16string_view path);

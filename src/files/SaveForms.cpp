@@ -197,28 +197,34 @@ void SaveJobAs(CDravikDoc& doc, std::u16string_view title)
     CString proposed;
     if (doc.Job && !doc.Job->name.empty())
         proposed = platform::JoinPath(GetFormsFolder(doc, false), doc.Job->name + u".hvj");
-    // TODO(app): the save dialog of the program with its "Archive resources" box.
-    CFileDialog dialog(false, u"hvj", proposed, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, u"Job Files (*.hvj)|*.hvj||");
-    dialog.SetFilterIndex(1);
-    dialog.SetTitle(CString(title));
-    if (dialog.DoModal() != IDOK)
+    Workspace* frame = GetWorkspace();
+    const std::optional<SaveAsChoice> choice = frame
+        ? frame->Windows().AskSaveAsFileName(proposed, u"Job Files (*.hvj)|*.hvj||", title)
+        : WindowRequests().AskSaveAsFileName(proposed, u"Job Files (*.hvj)|*.hvj||", title);
+    if (!choice)
         return;
     CWaitCursor wait;
-    const CString extension = platform::ToUpper(dialog.GetFileExt());
-    CString path = dialog.GetPathName();
-    CString fileTitle = dialog.GetFileTitle();
+    const CString extension = platform::ToUpper(choice->extension);
+    CString path = choice->path;
+    CString fileTitle = choice->fileTitle;
     RemoveQuestionMarks(path);
     RemoveQuestionMarks(fileTitle);
     const bool elsewhere = IsProjectOpen() && !platform::EqualsNoCase(path, proposed);
+    bool archived = false;
     if (extension == u"HVJ") {
-        Workspace* frame = GetWorkspace();
         if (doc.Job && frame && !platform::EqualsNoCase(fileTitle, doc.Job->name)) {
             // The project is written again under the new name; the user stays in the open one.
             frame->m_NewProjectNameSet = true;
             frame->m_NewProjectName = fileTitle;
             SaveProjectPages(doc);
             WriteRenamedJobFile(doc, *doc.Job, *frame, fileTitle, path);
-            // TODO(files): the project archive when "Archive resources" is checked.
+            if (choice->archiveResources) {
+                const CString keptName = frame->m_ProjectName;
+                frame->m_ProjectName = fileTitle;
+                frame->Windows().SaveToArchive(path);
+                frame->m_ProjectName = keptName;
+                archived = true;
+            }
             frame->m_NewProjectNameSet = false;
             frame->m_NewProjectName.clear();
         } else {
@@ -232,6 +238,8 @@ void SaveJobAs(CDravikDoc& doc, std::u16string_view title)
     } else {
         ReportError(doc, 17608, extension);
     }
+    if (choice->archiveResources && !archived && frame)
+        frame->Windows().SaveToArchive(path);
 }
 
 void SaveCopyAs(CDravikDoc& doc, std::u16string_view title)

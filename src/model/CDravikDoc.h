@@ -301,6 +301,10 @@ public:
     int32_t FillRop = 9;               // mask pen
     // The design page used for design rotation, whole dots.
     SIZE DesignPageSize{};
+    // Printer-font families replaced by installed fonts when missing fonts
+    // were resolved, and the fonts replacing them, pair by pair.
+    CStringArray ReplacedFontFamilies;
+    CStringArray ReplacementFonts;
 
 private:
     CView* firstView_ = nullptr;

@@ -74,6 +74,14 @@ struct ModifiedPagesAnswer {
     std::vector<int32_t> saveFlags;
 };
 
+// What the Save As dialog of a form or job gives back.
+struct SaveAsChoice {
+    CString path;
+    CString extension;  // as typed, without the dot
+    CString fileTitle;
+    bool archiveResources = false;  // "Archive resources" was ticked
+};
+
 class WindowRequests {
 public:
     virtual ~WindowRequests() = default;
@@ -159,4 +167,10 @@ public:
     // The form no longer has a data file: its view shows values without the
     // line-data window, and the changing fields and data pane follow.
     virtual void DataFileRemoved(CDravikDoc&) {}
+    // The Save As dialog of a form or job; nothing when cancelled. Without
+    // windows the plain save dialog of the platform is asked.
+    virtual std::optional<SaveAsChoice> AskSaveAsFileName(const CString& proposed, const CString& filter,
+                                                          std::u16string_view title);
+    // The project (or the form) written to an archive with `extraFile` added.
+    virtual void SaveToArchive(const CString& /*extraFile*/) {}
 };

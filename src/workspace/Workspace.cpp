@@ -20,6 +20,8 @@
 #include "model/DeviceFonts.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/printer/PrintSpoolerPort.h"
+#include "platform/ui/CFileDialog.h"
+#include "platform/ui/Messages.h"
 
 namespace {
 
@@ -112,6 +114,17 @@ std::unique_ptr<DataScanProgress> WindowRequests::OpenScanProgress()
 std::unique_ptr<RunProgress> WindowRequests::OpenRunProgress(const CString&, int)
 {
     return nullptr;
+}
+
+std::optional<SaveAsChoice> WindowRequests::AskSaveAsFileName(const CString& proposed, const CString& filter,
+                                                              std::u16string_view title)
+{
+    CFileDialog dialog(false, u"hvj", proposed, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
+    dialog.SetFilterIndex(1);
+    dialog.SetTitle(CString(title));
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return SaveAsChoice{dialog.GetPathName(), dialog.GetFileExt(), dialog.GetFileTitle(), false};
 }
 
 void Workspace::ReportRunError(const CString& text)

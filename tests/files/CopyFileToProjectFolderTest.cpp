@@ -6,6 +6,7 @@
 #include "core/ProjectFolders.h"
 #include "files/CopyFileToProjectFolder.h"
 #include "files/FileCopy.h"
+#include "files/ResourceFolderCopies.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 
@@ -29,6 +30,21 @@ TEST_F(CopyFileToProjectFolderTest, RelativeSourcesAndUnknownKindsAreLeftAlone)
     EXPECT_FALSE(CopyFileToProjectFolder(doc(), u"picture.bmp", destination, 3, CopyKeepNewer));
     EXPECT_FALSE(CopyFileToProjectFolder(doc(), Wide("picture.bmp"), destination, 6, CopyKeepNewer));
     EXPECT_EQ(destination, u"unchanged");
+}
+
+TEST_F(CopyFileToProjectFolderTest, ALogosAuxCompanionFollowsItIntoTheImagesFolder)
+{
+    std::filesystem::create_directories(root_ / "Images");
+    const CString target = platform::JoinPath(GetImagesFolder(doc(), false), u"Seal.AUX");
+    // Without a folder nothing is looked for; a missing companion gives the
+    // target uncopied.
+    EXPECT_EQ(CopyLogoAuxFile(&doc(), u"Seal.lgo"), std::nullopt);
+    EXPECT_EQ(CopyLogoAuxFile(&doc(), Wide("Seal.lgo")), std::optional<CString>(target));
+    EXPECT_FALSE(platform::PathExists(target));
+
+    WriteFile("Seal.AUX", "ABC");
+    EXPECT_EQ(CopyLogoAuxFile(&doc(), Wide("Seal.lgo")), std::optional<CString>(target));
+    EXPECT_TRUE(platform::PathExists(target));
 }
 
 }  // namespace

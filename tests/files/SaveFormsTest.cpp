@@ -3,10 +3,12 @@
 #include <string>
 
 #include "FilesFixture.h"
+#include "app/CFileOpenDlg.h"
 #include "files/DesignFileIo.h"
 #include "files/LocaleSwitches.h"
 #include "files/SaveForms.h"
 #include "platform/text/FixedField.h"
+#include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
 #include "workspace/Workspace.h"
 
@@ -108,6 +110,19 @@ TEST_F(SaveForms, SaveAsWithAnotherExtensionSavesNothing)
     EXPECT_FALSE(Exists("Forms/copy.dtd"));
     ASSERT_EQ(host_.MessageBoxes().size(), 1u);
     EXPECT_EQ(BoxText(0), "File extension of TXT not supported; file not saved");
+}
+
+TEST_F(SaveForms, SaveAsWithArchiveResourcesStillSavesTheChosenFile)
+{
+    // TODO(files): the archive itself needs an active view of the frame here.
+    doc().DocumentPath = Wide("Forms/card.dtd");
+    Modify();
+    std::filesystem::create_directories(root_ / "Forms");
+    host_.AnswerFileDialog({Wide("Forms/copy.dtd")}, 1,
+                           [](platform::DialogDriver& d) { d.Click(CFileSaveAsDlg::kArchiveId); });
+    OnFileSaveAs(doc());
+    EXPECT_TRUE(Exists("Forms/copy.dtd"));
+    EXPECT_EQ(doc().DocumentPath, Wide("Forms/card.dtd"));
 }
 
 TEST_F(SaveForms, CancelledSaveAsSavesNothing)

@@ -3,6 +3,9 @@
 // work on OK. The font and image sections live in their own files.
 
 #include "files/ui/CMissingResources.h"
+#include "fonts/FrameFontTables.h"
+#include "model/DeviceFonts.h"
+#include "workspace/Workspace.h"
 
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
@@ -342,8 +345,10 @@ bool CMissingResources::OnInitDialog()
     if (Has(kImages))
         for (const CString& name : m_imageSubstitutes)
             GetDlgItemAs<CComboBox>(kImageSubstitute)->AddString(name);
-    // TODO(resources): the document's font-replacement lists are emptied
-    // here and refilled on OK once the document keeps them.
+    if (m_doc && Has(kFonts)) {
+        m_doc->ReplacedFontFamilies.clear();
+        m_doc->ReplacementFonts.clear();
+    }
     if (Has(kData) && !Has(kFonts) && m_batch)
         GetDlgItem(kDataRemove)->ShowWindow(SW_HIDE);
     const UINT first = Has(kFonts) ? kFontImport : (Has(kImages) ? kImageImport : kDataImport);
@@ -541,10 +546,16 @@ void CMissingResources::OnOK()
     m_fontListsRefresh = false;
     if (Has(kFonts))
         ApplyFontRows();
-    // TODO(fonts): an imported font makes the frame enumerate its device
-    // and system fonts again (BuildSystemFontList).
-    if (Has(kImages))
-        ApplyImageRows();
+    // An installed font joins the device and system font lists.
+    if (m_fontListsRefresh && m_doc) {
+        m_doc->DeviceFontsEntered = 0;
+        if (Workspace* workspace = GetWorkspace()) {
+            workspace->m_DeviceFonts.entries.clear();
+            BuildSystemFontList(*workspace, m_doc);
+        }
+    }
+    if (Has(kImages) && !ApplyImageRows())
+        return;
     if (Has(kData))
         ApplyDataFile(dataPath);
     // TODO(core): the document's error listing written while the choices

@@ -170,8 +170,9 @@ private:
     void OnKillFocusImageSubstitute();
     void CheckImageImport();
     bool ImageRowsAssigned() const;
-    void ApplyImageRows();
-    void ImportImageRow(const MissingRow& row, const CString& type);
+    // False when a row's conversion failed and OK stops.
+    bool ApplyImageRows();
+    bool ImportImageRow(const MissingRow& row, const CString& type);
 
     // Data section.
     void CheckDataImport();

@@ -11,12 +11,14 @@
 #include "files/MissingResourcesStrings.h"
 #include "files/ResourceFolderCopies.h"
 #include "fonts/FontFileFaceName.h"
+#include "fonts/FontInstallation.h"
 #include "fonts/PrinterFontNames.h"
 #include "fonts/font_record.h"
 #include "fonts/ui/CAssignFont.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
+#include "platform/fonts/FontResolver.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/Format.h"
@@ -44,6 +46,21 @@ CString CompanionPath(const CString& path)
     const CString extension = platform::ToUpper(platform::PathExtension(path));
     const CString other = extension == u".PFB" ? u".PFM" : u".PFB";
     return platform::PathWithoutExtension(path) + other;
+}
+
+// An installed font of the system (not a face fontconfig fell back to).
+bool MissingFontSectionIsSystemFont(const CString& face)
+{
+    const std::optional<platform::FontFile> file = platform::SystemFontResolver().Resolve(std::u16string_view(face));
+    return file && file->exact;
+}
+
+CString MissingFontSectionFaceWithoutKind(CString face)
+{
+    for (std::u16string_view kind : {std::u16string_view(u" (TrueType)"), std::u16string_view(u" (OpenType)")})
+        if (const size_t at = face.find(kind); at != CString::npos)
+            face.erase(at, kind.size());
+    return face;
 }
 
 bool IsType1(const CString& path)
@@ -204,14 +221,29 @@ void CMissingResources::OnSelChangeFontSubstitute()
     const CString substitute = box.GetLBText(current).substr(0, 49);
     CListCtrl& list = *List(kFontList);
     const CString status = fontPermanent_ ? kStatusPermanent : kStatusTemporary;
+    CString familySubstitute;
     for (int index : SelectedRows(list)) {
         SetRow(list, index, substitute, status, u"", kFontStatusColumn);
         list.SetItemText(index, 2, u"");
-        // TODO(fonts): an installed system font also serves the row's whole
-        // family (the frame's search of the system fonts).
+        // An installed system font serves the printer font's whole family.
+        if (m_doc && DecodePrinterFontName(*m_doc, RowOf(list, index).name).decoded
+            && MissingFontSectionIsSystemFont(substitute)) {
+            familySubstitute = substitute.substr(0, 67);
+            continue;
+        }
         if (!AssignScalableSubstitute(list, index, substitute))
             break;
     }
+    if (!familySubstitute.empty())
+        for (int index = 0; index < list.GetItemCount(); ++index) {
+            if (list.GetItemText(index, kFontStatusColumn) != kStatusNotAssigned)
+                continue;
+            const DecodedFontName decoded = DecodePrinterFontName(*m_doc, RowOf(list, index).name);
+            if (decoded.decoded && decoded.baseName == familySubstitute) {
+                SetRow(list, index, familySubstitute, status, u"", kFontStatusColumn);
+                list.SetItemText(index, 2, u"");
+            }
+        }
     fontSubstitutePrevious_ = substitute;
 }
 
@@ -308,15 +340,28 @@ void CMissingResources::ApplyFontRows()
             const CString path = RowOf(list, index).importPath;
             if (!IsFontFileExtension(platform::PathExtension(path)) || !m_doc)
                 continue;
-            // TODO(fonts): installing the file for the user's session and
-            // recording its face as the family's replacement.
+            // Installed for the user only; nothing goes into the system's folders.
+            CString face;
+            (void)InstallFontFile(*m_doc, platform::SystemFontResolver(), {}, path, face);
             CopyFontFileWithCompanion(*m_doc, path);
+            face = MissingFontSectionFaceWithoutKind(face);
+            const DecodedFontName decoded = DecodePrinterFontName(*m_doc, RowOf(list, index).name.substr(0, 67));
+            if (!face.empty() && decoded.decoded && decoded.baseName != face) {
+                m_doc->ReplacedFontFamilies.push_back(decoded.baseName);
+                m_doc->ReplacementFonts.push_back(face);
+            }
             m_fontListsRefresh = true;
             continue;
         }
         if (m_doc && (status == kStatusTemporary || status == kStatusPermanent)) {
-            // TODO(fonts): a substitute that is an installed system font
-            // replaces the printer font's family instead.
+            CString substitute = list.GetItemText(index, 1).substr(0, 255);
+            (void)ParseFontDescription(substitute);
+            const DecodedFontName decoded = DecodePrinterFontName(*m_doc, RowOf(list, index).name.substr(0, 67));
+            if (decoded.decoded && MissingFontSectionIsSystemFont(substitute)) {
+                m_doc->ReplacedFontFamilies.push_back(decoded.baseName);
+                m_doc->ReplacementFonts.push_back(substitute);
+                continue;
+            }
             SubstituteFontInOpenRecords(*m_doc, RowOf(list, index).name.substr(0, 67),
                                         list.GetItemText(index, 1).substr(0, 255), list.GetItemText(index, 2),
                                         status == kStatusTemporary);

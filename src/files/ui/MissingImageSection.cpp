@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/FileOperations.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
 #include "files/ui/CMissingResources.h"
@@ -12,6 +13,7 @@
 #include "files/ResourceFolderCopies.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
+#include "resources/LogoFontImage.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
@@ -229,7 +231,7 @@ bool CMissingResources::ImageRowsAssigned() const
     return true;
 }
 
-void CMissingResources::ApplyImageRows()
+bool CMissingResources::ApplyImageRows()
 {
     CListCtrl& list = *List(kImageList);
     for (int index = 0; index < list.GetItemCount() && !(m_doc && m_doc->FileErrorStop); ++index) {
@@ -240,27 +242,28 @@ void CMissingResources::ApplyImageRows()
         } else if (status == kStatusHide) {
             m_exclusions.push_back(platform::Format(u"[%s]", row.name.substr(0, 262)));
         } else if (status == kStatusImported) {
-            if (m_doc)
-                ImportImageRow(row, list.GetItemText(index, kTypeColumn));
+            if (m_doc && !ImportImageRow(row, list.GetItemText(index, kTypeColumn)))
+                return false;
         } else if (m_doc && (status == kStatusTemporary || status == kStatusPermanent)) {
             // TODO(resources): a logo substitute takes the alias in its logo family's slot.
             SubstituteImageInOpenRecords(*m_doc, row.name, list.GetItemText(index, 1).substr(0, 260),
                                          status == kStatusTemporary);
         }
     }
+    return true;
 }
 
-void CMissingResources::ImportImageRow(const MissingRow& row, const CString& type)
+bool CMissingResources::ImportImageRow(const MissingRow& row, const CString& type)
 {
     CString path = row.importPath;
     const CString extension = platform::PathExtension(path);
     const int kind = ImageKindFromExtension(extension.empty() ? extension : extension.substr(1));
     if (kind == 0) {
         ShowError(platform::FormatRuntime(platform::LoadString(kMsgUnsupportedImageExtension), extension));
-        return;
+        return true;
     }
-    // TODO(resources): a logo file's ".AUX" companion, and a logo given an
-    // image (or an image given a logo) converted to the kind the form needs.
+    if (kind == 11)
+        (void)CopyLogoAuxFile(m_doc, path);
     if (const std::optional<CString> copy = CopyFileToResourceFolder(
             m_doc, path, platform::PathFileName(path), 3, nullptr, IsInImagesFolder(*m_doc, path)))
         path = *copy;
@@ -271,6 +274,24 @@ void CMissingResources::ImportImageRow(const MissingRow& row, const CString& typ
         // TODO(model): the document's names-changed flag.
         oldName = row.name;
     }
-    if (kind != 11 && type != u"Logo")
-        ImportImageResource(*m_doc, path, platform::PathWithoutExtension(path), base, oldName, kind, false, true);
+    const bool temporary = false;  // an imported file is registered for good
+    if (kind == 11) {
+        if (type != u"Image")
+            return true;
+        CString picture = path;
+        int width = 0, height = 0;
+        if (!ConvertLogoFontToImage(*m_doc, picture, width, height, 1, false, GetFileModifiedTime(path))) {
+            ShowError(platform::LoadString(kMsgLogoToImageFailed));
+            return false;
+        }
+        ImportImageResource(*m_doc, picture, platform::PathWithoutExtension(picture), base, u"", 1, temporary, true);
+        return true;
+    }
+    if (type != u"Logo") {
+        ImportImageResource(*m_doc, path, platform::PathWithoutExtension(path), base, oldName, kind, temporary, true);
+        return true;
+    }
+    // TODO(resources): an image given for a logo is built into a logo with
+    // the Define Logo Parameters dialog once ConvertImageToLogo exists.
+    return true;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 
@@ -164,6 +166,15 @@ TEST_F(MissingResources, FontsAreCheckedWhenTypedAndImportedFilesGoToTheFontsFol
         GTEST_SKIP() << "fonts-liberation is not installed";
     Missing(u"Arial", kMissingFont);
     Missing(u"Courier", kMissingFont);
+    // The imported font is installed for the user: here, under the test's folder.
+    const char* keptDataHome = std::getenv("XDG_DATA_HOME");
+    const std::string keptValue = keptDataHome ? keptDataHome : "";
+    ::setenv("XDG_DATA_HOME", Path("xdg").c_str(), 1);
+    struct RestoreDataHome {
+        bool had;
+        std::string value;
+        ~RestoreDataHome() { had ? (void)::setenv("XDG_DATA_HOME", value.c_str(), 1) : (void)::unsetenv("XDG_DATA_HOME"); }
+    } restoreDataHome{keptDataHome != nullptr, keptValue};
     const CString font = platform::FromOsPath(kLiberation);
     ui_.OnDialog(CMissingResourcesFonts::IDD, [&](platform::DialogDriver& d) {
         EXPECT_EQ(d.Text(M::kFontGroup), u"2 Missing Fonts");
@@ -189,6 +200,7 @@ TEST_F(MissingResources, FontsAreCheckedWhenTypedAndImportedFilesGoToTheFontsFol
     EXPECT_EQ(ui_.PendingSteps(), 0u);
     EXPECT_EQ(ui_.MessageBoxes().size(), 2u);
     EXPECT_TRUE(std::filesystem::exists(Path("Fonts/LiberationSans-Regular.ttf")));
+    EXPECT_TRUE(std::filesystem::exists(Path("xdg/fonts/LiberationSans-Regular.ttf")));
     EXPECT_FALSE(frame_.m_MissingResourcesDeclined);
     EXPECT_EQ(Doc().Lines.GetCount(), 0);  // read again by the caller
 }
