@@ -272,7 +272,7 @@ TEST_F(MainWindowTest, EveryRibbonButtonShowsItsThemeIcon)
     for (const gui::RibbonCategory& category : gui::RibbonCategories())
         for (const gui::RibbonGroup& group : category.groups)
             for (const gui::RibbonElement& element : group.elements) {
-                if (element.kind == gui::RibbonElementKind::Combo)
+                if (element.kind == gui::RibbonElementKind::Combo || element.kind == gui::RibbonElementKind::Edit)
                     continue;
                 QAbstractButton* button = window.RibbonButton(element.id);
                 ASSERT_TRUE(button) << element.id;

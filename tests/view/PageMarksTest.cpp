@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "job/CVplJob.h"
-#include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"
 #include "model/MultiUpSettings_record.h"
 #include "platform/gdi/CDC.h"
@@ -382,7 +381,9 @@ namespace {
 
 // The job file's crop-mark switches: the first value marks every up, ":1" the back sides too,
 // ":2" hides the top marks; the view reads them as the output run does.
-TEST(PageMarks, TheJobsCropMarkSwitchesGiveCellMarksAndBackSides)
+class PageMarkSwitches : public ModelFixture {};
+
+TEST_F(PageMarkSwitches, TheJobsCropMarkSwitchesGiveCellMarksAndBackSides)
 {
     struct Case {
         int32_t first;
@@ -395,7 +396,6 @@ TEST(PageMarks, TheJobsCropMarkSwitchesGiveCellMarksAndBackSides)
         {0, false, true, false, false},
         {1, true, true, true, true},
     };
-    CDravikDoc doc;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << c.third << c.fourth);
         CVplJob job;
@@ -403,7 +403,7 @@ TEST(PageMarks, TheJobsCropMarkSwitchesGiveCellMarksAndBackSides)
         job.options.cropMarks.first = c.first;
         job.options.cropMarks.third = c.third;
         job.options.cropMarks.fourth = c.fourth;
-        const PageMarkSetup setup = PageMarkSetupOf(job, doc, nullptr);
+        const PageMarkSetup setup = PageMarkSetupOf(job, Doc(), nullptr);
         EXPECT_EQ(setup.perCell, c.perCell);
         EXPECT_EQ(setup.showOnBackSides, c.backSides);
     }
