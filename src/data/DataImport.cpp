@@ -116,21 +116,26 @@ void ReportOpenFailure(Workspace& frame, const DataFileState& data, const OpenDa
     // A refused character in a field name was reported by the reader (10060).
 }
 
-void MapChangedFieldNames(CDravikDoc& doc, const CStringArray& oldNames, const CStringArray& newNames,
-                          const FieldMappingChooser& chooseMapping)
+// The old names as arranged for the renaming, or none when nothing is renamed.
+std::optional<CStringArray> MapChangedFieldNames(CDravikDoc& doc, const CStringArray& oldNames,
+                                                 const CStringArray& newNames, const FieldMappingChooser& chooseMapping)
 {
     if (FieldNamesDiffer(oldNames, newNames)) {
         std::optional<CStringArray> mapped = chooseMapping ? chooseMapping(oldNames, newNames) : std::nullopt;
         if (!mapped) {
             // Yes keeps the old references as they are.
             if (AskDataQuestion(15309))
-                return;
+                return std::nullopt;
             mapped = oldNames;
         }
         RenameFieldReferences(doc, *mapped, newNames);
-    } else if (oldNames.size() != newNames.size()) {
-        RenameFieldReferences(doc, oldNames, newNames);
+        return mapped;
     }
+    if (oldNames.size() != newNames.size()) {
+        RenameFieldReferences(doc, oldNames, newNames);
+        return oldNames;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -179,8 +184,11 @@ std::optional<CropRectangle> PdfPageCrop(int32_t imageWidth, int32_t imageHeight
 }
 
 bool ImportDataFile(CDravikDoc& doc, Workspace& frame, std::u16string_view fileName,
-                    const DataImportDefinition& definition, bool freshImport, const FieldMappingChooser& chooseMapping)
+                    const DataImportDefinition& definition, bool freshImport, const FieldMappingChooser& chooseMapping,
+                    ImportRenamedFields* renamed)
 {
+    if (renamed)
+        *renamed = ImportRenamedFields{};
     DataFileState& data = doc.DataState;
     const std::optional<uint8_t> delimiter = ImportDelimiter(definition.delimiterIndex, definition.typedDelimiter);
     if (!definition.lineData && !delimiter) {
@@ -205,8 +213,12 @@ bool ImportDataFile(CDravikDoc& doc, Workspace& frame, std::u16string_view fileN
         return false;
     }
     RemoveDuplicateRows(data.fields.rows);
-    if (!freshImport && !data.lineData && !oldNames.empty())
-        MapChangedFieldNames(doc, oldNames, DataFieldNames(data), chooseMapping);
+    if (!freshImport && !data.lineData && !oldNames.empty()) {
+        const CStringArray newNames = DataFieldNames(data);
+        std::optional<CStringArray> arranged = MapChangedFieldNames(doc, oldNames, newNames, chooseMapping);
+        if (renamed && arranged)
+            *renamed = ImportRenamedFields{std::move(*arranged), newNames};
+    }
     CarryDefinitionsOver(data.fields.rows, previous);
     doc.SetModifiedFlag(true);
     return true;

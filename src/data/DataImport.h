@@ -70,5 +70,13 @@ using FieldMappingChooser =
 // definition. A fresh import carries nothing over. False when the data
 // could not be opened: the form is then left without a data file and the
 // reason is reported.
+// `renamed`, when given, receives the old names arranged in the new file's
+// order and the new names, when references were renamed (else both empty),
+// for carrying the change into the other forms of a job.
+struct ImportRenamedFields {
+    CStringArray previous;
+    CStringArray current;
+};
 bool ImportDataFile(CDravikDoc& doc, Workspace& frame, std::u16string_view fileName,
-                    const DataImportDefinition& definition, bool freshImport, const FieldMappingChooser& chooseMapping);
+                    const DataImportDefinition& definition, bool freshImport, const FieldMappingChooser& chooseMapping,
+                    ImportRenamedFields* renamed = nullptr);

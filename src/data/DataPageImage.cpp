@@ -164,8 +164,8 @@ bool RefreshDataPage(CDravikDoc& doc, DataFrameState& frame, int record, PageRef
         image.customScale = fit ? 1 : 0;
         state.dataPageFitted = fit;
     }
-    // TODO(view): CDravikView::FitImageToPage refits the page in the view;
-    // the view has no such member yet (only its Fit to Page command).
+    // The scale above and the centring below are the whole refit: the
+    // view's fitting of a dropped image crops at natural size instead.
     int dx = 0;
     int dy = 0;
     GetDataPageOffset(doc, job, image.imageHolder.get(), &dx, &dy);

@@ -16,6 +16,7 @@
 #include "model/CFormImage.h"
 #include "model/DocumentServices.h"
 #include "model/ImageLoading.h"
+#include "model/PageCellImagePlacement.h"
 #include "platform/text/StringCompare.h"
 #include "resources/LogoFontImage.h"
 
@@ -143,10 +144,13 @@ RecordImageResult ShowRecordImage(CDC& dc, CDravikDoc& doc, CFormImage& image, c
     ApplyImageAdjustments(&image, holder.get());
     ApplyImageRotationAndScale(holder.get(), doc, &image);
     image.imageHolder = std::move(holder);
-    image.CalcBounds(doc);
-    image.NormalizeBounds(doc);
-    // TODO(view): an image anchored in a page cell is put back at its position
-    // (PlaceImageAtPosition, view/PageCellPlacement.h) once that placement
-    // moves below the view where engine code can call it.
+    // The new picture's size moves an image anchored in a page cell to keep
+    // its position code there.
+    if (image.placement != 0) {
+        PlaceImageAtPosition(doc, image);
+    } else {
+        image.CalcBounds(doc);
+        image.NormalizeBounds(doc);
+    }
     return RecordImageResult::Shown;
 }

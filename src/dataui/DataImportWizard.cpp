@@ -142,7 +142,8 @@ CString ReadImportSample(const CString& path, bool& readable)
     return text;
 }
 
-DataImportOutcome RunDataImportWizard(CDravikDoc& doc, Workspace& frame, const CString& path, bool fromLineData)
+DataImportOutcome RunDataImportWizard(CDravikDoc& doc, Workspace& frame, const CString& path, bool fromLineData,
+                                      ImportRenamedFields* renamed)
 {
     DataFileState& data = doc.DataState;
     if (path.empty()) {
@@ -194,6 +195,6 @@ DataImportOutcome RunDataImportWizard(CDravikDoc& doc, Workspace& frame, const C
     const FieldMappingChooser chooseMapping = [](const CStringArray& previous, const CStringArray& next) {
         return std::optional<CStringArray>(ChooseFieldMapping(previous, next));
     };
-    return ImportDataFile(doc, frame, name, definition, fresh, chooseMapping) ? DataImportOutcome::Imported
+    return ImportDataFile(doc, frame, name, definition, fresh, chooseMapping, renamed) ? DataImportOutcome::Imported
                                                                               : DataImportOutcome::Failed;
 }

@@ -10,6 +10,7 @@
 
 class CDravikDoc;
 class Workspace;
+struct ImportRenamedFields;
 
 enum class DataImportOutcome { Imported, Cancelled, Failed };
 
@@ -23,4 +24,6 @@ CString ReadImportSample(const CString& path, bool& readable);
 
 // `path` names the chosen file; an empty path detaches the form's data.
 // With `fromLineData` the wizard starts from the form's line-data settings.
-DataImportOutcome RunDataImportWizard(CDravikDoc& doc, Workspace& frame, const CString& path, bool fromLineData);
+// `renamed` as for ImportDataFile.
+DataImportOutcome RunDataImportWizard(CDravikDoc& doc, Workspace& frame, const CString& path, bool fromLineData,
+                                      ImportRenamedFields* renamed = nullptr);

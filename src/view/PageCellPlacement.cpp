@@ -33,23 +33,6 @@ constexpr int kPageCellCentre = 4;
 constexpr int kPageCellNoCode = 9;
 constexpr int kPageCellGroupMode = 3;
 
-int PageCellCode(int code) { return code >= 0 && code <= 8 ? code : kPageCellCentre; }
-
-// The container of the positioning: a circle's inset and a rounded box's
-// corners come from the placement type.
-ContainerPlacement PageCellContainer(const CellArea& area, int type, int code)
-{
-    ContainerPlacement placement;
-    placement.container = RECT{area.left, area.top, area.right, area.bottom};
-    placement.positionCode = PageCellCode(code);
-    if (type == kAttachCircle) {
-        placement.containerType = kContainerCircle;
-        placement.roundness = (area.right - area.left) / 2;
-    }
-    // TODO(model): a rounded box's roundness once the text keeps the cell's radius.
-    return placement;
-}
-
 // The placed size of a text: its measured size, or the first column's width
 // across it when it has columns.
 SIZE PageCellTextSize(CDravikDoc& doc, const CFormText& text)
@@ -84,13 +67,6 @@ void PageCellTakeBorders(const FoundFrame& cell, uint16_t (&borders)[4])
     borders[3] = static_cast<uint16_t>(cell.bottom);
 }
 
-CellArea PageCellArea(int32_t originX, int32_t originY, int32_t width, int32_t height, const uint16_t (&borders)[4])
-{
-    const int32_t left = MilliDotsToDots(originX) + borders[0] / 2;
-    const int32_t top = MilliDotsToDots(originY) + borders[1] / 2;
-    return CellArea{left, top, left + width, top + height};
-}
-
 void PageCellMergeAgain(CDravikDoc& doc, CFormDataBox& box)
 {
     if (Workspace* workspace = GetWorkspace()) {
@@ -107,14 +83,6 @@ CellArea PlacedCellArea(CDravikDoc& doc, const CFormText& text)
     return PageCellArea(ResolveValueUnit(doc, text.frameX) + doc.GridOriginX,
                         ResolveValueUnit(doc, text.frameY) + doc.GridOriginY, text.frameWidth, text.frameHeight,
                         text.further);
-}
-
-CellArea PlacedCellArea(CDravikDoc& doc, const CFormImage& image)
-{
-    const ScopedGrid grid(doc, image.gridNumber);
-    return PageCellArea(ResolveValueUnit(doc, image.frameSizeX) + doc.GridOriginX,
-                        ResolveValueUnit(doc, image.frameSizeY) + doc.GridOriginY, image.fitWidth, image.fitHeight,
-                        image.boxInsets);
 }
 
 void PlaceOnPage(CDravikDoc& doc, CFormText& text, int32_t x, int32_t y, int32_t shift, int type)
@@ -178,21 +146,6 @@ void PlaceImageAt(CDravikDoc& doc, CFormImage& image, int32_t x, int32_t y, int3
     image.xPos = value_unit::Resolved(x - doc.GridOriginX, image.xPos.Unit());
     image.yPos = value_unit::Resolved(y - doc.GridOriginY, image.yPos.Unit());
     PlaceImageAtPosition(doc, image);
-}
-
-void PlaceImageAtPosition(CDravikDoc& doc, CFormImage& image)
-{
-    const ScopedGrid grid(doc, image.gridNumber);
-    image.CalcBounds(doc);
-    if (!image.fitToFrame) {
-        ContainerPlacement placement = PageCellContainer(PlacedCellArea(doc, image), static_cast<int>(image.placement),
-                                                         static_cast<int>(image.boxPosition));
-        placement.width = image.objectRect.right - image.objectRect.left;
-        placement.height = image.objectRect.bottom - image.objectRect.top;
-        PositionInContainer(doc, image.xPos, image.yPos, placement);
-        image.CalcBounds(doc);
-    }
-    image.NormalizeBounds(doc);
 }
 
 void CDravikView::InvalidateCellArea(CDC& dc, const CellArea& area, const uint16_t (&margins)[4])

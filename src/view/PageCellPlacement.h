@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "model/PageCellImagePlacement.h"
+
 class CDravikDoc;
 class CFormImage;
 class CFormText;
@@ -27,19 +29,8 @@ void PlaceOnPage(CDravikDoc& doc, CFormText& text, int32_t x, int32_t y, int32_t
 // the frame's corner, any other is put at its position code.
 void PlaceOnPage(CDravikDoc& doc, CFormImage& image, int32_t x, int32_t y, int32_t width, int32_t height, int type);
 
-// The text's cell on the page, dots: the inner area between the borders.
-struct CellArea {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-};
+// The text's cell on the page (the image's is in the model).
 CellArea PlacedCellArea(CDravikDoc& doc, const CFormText& text);
-CellArea PlacedCellArea(CDravikDoc& doc, const CFormImage& image);
-
-// A placed image put again at its position code inside its box (a fitted
-// image fills the box and stays at its corner).
-void PlaceImageAtPosition(CDravikDoc& doc, CFormImage& image);
 
 // The cell origin at (x, y) (page internal units) with an inner cell of
 // width x height dots, the object put at its position code inside it (a

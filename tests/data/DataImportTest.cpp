@@ -135,7 +135,10 @@ TEST_F(DataImportTest, ChangedNamesAreMappedAndDefinitionsCarriedOver)
         offeredNew = newNames;
         return std::optional<CStringArray>(oldNames);
     };
-    ASSERT_TRUE(ImportDataFile(form_, frame_, u"new.csv", {}, false, mapping));
+    ImportRenamedFields renamed;
+    ASSERT_TRUE(ImportDataFile(form_, frame_, u"new.csv", {}, false, mapping, &renamed));
+    EXPECT_EQ(renamed.previous, (CStringArray{u"Name", u"City"})) << "given back for the job's other forms";
+    EXPECT_EQ(renamed.current, (CStringArray{u"FullName", u"Town"}));
     EXPECT_EQ(offeredOld, (CStringArray{u"Name", u"City"}));
     EXPECT_EQ(offeredNew, (CStringArray{u"FullName", u"Town"}));
     EXPECT_EQ(FieldNames(), "FullName,Town,Greeting(v),");
@@ -146,9 +149,18 @@ TEST_F(DataImportTest, ChangedNamesAreMappedAndDefinitionsCarriedOver)
     Write("third.csv", "Person,Town\nAnn,Oslo\n");
     host_.answers.push_back(IDNO);
     ASSERT_TRUE(ImportDataFile(form_, frame_, u"third.csv", {}, false,
-                               [](const CStringArray&, const CStringArray&) { return std::nullopt; }));
+                               [](const CStringArray&, const CStringArray&) { return std::nullopt; }, &renamed));
+    EXPECT_EQ(renamed.previous, (CStringArray{u"FullName", u"Town"}));
     EXPECT_TRUE(Shown(15309));
     EXPECT_EQ(RowText(form_.DataState.fields.rows[2].contents, sizeof greeting.contents), "Dear $$Person.");
+
+    // Yes keeps the references: nothing is renamed, nothing given back.
+    Write("fourth.csv", "Who,Town\nAnn,Oslo\n");
+    host_.answers.push_back(IDYES);
+    ASSERT_TRUE(ImportDataFile(form_, frame_, u"fourth.csv", {}, false,
+                               [](const CStringArray&, const CStringArray&) { return std::nullopt; }, &renamed));
+    EXPECT_TRUE(renamed.previous.empty());
+    EXPECT_TRUE(renamed.current.empty());
 }
 
 }  // namespace

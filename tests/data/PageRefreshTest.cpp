@@ -409,3 +409,30 @@ TEST_F(PageRefreshTest, TheDocumentRefreshesItsPageThroughTheMainFrame)
 }
 
 }  // namespace
+
+TEST_F(PageRefreshTest, ARecordImageInAPageCellLandsAtItsPositionCode)
+{
+    // A 300 x 200 cell at the page origin; each code puts the 10 x 5 picture
+    // in its row and column, 4 dots in from the cell's sides.
+    image_->placement = 1;
+    image_->fitWidth = 300;
+    image_->fitHeight = 200;
+    struct Case {
+        uint32_t code;
+        int32_t left;
+        int32_t top;
+    };
+    const Case cases[] = {{0, 4, 4}, {4, 145, 97}, {8, 286, 191}, {5, 286, 97}};
+    for (const Case& c : cases) {
+        image_->boxPosition = c.code;
+        image_->xPos = ResolvedZeroValue();
+        image_->yPos = ResolvedZeroValue();
+        image_->needsLoad = 1;
+        EXPECT_EQ(Refresh(0), 1) << c.code;
+        ASSERT_NE(image_->imageHolder, nullptr);
+        const RECT& r = image_->objectRect;
+        EXPECT_EQ(r.right - r.left, 10) << c.code;
+        EXPECT_NEAR(r.left, c.left, 1) << c.code;
+        EXPECT_NEAR(r.top, c.top, 1) << c.code;
+    }
+}

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/CMainFrame.h"
+#include "app/CMainFrameJobTabsData.h"
 #include "app/FrameCommandIds.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
@@ -336,9 +337,11 @@ bool CDravikView::ImportDataSource(const CString& path, bool fromDefinition)
     const ImportSourceKind kind = ClassifyImportFile(path);
     if (kind == ImportSourceKind::Refused)
         return false;
-    const bool imported = kind == ImportSourceKind::PdfPages
-                              ? SelectDataFileImportPdf(*doc, *frame, *this, path)
-                              : RunDataImportWizard(*doc, *frame, path, fromDefinition) == DataImportOutcome::Imported;
+    ImportRenamedFields renamed;
+    const bool imported =
+        kind == ImportSourceKind::PdfPages
+            ? SelectDataFileImportPdf(*doc, *frame, *this, path)
+            : RunDataImportWizard(*doc, *frame, path, fromDefinition, &renamed) == DataImportOutcome::Imported;
     if (imported && job) {
         doc->JobChanged = 1;
         if (kind == ImportSourceKind::PdfPages) {
@@ -348,6 +351,10 @@ bool CDravikView::ImportDataSource(const CString& path, bool fromDefinition)
             job->noDataCount = 0;
         }
         ShowJobDataSource(*frame, *doc, 0);
+        // A named job's other forms take the new data settings and names.
+        if (!job->name.empty())
+            if (CMainFrame* main = GetMainFrame())
+                UpdateJobDataInAllForms(*main, renamed.previous, renamed.current);
     }
     frame->Windows().ShowDataFileInRibbon(job, *doc);
     frame->Windows().UpdateRecordIndicators(doc, this);
