@@ -2,6 +2,7 @@
 
 #include "view/RotatePageObjects.h"
 
+#include "core/value_unit.h"
 #include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
