@@ -16,6 +16,7 @@
 #include "model/CFormLogo.h"
 #include "model/FontModes.h"
 #include "model/ImageLoading.h"
+#include "model/RotateFormObject.h"
 #include "platform/files/Path.h"
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CView.h"
@@ -29,16 +30,6 @@ namespace {
 constexpr size_t kLogoNameChars = 67;
 constexpr int kImagesFolderKind = 3;
 constexpr int kUserFolderKind = 0;
-
-// One quarter turn of the object: orientation, turn to do and the
-// resource's orientation advance, width and height change places.
-void TurnQuarter(CFormLogo& logo)
-{
-    logo.orientation = (logo.orientation + 1) % 4;
-    logo.turnToDo = (logo.turnToDo + 1) % 4;
-    logo.logoOrientation = (logo.logoOrientation + 1) % 4;
-    std::swap(logo.logoWidth, logo.logoHeight);
-}
 
 // The file in the images folders, else the user's.
 CString FindLogoFile(CDravikDoc& doc, const CString& path)
@@ -191,7 +182,7 @@ CFormLogo* CDravikDoc::AttachLogoFile(CFormLogo* logo, const CString& name, cons
     while (logo->turnToDo != 0) {
         logo->logoImage->Rotate90(false);
         ++logo->quarterTurns;
-        TurnQuarter(*logo);
+        RotateRecordQuarterTurn(*logo);
     }
     if (redraw) {
         if (CView* view = GetFirstView()) {

@@ -23,6 +23,7 @@
 #include "model/FormObjectKind.h"
 #include "model/HalfTurnPlacement.h"
 #include "model/PositionAttachedText.h"
+#include "model/RotateFormObject.h"
 #include "model/UpdateTextObjectMetrics.h"
 #include "platform/gdi/CDC.h"
 #include "platform/text/StringCompare.h"
@@ -264,10 +265,8 @@ int CDravikView::RotateImageObject(CDC& dc, CDravikDoc& doc, CFormImage& image, 
         if (n % 2 == 1)
             std::swap(image.frameWidth, image.frameHeight);
     }
-    // TODO(model): RotateFormObject turns the record's geometry and
-    // PositionAttachedImage follows its box.
-    image.CalcBounds(doc);
-    image.NormalizeBounds(doc);
+    RotateFormObject(doc, n, image);
+    // TODO(model): PositionAttachedImage follows its box once it exists.
     InvalidateObjectRect(dc, &image.displayRect);
     return 1;
 }

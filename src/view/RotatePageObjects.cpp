@@ -2,12 +2,44 @@
 
 #include "view/RotatePageObjects.h"
 
+#include "core/value_unit.h"
+#include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
+#include "model/CFormLogo.h"
 #include "model/MilliDotsToDots.h"
+#include "model/RotateFormObject.h"
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
+#include "view/GroupEditing.h"
+
+namespace {
+
+// A rectangle (dots) where n clockwise quarter turns of the page take it,
+// with the frame of the turn routines.
+RECT RotatePageTurnedRect(const RECT& rect, const RECT& frame, int n)
+{
+    const int32_t w = frame.right, h = frame.bottom;
+    switch (n) {
+    case 1: return RECT{w - rect.bottom, rect.left, w - rect.top, rect.right};
+    case 2: return RECT{w - rect.right, h - rect.bottom, w - rect.left, h - rect.top};
+    case 3: return RECT{rect.top, w - rect.right, rect.bottom, w - rect.left};
+    default: return rect;
+    }
+}
+
+// The logo's anchor is the corner its turn names (see CFormLogo::CalcBounds).
+POINT RotatePageLogoAnchor(const CFormLogo& logo, const RECT& r)
+{
+    switch (logo.turnToDo) {
+    case 1: return {r.right, r.top};
+    case 3: return {r.left, r.bottom};
+    default: return {r.left, r.top};
+    }
+}
+
+}  // namespace
 
 void RotatePageObjects(CDravikView& view, CDravikDoc& doc, int quarters)
 {
@@ -34,9 +66,30 @@ void RotatePageObjects(CDravikView& view, CDravikDoc& doc, int quarters)
         view.TurnTextObject(dc, doc, *text, frame, n, false);
     for (CFormDataBox* box : doc.DataBoxes.Objects())
         view.TurnDataBox(dc, doc, *box, frame, n, false);
-    // TODO(model): an image's position turns with the page once
-    // RotateFormObject turns the record's geometry; its picture turns here.
-    for (CFormImage* image : doc.Images.Objects())
+    // The picture and record turn in place; the image then moves to where
+    // the page takes its rectangle.
+    for (CFormImage* image : doc.Images.Objects()) {
+        image->CalcBounds(doc);
+        const RECT turned = RotatePageTurnedRect(image->objectRect, frame, n);
         view.RotateImageObject(dc, doc, *image, n);
-    // TODO(model): logos turn once their record's quarter turn has a service.
+        image->SetPositionFromRect({turned.left, turned.top}, 3);
+        image->CalcBounds(doc);
+        image->NormalizeBounds(doc);
+    }
+    for (CFormLogo* logo : doc.Logos.Objects()) {
+        logo->CalcBounds(doc);
+        const RECT turned = RotatePageTurnedRect(logo->objectRect, frame, n);
+        for (int i = 0; i < n; ++i) {
+            if (logo->logoImage) {
+                logo->logoImage->Rotate90(true);
+                ++logo->quarterTurns;
+            }
+            RotateRecordQuarterTurn(*logo);
+        }
+        const POINT anchor = RotatePageLogoAnchor(*logo, turned);
+        SetPlainValue(logo->xPos, anchor.x * kInternalPerDot);
+        SetPlainValue(logo->yPos, anchor.y * kInternalPerDot);
+        logo->CalcBounds(doc);
+        logo->NormalizeBounds(doc);
+    }
 }

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/MeasurementValues.h"
+#include "media/CImageSuper.h"
+#include "model/CFormImage.h"
+#include "model/CFormLogo.h"
+#include "platform/imaging/ImageResult.h"
 #include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"
 #include "view/CDravikView.h"
@@ -22,6 +26,17 @@ protected:
         view_.SetDocument(&Doc());
     }
     int Dot(const value_unit& v) { return ResolveValueUnitDots(Doc(), v); }
+    void SetPage(int32_t width, int32_t height)
+    {
+        Doc().PageWidth = width * 1000;
+        Doc().PageHeight = height * 1000;
+    }
+    static std::unique_ptr<CImageSuper> Bitmap(CDravikDoc& doc, int width, int height)
+    {
+        auto holder = std::make_unique<CImageSuper>(&doc);
+        EXPECT_EQ(holder->bitmap.Create(width, height, 24), platform::kImageSuccess);
+        return holder;
+    }
 
     CDravikView view_;
 };
@@ -58,6 +73,66 @@ TEST_F(RotatePage, LinesAndCirclesLandWhereTheTurnedPageTakesThem)
     EXPECT_EQ(line->orientation, CFormLine::Vertical);
     EXPECT_EQ(Dot(circle->centreX), 500);
     EXPECT_EQ(Dot(circle->centreY), 200);
+}
+
+TEST_F(RotatePage, ImagesAndLogosTurnWithThePageAndBack)
+{
+    CFormImage* image = Doc().AddNewImage(0);
+    image->imageKind = 1;
+    image->imageHolder = Bitmap(Doc(), 8, 6);
+    image->xPos = RotatePageDots(100);
+    image->yPos = RotatePageDots(150);
+    image->CalcBounds(Doc());
+    const RECT imageRect = image->objectRect;
+    const int32_t iw = imageRect.right - imageRect.left, ih = imageRect.bottom - imageRect.top;
+    ASSERT_GT(iw, 0);
+    ASSERT_NE(iw, ih) << "a square would hide a lost exchange of sides";
+
+    CFormLogo* logo = Doc().AddNewLogo(0);
+    logo->logoImage = Bitmap(Doc(), 40, 20);
+    logo->logoImageKind = 1;
+    logo->logoWidth = 40;
+    logo->logoHeight = 20;
+    logo->xPos = RotatePageDots(300);
+    logo->yPos = RotatePageDots(200);
+    logo->CalcBounds(Doc());
+    const RECT logoRect = logo->objectRect;
+
+    // A quarter turn onto the 1000 x 800 page: (x, y) goes to (1000 - y, x),
+    // so a rectangle's top-left corner comes from its bottom-left one.
+    RotatePageObjects(view_, Doc(), 1);
+    EXPECT_EQ(image->objectRect.left, 1000 - (150 + ih));
+    EXPECT_EQ(image->objectRect.top, 100);
+    EXPECT_EQ(image->objectRect.right - image->objectRect.left, ih);
+    EXPECT_EQ(image->objectRect.bottom - image->objectRect.top, iw);
+    EXPECT_EQ(image->orientation, 1u);
+    EXPECT_EQ(image->imageHolder->Width(), 6);
+
+    EXPECT_EQ(logo->objectRect.left, 1000 - 220);
+    EXPECT_EQ(logo->objectRect.top, 300);
+    EXPECT_EQ(logo->objectRect.right, 1000 - 200);
+    EXPECT_EQ(logo->objectRect.bottom, 340);
+    EXPECT_EQ(logo->turnToDo, 1u);
+    EXPECT_EQ(logo->logoWidth, 20);
+    EXPECT_EQ(logo->logoImage->Width(), 20);
+
+    // Three more quarter turns onto the 800 x 1000 page bring both back.
+    SetPage(800, 1000);
+    RotatePageObjects(view_, Doc(), 3);
+    EXPECT_EQ(Dot(image->xPos), 100);
+    EXPECT_EQ(Dot(image->yPos), 150);
+    EXPECT_EQ(image->objectRect.right, imageRect.right);
+    EXPECT_EQ(image->objectRect.bottom, imageRect.bottom);
+    EXPECT_EQ(image->orientation, 0u);
+    EXPECT_EQ(image->imageHolder->Width(), 8);
+
+    EXPECT_EQ(Dot(logo->xPos), 300);
+    EXPECT_EQ(Dot(logo->yPos), 200);
+    EXPECT_EQ(logo->objectRect.right, logoRect.right);
+    EXPECT_EQ(logo->objectRect.bottom, logoRect.bottom);
+    EXPECT_EQ(logo->turnToDo, 0u);
+    EXPECT_EQ(logo->logoWidth, 40);
+    EXPECT_EQ(logo->logoImage->Width(), 40);
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+// Quarter turns of the records of logos and images.
+
+#include "model/RotateFormObject.h"
+
+#include <utility>
+
+#include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
+#include "model/CFormLogo.h"
+
+void RotateRecordQuarterTurn(CFormLogo& logo)
+{
+    logo.orientation = logo.orientation + 1 >= 4 ? 0 : logo.orientation + 1;
+    logo.turnToDo = logo.turnToDo + 1 >= 4 ? 0 : logo.turnToDo + 1;
+    logo.logoOrientation = (logo.logoOrientation + 1) % 4;
+    std::swap(logo.logoWidth, logo.logoHeight);
+}
+
+void RotateFormObject(CDravikDoc& doc, int turn, CFormImage& image)
+{
+    // 4 stands for "as the page".
+    if (image.imageWord15 == 4)
+        image.imageWord15 = doc.GetFontModeFlags() % 4;
+    if (turn == 1 || turn == 3) {
+        // TODO(model): the two unstored words after linkPage change places
+        // once the record names them; an image placed in a box is placed
+        // again once PlaceImageInBox exists.
+        image.imageWord15 = (image.imageWord15 + (turn == 1 ? 1 : 3)) % 4;
+    } else if (turn == 2) {
+        image.imageWord15 = (image.imageWord15 + 2) % 4;
+    }
+    image.CalcBounds(doc);
+    image.NormalizeBounds(doc);
+}
