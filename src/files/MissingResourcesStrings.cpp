@@ -21,6 +21,7 @@ constexpr platform::StringRow kMissingResourcesStringsRows[] = {
     {17665, u"%s resource name %s is not defined; please choose a currently defined name."},
     {17666, u"File extension '%s' is not supported image format"},
     {17667, u"Unable to convert logo to image; please choose another logo"},
+    {17668, u"Unable to convert image to logo; please choose another image"},
 };
 
 const platform::StringTableRows kMissingResourcesStrings(kMissingResourcesStringsRows);

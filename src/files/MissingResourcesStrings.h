@@ -13,5 +13,6 @@ inline constexpr uint32_t kMsgPostScriptCompanionMissing = 17664;
 inline constexpr uint32_t kMsgResourceNameUndefined = 17665;
 inline constexpr uint32_t kMsgUnsupportedImageExtension = 17666;
 inline constexpr uint32_t kMsgLogoToImageFailed = 17667;
+inline constexpr uint32_t kMsgImageToLogoFailed = 17668;
 inline constexpr uint32_t kImageFileFilter = 15078;
 inline constexpr uint32_t kDataFileFilter = 15061;

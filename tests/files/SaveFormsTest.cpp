@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "FilesFixture.h"
 #include "app/CFileOpenDlg.h"
@@ -10,6 +12,7 @@
 #include "platform/text/FixedField.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
+#include "workspace/WindowRequests.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -112,17 +115,38 @@ TEST_F(SaveForms, SaveAsWithAnotherExtensionSavesNothing)
     EXPECT_EQ(BoxText(0), "File extension of TXT not supported; file not saved");
 }
 
+// Records the archive request; the Save As question still goes to the frame.
+class ArchiveRecorder : public WindowRequests {
+public:
+    explicit ArchiveRecorder(WindowRequests& frame) : frame_(frame) {}
+    std::optional<SaveAsChoice> AskSaveAsFileName(const CString& proposed, const CString& filter,
+                                                  std::u16string_view title) override
+    {
+        return frame_.AskSaveAsFileName(proposed, filter, title);
+    }
+    void SaveToArchive(const CString& extraFile) override { archived.push_back(extraFile); }
+    std::vector<CString> archived;
+
+private:
+    WindowRequests& frame_;
+};
+
 TEST_F(SaveForms, SaveAsWithArchiveResourcesStillSavesTheChosenFile)
 {
-    // TODO(files): the archive itself needs an active view of the frame here.
+    WindowRequests& kept = frame_.Windows();
+    ArchiveRecorder recorder(kept);
+    frame_.SetWindows(&recorder);
     doc().DocumentPath = Wide("Forms/card.dtd");
     Modify();
     std::filesystem::create_directories(root_ / "Forms");
     host_.AnswerFileDialog({Wide("Forms/copy.dtd")}, 1,
                            [](platform::DialogDriver& d) { d.Click(CFileSaveAsDlg::kArchiveId); });
     OnFileSaveAs(doc());
+    frame_.SetWindows(&kept);
     EXPECT_TRUE(Exists("Forms/copy.dtd"));
     EXPECT_EQ(doc().DocumentPath, Wide("Forms/card.dtd"));
+    // the archive is asked for once, with the file just saved as its extra file
+    EXPECT_EQ(recorder.archived, (std::vector<CString>{Wide("Forms/copy.dtd")}));
 }
 
 TEST_F(SaveForms, CancelledSaveAsSavesNothing)

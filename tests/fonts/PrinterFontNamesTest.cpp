@@ -149,6 +149,29 @@ TEST_F(PrinterFontNames, SixLetterNames)
     EXPECT_FALSE(DecodeOrientationFirstName(u"X12TRA").has_value());
 }
 
+TEST_F(PrinterFontNames, LetterSchemeNamesGiveOrientationFromTheFirstLetter)
+{
+    const struct {
+        const char16_t* name;
+        int code;  // -1: not a name of this scheme
+    } cases[] = {
+        {u"I12TRA", 3}, {u"J05HVB", 2}, {u"L19COC", 0}, {u"P00TRA", 1},
+        {u"X12TRA", -1},  // unknown orientation letter
+        {u"P22TRA", -1},  // second character neither 0 nor 1
+        {u"P1XTRA", -1},  // third not a digit
+        {u"P12TRD", -1},  // sixth beyond C
+        {u"P12TR", -1},   // five characters
+        {u"P12TRAA", -1},
+    };
+    for (const auto& c : cases) {
+        const std::optional<OrientationFirstName> d = DecodeOrientationFirstName(c.name);
+        ASSERT_EQ(d.has_value(), c.code >= 0) << platform::Utf16ToUtf8(c.name);
+        if (d) {
+            EXPECT_EQ(d->orientationCode, c.code) << platform::Utf16ToUtf8(c.name);
+        }
+    }
+}
+
 TEST_F(PrinterFontNames, PointSizeNamesAndSizeCodes)
 {
     EXPECT_EQ(MakePointSizeFontName(u"Hel vetica", 1250, true, false, 1), u"Helvetica12.50B-P");

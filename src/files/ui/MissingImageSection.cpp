@@ -3,6 +3,7 @@
 // work on OK.
 
 #include <algorithm>
+#include <memory>
 
 #include "core/FileOperations.h"
 #include "core/MessageBoxes.h"
@@ -11,14 +12,18 @@
 #include "files/MissingResourcesStrings.h"
 #include "files/MissingResourceAliases.h"
 #include "files/ResourceFolderCopies.h"
+#include "media/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
+#include "resources/ConvertImageToLogo.h"
 #include "resources/LogoFontImage.h"
+#include "view/ui/CLogoOrientation.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
+#include "platform/text/Utf.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/Messages.h"
@@ -291,7 +296,25 @@ bool CMissingResources::ImportImageRow(const MissingRow& row, const CString& typ
         ImportImageResource(*m_doc, path, platform::PathWithoutExtension(path), base, oldName, kind, temporary, true);
         return true;
     }
-    // TODO(resources): an image given for a logo is built into a logo with
-    // the Define Logo Parameters dialog once ConvertImageToLogo exists.
+    // An image given for a logo is built into one with the user's name and orientation.
+    auto image = std::make_unique<CImageSuper>(m_doc);
+    bool couldNotLoad = false;
+    if (!image->LoadFromFile(path, nullptr, couldNotLoad, false, 0, 0))
+        return true;
+    CLogoOrientation parameters;
+    parameters.m_logoName = base.substr(0, 260);
+    parameters.m_document = m_doc;
+    parameters.m_sourceImage = image.get();
+    // TODO(fonts): preset the document's ink catalogue names (GetInkCatalogNames).
+    if (parameters.DoModal() != IDOK)
+        return true;
+    const CString inkText = platform::Format(u"%s.%s.%s", parameters.m_inkCatalog, parameters.m_palette, parameters.m_ink);
+    CString logoPath;
+    if (!ConvertImageToLogo(*m_doc, parameters.m_logoName.substr(0, 260), logoPath, image->bitmap,
+                            platform::Utf16ToUtf8(inkText), parameters.m_orientation,
+                            GetFileModifiedTime(path).value_or(0))) {
+        ShowError(platform::LoadString(kMsgImageToLogoFailed));
+        return false;
+    }
     return true;
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/Messages.h"
+#include "view/ui/CLogoOrientation.h"
 
 namespace {
 
@@ -268,6 +269,45 @@ TEST_F(MissingResources, AMixtureOpensTheCombinedDialogWhoseColumnsSort)
     ui_.OnDialog(CMissingResources::IDD, [](platform::DialogDriver& d) { d.Click(IDOK); });
     EXPECT_TRUE(ResolveMissingResources(Doc(), &frame_, 0, WidePath("form.dtd")));
     EXPECT_EQ(ui_.PendingSteps(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A 24-bit BMP of 4 x 2 dots: black left half, white right half.
+std::string MissingResourcesTinyBmp()
+{
+    std::string bmp = "BM";
+    auto put32 = [&bmp](uint32_t v) { for (int i = 0; i < 4; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF); };
+    auto put16 = [&bmp](uint16_t v) { bmp += static_cast<char>(v & 0xFF); bmp += static_cast<char>(v >> 8); };
+    put32(54 + 24); put32(0); put32(54);
+    put32(40); put32(4); put32(2); put16(1); put16(24); put32(0); put32(24); put32(11811); put32(11811); put32(0); put32(0);
+    for (int row = 0; row < 2; ++row)
+        for (int x = 0; x < 4; ++x)
+            bmp += std::string(3, x < 2 ? '\0' : '\xFF');
+    return bmp;
+}
+
+TEST_F(MissingResources, AnImageImportedForALogoIsBuiltWithTheChosenParameters)
+{
+    Put("elsewhere/badge.bmp", MissingResourcesTinyBmp());
+    Missing(u"LOGO1", kMissingLogo);
+    ui_.OnDialog(CMissingResourcesImages::IDD, [&](platform::DialogDriver& d) {
+        EXPECT_EQ(Cell(d, M::kImageList, 0, 2), "Logo");
+        d.ClickRow(M::kImageList, 0).Type(M::kImageImport, WidePath("elsewhere/badge.bmp"));
+        EXPECT_EQ(Cell(d, M::kImageList, 0, 3), "Imported");
+        d.Click(IDOK);
+    });
+    bool asked = false;
+    ui_.OnDialog(CLogoOrientation::IDD, [&](platform::DialogDriver& d) {
+        asked = true;
+        EXPECT_EQ(platform::Utf16ToUtf8(d.Dialog().GetDlgItemText(CLogoOrientation::kName)), "badge");
+        d.Click(IDOK);
+    });
+    EXPECT_TRUE(ResolveMissingResources(Doc(), &frame_, 3, WidePath("form.dtd")));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(ui_.MessageBoxes().empty()) << Box(0);
 }
 
 }  // namespace
