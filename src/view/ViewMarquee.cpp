@@ -382,7 +382,11 @@ void CDravikView::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE p
         lastTrackPoint = groupMoveStart;
         TrackSelectionMove(dc, doc, target, pageExtent, true);
         RECT rect{};
-        NormalizeEditedObject(dc, doc, members[i].object, rect, members[i].kind, enter);
+        // A moved member always leaves its old place in the geometry tables:
+        // without a copy drag nothing stands there any more, and a stale
+        // cell would take in the texts put back below.
+        (void)enter;
+        NormalizeEditedObject(dc, doc, members[i].object, rect, members[i].kind, true);
         if (const RECT* shown = DisplayRectOf(members[i].object, members[i].kind)) {
             if (all.IsRectEmpty())
                 all = CRect(*shown);
