@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
@@ -18,6 +19,15 @@
 #include "model/CFormDDGraph.h"
 #include "model/FormObjectAccess.h"
 #include "model/FormObjectKind.h"
+#include "core/MeasurementValues.h"
+#include "model/FitTextToContainer.h"
+#include "model/GeometryObjects.h"
+#include "model/GeometryTables.h"
+#include "model/MilliDotsToDots.h"
+#include "model/ScopedGrid.h"
+#include "view/AttachedFollow.h"
+#include "view/PageCellPlacement.h"
+#include "view/ReattachTextObject.h"
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
 #include "view/RubberBandDrawing.h"
@@ -36,6 +46,83 @@ uint8_t* MarqueeLockByte(CObject* object, int kind)
     case KindPath: return &static_cast<CFormPath*>(object)->locked;
     default: return nullptr;
     }
+}
+
+// The cell origin turned into an offset from the anchor (loose) or back.
+void MarqueeShiftOrigin(CDravikDoc& doc, value_unit& cellX, value_unit& cellY, const value_unit& x,
+                        const value_unit& y, int sign)
+{
+    cellX = value_unit::Resolved(ResolveValueUnit(doc, cellX) + sign * ResolveValueUnit(doc, x), cellX.Unit());
+    cellY = value_unit::Resolved(ResolveValueUnit(doc, cellY) + sign * ResolveValueUnit(doc, y), cellY.Unit());
+}
+
+// Sets an attached member loose for a group move; returns its attachment
+// mode (0 for every other kind).
+int MarqueeSetLoose(CDravikDoc& doc, CObject* object, int kind)
+{
+    if (kind == KindText || kind == KindDataBox) {
+        auto& text = *static_cast<CFormText*>(object);
+        const int mode = text.frameKind;
+        text.frameKind = kAttachNone;
+        if (mode != kAttachNone) {
+            const ScopedGrid grid(doc, text.gridNumber);
+            MarqueeShiftOrigin(doc, text.frameX, text.frameY, text.x, text.y, -1);
+        }
+        return mode;
+    }
+    if (kind == KindImage) {
+        auto& image = *static_cast<CFormImage*>(object);
+        const int mode = static_cast<int>(image.placement);
+        image.placement = kAttachNone;
+        if (mode != kAttachNone) {
+            const ScopedGrid grid(doc, image.gridNumber);
+            MarqueeShiftOrigin(doc, image.frameSizeX, image.frameSizeY, image.xPos, image.yPos, -1);
+        }
+        return mode;
+    }
+    return kAttachNone;
+}
+
+// After the move: a text goes back into the cell at its moved origin, an
+// image into the cell under its anchor; either is let go when there is none.
+void MarqueeTakeBack(CDravikDoc& doc, CObject* object, int kind, int mode)
+{
+    if (mode == kAttachNone)
+        return;
+    if (kind == KindText || kind == KindDataBox) {
+        auto& text = *static_cast<CFormText*>(object);
+        text.frameKind = mode;
+        {
+            const ScopedGrid grid(doc, text.gridNumber);
+            MarqueeShiftOrigin(doc, text.frameX, text.frameY, text.x, text.y, 1);
+        }
+        if (!ReattachTextObject(doc, text, kind == KindText ? kFitTextIsText : 0)) {
+            text.value81 = kPlacementDetached;
+            doc.SetModifiedFlag(true);
+        }
+        return;
+    }
+    if (kind != KindImage)
+        return;
+    auto& image = *static_cast<CFormImage*>(object);
+    image.placement = static_cast<uint32_t>(mode);
+    int32_t x = 0;
+    int32_t y = 0;
+    {
+        const ScopedGrid grid(doc, image.gridNumber);
+        MarqueeShiftOrigin(doc, image.frameSizeX, image.frameSizeY, image.xPos, image.yPos, 1);
+        x = ResolveValueUnit(doc, image.xPos) + doc.GridOriginX;
+        y = ResolveValueUnit(doc, image.yPos) + doc.GridOriginY;
+    }
+    uint16_t stacking = image.stackingNumber;
+    const int type = HitTestGeometryTables(doc, y, x, stacking);
+    if (type == HitNone) {
+        image.placement = kAttachNone;
+        doc.SetModifiedFlag(true);
+        return;
+    }
+    const FoundFrame& cell = doc.Geometry.Found();
+    PlaceOnPage(doc, image, x, y, MilliDotsToDots(cell.innerWidth), MilliDotsToDots(cell.innerHeight), type);
 }
 
 }  // namespace
@@ -278,9 +365,12 @@ void CDravikView::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE p
         if (uint8_t* lock = MarqueeLockByte(members[i].object, members[i].kind))
             *lock = 0;
     }
-    // TODO(richtext): attached texts, data boxes and images are set loose for
-    // the move and put back into their containers after it (ReattachTextObject
-    // waits for FitTextToContainer and RepositionTextInCell, neither built yet).
+    // Attached texts, data boxes and images go loose for the move (their
+    // containers' trackers would otherwise drag them too) and keep their cell
+    // origin as an offset from their anchor.
+    std::vector<int> keptModes(static_cast<size_t>(members.GetSize()), 0);
+    for (int i = members.GetSize() - 1; i >= 0; --i)
+        keptModes[static_cast<size_t>(i)] = MarqueeSetLoose(doc, members[i].object, members[i].kind);
     grabOffset = {};
     for (int i = 0; i < members.GetSize(); ++i) {
         selectedKind = members[i].kind;
@@ -292,7 +382,11 @@ void CDravikView::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE p
         lastTrackPoint = groupMoveStart;
         TrackSelectionMove(dc, doc, target, pageExtent, true);
         RECT rect{};
-        NormalizeEditedObject(dc, doc, members[i].object, rect, members[i].kind, enter);
+        // A moved member always leaves its old place in the geometry tables:
+        // without a copy drag nothing stands there any more, and a stale
+        // cell would take in the texts put back below.
+        (void)enter;
+        NormalizeEditedObject(dc, doc, members[i].object, rect, members[i].kind, true);
         if (const RECT* shown = DisplayRectOf(members[i].object, members[i].kind)) {
             if (all.IsRectEmpty())
                 all = CRect(*shown);
@@ -300,6 +394,8 @@ void CDravikView::MoveGroupMembers(CDC& dc, CDravikDoc& doc, RECT* moved, SIZE p
                 all.UnionRect(all, CRect(*shown));
         }
     }
+    for (int i = 0; i < members.GetSize(); ++i)
+        MarqueeTakeBack(doc, members[i].object, members[i].kind, keptModes[static_cast<size_t>(i)]);
     std::swap(kept.line, doc.Working.line);
     std::swap(kept.box, doc.Working.box);
     std::swap(kept.circle, doc.Working.circle);

@@ -13,6 +13,9 @@
 #include "model/CFormImage.h"
 #include "model/CFormLogo.h"
 #include "model/CFormText.h"
+#include "core/MeasurementValues.h"
+#include "view/AttachedFollow.h"
+#include "view/PageCellPlacement.h"
 #include "view/ViewMouseFixture.h"
 #include "workspace/Workspace.h"
 
@@ -208,6 +211,69 @@ TEST_F(ViewMarquee, GroupCopiesAreSetLooseAndSkipLogos)
     EXPECT_FALSE(Doc().IsModified());
     CDravikView::CopyObjectOfKind(Doc(), KindImage, picture, true);
     EXPECT_TRUE(Doc().IsModified()) << "only an image marks the form, when asked";
+}
+
+// A text placed in a box's cell (at its top-left code) moved by a group.
+class ViewMarqueeAttached : public ViewMarquee {
+protected:
+    ViewMarqueeAttached()
+    {
+        box_ = Doc().AddNewBox(0);
+        box_->x = ::At(100 * 1000);
+        box_->y = ::At(100 * 1000);
+        box_->width = ::At(400 * 1000);
+        box_->height = ::At(200 * 1000);
+        box_->borderWidth = 2;
+        box_->CalcBounds(Doc());
+        box_->NormalizeBounds(Doc(), true);  // enters the tables
+        text_ = Doc().AddNewText(0);
+        text_->x = ::At(150 * 1000);
+        text_->y = ::At(150 * 1000);
+        text_->measuredWidth = 100;
+        text_->measuredHeight = 40;
+        text_->CalcBounds(Doc());
+        view_.PlaceTextInPageCell(dc_, Doc(), *text_, 0);
+    }
+    int Dots(const value_unit& v) { return ResolveValueUnitDots(Doc(), v); }
+    void MoveGroupRight(int dots)
+    {
+        view_.editMode = 2;
+        view_.lastTrackPoint = {200, 150};
+        view_.TrackGroupMove(dc_, Doc(), {(200 + dots) * 1000, 150 * 1000}, {3000, 3000}, nullptr, false, false);
+        view_.TrackGroupMove(dc_, Doc(), {}, {1050000, 600000}, nullptr, true, false);
+    }
+
+    CFormBox* box_ = nullptr;
+    CFormText* text_ = nullptr;
+};
+
+TEST_F(ViewMarqueeAttached, BoxAndItsTextMoveTogetherAndTheTextStaysAtItsCode)
+{
+    ASSERT_EQ(text_->frameKind, kAttachCell);
+    const CellArea before = PlacedCellArea(Doc(), *text_);
+    const int insetX = Dots(text_->x) - before.left, insetY = Dots(text_->y) - before.top;
+    ASSERT_EQ(Select({50, 50, 600, 400}), 2);
+    MoveGroupRight(100);
+    EXPECT_EQ(Dots(box_->x), 200);
+    EXPECT_EQ(text_->frameKind, kAttachCell) << "still in its box";
+    EXPECT_EQ(text_->value79, 0);
+    const CellArea after = PlacedCellArea(Doc(), *text_);
+    EXPECT_EQ(after.left, before.left + 100);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    EXPECT_EQ(Dots(text_->x) - after.left, insetX) << "at the top-left code";
+    EXPECT_EQ(Dots(text_->y) - after.top, insetY);
+}
+
+TEST_F(ViewMarqueeAttached, ATextMovedWithoutItsBoxIsLetGo)
+{
+    ASSERT_EQ(text_->frameKind, kAttachCell);
+    ASSERT_EQ(Select({90, 90, 250, 160}), 1);
+    MoveGroupRight(600);
+    EXPECT_EQ(Dots(box_->x), 100);
+    EXPECT_EQ(text_->frameKind, kAttachNone);
+    EXPECT_EQ(text_->value81, kPlacementDetached);
+    EXPECT_GT(Dots(text_->x), 600);
 }
 
 }  // namespace
