@@ -25,7 +25,35 @@ auto VisitObjectOfKind(CObject* object, int kind, Visit visit) -> decltype(visit
     }
 }
 
+template <typename Kind>
+bool FormObjectAccessListHolds(const FormObjectList<Kind>& list, const CObject* object)
+{
+    for (const Kind* item : list.Objects())
+        if (static_cast<const CObject*>(item) == object)
+            return true;
+    return false;
+}
+
 }  // namespace
+
+bool DocumentHoldsObject(const OrvexDoc_struct& doc, const CObject* object, int kind)
+{
+    if (!object)
+        return false;
+    switch (kind) {
+    case KindLine: return FormObjectAccessListHolds(doc.Lines, object);
+    case KindBox: return FormObjectAccessListHolds(doc.Boxes, object);
+    case KindCircle: return FormObjectAccessListHolds(doc.Circles, object);
+    case KindPath: return FormObjectAccessListHolds(doc.Paths, object);
+    case KindDataBox: return FormObjectAccessListHolds(doc.DataBoxes, object);
+    case KindText: return FormObjectAccessListHolds(doc.Texts, object);
+    case KindLogo: return FormObjectAccessListHolds(doc.Logos, object);
+    case KindImage: return FormObjectAccessListHolds(doc.Images, object);
+    case KindDDGraph: return FormObjectAccessListHolds(doc.Graphs, object);
+    case KindOmr: return FormObjectAccessListHolds(doc.OmrFields, object);
+    default: return false;
+    }
+}
 
 RECT* DisplayRectOf(CObject* object, int kind)
 {

@@ -11,6 +11,9 @@
 class CObject;
 struct OrvexDoc_struct;
 
+// Whether the document still holds the object under that kind. Compares
+// addresses only, so it is safe for a pointer whose object is gone.
+bool DocumentHoldsObject(const OrvexDoc_struct& doc, const CObject* object, int kind);
 // The object's display rectangle; null for a null object or a kind without one.
 RECT* DisplayRectOf(CObject* object, int kind);
 // Its group number (0 none); null as above.

@@ -328,6 +328,12 @@ int16_t CDravikView::FindObjectAtPoint(CDC& dc, CDravikDoc& doc, POINT point, CO
         search.retest = true;
         for (int i = hitCandidates.GetSize() - 1; i >= 0; --i) {
             const s_FormArrayElements entry = hitCandidates[i];
+            // An object removed since the last test (a text turned into a
+            // data box, a deleted object) leaves the candidates unread.
+            if (!DocumentHoldsObject(doc, entry.object, entry.kind)) {
+                hitCandidates.RemoveAt(i);
+                continue;
+            }
             object = entry.object;
             CObject* found = nullptr;
             if (search.clipType != 0 && search.clipType != NULLREGION && entry.object &&

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "colours/doc_color_table.h"
+#include "model/FormObjectAccess.h"
+#include "model/FormObjectKind.h"
 #include "model/ModelFixture.h"
 
 namespace {
@@ -22,6 +24,22 @@ TEST_F(DocumentObjects, NewObjectsTakeConsecutiveNumbersFromZero)
     EXPECT_EQ(Doc().Texts.GetTail(), text);
     EXPECT_EQ(Doc().DataBoxes.GetTail(), box);
     EXPECT_FALSE(Doc().Texts.Contains(box)) << "a data box lives in its own list";
+}
+
+// Views keep pointers to objects between hit tests; a removed object must
+// read as gone without its memory being touched.
+TEST_F(DocumentObjects, HoldsAnObjectOnlyUnderItsKindAndUntilRemoved)
+{
+    CFormText* text = Doc().AddNewText(1);
+    CFormLine* line = Doc().AddNewLine(1);
+    ASSERT_TRUE(text && line);
+    EXPECT_TRUE(DocumentHoldsObject(Doc(), text, KindText));
+    EXPECT_TRUE(DocumentHoldsObject(Doc(), line, KindLine));
+    EXPECT_FALSE(DocumentHoldsObject(Doc(), text, KindDataBox));
+    EXPECT_FALSE(DocumentHoldsObject(Doc(), nullptr, KindText));
+    const CObject* gone = text;
+    Doc().RemoveText(text, 0);
+    EXPECT_FALSE(DocumentHoldsObject(Doc(), gone, KindText));
 }
 
 TEST_F(DocumentObjects, EveryAddNewButTheGraphMarksTheDocumentWithItsFlag)
