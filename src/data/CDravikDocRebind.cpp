@@ -162,7 +162,8 @@ int CDravikDoc::RebindDataAfterLoad(Workspace& frame)
         data.firstRecordLoaded = true;
         data.loadingRecord = true;
         // TODO(view): the view's load flag and rewind-for-import flag around
-        // the rewind; the walk's own rewind stands for the view's command.
+        // the rewind (the view has neither yet); the walk's own rewind stands
+        // for the view's command.
         if (GetFirstView() && !data.jobFormLoading && !data.outputRunActive) {
             frame.m_DataRun.currentRecord = -1;
             frame.m_RecordWalk.lastLoadedRecord = -2;

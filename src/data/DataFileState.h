@@ -211,6 +211,8 @@ struct DataFrameState {
     CString jobPdfSourceName;
     CString runDataFileName;
     int32_t lastBarcodeError = 0;    // the barcode encoder's error reported last
+    // Symbols encoded per symbology, indexed by `BarcodeCounterOfCode`.
+    uint32_t barcodeEncodings[10] = {};
     RunDate runDate;                 // the date and time variables show; SETDATE moves it
     // Loading forms (set by the frame, the job window and the design reader).
     bool allFormsUpdate = false;     // the job window carries `carriedDefinition` into every form

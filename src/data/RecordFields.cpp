@@ -647,12 +647,19 @@ int RecordFields::ApplyFieldTransforms(const dataTable& row, bool trim, bool ski
     return EncodeBarcodeValue(code, value);
 }
 
+int BarcodeCounterOfCode(int code)
+{
+    // Code 128 and EAN-128 share a counter.
+    static constexpr int kRecordFieldsBarcodeCounters[12] = {0, 1, 2, 2, 3, 4, 2, 5, 6, 7, 8, 9};
+    return code >= 1 && code <= 12 ? kRecordFieldsBarcodeCounters[code - 1] : -1;
+}
+
 int RecordFields::EncodeBarcodeValue(int code, CString& value)
 {
     if (value.empty())
         return 0;
-    // TODO(data): the per-symbology counters and the document's switch that
-    // silences the encoder's messages.
+    if (const int counter = BarcodeCounterOfCode(code); counter >= 0)
+        ++frame_.barcodeEncodings[counter];
     struct Encoding {
         int symbology;
         int flag;
@@ -680,7 +687,8 @@ int RecordFields::EncodeBarcodeValue(int code, CString& value)
     // A value the symbology cannot take prints nothing rather than a wrong
     // symbol; each error is told once in a row.
     value.clear();
-    if (encoded.error != frame_.lastBarcodeError && !switches.quietBarcodeErrors) {
+    const bool quiet = record && (record->DocumentFlags & kDocQuietBarcodeEncoder) != 0;
+    if (encoded.error != frame_.lastBarcodeError && !quiet) {
         frame_.lastBarcodeError = encoded.error;
         const CString text = platform::Utf8ToUtf16(platform::BarcodeFontErrorText(encoded.error));
         Workspace* mainFrame = GetWorkspace();

@@ -27,8 +27,14 @@ struct FieldValueSwitches {
     bool multiRecordScan = false;  // outside a run the transforms after trimming are skipped
     bool quietAdvance = false;     // message 15266 and 15200 are not given
     bool fieldNamesShown = false;  // data boxes show their references as typed (not in output runs)
-    bool quietBarcodeErrors = false;  // a value the barcode encoder refuses is not told (field lists)
 };
+
+// Bit of the document's flags word: the barcode encoder's errors are not told.
+inline constexpr uint32_t kDocQuietBarcodeEncoder = 0x10;
+
+// The counter (0-9 of the frame's `barcodeEncodings`) that counts barcode
+// transform code 1-12; -1 for any other code.
+int BarcodeCounterOfCode(int code);
 
 class RecordFields {
 public:

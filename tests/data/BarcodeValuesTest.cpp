@@ -78,4 +78,42 @@ TEST_F(BarcodeValuesTest, WaspBarcodeFontsTakeThePlainValueInAnOutputRun)
     FreeNameDictionary(doc);
 }
 
+// Each encoding is counted for its symbology, a refused value as well; the
+// Code 128 kinds share one counter.
+TEST_F(BarcodeValuesTest, EncodingsAreCountedPerSymbology)
+{
+    ASSERT_EQ(Open("codes.csv", "NAME\nann\n").result, 1);
+    GoTo(0);
+    const int bar = CopyOfName(3);
+    for (const uint32_t code : {3u, 4u, 7u, 11u, 11u}) {
+        Row(bar).flags = kRowFieldBased | (code << 3);
+        Value(bar);
+    }
+    uint32_t expected[10] = {};
+    expected[2] = 3;  // Code 128 and EAN-128
+    expected[8] = 2;  // Code 39 standard, which refuses lower case
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(frameData_.barcodeEncodings[i], expected[i]) << "counter " << i;
+}
+
+// The document's switch silences the encoder's errors (the field list sets it
+// while it shows every row's value), and the error is not remembered as told.
+TEST_F(BarcodeValuesTest, DocumentSwitchSilencesEncoderErrors)
+{
+    ASSERT_EQ(Open("codes.csv", "NAME\nann\n").result, 1);
+    GoTo(0);
+    const int code39 = CopyOfName(11);
+    CDravikDoc doc;
+    fields_.record = &doc;
+    doc.DocumentFlags |= kDocQuietBarcodeEncoder;
+    EXPECT_EQ(Value(code39), "");
+    EXPECT_EQ(ShownCount(), 0u);
+    EXPECT_EQ(frameData_.lastBarcodeError, 0);
+
+    doc.DocumentFlags &= ~kDocQuietBarcodeEncoder;
+    EXPECT_EQ(Value(code39), "");
+    EXPECT_EQ(ShownCount(), 1u);
+    fields_.record = nullptr;
+}
+
 }  // namespace

@@ -13,6 +13,9 @@
 #include "data/dataTable.h"
 #include "data/ui/FieldRangeText.h"
 #include "model/CDravikDoc.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/GdiConstants.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Messages.h"
@@ -78,8 +81,15 @@ bool CFieldList::OnInitDialog()
         list->InsertColumn(1, u"Contents of fields and variables based on current data record", LVCFMT_LEFT,
                            w * 627 / 7);
         list->SetExtendedStyle(LVS_EX_FULLROWSELECT);
-        // TODO(gui): the list's 7.5-point font (the data pane's face, else
-        // Arial) and system variables drawn in blue.
+        // The list shares the data pane's face, small enough for long contents.
+        const Workspace* frame = GetWorkspace();
+        const CString face = frame && !frame->m_DataFontName2.empty() ? frame->m_DataFontName2 : CString(u"Arial");
+        CDC screen;
+        CFont listFont;
+        listFont.CreateFont(-15 * screen.GetDeviceCaps(LOGPIXELSY) / 144, 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                            DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+        list->SetFont(&listFont);
     }
     FillFieldList();
     if (auto* list = GetDlgItemAs<CListCtrl>(kList))
@@ -102,8 +112,10 @@ void CFieldList::FillFieldList()
     if (frame) {
         record.emplace(*document, *frame);
         record->Fields().switches.rawFieldValues = true;
-        record->Fields().switches.quietBarcodeErrors = true;
     }
+    // Values the barcode encoder refuses are listed without a message box each.
+    const uint32_t quietBefore = document->DocumentFlags & kDocQuietBarcodeEncoder;
+    document->DocumentFlags |= kDocQuietBarcodeEncoder;
     int n = 0;
     auto add = [&](int row) {
         const CString name = WideFromNarrowForDocument(*document, RowName(rows[row]), kNameChars);
@@ -123,6 +135,7 @@ void CFieldList::FillFieldList()
             break;
         add(row);
     }
+    document->DocumentFlags = (document->DocumentFlags & ~kDocQuietBarcodeEncoder) | quietBefore;
 }
 
 void CFieldList::OnClickFieldItem(NMHDR& header, LRESULT& result)

@@ -2,8 +2,8 @@
 
 // "Choose Field/Variable": the fields and variables of a form with their
 // contents for the current record; the caller takes the chosen name.
-// TODO(platform): the list's 7.5-point font and system variables drawn in
-// blue wait for fonts and item colours in the platform's list control.
+// TODO(platform): system variables drawn in blue wait for item colours in
+// the platform's list control.
 
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/RecordFields.h"
 #include "data/dataTable.h"
 #include "data/ui/CFieldList.h"
 #include "dataui/DataUiFixture.h"
@@ -10,6 +11,9 @@
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiConstants.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -117,6 +121,30 @@ TEST_F(FieldListTest, ArrowKeysChooseTheNeighbourAndMovingPastTheEndChoosesNothi
         d.Click(IDOK);
     });
     EXPECT_EQ(none, u"");
+}
+
+// The list takes the data pane's face at 7.5 points (Arial when the pane has
+// none), and filling it leaves the document's barcode switch as it was.
+TEST_F(FieldListTest, ListUsesTheDataPaneFaceAndRestoresTheBarcodeSwitch)
+{
+    Workspace& ws = *GetWorkspace();
+    const CString face = ws.m_DataFontName2;
+    const int height = -15 * CDC().GetDeviceCaps(LOGPIXELSY) / 144;
+    for (const char16_t* paneFace : {u"Verdana", u""}) {
+        ws.m_DataFontName2 = paneFace;
+        Run([&](platform::DialogDriver& d) {
+            const LOGFONTW* font = List(d).GetFontSpec();
+            ASSERT_NE(font, nullptr);
+            EXPECT_EQ(CString(font->lfFaceName), *paneFace ? CString(paneFace) : CString(u"Arial"));
+            EXPECT_EQ(font->lfHeight, height);
+            d.Click(IDCANCEL);
+        });
+    }
+    ws.m_DataFontName2 = face;
+    EXPECT_EQ(form_.DocumentFlags & kDocQuietBarcodeEncoder, 0u);
+    form_.DocumentFlags |= kDocQuietBarcodeEncoder;
+    Run([](platform::DialogDriver& d) { d.Click(IDCANCEL); });
+    EXPECT_NE(form_.DocumentFlags & kDocQuietBarcodeEncoder, 0u);
 }
 
 }  // namespace
