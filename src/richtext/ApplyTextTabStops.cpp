@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/MeasurementValues.h"
+#include "core/NumberedMessages.h"
 #include "fonts/FontMetrics.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
@@ -85,6 +86,15 @@ std::vector<Word> SplitWords(const OCArray<R>& runs, const TextLayoutSettings& s
                     finish(false);
                 gap.push_back(g);
                 continue;
+            }
+            if (current.glyphs.size() >= kLayoutWordLimit) {
+                if (s.wordCut) {
+                    std::u16string text;
+                    for (const Glyph& kept : current.glyphs)
+                        text += kept.c;
+                    s.wordCut(text);
+                }
+                finish(true);
             }
             if (current.glyphs.empty()) {
                 current.spacesBefore = std::move(gap);
@@ -346,7 +356,11 @@ void ApplyTextTabStops(CDravikDoc& doc, CFormText& text, bool rejoin)
 {
     if (text.runs.GetSize() == 0)
         return;
-    const TextLayoutSettings s = TextLayoutSettingsFor(doc, text);
+    TextLayoutSettings s = TextLayoutSettingsFor(doc, text);
+    s.wordCut = [&doc](const std::u16string& word) {
+        const CString shown(word);
+        ReportError(doc, 11036, static_cast<int>(kLayoutWordLimit + 1), shown);
+    };
     const bool vertical = text.direction == 1 && (text.rotation == 0 || text.rotation == 2);
     LayoutTextRuns(text.runs, s,
                    [&doc, vertical](char16_t c, int font) -> int32_t {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "model/text_data_record.h"
 #include "platform/archive/OCArray.h"
@@ -27,7 +29,13 @@ struct TextLayoutSettings {
     int32_t tabInterval = 0;           // uniform tabs
     std::vector<int32_t> tabStops;     // stop list, from the column's left edge
     bool hasTabs = false;
+    // Told of a word cut at kLayoutWordLimit characters (its text so far);
+    // the rest of it is laid out as the next word.
+    std::function<void(const std::u16string& word)> wordCut;
 };
+
+// The most characters a laid-out word holds.
+inline constexpr size_t kLayoutWordLimit = 1023;
 
 // The width of a character in a font number.
 using CharMeasure = std::function<int32_t(char16_t c, int font)>;

@@ -20,6 +20,8 @@ constexpr platform::StringRow kRichTextStringsRows[] = {
     {15099, u"No words misspelled"},
     {15157, u"Field/Variable '%s' not defined; substitute with '%s'?"},
     {15245, u"Too much text for editor; truncated"},
+    {11034, u"NULL text record found by Get_text_char"},
+    {11036, u"Word size exceeded %d character limit for '%s'"},
     {61242, u"Value (%s) outside of valid range (%s .. %s)"},
     {61248, u"TER Editor buffer corrupted"},
     {15267, u"Data block must have a column width defined before alignments are permitted"},

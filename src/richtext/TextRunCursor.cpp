@@ -1,5 +1,6 @@
 #include "richtext/TextRunCursor.h"
 
+#include "core/NumberedMessages.h"
 #include "fonts/FontMetrics.h"
 #include "model/CFormText.h"
 #include "richtext/FontIndexChecks.h"
@@ -57,6 +58,10 @@ uint32_t Get_text_char(OrvexDoc_struct& doc, text_cursor& cursor)
     cursor.width = 0;
     if (cursor.text == nullptr)
         return kTextEnd;
+    if (cursor.runIndex < 0) {
+        ReportFatal(doc, 11034);
+        return 0;
+    }
     const auto& runs = cursor.text->runs;
     while (cursor.runIndex < static_cast<int>(runs.GetSize())) {
         const text_data_record& run = runs[cursor.runIndex];

@@ -2,9 +2,8 @@
 
 // The run reader of the output's text layout: steps through the runs of a
 // text object one character or one run event at a time, and carries the
-// results the line measurement writes for the drawer.
-// TODO(richtext): the 1020-character word limit (11036) and the null-run
-// report (11034) belong to callers that collect words in this buffer.
+// results the line measurement writes for the drawer. Words are collected
+// by the layout (ApplyTextTabStops.h), which keeps their length limit.
 
 #include <cstdint>
 
@@ -46,4 +45,6 @@ struct text_cursor {
 
 // One step: the next character (events 0), or the events of the run boundary
 // crossed. The end of the runs gives kTextEnd, again on every later call.
+// A cursor on a negative run index stands on no run: reported fatally (11034),
+// result 0.
 uint32_t Get_text_char(OrvexDoc_struct& doc, text_cursor& cursor);

@@ -154,3 +154,22 @@ TEST(TextLayout, RunsKeepTheirFontsAcrossLines)
 }
 
 }  // namespace
+
+TEST(TextLayout, AnOverlongWordIsCutAndItsRestLaidOutAsTheNextWord)
+{
+    std::vector<std::u16string> cut;
+    TextLayoutSettings s = Width(120000);
+    s.wordCut = [&cut](const std::u16string& word) { cut.push_back(word); };
+    const std::u16string word(1500, u'a');
+    const Laid laid = Layout({LayoutRun(word.c_str())}, s);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0], std::u16string(kLayoutWordLimit, u'a'));
+    // 1023 letters fit the column; the 477 left over no longer do.
+    EXPECT_EQ(laid.lines, 2);
+    EXPECT_EQ(laid.texts, (std::vector<std::string>{std::string(1023, 'a') + "|3|7", std::string(477, 'a') + "|3"}));
+
+    cut.clear();
+    const std::u16string fits(kLayoutWordLimit, u'b');
+    EXPECT_EQ(Layout({LayoutRun(fits.c_str())}, s).lines, 1);
+    EXPECT_TRUE(cut.empty());
+}

@@ -6,7 +6,10 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "platform/text/Utf.h"
+#include "core/NumberedMessages.h"
+#include "model/ModelFixture.h"
 #include "richtext/TextRecordDefaults.h"
+#include "richtext/TextRunCursor.h"
 #include "richtext/TextRunDirection.h"
 #include "richtext/TextTabSplit.h"
 #include "workspace/Workspace.h"
@@ -182,3 +185,26 @@ TEST(BulletNumbers, LettersAndRomanNumeralsAtTheirRangeEdges)
 }
 
 }  // namespace
+
+namespace {
+class TextRunCursorFixture : public ModelFixture {};
+}  // namespace
+
+TEST_F(TextRunCursorFixture, ACursorOnNoRunIsReportedFatallyAndGoesNowhere)
+{
+    CFormText text;
+    text_data_record run;
+    InitTextDataRecord(run, u"ab");
+    text.runs.Add(run);
+    text_cursor cursor;
+    cursor.text = &text;
+    cursor.runIndex = -1;
+    Doc().StateFlags = kDocThrowOnFatal;
+    try {
+        Get_text_char(Doc(), cursor);
+        ADD_FAILURE() << "no fatal message";
+    } catch (const FatalMessageThrown& fatal) {
+        EXPECT_EQ(fatal.id, 11034u);
+    }
+    EXPECT_EQ(cursor.runIndex, -1);
+}
