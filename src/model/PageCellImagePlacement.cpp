@@ -42,7 +42,7 @@ CellArea PlacedCellArea(CDravikDoc& doc, const CFormImage& image)
                         image.boxInsets);
 }
 
-void PlaceImageAtPosition(CDravikDoc& doc, CFormImage& image)
+void PlaceImageInBox(CDravikDoc& doc, CFormImage& image)
 {
     const ScopedGrid grid(doc, image.gridNumber);
     image.CalcBounds(doc);
@@ -55,4 +55,10 @@ void PlaceImageAtPosition(CDravikDoc& doc, CFormImage& image)
         image.CalcBounds(doc);
     }
     image.NormalizeBounds(doc);
+}
+
+void PositionAttachedImage(CDravikDoc& doc, CFormImage& image)
+{
+    if (image.placement != 0)
+        PlaceImageInBox(doc, image);
 }

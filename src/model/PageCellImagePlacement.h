@@ -28,5 +28,9 @@ ContainerPlacement PageCellContainer(const CellArea& area, int type, int code);
 CellArea PlacedCellArea(CDravikDoc& doc, const CFormImage& image);
 
 // A placed image put again at its position code inside its box (a fitted
-// image fills the box and stays at its corner).
-void PlaceImageAtPosition(CDravikDoc& doc, CFormImage& image);
+// image fills the box and stays at its corner); its bounds recomputed.
+void PlaceImageInBox(CDravikDoc& doc, CFormImage& image);
+// The name the record-image loading calls.
+inline void PlaceImageAtPosition(CDravikDoc& doc, CFormImage& image) { PlaceImageInBox(doc, image); }
+// Nothing for an image placed freely; otherwise PlaceImageInBox.
+void PositionAttachedImage(CDravikDoc& doc, CFormImage& image);

@@ -7,6 +7,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/CFormLogo.h"
+#include "model/PageCellImagePlacement.h"
 
 void RotateRecordQuarterTurn(CFormLogo& logo)
 {
@@ -23,9 +24,10 @@ void RotateFormObject(CDravikDoc& doc, int turn, CFormImage& image)
         image.imageWord15 = doc.GetFontModeFlags() % 4;
     if (turn == 1 || turn == 3) {
         // TODO(model): the two unstored words after linkPage change places
-        // once the record names them; an image placed in a box is placed
-        // again once PlaceImageInBox exists.
+        // once a record Part names them (none reads them).
         image.imageWord15 = (image.imageWord15 + (turn == 1 ? 1 : 3)) % 4;
+        if (image.placement != 0)
+            PlaceImageInBox(doc, image);
     } else if (turn == 2) {
         image.imageWord15 = (image.imageWord15 + 2) % 4;
     }

@@ -11,6 +11,7 @@
 #include "model/PositionAttachedText.h"
 #include "model/DrawingGeometry.h"
 #include "model/MilliDotsToDots.h"
+#include "model/PageCellImagePlacement.h"
 #include "model/ScopedGrid.h"
 #include "platform/gdi/CDC.h"
 #include "view/AttachedFollow.h"
@@ -234,10 +235,10 @@ void CDravikView::ApplyHandleDrag(CDC& dc, CDravikDoc& doc, POINT pointer, POINT
         if (shiftDown)
             image.keepAspect = 1;
         TrackImageRubberBand(dc, doc, pointer, extent, final, handle, true);
-        if (final)
+        if (final) {
+            PositionAttachedImage(doc, image);
             image.CalcBounds(doc);
-        // TODO(view): PositionAttachedImage (other block) places an attached
-        // image in its box again.
+        }
         image.keepAspect = keepAspect;
         break;
     }

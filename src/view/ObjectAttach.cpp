@@ -86,7 +86,7 @@ void CDravikView::ApplyPositionCode(CDravikDoc& doc, CObject* object, int kind, 
         if (image.boxPosition == static_cast<uint32_t>(code) || image.placement == 0)
             return;
         image.boxPosition = static_cast<uint32_t>(code);
-        PlaceImageAtPosition(doc, image);
+        PlaceImageInBox(doc, image);
         doc.SetModifiedFlag(true);
         return;
     }

@@ -22,6 +22,7 @@
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
 #include "model/HalfTurnPlacement.h"
+#include "model/PageCellImagePlacement.h"
 #include "model/PositionAttachedText.h"
 #include "model/RotateFormObject.h"
 #include "model/UpdateTextObjectMetrics.h"
@@ -266,7 +267,8 @@ int CDravikView::RotateImageObject(CDC& dc, CDravikDoc& doc, CFormImage& image, 
             std::swap(image.frameWidth, image.frameHeight);
     }
     RotateFormObject(doc, n, image);
-    // TODO(model): PositionAttachedImage follows its box once it exists.
+    PositionAttachedImage(doc, image);
+    image.NormalizeBounds(doc);
     InvalidateObjectRect(dc, &image.displayRect);
     return 1;
 }

@@ -145,7 +145,7 @@ void PlaceImageAt(CDravikDoc& doc, CFormImage& image, int32_t x, int32_t y, int3
     image.frameSizeY = value_unit::Resolved(y - doc.GridOriginY, image.frameSizeY.Unit());
     image.xPos = value_unit::Resolved(x - doc.GridOriginX, image.xPos.Unit());
     image.yPos = value_unit::Resolved(y - doc.GridOriginY, image.yPos.Unit());
-    PlaceImageAtPosition(doc, image);
+    PlaceImageInBox(doc, image);
 }
 
 void CDravikView::InvalidateCellArea(CDC& dc, const CellArea& area, const uint16_t (&margins)[4])

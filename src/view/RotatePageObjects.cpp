@@ -9,6 +9,8 @@
 #include "model/CFormImage.h"
 #include "model/CFormLogo.h"
 #include "model/MilliDotsToDots.h"
+#include "model/PageCellImagePlacement.h"
+#include "model/ScopedGrid.h"
 #include "model/RotateFormObject.h"
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
@@ -37,6 +39,25 @@ POINT RotatePageLogoAnchor(const CFormLogo& logo, const RECT& r)
     case 3: return {r.left, r.bottom};
     default: return {r.left, r.top};
     }
+}
+
+// The box an image is placed in turns with the page: its inner area moves
+// where the page takes it, its borders turn round it and its sides change
+// places on an odd turn.
+void RotatePageImageCell(CDravikDoc& doc, CFormImage& image, const RECT& frame, int n)
+{
+    const CellArea area = PlacedCellArea(doc, image);
+    const RECT inner = RotatePageTurnedRect(RECT{area.left, area.top, area.right, area.bottom}, frame, n);
+    const uint16_t b[4] = {image.boxInsets[0], image.boxInsets[1], image.boxInsets[2], image.boxInsets[3]};
+    for (int side = 0; side < 4; ++side)
+        image.boxInsets[(side + n) % 4] = b[side];
+    image.fitWidth = static_cast<uint16_t>(inner.right - inner.left);
+    image.fitHeight = static_cast<uint16_t>(inner.bottom - inner.top);
+    const ScopedGrid grid(doc, image.gridNumber);
+    image.frameSizeX =
+        value_unit::Resolved((inner.left - image.boxInsets[0] / 2) * kInternalPerDot - doc.GridOriginX, image.frameSizeX.Unit());
+    image.frameSizeY =
+        value_unit::Resolved((inner.top - image.boxInsets[1] / 2) * kInternalPerDot - doc.GridOriginY, image.frameSizeY.Unit());
 }
 
 }  // namespace
@@ -69,6 +90,13 @@ void RotatePageObjects(CDravikView& view, CDravikDoc& doc, int quarters)
     // The picture and record turn in place; the image then moves to where
     // the page takes its rectangle.
     for (CFormImage* image : doc.Images.Objects()) {
+        if (image->placement != 0) {
+            // Placed again in its turned box by its position there.
+            RotatePageImageCell(doc, *image, frame, n);
+            view.RotateImageObject(dc, doc, *image, n);
+            PlaceImageInBox(doc, *image);
+            continue;
+        }
         image->CalcBounds(doc);
         const RECT turned = RotatePageTurnedRect(image->objectRect, frame, n);
         view.RotateImageObject(dc, doc, *image, n);

@@ -10,7 +10,10 @@
 #include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"
 #include "view/CDravikView.h"
+#include "view/PageCellPlacement.h"
 #include "view/RotatePageObjects.h"
+#include "model/CFormBox.h"
+#include "model/PageCellImagePlacement.h"
 
 namespace {
 
@@ -133,6 +136,53 @@ TEST_F(RotatePage, ImagesAndLogosTurnWithThePageAndBack)
     EXPECT_EQ(logo->turnToDo, 0u);
     EXPECT_EQ(logo->logoWidth, 40);
     EXPECT_EQ(logo->logoImage->Width(), 40);
+}
+
+TEST_F(RotatePage, AnImageInABoxStaysAtItsPlaceInTheTurnedBox)
+{
+    // A 300 x 200 box at (100, 150) with a 4-dot border, and an 8 x 6
+    // picture tied into its top-left corner.
+    CFormBox* box = Doc().AddNewBox(0);
+    box->x = RotatePageDots(100);
+    box->y = RotatePageDots(150);
+    box->width = RotatePageDots(300);
+    box->height = RotatePageDots(200);
+    box->borderWidth = 4;
+    CFormImage* image = Doc().AddNewImage(0);
+    image->imageKind = 1;
+    image->imageHolder = Bitmap(Doc(), 8, 6);
+    image->placement = 1;
+    image->boxPosition = 0;
+    for (uint16_t& inset : image->boxInsets)
+        inset = 4;
+    PlaceImageAt(Doc(), *image, 100 * 1000, 150 * 1000, 296, 196);
+    const RECT before = image->objectRect;
+    const CellArea cellBefore = PlacedCellArea(Doc(), *image);
+    ASSERT_EQ(before.left - cellBefore.left, 4);
+    ASSERT_EQ(before.top - cellBefore.top, 4);
+
+    // A quarter turn: the box stands upright at (1000 - 350, 100); the
+    // picture, turned, sits again 4 dots inside the box's top-left corner.
+    RotatePageObjects(view_, Doc(), 1);
+    ASSERT_EQ(Dot(box->x), 650);
+    ASSERT_EQ(Dot(box->y), 100);
+    const CellArea cell = PlacedCellArea(Doc(), *image);
+    EXPECT_EQ(cell.right - cell.left, 196);
+    EXPECT_EQ(cell.bottom - cell.top, 296);
+    EXPECT_EQ(cell.left, 652);
+    EXPECT_EQ(cell.top, 102);
+    EXPECT_EQ(image->objectRect.left - cell.left, 4);
+    EXPECT_EQ(image->objectRect.top - cell.top, 4);
+    EXPECT_EQ(image->objectRect.right - image->objectRect.left, before.bottom - before.top);
+
+    // Three more quarter turns bring box and picture back.
+    SetPage(800, 1000);
+    RotatePageObjects(view_, Doc(), 3);
+    EXPECT_EQ(Dot(box->x), 100);
+    EXPECT_EQ(image->objectRect.left, before.left);
+    EXPECT_EQ(image->objectRect.top, before.top);
+    EXPECT_EQ(image->objectRect.right, before.right);
+    EXPECT_EQ(image->objectRect.bottom, before.bottom);
 }
 
 }  // namespace
