@@ -23,6 +23,5 @@ int UpdateJobDataInAllForms(CMainFrame& frame, const CStringArray& oldNames, con
         return changed;
     if (auto* view = dynamic_cast<CDravikView*>(window.document->GetFirstView()))
         view->OnDataRewind();
-    // TODO(data): the data file opened for the document when it has none.
     return changed;
 }

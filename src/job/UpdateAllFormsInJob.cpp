@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/FileExceptionMessages.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "data/FieldRenaming.h"
@@ -12,6 +13,7 @@
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"
+#include "platform/archive/CFileException.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/StringCompare.h"
 #include "workspace/RunProgress.h"
@@ -35,6 +37,30 @@ struct JobFormVisit {
     int entry;
     bool additionalPage;
 };
+
+// The data path of the data update, noted before the forms are shown: none
+// for a "NO DATA:" name, else the project's data file when one is given,
+// else the document's data file.
+CString UpdateAllFormsDataPath(const Workspace* frame, const CDravikDoc& doc)
+{
+    const CString& name = doc.DataSettings.dataFileName;
+    if (name.size() >= 8 && platform::EqualsNoCase(std::u16string_view(name).substr(0, 8), u"NO DATA:"))
+        return {};
+    if (frame && !frame->ProjectDataFileName.empty())
+        return frame->ProjectDataFileName;
+    return name;
+}
+
+// After the data update the document without an open data file opens it
+// (found in its data folders); a missing file is reported and leaves none.
+void UpdateAllFormsOpenData(CDravikDoc& doc, const CString& dataPath)
+{
+    if (dataPath.empty() || doc.DataState.dataFile)
+        return;
+    const OpenDataFileResult opened = doc.OpenDataFile(false, false);
+    if (opened.missing)
+        ShowFileExceptionMessage(&doc, CFileException(CFileException::fileNotFound, -1, dataPath), dataPath);
+}
 
 bool InVisitList(const CStringArray& visited, std::u16string_view name)
 {
@@ -300,6 +326,7 @@ int UpdateDataInAllFormsInJob(JobWindowState& window, const CStringArray& oldNam
     // What every form takes: the definition of the document the change was
     // made in, before the forms are shown in it.
     DataDefinition shared = window.document->DataSettings.definition;
+    const CString dataPath = UpdateAllFormsDataPath(window.frame ? window.frame : GetWorkspace(), *window.document);
     const bool imageSource = window.job->imageData;
     const CString name(FileNamePart(window.dataFileName));
     const int changed = ChangeAllFormsInJob(window, false, [&](CDravikDoc& doc, bool additionalPage) {
@@ -317,6 +344,8 @@ int UpdateDataInAllFormsInJob(JobWindowState& window, const CStringArray& oldNam
         if (!additionalPage && !oldNames.empty())
             RenameFieldReferences(doc, oldNames, newNames);
     });
+    if (window.document)
+        UpdateAllFormsOpenData(*window.document, dataPath);
     window.formsUpdated = true;
     return changed;
 }

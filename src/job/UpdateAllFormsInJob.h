@@ -47,9 +47,9 @@ int ApplyPageRecordToJobForms(JobWindowState& window, CDravikDoc& doc, const Mul
 // definition of the job window's document, and its field references named
 // in `oldNames` take the names of `newNames` at the same places (not on the
 // pages the conditions name). The number of forms changed.
-// The window side rewinds the shown form's records afterwards
-// (UpdateJobDataInAllForms). TODO(data): the data file opened for the
-// document when it has none.
+// Afterwards the document without an open data file opens the data path
+// noted before (none for a "NO DATA:" name); the window side rewinds the
+// shown form's records (UpdateJobDataInAllForms).
 int UpdateDataInAllFormsInJob(JobWindowState& window, const CStringArray& oldNames, const CStringArray& newNames);
 
 // The paper-size change of one form's record.

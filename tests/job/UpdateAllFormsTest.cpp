@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "job/JobWindowFixture.h"
 #include "job/JobWindowCommands.h"
 #include "job/UpdateAllFormsInJob.h"
+#include "core/ProjectFolders.h"
+#include "data/DataImport.h"
+#include "model/CFormDataBox.h"
+#include "platform/files/Path.h"
+#include "richtext/TextRecordDefaults.h"
 #include "workspace/RunProgress.h"
 #include "workspace/WindowRequests.h"
 
@@ -254,6 +262,99 @@ TEST_F(UpdateAllForms, TheJobsDocumentsOutsideTheTreeAreReachedAfterItsForms)
     page.pageWidthDots = 4000;
     EXPECT_EQ(UpdatePaperSizeInAllFormsInJob(window, page), 1);
     EXPECT_EQ(Page(u"Letter.dtd").pageWidthDots, 3508);
+}
+
+}  // namespace
+
+namespace {
+
+// Data files in the document's data folder, which the frame also takes as
+// its own.
+class UpdateAllFormsData : public UpdateAllForms {
+protected:
+    UpdateAllFormsData() : dataFolder_(platform::ToOsPath(GetDataFolder(*document, false)))
+    {
+        std::filesystem::create_directories(dataFolder_);
+        frame_.m_DataState.dataFolder = GetDataFolder(*document, false);
+    }
+    ~UpdateAllFormsData() override { CloseDataFile(frame_.m_DataState, document->DataState); }
+    void Write(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(dataFolder_ / name, std::ios::binary) << bytes;
+    }
+    // The design text of the first data box of a form's record.
+    CString DataBoxText(const char16_t* form)
+    {
+        OrvexDoc_struct* record = frame_.FindOpenRecordByPath(form, nullptr);
+        if (!record || record->DataBoxes.Objects().empty())
+            return u"<none>";
+        const CFormDataBox& box = *record->DataBoxes.Objects().front();
+        const auto& runs = box.runCopy.IsEmpty() ? box.runs : box.runCopy;
+        CString text;
+        for (const text_data_record& run : runs)
+            text += run.text;
+        return text;
+    }
+
+    std::filesystem::path dataFolder_;
+};
+
+// A field renamed by the import on the form shown in the job window reaches
+// the job's other form, and the document ends with the new file open.
+TEST_F(UpdateAllFormsData, AFieldRenamedOnImportReachesTheOtherFormsOfANamedJob)
+{
+    MakePlainJob({u"A.dtd", u"B.dtd"});
+    RegisterForms({u"A.dtd", u"B.dtd"});
+    auto box = std::make_unique<CFormDataBox>();
+    text_data_record run;
+    InitTextDataRecord(run, u"Dear $$Name. of $$City.");
+    box->runs.Add(run);
+    frame_.FindOpenRecordByPath(u"B.dtd", nullptr)->DataBoxes.AddTail(std::move(box));
+    window.BuildJobTreeForJob(job);
+
+    Write("old.csv", "Name,City\nAnn,Oslo\n");
+    Write("new.csv", "FullName,Town\nAnn,Oslo\n");
+    ASSERT_TRUE(ImportDataFile(*document, frame_, u"old.csv", {}, true, {}));
+    ImportRenamedFields renamed;
+    const auto keepOrder = [](const CStringArray& oldNames, const CStringArray&) {
+        return std::optional<CStringArray>(oldNames);
+    };
+    ASSERT_TRUE(ImportDataFile(*document, frame_, u"new.csv", {}, false, keepOrder, &renamed));
+    ASSERT_EQ(renamed.current, (CStringArray{u"FullName", u"Town"}));
+
+    // What the data choice hands the job window: the job's new data file.
+    job.dataFileName = document->DataSettings.dataFileName;
+    window.dataFileName = job.dataFileName;
+    window.noData = false;
+    EXPECT_EQ(UpdateDataInAllFormsInJob(window, renamed.previous, renamed.current), 2);
+
+    EXPECT_EQ(DataBoxText(u"B.dtd"), u"Dear $$FullName. of $$Town.");
+    EXPECT_EQ(frame_.FindOpenRecordByPath(u"A.dtd", nullptr)->DataSettings.dataFileName, u"new.csv");
+    ASSERT_NE(document->DataState.dataFile, nullptr) << "the data file is open again after the forms were shown";
+    EXPECT_GE(document->FindDataFieldIndex(u"FullName"), 0);
+    EXPECT_EQ(document->DataState.recordCount, 1);
+
+    // A file that is gone is reported and leaves none open; a "NO DATA:"
+    // name opens nothing and reports nothing.
+    const auto shown = [this] {
+        std::string texts;
+        for (const auto& box : host_.shown)
+            texts += platform::Utf16ToUtf8(box.text) + "|";
+        return texts;
+    };
+    CloseDataFile(frame_.m_DataState, document->DataState);
+    std::filesystem::remove(dataFolder_ / "new.csv");
+    host_.shown.clear();
+    UpdateDataInAllFormsInJob(window, {}, {});
+    EXPECT_EQ(document->DataState.dataFile, nullptr);
+    EXPECT_NE(shown().find("new.csv"), std::string::npos) << shown();
+
+    host_.shown.clear();
+    document->DataSettings.dataFileName = u"NO DATA: 4 records";
+    window.dataFileName.clear();
+    UpdateDataInAllFormsInJob(window, {}, {});
+    EXPECT_EQ(document->DataState.dataFile, nullptr);
+    EXPECT_TRUE(host_.shown.empty()) << shown();
 }
 
 }  // namespace
