@@ -26,8 +26,11 @@
 #include "model/OrvexDoc_struct.h"
 #include "core/StringHelpers.h"
 #include "core/FileNames.h"
+#include "core/ProjectFolders.h"
+#include "files/FileCopy.h"
 #include "files/LocaleSwitches.h"
 #include "platform/files/FileContents.h"
+#include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Numbers.h"
@@ -441,22 +444,46 @@ private:
     }
 
     // A resource set named by path is the file-name part, without the
-    // extension ENV; the document takes a name it does not hold yet.
-    // TODO(resources): copying a set from outside the user folder and
-    // reloading the document's set belong to the resource-set services.
+    // extension ENV; one from outside the user folder is copied into it
+    // first. The document takes a name it does not hold yet.
+    // TODO(resources): the document's set reloaded under its new name once
+    // CDravikDoc::LoadResourceSet loads the document's name (it loads the
+    // frame's setting).
     void ReadResourceSet(std::u16string_view value)
     {
         CString& name = job_.resourceSetName;
         name = UnquoteJobValue(platform::Trim(value), kMaxNameChars);
         if ((flags_ & CVplJob::kReadQuiet) || name.empty())
             return;
-        if (IsAbsolutePath(name))
+        if (IsAbsolutePath(name)) {
+            CopyResourceSetIntoUserFolder(name);
             name = CString(WholeFileNamePart(name));
+        }
         const NameAndExtension parts = SplitFileExtension(name);
         if (parts.extension == u"ENV")
             name = parts.name;
         if (doc_ && !platform::EqualsNoCase(platform::FieldText(doc_->ResourceSetName), name))
             platform::CopyToField(doc_->ResourceSetName, name);
+    }
+
+    void CopyResourceSetIntoUserFolder(const CString& path)
+    {
+        const CString userFolder = GetUserOrProgramFolder(false);
+        const CString folder = SplitPath(path).folder;
+        const auto bare = [](const CString& f) {
+            CString n = platform::NormalizeSeparators(f);
+            while (!n.empty() && n.back() == u'/')
+                n.pop_back();
+            return n;
+        };
+        if (platform::EqualsNoCase(bare(folder), bare(userFolder)))
+            return;
+        const CString target = bare(userFolder) + u"/" + CString(WholeFileNamePart(path));
+        bool retry = true;
+        while (retry) {
+            retry = false;
+            FileCopy(doc_, path, target, false, retry, CopyKeepNewer);
+        }
     }
 
     CVplJob& job_;

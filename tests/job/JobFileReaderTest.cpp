@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -126,7 +127,8 @@ TEST_F(JobFileReader, TheReaderLoopFollowsItsRules)
          [](const CVplJob& j) { return j.duplex == kJobDuplex && j.stackSetting == 0; }},
         {"a no-data count empties the data file", "DATA={NAME=a.csv}\nNODATACOUNT=3\n", true, {},
          [](const CVplJob& j) { return j.dataFileName.empty() && j.noDataCount == 3; }},
-        {"a resource set named by path", "RESOURCESET=/elsewhere/sets/CARDS.ENV\n", true, {},
+        {"a resource set named by a path that is gone is looked for",
+         "RESOURCESET=/elsewhere/sets/CARDS.ENV\n", true, {"File 'CARDS.ENV' not found; locate?"},
          [](const CVplJob& j) { return j.resourceSetName == u"CARDS"; }},
         {"read quietly the name stays as written", "RESOURCESET=CARDS.ENV\n", true, {},
          [](const CVplJob& j) { return j.resourceSetName == u"CARDS.ENV"; }, CVplJob::kReadQuiet},
@@ -161,6 +163,26 @@ TEST_F(JobFileReader, TheDocumentTakesTheNoDataCountAndTheResourceSet)
     EXPECT_EQ(doc().DataSettings.definition.noDataCount, 4);
     EXPECT_TRUE(doc().DataSettings.dataFileName.empty());
     EXPECT_EQ(platform::FieldText(doc().ResourceSetName), u"CARDS");
+}
+
+// A set named by a path outside the user folder is copied into it; one that
+// lies there already is left where it is.
+TEST_F(JobFileReader, AResourceSetFromElsewhereIsCopiedIntoTheUserFolder)
+{
+    std::filesystem::create_directories(Path("sets"));
+    Write("sets/CARDS.ENV", "set");
+    Write("doc.hvj", "RESOURCESET=" + Path("sets/CARDS.ENV") + "\n");
+    CVplJob job;
+    ASSERT_TRUE(job.ReadJobFile(&doc(), WidePath("doc.hvj"), 0));
+    EXPECT_EQ(job.resourceSetName, u"CARDS");
+    EXPECT_TRUE(std::filesystem::exists(Path("CARDS.ENV")));
+    EXPECT_TRUE(host_.shown.empty());
+
+    Write("HOME.ENV", "set");
+    Write("home.hvj", "RESOURCESET=" + Path("HOME.ENV") + "\n");
+    ASSERT_TRUE(job.ReadJobFile(&doc(), WidePath("home.hvj"), 0));
+    EXPECT_EQ(job.resourceSetName, u"HOME");
+    EXPECT_TRUE(host_.shown.empty());
 }
 
 // Conditions of each form: a count past the forms means the last one; a
