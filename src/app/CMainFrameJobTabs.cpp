@@ -112,7 +112,7 @@ int CMainFrame::OnChangeActiveTab(int index, int tabCount)
             else if (index == previous - 1)
                 --m_Workspace.m_JobPageCounter;
             // TODO(data): the form's job-entry value carried into the frame's
-            // current document waits for that value in the document record.
+            // current document: not buildable, no document record Part names it.
             active->RefreshDataDisplay();
         }
         if (newView)

@@ -2,9 +2,8 @@
 
 // New Job: the form open in a design view becomes the first form of a new
 // job, named after the form (or the frame's current job, or the next free
-// "JOB%04u"), its settings taken from the document.
-// TODO(job): a pending imposition template (its page, imposition, back
-// side, data and images) once the view hands one over.
+// "JOB%04u"), its settings taken from the document. A template's steps
+// come in through `applyTemplate` (StartNewJobFromTemplate).
 
 #include <functional>
 #include <optional>

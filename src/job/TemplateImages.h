@@ -14,8 +14,9 @@ struct _form_record;
 // as its print image. A design file ("DTD") only becomes the form record's
 // background name. An extension no image kind knows is reported (string
 // 61237) and nothing is placed. The placed image, else null.
-// TODO(view): the undo snapshot before the image is added, the flag the
-// placed image is marked with, the image colour
-// name of the document's switch and the redraw of its rectangle.
+// TODO(view): the undo snapshot before the image is added and the redraw
+// of its rectangle wait for a window request for them; the flag the image
+// is marked with, the document's current-image text and the colour name of
+// its image colour switch: not buildable, no record Part names them.
 CFormImage* PlaceTemplateImage(CDravikDoc& doc, _form_record* form, std::u16string_view imageName,
                                std::u16string_view printImageName);

@@ -4,7 +4,7 @@
 // marks, multiple-up layout, paper and duplex go into the new form's
 // document and its job, and the job's first form is chosen from the
 // template's files.
-// TODO(job): the crop-mark room test waits for a cutter-template name and skip flag in the template record.
+// TODO(job): the crop-mark room test: not buildable, the template record names no cutter-template name or skip flag.
 
 #include <cstdint>
 #include <functional>
@@ -35,7 +35,7 @@ CString TemplateFirstFormName(const ImportTemplateStructure& templ);
 // A card or envelope template whose first image is a design file builds
 // the job's form records from their designs.
 // TODO(data): the template's data file opened when the template asks for
-// it, once the template record carries that switch.
+// it: not buildable, the template record names no such switch.
 void OpenTemplateDataAndForms(CDravikDoc& doc, CVplJob& job, Workspace& frame, const ImportTemplateStructure& t);
 
 // New Job on the document with the template applied: the job named after

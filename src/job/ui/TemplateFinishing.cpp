@@ -86,7 +86,7 @@ constexpr size_t kTemplateFinishingTextChars = 95;
 // A letter template of one image: the image goes on the form and New Job
 // runs with the template's name and kind.
 // TODO(wizard): the form named after the front design when the template's
-// job-name switch is set, once the template record carries it.
+// job-name switch is set: not buildable, the template record names no such switch.
 void TemplateFinishingSingleImage(const ImportTemplateStructure& t, CDravikDoc& doc, Workspace& frame)
 {
     const CString print = t.printImages.empty() ? CString() : t.printImages.front();
