@@ -13,8 +13,10 @@
 #include "model/ScopedGrid.h"
 #include "model/RotateFormObject.h"
 #include "platform/gdi/CDC.h"
+#include "view/AttachedFollow.h"
 #include "view/CDravikView.h"
 #include "view/GroupEditing.h"
+#include "view/PageCellPlacement.h"
 
 namespace {
 
@@ -41,23 +43,45 @@ POINT RotatePageLogoAnchor(const CFormLogo& logo, const RECT& r)
     }
 }
 
-// The box an image is placed in turns with the page: its inner area moves
-// where the page takes it, its borders turn round it and its sides change
-// places on an odd turn.
+// A page cell turns with the page: its inner area moves where the page
+// takes it, its borders turn round it and its sides change places on an odd
+// turn. The cell's origin (page units, grid origin included) is returned.
+POINT RotatePageCell(const CellArea& area, uint16_t (&borders)[4], uint16_t& width, uint16_t& height,
+                     const RECT& frame, int n)
+{
+    const RECT inner = RotatePageTurnedRect(RECT{area.left, area.top, area.right, area.bottom}, frame, n);
+    const uint16_t b[4] = {borders[0], borders[1], borders[2], borders[3]};
+    for (int side = 0; side < 4; ++side)
+        borders[(side + n) % 4] = b[side];
+    width = static_cast<uint16_t>(inner.right - inner.left);
+    height = static_cast<uint16_t>(inner.bottom - inner.top);
+    return POINT{(inner.left - borders[0] / 2) * kInternalPerDot, (inner.top - borders[1] / 2) * kInternalPerDot};
+}
+
 void RotatePageImageCell(CDravikDoc& doc, CFormImage& image, const RECT& frame, int n)
 {
-    const CellArea area = PlacedCellArea(doc, image);
-    const RECT inner = RotatePageTurnedRect(RECT{area.left, area.top, area.right, area.bottom}, frame, n);
-    const uint16_t b[4] = {image.boxInsets[0], image.boxInsets[1], image.boxInsets[2], image.boxInsets[3]};
-    for (int side = 0; side < 4; ++side)
-        image.boxInsets[(side + n) % 4] = b[side];
-    image.fitWidth = static_cast<uint16_t>(inner.right - inner.left);
-    image.fitHeight = static_cast<uint16_t>(inner.bottom - inner.top);
+    const POINT origin =
+        RotatePageCell(PlacedCellArea(doc, image), image.boxInsets, image.fitWidth, image.fitHeight, frame, n);
     const ScopedGrid grid(doc, image.gridNumber);
-    image.frameSizeX =
-        value_unit::Resolved((inner.left - image.boxInsets[0] / 2) * kInternalPerDot - doc.GridOriginX, image.frameSizeX.Unit());
-    image.frameSizeY =
-        value_unit::Resolved((inner.top - image.boxInsets[1] / 2) * kInternalPerDot - doc.GridOriginY, image.frameSizeY.Unit());
+    image.frameSizeX = value_unit::Resolved(origin.x - doc.GridOriginX, image.frameSizeX.Unit());
+    image.frameSizeY = value_unit::Resolved(origin.y - doc.GridOriginY, image.frameSizeY.Unit());
+}
+
+// A text or data box placed in a page cell: the cell turns with the page,
+// and once the text has turned it is placed again by its position code.
+void RotatePageText(CDravikView& view, CDC& dc, CDravikDoc& doc, CFormText& text, const RECT& frame, int n,
+                    bool dataBox)
+{
+    const bool placed = text.frameKind != kAttachNone;
+    POINT origin{};
+    if (placed)
+        origin = RotatePageCell(PlacedCellArea(doc, text), text.further, text.frameWidth, text.frameHeight, frame, n);
+    if (dataBox)
+        view.TurnDataBox(dc, doc, static_cast<CFormDataBox&>(text), frame, n, false);
+    else
+        view.TurnTextObject(dc, doc, text, frame, n, false);
+    if (placed)
+        PlaceTextAt(doc, text, origin.x, origin.y, PlacedTextIndent(doc, text), text.frameWidth, text.frameHeight);
 }
 
 }  // namespace
@@ -84,9 +108,9 @@ void RotatePageObjects(CDravikView& view, CDravikDoc& doc, int quarters)
     for (CFormPath* path : doc.Paths.Objects())
         view.TurnPathInRect(dc, doc, *path, frame, n);
     for (CFormText* text : doc.Texts.Objects())
-        view.TurnTextObject(dc, doc, *text, frame, n, false);
+        RotatePageText(view, dc, doc, *text, frame, n, false);
     for (CFormDataBox* box : doc.DataBoxes.Objects())
-        view.TurnDataBox(dc, doc, *box, frame, n, false);
+        RotatePageText(view, dc, doc, *box, frame, n, true);
     // The picture and record turn in place; the image then moves to where
     // the page takes its rectangle.
     for (CFormImage* image : doc.Images.Objects()) {

@@ -13,6 +13,9 @@
 #include "view/PageCellPlacement.h"
 #include "view/RotatePageObjects.h"
 #include "model/CFormBox.h"
+#include "model/CFormText.h"
+#include "richtext/TextRecordDefaults.h"
+#include "view/AttachedFollow.h"
 #include "model/PageCellImagePlacement.h"
 
 namespace {
@@ -183,6 +186,44 @@ TEST_F(RotatePage, AnImageInABoxStaysAtItsPlaceInTheTurnedBox)
     EXPECT_EQ(image->objectRect.top, before.top);
     EXPECT_EQ(image->objectRect.right, before.right);
     EXPECT_EQ(image->objectRect.bottom, before.bottom);
+}
+
+// A text placed in a page cell: the cell turns with the page and the text
+// sits again at its position code inside it.
+TEST_F(RotatePage, ATextInAPageCellKeepsItsPlaceInTheTurnedCell)
+{
+    CFormText* text = Doc().AddNewText(0);
+    text_data_record run;
+    InitTextDataRecord(run, u"Hello");
+    text->runs.Add(run);
+    text->frameKind = kAttachCell;
+    text->value79 = 0;
+    for (uint16_t& border : text->further)
+        border = 4;
+    text->further[3] = 8;  // a thicker bottom border turns to the left
+    PlaceTextAt(Doc(), *text, 100 * 1000, 150 * 1000, 0, 296, 194);
+    const CellArea before = PlacedCellArea(Doc(), *text);
+
+    RotatePageObjects(view_, Doc(), 1);
+    const CellArea cell = PlacedCellArea(Doc(), *text);
+    // The inner area (102, 152)-(398, 346) goes to (1000 - 346, 102).
+    EXPECT_EQ(cell.left, 1000 - before.bottom);
+    EXPECT_EQ(cell.top, before.left);
+    EXPECT_EQ(cell.right - cell.left, 194);
+    EXPECT_EQ(cell.bottom - cell.top, 296);
+    EXPECT_EQ(text->further[0], 8);
+    // Measured without fonts the text is a point; the turn alone would
+    // have taken it near the cell's right edge.
+    EXPECT_EQ(text->displayRect.left - cell.left, 4);
+    EXPECT_EQ(text->displayRect.top - cell.top, 4);
+
+    SetPage(800, 1000);
+    RotatePageObjects(view_, Doc(), 3);
+    const CellArea back = PlacedCellArea(Doc(), *text);
+    EXPECT_EQ(back.left, before.left);
+    EXPECT_EQ(back.top, before.top);
+    EXPECT_EQ(back.right, before.right);
+    EXPECT_EQ(text->further[3], 8);
 }
 
 }  // namespace
