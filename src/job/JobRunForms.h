@@ -20,8 +20,11 @@ struct JobRunPages {
 
 // Counts the job's pages and adds the pages its conditions name that are
 // not forms of the job already.
-// TODO(job): the job's default output settings and the page-name list of
-// the frame's page-list switch join with the rest of the job model.
+// TODO(job): CVplJob::SetDefaultSettings first: not buildable safely, its
+// Part leaves the "about forty flags" it clears unnamed and ours would drop
+// the output switches read from the job file; the pages of the frame's
+// page-list switch: not buildable, no Part names that switch or which of
+// the job's text arrays is the page-name list.
 JobRunPages PrepareJobForRun(CVplJob& job, Workspace& frame);
 
 // Loads the design file of form `name` (updated in place) into the document:

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "core/MeasurementValues.h"
@@ -13,7 +15,9 @@
 #include "model/ModelFixture.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CCmdUI.h"
+#include "model/PageCellImagePlacement.h"
 #include "view/CDravikView.h"
+#include "view/PageCellPlacement.h"
 #include "view/ObjectTurns.h"
 #include "view/TurnedTextFonts.h"
 #include "view/ViewCommandIds.h"
@@ -223,6 +227,28 @@ TEST_F(ObjectTurns, ImageTurnedFourTimesAndFlippedTwiceIsGivenBack)
     EXPECT_EQ(image.mirrored, 0);
     EXPECT_EQ(Pixels(image), original);
     EXPECT_TRUE(Doc().IsModified());
+}
+
+// An image centred in its box stays centred when a quarter turn exchanges
+// its sides.
+TEST_F(ObjectTurns, AnImageCentredInItsBoxStaysCentredWhenTurned)
+{
+    CFormImage& image = PixelImage();
+    image.placement = 1;
+    image.boxPosition = 4;
+    PlaceImageAt(Doc(), image, 1000 * 1000, 1000 * 1000, 400, 300);
+    const CellArea cell = PlacedCellArea(Doc(), image);
+    const auto offCentre = [&] {
+        const RECT& r = image.objectRect;
+        return std::pair{(r.left - cell.left) - (cell.right - r.right), (r.top - cell.top) - (cell.bottom - r.bottom)};
+    };
+    ASSERT_NE(image.objectRect.right - image.objectRect.left, image.objectRect.bottom - image.objectRect.top);
+    ASSERT_LE(std::abs(offCentre().first), 1);
+
+    CDC dc;
+    view_.RotateImageObject(dc, Doc(), image, 1);
+    EXPECT_LE(std::abs(offCentre().first), 1);
+    EXPECT_LE(std::abs(offCentre().second), 1);
 }
 
 TEST_F(ObjectTurns, HorizontalFlipOfAVerticallyFlippedImageLeavesItHorizontalOnly)
