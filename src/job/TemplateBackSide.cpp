@@ -52,7 +52,8 @@ struct TemplateBackSideImage {
     CString printOnly;
 };
 
-TemplateBackSideImage TemplateBackSidePlaceImage(CDravikDoc& doc, _form_record& front, const ImportTemplateStructure& t)
+TemplateBackSideImage TemplateBackSidePlaceImage(CDravikDoc& doc, _form_record& front, const ImportTemplateStructure& t,
+                                                 const TemplateImageSnapshot& snapshot)
 {
     TemplateBackSideImage result;
     const bool secondPrint = t.printImages.size() > 1 && !t.printImages[1].empty();
@@ -64,7 +65,8 @@ TemplateBackSideImage TemplateBackSidePlaceImage(CDravikDoc& doc, _form_record& 
     // The separate back design places its image even without a print image;
     // the other kinds need both.
     if (t.images.size() > 1 && (t.type == kTemplateLetter2 || secondPrint))
-        result.placed = PlaceTemplateImage(doc, &front, t.images[1], secondPrint ? t.printImages[1] : CString());
+        result.placed =
+            PlaceTemplateImage(doc, &front, t.images[1], secondPrint ? t.printImages[1] : CString(), snapshot);
     return result;
 }
 
@@ -80,7 +82,8 @@ CString TemplateBackFormName(const ImportTemplateStructure& t, std::u16string_vi
     return platform::Format(u"%s_back.%s", parts.name.c_str(), parts.extension.c_str());
 }
 
-void SetUpBackSideForms(CDravikDoc& doc, CVplJob& job, ImportTemplateStructure& t, size_t frontIndex)
+void SetUpBackSideForms(CDravikDoc& doc, CVplJob& job, ImportTemplateStructure& t, size_t frontIndex,
+                        const TemplateImageSnapshot& snapshot)
 {
     if (job.jobSets.empty() || frontIndex >= job.jobSets[0].forms.size() || !IsBackSideTemplate(t))
         return;
@@ -91,7 +94,7 @@ void SetUpBackSideForms(CDravikDoc& doc, CVplJob& job, ImportTemplateStructure& 
     CString backName = TemplateBackFormName(t, FileNamePart(front.name));
     if (t.type == kTemplateLetter2)
         backName = BackDesignFileName(backName);
-    const TemplateBackSideImage image = TemplateBackSidePlaceImage(doc, front, t);
+    const TemplateBackSideImage image = TemplateBackSidePlaceImage(doc, front, t, snapshot);
     WriteMissingBackDesign(doc, backName);
     // The image served only the back design.
     if (image.placed)

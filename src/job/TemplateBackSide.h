@@ -8,6 +8,7 @@
 // The template's second image is placed for the back design only; a second
 // print image alone names the back form's print image instead.
 
+#include "job/TemplateImages.h"
 #include "platform/text/CString.h"
 
 class CDravikDoc;
@@ -21,4 +22,6 @@ CString TemplateBackFormName(const ImportTemplateStructure& templ, std::u16strin
 // For duplex templates of the cards, cutter and letter-with-back kinds:
 // makes the back of the job's form at `frontIndex` of its first job set.
 // The template keeps the back's name.
-void SetUpBackSideForms(CDravikDoc& doc, CVplJob& job, ImportTemplateStructure& templ, size_t frontIndex);
+// `snapshot` as PlaceTemplateImage takes it.
+void SetUpBackSideForms(CDravikDoc& doc, CVplJob& job, ImportTemplateStructure& templ, size_t frontIndex,
+                        const TemplateImageSnapshot& snapshot = {});

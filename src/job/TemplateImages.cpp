@@ -12,11 +12,13 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "platform/files/Path.h"
+#include "platform/gdi/CDC.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "resources/GraphicNames.h"
 #include "workspace/OrvexDocument.h"
+#include "workspace/WindowRequests.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -43,7 +45,7 @@ void TemplateImagesEnterGraphic(CDravikDoc& doc, const CFormImage& image, const 
 }  // namespace
 
 CFormImage* PlaceTemplateImage(CDravikDoc& doc, _form_record* form, std::u16string_view imageName,
-                               std::u16string_view printImageName)
+                               std::u16string_view printImageName, const TemplateImageSnapshot& snapshot)
 {
     if (imageName.empty())
         return nullptr;
@@ -60,6 +62,8 @@ CFormImage* PlaceTemplateImage(CDravikDoc& doc, _form_record* form, std::u16stri
                   platform::MessageIcon::Stop);
         return nullptr;
     }
+    if (snapshot)
+        snapshot(doc);
     // The job carries its own copy of the picture.
     const CString localFolder = platform::NormalizeSeparators(GetImagesFolder(doc, false));
     if (!platform::EqualsNoCase(platform::NormalizeSeparators(SplitPath(path).folder), localFolder))
@@ -77,6 +81,13 @@ CFormImage* PlaceTemplateImage(CDravikDoc& doc, _form_record* form, std::u16stri
     image->yPos = value_unit::Resolved(-doc.YOriginOffset, image->yPos.Unit());
     image->CalcBounds(doc);
     image->NormalizeBounds(doc);
+    if (Workspace* workspace = GetWorkspace()) {
+        if (CView* view = doc.GetFirstView(); view && !workspace->OutputRunActive) {
+            CDC dc;
+            workspace->Windows().InvalidateObjectRect(*view, dc, &image->displayRect);
+        }
+        workspace->m_DocNameListBuilt = false;
+    }
     doc.SetModifiedFlag(true);
     return image;
 }

@@ -4,6 +4,7 @@
 // file becomes the form's background, a picture an image object at the
 // page's origin, copied into the job's images folder first.
 
+#include <functional>
 #include <string_view>
 
 class CDravikDoc;
@@ -14,9 +15,12 @@ struct _form_record;
 // as its print image. A design file ("DTD") only becomes the form record's
 // background name. An extension no image kind knows is reported (string
 // 61237) and nothing is placed. The placed image, else null.
-// TODO(view): the undo snapshot before the image is added and the redraw
-// of its rectangle wait for a window request for them; the flag the image
-// is marked with, the document's current-image text and the colour name of
-// its image colour switch: not buildable, no record Part names them.
+// The window takes its undo snapshot through `snapshot` just before the
+// image is added; the image's rectangle is redrawn and the frame's list of
+// the document's names is made again on its next use.
+// TODO(view): the flag the image is marked with, the document's
+// current-image text and the colour name of its image colour switch: not
+// buildable, no record Part names them.
+using TemplateImageSnapshot = std::function<void(CDravikDoc&)>;
 CFormImage* PlaceTemplateImage(CDravikDoc& doc, _form_record* form, std::u16string_view imageName,
-                               std::u16string_view printImageName);
+                               std::u16string_view printImageName, const TemplateImageSnapshot& snapshot = {});

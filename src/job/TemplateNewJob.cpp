@@ -199,7 +199,7 @@ void OpenTemplateDataAndForms(CDravikDoc& doc, CVplJob& job, Workspace& frame, c
 }
 
 CVplJob* StartNewJobFromTemplate(CDravikDoc& doc, Workspace& frame, const ImportTemplateStructure& t,
-                                 const DataRepeatChoice& chooseRepeat)
+                                 const DataRepeatChoice& chooseRepeat, const TemplateImageSnapshot& snapshot)
 {
     NewJobRequest request;
     request.jobName = t.wizardJobName;
@@ -231,13 +231,13 @@ CVplJob* StartNewJobFromTemplate(CDravikDoc& doc, Workspace& frame, const Import
     _form_record* first = nullptr;
     if (!job->jobSets.empty() && !job->jobSets[0].forms.empty()) {
         ImportTemplateStructure backSide = t;
-        SetUpBackSideForms(doc, *job, backSide, 0);
+        SetUpBackSideForms(doc, *job, backSide, 0, snapshot);
         first = &job->jobSets[0].forms[0];
     }
     OpenTemplateDataAndForms(doc, *job, frame, t);
     if (!t.images.empty()) {
         const bool withPrint = !t.images[0].empty() && !t.printImages.empty() && !t.printImages[0].empty();
-        PlaceTemplateImage(doc, first, t.images[0], withPrint ? t.printImages[0] : CString());
+        PlaceTemplateImage(doc, first, t.images[0], withPrint ? t.printImages[0] : CString(), snapshot);
     }
     return job;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "job/TemplateImages.h"
 #include "platform/text/CString.h"
 
 class CDravikDoc;
@@ -44,5 +45,6 @@ void OpenTemplateDataAndForms(CDravikDoc& doc, CVplJob& job, Workspace& frame, c
 // template's name and cutter values kept, its first form recorded, for
 // a duplex template its back made, and its first image placed. The job, or null after a reported
 // failure.
+// `snapshot` as PlaceTemplateImage takes it.
 CVplJob* StartNewJobFromTemplate(CDravikDoc& doc, Workspace& frame, const ImportTemplateStructure& templ,
-                                 const DataRepeatChoice& chooseRepeat);
+                                 const DataRepeatChoice& chooseRepeat, const TemplateImageSnapshot& snapshot = {});

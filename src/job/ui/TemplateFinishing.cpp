@@ -83,6 +83,13 @@ CString TemplateJobName(const ImportTemplateStructure& t, CDravikDoc& doc, Works
 constexpr size_t kTemplateFinishingNameChars = 127;
 constexpr size_t kTemplateFinishingTextChars = 95;
 
+// The design view's undo snapshot before a template image is added.
+void TemplateFinishingSnapshot(CDravikDoc& doc)
+{
+    if (auto* view = dynamic_cast<CDravikView*>(doc.GetFirstView()))
+        view->SaveUndoSnapshot(doc, true, true, false);
+}
+
 // A letter template of one image: the image goes on the form and New Job
 // runs with the template's name and kind.
 // TODO(wizard): the form named after the front design when the template's
@@ -92,7 +99,7 @@ void TemplateFinishingSingleImage(const ImportTemplateStructure& t, CDravikDoc& 
     const CString print = t.printImages.empty() ? CString() : t.printImages.front();
     const CString image = !print.empty() ? print : (t.images.empty() ? CString() : t.images.front());
     if (!image.empty())
-        PlaceTemplateImage(doc, nullptr, image, print);
+        PlaceTemplateImage(doc, nullptr, image, print, TemplateFinishingSnapshot);
     doc.SyncPageSizeDots(nullptr, &frame);
     NewJobRequest request;
     request.applyTemplate = [&t, &doc](CVplJob& job) -> std::optional<CString> {
@@ -206,7 +213,7 @@ int FinishTemplateProcessing(ImportTemplateStructure& t, CDravikDoc& doc, Worksp
             doc.DocumentPath = SplitFileExtension(FileNamePart(t.wizardFrontFile)).name;
         doc.TemplateType = static_cast<int32_t>(t.type);
     }
-    CVplJob* job = StartNewJobFromTemplate(doc, frame, named, ConfirmTemplateDataRepeat);
+    CVplJob* job = StartNewJobFromTemplate(doc, frame, named, ConfirmTemplateDataRepeat, TemplateFinishingSnapshot);
     if (!job)
         return 1;
     if (doc.NoDataRecordCount > 0) {

@@ -65,8 +65,13 @@ TEST_F(TemplateImages, APictureIsCopiedIntoTheJobAndPlacedAtThePageOrigin)
     document->XOriginOffset = 1500;
     document->YOriginOffset = -300;
     const CString source = Picture("logo.bmp");
-    CFormImage* image = PlaceTemplateImage(*document, nullptr, source, u"logo-print.tif");
+    frame_.m_DocNameListBuilt = true;
+    int imagesAtSnapshot = -1;
+    const auto snapshot = [&](CDravikDoc& doc) { imagesAtSnapshot = doc.Images.GetCount(); };
+    CFormImage* image = PlaceTemplateImage(*document, nullptr, source, u"logo-print.tif", snapshot);
     ASSERT_NE(image, nullptr);
+    EXPECT_EQ(imagesAtSnapshot, 0) << "the undo snapshot comes before the image";
+    EXPECT_FALSE(frame_.m_DocNameListBuilt) << "the document's name list is made again";
     EXPECT_EQ(document->Images.GetCount(), 1);
     const CString copied = GetImagesFolder(*document, false) + u"tvn-logo.bmp";
     EXPECT_TRUE(std::filesystem::exists(platform::Utf16ToUtf8(copied)));
