@@ -8,6 +8,8 @@
 #include "core/FileNames.h"
 #include "core/ProjectFolders.h"
 #include "core/StringHelpers.h"
+#include "data/DocumentRecord.h"
+#include "data/RecordWalk.h"
 #include "files/DesignFileIo.h"
 #include "job/JobFormLookups.h"
 #include "job/JobNameLists.h"
@@ -146,6 +148,10 @@ OrvexDoc_struct* JobWindowState::LoadFormRecordIntoDocument(CDravikDoc*& slot, _
     if (!workspace->OutputRunActive) {
         bool created = false;
         documentRecord = OpenJobFormRecord(slot, path, created);
+        // A form met for the first time at the first record starts its
+        // counters in the run.
+        if (created && slot && workspace->m_DataRun.currentRecord == 0)
+            DocumentRecord(*slot, *workspace).Walk().RegisterFormInRun();
     }
     if (slot->Job) {
         DataDefinition& definition = slot->DataSettings.definition;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/FileNames.h"
 #include "job/JobFormLookups.h"
+#include "data/RecordWalk.h"
 #include "job/JobWindowFixture.h"
 
 namespace {
@@ -116,10 +119,14 @@ TEST_F(JobFormLoading, AFormWithoutRecordGetsOneAndABlankPageNone)
     EXPECT_EQ(static_cast<size_t>(frame_.OpenRecords().GetSize()), before);
 
     const JobTreeDataCommandLine made = window.tree[1];
+    frame_.m_DataRun.currentRecord = 0;
     EXPECT_TRUE(window.LoadJobFormIntoDocument(shown, &made, nullptr, nullptr, nullptr, false));
     EXPECT_NE(frame_.FindOpenRecordByPath(u"New.dtd", nullptr), nullptr);
     EXPECT_EQ(FileNamePart(shown->DocumentPath), u"New.dtd");
     EXPECT_EQ(shown->Modified, 0);
+    // Met first at the first record, the form is entered among the run's forms.
+    const CStringArray& visited = frame_.m_RecordWalk.visitedForms;
+    EXPECT_NE(std::find(visited.begin(), visited.end(), CString(u"New.dtd")), visited.end());
 }
 
 TEST_F(JobFormLoading, MakingAJobCurrentBuildsItsTreeAndTakesTheOverrideDataFile)
