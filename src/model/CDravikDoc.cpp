@@ -10,6 +10,7 @@
 #include "model/DocumentViewMessages.h"
 #include "model/PageSetup.h"
 #include "model/Grids.h"
+#include "model/JobFormEntry.h"
 #include "platform/ui/CView.h"
 #include "model/MilliDotsToDots.h"
 
@@ -60,20 +61,30 @@ bool CDravikDoc::OnNewDocument()
 
 bool CDravikDoc::IsModified() const
 {
-    // TODO(app): a form of a job answers from its record in the frame's
-    // table of the job's forms.
+    const Workspace* frame = GetWorkspace();
+    if (frame && frame->JobOpen && !frame->OpenRecords().IsEmpty()) {
+        const OrvexDoc_struct* record = FindJobFormEntry(*this, *frame).record;
+        return record && record->Modified != 0;
+    }
     return modified_;
 }
 
 void CDravikDoc::SetModifiedFlag(bool modified)
 {
-    const Workspace* frame = GetWorkspace();
+    Workspace* frame = GetWorkspace();
     const bool outputRun = frame && frame->OutputRunActive;
     if ((PreferenceWord & kNoMarking) && modified && !outputRun)
         return;
     if (frame && frame->m_FeedbackStateWords[0] != 0 && frame->m_FeedbackStateWords[1] != 0)
         return;
-    // TODO(app): in job mode the job's record takes the flag too.
+    if (frame && frame->JobOpen) {
+        if (frame->OpenRecords().IsEmpty()) {
+            CDravikDoc* self = this;
+            frame->AddDocumentRecord(self);
+        }
+        if (OrvexDoc_struct* record = FindJobFormEntry(*this, *frame).record; record && (record->Modified != 0) != modified)
+            record->Modified = modified ? 1 : 0;
+    }
     modified_ = modified;
     CDocument::SetModifiedFlag(modified);
 }

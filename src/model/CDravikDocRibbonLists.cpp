@@ -3,6 +3,7 @@
 #include "workspace/Workspace.h"
 #include "core/ListHelpers.h"
 #include "core/ProjectFolders.h"
+#include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/StringCompare.h"
@@ -42,8 +43,8 @@ void CDravikDoc::FillRibbonFileLists(Workspace& frame)
 void CDravikDoc::FillRibbonDataList(Workspace& frame)
 {
     const CString current = frame.Windows().GetRibbonListText(RibbonList::DataFile);
-    // TODO(job): a form of a job also takes its job's PDF-as-data setting.
-    const bool pdfData = frame.JobOpen && platform::StartsWithNoCase(current, u"PDF") && PdfAsData != 0;
+    const bool usesPdfData = PdfAsData != 0 || (Job != nullptr && Job->imageData);
+    const bool pdfData = frame.JobOpen && platform::StartsWithNoCase(current, u"PDF") && usesPdfData;
     const std::u16string_view pattern = current.empty() ? u"*.*" : pdfData ? u"*.pdf" : u"*.csv";
     CStringArray names{platform::LoadString(kSearchForFiles)};
     ListFilesToArray(names, GetDataFolder(*this, false) + CString(pattern), false, false, false, nullptr);

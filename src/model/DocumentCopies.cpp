@@ -191,12 +191,11 @@ void CopyForm(OrvexDoc_struct& target, const OrvexDoc_struct& source, const Copy
 }
 
 // A record whose data file another record of the frame's table already uses
-// must not close it.
-// TODO(app): only while the frame is in job mode, once the frame keeps it.
+// must not close it; only a job's forms share data files.
 void MarkBorrowedDataFile(OrvexDoc_struct& record, const OrvexDoc_struct& document)
 {
     const Workspace* frame = GetWorkspace();
-    if (record.DataFile == nullptr || record.Borrowed || frame == nullptr)
+    if (record.DataFile == nullptr || record.Borrowed || frame == nullptr || !frame->JobOpen)
         return;
     const OCArray<OrvexDocument>& table = frame->OpenRecords();
     for (int i = table.GetSize() - 1; i >= 0; --i) {

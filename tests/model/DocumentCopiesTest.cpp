@@ -87,6 +87,9 @@ TEST_F(DocumentCopies, ASecondRecordOfTheSameDataFileBorrowsIt)
     frame_.RegisterRecordPath(first, u"FIRST.dtd");
     OrvexDoc_struct* second = frame_.AllocateOrvexDoc();
     CopyDocumentToRecord(*second, other, 0);
+    EXPECT_EQ(second->Borrowed, 0) << "outside a job every record closes its own file";
+    frame_.JobOpen = true;
+    CopyDocumentToRecord(*second, other, 0);
     EXPECT_EQ(second->DataFile, &dataFile);
     EXPECT_EQ(second->Borrowed, 1);
 }

@@ -146,4 +146,29 @@ TEST_F(DocumentState, DefaultsOfANewDocumentIncludeTheDataSettingsAndTheEditorSt
     EXPECT_EQ(Doc().Created.version, 1);
 }
 
+TEST_F(DocumentState, AFormOfAJobKeepsItsModifiedStateInItsRecord)
+{
+    Doc().DocumentPath = u"/forms/CARD.dtd";
+    Doc().SetModifiedFlag(true);
+    EXPECT_TRUE(frame_.OpenRecords().IsEmpty()) << "outside a job the document keeps its own flag";
+    EXPECT_TRUE(Doc().IsModified());
+    Doc().SetModifiedFlag(false);
+
+    frame_.JobOpen = true;
+    Doc().SetModifiedFlag(true);
+    ASSERT_EQ(frame_.OpenRecords().GetSize(), 1) << "the first marked form enters the job's table";
+    OrvexDoc_struct* record = frame_.OpenRecords()[0].record;
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Modified, 1);
+    EXPECT_TRUE(Doc().IsModified());
+
+    record->Modified = 0;  // the record was saved with the job
+    EXPECT_FALSE(Doc().IsModified()) << "the record answers, not the document's own flag";
+    Doc().SetModifiedFlag(true);
+    EXPECT_EQ(record->Modified, 1);
+    Doc().SetModifiedFlag(false);
+    EXPECT_EQ(record->Modified, 0);
+    EXPECT_FALSE(Doc().IsModified());
+}
+
 }  // namespace
