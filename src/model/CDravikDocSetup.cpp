@@ -19,6 +19,7 @@
 #include "platform/ui/CWaitCursor.h"
 #include "resources/FontStatement.h"
 #include "resources/LoadOrCompileResourceSet.h"
+#include "resources/WriteEnvironmentFile.h"
 #include "resources/RetiredResourceSet.h"
 
 namespace {
@@ -67,7 +68,8 @@ CString WithoutEnvironmentExtension(CString name)
 }
 
 // The documents of the frame whose set changed are written back when it
-// differs from the frame's; the others forget the change.
+// differs from the frame's (the set in force is written when it is left);
+// the others forget the change.
 void SettleChangedResourceSets(Workspace& frame, const CDravikDoc& loading)
 {
     int position = 0;
@@ -78,8 +80,7 @@ void SettleChangedResourceSets(Workspace& frame, const CDravikDoc& loading)
             other->Fonts.resourceSetChanged = false;
             continue;
         }
-        // TODO(resources): WriteEnvironmentFile, after asking the user
-        // (a changed set is never rewritten silently).
+        WriteEnvironmentFile(*other, platform::FieldText(other->ResourceSetName));
     }
 }
 
@@ -150,8 +151,8 @@ void CDravikDoc::LoadResourceSet(Workspace* frame, int unused, bool keepName)
     CString name;
     CString folder;
     if (frame != nullptr) {
-        // TODO(resources): WriteEnvironmentFile for the frame's resource-set
-        // document when its set changed.
+        // The frame keeps no resource-set document of its own: its set is
+        // written through the open documents that use it.
         SettleChangedResourceSets(*frame, *this);
         // The frame's setting names the set; the built-in name stands in
         // when it is empty, so a chosen set is never replaced by it.
@@ -185,7 +186,8 @@ void CDravikDoc::LoadResourceSet(Workspace* frame, int unused, bool keepName)
     InitOmrFonts();
     StampLoadTime(*this);
     ApplyDefaultPage(*this);
-    // TODO(resources): show "DTD.ERR" when the compile left an error listing.
+    // TODO(app): show "DTD.ERR" when the compile left an error listing
+    // (CloseErrorFile); the listing viewer needs a window request first.
 }
 
 void CDravikDoc::InitOmrFonts()

@@ -65,13 +65,13 @@ public:
         int32_t y = 0;
     };
     ResolutionPair GetResolutionPair() const;
-    // The view's scale command; true when something changed.
-    // TODO(model): the view redraws the object and its bounds are recomputed
-    // by the caller until the bounds routines join.
+    // The view's scale command; true when something changed. The calling
+    // view recomputes the bounds and redraws the object: the model draws
+    // on no window.
     bool SetScale(int32_t value);
     // Zoom steps of a plain image (0 back to the natural scale); marks the
-    // document modified when something changed. TODO(view): the undo snapshot
-    // and the redraw of the old and new rectangles.
+    // document modified when something changed. The calling view takes the
+    // undo snapshot and redraws the old and new rectangles.
     void StepScale(CDravikDoc& doc, int step);
     // 0, 90, 180 or 270, only while no free rotation is set.
     void TurnToAngle(int degrees);

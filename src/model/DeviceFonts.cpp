@@ -5,6 +5,7 @@
 
 #include "workspace/Workspace.h"
 #include "core/StringHelpers.h"
+#include "fonts/FontCatalog.h"
 #include "fonts/font_record.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/fonts/InstalledFonts.h"
@@ -58,12 +59,11 @@ bool IsCourier(std::u16string_view face)
 
 bool SkipFontType(const platform::InstalledFontFamily& font, int fontType)
 {
-    if (fontType > 6)
+    if (fontType > 6 || IsSIPrinterFont(font.face))
         return true;
     const bool deviceOrRaster = (fontType & (platform::kDeviceFontType | platform::kRasterFontType)) != 0;
     if (fontType & platform::kTrueTypeFontType)
         return NoTrueType() && !IsCourier(font.face) && !deviceOrRaster;
-    // TODO(fonts): printer-resident fonts (IsSIPrinterFont) are skipped too.
     return !deviceOrRaster;
 }
 

@@ -165,8 +165,10 @@ void FontReference::Drop() const
 
 void ForEachFontReference(OrvexDoc_struct& doc, const FontVisit& visit)
 {
+    // The frame's copied-condition slot is never filled, so nothing follows
+    // the document's own objects.
     // TODO(job): the objects of the job's form record of the view's form come
-    // first, and the main frame's copied condition last, once they exist.
+    // first; the caller does not hand that record yet.
     for (CFormText* text : doc.Texts.Objects()) {
         VisitRuns(text->runs, true, visit);
         VisitDotLeader(*text, visit);
@@ -192,7 +194,7 @@ void ForEachFontReference(OrvexDoc_struct& doc, const FontVisit& visit)
 
 void ForEachColourReference(OrvexDoc_struct& doc, const ColourMap& map)
 {
-    // TODO(app): the main frame's copied condition, once it exists.
+    // The frame's copied-condition slot is never filled: nothing to map there.
     for (CFormLine* line : doc.Lines.Objects()) {
         MapSlot(line->colour, map);
         MapConditionColours(line->conditions, map);

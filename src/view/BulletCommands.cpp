@@ -416,8 +416,7 @@ void CDravikView::UpdateBulletToggle(CCmdUI& cmdUI, bool symbols)
     }
     const int style = text->bulleted ? StoredBulletStyle(*text) : -1;
     cmdUI.SetCheck(own(style) ? 1 : 0);
-    // TODO(view): SelectionCarriesText (other block) decides the rest.
-    cmdUI.Enable(!other(style));
+    cmdUI.Enable(!other(style) && SelectionCarriesText(nullptr));
 }
 
 void CDravikView::OnUpdateBulletedList(CCmdUI& cmdUI) { UpdateBulletToggle(cmdUI, true); }

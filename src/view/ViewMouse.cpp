@@ -743,8 +743,8 @@ void CDravikView::OnLButtonDblClk(UINT, POINT client)
     if (code == KindText) {
         StartTextEdit(dc, *doc, KindText, hit);
     } else if (code == KindDataBox && !static_cast<CFormDataBox*>(hit)->formulaBox) {
-        // TODO(data): only a variable box, or one whose first reference names
-        // a defined field (IsFieldReferenceDefined).
+        // TODO(model): only a box whose variable flag is set or whose first
+        // reference names a defined field; no box record names that flag.
         StartTextEdit(dc, *doc, KindDataBox, hit);
     }
 }

@@ -67,6 +67,30 @@ TEST_F(DocumentSetup, TheEnvironmentExtensionIsDroppedInAnyCase)
     EXPECT_EQ(frame_.m_ResourceSetName, u"Cards");  // without a frame the frame keeps its name
 }
 
+TEST_F(DocumentSetup, ChangedSetsOfOtherOpenDocumentsAreWrittenBackWhenTheSetInForceDiffers)
+{
+    const std::filesystem::path user(platform::ToOsPath(frame_.UserFolder));
+    frame_.m_ResourceSetName = u"Cards";
+    Doc().LoadResourceSet(&frame_, 0, false);  // names no printer: marked changed
+    ASSERT_TRUE(Doc().Fonts.resourceSetChanged);
+    CDravikDoc same;  // takes the set in force, "Cards"
+    ASSERT_TRUE(same.Fonts.resourceSetChanged);
+    frame_.AddOpenDocument(&Doc());
+    frame_.AddOpenDocument(&same);
+
+    Doc().LoadResourceSet(&frame_, 0, true);  // the loading document is left alone
+    EXPECT_FALSE(std::filesystem::exists(user / "Cards.env"));
+    EXPECT_FALSE(same.Fonts.resourceSetChanged) << "the set in force forgets the change";
+
+    same.Fonts.resourceSetChanged = true;
+    frame_.m_ResourceSetName = u"Labels";
+    CDravikDoc loading;  // loads "Labels"
+    EXPECT_TRUE(std::filesystem::exists(user / "Cards.env")) << "a changed set that is left is kept";
+    EXPECT_FALSE(same.Fonts.resourceSetChanged);
+    frame_.RemoveOpenDocument(&same);
+    frame_.RemoveOpenDocument(&Doc());
+}
+
 TEST_F(DocumentSetup, FontsOfAReplacedSetStayReadable)
 {
     ASSERT_TRUE(Defined(u"OMRP"));
@@ -162,6 +186,12 @@ protected:
     }
     DeviceFontList list;
 };
+
+TEST_F(DeviceFonts, PrinterResidentFamiliesStayOutOfTheList)
+{
+    Enumerate({u"SI_NeueModern", u"Arial", u"SI_micro_f 12", u"SI_NeueClassic Bold"});
+    EXPECT_EQ(Faces(), std::vector<CString>{u"Arial"});
+}
 
 TEST_F(DeviceFonts, WithoutTrueTypeOnlyCourierEntersAndBecomesTheDefault)
 {
