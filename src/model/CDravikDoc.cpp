@@ -9,6 +9,7 @@
 #include "model/DocumentServices.h"
 #include "model/DocumentViewMessages.h"
 #include "model/PageSetup.h"
+#include "data/DataFileRegistry.h"
 #include "model/Grids.h"
 #include "model/JobFormEntry.h"
 #include "platform/ui/CView.h"
@@ -195,9 +196,11 @@ void CDravikDoc::SyncPageSizeDots(CView* view, Workspace* frame)
 
 bool CDravikDoc::IsNoDataMode() const
 {
-    // TODO(app): the data-file name in force comes from the frame (empty for
-    // a "NO DATA:" entry of a job).
-    return ParseNoDataSpec(NoDataRecordCount, Strings[6], nullptr);
+    // The frame gives the data source in force: a job's, empty for its
+    // "NO DATA:" entry, else the form's own.
+    const Workspace* frame = GetWorkspace();
+    const CString name = frame ? frame->GetDataFileName(*this, false, SelectDataSource) : Strings[6];
+    return ParseNoDataSpec(NoDataRecordCount, name, nullptr);
 }
 
 bool CDravikDoc::HasDataBoxNamed(const CString& name) const

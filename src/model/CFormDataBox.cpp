@@ -43,9 +43,8 @@ CFormDataBox::CFormDataBox(OrvexDoc_struct* doc, uint16_t* objectCounter, uint16
     : CFormText(doc, objectCounter, stackingCounter)
 {
     InitFromDefaults(doc);
-    // TODO(app): the name of the data field current in the main frame's data
-    // view, handed to FieldReferenceFor.
-    fieldReference = FieldReferenceFor(CString());
+    const Workspace* frame = GetWorkspace();
+    fieldReference = FieldReferenceFor(frame ? frame->m_CurrentFieldName : CString());
 }
 
 CFormDataBox::~CFormDataBox() = default;

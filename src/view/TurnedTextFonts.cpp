@@ -2,6 +2,8 @@
 
 #include "fonts/CompactDocumentFonts.h"
 #include "fonts/FontLookup.h"
+#include "fonts/FontRecords.h"
+#include "fonts/PrinterFontNames.h"
 #include "fonts/FontSlots.h"
 #include "fonts/FontTableBits.h"
 #include "fonts/PrinterFontVariants.h"
@@ -103,9 +105,24 @@ int GetOrientedFontNumber(int number, int code, CString& name, CDC* /*dc*/, Orve
     if (!entry) {
         // A gap in the table: the number stays.
     } else if (font_record& record = *entry; record.Has(kFontPrinterTemplate)) {
-        // TODO(fonts): the printer font's identifier for the orientation
-        // (DecodePrinterFontName, MakePrinterFontIdentifier); until then a
-        // printer font keeps its number.
+        // A printer font is the same family, size and style under the
+        // identifier of the other orientation; one without a name keeps n.
+        const CString variant = GetFontVariantName(&record);
+        const DecodedFontName decoded = variant.empty() ? DecodedFontName{} : DecodePrinterFontName(doc, variant);
+        if (decoded.decoded) {
+            SizedIdentifierRequest request;
+            request.pointSize = decoded.pointSize;
+            request.bold = decoded.bold;
+            request.italic = decoded.italic;
+            request.underscore = decoded.underscore;
+            request.plus = decoded.plus;
+            request.symbolSet = decoded.symbolSet;
+            request.orientationCode = code;
+            name = MakePrinterFontIdentifier(doc, decoded.baseName, request);
+            result = FindFontNumber(doc, name);
+            if (result > doc.FontTable.fontCount)
+                result = DefineFontSlot(doc, name, false, false, false);
+        }
     } else if (MakeOrientedFontName(doc, record, code, false, name) || !name.empty()) {
         result = FindFontNumber(doc, name);
         if (result > doc.FontTable.fontCount)

@@ -106,6 +106,18 @@ TEST_F(DataBoxRecord, CurrentRecordRoundTripsWithItsConditionTrees)
     EXPECT_FALSE(copy.IsSameAs(loaded, Doc(), false, false));
 }
 
+TEST_F(DataBoxRecord, ANewBoxRefersToTheFieldCurrentInTheFrame)
+{
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"CITY", u"$$CITY."}, {u"<None>", u""}, {u"None", u""}, {u"", u""}};
+    for (const auto& [field, reference] : cases) {
+        frame_.m_CurrentFieldName = field;
+        CFormDataBox* box = Doc().AddNewDataBox(0);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->fieldReference, reference);
+    }
+}
+
 TEST_F(DataBoxRecord, RepeatValuesFollowTheMode)
 {
     CFormDataBox* box = Doc().AddNewDataBox(0);

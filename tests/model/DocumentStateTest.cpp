@@ -2,6 +2,9 @@
 
 #include "ModelFixture.h"
 #include "platform/runtime/CObject.h"
+#include "platform/text/Utf.h"
+#include "workspace/Workspace.h"
+#include "data/DataFileState.h"
 
 namespace {
 
@@ -169,6 +172,30 @@ TEST_F(DocumentState, AFormOfAJobKeepsItsModifiedStateInItsRecord)
     Doc().SetModifiedFlag(false);
     EXPECT_EQ(record->Modified, 0);
     EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(DocumentState, NoDataModeTakesTheDataSourceInForce)
+{
+    struct Case {
+        int32_t count;
+        const char16_t* own;
+        const char16_t* job;  // null: not in job mode
+        bool noData;
+    };
+    const Case cases[] = {
+        {5, u"", nullptr, true},
+        {5, u"cards.csv", nullptr, false},
+        {0, u"", nullptr, false},
+        {5, u"cards.csv", u"NO DATA:5", true},  // the job's entry names no file
+        {5, u"", u"people.csv", false},
+    };
+    for (const Case& c : cases) {
+        Doc().NoDataRecordCount = c.count;
+        Doc().DataState.dataFileName = c.own;
+        frame_.m_DataState.jobMode = c.job != nullptr;
+        frame_.m_DataState.jobDataFileName = c.job ? c.job : u"";
+        EXPECT_EQ(Doc().IsNoDataMode(), c.noData) << c.count << " " << platform::Utf16ToUtf8(c.own);
+    }
 }
 
 }  // namespace

@@ -8,7 +8,16 @@
 #include <vector>
 
 #include "core/MeasurementValues.h"
+#include "fonts/FontSlots.h"
 #include "fonts/FontTableBits.h"
+#include "fonts/PrinterFontNames.h"
+#include "fonts/FontRecords.h"
+#include "platform/text/Utf.h"
+#include "resources/Dictionary_record.h"
+#include "resources/NameDictionary.h"
+#include <memory>
+#include <algorithm>
+#include "fonts/font_record.h"
 #include "media/CImageSuper.h"
 #include "platform/imaging/ImageResult.h"
 #include "model/CDravikDoc.h"
@@ -380,6 +389,35 @@ TEST_F(TurnedFonts, AFontWithoutATableEntryKeepsItsNumberAndIsMarkedUsed)
     EXPECT_EQ(GetOrientedFontNumber(7, 1, name, nullptr, Doc()), 7);
     EXPECT_TRUE(name.empty());
     EXPECT_TRUE(IsFontMarkedUsed(Doc().FontTable, 7));
+}
+
+TEST_F(TurnedFonts, APrinterFontTurnsToItsIdentifierForTheOrientation)
+{
+    // A printer font in slot 5, its portrait form named by its identifier.
+    auto owned = std::make_unique<font_record>();
+    font_record& record = *owned;
+    record.flags = kFontPrinterTemplate | (1u << VariantIndexOfCode(1));
+    record.variants[VariantIndexOfCode(1)].nameRecord =
+        AddDictionaryName(Doc(), u"Arial12.5B-8UP", kDictFont, 1, true, false, true, false, 0, &record);
+    Doc().Fonts.instantiated.push_front(std::move(owned));
+    Doc().FontTable.fontSlots[5] = &record;
+    Doc().FontTable.fontCount = std::max<uint16_t>(Doc().FontTable.fontCount, 5);
+
+    CString name;
+    const int turned = GetOrientedFontNumber(5, 2, name, nullptr, Doc());
+    EXPECT_NE(turned, 5);
+    const DecodedFontName decoded = DecodePrinterFontName(Doc(), name);
+    ASSERT_TRUE(decoded.decoded) << platform::Utf16ToUtf8(name);
+    EXPECT_EQ(decoded.baseName, u"Arial");
+    EXPECT_EQ(decoded.pointSize, 1250);
+    EXPECT_TRUE(decoded.bold);
+    EXPECT_NE(decoded.orientationLetter, u'P');
+
+    // A printer font whose name does not decode keeps its number.
+    record.variants[VariantIndexOfCode(1)].nameRecord =
+        AddDictionaryName(Doc(), u"NOSIZE", kDictFont, 1, true, false, true, false, 0, &record);
+    EXPECT_EQ(GetOrientedFontNumber(5, 2, name, nullptr, Doc()), 5);
+    EXPECT_TRUE(name.empty());
 }
 
 }  // namespace
