@@ -16,6 +16,12 @@
 #include "platform/archive/OCArray.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
+#include "data/DataFieldTable.h"
+#include "data/FieldReferences.h"
+#include "data/dataTable.h"
+#include "platform/strings/StringTable.h"
+#include "platform/ui/MessageBox.h"
+#include <iterator>
 
 namespace {
 
@@ -44,6 +50,30 @@ FontDialogReference DescribeFontDialogText(const CFormText& text, bool dataBox)
         ref.colour.slot = run.ColourSlot();
     }
     return ref;
+}
+
+constexpr uint32_t kFontDialogTransformMismatch = 15481;
+
+// The barcode group of a barcode font choice (0-11) and of a field's
+// barcode transform (0-9); the two must agree.
+constexpr int kFontDialogFontGroups[] = {0, 3, 2, 0, 1, 0, 0, 0, 0, 5, 6, 4};
+constexpr int kFontDialogTransformGroups[] = {0, 1, 2, 3, 3, 4, 4, 4, 5, 6};
+
+// Only warns: the font stays applied.
+void WarnOfBarcodeTransformMismatch(const CDravikDoc& doc, const CFormDataBox& box, int fontChoice)
+{
+    CString text;
+    for (int i = 0; i < box.runs.GetSize(); ++i)
+        text += box.runs[i].text;
+    const FieldReferenceScan field = FindNextFieldReference(doc.DataState.fields, text);
+    if (!field.found || field.rowIndex < 0 || field.rowIndex >= doc.DataState.fields.Count())
+        return;
+    const auto transform = static_cast<size_t>((doc.DataState.fields.rows[field.rowIndex].flags & kRowBarcodeMask) >> 3);
+    const auto choice = static_cast<size_t>(fontChoice);
+    if (transform >= std::size(kFontDialogTransformGroups) || choice >= std::size(kFontDialogFontGroups))
+        return;
+    if (kFontDialogFontGroups[choice] != kFontDialogTransformGroups[transform])
+        platform::ShowMessageBox(platform::LoadString(kFontDialogTransformMismatch), {}, MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace
@@ -152,13 +182,14 @@ bool CDravikView::ApplyFontDialogResult(CDravikDoc& doc, CMainFrame& frame, CFor
                               || (dialog.m_ReverseBackground != 0) != reverseBefore || (dialog.m_Mirror != 0) != mirrorBefore;
     workspace.m_CurrentBold = bold;
     workspace.m_CurrentItalic = italic;
-    // TODO(app): the frame's current reverse and mirror effects.
+    workspace.m_CurrentReverse = dialog.m_ReverseBackground != 0;
+    workspace.m_CurrentMirror = dialog.m_Mirror != 0;
     if (styleChanged)
         flags |= kFontChangeStyle;
     const int symbolSet = dialog.m_SymbolSet.empty() ? 0 : ParseSymbolSet(doc, dialog.m_SymbolSet);
     const bool applied = SetCurrentFont(frame, doc, dialog.m_FontName, true, flags, symbolSet);
-    // TODO(data): message 15481 when the box's field has a barcode transform
-    // that does not belong with the chosen barcode font.
+    if (applied && selectedKind == KindDataBox && selectedObject)
+        WarnOfBarcodeTransformMismatch(doc, *static_cast<const CFormDataBox*>(selectedObject), dialog.m_BarcodeFont);
     // TODO(model): "Set As Default" sets the document's default text colour
     // slot once the document keeps one.
     return flags != 0 || applied;

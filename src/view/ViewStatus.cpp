@@ -28,6 +28,7 @@ namespace {
 // The panes of the pointer's x and y among the frame's twelve.
 constexpr int kViewStatusPointerXPane = 4;
 constexpr int kViewStatusPointerYPane = 5;
+constexpr uint32_t kViewStatusWhite = 0xFFFFFF;
 
 // Ribbon boxes of the selection.
 constexpr UINT kViewStatusX = 32736;
@@ -93,8 +94,8 @@ void CDravikView::ShowObjectColours(CDravikDoc& doc, const ColorReference* borde
     if (border)
         frame->SetRibbonColorButtonColor(kViewStatusBorderColour, GetDocColorValue(doc, *border, false));
     if (fill) {
-        // TODO(colours): white when the form's colour table is not in use.
-        frame->SetRibbonColorButtonColor(kViewStatusFillColour, GetDocColorValue(doc, *fill, false));
+        const uint32_t colour = ColorTableEnabled() ? GetDocColorValue(doc, *fill, false) : kViewStatusWhite;
+        frame->SetRibbonColorButtonColor(kViewStatusFillColour, colour);
     }
 }
 

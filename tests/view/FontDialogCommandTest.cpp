@@ -64,4 +64,25 @@ TEST_F(FontDialogCommand, ANewSizeBecomesCurrentAfterOk)
     EXPECT_TRUE(Update(ID_EDIT_UNDO).IsEnabled());
 }
 
+// The reverse-background box stays hidden: the text's own (clear) flag holds.
+TEST_F(FontDialogCommand, ReverseAndMirrorBecomeTheFramesCurrentEffects)
+{
+    AddSelectedText({Run(u"aa", dravis_)});
+    frame_.m_CurrentReverse = true;
+    frame_.m_CurrentMirror = false;
+    dialogs_.OnDialog(CFormatFont::IDD, [](DialogDriver& d) {
+        d.Check(CFormatFont::kMirrorCheck);
+        d.Click(IDOK);
+    });
+    Command(ID_FORMAT_FONT);
+    EXPECT_FALSE(frame_.m_CurrentReverse);
+    EXPECT_TRUE(frame_.m_CurrentMirror);
+    dialogs_.OnDialog(CFormatFont::IDD, [](DialogDriver& d) {
+        d.Check(CFormatFont::kMirrorCheck, false);
+        d.Click(IDOK);
+    });
+    Command(ID_FORMAT_FONT);
+    EXPECT_FALSE(frame_.m_CurrentMirror);
+}
+
 }  // namespace
