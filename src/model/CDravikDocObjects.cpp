@@ -8,6 +8,7 @@
 #include "fonts/CompactDocumentFonts.h"
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
+#include "model/OmrCellGrids.h"
 #include "model/DocumentServices.h"
 #include "model/GeometryObjects.h"
 #include "model/ScopedGrid.h"
@@ -95,8 +96,7 @@ void CDravikDoc::EnableOmrFields()
     // TODO(model): ResetOmrLineFlags waits for a field: no document record
     // holds per-line OMR track flags, nor names the preference that forbids them.
     if (!(Settings.options & kOutputRunFlag)) {
-        // TODO(model): set up the OMR grid from the two lines-per-inch bytes
-        // (EnsureCellGrid of the character-cell grids).
+        EnsureCellGrid(*this, OmrCharsPerInch, OmrLinesPerInch);
         OmrGridSetUp = 1;
     }
 }

@@ -153,6 +153,7 @@ int GetTemplateType(const CDravikDoc* doc)
 {
     if (!doc)
         return 0;
-    // TODO(job): the template type of the attached job record comes first.
+    // TODO(job): the attached job record's template type comes first; the
+    // job record (CVplJob) names no template-type field.
     return doc->TemplateType;
 }

@@ -140,8 +140,8 @@ bool CDravikView::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int 
     const Workspace& current = frame.m_Workspace;
     FontStyleRequest style{current.m_CurrentFontSize, current.m_CurrentBold, current.m_CurrentItalic,
                            current.m_CurrentReverse, current.m_CurrentMirror};
-    // TODO(files): the family's missing bold and italic (CheckFontStyles) keep
-    // the reference font's own, once the frame's font files give them.
+    // TODO(app): the family's missing bold and italic (CheckFontStyles) keep
+    // the reference font's own, once the frame keeps its font-family table.
     const FontStyleRequest own = StyleOfFont(doc, referenceFont);
     if ((changeFlags & kFontChangeStyle) == 0) {
         style.bold = own.bold;

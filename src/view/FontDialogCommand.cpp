@@ -62,9 +62,11 @@ constexpr int kFontDialogTransformGroups[] = {0, 1, 2, 3, 3, 4, 4, 4, 5, 6};
 // Only warns: the font stays applied.
 void WarnOfBarcodeTransformMismatch(const CDravikDoc& doc, const CFormDataBox& box, int fontChoice)
 {
+    // The data runs hold the reference; the display runs may hold the merged record.
+    const OCArray<text_data_record>& runs = box.runCopy.IsEmpty() ? box.runs : box.runCopy;
     CString text;
-    for (int i = 0; i < box.runs.GetSize(); ++i)
-        text += box.runs[i].text;
+    for (int i = 0; i < runs.GetSize(); ++i)
+        text += runs[i].text;
     const FieldReferenceScan field = FindNextFieldReference(doc.DataState.fields, text);
     if (!field.found || field.rowIndex < 0 || field.rowIndex >= doc.DataState.fields.Count())
         return;

@@ -212,8 +212,8 @@ void CDravikView::ArrowKeyOnSelection(CDravikDoc& doc, UINT key, UINT repeat)
         return;
     }
     if (selectedCrease >= 0 || selectedPerforation >= 0) {
-        // TODO(imposition): MoveCutLineByKey once the sheet keeps its creases
-        // and perforations.
+        // TODO(view): MoveCutLineByKey; the sheet keeps its cut lines, but the
+        // placement view selects them as placement items and never sets these.
         return;
     }
     // A held plain arrow moves once.

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "data/dataTable.h"
+#include "model/CFormDataBox.h"
+
 #include "fonts/ui/CFormatFont.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
@@ -83,6 +88,37 @@ TEST_F(FontDialogCommand, ReverseAndMirrorBecomeTheFramesCurrentEffects)
     });
     Command(ID_FORMAT_FONT);
     EXPECT_FALSE(frame_.m_CurrentMirror);
+}
+
+// The warning only warns: the new size stays applied either way.
+TEST_F(FontDialogCommand, ABarcodeTransformThatDoesNotMatchTheBarcodeFontIsReported)
+{
+    dataTable row;
+    std::strcpy(row.name, "ZIP");
+    row.isDataField = 1;
+    Doc().DataState.fields.rows.Add(row);
+    CFormDataBox* box = Doc().AddNewDataBox(0);
+    box->runs.RemoveAll();
+    box->runs.Add(Run(u"$$ZIP.", dravis_));
+    view_.selectedKind = KindDataBox;
+    view_.selectedObject = box;
+    const auto changeSize = [&](const char16_t* size, bool warned) {
+        dialogs_.OnDialog(CFormatFont::IDD, [size](DialogDriver& d) {
+            d.Type(CFormatFont::kSizeEdit, size);
+            d.Click(IDOK);
+        });
+        if (warned)
+            dialogs_.AnswerMessageBox(IDOK);
+        Command(ID_FORMAT_FONT);
+    };
+    changeSize(u"14", false);  // no transform: nothing to match
+    EXPECT_TRUE(dialogs_.MessageBoxes().empty());
+
+    Doc().DataState.fields.rows[0].flags |= 1u << 3;  // transform 1, not the plain font's group
+    changeSize(u"16", true);
+    ASSERT_EQ(dialogs_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(dialogs_.MessageBoxes()[0].request.text, u"Barcode transform not defined or matching barcode font used");
+    EXPECT_EQ(frame_.m_CurrentFontSize, 1600);
 }
 
 }  // namespace
