@@ -99,23 +99,27 @@ void BorderStyleWrite(int kind, CObject* object, const BorderStyleValues& v)
 }
 
 // The display rectangle again for the new thickness; lines, boxes and
-// circles read their state before the change from the working copy.
-void BorderStyleRebound(CDravikDoc& doc, int kind, CObject* object, const CObject& before)
+// circles read their state before the change from the working copy, and the
+// objects tied to them follow while it is there.
+void BorderStyleRebound(CDravikView& view, CDravikDoc& doc, int kind, CObject* object, const CObject& before)
 {
     switch (kind) {
     case KindLine: {
         const PreviousStateScope previous(doc.Working.line, static_cast<const CFormLine&>(before));
         static_cast<CFormLine*>(object)->NormalizeBounds(doc, false);
+        view.FollowEditedGeometry(doc, kind, object);
         break;
     }
     case KindBox: {
         const PreviousStateScope previous(doc.Working.box, static_cast<const CFormBox&>(before));
         static_cast<CFormBox*>(object)->NormalizeBounds(doc, false);
+        view.FollowEditedGeometry(doc, kind, object);
         break;
     }
     case KindCircle: {
         const PreviousStateScope previous(doc.Working.circle, static_cast<const CFormCircle&>(before));
         static_cast<CFormCircle*>(object)->NormalizeBounds(doc, false);
+        view.FollowEditedGeometry(doc, kind, object);
         break;
     }
     case KindPath: static_cast<CFormPath*>(object)->NormalizeBounds(doc, false); break;
@@ -217,10 +221,8 @@ void CDravikView::SetBorderThickness(int thickness)
         }
         v.thickness = thickness;
         BorderStyleWrite(kind, object, v);
-        BorderStyleRebound(*doc, kind, object, before ? *before : *object);
+        BorderStyleRebound(*this, *doc, kind, object, before ? *before : *object);
         InvalidateObjectRect(*dc, DisplayRectOf(object, kind));
-        if (kind == KindLine || kind == KindBox || kind == KindCircle)
-            FollowEditedGeometry(*doc, kind, object);
     }
     if (changed)
         doc->SetModifiedFlag(true);

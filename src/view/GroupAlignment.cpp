@@ -109,7 +109,7 @@ bool FollowsContainer(const s_FormGroupElements& member)
 
 void MoveValue(CDravikDoc& doc, value_unit& value, int32_t by) { SetPlainValue(value, ResolveValueUnit(doc, value) + by); }
 
-void MoveMember(CDravikDoc& doc, const s_FormGroupElements& member, Edge edge, int32_t d)
+void MoveMember(CDravikView& view, CDravikDoc& doc, const s_FormGroupElements& member, Edge edge, int32_t d)
 {
     const bool across = IsAcrossEdge(edge);
     switch (member.kind) {
@@ -126,6 +126,7 @@ void MoveMember(CDravikDoc& doc, const s_FormGroupElements& member, Edge edge, i
         else
             MoveValue(doc, second, d);
         RecomputeMemberBounds(doc, &line, KindLine);
+        view.FollowEditedGeometry(doc, KindLine, &line);
         break;
     }
     case KindBox: {
@@ -133,6 +134,7 @@ void MoveMember(CDravikDoc& doc, const s_FormGroupElements& member, Edge edge, i
         const PreviousStateScope previous(doc.Working.box, box);
         MoveValue(doc, across ? box.x : box.y, d);
         RecomputeMemberBounds(doc, &box, KindBox);
+        view.FollowEditedGeometry(doc, KindBox, &box);
         break;
     }
     case KindCircle: {
@@ -140,6 +142,7 @@ void MoveMember(CDravikDoc& doc, const s_FormGroupElements& member, Edge edge, i
         const PreviousStateScope previous(doc.Working.circle, circle);
         MoveValue(doc, across ? circle.centreX : circle.centreY, d);
         RecomputeMemberBounds(doc, &circle, KindCircle);
+        view.FollowEditedGeometry(doc, KindCircle, &circle);
         break;
     }
     case KindPath: {
@@ -184,7 +187,6 @@ void CDravikView::AlignGroup(GroupEdge edge)
         return;
     CDC dc;
     OnPrepareDC(dc);
-    // TODO(view): the objects tied to a moved line, box or circle follow it.
     const OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     const int count = members.GetSize();
     int32_t reference = 0;
@@ -206,7 +208,7 @@ void CDravikView::AlignGroup(GroupEdge edge)
             SaveUndoSnapshot(*doc, true, true, false);
         if (const RECT* before = DisplayRectOf(member.object, member.kind))
             InvalidateObjectRect(dc, before);
-        MoveMember(*doc, member, edge, reference - *at);
+        MoveMember(*this, *doc, member, edge, reference - *at);
         if (const RECT* after = DisplayRectOf(member.object, member.kind))
             InvalidateObjectRect(dc, after);
         changed = true;

@@ -196,7 +196,8 @@ bool ResizeDataBox(CDravikDoc& doc, CFormDataBox& box, Which which, const Member
     return true;
 }
 
-bool ResizeMember(CDravikDoc& doc, const s_FormGroupElements& member, Which which, const MemberSize& to)
+bool ResizeMember(CDravikView& view, CDravikDoc& doc, const s_FormGroupElements& member, Which which,
+                  const MemberSize& to)
 {
     const std::optional<MemberSize> now = SizeOfMember(doc, member);
     if (!now)
@@ -205,17 +206,26 @@ bool ResizeMember(CDravikDoc& doc, const s_FormGroupElements& member, Which whic
     case KindLine: {
         auto& line = *static_cast<CFormLine*>(member.object);
         const PreviousStateScope previous(doc.Working.line, line);
-        return ResizeLine(doc, line, which, to);
+        const bool resized = ResizeLine(doc, line, which, to);
+        if (resized)
+            view.FollowEditedGeometry(doc, KindLine, &line);
+        return resized;
     }
     case KindBox: {
         auto& box = *static_cast<CFormBox*>(member.object);
         const PreviousStateScope previous(doc.Working.box, box);
-        return ResizeBox(doc, box, which, to, *now);
+        const bool resized = ResizeBox(doc, box, which, to, *now);
+        if (resized)
+            view.FollowEditedGeometry(doc, KindBox, &box);
+        return resized;
     }
     case KindCircle: {
         auto& circle = *static_cast<CFormCircle*>(member.object);
         const PreviousStateScope previous(doc.Working.circle, circle);
-        return ResizeCircle(doc, circle, which, to, *now);
+        const bool resized = ResizeCircle(doc, circle, which, to, *now);
+        if (resized)
+            view.FollowEditedGeometry(doc, KindCircle, &circle);
+        return resized;
     }
     case KindPath: return ResizePath(doc, *static_cast<CFormPath*>(member.object), which, to, *now);
     case KindDataBox: return ResizeDataBox(doc, *static_cast<CFormDataBox*>(member.object), which, to);
@@ -239,7 +249,6 @@ void CDravikView::MakeGroupSameSize(SameSize which)
         return;
     CDC dc;
     OnPrepareDC(dc);
-    // TODO(view): the objects tied to a resized member.
     const OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     const std::optional<MemberSize> found = SizeOfMember(*doc, members[0]);
     if (!found)
@@ -258,7 +267,7 @@ void CDravikView::MakeGroupSameSize(SameSize which)
         const s_FormGroupElements member = members[i];
         if (const RECT* before = DisplayRectOf(member.object, member.kind))
             InvalidateObjectRect(dc, before);
-        if (ResizeMember(*doc, member, which, reference)) {
+        if (ResizeMember(*this, *doc, member, which, reference)) {
             changed = true;
             if (const RECT* after = DisplayRectOf(member.object, member.kind))
                 InvalidateObjectRect(dc, after);

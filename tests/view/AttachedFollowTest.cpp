@@ -90,6 +90,32 @@ TEST_F(AttachedFollow, AMovedBoxTakesItsTextAlongAtItsSize)
     EXPECT_EQ(text->frameKind, kAttachCell);
 }
 
+// The group commands move and size boxes too: what fills them follows.
+TEST_F(AttachedFollow, AGroupAlignedOrSizedBoxTakesItsTextAlong)
+{
+    CFormBox* reference = Doc().AddNewBox(0);
+    reference->x = FollowDots(300);
+    reference->y = FollowDots(600);
+    reference->width = FollowDots(500);
+    reference->height = FollowDots(200);
+    reference->CalcBounds(Doc());
+    reference->NormalizeBounds(Doc(), true);
+    CFormBox* box = Box();
+    CFormText* text = Filling(100);
+    Doc().GroupMembers[0].Add({reference, KindBox});
+    Doc().GroupMembers[0].Add({box, KindBox});
+
+    view_.AlignGroup(CDravikView::GroupEdge::Left);
+    EXPECT_EQ(Dots(box->x), 300);
+    EXPECT_EQ(Dots(text->frameX), 300);
+    EXPECT_EQ(Dots(text->x), 301 + (398 - 100) / 2);
+
+    view_.MakeGroupSameSize(CDravikView::SameSize::Width);
+    EXPECT_EQ(Dots(box->width), 500);
+    EXPECT_EQ(text->frameWidth, 498);
+    EXPECT_EQ(text->frameKind, kAttachCell);
+}
+
 TEST_F(AttachedFollow, AWiderBoxWidensTheCellOfItsText)
 {
     CFormBox* box = Box();
