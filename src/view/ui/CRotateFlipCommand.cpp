@@ -126,9 +126,9 @@ void CDravikView::RotateFlipImageDialog(CDravikDoc& doc, CFormImage& image)
     }
     dialog.invert = image.invertColours;
     dialog.degreesText = platform::FormatInteger(freeAngle);
-    // TODO(data): a data-driven image shows its field's current value.
-    dialog.fullPath = image.fileName;
-    dialog.fileName = CRotateFlipCommandNamePart(image.fileName);
+    const bool fieldImage = image.dataDriven && image.dataFieldIndex < doc.DataState.fields.Count();
+    dialog.fullPath = fieldImage ? doc.GetFieldValue(image.dataFieldIndex) : image.fileName;
+    dialog.fileName = CRotateFlipCommandNamePart(dialog.fullPath);
     dialog.imageKind = image.imageKind;
     dialog.flipsDisabled = IsSelectedImagePdf();
     const int opening = dialog.angle;
