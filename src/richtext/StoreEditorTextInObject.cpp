@@ -319,7 +319,7 @@ bool StoreEditorTextInObject(CTer& editor, CDravikDoc& doc, CFormText& text, Edi
     if (tabs)
         SplitTextRunsAtTabs(doc, text);
     if (text.rightToLeft)
-        ReorderRunsRightToLeft(text);
+        ReorderRunsRightToLeft(doc, text, text.runs);
     if (options.fromView && text.bulleted)
         AddBulletsToText(doc, text, -1);
     if (wrapping)

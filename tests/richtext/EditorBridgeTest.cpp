@@ -255,6 +255,22 @@ std::string TextPart(const std::vector<uint8_t>& bytes)
     return all.substr(0, all.find(platform::kRichSignature));
 }
 
+// The editor shows a right-to-left text in reading order; the object keeps
+// its own order meanwhile and gets it back when the text is stored.
+TEST_F(EditorBridge, RightToLeftTextIsEditedInReadingOrder)
+{
+    CFormText text;
+    text.rightToLeft = 1;
+    text.runs.Add(BridgeRun(u"\u05D0\u05D1 cd", F | H, 1));
+    text.runs.Add(BridgeRun(u"\u05D2x", F | H, 2));
+    const CFormText before = text;
+    ASSERT_TRUE(LoadTextObjectIntoEditor(editor, Doc(), text, fonts, {}));
+    EXPECT_EQ(editor.Control().Text(), u" cd\u05D1\u05D0\rx\u05D2");
+    EXPECT_EQ(Describe(text), Describe(before));
+    ASSERT_TRUE(StoreEditorTextInObject(editor, Doc(), text, fonts, {}));
+    EXPECT_EQ(Describe(text), Describe(before));
+}
+
 TEST_F(EditorBridge, StreamCarriesWhatEightBitsCannotAsPlaceholders)
 {
     CFormText text;
