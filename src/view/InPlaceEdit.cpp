@@ -17,6 +17,7 @@
 #include "richtext/EditorFonts.h"
 #include "view/CDravikView.h"
 #include "view/InPlaceEdit.h"
+#include "view/InPlaceEditEnd.h"
 
 namespace {
 
@@ -189,14 +190,16 @@ bool CDravikView::EndInPlaceTextEdit(CDC& dc, CDravikDoc& doc)
         shown.InflateRect(32, 32);
     }
     CTer* editor = nullptr;
-    CommitEditorText(dc, doc, editor, newTextEdit, false);
-    // TODO(richtext): the follow-ups of an ended edit: re-measuring, the
-    // image and text-file fields of a data box, the hidden-plane question
-    // (15682) and the 2-D barcode page.
+    const int kind = editedKind;
+    const bool kept = CommitEditorText(dc, doc, editor, newTextEdit, false) != 0;
     if (inPlaceEditor.IsWindow())
         inPlaceEditor.DestroyWindow();
     if (!shown.IsRectEmpty())
         InvalidateRect(&shown, true);
+    // TODO(richtext): the pending barcode-font kind of a barcode tool and its
+    // transform of a data box (OnApplyBarcodeTransform) before the 2-D page.
+    if (kept)
+        FollowUpEndedTextEdit(*this, doc, kind, !shown.IsRectEmpty());
     InvalidateRect(nullptr, true);
     editingInPlace = false;
     newTextEdit = false;

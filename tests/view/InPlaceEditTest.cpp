@@ -146,6 +146,37 @@ TEST_F(InPlaceEdit, ATextTypedAsAFieldReferenceBecomesASelectedDataBox)
     EXPECT_TRUE(Doc().IsModified());
 }
 
+// A data box left in the hidden "Data" plane offers to show the plane.
+TEST_F(InPlaceEdit, ADataBoxLeftInAHiddenPlaneOffersToShowIt)
+{
+    dataTable row;
+    SetRowName(row, "NAME");
+    row.isDataField = 1;
+    Doc().DataState.fields.rows.Add(row);
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        view_.viewPlanes = kAllPlanesShown & ~kPlaneData;
+        host_.shown.clear();
+        host_.answers.push_back({answer, false, false});
+        CFormText* text = AddText(u"Hello");
+        Open(text);
+        Type(u"$$NAME.");
+        Close();
+        ASSERT_EQ(view_.selectedKind, KindDataBox);
+        ASSERT_EQ(host_.shown.size(), 1u);
+        EXPECT_EQ(host_.shown[0].text,
+                  u"Data plane is not being viewed so this text will not show after editor closes; enable this plane "
+                  u"for viewing?");
+        EXPECT_EQ((view_.viewPlanes & kPlaneData) != 0, answer == IDYES);
+    }
+    // A plane on view asks nothing.
+    host_.shown.clear();
+    Open(AddText(u"Hi"));
+    Type(u"$$NAME.");
+    Close();
+    EXPECT_TRUE(host_.shown.empty());
+}
+
 TEST_F(InPlaceEdit, ADoubleClickOnATextOpensItAndAPressElsewhereStoresIt)
 {
     DoubleClick(150, 120);
