@@ -5,7 +5,9 @@
 
 #include "core/NumberedMessages.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
 #include "model/CFormText.h"
+#include "model/ComputeTextObjectExtent.h"
 #include "platform/richedit/RichNativeStreamReader.h"
 #include "richtext/ApplyTextTabStops.h"
 #include "richtext/CTer.h"
@@ -262,6 +264,18 @@ void ReadParagraphSettings(CFormText& text, const platform::RichDocument& conten
         t.stops.Add(value_unit::Resolved(TwipsToInternal(twips), UnitInch));
 }
 
+// A plain text is laid out and measured again as read back; a data box is
+// measured once it is merged for the record.
+// TODO(richtext): the frame width that follows the measure or the first
+// column; an unchanged text must still compare equal to its copy.
+void SizeStoredText(CDravikDoc& doc, CFormText& text, bool wrapping)
+{
+    if (wrapping)
+        ApplyTextTabStops(doc, text, false);
+    if (!dynamic_cast<const CFormDataBox*>(&text))
+        ComputeTextObjectExtent(doc, text, 0);
+}
+
 }  // namespace
 
 bool StoreEditorTextInObject(CTer& editor, CDravikDoc& doc, CFormText& text, EditorFontSource& fonts,
@@ -322,7 +336,6 @@ bool StoreEditorTextInObject(CTer& editor, CDravikDoc& doc, CFormText& text, Edi
         ReorderRunsRightToLeft(doc, text, text.runs);
     if (options.fromView && text.bulleted)
         AddBulletsToText(doc, text, -1);
-    if (wrapping)
-        ApplyTextTabStops(doc, text, false);
+    SizeStoredText(doc, text, wrapping);
     return true;
 }

@@ -20,6 +20,8 @@
 #include "richtext/ui/ChooseIndentationPrompt.h"
 #include "view/CDravikView.h"
 #include "view/StoreEditedText.h"
+#include "view/AttachedFollow.h"
+#include "core/MeasurementValues.h"
 
 namespace {
 
@@ -47,6 +49,26 @@ void StoreEditedMerge(CDravikDoc& doc, CFormDataBox& box)
         DocumentRecord record(doc, frame->m_Workspace);
         MergeDataIntoDataBox(record.Fields(), record.Conditions(), box, false);
     }
+}
+
+// A text placed in a page cell that changed size while edited goes into its
+// cell again with its old placement code.
+void StoreEditedPlaceInCellAgain(CDravikView& view, CDC& dc, CDravikDoc& doc, CFormText& text, bool dataBox)
+{
+    // The point the cell is found at moves by the new size along the turn.
+    const int32_t width = text.measuredWidth * 1000;
+    const int32_t height = text.measuredHeight * 1000;
+    int32_t dx = 0, dy = 0;
+    switch (text.rotation) {
+    case 1: dx = dataBox ? width : height; break;
+    case 2: dx = width; dy = height; break;
+    case 3: dy = width; break;
+    default: break;
+    }
+    text.x = value_unit::Resolved(ResolveValueUnit(doc, text.x) + dx, text.x.Unit());
+    text.y = value_unit::Resolved(ResolveValueUnit(doc, text.y) + dy, text.y.Unit());
+    text.frameKind = kAttachNone;
+    view.PlaceTextInPageCell(dc, doc, text, text.value79);
 }
 
 }  // namespace
@@ -148,10 +170,10 @@ int CDravikView::FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text, int
     const bool changed = conditionalRefreshed || StoreEditedChanged(doc, text, kind);
     if (changed)
         doc.SetModifiedFlag(true);
-    if (changed && (text.measuredWidth != widthBefore || text.measuredHeight != heightBefore)) {
-        // TODO(commands): a text placed in a page cell is placed there again
-        // (PlaceTextInPageCell), once the placement fields are named.
-    }
+    const bool resized = text.measuredWidth != widthBefore || text.measuredHeight != heightBefore ||
+                         text.measuredWidth == 0 || text.measuredHeight == 0;
+    if (changed && resized && text.frameKind != kAttachNone)
+        StoreEditedPlaceInCellAgain(*this, dc, doc, text, kind == KindDataBox);
     PositionAttachedText(doc, text, kind == KindDataBox, true);
     int result = 1;
     if (!conditionalRefreshed && (newObject || kind == KindDataBox || IsFieldReferenceText(doc, text))) {

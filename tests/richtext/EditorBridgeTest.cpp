@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "fonts/MeasuredFontFixture.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -88,6 +90,9 @@ uint32_t Tabs(uint32_t n) { return R::kTabsBefore | (n << 9); }
 
 class EditorBridge : public ModelFixture {
 protected:
+    // A read-back measures the text: the document has its default font.
+    EditorBridge() { GiveDocumentMeasuredFont(Doc()); }
+
     BridgeFonts fonts;
     CTer editor;
 

@@ -7,7 +7,11 @@
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontSlots.h"
+#include "core/MeasurementValues.h"
+#include "model/CFormBox.h"
 #include "model/CFormDataBox.h"
+#include "model/ComputeTextObjectExtent.h"
+#include "view/AttachedFollow.h"
 #include "model/CFormText.h"
 #include "platform/richedit/RichDocument.h"
 #include "platform/ui/KeyState.h"
@@ -175,6 +179,40 @@ TEST_F(InPlaceEdit, ADataBoxLeftInAHiddenPlaneOffersToShowIt)
     Type(u"$$NAME.");
     Close();
     EXPECT_TRUE(host_.shown.empty());
+}
+
+// A text placed at the centre of a box's cell that grows while edited is
+// placed in its cell again, centred.
+TEST_F(InPlaceEdit, ATextInAPageCellThatGrowsIsPlacedInItsCellAgain)
+{
+    CFormBox* box = Doc().AddNewBox(0);
+    box->x = ::At(100 * 1000);
+    box->y = ::At(100 * 1000);
+    box->width = ::At(600 * 1000);
+    box->height = ::At(200 * 1000);
+    box->borderWidth = 2;
+    box->CalcBounds(Doc());
+    box->NormalizeBounds(Doc(), true);  // enters the tables
+    CFormText* text = AddText(u"aa");
+    text->x = ::At(150 * 1000);
+    text->y = ::At(150 * 1000);
+    ComputeTextObjectExtent(Doc(), *text, 0);
+    text->CalcBounds(Doc());
+    CDC dc;
+    view_.OnPrepareDC(dc);
+    view_.PlaceTextInPageCell(dc, Doc(), *text, 4);
+    ASSERT_EQ(text->frameKind, kAttachCell);
+    const auto centre = [&] { return ResolveValueUnitDots(Doc(), text->x) + text->measuredWidth / 2; };
+    const int before = centre();
+    const uint16_t widthBefore = text->measuredWidth;
+
+    Open(text);
+    Type(u"aaaaaaaaaaaa");
+    Close();
+    ASSERT_GT(text->measuredWidth, widthBefore);
+    EXPECT_EQ(text->frameKind, kAttachCell);
+    EXPECT_EQ(text->value79, 4);
+    EXPECT_NEAR(centre(), before, 1) << "centred in its cell again";
 }
 
 TEST_F(InPlaceEdit, ADoubleClickOnATextOpensItAndAPressElsewhereStoresIt)
