@@ -3,7 +3,10 @@
 #include <set>
 #include <vector>
 
+#include "core/MessageBoxes.h"
 #include "core/NumberedMessages.h"
+#include "core/TextConversion.h"
+#include "data/DataFileState.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
@@ -73,7 +76,9 @@ public:
     {
     }
 
-    void Read(const platform::RichParagraph& line)
+    // `unfinishedName`: the line ends inside a "$$" field name, which goes
+    // on in the next line (a soft end).
+    void Read(const platform::RichParagraph& line, bool unfinishedName = false)
     {
         bool marker = false;
         bool breakByte = false;
@@ -96,7 +101,9 @@ public:
         if (!open_)
             StartOrSplit(lastFont_);
         uint32_t ends = 0;
-        if (breakByte)
+        if (unfinishedName)
+            ends = R::kSoftLineEnd;
+        else if (breakByte)
             ends = R::kBreakMarker | R::kHardLineEnd;
         else if (marker)
             ends = R::kHardLineEnd;
@@ -264,12 +271,118 @@ void ReadParagraphSettings(CFormText& text, const platform::RichDocument& conten
         t.stops.Add(value_unit::Resolved(TwipsToInternal(twips), UnitInch));
 }
 
+// Field references typed into a wrapping text of a document with a data
+// definition: a known name marks the text; a name known only in another
+// case is offered once per name (15157) and, on Yes, written as the field's.
+class FieldNameCheck {
+public:
+    FieldNameCheck(CDravikDoc& doc, bool active) : doc_(doc), active_(active) {}
+
+    // True when the line ends inside a "$$" name.
+    bool Check(platform::RichParagraph& line)
+    {
+        if (!active_)
+            return false;
+        auto& chars = line.chars;
+        // The line-end marker and other control bytes end the line's text.
+        size_t end = chars.size();
+        while (end > 0 && chars[end - 1].c < 0x20 && chars[end - 1].c != u'\t')
+            --end;
+        size_t from = 0;
+        if (pending_) {
+            // A name cut by the line end goes on here.
+            while (from < end && chars[from].c != u'.' && pending_->size() < kNameChars)
+                *pending_ += chars[from++].c;
+            if (from == end && pending_->size() < kNameChars)
+                return true;
+            if (from < end && chars[from].c == u'.' && doc_.FindDataFieldIndex(*pending_) >= 0)
+                found = true;
+            pending_.reset();
+        }
+        for (size_t i = from; i + 1 < end; ++i) {
+            if (chars[i].c != u'$' || chars[i + 1].c != u'$')
+                continue;
+            const size_t start = i + 2;
+            size_t dot = start;
+            while (dot < end && chars[dot].c != u'.' && dot - start < kNameChars)
+                ++dot;
+            if (dot == end) {
+                pending_.emplace();
+                for (size_t k = start; k < dot; ++k)
+                    *pending_ += chars[k].c;
+                return true;
+            }
+            if (chars[dot].c != u'.')
+                continue;  // too long for a name
+            CString name;
+            for (size_t k = start; k < dot; ++k)
+                name += chars[k].c;
+            const CString stored = Resolve(name);
+            if (!stored.empty() && stored != name) {
+                const uint16_t font = chars[start].font;
+                chars.erase(chars.begin() + static_cast<std::ptrdiff_t>(start),
+                            chars.begin() + static_cast<std::ptrdiff_t>(dot));
+                std::vector<platform::RichChar> replacement;
+                for (const char16_t c : stored)
+                    replacement.push_back({c, font});
+                chars.insert(chars.begin() + static_cast<std::ptrdiff_t>(start), replacement.begin(),
+                             replacement.end());
+                end = end + stored.size() - (dot - start);
+                dot = start + stored.size();
+            }
+            i = dot;
+        }
+        return false;
+    }
+
+    bool found = false;  // a known field or variable was named
+
+private:
+    static constexpr size_t kNameChars = 127;
+
+    // The name to write: the typed one when known, the field's when the user
+    // takes it; empty when it names nothing.
+    CString Resolve(const CString& name)
+    {
+        if (doc_.FindDataFieldIndex(name) >= 0) {
+            found = true;
+            return name;
+        }
+        if (declined_.count(name))
+            return {};
+        std::string narrow;
+        if (doc_.DataState.fields.FindDataFieldIndexNoCase(ToASCII(name), &narrow) < 0)
+            return {};
+        const CString stored(narrow.begin(), narrow.end());
+        if (!accepted_.count(name)) {
+            const platform::FormatArg args[] = {platform::FormatArg(name), platform::FormatArg(stored)};
+            if (!AskYesNo(FormatMessageText(kFieldNameQuestion, args), CString(), platform::MessageIcon::Question)) {
+                declined_.insert(name);
+                return {};
+            }
+            accepted_.insert(name);
+        }
+        found = true;
+        return stored;
+    }
+
+    static constexpr uint32_t kFieldNameQuestion = 15157;
+    CDravikDoc& doc_;
+    bool active_;
+    std::optional<CString> pending_;  // a name the last line ended in
+    std::set<CString> accepted_;
+    std::set<CString> declined_;
+};
+
 // A plain text is laid out and measured again as read back; a data box is
 // measured once it is merged for the record.
 // TODO(richtext): the frame width that follows the measure or the first
 // column; an unchanged text must still compare equal to its copy.
-void SizeStoredText(CDravikDoc& doc, CFormText& text, bool wrapping)
+void SizeStoredText(CDravikDoc& doc, CFormText& text, bool wrapping, bool fieldReferences)
 {
+    // Texts that name fields are laid out once merged.
+    if (fieldReferences)
+        return;
     if (wrapping)
         ApplyTextTabStops(doc, text, false);
     if (!dynamic_cast<const CFormDataBox*>(&text))
@@ -301,18 +414,18 @@ bool StoreEditorTextInObject(CTer& editor, CDravikDoc& doc, CFormText& text, Edi
 
     std::vector<R> runs;
     LineReader reader(runs, readFonts, options, wrapping);
+    FieldNameCheck names(doc, wrapping && !doc.DataState.fields.rows.IsEmpty());
     bool truncated = false;
     for (const platform::RichParagraph& line : content->paragraphs) {
-        if (line.chars.size() > static_cast<size_t>(kEditorMaxLineFonts) || runs.size() >= static_cast<size_t>(kEditorMaxRuns)) {
+        platform::RichParagraph read = line;
+        if (read.chars.size() > static_cast<size_t>(kEditorMaxLineFonts) || runs.size() >= static_cast<size_t>(kEditorMaxRuns)) {
             truncated = true;
             if (runs.size() >= static_cast<size_t>(kEditorMaxRuns))
                 break;
-            platform::RichParagraph cut = line;
-            cut.chars.resize(kEditorMaxLineFonts);
-            reader.Read(cut);
-            continue;
+            read.chars.resize(kEditorMaxLineFonts);
         }
-        reader.Read(line);
+        const bool unfinished = names.Check(read);
+        reader.Read(read, unfinished);
     }
     if (truncated)
         ReportWarning(doc, 15245);
@@ -330,12 +443,14 @@ bool StoreEditorTextInObject(CTer& editor, CDravikDoc& doc, CFormText& text, Edi
     }
     if (options.paragraphFlag)
         SplitRunsAtLineFeeds(text.runs);
+    if (names.found)
+        MergeSoftBrokenRuns(text.runs);
     if (tabs)
         SplitTextRunsAtTabs(doc, text);
     if (text.rightToLeft)
         ReorderRunsRightToLeft(doc, text, text.runs);
     if (options.fromView && text.bulleted)
         AddBulletsToText(doc, text, -1);
-    SizeStoredText(doc, text, wrapping);
+    SizeStoredText(doc, text, wrapping, names.found);
     return true;
 }

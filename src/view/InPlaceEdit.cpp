@@ -76,7 +76,7 @@ void CDravikView::OnEditText()
         return;
     const std::unique_ptr<CDC> dc = OpenClientDC();
     // TODO(model): a data box whose text-runs flag is set opens through
-    // StartDataBoxRichEdit, once that flag is named.
+    // StartDataBoxRichEdit; no record names that flag.
     if (selectedKind == KindDataBox || selectedKind == KindText)
         StartTextEdit(*dc, *doc, selectedKind == KindDataBox ? KindDataBox : KindText, selectedObject);
 }

@@ -80,7 +80,7 @@ bool RemoveIfEmpty(CDravikDoc& doc, CFormText& text, int kind)
     if (kind == KindDataBox) {
         auto& box = static_cast<CFormDataBox&>(text);
         // A box that still names its field keeps its place.
-        // TODO(model): the data-box flag byte keeps it too, once it is named.
+        // TODO(model): the data-box flag byte keeps it too; no record names it.
         if (!box.fieldReference.empty() || !box.secondText.empty())
             return false;
         doc.RemoveDataBox(&box);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "fonts/MeasuredFontFixture.h"
+#include "data/dataTable.h"
+#include "data/DataFileState.h"
+#include "platform/ui/Messages.h"
 
 #include <algorithm>
 #include <optional>
@@ -258,6 +261,52 @@ std::string TextPart(const std::vector<uint8_t>& bytes)
 {
     const std::string all(bytes.begin(), bytes.end());
     return all.substr(0, all.find(platform::kRichSignature));
+}
+
+// Field names typed into a wrapping text: a name known in another case is
+// offered once per name and written as the field's on Yes; a name cut by the
+// end of a line goes on in the next one.
+TEST_F(EditorBridge, TypedFieldNamesAreOfferedInTheFieldsCase)
+{
+    for (const char* name : {"NAME", "Client"}) {
+        dataTable row;
+        SetRowName(row, name);
+        row.isDataField = 1;
+        Doc().DataState.fields.rows.Add(row);
+    }
+    const auto wrapping = [](std::vector<R> runs) {
+        CFormText text;
+        text.columnWidthOn = 1;
+        text.columns = NewTextColumnRecord();
+        text.columns->widths.Add(Inches(2));
+        for (const R& r : runs)
+            text.runs.Add(r);
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::vector<R> runs;
+        int answer;  // 0: no question
+        std::vector<CString> texts;
+    } cases[] = {
+        {"taken", {BridgeRun(u"Dear $$name. and $$name.", F | H, 1)}, IDYES, {u"Dear $$NAME. and $$NAME."}},
+        {"declined", {BridgeRun(u"Dear $$name. and $$name.", F | H, 1)}, IDNO, {u"Dear $$name. and $$name."}},
+        {"known as typed", {BridgeRun(u"$$NAME.", F | H, 1)}, 0, {u"$$NAME."}},
+        {"cut by a line end", {BridgeRun(u"Dear $$Clie", F | H, 1), BridgeRun(u"nt.", H)}, 0, {u"Dear $$Client."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host_.shown.clear();
+        if (c.answer)
+            host_.answers.push_back({c.answer, false, false});
+        CFormText text = wrapping(c.runs);
+        RoundTrip(text);
+        std::vector<CString> texts;
+        for (const R& r : text.runs)
+            texts.push_back(r.text);
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(host_.shown.size(), c.answer ? 1u : 0u) << "asked once per name";
+    }
 }
 
 // The editor shows a right-to-left text in reading order; the object keeps
