@@ -102,8 +102,8 @@ void CDravikView::StartTextEdit(CDC& dc, CDravikDoc& doc, int kind, CObject* obj
     auto* text = static_cast<CFormText*>(object);
     RedrawSelectionFeedback(dc, doc, object, false);
     // TODO(model): a box that continues a chain of linked boxes opens the
-    // chain's head (FindChainHead), shown at least 600 dots high, once the
-    // link name and continuation flag are named.
+    // chain's head (FindChainHead), shown at least 600 dots high; no record
+    // names the link name or the continuation flag.
     if (text->rotation == 1 || text->rotation == 3) {
         PaintObjectAreaWhite(dc, doc, object);
         MeasureTextUnturned(doc, *text);
@@ -177,8 +177,8 @@ bool CDravikView::OpenEditorOver(CDC& dc, CDravikDoc& doc, int kind, CFormText& 
 
 int CDravikView::DeleteEditCopy()
 {
-    // TODO(richtext): the throw-away copy of an import or of the spelling
-    // checker, once the view keeps one.
+    // TODO(richtext): nothing makes a throw-away edit copy yet; once
+    // something does, the view keeps it with its flag and it goes here.
     return 0;
 }
 

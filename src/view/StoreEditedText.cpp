@@ -3,6 +3,7 @@
 // now refers to a data field becomes a data box (and back).
 
 #include "data/DataBoxMerge.h"
+#include "data/DataBoxPlacement.h"
 #include "data/DocumentRecord.h"
 #include "data/FieldReferences.h"
 #include "data/FieldUse.h"
@@ -48,6 +49,17 @@ void StoreEditedMerge(CDravikDoc& doc, CFormDataBox& box)
     if (CMainFrame* frame = GetMainFrame()) {
         DocumentRecord record(doc, frame->m_Workspace);
         MergeDataIntoDataBox(record.Fields(), record.Conditions(), box, false);
+    }
+}
+
+// The edited runs of a conditional box become those of the branch its rules
+// choose for the current record. No record names the box's trim option: the
+// branch is chosen untrimmed, as the merge chooses it.
+void StoreEditedInSelectedBranch(CDravikDoc& doc, CFormDataBox& box)
+{
+    if (CMainFrame* frame = GetMainFrame()) {
+        DocumentRecord record(doc, frame->m_Workspace);
+        StoreRunsInSelectedBranch(record.Conditions(), box, false);
     }
 }
 
@@ -163,7 +175,7 @@ int CDravikView::FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text, int
     if (kind == KindDataBox) {
         auto& box = static_cast<CFormDataBox&>(text);
         if (box.conditionalText) {
-            // TODO(data): the conditional text is refreshed from its rules.
+            StoreEditedInSelectedBranch(doc, box);
             conditionalRefreshed = true;
         }
     }
@@ -196,7 +208,8 @@ int CDravikView::FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text, int
 
 bool IsFieldReferenceText(const CDravikDoc& doc, const CFormText& text)
 {
-    // TODO(data): the data subsystem's own test, once it is built.
+    // The data subsystem's scanner, asked whether it finds one reference
+    // that is the whole text.
     CString joined;
     for (const text_data_record& run : text.runs)
         joined += run.text;
