@@ -196,8 +196,8 @@ bool CDravikView::EndInPlaceTextEdit(CDC& dc, CDravikDoc& doc)
         inPlaceEditor.DestroyWindow();
     if (!shown.IsRectEmpty())
         InvalidateRect(&shown, true);
-    // TODO(richtext): the pending barcode-font kind of a barcode tool and its
-    // transform of a data box (OnApplyBarcodeTransform) before the 2-D page.
+    // TODO(model): the barcode transform of a data box (OnApplyBarcodeTransform)
+    // before the 2-D page needs the box's font-barcode flag; no record names it.
     if (kept)
         FollowUpEndedTextEdit(*this, doc, kind, !shown.IsRectEmpty());
     InvalidateRect(nullptr, true);
