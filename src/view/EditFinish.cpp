@@ -146,8 +146,6 @@ int CDravikView::NormalizeEditedObject(CDC& dc, CDravikDoc& doc, CObject* object
     case KindNone: {
         if (doc.GroupMembers[0].IsEmpty())
             return 0;
-        // TODO(view): the group is found again inside the marquee once the
-        // marquee selection (SelectObjectsInRect) is built.
         CFormGroup* group = doc.GetFormGroup();
         if (!group)
             return 0;
@@ -155,7 +153,11 @@ int CDravikView::NormalizeEditedObject(CDC& dc, CDravikDoc& doc, CObject* object
         group->NormalizeBounds(doc);
         rect = group->displayRect;
         const RECT& marquee = group->framedArea;
-        return DegenerateDots(marquee.left, marquee.right) || DegenerateDots(marquee.top, marquee.bottom) ? 1 : 0;
+        const bool degenerate =
+            DegenerateDots(marquee.left, marquee.right) || DegenerateDots(marquee.top, marquee.bottom);
+        // The group is what lies inside the marquee now.
+        SelectObjectsInRect(dc, group, doc, false);
+        return degenerate ? 1 : 0;
     }
     default: return 0;
     }
