@@ -374,6 +374,26 @@ private:
     std::set<CString> declined_;
 };
 
+// A data box, or a text naming fields, keeps its vertical flag in step with
+// its turn, and the alignment codes that go with the flag.
+void MatchVerticalFlagToTurn(CFormText& text)
+{
+    const bool turned = text.rotation == 1 || text.rotation == 3;
+    if (text.direction == 1 && !turned) {
+        text.direction = 0;
+        if (text.alignment == 4)
+            text.alignment = 1;
+        else if (text.alignment == 3)
+            text.alignment = 0;
+    } else if (text.direction == 0 && turned) {
+        text.direction = 1;
+        if (text.alignment == 1)
+            text.alignment = 4;
+        else if (text.alignment == 0)
+            text.alignment = 3;
+    }
+}
+
 // A plain text is laid out and measured again as read back; a data box is
 // measured once it is merged for the record.
 // TODO(richtext): the frame width that follows the measure or the first
@@ -451,6 +471,8 @@ bool StoreEditorTextInObject(CTer& editor, CDravikDoc& doc, CFormText& text, Edi
         ReorderRunsRightToLeft(doc, text, text.runs);
     if (options.fromView && text.bulleted)
         AddBulletsToText(doc, text, -1);
+    if (names.found || dynamic_cast<const CFormDataBox*>(&text))
+        MatchVerticalFlagToTurn(text);
     SizeStoredText(doc, text, wrapping, names.found);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "fonts/MeasuredFontFixture.h"
 #include "data/dataTable.h"
+#include "model/CFormDataBox.h"
 #include "data/DataFileState.h"
 #include "platform/ui/Messages.h"
 
@@ -307,6 +308,34 @@ TEST_F(EditorBridge, TypedFieldNamesAreOfferedInTheFieldsCase)
         EXPECT_EQ(texts, c.texts);
         EXPECT_EQ(host_.shown.size(), c.answer ? 1u : 0u) << "asked once per name";
     }
+}
+
+// A data box turned a quarter takes the vertical flag and the alignment
+// codes that go with it; one no longer turned gives them back.
+TEST_F(EditorBridge, ADataBoxKeepsItsVerticalFlagInStepWithItsTurn)
+{
+    const struct {
+        int rotation, direction, alignment;
+        int direction2, alignment2;
+    } cases[] = {
+        {1, 0, 1, 1, 4}, {3, 0, 0, 1, 3}, {0, 1, 4, 0, 1}, {2, 1, 3, 0, 0}, {1, 1, 4, 1, 4}, {0, 0, 2, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rotation << " " << c.direction << " " << c.alignment);
+        CFormDataBox box;
+        box.runs.Add(BridgeRun(u"$$NAME.", F | H, 1));
+        box.rotation = c.rotation;
+        box.direction = c.direction;
+        box.alignment = c.alignment;
+        RoundTrip(box);
+        EXPECT_EQ(box.direction, c.direction2);
+        EXPECT_EQ(box.alignment, c.alignment2);
+    }
+    CFormText text;  // a plain text keeps them
+    text.runs.Add(BridgeRun(u"plain", F | H, 1));
+    text.rotation = 1;
+    RoundTrip(text);
+    EXPECT_EQ(text.direction, 0);
 }
 
 // The editor shows a right-to-left text in reading order; the object keeps
