@@ -19,7 +19,10 @@
 #include "richtext/TextRecordDefaults.h"
 #include "richtext/TextRunDirection.h"
 #include "richtext/TextRunOperations.h"
+#include "richtext/TextLayoutRecords.h"
 #include "richtext/TextTabSplit.h"
+#include "model/TextRunComparison.h"
+#include "core/MeasurementValues.h"
 
 namespace {
 
@@ -394,19 +397,65 @@ void MatchVerticalFlagToTurn(CFormText& text)
     }
 }
 
-// A plain text is laid out and measured again as read back; a data box is
-// measured once it is merged for the record.
-// TODO(richtext): the frame width that follows the measure or the first
-// column; an unchanged text must still compare equal to its copy.
-void SizeStoredText(CDravikDoc& doc, CFormText& text, bool wrapping, bool fieldReferences)
+// What the frame rule looks at: an edit that changed neither the text nor
+// its measure keeps its frame, so the object still equals its copy (a text
+// measured 0 wide would otherwise widen by 30 dots at every edit).
+struct StoredTextBefore {
+    OCArray<R> runs;
+    uint16_t measuredWidth = 0;
+    uint16_t measuredHeight = 0;
+};
+
+// The frame follows the measure, or the first column of a wrapping object.
+// True when the measured width and height were swapped for a turned box.
+bool ApplyStoredFrame(CDravikDoc& doc, CFormText& text, bool wrapping)
 {
-    // Texts that name fields are laid out once merged.
-    if (fieldReferences)
-        return;
-    if (wrapping)
-        ApplyTextTabStops(doc, text, false);
-    if (!dynamic_cast<const CFormDataBox*>(&text))
+    const bool dataBox = dynamic_cast<const CFormDataBox*>(&text) != nullptr;
+    const bool columns = wrapping && text.columns && text.columns->widths.GetSize() > 0;
+    if (!columns || text.IsBarcode()) {
         ComputeTextObjectExtent(doc, text, 0);
+        if (text.measuredWidth == 0)
+            text.frameWidth = static_cast<uint16_t>(text.frameWidth + 30);
+        else
+            text.frameWidth = FontModeBitDiffers(doc.GetFontModeFlags(), static_cast<uint32_t>(text.fontOrientation))
+                                  ? text.measuredHeight
+                                  : text.measuredWidth;
+        return false;
+    }
+    const auto first = static_cast<uint16_t>(std::max(0, ResolveValueUnitDots(doc, text.columns->widths[0])));
+    if (text.rotation == 0 || text.rotation == 2 || !dataBox) {
+        text.frameWidth = first;
+        return false;
+    }
+    text.frameHeight = first;
+    std::swap(text.measuredWidth, text.measuredHeight);
+    return true;
+}
+
+// The frame, then the line layout and measure; texts that name fields are
+// laid out once merged, and a data box is measured once merged.
+void SizeStoredText(CDravikDoc& doc, CFormText& text, bool wrapping, bool fieldReferences,
+                    const StoredTextBefore& before)
+{
+    const uint16_t frameWidth = text.frameWidth;
+    const uint16_t frameHeight = text.frameHeight;
+    const bool swapped = ApplyStoredFrame(doc, text, wrapping);
+    if (!fieldReferences) {
+        if (wrapping)
+            ApplyTextTabStops(doc, text, false);
+        if (!dynamic_cast<const CFormDataBox*>(&text))
+            ComputeTextObjectExtent(doc, text, 0);
+    }
+    // The measure as taken, before any swap for a turned box.
+    const uint16_t width = swapped ? text.measuredHeight : text.measuredWidth;
+    const uint16_t height = swapped ? text.measuredWidth : text.measuredHeight;
+    if (width == before.measuredWidth && height == before.measuredHeight &&
+        AreTextRunsEqual(&doc, text.runs, before.runs)) {
+        text.frameWidth = frameWidth;
+        text.frameHeight = frameHeight;
+        text.measuredWidth = before.measuredWidth;
+        text.measuredHeight = before.measuredHeight;
+    }
 }
 
 }  // namespace
@@ -422,6 +471,7 @@ bool StoreEditorTextInObject(CTer& editor, CDravikDoc& doc, CFormText& text, Edi
         ReportError(doc, 15034);
         return false;
     }
+    StoredTextBefore before{text.runs, text.measuredWidth, text.measuredHeight};
     if (options.pendingAlignment != 9)
         text.alignment = options.pendingAlignment;
     const bool wrapping = text.columnWidthOn && text.columns;
@@ -473,6 +523,6 @@ bool StoreEditorTextInObject(CTer& editor, CDravikDoc& doc, CFormText& text, Edi
         AddBulletsToText(doc, text, -1);
     if (names.found || dynamic_cast<const CFormDataBox*>(&text))
         MatchVerticalFlagToTurn(text);
-    SizeStoredText(doc, text, wrapping, names.found);
+    SizeStoredText(doc, text, wrapping, names.found, before);
     return true;
 }

@@ -433,6 +433,82 @@ TEST_F(EditorBridge, StreamLayoutOfLinesTabsFontsAndSizes)
     }
 }
 
+// A changed text's frame follows its measure, or its first column when it
+// wraps; a box turned a quarter takes the column as its height with the
+// measure swapped. An edit that changes nothing keeps the frame as it was.
+TEST_F(EditorBridge, TheFrameFollowsTheMeasureOrTheColumnOfAChangedText)
+{
+    enum Expect { MeasuredWidth, MeasuredHeight, ColumnAsWidth, ColumnAsHeight };
+    const struct {
+        const char* name;
+        bool dataBox, wraps;
+        int rotation, fontModes;
+        Expect expect;
+    } cases[] = {
+        {"plain text", false, false, 0, 0, MeasuredWidth},
+        {"font mode across the page's", false, false, 0, 1, MeasuredHeight},
+        {"wrapping text", false, true, 1, 0, ColumnAsWidth},
+        {"wrapping box upright", true, true, 2, 0, ColumnAsWidth},
+        {"wrapping box turned", true, true, 3, 0, ColumnAsHeight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFormDataBox box;
+        CFormText plain;
+        CFormText& text = c.dataBox ? box : plain;
+        text.runs.Add(BridgeRun(u"ab", F | H, 1));
+        text.rotation = c.rotation;
+        text.direction = c.rotation % 2;
+        text.fontOrientation = c.fontModes;
+        if (c.wraps) {
+            text.columnWidthOn = 1;
+            text.columns = std::make_unique<text_column_record>();
+            text.columns->widths.Add(Inches(1));
+        }
+        text.measuredWidth = 11;
+        text.measuredHeight = 22;
+        text.frameWidth = text.frameHeight = 7;
+
+        RoundTrip(text);  // nothing changed: a box keeps its measure, a text is measured
+        if (c.dataBox) {
+            EXPECT_EQ(text.frameWidth, 7);
+            EXPECT_EQ(text.frameHeight, 7);
+            EXPECT_EQ(text.measuredWidth, 11);
+        }
+        const uint16_t width = text.measuredWidth, height = text.measuredHeight;
+        text.frameWidth = text.frameHeight = 7;
+        RoundTrip(text);  // again, now the measure is its own
+        EXPECT_EQ(text.frameWidth, 7);
+        EXPECT_EQ(text.frameHeight, 7);
+        EXPECT_EQ(text.measuredWidth, width);
+        EXPECT_EQ(text.measuredHeight, height);
+
+        ASSERT_TRUE(LoadTextObjectIntoEditor(editor, Doc(), text, fonts, {}));
+        editor.Control().SelectAll();
+        editor.Control().InsertText(u"a longer line");
+        ASSERT_TRUE(StoreEditorTextInObject(editor, Doc(), text, fonts, {}));
+        switch (c.expect) {
+        case MeasuredWidth:
+            EXPECT_GT(text.measuredWidth, width);
+            EXPECT_EQ(text.frameWidth, text.measuredWidth);
+            break;
+        case MeasuredHeight:
+            EXPECT_EQ(text.frameWidth, text.measuredHeight);
+            break;
+        case ColumnAsWidth:
+            EXPECT_EQ(text.frameWidth, 300);
+            EXPECT_EQ(text.frameHeight, 7);
+            break;
+        case ColumnAsHeight:
+            EXPECT_EQ(text.frameWidth, 7);
+            EXPECT_EQ(text.frameHeight, 300);
+            EXPECT_EQ(text.measuredWidth, height);
+            EXPECT_EQ(text.measuredHeight, width);
+            break;
+        }
+    }
+}
+
 TEST_F(EditorBridge, TooManyRunsAreCutOnceWithAMessage)
 {
     CFormText text;

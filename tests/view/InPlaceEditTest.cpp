@@ -48,6 +48,7 @@ protected:
         text->x = ::At(100 * 1000);
         text->y = ::At(100 * 1000);
         text->displayRect = {100, 100, 300, 150};
+        ComputeTextObjectExtent(Doc(), *text, 0);  // a placed text carries its measure
         return text;
     }
 
@@ -117,6 +118,25 @@ TEST_F(InPlaceEdit, ClosingWithoutAChangeLeavesTheDocumentUnmodified)
     Close();
     EXPECT_EQ(text_->runs[0].text, u"Hello");
     EXPECT_FALSE(Doc().IsModified());
+}
+
+// The frame follows the measure once the text changed, and stays as it was
+// (the form unmodified) when the edit changed nothing.
+TEST_F(InPlaceEdit, TheFrameFollowsAChangedTextOnly)
+{
+    text_->frameWidth = 7;
+    Open(text_);
+    Doc().SetModifiedFlag(false);
+    Close();
+    EXPECT_EQ(text_->frameWidth, 7);
+    EXPECT_FALSE(Doc().IsModified());
+
+    Open(text_);
+    Type(u"aaaa aaaa");
+    Close();
+    EXPECT_GT(text_->measuredWidth, 0);
+    EXPECT_EQ(text_->frameWidth, text_->measuredWidth);
+    EXPECT_TRUE(Doc().IsModified());
 }
 
 TEST_F(InPlaceEdit, AnEmptiedTextIsRemovedAndTheSelectionCleared)
