@@ -7,6 +7,10 @@
 #include "fonts/FontSlots.h"
 #include "fonts/PrinterFontFaces.h"
 #include "fonts/PrinterFontNames.h"
+#include "fonts/PrinterFontVariants.h"
+#include "core/LookupResourceName.h"
+#include "core/StringHelpers.h"
+#include "resources/font_family_table.h"
 #include "fonts/doc_font_table.h"
 #include "fonts/font_record.h"
 #include "model/OrvexDoc_struct.h"
@@ -16,8 +20,8 @@ namespace {
 
 constexpr uint32_t kBoldWeight = 10;
 
-int FoundOrDefined(OrvexDoc_struct& doc, std::u16string_view family, const FontStyleRequest& style, int symbolSet,
-                   int fontMode, bool& known)
+CString StyledIdentifier(OrvexDoc_struct& doc, std::u16string_view family, const FontStyleRequest& style,
+                        int symbolSet, int fontMode)
 {
     SizedIdentifierRequest request;
     request.pointSize = style.pointSize;
@@ -27,12 +31,53 @@ int FoundOrDefined(OrvexDoc_struct& doc, std::u16string_view family, const FontS
     request.plus = style.plus;
     request.symbolSet = symbolSet;
     request.orientationCode = fontMode & 3;
-    const CString identifier = MakePrinterFontIdentifier(doc, family, request);
+    return MakePrinterFontIdentifier(doc, family, request);
+}
+
+int FoundOrDefined(OrvexDoc_struct& doc, std::u16string_view family, const FontStyleRequest& style, int symbolSet,
+                   int fontMode, bool& known)
+{
+    const CString identifier = StyledIdentifier(doc, family, style, symbolSet, fontMode);
     const int found = FindFontForRecord(doc, identifier);
     known = found != -1 || FontRecordExists(doc, family);
     if (found != -1)
         return found;
     return known ? DefineFontSlot(doc, identifier, false, false, true) : -1;
+}
+
+// The resource set's family entry of that name (blanks, tabs and commas
+// ignored), or null.
+const font_family_table* FamilyEntryNamed(const OrvexDoc_struct& doc, std::u16string_view family)
+{
+    constexpr size_t kFamilyNameChars = 68;
+    const CString wanted = CopyWithoutBlanksAndCommas(family, kFamilyNameChars);
+    for (const auto& entry : doc.Fonts.families)
+        if (CopyWithoutBlanksAndCommas(entry->name, kFamilyNameChars) == wanted)
+            return entry.get();
+    return nullptr;
+}
+
+// Before falling back: a fixed font of the family that serves the style, or
+// the font the name dictionary knows by the name, turned to the font mode.
+int FamilyVariantOrNamedFont(OrvexDoc_struct& doc, std::u16string_view family, const FontStyleRequest& style,
+                             int symbolSet, int fontMode)
+{
+    if (const font_family_table* entry = FamilyEntryNamed(doc, family)) {
+        CString baseName = StyledIdentifier(doc, family, style, symbolSet, fontMode);
+        const int number =
+            FindFontVariant(doc, entry, baseName, style.pointSize, style.bold ? kBoldWeight : 7, style.italic, fontMode & 3);
+        if (number != -1)
+            return number;
+    }
+    ResourceNameOrientation bits;
+    font_record* record = LookupResourceName(doc, family, bits, symbolSet, false);
+    if (!record)
+        return -1;
+    CString name(family);
+    const int code = fontMode & 3;
+    if ((bits.bit0 ? 1 : 0) + (bits.bit1 ? 2 : 0) != code)
+        MakeOrientedFontName(doc, *record, code, false, name);
+    return DefineFontSlot(doc, name, false, false, true);
 }
 
 const font_record* FontOfNumber(const OrvexDoc_struct& doc, int number)
@@ -53,8 +98,9 @@ ResolvedFont ResolveStyledFont(OrvexDoc_struct& doc, std::u16string_view family,
     result.number = FoundOrDefined(doc, family, style, symbolSet, fontMode, known);
     if (known)
         return result;
-    // TODO(fonts): before falling back, the family's own variants
-    // (FindFontVariant) and the name dictionary's oriented names.
+    result.number = FamilyVariantOrNamedFont(doc, family, style, symbolSet, fontMode);
+    if (result.number != -1)
+        return result;
     result.fallback = true;
     result.family = (GetWorkspace()->m_Preferences.OptionWords[1] & Preferences::kNoTrueType) ? u"Courier" : u"Arial";
     result.number = FoundOrDefined(doc, result.family, style, 0, fontMode, known);

@@ -26,8 +26,10 @@ struct ResolvedFont {
 };
 
 // The document font matching the composed identifier, else the identifier
-// defined when the family has a record; else the fallback family ("Courier"
-// with the preference "No True Type", else "Arial") without symbol set.
+// defined when the family has a record; else the family's fixed font that
+// best serves the style, or the font the name dictionary knows by the name;
+// else the fallback family ("Courier" with the preference "No True Type",
+// else "Arial") without symbol set.
 ResolvedFont ResolveStyledFont(OrvexDoc_struct& doc, std::u16string_view family, const FontStyleRequest& style,
                                int symbolSet, int fontMode);
 

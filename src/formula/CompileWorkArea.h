@@ -5,8 +5,8 @@
 // reduction, the compiling byte, and while a compile runs its work area (the
 // source's read buffer, the line being read with the lines before it for the
 // error listing, and the statement's text pool).
-// TODO(resources): the source file object and the reader's use of the read
-// buffer, the lines and the pool join with the resource-set compiler.
+// TODO(resources): the resource-set compiler (CompileEnvironment) reads by its
+// own buffers; its source file object and use of these join when it moves here.
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,6 @@
 
 // Removes the '0's after the program-wide decimal character, and the
 // decimal character itself when nothing remains after it.
-// TODO(formula): the formula language's other number helpers join here.
 
 #include "platform/text/CString.h"
 

@@ -3,6 +3,8 @@
 #include "model/CFormText.h"
 #include "richtext/CTer.h"
 #include "richtext/EditorBridge.h"
+#include "richtext/EditorStream.h"
+#include "richtext/TextRunDirection.h"
 
 namespace {
 
@@ -21,12 +23,26 @@ void PutBackReplacements(platform::RichEditControl& control, const std::vector<E
     }
 }
 
+// A right-to-left text goes into the editor in reading order; the object keeps
+// its own runs until the edited text is stored back.
+EditorStream BuildDirectedEditorStream(CDravikDoc& doc, CFormText& text, EditorFontSource& fonts,
+                                       const EditorStreamOptions& options)
+{
+    if (!text.rightToLeft || text.runs.GetSize() == 0)
+        return BuildEditorStream(text, fonts, options);
+    const TextRuns kept = text.runs;
+    ReorderRunsRightToLeft(doc, text, text.runs);
+    EditorStream stream = BuildEditorStream(text, fonts, options);
+    text.runs = kept;
+    return stream;
+}
+
 }  // namespace
 
 bool LoadTextObjectIntoEditor(CTer& editor, CDravikDoc& doc, CFormText& text, EditorFontSource& fonts,
                               const EditorStreamOptions& options)
 {
-    const EditorStream stream = BuildEditorStream(text, fonts, options);
+    const EditorStream stream = BuildDirectedEditorStream(doc, text, fonts, options);
     if (stream.tooLarge) {
         ReportError(doc, 12010, CString(u"Editor"));
         return false;

@@ -20,6 +20,7 @@ constexpr platform::StringRow kRichTextStringsRows[] = {
     {15099, u"No words misspelled"},
     {15157, u"Field/Variable '%s' not defined; substitute with '%s'?"},
     {15245, u"Too much text for editor; truncated"},
+    {15682, u"%s plane is not being viewed so this text will not show after editor closes; enable this plane for viewing?"},
     {11034, u"NULL text record found by Get_text_char"},
     {11036, u"Word size exceeded %d character limit for '%s'"},
     {61242, u"Value (%s) outside of valid range (%s .. %s)"},

@@ -3,9 +3,14 @@
 #include <set>
 #include <vector>
 
+#include "core/MessageBoxes.h"
 #include "core/NumberedMessages.h"
+#include "core/TextConversion.h"
+#include "data/DataFileState.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
 #include "model/CFormText.h"
+#include "model/ComputeTextObjectExtent.h"
 #include "platform/richedit/RichNativeStreamReader.h"
 #include "richtext/ApplyTextTabStops.h"
 #include "richtext/CTer.h"
@@ -14,7 +19,10 @@
 #include "richtext/TextRecordDefaults.h"
 #include "richtext/TextRunDirection.h"
 #include "richtext/TextRunOperations.h"
+#include "richtext/TextLayoutRecords.h"
 #include "richtext/TextTabSplit.h"
+#include "model/TextRunComparison.h"
+#include "core/MeasurementValues.h"
 
 namespace {
 
@@ -71,7 +79,9 @@ public:
     {
     }
 
-    void Read(const platform::RichParagraph& line)
+    // `unfinishedName`: the line ends inside a "$$" field name, which goes
+    // on in the next line (a soft end).
+    void Read(const platform::RichParagraph& line, bool unfinishedName = false)
     {
         bool marker = false;
         bool breakByte = false;
@@ -94,7 +104,9 @@ public:
         if (!open_)
             StartOrSplit(lastFont_);
         uint32_t ends = 0;
-        if (breakByte)
+        if (unfinishedName)
+            ends = R::kSoftLineEnd;
+        else if (breakByte)
             ends = R::kBreakMarker | R::kHardLineEnd;
         else if (marker)
             ends = R::kHardLineEnd;
@@ -262,6 +274,190 @@ void ReadParagraphSettings(CFormText& text, const platform::RichDocument& conten
         t.stops.Add(value_unit::Resolved(TwipsToInternal(twips), UnitInch));
 }
 
+// Field references typed into a wrapping text of a document with a data
+// definition: a known name marks the text; a name known only in another
+// case is offered once per name (15157) and, on Yes, written as the field's.
+class FieldNameCheck {
+public:
+    FieldNameCheck(CDravikDoc& doc, bool active) : doc_(doc), active_(active) {}
+
+    // True when the line ends inside a "$$" name.
+    bool Check(platform::RichParagraph& line)
+    {
+        if (!active_)
+            return false;
+        auto& chars = line.chars;
+        // The line-end marker and other control bytes end the line's text.
+        size_t end = chars.size();
+        while (end > 0 && chars[end - 1].c < 0x20 && chars[end - 1].c != u'\t')
+            --end;
+        size_t from = 0;
+        if (pending_) {
+            // A name cut by the line end goes on here.
+            while (from < end && chars[from].c != u'.' && pending_->size() < kNameChars)
+                *pending_ += chars[from++].c;
+            if (from == end && pending_->size() < kNameChars)
+                return true;
+            if (from < end && chars[from].c == u'.' && doc_.FindDataFieldIndex(*pending_) >= 0)
+                found = true;
+            pending_.reset();
+        }
+        for (size_t i = from; i + 1 < end; ++i) {
+            if (chars[i].c != u'$' || chars[i + 1].c != u'$')
+                continue;
+            const size_t start = i + 2;
+            size_t dot = start;
+            while (dot < end && chars[dot].c != u'.' && dot - start < kNameChars)
+                ++dot;
+            if (dot == end) {
+                pending_.emplace();
+                for (size_t k = start; k < dot; ++k)
+                    *pending_ += chars[k].c;
+                return true;
+            }
+            if (chars[dot].c != u'.')
+                continue;  // too long for a name
+            CString name;
+            for (size_t k = start; k < dot; ++k)
+                name += chars[k].c;
+            const CString stored = Resolve(name);
+            if (!stored.empty() && stored != name) {
+                const uint16_t font = chars[start].font;
+                chars.erase(chars.begin() + static_cast<std::ptrdiff_t>(start),
+                            chars.begin() + static_cast<std::ptrdiff_t>(dot));
+                std::vector<platform::RichChar> replacement;
+                for (const char16_t c : stored)
+                    replacement.push_back({c, font});
+                chars.insert(chars.begin() + static_cast<std::ptrdiff_t>(start), replacement.begin(),
+                             replacement.end());
+                end = end + stored.size() - (dot - start);
+                dot = start + stored.size();
+            }
+            i = dot;
+        }
+        return false;
+    }
+
+    bool found = false;  // a known field or variable was named
+
+private:
+    static constexpr size_t kNameChars = 127;
+
+    // The name to write: the typed one when known, the field's when the user
+    // takes it; empty when it names nothing.
+    CString Resolve(const CString& name)
+    {
+        if (doc_.FindDataFieldIndex(name) >= 0) {
+            found = true;
+            return name;
+        }
+        if (declined_.count(name))
+            return {};
+        std::string narrow;
+        if (doc_.DataState.fields.FindDataFieldIndexNoCase(ToASCII(name), &narrow) < 0)
+            return {};
+        const CString stored(narrow.begin(), narrow.end());
+        if (!accepted_.count(name)) {
+            const platform::FormatArg args[] = {platform::FormatArg(name), platform::FormatArg(stored)};
+            if (!AskYesNo(FormatMessageText(kFieldNameQuestion, args), CString(), platform::MessageIcon::Question)) {
+                declined_.insert(name);
+                return {};
+            }
+            accepted_.insert(name);
+        }
+        found = true;
+        return stored;
+    }
+
+    static constexpr uint32_t kFieldNameQuestion = 15157;
+    CDravikDoc& doc_;
+    bool active_;
+    std::optional<CString> pending_;  // a name the last line ended in
+    std::set<CString> accepted_;
+    std::set<CString> declined_;
+};
+
+// A data box, or a text naming fields, keeps its vertical flag in step with
+// its turn, and the alignment codes that go with the flag.
+void MatchVerticalFlagToTurn(CFormText& text)
+{
+    const bool turned = text.rotation == 1 || text.rotation == 3;
+    if (text.direction == 1 && !turned) {
+        text.direction = 0;
+        if (text.alignment == 4)
+            text.alignment = 1;
+        else if (text.alignment == 3)
+            text.alignment = 0;
+    } else if (text.direction == 0 && turned) {
+        text.direction = 1;
+        if (text.alignment == 1)
+            text.alignment = 4;
+        else if (text.alignment == 0)
+            text.alignment = 3;
+    }
+}
+
+// What the frame rule looks at: an edit that changed neither the text nor
+// its measure keeps its frame, so the object still equals its copy (a text
+// measured 0 wide would otherwise widen by 30 dots at every edit).
+struct StoredTextBefore {
+    OCArray<R> runs;
+    uint16_t measuredWidth = 0;
+    uint16_t measuredHeight = 0;
+};
+
+// The frame follows the measure, or the first column of a wrapping object.
+// True when the measured width and height were swapped for a turned box.
+bool ApplyStoredFrame(CDravikDoc& doc, CFormText& text, bool wrapping)
+{
+    const bool dataBox = dynamic_cast<const CFormDataBox*>(&text) != nullptr;
+    const bool columns = wrapping && text.columns && text.columns->widths.GetSize() > 0;
+    if (!columns || text.IsBarcode()) {
+        ComputeTextObjectExtent(doc, text, 0);
+        if (text.measuredWidth == 0)
+            text.frameWidth = static_cast<uint16_t>(text.frameWidth + 30);
+        else
+            text.frameWidth = FontModeBitDiffers(doc.GetFontModeFlags(), static_cast<uint32_t>(text.fontOrientation))
+                                  ? text.measuredHeight
+                                  : text.measuredWidth;
+        return false;
+    }
+    const auto first = static_cast<uint16_t>(std::max(0, ResolveValueUnitDots(doc, text.columns->widths[0])));
+    if (text.rotation == 0 || text.rotation == 2 || !dataBox) {
+        text.frameWidth = first;
+        return false;
+    }
+    text.frameHeight = first;
+    std::swap(text.measuredWidth, text.measuredHeight);
+    return true;
+}
+
+// The frame, then the line layout and measure; texts that name fields are
+// laid out once merged, and a data box is measured once merged.
+void SizeStoredText(CDravikDoc& doc, CFormText& text, bool wrapping, bool fieldReferences,
+                    const StoredTextBefore& before)
+{
+    const uint16_t frameWidth = text.frameWidth;
+    const uint16_t frameHeight = text.frameHeight;
+    const bool swapped = ApplyStoredFrame(doc, text, wrapping);
+    if (!fieldReferences) {
+        if (wrapping)
+            ApplyTextTabStops(doc, text, false);
+        if (!dynamic_cast<const CFormDataBox*>(&text))
+            ComputeTextObjectExtent(doc, text, 0);
+    }
+    // The measure as taken, before any swap for a turned box.
+    const uint16_t width = swapped ? text.measuredHeight : text.measuredWidth;
+    const uint16_t height = swapped ? text.measuredWidth : text.measuredHeight;
+    if (width == before.measuredWidth && height == before.measuredHeight &&
+        AreTextRunsEqual(&doc, text.runs, before.runs)) {
+        text.frameWidth = frameWidth;
+        text.frameHeight = frameHeight;
+        text.measuredWidth = before.measuredWidth;
+        text.measuredHeight = before.measuredHeight;
+    }
+}
+
 }  // namespace
 
 bool StoreEditorTextInObject(CTer& editor, CDravikDoc& doc, CFormText& text, EditorFontSource& fonts,
@@ -275,6 +471,7 @@ bool StoreEditorTextInObject(CTer& editor, CDravikDoc& doc, CFormText& text, Edi
         ReportError(doc, 15034);
         return false;
     }
+    StoredTextBefore before{text.runs, text.measuredWidth, text.measuredHeight};
     if (options.pendingAlignment != 9)
         text.alignment = options.pendingAlignment;
     const bool wrapping = text.columnWidthOn && text.columns;
@@ -287,18 +484,18 @@ bool StoreEditorTextInObject(CTer& editor, CDravikDoc& doc, CFormText& text, Edi
 
     std::vector<R> runs;
     LineReader reader(runs, readFonts, options, wrapping);
+    FieldNameCheck names(doc, wrapping && !doc.DataState.fields.rows.IsEmpty());
     bool truncated = false;
     for (const platform::RichParagraph& line : content->paragraphs) {
-        if (line.chars.size() > static_cast<size_t>(kEditorMaxLineFonts) || runs.size() >= static_cast<size_t>(kEditorMaxRuns)) {
+        platform::RichParagraph read = line;
+        if (read.chars.size() > static_cast<size_t>(kEditorMaxLineFonts) || runs.size() >= static_cast<size_t>(kEditorMaxRuns)) {
             truncated = true;
             if (runs.size() >= static_cast<size_t>(kEditorMaxRuns))
                 break;
-            platform::RichParagraph cut = line;
-            cut.chars.resize(kEditorMaxLineFonts);
-            reader.Read(cut);
-            continue;
+            read.chars.resize(kEditorMaxLineFonts);
         }
-        reader.Read(line);
+        const bool unfinished = names.Check(read);
+        reader.Read(read, unfinished);
     }
     if (truncated)
         ReportWarning(doc, 15245);
@@ -316,13 +513,16 @@ bool StoreEditorTextInObject(CTer& editor, CDravikDoc& doc, CFormText& text, Edi
     }
     if (options.paragraphFlag)
         SplitRunsAtLineFeeds(text.runs);
+    if (names.found)
+        MergeSoftBrokenRuns(text.runs);
     if (tabs)
         SplitTextRunsAtTabs(doc, text);
     if (text.rightToLeft)
-        ReorderRunsRightToLeft(text);
+        ReorderRunsRightToLeft(doc, text, text.runs);
     if (options.fromView && text.bulleted)
         AddBulletsToText(doc, text, -1);
-    if (wrapping)
-        ApplyTextTabStops(doc, text, false);
+    if (names.found || dynamic_cast<const CFormDataBox*>(&text))
+        MatchVerticalFlagToTurn(text);
+    SizeStoredText(doc, text, wrapping, names.found, before);
     return true;
 }

@@ -32,5 +32,5 @@ CFormText* FindTextObject(CDravikDoc& doc, int n, bool skip)
     return nullptr;
 }
 
-// TODO(model): the data box's field-box flag is not in the model yet.
+// TODO(model): the data box's field-box flag, a byte no record names.
 bool IsFieldBox(const CFormText*) { return false; }

@@ -4,6 +4,7 @@
 
 #include "richtext/TextRunOperations.h"
 
+class CDravikDoc;
 class CFormText;
 struct OrvexDoc_struct;
 
@@ -12,10 +13,13 @@ struct OrvexDoc_struct;
 // order and takes its place in the reversed text).
 CString ReverseRightToLeftText(std::u16string_view text);
 
-// For an object with the right-to-left flag: every run's text reversed so.
-// TODO(richtext): the soft line breaks of wrapping objects by the column
-// width, and joining neighbouring runs of one look into one stretch.
-void ReorderRunsRightToLeft(CFormText& text);
+// For an object with the right-to-left flag: `runs` (the object's list, or a
+// copy of it) rebuilt with every stretch of one look reversed so. Runs of one
+// look on one line become one stretch; a wrapping object's soft boundary
+// where the line has grown past the column width stays a soft line break,
+// and the stretches reverse between them. Every run keeps its look, tabs and
+// line ends.
+void ReorderRunsRightToLeft(CDravikDoc& doc, const CFormText& text, TextRuns& runs);
 
 // Bullets of kinds 0-6 ("Wingdings" characters l, n, q, u, v, 0xE8, 0xFC
 // and a blank) or numbers of kinds 7-10 at the start of every line. The

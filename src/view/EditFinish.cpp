@@ -69,8 +69,8 @@ bool IsObjectAttached(int kind, const CObject* object)
         return false;
     switch (kind) {
     case KindDataBox: {
-        // TODO(model): the data box's second attachment word, once named;
-        // until then it counts as 0 and the attachment mode decides.
+        // TODO(model): the data box's second attachment word, which no record
+        // names; it counts as 0 and the attachment mode decides.
         const auto* box = static_cast<const CFormDataBox*>(object);
         return box->frameKind != 0 || box->attachment.kind != KindNone;
     }
@@ -99,8 +99,8 @@ void DetachObject(int kind, CObject* object)
     }
     case KindLogo: static_cast<CFormLogo*>(object)->logoBlock.kind = KindNone; break;
     case KindImage: {
-        // TODO(model): the image's attachment mode and fixed-frame flag once
-        // named; "in a box" placement stands for both.
+        // TODO(model): the image's attachment mode and fixed-frame flag, which
+        // no record names; "in a box" placement stands for both.
         static_cast<CFormImage*>(object)->placement = 0;
         break;
     }
@@ -146,8 +146,6 @@ int CDravikView::NormalizeEditedObject(CDC& dc, CDravikDoc& doc, CObject* object
     case KindNone: {
         if (doc.GroupMembers[0].IsEmpty())
             return 0;
-        // TODO(view): the group is found again inside the marquee once the
-        // marquee selection (SelectObjectsInRect) is built.
         CFormGroup* group = doc.GetFormGroup();
         if (!group)
             return 0;
@@ -155,7 +153,11 @@ int CDravikView::NormalizeEditedObject(CDC& dc, CDravikDoc& doc, CObject* object
         group->NormalizeBounds(doc);
         rect = group->displayRect;
         const RECT& marquee = group->framedArea;
-        return DegenerateDots(marquee.left, marquee.right) || DegenerateDots(marquee.top, marquee.bottom) ? 1 : 0;
+        const bool degenerate =
+            DegenerateDots(marquee.left, marquee.right) || DegenerateDots(marquee.top, marquee.bottom);
+        // The group is what lies inside the marquee now.
+        SelectObjectsInRect(dc, group, doc, false);
+        return degenerate ? 1 : 0;
     }
     default: return 0;
     }
@@ -200,7 +202,7 @@ int CDravikView::DeleteObjectOfKind(CDravikDoc& doc, CObject* object, int kind, 
     CDC dc;
     OnPrepareDC(dc);
     // TODO(model): the refit-redraw byte the cell placement receives is
-    // cleared for the call once the document keeps it.
+    // cleared for the call; no document record names that byte.
     if (kind != KindNone && erase)
         RedrawSelectionFeedback(dc, doc, object, false);
     RECT removedRect{};
@@ -250,8 +252,8 @@ int CDravikView::DeleteObjectOfKind(CDravikDoc& doc, CObject* object, int kind, 
         doc.RemovePath(path);
         break;
     }
-    // TODO(model): texts, data boxes and images keep no lock byte and no
-    // drawing order yet; they are always deleted.
+    // TODO(model): texts, data boxes and images have no lock byte or drawing
+    // order that a record names; they are always deleted.
     case KindDataBox:
     case kEditFinishCondText:
     case kEditFinishFormulaBox:

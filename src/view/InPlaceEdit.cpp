@@ -17,6 +17,7 @@
 #include "richtext/EditorFonts.h"
 #include "view/CDravikView.h"
 #include "view/InPlaceEdit.h"
+#include "view/InPlaceEditEnd.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void CDravikView::OnEditText()
         return;
     const std::unique_ptr<CDC> dc = OpenClientDC();
     // TODO(model): a data box whose text-runs flag is set opens through
-    // StartDataBoxRichEdit, once that flag is named.
+    // StartDataBoxRichEdit; no record names that flag.
     if (selectedKind == KindDataBox || selectedKind == KindText)
         StartTextEdit(*dc, *doc, selectedKind == KindDataBox ? KindDataBox : KindText, selectedObject);
 }
@@ -101,8 +102,8 @@ void CDravikView::StartTextEdit(CDC& dc, CDravikDoc& doc, int kind, CObject* obj
     auto* text = static_cast<CFormText*>(object);
     RedrawSelectionFeedback(dc, doc, object, false);
     // TODO(model): a box that continues a chain of linked boxes opens the
-    // chain's head (FindChainHead), shown at least 600 dots high, once the
-    // link name and continuation flag are named.
+    // chain's head (FindChainHead), shown at least 600 dots high; no record
+    // names the link name or the continuation flag.
     if (text->rotation == 1 || text->rotation == 3) {
         PaintObjectAreaWhite(dc, doc, object);
         MeasureTextUnturned(doc, *text);
@@ -176,8 +177,8 @@ bool CDravikView::OpenEditorOver(CDC& dc, CDravikDoc& doc, int kind, CFormText& 
 
 int CDravikView::DeleteEditCopy()
 {
-    // TODO(richtext): the throw-away copy of an import or of the spelling
-    // checker, once the view keeps one.
+    // TODO(richtext): nothing makes a throw-away edit copy yet; once
+    // something does, the view keeps it with its flag and it goes here.
     return 0;
 }
 
@@ -189,14 +190,16 @@ bool CDravikView::EndInPlaceTextEdit(CDC& dc, CDravikDoc& doc)
         shown.InflateRect(32, 32);
     }
     CTer* editor = nullptr;
-    CommitEditorText(dc, doc, editor, newTextEdit, false);
-    // TODO(richtext): the follow-ups of an ended edit: re-measuring, the
-    // image and text-file fields of a data box, the hidden-plane question
-    // (15682) and the 2-D barcode page.
+    const int kind = editedKind;
+    const bool kept = CommitEditorText(dc, doc, editor, newTextEdit, false) != 0;
     if (inPlaceEditor.IsWindow())
         inPlaceEditor.DestroyWindow();
     if (!shown.IsRectEmpty())
         InvalidateRect(&shown, true);
+    // TODO(model): the barcode transform of a data box (OnApplyBarcodeTransform)
+    // before the 2-D page needs the box's font-barcode flag; no record names it.
+    if (kept)
+        FollowUpEndedTextEdit(*this, doc, kind, !shown.IsRectEmpty());
     InvalidateRect(nullptr, true);
     editingInPlace = false;
     newTextEdit = false;

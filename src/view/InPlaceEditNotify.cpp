@@ -166,8 +166,8 @@ LRESULT CDravikView::OnEditorSelectionChanged(WPARAM code, LPARAM point)
         font = NotifySelectionFont{caret->face, caret->twips, caret->styles, caret->rgb, caret->background};
     }
     // TODO(model): with uniform colours and the document's colour switch at
-    // 1, caretColourFlags become 0 and (first colour not 0), once the
-    // switch is named.
+    // 1, caretColourFlags become 0 and (first colour not 0); no record names
+    // that switch.
     if (!font.name.empty() && font.nameUniform) {
         ShowRibbonFont(font.name, font.sizeUniform ? font.twips * 5 : 0);
         const int number = FindFontNumber(*doc, font.name);

@@ -221,7 +221,7 @@ bool ParagraphApplyDialog(CDravikDoc& doc, CFormText& text, const CTextSpacing& 
     }
     if (text.rightToLeft != (dialog.m_RightToLeft ? 1 : 0)) {
         text.rightToLeft = dialog.m_RightToLeft ? 1 : 0;
-        ReorderRunsRightToLeft(text);
+        ReorderRunsRightToLeft(doc, text, text.runs);
     }
     const std::string fill = platform::Utf16ToAnsi(dialog.m_DecimalChar);
     text.alignmentChar = text.alignment == kParagraphFillAligned && !fill.empty() ? static_cast<uint8_t>(fill[0]) : 0;

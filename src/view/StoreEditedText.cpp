@@ -3,6 +3,7 @@
 // now refers to a data field becomes a data box (and back).
 
 #include "data/DataBoxMerge.h"
+#include "data/DataBoxPlacement.h"
 #include "data/DocumentRecord.h"
 #include "data/FieldReferences.h"
 #include "data/FieldUse.h"
@@ -20,6 +21,8 @@
 #include "richtext/ui/ChooseIndentationPrompt.h"
 #include "view/CDravikView.h"
 #include "view/StoreEditedText.h"
+#include "view/AttachedFollow.h"
+#include "core/MeasurementValues.h"
 
 namespace {
 
@@ -49,6 +52,37 @@ void StoreEditedMerge(CDravikDoc& doc, CFormDataBox& box)
     }
 }
 
+// The edited runs of a conditional box become those of the branch its rules
+// choose for the current record. No record names the box's trim option: the
+// branch is chosen untrimmed, as the merge chooses it.
+void StoreEditedInSelectedBranch(CDravikDoc& doc, CFormDataBox& box)
+{
+    if (CMainFrame* frame = GetMainFrame()) {
+        DocumentRecord record(doc, frame->m_Workspace);
+        StoreRunsInSelectedBranch(record.Conditions(), box, false);
+    }
+}
+
+// A text placed in a page cell that changed size while edited goes into its
+// cell again with its old placement code.
+void StoreEditedPlaceInCellAgain(CDravikView& view, CDC& dc, CDravikDoc& doc, CFormText& text, bool dataBox)
+{
+    // The point the cell is found at moves by the new size along the turn.
+    const int32_t width = text.measuredWidth * 1000;
+    const int32_t height = text.measuredHeight * 1000;
+    int32_t dx = 0, dy = 0;
+    switch (text.rotation) {
+    case 1: dx = dataBox ? width : height; break;
+    case 2: dx = width; dy = height; break;
+    case 3: dy = width; break;
+    default: break;
+    }
+    text.x = value_unit::Resolved(ResolveValueUnit(doc, text.x) + dx, text.x.Unit());
+    text.y = value_unit::Resolved(ResolveValueUnit(doc, text.y) + dy, text.y.Unit());
+    text.frameKind = kAttachNone;
+    view.PlaceTextInPageCell(dc, doc, text, text.value79);
+}
+
 }  // namespace
 
 bool RemoveIfEmpty(CDravikDoc& doc, CFormText& text, int kind)
@@ -58,7 +92,7 @@ bool RemoveIfEmpty(CDravikDoc& doc, CFormText& text, int kind)
     if (kind == KindDataBox) {
         auto& box = static_cast<CFormDataBox&>(text);
         // A box that still names its field keeps its place.
-        // TODO(model): the data-box flag byte keeps it too, once it is named.
+        // TODO(model): the data-box flag byte keeps it too; no record names it.
         if (!box.fieldReference.empty() || !box.secondText.empty())
             return false;
         doc.RemoveDataBox(&box);
@@ -141,17 +175,17 @@ int CDravikView::FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text, int
     if (kind == KindDataBox) {
         auto& box = static_cast<CFormDataBox&>(text);
         if (box.conditionalText) {
-            // TODO(data): the conditional text is refreshed from its rules.
+            StoreEditedInSelectedBranch(doc, box);
             conditionalRefreshed = true;
         }
     }
     const bool changed = conditionalRefreshed || StoreEditedChanged(doc, text, kind);
     if (changed)
         doc.SetModifiedFlag(true);
-    if (changed && (text.measuredWidth != widthBefore || text.measuredHeight != heightBefore)) {
-        // TODO(commands): a text placed in a page cell is placed there again
-        // (PlaceTextInPageCell), once the placement fields are named.
-    }
+    const bool resized = text.measuredWidth != widthBefore || text.measuredHeight != heightBefore ||
+                         text.measuredWidth == 0 || text.measuredHeight == 0;
+    if (changed && resized && text.frameKind != kAttachNone)
+        StoreEditedPlaceInCellAgain(*this, dc, doc, text, kind == KindDataBox);
     PositionAttachedText(doc, text, kind == KindDataBox, true);
     int result = 1;
     if (!conditionalRefreshed && (newObject || kind == KindDataBox || IsFieldReferenceText(doc, text))) {
@@ -174,7 +208,8 @@ int CDravikView::FinishStoredText(CDC& dc, CDravikDoc& doc, CFormText& text, int
 
 bool IsFieldReferenceText(const CDravikDoc& doc, const CFormText& text)
 {
-    // TODO(data): the data subsystem's own test, once it is built.
+    // The data subsystem's scanner, asked whether it finds one reference
+    // that is the whole text.
     CString joined;
     for (const text_data_record& run : text.runs)
         joined += run.text;

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "data/DataFileState.h"
 #include "data/dataTable.h"
 #include "media/ui/CDataGlyphPage.h"
 #include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"
+#include "platform/text/Utf.h"
 #include "richtext/ui/FillBarcodeDialogFromObject.h"
+#include "model/CFormText.h"
+#include "view/BarcodeCommands.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -50,6 +56,42 @@ TEST_F(BarcodeDialogFill, SamplesMergeTheRecordOnlyWhenTheFormHasData)
     EXPECT_EQ(dialog.values, values.get());
     EXPECT_FALSE(values->IsDefined(u"NOPE")) << "names are looked up in the record, not taken as written";
     EXPECT_EQ(values->Merge(u"12345", 4, nullptr), u"123");
+}
+
+// Storing the dialog's mask and filling the dialog again shows the digits as
+// typed, zeros inside included; only the cleared slots after them are gone.
+TEST_F(BarcodeDialogFill, QrMaskDigitsSurviveStoringAndFillingAgain)
+{
+    const struct {
+        const char16_t* typed;
+        std::array<uint8_t, 8> stored;
+        const char16_t* shown;
+    } cases[] = {
+        {u"", {}, u""},
+        {u"7", {7}, u"7"},
+        {u"103", {1, 0, 3}, u"103"},
+        {u"00000005", {0, 0, 0, 0, 0, 0, 0, 5}, u"00000005"},
+        {u"12345678", {1, 2, 3, 4, 5, 6, 7, 8}, u"12345678"},
+        {u"123456789", {1, 2, 3, 4, 5, 6, 7, 8}, u"12345678"},  // eight slots
+        {u"7x3 90", {7, 3, 9}, u"739"},                          // only digits are stored
+        {u"70", {7}, u"7"},  // a trailing 0 is a cleared slot
+        {u"0", {}, u""},
+    };
+    for (const auto& c : cases) {
+        CDataGlyphPage dialog;
+        CFormText text;
+        dialog.qrMask = c.typed;
+        CopyBarcodeSettings(dialog, text);
+        EXPECT_TRUE(std::ranges::equal(text.qrMaskPatterns, c.stored)) << platform::Utf16ToUtf8(c.typed);
+        CDataGlyphPage shown;
+        shown.barcodeObject = &text;
+        FillBarcodeDialogFromObject(Doc(), shown);
+        EXPECT_EQ(shown.qrMask, c.shown) << platform::Utf16ToUtf8(c.typed);
+        // What is shown stores the same digits again.
+        CFormText again;
+        CopyBarcodeSettings(shown, again);
+        EXPECT_TRUE(std::ranges::equal(again.qrMaskPatterns, c.stored)) << platform::Utf16ToUtf8(c.typed);
+    }
 }
 
 }  // namespace

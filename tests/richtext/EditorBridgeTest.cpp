@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "fonts/MeasuredFontFixture.h"
+#include "data/dataTable.h"
+#include "model/CFormDataBox.h"
+#include "data/DataFileState.h"
+#include "platform/ui/Messages.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -88,6 +94,9 @@ uint32_t Tabs(uint32_t n) { return R::kTabsBefore | (n << 9); }
 
 class EditorBridge : public ModelFixture {
 protected:
+    // A read-back measures the text: the document has its default font.
+    EditorBridge() { GiveDocumentMeasuredFont(Doc()); }
+
     BridgeFonts fonts;
     CTer editor;
 
@@ -255,6 +264,96 @@ std::string TextPart(const std::vector<uint8_t>& bytes)
     return all.substr(0, all.find(platform::kRichSignature));
 }
 
+// Field names typed into a wrapping text: a name known in another case is
+// offered once per name and written as the field's on Yes; a name cut by the
+// end of a line goes on in the next one.
+TEST_F(EditorBridge, TypedFieldNamesAreOfferedInTheFieldsCase)
+{
+    for (const char* name : {"NAME", "Client"}) {
+        dataTable row;
+        SetRowName(row, name);
+        row.isDataField = 1;
+        Doc().DataState.fields.rows.Add(row);
+    }
+    const auto wrapping = [](std::vector<R> runs) {
+        CFormText text;
+        text.columnWidthOn = 1;
+        text.columns = NewTextColumnRecord();
+        text.columns->widths.Add(Inches(2));
+        for (const R& r : runs)
+            text.runs.Add(r);
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::vector<R> runs;
+        int answer;  // 0: no question
+        std::vector<CString> texts;
+    } cases[] = {
+        {"taken", {BridgeRun(u"Dear $$name. and $$name.", F | H, 1)}, IDYES, {u"Dear $$NAME. and $$NAME."}},
+        {"declined", {BridgeRun(u"Dear $$name. and $$name.", F | H, 1)}, IDNO, {u"Dear $$name. and $$name."}},
+        {"known as typed", {BridgeRun(u"$$NAME.", F | H, 1)}, 0, {u"$$NAME."}},
+        {"cut by a line end", {BridgeRun(u"Dear $$Clie", F | H, 1), BridgeRun(u"nt.", H)}, 0, {u"Dear $$Client."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host_.shown.clear();
+        if (c.answer)
+            host_.answers.push_back({c.answer, false, false});
+        CFormText text = wrapping(c.runs);
+        RoundTrip(text);
+        std::vector<CString> texts;
+        for (const R& r : text.runs)
+            texts.push_back(r.text);
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(host_.shown.size(), c.answer ? 1u : 0u) << "asked once per name";
+    }
+}
+
+// A data box turned a quarter takes the vertical flag and the alignment
+// codes that go with it; one no longer turned gives them back.
+TEST_F(EditorBridge, ADataBoxKeepsItsVerticalFlagInStepWithItsTurn)
+{
+    const struct {
+        int rotation, direction, alignment;
+        int direction2, alignment2;
+    } cases[] = {
+        {1, 0, 1, 1, 4}, {3, 0, 0, 1, 3}, {0, 1, 4, 0, 1}, {2, 1, 3, 0, 0}, {1, 1, 4, 1, 4}, {0, 0, 2, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rotation << " " << c.direction << " " << c.alignment);
+        CFormDataBox box;
+        box.runs.Add(BridgeRun(u"$$NAME.", F | H, 1));
+        box.rotation = c.rotation;
+        box.direction = c.direction;
+        box.alignment = c.alignment;
+        RoundTrip(box);
+        EXPECT_EQ(box.direction, c.direction2);
+        EXPECT_EQ(box.alignment, c.alignment2);
+    }
+    CFormText text;  // a plain text keeps them
+    text.runs.Add(BridgeRun(u"plain", F | H, 1));
+    text.rotation = 1;
+    RoundTrip(text);
+    EXPECT_EQ(text.direction, 0);
+}
+
+// The editor shows a right-to-left text in reading order; the object keeps
+// its own order meanwhile and gets it back when the text is stored.
+TEST_F(EditorBridge, RightToLeftTextIsEditedInReadingOrder)
+{
+    CFormText text;
+    text.rightToLeft = 1;
+    text.runs.Add(BridgeRun(u"\u05D0\u05D1 cd", F | H, 1));
+    text.runs.Add(BridgeRun(u"\u05D2x", F | H, 2));
+    const CFormText before = text;
+    ASSERT_TRUE(LoadTextObjectIntoEditor(editor, Doc(), text, fonts, {}));
+    EXPECT_EQ(editor.Control().Text(), u" cd\u05D1\u05D0\rx\u05D2");
+    EXPECT_EQ(Describe(text), Describe(before));
+    ASSERT_TRUE(StoreEditorTextInObject(editor, Doc(), text, fonts, {}));
+    EXPECT_EQ(Describe(text), Describe(before));
+}
+
 TEST_F(EditorBridge, StreamCarriesWhatEightBitsCannotAsPlaceholders)
 {
     CFormText text;
@@ -331,6 +430,82 @@ TEST_F(EditorBridge, StreamLayoutOfLinesTabsFontsAndSizes)
         RoundTrip(sized);
         EXPECT_EQ(sized.runs[0].fontNumber, 1) << "the same look comes back";
         EXPECT_EQ(fonts.looks.size(), 1u);
+    }
+}
+
+// A changed text's frame follows its measure, or its first column when it
+// wraps; a box turned a quarter takes the column as its height with the
+// measure swapped. An edit that changes nothing keeps the frame as it was.
+TEST_F(EditorBridge, TheFrameFollowsTheMeasureOrTheColumnOfAChangedText)
+{
+    enum Expect { MeasuredWidth, MeasuredHeight, ColumnAsWidth, ColumnAsHeight };
+    const struct {
+        const char* name;
+        bool dataBox, wraps;
+        int rotation, fontModes;
+        Expect expect;
+    } cases[] = {
+        {"plain text", false, false, 0, 0, MeasuredWidth},
+        {"font mode across the page's", false, false, 0, 1, MeasuredHeight},
+        {"wrapping text", false, true, 1, 0, ColumnAsWidth},
+        {"wrapping box upright", true, true, 2, 0, ColumnAsWidth},
+        {"wrapping box turned", true, true, 3, 0, ColumnAsHeight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFormDataBox box;
+        CFormText plain;
+        CFormText& text = c.dataBox ? box : plain;
+        text.runs.Add(BridgeRun(u"ab", F | H, 1));
+        text.rotation = c.rotation;
+        text.direction = c.rotation % 2;
+        text.fontOrientation = c.fontModes;
+        if (c.wraps) {
+            text.columnWidthOn = 1;
+            text.columns = std::make_unique<text_column_record>();
+            text.columns->widths.Add(Inches(1));
+        }
+        text.measuredWidth = 11;
+        text.measuredHeight = 22;
+        text.frameWidth = text.frameHeight = 7;
+
+        RoundTrip(text);  // nothing changed: a box keeps its measure, a text is measured
+        if (c.dataBox) {
+            EXPECT_EQ(text.frameWidth, 7);
+            EXPECT_EQ(text.frameHeight, 7);
+            EXPECT_EQ(text.measuredWidth, 11);
+        }
+        const uint16_t width = text.measuredWidth, height = text.measuredHeight;
+        text.frameWidth = text.frameHeight = 7;
+        RoundTrip(text);  // again, now the measure is its own
+        EXPECT_EQ(text.frameWidth, 7);
+        EXPECT_EQ(text.frameHeight, 7);
+        EXPECT_EQ(text.measuredWidth, width);
+        EXPECT_EQ(text.measuredHeight, height);
+
+        ASSERT_TRUE(LoadTextObjectIntoEditor(editor, Doc(), text, fonts, {}));
+        editor.Control().SelectAll();
+        editor.Control().InsertText(u"a longer line");
+        ASSERT_TRUE(StoreEditorTextInObject(editor, Doc(), text, fonts, {}));
+        switch (c.expect) {
+        case MeasuredWidth:
+            EXPECT_GT(text.measuredWidth, width);
+            EXPECT_EQ(text.frameWidth, text.measuredWidth);
+            break;
+        case MeasuredHeight:
+            EXPECT_EQ(text.frameWidth, text.measuredHeight);
+            break;
+        case ColumnAsWidth:
+            EXPECT_EQ(text.frameWidth, 300);
+            EXPECT_EQ(text.frameHeight, 7);
+            break;
+        case ColumnAsHeight:
+            EXPECT_EQ(text.frameWidth, 7);
+            EXPECT_EQ(text.frameHeight, 300);
+            EXPECT_EQ(text.measuredWidth, height);
+            EXPECT_EQ(text.measuredHeight, width);
+            break;
+        }
     }
 }
 

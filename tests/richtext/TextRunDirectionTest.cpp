@@ -9,6 +9,7 @@
 #include "core/NumberedMessages.h"
 #include "model/ModelFixture.h"
 #include "richtext/TextRecordDefaults.h"
+#include "fonts/MeasuredFontFixture.h"
 #include "richtext/TextRunCursor.h"
 #include "richtext/TextRunDirection.h"
 #include "richtext/TextTabSplit.h"
@@ -35,7 +36,79 @@ std::vector<std::string> Texts(const CFormText& text)
     return out;
 }
 
-TEST(TextRunDirection, RightToLeftRunsReverseButAsciiWordsKeepTheirSpelling)
+// Right-to-left reordering in a document whose fonts 1 and 2 are 20 dots a
+// character. In the notation capitals stand for right-to-left letters (they
+// are made Latin-1 letters from 0xC0 up, which the measured font has);
+// after the text "@n" is a font set, "_" underlined, "^" raised, "\t" a tab,
+// "~" a soft and "|" a hard line end.
+class RightToLeftRuns : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        GiveDocumentMeasuredFont(Doc());
+        Doc().FontTable.fontSlots[2] = Doc().FontTable.fontSlots[1];
+        Doc().FontTable.fontCount = 2;
+    }
+
+    struct In {
+        const char* text;
+        uint32_t flags = 0;
+        int font = 0;  // 0: sets none
+    };
+
+    static CString Letters(const char* text)
+    {
+        CString out;
+        for (const char* c = text; *c; ++c)
+            out += (*c >= 'A' && *c <= 'Z') ? static_cast<char16_t>(0xC0 + (*c - 'A')) : static_cast<char16_t>(*c);
+        return out;
+    }
+
+    static std::string Shown(const R& run)
+    {
+        std::string out;
+        for (const char16_t c : run.text)
+            out += (c >= 0xC0 && c < 0xC0 + 26) ? static_cast<char>('A' + (c - 0xC0)) : static_cast<char>(c);
+        if (run.SetsFont())
+            out += "@" + std::to_string(run.fontNumber);
+        if (run.flags & R::kUnderlined)
+            out += "_";
+        if (run.flags & R::kSuperscript)
+            out += "^";
+        if (run.flags & R::kTabBefore)
+            out += "\\t";
+        if (run.flags & R::kSoftLineEnd)
+            out += "~";
+        if (run.flags & R::kHardLineEnd)
+            out += "|";
+        return out;
+    }
+
+    std::vector<std::string> Reorder(const std::vector<In>& runs, int columnDots = 0)
+    {
+        CFormText text;
+        text.rightToLeft = 1;
+        if (columnDots > 0) {
+            text.columnWidthOn = 1;
+            text.columns = NewTextColumnRecord();
+            text.columns->widths.Add(value_unit::Resolved(columnDots * 1000, 0));
+        }
+        for (const In& in : runs) {
+            R run;
+            InitTextDataRecord(run, Letters(in.text));
+            run.flags = in.flags | (in.font ? R::kSetsFont : 0);
+            run.fontNumber = static_cast<int16_t>(in.font);
+            text.runs.Add(run);
+        }
+        ReorderRunsRightToLeft(Doc(), text, text.runs);
+        std::vector<std::string> out;
+        for (const R& run : text.runs)
+            out.push_back(Shown(run));
+        return out;
+    }
+};
+
+TEST_F(RightToLeftRuns, RightToLeftRunsReverseButAsciiWordsKeepTheirSpelling)
 {
     // Alef, bet, a blank and two Latin letters.
     EXPECT_EQ(ReverseRightToLeftText(u"\u05D0\u05D1 cd"), u" cd\u05D1\u05D0");
@@ -43,11 +116,49 @@ TEST(TextRunDirection, RightToLeftRunsReverseButAsciiWordsKeepTheirSpelling)
     EXPECT_EQ(ReverseRightToLeftText(u""), u"");
     CFormText text;
     text.runs.Add(DirectionRun(u"\u05D0\u05D1"));
-    ReorderRunsRightToLeft(text);
+    ReorderRunsRightToLeft(Doc(), text, text.runs);
     EXPECT_EQ(text.runs[0].text, u"\u05D0\u05D1");  // not a right-to-left object
     text.rightToLeft = 1;
-    ReorderRunsRightToLeft(text);
+    ReorderRunsRightToLeft(Doc(), text, text.runs);
     EXPECT_EQ(text.runs[0].text, u"\u05D1\u05D0");
+}
+
+TEST_F(RightToLeftRuns, StretchesOfOneLookReverseAndKeepTheirLookTabsAndLineEnds)
+{
+    constexpr uint32_t soft = R::kSoftLineEnd, hard = R::kHardLineEnd, under = R::kUnderlined;
+    const struct {
+        const char* what;
+        std::vector<In> runs;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"two letters, a blank and two Latin letters", {{"AB cd"}}, {" cdBA"}},
+        {"neighbours of one look join", {{"AB", soft}, {"CD"}}, {"DCBA"}},
+        {"ASCII words keep their spelling across the join", {{"AB", soft}, {" cd "}}, {" cd BA"}},
+        {"fonts keep their runs", {{"AB", 0, 1}, {"CD", 0, 2}}, {"BA@1", "DC@2"}},
+        {"a line end ends the stretch", {{"AB", hard}, {"CD"}}, {"BA|", "DC"}},
+        {"a wrap point that is also a line end stays both", {{"AB", hard | soft}, {"CD"}}, {"BA~|", "DC"}},
+        {"underline, also past a line end", {{"AB", under | hard}, {"CD", under}, {"E"}}, {"BA_|", "DC_", "E"}},
+        {"a raised run after a plain one stays raised alone", {{"x"}, {"2", R::kSuperscript}}, {"x", "2^"}},
+        {"a tab ends its stretch", {{"AB", R::kTabBefore}, {"CD"}}, {"BA\\t", "DC"}},
+        {"empty lines keep their fonts", {{"A", hard, 2}, {"", hard, 3}, {"B", 0, 2}}, {"A@2|", "@3|", "B@2"}},
+        {"the last run keeps its line end", {{"AB", soft}, {"C", hard}}, {"CBA|"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Reorder(c.runs), c.expected) << c.what;
+}
+
+TEST_F(RightToLeftRuns, AWrappingTextBreaksSoftlyWhereTheLineHasPassedTheColumn)
+{
+    constexpr uint32_t soft = R::kSoftLineEnd;
+    // Five characters fill the 100-dot column: the break falls after the
+    // run that passes it, and the stretches reverse between the breaks.
+    const std::vector<In> lines = {{"ABC", soft}, {"DEF", soft}, {"GH", soft}, {"IJKL", soft}, {"M"}};
+    EXPECT_EQ(Reorder(lines, 100), (std::vector<std::string>{"FEDCBA~", "LKJIHG~", "M"}));
+    EXPECT_EQ(Reorder(lines), (std::vector<std::string>{"MLKJIHGFEDCBA"})) << "a text that does not wrap";
+    EXPECT_EQ(Reorder(lines, 1000), (std::vector<std::string>{"MLKJIHGFEDCBA"})) << "a wide column";
+    // A break between two looks; the run after it takes its font from the one before.
+    EXPECT_EQ(Reorder({{"ABC", soft, 1}, {"DEF", soft, 2}, {"G", 0, 2}}, 100),
+              (std::vector<std::string>{"CBA@1", "FED@2~", "G"}));
 }
 
 TEST(TextRunDirection, LeaderTabsSplitTheFirstTwoOfALine)

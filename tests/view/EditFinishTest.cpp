@@ -5,6 +5,7 @@
 
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormGroup.h"
 #include "model/ModelFixture.h"
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
@@ -67,6 +68,25 @@ TEST_F(EditFinish, TheBoundsStepReportsWhatTheReleaseHandlerActsOn)
     RECT rect{};
     EXPECT_EQ(view_.NormalizeEditedObject(dc_, Doc(), text, rect, KindText, true), 3);
     EXPECT_EQ(view_.NormalizeEditedObject(dc_, Doc(), nullptr, rect, KindText, true), 0);
+}
+
+// The bounds step of the group selection builds the group again from what
+// lies inside the marquee.
+TEST_F(EditFinish, TheGroupIsWhatLiesInsideTheMarquee)
+{
+    CFormBox* inside = Box(100, 100, 200, 100);
+    CFormBox* outside = Box(1000, 1000, 200, 100);
+    inside->displayRect = {100, 100, 300, 200};
+    outside->displayRect = {1000, 1000, 1200, 1100};
+    Doc().GroupMembers[0].Add({outside, KindBox});
+    CFormGroup* group = Doc().GetFormGroup();
+    ASSERT_NE(group, nullptr);
+    group->framedArea = {400, 300, 50, 50};  // drawn from its bottom-right corner
+    RECT rect{};
+    EXPECT_EQ(view_.NormalizeEditedObject(dc_, Doc(), group, rect, KindNone, true), 0);
+    EXPECT_EQ(group->framedArea.left, 50);
+    ASSERT_EQ(Doc().GroupMembers[0].GetSize(), 1);
+    EXPECT_EQ(Doc().GroupMembers[0][0].object, inside);
 }
 
 // A flat box becomes a line along its long side, at its top or left edge.

@@ -7,7 +7,11 @@
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontSlots.h"
+#include "core/MeasurementValues.h"
+#include "model/CFormBox.h"
 #include "model/CFormDataBox.h"
+#include "model/ComputeTextObjectExtent.h"
+#include "view/AttachedFollow.h"
 #include "model/CFormText.h"
 #include "platform/richedit/RichDocument.h"
 #include "platform/ui/KeyState.h"
@@ -44,6 +48,7 @@ protected:
         text->x = ::At(100 * 1000);
         text->y = ::At(100 * 1000);
         text->displayRect = {100, 100, 300, 150};
+        ComputeTextObjectExtent(Doc(), *text, 0);  // a placed text carries its measure
         return text;
     }
 
@@ -115,6 +120,25 @@ TEST_F(InPlaceEdit, ClosingWithoutAChangeLeavesTheDocumentUnmodified)
     EXPECT_FALSE(Doc().IsModified());
 }
 
+// The frame follows the measure once the text changed, and stays as it was
+// (the form unmodified) when the edit changed nothing.
+TEST_F(InPlaceEdit, TheFrameFollowsAChangedTextOnly)
+{
+    text_->frameWidth = 7;
+    Open(text_);
+    Doc().SetModifiedFlag(false);
+    Close();
+    EXPECT_EQ(text_->frameWidth, 7);
+    EXPECT_FALSE(Doc().IsModified());
+
+    Open(text_);
+    Type(u"aaaa aaaa");
+    Close();
+    EXPECT_GT(text_->measuredWidth, 0);
+    EXPECT_EQ(text_->frameWidth, text_->measuredWidth);
+    EXPECT_TRUE(Doc().IsModified());
+}
+
 TEST_F(InPlaceEdit, AnEmptiedTextIsRemovedAndTheSelectionCleared)
 {
     Open(text_);
@@ -144,6 +168,71 @@ TEST_F(InPlaceEdit, ATextTypedAsAFieldReferenceBecomesASelectedDataBox)
     ASSERT_FALSE(box->runCopy.IsEmpty());
     EXPECT_EQ(box->runCopy[0].text, u"$$NAME.");
     EXPECT_TRUE(Doc().IsModified());
+}
+
+// A data box left in the hidden "Data" plane offers to show the plane.
+TEST_F(InPlaceEdit, ADataBoxLeftInAHiddenPlaneOffersToShowIt)
+{
+    dataTable row;
+    SetRowName(row, "NAME");
+    row.isDataField = 1;
+    Doc().DataState.fields.rows.Add(row);
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        view_.viewPlanes = kAllPlanesShown & ~kPlaneData;
+        host_.shown.clear();
+        host_.answers.push_back({answer, false, false});
+        CFormText* text = AddText(u"Hello");
+        Open(text);
+        Type(u"$$NAME.");
+        Close();
+        ASSERT_EQ(view_.selectedKind, KindDataBox);
+        ASSERT_EQ(host_.shown.size(), 1u);
+        EXPECT_EQ(host_.shown[0].text,
+                  u"Data plane is not being viewed so this text will not show after editor closes; enable this plane "
+                  u"for viewing?");
+        EXPECT_EQ((view_.viewPlanes & kPlaneData) != 0, answer == IDYES);
+    }
+    // A plane on view asks nothing.
+    host_.shown.clear();
+    Open(AddText(u"Hi"));
+    Type(u"$$NAME.");
+    Close();
+    EXPECT_TRUE(host_.shown.empty());
+}
+
+// A text placed at the centre of a box's cell that grows while edited is
+// placed in its cell again, centred.
+TEST_F(InPlaceEdit, ATextInAPageCellThatGrowsIsPlacedInItsCellAgain)
+{
+    CFormBox* box = Doc().AddNewBox(0);
+    box->x = ::At(100 * 1000);
+    box->y = ::At(100 * 1000);
+    box->width = ::At(600 * 1000);
+    box->height = ::At(200 * 1000);
+    box->borderWidth = 2;
+    box->CalcBounds(Doc());
+    box->NormalizeBounds(Doc(), true);  // enters the tables
+    CFormText* text = AddText(u"aa");
+    text->x = ::At(150 * 1000);
+    text->y = ::At(150 * 1000);
+    ComputeTextObjectExtent(Doc(), *text, 0);
+    text->CalcBounds(Doc());
+    CDC dc;
+    view_.OnPrepareDC(dc);
+    view_.PlaceTextInPageCell(dc, Doc(), *text, 4);
+    ASSERT_EQ(text->frameKind, kAttachCell);
+    const auto centre = [&] { return ResolveValueUnitDots(Doc(), text->x) + text->measuredWidth / 2; };
+    const int before = centre();
+    const uint16_t widthBefore = text->measuredWidth;
+
+    Open(text);
+    Type(u"aaaaaaaaaaaa");
+    Close();
+    ASSERT_GT(text->measuredWidth, widthBefore);
+    EXPECT_EQ(text->frameKind, kAttachCell);
+    EXPECT_EQ(text->value79, 4);
+    EXPECT_NEAR(centre(), before, 1) << "centred in its cell again";
 }
 
 TEST_F(InPlaceEdit, ADoubleClickOnATextOpensItAndAPressElsewhereStoresIt)

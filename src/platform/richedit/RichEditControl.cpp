@@ -403,8 +403,16 @@ int RichEditControl::FindText(std::u16string_view text, int start) const
 
 bool RichEditControl::ReplaceRange(int start, int& end, std::u16string_view text)
 {
+    // The new text takes the look of the first character it replaces, not
+    // the typing look (which a line's first character may not share).
+    const uint16_t typing = typingFont_;
+    const Flat flat = Flatten(document_.paragraphs);
+    if (start >= 0 && start < end && start < static_cast<int>(flat.chars.size()) &&
+        flat.chars[static_cast<size_t>(start)].c != u'\r')
+        typingFont_ = flat.chars[static_cast<size_t>(start)].font;
     SelectPositions(start, end);
     InsertText(text);
+    typingFont_ = typing;
     end = selectionFirst_;
     return true;
 }

@@ -10,6 +10,8 @@
 #include "model/CFormText.h"
 #include "platform/text/Numbers.h"
 
+#include <iterator>
+
 namespace {
 
 // "Show Data As:" index of the object's symbology; 0 plain text.
@@ -45,6 +47,21 @@ private:
     RecordBarcodeFieldValues values_;
 };
 
+// The mask digits as typed: storing clears the slots after the typed digits
+// to 0, so zeros after the last other digit are those slots and are left
+// out; a 0 before it is a digit of its own.
+CString FillBarcodeDialogMaskText(const uint8_t (&digits)[8])
+{
+    size_t count = std::size(digits);
+    while (count > 0 && digits[count - 1] == 0)
+        --count;
+    CString mask;
+    for (size_t i = 0; i < count; ++i)
+        if (digits[i] <= 9)  // nothing else can be typed
+            mask += static_cast<char16_t>(u'0' + digits[i]);
+    return mask;
+}
+
 }  // namespace
 
 void FillBarcodeDialogFromObject(CDravikDoc& doc, CDataGlyphPage& dialog)
@@ -71,10 +88,7 @@ void FillBarcodeDialogFromObject(CDravikDoc& doc, CDataGlyphPage& dialog)
     dialog.qrScale = platform::FormatInteger(text->qrScale);
     dialog.qrVersion = platform::FormatInteger(text->qrVersion);
     dialog.qrErrorCorrection = text->qrErrorCorrection;
-    dialog.qrMask.clear();
-    for (const uint8_t digit : text->qrMaskPatterns)
-        if (digit != 0)  // TODO(richtext): how many leading digits are kept when some are 0
-            dialog.qrMask += static_cast<char16_t>(u'0' + digit);
+    dialog.qrMask = FillBarcodeDialogMaskText(text->qrMaskPatterns);
     dialog.aztecLevel = text->aztecCorrection;
     dialog.aztecScale = text->aztecScale;
     dialog.aztecBinary = text->aztecBinary;

@@ -1,0 +1,89 @@
+#include "view/InPlaceEditEnd.h"
+
+#include <span>
+
+#include "core/MessageBoxes.h"
+#include "core/NumberedMessages.h"
+#include "data/DataBoxMerge.h"
+#include "data/DataDrivenFiles.h"
+#include "data/DataFileState.h"
+#include "data/DocumentRecord.h"
+#include "data/FieldReferences.h"
+#include "data/MergeDataFields.h"
+#include "job/JobEditingUtilities.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "model/FormObjectKind.h"
+#include "view/CDravikView.h"
+#include "view/ViewPlanes.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+constexpr uint32_t kInPlaceEditEndHiddenPlane = 15682;
+constexpr size_t kInPlaceEditEndLineChars = 1024;
+
+// "%s plane is not being viewed ...": Yes shows the plane.
+void InPlaceEditEndOfferPlane(CDravikView& view, int bit, const char16_t* name)
+{
+    if (view.viewPlanes & bit)
+        return;
+    const CString plane(name);
+    const platform::FormatArg arg(plane);
+    if (AskYesNo(FormatMessageText(kInPlaceEditEndHiddenPlane, std::span<const platform::FormatArg>(&arg, 1)),
+                 CString(), platform::MessageIcon::Question))
+        view.TogglePlane(bit);
+}
+
+// The field a box shows, from its reference; empty when it names none.
+CString InPlaceEditEndFieldName(const CDravikDoc& doc, const CFormDataBox& box)
+{
+    const FieldReferenceScan scan = FindNextFieldReference(doc.DataState.fields, box.fieldReference);
+    return scan.found ? scan.name : CString();
+}
+
+// True when the box went and an image took its place.
+bool InPlaceEditEndRefreshBox(CDravikView& view, CDravikDoc& doc, CFormDataBox& box)
+{
+    Workspace* frame = GetWorkspace();
+    if (!frame || (!doc.DataState.dataFile && !doc.IsNoDataMode()))
+        return false;
+    DocumentRecord record(doc, *frame);
+    const CString name = InPlaceEditEndFieldName(doc, box);
+    const CStringArray values = frame->m_DataState.currentValues;
+    if (!name.empty() && ResolveDataDrivenImageFile(doc, record.Fields(), name, box.x.value, box.y.value, values)) {
+        view.DeleteObjectOfKind(doc, &box, KindDataBox, true, 0, true);
+        return true;
+    }
+    const int textFileRow = name.empty() ? -1 : ResolveDataDrivenTextFile(doc, record.Fields(), name, values, false);
+    MergeDataIntoDataBox(record.Fields(), record.Conditions(), box, false);
+    if (textFileRow >= 0) {
+        box.dataFieldIndex = static_cast<uint16_t>(textFileRow);
+        RecordFields& fields = record.Fields();
+        ImportTextFileIntoTextObject(doc, box, [&fields](std::u16string_view line) {
+            return MergeDataFieldsIntoText(fields, line, kInPlaceEditEndLineChars, false, nullptr);
+        });
+    }
+    return false;
+}
+
+}  // namespace
+
+void FollowUpEndedTextEdit(CDravikView& view, CDravikDoc& doc, int editedKind, bool rectangleLeft)
+{
+    if (!view.selectedObject) {
+        if (rectangleLeft && editedKind == KindText)
+            InPlaceEditEndOfferPlane(view, kPlaneStatic, u"Static");
+        else if (rectangleLeft && editedKind == KindDataBox)
+            InPlaceEditEndOfferPlane(view, kPlaneData, u"Data");
+        return;
+    }
+    if (view.selectedKind == KindDataBox) {
+        if (InPlaceEditEndRefreshBox(view, doc, *static_cast<CFormDataBox*>(view.selectedObject)))
+            return;
+        InPlaceEditEndOfferPlane(view, kPlaneData, u"Data");
+    }
+    const auto* text = static_cast<const CFormText*>(view.selectedObject);
+    if ((view.selectedKind == KindText || view.selectedKind == KindDataBox) && text->IsBarcode())
+        view.OnBarcodeProperties();
+}
