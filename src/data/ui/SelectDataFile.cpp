@@ -297,7 +297,10 @@ bool CDravikView::SelectDataFile()
     dataSourceChosen = true;
     frame->m_DataRun.currentRecord = -1;
     frame->m_RecordWalk.lastLoadedRecord = -2;
+    const bool wasRewinding = rewindingData;
+    rewindingData = true;
     OnDataRewind();
+    rewindingData = wasRewinding;
     if (CMainFrame* main = GetMainFrame())
         ReloadDataRecordInView(*this, *doc, *main, true);
     frame->Windows().ShowDataFileInRibbon(job, *doc);
