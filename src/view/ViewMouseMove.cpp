@@ -95,7 +95,9 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
     if (MouseMoveGridSnap())
         p = SnapPointToGrid(*doc, p, false);
     if (dataRefreshPending) {
-        // TODO(data): the data view or the data pane follows the new form.
+        // TODO(data): the data view (by the document's data-view flag) or the
+        // data pane (unless a second data-file name is in force) follows the
+        // new form; no record keeps that flag or that name.
         dataRefreshPending = false;
     }
     ShowPointerPosition(*doc, GetMainFrame(), p);
