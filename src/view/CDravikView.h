@@ -1735,11 +1735,14 @@ public:
     // switches cleared.
     void ClearDragState();
 
-    // --- The rewind after a design load (owner: data;
-    // data/ui/RewindAfterDesignLoad.cpp)
+    // --- The rewind after a design load and after an import (owner: data;
+    // data/ui/RewindAfterDesignLoad.cpp, data/ui/SelectDataFile.cpp)
 public:
     // The load flag: set when the design just loaded has field rows
     // (delimited data, or VFU rows); its first rewind clears it.
     bool designLoadFlag = false;
     LRESULT OnRewindAfterDesignLoad(WPARAM setLoadFlag, LPARAM);
+    // The page extent kept before an import's rewind, put back with the
+    // scroll sizes (data/ui/SelectDataFile.cpp).
+    void RestorePageExtent(CDravikDoc& doc, SIZE extent);
 };

@@ -140,7 +140,8 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
             else
                 SetHandleCursor(handle);
         }
-        // TODO(imposition): crease, perforation and sheet-item cursors.
+        // TODO(imposition): crease, perforation and sheet-item cursors over
+        // the document's imposition sheet record, which no document keeps yet.
         return;
     }
     if (editMode == 5)
