@@ -12,6 +12,7 @@
 #include "core/ProjectFolders.h"
 #include "data/DataFileRegistry.h"
 #include "data/DataMessages.h"
+#include "data/DataViewMessages.h"
 #include "data/DocumentRecord.h"
 #include "data/FieldReferences.h"
 #include "data/RecordFields.h"
@@ -20,6 +21,7 @@
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
+#include "platform/ui/CView.h"
 
 namespace {
 
@@ -161,13 +163,14 @@ int CDravikDoc::RebindDataAfterLoad(Workspace& frame)
     if (!DataState.dataMissingAtLoad && MissingResources.GetSize() == 0 && !jobFormSeen) {
         data.firstRecordLoaded = true;
         data.loadingRecord = true;
-        // TODO(view): the view's load flag and rewind-for-import flag around
-        // the rewind (the view has neither yet); the walk's own rewind stands
-        // for the view's command.
-        if (GetFirstView() && !data.jobFormLoading && !data.outputRunActive) {
+        if (CView* view = GetFirstView(); view && !data.jobFormLoading && !data.outputRunActive) {
+            const bool fieldRows = !DataState.lineData || DataState.vfuTable.GetSize() > 0;
             frame.m_DataRun.currentRecord = -1;
             frame.m_RecordWalk.lastLoadedRecord = -2;
-            DocumentRecord(*this, frame).Walk().Rewind();
+            // A view without a frame cannot run its command; the walk's own
+            // rewind stands in for it then.
+            if (!view->SendMessage(kRewindAfterDesignLoadMessage, fieldRows ? 1 : 0))
+                DocumentRecord(*this, frame).Walk().Rewind();
         } else {
             LoadCurrentDataRecord(false, false);
         }

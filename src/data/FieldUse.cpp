@@ -9,6 +9,9 @@
 #include "data/FieldDefinitionEvaluation.h"
 #include "data/FieldReferences.h"
 #include "data/dataTable.h"
+#include "job/CVplJob.h"
+#include "job/JobWindowState.h"
+#include "job/job_condition.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
@@ -20,6 +23,7 @@
 #include "model/CFormPath.h"
 #include "model/delimited_record.h"
 #include "platform/text/Utf.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -60,6 +64,40 @@ bool TreeUses(const OCArray<Node>& tree, const FieldUseQuery& q)
         if (node.children && TreeUses(*node.children, q))
             return true;
     }
+    return false;
+}
+
+bool JobTreeUses(const JobConditionTree& tree, const FieldUseQuery& q)
+{
+    for (const job_condition& node : tree) {
+        if (node.IsCondition()) {
+            const CString left = platform::FieldText(node.test.operand1);
+            const CString right = platform::FieldText(node.test.operand2);
+            if (HoldsReference(left, q.reference) || HoldsReference(right, q.reference)
+                || ((node.test.flags & kCondOperand1Field) && left == q.name)
+                || ((node.test.flags & kCondOperand2Field) && right == q.name))
+                return true;
+        }
+        if (node.children && JobTreeUses(*node.children, q))
+            return true;
+    }
+    return false;
+}
+
+// The job conditions of every form of the job, while the job window shows
+// its job in this form.
+bool JobFormsUse(const CDravikDoc& doc, const FieldUseQuery& q)
+{
+    const Workspace* frame = GetWorkspace();
+    if (!frame || !frame->m_DataState.jobMode)
+        return false;
+    const JobWindowState& window = frame->m_JobWindow;
+    if (!window.job || window.document != &doc)
+        return false;
+    for (const JobFormEntry& form : window.job->formEntries)
+        for (const JobConditionTree& tree : form.conditions)
+            if (JobTreeUses(tree, q))
+                return true;
     return false;
 }
 
@@ -140,8 +178,10 @@ bool NameInUse(const CDravikDoc& doc, const FieldUseQuery& q, bool& stop)
     for (const CFormPath* o : doc.Paths.Objects())
         if (o->hasConditions && TreeUses(o->conditions, q))
             return true;
-    // TODO(job): the conditions of the forms of an open job the form is in,
-    // and the document's group of three texts.
+    if (JobFormsUse(doc, q))
+        return true;
+    // TODO(model): the document's group of three texts and its list; no
+    // record names where the document keeps them.
     for (const CFormDDGraph* graph : doc.Graphs.Objects())
         if (GraphUses(*graph, q))
             return true;

@@ -35,6 +35,19 @@ struct KeyForwarder : QObject {
     }
 };
 
+// A list row's own text colour (a black row keeps the style's colour).
+void ShowRowTextColour(const CListCtrl& list, int row, int columns, QTreeWidgetItem& item)
+{
+    const COLORREF colour = list.GetItemTextColor(row);
+    const QBrush brush = colour == RGB(0, 0, 0)
+        ? QBrush()
+        : QBrush(QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    for (int c = 0; c < columns; ++c) {
+        if (item.foreground(c) != brush)
+            item.setForeground(c, brush);
+    }
+}
+
 class ListViewBinding : public ControlBinding {
 public:
     ListViewBinding(CListCtrl& control, CDialog& dialog, const ActionRunner& runner, QWidget* parent)
@@ -105,6 +118,7 @@ private:
                 if (item->text(c) != text)
                     item->setText(c, text);
             }
+            ShowRowTextColour(list, row, columns, *item);
             const bool selected = list.GetItemState(row, LVIS_SELECTED) != 0;
             if (item->isSelected() != selected)
                 item->setSelected(selected);

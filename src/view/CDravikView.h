@@ -1636,7 +1636,8 @@ public:
     void OnUpdateDataProperties(CCmdUI& cmdUI);
     // The job's and the page's sheet after a paper command changed it.
     void AfterPaperChange(CDravikDoc& doc, CVplJob* job);
-    // Set while a change of the data settings rewinds the data.
+    // The rewind-for-import flag: set while a change of the data settings,
+    // an import or a design load rewinds the data.
     bool rewindingData = false;
 
     // --- Rule objects (owner: conditions; RuleObjectCommands.cpp)
@@ -1733,4 +1734,15 @@ public:
     // The handle dragged and the pending, abandoned and cancelled drag
     // switches cleared.
     void ClearDragState();
+
+    // --- The rewind after a design load and after an import (owner: data;
+    // data/ui/RewindAfterDesignLoad.cpp, data/ui/SelectDataFile.cpp)
+public:
+    // The load flag: set when the design just loaded has field rows
+    // (delimited data, or VFU rows); its first rewind clears it.
+    bool designLoadFlag = false;
+    LRESULT OnRewindAfterDesignLoad(WPARAM setLoadFlag, LPARAM);
+    // The page extent kept before an import's rewind, put back with the
+    // scroll sizes (data/ui/SelectDataFile.cpp).
+    void RestorePageExtent(CDravikDoc& doc, SIZE extent);
 };

@@ -6,6 +6,7 @@
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "model/DocumentViewMessages.h"
+#include "data/DataViewMessages.h"
 #include "app/FrameCommandIds.h"
 #include "view/ViewCommandIds.h"
 
@@ -457,6 +458,8 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_IMPORT_TEXT, &CDravikView::OnImportText)
         .Command(ID_IMPORT_IMAGE, &CDravikView::OnImportImage)
         .Command(ID_IMAGE_IMPORT_NEW, &CDravikView::OnImportImage)
-        .Command(ID_IMAGE_IMPORT_BACKGROUND, &CDravikView::OnImportBackgroundImage);
+        .Command(ID_IMAGE_IMPORT_BACKGROUND, &CDravikView::OnImportBackgroundImage)
+        // The rewind after a design load (data/ui).
+        .Message(kRewindAfterDesignLoadMessage, &CDravikView::OnRewindAfterDesignLoad);
     return map;
 }

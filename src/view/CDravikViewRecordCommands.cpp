@@ -111,6 +111,8 @@ void CDravikView::OnDataRewind()
         return;
     // TODO(view): in substitute-document drawing the view's temporary
     // document is rewound instead; in job mode interactive drawing ends.
+    // The load flag of a design load is spent on its first rewind.
+    designLoadFlag = false;
     DocumentRecord record(move.Doc(), move.Frame().m_Workspace);
     RewindWalk(move.Walk(), record.Walk());
     // TODO(job): with the job window open it takes the view's document and

@@ -13,9 +13,11 @@ void ReloadDataRecordInView(CDravikView& view, CDravikDoc& doc, CMainFrame& fram
     } else {
         doc.ReadDataRecord(record);
     }
-    // TODO(app): the data view (shown with record data, else hidden), the
-    // data pane with the record's values (while the view's data window is
-    // shown and a data file is named, else hidden) and the frame's layout
-    // follow, with the frame's data view and data pane operations.
-    (void)view;
+    // The data view shows the record while the view's line-data window is
+    // on; the pane shows the fields while its data window is on and a data
+    // file is named; both are hidden otherwise.
+    frame.UpdateDataView(&doc, view.lineDataWindowShown ? 1 : 3);
+    const bool paneShown = view.delimitedDataWindowShown && !doc.DataState.dataFileName.empty();
+    frame.UpdateDataPane(&doc, paneShown ? 0 : 2);
+    frame.RecalcLayout();
 }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "app/CMainFrame.h"
+#include "data/DataFileRegistry.h"
+#include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
 #include "model/CFormImage.h"
@@ -13,6 +15,7 @@
 #include "model/DrawingGeometry.h"
 #include "model/FormObjectKind.h"
 #include "platform/gdi/RecordingSurface.h"
+#include "platform/text/StringCompare.h"
 #include "view/RubberBandDrawing.h"
 #include "view/ViewMouseHelpers.h"
 #include "workspace/Workspace.h"
@@ -27,6 +30,23 @@ bool MouseMoveGridSnap()
 {
     const Workspace* workspace = GetWorkspace();
     return workspace && (workspace->m_Preferences.OptionWords[0] & kMouseMoveGridSnap) != 0;
+}
+
+// A form just loaded or given new data settings: line data shows in the
+// data view; other data refreshes the pane while a data file is in force and
+// the form does not take its data through a second data-file name.
+void MouseMoveShowFormData(CDravikDoc& doc)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+    if (doc.DataState.lineData) {
+        frame->UpdateDataView(&doc, 0);
+        return;
+    }
+    const CString name = GetDataFileName(frame->m_Workspace.m_DataState, doc.DataState, false, 0);
+    if (!name.empty() && !platform::StartsWithNoCase(name, u"NO DATA:") && doc.DesignItems.secondDataFileName.empty())
+        frame->UpdateDataPane(&doc, 3);
 }
 
 // Tools of the design view by their tool mode.
@@ -95,7 +115,7 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
     if (MouseMoveGridSnap())
         p = SnapPointToGrid(*doc, p, false);
     if (dataRefreshPending) {
-        // TODO(data): the data view or the data pane follows the new form.
+        MouseMoveShowFormData(*doc);
         dataRefreshPending = false;
     }
     ShowPointerPosition(*doc, GetMainFrame(), p);
@@ -120,7 +140,8 @@ void CDravikView::OnMouseMove(CDC& dc, UINT, POINT point)
             else
                 SetHandleCursor(handle);
         }
-        // TODO(imposition): crease, perforation and sheet-item cursors.
+        // TODO(imposition): crease, perforation and sheet-item cursors over
+        // the document's imposition sheet record, which no document keeps yet.
         return;
     }
     if (editMode == 5)

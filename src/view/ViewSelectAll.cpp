@@ -103,7 +103,11 @@ bool CDravikView::HasVisibleObjects(bool includeData, bool ignorePlanes, bool co
         return false;
     if (!doc->DataBoxes.Objects().empty())
         return true;
-    // TODO(data): the data-mode word and HasDataSource.
+    // A form that names a data file has data to show.
+    if (!doc->DataState.dataFileName.empty())
+        return true;
+    // TODO(model): the data-mode word and the document's data flag (the rest
+    // of its data source test); no record names either.
     return false;
 }
 

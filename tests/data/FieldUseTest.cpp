@@ -4,6 +4,9 @@
 #include "data/FieldReferenceMaintenance.h"
 #include "data/FieldUse.h"
 #include "data/dataTable.h"
+#include "job/CVplJob.h"
+#include "job/JobWindowState.h"
+#include "job/job_condition.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDDGraph.h"
 #include "model/CFormDataBox.h"
@@ -62,6 +65,33 @@ TEST_F(FieldUseTest, UsesInFormatTreesGraphsAndRows)
     EXPECT_FALSE(IsDataFieldInUse(form_, 3, 0));
     EXPECT_TRUE(IsDataFieldInUse(form_, 5, 0));   // D: a calculation's contents
     EXPECT_FALSE(IsDataFieldInUse(form_, 40, 0));
+}
+
+TEST_F(FieldUseTest, TheJobsFormConditionsCountWhileTheJobWindowShowsTheForm)
+{
+    AddRow("City");
+    AddRow("Zip");
+    AddRow("Unused");
+    CVplJob job;
+    JobFormEntry& form = job.formEntries.emplace_back();
+    job_condition child;
+    child.SetCondition(u"'x'", u"=", u"Zip", kCondOperand2Field);
+    job_condition top;
+    top.SetCondition(u"$$City.", u"=", u"'Oslo'", 0);
+    top.children.Create().Add(child);
+    form.conditions.emplace_back().Add(top);
+    frame_.m_JobWindow.job = &job;
+    frame_.m_JobWindow.document = &form_;
+
+    EXPECT_FALSE(IsDataFieldInUse(form_, 0, 0)) << "outside job mode";
+    frame_.m_DataState.jobMode = true;
+    EXPECT_TRUE(IsDataFieldInUse(form_, 0, 0));   // a reference in an operand
+    EXPECT_TRUE(IsDataFieldInUse(form_, 1, 0));   // a bare name, in a child tree
+    EXPECT_FALSE(IsDataFieldInUse(form_, 2, 0));
+    frame_.m_JobWindow.document = nullptr;
+    EXPECT_FALSE(IsDataFieldInUse(form_, 0, 0)) << "another form is shown";
+    frame_.m_JobWindow.job = nullptr;
+    frame_.m_DataState.jobMode = false;
 }
 
 TEST_F(FieldUseTest, DefaultNumbersFillTheFirstGap)

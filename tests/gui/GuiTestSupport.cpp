@@ -129,4 +129,9 @@ void Settle(int milliseconds)
     QTest::qWait(milliseconds);
 }
 
+bool SettleUntil(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, kPatienceMs);
+}
+
 }  // namespace guitest

@@ -32,5 +32,8 @@ QString ControlName(unsigned id);
 
 // Lets queued events and the host's timer run for a while.
 void Settle(int milliseconds = 30);
+// Lets events run until `condition` holds (a few seconds at most); false
+// when it never did. A busy machine can take longer than any fixed wait.
+bool SettleUntil(const std::function<bool()>& condition);
 
 }  // namespace guitest

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -119,17 +120,24 @@ TEST_F(QtRulers, RulersPaintBesideTheViewAndFollowZoomAndScroll)
     ASSERT_TRUE(design);
     view.OnCmdMsg(ID_ZOOM_200, 0, nullptr);
     design->update();
-    window.Refresh();
-    guitest::Settle();
-    EXPECT_NEAR(frame.m_HorizontalRulerBar.Scale().major, 2 * major100, 1e-6);
+    EXPECT_TRUE(guitest::SettleUntil([&] {
+        window.Refresh();
+        return std::abs(frame.m_HorizontalRulerBar.Scale().major - 2 * major100) < 1e-6;
+    })) << frame.m_HorizontalRulerBar.Scale().major;
     const QImage at200 = across->grab().toImage();
     EXPECT_NE(at100, at200);
 
     // The page is as wide as the window at 300 %: both rulers move with a scroll.
     view.OnCmdMsg(ID_ZOOM_300, 0, nullptr);
     design->update();
-    window.Refresh();
-    guitest::Settle();
+    EXPECT_TRUE(guitest::SettleUntil([&] {
+        window.Refresh();
+        return std::abs(frame.m_HorizontalRulerBar.Scale().major - 3 * major100) < 1e-6;
+    }));
+    // The scroll ranges follow the zoom when the view paints.
+    EXPECT_TRUE(guitest::SettleUntil([&] {
+        return design->HorizontalBar()->maximum() >= 120 && design->VerticalBar()->maximum() >= 80;
+    }));
     const QImage acrossBefore = across->grab().toImage();
     const QImage downBefore = down->grab().toImage();
     design->HorizontalBar()->setValue(120);
@@ -137,10 +145,13 @@ TEST_F(QtRulers, RulersPaintBesideTheViewAndFollowZoomAndScroll)
     guitest::Settle();
     ASSERT_EQ(view.GetScrollPosition().x, 120);
     ASSERT_EQ(view.GetScrollPosition().y, 80);
-    window.Refresh();
-    guitest::Settle();
-    // The view settles its scroll bars when it paints; the rulers follow at the next refresh.
-    window.Refresh();
+    // The view settles its scroll bars when it paints; the rulers follow at a
+    // later refresh, however long the paint takes on a busy machine.
+    EXPECT_TRUE(guitest::SettleUntil([&] {
+        window.Refresh();
+        return frame.m_HorizontalRulerBar.ScrollPosition() == view.GetScrollPosition().x
+            && frame.m_VerticalRulerBar.ScrollPosition() == view.GetScrollPosition().y;
+    }));
     guitest::Settle();
     EXPECT_NE(acrossBefore, across->grab().toImage());
     EXPECT_NE(downBefore, down->grab().toImage());

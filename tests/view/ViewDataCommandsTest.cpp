@@ -183,3 +183,30 @@ TEST_F(ViewDataCommands, InvalidatedAreasCoverBothRectanglesWithRoomForHandles)
 }
 
 }  // namespace
+
+TEST_F(ViewDataCommands, DataWindowShowsAndHidesThePaneOrTheDataViewOfTheFormsKind)
+{
+    const int layouts = window_.m_LayoutRecalcCount;
+    view_.OnViewDataWindow();
+    EXPECT_TRUE(window_.m_DataPane.visible);
+    EXPECT_FALSE(window_.m_DataViewShown);
+    EXPECT_GT(window_.m_LayoutRecalcCount, layouts);
+    view_.OnViewDataWindow();
+    EXPECT_FALSE(window_.m_DataPane.visible);
+
+    // Line data: the data view instead, and the pane stays hidden.
+    doc_.DataState.lineData = true;
+    view_.OnViewDataWindow();
+    EXPECT_TRUE(window_.m_DataViewShown);
+    EXPECT_FALSE(window_.m_DataPane.visible);
+    view_.OnViewDataWindow();
+    EXPECT_FALSE(window_.m_DataViewShown);
+    doc_.DataState.lineData = false;
+
+    // A form without a named data file shows no pane.
+    doc_.DataState.dataFileName.clear();
+    view_.OnViewDataWindow();
+    EXPECT_TRUE(view_.delimitedDataWindowShown);
+    EXPECT_FALSE(window_.m_DataPane.visible);
+    doc_.DataState.dataFileName = u"people.csv";
+}

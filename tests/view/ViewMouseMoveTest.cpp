@@ -334,3 +334,48 @@ TEST_F(ViewMouseSession, ANewLineTakesTheBorderColourLastChosen)
 }
 
 }  // namespace
+
+namespace {
+
+// The first move after a form's data changed shows its data: line data in
+// the data view, other data in the pane while a data file is in force and
+// no second data-file name stands for it.
+TEST_F(ViewMouseSession, TheFirstMoveAfterADataChangeShowsTheFormsData)
+{
+    Doc().SetFirstView(&view_);
+    struct Case {
+        bool lineData;
+        const char16_t* dataFile;
+        const char16_t* secondName;
+        bool dataView, paneShown;
+    };
+    const Case cases[] = {
+        {true, u"", u"", true, false},
+        {false, u"people.csv", u"", false, true},
+        {false, u"NO DATA:5", u"", false, false},
+        {false, u"people.csv", u"other.csv", false, false},
+        {false, u"", u"", false, false},
+    };
+    for (const Case& c : cases) {
+        Doc().DataState.lineData = c.lineData;
+        Doc().DataState.dataFileName = c.dataFile;
+        Doc().DesignItems.secondDataFileName = c.secondName;
+        window_.m_DataViewShown = false;
+        window_.m_DataPane.visible = false;
+        view_.dataRefreshPending = true;
+        view_.OnMouseMove(dc_, 0, {100, 100});
+        EXPECT_FALSE(view_.dataRefreshPending);
+        EXPECT_EQ(window_.m_DataViewShown, c.dataView) << c.lineData << platform::Utf16ToUtf8(c.dataFile);
+        EXPECT_EQ(window_.m_DataPane.visible, c.paneShown) << c.lineData << platform::Utf16ToUtf8(c.dataFile);
+        // Only the first move asks.
+        window_.m_DataViewShown = false;
+        window_.m_DataPane.visible = false;
+        view_.OnMouseMove(dc_, 0, {110, 100});
+        EXPECT_FALSE(window_.m_DataViewShown || window_.m_DataPane.visible);
+    }
+    Doc().DataState.lineData = false;
+    Doc().DataState.dataFileName.clear();
+    Doc().SetFirstView(nullptr);
+}
+
+}  // namespace

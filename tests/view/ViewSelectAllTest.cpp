@@ -72,4 +72,14 @@ TEST_F(ViewSelectAll, VisibleObjectsFollowThePlanesUnlessIgnoredOrAllCount)
     EXPECT_FALSE(view_.HasVisibleObjects(false, true, false));
 }
 
+TEST_F(ViewSelectAll, AFormThatNamesADataFileHasVisibleDataOnlyWhenDataCount)
+{
+    EXPECT_FALSE(view_.HasVisibleObjects(true, false, false));
+    Doc().DataState.dataFileName = u"people.csv";
+    EXPECT_TRUE(view_.HasVisibleObjects(true, false, false));
+    EXPECT_FALSE(view_.HasVisibleObjects(false, false, false));
+    EXPECT_FALSE(view_.HasVisibleObjects(true, true, false));
+    Doc().DataState.dataFileName.clear();
+}
+
 }  // namespace

@@ -124,6 +124,7 @@ void CFieldList::FillFieldList()
             return;
         list->SetItemText(at, 1, record ? record->Fields().GetFieldValue(row) : CString());
         list->SetItemData(at, static_cast<DWORD_PTR>(row));
+        list->SetItemTextColor(at, (rows[row].flags & kRowSystemVariable) ? RGB(0, 0, 255) : RGB(0, 0, 0));
         ++n;
     };
     int row = 0;

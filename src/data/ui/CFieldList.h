@@ -2,8 +2,7 @@
 
 // "Choose Field/Variable": the fields and variables of a form with their
 // contents for the current record; the caller takes the chosen name.
-// TODO(platform): system variables drawn in blue wait for item colours in
-// the platform's list control.
+// System variables are listed in blue, everything else in black.
 
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"

@@ -297,13 +297,27 @@ bool CDravikView::SelectDataFile()
     dataSourceChosen = true;
     frame->m_DataRun.currentRecord = -1;
     frame->m_RecordWalk.lastLoadedRecord = -2;
+    const SIZE extent = doc->DesignPageSize;
+    const bool wasRewinding = rewindingData;
+    rewindingData = true;
     OnDataRewind();
+    rewindingData = wasRewinding;
+    // The rewind turns a rotated design upright and back; the page keeps
+    // the extent it had.
+    if (designRotation != 0 && (doc->DesignPageSize.cx != extent.cx || doc->DesignPageSize.cy != extent.cy))
+        RestorePageExtent(*doc, extent);
     if (CMainFrame* main = GetMainFrame())
         ReloadDataRecordInView(*this, *doc, *main, true);
     frame->Windows().ShowDataFileInRibbon(job, *doc);
     doc->LoadCurrentDataRecord(true, false);
     doc->RefreshDataDisplay();
     return true;
+}
+
+void CDravikView::RestorePageExtent(CDravikDoc& doc, SIZE extent)
+{
+    doc.DesignPageSize = extent;
+    SetScrollSizesFromPage(doc);
 }
 
 bool CDravikView::ImportDataSource(const CString& path, bool fromDefinition)

@@ -180,6 +180,19 @@ int CListCtrl::FindItemByData(LPARAM data) const
     return -1;
 }
 
+bool CListCtrl::SetItemTextColor(int index, COLORREF colour)
+{
+    if (!IsValid(index))
+        return false;
+    rows_[static_cast<std::size_t>(index)].textColour = colour;
+    return true;
+}
+
+COLORREF CListCtrl::GetItemTextColor(int index) const
+{
+    return IsValid(index) ? rows_[static_cast<std::size_t>(index)].textColour : RGB(0, 0, 0);
+}
+
 bool CListCtrl::SetItemState(int index, UINT state, UINT mask)
 {
     if (index == -1) {

@@ -76,6 +76,10 @@ public:
     DWORD_PTR GetItemData(int index) const;
     // The row with this item data, -1 when none.
     int FindItemByData(LPARAM data) const;
+    // A row's text colour (0x00BBGGRR); a row starts black and keeps its
+    // colour when the rows are sorted.
+    bool SetItemTextColor(int index, COLORREF colour);
+    COLORREF GetItemTextColor(int index) const;
 
     // Row states; index -1 applies to every row.
     bool SetItemState(int index, UINT state, UINT mask);
@@ -113,6 +117,7 @@ private:
         UINT state = 0;
         int image = 0;
         bool check = false;
+        COLORREF textColour = RGB(0, 0, 0);
     };
 
     bool IsValid(int index) const { return index >= 0 && index < GetItemCount(); }

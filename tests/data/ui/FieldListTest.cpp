@@ -108,6 +108,25 @@ TEST_F(FieldListTest, HeaderClicksSortDescendingThenAscendingAndKeepTheChosenIte
     });
 }
 
+TEST_F(FieldListTest, SystemVariablesAreBlueAndKeepTheirColourThroughASort)
+{
+    dataTable system;
+    SetRowName(system, "PGCOUNT");
+    system.flags = kRowSystemVariable;
+    form_.DataState.fields.rows.Add(system);
+    Run([](platform::DialogDriver& d) {
+        EXPECT_EQ(List(d).GetItemCount(), 4);
+        d.Click(L::kShowSystemVariables);
+        ASSERT_EQ(List(d).GetItemCount(), 5);
+        d.ClickColumn(L::kList, 0);
+        d.ClickColumn(L::kList, 0);  // ascending: PGCOUNT sorts between Name and Var001
+        ASSERT_EQ(Names(d), (std::vector<CString>{u"Abbey", u"City", u"Name", u"PGCOUNT", u"Var001"}));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(List(d).GetItemTextColor(i), i == 3 ? RGB(0, 0, 255) : RGB(0, 0, 0)) << i;
+        d.Click(IDCANCEL);
+    });
+}
+
 TEST_F(FieldListTest, ArrowKeysChooseTheNeighbourAndMovingPastTheEndChoosesNothing)
 {
     const CString chosen = Run([](platform::DialogDriver& d) {

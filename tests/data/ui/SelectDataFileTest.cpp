@@ -89,6 +89,23 @@ TEST_F(SelectDataFileTest, ACsvFileGoesThroughTheWizardAndBecomesTheData)
     EXPECT_EQ(ui_.FileDialogs().size(), 1u);
 }
 
+TEST_F(SelectDataFileTest, ARotatedDesignKeepsItsPageExtentThroughTheImportsRewind)
+{
+    form_.DesignPageSize = {1050, 600};
+    view_.ApplyDesignRotation(1);
+    const SIZE turned = form_.DesignPageSize;
+    ASSERT_EQ(turned.cx, 600);
+    const CString path = Sample("people.csv", "NAME,CITY\nAnn,Oslo\nBob,Rome\n");
+    ui_.AnswerFileDialog({path}, 1);
+    ui_.OnSheet([](platform::SheetDriver& s) { s.Next().Finish(); });
+    Run(ID_IMPORT_DATA);
+    EXPECT_EQ(frame_.m_DataRun.currentRecord, 0);
+    EXPECT_EQ(view_.designRotation, 1);
+    EXPECT_EQ(form_.DesignPageSize.cx, turned.cx);
+    EXPECT_EQ(form_.DesignPageSize.cy, turned.cy);
+    EXPECT_FALSE(view_.rewindingData);
+}
+
 TEST_F(SelectDataFileTest, RefusedAndUnchangedFilesImportNothing)
 {
     ui_.AnswerFileDialog({Sample("notes.txt", "a,b\n1,2\n")}, 1);

@@ -1,0 +1,66 @@
+// After a design load the form's view rewinds its data through its own
+// command, with its load and rewind-for-import flags set for the call.
+
+#include <gtest/gtest.h>
+
+#include "app/CMainFrame.h"
+#include "data/DataFixture.h"
+#include "data/DataViewMessages.h"
+#include "fonts/MeasuredFontFixture.h"
+#include "model/CDravikDoc.h"
+#include "platform/ui/HeadlessUiHost.h"
+#include "platform/ui/UiSession.h"
+#include "richtext/TextRecordDefaults.h"
+#include "view/CDravikView.h"
+
+namespace {
+
+class RewindAfterDesignLoadTest : public DataFixture {
+protected:
+    void SetUp() override
+    {
+        frame_.m_DataState.dataFolder = frameData_.dataFolder;
+        form_.InitDefaults(&frame_, 1);
+        GiveDocumentMeasuredFont(form_);
+        Write("people.csv", "NAME,CITY\nAnn,Oslo\nBob,Rome\n");
+        form_.DataSettings.dataFileName = platform::FromOsPath((folder_ / "people.csv").string());
+        auto box = std::make_unique<CFormDataBox>();
+        text_data_record run;
+        InitTextDataRecord(run, u"Dear $$NAME.");
+        box->runs.Add(run);
+        box_ = form_.DataBoxes.AddTail(std::move(box));
+        ASSERT_TRUE(view_.Create(nullptr, 59648));
+        view_.SetDocument(&form_);
+        form_.SetFirstView(&view_);
+    }
+    void TearDown() override
+    {
+        form_.SetFirstView(nullptr);
+        form_.CloseDataFile();
+    }
+    std::string Shown() const { return box_->runs.GetSize() ? platform::Utf16ToUtf8(box_->runs[0].text) : ""; }
+
+    platform::HeadlessUiHost ui_;
+    platform::UiSession uiSession_{ui_};
+    CDravikDoc form_;
+    CDravikView view_;
+    CFormDataBox* box_ = nullptr;
+};
+
+TEST_F(RewindAfterDesignLoadTest, TheLoadRewindsThroughTheViewAndLeavesBothFlagsAsTheyWere)
+{
+    ASSERT_EQ(form_.RebindDataAfterLoad(frame_), 1);
+    EXPECT_EQ(frame_.m_DataRun.currentRecord, 0);
+    EXPECT_EQ(Shown(), "Dear Ann");
+    EXPECT_EQ(window_.m_CurrentDesignView, &view_) << "the view's own rewind ran";
+    EXPECT_FALSE(view_.designLoadFlag) << "spent on the rewind";
+    EXPECT_FALSE(view_.rewindingData);
+    EXPECT_FALSE(frame_.m_DataState.loadingRecord);
+
+    // A rewind already under way keeps its flag.
+    view_.rewindingData = true;
+    EXPECT_EQ(view_.SendMessage(kRewindAfterDesignLoadMessage, 1), 1);
+    EXPECT_TRUE(view_.rewindingData);
+}
+
+}  // namespace
