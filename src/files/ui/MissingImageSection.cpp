@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "colours/DefaultInkColour.h"
 #include "core/FileOperations.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
@@ -305,7 +306,10 @@ bool CMissingResources::ImportImageRow(const MissingRow& row, const CString& typ
     parameters.m_logoName = base.substr(0, 260);
     parameters.m_document = m_doc;
     parameters.m_sourceImage = image.get();
-    // TODO(fonts): preset the document's ink catalogue names (GetInkCatalogNames).
+    const InkCatalogNames inks = GetInkCatalogNames(*m_doc);
+    parameters.m_inkCatalog = inks.catalog;
+    parameters.m_palette = inks.palette;
+    parameters.m_ink = inks.ink;
     if (parameters.DoModal() != IDOK)
         return true;
     const CString inkText = platform::Format(u"%s.%s.%s", parameters.m_inkCatalog, parameters.m_palette, parameters.m_ink);
