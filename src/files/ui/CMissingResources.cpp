@@ -7,11 +7,13 @@
 #include "model/DeviceFonts.h"
 #include "workspace/Workspace.h"
 
+#include "core/ErrorListing.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
 #include "files/MissingResourcesStrings.h"
 #include "files/ResourceFolderCopies.h"
 #include "model/CDravikDoc.h"
+#include "model/ui/ShowErrorLogFile.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
@@ -558,8 +560,13 @@ void CMissingResources::OnOK()
         return;
     if (Has(kData))
         ApplyDataFile(dataPath);
-    // TODO(core): the document's error listing written while the choices
-    // were applied is shown as "DTD.ERR".
+    // Messages of the resource set while aliases were added went to the
+    // listing; the one shown is the one written.
+    if (m_doc) {
+        const CString listing = ErrorListingPath(*m_doc);
+        if (CloseErrorFile(*m_doc))
+            ShowErrorLogFile(listing, 0, m_designName);
+    }
     FreeRows();
     EndDialog(IDOK);
 }

@@ -22,6 +22,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
+#include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
@@ -251,7 +252,6 @@ bool CMissingResources::ApplyImageRows()
             if (m_doc && !ImportImageRow(row, list.GetItemText(index, kTypeColumn)))
                 return false;
         } else if (m_doc && (status == kStatusTemporary || status == kStatusPermanent)) {
-            // TODO(resources): a logo substitute takes the alias in its logo family's slot.
             SubstituteImageInOpenRecords(*m_doc, row.name, list.GetItemText(index, 1).substr(0, 260),
                                          status == kStatusTemporary);
         }
@@ -277,8 +277,8 @@ bool CMissingResources::ImportImageRow(const MissingRow& row, const CString& typ
     const CString base = platform::PathWithoutExtension(fileName);
     CString oldName;
     if (!platform::EqualsNoCase(row.name, fileName) && !platform::EqualsNoCase(row.name, base)) {
-        // TODO(model): the document's names-changed flag.
         oldName = row.name;
+        m_doc->ResourceNamesChanged = 1;
     }
     const bool temporary = false;  // an imported file is registered for good
     if (kind == 11) {
@@ -298,6 +298,7 @@ bool CMissingResources::ImportImageRow(const MissingRow& row, const CString& typ
         return true;
     }
     // An image given for a logo is built into one with the user's name and orientation.
+    platform::CopyToField(m_doc->BuildingLogoName, std::u16string_view(base).substr(0, 260));
     auto image = std::make_unique<CImageSuper>(m_doc);
     bool couldNotLoad = false;
     if (!image->LoadFromFile(path, nullptr, couldNotLoad, false, 0, 0))

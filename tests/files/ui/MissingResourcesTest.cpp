@@ -316,6 +316,8 @@ TEST_F(MissingResources, AnImageImportedForALogoIsBuiltWithTheChosenParameters)
     });
     EXPECT_TRUE(ResolveMissingResources(Doc(), &frame_, 3, WidePath("form.dtd")));
     EXPECT_TRUE(asked);
+    EXPECT_EQ(platform::FieldText(Doc().BuildingLogoName), u"badge");
+    EXPECT_TRUE(Doc().ResourceNamesChanged);
     EXPECT_TRUE(ui_.MessageBoxes().empty()) << Box(0);
 }
 
