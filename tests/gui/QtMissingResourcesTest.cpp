@@ -3,15 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include <QAbstractItemView>
 #include <QLineEdit>
 
 #include "GuiTestSupport.h"
+#include "app/CDeletePages.h"
 #include "app/CMainFrame.h"
+#include "app/CModifiedPages.h"
+#include "app/CRenameFile.h"
+#include "app/CRenameResource.h"
+#include "fonts/ui/CAssignFont.h"
 #include "files/ui/CMissingResources.h"
 #include "gui/QtUiHost.h"
 #include "imposition/ui/CSaveAsTemplate.h"
 #include "model/CDravikDoc.h"
+#include "platform/files/Path.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
 
@@ -41,11 +53,12 @@ QtMissingResourcesShown QtMissingResourcesRun(CMissingResources& dialog, unsigne
     WhenShown(QStringLiteral("dialog-%1").arg(idd), [&shown, file](QWidget& w) {
         guitest::Settle();
         shown.title = w.windowTitle();
-        if (auto* list = guitest::ChildAs<QAbstractItemView>(w, ControlName(CMissingResources::kFontList)))
+        // A single-section dialog has only its own section's controls.
+        if (auto* list = w.findChild<QAbstractItemView*>(ControlName(CMissingResources::kFontList)))
             shown.fontRows = list->model()->rowCount();
-        if (auto* list = guitest::ChildAs<QAbstractItemView>(w, ControlName(CMissingResources::kImageList)))
+        if (auto* list = w.findChild<QAbstractItemView*>(ControlName(CMissingResources::kImageList)))
             shown.imageRows = list->model()->rowCount();
-        if (auto* data = guitest::ChildAs<QLineEdit>(w, ControlName(CMissingResources::kDataFile)))
+        if (auto* data = w.findChild<QLineEdit*>(ControlName(CMissingResources::kDataFile)))
             shown.dataFile = data->text();
         w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/") + QString::fromUtf8(file));
         ClickOn(w, ControlName(IDCANCEL));
@@ -100,11 +113,18 @@ TEST(QtMissingResources, EachDialogShowsItsSectionsRows)
     }
 }
 
-TEST(QtMissingResources, SaveTemplateShowsTheNameTyped)
+TEST(QtMissingResources, SaveTemplateShows)
 {
     gui::QtUiHost host;
     platform::UiSession session(host);
     QtMissingResourcesFrame frame;
+    // The template file of the type is read when the dialog opens.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path()
+        / ("torvanis-qt-templates-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Cards.tpl") << "";
+    frame.frame.m_Workspace.UserFolder = platform::FromOsPath(folder.string() + "/");
+    frame.frame.m_Workspace.ProgramFileFolder = frame.frame.m_Workspace.UserFolder;
     CDravikDoc doc;
     CSaveAsTemplate dialog(doc);
     dialog.Type = kTemplateCards;
@@ -115,6 +135,58 @@ TEST(QtMissingResources, SaveTemplateShowsTheNameTyped)
         ClickOn(w, ControlName(IDCANCEL));
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// Shows a dialog, saves its picture and cancels it; the caption it showed.
+QString QtMissingResourcesCancel(CDialog& dialog, unsigned idd, const char* file)
+{
+    QString title;
+    WhenShown(QStringLiteral("dialog-%1").arg(idd), [&title, file](QWidget& w) {
+        guitest::Settle();
+        title = w.windowTitle();
+        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/") + QString::fromUtf8(file));
+        ClickOn(w, ControlName(IDCANCEL));
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL) << file;
+    return title;
+}
+
+TEST(QtMissingResources, TheFontAndDesignFileListDialogsShow)
+{
+    gui::QtUiHost host;
+    platform::UiSession session(host);
+    QtMissingResourcesFrame frame;
+    CDravikDoc doc;
+
+    CAssignFont font;
+    font.m_Document = &doc;
+    font.m_FontName = u"Helvetica";
+    font.m_Substitute = u"Arial";
+    EXPECT_FALSE(QtMissingResourcesCancel(font, CAssignFont::IDD, "assign-font-dialog.png").isEmpty());
+
+    CDeletePages pages;
+    pages.m_Files = {u"Job1.hvj", u"Job1.BAK", u"Job1.PDF"};
+    EXPECT_FALSE(QtMissingResourcesCancel(pages, CDeletePages::IDD, "delete-pages-dialog.png").isEmpty());
+
+    CModifiedPages modified;
+    modified.m_PageNames = {u"Front.dtd", u"Back.dtd"};
+    modified.m_SaveFlags = {1, 1};
+    modified.m_TotalCount = 2;
+    modified.m_CheckedCount = 2;
+    EXPECT_FALSE(QtMissingResourcesCancel(modified, CModifiedPages::IDD, "modified-pages-dialog.png").isEmpty());
+
+    CRenameFile rename;
+    rename.m_OldName = u"Job1.hvj";
+    rename.m_NewName = u"Job2.hvj";
+    rename.m_IsJob = true;
+    rename.m_Document = &doc;
+    EXPECT_FALSE(QtMissingResourcesCancel(rename, CRenameFile::IDD, "rename-file-dialog.png").isEmpty());
+
+    CRenameResource resource;
+    resource.m_Name = u"SEAL";
+    EXPECT_FALSE(QtMissingResourcesCancel(resource, CRenameResource::IDD, "rename-resource-dialog.png").isEmpty());
 }
 
 }  // namespace

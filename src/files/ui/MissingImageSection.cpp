@@ -262,6 +262,9 @@ bool CMissingResources::ApplyImageRows()
 bool CMissingResources::ImportImageRow(const MissingRow& row, const CString& type)
 {
     CString path = row.importPath;
+    // TODO(files): the images dialog enters (row name, path) in the frame's
+    // list of imported image names, which the design read looks names up in
+    // and a close empties; no workspace member holds that list yet.
     const CString extension = platform::PathExtension(path);
     const int kind = ImageKindFromExtension(extension.empty() ? extension : extension.substr(1));
     if (kind == 0) {
