@@ -44,8 +44,8 @@ std::array<int, kColorSlots> CountUses(OrvexDoc_struct& doc)
         ++uses[slot];
         return slot;
     });
-    // TODO(app): the slot of the default colour of new documents from the
-    // preferences counts as used once the preferences hold that colour.
+    // TODO(app): not buildable: the slot of the default colour of new
+    // documents counts as used, but no settings Part holds that colour.
     return uses;
 }
 

@@ -29,3 +29,20 @@ std::optional<uint32_t> GetDocDefaultInkRgb(OrvexDoc_struct& doc)
         return std::nullopt;
     return rgb;
 }
+
+InkCatalogNames GetInkCatalogNames(OrvexDoc_struct& doc)
+{
+    InkCatalogNames names;
+    const DocumentColourSettings& settings = doc.ColourSettings;
+    if (settings.colorMode != kColorModeHighlight)
+        return names;
+    const auto first = [](std::u16string_view own, const CString& resource, std::u16string_view fallback) {
+        return CString(!own.empty() ? own : !resource.empty() ? std::u16string_view(resource) : fallback);
+    };
+    names.catalog = first(platform::FieldText(settings.defaultCatalog), doc.InkCatalog.resourceCatalog, u"DFAULT");
+    names.palette = first(platform::FieldText(settings.defaultPalette), doc.InkCatalog.resourcePalette, u"DFAULT");
+    names.ink = first(platform::FieldText(settings.defaultInk), doc.InkCatalog.resourceInk, u"");
+    if (names.ink.empty() && InkValueByName(doc, names.catalog, names.palette, u"") == kNoDefaultInk)
+        names.ink = PickHighlightInkName(doc, names.catalog, names.palette);
+    return names;
+}

@@ -8,6 +8,18 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/text/CString.h"
+
 struct OrvexDoc_struct;
 
 std::optional<uint32_t> GetDocDefaultInkRgb(OrvexDoc_struct& doc);
+
+// The catalogue, palette and default ink of a highlight-colour document: its
+// own defaults, else the resource set's, else "DFAULT" (the ink, failing
+// both, the palette's highlight ink). All three empty in other documents.
+struct InkCatalogNames {
+    CString catalog;
+    CString palette;
+    CString ink;
+};
+InkCatalogNames GetInkCatalogNames(OrvexDoc_struct& doc);

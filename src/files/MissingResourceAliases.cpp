@@ -4,6 +4,7 @@
 
 #include "core/LookupResourceName.h"
 #include "files/JobNames.h"
+#include "fonts/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "platform/files/Path.h"
@@ -143,10 +144,29 @@ bool AddAliasToGraphicEntry(OrvexDoc_struct& record, graphic_name_record& graphi
     return true;
 }
 
+bool AddAliasToLogoSlot(OrvexDoc_struct& record, font_record& logo, ResourceNameOrientation slot,
+                        std::u16string_view name, bool temporary)
+{
+    // Portrait, landscape, inverse portrait, inverse landscape, as the lookup names them.
+    const int index = slot.bit0 ? (slot.bit1 ? VariantInversePortrait : VariantPortrait)
+                                : (slot.bit1 ? VariantInverseLandscape : VariantLandscape);
+    font_variant& variant = logo.variants[static_cast<size_t>(index)];
+    std::vector<Dictionary_record*> aliases = variant.aliases;
+    // A logo alias, so that the logo lookup follows it to this record.
+    if (AddFontAlias(record, name, slot.bit0, slot.bit1, aliases, kDictLogoAlias, &logo) != FontAliasResult::Added)
+        return false;
+    MarkAlias(record, aliases, temporary);
+    variant.aliases = aliases;
+    return true;
+}
+
 int SubstituteImageInOpenRecords(OrvexDoc_struct& doc, std::u16string_view missing, std::u16string_view substitute,
                                  bool temporary)
 {
     return ForEachSameRecord(doc, [&](OrvexDoc_struct& record) {
+        ResourceNameOrientation slot;
+        if (font_record* logo = LookupResourceName(record, substitute, slot, 0, true))
+            return AddAliasToLogoSlot(record, *logo, slot, missing, temporary);
         graphic_name_record* graphic = FindImageNameRecord(record, nullptr, substitute, 0);
         return graphic && AddAliasToGraphicEntry(record, *graphic, missing, temporary);
     });

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/LookupResourceName.h"
 #include "platform/text/CString.h"
 
 class CDravikDoc;
 struct OrvexDoc_struct;
 struct Dictionary_record;
+struct font_record;
 struct graphic_name_record;
 
 // A font description "Name (size, style)": the name alone stays in `text`;
@@ -40,8 +42,14 @@ FontOrientationBits OrientationBitsOfName(std::u16string_view name);
 bool AddAliasToGraphicEntry(OrvexDoc_struct& record, graphic_name_record& graphic, std::u16string_view name,
                             bool temporary);
 
-// The substitute of a missing image in each open record of the document's
-// design file; how many records took the alias.
+// Adds the missing name as an alias of the logo's variant in the slot that
+// the name lookup gave; false when it was not added.
+bool AddAliasToLogoSlot(OrvexDoc_struct& record, font_record& logo, ResourceNameOrientation slot,
+                        std::u16string_view name, bool temporary);
+
+// The substitute of a missing image (a logo of the resource set, else a
+// graphic) in each open record of the document's design file; how many
+// records took the alias.
 int SubstituteImageInOpenRecords(OrvexDoc_struct& doc, std::u16string_view missing,
                                  std::u16string_view substitute, bool temporary);
 

@@ -72,7 +72,8 @@ bool ResolveMissingResources(CDravikDoc& doc, Workspace* frame, int /*count*/, c
     doc.DeleteAllObjects(false);
     if (frame)
         frame->m_MissingResourcesDeclined = !changed;
-    // TODO(resources): on a change the document's font replacements are
-    // emptied once it keeps them.
+    // The font replacements chosen are kept: the read that follows does not
+    // fill them again (no design-file item holds them), so emptying them here
+    // would drop the choices just made.
     return changed;
 }

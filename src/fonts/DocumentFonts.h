@@ -22,12 +22,6 @@
 
 inline constexpr int kFontFileBaseChars = 9;  // 8 and the terminator
 
-struct MissingFontResource {
-    CString name;
-    int kind = 1;  // 1 font, 2 logo
-    bool operator==(const MissingFontResource&) const = default;
-};
-
 struct DocumentFonts {
     // Instantiated records, newest first. The only owner of these records.
     std::list<std::unique_ptr<font_record>> instantiated;
@@ -57,9 +51,6 @@ struct DocumentFonts {
     // The resource set's own PostScript font map; used instead of the
     // program's when it has entries.
     OCArray<PostScript_map_record> postScriptMap;
-    // Fonts and logos that could not be used.
-    // TODO(files): handed to the document's list of used resources.
-    std::vector<MissingFontResource> missingResources;
     // The resource-set compiler's current FONT statement.
     FontStatement statement;
     // Kerning pairs of the last metrics file read.

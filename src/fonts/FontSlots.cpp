@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "core/NumberedMessages.h"
+#include "files/MissingResources.h"
 #include "fonts/FontInstantiation.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontTableBits.h"
 #include "fonts/PrinterFontFiles.h"
 #include "fonts/font_record.h"
 #include "model/OrvexDoc_struct.h"
+#include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -123,12 +126,11 @@ void NoteMissingFontResource(OrvexDoc_struct& doc, std::u16string_view name, int
 {
     if (IsMicroTextFont(name))
         return;
-    // TODO(files): CDravikDoc::AddUsedResource keeps the document's list of
-    // used resources; until it lands the names are kept with the fonts.
-    auto& missing = doc.Fonts.missingResources;
-    const MissingFontResource entry{CString(name), kind};
-    if (std::find(missing.begin(), missing.end(), entry) == missing.end())
-        missing.push_back(entry);
+    // The list the missing-resources pass offers after the load.
+    s_MissingResources entry;
+    platform::CopyToField(entry.name, name.substr(0, std::size(entry.name) - 1));
+    entry.kind = kind;
+    AddMissingResource(doc, GetWorkspace(), entry);
 }
 
 void EnsureCurrentFont(OrvexDoc_struct& doc)

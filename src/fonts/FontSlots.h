@@ -14,8 +14,8 @@ struct OrvexDoc_struct;
 // font path moves to the logo range and its logo number is returned.
 int DefineFontSlot(OrvexDoc_struct& doc, std::u16string_view name, bool formDeclared, bool logo, bool report);
 
-// Notes a font (kind 1) or logo (kind 2) that could not be used; the
-// micro-text fonts are never noted.
+// Enters a font (kind 1) or logo (kind 2) that could not be used in the
+// document's list of missing resources; the micro-text fonts never are.
 void NoteMissingFontResource(OrvexDoc_struct& doc, std::u16string_view name, int kind);
 
 // Once per document: the current font number becomes 1 and slot 0 receives

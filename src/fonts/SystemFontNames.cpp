@@ -67,8 +67,8 @@ void MatchSystemFontName(CString& name)
     // Only the program's workspace (the one with a settings store) lists the installed faces.
     if (frame == nullptr || frame->m_SettingsStore == nullptr)
         return;
-    // TODO(app): CMainFrame::BuildSystemFontList rebuilds the list together
-    // with the font catalogue; until then it is made once, on first use.
+    // The frame builds the list with its font catalogue (BuildSystemFontList)
+    // at start-up and after fonts are installed; one not built yet is made here.
     if (frame->m_SystemFontNames.empty())
         frame->m_SystemFontNames = BuildSystemFontNames(platform::ListInstalledFamilies(platform::SystemFontResolver()));
     MatchSystemFontName(frame->m_SystemFontNames, name);

@@ -537,6 +537,10 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     // excludes a resource from the form).
     OCArray<s_MissingResources> MissingResources;
     CStringArray ResourceSubstitutions;
+    // A file imported for a missing image under another name; the name of
+    // the logo being built from an imported image.
+    uint8_t ResourceNamesChanged = 0;
+    char16_t BuildingLogoName[261] = {};
     // The compiler's state and, while a compile runs, its work area.
     CompileState Compile;
 

@@ -3,9 +3,8 @@
 // The five page words a loaded resource set leaves in the document: the
 // printer's paper code, two spare words, the word that tells a resource set
 // was loaded, and the word that gives new OMR fields the default ink.
-// TODO(resources): CDravikDoc::LoadResourceSet sets them with the default
-// page from the printer; until then they stay 0, as in a document that has
-// loaded no resource set.
+// CDravikDoc::LoadResourceSet sets them with the default page from the
+// printer; they stay 0 in a document that has loaded no resource set.
 
 #include <cstdint>
 

@@ -205,4 +205,38 @@ TEST_F(InkCatalogs, BlackAndHighlightInksOfThePaletteAndTheDefaultInk)
     EXPECT_TRUE(doc().ColourSettings.defaultInkSet);
 }
 
+TEST_F(InkCatalogs, TheDocumentsInkNamesComeFromItsDefaultsThenTheResourceSet)
+{
+    Write("PRESS.ICF", "PALETTE = 'P'\n'INK' CMYK = {0,0,0,64};\n'SIGNAL' PCLRGB = {0,0,255};\n");
+    struct Case {
+        const char16_t* own[3];       // the document's default catalogue, palette, ink
+        const char16_t* resource[3];  // what the resource set gives
+        const char16_t* expected[3];
+    };
+    const Case cases[] = {
+        {{u"", u"", u""}, {u"", u"", u""}, {u"DFAULT", u"DFAULT", u"RED"}},  // no palette DFAULT: "RED"
+        {{u"", u"", u""}, {u"PRESS", u"P", u""}, {u"PRESS", u"P", u"SIGNAL"}},
+        {{u"", u"", u""}, {u"PRESS", u"P", u"INK"}, {u"PRESS", u"P", u"INK"}},
+        {{u"DFAULT", u"SPOT", u"HALF"}, {u"PRESS", u"P", u"INK"}, {u"DFAULT", u"SPOT", u"HALF"}},
+        {{u"", u"SPOT", u""}, {u"PRESS", u"", u""}, {u"PRESS", u"SPOT", u"RED"}},
+    };
+    for (const Case& c : cases) {
+        DocumentColourSettings& settings = doc().ColourSettings;
+        platform::CopyToField(settings.defaultCatalog, std::u16string_view(c.own[0]));
+        platform::CopyToField(settings.defaultPalette, std::u16string_view(c.own[1]));
+        platform::CopyToField(settings.defaultInk, std::u16string_view(c.own[2]));
+        doc().InkCatalog.resourceCatalog = c.resource[0];
+        doc().InkCatalog.resourcePalette = c.resource[1];
+        doc().InkCatalog.resourceInk = c.resource[2];
+        const InkCatalogNames names = GetInkCatalogNames(doc());
+        const std::string label = platform::Utf16ToUtf8(c.expected[0]) + "." + platform::Utf16ToUtf8(c.expected[2]);
+        EXPECT_EQ(names.catalog, c.expected[0]) << label;
+        EXPECT_EQ(names.palette, c.expected[1]) << label;
+        EXPECT_EQ(names.ink, c.expected[2]) << label;
+    }
+    doc().ColourSettings.colorMode = kColorModeFull;
+    const InkCatalogNames none = GetInkCatalogNames(doc());
+    EXPECT_TRUE(none.catalog.empty() && none.palette.empty() && none.ink.empty());
+}
+
 }  // namespace

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "FilesFixture.h"
+#include "core/ProjectFolders.h"
 #include "files/ui/SaveAsTemplateCommand.h"
 #include "imposition/ui/CSaveAsTemplate.h"
 #include "job/CVplJob.h"
@@ -57,6 +61,70 @@ TEST_F(SaveAsTemplateCommand, CancelKeepsNothingAndTellsTheFrame)
     EXPECT_TRUE(window_.m_TemplateNotSaved);
     EXPECT_FALSE(Exists("Cards_user.tpl"));
     EXPECT_TRUE(host_.MessageBoxes().empty());
+}
+
+TEST_F(SaveAsTemplateCommand, TheSheetTakesTheJobsFixedThenItsFormsThenTheFormsOrientation)
+{
+    struct Case {
+        bool fixed;
+        int32_t jobOrientation;
+        const char* psize;
+    };
+    // The document's page is landscape (L); the job's page record says portrait.
+    for (const Case c : {Case{true, 2, "PSIZE=P,"}, Case{false, 2, "PSIZE=J,"}, Case{false, 4, "PSIZE=L,"}}) {
+        job_.pageSetup.flags = c.fixed ? MultiUpSettings_record::kOrientationFixed : 0;
+        job_.pageSetup.SetOrientation(1);
+        job_.defaultOrientation = c.jobOrientation;
+        std::filesystem::remove(Path("Cards_user.tpl"));
+        host_.OnDialog(CSaveAsTemplate::IDD, [](platform::DialogDriver& d) {
+            d.Type(CSaveAsTemplate::kTemplate, u"Ten up").Click(IDOK);
+        });
+        host_.AnswerMessageBox(IDOK);
+        SaveAsTemplate(window_, doc());
+        const std::string file = ReadFile("Cards_user.tpl");
+        EXPECT_NE(file.find(c.psize), std::string::npos) << c.psize << "\n" << file;
+    }
+    EXPECT_EQ(host_.PendingSteps(), 0u);
+}
+
+TEST_F(SaveAsTemplateCommand, APdfTemplateNamesThePdfOfTheFirstForm)
+{
+    doc().TemplateType = kTemplatePdf;
+    WriteFile("PDF.tpl", "");
+    job_.formEntries.resize(1);
+    job_.formEntries[0].name = u"Mailer_1.dtd";
+    const std::string pdf = platform::ToOsPath(GetFormsFolder(doc(), false)) + "/Mailer.pdf";
+    std::filesystem::create_directories(std::filesystem::path(pdf).parent_path());
+    std::ofstream(pdf) << "%PDF-1.4\n";
+    host_.OnDialog(CSaveAsTemplate::IDD, [](platform::DialogDriver& d) {
+        d.Type(CSaveAsTemplate::kTemplate, u"Split").Click(IDOK);
+    });
+    host_.AnswerMessageBox(IDOK);
+    SaveAsTemplate(window_, doc());
+    const std::string file = ReadFile("PDF_user.tpl");
+    EXPECT_NE(file.find("SPLITPDF="), std::string::npos) << file;
+    EXPECT_NE(file.find("Mailer.pdf"), std::string::npos) << file;
+}
+
+TEST_F(SaveAsTemplateCommand, AVoruVodTemplateAsksOnceWhetherItGoesToTheCutter)
+{
+    doc().TemplateType = kTemplateVoruVod;
+    WriteFile("VUV.tpl", "");
+    job_.feedCode = 1;
+    for (int round = 0; round < 2; ++round) {
+        host_.OnDialog(CSaveAsTemplate::IDD, [](platform::DialogDriver& d) {
+            d.Type(CSaveAsTemplate::kTemplate, u"Cutter").Click(IDOK);
+        });
+        host_.AnswerMessageBox(IDOK);
+        if (round == 0)
+            host_.AnswerMessageBox(IDYES, true);
+        SaveAsTemplate(window_, doc());
+    }
+    EXPECT_EQ(host_.PendingSteps(), 0u);
+    ASSERT_EQ(host_.MessageBoxes().size(), 3u) << "asked in the first round only";
+    EXPECT_EQ(BoxText(1), "Sending template to VoruVod; is it turned on and has Main menu active?");
+    EXPECT_TRUE(window_.m_TemplateSend);
+    EXPECT_TRUE(window_.m_TemplateNoMoreQuestions);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "fonts/FontSlots.h"
 #include "fonts/FontTableBits.h"
 #include "platform/text/Utf.h"
+#include "platform/text/FixedField.h"
 
 namespace {
 
@@ -107,8 +108,8 @@ TEST_F(FontTable, AnUnknownNameLeavesAGapAndIsNoted)
     EXPECT_EQ(DefineFontSlot(doc(), u"NOSUCH", true, false, true), -1);
     EXPECT_EQ(DefineFontSlot(doc(), u"MICROTEXT6", true, false, true), -1);
     EXPECT_EQ(DefineFontSlot(doc(), u"MONO", true, false, true), 3);
-    ASSERT_EQ(doc().Fonts.missingResources.size(), 1u);
-    EXPECT_EQ(doc().Fonts.missingResources[0].name, u"NOSUCH");
+    ASSERT_EQ(doc().MissingResources.GetSize(), 1);
+    EXPECT_EQ(platform::FieldText(doc().MissingResources[0].name), u"NOSUCH");
     EXPECT_EQ(FindFontNumber(doc(), u"MONO"), 3);
     EXPECT_EQ(FindFontByAnyName(doc(), u"MONO"), 3);
 }

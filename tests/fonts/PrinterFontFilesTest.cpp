@@ -82,8 +82,8 @@ TEST_F(PrinterFontFiles, MissingFilesAreShownOrNoted)
     EXPECT_NE(host_.shown[0].text.find(u"Font file BITMAP could not be found"), CString::npos);
 
     EXPECT_EQ(DefineFontSlot(doc(), u"BITMAP", true, false, true), 2);
-    ASSERT_EQ(doc().Fonts.missingResources.size(), 1u);
-    EXPECT_EQ(doc().Fonts.missingResources[0].kind, 1);
+    ASSERT_EQ(doc().MissingResources.GetSize(), 1);
+    EXPECT_EQ(doc().MissingResources[0].kind, 1);
 
     const CString folder = GetSystemFontsFolder();
     Touch(GetFontsFolder(doc(), false) + u"BITMAP.FNT", true);

@@ -14,6 +14,7 @@
 #include "platform/imaging/ImageFileFormat.h"
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/ImageSaver.h"
+#include "platform/text/FixedField.h"
 
 namespace {
 
@@ -247,7 +248,9 @@ TEST_F(ImageObject, ALogoTheResourceSetLacksIsRemovedItselfAndNoted)
     ASSERT_EQ(Doc().Logos.GetCount(), 2);
     EXPECT_EQ(Doc().Logos.Objects()[0], first);
     EXPECT_EQ(Doc().Logos.Objects()[1], last);
-    EXPECT_EQ(Doc().Fonts.missingResources, (std::vector<MissingFontResource>{{u"ACME", 2}}));
+    ASSERT_EQ(Doc().MissingResources.GetSize(), 1);
+    EXPECT_EQ(platform::FieldText(Doc().MissingResources[0].name), u"ACME");
+    EXPECT_EQ(Doc().MissingResources[0].kind, 2);
     EXPECT_EQ(Doc().AttachLogoFile(nullptr, u"", u"ACME.LGO", 2, 0, false), nullptr);
     EXPECT_EQ(Doc().AttachLogoFile(first, u"", u"", 2, 0, false), first);
 }

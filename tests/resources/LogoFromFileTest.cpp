@@ -43,7 +43,7 @@ TEST_F(LogoFromFile, ALogoFileTheSetLacksGetsASlotAndIsListedWithTheForm)
     EXPECT_EQ(logo->logoNumber, kFirstLogoNumber);
     ASSERT_NE(logo->logoRecord, nullptr);
     EXPECT_TRUE(logo->logoRecord->Has(kFontLogo));
-    EXPECT_TRUE(Doc().Fonts.missingResources.empty());
+    EXPECT_EQ(Doc().MissingResources.GetSize(), 0);
 
     // A second object of the same file shares the definition.
     CFormLogo* again = Doc().AttachLogoFile(Doc().AddNewLogo(0), u"", saved->path, 1, 0, false);

@@ -7,11 +7,13 @@
 #include "model/DeviceFonts.h"
 #include "workspace/Workspace.h"
 
+#include "core/ErrorListing.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
 #include "files/MissingResourcesStrings.h"
 #include "files/ResourceFolderCopies.h"
 #include "model/CDravikDoc.h"
+#include "model/ui/ShowErrorLogFile.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
@@ -63,15 +65,19 @@ struct ResourceSectionIds {
     const char16_t* permanentLabel;
 };
 
-void AddResourceSection(std::vector<ControlTemplate>& c, int top, const ResourceSectionIds& s)
+void AddResourceSection(std::vector<ControlTemplate>& c, int top, const ResourceSectionIds& s, UINT remove = 0)
 {
     c.push_back({ControlKind::GroupBox, s.group, s.title, {7, top, 393, top + 110}});
     c.push_back({ControlKind::ListView, s.list, u"", {14, top + 12, 386, top + 62}});
     c.push_back({ControlKind::Static, 0, s.importLabel, {14, top + 68, 60, top + 78}});
     c.push_back({ControlKind::Edit, s.import, u"", {62, top + 66, 250, top + 78}});
     c.push_back({ControlKind::PushButton, s.browse, u"...", {252, top + 66, 266, top + 78}});
+    // The image section's Remove stands beside its Import field.
+    if (remove != 0)
+        c.push_back({ControlKind::CheckBox, remove, u"&Remove", {280, top + 66, 386, top + 78}});
     c.push_back({ControlKind::Static, 0, s.substituteLabel, {14, top + 84, 60, top + 94}});
-    c.push_back({ControlKind::ComboBox, s.substitute, u"", {62, top + 82, 266, top + 150},
+    // Kept inside the group box, so that the box holds it wherever it is drawn.
+    c.push_back({ControlKind::ComboBox, s.substitute, u"", {62, top + 82, 266, top + 108},
                  ctl::DropDown | ctl::Sorted});
     c.push_back({ControlKind::CheckBox, s.permanent, s.permanentLabel, {280, top + 82, 386, top + 94}});
 }
@@ -87,9 +93,8 @@ void AddImageSection(std::vector<ControlTemplate>& c, int top, bool remove)
 {
     AddResourceSection(c, top,
                        {M::kImageGroup, M::kImageList, M::kImageImport, M::kImageBrowse, M::kImageSubstitute,
-                        M::kImagePermanent, u"Missing Images", u"I&mport:", u"S&ubstitute:", u"P&ermanent"});
-    if (remove)
-        c.push_back({ControlKind::CheckBox, M::kImageRemove, u"&Remove", {280, top + 66, 386, top + 78}});
+                        M::kImagePermanent, u"Missing Images", u"I&mport:", u"S&ubstitute:", u"P&ermanent"},
+                       remove ? M::kImageRemove : 0);
 }
 
 void AddDataSection(std::vector<ControlTemplate>& c, int top, std::u16string_view label)
@@ -558,8 +563,13 @@ void CMissingResources::OnOK()
         return;
     if (Has(kData))
         ApplyDataFile(dataPath);
-    // TODO(core): the document's error listing written while the choices
-    // were applied is shown as "DTD.ERR".
+    // Messages of the resource set while aliases were added went to the
+    // listing; the one shown is the one written.
+    if (m_doc) {
+        const CString listing = ErrorListingPath(*m_doc);
+        if (CloseErrorFile(*m_doc))
+            ShowErrorLogFile(listing, 0, m_designName);
+    }
     FreeRows();
     EndDialog(IDOK);
 }

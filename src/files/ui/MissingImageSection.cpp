@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "colours/DefaultInkColour.h"
 #include "core/FileOperations.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
@@ -21,6 +22,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
+#include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
@@ -250,7 +252,6 @@ bool CMissingResources::ApplyImageRows()
             if (m_doc && !ImportImageRow(row, list.GetItemText(index, kTypeColumn)))
                 return false;
         } else if (m_doc && (status == kStatusTemporary || status == kStatusPermanent)) {
-            // TODO(resources): a logo substitute takes the alias in its logo family's slot.
             SubstituteImageInOpenRecords(*m_doc, row.name, list.GetItemText(index, 1).substr(0, 260),
                                          status == kStatusTemporary);
         }
@@ -261,6 +262,9 @@ bool CMissingResources::ApplyImageRows()
 bool CMissingResources::ImportImageRow(const MissingRow& row, const CString& type)
 {
     CString path = row.importPath;
+    // TODO(files): the images dialog enters (row name, path) in the frame's
+    // list of imported image names, which the design read looks names up in
+    // and a close empties; no workspace member holds that list yet.
     const CString extension = platform::PathExtension(path);
     const int kind = ImageKindFromExtension(extension.empty() ? extension : extension.substr(1));
     if (kind == 0) {
@@ -276,8 +280,8 @@ bool CMissingResources::ImportImageRow(const MissingRow& row, const CString& typ
     const CString base = platform::PathWithoutExtension(fileName);
     CString oldName;
     if (!platform::EqualsNoCase(row.name, fileName) && !platform::EqualsNoCase(row.name, base)) {
-        // TODO(model): the document's names-changed flag.
         oldName = row.name;
+        m_doc->ResourceNamesChanged = 1;
     }
     const bool temporary = false;  // an imported file is registered for good
     if (kind == 11) {
@@ -297,6 +301,7 @@ bool CMissingResources::ImportImageRow(const MissingRow& row, const CString& typ
         return true;
     }
     // An image given for a logo is built into one with the user's name and orientation.
+    platform::CopyToField(m_doc->BuildingLogoName, std::u16string_view(base).substr(0, 260));
     auto image = std::make_unique<CImageSuper>(m_doc);
     bool couldNotLoad = false;
     if (!image->LoadFromFile(path, nullptr, couldNotLoad, false, 0, 0))
@@ -305,7 +310,10 @@ bool CMissingResources::ImportImageRow(const MissingRow& row, const CString& typ
     parameters.m_logoName = base.substr(0, 260);
     parameters.m_document = m_doc;
     parameters.m_sourceImage = image.get();
-    // TODO(fonts): preset the document's ink catalogue names (GetInkCatalogNames).
+    const InkCatalogNames inks = GetInkCatalogNames(*m_doc);
+    parameters.m_inkCatalog = inks.catalog;
+    parameters.m_palette = inks.palette;
+    parameters.m_ink = inks.ink;
     if (parameters.DoModal() != IDOK)
         return true;
     const CString inkText = platform::Format(u"%s.%s.%s", parameters.m_inkCatalog, parameters.m_palette, parameters.m_ink);

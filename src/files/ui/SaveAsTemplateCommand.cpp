@@ -3,13 +3,18 @@
 #include <algorithm>
 
 #include "app/CMainFrame.h"
+#include "core/FileNames.h"
 #include "core/MeasurementValues.h"
+#include "core/MessageBoxes.h"
+#include "core/ProjectFolders.h"
 #include "imposition/JobTemplateEntry.h"
 #include "imposition/ui/CSaveAsTemplate.h"
 #include "job/CVplJob.h"
 #include "job/MultiUpSettingsTransfer.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/ui/MessageBox.h"
@@ -20,6 +25,53 @@ namespace {
 
 // VoruVod numbers from 151 on are not the cutter's own: saved as new.
 constexpr int32_t kSaveTemplateFirstForeignNumber = 151;
+
+// The job's page record's orientation when that record fixes one, else the
+// one its forms take; an automatic one keeps the form's own.
+uint32_t SaveTemplateSheetOrientation(const CVplJob& job, uint32_t pageOrientation)
+{
+    if (job.pageSetup.flags & MultiUpSettings_record::kOrientationFixed)
+        return job.pageSetup.Orientation();
+    if (job.defaultOrientation >= 0 && job.defaultOrientation < 4)
+        return static_cast<uint32_t>(job.defaultOrientation);
+    return pageOrientation;
+}
+
+// A PDF named after the job's first form (a trailing "_1" dropped), in the
+// forms folder unless the name is rooted; empty when there is no such file.
+CString SaveTemplateSplitPdf(const CDravikDoc& document, const CVplJob& job)
+{
+    if (job.formEntries.empty())
+        return {};
+    CString name = platform::PathWithoutExtension(job.formEntries.front().name);
+    if (name.ends_with(u"_1"))
+        name.resize(name.size() - 2);
+    if (name.empty())
+        return {};
+    name += u".pdf";
+    const CString path = IsAbsolutePath(name) ? name : platform::JoinPath(GetFormsFolder(document, false), name);
+    return platform::IsExistingFile(path) ? path : CString();
+}
+
+// A VoruVod template may go to the cutter: asked once until the user says
+// not to ask again; No withdraws the request.
+void AskSendingTemplate(CMainFrame& frame, CSaveAsTemplate& dialog)
+{
+    if (!dialog.Send || frame.m_TemplateNoMoreQuestions || frame.m_TemplateSend)
+        return;
+    platform::MessageBoxRequest request = platform::MessageBoxRequest::FromStyle(
+        u"Sending template to VoruVod; is it turned on and has Main menu active?", u"", MB_YESNO | MB_ICONQUESTION);
+    request.checkBoxText = CString(u"Don't ask me again");
+    const std::optional<platform::MessageBoxAnswer> answer = ShowProgramMessageBox(request);
+    if (!answer)
+        return;
+    if (answer->checked)
+        frame.m_TemplateNoMoreQuestions = true;
+    if (answer->button == IDYES)
+        frame.m_TemplateSend = true;
+    else
+        dialog.Send = 0;
+}
 
 JobTemplateSource SaveTemplateSource(CDravikDoc& document, const CVplJob& job, uint32_t type, int32_t number,
                                      const CString& name)
@@ -33,8 +85,7 @@ JobTemplateSource SaveTemplateSource(CDravikDoc& document, const CVplJob& job, u
     source.virtualHeight = ResolveValueUnit(document, document.PageSetup.virtualHeight);
     source.pageWidth = document.PageWidth;
     source.pageHeight = document.PageHeight;
-    // TODO(job): the job's own orientation when its page record does not fix one.
-    source.sheetOrientation = job.pageSetup.Orientation();
+    source.sheetOrientation = SaveTemplateSheetOrientation(job, source.pageOrientation);
     source.sheetWidth = job.paperWidth;
     source.sheetHeight = job.paperHeight;
     return source;
@@ -63,14 +114,15 @@ void SaveAsTemplate(CMainFrame& frame, CDravikDoc& document)
         dialog.PageWidthDots = document.PageWidthDots;
         dialog.PageHeightDots = document.PageHeightDots;
     }
-    // TODO(view): the default name of the view, leaving custom multiple-up
-    // placement, and the template-mode flag kept and put back.
+    // TODO(view): not buildable: no Part gives the view's default template
+    // name, and no record holds the document's template-mode flag.
     if (dialog.DoModal() != IDOK) {
         frame.m_TemplateNotSaved = true;
         return;
     }
     if (!job) {
-        // TODO(job): a form without a job keeps its own page as the template.
+        // Without a job nothing fills the entry: an unnamed default template
+        // is not written.
         frame.m_TemplateNotSaved = true;
         return;
     }
@@ -93,9 +145,15 @@ void SaveAsTemplate(CMainFrame& frame, CDravikDoc& document)
         frame.m_TemplateNotSaved = true;
         return;
     }
-    // TODO(files): the split-PDF file of the PDF and envelope types, the
-    // cutter value of the cutter types and the back side's orientation.
+    // TODO(job): the cutter value and the dialog's flag of the cutter types,
+    // and the back side's orientation read from its design file.
     FillTemplateFromJob(*entry, MultiUpValuesOfJob(*job), SaveTemplateSource(document, *job, chosenType, number, name));
+    if (chosenType == kTemplatePdf || chosenType == kTemplateEnvelope) {
+        if (const CString pdf = SaveTemplateSplitPdf(document, *job); !pdf.empty()) {
+            entry->splitPdfFirst = pdf;
+            entry->hasSplitPdf = 1;
+        }
+    }
     const std::optional<CString> saved = SaveJobTemplate(
         document, GetBuiltInTemplateFileName(chosenType, dialog.Metric != 0), list, std::move(entry));
     if (!saved) {
@@ -103,5 +161,6 @@ void SaveAsTemplate(CMainFrame& frame, CDravikDoc& document)
         return;
     }
     platform::ShowMessageBox(*saved, u"", MB_OK | MB_ICONINFORMATION);
-    // TODO(job): the question about sending a VoruVod template to the cutter.
+    if (type == kTemplateVoruVod && job->feedCode != 0)
+        AskSendingTemplate(frame, dialog);
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/CViewFile.h"
 #include "core/LookupResourceName.h"
 #include "files/DesignFileFixture.h"
 #include "files/MissingResourceAliases.h"
@@ -56,6 +57,10 @@ protected:
             font->flags |= kFontLandscape;
             font->variants[VariantLandscape].nameRecord =
                 AddDictionaryName(*doc, u"Helvetica", kDictFont, 0, false, false, true, false, 0, font);
+            font_record* crest = AppendNewFontRecord(*doc);
+            crest->flags |= kFontLogo | kFontPortrait;
+            crest->variants[VariantPortrait].nameRecord =
+                AddDictionaryName(*doc, u"Crest", kDictLogo, 1, false, false, true, false, 0, crest);
             doc->Fonts.resourceSetChanged = false;
         }
     }
@@ -160,6 +165,78 @@ TEST_F(MissingResourceAliases, ImagesAreSubstitutedAndImportedInEveryRecordOfThe
     EXPECT_FALSE(AliasOf(*other_, u"Seal", u"gone.png"));
     EXPECT_FALSE(other_->Fonts.resourceSetChanged);
     EXPECT_TRUE(std::filesystem::exists(Path("Images/fresh.png")));
+}
+
+TEST_F(MissingResourceAliases, ALogoSubstituteTakesTheAliasInItsOwnSlot)
+{
+    Missing(u"LOGO1", kMissingLogo);
+    Missing(u"stamp.png", kMissingImage, 19);
+    ui_.OnDialog(CMissingResourcesImages::IDD, [&](platform::DialogDriver& d) {
+        d.ClickRow(M::kImageList, 0).Check(M::kImagePermanent).Select(M::kImageSubstitute, u"Crest");
+        d.ClickRow(M::kImageList, 1).Select(M::kImageSubstitute, u"Crest").Click(IDOK);
+    });
+    ASSERT_TRUE(ResolveMissingResources(Doc(), &frame_, 2, WidePath("cards.dtd")));
+    EXPECT_EQ(ui_.PendingSteps(), 0u);
+    for (CDravikDoc* record : {&Doc(), second_.get()}) {
+        ResourceNameOrientation orientation;
+        font_record* crest = LookupResourceName(*record, u"Crest", orientation, 0, true);
+        ASSERT_TRUE(crest);
+        for (const char16_t* alias : {u"LOGO1", u"stamp.png"}) {
+            ResourceNameOrientation found;
+            EXPECT_EQ(LookupResourceName(*record, alias, found, 0, true), crest) << platform::ToOsPath(alias);
+            EXPECT_TRUE(found.bit0 && !found.bit1) << "the portrait slot";
+        }
+        const std::vector<Dictionary_record*>& aliases = crest->variants[VariantPortrait].aliases;
+        ASSERT_EQ(aliases.size(), 2u);
+        EXPECT_FALSE(aliases[0]->flags & kDictTemporaryAlias);
+        EXPECT_TRUE(aliases[1]->flags & kDictTemporaryAlias);
+        EXPECT_TRUE(record->Fonts.resourceSetChanged);
+    }
+    ResourceNameOrientation orientation;
+    EXPECT_FALSE(LookupResourceName(*other_, u"LOGO1", orientation, 0, true));
+}
+
+TEST_F(MissingResourceAliases, AliasesRefusedWhileTheChoicesAreAppliedAreShownFromTheListing)
+{
+    Doc().StateFlags |= kDocListingMode;  // as while the design is read
+    Missing(u"Helvetica", kMissingImage, 19);
+    ui_.OnDialog(CMissingResourcesImages::IDD, [&](platform::DialogDriver& d) {
+        d.ClickRow(M::kImageList, 0).Select(M::kImageSubstitute, u"Seal").Click(IDOK);
+    });
+    ui_.AnswerMessageBox(IDOK);  // the other record of the design is not being read
+    CString shown;
+    ui_.OnDialog(CViewFile::IDD, [&](platform::DialogDriver& d) {
+        const auto& viewer = static_cast<CViewFile&>(d.Dialog());
+        for (int i = 0; i < viewer.m_List.GetCount(); ++i)
+            shown += viewer.m_List.GetText(i) + u"\n";
+        d.Click(IDOK);
+    });
+    ASSERT_TRUE(ResolveMissingResources(Doc(), &frame_, 1, WidePath("cards.dtd")));
+    EXPECT_EQ(ui_.PendingSteps(), 0u);
+    EXPECT_NE(shown.find(u"Alias name 'Helvetica' defined previously; ignored"), CString::npos)
+        << platform::ToOsPath(shown);
+    EXPECT_FALSE(Doc().ErrorListingFile) << "closed before it is shown";
+    ASSERT_EQ(ui_.MessageBoxes().size(), 1u);
+}
+
+TEST_F(MissingResourceAliases, AnImportUnderAnotherNameMarksTheDocumentsNamesChanged)
+{
+    WritePng("elsewhere/fresh.png");
+    struct Case {
+        const char16_t* missing;
+        bool changed;
+    };
+    for (const Case c : {Case{u"fresh.png", false}, Case{u"FRESH", false}, Case{u"old.png", true}}) {
+        Doc().MissingResources.SetSize(0);
+        Doc().ResourceNamesChanged = 0;
+        Missing(c.missing, kMissingImage, 19);
+        ui_.OnDialog(CMissingResourcesImages::IDD, [&](platform::DialogDriver& d) {
+            d.ClickRow(M::kImageList, 0).Type(M::kImageImport, WidePath("elsewhere/fresh.png")).Click(IDOK);
+        });
+        ASSERT_TRUE(ResolveMissingResources(Doc(), &frame_, 1, WidePath("cards.dtd")));
+        EXPECT_EQ(Doc().ResourceNamesChanged != 0, c.changed) << platform::ToOsPath(c.missing);
+    }
+    EXPECT_EQ(ui_.PendingSteps(), 0u);
 }
 
 TEST_F(MissingResourceAliases, TheDesignReadsAgainWithNothingMissing)

@@ -293,6 +293,13 @@ TEST_F(MissingResources, AnImageImportedForALogoIsBuiltWithTheChosenParameters)
 {
     Put("elsewhere/badge.bmp", MissingResourcesTinyBmp());
     Missing(u"LOGO1", kMissingLogo);
+    // A highlight-colour document offers its resource set's ink.
+    frame_.ProgramFileFolder = frame_.UserFolder;
+    Put("PRESS.ICF", "PALETTE = 'P'\n'SIGNAL' PCLRGB = {0,0,255};\n");
+    Doc().ColourSettings.colorMode = kColorModeHighlight;
+    Doc().InkCatalog.resourceCatalog = u"PRESS";
+    Doc().InkCatalog.resourcePalette = u"P";
+    Doc().InkCatalog.resourceInk = u"SIGNAL";
     ui_.OnDialog(CMissingResourcesImages::IDD, [&](platform::DialogDriver& d) {
         EXPECT_EQ(Cell(d, M::kImageList, 0, 2), "Logo");
         d.ClickRow(M::kImageList, 0).Type(M::kImageImport, WidePath("elsewhere/badge.bmp"));
@@ -303,10 +310,14 @@ TEST_F(MissingResources, AnImageImportedForALogoIsBuiltWithTheChosenParameters)
     ui_.OnDialog(CLogoOrientation::IDD, [&](platform::DialogDriver& d) {
         asked = true;
         EXPECT_EQ(platform::Utf16ToUtf8(d.Dialog().GetDlgItemText(CLogoOrientation::kName)), "badge");
+        const auto& logo = static_cast<CLogoOrientation&>(d.Dialog());
+        EXPECT_EQ(platform::Utf16ToUtf8(logo.m_inkCatalog + u"." + logo.m_palette + u"." + logo.m_ink), "PRESS.P.SIGNAL");
         d.Click(IDOK);
     });
     EXPECT_TRUE(ResolveMissingResources(Doc(), &frame_, 3, WidePath("form.dtd")));
     EXPECT_TRUE(asked);
+    EXPECT_EQ(platform::FieldText(Doc().BuildingLogoName), u"badge");
+    EXPECT_TRUE(Doc().ResourceNamesChanged);
     EXPECT_TRUE(ui_.MessageBoxes().empty()) << Box(0);
 }
 
