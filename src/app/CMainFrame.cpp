@@ -334,7 +334,14 @@ int GetListBoxCharWidth(int screenWidth)
 
 void CMainFrame::RegisterGalleryColorNames()
 {
-    // TODO(gui): the names also go to the ribbon's colour-name map once the
-    // Qt host shows colour galleries.
+    // The ribbon's buttons take the values; a value's name is found in the
+    // frame's lists, which keep the two together.
     m_GalleryColors = GalleryColours();
+    const std::vector<GalleryColour>* lists[] = {&m_GalleryColors.theme, &m_GalleryColors.shades,
+                                                 &m_GalleryColors.standard};
+    for (size_t i = 0; i < std::size(lists); ++i) {
+        m_Ribbon.colourLists[i].clear();
+        for (const GalleryColour& entry : *lists[i])
+            m_Ribbon.colourLists[i].push_back(entry.colour);
+    }
 }

@@ -205,6 +205,24 @@ TEST_F(OptionsSheet, PageLayoutFollowsThePaperUnitAndOrientation)
     }
 }
 
+TEST_F(OptionsSheet, ACustomPapersTypedSizeIsKeptInDots)
+{
+    Frame();
+    MultiUpSettings_record& page = frame_->m_Workspace.m_DefaultDoc->PageSetup;
+    SetPaperSizeCode(page, false, 0);
+    page.SetOrientation(1);
+    RunOptions([](SheetDriver& s) {
+        s.SelectTab(1);
+        s.Page().Type(CLayoutPref::kWidth, u"4").Type(CLayoutPref::kHeight, u"6.5");
+        EXPECT_EQ(s.Page().Text(CLayoutPref::kPaper), u"Custom");
+        s.Ok();
+    });
+    EXPECT_EQ(GetPaperSizeCode(page, false), 16);
+    EXPECT_EQ(page.pageWidthDots, 1200);
+    EXPECT_EQ(page.pageHeightDots, 1950);
+    EXPECT_TRUE(frame_->m_Workspace.m_DefaultDoc->IsModified());
+}
+
 TEST_F(OptionsSheet, MetricMeasurementsSwitchTheOtherPagesUnits)
 {
     Frame();
