@@ -149,7 +149,8 @@ int main(int argc, char** argv)
     Configure(app, options);
 
     EndAfterFatal(FatalEndStyle::Unattended);
-    // TODO(app): a print queue for the print command line without a display.
+    // TODO(app): the print command line without a display has no printer; it
+    // needs a page printer that spools a PDF to the default CUPS queue.
     if (!app.InitInstance())
         return EndedAtStartUp(app);
     CMainFrame* frame = app.MainFrame();

@@ -18,7 +18,7 @@ namespace {
 
 using FrameStartupValues = AppFixture;
 
-PostScript_map_record Row(std::u16string_view display, uint16_t style)
+PostScript_map_record StartupPostScriptRow(std::u16string_view display, uint16_t style)
 {
     PostScript_map_record row;
     platform::CopyToField(row.displayName, display);
@@ -48,7 +48,7 @@ TEST_F(FrameStartupValues, PostScriptRowsTakeTheStyleOfTheirResourceFont)
     };
     PostScriptFontMap map;
     for (const Case& c : cases)
-        map.Add(Row(c.name, kUntouched));
+        map.Add(StartupPostScriptRow(c.name, kUntouched));
     CStringArray missing{u"Earlier"};
     MarkPostScriptFontRows(doc, map, missing);
     for (int i = 0; i < map.GetSize(); ++i)
