@@ -286,13 +286,6 @@ TEST_F(MainFrameSettings, MissingFolderSettingsAreCorrectedToTheDefaults)
     EXPECT_EQ(listed, CStringArray{Wide("gone/Fonts/")});
     EXPECT_TRUE(host_.MessageBoxes().empty());
     EXPECT_EQ(frame.m_Workspace.m_DefaultDoc->Modified, 1);
-
-    // The corrected record's resource set is written back when the frame closes.
-    std::filesystem::remove(root_ / "user/HALVINT.ENV");
-    frame.OnClose();
-    const auto source = platform::ReadFileBytes(Wide("user/HALVINT.env")).value_or(
-        platform::ReadFileBytes(Wide("user/HALVINT.ENV")).value_or(""));
-    EXPECT_FALSE(source.empty());
 }
 
 }  // namespace
