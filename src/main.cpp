@@ -9,16 +9,21 @@
 // PDF with the job's saved settings, as the Welcome Menu's Create PDF does,
 // without a window and without asking; it prints where the PDF is.
 //
+// A print command line (/p FILE) without a display prints to the default
+// printer queue.
+//
 //   torvanis [--headless] [--settings FOLDER] [--user-folder FOLDER]
 //            [--create-pdf JOB] [FILE]
 
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <QApplication>
+#include <QGuiApplication>
 
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
@@ -30,6 +35,7 @@
 #include "gui/QtUiHost.h"
 #include "gui/WindowedStart.h"
 #include "platform/files/Path.h"
+#include "platform/printer/QueuePdfPrinter.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/UiSession.h"
 #include "version.h"
@@ -149,7 +155,15 @@ int main(int argc, char** argv)
     Configure(app, options);
 
     EndAfterFatal(FatalEndStyle::Unattended);
-    // TODO(app): a print queue for the print command line without a display.
+    // The print command line without a display prints to the default queue,
+    // drawing its pages on Qt's offscreen platform.
+    std::unique_ptr<QGuiApplication> offscreen;
+    platform::QueuePdfPrinter queuePrinter;
+    if (CommandLineInfo::Parse(options.commandLine).command == CommandLineInfo::FilePrint) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        offscreen = std::make_unique<QGuiApplication>(argc, argv);
+        app.m_Printer = &queuePrinter;
+    }
     if (!app.InitInstance())
         return EndedAtStartUp(app);
     CMainFrame* frame = app.MainFrame();

@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <new>
 
@@ -13,6 +14,9 @@
 #include "app/FrameCommandIds.h"
 #include "fonts/FrameFontTables.h"
 #include "fonts/PostScriptFontMap.h"
+#include "formula/FormulaReferenceTime.h"
+#include "data/DataFileState.h"
+#include "platform/files/FileSystem.h"
 #include "workspace/Preferences.h"
 #include "workspace/SettingsSection.h"
 #include "model/CDravikDoc.h"
@@ -28,6 +32,26 @@
 namespace {
 
 CMainFrame* g_mainFrame = nullptr;
+
+// A file that is already gone counts as deleted.
+void DeleteCollectedTemporaryFiles(CStringArray& files)
+{
+    for (const CString& file : files)
+        (void)platform::RemoveFile(file);
+    files.clear();
+}
+
+// The job's form in front is closed before the settings are written, so
+// that its project is left as a close of the form leaves it.
+void CloseActiveProjectDocument(CMainFrame& frame)
+{
+    if (!frame.m_Workspace.m_ProjectOpen)
+        return;
+    CView* view = nullptr;
+    CDravikDoc* active = frame.GetActiveDocAndView(&view);
+    if (active && active->Job)
+        frame.CloseFormWindow(active);
+}
 
 constexpr UINT kRibbonResource = 328;
 constexpr UINT kStatusBarId = 59393;
@@ -71,13 +95,14 @@ CMainFrame::CMainFrame(CDravikApp& app) : app_(&app)
 {
     m_Workspace.SetWindows(this);
     m_Workspace.m_SettingsStore = &app.Profile();
-    // TODO(formula): set the formula language's reference time.
+    m_Workspace.m_FormulaReferenceTime = FormulaReferenceTime(std::time(nullptr));
     SetMainFrame(this);
     app.m_MainFrame = this;
+    // The settings bring the default record and the PostScript font table;
+    // the TrueType table and the system font list follow in OnCreate, where
+    // the ribbon that lists the fonts exists. No scratch data box is kept:
+    // nothing draws through one.
     LoadSettings();
-    // TODO(model): the scratch data box, the default record's colour name "RED".
-    // TODO(fonts): the PostScript, coating and TrueType tables of the user
-    // folder, MarkPostScriptFontRows and the list of system fonts.
 }
 
 CMainFrame::~CMainFrame()
@@ -95,7 +120,9 @@ CMainFrame::~CMainFrame()
     m_MdiTabs.clear();
     // The workspace lets its records go after the windows are gone.
     m_Workspace.SetWindows(nullptr);
-    // TODO(app): the tool object, cached images and the collected temporary files.
+    // The views own their tools, and the cached images and run variables go
+    // with the workspace; the files collected on the way are deleted here.
+    DeleteCollectedTemporaryFiles(m_Workspace.m_DataState.temporaryFiles);
     if (g_mainFrame == this)
         g_mainFrame = nullptr;
 }
@@ -201,8 +228,8 @@ void CMainFrame::CreatePanes()
                                   DockLeft | DockRight, true, DockLeft, true};
     m_HorizontalRuler = DockingPane{ID_HORIZONTAL_RULER, u"Horizontal Ruler", {30, 30}, false, true, true, true,
                                     true, DockTop | DockBottom, true, DockBottom, true};
-    // TODO(app): restore the saved pane layout ("BarSettings") once the Qt
-    // host keeps one; the rulers' sides follow the ruler settings.
+    // The host applies the saved layout ("BarSettings", CMainFrameSettingsPanes.h)
+    // over these panes; what follows holds whatever it restored.
     m_DataPane.visible = false;
     // The rulers are moved only by the ruler commands, never by the user.
     m_VerticalRuler.dockingEnabled = false;
@@ -252,7 +279,7 @@ void CMainFrame::OnSize(UINT type, int cx, int cy)
 
 void CMainFrame::OnMove(int, int)
 {
-    // TODO(view): the active view hears of the move.
+    // The view's own move message is not sent: no view handles one.
     m_FrameRect = GetWindowRect();
 }
 
@@ -260,7 +287,7 @@ void CMainFrame::OnClose()
 {
     if (app_)
         app_->Profile().WriteProfileInt(u"Workspace", u"ApplicationStyle", m_Ribbon.applicationStyle);
-    // TODO(files): close the active project document when a project is open.
+    CloseActiveProjectDocument(*this);
     for (UINT_PTR id : {kStatusTimer, kAutoSaveTimer}) {
         if (timerRunning_[id]) {
             KillTimer(id);
@@ -274,8 +301,9 @@ void CMainFrame::OnClose()
         if (m_Workspace.m_PostScriptTableChanged && !m_Workspace.UserFolder.empty())
             WritePostScriptTable(*m_Workspace.m_DefaultDoc, m_Workspace.m_PostScriptMap,
                                  m_Workspace.UserFolder + CString(kPostScriptTableName));
-        // TODO(resources): rewrite the resource-set file when the default
-        // record was changed.
+        // TODO(resources): rewrite the resource set of a changed default record;
+        // WriteEnvironmentFile would put "<name>.env" beside the user's "<name>.ENV"
+        // on a case-sensitive disk, so it waits until the writer reuses the file's name.
         m_Workspace.RemoveOpenDocument(m_Workspace.m_DefaultDoc.get());
         m_Workspace.m_DefaultDoc.reset();
     }
@@ -305,7 +333,14 @@ int GetListBoxCharWidth(int screenWidth)
 
 void CMainFrame::RegisterGalleryColorNames()
 {
-    // TODO(gui): the names also go to the ribbon's colour-name map once the
-    // Qt host shows colour galleries.
+    // The ribbon's buttons take the values; a value's name is found in the
+    // frame's lists, which keep the two together.
     m_GalleryColors = GalleryColours();
+    const std::vector<GalleryColour>* lists[] = {&m_GalleryColors.theme, &m_GalleryColors.shades,
+                                                 &m_GalleryColors.standard};
+    for (size_t i = 0; i < std::size(lists); ++i) {
+        m_Ribbon.colourLists[i].clear();
+        for (const GalleryColour& entry : *lists[i])
+            m_Ribbon.colourLists[i].push_back(entry.colour);
+    }
 }

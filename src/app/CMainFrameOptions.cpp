@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/CPreferencePropSheet.h"
 #include "app/OptionsSheetValues.h"
+#include "fonts/FrameFontTables.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"
 
@@ -35,8 +36,21 @@ void CMainFrame::OnPreferences()
     }
     if (applied.readerChanged)
         ApplyUserDefinedPdfViewer();
-    // TODO(fonts): with "No True Type" changed the default document is built
-    // again and the system font list enumerated for it.
+    if (applied.noTrueTypeChanged) {
+        // The default record is made again under the new font choice; should
+        // that fail, the old one stays.
+        std::unique_ptr<CDravikDoc> old = std::move(m_Workspace.m_DefaultDoc);
+        if (old)
+            m_Workspace.RemoveOpenDocument(old.get());
+        AllocateDefaultDocument();
+        if (!m_Workspace.m_DefaultDoc && old) {
+            m_Workspace.m_DefaultDoc = std::move(old);
+            m_Workspace.AddOpenDocument(m_Workspace.m_DefaultDoc.get());
+        }
+        if (document == old.get())
+            document = m_Workspace.m_DefaultDoc.get();
+        BuildSystemFontList(m_Workspace, document);
+    }
     // The rulers take the unit, the data view and pane the data fonts.
     ShowRulers(false);
     UpdateRulers();

@@ -7,6 +7,11 @@
 #include <ctime>
 
 #include "app/CDefineWindowsUserName.h"
+#include "app/CMainFrameSettingsFonts.h"
+#include "app/CMainFrameSettingsPanes.h"
+#include "app/CShowListOfItems.h"
+#include "fonts/FrameFontTables.h"
+#include "model/AllocateResourceSetDoc.h"
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
 #include "app/PdfViewerVersions.h"
@@ -115,13 +120,13 @@ void CMainFrame::LoadSettings()
     StoreLocalDateTime(m_Workspace.m_DataState.runDate, std::time(nullptr), true);
 
     m_Workspace.m_AutoCheckAdminRights = readInt(u"Auto Check Admin Rights", 0);
-    // TODO(gui): "Registry Version" other than 5 discards the saved pane
-    // layout, once the Qt host keeps one.
+    DiscardPaneLayoutUnlessCurrent(app_->Profile());
     m_Workspace.m_ResourceSetName = readText(u"Resource Set", u"HALVINT", kPathLimit);
     app_->m_ResourceSetName = m_Workspace.m_ResourceSetName;
 
     LoadPreferenceSettings(store, m_Workspace.m_Preferences);
-    // TODO(fonts): clear the first three slots of the font work tables.
+    for (FontConversionSlot& slot : m_Workspace.m_FontTables.conversion.slots)
+        slot = FontConversionSlot{};
     m_Workspace.m_PdfOptions = PdfOptions::Unpack(static_cast<uint32_t>(readInt(u"PDF Flags", 0)));
     m_Workspace.m_PrinterMargin = readInt(u"Printer Margin", 75000);
     m_Workspace.m_BackgroundTextColorOverride = readText(u"Background Text Color Override", u"", 21);
@@ -157,15 +162,14 @@ void CMainFrame::LoadSettings()
             m_Workspace.m_ResourceSetName = u"HALVINT";
             app_->m_ResourceSetName = m_Workspace.m_ResourceSetName;
         }
-        // TODO(resources): a default record that carries its own resource-set
-        // name gives that name instead.
+        // TODO(resources): a default record that carries its own resource-set name
+        // gives that name instead; no record Part names the flag that tells it.
         CheckResourceSetLocations();
         const auto coldFolder = platform::FindExistingPathNoCase(m_Workspace.UserFolder + u"ColdFolder");
         m_Workspace.m_HasColdFolder = coldFolder && platform::IsExistingFolder(*coldFolder) ? 1 : 0;
-        // The TrueType table is read when first needed, the coating lists by
-        // the colour dialogs.
-        ReadPostScriptTable(*m_Workspace.m_DefaultDoc, m_Workspace.m_PostScriptMap,
-                            m_Workspace.UserFolder + CString(kPostScriptTableName));
+        // The TrueType table is read when the window is made, the coating
+        // lists by the colour dialogs, which alone use them.
+        LoadFramePostScriptTable(m_Workspace, *m_Workspace.m_DefaultDoc);
     }
 
     m_Workspace.m_DataPaneLeftColumn = readInt(u"Delimited Data Left Column", 400);
@@ -191,13 +195,13 @@ void CMainFrame::LoadSettings()
 
 void CMainFrame::AllocateDefaultDocument()
 {
-    // TODO(model): AllocateResourceSetDoc of the document model.
-    try {
-        m_Workspace.m_DefaultDoc = std::make_unique<CDravikDoc>();
-        m_Workspace.AddOpenDocument(m_Workspace.m_DefaultDoc.get());
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory(u"AllocateResourceSetDoc");
-    }
+    m_Workspace.m_DefaultDoc = AllocateResourceSetDoc();
+    if (!m_Workspace.m_DefaultDoc)
+        return;
+    m_Workspace.AddOpenDocument(m_Workspace.m_DefaultDoc.get());
+    // The default record names red as its ink without having been given one.
+    platform::CopyToField(m_Workspace.m_DefaultDoc->ColourSettings.defaultInk, u"RED");
+    m_Workspace.m_DefaultDoc->ColourSettings.defaultInkSet = 0;
 }
 
 void CMainFrame::LoadTabSettings()
@@ -339,11 +343,10 @@ void CMainFrame::CheckResourceSetLocations()
     }
     if (corrected.empty())
         return;
-    // TODO(app): the list dialog of the general dialogs; a box lists them meanwhile.
-    CString text = u"One or more directory Locations, shown below, do not exist and will be corrected to default paths.\n";
-    for (const CString& folder : corrected)
-        text += u"\n" + folder;
-    ShowOkBox(text, CString(), platform::MessageIcon::Information);
+    CShowListOfItems list(this);
+    list.m_Header = u"One or more directory Locations, shown below, do not exist and will be corrected to default paths.";
+    list.m_Items = &corrected;
+    list.DoModal();
 }
 
 void CMainFrame::SaveSettings()

@@ -1,6 +1,8 @@
 #include "app/OptionsSheetValues.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <functional>
 
 #include "app/CPreferencePropSheet.h"
@@ -13,6 +15,7 @@
 #include "core/ProjectFolders.h"
 #include "files/LocaleSwitches.h"
 #include "model/CDravikDoc.h"
+#include "model/MilliDotsToDots.h"
 #include "platform/files/Path.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
@@ -177,8 +180,10 @@ void ApplyOptionsTabsPage(const CTextTabsPage& tabs, Workspace& workspace, CDrav
             workspace.m_TabStops.Add(stop);
         }
     }
-    // TODO(model): the open documents take the default tab and leader records once they hold them;
-    // TODO(colours): for a document with ink catalogues the leader colour's ink is found or added.
+    // Every open document splits its texts with the workspace's tab and leader
+    // settings (richtext/TextTabSplit.cpp), so they all have the new ones at once.
+    // TODO(richtext): the tabs page hands back no ink names; with them a document
+    // with ink catalogues finds or adds the leader colour's ink (AddCatalogInkSlot).
 }
 
 }  // namespace
@@ -251,6 +256,33 @@ void FillOptionsSheet(CPreferencePropSheet& sheet, const Workspace& workspace, C
     }
 }
 
+namespace {
+
+constexpr int kOptionsCustomPaper = 16;
+constexpr int kOptionsPaperSizeKind = 30;  // the bounds of a paper's side
+
+// The typed width and height of a custom paper, in whole dots, where they changed.
+void ApplyCustomPaperSize(const CLayoutPref& layout, CDravikDoc& doc)
+{
+    const uint32_t unit = LayoutCoreUnit(layout.m_Unit) & 0xF;
+    MillimetreSwitchScope millimetres(doc, layout.m_Unit == CLayoutPref::kMillimeters);
+    const std::pair<const CString*, uint16_t*> sides[] = {{&layout.m_Width, &doc.PageSetup.pageWidthDots},
+                                                          {&layout.m_Height, &doc.PageSetup.pageHeightDots}};
+    for (int axis = 0; axis < 2; ++axis) {
+        const auto [text, stored] = sides[axis];
+        if (text->empty())
+            continue;
+        const int32_t dots = std::clamp(MilliDotsToDots(ParseMeasurement(doc, *text, unit, kOptionsPaperSizeKind, axis)),
+                                        0, 0xFFFF);
+        if (dots > 0 && dots != *stored) {
+            *stored = static_cast<uint16_t>(dots);
+            doc.SetModifiedFlag(true);
+        }
+    }
+}
+
+}  // namespace
+
 OptionsApplied ApplyOptionsSheet(const CPreferencePropSheet& constSheet, Workspace& workspace, CDravikDoc& doc)
 {
     // The rows name members through a sheet they may also write; here they only read.
@@ -285,12 +317,13 @@ OptionsApplied ApplyOptionsSheet(const CPreferencePropSheet& constSheet, Workspa
         doc.PageSetup.SetOrientation(static_cast<uint32_t>(layout.m_Orientation));
         doc.SetModifiedFlag(true);
     }
-    // TODO(app): a custom paper's typed width and height, in dots, when they changed.
-    const int paper = layout.m_Paper == u"Custom" ? 16 : layout.m_CurrentPaper;
+    const int paper = layout.m_Paper == u"Custom" ? kOptionsCustomPaper : layout.m_CurrentPaper;
     if (paper >= 0 && paper != GetPaperSizeCode(doc.PageSetup, false)) {
         SetPaperSizeCode(doc.PageSetup, false, paper);
         doc.SetModifiedFlag(true);
     }
+    if (paper == kOptionsCustomPaper)
+        ApplyCustomPaperSize(layout, doc);
     {
         const uint32_t unit = LayoutCoreUnit(layout.m_Unit);
         MillimetreSwitchScope millimetres(doc, layout.m_Unit == CLayoutPref::kMillimeters);

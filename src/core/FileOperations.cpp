@@ -6,6 +6,7 @@
 
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
+#include "files/FileCopy.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberedMessages.h"
 #include "platform/files/FileSystem.h"
@@ -105,7 +106,7 @@ bool RenameFile(OrvexDoc_struct* doc, std::u16string_view oldPath, std::u16strin
     return true;
 }
 
-bool MoveFileTo(std::u16string_view source, std::u16string_view target, int kind)
+bool MoveFileTo(std::u16string_view source, std::u16string_view target, int kind, OrvexDoc_struct* owner)
 {
     if (platform::EqualsNoCase(source, target))
         return true;
@@ -117,10 +118,14 @@ bool MoveFileTo(std::u16string_view source, std::u16string_view target, int kind
         if (error != std::errc::cross_device_link)
             return false;
     }
-    // TODO(files): copy through FileCopy, with its retry question and its
-    // search of the resource folders, once the design-file services have it.
-    const platform::CopyOptions options{.overwrite = true, .keepModificationTime = true};
-    if (!platform::CopyFileTo(source, target, options))
+    // The program's copy, with its questions; the kind is its mode.
+    bool retry = false;
+    bool copied = false;
+    do {
+        retry = false;
+        copied = FileCopy(owner, source, target, false, retry, kind);
+    } while (!copied && retry);
+    if (!copied)
         return false;
     (void)platform::RemoveFile(source);
     return true;

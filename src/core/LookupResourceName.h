@@ -4,8 +4,8 @@
 // dictionary, with the orientation bits of the variant that carries the name.
 // Alias names of an alias family lead to the family's form; a chain of more
 // than 16 aliases is reported once per run (5058).
-// TODO(core): the printer-font test through LookupPrinterFont and the style
-// bits of alias records come with the resource-name records.
+// TODO(core): the "known printer font" output (LookupPrinterFont) and the
+// style bits taken from alias records are not given: no caller reads them yet.
 
 #include <string_view>
 

@@ -10,11 +10,21 @@
 #include "core/MeasurementValues.h"
 #include "core/NumberedMessages.h"
 #include "core/PaperSizes.h"
+#include "job/CVplJob.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/strings/StringTable.h"
 #include "model/MilliDotsToDots.h"
 
 namespace {
+
+// A paper-size check first brings the page setup of the document's job up
+// to date, while the frame has a job open.
+void RefreshJobPaper(OrvexDoc_struct& doc)
+{
+    const Workspace* frame = GetWorkspace();
+    if (frame && frame->JobOpen && doc.Job)
+        (void)Paper_sizes(doc, doc.Job->pageSetup);
+}
 
 // Texts of the string table used in the messages.
 enum : uint32_t {
@@ -333,8 +343,8 @@ int32_t CheckMeasurementBounds(OrvexDoc_struct& doc, int32_t v, int kind, int ax
         ReportFatal(doc, 11006);
         return v;
     }
-    // TODO(job): kind 30 first brings the job's own page setup up to date
-    // (Paper_sizes) when a job is open and the document belongs to it.
+    if (kind == 30)
+        RefreshJobPaper(doc);
     const PageDots page = PaperOfPage(doc);
     const int32_t side = axis == 1 ? page.height : page.width;
     const int32_t d = MilliDotsToDots(v);

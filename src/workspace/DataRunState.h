@@ -1,7 +1,9 @@
 #pragma once
 
-// The data-run position the data engine fills while it reads.
-// TODO(data): the remaining fields of the data-run block join with the data engine.
+// The data-run position the data engine fills while it reads. The rest of
+// the data-run block lives with the data engine's parts of the workspace:
+// its values and files (DataFrameState), the run variables and the history
+// of visited places (RecordWalkState).
 
 #include <cstdint>
 

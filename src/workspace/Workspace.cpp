@@ -16,6 +16,7 @@
 #include "fonts/SystemFontNames.h"
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"
+#include "media/CImageSuper.h"
 #include "model/CDravikDoc.h"
 #include "model/DeviceFonts.h"
 #include "model/OrvexDoc_struct.h"
@@ -146,8 +147,11 @@ void Workspace::ResetRunState()
 {
     ReleaseAllOpenRecords();
     ClearWhereIveBeen();
-    // TODO(data): the run variables, field-value lists and cached images of
-    // the data engine.
+    m_RunVariables.Clear();
+    // The data page of a PDF used as data and the record image kept for the next record.
+    m_PageRefresh.dataPageCache.reset();
+    m_PageRefresh.lastImage.reset();
+    m_PageRefresh.lastImagePath.clear();
     m_DataRun.fieldValues[0].clear();
     m_DataRun.fieldValues[1].clear();
     m_DataRun.currentRecord = -1;

@@ -308,7 +308,7 @@ public:
     // the PDF font map (fonts/FrameFontTables.h).
     FrameFontTables& m_FontTables;
     // The date pair new documents are stamped with (year, day of the year).
-    // TODO(app): set at start-up.
+    // TODO(app): stays 0: no Part says what the application's globals it comes from hold.
     int32_t m_StampDate[2] = {};
 
     // --- The job and project the program works on
@@ -357,6 +357,12 @@ public:
     // Two state words of the frame: while both are non-zero the views draw
     // no selection feedback and refuse editing.
     uint32_t m_FeedbackStateWords[2] = {0, 0};
+
+    // --- Set once at start-up: the formula language's reference time, and
+    // the display names of the PostScript font table the default resource
+    // set does not know (each once).
+    int64_t m_FormulaReferenceTime = 0;
+    CStringArray m_MissingFontNames;
 
 private:
     WindowRequests headless_;

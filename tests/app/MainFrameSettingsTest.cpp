@@ -3,6 +3,8 @@
 
 #include "AppFixture.h"
 #include "app/CDefineWindowsUserName.h"
+#include "app/CShowListOfItems.h"
+#include "platform/ui/CListBox.h"
 #include "app/UserFolderSearch.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/FixedField.h"
@@ -267,13 +269,22 @@ TEST_F(MainFrameSettings, MissingFolderSettingsAreCorrectedToTheDefaults)
     platform::CopyToField(frame.m_Workspace.m_DefaultDoc->FontsFolder, Wide("gone/Fonts/"));
     platform::CopyToField(frame.m_Workspace.m_DefaultDoc->ImagesFolder, Wide("gone/Images/"));  // no default folder either
     platform::CopyToField(frame.m_Workspace.m_DefaultDoc->DataFolder, Wide("user/Forms/"));     // exists
-    host_.AnswerMessageBox(IDOK);
+    CStringArray listed;
+    CString header;
+    host_.OnDialog(CShowListOfItems::IDD, [&](platform::DialogDriver& d) {
+        header = d.Text(CShowListOfItems::kHeaderId);
+        auto& list = *d.Dialog().GetDlgItemAs<CListBox>(CShowListOfItems::kListId);
+        for (int i = 0; i < list.GetCount(); ++i)
+            listed.push_back(list.GetText(i));
+        d.Click(IDCANCEL);
+    });
     frame.CheckResourceSetLocations();
     EXPECT_EQ(platform::FieldText(frame.m_Workspace.m_DefaultDoc->FontsFolder), frame.m_Workspace.UserFolder + u"Fonts/");
     EXPECT_EQ(platform::FieldText(frame.m_Workspace.m_DefaultDoc->ImagesFolder), Wide("gone/Images/"));
     EXPECT_EQ(platform::FieldText(frame.m_Workspace.m_DefaultDoc->DataFolder), Wide("user/Forms/"));
-    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
-    EXPECT_NE(host_.MessageBoxes()[0].request.text.find(Wide("gone/Fonts/")), CString::npos);
+    EXPECT_EQ(header, u"One or more directory Locations, shown below, do not exist and will be corrected to default paths.");
+    EXPECT_EQ(listed, CStringArray{Wide("gone/Fonts/")});
+    EXPECT_TRUE(host_.MessageBoxes().empty());
     EXPECT_EQ(frame.m_Workspace.m_DefaultDoc->Modified, 1);
 }
 

@@ -205,6 +205,45 @@ TEST_F(OptionsSheet, PageLayoutFollowsThePaperUnitAndOrientation)
     }
 }
 
+TEST_F(OptionsSheet, ACustomPapersTypedSizeIsKeptInDots)
+{
+    Frame();
+    MultiUpSettings_record& page = frame_->m_Workspace.m_DefaultDoc->PageSetup;
+    SetPaperSizeCode(page, false, 0);
+    page.SetOrientation(1);
+    RunOptions([](SheetDriver& s) {
+        s.SelectTab(1);
+        s.Page().Type(CLayoutPref::kWidth, u"4").Type(CLayoutPref::kHeight, u"6.5");
+        EXPECT_EQ(s.Page().Text(CLayoutPref::kPaper), u"Custom");
+        s.Ok();
+    });
+    EXPECT_EQ(GetPaperSizeCode(page, false), 16);
+    EXPECT_EQ(page.pageWidthDots, 1200);
+    EXPECT_EQ(page.pageHeightDots, 1950);
+    EXPECT_TRUE(frame_->m_Workspace.m_DefaultDoc->IsModified());
+}
+
+TEST_F(OptionsSheet, NoTrueTypeRebuildsTheDefaultDocument)
+{
+    Frame();
+    const CDravikDoc* before = frame_->m_Workspace.m_DefaultDoc.get();
+    RunOptions([](SheetDriver& s) {
+        // The box is hidden on the page; the setting still reaches it.
+        s.Page().Dialog().CheckDlgButton(CPreferencePage::kNoTrueType, 1);
+        s.Ok();
+    });
+    const CDravikDoc* after = frame_->m_Workspace.m_DefaultDoc.get();
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    std::vector<const CDravikDoc*> open;
+    int position = 0;
+    while (const CDravikDoc* document = frame_->m_Workspace.NextOpenDocument(position))
+        open.push_back(document);
+    EXPECT_EQ(open, std::vector<const CDravikDoc*>{after});
+    EXPECT_EQ(platform::FieldText(after->ColourSettings.defaultInk), u"RED");
+    EXPECT_EQ(frame_->m_Workspace.m_CurrentFontName, u"Courier");
+}
+
 TEST_F(OptionsSheet, MetricMeasurementsSwitchTheOtherPagesUnits)
 {
     Frame();
@@ -269,6 +308,69 @@ TEST_F(OptionsSheet, TheTabsPageEditsTheDefaultStopsAndLeader)
     ASSERT_EQ(host_.MessageBoxes().size(), 1u);
     EXPECT_EQ(host_.MessageBoxes()[0].request.text, u"Discard changes made in dialog box?");
     EXPECT_EQ(frame_->m_Workspace.m_TabStops.GetSize(), 3);
+}
+
+TEST_F(OptionsSheet, MovingAStandardFolderToANewParentOffersToMoveEveryLocation)
+{
+    Frame();
+    CDravikDoc& doc = *frame_->m_Workspace.m_DefaultDoc;
+    const std::pair<char16_t (OrvexDoc_struct::*)[kPathChars], const char*> folders[] = {
+        {&OrvexDoc_struct::FormsFolder, "Forms"}, {&OrvexDoc_struct::FontsFolder, "Fonts"},
+        {&OrvexDoc_struct::ImagesFolder, "Images"}, {&OrvexDoc_struct::DataFolder, "Data"},
+        {&OrvexDoc_struct::OutputFolder, "Output"}, {&OrvexDoc_struct::ArchiveFolder, "Archive"}};
+    for (const auto& [field, name] : folders) {
+        std::filesystem::create_directories(root_ / "old" / name);
+        platform::CopyToField(doc.*field, Wide(std::string("old/") + name + "/"));
+    }
+    std::filesystem::create_directories(root_ / "new/FORMS");
+    std::filesystem::create_directories(root_ / "mine/templates");
+    host_.OnSheetTitled(u"Options", [&](SheetDriver& s) {
+        s.SelectTab(5);
+        ASSERT_EQ(s.Page().Dialog().GetWindowText(), u"Locations");
+        s.Page().Type(1400, Wide("new/FORMS/"));
+        s.Ok();
+    });
+    host_.AnswerMessageBox(IDYES);
+    frame_->OnPreferences();
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(host_.MessageBoxes()[0].request.text,
+              u"Would you like to update all locations to use sub-path\n'" + Wide("new") + u"'?");
+    EXPECT_EQ(platform::FieldText(doc.FormsFolder), Wide("new/FORMS/"));
+    EXPECT_EQ(platform::FieldText(doc.FontsFolder), Wide("new/Fonts/"));
+    EXPECT_EQ(platform::FieldText(doc.ArchiveFolder), Wide("new/Archive/"));
+
+    // A folder not named as the standard one is stored without the question,
+    // and the same path in another case changes nothing.
+    for (const char* name : {"Fonts", "Images", "Data", "Output"})
+        std::filesystem::create_directories(root_ / "new" / name);
+    RunOptions([&](SheetDriver& s) {
+        s.SelectTab(5);
+        s.Page().Type(1400, Wide("mine/templates/"));
+        s.Page().Type(1401, Wide("new/FONTS/"));
+        s.Ok();
+    });
+    EXPECT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::FieldText(doc.FormsFolder), Wide("mine/templates/"));
+    EXPECT_EQ(platform::FieldText(doc.FontsFolder), Wide("new/Fonts/"));
+}
+
+TEST_F(OptionsSheet, AFolderUnderASystemFolderNeedsConsent)
+{
+    Frame();
+    for (const char* name : {"Fonts", "Images", "Data", "Output"})
+        std::filesystem::create_directories(root_ / "user" / name);
+    host_.OnSheetTitled(u"Options", [](SheetDriver& s) {
+        s.SelectTab(5);
+        s.Page().Type(1400, u"C:\\Program Files (x86)\\Cards\\");
+        s.Ok();
+    });
+    host_.AnswerMessageBox(IDNO).AnswerMessageBox(IDNO);  // not created; not alright
+    frame_->OnPreferences();
+    ASSERT_EQ(host_.MessageBoxes().size(), 2u);
+    EXPECT_EQ(host_.MessageBoxes()[1].request.text,
+              u"Folder 'C:\\Program Files (x86)\\Cards\\' requires Administrator rights to place files into. Is this alright?");
+    // Declined, the folder is still kept as typed.
+    EXPECT_EQ(platform::FieldText(frame_->m_Workspace.m_DefaultDoc->FormsFolder), u"C:\\Program Files (x86)\\Cards\\");
 }
 
 }  // namespace

@@ -46,6 +46,11 @@ TEST_F(Startup, BuildsTheFrameWithItsPanesTimersAndSettings)
     EXPECT_EQ(frame->m_Ribbon.FindCombo(ID_SELECT_FONT)->text, u"Arial");
     EXPECT_EQ(frame->m_Ribbon.FindCombo(ID_SELECT_FONT_SIZE)->text, u"12");
     EXPECT_EQ(frame->m_Ribbon.FindCombo(33415)->dropDownHeight, 300);
+    // The colour buttons' theme, shade and standard lists.
+    EXPECT_EQ(frame->m_Ribbon.colourLists[0].size(), 10u);
+    EXPECT_EQ(frame->m_Ribbon.colourLists[1].size(), 50u);
+    ASSERT_EQ(frame->m_Ribbon.colourLists[2].size(), 10u);
+    EXPECT_EQ(frame->m_Ribbon.colourLists[2][9], frame->m_GalleryColors.standard[9].colour);
 
     EXPECT_TRUE(frame->IsTimerRunning(CMainFrame::kStatusTimer));
     EXPECT_TRUE(frame->IsTimerRunning(CMainFrame::kAutoSaveTimer));

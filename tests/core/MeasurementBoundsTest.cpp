@@ -2,6 +2,9 @@
 
 #include "core/CoreFixture.h"
 #include "core/MeasurementBounds.h"
+#include "core/MeasurementValues.h"
+#include "core/PaperSizes.h"
+#include "job/CVplJob.h"
 
 namespace {
 
@@ -99,6 +102,27 @@ TEST_F(MeasurementBounds, TheToleranceSwitchWidensTheCoordinateCheck)
     frame_.PositionTolerance = 1;
     EXPECT_EQ(CheckMeasurementBounds(doc(), -50000, 4, 0, UnitInch), -50000);
     EXPECT_TRUE(ShownIds().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MeasurementBounds, APaperSizeCheckBringsTheOpenJobsPaperUpToDate)
+{
+    CVplJob job;
+    SetPaperSizeCode(job.pageSetup, false, 0);  // Letter
+    job.pageSetup.flags |= MultiUpSettings_record::kPortrait;
+    doc().Job = &job;
+    CheckMeasurementBounds(doc(), 2550000, 30, 0, 0);
+    EXPECT_EQ(job.pageSetup.pageWidth.value, 0) << "no job open in the frame";
+
+    frame_.JobOpen = true;
+    EXPECT_EQ(CheckMeasurementBounds(doc(), 2550000, 30, 0, 0), 2550000);
+    EXPECT_EQ(ResolveValueUnit(doc(), job.pageSetup.pageWidth), 2550000);
+    EXPECT_EQ(ResolveValueUnit(doc(), job.pageSetup.pageHeight), 3300000);
+    frame_.JobOpen = false;
+    doc().Job = nullptr;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace {
 
 class PdeRecords : public CoreFixture {};
 
-PDE_record Definition(std::string name, int32_t width)
+PDE_record PdeDefinition(std::string name, int32_t width)
 {
     PDE_record record;
     record.name = std::move(name);
@@ -18,14 +18,14 @@ PDE_record Definition(std::string name, int32_t width)
 TEST_F(PdeRecords, NamesAreFoundWithoutRegardToCaseAndAddedOnce)
 {
     EXPECT_EQ(FindPdeRecord(doc(), "CARD"), nullptr);
-    EXPECT_TRUE(AddPdeRecord(doc(), Definition("Card", 350000)));
-    EXPECT_TRUE(AddPdeRecord(doc(), Definition("Label", 200000)));
+    EXPECT_TRUE(AddPdeRecord(doc(), PdeDefinition("Card", 350000)));
+    EXPECT_TRUE(AddPdeRecord(doc(), PdeDefinition("Label", 200000)));
     const PDE_record* card = FindPdeRecord(doc(), "cARD");
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->width.value, 350000);
     EXPECT_TRUE(ShownIds().empty());
 
-    EXPECT_FALSE(AddPdeRecord(doc(), Definition("CARD", 1)));
+    EXPECT_FALSE(AddPdeRecord(doc(), PdeDefinition("CARD", 1)));
     EXPECT_EQ(ShownIds(), std::vector<uint32_t>{5055});
     EXPECT_EQ(doc().PdeRecords.size(), 2u);
     EXPECT_EQ(FindPdeRecord(doc(), "card")->width.value, 350000);
