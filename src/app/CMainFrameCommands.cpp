@@ -6,6 +6,7 @@
 #include "app/FrameMessages.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/WindowsDialog.h"
 
 namespace {
 
@@ -25,6 +26,38 @@ void CommandOnly(Map& map, UINT id)
 void UpdateOnly(Map& map, UINT id)
 {
     map.Update(id, &CMainFrame::OnPendingUpdate);
+}
+
+// A command whose handler is the framework's, carried out by a free function.
+void FrameworkCommand(Map& map, UINT id, void (*handler)(CMainFrame&))
+{
+    MessageMap::Entry entry;
+    entry.kind = MessageMap::Kind::Command;
+    entry.firstId = entry.lastId = id;
+    entry.command = [handler](CCmdTarget& target, UINT, CommandExtra&) { handler(static_cast<CMainFrame&>(target)); };
+    map.Add(std::move(entry));
+}
+
+// The help finder shows the help file's table of contents.
+constexpr UINT kHelpFinderCommand = 0x000B;
+
+void FrameHelpFinder(CMainFrame& frame)
+{
+    frame.WinHelp(0, kHelpFinderCommand);
+}
+
+// Context help asks for the topic of what is in front; the contents stand in for it.
+constexpr UINT kHelpContextCommand = 0x0001;
+
+void FrameHelp(CMainFrame& frame)
+{
+    frame.WinHelp(0, kHelpContextCommand);
+}
+
+void FrameWindowManager(CMainFrame& frame)
+{
+    platform::WindowsDialog windows(frame);
+    windows.DoModal();
 }
 
 Map BuildMap()
@@ -70,9 +103,9 @@ Map BuildMap()
     map.Command(ID_PREFERENCES, &CMainFrame::OnPreferences);
     map.Command(ID_SHOW_STARTUP_MENU, &CMainFrame::OnShowStartupMenu)
         .Update(ID_SHOW_STARTUP_MENU, &CMainFrame::OnUpdateShowStartupMenu);
-    CommandOnly(map, ID_HELP_FINDER);  // TODO(gui): the help viewer
-    CommandOnly(map, ID_DEFAULT_HELP);
-    CommandOnly(map, ID_HELP);
+    FrameworkCommand(map, ID_HELP_FINDER, &FrameHelpFinder);
+    FrameworkCommand(map, ID_DEFAULT_HELP, &FrameHelpFinder);
+    FrameworkCommand(map, ID_HELP, &FrameHelp);
     map.Update(ID_HELP, &CMainFrame::OnUpdateHelp);
     map.Command(ID_FIELD_SELECTION, &CMainFrame::OnSelectField)
         .Update(ID_FIELD_SELECTION, &CMainFrame::OnUpdateSelectField)
@@ -101,7 +134,7 @@ Map BuildMap()
         map.Update(id, &CMainFrame::OnUpdateViewOption);
     map.Command(ID_SHOW_PAPER_CUTS, &CMainFrame::OnViewPaperCuts)
         .Update(ID_SHOW_PAPER_CUTS, &CMainFrame::OnUpdateShowPaperCuts);
-    CommandOnly(map, ID_WINDOW_MANAGER);  // TODO(gui): the windows dialog
+    FrameworkCommand(map, ID_WINDOW_MANAGER, &FrameWindowManager);
     map.Command(ID_CUSTOMIZE, &CMainFrame::OnCustomize);
     map.Command(ID_FILE_NEW, &CMainFrame::OnFrameFileNew);
     map.Update(ID_FILE_CLOSE, &CMainFrame::OnUpdateFileClose);

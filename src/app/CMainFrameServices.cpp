@@ -11,6 +11,7 @@
 #include "workspace/SettingsSection.h"
 #include "core/FileNames.h"
 #include "core/FileOperations.h"
+#include "core/ProjectFolders.h"
 #include "core/MessageBoxes.h"
 #include "job/ui/CopyViewDisplayState.h"
 #include "model/CDravikDoc.h"
@@ -21,6 +22,7 @@
 #include "platform/text/Utf.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CView.h"
+#include "platform/ui/HelpContentsDialog.h"
 #include "platform/ui/UiSession.h"
 #include "view/CDravikView.h"
 
@@ -263,7 +265,9 @@ void CMainFrame::OnUpdateHelp(CCmdUI& cmdUI)
 
 void CMainFrame::WinHelp(uintptr_t, UINT)
 {
-    // TODO(gui): the help viewer with the table of contents.
+    // The help folder beside the program holds the help topics.
+    platform::HelpContentsDialog contents(GetProgramFileFolder() + u"Help/", this);
+    contents.DoModal();
 }
 
 bool MakeBackupFile(CString* message, std::u16string_view path, std::u16string_view baseName)

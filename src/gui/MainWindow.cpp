@@ -456,6 +456,14 @@ void MainWindow::RefreshChildren()
         if (sub->windowTitle() != title)
             sub->setWindowTitle(title);
     }
+    // The frame's active child (chosen by the program or its windows dialog) is the one in front.
+    if (const CMDIChildWnd* active = frame_.MDIGetActive()) {
+        const auto found = children_.find(active->GetSafeHwnd());
+        if (found != children_.end() && found->second && mdi_->currentSubWindow() != found->second) {
+            const QSignalBlocker quiet(mdi_);
+            mdi_->setActiveSubWindow(found->second);
+        }
+    }
 }
 
 QAbstractButton* MainWindow::RibbonButton(UINT id) const
