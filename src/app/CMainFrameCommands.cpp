@@ -4,6 +4,8 @@
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "app/FrameMessages.h"
+#include "model/CDravikDoc.h"
+#include "workspace/Workspace.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowsDialog.h"
@@ -38,6 +40,37 @@ void FrameworkCommand(Map& map, UINT id, void (*handler)(CMainFrame&))
     map.Add(std::move(entry));
 }
 
+// A window message whose handler is the framework's or a free function's.
+void FrameworkMessage(Map& map, UINT message, LRESULT (*handler)(CMainFrame&, WPARAM, LPARAM))
+{
+    MessageMap::Entry entry;
+    entry.kind = MessageMap::Kind::Message;
+    entry.firstId = entry.lastId = message;
+    entry.message = [handler](CCmdTarget& target, WPARAM w, LPARAM l) {
+        return handler(static_cast<CMainFrame&>(target), w, l);
+    };
+    map.Add(std::move(entry));
+}
+
+// The framework's own handling of a message, which asks nothing of ours.
+LRESULT FrameworkDefault(CMainFrame&, WPARAM, LPARAM)
+{
+    return 0;
+}
+
+// The session ends: the window host has saved the pane layout before
+// telling; the frame's default document record goes. A session that goes
+// on (wParam 0) keeps it, since the frame still works with it.
+LRESULT FrameEndSession(CMainFrame& frame, WPARAM ending, LPARAM)
+{
+    Workspace& workspace = frame.m_Workspace;
+    if (ending && workspace.m_DefaultDoc) {
+        workspace.RemoveOpenDocument(workspace.m_DefaultDoc.get());
+        workspace.m_DefaultDoc.reset();
+    }
+    return 0;
+}
+
 // The help finder shows the help file's table of contents.
 constexpr UINT kHelpFinderCommand = 0x000B;
 
@@ -65,17 +98,16 @@ Map BuildMap()
     Map map(CMDIFrameWnd::ClassMessageMap());
     // TODO(files): the registered message of an MDI tab change (jobs in the
     // frame); TODO(gui): the registered message that makes a user toolbar.
-    map.Message(WM_INITMENU, &CMainFrame::OnPendingMessage)  // TODO(app): menu initialisation
-        .Message(WM_CREATE, &CMainFrame::OnCreateMessage)
+    FrameworkMessage(map, WM_INITMENU, &FrameworkDefault);
+    map.Message(WM_CREATE, &CMainFrame::OnCreateMessage)
         .Message(WM_SIZE, &CMainFrame::OnSizeMessage)
-        .Message(WM_MOVE, &CMainFrame::OnMoveMessage)
-        .Message(WM_ENTERIDLE, &CMainFrame::OnPendingMessage)
-        .Message(WM_NCHITTEST, &CMainFrame::OnPendingMessage)     // TODO(app): frame tables
-        .Message(WM_ENABLE, &CMainFrame::OnPendingMessage)
-        .Message(WM_NCACTIVATE, &CMainFrame::OnPendingMessage)
-        .Message(WM_TIMER, &CMainFrame::OnTimerMessage)
-        .Message(WM_QUERYENDSESSION, &CMainFrame::OnPendingMessage)  // TODO(app): shut-down notice
-        .Message(WM_CLOSE, &CMainFrame::OnCloseMessage);
+        .Message(WM_MOVE, &CMainFrame::OnMoveMessage);
+    // Idle, hit test, enable and activation keep the framework's handling.
+    for (UINT message : {WM_ENTERIDLE, WM_NCHITTEST, WM_ENABLE, WM_NCACTIVATE})
+        FrameworkMessage(map, message, &FrameworkDefault);
+    map.Message(WM_TIMER, &CMainFrame::OnTimerMessage);
+    FrameworkMessage(map, WM_ENDSESSION, &FrameEndSession);
+    map.Message(WM_CLOSE, &CMainFrame::OnCloseMessage);
 
     // TODO(richtext): text formatting and the field gallery.
     for (UINT id : {ID_BOLD, ID_ITALIC, ID_UNDERLINE, ID_ALIGN_CENTER, ID_ALIGN_RIGHT, ID_ALIGN_JUSTIFY})

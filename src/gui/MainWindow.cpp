@@ -1,6 +1,8 @@
 #include "gui/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QGroupBox>
@@ -15,6 +17,7 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "app/CMainFrameServicesPaneLayout.h"
 #include "app/FrameCommandIds.h"
 #include "gui/DataPaneWidget.h"
 #include "gui/DesignViewWidget.h"
@@ -108,6 +111,16 @@ MainWindow::MainWindow(CMainFrame& frame, QtUiHost& host)
         statusPanes_.emplace_back(pane.id, label);
     }
     BuildPanes();
+    RestorePaneLayout();
+    // The desktop session ends: the layout is kept and the frame told.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+        SavePaneLayout();
+        const HWND frameHandle = frameHandle_;
+        host_.RunUserAction([frameHandle] {
+            if (CWnd* frame = CWnd::FromHandle(frameHandle))
+                frame->SendMessage(WM_ENDSESSION, 1);
+        });
+    });
     QObject::connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         for (const auto& [handle, sub] : children_) {
             if (sub == window) {
@@ -499,9 +512,33 @@ QDockWidget* MainWindow::Pane(UINT id) const
     return it == panes_.end() ? nullptr : it->second;
 }
 
+namespace {
+// Layouts saved by another arrangement of panes are not restored.
+constexpr int kPaneLayoutVersion = 1;
+}  // namespace
+
+void MainWindow::RestorePaneLayout()
+{
+    std::vector<uint8_t> layout;
+    if (GetSavedPaneLayout(frame_, layout))
+        restoreState(QByteArray(reinterpret_cast<const char*>(layout.data()), static_cast<qsizetype>(layout.size())),
+            kPaneLayoutVersion);
+    // What the frame decides after the restore (the data pane hidden again,
+    // the rulers on their sides) the next refresh shows.
+}
+
+void MainWindow::SavePaneLayout()
+{
+    if (!CWnd::FromHandle(frameHandle_))
+        return;
+    const QByteArray state = saveState(kPaneLayoutVersion);
+    SetSavedPaneLayout(frame_, std::vector<uint8_t>(state.begin(), state.end()));
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     const HWND handle = frameHandle_;
+    SavePaneLayout();
     if (CWnd::FromHandle(handle)) {
         host_.RunUserAction([handle] {
             if (CWnd* frame = CWnd::FromHandle(handle))

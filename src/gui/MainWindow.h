@@ -57,6 +57,9 @@ protected:
 private:
     void BuildRibbon();
     void BuildPanes();
+    // The saved pane layout of the frame, put back at start and kept on close.
+    void RestorePaneLayout();
+    void SavePaneLayout();
     void SendCommand(UINT id);
     void RefreshRibbon();
     void RefreshStatusBar();

@@ -211,6 +211,18 @@ TEST_F(FrameServices, HelpCommandsShowTheContentsAndTheWindowsCommandItsDialog)
     app_.ExitInstance();
 }
 
+TEST_F(FrameServices, EndOfSessionLetsTheDefaultRecordGoOnlyWhenTheSessionEnds)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    ASSERT_TRUE(frame.m_Workspace.m_DefaultDoc);
+    frame.SendMessage(WM_ENDSESSION, 0);
+    EXPECT_TRUE(frame.m_Workspace.m_DefaultDoc);
+    frame.SendMessage(WM_ENDSESSION, 1);
+    EXPECT_FALSE(frame.m_Workspace.m_DefaultDoc);
+    app_.ExitInstance();
+}
+
 TEST_F(FrameServices, DeferredTimerPauseRestoresOnlyWhatWasRunning)
 {
     ASSERT_TRUE(StartApp());

@@ -1,5 +1,5 @@
 // The main window's framework services: the windows dialog brings the chosen
-// form window to the front.
+// form window to the front, and the pane layout outlives the window.
 
 #include <unistd.h>
 
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDockWidget>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -104,6 +105,42 @@ TEST_F(QtFrameWindows, WindowsDialogBringsTheChosenFormWindowToTheFront)
     EXPECT_EQ(window.MdiArea().currentSubWindow()->windowTitle(), "card.dtd");
 
     frame.m_MdiTabs.clear();
+    window.close();
+}
+
+TEST_F(QtFrameWindows, PaneLayoutIsKeptOnCloseAndPutBackAtTheNextStart)
+{
+    {
+        CMainFrame frame(app_);
+        ASSERT_TRUE(frame.LoadFrame(127));
+        frame.ShowWindow(SW_SHOW);
+        frame.m_DataPane.visible = true;
+        gui::MainWindow window(frame, host_);
+        window.show();
+        guitest::Settle();
+        QDockWidget* data = window.Pane(frame.m_DataPane.id);
+        ASSERT_TRUE(data);
+        data->setFloating(true);
+        data->setGeometry(120, 90, 321, 234);
+        guitest::Settle();
+        window.close();
+        EXPECT_FALSE(frame.IsWindow());
+    }
+    const auto saved = app_.Profile().GetProfileBinary(u"Workspace", u"BarSettings");
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(saved->empty());
+
+    CMainFrame frame(app_);
+    ASSERT_TRUE(frame.LoadFrame(127));
+    frame.ShowWindow(SW_SHOW);
+    frame.m_DataPane.visible = true;
+    gui::MainWindow window(frame, host_);
+    window.show();
+    guitest::Settle();
+    QDockWidget* data = window.Pane(frame.m_DataPane.id);
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->isFloating());
+    EXPECT_EQ(data->size(), QSize(321, 234));
     window.close();
 }
 
