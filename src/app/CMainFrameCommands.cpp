@@ -58,6 +58,11 @@ LRESULT FrameworkDefault(CMainFrame&, WPARAM, LPARAM)
     return 0;
 }
 
+LRESULT FrameActiveTabChanged(CMainFrame& frame, WPARAM index, LPARAM tabCount)
+{
+    return frame.OnChangeActiveTab(static_cast<int>(index), static_cast<int>(tabCount));
+}
+
 // The session ends: the window host has saved the pane layout before
 // telling; the frame's default document record goes. A session that goes
 // on (wParam 0) keeps it, since the frame still works with it.
@@ -96,8 +101,9 @@ void FrameWindowManager(CMainFrame& frame)
 Map BuildMap()
 {
     Map map(CMDIFrameWnd::ClassMessageMap());
-    // TODO(files): the registered message of an MDI tab change (jobs in the
-    // frame); TODO(gui): the registered message that makes a user toolbar.
+    // TODO(gui): the registered message that makes a user toolbar, with the
+    // toolbar customisation dialog.
+    FrameworkMessage(map, kActiveTabChangedMessage, &FrameActiveTabChanged);
     FrameworkMessage(map, WM_INITMENU, &FrameworkDefault);
     map.Message(WM_CREATE, &CMainFrame::OnCreateMessage)
         .Message(WM_SIZE, &CMainFrame::OnSizeMessage)

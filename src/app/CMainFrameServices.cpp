@@ -75,8 +75,9 @@ CDravikDoc* CMainFrame::GetActiveDocAndView(CView** view)
 
 int CMainFrame::PumpMessages()
 {
-    // TODO(app): offer the messages to the application's pre-translation and
-    // run its idle processing twice after each one.
+    // The loop offers each message to its window's pre-translation first; the
+    // application has none of its own, and its idle work (command states) is
+    // the window host's, which refreshes every shown window after each pump.
     platform::UiSession* session = platform::UiSession::CurrentOrNull();
     return session && session->Loop().PumpMessages() ? 1 : 0;
 }
@@ -85,7 +86,8 @@ CString CMainFrame::GetPdfReaderPath(const CDravikDoc* document, CString& path, 
 {
     path.clear();
     name.clear();
-    // TODO(model): a document's own reader folder, when its option asks for it.
+    // TODO(model): a document's own reader folder, when its option asks for
+    // it: no record Part names that folder or option field.
     (void)document;
     const auto adobe = [&](const CString& folder, std::u16string_view program, std::u16string_view title) {
         path = platform::JoinPath(folder, program);

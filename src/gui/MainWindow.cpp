@@ -1,5 +1,8 @@
 #include "gui/MainWindow.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -13,12 +16,14 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CMainFrameServicesPaneLayout.h"
 #include "app/FrameCommandIds.h"
+#include "app/FrameMessages.h"
 #include "gui/DataPaneWidget.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/JobTreeWidget.h"
@@ -125,12 +130,22 @@ MainWindow::MainWindow(CMainFrame& frame, QtUiHost& host)
         for (const auto& [handle, sub] : children_) {
             if (sub == window) {
                 const HWND frameHandle = frameHandle_;
+                // Qt is activating this window: the refresh after the action must not activate another.
+                const bool wasActivating = std::exchange(activating_, true);
                 host_.RunUserAction([frameHandle, handle] {
-                    auto* main = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle(frameHandle));
+                    auto* main = dynamic_cast<CMainFrame*>(CWnd::FromHandle(frameHandle));
                     auto* child = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(handle));
-                    if (main && child)
-                        main->MDIActivate(child);
+                    if (!main || !child)
+                        return;
+                    main->MDIActivate(child);
+                    // The frame hears which tab the user chose, as from the framework's tab control.
+                    const auto& tabs = main->m_MdiTabs;
+                    const auto found = std::find(tabs.begin(), tabs.end(), child);
+                    if (found != tabs.end())
+                        main->SendMessage(kActiveTabChangedMessage, static_cast<WPARAM>(found - tabs.begin()),
+                            static_cast<LPARAM>(tabs.size()));
                 });
+                activating_ = wasActivating;
             }
         }
     });
@@ -472,9 +487,16 @@ void MainWindow::RefreshChildren()
     // The frame's active child (chosen by the program or its windows dialog) is the one in front.
     if (const CMDIChildWnd* active = frame_.MDIGetActive()) {
         const auto found = children_.find(active->GetSafeHwnd());
-        if (found != children_.end() && found->second && mdi_->currentSubWindow() != found->second) {
-            const QSignalBlocker quiet(mdi_);
-            mdi_->setActiveSubWindow(found->second);
+        // Not inside a refresh: activation resizes the views, whose actions refresh again.
+        if (found != children_.end() && found->second && mdi_->currentSubWindow() != found->second && !activating_) {
+            activating_ = true;
+            QTimer::singleShot(0, this, [this, sub = found->second] {
+                if (sub && mdi_->currentSubWindow() != sub) {
+                    const QSignalBlocker quiet(mdi_);
+                    mdi_->setActiveSubWindow(sub);
+                }
+                activating_ = false;
+            });
         }
     }
 }

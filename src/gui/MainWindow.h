@@ -86,6 +86,7 @@ private:
     QDockWidget* jobDock_ = nullptr;
     JobTreeWidget* jobTree_ = nullptr;
     std::map<HWND, QPointer<QMdiSubWindow>> children_;
+    bool activating_ = false;
     std::map<UINT, QPointer<RulerWidget>> rulers_;
 };
 

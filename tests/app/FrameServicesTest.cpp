@@ -3,6 +3,7 @@
 #include "app/FrameCommandIds.h"
 #include "app/PdfViewerVersions.h"
 #include "platform/files/FileContents.h"
+#include "platform/profile/RecentFileList.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CListBox.h"
 #include "platform/ui/CView.h"
@@ -220,6 +221,19 @@ TEST_F(FrameServices, EndOfSessionLetsTheDefaultRecordGoOnlyWhenTheSessionEnds)
     EXPECT_TRUE(frame.m_Workspace.m_DefaultDoc);
     frame.SendMessage(WM_ENDSESSION, 1);
     EXPECT_FALSE(frame.m_Workspace.m_DefaultDoc);
+    app_.ExitInstance();
+}
+
+TEST_F(FrameServices, AnOpenedJobHeadsTheRecentFileList)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    WriteFile("one.hvj", "FORMS={BlankPage_1}\n");
+    ASSERT_NE(frame.OpenFormDocument(Wide("one.hvj")), nullptr);
+    ASSERT_GE(app_.RecentFiles().Size(), 1u);
+    EXPECT_EQ(app_.RecentFiles()[0], Wide("one.hvj"));
+    EXPECT_EQ(frame.OpenFormDocument(Wide("missing.hvj")), nullptr);
+    EXPECT_EQ(app_.RecentFiles()[0], Wide("one.hvj"));
     app_.ExitInstance();
 }
 

@@ -104,6 +104,15 @@ TEST_F(QtFrameWindows, WindowsDialogBringsTheChosenFormWindowToTheFront)
     ASSERT_TRUE(window.MdiArea().currentSubWindow());
     EXPECT_EQ(window.MdiArea().currentSubWindow()->windowTitle(), "card.dtd");
 
+    // A tab the user picks is reported to the frame with its index.
+    for (QMdiSubWindow* sub : window.MdiArea().subWindowList()) {
+        if (sub->windowTitle() == "back.dtd")
+            window.MdiArea().setActiveSubWindow(sub);
+    }
+    guitest::Settle();
+    EXPECT_EQ(frame.MDIGetActive(), &children[1]);
+    EXPECT_EQ(frame.m_CurrentTab, 1);
+
     frame.m_MdiTabs.clear();
     window.close();
 }
