@@ -257,7 +257,9 @@ void CMainFrame::OnUpdateShowStartupMenu(CCmdUI& cmdUI)
 
 void CMainFrame::OnCustomize()
 {
-    // TODO(gui): the toolbar customisation dialog is the Qt host's.
+    // TODO(gui): the toolbar customisation dialog with user-defined toolbars
+    // (shown modeless by the Qt host); it offers the ribbon's commands, which
+    // the frame's ribbon model does not list yet.
 }
 
 void CMainFrame::OnUpdateHelp(CCmdUI& cmdUI)
