@@ -457,6 +457,7 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_IMPORT_TEXT, &CDravikView::OnImportText)
         .Command(ID_IMPORT_IMAGE, &CDravikView::OnImportImage)
         .Command(ID_IMAGE_IMPORT_NEW, &CDravikView::OnImportImage)
-        .Command(ID_IMAGE_IMPORT_BACKGROUND, &CDravikView::OnImportBackgroundImage);
+        .Command(ID_IMAGE_IMPORT_BACKGROUND, &CDravikView::OnImportBackgroundImage)
+        .Command(ID_REPLACE_IMAGE, &CDravikView::OnReplaceImage);
     return map;
 }
