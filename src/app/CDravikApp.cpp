@@ -112,6 +112,7 @@ bool CDravikApp::InitInstance()
 
     docTemplate_.documentClass = RUNTIME_CLASS(CDravikDoc);
     docTemplate_.frameClass = RUNTIME_CLASS(CChildFrame);
+    docTemplate_.viewClass = RUNTIME_CLASS(CDravikView);
     m_TemplateType = profile_.GetProfileInt(g_SettingsSection, u"Template Type", 0);
 
     if (!CreateMainFrame())

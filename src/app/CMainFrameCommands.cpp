@@ -4,8 +4,11 @@
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "app/FrameMessages.h"
+#include "model/CDravikDoc.h"
+#include "workspace/Workspace.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/WindowsDialog.h"
 
 namespace {
 
@@ -27,22 +30,90 @@ void UpdateOnly(Map& map, UINT id)
     map.Update(id, &CMainFrame::OnPendingUpdate);
 }
 
+// A command whose handler is the framework's, carried out by a free function.
+void FrameworkCommand(Map& map, UINT id, void (*handler)(CMainFrame&))
+{
+    MessageMap::Entry entry;
+    entry.kind = MessageMap::Kind::Command;
+    entry.firstId = entry.lastId = id;
+    entry.command = [handler](CCmdTarget& target, UINT, CommandExtra&) { handler(static_cast<CMainFrame&>(target)); };
+    map.Add(std::move(entry));
+}
+
+// A window message whose handler is the framework's or a free function's.
+void FrameworkMessage(Map& map, UINT message, LRESULT (*handler)(CMainFrame&, WPARAM, LPARAM))
+{
+    MessageMap::Entry entry;
+    entry.kind = MessageMap::Kind::Message;
+    entry.firstId = entry.lastId = message;
+    entry.message = [handler](CCmdTarget& target, WPARAM w, LPARAM l) {
+        return handler(static_cast<CMainFrame&>(target), w, l);
+    };
+    map.Add(std::move(entry));
+}
+
+// The framework's own handling of a message, which asks nothing of ours.
+LRESULT FrameworkDefault(CMainFrame&, WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT FrameActiveTabChanged(CMainFrame& frame, WPARAM index, LPARAM tabCount)
+{
+    return frame.OnChangeActiveTab(static_cast<int>(index), static_cast<int>(tabCount));
+}
+
+// The session ends: the window host has saved the pane layout before
+// telling; the frame's default document record goes. A session that goes
+// on (wParam 0) keeps it, since the frame still works with it.
+LRESULT FrameEndSession(CMainFrame& frame, WPARAM ending, LPARAM)
+{
+    Workspace& workspace = frame.m_Workspace;
+    if (ending && workspace.m_DefaultDoc) {
+        workspace.RemoveOpenDocument(workspace.m_DefaultDoc.get());
+        workspace.m_DefaultDoc.reset();
+    }
+    return 0;
+}
+
+// The help finder shows the help file's table of contents.
+constexpr UINT kHelpFinderCommand = 0x000B;
+
+void FrameHelpFinder(CMainFrame& frame)
+{
+    frame.WinHelp(0, kHelpFinderCommand);
+}
+
+// Context help asks for the topic of what is in front; the contents stand in for it.
+constexpr UINT kHelpContextCommand = 0x0001;
+
+void FrameHelp(CMainFrame& frame)
+{
+    frame.WinHelp(0, kHelpContextCommand);
+}
+
+void FrameWindowManager(CMainFrame& frame)
+{
+    platform::WindowsDialog windows(frame);
+    windows.DoModal();
+}
+
 Map BuildMap()
 {
     Map map(CMDIFrameWnd::ClassMessageMap());
-    // TODO(files): the registered message of an MDI tab change (jobs in the
-    // frame); TODO(gui): the registered message that makes a user toolbar.
-    map.Message(WM_INITMENU, &CMainFrame::OnPendingMessage)  // TODO(app): menu initialisation
-        .Message(WM_CREATE, &CMainFrame::OnCreateMessage)
+    // TODO(gui): the registered message that makes a user toolbar, with the
+    // toolbar customisation dialog.
+    FrameworkMessage(map, kActiveTabChangedMessage, &FrameActiveTabChanged);
+    FrameworkMessage(map, WM_INITMENU, &FrameworkDefault);
+    map.Message(WM_CREATE, &CMainFrame::OnCreateMessage)
         .Message(WM_SIZE, &CMainFrame::OnSizeMessage)
-        .Message(WM_MOVE, &CMainFrame::OnMoveMessage)
-        .Message(WM_ENTERIDLE, &CMainFrame::OnPendingMessage)
-        .Message(WM_NCHITTEST, &CMainFrame::OnPendingMessage)     // TODO(app): frame tables
-        .Message(WM_ENABLE, &CMainFrame::OnPendingMessage)
-        .Message(WM_NCACTIVATE, &CMainFrame::OnPendingMessage)
-        .Message(WM_TIMER, &CMainFrame::OnTimerMessage)
-        .Message(WM_QUERYENDSESSION, &CMainFrame::OnPendingMessage)  // TODO(app): shut-down notice
-        .Message(WM_CLOSE, &CMainFrame::OnCloseMessage);
+        .Message(WM_MOVE, &CMainFrame::OnMoveMessage);
+    // Idle, hit test, enable and activation keep the framework's handling.
+    for (UINT message : {WM_ENTERIDLE, WM_NCHITTEST, WM_ENABLE, WM_NCACTIVATE})
+        FrameworkMessage(map, message, &FrameworkDefault);
+    map.Message(WM_TIMER, &CMainFrame::OnTimerMessage);
+    FrameworkMessage(map, WM_ENDSESSION, &FrameEndSession);
+    map.Message(WM_CLOSE, &CMainFrame::OnCloseMessage);
 
     // TODO(richtext): text formatting and the field gallery.
     for (UINT id : {ID_BOLD, ID_ITALIC, ID_UNDERLINE, ID_ALIGN_CENTER, ID_ALIGN_RIGHT, ID_ALIGN_JUSTIFY})
@@ -70,9 +141,9 @@ Map BuildMap()
     map.Command(ID_PREFERENCES, &CMainFrame::OnPreferences);
     map.Command(ID_SHOW_STARTUP_MENU, &CMainFrame::OnShowStartupMenu)
         .Update(ID_SHOW_STARTUP_MENU, &CMainFrame::OnUpdateShowStartupMenu);
-    CommandOnly(map, ID_HELP_FINDER);  // TODO(gui): the help viewer
-    CommandOnly(map, ID_DEFAULT_HELP);
-    CommandOnly(map, ID_HELP);
+    FrameworkCommand(map, ID_HELP_FINDER, &FrameHelpFinder);
+    FrameworkCommand(map, ID_DEFAULT_HELP, &FrameHelpFinder);
+    FrameworkCommand(map, ID_HELP, &FrameHelp);
     map.Update(ID_HELP, &CMainFrame::OnUpdateHelp);
     map.Command(ID_FIELD_SELECTION, &CMainFrame::OnSelectField)
         .Update(ID_FIELD_SELECTION, &CMainFrame::OnUpdateSelectField)
@@ -101,7 +172,7 @@ Map BuildMap()
         map.Update(id, &CMainFrame::OnUpdateViewOption);
     map.Command(ID_SHOW_PAPER_CUTS, &CMainFrame::OnViewPaperCuts)
         .Update(ID_SHOW_PAPER_CUTS, &CMainFrame::OnUpdateShowPaperCuts);
-    CommandOnly(map, ID_WINDOW_MANAGER);  // TODO(gui): the windows dialog
+    FrameworkCommand(map, ID_WINDOW_MANAGER, &FrameWindowManager);
     map.Command(ID_CUSTOMIZE, &CMainFrame::OnCustomize);
     map.Command(ID_FILE_NEW, &CMainFrame::OnFrameFileNew);
     map.Update(ID_FILE_CLOSE, &CMainFrame::OnUpdateFileClose);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
 #include "app/CropMarkChoice.h"
 #include "core/MeasurementTexts.h"

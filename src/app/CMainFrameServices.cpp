@@ -11,6 +11,7 @@
 #include "workspace/SettingsSection.h"
 #include "core/FileNames.h"
 #include "core/FileOperations.h"
+#include "core/ProjectFolders.h"
 #include "core/MessageBoxes.h"
 #include "job/ui/CopyViewDisplayState.h"
 #include "model/CDravikDoc.h"
@@ -21,6 +22,7 @@
 #include "platform/text/Utf.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CView.h"
+#include "platform/ui/HelpContentsDialog.h"
 #include "platform/ui/UiSession.h"
 #include "view/CDravikView.h"
 
@@ -73,8 +75,9 @@ CDravikDoc* CMainFrame::GetActiveDocAndView(CView** view)
 
 int CMainFrame::PumpMessages()
 {
-    // TODO(app): offer the messages to the application's pre-translation and
-    // run its idle processing twice after each one.
+    // The loop offers each message to its window's pre-translation first; the
+    // application has none of its own, and its idle work (command states) is
+    // the window host's, which refreshes every shown window after each pump.
     platform::UiSession* session = platform::UiSession::CurrentOrNull();
     return session && session->Loop().PumpMessages() ? 1 : 0;
 }
@@ -83,7 +86,8 @@ CString CMainFrame::GetPdfReaderPath(const CDravikDoc* document, CString& path, 
 {
     path.clear();
     name.clear();
-    // TODO(model): a document's own reader folder, when its option asks for it.
+    // TODO(model): a document's own reader folder, when its option asks for
+    // it: no record Part names that folder or option field.
     (void)document;
     const auto adobe = [&](const CString& folder, std::u16string_view program, std::u16string_view title) {
         path = platform::JoinPath(folder, program);
@@ -253,7 +257,9 @@ void CMainFrame::OnUpdateShowStartupMenu(CCmdUI& cmdUI)
 
 void CMainFrame::OnCustomize()
 {
-    // TODO(gui): the toolbar customisation dialog is the Qt host's.
+    // TODO(gui): the toolbar customisation dialog with user-defined toolbars
+    // (shown modeless by the Qt host); it offers the ribbon's commands, which
+    // the frame's ribbon model does not list yet.
 }
 
 void CMainFrame::OnUpdateHelp(CCmdUI& cmdUI)
@@ -263,7 +269,9 @@ void CMainFrame::OnUpdateHelp(CCmdUI& cmdUI)
 
 void CMainFrame::WinHelp(uintptr_t, UINT)
 {
-    // TODO(gui): the help viewer with the table of contents.
+    // The help folder beside the program holds the help topics.
+    platform::HelpContentsDialog contents(GetProgramFileFolder() + u"Help/", this);
+    contents.DoModal();
 }
 
 bool MakeBackupFile(CString* message, std::u16string_view path, std::u16string_view baseName)

@@ -11,7 +11,6 @@ struct CDravikDocTemplate {
     unsigned resourceId = 3024;
     const CRuntimeClass* documentClass = nullptr;
     const CRuntimeClass* frameClass = nullptr;
-    // TODO(view): the design view's run-time class joins with the view.
     const CRuntimeClass* viewClass = nullptr;
 
     std::u16string_view windowTitle = u"";

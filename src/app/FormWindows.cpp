@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "app/CChildFrame.h"
+#include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
 #include "job/CVplJob.h"
 #include "core/FileNames.h"
 #include "files/JobOpening.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"
+#include "platform/profile/RecentFileList.h"
 #include "view/CDravikView.h"
 
 namespace {
@@ -82,6 +84,9 @@ CDravikDoc* CMainFrame::OpenFormDocument(std::u16string_view path)
         m_Workspace.m_ProjectOpen = projectOpen;
     // A job's tab shows, and is registered under, its first form.
     ShowFormWindow(window, document.DocumentPath.empty() ? CString(path) : document.DocumentPath);
+    // What the user opened heads the recent-file list, as the document template's open does.
+    if (app_)
+        app_->RecentFiles().Add(path);
     if (job)
         OpenJobForms(document, m_ProjectRootOverride);
     return &document;

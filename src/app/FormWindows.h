@@ -2,8 +2,9 @@
 
 // The windows of the open forms: one MDI tab (child frame and view) per
 // form document, owned by the main frame.
-// TODO(app): the document template's own open and new (its run-time
-// classes, the recent-file list, the design view class).
+// They are made here rather than through the document template's run-time
+// classes, since the design view has no run-time class of its own yet
+// (DocumentTemplate.h).
 
 #include <memory>
 

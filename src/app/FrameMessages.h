@@ -11,6 +11,10 @@ inline constexpr UINT WM_SIZE = 0x0005;
 inline constexpr UINT WM_QUERYENDSESSION = 0x0011;
 inline constexpr UINT WM_ENTERIDLE = 0x0121;
 
+// The framework's notice that the user made another MDI tab active: wParam
+// the tab's index, lParam the number of tabs.
+inline constexpr UINT kActiveTabChangedMessage = 0xBFF0;
+
 // Size types of WM_SIZE.
 inline constexpr UINT SIZE_RESTORED = 0;
 inline constexpr UINT SIZE_MINIMIZED = 1;

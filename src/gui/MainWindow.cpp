@@ -1,6 +1,11 @@
 #include "gui/MainWindow.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QGroupBox>
@@ -11,11 +16,14 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "app/CMainFrameServicesPaneLayout.h"
 #include "app/FrameCommandIds.h"
+#include "app/FrameMessages.h"
 #include "gui/DataPaneWidget.h"
 #include "gui/DesignViewWidget.h"
 #include "gui/JobTreeWidget.h"
@@ -108,16 +116,36 @@ MainWindow::MainWindow(CMainFrame& frame, QtUiHost& host)
         statusPanes_.emplace_back(pane.id, label);
     }
     BuildPanes();
+    RestorePaneLayout();
+    // The desktop session ends: the layout is kept and the frame told.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+        SavePaneLayout();
+        const HWND frameHandle = frameHandle_;
+        host_.RunUserAction([frameHandle] {
+            if (CWnd* frame = CWnd::FromHandle(frameHandle))
+                frame->SendMessage(WM_ENDSESSION, 1);
+        });
+    });
     QObject::connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         for (const auto& [handle, sub] : children_) {
             if (sub == window) {
                 const HWND frameHandle = frameHandle_;
+                // Qt is activating this window: the refresh after the action must not activate another.
+                const bool wasActivating = std::exchange(activating_, true);
                 host_.RunUserAction([frameHandle, handle] {
-                    auto* main = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle(frameHandle));
+                    auto* main = dynamic_cast<CMainFrame*>(CWnd::FromHandle(frameHandle));
                     auto* child = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandle(handle));
-                    if (main && child)
-                        main->MDIActivate(child);
+                    if (!main || !child)
+                        return;
+                    main->MDIActivate(child);
+                    // The frame hears which tab the user chose, as from the framework's tab control.
+                    const auto& tabs = main->m_MdiTabs;
+                    const auto found = std::find(tabs.begin(), tabs.end(), child);
+                    if (found != tabs.end())
+                        main->SendMessage(kActiveTabChangedMessage, static_cast<WPARAM>(found - tabs.begin()),
+                            static_cast<LPARAM>(tabs.size()));
                 });
+                activating_ = wasActivating;
             }
         }
     });
@@ -456,6 +484,21 @@ void MainWindow::RefreshChildren()
         if (sub->windowTitle() != title)
             sub->setWindowTitle(title);
     }
+    // The frame's active child (chosen by the program or its windows dialog) is the one in front.
+    if (const CMDIChildWnd* active = frame_.MDIGetActive()) {
+        const auto found = children_.find(active->GetSafeHwnd());
+        // Not inside a refresh: activation resizes the views, whose actions refresh again.
+        if (found != children_.end() && found->second && mdi_->currentSubWindow() != found->second && !activating_) {
+            activating_ = true;
+            QTimer::singleShot(0, this, [this, sub = found->second] {
+                if (sub && mdi_->currentSubWindow() != sub) {
+                    const QSignalBlocker quiet(mdi_);
+                    mdi_->setActiveSubWindow(sub);
+                }
+                activating_ = false;
+            });
+        }
+    }
 }
 
 QAbstractButton* MainWindow::RibbonButton(UINT id) const
@@ -491,9 +534,33 @@ QDockWidget* MainWindow::Pane(UINT id) const
     return it == panes_.end() ? nullptr : it->second;
 }
 
+namespace {
+// Layouts saved by another arrangement of panes are not restored.
+constexpr int kPaneLayoutVersion = 1;
+}  // namespace
+
+void MainWindow::RestorePaneLayout()
+{
+    std::vector<uint8_t> layout;
+    if (GetSavedPaneLayout(frame_, layout))
+        restoreState(QByteArray(reinterpret_cast<const char*>(layout.data()), static_cast<qsizetype>(layout.size())),
+            kPaneLayoutVersion);
+    // What the frame decides after the restore (the data pane hidden again,
+    // the rulers on their sides) the next refresh shows.
+}
+
+void MainWindow::SavePaneLayout()
+{
+    if (!CWnd::FromHandle(frameHandle_))
+        return;
+    const QByteArray state = saveState(kPaneLayoutVersion);
+    SetSavedPaneLayout(frame_, std::vector<uint8_t>(state.begin(), state.end()));
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     const HWND handle = frameHandle_;
+    SavePaneLayout();
     if (CWnd::FromHandle(handle)) {
         host_.RunUserAction([handle] {
             if (CWnd* frame = CWnd::FromHandle(handle))

@@ -57,6 +57,9 @@ protected:
 private:
     void BuildRibbon();
     void BuildPanes();
+    // The saved pane layout of the frame, put back at start and kept on close.
+    void RestorePaneLayout();
+    void SavePaneLayout();
     void SendCommand(UINT id);
     void RefreshRibbon();
     void RefreshStatusBar();
@@ -83,6 +86,7 @@ private:
     QDockWidget* jobDock_ = nullptr;
     JobTreeWidget* jobTree_ = nullptr;
     std::map<HWND, QPointer<QMdiSubWindow>> children_;
+    bool activating_ = false;
     std::map<UINT, QPointer<RulerWidget>> rulers_;
 };
 

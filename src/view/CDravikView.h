@@ -865,7 +865,6 @@ public:
     // Spelling, Find and Replace need a text or data box on the form.
     void OnUpdateTextTools(CCmdUI& cmdUI);
     // Replace Image: a selected image without conditions of its own.
-    // TODO(view): the command itself, with the Edit image files dialog.
     void OnUpdateReplaceImage(CCmdUI& cmdUI);
     // The per-mille scale that fits an image of that many pixels and
     // resolutions (dpi, below 1 taken as 300) into the page; none when the
@@ -1745,4 +1744,10 @@ public:
     // The page extent kept before an import's rewind, put back with the
     // scroll sizes (data/ui/SelectDataFile.cpp).
     void RestorePageExtent(CDravikDoc& doc, SIZE extent);
+    // --- Replace Image and the view's run-time class (ReplaceImageCommand.cpp,
+    // CDravikViewRuntimeClass.cpp)
+    // Replace Image (32763): the selected image's files, page, rotation and
+    // crop through the Edit Image Files dialog.
+    void OnReplaceImage();
+    DECLARE_DYNCREATE(CDravikView)
 };

@@ -460,6 +460,7 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_IMAGE_IMPORT_NEW, &CDravikView::OnImportImage)
         .Command(ID_IMAGE_IMPORT_BACKGROUND, &CDravikView::OnImportBackgroundImage)
         // The rewind after a design load (data/ui).
-        .Message(kRewindAfterDesignLoadMessage, &CDravikView::OnRewindAfterDesignLoad);
+        .Message(kRewindAfterDesignLoadMessage, &CDravikView::OnRewindAfterDesignLoad)
+        .Command(ID_REPLACE_IMAGE, &CDravikView::OnReplaceImage);
     return map;
 }

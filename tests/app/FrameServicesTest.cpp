@@ -3,8 +3,13 @@
 #include "app/FrameCommandIds.h"
 #include "app/PdfViewerVersions.h"
 #include "platform/files/FileContents.h"
+#include "platform/profile/RecentFileList.h"
 #include "platform/ui/CCmdUI.h"
+#include "platform/ui/CListBox.h"
 #include "platform/ui/CView.h"
+#include "platform/ui/DialogDriver.h"
+#include "platform/ui/HelpContentsDialog.h"
+#include "platform/ui/WindowsDialog.h"
 #include "platform/ui/Messages.h"
 #include "workspace/Workspace.h"
 
@@ -180,6 +185,55 @@ TEST_F(FrameServices, UpdateStatesFollowTheMap)
     EXPECT_TRUE(frame.UpdateCommand(ID_ENVELOPE_12X6).IsEnabled());
     EXPECT_TRUE(frame.UpdateCommand(29123).IsEnabled());  // in the data-field range
     EXPECT_FALSE(frame.UpdateCommand(29250).IsEnabled());  // nobody handles it
+    app_.ExitInstance();
+}
+
+TEST_F(FrameServices, HelpCommandsShowTheContentsAndTheWindowsCommandItsDialog)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    CChildFrame child;
+    child.Create(&frame, 0xE900);
+    child.SetWindowText(u"card.dtd");
+    frame.MDIActivate(&child);
+    const auto cancel = [](platform::DialogDriver& d) { d.Click(IDCANCEL); };
+    host_.OnDialog(platform::HelpContentsDialog::kTemplateId, cancel);
+    host_.OnDialog(platform::HelpContentsDialog::kTemplateId, cancel);
+    CString listed;
+    host_.OnDialog(platform::WindowsDialog::kTemplateId, [&](platform::DialogDriver& d) {
+        listed = dynamic_cast<CListBox&>(d.Control(platform::WindowsDialog::kListId)).GetText(0);
+        d.Click(IDCANCEL);
+    });
+    for (UINT id : {ID_HELP_FINDER, ID_DEFAULT_HELP, ID_WINDOW_MANAGER})
+        EXPECT_TRUE(frame.RouteCommand(id)) << id;
+    EXPECT_EQ(host_.Dialogs().size(), 3u);
+    EXPECT_EQ(listed, u"card.dtd");
+    EXPECT_EQ(host_.PendingSteps(), 0u);
+    app_.ExitInstance();
+}
+
+TEST_F(FrameServices, EndOfSessionLetsTheDefaultRecordGoOnlyWhenTheSessionEnds)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    ASSERT_TRUE(frame.m_Workspace.m_DefaultDoc);
+    frame.SendMessage(WM_ENDSESSION, 0);
+    EXPECT_TRUE(frame.m_Workspace.m_DefaultDoc);
+    frame.SendMessage(WM_ENDSESSION, 1);
+    EXPECT_FALSE(frame.m_Workspace.m_DefaultDoc);
+    app_.ExitInstance();
+}
+
+TEST_F(FrameServices, AnOpenedJobHeadsTheRecentFileList)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    WriteFile("one.hvj", "FORMS={BlankPage_1}\n");
+    ASSERT_NE(frame.OpenFormDocument(Wide("one.hvj")), nullptr);
+    ASSERT_GE(app_.RecentFiles().Size(), 1u);
+    EXPECT_EQ(app_.RecentFiles()[0], Wide("one.hvj"));
+    EXPECT_EQ(frame.OpenFormDocument(Wide("missing.hvj")), nullptr);
+    EXPECT_EQ(app_.RecentFiles()[0], Wide("one.hvj"));
     app_.ExitInstance();
 }
 

@@ -40,8 +40,8 @@ public:
 
     void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     // Runs the posted messages and the timers due now. True when anything ran.
-    // TODO: idle-time command updates (the frame's update handlers run when
-    // the queue is empty) belong here once the main frame's host needs them.
+    // Idle-time command updates are the window host's: it brings every shown
+    // window up to date after each pump.
     bool PumpMessages();
     std::size_t PostedCount() const { return posted_.size(); }
 
