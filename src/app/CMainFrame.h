@@ -326,6 +326,9 @@ public:
     void OnUpdateCreatePdf(CCmdUI& cmdUI);
     void OnDataFieldCommand(UINT id);
     void HighlightDataField(const CDravikDoc& document, const dataTable* row);
+    // The reference of field row n typed into the view's open in-place
+    // editor (app/CMainFrameSelectFieldEditor.cpp).
+    void InsertFieldReferenceIntoEditor(CDravikView& view, CDravikDoc& document, int n);
     void OnRecordPosition();
     void OnUpdateRecordPosition(CCmdUI& cmdUI);
     void OnRecordCount();
