@@ -12,6 +12,7 @@
 #include "core/TextConversion.h"
 #include "data/DataFieldTable.h"
 #include "data/DataFileRegistry.h"
+#include "data/DelimitedRecords.h"
 #include "data/FieldReferences.h"
 #include "data/SystemVariables.h"
 #include "fonts/FormatPointSize.h"
@@ -56,10 +57,54 @@ void RibbonFocusBack(CDravikView& view)
 }
 
 // A row the field lists show: not hidden and not a system variable.
-// TODO(fonts): the shared IsListedField of the field services.
 bool IsListedField(const dataTable& row)
 {
     return row.isSearchArea == 0 && (row.flags & kRowSystemVariable) == 0;
+}
+
+// Every "$$name." in the text, in order; a name is cut at 128 characters
+// and the rest of it skipped; a name still open at the end counts.
+CStringArray SelectedFieldNames(std::u16string_view text)
+{
+    constexpr size_t kLongestName = 128;
+    enum State { Seeking, OneDollar, Collecting, AfterName, Skipping };
+    CStringArray names;
+    CString name;
+    State state = Seeking;
+    for (const char16_t c : text) {
+        switch (state) {
+        case Seeking:
+            state = c == u'$' ? OneDollar : Seeking;
+            break;
+        case OneDollar:
+            state = c == u'$' ? Collecting : Seeking;
+            break;
+        case Collecting:
+            if (c == u'.') {
+                if (!name.empty())
+                    names.push_back(name);
+                name.clear();
+                state = AfterName;
+                break;
+            }
+            name += c;
+            if (name.size() == kLongestName) {
+                names.push_back(name);
+                name.clear();
+                state = Skipping;
+            }
+            break;
+        case AfterName:
+            state = c == u'$' ? OneDollar : Seeking;
+            break;
+        case Skipping:
+            state = c == u'.' ? Seeking : c == u'$' ? OneDollar : Skipping;
+            break;
+        }
+    }
+    if (state == Collecting && !name.empty())
+        names.push_back(name);
+    return names;
 }
 
 // The name a button shows for a row.
@@ -281,8 +326,20 @@ bool CMainFrame::BuildChangingFieldsDropDown(CDravikDoc& document)
 
 int CMainFrame::AddLDataName(CDravikDoc& document, const dataTable& row)
 {
-    // TODO(data): CDravikDoc::AddDataFieldName with its duplicate report.
-    const int index = document.DataState.fields.rows.Add(row);
+    const int last = document.DataState.fields.rows.GetSize();
+    const int index = AddDataFieldName(m_Workspace.m_DataState, document.DataState, row);
+    // A row put before others moves their rows, and so their buttons' ids, up.
+    if (index < last) {
+        const UINT moved = ID_DATA_FIELD_FIRST + static_cast<UINT>(index);
+        for (UINT id : {ID_FIELD_SELECTION, ID_SELECT_FIELD}) {
+            if (RibbonDropDown* dropDown = m_Ribbon.FindDropDown(id)) {
+                for (RibbonButton& button : dropDown->items) {
+                    if (button.id >= moved)
+                        ++button.id;
+                }
+            }
+        }
+    }
     if (m_Workspace.OutputRunActive || m_Workspace.m_FreezeLists || !IsListedField(row) || index >= static_cast<int>(kListedFieldLimit))
         return index;
     try {
@@ -329,7 +386,7 @@ void CMainFrame::ClearDataNames(CDravikDoc& document)
     }
     document.DataState.fields.rows.SetSize(0);
     document.DataState.userFieldNames.clear();
-    // TODO(data): the document's count of assigned field numbers.
+    // TODO(data): no record Part names the document's count of assigned field numbers to reset.
 }
 
 int CMainFrame::ClassifyFieldName(std::u16string_view text, int kind)
@@ -340,8 +397,8 @@ int CMainFrame::ClassifyFieldName(std::u16string_view text, int kind)
     const bool reference = ParseFieldReference(text, name);
     if (!reference)
         name = Bounded(text, 8191);
-    // TODO(fonts): every field reference of the name as an item of the box.
-    FillRibbonCombo(ID_SELECTED_FIELD_NAMES, {name});
+    // FillSelectedFieldNamesCombo: the references in the name are the items.
+    FillRibbonCombo(ID_SELECTED_FIELD_NAMES, SelectedFieldNames(name));
     SetRibbonEditText(ID_SELECTED_FIELD_NAMES, name);
 
     static constexpr std::u16string_view kKindTexts[] = {u"Formula", u"Conditional", u"Data-driven image",
