@@ -15,7 +15,9 @@
 #include "data/DelimitedRecords.h"
 #include "data/FieldReferences.h"
 #include "data/SystemVariables.h"
+#include "fonts/CompactDocumentFonts.h"
 #include "fonts/FormatPointSize.h"
+#include "model/CFormText.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
@@ -438,9 +440,24 @@ int CMainFrame::ClassifyFieldName(std::u16string_view text, int kind)
 void CMainFrame::OnUpdateRibbonFontCombo(CCmdUI& cmdUI)
 {
     CView* view = nullptr;
-    GetActiveDocAndView(&view);
-    // TODO(view): the current object's kind and the selection's barcodes.
-    cmdUI.Enable(view != nullptr);
+    CDravikDoc* document = GetActiveDocAndView(&view);
+    const auto* design = dynamic_cast<const CDravikView*>(view);
+    if (!design || !document) {
+        cmdUI.Enable(false);
+        return;
+    }
+    // An armed tool counts as the current object: the text tool takes a font.
+    // A barcode's font is the symbology's, never the user's.
+    const auto drawsBarcode = [](int kind, const CObject* object) {
+        return object && (kind == KindText || kind == KindDataBox) && static_cast<const CFormText*>(object)->IsBarcode();
+    };
+    bool text = IsTextObjectKind(design->selectedKind) || IsTextObjectKind(design->toolMode);
+    bool barcode = drawsBarcode(design->selectedKind, design->selectedObject);
+    for (const s_FormGroupElements& member : document->GroupMembers[0]) {
+        text = text || IsTextObjectKind(member.kind);
+        barcode = barcode || drawsBarcode(member.kind, member.object);
+    }
+    cmdUI.Enable(text && !barcode);
 }
 
 void CMainFrame::OnRibbonFontSize()

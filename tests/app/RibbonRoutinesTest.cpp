@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "DesignViewFrame.h"
 #include "app/FrameCommandIds.h"
 #include "data/dataTable.h"
 #include "fonts/FrameFontTables.h"
@@ -295,6 +296,42 @@ TEST_F(RibbonRoutines, TheFrameReadsTheTrueTypeTableWhenBuilt)
     EXPECT_EQ(rows[0].embeddable, 0);
     EXPECT_EQ(rows[1].codePage, 1252);
     EXPECT_TRUE(host_.MessageBoxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+using RibbonFontBoxes = DesignViewFrame;
+
+// The font boxes serve texts: on while a text-carrying object is current or
+// in the group, off when any selected text is drawn as a barcode.
+TEST_F(RibbonFontBoxes, FollowTheSelectionsTextsAndBarcodes)
+{
+    CFormText* text = AddText(u"abc");
+    CCmdUI state(ID_SELECT_FONT);
+    const auto enabled = [&] {
+        frame_->OnUpdateRibbonFontCombo(state);
+        return state.IsEnabled();
+    };
+    EXPECT_FALSE(enabled());
+    view_->selectedKind = KindText;
+    view_->selectedObject = text;
+    EXPECT_TRUE(enabled());
+    text->qrCode = 1;
+    EXPECT_FALSE(enabled());
+    text->qrCode = 0;
+    view_->selectedKind = KindLine;
+    view_->selectedObject = nullptr;
+    EXPECT_FALSE(enabled());
+    doc_->GroupMembers[0].Add(s_FormGroupElements{text, KindText, {}});
+    EXPECT_TRUE(enabled());
+    text->qrCode = 1;
+    EXPECT_FALSE(enabled());
+    doc_->GroupMembers[0].RemoveAll();
+    view_->selectedKind = KindNone;
+    view_->ArmTool(KindText);
+    EXPECT_TRUE(enabled());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "DesignViewFrame.h"
 #include "app/FrameCommandIds.h"
 #include "data/ui/CFieldList.h"
 #include "data/DataBoxMerge.h"
@@ -100,18 +101,11 @@ TEST_F(SelectField, GridListShowsTheDocumentsGridsAndKeepsTheSelection)
     EXPECT_EQ(frame.m_Ribbon.FindCombo(ID_GRID_SELECTION)->items.size(), 2u);
 }
 
-// A started program with a new form in a design view, holding the rows of
-// the plain fixture.
-class SelectFieldInView : public SelectField {
+class SelectFieldInView : public DesignViewFrame {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(StartApp());
-        frame_ = app_.MainFrame();
-        doc_ = frame_->CreateNewFormDocument();
-        ASSERT_NE(doc_, nullptr);
-        view_ = dynamic_cast<CDravikView*>(doc_->GetFirstView());
-        ASSERT_NE(view_, nullptr);
+        DesignViewFrame::SetUp();
         doc_->DataState.dataFileName = u"people.csv";
         for (const char* name : {"NAME", "CITY"}) {
             dataTable row;
@@ -119,31 +113,6 @@ protected:
             doc_->DataState.fields.rows.Add(row);
         }
     }
-    void TearDown() override
-    {
-        if (view_)
-            view_->inPlaceEditor.DestroyWindow();
-        app_.ExitInstance();
-    }
-    // The editor open over a new text holding `content`.
-    platform::RichEditControl& OpenEditor(const CString& content)
-    {
-        doc_->DesignPageSize = {1050, 600};
-        CFormText* text = doc_->AddNewText(0);
-        text_data_record run;
-        InitTextDataRecord(run, content);
-        text->runs.Add(run);
-        text->displayRect = {100, 100, 300, 150};
-        CDC dc;
-        view_->OnPrepareDC(dc);
-        view_->StartTextEdit(dc, *doc_, KindText, text);
-        EXPECT_TRUE(view_->editingInPlace);
-        return view_->inPlaceEditor.Control();
-    }
-
-    CMainFrame* frame_ = nullptr;
-    CDravikDoc* doc_ = nullptr;
-    CDravikView* view_ = nullptr;
 };
 
 // The chosen field is placed where the user works: typed into the open
