@@ -319,6 +319,8 @@ public:
     // Below 1 the size box is emptied; else the size becomes the current
     // one and the box shows it (its entry, or its edit text when none).
     void SetRibbonFontSize(int32_t hundredths) override;
+    // The size box's standard sizes, the current one among them.
+    void FillRibbonFontSizes();
     void RefreshRibbonFontList(const CStringArray& families) override;
 
     // --- Create PDF, data fields and record boxes (CMainFrameRecordCommands.cpp)

@@ -15,6 +15,7 @@
 #include "data/DelimitedRecords.h"
 #include "data/FieldReferences.h"
 #include "data/SystemVariables.h"
+#include "fonts/BarcodeFontNames.h"
 #include "fonts/CompactDocumentFonts.h"
 #include "fonts/FormatPointSize.h"
 #include "model/CFormText.h"
@@ -481,6 +482,29 @@ void CMainFrame::OnRibbonFontSize()
     if (design->SetCurrentFontSize(size))
         design->SetCurrentFont(*this, *document, m_Workspace.m_CurrentFontName, true, 0, 0);
     RibbonFocusBack(*design);
+}
+
+void CMainFrame::FillRibbonFontSizes()
+{
+    if (m_Workspace.OutputRunActive)
+        return;
+    if (m_Ribbon.FindCombo(ID_SELECT_FONT_SIZE)) {
+        const int32_t current = m_Workspace.m_CurrentFontSize;
+        CStringArray sizes;
+        bool inserted = false;
+        for (size_t i = 0; i < kStandardPointSizes.size(); ++i) {
+            const int size = kStandardPointSizes[i];
+            sizes.push_back(platform::Format(u"%d", size));
+            // A size between two standard ones is listed where it falls.
+            if (!inserted && i + 1 < kStandardPointSizes.size() && current > size * 100
+                && current < kStandardPointSizes[i + 1] * 100) {
+                sizes.push_back(FormatPointSize(current));
+                inserted = true;
+            }
+        }
+        FillRibbonCombo(ID_SELECT_FONT_SIZE, sizes);
+    }
+    SetRibbonFontSize(m_Workspace.m_CurrentFontSize);
 }
 
 void CMainFrame::SetRibbonFontSize(int32_t hundredths)
