@@ -119,9 +119,6 @@ public:
     CEdit* m_PendingFontSizeEdit = nullptr;
     // The progress dialog the progress timer steps; not owned.
     CProgressDlg* m_ProgressDlg = nullptr;
-    // The design view's zoom factor, shown in the zoom pane.
-    // TODO(view): read from the view once it zooms.
-    double m_ViewZoom = 1.0;
 
     // --- Paper size and orientation (CMainFramePaper.cpp); sizes in internal
     // units. Each is true when the page changed.

@@ -277,8 +277,8 @@ void CMainFrame::OnUpdateZoomPane(CCmdUI& cmdUI)
         return;
     CView* view = nullptr;
     GetActiveDocAndView(&view);
-    if (view)
-        cmdUI.SetText(ZoomPaneText(m_ViewZoom));
+    if (const auto* design = dynamic_cast<const CDravikView*>(view))
+        cmdUI.SetText(ZoomPaneText(design->zoomFactor));
 }
 
 void CMainFrame::OnUpdateDataPositionPane(CCmdUI& cmdUI)

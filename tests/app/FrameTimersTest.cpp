@@ -219,7 +219,7 @@ using FramePanesInView = DesignViewFrame;
 // The object pane: the drawing order of a line, box, circle or path; the
 // hover label on the imposition sheet. The overwrite pane follows the bit
 // the Insert key toggles.
-TEST_F(FramePanesInView, ObjectAndOverwritePanesFollowTheView)
+TEST_F(FramePanesInView, ObjectZoomAndOverwritePanesFollowTheView)
 {
     bool enabled = false;
     const auto objectPane = [&] {
@@ -242,6 +242,13 @@ TEST_F(FramePanesInView, ObjectAndOverwritePanesFollowTheView)
     EXPECT_EQ(objectPane(), u"Crease");
     EXPECT_TRUE(enabled);
     view_->multiUpPlacementMode = false;
+
+    // The zoom pane reads the view's zoom.
+    view_->SetZoomFactor(1.5);
+    CCmdUI zoom(ID_PANE_ZOOM);
+    frame_->OnUpdateZoomPane(zoom);
+    ASSERT_TRUE(zoom.GetText());
+    EXPECT_EQ(*zoom.GetText(), u"150%");
 
     CCmdUI overwrite(ID_INDICATOR_OVR);
     frame_->OnUpdateOverwritePane(overwrite);
