@@ -67,7 +67,7 @@ bool IsListedField(const dataTable& row)
 
 // Every "$$name." in the text, in order; a name is cut at 128 characters
 // and the rest of it skipped; a name still open at the end counts.
-CStringArray SelectedFieldNames(std::u16string_view text)
+CStringArray RibbonSelectedFieldNames(std::u16string_view text)
 {
     constexpr size_t kLongestName = 128;
     enum State { Seeking, OneDollar, Collecting, AfterName, Skipping };
@@ -401,7 +401,7 @@ int CMainFrame::ClassifyFieldName(std::u16string_view text, int kind)
     if (!reference)
         name = Bounded(text, 8191);
     // FillSelectedFieldNamesCombo: the references in the name are the items.
-    FillRibbonCombo(ID_SELECTED_FIELD_NAMES, SelectedFieldNames(name));
+    FillRibbonCombo(ID_SELECTED_FIELD_NAMES, RibbonSelectedFieldNames(name));
     SetRibbonEditText(ID_SELECTED_FIELD_NAMES, name);
 
     static constexpr std::u16string_view kKindTexts[] = {u"Formula", u"Conditional", u"Data-driven image",

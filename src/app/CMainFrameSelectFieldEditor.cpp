@@ -24,22 +24,22 @@
 
 namespace {
 
-constexpr size_t kEditorReferenceBytes = 132;
-constexpr size_t kEditorSeparatorChars = 16;
-constexpr uint16_t kEditorFieldNotDroppable = 15316;
-constexpr int kEditorEmptyLineCharWidth = 16;
-constexpr int kEditorEstimatePad = 8;
-constexpr int kEditorWidenPad = 150;
-constexpr int kEditorGrowPad = 10;
-constexpr int kEditorRoomPad = 15;
+constexpr size_t kSelectFieldEditorReferenceBytes = 132;
+constexpr size_t kSelectFieldEditorSeparatorChars = 16;
+constexpr uint16_t kSelectFieldEditorFieldNotDroppable = 15316;
+constexpr int kSelectFieldEditorEmptyLineCharWidth = 16;
+constexpr int kSelectFieldEditorEstimatePad = 8;
+constexpr int kSelectFieldEditorWidenPad = 150;
+constexpr int kSelectFieldEditorGrowPad = 10;
+constexpr int kSelectFieldEditorRoomPad = 15;
 
-bool EditorNamesNoField(std::u16string_view name)
+bool SelectFieldEditorNamesNoField(std::u16string_view name)
 {
     return name.empty() || platform::CompareNoCase(name, u"None") == 0 || platform::CompareNoCase(name, u"<None>") == 0;
 }
 
 // Line data places only its data fields and variables, never a hidden row.
-bool EditorTakesRow(const CDravikDoc& document, const dataTable& row)
+bool SelectFieldEditorTakesRow(const CDravikDoc& document, const dataTable& row)
 {
     if (!document.DataState.lineData)
         return true;
@@ -47,7 +47,7 @@ bool EditorTakesRow(const CDravikDoc& document, const dataTable& row)
 }
 
 // The width of the caret's line and the height of all the text, pixels.
-int EditorLineWidth(const platform::RichEditControl& control, int line)
+int SelectFieldEditorLineWidth(const platform::RichEditControl& control, int line)
 {
     double width = 0;
     for (const platform::RichRow& row : control.RowsPixels()) {
@@ -57,7 +57,7 @@ int EditorLineWidth(const platform::RichEditControl& control, int line)
     return static_cast<int>(width);
 }
 
-int EditorTextHeight(const platform::RichEditControl& control)
+int SelectFieldEditorTextHeight(const platform::RichEditControl& control)
 {
     int bottom = 0;
     for (const platform::RichRow& row : control.RowsPixels())
@@ -67,30 +67,30 @@ int EditorTextHeight(const platform::RichEditControl& control)
 
 // Room for the name just typed: wider while the box stays on the page as
 // drawn, else one line taller (the width is then kept).
-void GrowEditorForName(CDravikView& view, CDravikDoc& document, size_t nameChars)
+void SelectFieldEditorGrow(CDravikView& view, CDravikDoc& document, size_t nameChars)
 {
     const platform::RichEditControl& control = view.inPlaceEditor.Control();
     const int line = control.GetCaret().first;
     const int lineChars = control.LineLength(line);
-    const int lineWidth = EditorLineWidth(control, line);
+    const int lineWidth = SelectFieldEditorLineWidth(control, line);
     const int chars = static_cast<int>(nameChars);
-    const int estimate = lineChars > 0 ? chars * (lineWidth / lineChars) + kEditorEstimatePad
-                                       : chars * kEditorEmptyLineCharWidth;
+    const int estimate = lineChars > 0 ? chars * (lineWidth / lineChars) + kSelectFieldEditorEstimatePad
+                                       : chars * kSelectFieldEditorEmptyLineCharWidth;
     CRect window = view.inPlaceEditor.GetWindowRect();
     if (window.Width() >= lineWidth + 2 * estimate)
         return;
     const int pageOnScreen = static_cast<int>(document.DesignPageSize.cx * view.zoomFactor);
     const int pageLeft = std::max(0, (view.ClientSize().cx - pageOnScreen) / 2);
     const int scrolled = std::max<int>(0, view.scrollPosition.x);
-    const int widened = window.right + estimate + kEditorWidenPad;
+    const int widened = window.right + estimate + kSelectFieldEditorWidenPad;
     if (scrolled + widened <= pageLeft + pageOnScreen) {
         window.right = widened;
         view.inPlaceEditor.MoveWindow(window);
         return;
     }
     const int lineHeight = control.LineHeightPixels(line);
-    if (window.Height() < EditorTextHeight(control) + 2 * lineHeight + kEditorRoomPad) {
-        window.bottom += lineHeight + kEditorGrowPad;
+    if (window.Height() < SelectFieldEditorTextHeight(control) + 2 * lineHeight + kSelectFieldEditorRoomPad) {
+        window.bottom += lineHeight + kSelectFieldEditorGrowPad;
         view.inPlaceEditor.MoveWindow(window);
         view.editorWidthFixed = true;
     }
@@ -108,9 +108,9 @@ void InsertFieldTextIntoEditor(CDravikView& view, CDravikDoc& document, const CS
         control.SetCaret(state.firstLine, state.firstColumn);
     // The editor takes 8-bit text: what the document's code page cannot
     // hold is lost, and the reference is cut as the field would be.
-    const std::string narrow = NarrowFromWideForDocument(document, referenceText, kEditorReferenceBytes + 1);
+    const std::string narrow = NarrowFromWideForDocument(document, referenceText, kSelectFieldEditorReferenceBytes + 1);
     control.InsertText(WideFromNarrowForDocument(document, narrow));
-    GrowEditorForName(view, document, fieldName.size());
+    SelectFieldEditorGrow(view, document, fieldName.size());
     view.inPlaceEditor.SetFocus();
 }
 
@@ -119,14 +119,14 @@ void CMainFrame::InsertFieldReferenceIntoEditor(CDravikView& view, CDravikDoc& d
     DeferredTimerPause pause(this);
     const CString name = m_Workspace.m_CurrentFieldName;
     const OCArray<dataTable>& rows = document.DataState.fields.rows;
-    if (EditorNamesNoField(name) || n < 0 || n >= rows.GetSize())
+    if (SelectFieldEditorNamesNoField(name) || n < 0 || n >= rows.GetSize())
         return;
-    if (!EditorTakesRow(document, rows[n])) {
-        platform::ShowMessageBox(platform::LoadString(kEditorFieldNotDroppable), CString(), MB_OK | MB_ICONSTOP);
+    if (!SelectFieldEditorTakesRow(document, rows[n])) {
+        platform::ShowMessageBox(platform::LoadString(kSelectFieldEditorFieldNotDroppable), CString(), MB_OK | MB_ICONSTOP);
         return;
     }
     CString reference = PlacedFieldReference(name, 0);
-    const std::string narrow = NarrowFromWideForDocument(document, name, kEditorReferenceBytes + 1);
+    const std::string narrow = NarrowFromWideForDocument(document, name, kSelectFieldEditorReferenceBytes + 1);
     const dataTable* row = nullptr;
     for (const dataTable& candidate : rows) {
         if (RowName(candidate) == narrow) {
@@ -146,7 +146,7 @@ void CMainFrame::InsertFieldReferenceIntoEditor(CDravikView& view, CDravikDoc& d
             if (lineData)
                 first = CString(platform::Trim(first));
             const CString separator =
-                WideFromUtf8(RowText(row->extractSeparator, sizeof row->extractSeparator), kEditorSeparatorChars + 1);
+                WideFromUtf8(RowText(row->extractSeparator, sizeof row->extractSeparator), kSelectFieldEditorSeparatorChars + 1);
             CDataDelimitedIndex dialog(this);
             dialog.m_fieldName = name;
             dialog.m_parts = SplitDelimitedParts(first, separator);

@@ -49,9 +49,9 @@ bool AutoSaveHasObjects(const CDravikDoc& document)
 }
 
 // The state-word bit that the Insert key toggles while a text is edited.
-constexpr uint32_t kOverwritePaneOvertypeBit = 0x1;
+constexpr uint32_t kTimersOvertypeBit = 0x1;
 
-const int16_t* ObjectPaneDrawingOrder(int kind, const CObject* object)
+const int16_t* TimersObjectPaneDrawingOrder(int kind, const CObject* object)
 {
     if (!object)
         return nullptr;
@@ -359,7 +359,7 @@ void CMainFrame::OnUpdateObjectPane(CCmdUI& cmdUI)
     // records. No record Part names the document's no-object-numbers bit
     // nor a current plane of the view, so the plane name is never shown.
     const auto* design = dynamic_cast<const CDravikView*>(view);
-    const int16_t* order = design ? ObjectPaneDrawingOrder(design->selectedKind, design->selectedObject) : nullptr;
+    const int16_t* order = design ? TimersObjectPaneDrawingOrder(design->selectedKind, design->selectedObject) : nullptr;
     cmdUI.SetText(order ? DrawingOrderText(*order, document->NextDrawingOrder) : CString());
 }
 
@@ -368,7 +368,7 @@ void CMainFrame::OnUpdateOverwritePane(CCmdUI& cmdUI)
     if (m_Workspace.m_FreezeLists)
         return;
     const CDravikDoc* document = GetActiveDocAndView(nullptr);
-    cmdUI.Enable(document && (document->StateFlags & kOverwritePaneOvertypeBit));
+    cmdUI.Enable(document && (document->StateFlags & kTimersOvertypeBit));
 }
 
 void CMainFrame::OnFrameFileNew()
