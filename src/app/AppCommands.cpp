@@ -93,9 +93,11 @@ bool OpenJob(CDravikApp* app, CMainFrame& frame, CString path, bool skip)
     word = (word & ~kOpeningJobBit) | savedBit;
 
     if (opened && !frame.m_SuppressFitAndRewind) {
-        // TODO(view): fit the view to the window unless its zoom already is.
-        if (auto* view = dynamic_cast<CDravikView*>(opened->GetFirstView()))
+        if (auto* view = dynamic_cast<CDravikView*>(opened->GetFirstView())) {
+            if (view->zoomStep != CDravikView::kZoomFitPage)
+                view->OnZoomFitToWindow();
             view->OnDataRewind();
+        }
     }
     return opened != nullptr;
 }

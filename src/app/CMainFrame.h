@@ -119,9 +119,6 @@ public:
     CEdit* m_PendingFontSizeEdit = nullptr;
     // The progress dialog the progress timer steps; not owned.
     CProgressDlg* m_ProgressDlg = nullptr;
-    // The design view's zoom factor, shown in the zoom pane.
-    // TODO(view): read from the view once it zooms.
-    double m_ViewZoom = 1.0;
 
     // --- Paper size and orientation (CMainFramePaper.cpp); sizes in internal
     // units. Each is true when the page changed.
@@ -319,6 +316,8 @@ public:
     // Below 1 the size box is emptied; else the size becomes the current
     // one and the box shows it (its entry, or its edit text when none).
     void SetRibbonFontSize(int32_t hundredths) override;
+    // The size box's standard sizes, the current one among them.
+    void FillRibbonFontSizes();
     void RefreshRibbonFontList(const CStringArray& families) override;
 
     // --- Create PDF, data fields and record boxes (CMainFrameRecordCommands.cpp)
@@ -326,6 +325,9 @@ public:
     void OnUpdateCreatePdf(CCmdUI& cmdUI);
     void OnDataFieldCommand(UINT id);
     void HighlightDataField(const CDravikDoc& document, const dataTable* row);
+    // The reference of field row n typed into the view's open in-place
+    // editor (app/CMainFrameSelectFieldEditor.cpp).
+    void InsertFieldReferenceIntoEditor(CDravikView& view, CDravikDoc& document, int n);
     void OnRecordPosition();
     void OnUpdateRecordPosition(CCmdUI& cmdUI);
     void OnRecordCount();

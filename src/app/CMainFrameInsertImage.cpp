@@ -154,8 +154,7 @@ bool CMainFrame::ImportImageFile(CDravikDoc& doc, CDravikView* view, bool backgr
         return placed;
     if (placeInBackground)
         image->inBackground = 1;
-    // TODO(model): the image's alias (its path) and alias flag with the
-    // background choice, once the record names them.
+    // TODO(model): no record Part names an image's alias and alias flag, which the background choice sets.
     if (quarterTurns > 0 && quarterTurns < 4) {
         const std::unique_ptr<CDC> dc = view->OpenClientDC();
         view->RotateImageObject(*dc, doc, *image, quarterTurns);

@@ -19,15 +19,6 @@ constexpr int kInsertImageFileLogoKind = 11;
 // The logo kind of a logo resource read from its own file.
 constexpr uint32_t kInsertImageFileLogoResource = 1;
 
-// The logo's ".AUX" information file beside it goes to the images folder too.
-// TODO(files): CopyLogoAuxFile, once the resource copies keep it.
-void InsertImageFileCopyCompanion(CDravikDoc& doc, const CString& path)
-{
-    const CString companion = platform::PathWithoutExtension(path) + u".AUX";
-    if (platform::PathExists(companion))
-        CopyFileToResourceFolder(&doc, companion, platform::PathFileName(companion), 3, nullptr, false);
-}
-
 }  // namespace
 
 bool CMainFrame::InsertImageFile(CDravikDoc& doc, CDravikView*, const CString& path, inserted_image_record& result)
@@ -44,7 +35,7 @@ bool CMainFrame::InsertImageFile(CDravikDoc& doc, CDravikView*, const CString& p
     CString file = path;
     if (!IsInImagesFolder(doc, path)) {
         if (kind == kInsertImageFileLogoKind)
-            InsertImageFileCopyCompanion(doc, path);
+            (void)CopyLogoAuxFile(&doc, path);
         if (const std::optional<CString> copied =
                 CopyFileToResourceFolder(&doc, path, platform::PathFileName(path), 3, nullptr, false))
             file = *copied;

@@ -84,8 +84,15 @@ void CMainFrame::OnDataFieldCommand(UINT id)
         return;
     const dataTable& row = document->DataState.fields.rows[n];
     m_Workspace.m_CurrentFieldName = WideFromNarrowForDocument(*document, RowName(row), kRecordFieldNameChars);
-    // TODO(view): with the in-place editor open, the reference typed into it;
-    // otherwise the view switches to data-box placement and takes the focus.
+    auto* design = dynamic_cast<CDravikView*>(view);
+    if (design && design->editingInPlace && design->inPlaceEditor.IsWindow()) {
+        InsertFieldReferenceIntoEditor(*design, *document, n);
+        return;
+    }
+    if (design) {
+        design->BeginDataBoxPlacement();
+        design->SetFocus();
+    }
     HighlightDataField(*document, &row);
 }
 
@@ -127,19 +134,26 @@ void CMainFrame::OnRecordPosition()
 
 void CMainFrame::OnUpdateRecordPosition(CCmdUI& cmdUI)
 {
-    // TODO(imposition): disabled while the view shows the imposition.
-    cmdUI.Enable(m_Workspace.m_ProjectOpen);
+    CView* view = nullptr;
+    GetActiveDocAndView(&view);
+    const auto* design = dynamic_cast<const CDravikView*>(view);
+    cmdUI.Enable(m_Workspace.m_ProjectOpen && !(design && design->multiUpPlacementMode));
 }
 
 void CMainFrame::OnRecordCount()
 {
-    CDravikDoc* document = GetActiveDocAndView(nullptr);
+    CView* view = nullptr;
+    CDravikDoc* document = GetActiveDocAndView(&view);
     if (!document)
         return;
     CString text = GetRibbonEditText(ID_LAST_DATA_RECORD);
     TrimCString(text);
     if (text.empty()) {
-        // TODO(data): the view's remove-data-file command with "No-Data-Mode".
+        const DataFileState& data = document->DataState;
+        const bool hasSource = !data.dataFileName.empty() || data.dataFile != nullptr || document->IsNoDataMode()
+            || (data.pdfAsData && !data.pdfSourceName.empty());
+        if (auto* design = dynamic_cast<CDravikView*>(view); design && hasSource)
+            design->ConfirmRemoveDataFile(*document, u"No-Data-Mode");
         return;
     }
     if (text.size() > 2 && platform::StartsWithNoCase(text, u"of")) {

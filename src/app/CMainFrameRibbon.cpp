@@ -12,9 +12,13 @@
 #include "core/TextConversion.h"
 #include "data/DataFieldTable.h"
 #include "data/DataFileRegistry.h"
+#include "data/DelimitedRecords.h"
 #include "data/FieldReferences.h"
 #include "data/SystemVariables.h"
+#include "fonts/BarcodeFontNames.h"
+#include "fonts/CompactDocumentFonts.h"
 #include "fonts/FormatPointSize.h"
+#include "model/CFormText.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
@@ -56,10 +60,54 @@ void RibbonFocusBack(CDravikView& view)
 }
 
 // A row the field lists show: not hidden and not a system variable.
-// TODO(fonts): the shared IsListedField of the field services.
 bool IsListedField(const dataTable& row)
 {
     return row.isSearchArea == 0 && (row.flags & kRowSystemVariable) == 0;
+}
+
+// Every "$$name." in the text, in order; a name is cut at 128 characters
+// and the rest of it skipped; a name still open at the end counts.
+CStringArray RibbonSelectedFieldNames(std::u16string_view text)
+{
+    constexpr size_t kLongestName = 128;
+    enum State { Seeking, OneDollar, Collecting, AfterName, Skipping };
+    CStringArray names;
+    CString name;
+    State state = Seeking;
+    for (const char16_t c : text) {
+        switch (state) {
+        case Seeking:
+            state = c == u'$' ? OneDollar : Seeking;
+            break;
+        case OneDollar:
+            state = c == u'$' ? Collecting : Seeking;
+            break;
+        case Collecting:
+            if (c == u'.') {
+                if (!name.empty())
+                    names.push_back(name);
+                name.clear();
+                state = AfterName;
+                break;
+            }
+            name += c;
+            if (name.size() == kLongestName) {
+                names.push_back(name);
+                name.clear();
+                state = Skipping;
+            }
+            break;
+        case AfterName:
+            state = c == u'$' ? OneDollar : Seeking;
+            break;
+        case Skipping:
+            state = c == u'.' ? Seeking : c == u'$' ? OneDollar : Skipping;
+            break;
+        }
+    }
+    if (state == Collecting && !name.empty())
+        names.push_back(name);
+    return names;
 }
 
 // The name a button shows for a row.
@@ -281,8 +329,20 @@ bool CMainFrame::BuildChangingFieldsDropDown(CDravikDoc& document)
 
 int CMainFrame::AddLDataName(CDravikDoc& document, const dataTable& row)
 {
-    // TODO(data): CDravikDoc::AddDataFieldName with its duplicate report.
-    const int index = document.DataState.fields.rows.Add(row);
+    const int last = document.DataState.fields.rows.GetSize();
+    const int index = AddDataFieldName(m_Workspace.m_DataState, document.DataState, row);
+    // A row put before others moves their rows, and so their buttons' ids, up.
+    if (index < last) {
+        const UINT moved = ID_DATA_FIELD_FIRST + static_cast<UINT>(index);
+        for (UINT id : {ID_FIELD_SELECTION, ID_SELECT_FIELD}) {
+            if (RibbonDropDown* dropDown = m_Ribbon.FindDropDown(id)) {
+                for (RibbonButton& button : dropDown->items) {
+                    if (button.id >= moved)
+                        ++button.id;
+                }
+            }
+        }
+    }
     if (m_Workspace.OutputRunActive || m_Workspace.m_FreezeLists || !IsListedField(row) || index >= static_cast<int>(kListedFieldLimit))
         return index;
     try {
@@ -329,7 +389,7 @@ void CMainFrame::ClearDataNames(CDravikDoc& document)
     }
     document.DataState.fields.rows.SetSize(0);
     document.DataState.userFieldNames.clear();
-    // TODO(data): the document's count of assigned field numbers.
+    // TODO(data): no record Part names the document's count of assigned field numbers to reset.
 }
 
 int CMainFrame::ClassifyFieldName(std::u16string_view text, int kind)
@@ -340,8 +400,8 @@ int CMainFrame::ClassifyFieldName(std::u16string_view text, int kind)
     const bool reference = ParseFieldReference(text, name);
     if (!reference)
         name = Bounded(text, 8191);
-    // TODO(fonts): every field reference of the name as an item of the box.
-    FillRibbonCombo(ID_SELECTED_FIELD_NAMES, {name});
+    // FillSelectedFieldNamesCombo: the references in the name are the items.
+    FillRibbonCombo(ID_SELECTED_FIELD_NAMES, RibbonSelectedFieldNames(name));
     SetRibbonEditText(ID_SELECTED_FIELD_NAMES, name);
 
     static constexpr std::u16string_view kKindTexts[] = {u"Formula", u"Conditional", u"Data-driven image",
@@ -381,9 +441,24 @@ int CMainFrame::ClassifyFieldName(std::u16string_view text, int kind)
 void CMainFrame::OnUpdateRibbonFontCombo(CCmdUI& cmdUI)
 {
     CView* view = nullptr;
-    GetActiveDocAndView(&view);
-    // TODO(view): the current object's kind and the selection's barcodes.
-    cmdUI.Enable(view != nullptr);
+    CDravikDoc* document = GetActiveDocAndView(&view);
+    const auto* design = dynamic_cast<const CDravikView*>(view);
+    if (!design || !document) {
+        cmdUI.Enable(false);
+        return;
+    }
+    // An armed tool counts as the current object: the text tool takes a font.
+    // A barcode's font is the symbology's, never the user's.
+    const auto drawsBarcode = [](int kind, const CObject* object) {
+        return object && (kind == KindText || kind == KindDataBox) && static_cast<const CFormText*>(object)->IsBarcode();
+    };
+    bool text = IsTextObjectKind(design->selectedKind) || IsTextObjectKind(design->toolMode);
+    bool barcode = drawsBarcode(design->selectedKind, design->selectedObject);
+    for (const s_FormGroupElements& member : document->GroupMembers[0]) {
+        text = text || IsTextObjectKind(member.kind);
+        barcode = barcode || drawsBarcode(member.kind, member.object);
+    }
+    cmdUI.Enable(text && !barcode);
 }
 
 void CMainFrame::OnRibbonFontSize()
@@ -407,6 +482,29 @@ void CMainFrame::OnRibbonFontSize()
     if (design->SetCurrentFontSize(size))
         design->SetCurrentFont(*this, *document, m_Workspace.m_CurrentFontName, true, 0, 0);
     RibbonFocusBack(*design);
+}
+
+void CMainFrame::FillRibbonFontSizes()
+{
+    if (m_Workspace.OutputRunActive)
+        return;
+    if (m_Ribbon.FindCombo(ID_SELECT_FONT_SIZE)) {
+        const int32_t current = m_Workspace.m_CurrentFontSize;
+        CStringArray sizes;
+        bool inserted = false;
+        for (size_t i = 0; i < kStandardPointSizes.size(); ++i) {
+            const int size = kStandardPointSizes[i];
+            sizes.push_back(platform::Format(u"%d", size));
+            // A size between two standard ones is listed where it falls.
+            if (!inserted && i + 1 < kStandardPointSizes.size() && current > size * 100
+                && current < kStandardPointSizes[i + 1] * 100) {
+                sizes.push_back(FormatPointSize(current));
+                inserted = true;
+            }
+        }
+        FillRibbonCombo(ID_SELECT_FONT_SIZE, sizes);
+    }
+    SetRibbonFontSize(m_Workspace.m_CurrentFontSize);
 }
 
 void CMainFrame::SetRibbonFontSize(int32_t hundredths)

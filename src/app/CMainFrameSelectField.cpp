@@ -11,6 +11,8 @@
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"
 #include "model/Grids.h"
+#include "platform/ui/CCmdUI.h"
+#include "view/CDravikView.h"
 
 namespace {
 
@@ -39,8 +41,10 @@ void CMainFrame::OnSelectField()
     dialog.showSystemVariables = rows.GetSize() == 0 || (rows[0].flags & kRowSystemVariable) || m_Workspace.m_ShowAllFields;
     const int result = dialog.DoModal();
     m_Workspace.m_ShowAllFields = dialog.showSystemVariables != 0;
+    auto* design = dynamic_cast<CDravikView*>(view);
     if (result != IDOK || dialog.chosenName.empty()) {
-        // TODO(view): the data-box tool goes back to the selection tool.
+        if (design && design->toolMode == CDravikView::kToolDataField)
+            design->ReturnToSelectTool();
         return;
     }
     m_Workspace.m_CurrentFieldName = dialog.chosenName.substr(0, kSelectFieldNameChars);
@@ -48,8 +52,14 @@ void CMainFrame::OnSelectField()
     for (int i = 0; i < rows.GetSize(); ++i) {
         if (RowName(rows[i]) != narrow)
             continue;
-        // TODO(view): with the in-place editor open the reference is typed
-        // into it; otherwise the view begins placing a data box.
+        if (design && design->editingInPlace && design->inPlaceEditor.IsWindow()) {
+            InsertFieldReferenceIntoEditor(*design, *document, i);
+            return;
+        }
+        if (design) {
+            design->BeginDataBoxPlacement();
+            design->SetFocus();
+        }
         HighlightDataField(*document, &rows[i]);
         return;
     }
@@ -59,9 +69,11 @@ void CMainFrame::OnUpdateSelectField(CCmdUI& cmdUI)
 {
     CView* view = nullptr;
     const CDravikDoc* document = GetActiveDocAndView(&view);
-    // TODO(view): disabled while field placement is blocked or the view
-    // shows the imposition; marked while the data-box tool is on.
-    cmdUI.Enable(document && HasData(*document));
+    const auto* design = dynamic_cast<const CDravikView*>(view);
+    // No record Part names the document's field-placement block flag, so
+    // only the imposition keeps fields off the page.
+    cmdUI.Enable(document && HasData(*document) && !(design && design->multiUpPlacementMode));
+    cmdUI.SetCheck(design && design->toolMode == CDravikView::kToolDataField);
 }
 
 bool CMainFrame::FillGridCombo(CDravikDoc& document)

@@ -18,6 +18,10 @@
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormLine.h"
+#include "model/CFormPath.h"
 #include "model/DocumentServices.h"
 #include "platform/files/FileSystem.h"
 #include "platform/strings/StringTable.h"
@@ -42,6 +46,22 @@ bool AutoSaveHasObjects(const CDravikDoc& document)
         || !document.Paths.IsEmpty() || !document.Texts.IsEmpty() || !document.Logos.IsEmpty()
         || !document.Images.IsEmpty() || !document.DataBoxes.IsEmpty() || !document.Graphs.IsEmpty()
         || !document.OmrFields.IsEmpty();
+}
+
+// The state-word bit that the Insert key toggles while a text is edited.
+constexpr uint32_t kTimersOvertypeBit = 0x1;
+
+const int16_t* TimersObjectPaneDrawingOrder(int kind, const CObject* object)
+{
+    if (!object)
+        return nullptr;
+    switch (kind) {
+    case KindLine: return &static_cast<const CFormLine*>(object)->drawingOrder;
+    case KindBox: return &static_cast<const CFormBox*>(object)->drawingOrder;
+    case KindCircle: return &static_cast<const CFormCircle*>(object)->drawingOrder;
+    case KindPath: return &static_cast<const CFormPath*>(object)->drawingOrder;
+    default: return nullptr;
+    }
 }
 
 }  // namespace
@@ -134,7 +154,11 @@ void CMainFrame::OnDeferredWork()
 {
     CView* view = nullptr;
     GetActiveDocAndView(&view);
-    // TODO(richtext): the in-place editor's caret and frame drawn again.
+    // The editor's caret and frame are its window's own drawing: a repaint
+    // of that window brings back what other painting covered.
+    if (auto* design = dynamic_cast<CDravikView*>(view); design && design->editingInPlace
+        && design->inPlaceEditor.IsWindow() && !design->multiUpPlacementMode)
+        design->inPlaceEditor.InvalidateRect(nullptr, false);
     const bool jobMode = m_Workspace.m_JobWindow.job != nullptr;
     if (!jobMode && !m_PendingFileName.empty() && platform::IsExistingFile(m_PendingFileName)) {
         const CString name = m_PendingFileName;
@@ -253,8 +277,8 @@ void CMainFrame::OnUpdateZoomPane(CCmdUI& cmdUI)
         return;
     CView* view = nullptr;
     GetActiveDocAndView(&view);
-    if (view)
-        cmdUI.SetText(ZoomPaneText(m_ViewZoom));
+    if (const auto* design = dynamic_cast<const CDravikView*>(view))
+        cmdUI.SetText(ZoomPaneText(design->zoomFactor));
 }
 
 void CMainFrame::OnUpdateDataPositionPane(CCmdUI& cmdUI)
@@ -326,17 +350,25 @@ void CMainFrame::OnUpdateObjectPane(CCmdUI& cmdUI)
         cmdUI.SetText({});
         return;
     }
-    // TODO(view): the drawing order of the current object, the current
-    // plane's name (PlaneName) and the imposition status text.
-    cmdUI.SetText({});
+    if (const auto* design = dynamic_cast<const CDravikView*>(view); design && design->multiUpPlacementMode) {
+        cmdUI.Enable(true);
+        cmdUI.SetText(design->placementHoverLabel);
+        return;
+    }
+    // Only lines, boxes, circles and paths keep a drawing order in their
+    // records. No record Part names the document's no-object-numbers bit
+    // nor a current plane of the view, so the plane name is never shown.
+    const auto* design = dynamic_cast<const CDravikView*>(view);
+    const int16_t* order = design ? TimersObjectPaneDrawingOrder(design->selectedKind, design->selectedObject) : nullptr;
+    cmdUI.SetText(order ? DrawingOrderText(*order, document->NextDrawingOrder) : CString());
 }
 
 void CMainFrame::OnUpdateOverwritePane(CCmdUI& cmdUI)
 {
     if (m_Workspace.m_FreezeLists)
         return;
-    // TODO(richtext): shown while the document's overtype bit is set.
-    cmdUI.Enable(false);
+    const CDravikDoc* document = GetActiveDocAndView(nullptr);
+    cmdUI.Enable(document && (document->StateFlags & kTimersOvertypeBit));
 }
 
 void CMainFrame::OnFrameFileNew()

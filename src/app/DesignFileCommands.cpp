@@ -53,7 +53,7 @@ CStringArray CollectJobFiles(OrvexDoc_struct& doc, std::u16string_view jobPath, 
                 AppendWithBackup(files, path, withBackups);
         }
     }
-    // TODO(files): the images and logos the forms' resource records name.
+    // TODO(job): the job record holds no form-array records yet, so the images CollectRecordFiles walks are not listed.
     return files;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/CFileCopyDlg.h"
 #include "core/MessageBoxes.h"
+#include "files/ImportLogoResource.h"
 #include "files/MissingResourceAliases.h"
 #include "files/ResourceFolderCopies.h"
 #include "media/ImageKinds.h"
@@ -14,6 +15,14 @@
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CProgressCtrl.h"
 #include "platform/ui/UiSession.h"
+
+namespace {
+
+constexpr int kImageImportLogoKind = 11;
+// The logo kind code of a logo read from its own file.
+constexpr uint32_t kImageImportLogoResource = 1;
+
+}  // namespace
 
 bool IsPageDocumentExtension(std::u16string_view extension)
 {
@@ -34,8 +43,10 @@ bool ImportImageFile(CDravikDoc& doc, const CString& path, CFileCopyDlg* progres
                   platform::MessageIcon::Stop);
         return false;
     }
-    // TODO(resources): a logo file is entered as a logo resource with its
-    // metrics companion.
+    const bool logo = kind == kImageImportLogoKind;
+    // A logo reads whole only with its metrics companion beside it.
+    if (logo)
+        (void)CopyLogoAuxFile(&doc, path);
     const CString title = platform::PathWithoutExtension(platform::PathFileName(path));
     CString copied = path;
     if (const std::optional<CString> copy = CopyFileToResourceFolder(
@@ -49,7 +60,10 @@ bool ImportImageFile(CDravikDoc& doc, const CString& path, CFileCopyDlg* progres
                 c = static_cast<char16_t>(c - u'A' + u'a');
         progress->ShowStatusTexts();
     }
-    ImportImageResource(doc, copied, platform::PathWithoutExtension(copied), title, u"", kind, false, true);
+    if (logo)
+        ImportLogoResource(doc, copied, kImageImportLogoResource, title);
+    else
+        ImportImageResource(doc, copied, platform::PathWithoutExtension(copied), title, u"", kind, false, true);
     return true;
 }
 

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr COLORREF kGroupMarqueeGrey = 0xC0C0C0;
+// The selection kind of a group in the status panes.
+constexpr int kGroupFeedbackKind = 13;
 
 bool IsEmptyGroupRect(const RECT& r) { return CRect(r).IsRectEmpty(); }
 
@@ -103,8 +105,14 @@ void CDravikView::DrawGroupHandles(CDC& dc, CDravikDoc& doc, bool record)
             handleRects.push_back(handles[i]);
         DrawHandle(dc, handles[i], static_cast<int>(i));
     }
-    // TODO(view): the group's text format and its status panes.
     dc.SelectObject(oldPen);
+    if (!record)
+        return;
+    // TODO(view): the group's text format (ShowGroupTextFormat), once the
+    // ribbon's ShowTextFormat and ShowDataBoxTextFormat are built.
+    const RECT& g = doc.GroupRect;
+    ShowPositionAndSize(doc, g.left * 1000, g.top * 1000, (g.right - g.left) * 1000, (g.bottom - g.top) * 1000, 0,
+                        kGroupFeedbackKind, false, false);
 }
 
 void CDravikView::DrawGroupSelectionFeedback(CDC& dc, CDravikDoc& doc, bool recompute, bool record)
@@ -138,9 +146,10 @@ void CDravikView::ClearGroupSelection(CDC& dc, CDravikDoc& doc, bool empty)
         dc.SetROP2(oldRop);
         dc.SelectObject(oldBrush);
         EraseGroupMarquee(dc, doc);
+        ClearSelectionStatus();
     }
     if (empty) {
-        // TODO(app): the frame's text-style words of the group go with it.
+        // TODO(app): no record Part lays out the frame's three text-style words and style block cleared here.
         doc.GroupMembers[0].RemoveAll();
         selectedObject = nullptr;
         trackedObject = nullptr;

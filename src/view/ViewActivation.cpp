@@ -165,15 +165,18 @@ void CDravikView::OnActivateView(bool activate, CView*, CView*)
         return;
     CMainFrame* frame = GetMainFrame();
     CDravikDoc* doc = GetDravikDoc();
-    // TODO(app): the frame's batch-work flag (set while forms are saved)
-    // keeps the panes as they are.
+    // While forms are being written the panes stay as they are; the next
+    // activation brings them up to date.
+    if (frame && frame->m_Workspace.m_Busy)
+        return;
     if (frame && doc) {
-        // TODO(app): FillRibbonFontSizeList, UpdateDataView (shown when
-        // dataViewShown) and UpdateDataPane (the record when viewShowsData
-        // and the form has a data file, else cleared and hidden).
+        frame->FillRibbonFontSizes();
+        frame->UpdateDataView(doc, dataViewShown ? 1 : 2);
+        const bool showsRecord = viewShowsData && !frame->m_Workspace.GetDataFileName(*doc, false, 0).empty();
+        frame->UpdateDataPane(doc, showsRecord ? 0 : 1);
         frame->BuildChangingFieldsDropDown(*doc);
-        // TODO(view): OnRealizeImagePalettes (other block).
     }
+    OnRealizeImagePalettes(0, 0);
     lastActivatedView = this;
 }
 

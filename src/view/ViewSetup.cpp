@@ -180,9 +180,11 @@ int CDravikView::GetPageCenteringOffset(CDravikDoc&)
     return down;
 }
 
-void CDravikView::ReapplyPageLayout(CDravikDoc& doc, CMainFrame*, bool loadSavedZoom)
+void CDravikView::ReapplyPageLayout(CDravikDoc& doc, CMainFrame* frame, bool loadSavedZoom)
 {
-    // TODO(app): the frame shows or hides its rulers for the view.
+    // This view is laid out whether or not it is active yet.
+    if (frame)
+        frame->ShowRulers(true);
     SetScrollSizesFromPage(doc);
     Workspace* workspace = GetWorkspace();
     if (loadSavedZoom && workspace && workspace->m_SettingsStore)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "app/CMainFrame.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/CFormText.h"
@@ -270,7 +271,8 @@ void CDravikView::OnMagnify()
     SyncZoomStep();
     if (CDravikDoc* doc = GetDravikDoc())
         GetPageCenteringOffset(*doc);
-    // TODO(app): the frame's rulers follow the zoom once it keeps them.
+    if (CMainFrame* frame = GetMainFrame())
+        frame->UpdateRulers();
 }
 
 void CDravikView::OnDemagnify()
@@ -284,6 +286,9 @@ void CDravikView::OnDemagnify()
     SyncZoomStep();
     if (CDravikDoc* doc = GetDravikDoc())
         GetPageCenteringOffset(*doc);
+    // The rulers follow a zoom out as they follow a zoom in.
+    if (CMainFrame* frame = GetMainFrame())
+        frame->UpdateRulers();
 }
 
 void CDravikView::OnUpdateMagnify(CCmdUI& cmdUI)

@@ -8,6 +8,10 @@
 #include "app/StatusPaneTexts.h"
 #include "model/CDravikDoc.h"
 #include "view/CDravikView.h"
+#include "DesignViewFrame.h"
+#include "app/FrameCommandIds.h"
+#include "model/CFormLine.h"
+#include "platform/ui/CCmdUI.h"
 #include "view/PaintThrottle.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/CProgressCtrl.h"
@@ -204,6 +208,70 @@ TEST_F(FrameTimers, ProgressTimerStepsTheFramesDialog)
     frame.m_ProgressDlg = nullptr;
     dialog.DestroyWindow();
     app_.ExitInstance();
+}
+
+}  // namespace
+
+namespace {
+
+using FramePanesInView = DesignViewFrame;
+
+// The object pane: the drawing order of a line, box, circle or path; the
+// hover label on the imposition sheet. The overwrite pane follows the bit
+// the Insert key toggles.
+TEST_F(FramePanesInView, ObjectZoomAndOverwritePanesFollowTheView)
+{
+    bool enabled = false;
+    const auto objectPane = [&] {
+        CCmdUI pane(ID_PANE_OBJECT);
+        frame_->OnUpdateObjectPane(pane);
+        enabled = pane.IsEnabled();
+        return pane.GetText() ? *pane.GetText() : CString(u"(unchanged)");
+    };
+    EXPECT_EQ(objectPane(), u"");
+    CFormLine* line = doc_->AddNewLine(0);
+    line->drawingOrder = 2;
+    doc_->NextDrawingOrder = 5;
+    view_->selectedKind = KindLine;
+    view_->selectedObject = line;
+    EXPECT_EQ(objectPane(), u"2 of 5");
+    line->drawingOrder = -1;
+    EXPECT_EQ(objectPane(), u"");
+    view_->multiUpPlacementMode = true;
+    view_->placementHoverLabel = u"Crease";
+    EXPECT_EQ(objectPane(), u"Crease");
+    EXPECT_TRUE(enabled);
+    view_->multiUpPlacementMode = false;
+
+    // The zoom pane reads the view's zoom.
+    view_->SetZoomFactor(1.5);
+    CCmdUI zoom(ID_PANE_ZOOM);
+    frame_->OnUpdateZoomPane(zoom);
+    ASSERT_TRUE(zoom.GetText());
+    EXPECT_EQ(*zoom.GetText(), u"150%");
+
+    CCmdUI overwrite(ID_INDICATOR_OVR);
+    frame_->OnUpdateOverwritePane(overwrite);
+    EXPECT_FALSE(overwrite.IsEnabled());
+    doc_->StateFlags ^= 1u;
+    frame_->OnUpdateOverwritePane(overwrite);
+    EXPECT_TRUE(overwrite.IsEnabled());
+    doc_->StateFlags ^= 1u;
+}
+
+// While a text is edited the deferred-work tick repaints the editor, whose
+// caret and frame other painting may have covered.
+TEST_F(FramePanesInView, DeferredWorkRepaintsTheOpenEditor)
+{
+    OpenEditor(u"abc");
+    view_->inPlaceEditor.ValidateRect();
+    frame_->OnTimer(CMainFrame::kDeferredTimer);
+    EXPECT_FALSE(view_->inPlaceEditor.GetUpdateRect().IsRectEmpty());
+    view_->inPlaceEditor.ValidateRect();
+    view_->multiUpPlacementMode = true;
+    frame_->OnTimer(CMainFrame::kDeferredTimer);
+    EXPECT_TRUE(view_->inPlaceEditor.GetUpdateRect().IsRectEmpty());
+    view_->multiUpPlacementMode = false;
 }
 
 }  // namespace

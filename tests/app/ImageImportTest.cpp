@@ -13,6 +13,8 @@
 #include "platform/ui/Messages.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/graphic_name_record.h"
+#include "fonts/doc_font_table.h"
+#include "resources/SavePictureAsLogo.h"
 
 namespace {
 
@@ -64,6 +66,36 @@ TEST_F(ImageImportFiles, ManyFilesAreCopiedAndEnteredAndOthersReported)
         EXPECT_EQ(platform::PathFolderPart(graphic->fileName) + u"/", GetImagesFolder(doc, false));
         EXPECT_EQ(graphic->sizes[1], 5);
     }
+}
+
+// A logo file comes in as a logo resource, its information file with it;
+// no logo object stays on the page.
+TEST_F(ImageImportFiles, ALogoFileIsEnteredAsALogoResourceWithItsCompanion)
+{
+    CMainFrame& frame = BuildFrame();
+    CDravikDoc& doc = *frame.m_Workspace.m_DefaultDoc;
+    const CString images = GetImagesFolder(doc, false);
+    std::filesystem::create_directories(platform::ToOsPath(images));
+    platform::RasterImage picture;
+    ASSERT_EQ(picture.Create(120, 40, 1), platform::kImageSuccess);
+    picture.SetXResolution(300);
+    picture.SetYResolution(300);
+    const auto saved = SaveImageAsPrinterLogo(doc, u"Badge", picture, 120, 40, 0, 0);
+    ASSERT_TRUE(saved);
+    // The logo and its information file wait outside the images folder.
+    std::filesystem::create_directories(Path("in"));
+    for (const char* extension : {".LGP", ".AUX"}) {
+        const std::filesystem::path made = platform::ToOsPath(images + u"Badge" + Text(extension));
+        ASSERT_TRUE(std::filesystem::exists(made)) << extension;
+        std::filesystem::rename(made, Path(std::string("in/Badge") + extension));
+    }
+    EXPECT_EQ(ImportImageFiles(doc, {Wide("in/Badge.LGP")}), 1);
+    EXPECT_TRUE(std::filesystem::exists(platform::ToOsPath(images + u"Badge.LGP")));
+    EXPECT_TRUE(std::filesystem::exists(platform::ToOsPath(images + u"Badge.AUX")));
+    EXPECT_EQ(doc.FontTable.lastLogoNumber, kFirstLogoNumber);
+    EXPECT_TRUE(doc.Fonts.resourceSetChanged);
+    EXPECT_TRUE(doc.Logos.IsEmpty());
+    EXPECT_EQ(FindImageNameRecord(doc, nullptr, u"Badge", 0), nullptr);  // not an image resource
 }
 
 }  // namespace

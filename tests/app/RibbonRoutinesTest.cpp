@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "DesignViewFrame.h"
 #include "app/FrameCommandIds.h"
 #include "data/dataTable.h"
 #include "fonts/FrameFontTables.h"
@@ -8,6 +9,8 @@
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CView.h"
+#include "platform/text/Utf.h"
+#include "platform/ui/Messages.h"
 
 namespace {
 
@@ -97,16 +100,64 @@ TEST_F(RibbonRoutines, FieldButtonsListAtMost160RowsAndKeepRowIds)
     EXPECT_EQ(first->items.back().id, ID_DATA_FIELD_FIRST + 159);
     EXPECT_EQ(frame.m_Ribbon.FindDropDown(ID_SELECT_FIELD)->items.size(), 158u);
 
-    EXPECT_EQ(frame.AddLDataName(doc, Row("Extra")), 200);
-    EXPECT_EQ(first->items.size(), 158u);
+    // A new field goes before the system variables; the rows after it, and
+    // their buttons, move up one.
+    EXPECT_EQ(frame.AddLDataName(doc, Row("Extra")), 5);
+    ASSERT_EQ(first->items.size(), 159u);
+    EXPECT_EQ(first->items[4].id, ID_DATA_FIELD_FIRST + 7);  // F6
+    EXPECT_EQ(first->items.back().id, ID_DATA_FIELD_FIRST + 5);
+    EXPECT_EQ(first->items.back().text, u"Extra");
 
     frame.RemoveDataName(doc, 4);
-    EXPECT_EQ(first->items.size(), 157u);
-    EXPECT_EQ(first->items[3].id, ID_DATA_FIELD_FIRST + 5);  // was row 6, now row 5
+    EXPECT_EQ(first->items.size(), 158u);
+    EXPECT_EQ(first->items[3].id, ID_DATA_FIELD_FIRST + 6);  // was row 7, now row 6
     EXPECT_EQ(first->items[3].text, u"F6");
     frame.ClearDataNames(doc);
     EXPECT_TRUE(first->items.empty());
     EXPECT_EQ(doc.DataState.fields.rows.GetSize(), 0);
+}
+
+// A duplicate name is reported and made unique; the rows after it, with
+// their buttons, move up.
+TEST_F(RibbonRoutines, AnAddedDuplicateFieldIsReportedAndRenamed)
+{
+    CMainFrame& frame = Frame();
+    CDravikDoc doc;
+    doc.DataState.fields.rows.Add(Row("A"));
+    doc.DataState.fields.rows.Add(Row("B"));
+    frame.BuildChangingFieldsDropDown(doc);
+    host_.AnswerMessageBox(IDOK);
+    EXPECT_EQ(frame.AddLDataName(doc, Row("A")), 1);
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(host_.MessageBoxes()[0].request.text,
+              u"Duplicate data field name 'A' encountered; click Cancel to keep duplicate names");
+    EXPECT_EQ(RowName(doc.DataState.fields.rows[1]), "AA");
+    const RibbonDropDown* first = frame.m_Ribbon.FindDropDown(ID_FIELD_SELECTION);
+    ASSERT_EQ(first->items.size(), 3u);
+    EXPECT_EQ(first->items[1].text, u"B");
+    EXPECT_EQ(first->items[1].id, ID_DATA_FIELD_FIRST + 2);
+    EXPECT_EQ(first->items[2].text, u"AA");
+    EXPECT_EQ(first->items[2].id, ID_DATA_FIELD_FIRST + 1);
+}
+
+// The field-name box lists every "$$name." of the item's text.
+TEST_F(RibbonRoutines, SelectedFieldNamesAreTheReferencesOfTheText)
+{
+    CMainFrame& frame = Frame();
+    const std::u16string longName(130, u'x');
+    struct Case {
+        std::u16string text;
+        CStringArray items;
+    };
+    for (const Case& c : {Case{u"Dear $$Name. $$City.", {u"Name", u"City"}}, Case{u"$Name. $$City.", {u"City"}},
+                          Case{u"$$Zip", {u"Zip"}}, Case{u"x$$" + longName + u".$$Next.", {longName.substr(0, 128), u"Next"}},
+                          Case{u"x$$.", {}}}) {
+        frame.ClassifyFieldName(c.text, 1);
+        const RibbonComboBox* combo = frame.m_Ribbon.FindCombo(ID_SELECTED_FIELD_NAMES);
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->items, c.items) << platform::Utf16ToUtf8(c.text);
+        EXPECT_EQ(frame.GetRibbonComboText(ID_SELECTED_FIELD_NAMES), c.text);
+    }
 }
 
 TEST_F(RibbonRoutines, SelectedItemKinds)
@@ -245,6 +296,42 @@ TEST_F(RibbonRoutines, TheFrameReadsTheTrueTypeTableWhenBuilt)
     EXPECT_EQ(rows[0].embeddable, 0);
     EXPECT_EQ(rows[1].codePage, 1252);
     EXPECT_TRUE(host_.MessageBoxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+using RibbonFontBoxes = DesignViewFrame;
+
+// The font boxes serve texts: on while a text-carrying object is current or
+// in the group, off when any selected text is drawn as a barcode.
+TEST_F(RibbonFontBoxes, FollowTheSelectionsTextsAndBarcodes)
+{
+    CFormText* text = AddText(u"abc");
+    CCmdUI state(ID_SELECT_FONT);
+    const auto enabled = [&] {
+        frame_->OnUpdateRibbonFontCombo(state);
+        return state.IsEnabled();
+    };
+    EXPECT_FALSE(enabled());
+    view_->selectedKind = KindText;
+    view_->selectedObject = text;
+    EXPECT_TRUE(enabled());
+    text->qrCode = 1;
+    EXPECT_FALSE(enabled());
+    text->qrCode = 0;
+    view_->selectedKind = KindLine;
+    view_->selectedObject = nullptr;
+    EXPECT_FALSE(enabled());
+    doc_->GroupMembers[0].Add(s_FormGroupElements{text, KindText, {}});
+    EXPECT_TRUE(enabled());
+    text->qrCode = 1;
+    EXPECT_FALSE(enabled());
+    doc_->GroupMembers[0].RemoveAll();
+    view_->selectedKind = KindNone;
+    view_->ArmTool(KindText);
+    EXPECT_TRUE(enabled());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "DesignViewFrame.h"
 #include "app/FrameCommandIds.h"
 #include "data/ui/CFieldList.h"
 #include "data/DataBoxMerge.h"
@@ -11,6 +12,15 @@
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
+#include "dataui/CDataDelimitedIndex.h"
+#include "model/CFormText.h"
+#include "platform/gdi/CDC.h"
+#include "platform/ui/CListBox.h"
+#include "platform/text/Utf.h"
+#include "richtext/TextRecordDefaults.h"
+#include "view/CDravikView.h"
+#include "workspace/Workspace.h"
+#include "data/DataFileState.h"
 
 namespace {
 
@@ -89,6 +99,129 @@ TEST_F(SelectField, GridListShowsTheDocumentsGridsAndKeepsTheSelection)
     doc.GridCount = 0;
     frame.FillGridCombo(doc);
     EXPECT_EQ(frame.m_Ribbon.FindCombo(ID_GRID_SELECTION)->items.size(), 2u);
+}
+
+class SelectFieldInView : public DesignViewFrame {
+protected:
+    void SetUp() override
+    {
+        DesignViewFrame::SetUp();
+        doc_->DataState.dataFileName = u"people.csv";
+        for (const char* name : {"NAME", "CITY"}) {
+            dataTable row;
+            SetRowName(row, name);
+            doc_->DataState.fields.rows.Add(row);
+        }
+    }
+};
+
+// The chosen field is placed where the user works: typed into the open
+// editor, else the view begins placing a data box; a cancel leaves the
+// data-box tool.
+TEST_F(SelectFieldInView, TheFieldGoesIntoTheOpenEditorOrStartsAPlacement)
+{
+    CMainFrame& frame = *frame_;
+    CDravikDoc& doc = *doc_;
+    CDravikView& view = *view_;
+
+    frame.OnDataFieldCommand(ID_DATA_FIELD_FIRST + 1);
+    EXPECT_EQ(view.toolMode, CDravikView::kToolDataField);
+    EXPECT_EQ(frame.m_HighlightName, u"CITY");
+    CCmdUI state(ID_FIELD_SELECTION);
+    frame.OnUpdateSelectField(state);
+    EXPECT_EQ(state.GetCheck(), 1);
+    host_.OnDialog(CFieldList::IDD, [](platform::DialogDriver& d) { d.Click(IDCANCEL); });
+    frame.OnSelectField();
+    EXPECT_NE(view.toolMode, CDravikView::kToolDataField);
+    frame.OnUpdateSelectField(state);
+    EXPECT_EQ(state.GetCheck(), 0);
+    view.multiUpPlacementMode = true;
+    frame.OnUpdateSelectField(state);
+    EXPECT_FALSE(state.IsEnabled());
+    view.multiUpPlacementMode = false;
+
+    platform::RichEditControl& control = OpenEditor(u"abcd");
+    const CRect opened = view.inPlaceEditor.GetWindowRect();
+    // A selected block stays; the reference goes in before it.
+    control.Select(0, 1, 0, 3);
+    host_.OnDialog(CFieldList::IDD, [](platform::DialogDriver& d) { d.ClickRow(CFieldList::kList, 0).Click(IDOK); });
+    frame.OnSelectField();
+    EXPECT_EQ(control.LineText(0), u"a$$NAME.bcd");
+    frame.OnDataFieldCommand(ID_DATA_FIELD_FIRST + 1);
+    EXPECT_EQ(control.LineText(0), u"a$$NAME.$$CITY.bcd");
+    EXPECT_NE(view.toolMode, CDravikView::kToolDataField);
+    // The box grew to the right to take the names, within the page.
+    EXPECT_GT(view.inPlaceEditor.GetWindowRect().Width(), opened.Width());
+    EXPECT_EQ(view.inPlaceEditor.GetWindowRect().left, opened.left);
+    // "None" names no field.
+    frame.m_Workspace.m_CurrentFieldName = u"none";
+    frame.InsertFieldReferenceIntoEditor(view, doc, 0);
+    EXPECT_EQ(control.LineText(0), u"a$$NAME.$$CITY.bcd");
+
+    // Line data types only its data fields and variables.
+    doc.DataState.lineData = 1;
+    host_.AnswerMessageBox(IDOK);
+    frame.OnDataFieldCommand(ID_DATA_FIELD_FIRST);
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::Utf16ToUtf8(host_.MessageBoxes()[0].request.text),
+              "This field is not of a type that can be dropped into the editor");
+    EXPECT_EQ(control.LineText(0), u"a$$NAME.$$CITY.bcd");
+}
+
+// A field holding several values asks which item; Cancel keeps the plain
+// reference.
+TEST_F(SelectFieldInView, ASeveralValueFieldTypesTheItemChosen)
+{
+    CMainFrame& frame = *frame_;
+    dataTable& row = doc_->DataState.fields.rows[0];
+    row.flags |= kRowNoDelimitedExtraction;
+    SetRowText(row.extractSeparator, sizeof row.extractSeparator, ";");
+    row.width = row.current = row.start = 1;
+    row.increment = 14;  // the whole line
+    platform::RichEditControl& control = OpenEditor(u"");
+
+    frame.m_Workspace.m_DataState.currentValues = {u"red;green;blue"};
+    host_.OnDialog(CDataDelimitedIndex::IDD, [](platform::DialogDriver& d) {
+        EXPECT_EQ(d.Dialog().GetDlgItemAs<CListBox>(CDataDelimitedIndex::kPartList)->GetCount(), 3);
+        d.Select(CDataDelimitedIndex::kPartList, 1).Click(IDOK);
+    });
+    frame.OnDataFieldCommand(ID_DATA_FIELD_FIRST);
+    EXPECT_EQ(control.LineText(0), u"$$NAME[2].");
+    host_.OnDialog(CDataDelimitedIndex::IDD, [](platform::DialogDriver& d) { d.Click(IDCANCEL); });
+    frame.OnDataFieldCommand(ID_DATA_FIELD_FIRST);
+    EXPECT_EQ(control.LineText(0), u"$$NAME[2].$$NAME.");
+}
+
+// The record boxes with a design view: the position box is off while the
+// view shows the imposition; an emptied count box asks to remove the data.
+TEST_F(SelectFieldInView, RecordBoxesFollowTheViewAndAnEmptyCountRemovesTheData)
+{
+    CMainFrame& frame = *frame_;
+    frame.m_Workspace.m_ProjectOpen = true;
+    CCmdUI state(ID_DATA_POSITION);
+    frame.OnUpdateRecordPosition(state);
+    EXPECT_TRUE(state.IsEnabled());
+    view_->multiUpPlacementMode = true;
+    frame.OnUpdateRecordPosition(state);
+    EXPECT_FALSE(state.IsEnabled());
+    view_->multiUpPlacementMode = false;
+    frame.m_Workspace.m_ProjectOpen = false;
+
+    for (const int answer : {IDNO, IDYES}) {
+        host_.AnswerMessageBox(answer);
+        frame.SetRibbonEditText(ID_LAST_DATA_RECORD, u"  ");
+        frame.OnRecordCount();
+        ASSERT_FALSE(host_.MessageBoxes().empty());
+        EXPECT_EQ(platform::Utf16ToUtf8(host_.MessageBoxes().back().request.text),
+                  "Remove data file (No-Data-Mode) from this project?");
+        EXPECT_EQ(doc_->DataState.dataFileName.empty(), answer == IDYES);
+    }
+    // Without a data source there is nothing to remove.
+    const size_t asked = host_.MessageBoxes().size();
+    doc_->NoDataRecordCount = 0;
+    ASSERT_FALSE(doc_->IsNoDataMode());
+    frame.OnRecordCount();
+    EXPECT_EQ(host_.MessageBoxes().size(), asked);
 }
 
 }  // namespace
