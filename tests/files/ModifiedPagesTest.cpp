@@ -149,6 +149,47 @@ TEST_F(ModifiedPages, ClosingAProjectOffersItsPagesWithoutAWayBack)
     EXPECT_FALSE(frame_.m_ProjectOpen);
 }
 
+TEST_F(ModifiedPages, ClosingAProjectPutsTheCountersBackWhereTheWalkStarted)
+{
+    dataTable row{};
+    SetRowName(row, "Count");
+    row.current = 1;
+    WhereIveBeen start;
+    start.rows.push_back(row);
+    frame_.m_RecordWalk.history.push_back(start);
+    row.current = 7;  // where the walk stands
+    doc().DataState.fields.rows.Add(row);
+    EXPECT_TRUE(doc().OnCloseDocument());
+    ASSERT_EQ(doc().DataState.fields.rows.GetSize(), 1);
+    EXPECT_EQ(doc().DataState.fields.rows[0].current, 1);
+    EXPECT_TRUE(frame_.m_RecordWalk.history.empty());
+}
+
+TEST_F(ModifiedPages, ClosingAProjectPutsTheJobAndTheFrameBack)
+{
+    job_.formRecords.push_back(std::make_shared<_form_record>());
+    job_.options.staple = true;
+    frame_.m_VplJob = &job_;
+    frame_.m_JobFormNames = {u"a.dtd"};
+    frame_.m_JobWindow.job = &job_;
+    frame_.m_JobWindow.jobChanged = true;
+    frame_.m_JobWindow.jobName = u"W";
+    WriteFile("Data/TemporaryData_1.tmp", "x");
+    frame_.m_DataState.temporaryFiles = {Wide("Data/TemporaryData_1.tmp"), Wide("Data/gone.tmp")};
+    host_.AnswerMessageBox(IDNO);
+    EXPECT_TRUE(doc().OnCloseDocument());
+    // The job window's pending change was offered before the pages.
+    ASSERT_FALSE(host_.MessageBoxes().empty());
+    EXPECT_NE(BoxText(0).find("W"), std::string::npos);
+    EXPECT_FALSE(frame_.m_JobWindow.jobChanged);
+    EXPECT_TRUE(job_.formRecords.empty());
+    EXPECT_FALSE(job_.options.staple);
+    EXPECT_EQ(frame_.m_VplJob, nullptr);
+    EXPECT_TRUE(frame_.m_JobFormNames.empty());
+    EXPECT_FALSE(Exists("Data/TemporaryData_1.tmp"));
+    EXPECT_TRUE(frame_.m_DataState.temporaryFiles.empty());
+}
+
 TEST_F(ModifiedPages, MinimisedFrameKeepsTheDocumentOpen)
 {
     window_.OnSize(1, 0, 0);
