@@ -17,6 +17,7 @@
 #include "job/SaveAllFormsInJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
+
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CCmdUI.h"
@@ -88,22 +89,21 @@ CString RenamedPage(const PagePair& pair, const CString& name)
     return name;
 }
 
-// TODO(job): the rest of a job reset once the job model has it.
+// The job back to the state of a new job, its forms freed: a job file read
+// into it again must not add to what the last reading left.
 void ResetJobForms(CVplJob& job)
 {
-    job.formEntries.clear();
-    job.jobSets.clear();
-    job.formRecords.clear();
-    job.filePath.clear();
+    job = CVplJob{};
 }
 
 // Under its own name the project is opened again from the job file just
 // written; when that fails the job is emptied and forgets its file.
 void ReloadProject(CDravikDoc& doc, Workspace& frame, const CString& jobPath)
 {
-    // TODO(resources): rewrite the document's environment file first.
+    // TODO(resources): the changed environment file is written first once a
+    // set's changed mark means a user's change (a load sets it in memory).
     // TODO(view): the scratch document rebuilt, the data view and data pane
-    // hidden when no document is left open.
+    // hidden when no document is left open (window requests the frame lacks).
     ResetJobForms(*doc.Job);
     frame.RemoveOpenDocument(&doc);
     if (doc.DataState.dataFile != nullptr)

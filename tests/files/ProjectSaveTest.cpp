@@ -68,6 +68,7 @@ TEST_F(ProjectSave, SaveProjectWritesRenamedPagesAndKeepsTheOriginals)
     OpenPage(u"card.dtd", 1, false);
     OpenPage(u"back.dtd", 2, true);
     WriteFile("Forms/card.dtd", "original");
+    job_.keptStatements = {u"CONDITIONS=1 {E,=,'unterminated"};
     host_.OnDialog(CSaveProjectFiles::IDD, [](platform::DialogDriver& d) {
         d.Type(CSaveProjectFiles::kPrefixId, u"New ").Click(CSaveProjectFiles::kRenameAllId);
         EXPECT_FALSE(d.IsEnabled(CSaveProjectFiles::kRenameAllId));
@@ -88,6 +89,8 @@ TEST_F(ProjectSave, SaveProjectWritesRenamedPagesAndKeepsTheOriginals)
     EXPECT_TRUE(frame_.m_ProjectOpen);
     ASSERT_NE(doc().Job, nullptr);
     EXPECT_EQ(doc().Job->name, u"W");
+    // The job read again holds only what the file holds.
+    EXPECT_EQ(doc().Job->keptStatements, (std::vector<CString>{u"CONDITIONS=1 {E,=,'unterminated"}));
     EXPECT_EQ(doc().DocumentPath, Wide("Forms/New card Copy.dtd"));
     EXPECT_EQ(doc().Lines.GetCount(), 1);
     EXPECT_TRUE(FilesOutsideForms(root_).empty());
