@@ -175,9 +175,9 @@ void LoadSettings(CDravikDoc& doc, CArchive& ar, std::u16string_view previousRes
     Items& items = doc.DesignItems;
     const CString resourceSet = ReadString(ar);
     platform::CopyToField(doc.ResourceSetName, resourceSet);
-    // TODO(resources): the resource set is loaded (LoadResourceSet) when it
-    // differs from the previous one.
-    (void)previousResourceSet;
+    // A form of another set loads the set before its fonts are defined.
+    if (!platform::EqualsNoCase(resourceSet, previousResourceSet))
+        doc.LoadResourceSet(GetWorkspace(), 0, false);
     ar >> items.outputLanguage;
     items.pageCode = static_cast<uint16_t>(ConfirmValueInRange(Read<uint16_t>(ar), 0, 52));
     ar >> items.pageByte >> items.pageFlag >> items.formNumber >> items.optionBits;

@@ -159,6 +159,22 @@ TEST_F(DesignFile, EveryKindWrittenReadAndWrittenAgainGivesTheSameBytes)
               static_cast<std::ptrdiff_t>(first.size()));
 }
 
+TEST_F(DesignFile, AFormOfAnotherResourceSetLoadsTheSetInForce)
+{
+    const CString inForce = platform::FieldText(Doc().ResourceSetName);
+    platform::CopyToField(Doc().ResourceSetName, u"OTHER");
+    const std::string bytes = Bytes(Doc());
+    auto same = FreshDoc();
+    platform::CopyToField(same->ResourceSetName, u"other");
+    same->Fonts.resourceSetChanged = true;
+    EXPECT_EQ(Read(*same, bytes), 0u);
+    EXPECT_EQ(platform::FieldText(same->ResourceSetName), u"OTHER");  // the same set stays as it was
+    EXPECT_TRUE(same->Fonts.resourceSetChanged);
+    auto other = FreshDoc();
+    EXPECT_EQ(Read(*other, bytes), 0u);
+    EXPECT_EQ(platform::FieldText(other->ResourceSetName), inForce);
+}
+
 TEST_F(DesignFile, EmptyFlagWritesTheHeaderAndTenZeroCounts)
 {
     AddEveryKind(Doc());
