@@ -1,6 +1,9 @@
 #include "files/DesignHeader.h"
 
 #include "workspace/Workspace.h"
+#include "core/PaperSizes.h"
+#include "core/PdeRecords.h"
+#include "resources/PDE_record.h"
 #include "files/MissingResources.h"
 
 #include <algorithm>
@@ -28,6 +31,7 @@
 #include "platform/archive/CArchive.h"
 #include "platform/files/Path.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/Utf.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
@@ -601,6 +605,33 @@ void LoadPageRecord(CDravikDoc& doc, CArchive& ar)
 
 // --- Items 24 to 27
 
+// A grid keeps its page definition as the 1-based place in the resource
+// set's list (the file stores the name).
+CString GridPageDefinitionName(const CDravikDoc& doc, const grid_specification& grid)
+{
+    if (grid.pageDefinition == 0 || grid.pageDefinition > doc.PdeRecords.size())
+        return {};
+    return platform::Utf8ToUtf16(doc.PdeRecords[grid.pageDefinition - 1]->name);
+}
+
+// The place of the named definition, applied to the page; 0 (reported) when
+// the resource set has none of that name, and for an empty name.
+uint32_t LoadGridPageDefinition(CDravikDoc& doc, const CString& name)
+{
+    if (name.empty())
+        return 0;
+    const PDE_record* found = FindPdeRecord(doc, platform::Utf16ToUtf8(name));
+    if (!found) {
+        ReportError(doc, kMsgPdeNotFound, name);
+        return 0;
+    }
+    ApplyPageDefinitionOrientation(doc, *found);
+    for (size_t i = 0; i < doc.PdeRecords.size(); ++i)
+        if (doc.PdeRecords[i].get() == found)
+            return static_cast<uint32_t>(i + 1);
+    return 0;
+}
+
 void StoreGrids(CDravikDoc& doc, CArchive& ar)
 {
     const int count = std::clamp<int>(doc.GridCount, 0, kMaxDesignGrids);
@@ -608,9 +639,8 @@ void StoreGrids(CDravikDoc& doc, CArchive& ar)
     for (int i = 0; i < count; ++i) {
         const grid_specification& grid = doc.GridTable[i];
         ar.Write(&grid, sizeof grid);
-        // TODO(resources): the name of the grid's page description entry.
         if (grid.pageDefinition != 0)
-            WriteString(ar, u"");
+            WriteString(ar, GridPageDefinitionName(doc, grid));
     }
 }
 
@@ -625,13 +655,8 @@ void LoadGrids(CDravikDoc& doc, CArchive& ar)
         ReadBlock(ar, &grid, sizeof grid);
         for (const value_unit* v : {&grid.cellWidth, &grid.cellHeight, &grid.originX, &grid.originY})
             RequireStoredMeasure(ar, *v);
-        if (grid.pageDefinition != 0) {
-            const CString entry = ReadString(ar);
-            // TODO(resources): the entry is looked up in the resource set
-            // (FindPageDescriptionEntry) and applied; none is known yet.
-            ReportError(doc, kMsgPdeNotFound, entry);
-            grid.pageDefinition = 0;
-        }
+        if (grid.pageDefinition != 0)
+            grid.pageDefinition = LoadGridPageDefinition(doc, ReadString(ar));
         RegisterFormGrid(doc, grid, false);
     }
     doc.PageSetup = kept;

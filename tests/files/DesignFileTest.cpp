@@ -11,6 +11,9 @@
 #include "files/DesignFormSettings.h"
 #include "files/DesignFileFixture.h"
 #include "platform/text/FixedField.h"
+#include "core/PdeRecords.h"
+#include "model/PageSetup.h"
+#include "resources/PDE_record.h"
 
 namespace {
 
@@ -173,6 +176,43 @@ TEST_F(DesignFile, AFormOfAnotherResourceSetLoadsTheSetInForce)
     auto other = FreshDoc();
     EXPECT_EQ(Read(*other, bytes), 0u);
     EXPECT_EQ(platform::FieldText(other->ResourceSetName), inForce);
+}
+
+TEST_F(DesignFile, GridsKeepTheirPageDefinitionByName)
+{
+    PDE_record card;
+    card.name = "CARD";
+    ASSERT_TRUE(AddPdeRecord(Doc(), card));
+    grid_specification grid;
+    grid.flags = grid_specification::kDefined;
+    grid.pageDefinition = 1;
+    grid.cellWidth = Dots(10);
+    grid.cellHeight = Dots(10);
+    RegisterFormGrid(Doc(), grid, true);
+    ASSERT_GE(Doc().GridCount, 1);
+    const std::string bytes = Bytes(Doc());
+    EXPECT_NE(bytes.find(std::string("C\0A\0R\0D\0", 8)), std::string::npos);
+
+    struct Case {
+        bool defined;
+        bool reported;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        host_.shown.clear();
+        auto again = FreshDoc();
+        if (c.defined) {
+            PDE_record lower;
+            lower.name = "card";
+            AddPdeRecord(*again, lower);
+        }
+        EXPECT_EQ(Read(*again, bytes), 0u);
+        bool kept = false;
+        for (int i = 0; i < again->GridCount; ++i)
+            kept = kept || again->GridTable[i].pageDefinition == 1;
+        EXPECT_EQ(kept, c.defined);
+        const std::vector<uint32_t> ids = ShownIds();
+        EXPECT_EQ(std::find(ids.begin(), ids.end(), 13013u) != ids.end(), c.reported);
+    }
 }
 
 TEST_F(DesignFile, EmptyFlagWritesTheHeaderAndTenZeroCounts)
