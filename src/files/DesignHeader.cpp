@@ -1,7 +1,11 @@
 #include "files/DesignHeader.h"
 
 #include "workspace/Workspace.h"
+#include "core/FileNames.h"
 #include "core/PaperSizes.h"
+#include "core/ProjectFolders.h"
+#include "data/DelimitedRecords.h"
+#include "platform/files/FileSystem.h"
 #include "core/PdeRecords.h"
 #include "resources/PDE_record.h"
 #include "files/MissingResources.h"
@@ -132,7 +136,6 @@ CString InkCatalogName(const CDravikDoc& doc)
     return composed.empty() || composed == u"." ? doc.DesignItems.inkCatalogName : composed;
 }
 
-// TODO(colours): selecting the catalogue by name also loads its inks.
 void SetInkCatalogFromName(CDravikDoc& doc, std::u16string_view name)
 {
     const QualifiedInkName parts = SplitQualifiedInkName(name);
@@ -270,8 +273,13 @@ void AddLoadedRow(CDravikDoc& doc, const dataTable& row)
 {
     doc.DataSettings.definition.fields.Add(row);
     const std::string_view name = RowName(row);
-    // TODO(app): the frame's AddLDataName also fills the ribbon's field lists.
-    if (!name.empty() && FindSystemVariableA(name) < 0)
+    if (name.empty() || FindSystemVariableA(name) >= 0)
+        return;
+    // TODO(app): the ribbon's field lists follow through the frame's
+    // AddLDataName (window code; no window request carries it).
+    if (Workspace* frame = GetWorkspace())
+        AddDataFieldName(frame->m_DataState, doc.DataState, row);
+    else
         doc.DataState.fields.rows.Add(row);
 }
 
@@ -397,8 +405,13 @@ void LoadOtherSettings(CDravikDoc& doc, CArchive& ar, int version)
     d.folderStrings.clear();
     if (d.dataMode & 0x100)
         d.folderStrings = ReadCountedStrings(ar);
-    // TODO(data): with folder mode 2 or more the data file is looked for in
-    // the data folder and its name cleared when it is not there.
+    // With folder mode 2 or more the data file is looked for in the data
+    // folder only.
+    if (version >= 9 && d.folderMode >= 2 && !doc.DataSettings.dataFileName.empty()) {
+        const CString inFolder = GetDataFolder(doc, false) + CString(FileNamePart(doc.DataSettings.dataFileName));
+        if (!platform::PathExists(inFolder))
+            doc.DataSettings.dataFileName.clear();
+    }
 }
 
 void StoreCommonSettings(CDravikDoc& doc, CArchive& ar)

@@ -12,6 +12,9 @@
 #include "files/DesignFileFixture.h"
 #include "platform/text/FixedField.h"
 #include "core/PdeRecords.h"
+#include "core/ProjectFolders.h"
+#include <filesystem>
+#include <fstream>
 #include "model/PageSetup.h"
 #include "resources/PDE_record.h"
 
@@ -212,6 +215,29 @@ TEST_F(DesignFile, GridsKeepTheirPageDefinitionByName)
         EXPECT_EQ(kept, c.defined);
         const std::vector<uint32_t> ids = ShownIds();
         EXPECT_EQ(std::find(ids.begin(), ids.end(), 13013u) != ids.end(), c.reported);
+    }
+}
+
+TEST_F(DesignFile, FolderModeTwoTakesTheDataFileOnlyFromTheDataFolder)
+{
+    struct Case {
+        uint32_t folderMode;
+        bool inDataFolder;
+        const char16_t* kept;
+    };
+    const CString folder = GetDataFolder(Doc(), false);
+    std::filesystem::create_directories(platform::ToOsPath(folder));
+    for (const Case c : {Case{2, true, u"cards.csv"}, Case{2, false, u""}, Case{1, false, u"cards.csv"}}) {
+        const std::string data = platform::ToOsPath(folder + u"cards.csv");
+        std::filesystem::remove(data);
+        if (c.inDataFolder)
+            std::ofstream(data) << "A\n";
+        Doc().DataSettings.dataFileName = u"cards.csv";
+        Doc().DesignItems.data.folderMode = c.folderMode;
+        const std::string bytes = Bytes(Doc());
+        auto again = FreshDoc();
+        EXPECT_EQ(Read(*again, bytes), 0u);
+        EXPECT_EQ(again->DataSettings.dataFileName, c.kept) << c.folderMode << c.inDataFolder;
     }
 }
 
