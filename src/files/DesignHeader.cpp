@@ -563,10 +563,11 @@ void LoadDataItems(CDravikDoc& doc, CArchive& ar, int version)
         items.secondDataFileName = name;
     else
         doc.DataSettings.dataFileName = name;
-    // A data file found in the global folder is copied into the form's own;
-    // one found nowhere is offered to the missing-resources pass.
-    // TODO(job): in job mode the job's data file names replace a missing one
-    // (CopyJobDataToDataFolder).
+    // The opened job's data comes into the form's data folder first; a data
+    // file found in the global folder is copied there too; one found nowhere
+    // is offered to the missing-resources pass.
+    if (Workspace* frame = GetWorkspace(); frame && !name.empty())
+        CopyJobDataToDataFolder(doc, *frame);
     if (!name.empty() && !(word & kLayoutNoDataFile) && !CopyDataFileToDataFolder(doc, name) && !replaced) {
         s_MissingResources entry;
         platform::CopyToField(entry.name, name);

@@ -125,6 +125,23 @@ TEST_F(JobForms, FramePageSizeFollowsOnlyAFormWithData)
     EXPECT_EQ(doc().PageHeightDots, 2000);
 }
 
+TEST_F(JobForms, TheOpenedJobsDataComesIntoTheFormsDataFolder)
+{
+    CVplJob& job = NewJob();
+    job.filePath = Wide("Jobs/W.hvj");
+    WriteFile("Jobs/Data/people.csv", "NAME\nAnn\n");
+    WriteFile("Data/kept.csv", "mine");
+    WriteFile("Jobs/Data/kept.csv", "theirs");
+    frame_.m_VplJob = &job;
+    for (const char16_t* name : {u"people.csv", u"kept.csv", u"absent.csv"}) {
+        doc().DataState.dataFileName = name;
+        UpdatePageSize(doc(), &frame_, false);
+    }
+    EXPECT_EQ(ReadFile("Data/people.csv"), "NAME\nAnn\n");
+    EXPECT_EQ(ReadFile("Data/kept.csv"), "mine");  // a copy there is kept
+    EXPECT_FALSE(Exists("Data/absent.csv"));
+}
+
 TEST_F(JobForms, RecordsAreBuiltOncePerDesignFileFromTheLocalFormsFolder)
 {
     WritePage(u"front", 2);
