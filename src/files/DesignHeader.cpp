@@ -3,6 +3,8 @@
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
 #include "core/PaperSizes.h"
+#include "conditions/ConditionNotationWriter.h"
+#include "model/ConditionTrees.h"
 #include "core/ProjectFolders.h"
 #include "data/DelimitedRecords.h"
 #include "platform/files/FileSystem.h"
@@ -700,7 +702,7 @@ void LoadFonts(CDravikDoc& doc, CArchive& ar)
     const bool portrait = doc.PageSetup.IsPortrait();
     for (int i = 0; i < count; ++i) {
         const CString name = NormaliseStoredFontName(ReadString(ar), portrait);
-        // TODO(fonts): the document's font substitution list replaces families.
+        // TODO(fonts): the font substitution list replaces families once a record names that list.
         DefineFontSlot(doc, name, true, false, true);
     }
 }
@@ -771,10 +773,34 @@ void LoadColours(CDravikDoc& doc, CArchive& ar, int version)
 
 // --- Items 28 to 33
 
+// The table of data-box texts and the lists of rule-based image names are
+// written before the objects that refer to them by index: they are built
+// afresh, in the order the objects' writers will look their entries up.
+void RebuildConditionTables(CDravikDoc& doc)
+{
+    doc.DataBoxTexts.clear();
+    for (CFormDataBox* box : doc.DataBoxes.Objects()) {
+        const auto indexOf = [&doc, box](const text_condition& node) {
+            return FindOrAddDataBoxText(doc.DataBoxTexts, *node.text_runs, box->columns.get(), box->underline.get());
+        };
+        for (const text_condition& top : box->textConditions)
+            WriteTextConditionString(top, indexOf);
+    }
+    for (CStringArray& list : doc.RuleImageLists)
+        list.clear();
+    for (CFormImage* image : doc.Images.Objects()) {
+        const auto indexOf = [&doc](const image_condition& node) {
+            return FindOrAddImageName(doc, platform::FieldText(node.image_name),
+                                      platform::FieldText(node.image_companion));
+        };
+        for (const image_condition& top : image->conditions)
+            WriteImageConditionString(top, indexOf);
+    }
+}
+
 void StoreDataBoxTexts(CDravikDoc& doc, CArchive& ar)
 {
-    // TODO(model): the table is rebuilt from the images' conditional names
-    // and the data boxes' runs before it is written.
+    RebuildConditionTables(doc);
     const int count = std::min<int>(static_cast<int>(doc.DataBoxTexts.size()), kMaxDataBoxTextRecords);
     ar << static_cast<uint16_t>(count);
     CFormText text;
@@ -801,8 +827,8 @@ void LoadDataBoxTexts(CDravikDoc& doc, CArchive& ar)
 void StoreTail(CDravikDoc& doc, CArchive& ar)
 {
     Items& items = doc.DesignItems;
-    const CStringArray& first = items.conditionStrings;
-    const CStringArray& second = items.secondConditionStrings;
+    const CStringArray& first = doc.RuleImageLists[0];
+    const CStringArray& second = doc.RuleImageLists[1];
     const auto count = static_cast<int16_t>(std::min<size_t>(first.size(), 32767));
     ar << static_cast<int16_t>(second.empty() ? count : -count);
     for (int16_t i = 0; i < count; ++i)
@@ -841,6 +867,9 @@ void LoadTail(CDravikDoc& doc, CArchive& ar, int version)
     items.conditionStrings = ReadStrings(ar, count);
     if (signedCount < 0)
         items.secondConditionStrings = ReadStrings(ar, count);
+    // The images read after the header name their pictures by these lists.
+    doc.RuleImageLists[0] = items.conditionStrings;
+    doc.RuleImageLists[1] = items.secondConditionStrings;
     ar >> items.twoValues[0] >> items.twoValues[1];
     const uint16_t records = Read<uint16_t>(ar);
     for (uint16_t i = 0; i < records; ++i) {
