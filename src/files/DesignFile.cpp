@@ -77,7 +77,11 @@ void LoadLines(CDravikDoc& doc, CArchive& ar)
         CFormLine* line = Created(ar, doc.AddNewLine(0));
         line->ArchiveRecord(ar, &doc);
         RequireStoredMeasures(ar, {&line->x1, &line->y1, &line->x2, &line->y2});
-        // TODO(fonts): a microtext line defines its microtext font.
+        if (const MicrotextSize* size = MicrotextSizeOf(line->microtextSize)) {
+            const int slot = DefineFontSlot(doc, line->microtextBold ? size->boldFontFile : size->fontFile, true,
+                                            false, true);
+            line->microtextFont = static_cast<int16_t>(slot > 0 ? slot : 0);
+        }
         if (line->NormalizeBounds(doc, false) == 1) {
             doc.RemoveLine(line, 0);
             doc.SetModifiedFlag(true);

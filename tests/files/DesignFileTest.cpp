@@ -12,6 +12,7 @@
 #include "files/DesignFileFixture.h"
 #include "platform/text/FixedField.h"
 #include "core/PdeRecords.h"
+#include "platform/text/Utf.h"
 #include "core/ProjectFolders.h"
 #include <filesystem>
 #include <fstream>
