@@ -97,8 +97,8 @@ void LoadPlain(CDravikDoc& doc, CArchive& ar, Add add)
         T* object = Created(ar, (doc.*add)(0));
         object->ArchiveRecord(ar, &doc);
     }
-    // TODO(model): boxes and circles take their bounds check once the
-    // object-bounds routines exist.
+    // TODO(model): boxes and circles take their bounds check once their
+    // bounds are computed from the record as read (until then it drops them).
 }
 
 void LoadPaths(CDravikDoc& doc, CArchive& ar)
@@ -122,7 +122,8 @@ void LoadTexts(CDravikDoc& doc, CArchive& ar)
     for (uint32_t i = 0; i < count; ++i) {
         CFormText* text = Created(ar, doc.AddNewText(0));
         text->ArchiveRecord(ar, &doc, false, 1);
-        // TODO(model): the text's bounds check joins with the object bounds.
+        // TODO(model): the text's bounds check, once its bounds are computed
+        // from the record as read (until then it would drop the text).
     }
 }
 
