@@ -125,6 +125,20 @@ TEST_F(ProjectSave, SaveProjectUnderANewNameWritesTheRenamedJobAndStays)
     EXPECT_TRUE(frame_.m_ProjectOpen);
 }
 
+TEST_F(ProjectSave, FormSourceProjectsOfferEveryPageAsADesignFile)
+{
+    job_.jobSets[0].forms = {_form_record{u"front.fsl"}, _form_record{u"back.dtd"}};
+    job_.additionalPages = {_form_record{u"banner.fsl"}, _form_record{u"None"}};
+    for (const bool formSource : {false, true}) {
+        frame_.m_FormSourcePages = formSource;
+        const ProjectPageOffer offer = CollectProjectPages(doc(), frame_);
+        EXPECT_TRUE(offer.otherPages);
+        EXPECT_EQ(offer.offered, formSource ? (CStringArray{u"front.dtd", u"back.dtd", u"banner.dtd"})
+                                            : (CStringArray{u"back.dtd"}));
+    }
+    frame_.m_FormSourcePages = false;
+}
+
 TEST_F(ProjectSave, JobFileIsWrittenOnlyWhenTheJobChangedOrWasAskedFor)
 {
     OpenPage(u"card.dtd", 1, false);
