@@ -70,6 +70,7 @@ void CloseProject(CDravikDoc& doc, Workspace& frame)
     frame.m_ProjectName.clear();
     frame.ReleaseAllOpenRecords();
     frame.m_ProjectOpen = false;
+    frame.JobOpen = false;
 }
 
 }  // namespace

@@ -285,6 +285,21 @@ TEST_F(DesignFileOnDisk, ASaveOfAShownFormChecksItsDataFile)
     Doc().SetFirstView(nullptr);
 }
 
+// A form whose resources were substituted while it was read differs from
+// its file: it opens modified, and the frame's note is used up.
+TEST_F(DesignFileOnDisk, SubstitutedResourcesOpenTheFormModified)
+{
+    AddEveryKind(Doc());
+    ASSERT_TRUE(Doc().OnSaveDocument(WidePath("card.dtd")));
+    for (const bool substituted : {false, true}) {
+        GetWorkspace()->m_SubstitutionApplied = substituted;
+        auto opened = FreshDoc();
+        ASSERT_TRUE(opened->OnOpenDocument(WidePath("card.dtd")));
+        EXPECT_EQ(opened->IsModified(), substituted);
+        EXPECT_FALSE(GetWorkspace()->m_SubstitutionApplied);
+    }
+}
+
 // No check in a batch run or for a data-less layout; in a job the data file
 // chosen for a missing one is tried before anything is reported.
 TEST_F(DesignFileOnDisk, TheDataFileCheckIsSkippedOrTakesTheJobsReplacement)

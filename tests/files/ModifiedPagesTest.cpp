@@ -190,6 +190,19 @@ TEST_F(ModifiedPages, ClosingAProjectPutsTheJobAndTheFrameBack)
     EXPECT_TRUE(frame_.m_DataState.temporaryFiles.empty());
 }
 
+TEST_F(ModifiedPages, AnotherJobOpensOnlyAfterTheProjectClosed)
+{
+    frame_.JobOpen = true;
+    host_.AnswerMessageBox(IDOK);
+    CDravikDoc other;
+    EXPECT_FALSE(other.OnOpenDocument(Wide("Forms/other.hvj")));
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_NE(BoxText(0).find("cannot open another job when a job is already open"), std::string::npos);
+    EXPECT_TRUE(doc().OnCloseDocument());
+    EXPECT_FALSE(frame_.JobOpen);
+    EXPECT_FALSE(frame_.m_ProjectOpen);
+}
+
 TEST_F(ModifiedPages, MinimisedFrameKeepsTheDocumentOpen)
 {
     window_.OnSize(1, 0, 0);
