@@ -6,6 +6,8 @@
 
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
+#include "data/DataFileEncoding.h"
+#include "data/DataFileState.h"
 #include "data/DocumentRecord.h"
 #include "files/ModifiedPagesSave.h"
 #include "job/CVplJob.h"
@@ -14,6 +16,7 @@
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"
 #include "platform/files/Path.h"
+#include "platform/text/StringCompare.h"
 
 namespace {
 
@@ -21,12 +24,19 @@ namespace {
 // deleted (other than one already gone) stays listed for a later try.
 void DeleteTemporaryFiles(Workspace& frame)
 {
+    DataFrameState& data = frame.m_DataState;
+    // The working copy of the data is forgotten with its file.
+    RemoveWorkingCopy(data);
     CStringArray kept;
-    for (const CString& path : frame.m_DataState.temporaryFiles) {
-        if (std::remove(platform::ToOsPath(path).c_str()) != 0 && errno != ENOENT)
+    for (const CString& path : data.temporaryFiles) {
+        if (std::remove(platform::ToOsPath(path).c_str()) != 0 && errno != ENOENT) {
             kept.push_back(path);
+        } else if (platform::EqualsNoCase(path, data.previewCopyName)) {
+            data.previewCopyName.clear();
+            data.previewCopySize = 0;
+        }
     }
-    frame.m_DataState.temporaryFiles = std::move(kept);
+    data.temporaryFiles = std::move(kept);
 }
 
 // The document's job keeps its form records only while the frame keeps the

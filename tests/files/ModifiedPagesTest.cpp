@@ -175,7 +175,10 @@ TEST_F(ModifiedPages, ClosingAProjectPutsTheJobAndTheFrameBack)
     frame_.m_JobWindow.jobChanged = true;
     frame_.m_JobWindow.jobName = u"W";
     WriteFile("Data/TemporaryData_1.tmp", "x");
-    frame_.m_DataState.temporaryFiles = {Wide("Data/TemporaryData_1.tmp"), Wide("Data/gone.tmp")};
+    WriteFile("Data/TemporaryData_2.tmp", "y");
+    frame_.m_DataState.temporaryFiles = {Wide("Data/TemporaryData_1.tmp"), Wide("Data/gone.tmp"),
+                                         Wide("Data/TemporaryData_2.tmp")};
+    frame_.m_DataState.workingCopyName = Wide("Data/TemporaryData_2.tmp");
     host_.AnswerMessageBox(IDNO);
     EXPECT_TRUE(doc().OnCloseDocument());
     // The job window's pending change was offered before the pages.
@@ -188,6 +191,8 @@ TEST_F(ModifiedPages, ClosingAProjectPutsTheJobAndTheFrameBack)
     EXPECT_TRUE(frame_.m_JobFormNames.empty());
     EXPECT_FALSE(Exists("Data/TemporaryData_1.tmp"));
     EXPECT_TRUE(frame_.m_DataState.temporaryFiles.empty());
+    EXPECT_FALSE(Exists("Data/TemporaryData_2.tmp"));
+    EXPECT_TRUE(frame_.m_DataState.workingCopyName.empty());
 }
 
 TEST_F(ModifiedPages, AnotherJobOpensOnlyAfterTheProjectClosed)
