@@ -35,8 +35,6 @@ CString UpperExtension(std::u16string_view path)
     return extension;
 }
 
-constexpr uint32_t kMsgUnableToOpenFile = 10016;
-
 // Whether a substitution applied while the file was read; outside a job
 // file the frame forgets it.
 bool TakeSubstitutionNote(Workspace* frame, bool jobFile)
@@ -57,13 +55,7 @@ bool CDravikDoc::OnOpenDocument(const CString& path)
     // window code's.
     Workspace* frame = GetWorkspace();
     const bool jobFile = UpperExtension(path) == u"HVJ";
-    if (jobFile && frame && (frame->JobOpen || frame->m_ProjectOpen)) {
-        const CString text = platform::FormatRuntime(platform::LoadString(kMsgUnableToOpenFile),
-                                                     platform::PathFileName(path),
-                                                     u"cannot open another job when a job is already open");
-        ShowOkBox(text, u"", platform::MessageIcon::Stop);
-        return false;
-    }
+    // A second job is refused by OpenJobFile.
     if (frame)
         frame->ResetDataPosition();
     if (jobFile) {
