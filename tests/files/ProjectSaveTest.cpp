@@ -9,8 +9,10 @@
 #include "files/ui/CSaveProjectFiles.h"
 #include "files/DesignFileIo.h"
 #include "files/ProjectSave.h"
+#include "files/SaveForms.h"
 #include "job/CVplJob.h"
 #include "job/SaveAllFormsInJob.h"
+#include "job/JobWindowState.h"
 #include "model/DocumentCopies.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/DialogDriver.h"
@@ -123,6 +125,23 @@ TEST_F(ProjectSave, SaveProjectUnderANewNameWritesTheRenamedJobAndStays)
     EXPECT_EQ(job_.jobSets[0].forms[0].name, u"W front.dtd");
     EXPECT_EQ(doc().DocumentPath, Wide("Forms/W front.dtd"));
     EXPECT_TRUE(frame_.m_ProjectOpen);
+}
+
+TEST_F(ProjectSave, SavingAPageOffersTheJobWindowsChangeThenWritesTheJob)
+{
+    doc().DocumentPath = Wide("Forms/front.dtd");
+    doc().JobChanged = 1;
+    frame_.m_JobWindow.job = &job_;
+    frame_.m_JobWindow.jobChanged = true;
+    frame_.m_JobWindow.jobName = u"W";
+    std::filesystem::create_directories(root_ / "Forms");
+    host_.AnswerMessageBox(IDNO);
+    EXPECT_TRUE(SaveForm(doc()));
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_NE(BoxText(0).find("W"), std::string::npos);
+    EXPECT_FALSE(frame_.m_JobWindow.jobChanged);
+    EXPECT_TRUE(Exists("Forms/W.hvj"));
+    EXPECT_TRUE(Exists("Forms/front.dtd"));
 }
 
 TEST_F(ProjectSave, FormSourceProjectsOfferEveryPageAsADesignFile)
