@@ -46,6 +46,21 @@ TEST_F(ModifiedPages, ChangedJobIsListedFirstThenTheModifiedPages)
     EXPECT_EQ(FormsOfJobFile(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"front.dtd", u"back.dtd"}));
 }
 
+TEST_F(ModifiedPages, FormSourcePageIsAlsoListedAsTheDesignFileItIsSavedAs)
+{
+    OpenPage(u"page.fsl", 1, false);
+    job_.formEntries = {{u"page.fsl", u""}};
+    frame_.m_FormSourcePages = true;
+    host_.OnDialog(CModifiedPages::IDD, [&](platform::DialogDriver& d) {
+        EXPECT_EQ(Listed(d), (CStringArray{u"page.fsl", u"page.dtd"}));
+        d.Click(IDCANCEL);
+    });
+    bool saved = true;
+    EXPECT_FALSE(SaveModifiedPages(doc(), frame_, u"", false, saved, 0));
+    EXPECT_FALSE(saved);
+    frame_.m_FormSourcePages = false;
+}
+
 TEST_F(ModifiedPages, ChangedJobFileIsWrittenWhenSavedAllOrTicked)
 {
     struct Case {
