@@ -35,29 +35,47 @@ CString UpperExtension(std::u16string_view path)
     return extension;
 }
 
+// Whether a substitution applied while the file was read; outside a job
+// file the frame forgets it.
+bool TakeSubstitutionNote(Workspace* frame, bool jobFile)
+{
+    if (!frame || !frame->m_SubstitutionApplied)
+        return false;
+    if (!jobFile)
+        frame->m_SubstitutionApplied = false;
+    return true;
+}
+
 }  // namespace
 
 bool CDravikDoc::OnOpenDocument(const CString& path)
 {
-    // TODO(files): the file-sharing check and the steps after a load that
-    // need a view.
-    if (UpperExtension(path) == u"HVJ") {
+    // TODO(files): the file-sharing check, once a document field names the
+    // sharing option bit; the steps after a load that need a view are the
+    // window code's.
+    Workspace* frame = GetWorkspace();
+    const bool jobFile = UpperExtension(path) == u"HVJ";
+    // A second job is refused by OpenJobFile.
+    if (frame)
+        frame->ResetDataPosition();
+    if (jobFile) {
         if (!OpenJobFile(*this, path))
             return false;
-        PrepareAfterLoad(GetWorkspace(), false);
+        PrepareAfterLoad(frame, false);
         SetPathName(path);
-        SetModifiedFlag(false);
+        SetModifiedFlag(TakeSubstitutionNote(frame, true));
         return true;
     }
     if (!ReadDesignFile(path, UpperExtension(path)))
         return false;
     SetPathName(path);
     DocumentPath = path;
-    PrepareAfterLoad(GetWorkspace(), true);
+    PrepareAfterLoad(frame, true);
     // The stored sizes came from another machine's fonts: measure again.
     CDC measuring(std::make_shared<platform::MetricsSurface>(platform::DeviceCaps{}));
     RemeasureAllTextObjects(measuring, *this);
-    SetModifiedFlag(false);
+    // A form whose resources were substituted differs from its file.
+    SetModifiedFlag(TakeSubstitutionNote(frame, false));
     return true;
 }
 

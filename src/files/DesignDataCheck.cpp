@@ -2,6 +2,8 @@
 
 #include "workspace/Workspace.h"
 #include "core/NumberedMessages.h"
+#include "data/DataFileState.h"
+#include "files/DesignHeaderItems.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/StringCompare.h"
 
@@ -20,15 +22,19 @@ void CheckDesignDataFile(CDravikDoc& doc)
 {
     Workspace* frame = GetWorkspace();
     const CString name = doc.DataState.dataFileName;
-    // TODO(app): skipped during a batch run and for a data-less layout.
-    if (!frame || !doc.GetFirstView() || doc.DataState.dataMissingAtLoad || doc.DataState.dataFile != nullptr
-        || name.empty() || IsNoDataFileName(name))
+    const bool dataLess = (doc.DesignItems.dataLayout & kLayoutNoDataFile) != 0;
+    if (!frame || frame->BatchCreation || dataLess || !doc.GetFirstView() || doc.DataState.dataMissingAtLoad
+        || doc.DataState.dataFile != nullptr || name.empty() || IsNoDataFileName(name))
         return;
-    const OpenDataFileResult opened = doc.OpenDataFile(false, false);
+    OpenDataFileResult opened = doc.OpenDataFile(false, false);
+    // The data file chosen for the job's missing one is tried once.
+    const CString& replacement = frame->m_DataState.missingDataFileReplacement;
+    if (opened.missing && frame->JobOpen && !replacement.empty() && !platform::EqualsNoCase(replacement, name)) {
+        doc.DataState.dataFileName = replacement;
+        opened = doc.OpenDataFile(false, false);
+    }
     if (opened.missing) {
-        // TODO(job): a replacement data file the frame knows for the job is
-        // tried once first.
-        ReportError(doc, kMsgFileNotFound, name);
+        ReportError(doc, kMsgFileNotFound, doc.DataState.dataFileName);
         doc.RemoveDataFile();
         return;
     }

@@ -12,6 +12,7 @@
 #include "core/ProjectFolders.h"
 #include "platform/files/Path.h"
 #include "resources/ResourceNameLookups.h"
+#include "resources/WriteEnvironmentFile.h"
 #include "resources/graphic_name_record.h"
 #include "fonts/FontSlots.h"
 #include "model/CDravikDoc.h"
@@ -77,7 +78,11 @@ void LoadLines(CDravikDoc& doc, CArchive& ar)
         CFormLine* line = Created(ar, doc.AddNewLine(0));
         line->ArchiveRecord(ar, &doc);
         RequireStoredMeasures(ar, {&line->x1, &line->y1, &line->x2, &line->y2});
-        // TODO(fonts): a microtext line defines its microtext font.
+        if (const MicrotextSize* size = MicrotextSizeOf(line->microtextSize)) {
+            const int slot = DefineFontSlot(doc, line->microtextBold ? size->boldFontFile : size->fontFile, true,
+                                            false, true);
+            line->microtextFont = static_cast<int16_t>(slot > 0 ? slot : 0);
+        }
         if (line->NormalizeBounds(doc, false) == 1) {
             doc.RemoveLine(line, 0);
             doc.SetModifiedFlag(true);
@@ -93,8 +98,8 @@ void LoadPlain(CDravikDoc& doc, CArchive& ar, Add add)
         T* object = Created(ar, (doc.*add)(0));
         object->ArchiveRecord(ar, &doc);
     }
-    // TODO(model): boxes and circles take their bounds check once the
-    // object-bounds routines exist.
+    // TODO(model): boxes and circles take their bounds check once their
+    // bounds are computed from the record as read (until then it drops them).
 }
 
 void LoadPaths(CDravikDoc& doc, CArchive& ar)
@@ -118,7 +123,8 @@ void LoadTexts(CDravikDoc& doc, CArchive& ar)
     for (uint32_t i = 0; i < count; ++i) {
         CFormText* text = Created(ar, doc.AddNewText(0));
         text->ArchiveRecord(ar, &doc, false, 1);
-        // TODO(model): the text's bounds check joins with the object bounds.
+        // TODO(model): the text's bounds check, once its bounds are computed
+        // from the record as read (until then it would drop the text).
     }
 }
 
@@ -255,15 +261,16 @@ bool HandleMissingResources(CDravikDoc& doc, DesignFileContext& context)
     if (doc.MissingResources.GetSize() == 0)
         return true;
     Workspace* frame = GetWorkspace();
-    // TODO(job): forms read without a view (the job window, the template
-    // wizard) keep their list for their caller; nobody is asked here.
+    // Forms read without a view (the job window, the template wizard, an
+    // output run) keep their list for their caller: nobody is asked here.
     if (!frame || !doc.GetFirstView())
         return true;
     if (frame->m_MissingResourcesChecked == context.objectDropped
         && ResolveMissingResources(doc, frame, doc.MissingResources.GetSize(), context.path)) {
         DropErrorListing(doc);
-        // TODO(resources): a resource-set document writes its environment
-        // file again first.
+        // The set's new names must be there when the form is read again.
+        if (doc.Fonts.resourceSetDocument)
+            WriteEnvironmentFile(doc, platform::FieldText(doc.ResourceSetName));
         context.restart = true;
         return false;
     }
@@ -319,15 +326,17 @@ void SerializeDesignFile(CDravikDoc& doc, CArchive& ar, DesignFileContext& conte
     const bool usesData = UsesData(doc);
     if (usesData) {
         doc.AddSystemVariables(true);
-        // TODO(data): in job mode the job's data file name replaces the form's.
-        // TODO(job): a form read without a view binds its data when its
-        // caller walks the records.
+        // TODO(data): in job mode the job's data file name replaces the form's
+        // (first or second name by a job flag that no record names).
+        // A form read without a view binds its data when its caller walks
+        // the records.
         if (Workspace* frame = GetWorkspace(); frame && doc.GetFirstView())
             doc.RebindDataAfterLoad(*frame);
     }
     if (!HandleMissingResources(doc, context))
         return;
-    // TODO(view): the text objects are laid out for the view's context.
+    // TODO(view): the texts are laid out for the view's drawing context (window code;
+    // OnOpenDocument measures them with a metrics context meanwhile).
     if (usesData)
         CheckDesignDataFile(doc);
 }

@@ -8,7 +8,7 @@ constexpr platform::StringRow kDesignFileStringsRows[] = {
     {11010, u"Logo #%d undefined"},
     {17501, u"Form file '%s' with extension %s is unsupported"},
     {17502, u"Font #%d undefined"},
-    {17503, u"Unable to locate information on Page Description Entry (PDE) '%s'"},
+    {13013, u"Unable to locate information on Page Description Entry (PDE) '%s'"},
     {17504, u"Condition information not accurate"},
     {17506, u"Form file '%s' was not saved; %s"},
     {17507, u"Characters/Line"},

@@ -6,7 +6,7 @@
 
 inline constexpr uint32_t kMsgUnsupportedFormExtension = 17501;  // "Form file '%s' with extension %s is unsupported"
 inline constexpr uint32_t kMsgFontUndefined = 17502;             // "Font #%d undefined"
-inline constexpr uint32_t kMsgPdeNotFound = 17503;
+inline constexpr uint32_t kMsgPdeNotFound = 13013;
 inline constexpr uint32_t kMsgConditionInaccurate = 17504;       // "Condition information not accurate"
 inline constexpr uint32_t kMsgSaveFailed = 17506;                // "Form file '%s' was not saved; %s"
 inline constexpr uint32_t kLabelCharactersPerLine = 17507;       // "Characters/Line"

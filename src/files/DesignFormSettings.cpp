@@ -10,6 +10,11 @@
 #include <vector>
 
 #include "workspace/Workspace.h"
+#include "core/FileNames.h"
+#include "data/DataFileRegistry.h"
+#include "job/CVplJob.h"
+#include "model/CDravikDoc.h"
+#include "platform/files/FileSystem.h"
 #include "core/MeasurementValues.h"
 #include "core/PaperSizes.h"
 #include "model/OrvexDoc_struct.h"
@@ -228,6 +233,21 @@ int32_t NormalisePageOrientation(OrvexDoc_struct& doc, MultiUpSettings_record& r
     record.pageWidthDots = static_cast<uint16_t>(MilliDotsToDots(width));
     record.pageHeightDots = static_cast<uint16_t>(MilliDotsToDots(height));
     return record.pageHeightDots;
+}
+
+void CopyJobDataToDataFolder(CDravikDoc& doc, Workspace& frame)
+{
+    const CVplJob* job = frame.m_VplJob ? frame.m_VplJob : doc.Job;
+    if (!job || job->filePath.empty())
+        return;
+    CString name = frame.GetDataFileName(doc, true, SelectDataFile);
+    if (name.empty())
+        name = CString(FileNamePart(doc.DataSettings.dataFileName));
+    if (name.empty())
+        return;
+    const CString source = platform::JoinPath(platform::JoinPath(SplitPath(job->filePath).folder, u"Data"), name);
+    if (platform::PathExists(source))
+        CopyFileToDataFolder(&doc, source, CopyKeepTarget);
 }
 
 bool CopyDataFileToDataFolder(OrvexDoc_struct& doc, std::u16string_view name)

@@ -12,6 +12,8 @@
 #include "platform/text/CString.h"
 
 struct OrvexDoc_struct;
+class CDravikDoc;
+class Workspace;
 struct MultiUpSettings_record;
 struct dataTable;
 
@@ -52,6 +54,11 @@ CString NormaliseStoredFontName(std::u16string_view name, bool portrait);
 // Copies the data file, found in the data folders, into the document's own
 // data folder (an existing copy is kept); false when it cannot be found.
 bool CopyDataFileToDataFolder(OrvexDoc_struct& doc, std::u16string_view name);
+
+// The job's data file (the data file name in force, file-name part) copied
+// from the "Data" folder beside the opened job's file into the document's
+// data folder (an existing copy is kept). Nothing without an opened job.
+void CopyJobDataToDataFolder(CDravikDoc& doc, Workspace& frame);
 
 // Orders width and height by the orientation flag, refreshes the paper code
 // and the sizes in dots; returns the height in dots.

@@ -1,6 +1,15 @@
 #include "files/DesignHeader.h"
 
 #include "workspace/Workspace.h"
+#include "core/FileNames.h"
+#include "core/PaperSizes.h"
+#include "conditions/ConditionNotationWriter.h"
+#include "model/ConditionTrees.h"
+#include "core/ProjectFolders.h"
+#include "data/DelimitedRecords.h"
+#include "platform/files/FileSystem.h"
+#include "core/PdeRecords.h"
+#include "resources/PDE_record.h"
 #include "files/MissingResources.h"
 
 #include <algorithm>
@@ -28,6 +37,7 @@
 #include "platform/archive/CArchive.h"
 #include "platform/files/Path.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/Utf.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
@@ -128,7 +138,6 @@ CString InkCatalogName(const CDravikDoc& doc)
     return composed.empty() || composed == u"." ? doc.DesignItems.inkCatalogName : composed;
 }
 
-// TODO(colours): selecting the catalogue by name also loads its inks.
 void SetInkCatalogFromName(CDravikDoc& doc, std::u16string_view name)
 {
     const QualifiedInkName parts = SplitQualifiedInkName(name);
@@ -175,9 +184,9 @@ void LoadSettings(CDravikDoc& doc, CArchive& ar, std::u16string_view previousRes
     Items& items = doc.DesignItems;
     const CString resourceSet = ReadString(ar);
     platform::CopyToField(doc.ResourceSetName, resourceSet);
-    // TODO(resources): the resource set is loaded (LoadResourceSet) when it
-    // differs from the previous one.
-    (void)previousResourceSet;
+    // A form of another set loads the set before its fonts are defined.
+    if (!platform::EqualsNoCase(resourceSet, previousResourceSet))
+        doc.LoadResourceSet(GetWorkspace(), 0, false);
     ar >> items.outputLanguage;
     items.pageCode = static_cast<uint16_t>(ConfirmValueInRange(Read<uint16_t>(ar), 0, 52));
     ar >> items.pageByte >> items.pageFlag >> items.formNumber >> items.optionBits;
@@ -266,8 +275,13 @@ void AddLoadedRow(CDravikDoc& doc, const dataTable& row)
 {
     doc.DataSettings.definition.fields.Add(row);
     const std::string_view name = RowName(row);
-    // TODO(app): the frame's AddLDataName also fills the ribbon's field lists.
-    if (!name.empty() && FindSystemVariableA(name) < 0)
+    if (name.empty() || FindSystemVariableA(name) >= 0)
+        return;
+    // TODO(app): the ribbon's field lists follow through the frame's
+    // AddLDataName (window code; no window request carries it).
+    if (Workspace* frame = GetWorkspace())
+        AddDataFieldName(frame->m_DataState, doc.DataState, row);
+    else
         doc.DataState.fields.rows.Add(row);
 }
 
@@ -393,8 +407,13 @@ void LoadOtherSettings(CDravikDoc& doc, CArchive& ar, int version)
     d.folderStrings.clear();
     if (d.dataMode & 0x100)
         d.folderStrings = ReadCountedStrings(ar);
-    // TODO(data): with folder mode 2 or more the data file is looked for in
-    // the data folder and its name cleared when it is not there.
+    // With folder mode 2 or more the data file is looked for in the data
+    // folder only.
+    if (version >= 9 && d.folderMode >= 2 && !doc.DataSettings.dataFileName.empty()) {
+        const CString inFolder = GetDataFolder(doc, false) + CString(FileNamePart(doc.DataSettings.dataFileName));
+        if (!platform::PathExists(inFolder))
+            doc.DataSettings.dataFileName.clear();
+    }
 }
 
 void StoreCommonSettings(CDravikDoc& doc, CArchive& ar)
@@ -546,10 +565,11 @@ void LoadDataItems(CDravikDoc& doc, CArchive& ar, int version)
         items.secondDataFileName = name;
     else
         doc.DataSettings.dataFileName = name;
-    // A data file found in the global folder is copied into the form's own;
-    // one found nowhere is offered to the missing-resources pass.
-    // TODO(job): in job mode the job's data file names replace a missing one
-    // (CopyJobDataToDataFolder).
+    // The opened job's data comes into the form's data folder first; a data
+    // file found in the global folder is copied there too; one found nowhere
+    // is offered to the missing-resources pass.
+    if (Workspace* frame = GetWorkspace(); frame && !name.empty())
+        CopyJobDataToDataFolder(doc, *frame);
     if (!name.empty() && !(word & kLayoutNoDataFile) && !CopyDataFileToDataFolder(doc, name) && !replaced) {
         s_MissingResources entry;
         platform::CopyToField(entry.name, name);
@@ -601,6 +621,33 @@ void LoadPageRecord(CDravikDoc& doc, CArchive& ar)
 
 // --- Items 24 to 27
 
+// A grid keeps its page definition as the 1-based place in the resource
+// set's list (the file stores the name).
+CString GridPageDefinitionName(const CDravikDoc& doc, const grid_specification& grid)
+{
+    if (grid.pageDefinition == 0 || grid.pageDefinition > doc.PdeRecords.size())
+        return {};
+    return platform::Utf8ToUtf16(doc.PdeRecords[grid.pageDefinition - 1]->name);
+}
+
+// The place of the named definition, applied to the page; 0 (reported) when
+// the resource set has none of that name, and for an empty name.
+uint32_t LoadGridPageDefinition(CDravikDoc& doc, const CString& name)
+{
+    if (name.empty())
+        return 0;
+    const PDE_record* found = FindPdeRecord(doc, platform::Utf16ToUtf8(name));
+    if (!found) {
+        ReportError(doc, kMsgPdeNotFound, name);
+        return 0;
+    }
+    ApplyPageDefinitionOrientation(doc, *found);
+    for (size_t i = 0; i < doc.PdeRecords.size(); ++i)
+        if (doc.PdeRecords[i].get() == found)
+            return static_cast<uint32_t>(i + 1);
+    return 0;
+}
+
 void StoreGrids(CDravikDoc& doc, CArchive& ar)
 {
     const int count = std::clamp<int>(doc.GridCount, 0, kMaxDesignGrids);
@@ -608,9 +655,8 @@ void StoreGrids(CDravikDoc& doc, CArchive& ar)
     for (int i = 0; i < count; ++i) {
         const grid_specification& grid = doc.GridTable[i];
         ar.Write(&grid, sizeof grid);
-        // TODO(resources): the name of the grid's page description entry.
         if (grid.pageDefinition != 0)
-            WriteString(ar, u"");
+            WriteString(ar, GridPageDefinitionName(doc, grid));
     }
 }
 
@@ -625,13 +671,8 @@ void LoadGrids(CDravikDoc& doc, CArchive& ar)
         ReadBlock(ar, &grid, sizeof grid);
         for (const value_unit* v : {&grid.cellWidth, &grid.cellHeight, &grid.originX, &grid.originY})
             RequireStoredMeasure(ar, *v);
-        if (grid.pageDefinition != 0) {
-            const CString entry = ReadString(ar);
-            // TODO(resources): the entry is looked up in the resource set
-            // (FindPageDescriptionEntry) and applied; none is known yet.
-            ReportError(doc, kMsgPdeNotFound, entry);
-            grid.pageDefinition = 0;
-        }
+        if (grid.pageDefinition != 0)
+            grid.pageDefinition = LoadGridPageDefinition(doc, ReadString(ar));
         RegisterFormGrid(doc, grid, false);
     }
     doc.PageSetup = kept;
@@ -661,7 +702,7 @@ void LoadFonts(CDravikDoc& doc, CArchive& ar)
     const bool portrait = doc.PageSetup.IsPortrait();
     for (int i = 0; i < count; ++i) {
         const CString name = NormaliseStoredFontName(ReadString(ar), portrait);
-        // TODO(fonts): the document's font substitution list replaces families.
+        // TODO(fonts): the font substitution list replaces families once a record names that list.
         DefineFontSlot(doc, name, true, false, true);
     }
 }
@@ -732,10 +773,34 @@ void LoadColours(CDravikDoc& doc, CArchive& ar, int version)
 
 // --- Items 28 to 33
 
+// The table of data-box texts and the lists of rule-based image names are
+// written before the objects that refer to them by index: they are built
+// afresh, in the order the objects' writers will look their entries up.
+void RebuildConditionTables(CDravikDoc& doc)
+{
+    doc.DataBoxTexts.clear();
+    for (CFormDataBox* box : doc.DataBoxes.Objects()) {
+        const auto indexOf = [&doc, box](const text_condition& node) {
+            return FindOrAddDataBoxText(doc.DataBoxTexts, *node.text_runs, box->columns.get(), box->underline.get());
+        };
+        for (const text_condition& top : box->textConditions)
+            WriteTextConditionString(top, indexOf);
+    }
+    for (CStringArray& list : doc.RuleImageLists)
+        list.clear();
+    for (CFormImage* image : doc.Images.Objects()) {
+        const auto indexOf = [&doc](const image_condition& node) {
+            return FindOrAddImageName(doc, platform::FieldText(node.image_name),
+                                      platform::FieldText(node.image_companion));
+        };
+        for (const image_condition& top : image->conditions)
+            WriteImageConditionString(top, indexOf);
+    }
+}
+
 void StoreDataBoxTexts(CDravikDoc& doc, CArchive& ar)
 {
-    // TODO(model): the table is rebuilt from the images' conditional names
-    // and the data boxes' runs before it is written.
+    RebuildConditionTables(doc);
     const int count = std::min<int>(static_cast<int>(doc.DataBoxTexts.size()), kMaxDataBoxTextRecords);
     ar << static_cast<uint16_t>(count);
     CFormText text;
@@ -762,8 +827,8 @@ void LoadDataBoxTexts(CDravikDoc& doc, CArchive& ar)
 void StoreTail(CDravikDoc& doc, CArchive& ar)
 {
     Items& items = doc.DesignItems;
-    const CStringArray& first = items.conditionStrings;
-    const CStringArray& second = items.secondConditionStrings;
+    const CStringArray& first = doc.RuleImageLists[0];
+    const CStringArray& second = doc.RuleImageLists[1];
     const auto count = static_cast<int16_t>(std::min<size_t>(first.size(), 32767));
     ar << static_cast<int16_t>(second.empty() ? count : -count);
     for (int16_t i = 0; i < count; ++i)
@@ -802,6 +867,9 @@ void LoadTail(CDravikDoc& doc, CArchive& ar, int version)
     items.conditionStrings = ReadStrings(ar, count);
     if (signedCount < 0)
         items.secondConditionStrings = ReadStrings(ar, count);
+    // The images read after the header name their pictures by these lists.
+    doc.RuleImageLists[0] = items.conditionStrings;
+    doc.RuleImageLists[1] = items.secondConditionStrings;
     ar >> items.twoValues[0] >> items.twoValues[1];
     const uint16_t records = Read<uint16_t>(ar);
     for (uint16_t i = 0; i < records; ++i) {

@@ -1,41 +1,86 @@
 // Closing a form: a project offers its changed pages for saving first, then
 // the frame lets go of the form's data, records and run state.
 
+#include <cerrno>
+#include <cstdio>
+
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
+#include "data/DataFileEncoding.h"
+#include "data/DataFileState.h"
+#include "data/DocumentRecord.h"
 #include "files/ModifiedPagesSave.h"
 #include "job/CVplJob.h"
+#include "job/JobWindowCommands.h"
+#include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"
+#include "platform/files/Path.h"
+#include "platform/text/StringCompare.h"
 
 namespace {
+
+// The frame's temporary files go with the document; one that cannot be
+// deleted (other than one already gone) stays listed for a later try.
+void DeleteTemporaryFiles(Workspace& frame)
+{
+    DataFrameState& data = frame.m_DataState;
+    // The working copy of the data is forgotten with its file.
+    RemoveWorkingCopy(data);
+    CStringArray kept;
+    for (const CString& path : data.temporaryFiles) {
+        if (std::remove(platform::ToOsPath(path).c_str()) != 0 && errno != ENOENT) {
+            kept.push_back(path);
+        } else if (platform::EqualsNoCase(path, data.previewCopyName)) {
+            data.previewCopyName.clear();
+            data.previewCopySize = 0;
+        }
+    }
+    data.temporaryFiles = std::move(kept);
+}
+
+// The document's job keeps its form records only while the frame keeps the
+// job; a job the frame made and no longer needs is forgotten.
+void ReleaseJobOfDocument(CDravikDoc& doc, Workspace& frame)
+{
+    if (doc.Job && (doc.Job != frame.m_VplJob || !frame.m_OwnsVplJob))
+        doc.Job->formRecords.clear();
+    frame.m_VplJob = nullptr;
+    frame.m_OwnsVplJob = false;
+}
 
 // The project's pages go back into their records, and the changed ones are
 // offered for saving (without a way back to the design).
 void CloseProject(CDravikDoc& doc, Workspace& frame)
 {
-    // TODO(view): end in-place editing and custom placement, release the
-    // view's data object and cached objects.
+    // TODO(view): the view's in-place edit, custom placement, data object and
+    // cached objects are ended by the window code that closes the tab (the
+    // engine cannot reach the view).
     const CString registered = frame.ResolveFormFileNameForDisplay(doc.DocumentPath);
     if (OrvexDoc_struct* record = frame.FindOpenRecordByPath(registered, nullptr)) {
         const CString path = record->DocumentPath;
         CopyDocumentToRecord(*record, doc, 0);
         record->DocumentPath = path.empty() ? doc.DocumentPath : path;
     }
-    // TODO(data): restore the data position (RestoreWhereIveBeen);
-    // TODO(job): a pending change of the job window is offered first.
+    // The counters go back to where the walk started before pages are saved.
+    DocumentRecord(doc, frame).Walk().RestoreWhereIveBeen(true, true);
+    if (frame.m_JobWindow.job && frame.m_JobWindow.jobChanged)
+        PromptSaveChangedJob(frame.m_JobWindow);
     const CString jobName = doc.JobChanged && doc.Job ? doc.Job->name : CString();
     bool saved = false;
     SaveModifiedPages(doc, frame, jobName, false, saved, 1);
     frame.m_PagesSaved = saved;
     doc.JobChanged = 0;
+    // TODO(files): the opened-by-this-session marks of the job's files go
+    // once a document field names the sharing option bit (no record names it).
     doc.RemoveDataFile();
-    // TODO(job): the job back to its default settings, its output names
-    // emptied, the frame's job tables and form documents freed, and the
-    // opened-by-this-session marks of the job's files removed.
+    frame.m_JobFormNames.clear();
+    if (doc.Job)
+        doc.Job->SetDefaultSettings();
     frame.m_ProjectName.clear();
     frame.ReleaseAllOpenRecords();
     frame.m_ProjectOpen = false;
+    frame.JobOpen = false;
 }
 
 }  // namespace
@@ -55,18 +100,18 @@ bool CDravikDoc::OnCloseDocument()
     }
     const bool busy = frame->m_Busy;
     frame->m_Busy = true;
-    frame->ClearWhereIveBeen();
-    // TODO(data): the pending data import, the temporary data file and the
-    // data view's refresh.
     frame->ClearRecordState();
     if (frame->m_ProjectOpen) {
         CloseProject(*this, *frame);
     } else {
         CloseDataFile();
-        // TODO(files): remove the opened-by-this-session mark of the design file.
+        // TODO(files): the opened-by-this-session mark goes once a document
+        // field names the sharing option bit (no record names it).
     }
-    // TODO(job): the form records of a job the frame does not keep are freed
-    // (RemoveAllFormRecords) once the frame caches jobs.
+    DeleteTemporaryFiles(*frame);
+    ReleaseJobOfDocument(*this, *frame);
+    // The places visited belong to the closed form's walk.
+    frame->ClearWhereIveBeen();
     frame->ResetDataPosition();
     frame->RemoveOpenDocument(this);
     frame->m_Busy = busy;

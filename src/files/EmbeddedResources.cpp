@@ -11,6 +11,7 @@
 #include "files/EmbeddedFileKinds.h"
 #include "files/ProjectArchive.h"
 #include "model/CFormImage.h"
+#include "model/CFormLogo.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/archive/ArchiveString.h"
 #include "platform/archive/CArchive.h"
@@ -267,8 +268,15 @@ EmbeddedResourceLists CollectEmbeddedResources(const OrvexDoc_struct& doc)
     EmbeddedResourceLists lists;
     CStringArray fonts;
     ListDocumentFontFiles(doc, fonts);
-    for (const CString& font : fonts)
-        EmbeddedAddExisting(lists.fonts, LocateFontFile(doc, font).path);
+    // A file goes into the pack its extension names: a logo file among the
+    // fonts is an image.
+    for (const CString& font : fonts) {
+        const CString path = LocateFontFile(doc, font).path;
+        EmbeddedAddExisting(ClassifyEmbeddedResource(path) == EmbeddedKind::Image ? lists.images : lists.fonts, path);
+    }
+    for (const CFormLogo* logo : doc.Logos.Objects())
+        if (!logo->logoPath.empty())
+            EmbeddedAddExisting(lists.images, LocateImageFile(doc, logo->logoPath).path);
     for (const CFormImage* image : doc.Images.Objects()) {
         for (const CString* name : {&image->fileName, &image->printFileName})
             if (!name->empty())

@@ -54,8 +54,8 @@ enum class EmbeddedKind { None, Font, Image, Data };
 // the data file; font and image files go into their packs.
 EmbeddedKind ClassifyEmbeddedResource(std::u16string_view path);
 // The font files, images and data file of the document that exist.
-// TODO(resources): take the lists from the resource lister with its
-// sections, once it exists; this covers fonts, image objects and the data file.
+// TODO(files): take the lists from ListJobResources and its section bounds;
+// this covers fonts, logos, image objects and the data file.
 EmbeddedResourceLists CollectEmbeddedResources(const OrvexDoc_struct& doc);
 
 struct EmbeddedSectionSummary {

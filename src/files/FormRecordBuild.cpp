@@ -10,6 +10,7 @@
 #include "core/StringHelpers.h"
 #include "data/FormFileExtension.h"
 #include "files/DesignFileIo.h"
+#include "files/MissingResources.h"
 #include "fonts/FontRecords.h"
 #include "job/CVplJob.h"
 #include "job/FormRecords.h"
@@ -19,6 +20,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/text/CaseMapping.h"
+#include "platform/text/FixedField.h"
 
 namespace {
 
@@ -77,7 +79,7 @@ std::shared_ptr<_form_record> BuildFormRecord(const CDravikDoc& doc, const CStri
     // A page that is not there is not built (its tab is not opened either).
     if (!platform::PathExists(path))
         return nullptr;
-    // TODO(files): mark the stand-alone record as read for a job.
+    // TODO(files): mark the stand-alone record as read for a job (no record item names the mark).
     const bool loading = frame ? frame->m_LoadingJob : false;
     if (frame)
         frame->m_LoadingJob = true;
@@ -100,10 +102,13 @@ void BuildFormRecords(CDravikDoc& doc, CVplJob& job, Workspace* frame, bool repl
         if (IsNoneText(entry.name, false) || IsBlankPageName(entry.name))
             continue;
         if (!IsDesignFileName(entry.name)) {
-            // TODO(files): with enterOtherFiles, an image not found in the
-            // images folder goes into the document's missing resources
-            // (AddMissingResource).
-            static_cast<void>(enterOtherFiles);
+            // A page that is a picture is offered with the missing resources.
+            if (enterOtherFiles && !ImageFileExists(doc, entry.name)) {
+                s_MissingResources missing;
+                platform::CopyToField(missing.name, FileNamePart(entry.name));
+                missing.kind = kMissingImage;
+                AddMissingResource(doc, frame, missing);
+            }
             continue;
         }
         CString name;

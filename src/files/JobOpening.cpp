@@ -180,9 +180,13 @@ void OpenJobForms(CDravikDoc& doc, std::u16string_view jobFolder)
     frame->Windows().ShowDataFileInRibbon(doc.Job, doc);
     frame->Windows().UpdateRecordIndicators(&doc, doc.GetFirstView());
     if (frame->Windows().NoteTabCount() > 1) {
-        // TODO(app): with the active-page option the first tab, made a copy
-        // of the document worked on when it shows another.
-        frame->Windows().ActivateDocumentTab(nullptr, frame->m_ActivePageOption ? 0 : CountNamedForms(*frame, frame->m_JobPageCounter),
-                                   false);
+        if (!frame->m_ActivePageOption) {
+            frame->Windows().ActivateDocumentTab(nullptr, CountNamedForms(*frame, frame->m_JobPageCounter), false);
+        } else {
+            // The first tab shows the document worked on.
+            CDravikDoc* shown = nullptr;
+            if (frame->Windows().ActivateDocumentTab(&shown, 0, false) && shown && shown != &doc)
+                shown->CopyFromDocument(doc);
+        }
     }
 }

@@ -1,5 +1,7 @@
 #include "files/JobPageSetup.h"
 
+#include "files/DesignFormSettings.h"
+
 #include <algorithm>
 
 #include "workspace/Workspace.h"
@@ -119,6 +121,7 @@ void UpdatePageSize(CDravikDoc& doc, Workspace* frame, bool alsoDocument)
     if (frame) {
         frame->m_PageWidth = doc.PageWidth;
         frame->m_PageHeight = doc.PageHeight;
+        CopyJobDataToDataFolder(doc, *frame);
     }
-    // TODO(files): CopyJobDataToDataFolder; TODO(data): the frame's data refresh.
+    // TODO(data): the frame's data refresh, once the data engine has that service.
 }

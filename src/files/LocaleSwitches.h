@@ -2,8 +2,8 @@
 
 // The run time's locale and the program-wide decimal and thousands
 // characters that measurement, paper and number texts use.
-// TODO(files): the callers that switch around file reading and writing
-// belong to the design-file services.
+// Writers of text files format numbers with '.' themselves; the switch
+// serves code that leans on the C run time's number conversions.
 
 // Sets the user's locale; the decimal and thousands characters become the
 // first characters of its separators ('.' and ',' when it gives none).

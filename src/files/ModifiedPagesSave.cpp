@@ -90,8 +90,18 @@ PageList ListModifiedPages(CDravikDoc& doc, Workspace& frame, std::u16string_vie
                 list.Add(CString(FileNamePart(record->SecondFileName)), i);
             }
         }
-        // TODO(job): with form-source pages, the job's first form entry of
-        // extension FSL is listed as a design file.
+        // With form-source pages the job's first FSL page is listed under the
+        // design-file name it is saved as.
+        if (frame.m_FormSourcePages && doc.Job) {
+            const auto fsl = std::find_if(doc.Job->formEntries.begin(), doc.Job->formEntries.end(),
+                                          [](const JobFormEntry& entry) { return HasExtension3(entry.name, u"FSL"); });
+            for (int i = 0; fsl != doc.Job->formEntries.end() && i < table.GetSize(); ++i) {
+                if (table[i].record && SamePage(table[i].record->DocumentPath, fsl->name)) {
+                    list.Add(SplitFileExtension(FileNamePart(fsl->name)).name + u".dtd", i);
+                    break;
+                }
+            }
+        }
     } else {
         // Nothing is asked; the pages that will be saved count as listed.
         for (int i = 0; i < table.GetSize(); ++i) {

@@ -22,7 +22,8 @@
 
 namespace {
 
-// TODO(model): the header name's place in the record.
+// TODO(model): the header name's place in the record (no record item names
+// it; the first of the five header texts stands in).
 const CString& HeaderName(const OrvexDoc_struct& record)
 {
     return record.HeaderStrings[0];
@@ -205,15 +206,16 @@ void Workspace::AddDocumentRecord(CDravikDoc*& document)
     if (!record)
         return;
     record->Modified = 0;
-    // TODO(model): CopyDocumentToRecord(record, document, 5) once the
-    // document model offers it.
+    CopyDocumentToRecord(*record, *document, kCopyKeepResourceChains | kCopyDictionaryNeverFilled);
+    record->DocumentPath = document->DocumentPath;
     if (RegisterRecordPath(record, FileNamePart(document->DocumentPath)) < 0) {
         ReleaseOrvexDoc(record);
         return;
     }
     document->FormKey = record->FormKey;
     // TODO(job): load the further form that the first view's template link
-    // names (LoadJobFormRecord, CopyFormSettings, CopyFromRecord).
+    // names (LoadJobFormRecord, CopyFormSettings, CopyFromRecord); the link
+    // is view state no request of the engine reaches.
 }
 
 void Workspace::RegisterFormDocument(CDravikDoc* document, std::u16string_view path)
@@ -228,8 +230,9 @@ void Workspace::RegisterFormDocument(CDravikDoc* document, std::u16string_view p
                 ReleaseOrvexDoc(record);
             } else {
                 document->FormKey = record->FormKey;
-                // TODO(model): clear the loaded-from-a-job marker and copy the
-                // document into the record (CopyDocumentToRecord, mode 1).
+                // TODO(model): clear the loaded-from-a-job marker (no record item names it).
+                CopyDocumentToRecord(*record, *document, kCopyKeepResourceChains);
+                record->DocumentPath = document->DocumentPath;
                 record->Modified = m_PendingModified;
             }
         }

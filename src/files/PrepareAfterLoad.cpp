@@ -10,15 +10,15 @@
 void CDravikDoc::PrepareAfterLoad(Workspace*, bool keepOrder)
 {
     // TODO(colours): a new document (mode 1) without colours gets black,
-    // white and the preferences' colour; documents keep no mode yet.
+    // white and the preferences' colour, once a document field keeps the mode.
     if (PageWidthDots == 0)
         PageWidthDots = ResolveValueUnitDots(*this, PageSetup.pageWidth);
     if (PageHeightDots == 0)
         PageHeightDots = ResolveValueUnitDots(*this, PageSetup.pageHeight);
     // TODO(model): clear page-state bits 8 and 16 and copy the orientation
-    // into the four page descriptions once the document keeps them.
+    // into the four page descriptions, once a document field keeps them.
     // TODO(app): the ribbon's font name and size from the first printable
-    // font of the document.
+    // font (no window request carries the ribbon's font name).
     DesignItems.openedAt = static_cast<int64_t>(std::time(nullptr));
 
     // A page without a stored size keeps the one it has.

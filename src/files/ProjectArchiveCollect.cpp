@@ -4,6 +4,7 @@
 #include "core/StringHelpers.h"
 #include "job/CVplJob.h"
 #include "job/_form_record.h"
+#include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"
@@ -91,6 +92,11 @@ void CollectFormForArchive(const OrvexDoc_struct& doc, std::vector<ArchiveMember
         AddArchiveMember(members,
             ArchiveCollectInFolder(platform::PathFileName(doc.DataSettings.dataFileName), GetDataFolder(doc, false)),
             ArchiveLocalData);
+    CollectFormResourcesForArchive(doc, members);
+}
+
+void CollectFormResourcesForArchive(const OrvexDoc_struct& doc, std::vector<ArchiveMember>& members)
+{
     CStringArray fonts;
     ListDocumentFontFiles(doc, fonts);
     for (const CString& font : fonts)
@@ -121,6 +127,11 @@ void CollectJobForArchive(const OrvexDoc_struct& doc, const CVplJob& job, std::u
             ArchiveCollectThroughRule(doc, form.secondName, members);
         }
     }
+    // The other pages were read into their form records: their fonts and
+    // images go along (their design files came with the entries).
+    for (const std::shared_ptr<_form_record>& record : job.formRecords)
+        if (record && record->document)
+            CollectFormResourcesForArchive(*record->document, members);
     if (!extraFile.empty())
         AddArchiveMember(members, extraFile, ArchiveLocalForms);
     CollectFormForArchive(doc, members);

@@ -19,9 +19,11 @@ CString ResolveImageForArchive(const OrvexDoc_struct& doc, std::u16string_view n
 
 // The document's design file, data file, font files and images.
 void CollectFormForArchive(const OrvexDoc_struct& doc, std::vector<ArchiveMember>& members);
+// The font files and images of a form.
+void CollectFormResourcesForArchive(const OrvexDoc_struct& doc, std::vector<ArchiveMember>& members);
 // The job setup file, the job's data source, the forms it names with their
-// backs, the extra file and the current document's files.
-// TODO(files): the fonts and images of the job's other forms, which need
-// their records loaded, and the job's additional resources.
+// backs, the fonts and images of the pages read into its form records, the
+// extra file and the current document's files.
+// TODO(files): the job's additional resources (no record names their list).
 void CollectJobForArchive(const OrvexDoc_struct& doc, const CVplJob& job, std::u16string_view jobFile,
                           std::u16string_view extraFile, std::vector<ArchiveMember>& members);

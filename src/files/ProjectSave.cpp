@@ -17,6 +17,7 @@
 #include "job/SaveAllFormsInJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/strings/StringTable.h"
+
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CCmdUI.h"
@@ -88,22 +89,21 @@ CString RenamedPage(const PagePair& pair, const CString& name)
     return name;
 }
 
-// TODO(job): the rest of a job reset once the job model has it.
+// The job back to the state of a new job, its forms freed: a job file read
+// into it again must not add to what the last reading left.
 void ResetJobForms(CVplJob& job)
 {
-    job.formEntries.clear();
-    job.jobSets.clear();
-    job.formRecords.clear();
-    job.filePath.clear();
+    job = CVplJob{};
 }
 
 // Under its own name the project is opened again from the job file just
 // written; when that fails the job is emptied and forgets its file.
 void ReloadProject(CDravikDoc& doc, Workspace& frame, const CString& jobPath)
 {
-    // TODO(resources): rewrite the document's environment file first.
+    // TODO(resources): the changed environment file is written first once a
+    // set's changed mark means a user's change (a load sets it in memory).
     // TODO(view): the scratch document rebuilt, the data view and data pane
-    // hidden when no document is left open.
+    // hidden when no document is left open (window requests the frame lacks).
     ResetJobForms(*doc.Job);
     frame.RemoveOpenDocument(&doc);
     if (doc.DataState.dataFile != nullptr)
@@ -181,8 +181,12 @@ ProjectPageOffer CollectProjectPages(const CDravikDoc& doc, const Workspace& fra
                       here);
         }
     }
-    // TODO(job): the job's list of additional form files, offered the same
-    // way when the pages are form-source files.
+    // The further forms of the job, when the pages are form-source files.
+    if (frame.m_FormSourcePages) {
+        for (const _form_record& page : doc.Job->additionalPages)
+            if (!IsNoneText(page.name, false))
+                Offer(offer, WithDesignExtension(FileNamePart(page.name)), position++);
+    }
     return offer;
 }
 
@@ -210,7 +214,8 @@ PagePair BuildProjectPagePair(const ProjectPageOffer& offer, const CStringArray&
 void SaveProjectPages(CDravikDoc& doc)
 {
     Workspace* frame = GetWorkspace();
-    // TODO(view): leave custom multiple-up placement first.
+    // TODO(view): the command's window code leaves custom multiple-up
+    // placement first (the engine cannot reach the view).
     if (!frame || !frame->m_ProjectOpen) {
         SaveForm(doc);
         return;
@@ -255,7 +260,8 @@ void SaveProjectPages(CDravikDoc& doc)
         }
     }
     if (!pair.pages.empty()) {
-        // TODO(richtext): end in-place text editing first.
+        // TODO(richtext): the command's window code ends in-place text editing
+        // first (the engine cannot reach the view).
         SaveAllFormsInJob(doc, nullptr, pair);
     }
     // Under a new project name Save As writes the job file under that name.
@@ -269,7 +275,8 @@ void SaveProjectPages(CDravikDoc& doc)
 void OnSaveProject(CDravikDoc& doc)
 {
     Workspace* frame = GetWorkspace();
-    // TODO(view): leave custom multiple-up placement first.
+    // TODO(view): the command's window code leaves custom multiple-up
+    // placement first (the engine cannot reach the view).
     if (!frame || AllocateVplJob(frame, doc.Job) || !doc.Job)
         return;
     const ProjectPageOffer offer = CollectProjectPages(doc, *frame);
@@ -287,7 +294,8 @@ void OnSaveProject(CDravikDoc& doc)
     if (!pair.pages.empty()) {
         // The job file first: it names the pages under their new names.
         const bool jobWritten = WriteProjectJobFile(doc, job, job.name, pair);
-        // TODO(richtext): end in-place text editing first.
+        // TODO(richtext): the command's window code ends in-place text editing
+        // first (the engine cannot reach the view).
         SaveAllFormsInJob(doc, nullptr, pair);
         doc.JobChanged = 0;
         if (sameName && jobWritten) {

@@ -21,6 +21,8 @@
 #include "files/LocaleSwitches.h"
 #include "job/CVplJob.h"
 #include "job/JobNameLists.h"
+#include "job/JobWindowCommands.h"
+#include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "platform/archive/CFile.h"
@@ -34,6 +36,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CFileDialog.h"
+#include "platform/ui/CView.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/Messages.h"
 
@@ -115,6 +118,19 @@ void WriteRenamedJobFile(CDravikDoc& doc, const CVplJob& job, const Workspace& f
     RenamedProjectJob(job, newName, names).WriteJobFile(&doc, path);
 }
 
+// In a project whose job changed: the job window's pending change is
+// offered, then the job file is written when the job has a name.
+void WriteChangedProjectJob(CDravikDoc& doc)
+{
+    Workspace* frame = GetWorkspace();
+    if (!frame || !frame->m_ProjectOpen || !doc.JobChanged)
+        return;
+    if (frame->m_JobWindow.job && frame->m_JobWindow.jobChanged)
+        PromptSaveChangedJob(frame->m_JobWindow);
+    if (doc.Job && !doc.Job->name.empty())
+        doc.Job->WriteJobFile(&doc, JobFilePath(doc, doc.Job->name));
+}
+
 }  // namespace
 
 bool RefreshDataBoxes(CDravikDoc& doc, bool fieldText)
@@ -124,12 +140,15 @@ bool RefreshDataBoxes(CDravikDoc& doc, bool fieldText)
         return false;
     // Without a data source there are no values to merge: the boxes keep
     // showing their field texts.
-    if (!fieldText && doc.DataState.dataFile == nullptr)
-        return true;
-    DocumentRecord record(doc, *frame);
-    for (CFormDataBox* box : doc.DataBoxes.Objects())
-        MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, fieldText);
-    // TODO(view): the view is drawn afresh once windows can be invalidated.
+    if (fieldText || doc.DataState.dataFile != nullptr) {
+        DocumentRecord record(doc, *frame);
+        for (CFormDataBox* box : doc.DataBoxes.Objects())
+            MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, fieldText);
+    }
+    CView* view = doc.GetFirstView();
+    if (!view)
+        return false;
+    view->InvalidateRect(nullptr, true);
     return true;
 }
 
@@ -146,10 +165,10 @@ bool SaveFormFile(CDC*, CDravikDoc& doc, CFile* file, int kind, std::u16string_v
     doc.ReportedFileNames.clear();
     DeriveFormName(doc, name);
     doc.DesignItems.outputLanguage = doc.OutputLanguage;
-    // TODO(files): the header's flag byte (bit 1 of the option word) and its
-    // document-kind code kDesignKindCode once the header keeps them.
-    (void)kDesignKindCode;
-    RefreshDataBoxes(doc, true);
+    doc.DesignItems.pageCode = kDesignKindCode;
+    // TODO(files): the header's flag byte takes bit 1 of the option word once
+    // a load puts that bit back (no load step names it; a save would lose it).
+    const bool redrawn = RefreshDataBoxes(doc, true);
     const CString target = SaveTarget(doc);
 
     bool written = true;
@@ -161,18 +180,19 @@ bool SaveFormFile(CDC*, CDravikDoc& doc, CFile* file, int kind, std::u16string_v
 
     if (frame)
         frame->m_Busy = busy;
-    RefreshDataBoxes(doc, false);
+    const bool redrawnAfter = RefreshDataBoxes(doc, false);
     if (!localeWasC)
         RestoreUserLocale();
+    if (CView* view = doc.GetFirstView(); view && !redrawn && !redrawnAfter)
+        view->InvalidateRect(nullptr, true);
     return written;
 }
 
 bool SaveForm(CDravikDoc& doc)
 {
-    // TODO(job): the job window's question about a pending change;
-    // TODO(view): leaving multiple-up placement and in-place editing.
-    if (IsProjectOpen() && doc.JobChanged && doc.Job && !doc.Job->name.empty())
-        doc.Job->WriteJobFile(&doc, JobFilePath(doc, doc.Job->name));
+    // TODO(view): the save command's window code leaves multiple-up
+    // placement and ends in-place editing first (the engine cannot reach the view).
+    WriteChangedProjectJob(doc);
     const CString before = doc.DocumentPath;
     const NameAndExtension parts = SplitFileExtension(doc.DocumentPath);
     if (!IsAbsolutePath(doc.DocumentPath)) {
@@ -180,6 +200,7 @@ bool SaveForm(CDravikDoc& doc)
         const CString folder = useSource ? doc.SourceFolder : GetFormsFolder(doc, false);
         doc.DocumentPath = platform::JoinPath(folder, HasExtension3(before, u"DTD") ? before : parts.name + u".dtd");
     }
+    doc.SecondFileName.clear();
     return SaveFormFile(nullptr, doc, nullptr, 7, SplitFileExtension(before).name, false, 0);
 }
 
@@ -210,6 +231,7 @@ void SaveJobAs(CDravikDoc& doc, std::u16string_view title)
     RemoveQuestionMarks(path);
     RemoveQuestionMarks(fileTitle);
     const bool elsewhere = IsProjectOpen() && !platform::EqualsNoCase(path, proposed);
+    doc.SecondFileName.clear();
     bool archived = false;
     if (extension == u"HVJ") {
         if (doc.Job && frame && !platform::EqualsNoCase(fileTitle, doc.Job->name)) {
@@ -246,7 +268,7 @@ void SaveCopyAs(CDravikDoc& doc, std::u16string_view title)
 {
     const CString kept = doc.DocumentPath;
     doc.DocumentOptions &= ~(kSaveAsOption8 | kSaveAsOption18);
-    // TODO(model): bit 18 is set for a document of mode 0.
+    // TODO(model): bit 18 is set for a document of mode 0 (no document field names the mode value).
     SaveJobAs(doc, title);
     doc.DocumentOptions &= ~kSaveAsOption18;
     doc.DocumentPath = kept;
@@ -254,6 +276,7 @@ void SaveCopyAs(CDravikDoc& doc, std::u16string_view title)
 
 void OnFileSaveAs(CDravikDoc& doc)
 {
+    WriteChangedProjectJob(doc);
     SaveCopyAs(doc, u"Save As");
 }
 

@@ -305,8 +305,8 @@ bool DrawDataBoxInstance(const DataBoxDrawing& drawing, CFormText& box, CPoint a
         }
     }
     if (!(showsSymbols && box.IsBarcode())) {
-        // TODO(view): the horizontal text renderer reports the text height;
-        // until then a deferred fill covers the whole box under the text.
+        // TODO(model): a deferred fill covers the whole box under the text until
+        // the horizontal text renderer (DrawTextLinesHorizontal) reports the text height.
         if (fillDeferred && !DrawDataBoxFrameAndFill(drawing, framePen, fillBrush, a, b, width, penSelected)) {
             restorePen();
             return false;
@@ -376,8 +376,8 @@ bool DrawBarcodeObject(CFormText& box, const DataBoxDrawing& drawing)
     }
     const COLORREF oldText = selected ? dc.SetTextColor(kSelectedPen) : dc.GetTextColor();
     const bool numbered = selected && drawing.view.orderNumbers && look.orderNumber != 0;
-    // TODO(view): the box's font becomes the document's current font while it
-    // is drawn, once the document keeps one.
+    // TODO(model): the box's font becomes the document's current font while it
+    // is drawn, once the text record names the box's own font number.
 
     const DataBoxDrawing fitted = FitSquareBox(drawing, box);
     CPoint a;

@@ -9,6 +9,9 @@
 #include <sstream>
 
 #include "workspace/Workspace.h"
+#include "core/ProjectFolders.h"
+#include "files/DesignHeaderItems.h"
+#include "data/DataFileState.h"
 #include "files/ui/CMissingResources.h"
 #include "files/ui/CRestoreBackup.h"
 #include "files/DesignBackups.h"
@@ -279,6 +282,53 @@ TEST_F(DesignFileOnDisk, ASaveOfAShownFormChecksItsDataFile)
         }
     }
     EXPECT_NE(Contents(Path("saved.dtd")).find("a\0b\0s\0e\0n\0t\0", 0, 12), std::string::npos);
+    Doc().SetFirstView(nullptr);
+}
+
+// A form whose resources were substituted while it was read differs from
+// its file: it opens modified, and the frame's note is used up.
+TEST_F(DesignFileOnDisk, SubstitutedResourcesOpenTheFormModified)
+{
+    AddEveryKind(Doc());
+    ASSERT_TRUE(Doc().OnSaveDocument(WidePath("card.dtd")));
+    for (const bool substituted : {false, true}) {
+        GetWorkspace()->m_SubstitutionApplied = substituted;
+        auto opened = FreshDoc();
+        ASSERT_TRUE(opened->OnOpenDocument(WidePath("card.dtd")));
+        EXPECT_EQ(opened->IsModified(), substituted);
+        EXPECT_FALSE(GetWorkspace()->m_SubstitutionApplied);
+    }
+}
+
+// No check in a batch run or for a data-less layout; in a job the data file
+// chosen for a missing one is tried before anything is reported.
+TEST_F(DesignFileOnDisk, TheDataFileCheckIsSkippedOrTakesTheJobsReplacement)
+{
+    CView view;
+    AddEveryKind(Doc());
+    Doc().SetFirstView(&view);
+    Workspace& frame = *GetWorkspace();
+    const CString folder = GetDataFolder(Doc(), false);
+    std::filesystem::create_directories(platform::ToOsPath(folder));
+    Put(platform::ToOsPath(folder + u"chosen.csv"), "NAME\nAnn\n");
+    struct Case {
+        bool batch;
+        bool dataLess;
+        const char16_t* replacement;
+    };
+    for (const Case c : {Case{true, false, u""}, Case{false, true, u""}, Case{false, false, u"chosen.csv"}}) {
+        frame.BatchCreation = c.batch;
+        frame.JobOpen = c.replacement[0] != 0;
+        frame.m_DataState.missingDataFileReplacement = c.replacement;
+        Doc().DesignItems.dataLayout = c.dataLess ? kLayoutNoDataFile : 0;
+        Doc().DataSettings.dataFileName = u"absent.csv";
+        const size_t boxes = ui_.MessageBoxes().size();
+        ASSERT_TRUE(Doc().OnSaveDocument(WidePath("saved.dtd")));
+        EXPECT_EQ(ui_.MessageBoxes().size(), boxes) << c.batch << c.dataLess;
+    }
+    frame.BatchCreation = false;
+    frame.JobOpen = false;
+    Doc().RemoveDataFile();
     Doc().SetFirstView(nullptr);
 }
 

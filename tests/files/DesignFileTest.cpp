@@ -11,6 +11,13 @@
 #include "files/DesignFormSettings.h"
 #include "files/DesignFileFixture.h"
 #include "platform/text/FixedField.h"
+#include "core/PdeRecords.h"
+#include "platform/text/Utf.h"
+#include "core/ProjectFolders.h"
+#include <filesystem>
+#include <fstream>
+#include "model/PageSetup.h"
+#include "resources/PDE_record.h"
 
 namespace {
 
@@ -131,8 +138,8 @@ TEST_F(DesignFile, EveryKindWrittenReadAndWrittenAgainGivesTheSameBytes)
     Doc().DesignItems.closingNote = u"closing";
     Doc().DesignItems.macroText = u"MACRO";
     Doc().DesignItems.macroDate = 1735603200;  // a date in the last days of 2024
-    Doc().DesignItems.conditionStrings = {u"{A,=,B,T}", u"."};
-    Doc().DesignItems.secondConditionStrings = {u"x"};
+    // The name lists come from the images' conditions (none here).
+    Doc().RuleImageLists[0] = {u"stale.png"};
     Doc().DesignItems.textRecords.push_back({3, -7, u"text record"});
     Doc().DataSettings.definition.vfuTable.Add(vfuEntry{u'2', -12});
     const std::string first = Bytes(Doc());
@@ -151,12 +158,137 @@ TEST_F(DesignFile, EveryKindWrittenReadAndWrittenAgainGivesTheSameBytes)
     EXPECT_EQ(again->Graphs.GetCount(), 1);
     EXPECT_EQ(again->DesignItems.closingNote, u"closing");
     EXPECT_EQ(again->DesignItems.macroText, u"MACRO");
-    EXPECT_EQ(again->DesignItems.secondConditionStrings, (CStringArray{u"x", u""}));
+    EXPECT_TRUE(again->RuleImageLists[0].empty());
     EXPECT_EQ(std::strlen(PageRecordNote(again->PageSetup)), 0u);
     const std::string second = Bytes(*again);
     EXPECT_EQ(second.size(), first.size());
     EXPECT_EQ(std::mismatch(first.begin(), first.end(), second.begin(), second.end()).first - first.begin(),
               static_cast<std::ptrdiff_t>(first.size()));
+}
+
+TEST_F(DesignFile, AFormOfAnotherResourceSetLoadsTheSetInForce)
+{
+    const CString inForce = platform::FieldText(Doc().ResourceSetName);
+    platform::CopyToField(Doc().ResourceSetName, u"OTHER");
+    const std::string bytes = Bytes(Doc());
+    auto same = FreshDoc();
+    platform::CopyToField(same->ResourceSetName, u"other");
+    same->Fonts.resourceSetChanged = true;
+    EXPECT_EQ(Read(*same, bytes), 0u);
+    EXPECT_EQ(platform::FieldText(same->ResourceSetName), u"OTHER");  // the same set stays as it was
+    EXPECT_TRUE(same->Fonts.resourceSetChanged);
+    auto other = FreshDoc();
+    EXPECT_EQ(Read(*other, bytes), 0u);
+    EXPECT_EQ(platform::FieldText(other->ResourceSetName), inForce);
+}
+
+TEST_F(DesignFile, GridsKeepTheirPageDefinitionByName)
+{
+    PDE_record card;
+    card.name = "CARD";
+    ASSERT_TRUE(AddPdeRecord(Doc(), card));
+    grid_specification grid;
+    grid.flags = grid_specification::kDefined;
+    grid.pageDefinition = 1;
+    grid.cellWidth = Dots(10);
+    grid.cellHeight = Dots(10);
+    RegisterFormGrid(Doc(), grid, true);
+    ASSERT_GE(Doc().GridCount, 1);
+    const std::string bytes = Bytes(Doc());
+    EXPECT_NE(bytes.find(std::string("C\0A\0R\0D\0", 8)), std::string::npos);
+
+    struct Case {
+        bool defined;
+        bool reported;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        host_.shown.clear();
+        auto again = FreshDoc();
+        if (c.defined) {
+            PDE_record lower;
+            lower.name = "card";
+            AddPdeRecord(*again, lower);
+        }
+        EXPECT_EQ(Read(*again, bytes), 0u);
+        bool kept = false;
+        for (int i = 0; i < again->GridCount; ++i)
+            kept = kept || again->GridTable[i].pageDefinition == 1;
+        EXPECT_EQ(kept, c.defined);
+        const std::vector<uint32_t> ids = ShownIds();
+        EXPECT_EQ(std::find(ids.begin(), ids.end(), 13013u) != ids.end(), c.reported);
+    }
+}
+
+TEST_F(DesignFile, FolderModeTwoTakesTheDataFileOnlyFromTheDataFolder)
+{
+    struct Case {
+        uint32_t folderMode;
+        bool inDataFolder;
+        const char16_t* kept;
+    };
+    const CString folder = GetDataFolder(Doc(), false);
+    std::filesystem::create_directories(platform::ToOsPath(folder));
+    for (const Case c : {Case{2, true, u"cards.csv"}, Case{2, false, u""}, Case{1, false, u"cards.csv"}}) {
+        const std::string data = platform::ToOsPath(folder + u"cards.csv");
+        std::filesystem::remove(data);
+        if (c.inDataFolder)
+            std::ofstream(data) << "A\n";
+        Doc().DataSettings.dataFileName = u"cards.csv";
+        Doc().DesignItems.data.folderMode = c.folderMode;
+        const std::string bytes = Bytes(Doc());
+        auto again = FreshDoc();
+        EXPECT_EQ(Read(*again, bytes), 0u);
+        EXPECT_EQ(again->DataSettings.dataFileName, c.kept) << c.folderMode << c.inDataFolder;
+    }
+}
+
+TEST_F(DesignFile, ConditionalTextsAndImagesOfTheFirstSaveReadBack)
+{
+    text_data_record run;
+    run.flags = text_data_record::kSetsFont;
+    run.fontNumber = 1;
+    run.text = u"Hello B";
+    run.length = static_cast<uint16_t>(run.text.size());
+    run.lengthPlus1 = static_cast<uint16_t>(run.length + 1);
+    CFormDataBox* box = Doc().AddNewDataBox(0);
+    box->boxWidth = Dots(600);
+    box->boxHeight = Dots(100);
+    box->runs.Add(run);
+    text_condition top;
+    top.SetCondition(u"CITY", u"Equal", u"B", kCondCompareText | kCondOperand1Field);
+    text_condition shown;
+    shown.node_type = kNodeTextRuns;
+    shown.text_runs.Create().Add(run);
+    top.children.Create().Add(shown);
+    box->textConditions.Add(top);
+    box->conditionalText = 1;
+    CFormImage* image = Doc().AddNewImage(0);
+    image_condition rule{};
+    rule.SetCondition(u"KIND", u"Equal", u"gold", kCondOperand1Field | kCondCompareText);
+    image_condition picture{};
+    picture.node_type = kNodeImage;
+    platform::CopyToField(picture.image_name, u"gold.png");
+    rule.children.Create().Add(picture);
+    image->conditions.Add(rule);
+    image->hasConditions = 1;
+    // Tables left by an earlier design must not stand in for the form's own.
+    Doc().DataBoxTexts.clear();
+    Doc().RuleImageLists[0] = {u"stale.png"};
+
+    auto again = FreshDoc();
+    EXPECT_EQ(Read(*again, Bytes(Doc())), 0u);
+    ASSERT_EQ(again->DataBoxes.GetCount(), 1);
+    const CFormDataBox* readBox = again->DataBoxes.Objects()[0];
+    ASSERT_EQ(readBox->textConditions.GetSize(), 1);
+    const text_condition& readTop = readBox->textConditions[0];
+    ASSERT_EQ(readTop.children.Count(), 1);
+    ASSERT_TRUE((*readTop.children)[0].text_runs);
+    EXPECT_EQ((*(*readTop.children)[0].text_runs)[0].text, u"Hello B");
+    ASSERT_EQ(again->Images.GetCount(), 1);
+    const CFormImage* readImage = again->Images.Objects()[0];
+    ASSERT_EQ(readImage->conditions.GetSize(), 1);
+    ASSERT_EQ(readImage->conditions[0].children.Count(), 1);
+    EXPECT_EQ(platform::FieldText((*readImage->conditions[0].children)[0].image_name), u"gold.png");
 }
 
 TEST_F(DesignFile, EmptyFlagWritesTheHeaderAndTenZeroCounts)

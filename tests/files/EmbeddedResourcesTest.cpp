@@ -8,6 +8,8 @@
 
 #include "FilesFixture.h"
 #include "files/EmbeddedResources.h"
+#include "model/CFormImage.h"
+#include "model/CFormLogo.h"
 #include "platform/archive/ArchiveString.h"
 #include "platform/archive/CArchive.h"
 #include "platform/archive/CMemFile.h"
@@ -92,6 +94,17 @@ TEST_F(EmbeddedResourcesTest, WithoutTheOptionTheSectionIsJustItsFlags)
     EXPECT_EQ(summary.flags, 0);
     EXPECT_TRUE(summary.written.empty());
     EXPECT_EQ(doc().CopyOptions, options);
+}
+
+TEST_F(EmbeddedResourcesTest, LogoFilesGoIntoTheImagePack)
+{
+    WriteFile("Images/seal.lgo", "logo");
+    WriteFile("Images/photo.png", "png");
+    doc().AddNewLogo(0)->logoPath = u"seal.lgo";
+    doc().AddNewImage(0)->fileName = u"photo.png";
+    const EmbeddedResourceLists lists = CollectEmbeddedResources(doc());
+    EXPECT_EQ(lists.images, (CStringArray{Wide("Images/seal.lgo"), Wide("Images/photo.png")}));
+    EXPECT_TRUE(lists.fonts.empty());
 }
 
 TEST_F(EmbeddedResourcesTest, FilesAreSortedIntoPacksByExtension)

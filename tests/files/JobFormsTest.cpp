@@ -10,6 +10,7 @@
 #include "files/SaveForms.h"
 #include "job/CVplJob.h"
 #include "job/_form_record.h"
+#include "platform/text/FixedField.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -125,15 +126,36 @@ TEST_F(JobForms, FramePageSizeFollowsOnlyAFormWithData)
     EXPECT_EQ(doc().PageHeightDots, 2000);
 }
 
+TEST_F(JobForms, TheOpenedJobsDataComesIntoTheFormsDataFolder)
+{
+    CVplJob& job = NewJob();
+    job.filePath = Wide("Jobs/W.hvj");
+    WriteFile("Jobs/Data/people.csv", "NAME\nAnn\n");
+    WriteFile("Data/kept.csv", "mine");
+    WriteFile("Jobs/Data/kept.csv", "theirs");
+    frame_.m_VplJob = &job;
+    for (const char16_t* name : {u"people.csv", u"kept.csv", u"absent.csv"}) {
+        doc().DataState.dataFileName = name;
+        UpdatePageSize(doc(), &frame_, false);
+    }
+    EXPECT_EQ(ReadFile("Data/people.csv"), "NAME\nAnn\n");
+    EXPECT_EQ(ReadFile("Data/kept.csv"), "mine");  // a copy there is kept
+    EXPECT_FALSE(Exists("Data/absent.csv"));
+}
+
 TEST_F(JobForms, RecordsAreBuiltOncePerDesignFileFromTheLocalFormsFolder)
 {
     WritePage(u"front", 2);
     WritePage(u"back", 1);
     CVplJob& job = NewJob();
+    WriteFile("Images/logo.png", "png");
     job.formEntries = {{u"front", u""}, {u"back.dtd", u""}, {u"<None>", u""}, {u"photo.jpg", u""},
-                       {u"front.dtd", u""}};
+                       {u"front.dtd", u""}, {u"logo.png", u""}};
     BuildFormRecords(doc(), job, &frame_, false, true);
     ASSERT_EQ(job.formRecords.size(), 2u);
+    // A picture page not in the images folder is offered as missing.
+    ASSERT_EQ(doc().MissingResources.GetSize(), 1);
+    EXPECT_EQ(platform::FieldText(doc().MissingResources[0].name), u"photo.jpg");
     EXPECT_EQ(job.formRecords[0]->name, u"front.dtd");
     EXPECT_EQ(job.formRecords[0]->boxes.size(), 2u);
     EXPECT_EQ(job.formRecords[1]->boxes.size(), 1u);

@@ -46,6 +46,21 @@ TEST_F(ModifiedPages, ChangedJobIsListedFirstThenTheModifiedPages)
     EXPECT_EQ(FormsOfJobFile(Wide("Forms/W.hvj")), (std::vector<std::u16string>{u"front.dtd", u"back.dtd"}));
 }
 
+TEST_F(ModifiedPages, FormSourcePageIsAlsoListedAsTheDesignFileItIsSavedAs)
+{
+    OpenPage(u"page.fsl", 1, false);
+    job_.formEntries = {{u"page.fsl", u""}};
+    frame_.m_FormSourcePages = true;
+    host_.OnDialog(CModifiedPages::IDD, [&](platform::DialogDriver& d) {
+        EXPECT_EQ(Listed(d), (CStringArray{u"page.fsl", u"page.dtd"}));
+        d.Click(IDCANCEL);
+    });
+    bool saved = true;
+    EXPECT_FALSE(SaveModifiedPages(doc(), frame_, u"", false, saved, 0));
+    EXPECT_FALSE(saved);
+    frame_.m_FormSourcePages = false;
+}
+
 TEST_F(ModifiedPages, ChangedJobFileIsWrittenWhenSavedAllOrTicked)
 {
     struct Case {
@@ -146,6 +161,65 @@ TEST_F(ModifiedPages, ClosingAProjectOffersItsPagesWithoutAWayBack)
     EXPECT_EQ(LinesIn("a.dtd"), 3);  // the page as the document showed it
     EXPECT_TRUE(frame_.m_PagesSaved);
     EXPECT_TRUE(frame_.OpenRecords().IsEmpty());
+    EXPECT_FALSE(frame_.m_ProjectOpen);
+}
+
+TEST_F(ModifiedPages, ClosingAProjectPutsTheCountersBackWhereTheWalkStarted)
+{
+    dataTable row{};
+    SetRowName(row, "Count");
+    row.current = 1;
+    WhereIveBeen start;
+    start.rows.push_back(row);
+    frame_.m_RecordWalk.history.push_back(start);
+    row.current = 7;  // where the walk stands
+    doc().DataState.fields.rows.Add(row);
+    EXPECT_TRUE(doc().OnCloseDocument());
+    ASSERT_EQ(doc().DataState.fields.rows.GetSize(), 1);
+    EXPECT_EQ(doc().DataState.fields.rows[0].current, 1);
+    EXPECT_TRUE(frame_.m_RecordWalk.history.empty());
+}
+
+TEST_F(ModifiedPages, ClosingAProjectPutsTheJobAndTheFrameBack)
+{
+    job_.formRecords.push_back(std::make_shared<_form_record>());
+    job_.options.staple = true;
+    frame_.m_VplJob = &job_;
+    frame_.m_JobFormNames = {u"a.dtd"};
+    frame_.m_JobWindow.job = &job_;
+    frame_.m_JobWindow.jobChanged = true;
+    frame_.m_JobWindow.jobName = u"W";
+    WriteFile("Data/TemporaryData_1.tmp", "x");
+    WriteFile("Data/TemporaryData_2.tmp", "y");
+    frame_.m_DataState.temporaryFiles = {Wide("Data/TemporaryData_1.tmp"), Wide("Data/gone.tmp"),
+                                         Wide("Data/TemporaryData_2.tmp")};
+    frame_.m_DataState.workingCopyName = Wide("Data/TemporaryData_2.tmp");
+    host_.AnswerMessageBox(IDNO);
+    EXPECT_TRUE(doc().OnCloseDocument());
+    // The job window's pending change was offered before the pages.
+    ASSERT_FALSE(host_.MessageBoxes().empty());
+    EXPECT_NE(BoxText(0).find("W"), std::string::npos);
+    EXPECT_FALSE(frame_.m_JobWindow.jobChanged);
+    EXPECT_TRUE(job_.formRecords.empty());
+    EXPECT_FALSE(job_.options.staple);
+    EXPECT_EQ(frame_.m_VplJob, nullptr);
+    EXPECT_TRUE(frame_.m_JobFormNames.empty());
+    EXPECT_FALSE(Exists("Data/TemporaryData_1.tmp"));
+    EXPECT_TRUE(frame_.m_DataState.temporaryFiles.empty());
+    EXPECT_FALSE(Exists("Data/TemporaryData_2.tmp"));
+    EXPECT_TRUE(frame_.m_DataState.workingCopyName.empty());
+}
+
+TEST_F(ModifiedPages, AnotherJobOpensOnlyAfterTheProjectClosed)
+{
+    frame_.JobOpen = true;
+    host_.AnswerMessageBox(IDOK);
+    CDravikDoc other;
+    EXPECT_FALSE(other.OnOpenDocument(Wide("Forms/other.hvj")));
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_NE(BoxText(0).find("cannot open another job when a job is already open"), std::string::npos);
+    EXPECT_TRUE(doc().OnCloseDocument());
+    EXPECT_FALSE(frame_.JobOpen);
     EXPECT_FALSE(frame_.m_ProjectOpen);
 }
 

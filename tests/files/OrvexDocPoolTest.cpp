@@ -193,4 +193,27 @@ TEST_F(RecordPool, JobSetupFilesGetNoRecord)
     EXPECT_EQ(document.FormKey, frame_.OpenRecords()[0].key);
 }
 
+// A record entered for an open form holds that form: a later save of the
+// record must not write an empty page over it.
+TEST_F(RecordPool, EnteredRecordsHoldTheDocumentsForm)
+{
+    for (const bool first : {true, false}) {
+        CDravikDoc document;
+        document.DocumentPath = first ? u"/forms/first.dtd" : u"/forms/second.dtd";
+        document.AddNewLine(0);
+        document.AddNewBox(0);
+        CDravikDoc* pointer = &document;
+        if (first)
+            frame_.AddDocumentRecord(pointer);
+        else
+            frame_.RegisterFormDocument(pointer, document.DocumentPath);
+        OrvexDoc_struct* record = frame_.FindOpenRecordByPath(first ? u"first.dtd" : u"second.dtd", nullptr);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->Lines.GetCount(), 1);
+        EXPECT_EQ(record->Boxes.GetCount(), 1);
+        EXPECT_EQ(record->DocumentPath, document.DocumentPath);
+        frame_.ReleaseAllOpenRecords();
+    }
+}
+
 }  // namespace

@@ -11,6 +11,10 @@
 
 #include "FilesFixture.h"
 #include "files/ProjectArchive.h"
+#include "files/ProjectArchiveCollect.h"
+#include "job/CVplJob.h"
+#include "job/_form_record.h"
+#include "model/CFormImage.h"
 #include "platform/files/Path.h"
 
 namespace {
@@ -247,6 +251,23 @@ TEST_F(ProjectArchiveTest, FailuresGiveTheirResultCodes)
     EXPECT_FALSE(WriteLocationsInf(doc(), Wide("out.zip"), {{Wide("Forms/none.dtd"), 0}}, true, {}, code));
     EXPECT_EQ(code, 2);
     EXPECT_FALSE(Exists("out.zip"));
+}
+
+TEST_F(ProjectArchiveTest, TheOtherPagesOfAJobBringTheirImages)
+{
+    WriteFile("Forms/W.hvj", "job");
+    WriteFile("Images/back.png", "png");
+    CVplJob job;
+    auto record = std::make_shared<_form_record>();
+    record->document = std::make_shared<CDravikDoc>();
+    record->document->AddNewImage(0)->fileName = u"back.png";
+    job.formRecords.push_back(record);
+    std::vector<ArchiveMember> members;
+    CollectJobForArchive(doc(), job, Wide("Forms/W.hvj"), u"", members);
+    bool found = false;
+    for (const ArchiveMember& member : members)
+        found = found || member.path == Wide("Images/back.png");
+    EXPECT_TRUE(found);
 }
 
 TEST_F(ProjectArchiveTest, MembersAreListedOnceAndOnlyWhenTheyExist)

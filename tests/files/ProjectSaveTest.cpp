@@ -9,8 +9,10 @@
 #include "files/ui/CSaveProjectFiles.h"
 #include "files/DesignFileIo.h"
 #include "files/ProjectSave.h"
+#include "files/SaveForms.h"
 #include "job/CVplJob.h"
 #include "job/SaveAllFormsInJob.h"
+#include "job/JobWindowState.h"
 #include "model/DocumentCopies.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/DialogDriver.h"
@@ -68,6 +70,7 @@ TEST_F(ProjectSave, SaveProjectWritesRenamedPagesAndKeepsTheOriginals)
     OpenPage(u"card.dtd", 1, false);
     OpenPage(u"back.dtd", 2, true);
     WriteFile("Forms/card.dtd", "original");
+    job_.keptStatements = {u"CONDITIONS=1 {E,=,'unterminated"};
     host_.OnDialog(CSaveProjectFiles::IDD, [](platform::DialogDriver& d) {
         d.Type(CSaveProjectFiles::kPrefixId, u"New ").Click(CSaveProjectFiles::kRenameAllId);
         EXPECT_FALSE(d.IsEnabled(CSaveProjectFiles::kRenameAllId));
@@ -88,6 +91,8 @@ TEST_F(ProjectSave, SaveProjectWritesRenamedPagesAndKeepsTheOriginals)
     EXPECT_TRUE(frame_.m_ProjectOpen);
     ASSERT_NE(doc().Job, nullptr);
     EXPECT_EQ(doc().Job->name, u"W");
+    // The job read again holds only what the file holds.
+    EXPECT_EQ(doc().Job->keptStatements, (std::vector<CString>{u"CONDITIONS=1 {E,=,'unterminated"}));
     EXPECT_EQ(doc().DocumentPath, Wide("Forms/New card Copy.dtd"));
     EXPECT_EQ(doc().Lines.GetCount(), 1);
     EXPECT_TRUE(FilesOutsideForms(root_).empty());
@@ -120,6 +125,37 @@ TEST_F(ProjectSave, SaveProjectUnderANewNameWritesTheRenamedJobAndStays)
     EXPECT_EQ(job_.jobSets[0].forms[0].name, u"W front.dtd");
     EXPECT_EQ(doc().DocumentPath, Wide("Forms/W front.dtd"));
     EXPECT_TRUE(frame_.m_ProjectOpen);
+}
+
+TEST_F(ProjectSave, SavingAPageOffersTheJobWindowsChangeThenWritesTheJob)
+{
+    doc().DocumentPath = Wide("Forms/front.dtd");
+    doc().JobChanged = 1;
+    frame_.m_JobWindow.job = &job_;
+    frame_.m_JobWindow.jobChanged = true;
+    frame_.m_JobWindow.jobName = u"W";
+    std::filesystem::create_directories(root_ / "Forms");
+    host_.AnswerMessageBox(IDNO);
+    EXPECT_TRUE(SaveForm(doc()));
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_NE(BoxText(0).find("W"), std::string::npos);
+    EXPECT_FALSE(frame_.m_JobWindow.jobChanged);
+    EXPECT_TRUE(Exists("Forms/W.hvj"));
+    EXPECT_TRUE(Exists("Forms/front.dtd"));
+}
+
+TEST_F(ProjectSave, FormSourceProjectsOfferEveryPageAsADesignFile)
+{
+    job_.jobSets[0].forms = {_form_record{u"front.fsl"}, _form_record{u"back.dtd"}};
+    job_.additionalPages = {_form_record{u"banner.fsl"}, _form_record{u"None"}};
+    for (const bool formSource : {false, true}) {
+        frame_.m_FormSourcePages = formSource;
+        const ProjectPageOffer offer = CollectProjectPages(doc(), frame_);
+        EXPECT_TRUE(offer.otherPages);
+        EXPECT_EQ(offer.offered, formSource ? (CStringArray{u"front.dtd", u"back.dtd", u"banner.dtd"})
+                                            : (CStringArray{u"back.dtd"}));
+    }
+    frame_.m_FormSourcePages = false;
 }
 
 TEST_F(ProjectSave, JobFileIsWrittenOnlyWhenTheJobChangedOrWasAskedFor)

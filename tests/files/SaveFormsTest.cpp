@@ -10,6 +10,7 @@
 #include "files/LocaleSwitches.h"
 #include "files/SaveForms.h"
 #include "platform/text/FixedField.h"
+#include "platform/ui/CView.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
 #include "workspace/WindowRequests.h"
@@ -68,12 +69,30 @@ TEST_F(SaveForms, FormNameComesFromTheNameWithoutBlanksAndShortened)
 TEST_F(SaveForms, OnlyTheDesignKindWritesAndKeepModifiedKeepsTheFlag)
 {
     doc().DocumentPath = Wide("Forms/card.dtd");
+    doc().DesignItems.pageCode = 50;
     Modify();
     EXPECT_TRUE(SaveFormFile(nullptr, doc(), nullptr, 3, u"card", false, 0));
     EXPECT_FALSE(Exists("Forms/card.dtd"));
     EXPECT_TRUE(SaveFormFile(nullptr, doc(), nullptr, 7, u"card", true, 0));
     EXPECT_TRUE(Exists("Forms/card.dtd"));
     EXPECT_TRUE(doc().IsModified());
+    CDravikDoc reread;
+    ASSERT_EQ(LoadDesignFile(reread, Wide("Forms/card.dtd")), DesignLoadResult::Loaded);
+    EXPECT_EQ(reread.DesignItems.pageCode, 22);  // a design file's kind
+}
+
+TEST_F(SaveForms, SavingRedrawsTheViewWithTheRecordsValues)
+{
+    CView view;
+    view.MoveWindow(CRect(0, 0, 200, 100));
+    doc().SetFirstView(&view);
+    doc().AddNewDataBox(0);
+    doc().DocumentPath = Wide("Forms/card.dtd");
+    doc().SecondFileName = u"old.dtd";
+    EXPECT_TRUE(SaveForm(doc()));
+    EXPECT_FALSE(view.GetUpdateRect().IsRectEmpty());
+    EXPECT_TRUE(doc().SecondFileName.empty());
+    doc().SetFirstView(nullptr);
 }
 
 TEST_F(SaveForms, LocaleIsLeftAsTheOutermostCallerFoundIt)
