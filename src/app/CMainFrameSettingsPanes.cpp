@@ -28,5 +28,7 @@ bool SetSavedPaneLayout(CMainFrame& frame, std::span<const uint8_t> layout)
 {
     if (!frame.App())
         return false;
-    return frame.App()->Profile().WriteProfileBinary(kPaneLayoutSection, kPaneLayoutEntry, layout);
+    platform::ProfileStore& store = frame.App()->Profile();
+    return store.WriteProfileBinary(kPaneLayoutSection, kPaneLayoutEntry, layout)
+        && store.WriteProfileInt(g_SettingsSection, u"Registry Version", kPaneLayoutRegistryVersion);
 }

@@ -20,7 +20,8 @@ class ProfileStore;
 
 // The store's section that holds the layout; deleting it discards the layout.
 inline constexpr std::u16string_view kPaneLayoutSection = u"BarSettings-Summary";
-// "Registry Version" that keeps a saved layout; the program never writes it.
+// "Registry Version" that keeps a saved layout. Saving a layout writes it, so
+// that the layout survives the next start.
 inline constexpr int kPaneLayoutRegistryVersion = 5;
 
 // Deletes the saved layout unless "Registry Version" is 5.
@@ -29,5 +30,6 @@ void DiscardPaneLayoutUnlessCurrent(platform::ProfileStore& store);
 // The block the host saved last; none when there is none or the frame has no
 // settings store.
 std::optional<std::vector<uint8_t>> GetSavedPaneLayout(const CMainFrame& frame);
-// Keeps the host's block for the next start; false when it did not reach the store.
+// Keeps the host's block for the next start, with the "Registry Version" that
+// keeps it; false when it did not reach the store.
 bool SetSavedPaneLayout(CMainFrame& frame, std::span<const uint8_t> layout);

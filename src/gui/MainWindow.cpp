@@ -21,7 +21,7 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
-#include "app/CMainFrameServicesPaneLayout.h"
+#include "app/CMainFrameSettingsPanes.h"
 #include "app/FrameCommandIds.h"
 #include "app/FrameMessages.h"
 #include "gui/DataPaneWidget.h"
@@ -541,9 +541,8 @@ constexpr int kPaneLayoutVersion = 1;
 
 void MainWindow::RestorePaneLayout()
 {
-    std::vector<uint8_t> layout;
-    if (GetSavedPaneLayout(frame_, layout))
-        restoreState(QByteArray(reinterpret_cast<const char*>(layout.data()), static_cast<qsizetype>(layout.size())),
+    if (const auto layout = GetSavedPaneLayout(frame_))
+        restoreState(QByteArray(reinterpret_cast<const char*>(layout->data()), static_cast<qsizetype>(layout->size())),
             kPaneLayoutVersion);
     // What the frame decides after the restore (the data pane hidden again,
     // the rulers on their sides) the next refresh shows.
@@ -554,7 +553,8 @@ void MainWindow::SavePaneLayout()
     if (!CWnd::FromHandle(frameHandle_))
         return;
     const QByteArray state = saveState(kPaneLayoutVersion);
-    SetSavedPaneLayout(frame_, std::vector<uint8_t>(state.begin(), state.end()));
+    const auto* bytes = reinterpret_cast<const uint8_t*>(state.constData());
+    SetSavedPaneLayout(frame_, std::span<const uint8_t>(bytes, static_cast<std::size_t>(state.size())));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

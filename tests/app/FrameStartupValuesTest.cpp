@@ -86,21 +86,16 @@ TEST_F(FrameStartupValues, FrameSetsItsReferenceTimeDefaultInkAndSortedFontTable
 TEST_F(FrameStartupValues, SavedPaneLayoutSurvivesOnlyUnderRegistryVersionFive)
 {
     const std::vector<uint8_t> layout{1, 2, 3, 0, 255};
+    // A layout saved here marks its version, so it survives the next start.
     ASSERT_TRUE(SetSavedPaneLayout(BuildFrame(), layout));
-    EXPECT_EQ(GetSavedPaneLayout(*frame_), layout);
-
-    // Absent (as the program never writes it) or another version: discarded at start.
-    for (const std::optional<int> version : {std::optional<int>(), std::optional<int>(4)}) {
-        if (version)
-            SetInt(u"Registry Version", *version);
-        ASSERT_TRUE(SetSavedPaneLayout(*frame_, layout));
-        frame_ = std::make_unique<CMainFrame>(app_);
-        EXPECT_FALSE(GetSavedPaneLayout(*frame_)) << version.value_or(-1);
-    }
-    SetInt(u"Registry Version", kPaneLayoutRegistryVersion);
-    ASSERT_TRUE(SetSavedPaneLayout(*frame_, layout));
     frame_ = std::make_unique<CMainFrame>(app_);
     EXPECT_EQ(GetSavedPaneLayout(*frame_), layout);
+
+    // One left under another version is discarded at start.
+    ASSERT_TRUE(SetSavedPaneLayout(*frame_, layout));
+    SetInt(u"Registry Version", 4);
+    frame_ = std::make_unique<CMainFrame>(app_);
+    EXPECT_FALSE(GetSavedPaneLayout(*frame_));
 
     CMainFrame bare;
     EXPECT_FALSE(GetSavedPaneLayout(bare));
