@@ -122,6 +122,7 @@ public:
 
     // The reference text from the displayed runs: their texts joined.
     void RebuildReferenceText();
+    CFormText* MakeStaticText(CDravikDoc& doc) const;  // a measured text of the contents; null when degenerate
 
 private:
     void StoreDataBoxRecord(CArchive& archive, CDravikDoc* doc);

@@ -25,3 +25,11 @@ class CFormLine;
 // the box's width is the flat side), with the box's style and repetitions,
 // entered into the geometry tables; null when it cannot be made.
 CFormLine* ConvertToLine(CFormBox& box, CDravikDoc& doc);
+
+class CDC;
+class CDravikView;
+class CFormDataBox;
+
+// The box's feedback erased and a static text made of it and selected;
+// 1 when made, else 0. The caller removes the box.
+int ConvertDataBoxToText(CDravikView& view, CDravikDoc& doc, CDC& dc, CFormDataBox* box);

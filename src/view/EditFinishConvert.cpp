@@ -1,9 +1,9 @@
 // Kind conversions at the end of an edit: a flat box into a line, a line
-// into a path.
-// TODO(view): ConvertDataBoxToText, once CFormDataBox::MakeStaticText is built.
+// into a path, a data box into a static text.
 
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
 #include "model/ObjectBounds.h"
 #include "model/ScopedGrid.h"
 #include "platform/gdi/CDC.h"
@@ -67,4 +67,18 @@ CFormPath* CDravikView::ConvertLineToPath(CDravikDoc& doc, CDC& dc, CFormLine* l
         SelectObjectWithFeedback(dc, doc, path);
     }
     return path;
+}
+
+int ConvertDataBoxToText(CDravikView& view, CDravikDoc& doc, CDC& dc, CFormDataBox* box)
+{
+    if (!box)
+        return 0;
+    view.RedrawSelectionFeedback(dc, doc, box, false);
+    view.highlightedHandles.clear();
+    CFormText* text = box->MakeStaticText(doc);
+    if (!text)
+        return 0;
+    view.selectedKind = KindText;
+    view.SelectObjectWithFeedback(dc, doc, text);
+    return 1;
 }

@@ -107,7 +107,8 @@ void RefreshFontMode(CDravikDoc& doc, CFormText& text, bool apply)
     const int reference = !text.runs.IsEmpty() && text.runs[0].SetsFont() ? text.runs[0].fontNumber : 1;
     // A font the table does not hold has no mode to give (and asking would
     // report it); the text keeps its own.
-    // TODO(fonts): only when the document works with printer fonts.
+    // TODO(model): only when the document works with printer fonts; no record
+    // names that mode.
     const auto& assigned = doc.FontAssignments;
     if (reference <= 0 || static_cast<size_t>(reference) >= assigned.size() ||
         (assigned[static_cast<size_t>(reference)] == 0 && assigned[0] == 0))

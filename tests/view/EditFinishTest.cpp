@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/MeasurementValues.h"
+#include "fonts/MeasuredFontFixture.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "richtext/TextRecordDefaults.h"
 #include "model/CFormGroup.h"
 #include "model/ModelFixture.h"
 #include "platform/gdi/CDC.h"
@@ -109,6 +112,42 @@ TEST_F(EditFinish, AFlatBoxBecomesALineOnItsEdge)
     EXPECT_EQ(Dots(down->x2), 400);
     EXPECT_EQ(Dots(down->y2), 350);
     EXPECT_EQ(Doc().Lines.GetCount(), 2);
+}
+
+// A data box becomes a selected text of the same contents with numbers of its
+// own; one that measures to nothing leaves no text behind.
+TEST_F(EditFinish, ADataBoxBecomesASelectedStaticText)
+{
+    GiveDocumentMeasuredFont(Doc());
+    const auto box = [this](const char16_t* content) {
+        CFormDataBox* b = Doc().AddNewDataBox(0);
+        text_data_record run;
+        InitTextDataRecord(run, content);
+        run.flags = text_data_record::kSetsFont | text_data_record::kHardLineEnd;
+        run.fontNumber = 1;
+        b->runs.Add(run);
+        b->x = FinishDots(200);
+        b->y = FinishDots(300);
+        return b;
+    };
+    CFormDataBox* full = box(u"Hello");
+    ASSERT_EQ(ConvertDataBoxToText(view_, Doc(), dc_, full), 1);
+    ASSERT_EQ(Doc().Texts.Objects().size(), 1u);
+    CFormText* text = Doc().Texts.Objects().front();
+    EXPECT_EQ(view_.selectedKind, KindText);
+    EXPECT_EQ(view_.selectedObject, text);
+    ASSERT_EQ(text->runs.GetSize(), 1);
+    EXPECT_EQ(text->runs[0].text, u"Hello");
+    EXPECT_EQ(Dots(text->x), 200);
+    EXPECT_GT(text->measuredWidth, 0);
+    EXPECT_NE(text->objectNumber, full->objectNumber);
+    EXPECT_EQ(text->displayRect.left, 200);
+
+    view_.selectedKind = KindNone;
+    EXPECT_EQ(ConvertDataBoxToText(view_, Doc(), dc_, box(u"")), 0);
+    EXPECT_EQ(Doc().Texts.Objects().size(), 1u);
+    EXPECT_EQ(view_.selectedKind, KindNone);
+    EXPECT_EQ(ConvertDataBoxToText(view_, Doc(), dc_, nullptr), 0);
 }
 
 TEST_F(EditFinish, ALockedObjectStaysAndReportsItsLock)
