@@ -35,6 +35,15 @@ CString UpperExtension(std::u16string_view path)
     return extension;
 }
 
+// A name changed while the document loaded leaves it modified, once.
+void TakeChangedOnLoad(CDravikDoc& doc)
+{
+    if (!doc.ChangedOnLoad)
+        return;
+    doc.SetModifiedFlag(true);
+    doc.ChangedOnLoad = 0;
+}
+
 }  // namespace
 
 bool CDravikDoc::OnOpenDocument(const CString& path)
@@ -47,6 +56,7 @@ bool CDravikDoc::OnOpenDocument(const CString& path)
         PrepareAfterLoad(GetWorkspace(), false);
         SetPathName(path);
         SetModifiedFlag(false);
+        TakeChangedOnLoad(*this);
         return true;
     }
     if (!ReadDesignFile(path, UpperExtension(path)))
@@ -58,6 +68,7 @@ bool CDravikDoc::OnOpenDocument(const CString& path)
     CDC measuring(std::make_shared<platform::MetricsSurface>(platform::DeviceCaps{}));
     RemeasureAllTextObjects(measuring, *this);
     SetModifiedFlag(false);
+    TakeChangedOnLoad(*this);
     return true;
 }
 
