@@ -200,8 +200,8 @@ struct DataFrameState {
     std::shared_ptr<CFile> currentDataFile;
     std::vector<std::weak_ptr<CFile>> openDataFiles;
     std::vector<std::weak_ptr<CFile>> closedDataFiles;
-    // TODO(files): the pool of open document records enters its forms here
-    // when the job's form records are built.
+    // TODO(files): the workspace's open document records belong here; those
+    // records hold no data file yet.
     std::vector<RecordDataFile> recordDataFiles;
     bool reopenAll = false;          // set by the output run while it reopens data
     bool reloadPending = false;

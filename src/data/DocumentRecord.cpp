@@ -99,9 +99,8 @@ void DocumentRecord::FormShown(_form_record& form)
 {
     if (previousFormLoaded_)
         previousFormLoaded_(form);
-    // TODO(job): a form whose design file is not read into a document yet
-    // stays on the document shown; the job window reads it once it loads
-    // design files itself.
+    // Opening a job reads each page into a document of its own; a page that
+    // could not be read has none and the document shown stays bound.
     if (form.document && form.document.get() != doc_)
         BindDocument(*form.document);
 }

@@ -291,7 +291,7 @@ CFormDataBox* FindObjectFieldReference(CDravikDoc& doc, CFormText* object, bool 
         box->runCopy = box->runs;
         if (box->usps4State || box->formulaBox)
             return box;
-        // TODO(model): a box of one run with the import-text-file switch loads its file here (no byte names the switch).
+        // TODO(model): a box of one run with the import-text-file switch loads its file here; no data-box record names its byte.
         return RefersToDataBearingField(doc, JoinedRunTexts(box->runCopy)) ? box : nullptr;
     }
     if (!force && !RefersToDataBearingField(doc, JoinedRunTexts(object->runs)))

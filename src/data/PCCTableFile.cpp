@@ -217,8 +217,8 @@ bool ReadPCCFile(CString& name, OrvexDoc_struct* owner, OCArray<PCC_table>& rows
             CopyIntoUserFolder(owner, *picked);
             const CString pickedName = SplitFileExtension(FileNamePart(*picked)).name;
             if (!platform::EqualsNoCase(FileNamePart(*picked), FileNamePart(path))) {
-                // TODO(model): set the owner's changed-on-load flag when the
-                // document record carries it.
+                if (owner)
+                    owner->ChangedOnLoad = 1;
                 name = pickedName;
             }
             path = *picked;

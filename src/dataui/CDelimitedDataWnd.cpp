@@ -542,9 +542,7 @@ void CDelimitedDataWnd::PlaceDataBox(CPoint viewClient)
     if (DataPaneIsPlaceholder(m_frame ? m_frame->m_CurrentFieldName : CString()))
         return;
     m_view->SaveUndoSnapshot(doc, true, true, false);
-    // TODO(model): a field whose values name text files of the Data folder
-    // (ResolveDataDrivenTextFile) marks the box as an external text once the
-    // box record names that switch; the image-name case asks first.
+    // TODO(model): a field naming text files of the Data folder marks the box external; no data-box record names its byte.
     if (m_frame) {
         DocumentRecord record(doc, *m_frame);
         if (ResolveDataDrivenImageFile(doc, record.Fields(), m_frame->m_CurrentFieldName, dots.x * 1000,

@@ -46,6 +46,15 @@ bool TakeSubstitutionNote(Workspace* frame, bool jobFile)
     return true;
 }
 
+// A name changed while the document loaded leaves it modified, once.
+void TakeChangedOnLoad(CDravikDoc& doc)
+{
+    if (!doc.ChangedOnLoad)
+        return;
+    doc.SetModifiedFlag(true);
+    doc.ChangedOnLoad = 0;
+}
+
 }  // namespace
 
 bool CDravikDoc::OnOpenDocument(const CString& path)
@@ -64,6 +73,7 @@ bool CDravikDoc::OnOpenDocument(const CString& path)
         PrepareAfterLoad(frame, false);
         SetPathName(path);
         SetModifiedFlag(TakeSubstitutionNote(frame, true));
+        TakeChangedOnLoad(*this);
         return true;
     }
     if (!ReadDesignFile(path, UpperExtension(path)))
@@ -76,6 +86,7 @@ bool CDravikDoc::OnOpenDocument(const CString& path)
     RemeasureAllTextObjects(measuring, *this);
     // A form whose resources were substituted differs from its file.
     SetModifiedFlag(TakeSubstitutionNote(frame, false));
+    TakeChangedOnLoad(*this);
     return true;
 }
 

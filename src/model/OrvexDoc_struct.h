@@ -549,6 +549,11 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     int32_t PageWidthDots = 0;
     int32_t PageHeightDots = 0;
 
+    // --- Data engine
+    // A name the design keeps changed while it loaded (a table file located
+    // under another name): opening the document marks it modified.
+    uint8_t ChangedOnLoad = 0;
+
     bool InListingMode() const
     {
         return (StateFlags & (kDocListingMode | kDocThrowOnFatal)) != 0 || InOutputRun != 0;

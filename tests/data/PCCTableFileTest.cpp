@@ -164,6 +164,18 @@ TEST_F(PCCTableFiles, AMissingTableIsLocatedCopiedAndRenamed)
     ASSERT_EQ(ui_.FileDialogs().size(), 1u);
     EXPECT_EQ(ui_.FileDialogs()[0].title, u"Locate PCC File");
     EXPECT_TRUE(std::filesystem::exists(Path("Other.pcc")));
+    // The design keeps the new name: opening it again leaves it modified.
+    EXPECT_EQ(doc().ChangedOnLoad, 1);
+
+    // A file of the expected name keeps the design as it was.
+    doc().ChangedOnLoad = 0;
+    WriteBytes("elsewhere/Same.pcc", "43,0,F,0\r\n");
+    ui_.AnswerMessageBox(IDOK);
+    ui_.AnswerFileDialog({WidePath("elsewhere/Same.pcc")}, 1);
+    name = u"same";
+    ASSERT_TRUE(ReadPCCFile(name, &doc(), rows));
+    EXPECT_EQ(name, u"SAME");
+    EXPECT_EQ(doc().ChangedOnLoad, 0);
 }
 
 TEST_F(PCCTableFiles, ACancelledLocateReportsTheFileAndKeepsTheRows)

@@ -79,6 +79,18 @@ TEST_F(DesignFileOnDisk, SavedFormOpensWithTheSameContents)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
 }
 
+TEST_F(DesignFileOnDisk, AFormWhoseLoadChangedANameOpensModifiedOnce)
+{
+    ASSERT_TRUE(Doc().OnSaveDocument(WidePath("form.dtd")));
+    auto opened = FreshDoc();
+    opened->ChangedOnLoad = 1;  // as a table file located under another name leaves it
+    ASSERT_TRUE(opened->OnOpenDocument(WidePath("form.dtd")));
+    EXPECT_TRUE(opened->IsModified());
+    EXPECT_EQ(opened->ChangedOnLoad, 0);
+    ASSERT_TRUE(opened->OnOpenDocument(WidePath("form.dtd")));
+    EXPECT_FALSE(opened->IsModified());
+}
+
 TEST_F(DesignFileOnDisk, SavingKeepsThePreviousFileAsItsBackup)
 {
     GetWorkspace()->m_Preferences.OptionWords[0] |= Preferences_record::kCreateBackup;

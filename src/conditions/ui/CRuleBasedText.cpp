@@ -181,8 +181,7 @@ void CRuleBasedText::OnTextFormatting()
             treeModified = 1;
         }
         if (ruleObject && dialog.externalTextFile && dialog.externalFieldNumber != ruleObject->dataFieldIndex) {
-            // TODO(model): the box's import-text-file switch, once its byte is
-            // named, is copied with the field number.
+            // TODO(model): the import-text-file switch goes with the field number; no data-box record names its byte.
             ruleObject->dataFieldIndex = static_cast<uint16_t>(dialog.externalFieldNumber);
             justEdited = 1;
             treeModified = 1;
