@@ -20,11 +20,6 @@ void Both(Map& map, UINT id)
     map.CommandRange(id, id, &CMainFrame::OnPendingCommand).Update(id, &CMainFrame::OnPendingUpdate);
 }
 
-void CommandOnly(Map& map, UINT id)
-{
-    map.CommandRange(id, id, &CMainFrame::OnPendingCommand);
-}
-
 void UpdateOnly(Map& map, UINT id)
 {
     map.Update(id, &CMainFrame::OnPendingUpdate);

@@ -698,13 +698,13 @@ public:
     CFormLine* ConvertBoxToLine(CDravikDoc& doc, CDC& dc, CFormBox* box);
     // The line's path becomes the selection; the caller removes the line.
     CFormPath* ConvertLineToPath(CDravikDoc& doc, CDC& dc, CFormLine* line);
-    // True when some text or data box of the document is attached.
-    // TODO(view): the selection queries' full test (logos, images, graphs).
+    // True when some text, data box or image of the document is attached.
+    // Not buildable for logos and graphs: their records name no attached word.
     bool HasAttachedObjects(CDravikDoc& doc) const;
     // After a drag: an object partly off the page is pulled back onto it.
     void PullObjectIntoPage(CDC& dc, CDravikDoc& doc, CObject* object, int kind);
-    // The display rectangle of the selection when it was selected.
-    // TODO(view): SelectObjectWithFeedback records it.
+    // The display rectangle of the selection when it was selected
+    // (SelectObjectWithFeedback records it).
     RECT selectionTimeRect{};
     // The view's selection sub-state word, cleared with the selection.
     int selectionSubState = 0;
@@ -850,7 +850,6 @@ public:
     // conditional selection, "Formula", or "%s of %u" for a group.
     CString ItemTypeText(const CDravikDoc& doc, int kind) const;
     // The ribbon's border and fill colour buttons; null leaves one alone.
-    // TODO(view): the barcode panes (ShowBarcodeStatusPanes).
     void ShowObjectColours(CDravikDoc& doc, const ColorReference* border, const ColorReference* fill);
 
     // Repaint services and small view commands (ViewRepaint.cpp).

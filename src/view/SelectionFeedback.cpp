@@ -303,6 +303,9 @@ void CDravikView::SelectObjectWithFeedback(CDC& dc, CDravikDoc& doc, CObject* ob
     CPen* oldPen = dc.SelectObject(&black);
     trackedObject = object;
     selectedObject = object;
+    // Where the selection was when selected: an edit repaints from there.
+    if (const RECT* shown = ObjectDisplayRect(object))
+        selectionTimeRect = *shown;
     DrawKindFeedback(dc, doc, object, selectedKind, true);
     dc.SelectObject(oldPen);
     ShowSelectionStatus(doc, object, selectedKind);

@@ -14,6 +14,7 @@
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"
 #include "model/Grids.h"
+#include "view/BarcodeStatusPanes.h"
 #include "view/CDravikView.h"
 #include "view/SelectionStatus.h"
 #include "view/ViewStatus.h"
@@ -93,15 +94,19 @@ void CDravikView::ShowObjectGeometry(CDravikDoc& doc, int kind, CObject* object)
     switch (kind) {
     case KindText: {
         const auto& text = *static_cast<const CFormText*>(object);
-        if (frame)
+        if (frame) {
             ShowTextStatus(doc, *frame, text);
+            ShowBarcodeStatusPanes(*frame, text);
+        }
         ShowTextColours(doc, text.runs, nullptr);
         return;
     }
     case KindDataBox: {
         const auto& box = *static_cast<const CFormDataBox*>(object);
-        if (frame)
+        if (frame) {
             ShowDataBoxStatus(doc, *frame, box);
+            ShowBarcodeStatusPanes(*frame, box);
+        }
         ShowTextColours(doc, box.runs, nullptr);
         return;
     }

@@ -96,6 +96,7 @@ TEST_F(SelectionFeedback, DrawingTheMarksAgainGivesTheScreenBack)
     EXPECT_FALSE(PageIs(before));
     EXPECT_EQ(view_.handleRects.size(), 8u);
     EXPECT_EQ(view_.selectedObject, text);
+    EXPECT_EQ(CRect(view_.selectionTimeRect), CRect(150, 150, 350, 260)) << "the place it was selected at";
     view_.RedrawSelectionFeedback(dc_, Doc(), text, true);
     EXPECT_TRUE(PageIs(before));
 
