@@ -11,20 +11,9 @@ namespace {
 
 using Map = MessageMapOf<CMainFrame>;
 
-// A command and its update handler, both not yet built.
-void Both(Map& map, UINT id)
-{
-    map.CommandRange(id, id, &CMainFrame::OnPendingCommand).Update(id, &CMainFrame::OnPendingUpdate);
-}
-
 void CommandOnly(Map& map, UINT id)
 {
     map.CommandRange(id, id, &CMainFrame::OnPendingCommand);
-}
-
-void UpdateOnly(Map& map, UINT id)
-{
-    map.Update(id, &CMainFrame::OnPendingUpdate);
 }
 
 Map BuildMap()
@@ -44,11 +33,15 @@ Map BuildMap()
         .Message(WM_QUERYENDSESSION, &CMainFrame::OnPendingMessage)  // TODO(app): shut-down notice
         .Message(WM_CLOSE, &CMainFrame::OnCloseMessage);
 
-    // TODO(richtext): text formatting and the field gallery.
-    for (UINT id : {ID_BOLD, ID_ITALIC, ID_UNDERLINE, ID_ALIGN_CENTER, ID_ALIGN_RIGHT, ID_ALIGN_JUSTIFY})
-        Both(map, id);
-    UpdateOnly(map, ID_ALIGN_LEFT);
-    Both(map, ID_SELECTED_FIELD_NAMES);
+    // The format new texts take, and the field gallery (own block).
+    for (UINT id : {ID_BOLD, ID_ITALIC, ID_UNDERLINE})
+        map.CommandRange(id, id, &CMainFrame::OnFrameTextStyle).Update(id, &CMainFrame::OnUpdateFrameTextStyle);
+    for (UINT id : {ID_ALIGN_CENTER, ID_ALIGN_RIGHT, ID_ALIGN_JUSTIFY})
+        map.CommandRange(id, id, &CMainFrame::OnFrameAlignment);
+    for (UINT id : {ID_ALIGN_LEFT, ID_ALIGN_CENTER, ID_ALIGN_RIGHT, ID_ALIGN_JUSTIFY})
+        map.Update(id, &CMainFrame::OnUpdateFrameAlignment);
+    map.Command(ID_SELECTED_FIELD_NAMES, &CMainFrame::OnSelectedFieldNames)
+        .Update(ID_SELECTED_FIELD_NAMES, &CMainFrame::OnUpdateSelectedFieldNames);
     map.Update(ID_PANE_X, &CMainFrame::OnUpdateStatusAlwaysOn)
         .Update(ID_PANE_Y, &CMainFrame::OnUpdateStatusAlwaysOn)
         .Update(ID_PANE_ZOOM, &CMainFrame::OnUpdateZoomPane)
@@ -139,13 +132,7 @@ const MessageMap& CMainFrame::ClassMessageMap()
 
 void CMainFrame::OnPendingCommand(UINT)
 {
-    // Text formatting and the field gallery are the rich-text editor's; the
-    // help viewer is the Qt host's (see the map).
-}
-
-void CMainFrame::OnPendingUpdate(CCmdUI& cmdUI)
-{
-    (void)cmdUI;
+    // The help viewer and the windows dialog are the Qt host's (see the map).
 }
 
 LRESULT CMainFrame::OnCreateMessage(WPARAM, LPARAM)
