@@ -169,7 +169,6 @@ public:
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
     // Commands and updates whose handlers are not built yet (see the map).
     void OnPendingCommand(UINT id);
-    void OnPendingUpdate(CCmdUI& cmdUI);
     // Window messages of the map.
     LRESULT OnCreateMessage(WPARAM, LPARAM);
     LRESULT OnSizeMessage(WPARAM type, LPARAM size);
@@ -300,6 +299,19 @@ public:
     // chosen is placed (app/CMainFrameSelectField.cpp).
     void OnSelectField();
     void OnUpdateSelectField(CCmdUI& cmdUI);
+    // The field-name box's text applied to the selected data box, and its
+    // update (app/CMainFrameSelectField.cpp).
+    void OnSelectedFieldNames();
+    void OnUpdateSelectedFieldNames(CCmdUI& cmdUI);
+    // The text format new texts take, when no view takes the command
+    // (app/CMainFrameTextFormat.cpp): bold, italic, underline and the
+    // default alignment change only in the format-default mode.
+    void OnFrameTextStyle(UINT id);
+    void OnUpdateFrameTextStyle(CCmdUI& cmdUI);
+    void OnFrameAlignment(UINT id);
+    void OnUpdateFrameAlignment(CCmdUI& cmdUI);
+    int m_DefaultAlignment = 0;  // 0 left, 1 centre, 2 right, 3 justified
+    bool m_FormatDefaultMode = false;
     // The document's grids in the ribbon's grid list; the selection kept.
     bool FillGridCombo(CDravikDoc& document);
     bool m_GridListBuilt = false;

@@ -14,17 +14,6 @@ namespace {
 
 using Map = MessageMapOf<CMainFrame>;
 
-// A command and its update handler, both not yet built.
-void Both(Map& map, UINT id)
-{
-    map.CommandRange(id, id, &CMainFrame::OnPendingCommand).Update(id, &CMainFrame::OnPendingUpdate);
-}
-
-void UpdateOnly(Map& map, UINT id)
-{
-    map.Update(id, &CMainFrame::OnPendingUpdate);
-}
-
 // A command whose handler is the framework's, carried out by a free function.
 void FrameworkCommand(Map& map, UINT id, void (*handler)(CMainFrame&))
 {
@@ -110,11 +99,15 @@ Map BuildMap()
     FrameworkMessage(map, WM_ENDSESSION, &FrameEndSession);
     map.Message(WM_CLOSE, &CMainFrame::OnCloseMessage);
 
-    // TODO(richtext): text formatting and the field gallery.
-    for (UINT id : {ID_BOLD, ID_ITALIC, ID_UNDERLINE, ID_ALIGN_CENTER, ID_ALIGN_RIGHT, ID_ALIGN_JUSTIFY})
-        Both(map, id);
-    UpdateOnly(map, ID_ALIGN_LEFT);
-    Both(map, ID_SELECTED_FIELD_NAMES);
+    // The format new texts take, and the field gallery (own block).
+    for (UINT id : {ID_BOLD, ID_ITALIC, ID_UNDERLINE})
+        map.CommandRange(id, id, &CMainFrame::OnFrameTextStyle).Update(id, &CMainFrame::OnUpdateFrameTextStyle);
+    for (UINT id : {ID_ALIGN_CENTER, ID_ALIGN_RIGHT, ID_ALIGN_JUSTIFY})
+        map.CommandRange(id, id, &CMainFrame::OnFrameAlignment);
+    for (UINT id : {ID_ALIGN_LEFT, ID_ALIGN_CENTER, ID_ALIGN_RIGHT, ID_ALIGN_JUSTIFY})
+        map.Update(id, &CMainFrame::OnUpdateFrameAlignment);
+    map.Command(ID_SELECTED_FIELD_NAMES, &CMainFrame::OnSelectedFieldNames)
+        .Update(ID_SELECTED_FIELD_NAMES, &CMainFrame::OnUpdateSelectedFieldNames);
     map.Update(ID_PANE_X, &CMainFrame::OnUpdateStatusAlwaysOn)
         .Update(ID_PANE_Y, &CMainFrame::OnUpdateStatusAlwaysOn)
         .Update(ID_PANE_ZOOM, &CMainFrame::OnUpdateZoomPane)
@@ -205,13 +198,7 @@ const MessageMap& CMainFrame::ClassMessageMap()
 
 void CMainFrame::OnPendingCommand(UINT)
 {
-    // Text formatting and the field gallery are the rich-text editor's; the
-    // help viewer is the Qt host's (see the map).
-}
-
-void CMainFrame::OnPendingUpdate(CCmdUI& cmdUI)
-{
-    (void)cmdUI;
+    // The help viewer and the windows dialog are the Qt host's (see the map).
 }
 
 LRESULT CMainFrame::OnCreateMessage(WPARAM, LPARAM)

@@ -7,7 +7,10 @@
 #include "app/FrameCommandIds.h"
 #include "core/TextConversion.h"
 #include "data/ui/CFieldList.h"
+#include "data/DataBoxMerge.h"
+#include "data/DocumentRecord.h"
 #include "data/dataTable.h"
+#include "model/CFormDataBox.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"
 #include "model/Grids.h"
@@ -24,6 +27,10 @@ bool HasData(const CDravikDoc& document)
 {
     return !document.DataState.dataFileName.empty() || document.DataState.dataFile != nullptr;
 }
+
+// The runs a data box keeps for the design (its displayed ones until a
+// record was merged).
+OCArray<text_data_record>& SelectFieldStoredRuns(CFormDataBox& box) { return box.runCopy.IsEmpty() ? box.runs : box.runCopy; }
 
 }  // namespace
 
@@ -91,4 +98,42 @@ bool CMainFrame::FillGridCombo(CDravikDoc& document)
         SelectRibbonComboItem(ID_GRID_SELECTION, previous);
     m_GridListBuilt = true;
     return true;
+}
+
+void CMainFrame::OnSelectedFieldNames()
+{
+    CView* view = nullptr;
+    CDravikDoc* document = GetActiveDocAndView(&view);
+    auto* design = dynamic_cast<CDravikView*>(view);
+    if (!document || !design || design->selectedKind != KindDataBox || !design->selectedObject)
+        return;
+    auto& box = *static_cast<CFormDataBox*>(design->selectedObject);
+    const CString text = GetRibbonEditText(ID_SELECTED_FIELD_NAMES);
+    // TODO(model): a box drawn in a barcode font takes the text into its
+    // first stored run only; no record names the box's font-barcode flag.
+    OCArray<text_data_record>& stored = SelectFieldStoredRuns(box);
+    if (stored.GetSize() != 1 || stored[0].text == text)
+        return;
+    box.fieldReference = text;
+    stored[0].text = text;
+    stored[0].length = static_cast<uint16_t>(text.size());
+    stored[0].lengthPlus1 = static_cast<uint16_t>(text.size() + 1);
+    DocumentRecord record(*document, m_Workspace);
+    MergeDataIntoDataBox(record.Fields(), record.Conditions(), box, false);
+    document->SetModifiedFlag();
+}
+
+void CMainFrame::OnUpdateSelectedFieldNames(CCmdUI& cmdUI)
+{
+    CView* view = nullptr;
+    CDravikDoc* document = GetActiveDocAndView(&view);
+    auto* design = dynamic_cast<CDravikView*>(view);
+    bool one = false;
+    if (document && design && design->selectedObject && document->GroupMembers[0].IsEmpty()) {
+        if (design->selectedKind == KindText)
+            one = static_cast<const CFormText*>(design->selectedObject)->runs.GetSize() == 1;
+        else if (design->selectedKind == KindDataBox)
+            one = SelectFieldStoredRuns(*static_cast<CFormDataBox*>(design->selectedObject)).GetSize() == 1;
+    }
+    cmdUI.Enable(one);
 }

@@ -48,9 +48,6 @@ bool AutoSaveHasObjects(const CDravikDoc& document)
         || !document.OmrFields.IsEmpty();
 }
 
-// The state-word bit that the Insert key toggles while a text is edited.
-constexpr uint32_t kTimersOvertypeBit = 0x1;
-
 const int16_t* TimersObjectPaneDrawingOrder(int kind, const CObject* object)
 {
     if (!object)
@@ -368,7 +365,7 @@ void CMainFrame::OnUpdateOverwritePane(CCmdUI& cmdUI)
     if (m_Workspace.m_FreezeLists)
         return;
     const CDravikDoc* document = GetActiveDocAndView(nullptr);
-    cmdUI.Enable(document && (document->StateFlags & kTimersOvertypeBit));
+    cmdUI.Enable(document && (document->StateFlags & kDocOvertype));
 }
 
 void CMainFrame::OnFrameFileNew()

@@ -60,12 +60,14 @@ struct DictionaryBucket;
 struct PDE_record;
 class CVplJob;
 
-// Flags of the document's state word.
-inline constexpr uint32_t kDocListingMode = 0x1;           // messages go to the listing
-inline constexpr uint32_t kDocThrowOnFatal = 0x2;          // a Fatal in listing mode is thrown
-inline constexpr uint32_t kDocCompilingResourceSet = 0x4;
-inline constexpr uint32_t kDocListingHeaderPending = 0x8;
-inline constexpr uint32_t kDocCaretLinesOff = 0x10;
+// Flags of the document's state word. Bits 8, 10, 16, 22 and 26 belong to the
+// loader, the saver, printing and placement; the listing flags sit above them.
+inline constexpr uint32_t kDocOvertype = 0x1;              // toggled by Insert, shown by the OVR pane
+inline constexpr uint32_t kDocListingMode = 1u << 27;      // messages go to the listing
+inline constexpr uint32_t kDocThrowOnFatal = 1u << 28;     // a Fatal in listing mode is thrown
+inline constexpr uint32_t kDocCompilingResourceSet = 1u << 29;
+inline constexpr uint32_t kDocListingHeaderPending = 1u << 30;
+inline constexpr uint32_t kDocCaretLinesOff = 1u << 31;
 
 // Bits of the unit switch word.
 inline constexpr uint32_t kDocMillimetreSwitch = 1u << 12;  // unit 1 means millimetres

@@ -1710,6 +1710,15 @@ public:
                                   bool showSize);
     void ShowFontOnRibbon(CDravikDoc& doc, CMainFrame& frame, const font_record& record, int number, bool showName,
                           bool showSize);
+    // A text's or data box's format on the ribbon (ViewTextFormat.cpp): the
+    // reference run's font name when `sameFont`, its size when `sameSize`;
+    // with both clear the font name and size boxes are emptied.
+    void ShowTextFormat(CDravikDoc& doc, CMainFrame& frame, const CFormText& text, int runCount, bool sameFont,
+                        bool sameSize);
+    void ShowDataBoxTextFormat(CDravikDoc& doc, CMainFrame& frame, const CFormDataBox& box, int runCount,
+                               bool sameFont, bool sameSize);
+    // The group members' common font and size on the ribbon.
+    void ShowGroupTextFormat(CDravikDoc& doc, CMainFrame* frame);
 
     // --- Importing onto the page (owner: commands; ImportTextCommand.cpp,
     // ImageImportCommands.cpp)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/CMainFrame.h"
 #include "model/CDravikDoc.h"
 #include "model/FormObjectAccess.h"
 #include "model/HandleSizeToLogical.h"
@@ -108,8 +109,7 @@ void CDravikView::DrawGroupHandles(CDC& dc, CDravikDoc& doc, bool record)
     dc.SelectObject(oldPen);
     if (!record)
         return;
-    // TODO(view): the group's text format (ShowGroupTextFormat), once the
-    // ribbon's ShowTextFormat and ShowDataBoxTextFormat are built.
+    ShowGroupTextFormat(doc, GetMainFrame());
     const RECT& g = doc.GroupRect;
     ShowPositionAndSize(doc, g.left * 1000, g.top * 1000, (g.right - g.left) * 1000, (g.bottom - g.top) * 1000, 0,
                         kGroupFeedbackKind, false, false);

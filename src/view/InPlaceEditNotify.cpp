@@ -87,7 +87,7 @@ LRESULT CDravikView::OnEditorContentChanged(WPARAM, LPARAM)
     if (!doc || !inPlaceEditor.IsWindow())
         return 0;
     if (NotifyKeyHeld(VK_INSERT)) {
-        doc->StateFlags ^= 1u;
+        doc->StateFlags ^= kDocOvertype;
         return 0;
     }
     platform::RichEditControl& control = inPlaceEditor.Control();

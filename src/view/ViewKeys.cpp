@@ -153,7 +153,7 @@ void CDravikView::OnKeyDown(UINT key, UINT repeat, UINT flags)
             return;
         case kViewKeysPageUp: SendMessage(kViewKeysVScroll, kViewKeysScrollPageUp, 0); return;
         case kViewKeysPageDown: SendMessage(kViewKeysVScroll, kViewKeysScrollPageDown, 0); return;
-        case kViewKeysInsert: doc->StateFlags ^= 1u; return;
+        case kViewKeysInsert: doc->StateFlags ^= kDocOvertype; return;
         case kViewKeysDelete: OnDelete(); return;
         case kViewKeysF10: OnRedraw(); return;
         default: break;

@@ -253,10 +253,10 @@ TEST_F(FramePanesInView, ObjectZoomAndOverwritePanesFollowTheView)
     CCmdUI overwrite(ID_INDICATOR_OVR);
     frame_->OnUpdateOverwritePane(overwrite);
     EXPECT_FALSE(overwrite.IsEnabled());
-    doc_->StateFlags ^= 1u;
+    doc_->StateFlags ^= kDocOvertype;
     frame_->OnUpdateOverwritePane(overwrite);
     EXPECT_TRUE(overwrite.IsEnabled());
-    doc_->StateFlags ^= 1u;
+    doc_->StateFlags ^= kDocOvertype;
 }
 
 // While a text is edited the deferred-work tick repaints the editor, whose
