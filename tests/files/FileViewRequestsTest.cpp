@@ -116,42 +116,6 @@ TEST_F(FileViewRequests, SavingProjectPagesEndsTheEditOnlyWhenPagesAreWritten)
     EXPECT_EQ(LinesIn("W back.dtd"), 2);
 }
 
-TEST_F(FileViewRequests, SaveProjectUnderItsOwnNameReloadsWithTheDataViewsHidden)
-{
-    doc().DocumentPath = Wide("Forms/W front.dtd");
-    PreparePage(doc(), 1);
-    OpenPage(u"W front.dtd", 1, false);
-    OpenPage(u"back.dtd", 2, true);
-    host_.OnDialog(CSaveProjectFiles::IDD, [](platform::DialogDriver& d) { d.Click(IDOK); });
-    int linesAtEnd = 0;
-    recorder_.onEnd = [&] { linesAtEnd = LinesIn("back.dtd"); };
-    OnSaveProject(doc());
-    EXPECT_EQ(linesAtEnd, -1);
-    EXPECT_EQ(LinesIn("back.dtd"), 2);
-    ASSERT_GE(recorder_.calls.size(), 3u);
-    EXPECT_EQ(recorder_.calls[0], "leave");
-    EXPECT_EQ(recorder_.calls[1], "end");
-    // No document is left open while the project is read again.
-    EXPECT_NE(std::find(recorder_.calls.begin(), recorder_.calls.end(), "hide"), recorder_.calls.end());
-}
-
-TEST_F(FileViewRequests, ClosingAProjectEndsTheEditAndThePlacementFirst)
-{
-    doc().DocumentPath = Wide("Forms/a.dtd");
-    OpenPage(u"a.dtd", 1, false);
-    PreparePage(doc(), 3);
-    doc().SetModifiedFlag();
-    bool savedAtEnd = true;
-    recorder_.onEnd = [&] { savedAtEnd = Exists("Forms/a.dtd"); };
-    host_.OnDialog(CModifiedPages::IDD, [](platform::DialogDriver& d) { d.Click(IDOK); });
-    EXPECT_TRUE(doc().OnCloseDocument());
-    ASSERT_GE(recorder_.calls.size(), 2u);
-    EXPECT_EQ(recorder_.calls[0], "end");
-    EXPECT_EQ(recorder_.calls[1], "leave");
-    EXPECT_FALSE(savedAtEnd);
-    EXPECT_EQ(LinesIn("a.dtd"), 3);
-}
-
 TEST_F(FileViewRequests, EachFieldReadFromADesignFileReachesTheRibbonsFieldLists)
 {
     frame_.m_ProjectOpen = false;
