@@ -512,6 +512,14 @@ public:
 
     // --- A form's data file was removed (data/ui/DataFileRemovedWindows.cpp).
     void DataFileRemoved(CDravikDoc& document) override;
+
+    // --- What file commands and loads ask of a view (CMainFrameFileRequests.cpp).
+    void EndInPlaceEditing(CDravikDoc& document) override;
+    void LeaveMultiUpPlacement(CDravikDoc& document) override;
+    void PrepareViewForOutput(CView& view) override;
+    void HideDataViewAndPane() override;
+    void DataFieldsChanged(CDravikDoc& document) override;
+    void SetRibbonFontName(std::u16string_view name) override;
 };
 
 // The main frame, or null before it exists (and after it is gone). Only

@@ -57,6 +57,6 @@ void CompileFormForArchive(CDravikDoc& doc, CView* view)
     const int kind = GetResourceKindZero(value);
     CompiledFormExtension(path, kind);
     const bool needed = doc.IsModified() || !platform::IsExistingFile(path);
-    // TODO(view): a client drawing context of the view.
+    // The writer lays nothing out, so it needs no drawing context of the view.
     SaveCompiledForm(nullptr, doc, name, path, kind, value != 0, needed, kind == 1 || kind == 6 ? 1 : 0);
 }

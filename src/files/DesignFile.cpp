@@ -98,8 +98,7 @@ void LoadPlain(CDravikDoc& doc, CArchive& ar, Add add)
         T* object = Created(ar, (doc.*add)(0));
         object->ArchiveRecord(ar, &doc);
     }
-    // TODO(model): boxes and circles take their bounds check once their
-    // bounds are computed from the record as read (until then it drops them).
+    // TODO(model): no bounds check yet: bounds are not computed from a record as read, so the check would drop every box and circle.
 }
 
 void LoadPaths(CDravikDoc& doc, CArchive& ar)
@@ -123,8 +122,7 @@ void LoadTexts(CDravikDoc& doc, CArchive& ar)
     for (uint32_t i = 0; i < count; ++i) {
         CFormText* text = Created(ar, doc.AddNewText(0));
         text->ArchiveRecord(ar, &doc, false, 1);
-        // TODO(model): the text's bounds check, once its bounds are computed
-        // from the record as read (until then it would drop the text).
+        // TODO(model): no bounds check yet: a text's bounds are not computed from its record as read, so the check would drop it.
     }
 }
 
@@ -132,8 +130,7 @@ void LoadTexts(CDravikDoc& doc, CArchive& ar)
 // folders. One not found is offered to the missing-resources pass and left
 // out of the form unless the user hid it; once the pass was declined it is
 // dropped. False when the object is to leave the form.
-// TODO(files): a file found is attached (turned, recoloured, rescaled to
-// its raster); forms read without a view keep their objects as read.
+// TODO(files): a found logo or image file is not yet attached (AttachLogoFile/AttachImageFile, then turned, recoloured, resized).
 bool KeepObjectOfFile(CDravikDoc& doc, DesignFileContext& context, const CString& stored, int32_t imageKind)
 {
     if (stored.empty() || !doc.GetFirstView())

@@ -277,12 +277,12 @@ void AddLoadedRow(CDravikDoc& doc, const dataTable& row)
     const std::string_view name = RowName(row);
     if (name.empty() || FindSystemVariableA(name) >= 0)
         return;
-    // TODO(app): the ribbon's field lists follow through the frame's
-    // AddLDataName (window code; no window request carries it).
-    if (Workspace* frame = GetWorkspace())
+    if (Workspace* frame = GetWorkspace()) {
         AddDataFieldName(frame->m_DataState, doc.DataState, row);
-    else
+        frame->Windows().DataFieldsChanged(doc);
+    } else {
         doc.DataState.fields.rows.Add(row);
+    }
 }
 
 void LoadRows(CDravikDoc& doc, CArchive& ar, int count, int version, bool delimited)

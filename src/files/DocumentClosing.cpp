@@ -53,9 +53,9 @@ void ReleaseJobOfDocument(CDravikDoc& doc, Workspace& frame)
 // offered for saving (without a way back to the design).
 void CloseProject(CDravikDoc& doc, Workspace& frame)
 {
-    // TODO(view): the view's in-place edit, custom placement, data object and
-    // cached objects are ended by the window code that closes the tab (the
-    // engine cannot reach the view).
+    frame.Windows().EndInPlaceEditing(doc);
+    frame.Windows().LeaveMultiUpPlacement(doc);
+    // TODO(view): the view's data object and cached objects go with the view once a request carries them.
     const CString registered = frame.ResolveFormFileNameForDisplay(doc.DocumentPath);
     if (OrvexDoc_struct* record = frame.FindOpenRecordByPath(registered, nullptr)) {
         const CString path = record->DocumentPath;

@@ -54,8 +54,7 @@ enum class EmbeddedKind { None, Font, Image, Data };
 // the data file; font and image files go into their packs.
 EmbeddedKind ClassifyEmbeddedResource(std::u16string_view path);
 // The font files, images and data file of the document that exist.
-// TODO(files): take the lists from ListJobResources and its section bounds;
-// this covers fonts, logos, image objects and the data file.
+// TODO(files): the lists do not yet come from ListJobResources' stage bounds; fonts, logos, images and the data file are covered.
 EmbeddedResourceLists CollectEmbeddedResources(const OrvexDoc_struct& doc);
 
 struct EmbeddedSectionSummary {

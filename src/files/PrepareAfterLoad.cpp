@@ -4,10 +4,54 @@
 #include <utility>
 
 #include "core/MeasurementValues.h"
+#include "fonts/FontLookup.h"
+#include "fonts/PrinterFontNames.h"
+#include "fonts/SystemFontNames.h"
+#include "fonts/doc_font_table.h"
+#include "fonts/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/MilliDotsToDots.h"
+#include "workspace/WindowRequests.h"
+#include "workspace/Workspace.h"
 
-void CDravikDoc::PrepareAfterLoad(Workspace*, bool keepOrder)
+namespace {
+
+// Microtext and OMR marks are no fonts a user types with.
+bool PrepareAfterLoadIsMarkFont(std::u16string_view name)
+{
+    return name.starts_with(u"MICROTEXT") || name == u"OMRP" || name == u"OMRL" || name == u"OMRI"
+        || name == u"OMRJ";
+}
+
+// The first font a user types with decides the ribbon's font; the frame's
+// frozen lists keep the ribbon as it is.
+void PrepareAfterLoadRibbonFont(CDravikDoc& doc, Workspace& frame)
+{
+    for (int number = 1; number <= doc.FontTable.fontCount && number < kFontSlotCount; ++number) {
+        const font_record* record = doc.FontTable.fontSlots[static_cast<size_t>(number)];
+        FontNameOfNumber stored;
+        if (!record || !GetFontNameByIndex(doc, number, stored, false, false)
+            || PrepareAfterLoadIsMarkFont(stored.name))
+            continue;
+        if (frame.m_FreezeLists)
+            return;
+        const DecodedFontName decoded = DecodePrinterFontName(doc, stored.name);
+        CString name = decoded.decoded ? decoded.baseName : stored.name;
+        MatchSystemFontName(frame.m_SystemFontNames, name);
+        // A size of 0 takes the cell height: the ribbon keeps its size then.
+        if (record->pointSize > 0) {
+            frame.m_CurrentFontSize = record->pointSize;
+            frame.Windows().SetRibbonFontSize(record->pointSize);
+        }
+        if (name != frame.m_CurrentFontName)
+            frame.Windows().SetRibbonFontName(name);
+        return;
+    }
+}
+
+}  // namespace
+
+void CDravikDoc::PrepareAfterLoad(Workspace* frame, bool keepOrder)
 {
     // TODO(colours): a new document (mode 1) without colours gets black,
     // white and the preferences' colour, once a document field keeps the mode.
@@ -17,8 +61,8 @@ void CDravikDoc::PrepareAfterLoad(Workspace*, bool keepOrder)
         PageHeightDots = ResolveValueUnitDots(*this, PageSetup.pageHeight);
     // TODO(model): clear page-state bits 8 and 16 and copy the orientation
     // into the four page descriptions, once a document field keeps them.
-    // TODO(app): the ribbon's font name and size from the first printable
-    // font (no window request carries the ribbon's font name).
+    if (frame)
+        PrepareAfterLoadRibbonFont(*this, *frame);
     DesignItems.openedAt = static_cast<int64_t>(std::time(nullptr));
 
     // A page without a stored size keeps the one it has.

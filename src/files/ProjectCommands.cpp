@@ -35,9 +35,10 @@ bool AllocateVplJob(Workspace* frame, CVplJob*& job)
 
 int StartCreatePDF(CView& view)
 {
-    // TODO(view): leave custom multiple-up placement, or hand a design
-    // rotation to the view, first; the rewind may name another view to print.
+    // TODO(app): the rewind may name another view to print once the workspace keeps that view.
     Workspace* frame = GetWorkspace();
+    if (frame)
+        frame->Windows().PrepareViewForOutput(view);
     auto* document = dynamic_cast<CDravikDoc*>(view.GetDocument());
     if (frame && document)
         DocumentRecord(*document, *frame).Walk().Rewind();

@@ -96,18 +96,26 @@ void ResetJobForms(CVplJob& job)
     job = CVplJob{};
 }
 
+// The walk over the open documents gives the scratch document when none is open.
+bool ProjectSaveNoDocumentOpen(const Workspace& frame)
+{
+    int position = 0;
+    const CDravikDoc* first = frame.NextOpenDocument(position);
+    return first == nullptr || first == frame.m_DefaultDoc.get();
+}
+
 // Under its own name the project is opened again from the job file just
 // written; when that fails the job is emptied and forgets its file.
 void ReloadProject(CDravikDoc& doc, Workspace& frame, const CString& jobPath)
 {
-    // TODO(resources): the changed environment file is written first once a
-    // set's changed mark means a user's change (a load sets it in memory).
-    // TODO(view): the scratch document rebuilt, the data view and data pane
-    // hidden when no document is left open (window requests the frame lacks).
+    // TODO(resources): no environment file is written here: a load sets the set's changed mark, so it would rewrite every set.
+    // TODO(app): the frame's scratch document is rebuilt once the workspace keeps the flag that asks for it.
     ResetJobForms(*doc.Job);
     frame.RemoveOpenDocument(&doc);
     if (doc.DataState.dataFile != nullptr)
         doc.CloseDataFile();
+    if (ProjectSaveNoDocumentOpen(frame))
+        frame.Windows().HideDataViewAndPane();
     frame.m_ProjectOpen = false;
     if (!OpenJobFile(doc, jobPath) && doc.Job)
         ResetJobForms(*doc.Job);
@@ -214,8 +222,8 @@ PagePair BuildProjectPagePair(const ProjectPageOffer& offer, const CStringArray&
 void SaveProjectPages(CDravikDoc& doc)
 {
     Workspace* frame = GetWorkspace();
-    // TODO(view): the command's window code leaves custom multiple-up
-    // placement first (the engine cannot reach the view).
+    if (frame)
+        frame->Windows().LeaveMultiUpPlacement(doc);
     if (!frame || !frame->m_ProjectOpen) {
         SaveForm(doc);
         return;
@@ -260,8 +268,7 @@ void SaveProjectPages(CDravikDoc& doc)
         }
     }
     if (!pair.pages.empty()) {
-        // TODO(richtext): the command's window code ends in-place text editing
-        // first (the engine cannot reach the view).
+        frame->Windows().EndInPlaceEditing(doc);
         SaveAllFormsInJob(doc, nullptr, pair);
     }
     // Under a new project name Save As writes the job file under that name.
@@ -275,8 +282,8 @@ void SaveProjectPages(CDravikDoc& doc)
 void OnSaveProject(CDravikDoc& doc)
 {
     Workspace* frame = GetWorkspace();
-    // TODO(view): the command's window code leaves custom multiple-up
-    // placement first (the engine cannot reach the view).
+    if (frame)
+        frame->Windows().LeaveMultiUpPlacement(doc);
     if (!frame || AllocateVplJob(frame, doc.Job) || !doc.Job)
         return;
     const ProjectPageOffer offer = CollectProjectPages(doc, *frame);
@@ -294,8 +301,7 @@ void OnSaveProject(CDravikDoc& doc)
     if (!pair.pages.empty()) {
         // The job file first: it names the pages under their new names.
         const bool jobWritten = WriteProjectJobFile(doc, job, job.name, pair);
-        // TODO(richtext): the command's window code ends in-place text editing
-        // first (the engine cannot reach the view).
+        frame->Windows().EndInPlaceEditing(doc);
         SaveAllFormsInJob(doc, nullptr, pair);
         doc.JobChanged = 0;
         if (sameName && jobWritten) {

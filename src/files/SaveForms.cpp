@@ -190,9 +190,13 @@ bool SaveFormFile(CDC*, CDravikDoc& doc, CFile* file, int kind, std::u16string_v
 
 bool SaveForm(CDravikDoc& doc)
 {
-    // TODO(view): the save command's window code leaves multiple-up
-    // placement and ends in-place editing first (the engine cannot reach the view).
+    Workspace* frame = GetWorkspace();
+    if (frame)
+        frame->Windows().LeaveMultiUpPlacement(doc);
     WriteChangedProjectJob(doc);
+    // The edited text goes into its object before the object is written.
+    if (frame)
+        frame->Windows().EndInPlaceEditing(doc);
     const CString before = doc.DocumentPath;
     const NameAndExtension parts = SplitFileExtension(doc.DocumentPath);
     if (!IsAbsolutePath(doc.DocumentPath)) {

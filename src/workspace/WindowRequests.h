@@ -173,4 +173,18 @@ public:
                                                           std::u16string_view title);
     // The project (or the form) written to an archive with `extraFile` added.
     virtual void SaveToArchive(const CString& /*extraFile*/) {}
+    // --- File commands and loads: what they ask of a document's view.
+    // The view ends in-place text editing, storing the edited text.
+    virtual void EndInPlaceEditing(CDravikDoc&) {}
+    // The view leaves custom multiple-up placement.
+    virtual void LeaveMultiUpPlacement(CDravikDoc&) {}
+    // Before Create PDF the view leaves custom multiple-up placement, or
+    // else hands its design rotation back.
+    virtual void PrepareViewForOutput(CView&) {}
+    // No document is left open: the data view and the data pane are hidden.
+    virtual void HideDataViewAndPane() {}
+    // The document's data fields changed: the ribbon's field lists follow.
+    virtual void DataFieldsChanged(CDravikDoc&) {}
+    // The ribbon's font name; empty clears it.
+    virtual void SetRibbonFontName(std::u16string_view) {}
 };

@@ -1,0 +1,69 @@
+// What file commands and loads ask of a document's view, carried out by the
+// main frame.
+
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
+#include "model/CDravikDoc.h"
+#include "platform/gdi/CDC.h"
+#include "view/CDravikView.h"
+
+namespace {
+
+CDravikView* FileRequestsDesignView(CDravikDoc& document)
+{
+    return dynamic_cast<CDravikView*>(document.GetFirstView());
+}
+
+}  // namespace
+
+void CMainFrame::EndInPlaceEditing(CDravikDoc& document)
+{
+    CDravikView* view = FileRequestsDesignView(document);
+    if (!view || !view->editingInPlace)
+        return;
+    const std::unique_ptr<CDC> dc = view->OpenClientDC();
+    if (dc)
+        view->EndInPlaceTextEdit(*dc, document);
+}
+
+void CMainFrame::LeaveMultiUpPlacement(CDravikDoc& document)
+{
+    CDravikView* view = FileRequestsDesignView(document);
+    if (view && view->multiUpPlacementMode)
+        view->LeavePlacementMode(document);
+}
+
+void CMainFrame::PrepareViewForOutput(CView& view)
+{
+    auto* design = dynamic_cast<CDravikView*>(&view);
+    CDravikDoc* document = design ? design->GetDravikDoc() : nullptr;
+    if (!document)
+        return;
+    if (design->multiUpPlacementMode)
+        design->LeavePlacementMode(*document);
+    else if (design->designRotation != 0)
+        design->ApplyDesignRotation(design->designRotation);
+}
+
+void CMainFrame::HideDataViewAndPane()
+{
+    UpdateDataView(nullptr, 2);
+    UpdateDataPane(nullptr, 2);
+}
+
+void CMainFrame::DataFieldsChanged(CDravikDoc& document)
+{
+    // An output run reads its forms without touching the ribbon.
+    if (!m_Workspace.OutputRunActive)
+        BuildChangingFieldsDropDown(document);
+}
+
+void CMainFrame::SetRibbonFontName(std::u16string_view name)
+{
+    if (name.empty()) {
+        ResetRibbonCombo(ID_SELECT_FONT, false);
+        ClearRibbonEditText(ID_SELECT_FONT);
+    } else {
+        SelectRibbonComboText(ID_SELECT_FONT, name, false);
+    }
+}
