@@ -180,7 +180,7 @@ void CViewFile::OnSaveToFile()
     if (m_Document && !m_Document->DocumentPath.empty())
         name = platform::PathWithoutExtension(platform::PathFileName(m_Document->DocumentPath)) + u".err";
     CFileDialog dialog(false, u"err", name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       u"Error file (*.err)|*.err|All files (*.*)*.*||", this);
+                       u"Error file (*.err)|*.err|All files (*.*)|*.*||", this);
     dialog.SetTitle(u"Save Errors to File");
     dialog.SetInitialFolder(folder);
     CheckFolderOfPathExists(platform::JoinPath(folder, name));

@@ -2,6 +2,7 @@
 // and its list of open documents.
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "workspace/Workspace.h"
@@ -45,6 +46,23 @@ OrvexDoc_struct* Workspace::AllocateOrvexDoc()
     if (!m_OrvexDocPool.empty()) {
         OrvexDoc_struct* record = m_OrvexDocPool.back();
         m_OrvexDocPool.pop_back();
+        // A reused record starts clean, so nothing of the form it held before
+        // reaches a caller that fills it only in part.
+        std::destroy_at(record);
+        try {
+            std::construct_at(record);
+        } catch (const std::bad_alloc&) {
+            // The storage holds no record now: it leaves the list that owns it.
+            const auto owner = std::find_if(m_AllOrvexDocs.begin(), m_AllOrvexDocs.end(),
+                                            [record](const auto& owned) { return owned.get() == record; });
+            if (owner != m_AllOrvexDocs.end()) {
+                (void)owner->release();
+                m_AllOrvexDocs.erase(owner);
+            }
+            ::operator delete(static_cast<void*>(record));
+            ReportOutOfMemory(u"AllocateOrvexDoc");
+            return nullptr;
+        }
         return record;
     }
     try {

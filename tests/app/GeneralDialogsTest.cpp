@@ -135,6 +135,10 @@ TEST_F(GeneralDialogs, ProcessResultsAreListedAndSavedOneLineEach)
     ASSERT_EQ(host_.FileDialogs().size(), 1u);
     EXPECT_EQ(host_.FileDialogs()[0].title, u"Save Errors to File");
     EXPECT_EQ(host_.FileDialogs()[0].initialName, u"*.err");
+    const std::vector<platform::FileFilter>& filters = host_.FileDialogs()[0].filters;
+    ASSERT_EQ(filters.size(), 2u);
+    EXPECT_EQ(filters[1].text, u"All files (*.*)");
+    EXPECT_EQ(filters[1].pattern, u"*.*");
     std::ifstream in(folder_ / "run.err", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "12 pages\nNo errors\n");
 }

@@ -5,6 +5,7 @@
 #include "workspace/Workspace.h"
 #include "workspace/OrvexDocument.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormLine.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
 
@@ -32,6 +33,25 @@ TEST_F(RecordPool, ReleasedRecordIsReusedWithoutConstructingAnother)
     OrvexDoc_struct* second = frame_.AllocateOrvexDoc();
     EXPECT_NE(second, first);
     EXPECT_EQ(frame_.AllRecordCount(), 2u);
+}
+
+TEST_F(RecordPool, AReusedRecordKeepsNothingOfItsFormerForm)
+{
+    OrvexDoc_struct* record = frame_.AllocateOrvexDoc();
+    record->DocumentPath = u"old.dtd";
+    record->Strings[3] = u"old text";
+    record->RunOptions[1] = 7;
+    record->FieldTable[0] = 9;
+    record->Lines.AddTail(std::make_unique<CFormLine>());
+    frame_.ReleaseOrvexDoc(record);
+
+    ASSERT_EQ(frame_.AllocateOrvexDoc(), record);
+    EXPECT_TRUE(record->DocumentPath.empty());
+    EXPECT_TRUE(record->Strings[3].empty());
+    EXPECT_EQ(record->RunOptions[1], 1);
+    EXPECT_EQ(record->FieldTable[0], 0);
+    EXPECT_EQ(record->Lines.GetCount(), 0);
+    EXPECT_EQ(frame_.ConstructedRecordCount(), 1u);
 }
 
 TEST_F(RecordPool, ReleasingTwicePoolsOnce)

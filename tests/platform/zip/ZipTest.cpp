@@ -169,6 +169,17 @@ TEST_F(ZipFiles, ReportsTheLibraryErrorAsAResult) {
     EXPECT_FALSE(WriteZip(root_ / "no" / "such" / "folder" / "w.zip", {{Write("x.txt", "x"), ""}}));
 }
 
+TEST_F(ZipFiles, AFailedWriteLeavesTheOldArchiveOfThatName) {
+    const fs::path zip = root_ / "kept.zip";
+    ASSERT_TRUE(WriteZip(zip, {{Write("old.txt", "old"), ""}}));
+    const std::string before = Read(zip);
+    EXPECT_EQ(WriteZip(zip, {{Write("new.txt", "new"), ""}, {root_ / "absent.txt", ""}}).status, ZipStatus::NotFound);
+    EXPECT_EQ(Read(zip), before);
+    const ZipListing listing = ListZip(zip);
+    ASSERT_EQ(listing.entries.size(), 1u);
+    EXPECT_EQ(listing.entries[0].name, "old.txt");
+}
+
 TEST_F(ZipFiles, ProgressNamesMembersAndCanCancel) {
     std::string big(300000, 'x');
     const std::vector<ZipMember> members{{Write("one.txt", big), ""}, {Write("two.txt", big), ""}};
