@@ -21,6 +21,7 @@
 #include "workspace/SettingsSection.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
+#include "resources/WriteEnvironmentFile.h"
 #include "platform/printer/PrintSpoolerPort.h"
 #include "platform/profile/ProfileStore.h"
 #include "platform/profile/RecentFileList.h"
@@ -301,9 +302,9 @@ void CMainFrame::OnClose()
         if (m_Workspace.m_PostScriptTableChanged && !m_Workspace.UserFolder.empty())
             WritePostScriptTable(*m_Workspace.m_DefaultDoc, m_Workspace.m_PostScriptMap,
                                  m_Workspace.UserFolder + CString(kPostScriptTableName));
-        // TODO(resources): rewrite the resource set of a changed default record;
-        // WriteEnvironmentFile would put "<name>.env" beside the user's "<name>.ENV"
-        // on a case-sensitive disk, so it waits until the writer reuses the file's name.
+        // A record the location check corrected keeps its folders for the next start.
+        if (m_Workspace.m_DefaultDoc->Modified && !m_Workspace.m_ResourceSetName.empty())
+            WriteEnvironmentFile(*m_Workspace.m_DefaultDoc, m_Workspace.m_ResourceSetName);
         m_Workspace.RemoveOpenDocument(m_Workspace.m_DefaultDoc.get());
         m_Workspace.m_DefaultDoc.reset();
     }

@@ -11,6 +11,7 @@
 #include "platform/archive/CFileException.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/FolderListing.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
 #include "platform/text/Utf.h"
@@ -490,7 +491,9 @@ void WriteEnvironmentFile(OrvexDoc_struct& doc, std::u16string_view name)
 {
     const CString path = MakeFullPathInFolder(CString(name), false);
     const CString temporary = path + u".$EN";
-    const CString final = path + u".env";
+    // A source already there under another spelling ("HALVINT.ENV") is the
+    // one replaced, so no second file appears beside it.
+    const CString final = platform::FindExistingPathNoCase(path + u".env").value_or(path + u".env");
     CString text = ResourceSetSourceText(doc);
     std::string bytes;
     for (const char16_t c : text) {
@@ -499,7 +502,6 @@ void WriteEnvironmentFile(OrvexDoc_struct& doc, std::u16string_view name)
         else
             bytes += platform::Utf16ToUtf8(std::u16string_view(&c, 1));
     }
-    doc.Fonts.resourceSetChanged = false;
     if (const platform::OsResult written = platform::WriteFileAtomically(temporary, bytes); !written) {
         ShowFileExceptionMessage(&doc, CFileException::FromErrno(written.error, temporary), temporary);
         return;
@@ -513,6 +515,10 @@ void WriteEnvironmentFile(OrvexDoc_struct& doc, std::u16string_view name)
     } else {
         static_cast<void>(platform::RemoveFile(final));
     }
-    if (const platform::OsResult moved = platform::RenameFile(temporary, final); !moved)
+    if (const platform::OsResult moved = platform::RenameFile(temporary, final); !moved) {
         ShowFileExceptionMessage(&doc, CFileException::FromErrno(moved.error, final), final);
+        return;
+    }
+    // Only a set that reached its file counts as saved.
+    doc.Fonts.resourceSetChanged = false;
 }

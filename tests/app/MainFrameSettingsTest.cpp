@@ -286,6 +286,14 @@ TEST_F(MainFrameSettings, MissingFolderSettingsAreCorrectedToTheDefaults)
     EXPECT_EQ(listed, CStringArray{Wide("gone/Fonts/")});
     EXPECT_TRUE(host_.MessageBoxes().empty());
     EXPECT_EQ(frame.m_Workspace.m_DefaultDoc->Modified, 1);
+
+    // The corrected record's resource set is written back, under the file's own name, when the frame closes.
+    frame.OnClose();
+    const auto source = platform::ReadFileBytes(Wide("user/HALVINT.ENV"));
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->find("gone/Fonts/"), std::string::npos) << *source;
+    EXPECT_NE(source->find("gone/Images/"), std::string::npos) << *source;
+    EXPECT_FALSE(platform::PathExists(Wide("user/HALVINT.env")));
 }
 
 }  // namespace

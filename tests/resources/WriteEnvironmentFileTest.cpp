@@ -236,6 +236,15 @@ TEST_F(WritingEnvironment, TheSourceFileIsReplacedAndTheOldOneKeptAsBackup)
     EXPECT_TRUE(ShownIds().empty());
 }
 
+TEST_F(WritingEnvironment, ASourceSpelledInCapitalsIsReplacedUnderItsOwnName)
+{
+    std::ofstream(Path("Shop.ENV")) << "TITLE 'old';\n";
+    auto parsed = Parsed("TITLE 'new';");
+    WriteEnvironmentFile(*parsed, u"Shop");
+    EXPECT_EQ(platform::ReadFileBytes(WidePath("Shop.ENV"))->substr(0, 14), "TITLE 'new';\r\n");
+    EXPECT_FALSE(platform::PathExists(WidePath("Shop.env")));
+}
+
 TEST_F(WritingEnvironment, EmptyCommentsAndPrinterCommandsAreNotKept)
 {
     auto parsed = Parsed("COMMENT ;\nCOMMENT    $$ to the printer;\nCOMMENT kept;\nCOM;\n");
