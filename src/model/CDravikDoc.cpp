@@ -38,10 +38,12 @@ uint32_t BuildPreferenceWord()
 CDravikDoc::CDravikDoc()
 {
     PreferenceWord = BuildPreferenceWord();
-    if (Workspace* frame = GetWorkspace())
+    if (Workspace* frame = GetWorkspace()) {
         InitDefaults(frame, 1);
-    // TODO(app): enter the document in the frame's list of open documents and
-    // reset the frame's current data position and data state.
+        frame->AddOpenDocument(this);
+        frame->ResetDataPosition();
+        frame->ClearRecordState();
+    }
 }
 
 CDravikDoc::~CDravikDoc()
@@ -52,6 +54,9 @@ CDravikDoc::~CDravikDoc()
     // texts, font table, geometry tables, variable conditions).
     ResetEditorState(false);
     DeleteAllObjects(true);
+    // The frame's list must never keep a pointer to a destroyed document.
+    if (Workspace* frame = GetWorkspace())
+        frame->RemoveOpenDocument(this);
 }
 
 bool CDravikDoc::OnNewDocument()

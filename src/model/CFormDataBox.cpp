@@ -4,6 +4,7 @@
 
 #include "workspace/Workspace.h"
 #include "core/MeasurementValues.h"
+#include "data/FieldReferences.h"
 #include "files/DesignFileChecks.h"
 #include "model/CDravikDoc.h"
 #include "model/FormRepeats.h"
@@ -25,7 +26,12 @@ bool IsNoneText(std::u16string_view name)
 
 CString FieldReferenceFor(std::u16string_view currentField)
 {
-    return IsNoneText(currentField) ? CString() : platform::Format(u"$$%s.", CString(currentField));
+    if (IsNoneText(currentField))
+        return CString();
+    // The frame keeps a selected box's whole reference as its current field.
+    if (FieldReferenceLength(currentField) == static_cast<int>(currentField.size()))
+        return CString(currentField);
+    return platform::Format(u"$$%s.", CString(currentField));
 }
 
 namespace {

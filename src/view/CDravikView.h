@@ -1025,6 +1025,8 @@ public:
     // The crease or perforation selected on the imposition sheet; -1 none.
     int16_t selectedCrease = -1;
     int16_t selectedPerforation = -1;
+    // One keyboard step of the selected crease (else perforation) on the sheet.
+    void MoveCutLineByKey(CDravikDoc& doc, UINT key, UINT repeat);
     // In multi-up placement mode: a virtual page (0 or more), -1 nothing,
     // below -1 a cut line.
     int16_t selectedPlacementItem = -1;

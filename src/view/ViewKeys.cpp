@@ -12,6 +12,8 @@
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
+#include "imposition/ImpositionSheet.h"
+#include "job/CVplJob.h"
 #include "view/CDravikView.h"
 #include "view/ViewKeys.h"
 #include "view/ViewMouseHelpers.h"
@@ -212,8 +214,7 @@ void CDravikView::ArrowKeyOnSelection(CDravikDoc& doc, UINT key, UINT repeat)
         return;
     }
     if (selectedCrease >= 0 || selectedPerforation >= 0) {
-        // TODO(view): MoveCutLineByKey; the sheet keeps its cut lines, but the
-        // placement view selects them as placement items and never sets these.
+        MoveCutLineByKey(doc, key, repeat);
         return;
     }
     // A held plain arrow moves once.
@@ -221,6 +222,29 @@ void CDravikView::ArrowKeyOnSelection(CDravikDoc& doc, UINT key, UINT repeat)
         return;
     holdAxis();
     moveStep();
+}
+
+void CDravikView::MoveCutLineByKey(CDravikDoc& doc, UINT key, UINT repeat)
+{
+    const bool crease = selectedCrease >= 0;
+    std::vector<int32_t>* entries = PlacementCutLines(doc, crease);
+    if (!entries)
+        return;
+    ImpositionSheetGeometry g = ImpositionGeometryOf(doc);
+    const int index = crease ? selectedCrease : selectedPerforation;
+    const int count = static_cast<int>(crease ? g.creases.size() : g.perforations.size());
+    if (index >= count)
+        return;
+    // The sheet's own item numbering, so the step runs the way the line lies.
+    const int item = crease ? -2 - index : -2 - static_cast<int>(g.creases.size()) - index;
+    const SIZE step = GetKeyboardStep(doc, repeat);
+    const bool vertical = crease == CutLinesAcross(g);
+    if (!NudgeCutLineEntry(g, static_cast<int16_t>(item), key, vertical ? step.cx : step.cy))
+        return;
+    *entries = crease ? g.creases : g.perforations;
+    if (CVplJob* job = PlacementJob(doc))
+        job->changed = true;
+    InvalidateRect(nullptr, true);
 }
 
 void CDravikView::OnKeyUp(UINT key, UINT repeat, UINT flags)

@@ -243,7 +243,8 @@ TEST_F(DataPane, ALineDraggedOntoThePageBecomesADataBoxWithItsReference)
     EXPECT_EQ(Doc().CurrentGridDescription, FormatGridDescription(Doc(), box->gridNumber).substr(0, 31));
     EXPECT_EQ(box->x.value / 1000, 300);
     EXPECT_EQ(box->y.value / 1000, 200);
-    EXPECT_EQ(frame_.m_CurrentFieldName, u"Name");
+    // The new box is selected: the frame keeps its reference as the current field.
+    EXPECT_EQ(frame_.m_CurrentFieldName, u"$$Name.");
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(view_.selectedObject, box);
     ASSERT_GT(box->runCopy[0].fontNumber, 0);

@@ -181,9 +181,12 @@ TEST_F(RecordPool, EnumeratorGivesTheDefaultDocumentOnceWhenNoFormIsOpen)
     position = 0;
     while (CDravikDoc* doc = frame_.NextOpenDocument(position))
         seen.push_back(doc);
-    EXPECT_EQ(seen, (std::vector<CDravikDoc*>{&first, &second}));
+    // Every document is listed from its construction, the default one first.
+    CDravikDoc* const shared = frame_.m_DefaultDoc.get();
+    EXPECT_EQ(seen, (std::vector<CDravikDoc*>{shared, &first, &second}));
     frame_.RemoveOpenDocument(&first);
     frame_.RemoveOpenDocument(&first);
+    frame_.RemoveOpenDocument(shared);
     position = 0;
     EXPECT_EQ(frame_.NextOpenDocument(position), &second);
 }

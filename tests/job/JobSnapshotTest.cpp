@@ -7,6 +7,8 @@ namespace {
 
 class JobSnapshots : public JobWindowFixture {
 protected:
+    // The fixture's own document has no page; only the forms opened here count.
+    JobSnapshots() { frame_.RemoveOpenDocument(document.get()); }
     // An open form document of the page sizes and margins given.
     CDravikDoc& OpenForm(const char16_t* path, uint16_t width, uint16_t height, int16_t margin)
     {

@@ -109,7 +109,7 @@ TEST_F(DataBoxRecord, CurrentRecordRoundTripsWithItsConditionTrees)
 TEST_F(DataBoxRecord, ANewBoxRefersToTheFieldCurrentInTheFrame)
 {
     const std::pair<const char16_t*, const char16_t*> cases[] = {
-        {u"CITY", u"$$CITY."}, {u"<None>", u""}, {u"None", u""}, {u"", u""}};
+        {u"CITY", u"$$CITY."}, {u"$$CITY.", u"$$CITY."}, {u"<None>", u""}, {u"None", u""}, {u"", u""}};
     for (const auto& [field, reference] : cases) {
         frame_.m_CurrentFieldName = field;
         CFormDataBox* box = Doc().AddNewDataBox(0);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ctime>
 
 #include "ModelFixture.h"
@@ -199,3 +200,35 @@ TEST_F(DocumentState, NoDataModeTakesTheDataSourceInForce)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<CDravikDoc*> DocumentStateOpenList(const Workspace& frame)
+{
+    std::vector<CDravikDoc*> list;
+    int position = 0;
+    while (CDravikDoc* document = frame.NextOpenDocument(position))
+        list.push_back(document);
+    return list;
+}
+
+}  // namespace
+
+TEST_F(DocumentState, ADocumentIsInTheFramesOpenListOnceForItsWholeLife)
+{
+    frame_.m_DataRun.recordPosition = 7;
+    frame_.m_DataRun.recordTexts[0] = u"stale";
+    auto second = std::make_unique<CDravikDoc>();
+    // Made while the frame exists: listed, and the frame's current record starts over.
+    EXPECT_EQ(frame_.m_DataRun.recordPosition, 0);
+    EXPECT_TRUE(frame_.m_DataRun.recordTexts[0].empty());
+    frame_.AddOpenDocument(second.get());  // a later registration does not double it
+    std::vector<CDravikDoc*> listed = DocumentStateOpenList(frame_);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), second.get()), 1);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), &Doc()), 1);
+    CDravikDoc* gone = second.get();
+    second.reset();
+    listed = DocumentStateOpenList(frame_);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), gone), 0);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), &Doc()), 1);
+}

@@ -82,6 +82,8 @@ protected:
         workspace.RegisterRecordPath(own, u"A.dtd");
         workspace.RegisterRecordPath(other, u"B.dtd");
         CopyDocumentToRecord(*other, second_, 0);
+        // Only the record stands for the next form; its source is no open window.
+        GetWorkspace()->RemoveOpenDocument(&second_);
 
         doc_.DesignPageSize = {1050, 600};
         doc_.DocumentPath = u"A.dtd";

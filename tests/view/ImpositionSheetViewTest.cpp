@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "job/CVplJob.h"
@@ -208,4 +209,43 @@ TEST_F(ImpositionSheetViewTest, TheRulersAndTheDataWindowMakeRoomWhileTheModeLas
     view_.LeavePlacementMode(Doc());
     EXPECT_EQ(frame_.m_Preferences.OptionWords[0] & Preferences_record::kShowRuler, 0u);
     EXPECT_FALSE(view_.delimitedDataWindowShown);
+}
+
+TEST_F(ImpositionSheetViewTest, ArrowKeysStepTheSelectedCreaseOrElsePerforationAlongItsOwnAxis)
+{
+    job_.options.cutterLists[0] = {295276, 150000};
+    job_.options.cutterLists[1] = {400000};
+    const ImpositionSheetGeometry g = view_.ImpositionGeometryOf(Doc());
+    const SIZE step = view_.GetKeyboardStep(Doc(), 1);
+    const bool creaseVertical = CutLinesAcross(g);
+    // Keys across the line's axis leave it; keys along it move it one step.
+    struct Case {
+        bool crease;
+        UINT key;
+        bool moves;
+    };
+    const UINT creaseAlong = creaseVertical ? 39 : 40, creaseAcross = creaseVertical ? 40 : 39;
+    const UINT perfAlong = creaseVertical ? 40 : 39, perfAcross = creaseVertical ? 39 : 40;
+    for (const Case c : {Case{true, creaseAcross, false}, Case{true, creaseAlong, true},
+                         Case{false, perfAcross, false}, Case{false, perfAlong, true}}) {
+        SCOPED_TRACE(::testing::Message() << (c.crease ? "crease" : "perforation") << " key " << c.key);
+        view_.selectedCrease = c.crease ? 1 : -1;
+        view_.selectedPerforation = 0;
+        const std::vector<int32_t> before = job_.options.cutterLists[c.crease ? 0 : 1];
+        job_.changed = false;
+        view_.MoveCutLineByKey(Doc(), c.key, 1);
+        const std::vector<int32_t>& after = job_.options.cutterLists[c.crease ? 0 : 1];
+        const size_t k = c.crease ? 1 : 0;
+        const bool vertical = c.crease == creaseVertical;
+        const int32_t expected = c.moves ? (vertical ? step.cx : step.cy) * 1000 : 0;
+        EXPECT_EQ(std::abs(after[k] - before[k]), expected);
+        EXPECT_EQ(job_.changed, c.moves);
+    }
+    // The other lists stay as they were; an index past the list does nothing.
+    EXPECT_EQ(job_.options.cutterLists[0][0], 295276);
+    view_.selectedCrease = 5;
+    const std::vector<int32_t> creases = job_.options.cutterLists[0];
+    view_.MoveCutLineByKey(Doc(), 39, 1);
+    view_.MoveCutLineByKey(Doc(), 40, 1);
+    EXPECT_EQ(job_.options.cutterLists[0], creases);
 }
