@@ -59,6 +59,7 @@ bool CDravikDoc::OnCloseDocument()
     // TODO(data): the pending data import, the temporary data file and the
     // data view's refresh.
     frame->ClearRecordState();
+    frame->m_ImportedImageNames.clear();
     if (frame->m_ProjectOpen) {
         CloseProject(*this, *frame);
     } else {
