@@ -10,6 +10,7 @@
 #include "files/DesignFileChecks.h"
 #include "files/MissingResources.h"
 #include "core/ProjectFolders.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/WriteEnvironmentFile.h"
@@ -142,9 +143,10 @@ bool KeepObjectOfFile(CDravikDoc& doc, DesignFileContext& context, const CString
         record = FindImageNameRecord(doc, nullptr, platform::PathWithoutExtension(platform::PathFileName(name)), 0);
     if (record && !record->fileName.empty())
         name = record->fileName;
-    if (FindFileInProjectFolders(doc, name, 3))
-        return true;
     Workspace* frame = GetWorkspace();
+    const CString* imported = FindImportedImage(frame, platform::PathFileName(stored));
+    if ((imported && platform::IsExistingFile(*imported)) || FindFileInProjectFolders(doc, name, 3))
+        return true;
     if (frame && frame->m_MissingResourcesChecked) {
         context.objectDropped = true;
         return false;

@@ -101,6 +101,7 @@ bool CDravikDoc::OnCloseDocument()
     const bool busy = frame->m_Busy;
     frame->m_Busy = true;
     frame->ClearRecordState();
+    frame->m_ImportedImageNames.clear();
     if (frame->m_ProjectOpen) {
         CloseProject(*this, *frame);
     } else {

@@ -77,3 +77,19 @@ bool ResolveMissingResources(CDravikDoc& doc, Workspace* frame, int /*count*/, c
     // would drop the choices just made.
     return changed;
 }
+
+void NoteImportedImage(Workspace& frame, const CString& name, const CString& path)
+{
+    if (!FindImportedImage(&frame, name))
+        frame.m_ImportedImageNames.emplace_back(name, path);
+}
+
+const CString* FindImportedImage(const Workspace* frame, std::u16string_view name)
+{
+    if (!frame)
+        return nullptr;
+    for (const auto& [missing, path] : frame->m_ImportedImageNames)
+        if (platform::EqualsNoCase(missing, name))
+            return &path;
+    return nullptr;
+}

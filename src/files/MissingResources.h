@@ -3,6 +3,8 @@
 // The fonts, logos, images and data files a loading form names but cannot
 // find, gathered in the document for the missing-resources pass.
 
+#include <string_view>
+
 #include "files/s_MissingResources.h"
 #include "platform/text/CString.h"
 
@@ -26,3 +28,9 @@ MissingResourcesDialog ChooseMissingResourcesDialog(const OrvexDoc_struct& doc);
 // (the caller reads the form again when the result is true) and the frame
 // notes whether the user declined. True when the user changed something.
 bool ResolveMissingResources(CDravikDoc& doc, Workspace* frame, int count, const CString& designPath);
+
+// The frame's list of files imported for missing images. Noting a name the
+// list holds already (ignoring case) keeps the first path; the look-up also
+// ignores case and gives null when the name is not listed or there is no frame.
+void NoteImportedImage(Workspace& frame, const CString& name, const CString& path);
+const CString* FindImportedImage(const Workspace* frame, std::u16string_view name);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/value_unit.h"
@@ -357,6 +358,9 @@ public:
     // Two state words of the frame: while both are non-zero the views draw
     // no selection feedback and refuse editing.
     uint32_t m_FeedbackStateWords[2] = {0, 0};
+    // Files imported for missing images: (missing name, imported path). A
+    // design read resolves those names through it; closing a form empties it.
+    std::vector<std::pair<CString, CString>> m_ImportedImageNames;
 
     // --- Set once at start-up: the formula language's reference time, and
     // the display names of the PostScript font table the default resource

@@ -10,6 +10,7 @@
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
 #include "files/ui/CMissingResources.h"
+#include "files/MissingResources.h"
 #include "files/MissingResourcesStrings.h"
 #include "files/MissingResourceAliases.h"
 #include "files/ResourceFolderCopies.h"
@@ -19,6 +20,7 @@
 #include "resources/ConvertImageToLogo.h"
 #include "resources/LogoFontImage.h"
 #include "view/ui/CLogoOrientation.h"
+#include "workspace/Workspace.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
@@ -36,6 +38,13 @@ namespace {
 constexpr int kTypeColumn = 2;
 constexpr int kImageStatusColumn = 3;
 constexpr int kImageKindColumn = 4;
+
+// The same extension and the same base ignoring case.
+bool MissingImageSectionSameFile(const CString& name, const CString& fileName)
+{
+    return platform::PathExtension(name) == platform::PathExtension(fileName)
+        && platform::EqualsNoCase(platform::PathWithoutExtension(name), platform::PathWithoutExtension(fileName));
+}
 
 }  // namespace
 
@@ -262,9 +271,11 @@ bool CMissingResources::ApplyImageRows()
 bool CMissingResources::ImportImageRow(const MissingRow& row, const CString& type)
 {
     CString path = row.importPath;
-    // TODO(files): the images dialog enters (row name, path) in the frame's
-    // list of imported image names, which the design read looks names up in
-    // and a close empties; no workspace member holds that list yet.
+    // The images-only dialog lets the form's next read find a file imported
+    // under another name.
+    if (Workspace* frame = GetWorkspace(); frame && Sections() == kImages
+        && !MissingImageSectionSameFile(row.name, platform::PathFileName(path)))
+        NoteImportedImage(*frame, row.name, path);
     const CString extension = platform::PathExtension(path);
     const int kind = ImageKindFromExtension(extension.empty() ? extension : extension.substr(1));
     if (kind == 0) {

@@ -321,4 +321,51 @@ TEST_F(MissingResources, AnImageImportedForALogoIsBuiltWithTheChosenParameters)
     EXPECT_TRUE(ui_.MessageBoxes().empty()) << Box(0);
 }
 
+// A file imported under another name in the images-only dialog is noted for
+// the form's next read, which then finds the image; one imported under the
+// missing name is not noted, and closing the form forgets the list.
+TEST_F(MissingResources, AnImageImportedUnderAnotherNameIsFoundWhenTheFormIsReadAgain)
+{
+    Put("elsewhere/new.png", "png");
+    Put("elsewhere/Pic.png", "png");
+    Missing(u"chart.png", kMissingImage, 19);
+    Missing(u"pic.png", kMissingImage, 19);
+    frame_.m_ImportedImageNames = {{u"CHART.png", u"/kept/first.png"}};
+    const CString picture = WidePath("elsewhere/new.png");
+    ui_.OnDialog(CMissingResourcesImages::IDD, [&](platform::DialogDriver& d) {
+        d.ClickRow(M::kImageList, 0).Type(M::kImageImport, picture);
+        d.ClickRow(M::kImageList, 1).Type(M::kImageImport, WidePath("elsewhere/Pic.png"));
+        d.Click(IDOK);
+    });
+    for (int box = 0; box < 2; ++box)
+        ui_.AnswerMessageBox(IDOK);  // the copied files are no images to enter
+    EXPECT_TRUE(ResolveMissingResources(Doc(), &frame_, 2, WidePath("form.dtd")));
+    // A name listed already keeps its first path.
+    using Names = std::vector<std::pair<CString, CString>>;
+    EXPECT_EQ(frame_.m_ImportedImageNames, Names{{u"CHART.png", u"/kept/first.png"}});
+
+    frame_.m_ImportedImageNames.clear();
+    Missing(u"chart.png", kMissingImage, 19);
+    ui_.OnDialog(CMissingResourcesImages::IDD, [&](platform::DialogDriver& d) {
+        d.ClickRow(M::kImageList, 0).Type(M::kImageImport, picture).Click(IDOK);
+    });
+    ui_.AnswerMessageBox(IDOK);
+    EXPECT_TRUE(ResolveMissingResources(Doc(), &frame_, 1, WidePath("form.dtd")));
+    EXPECT_EQ(frame_.m_ImportedImageNames, (Names{{u"chart.png", picture}}));
+
+    CView view;
+    auto form = FreshDoc();
+    form->AddNewImage(0)->fileName = u"chart.png";
+    ASSERT_TRUE(form->OnSaveDocument(WidePath("chart.dtd")));
+    auto opened = FreshDoc();
+    opened->SetFirstView(&view);
+    EXPECT_TRUE(opened->OnOpenDocument(WidePath("chart.dtd")));
+    EXPECT_EQ(ui_.PendingSteps(), 0u);  // no dialog: the image was found
+    EXPECT_EQ(opened->Images.GetCount(), 1);
+    EXPECT_EQ(opened->MissingResources.GetSize(), 0);
+    EXPECT_TRUE(opened->OnCloseDocument());
+    EXPECT_TRUE(frame_.m_ImportedImageNames.empty());
+    opened->SetFirstView(nullptr);
+}
+
 }  // namespace
