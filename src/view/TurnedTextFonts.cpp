@@ -1,5 +1,6 @@
 #include "view/TurnedTextFonts.h"
 
+#include "data/DataFileState.h"
 #include "fonts/CompactDocumentFonts.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontRecords.h"
