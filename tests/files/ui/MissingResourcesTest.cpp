@@ -342,7 +342,7 @@ TEST_F(MissingResources, AnImageImportedUnderAnotherNameIsFoundWhenTheFormIsRead
     EXPECT_TRUE(ResolveMissingResources(Doc(), &frame_, 2, WidePath("form.dtd")));
     // A name listed already keeps its first path.
     using Names = std::vector<std::pair<CString, CString>>;
-    EXPECT_EQ(frame_.m_ImportedImageNames, Names{{u"CHART.png", u"/kept/first.png"}});
+    EXPECT_EQ(frame_.m_ImportedImageNames, (Names{{u"CHART.png", u"/kept/first.png"}}));
 
     frame_.m_ImportedImageNames.clear();
     Missing(u"chart.png", kMissingImage, 19);
