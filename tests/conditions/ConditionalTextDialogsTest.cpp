@@ -40,9 +40,18 @@ protected:
         EXPECT_TRUE(ImportDataFile(form_, frame_, u"people.csv", definition, true, {}));
         ReadDataRecord(frame_.m_DataState, form_.DataState, 0, &frame_.m_DataState.currentValues);
         frame_.m_DataRun.currentRecord = 0;
+        // Stored texts are measured, in the texts' font 1 (fixed pitch, so
+        // it needs no width table).
+        font_.flags = kFontFixedPitch;
+        font_.fixedWidth = 3000;
+        form_.FontTable.fontSlots[1] = &font_;
         box_.InitFromDefaults(&form_);
     }
-    ~ConditionalTextDialogs() override { CloseDataFile(frame_.m_DataState, form_.DataState); }
+    ~ConditionalTextDialogs() override
+    {
+        form_.FontTable.fontSlots[1] = nullptr;
+        CloseDataFile(frame_.m_DataState, form_.DataState);
+    }
 
     void SetText(const char16_t* text)
     {
@@ -71,6 +80,7 @@ protected:
     }
 
     std::filesystem::path data_;
+    font_record font_;
     CDravikDoc form_;
     CFormDataBox box_;
 };

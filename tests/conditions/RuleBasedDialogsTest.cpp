@@ -22,6 +22,7 @@
 #include "data/DocumentRecord.h"
 #include "data/MergeDataFields.h"
 #include "dataui/DataUiFixture.h"
+#include "fonts/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormImage.h"
@@ -66,12 +67,21 @@ protected:
         EXPECT_TRUE(ImportDataFile(form_, frame_, u"people.csv", definition, true, {}));
         ReadDataRecord(frame_.m_DataState, form_.DataState, 0, &frame_.m_DataState.currentValues);
         frame_.m_DataRun.currentRecord = 0;
+        // Stored texts are measured, in the texts' font 1 (fixed pitch, so
+        // it needs no width table).
+        font_.flags = kFontFixedPitch;
+        font_.fixedWidth = 3000;
+        form_.FontTable.fontSlots[1] = &font_;
         images_ = platform::ToOsPath(GetImagesFolder(form_, false));
         std::filesystem::create_directories(images_);
         for (const char* name : {"oslo.png", "rome.png", "Cid.png"})
             std::ofstream(images_ / name) << "image";
     }
-    ~RuleBasedDialogs() override { CloseDataFile(frame_.m_DataState, form_.DataState); }
+    ~RuleBasedDialogs() override
+    {
+        form_.FontTable.fontSlots[1] = nullptr;
+        CloseDataFile(frame_.m_DataState, form_.DataState);
+    }
 
     CString ImagePath(const char* name) const { return platform::FromOsPath((images_ / name).string()); }
 
@@ -143,6 +153,7 @@ protected:
         static_cast<CDataTextCond&>(d.Dialog()).Editor().Control().InsertText(text);
     }
 
+    font_record font_;
     CDravikDoc form_;
     std::filesystem::path images_;
 };

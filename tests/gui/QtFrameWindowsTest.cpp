@@ -20,6 +20,7 @@
 #include "app/CChildFrame.h"
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
+#include "app/CMainFrameSettingsPanes.h"
 #include "app/FrameCommandIds.h"
 #include "gui/MainWindow.h"
 #include "gui/QtUiHost.h"
@@ -135,7 +136,7 @@ TEST_F(QtFrameWindows, PaneLayoutIsKeptOnCloseAndPutBackAtTheNextStart)
         window.close();
         EXPECT_FALSE(frame.IsWindow());
     }
-    const auto saved = app_.Profile().GetProfileBinary(u"Workspace", u"BarSettings");
+    const auto saved = app_.Profile().GetProfileBinary(kPaneLayoutSection, u"Layout");
     ASSERT_TRUE(saved);
     EXPECT_FALSE(saved->empty());
 

@@ -344,7 +344,9 @@ TEST_F(MissingResources, AnImageImportedUnderAnotherNameIsFoundWhenTheFormIsRead
     using Names = std::vector<std::pair<CString, CString>>;
     EXPECT_EQ(frame_.m_ImportedImageNames, (Names{{u"CHART.png", u"/kept/first.png"}}));
 
+    // A second form with one missing image.
     frame_.m_ImportedImageNames.clear();
+    Doc().MissingResources.RemoveAll();
     Missing(u"chart.png", kMissingImage, 19);
     ui_.OnDialog(CMissingResourcesImages::IDD, [&](platform::DialogDriver& d) {
         d.ClickRow(M::kImageList, 0).Type(M::kImageImport, picture).Click(IDOK);
