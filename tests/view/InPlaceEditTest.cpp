@@ -183,6 +183,9 @@ TEST_F(InPlaceEdit, ADataBoxLeftInAHiddenPlaneOffersToShowIt)
         host_.shown.clear();
         host_.answers.push_back({answer, false, false});
         CFormText* text = AddText(u"Hello");
+        // The edit opens on the selected text (the last round left a data box selected).
+        view_.selectedObject = text;
+        view_.selectedKind = KindText;
         Open(text);
         Type(u"$$NAME.");
         Close();
@@ -195,7 +198,10 @@ TEST_F(InPlaceEdit, ADataBoxLeftInAHiddenPlaneOffersToShowIt)
     }
     // A plane on view asks nothing.
     host_.shown.clear();
-    Open(AddText(u"Hi"));
+    CFormText* shown = AddText(u"Hi");
+    view_.selectedObject = shown;
+    view_.selectedKind = KindText;
+    Open(shown);
     Type(u"$$NAME.");
     Close();
     EXPECT_TRUE(host_.shown.empty());
