@@ -519,6 +519,7 @@ public:
     void PrepareViewForOutput(CView& view) override;
     void HideDataViewAndPane() override;
     void DataFieldsChanged(CDravikDoc& document) override;
+    bool RewindAfterDesignLoad(CView& view, bool fieldRows) override;
     void SetRibbonFontName(std::u16string_view name) override;
 };
 

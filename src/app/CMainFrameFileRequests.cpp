@@ -67,3 +67,9 @@ void CMainFrame::SetRibbonFontName(std::u16string_view name)
         SelectRibbonComboText(ID_SELECT_FONT, name, false);
     }
 }
+
+bool CMainFrame::RewindAfterDesignLoad(CView& view, bool fieldRows)
+{
+    auto* design = dynamic_cast<CDravikView*>(&view);
+    return design && design->OnRewindAfterDesignLoad(fieldRows ? 1 : 0, 0) != 0;
+}

@@ -12,7 +12,6 @@
 #include "core/ProjectFolders.h"
 #include "data/DataFileRegistry.h"
 #include "data/DataMessages.h"
-#include "data/DataViewMessages.h"
 #include "data/DocumentRecord.h"
 #include "data/FieldReferences.h"
 #include "data/RecordFields.h"
@@ -21,7 +20,6 @@
 #include "platform/text/FixedField.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Utf.h"
-#include "platform/ui/CView.h"
 
 namespace {
 
@@ -169,7 +167,7 @@ int CDravikDoc::RebindDataAfterLoad(Workspace& frame)
             frame.m_RecordWalk.lastLoadedRecord = -2;
             // A view without a frame cannot run its command; the walk's own
             // rewind stands in for it then.
-            if (!view->SendMessage(kRewindAfterDesignLoadMessage, fieldRows ? 1 : 0))
+            if (!frame.Windows().RewindAfterDesignLoad(*view, fieldRows))
                 DocumentRecord(*this, frame).Walk().Rewind();
         } else {
             LoadCurrentDataRecord(false, false);

@@ -129,6 +129,19 @@ uint16_t ParseHundredths(std::u16string_view text)
     return static_cast<uint16_t>(value);
 }
 
+SizedIdentifierRequest RequestForDecodedName(const DecodedFontName& decoded, int orientationCode)
+{
+    SizedIdentifierRequest request;
+    request.pointSize = decoded.pointSize;
+    request.bold = decoded.bold;
+    request.italic = decoded.italic;
+    request.underscore = decoded.underscore;
+    request.plus = decoded.plus;
+    request.symbolSet = decoded.symbolSet;
+    request.orientationCode = orientationCode;
+    return request;
+}
+
 CString MakePrinterFontIdentifier(const OrvexDoc_struct& doc, std::u16string_view name,
                                   const SizedIdentifierRequest& r, CString* sixLetterName)
 {

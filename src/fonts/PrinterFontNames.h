@@ -45,6 +45,10 @@ struct SizedIdentifierRequest {
     int symbolSet = 0;
     int orientationCode = 1;
 };
+// The request that composes the decoded name again (size, style, symbol
+// set) in the orientation given.
+SizedIdentifierRequest RequestForDecodedName(const DecodedFontName& decoded, int orientationCode);
+
 // The sized identifier of a family, at most 67 characters with its whole
 // suffix. A family the printer holds resident also gets its six-letter name
 // in `sixLetterName` (left empty otherwise).

@@ -207,14 +207,8 @@ bool DefineFontByPrinterName(OrvexDoc_struct& doc, std::u16string_view name, int
     const DecodedFontName decoded = DecodePrinterFontName(doc, name);
     if (!decoded.decoded)
         return false;
-    SizedIdentifierRequest r;
-    r.pointSize = decoded.pointSize;
-    r.bold = decoded.bold;
-    r.italic = decoded.italic;
-    r.underscore = decoded.underscore;
-    r.plus = decoded.plus;
-    r.symbolSet = decoded.symbolSet;
     const char16_t letter = decoded.orientationLetter;
-    r.orientationCode = letter == u'P' ? 1 : letter == u'L' ? 0 : letter == u'I' ? 3 : 2;
-    return LoadFontIntoSlot(doc, MakePrinterFontIdentifier(doc, u"Arial", r), slot, false, false);
+    const int code = letter == u'P' ? 1 : letter == u'L' ? 0 : letter == u'I' ? 3 : 2;
+    return LoadFontIntoSlot(doc, MakePrinterFontIdentifier(doc, u"Arial", RequestForDecodedName(decoded, code)), slot,
+                            false, false);
 }

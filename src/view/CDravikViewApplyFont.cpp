@@ -81,14 +81,9 @@ bool StepRunSizes(CDravikDoc& doc, CFormText& text, int step)
         const DecodedFontName decoded = DecodePrinterFontName(doc, variant);
         if (!decoded.decoded || decoded.pointSize + step <= 0)
             continue;
-        SizedIdentifierRequest request;
-        request.pointSize = decoded.pointSize + step;
-        request.bold = decoded.bold;
-        request.italic = decoded.italic;
-        request.underscore = decoded.underscore;
-        request.plus = decoded.plus;
-        request.symbolSet = decoded.symbolSet;
-        request.orientationCode = OrientationCodeOfLetter(decoded.orientationLetter);
+        SizedIdentifierRequest request =
+            RequestForDecodedName(decoded, OrientationCodeOfLetter(decoded.orientationLetter));
+        request.pointSize += step;
         const int number = DefineFontSlot(doc, MakePrinterFontIdentifier(doc, decoded.baseName, request), false,
                                           false, true);
         if (number == -1)

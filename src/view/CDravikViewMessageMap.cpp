@@ -6,7 +6,6 @@
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "model/DocumentViewMessages.h"
-#include "data/DataViewMessages.h"
 #include "app/FrameCommandIds.h"
 #include "view/ViewCommandIds.h"
 
@@ -460,7 +459,6 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_IMAGE_IMPORT_NEW, &CDravikView::OnImportImage)
         .Command(ID_IMAGE_IMPORT_BACKGROUND, &CDravikView::OnImportBackgroundImage)
         // The rewind after a design load (data/ui).
-        .Message(kRewindAfterDesignLoadMessage, &CDravikView::OnRewindAfterDesignLoad)
         .Command(ID_REPLACE_IMAGE, &CDravikView::OnReplaceImage);
     return map;
 }

@@ -111,15 +111,7 @@ int GetOrientedFontNumber(int number, int code, CString& name, CDC* /*dc*/, Orve
         const CString variant = GetFontVariantName(&record);
         const DecodedFontName decoded = variant.empty() ? DecodedFontName{} : DecodePrinterFontName(doc, variant);
         if (decoded.decoded) {
-            SizedIdentifierRequest request;
-            request.pointSize = decoded.pointSize;
-            request.bold = decoded.bold;
-            request.italic = decoded.italic;
-            request.underscore = decoded.underscore;
-            request.plus = decoded.plus;
-            request.symbolSet = decoded.symbolSet;
-            request.orientationCode = code;
-            name = MakePrinterFontIdentifier(doc, decoded.baseName, request);
+            name = MakePrinterFontIdentifier(doc, decoded.baseName, RequestForDecodedName(decoded, code));
             result = FindFontNumber(doc, name);
             if (result > doc.FontTable.fontCount)
                 result = DefineFontSlot(doc, name, false, false, false);

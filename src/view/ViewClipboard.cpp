@@ -91,15 +91,7 @@ CString ViewClipboardAdaptFontName(CDravikDoc& doc, const ObjectClipboard& clip,
     const DecodedFontName decoded = DecodePrinterFontName(doc, name);
     if (!decoded.decoded)
         return name;
-    SizedIdentifierRequest request;
-    request.pointSize = decoded.pointSize;
-    request.bold = decoded.bold;
-    request.italic = decoded.italic;
-    request.underscore = decoded.underscore;
-    request.plus = decoded.plus;
-    request.symbolSet = decoded.symbolSet;
-    request.orientationCode = orientation;
-    CString made = MakePrinterFontIdentifier(doc, decoded.baseName, request);
+    CString made = MakePrinterFontIdentifier(doc, decoded.baseName, RequestForDecodedName(decoded, orientation));
     if (made.empty() || made == name)
         return name;
     changed = true;

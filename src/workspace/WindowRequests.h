@@ -187,4 +187,8 @@ public:
     virtual void DataFieldsChanged(CDravikDoc&) {}
     // The ribbon's font name; empty clears it.
     virtual void SetRibbonFontName(std::u16string_view) {}
+    // After a design load the view rewinds its data through its own command,
+    // with its load flag set first when the data has field rows. False when
+    // no window took the rewind: the caller rewinds the walk itself then.
+    virtual bool RewindAfterDesignLoad(CView&, bool /*fieldRows*/) { return false; }
 };

@@ -5,7 +5,6 @@
 
 #include "app/CMainFrame.h"
 #include "data/DataFixture.h"
-#include "data/DataViewMessages.h"
 #include "fonts/MeasuredFontFixture.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/HeadlessUiHost.h"
@@ -59,7 +58,7 @@ TEST_F(RewindAfterDesignLoadTest, TheLoadRewindsThroughTheViewAndLeavesBothFlags
 
     // A rewind already under way keeps its flag.
     view_.rewindingData = true;
-    EXPECT_EQ(view_.SendMessage(kRewindAfterDesignLoadMessage, 1), 1);
+    EXPECT_TRUE(window_.RewindAfterDesignLoad(view_, true));
     EXPECT_TRUE(view_.rewindingData);
 }
 
