@@ -7,6 +7,7 @@
 #include "app/AppCommands.h"
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
+#include "app/DesignFileListCtrl.h"
 #include "app/PdfBatch.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
@@ -121,6 +122,11 @@ void CStartupMenu::DoDataExchange(CDataExchange* pDX)
 bool CStartupMenu::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    list_ = std::make_unique<CListCtrlContextDesign>();
+    list_->SubclassDlgItem(kList, this);
+    list_->m_Menu = this;
+    list_->m_Frame = &frame_;
+    list_->m_Document = m_Document;
     m_ByLastAccess = frame_.App() && frame_.App()->Profile().GetProfileInt(g_SettingsSection, u"ShowAccessed", 0) != 0;
     dateCaption_ = m_ByLastAccess ? StartupText(25938, u"Date Last Accessed") : StartupText(25690, u"Date Last Modified");
     if (CListCtrl* list = List()) {
