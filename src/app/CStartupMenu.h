@@ -15,6 +15,7 @@ class CDravikApp;
 class CDravikDoc;
 class CListCtrl;
 class CListCtrlContextDesign;
+class CToolTipButton;
 class CMainFrame;
 class CVplJob;
 
@@ -47,7 +48,7 @@ public:
     CListCtrl* List() const;
     int ItemCount() const { return static_cast<int>(items_.size()); }
     const StartupFileItem* Item(int row) const;
-    // The tooltip of a button of the menu; empty for other ids.
+    // The tooltip of a button of the menu (as its button shows it); empty for other ids.
     static CString TooltipText(UINT id);
 
     // Adds a row for a file (when the filter lets it through).
@@ -98,6 +99,7 @@ private:
 
     CMainFrame& frame_;
     std::unique_ptr<CListCtrlContextDesign> list_;  // the list with the file commands
+    std::vector<std::unique_ptr<CToolTipButton>> buttons_;  // Open, Template, Create PDF, Close, Refresh
     std::vector<std::unique_ptr<StartupFileItem>> items_;
     int lastSortMode_ = -1;  // the mode of the last column sort; -1 none
     bool nameAscending_ = true;
