@@ -76,6 +76,7 @@ void FillJobProperties(CMainFrame& frame, CDravikDoc& document, CVplJob& job, CF
     CollectFormFiles(document, job, forms, backgrounds, true, false);
     dialog.m_PageNames = forms;
     dialog.m_PageNames.insert(dialog.m_PageNames.end(), backgrounds.begin(), backgrounds.end());
+    dialog.m_ResourceNames = job.options.lists.images;
     dialog.m_Project = 1;
     int count = 0;
     DesignPropertyData(dialog, job.dataFileName, IsNoDataJob(job, count), count);

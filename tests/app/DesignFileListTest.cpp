@@ -342,11 +342,19 @@ TEST_F(DesignFileMenu, PropertiesShowTheJobAndKeepItsEditedDescription)
 {
     CStartupMenu& menu = Menu();
     PutJob(menu, "Job1.hvj", {{u"Job1.dtd", u"Back.dtd"}});
+    {
+        // The job's additional resources.
+        CVplJob job;
+        ASSERT_TRUE(job.ReadJobFile(&Doc(menu), Wide("user/Forms/Job1.hvj"), CVplJob::kReadQuiet));
+        job.options.lists.images = {u"Logo.png"};
+        ASSERT_TRUE(job.WriteJobFile(&Doc(menu), Wide("user/Forms/Job1.hvj")));
+    }
     host_.ChooseMenuCommand(CListCtrlContextDesign::kProperties);
     host_.OnDialog(CFileProperties::IDD, [](DialogDriver& d) {
         EXPECT_EQ(d.Text(CFileProperties::kTypeId), u"Project file");
         EXPECT_EQ(d.Text(CFileProperties::kResourceSetId), u"Unknown");
         EXPECT_EQ(d.Dialog().GetDlgItemAs<CListBox>(CFileProperties::kPagesId)->GetCount(), 2);
+        EXPECT_EQ(d.Dialog().GetDlgItemAs<CListBox>(CFileProperties::kResourcesId)->GetCount(), 1);
         d.Type(CFileProperties::kDescriptionId, u"Spring cards").Click(IDOK);
     });
     RightClick(menu, u"Job1.hvj");
