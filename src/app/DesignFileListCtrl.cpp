@@ -70,6 +70,17 @@ void DesignListStop(const CString& text)
     ShowOkBox(text, CString(), platform::MessageIcon::Stop);
 }
 
+bool DesignListAskDelete(const CString& name)
+{
+    platform::MessageBoxRequest request;
+    request.text = platform::FormatRuntime(DesignListText(15454), name);
+    request.icon = platform::MessageIcon::Question;
+    request.buttons = platform::ButtonsOfStyle(MB_YESNO);
+    request.topMost = true;
+    const std::optional<platform::MessageBoxAnswer> answer = ShowProgramMessageBox(request);
+    return answer && answer->button == IDYES;
+}
+
 // A page's name under the new job name: the old job name at its start is
 // replaced; other pages keep their name.
 CString DesignListRenamedPage(std::u16string_view page, std::u16string_view oldJob, std::u16string_view newJob)
@@ -260,8 +271,7 @@ void CListCtrlContextDesign::OnDelete()
             continue;
         if (DesignListIsJob(path)) {
             DeleteJob(path, deleted);
-        } else if (AskYesNo(platform::FormatRuntime(DesignListText(15454), name), CString(),
-                            platform::MessageIcon::Question)) {
+        } else if (DesignListAskDelete(name)) {
             if (!RemoveFile(m_Document, path, 0))
                 deleted.push_back(name);
         }

@@ -273,6 +273,22 @@ TEST_F(DesignFileMenu, ContextMenuEnablesFileCommandsOnlyForASelection)
     app_.ExitInstance();
 }
 
+TEST_F(DesignFileMenu, BrowseOffersJobsAndFormsOfTheFormsFolder)
+{
+    CStartupMenu& menu = Menu();
+    PutJob(menu, "Job1.hvj", {{u"Job1.dtd", u""}});
+    host_.ChooseMenuCommand(CListCtrlContextDesign::kBrowse).CancelFileDialog();
+    RightClick(menu, u"Job1.hvj");
+    ASSERT_EQ(host_.FileDialogs().size(), 1u);
+    const platform::ShownFileDialog& shown = host_.FileDialogs()[0];
+    EXPECT_EQ(shown.title, u"Open project, page or form");
+    EXPECT_EQ(shown.initialName, u"*.hvj");
+    ASSERT_EQ(shown.filters.size(), 2u);
+    EXPECT_EQ(platform::JoinPath(shown.initialFolder, u"x"), platform::JoinPath(Wide("user/Forms"), u"x"));
+    EXPECT_TRUE(menu.m_PendingName.empty());
+    app_.ExitInstance();
+}
+
 TEST_F(DesignFileMenu, CopyAddsNumberedCopiesWithTheirPagesToTheList)
 {
     CStartupMenu& menu = Menu();
