@@ -92,6 +92,9 @@ bool FillDesignProperties(CMainFrame& frame, CDravikDoc& document, const CString
     if (!resourceSet.empty())
         dialog.m_ResourceSet = resourceSet + u".env";
     DesignPropertyData(dialog, design->DataSettings.dataFileName, design->IsNoDataMode(), design->NoDataRecordCount);
+    // A design file keeps no template name, only the template's kind and number.
+    dialog.m_TemplateName = DesignFileTemplateText(u"", static_cast<uint32_t>(design->TemplateType),
+                                                   static_cast<uint32_t>(design->TemplateNumber));
     const uint32_t unit = static_cast<uint32_t>(frame.m_Workspace.m_Preferences.FormUnit());
     dialog.m_PaperSize = DesignPropertySize(document, design->PageWidth, design->PageHeight,
                                             unit == UnitCentimetre ? kDesignPropertyMetricUnit : unit, CString());

@@ -380,6 +380,24 @@ TEST_F(DesignFileMenu, PropertiesShowTheJobAndKeepItsEditedDescription)
     app_.ExitInstance();
 }
 
+#ifdef TORVANIS_EXAMPLE_DIR
+TEST_F(DesignFileMenu, PropertiesOfADesignFileShowItsDataAndPage)
+{
+    CStartupMenu& menu = Menu();
+    const std::filesystem::path card = std::filesystem::path(TORVANIS_EXAMPLE_DIR) / "Forms/BusinessCard.dtd";
+    std::filesystem::copy_file(card, root_ / "user/Forms/BusinessCard.dtd");
+    host_.OnDialog(CFileProperties::IDD, [](DialogDriver& d) {
+        EXPECT_EQ(d.Text(CFileProperties::kTypeId), u"Forms file");
+        EXPECT_EQ(d.Text(CFileProperties::kDataFileId), u"BusinessCards.csv");
+        EXPECT_NE(d.Text(CFileProperties::kPaperSizeId).find(u" x "), CString::npos);
+        EXPECT_FALSE(d.IsVisible(CFileProperties::kPagesId));
+        d.Click(IDOK);
+    });
+    EXPECT_TRUE(ShowFileProperties(*app_.MainFrame(), *menu.m_Document, u"BusinessCard.dtd"));
+    app_.ExitInstance();
+}
+#endif
+
 TEST(DesignFileProperties, TemplateTextsAndDataKinds)
 {
     struct Case {
