@@ -327,6 +327,39 @@ TEST_F(DesignFileMenu, DeleteRemovesTheTickedFilesAndTheirRows)
     app_.ExitInstance();
 }
 
+TEST_F(DesignFileMenu, SharedResourceSetKeepsFilesOwnedElsewhere)
+{
+    CStartupMenu& menu = Menu();
+    PutJob(menu, "Job1.hvj", {{u"Job1.dtd", u""}});
+    PutJob(menu, "Job2.hvj", {{u"Job2.dtd", u""}});
+    Doc(menu).ResourceNames.set.settings->options |= 1u << 23;  // SHARED
+    // Another computer has Job1.hvj and the page Job2.dtd open.
+    WriteFile("user/Forms/~$b1.hvj", "OTHER-PC\r\n");
+    WriteFile("user/Forms/~$b2.dtd", "OTHER-PC\r\n");
+
+    host_.ChooseMenuCommand(CListCtrlContextDesign::kDelete).AnswerMessageBox(IDOK);
+    RightClick(menu, u"Job1.hvj");
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(host_.MessageBoxes()[0].request.text,
+              u"File '" + Wide("user/Forms/Job1.hvj") + u"' is owned by 'OTHER-PC' and cannot be used until released");
+    EXPECT_TRUE(Exists("Job1.hvj"));
+
+    CStringArray offered;
+    host_.ChooseMenuCommand(CListCtrlContextDesign::kDelete).AnswerMessageBox(IDOK);
+    host_.OnDialog(CDeletePages::IDD, [&](DialogDriver& d) {
+        offered = static_cast<CDeletePages&>(d.Dialog()).m_Files;
+        d.Click(IDOK);
+    });
+    RightClick(menu, u"Job2.hvj");
+    ASSERT_EQ(host_.MessageBoxes().size(), 2u);
+    EXPECT_EQ(host_.MessageBoxes()[1].request.text, u"Cannot perform delete on some the files as they are owned by other "
+                                                    u"running tasks and cannot be used until released");
+    EXPECT_EQ(offered, (CStringArray{u"Job2.hvj"}));
+    EXPECT_FALSE(Exists("Job2.hvj"));
+    EXPECT_TRUE(Exists("Job2.dtd"));
+    app_.ExitInstance();
+}
+
 TEST_F(DesignFileMenu, RenameMovesAJobWithItsPagesOrRefusesForeignPageNames)
 {
     CStartupMenu& menu = Menu();
