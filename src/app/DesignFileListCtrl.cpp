@@ -270,9 +270,10 @@ void CListCtrlContextDesign::OnDelete()
     CStringArray deleted;
     for (const int row : SelectedRows()) {
         const CString name = GetItemText(row, 0);
-        const CString path = FormsPath(name);
-        if (!platform::IsExistingFile(path) || !CheckNotOwned(path))
+        const std::optional<CString> resolved = ResolveResourcePath(*m_Document, name, KindForms, false);
+        if (!resolved || !platform::IsExistingFile(*resolved) || !CheckNotOwned(*resolved))
             continue;
+        const CString& path = *resolved;
         if (DesignListIsJob(path)) {
             DeleteJob(path, deleted);
         } else if (DesignListAskDelete(name)) {
@@ -341,9 +342,10 @@ void CListCtrlContextDesign::OnRename()
 void CListCtrlContextDesign::RenameRow(int row)
 {
     const CString name = GetItemText(row, 0);
-    const CString path = FormsPath(name);
-    if (!CheckNotOwned(path))
+    const std::optional<CString> resolved = ResolveResourcePath(*m_Document, name, KindForms, false);
+    if (!resolved || !CheckNotOwned(*resolved))
         return;
+    const CString& path = *resolved;
     CRenameFile dialog(this);
     dialog.m_OldName = dialog.m_NewName = name;
     dialog.m_Document = m_Document;
