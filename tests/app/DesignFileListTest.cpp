@@ -289,6 +289,31 @@ TEST_F(DesignFileMenu, BrowseOffersJobsAndFormsOfTheFormsFolder)
     app_.ExitInstance();
 }
 
+TEST_F(DesignFileMenu, ViewPdfReportsAReaderThatWillNotStartAndAMissingPdf)
+{
+    CStartupMenu& menu = Menu();
+    PutJob(menu, "Job1.hvj", {{u"Job1.dtd", u""}});
+    PutJob(menu, "Job2.hvj", {{u"Job2.dtd", u""}});
+    WriteFile("user/Output/Job1.pdf");
+    CMainFrame& frame = *app_.MainFrame();
+    frame.m_Workspace.m_AcrobatVersion = 11;
+    frame.m_Workspace.m_AcrobatFolder = Wide("no-such-folder");
+    menu.List()->UserClick(RowOf(menu, u"Job2.hvj"));
+    menu.List()->UserClick(RowOf(menu, u"Job1.hvj"), 0, true);
+    host_.ChooseMenuCommand(CListCtrlContextDesign::kViewPdf).AnswerMessageBox(IDOK).AnswerMessageBox(IDOK);
+    RightClick(menu, u"Job1.hvj");
+    ASSERT_EQ(host_.MessageBoxes().size(), 2u);
+    CStringArray texts;
+    for (const auto& box : host_.MessageBoxes())
+        texts.push_back(box.request.text);
+    std::sort(texts.begin(), texts.end());
+    EXPECT_TRUE(texts[0].starts_with(u"Program 'Acrobat' unable to start(-1); ")) << platform::ToOsPath(texts[0]);
+    EXPECT_EQ(texts[1], u"Unable to complete PDF viewing because file '" + Wide("user/Output/Job2.pdf") +
+                            u"' could not be found");
+    EXPECT_EQ(menu.List()->GetSelectedCount(), 0);
+    app_.ExitInstance();
+}
+
 TEST_F(DesignFileMenu, CopyAddsNumberedCopiesWithTheirPagesToTheList)
 {
     CStartupMenu& menu = Menu();
