@@ -7,6 +7,8 @@
 #include "app/AppCommands.h"
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
+#include "app/CToolTipButton.h"
+#include "app/DesignFileListCtrl.h"
 #include "app/PdfBatch.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
@@ -121,6 +123,19 @@ void CStartupMenu::DoDataExchange(CDataExchange* pDX)
 bool CStartupMenu::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    list_ = std::make_unique<CListCtrlContextDesign>();
+    list_->SubclassDlgItem(kList, this);
+    list_->m_Menu = this;
+    list_->m_Frame = &frame_;
+    list_->m_Document = m_Document;
+    for (const StartupTooltip& tip : kStartupTooltips) {
+        auto button = std::make_unique<CToolTipButton>();
+        if (!button->SubclassDlgItem(tip.id, this))
+            continue;
+        const CString text(tip.text);
+        button->SetTooltipText(&text);
+        buttons_.push_back(std::move(button));
+    }
     m_ByLastAccess = frame_.App() && frame_.App()->Profile().GetProfileInt(g_SettingsSection, u"ShowAccessed", 0) != 0;
     dateCaption_ = m_ByLastAccess ? StartupText(25938, u"Date Last Accessed") : StartupText(25690, u"Date Last Modified");
     if (CListCtrl* list = List()) {
@@ -192,7 +207,7 @@ void CStartupMenu::ListFiles(std::u16string_view folder, std::u16string_view pat
 
 void CStartupMenu::AddFileItem(StartupFileItem item)
 {
-    if (!m_Filter.empty() && !MatchesStartupFilter(m_Filter, item.name))
+    if (!m_Filter.empty() && !MatchesFilter(m_Filter, item.name))
         return;
     CListCtrl* list = List();
     if (!list)
@@ -219,7 +234,7 @@ void CStartupMenu::ApplySort()
         return;
     const int mode = lastSortMode_;
     list->SortItems([mode](LPARAM a, LPARAM b) {
-        return CompareStartupItems(reinterpret_cast<const StartupFileItem*>(a),
+        return CompareItems(reinterpret_cast<const StartupFileItem*>(a),
                                    reinterpret_cast<const StartupFileItem*>(b), mode);
     });
 }
@@ -332,7 +347,7 @@ void CStartupMenu::OnColumnClick(NMHDR& header, LRESULT&)
     if (list) {
         const int mode = lastSortMode_;
         list->SortItems([mode](LPARAM a, LPARAM b) {
-            return CompareStartupItems(reinterpret_cast<const StartupFileItem*>(a),
+            return CompareItems(reinterpret_cast<const StartupFileItem*>(a),
                                        reinterpret_cast<const StartupFileItem*>(b), mode);
         });
     }

@@ -14,6 +14,8 @@
 class CDravikApp;
 class CDravikDoc;
 class CListCtrl;
+class CListCtrlContextDesign;
+class CToolTipButton;
 class CMainFrame;
 class CVplJob;
 
@@ -46,8 +48,13 @@ public:
     CListCtrl* List() const;
     int ItemCount() const { return static_cast<int>(items_.size()); }
     const StartupFileItem* Item(int row) const;
-    // The tooltip of a button of the menu; empty for other ids.
+    // The tooltip of a button of the menu (as its button shows it); empty for other ids.
     static CString TooltipText(UINT id);
+
+    // Adds a row for a file (when the filter lets it through).
+    void AddFileItem(StartupFileItem item);
+    // The records of the rows, for the list's file commands.
+    std::vector<std::unique_ptr<StartupFileItem>>& ItemRecords() { return items_; }
 
     // Commands.
     void OnOpen();
@@ -84,7 +91,6 @@ protected:
 private:
     void ClearItems();
     void ListFiles(std::u16string_view folder, std::u16string_view pattern, int& count);
-    void AddFileItem(StartupFileItem item);
     void ApplySort();
     void EnableSelectionButtons(bool enable);
     int SelectedRow() const;
@@ -92,6 +98,8 @@ private:
     CString SelectedName() const;
 
     CMainFrame& frame_;
+    std::unique_ptr<CListCtrlContextDesign> list_;  // the list with the file commands
+    std::vector<std::unique_ptr<CToolTipButton>> buttons_;  // Open, Template, Create PDF, Close, Refresh
     std::vector<std::unique_ptr<StartupFileItem>> items_;
     int lastSortMode_ = -1;  // the mode of the last column sort; -1 none
     bool nameAscending_ = true;

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "app/DesignFileListNames.h"
+#include "core/FileOperations.h"
 #include "core/ProjectFolders.h"
+#include "core/SharingMarkers.h"
+#include "core/StringHelpers.h"
 #include "files/FileCopy.h"
 #include "job/CVplJob.h"
 #include "model/OrvexDoc_struct.h"
@@ -14,18 +17,15 @@
 
 namespace {
 
-void AppendOnce(CStringArray& list, const CString& name)
+bool DesignFileListed(const CStringArray& list, std::u16string_view name)
 {
-    if (std::none_of(list.begin(), list.end(), [&](const CString& n) { return platform::EqualsNoCase(n, name); }))
-        list.push_back(name);
+    return std::any_of(list.begin(), list.end(), [&](const CString& n) { return platform::EqualsNoCase(n, name); });
 }
 
-void AppendWithBackup(CStringArray& list, const CString& path, bool withBackups)
+void AppendOnce(CStringArray& list, const CString& name)
 {
-    AppendOnce(list, platform::PathFileName(path));
-    if (withBackups)
-        if (const std::optional<CString> backup = ExistingBackupOf(path))
-            AppendOnce(list, platform::PathFileName(*backup));
+    if (!DesignFileListed(list, name))
+        list.push_back(name);
 }
 
 bool IsJobName(std::u16string_view name)
@@ -33,28 +33,86 @@ bool IsJobName(std::u16string_view name)
     return platform::EqualsNoCase(platform::PathExtension(name), u".hvj");
 }
 
+// Lists a file of the job with its backup; an owned file only makes the result true.
+bool DesignFileCollect(OrvexDoc_struct& doc, const CString& path, CStringArray& list, bool withBackups,
+                       Workspace* owners)
+{
+    if (owners && IsDesignFileOpenElsewhere(*owners, doc, path, nullptr, false))
+        return true;
+    AppendOnce(list, platform::PathFileName(path));
+    AddBackupName(path, list, withBackups);
+    return false;
+}
+
+CString DesignFileQuoted(const CString& name, bool quote)
+{
+    return quote ? u"\"" + name + u"\"" : name;
+}
+
 }  // namespace
 
-CStringArray CollectJobFiles(OrvexDoc_struct& doc, std::u16string_view jobPath, bool withBackups)
+void AddBackupName(std::u16string_view path, CStringArray& list, bool withBackups)
+{
+    if (!withBackups)
+        return;
+    if (const std::optional<CString> backup = ExistingBackupOf(path))
+        AppendOnce(list, platform::PathFileName(*backup));
+}
+
+bool FindInFolder(std::u16string_view name, CString& path, std::u16string_view folder)
+{
+    if (platform::IsExistingFile(path))
+        return true;
+    const CString candidate = platform::JoinPath(folder, name);
+    if (!platform::IsExistingFile(candidate))
+        return false;
+    path = candidate;
+    return true;
+}
+
+bool FindFslForm(std::u16string_view name, std::u16string_view folder, std::u16string_view alternative,
+                 CString& path)
+{
+    if (!platform::EqualsNoCase(platform::PathExtension(name), u".fsl"))
+        return false;
+    const CString design = CString(name) + u".dtd";
+    path = platform::JoinPath(folder, design);
+    return FindInFolder(design, path, alternative);
+}
+
+bool CollectJobFiles(CVplJob& job, OrvexDoc_struct& doc, std::u16string_view jobPath, CStringArray& list,
+                     bool withBackups, Workspace* owners)
 {
     CWaitCursor wait;
-    CStringArray files;
-    AppendWithBackup(files, CString(jobPath), withBackups);
-    CVplJob job;
-    if (!job.ReadJobFile(&doc, CString(jobPath), CVplJob::kReadQuiet))
-        return files;
-    const CString forms = GetFormsFolder(doc, false);
-    for (const JobFormEntry& entry : job.formEntries) {
-        for (const CString& name : {entry.name, entry.backName}) {
-            if (name.empty())
-                continue;
-            const CString path = platform::PathIsAbsolute(name) ? name : platform::JoinPath(forms, name);
-            if (platform::IsExistingFile(path))
-                AppendWithBackup(files, path, withBackups);
+    const CString dataFile = doc.DataSettings.dataFileName;
+    bool owned = DesignFileCollect(doc, CString(jobPath), list, withBackups, owners);
+    if (job.ReadJobFile(&doc, CString(jobPath), CVplJob::kReadQuiet)) {
+        const CString forms = GetFormsFolder(doc, false);
+        for (const JobFormEntry& entry : job.formEntries) {
+            for (const CString& name : {entry.name, entry.backName}) {
+                if (name.empty())
+                    continue;
+                const CString path = platform::PathIsAbsolute(name) ? name : platform::JoinPath(forms, name);
+                if (platform::IsExistingFile(path))
+                    owned = DesignFileCollect(doc, path, list, withBackups, owners) || owned;
+            }
         }
     }
     // TODO(job): the job record holds no form-array records yet, so the images CollectRecordFiles walks are not listed.
-    return files;
+    doc.DataSettings.dataFileName = dataFile;
+    return owned;
+}
+
+void CollectFormFiles(const OrvexDoc_struct& doc, const CVplJob& job, CStringArray& forms, CStringArray& backgrounds,
+                      bool withBackgrounds, bool quoteNames)
+{
+    (void)doc;
+    for (const JobFormEntry& entry : job.formEntries) {
+        if (!entry.name.empty() && !IsNoneText(entry.name, false))
+            AppendOnce(forms, DesignFileQuoted(entry.name, quoteNames));
+        if (withBackgrounds && !entry.backName.empty() && !IsNoneText(entry.backName, false))
+            AppendOnce(backgrounds, DesignFileQuoted(entry.backName, quoteNames));
+    }
 }
 
 std::optional<CString> CopyDesignFile(OrvexDoc_struct& doc, std::u16string_view name, unsigned& counter)
@@ -63,8 +121,11 @@ std::optional<CString> CopyDesignFile(OrvexDoc_struct& doc, std::u16string_view 
     const CString source = platform::PathIsAbsolute(name) ? CString(name) : platform::JoinPath(forms, name);
     const unsigned before = counter;
     const std::optional<CString> target = NextCopyPath(forms, platform::PathFileName(source), counter);
-    if (!target)
+    if (!target) {
+        CheckFileNameLength(static_cast<uint32_t>(CopyPathWithNumber(forms, platform::PathFileName(source), counter).size()),
+                            KindForms);
         return std::nullopt;
+    }
     // The pages of a job take the number its copy needed.
     const unsigned number = counter != before ? counter - 1 : 0;
     bool retry = false;

@@ -47,13 +47,13 @@ std::optional<CString> StartupFilterPattern(std::u16string_view filter)
     return pattern;
 }
 
-bool MatchesStartupFilter(std::u16string_view filter, std::u16string_view name)
+bool MatchesFilter(std::u16string_view filter, std::u16string_view name)
 {
     const std::optional<CString> pattern = StartupFilterPattern(filter);
     return pattern && MatchWildcard(*pattern, name);
 }
 
-int CompareStartupItems(const StartupFileItem* a, const StartupFileItem* b, int mode)
+int CompareItems(const StartupFileItem* a, const StartupFileItem* b, int mode)
 {
     if (!a || !b)
         return 0;

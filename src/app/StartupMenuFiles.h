@@ -32,11 +32,11 @@ int StartupFileTypeOf(std::u16string_view name);
 // The wildcard pattern of a filter text; nothing for an empty filter or one
 // longer than 256 characters.
 std::optional<CString> StartupFilterPattern(std::u16string_view filter);
-bool MatchesStartupFilter(std::u16string_view filter, std::u16string_view name);
+bool MatchesFilter(std::u16string_view filter, std::u16string_view name);
 
 // Modes 0-2 name, type, time descending; 3-5 the same ascending; 0 when an
 // item is missing or for any other mode.
-int CompareStartupItems(const StartupFileItem* a, const StartupFileItem* b, int mode);
+int CompareItems(const StartupFileItem* a, const StartupFileItem* b, int mode);
 
 // The files (neither hidden nor folders) of `folder` that match `pattern`,
 // newest first; of equal times the one found later comes first.

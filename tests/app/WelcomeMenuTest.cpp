@@ -6,6 +6,7 @@
 
 #include "AppFixture.h"
 #include "app/CStartupMenu.h"
+#include "app/CToolTipButton.h"
 #include "app/StartupMenuFiles.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/FolderListing.h"
@@ -55,10 +56,10 @@ TEST(StartupMenuFiles, FilterPatterns)
                           Case{u"*x*", CString(u"*x*.*")}, Case{u"a.h", CString(u"*a.h")}, Case{u"", std::nullopt}})
         EXPECT_EQ(StartupFilterPattern(c.filter), c.pattern) << platform::Utf16ToUtf8(c.filter);
     EXPECT_EQ(StartupFilterPattern(CString(257, u'a')), std::nullopt);
-    EXPECT_TRUE(MatchesStartupFilter(u"card", u"BusinessCards.hvj"));
-    EXPECT_FALSE(MatchesStartupFilter(u"card.", u"BusinessCards.hvj"));
-    EXPECT_TRUE(MatchesStartupFilter(u"cards.", u"BusinessCards.hvj"));
-    EXPECT_FALSE(MatchesStartupFilter(u"", u"BusinessCards.hvj"));
+    EXPECT_TRUE(MatchesFilter(u"card", u"BusinessCards.hvj"));
+    EXPECT_FALSE(MatchesFilter(u"card.", u"BusinessCards.hvj"));
+    EXPECT_TRUE(MatchesFilter(u"cards.", u"BusinessCards.hvj"));
+    EXPECT_FALSE(MatchesFilter(u"", u"BusinessCards.hvj"));
 }
 
 TEST(StartupMenuFiles, TypesAndOrders)
@@ -75,10 +76,10 @@ TEST(StartupMenuFiles, TypesAndOrders)
         int sign;  // of the comparison of a with b
     };
     for (const Case c : {Case{0, 1}, Case{1, -1}, Case{2, 1}, Case{3, -1}, Case{4, 1}, Case{5, -1}, Case{6, 0}}) {
-        const int result = CompareStartupItems(&a, &b, c.mode);
+        const int result = CompareItems(&a, &b, c.mode);
         EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.mode;
     }
-    EXPECT_EQ(CompareStartupItems(nullptr, &b, 3), 0);
+    EXPECT_EQ(CompareItems(nullptr, &b, 3), 0);
 }
 
 TEST_F(WelcomeMenu, ListsJobFilesNewestFirstAndFilters)
@@ -94,6 +95,9 @@ TEST_F(WelcomeMenu, ListsJobFilesNewestFirstAndFilters)
     EXPECT_EQ(menu.List()->GetColumn(1)->heading, u"Date Last Modified");
     EXPECT_EQ(Rows(menu), (CStringArray{u"Newest.hvj", u"Middle.hvj", u"Old.hvj"}));
     EXPECT_FALSE(menu.GetDlgItem(CStartupMenu::kOpen)->IsWindowEnabled());
+    const auto* refresh = menu.GetDlgItemAs<CToolTipButton>(CStartupMenu::kRefresh);
+    ASSERT_TRUE(refresh);
+    EXPECT_EQ(refresh->TooltipText(), CString(u"Reload contents of Forms folder"));
 
     menu.SetDlgItemText(CStartupMenu::kFilter, u"d");
     EXPECT_EQ(Rows(menu), (CStringArray{u"Middle.hvj", u"Old.hvj"}));
@@ -110,6 +114,15 @@ TEST_F(WelcomeMenu, ListsJobFilesNewestFirstAndFilters)
     // A refresh keeps the column's order.
     EXPECT_EQ(menu.Refresh(), 3);
     EXPECT_EQ(Rows(menu), (CStringArray{u"Old.hvj", u"Middle.hvj", u"Newest.hvj"}));
+    app_.ExitInstance();
+}
+
+TEST_F(WelcomeMenu, ShowAccessedListsByLastAccess)
+{
+    SetInt(u"ShowAccessed", 1);
+    CStartupMenu& menu = Menu();
+    EXPECT_TRUE(menu.m_ByLastAccess);
+    EXPECT_EQ(menu.List()->GetColumn(1)->heading, u"Date Last Accessed");
     app_.ExitInstance();
 }
 

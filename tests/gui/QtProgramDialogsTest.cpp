@@ -11,6 +11,8 @@
 
 #include "GuiTestSupport.h"
 #include "app/CAsk4Password.h"
+#include "app/CFileCopyDlg.h"
+#include "app/CFileOpenDlg.h"
 #include "app/CFileProperties.h"
 #include "app/CFileSharingStatus.h"
 #include "app/CMessageBox.h"
@@ -111,6 +113,49 @@ TEST(QtProgramDialogs, FileDialogsShowAndTakeInput)
     EXPECT_EQ(properties.DoModal(), IDOK);
     EXPECT_EQ(properties.m_Description, u"Build settings");
     EXPECT_EQ(properties.m_DescriptionChanged, 1);
+}
+
+TEST(QtProgramDialogs, CopyProgressAndSaveAsShowTheirOwnControls)
+{
+    gui::QtUiHost host;
+    platform::UiSession session(host);
+
+    // The modeless copy progress: its texts, and Cancel only raises the flag.
+    CFileCopyDlg copy;
+    copy.m_ItemCount = 3;
+    ASSERT_TRUE(copy.Create());
+    copy.m_FirstLine = u"Copying Cards.dtd";
+    copy.ShowStatusTexts();
+    guitest::Settle();
+    ASSERT_EQ(host.ModelessDialogs().size(), 1u);
+    QWidget& progress = *host.ModelessDialogs().front();
+    EXPECT_EQ(guitest::ChildAs<QLabel>(progress, ControlName(CFileCopyDlg::kFirstLineId))->text(),
+              QStringLiteral("Copying Cards.dtd"));
+    Keep(progress, "file-copy-progress");
+    ClickOn(progress, ControlName(IDCANCEL));
+    guitest::Settle();
+    EXPECT_EQ(copy.m_Cancel, 1);
+    EXPECT_TRUE(copy.IsWindow());
+    copy.DestroyWindow();
+    guitest::Settle();
+
+    // Save As shows only "Archive resources" of its own controls.
+    const QString folder = QStringLiteral(TORVANIS_BUILD_DIR);
+    bool otherShown = true;
+    WhenShown("file-dialog", [&](QWidget& w) {
+        otherShown = guitest::ChildAs<QWidget>(w, ControlName(1547))->isVisible();
+        ClickOn(w, ControlName(CFileSaveAsDlg::kArchiveId));
+        Keep(w, "file-save-as");
+        auto* name = w.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(name);
+        QTest::keyClicks(name, "Saved.hvj");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    CFileSaveAsDlg save(u"", u"Job Files (*.hvj)|*.hvj||");
+    save.SetInitialFolder(folder.toStdU16String());
+    ASSERT_EQ(save.DoModal(), IDOK);
+    EXPECT_FALSE(otherShown);
+    EXPECT_EQ(save.m_ArchiveResources, 1);
 }
 
 TEST(QtProgramDialogs, OptionsSheetShowsItsPages)

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QAction>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -16,6 +17,7 @@
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
 #include "app/CStartupMenu.h"
+#include "app/DesignFileListCtrl.h"
 #include "gui/DialogWidget.h"
 #include "gui/MainWindow.h"
 #include "gui/QtUiHost.h"
@@ -78,6 +80,22 @@ TEST(QtWelcomeMenu, ShowsTheJobsNewestFirstAndFiltersAsTheUserTypes)
         guitest::Settle();
         ASSERT_EQ(list->topLevelItemCount(), 2);
         EXPECT_EQ(list->topLevelItem(0)->text(0), "Business Cards.hvj");
+
+        // A right click on a row offers the file commands; Copy adds the copy's row.
+        bool copyEnabled = false;
+        guitest::WhenShown("context-menu", [&](QWidget& w) {
+            auto* copy = w.findChild<QAction*>(QStringLiteral("command-%1").arg(CListCtrlContextDesign::kCopy));
+            ASSERT_TRUE(copy);
+            copyEnabled = copy->isEnabled();
+            w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/welcome-menu-context.png"));
+            copy->trigger();
+        });
+        Q_EMIT list->customContextMenuRequested(list->visualItemRect(list->topLevelItem(0)).center());
+        guitest::Settle();
+        EXPECT_TRUE(copyEnabled);
+        ASSERT_EQ(list->topLevelItemCount(), 3);
+        EXPECT_EQ(list->topLevelItem(2)->text(0), "Copy Business Cards.hvj");
+        EXPECT_TRUE(std::filesystem::exists(root / "user" / "Forms" / "Copy Business Cards.hvj"));
 
         frame.m_StartupMenu->DestroyWindow();
         guitest::Settle();

@@ -337,6 +337,25 @@ void CListCtrl::UserRightClick(int index, int subItem)
             ChangeState(i, i == index ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED);
     }
     ClickNotify(NM_RCLICK, IsValid(index) ? index : -1, subItem);
+    if (!IsWindow())
+        return;
+    const POINT point = ItemPoint(IsValid(index) ? index : -1);
+    SendMessage(WM_CONTEXTMENU, static_cast<WPARAM>(GetSafeHwnd()),
+                static_cast<LPARAM>(MAKEWPARAM(static_cast<unsigned>(point.x), static_cast<unsigned>(point.y))));
+}
+
+int CListCtrl::HitTest(POINT point) const
+{
+    if (point.x < 0 || point.y < kHeaderHeight)
+        return -1;
+    const int index = top_ + (point.y - kHeaderHeight) / kRowHeight;
+    return IsValid(index) ? index : -1;
+}
+
+POINT CListCtrl::ItemPoint(int index) const
+{
+    const int row = (IsValid(index) ? index : GetItemCount()) - top_;
+    return POINT{4, kHeaderHeight + row * kRowHeight + kRowHeight / 2};
 }
 
 void CListCtrl::UserKeyDown(UINT virtualKey)

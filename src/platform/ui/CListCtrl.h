@@ -92,6 +92,14 @@ public:
     bool GetCheck(int index) const;
     bool SetCheck(int index, bool check = true);
     bool EnsureVisible(int index, bool partialOk);
+    // Rows stand kRowHeight apart below the header, from the top row on;
+    // the headless list has no screen, so client and screen points agree.
+    static constexpr int kHeaderHeight = 20;
+    static constexpr int kRowHeight = 16;
+    // The row at a client point; -1 beside the rows.
+    int HitTest(POINT point) const;
+    // A point inside the row (below the last row for -1).
+    POINT ItemPoint(int index) const;
     int GetTopIndex() const { return top_; }
 
     // Orders the rows by the comparison of their item data (stable).
@@ -102,6 +110,8 @@ public:
     // and focuses it, then NM_CLICK; index -1 clicks below the rows.
     void UserClick(int index, int subItem = 0, bool extend = false);
     void UserDoubleClick(int index, int subItem = 0);
+    // A right click also asks for the context menu (WM_CONTEXTMENU to the
+    // list) at the row's point, which HitTest takes back to the row.
     void UserRightClick(int index, int subItem = 0);
     void UserKeyDown(UINT virtualKey);
     void UserColumnClick(int column);

@@ -6,6 +6,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CListBox.h"
+#include "platform/ui/CListCtrl.h"
 #include "platform/ui/CProgressCtrl.h"
 #include "platform/ui/CSpinButtonCtrl.h"
 #include "platform/ui/CTabCtrl.h"
@@ -169,6 +170,36 @@ TEST_F(Controls, TreeKeepsOrderParentsAndSelection)
     EXPECT_EQ(tree.GetSelectedItem(), 0u);
     EXPECT_EQ(tree.GetCount(), 0u);
     EXPECT_EQ(tree.GetItemText(c), u"");
+}
+
+// A list that notes the context menus it is asked for.
+class ContextList : public CListCtrl {
+public:
+    std::vector<int> rows;  // the row under each request's point
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CONTEXTMENU)
+            rows.push_back(HitTest(POINT{static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(lParam))),
+                                         static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(lParam)))}));
+        return CListCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(Controls, RightClickAsksForTheContextMenuAtTheRow)
+{
+    ContextList list;
+    Make(list, 4001);
+    list.InsertColumn(0, u"Name");
+    for (const char16_t* name : {u"a", u"b", u"c", u"d"})
+        list.InsertItem(list.GetItemCount(), name);
+    list.UserRightClick(2);
+    list.EnsureVisible(1, false);  // scrolled: the top row is 1
+    list.UserRightClick(3);
+    list.UserRightClick(-1);
+    EXPECT_EQ(list.rows, (std::vector<int>{2, 3, -1}));
+    EXPECT_TRUE(list.GetItemState(3, LVIS_SELECTED));
+    EXPECT_EQ(list.HitTest(POINT{4, 5}), -1) << "the header";
+    EXPECT_EQ(parent.log.back(), Code(4001, NM_RCLICK));
 }
 
 TEST_F(Controls, SpinStepIsOfferedToTheParentWhichMayRefuseIt)
