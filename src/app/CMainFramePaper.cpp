@@ -105,7 +105,8 @@ int CMainFrame::GetCurrentPaperCode(const CDravikDoc& document)
 
 bool CMainFrame::ConfirmPaperCodeChange(CDravikDoc& document, int oldCode, int newCode)
 {
-    // TODO(wizard): the VoruVod question waits for a VoruVod-template-project flag (no job field holds it).
+    // TODO(wizard): not buildable: the VoruVod question (ConfirmVoruVodPageChange)
+    // needs the job's VoruVod-template-project flag, which no job record names.
     if (oldCode == kPaperCustom && newCode == kPaperCustom)
         return AskPaperQuestion(u"Change page size?");
     const uint32_t unit = static_cast<uint32_t>(m_Workspace.m_Preferences.FormUnit());
@@ -145,7 +146,7 @@ bool CMainFrame::SetPageSize(int32_t width, int32_t height, bool explicitSize, b
         return false;
     if (snapshot)
         TakePaperUndoSnapshot(view, *document);
-    (void)explicitSize;  // TODO(imposition): the page record names no explicit-size bit.
+    (void)explicitSize;  // TODO(imposition): not buildable: the page record gives the explicit-size bit no place.
     MultiUpSettings_record& page = document->PageSetup;
     const int32_t oldWidth = document->PageWidth;
     const int32_t oldHeight = document->PageHeight;
@@ -392,14 +393,15 @@ bool CMainFrame::OnCustomPaperSize()
         dialog.BleedText = FormatMeasurement(*document, job->options.bleed, textUnit, 0, false, false);
     if (dialog.DoModal() != IDOK || !dialog.Modified)
         return false;
-    // TODO(wizard): the VoruVod question waits for a VoruVod-template-project flag (no job field holds it).
+    // TODO(wizard): not buildable: the VoruVod question (ConfirmVoruVodPageChange)
+    // needs the job's VoruVod-template-project flag, which no job record names.
 
     const uint32_t code = static_cast<uint32_t>(dialog.Orientation) & 3;
     const bool quarterTurned = (page.flags & MultiUpSettings_record::kPortrait) != 0;
     bool snapshotTaken = false;
     uint32_t objectTurns = 0;
     if (code != page.Orientation() || quarterTurned != ((code & 1) != 0)) {
-        // TODO(imposition): the page record names no explicit-size bit.
+        // TODO(imposition): not buildable: the page record gives the explicit-size bit no place.
         TakePaperUndoSnapshot(view, *document);
         snapshotTaken = true;
         objectTurns = (code - page.Orientation() + 4) % 4;
