@@ -195,6 +195,28 @@ TEST_F(FrameJobCommands, DataViewShowsOnceAndLaysOutEachTime)
     EXPECT_EQ(frame.m_LayoutRecalcCount, layouts + 5);
 }
 
+TEST_F(FrameJobCommands, ANoDataFormNeverShowsTheDataPane)
+{
+    CDravikDoc& document = Form();
+    CMainFrame& frame = Frame();
+    document.NoDataRecordCount = 25;  // no data file: the form runs 25 records without data
+    ASSERT_TRUE(document.IsNoDataMode());
+    const int layouts = frame.m_LayoutRecalcCount;
+    frame.m_DataPane.visible = false;
+    for (const int mode : {0, 3}) {  // 3 on a hidden pane is 0
+        frame.UpdateDataPane(&document, mode);
+        EXPECT_FALSE(frame.m_DataPane.visible) << mode;
+        EXPECT_EQ(frame.m_DataWnd.m_document, &document) << mode;
+    }
+    EXPECT_EQ(frame.m_LayoutRecalcCount, layouts);  // hidden, nothing laid out
+    frame.m_DataPane.visible = true;
+    frame.UpdateDataPane(&document, 4);  // the view holds no data
+    EXPECT_FALSE(frame.m_DataPane.visible);
+    frame.UpdateDataPane(&document, 1);
+    EXPECT_EQ(frame.m_DataWnd.m_document, nullptr);
+    EXPECT_EQ(frame.m_LayoutRecalcCount, layouts + 2);
+}
+
 TEST_F(FrameJobCommands, DeletingTheJobLeavesNoReferenceToIt)
 {
     CDravikDoc& document = Form();
