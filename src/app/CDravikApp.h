@@ -54,6 +54,8 @@ public:
     void OnUpdateTemplateWizard(CCmdUI& cmdUI);
     void OnOpenArchive();
     void OnUpdateOpenArchive(CCmdUI& cmdUI);
+    // "About Torvanis", with the deferred-work timer held meanwhile.
+    void OnAppAbout();
 
     // The settings store; tests and the program point it at its folder first.
     platform::ProfileStore& Profile() { return profile_; }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/AppCommands.h"
+#include "app/CAboutDlg.h"
 #include "app/ArchiveCommands.h"
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
@@ -68,7 +69,8 @@ const MessageMap& CDravikApp::ClassMessageMap()
         .Command(kTemplateWizardCommand, &CDravikApp::OnTemplateWizard)
         .Update(kTemplateWizardCommand, &CDravikApp::OnUpdateTemplateWizard)
         .Command(ID_FILE_OPENARCHIVE, &CDravikApp::OnOpenArchive)
-        .Update(ID_FILE_OPENARCHIVE, &CDravikApp::OnUpdateOpenArchive);
+        .Update(ID_FILE_OPENARCHIVE, &CDravikApp::OnUpdateOpenArchive)
+        .Command(ID_APP_ABOUT, &CDravikApp::OnAppAbout);
     return map;
 }
 
@@ -183,4 +185,13 @@ void CDravikApp::OnUpdateOpenArchive(CCmdUI& cmdUI)
     const Workspace* workspace = m_MainFrame ? &m_MainFrame->m_Workspace : nullptr;
     cmdUI.Enable(!workspace
                  || (!workspace->m_ProjectOpen && m_MainFrame->m_NoDocument && !workspace->BatchCreation));
+}
+
+void CDravikApp::OnAppAbout()
+{
+    const DeferredTimerPause paused(m_MainFrame);
+    const Workspace* workspace = m_MainFrame ? &m_MainFrame->m_Workspace : nullptr;
+    CAboutDlg dialog(workspace ? workspace->UserFolder : CString(), workspace && workspace->m_UserFolderIsPublic,
+                     m_MainFrame);
+    dialog.DoModal();
 }

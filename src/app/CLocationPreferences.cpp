@@ -158,17 +158,25 @@ void CLocationPreferences::CheckField(int field)
     if (platform::EqualsNoCase(typed, m_Folders[slot]))
         return;
     m_Ready = 0;
-    bool mayRebase = true;
+    bool accepted = true;
     if (!typed.empty() && !platform::IsExistingFolder(typed)) {
         const CString question = platform::Format(u"Path '%s' is not found; should this be created?", typed);
         if (platform::ShowMessageBox(question, u"", MB_YESNO | MB_ICONQUESTION) == IDYES)
-            mayRebase = CreateFolderPath(typed, true);
+            accepted = CreateFolderPath(typed, true);
     }
-    if (mayRebase)
-        mayRebase = ConfirmSystemFolders(typed);
+    if (accepted)
+        accepted = ConfirmSystemFolders(typed);
+    if (!accepted) {
+        // A folder that could not be made, or one under a system folder the
+        // user did not agree to, is not stored: later writes there would
+        // fail. The field shows the folder it keeps.
+        SetDlgItemText(kFieldIds[slot], m_Folders[slot]);
+        m_Ready = 1;
+        return;
+    }
     // A re-basing the user accepts marks the page changed; the field keeps
     // what was typed either way.
-    if (mayRebase && platform::IsExistingFolder(typed) && OfferRebase(field, typed))
+    if (platform::IsExistingFolder(typed) && OfferRebase(field, typed))
         m_Changed = 1;
     m_Folders[slot] = typed;
     m_Ready = 1;

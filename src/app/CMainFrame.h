@@ -146,10 +146,10 @@ public:
     static int GetCurrentPaperCode(const CDravikDoc& document);
     bool ConfirmPaperCodeChange(CDravikDoc& document, int oldCode, int newCode);
     bool ConfirmPageSizeChange(CDravikDoc& document, int32_t width, int32_t height);
-    void OnPageOrientationCommand(UINT id);
-    void OnUpdatePageOrientationCommand(CCmdUI& cmdUI);
-    void OnPaperOrientationCommand(UINT id);
-    void OnUpdatePaperOrientationCommand(CCmdUI& cmdUI);
+    void OnPageOrientation(UINT id);
+    void OnUpdatePageOrientation(CCmdUI& cmdUI);
+    void OnPaperOrientation(UINT id);
+    void OnUpdatePaperOrientation(CCmdUI& cmdUI);
     void OnPaperSizeCommand(UINT id);
     void OnUpdatePaperSizeCommand(CCmdUI& cmdUI);
     void OnUpdatePaperGroup(CCmdUI& cmdUI);
@@ -174,6 +174,8 @@ public:
     LRESULT OnSizeMessage(WPARAM type, LPARAM size);
     LRESULT OnMoveMessage(WPARAM, LPARAM position);
     LRESULT OnCloseMessage(WPARAM, LPARAM);
+    // The session ends (wParam non-zero): the default document record goes.
+    LRESULT OnEndSession(WPARAM ending, LPARAM);
     LRESULT OnTimerMessage(WPARAM id, LPARAM);
     LRESULT OnPendingMessage(WPARAM, LPARAM);
 
@@ -249,6 +251,12 @@ public:
     void OnUpdateFileClose(CCmdUI& cmdUI);
     void SetBackgroundForm(UINT id);
     void OnUpdateBackgroundForm(CCmdUI& cmdUI);
+    // Deletes the job and clears `job` and every reference to it: the open
+    // forms', the frame's current job and the job window's.
+    void DeleteVplJob(CVplJob*& job);
+    // With bit 0x10 of the style flags: whether no installed face of the
+    // family is italic, or bold; an unknown family leaves both as they were.
+    void CheckFontStyles(std::u16string_view fontName, uint32_t styleFlags, bool& noItalic, bool& noBold) const;
     // Crop marks of the document's job (CMainFrameCropMarks.cpp).
     void OnEditCropMarks();
     void OnUpdateEditCropMarks(CCmdUI& cmdUI);

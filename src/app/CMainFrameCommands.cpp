@@ -47,19 +47,6 @@ LRESULT FrameActiveTabChanged(CMainFrame& frame, WPARAM index, LPARAM tabCount)
     return frame.OnChangeActiveTab(static_cast<int>(index), static_cast<int>(tabCount));
 }
 
-// The session ends: the window host has saved the pane layout before
-// telling; the frame's default document record goes. A session that goes
-// on (wParam 0) keeps it, since the frame still works with it.
-LRESULT FrameEndSession(CMainFrame& frame, WPARAM ending, LPARAM)
-{
-    Workspace& workspace = frame.m_Workspace;
-    if (ending && workspace.m_DefaultDoc) {
-        workspace.RemoveOpenDocument(workspace.m_DefaultDoc.get());
-        workspace.m_DefaultDoc.reset();
-    }
-    return 0;
-}
-
 // The help finder shows the help file's table of contents.
 constexpr UINT kHelpFinderCommand = 0x000B;
 
@@ -96,7 +83,7 @@ Map BuildMap()
     for (UINT message : {WM_ENTERIDLE, WM_NCHITTEST, WM_ENABLE, WM_NCACTIVATE})
         FrameworkMessage(map, message, &FrameworkDefault);
     map.Message(WM_TIMER, &CMainFrame::OnTimerMessage);
-    FrameworkMessage(map, WM_ENDSESSION, &FrameEndSession);
+    map.Message(WM_ENDSESSION, &CMainFrame::OnEndSession);
     map.Message(WM_CLOSE, &CMainFrame::OnCloseMessage);
 
     // The format new texts take, and the field gallery (own block).
@@ -142,12 +129,12 @@ Map BuildMap()
         .Update(ID_DATA_POSITION, &CMainFrame::OnUpdateRecordPosition)
         .Command(ID_LAST_DATA_RECORD, &CMainFrame::OnRecordCount)
         .Update(ID_LAST_DATA_RECORD, &CMainFrame::OnUpdateRecordCount);
-    map.CommandRange(ID_PAGE_ORIENTATION_FIRST, ID_PAGE_ORIENTATION_LAST, &CMainFrame::OnPageOrientationCommand);
+    map.CommandRange(ID_PAGE_ORIENTATION_FIRST, ID_PAGE_ORIENTATION_LAST, &CMainFrame::OnPageOrientation);
     for (UINT id = ID_PAGE_ORIENTATION_FIRST; id <= ID_PAGE_ORIENTATION_LAST; ++id)
-        map.Update(id, &CMainFrame::OnUpdatePageOrientationCommand);
-    map.CommandRange(ID_PAPER_ORIENTATION_FIRST, ID_PAPER_ORIENTATION_LAST, &CMainFrame::OnPaperOrientationCommand);
+        map.Update(id, &CMainFrame::OnUpdatePageOrientation);
+    map.CommandRange(ID_PAPER_ORIENTATION_FIRST, ID_PAPER_ORIENTATION_LAST, &CMainFrame::OnPaperOrientation);
     for (UINT id = ID_PAPER_ORIENTATION_FIRST; id <= ID_PAPER_ORIENTATION_LAST; ++id)
-        map.Update(id, &CMainFrame::OnUpdatePaperOrientationCommand);
+        map.Update(id, &CMainFrame::OnUpdatePaperOrientation);
     for (UINT id : kPaperSizeCommands) {
         map.CommandRange(id, id, &CMainFrame::OnPaperSizeCommand);
         map.Update(id, &CMainFrame::OnUpdatePaperSizeCommand);
@@ -234,5 +221,17 @@ LRESULT CMainFrame::OnTimerMessage(WPARAM id, LPARAM)
 
 LRESULT CMainFrame::OnPendingMessage(WPARAM, LPARAM)
 {
+    return 0;
+}
+
+// The session ends: the window host has saved the pane layout before
+// telling; the frame's default document record goes. A session that goes
+// on (wParam 0) keeps it, since the frame still works with it.
+LRESULT CMainFrame::OnEndSession(WPARAM ending, LPARAM)
+{
+    if (ending && m_Workspace.m_DefaultDoc) {
+        m_Workspace.RemoveOpenDocument(m_Workspace.m_DefaultDoc.get());
+        m_Workspace.m_DefaultDoc.reset();
+    }
     return 0;
 }

@@ -18,9 +18,11 @@ void CMainFrame::UpdateDataPane(CDravikDoc* document, int mode)
         m_DataWnd.Attach(*document, view, m_Workspace);
         const bool shown = view && !document->IsNoDataMode();
         if (!shown) {
+            // Hidden, the pane is not laid out again.
             m_DataWnd.ShowWindow(SW_HIDE);
             m_DataPane.visible = false;
-            break;
+            m_DataPane.needsRedraw = true;
+            return;
         }
         CDC dc;
         view->OnPrepareDC(dc);
@@ -30,22 +32,29 @@ void CMainFrame::UpdateDataPane(CDravikDoc* document, int mode)
     }
     case 1:
         m_DataWnd.Detach();
-        m_DataPane.visible = false;
-        break;
+        [[fallthrough]];
     case 2:
         m_DataWnd.ShowWindow(SW_HIDE);
         m_DataPane.visible = false;
         break;
-    case 4:
-        if (view) {
-            CDC dc;
-            view->OnPrepareDC(dc);
-            m_DataWnd.MeasureFont(dc);
-            m_DataWnd.InvalidateRect(nullptr);
+    case 4: {
+        if (!view)
+            return;
+        CDC dc;
+        view->OnPrepareDC(dc);
+        m_DataWnd.MeasureFont(dc);
+        // A view that holds no data has no rows to show.
+        if (!document->IsNoDataMode()) {
+            m_DataWnd.SetValues(DataPaneRecordValues(*document, m_Workspace), dc);
+        } else {
+            m_DataWnd.ShowWindow(SW_HIDE);
+            m_DataPane.visible = false;
         }
+        m_DataWnd.InvalidateRect(nullptr);
         break;
+    }
     default:
         break;
     }
-    m_DataPane.needsRedraw = true;
+    RecalcLayout();
 }

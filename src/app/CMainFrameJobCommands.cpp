@@ -3,6 +3,7 @@
 
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
+#include "app/FormWindows.h"
 #include "app/FrameCommandIds.h"
 #include "core/FileNames.h"
 #include "job/CVplJob.h"
@@ -75,4 +76,32 @@ void CMainFrame::OnUpdateBackgroundForm(CCmdUI& cmdUI)
     }
     const bool backSide = IsBackSideForm(*document, BackgroundFormJob(m_Workspace, *document), false);
     cmdUI.Enable(backSide == (cmdUI.m_nID == ID_BACK_BACKGROUND_FORM));
+}
+
+void CMainFrame::DeleteVplJob(CVplJob*& job)
+{
+    if (!job)
+        return;
+    Workspace& workspace = m_Workspace;
+    // Every form that points at the job lets it go, not only the active one:
+    // a closed job must leave no document holding it.
+    for (const std::shared_ptr<FormWindow>& window : m_FormWindows) {
+        if (window->document && window->document->Job == job)
+            window->document->Job = nullptr;
+    }
+    int position = 0;
+    while (CDravikDoc* document = workspace.NextOpenDocument(position)) {
+        if (document->Job == job)
+            document->Job = nullptr;
+    }
+    if (workspace.m_DefaultDoc && workspace.m_DefaultDoc->Job == job)
+        workspace.m_DefaultDoc->Job = nullptr;
+    if (workspace.m_VplJob == job) {
+        workspace.m_VplJob = nullptr;
+        workspace.m_OwnsVplJob = false;
+    }
+    if (workspace.m_JobWindow.job == job)
+        workspace.m_JobWindow.job = nullptr;
+    std::erase_if(workspace.m_AllJobs, [job](const std::shared_ptr<CVplJob>& held) { return held.get() == job; });
+    job = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "app/OptionsSheetValues.h"
 #include "fonts/FrameFontTables.h"
 #include "model/CDravikDoc.h"
+#include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
 
 void CMainFrame::OnPreferences()

@@ -8,6 +8,7 @@
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "app/PaperCommandTables.h"
+#include "app/SyncJobFormPageSizes.h"
 #include "core/MeasurementTexts.h"
 #include "core/MeasurementValues.h"
 #include "core/FileNames.h"
@@ -34,33 +35,6 @@
 #include "workspace/Workspace.h"
 
 namespace {
-
-// The job's records of this form take its page in dots and its orientation;
-// the document is marked changed when any record did not have them.
-void PaperSyncJobFormPageSizes(CDravikDoc& document)
-{
-    CVplJob* job = document.Job;
-    if (!job)
-        return;
-    const std::u16string_view name = WholeFileNamePart(document.DocumentPath);
-    const uint32_t orientation = document.PageSetup.Orientation();
-    bool changed = false;
-    for (JobSet& set : job->jobSets) {
-        for (_form_record& record : set.forms) {
-            if (platform::CompareNoCase(record.name, name) != 0)
-                continue;
-            if (record.pageWidthDots != document.PageWidthDots || record.pageHeightDots != document.PageHeightDots
-                || record.pageSetup.Orientation() != orientation) {
-                record.pageWidthDots = document.PageWidthDots;
-                record.pageHeightDots = document.PageHeightDots;
-                record.pageSetup.SetOrientation(orientation);
-                changed = true;
-            }
-        }
-    }
-    if (changed)
-        document.SetModifiedFlag(true);
-}
 
 constexpr int32_t kPaperChangeThreshold = 99;   // internal units
 constexpr int32_t kMetricMatchTolerance = 5000; // internal units
@@ -131,7 +105,8 @@ int CMainFrame::GetCurrentPaperCode(const CDravikDoc& document)
 
 bool CMainFrame::ConfirmPaperCodeChange(CDravikDoc& document, int oldCode, int newCode)
 {
-    // TODO(wizard): the VoruVod question waits for a VoruVod-template-project flag (no job field holds it).
+    // TODO(wizard): not buildable: the VoruVod question (ConfirmVoruVodPageChange)
+    // needs the job's VoruVod-template-project flag, which no job record names.
     if (oldCode == kPaperCustom && newCode == kPaperCustom)
         return AskPaperQuestion(u"Change page size?");
     const uint32_t unit = static_cast<uint32_t>(m_Workspace.m_Preferences.FormUnit());
@@ -171,7 +146,7 @@ bool CMainFrame::SetPageSize(int32_t width, int32_t height, bool explicitSize, b
         return false;
     if (snapshot)
         TakePaperUndoSnapshot(view, *document);
-    (void)explicitSize;  // TODO(imposition): the page record names no explicit-size bit.
+    (void)explicitSize;  // TODO(imposition): not buildable: the page record gives the explicit-size bit no place.
     MultiUpSettings_record& page = document->PageSetup;
     const int32_t oldWidth = document->PageWidth;
     const int32_t oldHeight = document->PageHeight;
@@ -232,6 +207,7 @@ bool CMainFrame::SetStandardPaperSize(int code)
     TakePaperUndoSnapshot(view, *document);
     SetPaperSizeCode(document->PageSetup, false, code);
     document->PageSetup.flags &= ~MultiUpSettings_record::kCustomPage;
+    document->MarkTemplateModified(document->Job);
     const PageDots ordered = OrderedByQuarterTurn(*document, size->shortSide, size->longSide);
     return SetPageSize(ordered.width * 1000, ordered.height * 1000, false, false);
 }
@@ -253,6 +229,7 @@ bool CMainFrame::SetCustomPageSize(int32_t width, int32_t height)
     TakePaperUndoSnapshot(view, *document);
     SetPaperSizeCode(document->PageSetup, false, kPaperCustom);
     document->PageSetup.flags |= MultiUpSettings_record::kCustomPage;
+    document->MarkTemplateModified(document->Job);
     const PageDots ordered = OrderedByQuarterTurn(*document, width, height);
     return SetPageSize(ordered.width, ordered.height, false, false);
 }
@@ -263,6 +240,7 @@ bool CMainFrame::SetProductPageSize(int32_t width, int32_t height)
     CDravikDoc* document = GetActiveDocAndView(&view);
     if (!document || !view || !ConfirmPageSizeChange(*document, width, height))
         return false;
+    document->MarkTemplateModified(document->Job);
     const PageDots ordered = OrderedByQuarterTurn(*document, width, height);
     return SetPageSize(ordered.width, ordered.height, true, true);
 }
@@ -290,13 +268,14 @@ bool CMainFrame::SetPageOrientation(uint32_t code)
     page.SetOrientation(code);
     page.flags = (page.flags & ~(MultiUpSettings_record::kPortrait | kInverseBit))
         | ((code & 1) ? MultiUpSettings_record::kPortrait : 0u) | ((code & 2) ? kInverseBit : 0u);
+    document->MarkTemplateModified(document->Job);
     if (hasObjects) {
         if (auto* dravik = dynamic_cast<CDravikView*>(view))
             RotatePageObjects(*dravik, *document, static_cast<int>(turns));
     }
     view->InvalidateRect(nullptr, true);
     RefreshViewAfterPageChange(view, *document);
-    PaperSyncJobFormPageSizes(*document);
+    SyncJobFormPageSizes(*document);
     document->SetModifiedFlag(true);
     return true;
 }
@@ -340,24 +319,24 @@ bool CMainFrame::SetPaperOrientation(uint32_t code)
 
 // --- Commands and update handlers
 
-void CMainFrame::OnPageOrientationCommand(UINT id)
+void CMainFrame::OnPageOrientation(UINT id)
 {
     SetPageOrientation(id - kPaperOrientationFirst);
 }
 
-void CMainFrame::OnUpdatePageOrientationCommand(CCmdUI& cmdUI)
+void CMainFrame::OnUpdatePageOrientation(CCmdUI& cmdUI)
 {
     CView* view = nullptr;
     const CDravikDoc* document = GetActiveDocAndView(&view);
     cmdUI.SetCheck(document && view && document->PageSetup.Orientation() == cmdUI.m_nID - kPaperOrientationFirst);
 }
 
-void CMainFrame::OnPaperOrientationCommand(UINT id)
+void CMainFrame::OnPaperOrientation(UINT id)
 {
     SetPaperOrientation(id - kPaperOrientationPaperFirst);
 }
 
-void CMainFrame::OnUpdatePaperOrientationCommand(CCmdUI& cmdUI)
+void CMainFrame::OnUpdatePaperOrientation(CCmdUI& cmdUI)
 {
     CView* view = nullptr;
     const CDravikDoc* document = GetActiveDocAndView(&view);
@@ -414,21 +393,22 @@ bool CMainFrame::OnCustomPaperSize()
         dialog.BleedText = FormatMeasurement(*document, job->options.bleed, textUnit, 0, false, false);
     if (dialog.DoModal() != IDOK || !dialog.Modified)
         return false;
-    // TODO(wizard): the VoruVod question waits for a VoruVod-template-project flag (no job field holds it).
+    // TODO(wizard): not buildable: the VoruVod question (ConfirmVoruVodPageChange)
+    // needs the job's VoruVod-template-project flag, which no job record names.
 
     const uint32_t code = static_cast<uint32_t>(dialog.Orientation) & 3;
     const bool quarterTurned = (page.flags & MultiUpSettings_record::kPortrait) != 0;
     bool snapshotTaken = false;
     uint32_t objectTurns = 0;
     if (code != page.Orientation() || quarterTurned != ((code & 1) != 0)) {
-        // TODO(imposition): the page record names no explicit-size bit.
+        // TODO(imposition): not buildable: the page record gives the explicit-size bit no place.
         TakePaperUndoSnapshot(view, *document);
         snapshotTaken = true;
         objectTurns = (code - page.Orientation() + 4) % 4;
         page.SetOrientation(code);
         page.flags = (page.flags & ~(MultiUpSettings_record::kPortrait | kInverseBit))
             | ((code & 1) ? MultiUpSettings_record::kPortrait : 0u) | ((code & 2) ? kInverseBit : 0u);
-        PaperSyncJobFormPageSizes(*document);
+        SyncJobFormPageSizes(*document);
     }
     int32_t width = ParseMeasurement(*document, dialog.WidthText, textUnit, 0, 0);
     int32_t height = ParseMeasurement(*document, dialog.HeightText, textUnit, 0, 1);

@@ -12,25 +12,95 @@ void CMainFrame::ShowRulers(bool force)
     CView* view = nullptr;
     GetActiveDocAndView(&view);
     const Preferences_record& prefs = m_Workspace.m_Preferences;
-    rulers::Show((prefs.OptionWords[0] & Preferences_record::kShowRuler) != 0, view != nullptr, force,
-                 prefs.OptionWords[1], m_HorizontalRuler, m_VerticalRuler);
+    const bool showRuler = (prefs.OptionWords[0] & Preferences_record::kShowRuler) != 0;
+    // A ruler about to hide goes back to its configured side first.
+    if (!(showRuler && (view || force))) {
+        const uint32_t sides = prefs.OptionWords[1];
+        if (m_HorizontalRuler.visible) {
+            if (sides & rulers::kHorizontalAtBottom)
+                m_HorizontalRulerBar.SetHorizontalAtBottom(*this);
+            else
+                m_HorizontalRulerBar.SetHorizontalAtTop(*this);
+        }
+        if (m_VerticalRuler.visible) {
+            if (sides & rulers::kVerticalAtRight)
+                m_VerticalRulerBar.SetVerticalAtRight(*this);
+            else
+                m_VerticalRulerBar.SetVerticalAtLeft(*this);
+        }
+    }
+    rulers::Show(showRuler, view != nullptr, force, prefs.OptionWords[1], m_HorizontalRuler, m_VerticalRuler);
     m_HorizontalRulerBar.redraw = true;
     m_VerticalRulerBar.redraw = true;
+    RecalcLayout();
 }
 
 void CMainFrame::OnRulerSide(UINT id)
 {
-    const bool horizontal = id == ID_RULER_HORIZONTAL_TOP || id == ID_RULER_HORIZONTAL_BOTTOM;
-    DockingPane& pane = horizontal ? m_HorizontalRuler : m_VerticalRuler;
-    if (!rulers::MoveToSide(id, pane, m_Workspace.m_Preferences.OptionWords[1]))
-        return;
-    (horizontal ? m_HorizontalRulerBar : m_VerticalRulerBar).redraw = true;
-    // The data pane shares the right side: it is shown again beside the ruler.
-    if (id == ID_RULER_VERTICAL_RIGHT && m_DataPane.visible) {
-        CView* view = nullptr;
-        if (CDravikDoc* document = GetActiveDocAndView(&view); document && view)
-            UpdateDataPane(document, 3);
+    switch (id) {
+    case ID_RULER_VERTICAL_LEFT:
+        m_VerticalRulerBar.SetVerticalAtLeft(*this);
+        break;
+    case ID_RULER_VERTICAL_RIGHT:
+        m_VerticalRulerBar.SetVerticalAtRight(*this);
+        break;
+    case ID_RULER_HORIZONTAL_TOP:
+        m_HorizontalRulerBar.SetHorizontalAtTop(*this);
+        break;
+    case ID_RULER_HORIZONTAL_BOTTOM:
+        m_HorizontalRulerBar.SetHorizontalAtBottom(*this);
+        break;
+    default:
+        break;
     }
+}
+
+namespace {
+
+// The pane of the frame that holds the ruler of that axis.
+void RulersMoveToSide(CMainFrame& frame, CRulerBar& bar, UINT id)
+{
+    const bool horizontal = id == ID_RULER_HORIZONTAL_TOP || id == ID_RULER_HORIZONTAL_BOTTOM;
+    DockingPane& pane = horizontal ? frame.m_HorizontalRuler : frame.m_VerticalRuler;
+    if (!rulers::MoveToSide(id, pane, frame.m_Workspace.m_Preferences.OptionWords[1]))
+        return;
+    bar.redraw = true;
+    frame.RecalcLayout();
+}
+
+}  // namespace
+
+void CRulerBar::SetVerticalAtLeft(CMainFrame& frame)
+{
+    RulersMoveToSide(frame, *this, ID_RULER_VERTICAL_LEFT);
+}
+
+void CRulerBar::SetVerticalAtRight(CMainFrame& frame)
+{
+    const bool dataShown = frame.m_DataPane.visible || frame.m_DataViewShown;
+    RulersMoveToSide(frame, *this, ID_RULER_VERTICAL_RIGHT);
+    // The data pane or data view shares the right side: the one that was
+    // open is shown again beside the ruler.
+    if (!dataShown)
+        return;
+    CView* view = nullptr;
+    CDravikDoc* document = frame.GetActiveDocAndView(&view);
+    if (!document || !view)
+        return;
+    if (document->DataState.fields.Count() > 0)
+        frame.UpdateDataPane(document, 3);
+    else
+        frame.UpdateDataView(document, 1);
+}
+
+void CRulerBar::SetHorizontalAtTop(CMainFrame& frame)
+{
+    RulersMoveToSide(frame, *this, ID_RULER_HORIZONTAL_TOP);
+}
+
+void CRulerBar::SetHorizontalAtBottom(CMainFrame& frame)
+{
+    RulersMoveToSide(frame, *this, ID_RULER_HORIZONTAL_BOTTOM);
 }
 
 bool CMainFrame::UpdateRulers(int horizontalOffset, int verticalOffset)

@@ -15,6 +15,7 @@
 class CDC;
 class CDravikDoc;
 class CDravikView;
+class CMainFrame;
 struct DockingPane;
 
 // The context-menu commands of the two rulers.
@@ -72,6 +73,14 @@ public:
     // Draws the ruler into a context of the pane's pixels; nothing without a
     // view or a scale.
     void Paint(CDC& dc, SIZE client) const;
+
+    // Move this ruler's pane to a side of the view, keep the side in the
+    // settings and lay the frame out again (the context-menu commands, the
+    // frame's ruler display and the view's ruler commands).
+    void SetVerticalAtLeft(CMainFrame& frame);
+    void SetVerticalAtRight(CMainFrame& frame);
+    void SetHorizontalAtTop(CMainFrame& frame);
+    void SetHorizontalAtBottom(CMainFrame& frame);
 
     // The two items of the context menu: command ids with their texts.
     std::vector<std::pair<UINT, CString>> ContextMenuItems() const;

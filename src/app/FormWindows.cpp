@@ -107,20 +107,40 @@ bool CMainFrame::CloseFormWindow(const CDravikDoc* document)
     std::erase(m_MdiTabs, window->child.get());
     if (MDIGetActive() == window->child.get())
         MDIActivate(m_MdiTabs.empty() ? nullptr : m_MdiTabs.back());
-    // No tab keeps a pointer to what goes now.
     for (size_t i = 0; i < m_TabViews.size(); ++i) {
-        if (m_TabViews[i] == window->view.get() || m_TabDocuments[i] == document) {
+        if (m_TabViews[i] == window->view.get()) {
             m_TabViews[i] = nullptr;
             m_TabDocuments[i] = nullptr;
         }
     }
-    std::erase(m_TabDocumentList, document);
-    if (m_Workspace.m_CurrentDocument == document)
-        m_Workspace.m_CurrentDocument = nullptr;
     if (m_CurrentDesignView == window->view.get())
         m_CurrentDesignView = m_FormWindows.empty() ? nullptr : m_FormWindows.back()->view.get();
-    m_Workspace.RemoveOpenDocument(document);
+    ReplaceDocumentReferences(*this, document);
     m_Workspace.RemoveOpenRecord(document->DocumentPath, document->FormKey);
     m_NoDocument = true;
     return true;
+}
+
+CDravikDoc* ReplaceDocumentReferences(CMainFrame& frame, const CDravikDoc* document)
+{
+    Workspace& workspace = frame.m_Workspace;
+    CDravikDoc* standAlone = workspace.m_DefaultDoc.get();
+    if (!document || document == standAlone)
+        return nullptr;
+    // The frame's lists hold open forms only: the closed one leaves them
+    // rather than being replaced by the stand-alone document.
+    for (size_t i = 0; i < frame.m_TabDocuments.size(); ++i) {
+        if (frame.m_TabDocuments[i] == document) {
+            frame.m_TabDocuments[i] = nullptr;
+            frame.m_TabViews[i] = nullptr;
+        }
+    }
+    std::erase(frame.m_TabDocumentList, document);
+    workspace.RemoveOpenDocument(document);
+    if (workspace.m_CurrentDocument == document)
+        workspace.m_CurrentDocument = nullptr;
+    // The application's reference falls back to the stand-alone document.
+    if (CDravikApp* app = frame.App(); app && app->m_ReferenceDoc == document)
+        app->m_ReferenceDoc = nullptr;
+    return standAlone;
 }

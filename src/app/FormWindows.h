@@ -10,6 +10,7 @@
 
 class CChildFrame;
 class CDravikDoc;
+class CMainFrame;
 class CView;
 
 struct FormWindow {
@@ -22,3 +23,10 @@ struct FormWindow {
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
 };
+
+// No reference of the frame or the application is left to a closing form:
+// its tab slots, the frame's lists, the current document and the
+// application's reference document let it go. The stand-alone (default)
+// document, which serves in its place, is returned; nothing for that
+// document itself.
+CDravikDoc* ReplaceDocumentReferences(CMainFrame& frame, const CDravikDoc* document);

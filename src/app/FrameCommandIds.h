@@ -42,6 +42,7 @@ inline constexpr UINT ID_SHOW_STARTUP_MENU = 33461;
 inline constexpr UINT ID_HELP_FINDER = 57667;
 inline constexpr UINT ID_HELP = 57669;
 inline constexpr UINT ID_DEFAULT_HELP = 57671;
+inline constexpr UINT ID_APP_ABOUT = 34026;  // the application's About
 
 // Fields and data records.
 inline constexpr UINT ID_FIELD_SELECTION = 33223;

@@ -106,6 +106,7 @@ constexpr RibbonElement kWindow[] = {
     {K::Button, ID_WINDOW_MANAGER, u"Windows", "view-dual"},
     {K::Button, ID_CUSTOMIZE, u"Customize", "open-menu"},
     {K::Button, ID_HELP, u"Help", "help-browser"},
+    {K::Button, ID_APP_ABOUT, u"About", "help-about"},
 };
 constexpr RibbonGroup kView[] = {
     {u"Show", kShow},

@@ -3,8 +3,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QColor>
+#include <QPalette>
 #include <QPlainTextEdit>
 
+#include "app/CColorEdit.h"
 #include "gui/BindingKinds.h"
 #include "gui/QtText.h"
 #include "platform/ui/CEdit.h"
@@ -71,12 +74,24 @@ private:
     {
         auto& edit = static_cast<CEdit&>(control);
         edit_->setReadOnly(edit.IsReadOnly());
+        if (const auto* coloured = dynamic_cast<const CColorEdit*>(&edit))
+            ShowColours(*coloured);
         const QString text = ToQString(edit.GetWindowText());
         if (edit_->text() != text) {
             const int caret = edit_->cursorPosition();
             edit_->setText(text);
             edit_->setCursorPosition(std::min(caret, static_cast<int>(text.size())));
         }
+    }
+
+    // A coloured edit draws its text and background in its own colours.
+    void ShowColours(const CColorEdit& coloured)
+    {
+        const auto colour = [](COLORREF ref) { return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF); };
+        QPalette palette = edit_->palette();
+        palette.setColor(QPalette::Base, colour(coloured.BackgroundColor()));
+        palette.setColor(QPalette::Text, colour(coloured.TextColor()));
+        edit_->setPalette(palette);
     }
 
     QLineEdit* edit_;

@@ -287,6 +287,10 @@ public:
     // document's own without one) (imposition/DocumentCutterNumbers.cpp).
     int32_t GetTemplateNumber(const CVplJob* job);
     int32_t GetCutterType(const CVplJob* job);
+    // Set when the page changed under a cutter template that is neither
+    // ManuSet (1-100) nor FlexMode (101-150); saving offers the template.
+    bool TemplateModified = false;
+    void MarkTemplateModified(const CVplJob* job);
     // The paper and orientation of the page set-up (files/PageSetupBlock.h).
     PageSetupBlock PageSetupSettings;
     int16_t PaperHeightDots = 0;

@@ -5,6 +5,8 @@
 #include "platform/ui/Messages.h"
 #include "wizard/CIdentifyProject.h"
 #include "app/AppCommands.h"
+#include "app/CAboutDlg.h"
+#include "app/FormWindows.h"
 #include "app/FrameCommandIds.h"
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"
@@ -181,6 +183,54 @@ TEST_F(AppCommands, OpenDialogAsksForJobsInTheLastJobFolder)
     EXPECT_EQ(shown.defaultExt, u"hvj");
     EXPECT_TRUE(shown.flags & OFN_ALLOWMULTISELECT);
     EXPECT_EQ(frame.m_LastJobFolder, Wide("user/Forms"));
+    app_.ExitInstance();
+}
+
+TEST_F(AppCommands, AboutShowsBuildAndUserFolderWithTheDeferredTimerHeld)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    frame.m_Workspace.UserFolder = Wide("user/");
+    frame.m_Workspace.m_UserFolderIsPublic = true;
+    frame.EnableDeferredTimer(true);
+    bool timerHeld = false;
+    host_.OnDialog(CAboutDlg::IDD, [&](platform::DialogDriver& d) {
+        timerHeld = !frame.IsTimerRunning(CMainFrame::kDeferredTimer);
+        EXPECT_EQ(d.Text(CAboutDlg::kBuildStatic), u"Build: 000015");
+        EXPECT_EQ(d.Text(CAboutDlg::kUserFolderEdit), Wide("user/"));
+        EXPECT_FALSE(d.IsEnabled(CAboutDlg::kPublicUserCheck));
+        EXPECT_FALSE(d.IsVisible(CAboutDlg::kUpdateButton));
+        d.Click(IDOK);
+    });
+    frame.RouteCommand(ID_APP_ABOUT);
+    ASSERT_EQ(host_.Dialogs().size(), 1u);
+    EXPECT_EQ(host_.Dialogs()[0].caption, u"About Torvanis");
+    EXPECT_TRUE(timerHeld);
+    EXPECT_TRUE(frame.IsTimerRunning(CMainFrame::kDeferredTimer));
+    app_.ExitInstance();
+}
+
+TEST_F(AppCommands, ClosingAFormLeavesNoReferenceToIt)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    CDravikDoc* form = frame.CreateNewFormDocument();
+    ASSERT_NE(form, nullptr);
+    app_.m_ReferenceDoc = form;
+    frame.m_Workspace.m_CurrentDocument = form;
+    frame.m_TabDocuments[1] = form;
+    frame.m_TabDocumentList.push_back(form);
+    ASSERT_TRUE(frame.CloseFormWindow(form));
+    EXPECT_EQ(app_.m_ReferenceDoc, nullptr);
+    EXPECT_EQ(frame.m_Workspace.m_CurrentDocument, nullptr);
+    EXPECT_EQ(frame.m_TabDocuments[1], nullptr);
+    EXPECT_TRUE(frame.m_TabDocumentList.empty());
+    // The stand-alone document serves in a closed form's place, never its own.
+    CDravikDoc* standAlone = frame.m_Workspace.m_DefaultDoc.get();
+    ASSERT_NE(standAlone, nullptr);
+    CDravikDoc other;
+    EXPECT_EQ(ReplaceDocumentReferences(frame, &other), standAlone);
+    EXPECT_EQ(ReplaceDocumentReferences(frame, standAlone), nullptr);
     app_.ExitInstance();
 }
 

@@ -4,6 +4,7 @@
 #include "app/FormWindows.h"
 #include "app/FrameCommandIds.h"
 #include "job/CVplJob.h"
+#include "job/JobWindowState.h"
 #include "job/_form_record.h"
 #include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
@@ -192,6 +193,54 @@ TEST_F(FrameJobCommands, DataViewShowsOnceAndLaysOutEachTime)
     frame.UpdateDataView(&alone, 0);
     EXPECT_FALSE(frame.m_DataViewShown);
     EXPECT_EQ(frame.m_LayoutRecalcCount, layouts + 5);
+}
+
+TEST_F(FrameJobCommands, ANoDataFormNeverShowsTheDataPane)
+{
+    CDravikDoc& document = Form();
+    CMainFrame& frame = Frame();
+    document.NoDataRecordCount = 25;  // no data file: the form runs 25 records without data
+    ASSERT_TRUE(document.IsNoDataMode());
+    const int layouts = frame.m_LayoutRecalcCount;
+    frame.m_DataPane.visible = false;
+    for (const int mode : {0, 3}) {  // 3 on a hidden pane is 0
+        frame.UpdateDataPane(&document, mode);
+        EXPECT_FALSE(frame.m_DataPane.visible) << mode;
+        EXPECT_EQ(frame.m_DataWnd.m_document, &document) << mode;
+    }
+    EXPECT_EQ(frame.m_LayoutRecalcCount, layouts);  // hidden, nothing laid out
+    frame.m_DataPane.visible = true;
+    frame.UpdateDataPane(&document, 4);  // the view holds no data
+    EXPECT_FALSE(frame.m_DataPane.visible);
+    frame.UpdateDataPane(&document, 1);
+    EXPECT_EQ(frame.m_DataWnd.m_document, nullptr);
+    EXPECT_EQ(frame.m_LayoutRecalcCount, layouts + 2);
+}
+
+TEST_F(FrameJobCommands, DeletingTheJobLeavesNoReferenceToIt)
+{
+    CDravikDoc& document = Form();
+    CMainFrame& frame = Frame();
+    Workspace& workspace = frame.m_Workspace;
+    workspace.m_AllJobs.push_back(std::make_shared<CVplJob>());
+    CVplJob* job = workspace.m_AllJobs.back().get();
+    CDravikDoc& second = *frame.CreateNewFormDocument();
+    document.Job = job;
+    second.Job = job;
+    workspace.m_VplJob = job;
+    workspace.m_OwnsVplJob = true;
+    workspace.m_JobWindow.job = job;
+    const size_t jobs = workspace.m_AllJobs.size();
+    CVplJob* pointer = job;
+    frame.DeleteVplJob(pointer);
+    EXPECT_EQ(pointer, nullptr);
+    EXPECT_EQ(document.Job, nullptr);
+    EXPECT_EQ(second.Job, nullptr);
+    EXPECT_EQ(workspace.m_VplJob, nullptr);
+    EXPECT_EQ(workspace.m_JobWindow.job, nullptr);
+    EXPECT_EQ(workspace.m_AllJobs.size(), jobs - 1);
+    frame.DeleteVplJob(pointer);  // nothing to delete
+    EXPECT_EQ(workspace.m_AllJobs.size(), jobs - 1);
 }
 
 TEST_F(FrameJobCommands, ATabSwitchCarriesTheViewsDisplay)

@@ -369,8 +369,25 @@ TEST_F(OptionsSheet, AFolderUnderASystemFolderNeedsConsent)
     ASSERT_EQ(host_.MessageBoxes().size(), 2u);
     EXPECT_EQ(host_.MessageBoxes()[1].request.text,
               u"Folder 'C:\\Program Files (x86)\\Cards\\' requires Administrator rights to place files into. Is this alright?");
-    // Declined, the folder is still kept as typed.
-    EXPECT_EQ(platform::FieldText(frame_->m_Workspace.m_DefaultDoc->FormsFolder), u"C:\\Program Files (x86)\\Cards\\");
+    // Not agreed to, the folder is not stored: the one before stays.
+    EXPECT_EQ(platform::FieldText(frame_->m_Workspace.m_DefaultDoc->FormsFolder), Wide("user/Forms/"));
+}
+
+TEST_F(OptionsSheet, AFolderThatCannotBeMadeIsNotStored)
+{
+    Frame();
+    for (const char* name : {"Fonts", "Images", "Data", "Output"})
+        std::filesystem::create_directories(root_ / "user" / name);
+    WriteFile("blocker");  // a file where the new folder's parent would be
+    host_.OnSheetTitled(u"Options", [&](SheetDriver& s) {
+        s.SelectTab(5);
+        s.Page().Type(1400, Wide("blocker/Forms/"));
+        s.Ok();
+    });
+    host_.AnswerMessageBox(IDYES).AnswerMessageBox(IDOK);  // create it; the failure is told
+    frame_->OnPreferences();
+    ASSERT_GE(host_.MessageBoxes().size(), 2u);  // the question, then the failure
+    EXPECT_EQ(platform::FieldText(frame_->m_Workspace.m_DefaultDoc->FormsFolder), Wide("user/Forms/"));
 }
 
 }  // namespace

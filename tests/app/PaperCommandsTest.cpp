@@ -182,6 +182,32 @@ TEST_F(PaperCommands, TurningAnEmptyPageTurnsItsPaperToo)
     app_.ExitInstance();
 }
 
+TEST_F(PaperCommands, OnlyTemplatesOutsideManuSetAndFlexModeAreMarked)
+{
+    const struct {
+        int32_t number;
+        bool marked;
+    } cases[] = {{0, false}, {1, false}, {100, false}, {101, false}, {150, false}, {151, true}, {-3, true}};
+    for (const auto& c : cases) {
+        CDravikDoc document;
+        document.TemplateNumber = c.number;
+        document.MarkTemplateModified(nullptr);
+        EXPECT_EQ(document.TemplateModified, c.marked) << c.number;
+    }
+}
+
+TEST_F(PaperCommands, TurningThePageUnderACutterTemplateMarksIt)
+{
+    CDravikDoc& document = Form();
+    document.Job = nullptr;  // the document's own template number counts
+    document.TemplateNumber = 151;
+    Frame().RouteCommand(ID_PAGE_ORIENTATION_FIRST);  // already landscape: nothing
+    EXPECT_FALSE(document.TemplateModified);
+    Frame().RouteCommand(ID_PAGE_ORIENTATION_FIRST + 1);
+    EXPECT_TRUE(document.TemplateModified);
+    app_.ExitInstance();
+}
+
 TEST_F(PaperCommands, AnyKindOfObjectKeepsThePaperWhenThePageTurns)
 {
     CDravikDoc& document = Form();

@@ -159,8 +159,10 @@ TEST_F(FrameRulers, SideCommandsAreKeptInTheSettings)
     CMainFrame& frame = BuildFrame();
     uint32_t& word = frame.m_Workspace.m_Preferences.OptionWords[1];
     word &= ~0x3u;
+    const int layouts = frame.m_LayoutRecalcCount;
     frame.RouteCommand(ID_RULER_HORIZONTAL_BOTTOM);
     EXPECT_EQ(frame.m_HorizontalRuler.side, DockBottom);
+    EXPECT_EQ(frame.m_LayoutRecalcCount, layouts + 1);
     EXPECT_EQ(word & 0x3u, 0x1u);
     frame.RouteCommand(ID_RULER_VERTICAL_RIGHT);
     EXPECT_EQ(frame.m_VerticalRuler.side, DockRight);
@@ -210,6 +212,28 @@ TEST_F(FrameRulers, RulersFollowTheActiveForm)
     view->SetZoomFactor(2.0);
     EXPECT_TRUE(frame.UpdateRulers());
     EXPECT_NEAR(frame.m_VerticalRulerBar.Scale().major, 192.0, 1e-9);
+}
+
+TEST_F(FrameRulers, TheRightSideShowsTheDataViewAgainBesideTheRuler)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    CDravikDoc* document = frame.CreateNewFormDocument();
+    ASSERT_NE(document, nullptr);
+    frame.m_VerticalRulerBar.SetVerticalAtLeft(frame);
+    EXPECT_EQ(frame.m_VerticalRuler.side, DockLeft);
+    // Nothing was open on the right: nothing is shown there.
+    frame.m_VerticalRulerBar.SetVerticalAtRight(frame);
+    EXPECT_FALSE(frame.m_DataViewShown);
+    // The data view was open (a form without fields): it comes back.
+    frame.m_VerticalRulerBar.SetVerticalAtLeft(frame);
+    frame.UpdateDataView(document, 1);
+    frame.m_DataViewShown = false;
+    frame.m_DataPane.visible = true;
+    frame.m_VerticalRulerBar.SetVerticalAtRight(frame);
+    EXPECT_EQ(frame.m_VerticalRuler.side, DockRight);
+    EXPECT_TRUE(frame.m_DataViewShown);
+    EXPECT_EQ(frame.m_Workspace.m_Preferences.OptionWords[1] & 0x2u, 0x2u);
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ void SaveAsTemplate(CMainFrame& frame, CDravikDoc& document)
     dialog.Type = type;
     dialog.TypeText = TemplateTypeName(type);
     dialog.Metric = metric ? 1 : 0;
+    dialog.TemplateModified = document.TemplateModified;
     if (number >= 1)
         dialog.NumberText = platform::Format(u"%u", static_cast<unsigned>(number));
     if (job) {
