@@ -398,22 +398,27 @@ void CDravikView::OnUpdatePaperPreset(CCmdUI& cmdUI)
         cmdUI.Enable(false);
         return;
     }
-    cmdUI.SetCheck(CurrentPaperSizeCode(PaperRecord(*doc, doc->Job)) == *code ? 1 : 0);
+    cmdUI.SetCheck(GetCurrentPaperSizeCode(PaperRecord(*doc, doc->Job)) == *code ? 1 : 0);
+}
+
+bool SetA5PaperSize(CDravikDoc& doc, JobWindowState& jobWindow)
+{
+    CVplJob* job = doc.Job;
+    if (!job)
+        return false;
+    MultiUpSettings_record& record = PaperRecord(doc, job);
+    if (IsA5Paper(record) || !FinishingTemplateAllowsPaperChange(*job))
+        return false;
+    jobWindow.SaveJobTreeState(&doc, true, false);
+    return SetCustomPaperSize(doc, record, kA5LongSide, kA5ShortSide);
 }
 
 void CDravikView::OnA5PaperSize()
 {
     CDravikDoc* doc = GetDravikDoc();
     Workspace* frame = GetWorkspace();
-    CVplJob* job = doc ? doc->Job : nullptr;
-    if (!job || !frame)
-        return;
-    MultiUpSettings_record& record = PaperRecord(*doc, job);
-    if (IsA5Paper(record) || !FinishingTemplateAllowsPaperChange(*job))
-        return;
-    frame->m_JobWindow.SaveJobTreeState(doc, true, false);
-    if (SetCustomPaperSize(*doc, record, kA5LongSide, kA5ShortSide))
-        AfterPaperChange(*doc, job);
+    if (doc && frame && SetA5PaperSize(*doc, frame->m_JobWindow))
+        AfterPaperChange(*doc, doc->Job);
 }
 
 void CDravikView::OnUpdateA5PaperSize(CCmdUI& cmdUI)
@@ -469,7 +474,7 @@ void CDravikView::OnPaperSizeDialog()
 void CDravikView::OnUpdatePaperSizeDialog(CCmdUI& cmdUI)
 {
     CDravikDoc* doc = GetDravikDoc();
-    cmdUI.SetCheck(doc && IsAdditionalPaperCode(CurrentPaperSizeCode(PaperRecord(*doc, doc->Job))) ? 1 : 0);
+    cmdUI.SetCheck(doc && IsAdditionalPaperCode(GetCurrentPaperSizeCode(PaperRecord(*doc, doc->Job))) ? 1 : 0);
 }
 
 void CDravikView::OnUpdatePaperSizeMenu(CCmdUI& cmdUI)
