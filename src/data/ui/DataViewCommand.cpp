@@ -44,7 +44,9 @@ void CDravikView::OnViewDataFile()
     window->m_fileName = frame->GetDataFileName(*doc, false, SelectDataSource);
     DataViewLines view;
     ReadDataBuffer(*doc, frame->m_DataState, window->m_fileName, view);
-    const char16_t delimiter = data.Delimiter();
+    // In job mode the job's delimiter is the one in force.
+    const CVplJob* job = frame->m_DataState.jobMode ? doc->Job : nullptr;
+    const char16_t delimiter = job && job->dataDefinition.delimiter ? job->dataDefinition.delimiter : data.Delimiter();
     if (delimiter < 32)
         ShowControlCharacters(view.lines, delimiter);
     window->m_lines = std::move(view.lines);

@@ -62,6 +62,20 @@ TEST_F(DataViewCommandTest, TheCommandTogglesTheWindowOverTheFilesLines)
     EXPECT_FALSE(view_.dataViewWindow->m_moreLines);
     ASSERT_TRUE(view_.RouteCommand(ID_VIEW_DATA_FILE));
     EXPECT_EQ(view_.dataViewWindow, nullptr);
+
+    // In job mode the job's delimiter is the one made visible: with code 1
+    // the tabs stay as they are.
+    CVplJob job;
+    job.dataDefinition.delimiter = 1;
+    form_.Job = &job;
+    frame_.m_DataState.jobMode = true;
+    frame_.m_DataState.jobDataFileName = u"tabs.csv";
+    ASSERT_TRUE(view_.RouteCommand(ID_VIEW_DATA_FILE));
+    frame_.m_DataState.jobMode = false;
+    form_.Job = nullptr;
+    ASSERT_NE(view_.dataViewWindow, nullptr);
+    EXPECT_EQ(view_.dataViewWindow->m_lines.front(), u"NAME\tCITY");
+    ASSERT_TRUE(view_.RouteCommand(ID_VIEW_DATA_FILE));
 }
 
 TEST_F(DataViewCommandTest, ReadingStopsAfterAThousandLinesAndRefusesAnEmptyFile)
