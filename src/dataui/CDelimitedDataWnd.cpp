@@ -549,8 +549,12 @@ void CDelimitedDataWnd::PlaceDataBox(CPoint viewClient)
         DocumentRecord record(doc, *m_frame);
         if (CFormImage* image = ResolveDataDrivenImageFile(doc, record.Fields(), m_frame->m_CurrentFieldName,
                                                            dots.x * 1000, dots.y * 1000, m_values)) {
-            m_view->selectedObject = image;
             m_view->selectedKind = KindImage;
+            // A file missing from the Images folder shows the placeholder picture.
+            if (!image->imageHolder && !m_frame->OutputRunActive)
+                image->DrawPlaceholder(*dc, doc);
+            m_view->SelectObjectWithFeedback(*dc, doc, image);
+            m_view->InvalidateObjectRect(*dc, &image->displayRect);
             return;
         }
     }

@@ -94,8 +94,12 @@ CFormDataBox* PlaceDataFieldBox(CDravikView& view, CDC& dc, CDravikDoc& doc, Wor
     const FieldPlacementSample sample = FieldPlacementSamples(fields, k, !values.empty());
 
     if (CFormImage* image = ResolveDataDrivenImageFile(doc, fields, name, internal.x, internal.y, values)) {
-        view.selectedObject = image;
         view.selectedKind = KindImage;
+        // A file missing from the Images folder shows the placeholder picture.
+        if (!image->imageHolder && !frame.OutputRunActive)
+            image->DrawPlaceholder(dc, doc);
+        view.SelectObjectWithFeedback(dc, doc, image);
+        view.InvalidateObjectRect(dc, &image->displayRect);
         return nullptr;
     }
     const int textFileRow = ResolveDataDrivenTextFile(doc, fields, name, values, false);
