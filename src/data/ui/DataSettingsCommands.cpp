@@ -4,6 +4,10 @@
 // magenta displays, a data box made static text, and the data view and
 // data properties. Data changes end in ReloadDataSettings.
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "core/FileNames.h"
@@ -29,6 +33,8 @@
 #include "job/UpdateAllFormsInJob.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
+#include "model/CFormText.h"
+#include "platform/gdi/CDC.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
@@ -521,11 +527,26 @@ void CDravikView::OnConvertDataBoxToStatic()
     if (!doc || selectedKind != KindDataBox || !selectedObject)
         return;
     auto& box = static_cast<CFormDataBox&>(*selectedObject);
+    const std::unique_ptr<CDC> dc = OpenClientDC();
     const RECT before = box.displayRect;
-    if (!DataSettingsYes(15582) && !box.runCopy.IsEmpty())
+    const bool fieldNames = !DataSettingsYes(15582);
+    if (fieldNames && !box.runCopy.IsEmpty())
         box.runs = box.runCopy;
+    const size_t textsBefore = doc->Texts.Objects().size();
     ConvertEditedDataBoxToText(*doc, box);
-    const RECT area{before.left - 32, before.top - 32, before.right + 32, before.bottom + 32};
+    const std::vector<CFormText*> texts = doc->Texts.Objects();
+    if (!fieldNames || texts.size() == textsBefore)
+        return;
+    // The names take another room than the values did: both areas, in the
+    // window's pixels.
+    const RECT& now = texts.back()->displayRect;
+    CRect area(std::min(before.left, now.left), std::min(before.top, now.top), std::max(before.right, now.right),
+               std::max(before.bottom, now.bottom));
+    DesignRectToDisplayOrdered(*doc, area);
+    area.NormalizeRect();
+    dc->LPtoDP(&area);
+    area.NormalizeRect();
+    area.InflateRect(32, 32);
     InvalidateRect(&area, true);
 }
 
