@@ -20,10 +20,11 @@ struct AttachBoxSettings {
     int positionCode = 0;
 };
 
-// Attachment modes the text keeps.
+// Attachment modes the text keeps (its frameKind; the same numbers as the
+// follow-up code's cell, rounded box and round container, view/AttachedFollow.h).
 inline constexpr int kAttachAtCrossing = 1;
 inline constexpr int kAttachAtRoundedCrossing = 2;  // a crossing where a rounded box has its corner
-inline constexpr int kAttachAtRoundedBox = 3;
+inline constexpr int kAttachAtRoundedBox = 3;       // found by its centre: the offsets take half the box off
 
 // x and y are relative to the current grid origin and come back
 // unchanged. Returns true (the box size, insets and position code are
