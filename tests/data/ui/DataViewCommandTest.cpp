@@ -94,6 +94,12 @@ TEST_F(DataViewCommandTest, ReadingStopsAfterAThousandLinesAndRefusesAnEmptyFile
     ui_.AnswerMessageBox(IDOK);
     EXPECT_FALSE(ReadDataBuffer(form_, frame_.m_DataState, u"empty.csv", view));
     EXPECT_EQ(BoxTexts().back(), "Invalid data file : empty.csv");
+
+    // A file that cannot be opened is a file error, not an invalid file.
+    ui_.AnswerMessageBox(IDNO);
+    EXPECT_FALSE(ReadDataBuffer(form_, frame_.m_DataState, u"gone.csv", view));
+    EXPECT_EQ(BoxTexts().back().find("Invalid data file"), std::string::npos);
+    EXPECT_NE(BoxTexts().back().find("gone.csv"), std::string::npos) << BoxTexts().back();
 }
 
 TEST_F(DataViewCommandTest, PdfPagesAsDataOpenTheirSettingsInstead)
