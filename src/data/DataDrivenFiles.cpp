@@ -18,6 +18,12 @@
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
+#include "model/DocumentServices.h"
+#include "model/ReleaseObjectImage.h"
+#include "platform/archive/CFileException.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/Messages.h"
+#include "core/FileExceptionMessages.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CaseMapping.h"
 #include "platform/text/Format.h"
@@ -30,6 +36,7 @@ namespace {
 // must not keep the scan going for ever.
 constexpr int kMaxDataDrivenSteps = 256;
 constexpr size_t kImageNameCapacity = 261;
+constexpr int32_t kDataDrivenJpegKind = 5;  // a JPG name shows as a JPEG image
 
 CString RowUtf8(const char* field, size_t capacity) { return platform::Utf8ToUtf16(RowText(field, capacity)); }
 
@@ -305,10 +312,34 @@ CFormImage* ResolveDataDrivenImageFile(CDravikDoc& doc, RecordFields& fields, st
     }
     const CString path = GetImagesFolder(doc, false) + fileName;
     const bool jpeg = HasExtension3(fileName, u"JPG");
-    if (path.size() < kImageNameCapacity && FileExistsState(path) != NoSuchFile && (jpeg || !segment)) {
-        const FileExtension extension = FindFileExtension(fileName).value_or(FileExtension{});
-        return doc.AttachImageFile(image, path, ImageKindFromExtension(extension.extension), 0, false);
-    }
     image->fileName = path;
+    image->placedFileName = fileName;
+    if (path.size() < kImageNameCapacity && FileExistsState(path) != NoSuchFile && (jpeg || !segment)) {
+        ReleaseObjectImage(*image);
+        const FileExtension extension = FindFileExtension(fileName).value_or(FileExtension{});
+        image->imageKind = jpeg ? kDataDrivenJpegKind : ImageKindFromExtension(extension.extension);
+        CString found = path;
+        bool loaded = false;
+        try {
+            loaded = image->LoadImageFile(doc, 0, found) != 0;
+        } catch (const std::bad_alloc&) {
+            ReportOutOfMemory(jpeg ? u"JPEG Image" : u"TIFF Image");
+        } catch (const CFileException& e) {
+            ShowFileExceptionMessage(&doc, e, path);
+        }
+        // The object stays on the form without a picture; the caller goes on
+        // as when no image was named.
+        if (!loaded)
+            return nullptr;
+        if (jpeg)
+            image->imageKind = kDataDrivenJpegKind;
+    }
+    // Loading starts the image at the origin: the drop point is its place.
+    image->xPos = value_unit::Resolved(x, image->xPos.Unit());
+    image->yPos = value_unit::Resolved(y, image->yPos.Unit());
+    image->CalcBounds(doc);
+    image->NormalizeBounds(doc);
+    if (CView* view = doc.GetFirstView())
+        view->PostMessage(WM_USER, static_cast<WPARAM>(view->GetSafeHwnd()), 0);
     return image;
 }

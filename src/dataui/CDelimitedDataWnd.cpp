@@ -18,6 +18,8 @@
 #include "files/DesignFormSettings.h"
 #include "fonts/CompactDocumentFonts.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
+#include "model/FormObjectKind.h"
 #include "model/CFormDataBox.h"
 #include "model/DesignPageSize.h"
 #include "model/DocumentCopies.h"
@@ -545,9 +547,16 @@ void CDelimitedDataWnd::PlaceDataBox(CPoint viewClient)
     // TODO(model): a field naming text files of the Data folder marks the box external; no data-box record names its byte.
     if (m_frame) {
         DocumentRecord record(doc, *m_frame);
-        if (ResolveDataDrivenImageFile(doc, record.Fields(), m_frame->m_CurrentFieldName, dots.x * 1000,
-                                       dots.y * 1000, m_values))
+        if (CFormImage* image = ResolveDataDrivenImageFile(doc, record.Fields(), m_frame->m_CurrentFieldName,
+                                                           dots.x * 1000, dots.y * 1000, m_values)) {
+            m_view->selectedKind = KindImage;
+            // A file missing from the Images folder shows the placeholder picture.
+            if (!image->imageHolder && !m_frame->OutputRunActive)
+                image->DrawPlaceholder(*dc, doc);
+            m_view->SelectObjectWithFeedback(*dc, doc, image);
+            m_view->InvalidateObjectRect(*dc, &image->displayRect);
             return;
+        }
     }
     const uint16_t font = static_cast<uint16_t>(std::max(m_view->GetNewTextFontIndex(*dc, doc), 1));
     CFormDataBox* box = doc.AddNewDataBox(0);

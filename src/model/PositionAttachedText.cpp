@@ -4,10 +4,38 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/ScopedGrid.h"
+#include "platform/text/Trim.h"
 
 namespace {
 
 constexpr int kLastPositionCode = 8;
+constexpr size_t kAttachedNameTextChars = 1022;
+
+// The name an attached text is reported under when it does not fit: its
+// direction and the start of its first line.
+CString AttachedFitName(const CFormText& text)
+{
+    static constexpr const char16_t* kDirections[] = {u"Horizontal text", u"Vertical text", u"Random direction",
+                                                      u"Undefined direction"};
+    CString name = kDirections[text.direction >= 0 && text.direction < 4 ? text.direction : 3];
+    CString joined;
+    bool all = true;
+    for (int i = 0; i < text.runs.GetSize(); ++i) {
+        const text_data_record& run = text.runs[i];
+        if (joined.size() + run.text.size() > kAttachedNameTextChars) {
+            all = false;
+            break;
+        }
+        joined += run.text;
+        if (run.flags & text_data_record::kHardLineEnd) {
+            all = i + 1 == text.runs.GetSize();
+            break;
+        }
+    }
+    if (!platform::Trim(joined).empty())
+        name += u" (" + joined + (all ? u")" : u"...)");
+    return name;
+}
 
 template <typename T>
 T* ListEntry(const FormObjectList<T>& list, int index)
@@ -84,10 +112,13 @@ void PositionAttachedText(CDravikDoc& doc, CFormText& text, bool measure, bool r
         }
     }
     placement->anchor = text.rotation;
-    // TODO(view): the repaint of the container's area needs the view's
-    // device units; the fit-check name needs the barcode kind names.
+    // TODO(media): a measured barcode is named by its kind, once the barcode
+    // kind names exist; it goes by its direction until then.
     (void)measure;
+    // TODO(view): the repaint of the container's area needs the view's device units.
     (void)repaint;
+    placement->fitName = AttachedFitName(text);
+    placement->fitRotation = text.rotation;
     PositionInContainer(doc, text.x, text.y, *placement);
 
     if (text.columns && (text.columns->flags & text_column_record::kIndentation) != 0) {

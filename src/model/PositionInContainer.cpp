@@ -3,6 +3,7 @@
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/MilliDotsToDots.h"
+#include "richtext/AttachedTextFit.h"
 
 namespace {
 
@@ -46,8 +47,11 @@ void PositionInContainer(CDravikDoc& doc, value_unit& x, value_unit& y, const Co
             InsetRectForRoundContainer(placement.containerType, placement.roundness, placement.roundness));
         area = RECT{area.left + inset, area.top + inset, area.right - inset, area.bottom - inset};
     }
-    // TODO(richtext): the fit check that reports an item larger than its
-    // container (message 8088) and the repaint of the container's area.
+    if (!placement.fitName.empty())
+        CheckAttachedTextFit(doc, placement.width, placement.height, area.right - area.left, area.bottom - area.top,
+                             placement.fitName, placement.fitRotation, placement.fitWaiver, placement.fitDataBox);
+    // TODO(view): the repaint of the container's area; it needs the view's
+    // prepared device context, which no model caller has.
 
     // Position codes 0-8 read row by row: near side, middle, far side.
     const auto along = [](int32_t low, int32_t high, int32_t size, int side) {

@@ -7,8 +7,10 @@
 
 #include "core/value_unit.h"
 #include "platform/gdi/Geometry.h"
+#include "platform/text/CString.h"
 
 class CDravikDoc;
+class CFormDataBox;
 
 // Container types whose corners cut into the free area.
 inline constexpr int kContainerCircle = 2;
@@ -26,6 +28,12 @@ struct ContainerPlacement {
     int32_t roundness = 0;    // dots: the circle's radius, or the box's roundness
     int32_t penWidth = 0;     // the container's line, dots
     bool keepInner = false;   // edge positions keep the unshrunk rectangle
+    // With a name the item is checked against the container and reported
+    // under that name when it does not fit (richtext/AttachedTextFit.h).
+    CString fitName;
+    int fitRotation = 0;
+    bool fitWaiver = false;
+    const CFormDataBox* fitDataBox = nullptr;
 };
 
 // The amount (internal units) by which every side of a round container

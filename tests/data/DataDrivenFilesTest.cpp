@@ -1,8 +1,16 @@
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include "core/ProjectFolders.h"
 #include "data/DataDrivenFiles.h"
 #include "data/RecordFieldsFixture.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
+#include "media/CImageSuper.h"
+#include "platform/files/Path.h"
+#include "platform/text/FixedField.h"
+#include "platform/ui/Messages.h"
 
 namespace {
 
@@ -88,6 +96,75 @@ TEST_F(DataDrivenTextFileTest, NamesLeavingTheDataFolderAreRefused)
     EXPECT_EQ(ResolveDataDrivenTextFile(form, fields_, u"A", frameData_.currentValues, true), -1);
     EXPECT_TRUE(Shown(11064));
     EXPECT_EQ(form.DataState.dataDrivenFileFound, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A 2 x 1 picture as a 24-bit BMP file.
+std::string DataDrivenTinyBmp()
+{
+    std::string b = "BM";
+    const auto put32 = [&b](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    const auto put16 = [&b](uint16_t v) {
+        b += static_cast<char>(v & 0xFF);
+        b += static_cast<char>(v >> 8);
+    };
+    put32(62); put32(0); put32(54);
+    put32(40); put32(2); put32(1); put16(1); put16(24); put32(0); put32(8);
+    put32(2835); put32(2835); put32(0); put32(0);
+    b += std::string("\xFF\x00\x00\x00\xFF\x00\x00\x00", 8);
+    return b;
+}
+
+class DataDrivenImageFileTest : public RecordFieldsFixture {
+protected:
+    void SetUp() override
+    {
+        form_.InitDefaults(&frame_, 1);
+        platform::CopyToField(form_.ImagesFolder, platform::FromOsPath((folder_ / "Images").string() + "/"));
+    }
+    CFormImage* Place(const char* value)
+    {
+        EXPECT_EQ(Open("images.csv", std::string("A\n") + value + "\n").result, 1);
+        GoTo(0);
+        form_.DataState.fields.rows = doc_.fields.rows;
+        host_.answers.push_back(IDYES);
+        return ResolveDataDrivenImageFile(form_, fields_, u"A", 50000, 70000, frameData_.currentValues);
+    }
+    CDravikDoc form_;
+};
+
+// The picture is found by its file-name part in lower case in the Images
+// folder, loaded, and stands at the drop point.
+TEST_F(DataDrivenImageFileTest, TheImageIsLoadedFromTheImagesFolderAtTheDropPoint)
+{
+    const std::filesystem::path images = platform::ToOsPath(GetImagesFolder(form_, false));
+    std::filesystem::create_directories(images);
+    std::ofstream(images / "photo.bmp", std::ios::binary) << DataDrivenTinyBmp();
+
+    CFormImage* image = Place("Pics/PHOTO.BMP");
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(Shown(18139));
+    ASSERT_NE(image->imageHolder, nullptr);
+    EXPECT_EQ(image->pixelWidth, 2);
+    EXPECT_NE(image->imageKind, 0);
+    EXPECT_EQ(image->xPos.value, 50000);
+    EXPECT_EQ(image->yPos.value, 70000);
+}
+
+// A missing file still places the object, without a picture.
+TEST_F(DataDrivenImageFileTest, AMissingFileStillPlacesTheObject)
+{
+    CFormImage* image = Place("none.bmp");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->imageHolder, nullptr);
+    EXPECT_EQ(image->xPos.value, 50000);
+    EXPECT_EQ(form_.Images.Objects().size(), 1u);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST_F(PaperSizeCommands, PresetsSetTheSizeOnceAndKeepThePortraitWidthShort)
     const auto letter = PaperPresetCode(33553);
     ASSERT_EQ(letter, 0);
     EXPECT_TRUE(SetPaperSizeByCode(Doc(), record, *letter));
-    EXPECT_EQ(CurrentPaperSizeCode(record), 0);
+    EXPECT_EQ(GetCurrentPaperSizeCode(record), 0);
     EXPECT_EQ(record.pageWidth.value, 2550000);   // 8.5 in
     EXPECT_EQ(record.pageHeight.value, 3300000);  // 11 in
     EXPECT_EQ(record.pageWidthDots, 2550);
@@ -45,7 +45,7 @@ TEST_F(PaperSizeCommands, PageSizeListItemsAreCodesThenEnvelopes)
 
     MultiUpSettings_record record;
     EXPECT_TRUE(SetCustomPaperSize(Doc(), record, kA5LongSide, kA5ShortSide));
-    EXPECT_EQ(CurrentPaperSizeCode(record), 16);
+    EXPECT_EQ(GetCurrentPaperSizeCode(record), 16);
     EXPECT_TRUE(record.flags & MultiUpSettings_record::kCustomPage);
     EXPECT_EQ(record.pageWidth.value, kA5LongSide);  // landscape: the long side across
     EXPECT_FALSE(SetCustomPaperSize(Doc(), record, kA5LongSide, kA5ShortSide));

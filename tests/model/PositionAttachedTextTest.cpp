@@ -110,6 +110,28 @@ TEST_F(PositionAttachedText, TextsNotAttachedToAnExistingBoxOrCircleStayWhereThe
     }
 }
 
+TEST_F(PositionAttachedText, ATextWiderThanItsBoxIsReportedUnderItsDirectionAndFirstLine)
+{
+    text_data_record first;
+    first.text = u"Hello";
+    first.flags = text_data_record::kHardLineEnd;
+    text_data_record second;
+    second.text = u"world";
+    text_->runs.Add(first);
+    text_->runs.Add(second);
+    Attach(KindBox, 0, 4);
+    text_->measuredWidth = 205;  // within 5 dots of the 200-dot box
+    ::PositionAttachedText(Doc(), *text_, false, false);
+    EXPECT_TRUE(ShownIds().empty());
+
+    text_->measuredWidth = 230;
+    ::PositionAttachedText(Doc(), *text_, false, false);
+    ASSERT_EQ(ShownIds(), std::vector<uint32_t>{8088});
+    EXPECT_EQ(platform::Utf16ToUtf8(host_.shown[0].text).rfind("Horizontal text (Hello...) attached to box of width", 0),
+              0u)
+        << platform::Utf16ToUtf8(host_.shown[0].text);
+}
+
 TEST(InsetRectForRoundContainer, OnlyRoundContainersLoseTheirCorners)
 {
     EXPECT_EQ(InsetRectForRoundContainer(kContainerCircle, 100, 0), 29000);

@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <memory>
 
-#include <QImage>
-
 #include "model/ModelFixture.h"
 #include "platform/files/FileSystem.h"
 #include "platform/gdi/CDC.h"
@@ -18,6 +16,9 @@
 #include "view/CDravikView.h"
 #include "view/FixtureForm.h"
 #include "workspace/Workspace.h"
+
+// After the program's headers: Qt's keyword macros would rename their members.
+#include <QImage>
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "data/ui/CFieldList.h"
 
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "data/dataTable.h"
 #include "data/ui/FieldRangeText.h"
 #include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiConstants.h"
@@ -52,6 +54,8 @@ const platform::DialogTemplate kCFieldListTemplate{CFieldList::IDD, u"Choose Fie
 
 CFieldList::CFieldList(CWnd* parent) : CDialog(kCFieldListTemplate, parent) {}
 
+CFieldList::~CFieldList() = default;
+
 const MessageMap& CFieldList::ClassMessageMap()
 {
     static const MessageMap map = MessageMapOf<CFieldList>(CDialog::ClassMessageMap())
@@ -85,11 +89,10 @@ bool CFieldList::OnInitDialog()
         const Workspace* frame = GetWorkspace();
         const CString face = frame && !frame->m_DataFontName2.empty() ? frame->m_DataFontName2 : CString(u"Arial");
         CDC screen;
-        CFont listFont;
-        listFont.CreateFont(-15 * screen.GetDeviceCaps(LOGPIXELSY) / 144, 0, 0, 0, FW_NORMAL, 0, 0, 0,
+        listFont_.CreateFont(-15 * screen.GetDeviceCaps(LOGPIXELSY) / 144, 0, 0, 0, FW_NORMAL, 0, 0, 0,
                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                             DEFAULT_PITCH | FF_DONTCARE, face.c_str());
-        list->SetFont(&listFont);
+        list->SetFont(&listFont_);
     }
     FillFieldList();
     if (auto* list = GetDlgItemAs<CListCtrl>(kList))
@@ -103,7 +106,7 @@ void CFieldList::FillFieldList()
     auto* list = GetDlgItemAs<CListCtrl>(kList);
     if (!list || !document)
         return;
-    list->DeleteAllItems();
+    ClearFieldList();
     findPosition = -1;
     chosenItem = -1;
     const OCArray<dataTable>& rows = document->DataState.fields.rows;
@@ -119,13 +122,7 @@ void CFieldList::FillFieldList()
     int n = 0;
     auto add = [&](int row) {
         const CString name = WideFromNarrowForDocument(*document, RowName(rows[row]), kNameChars);
-        const int at = list->InsertItem(n, name);
-        if (at < 0)
-            return;
-        list->SetItemText(at, 1, record ? record->Fields().GetFieldValue(row) : CString());
-        list->SetItemData(at, static_cast<DWORD_PTR>(row));
-        list->SetItemTextColor(at, (rows[row].flags & kRowSystemVariable) ? RGB(0, 0, 255) : RGB(0, 0, 0));
-        ++n;
+        AddFieldListItem(n, name, record ? record->Fields().GetFieldValue(row) : CString(), row);
     };
     int row = 0;
     for (; row < rows.GetSize() && !(rows[row].flags & kRowSystemVariable); ++row)
@@ -137,17 +134,82 @@ void CFieldList::FillFieldList()
         add(row);
     }
     document->DocumentFlags = (document->DocumentFlags & ~kDocQuietBarcodeEncoder) | quietBefore;
+    list->InvalidateRect(nullptr, true);
+}
+
+void CFieldList::AddFieldListItem(int& n, const CString& name, const CString& contents, int row)
+{
+    auto* list = GetDlgItemAs<CListCtrl>(kList);
+    if (!list)
+        return;
+    std::unique_ptr<ItemTexts> texts;
+    try {
+        texts = std::make_unique<ItemTexts>(ItemTexts{name, contents, row});
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"Add field names & contents to listing");
+        return;
+    }
+    const int at = list->InsertItem(n, name);
+    if (at < 0)
+        return;
+    list->SetItemData(at, reinterpret_cast<DWORD_PTR>(texts.get()));
+    list->SetItemText(at, 0, name);
+    list->SetItemText(at, 1, contents);
+    items_.push_back(std::move(texts));
+    OnCustomDrawFieldList(at);
+    ++n;
+}
+
+void CFieldList::ClearFieldList()
+{
+    if (auto* list = GetDlgItemAs<CListCtrl>(kList)) {
+        for (int i = list->GetItemCount() - 1; i >= 0; --i)
+            list->SetItemData(i, 0);
+        list->DeleteAllItems();
+    }
+    items_.clear();
+}
+
+const CFieldList::ItemTexts* CFieldList::TextsOf(int item) const
+{
+    const auto* list = GetDlgItemAs<CListCtrl>(kList);
+    if (!list || item < 0 || item >= list->GetItemCount())
+        return nullptr;
+    return reinterpret_cast<const ItemTexts*>(list->GetItemData(item));
+}
+
+void CFieldList::OnCustomDrawFieldList(int item)
+{
+    auto* list = GetDlgItemAs<CListCtrl>(kList);
+    const ItemTexts* texts = TextsOf(item);
+    if (!list || !texts || !document)
+        return;
+    const OCArray<dataTable>& rows = document->DataState.fields.rows;
+    const bool system = texts->row >= 0 && texts->row < rows.GetSize() && (rows[texts->row].flags & kRowSystemVariable);
+    list->SetItemTextColor(item, system ? RGB(0, 0, 255) : RGB(0, 0, 0));
+}
+
+void CFieldList::OnOK()
+{
+    ClearFieldList();
+    CDialog::OnOK();
+}
+
+void CFieldList::OnCancel()
+{
+    ClearFieldList();
+    CDialog::OnCancel();
 }
 
 void CFieldList::OnClickFieldItem(NMHDR& header, LRESULT& result)
 {
     result = 0;
-    itemChosen_ = false;
+    itemChosen = 0;
     const auto& click = static_cast<const NMITEMACTIVATE&>(header);
     if (click.iItem < 0)
         return;
     ChooseItem(click.iItem);
-    if (itemChosen_)
+    if (itemChosen)
         findPosition = click.iItem;
 }
 
@@ -178,7 +240,8 @@ void CFieldList::ChooseItem(int position)
     CString kindName;
     CString description;
     if (document && document->DataSettings.Kind() != DataSourceKind::LineData) {
-        const auto row = static_cast<int>(list->GetItemData(position));
+        const ItemTexts* texts = TextsOf(position);
+        const int row = texts ? texts->row : -1;
         const OCArray<dataTable>& rows = document->DataState.fields.rows;
         if (row >= 0 && row < rows.GetSize()) {
             const dataTable& field = rows[row];
@@ -192,13 +255,13 @@ void CFieldList::ChooseItem(int position)
     SetDlgItemText(kDescription, description);
     if (CWnd* ok = GetDlgItem(IDOK))
         ok->EnableWindow(true);
-    itemChosen_ = true;
+    itemChosen = 1;
 }
 
 void CFieldList::OnDoubleClickFieldItem(NMHDR& header, LRESULT& result)
 {
     OnClickFieldItem(header, result);
-    if (itemChosen_)
+    if (itemChosen)
         OnOK();
 }
 
@@ -269,17 +332,11 @@ void CFieldList::OnColumnClick(NMHDR& header, LRESULT& result)
     // The first click sorts descending; each further click reverses.
     const bool up = ascending != 0;
     ascending = !ascending;
-    std::vector<std::pair<DWORD_PTR, CString>> keys;
-    for (int i = 0; i < list->GetItemCount(); ++i)
-        keys.emplace_back(list->GetItemData(i), list->GetItemText(i, column));
     list->SortItems([&](LPARAM a, LPARAM b) {
-        const auto text = [&](LPARAM data) -> const CString& {
-            for (const auto& key : keys)
-                if (key.first == static_cast<DWORD_PTR>(data))
-                    return key.second;
-            return keys.front().second;
-        };
-        const int order = platform::CompareNoCase(text(a), text(b));
+        const auto* first = reinterpret_cast<const ItemTexts*>(a);
+        const auto* second = reinterpret_cast<const ItemTexts*>(b);
+        const int order = platform::CompareNoCase(column == 0 ? first->name : first->contents,
+                                                  column == 0 ? second->name : second->contents);
         return up ? order : -order;
     });
     if (chosenItem >= 0 && !remembered.empty()) {

@@ -4,6 +4,10 @@
 // contents for the current record; the caller takes the chosen name.
 // System variables are listed in blue, everything else in black.
 
+#include <memory>
+#include <vector>
+
+#include "platform/gdi/CFont.h"
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"
 
@@ -21,6 +25,7 @@ public:
     static constexpr UINT kShowSystemVariables = 1066;
 
     explicit CFieldList(CWnd* parent = nullptr);
+    ~CFieldList() override;
 
     CDravikDoc* document = nullptr;
     CMainFrame* mainFrame = nullptr;
@@ -32,6 +37,7 @@ public:
     int findPosition = -1;
     int nameSortAscending = 0;
     int contentsSortAscending = 0;
+    int itemChosen = 0;  // the last click or key chose an item
 
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -39,9 +45,25 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
 
 private:
+    // What an item lists: its name and contents (the sort compares them)
+    // and the row of the field table.
+    struct ItemTexts {
+        CString name;
+        CString contents;
+        int row = -1;
+    };
+
     void FillFieldList();
+    void ClearFieldList();
+    // Inserts the item at n and moves n on; n stays when the list refuses.
+    void AddFieldListItem(int& n, const CString& name, const CString& contents, int row);
+    // System variables in blue, every other item in black.
+    void OnCustomDrawFieldList(int item);
+    const ItemTexts* TextsOf(int item) const;
     void OnClickFieldItem(NMHDR& header, LRESULT& result);
     void OnDoubleClickFieldItem(NMHDR& header, LRESULT& result);
     void OnShowSystemVariables();
@@ -51,5 +73,7 @@ private:
     void OnFindTextChanged();
     // The item at `position` becomes the chosen one, with its kind shown.
     void ChooseItem(int position);
-    bool itemChosen_ = false;
+
+    CFont listFont_;
+    std::vector<std::unique_ptr<ItemTexts>> items_;
 };

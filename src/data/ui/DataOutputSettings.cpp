@@ -135,7 +135,7 @@ MultiUpSettings_record& PaperRecord(CDravikDoc& doc, CVplJob* job)
 
 bool IsA5Paper(const MultiUpSettings_record& record)
 {
-    if (CurrentPaperSizeCode(record) != kPaperCustom)
+    if (GetCurrentPaperSizeCode(record) != kPaperCustom)
         return false;
     const int32_t w = record.pageWidth.value;
     const int32_t h = record.pageHeight.value;

@@ -4,6 +4,10 @@
 // magenta displays, a data box made static text, and the data view and
 // data properties. Data changes end in ReloadDataSettings.
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "core/FileNames.h"
@@ -29,6 +33,8 @@
 #include "job/UpdateAllFormsInJob.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
+#include "model/CFormText.h"
+#include "platform/gdi/CDC.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
@@ -398,22 +404,27 @@ void CDravikView::OnUpdatePaperPreset(CCmdUI& cmdUI)
         cmdUI.Enable(false);
         return;
     }
-    cmdUI.SetCheck(CurrentPaperSizeCode(PaperRecord(*doc, doc->Job)) == *code ? 1 : 0);
+    cmdUI.SetCheck(GetCurrentPaperSizeCode(PaperRecord(*doc, doc->Job)) == *code ? 1 : 0);
+}
+
+bool SetA5PaperSize(CDravikDoc& doc, JobWindowState& jobWindow)
+{
+    CVplJob* job = doc.Job;
+    if (!job)
+        return false;
+    MultiUpSettings_record& record = PaperRecord(doc, job);
+    if (IsA5Paper(record) || !FinishingTemplateAllowsPaperChange(*job))
+        return false;
+    jobWindow.SaveJobTreeState(&doc, true, false);
+    return SetCustomPaperSize(doc, record, kA5LongSide, kA5ShortSide);
 }
 
 void CDravikView::OnA5PaperSize()
 {
     CDravikDoc* doc = GetDravikDoc();
     Workspace* frame = GetWorkspace();
-    CVplJob* job = doc ? doc->Job : nullptr;
-    if (!job || !frame)
-        return;
-    MultiUpSettings_record& record = PaperRecord(*doc, job);
-    if (IsA5Paper(record) || !FinishingTemplateAllowsPaperChange(*job))
-        return;
-    frame->m_JobWindow.SaveJobTreeState(doc, true, false);
-    if (SetCustomPaperSize(*doc, record, kA5LongSide, kA5ShortSide))
-        AfterPaperChange(*doc, job);
+    if (doc && frame && SetA5PaperSize(*doc, frame->m_JobWindow))
+        AfterPaperChange(*doc, doc->Job);
 }
 
 void CDravikView::OnUpdateA5PaperSize(CCmdUI& cmdUI)
@@ -469,7 +480,7 @@ void CDravikView::OnPaperSizeDialog()
 void CDravikView::OnUpdatePaperSizeDialog(CCmdUI& cmdUI)
 {
     CDravikDoc* doc = GetDravikDoc();
-    cmdUI.SetCheck(doc && IsAdditionalPaperCode(CurrentPaperSizeCode(PaperRecord(*doc, doc->Job))) ? 1 : 0);
+    cmdUI.SetCheck(doc && IsAdditionalPaperCode(GetCurrentPaperSizeCode(PaperRecord(*doc, doc->Job))) ? 1 : 0);
 }
 
 void CDravikView::OnUpdatePaperSizeMenu(CCmdUI& cmdUI)
@@ -516,11 +527,26 @@ void CDravikView::OnConvertDataBoxToStatic()
     if (!doc || selectedKind != KindDataBox || !selectedObject)
         return;
     auto& box = static_cast<CFormDataBox&>(*selectedObject);
+    const std::unique_ptr<CDC> dc = OpenClientDC();
     const RECT before = box.displayRect;
-    if (!DataSettingsYes(15582) && !box.runCopy.IsEmpty())
+    const bool fieldNames = !DataSettingsYes(15582);
+    if (fieldNames && !box.runCopy.IsEmpty())
         box.runs = box.runCopy;
+    const size_t textsBefore = doc->Texts.Objects().size();
     ConvertEditedDataBoxToText(*doc, box);
-    const RECT area{before.left - 32, before.top - 32, before.right + 32, before.bottom + 32};
+    const std::vector<CFormText*> texts = doc->Texts.Objects();
+    if (!fieldNames || texts.size() == textsBefore)
+        return;
+    // The names take another room than the values did: both areas, in the
+    // window's pixels.
+    const RECT& now = texts.back()->displayRect;
+    CRect area(std::min(before.left, now.left), std::min(before.top, now.top), std::max(before.right, now.right),
+               std::max(before.bottom, now.bottom));
+    DesignRectToDisplayOrdered(*doc, area);
+    area.NormalizeRect();
+    dc->LPtoDP(&area);
+    area.NormalizeRect();
+    area.InflateRect(32, 32);
     InvalidateRect(&area, true);
 }
 

@@ -1,6 +1,9 @@
 // "View data file": the first lines of the form's data file in a window
 // beside the work; a second command closes it.
 
+#include <memory>
+#include <new>
+
 #include "data/DataFileEncoding.h"
 #include "data/DataFileRegistry.h"
 #include "data/DataFileState.h"
@@ -9,6 +12,7 @@
 #include "dataui/CDataView.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
@@ -39,12 +43,20 @@ void CDravikView::OnViewDataFile()
     }
     if (!data.dataFile || doc->GetDataRecordCount() < 1)
         return;
-    auto window = std::make_shared<CDataView>(this);
+    std::shared_ptr<CDataView> window;
+    try {
+        window = std::make_shared<CDataView>(this);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"data view dialog");
+        return;
+    }
     window->m_document = doc;
     window->m_fileName = frame->GetDataFileName(*doc, false, SelectDataSource);
     DataViewLines view;
     ReadDataBuffer(*doc, frame->m_DataState, window->m_fileName, view);
-    const char16_t delimiter = data.Delimiter();
+    // In job mode the job's delimiter is the one in force.
+    const CVplJob* job = frame->m_DataState.jobMode ? doc->Job : nullptr;
+    const char16_t delimiter = job && job->dataDefinition.delimiter ? job->dataDefinition.delimiter : data.Delimiter();
     if (delimiter < 32)
         ShowControlCharacters(view.lines, delimiter);
     window->m_lines = std::move(view.lines);

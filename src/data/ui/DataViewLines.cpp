@@ -1,14 +1,19 @@
 #include "data/ui/DataViewLines.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include <fstream>
+#include <new>
 
+#include "core/FileExceptionMessages.h"
 #include "core/FileNames.h"
 #include "core/ProjectFolders.h"
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"
 #include "model/CDravikDoc.h"
+#include "model/DocumentServices.h"
+#include "platform/archive/CFileException.h"
 #include "platform/files/Path.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
@@ -89,16 +94,25 @@ bool ReadDataBuffer(CDravikDoc& doc, const DataFrameState& frame, const CString&
     const CString path = IsAbsolutePath(fileName) ? fileName : platform::JoinPath(dataFolder, fileName);
     view = DataViewLines{};
     std::ifstream in(platform::ToOsPath(path), std::ios::binary);
+    if (!in.is_open()) {
+        ShowFileExceptionMessage(&doc, CFileException(CFileException::fileNotFound, errno, path), path);
+        return false;
+    }
     const size_t unit = frame.unicodeData ? 2 : 1;
     std::string bytes;
-    std::string block(kDataViewBlockCharacters * unit, '\0');
-    // Blocks are read until the lines to show are there.
-    while (in) {
-        in.read(block.data(), static_cast<std::streamsize>(block.size()));
-        bytes.append(block.data(), static_cast<size_t>(in.gcount()));
-        const CString text = DataViewDecode(bytes, frame.unicodeData);
-        if (static_cast<size_t>(std::count(text.begin(), text.end(), u'\n')) > kDataViewMaxLines)
-            break;
+    try {
+        std::string block(kDataViewBlockCharacters * unit, '\0');
+        // Blocks are read until the lines to show are there.
+        while (in) {
+            in.read(block.data(), static_cast<std::streamsize>(block.size()));
+            bytes.append(block.data(), static_cast<size_t>(in.gcount()));
+            const CString text = DataViewDecode(bytes, frame.unicodeData);
+            if (static_cast<size_t>(std::count(text.begin(), text.end(), u'\n')) > kDataViewMaxLines)
+                break;
+        }
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"Read data buffer");
+        return false;
     }
     if (bytes.empty()) {
         CString shown = path;
@@ -107,6 +121,11 @@ bool ReadDataBuffer(CDravikDoc& doc, const DataFrameState& frame, const CString&
         ReportDataMessage(frame, 10068, shown);
         return false;
     }
-    view = SplitDataViewLines(DataViewDecode(bytes, frame.unicodeData));
+    try {
+        view = SplitDataViewLines(DataViewDecode(bytes, frame.unicodeData));
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"Read data buffer");
+        return false;
+    }
     return true;
 }

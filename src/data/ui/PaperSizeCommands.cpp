@@ -72,11 +72,11 @@ std::optional<PaperSides> EnvelopeSize(int item)
     return kEnvelopeSizes[at];
 }
 
-int CurrentPaperSizeCode(const MultiUpSettings_record& record) { return GetPaperSizeCode(record, false); }
+int GetCurrentPaperSizeCode(const MultiUpSettings_record& record) { return GetPaperSizeCode(record, false); }
 
 bool PaperSizeByCodeChanges(const MultiUpSettings_record& record, int code)
 {
-    const int old = CurrentPaperSizeCode(record);
+    const int old = GetCurrentPaperSizeCode(record);
     const PaperSides oldSides = old == kPaperCustom ? RecordPaperSides(record) : PaperSizeFromIndex(old);
     const PaperSides sides = PaperSizeFromIndex(code);
     return old != code || oldSides.longSide != sides.longSide || oldSides.shortSide != sides.shortSide;
@@ -117,7 +117,7 @@ bool SetPaperSizeByCode(OrvexDoc_struct& doc, MultiUpSettings_record& record, in
 bool SetCustomPaperSize(OrvexDoc_struct& doc, MultiUpSettings_record& record, int32_t longSide, int32_t shortSide)
 {
     const PaperSides now = RecordPaperSides(record);
-    if (CurrentPaperSizeCode(record) == kPaperCustom && now.longSide == longSide && now.shortSide == shortSide)
+    if (GetCurrentPaperSizeCode(record) == kPaperCustom && now.longSide == longSide && now.shortSide == shortSide)
         return false;
     SetPaperSizeCode(record, false, kPaperCustom);
     record.flags |= MultiUpSettings_record::kCustomPage;

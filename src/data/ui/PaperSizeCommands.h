@@ -10,7 +10,9 @@
 #include "core/PaperSizes.h"
 #include "platform/text/CString.h"
 
+class CDravikDoc;
 class CVplJob;
+class JobWindowState;
 struct MultiUpSettings_record;
 struct OrvexDoc_struct;
 
@@ -25,12 +27,17 @@ std::optional<int> PageSizeListCode(int item);
 std::optional<PaperSides> EnvelopeSize(int item);
 
 // The record's paper code (the fifth bit included).
-int CurrentPaperSizeCode(const MultiUpSettings_record& record);
+int GetCurrentPaperSizeCode(const MultiUpSettings_record& record);
 // Writes a standard size; false (nothing changed) when the record already
 // has that size. The width is the short side of a portrait record.
 bool SetPaperSizeByCode(OrvexDoc_struct& doc, MultiUpSettings_record& record, int code);
 // Code 16 with the given sides; false when the size is already that.
 bool SetCustomPaperSize(OrvexDoc_struct& doc, MultiUpSettings_record& record, int32_t longSide, int32_t shortSide);
+
+// A5 (148 x 210 mm) as a custom size on the job's paper record, asked
+// first on a finishing-equipment template and kept in the job's undo;
+// false (nothing done) without a job, when it is A5 already or on No.
+bool SetA5PaperSize(CDravikDoc& doc, JobWindowState& jobWindow);
 
 // Whether writing the standard size `code` changes the record's size.
 bool PaperSizeByCodeChanges(const MultiUpSettings_record& record, int code);

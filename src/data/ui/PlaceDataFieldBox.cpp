@@ -16,6 +16,8 @@
 #include "fonts/CompactDocumentFonts.h"
 #include "fonts/FontMetrics.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormImage.h"
+#include "model/FormObjectKind.h"
 #include "model/CFormDataBox.h"
 #include "platform/text/Format.h"
 #include "platform/text/Trim.h"
@@ -91,8 +93,15 @@ CFormDataBox* PlaceDataFieldBox(CDravikView& view, CDC& dc, CDravikDoc& doc, Wor
     RecordFields& fields = record.Fields();
     const FieldPlacementSample sample = FieldPlacementSamples(fields, k, !values.empty());
 
-    if (ResolveDataDrivenImageFile(doc, fields, name, internal.x, internal.y, values))
+    if (CFormImage* image = ResolveDataDrivenImageFile(doc, fields, name, internal.x, internal.y, values)) {
+        view.selectedKind = KindImage;
+        // A file missing from the Images folder shows the placeholder picture.
+        if (!image->imageHolder && !frame.OutputRunActive)
+            image->DrawPlaceholder(dc, doc);
+        view.SelectObjectWithFeedback(dc, doc, image);
+        view.InvalidateObjectRect(dc, &image->displayRect);
         return nullptr;
+    }
     const int textFileRow = ResolveDataDrivenTextFile(doc, fields, name, values, false);
     // Without a font for new texts the box takes the form's first one.
     const int font = std::max(view.GetNewTextFontIndex(dc, doc), 1);

@@ -62,6 +62,20 @@ TEST_F(DataViewCommandTest, TheCommandTogglesTheWindowOverTheFilesLines)
     EXPECT_FALSE(view_.dataViewWindow->m_moreLines);
     ASSERT_TRUE(view_.RouteCommand(ID_VIEW_DATA_FILE));
     EXPECT_EQ(view_.dataViewWindow, nullptr);
+
+    // In job mode the job's delimiter is the one made visible: with code 1
+    // the tabs stay as they are.
+    CVplJob job;
+    job.dataDefinition.delimiter = 1;
+    form_.Job = &job;
+    frame_.m_DataState.jobMode = true;
+    frame_.m_DataState.jobDataFileName = u"tabs.csv";
+    ASSERT_TRUE(view_.RouteCommand(ID_VIEW_DATA_FILE));
+    frame_.m_DataState.jobMode = false;
+    form_.Job = nullptr;
+    ASSERT_NE(view_.dataViewWindow, nullptr);
+    EXPECT_EQ(view_.dataViewWindow->m_lines.front(), u"NAME\tCITY");
+    ASSERT_TRUE(view_.RouteCommand(ID_VIEW_DATA_FILE));
 }
 
 TEST_F(DataViewCommandTest, ReadingStopsAfterAThousandLinesAndRefusesAnEmptyFile)
@@ -80,6 +94,12 @@ TEST_F(DataViewCommandTest, ReadingStopsAfterAThousandLinesAndRefusesAnEmptyFile
     ui_.AnswerMessageBox(IDOK);
     EXPECT_FALSE(ReadDataBuffer(form_, frame_.m_DataState, u"empty.csv", view));
     EXPECT_EQ(BoxTexts().back(), "Invalid data file : empty.csv");
+
+    // A file that cannot be opened is a file error, not an invalid file.
+    ui_.AnswerMessageBox(IDNO);
+    EXPECT_FALSE(ReadDataBuffer(form_, frame_.m_DataState, u"gone.csv", view));
+    EXPECT_EQ(BoxTexts().back().find("Invalid data file"), std::string::npos);
+    EXPECT_NE(BoxTexts().back().find("gone.csv"), std::string::npos) << BoxTexts().back();
 }
 
 TEST_F(DataViewCommandTest, PdfPagesAsDataOpenTheirSettingsInstead)

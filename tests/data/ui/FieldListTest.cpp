@@ -108,6 +108,18 @@ TEST_F(FieldListTest, HeaderClicksSortDescendingThenAscendingAndKeepTheChosenIte
     });
 }
 
+TEST_F(FieldListTest, ClosingEmptiesTheListAndKeepsTheChosenName)
+{
+    for (const int button : {IDOK, IDCANCEL}) {
+        const CString chosen = Run([button](platform::DialogDriver& d) {
+            d.ClickRow(L::kList, 2);
+            d.Click(button);
+            EXPECT_EQ(List(d).GetItemCount(), 0);
+        });
+        EXPECT_EQ(chosen, button == IDOK ? CString(u"Abbey") : CString(u"<cancelled>"));
+    }
+}
+
 TEST_F(FieldListTest, SystemVariablesAreBlueAndKeepTheirColourThroughASort)
 {
     dataTable system;

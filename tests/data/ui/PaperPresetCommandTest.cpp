@@ -36,7 +36,7 @@ protected:
         form_.SetFirstView(nullptr);
     }
 
-    int Code() { return CurrentPaperSizeCode(PaperRecord(form_, &job_)); }
+    int Code() { return GetCurrentPaperSizeCode(PaperRecord(form_, &job_)); }
 
     CVplJob job_;
     CDravikDoc form_;
@@ -68,6 +68,26 @@ TEST_F(PaperPresetCommandTest, FinishingTemplateJobAsksBeforeItsPaperChanges)
     ASSERT_TRUE(view_.RouteCommand(ID_PAPER_A5));
     EXPECT_EQ(ui_.MessageBoxes().size(), before + 3);
     EXPECT_FALSE(IsA5Paper(PaperRecord(form_, &job_)));
+}
+
+TEST_F(PaperPresetCommandTest, A5IsSetOnlyWithAJobAndOnlyOnce)
+{
+    job_.sheet.templ.number = 0;  // no finishing template: nothing is asked
+    MultiUpSettings_record& record = PaperRecord(form_, &job_);
+    record.flags |= MultiUpSettings_record::kPortrait;
+    const size_t before = ui_.MessageBoxes().size();
+
+    form_.Job = nullptr;
+    EXPECT_FALSE(SetA5PaperSize(form_, frame_.m_JobWindow));
+    form_.Job = &job_;
+
+    ASSERT_TRUE(SetA5PaperSize(form_, frame_.m_JobWindow));
+    EXPECT_EQ(Code(), 16);
+    EXPECT_EQ(record.pageWidth.value, kA5ShortSide);  // portrait: the short edge across
+    EXPECT_EQ(record.pageHeight.value, kA5LongSide);
+    EXPECT_EQ(record.pageWidthDots, kA5ShortSide / 1000);
+    EXPECT_FALSE(SetA5PaperSize(form_, frame_.m_JobWindow));
+    EXPECT_EQ(ui_.MessageBoxes().size(), before);
 }
 
 }  // namespace

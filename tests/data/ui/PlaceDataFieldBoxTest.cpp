@@ -17,6 +17,8 @@
 #include "fonts/MeasuredFontFixture.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
+#include "media/CImageSuper.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
@@ -74,6 +76,26 @@ protected:
     CDravikDoc form_;
     CDravikView view_;
 };
+
+// A field naming an image places an image object instead of a box; a file
+// missing from the Images folder shows the placeholder and is selected.
+TEST_F(PlaceDataFieldBoxTest, AFieldNamingAnImagePlacesTheImageSelected)
+{
+    dataTable row;
+    SetRowName(row, "Pic");
+    row.isVariable = 1;
+    row.flags = kRowConcatenated;
+    SetRowText(row.contents, sizeof row.contents, "missing.png");
+    form_.DataState.fields.rows.Add(row);
+    ui_.AnswerMessageBox(IDYES);
+    EXPECT_EQ(Place(u"Pic"), nullptr);
+    ASSERT_EQ(form_.Images.Objects().size(), 1u);
+    CFormImage* image = form_.Images.Objects().front();
+    EXPECT_EQ(view_.selectedObject, image);
+    EXPECT_EQ(view_.selectedKind, KindImage);
+    EXPECT_NE(image->imageHolder, nullptr);  // the placeholder picture
+    EXPECT_TRUE(form_.DataBoxes.Objects().empty());
+}
 
 TEST_F(PlaceDataFieldBoxTest, ACounterIsSizedForItsMadeUpSampleAtTheClickPoint)
 {

@@ -1,0 +1,10 @@
+#include "model/ReleaseObjectImage.h"
+
+#include "media/CImageSuper.h"
+#include "model/CFormImage.h"
+
+void ReleaseObjectImage(CFormImage& image)
+{
+    image.imageHolder.reset();
+    image.imageKind = 0;
+}
