@@ -11,7 +11,7 @@
 #include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"
 #include "platform/text/Utf.h"
-#include "richtext/ui/FillBarcodeDialogFromObject.h"
+#include "richtext/ui/FillTwoDBarcodePage.h"
 #include "model/CFormText.h"
 #include "view/BarcodeCommands.h"
 #include "workspace/Workspace.h"
@@ -38,7 +38,7 @@ TEST_F(BarcodeDialogFill, ListsDataFieldsAndVariablesButNotSystemRows)
     }
     CDataGlyphPage dialog;
     dialog.fieldNames = {u"stale"};
-    FillBarcodeDialogFromObject(Doc(), dialog);
+    FillTwoDBarcodePage(Doc(), dialog);
     EXPECT_EQ(dialog.fieldNames, (CStringArray{u"NAME", u"Var000"}));
 }
 
@@ -47,11 +47,11 @@ TEST_F(BarcodeDialogFill, SamplesMergeTheRecordOnlyWhenTheFormHasData)
 {
     Workspace frame;
     CDataGlyphPage dialog;
-    EXPECT_EQ(FillBarcodeDialogFromObject(Doc(), &frame, dialog), nullptr);
+    EXPECT_EQ(FillTwoDBarcodePage(Doc(), &frame, dialog), nullptr);
     EXPECT_EQ(dialog.values, nullptr);
     Doc().DataState.noDataMode = 1;
-    EXPECT_EQ(FillBarcodeDialogFromObject(Doc(), nullptr, dialog), nullptr);
-    const std::unique_ptr<BarcodeFieldValues> values = FillBarcodeDialogFromObject(Doc(), &frame, dialog);
+    EXPECT_EQ(FillTwoDBarcodePage(Doc(), nullptr, dialog), nullptr);
+    const std::unique_ptr<BarcodeFieldValues> values = FillTwoDBarcodePage(Doc(), &frame, dialog);
     ASSERT_NE(values, nullptr);
     EXPECT_EQ(dialog.values, values.get());
     EXPECT_FALSE(values->IsDefined(u"NOPE")) << "names are looked up in the record, not taken as written";
@@ -85,7 +85,7 @@ TEST_F(BarcodeDialogFill, QrMaskDigitsSurviveStoringAndFillingAgain)
         EXPECT_TRUE(std::ranges::equal(text.qrMaskPatterns, c.stored)) << platform::Utf16ToUtf8(c.typed);
         CDataGlyphPage shown;
         shown.barcodeObject = &text;
-        FillBarcodeDialogFromObject(Doc(), shown);
+        FillTwoDBarcodePage(Doc(), shown);
         EXPECT_EQ(shown.qrMask, c.shown) << platform::Utf16ToUtf8(c.typed);
         // What is shown stores the same digits again.
         CFormText again;
