@@ -7,6 +7,7 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
+#include "richtext/ConditionalTextRuns.h"
 #include "richtext/ReplaceWordInRuns.h"
 #include "richtext/TextObjectScope.h"
 
@@ -21,17 +22,6 @@ char16_t FindFold(char16_t ch, bool matchCase)
 bool IsFindWordChar(char16_t ch)
 {
     return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9');
-}
-
-// Every text node with runs below the nodes, depth first.
-void CollectFindTextLists(const OCArray<text_condition>& nodes, std::vector<OCArray<text_data_record>*>& lists)
-{
-    for (const text_condition& node : nodes) {
-        if (node.node_type == kNodeTextRuns && node.text_runs.Count() > 0)
-            lists.push_back(node.text_runs.get());
-        if (node.children)
-            CollectFindTextLists(*node.children, lists);
-    }
 }
 
 }  // namespace
@@ -71,7 +61,8 @@ void TextFinder::StartObject(CFormText* object)
     if (!object)
         return;
     if (auto* box = dynamic_cast<CFormDataBox*>(object))
-        CollectFindTextLists(box->textConditions, lists_);
+        for (text_condition& record : box->textConditions)
+            CollectConditionalTextRuns(record, lists_);
     StartList(0);
 }
 
