@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "colours/ColourConversions.h"
+
 #include "colours/ui/CFOColorDialog.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
@@ -102,6 +104,32 @@ TEST_F(TextFormat, ColourWellPicksTheUnderlineColourInTheColourDialog)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_Colour, 0x00FF00u);
     EXPECT_TRUE(dialog.m_Changed);
+}
+
+// In a CMYK form a colour chosen in the well is kept as CMYK too.
+TEST_F(TextFormat, UnderlineDialogConvertsAChosenColourForACmykForm)
+{
+    platform::HeadlessUiHost ui;
+    platform::UiSession session(ui);
+    ui.OnDialog(CUnderlineOptions::IDD, [](platform::DialogDriver& d) {
+        d.Dialog().SendMessage(CUnderlineOptions::kColourChosen, 0, 0x0000FF);
+        d.Click(IDOK);
+    });
+    {
+        CUnderlineOptions plain;
+        EXPECT_EQ(plain.DoModal(), IDOK);
+        EXPECT_EQ(plain.m_Cmyk, 255u) << "without CMYK Default the value stays";
+    }
+    GetWorkspace()->m_Preferences.OptionWords[2] |= 1u << 18;
+    ui.OnDialog(CUnderlineOptions::IDD, [](platform::DialogDriver& d) {
+        d.Dialog().SendMessage(CUnderlineOptions::kColourChosen, 0, 0x0000FF);
+        d.Click(IDOK);
+    });
+    CUnderlineOptions dialog;
+    EXPECT_EQ(dialog.m_CmykFlag, 1);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_Cmyk, RgbToCmyk(0x0000FF));
+    GetWorkspace()->m_Preferences.OptionWords[2] &= ~(1u << 18);
 }
 
 TEST_F(TextFormat, UnderlineDialogKeepsTheThicknessInRangeAndAsksBeforeDiscarding)
