@@ -212,6 +212,11 @@ TEST_F(TextFormat, TabsPageKeepsStopsInOrderAndConvertsThemBetweenUnits)
         EXPECT_TRUE(d.IsEnabled(CTextTabsPage::kLeaderedId));
         d.Type(CTextTabsPage::kTabEveryId, u"0");
         EXPECT_EQ(page.m_TabEveryMode, 0);
+        // A CMYK form keeps a leader colour chosen in the well as CMYK too.
+        page.m_CmykFlag = 1;
+        page.SendMessage(0x465, 0, 0x0000FF);
+        EXPECT_EQ(page.m_LeaderColour, 0x0000FFu);
+        EXPECT_EQ(page.m_Cmyk, RgbToCmyk(0x0000FF));
         s.Cancel();
     })
         .AnswerMessageBox(IDYES);
