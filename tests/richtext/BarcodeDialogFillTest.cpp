@@ -94,4 +94,24 @@ TEST_F(BarcodeDialogFill, QrMaskDigitsSurviveStoringAndFillingAgain)
     }
 }
 
+// A 4-State text of several runs never given either flag: 65 joined
+// characters are the long tracking form.
+TEST_F(BarcodeDialogFill, SeveralRunsOf65CharactersAreTheLongTrackingForm)
+{
+    for (const size_t total : {size_t{65}, size_t{64}}) {
+        CFormText text;
+        text.usps4State = 1;
+        for (const size_t length : {size_t{20}, total - 20}) {
+            text_data_record run;
+            run.text = CString(length, u'1');
+            text.runs.Add(run);
+        }
+        CDataGlyphPage dialog;
+        dialog.barcodeObject = &text;
+        FillTwoDBarcodePage(Doc(), dialog);
+        EXPECT_EQ(dialog.symbologyIndex, 4);
+        EXPECT_EQ(dialog.imb65Characters, total == 65 ? 1 : 0) << total;
+    }
+}
+
 }  // namespace
