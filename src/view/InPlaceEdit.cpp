@@ -162,6 +162,7 @@ bool CDravikView::OpenEditorOver(CDC& dc, CDravikDoc& doc, int kind, CFormText& 
             inPlaceEditor.Control().SetZoom(GetZoomPercent());
             DocumentEditorFonts fonts(doc);
             loaded = LoadTextObjectIntoEditor(inPlaceEditor, doc, text, fonts, InPlaceEditStreamOptions(doc));
+            pendingAlignment = 9;
         }
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(u"text editor");
