@@ -175,6 +175,18 @@ void CDravikView::OnUnderlineCommand()
     if (ViewFormatEditing(*this)) {
         inPlaceEditor.RunCommand(underlineDouble ? platform::kRichCommandDoubleUnderline
                                                  : platform::kRichCommandUnderline);
+        // The edited text's record takes the view's style: the read-back
+        // builds its underline from it.
+        auto* text = static_cast<CFormText*>(editedObject);
+        if (doc && text
+            && (inPlaceEditor.IsCommandChecked(platform::kRichCommandUnderline)
+                || inPlaceEditor.IsCommandChecked(platform::kRichCommandDoubleUnderline))) {
+            const UnderlineStyle style{underlineDouble, underlineLineStyle, underlineThickness};
+            if (text->underline)
+                ApplyUnderlineStyle(*text->underline, style);
+            else
+                text->underline = NewUnderlineRecord(*doc, UnderlineTemplateFor(style), 0);
+        }
         if (doc)
             doc->SetModifiedFlag(true);
         return;

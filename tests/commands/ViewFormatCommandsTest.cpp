@@ -8,6 +8,7 @@
 #include "commands/FormatCommandIds.h"
 #include "model/CFormDataBox.h"
 #include "model/FormObjectKind.h"
+#include "platform/gdi/CDC.h"
 #include "view/TextCommandsFixture.h"
 
 namespace {
@@ -67,6 +68,28 @@ TEST_F(ViewFormatCommands, UnderlineTakesTheViewsStyleAndLoweredMarksEveryRun)
     Command(ID_SUBSCRIPT);
     for (const text_data_record& run : text->runs)
         EXPECT_EQ(run.flags & text_data_record::kSubscript, 0u);
+}
+
+// While a text is edited the commands go to the editor: the alignment
+// chosen is stored with the text when the edit ends, and underlining gives
+// the text a record in the view's style.
+TEST_F(ViewFormatCommands, WhileEditingTheEditorTakesTheCommands)
+{
+    CFormText* text = AddSelectedText({Run(u"alla", dravis_)});
+    text->displayRect = {100, 100, 600, 200};
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
+    ASSERT_TRUE(view_.OpenEditorOver(*dc, Doc(), KindText, *text));
+    Command(ID_ALIGN_CENTER);
+    EXPECT_EQ(view_.pendingAlignment, 2);
+    EXPECT_TRUE(Update(ID_ALIGN_CENTER).GetCheck() != 0);
+    EXPECT_FALSE(Update(ID_ALIGN_LEFT).GetCheck() != 0);
+    view_.inPlaceEditor.SelectRange(0, -1, 0);
+    Command(ID_TOOLBAR_UNDERLINE_DOUBLESOLID);
+    ASSERT_TRUE(text->underline);
+    EXPECT_EQ(text->underline->flags & 1, 1u);
+    view_.EndInPlaceTextEdit(*dc, Doc());
+    EXPECT_EQ(text->alignment, 2);
+    EXPECT_EQ(view_.pendingAlignment, 9);
 }
 
 }  // namespace
