@@ -29,6 +29,13 @@ struct EditorStreamOptions {
     bool lineMarkers = false;         // a data box's line-marker flag
     int pageWidthDots = 2550;
     int pageHeightDots = 3300;
+    // A new editor of the design view is set up before its content goes in:
+    // paragraph markers for a wrapping text ("Show Paragraph Markers"), the
+    // default typeface ("Courier" in place of "Arial" with "No True Type")
+    // and the paragraph alignment.
+    bool setUpNewEditor = false;
+    bool paragraphMarkers = false;
+    bool noTrueType = false;
 };
 
 struct EditorReplacement {

@@ -17,7 +17,8 @@ namespace {
 
 constexpr uint32_t kLoadTextFileUnreadable = 15034;
 
-// The file's content in the editor; false after reporting why not.
+}  // namespace
+
 bool LoadTextFileIntoEditor(CDravikDoc& doc, const CString& path, CTer& editor)
 {
     CFile file;
@@ -38,8 +39,6 @@ bool LoadTextFileIntoEditor(CDravikDoc& doc, const CString& path, CTer& editor)
     }
     return false;
 }
-
-}  // namespace
 
 CFormText* LoadTextFileAsText(CDravikDoc& doc, const CString& path)
 {

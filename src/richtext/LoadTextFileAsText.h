@@ -7,8 +7,14 @@
 
 class CDravikDoc;
 class CFormText;
+class CTer;
 
 // The new text object, measured to the loaded text's extents; null after
 // the failure was reported (a file that does not open or read, a damaged
 // RTF).
 CFormText* LoadTextFileAsText(CDravikDoc& doc, const CString& path);
+
+// The file's content (RTF or plain text) in the editor; false after
+// reporting why not (file and archive errors by cause, 15034 for a content
+// the control cannot read).
+bool LoadTextFileIntoEditor(CDravikDoc& doc, const CString& path, CTer& editor);

@@ -50,8 +50,17 @@ bool LoadTextObjectIntoEditor(CTer& editor, CDravikDoc& doc, CFormText& text, Ed
     if (stream.truncated)
         ReportWarning(doc, 15245);
     platform::RichEditControl& control = editor.Control();
-    if (text.columnWidthOn && text.columns)
+    const bool wraps = text.columnWidthOn && text.columns;
+    if (options.setUpNewEditor && wraps && options.paragraphMarkers)
+        editor.RunCommand(platform::kRichCommandParagraphMarkers);
+    if (wraps)
         control.SetWrapWidth((text.frameWidth != 0 ? text.frameWidth : text.measuredWidth) * 24 / 5);
+    if (options.setUpNewEditor) {
+        control.SetTypeface(!stream.defaultFace.empty() ? stream.defaultFace
+                            : options.noTrueType        ? CString(u"Courier")
+                                                        : CString(u"Arial"));
+        editor.RunCommand(stream.alignmentCommand);
+    }
     if (!editor.LoadContent(stream.bytes))
         return false;
     PutBackReplacements(control, stream.replacements);

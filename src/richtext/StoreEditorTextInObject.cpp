@@ -220,19 +220,29 @@ void ReadUnderlineRecord(CFormText& text, const std::vector<R>& runs, const std:
     text.underline = std::make_unique<underline_record>(record);
 }
 
+// The first-line indent of one paragraph (twips) that sets one.
+struct IndentRecord {
+    int paragraph = 0;
+    int firstLine = 0;
+};
+
 void ReadParagraphSettings(CFormText& text, const platform::RichDocument& content, const EditorReadOptions& options)
 {
     int bulletKind = -1;
-    std::set<int> firstIndents;
+    std::vector<IndentRecord> indents;
     const std::vector<int>* stops = nullptr;
-    for (const platform::RichParagraph& p : content.paragraphs) {
+    for (size_t i = 0; i < content.paragraphs.size(); ++i) {
+        const platform::RichParagraph& p = content.paragraphs[i];
         if (bulletKind < 0 && p.format.bullet != 0)
             bulletKind = BulletKindOfId(p.format.bullet);
         if (p.format.firstIndent != 0)
-            firstIndents.insert(p.format.firstIndent);
+            indents.push_back({static_cast<int>(i), p.format.firstIndent});
         if (!stops && !p.format.tabs.empty())
             stops = &p.format.tabs;
     }
+    std::set<int> firstIndents;
+    for (const IndentRecord& indent : indents)
+        firstIndents.insert(indent.firstLine);
     if (bulletKind >= 0) {
         text.bulleted = 1;
         text.bulletDefinition = bulletKind + 1;

@@ -1,11 +1,13 @@
 #include "richtext/TextFinder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "conditions/text_condition.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
+#include "richtext/ConditionalTextRuns.h"
 #include "richtext/ReplaceWordInRuns.h"
 #include "richtext/TextObjectScope.h"
 
@@ -22,26 +24,30 @@ bool IsFindWordChar(char16_t ch)
     return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9');
 }
 
-// Every text node with runs below the nodes, depth first.
-void CollectFindTextLists(const OCArray<text_condition>& nodes, std::vector<OCArray<text_data_record>*>& lists)
-{
-    for (const text_condition& node : nodes) {
-        if (node.node_type == kNodeTextRuns && node.text_runs.Count() > 0)
-            lists.push_back(node.text_runs.get());
-        if (node.children)
-            CollectFindTextLists(*node.children, lists);
-    }
-}
-
 }  // namespace
 
 TextFinder::TextFinder(CDravikDoc& doc, Scope scope, CFormText* first) : doc_(doc), scope_(scope)
 {
+    ResetCursor();
+    counter_ = 0;
     switch (scope) {
     case kSelectedObject: StartObject(first); break;
     case kSelectedObjects: StartObject(FindSelectedTextObject(doc, 0)); break;
     case kWholePage: StartObject(FindTextObject(doc, 0, false)); break;
     }
+}
+
+void TextFinder::ResetCursor()
+{
+    object_ = nullptr;
+    counter_ = -1;
+    wrapped_ = false;
+    walk_.reset();
+    steps_ = 0;
+    lists_.clear();
+    listIndex_ = 0;
+    selectionFirst_ = selectionLast_ = -1;
+    caret_ = 0;
 }
 
 void TextFinder::StartObject(CFormText* object)
@@ -55,7 +61,8 @@ void TextFinder::StartObject(CFormText* object)
     if (!object)
         return;
     if (auto* box = dynamic_cast<CFormDataBox*>(object))
-        CollectFindTextLists(box->textConditions, lists_);
+        for (text_condition& record : box->textConditions)
+            CollectConditionalTextRuns(record, lists_);
     StartList(0);
 }
 
@@ -66,6 +73,7 @@ void TextFinder::StartList(size_t index)
     source.runs = lists_.empty() ? &object_->runs : lists_[index];
     source.dataBox = dynamic_cast<CFormDataBox*>(object_) != nullptr;
     walk_.emplace(std::move(source));
+    steps_ = 0;
 }
 
 OCArray<text_data_record>& TextFinder::Runs() { return lists_.empty() ? object_->runs : *lists_[listIndex_]; }
@@ -78,7 +86,8 @@ bool TextFinder::NextObject()
         StartObject(object_);
         return object_ != nullptr;
     case kSelectedObjects: {
-        CFormText* next = FindSelectedTextObject(doc_, ++counter_);
+        counter_ = std::max(counter_, 0) + 1;
+        CFormText* next = FindSelectedTextObject(doc_, counter_);
         if (!next) {
             wrapped_ = true;
             counter_ = 0;
@@ -88,27 +97,77 @@ bool TextFinder::NextObject()
         return next != nullptr;
     }
     case kWholePage:
-        StartObject(FindTextObject(doc_, ++counter_, false));
+        counter_ = std::max(counter_, 0) + 1;
+        StartObject(FindTextObject(doc_, counter_, false));
         return object_ != nullptr;
     }
     return false;
 }
 
-void TextFinder::SetPosition(int position)
+void TextFinder::PositionToRunIndex(int position)
 {
     if (!object_)
         return;
     StartObject(object_);
-    while (walk_->Cursor().position < position && !walk_->Cursor().ended) {
-        int fontKind = 0;
-        walk_->NextTextChar(fontKind);
-    }
+    while (walk_->Cursor().position < position && !walk_->Cursor().ended)
+        NextChar();
 }
 
 char16_t TextFinder::NextChar()
 {
+    if (!walk_)
+        return 0;
     int fontKind = 0;
-    return walk_ ? walk_->NextTextChar(fontKind) : char16_t(0);
+    ++steps_;
+    return walk_->NextTextChar(fontKind);
+}
+
+char16_t TextFinder::PrevChar()
+{
+    if (!walk_)
+        return 0;
+    // The walk is read again from the start of its run list: positions do
+    // not tell line ends apart where they take none.
+    const int target = steps_ - 1;
+    StartList(listIndex_);
+    char16_t ch = 0;
+    while (steps_ < target)
+        ch = NextChar();
+    return ch;
+}
+
+char16_t TextFinder::CurrentChar() const
+{
+    const text_data_record* run = CurrentRun();
+    if (!run || walk_->Cursor().ended)
+        return 0;
+    if (walk_->Cursor().lineEndReturned)
+        return 10;
+    const int at = walk_->Cursor().charIndex;
+    return at >= 0 && at < static_cast<int>(run->text.size()) ? run->text[static_cast<size_t>(at)] : char16_t(0);
+}
+
+const text_data_record* TextFinder::CurrentRun() const
+{
+    if (!walk_ || !walk_->GetSource().runs)
+        return nullptr;
+    const int run = walk_->Cursor().runIndex;
+    const OCArray<text_data_record>& runs = *walk_->GetSource().runs;
+    return run >= 0 && run < runs.GetSize() ? &runs[run] : nullptr;
+}
+
+bool TextFinder::StepBackToMatchStart(int length, int& run, int& firstChar) const
+{
+    if (!walk_)
+        return false;
+    const OCArray<text_data_record>& runs = *walk_->GetSource().runs;
+    run = walk_->Cursor().runIndex;
+    firstChar = walk_->Cursor().charIndex - length + 1;
+    while (firstChar < 0 && run >= 1) {
+        --run;
+        firstChar += static_cast<int>(runs[run].text.size());
+    }
+    return firstChar >= 0 && run >= 0;
 }
 
 bool TextFinder::MatchNext(const CString& find, bool matchCase, bool wholeWord)
@@ -142,6 +201,7 @@ bool TextFinder::MatchNext(const CString& find, bool matchCase, bool wholeWord)
         // A candidate: compare the rest; on a mismatch the scan resumes at
         // the character after the candidate, so overlapping starts are found.
         const SpellScanCursor candidate = walk_->Cursor();
+        const int candidateSteps = steps_;
         size_t matched = 1;
         while (matched < find.size()) {
             const char16_t next = NextChar();
@@ -150,18 +210,18 @@ bool TextFinder::MatchNext(const CString& find, bool matchCase, bool wholeWord)
             ++matched;
         }
         if (matched == find.size()) {
-            const SpellScanCursor last = walk_->Cursor();
-            const auto& run = (*walk_->GetSource().runs)[last.runIndex];
-            bool endsWord = last.charIndex == 0 || last.charIndex + 1 >= static_cast<int>(run.text.size());
+            const text_data_record* run = CurrentRun();
+            const int last = walk_->Cursor().charIndex;
+            bool endsWord = !run || last == 0 || last + 1 >= static_cast<int>(run->text.size());
             if (!endsWord) {
-                const char16_t after = NextChar();
-                endsWord = !IsFindWordChar(after);
-                walk_->Cursor() = last;
+                endsWord = !IsFindWordChar(NextChar());
+                PrevChar();
             }
             if (!wholeWord || endsWord)
                 return true;
         }
         walk_->Cursor() = candidate;
+        steps_ = candidateSteps;
         wordStart = !IsFindWordChar(ch);
     }
 }
@@ -177,7 +237,7 @@ bool TextFinder::FindNext(const CString& find, bool matchCase, bool wholeWord)
 {
     if (!object_ || InConditionalTexts())
         return false;
-    SetPosition(selectionFirst_ >= 0 ? selectionFirst_ : caret_ - 1);
+    PositionToRunIndex(selectionFirst_ >= 0 ? selectionFirst_ : caret_ - 1);
     if (!MatchNext(find, matchCase, wholeWord))
         return false;
     SelectMatch(static_cast<int>(find.size()));
@@ -188,13 +248,9 @@ bool TextFinder::ReplaceAtCursor(const CString& find, const CString& replacement
 {
     OCArray<text_data_record>& runs = Runs();
     SpellScanCursor& cursor = walk_->Cursor();
-    int run = cursor.runIndex;
-    int firstChar = cursor.charIndex - static_cast<int>(find.size()) + 1;
-    while (firstChar < 0 && run >= 1) {
-        --run;
-        firstChar += static_cast<int>(runs[run].text.size());
-    }
-    if (firstChar < 0)
+    int run = 0;
+    int firstChar = 0;
+    if (!StepBackToMatchStart(static_cast<int>(find.size()), run, firstChar))
         return false;
     const CString found = [&] {
         CString text;
@@ -213,7 +269,9 @@ bool TextFinder::ReplaceAtCursor(const CString& find, const CString& replacement
     // The cursor goes on after the replacement.
     cursor.runIndex = run;
     cursor.charIndex = firstChar + static_cast<int>(replacement.size()) - 1;
-    cursor.position += static_cast<int>(replacement.size()) - static_cast<int>(find.size());
+    const int grown = static_cast<int>(replacement.size()) - static_cast<int>(find.size());
+    cursor.position += grown;
+    steps_ += grown;
     // The dialog gave the editor's text back before the change and shows
     // the object again with the next match.
     return true;
@@ -227,7 +285,7 @@ bool TextFinder::Replace(const CString& find, const CString& replacement, bool m
     if (InConditionalTexts())
         StartObject(object_);
     else
-        SetPosition((selectionFirst_ >= 0 ? selectionFirst_ : caret_) - 1);
+        PositionToRunIndex((selectionFirst_ >= 0 ? selectionFirst_ : caret_) - 1);
     if (!MatchNext(find, matchCase, wholeWord))
         return false;
     if (!ReplaceAtCursor(find, replacement))

@@ -45,11 +45,30 @@ public:
     int TakeReplacementCount() { return std::exchange(replacements_, 0); }
     int ReplacementCount() const { return replacements_; }
 
+    // --- The cursor over the current object's runs
+    // Run 0 before the first character, counter -1, no object and no text
+    // lists: the finder starts from here.
+    void ResetCursor();
+    // The cursor on the character at an editor position (one per character
+    // and line end; -1 before the first).
+    void PositionToRunIndex(int position);
+    // The next character, 10 once at the end of a line-end run, 0 at the end.
+    char16_t NextChar();
+    // One character back: the character now under the cursor, 10 for a line
+    // end, 0 before the first character.
+    char16_t PrevChar();
+    // The character under the cursor (10 at the end of a line-end run, 0
+    // before the first or past the end).
+    char16_t CurrentChar() const;
+    // The run under the cursor, or null.
+    const text_data_record* CurrentRun() const;
+    // The run and character index of a match's first character, from the
+    // cursor on its last; false when the match would start before the runs.
+    bool StepBackToMatchStart(int length, int& run, int& firstChar) const;
+
 private:
     void StartObject(CFormText* object);
     bool NextObject();
-    void SetPosition(int position);
-    char16_t NextChar();
     bool ReplaceAtCursor(const CString& find, const CString& replacement);
     // The runs searched now: the object's, or the current conditional text's.
     OCArray<text_data_record>& Runs();
@@ -59,9 +78,10 @@ private:
     CDravikDoc& doc_;
     Scope scope_;
     CFormText* object_ = nullptr;
-    int counter_ = 0;
+    int counter_ = -1;
     bool wrapped_ = false;
     std::optional<SpellWordScanner> walk_;
+    int steps_ = 0;  // characters read since the current run list started
     int selectionFirst_ = -1;
     int selectionLast_ = -1;
     int caret_ = 0;

@@ -19,7 +19,7 @@
 #include "platform/text/Trim.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
-#include "richtext/ui/FillBarcodeDialogFromObject.h"
+#include "richtext/ui/FillTwoDBarcodePage.h"
 #include "view/CDravikView.h"
 #include "view/TextFormatCommands.h"
 #include "view/ViewCommandIds.h"
@@ -301,7 +301,7 @@ void CDravikView::OnBarcodeProperties()
     if (text->runs.GetSize() > 0)
         dialog.imbTracking = text->runs[0].text;
     dialog.isTextObject = selectedKind == KindText;
-    const std::unique_ptr<BarcodeFieldValues> record = FillBarcodeDialogFromObject(*doc, GetWorkspace(), dialog);
+    const std::unique_ptr<BarcodeFieldValues> record = FillTwoDBarcodePage(*doc, GetWorkspace(), dialog);
     if (dialog.DoModal() == IDOK)
         ApplyBarcodeSettings(dialog, *doc, selectedKind == KindDataBox);
 }

@@ -1759,5 +1759,22 @@ public:
     // Replace Image (32763): the selected image's files, page, rotation and
     // crop through the Edit Image Files dialog.
     void OnReplaceImage();
+    // --- Text format commands: underline and its styles, lowered and raised
+    // text, paragraph alignment (commands/ViewFormatCommands.cpp)
+    void OnUnderlineCommand();
+    void OnUpdateUnderlineCommand(CCmdUI& cmdUI);
+    void OnUnderlineStyleCommand(UINT id);
+    void OnUpdateUnderlineStyleCommand(CCmdUI& cmdUI);
+    void OnShiftCommand(UINT id);
+    void OnUpdateShiftCommand(CCmdUI& cmdUI);
+    void OnAlignmentCommand(UINT id);
+    void OnUpdateAlignmentCommand(CCmdUI& cmdUI);
+    // The underline style new underlines take: double, line style (0 solid,
+    // 1 broken, 2 dotted) and thickness.
+    bool underlineDouble = false;
+    int underlineLineStyle = 0;
+    int underlineThickness = 4;
+    // The alignment chosen while editing, stored with the text (9 none).
+    int pendingAlignment = 9;
     DECLARE_DYNCREATE(CDravikView)
 };

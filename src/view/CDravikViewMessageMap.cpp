@@ -8,6 +8,7 @@
 #include "model/DocumentViewMessages.h"
 #include "app/FrameCommandIds.h"
 #include "view/ViewCommandIds.h"
+#include "commands/FormatCommandIds.h"
 
 namespace {
 
@@ -459,6 +460,17 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_IMAGE_IMPORT_NEW, &CDravikView::OnImportImage)
         .Command(ID_IMAGE_IMPORT_BACKGROUND, &CDravikView::OnImportBackgroundImage)
         // The rewind after a design load (data/ui).
-        .Command(ID_REPLACE_IMAGE, &CDravikView::OnReplaceImage);
+        .Command(ID_REPLACE_IMAGE, &CDravikView::OnReplaceImage)
+        // Text format commands (commands/ViewFormatCommands.cpp).
+        .Command(ID_UNDERLINE, &CDravikView::OnUnderlineCommand)
+        .Update(ID_UNDERLINE, &CDravikView::OnUpdateUnderlineCommand)
+        .CommandRange(ID_TOOLBAR_UNDERLINE_SINGLESOLID, ID_TOOLBAR_UNDERLINE_SINGLEBROKEN,
+                      &CDravikView::OnUnderlineStyleCommand)
+        .UpdateRange(ID_TOOLBAR_UNDERLINE_SINGLESOLID, ID_TOOLBAR_UNDERLINE_SINGLEBROKEN,
+                     &CDravikView::OnUpdateUnderlineStyleCommand)
+        .CommandRange(ID_SUBSCRIPT, ID_SUPERSCRIPT, &CDravikView::OnShiftCommand)
+        .UpdateRange(ID_SUBSCRIPT, ID_SUPERSCRIPT, &CDravikView::OnUpdateShiftCommand)
+        .CommandRange(ID_ALIGN_CENTER, ID_ALIGN_RIGHT, &CDravikView::OnAlignmentCommand)
+        .UpdateRange(ID_ALIGN_CENTER, ID_ALIGN_RIGHT, &CDravikView::OnUpdateAlignmentCommand);
     return map;
 }

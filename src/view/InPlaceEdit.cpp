@@ -18,12 +18,15 @@
 #include "view/CDravikView.h"
 #include "view/InPlaceEdit.h"
 #include "view/InPlaceEditEnd.h"
+#include "workspace/Preferences.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
 constexpr uint32_t kInPlaceEditFailure = 15034;
 constexpr int kInPlaceEditMinimumWidth = 40;  // pixels of an editor over an empty text
 constexpr int kInPlaceEditMinimumHeight = 20;
+constexpr uint32_t kInPlaceEditParagraphMarkers = 1u << 4;  // option word 3: "Show Paragraph Markers"
 
 // The editor lies over the object's rectangle on the screen.
 CRect InPlaceEditRect(const CDravikView& view, CDC& dc, const CDravikDoc& doc, const CFormText& text)
@@ -41,6 +44,11 @@ CRect InPlaceEditRect(const CDravikView& view, CDC& dc, const CDravikDoc& doc, c
 EditorStreamOptions InPlaceEditStreamOptions(const CDravikDoc& doc)
 {
     EditorStreamOptions options;
+    options.setUpNewEditor = true;
+    if (const Workspace* frame = GetWorkspace()) {
+        options.paragraphMarkers = (frame->m_Preferences.OptionWords[3] & kInPlaceEditParagraphMarkers) != 0;
+        options.noTrueType = (frame->m_Preferences.OptionWords[1] & Preferences_record::kNoTrueType) != 0;
+    }
     options.documentOrientation = (doc.GetFontModeFlags() & 1) != 0;
     if (doc.DesignPageSize.cx > 0 && doc.DesignPageSize.cy > 0) {
         options.pageWidthDots = doc.DesignPageSize.cx;
@@ -154,6 +162,7 @@ bool CDravikView::OpenEditorOver(CDC& dc, CDravikDoc& doc, int kind, CFormText& 
             inPlaceEditor.Control().SetZoom(GetZoomPercent());
             DocumentEditorFonts fonts(doc);
             loaded = LoadTextObjectIntoEditor(inPlaceEditor, doc, text, fonts, InPlaceEditStreamOptions(doc));
+            pendingAlignment = 9;
         }
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(u"text editor");
@@ -198,11 +207,10 @@ bool CDravikView::EndInPlaceTextEdit(CDC& dc, CDravikDoc& doc)
         InvalidateRect(&shown, true);
     // TODO(model): the barcode transform of a data box (OnApplyBarcodeTransform)
     // before the 2-D page needs the box's font-barcode flag; no record names it.
-    if (kept)
-        FollowUpEndedTextEdit(*this, doc, kind, !shown.IsRectEmpty());
+    const bool pageShown = kept && FollowUpEndedTextEdit(*this, doc, kind, !shown.IsRectEmpty());
     InvalidateRect(nullptr, true);
     editingInPlace = false;
     newTextEdit = false;
     pendingRibbonFont = false;
-    return false;
+    return pageShown;
 }

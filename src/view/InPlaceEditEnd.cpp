@@ -22,6 +22,8 @@ namespace {
 
 constexpr uint32_t kInPlaceEditEndHiddenPlane = 15682;
 constexpr size_t kInPlaceEditEndLineChars = 1024;
+// Bit 16 of option word 3: the spelling checker is open.
+constexpr uint32_t kInPlaceEditEndSpellCheckerOpen = 1u << 16;
 
 // "%s plane is not being viewed ...": Yes shows the plane.
 void InPlaceEditEndOfferPlane(CDravikView& view, int bit, const char16_t* name)
@@ -69,21 +71,29 @@ bool InPlaceEditEndRefreshBox(CDravikView& view, CDravikDoc& doc, CFormDataBox& 
 
 }  // namespace
 
-void FollowUpEndedTextEdit(CDravikView& view, CDravikDoc& doc, int editedKind, bool rectangleLeft)
+bool FollowUpEndedTextEdit(CDravikView& view, CDravikDoc& doc, int editedKind, bool rectangleLeft)
 {
     if (!view.selectedObject) {
         if (rectangleLeft && editedKind == KindText)
             InPlaceEditEndOfferPlane(view, kPlaneStatic, u"Static");
         else if (rectangleLeft && editedKind == KindDataBox)
             InPlaceEditEndOfferPlane(view, kPlaneData, u"Data");
-        return;
+        return false;
     }
     if (view.selectedKind == KindDataBox) {
         if (InPlaceEditEndRefreshBox(view, doc, *static_cast<CFormDataBox*>(view.selectedObject)))
-            return;
+            return false;
         InPlaceEditEndOfferPlane(view, kPlaneData, u"Data");
     }
     const auto* text = static_cast<const CFormText*>(view.selectedObject);
-    if ((view.selectedKind == KindText || view.selectedKind == KindDataBox) && text->IsBarcode())
-        view.OnBarcodeProperties();
+    if ((view.selectedKind != KindText && view.selectedKind != KindDataBox) || !text->IsBarcode())
+        return false;
+    // The checker ends edits of the boxes it walks; their pages wait.
+    const Workspace* frame = GetWorkspace();
+    if (view.selectedKind == KindDataBox && frame
+        && (frame->m_Preferences.OptionWords[3] & kInPlaceEditEndSpellCheckerOpen))
+        return false;
+    view.OnBarcodeProperties();
+    view.InvalidateRect(nullptr, true);
+    return true;
 }

@@ -21,6 +21,8 @@
 #include "richtext/ui/ChooseIndentationPrompt.h"
 #include "view/CDravikView.h"
 #include "view/StoreEditedText.h"
+
+#include <utility>
 #include "view/AttachedFollow.h"
 #include "core/MeasurementValues.h"
 
@@ -144,6 +146,7 @@ int CDravikView::CommitEditorText(CDC& dc, CDravikDoc& doc, CTer*& editor, bool 
         DocumentEditorFonts fonts(doc);
         EditorReadOptions read;
         read.paragraphFlag = newObject;
+        read.pendingAlignment = std::exchange(pendingAlignment, 9);
         read.chooseIndentation = ChooseIndentationInDialog(&doc, this);
         if (!StoreEditorTextInObject(inPlaceEditor, doc, *text, fonts, read)) {
             selectedKind = KindNone;

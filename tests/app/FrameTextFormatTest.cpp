@@ -9,8 +9,8 @@ namespace {
 
 using FrameTextFormat = DesignViewFrame;
 
-// Without a view's handler the frame keeps the format new texts take, and
-// changes it only in its format-default mode.
+// The frame's own handlers (taken when no view handles the command) keep the
+// format new texts take, and change it only in its format-default mode.
 TEST_F(FrameTextFormat, StylesAndAlignmentChangeOnlyInTheFormatDefaultMode)
 {
     Workspace& current = frame_->m_Workspace;
@@ -28,21 +28,21 @@ TEST_F(FrameTextFormat, StylesAndAlignmentChangeOnlyInTheFormatDefaultMode)
                            Style{ID_UNDERLINE, &current.m_CurrentUnderline}}) {
         *c.state = false;
         frame_->m_FormatDefaultMode = false;
-        EXPECT_TRUE(frame_->RouteCommand(c.id));
+        frame_->OnFrameTextStyle(c.id);
         EXPECT_FALSE(*c.state) << c.id;
         frame_->m_FormatDefaultMode = true;
-        EXPECT_TRUE(frame_->RouteCommand(c.id));
+        frame_->OnFrameTextStyle(c.id);
         EXPECT_TRUE(*c.state) << c.id;
         EXPECT_TRUE(checked(c.id, true));
     }
 
     frame_->m_FormatDefaultMode = false;
-    frame_->RouteCommand(ID_ALIGN_RIGHT);
+    frame_->OnFrameAlignment(ID_ALIGN_RIGHT);
     EXPECT_EQ(frame_->m_DefaultAlignment, 0);
     EXPECT_TRUE(checked(ID_ALIGN_LEFT, false));
     frame_->m_FormatDefaultMode = true;
     for (const auto& [id, code] : {std::pair{ID_ALIGN_CENTER, 1}, {ID_ALIGN_RIGHT, 2}, {ID_ALIGN_JUSTIFY, 3}}) {
-        EXPECT_TRUE(frame_->RouteCommand(id));
+        frame_->OnFrameAlignment(id);
         EXPECT_EQ(frame_->m_DefaultAlignment, code);
         EXPECT_TRUE(checked(id, false));
         EXPECT_FALSE(checked(ID_ALIGN_LEFT, false));

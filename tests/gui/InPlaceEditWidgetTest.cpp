@@ -17,6 +17,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingSurface.h"
 #include "platform/ui/UiSession.h"
+#include "platform/richedit/RichEditControl.h"
 #include "richtext/TextRecordDefaults.h"
 #include "view/CDravikView.h"
 
@@ -144,6 +145,42 @@ TEST_F(InPlaceEditWidget, TypedFieldReferencesBecomeDataBoxesAndEmptiedTextsGo)
         EXPECT_EQ(doc_.Texts.Objects().size(), c.texts);
         EXPECT_EQ(doc_.DataBoxes.Objects().size(), c.dataBoxes);
     }
+}
+
+// A text set in a column is edited with its lines wrapped at the column,
+// and the wrapped text goes back as one paragraph.
+TEST_F(InPlaceEditWidget, AColumnTextWrapsItsLinesInTheEditor)
+{
+    text_->columnWidthOn = 1;
+    text_->columns = NewTextColumnRecord();
+    text_->frameWidth = 300;
+    text_->runs[0].flags |= text_data_record::kHardLineEnd;
+    text_->displayRect = {200, 150, 500, 420};  // room for the wrapped rows
+    QTest::mouseDClick(widget_.get(), Qt::LeftButton, Qt::NoModifier, Pixel(300, 180));
+    guitest::Settle();
+    ASSERT_TRUE(view_.editingInPlace);
+    RichTextEditWidget* editor = widget_->InPlaceEditor();
+    ASSERT_NE(editor, nullptr);
+    const platform::RichEditControl& control = view_.inPlaceEditor.Control();
+    EXPECT_EQ(control.WrapWidth(), 300 * 24 / 5) << "the column's width in twips";
+
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral(" holders receive ten percent off every order of business cards"));
+    guitest::Settle();
+    int rows = 0;
+    for (const auto& row : control.RowsPixels())
+        rows += row.line == 0;
+    EXPECT_GE(rows, 2) << "the typed line wraps";
+    EXPECT_TRUE(widget_->grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/in-place-editor-wrapped.png")));
+
+    QTest::mousePress(widget_.get(), Qt::LeftButton, Qt::NoModifier, Pixel(900, 500));
+    QTest::mouseRelease(widget_.get(), Qt::LeftButton, Qt::NoModifier, Pixel(900, 500));
+    guitest::Settle();
+    EXPECT_FALSE(view_.editingInPlace);
+    std::u16string stored;
+    for (const text_data_record& run : text_->runs)
+        stored += run.text;
+    EXPECT_NE(stored.find(u"Card holders receive ten percent"), std::u16string::npos);
 }
 
 }  // namespace

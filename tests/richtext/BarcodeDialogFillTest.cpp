@@ -11,7 +11,7 @@
 #include "model/CDravikDoc.h"
 #include "model/ModelFixture.h"
 #include "platform/text/Utf.h"
-#include "richtext/ui/FillBarcodeDialogFromObject.h"
+#include "richtext/ui/FillTwoDBarcodePage.h"
 #include "model/CFormText.h"
 #include "view/BarcodeCommands.h"
 #include "workspace/Workspace.h"
@@ -38,7 +38,7 @@ TEST_F(BarcodeDialogFill, ListsDataFieldsAndVariablesButNotSystemRows)
     }
     CDataGlyphPage dialog;
     dialog.fieldNames = {u"stale"};
-    FillBarcodeDialogFromObject(Doc(), dialog);
+    FillTwoDBarcodePage(Doc(), dialog);
     EXPECT_EQ(dialog.fieldNames, (CStringArray{u"NAME", u"Var000"}));
 }
 
@@ -47,11 +47,11 @@ TEST_F(BarcodeDialogFill, SamplesMergeTheRecordOnlyWhenTheFormHasData)
 {
     Workspace frame;
     CDataGlyphPage dialog;
-    EXPECT_EQ(FillBarcodeDialogFromObject(Doc(), &frame, dialog), nullptr);
+    EXPECT_EQ(FillTwoDBarcodePage(Doc(), &frame, dialog), nullptr);
     EXPECT_EQ(dialog.values, nullptr);
     Doc().DataState.noDataMode = 1;
-    EXPECT_EQ(FillBarcodeDialogFromObject(Doc(), nullptr, dialog), nullptr);
-    const std::unique_ptr<BarcodeFieldValues> values = FillBarcodeDialogFromObject(Doc(), &frame, dialog);
+    EXPECT_EQ(FillTwoDBarcodePage(Doc(), nullptr, dialog), nullptr);
+    const std::unique_ptr<BarcodeFieldValues> values = FillTwoDBarcodePage(Doc(), &frame, dialog);
     ASSERT_NE(values, nullptr);
     EXPECT_EQ(dialog.values, values.get());
     EXPECT_FALSE(values->IsDefined(u"NOPE")) << "names are looked up in the record, not taken as written";
@@ -85,12 +85,32 @@ TEST_F(BarcodeDialogFill, QrMaskDigitsSurviveStoringAndFillingAgain)
         EXPECT_TRUE(std::ranges::equal(text.qrMaskPatterns, c.stored)) << platform::Utf16ToUtf8(c.typed);
         CDataGlyphPage shown;
         shown.barcodeObject = &text;
-        FillBarcodeDialogFromObject(Doc(), shown);
+        FillTwoDBarcodePage(Doc(), shown);
         EXPECT_EQ(shown.qrMask, c.shown) << platform::Utf16ToUtf8(c.typed);
         // What is shown stores the same digits again.
         CFormText again;
         CopyBarcodeSettings(shown, again);
         EXPECT_TRUE(std::ranges::equal(again.qrMaskPatterns, c.stored)) << platform::Utf16ToUtf8(c.typed);
+    }
+}
+
+// A 4-State text of several runs never given either flag: 65 joined
+// characters are the long tracking form.
+TEST_F(BarcodeDialogFill, SeveralRunsOf65CharactersAreTheLongTrackingForm)
+{
+    for (const size_t total : {size_t{65}, size_t{64}}) {
+        CFormText text;
+        text.usps4State = 1;
+        for (const size_t length : {size_t{20}, total - 20}) {
+            text_data_record run;
+            run.text = CString(length, u'1');
+            text.runs.Add(run);
+        }
+        CDataGlyphPage dialog;
+        dialog.barcodeObject = &text;
+        FillTwoDBarcodePage(Doc(), dialog);
+        EXPECT_EQ(dialog.symbologyIndex, 4);
+        EXPECT_EQ(dialog.imb65Characters, total == 65 ? 1 : 0) << total;
     }
 }
 

@@ -226,4 +226,38 @@ TEST_F(FindReplace, ConditionalTextsAreReplacedButNotFound)
     EXPECT_EQ(finder.ReplacementCount(), 0) << "only object runs are counted";
 }
 
+// The cursor steps both ways over a line end and finds a match's first
+// character in an earlier run.
+TEST_F(FindReplace, CursorStepsBackOverLineEndsAndRuns)
+{
+    AddObjects({{FindRun(u"ab", R::kHardLineEnd), FindRun(u"cd")}});
+    TextFinder finder(Doc(), TextFinder::kSelectedObject, objects_[0]);
+    EXPECT_EQ(finder.CurrentChar(), 0) << "before the first character";
+    EXPECT_EQ(finder.PrevChar(), 0);
+    std::u16string read;
+    for (char16_t ch = finder.NextChar(); ch != 0; ch = finder.NextChar())
+        read += ch;
+    EXPECT_EQ(read, u"ab\ncd");
+
+    finder.PositionToRunIndex(3);  // the c
+    EXPECT_EQ(finder.CurrentChar(), u'c');
+    ASSERT_NE(finder.CurrentRun(), nullptr);
+    EXPECT_EQ(finder.CurrentRun()->text, u"cd");
+    EXPECT_EQ(finder.PrevChar(), 10) << "the line end of the first run";
+    EXPECT_EQ(finder.CurrentChar(), 10);
+    EXPECT_EQ(finder.PrevChar(), u'b');
+    EXPECT_EQ(finder.CurrentRun()->text, u"ab");
+    EXPECT_EQ(finder.NextChar(), 10);
+    EXPECT_EQ(finder.NextChar(), u'c');
+
+    int run = -1, first = -1;
+    ASSERT_TRUE(finder.StepBackToMatchStart(2, run, first)) << "b, c";
+    EXPECT_EQ(std::make_pair(run, first), std::make_pair(0, 1));
+    EXPECT_FALSE(finder.StepBackToMatchStart(4, run, first)) << "it would start before the runs";
+
+    finder.ResetCursor();
+    EXPECT_EQ(finder.CurrentObject(), nullptr);
+    EXPECT_EQ(finder.CurrentRun(), nullptr);
+}
+
 }  // namespace

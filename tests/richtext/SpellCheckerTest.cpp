@@ -10,6 +10,8 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/ModelFixture.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/RecordingSurface.h"
 #include "platform/spell/SpellEngine.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/DialogDriver.h"
@@ -380,6 +382,47 @@ TEST_F(SpellChecker, APlainDataBoxKeepsItsCorrectedTemplate)
     checker.DoModal();
     ASSERT_EQ(box.runCopy.GetSize(), 1);
     EXPECT_EQ(box.runCopy[0].text, u"Dear $$NAME. friend");
+}
+
+// The context box is painted white in a sunken frame with the word shown in
+// red; the text wraps inside the box and stops at its bottom edge.
+TEST_F(SpellChecker, ContextBoxShowsTheWordInRedWrappedInsideTheBox)
+{
+    ASSERT_TRUE(platform::SpellEngine::InstalledDictionary()) << "the en-US dictionary is not installed";
+    AddText({SpellRun(u"The wrold of Torvanis cards and more words than one line of the box can hold at all")});
+    ui_.OnDialog(CSpellChk::IDD, [&](platform::DialogDriver& d) {
+        CSpellChk& checker = Checker(d);
+        ASSERT_EQ(Shown(d), "wrold");
+        EXPECT_EQ(d.Dialog().GetDlgItem(CSpellChk::kContextId), nullptr) << "the marker gives its place";
+        const CRect box = checker.ContextBox();
+        ASSERT_FALSE(box.IsRectEmpty());
+        auto surface = std::make_shared<platform::RecordingSurface>();
+        CDC dc(surface);
+        checker.DrawContextBox(dc);
+        const auto& calls = surface->Calls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.front().kind, platform::DrawKind::FillRect);
+        EXPECT_EQ(CRect(calls.front().rect), box);
+        std::string red, black;
+        int lines = 0, lastY = -1;
+        for (const platform::DrawCall& call : calls) {
+            if (call.kind != platform::DrawKind::Text)
+                continue;
+            (call.textColour == RGB(255, 0, 0) ? red : black) += platform::Utf16ToUtf8(call.text);
+            EXPECT_GE(call.origin.x, box.left + 4);
+            EXPECT_LT(call.origin.x, box.right - 4);
+            EXPECT_LE(call.origin.y, box.bottom);
+            if (static_cast<int>(call.origin.y) != lastY)
+                ++lines, lastY = static_cast<int>(call.origin.y);
+        }
+        EXPECT_EQ(red, "wrold");
+        EXPECT_EQ(black.substr(0, 4), "The ");
+        EXPECT_GT(lines, 1) << "the line wraps";
+        EXPECT_LT(red.size() + black.size(), checker.ContextText().size()) << "text below the box is not drawn";
+        d.Click(IDCANCEL);
+    });
+    CSpellChk checker(Doc(), CSpellChk::kWholePage);
+    checker.DoModal();
 }
 
 }  // namespace

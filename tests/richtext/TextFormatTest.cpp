@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "colours/ColourConversions.h"
+
 #include "colours/ui/CFOColorDialog.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
@@ -104,6 +106,32 @@ TEST_F(TextFormat, ColourWellPicksTheUnderlineColourInTheColourDialog)
     EXPECT_TRUE(dialog.m_Changed);
 }
 
+// In a CMYK form a colour chosen in the well is kept as CMYK too.
+TEST_F(TextFormat, UnderlineDialogConvertsAChosenColourForACmykForm)
+{
+    platform::HeadlessUiHost ui;
+    platform::UiSession session(ui);
+    ui.OnDialog(CUnderlineOptions::IDD, [](platform::DialogDriver& d) {
+        d.Dialog().SendMessage(CUnderlineOptions::kColourChosen, 0, 0x0000FF);
+        d.Click(IDOK);
+    });
+    {
+        CUnderlineOptions plain;
+        EXPECT_EQ(plain.DoModal(), IDOK);
+        EXPECT_EQ(plain.m_Cmyk, 255u) << "without CMYK Default the value stays";
+    }
+    GetWorkspace()->m_Preferences.OptionWords[2] |= 1u << 18;
+    ui.OnDialog(CUnderlineOptions::IDD, [](platform::DialogDriver& d) {
+        d.Dialog().SendMessage(CUnderlineOptions::kColourChosen, 0, 0x0000FF);
+        d.Click(IDOK);
+    });
+    CUnderlineOptions dialog;
+    EXPECT_EQ(dialog.m_CmykFlag, 1);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_Cmyk, RgbToCmyk(0x0000FF));
+    GetWorkspace()->m_Preferences.OptionWords[2] &= ~(1u << 18);
+}
+
 TEST_F(TextFormat, UnderlineDialogKeepsTheThicknessInRangeAndAsksBeforeDiscarding)
 {
     platform::HeadlessUiHost ui;
@@ -184,6 +212,11 @@ TEST_F(TextFormat, TabsPageKeepsStopsInOrderAndConvertsThemBetweenUnits)
         EXPECT_TRUE(d.IsEnabled(CTextTabsPage::kLeaderedId));
         d.Type(CTextTabsPage::kTabEveryId, u"0");
         EXPECT_EQ(page.m_TabEveryMode, 0);
+        // A CMYK form keeps a leader colour chosen in the well as CMYK too.
+        page.m_CmykFlag = 1;
+        page.SendMessage(0x465, 0, 0x0000FF);
+        EXPECT_EQ(page.m_LeaderColour, 0x0000FFu);
+        EXPECT_EQ(page.m_Cmyk, RgbToCmyk(0x0000FF));
         s.Cancel();
     })
         .AnswerMessageBox(IDYES);

@@ -9,7 +9,7 @@
 #include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/CCmdUI.h"
-#include "richtext/ui/FillBarcodeDialogFromObject.h"
+#include "richtext/ui/FillTwoDBarcodePage.h"
 #include "view/BarcodeCommands.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
@@ -171,7 +171,7 @@ TEST_F(BarcodeCommands, FillingTheDialogFromTheObjectGivesBackWhatItStored)
     text.qrCreateHeader = 1;
     CDataGlyphPage dialog;
     dialog.barcodeObject = &text;
-    FillBarcodeDialogFromObject(Doc(), dialog);
+    FillTwoDBarcodePage(Doc(), dialog);
     EXPECT_EQ(dialog.symbologyIndex, 5);
     EXPECT_EQ(dialog.qrScale, u"150");
     EXPECT_EQ(dialog.maxiCodeModeIndex, 4);

@@ -9,6 +9,8 @@
 #include "platform/files/Path.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/Messages.h"
+#include "platform/gdi/CDC.h"
+#include "view/InPlaceEditImport.h"
 #include "view/TextCommandsFixture.h"
 #include "view/ViewCommandIds.h"
 #include "workspace/Workspace.h"
@@ -79,6 +81,44 @@ TEST_F(ImportText, ADamagedRtfFileAddsNoText)
     ASSERT_EQ(dialogs_.MessageBoxes().size(), 1u);
     EXPECT_EQ(dialogs_.MessageBoxes()[0].request.text, u"Text editor failure; unable to open text block");
     EXPECT_NE(view_.editMode, 5);
+}
+
+// The editor import opens the file in an editor over the page's corner; its
+// text goes into the new text when the edit ends. A turned page turns the
+// text the other way; a file that does not load leaves nothing behind.
+TEST_F(ImportText, IntoAnEditorTheFileOpensOverTheCornerAndEndsInANewText)
+{
+    std::ofstream(Path("note.txt")) << "one\r\ntwo\r\n";
+    Doc().DesignPageSize = {2400, 3000};
+    const std::unique_ptr<CDC> dc = view_.OpenClientDC();
+    CFormText* text = ImportTextFileIntoEditor(view_, *dc, Doc(), WidePath("note.txt"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(view_.editingInPlace);
+    EXPECT_TRUE(view_.inPlaceEditor.IsWindow());
+    EXPECT_EQ(view_.inPlaceEditor.Control().Text(), u"one\rtwo\r");
+    EXPECT_EQ(text->name, u"note.txt");
+    EXPECT_EQ(text->rotation, 0);
+    EXPECT_EQ(text->columnWidthOn, 1);
+
+    view_.EndInPlaceTextEdit(*dc, Doc());
+    EXPECT_FALSE(view_.editingInPlace);
+    ASSERT_GE(text->runs.GetSize(), 2);
+    EXPECT_EQ(text->runs[0].text, u"one");
+    EXPECT_EQ(text->runs[1].text, u"two");
+
+    view_.designRotation = 1;
+    CFormText* turned = ImportTextFileIntoEditor(view_, *dc, Doc(), WidePath("note.txt"));
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->rotation, 3);
+    EXPECT_EQ(turned->direction, 1);
+    view_.EndInPlaceTextEdit(*dc, Doc());
+    view_.designRotation = 0;
+
+    const size_t texts = Doc().Texts.Objects().size();
+    dialogs_.AnswerMessageBox(IDNO);
+    EXPECT_EQ(ImportTextFileIntoEditor(view_, *dc, Doc(), WidePath("missing.txt")), nullptr);
+    EXPECT_EQ(Doc().Texts.Objects().size(), texts);
+    EXPECT_FALSE(view_.inPlaceEditor.IsWindow());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "richtext/ConditionalTextRuns.h"
 #include "richtext/ReplaceWordInRuns.h"
 #include "richtext/SpellLanguages.h"
 #include "richtext/TextObjectScope.h"
@@ -58,6 +59,7 @@ const platform::DialogTemplate kSpellChkTemplate{CSpellChk::IDD, u"Spelling Chec
 constexpr uint32_t kSpellCheckerOpen = 1u << 16;
 constexpr uint32_t kIgnoreUpperCase = 1u << 3;     // option word 1
 constexpr uint32_t kUseCustomDictionary = 1u << 5;  // option word 1
+constexpr UINT kSpellChkPaint = 0x000F;
 
 bool HasSpellDigit(const CString& word) { return word.find_first_of(u"0123456789") != CString::npos; }
 
@@ -66,17 +68,6 @@ bool IsAcceptedSpelling(SpellCheck check) { return check == SpellCheck::Accepted
 std::filesystem::path SpellUserPath(std::u16string_view file)
 {
     return platform::ToOsPath(platform::JoinPath(GetWorkspace()->UserFolder, file));
-}
-
-// Every text node with runs below the nodes, depth first, children in order.
-void SpellCollectTextLists(OCArray<text_condition>& nodes, std::vector<OCArray<text_data_record>*>& lists)
-{
-    for (text_condition& node : nodes) {
-        if (node.node_type == kNodeTextRuns && node.text_runs.Count() > 0)
-            lists.push_back(node.text_runs.get());
-        if (node.children)
-            SpellCollectTextLists(*node.children, lists);
-    }
 }
 
 }  // namespace
@@ -126,7 +117,8 @@ const MessageMap& CSpellChk::ClassMessageMap()
                                       .Command(kAddId, &CSpellChk::OnAdd)
                                       .Command(kUndoLastId, &CSpellChk::OnUndoLast)
                                       .Command(kOptionsId, &CSpellChk::OnOptions)
-                                      .Control(kSuggestionsId, LBN_SELCHANGE, &CSpellChk::OnSelchangeSuggestions);
+                                      .Control(kSuggestionsId, LBN_SELCHANGE, &CSpellChk::OnSelchangeSuggestions)
+                                      .Message(kSpellChkPaint, &CSpellChk::OnPaintMessage);
     return map;
 }
 
@@ -148,6 +140,11 @@ void CSpellChk::ShowError(uint32_t id, const CString& argument)
 bool CSpellChk::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The box is painted in the place of its marker.
+    if (CWnd* marker = GetDlgItem(kContextId)) {
+        m_ContextBox = marker->GetWindowRect();
+        marker->DestroyWindow();
+    }
     auto& prefs = GetWorkspace()->m_Preferences;
     prefs.OptionWords[3] |= kSpellCheckerOpen;
     const int preference = static_cast<int>((prefs.OptionWords[1] >> 8) & 0xF);
@@ -280,7 +277,8 @@ void CSpellChk::PrepareObject(CFormText* object)
     if (!object)
         return;
     if (auto* box = dynamic_cast<CFormDataBox*>(object)) {
-        SpellCollectTextLists(box->textConditions, m_TextLists);
+        for (text_condition& record : box->textConditions)
+            CollectConditionalTextRuns(record, m_TextLists);
         if (m_TextLists.empty()) {
             m_TemplateBox = box;
             ShowBoxTemplate(true);
@@ -514,7 +512,7 @@ void CSpellChk::ApplyCorrection()
         SeekScanner(last);
     }
     SpellScanCursor& cursor = m_Scanner->Cursor();
-    UndoEntry entry{m_CurrentWord, m_ChangeTo, m_Object, 0, cursor.runIndex, cursor, m_ObjectCounter, m_ListIndex};
+    UnDoStack entry{m_CurrentWord, m_ChangeTo, m_Object, 0, cursor.runIndex, cursor, m_ObjectCounter, m_ListIndex};
     OCArray<text_data_record>& runs = SourceRuns();
     int first = cursor.charIndex - static_cast<int>(m_CurrentWord.size()) + 1;
     while (first < 0 && entry.startRun >= 1) {

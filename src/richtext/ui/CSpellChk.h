@@ -17,6 +17,7 @@
 #include "platform/ui/CDialog.h"
 #include "richtext/SpellWordScanner.h"
 
+class CDC;
 class CDravikDoc;
 class CFormDataBox;
 class CFormText;
@@ -65,13 +66,19 @@ public:
     std::function<void()> m_ReselectInView;
     platform::LexiconId UserListId() const { return m_UserList; }
 
+    // The context box: white in a sunken frame, the context text with the
+    // word shown in red, wrapped inside the box.
+    void DrawContextBox(CDC& dc);
+    const RECT& ContextBox() const { return m_ContextBox; }
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void OnCancel() override;
 
 private:
-    struct UndoEntry {
+    // One correction, newest last.
+    struct UnDoStack {
         CString oldWord;
         CString newWord;
         CFormText* object = nullptr;
@@ -159,5 +166,7 @@ private:
     platform::LexiconId m_ScratchList = 0;
     platform::LexiconId m_UserList = 0;
 
-    std::vector<UndoEntry> m_UndoStack;
+    std::vector<UnDoStack> m_UndoStack;
+    RECT m_ContextBox{};
+    LRESULT OnPaintMessage(WPARAM dc, LPARAM);
 };

@@ -97,7 +97,7 @@ void CSpellChk::OnUndoLast()
 {
     if (m_UndoStack.empty())
         return;
-    const UndoEntry entry = m_UndoStack.back();
+    const UnDoStack entry = m_UndoStack.back();
     m_UndoStack.pop_back();
 
     const bool committed = m_EditorLoaded;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/CPreferencePropSheet.h"
+#include "colours/ColourConversions.h"
 #include "core/MeasurementTexts.h"
 #include "core/SpinStepping.h"
 #include "core/value_unit.h"
@@ -26,6 +27,7 @@ namespace {
 
 using platform::ControlKind;
 namespace ctl = platform::ctl;
+constexpr uint32_t kTextTabsCmykDefault = 1u << 18;  // option word 2: "CMYK Default"
 
 const platform::DialogTemplate kTextTabsTemplate{CTextTabsPage::IDD, u"Tabs", {0, 0, 258, 188}, {
     {ControlKind::GroupBox, 0, u"Tab Stops", {7, 4, 251, 108}},
@@ -76,6 +78,8 @@ double StopValue(const CString& text) { return std::strtod(platform::Utf16ToUtf8
 CTextTabsPage::CTextTabsPage(OrvexDoc_struct* doc) : COptionsPage(kTextTabsTemplate, false), doc_(doc)
 {
     m_Unit = m_ColumnUnit = static_cast<int>(TextTabsFormUnit());
+    if (const Workspace* frame = GetWorkspace())
+        m_CmykFlag = (frame->m_Preferences.OptionWords[2] & kTextTabsCmykDefault) != 0;
 }
 
 const MessageMap& CTextTabsPage::ClassMessageMap()
@@ -381,6 +385,8 @@ void CTextTabsPage::OnDeltaColumn(NMHDR& header, LRESULT& result)
 LRESULT CTextTabsPage::OnLeaderColor(WPARAM, LPARAM colour)
 {
     m_LeaderColour = static_cast<uint32_t>(colour);
+    if (m_CmykFlag)
+        m_Cmyk = RgbToCmyk(m_LeaderColour);
     MarkLeaderChanged();
     return 0;
 }

@@ -50,6 +50,10 @@ public:
     bool m_StopsChanged = false;
     bool m_LeaderChanged = false;
     uint32_t m_LeaderColour = 0;
+    // The leader colour as CMYK (the first byte highest) for a CMYK form
+    // ("CMYK Default"): a colour chosen in the well is converted.
+    uint32_t m_Cmyk = 255;
+    int m_CmykFlag = 0;
 
     // Where a value goes in the list: the first larger entry's index, -2
     // for an equal one, -1 to append.

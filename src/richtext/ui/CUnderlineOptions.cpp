@@ -1,6 +1,7 @@
 #include "richtext/ui/CUnderlineOptions.h"
 
 
+#include "colours/ColourConversions.h"
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
 #include "core/SpinStepping.h"
@@ -20,6 +21,7 @@ namespace {
 
 using platform::ControlKind;
 namespace ctl = platform::ctl;
+constexpr uint32_t kUnderlineOptionsCmykDefault = 1u << 18;  // option word 2: "CMYK Default"
 
 const platform::DialogTemplate kUnderlineOptionsTemplate{CUnderlineOptions::IDD, u"Underline Style", {0, 0, 253, 129}, {
     {ControlKind::GroupBox, 0, u"Underline", {7, 4, 246, 104}},
@@ -58,6 +60,8 @@ CString HalfPointText()
 CUnderlineOptions::CUnderlineOptions(CWnd* parent) : CDialog(kUnderlineOptionsTemplate, parent)
 {
     m_Thickness = CString(u"1") + DecimalCharacter() + u"0";
+    if (const Workspace* frame = GetWorkspace())
+        m_CmykFlag = (frame->m_Preferences.OptionWords[2] & kUnderlineOptionsCmykDefault) != 0;
 }
 
 std::optional<int> CUnderlineOptions::QuarterPoints(const CString& text)
@@ -220,6 +224,8 @@ void CUnderlineOptions::OnColourWell()
 LRESULT CUnderlineOptions::OnUnderlineColor(WPARAM, LPARAM colour)
 {
     m_Colour = static_cast<uint32_t>(colour);
+    if (m_CmykFlag)
+        m_Cmyk = RgbToCmyk(m_Colour);
     if (!m_ColourFlag) {
         m_ColourFlag = 1;
         GetDlgItemAs<CButton>(kColourId)->SetCheck(BST_CHECKED);

@@ -38,6 +38,10 @@ public:
     uint32_t m_Colour = 0;
     int m_ShowLeadTrail = 1;
     bool m_Changed = false;
+    // The colour as CMYK (the first byte highest), kept for a CMYK form
+    // ("CMYK Default"): a colour chosen in the well is converted.
+    uint32_t m_Cmyk = 255;
+    int m_CmykFlag = 0;
 
     // Quarter points of the thickness text; nothing when it is no number.
     static std::optional<int> QuarterPoints(const CString& text);

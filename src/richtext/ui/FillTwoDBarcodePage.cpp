@@ -1,4 +1,4 @@
-#include "richtext/ui/FillBarcodeDialogFromObject.h"
+#include "richtext/ui/FillTwoDBarcodePage.h"
 
 #include "core/TextConversion.h"
 #include "data/DataFileState.h"
@@ -9,33 +9,16 @@
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "platform/text/Numbers.h"
+#include "richtext/TwoDBarcodeKind.h"
 
 #include <iterator>
 
 namespace {
 
-// "Show Data As:" index of the object's symbology; 0 plain text.
-int FillBarcodeDialogIndex(const CFormText& text)
-{
-    if (text.pdf417)
-        return 1;
-    if (text.maxiCode)
-        return 2;
-    if (text.dataMatrix)
-        return 3;
-    if (text.usps4State)
-        return 4;
-    if (text.qrCode)
-        return 5;
-    if (text.aztec)
-        return 6;
-    return 0;
-}
-
 // The record walk's fields over the form, alive as long as the dialog.
-class FillBarcodeDialogRecord final : public BarcodeFieldValues {
+class FillTwoDBarcodePageRecord final : public BarcodeFieldValues {
 public:
-    FillBarcodeDialogRecord(CDravikDoc& doc, Workspace& frame) : record_(doc, frame), values_(record_.Fields()) {}
+    FillTwoDBarcodePageRecord(CDravikDoc& doc, Workspace& frame) : record_(doc, frame), values_(record_.Fields()) {}
     CString Merge(std::u16string_view text, size_t capacity, bool* unresolved) override
     {
         return values_.Merge(text, capacity, unresolved);
@@ -50,7 +33,7 @@ private:
 // The mask digits as typed: storing clears the slots after the typed digits
 // to 0, so zeros after the last other digit are those slots and are left
 // out; a 0 before it is a digit of its own.
-CString FillBarcodeDialogMaskText(const uint8_t (&digits)[8])
+CString FillTwoDBarcodePageMaskText(const uint8_t (&digits)[8])
 {
     size_t count = std::size(digits);
     while (count > 0 && digits[count - 1] == 0)
@@ -64,7 +47,7 @@ CString FillBarcodeDialogMaskText(const uint8_t (&digits)[8])
 
 }  // namespace
 
-void FillBarcodeDialogFromObject(CDravikDoc& doc, CDataGlyphPage& dialog)
+void FillTwoDBarcodePage(CDravikDoc& doc, CDataGlyphPage& dialog)
 {
     dialog.fieldNames.clear();
     for (const dataTable& row : doc.DataState.fields.rows)
@@ -73,7 +56,7 @@ void FillBarcodeDialogFromObject(CDravikDoc& doc, CDataGlyphPage& dialog)
     const CFormText* text = dialog.barcodeObject;
     if (!text)
         return;
-    dialog.symbologyIndex = FillBarcodeDialogIndex(*text);
+    dialog.symbologyIndex = TwoDBarcodeKind(*text);
     dialog.pdfCompression = text->pdf417Compression;
     dialog.maxiCodeModeIndex = text->maxiCodeMode >= 2 ? text->maxiCodeMode - 2 : 0;
     dialog.dataMatrixSquare = text->dataMatrixSquare;
@@ -83,12 +66,21 @@ void FillBarcodeDialogFromObject(CDravikDoc& doc, CDataGlyphPage& dialog)
     dialog.imbAlignment = text->uspsAlignment;
     dialog.imbRoutingInTracking = text->uspsRoutingInTracking;
     dialog.imb65Characters = text->usps65;
+    // A text of several runs that was never given either flag: 65 joined
+    // characters can only be the long tracking form.
+    if (!text->uspsRoutingInTracking && !text->usps65 && text->runs.GetSize() > 1) {
+        size_t joined = 0;
+        for (const text_data_record& run : text->runs)
+            joined += run.text.size();
+        if (joined == 65)
+            dialog.imb65Characters = 1;
+    }
     dialog.qrCreateHeader = text->qrCreateHeader ? 0 : 1;
     dialog.qrUppercase = text->qrUppercase;
     dialog.qrScale = platform::FormatInteger(text->qrScale);
     dialog.qrVersion = platform::FormatInteger(text->qrVersion);
     dialog.qrErrorCorrection = text->qrErrorCorrection;
-    dialog.qrMask = FillBarcodeDialogMaskText(text->qrMaskPatterns);
+    dialog.qrMask = FillTwoDBarcodePageMaskText(text->qrMaskPatterns);
     dialog.aztecLevel = text->aztecCorrection;
     dialog.aztecScale = text->aztecScale;
     dialog.aztecBinary = text->aztecBinary;
@@ -99,13 +91,13 @@ void FillBarcodeDialogFromObject(CDravikDoc& doc, CDataGlyphPage& dialog)
             *pdfTexts[i] = text->texts[i];
 }
 
-std::unique_ptr<BarcodeFieldValues> FillBarcodeDialogFromObject(CDravikDoc& doc, Workspace* frame,
+std::unique_ptr<BarcodeFieldValues> FillTwoDBarcodePage(CDravikDoc& doc, Workspace* frame,
                                                                 CDataGlyphPage& dialog)
 {
-    FillBarcodeDialogFromObject(doc, dialog);
+    FillTwoDBarcodePage(doc, dialog);
     std::unique_ptr<BarcodeFieldValues> values;
     if (frame && (!doc.DataState.dataFileName.empty() || doc.DataState.noDataMode))
-        values = std::make_unique<FillBarcodeDialogRecord>(doc, *frame);
+        values = std::make_unique<FillTwoDBarcodePageRecord>(doc, *frame);
     dialog.values = values.get();
     return values;
 }

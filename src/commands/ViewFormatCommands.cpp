@@ -1,0 +1,333 @@
+// The design view's text format commands: underline and its styles, lowered
+// and raised text, and paragraph alignment, on the in-place editor, on the
+// selected texts and data boxes, or on the format new texts take.
+
+#include <memory>
+#include <vector>
+
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
+#include "commands/FormatCommandIds.h"
+#include "data/DataBoxMeasure.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "platform/richedit/RichEditControl.h"
+#include "platform/ui/CCmdUI.h"
+#include "richtext/TextAlignment.h"
+#include "richtext/TextObjectScope.h"
+#include "richtext/TextUnderline.h"
+#include "view/CDravikView.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+struct ViewFormatAlignment {
+    UINT id;
+    TextAlign align;
+    int editorCommand;
+    int pendingCode;   // the code the edited text takes
+    int frameDefault;  // the main frame's default alignment
+};
+
+constexpr ViewFormatAlignment kViewFormatAlignments[] = {
+    {ID_ALIGN_LEFT, TextAlign::Left, platform::kRichCommandLeft, 0, 0},
+    {ID_ALIGN_CENTER, TextAlign::Centre, platform::kRichCommandCentre, 2, 1},
+    {ID_ALIGN_RIGHT, TextAlign::Right, platform::kRichCommandRight, 1, 2},
+    {ID_ALIGN_JUSTIFY, TextAlign::Justified, platform::kRichCommandJustify, 5, 3},
+};
+
+const ViewFormatAlignment& ViewFormatAlignmentOf(UINT id)
+{
+    for (const ViewFormatAlignment& a : kViewFormatAlignments)
+        if (a.id == id)
+            return a;
+    return kViewFormatAlignments[0];
+}
+
+struct ViewFormatUnderlineStyle {
+    UINT id;
+    UnderlineStyle style;
+};
+
+constexpr ViewFormatUnderlineStyle kViewFormatUnderlineStyles[] = {
+    {ID_TOOLBAR_UNDERLINE_SINGLESOLID, {false, 0, 4}},
+    {ID_TOOLBAR_UNDERLINE_DOUBLESOLID, {true, 0, 4}},
+    {ID_TOOLBAR_UNDERLINE_SINGLEDOTTED, {false, 2, 4}},
+    {ID_TOOLBAR_UNDERLINE_SINGLEBROKEN, {false, 1, 4}},
+};
+
+const UnderlineStyle* ViewFormatUnderlineStyleOf(UINT id)
+{
+    for (const ViewFormatUnderlineStyle& s : kViewFormatUnderlineStyles)
+        if (s.id == id)
+            return &s.style;
+    return nullptr;
+}
+
+bool ViewFormatIsMulti(const CDravikView& view, CDravikDoc& doc)
+{
+    return view.editMode == 3 && !doc.GroupMembers[0].IsEmpty();
+}
+
+// The texts and data boxes a command acts on: every selected one in a
+// multiple selection, else the selected one; empty with neither.
+std::vector<CFormText*> ViewFormatTargets(const CDravikView& view, CDravikDoc& doc)
+{
+    std::vector<CFormText*> targets;
+    if (ViewFormatIsMulti(view, doc)) {
+        for (int n = 0; CFormText* text = FindSelectedTextObject(doc, n); ++n)
+            targets.push_back(text);
+    } else if (view.selectedObject && (view.selectedKind == KindText || view.selectedKind == KindDataBox)) {
+        targets.push_back(static_cast<CFormText*>(view.selectedObject));
+    }
+    return targets;
+}
+
+bool ViewFormatIsDataBox(const CFormText* text) { return dynamic_cast<const CFormDataBox*>(text) != nullptr; }
+
+bool ViewFormatEditing(CDravikView& view) { return view.editingInPlace && view.inPlaceEditor.IsWindow(); }
+
+}  // namespace
+
+void CDravikView::OnAlignmentCommand(UINT id)
+{
+    const ViewFormatAlignment& a = ViewFormatAlignmentOf(id);
+    CDravikDoc* doc = GetDravikDoc();
+    if (ViewFormatEditing(*this)) {
+        inPlaceEditor.RunCommand(a.editorCommand);
+        pendingAlignment = a.pendingCode;
+        if (doc)
+            doc->SetModifiedFlag(true);
+        return;
+    }
+    const std::vector<CFormText*> targets = doc ? ViewFormatTargets(*this, *doc) : std::vector<CFormText*>{};
+    if (targets.empty()) {
+        if (CMainFrame* frame = GetMainFrame())
+            frame->m_DefaultAlignment = a.frameDefault;
+        return;
+    }
+    const bool multi = ViewFormatIsMulti(*this, *doc);
+    if (!multi) {
+        // A text already standing so is left alone.
+        const CFormText& text = *targets.front();
+        const TextAlignmentCode code = AlignmentCodeFor(a.align, text.rotation);
+        if (text.alignment == code.code && (text.direction == 1) == code.vertical)
+            return;
+    }
+    SaveUndoSnapshot(*doc, true, true, false);
+    bool changed = false;
+    for (CFormText* text : targets) {
+        // A data box without a column refuses all but left (15267); the
+        // next object is tried.
+        if (!SetTextAlignment(*doc, *text, a.align))
+            continue;
+        MeasureAndBoundText(*doc, *text, ViewFormatIsDataBox(text));
+        changed = true;
+    }
+    if (changed) {
+        doc->SetModifiedFlag(true);
+        InvalidateRect(nullptr);
+    }
+}
+
+void CDravikView::OnUpdateAlignmentCommand(CCmdUI& cmdUI)
+{
+    const ViewFormatAlignment& a = ViewFormatAlignmentOf(cmdUI.m_nID);
+    CDravikDoc* doc = GetDravikDoc();
+    if (ViewFormatEditing(*this)) {
+        cmdUI.Enable(inPlaceEditor.IsCommandEnabled(a.editorCommand));
+        if (a.align == TextAlign::Left)
+            cmdUI.SetCheck(!inPlaceEditor.IsCommandChecked(platform::kRichCommandCentre)
+                           && !inPlaceEditor.IsCommandChecked(platform::kRichCommandRight)
+                           && !inPlaceEditor.IsCommandChecked(platform::kRichCommandJustify));
+        else
+            cmdUI.SetCheck(inPlaceEditor.IsCommandChecked(a.editorCommand));
+        return;
+    }
+    const std::vector<CFormText*> targets = doc ? ViewFormatTargets(*this, *doc) : std::vector<CFormText*>{};
+    if (targets.empty()) {
+        const CMainFrame* frame = GetMainFrame();
+        cmdUI.Enable(true);
+        cmdUI.SetCheck(frame && frame->m_DefaultAlignment == a.frameDefault);
+        return;
+    }
+    bool any = false;
+    bool all = true;
+    const int wanted = AlignmentCodeFor(a.align, 0).code;
+    for (const CFormText* text : targets) {
+        any = any || MayTakeAlignment(*text, a.align);
+        all = all && NormalisedAlignment(text->alignment, text->rotation) == wanted;
+    }
+    cmdUI.Enable(any);
+    cmdUI.SetCheck(all);
+}
+
+void CDravikView::OnUnderlineCommand()
+{
+    Workspace* workspace = GetWorkspace();
+    if (!workspace)
+        return;
+    workspace->m_CurrentUnderline = !workspace->m_CurrentUnderline;
+    const bool on = workspace->m_CurrentUnderline;
+    CDravikDoc* doc = GetDravikDoc();
+    if (ViewFormatEditing(*this)) {
+        inPlaceEditor.RunCommand(underlineDouble ? platform::kRichCommandDoubleUnderline
+                                                 : platform::kRichCommandUnderline);
+        // The edited text's record takes the view's style: the read-back
+        // builds its underline from it.
+        auto* text = static_cast<CFormText*>(editedObject);
+        if (doc && text
+            && (inPlaceEditor.IsCommandChecked(platform::kRichCommandUnderline)
+                || inPlaceEditor.IsCommandChecked(platform::kRichCommandDoubleUnderline))) {
+            const UnderlineStyle style{underlineDouble, underlineLineStyle, underlineThickness};
+            if (text->underline)
+                ApplyUnderlineStyle(*text->underline, style);
+            else
+                text->underline = NewUnderlineRecord(*doc, UnderlineTemplateFor(style), 0);
+        }
+        if (doc)
+            doc->SetModifiedFlag(true);
+        return;
+    }
+    if (!doc)
+        return;
+    const std::vector<CFormText*> targets = ViewFormatTargets(*this, *doc);
+    if (targets.empty())
+        return;
+    SaveUndoSnapshot(*doc, true, true, false);
+    const UnderlineStyle style{underlineDouble, underlineLineStyle, underlineThickness};
+    bool changed = false;
+    for (CFormText* text : targets)
+        changed |= UnderlineText(*doc, *text, on, style);
+    if (changed) {
+        doc->SetModifiedFlag(true);
+        InvalidateRect(nullptr);
+    }
+}
+
+void CDravikView::OnUpdateUnderlineCommand(CCmdUI& cmdUI)
+{
+    const Workspace* workspace = GetWorkspace();
+    if (ViewFormatEditing(*this)) {
+        cmdUI.Enable(inPlaceEditor.IsCommandEnabled(platform::kRichCommandUnderline)
+                     || inPlaceEditor.IsCommandEnabled(platform::kRichCommandDoubleUnderline));
+        cmdUI.SetCheck(inPlaceEditor.IsCommandChecked(platform::kRichCommandUnderline)
+                       || inPlaceEditor.IsCommandChecked(platform::kRichCommandDoubleUnderline));
+        return;
+    }
+    CDravikDoc* doc = GetDravikDoc();
+    const std::vector<CFormText*> targets = doc ? ViewFormatTargets(*this, *doc) : std::vector<CFormText*>{};
+    if (targets.size() == 1 && !ViewFormatIsMulti(*this, *doc)) {
+        const CFormText& text = *targets.front();
+        cmdUI.Enable(!text.IsBarcode());
+        cmdUI.SetCheck(text.underline && text.runs.GetSize() > 0
+                       && (text.runs[0].flags & text_data_record::kUnderlined));
+        return;
+    }
+    cmdUI.Enable(true);
+    cmdUI.SetCheck(workspace && workspace->m_CurrentUnderline);
+}
+
+void CDravikView::OnUnderlineStyleCommand(UINT id)
+{
+    const UnderlineStyle* style = ViewFormatUnderlineStyleOf(id);
+    const Workspace* workspace = GetWorkspace();
+    if (!style || !workspace)
+        return;
+    underlineDouble = style->doubleLine;
+    underlineLineStyle = style->lineStyle;
+    underlineThickness = style->thickness;
+    if (!workspace->m_CurrentUnderline) {
+        OnUnderlineCommand();
+        return;
+    }
+    CDravikDoc* doc = GetDravikDoc();
+    if (doc && !ViewFormatEditing(*this) && !ViewFormatIsMulti(*this, *doc) && selectedObject
+        && (selectedKind == KindText || selectedKind == KindDataBox)) {
+        auto* text = static_cast<CFormText*>(selectedObject);
+        if (text->underline) {
+            SaveUndoSnapshot(*doc, true, true, false);
+            if (ApplyUnderlineStyle(*text->underline, *style)) {
+                doc->SetModifiedFlag(true);
+                InvalidateRect(nullptr);
+            }
+            return;
+        }
+    }
+    // Nothing to restyle: off and on again in the new style.
+    OnUnderlineCommand();
+    OnUnderlineCommand();
+}
+
+void CDravikView::OnUpdateUnderlineStyleCommand(CCmdUI& cmdUI)
+{
+    const UnderlineStyle* style = ViewFormatUnderlineStyleOf(cmdUI.m_nID);
+    cmdUI.Enable(style != nullptr);
+    cmdUI.SetCheck(style && underlineDouble == style->doubleLine && underlineLineStyle == style->lineStyle
+                   && underlineThickness == 4);
+}
+
+void CDravikView::OnShiftCommand(UINT id)
+{
+    Workspace* workspace = GetWorkspace();
+    if (!workspace)
+        return;
+    const bool raised = id == ID_SUPERSCRIPT;
+    bool& state = raised ? workspace->m_CurrentSuperscript : workspace->m_CurrentSubscript;
+    state = !state;
+    CDravikDoc* doc = GetDravikDoc();
+    if (ViewFormatEditing(*this)) {
+        inPlaceEditor.RunCommand(raised ? platform::kRichCommandSuperscript : platform::kRichCommandSubscript);
+        inPlaceEditor.SetFocus();
+        if (doc)
+            doc->SetModifiedFlag(true);
+        return;
+    }
+    if (!doc)
+        return;
+    const std::vector<CFormText*> targets = ViewFormatTargets(*this, *doc);
+    if (targets.empty())
+        return;
+    SaveUndoSnapshot(*doc, true, true, false);
+    bool changed = false;
+    for (CFormText* text : targets) {
+        if (text->runs.GetSize() == 0 || !SetRunsShifted(*text, raised, state))
+            continue;
+        changed = true;
+        MeasureAndBoundText(*doc, *text, ViewFormatIsDataBox(text));
+    }
+    if (changed) {
+        doc->SetModifiedFlag(true);
+        InvalidateRect(nullptr);
+    }
+}
+
+void CDravikView::OnUpdateShiftCommand(CCmdUI& cmdUI)
+{
+    const bool raised = cmdUI.m_nID == ID_SUPERSCRIPT;
+    const int command = raised ? platform::kRichCommandSuperscript : platform::kRichCommandSubscript;
+    const int other = raised ? platform::kRichCommandSubscript : platform::kRichCommandSuperscript;
+    const Workspace* workspace = GetWorkspace();
+    if (ViewFormatEditing(*this)) {
+        const auto* text = static_cast<const CFormText*>(editedObject);
+        cmdUI.Enable(text && !text->rightToLeft && inPlaceEditor.IsCommandEnabled(command)
+                     && !inPlaceEditor.IsCommandChecked(other));
+        cmdUI.SetCheck(inPlaceEditor.IsCommandChecked(command));
+        return;
+    }
+    CDravikDoc* doc = GetDravikDoc();
+    const std::vector<CFormText*> targets = doc ? ViewFormatTargets(*this, *doc) : std::vector<CFormText*>{};
+    if (!targets.empty()) {
+        // Set on the runs through the command only, as the first run shows.
+        const CFormText& text = *targets.front();
+        const uint32_t bit = raised ? text_data_record::kSuperscript : text_data_record::kSubscript;
+        cmdUI.Enable(true);
+        cmdUI.SetCheck(text.runs.GetSize() > 0 && (text.runs[0].flags & bit));
+        return;
+    }
+    const bool otherOn = workspace && (raised ? workspace->m_CurrentSubscript : workspace->m_CurrentSuperscript);
+    cmdUI.Enable(!otherOn);
+    cmdUI.SetCheck(workspace && (raised ? workspace->m_CurrentSuperscript : workspace->m_CurrentSubscript));
+}
