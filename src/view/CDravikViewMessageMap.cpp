@@ -459,7 +459,6 @@ const MessageMap& CDravikView::ClassMessageMap()
         .Command(ID_IMPORT_IMAGE, &CDravikView::OnImportImage)
         .Command(ID_IMAGE_IMPORT_NEW, &CDravikView::OnImportImage)
         .Command(ID_IMAGE_IMPORT_BACKGROUND, &CDravikView::OnImportBackgroundImage)
-        // The rewind after a design load (data/ui).
         .Command(ID_REPLACE_IMAGE, &CDravikView::OnReplaceImage)
         // Text format commands (commands/ViewFormatCommands.cpp).
         .Command(ID_UNDERLINE, &CDravikView::OnUnderlineCommand)
