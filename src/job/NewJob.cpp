@@ -124,9 +124,11 @@ _form_record* AddFormRecordForDesign(CDravikDoc& doc, std::u16string_view design
         return nullptr;
     CVplJob& job = *doc.Job;
     const auto orientation = static_cast<int16_t>(doc.PageSetup.Orientation());
-    _form_record& record = AddJobFormRecord(job, designPath, formName, orientation);
-    FillFormRecordFromDocument(doc, record);
-    record.data.dataFileName = job.dataFileName;
+    _form_record* record = AddFormRecord(job, designPath, formName, 0, orientation);
+    if (!record)
+        return nullptr;
+    FillFormRecordFromDocument(doc, *record);
+    record->data.dataFileName = job.dataFileName;
     job.defaultOrientation = orientation;
-    return &record;
+    return record;
 }
