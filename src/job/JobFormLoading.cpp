@@ -168,8 +168,8 @@ OrvexDoc_struct* JobWindowState::LoadFormRecordIntoDocument(CDravikDoc*& slot, _
         fileName = parts.name + u".dtd";
     const CString path = GetFormsFolder(*slot, false) + fileName;
 
-    // TODO(pdf/run): a run that keeps prepared form records copies the
-    // form's record into the document here.
+    // An output run shows its own prepared copies of the forms (formLoaded,
+    // the run's driver); nothing of the table is opened for it here.
     OrvexDoc_struct* documentRecord = nullptr;
     if (!workspace->OutputRunActive) {
         bool created = false;
