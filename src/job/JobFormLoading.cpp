@@ -187,6 +187,8 @@ OrvexDoc_struct* JobWindowState::LoadFormRecordIntoDocument(CDravikDoc*& slot, _
     }
     kept.PutBack(*slot, slot != before);
     slot->Modified |= wasModified;
+    // TODO(app, view): the frame answers JobFormLoaded with nothing yet; it is
+    // to reset the view (CDravikView::ResetJobFormViewState).
     if (!workspace->OutputRunActive)
         workspace->Windows().JobFormLoaded(slot);
     if (slot->DataState.dataFile)
