@@ -93,7 +93,8 @@ void CDravikApp::OnFileNew()
         if (job->name.empty() && named)
             job->name = MakeNewJobName(*named, false);
         const auto side = static_cast<int16_t>(ResolveJobOrientation(*job, job->defaultOrientation));
-        AddJobFormRecord(*job, u"", u"", side).secondName.clear();
+        if (_form_record* form = AddFormRecord(*job, u"", u"", 0, side))
+            form->secondName.clear();
         StoreJobFormList(*job);
         frame->CreateNewFormDocument();
         return;

@@ -7,14 +7,18 @@
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
 #include "core/StringHelpers.h"
+#include "files/SaveForms.h"
 #include "job/CVplJob.h"
 #include "job/FormRecordDataSettings.h"
 #include "job/JobFormList.h"
 #include "job/JobFormLookups.h"
 #include "job/JobFormNames.h"
 #include "job/JobNameLists.h"
+#include "job/JobWindowSearches.h"
 #include "job/JobWindowState.h"
+#include "job/LoadJobPageDesign.h"
 #include "model/CDravikDoc.h"
+#include "model/DocumentCopies.h"
 #include "model/DocumentServices.h"
 #include "platform/files/FileSystem.h"
 #include "platform/text/CodePage.h"
@@ -23,6 +27,7 @@
 #include "platform/text/StringCompare.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "resources/WriteEnvironmentFile.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -79,21 +84,9 @@ void SetShortFormName(CDravikDoc& doc, std::u16string_view name)
     platform::CopyToField(doc.FormName, bytes);
 }
 
-// The new form's document record: the named design file as it is on
-// disk, else an empty page with the layout of the form shown before.
-void MakeNewFormDocumentRecord(JobWindowState& window, CDravikDoc*& slot, const CString& path,
-                               const MultiUpSettings_record& layout, std::u16string_view name)
+bool AddNewFormDocHasData(const OrvexDoc_struct& doc)
 {
-    bool created = false;
-    OrvexDoc_struct* record = window.OpenJobFormRecord(slot, path, created);
-    if (!record || !created || !slot)
-        return;
-    if (!platform::IsExistingFile(path)) {
-        slot->PageSetup = layout;
-        record->PageSetup = layout;
-    }
-    SetShortFormName(*slot, name);
-    platform::CopyToField(record->FormName, platform::FieldText(slot->FormName));
+    return !doc.DataSettings.dataFileName.empty() || doc.DataSettings.definition.isPdfAsData != 0;
 }
 
 void AddNewFormToJob(JobWindowState& window, Workspace& frame, std::u16string_view dataFileName,
@@ -147,7 +140,16 @@ void AddNewFormToJob(JobWindowState& window, Workspace& frame, std::u16string_vi
     const int position = window.lastLoaded.position;
     const MultiUpSettings_record layout = doc->PageSetup;
 
+    // The data definition the new page takes: the document's, else that of
+    // the first open form with data.
+    DataDefinition definition = doc->DataSettings.definition;
+    OrvexDoc_struct* dataRecord = nullptr;
+    if (!AddNewFormDocHasData(*doc) && (dataRecord = FindFirstRecordWithData(frame)) != nullptr)
+        definition = dataRecord->DataSettings.definition;
+
     CString name(FileNamePart(window.currentFormFileName));
+    if (doc->IsModified() && !doc->DocumentPath.empty() && !HasExtension3(doc->DocumentPath, u"HVJ"))
+        SaveForm(*doc);
     if (frame.OpenRecords().IsEmpty())
         frame.AddDocumentRecord(window.document);
     if (name.empty())
@@ -159,6 +161,7 @@ void AddNewFormToJob(JobWindowState& window, Workspace& frame, std::u16string_vi
     if (SetHoldsForm(job, setIndex, records, name) && !AskAddDuplicatePage(name))
         name = NextUnusedJobFormName(doc, frame.m_Preferences.FormCount);
 
+    const int32_t noDataCount = doc->DataSettings.definition.noDataCount;
     _form_record form;
     form.name = name;
     form.secondName = u"<None>";
@@ -166,7 +169,7 @@ void AddNewFormToJob(JobWindowState& window, Workspace& frame, std::u16string_vi
     form.placement.orientation = static_cast<int16_t>(doc->PageSetup.Orientation());
     form.placement.kind = -1;
     form.formNumber = static_cast<int16_t>(window.formCounter++);
-    FillFormRecordFromDocument(*doc, form);
+    FillFormRecordFromDataDefinition(form, definition);
     form.data.dataFileName = CString(dataFileName);
     const size_t at = position >= 0 ? std::min(static_cast<size_t>(position) + 1, records.size()) : records.size();
     records.insert(records.begin() + static_cast<std::ptrdiff_t>(at), std::move(form));
@@ -177,16 +180,54 @@ void AddNewFormToJob(JobWindowState& window, Workspace& frame, std::u16string_vi
     if (IsBlankPageName(name) || IsNoneText(name, false))
         return;
     CDravikDoc*& slot = window.document;
-    const CString path = GetFormsFolder(*slot, false) + name;
-    MakeNewFormDocumentRecord(window, slot, path, layout, name);
+    CString path = GetFormsFolder(*slot, false) + name;
+    bool created = false;
+    OrvexDoc_struct* record = window.OpenJobFormRecord(slot, path, created);
+    if (!slot)
+        return;
+    // A new page starts with the data it is added with.
+    if (created) {
+        slot->DataSettings.definition = definition;
+        slot->DataSettings.dataFileName = noDataCount > 0 ? CString() : window.dataFileName;
+    }
+    const std::vector<_form_record*> setForms = CollectJobFormsInOrder(job, setIndex);
+    _form_record* added = at < setForms.size() ? setForms[at] : nullptr;
+    bool read = false;
+    if (added) {
+        read = LoadJobPageDesign(window, *slot, *added, path, created, frame.OutputRunActive, false, layout);
+        if (!dataFileName.empty())
+            added->data.dataFileName = CString(dataFileName);
+    }
+    // A design file read keeps its objects and its own page; a page found
+    // nowhere is an empty page of the shown form's layout.
+    if (!read) {
+        (void)slot->DetachAllObjects();
+        slot->PageSetup = layout;
+    }
+    SetShortFormName(*slot, name);
+    if (!dataFileName.empty()) {
+        slot->DataSettings.definition = definition;
+        slot->DataSettings.dataFileName = CString(dataFileName);
+    } else {
+        slot->DataSettings.definition.noDataCount = noDataCount;
+    }
+    if (record && created) {
+        slot->Modified = 0;
+        CopyDocumentToRecord(*record, *slot, 0);
+        record->DocumentPath = slot->DocumentPath;
+        record->Modified = 0;
+    }
     // The form shown before is shown again.
     for (_form_record* shown : CollectJobFormsInOrder(job, setIndex))
         if (platform::EqualsNoCase(shown->name, shownName)) {
             window.LoadFormRecordIntoDocument(slot, shown);
             break;
         }
-    if (slot)
-        slot->JobChanged = 1;
+    if (!slot)
+        return;
+    slot->JobChanged = 1;
+    if (read && slot->Fonts.resourceSetDocument)
+        WriteEnvironmentFile(*slot, platform::FieldText(slot->ResourceSetName));
 }
 
 }  // namespace

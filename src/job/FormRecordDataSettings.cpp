@@ -25,12 +25,10 @@ CString PrintableBreakChar(uint8_t byte)
 
 }  // namespace
 
-void FillFormRecordFromDocument(const CDravikDoc& doc, _form_record& record)
+void FillFormRecordFromDataDefinition(_form_record& record, const DataDefinition& d)
 {
-    const DataDefinition& d = doc.DataSettings.definition;
     FormRecordDataSettings& r = record.data;
     r.fields = d.fields;
-    r.dataFileName = FormRecordDataFileName(doc);
     r.textQualifier = d.textQualifier;
     r.stripSpaces = d.stripSpaces;
     r.stripOption = d.xmlDynamicFields;
@@ -58,4 +56,10 @@ void FillFormRecordFromDocument(const CDravikDoc& doc, _form_record& record)
     r.prefixStart = d.prefixStart;
     r.prefixLength = d.prefixLength;
     r.vfuTable = d.vfuTable;
+}
+
+void FillFormRecordFromDocument(const CDravikDoc& doc, _form_record& record)
+{
+    FillFormRecordFromDataDefinition(record, doc.DataSettings.definition);
+    record.data.dataFileName = FormRecordDataFileName(doc);
 }

@@ -11,6 +11,7 @@
 #include "platform/text/CString.h"
 
 class CDravikDoc;
+struct DataDefinition;
 struct _form_record;
 
 struct FormRecordDataSettings {
@@ -42,3 +43,7 @@ struct FormRecordDataSettings {
 // Fills the record's data settings from the document, the data-file name
 // being the one in force for it.
 void FillFormRecordFromDocument(const CDravikDoc& doc, _form_record& record);
+
+// Fills the record's data settings from a data definition: all but the
+// data-file name.
+void FillFormRecordFromDataDefinition(_form_record& record, const DataDefinition& definition);

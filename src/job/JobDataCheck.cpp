@@ -3,11 +3,13 @@
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberedMessages.h"
+#include "files/DesignFileIo.h"
 #include "job/CVplJob.h"
 #include "job/JobSettingsTransfer.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"
+#include "platform/files/FileSystem.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Messages.h"
@@ -68,6 +70,77 @@ void AppendDelimitedDifferences(const DataDefinition& job, const DataDefinition&
         AppendMessageName(list, 25676);
 }
 
+// Form `doc` is read again from its design file, with the job window's job
+// as its job while it loads.
+void ReloadCheckedForm(JobWindowState& window, CDravikDoc& doc, std::u16string_view formPath)
+{
+    const CString path(formPath);
+    if (!platform::IsExistingFile(path))
+        return;
+    CVplJob* ownJob = doc.Job;
+    const bool quiet = window.quiet;
+    window.quiet = true;
+    if (window.job)
+        doc.Job = window.job;
+    (void)doc.DetachAllObjects();
+    LoadDesignFile(doc, path);
+    doc.Job = ownJob;
+    window.quiet = quiet;
+}
+
+void AskedDataCheck(Workspace* frame, CVplJob& job, CDravikDoc& doc, std::u16string_view formPath, uint8_t& failed,
+                    OrvexDoc_struct*& saved)
+{
+    bool asked = false;
+    for (;;) {
+        const CString list = ListFormDataDifferences(job, doc);
+        if (list.empty() || failed)
+            return;
+        const CString text = platform::FormatRuntime(platform::LoadString(18090), FileNamePart(formPath), list);
+        if (frame && frame->OutputRunActive) {
+            frame->ReportRunError(text);
+            return;
+        }
+        if (asked || !frame || !frame->m_JobWindow.windowOpen) {
+            ShowOkBox(text, kDataCheckCaption, platform::MessageIcon::Stop);
+            failed = 1;
+            return;
+        }
+        JobWindowState& window = frame->m_JobWindow;
+        const bool remembered = window.dataMismatchAccepted;
+        if (!remembered) {
+            platform::MessageBoxRequest request;
+            request.text = text;
+            request.caption = kDataCheckCaption;
+            request.icon = platform::MessageIcon::Question;
+            request.buttons = platform::ButtonsOfStyle(MB_YESNO);
+            request.checkBoxText = CString(u"Don't ask me again");
+            const auto answer = ShowProgramMessageBox(request);
+            if (!answer || answer->button != IDYES) {
+                failed = 1;
+                return;
+            }
+            window.dataMismatchAccepted = answer->checked;
+        }
+        asked = true;
+        const CString display = frame->ResolveFormFileNameForDisplay(doc.DocumentPath);
+        OrvexDoc_struct* record = frame->FindOpenRecordByPath(display, nullptr);
+        if (!saved && record && (saved = frame->AllocateOrvexDoc()) != nullptr) {
+            CopyDocumentToRecord(*saved, doc, 0);
+            saved->DocumentPath = doc.DocumentPath;
+        }
+        if (!frame->FindOpenRecordByPath(frame->ResolveFormFileNameForDisplay(formPath), nullptr))
+            ReloadCheckedForm(window, doc, formPath);
+        TransferJobSettings(doc, job, false);
+        if (record) {
+            CopyDocumentToRecord(*record, doc, 0);
+            record->DocumentPath = doc.DocumentPath;
+        }
+        if (remembered)
+            return;
+    }
+}
+
 }  // namespace
 
 void AppendMessageName(CString& list, uint32_t id)
@@ -114,45 +187,16 @@ CString ListFormDataDifferences(const CVplJob& job, const CDravikDoc& doc)
 void CheckFormDataAgainstJob(CVplJob& job, CDravikDoc& doc, int, std::u16string_view formPath, uint8_t& failed)
 {
     Workspace* frame = GetWorkspace();
-    bool asked = false;
-    for (;;) {
-        const CString list = ListFormDataDifferences(job, doc);
-        if (list.empty() || failed)
-            return;
-        const CString text = platform::FormatRuntime(platform::LoadString(18090), FileNamePart(formPath), list);
-        if (frame && frame->OutputRunActive) {
-            frame->ReportRunError(text);
-            return;
-        }
-        if (asked || !frame || !frame->m_JobWindow.windowOpen) {
-            ShowOkBox(text, kDataCheckCaption, platform::MessageIcon::Stop);
-            failed = 1;
-            return;
-        }
-        JobWindowState& window = frame->m_JobWindow;
-        const bool remembered = window.dataMismatchAccepted;
-        if (!remembered) {
-            platform::MessageBoxRequest request;
-            request.text = text;
-            request.caption = kDataCheckCaption;
-            request.icon = platform::MessageIcon::Question;
-            request.buttons = platform::ButtonsOfStyle(MB_YESNO);
-            request.checkBoxText = CString(u"Don't ask me again");
-            const auto answer = ShowProgramMessageBox(request);
-            if (!answer || answer->button != IDYES) {
-                failed = 1;
-                return;
-            }
-            window.dataMismatchAccepted = answer->checked;
-        }
-        asked = true;
-        TransferJobSettings(doc, job, false);
-        if (OrvexDoc_struct* record =
-                frame->FindOpenRecordByPath(frame->ResolveFormFileNameForDisplay(doc.DocumentPath), nullptr)) {
-            CopyDocumentToRecord(*record, doc, 0);
-            record->DocumentPath = doc.DocumentPath;
-        }
-        if (remembered)
-            return;
-    }
+    // The document's state before a yes, when its form is in the table of
+    // open documents: the table's record takes the job's settings and the
+    // document is put back afterwards.
+    OrvexDoc_struct* saved = nullptr;
+    AskedDataCheck(frame, job, doc, formPath, failed, saved);
+    if (!saved)
+        return;
+    CVplJob* ownJob = doc.Job;
+    doc.CopyFromRecord(*saved, true, 0);
+    doc.DocumentPath = saved->DocumentPath;
+    doc.Job = ownJob;
+    frame->ReleaseOrvexDoc(saved);
 }

@@ -1,8 +1,11 @@
 #include "job/JobFormList.h"
 
+#include <new>
+
 #include "core/FileNames.h"
 #include "job/CVplJob.h"
 #include "job/JobFormLookups.h"
+#include "model/DocumentServices.h"
 
 namespace {
 
@@ -18,20 +21,49 @@ JobFormEntry FormListEntryOfRecord(const _form_record& form)
 
 }  // namespace
 
-_form_record& AddJobFormRecord(CVplJob& job, std::u16string_view path, std::u16string_view backName,
-                               int16_t orientation)
+_form_record* AddFormRecord(CVplJob& job, std::u16string_view path, std::u16string_view backName,
+                            const JobFormPlacement& values)
 {
-    if (job.jobSets.empty())
-        job.jobSets.push_back(JobSet{job.name, {}});
-    _form_record form;
-    form.name = CString(FileNamePart(path));
-    form.secondName = backName.empty() ? CString(u"<None>") : CString(FileNamePart(backName));
-    form.placement.orientation = orientation;
-    form.placement.kind = -1;
-    std::vector<_form_record>& forms = job.jobSets.front().forms;
-    forms.push_back(std::move(form));
-    StoreJobFormList(job);
-    return forms.back();
+    try {
+        if (job.jobSets.empty())
+            job.jobSets.push_back(JobSet{job.name, {}});
+        _form_record form;
+        form.name = CString(FileNamePart(path));
+        form.secondName = backName.empty() ? CString(u"<None>") : CString(FileNamePart(backName));
+        JobFormPlacement& placement = form.placement;
+        placement.backSideMode = values.backSideMode;
+        placement.orientation = values.orientation;
+        placement.positions[0] = values.positions[0];
+        placement.positions[1] = values.positions[1];
+        placement.kind = values.kind;
+        placement.layoutValue = 0;
+        if (values.hasCondition) {
+            placement.hasCondition = true;
+            placement.conditionType = values.conditionType;
+            placement.conditionValue = values.conditionValue;
+            placement.conditionNames[0] = values.conditionNames[0];
+            placement.conditionNames[1] = values.conditionNames[1];
+        }
+        placement.conditionNumber = values.conditionNumber;
+        placement.templateValue = values.templateValue;
+        placement.templateName = values.templateName;
+        std::vector<_form_record>& forms = job.jobSets.front().forms;
+        forms.push_back(std::move(form));
+        StoreJobFormList(job);
+        return &forms.back();
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"Job Setup item");
+        return nullptr;
+    }
+}
+
+_form_record* AddFormRecord(CVplJob& job, std::u16string_view path, std::u16string_view backName,
+                            int32_t backSideMode, int16_t orientation)
+{
+    JobFormPlacement values;
+    values.backSideMode = backSideMode;
+    values.orientation = orientation;
+    return AddFormRecord(job, path, backName, values);
 }
 
 int RebuildFormListForJobSet(CVplJob& job, const std::vector<_form_record>& records, int setIndex)

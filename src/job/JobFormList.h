@@ -9,14 +9,24 @@
 #include <string_view>
 #include <vector>
 
+#include "job/JobFormPlacement.h"
+
 class CVplJob;
 struct _form_record;
 
 // Appends a form record of `path` (its file-name part) with `backName`
 // ("<None>" when empty) to the job's form list and to the forms the file
 // writes; a job without job sets gets its one set, named after the job.
-_form_record& AddJobFormRecord(CVplJob& job, std::u16string_view path, std::u16string_view backName,
-                               int16_t orientation);
+// The record takes the back-side mode, orientation, kind, positions,
+// condition (when it has one), condition number, template name and
+// template value of `values`; its layout value is 0.
+// Null when memory ran out (reported under "Job Setup item").
+_form_record* AddFormRecord(CVplJob& job, std::u16string_view path, std::u16string_view backName,
+                            const JobFormPlacement& values);
+// The same with a back-side mode and an orientation, kind -1 and no
+// positions, condition or template.
+_form_record* AddFormRecord(CVplJob& job, std::u16string_view path, std::u16string_view backName,
+                            int32_t backSideMode, int16_t orientation);
 
 // The records of job set `setIndex` become `records`, in order; without
 // job sets they are the whole form list. The forms the file writes follow.

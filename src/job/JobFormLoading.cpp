@@ -59,6 +59,29 @@ void TakeJobDataDefinition(const CVplJob& job, CDravikDoc& doc)
         definition.isXmlData = 0;
 }
 
+// What a form's load keeps of the data reading: the open file, where its
+// records start, how many there are and whether the end was reached.
+struct KeptDataReading {
+    std::shared_ptr<CFile> dataFile;
+    std::vector<uint64_t> recordStarts;
+    int32_t recordCount = 0;
+    bool endOfDataReached = false;
+
+    explicit KeptDataReading(const CDravikDoc& doc)
+        : dataFile(doc.DataState.dataFile), recordStarts(doc.DataState.recordStarts),
+          recordCount(doc.DataState.recordCount), endOfDataReached(doc.DataState.endOfDataReached)
+    {
+    }
+    void PutBack(CDravikDoc& doc, bool replaced) const
+    {
+        doc.DataState.dataFile = dataFile;
+        doc.DataState.recordStarts = recordStarts;
+        if (!replaced || recordCount != 0)
+            doc.DataState.recordCount = recordCount;
+        doc.DataState.endOfDataReached = endOfDataReached;
+    }
+};
+
 CString NameWithoutFolderAndExtension(std::u16string_view name)
 {
     return SplitFileExtension(FileNamePart(name)).name;
@@ -120,6 +143,9 @@ OrvexDoc_struct* JobWindowState::LoadFormRecordIntoDocument(CDravikDoc*& slot, _
     if (!slot || !record || record->name.empty() || !workspace)
         return nullptr;
     const int32_t wasModified = slot->Modified;
+    CDravikDoc* const before = slot;
+    const KeptDataReading kept(*slot);
+    const int32_t currentRecord = workspace->m_DataRun.currentRecord;
 
     const NameAndExtension parts = SplitFileExtension(FileNamePart(record->name));
     const bool designFile = IsDtdExtension(parts.extension)
@@ -142,8 +168,8 @@ OrvexDoc_struct* JobWindowState::LoadFormRecordIntoDocument(CDravikDoc*& slot, _
         fileName = parts.name + u".dtd";
     const CString path = GetFormsFolder(*slot, false) + fileName;
 
-    // TODO(pdf/run): a run that keeps prepared form records copies the
-    // form's record into the document here.
+    // An output run shows its own prepared copies of the forms (formLoaded,
+    // the run's driver); nothing of the table is opened for it here.
     OrvexDoc_struct* documentRecord = nullptr;
     if (!workspace->OutputRunActive) {
         bool created = false;
@@ -159,9 +185,15 @@ OrvexDoc_struct* JobWindowState::LoadFormRecordIntoDocument(CDravikDoc*& slot, _
         if (definition.isLineData)
             definition.isXmlData = 0;
     }
+    kept.PutBack(*slot, slot != before);
     slot->Modified |= wasModified;
+    // TODO(app, view): the frame answers JobFormLoaded with nothing yet; it is
+    // to reset the view (CDravikView::ResetJobFormViewState).
     if (!workspace->OutputRunActive)
         workspace->Windows().JobFormLoaded(slot);
+    if (slot->DataState.dataFile)
+        slot->LoadCurrentDataRecord(false, false);
+    workspace->m_DataRun.currentRecord = currentRecord;
     return documentRecord;
 }
 

@@ -20,11 +20,10 @@ struct JobRunPages {
 
 // Counts the job's pages and adds the pages its conditions name that are
 // not forms of the job already.
-// TODO(job): CVplJob::SetDefaultSettings first: not buildable safely, its
-// Part leaves the "about forty flags" it clears unnamed and ours would drop
-// the output switches read from the job file; the pages of the frame's
-// page-list switch: not buildable, no Part names that switch or which of
-// the job's text arrays is the page-name list.
+// The job's output settings are kept, not put back to their defaults: the
+// switches the job file set are what the run is to make.
+// TODO(app): the frame's page-list switch and its page names: not buildable,
+// no Part sets that switch or names the job's page-name list.
 JobRunPages PrepareJobForRun(CVplJob& job, Workspace& frame);
 
 // Loads the design file of form `name` (updated in place) into the document:

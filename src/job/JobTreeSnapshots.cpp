@@ -90,6 +90,27 @@ void CloseFormsOutsideJob(Workspace& frame, CVplJob& job)
     }
 }
 
+// After a bleed change every form's page takes its new virtual size; the
+// first form's size becomes the frame's page size.
+void TakeRestoredPageSizes(Workspace& frame)
+{
+    bool first = true;
+    for (CDravikDoc* form : OpenJobFormDocuments(frame)) {
+        const MultiUpSettings_record& setup = form->PageSetup;
+        if (setup.virtualWidth.value <= 0 || setup.virtualHeight.value <= 0)
+            continue;
+        if (first) {
+            frame.m_PageWidth = setup.virtualWidth.value;
+            frame.m_PageHeight = setup.virtualHeight.value;
+            first = false;
+        }
+        form->PageWidth = setup.virtualWidth.value;
+        form->PageHeight = setup.virtualHeight.value;
+        form->PageWidthDots = MilliDotsToDots(form->PageWidth);
+        form->PageHeightDots = MilliDotsToDots(form->PageHeight);
+    }
+}
+
 }  // namespace
 
 void JobWindowState::SaveJobTreeState(CDravikDoc* doc, bool push, bool kept)
@@ -153,12 +174,7 @@ void JobWindowState::RestoreJobTreeState(CDravikDoc* doc, bool fromKept)
     if (workspace) {
         CloseFormsOutsideJob(*workspace, *job);
         if (pageChanged)
-            for (CDravikDoc* form : OpenJobFormDocuments(*workspace))
-                if (form->PageSetup.virtualWidth.value > 0 && form->PageSetup.virtualHeight.value > 0) {
-                    workspace->m_PageWidth = form->PageSetup.virtualWidth.value;
-                    workspace->m_PageHeight = form->PageSetup.virtualHeight.value;
-                    break;
-                }
+            TakeRestoredPageSizes(*workspace);
     }
     if (!fromKept)
         snapshots.pop_back();

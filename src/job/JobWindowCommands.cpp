@@ -78,6 +78,7 @@ void RemoveDataFromJob(JobWindowState& window, CDravikDoc* doc)
     doc->DataSettings.dataFileName.clear();
     doc->SecondFileName.clear();
     doc->DataSettings.pdfSourceName.clear();
+    definition.isPdfAsData = 0;
     definition.isXmlData = 0;
     definition.isLineData = 0;
     definition.noDataCount = 0;

@@ -6,6 +6,7 @@
 #include "files/FormFileNames.h"
 #include "files/JobNames.h"
 #include "files/ProjectCommands.h"
+#include "files/SaveForms.h"
 #include "job/CVplJob.h"
 #include "job/FormRecordDataSettings.h"
 #include "job/JobFormList.h"
@@ -49,23 +50,26 @@ CString NewJobName(const CDravikDoc& doc, const Workspace& frame, const NewJobRe
     return MakeNewJobName(doc, true);
 }
 
-// A form source (.fsl) or a compiled form (.frm) becomes its design file;
-// a path without extension gets ".dtd". True when the path changed to
-// another file the user has yet to save.
-bool MakeNewJobDesignPath(CDravikDoc& doc)
+// The form's design file: a path without extension gets ".dtd" and a
+// compiled form (.frm) becomes its design file, which the user has yet to
+// save; without a template a form source (.fsl) becomes its design file
+// too and is saved at once. A template's form source stays as it is.
+void MakeNewJobDesignPath(CDravikDoc& doc, bool fromTemplate)
 {
     if (doc.DocumentPath.empty())
-        return false;
+        return;
     const NameAndExtension parts = SplitFileExtension(doc.DocumentPath, kUpperExtension);
-    if (parts.extension.empty()) {
-        doc.DocumentPath += u".dtd";
-        return false;
-    }
-    if (parts.extension == u"FSL" || parts.extension == u"FRM") {
+    if (!fromTemplate && parts.extension == u"FSL") {
         doc.DocumentPath = parts.name + u".dtd";
-        return true;
+        doc.SetModifiedFlag(true);
+        doc.SetPathName(doc.DocumentPath);
+        SaveForm(doc);
+    } else if (parts.extension.empty()) {
+        doc.DocumentPath += u".dtd";
+    } else if (parts.extension == u"FRM") {
+        doc.DocumentPath = parts.name + u".dtd";
+        doc.SetModifiedFlag(true);
     }
-    return false;
 }
 
 }  // namespace
@@ -90,8 +94,7 @@ CVplJob* StartNewJob(CDravikDoc& doc, Workspace& frame, const NewJobRequest& req
         if (request.applyTemplate)
             templateFormName = request.applyTemplate(*job);
         job->resourceSetName = platform::FieldText(doc.ResourceSetName);
-        if (MakeNewJobDesignPath(doc))
-            doc.SetModifiedFlag(true);
+        MakeNewJobDesignPath(doc, static_cast<bool>(request.applyTemplate));
         doc.SetPathName(doc.DocumentPath);
         doc.JobChanged = 1;
         // A job file found for the name titles the document, but the form
@@ -124,9 +127,11 @@ _form_record* AddFormRecordForDesign(CDravikDoc& doc, std::u16string_view design
         return nullptr;
     CVplJob& job = *doc.Job;
     const auto orientation = static_cast<int16_t>(doc.PageSetup.Orientation());
-    _form_record& record = AddJobFormRecord(job, designPath, formName, orientation);
-    FillFormRecordFromDocument(doc, record);
-    record.data.dataFileName = job.dataFileName;
+    _form_record* record = AddFormRecord(job, designPath, formName, 0, orientation);
+    if (!record)
+        return nullptr;
+    FillFormRecordFromDocument(doc, *record);
+    record->data.dataFileName = job.dataFileName;
     job.defaultOrientation = orientation;
-    return &record;
+    return record;
 }

@@ -135,6 +135,45 @@ bool MayWrite(std::u16string_view target, bool renamed)
     return AskOverwrite(target) != IDNO;
 }
 
+// Writes the page `page` under `newName` (its file-name part; the
+// extension follows the kind written, ".dtd" or ".fsl") into the forms
+// folder, once per new name; true when the user cancelled.
+bool SaveJobFormUnderNewName(CDravikDoc& doc, CDC* dc, CString& newName, std::u16string_view page,
+                             ParkedDocument& parked, RunProgress* progress, CStringArray& visited, int& written)
+{
+    if (FindStringInArrayNoCase(visited, newName) >= 0)
+        return false;
+    visited.push_back(newName);
+    const NameAndExtension parts = SplitFileExtension(newName);
+    if (!IsPlainPageFileName(newName) || !IsPlainPageFileName(parts.name)) {
+        ReportError(doc, kMsgBadPageName, newName);
+        return false;
+    }
+    OrvexDoc_struct* record = nullptr;
+    if (!LoadPage(doc, parked, page, record))
+        return false;
+    const CString designPath = doc.DocumentPath;
+    // Form-source pages keep their kind and are not written as design files.
+    const bool design = HasExtension3(newName, u"DTD");
+    const CString folder = GetFormsFolder(doc, false);
+    newName = parts.name + (design ? u".dtd" : u".fsl");
+    doc.DocumentPath = folder.empty() ? newName : platform::JoinPath(folder, newName);
+    const bool renamed = !platform::EqualsNoCase(FileNamePart(page), newName);
+    bool cancelled = false;
+    if (MayWrite(doc.DocumentPath, renamed)) {
+        doc.SecondFileName.clear();
+        if (SaveFormFile(dc, doc, nullptr, design ? 7 : 0, parts.name, renamed, 0)) {
+            ++written;
+            // A page saved under its own name is no longer modified.
+            if (!renamed && record)
+                record->Modified = 0;
+            cancelled = StepSaveProgress(progress, newName, written);
+        }
+    }
+    doc.DocumentPath = designPath;
+    return cancelled;
+}
+
 }  // namespace
 
 bool IsPlainPageFileName(std::u16string_view name)
@@ -159,34 +198,8 @@ int SaveAllFormsInJob(CDravikDoc& doc, CDC* dc, const PagePair& pair)
     if (frame && toSave >= 2)
         progress = frame->Windows().OpenRunProgress(platform::LoadString(15310), toSave);
     for (size_t i = 0; i < count; ++i) {
-        const CString& page = pair.pages[i];
-        const CString newName(FileNamePart(pair.savedAs[i]));
-        if (FindStringInArrayNoCase(visited, newName) >= 0)
-            continue;
-        visited.push_back(newName);
-        const NameAndExtension parts = SplitFileExtension(newName);
-        if (!IsPlainPageFileName(newName) || !IsPlainPageFileName(parts.name)) {
-            ReportError(doc, kMsgBadPageName, pair.savedAs[i]);
-            continue;
-        }
-        OrvexDoc_struct* record = nullptr;
-        if (!LoadPage(doc, parked, page, record))
-            continue;
-        // Form-source pages keep their kind and are not written as design files.
-        const bool design = HasExtension3(newName, u"DTD");
-        const CString folder = GetFormsFolder(doc, false);
-        doc.DocumentPath = platform::JoinPath(folder, parts.name + (design ? u".dtd" : u".fsl"));
-        const bool renamed = !platform::EqualsNoCase(FileNamePart(page), newName);
-        if (!MayWrite(doc.DocumentPath, renamed))
-            continue;
-        doc.SecondFileName.clear();
-        if (!SaveFormFile(dc, doc, nullptr, design ? 7 : 0, parts.name, renamed, 0))
-            continue;
-        ++written;
-        // A page saved under its own name is no longer modified.
-        if (!renamed && record)
-            record->Modified = 0;
-        if (StepSaveProgress(progress.get(), newName, written))
+        CString newName(FileNamePart(pair.savedAs[i]));
+        if (SaveJobFormUnderNewName(doc, dc, newName, pair.pages[i], parked, progress.get(), visited, written))
             break;
     }
     if (progress)

@@ -225,8 +225,10 @@ TEST_F(JobCommands, RemoveDataFromJobLeavesAMultipleUpJobOneRecordACopy)
     definition.fields.Add(variable);
     definition.fields.Add(field);
     document->DataSettings.dataFileName = u"names.csv";
+    definition.isPdfAsData = 1;
 
     RemoveDataFromJob(window);
+    EXPECT_EQ(definition.isPdfAsData, 0);
     EXPECT_EQ(definition.fields.GetSize(), 1);
     EXPECT_EQ(definition.fields[0].isDataField, 0);
     EXPECT_TRUE(document->DataSettings.dataFileName.empty());

@@ -217,6 +217,31 @@ TEST_F(JobRunForms, AMismatchIsLoggedShownOrAsked)
     EXPECT_EQ(doc.DataSettings.definition.delimiter, ',');
 }
 
+TEST_F(JobRunForms, AYesToAMismatchChangesTheFormsRecordAndPutsTheDocumentBack)
+{
+    Delimited(job.dataDefinition);
+    job.dataFileName = u"people.csv";
+    RegisterForms({u"card.dtd"});
+    CDravikDoc doc;
+    doc.InitDefaults(&frame_, 1);
+    doc.DocumentPath = u"card.dtd";
+    doc.DataSettings.dataFileName = u"people.csv";
+    Delimited(doc.DataSettings.definition);
+    doc.DataSettings.definition.delimiter = ';';
+    window.windowOpen = true;
+    host_.answers.push_back({IDYES, false, false});
+    const int records = frame_.OpenRecords().GetSize();
+    uint8_t failed = 0;
+    CheckFormDataAgainstJob(job, doc, 0, u"forms/card.dtd", failed);
+    EXPECT_EQ(failed, 0);
+    const OrvexDoc_struct* record = frame_.FindOpenRecordByPath(u"card.dtd", nullptr);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->DataSettings.definition.delimiter, ',');
+    EXPECT_EQ(doc.DataSettings.definition.delimiter, ';');
+    EXPECT_EQ(doc.DocumentPath, u"card.dtd");
+    EXPECT_EQ(frame_.OpenRecords().GetSize(), records);
+}
+
 TEST_F(JobRunForms, PreparingAJobCountsItsPages)
 {
     const struct {

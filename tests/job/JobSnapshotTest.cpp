@@ -79,6 +79,9 @@ TEST_F(JobSnapshots, RestoringABleedChangeTakesItBackFromEveryForm)
     // 10000 / 10 is a whole number of hundreds: no hundredths.
     EXPECT_EQ(a.PageSetup.options & MultiUpSettings_record::kMarginHundredths, 0);
     EXPECT_EQ(frame_.m_PageWidth, 2546000);
+    // Each form's page takes its own new size.
+    EXPECT_EQ(b.PageWidth, 996000);
+    EXPECT_EQ(b.PageWidthDots, 996);
 
     // An empty stack restores nothing, from the kept snapshot neither.
     job.options.bleed = 5;

@@ -9,6 +9,7 @@
 #include "job/NewJob.h"
 #include "job/SheetSizeNames.h"
 #include "JobWindowFixture.h"
+#include "platform/files/FileSystem.h"
 #include "platform/text/Utf.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST_F(NewJob, NamesTheJobAfterTheFormAndGivesTheFormItsDesignFile)
     const Case cases[] = {
         {u"", "JOB0001", u"JOB0001.dtd", false},
         {u"Card.frm", "Card", u"Card.dtd", true},
-        {u"Card.fsl", "Card", u"Card.dtd", true},
+        {u"Card.fsl", "Card", u"Card.dtd", false},  // saved at once
         {u"Card.dtd", "Card", u"Card.dtd", false},
         {u"Card", "Card", u"Card.dtd", false},
     };
@@ -73,6 +74,17 @@ TEST_F(NewJob, NamesTheJobAfterTheFormAndGivesTheFormItsDesignFile)
         EXPECT_EQ(FormNames(*job), (std::vector<std::string>{platform::Utf16ToUtf8(c.pathAfter) + "|<None>"}));
         EXPECT_TRUE(document->JobChanged);
     }
+    // The form source became its design file on disk.
+    EXPECT_TRUE(platform::IsExistingFile(FormsFolder() + u"Card.dtd"));
+
+    // A template's form source stays one.
+    document = std::make_unique<CDravikDoc>();
+    document->InitDefaults(&frame_, 1);
+    document->DocumentPath = FormsFolder() + u"Tmpl.fsl";
+    NewJobRequest request;
+    request.applyTemplate = [](CVplJob&) -> std::optional<CString> { return std::nullopt; };
+    ASSERT_NE(StartNewJob(*document, frame_, request), nullptr);
+    EXPECT_EQ(document->DocumentPath, FormsFolder() + u"Tmpl.fsl");
 }
 
 TEST_F(NewJob, TheFirstFormGivesTheJobItsDefaultOrientation)

@@ -242,10 +242,12 @@ void RunPDFGenerator(Workspace& frame, CView* view, CDravikDoc& doc, const CStri
         if (ownJob->dataFileName.empty() && ownJob->noDataCount == 0)
             ownJob->noDataCount = 1;
         ownJob->resourceSetName = platform::FieldText(doc.ResourceSetName);
-        _form_record& form = AddJobFormRecord(*ownJob, doc.DocumentPath, u"<None>",
-                                              static_cast<int16_t>(doc.PageSetup.Orientation()));
-        FillFormRecordFromDocument(doc, form);
-        form.data.dataFileName = doc.DataSettings.dataFileName;
+        _form_record* form = AddFormRecord(*ownJob, doc.DocumentPath, u"<None>", 0,
+                                           static_cast<int16_t>(doc.PageSetup.Orientation()));
+        if (form) {
+            FillFormRecordFromDocument(doc, *form);
+            form->data.dataFileName = doc.DataSettings.dataFileName;
+        }
         job = ownJob.get();
     }
     auto* design = dynamic_cast<CDravikView*>(view);
