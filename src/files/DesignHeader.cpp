@@ -931,7 +931,7 @@ void SerializeDesignHeader(CDravikDoc& doc, CArchive& ar, std::u16string_view pr
         StoreDataBoxTexts(doc, ar);
         StoreTail(doc, ar);
         if (!context.headerOnly)
-            WriteEmbeddedResourcesSection(doc, ar, UsesOwnDataFile(doc));
+            SerializeEmbeddedResources(doc, ar, UsesOwnDataFile(doc));
         return;
     }
     LoadVersion(doc, ar, context);
@@ -949,5 +949,5 @@ void SerializeDesignHeader(CDravikDoc& doc, CArchive& ar, std::u16string_view pr
         LoadDataBoxTexts(doc, ar);
     LoadTail(doc, ar, version);
     if (version >= 13)
-        ReadEmbeddedResourcesSection(doc, ar, UsesOwnDataFile(doc));
+        SerializeEmbeddedResources(doc, ar, UsesOwnDataFile(doc));
 }
