@@ -113,7 +113,7 @@ void SaveToArchive(CMainFrame& frame, const CString& extraFile)
         }
         // The zip replaces an archive of that name only once it is complete.
         int code = 0;
-        const bool saved = WriteLocationsInf(*document, zipPath, members, true, {}, code);
+        const bool saved = WriteLocationsInf(*document, zipPath, members, true, true, code);
         ArchiveCommandsReport(saved, code, zipPath);
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(u"Send to Archive operation");
@@ -128,7 +128,7 @@ void RestoreArchives(CDravikApp* app, CMainFrame& frame, CDravikDoc& document, c
     bool processed = false;
     for (CString path : paths) {
         RemoveQuestionMarks(path);
-        const ArchiveOpenResult opened = OpenArchive(document, path);
+        const ArchiveOpenResult opened = OpenArchive(document, path, true);
         processed = true;
         if (opened.code != 0 && !opened.refused)
             ShowOkBox(platform::Format(u"Archive failed with code %u", opened.code), u"",

@@ -9,6 +9,7 @@
 #include "core/FileOperations.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
+#include "files/ArchiveZipping.h"
 #include "files/EmbeddedFileKinds.h"
 #include "files/ProjectArchive.h"
 #include "model/CFormImage.h"
@@ -85,7 +86,7 @@ bool EmbeddedZip(const OrvexDoc_struct& doc, const CString& packPath, const CStr
     for (const CString& file : files)
         members.push_back({file, ArchiveLocalForms});
     int code = 0;
-    return WriteLocationsInf(doc, packPath, members, false, {}, code);
+    return WriteLocationsInf(doc, packPath, members, false, true, code);
 }
 
 // Writes the count and the pack entry, or count 0 when there is nothing or
@@ -123,15 +124,14 @@ bool EmbeddedReadPack(OrvexDoc_struct& doc, CArchive& archive, bool unpack, cons
         summary.written.push_back(path);
         return true;
     }
-    const platform::ZipListing listing = platform::ListZip(platform::ToOsPath(path));
-    const platform::ZipResult result = platform::ExtractZip(platform::ToOsPath(path), platform::ToOsPath(folder));
+    CStringArray names;
+    const int code = UnzipFiles(path, platform::Format(u"Unarchiving '%s'", platform::PathFileName(path)), folder,
+                                true, true, &names, nullptr);
     (void)platform::RemoveFile(path);
-    if (result) {
-        for (const platform::ZipEntryInfo& entry : listing.entries)
-            if (!entry.isFolder)
-                summary.written.push_back(platform::JoinPath(folder, platform::FromOsPath(entry.name)));
-    }
-    return UnzipFilesResultCode(result) != 1;
+    if (code == 0)
+        for (const CString& name : names)
+            summary.written.push_back(platform::JoinPath(folder, platform::NormalizeSeparators(name)));
+    return code != 1;
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 
 #include "FilesFixture.h"
 #include "files/ProjectArchive.h"
+#include "files/ArchiveZipping.h"
 #include "files/ProjectArchiveCollect.h"
+#include "workspace/RunProgress.h"
 #include "job/CVplJob.h"
 #include "job/_form_record.h"
 #include "model/CFormImage.h"
@@ -318,6 +320,28 @@ TEST_F(ProjectArchiveTest, AFormBringsItsRuleImagesLogosAndResourceSetFiles)
 
     frame_.m_Preferences.OptionWords[1] |= 1u << 7;
     EXPECT_EQ(collected().size(), 7u) << "the images stay; the resource-set files do not travel";
+}
+
+class ProjectArchiveFakeStatus : public RunProgress {
+public:
+    void SetTitle(const CString&) override {}
+    void SetRange(int) override {}
+    void SetPosition(int value) override { position = value; }
+    void ShowStatus(const CString& text) override { shown = text; }
+    bool Cancelled() override { return cancelled; }
+    int position = -1;
+    CString shown;
+    bool cancelled = false;
+};
+
+TEST_F(ProjectArchiveTest, TheProgressShowsTheMemberAndCancelStopsTheZip)
+{
+    ProjectArchiveFakeStatus status;
+    EXPECT_FALSE(ZipProgressCallback(status, "Caf\xC3\xA9.dtd", 0.5));
+    EXPECT_EQ(status.shown, u"Caf\u00E9.dtd");
+    EXPECT_EQ(status.position, 50);
+    status.cancelled = true;
+    EXPECT_TRUE(ZipProgressCallback(status, "next.png", 1.0));
 }
 
 TEST_F(ProjectArchiveTest, MembersAreListedOnceAndOnlyWhenTheyExist)
