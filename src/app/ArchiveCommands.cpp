@@ -12,6 +12,8 @@
 #include "core/StringHelpers.h"
 #include "data/DocumentRecord.h"
 #include "data/MergeDataFields.h"
+#include "files/ArchivedFonts.h"
+#include "fonts/FrameFontTables.h"
 #include "files/ModifiedPagesSave.h"
 #include "files/ProjectArchive.h"
 #include "files/ProjectArchiveCollect.h"
@@ -22,6 +24,7 @@
 #include "model/JobFormEntry.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
+#include "platform/fonts/FontResolver.h"
 #include "platform/text/Format.h"
 #include "workspace/SettingsSection.h"
 
@@ -130,6 +133,13 @@ void RestoreArchives(CDravikApp* app, CMainFrame& frame, CDravikDoc& document, c
         RemoveQuestionMarks(path);
         const ArchiveOpenResult opened = OpenArchive(document, path, true);
         processed = true;
+        // Font tables the archive left in its folder join the program's,
+        // and the fonts they name are installed for the user.
+        const CStringArray fontFiles =
+            MergeArchivedFontTables(document, GetArchiveFolder(document), GetUserOrProgramFolder(false));
+        if (InstallArchivedFonts(document, platform::SystemFontResolver(), u"", fontFiles) > 0)
+            BuildSystemFontList(frame.m_Workspace, &document);
+        document.LoadResourceSet(&frame.m_Workspace, 0, true);
         if (opened.code != 0 && !opened.refused)
             ShowOkBox(platform::Format(u"Archive failed with code %u", opened.code), u"",
                 platform::MessageIcon::Stop);
