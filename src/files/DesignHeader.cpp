@@ -909,6 +909,8 @@ bool IsHeaderOnlyLoad(CDravikDoc& doc)
         const int language = doc.DesignItems.outputLanguage;
         if (doc.FontTable.fontCount == 0 && language > 7 && language != 21 && language != 22)
             return false;
+        // The header read for the font list fills a page record of its own.
+        doc.ResetPageSetup();
         return true;
     }
     if (!(second & kLoadHeaderOnly2) && !(first & kLoadHeaderOnly))

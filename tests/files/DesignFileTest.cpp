@@ -561,7 +561,10 @@ TEST_F(DesignFile, HeaderOnlyFollowsTheLoadFlags)
         Doc().LoadFlags[0] = c.first;
         Doc().LoadFlags[1] = c.second;
         Doc().DesignItems.outputLanguage = c.language;
+        Doc().PageWidth = 12345;
         EXPECT_EQ(IsHeaderOnlyLoad(Doc()), c.expected) << c.first << " " << c.second << " " << int(c.language);
+        // Stopping for the font list starts from an empty page record.
+        EXPECT_EQ(Doc().PageWidth == 0, c.expected && c.second == kLoadFontList);
     }
 }
 
