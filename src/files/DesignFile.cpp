@@ -6,6 +6,7 @@
 #include "workspace/Workspace.h"
 #include "colours/CompactDocumentColors.h"
 #include "core/ErrorListing.h"
+#include "core/MeasurementValues.h"
 #include "core/FileOperations.h"
 #include "files/DesignDataCheck.h"
 #include "files/DesignFileChecks.h"
@@ -367,6 +368,11 @@ void SerializeDesignFile(CDravikDoc& doc, CArchive& ar, DesignFileContext& conte
     SerializeDesignHeader(doc, ar, previous, context);
     if (context.headerOnly)
         return;
+    // The first form read gives the frame its page size.
+    if (Workspace* frame = GetWorkspace(); frame && (frame->m_PageWidth == 0 || frame->m_PageHeight == 0)) {
+        frame->m_PageWidth = ResolveValueUnit(doc, doc.PageSetup.pageWidth);
+        frame->m_PageHeight = ResolveValueUnit(doc, doc.PageSetup.pageHeight);
+    }
     doc.LoadFlags[1] |= kLoadLoading;
     struct LoadingBit {
         CDravikDoc& doc;
