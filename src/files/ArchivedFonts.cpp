@@ -44,7 +44,7 @@ bool ArchivedFontsIsOutline(std::u16string_view file)
            || platform::EqualsNoCase(extension, u".ttf");
 }
 
-void MergePostScriptTables(OrvexDoc_struct& doc, const CString& archived, const CString& program,
+void ArchivedFontsMergePostScript(OrvexDoc_struct& doc, const CString& archived, const CString& program,
                            CStringArray& fontFiles)
 {
     PostScriptFontMap incoming;
@@ -86,7 +86,7 @@ void MergePostScriptTables(OrvexDoc_struct& doc, const CString& archived, const 
         (void)WritePostScriptTable(doc, map, program);
 }
 
-void MergeTrueTypeTables(OrvexDoc_struct& doc, const CString& archived, const CString& program)
+void ArchivedFontsMergeTrueType(OrvexDoc_struct& doc, const CString& archived, const CString& program)
 {
     if (ArchivedFontsCopyWhole(doc, archived, program))
         return;
@@ -121,12 +121,12 @@ CStringArray MergeArchivedFontTables(OrvexDoc_struct& doc, std::u16string_view a
     CStringArray fontFiles;
     const CString postScript = platform::JoinPath(archiveFolder, kPostScriptTableName);
     if (platform::IsExistingFile(postScript)) {
-        MergePostScriptTables(doc, postScript, platform::JoinPath(programFolder, kPostScriptTableName), fontFiles);
+        ArchivedFontsMergePostScript(doc, postScript, platform::JoinPath(programFolder, kPostScriptTableName), fontFiles);
         (void)platform::RemoveFile(postScript);
     }
     const CString trueType = platform::JoinPath(archiveFolder, kTrueTypeTableName);
     if (platform::IsExistingFile(trueType)) {
-        MergeTrueTypeTables(doc, trueType, platform::JoinPath(programFolder, kTrueTypeTableName));
+        ArchivedFontsMergeTrueType(doc, trueType, platform::JoinPath(programFolder, kTrueTypeTableName));
         (void)platform::RemoveFile(trueType);
     }
     return fontFiles;

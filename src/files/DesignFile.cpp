@@ -138,7 +138,9 @@ void LoadTexts(CDravikDoc& doc, CArchive& ar)
 // folders. One not found is offered to the missing-resources pass and left
 // out of the form unless the user hid it; once the pass was declined it is
 // dropped. False when the object is to leave the form.
-// TODO(files): a found logo or image file is not yet attached (AttachLogoFile/AttachImageFile, then turned, recoloured, resized).
+// TODO(files): a found logo or image file is loaded when first drawn, not
+// attached here: attaching must restore the stored geometry, quarter turns,
+// palette colour and resolution scale that AttachLogoFile/AttachImageFile reset.
 bool KeepObjectOfFile(CDravikDoc& doc, DesignFileContext& context, const CString& stored, int32_t imageKind)
 {
     if (stored.empty() || !doc.GetFirstView())
@@ -181,7 +183,7 @@ void LoadLogos(CDravikDoc& doc, CArchive& ar, DesignFileContext& context)
 // where LocateObjectImageFile looks, else through the project folders; the
 // stored name follows a file found under another name. False when the
 // image is to leave the form (missing, as for logos).
-bool KeepImageOfFile(CDravikDoc& doc, DesignFileContext& context, CFormImage& image)
+bool DesignFileKeepImage(CDravikDoc& doc, DesignFileContext& context, CFormImage& image)
 {
     if (image.fileName.empty() || !doc.GetFirstView())
         return true;
@@ -234,7 +236,7 @@ void LoadImages(CDravikDoc& doc, CArchive& ar, DesignFileContext& context)
                 extension.erase(0, 1);
             image->imageKind = ImageKindFromExtension(extension);
         }
-        if (!image->IsDataDependent() && !KeepImageOfFile(doc, context, *image))
+        if (!image->IsDataDependent() && !DesignFileKeepImage(doc, context, *image))
             doc.RemoveImage(image);
     }
 }

@@ -268,7 +268,7 @@ EmbeddedKind ClassifyEmbeddedResource(std::u16string_view path)
     return EmbeddedKind::None;
 }
 
-void SortListedResources(const std::vector<resource_name>& list, const ResourceStageCounts& counts,
+void EmbeddedSortListed(const std::vector<resource_name>& list, const ResourceStageCounts& counts,
                          EmbeddedResourceLists& lists)
 {
     for (size_t i = 0; i < list.size(); ++i) {
@@ -304,7 +304,7 @@ EmbeddedResourceLists CollectEmbeddedResources(OrvexDoc_struct& doc)
         ResourceStageCounts counts;
         CStringArray extra;
         ListJobResources(list, doc, counts, extra, mode, value != 0, flags | kListNoDefinitions);
-        SortListedResources(list, counts, lists);
+        EmbeddedSortListed(list, counts, lists);
     }
     if (lists.dataFile.empty() && !doc.DataSettings.dataFileName.empty())
         if (auto data = ResolveResourcePath(doc, doc.DataSettings.dataFileName, KindData, false))
