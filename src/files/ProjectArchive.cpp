@@ -402,12 +402,25 @@ ArchiveOpenResult OpenArchive(OrvexDoc_struct& doc, std::u16string_view archiveP
                 opened.notMoved.push_back(name);
         }
     } else {
+        // An archive whose first member has folders was made from a user
+        // folder: what has no resource folder goes back to the user folder,
+        // where resource-set sources and font tables already there stay.
+        const bool storesFolders = !stored.empty() && stored.front().find(u'/') != CString::npos;
         for (const CString& path : stored) {
             const CString name = platform::PathFileName(path);
             const CString source = platform::JoinPath(runFolder, path);
             const CString folder = TargetOfExtension(doc, name);
             if (!folder.empty()) {
                 if (!ProjectArchiveMove(source, folder, name, false))
+                    opened.notMoved.push_back(name);
+                continue;
+            }
+            if (storesFolders) {
+                const CString userFolder = GetUserOrProgramFolder(false);
+                const CString extension = platform::ToUpper(platform::PathExtension(name));
+                const bool keepExisting = extension == u".ENV" || extension == u".TBL";
+                if (!(keepExisting && platform::IsExistingFile(platform::JoinPath(userFolder, name)))
+                    && !ProjectArchiveMove(source, userFolder, name, false))
                     opened.notMoved.push_back(name);
                 continue;
             }

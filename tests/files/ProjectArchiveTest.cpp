@@ -216,6 +216,22 @@ TEST_F(ProjectArchiveTest, WithoutAnIndexFilesAreSortedByExtensionAndTheRestRepo
     EXPECT_NE(BoxText(0).find("Following files (notes.xyz) could not be determined"), std::string::npos);
 }
 
+// Made from a user folder (its first member has folders): files without a
+// resource folder go back to the user folder, keeping its own set sources.
+TEST_F(ProjectArchiveTest, AnArchiveWithFoldersPutsTheRestIntoTheUserFolder)
+{
+    WriteFile("Own.env", "mine");
+    const std::string zip = CraftedZip({{"proj/Forms/a.dtd", "d"}, {"proj/Own.env", "theirs"},
+        {"proj/New.env", "new"}, {"proj/notes.xyz", "n"}});
+    const ArchiveOpenResult opened = OpenArchive(doc(), platform::FromOsPath(zip));
+    EXPECT_EQ(opened.code, 0);
+    EXPECT_EQ(ReadFile("Forms/a.dtd"), "d");
+    EXPECT_EQ(ReadFile("Own.env"), "mine");
+    EXPECT_EQ(ReadFile("New.env"), "new");
+    EXPECT_EQ(ReadFile("notes.xyz"), "n");
+    EXPECT_TRUE(host_.MessageBoxes().empty());
+}
+
 TEST_F(ProjectArchiveTest, AnArchiveThatClimbsOutOfTheProjectIsRefusedWhole)
 {
     const std::vector<std::vector<std::pair<std::string, std::string>>> hostile = {
