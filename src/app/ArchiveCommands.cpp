@@ -10,18 +10,27 @@
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
 #include "core/StringHelpers.h"
+#include "data/DocumentRecord.h"
+#include "data/MergeDataFields.h"
+#include "files/ArchivedFonts.h"
+#include "fonts/FrameFontTables.h"
+#include "files/ModifiedPagesSave.h"
 #include "files/ProjectArchive.h"
 #include "files/ProjectArchiveCollect.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
+#include "model/DocumentCopies.h"
 #include "model/DocumentServices.h"
+#include "model/JobFormEntry.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
+#include "platform/fonts/FontResolver.h"
 #include "platform/text/Format.h"
 #include "workspace/SettingsSection.h"
 
 namespace {
 
+constexpr size_t kArchiveCommandsMergeCapacity = 1024;
 constexpr char16_t kArchiveFilter[] = u"Archive Format (*.zip)|*.zip||";
 
 CString ArchiveCommandsStartFolder(CMainFrame& frame, const CDravikDoc& document)
@@ -51,19 +60,31 @@ void SaveToArchive(CMainFrame& frame, const CString& extraFile)
     if (!document)
         return;
     Workspace& workspace = frame.m_Workspace;
+    // Data-driven image names stand for the current record's files.
+    const ArchiveNameMerger merge = [&](std::u16string_view name) {
+        DocumentRecord record(*document, workspace);
+        return MergeDataFieldsIntoText(record.Fields(), name, kArchiveCommandsMergeCapacity, false, nullptr);
+    };
     try {
         std::vector<ArchiveMember> members;
         const bool project = workspace.m_ProjectOpen && workspace.m_VplJob;
         CString stem;
         if (project) {
+            // The page's record is made current, and the changed pages are
+            // saved, so that the archive carries what the user sees.
+            if (OrvexDoc_struct* record = FindJobFormEntry(*document, workspace).record)
+                CopyDocumentToRecord(*record, *document, 0);
+            bool saved = false;
+            if (!SaveModifiedPages(*document, workspace, workspace.m_ProjectName, false, saved, 0))
+                return;
             const CVplJob& job = *workspace.m_VplJob;
             CString jobFile = job.filePath;
             if (jobFile.empty() && !workspace.m_ProjectName.empty())
                 jobFile = workspace.m_ProjectName + u".hvj";
-            CollectJobForArchive(*document, job, jobFile, extraFile, members);
+            CollectJobForArchive(*document, job, jobFile, extraFile, members, merge);
             stem = !job.name.empty() ? job.name : platform::PathWithoutExtension(platform::PathFileName(jobFile));
         } else {
-            CollectFormForArchive(*document, members);
+            CollectFormForArchive(*document, members, merge);
             stem = platform::PathWithoutExtension(platform::PathFileName(document->DocumentPath));
         }
         if (members.empty())
@@ -95,7 +116,7 @@ void SaveToArchive(CMainFrame& frame, const CString& extraFile)
         }
         // The zip replaces an archive of that name only once it is complete.
         int code = 0;
-        const bool saved = WriteLocationsInf(*document, zipPath, members, true, {}, code);
+        const bool saved = WriteLocationsInf(*document, zipPath, members, true, true, code);
         ArchiveCommandsReport(saved, code, zipPath);
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(u"Send to Archive operation");
@@ -110,8 +131,15 @@ void RestoreArchives(CDravikApp* app, CMainFrame& frame, CDravikDoc& document, c
     bool processed = false;
     for (CString path : paths) {
         RemoveQuestionMarks(path);
-        const ArchiveOpenResult opened = OpenArchive(document, path);
+        const ArchiveOpenResult opened = OpenArchive(document, path, true);
         processed = true;
+        // Font tables the archive left in its folder join the program's,
+        // and the fonts they name are installed for the user.
+        const CStringArray fontFiles =
+            MergeArchivedFontTables(document, GetArchiveFolder(document), GetUserOrProgramFolder(false));
+        if (InstallArchivedFonts(document, platform::SystemFontResolver(), u"", fontFiles) > 0)
+            BuildSystemFontList(frame.m_Workspace, &document);
+        document.LoadResourceSet(&frame.m_Workspace, 0, true);
         if (opened.code != 0 && !opened.refused)
             ShowOkBox(platform::Format(u"Archive failed with code %u", opened.code), u"",
                 platform::MessageIcon::Stop);

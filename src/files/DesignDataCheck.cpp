@@ -3,6 +3,7 @@
 #include "workspace/Workspace.h"
 #include "core/NumberedMessages.h"
 #include "data/DataFileState.h"
+#include "data/DataImport.h"
 #include "files/DesignHeaderItems.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/StringCompare.h"
@@ -38,8 +39,13 @@ void CheckDesignDataFile(CDravikDoc& doc)
         doc.RemoveDataFile();
         return;
     }
-    // TODO(data): numeric field names, read errors and bad field-name
-    // characters are reported once the engine tells them apart.
-    if (opened.result == 1 && !frame->JobOpen)
+    if (opened.result != 1) {
+        // Numeric field names, a read error or an empty file; a refused
+        // character in a field name the reader reported itself.
+        ReportDataOpenFailure(*frame, doc.DataState, opened, doc.DataState.dataFileName);
+        doc.RemoveDataFile();
+        return;
+    }
+    if (!frame->JobOpen)
         doc.LoadCurrentDataRecord(false, false);
 }

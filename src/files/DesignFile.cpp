@@ -1,14 +1,19 @@
 #include "files/DesignFile.h"
 
 #include <initializer_list>
+#include <optional>
 
 #include "workspace/Workspace.h"
 #include "colours/CompactDocumentColors.h"
 #include "core/ErrorListing.h"
+#include "core/MeasurementValues.h"
 #include "core/FileOperations.h"
 #include "files/DesignDataCheck.h"
 #include "files/DesignFileChecks.h"
 #include "files/MissingResources.h"
+#include "files/ObjectImageFiles.h"
+#include "media/ImageKinds.h"
+#include "platform/text/StringCompare.h"
 #include "core/ProjectFolders.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
@@ -21,6 +26,8 @@
 #include "platform/text/FixedField.h"
 
 namespace {
+
+constexpr int32_t kDesignFilePdfImageKind = 17;
 
 uint32_t ReadCount(CArchive& ar, uint32_t limit)
 {
@@ -131,7 +138,9 @@ void LoadTexts(CDravikDoc& doc, CArchive& ar)
 // folders. One not found is offered to the missing-resources pass and left
 // out of the form unless the user hid it; once the pass was declined it is
 // dropped. False when the object is to leave the form.
-// TODO(files): a found logo or image file is not yet attached (AttachLogoFile/AttachImageFile, then turned, recoloured, resized).
+// TODO(files): a found logo or image file is loaded when first drawn, not
+// attached here: attaching must restore the stored geometry, quarter turns,
+// palette colour and resolution scale that AttachLogoFile/AttachImageFile reset.
 bool KeepObjectOfFile(CDravikDoc& doc, DesignFileContext& context, const CString& stored, int32_t imageKind)
 {
     if (stored.empty() || !doc.GetFirstView())
@@ -170,6 +179,44 @@ void LoadLogos(CDravikDoc& doc, CArchive& ar, DesignFileContext& context)
     }
 }
 
+// An image of a shown form is found through its graphic-name record, else
+// where LocateObjectImageFile looks, else through the project folders; the
+// stored name follows a file found under another name. False when the
+// image is to leave the form (missing, as for logos).
+bool DesignFileKeepImage(CDravikDoc& doc, DesignFileContext& context, CFormImage& image)
+{
+    if (image.fileName.empty() || !doc.GetFirstView())
+        return true;
+    const CString stored = image.fileName.substr(0, 259);
+    Workspace* frame = GetWorkspace();
+    graphic_name_record* record = FindImageNameRecord(doc, nullptr, stored, 0);
+    if (!record)
+        record = FindImageNameRecord(doc, nullptr, platform::PathWithoutExtension(platform::PathFileName(stored)), 0);
+    std::optional<CString> found;
+    if (!record || record->fileName.empty())
+        found = LocateObjectImageFile(doc, frame, image);
+    if (!found) {
+        CString name = record && !record->fileName.empty() ? record->fileName : stored;
+        if (FindFileInProjectFolders(doc, name, 3))
+            found = name;
+    }
+    if (!found)
+        return KeepObjectOfFile(doc, context, stored, image.imageKind);
+    const CString foundName = platform::PathFileName(*found);
+    const CString storedName = platform::PathFileName(platform::NormalizeSeparators(stored));
+    // A record's file replaces the name only when the name is gone.
+    if (!platform::EqualsNoCase(foundName, storedName)
+        && (!record || !platform::IsExistingFile(platform::JoinPath(GetImagesFolder(doc, false), storedName))))
+        image.fileName = foundName;
+    // Pages of PDF files kept their turn as an angle in older files.
+    if (image.imageKind == kDesignFilePdfImageKind && image.orientation == 0 && image.rotationDegrees % 90 == 0
+        && image.rotationDegrees >= 90 && image.rotationDegrees <= 270) {
+        image.orientation = image.rotationDegrees / 90u;
+        image.rotationDegrees = 0;
+    }
+    return true;
+}
+
 void LoadImages(CDravikDoc& doc, CArchive& ar, DesignFileContext& context)
 {
     const uint32_t count = ReadCount(ar, kMaxImageObjects);
@@ -179,9 +226,17 @@ void LoadImages(CDravikDoc& doc, CArchive& ar, DesignFileContext& context)
         CFormImage* image = Created(ar, doc.AddNewImage(0));
         image->ArchiveRecord(ar, &doc, &shadeIndex, &shadeColour);
         // An image that names no file and no data source shows nothing.
-        if (image->fileName.empty() && !image->IsDataDependent())
+        if (image->fileName.empty() && !image->IsDataDependent()) {
             doc.RemoveImage(image);
-        else if (!image->IsDataDependent() && !KeepObjectOfFile(doc, context, image->fileName, image->imageKind))
+            continue;
+        }
+        if (image->imageKind == 0 && !image->fileName.empty()) {
+            CString extension = platform::PathExtension(image->fileName);
+            if (!extension.empty())
+                extension.erase(0, 1);
+            image->imageKind = ImageKindFromExtension(extension);
+        }
+        if (!image->IsDataDependent() && !DesignFileKeepImage(doc, context, *image))
             doc.RemoveImage(image);
     }
 }
@@ -315,6 +370,11 @@ void SerializeDesignFile(CDravikDoc& doc, CArchive& ar, DesignFileContext& conte
     SerializeDesignHeader(doc, ar, previous, context);
     if (context.headerOnly)
         return;
+    // The first form read gives the frame its page size.
+    if (Workspace* frame = GetWorkspace(); frame && (frame->m_PageWidth == 0 || frame->m_PageHeight == 0)) {
+        frame->m_PageWidth = ResolveValueUnit(doc, doc.PageSetup.pageWidth);
+        frame->m_PageHeight = ResolveValueUnit(doc, doc.PageSetup.pageHeight);
+    }
     doc.LoadFlags[1] |= kLoadLoading;
     struct LoadingBit {
         CDravikDoc& doc;

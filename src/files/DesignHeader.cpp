@@ -909,6 +909,8 @@ bool IsHeaderOnlyLoad(CDravikDoc& doc)
         const int language = doc.DesignItems.outputLanguage;
         if (doc.FontTable.fontCount == 0 && language > 7 && language != 21 && language != 22)
             return false;
+        // The header read for the font list fills a page record of its own.
+        doc.ResetPageSetup();
         return true;
     }
     if (!(second & kLoadHeaderOnly2) && !(first & kLoadHeaderOnly))
@@ -931,7 +933,7 @@ void SerializeDesignHeader(CDravikDoc& doc, CArchive& ar, std::u16string_view pr
         StoreDataBoxTexts(doc, ar);
         StoreTail(doc, ar);
         if (!context.headerOnly)
-            WriteEmbeddedResourcesSection(doc, ar, UsesOwnDataFile(doc));
+            SerializeEmbeddedResources(doc, ar, UsesOwnDataFile(doc));
         return;
     }
     LoadVersion(doc, ar, context);
@@ -949,5 +951,5 @@ void SerializeDesignHeader(CDravikDoc& doc, CArchive& ar, std::u16string_view pr
         LoadDataBoxTexts(doc, ar);
     LoadTail(doc, ar, version);
     if (version >= 13)
-        ReadEmbeddedResourcesSection(doc, ar, UsesOwnDataFile(doc));
+        SerializeEmbeddedResources(doc, ar, UsesOwnDataFile(doc));
 }

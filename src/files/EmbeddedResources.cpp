@@ -5,9 +5,11 @@
 #include <new>
 
 #include "core/FileExceptionMessages.h"
+#include "core/FileNames.h"
 #include "core/FileOperations.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
+#include "files/ArchiveZipping.h"
 #include "files/EmbeddedFileKinds.h"
 #include "files/ProjectArchive.h"
 #include "model/CFormImage.h"
@@ -19,9 +21,13 @@
 #include "platform/archive/CFileException.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/zip/ZipReader.h"
+#include "files/FormFileNames.h"
+#include "resources/JobResourceList.h"
 #include "resources/ResourceListsForOutput.h"
 
 namespace {
@@ -80,7 +86,7 @@ bool EmbeddedZip(const OrvexDoc_struct& doc, const CString& packPath, const CStr
     for (const CString& file : files)
         members.push_back({file, ArchiveLocalForms});
     int code = 0;
-    return WriteLocationsInf(doc, packPath, members, false, {}, code);
+    return WriteLocationsInf(doc, packPath, members, false, true, code);
 }
 
 // Writes the count and the pack entry, or count 0 when there is nothing or
@@ -118,15 +124,14 @@ bool EmbeddedReadPack(OrvexDoc_struct& doc, CArchive& archive, bool unpack, cons
         summary.written.push_back(path);
         return true;
     }
-    const platform::ZipListing listing = platform::ListZip(platform::ToOsPath(path));
-    const platform::ZipResult result = platform::ExtractZip(platform::ToOsPath(path), platform::ToOsPath(folder));
+    CStringArray names;
+    const int code = UnzipFiles(path, platform::Format(u"Unarchiving '%s'", platform::PathFileName(path)), folder,
+                                true, true, &names, nullptr);
     (void)platform::RemoveFile(path);
-    if (result) {
-        for (const platform::ZipEntryInfo& entry : listing.entries)
-            if (!entry.isFolder)
-                summary.written.push_back(platform::JoinPath(folder, platform::FromOsPath(entry.name)));
-    }
-    return UnzipFilesResultCode(result) != 1;
+    if (code == 0)
+        for (const CString& name : names)
+            summary.written.push_back(platform::JoinPath(folder, platform::NormalizeSeparators(name)));
+    return code != 1;
 }
 
 }  // namespace
@@ -263,26 +268,45 @@ EmbeddedKind ClassifyEmbeddedResource(std::u16string_view path)
     return EmbeddedKind::None;
 }
 
-EmbeddedResourceLists CollectEmbeddedResources(const OrvexDoc_struct& doc)
+void EmbeddedSortListed(const std::vector<resource_name>& list, const ResourceStageCounts& counts,
+                         EmbeddedResourceLists& lists)
+{
+    for (size_t i = 0; i < list.size(); ++i) {
+        const CString& file = list[i].file;
+        // The form's own entry is the design file being written.
+        if (file.empty() || (i >= counts.afterData && i < counts.afterDesign))
+            continue;
+        CString extension = platform::PathExtension(file);
+        if (!extension.empty())
+            extension.erase(0, 1);
+        if (IsCompiledFormFile(extension))
+            continue;
+        if (IsDataOrJobFile(extension) || i < counts.afterData) {
+            if (platform::IsExistingFile(file))
+                lists.dataFile = file;
+        } else if (IsFontFile(extension) || (i >= counts.afterBarcodes && i < counts.afterFonts)) {
+            EmbeddedAddExisting(lists.fonts, file);
+        } else if (IsImageFile(extension) || (i >= counts.afterFonts && i < counts.afterImages)) {
+            EmbeddedAddExisting(lists.images, file);
+        }
+    }
+}
+
+EmbeddedResourceLists CollectEmbeddedResources(OrvexDoc_struct& doc)
 {
     EmbeddedResourceLists lists;
-    CStringArray fonts;
-    ListDocumentFontFiles(doc, fonts);
-    // A file goes into the pack its extension names: a logo file among the
-    // fonts is an image.
-    for (const CString& font : fonts) {
-        const CString path = LocateFontFile(doc, font).path;
-        EmbeddedAddExisting(ClassifyEmbeddedResource(path) == EmbeddedKind::Image ? lists.images : lists.fonts, path);
+    int value = 0;
+    const int mode = GetResourceKindZero(value);
+    // The slots' own files (printer fonts among them), then what the output
+    // uses (TrueType stand-ins, logos with their metrics, image variants).
+    for (const uint32_t flags : {kListResourceFiles, kListOutputResources | kListImageNames}) {
+        std::vector<resource_name> list;
+        ResourceStageCounts counts;
+        CStringArray extra;
+        ListJobResources(list, doc, counts, extra, mode, value != 0, flags | kListNoDefinitions);
+        EmbeddedSortListed(list, counts, lists);
     }
-    for (const CFormLogo* logo : doc.Logos.Objects())
-        if (!logo->logoPath.empty())
-            EmbeddedAddExisting(lists.images, LocateImageFile(doc, logo->logoPath).path);
-    for (const CFormImage* image : doc.Images.Objects()) {
-        for (const CString* name : {&image->fileName, &image->printFileName})
-            if (!name->empty())
-                EmbeddedAddExisting(lists.images, LocateImageFile(doc, *name).path);
-    }
-    if (!doc.DataSettings.dataFileName.empty())
+    if (lists.dataFile.empty() && !doc.DataSettings.dataFileName.empty())
         if (auto data = ResolveResourcePath(doc, doc.DataSettings.dataFileName, KindData, false))
             lists.dataFile = *data;
     return lists;
@@ -296,6 +320,11 @@ void WriteEmbeddedResourcesSection(OrvexDoc_struct& doc, CArchive& archive, bool
         return;
     }
     archive << static_cast<uint16_t>(kEmbeddedResources | kEmbeddedUnpack);
+    // The lister names the form's entries after the design file.
+    if (doc.DocumentPath.empty() && doc.FormName[0] != 0)
+        doc.DocumentPath = platform::JoinPath(
+            GetFormsFolder(doc, false),
+            CString(SplitFileExtension(platform::AnsiToUtf16(platform::FieldText(doc.FormName))).name) + u".DTD");
     const EmbeddedResourceLists collected = lists ? EmbeddedResourceLists{} : CollectEmbeddedResources(doc);
     const EmbeddedResourceLists& use = lists ? *lists : collected;
     bool ok = EmbeddedWritePack(doc, archive, use.fonts, GetFontsFolder(doc, false), kFontPackName);
@@ -320,6 +349,14 @@ EmbeddedSectionSummary ReadEmbeddedResourcesSection(OrvexDoc_struct& doc, CArchi
 {
     EmbeddedSectionSummary summary;
     archive >> summary.flags;
+    // The option follows the file while its packs are read, then comes back.
+    struct KeptOption {
+        OrvexDoc_struct& doc;
+        uint32_t kept;
+        ~KeptOption() { doc.CopyOptions = (doc.CopyOptions & ~kEmbedResourcesOption) | kept; }
+    } option{doc, doc.CopyOptions & kEmbedResourcesOption};
+    doc.CopyOptions = (doc.CopyOptions & ~kEmbedResourcesOption)
+                      | ((summary.flags & kEmbeddedResources) ? kEmbedResourcesOption : 0);
     if (!(summary.flags & kEmbeddedResources))
         return summary;
     const bool unpack = (summary.flags & kEmbeddedUnpack) != 0;
@@ -336,4 +373,12 @@ EmbeddedSectionSummary ReadEmbeddedResourcesSection(OrvexDoc_struct& doc, CArchi
     if (withDataEntry && !EmbeddedReadPack(doc, archive, unpack, GetDataFolder(doc, false), summary))
         summary.interrupted = true;
     return summary;
+}
+
+EmbeddedSectionSummary SerializeEmbeddedResources(OrvexDoc_struct& doc, CArchive& archive, bool withDataEntry)
+{
+    if (!archive.IsStoring())
+        return ReadEmbeddedResourcesSection(doc, archive, withDataEntry);
+    WriteEmbeddedResourcesSection(doc, archive, withDataEntry);
+    return {};
 }

@@ -53,9 +53,10 @@ enum class EmbeddedKind { None, Font, Image, Data };
 // By extension: compiled forms are never embedded; data and job files are
 // the data file; font and image files go into their packs.
 EmbeddedKind ClassifyEmbeddedResource(std::u16string_view path);
-// The font files, images and data file of the document that exist.
-// TODO(files): the lists do not yet come from ListJobResources' stage bounds; fonts, logos, images and the data file are covered.
-EmbeddedResourceLists CollectEmbeddedResources(const OrvexDoc_struct& doc);
+// The font files, images and data file of the document that exist, as the
+// resource lister gives them: by extension, else by the stage a file was
+// listed in. Compiled forms and the form's own entry are left out.
+EmbeddedResourceLists CollectEmbeddedResources(OrvexDoc_struct& doc);
 
 struct EmbeddedSectionSummary {
     uint16_t flags = 0;
@@ -72,3 +73,6 @@ void WriteEmbeddedResourcesSection(OrvexDoc_struct& doc, CArchive& archive, bool
                                    const EmbeddedResourceLists* lists = nullptr);
 // Load: unpacks the packs into the document's fonts, images and data folders.
 EmbeddedSectionSummary ReadEmbeddedResourcesSection(OrvexDoc_struct& doc, CArchive& archive, bool withDataEntry);
+// Writes or reads the section by the archive's direction (the summary of
+// a read; empty after a write).
+EmbeddedSectionSummary SerializeEmbeddedResources(OrvexDoc_struct& doc, CArchive& archive, bool withDataEntry);

@@ -10,6 +10,7 @@
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
 #include "core/TextConversion.h"
+#include "files/ArchiveZipping.h"
 #include "files/LogoResourceTables.h"
 #include "files/EmbeddedFileKinds.h"
 #include "media/ImageKinds.h"
@@ -201,8 +202,7 @@ int UnzipFilesResultCode(const platform::ZipResult& result)
 }
 
 bool WriteLocationsInf(const OrvexDoc_struct& doc, std::u16string_view zipPath,
-                       const std::vector<ArchiveMember>& members, bool withIndex, const platform::ZipProgress& progress,
-                       int& result)
+                       const std::vector<ArchiveMember>& members, bool withIndex, bool showProgress, int& result)
 {
     std::vector<platform::ZipMember> zipMembers;
     CString runFolder;
@@ -223,10 +223,10 @@ bool WriteLocationsInf(const OrvexDoc_struct& doc, std::u16string_view zipPath,
         for (const ArchiveMember& member : members)
             zipMembers.push_back({platform::ToOsPath(member.path), {}});
     }
-    const platform::ZipResult zipped = platform::WriteZip(platform::ToOsPath(zipPath), zipMembers, progress);
+    result = ZipFiles(zipPath, platform::Format(u"Archiving '%s'", platform::PathFileName(zipPath)), zipMembers,
+                      showProgress);
     if (!runFolder.empty())
         ProjectArchiveRemoveFolder(runFolder);
-    result = ZipFilesResultCode(zipped);
     return result == 0;
 }
 
@@ -336,29 +336,24 @@ CString TargetOfExtension(const OrvexDoc_struct& doc, std::u16string_view name)
     return {};
 }
 
-ArchiveOpenResult OpenArchive(OrvexDoc_struct& doc, std::u16string_view archivePath,
-                              const platform::ZipProgress& progress)
+ArchiveOpenResult OpenArchive(OrvexDoc_struct& doc, std::u16string_view archivePath, bool showProgress)
 {
     ArchiveOpenResult opened;
-    const std::string osArchive = platform::ToOsPath(archivePath);
-    const platform::ZipListing listing = platform::ListZip(osArchive);
-    if (!listing.result) {
-        opened.code = UnzipFilesResultCode(listing.result);
+    const CString title = platform::Format(u"Unarchiving '%s'", platform::PathFileName(archivePath));
+    CStringArray listed;
+    opened.code = UnzipFiles(archivePath, title, u"", false, false, &listed, nullptr);
+    if (opened.code != 0)
         return opened;
-    }
     CStringArray stored;
-    for (const platform::ZipEntryInfo& entry : listing.entries) {
-        const CString name = platform::Utf8ToUtf16(entry.name);
-        if (!platform::IsSafeEntryName(entry.name)) {
+    for (const CString& name : listed) {
+        if (!platform::IsSafeEntryName(platform::Utf16ToUtf8(name))) {
             opened.refused = true;
             opened.code = 7;
             ProjectArchiveReportRefusal(archivePath, name);
             return opened;
         }
-        if (entry.isFolder)
-            continue;
         stored.push_back(platform::NormalizeSeparators(name));
-        opened.names.push_back(platform::PathFileName(name));
+        opened.names.push_back(platform::PathFileName(stored.back()));
     }
 
     const CString archiveFolder = GetArchiveFolder(doc);
@@ -367,10 +362,10 @@ ArchiveOpenResult OpenArchive(OrvexDoc_struct& doc, std::u16string_view archiveP
         opened.code = 6;
         return opened;
     }
-    const platform::ZipResult extracted = platform::ExtractZip(osArchive, platform::ToOsPath(runFolder), progress);
-    if (!extracted) {
+    platform::ZipResult extracted;
+    opened.code = UnzipFiles(archivePath, title, runFolder, showProgress, true, nullptr, nullptr, &extracted);
+    if (opened.code != 0) {
         ProjectArchiveRemoveFolder(runFolder);
-        opened.code = UnzipFilesResultCode(extracted);
         if (extracted.status == platform::ZipStatus::UnsafeName) {
             opened.refused = true;
             ProjectArchiveReportRefusal(archivePath, platform::Utf8ToUtf16(extracted.message));
@@ -407,12 +402,25 @@ ArchiveOpenResult OpenArchive(OrvexDoc_struct& doc, std::u16string_view archiveP
                 opened.notMoved.push_back(name);
         }
     } else {
+        // An archive whose first member has folders was made from a user
+        // folder: what has no resource folder goes back to the user folder,
+        // where resource-set sources and font tables already there stay.
+        const bool storesFolders = !stored.empty() && stored.front().find(u'/') != CString::npos;
         for (const CString& path : stored) {
             const CString name = platform::PathFileName(path);
             const CString source = platform::JoinPath(runFolder, path);
             const CString folder = TargetOfExtension(doc, name);
             if (!folder.empty()) {
                 if (!ProjectArchiveMove(source, folder, name, false))
+                    opened.notMoved.push_back(name);
+                continue;
+            }
+            if (storesFolders) {
+                const CString userFolder = GetUserOrProgramFolder(false);
+                const CString extension = platform::ToUpper(platform::PathExtension(name));
+                const bool keepExisting = extension == u".ENV" || extension == u".TBL";
+                if (!(keepExisting && platform::IsExistingFile(platform::JoinPath(userFolder, name)))
+                    && !ProjectArchiveMove(source, userFolder, name, false))
                     opened.notMoved.push_back(name);
                 continue;
             }

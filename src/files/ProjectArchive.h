@@ -70,8 +70,7 @@ int UnzipFilesResultCode(const platform::ZipResult& result);
 // written and zipped as the last member. The archive is replaced only when
 // the zip succeeded. `result` receives the archive result code; true on 0.
 bool WriteLocationsInf(const OrvexDoc_struct& doc, std::u16string_view zipPath,
-                       const std::vector<ArchiveMember>& members, bool withIndex, const platform::ZipProgress& progress,
-                       int& result);
+                       const std::vector<ArchiveMember>& members, bool withIndex, bool showProgress, int& result);
 
 // One line of "Locations.inf": the kind, the stored name and, when the file
 // goes by another name, that name.
@@ -107,5 +106,4 @@ struct ArchiveOpenResult {
 };
 // Unpacks one archive into the resource folders. Messages: the refusal and
 // the list of files left over.
-ArchiveOpenResult OpenArchive(OrvexDoc_struct& doc, std::u16string_view archivePath,
-                              const platform::ZipProgress& progress = {});
+ArchiveOpenResult OpenArchive(OrvexDoc_struct& doc, std::u16string_view archivePath, bool showProgress = false);

@@ -6,6 +6,9 @@
 #include "job/_form_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
+#include "model/CFormLogo.h"
+#include "platform/text/FixedField.h"
+#include "workspace/Workspace.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
@@ -13,6 +16,14 @@
 #include "resources/ResourceListsForOutput.h"
 
 namespace {
+
+// "No Send Resources": bit 7 of the second option word.
+constexpr uint32_t kArchiveCollectNoSendResources = 1u << 7;
+
+bool ArchiveCollectHasReferences(std::u16string_view name)
+{
+    return name.find(u"$$") != std::u16string_view::npos;
+}
 
 bool ArchiveCollectSameFolder(std::u16string_view path, const CString& folder)
 {
@@ -61,7 +72,9 @@ void ArchiveCollectImage(const OrvexDoc_struct& doc, std::u16string_view name, s
     if (name.empty() || IsNoneText(name, false))
         return;
     uint32_t kind = 0;
-    AddArchiveMember(members, ResolveImageForArchive(doc, name, kind), kind);
+    // The kind is known only once the name is resolved.
+    const CString path = ResolveImageForArchive(doc, name, kind);
+    AddArchiveMember(members, path, kind);
 }
 
 CString ArchiveCollectInFolder(std::u16string_view name, const CString& folder)
@@ -83,32 +96,153 @@ CString ResolveImageForArchive(const OrvexDoc_struct& doc, std::u16string_view n
         ArchiveGlobalImages, ArchiveLocalImages);
 }
 
-void CollectFormForArchive(const OrvexDoc_struct& doc, std::vector<ArchiveMember>& members)
+bool NoSendResourcesForArchive()
+{
+    const Workspace* frame = GetWorkspace();
+    return frame && (frame->m_Preferences.OptionWords[1] & kArchiveCollectNoSendResources) != 0;
+}
+
+void CollectRuleImagesForArchive(std::vector<ArchiveMember>& members, const OrvexDoc_struct& doc,
+                                 const OCArray<image_condition>& tree)
+{
+    for (int i = 0; i < tree.GetSize(); ++i) {
+        const image_condition& node = tree[i];
+        if (node.node_type == kNodeImage) {
+            ArchiveCollectImage(doc, platform::FieldText(node.image_companion), members);
+            ArchiveCollectImage(doc, platform::FieldText(node.image_name), members);
+        }
+        if (node.children)
+            CollectRuleImagesForArchive(members, doc, *node.children);
+    }
+}
+
+void CollectImageObjectForArchive(std::vector<ArchiveMember>& members, const OrvexDoc_struct& doc,
+                                  const CFormImage& image, const ArchiveNameMerger& merge)
+{
+    // A name made of field references stands for the current record's file.
+    if (image.dataDriven && ArchiveCollectHasReferences(image.imageName)) {
+        if (merge)
+            ArchiveCollectImage(doc, merge(image.imageName), members);
+        return;
+    }
+    if (image.conditions.GetSize() > 0) {
+        CollectRuleImagesForArchive(members, doc, image.conditions);
+        return;
+    }
+    ArchiveCollectImage(doc, !image.fileName.empty() ? image.fileName : image.placedFileName, members);
+    ArchiveCollectImage(doc, image.printFileName, members);
+}
+
+bool CollectDocumentImagesForArchive(const OrvexDoc_struct& doc, std::vector<ArchiveMember>& members,
+                                     const ArchiveNameMerger& merge)
+{
+    if (NoSendResourcesForArchive())
+        return true;
+    for (const CFormImage* image : doc.Images.Objects())
+        CollectImageObjectForArchive(members, doc, *image, merge);
+    for (const CFormLogo* logo : doc.Logos.Objects())
+        ArchiveCollectImage(doc, !logo->logoPath.empty() ? logo->logoPath : logo->placedFileName, members);
+    return true;
+}
+
+CStringArray CollectResourceSetFilesForArchive(const OrvexDoc_struct& doc)
+{
+    const CString userFolder = GetUserOrProgramFolder(false);
+    CStringArray names;
+    const CString set = platform::FieldText(doc.ResourceSetName);
+    if (!set.empty())
+        names.push_back(platform::JoinPath(userFolder, set + u".env"));
+    if (!doc.DocumentPath.empty())
+        names.push_back(platform::JoinPath(
+            userFolder, platform::PathWithoutExtension(platform::PathFileName(doc.DocumentPath)) + u".ERR"));
+    return names;
+}
+
+void CollectJobFormImagesForArchive(std::vector<ArchiveMember>& members, const OrvexDoc_struct& doc,
+                                    const _form_record& form, const CVplJob& job)
+{
+    const auto collect = [&](const _form_record& record) {
+        if (&record == &form || !platform::EqualsNoCase(record.name, form.name))
+            return;
+        for (const std::shared_ptr<CFormImage>& image : record.images)
+            if (image)
+                CollectImageObjectForArchive(members, doc, *image, {});
+    };
+    for (const std::shared_ptr<_form_record>& record : job.formRecords)
+        if (record)
+            collect(*record);
+    for (const JobSet& set : job.jobSets)
+        for (const _form_record& record : set.forms)
+            collect(record);
+}
+
+bool CollectJobFormFilesForArchive(std::vector<ArchiveMember>& members, const OrvexDoc_struct& doc,
+                                   const _form_record& form, const CVplJob& job)
+{
+    // TODO(app): the frame's form-relocation folder replaces the job's path
+    // in a form's name once the preferences keep that folder.
+    bool added = false;
+    if (!form.name.empty() && !IsNoneText(form.name, false)) {
+        added = AddArchiveMember(members, ArchiveCollectInFolder(form.name, GetFormsFolder(doc, false)),
+                                 ArchiveLocalForms);
+        if (added && !NoSendResourcesForArchive()) {
+            for (const std::shared_ptr<CFormImage>& image : form.images)
+                if (image)
+                    CollectImageObjectForArchive(members, doc, *image, {});
+            CollectJobFormImagesForArchive(members, doc, form, job);
+        }
+    }
+    ArchiveCollectImage(doc, form.secondName, members);
+    ArchiveCollectImage(doc, form.furtherNames[0], members);
+    if (!form.data.dataFileName.empty())
+        AddArchiveMember(members, ArchiveCollectInFolder(form.data.dataFileName, GetDataFolder(doc, false)),
+                         ArchiveLocalData);
+    if (!added)
+        return true;
+    const OrvexDoc_struct* page = form.document.get();
+    if (const Workspace* frame = GetWorkspace(); !page && frame)
+        page = frame->FindOpenRecordByPath(form.name, nullptr);
+    // TODO(job): a page not read yet is read into the document for its
+    // resources once the job window's loader serves the engine.
+    if (!page)
+        return false;
+    CollectFormResourcesForArchive(*page, members);
+    return true;
+}
+
+void CollectFormForArchive(const OrvexDoc_struct& doc, std::vector<ArchiveMember>& members,
+                           const ArchiveNameMerger& merge)
 {
     if (!doc.DocumentPath.empty())
         AddArchiveMember(members, ArchiveCollectInFolder(doc.DocumentPath, GetFormsFolder(doc, false)),
-            ArchiveLocalForms);
+                         ArchiveLocalForms, false);
     if (!doc.DataSettings.dataFileName.empty())
         AddArchiveMember(members,
             ArchiveCollectInFolder(platform::PathFileName(doc.DataSettings.dataFileName), GetDataFolder(doc, false)),
             ArchiveLocalData);
-    CollectFormResourcesForArchive(doc, members);
+    CollectFormResourcesForArchive(doc, members, merge);
+    if (NoSendResourcesForArchive())
+        return;
+    for (const CString& name : CollectResourceSetFilesForArchive(doc))
+        ArchiveCollectImage(doc, name, members);
 }
 
-void CollectFormResourcesForArchive(const OrvexDoc_struct& doc, std::vector<ArchiveMember>& members)
+void CollectFormResourcesForArchive(const OrvexDoc_struct& doc, std::vector<ArchiveMember>& members,
+                                    const ArchiveNameMerger& merge)
 {
     CStringArray fonts;
     ListDocumentFontFiles(doc, fonts);
     for (const CString& font : fonts)
         AddArchiveMember(members, ArchiveCollectInFolder(font, GetFontsFolder(doc, false)), ArchiveLocalFonts);
-    for (const CFormImage* image : doc.Images.Objects()) {
-        ArchiveCollectImage(doc, image->fileName, members);
-        ArchiveCollectImage(doc, image->printFileName, members);
-    }
+    for (const CFormImage* image : doc.Images.Objects())
+        CollectImageObjectForArchive(members, doc, *image, merge);
+    for (const CFormLogo* logo : doc.Logos.Objects())
+        ArchiveCollectImage(doc, !logo->logoPath.empty() ? logo->logoPath : logo->placedFileName, members);
 }
 
 void CollectJobForArchive(const OrvexDoc_struct& doc, const CVplJob& job, std::u16string_view jobFile,
-                          std::u16string_view extraFile, std::vector<ArchiveMember>& members)
+                          std::u16string_view extraFile, std::vector<ArchiveMember>& members,
+                          const ArchiveNameMerger& merge)
 {
     if (!jobFile.empty())
         AddArchiveMember(members, ArchiveCollectInFolder(jobFile, GetFormsFolder(doc, false)), ArchiveLocalForms);
@@ -119,20 +253,17 @@ void CollectJobForArchive(const OrvexDoc_struct& doc, const CVplJob& job, std::u
         ArchiveCollectThroughRule(doc, entry.name, members);
         ArchiveCollectThroughRule(doc, entry.backName, members);
     }
-    for (const JobSet& set : job.jobSets) {
-        for (const _form_record& form : set.forms) {
-            uint32_t kind = 0;
-            if (!form.name.empty() && !IsNoneText(form.name, false))
-                AddArchiveMember(members, ResolveFormForArchive(doc, form.name, kind), kind);
-            ArchiveCollectThroughRule(doc, form.secondName, members);
-        }
-    }
-    // The other pages were read into their form records: their fonts and
-    // images go along (their design files came with the entries).
+    // The data-driven and rule images of the current document.
+    for (const CFormImage* image : doc.Images.Objects())
+        if (image->dataDriven || image->conditions.GetSize() > 0)
+            CollectImageObjectForArchive(members, doc, *image, merge);
     for (const std::shared_ptr<_form_record>& record : job.formRecords)
-        if (record && record->document)
-            CollectFormResourcesForArchive(*record->document, members);
+        if (record)
+            CollectJobFormFilesForArchive(members, doc, *record, job);
+    for (const JobSet& set : job.jobSets)
+        for (const _form_record& form : set.forms)
+            CollectJobFormFilesForArchive(members, doc, form, job);
     if (!extraFile.empty())
         AddArchiveMember(members, extraFile, ArchiveLocalForms);
-    CollectFormForArchive(doc, members);
+    CollectDocumentImagesForArchive(doc, members, merge);
 }

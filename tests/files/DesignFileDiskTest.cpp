@@ -297,6 +297,26 @@ TEST_F(DesignFileOnDisk, ASaveOfAShownFormChecksItsDataFile)
     Doc().SetFirstView(nullptr);
 }
 
+// A data file that opens but cannot be read as data is reported with its
+// reason and let go.
+TEST_F(DesignFileOnDisk, AShownFormsUnreadableDataFileIsReportedWithItsReason)
+{
+    CView view;
+    AddEveryKind(Doc());
+    Doc().SetFirstView(&view);
+    std::filesystem::create_directories(Path("Data"));
+    Put(Path("Data/numeric.csv"), "12,34\r\n1,2\r\n");
+    Doc().DataSettings.dataFileName = u"numeric.csv";
+    ui_.AnswerMessageBox(IDOK);
+    const size_t boxes = ui_.MessageBoxes().size();
+    ASSERT_TRUE(Doc().OnSaveDocument(WidePath("numeric.dtd")));
+    ASSERT_EQ(ui_.MessageBoxes().size(), boxes + 1);
+    EXPECT_NE(ui_.MessageBoxes().back().request.text.find(u"Field names cannot be numeric values"), CString::npos)
+        << platform::Utf16ToUtf8(ui_.MessageBoxes().back().request.text);
+    EXPECT_EQ(Doc().DataState.dataFile, nullptr);
+    Doc().SetFirstView(nullptr);
+}
+
 // A form whose resources were substituted while it was read differs from
 // its file: it opens modified, and the frame's note is used up.
 TEST_F(DesignFileOnDisk, SubstitutedResourcesOpenTheFormModified)

@@ -77,6 +77,7 @@ protected:
         logo->logoName = u"LOGO1";
         CFormImage* image = doc.AddNewImage(0);
         image->fileName = u"picture.png";
+        image->imageKind = 19;  // PNG, as placing the file gives it
         CFormDDGraph* graph = doc.AddNewDDGraph(0);
         (void)graph;
         CFormOMR* omr = doc.AddNewOmrField(0);

@@ -321,6 +321,21 @@ TEST_F(DesignFile, HeaderOnlyLoadStopsAfterThePageRecord)
     EXPECT_EQ(doc->PageSetup.pageHeightDots, 3300);
 }
 
+TEST_F(DesignFile, TheFirstFormReadGivesTheFrameItsPageSize)
+{
+    const std::string bytes = Bytes(Doc());
+    frame_.m_PageWidth = 0;
+    frame_.m_PageHeight = 0;
+    auto doc = FreshDoc();
+    Read(*doc, bytes);
+    EXPECT_EQ(frame_.m_PageWidth, 2550 * 1000);
+    EXPECT_EQ(frame_.m_PageHeight, 3300 * 1000);
+    // A frame that has a size keeps it.
+    frame_.m_PageWidth = 7;
+    Read(*FreshDoc(), bytes);
+    EXPECT_EQ(frame_.m_PageWidth, 7);
+}
+
 TEST_F(DesignFile, OlderVersionsReadFromTheirOwnLayouts)
 {
     struct Case {
@@ -561,7 +576,10 @@ TEST_F(DesignFile, HeaderOnlyFollowsTheLoadFlags)
         Doc().LoadFlags[0] = c.first;
         Doc().LoadFlags[1] = c.second;
         Doc().DesignItems.outputLanguage = c.language;
+        Doc().PageWidth = 12345;
         EXPECT_EQ(IsHeaderOnlyLoad(Doc()), c.expected) << c.first << " " << c.second << " " << int(c.language);
+        // Stopping for the font list starts from an empty page record.
+        EXPECT_EQ(Doc().PageWidth == 0, c.expected && c.second == kLoadFontList);
     }
 }
 

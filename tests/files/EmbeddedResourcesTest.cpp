@@ -8,6 +8,10 @@
 
 #include "FilesFixture.h"
 #include "files/EmbeddedResources.h"
+#include "fonts/doc_font_table.h"
+#include "fonts/font_record.h"
+#include "resources/Dictionary_record.h"
+#include "resources/NameDictionary.h"
 #include "model/CFormImage.h"
 #include "model/CFormLogo.h"
 #include "platform/archive/ArchiveString.h"
@@ -41,6 +45,29 @@ protected:
         archive >> after;
         EXPECT_EQ(after, 0xC0FFEEu);
         return summary;
+    }
+
+    // A font (1..256) or logo (257..) slot whose portrait and landscape
+    // forms use the file.
+    void AddSlot(int number, std::u16string_view name, uint32_t flags, std::u16string_view file)
+    {
+        auto owned = std::make_unique<font_record>();
+        font_record& r = *owned;
+        r.flags = flags | kFontPortrait | kFontLandscape;
+        r.cellHeight = 50;
+        const uint32_t kind = (flags & kFontLogo) ? kDictLogo : kDictFont;
+        for (const int code : {0, 1}) {
+            font_variant& form = r.variants[static_cast<size_t>(VariantIndexOfCode(code))];
+            form.nameRecord = AddDictionaryName(doc(), name, kind, code, true, false, true, false, 0, &r);
+            form.fileName = CString(file);
+        }
+        doc().Fonts.definitions.push_back(std::move(owned));
+        doc().FontTable.fontSlots[static_cast<size_t>(number)] = &r;
+        if (number < kFirstLogoNumber)
+            doc().FontTable.fontCount = std::max<uint16_t>(doc().FontTable.fontCount, static_cast<uint16_t>(number));
+        else
+            doc().FontTable.lastLogoNumber =
+                std::max<uint16_t>(doc().FontTable.lastLogoNumber, static_cast<uint16_t>(number));
     }
 
     void MoveToFreshFolder()
@@ -96,15 +123,33 @@ TEST_F(EmbeddedResourcesTest, WithoutTheOptionTheSectionIsJustItsFlags)
     EXPECT_EQ(doc().CopyOptions, options);
 }
 
-TEST_F(EmbeddedResourcesTest, LogoFilesGoIntoTheImagePack)
+// The lister's stages decide where a file without a known extension goes;
+// the form's own entry and compiled forms stay out.
+TEST_F(EmbeddedResourcesTest, ListedFilesAreSortedByExtensionThenByStage)
 {
-    WriteFile("Images/seal.lgo", "logo");
+    doc().DocumentPath = Wide("Forms/Card.dtd");
+    WriteFile("Forms/Card.dtd", "form");
+    WriteFile("Fonts/TITAN10.FNT", "printer font");
+    WriteFile("Fonts/face.abc", "font of no known kind");
+    WriteFile("Fonts/arial.ttf", "ttf");
+    WriteFile("Images/SIGN.LGP", "logo");
     WriteFile("Images/photo.png", "png");
-    doc().AddNewLogo(0)->logoPath = u"seal.lgo";
-    doc().AddNewImage(0)->fileName = u"photo.png";
+    WriteFile("Images/shot.zzz", "image of no known kind");
+    WriteFile("Images/form.XES", "compiled");
+    WriteFile("Data/cards.csv", "a,b");
+    AddSlot(1, u"Titan10iso-P", 0, u"TITAN10.FNT");
+    AddSlot(2, u"Face10-P", 0, u"face.abc");
+    AddSlot(3, u"Arial12-8UP", kFontTrueTypeSubstitute, u"arial.ttf");
+    AddSlot(kFirstLogoNumber, u"SIGN", kFontLogo, u"SIGN.LGP");
+    doc().AddNewLogo(0)->logoNumber = kFirstLogoNumber;
+    for (const char16_t* name : {u"photo.png", u"shot.zzz", u"form.XES"})
+        doc().AddNewImage(0)->fileName = name;
+    doc().DataSettings.dataFileName = u"cards.csv";
+
     const EmbeddedResourceLists lists = CollectEmbeddedResources(doc());
-    EXPECT_EQ(lists.images, (CStringArray{Wide("Images/seal.lgo"), Wide("Images/photo.png")}));
-    EXPECT_TRUE(lists.fonts.empty());
+    EXPECT_EQ(lists.fonts, (CStringArray{Wide("Fonts/TITAN10.FNT"), Wide("Fonts/face.abc"), Wide("Fonts/arial.ttf")}));
+    EXPECT_EQ(lists.images, (CStringArray{Wide("Images/photo.png"), Wide("Images/shot.zzz"), Wide("Images/SIGN.LGP")}));
+    EXPECT_EQ(lists.dataFile, Wide("Data/cards.csv"));
 }
 
 TEST_F(EmbeddedResourcesTest, FilesAreSortedIntoPacksByExtension)

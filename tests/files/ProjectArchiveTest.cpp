@@ -11,10 +11,14 @@
 
 #include "FilesFixture.h"
 #include "files/ProjectArchive.h"
+#include "files/ArchiveZipping.h"
 #include "files/ProjectArchiveCollect.h"
+#include "workspace/RunProgress.h"
 #include "job/CVplJob.h"
 #include "job/_form_record.h"
 #include "model/CFormImage.h"
+#include "model/CFormLogo.h"
+#include "platform/text/FixedField.h"
 #include "platform/files/Path.h"
 
 namespace {
@@ -212,6 +216,22 @@ TEST_F(ProjectArchiveTest, WithoutAnIndexFilesAreSortedByExtensionAndTheRestRepo
     EXPECT_NE(BoxText(0).find("Following files (notes.xyz) could not be determined"), std::string::npos);
 }
 
+// Made from a user folder (its first member has folders): files without a
+// resource folder go back to the user folder, keeping its own set sources.
+TEST_F(ProjectArchiveTest, AnArchiveWithFoldersPutsTheRestIntoTheUserFolder)
+{
+    WriteFile("Own.env", "mine");
+    const std::string zip = CraftedZip({{"proj/Forms/a.dtd", "d"}, {"proj/Own.env", "theirs"},
+        {"proj/New.env", "new"}, {"proj/notes.xyz", "n"}});
+    const ArchiveOpenResult opened = OpenArchive(doc(), platform::FromOsPath(zip));
+    EXPECT_EQ(opened.code, 0);
+    EXPECT_EQ(ReadFile("Forms/a.dtd"), "d");
+    EXPECT_EQ(ReadFile("Own.env"), "mine");
+    EXPECT_EQ(ReadFile("New.env"), "new");
+    EXPECT_EQ(ReadFile("notes.xyz"), "n");
+    EXPECT_TRUE(host_.MessageBoxes().empty());
+}
+
 TEST_F(ProjectArchiveTest, AnArchiveThatClimbsOutOfTheProjectIsRefusedWhole)
 {
     const std::vector<std::vector<std::pair<std::string, std::string>>> hostile = {
@@ -256,9 +276,11 @@ TEST_F(ProjectArchiveTest, FailuresGiveTheirResultCodes)
 TEST_F(ProjectArchiveTest, TheOtherPagesOfAJobBringTheirImages)
 {
     WriteFile("Forms/W.hvj", "job");
+    WriteFile("Forms/Back.dtd", "design");
     WriteFile("Images/back.png", "png");
     CVplJob job;
     auto record = std::make_shared<_form_record>();
+    record->name = u"Back.dtd";
     record->document = std::make_shared<CDravikDoc>();
     record->document->AddNewImage(0)->fileName = u"back.png";
     job.formRecords.push_back(record);
@@ -268,6 +290,74 @@ TEST_F(ProjectArchiveTest, TheOtherPagesOfAJobBringTheirImages)
     for (const ArchiveMember& member : members)
         found = found || member.path == Wide("Images/back.png");
     EXPECT_TRUE(found);
+}
+
+// A form's images come from its rule trees (companions too), its merged
+// data-driven names and its logos; its resource-set source and error
+// listing travel along unless the user sends no resources.
+TEST_F(ProjectArchiveTest, AFormBringsItsRuleImagesLogosAndResourceSetFiles)
+{
+    for (const char* file : {"Forms/Card.dtd", "Images/rule.png", "Images/rule_print.png", "Images/child.png",
+                             "Images/plain.png", "Images/rec7.png", "Images/seal.lgo", "Set1.env", "Card.ERR"})
+        WriteFile(file, "x");
+    doc().DocumentPath = Wide("Forms/Card.dtd");
+    platform::CopyToField(doc().ResourceSetName, u"Set1");
+    CFormImage* ruled = doc().AddNewImage(0);
+    image_condition rule;
+    rule.node_type = kNodeImage;
+    platform::CopyToField(rule.image_name, u"rule.png");
+    platform::CopyToField(rule.image_companion, u"rule_print.png");
+    image_condition child;
+    child.node_type = kNodeImage;
+    platform::CopyToField(child.image_name, u"child.png");
+    rule.children.Create().Add(child);
+    ruled->conditions.Add(rule);
+    CFormImage* driven = doc().AddNewImage(0);
+    driven->dataDriven = 1;
+    driven->imageName = u"$$PHOTO..png";
+    doc().AddNewImage(0)->fileName = u"plain.png";
+    doc().AddNewLogo(0)->logoPath = u"seal.lgo";
+    const ArchiveNameMerger merge = [](std::u16string_view name) {
+        return name == u"$$PHOTO..png" ? CString(u"rec7.png") : CString(name);
+    };
+
+    const auto collected = [&] {
+        std::vector<ArchiveMember> members;
+        CollectFormForArchive(doc(), members, merge);
+        std::vector<std::pair<std::string, uint32_t>> rows;
+        for (const ArchiveMember& member : members)
+            rows.emplace_back(fs::relative(platform::ToOsPath(member.path), root_).string(), member.kind);
+        return rows;
+    };
+    EXPECT_EQ(collected(), (std::vector<std::pair<std::string, uint32_t>>{
+                               {"Forms/Card.dtd", 0}, {"Images/rule_print.png", 2}, {"Images/rule.png", 2},
+                               {"Images/child.png", 2}, {"Images/rec7.png", 2}, {"Images/plain.png", 2},
+                               {"Images/seal.lgo", 2}, {"Set1.env", 2}, {"Card.ERR", 2}}));
+
+    frame_.m_Preferences.OptionWords[1] |= 1u << 7;
+    EXPECT_EQ(collected().size(), 7u) << "the images stay; the resource-set files do not travel";
+}
+
+class ProjectArchiveFakeStatus : public RunProgress {
+public:
+    void SetTitle(const CString&) override {}
+    void SetRange(int) override {}
+    void SetPosition(int value) override { position = value; }
+    void ShowStatus(const CString& text) override { shown = text; }
+    bool Cancelled() override { return cancelled; }
+    int position = -1;
+    CString shown;
+    bool cancelled = false;
+};
+
+TEST_F(ProjectArchiveTest, TheProgressShowsTheMemberAndCancelStopsTheZip)
+{
+    ProjectArchiveFakeStatus status;
+    EXPECT_FALSE(ZipProgressCallback(status, "Caf\xC3\xA9.dtd", 0.5));
+    EXPECT_EQ(status.shown, u"Caf\u00E9.dtd");
+    EXPECT_EQ(status.position, 50);
+    status.cancelled = true;
+    EXPECT_TRUE(ZipProgressCallback(status, "next.png", 1.0));
 }
 
 TEST_F(ProjectArchiveTest, MembersAreListedOnceAndOnlyWhenTheyExist)
