@@ -13,6 +13,7 @@
 #include "files/MissingResourcesStrings.h"
 #include "files/ResourceFolderCopies.h"
 #include "model/CDravikDoc.h"
+#include "resources/FontEntries.h"
 #include "model/ui/ShowErrorLogFile.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
@@ -344,12 +345,20 @@ bool CMissingResources::OnInitDialog()
             imageBrowseTitle_ = BrowseTitle(u"Choose Image File", RowOf(list, 0).name, 293);
         CheckDlgButton(kImagePermanent, imagePermanent_ ? 1 : 0);
     }
-    if (Has(kFonts))
+    if (Has(kFonts)) {
+        CComboBox& box = *GetDlgItemAs<CComboBox>(kFontSubstitute);
+        if (m_doc)
+            FillFontSubstituteList(*m_doc, box);
         for (const CString& name : m_fontSubstitutes)
-            GetDlgItemAs<CComboBox>(kFontSubstitute)->AddString(name);
-    if (Has(kImages))
+            box.AddString(name);
+    }
+    if (Has(kImages)) {
+        CComboBox& box = *GetDlgItemAs<CComboBox>(kImageSubstitute);
+        if (m_doc)
+            FillImageSubstituteList(*m_doc, box);
         for (const CString& name : m_imageSubstitutes)
-            GetDlgItemAs<CComboBox>(kImageSubstitute)->AddString(name);
+            box.AddString(name);
+    }
     if (m_doc && Has(kFonts)) {
         m_doc->ReplacedFontFamilies.clear();
         m_doc->ReplacementFonts.clear();

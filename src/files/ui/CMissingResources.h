@@ -80,8 +80,9 @@ public:
     CStringArray m_imageNames;
     std::vector<int32_t> m_imageKinds;  // in step with m_imageNames
     CStringArray m_dataNames;           // only the first is used
-    CStringArray m_fontSubstitutes;     // the resource set's font names
-    CStringArray m_imageSubstitutes;    // its logo and graphic names
+    // Names offered besides those of the document's resource set.
+    CStringArray m_fontSubstitutes;
+    CStringArray m_imageSubstitutes;
     CStringArray m_exclusions;          // copy of the document's; appended on OK
     bool m_batch = false;               // hides data Remove in the data dialog
 
@@ -143,7 +144,9 @@ private:
 
     // Opening.
     int FillFontList();
+    void AddFontRow(CListCtrl& list, const CString& name);
     int FillImageList();
+    void AddImageRow(CListCtrl& list, const CString& name, int32_t kind, int32_t imageKind);
     void SetUpList(CListCtrl& list, int rows, UINT group, std::u16string_view caption);
 
     // Font section.

@@ -90,16 +90,20 @@ int CMissingResources::FillFontList()
     list.InsertColumn(1, u"Import/Substitute", LVCFMT_LEFT, 196);
     list.InsertColumn(2, u"Orientation", LVCFMT_LEFT, 100);
     list.InsertColumn(3, u"Status", LVCFMT_LEFT, 110);
-    for (const CString& name : m_fontNames) {
-        auto row = std::make_unique<MissingRow>();
-        row->name = name;
-        row->kind = 1;
-        const int index = list.InsertItem(list.GetItemCount(), name);
-        list.SetItemText(index, kFontStatusColumn, kStatusNotAssigned);
-        list.SetItemData(index, reinterpret_cast<DWORD_PTR>(row.get()));
-        rows_.push_back(std::move(row));
-    }
+    for (const CString& name : m_fontNames)
+        AddFontRow(list, name);
     return list.GetItemCount();
+}
+
+void CMissingResources::AddFontRow(CListCtrl& list, const CString& name)
+{
+    auto row = std::make_unique<MissingRow>();
+    row->name = name;
+    row->kind = 1;
+    const int index = list.InsertItem(list.GetItemCount(), name);
+    list.SetItemText(index, kFontStatusColumn, kStatusNotAssigned);
+    list.SetItemData(index, reinterpret_cast<DWORD_PTR>(row.get()));
+    rows_.push_back(std::move(row));
 }
 
 void CMissingResources::ShowFontRow(int index, bool fromKeys)
