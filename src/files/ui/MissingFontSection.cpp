@@ -12,6 +12,7 @@
 #include "files/ResourceFolderCopies.h"
 #include "fonts/FontFileFaceName.h"
 #include "fonts/FontInstallation.h"
+#include "fonts/FrameFontTables.h"
 #include "fonts/PrinterFontNames.h"
 #include "fonts/font_record.h"
 #include "fonts/ui/CAssignFont.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Notifications.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -48,11 +50,12 @@ CString CompanionPath(const CString& path)
     return platform::PathWithoutExtension(path) + other;
 }
 
-// An installed font of the system (not a face fontconfig fell back to).
+// An installed font of the system (its file found, not a face the system
+// would fall back to).
 bool MissingFontSectionIsSystemFont(const CString& face)
 {
-    const std::optional<platform::FontFile> file = platform::SystemFontResolver().Resolve(std::u16string_view(face));
-    return file && file->exact;
+    Workspace* workspace = GetWorkspace();
+    return workspace && FindFontFile(*workspace, face).has_value();
 }
 
 CString MissingFontSectionFaceWithoutKind(CString face)
@@ -235,8 +238,12 @@ void CMissingResources::OnSelChangeFontSubstitute()
             familySubstitute = substitute.substr(0, 67);
             continue;
         }
-        if (!AssignScalableSubstitute(list, index, substitute))
+        // A name the Assign Font dialog gave that the set does not define
+        // ends the assignment here, family and all.
+        if (!AssignScalableSubstitute(list, index, substitute)) {
+            familySubstitute.clear();
             break;
+        }
     }
     if (!familySubstitute.empty())
         for (int index = 0; index < list.GetItemCount(); ++index) {

@@ -37,6 +37,7 @@
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"
 #include "resources/graphic_name_record.h"
+#include "fonts/FrameFontTables.h"
 #include "fonts/font_record.h"
 #include "fonts/ui/CAssignFont.h"
 
@@ -419,6 +420,34 @@ TEST_F(MissingResourceAliases, ALogoImportedUnderAnotherNameAnswersToIt)
     ASSERT_TRUE(logo);
     EXPECT_EQ(LookupResourceName(Doc(), u"Emblem", slot, 0, true), logo);
     EXPECT_TRUE(ImportLogoResource(Doc(), saved->path, 5, u"Other").empty()) << "a kind the logo code cannot use";
+}
+
+TEST_F(MissingResourceAliases, AnInstalledFontChosenForAPrinterFontServesItsWholeFamily)
+{
+    if (!FindFontFile(frame_, u"Liberation Sans"))
+        GTEST_SKIP() << "Liberation Sans is not installed";
+    font_record* font = AppendNewFontRecord(Doc());
+    font->flags |= kFontLandscape | kFontPrinterTemplate;
+    font->variants[VariantLandscape].nameRecord =
+        AddDictionaryName(Doc(), u"Liberation Sans", kDictFont, 0, false, false, true, false, 0, font);
+    Missing(u"Liberation Sans12B-8UP", kMissingFont);
+    Missing(u"Liberation Sans10-8UL", kMissingFont);
+    Missing(u"Courier", kMissingFont);  // no printer font name: aliased
+    ui_.OnDialog(CMissingResourcesFonts::IDD, [&](platform::DialogDriver& d) {
+        d.ClickRow(M::kFontList, 0).Select(M::kFontSubstitute, u"Liberation Sans");
+        CListCtrl& list = *d.Dialog().GetDlgItemAs<CListCtrl>(M::kFontList);
+        EXPECT_EQ(list.GetItemText(1, 1), u"Liberation Sans");
+        EXPECT_EQ(list.GetItemText(1, 3), u"Permanent");
+        EXPECT_EQ(list.GetItemText(2, 3), u"Not Assigned");
+        d.ClickRow(M::kFontList, 2).Select(M::kFontSubstitute, u"Helvetica").Click(IDOK);
+    });
+    ASSERT_TRUE(ResolveMissingResources(Doc(), &frame_, 3, WidePath("cards.dtd")));
+    EXPECT_EQ(ui_.PendingSteps(), 0u);
+    // Replaced as a family, not aliased; once for each of its rows.
+    EXPECT_EQ(Doc().ReplacedFontFamilies, (CStringArray{u"Liberation Sans", u"Liberation Sans"}));
+    EXPECT_EQ(Doc().ReplacementFonts, (CStringArray{u"Liberation Sans", u"Liberation Sans"}));
+    ResourceNameOrientation orientation;
+    EXPECT_FALSE(LookupResourceName(Doc(), u"Liberation Sans10-8UL", orientation, 0, false));
 }
 
 }  // namespace
