@@ -8,8 +8,11 @@
 #include "files/ImportLogoResource.h"
 #include "files/MissingResourceAliases.h"
 #include "files/ResourceFolderCopies.h"
+#include "job/CVplJob.h"
+#include "job/_form_record.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
@@ -29,6 +32,35 @@ bool IsPageDocumentExtension(std::u16string_view extension)
     for (const char16_t* known : {u"PDF", u"TIF", u"TIFF", u"EPS"})
         if (platform::EqualsNoCase(extension, known))
             return true;
+    return false;
+}
+
+bool IsMultiPageImageKind(int kind)
+{
+    return kind == 4 || kind == 16 || kind == 17;
+}
+
+void DeletePageCacheFile(const CString& path)
+{
+    const CString cache = platform::PathWithoutExtension(path) + u".cmp";
+    if (platform::IsExistingFile(cache))
+        (void)platform::RemoveFile(cache);
+}
+
+bool IsJobImageFile(const CDravikDoc& doc, const CVplJob& job)
+{
+    const CString file = platform::PathFileName(doc.GetPathName());
+    if (file.empty())
+        return false;
+    for (const auto& form : job.formRecords) {
+        if (!form)
+            continue;
+        if (platform::EqualsNoCase(form->name, file) || platform::EqualsNoCase(form->secondName, file))
+            return true;
+        for (const CString& further : form->furtherNames)
+            if (platform::EqualsNoCase(further, file))
+                return true;
+    }
     return false;
 }
 

@@ -10,9 +10,18 @@
 
 class CDravikDoc;
 class CFileCopyDlg;
+class CVplJob;
 
 // PDF, TIF, TIFF and EPS (any case): files that may hold several pages.
 bool IsPageDocumentExtension(std::u16string_view extension);
+// TIFF, EPS and PDF: the image kinds that may hold several pages.
+bool IsMultiPageImageKind(int kind);
+// Deletes the page raster cache of an image file (its name with ".cmp"),
+// quietly when there is none.
+void DeletePageCacheFile(const CString& path);
+// True when the document's file is one of the design files of the job's
+// forms, or one of their further files (compared ignoring case).
+bool IsJobImageFile(const CDravikDoc& doc, const CVplJob& job);
 
 // Copies the image into the document's images folder and enters it as a
 // graphic of every open record of the design; a file that is no image is

@@ -216,7 +216,7 @@ void ImportImageResource(CDravikDoc& doc, std::u16string_view path, std::u16stri
     const CString alias = platform::PathWithoutExtension(aliasName);
     const CString resource = MakeSafeName(alias.empty() ? platform::PathFileName(nameSource) : alias, false);
     const auto enter = [&](OrvexDoc_struct& record) {
-        if (AddGraphicName(record, resource, path, imageKind, 0, sizes, 4) && !temporary)
+        if (AddGraphicName(record, resource, path, imageKind, 0, sizes, 4))
             record.Fonts.resourceSetChanged = true;
         graphic_name_record* graphic = FindImageNameRecord(record, nullptr, resource, 0);
         if (!graphic)
