@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/OptionsFontList.h"
+#include "platform/fonts/FontResolver.h"
+
 #include "AppFixture.h"
 #include "app/CPreferencePropSheet.h"
 #include "app/FormatTrimmedDecimal.h"
@@ -123,6 +128,23 @@ TEST_F(OptionsSheet, DefaultsOfTheDesignFontAreStoredEmpty)
     const Preferences_record& p = frame_->m_Workspace.m_Preferences;
     EXPECT_EQ(p.DesignFontSize, 0);
     EXPECT_EQ(platform::FieldText(p.DesignFont), u"");
+}
+
+TEST_F(OptionsSheet, TheDataPageListsTheInstalledFamiliesAndMarksAFixedPitchChoice)
+{
+    const CStringArray fixed = OptionsFontNames(platform::SystemFontResolver(), false, true);
+    if (std::find(fixed.begin(), fixed.end(), u"Liberation Mono") == fixed.end())
+        GTEST_SKIP() << "Liberation fonts are not installed";
+    Frame();
+    for (const auto& [font, isFixed] : {std::pair{u"Liberation Mono", 1}, std::pair{u"Liberation Sans", 0}}) {
+        RunOptions([font = font](SheetDriver& s) {
+            s.SelectTab(4);
+            s.Page().Select(CDataPreferences::kFont, font);
+            s.Ok();
+        });
+        EXPECT_EQ(frame_->m_Workspace.m_DataFontName2, font);
+        EXPECT_EQ(frame_->m_Workspace.m_DataFontName2Fixed, isFixed) << platform::ToOsPath(font);
+    }
 }
 
 TEST_F(OptionsSheet, AutoSaveWithNoMinutesStopsTheTimer)
@@ -371,6 +393,21 @@ TEST_F(OptionsSheet, AFolderUnderASystemFolderNeedsConsent)
               u"Folder 'C:\\Program Files (x86)\\Cards\\' requires Administrator rights to place files into. Is this alright?");
     // Declined, the folder is still kept as typed.
     EXPECT_EQ(platform::FieldText(frame_->m_Workspace.m_DefaultDoc->FormsFolder), u"C:\\Program Files (x86)\\Cards\\");
+}
+
+TEST(OptionsFontLists, TrueTypeFamiliesFollowTheSettingAndFixedPitchListsOnlyThose)
+{
+    const platform::FontResolver& resolver = platform::SystemFontResolver();
+    const CStringArray all = OptionsFontNames(resolver, false, false);
+    if (std::find(all.begin(), all.end(), u"Liberation Sans") == all.end())
+        GTEST_SKIP() << "Liberation fonts are not installed";
+    for (const CString& name : all)
+        EXPECT_EQ(std::count(all.begin(), all.end(), name), 1) << platform::ToOsPath(name);
+    const CStringArray fixed = OptionsFontNames(resolver, false, true);
+    EXPECT_NE(std::find(fixed.begin(), fixed.end(), u"Liberation Mono"), fixed.end());
+    EXPECT_EQ(std::find(fixed.begin(), fixed.end(), u"Liberation Sans"), fixed.end());
+    const CStringArray noTrueType = OptionsFontNames(resolver, true, false);
+    EXPECT_EQ(std::find(noTrueType.begin(), noTrueType.end(), u"Liberation Sans"), noTrueType.end());
 }
 
 }  // namespace
