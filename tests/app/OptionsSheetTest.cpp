@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "app/OptionsFontList.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/text/FixedField.h"
 #include "platform/fonts/FontResolver.h"
 
 #include "AppFixture.h"
@@ -286,6 +288,14 @@ TEST_F(OptionsSheet, TheStoredBulletIsSelectedAndAnotherIsKept)
     RunOptions([](SheetDriver& s) {
         s.SelectTab(7);
         EXPECT_EQ(s.Page().Text(CPreferenceBullet::kNameId), u"Lettering A-Z");
+        // Symbol cells show their character in the bullet's symbol font.
+        const CWnd& check = *s.Sheet().GetPage(7)->GetDlgItem(CPreferenceBullet::kFirstCell + 6);
+        ASSERT_TRUE(check.GetFontSpec());
+        EXPECT_EQ(platform::FieldText(check.GetFontSpec()->lfFaceName), u"Wingdings");
+        EXPECT_EQ(check.GetFontSpec()->lfCharSet, SYMBOL_CHARSET);
+        EXPECT_EQ(check.GetFontSpec()->lfHeight, 25);
+        EXPECT_EQ(check.GetWindowText(), CString(1, char16_t(252)));
+        EXPECT_FALSE(s.Sheet().GetPage(7)->GetDlgItem(CPreferenceBullet::kFirstCell + 7)->GetFontSpec());
         s.Page().Click(CPreferenceBullet::kFirstButton + 8);
         EXPECT_EQ(static_cast<CPreferenceBullet*>(s.Sheet().GetPage(7))->m_Changed, 0);
         s.Page().Click(CPreferenceBullet::kFirstButton + 5);
