@@ -149,6 +149,18 @@ TEST_F(OptionsSheet, TheDataPageListsTheInstalledFamiliesAndMarksAFixedPitchChoi
     }
 }
 
+TEST_F(OptionsSheet, WithoutADocumentTheDefaultRecordIsMadeAgainAndEdited)
+{
+    Frame();
+    if (frame_->m_Workspace.m_DefaultDoc) {
+        frame_->m_Workspace.RemoveOpenDocument(frame_->m_Workspace.m_DefaultDoc.get());
+        frame_->m_Workspace.m_DefaultDoc.reset();
+    }
+    RunOptions([](SheetDriver& s) { s.Ok(); });
+    ASSERT_TRUE(frame_->m_Workspace.m_DefaultDoc);
+    EXPECT_EQ(platform::FieldText(frame_->m_Workspace.m_DefaultDoc->ColourSettings.defaultInk), u"RED");
+}
+
 TEST_F(OptionsSheet, AutoSaveWithNoMinutesStopsTheTimer)
 {
     Frame();
