@@ -10,6 +10,7 @@
 
 class CDravikDoc;
 class CFileCopyDlg;
+class CMainFrame;
 class CVplJob;
 
 // PDF, TIF, TIFF and EPS (any case): files that may hold several pages.
@@ -31,6 +32,12 @@ bool ImportImageFile(CDravikDoc& doc, const CString& path, CFileCopyDlg* progres
 // Imports each file with a copy-progress window; stops when the user
 // cancels. How many were imported.
 int ImportImageFiles(CDravikDoc& doc, const CStringArray& paths);
+
+// "Import Images": the user picks any number of picture and logo files,
+// which are imported one by one into the document's resources. The dialog
+// opens in the frame's last image folder with the pattern of the last
+// import. How many were imported (0 on Cancel).
+int OnImportImages(CMainFrame& frame, CDravikDoc& doc);
 
 struct ImageOnPage {
     int32_t widthDots = 0, heightDots = 0;

@@ -10,6 +10,7 @@
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/ImageSaver.h"
 #include "platform/imaging/RasterImage.h"
+#include "platform/ui/CFileDialog.h"
 #include "platform/ui/Messages.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/graphic_name_record.h"
@@ -71,6 +72,37 @@ TEST_F(ImageImportFiles, ManyFilesAreCopiedAndEnteredAndOthersReported)
         EXPECT_EQ(platform::PathFolderPart(graphic->fileName) + u"/", GetImagesFolder(doc, false));
         EXPECT_EQ(graphic->sizes[1], 5);
     }
+}
+
+TEST_F(ImageImportFiles, TheImportImagesDialogImportsEveryFileChosenAndRemembersThePattern)
+{
+    CMainFrame& frame = BuildFrame();
+    CDravikDoc& doc = *frame.m_Workspace.m_DefaultDoc;
+    platform::RasterImage image;
+    ASSERT_EQ(image.Create(5, 2, 24), platform::kImageSuccess);
+    std::filesystem::create_directories(Path("in"));
+    std::filesystem::create_directories(platform::ToOsPath(GetImagesFolder(doc, false)));
+    for (const char* name : {"in/one.tif", "in/two.png"})
+        ASSERT_EQ(platform::SaveImageFile(image, Wide(name), name[4] == 'o' ? platform::kFormatTiff : platform::kFormatPng),
+                  platform::kImageSuccess);
+    host_.AnswerFileDialog({Wide("in/one.tif"), Wide("in/two.png")}, 1);
+    host_.AnswerFileDialog({Wide("in/one.tif")}, 4);
+    host_.CancelFileDialog();
+    EXPECT_EQ(OnImportImages(frame, doc), 2);
+    ASSERT_EQ(host_.FileDialogs().size(), 1u);
+    EXPECT_EQ(host_.FileDialogs()[0].title, u"Import Images");
+    EXPECT_EQ(host_.FileDialogs()[0].initialFolder, GetImagesFolder(doc, false));
+    EXPECT_TRUE(host_.FileDialogs()[0].flags & OFN_ALLOWMULTISELECT);
+    ASSERT_FALSE(host_.FileDialogs()[0].filters.empty());
+    EXPECT_TRUE(FindImageNameRecord(doc, nullptr, u"one", 0));
+    EXPECT_TRUE(FindImageNameRecord(doc, nullptr, u"two", 0));
+    // "All Image Files" opens the next time on every file.
+    EXPECT_EQ(frame.m_ImageImportPattern[0], u"*.*");
+    EXPECT_EQ(frame.m_LastImageFolder + u"/", Wide("in/"));
+    EXPECT_EQ(OnImportImages(frame, doc), 1);
+    EXPECT_EQ(host_.FileDialogs()[1].initialFolder, Wide("in/"));
+    EXPECT_EQ(frame.m_ImageImportPattern[0], u"*.TIF") << "the TIFF filter keeps its pattern";
+    EXPECT_EQ(OnImportImages(frame, doc), 0);
 }
 
 // A logo file comes in as a logo resource, its information file with it;
