@@ -4,27 +4,14 @@
 
 #include "fonts/font_record.h"
 #include "model/OrvexDoc_struct.h"
-#include "platform/ui/CComboBox.h"
 #include "resources/Dictionary_record.h"
 #include "resources/NameDictionary.h"
 #include "resources/alias_family_record.h"
-#include "resources/graphic_name_record.h"
 
 namespace {
 
 // Bits 2 and 3 of the style word: entries the LOGO and GRAPHIC statements made.
 constexpr uint16_t kFontEntryStatementFlags = 0xC;
-
-void FontEntriesAddMembers(const OrvexDoc_struct& doc, CComboBox& box, bool logos)
-{
-    for (const auto& record : doc.Fonts.definitions) {
-        if (record->Has(kFontLogo) != logos)
-            continue;
-        for (const font_variant& variant : record->variants)
-            if (variant.nameRecord)
-                box.AddString(CString(variant.nameRecord->Name()));
-    }
-}
 
 }  // namespace
 
@@ -75,17 +62,4 @@ bool RemoveNameFromFontFamilies(OrvexDoc_struct& doc, std::u16string_view name)
         }
     }
     return removed;
-}
-
-void FillFontSubstituteList(const OrvexDoc_struct& doc, CComboBox& box)
-{
-    FontEntriesAddMembers(doc, box, false);
-}
-
-void FillImageSubstituteList(const OrvexDoc_struct& doc, CComboBox& box)
-{
-    FontEntriesAddMembers(doc, box, true);
-    for (const auto& graphic : doc.ResourceNames.graphics)
-        if (graphic->entry)
-            box.AddString(CString(graphic->entry->Name()));
 }

@@ -12,7 +12,6 @@
 
 struct OrvexDoc_struct;
 struct alias_family_record;
-class CComboBox;
 
 // The entry for that font name, orientation code, size (hundredths),
 // weight, italic flag and packed symbol set that no statement flag marks;
@@ -28,9 +27,3 @@ void RemoveFontEntry(OrvexDoc_struct& doc, const alias_family_record* entry);
 // the dictionary, so that it can be entered again as an alias); true when
 // one family held it.
 bool RemoveNameFromFontFamilies(OrvexDoc_struct& doc, std::u16string_view name);
-
-// The member names of every font family that is not a logo family, slot by
-// slot; then, for the image list, those of the logo families and the names
-// of the graphics.
-void FillFontSubstituteList(const OrvexDoc_struct& doc, CComboBox& box);
-void FillImageSubstituteList(const OrvexDoc_struct& doc, CComboBox& box);

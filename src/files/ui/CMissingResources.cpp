@@ -13,7 +13,9 @@
 #include "files/MissingResourcesStrings.h"
 #include "files/ResourceFolderCopies.h"
 #include "model/CDravikDoc.h"
-#include "resources/FontEntries.h"
+#include "fonts/font_record.h"
+#include "resources/Dictionary_record.h"
+#include "resources/graphic_name_record.h"
 #include "model/ui/ShowErrorLogFile.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
@@ -592,4 +594,29 @@ void CMissingResources::OnCancel()
 void CMissingResources::OnDestroy()
 {
     FreeRows();
+}
+
+// The member names of the definitions' filled variant slots, logos or not.
+static void MissingResourcesAddSubstituteMembers(const OrvexDoc_struct& doc, CComboBox& box, bool logos)
+{
+    for (const auto& record : doc.Fonts.definitions) {
+        if (record->Has(kFontLogo) != logos)
+            continue;
+        for (const font_variant& variant : record->variants)
+            if (variant.nameRecord)
+                box.AddString(CString(variant.nameRecord->Name()));
+    }
+}
+
+void FillFontSubstituteList(const OrvexDoc_struct& doc, CComboBox& box)
+{
+    MissingResourcesAddSubstituteMembers(doc, box, false);
+}
+
+void FillImageSubstituteList(const OrvexDoc_struct& doc, CComboBox& box)
+{
+    MissingResourcesAddSubstituteMembers(doc, box, true);
+    for (const auto& graphic : doc.ResourceNames.graphics)
+        if (graphic->entry)
+            box.AddString(CString(graphic->entry->Name()));
 }

@@ -32,6 +32,15 @@ struct MissingRow {
     CString importPath;
 };
 
+class CComboBox;
+struct OrvexDoc_struct;
+
+// The member names of every font family of the resource set that is not a
+// logo family, slot by slot.
+void FillFontSubstituteList(const OrvexDoc_struct& doc, CComboBox& box);
+// Those of the logo families, then the names of the graphics.
+void FillImageSubstituteList(const OrvexDoc_struct& doc, CComboBox& box);
+
 // The name of an image kind ("Unknown" outside the table).
 CString ImageKindName(int32_t kind);
 
