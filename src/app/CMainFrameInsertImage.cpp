@@ -165,8 +165,13 @@ bool CMainFrame::ImportImageFile(CDravikDoc& doc, CDravikView* view, bool backgr
     return true;
 }
 
-bool CMainFrame::InsertImage(CDravikDoc& doc, CDravikView* view, bool, bool show)
+bool CMainFrame::InsertImage(CDravikDoc& doc, CDravikView* view, bool many, bool show)
 {
+    if (many) {
+        const bool imported = OnImportImages(*this, doc) > 0;
+        CollectDocNameList(doc);
+        return imported;
+    }
     inserted_image_record inserted;
     CString path;
     ImportImageFile(doc, view, false, show, inserted, path);

@@ -103,6 +103,10 @@ TEST_F(ImageImportFiles, TheImportImagesDialogImportsEveryFileChosenAndRemembers
     EXPECT_EQ(host_.FileDialogs()[1].initialFolder, Wide("in/"));
     EXPECT_EQ(frame.m_ImageImportPattern[0], u"*.TIF") << "the TIFF filter keeps its pattern";
     EXPECT_EQ(OnImportImages(frame, doc), 0);
+    // The view's command for many files runs the same dialog.
+    host_.AnswerFileDialog({Wide("in/two.png")}, 1);
+    EXPECT_TRUE(frame.InsertImage(doc, nullptr, true, false));
+    EXPECT_EQ(host_.FileDialogs().back().title, u"Import Images");
 }
 
 // A logo file comes in as a logo resource, its information file with it;
