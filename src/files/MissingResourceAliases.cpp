@@ -216,6 +216,9 @@ void ImportImageResource(CDravikDoc& doc, std::u16string_view path, std::u16stri
     const CString alias = platform::PathWithoutExtension(aliasName);
     const CString resource = MakeSafeName(alias.empty() ? platform::PathFileName(nameSource) : alias, false);
     const auto enter = [&](OrvexDoc_struct& record) {
+        // TODO(resources): the row's type code (MapFontKindCode) and the ink
+        // text of a catalogue document are not entered yet: which field of the
+        // graphic record takes each is not settled by the graphic-name Part.
         if (AddGraphicName(record, resource, path, imageKind, 0, sizes, 4))
             record.Fonts.resourceSetChanged = true;
         graphic_name_record* graphic = FindImageNameRecord(record, nullptr, resource, 0);
