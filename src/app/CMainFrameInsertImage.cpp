@@ -159,14 +159,21 @@ bool CMainFrame::ImportImageFile(CDravikDoc& doc, CDravikView* view, bool backgr
         const std::unique_ptr<CDC> dc = view->OpenClientDC();
         view->RotateImageObject(*dc, doc, *image, quarterTurns);
     }
+    // TODO(app): a page document of several pages imported here is not yet
+    // offered as pages of the job (the background import offers them).
     const bool centre = (m_Workspace.m_Preferences.OptionWords[2] & kInsertImageCentreBackground) != 0;
     if (!InsertImageFitToPage(doc, *view, *image, cropAtPage, centre) && !placed)
         view->BeginPlacingImage(*this, image);
     return true;
 }
 
-bool CMainFrame::InsertImage(CDravikDoc& doc, CDravikView* view, bool, bool show)
+bool CMainFrame::InsertImage(CDravikDoc& doc, CDravikView* view, bool many, bool show)
 {
+    if (many) {
+        const bool imported = OnImportImages(*this, doc) > 0;
+        CollectDocNameList(doc);
+        return imported;
+    }
     inserted_image_record inserted;
     CString path;
     ImportImageFile(doc, view, false, show, inserted, path);

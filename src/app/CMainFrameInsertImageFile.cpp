@@ -1,9 +1,11 @@
 // A picture file inserted into a design as a new image object (a dropped
 // file, for one).
 
+#include <array>
 #include <optional>
 
 #include "app/CMainFrame.h"
+#include "app/ImageImport.h"
 #include "core/FileNames.h"
 #include "files/ResourceFolderCopies.h"
 #include "media/ImageKinds.h"
@@ -12,6 +14,8 @@
 #include "model/CFormLogo.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
+#include "resources/GraphicNames.h"
+#include "workspace/OrvexDocument.h"
 
 namespace {
 
@@ -52,6 +56,9 @@ bool CMainFrame::InsertImageFile(CDravikDoc& doc, CDravikView*, const CString& p
         result.logo = logo;
         return false;
     }
+    // A page document read again from its new file must not show the old pages.
+    if (kind == 16 || kind == 17)
+        DeletePageCacheFile(file);
     CFormImage* image = doc.AttachImageFile(doc.AddNewImage(0), file, kind, 0, false);
     if (!image)
         return false;
@@ -63,6 +70,15 @@ bool CMainFrame::InsertImageFile(CDravikDoc& doc, CDravikView*, const CString& p
     image->CalcBounds(doc);
     image->NormalizeBounds(doc);
     doc.SetModifiedFlag(true);
+    // Every open record of the design names the picture as a graphic.
+    const std::array<uint16_t, 3> sizes{image->pixelHeight, image->pixelWidth, image->resolution};
+    int position = 0;
+    while (CDravikDoc* record = m_Workspace.NextOpenDocument(position)) {
+        if (!IsSameDocument(record, &doc))
+            continue;
+        AddGraphicName(*record, image->imageName, file, kind, 0, sizes, 4);
+        record->SetModifiedFlag(true);
+    }
     result.kind = kind;
     result.image = image;
     return false;

@@ -13,8 +13,13 @@ void CMainFrame::OnPreferences()
     DeferredTimerPause pause(this);
     CView* view = nullptr;
     CDravikDoc* document = GetActiveDocAndView(&view);
-    if (!document)
+    if (!document) {
+        // The default record stands in for a missing document; made again
+        // when it is gone.
+        if (!m_Workspace.m_DefaultDoc)
+            AllocateDefaultDocument();
         document = m_Workspace.m_DefaultDoc.get();
+    }
     if (!document)
         return;
     CPreferencePropSheet sheet(this);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/SystemColors.h"
+
 namespace {
 
 constexpr DWORD_PTR kMultiLineHighlight = 0xD77800;  // the system highlight (BGR)
@@ -56,4 +60,29 @@ int CMultiLineListBox::MeasureItem(int index) const
 DWORD_PTR CMultiLineListBox::BackgroundOf(int index) const
 {
     return GetSel(index) > 0 ? kMultiLineHighlight : GetItemData(index);
+}
+
+void CMultiLineListBox::DrawItem(CDC& dc, int index, const RECT& rect, unsigned action, unsigned state) const
+{
+    if (index < 0 || index >= GetCount())
+        return;
+    const CString text = GetText(index);
+    const unsigned format = m_WordWrap ? DT_WORDBREAK : 0u;
+    RECT area = rect;
+    if ((state & kStateSelected) && (action & (kDrawEntire | kDrawSelect))) {
+        const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+        dc.FillSolidRect(&area, highlight);
+        const COLORREF text0 = dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+        const COLORREF back0 = dc.SetBkColor(highlight);
+        dc.DrawText(text, &area, format);
+        dc.SetTextColor(text0);
+        dc.SetBkColor(back0);
+        return;
+    }
+    if ((action & kDrawEntire) || ((action & kDrawSelect) && !(state & kStateSelected))) {
+        const COLORREF background = static_cast<COLORREF>(GetItemData(index));
+        dc.FillSolidRect(&area, background);
+        dc.SetBkColor(background);
+        dc.DrawText(text, &area, format);
+    }
 }

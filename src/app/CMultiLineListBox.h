@@ -7,6 +7,8 @@
 
 #include "platform/ui/CListBox.h"
 
+class CDC;
+
 class CMultiLineListBox : public CListBox {
 public:
     static constexpr DWORD_PTR kWhite = 0xFFFFFF;
@@ -19,6 +21,15 @@ public:
     int MeasureItem(int index) const;
     // The background an item is drawn on: the highlight while selected.
     DWORD_PTR BackgroundOf(int index) const;
+    // What the owner asks to be drawn and the item's state.
+    static constexpr unsigned kDrawEntire = 0x1;
+    static constexpr unsigned kDrawSelect = 0x2;
+    static constexpr unsigned kStateSelected = 0x1;
+    // Draws an item in its rectangle: a selected one on the highlight in the
+    // highlight text colour (the context's colours put back after), any
+    // other on its own background; nothing when neither the whole item nor
+    // its selection is asked for.
+    void DrawItem(CDC& dc, int index, const RECT& rect, unsigned action, unsigned state) const;
 
     int32_t m_WordWrap = 0;
     // The list font's metrics in pixels.

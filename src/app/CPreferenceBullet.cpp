@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -81,8 +84,31 @@ bool CPreferenceBullet::OnInitDialog()
 {
     ShowSelected();
     COptionsPage::OnInitDialog();
+    for (int i = 0; i < kBulletCount; ++i)
+        ApplySampleFont(i);
+    ApplySampleFont(m_Selected);
     m_Ready = 1;
     return true;
+}
+
+void CPreferenceBullet::ApplySampleFont(int index)
+{
+    const BulletDefinition& bullet = Bullet(index);
+    CWnd* cell = GetDlgItem(kFirstCell + static_cast<UINT>(index));
+    if (!bullet.font || !cell)
+        return;
+    // The cell keeps its own copy of the font; the page's goes at once.
+    LOGFONTW spec;
+    spec.lfHeight = 25;
+    spec.lfWeight = 400;
+    spec.lfCharSet = SYMBOL_CHARSET;
+    spec.lfOutPrecision = OUT_TT_PRECIS;
+    spec.lfPitchAndFamily = FF_MODERN;
+    platform::CopyToField(spec.lfFaceName, bullet.font);
+    CFont font;
+    if (font.CreateFontIndirect(&spec))
+        cell->SetFont(&font);
+    cell->SetWindowText(CString(1, static_cast<char16_t>(bullet.code)));
 }
 
 void CPreferenceBullet::ShowSelected()

@@ -40,5 +40,7 @@ protected:
 
 private:
     void ShowSelected();
+    // A symbol bullet's cell shows its character in the bullet's font.
+    void ApplySampleFont(int index);
     void OnBullet(UINT id);
 };

@@ -4,16 +4,26 @@
 #include <memory>
 
 #include "app/CFileCopyDlg.h"
+#include "app/CMainFrame.h"
+#include "core/FileNames.h"
+#include "core/ProjectFolders.h"
 #include "core/MessageBoxes.h"
 #include "files/ImportLogoResource.h"
 #include "files/MissingResourceAliases.h"
 #include "files/ResourceFolderCopies.h"
+#include "job/CVplJob.h"
+#include "job/_form_record.h"
 #include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
+#include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
+#include "platform/ui/CFileDialog.h"
 #include "platform/ui/CProgressCtrl.h"
+#include "platform/ui/CWaitCursor.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
 
 namespace {
@@ -21,6 +31,20 @@ namespace {
 constexpr int kImageImportLogoKind = 11;
 // The logo kind code of a logo read from its own file.
 constexpr uint32_t kImageImportLogoResource = 1;
+constexpr size_t kImageImportFolderChars = 260;
+
+// The filter of the image dialogs, in the frame's string table.
+constexpr uint32_t kImageImportFilterId = 15533;
+
+// Extensions the next dialog opens with as its pattern; any other gives "*.*".
+bool ImageImportKeepsPattern(std::u16string_view extension)
+{
+    for (const char16_t* kept : {u"BMP", u"DIB", u"GIF", u"PCX", u"TIF", u"TIFF", u"IMA", u"IMG", u"IMH", u"IMP",
+                                 u"IMX", u"LGH", u"LGO", u"LGP", u"LGX", u"PDF", u"PS", u"EPS"})
+        if (extension == kept)
+            return true;
+    return false;
+}
 
 }  // namespace
 
@@ -29,6 +53,35 @@ bool IsPageDocumentExtension(std::u16string_view extension)
     for (const char16_t* known : {u"PDF", u"TIF", u"TIFF", u"EPS"})
         if (platform::EqualsNoCase(extension, known))
             return true;
+    return false;
+}
+
+bool IsMultiPageImageKind(int kind)
+{
+    return kind == 4 || kind == 16 || kind == 17;
+}
+
+void DeletePageCacheFile(const CString& path)
+{
+    const CString cache = platform::PathWithoutExtension(path) + u".cmp";
+    if (platform::IsExistingFile(cache))
+        (void)platform::RemoveFile(cache);
+}
+
+bool IsJobImageFile(const CDravikDoc& doc, const CVplJob& job)
+{
+    const CString file = platform::PathFileName(doc.GetPathName());
+    if (file.empty())
+        return false;
+    for (const auto& form : job.formRecords) {
+        if (!form)
+            continue;
+        if (platform::EqualsNoCase(form->name, file) || platform::EqualsNoCase(form->secondName, file))
+            return true;
+        for (const CString& further : form->furtherNames)
+            if (platform::EqualsNoCase(further, file))
+                return true;
+    }
     return false;
 }
 
@@ -88,6 +141,36 @@ int ImportImageFiles(CDravikDoc& doc, const CStringArray& paths)
     }
     progress->DestroyWindow();
     return imported;
+}
+
+int OnImportImages(CMainFrame& frame, CDravikDoc& doc)
+{
+    // Remembered with Insert Image's choices: the frame keeps two sets.
+    constexpr int slot = 0;
+    CString folder = frame.m_LastImageFolder.empty() ? GetImagesFolder(doc, false) : frame.m_LastImageFolder;
+    if (!folder.empty() && folder.back() != u'/')
+        folder += u'/';
+    constexpr UINT flags = OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST;
+    CFileDialog dialog(true, frame.m_ImageImportExtension[slot], frame.m_ImageImportPattern[slot], flags,
+                       platform::LoadString(kImageImportFilterId), &frame);
+    dialog.SetTitle(u"Import Images");
+    dialog.SetInitialFolder(folder);
+    dialog.SetFilterIndex(frame.m_ImageImportFilterIndex[slot]);
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    CWaitCursor wait;
+    const int filterIndex = dialog.GetFilterIndex();
+    frame.m_ImageImportFilterIndex[slot] = filterIndex;
+    CStringArray paths = dialog.GetPathNames();
+    for (CString& path : paths) {
+        path.erase(std::remove(path.begin(), path.end(), u'?'), path.end());
+        const CString extension = SplitFileExtension(FileNamePart(path), kUpperExtension).extension;
+        frame.m_ImageImportExtension[slot] = extension;
+        frame.m_ImageImportPattern[slot] =
+            filterIndex < 2 || !ImageImportKeepsPattern(extension) ? CString(u"*.*") : u"*." + extension;
+        frame.m_LastImageFolder = platform::PathFolderPart(path).substr(0, kImageImportFolderChars);
+    }
+    return ImportImageFiles(doc, paths);
 }
 
 ImageOnPage FitImageToPage(int32_t pixelWidth, int32_t pixelHeight, int32_t scaleX, int32_t scaleY,

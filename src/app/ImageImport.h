@@ -10,9 +10,19 @@
 
 class CDravikDoc;
 class CFileCopyDlg;
+class CMainFrame;
+class CVplJob;
 
 // PDF, TIF, TIFF and EPS (any case): files that may hold several pages.
 bool IsPageDocumentExtension(std::u16string_view extension);
+// TIFF, EPS and PDF: the image kinds that may hold several pages.
+bool IsMultiPageImageKind(int kind);
+// Deletes the page raster cache of an image file (its name with ".cmp"),
+// quietly when there is none.
+void DeletePageCacheFile(const CString& path);
+// True when the document's file is one of the design files of the job's
+// forms, or one of their further files (compared ignoring case).
+bool IsJobImageFile(const CDravikDoc& doc, const CVplJob& job);
 
 // Copies the image into the document's images folder and enters it as a
 // graphic of every open record of the design; a file that is no image is
@@ -22,6 +32,12 @@ bool ImportImageFile(CDravikDoc& doc, const CString& path, CFileCopyDlg* progres
 // Imports each file with a copy-progress window; stops when the user
 // cancels. How many were imported.
 int ImportImageFiles(CDravikDoc& doc, const CStringArray& paths);
+
+// "Import Images": the user picks any number of picture and logo files,
+// which are imported one by one into the document's resources. The dialog
+// opens in the frame's last image folder with the pattern of the last
+// import. How many were imported (0 on Cancel).
+int OnImportImages(CMainFrame& frame, CDravikDoc& doc);
 
 struct ImageOnPage {
     int32_t widthDots = 0, heightDots = 0;

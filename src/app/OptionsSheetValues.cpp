@@ -1,4 +1,6 @@
 #include "app/OptionsSheetValues.h"
+#include "app/OptionsFontList.h"
+#include "platform/fonts/FontResolver.h"
 
 #include <algorithm>
 #include <array>
@@ -225,6 +227,11 @@ void FillOptionsSheet(CPreferencePropSheet& sheet, const Workspace& workspace, C
     design.m_Pdf6thColour = platform::FieldText(p.Pdf6thColorName);
     design.m_ProofWatermark = platform::FieldText(p.PdfProofWatermark);
 
+    // The pages list the families as the font settings allow them.
+    const bool noTrueType = Bit(workspace, 1, 6);
+    const platform::FontResolver& resolver = platform::SystemFontResolver();
+    design.m_FontNames = OptionsFontNames(resolver, noTrueType, false);
+
     CPDFSettingsPage& pdf = sheet.m_Pdf;
     pdf.m_Reader = workspace.m_PdfReaderOverride;
 
@@ -237,6 +244,8 @@ void FillOptionsSheet(CPreferencePropSheet& sheet, const Workspace& workspace, C
     data.m_NameColour = workspace.m_DataFieldNameColor;
     data.m_DataColour = workspace.m_DataColor;
     data.m_Metric = p.FormUnit() == 1;
+    data.m_FontNames = design.m_FontNames;
+    data.m_FixedFontNames = OptionsFontNames(resolver, noTrueType, true);
 
     sheet.m_Bullets.m_Selected = workspace.m_BulletActive >= 0 && workspace.m_BulletActive < CPreferenceBullet::kBulletCount
                                      ? workspace.m_BulletActive

@@ -1,5 +1,7 @@
 #include "files/ImportLogoResource.h"
 
+#include "core/LookupResourceName.h"
+#include "files/MissingResourceAliases.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormLogo.h"
 
@@ -19,9 +21,12 @@ CString ImportLogoResource(CDravikDoc& doc, const CString& path, uint32_t logoKi
         return {};
     const CString name = logo->logoName;
     doc.Fonts.resourceSetChanged = true;
-    // TODO(resources): a wanted name other than the logo's becomes an alias
-    // of its name-dictionary slot (AddAliasToNameEntry, not built yet).
-    (void)wantedName;
+    // Asked for under another name, the logo answers to that one too.
+    if (!wantedName.empty() && wantedName != std::u16string_view(name)) {
+        ResourceNameOrientation slot;
+        if (font_record* entry = LookupResourceName(doc, name, slot, 0, true))
+            AddAliasToNameEntry(doc, *entry, slot, wantedName, false);
+    }
     doc.RemoveLogo(logo);
     return name;
 }

@@ -12,6 +12,7 @@
 #include "platform/text/Trim.h"
 #include "resources/Dictionary_record.h"
 #include "resources/FontAliases.h"
+#include "resources/FontEntries.h"
 #include "resources/GraphicNames.h"
 #include "resources/NameDictionary.h"
 #include "resources/ResourceNameLookups.h"
@@ -24,6 +25,7 @@ namespace {
 
 // The default symbol set "8U" of a substitute's family.
 constexpr uint16_t kAliasSymbolSet = 277;
+constexpr char16_t kAliasSymbolSetText[] = u"8U";
 
 struct StyleRow {
     const char16_t* text;
@@ -53,34 +55,6 @@ void MarkAlias(OrvexDoc_struct& record, std::vector<Dictionary_record*>& aliases
     MarkLastAliasTemporary(aliases, temporary);
     if (!temporary)
         record.Fonts.resourceSetChanged = true;
-}
-
-Dictionary_record* FindFontEntry(OrvexDoc_struct& record, std::u16string_view name)
-{
-    int bucket = 0;
-    const int index = FindDictionaryNameByKinds(record, name, kDictFont | kDictLogo, false, bucket);
-    return index >= 0 ? DictionaryRecordAt(record, bucket, index) : nullptr;
-}
-
-// A family of the substitute's form that the alias stands for.
-bool DefineAliasFamily(OrvexDoc_struct& record, Dictionary_record& form, std::u16string_view missing,
-                       const FontDescription& style, FontOrientationBits bits, bool temporary)
-{
-    std::vector<Dictionary_record*> aliases;
-    const uint32_t kind = form.Kind() == kDictLogo ? kDictLogoAlias : kDictFontAlias;
-    if (AddFontAlias(record, missing, bits.portrait, bits.inverse, aliases, kind, nullptr) != FontAliasResult::Added)
-        return false;
-    MarkAlias(record, aliases, temporary);
-    alias_family_record* family = NewAliasRecord(record);
-    if (!family)
-        return false;
-    family->form = &form;
-    family->members = aliases;
-    const int orientation = (bits.portrait ? 1 : 0) + (bits.inverse ? 2 : 0);
-    family->styleWord = static_cast<uint16_t>(orientation | ((style.weight & 0xF) << 5) | (style.italic ? 1 << 9 : 0));
-    family->symbolSet = kAliasSymbolSet;
-    family->pointSize = style.size;
-    return true;
 }
 
 }  // namespace
@@ -126,9 +100,10 @@ FontOrientationBits OrientationBitsOfName(std::u16string_view name)
 {
     if (name == u"Portrait")
         return {true, false};
-    if (name == u"Inverse Landscape")
+    // The Assign Font dialog spells the inverse ones "Inv-".
+    if (name == u"Inverse Landscape" || name == u"Inv-Landscape")
         return {false, true};
-    if (name == u"Inverse Portrait")
+    if (name == u"Inverse Portrait" || name == u"Inv-Portrait")
         return {true, true};
     return {};
 }
@@ -144,16 +119,17 @@ bool AddAliasToGraphicEntry(OrvexDoc_struct& record, graphic_name_record& graphi
     return true;
 }
 
-bool AddAliasToLogoSlot(OrvexDoc_struct& record, font_record& logo, ResourceNameOrientation slot,
-                        std::u16string_view name, bool temporary)
+bool AddAliasToNameEntry(OrvexDoc_struct& record, font_record& entry, ResourceNameOrientation slot,
+                         std::u16string_view name, bool temporary)
 {
     // Portrait, landscape, inverse portrait, inverse landscape, as the lookup names them.
     const int index = slot.bit0 ? (slot.bit1 ? VariantInversePortrait : VariantPortrait)
                                 : (slot.bit1 ? VariantInverseLandscape : VariantLandscape);
-    font_variant& variant = logo.variants[static_cast<size_t>(index)];
+    font_variant& variant = entry.variants[static_cast<size_t>(index)];
     std::vector<Dictionary_record*> aliases = variant.aliases;
-    // A logo alias, so that the logo lookup follows it to this record.
-    if (AddFontAlias(record, name, slot.bit0, slot.bit1, aliases, kDictLogoAlias, &logo) != FontAliasResult::Added)
+    // A logo alias for a logo, so that the logo lookup follows it to this record.
+    const uint32_t kind = entry.Has(kFontLogo) ? kDictLogoAlias : kDictFontAlias;
+    if (AddFontAlias(record, name, slot.bit0, slot.bit1, aliases, kind, &entry) != FontAliasResult::Added)
         return false;
     MarkAlias(record, aliases, temporary);
     variant.aliases = aliases;
@@ -166,7 +142,7 @@ int SubstituteImageInOpenRecords(OrvexDoc_struct& doc, std::u16string_view missi
     return ForEachSameRecord(doc, [&](OrvexDoc_struct& record) {
         ResourceNameOrientation slot;
         if (font_record* logo = LookupResourceName(record, substitute, slot, 0, true))
-            return AddAliasToLogoSlot(record, *logo, slot, missing, temporary);
+            return AddAliasToNameEntry(record, *logo, slot, missing, temporary);
         graphic_name_record* graphic = FindImageNameRecord(record, nullptr, substitute, 0);
         return graphic && AddAliasToGraphicEntry(record, *graphic, missing, temporary);
     });
@@ -178,9 +154,49 @@ int SubstituteFontInOpenRecords(OrvexDoc_struct& doc, std::u16string_view missin
     CString name(assignment);
     const FontDescription style = ParseFontDescription(name);
     const FontOrientationBits bits = OrientationBitsOfName(orientation);
+    // A font first, else a logo of that name.
+    const auto lookUp = [&name](OrvexDoc_struct& record, ResourceNameOrientation& slot) {
+        font_record* found = LookupResourceName(record, name, slot, 0, false);
+        return found ? found : LookupResourceName(record, name, slot, 0, true);
+    };
+    ResourceNameOrientation slot;
+    if (!lookUp(doc, slot))
+        return 0;
     return ForEachSameRecord(doc, [&](OrvexDoc_struct& record) {
-        Dictionary_record* form = FindFontEntry(record, name);
-        return form && DefineAliasFamily(record, *form, missing, style, bits, temporary);
+        ResourceNameOrientation at;
+        font_record* substitute = lookUp(record, at);
+        if (!substitute)
+            return false;
+        if (!substitute->Has(kFontPrinterTemplate))
+            return AddAliasToNameEntry(record, *substitute, at, missing, temporary);
+        const int code = (bits.portrait ? 1 : 0) + (bits.inverse ? 2 : 0);
+        // An entry of this size and style already made for the substitute
+        // keeps its members: the new family takes them over.
+        alias_family_record* before =
+            FindFontEntry(record, name, code, style.size, style.weight, style.italic != 0, kAliasSymbolSet);
+        std::vector<Dictionary_record*> aliases;
+        if (before)
+            aliases = before->members;
+        if (RemoveNameFromFontFamilies(record, missing))
+            record.Fonts.resourceSetChanged = true;
+        if (AddFontAlias(record, missing, bits.portrait, bits.inverse, aliases, kDictFontAlias, substitute)
+            == FontAliasResult::Added)
+            MarkAlias(record, aliases, temporary);
+        FontFamilyStyle family;
+        family.weight = style.weight;
+        family.styleBits = static_cast<uint16_t>(style.italic ? 1 : 0);
+        family.pointSize = style.size;
+        family.symbolSet = kAliasSymbolSetText;
+        family.callerFlag = temporary;
+        // The form of the row's orientation, else the one the name was found in.
+        Dictionary_record* form = substitute->variants[static_cast<size_t>(VariantIndexOfCode(code))].nameRecord;
+        if (!form)
+            form = substitute->variants[static_cast<size_t>(VariantIndexOfCode((at.bit0 ? 1 : 0) + (at.bit1 ? 2 : 0)))]
+                       .nameRecord;
+        const int members = DefineFontFamily(record, substitute, form, aliases, bits.portrait, bits.inverse, family);
+        if (before && members > 0)
+            RemoveFontEntry(record, before);
+        return members > 0;
     });
 }
 
@@ -200,7 +216,10 @@ void ImportImageResource(CDravikDoc& doc, std::u16string_view path, std::u16stri
     const CString alias = platform::PathWithoutExtension(aliasName);
     const CString resource = MakeSafeName(alias.empty() ? platform::PathFileName(nameSource) : alias, false);
     const auto enter = [&](OrvexDoc_struct& record) {
-        if (AddGraphicName(record, resource, path, imageKind, 0, sizes, 4) && !temporary)
+        // TODO(resources): the row's type code (MapFontKindCode) and the ink
+        // text of a catalogue document are not entered yet: which field of the
+        // graphic record takes each is not settled by the graphic-name Part.
+        if (AddGraphicName(record, resource, path, imageKind, 0, sizes, 4))
             record.Fonts.resourceSetChanged = true;
         graphic_name_record* graphic = FindImageNameRecord(record, nullptr, resource, 0);
         if (!graphic)

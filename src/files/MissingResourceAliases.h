@@ -42,10 +42,10 @@ FontOrientationBits OrientationBitsOfName(std::u16string_view name);
 bool AddAliasToGraphicEntry(OrvexDoc_struct& record, graphic_name_record& graphic, std::u16string_view name,
                             bool temporary);
 
-// Adds the missing name as an alias of the logo's variant in the slot that
-// the name lookup gave; false when it was not added.
-bool AddAliasToLogoSlot(OrvexDoc_struct& record, font_record& logo, ResourceNameOrientation slot,
-                        std::u16string_view name, bool temporary);
+// Adds the missing name as an alias of the font's or logo's variant in the
+// slot that the name lookup gave; false when it was not added.
+bool AddAliasToNameEntry(OrvexDoc_struct& record, font_record& entry, ResourceNameOrientation slot,
+                         std::u16string_view name, bool temporary);
 
 // The substitute of a missing image (a logo of the resource set, else a
 // graphic) in each open record of the document's design file; how many
@@ -55,7 +55,9 @@ int SubstituteImageInOpenRecords(OrvexDoc_struct& doc, std::u16string_view missi
 
 // The substitute font (a description, possibly with size and style) of a
 // missing font in each open record of the design file, in the orientation
-// the row names; how many records took the alias.
+// the row names: a font's alias family of that size and style takes the
+// name, any other entry (a logo) the alias in its slot. How many records
+// took the alias; 0 when the substitute is not defined.
 int SubstituteFontInOpenRecords(OrvexDoc_struct& doc, std::u16string_view missing, std::u16string_view assignment,
                                 std::u16string_view orientation, bool temporary);
 

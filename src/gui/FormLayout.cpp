@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QWidget>
 
 #include "platform/ui/DialogTemplate.h"
@@ -207,6 +209,30 @@ void Fill(QBoxLayout& column, QWidget& owner, const std::vector<const LayoutItem
         AddRow(column, owner, row, all, scale);
 }
 
+// A wrapped label's plain minimum is one line, so a window kept at its
+// minimum squeezed the rows below it into each other. Each label is given
+// the height its text takes at the narrowest width the layout may give it
+// (its template width), known only once the text is set.
+class FormLayoutLabelHeights : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) {
+            for (QLabel* label : static_cast<QWidget*>(watched)->findChildren<QLabel*>()) {
+                if (!label->wordWrap() || label->minimumWidth() <= 0)
+                    continue;
+                const int height = label->heightForWidth(label->minimumWidth());
+                if (height > 0 && height != label->minimumHeight())
+                    label->setMinimumHeight(height);
+            }
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 void LayOutControls(QWidget& container, const std::vector<LayoutItem>& items)
@@ -233,6 +259,7 @@ void LayOutControls(QWidget& container, const std::vector<LayoutItem>& items)
         }
         column->addLayout(buttons);
     }
+    container.installEventFilter(new FormLayoutLabelHeights(&container));
 }
 
 }  // namespace gui

@@ -8,6 +8,9 @@
 #include "app/CAsk4Password.h"
 #include "app/CMessageBox.h"
 #include "app/CMultiLineListBox.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/RecordingSurface.h"
+#include "platform/gdi/SystemColors.h"
 #include "app/CShowListOfItems.h"
 #include "app/CToolTipButton.h"
 #include "app/CViewFile.h"
@@ -204,6 +207,26 @@ TEST(GeneralControls, MultiLineItemsGrowWithWordWrapAndTooltipsNeedAText)
     list.SetWordWrap(true);
     EXPECT_EQ(list.MeasureItem(0), list.m_LineHeight);
     EXPECT_GT(list.MeasureItem(1), list.m_LineHeight);
+
+    // A selected item is drawn on the highlight and the context keeps its
+    // colours; an unselected one on its own colour; nothing for a focus change.
+    auto surface = std::make_shared<platform::RecordingSurface>();
+    CDC dc(surface);
+    list.SetItemData(0, RGB(255, 255, 0));
+    const COLORREF before = dc.GetTextColor();
+    list.DrawItem(dc, 1, CRect(0, 20, 70, 60), CMultiLineListBox::kDrawEntire, CMultiLineListBox::kStateSelected);
+    list.DrawItem(dc, 0, CRect(0, 0, 70, 13), CMultiLineListBox::kDrawSelect, 0);
+    list.DrawItem(dc, 0, CRect(0, 0, 70, 13), 0x4, 0);
+    std::vector<platform::DrawCall> fills, texts;
+    for (const platform::DrawCall& call : surface->Calls())
+        (call.kind == platform::DrawKind::FillRect ? fills : texts).push_back(call);
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[0].brush.colour, GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(fills[1].brush.colour, RGB(255, 255, 0));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front().textColour, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    EXPECT_GT(texts.size(), 2u) << "the long item wraps onto several lines";
+    EXPECT_EQ(dc.GetTextColor(), before);
 
     CToolTipButton button;
     button.SetTooltipText(static_cast<const CString*>(nullptr));

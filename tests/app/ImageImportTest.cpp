@@ -10,11 +10,17 @@
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/ImageSaver.h"
 #include "platform/imaging/RasterImage.h"
+#include "platform/ui/CFileDialog.h"
 #include "platform/ui/Messages.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/graphic_name_record.h"
 #include "fonts/doc_font_table.h"
 #include "resources/SavePictureAsLogo.h"
+#include "app/CMainFrame.h"
+#include "job/CVplJob.h"
+#include "job/_form_record.h"
+#include "model/CFormImage.h"
+#include "platform/text/FixedField.h"
 
 namespace {
 
@@ -68,6 +74,41 @@ TEST_F(ImageImportFiles, ManyFilesAreCopiedAndEnteredAndOthersReported)
     }
 }
 
+TEST_F(ImageImportFiles, TheImportImagesDialogImportsEveryFileChosenAndRemembersThePattern)
+{
+    CMainFrame& frame = BuildFrame();
+    CDravikDoc& doc = *frame.m_Workspace.m_DefaultDoc;
+    platform::RasterImage image;
+    ASSERT_EQ(image.Create(5, 2, 24), platform::kImageSuccess);
+    std::filesystem::create_directories(Path("in"));
+    std::filesystem::create_directories(platform::ToOsPath(GetImagesFolder(doc, false)));
+    for (const char* name : {"in/one.tif", "in/two.png"})
+        ASSERT_EQ(platform::SaveImageFile(image, Wide(name), name[4] == 'o' ? platform::kFormatTiff : platform::kFormatPng),
+                  platform::kImageSuccess);
+    host_.AnswerFileDialog({Wide("in/one.tif"), Wide("in/two.png")}, 1);
+    host_.AnswerFileDialog({Wide("in/one.tif")}, 4);
+    host_.CancelFileDialog();
+    EXPECT_EQ(OnImportImages(frame, doc), 2);
+    ASSERT_EQ(host_.FileDialogs().size(), 1u);
+    EXPECT_EQ(host_.FileDialogs()[0].title, u"Import Images");
+    EXPECT_EQ(host_.FileDialogs()[0].initialFolder, GetImagesFolder(doc, false));
+    EXPECT_TRUE(host_.FileDialogs()[0].flags & OFN_ALLOWMULTISELECT);
+    ASSERT_FALSE(host_.FileDialogs()[0].filters.empty());
+    EXPECT_TRUE(FindImageNameRecord(doc, nullptr, u"one", 0));
+    EXPECT_TRUE(FindImageNameRecord(doc, nullptr, u"two", 0));
+    // "All Image Files" opens the next time on every file.
+    EXPECT_EQ(frame.m_ImageImportPattern[0], u"*.*");
+    EXPECT_EQ(frame.m_LastImageFolder + u"/", Wide("in/"));
+    EXPECT_EQ(OnImportImages(frame, doc), 1);
+    EXPECT_EQ(host_.FileDialogs()[1].initialFolder, Wide("in/"));
+    EXPECT_EQ(frame.m_ImageImportPattern[0], u"*.TIF") << "the TIFF filter keeps its pattern";
+    EXPECT_EQ(OnImportImages(frame, doc), 0);
+    // The view's command for many files runs the same dialog.
+    host_.AnswerFileDialog({Wide("in/two.png")}, 1);
+    EXPECT_TRUE(frame.InsertImage(doc, nullptr, true, false));
+    EXPECT_EQ(host_.FileDialogs().back().title, u"Import Images");
+}
+
 // A logo file comes in as a logo resource, its information file with it;
 // no logo object stays on the page.
 TEST_F(ImageImportFiles, ALogoFileIsEnteredAsALogoResourceWithItsCompanion)
@@ -96,6 +137,66 @@ TEST_F(ImageImportFiles, ALogoFileIsEnteredAsALogoResourceWithItsCompanion)
     EXPECT_TRUE(doc.Fonts.resourceSetChanged);
     EXPECT_TRUE(doc.Logos.IsEmpty());
     EXPECT_EQ(FindImageNameRecord(doc, nullptr, u"Badge", 0), nullptr);  // not an image resource
+}
+
+TEST(ImageImport, TiffEpsAndPdfMayHoldSeveralPages)
+{
+    for (const int kind : {4, 16, 17})
+        EXPECT_TRUE(IsMultiPageImageKind(kind)) << kind;
+    for (const int kind : {0, 1, 5, 19})
+        EXPECT_FALSE(IsMultiPageImageKind(kind)) << kind;
+}
+
+class ImageImportPlacing : public AppFixture {};
+
+TEST_F(ImageImportPlacing, ADocumentIsAJobFileByItsFormsDesignOrFurtherFiles)
+{
+    CMainFrame& frame = BuildFrame();
+    CDravikDoc& doc = *frame.m_Workspace.m_DefaultDoc;
+    CVplJob job;
+    EXPECT_FALSE(IsJobImageFile(doc, job)) << "a document without a file";
+    doc.SetPathName(u"/work/Forms/Back.dtd");
+    auto form = std::make_shared<_form_record>();
+    form->name = u"Front.dtd";
+    job.formRecords.push_back(form);
+    EXPECT_FALSE(IsJobImageFile(doc, job));
+    form->furtherNames[1] = u"BACK.DTD";
+    EXPECT_TRUE(IsJobImageFile(doc, job));
+}
+
+TEST_F(ImageImportPlacing, APlacedPictureIsAGraphicOfEveryRecordOfTheDesignAndAPageCacheGoes)
+{
+    CMainFrame& frame = BuildFrame();
+    CDravikDoc& doc = *frame.m_Workspace.m_DefaultDoc;
+    CDravikDoc twin, other;
+    doc.HeaderStrings[0] = u"CARDS";
+    twin.HeaderStrings[0] = u"cards";
+    other.HeaderStrings[0] = u"LETTERS";
+    for (CDravikDoc* record : {&twin, &other})
+        frame.m_Workspace.AddOpenDocument(record);
+    std::filesystem::create_directories(Path("in"));
+    std::filesystem::create_directories(platform::ToOsPath(GetImagesFolder(doc, false)));
+    platform::RasterImage image;
+    ASSERT_EQ(image.Create(6, 3, 24), platform::kImageSuccess);
+    ASSERT_EQ(platform::SaveImageFile(image, Wide("in/seal.png"), platform::kFormatPng), platform::kImageSuccess);
+
+    inserted_image_record inserted;
+    frame.InsertImageFile(doc, nullptr, Wide("in/seal.png"), inserted);
+    ASSERT_TRUE(inserted.image);
+    for (CDravikDoc* record : {&doc, &twin}) {
+        graphic_name_record* graphic = FindImageNameRecord(*record, nullptr, u"seal", 0);
+        ASSERT_TRUE(graphic);
+        EXPECT_EQ(graphic->sizes[1], 6);
+        EXPECT_TRUE(record->IsModified());
+    }
+    EXPECT_FALSE(FindImageNameRecord(other, nullptr, u"seal", 0));
+    for (CDravikDoc* record : {&twin, &other})
+        frame.m_Workspace.RemoveOpenDocument(record);
+
+    WriteFile("in/pages.cmp", "raster");
+    DeletePageCacheFile(Wide("in/pages.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(Path("in/pages.cmp")));
+    DeletePageCacheFile(Wide("in/pages.pdf"));  // none left: quietly
 }
 
 }  // namespace

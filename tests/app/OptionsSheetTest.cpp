@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/OptionsFontList.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/text/FixedField.h"
+#include "platform/fonts/FontResolver.h"
+
 #include "AppFixture.h"
 #include "app/CPreferencePropSheet.h"
 #include "app/FormatTrimmedDecimal.h"
@@ -123,6 +130,35 @@ TEST_F(OptionsSheet, DefaultsOfTheDesignFontAreStoredEmpty)
     const Preferences_record& p = frame_->m_Workspace.m_Preferences;
     EXPECT_EQ(p.DesignFontSize, 0);
     EXPECT_EQ(platform::FieldText(p.DesignFont), u"");
+}
+
+TEST_F(OptionsSheet, TheDataPageListsTheInstalledFamiliesAndMarksAFixedPitchChoice)
+{
+    const CStringArray fixed = OptionsFontNames(platform::SystemFontResolver(), false, true);
+    if (std::find(fixed.begin(), fixed.end(), u"Liberation Mono") == fixed.end())
+        GTEST_SKIP() << "Liberation fonts are not installed";
+    Frame();
+    for (const auto& [font, isFixed] : {std::pair{u"Liberation Mono", 1}, std::pair{u"Liberation Sans", 0}}) {
+        RunOptions([font = font](SheetDriver& s) {
+            s.SelectTab(4);
+            s.Page().Select(CDataPreferences::kFont, font);
+            s.Ok();
+        });
+        EXPECT_EQ(frame_->m_Workspace.m_DataFontName2, font);
+        EXPECT_EQ(frame_->m_Workspace.m_DataFontName2Fixed, isFixed) << platform::ToOsPath(font);
+    }
+}
+
+TEST_F(OptionsSheet, WithoutADocumentTheDefaultRecordIsMadeAgainAndEdited)
+{
+    Frame();
+    if (frame_->m_Workspace.m_DefaultDoc) {
+        frame_->m_Workspace.RemoveOpenDocument(frame_->m_Workspace.m_DefaultDoc.get());
+        frame_->m_Workspace.m_DefaultDoc.reset();
+    }
+    RunOptions([](SheetDriver& s) { s.Ok(); });
+    ASSERT_TRUE(frame_->m_Workspace.m_DefaultDoc);
+    EXPECT_EQ(platform::FieldText(frame_->m_Workspace.m_DefaultDoc->ColourSettings.defaultInk), u"RED");
 }
 
 TEST_F(OptionsSheet, AutoSaveWithNoMinutesStopsTheTimer)
@@ -264,6 +300,14 @@ TEST_F(OptionsSheet, TheStoredBulletIsSelectedAndAnotherIsKept)
     RunOptions([](SheetDriver& s) {
         s.SelectTab(7);
         EXPECT_EQ(s.Page().Text(CPreferenceBullet::kNameId), u"Lettering A-Z");
+        // Symbol cells show their character in the bullet's symbol font.
+        const CWnd& check = *s.Sheet().GetPage(7)->GetDlgItem(CPreferenceBullet::kFirstCell + 6);
+        ASSERT_TRUE(check.GetFontSpec());
+        EXPECT_EQ(platform::FieldText(check.GetFontSpec()->lfFaceName), u"Wingdings");
+        EXPECT_EQ(check.GetFontSpec()->lfCharSet, SYMBOL_CHARSET);
+        EXPECT_EQ(check.GetFontSpec()->lfHeight, 25);
+        EXPECT_EQ(check.GetWindowText(), CString(1, char16_t(252)));
+        EXPECT_FALSE(s.Sheet().GetPage(7)->GetDlgItem(CPreferenceBullet::kFirstCell + 7)->GetFontSpec());
         s.Page().Click(CPreferenceBullet::kFirstButton + 8);
         EXPECT_EQ(static_cast<CPreferenceBullet*>(s.Sheet().GetPage(7))->m_Changed, 0);
         s.Page().Click(CPreferenceBullet::kFirstButton + 5);
@@ -388,6 +432,21 @@ TEST_F(OptionsSheet, AFolderThatCannotBeMadeIsNotStored)
     frame_->OnPreferences();
     ASSERT_GE(host_.MessageBoxes().size(), 2u);  // the question, then the failure
     EXPECT_EQ(platform::FieldText(frame_->m_Workspace.m_DefaultDoc->FormsFolder), Wide("user/Forms/"));
+}
+
+TEST(OptionsFontLists, TrueTypeFamiliesFollowTheSettingAndFixedPitchListsOnlyThose)
+{
+    const platform::FontResolver& resolver = platform::SystemFontResolver();
+    const CStringArray all = OptionsFontNames(resolver, false, false);
+    if (std::find(all.begin(), all.end(), u"Liberation Sans") == all.end())
+        GTEST_SKIP() << "Liberation fonts are not installed";
+    for (const CString& name : all)
+        EXPECT_EQ(std::count(all.begin(), all.end(), name), 1) << platform::ToOsPath(name);
+    const CStringArray fixed = OptionsFontNames(resolver, false, true);
+    EXPECT_NE(std::find(fixed.begin(), fixed.end(), u"Liberation Mono"), fixed.end());
+    EXPECT_EQ(std::find(fixed.begin(), fixed.end(), u"Liberation Sans"), fixed.end());
+    const CStringArray noTrueType = OptionsFontNames(resolver, true, false);
+    EXPECT_EQ(std::find(noTrueType.begin(), noTrueType.end(), u"Liberation Sans"), noTrueType.end());
 }
 
 }  // namespace

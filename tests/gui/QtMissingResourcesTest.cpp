@@ -44,7 +44,18 @@ struct QtMissingResourcesShown {
     int fontRows = -1;
     int imageRows = -1;
     QString dataFile;
+    bool listsClearImportRows = true;
 };
+
+// A list that reaches into the Import row below it hides that row's top.
+bool QtMissingResourcesClear(QWidget& w, UINT listId, UINT importId)
+{
+    auto* list = w.findChild<QWidget*>(ControlName(listId));
+    auto* import = w.findChild<QWidget*>(ControlName(importId));
+    if (!list || !import)
+        return true;
+    return list->mapTo(&w, QPoint(0, list->height())).y() <= import->mapTo(&w, QPoint(0, 0)).y();
+}
 
 // Shows the dialog, reads what it shows, saves its picture and cancels it.
 QtMissingResourcesShown QtMissingResourcesRun(CMissingResources& dialog, unsigned idd, const char* file)
@@ -60,6 +71,8 @@ QtMissingResourcesShown QtMissingResourcesRun(CMissingResources& dialog, unsigne
             shown.imageRows = list->model()->rowCount();
         if (auto* data = w.findChild<QLineEdit*>(ControlName(CMissingResources::kDataFile)))
             shown.dataFile = data->text();
+        shown.listsClearImportRows = QtMissingResourcesClear(w, CMissingResources::kFontList, CMissingResources::kFontImport)
+            && QtMissingResourcesClear(w, CMissingResources::kImageList, CMissingResources::kImageImport);
         w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/") + QString::fromUtf8(file));
         ClickOn(w, ControlName(IDCANCEL));
     });
@@ -94,6 +107,7 @@ TEST(QtMissingResources, EachDialogShowsItsSectionsRows)
         EXPECT_EQ(shown.fontRows, 2);
         EXPECT_EQ(shown.imageRows, 3);
         EXPECT_EQ(shown.dataFile, QStringLiteral("people.csv"));
+        EXPECT_TRUE(shown.listsClearImportRows);
     }
     {
         CMissingResourcesFonts dialog;

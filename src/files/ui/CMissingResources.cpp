@@ -13,6 +13,9 @@
 #include "files/MissingResourcesStrings.h"
 #include "files/ResourceFolderCopies.h"
 #include "model/CDravikDoc.h"
+#include "fonts/font_record.h"
+#include "resources/Dictionary_record.h"
+#include "resources/graphic_name_record.h"
 #include "model/ui/ShowErrorLogFile.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
@@ -344,12 +347,20 @@ bool CMissingResources::OnInitDialog()
             imageBrowseTitle_ = BrowseTitle(u"Choose Image File", RowOf(list, 0).name, 293);
         CheckDlgButton(kImagePermanent, imagePermanent_ ? 1 : 0);
     }
-    if (Has(kFonts))
+    if (Has(kFonts)) {
+        CComboBox& box = *GetDlgItemAs<CComboBox>(kFontSubstitute);
+        if (m_doc)
+            FillFontSubstituteList(*m_doc, box);
         for (const CString& name : m_fontSubstitutes)
-            GetDlgItemAs<CComboBox>(kFontSubstitute)->AddString(name);
-    if (Has(kImages))
+            box.AddString(name);
+    }
+    if (Has(kImages)) {
+        CComboBox& box = *GetDlgItemAs<CComboBox>(kImageSubstitute);
+        if (m_doc)
+            FillImageSubstituteList(*m_doc, box);
         for (const CString& name : m_imageSubstitutes)
-            GetDlgItemAs<CComboBox>(kImageSubstitute)->AddString(name);
+            box.AddString(name);
+    }
     if (m_doc && Has(kFonts)) {
         m_doc->ReplacedFontFamilies.clear();
         m_doc->ReplacementFonts.clear();
@@ -583,4 +594,29 @@ void CMissingResources::OnCancel()
 void CMissingResources::OnDestroy()
 {
     FreeRows();
+}
+
+// The member names of the definitions' filled variant slots, logos or not.
+static void MissingResourcesAddSubstituteMembers(const OrvexDoc_struct& doc, CComboBox& box, bool logos)
+{
+    for (const auto& record : doc.Fonts.definitions) {
+        if (record->Has(kFontLogo) != logos)
+            continue;
+        for (const font_variant& variant : record->variants)
+            if (variant.nameRecord)
+                box.AddString(CString(variant.nameRecord->Name()));
+    }
+}
+
+void FillFontSubstituteList(const OrvexDoc_struct& doc, CComboBox& box)
+{
+    MissingResourcesAddSubstituteMembers(doc, box, false);
+}
+
+void FillImageSubstituteList(const OrvexDoc_struct& doc, CComboBox& box)
+{
+    MissingResourcesAddSubstituteMembers(doc, box, true);
+    for (const auto& graphic : doc.ResourceNames.graphics)
+        if (graphic->entry)
+            box.AddString(CString(graphic->entry->Name()));
 }

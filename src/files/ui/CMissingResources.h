@@ -32,6 +32,15 @@ struct MissingRow {
     CString importPath;
 };
 
+class CComboBox;
+struct OrvexDoc_struct;
+
+// The member names of every font family of the resource set that is not a
+// logo family, slot by slot.
+void FillFontSubstituteList(const OrvexDoc_struct& doc, CComboBox& box);
+// Those of the logo families, then the names of the graphics.
+void FillImageSubstituteList(const OrvexDoc_struct& doc, CComboBox& box);
+
 // The name of an image kind ("Unknown" outside the table).
 CString ImageKindName(int32_t kind);
 
@@ -80,8 +89,9 @@ public:
     CStringArray m_imageNames;
     std::vector<int32_t> m_imageKinds;  // in step with m_imageNames
     CStringArray m_dataNames;           // only the first is used
-    CStringArray m_fontSubstitutes;     // the resource set's font names
-    CStringArray m_imageSubstitutes;    // its logo and graphic names
+    // Names offered besides those of the document's resource set.
+    CStringArray m_fontSubstitutes;
+    CStringArray m_imageSubstitutes;
     CStringArray m_exclusions;          // copy of the document's; appended on OK
     bool m_batch = false;               // hides data Remove in the data dialog
 
@@ -143,7 +153,9 @@ private:
 
     // Opening.
     int FillFontList();
+    void AddFontRow(CListCtrl& list, const CString& name);
     int FillImageList();
+    void AddImageRow(CListCtrl& list, const CString& name, int32_t kind, int32_t imageKind);
     void SetUpList(CListCtrl& list, int rows, UINT group, std::u16string_view caption);
 
     // Font section.

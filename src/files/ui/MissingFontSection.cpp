@@ -12,6 +12,7 @@
 #include "files/ResourceFolderCopies.h"
 #include "fonts/FontFileFaceName.h"
 #include "fonts/FontInstallation.h"
+#include "fonts/FrameFontTables.h"
 #include "fonts/PrinterFontNames.h"
 #include "fonts/font_record.h"
 #include "fonts/ui/CAssignFont.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Notifications.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -48,11 +50,12 @@ CString CompanionPath(const CString& path)
     return platform::PathWithoutExtension(path) + other;
 }
 
-// An installed font of the system (not a face fontconfig fell back to).
+// An installed font of the system (its file found, not a face the system
+// would fall back to).
 bool MissingFontSectionIsSystemFont(const CString& face)
 {
-    const std::optional<platform::FontFile> file = platform::SystemFontResolver().Resolve(std::u16string_view(face));
-    return file && file->exact;
+    Workspace* workspace = GetWorkspace();
+    return workspace && FindFontFile(*workspace, face).has_value();
 }
 
 CString MissingFontSectionFaceWithoutKind(CString face)
@@ -90,16 +93,20 @@ int CMissingResources::FillFontList()
     list.InsertColumn(1, u"Import/Substitute", LVCFMT_LEFT, 196);
     list.InsertColumn(2, u"Orientation", LVCFMT_LEFT, 100);
     list.InsertColumn(3, u"Status", LVCFMT_LEFT, 110);
-    for (const CString& name : m_fontNames) {
-        auto row = std::make_unique<MissingRow>();
-        row->name = name;
-        row->kind = 1;
-        const int index = list.InsertItem(list.GetItemCount(), name);
-        list.SetItemText(index, kFontStatusColumn, kStatusNotAssigned);
-        list.SetItemData(index, reinterpret_cast<DWORD_PTR>(row.get()));
-        rows_.push_back(std::move(row));
-    }
+    for (const CString& name : m_fontNames)
+        AddFontRow(list, name);
     return list.GetItemCount();
+}
+
+void CMissingResources::AddFontRow(CListCtrl& list, const CString& name)
+{
+    auto row = std::make_unique<MissingRow>();
+    row->name = name;
+    row->kind = 1;
+    const int index = list.InsertItem(list.GetItemCount(), name);
+    list.SetItemText(index, kFontStatusColumn, kStatusNotAssigned);
+    list.SetItemData(index, reinterpret_cast<DWORD_PTR>(row.get()));
+    rows_.push_back(std::move(row));
 }
 
 void CMissingResources::ShowFontRow(int index, bool fromKeys)
@@ -231,8 +238,12 @@ void CMissingResources::OnSelChangeFontSubstitute()
             familySubstitute = substitute.substr(0, 67);
             continue;
         }
-        if (!AssignScalableSubstitute(list, index, substitute))
+        // A name the Assign Font dialog gave that the set does not define
+        // ends the assignment here, family and all.
+        if (!AssignScalableSubstitute(list, index, substitute)) {
+            familySubstitute.clear();
             break;
+        }
     }
     if (!familySubstitute.empty())
         for (int index = 0; index < list.GetItemCount(); ++index) {

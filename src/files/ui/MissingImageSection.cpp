@@ -57,24 +57,26 @@ int CMissingResources::FillImageList()
     list.InsertColumn(2, u"Type", LVCFMT_LEFT, 60);
     list.InsertColumn(3, u"Status", LVCFMT_LEFT, 110);
     list.InsertColumn(4, u"Image Type", LVCFMT_LEFT, 70);
-    auto add = [&](const CString& name, int32_t kind, int32_t imageKind) {
-        auto row = std::make_unique<MissingRow>();
-        row->name = name;
-        row->kind = kind;
-        row->imageKind = imageKind;
-        const int index = list.InsertItem(list.GetItemCount(), name);
-        list.SetItemText(index, kTypeColumn, kind == 2 ? u"Logo" : u"Image");
-        list.SetItemText(index, kImageStatusColumn, kStatusNotAssigned);
-        if (imageKind != 0)
-            list.SetItemText(index, kImageKindColumn, ImageKindName(imageKind));
-        list.SetItemData(index, reinterpret_cast<DWORD_PTR>(row.get()));
-        rows_.push_back(std::move(row));
-    };
     for (const CString& name : m_logoNames)
-        add(name, 2, 0);
+        AddImageRow(list, name, 2, 0);
     for (size_t i = 0; i < m_imageNames.size(); ++i)
-        add(m_imageNames[i], 4, i < m_imageKinds.size() ? m_imageKinds[i] : 0);
+        AddImageRow(list, m_imageNames[i], 4, i < m_imageKinds.size() ? m_imageKinds[i] : 0);
     return list.GetItemCount();
+}
+
+void CMissingResources::AddImageRow(CListCtrl& list, const CString& name, int32_t kind, int32_t imageKind)
+{
+    auto row = std::make_unique<MissingRow>();
+    row->name = name;
+    row->kind = kind;
+    row->imageKind = imageKind;
+    const int index = list.InsertItem(list.GetItemCount(), name);
+    list.SetItemText(index, kTypeColumn, kind == 2 ? u"Logo" : u"Image");
+    list.SetItemText(index, kImageStatusColumn, kStatusNotAssigned);
+    if (imageKind != 0)
+        list.SetItemText(index, kImageKindColumn, ImageKindName(imageKind));
+    list.SetItemData(index, reinterpret_cast<DWORD_PTR>(row.get()));
+    rows_.push_back(std::move(row));
 }
 
 void CMissingResources::ShowImageRow(int index)

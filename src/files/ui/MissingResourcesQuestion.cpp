@@ -11,9 +11,6 @@
 #include "platform/files/Path.h"
 #include "platform/text/FixedField.h"
 #include "platform/ui/Messages.h"
-#include "resources/Dictionary_record.h"
-#include "resources/NameDictionary.h"
-#include "resources/graphic_name_record.h"
 #include "workspace/Workspace.h"
 
 namespace {
@@ -40,25 +37,6 @@ CString MissingFrom(const CDravikDoc& doc, MissingResourcesDialog kind)
     return {};
 }
 
-// The names the resource set offers as substitutes: its fonts for the font
-// rows; its logos and graphics for the image rows.
-void FillSubstituteLists(CMissingResources& dialog, const CDravikDoc& doc)
-{
-    for (const DictionaryBucket* bucket : doc.DictionaryBuckets) {
-        if (!bucket)
-            continue;
-        for (const auto& entry : bucket->records) {
-            if (entry->Kind() == kDictFont)
-                dialog.m_fontSubstitutes.push_back(CString(entry->Name()));
-            else if (entry->Kind() == kDictLogo)
-                dialog.m_imageSubstitutes.push_back(CString(entry->Name()));
-        }
-    }
-    for (const auto& graphic : doc.ResourceNames.graphics)
-        if (graphic->entry)
-            dialog.m_imageSubstitutes.push_back(CString(graphic->entry->Name()));
-}
-
 void FillInputs(CMissingResources& dialog, CDravikDoc& doc, MissingResourcesDialog kind, const CString& designPath)
 {
     dialog.m_doc = &doc;
@@ -80,7 +58,6 @@ void FillInputs(CMissingResources& dialog, CDravikDoc& doc, MissingResourcesDial
         default: break;
         }
     }
-    FillSubstituteLists(dialog, doc);
     if (dialog.Sections() & CMissingResources::kImages) {
         dialog.m_exclusions = doc.ResourceSubstitutions;
         doc.ResourceSubstitutions.clear();

@@ -28,11 +28,16 @@
 #include "platform/ui/Messages.h"
 #include "resources/Dictionary_record.h"
 #include "resources/FontAliases.h"
+#include "resources/FontEntries.h"
+#include "resources/SavePictureAsLogo.h"
+#include "files/ImportLogoResource.h"
+#include "resources/alias_family_record.h"
 #include "resources/GraphicNames.h"
 #include "resources/NameDictionary.h"
 #include "resources/ResourceNameLookups.h"
 #include "resources/ResourceNameRecords.h"
 #include "resources/graphic_name_record.h"
+#include "fonts/FrameFontTables.h"
 #include "fonts/font_record.h"
 #include "fonts/ui/CAssignFont.h"
 
@@ -54,7 +59,7 @@ protected:
             frame_.AddOpenDocument(doc);
             AddGraphicName(*doc, u"Seal", WidePath("Images/seal.png"), 19, 0, {10, 10, 300}, 4);
             font_record* font = AppendNewFontRecord(*doc);
-            font->flags |= kFontLandscape;
+            font->flags |= kFontLandscape | kFontPrinterTemplate;
             font->variants[VariantLandscape].nameRecord =
                 AddDictionaryName(*doc, u"Helvetica", kDictFont, 0, false, false, true, false, 0, font);
             font_record* crest = AppendNewFontRecord(*doc);
@@ -122,6 +127,22 @@ TEST(FontDescriptions, ParseIntoNameSizeWeightAndItalic)
         EXPECT_EQ(d.italic, c.italic) << platform::ToOsPath(c.text);
     }
     EXPECT_EQ(CutAtParenthesis(u"(12)"), u"(12)");
+}
+
+TEST(FontDescriptions, OrientationNamesOfEitherSpellingGiveTheirBits)
+{
+    struct Case {
+        const char16_t* name;
+        bool portrait;
+        bool inverse;
+    };
+    for (const Case c : {Case{u"Landscape", false, false}, Case{u"Portrait", true, false},
+                         Case{u"Inverse Landscape", false, true}, Case{u"Inv-Landscape", false, true},
+                         Case{u"Inverse Portrait", true, true}, Case{u"Inv-Portrait", true, true}, Case{u"", false, false}}) {
+        const FontOrientationBits bits = OrientationBitsOfName(c.name);
+        EXPECT_EQ(bits.portrait, c.portrait) << platform::ToOsPath(c.name);
+        EXPECT_EQ(bits.inverse, c.inverse) << platform::ToOsPath(c.name);
+    }
 }
 
 TEST_F(MissingResourceAliases, ImagesAreSubstitutedAndImportedInEveryRecordOfTheDesign)
@@ -286,12 +307,57 @@ TEST_F(MissingResourceAliases, FontsBecomeAliasesOfTheSubstituteInEveryRecord)
         EXPECT_EQ(LookupResourceName(*record, u"Arial", orientation, 0, false), helvetica);
         EXPECT_EQ(LookupResourceName(*record, u"Courier", orientation, 0, false), helvetica);
         EXPECT_TRUE(record->Fonts.resourceSetChanged);
-        ASSERT_EQ(record->Fonts.aliasFamilies.size(), 2u);
-        EXPECT_FALSE(record->Fonts.aliasFamilies.front()->members.front()->flags & kDictTemporaryAlias);
-        EXPECT_TRUE(record->Fonts.aliasFamilies.back()->members.front()->flags & kDictTemporaryAlias);
+        // The second name of the same size and style joins the entry the
+        // first made, which the new one replaces.
+        ASSERT_EQ(record->Fonts.aliasFamilies.size(), 1u);
+        const alias_family_record& entry = *record->Fonts.aliasFamilies.front();
+        ASSERT_EQ(entry.members.size(), 2u);
+        EXPECT_FALSE(entry.members[0]->flags & kDictTemporaryAlias);
+        EXPECT_TRUE(entry.members[1]->flags & kDictTemporaryAlias);
+        EXPECT_EQ(FindFontEntry(*record, u"Helvetica", 0, 0, 7, false, 277), &entry);
+        EXPECT_FALSE(FindFontEntry(*record, u"Helvetica", 1, 0, 7, false, 277));
     }
     ResourceNameOrientation orientation;
     EXPECT_FALSE(LookupResourceName(*other_, u"Arial", orientation, 0, false));
+}
+
+TEST_F(MissingResourceAliases, AFontNameTheSetDefinedComesOutOfItsFamilyAndALogoTakesItInItsSlot)
+{
+    // "Univers" is defined (its file is what went missing); "Badge" is a font
+    // name whose substitute is a logo.
+    for (CDravikDoc* doc : {&Doc(), second_.get()}) {
+        font_record* univers = AppendNewFontRecord(*doc);
+        univers->flags |= kFontLandscape | kFontPrinterTemplate;
+        univers->variants[VariantLandscape].nameRecord =
+            AddDictionaryName(*doc, u"Univers", kDictFont, 0, false, false, true, false, 0, univers);
+        doc->Fonts.resourceSetChanged = false;
+    }
+    Missing(u"Univers", kMissingFont);
+    Missing(u"Badge", kMissingFont);
+    ui_.OnDialog(CMissingResourcesFonts::IDD, [&](platform::DialogDriver& d) {
+        // The box offers fonts, not logos; a logo's name typed in is refused.
+        CComboBox& box = *d.Dialog().GetDlgItemAs<CComboBox>(M::kFontSubstitute);
+        EXPECT_GE(box.FindStringExact(-1, u"Helvetica"), 0);
+        EXPECT_LT(box.FindStringExact(-1, u"Crest"), 0);
+        d.ClickRow(M::kFontList, 0).Check(M::kFontPermanent, false).Select(M::kFontSubstitute, u"Helvetica");
+        d.ClickRow(M::kFontList, 1).Check(M::kFontPermanent, true).Select(M::kFontSubstitute, u"Helvetica");
+        // The logo is set as the second row's substitute as a file would leave it.
+        d.Dialog().GetDlgItemAs<CListCtrl>(M::kFontList)->SetItemText(1, 1, u"Crest");
+        d.Click(IDOK);
+    });
+    ASSERT_TRUE(ResolveMissingResources(Doc(), &frame_, 2, WidePath("cards.dtd")));
+    EXPECT_EQ(ui_.PendingSteps(), 0u);
+    for (CDravikDoc* record : {&Doc(), second_.get()}) {
+        ResourceNameOrientation orientation;
+        font_record* helvetica = LookupResourceName(*record, u"Helvetica", orientation, 0, false);
+        EXPECT_EQ(LookupResourceName(*record, u"Univers", orientation, 0, false), helvetica);
+        EXPECT_TRUE(record->Fonts.resourceSetChanged) << "the family lost a name";
+        font_record* crest = LookupResourceName(*record, u"Crest", orientation, 0, true);
+        ASSERT_TRUE(crest);
+        ASSERT_EQ(crest->variants[VariantPortrait].aliases.size(), 1u);
+        EXPECT_EQ(crest->variants[VariantPortrait].aliases[0]->Name(), u"Badge");
+        EXPECT_EQ(crest->variants[VariantPortrait].aliases[0]->Kind(), kDictLogoAlias);
+    }
 }
 
 TEST_F(MissingResourceAliases, AScalableSubstituteAsksForSizeStyleAndOrientation)
@@ -334,6 +400,54 @@ TEST_F(MissingResourceAliases, AnAliasDefinedBeforeOrOneTooManyIsRefusedAndListe
     EXPECT_EQ(aliases.size(), 32u);
     ASSERT_EQ(ui_.MessageBoxes().size(), 2u);
     EXPECT_EQ(platform::ToOsPath(ui_.MessageBoxes()[0].request.text), "Alias name 'Seal' defined previously; ignored");
+}
+
+TEST_F(MissingResourceAliases, ALogoImportedUnderAnotherNameAnswersToIt)
+{
+    platform::RasterImage picture;
+    ASSERT_EQ(picture.Create(40, 20, 1), platform::kImageSuccess);
+    picture.SetXResolution(300);
+    picture.SetYResolution(300);
+    const std::optional<SavedPrinterLogo> saved =
+        SaveImageAsPrinterLogo(Doc(), u"Badge", picture, picture.Width(), picture.Height(), 0, 0);
+    ASSERT_TRUE(saved);
+    Doc().Fonts.resourceSetChanged = false;
+    const CString name = ImportLogoResource(Doc(), saved->path, 1, u"Emblem");
+    ASSERT_FALSE(name.empty());
+    EXPECT_TRUE(Doc().Fonts.resourceSetChanged);
+    ResourceNameOrientation slot;
+    font_record* logo = LookupResourceName(Doc(), name, slot, 0, true);
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(LookupResourceName(Doc(), u"Emblem", slot, 0, true), logo);
+    EXPECT_TRUE(ImportLogoResource(Doc(), saved->path, 5, u"Other").empty()) << "a kind the logo code cannot use";
+}
+
+TEST_F(MissingResourceAliases, AnInstalledFontChosenForAPrinterFontServesItsWholeFamily)
+{
+    if (!FindFontFile(frame_, u"Liberation Sans"))
+        GTEST_SKIP() << "Liberation Sans is not installed";
+    font_record* font = AppendNewFontRecord(Doc());
+    font->flags |= kFontLandscape | kFontPrinterTemplate;
+    font->variants[VariantLandscape].nameRecord =
+        AddDictionaryName(Doc(), u"Liberation Sans", kDictFont, 0, false, false, true, false, 0, font);
+    Missing(u"Liberation Sans12B-8UP", kMissingFont);
+    Missing(u"Liberation Sans10-8UL", kMissingFont);
+    Missing(u"Courier", kMissingFont);  // no printer font name: aliased
+    ui_.OnDialog(CMissingResourcesFonts::IDD, [&](platform::DialogDriver& d) {
+        d.ClickRow(M::kFontList, 0).Select(M::kFontSubstitute, u"Liberation Sans");
+        CListCtrl& list = *d.Dialog().GetDlgItemAs<CListCtrl>(M::kFontList);
+        EXPECT_EQ(list.GetItemText(1, 1), u"Liberation Sans");
+        EXPECT_EQ(list.GetItemText(1, 3), u"Permanent");
+        EXPECT_EQ(list.GetItemText(2, 3), u"Not Assigned");
+        d.ClickRow(M::kFontList, 2).Select(M::kFontSubstitute, u"Helvetica").Click(IDOK);
+    });
+    ASSERT_TRUE(ResolveMissingResources(Doc(), &frame_, 3, WidePath("cards.dtd")));
+    EXPECT_EQ(ui_.PendingSteps(), 0u);
+    // Replaced as a family, not aliased; once for each of its rows.
+    EXPECT_EQ(Doc().ReplacedFontFamilies, (CStringArray{u"Liberation Sans", u"Liberation Sans"}));
+    EXPECT_EQ(Doc().ReplacementFonts, (CStringArray{u"Liberation Sans", u"Liberation Sans"}));
+    ResourceNameOrientation orientation;
+    EXPECT_FALSE(LookupResourceName(Doc(), u"Liberation Sans10-8UL", orientation, 0, false));
 }
 
 }  // namespace
