@@ -556,6 +556,11 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     // under another name): opening the document marks it modified.
     uint8_t ChangedOnLoad = 0;
 
+    // --- Resource collection
+    // While set, an image a load cannot find is listed with the missing
+    // resources instead of being reported.
+    uint8_t CollectingUsedResources = 0;
+
     bool InListingMode() const
     {
         return (StateFlags & (kDocListingMode | kDocThrowOnFatal)) != 0 || InOutputRun != 0;

@@ -15,6 +15,7 @@
 #include "media/ImageSaving.h"
 #include "media/JpegForPdf.h"
 #include "core/ProjectFolders.h"
+#include "files/s_MissingResources.h"
 #include "platform/files/Path.h"
 #include "platform/imaging/ImageFileFormat.h"
 #include "platform/imaging/ImageLoader.h"
@@ -62,6 +63,29 @@ TEST(PageCacheNames, FollowTheSourcePageAndCrop)
     EXPECT_EQ(PageCacheFileName(u"/f/a.pdf", 12, true), u"/f/aP12CROP.cmp");
     EXPECT_EQ(PageCacheFileName(u"/f/Menu.pdf", 3, true), u"/f/MenuP3CROP.cmp");
     EXPECT_EQ(PageCacheFileName(u"/f.d/noext", 1, false), u"/f.d/noextP1.cmp");
+}
+
+TEST_F(ImageFiles, AMissingImageIsReportedOnceOrListedWhileTheDocumentCollectsResources)
+{
+    const CString missing = WidePath("gone.png");
+    CImageSuper holder(&doc());
+    bool couldNotLoad = false;
+    EXPECT_FALSE(holder.LoadFromFile(missing, nullptr, couldNotLoad, false, 0, 0));
+    EXPECT_TRUE(couldNotLoad);
+    EXPECT_FALSE(holder.LoadFromFile(missing, nullptr, couldNotLoad, false, 0, 0));
+    EXPECT_EQ(host_.shown.size(), 1u);  // "Image '%s' not found" once per name
+    EXPECT_EQ(doc().MissingResources.GetSize(), 0);
+
+    doc().CollectingUsedResources = 1;
+    const CString other = WidePath("other.png");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(holder.LoadFromFile(other, nullptr, couldNotLoad, false, 0, 0));
+        EXPECT_FALSE(couldNotLoad);
+    }
+    EXPECT_EQ(host_.shown.size(), 1u);
+    ASSERT_EQ(doc().MissingResources.GetSize(), 1);
+    EXPECT_EQ(CString(doc().MissingResources[0].name), other);
+    EXPECT_EQ(doc().MissingResources[0].kind, kMissingImage);
 }
 
 TEST_F(ImageFiles, APageIsRasterisedOnceAndThenComesFromItsCache)
