@@ -1,8 +1,10 @@
 #include "media/ui/CDataGlyphPage.h"
 
 #include <algorithm>
+#include <new>
 
 #include "core/CurrentDocument.h"
+#include "core/DialogFontMetrics.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
@@ -12,6 +14,7 @@
 #include "media/BarcodeFieldValues.h"
 #include "media/ui/CQRCodeTemplate.h"
 #include "model/CFormDataBox.h"
+#include "model/DocumentServices.h"
 #include "model/CFormText.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CaseMapping.h"
@@ -284,8 +287,11 @@ bool CDataGlyphPage::OnInitDialog()
         show->SetCurSel(symbologyIndex);
     }
     if (auto* list = GetDlgItemAs<CListCtrl>(kDataList)) {
-        list->InsertColumn(0, u"Compression", LVCFMT_LEFT, 114);
-        list->InsertColumn(1, u"Text", LVCFMT_LEFT, 416);
+        // Widths in sevenths of the dialog font's average character.
+        const int average = AverageCharWidthOfDialogFont(this);
+        list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+        list->InsertColumn(0, u"Compression", LVCFMT_LEFT, 114 * average / 7);
+        list->InsertColumn(1, u"Text", LVCFMT_LEFT, 416 * average / 7);
     }
     FillDataRows();
     shownKind_ = KindOfIndex(symbologyIndex);
@@ -396,8 +402,12 @@ void CDataGlyphPage::AddDataRow(int row, int encoding, const CString& text)
     auto* list = GetDlgItemAs<CListCtrl>(kDataList);
     if (!list)
         return;
-    const int index = list->InsertItem(row, EncodingName(encoding));
-    list->SetItemText(index, 1, text);
+    try {
+        const int index = list->InsertItem(row, EncodingName(encoding));
+        list->SetItemText(index, 1, text);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"Add text to list box");
+    }
 }
 
 void CDataGlyphPage::ClearDataRows()
