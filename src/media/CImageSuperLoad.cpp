@@ -32,13 +32,15 @@ constexpr unsigned kKeepPdfOptions = 0x2; // load flag 1
 constexpr unsigned kLoadAt300 = 0x4;      // load flag 2
 constexpr int kUnknownKind = 15;
 
-int RasterResolution(int kind, unsigned loadFlags, bool hasDocument)
+int RasterResolution(int kind, unsigned loadFlags, const OrvexDoc_struct* document)
 {
     if (kind == 16)
         return (loadFlags & kLoadAt300) ? 300 : 600;
     if (kind == 17)
-        return 300;  // TODO(model): the document's PDF-import resolution (no document field names it)
-    return hasDocument ? 600 : 300;
+        return (loadFlags & kLoadAt300) || !document || document->PdfImportResolution == 0
+                   ? 300
+                   : document->PdfImportResolution;
+    return document ? 600 : 300;
 }
 
 CString Message(uint32_t id) { return platform::LoadString(id); }
@@ -214,7 +216,7 @@ bool CImageSuper::LoadFromFile(const CString& path, CString* password, bool& cou
     if ((loadFlags & kKeepPdfOptions) == 0)
         options.uncropped = !cropped;
     if (IsRasterisedImageKind(kind))
-        options.xResolution = options.yResolution = RasterResolution(kind, loadFlags, document != nullptr);
+        options.xResolution = options.yResolution = RasterResolution(kind, loadFlags, document);
 
     platform::ImageFileInfo info;
     const int infoResult = platform::ReadImageFileInfo(path, options, info);

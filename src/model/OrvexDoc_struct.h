@@ -560,6 +560,8 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     // While set, an image a load cannot find is listed with the missing
     // resources instead of being reported.
     uint8_t CollectingUsedResources = 0;
+    // Dots per inch PDF pages are rasterised at when images load; 0 none.
+    uint16_t PdfImportResolution = 0;
 
     bool InListingMode() const
     {

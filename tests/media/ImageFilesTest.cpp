@@ -116,6 +116,22 @@ TEST_F(ImageFiles, APageIsRasterisedOnceAndThenComesFromItsCache)
     EXPECT_TRUE(couldNotLoad);
 }
 
+TEST_F(ImageFiles, PdfPagesFollowTheDocumentsImportResolution)
+{
+    const CString pdf = WriteFile("card.pdf", imaging_test::MakeOnePagePdf());
+    const auto widthAt = [&](uint16_t resolution, unsigned flags) {
+        doc().PdfImportResolution = resolution;
+        CImageSuper holder(&doc());
+        bool couldNotLoad = false;
+        EXPECT_TRUE(holder.LoadFromFile(pdf, nullptr, couldNotLoad, false, flags, 0));
+        return holder.Width();
+    };
+    const int at300 = widthAt(0, 1);
+    EXPECT_GT(at300, 0);
+    EXPECT_NEAR(widthAt(150, 1), at300 / 2, 1);
+    EXPECT_EQ(widthAt(150, 1 | 4), at300);  // load flag 2 keeps 300
+}
+
 TEST_F(ImageFiles, AnEmptyCacheFileIsPassedOverAndThePageRasterisedAgain)
 {
     const CString pdf = WriteFile("doc.pdf", imaging_test::MakeOnePagePdf());
