@@ -5,7 +5,7 @@
 
 #include "core/ProjectFolders.h"
 #include "job/CVplJob.h"
-#include "job/CropMarkRoomLacking.h"
+#include "job/ui/CropMarkRoomLacking.h"
 #include "job/OrderedCellSize.h"
 #include "job/JobFormNames.h"
 #include "job/NewJob.h"

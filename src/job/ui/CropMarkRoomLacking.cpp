@@ -1,4 +1,4 @@
-#include "job/CropMarkRoomLacking.h"
+#include "job/ui/CropMarkRoomLacking.h"
 
 #include "app/TemplateNameValue.h"
 #include "model/OrvexDoc_struct.h"
