@@ -100,8 +100,12 @@ void MakeNewProjectForm(Workspace& frame, CDravikDoc& doc, const CString& formNa
     SetNewProjectShortName(doc, formName);
     doc.DocumentPath = formFile;
     const LocatedFile located = LocateFormFile(doc, formFile);
-    if (located.Missing() && SaveDesignFile(doc, located.path))
-        doc.SetPathName(located.path);
+    if (located.Missing()) {
+        // A new design starts on the default grid.
+        doc.InitDefaultGrid(&frame, true);
+        if (SaveDesignFile(doc, located.path))
+            doc.SetPathName(located.path);
+    }
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ bool IsImageOrPageDocument(CDravikDoc& doc, std::u16string_view name, int32_t& p
     uint32_t word = 0;
     if (LoadImageForKind(doc, ImageHandle{kind, holder}, path, 0, width, height, 0, 0, word) && holder) {
         pageCount = holder->pageCount;
-        ReleaseImageHolder(ImageHandle{kind, holder});
+        ReleaseImageHandle(ImageHandle{kind, holder});
     }
     return true;
 }

@@ -79,7 +79,11 @@ CString FormatSplitHours(SplitTime time)
 
 SplitTime ParseSplitHours(std::u16string_view text)
 {
-    const double value = ParseJobDecimal(text);
+    return SplitHoursOf(ParseJobDecimal(text));
+}
+
+SplitTime SplitHoursOf(double value)
+{
     SplitTime time;
     if (!std::isfinite(value) || value < 0 || value > 1e6)
         return time;
@@ -90,6 +94,16 @@ SplitTime ParseSplitHours(std::u16string_view text)
         time.minutes -= 60;
     }
     return time;
+}
+
+int ParseDecimalValue(std::u16string_view line, double& value)
+{
+    value = 0;
+    const size_t equals = line.find(u'=');
+    if (equals == std::u16string_view::npos)
+        return -1;
+    value = ParseJobDecimal(line.substr(equals + 1));
+    return static_cast<int>(equals);
 }
 
 uint32_t LookupNamedColor(std::u16string_view name)

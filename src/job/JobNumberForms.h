@@ -15,6 +15,9 @@ CString FormatThousandths(int32_t thousandths);
 // A decimal written with '.': the longest number at the start of the text;
 // 0 without one.
 double ParseJobDecimal(std::u16string_view text);
+// The decimal after a statement's first '=' (trimmed) into `value`, 0
+// without '='; the position of the '=', or -1.
+int ParseDecimalValue(std::u16string_view line, double& value);
 
 struct SplitTime {
     int32_t hours = 0;
@@ -26,6 +29,7 @@ struct SplitTime {
 CString FormatSplitHours(SplitTime time);
 // The integer part the hours, the fraction times 60 the minutes (rounded).
 SplitTime ParseSplitHours(std::u16string_view text);
+SplitTime SplitHoursOf(double value);
 
 // The Windows colour (red in the low byte) of a named colour of the job
 // setup file, without case; 0 (black) for an unknown name.

@@ -144,7 +144,7 @@ CString ReadJobPassword(std::u16string_view field, bool& undecipherable)
     return UnquoteJobValue(field);
 }
 
-uint32_t ReadPdfPasswords(CVplJob& job, std::u16string_view line)
+uint32_t ParsePdfPasswordStatement(CVplJob& job, std::u16string_view line)
 {
     JobOutputOptions& o = job.options;
     o.pdfOwnerPassword.clear();
@@ -243,8 +243,9 @@ uint32_t ReadSplitPages(CVplJob& job, std::u16string_view line, bool setsMode)
 
 uint32_t ReadSplitTime(CVplJob& job, std::u16string_view line, bool setsMode)
 {
-    const auto value = JobStatementValue(line);
-    const SplitTime time = value ? ParseSplitHours(*value) : SplitTime{};
+    double hours = 0;
+    ParseDecimalValue(line, hours);
+    const SplitTime time = SplitHoursOf(hours);
     job.options.splitHours = time.hours;
     job.options.splitMinutes = time.minutes;
     if (setsMode)
@@ -522,7 +523,7 @@ const JobValueStatementRow kJobValueStatementRows[] = {
      [](const CVplJob& j) { return WriteSplit(j, 5); }},
     {u"PDFPRINT", [](CVplJob& j, std::u16string_view l) { return ReadPdfPrint(j, l, true); },
      [](const CVplJob& j) { return WritePdfPrint(j, true); }},
-    {u"PDFPWD", ReadPdfPasswords, WritePdfPasswords},
+    {u"PDFPWD", ParsePdfPasswordStatement, WritePdfPasswords},
     {u"PDFSPLITEOS", [](CVplJob& j, std::u16string_view) -> uint32_t { j.options.splitMode = 4; return 0; },
      [](const CVplJob& j) { return WriteSplit(j, 4); }},
     {u"PDFSPLITPAGES", [](CVplJob& j, std::u16string_view l) { return ReadSplitPages(j, l, true); },

@@ -11,6 +11,7 @@
 #include "job/TemplateImages.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Format.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -82,21 +83,23 @@ CString TemplateBackFormName(const ImportTemplateStructure& t, std::u16string_vi
     return platform::Format(u"%s_back.%s", parts.name.c_str(), parts.extension.c_str());
 }
 
-void SetUpBackSideForms(CDravikDoc& doc, CVplJob& job, ImportTemplateStructure& t, size_t frontIndex,
-                        const TemplateImageSnapshot& snapshot)
+namespace {
+
+// The back design: its orientation from the template when it names one,
+// written (on the default grid) unless it exists; the image placed for it
+// alone removed again; then the front's back-side condition, or the back
+// as a form of its own.
+void TemplateBackSideFinish(CDravikDoc& doc, CVplJob& job, const ImportTemplateStructure& t, size_t frontIndex,
+                            const CString& backName, const TemplateBackSideImage& image)
 {
-    if (job.jobSets.empty() || frontIndex >= job.jobSets[0].forms.size() || !IsBackSideTemplate(t))
-        return;
-    const uint32_t plexBits = doc.PageSetup.flags;
-    const CString frontPath = doc.DocumentPath;
-    _form_record& front = job.jobSets[0].forms[frontIndex];
-    FreeFormConditionTrees(&front);
-    CString backName = TemplateBackFormName(t, FileNamePart(front.name));
-    if (t.type == kTemplateLetter2)
-        backName = BackDesignFileName(backName);
-    const TemplateBackSideImage image = TemplateBackSidePlaceImage(doc, front, t, snapshot);
+    const uint32_t side = t.backOrientation;
+    if (side != kBackOrientationNone && side != ((doc.PageSetup.flags >> 26) & 3u)) {
+        doc.PageSetup.flags &= ~(1u | (3u << 26));
+        doc.PageSetup.flags |= (side & 1u) | 2u | ((side & 3u) << 26);
+    }
+    if (LocateFormFile(doc, backName).Missing())
+        doc.InitDefaultGrid(GetWorkspace(), true);
     WriteMissingBackDesign(doc, backName);
-    // The image served only the back design.
     if (image.placed)
         doc.RemoveImage(image.placed);
     if (t.stackMarkB) {
@@ -107,6 +110,43 @@ void SetUpBackSideForms(CDravikDoc& doc, CVplJob& job, ImportTemplateStructure& 
         doc.DocumentPath = backName;
         AddFormRecordFromDocument(doc, image.printOnly);
     }
+}
+
+}  // namespace
+
+CString CreateBackSideForm(CDravikDoc& doc, CVplJob& job, const ImportTemplateStructure& t, size_t frontIndex,
+                           const TemplateImageSnapshot& snapshot)
+{
+    const uint32_t plexBits = doc.PageSetup.flags;
+    const CString frontPath = doc.DocumentPath;
+    _form_record& front = job.jobSets[0].forms[frontIndex];
+    FreeFormConditionTrees(&front);
+    const CString backName = TemplateBackFormName(t, FileNamePart(front.name));
+    const TemplateBackSideImage image = TemplateBackSidePlaceImage(doc, front, t, snapshot);
+    TemplateBackSideFinish(doc, job, t, frontIndex, backName, image);
+    doc.DocumentPath = frontPath;
+    doc.PageSetup.flags = plexBits;
+    doc.SetModifiedFlag(true);
+    return backName;
+}
+
+void SetUpBackSideForms(CDravikDoc& doc, CVplJob& job, ImportTemplateStructure& t, size_t frontIndex,
+                        const TemplateImageSnapshot& snapshot)
+{
+    if (job.jobSets.empty() || frontIndex >= job.jobSets[0].forms.size() || !IsBackSideTemplate(t))
+        return;
+    if (t.type != kTemplateLetter2) {
+        t.wizardBackFile = CreateBackSideForm(doc, job, t, frontIndex, snapshot);
+        return;
+    }
+    // A separate back design.
+    const uint32_t plexBits = doc.PageSetup.flags;
+    const CString frontPath = doc.DocumentPath;
+    _form_record& front = job.jobSets[0].forms[frontIndex];
+    FreeFormConditionTrees(&front);
+    const CString backName = BackDesignFileName(TemplateBackFormName(t, FileNamePart(front.name)));
+    const TemplateBackSideImage image = TemplateBackSidePlaceImage(doc, front, t, snapshot);
+    TemplateBackSideFinish(doc, job, t, frontIndex, backName, image);
     t.wizardBackFile = backName;
     doc.DocumentPath = frontPath;
     doc.PageSetup.flags = plexBits;

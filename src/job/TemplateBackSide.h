@@ -19,6 +19,13 @@ struct ImportTemplateStructure;
 // else "<front>_back.<extension>".
 CString TemplateBackFormName(const ImportTemplateStructure& templ, std::u16string_view frontName);
 
+// The back of a duplex template's form at `frontIndex` of the job's first
+// set: the back design takes the template's back orientation (when it
+// names one) and is written when missing; the form keeps its own page.
+// Returns the back's name.
+CString CreateBackSideForm(CDravikDoc& doc, CVplJob& job, const ImportTemplateStructure& templ, size_t frontIndex,
+                           const TemplateImageSnapshot& snapshot = {});
+
 // For duplex templates of the cards, cutter and letter-with-back kinds:
 // makes the back of the job's form at `frontIndex` of its first job set.
 // The template keeps the back's name.

@@ -4,7 +4,8 @@
 // marks, multiple-up layout, paper and duplex go into the new form's
 // document and its job, and the job's first form is chosen from the
 // template's files.
-// TODO(job): the crop-mark room test: not buildable, the template record names no cutter-template name or skip flag.
+// TODO(job): the crop-mark room switch (CropMarkRoomLacking of the template's
+// cutter form): not buildable, neither the template record nor the job names it.
 
 #include <cstdint>
 #include <functional>

@@ -115,7 +115,8 @@ int LoadImageForKind(CDravikDoc& doc, ImageHandle handle, const CString& path, i
     return 1;
 }
 
-void ReleaseImageHolder(ImageHandle handle)
+void ReleaseImageHandle(ImageHandle handle)
 {
     handle.holder.reset();
+    handle.kind = 0;
 }

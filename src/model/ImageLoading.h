@@ -33,8 +33,8 @@ struct ImageHandle {
 // sizes start at 0 and `outWord` is always 4.
 int LoadImageForKind(CDravikDoc& doc, ImageHandle handle, const CString& path, int conversion, uint16_t& width,
                      uint16_t& height, uint16_t pageNumber, uint8_t loadOption, uint32_t& outWord);
-// Deletes the holder; the kind stays.
-void ReleaseImageHolder(ImageHandle handle);
+// Deletes the holder and clears the kind.
+void ReleaseImageHandle(ImageHandle handle);
 
 // "DIB", "GIF", ... by image kind (message 10032); empty for other kinds.
 std::u16string_view ImageKindName(int kind);

@@ -297,6 +297,7 @@ void CDravikView::OnBarcodeProperties()
     auto* text = static_cast<CFormText*>(selectedObject);
     CDataGlyphPage dialog(this);
     const DeferredTimerPause pause(GetMainFrame());
+    dialog.document = doc;
     dialog.barcodeObject = text;
     if (text->runs.GetSize() > 0)
         dialog.imbTracking = text->runs[0].text;

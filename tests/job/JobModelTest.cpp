@@ -78,6 +78,11 @@ TEST_F(JobModel, NumberFormsIgnoreTheUsersDecimalComma)
         EXPECT_EQ(FormatSplitHours({2, 3}), u"2.0500");
         EXPECT_EQ(FormatSplitHours({1, 30}), u"1.5000");
         EXPECT_EQ(ParseSplitHours(u"2.0500"), (SplitTime{2, 3}));
+        double value = 9;
+        EXPECT_EQ(ParseDecimalValue(u"PDFSPLITTIME= 1.25 ", value), 12);
+        EXPECT_DOUBLE_EQ(value, 1.25);
+        EXPECT_EQ(ParseDecimalValue(u"PDFSPLITTIME", value), -1);
+        EXPECT_EQ(value, 0);
     }
     // Every minute reads back as written (a truncated fraction lost one).
     for (int minutes = 0; minutes < 60; ++minutes)

@@ -5,6 +5,8 @@
 
 #include "core/ProjectFolders.h"
 #include "job/CVplJob.h"
+#include "job/ui/CropMarkRoomLacking.h"
+#include "job/OrderedCellSize.h"
 #include "job/JobFormNames.h"
 #include "job/NewJob.h"
 #include "job/SheetSizeNames.h"
@@ -199,6 +201,34 @@ TEST(JobPageMeasures, GapsAndPitches)
     EXPECT_EQ(GapOfPitch(1080000, 1050000, 1), 0);
     // A pitch shorter than the cell is taken as the gap itself.
     EXPECT_EQ(GapOfPitch(40000, 1050000, 3), 40000);
+}
+
+TEST_F(NewJob, CropMarkRoomIsMeasuredAlongTheLeadingSide)
+{
+    OrvexDoc_struct& doc = *document;
+    EXPECT_FALSE(CropMarkRoomLacking(doc, u"", 100, 100, 0));
+    // A name without a distance never leaves room.
+    EXPECT_TRUE(CropMarkRoomLacking(doc, u"Cutter.dtd", 10000000, 10000000, 0));
+    const std::u16string_view cutter = u"VUVLetterTemplate_L_125.dtd";
+    EXPECT_FALSE(CropMarkRoomLacking(doc, cutter, 10000000, 100000, 0));
+    EXPECT_TRUE(CropMarkRoomLacking(doc, cutter, 100000, 10000000, 0));
+    EXPECT_TRUE(CropMarkRoomLacking(doc, cutter, 10000000, 100000, 1));
+    EXPECT_FALSE(CropMarkRoomLacking(doc, cutter, 100000, 10000000, 1));
+}
+
+TEST_F(NewJob, OrderedCellSizeFollowsTheOrientationSwitch)
+{
+    document->PageWidth = 900000;
+    document->PageHeight = 600000;
+    int32_t first = 0;
+    int32_t second = 0;
+    GetOrderedCellSize(*document, first, second, 1);
+    EXPECT_EQ(std::make_pair(first, second), std::make_pair(600000, 900000));
+    GetOrderedCellSize(*document, first, second, 0);
+    EXPECT_EQ(std::make_pair(first, second), std::make_pair(900000, 600000));
+    document->PageSetup.flags |= MultiUpSettings_record::kPortrait;
+    GetOrderedCellSize(*document, first, second, kOrderedCellFromDocument);
+    EXPECT_EQ(first, 600000);
 }
 
 }  // namespace

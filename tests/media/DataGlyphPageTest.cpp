@@ -92,7 +92,7 @@ TEST_F(DataGlyphPage, AnEncodingTheRowCannotCarryFallsBackToByte)
     EXPECT_EQ(shown, u"Byte");
     EXPECT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0].rfind("Data in current record conflicts with BarCode mode chosen", 0), 0u);
-    EXPECT_EQ(page.rowEncodings, (std::vector<int32_t>{0}));
+    EXPECT_EQ(page.rowEncodings, (std::vector<BarCodeEncoding>{kBarCodeText}));
 }
 
 TEST_F(DataGlyphPage, QrScaleAndVersionAreCorrectedWithTheirMessage)
@@ -201,6 +201,26 @@ TEST_F(DataGlyphPage, EditingARowIntoAStructuredContentRebuildsTheObjectEvenOnCa
     EXPECT_EQ(object_.runs[0].text, u"SMSTO:555:Hi");
     EXPECT_EQ(page.content.kind, kContentSendSms);
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Discard changes made in dialog box?"}));
+}
+
+TEST_F(DataGlyphPage, ARowEditIsParsedWithTheOtherRunsOfTheObject)
+{
+    // Row 1 alone is no content; with the runs around it it is a contact card.
+    for (const char16_t* text : {u"BEGIN:VCARD", u"X", u"END:VCARD"})
+        object_.runs.Add(RowRun(text));
+    P page;
+    page.symbologyIndex = 5;
+    Run(page, [&](platform::DialogDriver& d) {
+        d.ClickRow(P::kDataList, 1);
+        d.Type(P::kContent, u"N:Smith;John");
+        EXPECT_EQ(static_cast<CListCtrl&>(d.Control(P::kDataList)).GetItemText(0, 0), u"Byte");
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(page.content.kind, kContentVCard);
+    EXPECT_EQ(page.content.lastName, u"Smith");
+    EXPECT_EQ(page.rowEncodings.size(), page.rowTexts.size());
+    ASSERT_EQ(object_.runs.GetSize(), static_cast<int>(page.rowTexts.size()));
+    EXPECT_EQ(object_.runs[0].text, u"BEGIN:VCARD");
 }
 
 TEST_F(DataGlyphPage, APlainRowEditKeepsTheTextAsTyped)

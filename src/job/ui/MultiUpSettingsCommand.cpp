@@ -8,6 +8,7 @@
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"
 #include "job/MultiUpSettingsTransfer.h"
+#include "job/OrderedCellSize.h"
 #include "job/UpdateAllFormsInJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Format.h"
@@ -84,8 +85,12 @@ void FillMultiUpDialog(CMultiUpSettings& d, CDravikDoc& doc, const CVplJob& job)
     d.RightText = text(m.measures[2] + bleed, 0);
     d.BottomText = text(m.measures[3] + bleed, 1);
     d.MinimumMarginText = text(m.measures[6] < 0 ? 0 : m.measures[6], 0);
-    d.VirtualWidth = doc.PageWidth > 0 ? doc.PageWidth : doc.PageSetup.pageWidthDots * 1000;
-    d.VirtualHeight = doc.PageHeight > 0 ? doc.PageHeight : doc.PageSetup.pageHeightDots * 1000;
+    GetOrderedCellSize(doc, d.VirtualWidth, d.VirtualHeight, d.Orientation & 1);
+    if (d.VirtualWidth <= 0 || d.VirtualHeight <= 0) {
+        // A page not resolved yet: its size in dots.
+        d.VirtualWidth = doc.PageSetup.pageWidthDots * 1000;
+        d.VirtualHeight = doc.PageSetup.pageHeightDots * 1000;
+    }
     d.PitchHText = text(m.columns > 1 ? GapShownAsPitch(m.measures[4], d.VirtualWidth) : d.VirtualWidth - 2 * bleed, 0);
     d.PitchVText = text(m.rows > 1 ? GapShownAsPitch(m.measures[5], d.VirtualHeight) : d.VirtualHeight - 2 * bleed, 1);
     d.FrontName = m.names[0];

@@ -4,9 +4,9 @@
 // the dialog filled from the job, its answers taken into the job and
 // carried into every form of the job; Cancel leaves the job, the form and
 // the job tree as they were.
-// TODO(job): the back form of a newly chosen back side waits for a back-side
-// choice in the multiple-up dialog (it has none); the template saved again
-// waits for the template values the dialog does not return.
+// TODO(job): the back form of a newly chosen back side (CreateBackSideForm):
+// not buildable, the multiple-up dialog returns no back-side choice; the
+// template saved again: the dialog returns no template values.
 
 class CDravikDoc;
 class JobWindowState;

@@ -1,13 +1,20 @@
 #include "media/ui/CDataGlyphPage.h"
 
 #include <algorithm>
+#include <new>
 
+#include "core/CurrentDocument.h"
+#include "core/DialogFontMetrics.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
+#include "data/DataBoxMerge.h"
+#include "data/DocumentRecord.h"
 #include "media/BarcodeEncodingModes.h"
 #include "media/BarcodeFieldValues.h"
 #include "media/ui/CQRCodeTemplate.h"
+#include "model/CFormDataBox.h"
+#include "model/DocumentServices.h"
 #include "model/CFormText.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CaseMapping.h"
@@ -20,6 +27,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Notifications.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -70,12 +78,12 @@ const char16_t* EncodingName(int encoding)
     }
 }
 
-int EncodingOfName(const CString& name)
+BarCodeEncoding EncodingOfName(const CString& name)
 {
     for (int encoding = 0; encoding < 4; ++encoding)
         if (name == EncodingName(encoding))
-            return encoding;
-    return 5;
+            return static_cast<BarCodeEncoding>(encoding);
+    return kBarCodeUnknown;
 }
 
 platform::ControlTemplate Hidden(ControlKind kind, UINT id, const char16_t* text, CRect rect,
@@ -264,6 +272,8 @@ CString CDataGlyphPage::Merged(const CString& text) const
 bool CDataGlyphPage::OnInitDialog()
 {
     const bool result = CDialog::OnInitDialog();
+    if (!document)
+        document = GetCurrentDocument();
     if (auto* routing = GetDlgItemAs<CComboBox>(kImbRouting)) {
         for (const CString& name : fieldNames)
             routing->AddString(name);
@@ -277,20 +287,20 @@ bool CDataGlyphPage::OnInitDialog()
         show->SetCurSel(symbologyIndex);
     }
     if (auto* list = GetDlgItemAs<CListCtrl>(kDataList)) {
-        list->InsertColumn(0, u"Compression", LVCFMT_LEFT, 114);
-        list->InsertColumn(1, u"Text", LVCFMT_LEFT, 416);
+        // Widths in sevenths of the dialog font's average character.
+        const int average = AverageCharWidthOfDialogFont(this);
+        list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+        list->InsertColumn(0, u"Compression", LVCFMT_LEFT, 114 * average / 7);
+        list->InsertColumn(1, u"Text", LVCFMT_LEFT, 416 * average / 7);
     }
     FillDataRows();
     shownKind_ = KindOfIndex(symbologyIndex);
-    ShowSymbologyOptions(shownKind_, true);
+    ShowSymbologyOptions(shownKind_);
     if (shownKind_ == 6) {
         CString joined;
         int64_t start = 0;
         int64_t end = 0;
-        BarcodeFieldValues none;
-        for (int i = 0; barcodeObject && i < barcodeObject->runs.GetSize(); ++i)
-            joined += (i ? u"\n" : u"") + barcodeObject->runs[i].text;
-        ParseBarcodeContent(values ? *values : none, joined, content, start, end);
+        ParseCurrentBarcodeContent(joined, start, end);
         CheckDlgButton(kQrStructured, content.kind != kContentNone ? 1 : 0);
     }
     if (shownKind_ == 5) {
@@ -348,7 +358,17 @@ void CDataGlyphPage::CheckTrackingCode()
         GetDlgItem(kImbRoutingInTracking)->EnableWindow(false);
 }
 
-void CDataGlyphPage::ShowSymbologyOptions(int kind, bool show)
+void CDataGlyphPage::ShowSymbologyOptions(int kind)
+{
+    SetSymbologyOptionsShown(kind, true);
+}
+
+void CDataGlyphPage::HideSymbologyOptions(int kind)
+{
+    SetSymbologyOptionsShown(kind, false);
+}
+
+void CDataGlyphPage::SetSymbologyOptionsShown(int kind, bool show)
 {
     // One options group serves every symbology under its own caption.
     static constexpr const char16_t* kGroupCaptions[] = {
@@ -382,24 +402,35 @@ void CDataGlyphPage::AddDataRow(int row, int encoding, const CString& text)
     auto* list = GetDlgItemAs<CListCtrl>(kDataList);
     if (!list)
         return;
-    const int index = list->InsertItem(row, EncodingName(encoding));
-    list->SetItemText(index, 1, text);
+    try {
+        const int index = list->InsertItem(row, EncodingName(encoding));
+        list->SetItemText(index, 1, text);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"Add text to list box");
+    }
+}
+
+void CDataGlyphPage::ClearDataRows()
+{
+    if (auto* list = GetDlgItemAs<CListCtrl>(kDataList))
+        list->DeleteAllItems();
 }
 
 void CDataGlyphPage::FillDataRows()
 {
-    if (auto* list = GetDlgItemAs<CListCtrl>(kDataList))
-        list->DeleteAllItems();
+    ClearDataRows();
     rowTexts.clear();
     if (!barcodeObject)
         return;
     CString row;
     bool collecting = false;
     const auto encodingOf = [&](int number) {
-        if (static_cast<size_t>(number) < rowEncodings.size())
-            return rowEncodings[static_cast<size_t>(number)] > 3 ? 1 : rowEncodings[static_cast<size_t>(number)];
-        rowEncodings.push_back(1);
-        return 1;
+        if (static_cast<size_t>(number) < rowEncodings.size()) {
+            const BarCodeEncoding encoding = rowEncodings[static_cast<size_t>(number)];
+            return encoding > kBarCodeMixed ? kBarCodeByte : encoding;
+        }
+        rowEncodings.push_back(kBarCodeByte);
+        return kBarCodeByte;
     };
     const auto finish = [&] {
         const int number = static_cast<int>(rowTexts.size());
@@ -431,16 +462,16 @@ void CDataGlyphPage::OnShowDataAs()
         return;
     const auto* show = GetDlgItemAs<CComboBox>(kShowDataAs);
     const int index = show ? show->GetCurSel() : symbologyIndex;
-    ShowSymbologyOptions(shownKind_, false);
+    HideSymbologyOptions(shownKind_);
     symbologyIndex = index;
     shownKind_ = KindOfIndex(index);
-    ShowSymbologyOptions(shownKind_, true);
+    ShowSymbologyOptions(shownKind_);
     UpdateEncodingChoices(shownKind_);
     auto* list = GetDlgItemAs<CListCtrl>(kDataList);
     if (list && selectedRow >= 0 && selectedRow < list->GetItemCount()) {
-        int encoding = EncodingOfName(list->GetItemText(selectedRow, 0));
+        BarCodeEncoding encoding = EncodingOfName(list->GetItemText(selectedRow, 0));
         if (!IsDataValidForEncoding(rowTexts[static_cast<size_t>(selectedRow)], encoding))
-            encoding = 1;
+            encoding = kBarCodeByte;
         list->SetItemText(selectedRow, 0, EncodingName(encoding));
         if (static_cast<size_t>(selectedRow) < rowEncodings.size())
             rowEncodings[static_cast<size_t>(selectedRow)] = encoding;
@@ -466,11 +497,11 @@ void CDataGlyphPage::OnRowClick(NMHDR& header, LRESULT& result)
     selectedRow = row;
     auto* list = GetDlgItemAs<CListCtrl>(kDataList);
     ready_ = false;
-    const int encoding = EncodingOfName(list->GetItemText(row, 0));
+    currentEncoding = EncodingOfName(list->GetItemText(row, 0));
     if (static_cast<size_t>(row) < rowEncodings.size())
-        rowEncodings[static_cast<size_t>(row)] = encoding;
+        rowEncodings[static_cast<size_t>(row)] = currentEncoding;
     if (auto* combo = GetDlgItemAs<CComboBox>(kEncoding)) {
-        combo->SelectString(-1, list->GetItemText(row, 0));
+        currentEncodingIndex = combo->SelectString(-1, list->GetItemText(row, 0));
         combo->EnableWindow(true);
     }
     const CString text = rowTexts[static_cast<size_t>(row)];
@@ -488,10 +519,10 @@ void CDataGlyphPage::OnEncodingChange()
     const auto* combo = GetDlgItemAs<CComboBox>(kEncoding);
     if (!ready_ || !list || !combo || selectedRow < 0 || selectedRow >= list->GetItemCount())
         return;
-    int encoding = EncodingOfName(combo->GetLBText(combo->GetCurSel()));
+    BarCodeEncoding encoding = EncodingOfName(combo->GetLBText(combo->GetCurSel()));
     if (!IsDataValidForEncoding(rowTexts[static_cast<size_t>(selectedRow)], encoding)) {
         ShowOkBox(platform::LoadString(15300), u"Torvanis", platform::MessageIcon::Exclamation);
-        encoding = 1;
+        encoding = kBarCodeByte;
         SetTextQuietly(kEncoding, EncodingName(encoding));
         if (auto* choice = GetDlgItemAs<CComboBox>(kEncoding))
             choice->SelectString(-1, EncodingName(encoding));
@@ -510,33 +541,42 @@ void CDataGlyphPage::OnContentChange()
         return;
     const CString edited = GetDlgItemText(kContent);
     CString joined;
-    for (size_t i = 0; i < rowTexts.size(); ++i)
-        joined += (i ? u"\n" : u"") + (static_cast<int>(i) == selectedRow ? edited : rowTexts[i]);
     int64_t start = 0;
     int64_t end = 0;
-    BarcodeFieldValues none;
-    ParseBarcodeContent(values ? *values : none, joined, content, start, end);
-    const auto rows = BuildBarcodeContentRows(content.kind, content);
-    ApplyBuiltContent(rows.has_value(), edited);
-    if (rows) {
-        rowTexts = CStringArray(rows->begin(), rows->end());
-        rowEncodings.assign(rows->size(), 1);
-        list->DeleteAllItems();
-        for (size_t i = 0; i < rows->size(); ++i)
-            AddDataRow(static_cast<int>(i), 1, (*rows)[i]);
-        if (barcodeObject)
-            RewriteBarcodeRuns(barcodeObject->runs, *rows);
+    ParseCurrentBarcodeContent(joined, start, end, &edited, selectedRow);
+    if (!BuildBarcodeContent(content.kind)) {
+        list->SetItemText(selectedRow, 1, edited);
+        rowTexts[static_cast<size_t>(selectedRow)] = edited;
     }
     modified_ = true;
 }
 
-void CDataGlyphPage::ApplyBuiltContent(bool built, const CString& editedText)
+BarcodeContentParse CDataGlyphPage::ParseCurrentBarcodeContent(CString& text, int64_t& start, int64_t& end,
+                                                               const CString* replacement, int runNumber)
 {
-    if (built)
-        return;
-    auto* list = GetDlgItemAs<CListCtrl>(kDataList);
-    list->SetItemText(selectedRow, 1, editedText);
-    rowTexts[static_cast<size_t>(selectedRow)] = editedText;
+    text.clear();
+    for (int i = 0; barcodeObject && i < barcodeObject->runs.GetSize(); ++i) {
+        if (i > 0)
+            text += u'\n';
+        text += replacement && i == runNumber ? *replacement : barcodeObject->runs[i].text;
+    }
+    BarcodeFieldValues none;
+    return ParseBarcodeContent(values ? *values : none, text, content, start, end);
+}
+
+bool CDataGlyphPage::BuildBarcodeContent(int kind)
+{
+    const auto rows = BuildBarcodeContentRows(kind, content);
+    if (!rows)
+        return false;
+    rowTexts = CStringArray(rows->begin(), rows->end());
+    rowEncodings.assign(rows->size(), kBarCodeByte);
+    ClearDataRows();
+    for (size_t i = 0; i < rows->size(); ++i)
+        AddDataRow(static_cast<int>(i), kBarCodeByte, (*rows)[i]);
+    if (barcodeObject)
+        RewriteBarcodeRuns(barcodeObject->runs, *rows);
+    return true;
 }
 
 void CDataGlyphPage::OnImb65()
@@ -633,32 +673,31 @@ void CDataGlyphPage::OnQrVersion()
 void CDataGlyphPage::OnQrTemplates()
 {
     CString joined;
-    for (size_t i = 0; i < rowTexts.size(); ++i)
-        joined += (i ? u"\n" : u"") + rowTexts[i];
     int64_t start = 0;
     int64_t end = 0;
-    BarcodeFieldValues none;
-    ParseBarcodeContent(values ? *values : none, joined, content, start, end);
+    ParseCurrentBarcodeContent(joined, start, end);
     CQRCodeTemplate templates(this);
     templates.record = &content;
     templates.contentText = joined;
     templates.fieldNames = fieldNames;
     if (templates.DoModal() != IDOK)
         return;
-    if (const auto rows = BuildBarcodeContentRows(content.kind, content)) {
-        rowTexts = CStringArray(rows->begin(), rows->end());
-        rowEncodings.assign(rows->size(), 1);
-        if (auto* list = GetDlgItemAs<CListCtrl>(kDataList)) {
-            list->DeleteAllItems();
-            for (size_t i = 0; i < rows->size(); ++i)
-                AddDataRow(static_cast<int>(i), 1, (*rows)[i]);
-        }
-        if (barcodeObject)
-            RewriteBarcodeRuns(barcodeObject->runs, *rows);
-    }
+    if (BuildBarcodeContent(content.kind) && !isTextObject)
+        RefreshDataBoxForRecord();
     CheckDlgButton(kQrStructured, content.kind != kContentNone ? 1 : 0);
     if (content.kind != kContentNone)
         modified_ = true;
+}
+
+// A data box shows its rebuilt content merged for the current record.
+void CDataGlyphPage::RefreshDataBoxForRecord()
+{
+    Workspace* frame = GetWorkspace();
+    auto* box = dynamic_cast<CFormDataBox*>(barcodeObject);
+    if (!document || !frame || !box)
+        return;
+    DocumentRecord record(*document, *frame);
+    MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, false);
 }
 
 void CDataGlyphPage::OnDataMatrixSize()
@@ -712,8 +751,7 @@ void CDataGlyphPage::OnOK()
             return;
         }
     }
-    if (auto* list = GetDlgItemAs<CListCtrl>(kDataList))
-        list->DeleteAllItems();
+    ClearDataRows();
     RunPendingTimer();
     CDialog::OnOK();
 }
@@ -726,8 +764,7 @@ void CDataGlyphPage::OnCancel()
         if (answer && answer->button == IDNO)
             return;
     }
-    if (auto* list = GetDlgItemAs<CListCtrl>(kDataList))
-        list->DeleteAllItems();
+    ClearDataRows();
     RunPendingTimer();
     CDialog::OnCancel();
 }

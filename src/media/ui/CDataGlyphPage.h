@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "media/BarcodeContent.h"
+#include "media/BarcodeEncodingModes.h"
 #include "platform/text/CString.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/MessageMap.h"
 
 class BarcodeFieldValues;
+class CDravikDoc;
 class CFormText;
 
 class CDataGlyphPage : public CDialog {
@@ -90,15 +92,26 @@ public:
     int aztecBinary = 0;
 
     // --- Working state, set by the opener
+    CDravikDoc* document = nullptr;       // none: the current document
     CFormText* barcodeObject = nullptr;   // not owned; its runs are the rows
     bool isTextObject = true;
     CStringArray fieldNames;              // data fields and variables of the document
     BarcodeFieldValues* values = nullptr; // the current record; none: texts as written
     BarcodeContentRecord content;
     CStringArray rowTexts;
-    std::vector<int32_t> rowEncodings;
+    std::vector<BarCodeEncoding> rowEncodings;
     int selectedRow = 0;
+    BarCodeEncoding currentEncoding = kBarCodeUnknown;
+    int currentEncodingIndex = 0;
     bool routingLengthText = false;
+
+    // The rows of a structured content of `kind` replace the rows, their
+    // encodings (Byte), the list and the object's runs; false for kind None.
+    bool BuildBarcodeContent(int kind);
+    // The object's run texts joined by line feeds (run `runNumber` replaced
+    // when a replacement is given) into `text`, parsed into `content`.
+    BarcodeContentParse ParseCurrentBarcodeContent(CString& text, int64_t& start, int64_t& end,
+                                                   const CString* replacement = nullptr, int runNumber = -1);
 
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }
@@ -111,14 +124,17 @@ protected:
     void OnTimer(UINT_PTR id) override;
 
 private:
-    void ShowSymbologyOptions(int kind, bool show);
+    void ShowSymbologyOptions(int kind);
+    void HideSymbologyOptions(int kind);
+    void SetSymbologyOptionsShown(int kind, bool show);
     void UpdateEncodingChoices(int kind);
     void FillDataRows();
     void AddDataRow(int row, int encoding, const CString& text);
+    void ClearDataRows();
     void CheckTrackingCode();
     CString Merged(const CString& text) const;
-    void ApplyBuiltContent(bool built, const CString& editedText);
     void RunPendingTimer();
+    void RefreshDataBoxForRecord();
     void SetTextQuietly(UINT id, const CString& text);
     void ClampPdfValue(UINT id, int minimum, int maximum);
 

@@ -11,6 +11,7 @@
 #include "core/PaperSizes.h"
 #include "core/ProjectFolders.h"
 #include "dataui/CDefineDataRepeat.h"
+#include "files/DesignFileIo.h"
 #include "files/ui/CNameJob.h"
 #include "imposition/ImportTemplateStructure.h"
 #include "imposition/ui/CMultiUpSettings.h"
@@ -191,6 +192,22 @@ TEST_F(JobCommandDialogs, ABackSharingTheFrontsDataIsItsConditionAndAnExistingBa
     ASSERT_EQ(read->jobSets.size(), 1u);
     ASSERT_FALSE(read->jobSets[0].forms.empty());
     EXPECT_EQ(read->jobSets[0].forms[0].jobConditions.size(), made->jobSets[0].forms[0].jobConditions.size());
+}
+
+TEST_F(JobCommandDialogs, TheBackDesignTakesTheTemplatesBackOrientationAndTheFrontKeepsItsOwn)
+{
+    std::filesystem::create_directories(platform::Utf16ToUtf8(FormsFolder()));
+    ImportTemplateStructure t = Postcards();
+    t.backOrientation = 1;
+    document->DocumentPath = FormsFolder() + u"Postcards.dtd";
+    ASSERT_EQ(FinishTemplateProcessing(t, *document, frame_), 1);
+    const uint32_t front = document->PageSetup.flags;
+    EXPECT_NE((front >> 26) & 3u, 1u);
+    CDravikDoc back;
+    back.InitDefaults(&frame_, 1);
+    ASSERT_EQ(LoadDesignFile(back, FormsFolder() + u"Postcards_back.dtd"), DesignLoadResult::Loaded);
+    EXPECT_EQ((back.PageSetup.flags >> 26) & 3u, 1u);
+    EXPECT_EQ(back.PageSetup.flags & 3u, 3u);  // the low bit of the side, and bit 1
 }
 
 TEST_F(JobCommandDialogs, ABackSharingDataNeedsAStack)
