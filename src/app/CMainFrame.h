@@ -520,6 +520,10 @@ public:
     void HideDataViewAndPane() override;
     void DataFieldsChanged(CDravikDoc& document) override;
     void SetRibbonFontName(std::u16string_view name) override;
+
+    // --- The job window shows another form (CMainFrameJobFormEvents.cpp).
+    void JobFormLoaded(CDravikDoc* document) override;
+    void JobFormActivated(CDravikDoc* document) override;
 };
 
 // The main frame, or null before it exists (and after it is gone). Only

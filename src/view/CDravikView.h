@@ -1759,5 +1759,17 @@ public:
     // Replace Image (32763): the selected image's files, page, rotation and
     // crop through the Edit Image Files dialog.
     void OnReplaceImage();
+
+    // --- Another form of the job shown in this view (ResetJobFormViewState.cpp)
+    // Nothing of the form shown before stays selected, tracked or marked;
+    // the edit mode becomes 8 and the status bar's selection panes empty.
+    void ResetJobFormViewState();
+    int64_t jobFormShownTime = 0;
+    // New Job (ViewNewJob.cpp): the form shown becomes the first form of a
+    // new job; with `jobNameFromFrame` the job takes the job window's name
+    // and no form record. `newJobBusy` is set while it rewinds the data.
+    void OnNewJob();
+    bool jobNameFromFrame = false;
+    bool newJobBusy = false;
     DECLARE_DYNCREATE(CDravikView)
 };
