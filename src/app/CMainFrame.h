@@ -529,6 +529,10 @@ public:
     void DataFieldsChanged(CDravikDoc& document) override;
     bool RewindAfterDesignLoad(CView& view, bool fieldRows) override;
     void SetRibbonFontName(std::u16string_view name) override;
+
+    // --- The job window shows another form (CMainFrameJobFormEvents.cpp).
+    void JobFormLoaded(CDravikDoc* document) override;
+    void JobFormActivated(CDravikDoc* document) override;
 };
 
 // The main frame, or null before it exists (and after it is gone). Only

@@ -187,8 +187,7 @@ OrvexDoc_struct* JobWindowState::LoadFormRecordIntoDocument(CDravikDoc*& slot, _
     }
     kept.PutBack(*slot, slot != before);
     slot->Modified |= wasModified;
-    // TODO(app, view): the frame answers JobFormLoaded with nothing yet; it is
-    // to reset the view (CDravikView::ResetJobFormViewState).
+    // The view lets go of the form shown before and is drawn again.
     if (!workspace->OutputRunActive)
         workspace->Windows().JobFormLoaded(slot);
     if (slot->DataState.dataFile)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
@@ -10,15 +12,22 @@
 #include "core/ProjectFolders.h"
 #include "files/FileCopy.h"
 #include "files/SaveForms.h"
+#include "core/StringHelpers.h"
+#include "data/DocumentRecord.h"
+#include "job/CVplJob.h"
+#include "job/JobFormLookups.h"
 #include "job/JobNameLists.h"
+#include "job/JobTreeDataCommandLine.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
+#include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
+#include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
 #include "workspace/RunProgress.h"
 
@@ -135,24 +144,17 @@ bool MayWrite(std::u16string_view target, bool renamed)
     return AskOverwrite(target) != IDNO;
 }
 
-// Writes the page `page` under `newName` (its file-name part; the
-// extension follows the kind written, ".dtd" or ".fsl") into the forms
-// folder, once per new name; true when the user cancelled.
-bool SaveJobFormUnderNewName(CDravikDoc& doc, CDC* dc, CString& newName, std::u16string_view page,
-                             ParkedDocument& parked, RunProgress* progress, CStringArray& visited, int& written)
+// Writes the document, showing the page `page`, under `newName` (its
+// file-name part; the extension follows the kind written, ".dtd" or
+// ".fsl") into the forms folder; a name that is not a plain file name is
+// refused, and another page's file is replaced only when the user agrees.
+// True when the user cancelled.
+bool WriteFormUnderNewName(CDravikDoc& doc, CDC* dc, CString& newName, std::u16string_view page,
+                           OrvexDoc_struct* record, RunProgress* progress, int& written)
 {
-    if (FindStringInArrayNoCase(visited, newName) >= 0)
-        return false;
-    visited.push_back(newName);
     const NameAndExtension parts = SplitFileExtension(newName);
-    if (!IsPlainPageFileName(newName) || !IsPlainPageFileName(parts.name)) {
-        ReportError(doc, kMsgBadPageName, newName);
-        return false;
-    }
-    OrvexDoc_struct* record = nullptr;
-    if (!LoadPage(doc, parked, page, record))
-        return false;
     const CString designPath = doc.DocumentPath;
+    const CString resourceSet = platform::FieldText(doc.ResourceSetName);
     // Form-source pages keep their kind and are not written as design files.
     const bool design = HasExtension3(newName, u"DTD");
     const CString folder = GetFormsFolder(doc, false);
@@ -171,10 +173,147 @@ bool SaveJobFormUnderNewName(CDravikDoc& doc, CDC* dc, CString& newName, std::u1
         }
     }
     doc.DocumentPath = designPath;
+    platform::CopyToField(doc.ResourceSetName, resourceSet);
     return cancelled;
 }
 
+// A page of the pair from the table of open documents (each form in a
+// window of its own), written once per new name.
+bool SavePageOfPair(CDravikDoc& doc, CDC* dc, CString& newName, std::u16string_view page, ParkedDocument& parked,
+                    RunProgress* progress, CStringArray& visited, int& written)
+{
+    if (FindStringInArrayNoCase(visited, newName) >= 0)
+        return false;
+    visited.push_back(newName);
+    if (!IsPlainPageFileName(newName) || !IsPlainPageFileName(SplitFileExtension(newName).name)) {
+        ReportError(doc, kMsgBadPageName, newName);
+        return false;
+    }
+    OrvexDoc_struct* record = nullptr;
+    if (!LoadPage(doc, parked, page, record))
+        return false;
+    return WriteFormUnderNewName(doc, dc, newName, page, record, progress, written);
+}
+
+// The new name of a page: the second list's name at the page's place in
+// the first; none when the pair does not name the page.
+std::optional<CString> SaveAllFormsNewName(const PagePair& pair, std::u16string_view current)
+{
+    const size_t count = std::min(pair.pages.size(), pair.savedAs.size());
+    for (size_t i = 0; i < count; ++i)
+        if (platform::EqualsNoCase(FileNamePart(pair.pages[i]), FileNamePart(current)))
+            return CString(FileNamePart(pair.savedAs[i]));
+    return std::nullopt;
+}
+
+// One form of the job window to write: its tree entry (none for a document
+// of the job outside the tree), its current and its new name.
+struct SaveAllFormsVisit {
+    int entry = -1;
+    CString current;
+    CString newName;
+};
+
+bool SaveAllFormsEntryCounts(const JobTreeDataCommandLine& entry)
+{
+    const auto counts = [](int32_t state) { return state == kJobTreeFormState || state == kJobTreeShownState; };
+    return counts(entry.state) || counts(entry.selectedState);
+}
+
+// The forms the pair names, in tree order (every job of the tree, the
+// pages after an additional-pages header included), then the job's
+// documents that no entry names; each name once.
+std::vector<SaveAllFormsVisit> CollectFormsToSave(const JobWindowState& window, const PagePair& pair)
+{
+    std::vector<SaveAllFormsVisit> visits;
+    CStringArray visited;
+    bool additional = false;
+    for (int i = 0; i < window.tree.GetSize(); ++i) {
+        const JobTreeDataCommandLine& entry = window.tree[i];
+        if (entry.IsHeader()) {
+            additional = false;
+            continue;
+        }
+        if (entry.IsAdditionalPagesHeader()) {
+            additional = true;
+            continue;
+        }
+        if (!SaveAllFormsEntryCounts(entry))
+            continue;
+        const _form_record* record = GetJobFormRecord(*window.job, entry.position, entry.jobSetIndex);
+        if (!record || record->name.empty() || FindStringInArrayNoCase(visited, record->name) >= 0)
+            continue;
+        if (!additional && (IsBlankPageName(record->name) || IsNoneText(record->name, false)))
+            continue;
+        const std::optional<CString> newName = SaveAllFormsNewName(pair, record->name);
+        if (!newName)
+            continue;
+        visited.push_back(record->name);
+        visits.push_back({i, record->name, *newName});
+    }
+    for (const CString& name : window.job->options.lists.documents) {
+        if (name.empty() || FindStringInArrayNoCase(visited, name) >= 0)
+            continue;
+        visited.push_back(name);
+        if (const std::optional<CString> newName = SaveAllFormsNewName(pair, name))
+            visits.push_back({-1, name, *newName});
+    }
+    return visits;
+}
+
+// Puts the job window's place and quiet flag back on every way out.
+class SaveAllFormsPlace {
+public:
+    explicit SaveAllFormsPlace(JobWindowState& window)
+        : window_(window), setIndex_(window.currentJobSetIndex), position_(window.formPosition), quiet_(window.quiet)
+    {
+    }
+    ~SaveAllFormsPlace()
+    {
+        window_.currentJobSetIndex = setIndex_;
+        window_.formPosition = position_;
+        window_.quiet = quiet_;
+    }
+    SaveAllFormsPlace(const SaveAllFormsPlace&) = delete;
+    SaveAllFormsPlace& operator=(const SaveAllFormsPlace&) = delete;
+
+private:
+    JobWindowState& window_;
+    const int16_t setIndex_;
+    const int16_t position_;
+    const bool quiet_;
+};
+
 }  // namespace
+
+bool SaveJobFormUnderNewName(JobWindowState& window, CDravikDoc*& slot, CDC* dc, CString& newName,
+                             std::u16string_view current, const JobTreeDataCommandLine* entry, RunProgress* progress,
+                             CStringArray& visited, int& written)
+{
+    if (FindStringInArrayNoCase(visited, newName) >= 0)
+        return false;
+    // The form is shown by its current name: a renamed form has no file
+    // under its new name yet.
+    _form_record record;
+    record.name = current;
+    record.secondName = u"<None>";
+    const bool wasQuiet = window.quiet;
+    window.quiet = true;
+    OrvexDoc_struct* documentRecord = nullptr;
+    const bool additional = entry && entry->IsAdditionalPage();
+    const bool shown = entry ? window.LoadJobFormIntoDocument(slot, entry, nullptr, nullptr, &documentRecord, !additional)
+                             : window.LoadJobFormIntoDocument(slot, nullptr, &record, nullptr, &documentRecord, true);
+    window.quiet = wasQuiet;
+    visited.push_back(newName);
+    if (!shown || !slot)
+        return false;
+    if (!IsPlainPageFileName(newName) || !IsPlainPageFileName(SplitFileExtension(newName).name)) {
+        ReportError(*slot, kMsgBadPageName, newName);
+        return false;
+    }
+    return WriteFormUnderNewName(*slot, dc, newName, current, documentRecord, progress, written);
+}
+
 
 bool IsPlainPageFileName(std::u16string_view name)
 {
@@ -185,10 +324,57 @@ bool IsPlainPageFileName(std::u16string_view name)
     return std::any_of(name.begin(), name.end(), [](char16_t c) { return c != u'.' && c != u' '; });
 }
 
+namespace {
+
+// The job window's walk: each form the pair names, shown in turn in the
+// job window's document, is written under its new name.
+int SaveFormsOfJobTree(JobWindowState& window, Workspace& frame, CDC* dc, const PagePair& pair)
+{
+    const SaveAllFormsPlace place(window);
+    const std::vector<SaveAllFormsVisit> visits = CollectFormsToSave(window, pair);
+    std::unique_ptr<RunProgress> progress;
+    if (visits.size() >= 2)
+        progress = frame.Windows().OpenRunProgress(platform::LoadString(15310), static_cast<int>(visits.size()));
+    CStringArray visited;
+    int written = 0;
+    for (const SaveAllFormsVisit& visit : visits) {
+        CString newName = visit.newName;
+        const JobTreeDataCommandLine* entry = visit.entry >= 0 ? &window.tree[visit.entry] : nullptr;
+        const JobTreeDataCommandLine kept = entry ? *entry : JobTreeDataCommandLine{};
+        if (SaveJobFormUnderNewName(window, window.document, dc, newName, visit.current, entry ? &kept : nullptr,
+                                    progress.get(), visited, written))
+            break;
+        if (FindStringInArrayNoCase(visited, visit.current) < 0)
+            visited.push_back(visit.current);
+        // The job's document list names the document by its new name.
+        if (!entry) {
+            for (CString& name : window.job->options.lists.documents)
+                if (name == visit.current)
+                    name = newName;
+        }
+    }
+    if (progress)
+        progress->SetPosition(100);
+    if (CDravikDoc* shown = window.document) {
+        if (CView* view = shown->GetFirstView()) {
+            DocumentRecord(*shown, frame).Walk().Rewind();
+            view->InvalidateRect(nullptr);
+        }
+    }
+    return written;
+}
+
+}  // namespace
+
 int SaveAllFormsInJob(CDravikDoc& doc, CDC* dc, const PagePair& pair)
 {
     Workspace* frame = GetWorkspace();
     const SavingAllScope saving(frame);
+    if (frame) {
+        JobWindowState& window = frame->m_JobWindow;
+        if (window.job && window.document == &doc && window.tree.GetSize() > 0)
+            return SaveFormsOfJobTree(window, *frame, dc, pair);
+    }
     ParkedDocument parked(frame, doc);
     CStringArray visited;
     int written = 0;
@@ -199,7 +385,7 @@ int SaveAllFormsInJob(CDravikDoc& doc, CDC* dc, const PagePair& pair)
         progress = frame->Windows().OpenRunProgress(platform::LoadString(15310), toSave);
     for (size_t i = 0; i < count; ++i) {
         CString newName(FileNamePart(pair.savedAs[i]));
-        if (SaveJobFormUnderNewName(doc, dc, newName, pair.pages[i], parked, progress.get(), visited, written))
+        if (SavePageOfPair(doc, dc, newName, pair.pages[i], parked, progress.get(), visited, written))
             break;
     }
     if (progress)

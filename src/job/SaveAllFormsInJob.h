@@ -7,7 +7,16 @@
 
 class CDC;
 class CDravikDoc;
+class JobWindowState;
+class RunProgress;
+struct JobTreeDataCommandLine;
 
+// With the job window's tree holding the document's job, the forms the
+// pair names are visited in tree order (each job set, the additional
+// pages, then the job's documents outside the tree), each shown in the job
+// window's document and written; the document shows the last one written
+// and the job window's place is as before. Otherwise (each form in a
+// window of its own):
 // Writes every page of the pair once, each under its name in the second
 // list, into the document's Forms folder; the document shows its own page
 // again afterwards. A new name that is not a plain file name is refused,
@@ -21,3 +30,11 @@ int SaveAllFormsInJob(CDravikDoc& doc, CDC* dc, const PagePair& pair);
 // A page name that saving may use: no folder, not only dots and blanks, no
 // control characters.
 bool IsPlainPageFileName(std::u16string_view name);
+
+// Shows the form `current` in the job window (by its tree entry, or by its
+// name for a document outside the tree) and writes it under `newName`
+// (once per new name; `visited` gets it); `written` counts the files
+// written. True when the user cancelled.
+bool SaveJobFormUnderNewName(JobWindowState& window, CDravikDoc*& slot, CDC* dc, CString& newName,
+                             std::u16string_view current, const JobTreeDataCommandLine* entry, RunProgress* progress,
+                             CStringArray& visited, int& written);

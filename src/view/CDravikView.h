@@ -1776,5 +1776,17 @@ public:
     int underlineThickness = 4;
     // The alignment chosen while editing, stored with the text (9 none).
     int pendingAlignment = 9;
+
+    // --- Another form of the job shown in this view (ResetJobFormViewState.cpp)
+    // Nothing of the form shown before stays selected, tracked or marked;
+    // the edit mode becomes 8 and the status bar's selection panes empty.
+    void ResetJobFormViewState();
+    int64_t jobFormShownTime = 0;
+    // New Job (ViewNewJob.cpp): the form shown becomes the first form of a
+    // new job; with `jobNameFromFrame` the job takes the job window's name
+    // and no form record. `newJobBusy` is set while it rewinds the data.
+    void OnNewJob();
+    bool jobNameFromFrame = false;
+    bool newJobBusy = false;
     DECLARE_DYNCREATE(CDravikView)
 };

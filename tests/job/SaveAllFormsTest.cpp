@@ -88,4 +88,50 @@ TEST_F(SaveAllForms, ASinglePageShowsNoProgress)
     EXPECT_TRUE(Written(u"A.dtd"));
 }
 
+TEST_F(SaveAllForms, TheJobWindowWritesEachFormOfItsTreeOnceUnderItsNewName)
+{
+    // Two job sets, a form named twice, a blank page, a form the pair leaves
+    // out and a document of the job outside the tree.
+    MakeJobSets({{u"Front", {u"A.dtd", u"B.dtd"}}, {u"Back", {u"B.dtd", u"BlankPage_1.dtd", u"Skip.dtd"}}});
+    job.options.lists.documents = {u"Letter.dtd", u"Other.dtd"};
+    RegisterForms({u"A.dtd", u"B.dtd", u"Skip.dtd", u"Letter.dtd", u"Other.dtd"});
+    window.BuildJobTreeForJob(job);
+    window.currentJobSetIndex = 1;
+    window.formPosition = 3;
+    const PagePair pair{{u"A.dtd", u"B.dtd", u"BlankPage_1.dtd", u"Letter.dtd"},
+                        {u"New A.dtd", u"New B.dtd", u"New Blank.dtd", u"New Letter.dtd"}};
+
+    EXPECT_EQ(SaveAllFormsInJob(*document, nullptr, pair), 3);
+
+    EXPECT_EQ(windows_.opened, 1);
+    EXPECT_EQ(windows_.statuses, (std::vector<CString>{u"Creating new page 'New A.dtd'",
+                                                       u"Creating new page 'New B.dtd'",
+                                                       u"Creating new page 'New Letter.dtd'"}));
+    for (const char16_t* name : {u"New A.dtd", u"New B.dtd", u"New Letter.dtd"})
+        EXPECT_TRUE(Written(name)) << platform::Utf16ToUtf8(name);
+    EXPECT_FALSE(Written(u"New Blank.dtd"));
+    EXPECT_FALSE(Written(u"Skip.dtd"));
+    EXPECT_FALSE(Written(u"Other.dtd"));
+    EXPECT_EQ(job.options.lists.documents, (CStringArray{u"New Letter.dtd", u"Other.dtd"}));
+    EXPECT_EQ(window.currentJobSetIndex, 1);
+    EXPECT_EQ(window.formPosition, 3);
+    EXPECT_FALSE(window.quiet);
+    EXPECT_FALSE(window.savingAll);
+}
+
+TEST_F(SaveAllForms, ACancelInTheJobWindowLeavesTheOtherFormsUnwritten)
+{
+    MakePlainJob({u"A.dtd", u"B.dtd", u"C.dtd"});
+    RegisterForms({u"A.dtd", u"B.dtd", u"C.dtd"});
+    window.BuildJobTreeForJob(job);
+    windows_.cancelAt = 1;
+    const PagePair pair{{u"A.dtd", u"B.dtd", u"C.dtd"}, {u"A.dtd", u"B.dtd", u"C.dtd"}};
+    EXPECT_EQ(SaveAllFormsInJob(*document, nullptr, pair), 1);
+    EXPECT_TRUE(Written(u"A.dtd"));
+    EXPECT_FALSE(Written(u"B.dtd"));
+    EXPECT_FALSE(Written(u"C.dtd"));
+    ASSERT_EQ(host_.shown.size(), 1u);
+    EXPECT_EQ(host_.shown[0].text, u"Cancelled by user");
+}
+
 }  // namespace

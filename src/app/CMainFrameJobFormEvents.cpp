@@ -1,0 +1,34 @@
+// The frame's answer when the job window's document shows another form of
+// its job, and when that form becomes the active page.
+
+#include "app/CMainFrame.h"
+#include "data/DataFileRegistry.h"
+#include "model/CDravikDoc.h"
+#include "view/CDravikView.h"
+
+void CMainFrame::JobFormLoaded(CDravikDoc* document)
+{
+    if (!document)
+        return;
+    if (auto* view = dynamic_cast<CDravikView*>(document->GetFirstView())) {
+        view->ResetJobFormViewState();
+        view->InvalidateRect(nullptr);
+    }
+}
+
+void CMainFrame::JobFormActivated(CDravikDoc* document)
+{
+    if (!document)
+        return;
+    document->LoadCurrentDataRecord(false, false);
+    document->ReadDataRecord(m_Workspace.m_DataRun.currentRecord);
+    const CString source = m_Workspace.GetDataFileName(*document, true, SelectDataSource);
+    const DataDefinition& definition = document->DataSettings.definition;
+    if (definition.isLineData && !definition.isXmlData)
+        UpdateDataView(document, source.empty() ? 3 : 0);
+    else if (!definition.isPdfAsData)
+        UpdateDataPane(document, source.empty() ? 2 : 3);
+    CView* view = document->GetFirstView();
+    EnsureFontAndNameLists(*document, view);
+    BuildChangingFieldsDropDown(*document);
+}

@@ -1,0 +1,27 @@
+// The view's state when the job window shows another form in it: pointers
+// into the form shown before must not outlive it.
+
+#include <ctime>
+
+#include "model/CDravikDoc.h"
+#include "view/CDravikView.h"
+#include "view/SelectionStatus.h"
+#include "workspace/Workspace.h"
+
+void CDravikView::ResetJobFormViewState()
+{
+    selectedObject = nullptr;
+    selectedKind = KindNone;
+    trackedObject = nullptr;
+    editMode = 8;
+    jobFormShownTime = hitClock ? hitClock() : static_cast<int64_t>(std::time(nullptr));
+    highlightedHandles.clear();
+    selectedRepeats.clear();
+    hitCandidates.RemoveAll();
+    handleRects.clear();
+    placementOutline = {};
+    lastPlacementOutline = {};
+    UpdateCursor();
+    if (Workspace* workspace = GetWorkspace())
+        workspace->Windows().ShowSelectionStatus(std::nullopt);
+}
