@@ -7,6 +7,7 @@
 #include "core/MessageBoxes.h"
 #include "files/DesignFile.h"
 #include "files/DesignFileIo.h"
+#include "files/PageSettingsCopy.h"
 #include "files/DesignFileStrings.h"
 #include "files/JobOpening.h"
 #include "model/CDravikDoc.h"
@@ -67,8 +68,12 @@ bool CDravikDoc::OnOpenDocument(const CString& path)
     // A second job is refused by OpenJobFile.
     if (frame)
         frame->ResetDataPosition();
+    // The read may not change the printer's page set-up.
+    SavePageSettings(*this);
     if (jobFile) {
-        if (!OpenJobFile(*this, path))
+        const bool opened = OpenJobFile(*this, path);
+        RestorePageSettings(*this);
+        if (!opened)
             return false;
         PrepareAfterLoad(frame, false);
         SetPathName(path);
@@ -76,7 +81,9 @@ bool CDravikDoc::OnOpenDocument(const CString& path)
         TakeChangedOnLoad(*this);
         return true;
     }
-    if (!ReadDesignFile(path, UpperExtension(path)))
+    const bool read = ReadDesignFile(path, UpperExtension(path));
+    RestorePageSettings(*this);
+    if (!read)
         return false;
     SetPathName(path);
     DocumentPath = path;

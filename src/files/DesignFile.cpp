@@ -15,6 +15,8 @@
 #include "media/ImageKinds.h"
 #include "platform/text/StringCompare.h"
 #include "core/ProjectFolders.h"
+#include "data/DataFileState.h"
+#include "job/CVplJob.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "resources/ResourceNameLookups.h"
@@ -132,6 +134,15 @@ void LoadTexts(CDravikDoc& doc, CArchive& ar)
         text->ArchiveRecord(ar, &doc, false, 1);
         // TODO(model): no bounds check yet: a text's bounds are not computed from its record as read, so the check would drop it.
     }
+}
+
+// In job mode the job's data file, when it names one, is the form's.
+// TODO(job): the job's second data file name when the job asks for it (no job record names that flag).
+void ReplaceDataFileByJobs(CDravikDoc& doc)
+{
+    Workspace* frame = GetWorkspace();
+    if (frame && frame->m_DataState.jobMode && doc.Job && !doc.Job->dataFileName.empty())
+        doc.DataSettings.dataFileName = doc.Job->dataFileName;
 }
 
 // A logo or image file of a shown form is looked up through the project
@@ -385,8 +396,7 @@ void SerializeDesignFile(CDravikDoc& doc, CArchive& ar, DesignFileContext& conte
     const bool usesData = UsesData(doc);
     if (usesData) {
         doc.AddSystemVariables(true);
-        // TODO(data): in job mode the job's data file name replaces the form's
-        // (first or second name by a job flag that no record names).
+        ReplaceDataFileByJobs(doc);
         // A form read without a view binds its data when its caller walks
         // the records.
         if (Workspace* frame = GetWorkspace(); frame && doc.GetFirstView())

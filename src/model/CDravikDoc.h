@@ -319,4 +319,16 @@ private:
     void EnableOmrFields();
     void AfterRemoval(int fontKind, bool colours);
     void CopyIntoDocument(OrvexDoc_struct& source, bool takeData, unsigned flags);
+
+public:
+    // The page set-up kept across a load (files/PageSettingsCopy.h): the
+    // block, the output language, the document-kind code and the page
+    // option word's orientation-fixed bit.
+    struct SavedPageSettings {
+        PageSetupBlock block;
+        uint8_t outputLanguage = 0;
+        uint16_t documentKind = 22;
+        bool orientationFixed = false;
+    };
+    SavedPageSettings SavedPageSetup;
 };

@@ -12,6 +12,7 @@
 #include "core/ProjectFolders.h"
 #include "files/DesignHeaderItems.h"
 #include "data/DataFileState.h"
+#include "job/CVplJob.h"
 #include "files/ui/CMissingResources.h"
 #include "files/ui/CRestoreBackup.h"
 #include "files/DesignBackups.h"
@@ -62,6 +63,8 @@ protected:
 TEST_F(DesignFileOnDisk, SavedFormOpensWithTheSameContents)
 {
     AddEveryKind(Doc());
+    // A load puts back a design file's kind code.
+    Doc().DesignItems.pageCode = 22;
     // Opening measures the texts again; measured here first, they keep their sizes.
     CDC measuring(std::make_shared<platform::MetricsSurface>(platform::DeviceCaps{}));
     RemeasureAllTextObjects(measuring, Doc());
@@ -383,3 +386,46 @@ TEST_F(DesignFileOnDisk, OpeningMeasuresTheTextsAgainAndLeavesTheFormUnmodified)
 }
 
 }  // namespace
+
+TEST_F(DesignFileOnDisk, OpeningKeepsTheDocumentsOwnPageSetUp)
+{
+    Doc().PageSetup.flags |= MultiUpSettings_record::kOrientationFixed;
+    ASSERT_TRUE(Doc().OnSaveDocument(WidePath("fixed.dtd")));
+
+    auto opened = FreshDoc();
+    opened->PageSetupSettings = PageSetupBlock{PageSetupBlock::kPaperValid, 2, 16, 3000, 2000};
+    opened->OutputLanguage = 7;
+    opened->PageSetup.flags &= ~MultiUpSettings_record::kOrientationFixed;
+    ASSERT_TRUE(opened->OnOpenDocument(WidePath("fixed.dtd")));
+    EXPECT_EQ(opened->PageSetupSettings.paperCode, 16);
+    EXPECT_EQ(opened->PageSetupSettings.paperWidth, 3000);
+    EXPECT_EQ(opened->PageSetupSettings.orientation, 2u);
+    EXPECT_EQ(opened->OutputLanguage, 7);
+    EXPECT_EQ(opened->DesignItems.pageCode, 22);
+    EXPECT_FALSE(opened->PageSetup.flags & MultiUpSettings_record::kOrientationFixed);
+}
+
+TEST_F(DesignFileOnDisk, InJobModeTheJobsDataFileIsTheOpenedForms)
+{
+    AddEveryKind(Doc());
+    Doc().DataSettings.dataFileName = u"own.csv";
+    ASSERT_TRUE(Doc().OnSaveDocument(WidePath("data.dtd")));
+    Workspace& frame = *GetWorkspace();
+    CVplJob job;
+    struct Case {
+        bool jobMode;
+        const char16_t* jobData;
+        const char16_t* kept;
+    };
+    for (const Case c : {Case{true, u"job.csv", u"job.csv"}, Case{true, u"", u"own.csv"},
+                         Case{false, u"job.csv", u"own.csv"}}) {
+        frame.m_DataState.jobMode = c.jobMode;
+        job.dataFileName = c.jobData;
+        auto opened = FreshDoc();
+        opened->Job = &job;
+        ASSERT_TRUE(opened->OnOpenDocument(WidePath("data.dtd")));
+        EXPECT_EQ(opened->DataSettings.dataFileName, c.kept) << c.jobMode << platform::Utf16ToUtf8(c.jobData);
+        opened->Job = nullptr;
+    }
+    frame.m_DataState.jobMode = false;
+}

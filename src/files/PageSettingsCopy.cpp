@@ -1,0 +1,32 @@
+#include "files/PageSettingsCopy.h"
+
+#include "model/CDravikDoc.h"
+
+namespace {
+
+// A design file's document-kind code.
+constexpr uint16_t kPageSettingsDesignKind = 22;
+
+}  // namespace
+
+void SavePageSettings(CDravikDoc& doc)
+{
+    CDravikDoc::SavedPageSettings& saved = doc.SavedPageSetup;
+    saved.block = doc.PageSetupSettings;
+    saved.outputLanguage = doc.OutputLanguage;
+    saved.documentKind = kPageSettingsDesignKind;
+    saved.orientationFixed = (doc.PageSetup.flags & MultiUpSettings_record::kOrientationFixed) != 0;
+    // TODO(model): the second kind code and the first option bit are kept too, once a document field names them.
+}
+
+void RestorePageSettings(CDravikDoc& doc)
+{
+    const CDravikDoc::SavedPageSettings& saved = doc.SavedPageSetup;
+    doc.PageSetupSettings = saved.block;
+    doc.OutputLanguage = saved.outputLanguage;
+    doc.DesignItems.pageCode = saved.documentKind;
+    if (saved.orientationFixed)
+        doc.PageSetup.flags |= MultiUpSettings_record::kOrientationFixed;
+    else
+        doc.PageSetup.flags &= ~MultiUpSettings_record::kOrientationFixed;
+}
