@@ -161,6 +161,25 @@ TEST_F(OptionsSheet, WithoutADocumentTheDefaultRecordIsMadeAgainAndEdited)
     EXPECT_EQ(platform::FieldText(frame_->m_Workspace.m_DefaultDoc->ColourSettings.defaultInk), u"RED");
 }
 
+TEST_F(OptionsSheet, TheDefaultRecordIsMadeAgainOnlyWhenAskedOrGone)
+{
+    Workspace& workspace = Frame().m_Workspace;
+    ASSERT_TRUE(workspace.m_DefaultDoc);
+    const CDravikDoc* first = workspace.m_DefaultDoc.get();
+    frame_->RecreateDefaultDocument();
+    EXPECT_EQ(workspace.m_DefaultDoc.get(), first) << "kept while not asked";
+    frame_->m_RebuildDefaultDocument = true;
+    frame_->RecreateDefaultDocument();
+    ASSERT_TRUE(workspace.m_DefaultDoc);
+    EXPECT_FALSE(frame_->m_RebuildDefaultDocument);
+    int position = 0, listed = 0;
+    while (CDravikDoc* open = workspace.NextOpenDocument(position)) {
+        EXPECT_NE(open, first) << "the old record left the open list";
+        listed += open == workspace.m_DefaultDoc.get();
+    }
+    EXPECT_EQ(listed, 1);
+}
+
 TEST_F(OptionsSheet, AutoSaveWithNoMinutesStopsTheTimer)
 {
     Frame();
