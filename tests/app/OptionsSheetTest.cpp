@@ -260,6 +260,32 @@ TEST_F(OptionsSheet, PageLayoutFollowsThePaperUnitAndOrientation)
     }
 }
 
+TEST_F(OptionsSheet, PageLayoutOrientationSwapsOnlyAcrossPortraitAndLandscape)
+{
+    Frame();
+    SetPaperSizeCode(frame_->m_Workspace.m_DefaultDoc->PageSetup, false, 3);
+    frame_->m_Workspace.m_DefaultDoc->PageSetup.SetOrientation(1);
+    RunOptions([](SheetDriver& s) {
+        s.SelectTab(1);
+        s.Page().Select(CLayoutPref::kUnit, u"Millimeters");
+        const CString width = s.Page().Text(CLayoutPref::kWidth);
+        const CString height = s.Page().Text(CLayoutPref::kHeight);
+        s.Page().Click(CLayoutPref::kInversePortrait);
+        EXPECT_EQ(s.Page().Text(CLayoutPref::kWidth), width);
+        s.Page().Click(CLayoutPref::kLandscape);
+        EXPECT_EQ(s.Page().Text(CLayoutPref::kWidth), height);
+        EXPECT_EQ(s.Page().Text(CLayoutPref::kHeight), width);
+        // Custom changes nothing; Letter goes back to inches, the long side across.
+        s.Page().Select(CLayoutPref::kPaper, u"Custom");
+        EXPECT_EQ(s.Page().Text(CLayoutPref::kWidth), height);
+        s.Page().Select(CLayoutPref::kPaper, u"Letter (8.5\"x11\")");
+        EXPECT_EQ(s.Page().Text(CLayoutPref::kUnit), u"Inches");
+        EXPECT_EQ(s.Page().Text(CLayoutPref::kWidth), u"11.0");
+        EXPECT_EQ(s.Page().Text(CLayoutPref::kHeight), u"8.5");
+        s.Ok();
+    });
+}
+
 TEST_F(OptionsSheet, ACustomPapersTypedSizeIsKeptInDots)
 {
     Frame();
