@@ -486,19 +486,19 @@ private:
 public:
     // What inserting a picture file made: kind 0 nothing, 11 a logo, else
     // the image kind; true when the object already has its place.
-    bool InsertImageFile(CDravikDoc& doc, CDravikView* view, const CString& path, inserted_image_record& result);
+    bool PlaceImportedImage(CDravikDoc& doc, CDravikView* view, const CString& path, inserted_image_record& result);
     // Asks for a picture or logo file ("Import Images", or the background
     // dialog) and builds its object in result; path gets the file chosen,
     // empty on Cancel (CMainFrameInsertImage.cpp).
-    bool ImportImageFile(CDravikDoc& doc, CDravikView* view, bool background, bool show, inserted_image_record& result,
-                         CString& path);
+    bool ImportSingleImage(CDravikDoc& doc, CDravikView* view, bool background, bool show,
+                           inserted_image_record& result, CString& path);
     // Insert Image: asks for the file, adds the object, leaves it selected.
-    bool InsertImage(CDravikDoc& doc, CDravikView* view, bool flag, bool show);
-    // The choices of the two single-image dialogs, kept between imports:
-    // [0] Insert Image, [1] background.
-    int m_ImageImportFilterIndex[2] = {1, 1};
-    CString m_ImageImportExtension[2];
-    CString m_ImageImportPattern[2] = {u"*.*", u"*.*"};
+    bool ImportImageCommand(CDravikDoc& doc, CDravikView* view, bool flag, bool show);
+    // The choices of the three image dialogs, kept between imports:
+    // [0] Insert Image, [1] background, [2] Import Images (many files).
+    int m_ImageImportFilterIndex[3] = {1, 1, 1};
+    CString m_ImageImportExtension[3];
+    CString m_ImageImportPattern[3] = {u"*.*", u"*.*", u"*.*"};
     CString m_LastImageFolder;
 
 private:
@@ -533,6 +533,11 @@ public:
     // --- The job window shows another form (CMainFrameJobFormEvents.cpp).
     void JobFormLoaded(CDravikDoc* document) override;
     void JobFormActivated(CDravikDoc* document) override;
+    // --- The background picture's own dialog (CMainFrameInsertImage.cpp), and
+    // the default record made again when asked or gone (CMainFrameOptions.cpp).
+    bool ImportBackgroundImage(CDravikDoc& doc, CDravikView* view, inserted_image_record& result, CString& path);
+    void RecreateDefaultDocument();
+    bool m_RebuildDefaultDocument = false;
 };
 
 // The main frame, or null before it exists (and after it is gone). Only

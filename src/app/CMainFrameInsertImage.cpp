@@ -23,6 +23,7 @@
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Messages.h"
+#include "view/BackgroundPageContinue.h"
 #include "view/CDravikView.h"
 #include "workspace/SettingsSection.h"
 
@@ -79,7 +80,7 @@ bool InsertImageFitToPage(CDravikDoc& doc, CDravikView& view, CFormImage& image,
 
 }  // namespace
 
-bool CMainFrame::ImportImageFile(CDravikDoc& doc, CDravikView* view, bool background, bool, inserted_image_record& result,
+bool CMainFrame::ImportSingleImage(CDravikDoc& doc, CDravikView* view, bool background, bool, inserted_image_record& result,
                                  CString& path)
 {
     result = {};
@@ -148,7 +149,7 @@ bool CMainFrame::ImportImageFile(CDravikDoc& doc, CDravikView* view, bool backgr
     // undo list as it was.
     if (view)
         view->SaveUndoSnapshot(doc, true, true, false);
-    const bool placed = InsertImageFile(doc, view, path, result);
+    const bool placed = PlaceImportedImage(doc, view, path, result);
     CFormImage* image = result.image;
     if (!image || background || !view)
         return placed;
@@ -159,15 +160,18 @@ bool CMainFrame::ImportImageFile(CDravikDoc& doc, CDravikView* view, bool backgr
         const std::unique_ptr<CDC> dc = view->OpenClientDC();
         view->RotateImageObject(*dc, doc, *image, quarterTurns);
     }
-    // TODO(app): a page document of several pages imported here is not yet
-    // offered as pages of the job (the background import offers them).
     const bool centre = (m_Workspace.m_Preferences.OptionWords[2] & kInsertImageCentreBackground) != 0;
     if (!InsertImageFitToPage(doc, *view, *image, cropAtPage, centre) && !placed)
         view->BeginPlacingImage(*this, image);
     return true;
 }
 
-bool CMainFrame::InsertImage(CDravikDoc& doc, CDravikView* view, bool many, bool show)
+bool CMainFrame::ImportBackgroundImage(CDravikDoc& doc, CDravikView* view, inserted_image_record& result, CString& path)
+{
+    return ImportSingleImage(doc, view, true, true, result, path);
+}
+
+bool CMainFrame::ImportImageCommand(CDravikDoc& doc, CDravikView* view, bool many, bool show)
 {
     if (many) {
         const bool imported = OnImportImages(*this, doc) > 0;
@@ -176,17 +180,23 @@ bool CMainFrame::InsertImage(CDravikDoc& doc, CDravikView* view, bool many, bool
     }
     inserted_image_record inserted;
     CString path;
-    ImportImageFile(doc, view, false, show, inserted, path);
+    ImportSingleImage(doc, view, false, show, inserted, path);
     CObject* object = inserted.kind == 11 ? static_cast<CObject*>(inserted.logo) : inserted.image;
     if (view && object) {
         // An image that follows the pointer is selected already.
-        if (view->selectedObject != object) {
+        const bool following = view->selectedObject == object;
+        if (!following) {
             view->selectedKind = inserted.kind == 11 ? KindLogo : KindImage;
             const std::unique_ptr<CDC> dc = view->OpenClientDC();
             view->SelectObjectWithFeedback(*dc, doc, object);
         }
         if (show)
             view->InvalidateRect(nullptr);
+        // The further pages of a page document go on to the project's next
+        // forms; that loads the next form over this one, so it comes last and
+        // waits while the picture is still being placed.
+        if (!following && inserted.image && IsMultiPageImageKind(inserted.image->imageKind))
+            OfferBackgroundPagesToProject(*view, doc, *inserted.image, path);
     }
     CollectDocNameList(doc);
     return object != nullptr;

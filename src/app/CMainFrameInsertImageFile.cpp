@@ -25,7 +25,7 @@ constexpr uint32_t kInsertImageFileLogoResource = 1;
 
 }  // namespace
 
-bool CMainFrame::InsertImageFile(CDravikDoc& doc, CDravikView*, const CString& path, inserted_image_record& result)
+bool CMainFrame::PlaceImportedImage(CDravikDoc& doc, CDravikView*, const CString& path, inserted_image_record& result)
 {
     result = {};
     CString extension = platform::PathExtension(path);

@@ -16,8 +16,7 @@ void CMainFrame::OnPreferences()
     if (!document) {
         // The default record stands in for a missing document; made again
         // when it is gone.
-        if (!m_Workspace.m_DefaultDoc)
-            AllocateDefaultDocument();
+        RecreateDefaultDocument();
         document = m_Workspace.m_DefaultDoc.get();
     }
     if (!document)
@@ -43,17 +42,11 @@ void CMainFrame::OnPreferences()
     if (applied.readerChanged)
         ApplyUserDefinedPdfViewer();
     if (applied.noTrueTypeChanged) {
-        // The default record is made again under the new font choice; should
-        // that fail, the old one stays.
-        std::unique_ptr<CDravikDoc> old = std::move(m_Workspace.m_DefaultDoc);
-        if (old)
-            m_Workspace.RemoveOpenDocument(old.get());
-        AllocateDefaultDocument();
-        if (!m_Workspace.m_DefaultDoc && old) {
-            m_Workspace.m_DefaultDoc = std::move(old);
-            m_Workspace.AddOpenDocument(m_Workspace.m_DefaultDoc.get());
-        }
-        if (document == old.get())
+        // The default record is made again under the new font choice.
+        const bool wasDefault = document == m_Workspace.m_DefaultDoc.get();
+        m_RebuildDefaultDocument = true;
+        RecreateDefaultDocument();
+        if (wasDefault)
             document = m_Workspace.m_DefaultDoc.get();
         BuildSystemFontList(m_Workspace, document);
     }
@@ -67,4 +60,21 @@ void CMainFrame::OnPreferences()
     if (view)
         view->InvalidateRect(nullptr);
     m_OptionsPage = sheet.LastPageCode();
+}
+
+void CMainFrame::RecreateDefaultDocument()
+{
+    if (m_Workspace.m_DefaultDoc && !m_RebuildDefaultDocument)
+        return;
+    std::unique_ptr<CDravikDoc> old = std::move(m_Workspace.m_DefaultDoc);
+    if (old)
+        m_Workspace.RemoveOpenDocument(old.get());
+    AllocateDefaultDocument();
+    // Should the new one fail, the old one stays and the request with it.
+    if (!m_Workspace.m_DefaultDoc && old) {
+        m_Workspace.m_DefaultDoc = std::move(old);
+        m_Workspace.AddOpenDocument(m_Workspace.m_DefaultDoc.get());
+        return;
+    }
+    m_RebuildDefaultDocument = false;
 }

@@ -145,8 +145,8 @@ int ImportImageFiles(CDravikDoc& doc, const CStringArray& paths)
 
 int OnImportImages(CMainFrame& frame, CDravikDoc& doc)
 {
-    // Remembered with Insert Image's choices: the frame keeps two sets.
-    constexpr int slot = 0;
+    // Its own remembered filter and pattern, apart from the single imports'.
+    constexpr int slot = 2;
     CString folder = frame.m_LastImageFolder.empty() ? GetImagesFolder(doc, false) : frame.m_LastImageFolder;
     if (!folder.empty() && folder.back() != u'/')
         folder += u'/';

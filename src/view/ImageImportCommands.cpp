@@ -26,7 +26,7 @@ void CDravikView::OnImportImage()
     CDravikDoc* doc = GetDravikDoc();
     CMainFrame* frame = GetMainFrame();
     if (doc && frame)
-        frame->InsertImage(*doc, this, false, true);
+        frame->ImportImageCommand(*doc, this, false, true);
 }
 
 void CDravikView::OnImportBackgroundImage()
@@ -38,7 +38,7 @@ void CDravikView::OnImportBackgroundImage()
     CWaitCursor wait;
     inserted_image_record inserted;
     CString path;
-    frame->ImportImageFile(*doc, this, true, true, inserted, path);
+    frame->ImportBackgroundImage(*doc, this, inserted, path);
     if (inserted.kind != 0 &&
         PlaceImportedBackground(*doc, inserted.kind == 11 ? inserted.logo : nullptr, inserted.image) &&
         inserted.kind != 11 && inserted.image)

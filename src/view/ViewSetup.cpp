@@ -268,7 +268,7 @@ bool CDravikView::InsertDroppedFiles(const DroppedData& data)
     for (const CString& path : DroppedFilePaths(data)) {
         SaveUndoSnapshot(*doc, true, true, false);
         inserted_image_record inserted;
-        const bool placed = frame->InsertImageFile(*doc, this, path, inserted);
+        const bool placed = frame->PlaceImportedImage(*doc, this, path, inserted);
         if (inserted.kind == kViewSetupLogoKind && inserted.logo) {
             BeginPlacingLogo(*frame, inserted.logo);
             continue;

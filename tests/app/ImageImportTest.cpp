@@ -97,15 +97,19 @@ TEST_F(ImageImportFiles, TheImportImagesDialogImportsEveryFileChosenAndRemembers
     EXPECT_TRUE(FindImageNameRecord(doc, nullptr, u"one", 0));
     EXPECT_TRUE(FindImageNameRecord(doc, nullptr, u"two", 0));
     // "All Image Files" opens the next time on every file.
-    EXPECT_EQ(frame.m_ImageImportPattern[0], u"*.*");
+    EXPECT_EQ(frame.m_ImageImportPattern[2], u"*.*");
     EXPECT_EQ(frame.m_LastImageFolder + u"/", Wide("in/"));
     EXPECT_EQ(OnImportImages(frame, doc), 1);
     EXPECT_EQ(host_.FileDialogs()[1].initialFolder, Wide("in/"));
-    EXPECT_EQ(frame.m_ImageImportPattern[0], u"*.TIF") << "the TIFF filter keeps its pattern";
+    EXPECT_EQ(frame.m_ImageImportPattern[2], u"*.TIF") << "the TIFF filter keeps its pattern";
+    // The single-image dialog keeps its own choice.
+    EXPECT_EQ(frame.m_ImageImportFilterIndex[2], 4);
+    EXPECT_EQ(frame.m_ImageImportFilterIndex[0], 1);
+    EXPECT_EQ(frame.m_ImageImportPattern[0], u"*.*");
     EXPECT_EQ(OnImportImages(frame, doc), 0);
     // The view's command for many files runs the same dialog.
     host_.AnswerFileDialog({Wide("in/two.png")}, 1);
-    EXPECT_TRUE(frame.InsertImage(doc, nullptr, true, false));
+    EXPECT_TRUE(frame.ImportImageCommand(doc, nullptr, true, false));
     EXPECT_EQ(host_.FileDialogs().back().title, u"Import Images");
 }
 
@@ -181,7 +185,7 @@ TEST_F(ImageImportPlacing, APlacedPictureIsAGraphicOfEveryRecordOfTheDesignAndAP
     ASSERT_EQ(platform::SaveImageFile(image, Wide("in/seal.png"), platform::kFormatPng), platform::kImageSuccess);
 
     inserted_image_record inserted;
-    frame.InsertImageFile(doc, nullptr, Wide("in/seal.png"), inserted);
+    frame.PlaceImportedImage(doc, nullptr, Wide("in/seal.png"), inserted);
     ASSERT_TRUE(inserted.image);
     for (CDravikDoc* record : {&doc, &twin}) {
         graphic_name_record* graphic = FindImageNameRecord(*record, nullptr, u"seal", 0);

@@ -161,6 +161,25 @@ TEST_F(OptionsSheet, WithoutADocumentTheDefaultRecordIsMadeAgainAndEdited)
     EXPECT_EQ(platform::FieldText(frame_->m_Workspace.m_DefaultDoc->ColourSettings.defaultInk), u"RED");
 }
 
+TEST_F(OptionsSheet, TheDefaultRecordIsMadeAgainOnlyWhenAskedOrGone)
+{
+    Workspace& workspace = Frame().m_Workspace;
+    ASSERT_TRUE(workspace.m_DefaultDoc);
+    const CDravikDoc* first = workspace.m_DefaultDoc.get();
+    frame_->RecreateDefaultDocument();
+    EXPECT_EQ(workspace.m_DefaultDoc.get(), first) << "kept while not asked";
+    frame_->m_RebuildDefaultDocument = true;
+    frame_->RecreateDefaultDocument();
+    ASSERT_TRUE(workspace.m_DefaultDoc);
+    EXPECT_FALSE(frame_->m_RebuildDefaultDocument);
+    int position = 0, listed = 0;
+    while (CDravikDoc* open = workspace.NextOpenDocument(position)) {
+        EXPECT_NE(open, first) << "the old record left the open list";
+        listed += open == workspace.m_DefaultDoc.get();
+    }
+    EXPECT_EQ(listed, 1);
+}
+
 TEST_F(OptionsSheet, AutoSaveWithNoMinutesStopsTheTimer)
 {
     Frame();
@@ -239,6 +258,32 @@ TEST_F(OptionsSheet, PageLayoutFollowsThePaperUnitAndOrientation)
         });
         EXPECT_EQ(GetPaperSizeCode(frame_->m_Workspace.m_DefaultDoc->PageSetup, false), 3);
     }
+}
+
+TEST_F(OptionsSheet, PageLayoutOrientationSwapsOnlyAcrossPortraitAndLandscape)
+{
+    Frame();
+    SetPaperSizeCode(frame_->m_Workspace.m_DefaultDoc->PageSetup, false, 3);
+    frame_->m_Workspace.m_DefaultDoc->PageSetup.SetOrientation(1);
+    RunOptions([](SheetDriver& s) {
+        s.SelectTab(1);
+        s.Page().Select(CLayoutPref::kUnit, u"Millimeters");
+        const CString width = s.Page().Text(CLayoutPref::kWidth);
+        const CString height = s.Page().Text(CLayoutPref::kHeight);
+        s.Page().Click(CLayoutPref::kInversePortrait);
+        EXPECT_EQ(s.Page().Text(CLayoutPref::kWidth), width);
+        s.Page().Click(CLayoutPref::kLandscape);
+        EXPECT_EQ(s.Page().Text(CLayoutPref::kWidth), height);
+        EXPECT_EQ(s.Page().Text(CLayoutPref::kHeight), width);
+        // Custom changes nothing; Letter goes back to inches, the long side across.
+        s.Page().Select(CLayoutPref::kPaper, u"Custom");
+        EXPECT_EQ(s.Page().Text(CLayoutPref::kWidth), height);
+        s.Page().Select(CLayoutPref::kPaper, u"Letter (8.5\"x11\")");
+        EXPECT_EQ(s.Page().Text(CLayoutPref::kUnit), u"Inches");
+        EXPECT_EQ(s.Page().Text(CLayoutPref::kWidth), u"11.0");
+        EXPECT_EQ(s.Page().Text(CLayoutPref::kHeight), u"8.5");
+        s.Ok();
+    });
 }
 
 TEST_F(OptionsSheet, ACustomPapersTypedSizeIsKeptInDots)
