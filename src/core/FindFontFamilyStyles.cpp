@@ -50,3 +50,21 @@ bool FindFontFamilyStyles(std::u16string_view name, const std::vector<platform::
         styles = seen;
     return found;
 }
+
+void CheckFontStyles(std::u16string_view fontName, uint32_t styleFlags, const std::vector<platform::FontFile>& table,
+                     bool& noItalic, bool& noBold)
+{
+    if ((styleFlags & kFamilyStyleRequest) == 0)
+        return;
+    FontFamilyStyles styles;
+    if (!FindFontFamilyStyles(fontName, table, styles))
+        return;
+    noItalic = !styles.italic;
+    noBold = !styles.bold;
+}
+
+void CheckFontStyles(std::u16string_view fontName, uint32_t styleFlags, bool& noItalic, bool& noBold)
+{
+    if ((styleFlags & kFamilyStyleRequest) != 0)
+        CheckFontStyles(fontName, styleFlags, platform::SystemFontResolver().ListFiles(), noItalic, noBold);
+}

@@ -3,6 +3,7 @@
 // Which styles the installed faces of a family cover: the frame's
 // font-family table is the list of installed font files, one entry per face.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,3 +18,14 @@ struct FontFamilyStyles {
 // none, the styles then untouched.
 bool FindFontFamilyStyles(std::u16string_view name, const std::vector<platform::FontFile>& table,
                           FontFamilyStyles& styles);
+
+// The catalogue kind of a name that comes from the PostScript font map: only
+// such names ask which styles their family lacks.
+inline constexpr uint32_t kFamilyStyleRequest = 0x10;
+
+// With kFamilyStyleRequest among the flags and the family in the table, sets
+// each flag when no face of the family has that style; otherwise leaves them.
+void CheckFontStyles(std::u16string_view fontName, uint32_t styleFlags, const std::vector<platform::FontFile>& table,
+                     bool& noItalic, bool& noBold);
+// The same over the installed font files, listed only when the flag asks.
+void CheckFontStyles(std::u16string_view fontName, uint32_t styleFlags, bool& noItalic, bool& noBold);

@@ -1,7 +1,9 @@
 #include "fonts/PrinterFontFaces.h"
 
 #include "workspace/Workspace.h"
+#include "core/FindFontFamilyStyles.h"
 #include "core/LookupResourceName.h"
+#include "fonts/FrameFontTables.h"
 #include "fonts/FontLookup.h"
 #include "fonts/FontRecords.h"
 #include "fonts/PrinterFontNames.h"
@@ -79,10 +81,16 @@ bool MapPrinterFontToWindowsFont(OrvexDoc_struct& doc, int number, WindowsFontMa
     if (decoded.decoded) {
         out.face = decoded.baseName;
         MatchSystemFontName(out.face);
-        // TODO(app): the frame's font-substitution list and CheckFontStyles
-        // set the two flags for faces without their own bold or italic.
+        // A face the catalogue knows takes its family's styles; a resource
+        // set's template or substitute may name another face.
+        const Workspace* frame = GetWorkspace();
+        const std::optional<int32_t> kind =
+            frame && frame->m_FontTables.catalog.Built() ? frame->m_FontTables.catalog.LookupKind(out.face)
+                                                         : std::nullopt;
         ResourceNameOrientation bits;
-        if (const font_record* source = LookupResourceName(doc, decoded.baseName, bits, decoded.symbolSet, false)) {
+        if (kind)
+            CheckFontStyles(out.face, static_cast<uint32_t>(*kind), out.noItalic, out.noBold);
+        else if (const font_record* source = LookupResourceName(doc, decoded.baseName, bits, decoded.symbolSet, false)) {
             if ((source->Has(kFontPrinterTemplate) || source->Has(kFontTrueTypeSubstitute))
                 && source->HasVariant(VariantPortrait))
                 out.face = CString(VariantName(source->variants[VariantPortrait]));

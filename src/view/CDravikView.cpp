@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "core/StringHelpers.h"
+#include "fonts/FrameFontTables.h"
 #include "fonts/SystemFontNames.h"
 
 namespace {
@@ -48,7 +49,12 @@ bool CDravikView::SetCurrentFont(CMainFrame& frame, CDravikDoc& doc, std::u16str
             else
                 frame.SelectRibbonComboText(ID_SELECT_FONT, name, false);
         }
-        // TODO(app): CheckFontStyles sets the family's missing bold and italic.
+        // A family not looked up keeps no flags of the font before it.
+        frame.m_Workspace.m_FamilyLacksBold = false;
+        frame.m_Workspace.m_FamilyLacksItalic = false;
+        if (const auto kind = frame.m_Workspace.m_FontTables.catalog.LookupKind(name))
+            frame.CheckFontStyles(name, static_cast<uint32_t>(*kind), frame.m_Workspace.m_FamilyLacksItalic,
+                                  frame.m_Workspace.m_FamilyLacksBold);
     }
     if (!apply)
         return false;

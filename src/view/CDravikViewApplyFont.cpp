@@ -135,12 +135,10 @@ bool CDravikView::ApplyFontToTextObject(CDravikDoc& doc, CMainFrame& frame, int 
     const Workspace& current = frame.m_Workspace;
     FontStyleRequest style{current.m_CurrentFontSize, current.m_CurrentBold, current.m_CurrentItalic,
                            current.m_CurrentReverse, current.m_CurrentMirror};
-    // TODO(app): the family's missing bold and italic (CheckFontStyles) keep
-    // the reference font's own, once the frame keeps its font-family table.
     const FontStyleRequest own = StyleOfFont(doc, referenceFont);
     if ((changeFlags & kFontChangeStyle) == 0) {
-        style.bold = own.bold;
-        style.italic = own.italic;
+        style.bold = own.bold && !current.m_FamilyLacksBold;
+        style.italic = own.italic && !current.m_FamilyLacksItalic;
         style.underscore = own.underscore;
         style.plus = own.plus;
     }

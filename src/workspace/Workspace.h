@@ -384,6 +384,13 @@ private:
     std::vector<CDravikDoc*> m_OpenDocuments;
     int32_t m_NextRecordKey = 0;
     size_t m_ConstructedRecords = 0;
+
+public:
+    // --- Whether the current font's family lacks a bold or an italic face
+    // (set when the current font changes): applying a font then keeps such a
+    // style of the object's own font only when the family has it.
+    bool m_FamilyLacksBold = false;
+    bool m_FamilyLacksItalic = false;
 };
 
 // The registered workspace, or null when none is.

@@ -35,4 +35,20 @@ TEST(FontFamilyStyles, EveryFaceOfTheFamilyCounts)
     EXPECT_TRUE(kept.bold);
 }
 
+TEST(FontFamilyStyles, OnlyAStyleRequestAsksWhichStylesTheFamilyLacks)
+{
+    const std::vector<platform::FontFile> table{Face("Sans", "Regular"), Face("Sans", "Bold")};
+    bool noItalic = false;
+    bool noBold = true;
+    CheckFontStyles(u"Sans", 0x04, table, noItalic, noBold);
+    EXPECT_FALSE(noItalic);
+    EXPECT_TRUE(noBold) << "another kind leaves the flags";
+    CheckFontStyles(u"Sans", kFamilyStyleRequest | 0x04, table, noItalic, noBold);
+    EXPECT_TRUE(noItalic);
+    EXPECT_FALSE(noBold);
+    CheckFontStyles(u"Serif", kFamilyStyleRequest, table, noItalic, noBold);
+    EXPECT_TRUE(noItalic) << "an unknown family leaves the flags";
+    EXPECT_FALSE(noBold);
+}
+
 }  // namespace

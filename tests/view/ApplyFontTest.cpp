@@ -119,4 +119,21 @@ TEST_F(ApplyFont, AnUnknownFamilyFallsBackToArialOrWithoutTrueTypeToCourierAndSa
     }
 }
 
+TEST_F(ApplyFont, ABoldRunTakesTheRegularFaceOfAFamilyWithoutBold)
+{
+    // The first run's font made bold; Koral has no bold of its own.
+    font_record& own = *Doc().FontTable.fontSlots[static_cast<size_t>(text_->runs[0].fontNumber)];
+    own.flags = (own.flags & ~(0xFu << kFontWeightShift)) | (10u << kFontWeightShift);
+    frame_.m_CurrentFontName = u"Koral";  // the same face: the family flags stay as set here
+    frame_.m_FamilyLacksBold = true;
+    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Koral", true, kFontChangeFace, 0));
+    EXPECT_EQ(FontOfRun(0).first, u"Koral10-P");
+
+    // A new face clears what the face before it lacked.
+    frame_.m_FamilyLacksItalic = true;
+    EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Dravis", true, kFontChangeFace, 0));
+    EXPECT_FALSE(frame_.m_FamilyLacksBold);
+    EXPECT_FALSE(frame_.m_FamilyLacksItalic);
+}
+
 }  // namespace
