@@ -23,7 +23,9 @@
 #include "job/JobValueStatements.h"
 #include "job/ParseJobConditionText.h"
 #include "job/JobNameLists.h"
+#include "model/CDravikDoc.h"
 #include "model/OrvexDoc_struct.h"
+#include "workspace/Workspace.h"
 #include "core/StringHelpers.h"
 #include "core/FileNames.h"
 #include "core/ProjectFolders.h"
@@ -446,9 +448,7 @@ private:
     // A resource set named by path is the file-name part, without the
     // extension ENV; one from outside the user folder is copied into it
     // first. The document takes a name it does not hold yet.
-    // TODO(resources): the document's set reloaded under its new name once
-    // CDravikDoc::LoadResourceSet loads the document's name (it loads the
-    // frame's setting).
+    // The open document of this record then reloads its set under that name.
     void ReadResourceSet(std::u16string_view value)
     {
         CString& name = job_.resourceSetName;
@@ -462,8 +462,27 @@ private:
         const NameAndExtension parts = SplitFileExtension(name);
         if (parts.extension == u"ENV")
             name = parts.name;
-        if (doc_ && !platform::EqualsNoCase(platform::FieldText(doc_->ResourceSetName), name))
+        if (doc_ && !platform::EqualsNoCase(platform::FieldText(doc_->ResourceSetName), name)) {
             platform::CopyToField(doc_->ResourceSetName, name);
+            ReloadResourceSet();
+        }
+    }
+
+    // The loader names the frame's set in force, which becomes the loaded
+    // name in any case; a record no open document owns has nothing to load.
+    void ReloadResourceSet()
+    {
+        Workspace* frame = GetWorkspace();
+        if (!frame)
+            return;
+        int position = 0;
+        while (CDravikDoc* document = frame->NextOpenDocument(position)) {
+            if (static_cast<OrvexDoc_struct*>(document) != doc_)
+                continue;
+            frame->m_ResourceSetName = platform::FieldText(doc_->ResourceSetName);
+            document->LoadResourceSet(frame, 0, false);
+            return;
+        }
     }
 
     void CopyResourceSetIntoUserFolder(const CString& path)

@@ -119,9 +119,7 @@ public:
 private:
     bool LoadPageWithPassword(const CString& path, platform::ImageLoadOptions& options, CString* password,
                               bool& couldNotLoad, platform::RasterImage& raster, platform::ImageFileInfo& info);
-    // Lists the file with the document's missing resources while it collects
-    // them, else reports it once; true when it was reported.
-    bool ReportMissingFile(const CString& path);
+    void ReportMissingFile(const CString& path);
 };
 
 // A bitmap object compatible with `dc` holding the picture; null when the

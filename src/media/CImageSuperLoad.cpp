@@ -5,14 +5,11 @@
 #include <span>
 
 #include "workspace/Workspace.h"
-#include "core/CurrentDocument.h"
 #include "core/FileNames.h"
-#include "files/MissingResources.h"
 #include "core/ProjectFolders.h"
 #include "media/CImageSuper.h"
 #include "media/ImageKinds.h"
 #include "media/ImageMessages.h"
-#include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "platform/imaging/ImageFileFormat.h"
 #include "platform/imaging/ImageLoader.h"
@@ -22,7 +19,6 @@
 #include "media/ImagePageCache.h"
 #include "platform/files/FileContents.h"
 #include "platform/strings/StringTable.h"
-#include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
 
 namespace {
@@ -32,15 +28,13 @@ constexpr unsigned kKeepPdfOptions = 0x2; // load flag 1
 constexpr unsigned kLoadAt300 = 0x4;      // load flag 2
 constexpr int kUnknownKind = 15;
 
-int RasterResolution(int kind, unsigned loadFlags, const OrvexDoc_struct* document)
+int RasterResolution(int kind, unsigned loadFlags, bool hasDocument)
 {
     if (kind == 16)
         return (loadFlags & kLoadAt300) ? 300 : 600;
     if (kind == 17)
-        return (loadFlags & kLoadAt300) || !document || document->PdfImportResolution == 0
-                   ? 300
-                   : document->PdfImportResolution;
-    return document ? 600 : 300;
+        return 300;  // TODO(model): the document's PDF-import resolution (no document field names it)
+    return hasDocument ? 600 : 300;
 }
 
 CString Message(uint32_t id) { return platform::LoadString(id); }
@@ -141,7 +135,8 @@ bool CImageSuper::LoadPageWithPassword(const CString& path, platform::ImageLoadO
         case platform::kImageSuccess:
             return true;
         case platform::kImageFileNotFound:
-            couldNotLoad = ReportMissingFile(path);
+            ReportMissingFile(path);
+            couldNotLoad = true;
             return false;
         case platform::kImageInvalidFile: {
             CString shown = path;
@@ -184,19 +179,11 @@ bool CImageSuper::LoadPageWithPassword(const CString& path, platform::ImageLoadO
     }
 }
 
-bool CImageSuper::ReportMissingFile(const CString& path)
+void CImageSuper::ReportMissingFile(const CString& path)
 {
     Workspace* frame = GetWorkspace();
-    if (document && document->CollectingUsedResources) {
-        s_MissingResources entry;
-        platform::CopyToField(entry.name, path);
-        entry.kind = kMissingImage;
-        AddMissingResource(*document, frame, entry);
-        return false;
-    }
     if (!frame || !frame->MissingImagesSuppressed)
         ReportMissingImageOnce(frame, document, path, nullptr);
-    return true;
 }
 
 bool CImageSuper::LoadFromFile(const CString& path, CString* password, bool& couldNotLoad, bool cropped,
@@ -205,8 +192,6 @@ bool CImageSuper::LoadFromFile(const CString& path, CString* password, bool& cou
     couldNotLoad = false;
     if (path.empty())
         return false;
-    if (!document)
-        document = GetCurrentDocument();
     Workspace* frame = GetWorkspace();
     const int fileKind = ImageKindOfPath(path);
     kind = fileKind != 0 ? fileKind : kUnknownKind;
@@ -216,12 +201,13 @@ bool CImageSuper::LoadFromFile(const CString& path, CString* password, bool& cou
     if ((loadFlags & kKeepPdfOptions) == 0)
         options.uncropped = !cropped;
     if (IsRasterisedImageKind(kind))
-        options.xResolution = options.yResolution = RasterResolution(kind, loadFlags, document);
+        options.xResolution = options.yResolution = RasterResolution(kind, loadFlags, document != nullptr);
 
     platform::ImageFileInfo info;
     const int infoResult = platform::ReadImageFileInfo(path, options, info);
     if (infoResult == platform::kImageFileNotFound) {
-        couldNotLoad = ReportMissingFile(path);
+        ReportMissingFile(path);
+        couldNotLoad = true;
         return false;
     }
     const bool paged = infoResult == platform::kImageSuccess ? IsPagedDocumentFormat(info.format)

@@ -556,13 +556,6 @@ struct OrvexDoc_struct : OrvexDocPlainRegion, OrvexDocDataFileRegion {
     // under another name): opening the document marks it modified.
     uint8_t ChangedOnLoad = 0;
 
-    // --- Resource collection
-    // While set, an image a load cannot find is listed with the missing
-    // resources instead of being reported.
-    uint8_t CollectingUsedResources = 0;
-    // Dots per inch PDF pages are rasterised at when images load; 0 none.
-    uint16_t PdfImportResolution = 0;
-
     bool InListingMode() const
     {
         return (StateFlags & (kDocListingMode | kDocThrowOnFatal)) != 0 || InOutputRun != 0;

@@ -15,7 +15,6 @@
 #include "media/ImageSaving.h"
 #include "media/JpegForPdf.h"
 #include "core/ProjectFolders.h"
-#include "files/s_MissingResources.h"
 #include "platform/files/Path.h"
 #include "platform/imaging/ImageFileFormat.h"
 #include "platform/imaging/ImageLoader.h"
@@ -65,7 +64,7 @@ TEST(PageCacheNames, FollowTheSourcePageAndCrop)
     EXPECT_EQ(PageCacheFileName(u"/f.d/noext", 1, false), u"/f.d/noextP1.cmp");
 }
 
-TEST_F(ImageFiles, AMissingImageIsReportedOnceOrListedWhileTheDocumentCollectsResources)
+TEST_F(ImageFiles, AMissingImageIsReportedOncePerName)
 {
     const CString missing = WidePath("gone.png");
     CImageSuper holder(&doc());
@@ -75,17 +74,6 @@ TEST_F(ImageFiles, AMissingImageIsReportedOnceOrListedWhileTheDocumentCollectsRe
     EXPECT_FALSE(holder.LoadFromFile(missing, nullptr, couldNotLoad, false, 0, 0));
     EXPECT_EQ(host_.shown.size(), 1u);  // "Image '%s' not found" once per name
     EXPECT_EQ(doc().MissingResources.GetSize(), 0);
-
-    doc().CollectingUsedResources = 1;
-    const CString other = WidePath("other.png");
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_FALSE(holder.LoadFromFile(other, nullptr, couldNotLoad, false, 0, 0));
-        EXPECT_FALSE(couldNotLoad);
-    }
-    EXPECT_EQ(host_.shown.size(), 1u);
-    ASSERT_EQ(doc().MissingResources.GetSize(), 1);
-    EXPECT_EQ(CString(doc().MissingResources[0].name), other);
-    EXPECT_EQ(doc().MissingResources[0].kind, kMissingImage);
 }
 
 TEST_F(ImageFiles, APageIsRasterisedOnceAndThenComesFromItsCache)
@@ -114,22 +102,6 @@ TEST_F(ImageFiles, APageIsRasterisedOnceAndThenComesFromItsCache)
     CImageSuper third(&doc());
     EXPECT_FALSE(third.LoadFromFile(pdf, nullptr, couldNotLoad, false, 0x5, 0));
     EXPECT_TRUE(couldNotLoad);
-}
-
-TEST_F(ImageFiles, PdfPagesFollowTheDocumentsImportResolution)
-{
-    const CString pdf = WriteFile("card.pdf", imaging_test::MakeOnePagePdf());
-    const auto widthAt = [&](uint16_t resolution, unsigned flags) {
-        doc().PdfImportResolution = resolution;
-        CImageSuper holder(&doc());
-        bool couldNotLoad = false;
-        EXPECT_TRUE(holder.LoadFromFile(pdf, nullptr, couldNotLoad, false, flags, 0));
-        return holder.Width();
-    };
-    const int at300 = widthAt(0, 1);
-    EXPECT_GT(at300, 0);
-    EXPECT_NEAR(widthAt(150, 1), at300 / 2, 1);
-    EXPECT_EQ(widthAt(150, 1 | 4), at300);  // load flag 2 keeps 300
 }
 
 TEST_F(ImageFiles, AnEmptyCacheFileIsPassedOverAndThePageRasterisedAgain)

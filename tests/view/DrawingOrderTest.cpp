@@ -135,6 +135,24 @@ TEST_F(DrawingOrder, UpdateHandlersLookAtTheSelectedNumber)
     EXPECT_FALSE(Enabled(ID_EDIT_DELETE_OBJECT));
 }
 
+TEST_F(DrawingOrder, DeleteIsEnabledByTheGroupOnlyInSelectionMode)
+{
+    CFormBox& first = BoxNumbered(0);
+    CFormBox& second = BoxNumbered(1);
+    Group({&first, &second});
+    struct Row {
+        int editMode;
+        bool selected;
+        bool enabled;
+    };
+    for (const Row& row : {Row{3, false, true}, Row{0, false, false}, Row{2, false, false}, Row{0, true, true}}) {
+        view_.editMode = row.editMode;
+        view_.selectedObject = row.selected ? &first : nullptr;
+        view_.selectedKind = row.selected ? KindBox : KindNone;
+        EXPECT_EQ(Enabled(ID_EDIT_DELETE_OBJECT), row.enabled) << "edit mode " << row.editMode;
+    }
+}
+
 TEST_F(DrawingOrder, DeleteKeepsLockedMembersAndSaysSo)
 {
     CFormBox& kept = BoxNumbered(0);
