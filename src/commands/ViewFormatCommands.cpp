@@ -7,17 +7,21 @@
 
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
+#include "commands/FontChangeFlags.h"
 #include "commands/FormatCommandIds.h"
 #include "data/DataBoxMeasure.h"
+#include "files/LocaleSwitches.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
 #include "platform/richedit/RichEditControl.h"
 #include "platform/ui/CCmdUI.h"
+#include "platform/ui/Messages.h"
 #include "richtext/TextAlignment.h"
 #include "richtext/TextObjectScope.h"
 #include "richtext/TextUnderline.h"
+#include "richtext/ui/CUnderlineOptions.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 
@@ -239,6 +243,16 @@ void CDravikView::OnUnderlineStyleCommand(UINT id)
     underlineDouble = style->doubleLine;
     underlineLineStyle = style->lineStyle;
     underlineThickness = style->thickness;
+    ApplyViewUnderlineStyle();
+}
+
+void CDravikView::ApplyViewUnderlineStyle()
+{
+    const Workspace* workspace = GetWorkspace();
+    if (!workspace)
+        return;
+    const UnderlineStyle wanted{underlineDouble, underlineLineStyle, underlineThickness};
+    const UnderlineStyle* style = &wanted;
     if (!workspace->m_CurrentUnderline) {
         OnUnderlineCommand();
         return;
@@ -330,4 +344,116 @@ void CDravikView::OnUpdateShiftCommand(CCmdUI& cmdUI)
     const bool otherOn = workspace && (raised ? workspace->m_CurrentSubscript : workspace->m_CurrentSuperscript);
     cmdUI.Enable(!otherOn);
     cmdUI.SetCheck(workspace && (raised ? workspace->m_CurrentSuperscript : workspace->m_CurrentSubscript));
+}
+
+void CDravikView::OnBoldItalicCommand(UINT id)
+{
+    CMainFrame* frame = GetMainFrame();
+    CDravikDoc* doc = GetDravikDoc();
+    if (!frame || !doc)
+        return;
+    bool& state = id == ID_ITALIC ? frame->m_Workspace.m_CurrentItalic : frame->m_Workspace.m_CurrentBold;
+    state = !state;
+    const bool editing = ViewFormatEditing(*this);
+    const bool anySelected = editing || !ViewFormatTargets(*this, *doc).empty();
+    // Each object keeps its own face: only the style changes.
+    const CString face = frame->m_Workspace.m_CurrentFontName;
+    const bool took = SetCurrentFont(*frame, *doc, face, true, kFontChangeStyle, 0);
+    if (!took && anySelected)
+        state = !state;
+}
+
+void CDravikView::OnUpdateBoldItalicCommand(CCmdUI& cmdUI)
+{
+    const CMainFrame* frame = GetMainFrame();
+    CDravikDoc* doc = GetDravikDoc();
+    const bool on = frame && (cmdUI.m_nID == ID_ITALIC ? frame->m_Workspace.m_CurrentItalic
+                                                       : frame->m_Workspace.m_CurrentBold);
+    // TODO(fonts): the family's missing bold or italic (CheckFontStyles)
+    // disables the command; every style is offered here.
+    if (!ViewFormatEditing(*this) && doc) {
+        const std::vector<CFormText*> targets = ViewFormatTargets(*this, *doc);
+        bool any = targets.empty();
+        for (const CFormText* text : targets)
+            any = any || !text->IsBarcode();
+        cmdUI.Enable(any);
+    } else {
+        cmdUI.Enable(true);
+    }
+    cmdUI.SetCheck(on);
+}
+
+void CDravikView::OnFontSizeStepCommand(UINT id)
+{
+    CMainFrame* frame = GetMainFrame();
+    CDravikDoc* doc = GetDravikDoc();
+    if (!frame || !doc)
+        return;
+    const int step = id == ID_FONT_INCREASE ? 100 : -100;
+    const CString face = frame->m_Workspace.m_CurrentFontName;
+    if (!ViewFormatEditing(*this) && ViewFormatIsMulti(*this, *doc)) {
+        // Every object steps from its own size; the frame's size stays.
+        SaveUndoSnapshot(*doc, true, true, false);
+        const int32_t size = frame->m_Workspace.m_CurrentFontSize;
+        SetCurrentFont(*frame, *doc, face, true,
+                       kFontChangeSize | (step > 0 ? kFontChangeOnePointLarger : kFontChangeOnePointSmaller), 0);
+        SetCurrentFontSize(size);
+        return;
+    }
+    if (!ViewFormatEditing(*this))
+        SaveUndoSnapshot(*doc, true, true, false);
+    const int32_t size = frame->m_Workspace.m_CurrentFontSize + step;
+    if (size < 100)
+        return;  // no text below one point
+    if (SetCurrentFontSize(size))
+        SetCurrentFont(*frame, *doc, face, true, kFontChangeSize, 0);
+}
+
+void CDravikView::OnUpdateFontSizeStepCommand(CCmdUI& cmdUI)
+{
+    CDravikDoc* doc = GetDravikDoc();
+    if (ViewFormatEditing(*this)) {
+        cmdUI.Enable(true);
+        return;
+    }
+    bool any = false;
+    if (doc)
+        for (const CFormText* text : ViewFormatTargets(*this, *doc))
+            any = any || (!text->IsBarcode() && text->runs.GetSize() > 0);
+    cmdUI.Enable(any);
+}
+
+void CDravikView::OnUnderlineOptions()
+{
+    CDravikDoc* doc = GetDravikDoc();
+    CUnderlineOptions dialog(this);
+    UnderlineStyle style{underlineDouble, underlineLineStyle, underlineThickness};
+    // One selected text with a record shows the record's settings.
+    if (doc && !ViewFormatEditing(*this) && !ViewFormatIsMulti(*this, *doc) && selectedObject
+        && (selectedKind == KindText || selectedKind == KindDataBox)) {
+        if (const auto& record = static_cast<CFormText*>(selectedObject)->underline) {
+            style = {(record->flags & 1) != 0, static_cast<int>(record->value2 & 3),
+                     static_cast<int>(record->value4 & 0xF)};
+            dialog.m_ColourFlag = (record->flags & 2) != 0;
+        }
+    }
+    dialog.m_Type = style.doubleLine ? 1 : 0;
+    dialog.m_LineStyle = style.lineStyle;
+    // The thickness is kept in quarter points; the dialog shows points.
+    const int quarters = style.thickness;
+    const char16_t* const quarterTexts[] = {u"0", u"25", u"5", u"75"};
+    dialog.m_Thickness = CString(1, static_cast<char16_t>(u'0' + quarters / 4)) + DecimalCharacter()
+                         + quarterTexts[quarters % 4];
+    // "Underline No-Lead-Trail Spaces": option word 3, bit 20.
+    if (const Workspace* workspace = GetWorkspace())
+        dialog.m_NoLeadTrail = (workspace->m_Preferences.OptionWords[3] >> 20) & 1;
+    if (dialog.DoModal() != IDOK)
+        return;
+    // TODO(richtext): the underline colour the dialog chose is not yet kept
+    // by the view nor written into the record's colour slot.
+    underlineDouble = dialog.m_Type == 1;
+    underlineLineStyle = dialog.m_LineStyle;
+    const std::optional<int> thickness = CUnderlineOptions::QuarterPoints(dialog.m_Thickness);
+    underlineThickness = thickness && *thickness >= 1 ? *thickness : 0;
+    ApplyViewUnderlineStyle();
 }

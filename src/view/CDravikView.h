@@ -1769,6 +1769,17 @@ public:
     void OnUpdateShiftCommand(CCmdUI& cmdUI);
     void OnAlignmentCommand(UINT id);
     void OnUpdateAlignmentCommand(CCmdUI& cmdUI);
+    // Bold and italic toggle the frame's state and apply it; the size
+    // commands step a point; Underline Options runs the underline style
+    // dialog.
+    void OnBoldItalicCommand(UINT id);
+    void OnUpdateBoldItalicCommand(CCmdUI& cmdUI);
+    void OnFontSizeStepCommand(UINT id);
+    void OnUpdateFontSizeStepCommand(CCmdUI& cmdUI);
+    void OnUnderlineOptions();
+    // Gives the selected text's underline the view's style, or underlines
+    // in it when the underline state is off or nothing has a record.
+    void ApplyViewUnderlineStyle();
     // The underline style new underlines take: double, line style (0 solid,
     // 1 broken, 2 dotted) and thickness.
     bool underlineDouble = false;

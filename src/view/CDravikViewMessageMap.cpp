@@ -470,6 +470,11 @@ const MessageMap& CDravikView::ClassMessageMap()
         .CommandRange(ID_SUBSCRIPT, ID_SUPERSCRIPT, &CDravikView::OnShiftCommand)
         .UpdateRange(ID_SUBSCRIPT, ID_SUPERSCRIPT, &CDravikView::OnUpdateShiftCommand)
         .CommandRange(ID_ALIGN_CENTER, ID_ALIGN_RIGHT, &CDravikView::OnAlignmentCommand)
-        .UpdateRange(ID_ALIGN_CENTER, ID_ALIGN_RIGHT, &CDravikView::OnUpdateAlignmentCommand);
+        .UpdateRange(ID_ALIGN_CENTER, ID_ALIGN_RIGHT, &CDravikView::OnUpdateAlignmentCommand)
+        .CommandRange(ID_BOLD, ID_ITALIC, &CDravikView::OnBoldItalicCommand)
+        .UpdateRange(ID_BOLD, ID_ITALIC, &CDravikView::OnUpdateBoldItalicCommand)
+        .CommandRange(ID_FONT_INCREASE, ID_FONT_DECREASE, &CDravikView::OnFontSizeStepCommand)
+        .UpdateRange(ID_FONT_INCREASE, ID_FONT_DECREASE, &CDravikView::OnUpdateFontSizeStepCommand)
+        .Command(ID_TOOLBAR_UNDERLINE_OPTIONS, &CDravikView::OnUnderlineOptions);
     return map;
 }

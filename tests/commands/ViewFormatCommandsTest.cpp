@@ -6,6 +6,8 @@
 
 #include "app/FrameCommandIds.h"
 #include "commands/FormatCommandIds.h"
+#include "commands/ResolveStyledFont.h"
+#include "richtext/ui/CUnderlineOptions.h"
 #include "model/CFormDataBox.h"
 #include "model/FormObjectKind.h"
 #include "platform/gdi/CDC.h"
@@ -90,6 +92,44 @@ TEST_F(ViewFormatCommands, WhileEditingTheEditorTakesTheCommands)
     view_.EndInPlaceTextEdit(*dc, Doc());
     EXPECT_EQ(text->alignment, 2);
     EXPECT_EQ(view_.pendingAlignment, 9);
+}
+
+// Bold restyles the selected text's font and the frame's state follows it;
+// a size step changes the frame's size and the text's.
+TEST_F(ViewFormatCommands, BoldAndSizeStepsGoToTheSelectedText)
+{
+    CFormText* text = AddSelectedText({Run(u"alla", dravis_)});
+    Command(ID_BOLD);
+    EXPECT_TRUE(frame_.m_CurrentBold);
+    EXPECT_TRUE(StyleOfFont(Doc(), text->runs[0].fontNumber).bold);
+    EXPECT_TRUE(Update(ID_BOLD).GetCheck() != 0);
+    Command(ID_BOLD);
+    EXPECT_FALSE(frame_.m_CurrentBold);
+    EXPECT_FALSE(StyleOfFont(Doc(), text->runs[0].fontNumber).bold);
+
+    const int32_t size = frame_.m_CurrentFontSize;
+    Command(ID_FONT_INCREASE);
+    EXPECT_EQ(frame_.m_CurrentFontSize, size + 100);
+    EXPECT_EQ(StyleOfFont(Doc(), text->runs[0].fontNumber).pointSize, size + 100);
+    EXPECT_TRUE(Update(ID_FONT_DECREASE).IsEnabled());
+}
+
+// Underline Options sets the view's style; with underline off the text is
+// underlined in it.
+TEST_F(ViewFormatCommands, UnderlineOptionsSetTheViewsStyleAndUnderline)
+{
+    CFormText* text = AddSelectedText({Run(u"alla", dravis_)});
+    dialogs_.OnDialog(CUnderlineOptions::IDD, [](platform::DialogDriver& d) {
+        d.Click(CUnderlineOptions::kDoubleId);
+        d.Type(CUnderlineOptions::kThicknessId, u"2");
+        d.Click(IDOK);
+    });
+    Command(ID_TOOLBAR_UNDERLINE_OPTIONS);
+    EXPECT_TRUE(view_.underlineDouble);
+    EXPECT_EQ(view_.underlineThickness, 8);
+    ASSERT_TRUE(text->underline);
+    EXPECT_EQ(text->underline->flags & 1, 1u);
+    EXPECT_NE(text->runs[0].flags & text_data_record::kUnderlined, 0u);
 }
 
 }  // namespace
