@@ -18,6 +18,7 @@
 #include "job/JobFormLookups.h"
 #include "job/JobNameLists.h"
 #include "job/JobTreeDataCommandLine.h"
+#include "job/JobWindowPlaceGuard.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"
@@ -261,29 +262,6 @@ std::vector<SaveAllFormsVisit> CollectFormsToSave(const JobWindowState& window, 
     return visits;
 }
 
-// Puts the job window's place and quiet flag back on every way out.
-class SaveAllFormsPlace {
-public:
-    explicit SaveAllFormsPlace(JobWindowState& window)
-        : window_(window), setIndex_(window.currentJobSetIndex), position_(window.formPosition), quiet_(window.quiet)
-    {
-    }
-    ~SaveAllFormsPlace()
-    {
-        window_.currentJobSetIndex = setIndex_;
-        window_.formPosition = position_;
-        window_.quiet = quiet_;
-    }
-    SaveAllFormsPlace(const SaveAllFormsPlace&) = delete;
-    SaveAllFormsPlace& operator=(const SaveAllFormsPlace&) = delete;
-
-private:
-    JobWindowState& window_;
-    const int16_t setIndex_;
-    const int16_t position_;
-    const bool quiet_;
-};
-
 }  // namespace
 
 bool SaveJobFormUnderNewName(JobWindowState& window, CDravikDoc*& slot, CDC* dc, CString& newName,
@@ -330,7 +308,7 @@ namespace {
 // job window's document, is written under its new name.
 int SaveFormsOfJobTree(JobWindowState& window, Workspace& frame, CDC* dc, const PagePair& pair)
 {
-    const SaveAllFormsPlace place(window);
+    const JobWindowPlaceGuard place(window);
     const std::vector<SaveAllFormsVisit> visits = CollectFormsToSave(window, pair);
     std::unique_ptr<RunProgress> progress;
     if (visits.size() >= 2)

@@ -10,6 +10,7 @@
 #include "data/FieldRenaming.h"
 #include "job/CVplJob.h"
 #include "job/JobFormLookups.h"
+#include "job/JobWindowPlaceGuard.h"
 #include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"
@@ -128,27 +129,18 @@ void StoreFormInItsRecord(Workspace& frame, CDravikDoc& doc)
 // Puts the job window's place and flags back on every way out.
 class AllFormsScope {
 public:
-    explicit AllFormsScope(JobWindowState& window)
-        : window_(window), setIndex_(window.currentJobSetIndex), position_(window.formPosition), quiet_(window.quiet)
+    explicit AllFormsScope(JobWindowState& window) : window_(window), place_(window)
     {
         window_.allForms = true;
         window_.quiet = true;
     }
-    ~AllFormsScope()
-    {
-        window_.currentJobSetIndex = setIndex_;
-        window_.formPosition = position_;
-        window_.quiet = quiet_;
-        window_.allForms = false;
-    }
+    ~AllFormsScope() { window_.allForms = false; }
     AllFormsScope(const AllFormsScope&) = delete;
     AllFormsScope& operator=(const AllFormsScope&) = delete;
 
 private:
     JobWindowState& window_;
-    const int16_t setIndex_;
-    const int16_t position_;
-    const bool quiet_;
+    const JobWindowPlaceGuard place_;
 };
 
 int ChangeAllFormsInJob(JobWindowState& window, bool activateAdditionalPages, const JobFormChange& change)
