@@ -93,6 +93,21 @@ bool ViewFormatIsDataBox(const CFormText* text) { return dynamic_cast<const CFor
 
 bool ViewFormatEditing(CDravikView& view) { return view.editingInPlace && view.inPlaceEditor.IsWindow(); }
 
+// One undo step for the whole change; the form is marked and repainted only
+// when some text took it.
+template <typename Change>
+void ViewFormatApply(CDravikView& view, CDravikDoc& doc, const std::vector<CFormText*>& targets, Change change)
+{
+    view.SaveUndoSnapshot(doc, true, true, false);
+    bool changed = false;
+    for (CFormText* text : targets)
+        changed |= change(*text);
+    if (changed) {
+        doc.SetModifiedFlag(true);
+        view.InvalidateRect(nullptr);
+    }
+}
+
 }  // namespace
 
 void CDravikView::OnAlignmentCommand(UINT id)
@@ -120,20 +135,14 @@ void CDravikView::OnAlignmentCommand(UINT id)
         if (text.alignment == code.code && (text.direction == 1) == code.vertical)
             return;
     }
-    SaveUndoSnapshot(*doc, true, true, false);
-    bool changed = false;
-    for (CFormText* text : targets) {
+    ViewFormatApply(*this, *doc, targets, [&](CFormText& text) {
         // A data box without a column refuses all but left (15267); the
         // next object is tried.
-        if (!SetTextAlignment(*doc, *text, a.align))
-            continue;
-        MeasureAndBoundText(*doc, *text, ViewFormatIsDataBox(text));
-        changed = true;
-    }
-    if (changed) {
-        doc->SetModifiedFlag(true);
-        InvalidateRect(nullptr);
-    }
+        if (!SetTextAlignment(*doc, text, a.align))
+            return false;
+        MeasureAndBoundText(*doc, text, ViewFormatIsDataBox(&text));
+        return true;
+    });
 }
 
 void CDravikView::OnUpdateAlignmentCommand(CCmdUI& cmdUI)
@@ -200,15 +209,8 @@ void CDravikView::OnUnderlineCommand()
     const std::vector<CFormText*> targets = ViewFormatTargets(*this, *doc);
     if (targets.empty())
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
     const UnderlineStyle style{underlineDouble, underlineLineStyle, underlineThickness};
-    bool changed = false;
-    for (CFormText* text : targets)
-        changed |= UnderlineText(*doc, *text, on, style);
-    if (changed) {
-        doc->SetModifiedFlag(true);
-        InvalidateRect(nullptr);
-    }
+    ViewFormatApply(*this, *doc, targets, [&](CFormText& text) { return UnderlineText(*doc, text, on, style); });
 }
 
 void CDravikView::OnUpdateUnderlineCommand(CCmdUI& cmdUI)
@@ -304,18 +306,12 @@ void CDravikView::OnShiftCommand(UINT id)
     const std::vector<CFormText*> targets = ViewFormatTargets(*this, *doc);
     if (targets.empty())
         return;
-    SaveUndoSnapshot(*doc, true, true, false);
-    bool changed = false;
-    for (CFormText* text : targets) {
-        if (text->runs.GetSize() == 0 || !SetRunsShifted(*text, raised, state))
-            continue;
-        changed = true;
-        MeasureAndBoundText(*doc, *text, ViewFormatIsDataBox(text));
-    }
-    if (changed) {
-        doc->SetModifiedFlag(true);
-        InvalidateRect(nullptr);
-    }
+    ViewFormatApply(*this, *doc, targets, [&](CFormText& text) {
+        if (text.runs.GetSize() == 0 || !SetRunsShifted(text, raised, state))
+            return false;
+        MeasureAndBoundText(*doc, text, ViewFormatIsDataBox(&text));
+        return true;
+    });
 }
 
 void CDravikView::OnUpdateShiftCommand(CCmdUI& cmdUI)

@@ -21,8 +21,6 @@
 #include "model/DocumentServices.h"
 #include "model/ReleaseObjectImage.h"
 #include "platform/archive/CFileException.h"
-#include "platform/ui/CView.h"
-#include "platform/ui/Messages.h"
 #include "core/FileExceptionMessages.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/CaseMapping.h"
@@ -339,7 +337,5 @@ CFormImage* ResolveDataDrivenImageFile(CDravikDoc& doc, RecordFields& fields, st
     image->yPos = value_unit::Resolved(y, image->yPos.Unit());
     image->CalcBounds(doc);
     image->NormalizeBounds(doc);
-    if (CView* view = doc.GetFirstView())
-        view->PostMessage(WM_USER, static_cast<WPARAM>(view->GetSafeHwnd()), 0);
     return image;
 }
