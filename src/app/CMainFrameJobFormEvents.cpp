@@ -28,9 +28,6 @@ void CMainFrame::JobFormActivated(CDravikDoc* document)
         UpdateDataView(document, source.empty() ? 3 : 0);
     else if (!definition.isPdfAsData)
         UpdateDataPane(document, source.empty() ? 2 : 3);
-    // TODO(model): the font and name lists are checked here once a form copy
-    // keeps its font records' names alive: copying a form record into the
-    // document replaces its name dictionary while its own font records still
-    // point into the old one.
+    EnsureFontAndNameLists(*document, document->GetFirstView());
     BuildChangingFieldsDropDown(*document);
 }

@@ -9,6 +9,7 @@
 #include "model/GeometryObjects.h"
 #include "model/delimited_record.h"
 #include "resources/NameDictionary.h"
+#include "resources/OwnNameEntries.h"
 
 namespace {
 
@@ -155,6 +156,9 @@ void CopyObjects(OrvexDoc_struct& target, const OrvexDoc_struct& source)
 // with the side whose objects they name.
 void CopyForm(OrvexDoc_struct& target, const OrvexDoc_struct& source, const CopySteps& steps)
 {
+    // The target keeps its own font and graphic records, and with them the
+    // entries of its old dictionary that they name.
+    const std::vector<KeptNameEntry> ownNames = KeepOwnNameEntries(target);
     try {
         CopyPlainRegion(target, source);
         // The definition in force, now the source's, points into this list.
@@ -168,6 +172,11 @@ void CopyForm(OrvexDoc_struct& target, const OrvexDoc_struct& source, const Copy
         ReportOutOfMemory(u"CopyDocument");
     }
     CopyDictionary(target, source);
+    try {
+        RestoreOwnNameEntries(target, ownNames);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory(u"Hash Table-CopyDocument");
+    }
     if (steps.takeData)
         static_cast<OrvexDocDataFileRegion&>(target) = static_cast<const OrvexDocDataFileRegion&>(source);
     try {

@@ -6,6 +6,7 @@
 #include "model/DocumentCopies.h"
 #include "model/ModelFixture.h"
 #include "resources/NameDictionary.h"
+#include "resources/graphic_name_record.h"
 
 namespace {
 
@@ -72,6 +73,40 @@ TEST_F(DocumentCopies, DictionaryBucketsAreNewWhileTheirEntriesAreShared)
     EXPECT_EQ(DictionaryRecordAt(Record(), bucket, 0), entry);
     document_.reset();
     EXPECT_EQ(DictionaryRecordAt(Record(), bucket, 0)->Name(), u"Helvetica");
+}
+
+TEST_F(DocumentCopies, AFormCopiedInKeepsTheNamesOfTheDocumentsOwnFontsAndGraphics)
+{
+    auto font = std::make_unique<font_record>();
+    font_record* fontRecord = font.get();
+    Dictionary_record* fontName =
+        AddDictionaryName(Doc(), u"Helvetica", kDictFont, 0, false, false, false, false, 0, fontRecord);
+    font->variants[VariantPortrait].nameRecord = fontName;
+    Doc().Fonts.instantiated.push_back(std::move(font));
+    auto graphic = std::make_unique<graphic_name_record>();
+    Dictionary_record* graphicName =
+        AddDictionaryName(Doc(), u"LOGO1", kDictGraphic, 0, false, false, false, false, 0, graphic.get());
+    graphic->entry = graphicName;
+    Doc().ResourceNames.graphics.push_back(std::move(graphic));
+
+    // A record of the same resource set made elsewhere: its entries are its own.
+    AddDictionaryName(Record(), u"Helvetica", kDictFont, 0, false, false, false, false, 0, nullptr);
+    AddDictionaryName(Record(), u"Courier", kDictFont, 0, false, false, false, false, 0, nullptr);
+    Doc().CopyFromRecord(Record(), true, 0);
+    record_.reset();
+
+    for (const Dictionary_record* own : {fontName, graphicName}) {
+        uint32_t kind = own->Kind();
+        int bucket = 0;
+        const int index = FindDictionaryName(Doc(), own->Name(), kind, false, false, 0, 0, bucket);
+        ASSERT_GE(index, 0) << "the document's own name stays in its dictionary";
+        EXPECT_EQ(DictionaryRecordAt(Doc(), bucket, index), own) << "and leads to the document's own record";
+    }
+    EXPECT_EQ(static_cast<font_record*>(fontName->resource), fontRecord);
+    uint32_t kind = kDictFont;
+    int bucket = 0;
+    EXPECT_GE(FindDictionaryName(Doc(), u"Courier", kind, false, false, 0, 0, bucket), 0)
+        << "the record's other names come with it";
 }
 
 TEST_F(DocumentCopies, ASecondRecordOfTheSameDataFileBorrowsIt)
