@@ -14,6 +14,7 @@
 #include "core/FileNames.h"
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
+#include "data/DataFileRegistry.h"
 #include "files/SaveForms.h"
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"
@@ -331,10 +332,8 @@ void CMainFrame::OnUpdateDataFilePane(CCmdUI& cmdUI)
         cmdUI.SetText(NoDataRecordsText(static_cast<uint32_t>(std::max(document->NoDataRecordCount, 0))));
         return;
     }
-    CString path = document->DataSettings.dataFileName;
-    if (const CVplJob* job = m_Workspace.m_JobWindow.job; job && !job->dataFileName.empty())
-        path = job->dataFileName;
-    cmdUI.SetText(CString(WholeFileNamePart(path)));
+    // The source in force: a job's own (none for its "NO DATA:" entry), else the form's.
+    cmdUI.SetText(CString(WholeFileNamePart(m_Workspace.GetDataFileName(*document, false, SelectDataSource))));
 }
 
 void CMainFrame::OnUpdateObjectPane(CCmdUI& cmdUI)

@@ -10,6 +10,7 @@
 #include "view/CDravikView.h"
 #include "DesignViewFrame.h"
 #include "app/FrameCommandIds.h"
+#include "data/DataFileState.h"
 #include "model/CFormLine.h"
 #include "platform/ui/CCmdUI.h"
 #include "view/PaintThrottle.h"
@@ -257,6 +258,25 @@ TEST_F(FramePanesInView, ObjectZoomAndOverwritePanesFollowTheView)
     frame_->OnUpdateOverwritePane(overwrite);
     EXPECT_TRUE(overwrite.IsEnabled());
     doc_->StateFlags ^= kDocOvertype;
+}
+
+// The data file pane names the source in force: the form's own file, and in
+// job mode the job's, without its folder.
+TEST_F(FramePanesInView, DataFilePaneNamesTheSourceInForce)
+{
+    const auto dataFilePane = [&] {
+        CCmdUI pane(ID_PANE_DATA_FILE);
+        frame_->OnUpdateDataFilePane(pane);
+        return pane.GetText() ? *pane.GetText() : CString(u"(unchanged)");
+    };
+    doc_->DataSettings.dataFileName = u"/work/Data/names.csv";
+    EXPECT_EQ(dataFilePane(), u"names.csv");
+    DataFrameState& data = frame_->m_Workspace.m_DataState;
+    data.jobMode = true;
+    data.jobDataFileName = u"/work/Data/job list.csv";
+    EXPECT_EQ(dataFilePane(), u"job list.csv");
+    data.jobMode = false;
+    data.jobDataFileName.clear();
 }
 
 // While a text is edited the deferred-work tick repaints the editor, whose
