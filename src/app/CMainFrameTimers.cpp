@@ -233,7 +233,11 @@ void CMainFrame::OnFontSizeTimer()
         design->SaveUndoSnapshot(*document, true, true, false);
         if (design->SetCurrentFontSize(size))
             design->SetCurrentFont(*this, *document, m_Workspace.m_CurrentFontName, true, 0, 0);
-        design->SetFocus();
+        // Typing goes on where it was: in the open text, else in the view.
+        if (design->editingInPlace && design->inPlaceEditor.IsWindow())
+            design->inPlaceEditor.SetFocus();
+        else
+            design->SetFocus();
     } else {
         m_Workspace.m_CurrentFontSize = size;
     }
