@@ -87,6 +87,19 @@ CString PaperCodeSizeText(CDravikDoc& document, int code, uint32_t unit)
                                    FormatMeasurementInUnit(document, sides.longSide, unit));
 }
 
+constexpr const char16_t* kFinishingTemplateQuestion =
+    u"Changing this paper parameter prevents usage on the finishing equipment template was specified for; continue?";
+
+// The job's template forms (front or back background) of a finishing
+// cutter: the VoruVod and kinds 7 to 10.
+bool JobNamesCutterTemplateForms(const CVplJob& job)
+{
+    const uint32_t kind = job.sheet.templ.number;
+    const bool cutter = kind == 5 || (kind >= 7 && kind <= 10);
+    const CString* names = job.sheet.multiUp.names;
+    return cutter && (!names[0].empty() || !names[1].empty());
+}
+
 void SwapPageValues(CDravikDoc& document)
 {
     MultiUpSettings_record& page = document.PageSetup;
@@ -251,10 +264,12 @@ bool CMainFrame::SetPageOrientation(uint32_t code)
     CDravikDoc* document = GetActiveDocAndView(&view);
     if (!document || !view)
         return false;
-    // TODO(job): the question for a job whose cutter template names design
-    // files waits for those names in the job (no job record field holds them).
     MultiUpSettings_record& page = document->PageSetup;
     const uint32_t old = page.Orientation();
+    // A quarter turn of a job's form leaves its cutter's template forms behind.
+    if (document->Job && ((code ^ old) & 1) && JobNamesCutterTemplateForms(*document->Job)
+        && !AskPaperQuestion(kFinishingTemplateQuestion))
+        return false;
     if (code == old)
         return false;
     TakePaperUndoSnapshot(view, *document);
@@ -305,12 +320,26 @@ bool CMainFrame::SetPaperOrientation(uint32_t code)
     CVplJob& job = *document->Job;
     if (JobPaperOrientation(job) == (code & 3))
         return false;
-    // TODO(job): a cutter template turned with the paper (or its use given up
-    // after the finishing-equipment question) waits for the template's design
-    // files, offsets and sheet values in the job (no job record field holds them).
+    const uint32_t current = JobPaperOrientation(job).value_or(job.pageSetup.Orientation());
+    // Turning the paper's aspect: the VoruVod and Triumph templates turn with
+    // it; any other cutter's template forms are given up once the user agrees.
+    const bool templateForms = ((code ^ current) & 1) && JobNamesCutterTemplateForms(job);
+    const uint32_t kind = job.sheet.templ.number;
+    const bool templateTurns = templateForms && (kind == 5 || kind == 9);
+    if (templateForms && !templateTurns && !AskPaperQuestion(kFinishingTemplateQuestion))
+        return false;
     JobWindowState& window = m_Workspace.m_JobWindow;
     if (window.job == &job)
         window.SaveJobTreeState(document, true, false);
+    if (templateForms && !templateTurns) {
+        job.sheet.multiUp.names[0].clear();
+        job.sheet.multiUp.names[1].clear();
+    }
+    // TODO(job): a template that turns with the paper also exchanges its
+    // sheet values, toggles its turned mark, rotates its four offsets, turns
+    // the front form's orientation letter and the form's page code and updates
+    // all forms of the job; no job record names the sheet values, the turned
+    // mark or the four offsets, so the template is left as it was.
     SetJobPaperOrientation(job, code);
     document->JobChanged = 1;
     document->SetModifiedFlag(true);

@@ -14,6 +14,7 @@
 #include "core/FileNames.h"
 #include "core/NumberReports.h"
 #include "core/NumberTexts.h"
+#include "data/DataFileRegistry.h"
 #include "files/SaveForms.h"
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"
@@ -232,7 +233,11 @@ void CMainFrame::OnFontSizeTimer()
         design->SaveUndoSnapshot(*document, true, true, false);
         if (design->SetCurrentFontSize(size))
             design->SetCurrentFont(*this, *document, m_Workspace.m_CurrentFontName, true, 0, 0);
-        design->SetFocus();
+        // Typing goes on where it was: in the open text, else in the view.
+        if (design->editingInPlace && design->inPlaceEditor.IsWindow())
+            design->inPlaceEditor.SetFocus();
+        else
+            design->SetFocus();
     } else {
         m_Workspace.m_CurrentFontSize = size;
     }
@@ -331,10 +336,8 @@ void CMainFrame::OnUpdateDataFilePane(CCmdUI& cmdUI)
         cmdUI.SetText(NoDataRecordsText(static_cast<uint32_t>(std::max(document->NoDataRecordCount, 0))));
         return;
     }
-    CString path = document->DataSettings.dataFileName;
-    if (const CVplJob* job = m_Workspace.m_JobWindow.job; job && !job->dataFileName.empty())
-        path = job->dataFileName;
-    cmdUI.SetText(CString(WholeFileNamePart(path)));
+    // The source in force: a job's own (none for its "NO DATA:" entry), else the form's.
+    cmdUI.SetText(CString(WholeFileNamePart(m_Workspace.GetDataFileName(*document, false, SelectDataSource))));
 }
 
 void CMainFrame::OnUpdateObjectPane(CCmdUI& cmdUI)

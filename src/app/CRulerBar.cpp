@@ -239,7 +239,7 @@ void CRulerBar::PaintScale(CDC& dc, int printableStart, int printableEnd) const
         if (horizontal_)
             dc.TextOut(RulerBarRound(at), 14 - height / 2, text);
         else
-            dc.TextOut(14 - less, RulerBarRound(at) - height / 2, text);
+            dc.TextOut(14, RulerBarRound(at) - height / 2, text);
     }
     dc.SelectObject(oldFont);
 }

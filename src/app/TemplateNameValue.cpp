@@ -4,6 +4,7 @@
 
 #include "core/FileNames.h"
 #include "core/MeasurementTexts.h"
+#include "files/LocaleSwitches.h"
 #include "platform/text/StringCompare.h"
 
 namespace {
@@ -76,11 +77,12 @@ int32_t ParseTemplateNameValue(std::u16string_view path, OrvexDoc_struct& doc, b
         return -1;
     // The number: up to five digits and one decimal point back from the
     // end, never the first character.
+    const char16_t decimal = DecimalCharacter();
     size_t start = name.size();
     bool point = false;
     while (start > 1 && name.size() - start < kNameValueDigits) {
         const char16_t c = name[start - 1];
-        if (c == u'.' && !point)
+        if (c == decimal && !point)
             point = true;
         else if (c < u'0' || c > u'9')
             break;
@@ -98,11 +100,11 @@ int32_t ParseTemplateNameValue(std::u16string_view path, OrvexDoc_struct& doc, b
         break;
     case NameValueMode::Inches:
         if (!point)
-            number.insert(number.begin(), u'.');
+            number.insert(number.begin(), decimal);
         value = ParseMeasurement(doc, number, UnitInch, 0, 0);
         break;
     case NameValueMode::Fraction:
-        number.insert(number.begin(), u'.');
+        number.insert(number.begin(), decimal);
         value = ParseMeasurement(doc, number, UnitInch, 0, 0);
         break;
     }

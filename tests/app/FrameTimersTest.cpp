@@ -6,12 +6,15 @@
 #include "app/CProgressDlg.h"
 #include "app/CStartupMenu.h"
 #include "app/StatusPaneTexts.h"
+#include "core/NumberTexts.h"
 #include "model/CDravikDoc.h"
 #include "view/CDravikView.h"
 #include "DesignViewFrame.h"
 #include "app/FrameCommandIds.h"
+#include "data/DataFileState.h"
 #include "model/CFormLine.h"
 #include "platform/ui/CCmdUI.h"
+#include "platform/ui/CEdit.h"
 #include "view/PaintThrottle.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/CProgressCtrl.h"
@@ -257,6 +260,43 @@ TEST_F(FramePanesInView, ObjectZoomAndOverwritePanesFollowTheView)
     frame_->OnUpdateOverwritePane(overwrite);
     EXPECT_TRUE(overwrite.IsEnabled());
     doc_->StateFlags ^= kDocOvertype;
+}
+
+// The data file pane names the source in force: the form's own file, and in
+// job mode the job's, without its folder.
+TEST_F(FramePanesInView, DataFilePaneNamesTheSourceInForce)
+{
+    const auto dataFilePane = [&] {
+        CCmdUI pane(ID_PANE_DATA_FILE);
+        frame_->OnUpdateDataFilePane(pane);
+        return pane.GetText() ? *pane.GetText() : CString(u"(unchanged)");
+    };
+    doc_->DataSettings.dataFileName = u"/work/Data/names.csv";
+    EXPECT_EQ(dataFilePane(), u"names.csv");
+    DataFrameState& data = frame_->m_Workspace.m_DataState;
+    data.jobMode = true;
+    data.jobDataFileName = u"/work/Data/job list.csv";
+    EXPECT_EQ(dataFilePane(), u"job list.csv");
+    data.jobMode = false;
+    data.jobDataFileName.clear();
+}
+
+// The font size typed in the ribbon reaches the view once the one-shot timer
+// fires; a negative size is reported and taken as positive, and the focus
+// goes back to the open text.
+TEST_F(FramePanesInView, FontSizeTimerAppliesTheTypedSizeAndReturnsTheFocus)
+{
+    OpenEditor(u"abc");
+    CEdit size;
+    ASSERT_TRUE(size.Create(frame_, 4711, u"-9"));
+    host_.AnswerMessageBox(IDOK);
+    frame_->m_PendingFontSizeEdit = &size;
+    frame_->m_Workspace.m_CurrentFontSize = 1200;
+    frame_->OnTimer(CMainFrame::kFontSizeTimer);
+    EXPECT_EQ(frame_->m_PendingFontSizeEdit, nullptr);
+    EXPECT_EQ(size.GetWindowText(), FormatDecimal(9.0, 8));
+    EXPECT_EQ(CWnd::GetFocus(), &view_->inPlaceEditor);
+    size.DestroyWindow();
 }
 
 // While a text is edited the deferred-work tick repaints the editor, whose

@@ -391,3 +391,45 @@ TEST_F(PaperCommands, PaperOrientationTurnsTheJobsSheetNotTheForm)
 }
 
 }  // namespace
+
+namespace {
+
+// A finishing cutter's template forms fit one page aspect: a quarter turn of
+// the page asks first, and turning the paper gives them up after Yes; the
+// VoruVod's templates turn with the paper without a question.
+TEST_F(PaperCommands, TurningUnderACuttersTemplateFormsAsksFirst)
+{
+    CDravikDoc& document = Form();
+    CVplJob job;
+    job.sheet.templ.number = 7;  // Duplo
+    job.sheet.multiUp.names[0] = u"DuploFront.dtd";
+    document.Job = &job;
+    host_.AnswerMessageBox(IDNO);
+    Frame().RouteCommand(ID_PAGE_ORIENTATION_FIRST + 1);  // portrait: a quarter turn
+    EXPECT_EQ(Questions(), 1u);
+    EXPECT_EQ(document.PageSetup.Orientation(), 0u);
+    EXPECT_EQ(document.PageWidthDots, 3300);
+    Frame().RouteCommand(ID_PAGE_ORIENTATION_FIRST + 2);  // inverse landscape: a half turn
+    EXPECT_EQ(Questions(), 1u);
+    EXPECT_EQ(document.PageSetup.Orientation(), 2u);
+
+    host_.AnswerMessageBox(IDYES);
+    Frame().RouteCommand(ID_PAPER_ORIENTATION_FIRST + 1);
+    ASSERT_EQ(Questions(), 2u);
+    EXPECT_EQ(host_.MessageBoxes()[1].request.text,
+              u"Changing this paper parameter prevents usage on the finishing equipment template was specified for; "
+              u"continue?");
+    EXPECT_TRUE(job.sheet.multiUp.names[0].empty());
+    EXPECT_EQ(job.pageSetup.Orientation(), 1u);
+
+    job.sheet.templ.number = 5;
+    job.sheet.multiUp.names[0] = u"VUVLetterTemplate_L_3.dtd";
+    Frame().RouteCommand(ID_PAPER_ORIENTATION_FIRST);  // back to landscape
+    EXPECT_EQ(Questions(), 2u);
+    EXPECT_EQ(job.sheet.multiUp.names[0], u"VUVLetterTemplate_L_3.dtd");
+    EXPECT_EQ(job.pageSetup.Orientation(), 0u);
+    document.Job = nullptr;
+    app_.ExitInstance();
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/RecordingSurface.h"
 #include "platform/gdi/SystemColors.h"
+#include "platform/text/Utf.h"
 #include "view/CDravikView.h"
 #include "workspace/UserSettings.h"
 
@@ -138,6 +139,27 @@ TEST_F(RulerPaint, RedrawsOnlyOnChange)
     state.pageDots = {600, 900};
     ruler.Follow(state);
     EXPECT_EQ(Texts(Paint(ruler, {27, 800})), (std::vector<CString>{u"1", u"2"}));
+}
+
+// The vertical ruler centres its numbers 14 pixels across the band, as the
+// horizontal one does, past the origin offset of 2.
+TEST_F(RulerPaint, VerticalNumbersAreCentredFourteenPixelsAcross)
+{
+    CRulerBar ruler(false);
+    RulerViewState state = State(1, CRulerBar::kUnitInch);
+    state.pageDots = {900, 900};
+    ruler.Follow(state);
+    int numbers = 0;
+    for (const auto& call : Paint(ruler, {27, 1600})) {
+        if (call.kind != platform::DrawKind::Text)
+            continue;
+        ++numbers;
+        double advance = 0;
+        for (const double a : call.advances)
+            advance += a;
+        EXPECT_NEAR(call.origin.x + advance / 2, 16, 0.5) << platform::Utf16ToUtf8(call.text);
+    }
+    EXPECT_EQ(numbers, 2);
 }
 
 TEST_F(RulerPaint, NothingWithoutAView)

@@ -127,4 +127,23 @@ TEST_F(SaveAsTemplateCommand, AVoruVodTemplateAsksOnceWhetherItGoesToTheCutter)
     EXPECT_TRUE(window_.m_TemplateNoMoreQuestions);
 }
 
+// A job made from a cutter template keeps that template's number, though the
+// form itself names none.
+TEST_F(SaveAsTemplateCommand, ACutterTemplateIsSavedUnderTheJobsNumber)
+{
+    doc().TemplateType = kTemplateVoruVod;
+    doc().TemplateNumber = 0;
+    WriteFile("VUV.tpl", "");
+    job_.sheet.templ.number = kTemplateVoruVod;
+    job_.sheet.templ.minor = 12;
+    host_.OnDialog(CSaveAsTemplate::IDD, [](platform::DialogDriver& d) {
+        d.Type(CSaveAsTemplate::kTemplate, u"Cutter").Click(IDOK);
+    });
+    host_.AnswerMessageBox(IDOK);
+    SaveAsTemplate(window_, doc());
+    ASSERT_GE(host_.MessageBoxes().size(), 1u);
+    EXPECT_EQ(BoxText(0), "Template #12 'Cutter' saved");
+    EXPECT_NE(ReadFile("VUV_user.tpl").find("TYPE=5,12"), std::string::npos);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "imposition/ui/CViewPaperCuts.h"
+#include "job/CVplJob.h"
 #include "model/ModelFixture.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/Path.h"
@@ -81,6 +82,36 @@ TEST_F(ViewPaperCutsDialog, FreePositionsAreExportedAsListed)
     // The turned up gives its x cuts to the horizontal list and its y cuts
     // to the vertical one; its far edge at the sheet's width is left out.
     EXPECT_EQ(*written, "Horizontal|Vertical\r\n300|150\r\n900|1200\r\n150|2250\r\n750|1500\r\n");
+}
+
+// The command names the job's template with its number, and lists the cuts
+// of a metric template in millimetres, of others in the form unit.
+TEST_F(ViewPaperCutsDialog, TheCommandShowsTheTemplateNumberAndItsUnit)
+{
+    CVplJob job;
+    job.sheet.templ.name = u"Cards";
+    job.sheet.templ.number = 5;
+    struct Case {
+        CString name;
+        uint32_t number;
+        std::u16string_view text, numberText, unit;
+    };
+    for (const Case& c : {Case{u"Cards", 210, u"Cards (#210)", u"210", u"Millimeters"},
+                          Case{u"Cards", 12, u"Cards (#12)", u"12", u"Inches"},
+                          Case{u"", 12, u"", u"", u"Inches"}}) {
+        job.sheet.templ.name = c.name;
+        job.sheet.templ.minor = c.number;
+        bool shown = false;
+        ui_.OnDialog(PC::IDD, [&](platform::DialogDriver& d) {
+            shown = true;
+            EXPECT_EQ(d.Text(PC::kTemplateText), c.text);
+            EXPECT_EQ(d.Text(PC::kTemplateNumber), c.numberText);
+            EXPECT_EQ(d.Text(PC::kUnits), c.unit);
+            d.Click(IDCANCEL);
+        });
+        RunViewPaperCuts(Doc(), job);
+        EXPECT_TRUE(shown) << c.number;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "app/TemplateNameValue.h"
 #include "core/CoreFixture.h"
+#include "files/LocaleSwitches.h"
 
 namespace {
 
@@ -35,6 +36,19 @@ TEST_F(TemplateNameValue, ReadsTheNumberWithTheRulesOfItsFamily)
             << platform::Utf16ToUtf8(c.name);
         EXPECT_EQ(found, c.found) << platform::Utf16ToUtf8(c.name);
     }
+}
+
+// The number is read with the user's decimal character: with a comma, a
+// full stop ends the number like any other letter.
+TEST_F(TemplateNameValue, ReadsTheUsersDecimalCharacter)
+{
+    SetNumberCharacters(u',', u'.');
+    bool found = false;
+    EXPECT_EQ(ParseTemplateNameValue(u"VoruVodLett1,25.dtd", doc(), false, 5, found), 375000);
+    EXPECT_EQ(ParseTemplateNameValue(u"VoruVodLett125.dtd", doc(), false, 5, found), 37500);
+    EXPECT_EQ(ParseTemplateNameValue(u"PrecisionCardPro25.dtd", doc(), false, 9, found), 75000);
+    EXPECT_EQ(ParseTemplateNameValue(u"VoruVodLett1.25.dtd", doc(), false, 5, found), 75000);  // 25 alone
+    EXPECT_TRUE(found);
 }
 
 TEST(TemplateNameValueNumbers, MetricPreSetNumbers)

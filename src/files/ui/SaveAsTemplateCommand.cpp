@@ -98,7 +98,9 @@ void SaveAsTemplate(CMainFrame& frame, CDravikDoc& document)
     frame.m_TemplateNotSaved = false;
     const uint32_t type = static_cast<uint32_t>(std::max(GetTemplateType(&document), 0));
     CVplJob* job = document.Job ? document.Job : frame.m_Workspace.m_VplJob;
-    int32_t number = document.TemplateNumber;
+    // The job's cutter template number comes first (a ManuSet or FlexMode one
+    // is found for a job without one).
+    int32_t number = document.GetTemplateNumber(job);
     if (type == kTemplateVoruVod && number >= kSaveTemplateFirstForeignNumber)
         number = 0;
     const bool metric = (document.UnitSwitches & kDocMetricSwitch) != 0;
@@ -146,8 +148,11 @@ void SaveAsTemplate(CMainFrame& frame, CDravikDoc& document)
         frame.m_TemplateNotSaved = true;
         return;
     }
-    // TODO(job): the cutter value and the dialog's flag of the cutter types,
-    // and the back side's orientation read from its design file.
+    // TODO(job): for types 5 and 9 the entry's TYPE value is "the job's
+    // cutter value" with a dialog flag kept in both job and entry, and a back
+    // side on the cutter (cutter model 1 or 2) gives its orientation to the
+    // DUPLEX line. No job record names that cutter value, that flag or the
+    // cutter model, so none of the three is filled.
     FillTemplateFromJob(*entry, MultiUpValuesOfJob(*job), SaveTemplateSource(document, *job, chosenType, number, name));
     if (chosenType == kTemplatePdf || chosenType == kTemplateEnvelope) {
         if (const CString pdf = SaveTemplateSplitPdf(document, *job); !pdf.empty()) {

@@ -1,5 +1,8 @@
 #include "imposition/ui/CViewPaperCuts.h"
 
+#include <algorithm>
+
+#include "app/TemplateNameValue.h"
 #include "core/MeasurementValues.h"
 #include "core/ProjectFolders.h"
 #include "imposition/ImpositionSheet.h"
@@ -196,9 +199,16 @@ void RunViewPaperCuts(CDravikDoc& doc, const CVplJob& job)
     dialog.Input = PaperCutsInputOf(doc, job, workspace && workspace->m_ProjectOpen);
     dialog.JobName = job.name;
     dialog.TemplateText = job.sheet.templ.name;
-    const int32_t number = doc.GetTemplateNumber(&job);
-    if (number > 0)
-        dialog.TemplateNumberText = platform::Format(u"%d", number);
     dialog.CutterType = doc.GetCutterType(&job);
+    const uint32_t formUnit = workspace ? static_cast<uint32_t>(workspace->m_Preferences.FormUnit()) : kCutUnitInch;
+    dialog.Unit = std::min<uint32_t>(formUnit, kCutUnitDots);
+    const int32_t number = doc.GetTemplateNumber(&job);
+    if (!dialog.TemplateText.empty() && number > 0) {
+        dialog.TemplateNumberText = platform::Format(u"%u", static_cast<uint32_t>(number));
+        dialog.TemplateText += platform::Format(u" (#%u)", static_cast<uint32_t>(number));
+    }
+    // The cutter's metric templates list their cuts in millimetres.
+    if (IsMetricTemplateNumber(number))
+        dialog.Unit = kCutUnitMillimetre;
     dialog.DoModal();
 }
