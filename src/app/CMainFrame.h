@@ -494,6 +494,22 @@ public:
                            inserted_image_record& result, CString& path);
     // Insert Image: asks for the file, adds the object, leaves it selected.
     bool ImportImageCommand(CDravikDoc& doc, CDravikView* view, bool flag, bool show);
+    // After `first` (page 1 of `path`) was placed: asks whether the further
+    // pages go on to the project's next forms; with Yes page 2 is placed on
+    // the next form, as its background or as a picture on its page, fitted
+    // and selected with `select` (CMainFrameImagePages.cpp). True when placed.
+    bool OfferImagePagesForJob(CDravikView& view, CDravikDoc& doc, const CFormImage& first, const CString& path,
+                               bool background, bool select);
+    // Bit 0: the pages of a multi-page picture are not offered to the project.
+    uint32_t m_OptionWord = 0;
+    // A design or job file that another computer has open: the user opens it
+    // read-only, allows changes, takes it over, or (true) picks another file
+    // (CMainFrameFileSharing.cpp).
+    bool AskFileSharingAction(const CString& path, const CString& owner, const CString& markerPath, CDravikDoc* doc);
+    // Before a form or job is read, when its resource set asks for sharing
+    // checks: the file is marked as opened here, or the user is asked;
+    // `path` becomes the other file the user picked.
+    void CheckFileSharingOnOpen(CDravikDoc& doc, CString& path);
     // The choices of the three image dialogs, kept between imports:
     // [0] Insert Image, [1] background, [2] Import Images (many files).
     int m_ImageImportFilterIndex[3] = {1, 1, 1};

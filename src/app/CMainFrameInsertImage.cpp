@@ -23,7 +23,6 @@
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Messages.h"
-#include "view/BackgroundPageContinue.h"
 #include "view/CDravikView.h"
 #include "workspace/SettingsSection.h"
 
@@ -196,7 +195,7 @@ bool CMainFrame::ImportImageCommand(CDravikDoc& doc, CDravikView* view, bool man
         // forms; that loads the next form over this one, so it comes last and
         // waits while the picture is still being placed.
         if (!following && inserted.image && IsMultiPageImageKind(inserted.image->imageKind))
-            OfferBackgroundPagesToProject(*view, doc, *inserted.image, path);
+            OfferImagePagesForJob(*view, doc, *inserted.image, path, false, true);
     }
     CollectDocNameList(doc);
     return object != nullptr;

@@ -6,6 +6,7 @@
 #include "platform/gdi/GdiConstants.h"
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
+#include "platform/ui/CComboBox.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Messages.h"
@@ -51,6 +52,9 @@ const platform::DialogTemplate& BulletTemplate()
         t.controls.push_back({ControlKind::Static, 0, u"Bullet name:", {7, 118, 60, 128}});
         t.controls.push_back({ControlKind::Edit, BulletPage::kNameId, u"", {62, 116, 200, 130}, ctl::ReadOnly});
         t.controls.push_back({ControlKind::Edit, BulletPage::kCodeId, u"", {210, 116, 250, 130}, ctl::Hidden});
+        t.controls.push_back({ControlKind::Static, 0, u"Font:", {7, 134, 40, 144}, ctl::Hidden});
+        t.controls.push_back(
+            {ControlKind::ComboBox, BulletPage::kFontList, u"", {42, 132, 200, 220}, ctl::DropList | ctl::Hidden});
         return t;
     }();
     return kBulletTemplate;
@@ -84,6 +88,12 @@ bool CPreferenceBullet::OnInitDialog()
 {
     ShowSelected();
     COptionsPage::OnInitDialog();
+    // Unlike the other pages' lists, a family an entry already begins with
+    // (any case) stays out.
+    if (auto* fonts = GetDlgItemAs<CComboBox>(kFontList))
+        for (const CString& name : m_FontNames)
+            if (fonts->FindString(-1, name) < 0)
+                fonts->AddString(name);
     for (int i = 0; i < kBulletCount; ++i)
         ApplySampleFont(i);
     ApplySampleFont(m_Selected);

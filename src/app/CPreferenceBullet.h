@@ -20,6 +20,7 @@ public:
     static constexpr UINT kFirstCell = 1601;    // eleven sample cells
     static constexpr UINT kFirstButton = 1621;  // one radio button under each
     static constexpr UINT kNameId = 1640, kCodeId = 1641;
+    static constexpr UINT kFontList = 1642;     // hidden
     static constexpr int kBulletCount = 11;
 
     CPreferenceBullet();
@@ -29,6 +30,8 @@ public:
     int m_Selected = 0;
     CString m_Name;
     CString m_CodeText;
+    // The families the hidden font list is filled from (the sheet's fonts).
+    CStringArray m_FontNames;
 
     static const MessageMap& ClassMessageMap();
     const MessageMap* GetMessageMap() const override { return &ClassMessageMap(); }

@@ -20,7 +20,7 @@
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileSystem.h"
-#include "resources/ResourceSetHeader.h"
+#include "resources/FileSharingOption.h"
 #include "platform/files/Path.h"
 #include "platform/shell/Process.h"
 #include "platform/strings/StringTable.h"
@@ -51,8 +51,6 @@ constexpr std::array<DesignListMenuRow, 9> kDesignListMenuRows{{
     {0, u""},
     {CListCtrlContextDesign::kProperties, u"Properties..."},
 }};
-
-constexpr uint32_t kDesignListSharedOption = 1u << 23;
 
 constexpr char16_t kDesignListRenameRefused[] =
     u"Rename will fail because page file names do not match naming format\nof HVJ file. Suggest you read in this HVJ "
@@ -195,9 +193,7 @@ CString CListCtrlContextDesign::PdfOf(std::u16string_view name) const
 
 bool CListCtrlContextDesign::ChecksOwners() const
 {
-    // The resource set's SHARED option (bit 23 of its first option word) asks for the sharing checks.
-    return m_Document && m_Document->ResourceNames.set.settings &&
-           (m_Document->ResourceNames.set.settings->options & kDesignListSharedOption) != 0;
+    return m_Document && ChecksFileSharing(*m_Document);
 }
 
 bool CListCtrlContextDesign::CheckNotOwned(const CString& path) const

@@ -74,8 +74,12 @@ CDravikDoc* CMainFrame::OpenFormDocument(std::u16string_view path)
     window->document = std::make_unique<CDravikDoc>();
     CDravikDoc& document = *window->document;
     document.Job = m_Workspace.m_VplJob;
-    const bool job = HasExtension3(path, u"HVJ");
-    if (!document.OnOpenDocument(CString(path))) {
+    CString openPath(path);
+    // A second job is refused by the read, without the sharing question.
+    if (!(HasExtension3(openPath, u"HVJ") && m_Workspace.m_ProjectOpen))
+        CheckFileSharingOnOpen(document, openPath);
+    const bool job = HasExtension3(openPath, u"HVJ");
+    if (!document.OnOpenDocument(openPath)) {
         m_Workspace.m_ProjectOpen = projectOpen;
         return nullptr;
     }
@@ -83,10 +87,10 @@ CDravikDoc* CMainFrame::OpenFormDocument(std::u16string_view path)
     if (!job)
         m_Workspace.m_ProjectOpen = projectOpen;
     // A job's tab shows, and is registered under, its first form.
-    ShowFormWindow(window, document.DocumentPath.empty() ? CString(path) : document.DocumentPath);
+    ShowFormWindow(window, document.DocumentPath.empty() ? openPath : document.DocumentPath);
     // What the user opened heads the recent-file list, as the document template's open does.
     if (app_)
-        app_->RecentFiles().Add(path);
+        app_->RecentFiles().Add(openPath);
     if (job)
         OpenJobForms(document, m_ProjectRootOverride);
     return &document;

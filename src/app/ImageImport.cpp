@@ -116,7 +116,7 @@ bool ImportImageFile(CDravikDoc& doc, const CString& path, CFileCopyDlg* progres
     if (logo)
         ImportLogoResource(doc, copied, kImageImportLogoResource, title);
     else
-        ImportImageResource(doc, copied, platform::PathWithoutExtension(copied), title, u"", kind, false, true);
+        ImportImageResource(doc, copied, platform::PathWithoutExtension(copied), title, u"", kind, 0, false, true);
     return true;
 }
 

@@ -247,6 +247,7 @@ void FillOptionsSheet(CPreferencePropSheet& sheet, const Workspace& workspace, C
     data.m_FontNames = design.m_FontNames;
     data.m_FixedFontNames = OptionsFontNames(resolver, noTrueType, true);
 
+    sheet.m_Bullets.m_FontNames = design.m_FontNames;
     sheet.m_Bullets.m_Selected = workspace.m_BulletActive >= 0 && workspace.m_BulletActive < CPreferenceBullet::kBulletCount
                                      ? workspace.m_BulletActive
                                      : 0;

@@ -1,10 +1,14 @@
 // The document's entry points for design files: open, save, read into a
 // document without a view, and the archive routine.
 
+#include <optional>
+
 #include "workspace/Workspace.h"
 #include "core/ErrorListing.h"
 #include "core/FileOperations.h"
 #include "core/MessageBoxes.h"
+#include "core/ProjectFolders.h"
+#include "core/SharingMarkers.h"
 #include "files/DesignFile.h"
 #include "files/DesignFileIo.h"
 #include "files/PageSettingsCopy.h"
@@ -13,12 +17,14 @@
 #include "model/CDravikDoc.h"
 #include "model/UpdateTextObjectMetrics.h"
 #include "platform/archive/CArchive.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/MetricsSurface.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
+#include "resources/FileSharingOption.h"
 
 namespace {
 
@@ -47,6 +53,20 @@ bool TakeSubstitutionNote(Workspace* frame, bool jobFile)
     return true;
 }
 
+// The first form of a job opened here carries this computer's sharing
+// marker while the resource set asks for sharing checks; a marker of
+// another computer stays theirs.
+void MarkFirstFormOpened(Workspace* frame, CDravikDoc& doc)
+{
+    if (!frame || frame->BatchCreation || doc.DocumentPath.empty() || !ChecksFileSharing(doc))
+        return;
+    const std::optional<CString> form = ResolveResourcePath(doc, doc.DocumentPath, KindForms, false);
+    if (!form || !platform::IsExistingFile(*form))
+        return;
+    if (!IsDesignFileOpenElsewhere(*frame, doc, *form, nullptr, false))
+        CreateSharingMarker(*frame, doc, *form);
+}
+
 // A name changed while the document loaded leaves it modified, once.
 void TakeChangedOnLoad(CDravikDoc& doc)
 {
@@ -60,9 +80,8 @@ void TakeChangedOnLoad(CDravikDoc& doc)
 
 bool CDravikDoc::OnOpenDocument(const CString& path)
 {
-    // TODO(files): the file-sharing check, once a document field names the
-    // sharing option bit; the steps after a load that need a view are the
-    // window code's.
+    // The sharing question before the read, and the steps after a load that
+    // need a view, are the window code's.
     Workspace* frame = GetWorkspace();
     const bool jobFile = UpperExtension(path) == u"HVJ";
     // A second job is refused by OpenJobFile.
@@ -76,6 +95,7 @@ bool CDravikDoc::OnOpenDocument(const CString& path)
         if (!opened)
             return false;
         PrepareAfterLoad(frame, false);
+        MarkFirstFormOpened(frame, *this);
         SetPathName(path);
         SetModifiedFlag(TakeSubstitutionNote(frame, true));
         TakeChangedOnLoad(*this);

@@ -6,6 +6,7 @@
 
 #include "workspace/Workspace.h"
 #include "core/FileNames.h"
+#include "core/SharingMarkers.h"
 #include "data/DataFileEncoding.h"
 #include "data/DataFileState.h"
 #include "data/DocumentRecord.h"
@@ -17,6 +18,7 @@
 #include "model/DocumentCopies.h"
 #include "platform/files/Path.h"
 #include "platform/text/StringCompare.h"
+#include "resources/FileSharingOption.h"
 
 namespace {
 
@@ -37,6 +39,27 @@ void DeleteTemporaryFiles(Workspace& frame)
         }
     }
     data.temporaryFiles = std::move(kept);
+}
+
+// This computer's sharing markers go with the form, or with the job file
+// and every page of the job; markers of other computers stay.
+void RemoveSharingMarkers(CDravikDoc& doc, Workspace& frame, bool project)
+{
+    if (frame.BatchCreation || !ChecksFileSharing(doc))
+        return;
+    const auto release = [&](std::u16string_view path) {
+        if (!path.empty())
+            (void)IsDesignFileOpenElsewhere(frame, doc, path, nullptr, true);
+    };
+    if (!project) {
+        release(doc.GetPathName().empty() ? doc.DocumentPath : doc.GetPathName());
+        return;
+    }
+    if (platform::EqualsNoCase(platform::PathExtension(doc.GetPathName()), u".hvj"))
+        release(doc.GetPathName());
+    for (const CString& page : frame.m_JobFormNames)
+        if (!page.empty() && page[0] != u'\uFFFE')
+            release(page);
 }
 
 // The document's job keeps its form records only while the frame keeps the
@@ -71,8 +94,7 @@ void CloseProject(CDravikDoc& doc, Workspace& frame)
     SaveModifiedPages(doc, frame, jobName, false, saved, 1);
     frame.m_PagesSaved = saved;
     doc.JobChanged = 0;
-    // TODO(files): the opened-by-this-session marks of the job's files go
-    // once a document field names the sharing option bit (no record names it).
+    RemoveSharingMarkers(doc, frame, true);
     doc.RemoveDataFile();
     frame.m_JobFormNames.clear();
     if (doc.Job)
@@ -106,8 +128,7 @@ bool CDravikDoc::OnCloseDocument()
         CloseProject(*this, *frame);
     } else {
         CloseDataFile();
-        // TODO(files): the opened-by-this-session mark goes once a document
-        // field names the sharing option bit (no record names it).
+        RemoveSharingMarkers(*this, *frame, false);
     }
     DeleteTemporaryFiles(*frame);
     ReleaseJobOfDocument(*this, *frame);

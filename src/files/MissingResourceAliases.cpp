@@ -2,12 +2,14 @@
 
 #include <array>
 
+#include "colours/DefaultInkColour.h"
 #include "core/LookupResourceName.h"
 #include "files/JobNames.h"
 #include "fonts/font_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "platform/files/Path.h"
+#include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/text/Trim.h"
 #include "resources/Dictionary_record.h"
@@ -201,8 +203,8 @@ int SubstituteFontInOpenRecords(OrvexDoc_struct& doc, std::u16string_view missin
 }
 
 void ImportImageResource(CDravikDoc& doc, std::u16string_view path, std::u16string_view nameSource,
-                         std::u16string_view aliasName, std::u16string_view oldName, int imageKind, bool temporary,
-                         bool allRecords)
+                         std::u16string_view aliasName, std::u16string_view oldName, int imageKind, int typeCode,
+                         bool temporary, bool allRecords)
 {
     if (imageKind == 0)
         return;
@@ -215,11 +217,9 @@ void ImportImageResource(CDravikDoc& doc, std::u16string_view path, std::u16stri
 
     const CString alias = platform::PathWithoutExtension(aliasName);
     const CString resource = MakeSafeName(alias.empty() ? platform::PathFileName(nameSource) : alias, false);
+    const CString ink = ImportedImageInkText(doc);
     const auto enter = [&](OrvexDoc_struct& record) {
-        // TODO(resources): the row's type code (MapFontKindCode) and the ink
-        // text of a catalogue document are not entered yet: which field of the
-        // graphic record takes each is not settled by the graphic-name Part.
-        if (AddGraphicName(record, resource, path, imageKind, 0, sizes, 4))
+        if (AddGraphicName(record, resource, path, imageKind, static_cast<uint32_t>(typeCode), sizes, 4, ink))
             record.Fonts.resourceSetChanged = true;
         graphic_name_record* graphic = FindImageNameRecord(record, nullptr, resource, 0);
         if (!graphic)
@@ -234,4 +234,12 @@ void ImportImageResource(CDravikDoc& doc, std::u16string_view path, std::u16stri
         ForEachSameRecord(doc, enter);
     else
         enter(doc);
+}
+
+CString ImportedImageInkText(OrvexDoc_struct& doc)
+{
+    const InkCatalogNames inks = GetInkCatalogNames(doc);
+    if (inks.catalog.empty())
+        return {};
+    return platform::Format(u"%s.%s.%s", inks.catalog, inks.palette, inks.ink).substr(0, 74);
 }

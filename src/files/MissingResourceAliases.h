@@ -64,7 +64,12 @@ int SubstituteFontInOpenRecords(OrvexDoc_struct& doc, std::u16string_view missin
 // Registers an image file as the graphic named after `aliasName` (its
 // extension dropped), or after the file-name part of `nameSource`, made safe;
 // `aliasName` and `oldName` become its aliases where they differ from it.
-// With `allRecords`, every open record of the design file takes it.
+// With `allRecords`, every open record of the design file takes it. The
+// graphic keeps `typeCode` (the printer's image format) as its value.
 void ImportImageResource(CDravikDoc& doc, std::u16string_view path, std::u16string_view nameSource,
-                         std::u16string_view aliasName, std::u16string_view oldName, int imageKind,
+                         std::u16string_view aliasName, std::u16string_view oldName, int imageKind, int typeCode,
                          bool temporary, bool allRecords);
+// The ink a graphic registered now is printed in: the catalogue, palette
+// and ink of a highlight-colour document as "catalogue.palette.ink" (at
+// most 74 characters), empty in other documents.
+CString ImportedImageInkText(OrvexDoc_struct& doc);

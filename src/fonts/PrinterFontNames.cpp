@@ -227,13 +227,13 @@ std::optional<SixLetterName> DecodeSixLetterFontName(std::u16string_view name)
     return out;
 }
 
-std::optional<OrientationFirstName> DecodeOrientationFirstName(std::u16string_view name)
+std::optional<LetterFontName> DecodeLetterFontName(std::u16string_view name)
 {
     if (name.size() != 6 || (name[1] != u'0' && name[1] != u'1') || !IsDigit(name[2]))
         return std::nullopt;
     if (name[5] != u'A' && name[5] != u'B' && name[5] != u'C')
         return std::nullopt;
-    OrientationFirstName out;
+    LetterFontName out;
     out.family = CString(name.substr(3, 2));
     switch (name[0]) {
     case u'I': out.orientationCode = 3; break;

@@ -64,11 +64,11 @@ struct SixLetterName {
 };
 std::optional<SixLetterName> DecodeSixLetterFontName(std::u16string_view name);
 
-struct OrientationFirstName {
+struct LetterFontName {
     CString family;
     int orientationCode = 1;
 };
-std::optional<OrientationFirstName> DecodeOrientationFirstName(std::u16string_view name);
+std::optional<LetterFontName> DecodeLetterFontName(std::u16string_view name);
 
 // familyLetters: two letters (a missing second becomes '$').
 CString MakeSixLetterFontName(std::u16string_view familyLetters, int weightIndex, int sizePoints, int orientationCode);

@@ -85,7 +85,7 @@ bool MakeOrientedFontName(OrvexDoc_struct& doc, font_record& record, int code, b
     if (doc.Fonts.printerFamily == 2)
         return true;
     std::optional<CString> remembered;  // the base name of a sized identifier
-    if (const std::optional<OrientationFirstName> first = DecodeOrientationFirstName(name)) {
+    if (const std::optional<LetterFontName> first = DecodeLetterFontName(name)) {
         if (first->orientationCode == code)
             return true;
         const bool landscape = first->orientationCode == 0;

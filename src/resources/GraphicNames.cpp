@@ -6,6 +6,7 @@
 #include "platform/files/Path.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/StringCompare.h"
+#include "platform/text/Utf.h"
 #include "resources/Dictionary_record.h"
 #include "resources/NameDictionary.h"
 #include "resources/ResourceNameLookups.h"
@@ -35,7 +36,7 @@ bool SameGraphicFile(std::u16string_view a, std::u16string_view b)
 }  // namespace
 
 bool AddGraphicName(OrvexDoc_struct& doc, std::u16string_view name, std::u16string_view path, int imageKind,
-                    uint32_t value, const std::array<uint16_t, 3>& sizes, int type)
+                    uint32_t value, const std::array<uint16_t, 3>& sizes, int type, std::u16string_view inkText)
 {
     const CString lookup = platform::PathWithoutExtension(name);
     if (graphic_name_record* record = FindImageNameRecord(doc, nullptr, lookup, 0)) {
@@ -65,6 +66,8 @@ bool AddGraphicName(OrvexDoc_struct& doc, std::u16string_view name, std::u16stri
     record->value = value;
     const std::string ansi = platform::Utf16ToAnsi(lookup).substr(0, kGraphicNameBytes - 1);
     std::copy(ansi.begin(), ansi.end(), record->name);
+    const std::string colour = platform::Utf16ToUtf8(inkText.substr(0, kGraphicColourBytes - 1));
+    std::copy_n(colour.begin(), std::min<size_t>(colour.size(), kGraphicColourBytes - 1), record->colour);
     record->entry = AddDictionaryName(doc, lookup, kDictGraphic, 0, false, false, true, false, 0, record);
     record->number = doc.ResourceNames.nextGraphicNumber++;
     return true;

@@ -2,7 +2,11 @@
 
 #include <array>
 
+#include "model/OrvexDoc_struct.h"
 #include "platform/text/StringCompare.h"
+#include "resources/PrinterAndLanguage.h"
+#include "resources/ResourceSetHeader.h"
+#include "resources/ResourceSetState.h"
 
 namespace {
 
@@ -36,6 +40,30 @@ PrinterFamily PrinterFamilyOf(std::u16string_view name)
         if (name == row.name)
             return row.family;
     return {};
+}
+
+void SetPrinterFamily(OrvexDoc_struct& doc, std::u16string_view name)
+{
+    constexpr uint32_t kPrinterMark = 1u << 11;  // a PRINTER statement's mark
+    constexpr uint32_t kHighlight = 1u << 1, kColour = 1u << 2;
+    const PrinterFamily family = PrinterFamilyOf(name);
+    ResourceSetState& set = doc.ResourceNames.set;
+    ResourceSetHeader& s = *set.settings;
+    set.marks.maskA |= kPrinterMark;
+    s.printerType = family.code;
+    s.printerOptions &= ~(kHighlight | kColour);
+    if (family.highlight)
+        s.printerOptions |= kHighlight;
+    if (family.colour)
+        s.printerOptions |= kColour;
+}
+
+void SetDefaultPrinterCode(OrvexDoc_struct& doc)
+{
+    constexpr uint32_t kLanguageMark = 1u << 7;  // a LANGUAGE statement's mark
+    ResourceSetState& set = doc.ResourceNames.set;
+    set.settings->languageCode = kLanguageHv3;
+    set.marks.maskA |= kLanguageMark;
 }
 
 bool IsMicroTextFontFile(std::u16string_view name)

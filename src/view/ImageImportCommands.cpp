@@ -10,7 +10,6 @@
 #include "model/DesignPageSize.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CWaitCursor.h"
-#include "view/BackgroundPageContinue.h"
 #include "view/CDravikView.h"
 #include "view/PageCellPlacement.h"
 #include "workspace/Workspace.h"
@@ -42,7 +41,7 @@ void CDravikView::OnImportBackgroundImage()
     if (inserted.kind != 0 &&
         PlaceImportedBackground(*doc, inserted.kind == 11 ? inserted.logo : nullptr, inserted.image) &&
         inserted.kind != 11 && inserted.image)
-        OfferBackgroundPagesToProject(*this, *doc, *inserted.image, path);
+        frame->OfferImagePagesForJob(*this, *doc, *inserted.image, path, true, false);
     frame->CollectDocNameList(*doc);
 }
 

@@ -5,7 +5,10 @@
 
 #include "app/GalleryColours.h"
 #include "app/LastPdfFile.h"
+#include "model/OrvexDoc_struct.h"
 #include "resources/PrinterFamilies.h"
+#include "resources/ResourceSetHeader.h"
+#include "resources/ResourceSetState.h"
 
 namespace {
 
@@ -39,6 +42,24 @@ TEST(FrameTables, PrinterFamiliesAndMicroTextFonts)
     EXPECT_FALSE(GetMicroTextFontName(4, 0));
     EXPECT_TRUE(IsMicroTextFontFile(u"MICRO_F9"));
     EXPECT_FALSE(IsMicroTextFontFile(u"micro_f7_b"));
+}
+
+TEST(FrameTables, APrinterFamilyIsTakenIntoTheResourceSet)
+{
+    OrvexDoc_struct doc;
+    ResourceSetHeader& s = *doc.ResourceNames.set.settings;
+    s.printerOptions = 1u | (1u << 1);  // ASCII, highlight
+    SetPrinterFamily(doc, u"PostScript (Color)");
+    EXPECT_EQ(s.printerType, 22);
+    EXPECT_EQ(s.printerOptions, 1u | (1u << 2)) << "colour replaces highlight; other options stay";
+    EXPECT_TRUE(doc.ResourceNames.set.marks.maskA & (1u << 11)) << "the printer counts as given";
+    SetPrinterFamily(doc, u"Laser");
+    EXPECT_EQ(s.printerType, 27);
+    EXPECT_EQ(s.printerOptions, 1u);
+    s.languageCode = 1;
+    SetDefaultPrinterCode(doc);
+    EXPECT_EQ(s.languageCode, 8);
+    EXPECT_TRUE(doc.ResourceNames.set.marks.maskA & (1u << 7));
 }
 
 TEST(FrameTables, GalleryColoursKeepTheirNamesAndOrder)

@@ -364,6 +364,24 @@ TEST_F(OptionsSheet, TheStoredBulletIsSelectedAndAnotherIsKept)
     EXPECT_EQ(frame_->m_OptionsPage, 7);
 }
 
+TEST_F(OptionsSheet, TheBulletPagesHiddenFontListLeavesOutNamesAnEntryBeginsWith)
+{
+    CPreferenceBullet page;
+    page.m_FontNames = {u"Arial Black", u"Arial", u"arial", u"Courier", u"Courier New"};
+    CPropertySheet sheet{u"Bullets"};
+    sheet.AddPage(&page);
+    CStringArray listed;
+    host_.OnSheetTitled(u"Bullets", [&](SheetDriver& s) {
+        const CComboBox& box = *s.Sheet().GetPage(0)->GetDlgItemAs<CComboBox>(CPreferenceBullet::kFontList);
+        EXPECT_FALSE(box.IsWindowVisible());
+        for (int i = 0; i < box.GetCount(); ++i)
+            listed.push_back(box.GetLBText(i));
+        s.Ok();
+    });
+    sheet.DoModal();
+    EXPECT_EQ(listed, (CStringArray{u"Arial Black", u"Courier", u"Courier New"}));
+}
+
 TEST_F(OptionsSheet, TheTabsPageEditsTheDefaultStopsAndLeader)
 {
     Frame().m_Workspace.m_TabType = 0;

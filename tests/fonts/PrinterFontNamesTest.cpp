@@ -142,11 +142,11 @@ TEST_F(PrinterFontNames, SixLetterNames)
     EXPECT_EQ(MakeSixLetterFontName(u"c", 2, 9, 3), u"C$209F");
     EXPECT_EQ(MakeSixLetterFontName(u"TI", 1, 0, 0), u"TI500D");
 
-    const std::optional<OrientationFirstName> first = DecodeOrientationFirstName(u"I12TRA");
+    const std::optional<LetterFontName> first = DecodeLetterFontName(u"I12TRA");
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->family, u"TR");
     EXPECT_EQ(first->orientationCode, 3);
-    EXPECT_FALSE(DecodeOrientationFirstName(u"X12TRA").has_value());
+    EXPECT_FALSE(DecodeLetterFontName(u"X12TRA").has_value());
 }
 
 TEST_F(PrinterFontNames, LetterSchemeNamesGiveOrientationFromTheFirstLetter)
@@ -164,7 +164,7 @@ TEST_F(PrinterFontNames, LetterSchemeNamesGiveOrientationFromTheFirstLetter)
         {u"P12TRAA", -1},
     };
     for (const auto& c : cases) {
-        const std::optional<OrientationFirstName> d = DecodeOrientationFirstName(c.name);
+        const std::optional<LetterFontName> d = DecodeLetterFontName(c.name);
         ASSERT_EQ(d.has_value(), c.code >= 0) << platform::Utf16ToUtf8(c.name);
         if (d) {
             EXPECT_EQ(d->orientationCode, c.code) << platform::Utf16ToUtf8(c.name);

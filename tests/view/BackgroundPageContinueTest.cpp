@@ -177,4 +177,30 @@ TEST_F(BackgroundPageContinue, NoLeavesTheNextFormAsItWas)
     EXPECT_EQ(record.Texts.Objects().size(), 1u);
 }
 
+TEST_F(BackgroundPageContinue, TheFramesNoOfferOptionKeepsThePagesBack)
+{
+    frame_.m_OptionWord |= 1;
+    host_.AnswerFileDialog({platform::FromOsPath((folder_ / "forms.pdf").string())}, 1);
+    host_.AnswerMessageBox(IDNO);  // no images folder made
+    view_.OnCmdMsg(ID_IMAGE_IMPORT_BACKGROUND, 0, nullptr);
+    EXPECT_EQ(Offers(), 0);
+    EXPECT_EQ(FileNamePart(doc_.DocumentPath), u"A.dtd");
+}
+
+TEST_F(BackgroundPageContinue, APictureImportedOnAPageGoesOnAsAPictureNotAsBackground)
+{
+    const CString path = platform::FromOsPath((folder_ / "forms.pdf").string());
+    CFormImage* first = doc_.AttachImageFile(doc_.AddNewImage(0), path, 17, 0, false);
+    ASSERT_TRUE(first);
+    host_.AnswerMessageBox(IDYES);
+    EXPECT_TRUE(frame_.OfferImagePagesForJob(view_, doc_, *first, path, false, false));
+    EXPECT_EQ(Offers(), 1);
+    EXPECT_EQ(FileNamePart(doc_.DocumentPath), u"B.dtd");
+    ASSERT_EQ(doc_.Images.Objects().size(), 1u);
+    const CFormImage& page = *doc_.Images.Objects()[0];
+    EXPECT_EQ(page.pageNumber, 2);
+    EXPECT_EQ(page.inBackground, 0);
+    EXPECT_EQ(page.fitWidth, 1050) << "stretched over the page with the preference";
+}
+
 }  // namespace

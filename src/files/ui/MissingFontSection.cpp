@@ -274,7 +274,7 @@ bool CMissingResources::AssignScalableSubstitute(CListCtrl& list, int index, con
         size = platform::Format(u"%u", static_cast<unsigned>(six->size));
         style = six->weight == 1 ? u"Italic" : six->weight == 2 ? u"Bold" : six->weight == 3 ? u"Bold-Italic" : u"Regular";
         orientation = static_cast<uint32_t>(six->orientationCode);
-    } else if (const std::optional<OrientationFirstName> letter = DecodeOrientationFirstName(name)) {
+    } else if (const std::optional<LetterFontName> letter = DecodeLetterFontName(name)) {
         // the letter scheme carries no size or style: the remembered ones stay
         orientation = static_cast<uint32_t>(letter->orientationCode);
     } else if (const DecodedFontName printer = DecodePrinterFontName(*m_doc, name); printer.decoded) {

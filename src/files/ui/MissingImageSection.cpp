@@ -13,6 +13,7 @@
 #include "files/MissingResources.h"
 #include "files/MissingResourcesStrings.h"
 #include "files/MissingResourceAliases.h"
+#include "fonts/FontRecords.h"
 #include "files/ResourceFolderCopies.h"
 #include "media/CImageSuper.h"
 #include "media/ImageKinds.h"
@@ -306,11 +307,13 @@ bool CMissingResources::ImportImageRow(const MissingRow& row, const CString& typ
             ShowError(platform::LoadString(kMsgLogoToImageFailed));
             return false;
         }
-        ImportImageResource(*m_doc, picture, platform::PathWithoutExtension(picture), base, u"", 1, temporary, true);
+        ImportImageResource(*m_doc, picture, platform::PathWithoutExtension(picture), base, u"", 1, 0, temporary,
+                            true);
         return true;
     }
     if (type != u"Logo") {
-        ImportImageResource(*m_doc, path, platform::PathWithoutExtension(path), base, oldName, kind, temporary, true);
+        ImportImageResource(*m_doc, path, platform::PathWithoutExtension(path), base, oldName, kind,
+                            MapFontKindCode(kind), temporary, true);
         return true;
     }
     // An image given for a logo is built into one with the user's name and orientation.

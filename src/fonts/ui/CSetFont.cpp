@@ -356,7 +356,7 @@ void CSetFont::AnalyseSelectedFont()
                                                                                              : u"Regular";
         m_Orientation = kSetFontOrientations[six->orientationCode & 3];
     } else {
-        if (const std::optional<OrientationFirstName> first = DecodeOrientationFirstName(m_SelectedFont))
+        if (const std::optional<LetterFontName> first = DecodeLetterFontName(m_SelectedFont))
             m_Orientation = kSetFontOrientations[first->orientationCode & 3];
         const int number = m_Document ? FindFontByAnyName(*m_Document, m_SelectedFont) : -1;
         const font_record* r = number > 0 && number < kFontSlotCount ? m_Document->FontTable.fontSlots[number] : nullptr;

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/CViewFile.h"
+#include "colours/doc_color_table.h"
 #include "core/LookupResourceName.h"
 #include "files/DesignFileFixture.h"
 #include "files/MissingResourceAliases.h"
@@ -186,6 +187,32 @@ TEST_F(MissingResourceAliases, ImagesAreSubstitutedAndImportedInEveryRecordOfThe
     EXPECT_FALSE(AliasOf(*other_, u"Seal", u"gone.png"));
     EXPECT_FALSE(other_->Fonts.resourceSetChanged);
     EXPECT_TRUE(std::filesystem::exists(Path("Images/fresh.png")));
+}
+
+TEST_F(MissingResourceAliases, AnImportedGraphicKeepsItsFormatCodeAndTheInkOfAHighlightDocument)
+{
+    WritePng("Images/plain.png");
+    WritePng("Images/inked.png");
+    ImportImageResource(Doc(), WidePath("Images/plain.png"), WidePath("Images/plain"), u"plain", u"", 19, 4, false,
+                        false);
+    const graphic_name_record* plain = FindImageNameRecord(Doc(), nullptr, u"plain", 0);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->value, 4u);
+    EXPECT_STREQ(plain->colour, "") << "a monochrome document names no ink";
+
+    DocumentColourSettings& colours = Doc().ColourSettings;
+    colours.colorMode = kColorModeHighlight;
+    platform::CopyToField(colours.defaultCatalog, u"PANTONE");
+    platform::CopyToField(colours.defaultPalette, u"SOLID");
+    platform::CopyToField(colours.defaultInk, u"RED");
+    ImportImageResource(Doc(), WidePath("Images/inked.png"), WidePath("Images/inked"), u"inked", u"", 19, 0, false,
+                        true);
+    for (CDravikDoc* record : {&Doc(), second_.get()}) {
+        const graphic_name_record* inked = FindImageNameRecord(*record, nullptr, u"inked", 0);
+        ASSERT_TRUE(inked);
+        EXPECT_EQ(inked->value, 0u);
+        EXPECT_STREQ(inked->colour, "PANTONE.SOLID.RED");
+    }
 }
 
 TEST_F(MissingResourceAliases, ALogoSubstituteTakesTheAliasInItsOwnSlot)
