@@ -96,4 +96,22 @@ TEST_F(ArchiveCommands, AnArchiveWithoutAJobSaysItCannotOpenOne)
     EXPECT_EQ(LastBox(), "Archive file is older and does not support job opening mechanism");
 }
 
+// The ribbon's "Define extra resources" list shows the job's names with
+// their number; a ribbon without that list is left alone.
+TEST_F(ArchiveCommands, AdditionalResourcesFillTheirListAndCount)
+{
+    Form();
+    CMainFrame& frame = Frame();
+    ShowAdditionalResources(frame, {u"a.png", u"b.pfb"});
+    EXPECT_EQ(frame.m_Ribbon.FindCombo(33904), nullptr);
+    EXPECT_EQ(frame.m_Ribbon.FindEdit(33964), nullptr);
+
+    frame.m_Ribbon.Combo(33904).selected = 0;
+    frame.m_Ribbon.editBoxes.push_back({33964, {}});
+    ShowAdditionalResources(frame, {u"a.png", u"b.pfb", u"c.tif"});
+    EXPECT_EQ(frame.m_Ribbon.FindCombo(33904)->items, (std::vector<CString>{u"a.png", u"b.pfb", u"c.tif"}));
+    EXPECT_EQ(frame.m_Ribbon.FindCombo(33904)->selected, -1);
+    EXPECT_EQ(frame.m_Ribbon.FindEdit(33964)->text, u"3");
+}
+
 }  // namespace
