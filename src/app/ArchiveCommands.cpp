@@ -29,6 +29,8 @@
 #include "platform/fonts/FontResolver.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
+#include "view/FinishPendingEdit.h"
 #include "workspace/SettingsSection.h"
 
 namespace {
@@ -65,6 +67,9 @@ void SaveToArchive(CMainFrame& frame, const CString& extraFile)
     CDravikDoc* document = frame.GetActiveDocAndView(&view);
     if (!document)
         return;
+    // The archive carries the form as the user sees it, edits included.
+    if (auto* design = dynamic_cast<CDravikView*>(view))
+        FinishPendingEdit(*design, *document);
     Workspace& workspace = frame.m_Workspace;
     // Data-driven image names stand for the current record's files.
     const ArchiveNameMerger merge = [&](std::u16string_view name) {
@@ -98,6 +103,8 @@ void SaveToArchive(CMainFrame& frame, const CString& extraFile)
         if (stem.empty())
             stem = u"Archive";
 
+        // Deferred work waits until the archive is written.
+        const DeferredTimerPause paused(&frame);
         const CString folder = ArchiveCommandsStartFolder(frame, *document);
         platform::ProfileStore* profile = frame.App() ? &frame.App()->Profile() : nullptr;
         const int includePdf = profile ? profile->GetProfileInt(g_SettingsSection, u"ArchivePDFFile", 0) : 0;

@@ -16,6 +16,7 @@
 #include "platform/ui/CButton.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
 
 namespace {
 
@@ -112,6 +113,23 @@ TEST_F(ArchiveCommands, AdditionalResourcesFillTheirListAndCount)
     EXPECT_EQ(frame.m_Ribbon.FindCombo(33904)->items, (std::vector<CString>{u"a.png", u"b.pfb", u"c.tif"}));
     EXPECT_EQ(frame.m_Ribbon.FindCombo(33904)->selected, -1);
     EXPECT_EQ(frame.m_Ribbon.FindEdit(33964)->text, u"3");
+}
+
+// Archiving takes the form as it stands: the selected object is let go
+// first, and with nothing to archive nothing is asked.
+TEST_F(ArchiveCommands, ArchivingLetsGoOfTheSelection)
+{
+    CDravikDoc& form = Form();
+    auto* view = dynamic_cast<CDravikView*>(form.GetFirstView());
+    ASSERT_NE(view, nullptr);
+    view->selectedObject = form.AddNewImage(0);
+    view->selectedKind = KindImage;
+    view->editMode = 0;
+    SaveToArchive(Frame(), {});
+    EXPECT_EQ(view->selectedObject, nullptr);
+    EXPECT_EQ(view->selectedKind, KindNone);
+    EXPECT_EQ(view->editMode, 3);
+    EXPECT_TRUE(host_.FileDialogs().empty());
 }
 
 }  // namespace
