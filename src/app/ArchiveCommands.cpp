@@ -14,6 +14,7 @@
 #include "data/DocumentRecord.h"
 #include "data/MergeDataFields.h"
 #include "files/ArchivedFonts.h"
+#include "files/CompiledForms.h"
 #include "fonts/FrameFontTables.h"
 #include "files/ModifiedPagesSave.h"
 #include "files/ProjectArchive.h"
@@ -95,6 +96,9 @@ void SaveToArchive(CMainFrame& frame, const CString& extraFile)
             CollectJobForArchive(*document, job, jobFile, extraFile, members, merge);
             stem = !job.name.empty() ? job.name : platform::PathWithoutExtension(platform::PathFileName(jobFile));
         } else {
+            // The form travels with its compiled form up to date.
+            if (document != workspace.m_DefaultDoc.get())
+                CompileFormForArchive(*document, view);
             CollectFormForArchive(*document, members, merge);
             stem = platform::PathWithoutExtension(platform::PathFileName(document->DocumentPath));
         }
