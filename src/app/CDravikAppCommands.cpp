@@ -147,8 +147,11 @@ void CDravikApp::OnFileNew()
     }
     CVplJob* job = m_TemplateWizard ? document->Job : workspace.m_VplJob;
     if (outsideJob || !job) {
-        if (document->IsModified())
+        if (document->IsModified()) {
             SaveForm(*document);
+            if (auto* view = dynamic_cast<CDravikView*>(document->GetFirstView()))
+                view->OnZoomFitToWindow();
+        }
         workspace.m_CurrentDocument = previous;
         return;
     }
