@@ -10,6 +10,8 @@
 #include "core/FileNames.h"
 #include "core/ProjectFolders.h"
 #include "core/StringHelpers.h"
+#include "job/CVplJob.h"
+#include "job/JobWindowState.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "platform/files/FileSystem.h"
@@ -87,6 +89,8 @@ bool OpenJob(CDravikApp* app, CMainFrame& frame, CString path, bool skip)
     CDravikDoc* opened = skip ? nullptr : frame.OpenFormDocument(path);
     if (reference && opened)
         reference->FillRibbonFileLists(workspace);
+    if (opened && workspace.m_JobWindow.job)
+        ShowAdditionalResources(frame, workspace.m_JobWindow.job->options.lists.images);
 
     frame.m_OpeningJob = false;
     frame.m_ProjectRootOverride.clear();

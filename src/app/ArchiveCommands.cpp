@@ -1,5 +1,6 @@
 #include "app/ArchiveCommands.h"
 
+#include <memory>
 #include <new>
 
 #include "app/AppCommands.h"
@@ -13,10 +14,12 @@
 #include "data/DocumentRecord.h"
 #include "data/MergeDataFields.h"
 #include "files/ArchivedFonts.h"
+#include "files/CompiledForms.h"
 #include "fonts/FrameFontTables.h"
 #include "files/ModifiedPagesSave.h"
 #include "files/ProjectArchive.h"
 #include "files/ProjectArchiveCollect.h"
+#include "files/ui/CZipStatus.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentCopies.h"
@@ -26,12 +29,18 @@
 #include "platform/files/Path.h"
 #include "platform/fonts/FontResolver.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
+#include "view/FinishPendingEdit.h"
 #include "workspace/SettingsSection.h"
 
 namespace {
 
 constexpr size_t kArchiveCommandsMergeCapacity = 1024;
 constexpr char16_t kArchiveFilter[] = u"Archive Format (*.zip)|*.zip||";
+// "Define extra resources" and "Number of additional resources defined".
+constexpr UINT kAdditionalResourcesCombo = 33904;
+constexpr UINT kAdditionalResourcesCount = 33964;
 
 CString ArchiveCommandsStartFolder(CMainFrame& frame, const CDravikDoc& document)
 {
@@ -59,6 +68,9 @@ void SaveToArchive(CMainFrame& frame, const CString& extraFile)
     CDravikDoc* document = frame.GetActiveDocAndView(&view);
     if (!document)
         return;
+    // The archive carries the form as the user sees it, edits included.
+    if (auto* design = dynamic_cast<CDravikView*>(view))
+        FinishPendingEdit(*design, *document);
     Workspace& workspace = frame.m_Workspace;
     // Data-driven image names stand for the current record's files.
     const ArchiveNameMerger merge = [&](std::u16string_view name) {
@@ -84,6 +96,9 @@ void SaveToArchive(CMainFrame& frame, const CString& extraFile)
             CollectJobForArchive(*document, job, jobFile, extraFile, members, merge);
             stem = !job.name.empty() ? job.name : platform::PathWithoutExtension(platform::PathFileName(jobFile));
         } else {
+            // The form travels with its compiled form up to date.
+            if (document != workspace.m_DefaultDoc.get())
+                CompileFormForArchive(*document, view);
             CollectFormForArchive(*document, members, merge);
             stem = platform::PathWithoutExtension(platform::PathFileName(document->DocumentPath));
         }
@@ -92,6 +107,8 @@ void SaveToArchive(CMainFrame& frame, const CString& extraFile)
         if (stem.empty())
             stem = u"Archive";
 
+        // Deferred work waits until the archive is written.
+        const DeferredTimerPause paused(&frame);
         const CString folder = ArchiveCommandsStartFolder(frame, *document);
         platform::ProfileStore* profile = frame.App() ? &frame.App()->Profile() : nullptr;
         const int includePdf = profile ? profile->GetProfileInt(g_SettingsSection, u"ArchivePDFFile", 0) : 0;
@@ -116,7 +133,9 @@ void SaveToArchive(CMainFrame& frame, const CString& extraFile)
         }
         // The zip replaces an archive of that name only once it is complete.
         int code = 0;
-        const bool saved = WriteLocationsInf(*document, zipPath, members, true, true, code);
+        const std::unique_ptr<CZipStatus> status = CreateZipStatusWindow(
+            platform::Format(u"Archiving '%s'", platform::PathFileName(zipPath)), true, &frame);
+        const bool saved = WriteLocationsInf(*document, zipPath, members, true, true, code, status.get());
         ArchiveCommandsReport(saved, code, zipPath);
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(u"Send to Archive operation");
@@ -131,7 +150,12 @@ void RestoreArchives(CDravikApp* app, CMainFrame& frame, CDravikDoc& document, c
     bool processed = false;
     for (CString path : paths) {
         RemoveQuestionMarks(path);
-        const ArchiveOpenResult opened = OpenArchive(document, path, true);
+        ArchiveOpenResult opened;
+        {
+            const std::unique_ptr<CZipStatus> status = CreateZipStatusWindow(
+                platform::Format(u"Unarchiving '%s'", platform::PathFileName(path)), true, &frame);
+            opened = OpenArchive(document, path, true, status.get());
+        }
         processed = true;
         // Font tables the archive left in its folder join the program's,
         // and the fonts they name are installed for the user.
@@ -183,6 +207,14 @@ void OpenArchiveCommand(CDravikApp* app, CMainFrame& frame)
     RestoreArchives(app, frame, *document, paths, dialog.m_OpenJob != 0);
     if (profile)
         (void)profile->WriteProfileInt(g_SettingsSection, u"Open Archived File", dialog.m_OpenJob);
+}
+
+void ShowAdditionalResources(CMainFrame& frame, const CStringArray& names)
+{
+    if (!frame.m_Ribbon.FindCombo(kAdditionalResourcesCombo))
+        return;
+    frame.FillRibbonCombo(kAdditionalResourcesCombo, names);
+    frame.SetRibbonEditText(kAdditionalResourcesCount, platform::Format(u"%u", static_cast<uint32_t>(names.size())));
 }
 
 void CMainFrame::OnSaveToArchive()

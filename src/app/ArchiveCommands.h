@@ -19,5 +19,9 @@ void SaveToArchive(CMainFrame& frame, const CString& extraFile);
 void RestoreArchives(CDravikApp* app, CMainFrame& frame, CDravikDoc& document, const CStringArray& paths,
                      bool openJob);
 
+// The job's additional resources in the ribbon's "Define extra resources"
+// list with their number beside it; nothing without that list.
+void ShowAdditionalResources(CMainFrame& frame, const CStringArray& names);
+
 // The Open Archive command: the dialog, then RestoreArchives.
 void OpenArchiveCommand(CDravikApp* app, CMainFrame& frame);

@@ -10,6 +10,7 @@
 #include "app/ArchiveCommands.h"
 #include "app/CDravikApp.h"
 #include "app/CMainFrame.h"
+#include "app/CreateFormFromTemplate.h"
 #include "app/FormWindows.h"
 #include "app/FrameCommandIds.h"
 #include "core/FileNames.h"
@@ -20,8 +21,7 @@
 #include "job/JobPaperOrientation.h"
 #include "job/JobWindowState.h"
 #include "job/ui/NewProjectCommand.h"
-#include "job/ui/TemplateFinishing.h"
-#include "wizard/RunTemplateWizard.h"
+#include "files/SaveForms.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "platform/files/Path.h"
@@ -115,32 +115,49 @@ void CDravikApp::OnFileNew()
     }
     workspace.m_CurrentDocument = document;
     document->Job = workspace.m_VplJob;
-    if (m_TemplateWizard) {
-        std::optional<ImportTemplateStructure> chosen =
-            RunTemplateWizard(*document, MakeNewJobName(*document, false), kTemplateCards);
-        if (!chosen) {
-            frame->CloseFormWindow(document);
-            workspace.m_CurrentDocument = previous;
-            return;
-        }
-        FinishTemplateProcessing(*chosen, *document, workspace);
-        return;
-    }
-    // The new-job set-up: "New Project Settings", then the project's page,
-    // name and design files, the new form the job's first.
-    if (!AskNewProjectSettings(workspace, *document, false)) {
+    const auto giveUp = [&] {
         frame->CloseFormWindow(document);
         workspace.m_CurrentDocument = previous;
-        return;
+    };
+    bool rotate = false;
+    bool outsideJob = false;
+    CString name;
+    if (m_TemplateWizard) {
+        if (!CreateFormFromTemplate(*document, *frame, static_cast<uint32_t>(m_TemplateType), rotate, name)) {
+            giveUp();
+            return;
+        }
+        // The form is written at once: the job that opens next reads it.
+        SaveFormFile(nullptr, *document, nullptr, 7, SplitFileExtension(FileNamePart(document->DocumentPath)).name,
+                     false, 0);
+    } else {
+        // "New Project Settings", then the project's page, name and design
+        // files, the new form the job's first.
+        const std::optional<NewJobSetupResult> setup = RunNewJobSetup(*document, workspace, workspace.m_VplJob);
+        if (!setup) {
+            giveUp();
+            return;
+        }
+        // The process's current folder is left alone: nothing here reads
+        // relative paths.
+        if (!setup->unchanged)
+            document->SetModifiedFlag(true);
+        outsideJob = setup->outsideJob;
+        name = workspace.m_ProjectName;
     }
-    // The process's current folder is left alone: nothing here reads
-    // relative paths. The form is reopened as its job's; closing its window
-    // clears the frame's references to it.
-    if (!workspace.m_VplJob) {
+    CVplJob* job = m_TemplateWizard ? document->Job : workspace.m_VplJob;
+    if (outsideJob || !job) {
+        if (document->IsModified()) {
+            SaveForm(*document);
+            if (auto* view = dynamic_cast<CDravikView*>(document->GetFirstView()))
+                view->OnZoomFitToWindow();
+        }
         workspace.m_CurrentDocument = previous;
         return;
     }
-    EnterNewFormIntoJob(this, *frame, *document, *workspace.m_VplJob, workspace.m_ProjectName, false);
+    // The form is reopened as its job's; closing its window clears the
+    // frame's references to it.
+    EnterNewFormIntoJob(this, *frame, *document, *job, name, rotate);
     workspace.m_CurrentDocument = previous;
 }
 

@@ -6,12 +6,30 @@
 #include "platform/text/Utf.h"
 #include "workspace/Workspace.h"
 
+namespace {
+
+// The workspace's spooler, else CUPS.
+class PrinterSelectionSpooler {
+public:
+    PrinterSelectionSpooler()
+    {
+        Workspace* workspace = GetWorkspace();
+        spooler_ = workspace && workspace->m_PrintSpooler ? workspace->m_PrintSpooler.get() : &cups_;
+    }
+    platform::PrintSpoolerPort& operator*() const { return *spooler_; }
+
+private:
+    platform::CupsSpooler cups_;
+    platform::PrintSpoolerPort* spooler_ = nullptr;
+};
+
+}  // namespace
+
 bool SelectPrinterByName(CDravikApp& app, platform::PrinterSelectionBlocks& document, std::u16string_view printer)
 {
     Workspace* workspace = GetWorkspace();
-    platform::CupsSpooler cups;
-    platform::PrintSpoolerPort& spooler =
-        workspace && workspace->m_PrintSpooler ? *workspace->m_PrintSpooler : cups;
+    const PrinterSelectionSpooler chosen;
+    platform::PrintSpoolerPort& spooler = *chosen;
     const std::optional<platform::PrinterDetails> details = spooler.Details(platform::ToOsPath(printer));
     if (!details || !details->defaultDevMode)
         return false;
@@ -29,4 +47,15 @@ bool SelectPrinterByName(CDravikApp& app, platform::PrinterSelectionBlocks& docu
     }
     document = std::move(blocks);
     return true;
+}
+
+bool UpdatePrinterSelection(CDravikApp& app)
+{
+    const PrinterSelectionSpooler chosen;
+    platform::PrintSpoolerPort& spooler = *chosen;
+    if (!app.m_PrinterName.empty() && spooler.Details(platform::ToOsPath(app.m_PrinterName)))
+        return true;
+    const std::optional<std::string> fallback = spooler.DefaultQueue();
+    platform::PrinterSelectionBlocks blocks;
+    return fallback && SelectPrinterByName(app, blocks, platform::Utf8ToUtf16(*fallback));
 }

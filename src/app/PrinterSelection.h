@@ -15,3 +15,8 @@ class CDravikApp;
 // blocks and the name, and the frame's scaled fonts are measured again.
 // The document's blocks are set in every successful case.
 bool SelectPrinterByName(CDravikApp& app, platform::PrinterSelectionBlocks& document, std::u16string_view printer);
+
+// The application's printer follows the system's default queue when it has
+// none yet or its queue is gone; a printer still there stays. False when
+// neither is to be had.
+bool UpdatePrinterSelection(CDravikApp& app);

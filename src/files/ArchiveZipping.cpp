@@ -5,6 +5,7 @@
 #include <new>
 
 #include "files/ProjectArchive.h"
+#include "files/ZipStatusWindow.h"
 #include "model/DocumentServices.h"
 #include "platform/files/Path.h"
 #include "platform/text/Utf.h"
@@ -17,36 +18,75 @@ namespace {
 
 constexpr int kArchiveZippingRange = 100;
 
-// The frame's progress dialog when asked for and there is a frame.
-std::unique_ptr<RunProgress> ArchiveZippingOpenStatus(const CString& title, bool showProgress)
-{
-    Workspace* frame = showProgress ? GetWorkspace() : nullptr;
-    return frame ? frame->Windows().OpenRunProgress(title, kArchiveZippingRange) : nullptr;
-}
+// The frame's progress window of long runs in place of a zip status window.
+class RunProgressZipStatus : public ZipStatusWindow {
+public:
+    explicit RunProgressZipStatus(std::unique_ptr<RunProgress> progress) : progress_(std::move(progress)) {}
+    void SetTitle(const CString& title) override { progress_->SetTitle(title); }
+    void SetShowFileName(bool show) override { showFileName_ = show; }
+    void ShowZipStatusFileName(const CString& name) override
+    {
+        if (showFileName_)
+            progress_->ShowStatus(name);
+    }
+    void SetPosition(int position) override { progress_->SetPosition(position); }
+    bool Cancelled() override { return progress_->Cancelled(); }
 
-platform::ZipProgress ArchiveZippingCallback(RunProgress* status)
-{
-    if (!status)
-        return {};
-    return [status](std::string_view member, double fraction) { return ZipProgressCallback(*status, member, fraction); };
-}
+private:
+    std::unique_ptr<RunProgress> progress_;
+    bool showFileName_ = true;
+};
+
+// The window of one call: the one handed down (titled here), else the
+// frame's when progress is asked for and there is a frame, else none.
+class ArchiveZippingStatus {
+public:
+    ArchiveZippingStatus(const CString& title, bool showProgress, ZipStatusWindow* current)
+    {
+        if (current) {
+            current->SetShowFileName(showProgress);
+            current->SetTitle(title);
+            status_ = current;
+            return;
+        }
+        Workspace* frame = showProgress ? GetWorkspace() : nullptr;
+        if (std::unique_ptr<RunProgress> progress =
+                frame ? frame->Windows().OpenRunProgress(title, kArchiveZippingRange) : nullptr) {
+            own_ = std::make_unique<RunProgressZipStatus>(std::move(progress));
+            status_ = own_.get();
+        }
+    }
+
+    platform::ZipProgress Callback() const
+    {
+        if (!status_)
+            return {};
+        ZipStatusWindow* status = status_;
+        return [status](std::string_view member, double fraction) {
+            return ZipProgressCallback(*status, member, fraction);
+        };
+    }
+
+private:
+    std::unique_ptr<ZipStatusWindow> own_;
+    ZipStatusWindow* status_ = nullptr;
+};
 
 }  // namespace
 
-bool ZipProgressCallback(RunProgress& status, std::string_view member, double fraction)
+bool ZipProgressCallback(ZipStatusWindow& status, std::string_view member, double fraction)
 {
-    status.ShowStatus(platform::Utf8ToUtf16(member));
+    status.ShowZipStatusFileName(platform::Utf8ToUtf16(member));
     status.SetPosition(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * kArchiveZippingRange));
     return status.Cancelled();
 }
 
 int ZipFiles(std::u16string_view zipPath, const CString& title, const std::vector<platform::ZipMember>& members,
-             bool showProgress)
+             bool showProgress, ZipStatusWindow* current)
 {
     try {
-        const std::unique_ptr<RunProgress> status = ArchiveZippingOpenStatus(title, showProgress);
-        return ZipFilesResultCode(
-            platform::WriteZip(platform::ToOsPath(zipPath), members, ArchiveZippingCallback(status.get())));
+        const ArchiveZippingStatus status(title, showProgress, current);
+        return ZipFilesResultCode(platform::WriteZip(platform::ToOsPath(zipPath), members, status.Callback()));
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(u"Archiving");
         return 4;
@@ -54,7 +94,8 @@ int ZipFiles(std::u16string_view zipPath, const CString& title, const std::vecto
 }
 
 int UnzipFiles(std::u16string_view zipPath, const CString& title, std::u16string_view targetFolder, bool showProgress,
-               bool extract, CStringArray* names, int* extracted, platform::ZipResult* detail)
+               bool extract, CStringArray* names, int* extracted, platform::ZipResult* detail,
+               ZipStatusWindow* current)
 {
     if (extracted)
         *extracted = 0;
@@ -78,9 +119,9 @@ int UnzipFiles(std::u16string_view zipPath, const CString& title, std::u16string
         }
         if (!extract)
             return 0;
-        const std::unique_ptr<RunProgress> status = ArchiveZippingOpenStatus(title, showProgress);
-        const platform::ZipResult result = platform::ExtractZip(archive, platform::ToOsPath(targetFolder),
-                                                                ArchiveZippingCallback(status.get()));
+        const ArchiveZippingStatus status(title, showProgress, current);
+        const platform::ZipResult result =
+            platform::ExtractZip(archive, platform::ToOsPath(targetFolder), status.Callback());
         if (detail)
             *detail = result;
         if (result && extracted)

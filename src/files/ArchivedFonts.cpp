@@ -4,6 +4,7 @@
 
 #include "core/ProjectFolders.h"
 #include "files/FileCopy.h"
+#include "files/ProjectArchive.h"
 #include "fonts/FontInstallation.h"
 #include "fonts/PostScriptFontMap.h"
 #include "fonts/TrueTypeTable.h"
@@ -138,7 +139,8 @@ int InstallArchivedFonts(OrvexDoc_struct& doc, platform::FontResolver& resolver,
     int installed = 0;
     for (const CString& file : fontFiles) {
         // A bare name is the project's: the archive put it in the fonts folder.
-        const CString path = platform::PathIsAbsolute(file) ? file : platform::JoinPath(GetFontsFolder(doc, false), file);
+        const bool rooted = platform::PathIsAbsolute(file) || (file.size() >= 2 && file[1] == u':');
+        const CString path = rooted ? MakeDrivePath(file) : platform::JoinPath(GetFontsFolder(doc, false), file);
         if (!platform::IsExistingFile(path))
             continue;
         CString face;

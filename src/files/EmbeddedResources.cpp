@@ -113,7 +113,7 @@ bool EmbeddedWritePack(OrvexDoc_struct& doc, CArchive& archive, const CStringArr
 // Reads a pack entry into the folder and, when asked, unpacks it there.
 // False when an unpacking was cancelled.
 bool EmbeddedReadPack(OrvexDoc_struct& doc, CArchive& archive, bool unpack, const CString& folder,
-                      EmbeddedSectionSummary& summary)
+                      EmbeddedResourcesSection& summary)
 {
     (void)platform::CreateFolders(folder);
     CString name;
@@ -345,9 +345,9 @@ void WriteEmbeddedResourcesSection(OrvexDoc_struct& doc, CArchive& archive, bool
         ShowOkBox(u"Some resources could not be embedded into DTD file", u"", platform::MessageIcon::Information);
 }
 
-EmbeddedSectionSummary ReadEmbeddedResourcesSection(OrvexDoc_struct& doc, CArchive& archive, bool withDataEntry)
+EmbeddedResourcesSection ReadEmbeddedResourcesSection(OrvexDoc_struct& doc, CArchive& archive, bool withDataEntry)
 {
-    EmbeddedSectionSummary summary;
+    EmbeddedResourcesSection summary;
     archive >> summary.flags;
     // The option follows the file while its packs are read, then comes back.
     struct KeptOption {
@@ -375,7 +375,7 @@ EmbeddedSectionSummary ReadEmbeddedResourcesSection(OrvexDoc_struct& doc, CArchi
     return summary;
 }
 
-EmbeddedSectionSummary SerializeEmbeddedResources(OrvexDoc_struct& doc, CArchive& archive, bool withDataEntry)
+EmbeddedResourcesSection SerializeEmbeddedResources(OrvexDoc_struct& doc, CArchive& archive, bool withDataEntry)
 {
     if (!archive.IsStoring())
         return ReadEmbeddedResourcesSection(doc, archive, withDataEntry);

@@ -58,7 +58,8 @@ EmbeddedKind ClassifyEmbeddedResource(std::u16string_view path);
 // listed in. Compiled forms and the form's own entry are left out.
 EmbeddedResourceLists CollectEmbeddedResources(OrvexDoc_struct& doc);
 
-struct EmbeddedSectionSummary {
+// The section as read: its flags and pack counts, and what came of it.
+struct EmbeddedResourcesSection {
     uint16_t flags = 0;
     uint16_t fontCount = 0;
     uint16_t imageCount = 0;
@@ -72,7 +73,7 @@ struct EmbeddedSectionSummary {
 void WriteEmbeddedResourcesSection(OrvexDoc_struct& doc, CArchive& archive, bool withDataEntry,
                                    const EmbeddedResourceLists* lists = nullptr);
 // Load: unpacks the packs into the document's fonts, images and data folders.
-EmbeddedSectionSummary ReadEmbeddedResourcesSection(OrvexDoc_struct& doc, CArchive& archive, bool withDataEntry);
+EmbeddedResourcesSection ReadEmbeddedResourcesSection(OrvexDoc_struct& doc, CArchive& archive, bool withDataEntry);
 // Writes or reads the section by the archive's direction (the summary of
 // a read; empty after a write).
-EmbeddedSectionSummary SerializeEmbeddedResources(OrvexDoc_struct& doc, CArchive& archive, bool withDataEntry);
+EmbeddedResourcesSection SerializeEmbeddedResources(OrvexDoc_struct& doc, CArchive& archive, bool withDataEntry);

@@ -13,6 +13,7 @@
 #include "files/ArchiveZipping.h"
 #include "files/LogoResourceTables.h"
 #include "files/EmbeddedFileKinds.h"
+#include "files/ZipStatusWindow.h"
 #include "media/ImageKinds.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"
@@ -202,7 +203,8 @@ int UnzipFilesResultCode(const platform::ZipResult& result)
 }
 
 bool WriteLocationsInf(const OrvexDoc_struct& doc, std::u16string_view zipPath,
-                       const std::vector<ArchiveMember>& members, bool withIndex, bool showProgress, int& result)
+                       const std::vector<ArchiveMember>& members, bool withIndex, bool showProgress, int& result,
+                       ZipStatusWindow* status)
 {
     std::vector<platform::ZipMember> zipMembers;
     CString runFolder;
@@ -224,7 +226,7 @@ bool WriteLocationsInf(const OrvexDoc_struct& doc, std::u16string_view zipPath,
             zipMembers.push_back({platform::ToOsPath(member.path), {}});
     }
     result = ZipFiles(zipPath, platform::Format(u"Archiving '%s'", platform::PathFileName(zipPath)), zipMembers,
-                      showProgress);
+                      showProgress, status);
     if (!runFolder.empty())
         ProjectArchiveRemoveFolder(runFolder);
     return result == 0;
@@ -336,12 +338,13 @@ CString TargetOfExtension(const OrvexDoc_struct& doc, std::u16string_view name)
     return {};
 }
 
-ArchiveOpenResult OpenArchive(OrvexDoc_struct& doc, std::u16string_view archivePath, bool showProgress)
+ArchiveOpenResult OpenArchive(OrvexDoc_struct& doc, std::u16string_view archivePath, bool showProgress,
+                              ZipStatusWindow* status)
 {
     ArchiveOpenResult opened;
     const CString title = platform::Format(u"Unarchiving '%s'", platform::PathFileName(archivePath));
     CStringArray listed;
-    opened.code = UnzipFiles(archivePath, title, u"", false, false, &listed, nullptr);
+    opened.code = UnzipFiles(archivePath, title, u"", false, false, &listed, nullptr, nullptr, status);
     if (opened.code != 0)
         return opened;
     CStringArray stored;
@@ -363,9 +366,9 @@ ArchiveOpenResult OpenArchive(OrvexDoc_struct& doc, std::u16string_view archiveP
         return opened;
     }
     platform::ZipResult extracted;
-    opened.code = UnzipFiles(archivePath, title, runFolder, showProgress, true, nullptr, nullptr, &extracted);
+    opened.code = UnzipFiles(archivePath, title, runFolder, showProgress, true, nullptr, nullptr, &extracted, status);
     if (opened.code != 0) {
-        ProjectArchiveRemoveFolder(runFolder);
+        RemoveArchivedResourceSets(runFolder);
         if (extracted.status == platform::ZipStatus::UnsafeName) {
             opened.refused = true;
             ProjectArchiveReportRefusal(archivePath, platform::Utf8ToUtf16(extracted.message));
@@ -387,7 +390,7 @@ ArchiveOpenResult OpenArchive(OrvexDoc_struct& doc, std::u16string_view archiveP
                 opened.refused = true;
                 opened.code = 7;
                 ProjectArchiveReportRefusal(archivePath, line->secondName.empty() ? line->name : line->secondName);
-                ProjectArchiveRemoveFolder(runFolder);
+                RemoveArchivedResourceSets(runFolder);
                 return opened;
             }
             lines.push_back(*line);
@@ -439,6 +442,29 @@ ArchiveOpenResult OpenArchive(OrvexDoc_struct& doc, std::u16string_view archiveP
                 u"", platform::MessageIcon::Information);
         }
     }
-    ProjectArchiveRemoveFolder(runFolder);
+    RemoveArchivedResourceSets(runFolder);
     return opened;
+}
+
+void RemoveArchivedResourceSets(std::u16string_view runFolder)
+{
+    if (runFolder.empty())
+        return;
+    std::error_code error;
+    std::filesystem::remove_all(platform::ToOsPath(runFolder), error);
+    if (error)
+        ShowOkBox(platform::Format(u"Couldn't remove file '%s'; %s", runFolder,
+                      platform::Utf8ToUtf16(error.message())),
+            u"", platform::MessageIcon::Stop);
+}
+
+CString MakeDrivePath(std::u16string_view path)
+{
+    CString made = platform::NormalizeSeparators(path);
+    const auto isLetter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    if (made.size() >= 2 && isLetter(made[0]) && made[1] == u':')
+        made.erase(0, 2);
+    if (made.empty() || platform::PathIsAbsolute(made))
+        return made;
+    return u"/" + made;
 }

@@ -24,6 +24,7 @@
 #include "platform/zip/ZipResult.h"
 
 struct OrvexDoc_struct;
+class ZipStatusWindow;
 
 // The kind of an archive member: the folder it goes to when opened.
 enum ArchiveEntryKind : uint32_t {
@@ -69,8 +70,10 @@ int UnzipFilesResultCode(const platform::ZipResult& result);
 // Zips the members into the archive; with `withIndex` "Locations.inf" is
 // written and zipped as the last member. The archive is replaced only when
 // the zip succeeded. `result` receives the archive result code; true on 0.
+// `status`: the progress window the windows opened for the run, if any.
 bool WriteLocationsInf(const OrvexDoc_struct& doc, std::u16string_view zipPath,
-                       const std::vector<ArchiveMember>& members, bool withIndex, bool showProgress, int& result);
+                       const std::vector<ArchiveMember>& members, bool withIndex, bool showProgress, int& result,
+                       ZipStatusWindow* status = nullptr);
 
 // One line of "Locations.inf": the kind, the stored name and, when the file
 // goes by another name, that name.
@@ -106,4 +109,16 @@ struct ArchiveOpenResult {
 };
 // Unpacks one archive into the resource folders. Messages: the refusal and
 // the list of files left over.
-ArchiveOpenResult OpenArchive(OrvexDoc_struct& doc, std::u16string_view archivePath, bool showProgress = false);
+ArchiveOpenResult OpenArchive(OrvexDoc_struct& doc, std::u16string_view archivePath, bool showProgress = false,
+                              ZipStatusWindow* status = nullptr);
+
+// Removes the extraction folder of one opening with what it still holds
+// (resource-set sources among it); files of the archive folder that this
+// opening did not extract stay. "Couldn't remove file '%s'; %s" when it
+// cannot be removed.
+void RemoveArchivedResourceSets(std::u16string_view runFolder);
+
+// A path as this system takes it: '\' becomes '/', a drive letter (which
+// names nothing here) is dropped, and a path that does not start at the
+// root gets the one root there is in front.
+CString MakeDrivePath(std::u16string_view path);

@@ -3,6 +3,7 @@
 #include "core/ProjectFolders.h"
 #include "core/StringHelpers.h"
 #include "job/CVplJob.h"
+#include "job/JobWindowState.h"
 #include "job/_form_record.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
@@ -177,7 +178,7 @@ void CollectJobFormImagesForArchive(std::vector<ArchiveMember>& members, const O
 }
 
 bool CollectJobFormFilesForArchive(std::vector<ArchiveMember>& members, const OrvexDoc_struct& doc,
-                                   const _form_record& form, const CVplJob& job)
+                                   const _form_record& form, const CVplJob& job, bool* loadedForm)
 {
     // TODO(app): the frame's form-relocation folder replaces the job's path
     // in a form's name once the preferences keep that folder.
@@ -200,14 +201,64 @@ bool CollectJobFormFilesForArchive(std::vector<ArchiveMember>& members, const Or
     if (!added)
         return true;
     const OrvexDoc_struct* page = form.document.get();
-    if (const Workspace* frame = GetWorkspace(); !page && frame)
+    Workspace* frame = GetWorkspace();
+    if (!page && frame)
         page = frame->FindOpenRecordByPath(form.name, nullptr);
-    // TODO(job): a page not read yet is read into the document for its
-    // resources once the job window's loader serves the engine.
+    if (!page && frame && frame->m_JobWindow.document) {
+        // A page not read yet is read through the job window for its
+        // resources; the caller shows the page of before again.
+        _form_record probe;
+        probe.name = form.name;
+        OrvexDoc_struct* read = nullptr;
+        const bool shown = frame->m_JobWindow.LoadJobFormIntoDocument(frame->m_JobWindow.document, nullptr, &probe,
+                                                                      nullptr, &read, false);
+        if (loadedForm)
+            *loadedForm = true;
+        if (shown)
+            page = read;
+    }
     if (!page)
         return false;
     CollectFormResourcesForArchive(*page, members);
     return true;
+}
+
+void ShowFormAgainAfterArchive(std::u16string_view formPath)
+{
+    Workspace* frame = GetWorkspace();
+    if (!frame || !frame->m_JobWindow.document || formPath.empty())
+        return;
+    _form_record probe;
+    probe.name = platform::PathFileName(platform::NormalizeSeparators(formPath));
+    (void)frame->m_JobWindow.LoadJobFormIntoDocument(frame->m_JobWindow.document, nullptr, &probe, nullptr, nullptr,
+                                                     false);
+}
+
+void CollectAdditionalResourcesForArchive(std::vector<ArchiveMember>& members, const OrvexDoc_struct& doc,
+                                          const CStringArray& names)
+{
+    const auto addFont = [&](std::u16string_view name) {
+        AddArchiveMember(members, LocateFontFile(doc, name).path, ArchiveLocalFonts);
+    };
+    for (const CString& name : names) {
+        if (name.empty())
+            continue;
+        const CString extension = platform::PathExtension(name);
+        const CString stem = platform::PathWithoutExtension(name);
+        if (platform::EqualsNoCase(extension, u".pfb")) {
+            addFont(stem + u".PFM");
+            addFont(name);
+        } else if (platform::EqualsNoCase(extension, u".pfm")) {
+            addFont(stem + u".PFB");
+            addFont(name);
+        } else if (platform::EqualsNoCase(extension, u".ttf") || platform::EqualsNoCase(extension, u".otf")) {
+            // Outline fonts of the system are found in its fonts folder.
+            AddArchiveMember(members, ArchiveCollectInFolder(name, GetSystemFontsFolder()), ArchiveLocalFonts);
+        } else {
+            AddArchiveMember(members,
+                platform::PathIsAbsolute(name) ? name : LocateImageFile(doc, name).path, ArchiveLocalImages);
+        }
+    }
 }
 
 void CollectFormForArchive(const OrvexDoc_struct& doc, std::vector<ArchiveMember>& members,
@@ -257,13 +308,19 @@ void CollectJobForArchive(const OrvexDoc_struct& doc, const CVplJob& job, std::u
     for (const CFormImage* image : doc.Images.Objects())
         if (image->dataDriven || image->conditions.GetSize() > 0)
             CollectImageObjectForArchive(members, doc, *image, merge);
+    // The document's own page, taken before another page may be read into it.
+    const CString shownPage = doc.DocumentPath;
+    bool loadedForm = false;
     for (const std::shared_ptr<_form_record>& record : job.formRecords)
         if (record)
-            CollectJobFormFilesForArchive(members, doc, *record, job);
+            CollectJobFormFilesForArchive(members, doc, *record, job, &loadedForm);
     for (const JobSet& set : job.jobSets)
         for (const _form_record& form : set.forms)
-            CollectJobFormFilesForArchive(members, doc, form, job);
+            CollectJobFormFilesForArchive(members, doc, form, job, &loadedForm);
+    if (loadedForm)
+        ShowFormAgainAfterArchive(shownPage);
     if (!extraFile.empty())
         AddArchiveMember(members, extraFile, ArchiveLocalForms);
     CollectDocumentImagesForArchive(doc, members, merge);
+    CollectAdditionalResourcesForArchive(members, doc, job.options.lists.images);
 }

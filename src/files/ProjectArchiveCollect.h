@@ -53,9 +53,17 @@ void CollectJobFormImagesForArchive(std::vector<ArchiveMember>& members, const O
 // One form of a job: its design file (kind 0) with the images the job's
 // records of it use, its background images, its data file, and, when the
 // design file was added, the fonts, images and logos of the page read from
-// it. False when that page is not read anywhere.
+// it. A page not open anywhere is read into the job window's document
+// (`loadedForm` then set). False when that page could not be read.
 bool CollectJobFormFilesForArchive(std::vector<ArchiveMember>& members, const OrvexDoc_struct& doc,
-                                   const _form_record& form, const CVplJob& job);
+                                   const _form_record& form, const CVplJob& job, bool* loadedForm = nullptr);
+// The job window's document shows the page of `formPath` again.
+void ShowFormAgainAfterArchive(std::u16string_view formPath);
+// The job's additional resources: a Type 1 font with its metrics (or the
+// metrics with their font), an outline font of the system's fonts folder
+// unless rooted (fonts), any other name as an image; each when it exists.
+void CollectAdditionalResourcesForArchive(std::vector<ArchiveMember>& members, const OrvexDoc_struct& doc,
+                                          const CStringArray& names);
 
 // The document's design file (kind 0, not tested for existence), its data
 // file, font files, images and logos, and its resource-set files.
@@ -66,8 +74,7 @@ void CollectFormResourcesForArchive(const OrvexDoc_struct& doc, std::vector<Arch
                                     const ArchiveNameMerger& merge = {});
 // The job setup file, the job's data source, the forms it names with their
 // backs, every form of the job with its files, the extra file and the
-// current document's images.
-// TODO(files): the job's additional resources (no record names their list).
+// current document's images and the job's additional resources.
 void CollectJobForArchive(const OrvexDoc_struct& doc, const CVplJob& job, std::u16string_view jobFile,
                           std::u16string_view extraFile, std::vector<ArchiveMember>& members,
                           const ArchiveNameMerger& merge = {});

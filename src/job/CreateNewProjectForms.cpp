@@ -70,17 +70,16 @@ void SetNewProjectShortName(CDravikDoc& doc, std::u16string_view name)
     platform::CopyToField(doc.FormName, NewProjectShortName(name));
 }
 
-// One form of the project: registered with the job window (or, for a back
-// sharing the front's data, made the front's back-side condition) and its
-// design file written unless it is there.
-void MakeNewProjectForm(Workspace& frame, CDravikDoc& doc, const CString& formName, bool sharedBack)
+}  // namespace
+
+bool CreateNewJobForm(Workspace& frame, CDravikDoc& doc, const CString& formName, bool sharedBack)
 {
     std::unique_ptr<OrvexDoc_struct> kept;
     try {
         kept = std::make_unique<OrvexDoc_struct>();
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(u"FormSetupSheet");
-        return;
+        return false;
     }
     CopyDocumentToRecord(*kept, doc, 0);
     const CString formFile = formName + u".dtd";
@@ -100,15 +99,15 @@ void MakeNewProjectForm(Workspace& frame, CDravikDoc& doc, const CString& formNa
     SetNewProjectShortName(doc, formName);
     doc.DocumentPath = formFile;
     const LocatedFile located = LocateFormFile(doc, formFile);
-    if (located.Missing()) {
-        // A new design starts on the default grid.
-        doc.InitDefaultGrid(&frame, true);
-        if (SaveDesignFile(doc, located.path))
-            doc.SetPathName(located.path);
-    }
+    if (!located.Missing())
+        return true;
+    // A new design starts on the default grid.
+    doc.InitDefaultGrid(&frame, true);
+    if (!SaveDesignFile(doc, located.path))
+        return false;
+    doc.SetPathName(located.path);
+    return true;
 }
-
-}  // namespace
 
 CString DefaultNewProjectName(const CDravikDoc& doc, uint16_t counter)
 {
@@ -134,7 +133,7 @@ bool CreateNewProjectForms(Workspace& frame, CDravikDoc& doc, bool formOnly,
     const int forms = answers->twoSided ? 2 : 1;
     for (int pass = 0; pass < forms; ++pass) {
         const bool back = pass == 1;
-        MakeNewProjectForm(frame, doc, NewProjectFormName(name.name, back), back && answers->shareData);
+        CreateNewJobForm(frame, doc, NewProjectFormName(name.name, back), back && answers->shareData);
     }
     return true;
 }

@@ -31,6 +31,12 @@ struct NewProjectAnswers {
 // extension; the counter does not move.
 CString DefaultNewProjectName(const CDravikDoc& doc, uint16_t counter);
 
+// One form of a new job: registered with the job window (or, for a back
+// sharing the front's data, made the front's back-side condition) and its
+// design file written unless it is there already. False when it could not
+// be written.
+bool CreateNewJobForm(Workspace& frame, CDravikDoc& doc, const CString& formName, bool sharedBack);
+
 // False, and nothing changed, when the dialog was cancelled (no answers).
 // A design file that is there already is kept as it is.
 bool CreateNewProjectForms(Workspace& frame, CDravikDoc& doc, bool formOnly,

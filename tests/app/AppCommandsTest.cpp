@@ -2,6 +2,8 @@
 
 #include "AppFixture.h"
 #include "platform/ui/DialogDriver.h"
+#include "platform/ui/SheetDriver.h"
+#include "wizard/CImportTemplateChoose.h"
 #include "platform/ui/Messages.h"
 #include "wizard/CIdentifyProject.h"
 #include "app/AppCommands.h"
@@ -124,6 +126,39 @@ TEST_F(AppCommands, StartWithoutAFileOpensNothingUntilTheFirstNew)
     EXPECT_TRUE(frame.m_Workspace.m_ProjectOpen);
     EXPECT_FALSE(frame.UpdateCommand(33496).IsEnabled());
     EXPECT_TRUE(frame.UpdateCommand(57601).IsEnabled());  // Open job, no job active
+    app_.ExitInstance();
+}
+
+// New through the template wizard: Cancel leaves no form; Finish writes
+// the form at once, writes its job beside it and opens that job.
+TEST_F(AppCommands, TemplateWizardWritesTheFormAndOpensItsJob)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    WriteFile("user/Cards.tpl",
+              "TYPE=0\nNAME='Business Card 10-up'\nVSIZE=L,1050,600\nPSIZE=P,2550,3300\nMULTIUP=R,5,2\n"
+              "MARGIN=225,225,150,150\nPITCH=1050,600\n");
+    host_.OnSheetTitled(u"Template Input", [](platform::SheetDriver& s) { s.Cancel(); });
+    frame.RouteCommand(33496);
+    EXPECT_TRUE(frame.m_FormWindows.empty());
+    EXPECT_FALSE(std::filesystem::exists(root_ / "user/Forms/JOB0001.dtd"));
+
+    host_.OnSheetTitled(u"Template Input", [](platform::SheetDriver& s) {
+        s.Page().Select(CImportTemplateChoose::kList, u"Business Card 10-up");
+        s.Next();
+        s.Finish();
+    });
+    host_.CancelFileDialog();  // the data file of the cards is left for later
+    frame.RouteCommand(33496);
+    EXPECT_EQ(frame.m_Workspace.m_Preferences.JobCount, 1) << "the proposed name was kept";
+    EXPECT_TRUE(std::filesystem::exists(root_ / "user/Forms/JOB0001.dtd"));
+    ASSERT_TRUE(std::filesystem::exists(root_ / "user/Forms/JOB0001.hvj"));
+    CVplJob reread;
+    ASSERT_TRUE(reread.ReadJobFile(nullptr, Wide("user/Forms/JOB0001.hvj"), CVplJob::kReadQuiet));
+    ASSERT_FALSE(reread.formEntries.empty());
+    EXPECT_EQ(reread.formEntries[0].name, u"JOB0001.dtd");
+    EXPECT_TRUE(frame.m_Workspace.m_ProjectOpen);
+    EXPECT_EQ(frame.m_FormWindows.size(), 1u);
     app_.ExitInstance();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/CButton.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
 
 namespace {
 
@@ -94,6 +95,41 @@ TEST_F(ArchiveCommands, AnArchiveWithoutAJobSaysItCannotOpenOne)
     host_.AnswerMessageBox(IDOK);
     RestoreArchives(&app_, Frame(), *Frame().m_Workspace.m_DefaultDoc, {Wide("old.zip")}, true);
     EXPECT_EQ(LastBox(), "Archive file is older and does not support job opening mechanism");
+}
+
+// The ribbon's "Define extra resources" list shows the job's names with
+// their number; a ribbon without that list is left alone.
+TEST_F(ArchiveCommands, AdditionalResourcesFillTheirListAndCount)
+{
+    Form();
+    CMainFrame& frame = Frame();
+    ShowAdditionalResources(frame, {u"a.png", u"b.pfb"});
+    EXPECT_EQ(frame.m_Ribbon.FindCombo(33904), nullptr);
+    EXPECT_EQ(frame.m_Ribbon.FindEdit(33964), nullptr);
+
+    frame.m_Ribbon.Combo(33904).selected = 0;
+    frame.m_Ribbon.editBoxes.push_back({33964, {}});
+    ShowAdditionalResources(frame, {u"a.png", u"b.pfb", u"c.tif"});
+    EXPECT_EQ(frame.m_Ribbon.FindCombo(33904)->items, (std::vector<CString>{u"a.png", u"b.pfb", u"c.tif"}));
+    EXPECT_EQ(frame.m_Ribbon.FindCombo(33904)->selected, -1);
+    EXPECT_EQ(frame.m_Ribbon.FindEdit(33964)->text, u"3");
+}
+
+// Archiving takes the form as it stands: the selected object is let go
+// first, and with nothing to archive nothing is asked.
+TEST_F(ArchiveCommands, ArchivingLetsGoOfTheSelection)
+{
+    CDravikDoc& form = Form();
+    auto* view = dynamic_cast<CDravikView*>(form.GetFirstView());
+    ASSERT_NE(view, nullptr);
+    view->selectedObject = form.AddNewImage(0);
+    view->selectedKind = KindImage;
+    view->editMode = 0;
+    SaveToArchive(Frame(), {});
+    EXPECT_EQ(view->selectedObject, nullptr);
+    EXPECT_EQ(view->selectedKind, KindNone);
+    EXPECT_EQ(view->editMode, 3);
+    EXPECT_TRUE(host_.FileDialogs().empty());
 }
 
 }  // namespace

@@ -57,4 +57,25 @@ TEST_F(PrinterSelection, AnUnknownPrinterOrOneWithoutDefaultsChangesNothing)
     }
 }
 
+// The refresh keeps a printer that is still there and otherwise falls back
+// on the default queue; without one nothing changes.
+TEST_F(PrinterSelection, TheRefreshFallsBackOnTheDefaultQueue)
+{
+    EXPECT_TRUE(UpdatePrinterSelection(app_));
+    EXPECT_EQ(app_.m_PrinterName, u"Office");
+    platform::PrinterSelectionBlocks document;
+    ASSERT_TRUE(SelectPrinterByName(app_, document, u"Labels"));
+    EXPECT_TRUE(UpdatePrinterSelection(app_));
+    EXPECT_EQ(app_.m_PrinterName, u"Labels");
+
+    fake_->queues = {"Office"};
+    EXPECT_TRUE(UpdatePrinterSelection(app_));
+    EXPECT_EQ(app_.m_PrinterName, u"Office");
+    EXPECT_EQ(app_.m_PrinterBlocks.devNames.empty(), false);
+
+    fake_->queues.clear();
+    EXPECT_FALSE(UpdatePrinterSelection(app_));
+    EXPECT_EQ(app_.m_PrinterName, u"Office");
+}
+
 }  // namespace

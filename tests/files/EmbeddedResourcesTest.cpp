@@ -36,11 +36,11 @@ protected:
         return file.Detach();
     }
 
-    EmbeddedSectionSummary Read(const std::vector<uint8_t>& bytes, bool withData)
+    EmbeddedResourcesSection Read(const std::vector<uint8_t>& bytes, bool withData)
     {
         CMemFile file(bytes);
         CArchive archive(&file, CArchive::load);
-        EmbeddedSectionSummary summary = ReadEmbeddedResourcesSection(doc(), archive, withData);
+        EmbeddedResourcesSection summary = ReadEmbeddedResourcesSection(doc(), archive, withData);
         uint32_t after = 0;
         archive >> after;
         EXPECT_EQ(after, 0xC0FFEEu);
@@ -99,7 +99,7 @@ TEST_F(EmbeddedResourcesTest, PacksRoundTripByteForByteOnAFreshFolder)
     EXPECT_FALSE(Exists("Data/big.$ZP"));
 
     MoveToFreshFolder();
-    const EmbeddedSectionSummary summary = Read(bytes, true);
+    const EmbeddedResourcesSection summary = Read(bytes, true);
     EXPECT_EQ(summary.flags, 3);
     EXPECT_EQ(summary.fontCount, 0);
     EXPECT_EQ(summary.imageCount, 2);
@@ -117,7 +117,7 @@ TEST_F(EmbeddedResourcesTest, WithoutTheOptionTheSectionIsJustItsFlags)
     const std::vector<uint8_t> bytes = Written(true, {{Wide("Fonts/f.pfb")}, {}, {}});
     EXPECT_EQ(bytes, (std::vector<uint8_t>{0, 0, 0xEE, 0xFF, 0xC0, 0}));
     const uint32_t options = doc().CopyOptions;
-    const EmbeddedSectionSummary summary = Read(bytes, true);
+    const EmbeddedResourcesSection summary = Read(bytes, true);
     EXPECT_EQ(summary.flags, 0);
     EXPECT_TRUE(summary.written.empty());
     EXPECT_EQ(doc().CopyOptions, options);
@@ -185,7 +185,7 @@ TEST_F(EmbeddedResourcesTest, EntryNamesNeverLeaveTheTargetFolder)
         archive << uint32_t{0xC0FFEE};
         archive.Close();
     }
-    const EmbeddedSectionSummary summary = Read(file.Detach(), true);
+    const EmbeddedResourcesSection summary = Read(file.Detach(), true);
     EXPECT_EQ(ReadFile("Fonts/evil.pfb"), "EVIL");
     EXPECT_EQ(ReadFile("Images/rooted.png"), "PNG");
     EXPECT_FALSE(fs::exists(root_.parent_path() / "evil.pfb"));

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -13,13 +14,15 @@
 #include "files/ProjectArchive.h"
 #include "files/ArchiveZipping.h"
 #include "files/ProjectArchiveCollect.h"
-#include "workspace/RunProgress.h"
+#include "files/ZipStatusWindow.h"
+#include "files/DesignFileIo.h"
 #include "job/CVplJob.h"
 #include "job/_form_record.h"
 #include "model/CFormImage.h"
 #include "model/CFormLogo.h"
 #include "platform/text/FixedField.h"
 #include "platform/files/Path.h"
+#include "platform/ui/Messages.h"
 
 namespace {
 
@@ -338,13 +341,15 @@ TEST_F(ProjectArchiveTest, AFormBringsItsRuleImagesLogosAndResourceSetFiles)
     EXPECT_EQ(collected().size(), 7u) << "the images stay; the resource-set files do not travel";
 }
 
-class ProjectArchiveFakeStatus : public RunProgress {
+class ProjectArchiveFakeStatus : public ZipStatusWindow {
 public:
-    void SetTitle(const CString&) override {}
-    void SetRange(int) override {}
+    void SetTitle(const CString& text) override { title = text; }
+    void SetShowFileName(bool show) override { showsNames = show; }
+    void ShowZipStatusFileName(const CString& name) override { shown = name; }
     void SetPosition(int value) override { position = value; }
-    void ShowStatus(const CString& text) override { shown = text; }
     bool Cancelled() override { return cancelled; }
+    CString title;
+    bool showsNames = false;
     int position = -1;
     CString shown;
     bool cancelled = false;
@@ -358,6 +363,111 @@ TEST_F(ProjectArchiveTest, TheProgressShowsTheMemberAndCancelStopsTheZip)
     EXPECT_EQ(status.position, 50);
     status.cancelled = true;
     EXPECT_TRUE(ZipProgressCallback(status, "next.png", 1.0));
+
+    // The window the windows hand down takes the run's title, and its
+    // Cancel leaves no archive behind.
+    WriteFile("Forms/a.dtd", "d");
+    int code = -1;
+    EXPECT_FALSE(WriteLocationsInf(doc(), Wide("out.zip"), {{Wide("Forms/a.dtd"), 0}}, true, true, code, &status));
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(status.title, u"Archiving 'out.zip'");
+    EXPECT_TRUE(status.showsNames);
+    EXPECT_FALSE(Exists("out.zip"));
+
+    status.cancelled = false;
+    ASSERT_TRUE(WriteLocationsInf(doc(), Wide("out.zip"), {{Wide("Forms/a.dtd"), 0}}, true, false, code, &status));
+    EXPECT_FALSE(status.showsNames) << "without progress asked for, names stay hidden";
+    MoveToFreshFolder();
+    EXPECT_EQ(OpenArchive(doc(), Wide("out.zip"), true, &status).code, 0);
+    EXPECT_EQ(status.title, u"Unarchiving 'out.zip'");
+    EXPECT_EQ(ReadFile("fresh/Forms/a.dtd"), "d");
+}
+
+// Opening unpacks into a folder of its own and removes it afterwards; what
+// the user keeps in the archive folder (resource-set sources too) stays.
+TEST_F(ProjectArchiveTest, OpeningRemovesOnlyWhatItExtracted)
+{
+    WriteFile("Archive/Mine.ENV", "mine");
+    const std::string zip = CraftedZip({{"a.dtd", "d"}, {"Set.env", "set"}, {"Locations.inf", "0:a.dtd\r\n"}});
+    const ArchiveOpenResult opened = OpenArchive(doc(), platform::FromOsPath(zip));
+    EXPECT_EQ(opened.code, 0);
+    EXPECT_EQ(ReadFile("Forms/a.dtd"), "d");
+    EXPECT_EQ(ReadFile("Archive/Mine.ENV"), "mine");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(root_ / "Archive"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"Mine.ENV"});
+}
+
+TEST_F(ProjectArchiveTest, DrivePathsHaveOneRootHere)
+{
+    const std::pair<std::u16string_view, std::u16string_view> rows[] = {
+        {u"C:\\Fonts\\Face.pfb", u"/Fonts/Face.pfb"},
+        {u"d:Face.pfb", u"/Face.pfb"},
+        {u"\\Fonts\\Face.pfb", u"/Fonts/Face.pfb"},
+        {u"/usr/share/fonts/Face.pfb", u"/usr/share/fonts/Face.pfb"},
+        {u"//server/share/Face.pfb", u"//server/share/Face.pfb"},
+        {u"Fonts/Face.pfb", u"/Fonts/Face.pfb"},
+        {u"", u""},
+    };
+    for (const auto& [path, made] : rows)
+        EXPECT_EQ(MakeDrivePath(path), made) << platform::Utf16ToUtf8(path);
+}
+
+// The names the job keeps as additional resources: a Type 1 font brings its
+// metrics (and the metrics their font), an outline font comes from where it
+// is named, others are images; what does not exist stays behind.
+TEST_F(ProjectArchiveTest, TheJobsAdditionalResourcesTravelWithTheirCompanions)
+{
+    for (const char* file : {"Forms/W.hvj", "Fonts/Sans.pfb", "Fonts/Sans.PFM", "Fonts/Serif.pfm",
+                             "Images/extra.png", "elsewhere/logo.tif", "elsewhere/Face.ttf"})
+        WriteFile(file, "x");
+    CVplJob job;
+    job.options.lists.images = {u"Sans.pfb", u"Serif.pfm", u"extra.png", Wide("elsewhere/logo.tif"), u"gone.png",
+                                Wide("elsewhere/Face.ttf"), u""};
+    std::vector<ArchiveMember> members;
+    CollectJobForArchive(doc(), job, Wide("Forms/W.hvj"), u"", members);
+    std::vector<std::pair<std::string, uint32_t>> rows;
+    for (const ArchiveMember& member : members)
+        rows.emplace_back(fs::relative(platform::ToOsPath(member.path), root_).string(), member.kind);
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, uint32_t>>{
+                        {"Forms/W.hvj", 0}, {"Fonts/Sans.PFM", 1}, {"Fonts/Sans.pfb", 1}, {"Fonts/Serif.pfm", 1},
+                        {"Images/extra.png", 2}, {"elsewhere/logo.tif", 2}, {"elsewhere/Face.ttf", 1}}));
+}
+
+// A page of the job that no window has open is read through the job window
+// for its fonts and images; the window shows its own page again after.
+TEST_F(ProjectArchiveTest, APageNotOpenAnywhereIsReadForItsResources)
+{
+    WriteFile("Images/back.png", "png");
+    WriteFile("Images/front.png", "png");
+    fs::create_directories(root_ / "Forms");
+    {
+        CDravikDoc back;
+        back.InitDefaults(&frame_, 1);
+        back.AddNewImage(0)->fileName = u"back.png";
+        ASSERT_TRUE(SaveDesignFile(back, Wide("Forms/Back.dtd")));
+    }
+    doc().InitDefaults(&frame_, 1);
+    doc().AddNewImage(0)->fileName = u"front.png";
+    ASSERT_TRUE(SaveDesignFile(doc(), Wide("Forms/Front.dtd")));
+    doc().DocumentPath = Wide("Forms/Front.dtd");
+    frame_.m_JobWindow.document = &doc();
+
+    CVplJob job;
+    auto record = std::make_shared<_form_record>();
+    record->name = u"Back.dtd";
+    job.formRecords.push_back(record);
+    std::vector<ArchiveMember> members;
+    CollectJobForArchive(doc(), job, u"", u"", members);
+    frame_.m_JobWindow.document = nullptr;
+
+    std::vector<std::string> paths;
+    for (const ArchiveMember& member : members)
+        paths.push_back(fs::relative(platform::ToOsPath(member.path), root_).string());
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "Images/back.png"), paths.end());
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "Images/front.png"), paths.end());
+    EXPECT_EQ(platform::PathFileName(doc().DocumentPath), u"Front.dtd");
 }
 
 TEST_F(ProjectArchiveTest, MembersAreListedOnceAndOnlyWhenTheyExist)

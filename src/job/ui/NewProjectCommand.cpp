@@ -33,3 +33,14 @@ bool AskNewProjectSettings(Workspace& frame, CDravikDoc& doc, bool formOnly)
     }
     return CreateNewProjectForms(frame, doc, formOnly, answers);
 }
+
+std::optional<NewJobSetupResult> RunNewJobSetup(CDravikDoc& doc, Workspace& frame, CVplJob* job)
+{
+    if (!AskNewProjectSettings(frame, doc, false))
+        return std::nullopt;
+    // The forms were written as the set-up made them; without a job object
+    // the form stays on its own.
+    NewJobSetupResult result;
+    result.outsideJob = job == nullptr;
+    return result;
+}
