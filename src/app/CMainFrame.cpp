@@ -71,7 +71,7 @@ constexpr UINT kIndicators[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATO
 // Drop-down heights of the ribbon's combo boxes.
 constexpr StatusPaneSpec kComboHeights[] = {
     {ID_SELECT_FONT, 600}, {ID_SELECT_FONT_SIZE, 600}, {33327, 600}, {33411, 600},
-    {ID_SELECTED_FIELD_NAMES, 600}, {ID_FRONT_BACKGROUND_FORM, 600}, {ID_BACK_BACKGROUND_FORM, 600}, {33415, 300},
+    {ID_DATA_SELECTED, 600}, {ID_FRONT_BACKGROUND_FORM, 600}, {ID_BACK_BACKGROUND_FORM, 600}, {33415, 300},
 };
 
 }  // namespace
@@ -186,7 +186,7 @@ int CMainFrame::OnCreate()
 // The boxes that follow the document's data and the selected item.
 void CMainFrame::CreateRibbonDataElements()
 {
-    for (UINT id : {ID_SELECTED_FIELD_NAMES, ID_GRID_SELECTION, IDC_DATA_FILENAME})
+    for (UINT id : {ID_DATA_SELECTED, ID_GRID_SELECTION, IDC_DATA_FILENAME})
         m_Ribbon.Combo(id);
     m_Ribbon.Combo(IDC_DATA_DELIMITER).items = {u"Tab", u"Line Feed", u"Form Feed", u":", u";", u",", u"^", u"~", u"|"};
     for (UINT id : {ID_DATA_SELECTED_TYPE, ID_DATA_POSITION, ID_LAST_DATA_RECORD}) {

@@ -216,6 +216,7 @@ public:
     std::unique_ptr<DataScanProgress> OpenScanProgress() override;
     std::unique_ptr<RunProgress> OpenRunProgress(const CString& title, int range) override;
     void InvalidateObjectRect(CView& view, CDC& dc, const RECT* rect) override;
+    void InvalidatePageArea(CView& view, const RECT& area, int marginPixels) override;
     void ShowSelectionStatus(const std::optional<SelectionStatus>& status) override;
 
     // --- Accessors and services

@@ -93,8 +93,8 @@ Map BuildMap()
         map.CommandRange(id, id, &CMainFrame::OnFrameAlignment);
     for (UINT id : {ID_ALIGN_LEFT, ID_ALIGN_CENTER, ID_ALIGN_RIGHT, ID_ALIGN_JUSTIFY})
         map.Update(id, &CMainFrame::OnUpdateFrameAlignment);
-    map.Command(ID_SELECTED_FIELD_NAMES, &CMainFrame::OnSelectedFieldNames)
-        .Update(ID_SELECTED_FIELD_NAMES, &CMainFrame::OnUpdateSelectedFieldNames);
+    map.Command(ID_DATA_SELECTED, &CMainFrame::OnSelectedFieldNames)
+        .Update(ID_DATA_SELECTED, &CMainFrame::OnUpdateSelectedFieldNames);
     map.Update(ID_PANE_X, &CMainFrame::OnUpdateStatusAlwaysOn)
         .Update(ID_PANE_Y, &CMainFrame::OnUpdateStatusAlwaysOn)
         .Update(ID_PANE_ZOOM, &CMainFrame::OnUpdateZoomPane)

@@ -8,6 +8,7 @@
 #include "platform/ui/Messages.h"
 #include "data/ui/ScanProgressDialog.h"
 #include "data/ui/WalkProgressDialog.h"
+#include "platform/gdi/CDC.h"
 #include "pdf/run/ui/OutputFileDialog.h"
 #include "pdf/run/ui/RunProgressDialog.h"
 #include "view/CDravikView.h"
@@ -100,6 +101,24 @@ void CMainFrame::InvalidateObjectRect(CView& view, CDC& dc, const RECT* rect)
 {
     if (auto* design = dynamic_cast<CDravikView*>(&view))
         design->InvalidateObjectRect(dc, rect);
+}
+
+void CMainFrame::InvalidatePageArea(CView& view, const RECT& area, int marginPixels)
+{
+    auto* design = dynamic_cast<CDravikView*>(&view);
+    const CDravikDoc* doc = design ? design->GetDravikDoc() : nullptr;
+    if (!doc)
+        return;
+    CDC dc;
+    design->OnPrepareDC(dc);
+    RECT shown = area;
+    design->DesignRectToDisplayOrdered(*doc, shown);
+    CRect pixels(shown);
+    pixels.NormalizeRect();
+    dc.LPtoDP(&pixels);
+    pixels.NormalizeRect();
+    pixels.InflateRect(marginPixels, marginPixels);
+    design->InvalidateRect(&pixels, true);
 }
 
 bool CMainFrame::ShowsFieldNames(const CView& view) const

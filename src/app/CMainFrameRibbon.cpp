@@ -401,8 +401,8 @@ int CMainFrame::ClassifyFieldName(std::u16string_view text, int kind)
     if (!reference)
         name = Bounded(text, 8191);
     // FillSelectedFieldNamesCombo: the references in the name are the items.
-    FillRibbonCombo(ID_SELECTED_FIELD_NAMES, RibbonSelectedFieldNames(name));
-    SetRibbonEditText(ID_SELECTED_FIELD_NAMES, name);
+    FillRibbonCombo(ID_DATA_SELECTED, RibbonSelectedFieldNames(name));
+    SetRibbonEditText(ID_DATA_SELECTED, name);
 
     static constexpr std::u16string_view kKindTexts[] = {u"Formula", u"Conditional", u"Data-driven image",
                                                          u"OMR Pre-slug"};

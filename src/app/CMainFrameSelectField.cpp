@@ -108,7 +108,7 @@ void CMainFrame::OnSelectedFieldNames()
     if (!document || !design || design->selectedKind != KindDataBox || !design->selectedObject)
         return;
     auto& box = *static_cast<CFormDataBox*>(design->selectedObject);
-    const CString text = GetRibbonEditText(ID_SELECTED_FIELD_NAMES);
+    const CString text = GetRibbonEditText(ID_DATA_SELECTED);
     // TODO(model): a box drawn in a barcode font takes the text into its
     // first stored run only; no record names the box's font-barcode flag.
     OCArray<text_data_record>& stored = SelectFieldStoredRuns(box);

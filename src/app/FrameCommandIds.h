@@ -12,7 +12,7 @@ inline constexpr UINT ID_ALIGN_CENTER = 33151;
 inline constexpr UINT ID_ALIGN_RIGHT = 33154;
 inline constexpr UINT ID_ALIGN_JUSTIFY = 33152;
 inline constexpr UINT ID_ALIGN_LEFT = 33153;
-inline constexpr UINT ID_SELECTED_FIELD_NAMES = 33515;
+inline constexpr UINT ID_DATA_SELECTED = 33515;
 
 // Status-bar panes and the overwrite indicator.
 inline constexpr UINT ID_PANE_DATA_FILE = 510;

@@ -7,10 +7,14 @@
 
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
+#include "colours/ColourConversions.h"
+#include "colours/DocColorSlots.h"
 #include "commands/FontChangeFlags.h"
 #include "commands/FormatCommandIds.h"
+#include "commands/ResolveStyledFont.h"
 #include "data/DataBoxMeasure.h"
 #include "files/LocaleSwitches.h"
+#include "fonts/FontFamilyStyles.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
@@ -20,6 +24,7 @@
 #include "platform/ui/Messages.h"
 #include "richtext/TextAlignment.h"
 #include "richtext/TextObjectScope.h"
+#include "richtext/TextLayoutRecords.h"
 #include "richtext/TextUnderline.h"
 #include "richtext/ui/CUnderlineOptions.h"
 #include "view/CDravikView.h"
@@ -90,6 +95,25 @@ std::vector<CFormText*> ViewFormatTargets(const CDravikView& view, CDravikDoc& d
 }
 
 bool ViewFormatIsDataBox(const CFormText* text) { return dynamic_cast<const CFormDataBox*>(text) != nullptr; }
+
+constexpr int kViewFormatLastFont = 255;
+
+// The font a text's style is read from: its first run's, or the second's
+// when the first is a bullet.
+int ViewFormatFontOf(const CFormText& text)
+{
+    if (text.runs.IsEmpty())
+        return 1;
+    const text_data_record& run = text.runs[text.bulleted && text.runs.GetSize() > 1 ? 1 : 0];
+    return run.SetsFont() ? run.fontNumber : 1;
+}
+
+// A design opened read-only takes no format.
+bool ViewFormatReadOnly()
+{
+    const Workspace* workspace = GetWorkspace();
+    return workspace && workspace->m_ReadOnlyDesign;
+}
 
 bool ViewFormatEditing(CDravikView& view) { return view.editingInPlace && view.inPlaceEditor.IsWindow(); }
 
@@ -227,12 +251,12 @@ void CDravikView::OnUpdateUnderlineCommand(CCmdUI& cmdUI)
     const std::vector<CFormText*> targets = doc ? ViewFormatTargets(*this, *doc) : std::vector<CFormText*>{};
     if (targets.size() == 1 && !ViewFormatIsMulti(*this, *doc)) {
         const CFormText& text = *targets.front();
-        cmdUI.Enable(!text.IsBarcode());
+        cmdUI.Enable(!text.IsBarcode() && !ViewFormatReadOnly());
         cmdUI.SetCheck(text.underline && text.runs.GetSize() > 0
                        && (text.runs[0].flags & text_data_record::kUnderlined));
         return;
     }
-    cmdUI.Enable(true);
+    cmdUI.Enable(!ViewFormatReadOnly() && (!targets.empty() || selectedKind == KindNone));
     cmdUI.SetCheck(workspace && workspace->m_CurrentUnderline);
 }
 
@@ -338,7 +362,7 @@ void CDravikView::OnUpdateShiftCommand(CCmdUI& cmdUI)
         return;
     }
     const bool otherOn = workspace && (raised ? workspace->m_CurrentSubscript : workspace->m_CurrentSuperscript);
-    cmdUI.Enable(!otherOn);
+    cmdUI.Enable(!otherOn && !ViewFormatReadOnly() && selectedKind == KindNone);
     cmdUI.SetCheck(workspace && (raised ? workspace->m_CurrentSuperscript : workspace->m_CurrentSubscript));
 }
 
@@ -362,21 +386,43 @@ void CDravikView::OnBoldItalicCommand(UINT id)
 void CDravikView::OnUpdateBoldItalicCommand(CCmdUI& cmdUI)
 {
     const CMainFrame* frame = GetMainFrame();
-    CDravikDoc* doc = GetDravikDoc();
-    const bool on = frame && (cmdUI.m_nID == ID_ITALIC ? frame->m_Workspace.m_CurrentItalic
-                                                       : frame->m_Workspace.m_CurrentBold);
-    // TODO(fonts): the family's missing bold or italic (CheckFontStyles)
-    // disables the command; every style is offered here.
-    if (!ViewFormatEditing(*this) && doc) {
-        const std::vector<CFormText*> targets = ViewFormatTargets(*this, *doc);
-        bool any = targets.empty();
-        for (const CFormText* text : targets)
-            any = any || !text->IsBarcode();
-        cmdUI.Enable(any);
-    } else {
-        cmdUI.Enable(true);
+    if (!frame)
+        return;
+    const Workspace& current = frame->m_Workspace;
+    const bool italic = cmdUI.m_nID == ID_ITALIC;
+    const bool on = italic ? current.m_CurrentItalic : current.m_CurrentBold;
+    const bool otherOn = italic ? current.m_CurrentBold : current.m_CurrentItalic;
+    // The current font's family decides whether the style is offered at all.
+    const bool allowed = !(italic ? current.m_FamilyLacksItalic : current.m_FamilyLacksBold);
+    const bool readOnly = ViewFormatReadOnly();
+    if (ViewFormatEditing(*this)) {
+        cmdUI.Enable(allowed);
+        cmdUI.SetCheck(on && allowed);
+        return;
     }
-    cmdUI.SetCheck(on);
+    CDravikDoc* doc = GetDravikDoc();
+    const std::vector<CFormText*> targets = doc ? ViewFormatTargets(*this, *doc) : std::vector<CFormText*>{};
+    if (targets.empty()) {
+        cmdUI.Enable(allowed && !readOnly && (selectedKind == KindDataBox || selectedKind == KindNone));
+        cmdUI.SetCheck(on);
+        return;
+    }
+    // Barcodes and texts in a font above 255 are not counted.
+    bool possible = false;
+    bool all = true;
+    int counted = 0;
+    for (const CFormText* text : targets) {
+        const int font = ViewFormatFontOf(*text);
+        if (text->IsBarcode() || font > kViewFormatLastFont)
+            continue;
+        const FontStyleChoices choices = AvailableFontStyles(*doc, font);
+        possible = possible || (italic ? CanShowItalic(choices, otherOn) : CanShowBold(choices, otherOn));
+        const FontStyleRequest style = StyleOfFont(*doc, font);
+        all = all && (italic ? style.italic : style.bold);
+        ++counted;
+    }
+    cmdUI.Enable(possible && allowed && !readOnly);
+    cmdUI.SetCheck(counted > 0 && all);
 }
 
 void CDravikView::OnFontSizeStepCommand(UINT id)
@@ -416,7 +462,7 @@ void CDravikView::OnUpdateFontSizeStepCommand(CCmdUI& cmdUI)
     if (doc)
         for (const CFormText* text : ViewFormatTargets(*this, *doc))
             any = any || (!text->IsBarcode() && text->runs.GetSize() > 0);
-    cmdUI.Enable(any);
+    cmdUI.Enable(any && !ViewFormatReadOnly());
 }
 
 void CDravikView::OnUnderlineOptions()
@@ -424,13 +470,26 @@ void CDravikView::OnUnderlineOptions()
     CDravikDoc* doc = GetDravikDoc();
     CUnderlineOptions dialog(this);
     UnderlineStyle style{underlineDouble, underlineLineStyle, underlineThickness};
+    dialog.m_Colour = underlineColourCmyk ? CmykToRgb(underlineColour) : underlineColour;
+    dialog.m_Cmyk = underlineColourCmyk ? underlineColour : RgbToCmyk(dialog.m_Colour);
     // One selected text with a record shows the record's settings.
+    CFormText* recordOwner = nullptr;
     if (doc && !ViewFormatEditing(*this) && !ViewFormatIsMulti(*this, *doc) && selectedObject
         && (selectedKind == KindText || selectedKind == KindDataBox)) {
-        if (const auto& record = static_cast<CFormText*>(selectedObject)->underline) {
+        auto* text = static_cast<CFormText*>(selectedObject);
+        if (const auto& record = text->underline) {
+            recordOwner = text;
             style = {(record->flags & 1) != 0, static_cast<int>(record->value2 & 3),
                      static_cast<int>(record->value4 & 0xF)};
+            dialog.m_Distance = UnderlineDistance(*record);
             dialog.m_ColourFlag = (record->flags & 2) != 0;
+            if (dialog.m_ColourFlag) {
+                ColorReference slot;
+                slot.slot = static_cast<uint8_t>(record->colour & 0xFF);
+                dialog.m_Colour = GetDocColorValue(*doc, slot, false);
+                dialog.m_Cmyk = IsDocColorCmyk(*doc, slot.slot) ? GetDocColorValue(*doc, slot, true)
+                                                                : RgbToCmyk(dialog.m_Colour);
+            }
         }
     }
     dialog.m_Type = style.doubleLine ? 1 : 0;
@@ -445,11 +504,26 @@ void CDravikView::OnUnderlineOptions()
         dialog.m_NoLeadTrail = (workspace->m_Preferences.OptionWords[3] >> 20) & 1;
     if (dialog.DoModal() != IDOK)
         return;
-    // TODO(richtext): the underline colour the dialog chose is not yet kept
-    // by the view nor written into the record's colour slot.
     underlineDouble = dialog.m_Type == 1;
     underlineLineStyle = dialog.m_LineStyle;
     const std::optional<int> thickness = CUnderlineOptions::QuarterPoints(dialog.m_Thickness);
     underlineThickness = thickness && *thickness >= 1 ? *thickness : 0;
+    if (dialog.m_ColourFlag) {
+        underlineColourCmyk = dialog.m_CmykFlag != 0;
+        underlineColour = underlineColourCmyk ? dialog.m_Cmyk : dialog.m_Colour;
+    }
+    const Workspace* workspace = GetWorkspace();
+    const bool restyled = workspace && workspace->m_CurrentUnderline;
     ApplyViewUnderlineStyle();
+    // The record keeps the distance typed, and, when it was restyled, the
+    // colour chosen.
+    if (!recordOwner || !recordOwner->underline)
+        return;
+    bool changed = SetUnderlineDistance(*recordOwner->underline, dialog.m_Distance);
+    if (restyled && dialog.m_ColourFlag)
+        changed = SetUnderlineColour(*doc, *recordOwner->underline, underlineColour, underlineColourCmyk) || changed;
+    if (changed) {
+        doc->SetModifiedFlag(true);
+        InvalidateRect(nullptr);
+    }
 }

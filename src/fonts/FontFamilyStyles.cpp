@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "fonts/FontRecords.h"
+#include "fonts/doc_font_table.h"
 #include "fonts/font_record.h"
 #include "model/OrvexDoc_struct.h"
 
@@ -25,6 +27,19 @@ void ForEachFamilyRecord(const OrvexDoc_struct& doc, const font_family_table& fa
         for (const auto& r : *records)
             if (FamilyStylesCounts(*r, family))
                 visit(*r);
+}
+
+constexpr uint32_t kFamilyStylesAnyStyle = kFontPrinterTemplate | kFontTrueTypeSubstitute;
+constexpr uint32_t kFamilyStylesBoldWeight = 10;
+
+// Sizes within a quarter point of each other count as one.
+int FamilyStylesSizeStep(const font_record& r) { return (GetFontCellHeight(r) + 12) / 25; }
+
+const font_record* FamilyStylesFont(const OrvexDoc_struct& doc, int number)
+{
+    if (number <= 0 || number > kMaxFonts)
+        return nullptr;
+    return doc.FontTable.fontSlots[static_cast<size_t>(number)];
 }
 
 }  // namespace
@@ -72,4 +87,27 @@ CString FamilyStyleName(int styleCode)
     if (styleCode & 16)
         return weight < 5 ? u"Light-Italic" : weight < 10 ? u"Italic" : u"Bold-Italic";
     return weight < 5 ? u"Light" : weight < 10 ? u"Regular" : u"Bold";
+}
+
+FontStyleChoices AvailableFontStyles(const OrvexDoc_struct& doc, int fontNumber)
+{
+    const font_record* font = FamilyStylesFont(doc, fontNumber);
+    if (!font)
+        return {};
+    if (font->flags & kFamilyStylesAnyStyle)
+        return {true, true, true};
+    FontStyleChoices choices;
+    const int size = FamilyStylesSizeStep(*font);
+    for (int number = 1; number <= doc.FontTable.fontCount && number <= kMaxFonts; ++number) {
+        const font_record* other = FamilyStylesFont(doc, number);
+        const bool sameFamily = other == font || (other && font->family && other->family == font->family);
+        if (!sameFamily || FamilyStylesSizeStep(*other) != size)
+            continue;
+        const bool bold = other->Weight() >= kFamilyStylesBoldWeight;
+        const bool italic = (other->style & 1) != 0;
+        choices.bold = choices.bold || (bold && !italic);
+        choices.italic = choices.italic || (italic && !bold);
+        choices.boldItalic = choices.boldItalic || (bold && italic);
+    }
+    return choices;
 }

@@ -32,3 +32,23 @@ CString FamilyStyleName(int styleCode);
 
 // Italic x 16 + weight of a record.
 int RecordStyleCode(const font_record& record);
+
+// Which of bold, italic and bold italic a font of the document's table can
+// be shown in: a scaled printer font or a TrueType stand-in takes any; any
+// other font only a style that some font of the table has in the same
+// family and size.
+struct FontStyleChoices {
+    bool bold = false;
+    bool italic = false;
+    bool boldItalic = false;
+};
+FontStyleChoices AvailableFontStyles(const OrvexDoc_struct& doc, int fontNumber);
+// Bold in the present italic state; italic in the present bold state.
+inline bool CanShowBold(const FontStyleChoices& choices, bool italicOn)
+{
+    return italicOn ? choices.boldItalic : choices.bold;
+}
+inline bool CanShowItalic(const FontStyleChoices& choices, bool boldOn)
+{
+    return boldOn ? choices.boldItalic : choices.italic;
+}

@@ -73,7 +73,7 @@ constexpr RibbonGroup kPageLayout[] = {
 constexpr RibbonElement kFields[] = {
     {K::Button, ID_FIELD_SELECTION, u"Field Selection", "edit-find"},
     {K::Button, ID_SELECT_FIELD, u"Select Field", "edit-select-all"},
-    {K::Button, ID_SELECTED_FIELD_NAMES, u"Field Names", "view-list-bullet"},
+    {K::Button, ID_DATA_SELECTED, u"Field Names", "view-list-bullet"},
 };
 constexpr RibbonElement kRecords[] = {
     {K::Button, ID_DATA_POSITION, u"Record", "go-jump"},

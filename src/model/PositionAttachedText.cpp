@@ -115,8 +115,7 @@ void PositionAttachedText(CDravikDoc& doc, CFormText& text, bool measure, bool r
     // TODO(media): a measured barcode is named by its kind, once the barcode
     // kind names exist; it goes by its direction until then.
     (void)measure;
-    // TODO(view): the repaint of the container's area needs the view's device units.
-    (void)repaint;
+    placement->repaint = repaint;
     placement->fitName = AttachedFitName(text);
     placement->fitRotation = text.rotation;
     PositionInContainer(doc, text.x, text.y, *placement);

@@ -4,6 +4,8 @@
 #include "model/CDravikDoc.h"
 #include "model/MilliDotsToDots.h"
 #include "richtext/AttachedTextFit.h"
+#include "workspace/WindowRequests.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -20,6 +22,15 @@ POINT PlacedCorner(const RECT& placed, int anchor, POINT present)
     case 3: return {placed.left, placed.bottom};
     default: return present;
     }
+}
+
+constexpr int kContainerRepaintMargin = 32;  // pixels
+
+void RepaintContainerArea(CDravikDoc& doc, const RECT& container)
+{
+    Workspace* workspace = GetWorkspace();
+    if (CView* view = doc.GetFirstView(); workspace && view)
+        workspace->Windows().InvalidatePageArea(*view, container, kContainerRepaintMargin);
 }
 
 }  // namespace
@@ -50,8 +61,8 @@ void PositionInContainer(CDravikDoc& doc, value_unit& x, value_unit& y, const Co
     if (!placement.fitName.empty())
         CheckAttachedTextFit(doc, placement.width, placement.height, area.right - area.left, area.bottom - area.top,
                              placement.fitName, placement.fitRotation, placement.fitWaiver, placement.fitDataBox);
-    // TODO(view): the repaint of the container's area; it needs the view's
-    // prepared device context, which no model caller has.
+    if (placement.repaint)
+        RepaintContainerArea(doc, placement.container);
 
     // Position codes 0-8 read row by row: near side, middle, far side.
     const auto along = [](int32_t low, int32_t high, int32_t size, int side) {

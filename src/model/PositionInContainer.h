@@ -28,6 +28,7 @@ struct ContainerPlacement {
     int32_t roundness = 0;    // dots: the circle's radius, or the box's roundness
     int32_t penWidth = 0;     // the container's line, dots
     bool keepInner = false;   // edge positions keep the unshrunk rectangle
+    bool repaint = false;     // the container's area is drawn again in the first view
     // With a name the item is checked against the container and reported
     // under that name when it does not fit (richtext/AttachedTextFit.h).
     CString fitName;

@@ -24,3 +24,9 @@ underline_template UnderlineTemplateFor(const UnderlineStyle& style);
 bool UnderlineText(OrvexDoc_struct& doc, CFormText& text, bool on, const UnderlineStyle& style);
 // False when the record already has the style.
 bool ApplyUnderlineStyle(underline_record& record, const UnderlineStyle& style);
+// The record's colour becomes that colour (RGB, or CMYK with `cmyk`) in a
+// slot of the document, made when missing; false when it had it already or
+// no slot could be made.
+bool SetUnderlineColour(OrvexDoc_struct& doc, underline_record& record, uint32_t value, bool cmyk);
+// False when the record already has that distance (dots, signed).
+bool SetUnderlineDistance(underline_record& record, int distance);

@@ -1785,6 +1785,10 @@ public:
     bool underlineDouble = false;
     int underlineLineStyle = 0;
     int underlineThickness = 4;
+    // The underline colour chosen in Underline Options (RGB, 0 none) and
+    // whether it was chosen as CMYK.
+    uint32_t underlineColour = 0;
+    bool underlineColourCmyk = false;
     // The alignment chosen while editing, stored with the text (9 none).
     int pendingAlignment = 9;
 

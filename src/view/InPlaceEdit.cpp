@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/CMainFrame.h"
+#include "core/MeasurementValues.h"
 #include "core/NumberedMessages.h"
 #include "data/DataBoxMerge.h"
 #include "data/DocumentRecord.h"
@@ -11,6 +12,7 @@
 #include "model/CFormDataBox.h"
 #include "model/CFormText.h"
 #include "model/ComputeTextObjectExtent.h"
+#include "model/ScopedGrid.h"
 #include "model/DocumentServices.h"
 #include "platform/gdi/CDC.h"
 #include "richtext/EditorBridge.h"
@@ -18,34 +20,68 @@
 #include "view/CDravikView.h"
 #include "view/InPlaceEdit.h"
 #include "view/InPlaceEditEnd.h"
+#include "view/InPlaceEditRect.h"
 #include "workspace/Preferences.h"
 #include "workspace/Workspace.h"
 
 namespace {
 
 constexpr uint32_t kInPlaceEditFailure = 15034;
-constexpr int kInPlaceEditMinimumWidth = 40;  // pixels of an editor over an empty text
-constexpr int kInPlaceEditMinimumHeight = 20;
+constexpr int kInPlaceEditMinimumWidth = 200;  // pixels
+constexpr int kInPlaceEditExtraWidth = 25;
+constexpr int kInPlaceEditExtraHeight = 20;
 constexpr uint32_t kInPlaceEditParagraphMarkers = 1u << 4;  // option word 3: "Show Paragraph Markers"
 
-// The editor lies over the object's rectangle on the screen.
-CRect InPlaceEditRect(const CDravikView& view, CDC& dc, const CDravikDoc& doc, const CFormText& text)
+InPlaceEditExtent InPlaceEditExtentOf(CDravikDoc& doc, const CFormText& text)
 {
-    RECT rect = text.displayRect;
+    InPlaceEditExtent extent;
+    const ScopedGrid grid(doc, text.gridNumber);
+    extent.gridOrigin = {doc.GridOriginDotsX, doc.GridOriginDotsY};
+    extent.x = ResolveValueUnitDots(doc, text.x);
+    extent.y = ResolveValueUnitDots(doc, text.y);
+    extent.bottom = text.placedRect.bottom;
+    extent.frameWidth = text.frameWidth;
+    // TODO(model): a text with a caption opens at least 900 dots high; no
+    // record names the caption.
+    extent.frameHeight = text.frameHeight;
+    extent.measuredWidth = text.measuredWidth;
+    extent.measuredHeight = text.measuredHeight;
+    extent.rotation = text.rotation;
+    return extent;
+}
+
+// The editor's rectangle in device units. The view turns page rectangles
+// itself, so the extent is worked out on the upright page.
+CRect InPlaceEditRect(const CDravikView& view, CDC& dc, CDravikDoc& doc, const CFormText& text)
+{
+    RECT rect = InPlaceEditPageRect(InPlaceEditExtentOf(doc, text));
     view.DesignRectToDisplayOrdered(doc, rect);
-    dc.LPtoDP(&rect);
-    CRect shown(rect);
+    RECT client{};
+    view.GetClientRect(&client);
+    CRect visible(client);
+    dc.DPtoLP(&visible);
+    visible.NormalizeRect();
+    // Without a window size yet, nothing is known to overrun.
+    if (visible.IsRectEmpty())
+        visible = CRect(0, 0, rect.right, rect.bottom);
+    CRect shown(KeepInPlaceEditVisible(rect, visible));
+    if (text.columnWidthOn && text.columns && !text.columns->widths.IsEmpty())
+        shown.right = std::max<int32_t>(shown.right,
+                                        shown.left + ResolveValueUnitDots(doc, text.columns->widths[0]));
+    dc.LPtoDP(&shown);
     shown.NormalizeRect();
-    shown.right = std::max<int32_t>(shown.right, shown.left + kInPlaceEditMinimumWidth);
-    shown.bottom = std::max<int32_t>(shown.bottom, shown.top + kInPlaceEditMinimumHeight);
+    shown.bottom += kInPlaceEditExtraHeight;
+    shown.right = std::max<int32_t>(shown.right + kInPlaceEditExtraWidth, shown.left + kInPlaceEditMinimumWidth);
     return shown;
 }
 
-EditorStreamOptions InPlaceEditStreamOptions(const CDravikDoc& doc)
+EditorStreamOptions InPlaceEditStreamOptions(const CDravikView& view, const CDravikDoc& doc)
 {
     EditorStreamOptions options;
     options.setUpNewEditor = true;
+    options.rotatedTurns = view.designRotation;
     if (const Workspace* frame = GetWorkspace()) {
+        options.bulletActiveKind = frame->m_BulletActive;
         options.paragraphMarkers = (frame->m_Preferences.OptionWords[3] & kInPlaceEditParagraphMarkers) != 0;
         options.noTrueType = (frame->m_Preferences.OptionWords[1] & Preferences_record::kNoTrueType) != 0;
     }
@@ -161,7 +197,7 @@ bool CDravikView::OpenEditorOver(CDC& dc, CDravikDoc& doc, int kind, CFormText& 
             editorOffset = {rect.left, rect.top};
             inPlaceEditor.Control().SetZoom(GetZoomPercent());
             DocumentEditorFonts fonts(doc);
-            loaded = LoadTextObjectIntoEditor(inPlaceEditor, doc, text, fonts, InPlaceEditStreamOptions(doc));
+            loaded = LoadTextObjectIntoEditor(inPlaceEditor, doc, text, fonts, InPlaceEditStreamOptions(*this, doc));
             pendingAlignment = 9;
         }
     } catch (const std::bad_alloc&) {

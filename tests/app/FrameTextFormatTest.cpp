@@ -61,7 +61,7 @@ TEST_F(FrameTextFormat, TheFieldNameBoxRewritesTheSelectedOneRunDataBox)
     box->runCopy = box->runs;
     box->fieldReference = u"$$NAME.";
     const auto enabled = [&] {
-        CCmdUI state(ID_SELECTED_FIELD_NAMES);
+        CCmdUI state(ID_DATA_SELECTED);
         frame_->OnUpdateSelectedFieldNames(state);
         return state.IsEnabled();
     };
@@ -71,16 +71,16 @@ TEST_F(FrameTextFormat, TheFieldNameBoxRewritesTheSelectedOneRunDataBox)
     EXPECT_TRUE(enabled());
 
     doc_->SetModifiedFlag(false);
-    frame_->SetRibbonEditText(ID_SELECTED_FIELD_NAMES, u"$$CITY.");
-    EXPECT_TRUE(frame_->RouteCommand(ID_SELECTED_FIELD_NAMES));
+    frame_->SetRibbonEditText(ID_DATA_SELECTED, u"$$CITY.");
+    EXPECT_TRUE(frame_->RouteCommand(ID_DATA_SELECTED));
     EXPECT_EQ(box->fieldReference, u"$$CITY.");
     EXPECT_EQ(box->runCopy[0].text, u"$$CITY.");
     EXPECT_TRUE(doc_->IsModified());
 
     box->runCopy.Add(run);
     EXPECT_FALSE(enabled()) << "two stored runs";
-    frame_->SetRibbonEditText(ID_SELECTED_FIELD_NAMES, u"$$ZIP.");
-    frame_->RouteCommand(ID_SELECTED_FIELD_NAMES);
+    frame_->SetRibbonEditText(ID_DATA_SELECTED, u"$$ZIP.");
+    frame_->RouteCommand(ID_DATA_SELECTED);
     EXPECT_EQ(box->fieldReference, u"$$CITY.") << "a box of two runs is left alone";
 
     CFormText* text = AddText(u"abc");

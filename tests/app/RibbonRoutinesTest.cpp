@@ -153,10 +153,10 @@ TEST_F(RibbonRoutines, SelectedFieldNamesAreTheReferencesOfTheText)
                           Case{u"$$Zip", {u"Zip"}}, Case{u"x$$" + longName + u".$$Next.", {longName.substr(0, 128), u"Next"}},
                           Case{u"x$$.", {}}}) {
         frame.ClassifyFieldName(c.text, 1);
-        const RibbonComboBox* combo = frame.m_Ribbon.FindCombo(ID_SELECTED_FIELD_NAMES);
+        const RibbonComboBox* combo = frame.m_Ribbon.FindCombo(ID_DATA_SELECTED);
         ASSERT_NE(combo, nullptr);
         EXPECT_EQ(combo->items, c.items) << platform::Utf16ToUtf8(c.text);
-        EXPECT_EQ(frame.GetRibbonComboText(ID_SELECTED_FIELD_NAMES), c.text);
+        EXPECT_EQ(frame.GetRibbonComboText(ID_DATA_SELECTED), c.text);
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(RibbonRoutines, SelectedItemKinds)
     EXPECT_EQ(frame.m_Workspace.m_CurrentFieldName, u"Price > 10");
     frame.ClassifyFieldName(u"$$BACK.", 0);
     EXPECT_EQ(frame.GetRibbonEditText(ID_DATA_SELECTED_TYPE), u"System variable");
-    EXPECT_EQ(frame.GetRibbonComboText(ID_SELECTED_FIELD_NAMES), u"BACK");
+    EXPECT_EQ(frame.GetRibbonComboText(ID_DATA_SELECTED), u"BACK");
     frame.ClassifyFieldName(u"$$Mine.", 0);
     EXPECT_EQ(frame.GetRibbonEditText(ID_DATA_SELECTED_TYPE), u"User variable(s)");
 }

@@ -6,7 +6,11 @@
 
 #include "app/FrameCommandIds.h"
 #include "commands/FormatCommandIds.h"
+#include "colours/DocColorSlots.h"
 #include "commands/ResolveStyledFont.h"
+#include "fonts/font_record.h"
+#include "richtext/TextLayoutRecords.h"
+#include "richtext/TextUnderline.h"
 #include "richtext/ui/CUnderlineOptions.h"
 #include "model/CFormDataBox.h"
 #include "model/FormObjectKind.h"
@@ -15,7 +19,21 @@
 
 namespace {
 
-class ViewFormatCommands : public TextCommandsFixture {};
+class ViewFormatCommands : public TextCommandsFixture {
+protected:
+    // A font of a fixed family in the table at `number`.
+    void AddFixedFont(int number, font_family_table* family, uint16_t hundredths, bool bold, bool italic,
+                      uint32_t flags = 0)
+    {
+        auto& r = Doc().Fonts.instantiated.emplace_back(std::make_unique<font_record>());
+        r->flags = flags | ((bold ? 11u : 5u) << kFontWeightShift);
+        r->style = italic ? 1 : 0;
+        r->pointSize = hundredths;
+        r->family = family;
+        Doc().FontTable.fontSlots[static_cast<size_t>(number)] = r.get();
+        Doc().FontTable.fontCount = std::max<uint16_t>(Doc().FontTable.fontCount, static_cast<uint16_t>(number));
+    }
+};
 
 TEST_F(ViewFormatCommands, AlignmentFollowsTheTurnAndADataBoxWithoutAColumnRefusesIt)
 {
@@ -130,6 +148,100 @@ TEST_F(ViewFormatCommands, UnderlineOptionsSetTheViewsStyleAndUnderline)
     ASSERT_TRUE(text->underline);
     EXPECT_EQ(text->underline->flags & 1, 1u);
     EXPECT_NE(text->runs[0].flags & text_data_record::kUnderlined, 0u);
+}
+
+// Bold and italic are offered for a font that can show them: a fixed
+// family only in the styles it has at that size, bold italic counting when
+// the other style is on; a scaled printer font in every style.
+TEST_F(ViewFormatCommands, BoldAndItalicAreOfferedInTheStylesTheFontsFamilyHas)
+{
+    auto& halden = Doc().Fonts.families.emplace_back(std::make_unique<font_family_table>());
+    halden->name = u"Halden";
+    AddFixedFont(200, halden.get(), 1200, false, false);
+    AddFixedFont(201, halden.get(), 1200, false, true);
+    AddFixedFont(202, halden.get(), 1000, true, false);  // bold only at 10 points
+    CFormText* text = AddSelectedText({Run(u"alla", 200)});
+    struct Case {
+        const char* what;
+        bool italicOn;
+        bool boldOn;
+        bool boldEnabled;
+        bool italicEnabled;
+    };
+    const Case plain[] = {
+        {"regular: italic only", false, false, false, true},
+        {"with italic on, bold needs bold italic", true, false, false, true},
+        {"with bold on, italic needs bold italic", false, true, false, false},
+    };
+    for (const Case& c : plain) {
+        SCOPED_TRACE(c.what);
+        frame_.m_CurrentItalic = c.italicOn;
+        frame_.m_CurrentBold = c.boldOn;
+        EXPECT_EQ(Update(ID_BOLD).IsEnabled(), c.boldEnabled);
+        EXPECT_EQ(Update(ID_ITALIC).IsEnabled(), c.italicEnabled);
+    }
+    frame_.m_CurrentItalic = frame_.m_CurrentBold = false;
+    EXPECT_FALSE(Update(ID_ITALIC).GetCheck() != 0);
+
+    // A bold italic within a quarter point counts as the same size.
+    AddFixedFont(203, halden.get(), 1210, true, true);
+    frame_.m_CurrentItalic = true;
+    EXPECT_TRUE(Update(ID_BOLD).IsEnabled());
+    frame_.m_CurrentItalic = false;
+    text->runs[0].fontNumber = 201;
+    EXPECT_TRUE(Update(ID_ITALIC).GetCheck() != 0) << "checked by the text's own font";
+
+    // A scaled printer font takes any style, unless the design is read-only
+    // or the text is a barcode.
+    AddFixedFont(204, nullptr, 1200, false, false, kFontPrinterTemplate);
+    text->runs[0].fontNumber = 204;
+    frame_.m_CurrentItalic = true;
+    EXPECT_TRUE(Update(ID_BOLD).IsEnabled());
+    frame_.m_ReadOnlyDesign = true;
+    EXPECT_FALSE(Update(ID_BOLD).IsEnabled());
+    frame_.m_ReadOnlyDesign = false;
+    text->qrCode = 1;
+    EXPECT_FALSE(Update(ID_BOLD).IsEnabled());
+}
+
+// The underline dialog's distance goes into the selected text's record, and
+// with underlining on so does the colour chosen, in a slot of its own.
+TEST_F(ViewFormatCommands, UnderlineOptionsKeepTheDistanceAndColourOfTheRecord)
+{
+    CFormText* text = AddSelectedText({Run(u"alla", dravis_, text_data_record::kUnderlined)});
+    text->underline = NewUnderlineRecord(Doc(), UnderlineTemplateFor({}), 0);
+    frame_.m_CurrentUnderline = true;
+    CString shownDistance;
+    dialogs_.OnDialog(CUnderlineOptions::IDD, [&](platform::DialogDriver& d) {
+        shownDistance = d.Text(CUnderlineOptions::kDistanceId);
+        d.Type(CUnderlineOptions::kDistanceId, u"9");
+        d.Dialog().SendMessage(CUnderlineOptions::kColourChosen, 0, 0x0000FF);
+        d.Click(IDOK);
+    });
+    Doc().SetModifiedFlag(false);
+    Command(ID_TOOLBAR_UNDERLINE_OPTIONS);
+    EXPECT_EQ(shownDistance, u"6");
+    ASSERT_TRUE(text->underline);
+    EXPECT_EQ(UnderlineDistance(*text->underline), 9);
+    EXPECT_NE(text->underline->flags & 2, 0u);
+    ColorReference slot;
+    slot.slot = static_cast<uint8_t>(text->underline->colour & 0xFF);
+    EXPECT_EQ(GetDocColorValue(Doc(), slot, false), 0x0000FFu);
+    EXPECT_EQ(view_.underlineColour, 0x0000FFu);
+    EXPECT_TRUE(Doc().IsModified());
+
+    // Shown again from the record; OK without a change changes nothing.
+    dialogs_.OnDialog(CUnderlineOptions::IDD, [&](platform::DialogDriver& d) {
+        shownDistance = d.Text(CUnderlineOptions::kDistanceId);
+        EXPECT_TRUE(d.IsEnabled(CUnderlineOptions::kColourWellId));
+        d.Click(IDOK);
+    });
+    Doc().SetModifiedFlag(false);
+    const uint32_t colour = text->underline->colour;
+    Command(ID_TOOLBAR_UNDERLINE_OPTIONS);
+    EXPECT_EQ(shownDistance, u"9");
+    EXPECT_EQ(text->underline->colour, colour);
+    EXPECT_FALSE(Doc().IsModified());
 }
 
 }  // namespace

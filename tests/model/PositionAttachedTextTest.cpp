@@ -5,6 +5,8 @@
 #include "model/PositionAttachedText.h"
 #include "model/UpdateTextObjectMetrics.h"
 #include "fonts/MeasuredFontFixture.h"
+#include "platform/ui/CView.h"
+#include "workspace/WindowRequests.h"
 
 namespace {
 
@@ -130,6 +132,45 @@ TEST_F(PositionAttachedText, ATextWiderThanItsBoxIsReportedUnderItsDirectionAndF
     EXPECT_EQ(platform::Utf16ToUtf8(host_.shown[0].text).rfind("Horizontal text (Hello...) attached to box of width", 0),
               0u)
         << platform::Utf16ToUtf8(host_.shown[0].text);
+}
+
+class ContainerRepaints : public WindowRequests {
+public:
+    void InvalidatePageArea(CView& view, const RECT& area, int margin) override
+    {
+        asked.push_back({&view, area, margin});
+    }
+    struct Ask {
+        CView* view;
+        RECT area;
+        int margin;
+    };
+    std::vector<Ask> asked;
+};
+
+// Placed with a repaint, the container's area (on the page) is drawn again
+// in the document's first view with a margin of 32 pixels.
+TEST_F(PositionAttachedText, ARepaintAsksTheFirstViewToDrawTheContainerAgain)
+{
+    ContainerRepaints windows;
+    frame_.SetWindows(&windows);
+    CView view;
+    Attach(KindBox, 0, 4);
+    ::PositionAttachedText(Doc(), *text_, false, true);
+    EXPECT_TRUE(windows.asked.empty()) << "no view, nothing to draw";
+    Doc().SetFirstView(&view);
+    ::PositionAttachedText(Doc(), *text_, false, false);
+    EXPECT_TRUE(windows.asked.empty());
+    ::PositionAttachedText(Doc(), *text_, false, true);
+    ASSERT_EQ(windows.asked.size(), 1u);
+    EXPECT_EQ(windows.asked[0].view, &view);
+    EXPECT_EQ(windows.asked[0].area.left, 100);
+    EXPECT_EQ(windows.asked[0].area.top, 100);
+    EXPECT_EQ(windows.asked[0].area.right, 300);
+    EXPECT_EQ(windows.asked[0].area.bottom, 200);
+    EXPECT_EQ(windows.asked[0].margin, 32);
+    Doc().SetFirstView(nullptr);
+    frame_.SetWindows(&window_);
 }
 
 TEST(InsetRectForRoundContainer, OnlyRoundContainersLoseTheirCorners)

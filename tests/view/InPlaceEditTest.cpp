@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -109,6 +110,25 @@ TEST_F(InPlaceEdit, TypedTextWithABoldRunIsStoredBackAsRuns)
     }
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(Doc().Texts.Objects().size(), 1u);
+}
+
+// The editor covers the text from its position by its measure, with room
+// to type below and to the right.
+TEST_F(InPlaceEdit, TheEditorOpensAtTheTextsPositionWithRoomAround)
+{
+    Open(text_);
+    CDC dc;
+    view_.OnPrepareDC(dc);
+    CRect covered(Doc().GridOriginDotsX + 100, Doc().GridOriginDotsY + 100,
+                  Doc().GridOriginDotsX + 100 + text_->measuredWidth,
+                  Doc().GridOriginDotsY + 100 + text_->measuredHeight);
+    dc.LPtoDP(&covered);
+    const CRect window = view_.inPlaceEditor.GetWindowRect();
+    EXPECT_EQ(window.left, covered.left);
+    EXPECT_EQ(window.top, covered.top);
+    EXPECT_EQ(window.bottom, covered.bottom + 20);
+    EXPECT_EQ(window.right, std::max<int32_t>(covered.right + 25, covered.left + 200));
+    Close();
 }
 
 TEST_F(InPlaceEdit, ClosingWithoutAChangeLeavesTheDocumentUnmodified)
