@@ -135,6 +135,8 @@ public:
     virtual std::unique_ptr<RunProgress> OpenRunProgress(const CString& title, int range);
     // The area of an object of the view is drawn again.
     virtual void InvalidateObjectRect(CView&, CDC&, const RECT*) {}
+    // The document's views are drawn again, whole.
+    virtual void RepaintDocumentViews(CDravikDoc&) {}
     // The selection's position, size and kind in the status panes; none
     // clears them.
     virtual void ShowSelectionStatus(const std::optional<SelectionStatus>&) {}
