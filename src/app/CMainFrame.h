@@ -546,6 +546,7 @@ public:
     void DataFieldsChanged(CDravikDoc& document) override;
     bool RewindAfterDesignLoad(CView& view, bool fieldRows) override;
     void SetRibbonFontName(std::u16string_view name) override;
+    void RepaintDocumentViews(CDravikDoc& document) override;
 
     // --- The job window shows another form (CMainFrameJobFormEvents.cpp).
     void JobFormLoaded(CDravikDoc* document) override;

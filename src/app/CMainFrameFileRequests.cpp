@@ -45,6 +45,12 @@ void CMainFrame::PrepareViewForOutput(CView& view)
         design->ApplyDesignRotation(design->designRotation);
 }
 
+void CMainFrame::RepaintDocumentViews(CDravikDoc& document)
+{
+    if (CView* view = document.GetFirstView())
+        view->InvalidateRect(nullptr, true);
+}
+
 void CMainFrame::HideDataViewAndPane()
 {
     UpdateDataView(nullptr, 2);

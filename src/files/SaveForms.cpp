@@ -36,7 +36,6 @@
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "platform/ui/CFileDialog.h"
-#include "platform/ui/CView.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/Messages.h"
 
@@ -145,10 +144,9 @@ bool RefreshDataBoxes(CDravikDoc& doc, bool fieldText)
         for (CFormDataBox* box : doc.DataBoxes.Objects())
             MergeDataIntoDataBox(record.Fields(), record.Conditions(), *box, fieldText);
     }
-    CView* view = doc.GetFirstView();
-    if (!view)
+    if (!doc.GetFirstView())
         return false;
-    view->InvalidateRect(nullptr, true);
+    frame->Windows().RepaintDocumentViews(doc);
     return true;
 }
 
@@ -183,8 +181,8 @@ bool SaveFormFile(CDC*, CDravikDoc& doc, CFile* file, int kind, std::u16string_v
     const bool redrawnAfter = RefreshDataBoxes(doc, false);
     if (!localeWasC)
         RestoreUserLocale();
-    if (CView* view = doc.GetFirstView(); view && !redrawn && !redrawnAfter)
-        view->InvalidateRect(nullptr, true);
+    if (frame && !redrawn && !redrawnAfter)
+        frame->Windows().RepaintDocumentViews(doc);
     return written;
 }
 

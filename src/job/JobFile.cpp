@@ -547,7 +547,7 @@ bool CVplJob::ReadJobFile(OrvexDoc_struct* doc, const CString& path, int flags)
     const bool read = reader.Read(SplitLines(DecodeJobFile(*bytes)));
     // The job sets of the ORDER statement; without them the forms make one
     // job set in their order. A position past the forms names none.
-    for (const JobOrderSet& order : sheet.order) {
+    for (const JobSetOrderArray& order : sheet.order) {
         JobSet set;
         set.name = order.name;
         for (const uint32_t position : order.positions) {

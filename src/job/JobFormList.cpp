@@ -96,7 +96,7 @@ void StoreJobFormList(CVplJob& job)
     }
     // Forms that no set names (pages only the conditions reach) stay listed.
     std::vector<bool> named(job.formEntries.size(), false);
-    for (const JobOrderSet& order : job.sheet.order)
+    for (const JobSetOrderArray& order : job.sheet.order)
         for (const uint32_t position : order.positions)
             if (position < named.size())
                 named[position] = true;
@@ -109,7 +109,7 @@ void StoreJobFormList(CVplJob& job)
     // conditions and placement it has in each.
     job.sheet.order.clear();
     for (const JobSet& set : job.jobSets) {
-        JobOrderSet order{set.name, {}};
+        JobSetOrderArray order{set.name, {}};
         for (const _form_record& form : set.forms) {
             order.positions.push_back(static_cast<uint32_t>(job.formEntries.size()));
             job.formEntries.push_back(FormListEntryOfRecord(form));

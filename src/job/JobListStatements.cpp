@@ -98,9 +98,9 @@ void ParseBookmarkList(std::u16string_view text, uint16_t& value, CStringArray& 
     }
 }
 
-std::vector<JobDefault> ParseDefaultsList(std::u16string_view text)
+std::vector<VPLDefaultData> ParseDefaultsList(std::u16string_view text)
 {
-    std::vector<JobDefault> defaults;
+    std::vector<VPLDefaultData> defaults;
     for (const std::u16string_view piece : SplitJobListOutsideQuotes(text, u';')) {
         const size_t equals = piece.find(u'=');
         if (equals == std::u16string_view::npos)
@@ -140,10 +140,10 @@ CString FormatDocumentsStatement(const CStringArray& documents)
     return out + u"}";
 }
 
-CString FormatDefaultsStatement(const std::vector<JobDefault>& defaults)
+CString FormatDefaultsStatement(const std::vector<VPLDefaultData>& defaults)
 {
     CString out;
-    for (const JobDefault& d : defaults)
+    for (const VPLDefaultData& d : defaults)
         if (!d.name.empty())
             out += (out.empty() ? u"" : u";") + d.name + u"=" + d.value;
     return out.empty() ? CString() : u"DEFAULTS={" + out + u"}";

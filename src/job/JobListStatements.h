@@ -11,14 +11,14 @@ CStringArray ParseImagesList(std::u16string_view text);
 CStringArray ParseDocumentsList(std::u16string_view text);
 // The entries lose the single quotes the writer puts around them.
 void ParseBookmarkList(std::u16string_view text, uint16_t& value, CStringArray& entries);
-std::vector<JobDefault> ParseDefaultsList(std::u16string_view text);
+std::vector<VPLDefaultData> ParseDefaultsList(std::u16string_view text);
 
 // The statements as written ("IMAGES={...}"); a line ends after the ';'
 // at which a line reaches 81 characters.
 CString FormatImagesStatement(const CStringArray& images);
 CString FormatBookmarkStatement(uint16_t value, const CStringArray& entries);
 CString FormatDocumentsStatement(const CStringArray& documents);
-CString FormatDefaultsStatement(const std::vector<JobDefault>& defaults);
+CString FormatDefaultsStatement(const std::vector<VPLDefaultData>& defaults);
 
 // The text after OFFICE's '{' to the end of its line.
 JobOfficePrinter ParseOfficeStatement(std::u16string_view text);

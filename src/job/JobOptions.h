@@ -102,10 +102,10 @@ struct JobOfficePrinter {
     uint32_t number = 0;
 };
 
-struct JobDefault {
+struct VPLDefaultData {
     CString name;
     CString value;
-    bool operator==(const JobDefault&) const = default;
+    bool operator==(const VPLDefaultData&) const = default;
 };
 
 // The job's lists: global documents, images, bookmarks and defaults.
@@ -114,7 +114,7 @@ struct JobLists {
     CStringArray images;
     uint16_t bookmarkValue = 0;
     CStringArray bookmarks;
-    std::vector<JobDefault> defaults;
+    std::vector<VPLDefaultData> defaults;
 };
 
 struct JobOutputOptions {

@@ -98,11 +98,11 @@ uint32_t ReadBannerNumber(std::u16string_view text, size_t& i)
 
 }  // namespace
 
-void ParseOrderStatement(std::u16string_view text, std::vector<JobOrderSet>& order)
+void ParseOrderStatement(std::u16string_view text, std::vector<JobSetOrderArray>& order)
 {
     int state = 0;
     CString name;
-    JobOrderSet current;
+    JobSetOrderArray current;
     bool haveCurrent = false;
     uint32_t number = 0;
     auto finishNumber = [&] {
@@ -122,12 +122,12 @@ void ParseOrderStatement(std::u16string_view text, std::vector<JobOrderSet>& ord
             break;
         case 1:
             if (digit) {
-                current = JobOrderSet{name, {}};
+                current = JobSetOrderArray{name, {}};
                 haveCurrent = true;
                 number = static_cast<uint32_t>(c - u'0');
                 state = 2;
             } else if (c == u'}') {
-                order.push_back(JobOrderSet{name, {}});
+                order.push_back(JobSetOrderArray{name, {}});
                 state = 4;
             } else if (c != u' ') {
                 return;
@@ -167,13 +167,13 @@ void ParseOrderStatement(std::u16string_view text, std::vector<JobOrderSet>& ord
     }
 }
 
-CString FormatOrderStatement(const std::vector<JobOrderSet>& order, const std::vector<int>& written)
+CString FormatOrderStatement(const std::vector<JobSetOrderArray>& order, const std::vector<int>& written)
 {
     if (order.empty())
         return CString();
     CString out = u"ORDER={";
     bool firstSet = true;
-    for (const JobOrderSet& set : order) {
+    for (const JobSetOrderArray& set : order) {
         // After the first set a name is read from its first letter or digit:
         // what stands before would end the statement.
         std::u16string_view name = set.name;

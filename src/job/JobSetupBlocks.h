@@ -13,10 +13,10 @@
 
 // ORDER: the text after its first '{'. Sets are appended; reading stops at
 // the first character that does not fit.
-void ParseOrderStatement(std::u16string_view text, std::vector<JobOrderSet>& order);
+void ParseOrderStatement(std::u16string_view text, std::vector<JobSetOrderArray>& order);
 // `written` maps a form-list position to its position among the forms the
 // FORMS statement writes (-1: not written); positions it drops are left out.
-CString FormatOrderStatement(const std::vector<JobOrderSet>& order, const std::vector<int>& written);
+CString FormatOrderStatement(const std::vector<JobSetOrderArray>& order, const std::vector<int>& written);
 
 // VFU: the text between its braces. The table has at least 11 rows; rows
 // the text names are overwritten.

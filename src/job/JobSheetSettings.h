@@ -22,10 +22,10 @@ struct JobDataSettings {
 
 // ORDER: a job set and the 0-based positions of its forms in the job's
 // form list.
-struct JobOrderSet {
+struct JobSetOrderArray {
     CString name;
     std::vector<uint32_t> positions;
-    bool operator==(const JobOrderSet&) const = default;
+    bool operator==(const JobSetOrderArray&) const = default;
 };
 
 // MULTIUP: the numbers, measurements (thousandths), names and placement
@@ -84,7 +84,7 @@ struct JobTemplate {
 
 struct JobSheetSettings {
     JobDataSettings data;
-    std::vector<JobOrderSet> order;
+    std::vector<JobSetOrderArray> order;
     JobMultiUpSettings multiUp;
     JobBanner banner;
     JobTemplate templ;

@@ -5,6 +5,7 @@
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
+#include "data/DataFileRegistry.h"
 #include "data/FileNameChecks.h"
 #include "data/dataTable.h"
 #include "files/FormFileNames.h"
@@ -82,12 +83,14 @@ void RemoveDataFromJob(JobWindowState& window, CDravikDoc* doc)
     definition.isXmlData = 0;
     definition.isLineData = 0;
     definition.noDataCount = 0;
+    doc->NoDataRecordCount = 0;
     CVplJob* job = window.job;
     if (!job)
         return;
     doc->JobChanged = 1;
     job->dataFileName.clear();
     job->imageData = false;
+    job->imageNoAdvance = false;
     job->imageSourceName.clear();
     job->lineData = false;
     job->dataDefinition.isXmlData = 0;
@@ -97,6 +100,7 @@ void RemoveDataFromJob(JobWindowState& window, CDravikDoc* doc)
     job->noDataCount = copies;
     job->dataDefinition.noDataCount = copies;
     definition.noDataCount = copies;
+    doc->NoDataRecordCount = copies;
     JobMultiUpSettings& multiUp = job->sheet.multiUp;
     multiUp.numberUp = 1;
     multiUp.gang = 0;
@@ -130,7 +134,11 @@ bool OpenFormInJobWindow(JobWindowState& window, CDravikDoc& doc)
         int count = 0;
         const bool ownData = !doc.DataSettings.dataFileName.empty() || !job
             || (job->dataFileName.empty() && !IsNoDataJob(*job, count) && !job->imageData);
-        dataFileName = ownData ? doc.DataSettings.dataFileName : job->dataFileName;
+        const Workspace* frame = JobCommandFrame(window);
+        if (!ownData)
+            dataFileName = job->dataFileName;
+        else
+            dataFileName = frame ? frame->GetDataFileName(doc, false, SelectDataSource) : doc.DataSettings.dataFileName;
     } else {
         doc.DataSettings.dataFileName = pending;
     }

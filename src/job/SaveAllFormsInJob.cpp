@@ -28,7 +28,6 @@
 #include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
-#include "platform/ui/CView.h"
 #include "platform/ui/Messages.h"
 #include "workspace/RunProgress.h"
 
@@ -333,11 +332,9 @@ int SaveFormsOfJobTree(JobWindowState& window, Workspace& frame, CDC* dc, const 
     }
     if (progress)
         progress->SetPosition(100);
-    if (CDravikDoc* shown = window.document) {
-        if (CView* view = shown->GetFirstView()) {
-            DocumentRecord(*shown, frame).Walk().Rewind();
-            view->InvalidateRect(nullptr);
-        }
+    if (CDravikDoc* shown = window.document; shown && shown->GetFirstView()) {
+        DocumentRecord(*shown, frame).Walk().Rewind();
+        frame.Windows().RepaintDocumentViews(*shown);
     }
     return written;
 }

@@ -52,11 +52,13 @@ class CFormLine;
 class CFormPath;
 class CCalculator;
 class CMainFrame;
+class Workspace;
 class CMenu;
 class CObject;
 class CVplJob;
 struct DrawListSet;
 struct _form_record;
+struct ImportTemplateStructure;
 
 namespace platform {
 class ProfileStore;
@@ -385,6 +387,8 @@ public:
     // --- The job's commands (CDravikViewJobCommands.cpp)
     void OnMultiUpSettings();
     void OnUpdateMultiUpSettings(CCmdUI& cmdUI);
+    // After Cancel took a previewed page back: the form's page shown again.
+    void ReshowPageAfterWithdrawnPreview(CDravikDoc& doc, Workspace& frame);
 
     // --- Walking through the data records (CDravikViewRecordCommands.cpp)
     void OnDataRewind();
@@ -961,7 +965,7 @@ public:
     void OnUpdateOrderForward(CCmdUI& cmdUI);
     void OnUpdateOrderBackward(CCmdUI& cmdUI);
     void OnUpdateOrderMenu(CCmdUI& cmdUI);
-    bool CanDelete(const CDravikDoc& doc) const;
+    bool CanDeleteInView(const CDravikDoc& doc) const;
     void OnDelete();
     void OnUpdateDelete(CCmdUI& cmdUI);
     // The marked points of the selected path (`highlightedHandles`) removed.
@@ -1800,8 +1804,11 @@ public:
     // New Job (ViewNewJob.cpp): the form shown becomes the first form of a
     // new job; with `jobNameFromFrame` the job takes the job window's name
     // and no form record. `newJobBusy` is set while it rewinds the data.
+    // With `pendingTemplate` (set by the template finishing, not owned) the
+    // template lays the job out; New Job forgets it when done.
     void OnNewJob();
     bool jobNameFromFrame = false;
     bool newJobBusy = false;
+    ImportTemplateStructure* pendingTemplate = nullptr;
     DECLARE_DYNCREATE(CDravikView)
 };

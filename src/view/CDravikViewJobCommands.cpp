@@ -1,5 +1,7 @@
 // The design view's commands on its form's job.
 
+#include "app/CMainFrame.h"
+#include "core/MeasurementValues.h"
 #include "job/JobWindowCommands.h"
 #include "job/ui/MultiUpSettingsCommand.h"
 #include "model/CDravikDoc.h"
@@ -13,8 +15,32 @@ void CDravikView::OnMultiUpSettings()
     Workspace* frame = GetWorkspace();
     if (!doc || !frame || !CanOpenMultiUpSettings(doc))
         return;
-    if (::OnMultiUpSettings(frame->m_JobWindow, *doc))
-        InvalidateRect(nullptr, true);
+    switch (::OnMultiUpSettings(frame->m_JobWindow, *doc)) {
+    case MultiUpSettingsOutcome::Changed: InvalidateRect(nullptr, true); break;
+    case MultiUpSettingsOutcome::PreviewWithdrawn: ReshowPageAfterWithdrawnPreview(*doc, *frame); break;
+    case MultiUpSettingsOutcome::Unchanged: break;
+    }
+}
+
+void CDravikView::ReshowPageAfterWithdrawnPreview(CDravikDoc& doc, Workspace& frame)
+{
+    // In placement mode the form shows the sheet's orientation; its page is
+    // measured in its own for the refresh, and the sheet laid out anew.
+    const uint32_t own = doc.PageSetup.Orientation();
+    if (multiUpPlacementMode)
+        doc.PageSetup.SetOrientation(placementPageOrientation);
+    doc.PageWidth = ResolveValueUnit(doc, doc.PageSetup.pageWidth);
+    doc.PageHeight = ResolveValueUnit(doc, doc.PageSetup.pageHeight);
+    frame.m_PageWidth = doc.PageWidth;
+    frame.m_PageHeight = doc.PageHeight;
+    if (CMainFrame* main = GetMainFrame())
+        main->RefreshViewAfterPageChange(this, doc);
+    OnRedraw();
+    if (multiUpPlacementMode) {
+        doc.PageSetup.SetOrientation(own);
+        OnToggleMultiUpPlacement();
+        OnToggleMultiUpPlacement();
+    }
 }
 
 void CDravikView::OnUpdateMultiUpSettings(CCmdUI& cmdUI)

@@ -188,7 +188,7 @@ void CDravikView::OnUpdateOrderMenu(CCmdUI& cmdUI)
                  ((selectedKind >= KindLine && selectedKind <= KindText) || selectedKind == KindImage));
 }
 
-bool CDravikView::CanDelete(const CDravikDoc& doc) const
+bool CDravikView::CanDeleteInView(const CDravikDoc& doc) const
 {
     if (selectedKind == KindPath && selectedObject && !highlightedHandles.empty())
         return true;
@@ -200,7 +200,7 @@ bool CDravikView::CanDelete(const CDravikDoc& doc) const
 void CDravikView::OnUpdateDelete(CCmdUI& cmdUI)
 {
     const CDravikDoc* doc = GetDravikDoc();
-    cmdUI.Enable(doc && CanDelete(*doc));
+    cmdUI.Enable(doc && CanDeleteInView(*doc));
 }
 
 void CDravikView::OnDelete()

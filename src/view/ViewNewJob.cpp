@@ -1,22 +1,57 @@
 // New Job from the design view: the job itself is made by the job engine;
-// the view then shows the new job's first record.
+// the view then shows the new job's first record and, after a template,
+// turns the design as the template was drawn.
 
+#include "imposition/ImportTemplateStructure.h"
+#include "job/CVplJob.h"
 #include "job/NewJob.h"
+#include "job/TemplateNewJob.h"
+#include "job/ui/TemplateFinishing.h"
 #include "model/CDravikDoc.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 
+namespace {
+
+// The template is forgotten on every way out of New Job.
+class PendingTemplateRelease {
+public:
+    explicit PendingTemplateRelease(ImportTemplateStructure*& slot) : slot_(slot) {}
+    ~PendingTemplateRelease() { slot_ = nullptr; }
+    PendingTemplateRelease(const PendingTemplateRelease&) = delete;
+    PendingTemplateRelease& operator=(const PendingTemplateRelease&) = delete;
+
+private:
+    ImportTemplateStructure*& slot_;
+};
+
+}  // namespace
+
 void CDravikView::OnNewJob()
 {
+    const PendingTemplateRelease release(pendingTemplate);
     CDravikDoc* doc = GetDravikDoc();
     Workspace* frame = GetWorkspace();
     if (!doc || !frame)
         return;
-    NewJobRequest request;
-    request.nameFromFrame = jobNameFromFrame;
-    if (!StartNewJob(*doc, *frame, request))
+    const ImportTemplateStructure* templ = pendingTemplate;
+    CVplJob* job = nullptr;
+    if (templ) {
+        job = StartNewJobFromTemplate(*doc, *frame, *templ, ConfirmTemplateDataRepeat,
+                                      [this](CDravikDoc& d) { SaveUndoSnapshot(d, true, true, false); });
+    } else {
+        NewJobRequest request;
+        request.nameFromFrame = jobNameFromFrame;
+        job = StartNewJob(*doc, *frame, request);
+    }
+    if (!job)
         return;
     newJobBusy = true;
     OnDataRewind();
+    if (templ) {
+        job->options.designRotate = templ->designRotated ? 1 : 0;
+        if (job->options.designRotate)
+            OnDesignRotation90CW();
+    }
     newJobBusy = false;
 }

@@ -137,6 +137,8 @@ public:
     virtual void InvalidateObjectRect(CView&, CDC&, const RECT*) {}
     // An area of the page (dots) is drawn again, with a margin of pixels.
     virtual void InvalidatePageArea(CView&, const RECT&, int /*marginPixels*/) {}
+    // The document's views are drawn again, whole.
+    virtual void RepaintDocumentViews(CDravikDoc&) {}
     // The selection's position, size and kind in the status panes; none
     // clears them.
     virtual void ShowSelectionStatus(const std::optional<SelectionStatus>&) {}

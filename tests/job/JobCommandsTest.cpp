@@ -239,10 +239,14 @@ TEST_F(JobCommands, RemoveDataFromJobLeavesAMultipleUpJobOneRecordACopy)
     EXPECT_EQ(definition.noDataCount, 12);
     EXPECT_EQ(job.sheet.multiUp.numberUp, 1);
     EXPECT_EQ(job.sheet.multiUp.gang, 0);
+    EXPECT_EQ(document->NoDataRecordCount, 12);
 
     job.multiUp = false;
+    job.imageData = job.imageNoAdvance = true;  // PDF pages placed on fronts only
     RemoveDataFromJob(window);
     EXPECT_EQ(job.noDataCount, 0);
+    EXPECT_EQ(document->NoDataRecordCount, 0);
+    EXPECT_FALSE(job.imageNoAdvance);
 }
 
 TEST_F(JobCommands, DesignFileNamesByExtension)
@@ -280,6 +284,16 @@ TEST_F(JobCommands, OpenFormInJobWindowTakesTheDocumentsOrTheJobsData)
     OpenFormInJobWindow(window, *window.document);
     EXPECT_EQ(job.jobSets[0].forms[1].name, u"Second.dtd");
     EXPECT_EQ(job.jobSets[0].forms[1].data.dataFileName, u"own.csv");
+
+    // A form whose records are the pages of a PDF passes on that PDF.
+    window.document->DataSettings.definition.isPdfAsData = 1;
+    window.document->DataSettings.pdfSourceName = u"pages.pdf";
+    window.currentFormFileName = u"Third.dtd";
+    Touch(FormsFolder() + u"Third.dtd");
+    OpenFormInJobWindow(window, *window.document);
+    EXPECT_EQ(job.jobSets[0].forms[1].name, u"Third.dtd");
+    EXPECT_EQ(job.jobSets[0].forms[1].data.dataFileName, u"pages.pdf");
+    window.document->DataSettings.definition.isPdfAsData = 0;
 
     // A file found nowhere leaves its name as the document's data text.
     window.currentFormFileName = u"Missing.dtd";

@@ -912,7 +912,7 @@ TEST_F(JobFile, ListStatements)
     EXPECT_EQ(ParseImagesList(u"a.tif;;b.tif;"), (CStringArray{u"a.tif", u"b.tif"}));
     EXPECT_EQ(ParseDocumentsList(u"a.pdf;;'x;y.pdf'"), (CStringArray{u"a.pdf", u"", u"'x;y.pdf'"}));
     EXPECT_EQ(ParseDefaultsList(u"A=1;B='x;y';C"),
-              (std::vector<JobDefault>{{u"A", u"1"}, {u"B", u"'x;y'"}, {u"", u"C"}}));
+              (std::vector<VPLDefaultData>{{u"A", u"1"}, {u"B", u"'x;y'"}, {u"", u"C"}}));
     struct Row {
         std::u16string_view text;
         uint16_t value;

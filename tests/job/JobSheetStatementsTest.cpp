@@ -126,7 +126,7 @@ TEST(JobSetupBlocks, OrderSetsStopAtTheFirstCharacterThatDoesNotFit)
 {
     struct Row {
         const char16_t* text;
-        std::vector<JobOrderSet> sets;
+        std::vector<JobSetOrderArray> sets;
     };
     const Row rows[] = {
         {u"FRONTS{0,1}BACKS{2}}", {{u"FRONTS", {0, 1}}, {u"BACKS", {2}}}},
@@ -137,7 +137,7 @@ TEST(JobSetupBlocks, OrderSetsStopAtTheFirstCharacterThatDoesNotFit)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(platform::Utf16ToUtf8(row.text));
-        std::vector<JobOrderSet> order;
+        std::vector<JobSetOrderArray> order;
         ParseOrderStatement(row.text, order);
         EXPECT_EQ(order, row.sets);
     }

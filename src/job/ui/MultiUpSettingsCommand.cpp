@@ -99,10 +99,10 @@ void FillMultiUpDialog(CMultiUpSettings& d, CDravikDoc& doc, const CVplJob& job)
 
 }  // namespace
 
-bool OnMultiUpSettings(JobWindowState& window, CDravikDoc& doc)
+MultiUpSettingsOutcome OnMultiUpSettings(JobWindowState& window, CDravikDoc& doc)
 {
     if (!doc.Job)
-        return false;
+        return MultiUpSettingsOutcome::Unchanged;
     CVplJob& job = *doc.Job;
     window.SaveJobTreeState(&doc, true, false);
     const MultiUpSettings_record formBefore = doc.PageSetup;
@@ -129,7 +129,7 @@ bool OnMultiUpSettings(JobWindowState& window, CDravikDoc& doc)
         window.PopJobTreeState();
         doc.PageSetup = formBefore;
         job.pageSetup = jobBefore;
-        return false;
+        return flags.applied ? MultiUpSettingsOutcome::PreviewWithdrawn : MultiUpSettingsOutcome::Unchanged;
     }
     // The dialog's preview changed the form's record; the answers say what stays.
     const MultiUpSettings_record previewed = doc.PageSetup;
@@ -150,5 +150,5 @@ bool OnMultiUpSettings(JobWindowState& window, CDravikDoc& doc)
     if (taken.refreshForms && window.job == &job && window.document)
         UpdateMUSChangesInAllFormsInJob(window, doc.PageSetup, doc.NoDataRecordCount, kJobFormsCopyPage);
     window.jobChanged = true;
-    return true;
+    return MultiUpSettingsOutcome::Changed;
 }

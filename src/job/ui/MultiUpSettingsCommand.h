@@ -11,5 +11,8 @@
 class CDravikDoc;
 class JobWindowState;
 
-// True when the dialog was confirmed with changes.
-bool OnMultiUpSettings(JobWindowState& window, CDravikDoc& doc);
+// What the dialog left: nothing, a preview that Cancel took back (the
+// form's page is to be shown again), or changes confirmed.
+enum class MultiUpSettingsOutcome { Unchanged, PreviewWithdrawn, Changed };
+
+MultiUpSettingsOutcome OnMultiUpSettings(JobWindowState& window, CDravikDoc& doc);

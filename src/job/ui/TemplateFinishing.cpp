@@ -5,15 +5,18 @@
 #include <new>
 #include <optional>
 
+#include "app/CutterTemplateNames.h"
 #include "core/FileNames.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
 #include "data/FileNameChecks.h"
 #include "dataui/CDefineDataRepeat.h"
+#include "files/FormFileNames.h"
 #include "files/JobNames.h"
 #include "files/ui/CNameJob.h"
 #include "imposition/ImportTemplateStructure.h"
 #include "job/CVplJob.h"
+#include "job/JobFormNames.h"
 #include "job/JobWindowState.h"
 #include "job/NewJob.h"
 #include "job/TemplateImages.h"
@@ -21,6 +24,8 @@
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
 #include "platform/strings/StringTable.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/FixedField.h"
 #include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
@@ -66,7 +71,7 @@ void TemplateNoDataStacking(ImportTemplateStructure& t, const CDravikDoc& doc)
 CString TemplateJobName(const ImportTemplateStructure& t, CDravikDoc& doc, Workspace& frame)
 {
     CString name = t.wizardJobName;
-    if (name.empty() && t.type == kTemplatePdf) {
+    if (name.empty() && t.type == kTemplatePdf && !t.wizardPagesSet) {
         CNameJob dialog(&doc);
         dialog.m_StartName = MakeNewJobName(doc, false);
         dialog.m_ProjectName = dialog.m_StartName;
@@ -81,6 +86,7 @@ CString TemplateJobName(const ImportTemplateStructure& t, CDravikDoc& doc, Works
 }
 
 constexpr size_t kTemplateFinishingNameChars = 127;
+constexpr size_t kTemplateFinishingShortNameBytes = 23;
 constexpr size_t kTemplateFinishingTextChars = 95;
 
 // The design view's undo snapshot before a template image is added.
@@ -90,12 +96,31 @@ void TemplateFinishingSnapshot(CDravikDoc& doc)
         view->SaveUndoSnapshot(doc, true, true, false);
 }
 
+// The form named after a design file: the file's name without extension,
+// tabs and commas, cut to safe characters (the next free job form name
+// when nothing is left) is the short form name, and the path follows it.
+void NameFormAfterDesign(CDravikDoc& doc, Workspace& frame, std::u16string_view design)
+{
+    CString name = SplitFileExtension(FileNamePart(design)).name;
+    std::erase_if(name, [](char16_t c) { return c == u'\t' || c == u','; });
+    SanitizeTemplateName(name);
+    std::string bytes = name.empty() ? NextUnusedJobFormNameNarrow(&doc, frame.m_Preferences.FormCount)
+                                     : platform::Utf16ToAnsi(name);
+    if (bytes.size() > kTemplateFinishingShortNameBytes)
+        bytes.resize(kTemplateFinishingShortNameBytes);
+    platform::CopyToField(doc.FormName, bytes);
+    const CString before = doc.DocumentPath;
+    const CString file = AssignFormFileToDocument(&frame, doc, platform::AnsiToUtf16(bytes));
+    if (doc.DocumentPath == before)
+        doc.DocumentPath = file;
+}
+
 // A letter template of one image: the image goes on the form and New Job
 // runs with the template's name and kind.
-// TODO(wizard): the form named after the front design when the template's
-// job-name switch is set: not buildable, the template record names no such switch.
 void TemplateFinishingSingleImage(const ImportTemplateStructure& t, CDravikDoc& doc, Workspace& frame)
 {
+    if (t.wizardPagesSet && !t.wizardFrontFile.empty())
+        NameFormAfterDesign(doc, frame, t.wizardFrontFile);
     const CString print = t.printImages.empty() ? CString() : t.printImages.front();
     const CString image = !print.empty() ? print : (t.images.empty() ? CString() : t.images.front());
     if (!image.empty())
@@ -114,6 +139,25 @@ void TemplateFinishingSingleImage(const ImportTemplateStructure& t, CDravikDoc& 
         frame.m_JobWindow.job = job;
         frame.m_JobWindow.jobName = job->name;
     }
+}
+
+// New Job runs in the form's view, which keeps the template for it; a form
+// without a view gets its job from the engine alone. The new job, or null
+// after a reported failure (the document's former job stays then).
+CVplJob* RunTemplateNewJob(ImportTemplateStructure& t, CDravikDoc& doc, Workspace& frame)
+{
+    auto* view = dynamic_cast<CDravikView*>(doc.GetFirstView());
+    if (!view)
+        return StartNewJobFromTemplate(doc, frame, t, ConfirmTemplateDataRepeat, TemplateFinishingSnapshot);
+    CVplJob* const former = doc.Job;
+    doc.Job = nullptr;
+    view->pendingTemplate = &t;
+    view->OnNewJob();
+    view->pendingTemplate = nullptr;
+    CVplJob* const job = doc.Job;
+    if (!job)
+        doc.Job = former;
+    return job;
 }
 
 }  // namespace
@@ -209,11 +253,11 @@ int FinishTemplateProcessing(ImportTemplateStructure& t, CDravikDoc& doc, Worksp
         const LocatedFile front = LocateFormFile(doc, t.wizardFrontFile);
         if (!front.Missing())
             doc.ReadDesignFile(front.path, SplitFileExtension(front.path, kUpperExtension).extension);
-        else if (doc.DocumentPath.empty())
-            doc.DocumentPath = SplitFileExtension(FileNamePart(t.wizardFrontFile)).name;
+        else
+            NameFormAfterDesign(doc, frame, t.wizardFrontFile);
         doc.TemplateType = static_cast<int32_t>(t.type);
     }
-    CVplJob* job = StartNewJobFromTemplate(doc, frame, named, ConfirmTemplateDataRepeat, TemplateFinishingSnapshot);
+    CVplJob* job = RunTemplateNewJob(named, doc, frame);
     if (!job)
         return 1;
     if (doc.NoDataRecordCount > 0) {

@@ -70,7 +70,7 @@ void RunJobActions::PrepareRecordLoop()
         // The job's initial values, the last first, so that the first of
         // two for one variable is the one that stays.
         DataFieldTable& table = fields.Doc().fields;
-        const std::vector<JobDefault>& initial = job_->options.lists.defaults;
+        const std::vector<VPLDefaultData>& initial = job_->options.lists.defaults;
         for (auto value = initial.rbegin(); value != initial.rend(); ++value) {
             const std::string name = platform::Utf16ToAnsi(value->name);
             const int index = table.FindDataFieldIndexA(name);

@@ -341,7 +341,7 @@ TEST_F(MultiUpCommand, ABleedFromTheDialogReachesTheJobAndEveryForm)
         d.Click(IDOK);
     });
     const size_t snapshots = window.snapshots.size();
-    EXPECT_TRUE(OnMultiUpSettings(window, *document));
+    EXPECT_EQ(OnMultiUpSettings(window, *document), MultiUpSettingsOutcome::Changed);
     EXPECT_TRUE(ui_.Failures().empty()) << (ui_.Failures().empty() ? "" : ui_.Failures()[0]);
     EXPECT_EQ(job.options.bleed, 18750);
     EXPECT_TRUE(job.multiUp);
@@ -365,7 +365,7 @@ TEST_F(MultiUpCommand, CancelLeavesTheJobTheFormAndTheTreeAsTheyWere)
     const MultiUpSettings_record form = document->PageSetup;
     const size_t snapshots = window.snapshots.size();
     const int treeSize = window.tree.GetSize();
-    EXPECT_FALSE(OnMultiUpSettings(window, *document));
+    EXPECT_EQ(OnMultiUpSettings(window, *document), MultiUpSettingsOutcome::Unchanged);
     EXPECT_TRUE(ui_.Failures().empty()) << (ui_.Failures().empty() ? "" : ui_.Failures()[0]);
     EXPECT_FALSE(job.multiUp);
     EXPECT_EQ(job.sheet.multiUp.rows, 1);
@@ -373,6 +373,33 @@ TEST_F(MultiUpCommand, CancelLeavesTheJobTheFormAndTheTreeAsTheyWere)
     EXPECT_EQ(window.snapshots.size(), snapshots);
     EXPECT_EQ(window.tree.GetSize(), treeSize);
     EXPECT_EQ(std::memcmp(&document->PageSetup, &form, sizeof form), 0);
+}
+
+TEST_F(MultiUpCommand, CancelAfterAnAppliedPreviewPutsEverythingBackAndAsksForTheFormAgain)
+{
+    job.multiUp = true;
+    job.sheet.multiUp.rows = job.rows = 2;
+    job.sheet.multiUp.columns = job.columns = 3;
+    job.noDataCount = document->NoDataRecordCount = 6;
+    int32_t (&margins)[7] = job.sheet.multiUp.measures;
+    margins[0] = margins[2] = 75000;
+    margins[1] = margins[3] = 675000;
+    const MultiUpSettings_record form = document->PageSetup;
+    const int32_t bleed = job.options.bleed;
+    const size_t snapshots = window.snapshots.size();
+    ui_.AnswerMessageBox(IDNO);  // the margins are not auto-corrected
+    ui_.OnDialog(CMultiUpSettings::IDD, [](platform::DialogDriver& d) {
+        d.Check(CMultiUpSettings::kBleed);
+        d.Type(CMultiUpSettings::kBleedValue, u"0.0625").Wait(1000);
+        d.Click(CMultiUpSettings::kApply);
+        d.Click(IDCANCEL);
+    });
+    ui_.AnswerMessageBox(IDYES);  // the changes are given up
+    EXPECT_EQ(OnMultiUpSettings(window, *document), MultiUpSettingsOutcome::PreviewWithdrawn);
+    EXPECT_TRUE(ui_.Failures().empty()) << (ui_.Failures().empty() ? "" : ui_.Failures()[0]);
+    EXPECT_EQ(job.options.bleed, bleed);
+    EXPECT_EQ(std::memcmp(&document->PageSetup, &form, sizeof form), 0);
+    EXPECT_EQ(window.snapshots.size(), snapshots);
 }
 
 }  // namespace
@@ -409,7 +436,7 @@ TEST_F(MultiUpCommand, ThePreviewSwitchComesFromTheSettingsAndIsWrittenBack)
         d.Type(CMultiUpSettings::kBleedValue, u"0.0625").Wait(1000);
         d.Click(IDOK);
     });
-    EXPECT_TRUE(OnMultiUpSettings(window, *document));
+    EXPECT_EQ(OnMultiUpSettings(window, *document), MultiUpSettingsOutcome::Changed);
     EXPECT_TRUE(ui_.Failures().empty()) << (ui_.Failures().empty() ? "" : ui_.Failures()[0]);
     EXPECT_TRUE(previewShown);  // the setting's default
     EXPECT_EQ(store.GetProfileInt(g_SettingsSection, u"Show Template Preview", 1), 0);

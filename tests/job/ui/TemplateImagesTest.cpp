@@ -14,6 +14,7 @@
 #include "platform/imaging/ImageFileFormat.h"
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/ImageSaver.h"
+#include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/HeadlessUiHost.h"
 #include "platform/ui/Messages.h"
@@ -197,6 +198,56 @@ TEST_F(TemplateImages, KindsThatReadDataAskForTheirFileWhenNoDesignGivesIt)
     ASSERT_EQ(FinishTemplateProcessing(repeat, *document, frame_), 1);
     EXPECT_EQ(ui_.FileDialogs().size(), 1u);
     document->SetFirstView(nullptr);
+}
+
+TEST_F(TemplateImages, NewJobRunsInTheFormsViewWhichTurnsARotatedDesignAndForgetsTheTemplate)
+{
+    CDravikView view;
+    view.SetDocument(document.get());
+    document->SetFirstView(&view);
+    ImportTemplateStructure t;
+    t.type = kTemplateVoruVod;  // runs without data: no file is asked for
+    t.wizardJobName = u"Turned";
+    t.designRotated = 1;
+    document->DocumentPath = GetFormsFolder(*document, false) + u"Turned.dtd";
+    ASSERT_EQ(FinishTemplateProcessing(t, *document, frame_), 1);
+    CVplJob* job = document->Job;
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->name, u"Turned");
+    EXPECT_EQ(frame_.m_JobWindow.job, job);
+    EXPECT_EQ(job->options.designRotate, 1);
+    EXPECT_EQ(view.designRotation, 1);
+    EXPECT_EQ(view.pendingTemplate, nullptr);
+    EXPECT_FALSE(view.newJobBusy);
+    document->SetFirstView(nullptr);
+}
+
+TEST_F(TemplateImages, NamedWizardPagesNameTheFormAfterTheFrontDesignAndAskNoJobName)
+{
+    // A PDF template whose wizard pages gave the names: no "Name Project".
+    ImportTemplateStructure pdf;
+    pdf.type = kTemplatePdf;
+    pdf.wizardPagesSet = 1;
+    pdf.wizardFrontFile = u"My, Flyer\t(1).dtd";
+    ASSERT_EQ(FinishTemplateProcessing(pdf, *document, frame_), 1);
+    EXPECT_TRUE(ui_.Dialogs().empty());
+    EXPECT_EQ(platform::FieldText(document->FormName), "My Flyer1");
+    ASSERT_NE(document->Job, nullptr);
+    EXPECT_EQ(document->Job->name, u"My Flyer1");
+
+    // A single-image letter: the same name from the front design.
+    ImportTemplateStructure letter;
+    letter.type = kTemplateLetter1;
+    letter.wizardPagesSet = 1;
+    letter.wizardFrontFile = u"Letter,head.dtd";
+    ASSERT_EQ(FinishTemplateProcessing(letter, *document, frame_), 1);
+    EXPECT_EQ(platform::FieldText(document->FormName), "Letterhead");
+    EXPECT_EQ(document->DocumentPath, u"Letterhead.DTD");
+
+    // Nothing safe left: the next free job form name.
+    letter.wizardFrontFile = u"%%%.dtd";
+    ASSERT_EQ(FinishTemplateProcessing(letter, *document, frame_), 1);
+    EXPECT_EQ(platform::FieldText(document->FormName).rfind("Job", 0), 0u);
 }
 
 }  // namespace
