@@ -3,6 +3,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
+#include "data/DataFileState.h"
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
@@ -45,10 +46,12 @@ void CMainFrame::PrepareViewForOutput(CView& view)
         design->ApplyDesignRotation(design->designRotation);
 }
 
-void CMainFrame::HideDataViewAndPane()
+void CMainFrame::EndDocumentDataDisplay(CDravikDoc& document)
 {
-    UpdateDataView(nullptr, 2);
-    UpdateDataPane(nullptr, 2);
+    UpdateDataView(&document, 3);
+    UpdateDataPane(&document, 2);
+    m_Workspace.m_ProjectOpen = false;
+    m_Workspace.m_DataState.jobMode = false;
 }
 
 void CMainFrame::DataFieldsChanged(CDravikDoc& document)
