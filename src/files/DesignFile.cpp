@@ -243,6 +243,9 @@ LoadedImage DesignFileKeepImage(CDravikDoc& doc, DesignFileContext& context, CFo
         image.orientation = image.rotationDegrees / 90u;
         image.rotationDegrees = 0;
     }
+    // Pictures of kinds the image holder does not load stay unattached.
+    if (!IsHolderImageKind(image.imageKind))
+        return LoadedImage::Kept;
     return AttachLoadedImage(doc, image, *found, shadeIndex, shadeColour) ? LoadedImage::Kept : LoadedImage::Gone;
 }
 
