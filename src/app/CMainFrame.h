@@ -542,7 +542,7 @@ public:
     void EndInPlaceEditing(CDravikDoc& document) override;
     void LeaveMultiUpPlacement(CDravikDoc& document) override;
     void PrepareViewForOutput(CView& view) override;
-    void HideDataViewAndPane() override;
+    void EndDocumentDataDisplay(CDravikDoc& document) override;
     void DataFieldsChanged(CDravikDoc& document) override;
     bool RewindAfterDesignLoad(CView& view, bool fieldRows) override;
     void SetRibbonFontName(std::u16string_view name) override;

@@ -3,6 +3,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
+#include "data/DataFileState.h"
 #include "model/CDravikDoc.h"
 #include "platform/gdi/CDC.h"
 #include "view/CDravikView.h"
@@ -51,10 +52,12 @@ void CMainFrame::RepaintDocumentViews(CDravikDoc& document)
         view->InvalidateRect(nullptr, true);
 }
 
-void CMainFrame::HideDataViewAndPane()
+void CMainFrame::EndDocumentDataDisplay(CDravikDoc& document)
 {
-    UpdateDataView(nullptr, 2);
-    UpdateDataPane(nullptr, 2);
+    UpdateDataView(&document, 3);
+    UpdateDataPane(&document, 2);
+    m_Workspace.m_ProjectOpen = false;
+    m_Workspace.m_DataState.jobMode = false;
 }
 
 void CMainFrame::DataFieldsChanged(CDravikDoc& document)

@@ -10,6 +10,7 @@
 #include "core/FileOperations.h"
 #include "files/DesignDataCheck.h"
 #include "files/DesignFileChecks.h"
+#include "files/LoadedPictureFiles.h"
 #include "files/MissingResources.h"
 #include "files/ObjectImageFiles.h"
 #include "media/ImageKinds.h"
@@ -145,28 +146,13 @@ void ReplaceDataFileByJobs(CDravikDoc& doc)
         doc.DataSettings.dataFileName = doc.Job->dataFileName;
 }
 
-// A logo or image file of a shown form is looked up through the project
-// folders. One not found is offered to the missing-resources pass and left
-// out of the form unless the user hid it; once the pass was declined it is
-// dropped. False when the object is to leave the form.
-// TODO(files): a found logo or image file is loaded when first drawn, not
-// attached here: attaching must restore the stored geometry, quarter turns,
-// palette colour and resolution scale that AttachLogoFile/AttachImageFile reset.
-bool KeepObjectOfFile(CDravikDoc& doc, DesignFileContext& context, const CString& stored, int32_t imageKind)
+// A logo or image file not found for a shown form is offered to the
+// missing-resources pass and left out of the form unless the user hid it;
+// once the pass was declined it is dropped. False when the object is to
+// leave the form.
+bool KeepMissingObject(CDravikDoc& doc, DesignFileContext& context, const CString& stored, int32_t imageKind)
 {
-    if (stored.empty() || !doc.GetFirstView())
-        return true;
-    CString name = stored.substr(0, 259);
-    // Graphics are named without their file's extension.
-    graphic_name_record* record = FindImageNameRecord(doc, nullptr, name, 0);
-    if (!record)
-        record = FindImageNameRecord(doc, nullptr, platform::PathWithoutExtension(platform::PathFileName(name)), 0);
-    if (record && !record->fileName.empty())
-        name = record->fileName;
     Workspace* frame = GetWorkspace();
-    const CString* imported = FindImportedImage(frame, platform::PathFileName(stored));
-    if ((imported && platform::IsExistingFile(*imported)) || FindFileInProjectFolders(doc, name, 3))
-        return true;
     if (frame && frame->m_MissingResourcesChecked) {
         context.objectDropped = true;
         return false;
@@ -178,6 +164,25 @@ bool KeepObjectOfFile(CDravikDoc& doc, DesignFileContext& context, const CString
     return !AddMissingResource(doc, frame, entry);
 }
 
+// The logo's file through the project folders (a file imported for it
+// under another name first).
+std::optional<CString> FindLoadedLogoFile(CDravikDoc& doc, const CString& stored)
+{
+    CString name = stored.substr(0, 259);
+    // Graphics are named without their file's extension.
+    graphic_name_record* record = FindImageNameRecord(doc, nullptr, name, 0);
+    if (!record)
+        record = FindImageNameRecord(doc, nullptr, platform::PathWithoutExtension(platform::PathFileName(name)), 0);
+    if (record && !record->fileName.empty())
+        name = record->fileName;
+    if (const CString* imported = FindImportedImage(GetWorkspace(), platform::PathFileName(stored));
+        imported && platform::IsExistingFile(*imported))
+        return *imported;
+    if (FindFileInProjectFolders(doc, name, 3))
+        return name;
+    return std::nullopt;
+}
+
 void LoadLogos(CDravikDoc& doc, CArchive& ar, DesignFileContext& context)
 {
     const uint32_t count = ReadCount(ar, kMaxLogoObjects);
@@ -185,19 +190,27 @@ void LoadLogos(CDravikDoc& doc, CArchive& ar, DesignFileContext& context)
         uint32_t colour = 0;
         CFormLogo* logo = Created(ar, doc.AddNewLogo(0));
         logo->ArchiveRecord(ar, &doc, &colour);
-        if (!KeepObjectOfFile(doc, context, logo->logoPath, 0))
+        // Forms read without a view (the job window, an output run) keep
+        // their logos unattached.
+        if (logo->logoPath.empty() || !doc.GetFirstView())
+            continue;
+        if (const std::optional<CString> found = FindLoadedLogoFile(doc, logo->logoPath))
+            AttachLoadedLogo(doc, *logo, *found, colour);
+        else if (!KeepMissingObject(doc, context, logo->logoPath, 0))
             doc.RemoveLogo(logo);
     }
 }
 
 // An image of a shown form is found through its graphic-name record, else
 // where LocateObjectImageFile looks, else through the project folders; the
-// stored name follows a file found under another name. False when the
-// image is to leave the form (missing, as for logos).
-bool DesignFileKeepImage(CDravikDoc& doc, DesignFileContext& context, CFormImage& image)
+// stored name follows a file found under another name, and the file is
+// attached.
+enum class LoadedImage { Kept, Drop, Gone };
+LoadedImage DesignFileKeepImage(CDravikDoc& doc, DesignFileContext& context, CFormImage& image, int32_t shadeIndex,
+                                uint32_t shadeColour)
 {
     if (image.fileName.empty() || !doc.GetFirstView())
-        return true;
+        return LoadedImage::Kept;
     const CString stored = image.fileName.substr(0, 259);
     Workspace* frame = GetWorkspace();
     graphic_name_record* record = FindImageNameRecord(doc, nullptr, stored, 0);
@@ -211,8 +224,13 @@ bool DesignFileKeepImage(CDravikDoc& doc, DesignFileContext& context, CFormImage
         if (FindFileInProjectFolders(doc, name, 3))
             found = name;
     }
-    if (!found)
-        return KeepObjectOfFile(doc, context, stored, image.imageKind);
+    if (!found) {
+        if (const CString* imported = FindImportedImage(frame, platform::PathFileName(stored));
+            imported && platform::IsExistingFile(*imported))
+            found = *imported;
+        else
+            return KeepMissingObject(doc, context, stored, image.imageKind) ? LoadedImage::Kept : LoadedImage::Drop;
+    }
     const CString foundName = platform::PathFileName(*found);
     const CString storedName = platform::PathFileName(platform::NormalizeSeparators(stored));
     // A record's file replaces the name only when the name is gone.
@@ -225,7 +243,10 @@ bool DesignFileKeepImage(CDravikDoc& doc, DesignFileContext& context, CFormImage
         image.orientation = image.rotationDegrees / 90u;
         image.rotationDegrees = 0;
     }
-    return true;
+    // Pictures of kinds the image holder does not load stay unattached.
+    if (!IsHolderImageKind(image.imageKind))
+        return LoadedImage::Kept;
+    return AttachLoadedImage(doc, image, *found, shadeIndex, shadeColour) ? LoadedImage::Kept : LoadedImage::Gone;
 }
 
 void LoadImages(CDravikDoc& doc, CArchive& ar, DesignFileContext& context)
@@ -247,7 +268,8 @@ void LoadImages(CDravikDoc& doc, CArchive& ar, DesignFileContext& context)
                 extension.erase(0, 1);
             image->imageKind = ImageKindFromExtension(extension);
         }
-        if (!image->IsDataDependent() && !DesignFileKeepImage(doc, context, *image))
+        if (!image->IsDataDependent()
+            && DesignFileKeepImage(doc, context, *image, shadeIndex, shadeColour) == LoadedImage::Drop)
             doc.RemoveImage(image);
     }
 }

@@ -115,7 +115,7 @@ void ReloadProject(CDravikDoc& doc, Workspace& frame, const CString& jobPath)
     if (doc.DataState.dataFile != nullptr)
         doc.CloseDataFile();
     if (ProjectSaveNoDocumentOpen(frame))
-        frame.Windows().HideDataViewAndPane();
+        frame.Windows().EndDocumentDataDisplay(doc);
     frame.m_ProjectOpen = false;
     if (!OpenJobFile(doc, jobPath) && doc.Job)
         ResetJobForms(*doc.Job);

@@ -1,5 +1,7 @@
 #include "view/CDravikView.h"
 
+#include <optional>
+
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "core/StringHelpers.h"
@@ -37,8 +39,12 @@ bool CDravikView::SetCurrentFont(CMainFrame& frame, CDravikDoc& doc, std::u16str
 {
     CString name = CopyBounded(face, kFaceNameChars);
     MatchSystemFontName(name);
-    // TODO(fonts): the frame's font list (LookupFontSubstitute) refuses
-    // unknown faces and registers Type 1 faces; every face is taken here.
+    // A face the font catalogue does not list changes nothing.
+    // TODO(fonts): a Type 1 face of the system's Type 1 list is registered
+    // first; the catalogue has no row kind for such faces yet.
+    const std::optional<int32_t> kind = frame.m_Workspace.m_FontTables.catalog.LookupKind(name);
+    if (!kind)
+        return false;
     if (name != frame.m_Workspace.m_CurrentFontName) {
         frame.m_Workspace.m_CurrentFontName = CopyBounded(name, kCurrentFontNameChars);
         frame.m_Workspace.m_CurrentBold = false;
@@ -52,9 +58,8 @@ bool CDravikView::SetCurrentFont(CMainFrame& frame, CDravikDoc& doc, std::u16str
         // A family not looked up keeps no flags of the font before it.
         frame.m_Workspace.m_FamilyLacksBold = false;
         frame.m_Workspace.m_FamilyLacksItalic = false;
-        if (const auto kind = frame.m_Workspace.m_FontTables.catalog.LookupKind(name))
-            frame.CheckFontStyles(name, static_cast<uint32_t>(*kind), frame.m_Workspace.m_FamilyLacksItalic,
-                                  frame.m_Workspace.m_FamilyLacksBold);
+        frame.CheckFontStyles(name, static_cast<uint32_t>(*kind), frame.m_Workspace.m_FamilyLacksItalic,
+                              frame.m_Workspace.m_FamilyLacksBold);
     }
     if (!apply)
         return false;

@@ -185,8 +185,9 @@ public:
     // Before Create PDF the view leaves custom multiple-up placement, or
     // else hands its design rotation back.
     virtual void PrepareViewForOutput(CView&) {}
-    // No document is left open: the data view and the data pane are hidden.
-    virtual void HideDataViewAndPane() {}
+    // The closing document's data view and data pane are hidden, and the
+    // frame's project and job-mode flags cleared.
+    virtual void EndDocumentDataDisplay(CDravikDoc&) {}
     // The document's data fields changed: the ribbon's field lists follow.
     virtual void DataFieldsChanged(CDravikDoc&) {}
     // The ribbon's font name; empty clears it.

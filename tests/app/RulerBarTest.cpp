@@ -5,6 +5,7 @@
 
 #include "AppFixture.h"
 #include "app/CRulerBar.h"
+#include "data/DataFileState.h"
 #include "model/CDravikDoc.h"
 #include "model/DesignPageSize.h"
 #include "platform/gdi/CDC.h"
@@ -256,6 +257,25 @@ TEST_F(FrameRulers, TheRightSideShowsTheDataViewAgainBesideTheRuler)
     EXPECT_EQ(frame.m_VerticalRuler.side, DockRight);
     EXPECT_TRUE(frame.m_DataViewShown);
     EXPECT_EQ(frame.m_Workspace.m_Preferences.OptionWords[1] & 0x2u, 0x2u);
+}
+
+TEST_F(FrameRulers, AClosingFormsDataDisplayEndsWithItsProject)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    CDravikDoc* document = frame.CreateNewFormDocument();
+    ASSERT_NE(document, nullptr);
+    frame.UpdateDataView(document, 1);
+    frame.m_DataPane.visible = true;
+    frame.m_Workspace.m_ProjectOpen = true;
+    frame.m_Workspace.m_DataState.jobMode = true;
+    const int layouts = frame.m_LayoutRecalcCount;
+    frame.EndDocumentDataDisplay(*document);
+    EXPECT_FALSE(frame.m_DataViewShown);
+    EXPECT_FALSE(frame.m_DataPane.visible);
+    EXPECT_FALSE(frame.m_Workspace.m_ProjectOpen);
+    EXPECT_FALSE(frame.m_Workspace.m_DataState.jobMode);
+    EXPECT_EQ(frame.m_LayoutRecalcCount, layouts + 2);
 }
 
 }  // namespace

@@ -117,6 +117,7 @@ TEST_F(ViewFormatCommands, WhileEditingTheEditorTakesTheCommands)
 TEST_F(ViewFormatCommands, BoldAndSizeStepsGoToTheSelectedText)
 {
     CFormText* text = AddSelectedText({Run(u"alla", dravis_)});
+    frame_.m_CurrentFontName = u"Dravis";  // as the ribbon shows the selected text's font
     Command(ID_BOLD);
     EXPECT_TRUE(frame_.m_CurrentBold);
     EXPECT_TRUE(StyleOfFont(Doc(), text->runs[0].fontNumber).bold);

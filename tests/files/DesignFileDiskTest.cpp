@@ -17,9 +17,18 @@
 #include "files/ui/CRestoreBackup.h"
 #include "files/DesignBackups.h"
 #include "files/DesignFileFixture.h"
+#include "media/CImageSuper.h"
+#include "model/CDravikDoc.h"
+#include "files/LoadedPictureFiles.h"
 #include "model/UpdateTextObjectMetrics.h"
+#include "resources/SavePictureAsLogo.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/MetricsSurface.h"
+#include "platform/imaging/ImageFileFormat.h"
+#include "platform/imaging/ImageResult.h"
+#include "platform/imaging/ImageSaver.h"
+#include "platform/files/Path.h"
+#include "platform/text/Utf.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/HeadlessUiHost.h"
@@ -250,7 +259,7 @@ TEST_F(DesignFileOnDisk, DataFileOfAnOpenedFormIsOfferedOnlyWhenShownAndNamed)
     };
     CView view;
     std::filesystem::create_directories(Path("Images"));
-    Put(Path("Images/picture.png"), "png");
+    ASSERT_TRUE(PutPicture("Images/picture.png"));
     for (const Case c : {Case{u"absent.csv", true, true, u""}, Case{u"NO DATA:5", true, false, u""},
                          Case{u"absent.csv", false, false, u"absent.csv"}}) {
         AddEveryKind(Doc());
@@ -429,3 +438,91 @@ TEST_F(DesignFileOnDisk, InJobModeTheJobsDataFileIsTheOpenedForms)
     }
     frame.m_DataState.jobMode = false;
 }
+
+namespace {
+
+// A shown form's pictures come with their files, where and as the form put
+// them: the picture twice its natural size, turned or not.
+TEST_F(DesignFileOnDisk, AShownFormsImagesAreAttachedWithTheirStoredPlaceScaleAndTurn)
+{
+    struct Case {
+        uint32_t orientation;
+        SIZE size;  // dots
+    };
+    std::filesystem::create_directories(Path("Images"));
+    platform::RasterImage picture;
+    ASSERT_EQ(picture.Create(60, 30, 24), platform::kImageSuccess);
+    picture.SetXResolution(150);
+    picture.SetYResolution(150);
+    ASSERT_EQ(platform::SaveImageFile(picture, WidePath("Images/pic.bmp"), platform::kFormatBmp),
+              platform::kImageSuccess);
+    CView view;
+    for (const Case c : {Case{0, {240, 120}}, Case{1, {120, 240}}}) {
+        auto form = FreshDoc();
+        CFormImage* image = form->AddNewImage(0);
+        image->fileName = u"pic.bmp";
+        image->imageKind = 1;
+        image->xPos = Dots(400);
+        image->yPos = Dots(500);
+        image->resolution = 150;
+        image->xScale = image->yScale = 4000;  // twice the natural 2000 at 150 dpi
+        image->customScale = 1;
+        image->orientation = c.orientation;
+        ASSERT_TRUE(form->OnSaveDocument(WidePath("pictures.dtd")));
+
+        auto opened = FreshDoc();
+        opened->SetFirstView(&view);
+        ASSERT_TRUE(opened->OnOpenDocument(WidePath("pictures.dtd")));
+        ASSERT_EQ(opened->Images.GetCount(), 1);
+        const CFormImage& shown = *opened->Images.Objects().front();
+        ASSERT_NE(shown.imageHolder, nullptr) << c.orientation;
+        EXPECT_EQ(shown.xScale, 4000);
+        EXPECT_EQ(shown.customScale, 1);
+        EXPECT_EQ(shown.objectRect.left, 400);
+        EXPECT_EQ(shown.objectRect.top, 500);
+        EXPECT_EQ(shown.objectRect.right - shown.objectRect.left, c.size.cx) << c.orientation;
+        EXPECT_EQ(shown.objectRect.bottom - shown.objectRect.top, c.size.cy) << c.orientation;
+        EXPECT_FALSE(opened->IsModified());
+        opened->SetFirstView(nullptr);
+    }
+}
+
+// A printer logo read turned and placed gets its file's bitmap turned as
+// stored, where it was.
+TEST_F(DesignFileOnDisk, ALoadedLogoIsAttachedWhereItWasAndTurnedAsStored)
+{
+    const CString images = GetImagesFolder(Doc(), false);
+    std::filesystem::create_directories(platform::ToOsPath(images));
+    platform::RasterImage picture;
+    ASSERT_EQ(picture.Create(120, 40, 1), platform::kImageSuccess);
+    picture.SetXResolution(300);
+    picture.SetYResolution(300);
+    ASSERT_TRUE(SaveImageAsPrinterLogo(Doc(), u"Badge", picture, 120, 40, 0, 0));
+    CView view;
+    Doc().SetFirstView(&view);
+    // As the design file's record left it: a quarter turn, sideways sizes.
+    CFormLogo* logo = Doc().AddNewLogo(0);
+    logo->logoName = u"Badge";
+    logo->logoPath = u"Badge.LGP";
+    logo->logoKind = 3;
+    logo->turnToDo = 1;
+    logo->logoOrientation = 1;
+    logo->logoWidth = 40;
+    logo->logoHeight = 120;
+    logo->xPos = Dots(300);
+    logo->yPos = Dots(700);
+    ASSERT_TRUE(AttachLoadedLogo(Doc(), *logo, images + u"Badge.LGP", 0));
+    ASSERT_TRUE(logo->HasBitmap());
+    EXPECT_EQ(logo->turnToDo, 1u);
+    EXPECT_EQ(logo->logoOrientation, 1u);
+    EXPECT_EQ(logo->logoImage->Width(), 40) << "the bitmap turned";
+    EXPECT_EQ(logo->logoImage->Height(), 120);
+    EXPECT_EQ(logo->logoWidth, 40);
+    // Turned once, it hangs to the left of its point.
+    EXPECT_EQ(logo->objectRect.right, 300);
+    EXPECT_EQ(logo->objectRect.left, 260);
+    EXPECT_EQ(logo->objectRect.top, 700);
+    Doc().SetFirstView(nullptr);
+}
+
+}  // namespace

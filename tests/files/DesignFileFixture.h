@@ -11,6 +11,10 @@
 #include "files/DesignFile.h"
 #include "files/DesignFileIo.h"
 #include "model/ModelFixture.h"
+#include "platform/imaging/ImageFileFormat.h"
+#include "platform/imaging/ImageResult.h"
+#include "platform/imaging/ImageSaver.h"
+#include "platform/imaging/RasterImage.h"
 #include "platform/archive/ArchiveString.h"
 
 class DesignFileFixture : public ModelFixture {
@@ -32,6 +36,14 @@ protected:
     }
 
     static value_unit Dots(int32_t dots) { return value_unit::Resolved(dots * 1000, UnitInch); }
+
+    // A small picture that loads, saved as PNG under the test folder.
+    bool PutPicture(const std::string& name)
+    {
+        platform::RasterImage picture;
+        return picture.Create(8, 4, 24) == platform::kImageSuccess
+            && platform::SaveImageFile(picture, WidePath(name), platform::kFormatPng) == platform::kImageSuccess;
+    }
 
     // One object of each kind the sections carry, on the page.
     void AddEveryKind(CDravikDoc& doc)

@@ -48,7 +48,10 @@ public:
     {
         calls.push_back(&doc == expected ? "leave" : "leave(other)");
     }
-    void HideDataViewAndPane() override { calls.push_back("hide"); }
+    void EndDocumentDataDisplay(CDravikDoc& doc) override
+    {
+        calls.push_back(&doc == expected ? "hide" : "hide(other)");
+    }
     void SetRibbonFontSize(int32_t hundredths) override { ribbon.push_back("size " + std::to_string(hundredths)); }
     void SetRibbonFontName(std::u16string_view name) override
     {

@@ -5,6 +5,7 @@
 
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
+#include "fonts/SystemFontListing.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"
 #include "fonts/font_record.h"
@@ -29,6 +30,7 @@ protected:
                 << "C 32 ; WX 250 ; N space ;\nC 97 ; WX 500 ; N a ;\nEndCharMetrics\nEndFontMetrics\n";
             EXPECT_TRUE(ReadAfmFile(Doc(), WidePath(family + ".afm"), nullptr, false));
         }
+        ListFontFaces(frame_, {u"Dravis", u"Koral", u"Bullet", u"Arial", u"Courier"});
         dravis_ = DefineFontSlot(Doc(), u"Dravis10-P", true, false, true);
         koral_ = DefineFontSlot(Doc(), u"Koral12B-P", true, false, true);
         bullet_ = DefineFontSlot(Doc(), u"Bullet10-P", true, false, true);
@@ -175,6 +177,7 @@ TEST_F(ApplyFontRuns, MirrorFontTurnsTheSelectedTextsMirrorOnAndOffAgain)
 {
     view_.SetDocument(&Doc());
     AddRun(u"aa", dravis_);
+    frame_.m_CurrentFontName = u"Dravis";  // as the ribbon shows the selected text's font
     view_.OnMirrorFont();
     EXPECT_TRUE(frame_.m_CurrentMirror);
     EXPECT_EQ(FontOfRun(0), u"Dravis10+P");

@@ -5,6 +5,7 @@
 
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
+#include "fonts/SystemFontListing.h"
 #include "fonts/FontRecords.h"
 #include "fonts/FontSlots.h"
 #include "fonts/font_record.h"
@@ -28,6 +29,8 @@ protected:
                 << "C 32 ; WX 250 ; N space ;\nC 97 ; WX 500 ; N a ;\nEndCharMetrics\nEndFontMetrics\n";
             EXPECT_TRUE(ReadAfmFile(Doc(), WidePath(family + ".afm"), nullptr, false));
         }
+        // The faces a user may name; "Nowhere" has no family in the document.
+        ListFontFaces(frame_, {u"Dravis", u"Koral", u"Arial", u"Courier", u"Nowhere"});
         const int dravis = DefineFontSlot(Doc(), u"Dravis10-P", true, false, true);
         const int koral = DefineFontSlot(Doc(), u"Koral12-P", true, false, true);
         EXPECT_GT(dravis, 0);
@@ -134,6 +137,17 @@ TEST_F(ApplyFont, ABoldRunTakesTheRegularFaceOfAFamilyWithoutBold)
     EXPECT_TRUE(view_.SetCurrentFont(window_, Doc(), u"Dravis", true, kFontChangeFace, 0));
     EXPECT_FALSE(frame_.m_FamilyLacksBold);
     EXPECT_FALSE(frame_.m_FamilyLacksItalic);
+}
+
+TEST_F(ApplyFont, AFaceTheCatalogueDoesNotListChangesNothing)
+{
+    frame_.m_CurrentFontName = u"Dravis";
+    const auto before = text_->runs[0];
+    EXPECT_FALSE(view_.SetCurrentFont(window_, Doc(), u"Unlisted", true, kFontChangeFace, 0));
+    EXPECT_EQ(frame_.m_CurrentFontName, u"Dravis");
+    EXPECT_EQ(text_->runs[0], before);
+    EXPECT_TRUE(host_.shown.empty());
+    EXPECT_FALSE(Doc().IsModified());
 }
 
 }  // namespace

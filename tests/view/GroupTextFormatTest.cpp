@@ -6,6 +6,7 @@
 #include "app/FrameCommandIds.h"
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
+#include "fonts/SystemFontListing.h"
 #include "fonts/FontSlots.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
@@ -39,6 +40,7 @@ protected:
         ten_ = DefineFontSlot(doc_, u"Arial10-L", true, false, true);
         EXPECT_GT(twelve_, 0);
         EXPECT_GT(ten_, 0);
+        ListFontFaces(frame.m_Workspace, {u"Arial"});
     }
 
     CFormText* AddText(int font, int left)

@@ -11,6 +11,7 @@
 #include "fonts/AcceptingType1Fonts.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontSlots.h"
+#include "fonts/SystemFontListing.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormText.h"
 #include "model/ModelFixture.h"
@@ -34,6 +35,7 @@ protected:
         }
         dravis_ = DefineFontSlot(Doc(), u"Dravis12-P", true, false, true);
         EXPECT_GT(dravis_, 0);
+        ListFontFaces(frame_, {u"Dravis", u"Wingdings"});
         Doc().DesignPageSize = {2550, 3300};
         EXPECT_TRUE(view_.Create(nullptr, 59648));
         view_.SetDocument(&Doc());

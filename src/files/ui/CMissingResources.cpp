@@ -11,6 +11,7 @@
 #include "core/MessageBoxes.h"
 #include "core/ProjectFolders.h"
 #include "files/MissingResourcesStrings.h"
+#include "files/ResourceAssignment.h"
 #include "files/ResourceFolderCopies.h"
 #include "model/CDravikDoc.h"
 #include "fonts/font_record.h"
@@ -526,29 +527,16 @@ void CMissingResources::ApplyDataFile(const CString& path)
 void CMissingResources::OnOK()
 {
     CWaitCursor wait;
-    uint32_t switches = 0;
-    uint8_t keep = 0;
-    constexpr uint32_t kSwitches = kFolderFontsConfigured | kFolderImagesConfigured | kFolderDataConfigured;
-    // The configured folders are taken as configured while the choices are
-    // applied; every way out puts the switches back.
-    if (m_doc) {
-        switches = m_doc->FolderOptions & kSwitches;
-        keep = m_doc->KeepConfiguredFolders;
-        m_doc->FolderOptions &= ~kSwitches;
-        m_doc->KeepConfiguredFolders = 1;
-    }
-    struct Restore {
+    // Every way out puts the folder switches back.
+    struct Assignment {
         OrvexDoc_struct* doc;
-        uint32_t switches;
-        uint8_t keep;
-        ~Restore()
+        ResourceAssignmentState state;
+        ~Assignment()
         {
-            if (doc) {
-                doc->FolderOptions |= switches;
-                doc->KeepConfiguredFolders = keep;
-            }
+            if (doc)
+                EndResourceAssignment(*doc, state);
         }
-    } restore{m_doc, switches, keep};
+    } assignment{m_doc, m_doc ? BeginResourceAssignment(*m_doc) : ResourceAssignmentState{}};
 
     // Every row is checked before any is applied, so that a second OK
     // after a message does not apply the earlier rows twice.

@@ -33,7 +33,7 @@ protected:
     {
         for (const char* folder : {"Data", "Fonts", "Images"})
             std::filesystem::create_directories(Path(folder));
-        Put("Images/picture.png", "png");
+        EXPECT_TRUE(PutPicture("Images/picture.png"));
     }
 
     void Put(const std::string& name, const std::string& bytes)
@@ -243,6 +243,25 @@ TEST_F(MissingResources, ImagesAreRemovedHiddenOrImportedAndCancelKeepsTheExclus
     EXPECT_TRUE(frame_.m_MissingResourcesDeclined);
 }
 
+// A copy abandoned before the dialog does not skip its rows, and the
+// folder switches set aside while the rows are applied come back.
+TEST_F(MissingResources, OkAppliesEveryRowAfterAnEarlierAbandonedCopyAndPutsTheFolderSwitchesBack)
+{
+    Missing(u"one.png", kMissingImage, 19);
+    Missing(u"two.png", kMissingImage, 19);
+    constexpr uint32_t kSwitches = kFolderFontsConfigured | kFolderDataConfigured;
+    Doc().FolderOptions |= kSwitches;
+    Doc().FileErrorStop = 1;
+    ui_.OnDialog(CMissingResourcesImages::IDD, [](platform::DialogDriver& d) {
+        d.ClickRow(M::kImageList, 0).Check(M::kImagePermanent).Check(M::kImageRemove);
+        d.ClickRow(M::kImageList, 1).Check(M::kImagePermanent).Check(M::kImageRemove).Click(IDOK);
+    });
+    EXPECT_TRUE(ResolveMissingResources(Doc(), &frame_, 2, WidePath("form.dtd")));
+    EXPECT_EQ(Doc().ResourceSubstitutions, (CStringArray{u"one.png", u"two.png"}));
+    EXPECT_EQ(Doc().FolderOptions & kSwitches, kSwitches);
+    EXPECT_EQ(Doc().KeepConfiguredFolders, 0);
+}
+
 TEST_F(MissingResources, AMixtureOpensTheCombinedDialogWhoseColumnsSort)
 {
     Missing(u"beta", kMissingFont);
@@ -326,8 +345,9 @@ TEST_F(MissingResources, AnImageImportedForALogoIsBuiltWithTheChosenParameters)
 // missing name is not noted, and closing the form forgets the list.
 TEST_F(MissingResources, AnImageImportedUnderAnotherNameIsFoundWhenTheFormIsReadAgain)
 {
-    Put("elsewhere/new.png", "png");
-    Put("elsewhere/Pic.png", "png");
+    std::filesystem::create_directories(Path("elsewhere"));
+    ASSERT_TRUE(PutPicture("elsewhere/new.png"));
+    ASSERT_TRUE(PutPicture("elsewhere/Pic.png"));
     Missing(u"chart.png", kMissingImage, 19);
     Missing(u"pic.png", kMissingImage, 19);
     frame_.m_ImportedImageNames = {{u"CHART.png", u"/kept/first.png"}};
@@ -337,8 +357,6 @@ TEST_F(MissingResources, AnImageImportedUnderAnotherNameIsFoundWhenTheFormIsRead
         d.ClickRow(M::kImageList, 1).Type(M::kImageImport, WidePath("elsewhere/Pic.png"));
         d.Click(IDOK);
     });
-    for (int box = 0; box < 2; ++box)
-        ui_.AnswerMessageBox(IDOK);  // the copied files are no images to enter
     EXPECT_TRUE(ResolveMissingResources(Doc(), &frame_, 2, WidePath("form.dtd")));
     // A name listed already keeps its first path.
     using Names = std::vector<std::pair<CString, CString>>;
@@ -351,7 +369,6 @@ TEST_F(MissingResources, AnImageImportedUnderAnotherNameIsFoundWhenTheFormIsRead
     ui_.OnDialog(CMissingResourcesImages::IDD, [&](platform::DialogDriver& d) {
         d.ClickRow(M::kImageList, 0).Type(M::kImageImport, picture).Click(IDOK);
     });
-    ui_.AnswerMessageBox(IDOK);
     EXPECT_TRUE(ResolveMissingResources(Doc(), &frame_, 1, WidePath("form.dtd")));
     EXPECT_EQ(frame_.m_ImportedImageNames, (Names{{u"chart.png", picture}}));
 
