@@ -50,7 +50,8 @@ void CarryStoredScale(CFormImage& image, uint16_t resolution, uint16_t xScale, u
 
 bool AttachLoadedLogo(CDravikDoc& doc, CFormLogo& logo, const CString& path, uint32_t colour)
 {
-    const uint32_t turns = logo.turnToDo;
+    // A damaged file may store any count; only quarter turns 0..3 exist.
+    const uint32_t turns = logo.turnToDo % 4;
     const uint16_t width = logo.logoWidth;
     const uint16_t height = logo.logoHeight;
     const value_unit x = logo.xPos;
