@@ -1,6 +1,7 @@
 #include "files/LoadedPictureFiles.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/value_unit.h"
 #include "media/CImageSuper.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr int32_t kDotsPerInch = 300;
-constexpr int32_t kNaturalScale = 1000;
+constexpr int64_t kDotsPerInch = 300;
+constexpr int64_t kNaturalScale = 1000;
 
 // Image kinds whose raster is held and turned.
 bool IsTurnedImageKind(int32_t kind)
@@ -34,14 +35,15 @@ void CarryStoredScale(CFormImage& image, uint16_t resolution, uint16_t xScale, u
         image.customScale = scaled;
         return;
     }
-    const int32_t x = (int32_t{resolution} * xScale + kDotsPerInch / 2) / kDotsPerInch;
-    const int32_t y = (int32_t{resolution} * yScale + kDotsPerInch / 2) / kDotsPerInch;
+    // 64 bits: a file may store any resolution and scale.
+    const int64_t x = (int64_t{resolution} * xScale + kDotsPerInch / 2) / kDotsPerInch;
+    const int64_t y = (int64_t{resolution} * yScale + kDotsPerInch / 2) / kDotsPerInch;
     if (x == kNaturalScale && y == kNaturalScale) {
         image.customScale = 0;
         return;
     }
-    image.xScale = static_cast<uint16_t>(std::clamp(x * kDotsPerInch / hx, 0, 0xFFFF));
-    image.yScale = static_cast<uint16_t>(std::clamp(y * kDotsPerInch / hy, 0, 0xFFFF));
+    image.xScale = static_cast<uint16_t>(std::clamp<int64_t>(x * kDotsPerInch / hx, 0, 0xFFFF));
+    image.yScale = static_cast<uint16_t>(std::clamp<int64_t>(y * kDotsPerInch / hy, 0, 0xFFFF));
     image.resolution = static_cast<uint16_t>(std::min(hx, hy));
     image.customScale = 1;
 }
