@@ -11,6 +11,7 @@
 #include "core/PdeRecords.h"
 #include "resources/PDE_record.h"
 #include "files/MissingResources.h"
+#include "model/LogoFileLookup.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -730,8 +731,12 @@ void LoadLogos(CDravikDoc& doc, CArchive& ar, int version)
     ConfirmValueInRange(highest, first - 1, first - 1 + kMaxLogos);
     for (int number = first; number <= highest; ++number) {
         const CString name = ReadString(ar);
-        if (!name.empty())
-            DefineFontSlot(doc, name, true, true, true);
+        if (name.empty())
+            continue;
+        // A logo saved from a picture lives in its ".LGP" file only; the
+        // resource set loaded for this form knows nothing of it.
+        DefineLogoFromSavedFile(doc, name);
+        DefineFontSlot(doc, name, true, true, true);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "model/CFormLogo.h"
 #include "model/FontModes.h"
 #include "model/ImageLoading.h"
+#include "model/LogoFileLookup.h"
 #include "model/RotateFormObject.h"
 #include "platform/files/Path.h"
 #include "platform/text/StringCompare.h"
@@ -28,36 +29,6 @@
 namespace {
 
 constexpr size_t kLogoNameChars = 67;
-constexpr int kImagesFolderKind = 3;
-constexpr int kUserFolderKind = 0;
-
-// The file in the images folders, else the user's.
-CString FindLogoFile(CDravikDoc& doc, const CString& path)
-{
-    for (const int kind : {kImagesFolderKind, kUserFolderKind}) {
-        CString name = path;
-        if (FindFileInProjectFolders(doc, name, kind))
-            return platform::PathIsAbsolute(name) ? name : GetUserOrProgramFolder(false) + name;
-    }
-    return path;
-}
-
-// The orientation a logo file gives: 0 upright, 1 sideways, 2 upright and
-// inverted, 3 sideways and inverted.
-uint32_t LogoFileOrientation(const LogoFont& logo)
-{
-    if (logo.upright)
-        return logo.inverted ? 2 : 0;
-    return logo.inverted ? 3 : 1;
-}
-
-// Printer logo files (".LGP") carry their own cells; other logo files
-// resolve through the resource set and are not read here.
-bool IsPrinterLogoFile(const CString& path)
-{
-    return platform::EqualsNoCase(SplitFileExtension(FileNamePart(path)).extension, u"LGP")
-        && FileExistsState(path) == FileWithData;
-}
 
 // The logo of a printer logo file drawn as a picture; none when the file is
 // no such logo or nothing of it prints. A one-colour logo whose file names
@@ -159,7 +130,7 @@ CFormLogo* CDravikDoc::AttachLogoFile(CFormLogo* logo, const CString& name, cons
     logo->logoName = name.empty() ? platform::PathWithoutExtension(FileNamePart(path)) : name;
 
     logo->logoWidth = logo->logoHeight = 0;
-    logo->logoPath = FindLogoFile(*this, path);
+    logo->logoPath = FindPlacedLogoFile(*this, path);
     // A printer logo file gives its own orientation and cells; any other
     // logo resolves through the resource set's logo of that name.
     std::optional<LogoFont> read;

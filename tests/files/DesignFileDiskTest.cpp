@@ -13,6 +13,7 @@
 #include "files/DesignHeaderItems.h"
 #include "data/DataFileState.h"
 #include "job/CVplJob.h"
+#include "files/s_MissingResources.h"
 #include "files/ui/CMissingResources.h"
 #include "files/ui/CRestoreBackup.h"
 #include "files/DesignBackups.h"
@@ -28,6 +29,7 @@
 #include "platform/imaging/ImageResult.h"
 #include "platform/imaging/ImageSaver.h"
 #include "platform/files/Path.h"
+#include "platform/text/FixedField.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/DialogDriver.h"
@@ -523,6 +525,58 @@ TEST_F(DesignFileOnDisk, ALoadedLogoIsAttachedWhereItWasAndTurnedAsStored)
     EXPECT_EQ(logo->objectRect.left, 260);
     EXPECT_EQ(logo->objectRect.top, 700);
     Doc().SetFirstView(nullptr);
+}
+
+// A logo saved from a picture is known only by its ".LGP" file: read again
+// with that file where it was saved, the form lists nothing as missing and
+// keeps the logo, at the number the header gave it.
+TEST_F(DesignFileOnDisk, ALogoSavedAsAPrinterLogoFileIsFoundWhenTheFormIsReadAgain)
+{
+    const CString images = GetImagesFolder(Doc(), false);
+    std::filesystem::create_directories(platform::ToOsPath(images));
+    platform::RasterImage picture;
+    ASSERT_EQ(picture.Create(120, 40, 1), platform::kImageSuccess);
+    picture.SetXResolution(300);
+    picture.SetYResolution(300);
+    const auto saved = SaveImageAsPrinterLogo(Doc(), u"Badge", picture, 120, 40, 0, 0);
+    ASSERT_TRUE(saved);
+    CView view;
+    Doc().SetFirstView(&view);
+    ASSERT_NE(Doc().AttachLogoFile(Doc().AddNewLogo(0), u"Badge", saved->path, 3, 0, false), nullptr);
+    ASSERT_TRUE(Doc().OnSaveDocument(WidePath("logo.dtd")));
+    Doc().SetFirstView(nullptr);
+
+    auto opened = FreshDoc();
+    opened->SetFirstView(&view);
+    ASSERT_TRUE(opened->OnOpenDocument(WidePath("logo.dtd")));
+    EXPECT_EQ(opened->MissingResources.GetSize(), 0);
+    EXPECT_TRUE(ui_.Dialogs().empty()) << ui_.Log().size();
+    EXPECT_TRUE(ui_.Failures().empty());
+    ASSERT_EQ(opened->Logos.GetCount(), 1);
+    const CFormLogo& logo = *opened->Logos.Objects().front();
+    EXPECT_TRUE(logo.HasBitmap());
+    EXPECT_EQ(logo.logoNumber, kFirstLogoNumber);
+    EXPECT_EQ(opened->FontTable.lastLogoNumber, kFirstLogoNumber) << "the logo is entered once";
+    opened->SetFirstView(nullptr);
+
+    // Without its file the logo is still offered as missing.
+    std::filesystem::remove(platform::ToOsPath(saved->path));
+    auto bare = FreshDoc();
+    bare->SetFirstView(&view);
+    bool logoListed = false;
+    const auto cancel = [&](platform::DialogDriver& d) {
+        for (int i = 0; i < bare->MissingResources.GetSize(); ++i)
+            logoListed |= bare->MissingResources[i].kind == kMissingLogo
+                && platform::FieldText(bare->MissingResources[i].name) == u"Badge";
+        d.Click(IDCANCEL);
+    };
+    // Declined, the form is read once more without the missing objects and
+    // asked about once again.
+    ui_.OnDialog(CMissingResourcesImages::IDD, cancel).OnDialog(CMissingResourcesImages::IDD, cancel);
+    bare->OnOpenDocument(WidePath("logo.dtd"));
+    EXPECT_TRUE(logoListed);
+    EXPECT_EQ(ui_.PendingSteps(), 0u);
+    bare->SetFirstView(nullptr);
 }
 
 }  // namespace
