@@ -26,6 +26,7 @@
 #include "platform/strings/StringTable.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/FixedField.h"
+#include "platform/text/StringCompare.h"
 #include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
@@ -111,7 +112,9 @@ void NameFormAfterDesign(CDravikDoc& doc, Workspace& frame, std::u16string_view 
     platform::CopyToField(doc.FormName, bytes);
     const CString before = doc.DocumentPath;
     const CString file = AssignFormFileToDocument(&frame, doc, platform::AnsiToUtf16(bytes));
-    if (doc.DocumentPath == before)
+    // A form already named so keeps its path as written: the job lists it
+    // by that name, and names differ by case on this system.
+    if (doc.DocumentPath == before && !platform::EqualsNoCase(FileNamePart(before), file))
         doc.DocumentPath = file;
 }
 
