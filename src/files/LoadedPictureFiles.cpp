@@ -5,6 +5,7 @@
 
 #include "core/value_unit.h"
 #include "media/CImageSuper.h"
+#include "media/ImageKinds.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/CFormLogo.h"
@@ -15,12 +16,6 @@ namespace {
 
 constexpr int64_t kDotsPerInch = 300;
 constexpr int64_t kNaturalScale = 1000;
-
-// Image kinds whose raster is held and turned.
-bool IsTurnedImageKind(int32_t kind)
-{
-    return (kind >= 1 && kind <= 10) || (kind >= 13 && kind <= 23);
-}
 
 // The stored scale, as a share of the picture at its stored resolution,
 // carried over to the raster's own resolutions.
@@ -102,7 +97,7 @@ bool AttachLoadedImage(CDravikDoc& doc, CFormImage& image, const CString& path, 
     if (image.imageHolder) {
         // The raster turns with the image against the page's quarter.
         const uint32_t turns = (image.orientation + 4 - (doc.GetFontModeFlags() & 3)) % 4;
-        if (turns != 0 && IsTurnedImageKind(image.imageKind))
+        if (turns != 0 && IsTurnedRasterImageKind(image.imageKind))
             image.imageHolder->RotateByAngle(static_cast<int>(turns) * 9000);
         platform::RasterImage& raster = image.imageHolder->bitmap;
         if (shadeIndex >= 0 && shadeIndex < raster.PaletteSize()) {

@@ -67,3 +67,8 @@ bool IsRasterisedImageKind(int kind)
 {
     return kind == 16 || kind == 17 || kind == 18 || kind == 20 || kind == 21 || kind == 22;
 }
+
+bool IsTurnedRasterImageKind(int kind)
+{
+    return (kind >= 1 && kind <= 10) || (kind >= 13 && kind <= 23);
+}

@@ -17,3 +17,5 @@ int ImageKindOfPath(std::u16string_view path);
 
 // Kinds whose files are pages of documents rasterised when loaded.
 bool IsRasterisedImageKind(int kind);
+// Kinds whose raster the image holder keeps, and turns with the image.
+bool IsTurnedRasterImageKind(int kind);

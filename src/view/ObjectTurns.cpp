@@ -10,6 +10,7 @@
 #include "core/MeasurementValues.h"
 #include "fonts/CompactDocumentFonts.h"
 #include "media/CImageSuper.h"
+#include "media/ImageKinds.h"
 #include "job/JobEditingUtilities.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
@@ -70,8 +71,6 @@ int32_t ObjectTurnsDirection(int32_t direction, int n)
         return direction;
     return direction == 0 ? 1 : 0;
 }
-
-bool ObjectTurnsPixelKind(int32_t kind) { return (kind >= 1 && kind <= 10) || (kind >= 13 && kind <= 23); }
 
 bool ObjectTurnsIsEmpty(const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
 
@@ -259,7 +258,7 @@ int CDravikView::RotateImageObject(CDC& dc, CDravikDoc& doc, CFormImage& image, 
         image.rotationDegrees = 0;
         image.orientation = 0;
     }
-    if (image.imageHolder && ObjectTurnsPixelKind(image.imageKind)) {
+    if (image.imageHolder && IsTurnedRasterImageKind(image.imageKind)) {
         for (int i = 0; i < n; ++i)
             image.imageHolder->Rotate90(true);
         image.orientation = (image.orientation + static_cast<uint32_t>(n)) % 4;
@@ -275,7 +274,7 @@ int CDravikView::RotateImageObject(CDC& dc, CDravikDoc& doc, CFormImage& image, 
 
 void CDravikView::FlipImageObject(CDC& dc, CFormImage& image, int axis, bool toggle)
 {
-    if (axis > 1 || !image.imageHolder || !ObjectTurnsPixelKind(image.imageKind))
+    if (axis > 1 || !image.imageHolder || !IsTurnedRasterImageKind(image.imageKind))
         return;
     uint8_t& flag = axis == 0 ? image.mirrored : image.flippedVertical;
     uint8_t& other = axis == 0 ? image.flippedVertical : image.mirrored;
