@@ -19,6 +19,7 @@
 #include "resources/alias_family_record.h"
 #include "resources/font_family_table.h"
 #include "resources/resident_font_family.h"
+#include "resources/resource_name_record.h"
 
 inline constexpr int kFontFileBaseChars = 9;  // 8 and the terminator
 
@@ -53,6 +54,8 @@ struct DocumentFonts {
     OCArray<PostScript_map_record> postScriptMap;
     // The resource-set compiler's current FONT statement.
     FontStatement statement;
+    // The last logo imported in each orientation code (0 L, 1 P, 2 J, 3 I).
+    std::array<resource_name_record, 4> resourceNames{};
     // Kerning pairs of the last metrics file read.
     std::vector<KerningPair> kerningPairs;
     // Widths of one instantiation at a time.
