@@ -210,6 +210,8 @@ public:
                                                   std::u16string_view title) override;
     void SaveToArchive(const CString& extraFile) override;
     std::optional<LogoCellSizes> AskLogoCellSizes(const LogoCellSizes& proposed) override;
+    std::optional<std::string> AskLogoCells(const std::array<bool, 256>& codeExists) override;
+    std::optional<CString> AskResourceRename(const CString& name, const CString& orientation) override;
     std::optional<Type1ImportValues> AskImportPostScriptFont(OrvexDoc_struct* doc,
                                                              const Type1ImportValues& offered) override;
     std::unique_ptr<WalkProgress> OpenWalkProgress(const WalkProgressRequest& request) override;

@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/CCorrectValueMenu.h"
 #include "app/CModifiedPages.h"
+#include "app/CRenameResource.h"
 #include "core/FormatByteSize.h"
 #include "core/NumberTexts.h"
 #include "files/ProjectSave.h"
@@ -11,6 +12,7 @@
 #include "files/ui/CSaveProjectFiles.h"
 #include "files/ui/MissingResourcesQuestion.h"
 #include "fonts/ui/CImportPostScriptFont.h"
+#include "fonts/ui/cDefineLogoCells.h"
 #include "platform/files/FileSystem.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Messages.h"
@@ -73,6 +75,25 @@ std::optional<LogoCellSizes> CMainFrame::AskLogoCellSizes(const LogoCellSizes& p
     if (!dialog.m_startingCell.empty())
         confirmed.startingCell = dialog.m_startingCell.front();
     return confirmed;
+}
+
+std::optional<std::string> CMainFrame::AskLogoCells(const std::array<bool, 256>& codeExists)
+{
+    cDefineLogoCells dialog;
+    dialog.m_CodeExists = codeExists;
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return dialog.TileTextBytes();
+}
+
+std::optional<CString> CMainFrame::AskResourceRename(const CString& name, const CString& orientation)
+{
+    CRenameResource dialog;
+    dialog.m_Name = name;
+    dialog.m_Orientation = orientation;
+    if (dialog.DoModal() != IDOK)
+        return std::nullopt;
+    return dialog.m_Name;
 }
 
 std::optional<ModifiedPagesAnswer> CMainFrame::AskModifiedPages(const CStringArray& names, bool noClose)

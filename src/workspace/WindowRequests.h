@@ -5,9 +5,11 @@
 // The main frame carries the requests out; without windows (a batch run, the
 // tests) nothing happens and every question gets its empty answer.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -163,6 +165,12 @@ public:
     virtual std::optional<CString> AskOutputFileName(const CString&) { return std::nullopt; }
     // The cell sizes of a logo made from a picture; nothing when cancelled.
     virtual std::optional<LogoCellSizes> AskLogoCellSizes(const LogoCellSizes&) { return std::nullopt; }
+    // The tile text (ANSI, at most 224 bytes) laying out a loaded logo's
+    // cells, the codes the file holds ticked; nothing when cancelled.
+    virtual std::optional<std::string> AskLogoCells(const std::array<bool, 256>&) { return std::nullopt; }
+    // Another name for a resource whose name is taken in another
+    // orientation (the new one's text given); nothing when cancelled.
+    virtual std::optional<CString> AskResourceRename(const CString&, const CString&) { return std::nullopt; }
     // The values a Type 1 font is registered with; nothing when cancelled.
     virtual std::optional<Type1ImportValues> AskImportPostScriptFont(OrvexDoc_struct*, const Type1ImportValues&)
     {
