@@ -16,6 +16,11 @@ inline constexpr int kSlotLoaded = 0;
 inline constexpr int kSlotSecondFont = 1;
 inline constexpr int kSlotSnapshot = 2;
 
+inline constexpr uint32_t kConversionGlyphIndex = 0x80000;  // codes go through the glyph index
+// Logos imported with a typed character text get their information file,
+// unless the option is cleared.
+inline constexpr uint32_t kConversionWriteInfoFiles = 1u << 22;
+
 // What converted fonts take where they leave a value 0, and how codes are
 // read.
 struct FontConversionOptions {
@@ -23,10 +28,9 @@ struct FontConversionOptions {
     uint16_t defaultStyle = 0;
     uint16_t defaultTypeface = 0;
     int8_t defaultStrokeWeight = 0;
-    uint32_t optionWord = 0;
+    uint32_t optionWord = kConversionWriteInfoFiles;
     std::u16string translateMapName;
 };
-inline constexpr uint32_t kConversionGlyphIndex = 0x80000;  // codes go through the glyph index
 
 class FontConversion {
 public:

@@ -12,6 +12,7 @@
 #include "imposition/ui/CSaveAsTemplate.h"
 #include "job/CVplJob.h"
 #include "platform/ui/DialogDriver.h"
+#include "platform/ui/Messages.h"
 
 namespace {
 
