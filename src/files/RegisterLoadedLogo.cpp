@@ -287,11 +287,9 @@ font_record* ImportLoadedLogo(FontConversion& target, CDravikDoc& doc, std::u16s
             resourceName = *renamed;
             continue;
         }
-        if (clash->Kind() == kDictLogo || clash->Kind() == kDictLogoAlias) {
-            const CString old = resourceName;
-            if (!RemoveLogoNameFromChain(doc, old))
-                RemoveLogoNameFromFamilies(doc, old);
-        }
+        if ((clash->Kind() == kDictLogo || clash->Kind() == kDictLogoAlias)
+            && !RemoveLogoNameFromChain(doc, resourceName))
+            RemoveLogoNameFromFamilies(doc, resourceName);
         break;
     }
 
