@@ -38,8 +38,8 @@ bool IsPrinterLogoFile(const CString& path)
 uint32_t LogoFileOrientation(const LogoFont& logo)
 {
     if (logo.upright)
-        return logo.inverted ? 2 : 0;
-    return logo.inverted ? 3 : 1;
+        return logo.inverted ? 3 : 1;
+    return logo.inverted ? 2 : 0;
 }
 
 bool DefineLogoFromSavedFile(CDravikDoc& doc, std::u16string_view name)

@@ -16,8 +16,8 @@ struct LogoFont;
 CString FindPlacedLogoFile(CDravikDoc& doc, const CString& path);
 // An existing ".LGP" file with data.
 bool IsPrinterLogoFile(const CString& path);
-// The orientation a logo file gives: 0 upright, 1 sideways, 2 upright and
-// inverted, 3 sideways and inverted.
+// The orientation a logo file gives: 0 landscape, 1 portrait, 2 inverse
+// landscape, 3 inverse portrait, as its header's letter says.
 uint32_t LogoFileOrientation(const LogoFont& logo);
 // A logo name the resource set does not know is entered from the ".LGP" file
 // of that name in the images folders, as attaching that file does; true when

@@ -305,7 +305,7 @@ std::optional<LogoFont> BuildLogoCellsFromImage(OrvexDoc_struct& doc, const plat
     logo.descent = confirmed.cellHeight - cells.baseline;
     logo.columns = confirmed.columns;
     logo.rows = rows;
-    logo.upright = rotation == 0 || rotation == 2;
+    logo.upright = rotation == 1 || rotation == 3;
     logo.inverted = rotation == 2 || rotation == 3;
     logo.firstCode = firstCode;
     int code = firstCode;

@@ -32,7 +32,7 @@ struct LogoFont {
     int lastCode = 32;
     int columns = 0;
     int rows = 0;
-    bool upright = true;      // rotations 0 and 2
+    bool upright = true;      // a portrait form (orientation 1 or 3): the file's glyphs stand upright
     bool inverted = false;    // rotations 2 and 3
     std::string text;         // codes; 0 and line feed end a line
     // A two-colour logo's codes of the second colour, laid out as `text`

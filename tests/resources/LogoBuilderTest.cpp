@@ -289,7 +289,7 @@ TEST_F(LogoBuilding, InkCataloguePicturesAreDitheredToTheInkAndRotation4IsTheFon
     std::optional<SavedPrinterLogo> turned =
         SaveImageAsPrinterLogo(doc(), u"Turned", picture, 64, 32, 4, 0, "shop.Spot.Signal");
     ASSERT_TRUE(turned);
-    EXPECT_FALSE(turned->logo.upright);
+    EXPECT_TRUE(turned->logo.upright) << "an inverse portrait page gives the portrait form";
     EXPECT_TRUE(turned->logo.inverted);
 }
 

@@ -5,6 +5,8 @@
 
 #include "core/CoreFixture.h"
 #include "core/ProjectFolders.h"
+#include "fonts/HalvekFontFile.h"
+#include "model/LogoFileLookup.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"
 #include "platform/imaging/ImageResult.h"
@@ -60,6 +62,15 @@ TEST_F(PrinterLogoFile, ALogoWrittenAndReadBackDrawsTheSamePixels)
             EXPECT_EQ(read->rows, saved->logo.rows);
             EXPECT_EQ(read->upright, saved->logo.upright);
             EXPECT_EQ(read->inverted, saved->logo.inverted);
+            // The header names the orientation the logo was saved for, as
+            // the font reader and any printer read it.
+            EXPECT_EQ(LogoFileOrientation(*read), static_cast<uint32_t>(rotation));
+            const std::optional<std::string> bytes = platform::ReadFileBytes(saved->path);
+            ASSERT_TRUE(bytes);
+            const HalvekReadResult header = ReadHalvekFontFile(*bytes, false);
+            ASSERT_TRUE(header.loaded);
+            EXPECT_EQ(header.font.landscape, rotation == 0 || rotation == 2);
+            EXPECT_EQ(header.font.inverse, rotation >= 2);
             const std::optional<platform::RasterImage> before = CreateLogoBitmap(saved->logo, rotation);
             const std::optional<platform::RasterImage> after = CreateLogoBitmap(*read, rotation);
             ASSERT_TRUE(before && after);
