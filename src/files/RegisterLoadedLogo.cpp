@@ -9,6 +9,7 @@
 #include "core/ProjectFolders.h"
 #include "files/FileCopy.h"
 #include "files/ReportFileException.h"
+#include "files/ResourceFolderCopies.h"
 #include "fonts/FontConversion.h"
 #include "fonts/FontInfoFileWriter.h"
 #include "fonts/PrinterFontFiles.h"
@@ -84,24 +85,11 @@ int RegisterLogoOrientation(const FontConversionSlot& slot)
     return slot.inverse ? 3 : 1;
 }
 
-CString RegisterLogoFolderKey(std::u16string_view folder)
-{
-    CString key = platform::NormalizeSeparators(folder);
-    while (!key.empty() && key.back() == u'/')
-        key.pop_back();
-    return key;
-}
-
 // The path, or its bare name when it lies in the local or global images folder.
 CString RegisterLogoFileName(const OrvexDoc_struct& doc, std::u16string_view path)
 {
-    const PathParts parts = SplitPath(path);
-    if (parts.folder.empty())
-        return CString(path);
-    const CString folder = RegisterLogoFolderKey(parts.folder);
-    for (const bool global : {false, true})
-        if (platform::EqualsNoCase(folder, RegisterLogoFolderKey(GetImagesFolder(doc, global))))
-            return parts.name;
+    if (IsInImagesFolder(doc, path, false) || IsInImagesFolder(doc, path, true))
+        return CString(FileNamePart(path));
     return CString(path);
 }
 

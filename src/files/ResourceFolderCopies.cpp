@@ -98,8 +98,8 @@ std::optional<CString> CopyLogoAuxFile(OrvexDoc_struct* doc, std::u16string_view
     return target;
 }
 
-bool IsInImagesFolder(const OrvexDoc_struct& doc, std::u16string_view path)
+bool IsInImagesFolder(const OrvexDoc_struct& doc, std::u16string_view path, bool global)
 {
     return platform::EqualsNoCase(platform::NormalizeSeparators(SplitPath(path).folder),
-                                  platform::NormalizeSeparators(GetImagesFolder(doc, true)));
+                                  platform::NormalizeSeparators(GetImagesFolder(doc, global)));
 }

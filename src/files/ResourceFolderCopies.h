@@ -30,5 +30,5 @@ CString CopyFileToDataFolder(OrvexDoc_struct* doc, std::u16string_view path, int
 // missing; nothing when the copy fails.
 std::optional<CString> CopyLogoAuxFile(OrvexDoc_struct* doc, std::u16string_view imagePath);
 
-// The folder part of the path is the global Images folder.
-bool IsInImagesFolder(const OrvexDoc_struct& doc, std::u16string_view path);
+// The folder part of the path is the global (or the local) Images folder.
+bool IsInImagesFolder(const OrvexDoc_struct& doc, std::u16string_view path, bool global = true);

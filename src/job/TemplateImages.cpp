@@ -65,8 +65,7 @@ CFormImage* PlaceTemplateImage(CDravikDoc& doc, _form_record* form, std::u16stri
     if (snapshot)
         snapshot(doc);
     // The job carries its own copy of the picture.
-    const CString localFolder = platform::NormalizeSeparators(GetImagesFolder(doc, false));
-    if (!platform::EqualsNoCase(platform::NormalizeSeparators(SplitPath(path).folder), localFolder))
+    if (!IsInImagesFolder(doc, path, false))
         if (const std::optional<CString> copied =
                 CopyFileToResourceFolder(&doc, path, FileNamePart(path), KindImages, nullptr, false))
             path = *copied;
