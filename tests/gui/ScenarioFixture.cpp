@@ -1,0 +1,235 @@
+#include "ScenarioFixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "GuiTestSupport.h"
+#include "app/CDravikApp.h"
+#include "app/CMainFrame.h"
+#include "app/CStartupMenu.h"
+#include "gui/DesignViewWidget.h"
+#include "gui/DialogWidget.h"
+#include "gui/MainWindow.h"
+#include "gui/QtPagePrinter.h"
+#include "gui/QtUiHost.h"
+#include "model/CDravikDoc.h"
+#include "platform/files/Path.h"
+#include "platform/ui/UiSession.h"
+#include "view/CDravikView.h"
+#include "workspace/SettingsSection.h"
+
+namespace guitest {
+namespace {
+
+constexpr const char* kScenarioEnvironment[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                                "XDG_RUNTIME_DIR"};
+
+// Answers "No" to whatever question a closing program asks.
+void AnswerNoWhileClosing()
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            QAbstractButton* answer = box->button(QMessageBox::No);
+            if (!answer && !box->buttons().isEmpty())
+                answer = box->buttons().back();
+            if (answer)
+                answer->click();
+        }
+    });
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, left = std::make_shared<int>(500)] {
+        if (--*left == 0)
+            poll->deleteLater();
+    });
+    poll->start(10);
+}
+
+}  // namespace
+
+ScenarioTest::ScenarioTest()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = std::filesystem::temp_directory_path()
+            / ("torvanis-scenario-" + std::to_string(::getpid()) + "-" + (info ? info->name() : "test"));
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+    for (const char* name : kScenarioEnvironment) {
+        const char* old = std::getenv(name);
+        savedEnvironment_.emplace_back(name, old ? old : "");
+        const std::filesystem::path folder = root_ / name;
+        std::filesystem::create_directories(folder);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        ::setenv(name, folder.c_str(), 1);
+    }
+    std::filesystem::copy(std::filesystem::path(TORVANIS_EXAMPLE_DIR), UserFolder(),
+                          std::filesystem::copy_options::recursive);
+    // The example's data, as the developers' run makes it.
+    const std::string command = "python3 '" + std::string(TORVANIS_SOURCE_DIR) + "/examples/make_card_data.py' '"
+                                + UserFolder().string() + "' > /dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+ScenarioTest::~ScenarioTest()
+{
+    CloseProgram();
+    for (const auto& [name, value] : savedEnvironment_) {
+        if (value.empty())
+            ::unsetenv(name.c_str());
+        else
+            ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
+
+std::filesystem::path ScenarioTest::ExampleJob() const
+{
+    return UserFolder() / "Forms" / "BusinessCards.hvj";
+}
+
+bool ScenarioTest::StartProgram(const std::vector<std::filesystem::path>& commandLine)
+{
+    // As main() does for a user with a display.
+    host_ = std::make_unique<gui::QtUiHost>();
+    session_ = std::make_unique<platform::UiSession>(*host_, platform::ClockMode::Steady);
+    printer_ = std::make_unique<gui::QtPagePrinter>();
+    app_ = std::make_unique<CDravikApp>();
+    app_->Profile().SetFolder(platform::FromOsPath((root_ / "settings").string()));
+    app_->Profile().SetRegistryKey(kCompanyName);
+    app_->Profile().WriteProfileString(g_SettingsSection, u"User Folder",
+                                       platform::FromOsPath(UserFolder().string()));
+    for (const std::filesystem::path& argument : commandLine)
+        app_->m_CommandLine.push_back(platform::FromOsPath(argument.string()));
+    app_->m_Printer = printer_.get();
+    if (!app_->InitInstance())
+        return false;
+    CMainFrame* frame = app_->MainFrame();
+    if (!frame || !frame->IsWindow())
+        return false;
+    window_ = std::make_unique<gui::MainWindow>(*frame, *host_);
+    window_->show();
+    Settle(100);
+    return true;
+}
+
+void ScenarioTest::CloseProgram()
+{
+    if (!app_)
+        return;
+    if (window_) {
+        AnswerNoWhileClosing();
+        window_->close();
+        Settle();
+        window_.reset();
+    }
+    app_->ExitInstance();
+    app_.reset();
+    SetMainFrame(nullptr);
+    printer_.reset();
+    session_.reset();
+    host_.reset();
+}
+
+CMainFrame& ScenarioTest::Frame()
+{
+    return *app_->MainFrame();
+}
+
+gui::DialogWidget* ScenarioTest::WelcomeMenu() const
+{
+    if (!host_)
+        return nullptr;
+    for (gui::DialogWidget* dialog : host_->ModelessDialogs()) {
+        if (dialog->isVisible() && dialog->findChild<QWidget*>(ControlName(CStartupMenu::kList)))
+            return dialog;
+    }
+    return nullptr;
+}
+
+QAbstractButton* ScenarioTest::ButtonByCaption(QWidget& parent, const QString& caption)
+{
+    for (QAbstractButton* button : parent.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->text().remove(QLatin1Char('&')) == caption)
+            return button;
+    }
+    return nullptr;
+}
+
+bool ScenarioTest::ClickButton(QWidget& parent, const QString& caption)
+{
+    QAbstractButton* button = ButtonByCaption(parent, caption);
+    if (!button || !button->isEnabled())
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+bool ScenarioTest::PressRibbon(UINT id)
+{
+    QAbstractButton* button = window_ ? window_->RibbonButton(id) : nullptr;
+    if (!button || !button->isEnabled())
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+CDravikDoc* ScenarioTest::Document()
+{
+    if (!app_ || !app_->MainFrame())
+        return nullptr;
+    return Frame().GetActiveDocAndView(nullptr);
+}
+
+CDravikView* ScenarioTest::View()
+{
+    if (!app_ || !app_->MainFrame())
+        return nullptr;
+    CView* view = nullptr;
+    Frame().GetActiveDocAndView(&view);
+    return dynamic_cast<CDravikView*>(view);
+}
+
+gui::DesignViewWidget* ScenarioTest::ViewWidget()
+{
+    CDravikView* view = View();
+    if (!view || !window_)
+        return nullptr;
+    for (gui::DesignViewWidget* widget : window_->findChildren<gui::DesignViewWidget*>()) {
+        if (widget->View() == view)
+            return widget;
+    }
+    return nullptr;
+}
+
+void ScenarioTest::TypeKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    gui::DesignViewWidget* widget = ViewWidget();
+    if (!widget) {
+        ADD_FAILURE() << "no design view to type into";
+        return;
+    }
+    widget->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(widget, static_cast<Qt::Key>(key), modifiers);
+    Settle();
+}
+
+QImage ScenarioTest::GrabView()
+{
+    gui::DesignViewWidget* widget = ViewWidget();
+    if (!widget)
+        return {};
+    Settle();
+    return widget->Picture();
+}
+
+}  // namespace guitest

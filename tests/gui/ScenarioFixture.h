@@ -1,0 +1,96 @@
+#pragma once
+
+// Scenario tests: the real windowed program on Qt's offscreen platform, as a
+// user starts it. Each test gets a fresh copy of the example user folder
+// (examples/Torvanis) with its 10,000 records written by
+// examples/make_card_data.py, and settings, home, XDG and runtime folders of
+// its own under one temporary folder. StartProgram runs the application's
+// start-up with the given command line and shows the main window through the
+// Qt host; the helpers act as the user's mouse and keys would.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+
+#include "platform/ui/WinTypes.h"
+
+class CDravikApp;
+class CDravikDoc;
+class CDravikView;
+class CMainFrame;
+class QAbstractButton;
+class QWidget;
+
+namespace platform {
+class UiSession;
+}
+
+namespace gui {
+class DesignViewWidget;
+class DialogWidget;
+class MainWindow;
+class QtPagePrinter;
+class QtUiHost;
+}  // namespace gui
+
+namespace guitest {
+
+class ScenarioTest : public ::testing::Test {
+protected:
+    ScenarioTest();
+    ~ScenarioTest() override;
+
+    // The application started with `commandLine` (e.g. a FILE) and its main
+    // window shown; false when start-up ended.
+    bool StartProgram(const std::vector<std::filesystem::path>& commandLine = {});
+    // The user closes the main window, answering "No" to every question.
+    void CloseProgram();
+
+    const std::filesystem::path& Root() const { return root_; }
+    std::filesystem::path UserFolder() const { return root_ / "Torvanis"; }
+    // Forms/BusinessCards.hvj of the copied user folder.
+    std::filesystem::path ExampleJob() const;
+
+    CDravikApp& App() { return *app_; }
+    gui::QtUiHost& Host() { return *host_; }
+    CMainFrame& Frame();
+    gui::MainWindow& Window() { return *window_; }
+
+    // The Welcome Menu when it shows; nullptr otherwise.
+    gui::DialogWidget* WelcomeMenu() const;
+    // The visible button of `parent` whose caption is `caption` (without
+    // its mnemonic ampersand); nullptr when there is none.
+    static QAbstractButton* ButtonByCaption(QWidget& parent, const QString& caption);
+    // A left click on that button; false when there is none or it is disabled.
+    static bool ClickButton(QWidget& parent, const QString& caption);
+    // A left click on the ribbon's button of command `id`; false when it is
+    // not there or disabled.
+    bool PressRibbon(UINT id);
+
+    // The frame's active document and view; nullptr when none is open.
+    CDravikDoc* Document();
+    CDravikView* View();
+    // The design view widget of the frame's active form window.
+    gui::DesignViewWidget* ViewWidget();
+    // Keys typed into the design view (it takes the focus first).
+    void TypeKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The design view's pixels as shown now (what the screen holds).
+    QImage GrabView();
+
+private:
+    std::filesystem::path root_;
+    std::unique_ptr<gui::QtUiHost> host_;
+    std::unique_ptr<platform::UiSession> session_;
+    std::unique_ptr<gui::QtPagePrinter> printer_;
+    std::unique_ptr<CDravikApp> app_;
+    std::unique_ptr<gui::MainWindow> window_;
+    std::vector<std::pair<std::string, std::string>> savedEnvironment_;
+};
+
+}  // namespace guitest
