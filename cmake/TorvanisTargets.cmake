@@ -22,7 +22,7 @@ endfunction()
 # again for every file. A batch never mixes folders, so a file-local name only
 # has to be unique within its folder. Errors still name the original file.
 option(TORVANIS_UNITY "Compile the sources of each folder in batches" ON)
-set(TORVANIS_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
+set(TORVANIS_UNITY_BATCH 24 CACHE STRING "Sources per unity batch")
 
 function(torvanis_unity_batches target)
   if(NOT TORVANIS_UNITY)
@@ -75,6 +75,28 @@ function(torvanis_add_shared_sources target)
   target_sources(${target} PRIVATE "${unity_dir}/shared_sources.cpp")
 endfunction()
 
+# A shared library made of the whole of the static library `archive` (so that
+# files which only register something at static initialisation stay), linked
+# against `libraries`, which also give its users their headers. Nothing is
+# compiled again for it.
+function(torvanis_add_shared_copy name archive)
+  set(stub "${CMAKE_CURRENT_BINARY_DIR}/unity/${name}/empty.cpp")
+  file(GENERATE OUTPUT "${stub}" CONTENT "// Generated: the library is made of ${archive}.\n")
+  add_library(${name} SHARED "${stub}")
+  target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${archive}>")
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# Test code is compiled for short builds: with line tables only (a debugger is
+# seldom run on a test, and a failure names its file and line), and without
+# optimisation under the sanitizers, where instrumenting the large test bodies
+# at -O1 cost more than half the build. The program's code keeps its flags.
+if(TORVANIS_SANITIZE)
+  set(TORVANIS_TEST_COMPILE_OPTIONS -O0 CACHE STRING "Compile options of the test programs' own code")
+else()
+  set(TORVANIS_TEST_COMPILE_OPTIONS -g1 CACHE STRING "Compile options of the test programs' own code")
+endif()
+
 # One test program per folder under tests/: tests/platform/<module> gives
 # platform_<module>_tests, tests/<subsystem> gives <subsystem>_tests.
 function(torvanis_add_test_program name dir)
@@ -84,13 +106,26 @@ function(torvanis_add_test_program name dir)
   endif()
   add_executable(${name} ${test_sources})
   torvanis_unity_batches(${name})
-  # Whole archives: files that only contribute rows or registrations at
-  # static initialisation must not be dropped by the linker.
+  # Static libraries link whole: files that only contribute rows or
+  # registrations at static initialisation must not be dropped by the linker.
+  # The shared copies hold them whole already, and a program that links only
+  # them is not linked again when they change.
   set(libraries)
+  set(static_libraries FALSE)
   foreach(lib IN LISTS ARGN)
-    list(APPEND libraries "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      list(APPEND libraries "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+      set(static_libraries TRUE)
+    else()
+      list(APPEND libraries ${lib})
+    endif()
   endforeach()
+  if(NOT static_libraries)
+    set_target_properties(${name} PROPERTIES LINK_DEPENDS_NO_SHARED ON)
+  endif()
   target_link_libraries(${name} PRIVATE ${libraries} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_options(${name} PRIVATE ${TORVANIS_TEST_COMPILE_OPTIONS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     TORVANIS_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr size_t kPathLimit = 260;
+constexpr size_t kFileNamesPathLimit = 260;
 
 bool IsSeparatorAt(std::u16string_view path, size_t i)
 {
@@ -44,8 +44,8 @@ std::u16string_view WholeFileNamePart(std::u16string_view path)
 PathParts SplitPath(std::u16string_view path)
 {
     const size_t start = NameStart(path);
-    return {CString(path.substr(0, std::min<size_t>(start, kPathLimit))),
-            CString(path.substr(start, kPathLimit - 1))};
+    return {CString(path.substr(0, std::min<size_t>(start, kFileNamesPathLimit))),
+            CString(path.substr(start, kFileNamesPathLimit - 1))};
 }
 
 bool IsAbsolutePath(std::u16string_view path)
@@ -76,8 +76,8 @@ NameAndExtension SplitFileExtension(std::u16string_view name, unsigned caseFlags
     } else {
         parts.name = CString(name);
     }
-    if (parts.name.size() > kPathLimit)
-        parts.name.resize(kPathLimit);
+    if (parts.name.size() > kFileNamesPathLimit)
+        parts.name.resize(kFileNamesPathLimit);
     if (caseFlags & kUpperBoth)
         parts.name = platform::ToUpper(parts.name);
     if (caseFlags & kLowerBoth)
@@ -119,8 +119,8 @@ CString JoinNameAndExtension(std::u16string_view name, std::u16string_view exten
     CString joined(name);
     joined += u'.';
     joined += extension;
-    if (joined.size() > kPathLimit)
-        joined.resize(kPathLimit);
+    if (joined.size() > kFileNamesPathLimit)
+        joined.resize(kFileNamesPathLimit);
     return joined;
 }
 
@@ -131,7 +131,7 @@ bool EndsWithSeparator(std::u16string_view path)
 
 void EnsureTrailingBackslash(CString& path)
 {
-    if (!path.empty() && path.size() < kPathLimit && !EndsWithSeparator(path))
+    if (!path.empty() && path.size() < kFileNamesPathLimit && !EndsWithSeparator(path))
         path += platform::kPathSeparator;
 }
 

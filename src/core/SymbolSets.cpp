@@ -5,7 +5,7 @@
 
 namespace {
 
-bool IsDigit(char16_t c)
+bool IsSymbolSetsDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -29,7 +29,7 @@ uint16_t ParseSymbolSet(OrvexDoc_struct& doc, std::u16string_view text)
 {
     size_t i = 0;
     int number = 0;
-    for (; i < text.size() && i < 4 && IsDigit(text[i]); ++i)
+    for (; i < text.size() && i < 4 && IsSymbolSetsDigit(text[i]); ++i)
         number = number * 10 + (text[i] - u'0');
     if (number > kSymbolSetNumberLimit) {
         ReportError(doc, 5064, kSymbolSetNumberLimit, text);

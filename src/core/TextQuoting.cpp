@@ -6,7 +6,7 @@ namespace {
 
 constexpr std::u16string_view kForcing = u".,;:=-*/()[]<>\"'";
 
-bool IsAsciiSpace(char16_t c)
+bool IsTextQuotingSpace(char16_t c)
 {
     return c == u' ' || (c >= u'\t' && c <= u'\r');
 }
@@ -58,7 +58,7 @@ CString QuoteTextIfNeeded(std::u16string_view text, bool checkEnds, bool quote)
         return CString(text.substr(0, kSize - 1));
     if (!checkEnds)
         return QuoteText(text, kSize, false);
-    if (!text.empty() && (IsAsciiSpace(text.front()) || IsAsciiSpace(text.back())))
+    if (!text.empty() && (IsTextQuotingSpace(text.front()) || IsTextQuotingSpace(text.back())))
         return QuoteText(text, kSize, false);
     return CString(text.substr(0, kSize - 1));
 }

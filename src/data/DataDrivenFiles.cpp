@@ -38,7 +38,7 @@ constexpr int32_t kDataDrivenJpegKind = 5;  // a JPG name shows as a JPEG image
 
 CString RowUtf8(const char* field, size_t capacity) { return platform::Utf8ToUtf16(RowText(field, capacity)); }
 
-bool IsCounterRow(const dataTable& row)
+bool IsDataDrivenCounterRow(const dataTable& row)
 {
     return (row.flags & kRowTextForm)
         || (row.flags & (kRowAddColumn | kRowConditionalVariable | kRowSystemVariable | kRowSetByCondition)) == 0;
@@ -130,7 +130,7 @@ private:
             Try(candidate, named);
             return;
         }
-        if (IsCounterRow(row))
+        if (IsDataDrivenCounterRow(row))
             Try(CounterCandidate(row, {}, {}), -1);
     }
 
@@ -163,7 +163,7 @@ private:
                     result_.resultIndex = r;
                 continue;
             }
-            if (IsCounterRow(row))
+            if (IsDataDrivenCounterRow(row))
                 Try(CounterCandidate(row, prefix, suffix), -1);
             return;
         }

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kMaxNesting = 16;
 
-bool Contains(const CStringArray* list, std::u16string_view name)
+bool SubstituteListContains(const CStringArray* list, std::u16string_view name)
 {
     return list && std::find(list->begin(), list->end(), name) != list->end();
 }
@@ -24,7 +24,7 @@ bool Contains(const CStringArray* list, std::u16string_view name)
 // Message 6069 once per document and name.
 void ReportUndefined(FormulaContext& ctx, const CString& name)
 {
-    if (Contains(ctx.reportedNames, name))
+    if (SubstituteListContains(ctx.reportedNames, name))
         return;
     ReportFormulaMessage(ctx, FormulaReportStyle::OkBox, 6069, name);
     if (ctx.reportedNames)
@@ -41,7 +41,7 @@ struct RowValue {
 // that refers back to itself yields nothing instead of recursing.
 RowValue CalculationValue(FormulaContext& ctx, const CString& name, const dataTable& row)
 {
-    if (Contains(&ctx.evaluating, name) || ctx.nesting >= kMaxNesting)
+    if (SubstituteListContains(&ctx.evaluating, name) || ctx.nesting >= kMaxNesting)
         return {true, {}, 5 + RowResultType(row.flags)};
     ctx.evaluating.push_back(name);
     ++ctx.nesting;

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int32_t kInch = 300000;
+constexpr int32_t kVoruVodInch = 300000;
 
 TEST(VoruVodLimits, RangesByModelAndSwap)
 {
@@ -116,10 +116,10 @@ TEST(VoruVodLayout, ModelFourCutRangesFailByFeed)
 {
     VoruVodLayoutInput in = TwoRowsOneColumn(true);
     in.bleed = 0;
-    in.sheetWidth = 18 * kInch;
-    in.sheetHeight = 12 * kInch;
-    in.cellWidth = in.hPitch = 2 * kInch;
-    in.cellHeight = in.vPitch = 7 * kInch / 2;
+    in.sheetWidth = 18 * kVoruVodInch;
+    in.sheetHeight = 12 * kVoruVodInch;
+    in.cellWidth = in.hPitch = 2 * kVoruVodInch;
+    in.cellHeight = in.vPitch = 7 * kVoruVodInch / 2;
     in.rows = 3;
     in.limits = GetVoruVodSizeLimits(4, false, false);
     EXPECT_TRUE(FitVoruVodLayout(in).ok);
