@@ -225,7 +225,8 @@ CString VariableNameItem(const CString& name)
 CString FormatSetVariableItem(const var_condition& node)
 {
     CString out = u"(" + VariableNameItem(FieldText(node.variable_name)) + u"," + QuoteConditionLiteral(FieldText(node.variable_value), true);
-    if (node.bookmark_defined)
+    // A style or colour read without a bookmark field is kept too.
+    if (node.bookmark_defined || node.bookmark_style != 0 || node.bookmark_color != 0)
         out += u"," + QuoteConditionLiteral(FieldText(node.bookmark_field), true)
             + Format(u",%u,%x", static_cast<uint32_t>(node.bookmark_style), node.bookmark_color);
     return out + u")";

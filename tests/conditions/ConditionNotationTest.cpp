@@ -621,6 +621,9 @@ TEST_F(ConditionNotation, ReadTextsComeBackAsTheSameTree)
                 same(var_condition{}, text, var,
                      [form](const var_condition& n) { return WriteVarConditionString(n, form, false); });
     }
+    // A bookmark style without a bookmark field.
+    same(var_condition{}, u"{A,=,'1',F}(X,1,,9)..", var,
+         [](const var_condition& n) { return WriteVarConditionString(n, OperandForm::Bare, false); });
     same(var_condition{}, u"{$$$$name..,=,'1',F}(X,1)..", var,
          [](const var_condition& n) { return WriteVarConditionString(n, OperandForm::Bare, false); });
     var_condition tooLong{};
@@ -639,3 +642,4 @@ TEST_F(ConditionNotation, DeepNestingIsRefused)
 }
 
 }  // namespace
+
