@@ -313,13 +313,14 @@ CString FormatElementFormatItem(const cfe_condition& n)
                           static_cast<uint32_t>(n.text_form_value5));
         secondGroup = false;
     } else {
-        out = Format(u"(%d,%d,%u", n.line_style, static_cast<int32_t>(n.line_thickness),
+        // Thickness and shading as their 16 bits: the reader takes no sign.
+        out = Format(u"(%d,%u,%u", n.line_style, static_cast<uint32_t>(static_cast<uint16_t>(n.line_thickness)),
                      static_cast<uint32_t>(n.line_colour));
     }
     if (secondGroup) {
         // A shading without a fill type is kept too: the reader takes it.
         if (n.fill_type != 0 || n.shading != 0) {
-            out += Format(u",%d,%d", n.fill_type, static_cast<int32_t>(n.shading));
+            out += Format(u",%d,%u", n.fill_type, static_cast<uint32_t>(static_cast<uint16_t>(n.shading)));
             if (n.fill_flag)
                 out += Format(u",%u", static_cast<uint32_t>(n.fill_colour));
         } else if (n.fill_flag) {

@@ -603,7 +603,7 @@ TEST_F(ConditionNotation, ReadTextsComeBackAsTheSameTree)
         return ParseElementConditionText(&doc(), t, n);
     };
     for (const std::u16string text : {u"('1')", u"('',0,5)", u"('Face',1,2,3,0,9)", u"(-4)", u"(-4,FF,00FF00)",
-                                      u"{Q,=,'1',F}(-3,1).."}) {
+                                      u"{Q,=,'1',F}(-3,1)..", u"{}(2,99999,4,729138,252010,1).."}) {
         same(cfe_condition{}, text, element, [](const cfe_condition& n) { return WriteElementConditionString(n); });
     }
     const auto job = [this](const std::u16string& t, PDFAction_condition& n) {
