@@ -225,7 +225,8 @@ CString VariableNameItem(const CString& name)
 CString FormatSetVariableItem(const var_condition& node)
 {
     CString out = u"(" + VariableNameItem(FieldText(node.variable_name)) + u"," + QuoteConditionLiteral(FieldText(node.variable_value), true);
-    if (node.bookmark_defined)
+    // A style or colour read without a bookmark field is kept too.
+    if (node.bookmark_defined || node.bookmark_style != 0 || node.bookmark_color != 0)
         out += u"," + QuoteConditionLiteral(FieldText(node.bookmark_field), true)
             + Format(u",%u,%x", static_cast<uint32_t>(node.bookmark_style), node.bookmark_color);
     return out + u")";
@@ -248,7 +249,9 @@ CString FormatJobActionItem(const PDFAction_condition& n)
     case kJobActionEmailAndPrint:
         return u"(5," + EmailPart(n) + u"," + PrintPart(n) + tail;
     default:
-        return CString();
+        // A kind of a later version: the reader takes it with nothing after
+        // the number, and so it is kept.
+        return u"(" + Unsigned(n.action_kind) + u")";
     }
 }
 
@@ -266,6 +269,25 @@ CString FormatImageItem(const image_condition& node, int index)
     return Format(u"(%d", index) + (extra.empty() ? CString() : u",,," + extra) + u")";
 }
 
+namespace {
+
+// The colour list keeps its style, shown or not, as long as the style says
+// what the reader makes of it (hidden from 3 on).
+bool HasColourListForm(const cfe_condition& n)
+{
+    return n.segment_colors && (n.element_visible != 0) == (n.graph_style < 3);
+}
+
+// A text form read with a first value of 0 still holds its font face and
+// the values after it.
+bool HasTextForm(const cfe_condition& n)
+{
+    return n.text_form_value1 != 0 || n.font_face[0] != u'\0' || n.text_form_value2 != 0 || n.text_form_value3 != 0
+        || n.text_form_value4 != 0 || n.text_form_value5 != 0;
+}
+
+}  // namespace
+
 CString FormatTextRunsItem(int index)
 {
     return Format(u"(%d)", index);
@@ -275,29 +297,30 @@ CString FormatElementFormatItem(const cfe_condition& n)
 {
     CString out;
     bool secondGroup = true;
-    if (!n.element_visible) {
-        out = u"(3";
-    } else if (n.segment_colors) {
+    if (HasColourListForm(n)) {
         out = Format(u"(-%u", static_cast<uint32_t>(n.graph_style));
         for (const uint32_t colour : *n.segment_colors)
             out += Format(u",%06X", colour);
         secondGroup = false;
-    } else if (n.text_form_value1 != 0) {
+    } else if (!n.element_visible) {
+        out = u"(3";
+    } else if (HasTextForm(n)) {
         out = u"('" + FieldText(n.font_face) + u"',"
             + Format(u"%d,%u,%d", n.text_form_value1, static_cast<uint32_t>(n.text_form_value2),
                      static_cast<int32_t>(n.text_form_value3));
-        if (n.text_form_value4 != 0)
+        if (n.text_form_value4 != 0 || n.text_form_value5 != 0)
             out += Format(u",%u,%u", static_cast<uint32_t>(n.text_form_value4),
                           static_cast<uint32_t>(n.text_form_value5));
         secondGroup = false;
     } else {
-        out = Format(u"(%d,%d,%u", n.line_style, static_cast<int32_t>(n.line_thickness),
+        // Thickness and shading as their 16 bits: the reader takes no sign.
+        out = Format(u"(%d,%u,%u", n.line_style, static_cast<uint32_t>(static_cast<uint16_t>(n.line_thickness)),
                      static_cast<uint32_t>(n.line_colour));
     }
     if (secondGroup) {
         // A shading without a fill type is kept too: the reader takes it.
         if (n.fill_type != 0 || n.shading != 0) {
-            out += Format(u",%d,%d", n.fill_type, static_cast<int32_t>(n.shading));
+            out += Format(u",%d,%u", n.fill_type, static_cast<uint32_t>(static_cast<uint16_t>(n.shading)));
             if (n.fill_flag)
                 out += Format(u",%u", static_cast<uint32_t>(n.fill_colour));
         } else if (n.fill_flag) {

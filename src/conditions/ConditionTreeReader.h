@@ -290,16 +290,21 @@ private:
                 break;
             }
             value += c;
-            if (value.size() >= kOperandChars)
+            // The dollar form of a name the field holds whole is 3 units longer.
+            if (value.size() >= kOperandChars + 3)
                 Fail();
             c = Read();
         }
         if (ignoreCase && !value.empty() && value.back() == u']')
             value.pop_back();
-        if (IsFieldReference(value)) {
+        // A name in the dollar form twice over is the same field: a node
+        // never holds a name the writers would read back shorter.
+        while (IsFieldReference(value)) {
             value = value.substr(2, value.size() - 3);
             flags |= fieldBit;
         }
+        if (value.size() >= kOperandChars)
+            Fail();
         platform::CopyToField(field, value);
         return c;
     }

@@ -405,10 +405,9 @@ ArchiveOpenResult OpenArchive(OrvexDoc_struct& doc, std::u16string_view archiveP
                 opened.notMoved.push_back(name);
         }
     } else {
-        // An archive whose first member has folders was made from a user
-        // folder: what has no resource folder goes back to the user folder,
-        // where resource-set sources and font tables already there stay.
-        const bool storesFolders = !stored.empty() && stored.front().find(u'/') != CString::npos;
+        // What has no resource folder is left where the user finds it, also
+        // from an archive that stores folders: an archive from elsewhere never
+        // replaces a file of the user's own. An existing file there stays.
         for (const CString& path : stored) {
             const CString name = platform::PathFileName(path);
             const CString source = platform::JoinPath(runFolder, path);
@@ -418,16 +417,6 @@ ArchiveOpenResult OpenArchive(OrvexDoc_struct& doc, std::u16string_view archiveP
                     opened.notMoved.push_back(name);
                 continue;
             }
-            if (storesFolders) {
-                const CString userFolder = GetUserOrProgramFolder(false);
-                const CString extension = platform::ToUpper(platform::PathExtension(name));
-                const bool keepExisting = extension == u".ENV" || extension == u".TBL";
-                if (!(keepExisting && platform::IsExistingFile(platform::JoinPath(userFolder, name)))
-                    && !ProjectArchiveMove(source, userFolder, name, false))
-                    opened.notMoved.push_back(name);
-                continue;
-            }
-            // Left where the user finds it; an existing file there stays.
             const CString kept = platform::JoinPath(archiveFolder, name);
             if (!platform::IsExistingFile(kept))
                 (void)ProjectArchiveMove(source, archiveFolder, name, false);

@@ -175,13 +175,12 @@ void UnlinkFontRecord(OrvexDoc_struct& doc, const font_record* record)
     for (font_record*& def : doc.Fonts.defaultRecords)
         if (def == record)
             def = nullptr;
-    const uint32_t aliasKind = record->Has(kFontLogo) ? kDictLogoAlias : kDictFontAlias;
     for (int i = 0; i < 4; ++i) {
         const Dictionary_record* name = record->variants[i].nameRecord;
         if (!record->HasVariant(i) || name == nullptr || IsNameOfEarlierForm(*record, i) || name->resource != record)
             continue;
         if (!IsVariantNameShared(*record, doc, name))
-            RemoveDictionaryName(doc, *name, aliasKind);
+            RemoveDictionaryName(doc, *name);
     }
     list.erase(it);
 }
@@ -197,7 +196,7 @@ bool RemoveFontDefinitionByName(OrvexDoc_struct& doc, std::u16string_view name)
             if (!r.HasVariant(i) || VariantName(r.variants[i]) != name)
                 continue;
             if (const Dictionary_record* record = r.variants[i].nameRecord)
-                RemoveDictionaryName(doc, *record, kDictFontAlias);
+                RemoveDictionaryName(doc, *record);
             r.flags &= ~(1u << i);
             r.variants[i] = font_variant{};
             if ((r.flags & kFontVariantFlags) == 0) {

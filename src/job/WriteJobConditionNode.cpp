@@ -118,7 +118,7 @@ CString JobRenameLists::Renamed(std::u16string_view name) const
     return CString(WholeFileNamePart((*newNames)[static_cast<size_t>(i)]));
 }
 
-void WriteJobConditionNode(const job_condition& node, CString& text, int& pendingDots, int level, bool first,
+void WriteJobConditionNode(const job_condition& node, CString& text, bool opensChild, bool first,
                            const JobRenameLists& renames)
 {
     // Any node that continues a group is marked, so that it reads back into
@@ -134,13 +134,13 @@ void WriteJobConditionNode(const job_condition& node, CString& text, int& pendin
         const OCArray<job_condition>& children = *node.children;
         for (int i = 0; i < children.GetSize(); ++i) {
             const job_condition& child = children[i];
-            WriteJobConditionNode(child, text, pendingDots, level + 1, true, renames);
-            if (i == 0 && child.IsCondition() && (child.test.flags & (kCondAndIf | kCondOrIf)) && !child.children) {
-                if (level <= 1)
-                    text += u".";
-                else
-                    ++pendingDots;
-            }
+            // The reader opens an empty first child under a condition that
+            // fills an empty place: a first child that has none of its own
+            // closes it, else what follows would read as its children.
+            const bool childOpens = opensChild && i == 0 && child.IsCondition();
+            WriteJobConditionNode(child, text, childOpens, true, renames);
+            if (childOpens && !child.children)
+                text += u".";
         }
     }
     text += u".";
@@ -149,7 +149,6 @@ void WriteJobConditionNode(const job_condition& node, CString& text, int& pendin
 CString FormatJobConditionStatement(const job_condition& node, bool first, const JobRenameLists& renames)
 {
     CString text;
-    int pendingDots = 0;
-    WriteJobConditionNode(node, text, pendingDots, 0, first, renames);
-    return text + CString(static_cast<size_t>(pendingDots), u'.');
+    WriteJobConditionNode(node, text, node.IsCondition(), first, renames);
+    return text;
 }

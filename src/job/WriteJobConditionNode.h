@@ -18,10 +18,12 @@ struct JobRenameLists {
 };
 
 // Appends the node and its children to `text`. `first` is false for every
-// top-level node after the first of a group (it writes the "+"); dots that
-// belong at the end of the line are counted in `pendingDots`.
-void WriteJobConditionNode(const job_condition& node, CString& text, int& pendingDots, int level, bool first,
+// top-level node after the first of a group (it writes the "+");
+// `opensChild` is true for a node the reader takes into an empty place,
+// under which it opens an empty first child (a top-level condition and the
+// first condition under such a node).
+void WriteJobConditionNode(const job_condition& node, CString& text, bool opensChild, bool first,
                            const JobRenameLists& renames);
 
-// One CONDITIONS value: the node, then the dots left pending.
+// One CONDITIONS value.
 CString FormatJobConditionStatement(const job_condition& node, bool first, const JobRenameLists& renames);

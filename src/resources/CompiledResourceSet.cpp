@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "core/FileExceptionMessages.h"
 #include "core/NumberedMessages.h"
@@ -804,47 +806,52 @@ RecordsEnd ReadRecords(ReadState& st, const std::string& file, size_t offset, bo
     return RecordsEnd::Complete;
 }
 
-// What the tables held before a read, so that a failed read can be undone.
+// What the tables and the dictionary held before a read, so that a failed
+// read can be undone.
 struct TableSizes {
     size_t fonts = 0;
     size_t graphics = 0;
     size_t aliases = 0;
     size_t pageDefinitions = 0;
+    std::unordered_set<const Dictionary_record*> entries;
 };
 
 TableSizes SizesOf(const OrvexDoc_struct& doc)
 {
-    return {doc.Fonts.definitions.size(), doc.ResourceNames.graphics.size(), doc.Fonts.aliasFamilies.size(),
-            doc.PdeRecords.size()};
+    TableSizes sizes{doc.Fonts.definitions.size(), doc.ResourceNames.graphics.size(), doc.Fonts.aliasFamilies.size(),
+                     doc.PdeRecords.size(), {}};
+    for (const DictionaryBucket* bucket : doc.DictionaryBuckets)
+        if (bucket != nullptr)
+            for (const auto& entry : bucket->records)
+                sizes.entries.insert(entry.get());
+    return sizes;
 }
 
-// Records of one read may name one entry several times (a name listed twice,
-// two graphics under one name): each entry leaves the dictionary once.
-void AddOnce(std::vector<const Dictionary_record*>& names, const std::vector<Dictionary_record*>& more)
+// Every name the read entered leaves the dictionary, each once: names listed
+// twice, names shared between records and the aliases of fonts alike.
+void RemoveEntriesAfter(OrvexDoc_struct& doc, const TableSizes& before)
 {
-    for (const Dictionary_record* name : more)
-        if (name != nullptr && std::find(names.begin(), names.end(), name) == names.end())
-            names.push_back(name);
+    std::vector<const Dictionary_record*> added;
+    for (const DictionaryBucket* bucket : doc.DictionaryBuckets)
+        if (bucket != nullptr)
+            for (const auto& entry : bucket->records)
+                if (before.entries.count(entry.get()) == 0)
+                    added.push_back(entry.get());
+    for (const Dictionary_record* entry : added)
+        RemoveDictionaryName(doc, *entry);
 }
 
 void RemoveRecordsAfter(OrvexDoc_struct& doc, const TableSizes& before)
 {
     while (doc.Fonts.definitions.size() > before.fonts)
         RemoveFontRecord(doc, doc.Fonts.definitions.back().get());
-    std::vector<const Dictionary_record*> names;
     auto& graphics = doc.ResourceNames.graphics;
-    while (graphics.size() > before.graphics) {
-        AddOnce(names, graphics.back()->aliases);
-        AddOnce(names, {graphics.back()->entry});
+    while (graphics.size() > before.graphics)
         graphics.pop_back();
-    }
     auto& aliases = doc.Fonts.aliasFamilies;
-    while (aliases.size() > before.aliases) {
-        AddOnce(names, aliases.back()->members);
+    while (aliases.size() > before.aliases)
         aliases.pop_back();
-    }
-    for (const Dictionary_record* name : names)
-        RemoveDictionaryEntry(doc, *name);
+    RemoveEntriesAfter(doc, before);
     doc.PdeRecords.resize(before.pageDefinitions);
 }
 

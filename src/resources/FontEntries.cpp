@@ -55,7 +55,7 @@ bool RemoveNameFromFontFamilies(OrvexDoc_struct& doc, std::u16string_view name)
             for (const auto& entry : doc.Fonts.aliasFamilies)
                 if (entry->form == variant.nameRecord)
                     entry->form = nullptr;
-            RemoveDictionaryEntry(doc, *variant.nameRecord);
+            RemoveDictionaryName(doc, *variant.nameRecord);
             variant.nameRecord = nullptr;
             record->flags &= ~(1u << slot);
             removed = true;

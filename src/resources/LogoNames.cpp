@@ -20,7 +20,7 @@ bool RemoveLogoNameAt(OrvexDoc_struct& doc, font_record& record, int index, std:
     const Dictionary_record* entry = record.variants[static_cast<size_t>(index)].nameRecord;
     if (entry != nullptr && entry->resource == &record && !IsNameOfEarlierForm(record, index)
         && !IsVariantNameShared(record, doc, entry))
-        RemoveDictionaryName(doc, *entry, record.Has(kFontLogo) ? kDictLogoAlias : kDictFontAlias);
+        RemoveDictionaryName(doc, *entry);
     record.flags &= ~(1u << index);
     record.variants[static_cast<size_t>(index)] = font_variant{};
     return true;

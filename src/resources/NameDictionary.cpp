@@ -195,38 +195,35 @@ void ResetDictionaryRecord(Dictionary_record& record, std::u16string_view name, 
     record.nameLength = static_cast<uint16_t>(stored.size());
 }
 
-void RemoveDictionaryName(OrvexDoc_struct& doc, const Dictionary_record& record, uint32_t aliasKind)
+namespace {
+
+// The entry itself, whatever else shares its name, kind and flags: a look-up
+// by name could find another record's entry and free it under its owner.
+bool EraseEntryFrom(DictionaryBucket*& slot, const Dictionary_record& entry)
 {
-    uint32_t kind = record.Kind();
-    int bucket = 0;
-    const std::u16string_view name = record.Name();
-    const int index = FindDictionaryName(doc, name, kind, (record.flags & Dictionary_record::kSymbolSetGiven) != 0,
-                                         (record.flags & Dictionary_record::kAnySymbolSet) != 0, record.number,
-                                         aliasKind, bucket);
-    if (index < 0)
-        return;
-    DictionaryBucket*& slot = doc.DictionaryBuckets[static_cast<size_t>(bucket)];
-    slot->records.erase(slot->records.begin() + index);
+    if (slot == nullptr)
+        return false;
+    auto& records = slot->records;
+    const auto it = std::find_if(records.rbegin(), records.rend(),
+                                 [&entry](const auto& r) { return r.get() == &entry; });
+    if (it == records.rend())
+        return false;
+    records.erase(std::next(it).base());
     DropEmptyBucket(slot);
+    return true;
 }
 
-bool RemoveDictionaryEntry(OrvexDoc_struct& doc, const Dictionary_record& entry)
+}  // namespace
+
+bool RemoveDictionaryName(OrvexDoc_struct& doc, const Dictionary_record& entry)
 {
-    // Every slot, not only the name's: an entry rewritten in place may stand
-    // in the bucket of its earlier name.
-    for (int b = kDictionaryBuckets - 1; b >= 0; --b) {
-        DictionaryBucket*& slot = doc.DictionaryBuckets[static_cast<size_t>(b)];
-        if (slot == nullptr)
-            continue;
-        auto& records = slot->records;
-        const auto it = std::find_if(records.rbegin(), records.rend(),
-                                     [&entry](const auto& r) { return r.get() == &entry; });
-        if (it == records.rend())
-            continue;
-        records.erase(std::next(it).base());
-        DropEmptyBucket(slot);
+    const auto own = static_cast<size_t>(HashDictionaryName(entry.Name()));
+    if (EraseEntryFrom(doc.DictionaryBuckets[own], entry))
         return true;
-    }
+    // An entry rewritten in place may stand in the bucket of its earlier name.
+    for (int b = kDictionaryBuckets - 1; b >= 0; --b)
+        if (static_cast<size_t>(b) != own && EraseEntryFrom(doc.DictionaryBuckets[static_cast<size_t>(b)], entry))
+            return true;
     return false;
 }
 

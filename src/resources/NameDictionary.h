@@ -48,12 +48,10 @@ Dictionary_record* AddDictionaryName(OrvexDoc_struct& doc, std::u16string_view n
 // Rewrites an entry in place; its resource stays, bits 8 and 12 are cleared.
 void ResetDictionaryRecord(Dictionary_record& record, std::u16string_view name, uint32_t kind, int orientationCode,
                            bool symbolSetGiven, bool generic, uint16_t number);
-// Deletes the entry found for the record's own name, kind and flags.
-void RemoveDictionaryName(OrvexDoc_struct& doc, const Dictionary_record& record, uint32_t aliasKind);
-// Deletes that very entry, whatever else shares its name (fonts being freed
-// must leave no entry pointing at them); false when the dictionary does not
-// hold it.
-bool RemoveDictionaryEntry(OrvexDoc_struct& doc, const Dictionary_record& entry);
+// Deletes that very entry, whatever else shares its name, kind and flags
+// (a look-up by name could free another record's entry under its owner);
+// false when the dictionary does not hold it.
+bool RemoveDictionaryName(OrvexDoc_struct& doc, const Dictionary_record& entry);
 uint32_t DictionaryAliasKind(uint32_t kind);
 // Deletes every bucket and entry (the document's end).
 void FreeNameDictionary(OrvexDoc_struct& doc);

@@ -37,7 +37,6 @@ void ForgetFontRecord(OrvexDoc_struct& doc, const font_record& record)
     for (font_record*& def : doc.Fonts.defaultRecords)
         if (def == &record)
             def = nullptr;
-    const uint32_t aliasKind = record.Has(kFontLogo) ? kDictLogoAlias : kDictFontAlias;
     // Aliases first: no name has left the dictionary yet.
     for (const font_variant& variant : record.variants)
         for (Dictionary_record* alias : variant.aliases)
@@ -50,7 +49,7 @@ void ForgetFontRecord(OrvexDoc_struct& doc, const font_record& record)
         if (IsVariantNameShared(record, doc, name))
             name->resource = nullptr;
         else
-            RemoveDictionaryName(doc, *name, aliasKind);
+            RemoveDictionaryName(doc, *name);
     }
 }
 

@@ -47,7 +47,7 @@ void RenameRotatedForm(OrvexDoc_struct& doc, font_variant& form, int index)
     }
     name[n - 1] = landscape ? u'L' : u'P';
     const Dictionary_record old = *entry;
-    RemoveDictionaryEntry(doc, *entry);
+    RemoveDictionaryName(doc, *entry);
     form.nameRecord = AddDictionaryName(doc, name, old.Kind(), code, (old.flags & Dictionary_record::kFromCompiledSet) != 0,
                                         (old.flags & Dictionary_record::kSymbolSetGiven) != 0,
                                         (old.flags & Dictionary_record::kAnySymbolSet) != 0,

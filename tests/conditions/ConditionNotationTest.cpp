@@ -7,6 +7,7 @@
 #include "conditions/ConditionNotationWriter.h"
 #include "conditions/ConditionTreeDump.h"
 #include "core/CoreFixture.h"
+#include "job/ParsePDFActionCondition.h"
 #include "fonts/FontTableBits.h"
 
 namespace {
@@ -332,8 +333,9 @@ TEST_F(ConditionNotation, JobActionsAreWrittenInTheirSixForms)
         action.action_kind = kind;
         EXPECT_EQ(FormatJobActionItem(action), expected[kind]) << kind;
     }
+    // A kind of a later version is kept as the reader takes it.
     action.action_kind = 6;
-    EXPECT_EQ(FormatJobActionItem(action), u"");
+    EXPECT_EQ(FormatJobActionItem(action), u"(6)");
 
     action.action_kind = kJobActionLpr;
     const PDFAction_condition tree = If<PDFAction_condition>(u"$$TOTAL.", u"Greater Than", u"5", kField1, {action});
@@ -584,6 +586,51 @@ TEST_F(ConditionNotation, AcceptedTextsWriteBackAsTheSameTree)
     EXPECT_TRUE(host_.shown.empty());
 }
 
+// Texts the fuzz targets found changing on the way through the writers:
+// each reads, writes and reads back as the same tree, and writes the same.
+TEST_F(ConditionNotation, ReadTextsComeBackAsTheSameTree)
+{
+    const auto same = [this](auto first, const std::u16string& text, const auto& parse, const auto& write) {
+        ASSERT_TRUE(parse(text, first)) << platform::Utf16ToUtf8(text);
+        const CString written = write(first);
+        decltype(first) second{};
+        ASSERT_TRUE(parse(written, second)) << platform::Utf16ToUtf8(written);
+        EXPECT_EQ(dump::Tree(second), dump::Tree(first)) << platform::Utf16ToUtf8(text) << " -> "
+                                                         << platform::Utf16ToUtf8(written);
+        EXPECT_EQ(write(second), written);
+    };
+    const auto element = [this](const std::u16string& t, cfe_condition& n) {
+        return ParseElementConditionText(&doc(), t, n);
+    };
+    for (const std::u16string text : {u"('1')", u"('',0,5)", u"('Face',1,2,3,0,9)", u"(-4)", u"(-4,FF,00FF00)",
+                                      u"{Q,=,'1',F}(-3,1)..", u"{}(2,99999,4,729138,252010,1).."}) {
+        same(cfe_condition{}, text, element, [](const cfe_condition& n) { return WriteElementConditionString(n); });
+    }
+    const auto job = [this](const std::u16string& t, PDFAction_condition& n) {
+        return ParsePDFActionCondition(&doc(), t, n);
+    };
+    for (const std::u16string text : {u"(7)", u"{A,=,'1',F}(7)..", u"{}(4294967295).."})
+        same(PDFAction_condition{}, text, job, [](const PDFAction_condition& n) { return WriteJobConditionString(n); });
+    // Field names as long as the field holds, bare and in the dollar form,
+    // and a name in the dollar form twice over.
+    const auto var = [this](const std::u16string& t, var_condition& n) { return ParseVarConditionText(&doc(), t, n); };
+    for (const size_t length : {124u, 125u, 127u}) {
+        const std::u16string name(length, u'n');
+        for (const std::u16string text : {u"{" + name + u",=,'1',F}(X,1)..", u"{$$" + name + u".,=,$$" + name + u".,F}(X,1).."})
+            for (const OperandForm form : {OperandForm::Bare, OperandForm::Dollar})
+                same(var_condition{}, text, var,
+                     [form](const var_condition& n) { return WriteVarConditionString(n, form, false); });
+    }
+    // A bookmark style without a bookmark field.
+    same(var_condition{}, u"{A,=,'1',F}(X,1,,9)..", var,
+         [](const var_condition& n) { return WriteVarConditionString(n, OperandForm::Bare, false); });
+    same(var_condition{}, u"{$$$$name..,=,'1',F}(X,1)..", var,
+         [](const var_condition& n) { return WriteVarConditionString(n, OperandForm::Bare, false); });
+    var_condition tooLong{};
+    EXPECT_FALSE(ParseVarConditionText(&doc(), u"{" + std::u16string(128, u'n') + u",=,'1',F}(X,1)..", tooLong));
+    EXPECT_EQ(ShownIds(), std::vector<uint32_t>{18029});
+}
+
 TEST_F(ConditionNotation, DeepNestingIsRefused)
 {
     std::u16string text;
@@ -595,3 +642,4 @@ TEST_F(ConditionNotation, DeepNestingIsRefused)
 }
 
 }  // namespace
+

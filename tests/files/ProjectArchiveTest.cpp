@@ -220,19 +220,28 @@ TEST_F(ProjectArchiveTest, WithoutAnIndexFilesAreSortedByExtensionAndTheRestRepo
 }
 
 // Made from a user folder (its first member has folders): files without a
-// resource folder go back to the user folder, keeping its own set sources.
-TEST_F(ProjectArchiveTest, AnArchiveWithFoldersPutsTheRestIntoTheUserFolder)
+// resource folder are left in the archive folder as from any archive, and
+// the user's own files of those names stay as they are.
+TEST_F(ProjectArchiveTest, AnArchiveWithFoldersNeverReplacesTheUsersOwnFiles)
 {
     WriteFile("Own.env", "mine");
+    WriteFile("Templates.lib", "my templates");
     const std::string zip = CraftedZip({{"proj/Forms/a.dtd", "d"}, {"proj/Own.env", "theirs"},
-        {"proj/New.env", "new"}, {"proj/notes.xyz", "n"}});
+        {"proj/Templates.lib", "their templates"}, {"proj/New.env", "new"}});
+    host_.AnswerMessageBox(IDOK);
     const ArchiveOpenResult opened = OpenArchive(doc(), platform::FromOsPath(zip));
     EXPECT_EQ(opened.code, 0);
     EXPECT_EQ(ReadFile("Forms/a.dtd"), "d");
     EXPECT_EQ(ReadFile("Own.env"), "mine");
-    EXPECT_EQ(ReadFile("New.env"), "new");
-    EXPECT_EQ(ReadFile("notes.xyz"), "n");
-    EXPECT_TRUE(host_.MessageBoxes().empty());
+    EXPECT_EQ(ReadFile("Templates.lib"), "my templates");
+    EXPECT_FALSE(Exists("New.env"));
+    EXPECT_EQ(ReadFile("Archive/Own.env"), "theirs");
+    EXPECT_EQ(ReadFile("Archive/Templates.lib"), "their templates");
+    EXPECT_EQ(ReadFile("Archive/New.env"), "new");
+    EXPECT_EQ(opened.leftOver, (CStringArray{u"Own.env", u"Templates.lib", u"New.env"}));
+    ASSERT_EQ(host_.MessageBoxes().size(), 1u);
+    EXPECT_NE(BoxText(0).find("Following files (Own.env, Templates.lib, New.env) could not be determined"),
+              std::string::npos);
 }
 
 TEST_F(ProjectArchiveTest, AnArchiveThatClimbsOutOfTheProjectIsRefusedWhole)

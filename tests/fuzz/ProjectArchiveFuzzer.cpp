@@ -1,7 +1,8 @@
 // Project archives opened from arbitrary bytes: once as the zip itself and
 // once as the "Locations.inf" of a zip with a few members. Neither may
 // crash, and nothing may be written in the user folder outside its resource
-// folders (names that climb higher are refused before extraction).
+// folders and the archive folder, where members of no resource folder are
+// left (names that climb higher are refused before extraction).
 
 #include <cstdint>
 #include <cstdlib>

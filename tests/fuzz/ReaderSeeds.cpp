@@ -118,6 +118,7 @@ void Conditions(Corpus corpus)
         {4, "{Q,Equal,'1',F}(3)."},
         {4, "{Q,Equal,'1',F}(-2,00FF00,123ABC).{}('Arial Bold',5,6,-7,8,9).."},
         {4, "{Q,Equal,'1',F}(2,12,4,1,50,7).{}(1,0,0,,,9).."},
+        {4, "{Q,Equal,'1',F}('1').{}(-4,FF).."},
         {5, "{LANG,Equal,'fr',T}(0).{}(1).."},
         {5, "{A,=,'1',F}(7)."},
         {6, "{$$TOTAL.,>,'5',F}(2,'srv','q','f.pdf',1).."},
@@ -130,6 +131,8 @@ void Conditions(Corpus corpus)
         {7, "{'a\\;b',CN,'it''s',t,1,0,1}(2048,'semi;colon.dtd',1,4,1,2:3,4,e1,e2,'x,y',e4,e5,'six',var,'v',"
             "'nine.dtd','ten').."},
         {7, "+{'',OV,'',F}(12,'Stop, now',0,12,,0,0).."},
+        {7, "{A,=,'1',F}{B,=,'2',F}..(0,X.dtd,0,1,,0,0).."},
+        {6, "{A,=,'1',F}(7).."},
     };
     for (const auto& [mode, text] : texts)
         corpus.Add(mode, text);

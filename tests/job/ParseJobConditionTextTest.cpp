@@ -144,6 +144,11 @@ TEST_F(FormConditions, WrittenTreesReadBackTheSame)
         u"{'a\\;b \\ c\\\\',CN,'it''s \"both\"',t,1,0,1}(2048,'semi;colon.dtd',1,4,1,2:3,4,e1,e2,'x,y',e4,e5,'six',var,'val;ue','nine.dtd','ten')..",
         u"{'',OV,'',F}(12,'Stop, now',0,12,,0,0)..",
         u"{F,=,[Mixed],T}(0,,0,0,,0,0)..",
+        // Found by fuzzing: what follows a first condition without children
+        // stays its sibling, at every depth.
+        u"{}{}.'()",
+        u"{A,=,'1',F}{B,=,'2',F}..(0,X.dtd,0,1,,0,0)..",
+        u"{A,=,'1',F}{B,=,'2',F}{C,=,'3',F}..(0,X.dtd,0,1,,0,0).(0,Y.dtd,0,1,,0,0)...",
     };
     for (const std::u16string_view text : texts) {
         const Parsed first = Parse(text);

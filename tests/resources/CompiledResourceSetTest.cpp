@@ -353,6 +353,35 @@ TEST_F(CompiledResourceSet, AFailedReadReleasesEachNameOnce)
                  AddDictionaryName(d, u"Stamp", kDictGraphicAlias, 1, false, false, false, false, 0, &g);
              g.aliases = {stamp, stamp};
          }},
+        // After a logo of the name, the font's own entry and its alias are
+        // two entries of one name; the second form reads the alias back as
+        // its name. Undoing the font frees each entry once, the one it holds.
+        {"a font named like a logo, with that name as its alias too",
+         [](OrvexDoc_struct& d) {
+             font_record& logo = *AppendNewFontRecord(d);
+             logo.flags = kFontLogo | kFontFixedPitch | kFontPortrait;
+             logo.fixedWidth = 2400;
+             logo.logoText = {'T', 1};
+             logo.logoText.resize(2 + 72, 'a');
+             logo.logoText.insert(logo.logoText.end(), {'A', 0});
+             logo.variants[VariantPortrait].nameRecord = Enter(d, u"Crest", kDictLogo, 1, &logo);
+             font_record& r = *AppendNewFontRecord(d);
+             r.flags = kFontPortrait | kFontLandscape;
+             r.firstCode = r.lastCode = 65;
+             r.widths = {600};
+             r.variants[VariantPortrait].nameRecord = Enter(d, u"Crest", kDictFont, 1, &r);
+             r.variants[VariantPortrait].aliases = {Enter(d, u"Crest", kDictFontAlias, 1, &r)};
+             r.variants[VariantLandscape].nameRecord = r.variants[VariantPortrait].nameRecord;
+         }},
+        {"a font with an alias of its own",
+         [](OrvexDoc_struct& d) {
+             font_record& r = *AppendNewFontRecord(d);
+             r.flags = kFontPortrait;
+             r.firstCode = r.lastCode = 65;
+             r.widths = {600};
+             r.variants[VariantPortrait].nameRecord = Enter(d, u"Plain", kDictFont, 1, &r);
+             r.variants[VariantPortrait].aliases = {Enter(d, u"Body", kDictFontAlias, 1, &r)};
+         }},
         {"a graphic alias that is its own name",
          [](OrvexDoc_struct& d) {
              graphic_name_record& g = *NewGraphicNameRecord(d);

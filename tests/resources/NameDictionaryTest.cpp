@@ -66,7 +66,7 @@ TEST_F(NameDictionary, LongNamesAreCutAndEmptyBucketsGo)
     int found = -1;
     EXPECT_EQ(FindDictionaryName(doc(), name, kind, false, false, 0, kDictLogoAlias, found), 0);
     EXPECT_EQ(found, bucket);
-    RemoveDictionaryName(doc(), *r, kDictLogoAlias);
+    RemoveDictionaryName(doc(), *r);
     EXPECT_EQ(doc().DictionaryBuckets[static_cast<size_t>(bucket)], nullptr);
     // The next entry there makes a new bucket.
     EXPECT_NE(AddDictionaryName(doc(), name, kDictLogo, 0, false, false, false, false, 0, nullptr), nullptr);
@@ -91,6 +91,23 @@ TEST_F(NameDictionary, LookupByKindsTakesAFontFirstThenTheMaskInOrder)
     EXPECT_LT(FindDictionaryNameByKinds(doc(), u"Stamp", kDictFont | kDictLogo, false, bucket), 0);
 }
 
+// A look-up of the font "X" after a logo "X" answers with the font alias
+// "X": removal must still take the font's own entry and leave the alias.
+TEST_F(NameDictionary, RemovalTakesTheEntryGivenNotTheFirstOfItsName)
+{
+    int logo = 0;
+    int font = 0;
+    AddDictionaryName(doc(), u"X", kDictLogo, 1, true, false, true, false, 0, &logo);
+    Dictionary_record* own = AddDictionaryName(doc(), u"X", kDictFont, 1, true, false, true, false, 0, &font);
+    Dictionary_record* alias = AddDictionaryName(doc(), u"X", kDictFontAlias, 1, true, false, true, false, 0, &font);
+    ASSERT_NE(own, alias);
+    EXPECT_TRUE(RemoveDictionaryName(doc(), *own));
+    const size_t slot = static_cast<size_t>(HashDictionaryName(u"X"));
+    ASSERT_EQ(doc().DictionaryBuckets[slot]->records.size(), 2u);
+    EXPECT_EQ(doc().DictionaryBuckets[slot]->records[1].get(), alias);
+    EXPECT_EQ(alias->resource, &font);
+}
+
 TEST_F(NameDictionary, ResetKeepsTheResourceAndRemovalTakesThatVeryEntry)
 {
     int font = 0;
@@ -104,11 +121,11 @@ TEST_F(NameDictionary, ResetKeepsTheResourceAndRemovalTakesThatVeryEntry)
     auto second = std::make_shared<Dictionary_record>(*first);
     const size_t slot = static_cast<size_t>(HashDictionaryName(u"Helv"));
     doc().DictionaryBuckets[slot]->records.push_back(second);
-    EXPECT_TRUE(RemoveDictionaryEntry(doc(), *second));
+    EXPECT_TRUE(RemoveDictionaryName(doc(), *second));
     ASSERT_EQ(doc().DictionaryBuckets[slot]->records.size(), 1u);
     EXPECT_EQ(doc().DictionaryBuckets[slot]->records[0].get(), first);
-    EXPECT_FALSE(RemoveDictionaryEntry(doc(), *second));
-    EXPECT_TRUE(RemoveDictionaryEntry(doc(), *first));
+    EXPECT_FALSE(RemoveDictionaryName(doc(), *second));
+    EXPECT_TRUE(RemoveDictionaryName(doc(), *first));
     EXPECT_EQ(doc().DictionaryBuckets[slot], nullptr);
 }
 
