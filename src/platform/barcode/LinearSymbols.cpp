@@ -12,8 +12,10 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<std::pair<LinearSymbology, int>, 13> kZintSymbologies{{
+constexpr std::array<std::pair<LinearSymbology, int>, 15> kZintSymbologies{{
     {LinearSymbology::Code39, BARCODE_CODE39},
+    {LinearSymbology::Code39FullAscii, BARCODE_EXCODE39},
+    {LinearSymbology::Code93, BARCODE_CODE93},
     {LinearSymbology::Code128, BARCODE_CODE128},
     {LinearSymbology::Code128B, BARCODE_CODE128B},
     {LinearSymbology::Ean8, BARCODE_EANX},

@@ -10,6 +10,7 @@ namespace platform {
 
 enum class LinearSymbology {
     Code39,
+    Code39FullAscii,  // every ASCII character, as pairs of the standard set
     Code128,   // sets chosen by the encoder for the shortest symbol
     Code128B,  // set B throughout
     Code128A,  // set A throughout (platform/barcode/Code128Sets.h)
@@ -24,6 +25,7 @@ enum class LinearSymbology {
     Postnet,
     Msi,
     Logmars,
+    Code93,    // with its two check characters
 };
 
 // Widths in modules, alternately bar and space, starting with a bar; for
