@@ -5,6 +5,7 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -43,6 +44,13 @@ bool LengthFitsEan(LinearSymbology symbology, std::string_view data) {
     return true;
 }
 
+// zint upper-cases these symbologies' data; a lower-case letter would then
+// read back as another character, so it is refused instead.
+bool UpperCasedByZint(LinearSymbology symbology, std::string_view data) {
+    if (symbology != LinearSymbology::Code39 && symbology != LinearSymbology::Logmars) return false;
+    return std::any_of(data.begin(), data.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
 LinearSymbol Widths(const ModuleMatrix& modules, bool postal) {
     LinearSymbol symbol;
     const int row = modules.height - 1;  // the lowest row holds every bar
@@ -65,6 +73,8 @@ BarcodeResult<LinearSymbol> EncodeLinear(LinearSymbology symbology, std::string_
     if (symbology == LinearSymbology::Code128A) return EncodeCode128InSet(Code128Set::A, data);
     if (symbology == LinearSymbology::Code128C) return EncodeCode128InSet(Code128Set::C, data);
     if (!LengthFitsEan(symbology, data)) return Result::Failure(BarcodeError::InvalidData, "wrong EAN length");
+    if (UpperCasedByZint(symbology, data))
+        return Result::Failure(BarcodeError::InvalidData, "lower-case letters are not in the symbology's set");
     ZintSymbol symbol(ZintId(symbology));
     if (symbology == LinearSymbology::Gs1_128) symbol.Raw().input_mode = GS1_MODE;
     const BarcodeError error = symbol.Encode(data);
