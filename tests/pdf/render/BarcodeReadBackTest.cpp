@@ -79,6 +79,9 @@ std::vector<ReadBackCase> Cases()
         {"UpcA", Drawer::Face, u"WASP UPC", u"0036000291452", "UPCA", "", "036000291452"},
         {"Gs1_128", Drawer::Face, u"WASP UPC EAN JAN", u"(01)09501101530003", "Code128", "", "0109501101530003"},
         {"Logmars", Drawer::Face, u"WASP LOGMARS M", u"LOG-1", "Code39", "CODE-39", "LOG-1"},
+        // No reader here reads MSI: drawn, and without an error.
+        {"Msi", Drawer::Face, u"WASP MSI M", u"1234567", "", "", "1234567"},
+        {"MsiLetters", Drawer::Face, u"WASP MSI M", u"12AB", "", "", ""},
         {"Postnet", Drawer::Face, u"WASP POSTNET", u"555511234", "", "", "555511234", Postal::Postnet},
         {"IntelligentMail", Drawer::IntelligentMail, nullptr, u"01234567094987654321", "", "",
          "01234567094987654321-01234567891", Postal::IntelligentMail, u"01234567891"},
