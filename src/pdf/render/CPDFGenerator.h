@@ -46,6 +46,7 @@ class CVplJob;
 class ConditionEvaluator;
 class RecordFields;
 struct DataBoxLook;
+struct WaspBarcode;
 struct FormRepeats;
 struct IsolatedFormElements;
 struct s_FormArrayElements;
@@ -1015,6 +1016,8 @@ private:
     std::optional<int32_t> DrawWaspBarcode(const TextPieceRequest& request, const CString& face, int sizeHundredths,
                                            const CString& piece);
     bool IsBarcodeFontInstalled(const CString& face);
+    // The human-readable line under a barcode drawn as bars at x, y (points).
+    void DrawBarcodeCaption(const TextPieceRequest& request, const WaspBarcode& barcode, double x, double y);
 
     // Images, backgrounds and barcodes
     int PlaceRasterImage(const ImagePlacementRequest& request, const ImagePlacementFields& image,

@@ -12,6 +12,8 @@
 #include "pdf/render/PdfUnits.h"
 #include "pdf/render/WaspBarcodes.h"
 #include "media/Code39FullAscii.h"
+#include "platform/barcode/LinearSymbols.h"
+#include "platform/barcode/SymbolText.h"
 #include "platform/fonts/FontResolver.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
@@ -24,6 +26,10 @@ constexpr int32_t kDataMatrixQuietDots = 30;
 constexpr int32_t kCode128StartDots = 35;
 constexpr double kPDF417ModuleSize = 2.0;
 constexpr uint16_t kPDF417DefaultErrorLevel = 0xFFFF;
+// The human-readable line of a barcode drawn as bars: Helvetica, 8 points.
+constexpr const char16_t* kBarcodeCaptionFace = u"Helvetica";
+constexpr int kBarcodeCaptionFontId = 4;
+constexpr double kBarcodeCaptionPoints = 8.0;
 
 int BarcodePageBit(const OrvexDoc_struct& doc) { return static_cast<int>(doc.PageSetup.Orientation() & 1); }
 
@@ -183,7 +189,42 @@ std::optional<int32_t> CPDFGenerator::DrawWaspBarcode(const TextPieceRequest& re
                                                  CString(barcode.title) + u" '" + piece + u"'"));
         return -1;
     }
+    if (barcode.caption && d == 0)
+        DrawBarcodeCaption(request, barcode, BarcodeInternalPoints(x), BarcodeInternalPoints(y));
     // TODO(model): the object's fit width once the record names it; the
     // symbol's length along the line stands in for it.
     return d % 2 == 0 ? barcode.width : barcode.height;
+}
+
+void CPDFGenerator::DrawBarcodeCaption(const TextPieceRequest& request, const WaspBarcode& barcode, double x, double y)
+{
+    const std::optional<platform::LinearSymbology> kind = platform::LibraryBarcodeSymbology(barcode.symbology);
+    if (!kind)
+        return;
+    // The line as the encoder gives it: the data with its check digits.
+    const auto encoded = platform::EncodeLinear(*kind, platform::SymbolBytes(barcode.data, false));
+    if (!encoded || encoded.symbol->text.empty())
+        return;
+    int32_t id = 0;
+    if (const int cached = FindCachedFont(kBarcodeCaptionFace); cached >= 0) {
+        id = fontIds[static_cast<size_t>(cached)];
+    } else if ((id = pdf_.DPLAddStandardFont(kBarcodeCaptionFontId)) != 0) {
+        InsertCachedFont(CString(kBarcodeCaptionFace), id, 1);
+    }
+    if (id == 0)
+        return;
+    uint32_t value = 0;
+    bool cmyk = false;
+    int32_t tint = request.separationTint, second = request.separationValue;
+    if (formOverrideColor != nullptr)
+        GetFormOverrideColor(value, tint, second, cmyk);
+    else
+        value = GetFormColorValue(static_cast<int>(request.colour & 0xFF), cmyk);
+    ApplyPieceTextColor(value, cmyk, tint, second);
+    pdf_.DPLSelectFont(id);
+    pdf_.DPLSetTextSize(kBarcodeCaptionPoints);
+    pdf_.DPLSetTextAlign(1);
+    const double width = barcode.width * kPointsPerDot, height = barcode.height * kPointsPerDot;
+    pdf_.DPLDrawText(x + width / 2, y + height + kBarcodeCaptionPoints, platform::Utf8ToUtf16(encoded.symbol->text).c_str());
+    pdf_.DPLSetTextAlign(0);
 }

@@ -94,6 +94,10 @@ WaspBarcode WaspBarcodeLayout(std::u16string_view face, std::u16string_view piec
         barcode.fontOnly = true;
         barcode.title = u"LOGMARS";
     }
+    // The style suffix ends the face: "LC", "MC" and "HC" print captions.
+    const size_t blank = face.rfind(u' ');
+    const std::u16string_view style = blank == std::u16string_view::npos ? std::u16string_view{} : face.substr(blank + 1);
+    barcode.caption = style == u"LC" || style == u"MC" || style == u"HC";
     barcode.width = width;
     barcode.height = height;
     if (barcode.symbology == 3) {

@@ -16,6 +16,7 @@ struct WaspBarcode {
     int symbology = 0;
     // An installed barcode font draws it as text in its face.
     bool fontOnly = false;
+    bool caption = false;         // a "-Captions" style: the human-readable line below
     const char16_t* title = u"";  // the symbology's name in messages
     CString data;                 // the piece as the library takes it
     int32_t width = 0;            // dots

@@ -66,7 +66,18 @@ LinearSymbol Widths(const ModuleMatrix& modules, bool postal) {
     return symbol;
 }
 
+constexpr std::array<LinearSymbology, 14> kLibraryBarcodeSymbologies{
+    LinearSymbology::Code39,          LinearSymbology::Ean13,   LinearSymbology::Code128, LinearSymbology::Postnet,
+    LinearSymbology::Interleaved2of5, LinearSymbology::Ean13,   LinearSymbology::Ean8,    LinearSymbology::Gs1_128,
+    LinearSymbology::Codabar,         LinearSymbology::Code93,  LinearSymbology::Msi,     LinearSymbology::Logmars,
+    LinearSymbology::Code39FullAscii, LinearSymbology::UpcA};
+
 }  // namespace
+
+std::optional<LinearSymbology> LibraryBarcodeSymbology(int number) {
+    if (number < 1 || number > static_cast<int>(kLibraryBarcodeSymbologies.size())) return std::nullopt;
+    return kLibraryBarcodeSymbologies[static_cast<size_t>(number - 1)];
+}
 
 BarcodeResult<LinearSymbol> EncodeLinear(LinearSymbology symbology, std::string_view data) {
     using Result = BarcodeResult<LinearSymbol>;

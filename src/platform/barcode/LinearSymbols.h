@@ -2,6 +2,7 @@
 
 #include "platform/barcode/BarcodeResult.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,5 +40,12 @@ struct LinearSymbol {
 };
 
 BarcodeResult<LinearSymbol> EncodeLinear(LinearSymbology symbology, std::string_view data);
+
+// The symbologies of the PDF library's barcode numbers, from 1: its own
+// five (Code 39, EAN-13, Code 128, POSTNET, Interleaved 2 of 5), then those
+// of the barcode fonts drawn as bars when the font is not installed (EAN-13,
+// EAN-8, GS1-128, Codabar, Code 93, MSI, LOGMARS, Code 39 Full ASCII,
+// UPC-A). Nothing for another number.
+std::optional<LinearSymbology> LibraryBarcodeSymbology(int number);
 
 }  // namespace platform

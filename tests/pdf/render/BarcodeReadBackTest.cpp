@@ -74,6 +74,7 @@ std::vector<ReadBackCase> Cases()
         {"Codabar", Drawer::Face, u"WASP CODABAR M", u"40156", "Codabar", "", "40156"},
         {"Interleaved2of5", Drawer::Face, u"WASP I2of5 M", u"1234567890", "ITF", "I2/5", "1234567890"},
         {"Ean13CheckDigit", Drawer::Face, u"WASP UPC EAN JAN", u"590123412345", "EAN13", "EAN-13", "5901234123457"},
+        {"Ean13Captions", Drawer::Face, u"WASP UPC EAN JAN MC", u"590123412345", "EAN13", "EAN-13", "5901234123457"},
         {"Ean13WrongCheckDigit", Drawer::Face, u"WASP UPC EAN JAN", u"5901234123450", "", "", ""},
         {"Ean8CheckDigit", Drawer::Face, u"WASP UPC EAN JAN", u"9638507", "EAN8", "EAN-8", "96385074"},
         {"UpcA", Drawer::Face, u"WASP UPC", u"0036000291452", "UPCA", "", "036000291452"},
@@ -233,6 +234,12 @@ TEST_P(BarcodeReadBack, SymbolReadsBackAsItsData)
     EXPECT_TRUE(drawn);
     EXPECT_EQ(RunErrors().size(), errorsBefore) << (RunErrors().empty() ? "" : RunErrors().back());
 
+    // A "-Captions" face prints the human-readable line under the bars.
+    if (std::u16string_view(c.face != nullptr ? c.face : u"").ends_with(u" MC")) {
+        std::string text;
+        RunRenderCommand("pdftotext '" + pdf.string() + "' -", text);
+        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+    }
     if (c.postal == Postal::IntelligentMail) {
         const auto codes = postal::DecodeIntelligentMail(postal::IntelligentMailLetters(postal::FindBars(*image)));
         ASSERT_TRUE(codes);

@@ -21,18 +21,6 @@ std::optional<std::string> LinearBytes(const std::u16string& text)
     return platform::SymbolBytes(text, false);
 }
 
-// Symbology numbers of DPLDrawBarcode, from 1: the library's own five, then
-// the symbologies of the barcode fonts that are drawn as bars when the font
-// is not installed.
-constexpr std::array<platform::LinearSymbology, 14> kLinear{
-    platform::LinearSymbology::Code39,          platform::LinearSymbology::Ean13,
-    platform::LinearSymbology::Code128,         platform::LinearSymbology::Postnet,
-    platform::LinearSymbology::Interleaved2of5, platform::LinearSymbology::Ean13,
-    platform::LinearSymbology::Ean8,            platform::LinearSymbology::Gs1_128,
-    platform::LinearSymbology::Codabar,         platform::LinearSymbology::Code93,
-    platform::LinearSymbology::Msi,             platform::LinearSymbology::Logmars,
-    platform::LinearSymbology::Code39FullAscii, platform::LinearSymbology::UpcA};
-
 // A turn asked for by a "/RC" (clockwise), "/RU" (upside down) or "/RA"
 // (anticlockwise) ending, which is taken off the text.
 int TakeTurn(std::string& text)
@@ -54,14 +42,15 @@ int32_t DPLDrawBarcode(int32_t instance, const char16_t* text, int32_t symbology
                        double width, double height)
 {
     return OnDocument(instance, 0, [&](Document& d) {
-        if (symbology < 1 || symbology > static_cast<int32_t>(kLinear.size()))
+        const std::optional<platform::LinearSymbology> kind = platform::LibraryBarcodeSymbology(symbology);
+        if (!kind)
             return 0;
         std::optional<std::string> bytes = LinearBytes(Text(text));
         if (!bytes)
             return 0;
         std::string data = std::move(*bytes);
         const int turns = TakeTurn(data);
-        const auto encoded = platform::EncodeLinear(kLinear[static_cast<size_t>(symbology - 1)], data);
+        const auto encoded = platform::EncodeLinear(*kind, data);
         if (!encoded)
             return 0;
         return d.DrawBars({encoded.symbol->widths, encoded.symbol->tall}, left, top, width, height, turns);
