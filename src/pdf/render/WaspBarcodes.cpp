@@ -18,10 +18,16 @@ bool StartsWith(std::u16string_view text, std::u16string_view prefix)
 
 // The EAN, UPC and GS1-128 symbols of the UPC faces, told apart by the data:
 // application identifiers in brackets are GS1-128, 7 or 8 digits EAN-8, 11
-// UPC-A, anything else EAN-13 (which refuses what it cannot carry).
-void WaspUpcEanSymbol(std::u16string_view piece, WaspBarcode& barcode)
+// UPC-A, anything else EAN-13 (which refuses what it cannot carry). The UPC
+// face alone takes 11 or 12 digits as UPC-A.
+void WaspUpcEanSymbol(std::u16string_view kind, std::u16string_view piece, WaspBarcode& barcode)
 {
     barcode.fontOnly = true;
+    if (!StartsWith(kind, u"UPC EAN") && WaspAllDigits(piece) && (piece.size() == 11 || piece.size() == 12)) {
+        barcode.symbology = 14;
+        barcode.title = u"UPC-A";
+        return;
+    }
     if (StartsWith(piece, u"(") || StartsWith(piece, u"[")) {
         barcode.symbology = 8;
         barcode.title = u"EAN-128";
@@ -69,7 +75,7 @@ WaspBarcode WaspBarcodeLayout(std::u16string_view face, std::u16string_view piec
         barcode.symbology = 2;
         barcode.title = u"UPC";
     } else if (StartsWith(kind, u"UPC")) {
-        WaspUpcEanSymbol(piece, barcode);
+        WaspUpcEanSymbol(kind, piece, barcode);
     } else if (StartsWith(kind, u"I2of5")) {
         barcode.symbology = 5;
         barcode.title = u"Interleaved 2 of 5";

@@ -78,6 +78,7 @@ std::vector<ReadBackCase> Cases()
         {"Ean13WrongCheckDigit", Drawer::Face, u"WASP UPC EAN JAN", u"5901234123450", "", "", ""},
         {"Ean8CheckDigit", Drawer::Face, u"WASP UPC EAN JAN", u"9638507", "EAN8", "EAN-8", "96385074"},
         {"UpcA", Drawer::Face, u"WASP UPC", u"0036000291452", "UPCA", "", "036000291452"},
+        {"UpcACheckDigit", Drawer::Face, u"WASP UPC", u"03600029145", "UPCA", "", "036000291452"},
         {"Gs1_128", Drawer::Face, u"WASP UPC EAN JAN", u"(01)09501101530003", "Code128", "", "0109501101530003"},
         {"Logmars", Drawer::Face, u"WASP LOGMARS M", u"LOG-1", "Code39", "CODE-39", "LOG-1"},
         // No reader here reads MSI: drawn, and without an error.
