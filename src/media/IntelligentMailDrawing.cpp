@@ -24,8 +24,9 @@ constexpr size_t kIMbMergeCapacity = 512;
 constexpr size_t kIMbTrackingDigits = 20;
 
 // Spans of the bar kinds from the symbol's top edge: full, descender,
-// ascender, tracker.
-constexpr int kIMbSpans[4][2] = {{0, 43}, {17, 47}, {0, 28}, {17, 31}};
+// ascender, tracker. The tracker lies in the middle of the full bar, and
+// ascenders and descenders reach from its far edge to the full bar's ends.
+constexpr int kIMbSpans[4][2] = {{0, 43}, {14, 43}, {0, 29}, {14, 29}};
 
 CString DigitsOnly(const CString& text)
 {

@@ -1,10 +1,8 @@
 #include "media/MatrixSymbolDrawing.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "colours/DocColorSlots.h"
-#include "core/TextConversion.h"
 #include "media/BarcodeFieldValues.h"
 #include "media/CImageSuper.h"
 #include "media/QRCodeCapacity.h"
@@ -13,6 +11,7 @@
 #include "model/DesignPlacement.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/barcode/MatrixSymbols.h"
+#include "platform/barcode/SymbolText.h"
 #include "platform/imaging/ImagePainter.h"
 #include "platform/imaging/RasterImage.h"
 
@@ -25,21 +24,26 @@ constexpr size_t kQRCodeDataLimit = 7100;
 constexpr int kMaxiCodeHexagonDots = 10;
 constexpr unsigned kSymbolCopy = 0x00CC0020;  // SRCCOPY
 
-std::string RunText(const OrvexDoc_struct* doc, std::u16string_view text)
+// Whether the runs need UTF-8: the symbol's bytes are in one encoding.
+bool MatrixSymbolNeedsUtf8(const CFormText& box)
 {
-    return doc ? NarrowFromWideForDocument(*doc, text) : NarrowFromWideTruncating(text);
+    for (int i = 0; i < box.runs.GetSize(); ++i)
+        if (platform::NeedsUtf8Symbol(box.runs[i].text))
+            return true;
+    return false;
 }
 
 // Appends runs in order until one would bring the data to `limit` bytes.
-std::string DataUpToLimit(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values, size_t limit)
+platform::SymbolText DataUpToLimit(const CFormText& box, BarcodeFieldValues& values, size_t limit)
 {
-    std::string data;
+    const bool utf8 = MatrixSymbolNeedsUtf8(box);
+    platform::SymbolText data{{}, utf8 ? platform::kEciUtf8 : 0};
     for (int i = 0; i < box.runs.GetSize(); ++i) {
         ReportUndefinedFieldOnce(values, box.runs[i].text);
-        const std::string text = RunText(doc, box.runs[i].text);
-        if (data.size() + text.size() >= limit)
+        const std::string text = platform::SymbolBytes(box.runs[i].text, utf8);
+        if (data.bytes.size() + text.size() >= limit)
             break;
-        data += text;
+        data.bytes += text;
     }
     return data;
 }
@@ -84,36 +88,46 @@ COLORREF BarcodeSymbolColour(const OrvexDoc_struct* doc, const CFormText& box)
     return GetDocColorValue(*doc, ColorReference{box.runs[0].ColourSlot()}, false);
 }
 
-std::string MaxiCodeSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values)
+platform::SymbolText MaxiCodeSymbolData(const OrvexDoc_struct*, const CFormText& box, BarcodeFieldValues& values)
 {
-    return DataUpToLimit(doc, box, values, kMaxiCodeDataLimit);
+    return DataUpToLimit(box, values, kMaxiCodeDataLimit);
 }
 
-std::string AztecSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values)
+platform::SymbolText AztecSymbolData(const OrvexDoc_struct*, const CFormText& box, BarcodeFieldValues& values)
 {
-    return DataUpToLimit(doc, box, values, kAztecDataLimit);
+    return DataUpToLimit(box, values, kAztecDataLimit);
 }
 
-std::string QRCodeSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values)
+platform::SymbolText QRCodeSymbolData(const OrvexDoc_struct*, const CFormText& box, BarcodeFieldValues& values)
 {
-    std::string data;
+    const bool utf8 = MatrixSymbolNeedsUtf8(box);
+    platform::SymbolText data{{}, utf8 ? platform::kEciUtf8 : 0};
     const int count = box.runs.GetSize();
     for (int i = 0; i < count; ++i) {
         const text_data_record& run = box.runs[i];
         ReportUndefinedFieldOnce(values, run.text);
-        std::string text = RunText(doc, run.text);
-        if (data.size() + text.size() >= kQRCodeDataLimit)
-            continue;
+        CString wide = run.text;
         if (box.qrUppercase)
-            std::transform(text.begin(), text.end(), text.begin(),
-                           [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
-        data += text;
+            for (char16_t& c : wide)
+                if (c >= u'a' && c <= u'z')
+                    c = static_cast<char16_t>(c - 32);
+        const std::string text = platform::SymbolBytes(wide, utf8);
+        if (data.bytes.size() + text.size() >= kQRCodeDataLimit)
+            continue;
+        data.bytes += text;
         const bool endsLine = (run.flags & text_data_record::kHardLineEnd) != 0 &&
                               (run.flags & text_data_record::kSoftLineEnd) == 0;
         if (endsLine && i + 1 < count)
-            data += '\n';
+            data.bytes += '\n';
     }
     return data;
+}
+
+int QRCodeVersionForSymbol(const platform::SymbolText& data, int level)
+{
+    // An ECI takes the room of two more bytes at most.
+    const int length = static_cast<int>(data.bytes.size()) + (data.eci != 0 ? 2 : 0);
+    return QRCodeVersionForLength(length, level, ClassifyQRCodeText(data.bytes));
 }
 
 int AztecModuleSize(int scale)
@@ -217,8 +231,11 @@ bool DrawMaxiCodeSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint to
                         const DesignPlacement* placement, int angle, BarcodeFieldValues& values,
                         const SymbolPlacementMembers* members)
 {
-    const std::string data = MaxiCodeSymbolData(doc, box, values);
-    const auto result = platform::EncodeMaxiCodeBitmap(data, {box.maxiCodeMode}, kMaxiCodeHexagonDots);
+    const platform::SymbolText data = MaxiCodeSymbolData(doc, box, values);
+    platform::MaxiCodeOptions options;
+    options.mode = box.maxiCodeMode;
+    options.eci = data.eci;
+    const auto result = platform::EncodeMaxiCodeBitmap(data.bytes, options, kMaxiCodeHexagonDots);
     if (!result)
         return false;
     CSize size;
@@ -230,10 +247,11 @@ bool DrawAztecSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topLe
                      const DesignPlacement* placement, int angle, BarcodeFieldValues& values,
                      const SymbolPlacementMembers* members)
 {
-    const std::string data = AztecSymbolData(doc, box, values);
+    const platform::SymbolText data = AztecSymbolData(doc, box, values);
     platform::AztecOptions options;
     options.correctionLevel = AztecCorrectionChoice(box.aztecCorrection);
-    const auto result = platform::EncodeAztec(data, options);
+    options.eci = data.eci;
+    const auto result = platform::EncodeAztec(data.bytes, options);
     return PlaceMatrix(result, AztecModuleSize(box.aztecScale), 1, doc, dc, box, topLeft, bottomRight, placement,
                        angle, MembersOrOwn(box, members));
 }
@@ -242,10 +260,9 @@ bool DrawQRCodeSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topL
                       const DesignPlacement* placement, int angle, BarcodeFieldValues& values,
                       const SymbolPlacementMembers* members)
 {
-    const std::string data = QRCodeSymbolData(doc, box, values);
+    const platform::SymbolText data = QRCodeSymbolData(doc, box, values);
     const int level = std::clamp<int>(box.qrErrorCorrection, 0, 3);
-    const int version = QRCodeVersionForLength(static_cast<int>(data.size()), level, ClassifyQRCodeText(data));
-    const auto result = platform::EncodeQRCode(data, {version, level});
+    const auto result = platform::EncodeQRCode(data.bytes, {QRCodeVersionForSymbol(data, level), level, data.eci});
     return PlaceMatrix(result, QRCodeModuleSize(box.qrScale), platform::kQRCodeQuietZone, doc, dc, box, topLeft,
                        bottomRight, placement, angle, MembersOrOwn(box, members));
 }

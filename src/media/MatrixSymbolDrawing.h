@@ -9,6 +9,7 @@
 #include "media/DataBoxLook.h"
 
 #include "platform/barcode/MonoBitmap.h"
+#include "platform/barcode/SymbolText.h"
 #include "platform/gdi/Geometry.h"
 
 class BarcodeFieldValues;
@@ -17,13 +18,16 @@ class CFormText;
 struct DesignPlacement;
 struct OrvexDoc_struct;
 
-// The runs' texts in 8 bits as each encoder takes them: MaxiCode stops at
-// the run that would bring the data to 256 bytes, Aztec at 3,750; QR Code
-// skips a run that would reach 7,100, upper-cases with the box's flag and
-// puts a line feed after a run that ends its line.
-std::string MaxiCodeSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values);
-std::string AztecSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values);
-std::string QRCodeSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values);
+// The runs' texts as each encoder takes them, every character kept (Latin-1
+// bytes, or UTF-8 under its ECI when a run holds a character above U+00FF):
+// MaxiCode stops at the run that would bring the data to 256 bytes, Aztec at
+// 3,750; QR Code skips a run that would reach 7,100, upper-cases with the
+// box's flag and puts a line feed after a run that ends its line.
+platform::SymbolText MaxiCodeSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values);
+platform::SymbolText AztecSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values);
+platform::SymbolText QRCodeSymbolData(const OrvexDoc_struct* doc, const CFormText& box, BarcodeFieldValues& values);
+// The QR Code version that holds the data at the level (0-3).
+int QRCodeVersionForSymbol(const platform::SymbolText& data, int level);
 
 // Module sizes in pixels from a scale in percent.
 int AztecModuleSize(int scalePercent);

@@ -8,6 +8,7 @@
 #include "app/CMainFrame.h"
 #include "data/FieldReferences.h"
 #include "data/FieldUse.h"
+#include "media/Code39FullAscii.h"
 #include "media/ui/CDataGlyphPage.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
@@ -113,6 +114,13 @@ bool IsBarcodeSymbologyCurrent(const Preferences_record& preferences, const Barc
     if (entry.fullAscii < 0)
         return true;
     return ((preferences.OptionWords[2] & kBarcodeCommandsFullAscii) != 0) == (entry.fullAscii == 1);
+}
+
+void ApplyCode39Choice(const Preferences_record& preferences, CFormText& text)
+{
+    constexpr int kCode39 = 2;
+    SetCode39FullAscii(text, BarcodeSymbology(preferences) == kCode39 &&
+                                 (preferences.OptionWords[2] & kBarcodeCommandsFullAscii) != 0);
 }
 
 int GetBarcodeScale(const CFormText& text)

@@ -30,6 +30,9 @@ char16_t BarcodeDensityLetter(uint32_t optionWord2);
 void ChooseBarcodeSymbology(Preferences_record& preferences, const BarcodeMenuEntry& entry);
 // The entry's check mark under the current preferences.
 bool IsBarcodeSymbologyCurrent(const Preferences_record& preferences, const BarcodeMenuEntry& entry);
+// A text or data box given the font-based barcode of the preferences
+// carries their Code 39 choice: Full ASCII or the standard set.
+void ApplyCode39Choice(const Preferences_record& preferences, CFormText& text);
 // The 1-D symbology code kept in the preferences.
 int BarcodeSymbology(const Preferences_record& preferences);
 

@@ -27,6 +27,7 @@
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
 #include "platform/ui/CCmdUI.h"
+#include "view/BarcodeCommands.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
 
@@ -428,6 +429,8 @@ void CDravikView::ApplyQuickBarcode(CDravikDoc& doc)
     quickBarcodeFontSize = prefs.QuickkeyBarcodeFontSize;
     quickBarcodeFont = platform::FieldText(prefs.QuickkeyBarcodeFont);
     if (quickBarcodeType == 0) {
+        if (selectedObject && (selectedKind == KindText || selectedKind == KindDataBox))
+            ApplyCode39Choice(prefs, *static_cast<CFormText*>(selectedObject));
         CMainFrame* frame = GetMainFrame();
         if (frame && !quickBarcodeFont.empty() && quickBarcodeFontSize != 0) {
             SetCurrentFontSize(quickBarcodeFontSize);

@@ -457,6 +457,10 @@ void CDravikView::FinishTextPlacement(CDC& dc, CDravikDoc& doc, SIZE extent)
     ReturnToSelectTool();
     selectedKind = KindText;
     selectedObject = text;
+    // A placed barcode takes the kind, font and Code 39 choice the barcode
+    // menu chose.
+    if (barcodePlacing)
+        ApplyQuickBarcode(doc);
     currentCursorId = kMouseReleaseEditCursor;
     // The new text is typed at once, in the ribbon's font.
     newTextEdit = true;

@@ -347,9 +347,35 @@ TEST(QRCodeDecisions, DataSkipsOverlongRunsAndEndsLines)
     box.runs.Add(TextRun(u"soft", text_data_record::kHardLineEnd | text_data_record::kSoftLineEnd));
     box.runs.Add(TextRun(u"last", text_data_record::kHardLineEnd));
     BarcodeFieldValues values;
-    EXPECT_EQ(QRCodeSymbolData(nullptr, box, values), "first\nsoftlast");
+    EXPECT_EQ(QRCodeSymbolData(nullptr, box, values).bytes, "first\nsoftlast");
     box.qrUppercase = 1;
-    EXPECT_EQ(QRCodeSymbolData(nullptr, box, values), "FIRST\nSOFTLAST");
+    EXPECT_EQ(QRCodeSymbolData(nullptr, box, values).bytes, "FIRST\nSOFTLAST");
+}
+
+// Latin-1 text goes as its bytes; a character beyond it makes the whole
+// symbol UTF-8 under ECI 26, so nothing is cut to its low byte.
+TEST(MatrixSymbolData, KeepsEveryCharacterOfTheRuns)
+{
+    const struct {
+        std::u16string first, second;
+        std::string bytes;
+        int eci;
+    } cases[] = {
+        {u"Zo\u00EB ", u"\u00D8ster", "Zo\xEB \xD8ster", 0},
+        {u"\u20AC 5 \u2013 ", u"\u00FC", "\xE2\x82\xAC 5 \xE2\x80\x93 \xC3\xBC", 26},
+    };
+    for (const auto& c : cases) {
+        CFormText box;
+        box.runs.Add(TextRun(c.first));
+        box.runs.Add(TextRun(c.second));
+        BarcodeFieldValues values;
+        for (const platform::SymbolText& data :
+             {QRCodeSymbolData(nullptr, box, values), MaxiCodeSymbolData(nullptr, box, values),
+              AztecSymbolData(nullptr, box, values)}) {
+            EXPECT_EQ(data.bytes, c.bytes);
+            EXPECT_EQ(data.eci, c.eci);
+        }
+    }
 }
 
 TEST(MaxiCodeData, StopsAtTheRunThatWouldReach256Bytes)
@@ -360,7 +386,7 @@ TEST(MaxiCodeData, StopsAtTheRunThatWouldReach256Bytes)
     box.runs.Add(TextRun(u"g"));
     box.runs.Add(TextRun(u"h"));
     BarcodeFieldValues values;
-    EXPECT_EQ(MaxiCodeSymbolData(nullptr, box, values).size(), 255u);
+    EXPECT_EQ(MaxiCodeSymbolData(nullptr, box, values).bytes.size(), 255u);
     EXPECT_EQ(AztecModuleSize(100), 4);
     EXPECT_EQ(AztecModuleSize(0), 1);
     EXPECT_EQ(QRCodeModuleSize(12), 1);
@@ -429,7 +455,7 @@ TEST(IntelligentMailBars, SpansOfTheFourKindsOnARecordingContext)
     DrawIMbBar(dc, kIMbAscender, 1, CPoint(500, 50), 0, 0, false, false);
     DrawIMbBar(dc, kIMbTracker, 3, CPoint(500, 50), 0, 0, false, false);
     const std::vector<std::vector<CPoint>> expected = {
-        {{10, 100}, {10, 143}}, {{24, 83}, {24, 53}}, {{500, 50}, {472, 50}}, {{517, 50}, {531, 50}}};
+        {{10, 100}, {10, 143}}, {{24, 86}, {24, 57}}, {{500, 50}, {471, 50}}, {{514, 50}, {529, 50}}};
     ASSERT_EQ(recording->Calls().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(recording->Calls()[i].points, expected[i]) << i;

@@ -10,6 +10,7 @@
 #include "platform/text/Utf.h"
 #include "platform/ui/CCmdUI.h"
 #include "richtext/ui/FillTwoDBarcodePage.h"
+#include "media/Code39FullAscii.h"
 #include "view/BarcodeCommands.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
@@ -85,6 +86,23 @@ TEST_F(BarcodeCommands, Code39EntriesSetAndClearFullAsciiAndTheirChecksFollow)
     EXPECT_FALSE(Prefs().OptionWords[2] & (1u << 25));
     EXPECT_EQ(Checked(ID_INSERT_BARCODE_CODE39ASCII), 0);
     EXPECT_EQ(Checked(ID_INSERT_BARCODE_CODE39), 1);
+}
+
+// The object placed with the choice carries it, so the output encodes its
+// lower case and punctuation; another symbology clears it.
+TEST_F(BarcodeCommands, ABarcodeTakesTheCode39ChoiceOfTheMenu)
+{
+    CFormText text;
+    const struct {
+        UINT id;
+        bool fullAscii;
+    } cases[] = {{ID_INSERT_BARCODE_CODE39ASCII, true}, {ID_INSERT_BARCODE_CODE39, false},
+                 {ID_INSERT_BARCODE_CODE39ASCII, true}, {ID_INSERT_BARCODE_CODE128COMP, false}};
+    for (const auto& c : cases) {
+        ChooseBarcodeSymbology(Prefs(), *FindBarcodeMenuEntry(c.id));
+        ApplyCode39Choice(Prefs(), text);
+        EXPECT_EQ(IsCode39FullAscii(text), c.fullAscii) << c.id;
+    }
 }
 
 TEST_F(BarcodeCommands, TwoDEntriesSetTheQuickkeyTypeAndLeaveTheFont)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "fonts/TrueTypeTable.h"
+#include "media/RecordBarcodeFieldValues.h"
 #include "model/TextParagraphRecords.h"
 #include "pdf/render/CapturedFormUses.h"
 #include "pdf/render/CapturedPageCache.h"
@@ -44,6 +46,7 @@ class CVplJob;
 class ConditionEvaluator;
 class RecordFields;
 struct DataBoxLook;
+struct WaspBarcode;
 struct FormRepeats;
 struct IsolatedFormElements;
 struct s_FormArrayElements;
@@ -397,6 +400,7 @@ public:
         int32_t key = 0;
         uint32_t colourKey = 0;
         bool valid = false;
+        int eci = 0;
     };
     LastSymbol lastSymbols[3];  // Aztec, MaxiCode, QR Code
 
@@ -470,8 +474,13 @@ public:
                                     double width, double height);
     void DrawIntelligentMailBar(int kind, int direction, bool xFlag, bool yFlag, double x, double y, double width,
                                 double height);
-    // Merges field references of barcode texts; null keeps them as written.
+    // Merges field references of barcode texts and data-driven names; when
+    // null, the current record's fields (`recordFields`) merge them, and
+    // without those they stay as written.
     BarcodeFieldValues* fieldValues = nullptr;
+    BarcodeFieldValues* BarcodeValues();
+    // Whether a barcode face is installed; null asks the system's fonts.
+    std::function<bool(const CString& face)> isFontInstalled;
     // The run's error limit: messages stop once the count reaches it.
     int errorLimit = 0x7fffffff;
 
@@ -891,6 +900,11 @@ public:
     void ReleaseExistingPdfSources();
 
 private:
+    // The merger over `recordFields`, made again when the run hands another.
+    std::optional<RecordBarcodeFieldValues> recordBarcodeValues_;
+    std::map<CString, bool> barcodeFontsInstalled_;
+    RecordFields* recordBarcodeValuesOf_ = nullptr;
+
     // Existing PDF pages
     std::optional<int32_t> LoadExistingPdfSource(const CString& path, int& cacheIndex);
     bool CopyPagesUnderForm(int32_t source, int32_t pageCount, int cacheIndex, int32_t pagesBefore,
@@ -994,12 +1008,16 @@ private:
     // Barcodes in place of text: the symbol's quarter turn on the page; a
     // QR Code, MaxiCode or Aztec symbol for the whole object; a PDF417,
     // DataMatrix or Intelligent Mail symbol for a piece (-1); a piece in a
-    // barcode face as a library barcode (its width, nothing when drawn as text).
+    // barcode face as a library barcode (its width, nothing when drawn as
+    // text in its installed face, -1 when it could not be made).
     int BarcodeQuarterTurn(const CFormText& object) const;
     void DrawSymbolBarcode(CFormText& object, int32_t x, int32_t y, bool dataBox, int slot);
     int32_t DrawPieceBarcode(const TextPieceRequest& request, const CString& piece);
     std::optional<int32_t> DrawWaspBarcode(const TextPieceRequest& request, const CString& face, int sizeHundredths,
                                            const CString& piece);
+    bool IsBarcodeFontInstalled(const CString& face);
+    // The human-readable line under a barcode drawn as bars at x, y (points).
+    void DrawBarcodeCaption(const TextPieceRequest& request, const WaspBarcode& barcode, double x, double y);
 
     // Images, backgrounds and barcodes
     int PlaceRasterImage(const ImagePlacementRequest& request, const ImagePlacementFields& image,

@@ -68,7 +68,8 @@ int LibraryQREncodeOption(const CString& text)
 struct CPDFGenerator::EncodedSymbol {
     int kind = 0;              // image_cache kind
     const char16_t* title = u"";
-    std::string text;
+    std::string text;  // the bytes, in the character set `eci` names
+    int eci = 0;
     int32_t parameters[4] = {};
     int32_t lastKey = 0;
     uint32_t colourKey = 0;
@@ -128,9 +129,11 @@ bool CPDFGenerator::DrawQRCodeImage(int slot, bool variable, const CFormText& ob
     EncodedSymbol symbol;
     symbol.kind = image_cache::QRCode;
     symbol.title = u"QR Code";
-    symbol.text = QRCodeSymbolData(doc_, object, fieldValues ? *fieldValues : asWritten);
+    platform::SymbolText data = QRCodeSymbolData(doc_, object, BarcodeValues() ? *BarcodeValues() : asWritten);
+    symbol.text = std::move(data.bytes);
+    symbol.eci = data.eci;
     const int level = std::clamp<int>(object.qrErrorCorrection, 0, 3);
-    int version = QRCodeVersionForLength(static_cast<int>(symbol.text.size()), level, ClassifyQRCodeText(symbol.text));
+    int version = QRCodeVersionForSymbol({symbol.text, symbol.eci}, level);
     if (object.qrVersion != kQRCodeAutomaticVersion)
         version = std::max<int>(version, object.qrVersion);
     const int module = QRCodeModuleSize(object.qrScale);
@@ -147,7 +150,7 @@ bool CPDFGenerator::DrawQRCodeImage(int slot, bool variable, const CFormText& ob
                                                static_cast<unsigned>(object.qrScale),
                                                static_cast<unsigned long>(symbol.colourKey));
     symbol.encode = [&symbol, level, version, module]() -> platform::BarcodeResult<platform::MonoBitmap> {
-        const auto matrix = platform::EncodeQRCode(symbol.text, {std::min(version, 40), level});
+        const auto matrix = platform::EncodeQRCode(symbol.text, {std::min(version, 40), level, symbol.eci});
         if (!matrix)
             return platform::BarcodeResult<platform::MonoBitmap>::Failure(matrix.error, matrix.detail);
         return platform::BarcodeResult<platform::MonoBitmap>::Success(
@@ -163,7 +166,9 @@ bool CPDFGenerator::DrawMaxiCodeImage(int slot, bool variable, const CFormText& 
     EncodedSymbol symbol;
     symbol.kind = image_cache::MaxiCode;
     symbol.title = u"MaxiCode";
-    symbol.text = MaxiCodeSymbolData(doc_, object, fieldValues ? *fieldValues : asWritten);
+    platform::SymbolText data = MaxiCodeSymbolData(doc_, object, BarcodeValues() ? *BarcodeValues() : asWritten);
+    symbol.text = std::move(data.bytes);
+    symbol.eci = data.eci;
     symbol.lastKey = object.maxiCodeMode;
     symbol.colourKey = SymbolColourKey(slot);
     symbol.variable = variable;
@@ -174,7 +179,10 @@ bool CPDFGenerator::DrawMaxiCodeImage(int slot, bool variable, const CFormText& 
     const int mode = object.maxiCodeMode;
     symbol.encode = [&symbol, mode] {
         // Hexagons ten dots wide make the symbol its standard inch.
-        return platform::EncodeMaxiCodeBitmap(symbol.text, {mode}, 10);
+        platform::MaxiCodeOptions options;
+        options.mode = mode;
+        options.eci = symbol.eci;
+        return platform::EncodeMaxiCodeBitmap(symbol.text, options, 10);
     };
     return DrawEncodedSymbol(symbol, object, x, y);
 }
@@ -185,7 +193,9 @@ bool CPDFGenerator::DrawAztecImage(int slot, bool variable, const CFormText& obj
     EncodedSymbol symbol;
     symbol.kind = image_cache::Aztec;
     symbol.title = u"Aztec";
-    symbol.text = AztecSymbolData(doc_, object, fieldValues ? *fieldValues : asWritten);
+    platform::SymbolText data = AztecSymbolData(doc_, object, BarcodeValues() ? *BarcodeValues() : asWritten);
+    symbol.text = std::move(data.bytes);
+    symbol.eci = data.eci;
     symbol.lastKey = object.aztecScale;
     symbol.colourKey = SymbolColourKey(slot);
     symbol.variable = variable;
@@ -198,6 +208,7 @@ bool CPDFGenerator::DrawAztecImage(int slot, bool variable, const CFormText& obj
     symbol.encode = [&symbol, module, correction]() -> platform::BarcodeResult<platform::MonoBitmap> {
         platform::AztecOptions options;
         options.correctionLevel = correction;
+        options.eci = symbol.eci;
         const auto matrix = platform::EncodeAztec(symbol.text, options);
         if (!matrix)
             return platform::BarcodeResult<platform::MonoBitmap>::Failure(matrix.error, matrix.detail);
@@ -220,7 +231,8 @@ bool CPDFGenerator::DrawEncodedSymbol(EncodedSymbol& symbol, const CFormText& ob
             }
     };
     LastSymbol& last = lastSymbols[symbol.kind - 1];
-    if (last.valid && last.colourKey == symbol.colourKey && last.key == symbol.lastKey && last.text == symbol.text) {
+    if (last.valid && last.colourKey == symbol.colourKey && last.key == symbol.lastKey && last.text == symbol.text &&
+        last.eci == symbol.eci) {
         if (pdf_.DPLSelectImage(last.imageId) == 1) {
             countUse(last.imageId);
             return PlaceSymbolImage(x, y, object) == 1;
@@ -230,7 +242,7 @@ bool CPDFGenerator::DrawEncodedSymbol(EncodedSymbol& symbol, const CFormText& ob
         for (size_t i = 0; i < imageCache.Size(); ++i) {
             ImageCache::Entry& entry = imageCache.At(i);
             const image_cache& r = entry.record;
-            if (r.kind != symbol.kind || r.colourKey != symbol.colourKey || r.text != symbol.text ||
+            if (r.kind != symbol.kind || r.colourKey != symbol.colourKey || r.text != symbol.text || r.eci != symbol.eci ||
                 !std::equal(std::begin(r.parameters), std::end(r.parameters), std::begin(symbol.parameters)))
                 continue;
             if (pdf_.DPLSelectImage(r.imageId) != 1)
@@ -267,8 +279,9 @@ bool CPDFGenerator::DrawEncodedSymbol(EncodedSymbol& symbol, const CFormText& ob
         std::copy(std::begin(symbol.parameters), std::end(symbol.parameters), record.parameters);
         record.colourKey = symbol.colourKey;
         record.text = symbol.text;
+        record.eci = symbol.eci;
         imageCache.Insert(symbol.cacheName, record, RecordImageUse(id) ? 0 : 1);
-        last = LastSymbol{id, symbol.text, symbol.lastKey, symbol.colourKey, true};
+        last = LastSymbol{id, symbol.text, symbol.lastKey, symbol.colourKey, true, symbol.eci};
     }
     return PlaceSymbolImage(x, y, object) == 1;
 }
@@ -288,4 +301,17 @@ int CPDFGenerator::PlaceSymbolImage(double x, double y, const CFormText& object)
     if (turn == 2 || turn == 3)
         position.y -= h;
     return DrawRotatedImageAt(nullptr, position, w, h, turn);
+}
+
+BarcodeFieldValues* CPDFGenerator::BarcodeValues()
+{
+    if (fieldValues != nullptr)
+        return fieldValues;
+    if (recordFields == nullptr)
+        return nullptr;
+    if (recordBarcodeValuesOf_ != recordFields || !recordBarcodeValues_) {
+        recordBarcodeValues_.emplace(*recordFields);
+        recordBarcodeValuesOf_ = recordFields;
+    }
+    return &*recordBarcodeValues_;
 }

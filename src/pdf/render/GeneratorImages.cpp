@@ -92,8 +92,8 @@ int CPDFGenerator::PlaceImage(const ImagePlacementRequest& request, const ImageP
                 ReportRunMessage(platform::FormatRuntime(platform::LoadString(10101), image.printName, name));
         }
     }
-    if (fieldValues != nullptr)
-        name = fieldValues->Merge(name, kPlacedNameCapacity, nullptr);
+    if (BarcodeFieldValues* values = BarcodeValues())
+        name = values->Merge(name, kPlacedNameCapacity, nullptr);
     if (name.empty())
         return 0;
     if (SplitFileExtension(FileNamePart(name), kUpperExtension).extension == u"PDF")

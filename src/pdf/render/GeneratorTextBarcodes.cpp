@@ -1,6 +1,7 @@
 // Texts and data boxes that are barcodes: 2-D symbols in place of the whole
 // text, PDF417, DataMatrix and Intelligent Mail symbols in place of a piece,
-// and pieces in a barcode font drawn as library barcodes.
+// and pieces in a barcode font drawn as library barcodes. A symbol that
+// cannot be made is reported, never left blank or printed as plain text.
 #include <cstdlib>
 
 #include "colours/DocColorSlots.h"
@@ -10,6 +11,13 @@
 #include "pdf/render/PdfColourValues.h"
 #include "pdf/render/PdfUnits.h"
 #include "pdf/render/WaspBarcodes.h"
+#include "media/Code39FullAscii.h"
+#include "platform/barcode/LinearSymbols.h"
+#include "platform/barcode/SymbolText.h"
+#include "platform/fonts/FontResolver.h"
+#include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
+#include "platform/text/Utf.h"
 
 namespace {
 
@@ -18,6 +26,10 @@ constexpr int32_t kDataMatrixQuietDots = 30;
 constexpr int32_t kCode128StartDots = 35;
 constexpr double kPDF417ModuleSize = 2.0;
 constexpr uint16_t kPDF417DefaultErrorLevel = 0xFFFF;
+// The human-readable line of a barcode drawn as bars: Helvetica, 8 points.
+constexpr const char16_t* kBarcodeCaptionFace = u"Helvetica";
+constexpr int kBarcodeCaptionFontId = 4;
+constexpr double kBarcodeCaptionPoints = 8.0;
 
 int BarcodePageBit(const OrvexDoc_struct& doc) { return static_cast<int>(doc.PageSetup.Orientation() & 1); }
 
@@ -38,8 +50,8 @@ void CPDFGenerator::DrawSymbolBarcode(CFormText& object, int32_t x, int32_t y, b
     if (object.qrCode) {
         if (textRun.altQRCodeEncoder)
             DrawQRCodeImage(slot, dataBox, object, px, py, mirror);
-        else
-            DrawLibraryQRCode(q, slot, object, px, py);
+        else if (!DrawLibraryQRCode(q, slot, object, px, py))
+            ReportRunMessage(platform::FormatRuntime(platform::LoadString(15350), CString(u"QR Code")));
     } else if (object.maxiCode) {
         DrawMaxiCodeImage(slot, dataBox, object, px, py, mirror);
     } else if (object.aztec) {
@@ -77,44 +89,63 @@ int32_t CPDFGenerator::DrawPieceBarcode(const TextPieceRequest& request, const C
             x -= kDataMatrixQuietDots * kPointsPerDot;
             y -= kDataMatrixQuietDots * kPointsPerDot;
             // TODO(model): the object's DataMatrix encoding option; automatic until the record names it.
-            pdf_.DPLDrawDataMatrixSymbol(piece.c_str(), 0, kDataMatrixRotation[q], x, y, module * kPointsPerDot);
+            if (pdf_.DPLDrawDataMatrixSymbol(piece.c_str(), 0, kDataMatrixRotation[q], x, y, module * kPointsPerDot) != 1)
+                ReportRunMessage(platform::FormatRuntime(platform::LoadString(15350), CString(u"DataMatrix")));
         } else {
             if (q == 1 || q == 2)
                 x -= width;
             if (q == 2 || q == 3)
                 y -= height;
+            bool drawn = false;
             if (object.pdf417Columns == 0 && object.pdf417Rows == 0 && object.pdf417WidthAspect == 0 &&
                 object.pdf417HeightAspect == 0 && object.pdf417ErrorLevel == kPDF417DefaultErrorLevel) {
-                pdf_.DPLDrawPDF417Symbol(piece.c_str(), q, x, y);
+                drawn = pdf_.DPLDrawPDF417Symbol(piece.c_str(), q, x, y) == 1;
             } else {
                 const double ratio = object.pdf417WidthAspect > 0
                                          ? static_cast<double>(object.pdf417HeightAspect) / object.pdf417WidthAspect
                                          : 1.0;
                 const int32_t errorLevel =
                     object.pdf417ErrorLevel == kPDF417DefaultErrorLevel ? -1 : object.pdf417ErrorLevel;
-                pdf_.DPLDrawPDF417SymbolEx(piece.c_str(), q, object.pdf417Columns, object.pdf417Rows, errorLevel, x,
-                                           y, kPDF417ModuleSize, ratio);
+                drawn = pdf_.DPLDrawPDF417SymbolEx(piece.c_str(), q, object.pdf417Columns, object.pdf417Rows,
+                                                   errorLevel, x, y, kPDF417ModuleSize, ratio) == 1;
             }
+            if (!drawn)
+                ReportRunMessage(platform::FormatRuntime(platform::LoadString(15350), CString(u"PDF417")));
         }
     }
     ++drawnObjects;
     return -1;
 }
 
+bool CPDFGenerator::IsBarcodeFontInstalled(const CString& face)
+{
+    if (isFontInstalled)
+        return isFontInstalled(face);
+    const auto known = barcodeFontsInstalled_.find(face);
+    if (known != barcodeFontsInstalled_.end())
+        return known->second;
+    const bool installed = platform::SystemFontResolver().IsInstalled(platform::Utf16ToUtf8(face));
+    barcodeFontsInstalled_.emplace(face, installed);
+    return installed;
+}
+
 std::optional<int32_t> CPDFGenerator::DrawWaspBarcode(const TextPieceRequest& request, const CString& face,
                                                       int sizeHundredths, const CString& piece)
 {
-    if (textRun.fontBasedBarcodes || request.text == nullptr)
+    if (request.text == nullptr)
         return std::nullopt;
-    // The piece as the library takes it: each character's low byte.
-    CString bytes = piece;
-    for (char16_t& c : bytes)
-        c = static_cast<char16_t>(c & 0xFF);
     const int d = std::abs(request.fontMode - BarcodePageBit(*doc_)) % 4;
-    const WaspBarcode barcode = WaspBarcodeLayout(face, bytes, sizeHundredths, request.text->frameWidth,
-                                                  request.text->frameHeight, d);
+    WaspBarcode barcode = WaspBarcodeLayout(face, piece, sizeHundredths, request.text->frameWidth,
+                                            request.text->frameHeight, d, IsCode39FullAscii(*request.text));
     if (barcode.symbology == 0)
         return std::nullopt;
+    // An installed barcode font draws the piece as the user chose; without
+    // it the piece would be plain text in a substitute face, so the bars
+    // are drawn here whatever the choice.
+    const bool installed = IsBarcodeFontInstalled(face);
+    if (installed && (textRun.fontBasedBarcodes || barcode.fontOnly))
+        return std::nullopt;
+    CString& bytes = barcode.data;
     int32_t x = request.x + request.originX, y = request.y + request.originY;
     if (d == 0) {
         x += kCode128StartDots * 1000;
@@ -150,9 +181,50 @@ std::optional<int32_t> CPDFGenerator::DrawWaspBarcode(const TextPieceRequest& re
         state.strokeAttribute = second;
     }
     if (pdf_.DPLDrawBarcode(bytes.c_str(), barcode.symbology, BarcodeInternalPoints(x), BarcodeInternalPoints(y),
-                            barcode.width * kPointsPerDot, barcode.height * kPointsPerDot) != 1)
-        return std::nullopt;
+                            barcode.width * kPointsPerDot, barcode.height * kPointsPerDot) != 1) {
+        if (installed)
+            return std::nullopt;
+        // Neither bars nor a font: the data cannot be printed as asked.
+        ReportRunMessage(platform::FormatRuntime(platform::LoadString(15350),
+                                                 CString(barcode.title) + u" '" + piece + u"'"));
+        return -1;
+    }
+    if (barcode.caption && d == 0)
+        DrawBarcodeCaption(request, barcode, BarcodeInternalPoints(x), BarcodeInternalPoints(y));
     // TODO(model): the object's fit width once the record names it; the
     // symbol's length along the line stands in for it.
     return d % 2 == 0 ? barcode.width : barcode.height;
+}
+
+void CPDFGenerator::DrawBarcodeCaption(const TextPieceRequest& request, const WaspBarcode& barcode, double x, double y)
+{
+    const std::optional<platform::LinearSymbology> kind = platform::LibraryBarcodeSymbology(barcode.symbology);
+    if (!kind)
+        return;
+    // The line as the encoder gives it: the data with its check digits.
+    const auto encoded = platform::EncodeLinear(*kind, platform::SymbolBytes(barcode.data, false));
+    if (!encoded || encoded.symbol->text.empty())
+        return;
+    int32_t id = 0;
+    if (const int cached = FindCachedFont(kBarcodeCaptionFace); cached >= 0) {
+        id = fontIds[static_cast<size_t>(cached)];
+    } else if ((id = pdf_.DPLAddStandardFont(kBarcodeCaptionFontId)) != 0) {
+        InsertCachedFont(CString(kBarcodeCaptionFace), id, 1);
+    }
+    if (id == 0)
+        return;
+    uint32_t value = 0;
+    bool cmyk = false;
+    int32_t tint = request.separationTint, second = request.separationValue;
+    if (formOverrideColor != nullptr)
+        GetFormOverrideColor(value, tint, second, cmyk);
+    else
+        value = GetFormColorValue(static_cast<int>(request.colour & 0xFF), cmyk);
+    ApplyPieceTextColor(value, cmyk, tint, second);
+    pdf_.DPLSelectFont(id);
+    pdf_.DPLSetTextSize(kBarcodeCaptionPoints);
+    pdf_.DPLSetTextAlign(1);
+    const double width = barcode.width * kPointsPerDot, height = barcode.height * kPointsPerDot;
+    pdf_.DPLDrawText(x + width / 2, y + height + kBarcodeCaptionPoints, platform::Utf8ToUtf16(encoded.symbol->text).c_str());
+    pdf_.DPLSetTextAlign(0);
 }

@@ -20,6 +20,7 @@ struct image_cache {
     int32_t parameters[4] = {};
     uint32_t colourKey = 0;
     std::string text;  // symbol content
+    int eci = 0;       // its character set, 0 Latin-1
 };
 
 class ImageCache {

@@ -17,8 +17,10 @@ constexpr size_t kIMbRoutingCapacity = 512;
 constexpr double kIMbPitchPoints = 3.36;
 constexpr int32_t kIMbWidthKey = 6 * 72;  // 6 dots, as the width cache keys it
 // From and to of each bar kind along the bar, in points: full, descender,
-// ascender, tracker.
-constexpr double kIMbSpanPoints[4][2] = {{0, 10.32}, {4.08, 11.28}, {0, 6.72}, {4.08, 7.44}};
+// ascender, tracker. The tracker (0.047 inch) lies in the middle of the full
+// bar (0.143 inch); ascenders and descenders run from its far edge to the
+// full bar's ends (0.095 inch), within the postal service's tolerances.
+constexpr double kIMbSpanPoints[4][2] = {{0, 10.32}, {3.48, 10.32}, {0, 6.84}, {3.48, 6.84}};
 
 int IMbKindOf(char letter)
 {
@@ -98,8 +100,8 @@ bool CPDFGenerator::DrawIntelligentMailBarcode(const CString& text, const CStrin
             tracking = text.substr(0, kIMbTrackingLength);
             routing = text.substr(kIMbTrackingLength);
         }
-        if (fieldValues != nullptr)
-            routing = fieldValues->Merge(routing, kIMbRoutingCapacity, nullptr);
+        if (BarcodeFieldValues* values = BarcodeValues())
+            routing = values->Merge(routing, kIMbRoutingCapacity, nullptr);
         const platform::IntelligentMailResult encoded =
             platform::EncodeIntelligentMail(AsciiOf(tracking, false), AsciiOf(WithoutSeparators(routing), false));
         if (encoded.error != platform::IntelligentMailError::None) {

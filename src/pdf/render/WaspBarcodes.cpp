@@ -1,24 +1,109 @@
 #include "pdf/render/WaspBarcodes.h"
 
+#include <algorithm>
+
 #include "model/MilliDotsToDots.h"
 
+namespace {
+
+bool WaspAllDigits(std::u16string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool StartsWith(std::u16string_view text, std::u16string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// The EAN, UPC and GS1-128 symbols of the UPC faces, told apart by the data:
+// application identifiers in brackets are GS1-128, 7 or 8 digits EAN-8, 11
+// UPC-A, anything else EAN-13 (which refuses what it cannot carry). The UPC
+// face alone takes 11 or 12 digits as UPC-A.
+void WaspUpcEanSymbol(std::u16string_view kind, std::u16string_view piece, WaspBarcode& barcode)
+{
+    barcode.fontOnly = true;
+    if (!StartsWith(kind, u"UPC EAN") && WaspAllDigits(piece) && (piece.size() == 11 || piece.size() == 12)) {
+        barcode.symbology = 14;
+        barcode.title = u"UPC-A";
+        return;
+    }
+    if (StartsWith(piece, u"(") || StartsWith(piece, u"[")) {
+        barcode.symbology = 8;
+        barcode.title = u"EAN-128";
+        for (char16_t& c : barcode.data)
+            c = c == u'(' ? u'[' : c == u')' ? u']' : c;
+    } else if (WaspAllDigits(piece) && (piece.size() == 7 || piece.size() == 8)) {
+        barcode.symbology = 7;
+        barcode.title = u"EAN-8";
+    } else if (WaspAllDigits(piece) && piece.size() == 11) {
+        barcode.symbology = 14;
+        barcode.title = u"UPC-A";
+    } else {
+        barcode.symbology = 6;
+        barcode.title = u"EAN-13";
+    }
+}
+
+// Codabar's data carries its start and stop characters; A and B when the
+// piece has none.
+CString WaspCodabarData(std::u16string_view piece)
+{
+    const auto isGuard = [](char16_t c) { return (c >= u'A' && c <= u'D') || (c >= u'a' && c <= u'd'); };
+    if (!piece.empty() && isGuard(piece.front()) && isGuard(piece.back()) && piece.size() > 1)
+        return CString(piece);
+    return u"A" + CString(piece) + u"B";
+}
+
+}  // namespace
+
 WaspBarcode WaspBarcodeLayout(std::u16string_view face, std::u16string_view piece, int sizeHundredths, int32_t width,
-                              int32_t height, int quarterTurns)
+                              int32_t height, int quarterTurns, bool fullAscii)
 {
     WaspBarcode barcode;
     if (face.substr(0, 4) != u"WASP")
         return barcode;
     const std::u16string_view kind = face.size() > 5 ? face.substr(5) : std::u16string_view{};
-    if (kind.substr(0, 3) == u"128")
+    barcode.data = CString(piece);
+    if (StartsWith(kind, u"128")) {
         barcode.symbology = 3;
-    else if (kind.substr(0, 2) == u"39")
-        barcode.symbology = 1;
-    else if (piece.size() == 13 && piece[0] == u'0' && kind.substr(0, 3) == u"UPC")
+        barcode.title = u"Code 128";
+    } else if (StartsWith(kind, u"39")) {
+        barcode.symbology = fullAscii ? 13 : 1;
+        barcode.title = fullAscii ? u"Code 39 Full ASCII" : u"Code 39";
+    } else if (piece.size() == 13 && piece[0] == u'0' && StartsWith(kind, u"UPC")) {
         barcode.symbology = 2;
-    else if (kind.substr(0, 5) == u"I2of5")
+        barcode.title = u"UPC";
+    } else if (StartsWith(kind, u"UPC")) {
+        WaspUpcEanSymbol(kind, piece, barcode);
+    } else if (StartsWith(kind, u"I2of5")) {
         barcode.symbology = 5;
-    else if (kind.substr(0, 4) == u"POST")
+        barcode.title = u"Interleaved 2 of 5";
+    } else if (StartsWith(kind, u"POST")) {
         barcode.symbology = 4;
+        barcode.title = u"POSTNET";
+    } else if (StartsWith(kind, u"CODABAR")) {
+        barcode.symbology = 9;
+        barcode.fontOnly = true;
+        barcode.title = u"Codabar";
+        barcode.data = WaspCodabarData(piece);
+    } else if (StartsWith(kind, u"93")) {
+        barcode.symbology = 10;
+        barcode.fontOnly = true;
+        barcode.title = u"Code 93";
+    } else if (StartsWith(kind, u"MSI")) {
+        barcode.symbology = 11;
+        barcode.fontOnly = true;
+        barcode.title = u"MSI";
+    } else if (StartsWith(kind, u"LOGMARS")) {
+        barcode.symbology = 12;
+        barcode.fontOnly = true;
+        barcode.title = u"LOGMARS";
+    }
+    // The style suffix ends the face: "LC", "MC" and "HC" print captions.
+    const size_t blank = face.rfind(u' ');
+    const std::u16string_view style = blank == std::u16string_view::npos ? std::u16string_view{} : face.substr(blank + 1);
+    barcode.caption = style == u"LC" || style == u"MC" || style == u"HC";
     barcode.width = width;
     barcode.height = height;
     if (barcode.symbology == 3) {

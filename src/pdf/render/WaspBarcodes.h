@@ -1,17 +1,31 @@
 #pragma once
 // Barcode fonts whose faces begin with "WASP": the library symbology a piece
-// in such a face is drawn as, and the size of the symbol.
+// in such a face is drawn as, the data the library takes, and the size of
+// the symbol.
 #include <cstdint>
 #include <string_view>
 
+#include "platform/text/CString.h"
+
 struct WaspBarcode {
-    int symbology = 0;   // 0 none (drawn as text), 1 Code 39, 2 UPC, 3 Code 128, 4 POSTNET, 5 I2of5
-    int32_t width = 0;   // dots
+    // The library's symbology: 0 none (a text face, drawn as text), 1 Code
+    // 39, 2 UPC, 3 Code 128, 4 POSTNET, 5 I2of5, then those drawn as bars
+    // only when their font is not installed: 6 EAN-13, 7 EAN-8, 8 GS1-128,
+    // 9 Codabar, 10 Code 93, 11 MSI, 12 LOGMARS, 13 Code 39 Full ASCII,
+    // 14 UPC-A.
+    int symbology = 0;
+    // An installed barcode font draws it as text in its face.
+    bool fontOnly = false;
+    bool caption = false;         // a "-Captions" style: the human-readable line below
+    const char16_t* title = u"";  // the symbology's name in messages
+    CString data;                 // the piece as the library takes it
+    int32_t width = 0;            // dots
     int32_t height = 0;
 };
 
 // The object's width and height in dots; Code 128 takes its length from the
 // size (hundredths of a point) and the characters, along the line that the
-// font's quarter turns relative to the page leave.
+// font's quarter turns relative to the page leave. `fullAscii`: a Code 39
+// face carries every ASCII character.
 WaspBarcode WaspBarcodeLayout(std::u16string_view face, std::u16string_view piece, int sizeHundredths, int32_t width,
-                              int32_t height, int quarterTurns);
+                              int32_t height, int quarterTurns, bool fullAscii = false);

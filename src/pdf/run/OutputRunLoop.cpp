@@ -245,6 +245,8 @@ void OutputRunDriver::ReadRecord(int32_t record)
         record_->Walk().GoTo(record);
     }
     lastRecordRead_ = record;
+    // The run's errors name the record they arose for.
+    frame_.m_DataRun.currentRecord = record_->Fields().currentRecord;
 }
 
 int32_t OutputRunDriver::CaptureUpOnOwnPage(int32_t record)

@@ -2,6 +2,7 @@
 
 #include "platform/barcode/BarcodeResult.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@ namespace platform {
 
 enum class LinearSymbology {
     Code39,
+    Code39FullAscii,  // every ASCII character, as pairs of the standard set
     Code128,   // sets chosen by the encoder for the shortest symbol
     Code128B,  // set B throughout
     Code128A,  // set A throughout (platform/barcode/Code128Sets.h)
@@ -24,6 +26,7 @@ enum class LinearSymbology {
     Postnet,
     Msi,
     Logmars,
+    Code93,    // with its two check characters
 };
 
 // Widths in modules, alternately bar and space, starting with a bar; for
@@ -37,5 +40,12 @@ struct LinearSymbol {
 };
 
 BarcodeResult<LinearSymbol> EncodeLinear(LinearSymbology symbology, std::string_view data);
+
+// The symbologies of the PDF library's barcode numbers, from 1: its own
+// five (Code 39, EAN-13, Code 128, POSTNET, Interleaved 2 of 5), then those
+// of the barcode fonts drawn as bars when the font is not installed (EAN-13,
+// EAN-8, GS1-128, Codabar, Code 93, MSI, LOGMARS, Code 39 Full ASCII,
+// UPC-A). Nothing for another number.
+std::optional<LinearSymbology> LibraryBarcodeSymbology(int number);
 
 }  // namespace platform

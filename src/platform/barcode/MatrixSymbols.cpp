@@ -77,6 +77,7 @@ BarcodeError PrepareMaxiCode(ZintSymbol& symbol, std::string_view& data, std::st
                              const MaxiCodeOptions& options) {
     if (options.mode < 2 || options.mode > 6) return BarcodeError::InvalidOption;
     symbol.Raw().option_1 = options.mode;
+    symbol.Raw().eci = options.eci;
     if (options.mode > 3) return BarcodeError::None;
     auto message = SplitCarrierMessage(data);
     if (!message || message->primary.size() >= sizeof(symbol.Raw().primary)) return BarcodeError::InvalidData;
@@ -97,6 +98,7 @@ BarcodeResult<ModuleMatrix> EncodeQRCode(std::string_view data, const QRCodeOpti
     ZintSymbol symbol(BARCODE_QRCODE);
     symbol.Raw().option_1 = options.correctionLevel + 1;
     symbol.Raw().option_2 = options.version;
+    symbol.Raw().eci = options.eci;
     return Finish(symbol, data);
 }
 
@@ -109,6 +111,7 @@ BarcodeResult<ModuleMatrix> EncodeAztec(std::string_view data, const AztecOption
     ZintSymbol symbol(BARCODE_AZTEC);
     symbol.Raw().option_1 = options.correctionLevel == 0 ? -1 : options.correctionLevel;
     symbol.Raw().option_2 = options.size;
+    symbol.Raw().eci = options.eci;
     return Finish(symbol, data);
 }
 
@@ -123,6 +126,7 @@ BarcodeResult<ModuleMatrix> EncodeDataMatrix(std::string_view data, const DataMa
     } else if (options.squareOnly) {
         symbol.Raw().option_3 = DM_SQUARE;
     }
+    symbol.Raw().eci = options.eci;
     return Finish(symbol, data);
 }
 
@@ -134,6 +138,7 @@ BarcodeResult<ModuleMatrix> EncodePdf417(std::string_view data, const Pdf417Opti
     symbol.Raw().option_1 = options.securityLevel;
     symbol.Raw().option_2 = options.columns;
     symbol.Raw().option_3 = options.rows;
+    symbol.Raw().eci = options.eci;
     return Finish(symbol, data);
 }
 

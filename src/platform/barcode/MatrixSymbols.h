@@ -6,34 +6,39 @@
 
 #include <string_view>
 
-// Two-dimensional symbols. Content is 8-bit text as the program built it (ANSI
-// code page); it is encoded byte for byte.
+// Two-dimensional symbols. Content is encoded byte for byte; `eci` names the
+// character set the bytes are in (platform/barcode/SymbolText.h), 0 none.
 namespace platform {
 
 struct QRCodeOptions {
     int version = 0;          // 1-40; 0 = the smallest that holds the content
     int correctionLevel = 0;  // 0-3 for L, M, Q, H
+    int eci = 0;
 };
 
 struct AztecOptions {
     int size = 0;             // 0 = smallest; 1-4 compact with 1-4 layers; 5-36 full with 1-32 layers
     int correctionLevel = 0;  // 0 = encoder default (23%); 1-4 for 10%, 23%, 36%, 50% check words
+    int eci = 0;
 };
 
 struct MaxiCodeOptions {
     int mode = 4;  // 2-6; modes 2 and 3 read a structured carrier message from the content
+    int eci = 0;
 };
 
 struct DataMatrixOptions {
     int rows = 0;     // 0 = smallest; else one of the ECC 200 sizes (rows x columns)
     int columns = 0;
     bool squareOnly = false;  // with rows 0: never choose a rectangular size
+    int eci = 0;
 };
 
 struct Pdf417Options {
     int columns = 0;         // data columns 1-30; 0 = encoder's choice
     int rows = 0;            // 3-90; 0 = encoder's choice
     int securityLevel = -1;  // 0-8; -1 = the recommended level for the content length
+    int eci = 0;
 };
 
 BarcodeResult<ModuleMatrix> EncodeQRCode(std::string_view data, const QRCodeOptions& options);

@@ -30,9 +30,9 @@ TEST_F(IntelligentMail, ABarStringIsDrawnAsItStands)
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), 65u);
     EXPECT_EQ(lines[0], "DPLDrawLine 10 20 10 30.32");
-    EXPECT_EQ(lines[1], "DPLDrawLine 13.36 24.08 13.36 31.28");
-    EXPECT_EQ(lines[2], "DPLDrawLine 16.72 20 16.72 26.72");
-    EXPECT_EQ(lines[3], "DPLDrawLine 20.08 24.08 20.08 27.44");
+    EXPECT_EQ(lines[1], "DPLDrawLine 13.36 23.48 13.36 30.32");
+    EXPECT_EQ(lines[2], "DPLDrawLine 16.72 20 16.72 26.84");
+    EXPECT_EQ(lines[3], "DPLDrawLine 20.08 23.48 20.08 26.84");
     // 64 pitches of 3.36 points from the first bar to the last.
     EXPECT_EQ(lines[64], "DPLDrawLine 225 20 225 30.32");
     EXPECT_EQ(pdf_.Named("DPLSetLineWidth"), std::vector<std::string>{"DPLSetLineWidth 1.44"});

@@ -296,7 +296,13 @@ TEST(WaspBarcodes, SymbologyAndCode128Length)
     EXPECT_EQ(WaspBarcodeLayout(u"WASP 128", u"0123456789", 1200, 500, 80, 1).height, 321);
     EXPECT_EQ(WaspBarcodeLayout(u"WASP 39", u"A", 0, 1, 1, 0).symbology, 1);
     EXPECT_EQ(WaspBarcodeLayout(u"WASP UPC", u"0123456789012", 0, 1, 1, 0).symbology, 2);
-    EXPECT_EQ(WaspBarcodeLayout(u"WASP UPC", u"123456789012", 0, 1, 1, 0).symbology, 0);
+    // The faces the library never drew: bars only when their font is missing.
+    EXPECT_EQ(WaspBarcodeLayout(u"WASP UPC", u"123456789012", 0, 1, 1, 0).symbology, 14);
+    EXPECT_EQ(WaspBarcodeLayout(u"WASP UPC EAN JAN", u"123456789012", 0, 1, 1, 0).symbology, 6);
+    EXPECT_TRUE(WaspBarcodeLayout(u"WASP UPC EAN JAN", u"123456789012", 0, 1, 1, 0).fontOnly);
+    EXPECT_FALSE(WaspBarcodeLayout(u"WASP 39 M", u"A", 0, 1, 1, 0).fontOnly);
+    EXPECT_TRUE(WaspBarcodeLayout(u"WASP 39 MC", u"A", 0, 1, 1, 0).caption);
+    EXPECT_EQ(WaspBarcodeLayout(u"WASP OCR A", u"12", 0, 1, 1, 0).symbology, 0);
     EXPECT_EQ(WaspBarcodeLayout(u"WASP I2of5", u"12", 0, 1, 1, 0).symbology, 5);
     EXPECT_EQ(WaspBarcodeLayout(u"WASP POST", u"12", 0, 1, 1, 0).symbology, 4);
     EXPECT_EQ(WaspBarcodeLayout(u"Arial", u"12", 0, 1, 1, 0).symbology, 0);

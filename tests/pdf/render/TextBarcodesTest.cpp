@@ -2,6 +2,8 @@
 // pieces, Intelligent Mail bars, library barcodes for barcode faces.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "TextFixture.h"
 
 using ::testing::ElementsAre;
@@ -96,14 +98,68 @@ TEST_F(TextBarcodes, BarcodeFacesAreLibraryBarcodesUnlessFontBased)
     EXPECT_THAT(pdf_.Named("DPLDrawBarcode"), ElementsAre("DPLDrawBarcode 0123456789 3 32.4 48 77.04 24"));
     EXPECT_THAT(pdf_.Named("DPLDrawText"), IsEmpty());
 
-    // Refused by the library, or with font-based barcodes, it is text.
-    for (const bool fontBased : {false, true}) {
+    // An installed barcode font draws the piece as text when the library
+    // refuses it or font-based barcodes are asked for; without the font the
+    // bars are drawn anyway, and a refused piece is an error, never text.
+    const struct {
+        bool installed, fontBased;
+        int answer;
+        size_t texts, barcodes;
+        bool error;
+    } cases[] = {
+        {true, false, 0, 1, 1, false}, {true, true, 1, 1, 0, false},
+        {false, true, 1, 0, 1, false}, {false, false, 0, 0, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.installed << c.fontBased << c.answer);
         pdf_.Clear();
-        generator_.textRun.fontBasedBarcodes = fontBased;
-        pdf_.answers["DPLDrawBarcode"] = fontBased ? 1 : 0;
-        Draw(u"0123456789");
-        EXPECT_THAT(pdf_.Named("DPLDrawText"), SizeIs(1)) << fontBased;
-        EXPECT_THAT(pdf_.Named("DPLDrawBarcode"), SizeIs(fontBased ? 0 : 1)) << fontBased;
+        generator_.isFontInstalled = [&](const CString&) { return c.installed; };
+        generator_.textRun.fontBasedBarcodes = c.fontBased;
+        pdf_.answers["DPLDrawBarcode"] = c.answer;
+        const auto unmade = [this] {
+            const auto errors = RunErrors();
+            return std::count_if(errors.begin(), errors.end(),
+                                 [](const std::string& e) { return e.find("Unable to create") != std::string::npos; });
+        };
+        const auto before = unmade();
+        const int32_t width = Draw(u"0123456789");
+        EXPECT_THAT(pdf_.Named("DPLDrawText"), SizeIs(c.texts));
+        EXPECT_THAT(pdf_.Named("DPLDrawBarcode"), SizeIs(c.barcodes));
+        if (c.texts == 0) {
+            EXPECT_EQ(width, c.error ? -1 : 321);
+        }
+        ASSERT_EQ(unmade(), before + (c.error ? 1 : 0));
+        if (c.error) {
+            EXPECT_EQ(RunErrors().back(), "Unable to create Code 128 '0123456789' barcode");
+        }
+    }
+
+    // The symbologies only barcode fonts drew are bars when no font is
+    // installed, with the library's number for each.
+    generator_.isFontInstalled = [](const CString&) { return false; };
+    generator_.textRun.fontBasedBarcodes = false;
+    pdf_.answers["DPLDrawBarcode"] = 1;
+    const struct {
+        const char16_t* face;
+        const char16_t* piece;
+        const char* call;
+    } faces[] = {
+        {u"WASP UPC EAN JAN", u"590123412345", "DPLDrawBarcode 590123412345 6"},
+        {u"WASP UPC EAN JAN", u"9638507", "DPLDrawBarcode 9638507 7"},
+        {u"WASP UPC EAN JAN", u"(01)09501101530003", "DPLDrawBarcode [01]09501101530003 8"},
+        {u"WASP CODABAR M", u"40156", "DPLDrawBarcode A40156B 9"},
+        {u"WASP 93 M", u"CODE 93", "DPLDrawBarcode CODE 93 10"},
+        {u"WASP MSI M", u"1234", "DPLDrawBarcode 1234 11"},
+        {u"WASP LOGMARS M", u"LOG-1", "DPLDrawBarcode LOG-1 12"},
+    };
+    for (const auto& f : faces) {
+        pdf_.Clear();
+        generator_.textRun.fontOutputNames[1] = f.face;
+        Draw(f.piece);
+        const auto calls = pdf_.Named("DPLDrawBarcode");
+        ASSERT_THAT(calls, SizeIs(1)) << f.call;
+        EXPECT_EQ(calls[0].substr(0, std::string(f.call).size()), f.call);
+        EXPECT_THAT(pdf_.Named("DPLDrawText"), IsEmpty()) << f.call;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/barcode/IntelligentMail.h"
 
+#include "PostalBarDecoders.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +60,36 @@ TEST(IntelligentMail, InvalidCodesGiveTheirResultCodes) {
         const auto result = EncodeIntelligentMail(c.tracking, c.routing);
         EXPECT_EQ(result.error, c.error);
         EXPECT_TRUE(result.bars.empty());
+    }
+}
+
+// The test decoder, written from the specification, reads back what the
+// encoder wrote: tracking and routing codes of every length.
+TEST(IntelligentMail, TheTestDecoderReadsTheEncodersBars) {
+    const struct {
+        const char* tracking;
+        const char* routing;
+    } cases[] = {
+        {"01234567094987654321", ""},
+        {"01234567094987654321", "01234"},
+        {"01234567094987654321", "012345678"},
+        {"01234567094987654321", "01234567891"},
+        {"44999999999999999999", "99999999999"},
+        {"00000000000000000000", "00000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tracking + std::string("/") + c.routing);
+        const auto result = EncodeIntelligentMail(c.tracking, c.routing);
+        ASSERT_EQ(result.error, IntelligentMailError::None);
+        const auto codes = postal::DecodeIntelligentMail(result.bars);
+        ASSERT_TRUE(codes);
+        EXPECT_EQ(codes->tracking, c.tracking);
+        EXPECT_EQ(codes->routing, c.routing);
+        // One bar changed breaks the frame check sequence.
+        std::string broken = result.bars;
+        broken[30] = broken[30] == 'T' ? 'F' : 'T';
+        const auto wrong = postal::DecodeIntelligentMail(broken);
+        EXPECT_FALSE(wrong && wrong->tracking == c.tracking && wrong->routing == c.routing);
     }
 }
 

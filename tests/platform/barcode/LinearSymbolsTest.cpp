@@ -73,6 +73,9 @@ TEST(LinearSymbols, InvalidContentGivesAnErrorResult) {
         {LinearSymbology::Postnet, "1234X", BarcodeError::InvalidData},
         {LinearSymbology::Msi, "12.5", BarcodeError::InvalidData},
         {LinearSymbology::Gs1_128, "0109501101530003", BarcodeError::InvalidData},
+        // Lower case would read back as upper case.
+        {LinearSymbology::Code39, "Abc", BarcodeError::InvalidData},
+        {LinearSymbology::Logmars, "log", BarcodeError::InvalidData},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);

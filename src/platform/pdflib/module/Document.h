@@ -208,7 +208,8 @@ public:
     // A QR Code of the bytes filling a square of `size` points. Content that
     // always encodes is encoded by the workers, the rest at once, so that a
     // failure still answers 0.
-    int32_t DrawQRCode(const std::string& data, double left, double top, double size, int quarterTurns);
+    // `eci`: the character set of the bytes, 0 none (Latin-1).
+    int32_t DrawQRCode(const std::string& data, int eci, double left, double top, double size, int quarterTurns);
 
     // Layers
     int32_t NewOptionalContentGroup(const std::u16string& name);
@@ -351,6 +352,7 @@ private:
     // again (the same address on every card) is encoded once.
     struct RecentQRCode {
         std::string data;
+        int eci = 0;
         std::shared_future<std::shared_ptr<const platform::ModuleMatrix>> matrix;
     };
     std::deque<RecentQRCode> recentQRCodes_;

@@ -115,12 +115,14 @@ int32_t Document::DrawModules(const std::vector<uint8_t>& modules, int columns, 
     return 1;
 }
 
-int32_t Document::DrawQRCode(const std::string& data, double left, double top, double size, int quarterTurns)
+int32_t Document::DrawQRCode(const std::string& data, int eci, double left, double top, double size, int quarterTurns)
 {
     if (selectedPage_ < 1 || size <= 0)
         return 0;
     if (!workers_.available() || data.empty() || data.size() > kQRCodeBytesEncodedLater) {
-        const auto encoded = platform::EncodeQRCode(data, {});
+        platform::QRCodeOptions options;
+        options.eci = eci;
+        const auto encoded = platform::EncodeQRCode(data, options);
         if (!encoded)
             return 0;
         const platform::ModuleMatrix& m = *encoded.symbol;
@@ -136,7 +138,7 @@ int32_t Document::DrawQRCode(const std::string& data, double left, double top, d
         return ModuleOperators(m->modules, m->width, m->height, x, y, module, module, quarterTurns, precision);
     };
     const auto recent = std::find_if(recentQRCodes_.begin(), recentQRCodes_.end(),
-                                     [&](const RecentQRCode& code) { return code.data == data; });
+                                     [&](const RecentQRCode& code) { return code.data == data && code.eci == eci; });
     std::shared_ptr<std::packaged_task<std::string()>> job;
     if (recent != recentQRCodes_.end()) {
         // Symbols are encoded in drawing order: the one encoding it was
@@ -146,11 +148,13 @@ int32_t Document::DrawQRCode(const std::string& data, double left, double top, d
     } else {
         using Shared = std::shared_ptr<const platform::ModuleMatrix>;
         auto matrix = std::make_shared<std::promise<Shared>>();
-        recentQRCodes_.push_front({data, matrix->get_future().share()});
+        recentQRCodes_.push_front({data, eci, matrix->get_future().share()});
         if (recentQRCodes_.size() > kRecentQRCodes)
             recentQRCodes_.pop_back();
-        job = std::make_shared<std::packaged_task<std::string()>>([data, matrix, place] {
-            auto encoded = platform::EncodeQRCode(data, {});
+        job = std::make_shared<std::packaged_task<std::string()>>([data, eci, matrix, place] {
+            platform::QRCodeOptions options;
+            options.eci = eci;
+            auto encoded = platform::EncodeQRCode(data, options);
             const Shared symbol =
                 encoded ? std::make_shared<const platform::ModuleMatrix>(std::move(*encoded.symbol)) : nullptr;
             matrix->set_value(symbol);

@@ -1,28 +1,25 @@
 // Barcodes drawn by the library, encoded by the platform's barcode encoders.
-// Texts are taken byte by byte (their low bytes), as the program builds them.
+// 2-D symbols carry their texts whole (Latin-1, else UTF-8 under its ECI);
+// linear symbols take characters of one byte and refuse any other.
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "platform/barcode/LinearSymbols.h"
 #include "platform/barcode/MatrixSymbols.h"
+#include "platform/barcode/SymbolText.h"
 #include "platform/pdflib/module/Exports.h"
 
 using namespace pdfmodule;
 
 namespace {
-std::string LowBytes(const std::u16string& text)
+// The bytes of a linear symbol's text; none when a character is not one byte.
+std::optional<std::string> LinearBytes(const std::u16string& text)
 {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (char16_t c : text)
-        bytes.push_back(static_cast<char>(c & 0xFF));
-    return bytes;
+    if (platform::NeedsUtf8Symbol(text))
+        return std::nullopt;
+    return platform::SymbolBytes(text, false);
 }
-
-// Symbology numbers of DPLDrawBarcode, from 1.
-constexpr std::array<platform::LinearSymbology, 5> kLinear{
-    platform::LinearSymbology::Code39, platform::LinearSymbology::Ean13, platform::LinearSymbology::Code128,
-    platform::LinearSymbology::Postnet, platform::LinearSymbology::Interleaved2of5};
 
 // A turn asked for by a "/RC" (clockwise), "/RU" (upside down) or "/RA"
 // (anticlockwise) ending, which is taken off the text.
@@ -45,11 +42,15 @@ int32_t DPLDrawBarcode(int32_t instance, const char16_t* text, int32_t symbology
                        double width, double height)
 {
     return OnDocument(instance, 0, [&](Document& d) {
-        if (symbology < 1 || symbology > static_cast<int32_t>(kLinear.size()))
+        const std::optional<platform::LinearSymbology> kind = platform::LibraryBarcodeSymbology(symbology);
+        if (!kind)
             return 0;
-        std::string data = LowBytes(Text(text));
+        std::optional<std::string> bytes = LinearBytes(Text(text));
+        if (!bytes)
+            return 0;
+        std::string data = std::move(*bytes);
         const int turns = TakeTurn(data);
-        const auto encoded = platform::EncodeLinear(kLinear[static_cast<size_t>(symbology - 1)], data);
+        const auto encoded = platform::EncodeLinear(*kind, data);
         if (!encoded)
             return 0;
         return d.DrawBars({encoded.symbol->widths, encoded.symbol->tall}, left, top, width, height, turns);
@@ -61,7 +62,10 @@ int32_t DPLDrawQRCode(int32_t instance, double left, double top, double size, co
                       int32_t drawOptions)
 {
     return OnDocument(instance, 0,
-                      [&](Document& d) { return d.DrawQRCode(LowBytes(Text(text)), left, top, size, drawOptions); });
+                      [&](Document& d) {
+                          const platform::SymbolText data = platform::SymbolTextOf(Text(text));
+                          return d.DrawQRCode(data.bytes, data.eci, left, top, size, drawOptions);
+                      });
 }
 
 // Rotation codes 0, 3, 2, 1 stand for no turn and one, two, three quarter
@@ -70,7 +74,10 @@ int32_t DPLDrawDataMatrixSymbol(int32_t instance, const char16_t* text, int32_t,
                                 double top, double moduleSize)
 {
     return OnDocument(instance, 0, [&](Document& d) {
-        const auto encoded = platform::EncodeDataMatrix(LowBytes(Text(text)), {});
+        const platform::SymbolText data = platform::SymbolTextOf(Text(text));
+        platform::DataMatrixOptions options;
+        options.eci = data.eci;
+        const auto encoded = platform::EncodeDataMatrix(data.bytes, options);
         if (!encoded || moduleSize <= 0)
             return 0;
         const platform::ModuleMatrix& m = *encoded.symbol;
@@ -86,7 +93,9 @@ int32_t DPLDrawPDF417SymbolEx(int32_t instance, const char16_t* text, int32_t ro
         options.columns = columns > 0 ? columns : 0;
         options.rows = rows > 0 ? rows : 0;
         options.securityLevel = errorLevel >= 0 && errorLevel <= 8 ? errorLevel : -1;
-        const auto encoded = platform::EncodePdf417(LowBytes(Text(text)), options);
+        const platform::SymbolText data = platform::SymbolTextOf(Text(text));
+        options.eci = data.eci;
+        const auto encoded = platform::EncodePdf417(data.bytes, options);
         if (!encoded || moduleSize <= 0)
             return 0;
         const platform::ModuleMatrix& m = *encoded.symbol;
