@@ -23,6 +23,7 @@
 #include "imposition/ui/CViewPaperCuts.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
 #include "model/MilliDotsToDots.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfUnits.h"
@@ -345,13 +346,27 @@ protected:
     CDravikDoc& Doc() { return *docHolder_; }
     CString Wide(const std::string& name) const { return platform::FromOsPath((folder_ / name).string()); }
 
-    // The form of one up and the job that lays it out.
-    void SetUp(const ExactLayout& l)
+    // The form of one up, outlined by a box of its own when `withBox`, and
+    // the job that lays it out.
+    void SetUp(const ExactLayout& l, bool withBox = false)
     {
+        // A fresh document for each layout.
+        Doc().SetFirstView(nullptr);
+        Doc().CloseDataFile();
+        docHolder_ = std::make_unique<CDravikDoc>();
         {
             CDravikDoc form;
             form.InitDefaults(&workspace_, 1);
             form.DataSettings.dataFileName = Wide("Data/labels.csv");
+            if (withBox) {
+                auto box = std::make_unique<CFormBox>();
+                box->x = value_unit::Resolved(0, UnitDot300);
+                box->y = value_unit::Resolved(0, UnitDot300);
+                box->width = value_unit::Resolved(Units(l.upWidth), UnitDot300);
+                box->height = value_unit::Resolved(Units(l.upHeight), UnitDot300);
+                box->borderWidth = 1;
+                form.Boxes.AddTail(std::move(box));
+            }
             ASSERT_TRUE(SaveDesignFile(form, Wide("label.dtd")));
         }
         ASSERT_EQ(LoadDesignFile(Doc(), Wide("label.dtd")), DesignLoadResult::Loaded);
@@ -525,6 +540,34 @@ TEST_F(ExactSheet, UpsAndCropMarksLieWhereTheProductsMeasuresPutThem)
             EXPECT_TRUE(columnMarked[k]) << "column cut at " << columns[k];
         for (size_t k = 0; k < rows.size() && l.left > 0; ++k)
             EXPECT_TRUE(rowMarked[k]) << "row cut at " << rows[k];
+    }
+}
+
+// The generator's own drawing of the form: a box at the form's corner,
+// drawn in whole dots from the up's origin, lies with its up wherever the up
+// falls between dots.
+TEST_F(ExactSheet, TheFormsOwnObjectsLieWithTheirUps)
+{
+    for (const ExactLayout& l : ExactLayouts()) {
+        if (!l.freeX.empty())
+            continue;
+        SCOPED_TRACE(l.what);
+        SetUp(l, true);
+        const auto pdf = folder_ / "Out/Labels.pdf";
+        std::filesystem::remove(pdf);
+        host_.AnswerFileDialog({Wide("Out/Labels.pdf")}, 1);
+        host_.AnswerMessageBox(IDOK);
+        CreatePDF(view_);
+        ASSERT_TRUE(std::filesystem::exists(pdf)) << testing::PrintToString(host_.Log());
+        const PageContent page(pdf);
+        const std::vector<Rect> expected = ExpectedUps(l);
+        ASSERT_EQ(page.Rects().size(), expected.size());
+        for (const Rect& e : expected) {
+            bool found = false;
+            for (const Rect& r : page.Rects())
+                found = found || (Near(r.left, e.left) && Near(r.top, e.top));
+            EXPECT_TRUE(found) << "up at " << e.left << ", " << e.top;
+        }
     }
 }
 
