@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "imposition/UpAxis.h"
 #include "model/MilliDotsToDots.h"
 
 namespace {
@@ -73,6 +74,16 @@ void MoveOtherLine(PlacementAxis a, int64_t d, int32_t pitchDots)
     }
 }
 
+UpAxis CustomPlacementAcross(const PlacementGrid& g)
+{
+    return {g.sheetWidth, g.upWidth, g.marginLeft, g.marginRight, g.gapH, 0, std::max(g.columns, 1)};
+}
+
+UpAxis CustomPlacementDown(const PlacementGrid& g)
+{
+    return {g.sheetHeight, g.upHeight, g.marginTop, g.marginBottom, g.gapV, 0, std::max(g.rows, 1)};
+}
+
 }  // namespace
 
 GridCell GridCellOfUp(const PlacementGrid& g, int index)
@@ -96,10 +107,13 @@ GridCell GridCellOfUp(const PlacementGrid& g, int index)
 bool MoveGridUp(PlacementGrid& g, int index, int32_t x, int32_t y)
 {
     const GridCell cell = GridCellOfUp(g, index);
-    const int32_t pitchX = MilliDotsToDots(g.upWidth + g.gapH);
-    const int32_t pitchY = MilliDotsToDots(g.upHeight + g.gapV);
-    int64_t dx = int64_t{x} - int64_t{cell.column} * pitchX - MilliDotsToDots(g.marginLeft);
-    int64_t dy = int64_t{y} - int64_t{cell.row} * pitchY - MilliDotsToDots(g.marginTop);
+    // The move from where the up lies now, rounded to the mouse's dots once.
+    const UpAxis across = CustomPlacementAcross(g);
+    const UpAxis down = CustomPlacementDown(g);
+    const int32_t pitchX = MilliDotsToDots(UpAxisPitch(across));
+    const int32_t pitchY = MilliDotsToDots(UpAxisPitch(down));
+    int64_t dx = int64_t{x} - MilliDotsToDots(static_cast<int32_t>(UpAxisStart(across, cell.column)));
+    int64_t dy = int64_t{y} - MilliDotsToDots(static_cast<int32_t>(UpAxisStart(down, cell.row)));
     if (std::llabs(dx) > std::llabs(dy) && std::llabs(dy) < kPlacementStraightMove)
         dy = 0;
     if (std::llabs(dx) < std::llabs(dy) && std::llabs(dx) < kPlacementStraightMove)
@@ -190,8 +204,9 @@ FreePositions ConvertGridToFreePositions(PlacementGrid& g, uint32_t rotation)
     const int32_t rows = std::max(g.rows, 1), columns = std::max(g.columns, 1);
     for (int i = 0; i < rows * columns; ++i) {
         const GridCell cell = GridCellOfUp(g, i);
-        p.x.push_back(g.marginLeft + cell.column * (g.upWidth + g.gapH));
-        p.y.push_back(g.marginTop + cell.row * (g.upHeight + g.gapV));
+        // Each up keeps the place the grid gave it.
+        p.x.push_back(static_cast<int32_t>(UpAxisStart(CustomPlacementAcross(g), cell.column)));
+        p.y.push_back(static_cast<int32_t>(UpAxisStart(CustomPlacementDown(g), cell.row)));
         p.rotations.push_back(static_cast<int32_t>(rotation & 3));
     }
     p.pageWidth = g.upWidth;

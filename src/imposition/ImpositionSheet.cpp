@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/FileNames.h"
+#include "imposition/UpAxis.h"
 #include "model/MilliDotsToDots.h"
 #include "platform/text/StringCompare.h"
 
@@ -51,14 +52,20 @@ int32_t ImpositionSheetCumulative(const std::vector<int32_t>& entries, int index
     return static_cast<int32_t>(sum);
 }
 
-int32_t ImpositionSheetPitchH(const ImpositionSheetGeometry& g)
+// How far the column (or row) of `position` lies from the first, as the
+// ups are laid out.
+int64_t ImpositionSheetOffsetH(const ImpositionSheetGeometry& g, int position)
 {
-    return ImpositionGapOfStored(g.gapH, g.upWidth, g.bleed) + g.upWidth;
+    const UpAxis across{g.sheetWidth, g.upWidth, g.marginLeft, g.marginRight, g.gapH, g.bleed,
+                        ImpositionSheetAtLeastOne(g.columns)};
+    return UpAxisStart(across, position) - g.marginLeft;
 }
 
-int32_t ImpositionSheetPitchV(const ImpositionSheetGeometry& g)
+int64_t ImpositionSheetOffsetV(const ImpositionSheetGeometry& g, int position)
 {
-    return ImpositionGapOfStored(g.gapV, g.upHeight, g.bleed) + g.upHeight;
+    const UpAxis down{g.sheetHeight, g.upHeight, g.marginTop, g.marginBottom, g.gapV, g.bleed,
+                      ImpositionSheetAtLeastOne(g.rows)};
+    return UpAxisStart(down, position) - g.marginTop;
 }
 
 // A perforation that is not across runs vertically, measured from the right.
@@ -102,7 +109,7 @@ int32_t CutterTypeOfTemplateNumber(int32_t documentType, int32_t templateNumber)
 
 int32_t ImpositionGapOfStored(int32_t stored, int32_t upSize, int32_t bleed)
 {
-    return stored >= upSize - 2 * bleed ? stored - upSize : stored;
+    return UpGapOfStored(stored, upSize, bleed);
 }
 
 int ImpositionUpCount(const ImpositionSheetGeometry& g)
@@ -118,13 +125,13 @@ std::vector<ImpositionPageLocations> LayoutImpositionUps(const ImpositionSheetGe
     const int n = ImpositionUpCount(g);
     const int rows = ImpositionSheetAtLeastOne(g.rows);
     const int columns = ImpositionSheetAtLeastOne(g.columns);
-    const int32_t gapH = ImpositionGapOfStored(g.gapH, g.upWidth, g.bleed);
-    const int32_t gapV = ImpositionGapOfStored(g.gapV, g.upHeight, g.bleed);
-    // A grid without a gap spreads its ups evenly between the margins.
-    const int32_t pitchH = gapH != 0 || g.custom ? gapH + g.upWidth
-                                                 : (g.sheetWidth - g.marginRight - g.marginLeft) / columns;
-    const int32_t pitchV = gapV != 0 || g.custom ? gapV + g.upHeight
-                                                 : (g.sheetHeight - g.marginBottom - g.marginTop) / rows;
+    // The ups lie where the output run puts them: a grid without a gap
+    // spreads them evenly between the margins; the back is laid out from
+    // the right margin.
+    const int32_t startX = g.backSide ? g.marginRight : g.marginLeft;
+    const int32_t endX = g.backSide ? g.marginLeft : g.marginRight;
+    const UpAxis across{g.sheetWidth, g.upWidth, startX, endX, g.gapH, g.bleed, columns};
+    const UpAxis down{g.sheetHeight, g.upHeight, g.marginTop, g.marginBottom, g.gapV, g.bleed, rows};
     std::vector<ImpositionPageLocations> ups;
     ups.reserve(static_cast<size_t>(n));
     int c = 0, w = 0;
@@ -144,8 +151,8 @@ std::vector<ImpositionPageLocations> LayoutImpositionUps(const ImpositionSheetGe
             up.y = g.customY[k];
             up.rotation = k < g.customRotations.size() ? static_cast<uint32_t>(g.customRotations[k]) & 3 : 0;
         } else {
-            up.x = c * pitchH + (g.backSide ? g.marginRight : g.marginLeft);
-            up.y = g.marginTop + w * pitchV;
+            up.x = static_cast<int32_t>(UpAxisStart(across, c));
+            up.y = static_cast<int32_t>(UpAxisStart(down, w));
             up.rotation = g.pageOrientation;
             int& stepped = g.numberedDown ? w : c;
             int& carried = g.numberedDown ? c : w;
@@ -218,10 +225,10 @@ CutLine CreaseLine(const ImpositionSheetGeometry& g, int crease, int position)
     const int32_t cum = ImpositionSheetCumulative(g.creases, crease, g.bleed);
     line.vertical = CutLinesAcross(g);
     if (line.vertical) {
-        line.at = MilliDotsToDots(position * ImpositionSheetPitchH(g) + g.marginLeft + cum);
+        line.at = MilliDotsToDots(static_cast<int32_t>(ImpositionSheetOffsetH(g, position) + g.marginLeft + cum));
         line.span = {line.at, 0, line.at, MilliDotsToDots(g.sheetHeight)};
     } else {
-        line.at = MilliDotsToDots(position * ImpositionSheetPitchV(g) + g.marginTop + cum);
+        line.at = MilliDotsToDots(static_cast<int32_t>(ImpositionSheetOffsetV(g, position) + g.marginTop + cum));
         line.span = {0, line.at, MilliDotsToDots(g.sheetWidth), line.at};
     }
     return line;
@@ -236,10 +243,10 @@ CutLine PerforationLine(const ImpositionSheetGeometry& g, int perforation, int p
     const int32_t cum = ImpositionSheetCumulative(g.perforations, perforation, g.bleed);
     line.vertical = !CutLinesAcross(g);
     if (!line.vertical) {
-        line.at = MilliDotsToDots(position * ImpositionSheetPitchV(g) + g.marginTop + cum);
+        line.at = MilliDotsToDots(static_cast<int32_t>(ImpositionSheetOffsetV(g, position) + g.marginTop + cum));
         line.span = {0, line.at, MilliDotsToDots(g.sheetWidth), line.at};
     } else {
-        const int32_t v = position * ImpositionSheetPitchH(g) + g.marginRight + cum;
+        const auto v = static_cast<int32_t>(ImpositionSheetOffsetH(g, position) + g.marginRight + cum);
         line.at = MilliDotsToDots(g.backSide ? v : g.sheetWidth - v);
         line.span = {line.at, 0, line.at, MilliDotsToDots(g.sheetHeight)};
     }
@@ -324,11 +331,11 @@ int32_t DraggedCutLineEntry(const ImpositionSheetGeometry& g, int16_t item, int 
     int64_t entry;
     if (ImpositionSheetFromRight(g, item)) {
         const int64_t fromRight = g.backSide ? mx : g.sheetWidth - mx;
-        entry = fromRight - int64_t{position} * ImpositionSheetPitchH(g) - g.marginRight - before;
+        entry = fromRight - ImpositionSheetOffsetH(g, position) - g.marginRight - before;
     } else if (ImpositionSheetVerticalItem(g, item)) {
-        entry = mx - int64_t{position} * ImpositionSheetPitchH(g) - g.marginLeft - before;
+        entry = mx - ImpositionSheetOffsetH(g, position) - g.marginLeft - before;
     } else {
-        entry = my - int64_t{position} * ImpositionSheetPitchV(g) - g.marginTop - before;
+        entry = my - ImpositionSheetOffsetV(g, position) - g.marginTop - before;
     }
     return static_cast<int32_t>(std::clamp<int64_t>(entry, INT32_MIN, INT32_MAX));
 }

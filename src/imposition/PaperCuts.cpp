@@ -6,6 +6,7 @@
 #include "core/MeasurementTexts.h"
 #include "core/NumberedMessages.h"
 #include "core/TextConversion.h"
+#include "imposition/UpAxis.h"
 #include "platform/archive/CFileException.h"
 #include "platform/files/FileContents.h"
 
@@ -31,31 +32,18 @@ private:
     std::vector<int32_t>& values_;
 };
 
-void PaperCutsOfGrid(PaperCutList& list, int32_t start, int32_t count, int32_t finished, int32_t gap, int32_t bleed,
-                     int32_t limit)
+// One direction of the grid: each up's far cut, and the near cut of the next
+// up where a gap or the bleeds part them.
+void PaperCutsOfGrid(PaperCutList& list, const UpAxis& axis, int32_t bleed, int32_t limit)
 {
-    int64_t x = start;
-    for (int32_t i = 1; i <= count; ++i) {
-        x += finished;
-        const bool last = i == count;
-        if (gap >= 1) {
-            list.Add(static_cast<int32_t>(x));
-            if (!last) {
-                x += int64_t{gap} + 2 * int64_t{bleed};
-                list.Add(static_cast<int32_t>(x));
-            }
-        } else {
-            if (x < limit)
-                list.Add(static_cast<int32_t>(x));
-            if (!last) {
-                if (bleed < 1) {
-                    x += gap;
-                } else {
-                    x += int64_t{gap} + 2 * int64_t{bleed};
-                    list.Add(static_cast<int32_t>(x));
-                }
-            }
-        }
+    const bool gapped = UpAxisGap(axis) >= 1;
+    for (int i = 0; i < axis.count; ++i) {
+        const int64_t farCut = UpAxisStart(axis, i) + axis.up - bleed;
+        const bool last = i + 1 == axis.count;
+        if (gapped || farCut < limit)
+            list.Add(static_cast<int32_t>(farCut));
+        if (!last && (gapped || bleed >= 1))
+            list.Add(static_cast<int32_t>(UpAxisStart(axis, i + 1) + bleed));
     }
 }
 
@@ -69,13 +57,18 @@ PaperCutLists ComputePaperCuts(const PaperCutsInput& in)
     const int32_t startX = in.marginLeft + in.bleed;
     const int32_t startY = in.marginTop + in.bleed;
     if (!in.custom) {
+        const int32_t upWidth = in.finishedWidth + 2 * in.bleed;
+        const int32_t upHeight = in.finishedHeight + 2 * in.bleed;
+        const UpAxis across{
+            in.sheetWidth, upWidth, in.marginLeft, in.marginRight, in.gapH, in.jobBleed, std::max(in.columns, 1)};
+        const UpAxis down{
+            in.sheetHeight, upHeight, in.marginTop, in.marginBottom, in.gapV, in.jobBleed, std::max(in.rows, 1)};
         if (startX >= 1)
             vertical.Add(startX);
-        PaperCutsOfGrid(vertical, startX, std::max(in.columns, 1), in.finishedWidth, in.gapH, in.bleed, in.sheetWidth);
+        PaperCutsOfGrid(vertical, across, in.bleed, in.sheetWidth);
         if (startY >= 1)
             horizontal.Add(startY);
-        PaperCutsOfGrid(horizontal, startY, std::max(in.rows, 1), in.finishedHeight, in.gapV, in.bleed,
-                        in.sheetHeight);
+        PaperCutsOfGrid(horizontal, down, in.bleed, in.sheetHeight);
         return lists;
     }
     if (startX >= 1)

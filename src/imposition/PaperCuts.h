@@ -19,8 +19,13 @@ struct PaperCutsInput {
     int32_t bleed = 0;                        // 0 without an open project
     int32_t finishedWidth = 0, finishedHeight = 0;
     int32_t marginLeft = 0, marginTop = 0;
+    int32_t marginRight = 0, marginBottom = 0;
     int32_t columns = 1, rows = 1;
+    // As the job stores them: a gap, or a pitch when at least the up less
+    // two of the job's bleeds; none spreads the ups between the margins, as
+    // the output run lays them out.
     int32_t gapH = 0, gapV = 0;
+    int32_t jobBleed = 0;
     // Free positions: each up's x, y and quarter turns (0-3).
     bool custom = false;
     std::vector<int32_t> x, y, rotations;
@@ -31,8 +36,8 @@ struct PaperCutLists {
     std::vector<int32_t> horizontal;
 };
 
-// `ComputePaperCuts`: the grid's cut edges column by column and row by row;
-// free positions list each value once.
+// `ComputePaperCuts`: the grid's cut edges column by column and row by row,
+// each from the exact place of its up; free positions list each value once.
 PaperCutLists ComputePaperCuts(const PaperCutsInput& input);
 
 // Unit choices of the Units list.

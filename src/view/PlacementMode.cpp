@@ -373,8 +373,11 @@ bool CDravikView::RefreshPlacementSheet(CDravikDoc& doc)
         multiUpPlacementMode = false;
         return false;
     }
-    placementSheetWidth = int32_t{job->pageSetup.pageWidthDots} * 1000;
-    placementSheetHeight = int32_t{job->pageSetup.pageHeightDots} * 1000;
+    // The sheet as exactly as the job keeps it, as the output run takes it.
+    const int32_t w = PlacementModeResolved(doc, job->pageSetup.pageWidth);
+    const int32_t h = PlacementModeResolved(doc, job->pageSetup.pageHeight);
+    placementSheetWidth = w > 0 ? w : int32_t{job->pageSetup.pageWidthDots} * 1000;
+    placementSheetHeight = h > 0 ? h : int32_t{job->pageSetup.pageHeightDots} * 1000;
     SetPageOrientationAndSize(doc, placementSheetWidth, placementSheetHeight, placementSheetOrientation);
     SetUpSizeFromDocument(doc);
     return true;

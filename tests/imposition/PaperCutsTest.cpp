@@ -16,8 +16,8 @@ PaperCutsInput TenUp()
     in.sheetHeight = 3300000;
     in.finishedWidth = 1050000;
     in.finishedHeight = 600000;
-    in.marginLeft = 225000;
-    in.marginTop = 150000;
+    in.marginLeft = in.marginRight = 225000;
+    in.marginTop = in.marginBottom = 150000;
     in.columns = 2;
     in.rows = 5;
     return in;
@@ -32,6 +32,7 @@ TEST(PaperCuts, GridCutsFollowColumnsRowsGapsAndBleed)
     };
     PaperCutsInput noRightMargin = TenUp();
     noRightMargin.marginLeft = 450000;  // the second up ends at the sheet's edge
+    noRightMargin.marginRight = 0;
     PaperCutsInput bleedAndGap = TenUp();
     bleedAndGap.bleed = 37500;
     bleedAndGap.gapH = 75000;

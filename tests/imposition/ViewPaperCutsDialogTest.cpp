@@ -29,8 +29,8 @@ TEST_F(ViewPaperCutsDialog, ListsInTheChosenUnitAndExportsThem)
     dialog.Input.sheetHeight = 3300000;
     dialog.Input.finishedWidth = 1050000;
     dialog.Input.finishedHeight = 600000;
-    dialog.Input.marginLeft = 225000;
-    dialog.Input.marginTop = 150000;
+    dialog.Input.marginLeft = dialog.Input.marginRight = 225000;
+    dialog.Input.marginTop = dialog.Input.marginBottom = 150000;
     dialog.Input.columns = 2;
     dialog.Input.rows = 5;
     dialog.JobName = u"Cards";

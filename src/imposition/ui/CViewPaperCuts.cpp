@@ -181,10 +181,13 @@ PaperCutsInput PaperCutsInputOf(CDravikDoc& doc, const CVplJob& job, bool projec
     in.finishedHeight = upHeight - 2 * in.bleed;
     in.marginLeft = m.measures[0];
     in.marginTop = m.measures[1];
+    in.marginRight = m.measures[2];
+    in.marginBottom = m.measures[3];
     in.columns = m.columns;
     in.rows = m.rows;
-    in.gapH = ImpositionGapOfStored(m.measures[4], upWidth, job.options.bleed);
-    in.gapV = ImpositionGapOfStored(m.measures[5], upHeight, job.options.bleed);
+    in.gapH = m.measures[4];
+    in.gapV = m.measures[5];
+    in.jobBleed = job.options.bleed;
     in.custom = job.multiUp && m.positionList;
     in.x = m.positions[0];
     in.y = m.positions[1];

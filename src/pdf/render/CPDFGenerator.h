@@ -24,6 +24,7 @@
 #include "pdf/render/JobSheetValues.h"
 #include "pdf/render/PageRunValues.h"
 #include "pdf/render/PdfCalls.h"
+#include "pdf/render/ShiftedPdfCalls.h"
 #include "pdf/render/PdfUnits.h"
 #include "pdf/render/ShapeGeometry.h"
 #include "pdf/render/StandardPdfFonts.h"
@@ -102,7 +103,7 @@ class CPDFGenerator {
 public:
     static constexpr int kGrayScaleMode = 2;
 
-    CPDFGenerator(PdfCalls& pdf, OrvexDoc_struct& doc) : pdf_(pdf), doc_(&doc) {}
+    CPDFGenerator(PdfCalls& pdf, OrvexDoc_struct& doc) : shifted_(pdf, run), pdf_(shifted_), doc_(&doc) {}
 
     PdfCalls& Pdf() const { return pdf_; }
     const OrvexDoc_struct& Doc() const { return *doc_; }
@@ -208,6 +209,15 @@ public:
     // Pages: the new page's number; the finished page gets its crop marks.
     int32_t AddNewPage();
     int32_t AddPageOfSize(int32_t width, int32_t height);
+    // The same, its size exact in internal units.
+    int32_t AddPageOfExactSize(int32_t width, int32_t height);
+    // The current form's page in internal units: its paper as its record
+    // holds it, not rounded to dots.
+    static void GetPageSizeExact(OrvexDoc_struct& doc, const _form_record* form, int32_t& width, int32_t& height);
+    // The up composed at the composition origin on the current page lies
+    // this far (internal units, each way less than a dot) beyond it: what
+    // is drawn for it moves with it.
+    void SetUpShift(int32_t x, int32_t y);
     int32_t AddFormPage();
     int32_t GetPageNumberForNumbering() const;
     int32_t GetVisiblePageCounter() const;
@@ -673,7 +683,7 @@ public:
     // Begins the next output document after `finishedName` was saved (an
     // empty name adds nothing to the whole-file list): replaces the
     // library's document, sets the new one up for pages of width x height
-    // dots and captures the static content of each job form once. The
+    // (internal units) and captures the static content of each job form once. The
     // result of removing the finished document (1), or 0 when the new one
     // could not be selected.
     int32_t StartNewOutputDocument(const CString& finishedName, int32_t width, int32_t height, bool resetCells);
@@ -941,7 +951,7 @@ private:
     DotPoint PageDots(int32_t x, int32_t y, DotPoint origin) const;
     std::vector<DotPoint> RepeatPageDots(const FormRepeats& repeats, int32_t x, int32_t y, DotPoint origin) const;
     void SetMarkLineState();
-    void DrawMarkLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void DrawMarkLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
     void DrawPageModeMarks(DotPoint origin, bool spread, int32_t spreadLeft, int32_t spreadTop, bool feedOption,
                            bool backPage);
     void DrawSheetModeMarks(bool feedOption, bool backPage);
@@ -1059,6 +1069,7 @@ private:
     };
     std::unique_ptr<OutputRunState, OutputRunDeleter> outputRun_;
 
+    ShiftedPdfCalls shifted_;
     PdfCalls& pdf_;
     OrvexDoc_struct* doc_;
 };

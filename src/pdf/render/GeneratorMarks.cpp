@@ -1,9 +1,11 @@
 // Trim marks of an output page: corner and intermediate marks around one
 // page, or the cut, crease and perforation marks of every column and row of
 // ups on an imposed sheet. Lengths are internal units (1/1000 dot).
+#include <cstdlib>
 #include <vector>
 
 #include "core/MeasurementValues.h"
+#include "imposition/UpAxis.h"
 #include "job/JobNumberForms.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
@@ -15,6 +17,8 @@ constexpr double kMarkPointsPerUnit = 0.24 / 1000;
 constexpr uint32_t kMarkCmykBlack = 0xFF;  // packed C, M, Y, K: K only
 constexpr int32_t kMarkPerforationDash = 1;
 constexpr int32_t kMarkCreaseDash = 2;
+// Cut edges of neighbouring ups closer than half a dot are one cut.
+constexpr int64_t kMarkSameCut = 500;
 
 struct MarkMeasures {
     int32_t length;  // L
@@ -72,7 +76,7 @@ void CPDFGenerator::SetMarkLineState()
     state.strokeAttribute = 0;
 }
 
-void CPDFGenerator::DrawMarkLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+void CPDFGenerator::DrawMarkLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2)
 {
     pdf_.DPLDrawLine(x1 * kMarkPointsPerUnit, y1 * kMarkPointsPerUnit, x2 * kMarkPointsPerUnit,
                      y2 * kMarkPointsPerUnit);
@@ -81,6 +85,9 @@ void CPDFGenerator::DrawMarkLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 void CPDFGenerator::DrawCropMarks(DotPoint origin, bool spread, int32_t spreadLeft, int32_t spreadTop, bool forced,
                                   int32_t feedEdge)
 {
+    // Marks are measured on the sheet exactly; whatever the up drawn last
+    // was moved by does not move them.
+    const ShiftedPdfCalls::Pause unshifted(shifted_);
     SetMarkLineState();
     const bool sheetMode =
         run.multiUpOutput && !job.pageMarks && !(job.customPositions && job.customXCount > 0);
@@ -104,10 +111,14 @@ void CPDFGenerator::DrawPageModeMarks(DotPoint origin, bool spread, int32_t spre
                                       bool feedOption, bool /*backPage*/)
 {
     const MarkMeasures m = MarkMeasuresOf(job);
-    int32_t widthDots = 0, heightDots = 0;
-    GetPageSizeDots(*doc_, currentForm, widthDots, heightDots);
-    int32_t f = origin.x * 1000, e = origin.y * 1000;
-    int32_t width = widthDots * 1000, height = heightDots * 1000;
+    int32_t width = 0, height = 0;
+    GetPageSizeExact(*doc_, currentForm, width, height);
+    int64_t f = int64_t{origin.x} * 1000, e = int64_t{origin.y} * 1000;
+    // The up composed here lies beyond its origin in dots.
+    if (!spread && shifted_.AnchoredAt(origin.x, origin.y)) {
+        f += shifted_.ShiftX();
+        e += shifted_.ShiftY();
+    }
     if (spread) {
         f = spreadLeft * 1000;
         e = spreadTop * 1000;
@@ -132,10 +143,10 @@ void CPDFGenerator::DrawPageModeMarks(DotPoint origin, bool spread, int32_t spre
     }
 
     const int32_t L = m.length, gap = m.gap, v = m.v;
-    const auto left = [&](int32_t y) { DrawMarkLine(f + v - L, y, f + v - gap, y); };
-    const auto right = [&](int32_t y) { DrawMarkLine(f + width + gap - v, y, f + width + L - v, y); };
-    const auto above = [&](int32_t x) { DrawMarkLine(x, e + v - L, x, e + v - gap); };
-    const auto below = [&](int32_t x) { DrawMarkLine(x, e + height + gap - v, x, e + height + L - v); };
+    const auto left = [&](int64_t y) { DrawMarkLine(f + v - L, y, f + v - gap, y); };
+    const auto right = [&](int64_t y) { DrawMarkLine(f + width + gap - v, y, f + width + L - v, y); };
+    const auto above = [&](int64_t x) { DrawMarkLine(x, e + v - L, x, e + v - gap); };
+    const auto below = [&](int64_t x) { DrawMarkLine(x, e + height + gap - v, x, e + height + L - v); };
     // The feed edge's marks are left out on front pages.
     const bool skipLeft = feedOption && !portrait && run.columnCounter == 0;
     const bool skipTop = feedOption && portrait && run.rowCounter == 0;
@@ -145,7 +156,7 @@ void CPDFGenerator::DrawPageModeMarks(DotPoint origin, bool spread, int32_t spre
     if (m.nV >= -1 && !skipTop)
         above(f);
     for (int k = 1; k <= m.nV; ++k) {
-        const int32_t x = f + static_cast<int32_t>(int64_t{k} * width / (m.nV + 1));
+        const int64_t x = f + int64_t{k} * width / (m.nV + 1);
         if (!skipTop)
             above(x);
         below(x);
@@ -155,7 +166,7 @@ void CPDFGenerator::DrawPageModeMarks(DotPoint origin, bool spread, int32_t spre
     if (m.nV >= 0 && !skipTop)
         above(f + width);
     for (int k = 1; k <= m.nH; ++k) {
-        const int32_t y = e + static_cast<int32_t>(int64_t{k} * height / (m.nH + 1));
+        const int64_t y = e + int64_t{k} * height / (m.nH + 1);
         if (!skipLeft)
             left(y);
         right(y);
@@ -190,37 +201,25 @@ void CPDFGenerator::DrawSheetModeMarks(bool feedOption, bool backPage)
         if (sheetHeight == 0)
             sheetHeight = h * 1000;
     }
-    int32_t upWidth = ResolveValueUnit(doc, doc.PageSetup.pageWidth);
-    int32_t upHeight = ResolveValueUnit(doc, doc.PageSetup.pageHeight);
-    // A form that keeps its size in dots only.
-    if (upWidth == 0 || upHeight == 0) {
-        int32_t w = 0, h = 0;
-        GetPageSizeDots(doc, currentForm, w, h);
-        if (upWidth == 0)
-            upWidth = w * 1000;
-        if (upHeight == 0)
-            upHeight = h * 1000;
-    }
-    int32_t hGap = run.horizontalGap, vGap = run.verticalGap;
-    if (hGap == 0 && job.columns > 0)
-        hGap = (sheetWidth - job.rightMargin - job.leftMargin) / columns - upWidth;
-    if (vGap == 0 && job.rows > 0)
-        vGap = (sheetHeight - job.bottomMargin - job.topMargin) / rows - upHeight;
+    int32_t upWidth = 0, upHeight = 0;
+    GetPageSizeExact(doc, currentForm, upWidth, upHeight);
+    // The ups lie where the cells put them: each column and row from the
+    // exact sizes, the left edge the right margin on back pages.
+    const int32_t startX = backPage ? job.rightMargin : job.leftMargin;
+    const int32_t endX = backPage ? job.leftMargin : job.rightMargin;
+    const UpAxis across{sheetWidth, upWidth, startX, endX, job.gapX, bleed, columns};
+    const UpAxis down{sheetHeight, upHeight, job.topMargin, job.bottomMargin, job.gapY, bleed, rows};
 
-    int32_t C = backPage ? job.rightMargin : job.leftMargin;
-    int32_t T = job.topMargin;
-    int32_t U = C + upWidth + (upWidth + hGap) * (columns - 1);
-    int32_t B = T + (upHeight + vGap) * (rows - 1) + upHeight;
-    C += bleed;
-    T += bleed;
-    U -= bleed;
-    B -= bleed;
+    const int64_t C = int64_t{startX} + bleed;
+    const int64_t T = int64_t{job.topMargin} + bleed;
+    const int64_t U = UpAxisStart(across, columns - 1) + upWidth - bleed;
+    const int64_t B = UpAxisStart(down, rows - 1) + upHeight - bleed;
 
     const int32_t L = m.length, v = m.v;
-    const auto above = [&](int32_t x) { DrawMarkLine(x, T + v - L, x, T + v); };
-    const auto below = [&](int32_t x) { DrawMarkLine(x, B - v, x, B - v + L); };
-    const auto leftOf = [&](int32_t y) { DrawMarkLine(C - L + v, y, C + v, y); };
-    const auto rightOf = [&](int32_t y) { DrawMarkLine(U - v, y, U - v + L, y); };
+    const auto above = [&](int64_t x) { DrawMarkLine(x, T + v - L, x, T + v); };
+    const auto below = [&](int64_t x) { DrawMarkLine(x, B - v, x, B - v + L); };
+    const auto leftOf = [&](int64_t y) { DrawMarkLine(C - L + v, y, C + v, y); };
+    const auto rightOf = [&](int64_t y) { DrawMarkLine(U - v, y, U - v + L, y); };
     const bool skipAbove = feedOption && portrait;
     const bool skipLeft = feedOption && !portrait;
     const int32_t foldStart = portrait ? job.leftMargin : job.topMargin;
@@ -235,15 +234,17 @@ void CPDFGenerator::DrawSheetModeMarks(bool feedOption, bool backPage)
         state.dashStyle = 0;
     };
 
-    int32_t X = 0, previousRight = 0;
+    int64_t previousRight = 0;
     for (int column = 0; column < columns; ++column) {
-        const int32_t leftEdge = C + X;
-        if (T > 0 && m.nV >= -1 && (column == 0 || leftEdge != previousRight)) {
+        // The column's offset from the first.
+        const int64_t X = UpAxisStart(across, column) - startX;
+        const int64_t leftEdge = C + X;
+        if (T > 0 && m.nV >= -1 && (column == 0 || std::llabs(leftEdge - previousRight) >= kMarkSameCut)) {
             if (!skipAbove)
                 above(leftEdge);
             below(leftEdge);
         }
-        const int32_t rightEdge = C + X + upWidth - 2 * bleed;
+        const int64_t rightEdge = C + X + upWidth - 2 * bleed;
         if (T > 0 && m.nV >= 0) {
             if (!skipAbove)
                 above(rightEdge);
@@ -252,7 +253,7 @@ void CPDFGenerator::DrawSheetModeMarks(bool feedOption, bool backPage)
         previousRight = rightEdge;
         if (T > 0)
             for (int k = 1; k <= m.nV; ++k) {
-                const int32_t x = C + X + static_cast<int32_t>(int64_t{k} * upWidth / (m.nV + 1));
+                const int64_t x = C + X + int64_t{k} * upWidth / (m.nV + 1);
                 if (!skipAbove)
                     above(x);
                 below(x);
@@ -261,12 +262,12 @@ void CPDFGenerator::DrawSheetModeMarks(bool feedOption, bool backPage)
         if (!folds.empty()) {
             foldDash(creaseDirection == 0 ? kMarkCreaseDash : kMarkPerforationDash);
             for (const int32_t sum : folds) {
-                int32_t x = 0;
+                int64_t x = 0;
                 if (creaseDirection == 0) {
                     // A back page mirrors the front's crease of this column.
                     x = backPage ? sheetWidth - (X + sum) - (job.leftMargin + bleed) : C + X + sum;
                 } else {
-                    const int32_t p = X + foldStart + bleed + sum;
+                    const int64_t p = X + foldStart + bleed + sum;
                     x = backPage ? p : sheetWidth - p;
                 }
                 above(x);
@@ -274,18 +275,18 @@ void CPDFGenerator::DrawSheetModeMarks(bool feedOption, bool backPage)
             }
             solidAgain();
         }
-        X += upWidth + hGap;
     }
 
-    int32_t Y = 0, previousBottom = 0;
+    int64_t previousBottom = 0;
     for (int row = 0; row < rows; ++row) {
-        const int32_t topEdge = T + Y;
-        if (m.nH >= -1 && (row == 0 || (topEdge != previousBottom && C > 0))) {
+        const int64_t Y = UpAxisStart(down, row) - job.topMargin;
+        const int64_t topEdge = T + Y;
+        if (m.nH >= -1 && (row == 0 || (std::llabs(topEdge - previousBottom) >= kMarkSameCut && C > 0))) {
             if (!skipLeft)
                 leftOf(topEdge);
             rightOf(topEdge);
         }
-        const int32_t bottomEdge = T + Y + upHeight - 2 * bleed;
+        const int64_t bottomEdge = T + Y + upHeight - 2 * bleed;
         if (C > 0 && m.nH >= 0) {
             if (!skipLeft)
                 leftOf(bottomEdge);
@@ -294,7 +295,7 @@ void CPDFGenerator::DrawSheetModeMarks(bool feedOption, bool backPage)
         previousBottom = bottomEdge;
         if (C > 0)
             for (int k = 1; k <= m.nH; ++k) {
-                const int32_t y = T + Y + static_cast<int32_t>(int64_t{k} * upHeight / (m.nH + 1));
+                const int64_t y = T + Y + int64_t{k} * upHeight / (m.nH + 1);
                 if (!skipLeft)
                     leftOf(y);
                 rightOf(y);
@@ -303,12 +304,11 @@ void CPDFGenerator::DrawSheetModeMarks(bool feedOption, bool backPage)
         if (!folds.empty()) {
             foldDash(creaseDirection == 1 ? kMarkCreaseDash : kMarkPerforationDash);
             for (const int32_t sum : folds) {
-                const int32_t y = creaseDirection == 1 ? T + Y + sum : Y + foldStart + bleed + sum;
+                const int64_t y = creaseDirection == 1 ? T + Y + sum : Y + foldStart + bleed + sum;
                 leftOf(y);
                 rightOf(y);
             }
             solidAgain();
         }
-        Y += upHeight + vGap;
     }
 }

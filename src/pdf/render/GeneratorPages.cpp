@@ -53,6 +53,23 @@ int32_t CPDFGenerator::GetPageSizeDots(OrvexDoc_struct& doc, const _form_record*
     return height;
 }
 
+void CPDFGenerator::GetPageSizeExact(OrvexDoc_struct& doc, const _form_record* form, int32_t& width,
+                                     int32_t& height)
+{
+    int32_t widthDots = 0, heightDots = 0;
+    GetPageSizeDots(doc, form, widthDots, heightDots);
+    const int32_t paperWidth = ResolveValueUnit(doc, doc.PageSetup.pageWidth);
+    const int32_t paperHeight = ResolveValueUnit(doc, doc.PageSetup.pageHeight);
+    // The dots come from the paper whenever it is set.
+    width = paperWidth > 0 ? paperWidth : widthDots * 1000;
+    height = paperHeight > 0 ? paperHeight : heightDots * 1000;
+}
+
+void CPDFGenerator::SetUpShift(int32_t x, int32_t y)
+{
+    shifted_.SetShift(x, y, pdf_.DPLSelectedPage());
+}
+
 void CPDFGenerator::GetFormPageSize(int32_t& width, int32_t& height) const
 {
     const MultiUpSettings_record* sheet = job.sheetRecord;
@@ -91,9 +108,14 @@ void CPDFGenerator::MarkFinishedPage()
 
 int32_t CPDFGenerator::AddPageOfSize(int32_t width, int32_t height)
 {
+    return AddPageOfExactSize(width * 1000, height * 1000);
+}
+
+int32_t CPDFGenerator::AddPageOfExactSize(int32_t width, int32_t height)
+{
     MarkFinishedPage();
     const int32_t page = AddNewPage();
-    pdf_.DPLSetPageDimensions(width * kPointsPerDot, height * kPointsPerDot);
+    pdf_.DPLSetPageDimensions(width * kPointsPerDot / 1000, height * kPointsPerDot / 1000);
     return page;
 }
 

@@ -25,6 +25,10 @@ struct JobSheetValues {
     int32_t rightMargin = 0;
     int32_t bottomMargin = 0;
     int32_t bleed = 0;
+    // The gaps between ups as the job stores them: a gap, or a pitch; none
+    // spreads the ups between the margins.
+    int32_t gapX = 0;
+    int32_t gapY = 0;
     bool customPositions = false;
     int32_t customXCount = 0;
     // The job's record: its paper is the press sheet.

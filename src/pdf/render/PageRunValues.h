@@ -29,8 +29,6 @@ struct PageRunValues {
     int32_t columnCounter = 0;
     int32_t rowCounter = 0;
     int32_t pageRotation = 0;     // degrees of the up at a custom position
-    int32_t horizontalGap = 0;    // internal units between ups
-    int32_t verticalGap = 0;
 
     // The form being composed: its orientation code (bits 0-1).
     int32_t formOrientation = 0;

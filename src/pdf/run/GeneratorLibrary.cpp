@@ -9,7 +9,8 @@
 CPDFGenerator::CPDFGenerator(const std::filesystem::path& libraryPath, OrvexDoc_struct& doc)
     : library_(std::make_unique<platform::PdfLibrary>(libraryPath)),
       libraryCalls_(std::make_unique<LibraryPdfCalls>(library_->Functions(), library_->Instance())),
-      pdf_(*libraryCalls_),
+      shifted_(*libraryCalls_, run),
+      pdf_(shifted_),
       doc_(&doc)
 {
     LibraryIncomplete = !library_->IsComplete();

@@ -97,13 +97,14 @@ int32_t CPDFGenerator::StartNewOutputDocument(const CString& finishedName, int32
     ClearDocumentLists(false);
     if (library.DPLSelectDocument(instance, created) != 1)
         return 0;
-    // Page counts start again in the new document.
+    // Page counts start again in the new document, and no up lies on it yet.
     run.lastMarkedPage = 0;
+    SetUpShift(0, 0);
 
     const int32_t savedOriginX = run.compositionOriginX;
     const int32_t savedOriginY = run.compositionOriginY;
     const _form_record* savedForm = currentForm;
-    SetUpOutputDocument(width * kPointsPerDot, height * kPointsPerDot);
+    SetUpOutputDocument(width * kPointsPerDot / 1000, height * kPointsPerDot / 1000);
     state.SetInformation(CString(), workingDocument ? workingDocument->DocumentPath : CString());
     ResetDrawingState(false);
     if (resetCells) {
@@ -151,8 +152,9 @@ int32_t CPDFGenerator::DrawCapturedFormContent(int32_t formIndex, const Captured
     if (formIndex < 0 || static_cast<size_t>(formIndex) >= captured.size() ||
         captured[static_cast<size_t>(formIndex)] <= 0)
         return 0;
-    const int32_t result = LibraryFunctions().DPLDrawCapturedPage(
-        LibraryInstance(), captured[static_cast<size_t>(formIndex)], run.compositionOriginX * kPointsPerDot,
+    // Through the generator's calls: the content moves with its up.
+    const int32_t result = pdf_.DPLDrawCapturedPage(
+        captured[static_cast<size_t>(formIndex)], run.compositionOriginX * kPointsPerDot,
         run.compositionOriginY * kPointsPerDot, options.widthDots * kPointsPerDot, options.heightDots * kPointsPerDot);
     CountCapturedFormUses(static_cast<size_t>(formIndex));
     return result;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "imposition/UpAxis.h"
 #include "model/MilliDotsToDots.h"
 
 namespace {
@@ -17,9 +18,18 @@ bool StepGridAxis(int& index, int count, bool reversed)
     return true;
 }
 
-int32_t CellGridStep(int32_t gap, int32_t page, int32_t sheet, int32_t marginA, int32_t marginB, int count)
+// The grid's columns, from the left margin or on a mirrored back from the
+// right one; its rows from the top.
+UpAxis CellColumnAxis(const CellSheetLayout& l, bool fromRight)
 {
-    return gap != 0 ? gap + page : (sheet - marginA - marginB) / count;
+    const int32_t start = fromRight ? l.marginRight : l.marginLeft;
+    const int32_t end = fromRight ? l.marginLeft : l.marginRight;
+    return {l.sheetWidth, l.pageWidth, start, end, l.gapX, l.bleed, l.columns};
+}
+
+UpAxis CellRowAxis(const CellSheetLayout& l)
+{
+    return {l.sheetHeight, l.pageHeight, l.marginTop, l.marginBottom, l.gapY, l.bleed, l.rows};
 }
 
 }  // namespace
@@ -29,8 +39,20 @@ ImpositionCells::ImpositionCells(const CellSheetLayout& layout) : layout_(layout
     // The grid starts at its starting corner.
     GridColumn = ColumnsReversed() ? layout_.columns - 1 : 0;
     GridRow = RowsReversed() ? layout_.rows - 1 : 0;
-    CellOriginX = MilliDotsToDots(layout_.marginLeft);
-    CellOriginY = MilliDotsToDots(layout_.marginTop);
+    PlaceAtMargins();
+}
+
+void ImpositionCells::SetPlace(int64_t x, int64_t y)
+{
+    CellPlaceX = static_cast<int32_t>(x);
+    CellPlaceY = static_cast<int32_t>(y);
+    CellOriginX = MilliDotsToDots(CellPlaceX);
+    CellOriginY = MilliDotsToDots(CellPlaceY);
+}
+
+void ImpositionCells::PlaceAtMargins()
+{
+    SetPlace(layout_.marginLeft, layout_.marginTop);
 }
 
 int ImpositionCells::UpsPerSheet() const
@@ -76,17 +98,15 @@ void ImpositionCells::StepGrid()
 void ImpositionCells::PlaceGridCell(bool mirror)
 {
     const CellSheetLayout& l = layout_;
-    const int32_t stepX = CellGridStep(l.gapX, l.pageWidth, l.sheetWidth, l.marginRight, l.marginLeft, l.columns);
-    const int32_t stepY = CellGridStep(l.gapY, l.pageHeight, l.sheetHeight, l.marginBottom, l.marginTop, l.rows);
-    int32_t x = GridColumn * stepX + l.marginLeft;
+    int64_t x = UpAxisStart(CellColumnAxis(l, false), GridColumn);
     if (BackSide && l.IsDuplex()) {
+        // The back is laid out from the right margin.
         if (mirror)
-            x = (l.columns - GridColumn - 1) * stepX + l.marginRight;
+            x = UpAxisStart(CellColumnAxis(l, true), l.columns - GridColumn - 1);
         else if (!l.zSortStack)
-            x = GridColumn * stepX + l.marginRight;
+            x = UpAxisStart(CellColumnAxis(l, true), GridColumn);
     }
-    CellOriginX = MilliDotsToDots(x);
-    CellOriginY = MilliDotsToDots(GridRow * stepY + l.marginTop);
+    SetPlace(x, UpAxisStart(CellRowAxis(l), GridRow));
 }
 
 void ImpositionCells::PlaceCustomCell(bool mirror)
@@ -94,8 +114,7 @@ void ImpositionCells::PlaceCustomCell(bool mirror)
     const CellSheetLayout& l = layout_;
     const auto i = static_cast<size_t>(CellIndex);
     CellRotation = 0;
-    CellSheetX = 0;
-    CellSheetY = 0;
+    int64_t x = 0, y = 0;
     int r = 0;
     if (i < l.customTurns.size()) {
         r = ((l.customTurns[i] - l.formTurns) % 4 + 4) % 4;
@@ -105,19 +124,22 @@ void ImpositionCells::PlaceCustomCell(bool mirror)
     const bool backOfStackedTumble = BackSide && l.duplexMode == 2 && l.zSortStack && !l.formOrientationFlag;
     if (i < l.customX.size()) {
         if (backOfStackedTumble) {
-            CellSheetX = l.customX[i];
+            x = l.customX[i];
         } else {
-            CellSheetX = l.customX[i] - (r == 2 || r == 3 ? l.pageWidthDots : 0);
+            x = l.customX[i] - (r == 2 || r == 3 ? l.pageWidth : 0);
             if (r == 1 && !l.positionOrigin && i < l.customSecondX.size())
-                CellSheetX = l.customSecondX[i] - CellSheetX;
+                x = l.customSecondX[i] - x;
         }
     }
     if (i < l.customY.size()) {
         if (!backOfStackedTumble && mirror && (r == 0 || r == 2))
-            CellSheetY = l.sheetHeightDots - l.pageHeightDots - l.customY[i];
+            y = int64_t{l.sheetHeight} - l.pageHeight - l.customY[i];
         else
-            CellSheetY = l.customY[i];
+            y = l.customY[i];
     }
+    SetPlace(x, y);
+    CellSheetX = CellOriginX;
+    CellSheetY = CellOriginY;
     CellOriginX = 0;
     CellOriginY = 0;
 }
@@ -137,8 +159,7 @@ void ImpositionCells::PlaceCell(bool advance, bool mirror)
 
 bool ImpositionCells::NextCell(const CellStepContext& context, bool& newPageNeeded)
 {
-    CellOriginX = MilliDotsToDots(layout_.marginLeft);
-    CellOriginY = MilliDotsToDots(layout_.marginTop);
+    PlaceAtMargins();
     CellSheetX = 0;
     CellSheetY = 0;
     const int ups = UpsPerSheet();
@@ -170,9 +191,7 @@ namespace {
 
 CellPlace ImpositionCellsPlace(const ImpositionCells& cells)
 {
-    if (cells.Layout().custom)
-        return {cells.CellSheetX, cells.CellSheetY, cells.CellRotation};
-    return {cells.CellOriginX, cells.CellOriginY, 0};
+    return {cells.CellPlaceX, cells.CellPlaceY, cells.Layout().custom ? cells.CellRotation : 0};
 }
 
 }  // namespace

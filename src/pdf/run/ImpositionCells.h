@@ -10,7 +10,8 @@
 #include <vector>
 
 // The sheet's layout as the run takes it from the job. Lengths in internal
-// units (thousandths of a dot), except the custom positions (dots).
+// units (thousandths of a dot), the sizes exact: a cell's place is worked
+// out from them whole and rounded once, where it is drawn.
 struct CellSheetLayout {
     int16_t columns = 1;
     int16_t rows = 1;
@@ -31,11 +32,13 @@ struct CellSheetLayout {
     int32_t marginTop = 0;
     int32_t marginRight = 0;
     int32_t marginBottom = 0;
-    // Step overrides (gap plus page size); 0 from the sheet.
+    // The gaps as the job stores them (a gap, or a pitch); none spreads the
+    // ups between the margins.
     int32_t gapX = 0;
     int32_t gapY = 0;
+    int32_t bleed = 0;
 
-    // Custom placement: per cell x and y (dots), a second x value for
+    // Custom placement: per cell x and y, a second x value for
     // quarter-turned cells, and the cell's turn in quarter turns.
     bool custom = false;
     std::vector<int32_t> customX;
@@ -45,9 +48,6 @@ struct CellSheetLayout {
     int32_t formTurns = 0;          // the form's own rotation, quarter turns
     bool formOrientationFlag = false;
     bool positionOrigin = false;    // quarter-turned cells keep their x
-    int32_t sheetHeightDots = 0;
-    int32_t pageWidthDots = 0;
-    int32_t pageHeightDots = 0;
 
     bool IsDuplex() const { return duplexMode == 1 || duplexMode == 2; }
 };
@@ -87,6 +87,10 @@ public:
     int32_t CellOriginY = 0;
     int32_t CellSheetX = 0;     // custom placement: the cell's offset (dots)
     int32_t CellSheetY = 0;
+    // Where the current cell lies exactly (internal units): the origin, or
+    // with custom placement the offset, before it is rounded to dots.
+    int32_t CellPlaceX = 0;
+    int32_t CellPlaceY = 0;
     int32_t CellRotation = 0;   // degrees
     bool RowWrapped = false;
     bool SheetFull = false;
@@ -99,12 +103,14 @@ private:
     bool AtStartingCell() const;
     void PlaceGridCell(bool mirror);
     void PlaceCustomCell(bool mirror);
+    void PlaceAtMargins();
+    void SetPlace(int64_t x, int64_t y);
 
     CellSheetLayout layout_;
 };
 
-// A cell's place on one side: its origin (dots), and for custom positions
-// its offset on the sheet with its turn in degrees.
+// A cell's place on one side: its origin (internal units), and for custom
+// positions its offset on the sheet with its turn in degrees.
 struct CellPlace {
     int32_t x = 0;
     int32_t y = 0;

@@ -160,7 +160,7 @@ void OutputRunDriver::LoadDataPages(bool takeRecordCount)
         recordCount_ = generator_.pdfData.recordCount;
 }
 
-void OutputRunDriver::DrawDataPage(int32_t record, int32_t originX, int32_t originY)
+void OutputRunDriver::DrawDataPage(int32_t record, int32_t placeX, int32_t placeY)
 {
     const std::vector<int32_t>& pages = generator_.CapturedDataPages;
     if (dataPagesFile_.empty() || record < 0 || static_cast<size_t>(record) >= pages.size())
@@ -169,8 +169,11 @@ void OutputRunDriver::DrawDataPage(int32_t record, int32_t originX, int32_t orig
     // -1: the empty back of a page.
     if (captured <= 0)
         return;
-    generator_.Pdf().DPLDrawCapturedPage(captured, originX * kPointsPerDot, originY * kPointsPerDot,
-                                         generator_.DataTrimWidth, generator_.DataTrimHeight);
+    // The page lies behind the up, moved with it.
+    PlaceUpOrigin(placeX, placeY);
+    generator_.Pdf().DPLDrawCapturedPage(captured, generator_.run.compositionOriginX * kPointsPerDot,
+                                         generator_.run.compositionOriginY * kPointsPerDot, generator_.DataTrimWidth,
+                                         generator_.DataTrimHeight);
 }
 
 bool OutputRunDriver::LoadBannerForms()
@@ -203,7 +206,7 @@ bool OutputRunDriver::LoadBannerForms()
             return -1;
         if (!freshPage_) {
             // The banner page before this one is done.
-            generator_.AddPageOfSize(sheetWidth_, sheetHeight_);
+            generator_.AddPageOfExactSize(sheetWidthExact_, sheetHeightExact_);
             ++outputPageNumber_;
             ++pageNumber_;
         }

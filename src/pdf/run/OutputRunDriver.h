@@ -92,6 +92,9 @@ private:
     void TakeOptions();
     bool PaperDefined() const;
     void TakeOutputSizes();
+    // The sheet's exact size from the job's record: its paper when that
+    // agrees with its dots, else the dots.
+    int32_t JobSheetSide(const value_unit& paper, uint16_t dots) const;
     void StartFirstDocument();
     void LoadFormForPages();
     void TakeLineStacking(bool stackDown, RecordAdvanceSettings& advance);
@@ -106,7 +109,8 @@ private:
     // The job's PDF pages, captured into the current output document; the
     // first load gives the run its records.
     void LoadDataPages(bool takeRecordCount);
-    void DrawDataPage(int32_t record, int32_t originX, int32_t originY);
+    // At the up's exact place (internal units).
+    void DrawDataPage(int32_t record, int32_t placeX, int32_t placeY);
     // The banner forms and the slip sheet, loaded with the job's forms.
     bool LoadBannerForms();
     void ComposeBannerPages();
@@ -130,22 +134,26 @@ private:
     int32_t CellRecord() const;
     bool CellHasRecord() const;
     void ProduceSheet();
-    // `sheetMarks`: the up's stamp, sheet label and crop marks go on the
-    // sheet with it (not when it is composed on a page to be captured).
-    void ComposeUp(int32_t record, int32_t originX, int32_t originY, bool sheetMarks = true);
+    // The up at its exact place (internal units): composed from its origin
+    // in whole dots, moved by the rest. `sheetMarks`: the up's stamp, sheet
+    // label and crop marks go on the sheet with it (not when it is composed
+    // on a page to be captured).
+    void ComposeUp(int32_t record, int32_t placeX, int32_t placeY, bool sheetMarks = true);
+    // What is drawn from here on belongs to the up at this exact place.
+    void PlaceUpOrigin(int32_t placeX, int32_t placeY);
     // The up composed upright on a page of its own and captured; the sheet
     // page is selected again. The captured page's number.
     int32_t CaptureUpOnOwnPage(int32_t record);
     // A free position turned by quarter turns: the up turned by `angle`
-    // degrees with its corner at the position (dots).
+    // degrees with its corner at the position (internal units).
     void ComposeTurnedUp(int32_t record, int32_t sheetX, int32_t sheetY, int32_t angle);
     // A form turned upside down: composed upright on a page of its own,
-    // captured and placed turned by a half turn at the cell (dots).
-    void ComposeHalfTurnedUp(int32_t record, int32_t originX, int32_t originY);
+    // captured and placed turned by a half turn at the cell (internal units).
+    void ComposeHalfTurnedUp(int32_t record, int32_t placeX, int32_t placeY);
     // The run values the page services read for the up being composed: the
     // form's orientation, the grid place, the up's turn and the sheet number.
     void TakeUpRunValues();
-    void DrawUpSheetMarks(int32_t originX, int32_t originY, bool cropMarks);
+    void DrawUpSheetMarks(bool cropMarks);
     void StepCell(bool& sheetComplete);
     // The record's fields loaded for composing or testing it.
     void ReadRecord(int32_t record);
@@ -226,6 +234,12 @@ private:
     int32_t sheetHeight_ = 0;
     int32_t formWidth_ = 0;
     int32_t formHeight_ = 0;
+    // The same exactly, in internal units: pages take these sizes and the
+    // ups are laid out from them.
+    int32_t sheetWidthExact_ = 0;
+    int32_t sheetHeightExact_ = 0;
+    int32_t formWidthExact_ = 0;
+    int32_t formHeightExact_ = 0;
 
     OCArray<s_FormArrayElements> pageOrder_;
     std::unique_ptr<IsolatedFormElements> sets_;

@@ -165,7 +165,7 @@ bool OutputRunDriver::SelectSide(int side)
                 const int32_t count = pdf.DPLPageCount();
                 if (selectedSidePage_ != count)
                     pdf.DPLSelectPage(count);
-                generator_.AddPageOfSize(sheetWidth_, sheetHeight_);
+                generator_.AddPageOfExactSize(sheetWidthExact_, sheetHeightExact_);
             }
             freshPage_ = false;
             partHasPages_ = true;

@@ -120,7 +120,7 @@ void OutputRunDriver::SavePart()
         if (options_.SplitMode == kSplitDataRecord)
             partStartRecord_ = currentRecord_;
     }
-    generator_.StartNewOutputDocument(saved ? name : CString(), sheetWidth_, sheetHeight_, false);
+    generator_.StartNewOutputDocument(saved ? name : CString(), sheetWidthExact_, sheetHeightExact_, false);
     generator_.existingPdfRun.startingPageUsed = false;
     // Captured pages belong to the document they were captured in.
     LoadDataPages(false);

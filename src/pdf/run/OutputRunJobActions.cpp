@@ -49,7 +49,7 @@ void OutputRunDriver::PrepareJobActions()
         if (duplexSides_)
             AddWalkBlankPage();
         else
-            generator_.AddPageOfSize(sheetWidth_, sheetHeight_);
+            generator_.AddPageOfExactSize(sheetWidthExact_, sheetHeightExact_);
     };
     run.setNextOutputName = [this](const CString& name) { outputName_ = name; };
     run.mayAsk = !frame_.BatchCreation;

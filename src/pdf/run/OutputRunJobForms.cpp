@@ -98,8 +98,11 @@ void OutputRunDriver::LoadJobFormForPages(int index)
     // Without imposition each page takes the size of its form.
     if (jobFormRun_ && !imposed_ && source != nullptr) {
         CPDFGenerator::GetPageSizeDots(doc_, nullptr, formWidth_, formHeight_);
+        CPDFGenerator::GetPageSizeExact(doc_, nullptr, formWidthExact_, formHeightExact_);
         sheetWidth_ = formWidth_;
         sheetHeight_ = formHeight_;
+        sheetWidthExact_ = formWidthExact_;
+        sheetHeightExact_ = formHeightExact_;
     }
     ReadFormData();
 }

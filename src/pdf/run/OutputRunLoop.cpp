@@ -13,6 +13,7 @@
 #include "job/JobWindowState.h"
 #include "job/_form_record.h"
 #include "model/CDravikDoc.h"
+#include "model/MilliDotsToDots.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/ImpositionCells.h"
 #include "pdf/run/JobActions.h"
@@ -99,7 +100,7 @@ void OutputRunDriver::ProduceSheet()
     const bool passedOver = range_.kind == 1 && pageNumber_ <= range_.start;
     if (!passedOver) {
         if (!freshPage_)
-            generator_.AddPageOfSize(sheetWidth_, sheetHeight_);
+            generator_.AddPageOfExactSize(sheetWidthExact_, sheetHeightExact_);
         freshPage_ = false;
         partHasPages_ = true;
         generator_.existingPdfRun.startingPageUsed = true;
@@ -111,8 +112,8 @@ void OutputRunDriver::ProduceSheet()
         if (!passedOver && CellHasRecord()) {
             // Free placement puts each up at its own place on the sheet.
             const bool custom = cells_->Layout().custom;
-            const int32_t x = custom ? cells_->CellSheetX : cells_->CellOriginX;
-            const int32_t y = custom ? cells_->CellSheetY : cells_->CellOriginY;
+            const int32_t x = cells_->CellPlaceX;
+            const int32_t y = cells_->CellPlaceY;
             DrawDataPage(CellRecord(), x, y);
             if (custom && cells_->CellRotation != 0)
                 ComposeTurnedUp(CellRecord(), x, y, cells_->CellRotation);
@@ -157,7 +158,7 @@ void OutputRunDriver::AddBlankBack()
     if (!frontDone)
         return;
     if (!passedOver) {
-        generator_.AddPageOfSize(sheetWidth_, sheetHeight_);
+        generator_.AddPageOfExactSize(sheetWidthExact_, sheetHeightExact_);
         partHasPages_ = true;
         ++outputPageNumber_;
     }
@@ -186,14 +187,24 @@ void OutputRunDriver::TakeUpRunValues()
     run.sheetCounter = std::max(0, pageNumber_ - 1) / (job_.IsDuplex() ? 2 : 1);
 }
 
-void OutputRunDriver::DrawUpSheetMarks(int32_t originX, int32_t originY, bool cropMarks)
+void OutputRunDriver::DrawUpSheetMarks(bool cropMarks)
 {
-    generator_.DrawStampAndSheetLabel({originX, originY}, true);
+    const DotPoint origin{generator_.run.compositionOriginX, generator_.run.compositionOriginY};
+    generator_.DrawStampAndSheetLabel(origin, true);
     if (cropMarks)
-        generator_.DrawUpCropMarks({originX, originY}, false);
+        generator_.DrawUpCropMarks(origin, false);
 }
 
-void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY, bool sheetMarks)
+void OutputRunDriver::PlaceUpOrigin(int32_t placeX, int32_t placeY)
+{
+    const int32_t x = MilliDotsToDots(placeX);
+    const int32_t y = MilliDotsToDots(placeY);
+    generator_.run.compositionOriginX = x;
+    generator_.run.compositionOriginY = y;
+    generator_.SetUpShift(placeX - x * 1000, placeY - y * 1000);
+}
+
+void OutputRunDriver::ComposeUp(int32_t record, int32_t placeX, int32_t placeY, bool sheetMarks)
 {
     if (record != lastRecordRead_ && !options_.NoData)
         ReadRecord(record);
@@ -201,13 +212,14 @@ void OutputRunDriver::ComposeUp(int32_t record, int32_t originX, int32_t originY
     if (sheetMarks && (generator_.run.formOrientation & 3) >= 2) {
         // An upside-down form is composed on a page of its own and turned.
         if (imposed_ && cells_->Layout().custom)
-            ComposeTurnedUp(record, originX, originY, 0);
+            ComposeTurnedUp(record, placeX, placeY, 0);
         else
-            ComposeHalfTurnedUp(record, originX, originY);
+            ComposeHalfTurnedUp(record, placeX, placeY);
         return;
     }
-    generator_.run.compositionOriginX = originX;
-    generator_.run.compositionOriginY = originY;
+    PlaceUpOrigin(placeX, placeY);
+    const int32_t originX = generator_.run.compositionOriginX;
+    const int32_t originY = generator_.run.compositionOriginY;
     generator_.run.currentRecordIndex = record;
     generator_.run.currentUp = cells_->CellIndex;
     generator_.run.pageCounter = pageNumber_;
@@ -254,7 +266,7 @@ int32_t OutputRunDriver::CaptureUpOnOwnPage(int32_t record)
     PdfCalls& pdf = generator_.Pdf();
     const int32_t sheetPage = pdf.DPLSelectedPage();
     const int32_t page = pdf.DPLNewPage();
-    pdf.DPLSetPageDimensions(formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
+    pdf.DPLSetPageDimensions(formWidthExact_ * kPointsPerDot / 1000, formHeightExact_ * kPointsPerDot / 1000);
     ComposeUp(record, 0, 0, false);
     const int32_t captured = pdf.DPLCapturePage(page);
     // The sheet may be an earlier page than the last (a duplex front).
@@ -269,24 +281,25 @@ void OutputRunDriver::ComposeTurnedUp(int32_t record, int32_t sheetX, int32_t sh
     // placed turned at its place on the sheet.
     const int32_t captured = CaptureUpOnOwnPage(record);
     const bool halfTurn = (generator_.run.formOrientation & 3) >= 2;
-    generator_.sheetPlacement = {sheetX, sheetY, angle};
-    generator_.run.compositionOriginX = sheetX;
-    generator_.run.compositionOriginY = sheetY;
+    PlaceUpOrigin(sheetX, sheetY);
+    const DotPoint origin{generator_.run.compositionOriginX, generator_.run.compositionOriginY};
+    generator_.sheetPlacement = {origin.x, origin.y, angle};
     generator_.run.pageRotation = angle;
-    generator_.PlaceCapturedPage(captured, true, halfTurn, formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
+    generator_.PlaceCapturedPage(captured, true, halfTurn, formWidthExact_ * kPointsPerDot / 1000,
+                                 formHeightExact_ * kPointsPerDot / 1000);
     generator_.DrawLayerRecord(false, 1);
-    generator_.DrawStampAndSheetLabel({sheetX, sheetY}, true);
+    generator_.DrawStampAndSheetLabel(origin, true);
 }
 
-void OutputRunDriver::ComposeHalfTurnedUp(int32_t record, int32_t originX, int32_t originY)
+void OutputRunDriver::ComposeHalfTurnedUp(int32_t record, int32_t placeX, int32_t placeY)
 {
     const int32_t captured = CaptureUpOnOwnPage(record);
     // The cell's origin is put back: the page is drawn there turned.
-    generator_.run.compositionOriginX = originX;
-    generator_.run.compositionOriginY = originY;
-    generator_.PlaceCapturedPage(captured, false, true, formWidth_ * kPointsPerDot, formHeight_ * kPointsPerDot);
+    PlaceUpOrigin(placeX, placeY);
+    generator_.PlaceCapturedPage(captured, false, true, formWidthExact_ * kPointsPerDot / 1000,
+                                 formHeightExact_ * kPointsPerDot / 1000);
     generator_.DrawLayerRecord(false, 1);
-    DrawUpSheetMarks(originX, originY, true);
+    DrawUpSheetMarks(true);
 }
 
 void OutputRunDriver::StepCell(bool& sheetComplete)

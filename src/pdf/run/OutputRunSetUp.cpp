@@ -6,6 +6,7 @@
 
 #include "conditions/ConditionNotationParser.h"
 #include "core/FileNames.h"
+#include "core/MeasurementValues.h"
 #include "core/MessageBoxes.h"
 #include "core/NumberedMessages.h"
 #include "core/ProjectFolders.h"
@@ -18,6 +19,7 @@
 #include "job/JobFormLookups.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
+#include "model/MilliDotsToDots.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/BookletOutput.h"
 #include "pdf/run/DocumentWorkingCopy.h"
@@ -270,20 +272,30 @@ bool OutputRunDriver::PaperDefined() const
     return (job_.pageSetup.flags & kPaperBits) != 0;
 }
 
+int32_t OutputRunDriver::JobSheetSide(const value_unit& paper, uint16_t dots) const
+{
+    const int32_t exact = ResolveValueUnit(doc_, paper);
+    return exact > 0 && MilliDotsToDots(exact) == dots ? exact : dots * kRunSetUpInternalPerDot;
+}
+
 void OutputRunDriver::TakeOutputSizes()
 {
     CPDFGenerator::GetPageSizeDots(doc_, nullptr, formWidth_, formHeight_);
-    sheetWidth_ = formWidth_;
-    sheetHeight_ = formHeight_;
-    if (!imposed_)
-        return;
-    if (job_.pageSetup.pageWidthDots != 0 && job_.pageSetup.pageHeightDots != 0) {
-        sheetWidth_ = job_.pageSetup.pageWidthDots;
-        sheetHeight_ = job_.pageSetup.pageHeightDots;
-    } else if (job_.paperWidth > 0 && job_.paperHeight > 0) {
-        sheetWidth_ = job_.paperWidth / kRunSetUpInternalPerDot;
-        sheetHeight_ = job_.paperHeight / kRunSetUpInternalPerDot;
+    CPDFGenerator::GetPageSizeExact(doc_, nullptr, formWidthExact_, formHeightExact_);
+    sheetWidthExact_ = formWidthExact_;
+    sheetHeightExact_ = formHeightExact_;
+    if (imposed_) {
+        const MultiUpSettings_record& sheet = job_.pageSetup;
+        if (sheet.pageWidthDots != 0 && sheet.pageHeightDots != 0) {
+            sheetWidthExact_ = JobSheetSide(sheet.pageWidth, sheet.pageWidthDots);
+            sheetHeightExact_ = JobSheetSide(sheet.pageHeight, sheet.pageHeightDots);
+        } else if (job_.paperWidth > 0 && job_.paperHeight > 0) {
+            sheetWidthExact_ = job_.paperWidth;
+            sheetHeightExact_ = job_.paperHeight;
+        }
     }
+    sheetWidth_ = MilliDotsToDots(sheetWidthExact_);
+    sheetHeight_ = MilliDotsToDots(sheetHeightExact_);
 }
 
 void OutputRunDriver::StartFirstDocument()
@@ -294,23 +306,15 @@ void OutputRunDriver::StartFirstDocument()
     layout.rows = std::max<int16_t>(1, job_.rows);
     layout.duplexMode = job_.duplex;
     layout.zSortStack = stackCount_ >= 2;
-    layout.sheetWidth = sheetWidth_ * kRunSetUpInternalPerDot;
-    layout.sheetHeight = sheetHeight_ * kRunSetUpInternalPerDot;
-    layout.pageWidth = formWidth_ * kRunSetUpInternalPerDot;
-    layout.pageHeight = formHeight_ * kRunSetUpInternalPerDot;
-    if (imposed_)
+    layout.sheetWidth = sheetWidthExact_;
+    layout.sheetHeight = sheetHeightExact_;
+    layout.pageWidth = formWidthExact_;
+    layout.pageHeight = formHeightExact_;
+    if (imposed_) {
         TakeJobCellOrder(job_, layout);
-    layout.sheetHeightDots = sheetHeight_;
-    layout.pageWidthDots = formWidth_;
-    layout.pageHeightDots = formHeight_;
-    const RunSheetGaps gaps = imposed_ ? ComputeRunSheetGaps(job_, layout.sheetWidth, layout.sheetHeight,
-                                                             layout.pageWidth, layout.pageHeight)
-                                       : RunSheetGaps{};
-    if (imposed_)
-        TakeJobSheetMargins(job_, gaps, layout);
+        TakeJobSheetMargins(job_, layout);
+    }
     TakeJobSheetValues(job_, generator_.job);
-    generator_.run.horizontalGap = gaps.x;
-    generator_.run.verticalGap = gaps.y;
     cells_ = std::make_unique<ImpositionCells>(layout);
     upsPerSheet_ = imposed_ ? cells_->UpsPerSheet() : 1;
     cells_->PlaceCell(false, false);
@@ -324,7 +328,7 @@ void OutputRunDriver::StartFirstDocument()
     generator_.mergeOutputName = [this](const CString& name) { return MergeName(name); };
     generator_.run.multiUpOutput = imposed_;
     generator_.run.upsPerSheet = upsPerSheet_;
-    generator_.StartNewOutputDocument(CString(), sheetWidth_, sheetHeight_, true);
+    generator_.StartNewOutputDocument(CString(), sheetWidthExact_, sheetHeightExact_, true);
     generator_.existingPdfRun.startingPageUsed = false;
     // PDF pages as data go into the output document and give the records.
     LoadDataPages(true);

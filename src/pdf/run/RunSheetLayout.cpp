@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "job/CVplJob.h"
-#include "model/MilliDotsToDots.h"
 #include "pdf/render/JobSheetValues.h"
 #include "pdf/run/ImpositionCells.h"
 
@@ -18,45 +17,19 @@ constexpr int kSheetMarginBottom = 3;
 constexpr int kSheetGapX = 4;
 constexpr int kSheetGapY = 5;
 
-// One direction: a stored pitch loses the up's size; no gap shares out
-// what the sheet leaves.
-int32_t RunSheetGap(int32_t stored, int32_t sheet, int32_t up, int32_t marginA, int32_t marginB, int count,
-                    int32_t bleed)
-{
-    int32_t gap = stored;
-    if (gap != 0 && up > 0 && gap >= up - 2 * bleed)
-        gap = gap - up < 0 ? 0 : gap - up;
-    if (gap == 0 && count >= 2)
-        gap = static_cast<int32_t>((int64_t{sheet} - int64_t{up} * count - marginA - marginB) / count);
-    return gap;
-}
-
 }  // namespace
 
-RunSheetGaps ComputeRunSheetGaps(const CVplJob& job, int32_t sheetWidth, int32_t sheetHeight, int32_t upWidth,
-                                 int32_t upHeight)
-{
-    RunSheetGaps gaps;
-    const JobMultiUpSettings& m = job.sheet.multiUp;
-    if (!job.multiUp || m.positionList)
-        return gaps;
-    const int32_t bleed = job.options.bleed;
-    gaps.x = RunSheetGap(m.measures[kSheetGapX], sheetWidth, upWidth, m.measures[kSheetMarginLeft],
-                         m.measures[kSheetMarginRight], job.columns, bleed);
-    gaps.y = RunSheetGap(m.measures[kSheetGapY], sheetHeight, upHeight, m.measures[kSheetMarginTop],
-                         m.measures[kSheetMarginBottom], job.rows, bleed);
-    return gaps;
-}
-
-void TakeJobSheetMargins(const CVplJob& job, const RunSheetGaps& gaps, CellSheetLayout& layout)
+void TakeJobSheetMargins(const CVplJob& job, CellSheetLayout& layout)
 {
     const JobMultiUpSettings& m = job.sheet.multiUp;
     layout.marginLeft = m.measures[kSheetMarginLeft];
     layout.marginTop = m.measures[kSheetMarginTop];
     layout.marginRight = m.measures[kSheetMarginRight];
     layout.marginBottom = m.measures[kSheetMarginBottom];
-    layout.gapX = gaps.x;
-    layout.gapY = gaps.y;
+    const bool grid = job.multiUp && !m.positionList;
+    layout.gapX = grid ? m.measures[kSheetGapX] : 0;
+    layout.gapY = grid ? m.measures[kSheetGapY] : 0;
+    layout.bleed = job.options.bleed;
 }
 
 void TakeJobSheetValues(const CVplJob& job, JobSheetValues& values)
@@ -70,6 +43,8 @@ void TakeJobSheetValues(const CVplJob& job, JobSheetValues& values)
     values.rightMargin = m.measures[kSheetMarginRight];
     values.bottomMargin = m.measures[kSheetMarginBottom];
     values.bleed = job.options.bleed;
+    values.gapX = m.measures[kSheetGapX];
+    values.gapY = m.measures[kSheetGapY];
     values.customPositions = job.customPlacement || m.positionList;
     values.customXCount = static_cast<int32_t>(m.positions[0].size());
     values.sheetRecord = &job.pageSetup;
@@ -131,8 +106,8 @@ void TakeJobCellOrder(const CVplJob& job, CellSheetLayout& layout)
         return;
     const size_t count = std::min(m.positions[0].size(), m.positions[1].size());
     for (size_t i = 0; i < count; ++i) {
-        layout.customX.push_back(MilliDotsToDots(m.positions[0][i]));
-        layout.customY.push_back(MilliDotsToDots(m.positions[1][i]));
+        layout.customX.push_back(m.positions[0][i]);
+        layout.customY.push_back(m.positions[1][i]);
         layout.customTurns.push_back(i < m.orientations.size() ? m.orientations[i] : 0);
     }
 }

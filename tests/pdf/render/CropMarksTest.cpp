@@ -171,7 +171,7 @@ TEST_F(SheetMarks, ColumnsThatMeetShareOneCutMark)
     EXPECT_EQ(Lines().size(), 10u);
 
     pdf_.Clear();
-    generator_.run.horizontalGap = 30000;
+    generator_.job.gapX = 30000;
     generator_.DrawCropMarks({0, 0}, false, 0, 0, false, 0);
     EXPECT_THAT(VerticalXs(), ElementsAre("36", "36", "288", "288", "295.2", "295.2", "547.2", "547.2"));
 }

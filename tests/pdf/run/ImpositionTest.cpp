@@ -152,12 +152,12 @@ TEST(ImpositionCells, CustomPositionsTurnAndMirror)
 {
     CellSheetLayout layout;
     layout.custom = true;
-    layout.customX = {100, 1400};
-    layout.customY = {200, 200};
+    layout.customX = {100000, 1400000};
+    layout.customY = {200000, 200000};
     layout.customTurns = {0, 2};
-    layout.pageWidthDots = 1000;
-    layout.pageHeightDots = 600;
-    layout.sheetHeightDots = 3300;
+    layout.pageWidth = 1000000;
+    layout.pageHeight = 600000;
+    layout.sheetHeight = 3300000;
     ImpositionCells cells(layout);
     EXPECT_EQ(cells.UpsPerSheet(), 2);
     cells.PlaceCell(false, true);
@@ -188,37 +188,6 @@ std::vector<std::vector<int>> StackedSheets(const RecordAdvanceSettings& setting
     return sheets;
 }
 
-// Two 3.5 inch ups across a Letter sheet: the job's gap, a pitch stored in
-// its place, or the room left beside the ups and margins, shared out by the
-// count of ups.
-TEST(RunSheetGaps, GapsComeFromTheJobOrTheRoomTheSheetLeaves)
-{
-    const struct {
-        const char* what;
-        int16_t columns;
-        int32_t margin;
-        int32_t stored;
-        bool positionList;
-        int32_t gap;
-    } cases[] = {
-        {"room shared by two", 2, 0, 0, false, 225000},
-        {"room less the margins", 2, 225000, 0, false, 0},
-        {"stored gap", 2, 0, 30000, false, 30000},
-        {"stored pitch", 2, 0, 1080000, false, 30000},
-        {"one column", 1, 0, 0, false, 0},
-        {"free placement", 2, 0, 30000, true, 0},
-    };
-    for (const auto& c : cases) {
-        CVplJob job;
-        job.multiUp = true;
-        job.columns = c.columns;
-        job.rows = 1;
-        job.sheet.multiUp.measures[0] = job.sheet.multiUp.measures[2] = c.margin;
-        job.sheet.multiUp.measures[4] = c.stored;
-        job.sheet.multiUp.positionList = c.positionList;
-        EXPECT_EQ(ComputeRunSheetGaps(job, 2550000, 3300000, 1050000, 600000).x, c.gap) << c.what;
-    }
-}
 
 TEST(RecordAdvance, RecordsFollowTheStackingRules)
 {
