@@ -8,6 +8,7 @@
 // document and the frame back as they were.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -94,6 +95,7 @@ private:
     void TakeOutputSizes();
     void StartFirstDocument();
     void LoadFormForPages();
+    void ReportMissingRunData();
     void TakeLineStacking(bool stackDown, RecordAdvanceSettings& advance);
     void AddBlankBack();
     void PrepareJobActions();
@@ -301,6 +303,7 @@ private:
     int32_t lastRecordRead_ = -1;
     int32_t progressPosition_ = 0;
     int64_t startTime_ = 0;
+    std::chrono::steady_clock::time_point startClock_;  // the run's time to the millisecond
     int64_t partStartTime_ = 0;
     CString firstPartName_;
     bool stopRun_ = false;
