@@ -84,8 +84,7 @@ void Configure(CDravikApp& app, const Options& options)
     if (!options.settingsFolder.empty())
         app.Profile().SetFolder(options.settingsFolder);
     app.Profile().SetRegistryKey(kCompanyName);
-    if (!options.userFolder.empty())
-        app.Profile().WriteProfileString(g_SettingsSection, u"User Folder", options.userFolder);
+    app.m_UserFolderOption = options.userFolder;
     app.m_CommandLine = options.commandLine;
     app.m_BatchRun = !options.createPdf.empty();
 }

@@ -120,6 +120,8 @@ bool CDravikApp::InitInstance()
 
     RestoreUserLocale();
     profile_.SetRegistryKey(TextOr(33249, kCompanyName));
+    if (!m_UserFolderOption.empty())
+        profile_.WriteProfileString(g_SettingsSection, u"User Folder", m_UserFolderOption);
     // The workspace comes with the main frame, below.
     const auto recentFileListSize = static_cast<uint16_t>(ReadRecentFileListSize(profile_));
     recentFiles_ = platform::RecentFileList::Load(profile_, recentFileListSize);

@@ -66,6 +66,9 @@ public:
 
     // The command line and the folders start-up reads; set before InitInstance.
     CStringArray m_CommandLine;
+    // A user folder the command line names: it becomes the "User Folder"
+    // setting once no other program keeps these settings.
+    CString m_UserFolderOption;
     // The name of the single-instance lock (tests use one of their own). The
     // lock lies in the folder of the settings file, so that one set of
     // settings has one program with windows.

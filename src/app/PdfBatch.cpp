@@ -17,8 +17,8 @@
 namespace {
 
 constexpr int kMostBatchPasses = 4;
-constexpr uint32_t kFileNotFound = 61199;
-constexpr std::u16string_view kJobWithoutForms = u"the job names no form";
+constexpr uint32_t kPdfBatchFileNotFound = 61199;
+constexpr std::u16string_view kPdfBatchJobWithoutForms = u"the job names no form";
 
 // The job's document shows its first form; the run composes every form of
 // the job over the job's data, which the document reads as a form in a
@@ -93,7 +93,7 @@ PdfBatchResult CreatePdfOfFile(CMainFrame& frame, const CString& path)
 {
     PdfBatchResult result;
     if (!platform::IsExistingFile(path)) {
-        result.failure = platform::FormatRuntime(platform::LoadString(kFileNotFound), path);
+        result.failure = platform::FormatRuntime(platform::LoadString(kPdfBatchFileNotFound), path);
         return result;
     }
     Workspace& workspace = frame.m_Workspace;
@@ -109,7 +109,7 @@ PdfBatchResult CreatePdfOfFile(CMainFrame& frame, const CString& path)
             if (document == nullptr)
                 break;
             if (JobNamesNoForm(workspace, path)) {
-                result.failure = CString(kJobWithoutForms);
+                result.failure = CString(kPdfBatchJobWithoutForms);
                 CloseWindowsOpenedSince(frame, windowsBefore);
                 break;
             }

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using programtest::Finished;
 using programtest::StartProgram;
 
-constexpr int kUpsPerSheet = 10;
+constexpr int kProgramRunsUpsPerSheet = 10;
 
 class ProgramRuns : public ::testing::Test {
 protected:
@@ -134,10 +134,15 @@ TEST_F(ProgramRuns, TwoJobsRunSideBySideBesideAWindowThatRefusesASecondWindow)
     // A second window over the same settings is refused with the message.
     User second = desk;
     second.folders = {root_ / "second" / "home", root_ / "second" / "run"};
+    const User elsewhere = MakeUser("elsewhere");
     const Finished refused =
-        StartProgram({"--headless", "--settings", desk.settings.string(), "--user-folder", desk.folder.string()},
+        StartProgram({"--headless", "--settings", desk.settings.string(), "--user-folder", elsewhere.folder.string()},
                      second.folders, root_ / "second").Wait();
     EXPECT_EQ(refused.status, 1) << refused.err;
+    // The refused start leaves the window's settings alone.
+    const std::string settings = programtest::ReadText(platform::ToOsPath(LockFolderOf(desk.settings)) + "/Torvanis.ini");
+    EXPECT_NE(settings.find(desk.folder.string()), std::string::npos) << settings;
+    EXPECT_EQ(settings.find(elsewhere.folder.string()), std::string::npos) << settings;
     EXPECT_NE(refused.err.find("Torvanis is already running; only one instance allowed running\nat any given time."),
               std::string::npos)
         << refused.err;
@@ -155,8 +160,8 @@ TEST_F(ProgramRuns, TwoJobsRunSideBySideBesideAWindowThatRefusesASecondWindow)
     EXPECT_NE(doneA.out.find("PDF created: " + first.Output().string() + "\n"), std::string::npos) << doneA.out;
     EXPECT_NE(doneB.out.find("PDF created: " + other.Output("Cards.pdf").string() + "\n"), std::string::npos)
         << doneB.out;
-    EXPECT_EQ(PageCount(first.Output()), 2000 / kUpsPerSheet);
-    EXPECT_EQ(PageCount(other.Output("Cards.pdf")), 1500 / kUpsPerSheet);
+    EXPECT_EQ(PageCount(first.Output()), 2000 / kProgramRunsUpsPerSheet);
+    EXPECT_EQ(PageCount(other.Output("Cards.pdf")), 1500 / kProgramRunsUpsPerSheet);
 
     // The window still holds its settings.
     EXPECT_TRUE(platform::FileLock::TryAcquireIn(LockFolderOf(desk.settings), kInstanceMutexName).heldElsewhere);
@@ -223,8 +228,9 @@ TEST_P(BrokenJobs, EndWithTheirReasonStatusOneAndNoPdf)
     const std::string last = LastLine(done.err);
     EXPECT_EQ(last.rfind("torvanis: no PDF was created for " + user.Job(row.job) + ": ", 0), 0u) << done.err;
     EXPECT_NE(last.find(row.reason), std::string::npos) << done.err;
-    if (std::string(row.name) == "NoPaperSize")
+    if (std::string(row.name) == "NoPaperSize") {
         EXPECT_NE(done.err.find("torvanis: run error: Page#:1 Data#:1  Paper size"), std::string::npos) << done.err;
+    }
     const fs::path pdf = user.folder / "Output" / (fs::path(row.job).stem().string() + ".pdf");
     EXPECT_FALSE(fs::exists(pdf));
     EXPECT_FALSE(fs::exists(user.folder / "Output") && !fs::is_empty(user.folder / "Output"));
