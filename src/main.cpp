@@ -15,6 +15,7 @@
 //   torvanis [--headless] [--settings FOLDER] [--user-folder FOLDER]
 //            [--create-pdf JOB] [FILE]
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -83,9 +84,9 @@ void Configure(CDravikApp& app, const Options& options)
     if (!options.settingsFolder.empty())
         app.Profile().SetFolder(options.settingsFolder);
     app.Profile().SetRegistryKey(kCompanyName);
-    if (!options.userFolder.empty())
-        app.Profile().WriteProfileString(g_SettingsSection, u"User Folder", options.userFolder);
+    app.m_UserFolderOption = options.userFolder;
     app.m_CommandLine = options.commandLine;
+    app.m_BatchRun = !options.createPdf.empty();
 }
 
 // After a fatal error the program ends with status 3, once the modified
@@ -122,17 +123,52 @@ int RunWindowed(const Options& options, int argc, char** argv)
     return code;
 }
 
-// The batch of one file, then the program closes; 0 when the PDF is there.
-int CreatePdfHeadless(CDravikApp& app, platform::UiSession& session, CMainFrame& frame, const CString& path)
+// Status of a batch whose PDF was written although its runs recorded errors.
+constexpr int kCreatedWithRunErrors = 4;
+
+std::string OneLine(const CString& text)
 {
-    const std::optional<CString> pdf = CreatePdfOfFile(frame, path);
+    std::string line = platform::Utf16ToUtf8(text);
+    for (char& c : line)
+        if (c == '\n' || c == '\r' || c == '\t')
+            c = ' ';
+    return line;
+}
+
+// Why a batch made no PDF: what the batch found, else the run's first error,
+// else the last box the program showed.
+CString NoPdfReason(const PdfBatchResult& result, const UnattendedUiHost& host)
+{
+    if (!result.failure.empty())
+        return result.failure;
+    if (!result.runErrors.empty())
+        return result.runErrors.front();
+    if (!host.LastMessage().empty())
+        return host.LastMessage();
+    return u"the run wrote no file";
+}
+
+// The batch of one file, then the program closes: 0 when the PDF is there,
+// 4 when it is there but its runs recorded errors, 1 when there is none.
+// Every run error goes to the error stream.
+int CreatePdfHeadless(CDravikApp& app, platform::UiSession& session, const UnattendedUiHost& host, CMainFrame& frame,
+                      const CString& path)
+{
+    const PdfBatchResult result = CreatePdfOfFile(frame, path);
     session.Loop().PumpMessages();
     app.ExitInstance();
-    if (!pdf) {
-        std::cerr << "torvanis: no PDF was created for " << platform::Utf16ToUtf8(path) << "\n";
+    for (const CString& line : result.runErrors)
+        std::cerr << "torvanis: run error: " << OneLine(line) << '\n';
+    if (!result.pdf) {
+        std::cerr << "torvanis: no PDF was created for " << platform::Utf16ToUtf8(path) << ": "
+                  << OneLine(NoPdfReason(result, host)) << '\n';
         return 1;
     }
-    std::cout << "PDF created: " << platform::Utf16ToUtf8(*pdf) << '\n';
+    std::cout << "PDF created: " << platform::Utf16ToUtf8(*result.pdf) << '\n';
+    if (result.runErrorCount > 0 || !result.runErrors.empty()) {
+        std::cerr << "torvanis: the run recorded " << std::max(result.runErrorCount, 1) << " error(s)\n";
+        return kCreatedWithRunErrors;
+    }
     return 0;
 }
 
@@ -168,7 +204,7 @@ int main(int argc, char** argv)
         return EndedAtStartUp(app);
     CMainFrame* frame = app.MainFrame();
     if (!options.createPdf.empty())
-        return CreatePdfHeadless(app, session, *frame, options.createPdf);
+        return CreatePdfHeadless(app, session, host, *frame, options.createPdf);
     const std::string userFolder = platform::Utf16ToUtf8(frame->m_Workspace.UserFolder);
     const std::string resourceSet = platform::Utf16ToUtf8(frame->m_Workspace.m_ResourceSetName);
     session.Loop().PumpMessages();

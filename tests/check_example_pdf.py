@@ -50,6 +50,14 @@ def run(command, **kwargs):
     return subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **kwargs)
 
 
+def run_program(command, work):
+    """The program with the settings named in `command` and a runtime folder
+    of its own under `work`."""
+    runtime = os.path.join(work, "run")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    return run(command, timeout=600, env=dict(os.environ, XDG_RUNTIME_DIR=runtime))
+
+
 def create_pdf(program, examples, work):
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
@@ -57,8 +65,8 @@ def create_pdf(program, examples, work):
     shutil.copytree(os.path.join(examples, "Torvanis"), folder)
     run([sys.executable, os.path.join(examples, "make_card_data.py"), folder, "--count", str(RECORDS)], check=True)
     job = os.path.join(folder, "Forms", "BusinessCards.hvj")
-    result = run([program, "--settings", os.path.join(work, "settings"), "--user-folder", folder,
-                  "--create-pdf", job], timeout=600)
+    result = run_program([program, "--settings", os.path.join(work, "settings"), "--user-folder", folder,
+                          "--create-pdf", job], work)
     found = re.search(r"^PDF created: (.+)$", result.stdout, re.M)
     if result.returncode != 0 or not found:
         sys.exit("the batch failed (%d):\n%s\n%s" % (result.returncode, result.stdout, result.stderr))
@@ -143,13 +151,16 @@ def check_run_without_data(program, work):
     folder = os.path.join(work, "Torvanis")
     os.remove(os.path.join(folder, "Data", "BusinessCards.csv"))
     job = os.path.join(folder, "Forms", "BusinessCards.hvj")
-    result = run([program, "--settings", os.path.join(work, "settings"), "--user-folder", folder,
-                  "--create-pdf", job], timeout=600)
+    result = run_program([program, "--settings", os.path.join(work, "settings"), "--user-folder", folder,
+                          "--create-pdf", job], work)
     said = result.stdout + result.stderr
     check(result.returncode != 0, "without data the batch fails (%d)" % result.returncode)
     check(not re.search(r"^PDF created: ", result.stdout, re.M), "without data no PDF is reported: " + said)
     check("No PDF file created" in said and "no PDF was created" in said,
           "without data the run and the batch say that no PDF was created: " + said)
+    check(result.returncode == 1, "without data the batch ends with status 1 (%d)" % result.returncode)
+    last = result.stderr.rstrip("\n").split("\n")[-1]
+    check("File 'BusinessCards.csv' not found" in last, "the batch's last word names the missing data: " + last)
 
 
 def main():

@@ -13,6 +13,8 @@
 #include "files/LocaleSwitches.h"
 #include "model/CDravikDoc.h"
 #include "model/DocumentServices.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Path.h"
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Messages.h"
@@ -73,9 +75,21 @@ void CDravikApp::LoadCaptions()
     g_captions.warning = TextOr(4910, u"Warning");
 }
 
+CString CDravikApp::InstanceLockFolder() const
+{
+    return platform::PathFolderPart(profile_.FilePath());
+}
+
 bool CDravikApp::TakeInstanceLock()
 {
-    platform::FileLockAttempt attempt = platform::FileLock::TryAcquire(m_InstanceLockName);
+    // A batch run of one job shares the settings with whatever else runs:
+    // the store merges each write into the file as it stands.
+    if (m_BatchRun)
+        return true;
+    const CString folder = InstanceLockFolder();
+    // A folder that cannot be made shows in the lock attempt below.
+    static_cast<void>(platform::CreateFolders(folder));
+    platform::FileLockAttempt attempt = platform::FileLock::TryAcquireIn(folder, m_InstanceLockName);
     if (attempt.lock)
         instanceLock_ = std::move(attempt.lock);
     // A lock file that cannot be used at all does not keep the program from
@@ -106,6 +120,8 @@ bool CDravikApp::InitInstance()
 
     RestoreUserLocale();
     profile_.SetRegistryKey(TextOr(33249, kCompanyName));
+    if (!m_UserFolderOption.empty())
+        profile_.WriteProfileString(g_SettingsSection, u"User Folder", m_UserFolderOption);
     // The workspace comes with the main frame, below.
     const auto recentFileListSize = static_cast<uint16_t>(ReadRecentFileListSize(profile_));
     recentFiles_ = platform::RecentFileList::Load(profile_, recentFileListSize);

@@ -66,8 +66,17 @@ public:
 
     // The command line and the folders start-up reads; set before InitInstance.
     CStringArray m_CommandLine;
-    // The name of the single-instance lock (tests use one of their own).
+    // A user folder the command line names: it becomes the "User Folder"
+    // setting once no other program keeps these settings.
+    CString m_UserFolderOption;
+    // The name of the single-instance lock (tests use one of their own). The
+    // lock lies in the folder of the settings file, so that one set of
+    // settings has one program with windows.
     CString m_InstanceLockName;
+    CString InstanceLockFolder() const;
+    // A headless Create PDF of one job: it takes no instance lock, so that
+    // such runs go side by side with each other and with a window.
+    bool m_BatchRun = false;
     // The printer of the print command line; the host gives it. Not owned.
     platform::PagePrinter* m_Printer = nullptr;
     // The printer chosen by name (SelectPrinterByName), its blocks, and how

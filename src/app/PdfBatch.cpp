@@ -4,16 +4,21 @@
 
 #include "app/CMainFrame.h"
 #include "app/FormWindows.h"
+#include "core/FileNames.h"
 #include "job/CVplJob.h"
 #include "model/CDravikDoc.h"
 #include "pdf/run/CreatePDF.h"
 #include "platform/files/FileSystem.h"
+#include "platform/text/Format.h"
+#include "platform/strings/StringTable.h"
 #include "platform/ui/CView.h"
 #include "workspace/Workspace.h"
 
 namespace {
 
 constexpr int kMostBatchPasses = 4;
+constexpr uint32_t kPdfBatchFileNotFound = 61199;
+constexpr std::u16string_view kPdfBatchJobWithoutForms = u"the job names no form";
 
 // The job's document shows its first form; the run composes every form of
 // the job over the job's data, which the document reads as a form in a
@@ -43,29 +48,83 @@ bool WrittenSince(const CString& pdf, int64_t started)
     return times && platform::IsExistingFile(pdf) && times->modified >= started;
 }
 
+// A job file that names no form (a damaged file, say) has nothing to make:
+// it is not run as a job of blank pages.
+bool JobNamesNoForm(const Workspace& workspace, const CString& path)
+{
+    const CVplJob* job = workspace.m_VplJob;
+    return HasExtension3(path, u"HVJ") && job != nullptr && !job->HasFormNames() && job->formEntries.empty();
+}
+
+// The run log reaches the result as each run ends; errors logged outside a
+// run are taken once the pass is over.
+class BatchRunLog {
+public:
+    BatchRunLog(Workspace& workspace, PdfBatchResult& result) : workspace_(workspace), result_(result)
+    {
+        workspace_.RunLogListener = [this](const CStringArray& lines) {
+            result_.runErrors.insert(result_.runErrors.end(), lines.begin(), lines.end());
+            heard_ = true;
+        };
+    }
+    ~BatchRunLog() { workspace_.RunLogListener = nullptr; }
+    BatchRunLog(const BatchRunLog&) = delete;
+    BatchRunLog& operator=(const BatchRunLog&) = delete;
+
+    void EndPass()
+    {
+        result_.runErrorCount += workspace_.RunErrorCount();
+        if (!heard_)
+            result_.runErrors.insert(result_.runErrors.end(), workspace_.RunErrorLog().begin(),
+                                     workspace_.RunErrorLog().end());
+        workspace_.SetRunErrorCount(0);
+        heard_ = false;
+    }
+
+private:
+    Workspace& workspace_;
+    PdfBatchResult& result_;
+    bool heard_ = false;
+};
+
 }  // namespace
 
-std::optional<CString> CreatePdfOfFile(CMainFrame& frame, const CString& path)
+PdfBatchResult CreatePdfOfFile(CMainFrame& frame, const CString& path)
 {
+    PdfBatchResult result;
+    if (!platform::IsExistingFile(path)) {
+        result.failure = platform::FormatRuntime(platform::LoadString(kPdfBatchFileNotFound), path);
+        return result;
+    }
     Workspace& workspace = frame.m_Workspace;
     const int64_t started = static_cast<int64_t>(std::time(nullptr));
     workspace.BatchCreation = true;
     bool opened = false;
-    for (int pass = 0; pass < kMostBatchPasses; ++pass) {
-        const size_t windowsBefore = frame.m_FormWindows.size();
-        CDravikDoc* document = frame.OpenFormDocument(path);
-        if (document == nullptr)
-            break;
-        BindJobData(*document, workspace);
-        opened = true;
-        CView* view = document->GetFirstView();
-        const int again = view != nullptr ? CreatePDFWithSavedSettings(*view) : 0;
-        CloseWindowsOpenedSince(frame, windowsBefore);
-        if (again == 0)
-            break;
+    {
+        BatchRunLog log(workspace, result);
+        workspace.SetRunErrorCount(0);
+        for (int pass = 0; pass < kMostBatchPasses; ++pass) {
+            const size_t windowsBefore = frame.m_FormWindows.size();
+            CDravikDoc* document = frame.OpenFormDocument(path);
+            if (document == nullptr)
+                break;
+            if (JobNamesNoForm(workspace, path)) {
+                result.failure = CString(kPdfBatchJobWithoutForms);
+                CloseWindowsOpenedSince(frame, windowsBefore);
+                break;
+            }
+            BindJobData(*document, workspace);
+            opened = true;
+            CView* view = document->GetFirstView();
+            const int again = view != nullptr ? CreatePDFWithSavedSettings(*view) : 0;
+            CloseWindowsOpenedSince(frame, windowsBefore);
+            log.EndPass();
+            if (again == 0)
+                break;
+        }
     }
     workspace.BatchCreation = false;
-    if (!opened || !WrittenSince(workspace.LastPDFPath, started))
-        return std::nullopt;
-    return workspace.LastPDFPath;
+    if (opened && WrittenSince(workspace.LastPDFPath, started))
+        result.pdf = workspace.LastPDFPath;
+    return result;
 }

@@ -10,7 +10,19 @@
 
 class CMainFrame;
 
-// The output file the run wrote, or nothing when the file did not open or
-// no PDF was written under the output name (the run reported why); a file
-// an earlier run left there does not count.
-std::optional<CString> CreatePdfOfFile(CMainFrame& frame, const CString& path);
+// What the batch of one file did.
+struct PdfBatchResult {
+    // The output file the run wrote, or nothing when the file did not open
+    // or no PDF was written under the output name; a file an earlier run
+    // left there does not count.
+    std::optional<CString> pdf;
+    // Why no PDF was written, where the batch itself found it (the runs
+    // report theirs in boxes and in the run log).
+    CString failure;
+    // The run log of every pass ("Page#:… Data#:…" and the message), and
+    // the errors the runs counted.
+    CStringArray runErrors;
+    int runErrorCount = 0;
+};
+
+PdfBatchResult CreatePdfOfFile(CMainFrame& frame, const CString& path);

@@ -17,6 +17,7 @@ void UnattendedUiHost::RunPropertySheet(CPropertySheet&)
 platform::MessageBoxAnswer UnattendedUiHost::ShowMessageBox(const platform::MessageBoxRequest& request)
 {
     ++boxes_;
+    lastMessage_ = request.text;
     log_ << platform::Utf16ToUtf8(request.caption.empty() ? CString(u"Message") : request.caption) << ": "
          << platform::Utf16ToUtf8(request.text) << '\n';
     return {request.DefaultResult(), false, false};

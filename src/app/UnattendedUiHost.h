@@ -24,9 +24,12 @@ public:
     platform::Clipboard& GetClipboard() override { return clipboard_; }
 
     int BoxesShown() const { return boxes_; }
+    // The text of the last box shown (empty: none).
+    const CString& LastMessage() const { return lastMessage_; }
 
 private:
     std::ostream& log_;
+    CString lastMessage_;
     platform::Clipboard clipboard_;
     int boxes_ = 0;
 };

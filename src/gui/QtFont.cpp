@@ -12,6 +12,32 @@
 #include "platform/gdi/GdiConstants.h"
 
 namespace gui {
+namespace {
+
+// The first installed family that really shows fixed-pitch in `font`'s
+// size and style: fontconfig's first offer for "monospace" may be a face
+// Qt does not take as fixed pitch (Noto Sans Mono, say).
+QString FixedPitchFamilyFor(const QFont& font)
+{
+    const auto isFixed = [&font](const QString& family) {
+        QFont candidate(font);
+        candidate.setFamily(family);
+        return QFontInfo(candidate).fixedPitch();
+    };
+    const QString system = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    if (isFixed(system))
+        return system;
+    const QStringList families = QFontDatabase::families();
+    for (const QString& family : families)
+        if (QFontDatabase::isFixedPitch(family) && isFixed(family))
+            return family;
+    for (const QString& family : families)
+        if (isFixed(family))
+            return family;
+    return system;
+}
+
+}  // namespace
 
 QFont ToQFont(const LOGFONTW& font)
 {
@@ -47,7 +73,7 @@ QFont ToQFont(const LOGFONTW& font)
     result.setStrikeOut(font.lfStrikeOut != 0);
     if (fixed && !QFontInfo(result).fixedPitch()) {
         // The face is not installed and matching found no fixed-pitch twin.
-        result.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+        result.setFamily(FixedPitchFamilyFor(result));
         result.setFixedPitch(true);
     }
     return result;

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -140,6 +141,9 @@ public:
     // The run log and its count, as the reporter and the run keep them.
     CStringArray& RunErrorLog() { return runErrors_; }
     void SetRunErrorCount(int count) { runErrorCount_ = count; }
+    // Handed the run log as each run ends, before the log goes to the error
+    // file and is emptied: a batch without a screen prints it.
+    std::function<void(const CStringArray& lines)> RunLogListener;
     // Output page being composed (from 1); messages without page and
     // record while the job is prepared; the stop question on every error.
     uint32_t RunPageNumber = 1;

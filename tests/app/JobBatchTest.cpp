@@ -16,6 +16,7 @@
 #include "files/DesignFileIo.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
 #include "model/CFormText.h"
 #include "platform/pdflib/PdfTestSupport.h"
 #include "platform/ui/Messages.h"
@@ -41,7 +42,8 @@ text_data_record JobCardRun(std::u16string text, int font)
 }
 
 // A card with a fixed caption and one merged field.
-bool WriteJobCard(Workspace& workspace, const CString& path, std::u16string caption, std::u16string field)
+bool WriteJobCard(Workspace& workspace, const CString& path, std::u16string caption, std::u16string field,
+                  const CString& image = {})
 {
     CDravikDoc doc;
     doc.InitDefaults(&workspace, 1);
@@ -69,6 +71,14 @@ bool WriteJobCard(Workspace& workspace, const CString& path, std::u16string capt
     box->boxHeight = JobCardDots(70);
     box->fieldReference = u"$$" + field + u".";
     box->runs.Add(JobCardRun(box->fieldReference, font));
+    if (!image.empty()) {
+        CFormImage* picture = doc.AddNewImage(0);
+        picture->xPos = JobCardDots(800);
+        picture->yPos = JobCardDots(80);
+        picture->fileName = image;
+        picture->pixelWidth = picture->pixelHeight = 100;
+        picture->resolution = 300;
+    }
     doc.DataSettings.dataFileName = u"people.csv";
     return SaveDesignFile(doc, path);
 }
@@ -80,6 +90,8 @@ struct JobBatchCase {
     const char* message;                  // a message box the batch shows, or ""
     int boxes;                            // the message boxes shown, each answered OK
     const char* conditions = "";          // CONDITIONS statements
+    const char* backImage = "";           // an image file the back card shows
+    const char* runError = "";            // a line of the run log the batch hands back, or ""
 };
 
 class JobBatch : public AppFixture, public ::testing::WithParamInterface<JobBatchCase> {};
@@ -93,7 +105,8 @@ TEST_P(JobBatch, ComposesTheJobsFormsInItsOrder)
     workspace.PDFLibraryPath = platform::Utf8ToUtf16(TORVANIS_PDF_MODULE_PATH);
     workspace.m_Preferences.OptionWords[0] |= Preferences::kSystemFonts;
     ASSERT_TRUE(WriteJobCard(workspace, Wide("user/Forms/Front.dtd"), u"Front card", u"NAME"));
-    ASSERT_TRUE(WriteJobCard(workspace, Wide("user/Forms/Back.dtd"), u"Back card", u"TITLE"));
+    ASSERT_TRUE(WriteJobCard(workspace, Wide("user/Forms/Back.dtd"), u"Back card", u"TITLE",
+                             platform::Utf8ToUtf16(row.backImage)));
     WriteFile("user/Data/people.csv", "NAME,TITLE\r\nAnn Lee,Baker\r\nBob Kay,Smith\r\nCyd Moe,Tailor\r\n");
     WriteFile("user/Forms/Job.hvj", std::string("// Job Setup File\n\nFORMS={") + row.forms
                                         + "}\n\nDATA={NAME=people.csv,DATATYPE=DELIMITED,LINELENGTH=500,DELIM=0,"
@@ -101,7 +114,18 @@ TEST_P(JobBatch, ComposesTheJobsFormsInItsOrder)
 
     for (int box = 0; box < row.boxes; ++box)
         host_.AnswerMessageBox(IDOK);
-    const std::optional<CString> pdf = CreatePdfOfFile(frame, Wide("user/Forms/Job.hvj"));
+    const PdfBatchResult result = CreatePdfOfFile(frame, Wide("user/Forms/Job.hvj"));
+    const std::optional<CString>& pdf = result.pdf;
+    std::string runLog;
+    for (const CString& line : result.runErrors)
+        runLog += platform::Utf16ToUtf8(line) + "\n";
+    if (*row.runError) {
+        EXPECT_NE(runLog.find(row.runError), std::string::npos) << runLog;
+        EXPECT_GT(result.runErrorCount, 0);
+    } else {
+        EXPECT_EQ(runLog, "");
+        EXPECT_EQ(result.runErrorCount, 0);
+    }
     if (*row.message) {
         std::string shown;
         for (const platform::ShownMessageBox& box : host_.MessageBoxes())
@@ -162,6 +186,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      1,
                      "CONDITIONS=2 {TITLE,=,'Smith',F}(0,,0,2,2,0,0)..\n"},
+        // A missing image stops the run after its page; the error comes
+        // back with its page and record.
+        JobBatchCase{"MissingImage",
+                     "Front.dtd,;\n\tBack.dtd,",
+                     {"Front card Ann Lee"},
+                     "",
+                     1,
+                     "",
+                     "gone.bmp",
+                     "Page#:1 Data#:1  Image 'gone.bmp' not found"},
         JobBatchCase{"MissingForm",
                      "Front.dtd,;\n\tGone.dtd,",
                      {},

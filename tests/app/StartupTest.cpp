@@ -3,6 +3,7 @@
 #include "app/FrameCommandIds.h"
 #include "model/CDravikDoc.h"
 #include "platform/files/FileLock.h"
+#include "platform/files/Path.h"
 #include "platform/ui/Messages.h"
 #include "workspace/Workspace.h"
 
@@ -71,8 +72,10 @@ TEST_F(Startup, AutoSaveTimerRunsOnlyWithMinutes)
 
 TEST_F(Startup, SecondInstanceShowsItsMessageAndEnds)
 {
-    auto held = platform::FileLock::TryAcquire(app_.m_InstanceLockName);
+    // The lock of the settings folder, as a window over the same settings holds it.
+    auto held = platform::FileLock::TryAcquireIn(app_.InstanceLockFolder(), app_.m_InstanceLockName);
     ASSERT_TRUE(held.lock);
+    EXPECT_EQ(app_.InstanceLockFolder(), platform::PathFolderPart(app_.Profile().FilePath()));
     host_.AnswerMessageBox(IDOK);
     EXPECT_FALSE(app_.InitInstance());
     EXPECT_EQ(app_.MainFrame(), nullptr);
@@ -82,6 +85,31 @@ TEST_F(Startup, SecondInstanceShowsItsMessageAndEnds)
     EXPECT_EQ(box.text.substr(0, 29), u"Torvanis is already running; ");
     EXPECT_NE(box.text.find(u"only one instance allowed running\nat any given time."), CString::npos);
     EXPECT_TRUE(session_.Loop().Windows().empty());
+}
+
+TEST_F(Startup, OnlyAProgramOverTheSameSettingsKeepsAnotherFromStarting)
+{
+    // Another user's runtime lock, or another settings folder's, is no other instance.
+    auto runtime = platform::FileLock::TryAcquire(app_.m_InstanceLockName);
+    ASSERT_TRUE(runtime.lock);
+    WriteFile("other/Torvanis.ini", "");
+    auto other = platform::FileLock::TryAcquireIn(Wide("other"), app_.m_InstanceLockName);
+    ASSERT_TRUE(other.lock);
+    ASSERT_TRUE(app_.InitInstance());
+    EXPECT_TRUE(host_.MessageBoxes().empty());
+    EXPECT_TRUE(platform::FileLock::TryAcquireIn(app_.InstanceLockFolder(), app_.m_InstanceLockName).heldElsewhere);
+    app_.ExitInstance();
+    EXPECT_TRUE(platform::FileLock::TryAcquireIn(app_.InstanceLockFolder(), app_.m_InstanceLockName).lock);
+}
+
+TEST_F(Startup, ABatchRunStartsBesideAWindowOverItsSettings)
+{
+    auto window = platform::FileLock::TryAcquireIn(app_.InstanceLockFolder(), app_.m_InstanceLockName);
+    ASSERT_TRUE(window.lock);
+    app_.m_BatchRun = true;
+    ASSERT_TRUE(app_.InitInstance());
+    EXPECT_TRUE(host_.MessageBoxes().empty());
+    app_.ExitInstance();
 }
 
 TEST_F(Startup, ClosingWritesTheSettingsBackAndStopsTheTimers)

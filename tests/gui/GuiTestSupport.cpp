@@ -1,7 +1,13 @@
 #include "GuiTestSupport.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -23,16 +29,49 @@ namespace {
 
 constexpr int kPatienceMs = 5000;
 
+// The fonts the tests see are those ./dev installs (and fonts a test
+// installs for its user), whatever else the machine has: fontconfig reads a
+// configuration of the tests' own, which keeps the system's aliases.
+constexpr const char* kGuiTestFontFolders[] = {
+    "/usr/share/fonts/truetype/liberation", "/usr/share/fonts/opentype/urw-base35",
+    "/usr/share/fonts/type1/urw-base35", "/usr/share/fonts/X11/Type1", "/usr/share/fonts/truetype/dejavu"};
+
+std::filesystem::path WriteGuiTestFontConfig()
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("torvanis-gui-fonts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "cache");
+    std::ofstream config(folder / "fonts.conf");
+    config << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n";
+    for (const char* fonts : kGuiTestFontFolders)
+        config << "  <dir>" << fonts << "</dir>\n";
+    config << "  <dir prefix=\"xdg\">fonts</dir>\n  <dir>~/.fonts</dir>\n";
+    config << "  <cachedir>" << (folder / "cache").string() << "</cachedir>\n";
+    config << "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n";
+    return folder;
+}
+
 class QtApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!std::getenv("FONTCONFIG_FILE")) {
+            fontFolder_ = WriteGuiTestFontConfig();
+            ::setenv("FONTCONFIG_FILE", (fontFolder_ / "fonts.conf").c_str(), 1);
+        }
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
-    void TearDown() override { app_.reset(); }
+    void TearDown() override
+    {
+        app_.reset();
+        std::error_code ignored;
+        if (!fontFolder_.empty())
+            std::filesystem::remove_all(fontFolder_, ignored);
+    }
 
 private:
+    std::filesystem::path fontFolder_;
     int argc_ = 1;
     char name_[10] = "gui_tests";
     char* argv_[2] = {name_, nullptr};

@@ -8,6 +8,7 @@
 // document and the frame back as they were.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -97,6 +98,7 @@ private:
     int32_t JobSheetSide(const value_unit& paper, uint16_t dots) const;
     void StartFirstDocument();
     void LoadFormForPages();
+    void ReportMissingRunData();
     void TakeLineStacking(bool stackDown, RecordAdvanceSettings& advance);
     void AddBlankBack();
     void PrepareJobActions();
@@ -315,6 +317,7 @@ private:
     int32_t lastRecordRead_ = -1;
     int32_t progressPosition_ = 0;
     int64_t startTime_ = 0;
+    std::chrono::steady_clock::time_point startClock_;  // the run's time to the millisecond
     int64_t partStartTime_ = 0;
     CString firstPartName_;
     bool stopRun_ = false;

@@ -221,6 +221,8 @@ void OutputRunDriver::ShowResults(const CString& fileName)
     facts.now = static_cast<int64_t>(std::time(nullptr));
     facts.cancelled = stopRequested_;
     facts.pagesWritten = state_->saving.pagesTotal;
+    facts.milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startClock_).count();
     CString text;
     const bool single = BuildRunResultMessage(facts, text);
     const CString program = platform::LoadString(kFinishProgramTitle);
@@ -268,8 +270,11 @@ void OutputRunDriver::CleanUp()
         ShowOkBox(platform::FormatRuntime(platform::LoadString(kLogFileUpdated), names_.folder), CString(),
                   platform::MessageIcon::Information);
     reporter_.reset();
-    if (!frame_.RunErrorLog().empty())
+    if (!frame_.RunErrorLog().empty()) {
+        if (frame_.RunLogListener)
+            frame_.RunLogListener(frame_.RunErrorLog());
         WriteRunErrorFile(frame_.RunErrorLog(), RunErrorFilePath());
+    }
     frame_.RunAskOnError = false;
     frame_.OutputRunActive = false;
 }

@@ -11,6 +11,8 @@
 #include "core/NumberedMessages.h"
 #include "core/ProjectFolders.h"
 #include "data/DataBoxMerge.h"
+#include "data/DataFileRegistry.h"
+#include "data/DataFileState.h"
 #include "data/DocumentRecord.h"
 #include "data/IndexToEndOfData.h"
 #include "files/ModifiedPagesSave.h"
@@ -33,6 +35,7 @@
 #include "pdf/run/RunSheetLayout.h"
 #include "pdf/run/RunStop.h"
 #include "platform/strings/StringTable.h"
+#include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
 #include "workspace/RunProgress.h"
 #include "workspace/Workspace.h"
@@ -40,6 +43,7 @@
 namespace {
 
 constexpr uint32_t kPaperUndefined = 18075;
+constexpr uint32_t kRunFileNotFound = 61199;
 constexpr uint32_t kNothingCreated = 15326;
 constexpr uint32_t kSetUpProgramTitle = 57344;
 constexpr uint32_t kShowBackgroundPlaneQuestion = 15517;
@@ -128,6 +132,7 @@ bool OutputRunDriver::Run(const CString& outputName)
             ReportRunError(platform::LoadString(kPaperUndefined));
         } else if ((range_.end >= 0 && range_.end <= range_.start) || (!options_.NoData && recordCount_ == 0)) {
             // An empty range, or data that gives no record: nothing to make.
+            ReportMissingRunData();
             StartFirstDocument();
             ShowOkBox(platform::LoadString(kNothingCreated), platform::LoadString(kSetUpProgramTitle),
                       platform::MessageIcon::Information);
@@ -353,8 +358,25 @@ void OutputRunDriver::StartFirstDocument()
     generator_.booklet = {options_.BookletImposition, bookletSheet.width, bookletSheet.height, formWidth_, formHeight_,
                           false};
     startTime_ = static_cast<int64_t>(std::time(nullptr));
+    startClock_ = std::chrono::steady_clock::now();
     partStartTime_ = startTime_;
     LoadFormForPages();
+}
+
+// Data that could not be found says so in the run log: the run makes no PDF
+// without it, and a batch tells why.
+void OutputRunDriver::ReportMissingRunData()
+{
+    if (options_.NoData || recordCount_ != 0 || !doc_.DataState.openedPath.empty())
+        return;
+    const CString name = frame_.GetDataFileName(doc_, false, SelectDataSource);
+    if (name.empty())
+        return;
+    // No record was read: the message names no page or record.
+    const bool noPrefix = frame_.RunNoPrefix;
+    frame_.RunNoPrefix = true;
+    ReportRunError(platform::FormatRuntime(platform::LoadString(kRunFileNotFound), name));
+    frame_.RunNoPrefix = noPrefix;
 }
 
 // The Line method: the lines of a stack are worked out from the records, and

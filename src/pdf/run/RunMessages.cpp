@@ -1,5 +1,7 @@
 #include "pdf/run/RunMessages.h"
 
+#include <algorithm>
+
 #include "core/CStdioFileEx.h"
 #include "core/FileExceptionMessages.h"
 #include "core/ProjectFolders.h"
@@ -33,16 +35,20 @@ bool BuildRunResultMessage(const RunResultFacts& facts, CString& text)
     const bool single = facts.filesWritten == 0;
     text = single ? platform::FormatRuntime(platform::LoadString(kOneFileWrittenText), facts.fileName)
                   : platform::FormatRuntime(platform::LoadString(kFilesWrittenText), facts.filesWritten);
-    RunTiming timing = facts.timing;
-    timing.prefix = false;
-    int64_t lastShown = 0;
-    CString elapsed;
-    int64_t d = FormatElapsedTime(timing, facts.now, lastShown, elapsed);
-    text += elapsed;
-    if (d < 1)
-        d = 1;
+    const RunTiming& timing = facts.timing;
+    const int64_t seconds = std::max<int64_t>(0, facts.now + timing.added - timing.start - timing.paused);
+    const bool shortRun = facts.milliseconds >= 0 && facts.milliseconds < 1000;
+    // No time at all reads as 1 second.
+    FormatDuration(shortRun ? 0 : seconds, text);
     const int64_t pages = facts.pagesWritten;
-    const int64_t rate = (pages * 60 + d / 2) / d;
+    int64_t rate = 0;
+    if (shortRun) {
+        const int64_t ms = std::max<int64_t>(1, facts.milliseconds);
+        rate = (pages * 60000 + ms / 2) / ms;
+    } else {
+        const int64_t d = std::max<int64_t>(1, seconds);
+        rate = (pages * 60 + d / 2) / d;
+    }
     text += facts.oneLine ? u", " : u"\n";
     text += platform::FormatRuntime(platform::LoadString(kPageRateText), static_cast<unsigned>(pages),
                                     static_cast<unsigned>(rate));

@@ -19,6 +19,9 @@ struct RunResultFacts {
     bool abortedOnMissingResources = false;
     uint32_t pagesWritten = 0;
     bool oneLine = false;       // the page rate on the same line
+    // The run's time as measured to the millisecond (-1: not measured). A
+    // run shorter than a second reads "1 second(s)" with its rate from this.
+    int64_t milliseconds = -1;
 };
 
 // The message, and true when it is about a single file (or a cancellation).

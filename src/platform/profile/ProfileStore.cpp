@@ -1,5 +1,13 @@
 #include "platform/profile/ProfileStore.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "platform/files/UniqueFd.h"
 #include "platform/files/FileContents.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/KnownFolders.h"
@@ -22,6 +30,33 @@ CString FolderComponent(std::u16string_view name)
     if (component.empty() || component == u"." || component == u"..")
         component = u"_";
     return component;
+}
+
+// Another program saving the same file holds the lock for a moment; one that
+// hangs does not keep this one from saving.
+constexpr auto kProfileLockPatience = std::chrono::seconds(5);
+constexpr auto kProfileLockPoll = std::chrono::milliseconds(10);
+
+// The lock is taken on the file's folder, which the atomic rewrite leaves
+// in place, so no lock file lies beside the settings.
+UniqueFd LockProfileFolder(const CString& folder)
+{
+    UniqueFd fd(::open(ToOsPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.IsOpen())
+        return fd;
+    const auto until = std::chrono::steady_clock::now() + kProfileLockPatience;
+    while (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until)
+            break;
+        std::this_thread::sleep_for(kProfileLockPoll);
+    }
+    return fd;
+}
+
+ProfileData ReadProfileFile(const CString& path)
+{
+    const auto text = ReadFileBytes(path);
+    return text ? ParseProfileText(*text) : ProfileData();
 }
 
 }  // namespace
@@ -51,15 +86,13 @@ CString ProfileStore::FilePath() const
 void ProfileStore::Reload()
 {
     data_.reset();
-    unsaved_ = false;
+    pending_.clear();
 }
 
 ProfileData& ProfileStore::Data() const
 {
-    if (!data_) {
-        const auto text = ReadFileBytes(FilePath());
-        data_ = text ? ParseProfileText(*text) : ProfileData();
-    }
+    if (!data_)
+        data_ = ReadProfileFile(FilePath());
     return *data_;
 }
 
@@ -101,29 +134,38 @@ std::optional<std::vector<uint8_t>> ProfileStore::GetProfileBinary(std::u16strin
 
 bool ProfileStore::WriteProfileInt(std::u16string_view section, std::u16string_view entry, int value)
 {
-    return Change(Data().Set(section, entry, static_cast<int32_t>(value)));
+    return Apply([section = CString(section), entry = CString(entry), value](ProfileData& data) {
+        return data.Set(section, entry, static_cast<int32_t>(value));
+    });
 }
 
 bool ProfileStore::WriteProfileString(std::u16string_view section, std::u16string_view entry,
                                       std::u16string_view value)
 {
-    return Change(Data().Set(section, entry, CString(value)));
+    return Apply([section = CString(section), entry = CString(entry), value = CString(value)](ProfileData& data) {
+        return data.Set(section, entry, value);
+    });
 }
 
 bool ProfileStore::WriteProfileBinary(std::u16string_view section, std::u16string_view entry,
                                       std::span<const uint8_t> value)
 {
-    return Change(Data().Set(section, entry, ProfileBytes(value.begin(), value.end())));
+    return Apply([section = CString(section), entry = CString(entry),
+                  value = ProfileBytes(value.begin(), value.end())](ProfileData& data) {
+        return data.Set(section, entry, value);
+    });
 }
 
 bool ProfileStore::DeleteEntry(std::u16string_view section, std::u16string_view entry)
 {
-    return Change(Data().Erase(section, entry));
+    return Apply([section = CString(section), entry = CString(entry)](ProfileData& data) {
+        return data.Erase(section, entry);
+    });
 }
 
 bool ProfileStore::DeleteSection(std::u16string_view section)
 {
-    return Change(Data().EraseSection(section));
+    return Apply([section = CString(section)](ProfileData& data) { return data.EraseSection(section); });
 }
 
 CStringArray ProfileStore::EntryNames(std::u16string_view section) const
@@ -132,19 +174,31 @@ CStringArray ProfileStore::EntryNames(std::u16string_view section) const
 }
 
 // An unchanged store is saved only when an earlier save failed.
-bool ProfileStore::Change(bool changed)
+bool ProfileStore::Apply(Edit edit)
 {
-    if (!changed && !unsaved_)
+    if (edit(Data()))
+        pending_.push_back(std::move(edit));
+    if (pending_.empty())
         return true;
     return Save();
 }
 
+// The file as it stands now, with this store's edits over it.
 bool ProfileStore::Save()
 {
     const CString path = FilePath();
-    const bool saved = CreateFolders(PathFolderPart(path)) && WriteFileAtomically(path, FormatProfileText(Data()));
-    unsaved_ = !saved;
-    return saved;
+    const CString folder = PathFolderPart(path);
+    if (!CreateFolders(folder))
+        return false;
+    const UniqueFd lock = LockProfileFolder(folder);
+    ProfileData merged = ReadProfileFile(path);
+    for (const Edit& edit : pending_)
+        edit(merged);
+    if (!WriteFileAtomically(path, FormatProfileText(merged)))
+        return false;
+    data_ = std::move(merged);
+    pending_.clear();
+    return true;
 }
 
 }  // namespace platform

@@ -9,7 +9,9 @@
 // unless set. It is read on first use; a missing or unreadable file is an
 // empty store. Every write that changes a value rewrites the file atomically
 // at once, so each Write... tells whether the value reached the disk; writing
-// a value the store already holds costs nothing.
+// a value the store already holds costs nothing. Several programs may share
+// one file: a write is merged into the file as it stands on the disk (under
+// a lock beside it), so what another program wrote meanwhile is kept.
 //
 // Reading a value of another type: an integer asked for as a string gives its
 // decimal text; a string asked for as an integer gives its number when it is
@@ -18,6 +20,7 @@
 // gives the default to both, and only binary values are read as binary.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -60,15 +63,17 @@ public:
     void Reload();
 
 private:
+    using Edit = std::function<bool(ProfileData&)>;
     ProfileData& Data() const;
-    bool Change(bool changed);
+    bool Apply(Edit edit);
     bool Save();
 
     CString application_;
     CString company_;
     std::optional<CString> folder_;
     mutable std::optional<ProfileData> data_;
-    bool unsaved_ = false;
+    // The edits not yet on the disk, replayed over the file when it is saved.
+    std::vector<Edit> pending_;
 };
 
 }  // namespace platform

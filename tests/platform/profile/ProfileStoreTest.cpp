@@ -181,6 +181,25 @@ TEST_F(ProfileStoreTest, RewritesAtomicallyAndOnlyOnChange)
     EXPECT_EQ(before.st_ino, after.st_ino);  // the same value wrote nothing
 }
 
+TEST_F(ProfileStoreTest, TwoProgramsWritingOneFileKeepEachOthersValues)
+{
+    ProfileStore window = Open();
+    ProfileStore batch = Open();
+    ASSERT_TRUE(window.WriteProfileInt(kSection, u"Shared", 1));
+    EXPECT_EQ(batch.GetProfileInt(kSection, u"Shared", 0), 1);  // read before the window's next writes
+    ASSERT_TRUE(window.WriteProfileString(kSection, u"Window", u"w"));
+    ASSERT_TRUE(window.DeleteEntry(kSection, u"Shared"));
+    ASSERT_TRUE(batch.WriteProfileInt(kSection, u"Batch", 2));
+    ASSERT_TRUE(window.WriteProfileInt(u"Workspace", u"ApplicationStyle", 4));
+
+    const ProfileStore reread = Open();
+    EXPECT_EQ(reread.GetProfileString(kSection, u"Window"), u"w");
+    EXPECT_EQ(reread.GetProfileInt(kSection, u"Batch", 0), 2);
+    EXPECT_EQ(reread.GetProfileInt(kSection, u"Shared", 0), 0);  // the batch's stale copy did not bring it back
+    EXPECT_EQ(reread.GetProfileInt(u"Workspace", u"ApplicationStyle", 0), 4);
+    EXPECT_EQ(window.GetProfileInt(kSection, u"Batch", 0), 2);  // a save brings in what the other wrote
+}
+
 TEST_F(ProfileStoreTest, DeletesEntriesAndSections)
 {
     ProfileStore store = Open();

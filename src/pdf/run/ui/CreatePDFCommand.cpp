@@ -17,6 +17,7 @@
 #include "model/CDravikDoc.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/CreatePDF.h"
+#include "pdf/run/OutputFileLock.h"
 #include "pdf/run/RunGenerator.h"
 #include "pdf/run/ui/CSavePDFOptionDialog.h"
 #include "platform/profile/ProfileStore.h"
@@ -219,6 +220,9 @@ int CreatePDFWithSavedSettings(CView& view, const RunPageComposer& composer)
 void RunPDFGenerator(Workspace& frame, CView* view, CDravikDoc& doc, const CString& outputName,
                      const RunPageComposer& composer)
 {
+    const platform::FileLockAttempt outputLock = LockOutputFile(outputName);
+    if (outputLock.heldElsewhere)
+        return;
     std::unique_ptr<CPDFGenerator> generator = CreateRunGenerator(frame, doc);
     if (!generator)
         return;

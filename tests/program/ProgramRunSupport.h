@@ -1,0 +1,61 @@
+#pragma once
+
+// Starts the real program as a user would, in a temporary tree of its own:
+// each start gets the home, configuration, data and runtime folders the test
+// names, no display, and its output streams captured.
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace programtest {
+
+struct Finished {
+    int status = -1;  // the exit status; -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// The folders one start uses besides its settings.
+struct StartFolders {
+    std::filesystem::path home;  // HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME under it
+    std::filesystem::path runtime;
+};
+
+class Started {
+public:
+    Started(pid_t pid, std::filesystem::path out, std::filesystem::path err)
+        : pid_(pid), out_(std::move(out)), err_(std::move(err))
+    {
+    }
+    Started(Started&& other) noexcept;
+    Started& operator=(Started&&) = delete;
+    Started(const Started&) = delete;
+    ~Started();
+
+    // Waits for the end (at most `seconds`, then the program is killed).
+    Finished Wait(int seconds = 300);
+    // Ends a program that runs until it is closed.
+    void Stop();
+    pid_t Pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    std::filesystem::path out_;
+    std::filesystem::path err_;
+};
+
+// `environment` entries ("NAME=value") replace those of the test's own.
+Started StartProgram(const std::vector<std::string>& arguments, const StartFolders& folders,
+                     const std::filesystem::path& outputStem,
+                     const std::vector<std::string>& environment = {});
+
+// A copy of the example user folder with `records` business cards of data.
+void CopyExampleUserFolder(const std::filesystem::path& folder, int records);
+
+std::string ReadText(const std::filesystem::path& path);
+
+}  // namespace programtest

@@ -1,0 +1,256 @@
+// The real program started as a user starts it: headless Create PDF runs
+// of jobs go side by side, beside a window, while a second window over the
+// same settings is refused; a run that makes no PDF ends with its reason
+// and status 1; a short run still gives its time and page rate.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "ProgramRunSupport.h"
+#include "app/CDravikApp.h"
+#include "pdf/run/OutputFileLock.h"
+#include "platform/files/FileLock.h"
+#include "platform/files/Path.h"
+#include "workspace/SettingsSection.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using programtest::Finished;
+using programtest::StartProgram;
+
+constexpr int kProgramRunsUpsPerSheet = 10;
+
+class ProgramRuns : public ::testing::Test {
+protected:
+    ProgramRuns()
+    {
+        root_ = fs::temp_directory_path() / ("torvanis-program-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    ~ProgramRuns() override
+    {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    // One user of the program: a user folder with the example's job, and
+    // home, runtime and settings folders of its own.
+    struct User {
+        fs::path folder;
+        fs::path settings;
+        programtest::StartFolders folders;
+        std::string Job(const std::string& name = "BusinessCards.hvj") const { return (folder / "Forms" / name).string(); }
+        fs::path Output(const std::string& name = "BusinessCards.pdf") const { return folder / "Output" / name; }
+    };
+
+    User MakeUser(const std::string& name, int records = 20) const
+    {
+        User user;
+        user.folder = root_ / name / "Torvanis";
+        user.settings = root_ / name / "settings";
+        user.folders = {root_ / name / "home", root_ / name / "run"};
+        programtest::CopyExampleUserFolder(user.folder, records);
+        return user;
+    }
+
+    programtest::Started CreatePdf(const User& user, const std::string& job, const fs::path& settings) const
+    {
+        return StartProgram({"--settings", settings.string(), "--user-folder", user.folder.string(), "--create-pdf", job},
+                            user.folders, root_ / ("run-" + std::to_string(runs_++)));
+    }
+    Finished CreatePdfAndWait(const User& user, const std::string& job) const
+    {
+        return CreatePdf(user, job, user.settings).Wait();
+    }
+
+    // The folder a settings folder's lock lies in, as the program finds it.
+    static CString LockFolderOf(const fs::path& settings)
+    {
+        CDravikApp app;
+        app.Profile().SetFolder(platform::FromOsPath(settings.string()));
+        app.Profile().SetRegistryKey(kCompanyName);
+        return app.InstanceLockFolder();
+    }
+
+    // Waits until a started program holds the lock of its settings.
+    static bool WaitForWindowLock(const fs::path& settings)
+    {
+        const CString folder = LockFolderOf(settings);
+        for (int tries = 0; tries < 1500; ++tries) {
+            if (platform::FileLock::TryAcquireIn(folder, kInstanceMutexName).heldElsewhere)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        }
+        return false;
+    }
+
+    int PageCount(const fs::path& pdf) const
+    {
+        const fs::path info = root_ / (pdf.filename().string() + ".info");
+        if (std::system(("pdfinfo '" + pdf.string() + "' > '" + info.string() + "' 2>&1").c_str()) != 0)
+            return -1;
+        const std::string text = programtest::ReadText(info);
+        std::smatch match;
+        if (!std::regex_search(text, match, std::regex(R"(Pages:\s+(\d+))")))
+            return -1;
+        return std::stoi(match[1]);
+    }
+
+    static std::string LastLine(const std::string& text)
+    {
+        const size_t end = text.find_last_not_of('\n');
+        if (end == std::string::npos)
+            return {};
+        const size_t start = text.rfind('\n', end);
+        return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+    }
+
+    fs::path root_;
+
+private:
+    static inline int counter_ = 0;
+    mutable int runs_ = 0;
+};
+
+TEST_F(ProgramRuns, TwoJobsRunSideBySideBesideAWindowThatRefusesASecondWindow)
+{
+    const User desk = MakeUser("desk");
+    programtest::Started window =
+        StartProgram({"--settings", desk.settings.string(), "--user-folder", desk.folder.string()}, desk.folders,
+                     root_ / "window", {"QT_QPA_PLATFORM=offscreen"});
+    ASSERT_TRUE(WaitForWindowLock(desk.settings)) << programtest::ReadText(root_ / "window.err");
+
+    // A second window over the same settings is refused with the message.
+    User second = desk;
+    second.folders = {root_ / "second" / "home", root_ / "second" / "run"};
+    const User elsewhere = MakeUser("elsewhere");
+    const Finished refused =
+        StartProgram({"--headless", "--settings", desk.settings.string(), "--user-folder", elsewhere.folder.string()},
+                     second.folders, root_ / "second").Wait();
+    EXPECT_EQ(refused.status, 1) << refused.err;
+    // The refused start leaves the window's settings alone.
+    const std::string settings = programtest::ReadText(platform::ToOsPath(LockFolderOf(desk.settings)) + "/Torvanis.ini");
+    EXPECT_NE(settings.find(desk.folder.string()), std::string::npos) << settings;
+    EXPECT_EQ(settings.find(elsewhere.folder.string()), std::string::npos) << settings;
+    EXPECT_NE(refused.err.find("Torvanis is already running; only one instance allowed running\nat any given time."),
+              std::string::npos)
+        << refused.err;
+
+    // Two jobs at once: one over the window's settings, one over its own.
+    const User first = MakeUser("first", 2000);
+    const User other = MakeUser("other", 1500);
+    fs::rename(other.folder / "Forms" / "BusinessCards.hvj", other.folder / "Forms" / "Cards.hvj");
+    programtest::Started a = CreatePdf(first, first.Job(), desk.settings);
+    programtest::Started b = CreatePdf(other, other.Job("Cards.hvj"), other.settings);
+    const Finished doneA = a.Wait();
+    const Finished doneB = b.Wait();
+    EXPECT_EQ(doneA.status, 0) << doneA.err;
+    EXPECT_EQ(doneB.status, 0) << doneB.err;
+    EXPECT_NE(doneA.out.find("PDF created: " + first.Output().string() + "\n"), std::string::npos) << doneA.out;
+    EXPECT_NE(doneB.out.find("PDF created: " + other.Output("Cards.pdf").string() + "\n"), std::string::npos)
+        << doneB.out;
+    EXPECT_EQ(PageCount(first.Output()), 2000 / kProgramRunsUpsPerSheet);
+    EXPECT_EQ(PageCount(other.Output("Cards.pdf")), 1500 / kProgramRunsUpsPerSheet);
+
+    // The window still holds its settings.
+    EXPECT_TRUE(platform::FileLock::TryAcquireIn(LockFolderOf(desk.settings), kInstanceMutexName).heldElsewhere);
+    window.Stop();
+    EXPECT_TRUE(platform::FileLock::TryAcquireIn(LockFolderOf(desk.settings), kInstanceMutexName).lock);
+}
+
+TEST_F(ProgramRuns, ARunLeavesAPdfAnotherRunIsWritingAlone)
+{
+    const User user = MakeUser("user");
+    fs::create_directories(user.folders.runtime);
+    const platform::FileLockAttempt writing = platform::FileLock::TryAcquireIn(
+        platform::FromOsPath(user.folders.runtime.string()), OutputFileLockName(platform::FromOsPath(user.Output().string())));
+    ASSERT_TRUE(writing.lock);
+    const Finished done = CreatePdfAndWait(user, user.Job());
+    EXPECT_EQ(done.status, 1) << done.err;
+    EXPECT_NE(LastLine(done.err).find("File sharing violation (" + user.Output().string() + ")"), std::string::npos)
+        << done.err;
+    EXPECT_FALSE(fs::exists(user.Output()));
+}
+
+struct BrokenJob {
+    const char* name;
+    void (*breakIt)(const fs::path& userFolder);
+    const char* job;     // under Forms
+    const char* reason;  // what the last line of the error stream says
+};
+
+const BrokenJob kBrokenJobs[] = {
+    {"MissingDataFile", [](const fs::path& user) { fs::remove(user / "Data" / "BusinessCards.csv"); },
+     "BusinessCards.hvj", "BusinessCards.csv' not found"},
+    {"MissingForm", [](const fs::path& user) { fs::remove(user / "Forms" / "BusinessCard.dtd"); }, "BusinessCards.hvj",
+     "Page 'BusinessCard.dtd' not found"},
+    {"UnreadableForm",
+     [](const fs::path& user) { std::ofstream(user / "Forms" / "BusinessCard.dtd", std::ios::binary) << "not a form"; },
+     "BusinessCards.hvj", "BusinessCard.dtd of different version"},
+    {"GarbageJobFile",
+     [](const fs::path& user) {
+         std::ofstream(user / "Forms" / "BusinessCards.hvj", std::ios::binary) << "FORMS=\x01\x02\x03\x1b\x7f\xff\xfe";
+     },
+     "BusinessCards.hvj", "the job names no form"},
+    {"MissingJobFile", [](const fs::path&) {}, "Missing.hvj", "Missing.hvj' not found"},
+    // An error of the run itself: printed as a run error, and the reason.
+    {"NoPaperSize",
+     [](const fs::path& user) {
+         const fs::path job = user / "Forms" / "BusinessCards.hvj";
+         std::string text = programtest::ReadText(job);
+         text.erase(text.find("PAPERSIZE="), std::string("PAPERSIZE=2550,3300").size());
+         std::ofstream(job, std::ios::binary) << text;
+     },
+     "BusinessCards.hvj", "Paper size and orientation needs to be defined; Job not created"},
+};
+
+class BrokenJobs : public ProgramRuns, public ::testing::WithParamInterface<BrokenJob> {};
+
+TEST_P(BrokenJobs, EndWithTheirReasonStatusOneAndNoPdf)
+{
+    const BrokenJob& row = GetParam();
+    const User user = MakeUser("user");
+    row.breakIt(user.folder);
+    const Finished done = CreatePdfAndWait(user, user.Job(row.job));
+    EXPECT_EQ(done.status, 1) << done.err;
+    EXPECT_EQ(done.out.find("PDF created:"), std::string::npos) << done.out;
+    const std::string last = LastLine(done.err);
+    EXPECT_EQ(last.rfind("torvanis: no PDF was created for " + user.Job(row.job) + ": ", 0), 0u) << done.err;
+    EXPECT_NE(last.find(row.reason), std::string::npos) << done.err;
+    if (std::string(row.name) == "NoPaperSize") {
+        EXPECT_NE(done.err.find("torvanis: run error: Page#:1 Data#:1  Paper size"), std::string::npos) << done.err;
+    }
+    const fs::path pdf = user.folder / "Output" / (fs::path(row.job).stem().string() + ".pdf");
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_FALSE(fs::exists(user.folder / "Output") && !fs::is_empty(user.folder / "Output"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, BrokenJobs, ::testing::ValuesIn(kBrokenJobs),
+                         [](const ::testing::TestParamInfo<BrokenJob>& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramRuns, AShortRunGivesItsTimeAndPageRate)
+{
+    const User user = MakeUser("user", 20);
+    const Finished done = CreatePdfAndWait(user, user.Job());
+    ASSERT_EQ(done.status, 0) << done.err;
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(done.err, found,
+                                  std::regex(R"(PDF 'BusinessCards\.pdf' written successfully in ((\d+) (day|hour|minute|second)\(s\) ?)+\n(\d+) pages at (\d+) pages/minute)")))
+        << done.err;
+    EXPECT_EQ(found[4], "2");
+    EXPECT_GT(std::stol(found[5]), 0);
+    EXPECT_EQ(done.err.find("successfully in \n"), std::string::npos);
+}
+
+}  // namespace
