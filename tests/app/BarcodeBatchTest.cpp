@@ -129,7 +129,8 @@ TEST_F(BarcodeBatch, SymbolsOfEveryRecordReadBackAndARefusedOneIsReported)
                                     "DATATYPE=DELIMITED,LINELENGTH=500,DELIM=0,TEXTQUAL=NONE}\n\n"
                                     "ADVANCE=NO\nDUPLEX=SIMPLEX\n\n");
     host_.AnswerMessageBox(IDOK);
-    const std::optional<CString> pdf = CreatePdfOfFile(frame, Wide("user/Forms/Job.hvj"));
+    const PdfBatchResult run = CreatePdfOfFile(frame, Wide("user/Forms/Job.hvj"));
+    const std::optional<CString>& pdf = run.pdf;
     ASSERT_TRUE(pdf);
     const std::string file = platform::Utf16ToUtf8(*pdf);
 
@@ -174,6 +175,8 @@ TEST_F(BarcodeBatch, SymbolsOfEveryRecordReadBackAndARefusedOneIsReported)
               std::string::npos)
         << errors;
     EXPECT_EQ(errors.find("Data#:1 "), std::string::npos) << errors;
+    // The batch hands the same refusal on to its caller.
+    EXPECT_EQ(run.runErrorCount, 1);
     app_.ExitInstance();
 }
 
