@@ -711,7 +711,8 @@ public:
     // Field references of an output name merged with the current record.
     std::function<CString(const CString&)> mergeOutputName;
 
-    // Booklet output: set from the run's options and page sizes (dots).
+    // Booklet output: set from the run's options and page sizes (internal
+    // units, exact).
     struct BookletRun {
         bool on = false;
         int32_t sheetWidth = 0;

@@ -4,7 +4,8 @@
 // routines place everything in whole dots from the up's origin; an up of a
 // size that is not a whole number of dots lies between them, and is moved
 // here, so that every kind of object lands where the up does. Calls that set
-// no place on the page pass unchanged.
+// no place on the page pass unchanged; a call added to the lists that takes
+// a place on the page is moved here too.
 #include "pdf/render/PageRunValues.h"
 #include "pdf/render/PdfCalls.h"
 
@@ -13,12 +14,10 @@ class ForwardingPdfCalls : public PdfCalls {
 public:
   explicit ForwardingPdfCalls(PdfCalls &calls) : calls_(calls) {}
 
-#define TORVANIS_PDF_FORWARDING_ARGS(...) __VA_OPT__(, ) __VA_ARGS__
 #define TORVANIS_PDF_FORWARDING(result, name, parameters, arguments)           \
   result name parameters override { return calls_.name arguments; }
   TORVANIS_PDF_RENDER_CALLS(TORVANIS_PDF_FORWARDING)
 #undef TORVANIS_PDF_FORWARDING
-#undef TORVANIS_PDF_FORWARDING_ARGS
 
 protected:
   PdfCalls &calls_;

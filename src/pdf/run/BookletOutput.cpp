@@ -7,6 +7,7 @@
 
 #include "core/MessageBoxes.h"
 #include "job/CVplJob.h"
+#include "model/MilliDotsToDots.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/run/OutputRunState.h"
 #include "platform/strings/StringTable.h"
@@ -35,10 +36,23 @@ std::vector<BookletSide> BookletSides(int32_t pageCount)
     return sides;
 }
 
+namespace {
+
+// The paper's side as the job keeps it, when it agrees with its dots.
+int32_t BookletSheetSide(const value_unit& paper, uint16_t dots)
+{
+    const bool exact = paper.IsResolved() && paper.value > 0 && MilliDotsToDots(paper.value) == dots;
+    return exact ? paper.value : dots * 1000;
+}
+
+}  // namespace
+
 BookletSheet BookletSheetOf(const CVplJob& job, int32_t pageWidth, int32_t pageHeight)
 {
-    if (job.pageSetup.pageWidthDots > 0 && job.pageSetup.pageHeightDots > 0)
-        return {job.pageSetup.pageWidthDots, job.pageSetup.pageHeightDots};
+    const MultiUpSettings_record& paper = job.pageSetup;
+    if (paper.pageWidthDots > 0 && paper.pageHeightDots > 0)
+        return {BookletSheetSide(paper.pageWidth, paper.pageWidthDots),
+                BookletSheetSide(paper.pageHeight, paper.pageHeightDots)};
     return {pageWidth, pageHeight};
 }
 
@@ -51,8 +65,9 @@ CPDFGenerator::BookletStart CPDFGenerator::ImposeBooklet(RunProgress* progress)
 {
     BookletStart start;
     int32_t pages = pdf_.DPLPageCount();
-    const BookletSizes sizes{booklet.sheetWidth * kPointsPerDot, booklet.sheetHeight * kPointsPerDot,
-                             booklet.pageWidth * kPointsPerDot, booklet.pageHeight * kPointsPerDot};
+    constexpr double kPointsPerUnit = kPointsPerDot / 1000;
+    const BookletSizes sizes{booklet.sheetWidth * kPointsPerUnit, booklet.sheetHeight * kPointsPerUnit,
+                             booklet.pageWidth * kPointsPerUnit, booklet.pageHeight * kPointsPerUnit};
     const double x0 = sizes.OffsetX();
     const double y0 = sizes.OffsetY();
     if (const int32_t blanks = BookletPadding(pages); blanks > 0) {

@@ -32,9 +32,10 @@ struct BookletSizes {
 
 class CVplJob;
 
-// The sheet a booklet is imposed on (dots): the job's paper when it names
-// one, else the run's output page, which without imposition is only the
-// form's own size and could not take two pages.
+// The sheet a booklet is imposed on (internal units): the job's paper when
+// it names one, exactly as the job keeps it, else the run's output page,
+// which without imposition is only the form's own size and could not take
+// two pages.
 struct BookletSheet {
     int32_t width = 0;
     int32_t height = 0;

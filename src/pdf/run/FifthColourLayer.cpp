@@ -42,11 +42,12 @@ int32_t CPDFGenerator::DrawLayerRecord(bool fresh, int32_t count)
     if (turned || imposedByPlacement) {
         const int32_t cellX = run.compositionOriginX;
         const int32_t cellY = run.compositionOriginY;
+        // The layer's page is the up's exact size, placed as the up is.
         int32_t width = 0;
         int32_t height = 0;
-        GetPageSizeDots(*doc_, currentForm, width, height);
+        GetPageSizeExact(*doc_, currentForm, width, height);
         const int32_t sheetPage = pdf_.DPLSelectedPage();
-        const int32_t page = AddPageOfSize(width, height);
+        const int32_t page = AddPageOfExactSize(width, height);
         run.compositionOriginX = 0;
         run.compositionOriginY = 0;
         result = ComposeOrder(*layerOrder, -1);
@@ -56,7 +57,8 @@ int32_t CPDFGenerator::DrawLayerRecord(bool fresh, int32_t count)
             pdf_.DPLSelectPage(sheetPage);
         run.compositionOriginX = cellX;
         run.compositionOriginY = cellY;
-        PlaceCapturedPage(captured, imposedByPlacement, turned, width * kPointsPerDot, height * kPointsPerDot);
+        PlaceCapturedPage(captured, imposedByPlacement, turned, width * kPointsPerDot / 1000,
+                          height * kPointsPerDot / 1000);
     } else {
         result = ComposeOrder(*layerOrder, -1);
     }

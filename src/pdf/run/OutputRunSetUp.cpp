@@ -352,11 +352,11 @@ void OutputRunDriver::StartFirstDocument()
     duplexSides_ = imposed_ && job_.IsDuplex() && jobFormRun_ && !job_.imageData;
     advance_ = std::make_unique<RecordAdvance>(advance);
     currentRecord_ = CellRecord();
-    const BookletSheet bookletSheet = BookletSheetOf(job_, sheetWidth_, sheetHeight_);
+    const BookletSheet bookletSheet = BookletSheetOf(job_, sheetWidthExact_, sheetHeightExact_);
     if (duplexSides_)
         PlaceDuplexSides();
-    generator_.booklet = {options_.BookletImposition, bookletSheet.width, bookletSheet.height, formWidth_, formHeight_,
-                          false};
+    generator_.booklet = {options_.BookletImposition, bookletSheet.width, bookletSheet.height, formWidthExact_,
+                          formHeightExact_, false};
     startTime_ = static_cast<int64_t>(std::time(nullptr));
     startClock_ = std::chrono::steady_clock::now();
     partStartTime_ = startTime_;

@@ -66,7 +66,7 @@ protected:
     BookletCalls() : generator_(calls_, *doc_)
     {
         // Letter sheets of two 5.5 x 8.5 inch pages.
-        generator_.booklet = {true, 3300, 2550, 1650, 2550, false};
+        generator_.booklet = {true, 3300000, 2550000, 1650000, 2550000, false};
     }
     RecordingPdfCalls calls_;
     CPDFGenerator generator_;
@@ -138,7 +138,7 @@ TEST_F(BookletFile, SixPagesBecomeFourSheetSidesInSaddleStitchOrder)
     CPDFGenerator generator(pdftest::ModulePath(), doc);
     ASSERT_TRUE(generator.IsLibraryComplete());
     ASSERT_EQ(generator.Pdf().DPLLoadFromFile(platform::Utf8ToUtf16(source.string()).c_str(), u""), 1);
-    generator.booklet = {true, 3300, 2550, 1650, 2550, false};
+    generator.booklet = {true, 3300000, 2550000, 1650000, 2550000, false};
     const auto output = Scratch("booklet.pdf");
     ASSERT_EQ(generator.FinishOutputFile(platform::Utf8ToUtf16(output.string()), nullptr), 1);
 
