@@ -63,7 +63,7 @@ TEST(IntelligentMail, InvalidCodesGiveTheirResultCodes) {
     }
 }
 
-// The test decoder, written from the postal standard, reads back what the
+// The test decoder, written from the postal service's own document, reads back what the
 // encoder wrote: tracking and routing codes of every length.
 TEST(IntelligentMail, TheTestDecoderReadsTheEncodersBars) {
     const struct {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Readers of the two postal symbologies that the common decoders leave out,
-// written from the postal service's published standards: bars found on a grey
+// written from the postal service's documents (USPS-B-3200): bars found on a grey
 // page image, then the Intelligent Mail barcode (USPS-B-3200) or POSTNET
 // decoded from them.
 
