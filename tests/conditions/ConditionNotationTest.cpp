@@ -609,7 +609,7 @@ TEST_F(ConditionNotation, ReadTextsComeBackAsTheSameTree)
     const auto job = [this](const std::u16string& t, PDFAction_condition& n) {
         return ParsePDFActionCondition(&doc(), t, n);
     };
-    for (const std::u16string text : {u"(7)", u"{A,=,'1',F}(7)..", u"{}(4294967295).."})
+    for (const std::u16string text : {u"(7)", u"{A,=,'1',F}(7)..", u"{}(4294967295)..", u"(4,'HP',0,0,0,0,4294967295,2147483)"})
         same(PDFAction_condition{}, text, job, [](const PDFAction_condition& n) { return WriteJobConditionString(n); });
     // Field names as long as the field holds, bare and in the dollar form,
     // and a name in the dollar form twice over.
