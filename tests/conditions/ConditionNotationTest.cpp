@@ -626,6 +626,15 @@ TEST_F(ConditionNotation, ReadTextsComeBackAsTheSameTree)
          [](const var_condition& n) { return WriteVarConditionString(n, OperandForm::Bare, false); });
     same(var_condition{}, u"{$$$$name..,=,'1',F}(X,1)..", var,
          [](const var_condition& n) { return WriteVarConditionString(n, OperandForm::Bare, false); });
+    // An image's extra text holding what would end it.
+    doc().RuleImageLists[0] = {u"gold.png"};
+    const auto image = [this](const std::u16string& t, image_condition& n) {
+        return ParseImageConditionText(&doc(), t, n);
+    };
+    for (const std::u16string text : {u"{}(0,5,6,'1{A,)(0').", u"{}(0,,,\"it's\").."})
+        same(image_condition{}, text, image, [](const image_condition& n) {
+            return WriteImageConditionString(n, [](const image_condition&) { return 0; });
+        });
     var_condition tooLong{};
     EXPECT_FALSE(ParseVarConditionText(&doc(), u"{" + std::u16string(128, u'n') + u",=,'1',F}(X,1)..", tooLong));
     EXPECT_EQ(ShownIds(), std::vector<uint32_t>{18029});
