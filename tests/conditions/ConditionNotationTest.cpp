@@ -616,7 +616,8 @@ TEST_F(ConditionNotation, ReadTextsComeBackAsTheSameTree)
     const auto var = [this](const std::u16string& t, var_condition& n) { return ParseVarConditionText(&doc(), t, n); };
     for (const size_t length : {124u, 125u, 127u}) {
         const std::u16string name(length, u'n');
-        for (const std::u16string text : {u"{" + name + u",=,'1',F}(X,1)..", u"{$$" + name + u".,=,$$" + name + u".,F}(X,1).."})
+        for (const std::u16string text : {u"{" + name + u",=,'1',F}(X,1)..", u"{$$" + name + u".,=,$$" + name + u".,F}(X,1)..",
+                                          u"{A,=,[" + name + u"],T}(X,1).."})
             for (const OperandForm form : {OperandForm::Bare, OperandForm::Dollar})
                 same(var_condition{}, text, var,
                      [form](const var_condition& n) { return WriteVarConditionString(n, form, false); });
