@@ -189,25 +189,12 @@ CString QuoteConditionLiteral(std::u16string_view text, bool semicolons)
     return QuoteText(doubled, 2 * doubled.size() + 3, semicolons);
 }
 
-CString FormatConditionItem(const condition_fields& node, const ConditionItemStyle& style)
-{
-    CString op = node.OperatorText();
-    if (style.operatorForm == OperatorForm::ShortCode) {
-        const CString code = OperatorCodeOf(op);
-        if (!code.empty())
-            op = code;
-    }
-    const uint32_t flags = node.condition_flags;
-    const char16_t kind = kKindLetters[((flags & kCondCompareText) ? 1 : 0) + ((flags & kCondCompareLogical) ? 2 : 0)];
-    return u"{" + FormatOperand1(node, style) + u"," + op + u"," + FormatOperand2(node, style) + u"," + kind
-        + JoinOptions(flags) + u"}";
-}
-
 namespace {
 
-// A variable name the reader would end early or take as quoted goes in
-// quotes it does not hold (the name is read without escapes).
-CString VariableNameItem(const CString& name)
+// A payload text read without escapes (a variable name, an image's extra
+// text): one the reader would end early or take as quoted goes in quotes it
+// does not hold.
+CString UnescapedPayloadText(const CString& name)
 {
     const bool plain = name.find_first_of(u",)") == CString::npos
         && (name.empty() || (name.front() != u'\'' && name.front() != u'"'));
@@ -222,9 +209,24 @@ CString VariableNameItem(const CString& name)
 
 }  // namespace
 
+CString FormatConditionItem(const condition_fields& node, const ConditionItemStyle& style)
+{
+    CString op = node.OperatorText();
+    if (style.operatorForm == OperatorForm::ShortCode) {
+        const CString code = OperatorCodeOf(op);
+        if (!code.empty())
+            op = code;
+    }
+    const uint32_t flags = node.condition_flags;
+    const char16_t kind = kKindLetters[((flags & kCondCompareText) ? 1 : 0) + ((flags & kCondCompareLogical) ? 2 : 0)];
+    return u"{" + FormatOperand1(node, style) + u"," + op + u"," + FormatOperand2(node, style) + u"," + kind
+        + JoinOptions(flags) + u"}";
+}
+
+
 CString FormatSetVariableItem(const var_condition& node)
 {
-    CString out = u"(" + VariableNameItem(FieldText(node.variable_name)) + u"," + QuoteConditionLiteral(FieldText(node.variable_value), true);
+    CString out = u"(" + UnescapedPayloadText(FieldText(node.variable_name)) + u"," + QuoteConditionLiteral(FieldText(node.variable_value), true);
     // A style or colour read without a bookmark field is kept too.
     if (node.bookmark_defined || node.bookmark_style != 0 || node.bookmark_color != 0)
         out += u"," + QuoteConditionLiteral(FieldText(node.bookmark_field), true)
@@ -266,7 +268,7 @@ CString FormatFontFormatItem(const rcd_condition_tree& n)
 CString FormatImageItem(const image_condition& node, int index)
 {
     const CString extra = FieldText(node.image_extra);
-    return Format(u"(%d", index) + (extra.empty() ? CString() : u",,," + extra) + u")";
+    return Format(u"(%d", index) + (extra.empty() ? CString() : u",,," + UnescapedPayloadText(extra)) + u")";
 }
 
 namespace {

@@ -290,8 +290,9 @@ private:
                 break;
             }
             value += c;
-            // The dollar form of a name the field holds whole is 3 units longer.
-            if (value.size() >= kOperandChars + 3)
+            // The dollar form of a name the field holds whole is 3 units
+            // longer, and 4 with the closing mark of the ignore-case form.
+            if (value.size() >= kOperandChars + (ignoreCase ? 4 : 3))
                 Fail();
             c = Read();
         }

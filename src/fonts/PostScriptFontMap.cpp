@@ -44,7 +44,8 @@ constexpr std::u16string_view kDefaultHead[] = {
     u"; that this is a protected entry which cannot be changed within Radavudo/Sarvo.",
 };
 
-// Field limits of a line, in bytes.
+// Field limits of a line, in characters of the decoded line: what the
+// writer writes of a record reads back the same, whatever bytes it came from.
 constexpr size_t kDisplayLimit = 67, kPostScriptLimit = 71, kStyleLimit = 32, kFileLimit = 259, kEncodingLimit = 32;
 constexpr size_t kCommentLimit = 260;
 
@@ -57,24 +58,24 @@ PostScript_map_record CommentRecord(std::u16string_view text)
 
 // A required name: to the next ',' within the limit; nothing when the line
 // ends first or the name reaches its limit without a ','.
-std::optional<std::string_view> RequiredField(std::string_view& rest, size_t limit)
+std::optional<std::u16string_view> RequiredField(std::u16string_view& rest, size_t limit)
 {
-    const size_t comma = rest.find(',');
-    if (comma == std::string_view::npos || comma >= limit)
+    const size_t comma = rest.find(u',');
+    if (comma == std::u16string_view::npos || comma >= limit)
         return std::nullopt;
-    const std::string_view field = rest.substr(0, comma);
+    const std::u16string_view field = rest.substr(0, comma);
     rest.remove_prefix(comma + 1);
     return field;
 }
 
 // A field to the next ',' or the end, cut at its limit. `more` tells whether
 // a ',' followed it.
-std::string_view OptionalField(std::string_view& rest, size_t limit, bool& more)
+std::u16string_view OptionalField(std::u16string_view& rest, size_t limit, bool& more)
 {
-    const size_t comma = rest.find(',');
-    std::string_view field = rest.substr(0, comma);
-    more = comma != std::string_view::npos;
-    rest = more ? rest.substr(comma + 1) : std::string_view{};
+    const size_t comma = rest.find(u',');
+    std::u16string_view field = rest.substr(0, comma);
+    more = comma != std::u16string_view::npos;
+    rest = more ? rest.substr(comma + 1) : std::u16string_view{};
     if (field.size() > limit) {
         field = field.substr(0, limit);
         more = false;  // the rest of the line is ignored
@@ -82,37 +83,37 @@ std::string_view OptionalField(std::string_view& rest, size_t limit, bool& more)
     return field;
 }
 
-std::optional<PostScript_map_record> ParseLine(std::string_view line)
+std::optional<PostScript_map_record> ParseLine(std::u16string_view line)
 {
     PostScript_map_record r;
-    std::string_view rest = line;
-    if (!rest.empty() && rest.front() == '+') {
+    std::u16string_view rest = line;
+    if (!rest.empty() && rest.front() == u'+') {
         r.isProtected = 1;
         rest.remove_prefix(1);
     }
-    const std::optional<std::string_view> display = RequiredField(rest, kDisplayLimit);
+    const std::optional<std::u16string_view> display = RequiredField(rest, kDisplayLimit);
     if (!display)
         return std::nullopt;
-    const std::optional<std::string_view> postScript = RequiredField(rest, kPostScriptLimit);
+    const std::optional<std::u16string_view> postScript = RequiredField(rest, kPostScriptLimit);
     if (!postScript)
         return std::nullopt;
     bool more = false;
-    const std::string_view style = OptionalField(rest, kStyleLimit, more);
-    std::string_view file, encoding, kerning;
+    const std::u16string_view style = OptionalField(rest, kStyleLimit, more);
+    std::u16string_view file, encoding, kerning;
     if (more)
         file = OptionalField(rest, kFileLimit, more);
     if (more)
         encoding = OptionalField(rest, kEncodingLimit, more);
     if (more)
         kerning = OptionalField(rest, kFileLimit, more);
-    const std::optional<uint16_t> code = StyleCodeFromName(platform::Utf8ToUtf16(style));
+    const std::optional<uint16_t> code = StyleCodeFromName(style);
     if (!code)
         return std::nullopt;
-    platform::CopyToField(r.displayName, platform::Utf8ToUtf16(*display));
-    platform::CopyToField(r.postScriptName, platform::Utf8ToUtf16(*postScript));
-    platform::CopyToField(r.fontFile, platform::Utf8ToUtf16(file));
-    platform::CopyToField(r.encoding, platform::Utf8ToUtf16(encoding));
-    platform::CopyToField(r.kerningFile, platform::Utf8ToUtf16(kerning));
+    platform::CopyToField(r.displayName, *display);
+    platform::CopyToField(r.postScriptName, *postScript);
+    platform::CopyToField(r.fontFile, file);
+    platform::CopyToField(r.encoding, encoding);
+    platform::CopyToField(r.kerningFile, kerning);
     r.style = *code;
     return r;
 }
@@ -170,11 +171,12 @@ void ReadPostScriptTable(OrvexDoc_struct& doc, PostScriptFontMap& map, std::u16s
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         ++lineNumber;
-        if (!line.empty() && line.front() == ';') {
-            map.Add(CommentRecord(platform::Utf8ToUtf16(line.substr(0, kCommentLimit))));
+        const CString text = platform::Utf8ToUtf16(line);
+        if (!text.empty() && text.front() == u';') {
+            map.Add(CommentRecord(std::u16string_view(text).substr(0, kCommentLimit)));
             continue;
         }
-        if (const std::optional<PostScript_map_record> record = ParseLine(line))
+        if (const std::optional<PostScript_map_record> record = ParseLine(text))
             map.Add(*record);
         else if (firstBad == 0)
             firstBad = lineNumber;
@@ -190,22 +192,14 @@ CString FormatPostScriptMapLine(const PostScript_map_record& r)
     CString line = r.isProtected ? u"+" : u"";
     line += platform::FieldText(r.displayName) + u',' + platform::FieldText(r.postScriptName) + u',';
     line += StyleNameOfCode(r.style);
-    const CString file = platform::FieldText(r.fontFile);
-    const CString encoding = platform::FieldText(r.encoding);
-    const CString kerning = platform::FieldText(r.kerningFile);
-    if (!file.empty()) {
-        line += u',' + file;
-        if (!encoding.empty()) {
-            line += u',' + encoding;
-            if (!kerning.empty())
-                line += u',' + kerning;
-        }
-    } else {
-        if (!encoding.empty())
-            line += u",," + encoding;
-        if (!kerning.empty())
-            line += (encoding.empty() ? u",,," : u",") + kerning;
-    }
+    // The optional fields up to the last one given, empty ones kept in place.
+    const CString optional[] = {platform::FieldText(r.fontFile), platform::FieldText(r.encoding),
+                                platform::FieldText(r.kerningFile)};
+    size_t count = std::size(optional);
+    while (count > 0 && optional[count - 1].empty())
+        --count;
+    for (size_t i = 0; i < count; ++i)
+        line += u',' + optional[i];
     return line;
 }
 

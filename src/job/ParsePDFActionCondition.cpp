@@ -1,5 +1,6 @@
 #include "job/ParsePDFActionCondition.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "conditions/ConditionTreeReader.h"
@@ -41,7 +42,12 @@ public:
         uint32_t number = 0;
         for (; IsDigit(current); current = reader_.Read())
             number = number * 10 + static_cast<uint32_t>(current - u'0');
-        value = static_cast<int32_t>(number * static_cast<uint32_t>(scale));
+        // A length in dots that overflows once scaled would be written back
+        // as another number: refused.
+        const int64_t scaled = static_cast<int64_t>(static_cast<int32_t>(number)) * scale;
+        if (scaled < INT32_MIN || scaled > INT32_MAX)
+            Fail();
+        value = static_cast<int32_t>(scaled);
     }
 
 private:

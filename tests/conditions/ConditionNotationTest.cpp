@@ -609,14 +609,15 @@ TEST_F(ConditionNotation, ReadTextsComeBackAsTheSameTree)
     const auto job = [this](const std::u16string& t, PDFAction_condition& n) {
         return ParsePDFActionCondition(&doc(), t, n);
     };
-    for (const std::u16string text : {u"(7)", u"{A,=,'1',F}(7)..", u"{}(4294967295).."})
+    for (const std::u16string text : {u"(7)", u"{A,=,'1',F}(7)..", u"{}(4294967295)..", u"(4,'HP',0,0,0,0,4294967295,2147483)"})
         same(PDFAction_condition{}, text, job, [](const PDFAction_condition& n) { return WriteJobConditionString(n); });
     // Field names as long as the field holds, bare and in the dollar form,
     // and a name in the dollar form twice over.
     const auto var = [this](const std::u16string& t, var_condition& n) { return ParseVarConditionText(&doc(), t, n); };
     for (const size_t length : {124u, 125u, 127u}) {
         const std::u16string name(length, u'n');
-        for (const std::u16string text : {u"{" + name + u",=,'1',F}(X,1)..", u"{$$" + name + u".,=,$$" + name + u".,F}(X,1).."})
+        for (const std::u16string text : {u"{" + name + u",=,'1',F}(X,1)..", u"{$$" + name + u".,=,$$" + name + u".,F}(X,1)..",
+                                          u"{A,=,[" + name + u"],T}(X,1).."})
             for (const OperandForm form : {OperandForm::Bare, OperandForm::Dollar})
                 same(var_condition{}, text, var,
                      [form](const var_condition& n) { return WriteVarConditionString(n, form, false); });
@@ -626,6 +627,15 @@ TEST_F(ConditionNotation, ReadTextsComeBackAsTheSameTree)
          [](const var_condition& n) { return WriteVarConditionString(n, OperandForm::Bare, false); });
     same(var_condition{}, u"{$$$$name..,=,'1',F}(X,1)..", var,
          [](const var_condition& n) { return WriteVarConditionString(n, OperandForm::Bare, false); });
+    // An image's extra text holding what would end it.
+    doc().RuleImageLists[0] = {u"gold.png"};
+    const auto image = [this](const std::u16string& t, image_condition& n) {
+        return ParseImageConditionText(&doc(), t, n);
+    };
+    for (const std::u16string text : {u"{}(0,5,6,'1{A,)(0').", u"{}(0,,,\"it's\").."})
+        same(image_condition{}, text, image, [](const image_condition& n) {
+            return WriteImageConditionString(n, [](const image_condition&) { return 0; });
+        });
     var_condition tooLong{};
     EXPECT_FALSE(ParseVarConditionText(&doc(), u"{" + std::u16string(128, u'n') + u",=,'1',F}(X,1)..", tooLong));
     EXPECT_EQ(ShownIds(), std::vector<uint32_t>{18029});

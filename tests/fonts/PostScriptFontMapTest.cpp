@@ -69,8 +69,28 @@ TEST_F(PostScriptFontMapTest, OptionalFieldsAreWrittenByTheirRules)
     EXPECT_EQ(FormatPostScriptMapLine(Record(u"name", u"psname", 2, u"", u"ISOLatin1Encoding")),
               u"name,psname,Bold,,ISOLatin1Encoding");
     EXPECT_EQ(FormatPostScriptMapLine(Record(u"name", u"psname", 2, u"", u"", u"k.afm")), u"name,psname,Bold,,,k.afm");
-    EXPECT_EQ(FormatPostScriptMapLine(Record(u"name", u"psname", 2, u"f.pfb", u"", u"k.afm")), u"name,psname,Bold,f.pfb");
+    // A kerning file after a font file without an encoding is kept.
+    EXPECT_EQ(FormatPostScriptMapLine(Record(u"name", u"psname", 2, u"f.pfb", u"", u"k.afm")),
+              u"name,psname,Bold,f.pfb,,k.afm");
     EXPECT_EQ(FormatPostScriptMapLine(Record(u"name", u"psname", 99)), u"name,psname,Roman");
+}
+
+// Lines that are not UTF-8 and fields at their limits: what is written of
+// them reads back the same.
+TEST_F(PostScriptFontMapTest, AWrittenTableReadsBackTheSame)
+{
+    const std::string name(65, 'n');  // with the undecodable byte, one short of the limit
+    WriteText("PostScript.Tbl", ";\xCA\xCA" + std::string(258, 'c') + "\n" + name + "\xCA,PS\xCA,Roman,f\xCA.pfb,,k.afm\n");
+    ReadPostScriptTable(doc(), map_, WidePath("PostScript.Tbl"));
+    ASSERT_EQ(map_.GetSize(), 2);
+    ASSERT_TRUE(WritePostScriptTable(doc(), map_, WidePath("copy.Tbl")));
+    PostScriptFontMap again;
+    ReadPostScriptTable(doc(), again, WidePath("copy.Tbl"));
+    ASSERT_EQ(again.GetSize(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(FormatPostScriptMapLine(again[i]), FormatPostScriptMapLine(map_[i]));
+    EXPECT_EQ(platform::FieldText(again[1].kerningFile), u"k.afm");
+    EXPECT_TRUE(host_.shown.empty());
 }
 
 TEST_F(PostScriptFontMapTest, BadLinesAreLeftOutAndTheFirstIsReported)

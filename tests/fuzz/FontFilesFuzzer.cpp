@@ -16,6 +16,7 @@
 #include "fonts/FontFileHeader.h"
 #include "fonts/HalvekFontFile.h"
 #include "fonts/PdfFontMap.h"
+#include "fonts/PostScriptFontMap.h"
 #include "fonts/PostScriptFontHeader.h"
 #include "fonts/PostScriptType3Font.h"
 #include "fonts/PrinterFontFileLoad.h"
@@ -68,6 +69,24 @@ void ReadBinaryFontFiles(std::string_view bytes)
     ReadHalvekFontFile(bytes, false);
 }
 
+// "PostScript.Tbl" as archives carry it: what the writer makes of the rows
+// read reads back into rows it writes the same way.
+void CheckPostScriptTable(const FuzzEnvironment& environment, std::span<const uint8_t> bytes)
+{
+    OrvexDoc_struct& doc = FontReportingDocument();
+    PostScriptFontMap first;
+    ReadPostScriptTable(doc, first, environment.WriteFile("PostScript.Tbl", bytes));
+    const CString written = environment.PathOf("written.Tbl");
+    if (!WritePostScriptTable(doc, first, written))
+        return;
+    PostScriptFontMap second;
+    ReadPostScriptTable(doc, second, written);
+    for (int i = 0; i < first.GetSize() || i < second.GetSize(); ++i)
+        if (i >= first.GetSize() || i >= second.GetSize()
+            || FormatPostScriptMapLine(first[i]) != FormatPostScriptMapLine(second[i]))
+            std::abort();  // a written table must read back the same
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -80,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ParsePdfFontMap(bytes);
         TranslateMapDigitError bad;
         ParseTranslateMap(bytes, &bad);
+        CheckPostScriptTable(environment, std::span<const uint8_t>(data, size));
     } catch (const FuzzProgramEnd&) {
     }
     return 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "colours/IcfReader.h"
 #include "data/PCCTableFile.h"
 #include "fonts/AfmReader.h"
 #include "fonts/FontInfoFile.h"
@@ -80,6 +81,19 @@ void ReadFontFiles(const FuzzEnvironment& environment, std::span<const uint8_t> 
 
 }  // namespace
 
+// An ink catalogue read statement by statement to its end or first error;
+// every statement read moves on.
+void ReadInkCatalogue(const std::string& text)
+{
+    IcfReader reader(text);
+    ink_definition definition{};
+    for (IcfStatement statement = reader.Next(definition); statement == IcfStatement::Definition
+         || statement == IcfStatement::Palette; statement = reader.Next(definition)) {
+        if (reader.Offset() > text.size())
+            std::abort();  // read past the end
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzEnvironment environment;
@@ -88,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CheckSettings({reinterpret_cast<const char*>(data), size});
         CheckPccTable(environment, bytes);
         ReadFontFiles(environment, bytes);
+        ReadInkCatalogue({reinterpret_cast<const char*>(data), size});
     } catch (const FuzzProgramEnd&) {
     }
     return 0;

@@ -148,6 +148,8 @@ TEST_F(JobConditions, ParserEdgeCases)
         {u"(1)", true, ""},
         {u"(7)", true, ""},
         {u"(7,1)", false, ""},
+        {u"(4,'HP',0,0,0,0,5000000)", false, ""},  // a length past 32 bits once in internal units
+        {u"(4,'HP',0,0,0,0,4294967295,2147483)", true, ""},
         {u"( 1)", false, ""},
         {u"(2,'srv','q',)", true, ""},
         {u"(2,'srv)", false, ""},
