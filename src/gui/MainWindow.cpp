@@ -207,6 +207,10 @@ void MainWindow::BuildRibbon()
                     edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000.000")));
                     const UINT id = element.id;
                     QObject::connect(edit, &QLineEdit::editingFinished, this, [this, edit, id] {
+                        // Leaving a box the user did not change sends nothing.
+                        if (!edit->isModified())
+                            return;
+                        edit->setModified(false);
                         if (RibbonEditBox* model = frame_.m_Ribbon.FindEdit(id))
                             model->text = FromQString(edit->text());
                         SendCommand(id);
@@ -483,6 +487,8 @@ void MainWindow::RefreshChildren()
         const QString title = ToQString(CWnd::FromHandle(handle)->GetWindowText());
         if (sub->windowTitle() != title)
             sub->setWindowTitle(title);
+        if (auto* view = dynamic_cast<DesignViewWidget*>(sub->widget()))
+            view->RepaintInvalidated();
     }
     // The frame's active child (chosen by the program or its windows dialog) is the one in front.
     if (const CMDIChildWnd* active = frame_.MDIGetActive()) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -73,10 +74,6 @@ ScenarioTest::ScenarioTest()
     }
     std::filesystem::copy(std::filesystem::path(TORVANIS_EXAMPLE_DIR), UserFolder(),
                           std::filesystem::copy_options::recursive);
-    // The example's data, as the developers' run makes it.
-    const std::string command = "python3 '" + std::string(TORVANIS_SOURCE_DIR) + "/examples/make_card_data.py' '"
-                                + UserFolder().string() + "' > /dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 ScenarioTest::~ScenarioTest()
@@ -97,8 +94,27 @@ std::filesystem::path ScenarioTest::ExampleJob() const
     return UserFolder() / "Forms" / "BusinessCards.hvj";
 }
 
+std::vector<QString> ScenarioTest::RecordFields(int number) const
+{
+    std::ifstream data(UserFolder() / "Data" / "BusinessCards.csv");
+    std::string line;
+    for (int i = 0; i <= number && std::getline(data, line); ++i) {
+    }
+    std::vector<QString> fields;
+    for (const QString& field : QString::fromStdString(line).trimmed().split(QLatin1Char(',')))
+        fields.push_back(field);
+    return fields;
+}
+
 bool ScenarioTest::StartProgram(const std::vector<std::filesystem::path>& commandLine)
 {
+    // The example's data, as the developers' run makes it.
+    const std::string command = "python3 '" + std::string(TORVANIS_SOURCE_DIR) + "/examples/make_card_data.py' '"
+                                + UserFolder().string() + "' --count " + std::to_string(recordCount_) + " > /dev/null";
+    if (std::system(command.c_str()) != 0) {
+        ADD_FAILURE() << command;
+        return false;
+    }
     // As main() does for a user with a display.
     host_ = std::make_unique<gui::QtUiHost>();
     session_ = std::make_unique<platform::UiSession>(*host_, platform::ClockMode::Steady);
@@ -116,6 +132,8 @@ bool ScenarioTest::StartProgram(const std::vector<std::filesystem::path>& comman
     CMainFrame* frame = app_->MainFrame();
     if (!frame || !frame->IsWindow())
         return false;
+    // The PDF module of this build, where the program would find its own.
+    frame->m_Workspace.PDFLibraryPath = platform::FromOsPath(TORVANIS_PDF_MODULE_PATH);
     window_ = std::make_unique<gui::MainWindow>(*frame, *host_);
     window_->show();
     Settle(100);
