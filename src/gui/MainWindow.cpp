@@ -382,6 +382,8 @@ void MainWindow::RefreshRibbon()
 
 void MainWindow::RefreshStatusBar()
 {
+    // The panes' update handlers run as the frame's idle time runs them.
+    frame_.UpdateCommandUINow();
     for (const auto& [id, label] : statusPanes_) {
         const ::StatusPane* pane = frame_.m_StatusBar.FindPane(id);
         const QString text = pane ? ToQString(pane->text) : QString();
@@ -403,6 +405,13 @@ void MainWindow::RefreshPane(const DockingPane& pane)
         return;
     if (dock->isHidden() == pane.visible)
         dock->setHidden(!pane.visible);
+    // A pane made while hidden takes its size when it first shows.
+    const bool across = pane.side == DockLeft || pane.side == DockRight;
+    const int size = across ? pane.initialSize.cx : pane.initialSize.cy;
+    if (dock->isVisible() && !dock->isFloating() && size > 0 && !sizedPanes_.count(pane.id)) {
+        sizedPanes_.insert(pane.id);
+        resizeDocks({dock}, {size}, across ? Qt::Horizontal : Qt::Vertical);
+    }
     // A side command moves the pane.
     if (dockWidgetArea(dock) != AreaOf(pane.side) && !dock->isFloating())
         addDockWidget(AreaOf(pane.side), dock);

@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -195,7 +197,16 @@ bool ScenarioTest::ClickButton(QWidget& parent, const QString& caption)
 bool ScenarioTest::PressRibbon(UINT id)
 {
     QAbstractButton* button = window_ ? window_->RibbonButton(id) : nullptr;
-    if (!button || !button->isEnabled())
+    if (!button)
+        return false;
+    // The user brings the button's ribbon tab to the front first.
+    if (auto* tabs = qobject_cast<QTabWidget*>(window_->menuWidget()))
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(button) && tabs->currentIndex() != i) {
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+                Settle();
+            }
+    if (!button->isEnabled())
         return false;
     QTest::mouseClick(button, Qt::LeftButton);
     return true;
