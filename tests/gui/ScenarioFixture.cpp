@@ -34,12 +34,27 @@ namespace {
 constexpr const char* kScenarioEnvironment[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
                                                 "XDG_RUNTIME_DIR"};
 
-// Answers "No" to whatever question a closing program asks.
+QAbstractButton* CaptionedButton(QWidget& parent, const QString& caption)
+{
+    for (QAbstractButton* button : parent.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->text().remove(QLatin1Char('&')) == caption)
+            return button;
+    }
+    return nullptr;
+}
+
+// Answers "No" (or Discard) to whatever question a closing program asks.
 void AnswerNoWhileClosing()
 {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, poll, [] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
+            // The program's own question of the modified pages: Discard.
+            if (widget->isVisible() && widget->isModal() && !qobject_cast<QMessageBox*>(widget)) {
+                if (QAbstractButton* discard = CaptionedButton(*widget, QStringLiteral("Discard")))
+                    discard->click();
+                continue;
+            }
             auto* box = qobject_cast<QMessageBox*>(widget);
             if (!box || !box->isVisible())
                 continue;
@@ -178,11 +193,7 @@ gui::DialogWidget* ScenarioTest::WelcomeMenu() const
 
 QAbstractButton* ScenarioTest::ButtonByCaption(QWidget& parent, const QString& caption)
 {
-    for (QAbstractButton* button : parent.findChildren<QAbstractButton*>()) {
-        if (button->isVisible() && button->text().remove(QLatin1Char('&')) == caption)
-            return button;
-    }
-    return nullptr;
+    return CaptionedButton(parent, caption);
 }
 
 bool ScenarioTest::ClickButton(QWidget& parent, const QString& caption)
