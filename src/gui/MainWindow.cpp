@@ -256,8 +256,13 @@ void MainWindow::BuildPanes()
             CRulerBar& bar = pane == &frame_.m_HorizontalRuler ? frame_.m_HorizontalRulerBar : frame_.m_VerticalRulerBar;
             auto* ruler = new RulerWidget(bar, host_.Runner(), [this](UINT id) { SendCommand(id); }, dock);
             dock->setWidget(ruler);
-            // A ruler has no title bar: it lies flush beside the view.
-            dock->setTitleBarWidget(new QWidget(dock));
+            // A ruler has no title bar: it lies flush beside the view. The
+            // empty bar's size is nothing rather than unknown, so that the
+            // dock's minimum size is the ruler's own.
+            auto* noTitle = new QWidget(dock);
+            new QHBoxLayout(noTitle);
+            noTitle->layout()->setContentsMargins(0, 0, 0, 0);
+            dock->setTitleBarWidget(noTitle);
             rulers_[pane->id] = ruler;
         }
         QDockWidget::DockWidgetFeatures features;

@@ -27,6 +27,17 @@ namespace {
 
 using guitest::ScenarioTest;
 
+// Qt's warnings of a pane sized below nothing, while a test runs.
+int g_negativeSizeWarnings = 0;
+QtMessageHandler g_previousHandler = nullptr;
+void CountNegativeSizes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QStringLiteral("Negative sizes")))
+        ++g_negativeSizeWarnings;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
 // The status bar's record pane: "n of m".
 QString StatusRecordText(gui::MainWindow& window)
 {
@@ -50,6 +61,11 @@ QImage CodeShown(ScenarioTest&, CDravikView& view, CDravikDoc& doc, const QImage
 
 TEST_F(ScenarioTest, TheRibbonWalksTheRecordsAndThePaneStatusBarAndCodeFollow)
 {
+    g_negativeSizeWarnings = 0;
+    g_previousHandler = qInstallMessageHandler(CountNegativeSizes);
+    struct Restore {
+        ~Restore() { qInstallMessageHandler(g_previousHandler); }
+    } restore;
     ASSERT_TRUE(StartProgram({ExampleJob()}));
     ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr; }));
     CMainFrame& frame = Frame();
@@ -117,6 +133,7 @@ TEST_F(ScenarioTest, TheRibbonWalksTheRecordsAndThePaneStatusBarAndCodeFollow)
     ASSERT_TRUE(PressRibbon(ID_DATA_GOTO));
     expectShown(777);
     EXPECT_TRUE(offered.contains(QStringLiteral("10000"))) << offered.toStdString();
+    EXPECT_EQ(g_negativeSizeWarnings, 0);
 }
 
 }  // namespace
