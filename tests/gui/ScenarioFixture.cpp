@@ -46,7 +46,8 @@ QAbstractButton* CaptionedButton(QWidget& parent, const QString& caption)
 // Answers "No" (or Discard) to whatever question a closing program asks.
 void AnswerNoWhileClosing()
 {
-    auto* poll = new QTimer;
+    // Owned by the application, so that one still polling at the end goes with it.
+    auto* poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, poll, [] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             // The program's own question of the modified pages: Discard.
@@ -244,8 +245,10 @@ gui::DesignViewWidget* ScenarioTest::ViewWidget()
     CDravikView* view = View();
     if (!view || !window_)
         return nullptr;
-    for (gui::DesignViewWidget* widget : window_->findChildren<gui::DesignViewWidget*>()) {
-        if (widget->View() == view)
+    // The widget has no meta-object of its own: found by its C++ type.
+    for (QWidget* child : window_->findChildren<QWidget*>()) {
+        auto* widget = dynamic_cast<gui::DesignViewWidget*>(child);
+        if (widget && widget->View() == view)
             return widget;
     }
     return nullptr;
