@@ -479,6 +479,9 @@ private:
     void ReportErrorFileDeletion();
     void AllocateDefaultDocument();
 
+    // The child frame and view of a form, made before its document is read.
+    void CreateFormWindow(FormWindow& window);
+    // The form's tab registered, its view set up and activated.
     void ShowFormWindow(const std::shared_ptr<FormWindow>& window, const CString& shown);
     void OnStatusClock();
     void OnAutoSave();

@@ -124,7 +124,10 @@ void CMainFrame::OnRecordPosition()
             n = 1;
             SetRibbonEditText(ID_DATA_POSITION, u"1");
         }
-        if (view && document)
+        // The view moves, so that the record's data shows as after its own moves.
+        if (auto* design = dynamic_cast<CDravikView*>(view); design && document)
+            design->GoToRecord(document, *this, static_cast<int>(n - 1));
+        else if (view && document)
             DocumentRecord(*document, m_Workspace).Walk().GoTo(static_cast<int>(n - 1));
         return;
     }

@@ -221,6 +221,13 @@ void CMainFrame::RestoreRibbonFontName()
 
 void CMainFrame::OnShowStartupMenu()
 {
+    // A menu hidden over the job it opened comes back with this one click.
+    if (m_StartupMenu && m_StartupMenu->IsWindow() && !m_StartupMenu->m_Shown) {
+        m_StartupMenu->ShowMenu();
+        m_WelcomeMenu = true;
+        m_Workspace.m_Preferences.OptionWords[2] |= Preferences_record::kShowStartupScreen;
+        return;
+    }
     const bool hasMenuWindow = m_StartupMenu && m_StartupMenu->IsWindow();
     if (!hasMenuWindow)
         m_WelcomeMenu = false;
@@ -240,6 +247,10 @@ void CMainFrame::OnShowStartupMenu()
             m_StartupMenu.reset();
             CreateWelcomeMenu();
             m_PendingOpenCount = 0;
+        } else {
+            // Over open forms the deferred work shows it: that work must run,
+            // or the click shows nothing until a second one starts it.
+            EnableDeferredTimer(true);
         }
         m_Workspace.m_Preferences.OptionWords[2] |= Preferences_record::kShowStartupScreen;
     } else {

@@ -31,17 +31,22 @@ FormWindow::~FormWindow()
         child->DestroyWindow();
 }
 
+void CMainFrame::CreateFormWindow(FormWindow& window)
+{
+    CDravikDoc& document = *window.document;
+    window.child = std::make_unique<CChildFrame>();
+    window.view = std::make_unique<CDravikView>();
+    window.child->Create(this, kFirstChildId + static_cast<UINT>(m_FormWindows.size() % 0xE0));
+    window.view->Create(window.child.get(), kViewId);
+    window.view->SetDocument(&document);
+    window.child->SetActiveView(window.view.get());
+    document.SetFirstView(window.view.get());
+}
+
 void CMainFrame::ShowFormWindow(const std::shared_ptr<FormWindow>& window, const CString& shown)
 {
     CDravikDoc& document = *window->document;
-    window->child = std::make_unique<CChildFrame>();
-    window->view = std::make_unique<CDravikView>();
-    window->child->Create(this, kFirstChildId + static_cast<UINT>(m_FormWindows.size() % 0xE0));
-    window->view->Create(window->child.get(), kViewId);
-    window->view->SetDocument(&document);
-    window->child->SetActiveView(window->view.get());
     window->child->SetWindowText(CString(FileNamePart(shown)));
-    document.SetFirstView(window->view.get());
     m_MdiTabs.push_back(window->child.get());
     m_FormWindows.push_back(window);
     m_TabDocumentList.push_back(&document);
@@ -50,6 +55,9 @@ void CMainFrame::ShowFormWindow(const std::shared_ptr<FormWindow>& window, const
     m_Workspace.AddOpenDocument(&document);
     m_Workspace.RegisterFormDocument(&document, shown);
     m_NoDocument = false;
+    // The view lays its page out for the loaded form, then its frame comes
+    // to the front and the panes follow the view.
+    window->view->OnInitialUpdate();
     MDIActivate(window->child.get());
 }
 
@@ -59,8 +67,9 @@ CDravikDoc* CMainFrame::CreateNewFormDocument()
     window->document = std::make_unique<CDravikDoc>();
     CDravikDoc& document = *window->document;
     document.Job = m_Workspace.m_VplJob;
-    ShowFormWindow(window, u"Untitled");
+    CreateFormWindow(*window);
     document.OnNewDocument();
+    ShowFormWindow(window, u"Untitled");
     return &document;
 }
 
@@ -79,6 +88,12 @@ CDravikDoc* CMainFrame::OpenFormDocument(std::u16string_view path)
     if (!(HasExtension3(openPath, u"HVJ") && m_Workspace.m_ProjectOpen))
         CheckFileSharingOnOpen(document, openPath);
     const bool job = HasExtension3(openPath, u"HVJ");
+    // As the document template does, the read finds the view it loads for
+    // (its data file opened, its pictures attached). A batch reads without
+    // one: it binds the data of the forms it composes itself.
+    const bool batch = m_Workspace.BatchCreation;
+    if (!batch)
+        CreateFormWindow(*window);
     if (!document.OnOpenDocument(openPath)) {
         m_Workspace.m_ProjectOpen = projectOpen;
         return nullptr;
@@ -86,6 +101,8 @@ CDravikDoc* CMainFrame::OpenFormDocument(std::u16string_view path)
     // Opening a job opens the project; a form leaves it as it was.
     if (!job)
         m_Workspace.m_ProjectOpen = projectOpen;
+    if (batch)
+        CreateFormWindow(*window);
     // A job's tab shows, and is registered under, its first form.
     ShowFormWindow(window, document.DocumentPath.empty() ? openPath : document.DocumentPath);
     // What the user opened heads the recent-file list, as the document template's open does.

@@ -46,11 +46,14 @@ DocumentRecord::DocumentRecord(CDravikDoc& doc, Workspace& frame)
         frame.m_JobWindow.formLoaded = [this](_form_record& form) { FormShown(form); };
     }
     walk_.afterMerge = [this](CFormDataBox& box) {
-        if (box.IsBarcode())
-            return;
-        if (box.columnWidthOn)
-            ApplyTextTabStops(*doc_, box, false);
-        MeasureDataBox(*doc_, box, true, true);
+        if (!box.IsBarcode()) {
+            if (box.columnWidthOn)
+                ApplyTextTabStops(*doc_, box, false);
+            MeasureDataBox(*doc_, box, true, true);
+        }
+        // The box's place on the page follows the record's text.
+        box.CalcBounds(*doc_);
+        box.NormalizeBounds(*doc_, false);
     };
     fields_.evaluateConditionText = [this](std::u16string_view text) {
         std::unique_ptr<VarConditionTree> tree;

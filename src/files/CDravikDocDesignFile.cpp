@@ -15,7 +15,7 @@
 #include "files/DesignFileStrings.h"
 #include "files/JobOpening.h"
 #include "model/CDravikDoc.h"
-#include "model/UpdateTextObjectMetrics.h"
+#include "files/LoadedObjectBounds.h"
 #include "platform/archive/CArchive.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Path.h"
@@ -95,6 +95,9 @@ bool CDravikDoc::OnOpenDocument(const CString& path)
         if (!opened)
             return false;
         PrepareAfterLoad(frame, false);
+        // The job's first form, as a form read on its own below.
+        CDC measuring(std::make_shared<platform::MetricsSurface>(platform::DeviceCaps{}));
+        BoundLoadedObjects(measuring, *this);
         MarkFirstFormOpened(frame, *this);
         SetPathName(path);
         SetModifiedFlag(TakeSubstitutionNote(frame, true));
@@ -108,9 +111,10 @@ bool CDravikDoc::OnOpenDocument(const CString& path)
     SetPathName(path);
     DocumentPath = path;
     PrepareAfterLoad(frame, true);
-    // The stored sizes came from another machine's fonts: measure again.
+    // The stored sizes came from another machine's fonts: measure again,
+    // then place every object by its measurements.
     CDC measuring(std::make_shared<platform::MetricsSurface>(platform::DeviceCaps{}));
-    RemeasureAllTextObjects(measuring, *this);
+    BoundLoadedObjects(measuring, *this);
     // A form whose resources were substituted differs from its file.
     SetModifiedFlag(TakeSubstitutionNote(frame, false));
     TakeChangedOnLoad(*this);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -440,9 +441,24 @@ void DesignViewWidget::mousePressEvent(QMouseEvent* event)
     SendMouse(event->button() == Qt::RightButton ? WM_RBUTTONDOWN_ : WM_LBUTTONDOWN_, event);
 }
 
+void DesignViewWidget::RepaintInvalidated()
+{
+    const CView* view = View();
+    if (!view)
+        return;
+    // Not while a button is held: the view's tracking draws on the shown
+    // pixels and only the release settles them.
+    const bool tracking = QGuiApplication::mouseButtons() != Qt::NoButton && underMouse();
+    if (!view->GetUpdateRect().IsRectEmpty() && !tracking)
+        update();
+}
+
 void DesignViewWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     SendMouse(event->button() == Qt::RightButton ? WM_RBUTTONUP_ : WM_LBUTTONUP_, event);
+    // A finished drag leaves nothing of its tracking: the whole picture is
+    // drawn again from the form.
+    presentOnly_ = false;
     if (event->button() == Qt::RightButton) {
         const QPoint global = event->globalPosition().toPoint();
         Send(WM_CONTEXTMENU, viewHandle_, PointParam(global));

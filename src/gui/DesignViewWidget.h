@@ -53,6 +53,9 @@ public:
     // The in-place editor shown over the view while a text is edited there;
     // null otherwise.
     RichTextEditWidget* InPlaceEditor() const { return editor_; }
+    // What the program changed in the view (a command, a record move, a
+    // timer) is painted: called after every user action and tick.
+    void RepaintInvalidated();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

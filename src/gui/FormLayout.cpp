@@ -109,10 +109,27 @@ void SizeWidget(const LayoutItem& item, const Scale& scale)
         item.widget->setMinimumHeight(std::max(0, scale.Y(item.rect.Height())));
 }
 
+// A text declared right after a push button and standing just under it,
+// within its width, is the button's caption.
+bool CaptionsButton(const LayoutItem& text, const LayoutItem& button)
+{
+    constexpr int kCaptionGap = 4;
+    constexpr int kCaptionSlack = 2;
+    return text.kind == ControlKind::Static && button.kind == ControlKind::PushButton
+        && text.rect.top >= button.rect.bottom - 1 && text.rect.top <= button.rect.bottom + kCaptionGap
+        && text.rect.left >= button.rect.left - kCaptionSlack && text.rect.right <= button.rect.right + kCaptionSlack;
+}
+
 std::vector<Unit> MakeUnits(const std::vector<const LayoutItem*>& items)
 {
     std::vector<Unit> units;
     for (const LayoutItem* item : items) {
+        if (!units.empty() && units.back().items.size() == 1 && CaptionsButton(*item, *units.back().items.front())) {
+            Unit& unit = units.back();
+            unit.items.push_back(item);
+            unit.rect.bottom = std::max(unit.rect.bottom, item->rect.bottom);
+            continue;
+        }
         const bool joinsRadioGroup = item->kind == ControlKind::RadioButton
             && !(item->options & platform::ctl::Group) && !units.empty()
             && units.back().items.back()->kind == ControlKind::RadioButton;
@@ -157,9 +174,11 @@ QWidget* UnitWidget(const Unit& unit, QWidget& owner, const std::vector<LayoutIt
         }
         return item.widget;
     }
-    // A radio group: one block, stacked when its buttons stand one above the other.
+    // A button over its caption, or a radio group: one block, stacked when
+    // its members stand one above the other.
+    const bool captioned = unit.items.front()->kind == ControlKind::PushButton;
     auto* block = new QWidget(&owner);
-    block->setObjectName(QStringLiteral("radio-group-%1").arg(unit.items.front()->id));
+    block->setObjectName((captioned ? QStringLiteral("captioned-%1") : QStringLiteral("radio-group-%1")).arg(unit.items.front()->id));
     const bool stacked = unit.items[1]->rect.top >= unit.items[0]->rect.bottom - 1;
     QBoxLayout* inner = stacked ? static_cast<QBoxLayout*>(new QVBoxLayout(block)) : new QHBoxLayout(block);
     inner->setContentsMargins(0, 0, 0, 0);
@@ -167,6 +186,8 @@ QWidget* UnitWidget(const Unit& unit, QWidget& owner, const std::vector<LayoutIt
         SizeWidget(*item, scale);
         item->widget->setParent(block);
         inner->addWidget(item->widget);
+        if (auto* caption = qobject_cast<QLabel*>(item->widget); caption && captioned)
+            caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
     if (!stacked)
         inner->addStretch();

@@ -207,6 +207,10 @@ void MainWindow::BuildRibbon()
                     edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000.000")));
                     const UINT id = element.id;
                     QObject::connect(edit, &QLineEdit::editingFinished, this, [this, edit, id] {
+                        // Leaving a box the user did not change sends nothing.
+                        if (!edit->isModified())
+                            return;
+                        edit->setModified(false);
                         if (RibbonEditBox* model = frame_.m_Ribbon.FindEdit(id))
                             model->text = FromQString(edit->text());
                         SendCommand(id);
@@ -252,8 +256,13 @@ void MainWindow::BuildPanes()
             CRulerBar& bar = pane == &frame_.m_HorizontalRuler ? frame_.m_HorizontalRulerBar : frame_.m_VerticalRulerBar;
             auto* ruler = new RulerWidget(bar, host_.Runner(), [this](UINT id) { SendCommand(id); }, dock);
             dock->setWidget(ruler);
-            // A ruler has no title bar: it lies flush beside the view.
-            dock->setTitleBarWidget(new QWidget(dock));
+            // A ruler has no title bar: it lies flush beside the view. The
+            // empty bar's size is nothing rather than unknown, so that the
+            // dock's minimum size is the ruler's own.
+            auto* noTitle = new QWidget(dock);
+            new QHBoxLayout(noTitle);
+            noTitle->layout()->setContentsMargins(0, 0, 0, 0);
+            dock->setTitleBarWidget(noTitle);
             rulers_[pane->id] = ruler;
         }
         QDockWidget::DockWidgetFeatures features;
@@ -378,6 +387,8 @@ void MainWindow::RefreshRibbon()
 
 void MainWindow::RefreshStatusBar()
 {
+    // The panes' update handlers run as the frame's idle time runs them.
+    frame_.UpdateCommandUINow();
     for (const auto& [id, label] : statusPanes_) {
         const ::StatusPane* pane = frame_.m_StatusBar.FindPane(id);
         const QString text = pane ? ToQString(pane->text) : QString();
@@ -399,6 +410,13 @@ void MainWindow::RefreshPane(const DockingPane& pane)
         return;
     if (dock->isHidden() == pane.visible)
         dock->setHidden(!pane.visible);
+    // A pane made while hidden takes its size when it first shows.
+    const bool across = pane.side == DockLeft || pane.side == DockRight;
+    const int size = across ? pane.initialSize.cx : pane.initialSize.cy;
+    if (dock->isVisible() && !dock->isFloating() && size > 0 && !sizedPanes_.count(pane.id)) {
+        sizedPanes_.insert(pane.id);
+        resizeDocks({dock}, {size}, across ? Qt::Horizontal : Qt::Vertical);
+    }
     // A side command moves the pane.
     if (dockWidgetArea(dock) != AreaOf(pane.side) && !dock->isFloating())
         addDockWidget(AreaOf(pane.side), dock);
@@ -483,6 +501,8 @@ void MainWindow::RefreshChildren()
         const QString title = ToQString(CWnd::FromHandle(handle)->GetWindowText());
         if (sub->windowTitle() != title)
             sub->setWindowTitle(title);
+        if (auto* view = dynamic_cast<DesignViewWidget*>(sub->widget()))
+            view->RepaintInvalidated();
     }
     // The frame's active child (chosen by the program or its windows dialog) is the one in front.
     if (const CMDIChildWnd* active = frame_.MDIGetActive()) {

@@ -9,6 +9,7 @@
 // written back); the window closes once the frame's window is gone.
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include <QMainWindow>
@@ -88,6 +89,8 @@ private:
     std::map<HWND, QPointer<QMdiSubWindow>> children_;
     bool activating_ = false;
     std::map<UINT, QPointer<RulerWidget>> rulers_;
+    // Panes that took their initial size once shown.
+    std::set<UINT> sizedPanes_;
 };
 
 }  // namespace gui

@@ -75,9 +75,16 @@ constexpr RibbonElement kFields[] = {
     {K::Button, ID_SELECT_FIELD, u"Select Field", "edit-select-all"},
     {K::Button, ID_DATA_SELECTED, u"Field Names", "view-list-bullet"},
 };
+// The record boxes show and set the current record and the count; the
+// buttons walk the data as the view's commands do.
 constexpr RibbonElement kRecords[] = {
-    {K::Button, ID_DATA_POSITION, u"Record", "go-jump"},
-    {K::Button, ID_LAST_DATA_RECORD, u"Last Record", "go-last"},
+    {K::Button, ID_INSERT_DATAREWIND, u"First Record", "go-first"},
+    {K::Button, ID_INSERT_DATABACK, u"Previous", "go-previous"},
+    {K::Edit, ID_DATA_POSITION, u"Record"},
+    {K::Edit, ID_LAST_DATA_RECORD, u"of"},
+    {K::Button, ID_INSERT_DATAFORWARD, u"Next", "go-next"},
+    {K::Button, ID_INSERT_DATAEND, u"Last Record", "go-last"},
+    {K::Button, ID_DATA_GOTO, u"Go to Record", "go-jump"},
 };
 constexpr RibbonElement kDataSource[] = {
     {K::Button, ID_IMPORT_DATA, u"Insert Data", "document-open"},

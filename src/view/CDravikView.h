@@ -794,7 +794,7 @@ public:
     int screenDpi = 96;
 
     // Set-up, layout and scrolling (ViewSetup.cpp).
-    void OnInitialUpdate();
+    void OnInitialUpdate() override;
     // `object` given and drawn somewhere: only its area is repainted.
     void OnUpdate(CView* sender, LPARAM hint, CObject* object);
     // A minimised view (height 0) keeps its layout.
@@ -1349,7 +1349,7 @@ public:
     int16_t highlightedPositionCell = -1;
     // The view becomes the active one: the frame's ribbon and data panes
     // follow it, once per change of view and not during batch work.
-    void OnActivateView(bool activate, CView* activated, CView* deactivated);
+    void OnActivateView(bool activate, CView* activated, CView* deactivated) override;
     // The view that last handled its activation; not owned.
     static CDravikView* lastActivatedView;
     // The view shows its record display, and its data pane the record.

@@ -21,15 +21,17 @@ namespace {
 
 constexpr uint32_t kOpenEndedHighest = 1000000;
 
-// The record's data on show after a move.
-void ShowRecordData(CMainFrame& frame, const CDravikDoc& doc)
+// The record's data on show after a move: the pane lists the record (mode
+// 3 with a data source in force, else 2).
+void ShowRecordData(CMainFrame& frame, CDravikDoc& doc)
 {
     // TODO(dataui): the data view for line data (mode 0 with a data file or
-    // definition, else 3) and the pane's modes (3 with a data source in
-    // force, else 2) once those windows keep modes; a view showing the
+    // definition, else 3) once that window keeps modes; a view showing the
     // multi-up preview rebuilds it instead (TODO(view)).
     if (doc.DataState.lineData || doc.DataState.pdfAsData)
         return;
+    const bool source = !frame.m_Workspace.GetDataFileName(doc, false, 0).empty();
+    frame.UpdateDataPane(&doc, source ? 3 : 2);
     frame.m_DataPane.needsRedraw = true;
 }
 

@@ -41,6 +41,9 @@ CDravikView::CDravikView()
 
 CDravikView::~CDravikView()
 {
+    // A later view made at the same address must still be activated.
+    if (lastActivatedView == this)
+        lastActivatedView = nullptr;
     if (Workspace* workspace = GetWorkspace(); workspace && workspace->m_SettingsStore)
         SaveViewPlanes(*workspace->m_SettingsStore);
 }

@@ -140,6 +140,8 @@ TEST_F(SelectFieldInView, TheFieldGoesIntoTheOpenEditorOrStartsAPlacement)
     EXPECT_FALSE(state.IsEnabled());
     view.multiUpPlacementMode = false;
 
+    // The page at 100 %, wide enough for the editor to grow within it.
+    view.SetZoomStep(4);
     platform::RichEditControl& control = OpenEditor(u"abcd");
     const CRect opened = view.inPlaceEditor.GetWindowRect();
     // A selected block stays; the reference goes in before it.

@@ -23,6 +23,8 @@ constexpr UINT kItemTypeBox = 33507;  // the selection's kind
 TEST_F(ViewFrameLinks, AnActivatedViewFillsTheSizeListUnlessFormsAreBeingWritten)
 {
     const auto sizes = [&] { return frame_->m_Ribbon.FindCombo(ID_SELECT_FONT_SIZE)->items; };
+    // The new form's own activation filled the list already.
+    frame_->m_Ribbon.FindCombo(ID_SELECT_FONT_SIZE)->items.clear();
     frame_->m_Workspace.m_CurrentFontSize = 1050;
     frame_->m_Workspace.m_Busy = true;
     CDravikView::lastActivatedView = nullptr;

@@ -10,6 +10,7 @@
 
 #include "workspace/Workspace.h"
 #include "core/ProjectFolders.h"
+#include "files/LoadedObjectBounds.h"
 #include "files/DesignHeaderItems.h"
 #include "data/DataFileState.h"
 #include "job/CVplJob.h"
@@ -76,9 +77,10 @@ TEST_F(DesignFileOnDisk, SavedFormOpensWithTheSameContents)
     AddEveryKind(Doc());
     // A load puts back a design file's kind code.
     Doc().DesignItems.pageCode = 22;
-    // Opening measures the texts again; measured here first, they keep their sizes.
+    // Opening measures the texts again and places every object by its
+    // measurements; done here first, they keep their sizes and rectangles.
     CDC measuring(std::make_shared<platform::MetricsSurface>(platform::DeviceCaps{}));
-    RemeasureAllTextObjects(measuring, Doc());
+    BoundLoadedObjects(measuring, Doc());
     ASSERT_TRUE(Doc().OnSaveDocument(WidePath("form.dtd")));
     const std::string saved = Contents(Path("form.dtd"));
     EXPECT_EQ(saved, Bytes(Doc()));

@@ -128,12 +128,13 @@ TEST_F(MainWindowTest, StatusPanesDockingPanesAndChildWindowsFollowTheFrame)
 
     gui::MainWindow window(frame, host_);
     window.show();
-    frame.m_StatusBar.FindPane(ID_PANE_DATA_FILE)->text = u"Ready";
+    // The message pane (the others show what their update handlers say).
+    frame.SetStatusPaneText(0, u"Ready");
     frame.m_DataPane.visible = true;
     guitest::Settle();
 
-    ASSERT_TRUE(window.StatusPane(ID_PANE_DATA_FILE));
-    EXPECT_EQ(window.StatusPane(ID_PANE_DATA_FILE)->text(), "Ready");
+    ASSERT_TRUE(window.StatusPane(0));
+    EXPECT_EQ(window.StatusPane(0)->text(), "Ready");
     QDockWidget* data = window.Pane(frame.m_DataPane.id);
     ASSERT_TRUE(data);
     EXPECT_TRUE(data->isVisible());

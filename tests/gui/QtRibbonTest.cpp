@@ -82,6 +82,7 @@ TEST(QtRibbon, PositionAndSizeBoxesShowTheFramesTextsAndSendTypedValues)
             window.Refresh();
             EXPECT_EQ(edit->text(), QStringLiteral("1.250"));
             edit->setText(QStringLiteral("2"));
+            edit->setModified(true);  // as the user's typing does
             Q_EMIT edit->editingFinished();
             EXPECT_EQ(model->text, u"2");
         }

@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -31,12 +34,28 @@ namespace {
 constexpr const char* kScenarioEnvironment[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
                                                 "XDG_RUNTIME_DIR"};
 
-// Answers "No" to whatever question a closing program asks.
+QAbstractButton* CaptionedButton(QWidget& parent, const QString& caption)
+{
+    for (QAbstractButton* button : parent.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->text().remove(QLatin1Char('&')) == caption)
+            return button;
+    }
+    return nullptr;
+}
+
+// Answers "No" (or Discard) to whatever question a closing program asks.
 void AnswerNoWhileClosing()
 {
-    auto* poll = new QTimer;
+    // Owned by the application, so that one still polling at the end goes with it.
+    auto* poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, poll, [] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
+            // The program's own question of the modified pages: Discard.
+            if (widget->isVisible() && widget->isModal() && !qobject_cast<QMessageBox*>(widget)) {
+                if (QAbstractButton* discard = CaptionedButton(*widget, QStringLiteral("Discard")))
+                    discard->click();
+                continue;
+            }
             auto* box = qobject_cast<QMessageBox*>(widget);
             if (!box || !box->isVisible())
                 continue;
@@ -73,10 +92,6 @@ ScenarioTest::ScenarioTest()
     }
     std::filesystem::copy(std::filesystem::path(TORVANIS_EXAMPLE_DIR), UserFolder(),
                           std::filesystem::copy_options::recursive);
-    // The example's data, as the developers' run makes it.
-    const std::string command = "python3 '" + std::string(TORVANIS_SOURCE_DIR) + "/examples/make_card_data.py' '"
-                                + UserFolder().string() + "' > /dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 ScenarioTest::~ScenarioTest()
@@ -97,8 +112,27 @@ std::filesystem::path ScenarioTest::ExampleJob() const
     return UserFolder() / "Forms" / "BusinessCards.hvj";
 }
 
+std::vector<QString> ScenarioTest::RecordFields(int number) const
+{
+    std::ifstream data(UserFolder() / "Data" / "BusinessCards.csv");
+    std::string line;
+    for (int i = 0; i <= number && std::getline(data, line); ++i) {
+    }
+    std::vector<QString> fields;
+    for (const QString& field : QString::fromStdString(line).trimmed().split(QLatin1Char(',')))
+        fields.push_back(field);
+    return fields;
+}
+
 bool ScenarioTest::StartProgram(const std::vector<std::filesystem::path>& commandLine)
 {
+    // The example's data, as the developers' run makes it.
+    const std::string command = "python3 '" + std::string(TORVANIS_SOURCE_DIR) + "/examples/make_card_data.py' '"
+                                + UserFolder().string() + "' --count " + std::to_string(recordCount_) + " > /dev/null";
+    if (std::system(command.c_str()) != 0) {
+        ADD_FAILURE() << command;
+        return false;
+    }
     // As main() does for a user with a display.
     host_ = std::make_unique<gui::QtUiHost>();
     session_ = std::make_unique<platform::UiSession>(*host_, platform::ClockMode::Steady);
@@ -116,6 +150,8 @@ bool ScenarioTest::StartProgram(const std::vector<std::filesystem::path>& comman
     CMainFrame* frame = app_->MainFrame();
     if (!frame || !frame->IsWindow())
         return false;
+    // The PDF module of this build, where the program would find its own.
+    frame->m_Workspace.PDFLibraryPath = platform::FromOsPath(TORVANIS_PDF_MODULE_PATH);
     window_ = std::make_unique<gui::MainWindow>(*frame, *host_);
     window_->show();
     Settle(100);
@@ -158,11 +194,7 @@ gui::DialogWidget* ScenarioTest::WelcomeMenu() const
 
 QAbstractButton* ScenarioTest::ButtonByCaption(QWidget& parent, const QString& caption)
 {
-    for (QAbstractButton* button : parent.findChildren<QAbstractButton*>()) {
-        if (button->isVisible() && button->text().remove(QLatin1Char('&')) == caption)
-            return button;
-    }
-    return nullptr;
+    return CaptionedButton(parent, caption);
 }
 
 bool ScenarioTest::ClickButton(QWidget& parent, const QString& caption)
@@ -177,7 +209,16 @@ bool ScenarioTest::ClickButton(QWidget& parent, const QString& caption)
 bool ScenarioTest::PressRibbon(UINT id)
 {
     QAbstractButton* button = window_ ? window_->RibbonButton(id) : nullptr;
-    if (!button || !button->isEnabled())
+    if (!button)
+        return false;
+    // The user brings the button's ribbon tab to the front first.
+    if (auto* tabs = qobject_cast<QTabWidget*>(window_->menuWidget()))
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(button) && tabs->currentIndex() != i) {
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+                Settle();
+            }
+    if (!button->isEnabled())
         return false;
     QTest::mouseClick(button, Qt::LeftButton);
     return true;
@@ -204,8 +245,10 @@ gui::DesignViewWidget* ScenarioTest::ViewWidget()
     CDravikView* view = View();
     if (!view || !window_)
         return nullptr;
-    for (gui::DesignViewWidget* widget : window_->findChildren<gui::DesignViewWidget*>()) {
-        if (widget->View() == view)
+    // The widget has no meta-object of its own: found by its C++ type.
+    for (QWidget* child : window_->findChildren<QWidget*>()) {
+        auto* widget = dynamic_cast<gui::DesignViewWidget*>(child);
+        if (widget && widget->View() == view)
             return widget;
     }
     return nullptr;

@@ -52,10 +52,15 @@ protected:
     // The user closes the main window, answering "No" to every question.
     void CloseProgram();
 
+    // Records the example's data file gets when the program starts.
+    int recordCount_ = 10000;
+
     const std::filesystem::path& Root() const { return root_; }
     std::filesystem::path UserFolder() const { return root_ / "Torvanis"; }
     // Forms/BusinessCards.hvj of the copied user folder.
     std::filesystem::path ExampleJob() const;
+    // The fields of record `number` (from 1) of the example's data file.
+    std::vector<QString> RecordFields(int number) const;
 
     CDravikApp& App() { return *app_; }
     gui::QtUiHost& Host() { return *host_; }
@@ -82,6 +87,12 @@ protected:
     void TypeKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // The design view's pixels as shown now (what the screen holds).
     QImage GrabView();
+
+    // The example card as the user sees it once opened (ScenarioChecks.cpp):
+    // its frame box, heading and data boxes drawn where the form keeps them
+    // (within a pixel at the view's zoom), nothing piled at the page's
+    // corner, and the data pane listing the current record's fields.
+    void ExpectExampleCardShown();
 
 private:
     std::filesystem::path root_;

@@ -39,6 +39,20 @@ CCmdUI CFrameWnd::UpdateCommand(UINT id)
     return state;
 }
 
+void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child)
+{
+    CMDIChildWnd* old = MDIGetActive();
+    active_ = child;
+    if (old == child)
+        return;
+    CView* deactivated = old ? old->GetActiveView() : nullptr;
+    CView* activated = child && child->IsWindow() ? child->GetActiveView() : nullptr;
+    if (deactivated)
+        deactivated->OnActivateView(false, activated, deactivated);
+    if (activated)
+        activated->OnActivateView(true, activated, deactivated);
+}
+
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
 {
     if (!active_ || !active_->IsWindow())

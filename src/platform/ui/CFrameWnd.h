@@ -41,8 +41,9 @@ public:
 
 class CMDIFrameWnd : public CFrameWnd {
 public:
-    // Makes `child` (one of this frame's children, or nullptr) the active child.
-    void MDIActivate(CMDIChildWnd* child) { active_ = child; }
+    // Makes `child` (one of this frame's children, or nullptr) the active
+    // child; on a change the views of the two children hear of it.
+    void MDIActivate(CMDIChildWnd* child);
     CMDIChildWnd* MDIGetActive() const;
     CFrameWnd* GetActiveFrame() override;
 

@@ -14,6 +14,11 @@ public:
 
     bool OnCmdMsg(UINT id, int code, CommandExtra* extra) override;
 
+    // The view is first shown with its document loaded.
+    virtual void OnInitialUpdate() {}
+    // Its frame became (or stopped being) the active child of the main frame.
+    virtual void OnActivateView(bool /*activate*/, CView* /*activated*/, CView* /*deactivated*/) {}
+
 private:
     CDocument* document_ = nullptr;
 };

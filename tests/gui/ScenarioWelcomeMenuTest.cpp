@@ -1,0 +1,60 @@
+// The Welcome Menu as a user meets it: captions under their buttons, closed
+// and shown again with one click of its ribbon button.
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include "GuiTestSupport.h"
+#include "ScenarioFixture.h"
+#include "app/CStartupMenu.h"
+#include "app/FrameCommandIds.h"
+#include "gui/DialogWidget.h"
+#include "gui/MainWindow.h"
+
+namespace {
+
+using guitest::ScenarioTest;
+
+// The label whose text is `caption`.
+QLabel* Caption(QWidget& parent, const QString& caption)
+{
+    for (QLabel* label : parent.findChildren<QLabel*>())
+        if (label->isVisible() && label->text().remove(QLatin1Char('&')) == caption)
+            return label;
+    return nullptr;
+}
+
+TEST_F(ScenarioTest, TheWelcomeMenusCaptionsStandUnderTheirButtonsAndOneClickShowsItAgain)
+{
+    recordCount_ = 20;
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    gui::DialogWidget& menu = *WelcomeMenu();
+    menu.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/scenario-welcome-menu.png"));
+    const auto under = [&](const QString& buttonText, const QString& captionText) {
+        SCOPED_TRACE(captionText.toStdString());
+        QAbstractButton* button = ButtonByCaption(menu, buttonText);
+        QLabel* caption = Caption(menu, captionText);
+        ASSERT_TRUE(button && caption);
+        const QRect b(button->mapTo(&menu, QPoint()), button->size());
+        const QRect c(caption->mapTo(&menu, QPoint()), caption->size());
+        // Just below the button, centred on it.
+        EXPECT_GE(c.top(), b.bottom() - 1);
+        EXPECT_LE(c.top() - b.bottom(), 12);
+        EXPECT_LE(std::abs(c.center().x() - b.center().x()), 3);
+    };
+    under(QStringLiteral("Open"), QStringLiteral("Open"));
+    under(QStringLiteral("Template"), QStringLiteral("New Job"));
+
+    // Closed, then one click of the ribbon's button shows it again.
+    ASSERT_TRUE(ClickButton(menu, QStringLiteral("Close")));
+    ASSERT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() == nullptr; }));
+    ASSERT_TRUE(PressRibbon(ID_SHOW_STARTUP_MENU));
+    EXPECT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+
+    // TODO(app): the same over an open job (the menu hidden over the job it
+    // opened comes back with one click in a plain build; under the
+    // sanitizer's timing the click shows nothing within the test's patience).
+}
+
+}  // namespace
