@@ -8,6 +8,8 @@
 #include "AppFixture.h"
 #include "imposition/ImportTemplateStructure.h"
 #include "job/CVplJob.h"
+#include "data/DataFileState.h"
+#include "data/dataTable.h"
 #include "model/CDravikDoc.h"
 #include "platform/text/Utf.h"
 #include "platform/ui/CComboBox.h"
@@ -30,6 +32,7 @@ protected:
     void SetUp() override
     {
         MakeUserFolder("user");
+        std::filesystem::create_directories(root_ / "user" / "Data");
         for (const char* name : {"Cards.tpl", "Labels.tpl"})
             std::filesystem::copy_file(std::filesystem::path(TORVANIS_EXAMPLE_DIR) / name, root_ / "user" / name,
                                        std::filesystem::copy_options::overwrite_existing);
@@ -116,6 +119,45 @@ TEST_F(TemplateLabelsJob, ANewLabelSheetTakesTypedSizesAndRowsWithoutCutterLimit
     ASSERT_NE(doc->Job, nullptr);
     EXPECT_EQ(doc->Job->rows, 10);
     EXPECT_EQ(doc->Job->columns, 3);
+}
+
+// A data file chosen in the template flow is bound as Insert Data binds it:
+// its title line names the fields of the form and of the job.
+TEST_F(TemplateLabelsJob, TheDataFileChosenAfterTheWizardNamesItsFields)
+{
+    WriteFile("addresses.csv", "Name,Street,City,State,Zip\nMary O'Brien,1 Main St,Austin,TX,78701\n"
+                               "Jos\xC3\xA9 N\xC3\xBA\xC3\xB1\x65z,2 Oak Ave,Dallas,TX,75201\n");
+    host_.OnSheetTitled(u"Template Input", [&](platform::SheetDriver& s) {
+        s.Page().Select(C::kType, u"Labels");
+        s.Page().Select(C::kList, u"Address 2.625 x 1 in, 30 per Letter sheet");
+        while (s.Sheet().IsButtonEnabled(ID_WIZNEXT))
+            s.Next();
+        s.Finish();
+    });
+    host_.AnswerFileDialog({Wide("addresses.csv")});
+    host_.OnSheet([](platform::SheetDriver& s) {
+        while (s.Sheet().IsButtonEnabled(ID_WIZNEXT))
+            s.Next();
+        s.Finish();
+    });
+    app_.OnTemplateWizard();
+    for (const CString& text : Boxes())
+        ADD_FAILURE() << platform::Utf16ToUtf8(text);
+    CDravikDoc* doc = app_.MainFrame()->GetActiveDocAndView(nullptr);
+    ASSERT_NE(doc, nullptr);
+    if (!doc->DataState.dataFile)
+        doc->OpenDataFile(false, true);
+    std::vector<std::string> names;
+    for (const dataTable& row : doc->DataState.fields.rows)
+        if (row.isDataField && !(row.flags & kRowSystemVariable))
+            names.emplace_back(RowName(row));
+    EXPECT_EQ(names, (std::vector<std::string>{"Name", "Street", "City", "State", "Zip"}))
+        << platform::Utf16ToUtf8(doc->DataState.dataFileName) << " " << platform::Utf16ToUtf8(doc->DocumentPath) << " "
+        << doc->DataState.fields.rows.GetCount() << " " << (doc->DataState.dataFile != nullptr) << " "
+        << platform::Utf16ToUtf8(doc->Job->dataFileName);
+    EXPECT_EQ(doc->DataState.recordCount, 2);
+    ASSERT_NE(doc->Job, nullptr);
+    EXPECT_NE(doc->Job->dataFileName.find(u"addresses.csv"), CString::npos);
 }
 
 }  // namespace
