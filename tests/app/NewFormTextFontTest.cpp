@@ -5,6 +5,10 @@
 
 #include "AppFixture.h"
 #include "app/CMainFrame.h"
+#include "app/CModifiedPages.h"
+#include "app/FrameCommandIds.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/Messages.h"
 #include "core/FileNames.h"
 #include "files/SaveForms.h"
 #include "model/CDravikDoc.h"
@@ -67,6 +71,34 @@ TEST_F(NewFormTextFont, ATextOnANewProjectsFormKeepsItsFontWhenTheFormOpensAgain
         ASSERT_EQ(again->Texts.GetCount(), 1);
         EXPECT_EQ(again->Texts.GetHead()->runs[0].text, u"Mary O'Brien");
     }
+}
+
+// Closing a new job's tab closes the job as File Close does: the changed
+// form is offered for saving, and New Job is offered again.
+TEST_F(NewFormTextFont, ClosingTheJobsTabClosesTheJob)
+{
+    host_.OnDialog(CIdentifyProject::IDD, [&](platform::DialogDriver& d) {
+        d.Type(CIdentifyProject::kWidth, u"2.625").Type(CIdentifyProject::kHeight, u"1").Click(IDOK);
+    });
+    app_.OnFileNew();
+    CMainFrame& frame = *app_.MainFrame();
+    CDravikDoc* doc = frame.GetActiveDocAndView(nullptr);
+    ASSERT_NE(doc, nullptr);
+    doc->AddNewText(0);
+    doc->SetModifiedFlag(true);
+    ASSERT_FALSE(frame.UpdateCommand(ID_CREATE_NEW_JOB).IsEnabled()) << "a job is open";
+    CMDIChildWnd* tab = frame.MDIGetActive();
+    ASSERT_NE(tab, nullptr);
+    bool asked = false;
+    host_.OnDialog(CModifiedPages::IDD, [&](platform::DialogDriver& d) {
+        asked = true;
+        d.Click(CModifiedPages::kDiscardId);
+    });
+    tab->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(frame.GetMdiTabCount(), 0);
+    EXPECT_FALSE(frame.m_Workspace.m_ProjectOpen);
+    EXPECT_TRUE(frame.UpdateCommand(ID_CREATE_NEW_JOB).IsEnabled());
 }
 
 }  // namespace
