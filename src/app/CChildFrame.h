@@ -13,4 +13,7 @@ public:
 
     // 0, or -1 when the window cannot be made.
     int OnCreate(CWnd* parent, UINT id);
+    // Closing the tab closes its form as File Close does: the form's job
+    // asks to save and closes with it; a refusal keeps the tab.
+    void OnClose() override;
 };

@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CPreferencePropSheet.h"
+#include "app/FrameCommandIds.h"
 #include "app/OptionsSheetValues.h"
 #include "fonts/FrameFontTables.h"
 #include "model/CDravikDoc.h"
@@ -49,6 +50,10 @@ void CMainFrame::OnPreferences()
         if (wasDefault)
             document = m_Workspace.m_DefaultDoc.get();
         BuildSystemFontList(m_Workspace, document);
+    }
+    if (applied.designFontChanged) {
+        SelectRibbonComboText(ID_SELECT_FONT, m_Workspace.m_CurrentFontName, true);
+        SetRibbonFontSize(m_Workspace.m_CurrentFontSize);
     }
     // The rulers take the unit, the data view and pane the data fonts.
     ShowRulers(false);

@@ -188,9 +188,10 @@ void CMainFrame::LoadSettings()
 
     const bool noTrueType = (m_Workspace.m_Preferences.OptionWords[1] & Preferences_record::kNoTrueType) != 0;
     const CString designFont(platform::FieldText(m_Workspace.m_Preferences.DesignFont));
-    m_Workspace.m_DesignFontName = noTrueType ? CString(u"Courier") : designFont.empty() ? CString(u"Arial") : designFont;
-    m_Workspace.m_DesignFontName = Limited(m_Workspace.m_DesignFontName, 99);
-    m_Workspace.m_DesignFontSize = m_Workspace.m_Preferences.DesignFontSize != 0 ? m_Workspace.m_Preferences.DesignFontSize : 1200;
+    // The font new texts start with.
+    m_Workspace.m_CurrentFontName = noTrueType ? CString(u"Courier") : designFont.empty() ? CString(u"Arial") : designFont;
+    m_Workspace.m_CurrentFontName = Limited(m_Workspace.m_CurrentFontName, 99);
+    m_Workspace.m_CurrentFontSize = m_Workspace.m_Preferences.DesignFontSize != 0 ? m_Workspace.m_Preferences.DesignFontSize : 1200;
 }
 
 void CMainFrame::AllocateDefaultDocument()

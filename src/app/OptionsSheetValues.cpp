@@ -69,6 +69,7 @@ const std::vector<OptionBitRow>& OptionBitRows()
     return kOptionBitRows;
 }
 
+constexpr int kOptionsFillCustomPaper = 16;
 constexpr std::array<const char16_t*, 4> kOptionsUnitNames{u"Inches", u"Centimeters", u"Dots", u"Grids"};
 
 // The document's folders in the order of the Locations page after the user folder.
@@ -215,6 +216,12 @@ void FillOptionsSheet(CPreferencePropSheet& sheet, const Workspace& workspace, C
     const bool portrait = (layout.m_Orientation & 1) != 0;
     layout.m_Width = portrait ? texts.width : texts.height;
     layout.m_Height = portrait ? texts.height : texts.width;
+    if (code == kOptionsFillCustomPaper && doc.PageSetup.pageWidthDots > 0 && doc.PageSetup.pageHeightDots > 0) {
+        // A custom page shows its own sides, as they lie, so that OK keeps them.
+        const uint32_t unit = LayoutCoreUnit(layout.m_Unit) & 0xF;
+        layout.m_Width = FormatMeasurementInUnit(doc, doc.PageSetup.pageWidthDots * kInternalPerDot, unit);
+        layout.m_Height = FormatMeasurementInUnit(doc, doc.PageSetup.pageHeightDots * kInternalPerDot, unit);
+    }
     layout.m_Margin = FormatMeasurementInUnit(doc, workspace.m_PrinterMargin, LayoutCoreUnit(layout.m_Unit) & 0xF);
     layout.m_Bleed = FormatMeasurementInUnit(doc, workspace.m_DefaultBleed, LayoutCoreUnit(layout.m_Unit) & 0xF);
 
@@ -344,10 +351,22 @@ OptionsApplied ApplyOptionsSheet(const CPreferencePropSheet& constSheet, Workspa
     const CGridPreferencePage& design = sheet.m_Design;
     p.OptionWords[0] = (p.OptionWords[0] & ~(0xFu << 16)) | (UnitCodeOfName(design.m_RulerUnit) << 16);
     p.OptionWords[0] = (p.OptionWords[0] & ~(0xFu << 28)) | (UnitCodeOfName(design.m_FormUnit) << 28);
+    const CString fontBefore = platform::FieldText(p.DesignFont);
+    const uint16_t sizeBefore = p.DesignFontSize;
     platform::CopyToField(p.DesignFont, design.m_DesignFont == u"Arial" ? CString() : design.m_DesignFont);
     p.DesignFontSize = design.m_DesignFontSize.empty() || design.m_DesignFontSize == u"12"
                            ? 0
                            : static_cast<uint16_t>(TextToInt(design.m_DesignFontSize) * 100);
+    // A new design font is the font the next text starts with, as after a restart.
+    if (!Bit(workspace, 1, 6) && platform::FieldText(p.DesignFont) != fontBefore) {
+        const CString font = platform::FieldText(p.DesignFont);
+        workspace.m_CurrentFontName = font.empty() ? CString(u"Arial") : font.substr(0, 99);
+        applied.designFontChanged = true;
+    }
+    if (p.DesignFontSize != sizeBefore) {
+        workspace.m_CurrentFontSize = p.DesignFontSize != 0 ? p.DesignFontSize : 1200;
+        applied.designFontChanged = true;
+    }
     platform::CopyToField(p.Pdf5thColorName, design.m_Pdf5thColour.substr(0, 67));
     platform::CopyToField(p.Pdf6thColorName, design.m_Pdf6thColour.substr(0, 67));
     platform::CopyToField(p.PdfProofWatermark, design.m_ProofWatermark.substr(0, 260));

@@ -28,5 +28,6 @@ struct OptionsApplied {
     bool readerChanged = false;
     bool userFolderChanged = false;
     bool dataViewChanged = false;
+    bool designFontChanged = false;
 };
 OptionsApplied ApplyOptionsSheet(const CPreferencePropSheet& sheet, Workspace& workspace, CDravikDoc& doc);

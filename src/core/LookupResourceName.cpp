@@ -1,10 +1,15 @@
 #include "core/LookupResourceName.h"
 
+#include <optional>
+
 #include "workspace/Workspace.h"
 #include "core/NumberedMessages.h"
 #include "core/StringHelpers.h"
 #include "fonts/FontRecords.h"
 #include "model/OrvexDoc_struct.h"
+#include "platform/fonts/FontResolver.h"
+#include "platform/text/StringCompare.h"
+#include "platform/text/Utf.h"
 #include "resources/NameDictionary.h"
 #include "resources/alias_family_record.h"
 
@@ -39,6 +44,20 @@ void ReportAliasLimit(OrvexDoc_struct& doc, const CString& name)
     if (frame != nullptr)
         frame->m_AliasLimitReported = true;
     ReportError(doc, kAliasLimitMessage, name);
+}
+
+// The installed family the system shows a face as when it has the face only
+// by its standard twin (Arial as Liberation Sans); empty when it has the face
+// itself or none. The resource set lists installed families by their names.
+CString InstalledTwinFamily(std::u16string_view face)
+{
+    if (face.empty())
+        return {};
+    const std::optional<platform::FontFile> file = platform::SystemFontResolver().Resolve(face);
+    if (!file || !file->exact)
+        return {};
+    const CString family = platform::Utf8ToUtf16(file->family);
+    return platform::EqualsNoCase(family, face) ? CString() : family;
 }
 
 }  // namespace
@@ -77,6 +96,13 @@ font_record* LookupResourceName(OrvexDoc_struct& doc, std::u16string_view name, 
     for (int round = 0; round < kAliasRounds; ++round) {
         uint32_t kind = wanted;
         const Dictionary_record* entry = FindEntry(doc, key, wanted, symbolSet, kind);
+        if (entry == nullptr && round == 0 && !logo) {
+            const CString twin = InstalledTwinFamily(name);
+            if (!twin.empty()) {
+                key = ComparisonForm(twin);
+                entry = FindEntry(doc, key, wanted, symbolSet, kind);
+            }
+        }
         if (entry == nullptr)
             return nullptr;
         if (kind == DictionaryAliasKind(wanted)) {

@@ -10,6 +10,7 @@
 #include "data/DataFileState.h"
 #include "data/DataMessages.h"
 #include "platform/files/Path.h"
+#include "platform/text/StringCompare.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/CodePageDecoder.h"
 #include "platform/text/StringCompare.h"
@@ -174,10 +175,19 @@ platform::CodePageDecoder& AnsiDecoder(DataFileState& doc)
 // The file object reads the working copy of a Unicode file, made now when
 // it is missing; false when the data are read as 8-bit text (no copy could
 // be made: each byte is then a character).
+// The frame's working (or preview) copy is in use when this form's file
+// object reads it: a form that opened the data file anew, while the copy of
+// an earlier form's file is still named, reads its own file.
+bool ReadsWorkingCopy(const DataFrameState& frame, const DataFileState& doc, bool preview)
+{
+    const CString& name = preview ? frame.previewCopyName : frame.workingCopyName;
+    const uint64_t size = preview ? frame.previewCopySize : frame.workingCopySize;
+    return !name.empty() && size > 0 && doc.dataFile && platform::EqualsNoCase(doc.dataFile->GetFilePath(), name);
+}
+
 bool UsesWorkingCopy(DataFrameState& frame, DataFileState& doc, bool preview)
 {
-    const bool copyInUse = preview ? !frame.previewCopyName.empty() && frame.previewCopySize > 0
-                                   : !frame.workingCopyName.empty() && frame.workingCopySize > 0;
+    const bool copyInUse = ReadsWorkingCopy(frame, doc, preview);
     if (frame.unicodeData && copyInUse)
         return true;
     if (!frame.unicodeData)
@@ -227,9 +237,7 @@ int ReadDataBlock(DataFrameState& frame, DataFileState& doc, std::u16string& out
     out.clear();
     if (capacity < 1 || !doc.dataFile || !doc.dataFile->IsOpen())
         return 0;
-    const bool copyInUse = preview ? !frame.previewCopyName.empty() && frame.previewCopySize > 0
-                                   : !frame.workingCopyName.empty() && frame.workingCopySize > 0;
-    if (frame.unicodeData && copyInUse)
+    if (frame.unicodeData && ReadsWorkingCopy(frame, doc, preview))
         return ReadCopy(*doc.dataFile, out, capacity, offset);
     if (ReportsEmptyFile(frame, *doc.dataFile, offset))
         return 0;

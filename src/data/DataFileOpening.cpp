@@ -27,12 +27,15 @@ bool FileExists(const CString& path)
     return std::filesystem::is_regular_file(platform::ToOsPath(path), error);
 }
 
-// The document's data folders when it has a design record; otherwise the
+// The document's data folders when it has a design record, then the
 // frame's data folder for relative names.
 LocatedFile Locate(const DataFrameState& frame, const DataFileState& doc, const CString& name)
 {
-    if (doc.owner)
-        return LocateDataFile(*doc.owner, name);
+    if (doc.owner) {
+        LocatedFile found = LocateDataFile(*doc.owner, name);
+        if (!found.Missing() || frame.dataFolder.empty() || IsAbsolutePath(name))
+            return found;
+    }
     LocatedFile located;
     located.path = IsAbsolutePath(name) ? name : frame.dataFolder + name;
     located.location = FileExists(located.path) ? FoundLocal : FileMissing;

@@ -39,9 +39,13 @@ void Reopen(DataFrameState& frame, DataFileState& doc)
     if (name.empty() || doc.recordStarts.empty())
         return;
     CString path = name;
-    if (doc.owner)
-        path = LocateDataFile(*doc.owner, name).path;
-    else if (!IsAbsolutePath(name))
+    bool found = false;
+    if (doc.owner) {
+        const LocatedFile located = LocateDataFile(*doc.owner, name);
+        path = located.path;
+        found = !located.Missing();
+    }
+    if (!found && !IsAbsolutePath(name) && !frame.dataFolder.empty())
         path = frame.dataFolder + name;
     auto file = std::make_shared<CFile>();
     CFileException error;

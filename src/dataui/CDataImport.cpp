@@ -112,6 +112,13 @@ void CDataImport::OnSelectLine()
     SetDlgItemText(kLineLabel, CString(FileNamePart(m_fileName)) + u", " + where);
 }
 
+CString CDataImport::EncodingText() const
+{
+    if (!m_unicode)
+        return u"ASCII";
+    return m_codePageText == u"UTF-8" ? CString(u"Unicode UTF-8") : CString(u"Unicode UTF-16LE");
+}
+
 void CDataImport::OnViewData()
 {
     std::unique_ptr<CDataView>& view = sheet_.m_dataView;
@@ -125,7 +132,7 @@ void CDataImport::OnViewData()
     view = std::make_unique<CDataView>();
     view->m_document = &sheet_.Document();
     view->m_fileName = m_fileName;
-    view->m_typeText = u"ASCII";
+    view->m_typeText = EncodingText();
     for (const CString& line : lines_)
         view->m_lines.push_back(m_dataType == 0 ? EscapedDataLine(line) : line);
     view->Create(nullptr);

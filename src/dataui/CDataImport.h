@@ -29,6 +29,8 @@ public:
     int m_dataType = 0;  // 0 delimited, 1 line data, 2 XML
     int m_showAdvanced = 0;
     bool m_unicode = false;
+    // What the data view calls the file's encoding.
+    CString EncodingText() const;
     CString m_codePageText = u"1252";
     CString m_fileName;
 

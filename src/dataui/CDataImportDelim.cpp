@@ -124,6 +124,7 @@ void CDataImportDelim::OnFieldNames()
     CDataImportDelimFieldNames dialog(this);
     dialog.m_dataFileName = sheet_.m_typePage.m_fileName;
     dialog.m_sampleLines = &sheet_.m_typePage.ListedLines();
+    dialog.m_encodingText = sheet_.m_typePage.EncodingText();
     dialog.m_dataFolder = sheet_.m_dataFolder;
     dialog.m_names = sheet_.Document().DataState.userFieldNames;
     if (dialog.DoModal() != IDOK)

@@ -221,7 +221,7 @@ void CDataImportDelimFieldNames::OnViewData()
         return;
     dataView_ = std::make_unique<CDataView>();
     dataView_->m_fileName = m_dataFileName;
-    dataView_->m_typeText = u"ASCII";
+    dataView_->m_typeText = m_encodingText;
     for (const CString& line : *m_sampleLines)
         dataView_->m_lines.push_back(EscapedDataLine(line));
     dataView_->Create(nullptr);

@@ -32,6 +32,7 @@ public:
     // The folder "Import File..." starts in.
     CString m_dataFolder;
     const CStringArray* m_sampleLines = nullptr;
+    CString m_encodingText = u"ASCII";
     bool m_changed = false;
 
     static const MessageMap& ClassMessageMap();

@@ -21,6 +21,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
 #include "platform/text/Utf.h"
+#include "platform/text/Utf8Check.h"
 #include "platform/ui/Messages.h"
 #include "workspace/Workspace.h"
 
@@ -116,6 +117,20 @@ CString FileInDataFolder(CDravikDoc& doc, const CString& path, const CString& da
     return CopyFileToDataFolder(&doc, path, CopyAskOverwrite);
 }
 
+// The bytes up to the last whole UTF-8 sequence: a sample cut in the
+// middle of a character is still UTF-8.
+std::string_view WholeUtf8Sequences(std::string_view bytes)
+{
+    size_t back = 0;
+    while (back < 3 && back < bytes.size() && (static_cast<unsigned char>(bytes[bytes.size() - 1 - back]) & 0xC0) == 0x80)
+        ++back;
+    if (back == bytes.size())
+        return bytes;
+    const auto lead = static_cast<unsigned char>(bytes[bytes.size() - 1 - back]);
+    const size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return need > back + 1 ? bytes.substr(0, bytes.size() - back - 1) : bytes;
+}
+
 }  // namespace
 
 CString ReadImportSample(const CString& path, bool& readable)
@@ -135,6 +150,10 @@ CString ReadImportSample(const CString& path, bool& readable)
         text = Utf16Units(bytes, 2, true);
     else if (starts("\xEF\xBB\xBF"))
         text = platform::Utf8ToUtf16(std::string_view(bytes).substr(3, kImportSampleCharacters));
+    else if (const std::string_view head = WholeUtf8Sequences(std::string_view(bytes).substr(0, kImportSampleCharacters));
+             platform::IsUtf8Text(head))
+        // Read as the data file's reader reads it; the mark says it is Unicode.
+        text = u"\uFEFF" + platform::Utf8ToUtf16(head);
     else
         text = platform::AnsiToUtf16(std::string_view(bytes).substr(0, kImportSampleCharacters));
     if (text.size() > kImportSampleCharacters)
@@ -177,6 +196,8 @@ DataImportOutcome RunDataImportWizard(CDravikDoc& doc, Workspace& frame, const C
     std::erase(shownPath, u'?');
     sheet.m_typePage.m_fileName = shownPath;
     sheet.m_typePage.m_unicode = data.utf16Data != 0 || sample.text.front() == 0xFEFF;
+    if (sample.text.front() == 0xFEFF && data.utf16Data == 0)
+        sheet.m_typePage.m_codePageText = u"UTF-8";
     sheet.m_typePage.m_dataType = data.lineData ? 1 : 0;
     sheet.m_paramsPage.m_recordsPerGroup = std::max<int>(data.recordsPerGroup, 1);
     sheet.m_lineData.fixedRecordLength = data.fixedLengthRecords != 0;

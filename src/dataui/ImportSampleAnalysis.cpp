@@ -41,6 +41,26 @@ int32_t RoundedRecordLength(int32_t longest)
     return static_cast<int32_t>(std::min<int64_t>(rounded, kImportLongestRecord));
 }
 
+// Fields of a line: delimiters inside a quoted field (opened just after a
+// delimiter or at the start, closed just before one or at the end) do not part it.
+uint32_t CountQuotedFields(std::u16string_view line, char16_t delimiter, char16_t quote)
+{
+    uint32_t delimiters = 0;
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char16_t c = line[i];
+        if (c == quote) {
+            if (!quoted && (i == 0 || line[i - 1] == delimiter))
+                quoted = true;
+            else if (quoted && (i + 1 == line.size() || line[i + 1] == delimiter))
+                quoted = false;
+        } else if (c == delimiter && !quoted) {
+            ++delimiters;
+        }
+    }
+    return line.size() > 1 && line.back() != delimiter ? delimiters + 1 : delimiters;
+}
+
 }  // namespace
 
 int ImportDelimiterChoiceOf(char16_t delimiter)
@@ -81,8 +101,10 @@ ImportQualifier ChooseImportQualifier(std::u16string_view line, std::optional<st
 {
     ImportLineCounts counts = CountImportLine(line, delimiter);
     const auto inconclusive = [](int n) { return n == 0 || n % 2 == 1; };
-    if (fallback && inconclusive(counts.singleQuotes) && inconclusive(counts.doubleQuotes))
+    if (fallback && inconclusive(counts.singleQuotes) && inconclusive(counts.doubleQuotes)) {
         counts = CountImportLine(*fallback, delimiter);
+        line = *fallback;
+    }
     ImportQualifier result;
     result.fieldCount = counts.fieldCount;
     const int s = counts.singleQuotes;
@@ -93,6 +115,8 @@ ImportQualifier ChooseImportQualifier(std::u16string_view line, std::optional<st
         result.qualifier = 1;
     else if (s >= 2 && s % 2 == 0)
         result.qualifier = 2;
+    if (result.qualifier != 0)
+        result.fieldCount = CountQuotedFields(line, delimiter, result.qualifier == 1 ? u'"' : u'\'');
     return result;
 }
 

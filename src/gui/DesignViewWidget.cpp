@@ -121,6 +121,11 @@ protected:
     }
     void keyPressEvent(QKeyEvent* event) override
     {
+        if (event->key() == Qt::Key_Escape) {
+            selected_(CDravikView::kEditorEscape, {});
+            changed_();  // the editor's widget follows the closed editor
+            return;
+        }
         RichTextEditWidget::keyPressEvent(event);
         changed_();
         selected_(0, {});

@@ -43,12 +43,28 @@ private:
 void SetNewProjectPage(CDravikDoc& doc, const NewProjectAnswers& answers)
 {
     MultiUpSettings_record& page = doc.PageSetup;
-    page.SetOrientation(answers.orientation);
-    page.flags = (page.flags & ~MultiUpSettings_record::kPortrait) | (answers.orientation & 1);
     ParseValueUnit(doc, answers.width, answers.unit, page.pageWidth, 0, 0);
     ParseValueUnit(doc, answers.height, answers.unit, page.pageHeight, 0, 1);
-    const int32_t width = ResolveValueUnit(doc, page.pageWidth);
-    const int32_t height = ResolveValueUnit(doc, page.pageHeight);
+    SetFormPageSize(doc, ResolveValueUnit(doc, page.pageWidth), ResolveValueUnit(doc, page.pageHeight),
+                    answers.orientation);
+}
+
+void SetNewProjectShortName(CDravikDoc& doc, std::u16string_view name)
+{
+    platform::CopyToField(doc.FormName, NewProjectShortName(name));
+}
+
+}  // namespace
+
+void SetFormPageSize(CDravikDoc& doc, int32_t width, int32_t height, uint32_t orientation)
+{
+    MultiUpSettings_record& page = doc.PageSetup;
+    page.SetOrientation(orientation);
+    page.flags = (page.flags & ~MultiUpSettings_record::kPortrait) | (orientation & 1);
+    if (ResolveValueUnit(doc, page.pageWidth) != width)
+        page.pageWidth = value_unit::Resolved(width, page.pageWidth.Unit());
+    if (ResolveValueUnit(doc, page.pageHeight) != height)
+        page.pageHeight = value_unit::Resolved(height, page.pageHeight.Unit());
     const int code = ClassifyPaperSize(width, height);
     page.pageWidthDots = static_cast<uint16_t>((width + 500) / 1000);
     page.pageHeightDots = static_cast<uint16_t>((height + 500) / 1000);
@@ -64,13 +80,6 @@ void SetNewProjectPage(CDravikDoc& doc, const NewProjectAnswers& answers)
     doc.PageWidthDots = page.pageWidthDots;
     doc.PageHeightDots = page.pageHeightDots;
 }
-
-void SetNewProjectShortName(CDravikDoc& doc, std::u16string_view name)
-{
-    platform::CopyToField(doc.FormName, NewProjectShortName(name));
-}
-
-}  // namespace
 
 bool CreateNewJobForm(Workspace& frame, CDravikDoc& doc, const CString& formName, bool sharedBack)
 {

@@ -37,6 +37,10 @@ CString DefaultNewProjectName(const CDravikDoc& doc, uint16_t counter);
 // be written.
 bool CreateNewJobForm(Workspace& frame, CDravikDoc& doc, const CString& formName, bool sharedBack);
 
+// The form's page: width and height (internal units) as they lie in the
+// orientation (0-3), its paper code classified from them.
+void SetFormPageSize(CDravikDoc& doc, int32_t width, int32_t height, uint32_t orientation);
+
 // False, and nothing changed, when the dialog was cancelled (no answers).
 // A design file that is there already is kept as it is.
 bool CreateNewProjectForms(Workspace& frame, CDravikDoc& doc, bool formOnly,

@@ -37,6 +37,8 @@ uint32_t BuildPreferenceWord()
 
 CDravikDoc::CDravikDoc()
 {
+    // The form's folders locate its data file, whichever route opens it.
+    DataState.owner = this;
     PreferenceWord = BuildPreferenceWord();
     if (Workspace* frame = GetWorkspace()) {
         InitDefaults(frame, 1);

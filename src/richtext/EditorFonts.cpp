@@ -75,6 +75,12 @@ int DocumentEditorFonts::FontFor(const EditorFontLook& look)
         const int styled = StyledVariant(look);
         return styled > 0 ? styled : found;
     }
+    // A scalable family is defined at the size and style the editor shows.
+    if (LookupPrinterFont(doc_, look.face)) {
+        const int styled = StyledVariant(look);
+        if (styled > 0)
+            return styled;
+    }
     const int made = DefineFontSlot(doc_, look.face, false, false, false);
     return made > 0 ? made : 1;
 }

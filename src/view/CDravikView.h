@@ -1376,6 +1376,8 @@ public:
     static constexpr UINT kEditorContentChanged = 2731;
     static constexpr UINT kEditorSelectionChanged = 2732;
     static constexpr int kEditorRightClick = 6;
+    // Escape in the editor: the text is kept and editing ends.
+    static constexpr int kEditorEscape = 7;
     // Edit Text / Edit Data: the selected text or data box opens in the editor.
     void OnEditText();
     // Kind 4 (data box) or 5; the object is loaded into the editor laid over it.

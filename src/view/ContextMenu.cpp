@@ -182,7 +182,6 @@ ContextMenuList ContextMenuEntries(int resource)
                 {33310, u"Refresh Display\tF10"},
                 kContextMenuSeparator,
                 {33178, u"Enable Background plane editing\tCtrl+B", kContextMenuChecked},
-                {33136, u"Select Mode"},
                 {33184, u"Select All\tCtrl+A"},
                 {33530, u"Select Items within Area Drawn"},
                 kContextMenuSeparator,

@@ -3,6 +3,7 @@
 // selection.
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "app/CMainFrame.h"
@@ -140,6 +141,11 @@ LRESULT CDravikView::OnEditorSelectionChanged(WPARAM code, LPARAM point)
     CDravikDoc* doc = GetDravikDoc();
     if (!doc || !inPlaceEditor.IsWindow())
         return 0;
+    if (static_cast<int>(code) == kEditorEscape) {
+        const std::unique_ptr<CDC> dc = OpenClientDC();
+        EndInPlaceTextEdit(*dc, *doc);
+        return 0;
+    }
     if (static_cast<int>(code) == kEditorRightClick) {
         contextPoint = {editorOffset.x + static_cast<int16_t>(LOWORD(point)),
                         editorOffset.y + static_cast<int16_t>(HIWORD(point))};

@@ -11,10 +11,12 @@
 #include "model/CFormText.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CCmdUI.h"
+#include "platform/ui/KeyState.h"
 #include "platform/ui/Messages.h"
 #include "imposition/ImpositionSheet.h"
 #include "job/CVplJob.h"
 #include "view/CDravikView.h"
+#include "view/ViewCommandIds.h"
 #include "view/ViewKeys.h"
 #include "view/ViewMouseHelpers.h"
 
@@ -131,6 +133,15 @@ void CDravikView::OnKeyDown(UINT key, UINT repeat, UINT flags)
     CDravikDoc* doc = GetDravikDoc();
     if (!doc)
         return;
+    // Ctrl+F and Ctrl+H: Find and Replace, where the commands are enabled.
+    if (GetKeyState(VK_CONTROL) < 0 && (key == 'F' || key == 'H')) {
+        const UINT command = key == 'F' ? ID_EDIT_FIND : ID_EDIT_REPLACE;
+        CCmdUI state(command);
+        state.DoUpdate(*this, true);
+        if (state.IsEnabled())
+            OnCmdMsg(command, 0, nullptr);
+        return;
+    }
     const std::unique_ptr<CDC> dc = OpenClientDC();
     OCArray<s_FormGroupElements>& members = doc->GroupMembers[0];
     if (multiUpPlacementMode) {

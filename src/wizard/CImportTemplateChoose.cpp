@@ -1,8 +1,12 @@
 #include "wizard/CImportTemplateChoose.h"
 
+#include <algorithm>
+
 #include "core/MeasurementTexts.h"
 #include "core/PaperSizes.h"
+#include "platform/files/FolderListing.h"
 #include "platform/text/StringCompare.h"
+#include "imposition/TemplateFileReader.h"
 #include "imposition/TemplateLoader.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/Format.h"
@@ -47,6 +51,12 @@ const platform::DialogTemplate kChooseTemplate{C::IDD, u"Create New Project Usin
 
 const std::u16string_view kPaperFilterTexts[] = {u"All", u"Letter (8.5\"x11\")", u"Legal (8.5\"x14\")"};
 
+// A template file of the user folder, its name in any case.
+bool TemplateFileExists(std::u16string_view fileName)
+{
+    return platform::FindExistingPathNoCase(TemplateFilePath(fileName)).has_value();
+}
+
 int CutterModel()
 {
     const Workspace* ws = GetWorkspace();
@@ -83,6 +93,7 @@ const MessageMap& CImportTemplateChoose::ClassMessageMap()
     static const MessageMap map = MessageMapOf<C>(CPropertyPage::ClassMessageMap())
         .Control(kList, LBN_SELCHANGE, &C::OnListSelection)
         .Control(kPaper, CBN_SELCHANGE, &C::OnPaperFilter)
+        .Control(kType, CBN_SELCHANGE, &C::OnTypeChange)
         .Control(kFind, EN_CHANGE, &C::OnFindChange)
         .Control(kShowAdditional, BN_CLICKED, &C::OnShowAdditional)
         .Control(kShowPreview, BN_CLICKED, &C::OnShowPreview);
@@ -101,9 +112,7 @@ void CImportTemplateChoose::DoDataExchange(CDataExchange* pDX)
 
 bool CImportTemplateChoose::OnInitDialog()
 {
-    auto* type = GetDlgItemAs<CComboBox>(kType);
-    type->AddString(TemplateTypeName(TemplateType));
-    type->SetCurSel(0);
+    FillTypeList();
     auto* paper = GetDlgItemAs<CComboBox>(kPaper);
     paper->AddString(CString(kPaperFilterTexts[0]));
     if (Metric) {
@@ -127,6 +136,43 @@ bool CImportTemplateChoose::OnSetActive()
     const int row = GetDlgItemAs<CListBox>(kList)->GetCurSel();
     Sheet().PostWizardButtons(row >= 0 ? PSWIZB_NEXT : 0);
     return result;
+}
+
+void CImportTemplateChoose::FillTypeList()
+{
+    // The types whose template file the user folder holds; the one asked
+    // for stays offered, so that its absence is said once.
+    typeRows_.clear();
+    for (uint32_t type = kTemplateCards; type <= kTemplatePrecisionCardPro; ++type) {
+        if (type == TemplateType || TemplateFileExists(GetBuiltInTemplateFileName(type, Metric != 0)))
+            typeRows_.push_back(type);
+    }
+    if (std::find(typeRows_.begin(), typeRows_.end(), TemplateType) != typeRows_.end()
+        && !TemplateFileExists(GetBuiltInTemplateFileName(TemplateType, Metric != 0)) && typeRows_.size() > 1)
+        std::erase(typeRows_, TemplateType);
+    if (std::find(typeRows_.begin(), typeRows_.end(), TemplateType) == typeRows_.end())
+        TemplateType = typeRows_.front();
+    auto* combo = GetDlgItemAs<CComboBox>(kType);
+    combo->ResetContent();
+    for (size_t row = 0; row < typeRows_.size(); ++row) {
+        combo->AddString(TemplateTypeName(typeRows_[row]));
+        if (typeRows_[row] == TemplateType)
+            combo->SetCurSel(static_cast<int>(row));
+    }
+}
+
+void CImportTemplateChoose::OnTypeChange()
+{
+    const int row = GetDlgItemAs<CComboBox>(kType)->GetCurSel();
+    if (row < 0 || static_cast<size_t>(row) >= typeRows_.size() || typeRows_[static_cast<size_t>(row)] == TemplateType)
+        return;
+    TemplateType = typeRows_[static_cast<size_t>(row)];
+    selectedName_.clear();
+    selectedIndex_ = -1;
+    newTemplateRow_ = false;
+    LoadTemplates();
+    FillTemplateList();
+    Sheet().PostWizardButtons(0);
 }
 
 void CImportTemplateChoose::LoadTemplates()

@@ -70,6 +70,8 @@ private:
     void FillTemplateList();
     void OnListSelection();
     void OnPaperFilter();
+    void OnTypeChange();
+    void FillTypeList();
     void OnFindChange();
     void OnShowAdditional();
     void OnShowPreview();
@@ -77,6 +79,8 @@ private:
     void ResetPagesForSelection();
     std::unique_ptr<ImportTemplateStructure> DefaultCustomTemplate() const;
     void SeedPages(ImportTemplateStructure& templ);
+    // The template type of each row of the type list.
+    std::vector<uint32_t> typeRows_;
 
     TemplateList templates_;
     int firstUserIndex_ = -1;

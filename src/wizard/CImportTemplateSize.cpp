@@ -80,6 +80,12 @@ struct SizePaperRow {
 };
 // The paper list of both size combos.
 constexpr SizePaperRow kSizePaperRows[] = {
+    {u"Letter (8.5\"x11\")", 0},
+    {u"Legal (8.5\"x14\")", 1},
+    {u"Ledger (11\"x17\")", 6},
+    {u"A4 (210x297 mm)", 3},
+    {u"A3 (297x420 mm)", 2},
+    {u"SRA3 (320x450 mm)", 14},
     {u"SRA4 (225x320 mm)", 15},
     {u"Oficio (216x330 mm)", 22},
     {u"Custom", 16},
@@ -139,6 +145,7 @@ const MessageMap& CImportTemplateSize::ClassMessageMap()
         }
         m.Control(kBleed, BN_CLICKED, &Z::OnBleedBox)
             .Control(kPaperOrientation, CBN_SELCHANGE, &Z::OnPaperOrientation)
+            .Control(kPaperSize, CBN_SELCHANGE, &Z::OnPaperSize)
             .Control(kFrontOrientation, CBN_SELCHANGE, &Z::OnFrontOrientation)
             .Control(kPageFormat, CBN_SELCHANGE, &Z::OnPageFormat)
             .Control(kUnit, CBN_SELCHANGE, &Z::OnUnit);
@@ -260,7 +267,7 @@ bool CImportTemplateSize::OnSetActive()
     CImportTemplatePropSheet& sheet = Sheet();
     const ImportTemplateStructure* templ = Template();
     customise_ = (templ && !templ->builtIn) || sheet.CustomMode();
-    cutterRules_ = true;
+    cutterRules_ = templ && UsesCardCutterLimits(templ->type);
     previousPaperOrientation_ = PaperOrientation;
     previousFrontOrientation_ = FrontOrientation;
     OrvexDoc_struct& doc = sheet.Document();
@@ -787,6 +794,23 @@ void CImportTemplateSize::OnSwitch()
     } else if (cutMarkChanged) {
         Refit(false);
     }
+}
+
+void CImportTemplateSize::OnPaperSize()
+{
+    const int row = GetDlgItemAs<CComboBox>(kPaperSize)->GetCurSel();
+    if (row < 0 || static_cast<size_t>(row) >= std::size(kSizePaperRows))
+        return;
+    const int code = kSizePaperRows[static_cast<size_t>(row)].code;
+    if (code == kPaperCustom || code == PaperCode)
+        return;
+    // A named paper writes its sides as the paper lies; they are checked as typed ones.
+    const PaperSides sides = PaperSizeFromIndex(code);
+    const bool portrait = (PaperOrientation & 1) != 0;
+    SetText(kPaperWidth, Format(portrait ? sides.shortSide : sides.longSide, 0));
+    SetText(kPaperHeight, Format(portrait ? sides.longSide : sides.shortSide, 1));
+    ValidatePaperSide(true);
+    ValidatePaperSide(false);
 }
 
 bool CImportTemplateSize::OnKillActive()

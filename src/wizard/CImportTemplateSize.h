@@ -109,6 +109,7 @@ private:
     void ValidatePaperWidth() { ValidatePaperSide(true); }
     void ValidatePaperHeight() { ValidatePaperSide(false); }
     void ValidatePaperSide(bool width);
+    void OnPaperSize();
     void ValidateBleed();
     void ValidateMinimumMargin();
     void OnBleedBox();

@@ -23,3 +23,11 @@ inline bool IsCutterTemplateType(uint32_t type)
 {
     return type == kTemplateVoruVod || type == kTemplateTriumph;
 }
+
+// Sheets cut by a card cutter, whose size limits the size page applies;
+// labels, letters, PDF documents and envelopes come cut or are not cut.
+inline bool UsesCardCutterLimits(uint32_t type)
+{
+    return type != kTemplateLabels && type != kTemplateLetter1 && type != kTemplateLetter2 && type != kTemplatePdf &&
+           type != kTemplateEnvelope;
+}

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "app/CChildFrame.h"
+#include "app/CStartupMenu.h"
 #include "app/FrameCommandIds.h"
 #include "app/PdfViewerVersions.h"
 #include "platform/files/FileContents.h"
@@ -278,6 +279,24 @@ TEST_F(FrameServices, WelcomeMenuToggleKeepsTheStartupSetting)
     EXPECT_TRUE(GetWorkspace()->m_Preferences.OptionWords[2] & Preferences_record::kShowStartupScreen);
     CCmdUI state = frame.UpdateCommand(ID_SHOW_STARTUP_MENU);
     EXPECT_EQ(state.GetCheck(), 1);
+    app_.ExitInstance();
+}
+
+TEST_F(FrameServices, WelcomeMenuHiddenBehindAJobComesBackWithItsSettingOn)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    if (!frame.m_StartupMenu || !frame.m_StartupMenu->IsWindow())
+        frame.OnShowStartupMenu();
+    ASSERT_TRUE(frame.m_StartupMenu && frame.m_StartupMenu->IsWindow());
+    frame.m_WelcomeMenu = true;
+    frame.m_StartupMenu->HideMenu();
+    frame.EnableDeferredTimer(true);
+    frame.OnShowStartupMenu();
+    ASSERT_TRUE(frame.m_StartupMenu && frame.m_StartupMenu->IsWindow());
+    EXPECT_TRUE(frame.m_StartupMenu->m_Shown);
+    EXPECT_TRUE(frame.m_WelcomeMenu);
+    EXPECT_TRUE(GetWorkspace()->m_Preferences.OptionWords[2] & Preferences_record::kShowStartupScreen);
     app_.ExitInstance();
 }
 

@@ -79,8 +79,9 @@ TEST_F(FrameStartupValues, FrameSetsItsReferenceTimeDefaultInkAndSortedFontTable
     EXPECT_TRUE(map[0].IsComment());
     EXPECT_EQ(platform::FieldText(map[1].displayName), u"Arial");
     EXPECT_EQ(platform::FieldText(map[2].displayName), u"Zapf");
-    // The default resource set defines neither face.
-    EXPECT_EQ(frame.m_Workspace.m_MissingFontNames, (CStringArray{u"Arial", u"Zapf"}));
+    // The default resource set lists Arial under its installed twin
+    // (fonts-liberation); Zapf it does not define.
+    EXPECT_EQ(frame.m_Workspace.m_MissingFontNames, (CStringArray{u"Zapf"}));
 }
 
 TEST_F(FrameStartupValues, SavedPaneLayoutSurvivesOnlyUnderRegistryVersionFive)

@@ -249,8 +249,8 @@ TEST_F(MainFrameSettings, FrameSettingsRoundTripThroughTheStore)
     EXPECT_EQ(frame.m_Workspace.m_CropMarks.length, static_cast<uint16_t>(70000));
     EXPECT_EQ(frame.m_Workspace.m_ResourceSetName, u"HALVINT");  // no such ".env" in the user folder
     EXPECT_EQ(frame.m_Workspace.m_DefaultBleed, 37500);
-    EXPECT_EQ(frame.m_Workspace.m_DesignFontName, u"Arial");
-    EXPECT_EQ(frame.m_Workspace.m_DesignFontSize, 1200);
+    EXPECT_EQ(frame.m_Workspace.m_CurrentFontName, u"Arial");
+    EXPECT_EQ(frame.m_Workspace.m_CurrentFontSize, 1200);
 
     frame.m_Workspace.m_PdfOptions.levelC = 2;
     frame.m_Workspace.m_PrinterMargin = 1234;

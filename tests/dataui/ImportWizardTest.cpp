@@ -191,6 +191,32 @@ TEST_F(ImportWizard, TheTypePageListsAtMostAThousandLines)
     EXPECT_EQ(label, u"many.csv, Line 1 of 1000+");
 }
 
+// A UTF-8 file without a mark reads as the merge reads it: the preview
+// shows its accents, calls it Unicode and counts its fields.
+TEST_F(ImportWizard, AUtf8FileWithoutAMarkIsPreviewedAsUtf8)
+{
+    const CString path = Sample("addresses.csv", "Name,Street,City,State,Zip\n"
+                                                 "Jos\xC3\xA9 N\xC3\xBA\xC3\xB1\x65z,\"1 Main St, Apt 2\",Austin,TX,78701\n");
+    CString firstRecord;
+    CString encoding;
+    uint32_t fields = 0;
+    ui_.OnSheet([&](platform::SheetDriver& s) {
+        auto& sheet = static_cast<CDataInputPropSheet&>(s.Sheet());
+        firstRecord = sheet.m_typePage.ListedLines().size() > 1 ? sheet.m_typePage.ListedLines()[1] : CString();
+        s.Page().Click(CDataImport::kViewDataButton);
+        if (sheet.m_dataView)
+            encoding = sheet.m_dataView->m_typeText;
+        s.Page().Click(CDataImport::kViewDataButton);
+        s.Next();
+        fields = sheet.m_finishPage.m_fieldCount;
+        s.Cancel();
+    });
+    EXPECT_EQ(RunDataImportWizard(form_, frame_, path, false), DataImportOutcome::Cancelled);
+    EXPECT_EQ(firstRecord, u"Jos\u00E9 N\u00FA\u00F1ez,\"1 Main St, Apt 2\",Austin,TX,78701");
+    EXPECT_EQ(encoding, u"Unicode UTF-8");
+    EXPECT_EQ(fields, 5u);
+}
+
 // "View Data..." opens the data view beside the wizard with control
 // characters written out, and closes it on a second press.
 TEST_F(ImportWizard, ViewDataTogglesAWindowOfTheSampleLines)
@@ -286,7 +312,10 @@ TEST(ImportSampleAnalysis, ProposesLengthQualifierAndSpaces)
         // An unquoted second line gives way to the title line for the count.
         {"A,B\n" + std::string(60000, 'x') + "\n", 60000, 0, 2, false},
         {"A,B\n" + std::string(70000, 'x') + "\n", 65535, 0, 2, false},
-        {"Name,City\n'Smith, J','Paris'\n", 500, 2, 3, false},
+        // A delimiter inside a quoted field does not part it.
+        {"Name,City\n'Smith, J','Paris'\n", 500, 2, 2, false},
+        {"Name,Street,City,State,Zip\n\"Mary O'Brien\",\"12 Long Street, Suite 4, Rear\",Austin,TX,78701\n", 500, 1,
+         5, false},
         {"a,b\na ,b\n", 500, 0, 2, true},
         {"a,b\nc,d\na ,b\n", 500, 0, 2, false},
         // After a prologue the lines after the marker name the fields; the

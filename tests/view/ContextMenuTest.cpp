@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "model/CDravikDoc.h"
 #include "model/CFormImage.h"
 #include "model/ModelFixture.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/UiSession.h"
 #include "view/CDravikView.h"
 #include "view/ContextMenu.h"
+#include "platform/text/Utf.h"
 
 namespace {
 
@@ -102,6 +106,19 @@ TEST_F(ContextMenu, EachSelectionKindGetsItsMenu)
     Select(nullptr, KindNone);
     Doc().GroupMembers[0].Add({&box, KindBox, {}});
     EXPECT_EQ(view_.ChooseContextMenu(&Doc()), kContextMenuGroup);
+}
+
+TEST_F(ContextMenu, TheEmptyPlaceMenuNamesEachEntryOnce)
+{
+    Select(nullptr, KindNone, 0);
+    const auto menu = view_.BuildContextMenu(kContextMenuNothing, Doc());
+    std::vector<CString> seen;
+    for (const CMenu::Item& item : menu->Items()) {
+        if (item.separator || item.popup)
+            continue;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), item.text), 0) << platform::Utf16ToUtf8(item.text);
+        seen.push_back(item.text);
+    }
 }
 
 TEST_F(ContextMenu, RoundnessEntriesAreCheckedWithinOneDot)

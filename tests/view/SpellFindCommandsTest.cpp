@@ -5,6 +5,7 @@
 
 #include "platform/spell/SpellEngine.h"
 #include "platform/ui/DialogDriver.h"
+#include "platform/ui/KeyState.h"
 #include "platform/ui/Messages.h"
 #include "richtext/ui/CFindReplaceDlg.h"
 #include "richtext/ui/CSpellChk.h"
@@ -69,6 +70,20 @@ TEST_F(SpellFindCommands, ReplaceWorksOnTheSelectionAndFindOnThePage)
     d.Type(CFindReplaceDlg::kFindWhatId, u"la").Click(IDOK);
     EXPECT_EQ(view_.findDialog->Finder().CurrentObject(), other);
     view_.findDialog->DestroyWindow();
+}
+
+TEST_F(SpellFindCommands, CtrlHAndCtrlFOpenReplaceAndFind)
+{
+    platform::SetKeyHeld(VK_CONTROL, true);
+    view_.OnKeyDown('H', 1, 0);
+    view_.OnKeyDown('F', 1, 0);
+    platform::SetKeyHeld(VK_CONTROL, false);
+    ASSERT_TRUE(view_.replaceDialog);
+    ASSERT_TRUE(view_.findDialog);
+    view_.replaceDialog->DestroyWindow();
+    view_.findDialog->DestroyWindow();
+    view_.OnKeyDown('H', 1, 0);
+    EXPECT_FALSE(view_.replaceDialog && view_.replaceDialog->IsWindow()) << "H alone is no command";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "files/ui/CNameJob.h"
 #include "imposition/ImportTemplateStructure.h"
 #include "job/CVplJob.h"
+#include "job/CreateNewProjectForms.h"
 #include "job/JobFormNames.h"
 #include "job/JobWindowState.h"
 #include "job/NewJob.h"
@@ -252,14 +253,19 @@ int FinishTemplateProcessing(ImportTemplateStructure& t, CDravikDoc& doc, Worksp
     const CString name = TemplateJobName(t, doc, frame);
     ImportTemplateStructure named = t;
     named.wizardJobName = name;
+    bool designRead = false;
     if (!t.wizardFrontFile.empty()) {
         const LocatedFile front = LocateFormFile(doc, t.wizardFrontFile);
         if (!front.Missing())
-            doc.ReadDesignFile(front.path, SplitFileExtension(front.path, kUpperExtension).extension);
+            designRead = doc.ReadDesignFile(front.path, SplitFileExtension(front.path, kUpperExtension).extension);
         else
             NameFormAfterDesign(doc, frame, t.wizardFrontFile);
         doc.TemplateType = static_cast<int32_t>(t.type);
     }
+    // A new form is one up of the sheet: the template's design size is its
+    // page, the paper goes to the job.
+    if (!designRead && t.hasDesignSize && t.designWidth > 0 && t.designHeight > 0)
+        SetFormPageSize(doc, t.designWidth, t.designHeight, t.designOrientation & 3);
     CVplJob* job = RunTemplateNewJob(named, doc, frame);
     if (!job)
         return 1;

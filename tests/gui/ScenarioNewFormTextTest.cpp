@@ -1,0 +1,94 @@
+// A first-time user's new job: a text placed on the new form gets a font
+// without any box, and Escape ends editing it.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "GuiTestSupport.h"
+#include "ScenarioFixture.h"
+#include "app/CMainFrame.h"
+#include "app/CModifiedPages.h"
+#include "app/FrameCommandIds.h"
+#include "gui/DesignViewWidget.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "platform/ui/Messages.h"
+#include "view/CDravikView.h"
+#include "view/ViewCommandIds.h"
+#include "wizard/CIdentifyProject.h"
+
+namespace {
+
+using guitest::ScenarioTest;
+
+// Every message box shown while it lives: its text is kept and the box is
+// answered with its default button, as a user pressing Enter would.
+class BoxWatcher {
+public:
+    BoxWatcher()
+    {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || !box->isVisible() || box->objectName() != "message-box" || answered_.contains(box))
+                    continue;
+                answered_ << box;
+                texts << box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        timer_.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer timer_;
+    QList<QMessageBox*> answered_;
+};
+
+TEST_F(ScenarioTest, ATextOnANewJobsFormGetsAFontAndEscapeEndsItsEditing)
+{
+    ASSERT_TRUE(StartProgram());
+    BoxWatcher boxes;
+    guitest::WhenShown(QString("dialog-%1").arg(CIdentifyProject::IDD), [](QWidget& dialog) {
+                           guitest::TypeInto(dialog, guitest::ControlName(CIdentifyProject::kWidth), "2.625");
+                           guitest::TypeInto(dialog, guitest::ControlName(CIdentifyProject::kHeight), "1");
+                           guitest::ClickOn(dialog, guitest::ControlName(IDOK));
+                       });
+    ASSERT_TRUE(PressRibbon(ID_CREATE_NEW_JOB));
+    ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr && Document() != nullptr; }));
+    CDravikDoc& doc = *Document();
+    const int textsBefore = doc.Texts.GetCount();
+    ASSERT_TRUE(View()->OnCmdMsg(ID_TEXTDRAW, 0, nullptr));  // "Text Mode" of the context menu
+    gui::DesignViewWidget& widget = *ViewWidget();
+    const QPoint at = widget.rect().center();
+    QTest::mousePress(&widget, Qt::LeftButton, {}, at);
+    QTest::mouseMove(&widget, at + QPoint(60, 20));
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, at + QPoint(60, 20));
+    guitest::Settle();
+    ASSERT_TRUE(View()->editingInPlace);
+    QWidget* editor = widget.findChild<QWidget*>("in-place-editor");
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, "Mary O'Brien");
+    guitest::Settle();
+    QTest::keyClick(editor, Qt::Key_Escape);
+    guitest::Settle(100);
+    EXPECT_FALSE(View()->editingInPlace) << "Escape ends the editing";
+    ASSERT_EQ(doc.Texts.GetCount(), textsBefore + 1);
+    const CFormText& text = *doc.Texts.GetTail();
+    ASSERT_FALSE(text.runs.IsEmpty());
+    const int number = text.runs[0].fontNumber;
+    EXPECT_GE(number, 1);
+    EXPECT_LE(number, static_cast<int>(doc.FontTable.fontCount));
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
+    guitest::WhenShown(QString("dialog-%1").arg(CModifiedPages::IDD), [](QWidget& dialog) {
+        guitest::ClickOn(dialog, guitest::ControlName(CModifiedPages::kDiscardId));
+    });
+    CloseProgram();
+}
+
+}  // namespace
