@@ -231,12 +231,6 @@ void CMainFrame::OnShowStartupMenu()
     const bool hasMenuWindow = m_StartupMenu && m_StartupMenu->IsWindow();
     if (!hasMenuWindow)
         m_WelcomeMenu = false;
-    // A menu hidden behind the job it opened comes back: the user asked to
-    // see it, not to give up seeing it at startup.
-    if (hasMenuWindow && m_WelcomeMenu && !m_StartupMenu->m_Shown) {
-        m_StartupMenu->ShowMenu();
-        return;
-    }
     if (!IsTimerRunning(kDeferredTimer) && m_WelcomeMenu) {
         EnableDeferredTimer(true);
         return;
