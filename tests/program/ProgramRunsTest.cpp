@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -107,13 +108,20 @@ protected:
         return std::stoi(match[1]);
     }
 
+    // The program's own last line: what a sanitized build's runtime writes
+    // after the program ended (the leak checker's report or its tracer's
+    // crash) is not the program's.
     static std::string LastLine(const std::string& text)
     {
-        const size_t end = text.find_last_not_of('\n');
-        if (end == std::string::npos)
-            return {};
-        const size_t start = text.rfind('\n', end);
-        return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+        std::istringstream lines(text);
+        std::string line;
+        std::string last;
+        while (std::getline(lines, line)) {
+            if (line.empty() || line.starts_with("==") || line.starts_with("Tracer caught signal"))
+                continue;
+            last = line;
+        }
+        return last;
     }
 
     fs::path root_;
