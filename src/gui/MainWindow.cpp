@@ -237,6 +237,8 @@ void MainWindow::BuildRibbon()
         row->addStretch();
         ribbon->addTab(page, ToQString(category.caption));
     }
+    BuildApplicationMenu(*ribbon);
+    BuildKeySequences();
     setMenuWidget(ribbon);
 }
 
@@ -316,10 +318,9 @@ void MainWindow::Refresh()
 {
     if (!CWnd::FromHandle(frameHandle_))
         return;
-    const QString title = ToQString(frame_.GetWindowText());
-    if (windowTitle() != title)
-        setWindowTitle(title);
+    RefreshTitle();
     RefreshRibbon();
+    RefreshCommandActions();
     RefreshStatusBar();
     for (const DockingPane* pane : {&frame_.m_DataPane, &frame_.m_VerticalRuler, &frame_.m_HorizontalRuler})
         RefreshPane(*pane);
