@@ -62,9 +62,27 @@ MessageBoxAnswers::MessageBoxAnswers(std::function<QString(const QString&)> choo
 {
     QObject::connect(poll_.get(), &QTimer::timeout, [this] { AnswerShownBoxes(); });
     poll_->start(20);
+    // TORVANIS_SCENARIO_TRACE=1 shows what is open while a scenario waits.
+    if (qEnvironmentVariableIsSet("TORVANIS_SCENARIO_TRACE")) {
+        auto* trace = new QTimer(poll_.get());
+        QObject::connect(trace, &QTimer::timeout, [this] {
+            std::fprintf(stderr, "shown:%s\nanswered: %s\n", ShownWindows().toUtf8().constData(),
+                         texts_.join(" | ").toUtf8().constData());
+        });
+        trace->start(3000);
+    }
 }
 
-MessageBoxAnswers::~MessageBoxAnswers() = default;
+MessageBoxAnswers::~MessageBoxAnswers()
+{
+    // A box still open would stand over the next test's windows.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box && box->isVisible())
+            if (QAbstractButton* answer = DefaultAnswer(*box))
+                answer->click();
+    }
+}
 
 void MessageBoxAnswers::AnswerShownBoxes()
 {
@@ -73,6 +91,9 @@ void MessageBoxAnswers::AnswerShownBoxes()
         if (!box || !box->isVisible() || box->property("scenario-answered").toBool())
             continue;
         box->setProperty("scenario-answered", true);
+        // A box shown again (a reused one) is answered again.
+        QObject::connect(box, &QDialog::finished, box, [box] { box->setProperty("scenario-answered", false); },
+                         Qt::SingleShotConnection);
         texts_ << box->text();
         const QString wanted = choose_ ? choose_(box->text()) : QString();
         QAbstractButton* answer = nullptr;
@@ -200,6 +221,21 @@ QAction* OwnAction(QMenu& menu, const QString& text)
 }
 
 }  // namespace
+
+void CommandScenarioTest::PressKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    Window().activateWindow();
+    QApplication::setActiveWindow(&Window());
+    if (!SettleUntil([&] { return QApplication::activeWindow() == &Window(); }))
+        ADD_FAILURE() << "the main window is not active";
+    TypeKey(key, modifiers);
+    // A key a shortcut took leaves the application's modifier state held;
+    // the user's hand has left the modifier keys.
+    if (modifiers != Qt::NoModifier && ViewWidget()) {
+        QTest::keyRelease(ViewWidget(), Qt::Key_Control, Qt::NoModifier);
+        Settle();
+    }
+}
 
 bool CommandScenarioTest::ChooseFromApplicationMenu(const QString& text, const QString& subMenu)
 {

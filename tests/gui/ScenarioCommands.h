@@ -67,6 +67,9 @@ protected:
     // Selects the row `name` of the Welcome Menu's list and clicks `button`;
     // false when the menu, the row or the button is not there.
     bool WelcomeMenuButton(const QString& name, const QString& button);
+    // A key pressed in the design view with the main window active, as the
+    // user's keys reach it (the window's key sequences first).
+    void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Clicks the application menu's item `text`, or the item `text` of its
     // sub-menu `subMenu`; false when it is not there or disabled.
     bool ChooseFromApplicationMenu(const QString& text, const QString& subMenu = {});
