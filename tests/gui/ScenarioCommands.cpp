@@ -88,13 +88,19 @@ void MessageBoxAnswers::AnswerShownBoxes()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* box = qobject_cast<QMessageBox*>(widget);
-        if (!box || !box->isVisible() || box->property("scenario-answered").toBool())
+        if (!box || !box->isVisible())
             continue;
-        box->setProperty("scenario-answered", true);
-        // A box shown again (a reused one) is answered again.
-        QObject::connect(box, &QDialog::finished, box, [box] { box->setProperty("scenario-answered", false); },
-                         Qt::SingleShotConnection);
-        texts_ << box->text();
+        // Answered once it has stood a moment (its loop runs), and again
+        // while it stays; a box shown again counts anew.
+        const int seen = box->property("scenario-seen").toInt() + 1;
+        box->setProperty("scenario-seen", seen);
+        if (seen == 1) {
+            texts_ << box->text();
+            QObject::connect(box, &QDialog::finished, box, [box] { box->setProperty("scenario-seen", 0); },
+                             Qt::SingleShotConnection);
+        }
+        if (seen % 25 != 3)
+            continue;
         const QString wanted = choose_ ? choose_(box->text()) : QString();
         QAbstractButton* answer = nullptr;
         for (QAbstractButton* button : box->buttons()) {

@@ -64,6 +64,9 @@ TEST_F(CommandScenarioTest, SavedChangeIsFoundAfterReopeningFromTheMenuAndTheRec
         ASSERT_TRUE(name && name->lineEdit());
         name->lineEdit()->selectAll();
         QTest::keyClicks(name->lineEdit(), "CardsCopy");
+        guitest::Settle();
+        // The pages take the project's name, as the dialog recommends.
+        guitest::ClickOn(dialog, guitest::ControlName(CSaveProjectFiles::kUseProjectNameId));
         // A question the program asks meanwhile is answered first.
         guitest::SettleUntil([] { return QApplication::activeModalWidget() == nullptr
                                          || !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); });
