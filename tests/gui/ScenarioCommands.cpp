@@ -96,6 +96,7 @@ void MessageBoxAnswers::AnswerShownBoxes()
         box->setProperty("scenario-seen", seen);
         if (seen == 1) {
             texts_ << box->text();
+            titles_ << box->windowTitle();
             QObject::connect(box, &QDialog::finished, box, [box] { box->setProperty("scenario-seen", 0); },
                              Qt::SingleShotConnection);
         }

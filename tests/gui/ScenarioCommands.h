@@ -32,12 +32,15 @@ public:
     MessageBoxAnswers& operator=(const MessageBoxAnswers&) = delete;
 
     const QStringList& Texts() const { return texts_; }
+    // Their window titles, in the same order.
+    const QStringList& Titles() const { return titles_; }
 
 private:
     void AnswerShownBoxes();
 
     std::function<QString(const QString&)> choose_;
     QStringList texts_;
+    QStringList titles_;
     std::unique_ptr<QTimer> poll_;
 };
 

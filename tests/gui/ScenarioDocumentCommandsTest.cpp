@@ -76,6 +76,9 @@ TEST_F(CommandScenarioTest, SavedChangeIsFoundAfterReopeningFromTheMenuAndTheRec
     guitest::Settle(100);
     const std::filesystem::path copy = ExampleJob().parent_path() / "CardsCopy.hvj";
     EXPECT_TRUE(std::filesystem::exists(copy)) << answers.Texts().join("\n").toStdString();
+    // The off-page question has no caption of its own: it carries the program's name.
+    for (const QString& title : answers.Titles())
+        EXPECT_EQ(title, "Torvanis");
 
     ASSERT_TRUE(ChooseFromApplicationMenu("Close"));
     ASSERT_TRUE(guitest::SettleUntil([&] { return Frame().m_FormWindows.empty() && ViewWidget() == nullptr; }));
