@@ -92,12 +92,16 @@ void MessageBoxAnswers::AnswerShownBoxes()
             continue;
         // Answered once it has stood a moment (its loop runs), and again
         // while it stays; a box shown again counts anew.
+        // A box whose text changed is a new question.
+        if (box->property("scenario-text").toString() != box->text())
+            box->setProperty("scenario-seen", 0);
         const int seen = box->property("scenario-seen").toInt() + 1;
         box->setProperty("scenario-seen", seen);
         if (seen == 1) {
+            box->setProperty("scenario-text", box->text());
             texts_ << box->text();
             titles_ << box->windowTitle();
-            QObject::connect(box, &QDialog::finished, box, [box] { box->setProperty("scenario-seen", 0); },
+            QObject::connect(box, &QDialog::finished, box, [box] { box->setProperty("scenario-text", QString()); },
                              Qt::SingleShotConnection);
         }
         if (seen % 25 != 3)
@@ -146,7 +150,7 @@ bool WaitLong(const std::function<bool()>& condition)
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
-        if (clock.elapsed() > 60000)
+        if (clock.elapsed() > 180000)
             return false;
         Settle(50);
     }

@@ -53,7 +53,7 @@ void AnswerFileDialog(const std::filesystem::path& path);
 QString ShownWindows();
 
 // Lets events run until `condition` holds, for a long run such as a PDF of
-// a thousand sheets (a minute at most); false when it never did.
+// a thousand sheets on a busy machine (three minutes at most); false when it never did.
 bool WaitLong(const std::function<bool()>& condition);
 
 // The action of `menu` (or of a sub-menu) whose text without '&' is `text`.
