@@ -1,6 +1,9 @@
 // Create PDF from the ribbon writes what the Welcome Menu's Create PDF writes.
 
+#include <QMdiArea>
+
 #include "GuiTestSupport.h"
+#include "gui/MainWindow.h"
 #include "ScenarioCommands.h"
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
@@ -49,7 +52,7 @@ TEST_F(CommandScenarioTest, RibbonCreatePdfWritesTheWelcomeMenusPdf)
         EXPECT_EQ(guitest::PdfPageCount(LastPdf(Frame())), 1000);
         EXPECT_EQ(guitest::PdfFirstPageText(LastPdf(Frame())), guitest::PdfFirstPageText(welcomePdf));
         ASSERT_TRUE(ChooseFromApplicationMenu("Close")) << "round " << round;
-        ASSERT_TRUE(guitest::SettleUntil([&] { return Frame().m_FormWindows.empty() && ViewWidget() == nullptr; }));
+        ASSERT_TRUE(guitest::SettleUntil([&] { return Frame().m_FormWindows.empty() && Window().MdiArea().subWindowList().isEmpty(); }));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QMdiArea>
 #include <QTest>
 #include <QTimer>
 
@@ -81,27 +82,27 @@ TEST_F(CommandScenarioTest, SavedChangeIsFoundAfterReopeningFromTheMenuAndTheRec
         EXPECT_EQ(title, "Torvanis");
 
     ASSERT_TRUE(ChooseFromApplicationMenu("Close"));
-    ASSERT_TRUE(guitest::SettleUntil([&] { return Frame().m_FormWindows.empty() && ViewWidget() == nullptr; }));
+    ASSERT_TRUE(guitest::SettleUntil([&] { return Frame().m_FormWindows.empty() && Window().MdiArea().subWindowList().isEmpty(); }));
 
     guitest::AnswerFileDialog(copy);
     ASSERT_TRUE(ChooseFromApplicationMenu("Open..."));
     ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr; }));
     EXPECT_EQ(FirstTextLeft(Document()), moved);
     ASSERT_TRUE(ChooseFromApplicationMenu("Close"));
-    ASSERT_TRUE(guitest::SettleUntil([&] { return Frame().m_FormWindows.empty() && ViewWidget() == nullptr; }));
+    ASSERT_TRUE(guitest::SettleUntil([&] { return Frame().m_FormWindows.empty() && Window().MdiArea().subWindowList().isEmpty(); }));
 
     guitest::AnswerFileDialog(ExampleJob());
     ASSERT_TRUE(ChooseFromApplicationMenu("Open..."));
     ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr; }));
     EXPECT_EQ(FirstTextLeft(Document()), moved);
     ASSERT_TRUE(ChooseFromApplicationMenu("Close"));
-    ASSERT_TRUE(guitest::SettleUntil([&] { return Frame().m_FormWindows.empty() && ViewWidget() == nullptr; }));
+    ASSERT_TRUE(guitest::SettleUntil([&] { return Frame().m_FormWindows.empty() && Window().MdiArea().subWindowList().isEmpty(); }));
 
     ASSERT_TRUE(ChooseFromApplicationMenu("2 CardsCopy.hvj", "Recent Files"));
     ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr; }));
     EXPECT_EQ(FirstTextLeft(Document()), moved);
     ASSERT_TRUE(ChooseFromApplicationMenu("Close"));
-    ASSERT_TRUE(guitest::SettleUntil([&] { return Frame().m_FormWindows.empty() && ViewWidget() == nullptr; }));
+    ASSERT_TRUE(guitest::SettleUntil([&] { return Frame().m_FormWindows.empty() && Window().MdiArea().subWindowList().isEmpty(); }));
 
     ASSERT_TRUE(ChooseFromApplicationMenu("2 BusinessCards.hvj", "Recent Files"));
     ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr; }));
@@ -123,7 +124,7 @@ TEST_F(CommandScenarioTest, NewCloseAndASecondOpenInOneRun)
     guitest::Settle(100);
     if (!Frame().m_FormWindows.empty()) {
         ASSERT_TRUE(ChooseFromApplicationMenu("Close"));
-        ASSERT_TRUE(guitest::SettleUntil([&] { return Frame().m_FormWindows.empty() && ViewWidget() == nullptr; }));
+        ASSERT_TRUE(guitest::SettleUntil([&] { return Frame().m_FormWindows.empty() && Window().MdiArea().subWindowList().isEmpty(); }));
     }
 
     guitest::AnswerFileDialog(ExampleJob());
