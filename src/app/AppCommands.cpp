@@ -1,5 +1,6 @@
 #include "app/AppCommands.h"
 #include "app/ArchiveCommands.h"
+#include "app/BindJobData.h"
 
 #include <array>
 #include <new>
@@ -70,6 +71,16 @@ std::optional<CString> ProjectRootOf(std::u16string_view path, std::u16string_vi
     return parent;
 }
 
+namespace {
+
+bool NamesDataFile(const CDravikDoc& document, const Workspace& workspace)
+{
+    const CVplJob* job = workspace.m_VplJob;
+    return !document.DataSettings.dataFileName.empty() || (job && !job->dataFileName.empty());
+}
+
+}  // namespace
+
 bool OpenJob(CDravikApp* app, CMainFrame& frame, CString path, bool skip)
 {
     Workspace& workspace = frame.m_Workspace;
@@ -98,6 +109,9 @@ bool OpenJob(CDravikApp* app, CMainFrame& frame, CString path, bool skip)
 
     if (opened && !frame.m_SuppressFitAndRewind) {
         if (auto* view = dynamic_cast<CDravikView*>(opened->GetFirstView())) {
+            // The form was read before its window had a view: its data is read now.
+            if (!opened->DataState.dataFile && NamesDataFile(*opened, workspace))
+                BindJobData(*opened, workspace);
             if (view->zoomStep != CDravikView::kZoomFitPage)
                 view->OnZoomFitToWindow();
             view->OnDataRewind();

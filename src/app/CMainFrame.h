@@ -272,6 +272,17 @@ public:
     int m_OptionsPage = 0;
     void OnUpdateShowStartupMenu(CCmdUI& cmdUI);
     void OnCustomize();
+    void OnUpdateCustomize(CCmdUI& cmdUI);
+    // The application menu's document commands (CMainFrameDocumentCommands.cpp):
+    // Save, Save As, Close, Print, the recent files and Exit of the active form.
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnUpdateActiveDocument(CCmdUI& cmdUI);
+    void OnFileClose();
+    void OnFilePrint();
+    void OnOpenRecentFile(UINT id);
+    void OnUpdateRecentFile(CCmdUI& cmdUI);
+    void OnAppExit();
     void OnUpdateHelp(CCmdUI& cmdUI);
     // Help: the application's help file with its table of contents.
     void WinHelp(uintptr_t data, UINT command);

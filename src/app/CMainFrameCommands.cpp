@@ -5,6 +5,7 @@
 #include "app/FrameCommandIds.h"
 #include "app/FrameMessages.h"
 #include "model/CDravikDoc.h"
+#include "view/ViewCommandIds.h"
 #include "workspace/Workspace.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/Messages.h"
@@ -148,9 +149,16 @@ Map BuildMap()
     map.Command(ID_SHOW_PAPER_CUTS, &CMainFrame::OnViewPaperCuts)
         .Update(ID_SHOW_PAPER_CUTS, &CMainFrame::OnUpdateShowPaperCuts);
     FrameworkCommand(map, ID_WINDOW_MANAGER, &FrameWindowManager);
-    map.Command(ID_CUSTOMIZE, &CMainFrame::OnCustomize);
+    map.Command(ID_CUSTOMIZE, &CMainFrame::OnCustomize).Update(ID_CUSTOMIZE, &CMainFrame::OnUpdateCustomize);
     map.Command(ID_FILE_NEW, &CMainFrame::OnFrameFileNew);
-    map.Update(ID_FILE_CLOSE, &CMainFrame::OnUpdateFileClose);
+    map.Command(ID_FILE_CLOSE, &CMainFrame::OnFileClose).Update(ID_FILE_CLOSE, &CMainFrame::OnUpdateFileClose);
+    map.Command(ID_FILE_SAVE, &CMainFrame::OnFileSave);
+    map.Command(ID_FILE_SAVE_AS, &CMainFrame::OnFileSaveAs).Update(ID_FILE_SAVE_AS, &CMainFrame::OnUpdateActiveDocument);
+    map.Command(ID_FILE_PRINT, &CMainFrame::OnFilePrint).Update(ID_FILE_PRINT, &CMainFrame::OnUpdateActiveDocument);
+    map.CommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CMainFrame::OnOpenRecentFile);
+    for (UINT id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_LAST; ++id)
+        map.Update(id, &CMainFrame::OnUpdateRecentFile);
+    map.Command(ID_APP_EXIT, &CMainFrame::OnAppExit);
     map.Update(ID_PAGE_MARGINS, &CMainFrame::OnUpdatePageMargins);
     for (UINT id : kMarginCommands) {
         map.CommandRange(id, id, &CMainFrame::OnMarginPreset);

@@ -273,6 +273,12 @@ void CMainFrame::OnCustomize()
     // the frame's ribbon model does not list yet.
 }
 
+void CMainFrame::OnUpdateCustomize(CCmdUI& cmdUI)
+{
+    // Disabled until the customisation dialog exists (see OnCustomize).
+    cmdUI.Enable(false);
+}
+
 void CMainFrame::OnUpdateHelp(CCmdUI& cmdUI)
 {
     cmdUI.Enable(false);

@@ -17,6 +17,7 @@
 #include "platform/strings/StringTable.h"
 #include "platform/text/Format.h"
 #include "platform/text/StringCompare.h"
+#include "platform/ui/Messages.h"
 
 namespace {
 

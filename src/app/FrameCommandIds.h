@@ -84,6 +84,14 @@ inline constexpr UINT ID_CUSTOMIZE = 126;
 inline constexpr UINT ID_FILE_NEW = 57600;
 inline constexpr UINT ID_FILE_CLOSE = 57602;
 
+// The application menu's document commands, the recent files and Exit.
+inline constexpr UINT ID_FILE_OPEN = 57601;
+inline constexpr UINT ID_FILE_SAVE_AS = 57604;
+inline constexpr UINT ID_FILE_PRINT = 57607;
+inline constexpr UINT ID_FILE_MRU_FILE1 = 57616;
+inline constexpr UINT ID_FILE_MRU_LAST = 57631;
+inline constexpr UINT ID_APP_EXIT = 57665;
+
 // Margins, page and paper groups.
 inline constexpr UINT ID_PAGE_MARGINS = 32754;
 inline constexpr UINT kMarginCommands[] = {33359, 33083, 33084, 33085, 33086, 33087};

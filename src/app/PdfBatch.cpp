@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "app/BindJobData.h"
 #include "app/CMainFrame.h"
 #include "app/FormWindows.h"
 #include "core/FileNames.h"
@@ -19,17 +20,6 @@ namespace {
 constexpr int kMostBatchPasses = 4;
 constexpr uint32_t kPdfBatchFileNotFound = 61199;
 constexpr std::u16string_view kPdfBatchJobWithoutForms = u"the job names no form";
-
-// The job's document shows its first form; the run composes every form of
-// the job over the job's data, which the document reads as a form in a
-// window does.
-void BindJobData(CDravikDoc& document, Workspace& workspace)
-{
-    const CVplJob* job = workspace.m_VplJob;
-    if (job != nullptr && !job->dataFileName.empty())
-        document.DataSettings.dataFileName = job->dataFileName;
-    document.RebindDataAfterLoad(workspace);
-}
 
 // Opening a job opens a tab for each of its other forms: they close with it.
 void CloseWindowsOpenedSince(CMainFrame& frame, size_t windowsBefore)

@@ -25,7 +25,9 @@ void DialogWidget::Refresh()
     CDialog* dialog = panel_->Dialog();
     if (!dialog)
         return;
-    const QString caption = ToQString(dialog->GetWindowText());
+    // A dialog without a caption of its own carries the program's name.
+    const QString caption =
+        dialog->GetWindowText().empty() ? QStringLiteral("Torvanis") : ToQString(dialog->GetWindowText());
     if (windowTitle() != caption)
         setWindowTitle(caption);
     panel_->Refresh();

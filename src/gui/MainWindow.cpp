@@ -241,6 +241,8 @@ void MainWindow::BuildRibbon()
         row->addStretch();
         ribbon->addTab(page, ToQString(category.caption));
     }
+    BuildApplicationMenu(*ribbon);
+    BuildKeySequences();
     setMenuWidget(ribbon);
 }
 
@@ -325,10 +327,9 @@ void MainWindow::Refresh()
 {
     if (!CWnd::FromHandle(frameHandle_))
         return;
-    const QString title = ToQString(frame_.GetWindowText());
-    if (windowTitle() != title)
-        setWindowTitle(title);
+    RefreshTitle();
     RefreshRibbon();
+    RefreshCommandActions();
     RefreshStatusBar();
     for (const DockingPane* pane : {&frame_.m_DataPane, &frame_.m_VerticalRuler, &frame_.m_HorizontalRuler})
         RefreshPane(*pane);

@@ -25,6 +25,9 @@ class QDockWidget;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
+class QAction;
+class QTabWidget;
 struct DockingPane;
 
 namespace gui {
@@ -47,6 +50,10 @@ public:
     QLineEdit* RibbonEdit(UINT id) const;
     QLabel* StatusPane(UINT id) const;
     QDockWidget* Pane(UINT id) const;
+    // The application menu (document commands and recent files) and the
+    // window's key sequences: actions that send their command.
+    QMenu& ApplicationMenu() { return *applicationMenu_; }
+    QAction* CommandAction(UINT id) const;
     RulerWidget* Ruler(UINT id) const;
     QMdiArea& MdiArea() { return *mdi_; }
     // The job window's tree, docked while the frame works on a job.
@@ -58,6 +65,18 @@ protected:
 private:
     void BuildRibbon();
     void BuildPanes();
+    // ApplicationMenu.cpp: the menu at the ribbon's corner; its states and
+    // the recent files' names are brought up to date before it shows.
+    void BuildApplicationMenu(QTabWidget& ribbon);
+    void RefreshApplicationMenu();
+    void RefreshRecentFiles();
+    // KeySequences.cpp: the desktop's standard keys for the edit and
+    // document commands (the accelerator table), routed as commands.
+    void BuildKeySequences();
+    QAction* AddCommandAction(UINT id, const QString& text);
+    void RefreshCommandActions();
+    // The frame's title with the active form's name, marked while it is modified.
+    void RefreshTitle();
     // The saved pane layout of the frame, put back at start and kept on close.
     void RestorePaneLayout();
     void SavePaneLayout();
@@ -91,6 +110,9 @@ private:
     std::map<UINT, QPointer<RulerWidget>> rulers_;
     // Panes that took their initial size once shown.
     std::set<UINT> sizedPanes_;
+    QMenu* applicationMenu_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    std::map<UINT, QAction*> actions_;
 };
 
 }  // namespace gui

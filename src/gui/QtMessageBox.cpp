@@ -35,7 +35,8 @@ platform::MessageBoxAnswer RunMessageBox(const platform::MessageBoxRequest& requ
 {
     QMessageBox box(host.ModalParent());
     box.setObjectName(QStringLiteral("message-box"));
-    box.setWindowTitle(ToQString(request.caption));
+    // A box without a caption of its own carries the program's name.
+    box.setWindowTitle(request.caption.empty() ? QStringLiteral("Torvanis") : ToQString(request.caption));
     box.setText(ToQString(request.text));
     box.setIcon(IconOf(request.icon));
     box.setWindowModality(Qt::ApplicationModal);

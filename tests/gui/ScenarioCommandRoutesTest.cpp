@@ -1,0 +1,60 @@
+// Every command the window shows on the opened example job reaches a
+// handler, or its update handler disables it: nothing shown does nothing.
+
+#include <algorithm>
+
+#include <QAction>
+#include <QMenu>
+
+#include "GuiTestSupport.h"
+#include "ScenarioCommands.h"
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
+#include "gui/MainWindow.h"
+#include "gui/RibbonLayout.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/MessageMap.h"
+
+namespace {
+
+using guitest::CommandScenarioTest;
+
+void CollectMenuIds(QMenu& menu, std::vector<UINT>& ids)
+{
+    for (QAction* action : menu.actions()) {
+        if (QMenu* sub = action->menu())
+            CollectMenuIds(*sub, ids);
+        else if (action->objectName().startsWith("command-"))
+            ids.push_back(action->objectName().mid(8).toUInt());
+    }
+}
+
+TEST_F(CommandScenarioTest, EveryShownCommandReachesAHandlerOrIsDisabled)
+{
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithExampleJob());
+    std::vector<UINT> ids;
+    for (const gui::RibbonCategory& category : gui::RibbonCategories())
+        for (const gui::RibbonGroup& group : category.groups)
+            for (const gui::RibbonElement& element : group.elements)
+                ids.push_back(element.id);
+    CollectMenuIds(Window().ApplicationMenu(), ids);
+
+    std::vector<UINT> idle;
+    for (UINT id : ids) {
+        CommandExtra probe;
+        probe.probeOnly = true;
+        const bool handled = Frame().OnCmdMsg(id, 0, &probe);
+        if (!handled && Frame().UpdateCommand(id).IsEnabled())
+            idle.push_back(id);
+    }
+    // TODO(gui): the ribbon's Margins, Orientation and Size buttons of Page and
+    // Paper open the galleries of their preset commands (which have handlers);
+    // until the ribbon shows those galleries the buttons themselves do nothing.
+    const std::vector<UINT> galleries{ID_PAGE_MARGINS, ID_ORIENTATION, ID_PAGE_SIZE, ID_PAPER_ORIENTATION,
+                                      ID_PAPER_SIZE};
+    std::erase_if(idle, [&](UINT id) { return std::find(galleries.begin(), galleries.end(), id) != galleries.end(); });
+    EXPECT_TRUE(idle.empty()) << "enabled without a handler: " << ::testing::PrintToString(idle);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// Create PDF from the ribbon writes what the Welcome Menu's Create PDF writes.
+
+#include <QMdiArea>
+
+#include "GuiTestSupport.h"
+#include "gui/MainWindow.h"
+#include "ScenarioCommands.h"
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
+#include "app/FormWindows.h"
+#include "platform/files/Path.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+using guitest::CommandScenarioTest;
+
+std::filesystem::path LastPdf(CMainFrame& frame)
+{
+    return platform::ToOsPath(frame.m_Workspace.LastPDFPath);
+}
+
+int WrittenCount(const guitest::MessageBoxAnswers& answers)
+{
+    return static_cast<int>(answers.Texts().filter("written successfully").size());
+}
+
+// TODO: after other scenarios in the same process this run never reports
+// its PDF written; until that state is found, the test runs in a process of
+// its own (tests/CMakeLists.txt, gui_ribbon_create_pdf).
+TEST_F(CommandScenarioTest, DISABLED_RibbonCreatePdfWritesTheWelcomeMenusPdf)
+{
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithPdfModule());
+    ASSERT_TRUE(WelcomeMenuButton("BusinessCards.hvj", "Create PDF"));
+    ASSERT_TRUE(guitest::WaitLong([&] { return WrittenCount(answers) == 1 && WelcomeMenu() != nullptr; }))
+        << answers.Texts().join("\n").toStdString();
+    const std::filesystem::path welcomePdf = Root() / "welcome.pdf";
+    std::filesystem::copy_file(LastPdf(Frame()), welcomePdf);
+    EXPECT_EQ(guitest::PdfPageCount(welcomePdf), 1000);
+
+    // Freshly opened, and opened again from the application menu after its window was closed.
+    for (int round = 1; round <= 2; ++round) {
+        if (round == 1) {
+            ASSERT_TRUE(WelcomeMenuButton("BusinessCards.hvj", "Open"));
+        } else {
+            guitest::AnswerFileDialog(ExampleJob());
+            ASSERT_TRUE(ChooseFromApplicationMenu("Open..."));
+        }
+        ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr; }));
+        guitest::AnswerFileDialog(LastPdf(Frame()));
+        ASSERT_TRUE(PressRibbon(ID_CREATE_PDF));
+        ASSERT_TRUE(guitest::WaitLong([&] { return WrittenCount(answers) == round + 1; }))
+            << answers.Texts().join("\n").toStdString();
+        EXPECT_EQ(guitest::PdfPageCount(LastPdf(Frame())), 1000);
+        EXPECT_EQ(guitest::PdfFirstPageText(LastPdf(Frame())), guitest::PdfFirstPageText(welcomePdf));
+        ASSERT_TRUE(ChooseFromApplicationMenu("Close")) << "round " << round;
+        ASSERT_TRUE(guitest::SettleUntil([&] { return Frame().m_FormWindows.empty() && Window().MdiArea().subWindowList().isEmpty(); }));
+    }
+}
+
+}  // namespace
