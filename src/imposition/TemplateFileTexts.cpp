@@ -100,7 +100,9 @@ CString EncodeSelectionText(std::u16string_view text)
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         const bool literalCode = c == u'0' && i + 1 < text.size() && text[i + 1] == u'x';
-        if (c > 255 || literalCode || c == u'\\')
+        // A control character (a line break decoded from "0x00a") would
+        // end or break the quoted line: it is written as its code.
+        if (c > 255 || c < 0x20 || literalCode || c == u'\\')
             encoded += platform::Format(u"0x%04x", static_cast<unsigned>(c));
         else
             encoded += c;

@@ -231,7 +231,8 @@ TEST(TemplateFileTexts, NamesAndSelectionsAreWrittenSoTheyReadBack)
     EXPECT_EQ(QuoteTemplateName(u"3.5x2"), u"'3.5x2'");  // would read as a number
     EXPECT_EQ(QuoteTemplateName(CString(300, u' ')).size(), 255u);
     EXPECT_EQ(EncodeSelectionText(u"\u4e2d0x1\\"), u"0x4e2d0x0030x10x005c");
-    for (const std::u16string_view s : {u"\u4e2d0x1\\", u"0x", u"a0x0041", u"0"})
+    EXPECT_EQ(EncodeSelectionText(u"a\nb\r"), u"a0x000ab0x000d");
+    for (const std::u16string_view s : {u"\u4e2d0x1\\", u"0x", u"a0x0041", u"0", u"a\nb\t"})
         EXPECT_EQ(DecodeSelectionText(EncodeSelectionText(s)), s);
     EXPECT_EQ(DecodeSelectionText(u"0x41 0X41 0xg"), u"A 0X41 0xg");
 }
@@ -319,6 +320,23 @@ TEST_F(TemplateFileTest, WrittenTemplatesReadBackAsTheyWere)
     EXPECT_EQ(*back[0], expected) << text;
     EXPECT_EQ(*back[1], custom) << text;
     EXPECT_TRUE(host_.shown.empty());
+}
+
+// A code in a file's selection that stands for a line break is written as
+// a code again, so the written file keeps the text on its line.
+TEST_F(TemplateFileTest, ASelectionHoldingALineBreakReadsBackFromTheWrittenFile)
+{
+    bool errors = true;
+    const TemplateList list = Read("TYPE=5,1,1\nNAME='Card'\nSELECTION='it\\'s 0x00ard'\n", &errors);
+    ASSERT_FALSE(errors);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->selection, u"it's \nrd");
+    const std::string text = FormatTemplateFileText(list);
+    const TemplateList back = Read(text, &errors);
+    EXPECT_FALSE(errors) << text;
+    ASSERT_EQ(back.size(), 1u) << text;
+    EXPECT_EQ(back[0]->selection, list[0]->selection) << text;
+    EXPECT_EQ(FormatTemplateFileText(back), text);
 }
 
 TEST_F(TemplateFileTest, WriterLeavesDefaultsAndBuiltInsOut)
