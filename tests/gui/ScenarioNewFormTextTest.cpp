@@ -9,7 +9,6 @@
 #include "GuiTestSupport.h"
 #include "ScenarioFixture.h"
 #include "app/CMainFrame.h"
-#include "app/CModifiedPages.h"
 #include "app/FrameCommandIds.h"
 #include "gui/DesignViewWidget.h"
 #include "model/CDravikDoc.h"
@@ -85,10 +84,7 @@ TEST_F(ScenarioTest, ATextOnANewJobsFormGetsAFontAndEscapeEndsItsEditing)
     EXPECT_GE(number, 1);
     EXPECT_LE(number, static_cast<int>(doc.FontTable.fontCount));
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(" | ").toStdString();
-    guitest::WhenShown(QString("dialog-%1").arg(CModifiedPages::IDD), [](QWidget& dialog) {
-        guitest::ClickOn(dialog, guitest::ControlName(CModifiedPages::kDiscardId));
-    });
-    CloseProgram();
+    CloseProgram();  // discards the new job's pages
 }
 
 }  // namespace
