@@ -28,34 +28,20 @@
 #include "platform/text/Utf.h"
 #include "workspace/Preferences.h"
 #include "AppFixture.h"
+#include "BatchCardRecords.h"
 
 namespace {
-
-constexpr int32_t kBarcodeCardWidthDots = 1050;
-constexpr int32_t kBarcodeCardHeightDots = 600;
-
-value_unit BarcodeCardDots(int32_t dots) { return value_unit::Resolved(dots * 1000, UnitInch); }
-
-text_data_record BarcodeCardRun(std::u16string text, int font)
-{
-    text_data_record run;
-    run.flags = text_data_record::kSetsFont | text_data_record::kHardLineEnd;
-    run.fontNumber = static_cast<int16_t>(font);
-    run.text = std::move(text);
-    run.length = static_cast<uint16_t>(run.text.size());
-    return run;
-}
 
 CFormDataBox* AddFieldBox(CDravikDoc& doc, int font, int32_t x, int32_t y, int32_t width, int32_t height,
                           std::u16string field)
 {
     CFormDataBox* box = doc.AddNewDataBox(0);
-    box->x = BarcodeCardDots(x);
-    box->y = BarcodeCardDots(y);
-    box->boxWidth = BarcodeCardDots(width);
-    box->boxHeight = BarcodeCardDots(height);
+    box->x = batchcard::Dots(x);
+    box->y = batchcard::Dots(y);
+    box->boxWidth = batchcard::Dots(width);
+    box->boxHeight = batchcard::Dots(height);
     box->fieldReference = u"$$" + field + u".";
-    box->runs.Add(BarcodeCardRun(box->fieldReference, font));
+    box->runs.Add(batchcard::Run(box->fieldReference, font));
     return box;
 }
 
@@ -64,12 +50,12 @@ bool WriteBarcodeCard(Workspace& workspace, const CString& path)
 {
     CDravikDoc doc;
     doc.InitDefaults(&workspace, 1);
-    doc.PageSetup.pageWidth = BarcodeCardDots(kBarcodeCardWidthDots);
-    doc.PageSetup.pageHeight = BarcodeCardDots(kBarcodeCardHeightDots);
-    doc.PageSetup.pageWidthDots = doc.PageWidthDots = kBarcodeCardWidthDots;
-    doc.PageSetup.pageHeightDots = doc.PageHeightDots = kBarcodeCardHeightDots;
-    doc.PageWidth = kBarcodeCardWidthDots * 1000;
-    doc.PageHeight = kBarcodeCardHeightDots * 1000;
+    doc.PageSetup.pageWidth = batchcard::Dots(batchcard::kWidthDots);
+    doc.PageSetup.pageHeight = batchcard::Dots(batchcard::kHeightDots);
+    doc.PageSetup.pageWidthDots = doc.PageWidthDots = batchcard::kWidthDots;
+    doc.PageSetup.pageHeightDots = doc.PageHeightDots = batchcard::kHeightDots;
+    doc.PageWidth = batchcard::kWidthDots * 1000;
+    doc.PageHeight = batchcard::kHeightDots * 1000;
     doc.SetOrientation(0);
     doc.PageSetup.SetOrientation(0);
     FontStyleRequest style;

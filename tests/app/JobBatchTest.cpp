@@ -23,23 +23,9 @@
 #include "platform/text/Utf.h"
 #include "workspace/Preferences.h"
 #include "AppFixture.h"
+#include "BatchCardRecords.h"
 
 namespace {
-
-constexpr int32_t kJobCardWidthDots = 1050;
-constexpr int32_t kJobCardHeightDots = 600;
-
-value_unit JobCardDots(int32_t dots) { return value_unit::Resolved(dots * 1000, UnitInch); }
-
-text_data_record JobCardRun(std::u16string text, int font)
-{
-    text_data_record run;
-    run.flags = text_data_record::kSetsFont | text_data_record::kHardLineEnd;
-    run.fontNumber = static_cast<int16_t>(font);
-    run.text = std::move(text);
-    run.length = static_cast<uint16_t>(run.text.size());
-    return run;
-}
 
 // A card with a fixed caption and one merged field.
 bool WriteJobCard(Workspace& workspace, const CString& path, std::u16string caption, std::u16string field,
@@ -47,12 +33,12 @@ bool WriteJobCard(Workspace& workspace, const CString& path, std::u16string capt
 {
     CDravikDoc doc;
     doc.InitDefaults(&workspace, 1);
-    doc.PageSetup.pageWidth = JobCardDots(kJobCardWidthDots);
-    doc.PageSetup.pageHeight = JobCardDots(kJobCardHeightDots);
-    doc.PageSetup.pageWidthDots = doc.PageWidthDots = kJobCardWidthDots;
-    doc.PageSetup.pageHeightDots = doc.PageHeightDots = kJobCardHeightDots;
-    doc.PageWidth = kJobCardWidthDots * 1000;
-    doc.PageHeight = kJobCardHeightDots * 1000;
+    doc.PageSetup.pageWidth = batchcard::Dots(batchcard::kWidthDots);
+    doc.PageSetup.pageHeight = batchcard::Dots(batchcard::kHeightDots);
+    doc.PageSetup.pageWidthDots = doc.PageWidthDots = batchcard::kWidthDots;
+    doc.PageSetup.pageHeightDots = doc.PageHeightDots = batchcard::kHeightDots;
+    doc.PageWidth = batchcard::kWidthDots * 1000;
+    doc.PageHeight = batchcard::kHeightDots * 1000;
     doc.SetOrientation(0);
     doc.PageSetup.SetOrientation(0);
     FontStyleRequest style;
@@ -61,20 +47,20 @@ bool WriteJobCard(Workspace& workspace, const CString& path, std::u16string capt
     if (font < 1)
         return false;
     CFormText* text = doc.AddNewText(0);
-    text->x = JobCardDots(75);
-    text->y = JobCardDots(80);
-    text->runs.Add(JobCardRun(std::move(caption), font));
+    text->x = batchcard::Dots(75);
+    text->y = batchcard::Dots(80);
+    text->runs.Add(batchcard::Run(std::move(caption), font));
     CFormDataBox* box = doc.AddNewDataBox(0);
-    box->x = JobCardDots(75);
-    box->y = JobCardDots(300);
-    box->boxWidth = JobCardDots(640);
-    box->boxHeight = JobCardDots(70);
+    box->x = batchcard::Dots(75);
+    box->y = batchcard::Dots(300);
+    box->boxWidth = batchcard::Dots(640);
+    box->boxHeight = batchcard::Dots(70);
     box->fieldReference = u"$$" + field + u".";
-    box->runs.Add(JobCardRun(box->fieldReference, font));
+    box->runs.Add(batchcard::Run(box->fieldReference, font));
     if (!image.empty()) {
         CFormImage* picture = doc.AddNewImage(0);
-        picture->xPos = JobCardDots(800);
-        picture->yPos = JobCardDots(80);
+        picture->xPos = batchcard::Dots(800);
+        picture->yPos = batchcard::Dots(80);
         picture->fileName = image;
         picture->pixelWidth = picture->pixelHeight = 100;
         picture->resolution = 300;
