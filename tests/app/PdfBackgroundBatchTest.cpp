@@ -122,6 +122,7 @@ TEST_P(PdfBackgroundBatch, ComposesTheRecordsOverTheCopiedPages)
     workspace.PDFLibraryPath = platform::Utf8ToUtf16(TORVANIS_PDF_MODULE_PATH);
     workspace.m_Preferences.OptionWords[0] |= Preferences::kSystemFonts;
     ASSERT_TRUE(WritePdfBackgroundCard(workspace, Wide("user/Forms/Card.dtd")));
+    ASSERT_TRUE(WritePdfBackgroundCard(workspace, Wide("user/Forms/Plain.dtd")));
     WriteFile("user/Forms/Letter.pdf", PdfBackgroundPages(3));
     WriteFile("user/Data/people.csv", "NAME\r\nAnn Lee\r\nBob Kay\r\n");
     WriteFile("user/Forms/Job.hvj", std::string("// Job Setup File\n\nFORMS={") + row.entry +
@@ -163,6 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
         PdfBackgroundCase{"FirstPageOnly", "Card.dtd,Letter.pdf",
                           {"Ann Lee Source page 1", "Source page 2", "Source page 3", "Bob Kay Source page 1",
                            "Source page 2", "Source page 3"}},
+        // In a job of two forms each record's set holds the copied pages,
+        // then the plain form's page.
+        PdfBackgroundCase{"SecondForm", "Card.dtd,Letter.pdf:*;\n\tPlain.dtd,",
+                          {"Ann Lee Source page 1", "Source page 2", "Source page 3", "Ann Lee",
+                           "Bob Kay Source page 1", "Source page 2", "Source page 3", "Bob Kay"}},
         PdfBackgroundCase{"MissingFile", "Card.dtd,Gone.pdf:2", {}, "Cannot find input file"}),
     [](const ::testing::TestParamInfo<PdfBackgroundCase>& info) { return std::string(info.param.name); });
 
