@@ -4,6 +4,7 @@
 // layout value gives; without one, over the first page of the file.
 
 #include <algorithm>
+#include <functional>
 
 #include "core/FileNames.h"
 #include "core/StringHelpers.h"
@@ -25,6 +26,30 @@ int32_t PdfBackgroundCycle(const _form_record& form)
     return form.placement.layout ? form.placement.layoutValue : 0;
 }
 
+// The copy's cycle and composer for one placement; the run's own come back
+// also when a stop of the run leaves the placement by a jump.
+class PdfBackgroundPlacement {
+public:
+    PdfBackgroundPlacement(CPDFGenerator::ExistingPdfRun& existing, int32_t cycle,
+                           std::function<void(int)> compose)
+        : existing_(existing), savedCompose_(std::move(existing.composeFormOverPage))
+    {
+        existing_.pagesPerFormCycle = cycle;
+        existing_.composeFormOverPage = std::move(compose);
+    }
+    ~PdfBackgroundPlacement()
+    {
+        existing_.composeFormOverPage = std::move(savedCompose_);
+        existing_.pagesPerFormCycle.reset();
+    }
+    PdfBackgroundPlacement(const PdfBackgroundPlacement&) = delete;
+    PdfBackgroundPlacement& operator=(const PdfBackgroundPlacement&) = delete;
+
+private:
+    CPDFGenerator::ExistingPdfRun& existing_;
+    std::function<void(int)> savedCompose_;
+};
+
 }  // namespace
 
 const _form_record* OutputRunDriver::CurrentJobFormRecord()
@@ -45,22 +70,21 @@ bool OutputRunDriver::ProducePdfBackgroundPages()
     // The record of the sheet is composed first; each later cycle moves on
     // to the next record as a sheet of its own would.
     bool firstCycle = true;
-    auto jobActionCompose = std::move(existing.composeFormOverPage);
-    existing.pagesPerFormCycle = PdfBackgroundCycle(*form);
-    existing.composeFormOverPage = [this, &firstCycle](int) {
-        if (!firstCycle) {
-            bool sheetComplete = false;
-            StepCell(sheetComplete);
-        }
-        firstCycle = false;
-        if (CellHasRecord())
-            ComposeUp(CellRecord(), 0, 0);
-    };
     existing.startingPageUsed = existing.startingPageUsed || !freshPage_;
     const bool blankStart = !existing.startingPageUsed && pagesBefore == 1;
-    const bool placed = generator_.PlaceExistingPdf(form->secondName, 3, &progress_);
-    existing.composeFormOverPage = std::move(jobActionCompose);
-    existing.pagesPerFormCycle.reset();
+    bool placed = false;
+    {
+        const PdfBackgroundPlacement placement(existing, PdfBackgroundCycle(*form), [this, &firstCycle](int) {
+            if (!firstCycle) {
+                bool sheetComplete = false;
+                StepCell(sheetComplete);
+            }
+            firstCycle = false;
+            if (CellHasRecord())
+                ComposeUp(CellRecord(), 0, 0);
+        });
+        placed = generator_.PlaceExistingPdf(form->secondName, 3, &progress_);
+    }
     const int32_t pagesAfter = generator_.Pdf().DPLPageCount();
     // A file that gave no page leaves the sheet to the form's own page,
     // unless the run stops for it.
