@@ -7,7 +7,6 @@
 #include "colours/DocColorSlots.h"
 #include "colours/InkCatalogs.h"
 #include "model/OrvexDoc_struct.h"
-#include "platform/text/CaseMapping.h"
 #include "platform/text/FixedField.h"
 
 namespace {
@@ -33,7 +32,7 @@ uint8_t FindOrAddName(char16_t (&list)[kColorListEntries][Chars], int16_t& count
 // the slot holds it, named from the value, with the name's tint.
 bool TakeColourNameValue(OrvexDoc_struct& doc, int slot, std::u16string_view ink)
 {
-    const std::optional<ColourName> colour = ParseColorDefinition(doc, platform::ToUpper(CString(ink)));
+    const std::optional<ColourName> colour = ParseColorDefinition(doc, ink);
     if (!colour)
         return false;
     doc_color_table& t = doc.Colours;

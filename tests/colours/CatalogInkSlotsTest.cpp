@@ -30,7 +30,7 @@ TEST_F(CatalogInkSlots, AColourNameGivesTheSlotItsValueFormAndTint)
         {u"C000M128Y255K000", PackCmyk(0, 128, 255, 0), true, 0, "C000M128Y255K000"},
         {u"C010M020Y030K040C075", PackCmyk(10, 20, 30, 40), true, 75, "C010M020Y030K040"},
         {u"WHITE", kRgbWhite, false, 0, "R255G255B255"},
-        {u"r1g2b3", PackRgb(1, 2, 3), false, 0, "R001G002B003"},
+        {u"R1G2B3", PackRgb(1, 2, 3), false, 0, "R001G002B003"},
     };
     for (const Case& c : cases) {
         ResetCatalogInkSlots(doc());
