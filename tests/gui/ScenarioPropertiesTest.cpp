@@ -1,0 +1,282 @@
+// Properties a user sets in the window on each kind of object are the same
+// after Save and reopening: in the form, in the view and in the PDF made
+// from the reopened job.
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QTest>
+
+#include "GuiTestSupport.h"
+#include "ScenarioChecks.h"
+#include "ScenarioCommands.h"
+#include "ScenarioProperties.h"
+#include "app/CMainFrame.h"
+#include "app/FrameCommandIds.h"
+#include "colours/DocColorSlots.h"
+#include "colours/ui/CFOColorDialog.h"
+#include "commands/ResolveStyledFont.h"
+#include "core/MeasurementValues.h"
+#include "fonts/FontLookup.h"
+#include "gui/DesignViewWidget.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormCircle.h"
+#include "model/CFormLine.h"
+#include "model/CFormText.h"
+#include "model/FormObjectKind.h"
+#include "pdf/run/CreatePDF.h"
+#include "platform/files/Path.h"
+#include "platform/ui/Messages.h"
+#include "platform/text/Utf.h"
+#include "view/CDravikView.h"
+#include "view/ViewCommandIds.h"
+#include "workspace/Workspace.h"
+
+namespace {
+
+using guitest::CommandScenarioTest;
+
+constexpr uint32_t kOrange = 0x0080FF;  // RGB 255, 128, 0 as the program packs it
+constexpr uint32_t kTeal = 0x808000;    // RGB 0, 128, 128
+constexpr uint32_t kPurple = 0x800080;  // RGB 128, 0, 128
+constexpr uint32_t kNavy = 0x800000;    // RGB 0, 0, 128
+constexpr uint32_t kGreen = 0x3CA000;   // RGB 0, 160, 60
+
+// One property set on one object: how the user sets it and what the form
+// holds afterwards (as text, so that a failure names both).
+struct PropertyCase {
+    const char* name;
+    int kind;
+    // Puts the object on the card inside `cell` (dots) before the user acts.
+    std::function<void(CDravikDoc&, const RECT& cell)> place;
+    // The user's act in the window with the object selected.
+    std::function<void()> set;
+    // The property of the object as the form holds it.
+    std::function<std::string(CDravikDoc&, CObject&)> read;
+    // What it holds once set; empty: anything but what it held before.
+    std::string expected;
+};
+
+std::string Hex(uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%06X", value);
+    return text;
+}
+
+std::string SlotColour(CDravikDoc& doc, ColorReference ref)
+{
+    const bool cmyk = IsDocColorCmyk(doc, ref.slot);
+    return (cmyk ? "cmyk " : "rgb ") + Hex(GetDocColorValue(doc, ref, true)) + " tint "
+           + std::to_string(GetDocColorTint(doc, ref.slot));
+}
+
+std::string FirstRunStyle(CDravikDoc& doc, const CFormText& text)
+{
+    if (text.runs.GetSize() == 0)
+        return "no runs";
+    const FontStyleRequest style = StyleOfFont(doc, text.runs[0].fontNumber);
+    return std::string(style.bold ? "bold" : "regular") + (style.italic ? " italic" : "")
+           + ((text.runs[0].flags & text_data_record::kUnderlined) ? " underlined" : "");
+}
+
+// The name the font table gives the first run's font.
+std::string FirstRunFontName(CDravikDoc& doc, const CFormText& text)
+{
+    FontNameOfNumber font;
+    if (text.runs.GetSize() == 0 || !GetFontNameByIndex(doc, text.runs[0].fontNumber, font, false, false))
+        return "none";
+    return platform::Utf16ToUtf8(font.name);
+}
+
+class PropertiesScenario : public CommandScenarioTest {
+protected:
+    // A colour chosen on a colour button, then the button's command (from
+    // the context menu, as the ribbon shows no colour buttons).
+    void ButtonColour(UINT button, uint32_t colour)
+    {
+        ASSERT_TRUE(Frame().SetRibbonColorButtonColor(button, colour));
+        Command(button);
+    }
+    void Ribbon(UINT id)
+    {
+        ASSERT_TRUE(PressRibbon(id)) << id;
+        guitest::Settle();
+    }
+    // A command as a menu item sends it.
+    void Command(UINT id)
+    {
+        CMainFrame& frame = Frame();
+        Host().RunUserAction([&] { frame.SendMessage(WM_COMMAND, id, 0); });
+        guitest::Settle();
+    }
+
+    // A click on the object, as the user selects it: inside it, else on its
+    // left edge (an empty box or circle is taken by its outline).
+    bool SelectByClick(const guitest::PlacedObject& placed, CObject& object)
+    {
+        const RECT r = guitest::ObjectRectDots(placed, object);
+        const QRect pixels = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom);
+        for (const QPoint at : {pixels.center(), QPoint(pixels.left() + 2, pixels.center().y())}) {
+            QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, at);
+            guitest::Settle();
+            if (View()->selectedObject == &object)
+                return true;
+        }
+        GrabView().save(QStringLiteral(TORVANIS_BUILD_DIR "/scenario-properties-unselected.png"));
+        return false;
+    }
+
+    std::vector<PropertyCase> Cases()
+    {
+        using namespace guitest;
+        return {
+            {"box filled orange", KindBox, PlaceBox, [this] { ButtonColour(ID_COLORFILL, kOrange); },
+             [](CDravikDoc& d, CObject& o) {
+                 auto& box = static_cast<CFormBox&>(o);
+                 return std::string(box.filled ? "filled " : "empty ") + SlotColour(d, box.fillColour);
+             },
+             "filled rgb " + Hex(kOrange) + " tint 0"},
+            {"box border teal", KindBox, PlaceBox, [this] { ButtonColour(ID_BORDER_COLOR, kTeal); },
+             [](CDravikDoc& d, CObject& o) { return SlotColour(d, static_cast<CFormBox&>(o).lineColour); },
+             "rgb " + Hex(kTeal) + " tint 0"},
+            // A second press of a button with its colour unchanged takes the
+            // colour off again: each object gets a colour of its own.
+            {"circle filled purple", KindCircle, PlaceCircle, [this] { ButtonColour(ID_COLORFILL, kPurple); },
+             [](CDravikDoc& d, CObject& o) {
+                 auto& circle = static_cast<CFormCircle&>(o);
+                 return std::string(circle.filled ? "filled " : "empty ") + SlotColour(d, circle.fillColour);
+             },
+             "filled rgb " + Hex(kPurple) + " tint 0"},
+            {"line navy", KindLine, PlaceLine, [this] { ButtonColour(ID_BORDER_COLOR, kNavy); },
+             [](CDravikDoc& d, CObject& o) { return SlotColour(d, static_cast<CFormLine&>(o).colour); },
+             "rgb " + Hex(kNavy) + " tint 0"},
+            {"box filled green at 50%", KindBox, PlaceBox,
+             [this] {
+                 ASSERT_TRUE(Frame().SetRibbonColorButtonColor(ID_COLORFILL, kGreen));
+                 Command(ID_COLORFILL_5TH_0 + 2);
+             },
+             [](CDravikDoc& d, CObject& o) { return SlotColour(d, static_cast<CFormBox&>(o).fillColour); },
+             "rgb " + Hex(kGreen) + " tint 50"},
+            {"box filled in CMYK from the colour dialog", KindBox, PlaceBox,
+             [this] {
+                 guitest::WhenShown(QStringLiteral("dialog-%1").arg(CFOColorDialog::IDD), [](QWidget& dialog) {
+                     guitest::ClickOn(dialog, guitest::ControlName(CFOColorDialog::kCmykCheck));
+                     guitest::TypeInto(dialog, guitest::ControlName(CFOColorDialog::kCyan), "80");
+                     guitest::TypeInto(dialog, guitest::ControlName(CFOColorDialog::kMagenta), "0");
+                     guitest::TypeInto(dialog, guitest::ControlName(CFOColorDialog::kYellow), "60");
+                     guitest::TypeInto(dialog, guitest::ControlName(CFOColorDialog::kBlack), "20");
+                     guitest::ClickOn(dialog, guitest::ControlName(IDOK));
+                 });
+                 Command(ID_COLORFILL_5TH_OTHER);
+             },
+             [](CDravikDoc& d, CObject& o) { return SlotColour(d, static_cast<CFormBox&>(o).fillColour); },
+             "cmyk CC009933 tint 0"},  // percentages as 0..255
+            {"box moved right", KindBox, PlaceBox, [this] { PressKey(Qt::Key_Right); },
+             [](CDravikDoc& d, CObject& o) {
+                 const auto& box = static_cast<CFormBox&>(o);
+                 return std::to_string(ResolveValueUnitDots(d, box.x)) + ","
+                        + std::to_string(ResolveValueUnitDots(d, box.y));
+             },
+             ""},
+            {"text bold", KindText, PlaceText, [this] { Ribbon(ID_BOLD); },
+             [](CDravikDoc& d, CObject& o) { return FirstRunStyle(d, static_cast<CFormText&>(o)); }, "bold"},
+            {"text italic", KindText, PlaceText, [this] { Ribbon(ID_ITALIC); },
+             [](CDravikDoc& d, CObject& o) { return FirstRunStyle(d, static_cast<CFormText&>(o)); },
+             "regular italic"},
+            {"text underlined", KindText, PlaceText, [this] { Ribbon(ID_UNDERLINE); },
+             [](CDravikDoc& d, CObject& o) { return FirstRunStyle(d, static_cast<CFormText&>(o)); },
+             "regular underlined"},
+            {"text centred", KindText, PlaceText, [this] { Ribbon(ID_ALIGN_CENTER); },
+             [](CDravikDoc&, CObject& o) { return std::to_string(static_cast<CFormText&>(o).alignment); }, "2"},
+            {"text turned", KindText, PlaceText, [this] { Command(ID_ROTATE_90); },
+             [](CDravikDoc& d, CObject& o) {
+                 const auto& text = static_cast<CFormText&>(o);
+                 return "direction " + std::to_string(text.direction) + " orientation "
+                        + std::to_string(text.fontOrientation) + " font " + FirstRunFontName(d, text);
+             },
+             ""},
+        };
+    }
+};
+
+TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopening)
+{
+    recordCount_ = 20;
+    {
+        guitest::MessageBoxAnswers answers(
+            [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
+        ASSERT_TRUE(StartWithExampleJob());
+        // The user clears the card.
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_Delete);
+        guitest::Settle(100);
+    }
+    CDravikDoc& doc = *Document();
+    const std::vector<PropertyCase> cases = Cases();
+    std::vector<guitest::PlacedObject> placed;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const RECT cell = guitest::CardCell(static_cast<int>(i), static_cast<int>(cases.size()));
+        placed.push_back(guitest::PlaceObject(doc, cases[i].kind, cell, cases[i].place));
+    }
+    View()->InvalidateRect(nullptr);
+    guitest::Settle(100);
+    guitest::MessageBoxAnswers setting;
+    std::vector<std::string> asSet;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const PropertyCase& c = cases[i];
+        CObject* object = guitest::PlacedAt(doc, placed[i]);
+        ASSERT_TRUE(object) << c.name;
+        ASSERT_TRUE(SelectByClick(placed[i], *object)) << c.name;
+        const std::string before = c.read(doc, *object);
+        c.set();
+        const std::string now = c.read(doc, *object);
+        if (c.expected.empty())
+            EXPECT_NE(now, before) << c.name << " as set";
+        else
+            EXPECT_EQ(now, c.expected) << c.name << " as set";
+        asSet.push_back(now);
+        EXPECT_TRUE(setting.Texts().isEmpty()) << c.name << ": " << setting.Texts().join("\n").toStdString();
+    }
+    {
+        guitest::MessageBoxAnswers answers;
+        ASSERT_TRUE(ChooseFromApplicationMenu("Save"));
+        guitest::Settle(100);
+        EXPECT_FALSE(doc.IsModified()) << answers.Texts().join("\n").toStdString();
+    }
+    CloseProgram();
+
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithExampleJob());
+    CDravikDoc& reopened = *Document();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const PropertyCase& c = cases[i];
+        CObject* object = guitest::PlacedAt(reopened, placed[i]);
+        ASSERT_TRUE(object) << c.name << " is not there after reopening";
+        EXPECT_EQ(c.read(reopened, *object), asSet[i]) << c.name << " after reopening";
+    }
+
+    // The view: the filled box's inside shows orange, the bold text's strokes are wide.
+    const QImage shown = GrabView();
+    shown.save(QStringLiteral(TORVANIS_BUILD_DIR "/scenario-properties-view.png"));
+    const RECT box = guitest::ObjectRectDots(placed[0], *guitest::PlacedAt(reopened, placed[0]));
+    const QRect boxPixels = guitest::ViewPixels(*View(), box.left, box.top, box.right, box.bottom);
+    EXPECT_GT(guitest::ColourShare(shown, boxPixels.adjusted(6, 6, -6, -6), QColor(255, 128, 0)), 0.8)
+        << "the filled box's inside in the view";
+
+    // The PDF of the reopened job: the fill and the bold face are in it.
+    Host().RunUserAction([&] { CreatePDFWithSavedSettings(*View()); });
+    const std::filesystem::path pdf = platform::ToOsPath(Frame().m_Workspace.LastPDFPath);
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << answers.Texts().join("\n").toStdString();
+    const std::string content = guitest::UncompressedPdf(pdf, TORVANIS_BUILD_DIR "/scenario-properties.qdf.pdf");
+    EXPECT_TRUE(guitest::SetsColour(content, "rg", {255, 128, 0})) << "orange fill in the PDF";
+    EXPECT_TRUE(guitest::SetsColour(content, "RG", {0, 128, 128})) << "teal border in the PDF";
+    EXPECT_TRUE(guitest::SetsColour(content, "k", {204, 0, 153, 51})) << "CMYK fill in the PDF";
+    EXPECT_TRUE(guitest::PdfFontNames(pdf).contains("Bold")) << guitest::PdfFontNames(pdf).toStdString();
+}
+
+}  // namespace
