@@ -17,6 +17,7 @@
 #include "model/CFormCircle.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormLine.h"
+#include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
 #include "platform/text/Utf.h"
@@ -92,6 +93,21 @@ void PlaceLine(CDravikDoc& doc, const RECT& cell)
     line->NormalizeBounds(doc, true);
 }
 
+void PlacePath(CDravikDoc& doc, const RECT& cell)
+{
+    CFormPath* path = doc.AddNewPath(0);
+    const int left = cell.left + 15, right = cell.right - 15, top = cell.top + 15, bottom = cell.bottom - 15;
+    for (const POINT p : {POINT{left, top}, POINT{right, top}, POINT{right, bottom}, POINT{left, bottom}}) {
+        path_point point;
+        point.x = PropertiesDots(p.x);
+        point.y = PropertiesDots(p.y);
+        path->points.push_back(point);
+    }
+    path->closed = 1;
+    path->width = 6;
+    path->NormalizeBounds(doc, true);
+}
+
 void PlaceText(CDravikDoc& doc, const RECT& cell)
 {
     CFormText* text = doc.AddNewText(0);
@@ -163,6 +179,7 @@ RECT ObjectRectDots(const PlacedObject& placed, CObject& object)
     case KindLine: return static_cast<CFormLine&>(object).displayRect;
     case KindBox: return static_cast<CFormBox&>(object).displayRect;
     case KindCircle: return static_cast<CFormCircle&>(object).displayRect;
+    case KindPath: return static_cast<CFormPath&>(object).displayRect;
     case KindText:
     case KindDataBox: return static_cast<CFormText&>(object).displayRect;
     default: return RECT{};

@@ -28,6 +28,7 @@ RECT CardCell(int index, int count);
 void PlaceBox(CDravikDoc& doc, const RECT& cell);
 void PlaceCircle(CDravikDoc& doc, const RECT& cell);
 void PlaceLine(CDravikDoc& doc, const RECT& cell);
+void PlacePath(CDravikDoc& doc, const RECT& cell);
 void PlaceText(CDravikDoc& doc, const RECT& cell);
 
 // An object by its kind and its place in that kind's list.

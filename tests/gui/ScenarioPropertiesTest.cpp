@@ -26,6 +26,7 @@
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
 #include "model/CFormLine.h"
+#include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
 #include "pdf/run/CreatePDF.h"
@@ -155,6 +156,16 @@ protected:
             {"line navy", KindLine, PlaceLine, [this] { ButtonColour(ID_BORDER_COLOR, kNavy); },
              [](CDravikDoc& d, CObject& o) { return SlotColour(d, static_cast<CFormLine&>(o).colour); },
              "rgb " + Hex(kNavy) + " tint 0"},
+            {"path filled orange", KindPath, PlacePath, [this] { ButtonColour(ID_COLORFILL, kOrange); },
+             [](CDravikDoc& d, CObject& o) {
+                 auto& path = static_cast<CFormPath&>(o);
+                 return std::string(path.filled ? "filled " : "empty ") + SlotColour(d, path.fillColour);
+             },
+             "filled rgb " + Hex(kOrange) + " tint 0"},
+            {"path pen teal", KindPath, PlacePath, [this] { ButtonColour(ID_BORDER_COLOR, kTeal); },
+             [](CDravikDoc& d, CObject& o) { return SlotColour(d, static_cast<CFormPath&>(o).penColour); },
+             "rgb " + Hex(kTeal) + " tint 0"},
+            // The percentage chosen stays for the fills that follow.
             {"box filled green at 50%", KindBox, PlaceBox,
              [this] {
                  ASSERT_TRUE(Frame().SetRibbonColorButtonColor(ID_COLORFILL, kGreen));
@@ -181,6 +192,32 @@ protected:
                  const auto& box = static_cast<CFormBox&>(o);
                  return std::to_string(ResolveValueUnitDots(d, box.x)) + ","
                         + std::to_string(ResolveValueUnitDots(d, box.y));
+             },
+             ""},
+            {"box corners rounded", KindBox, PlaceBox, [this] { Command(ID_CORNER_LARGE); },
+             [](CDravikDoc&, CObject& o) {
+                 const auto& box = static_cast<CFormBox&>(o);
+                 return "corners " + std::to_string(box.cornerMask) + " radius " + std::to_string(box.radius);
+             },
+             ""},
+            {"box border dotted and thick", KindBox, PlaceBox,
+             [this] {
+                 Command(ID_BORDER_DOTTED);
+                 Command(ID_BORDERTHICKNESS_8);
+             },
+             [](CDravikDoc&, CObject& o) {
+                 const auto& box = static_cast<CFormBox&>(o);
+                 return "style " + std::to_string(box.lineStyle) + " width " + std::to_string(box.borderWidth);
+             },
+             ""},
+            {"line dotted and thin", KindLine, PlaceLine,
+             [this] {
+                 Command(ID_BORDER_DOTTED);
+                 Command(ID_BORDERTHICKNESS_2);
+             },
+             [](CDravikDoc&, CObject& o) {
+                 const auto& line = static_cast<CFormLine&>(o);
+                 return "style " + std::to_string(line.lineStyle) + " width " + std::to_string(line.width);
              },
              ""},
             {"text bold", KindText, PlaceText, [this] { Ribbon(ID_BOLD); },
@@ -267,6 +304,19 @@ TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopenin
     const QRect boxPixels = guitest::ViewPixels(*View(), box.left, box.top, box.right, box.bottom);
     EXPECT_GT(guitest::ColourShare(shown, boxPixels.adjusted(6, 6, -6, -6), QColor(255, 128, 0)), 0.8)
         << "the filled box's inside in the view";
+
+    // The bold text's strokes are wider than the same text's in the regular face.
+    const auto darkOf = [&](const char* name) {
+        for (size_t i = 0; i < cases.size(); ++i)
+            if (std::string(cases[i].name) == name) {
+                const RECT r = guitest::ObjectRectDots(placed[i], *guitest::PlacedAt(reopened, placed[i]));
+                return guitest::DarkPixels(shown, guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom));
+            }
+        return 0;
+    };
+    const int regular = darkOf("text centred");
+    EXPECT_GT(regular, 0);
+    EXPECT_GT(darkOf("text bold"), regular * 6 / 5) << "bold as drawn in the view";
 
     // The PDF of the reopened job: the fill and the bold face are in it.
     Host().RunUserAction([&] { CreatePDFWithSavedSettings(*View()); });
