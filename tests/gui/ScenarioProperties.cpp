@@ -130,6 +130,44 @@ void PlaceText(CDravikDoc& doc, const RECT& cell)
 
 namespace {
 
+text_data_record PropertiesRunInFirstFont(CDravikDoc& doc, const char16_t* words)
+{
+    text_data_record run;
+    run.text = words;
+    run.flags = text_data_record::kSetsFont;
+    // The font a new text of this form gets.
+    FontNameOfNumber font;
+    run.fontNumber = 1;
+    if (!GetFontNameByIndex(doc, 1, font, false, false))
+        run.fontNumber = static_cast<int16_t>(
+            std::max(1, DefineFontSlot(doc, MakeDefaultPrinterFontName(doc), true, false, false)));
+    run.length = static_cast<uint16_t>(run.text.size());
+    run.lengthPlus1 = static_cast<uint16_t>(run.text.size() + 1);
+    return run;
+}
+
+}  // namespace
+
+void PlaceDataBox(CDravikDoc& doc, const RECT& cell)
+{
+    CFormDataBox* box = doc.AddNewDataBox(0);
+    box->x = PropertiesDots(cell.left + 15);
+    box->y = PropertiesDots(cell.top + 15);
+    box->runs.Add(PropertiesRunInFirstFont(doc, u"Name"));
+    box->runCopy = box->runs;
+    MeasureAndBoundText(doc, *box, true);
+}
+
+void PlaceQrDataBox(CDravikDoc& doc, const RECT& cell)
+{
+    PlaceDataBox(doc, cell);
+    CFormDataBox& box = *doc.DataBoxes.GetTail();
+    box.qrCode = 1;
+    MeasureAndBoundText(doc, box, true);
+}
+
+namespace {
+
 int PropertiesCount(CDravikDoc& doc, int kind)
 {
     switch (kind) {

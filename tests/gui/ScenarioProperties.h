@@ -29,6 +29,9 @@ void PlaceBox(CDravikDoc& doc, const RECT& cell);
 void PlaceCircle(CDravikDoc& doc, const RECT& cell);
 void PlaceLine(CDravikDoc& doc, const RECT& cell);
 void PlacePath(CDravikDoc& doc, const RECT& cell);
+void PlaceDataBox(CDravikDoc& doc, const RECT& cell);
+// A data box drawn as a QR Code of its field.
+void PlaceQrDataBox(CDravikDoc& doc, const RECT& cell);
 void PlaceText(CDravikDoc& doc, const RECT& cell);
 
 // An object by its kind and its place in that kind's list.

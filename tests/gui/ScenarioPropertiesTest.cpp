@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QComboBox>
 #include <QImage>
 #include <QTest>
 
@@ -22,9 +23,11 @@
 #include "core/MeasurementValues.h"
 #include "fonts/FontLookup.h"
 #include "gui/DesignViewWidget.h"
+#include "media/ui/CDataGlyphPage.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
+#include "model/CFormDataBox.h"
 #include "model/CFormLine.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
@@ -237,6 +240,29 @@ protected:
                         + std::to_string(text.fontOrientation) + " font " + FirstRunFontName(d, text);
              },
              ""},
+            {"data box bold", KindDataBox, PlaceDataBox, [this] { Ribbon(ID_BOLD); },
+             [](CDravikDoc& d, CObject& o) { return FirstRunStyle(d, static_cast<CFormText&>(o)); }, "bold"},
+            {"data box QR Code error correction", KindDataBox, PlaceQrDataBox,
+             [this] {
+                 bool shown = false;
+                 guitest::WhenShown(QStringLiteral("dialog-%1").arg(CDataGlyphPage::IDD), [&shown](QWidget& dialog) {
+                     shown = true;
+                     auto* level = guitest::ChildAs<QComboBox>(dialog, guitest::ControlName(CDataGlyphPage::kQrErrorCorrection));
+                     ASSERT_TRUE(level);
+                     level->setFocus();
+                     QTest::keyClick(level, Qt::Key_End);  // "Highest"
+                     guitest::Settle();
+                     guitest::ClickOn(dialog, guitest::ControlName(IDOK));
+                 });
+                 Command(ID_BARCODE_PROPERTIES);
+                 EXPECT_TRUE(shown) << guitest::ShownWindows().toStdString();
+             },
+             [](CDravikDoc&, CObject& o) {
+                 const auto& box = static_cast<CFormText&>(o);
+                 return "qr " + std::to_string(box.qrCode) + " error correction "
+                        + std::to_string(box.qrErrorCorrection);
+             },
+             "qr 1 error correction 3"},
         };
     }
 };
@@ -283,6 +309,8 @@ TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopenin
         guitest::MessageBoxAnswers answers;
         ASSERT_TRUE(ChooseFromApplicationMenu("Save"));
         guitest::Settle(100);
+        // The objects went through the save's copies: nothing selected points at the old ones.
+        EXPECT_EQ(View()->selectedObject, nullptr);
         EXPECT_FALSE(doc.IsModified()) << answers.Texts().join("\n").toStdString();
     }
     CloseProgram();
