@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QImage>
 #include <QTest>
 
@@ -23,6 +24,7 @@
 #include "core/MeasurementValues.h"
 #include "fonts/FontLookup.h"
 #include "gui/DesignViewWidget.h"
+#include "gui/MainWindow.h"
 #include "media/ui/CDataGlyphPage.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
@@ -109,6 +111,23 @@ protected:
     void Ribbon(UINT id)
     {
         ASSERT_TRUE(PressRibbon(id)) << id;
+        guitest::Settle();
+    }
+    // An entry of a ribbon combo box picked, or typed into an editable one.
+    void ChooseInCombo(UINT id, const QString& text)
+    {
+        QComboBox* combo = Window().RibbonCombo(id);
+        ASSERT_TRUE(combo) << id;
+        if (combo->isEditable() && combo->lineEdit()) {
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo->lineEdit(), text);
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        } else {
+            const int index = combo->findText(text);
+            ASSERT_GE(index, 0) << text.toStdString();
+            combo->setCurrentIndex(index);
+            Q_EMIT combo->activated(index);
+        }
         guitest::Settle();
     }
     // A command as a menu item sends it.
@@ -231,6 +250,14 @@ protected:
             {"text underlined", KindText, PlaceText, [this] { Ribbon(ID_UNDERLINE); },
              [](CDravikDoc& d, CObject& o) { return FirstRunStyle(d, static_cast<CFormText&>(o)); },
              "regular underlined"},
+            {"text in another face", KindText, PlaceText, [this] { ChooseInCombo(ID_SELECT_FONT, "Liberation Serif"); },
+             [](CDravikDoc& d, CObject& o) { return FirstRunFontName(d, static_cast<CFormText&>(o)); }, ""},
+            {"text at 18 points", KindText, PlaceText, [this] { ChooseInCombo(ID_SELECT_FONT_SIZE, "18"); },
+             [](CDravikDoc& d, CObject& o) {
+                 const auto& text = static_cast<CFormText&>(o);
+                 return std::to_string(StyleOfFont(d, text.runs[0].fontNumber).pointSize);
+             },
+             "1800"},
             {"text centred", KindText, PlaceText, [this] { Ribbon(ID_ALIGN_CENTER); },
              [](CDravikDoc&, CObject& o) { return std::to_string(static_cast<CFormText&>(o).alignment); }, "2"},
             {"text turned", KindText, PlaceText, [this] { Command(ID_ROTATE_90); },
