@@ -209,6 +209,19 @@ protected:
              },
              [](CDravikDoc& d, CObject& o) { return SlotColour(d, static_cast<CFormBox&>(o).fillColour); },
              "cmyk CC009933 tint 0"},  // percentages as 0..255
+            {"box narrower from the Width box", KindBox, PlaceBox,
+             [this] {
+                 QLineEdit* width = Window().RibbonEdit(ID_FORMAT_WIDTH);
+                 ASSERT_TRUE(width);
+                 width->selectAll();
+                 QTest::keyClicks(width, "0.5");
+                 QTest::keyClick(width, Qt::Key_Return);
+                 guitest::Settle();
+             },
+             [](CDravikDoc& d, CObject& o) {
+                 return std::to_string(ResolveValueUnitDots(d, static_cast<CFormBox&>(o).width));
+             },
+             ""},
             {"box moved right", KindBox, PlaceBox, [this] { PressKey(Qt::Key_Right); },
              [](CDravikDoc& d, CObject& o) {
                  const auto& box = static_cast<CFormBox&>(o);
@@ -258,6 +271,11 @@ protected:
                  return std::to_string(StyleOfFont(d, text.runs[0].fontNumber).pointSize);
              },
              "1800"},
+            {"text spacing doubled", KindText, PlaceText, [this] { Command(ID_TOOLBAR_LINESPACING_2); },
+             [](CDravikDoc& d, CObject& o) {
+                 return std::to_string(ResolveValueUnit(d, static_cast<CFormText&>(o).lineSpacing));
+             },
+             ""},
             {"text centred", KindText, PlaceText, [this] { Ribbon(ID_ALIGN_CENTER); },
              [](CDravikDoc&, CObject& o) { return std::to_string(static_cast<CFormText&>(o).alignment); }, "2"},
             {"text turned", KindText, PlaceText, [this] { Command(ID_ROTATE_90); },
