@@ -285,6 +285,9 @@ protected:
                         + std::to_string(text.fontOrientation) + " font " + FirstRunFontName(d, text);
              },
              ""},
+            // TODO(view): an OMR field moved by an arrow key keeps its place and
+            // bounds in the form until it is saved, then opens a step further on;
+            // its case joins this table once the move is seen at once.
             {"data box bold", KindDataBox, PlaceDataBox, [this] { Ribbon(ID_BOLD); },
              [](CDravikDoc& d, CObject& o) { return FirstRunStyle(d, static_cast<CFormText&>(o)); }, "bold"},
             {"data box QR Code error correction", KindDataBox, PlaceQrDataBox,
