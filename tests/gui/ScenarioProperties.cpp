@@ -108,26 +108,6 @@ void PlacePath(CDravikDoc& doc, const RECT& cell)
     path->NormalizeBounds(doc, true);
 }
 
-void PlaceText(CDravikDoc& doc, const RECT& cell)
-{
-    CFormText* text = doc.AddNewText(0);
-    text->x = PropertiesDots(cell.left + 15);
-    text->y = PropertiesDots(cell.top + 15);
-    text_data_record run;
-    run.text = u"Mary";
-    run.flags = text_data_record::kSetsFont;
-    // The font a new text of this form gets.
-    FontNameOfNumber font;
-    run.fontNumber = 1;
-    if (!GetFontNameByIndex(doc, 1, font, false, false))
-        run.fontNumber = static_cast<int16_t>(
-            std::max(1, DefineFontSlot(doc, MakeDefaultPrinterFontName(doc), true, false, false)));
-    run.length = static_cast<uint16_t>(run.text.size());
-    run.lengthPlus1 = static_cast<uint16_t>(run.text.size() + 1);
-    text->runs.Add(run);
-    MeasureAndBoundText(doc, *text, false);
-}
-
 namespace {
 
 text_data_record PropertiesRunInFirstFont(CDravikDoc& doc, const char16_t* words)
@@ -147,6 +127,15 @@ text_data_record PropertiesRunInFirstFont(CDravikDoc& doc, const char16_t* words
 }
 
 }  // namespace
+
+void PlaceText(CDravikDoc& doc, const RECT& cell)
+{
+    CFormText* text = doc.AddNewText(0);
+    text->x = PropertiesDots(cell.left + 15);
+    text->y = PropertiesDots(cell.top + 15);
+    text->runs.Add(PropertiesRunInFirstFont(doc, u"Mary"));
+    MeasureAndBoundText(doc, *text, false);
+}
 
 void PlaceDataBox(CDravikDoc& doc, const RECT& cell)
 {

@@ -36,25 +36,24 @@
 #include "model/FormObjectKind.h"
 #include "pdf/run/CreatePDF.h"
 #include "platform/files/Path.h"
-#include "platform/ui/Messages.h"
 #include "platform/text/Utf.h"
+#include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
-#include "workspace/Workspace.h"
 
 namespace {
 
 using guitest::CommandScenarioTest;
 
-constexpr uint32_t kOrange = 0x0080FF;  // RGB 255, 128, 0 as the program packs it
-constexpr uint32_t kTeal = 0x808000;    // RGB 0, 128, 128
-constexpr uint32_t kPurple = 0x800080;  // RGB 128, 0, 128
-constexpr uint32_t kNavy = 0x800000;    // RGB 0, 0, 128
-constexpr uint32_t kGreen = 0x3CA000;   // RGB 0, 160, 60
+constexpr uint32_t kPropertiesOrange = 0x0080FF;  // RGB 255, 128, 0 as the program packs it
+constexpr uint32_t kPropertiesTeal = 0x808000;    // RGB 0, 128, 128
+constexpr uint32_t kPropertiesPurple = 0x800080;  // RGB 128, 0, 128
+constexpr uint32_t kPropertiesNavy = 0x800000;    // RGB 0, 0, 128
+constexpr uint32_t kPropertiesGreen = 0x3CA000;   // RGB 0, 160, 60
 
 // One property set on one object: how the user sets it and what the form
 // holds afterwards (as text, so that a failure names both).
-struct PropertyCase {
+struct PropertiesCase {
     const char* name;
     int kind;
     // Puts the object on the card inside `cell` (dots) before the user acts.
@@ -67,21 +66,21 @@ struct PropertyCase {
     std::string expected;
 };
 
-std::string Hex(uint32_t value)
+std::string PropertiesHex(uint32_t value)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%06X", value);
     return text;
 }
 
-std::string SlotColour(CDravikDoc& doc, ColorReference ref)
+std::string PropertiesSlotColour(CDravikDoc& doc, ColorReference ref)
 {
     const bool cmyk = IsDocColorCmyk(doc, ref.slot);
-    return (cmyk ? "cmyk " : "rgb ") + Hex(GetDocColorValue(doc, ref, true)) + " tint "
+    return (cmyk ? "cmyk " : "rgb ") + PropertiesHex(GetDocColorValue(doc, ref, true)) + " tint "
            + std::to_string(GetDocColorTint(doc, ref.slot));
 }
 
-std::string FirstRunStyle(CDravikDoc& doc, const CFormText& text)
+std::string PropertiesRunStyle(CDravikDoc& doc, const CFormText& text)
 {
     if (text.runs.GetSize() == 0)
         return "no runs";
@@ -91,7 +90,7 @@ std::string FirstRunStyle(CDravikDoc& doc, const CFormText& text)
 }
 
 // The name the font table gives the first run's font.
-std::string FirstRunFontName(CDravikDoc& doc, const CFormText& text)
+std::string PropertiesRunFontName(CDravikDoc& doc, const CFormText& text)
 {
     FontNameOfNumber font;
     if (text.runs.GetSize() == 0 || !GetFontNameByIndex(doc, text.runs[0].fontNumber, font, false, false))
@@ -154,47 +153,47 @@ protected:
         return false;
     }
 
-    std::vector<PropertyCase> Cases()
+    std::vector<PropertiesCase> Cases()
     {
         using namespace guitest;
         return {
-            {"box filled orange", KindBox, PlaceBox, [this] { ButtonColour(ID_COLORFILL, kOrange); },
+            {"box filled orange", KindBox, PlaceBox, [this] { ButtonColour(ID_COLORFILL, kPropertiesOrange); },
              [](CDravikDoc& d, CObject& o) {
                  auto& box = static_cast<CFormBox&>(o);
-                 return std::string(box.filled ? "filled " : "empty ") + SlotColour(d, box.fillColour);
+                 return std::string(box.filled ? "filled " : "empty ") + PropertiesSlotColour(d, box.fillColour);
              },
-             "filled rgb " + Hex(kOrange) + " tint 0"},
-            {"box border teal", KindBox, PlaceBox, [this] { ButtonColour(ID_BORDER_COLOR, kTeal); },
-             [](CDravikDoc& d, CObject& o) { return SlotColour(d, static_cast<CFormBox&>(o).lineColour); },
-             "rgb " + Hex(kTeal) + " tint 0"},
+             "filled rgb " + PropertiesHex(kPropertiesOrange) + " tint 0"},
+            {"box border teal", KindBox, PlaceBox, [this] { ButtonColour(ID_BORDER_COLOR, kPropertiesTeal); },
+             [](CDravikDoc& d, CObject& o) { return PropertiesSlotColour(d, static_cast<CFormBox&>(o).lineColour); },
+             "rgb " + PropertiesHex(kPropertiesTeal) + " tint 0"},
             // A second press of a button with its colour unchanged takes the
             // colour off again: each object gets a colour of its own.
-            {"circle filled purple", KindCircle, PlaceCircle, [this] { ButtonColour(ID_COLORFILL, kPurple); },
+            {"circle filled purple", KindCircle, PlaceCircle, [this] { ButtonColour(ID_COLORFILL, kPropertiesPurple); },
              [](CDravikDoc& d, CObject& o) {
                  auto& circle = static_cast<CFormCircle&>(o);
-                 return std::string(circle.filled ? "filled " : "empty ") + SlotColour(d, circle.fillColour);
+                 return std::string(circle.filled ? "filled " : "empty ") + PropertiesSlotColour(d, circle.fillColour);
              },
-             "filled rgb " + Hex(kPurple) + " tint 0"},
-            {"line navy", KindLine, PlaceLine, [this] { ButtonColour(ID_BORDER_COLOR, kNavy); },
-             [](CDravikDoc& d, CObject& o) { return SlotColour(d, static_cast<CFormLine&>(o).colour); },
-             "rgb " + Hex(kNavy) + " tint 0"},
-            {"path filled orange", KindPath, PlacePath, [this] { ButtonColour(ID_COLORFILL, kOrange); },
+             "filled rgb " + PropertiesHex(kPropertiesPurple) + " tint 0"},
+            {"line navy", KindLine, PlaceLine, [this] { ButtonColour(ID_BORDER_COLOR, kPropertiesNavy); },
+             [](CDravikDoc& d, CObject& o) { return PropertiesSlotColour(d, static_cast<CFormLine&>(o).colour); },
+             "rgb " + PropertiesHex(kPropertiesNavy) + " tint 0"},
+            {"path filled orange", KindPath, PlacePath, [this] { ButtonColour(ID_COLORFILL, kPropertiesOrange); },
              [](CDravikDoc& d, CObject& o) {
                  auto& path = static_cast<CFormPath&>(o);
-                 return std::string(path.filled ? "filled " : "empty ") + SlotColour(d, path.fillColour);
+                 return std::string(path.filled ? "filled " : "empty ") + PropertiesSlotColour(d, path.fillColour);
              },
-             "filled rgb " + Hex(kOrange) + " tint 0"},
-            {"path pen teal", KindPath, PlacePath, [this] { ButtonColour(ID_BORDER_COLOR, kTeal); },
-             [](CDravikDoc& d, CObject& o) { return SlotColour(d, static_cast<CFormPath&>(o).penColour); },
-             "rgb " + Hex(kTeal) + " tint 0"},
+             "filled rgb " + PropertiesHex(kPropertiesOrange) + " tint 0"},
+            {"path pen teal", KindPath, PlacePath, [this] { ButtonColour(ID_BORDER_COLOR, kPropertiesTeal); },
+             [](CDravikDoc& d, CObject& o) { return PropertiesSlotColour(d, static_cast<CFormPath&>(o).penColour); },
+             "rgb " + PropertiesHex(kPropertiesTeal) + " tint 0"},
             // The percentage chosen stays for the fills that follow.
             {"box filled green at 50%", KindBox, PlaceBox,
              [this] {
-                 ASSERT_TRUE(Frame().SetRibbonColorButtonColor(ID_COLORFILL, kGreen));
+                 ASSERT_TRUE(Frame().SetRibbonColorButtonColor(ID_COLORFILL, kPropertiesGreen));
                  Command(ID_COLORFILL_5TH_0 + 2);
              },
-             [](CDravikDoc& d, CObject& o) { return SlotColour(d, static_cast<CFormBox&>(o).fillColour); },
-             "rgb " + Hex(kGreen) + " tint 50"},
+             [](CDravikDoc& d, CObject& o) { return PropertiesSlotColour(d, static_cast<CFormBox&>(o).fillColour); },
+             "rgb " + PropertiesHex(kPropertiesGreen) + " tint 50"},
             {"box filled in CMYK from the colour dialog", KindBox, PlaceBox,
              [this] {
                  guitest::WhenShown(QStringLiteral("dialog-%1").arg(CFOColorDialog::IDD), [](QWidget& dialog) {
@@ -207,7 +206,7 @@ protected:
                  });
                  Command(ID_COLORFILL_5TH_OTHER);
              },
-             [](CDravikDoc& d, CObject& o) { return SlotColour(d, static_cast<CFormBox&>(o).fillColour); },
+             [](CDravikDoc& d, CObject& o) { return PropertiesSlotColour(d, static_cast<CFormBox&>(o).fillColour); },
              "cmyk CC009933 tint 0"},  // percentages as 0..255
             {"box narrower from the Width box", KindBox, PlaceBox,
              [this] {
@@ -256,15 +255,15 @@ protected:
              },
              ""},
             {"text bold", KindText, PlaceText, [this] { Ribbon(ID_BOLD); },
-             [](CDravikDoc& d, CObject& o) { return FirstRunStyle(d, static_cast<CFormText&>(o)); }, "bold"},
+             [](CDravikDoc& d, CObject& o) { return PropertiesRunStyle(d, static_cast<CFormText&>(o)); }, "bold"},
             {"text italic", KindText, PlaceText, [this] { Ribbon(ID_ITALIC); },
-             [](CDravikDoc& d, CObject& o) { return FirstRunStyle(d, static_cast<CFormText&>(o)); },
+             [](CDravikDoc& d, CObject& o) { return PropertiesRunStyle(d, static_cast<CFormText&>(o)); },
              "regular italic"},
             {"text underlined", KindText, PlaceText, [this] { Ribbon(ID_UNDERLINE); },
-             [](CDravikDoc& d, CObject& o) { return FirstRunStyle(d, static_cast<CFormText&>(o)); },
+             [](CDravikDoc& d, CObject& o) { return PropertiesRunStyle(d, static_cast<CFormText&>(o)); },
              "regular underlined"},
             {"text in another face", KindText, PlaceText, [this] { ChooseInCombo(ID_SELECT_FONT, "Liberation Serif"); },
-             [](CDravikDoc& d, CObject& o) { return FirstRunFontName(d, static_cast<CFormText&>(o)); }, ""},
+             [](CDravikDoc& d, CObject& o) { return PropertiesRunFontName(d, static_cast<CFormText&>(o)); }, ""},
             {"text at 18 points", KindText, PlaceText, [this] { ChooseInCombo(ID_SELECT_FONT_SIZE, "18"); },
              [](CDravikDoc& d, CObject& o) {
                  const auto& text = static_cast<CFormText&>(o);
@@ -282,14 +281,14 @@ protected:
              [](CDravikDoc& d, CObject& o) {
                  const auto& text = static_cast<CFormText&>(o);
                  return "direction " + std::to_string(text.direction) + " orientation "
-                        + std::to_string(text.fontOrientation) + " font " + FirstRunFontName(d, text);
+                        + std::to_string(text.fontOrientation) + " font " + PropertiesRunFontName(d, text);
              },
              ""},
             // TODO(view): an OMR field moved by an arrow key keeps its place and
             // bounds in the form until it is saved, then opens a step further on;
             // its case joins this table once the move is seen at once.
             {"data box bold", KindDataBox, PlaceDataBox, [this] { Ribbon(ID_BOLD); },
-             [](CDravikDoc& d, CObject& o) { return FirstRunStyle(d, static_cast<CFormText&>(o)); }, "bold"},
+             [](CDravikDoc& d, CObject& o) { return PropertiesRunStyle(d, static_cast<CFormText&>(o)); }, "bold"},
             {"data box QR Code error correction", KindDataBox, PlaceQrDataBox,
              [this] {
                  bool shown = false;
@@ -328,7 +327,7 @@ TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopenin
         guitest::Settle(100);
     }
     CDravikDoc& doc = *Document();
-    const std::vector<PropertyCase> cases = Cases();
+    const std::vector<PropertiesCase> cases = Cases();
     std::vector<guitest::PlacedObject> placed;
     for (size_t i = 0; i < cases.size(); ++i) {
         const RECT cell = guitest::CardCell(static_cast<int>(i), static_cast<int>(cases.size()));
@@ -339,7 +338,7 @@ TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopenin
     guitest::MessageBoxAnswers setting;
     std::vector<std::string> asSet;
     for (size_t i = 0; i < cases.size(); ++i) {
-        const PropertyCase& c = cases[i];
+        const PropertiesCase& c = cases[i];
         CObject* object = guitest::PlacedAt(doc, placed[i]);
         ASSERT_TRUE(object) << c.name;
         ASSERT_TRUE(SelectByClick(placed[i], *object)) << c.name;
@@ -367,7 +366,7 @@ TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopenin
     ASSERT_TRUE(StartWithExampleJob());
     CDravikDoc& reopened = *Document();
     for (size_t i = 0; i < cases.size(); ++i) {
-        const PropertyCase& c = cases[i];
+        const PropertiesCase& c = cases[i];
         CObject* object = guitest::PlacedAt(reopened, placed[i]);
         ASSERT_TRUE(object) << c.name << " is not there after reopening";
         EXPECT_EQ(c.read(reopened, *object), asSet[i]) << c.name << " after reopening";
