@@ -137,6 +137,18 @@ LRESULT CDravikView::OnEditorContentChanged(WPARAM, LPARAM)
     return 0;
 }
 
+void CDravikView::FitInPlaceEditor()
+{
+    // Each notification grows the editor by one step; a larger face needs several.
+    constexpr int kMaxSteps = 64;
+    for (int i = 0; i < kMaxSteps && inPlaceEditor.IsWindow(); ++i) {
+        const CRect before = inPlaceEditor.GetWindowRect();
+        OnEditorContentChanged(0, 0);
+        if (inPlaceEditor.GetWindowRect() == before)
+            break;
+    }
+}
+
 LRESULT CDravikView::OnEditorSelectionChanged(WPARAM code, LPARAM point)
 {
     CDravikDoc* doc = GetDravikDoc();

@@ -99,4 +99,59 @@ TEST_F(ScenarioTextTyping, EachTypedCharacterAndTheCaretShowAtOnce)
     CloseProgram();
 }
 
+TEST_F(ScenarioTextTyping, TheFontDialogsChoiceAppliesToTheSelectedTextAtOnce)
+{
+    RichTextEditWidget* editor = StartNewText();
+    ASSERT_TRUE(editor);
+    guitest::MessageBoxAnswers boxes;
+    QTest::keyClicks(editor, "Mary");
+    // All of it selected, then DejaVu Serif, 20 points, Bold in the font dialog.
+    const QImage regular = Shown();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(editor->Control().GetState().selectionKind) << "Ctrl+A selects the text being edited";
+    guitest::WhenShown(QString("dialog-%1").arg(CFormatFont::IDD), [](QWidget& dialog) {
+        guitest::Settle();
+        auto* faces = guitest::ChildAs<QListWidget>(dialog, guitest::ControlName(CFormatFont::kFontList));
+        ASSERT_TRUE(faces);
+        const auto found = faces->findItems(QStringLiteral("DejaVu Serif"), Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << "DejaVu Serif is offered";
+        faces->scrollToItem(found.front());
+        QTest::mouseClick(faces->viewport(), Qt::LeftButton, {}, faces->visualItemRect(found.front()).center());
+        auto* styles = guitest::ChildAs<QListWidget>(dialog, guitest::ControlName(CFormatFont::kStyleList));
+        ASSERT_TRUE(styles);
+        const auto bold = styles->findItems(QStringLiteral("Bold"), Qt::MatchExactly);
+        ASSERT_FALSE(bold.isEmpty());
+        QTest::mouseClick(styles->viewport(), Qt::LeftButton, {}, styles->visualItemRect(bold.front()).center());
+        guitest::TypeInto(dialog, guitest::ControlName(CFormatFont::kSizeEdit), "20");
+        guitest::ClickOn(dialog, guitest::ControlName(IDOK));
+    });
+    Host().RunUserAction([&] { Frame().SendMessage(WM_COMMAND, ID_FORMAT_FONT, 0); });
+    guitest::Settle(100);
+    ASSERT_TRUE(View()->editingInPlace) << "the text stays open";
+    const platform::RichEditControl& control = editor->Control();
+    ASSERT_FALSE(control.Paragraphs().empty());
+    for (const auto& ch : control.Paragraphs().front().chars) {
+        const platform::RichFont& font = control.Fonts().at(ch.font);
+        EXPECT_EQ(QString::fromStdU16String(font.face), "DejaVu Serif");
+        EXPECT_EQ(font.twips, 400);
+        EXPECT_TRUE(font.styles & platform::kRichBold);
+    }
+    QTest::keyClick(editor, Qt::Key_End);
+    const QImage styled = Shown();
+    EXPECT_LT(editor->Control().CaretPixels().first + RichTextEditWidget::kMargin, editor->width())
+        << "the editor widens to the larger face";
+    EXPECT_GT(guitest::DarkPixels(styled, EditorArea(*editor)), guitest::DarkPixels(regular, EditorArea(*editor)) * 3 / 2)
+        << "the larger bold face shows at once";
+    styled.save(QStringLiteral(TORVANIS_BUILD_DIR "/scenario-typed-text.png"));
+    // Finished, the text is drawn by the view in the face it was given.
+    const QRect area = EditorArea(*editor);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    guitest::Settle(100);
+    EXPECT_FALSE(View()->editingInPlace);
+    EXPECT_GT(guitest::DarkPixels(Shown(), area), guitest::DarkPixels(regular, area) * 3 / 2);
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
+    CloseProgram();
+}
+
 }  // namespace
