@@ -46,6 +46,8 @@ constexpr RibbonElement kDrawing[] = {
     {K::Toggle, ID_BOXDRAW, u"Box Draw", "media-playback-stop"},
     {K::Toggle, ID_CIRCLEDRAW, u"Circle Draw", "media-record"},
     {K::Toggle, ID_PATHDRAW, u"Path Draw", "go-jump"},
+    {K::Toggle, ID_INSERT_CONDITIONALTEXT, u"Conditional text", "edit-find-replace"},
+    {K::Toggle, ID_INSERT_CONDITIONALIMAGE, u"Conditional image", "image-x-generic"},
 };
 constexpr RibbonGroup kHome[] = {
     {u"Job", kJob},
