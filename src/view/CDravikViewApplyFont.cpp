@@ -276,5 +276,6 @@ bool CDravikView::ApplyFontToEditor(CMainFrame& frame, CDravikDoc&, std::u16stri
     control.SetSizeTwips(frame.m_Workspace.m_CurrentFontSize / 5);
     control.SetStyle(platform::kRichBold, frame.m_Workspace.m_CurrentBold);
     control.SetStyle(platform::kRichItalic, frame.m_Workspace.m_CurrentItalic);
+    FitInPlaceEditor();
     return false;
 }
