@@ -1,5 +1,9 @@
 #include "colours/CatalogInkSlots.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "colours/InkCatalogs.h"
 #include "model/OrvexDoc_struct.h"
 #include "platform/text/FixedField.h"
 
@@ -70,6 +74,20 @@ int AddCatalogInkSlot(OrvexDoc_struct& doc, std::u16string_view qualifiedName)
     t.catalogIndex[slot] = FindOrAddName(t.catalogNames, t.catalogCount, parts.catalog);
     t.paletteIndex[slot] = FindOrAddName(t.paletteNames, t.paletteCount, parts.palette);
     SetColorMaskBit(t.catalogInkMask, slot, !parts.catalog.empty());
+    // A colour name carries its value, so the slot reads that colour in any
+    // document the form is read into.
+    if (const std::optional<ColourName> named = ParseColorDefinition(doc, parts.ink)) {
+        const auto byte = [](int v) { return static_cast<uint32_t>(std::clamp(v, 0, 255)); };
+        const uint32_t value = named->cmyk ? byte(named->cyan) << 24 | byte(named->magenta) << 16
+                                                 | byte(named->yellow) << 8 | byte(named->black)
+                                           : byte(named->red) | byte(named->green) << 8 | byte(named->blue) << 16;
+        SetColorMaskBit(t.rgbDefined, slot, !named->cmyk);
+        SetColorMaskBit(t.cmykDefined, slot, named->cmyk);
+        (named->cmyk ? t.cmykValue : t.rgbValue)[slot] = value;
+        t.tint[slot] = static_cast<uint8_t>(std::clamp(named->tint, 0, 100));
+        t.catalogIndex[slot] = 0;
+        t.paletteIndex[slot] = 0;
+    }
     t.colorCount = static_cast<int16_t>(slot + 1);
     return slot;
 }

@@ -2,9 +2,10 @@
 
 // Colour slots made from qualified ink names as design files store them:
 // "catalogue.palette.ink", "catalogue..ink", "palette.ink" or the ink alone.
-// TODO(colours): the ink's values come from its catalogue (ParseInkName of
-// the resource sets); a slot keeps the values it had when its ink is the
-// same, else it starts without values.
+// A colour name ("R000G000B150", "C000M064Y064K000", BLACK, WHITE) gives the
+// slot its value.
+// TODO(colours): other inks take their values from their catalogue; a slot
+// keeps the values it had when its ink is the same, else it starts without.
 
 #include <string_view>
 
