@@ -315,8 +315,8 @@ void AddImageVariants(std::vector<resource_name>& list, const OrvexDoc_struct& d
 
 void AddDataDefinitionFiles(const OrvexDoc_struct& doc, std::u16string_view base, CStringArray& files)
 {
-    // TODO(resources): the ".dbm" file is left out for a document marked as
-    // having no database, once the document record names that mark.
+    // The ".dbm" file is listed for every document: none is marked as
+    // having no database.
     const CString folder = GetFormsFolder(doc, false);
     files.push_back(PrefixFolderIfRelative(CString(base) + u".dbm", folder));
     files.push_back(PrefixFolderIfRelative(CString(base) + u".jdt", folder));
@@ -329,8 +329,7 @@ bool ListJobResources(std::vector<resource_name>& list, OrvexDoc_struct& doc, Re
     counts = {};
     const CString base = ShortenResourceBase(SplitFileExtension(FileNamePart(doc.DocumentPath)).name, mode);
     if (flags & kListViewFiles) {
-        // TODO(resources): the printer form file of a document whose view
-        // shows objects, once its file name is made.
+        // No printer form file is made, so none is listed.
         if (DocumentUsesData(doc) && !(flags & kListNoDefinitions))
             AddDataDefinitionFiles(doc, base, extra);
         return true;

@@ -1139,6 +1139,7 @@ public:
     void SetSelectionCornerRoundness(int apply, int radius);
     void OnCornerPreset(UINT id);
     void OnCornerCustom();
+    void OnUpdateCornerRoundness(CCmdUI& cmdUI);
     void OnContinuePath();
     void OnUpdateContinuePath(CCmdUI& cmdUI);
 

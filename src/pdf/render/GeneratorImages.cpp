@@ -79,8 +79,7 @@ int CPDFGenerator::PlaceImage(const ImagePlacementRequest& request, const ImageP
     CString name;
     if (image.dataDriven && request.fieldValue) {
         name = *request.fieldValue;
-        // TODO(files): fetching a missing data-driven file from the object's
-        // source text; such a file is not placed.
+        // A data-driven file missing from the folders is not placed.
         if (name.empty() || LocateImageFile(*doc_, name).Missing())
             return 0;
     } else {

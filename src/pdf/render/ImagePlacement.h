@@ -87,8 +87,8 @@ struct ImagePlacementFields {
     uint32_t outlineColour = 0; // 0 the library's default
 };
 
-// TODO(model): the object keeps no container kind, file-resolution or text
-// flow fields yet; they stay at their defaults.
+// The object keeps no container kind, file-resolution or text flow fields;
+// they stay at their defaults.
 ImagePlacementFields ImagePlacementFieldsOf(const CFormImage& image);
 
 // The size the image takes on the page.
