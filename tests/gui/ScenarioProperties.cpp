@@ -142,7 +142,7 @@ void PlaceDataBox(CDravikDoc& doc, const RECT& cell)
     CFormDataBox* box = doc.AddNewDataBox(0);
     box->x = PropertiesDots(cell.left + 15);
     box->y = PropertiesDots(cell.top + 15);
-    box->runs.Add(PropertiesRunInFirstFont(doc, u"Name"));
+    box->runs.Add(PropertiesRunInFirstFont(doc, u"$$NAME."));
     box->runCopy = box->runs;
     MeasureAndBoundText(doc, *box, true);
 }
