@@ -1,6 +1,7 @@
 #include "gui/MainWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include <QCloseEvent>
@@ -40,6 +41,25 @@ namespace gui {
 namespace {
 
 constexpr int kRibbonIconSize = 24;
+
+// A label of more than one word stands on two lines, split at the space
+// nearest its middle: the buttons stay narrow enough that a window 1200
+// pixels wide shows every label whole.
+QString RibbonButtonText(const QString& label)
+{
+    if (label.contains(QLatin1Char('\n')))
+        return label;
+    const qsizetype middle = label.size() / 2;
+    qsizetype split = -1;
+    for (qsizetype i = 0; i < label.size(); ++i)
+        if (label[i] == QLatin1Char(' ') && (split < 0 || std::abs(i - middle) < std::abs(split - middle)))
+            split = i;
+    if (split < 0)
+        return label;
+    QString wrapped = label;
+    wrapped[split] = QLatin1Char('\n');
+    return wrapped;
+}
 
 Qt::DockWidgetAreas AreasOf(uint32_t sides)
 {
@@ -221,7 +241,10 @@ void MainWindow::BuildRibbon()
                 }
                 auto* button = new QToolButton(box);
                 button->setObjectName(QStringLiteral("ribbon-%1").arg(element.id));
-                button->setText(ToQString(element.label));
+                button->setText(RibbonButtonText(ToQString(element.label)));
+                button->setToolTip(ToQString(element.label));
+                // Never narrower than its label: a squeezed button would cut it.
+                button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
                 if (const QIcon icon = ThemeIcon(element.icon); !icon.isNull()) {
                     button->setIcon(icon);
                     button->setIconSize(QSize(kRibbonIconSize, kRibbonIconSize));
@@ -347,7 +370,7 @@ void MainWindow::RefreshRibbon()
         if (button->isCheckable() && button->isChecked() != (state.GetCheck() != 0))
             button->setChecked(state.GetCheck() != 0);
         if (state.GetText()) {
-            const QString text = ToQString(*state.GetText());
+            const QString text = RibbonButtonText(ToQString(*state.GetText()));
             if (button->text() != text)
                 button->setText(text);
         }
