@@ -69,7 +69,7 @@ TEST_F(CommandScenarioTest, TemplateWizardMakesAJobFromTheExamplesCardTemplate)
                 return;
             }
         }
-        if (ShownChild(*sheet, kPageLabel) && paper.isEmpty()) {
+        if (ShownChild(*sheet, kPageLabel)) {
             paper = LabelText(*sheet, kPaperLabel);
             page = LabelText(*sheet, kPageLabel);
             // Finish goes on to the job's data file.
@@ -97,6 +97,10 @@ TEST_F(CommandScenarioTest, TemplateWizardMakesAJobFromTheExamplesCardTemplate)
     const CVplJob* job = Frame().m_Workspace.m_VplJob;
     ASSERT_NE(job, nullptr);
     EXPECT_EQ(job->columns * job->rows, 10);
+    size_t forms = 0;
+    for (const JobSet& set : job->jobSets)
+        forms += set.forms.size();
+    EXPECT_EQ(forms, 1u);
     // The job keeps its data file's name in lower case; the file is found in any case.
     EXPECT_EQ(QString::fromStdString(std::filesystem::path(platform::ToOsPath(job->dataFileName)).filename().string())
                   .toLower(),
