@@ -9,6 +9,7 @@
 #include <QSessionManager>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -198,6 +199,10 @@ void MainWindow::BuildRibbon()
             auto* box = new QGroupBox(ToQString(group.caption), page);
             auto* line = new QHBoxLayout(box);
             line->setContentsMargins(4, 2, 4, 2);
+            // A group's edit boxes stand two to a column, so that each keeps
+            // the width of its value.
+            QGridLayout* editGrid = nullptr;
+            int editCount = 0;
             for (const RibbonElement& element : group.elements) {
                 if (element.kind == RibbonElementKind::Combo) {
                     auto* combo = new QComboBox(box);
@@ -224,7 +229,7 @@ void MainWindow::BuildRibbon()
                     edit->setObjectName(QStringLiteral("ribbon-%1").arg(element.id));
                     edit->setPlaceholderText(ToQString(element.label));
                     edit->setToolTip(ToQString(element.label));
-                    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000.000")));
+                    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000.000")));
                     const UINT id = element.id;
                     QObject::connect(edit, &QLineEdit::editingFinished, this, [this, edit, id] {
                         // Leaving a box the user did not change sends nothing.
@@ -235,7 +240,12 @@ void MainWindow::BuildRibbon()
                             model->text = FromQString(edit->text());
                         SendCommand(id);
                     });
-                    line->addWidget(edit);
+                    if (!editGrid) {
+                        editGrid = new QGridLayout;
+                        line->addLayout(editGrid);
+                    }
+                    editGrid->addWidget(edit, editCount % 2, editCount / 2);
+                    ++editCount;
                     edits_[element.id] = edit;
                     continue;
                 }

@@ -1,5 +1,7 @@
 // The ribbon's labels stand whole in a window 1200 pixels wide.
 
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -25,6 +27,14 @@ TEST_F(ScenarioTest, EveryRibbonLabelStandsWholeAt1200Pixels)
         SCOPED_TRACE(tabs->tabText(i).toStdString());
         QWidget& page = *tabs->widget(i);
         EXPECT_LE(page.minimumSizeHint().width(), 1200) << "the tab needs a wider window";
+        for (QLineEdit* edit : page.findChildren<QLineEdit*>()) {
+            if (!edit->isVisible() || edit->maximumWidth() == QWIDGETSIZE_MAX)
+                continue;
+            EXPECT_EQ(edit->width(), edit->maximumWidth()) << "squeezed: " << edit->placeholderText().toStdString();
+        }
+        for (QGroupBox* group : page.findChildren<QGroupBox*>())
+            EXPECT_LE(group->mapTo(&Window(), QPoint(group->width(), 0)).x(), 1200)
+                << "off the window: " << group->title().toStdString();
         for (QToolButton* button : page.findChildren<QToolButton*>()) {
             if (!button->isVisible())
                 continue;
