@@ -2,6 +2,7 @@
 // handler, or its update handler disables it: nothing shown does nothing.
 
 #include <algorithm>
+#include <functional>
 
 #include <QAction>
 #include <QMenu>
@@ -132,18 +133,22 @@ TEST_F(ContextMenuScenarioTest, EveryContextMenuCommandReachesAHandlerOrIsDisabl
     const CFormBox& frame = *doc.Boxes.GetHead();
     const int frameLeft = ResolveValueUnitDots(doc, frame.x);
     const int frameTop = ResolveValueUnitDots(doc, frame.y);
+    const RECT& edge = frame.objectRect;
+    // Where each place shows now: the view may scroll between the clicks.
     const struct {
         const char* place;
-        QPoint point;
+        std::function<QPoint()> point;
         int kind;
     } places[] = {
-        {"text", CentreOf(doc.Texts.GetHead()->displayRect), KindText},
-        {"data box", CentreOf(doc.DataBoxes.GetHead()->displayRect), KindDataBox},
-        {"empty page", guitest::ViewPixels(*View(), 2, 2, frameLeft - 2, frameTop - 2).center(), KindNone},
+        {"text", [&] { return CentreOf(doc.Texts.GetHead()->displayRect); }, KindText},
+        {"data box", [&] { return CentreOf(doc.DataBoxes.GetHead()->displayRect); }, KindDataBox},
+        {"frame box", [&] { return CentreOf(RECT{edge.left, edge.top + 40, edge.left + 2, edge.top + 42}); }, KindBox},
+        {"empty page", [&] { return guitest::ViewPixels(*View(), 2, 2, frameLeft - 2, frameTop - 2).center(); },
+         KindNone},
     };
     for (const auto& [place, point, kind] : places) {
         SCOPED_TRACE(place);
-        const ShownContextMenu menu = RightClickAt(point);
+        const ShownContextMenu menu = RightClickAt(point());
         ASSERT_TRUE(menu.shown);
         EXPECT_EQ(View()->selectedKind, kind);
         std::vector<UINT> idle;
