@@ -1,6 +1,7 @@
 #include "gui/MainWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include <QCloseEvent>
@@ -8,6 +9,7 @@
 #include <QSessionManager>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +42,25 @@ namespace gui {
 namespace {
 
 constexpr int kRibbonIconSize = 24;
+
+// A label of more than one word stands on two lines, split at the space
+// nearest its middle: the buttons stay narrow enough that a window 1200
+// pixels wide shows every label whole.
+QString RibbonButtonText(const QString& label)
+{
+    if (label.contains(QLatin1Char('\n')))
+        return label;
+    const qsizetype middle = label.size() / 2;
+    qsizetype split = -1;
+    for (qsizetype i = 0; i < label.size(); ++i)
+        if (label[i] == QLatin1Char(' ') && (split < 0 || std::abs(i - middle) < std::abs(split - middle)))
+            split = i;
+    if (split < 0)
+        return label;
+    QString wrapped = label;
+    wrapped[split] = QLatin1Char('\n');
+    return wrapped;
+}
 
 Qt::DockWidgetAreas AreasOf(uint32_t sides)
 {
@@ -178,6 +199,10 @@ void MainWindow::BuildRibbon()
             auto* box = new QGroupBox(ToQString(group.caption), page);
             auto* line = new QHBoxLayout(box);
             line->setContentsMargins(4, 2, 4, 2);
+            // A group's edit boxes stand two to a column, so that each keeps
+            // the width of its value.
+            QGridLayout* editGrid = nullptr;
+            int editCount = 0;
             for (const RibbonElement& element : group.elements) {
                 if (element.kind == RibbonElementKind::Combo) {
                     auto* combo = new QComboBox(box);
@@ -204,7 +229,7 @@ void MainWindow::BuildRibbon()
                     edit->setObjectName(QStringLiteral("ribbon-%1").arg(element.id));
                     edit->setPlaceholderText(ToQString(element.label));
                     edit->setToolTip(ToQString(element.label));
-                    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000.000")));
+                    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000.000")));
                     const UINT id = element.id;
                     QObject::connect(edit, &QLineEdit::editingFinished, this, [this, edit, id] {
                         // Leaving a box the user did not change sends nothing.
@@ -215,13 +240,21 @@ void MainWindow::BuildRibbon()
                             model->text = FromQString(edit->text());
                         SendCommand(id);
                     });
-                    line->addWidget(edit);
+                    if (!editGrid) {
+                        editGrid = new QGridLayout;
+                        line->addLayout(editGrid);
+                    }
+                    editGrid->addWidget(edit, editCount % 2, editCount / 2);
+                    ++editCount;
                     edits_[element.id] = edit;
                     continue;
                 }
                 auto* button = new QToolButton(box);
                 button->setObjectName(QStringLiteral("ribbon-%1").arg(element.id));
-                button->setText(ToQString(element.label));
+                button->setText(RibbonButtonText(ToQString(element.label)));
+                button->setToolTip(ToQString(element.label));
+                // Never narrower than its label: a squeezed button would cut it.
+                button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
                 if (const QIcon icon = ThemeIcon(element.icon); !icon.isNull()) {
                     button->setIcon(icon);
                     button->setIconSize(QSize(kRibbonIconSize, kRibbonIconSize));
@@ -347,7 +380,7 @@ void MainWindow::RefreshRibbon()
         if (button->isCheckable() && button->isChecked() != (state.GetCheck() != 0))
             button->setChecked(state.GetCheck() != 0);
         if (state.GetText()) {
-            const QString text = ToQString(*state.GetText());
+            const QString text = RibbonButtonText(ToQString(*state.GetText()));
             if (button->text() != text)
                 button->setText(text);
         }

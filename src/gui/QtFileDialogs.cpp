@@ -1,7 +1,9 @@
 #include "gui/QtFileDialogs.h"
 
 #include <QFileDialog>
+#include <QDir>
 #include <QGridLayout>
+#include <QLineEdit>
 
 #include "gui/ControlPanel.h"
 #include "gui/QtText.h"
@@ -48,6 +50,20 @@ bool RunUntilClosed(QFileDialog& fileDialog, QtUiHost& host)
     host.RunLoopUntil([&] { return done; });
     fileDialog.hide();
     return accepted;
+}
+
+// What a save dialog chose: the name the user typed wins over the row the
+// dialog's list still has selected from the proposed name (Qt lets that row
+// stand when the name box is edited without its focus).
+QStringList ChosenFiles(const QFileDialog& fileDialog)
+{
+    if (fileDialog.acceptMode() == QFileDialog::AcceptSave)
+        if (auto* name = fileDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            const QString typed = name->text().trimmed();
+            if (!typed.isEmpty())
+                return {QDir::cleanPath(fileDialog.directory().absoluteFilePath(typed))};
+        }
+    return fileDialog.selectedFiles();
 }
 
 }  // namespace
@@ -121,7 +137,7 @@ bool RunFileDialog(CFileDialog& dialog, QtUiHost& host)
     if (!accepted)
         return false;
     CStringArray paths;
-    for (const QString& path : fileDialog.selectedFiles())
+    for (const QString& path : ChosenFiles(fileDialog))
         paths.push_back(FromQString(path));
     if (paths.empty())
         return false;

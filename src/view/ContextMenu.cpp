@@ -9,6 +9,7 @@
 #include "model/CDravikDoc.h"
 #include "platform/text/Format.h"
 #include "platform/ui/CMenu.h"
+#include "platform/ui/MessageMap.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
 #include "view/ContextMenu.h"
@@ -326,6 +327,27 @@ bool ContextMenuIsConditionalText(const CFormDataBox& box)
     return box.conditionalText != 0 || !box.recordConditions.IsEmpty();
 }
 
+// An entry whose command nothing on the view's route takes is shown disabled,
+// not offered to do nothing. TODO(view): Toggle in/out of Background Plane,
+// Select Attached Box/Circle, Apply Barcode Transform, Reduce to Fit Tied
+// Object and the conditional image tool have no handler yet.
+void ContextMenuDisableUnhandled(CMenu& menu, CCmdTarget& route)
+{
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        const CMenu::Item& item = menu.Items()[static_cast<size_t>(i)];
+        if (item.popup) {
+            ContextMenuDisableUnhandled(*menu.GetSubMenu(i), route);
+            continue;
+        }
+        if (item.separator || item.id == 0 || !item.enabled)
+            continue;
+        CommandExtra probe;
+        probe.probeOnly = true;
+        if (!route.OnCmdMsg(item.id, 0, &probe))
+            menu.EnableMenuItem(static_cast<UINT>(i), MF_BYPOSITION | MF_GRAYED);
+    }
+}
+
 template <typename T>
 int16_t ContextMenuOrderOf(const CObject* object)
 {
@@ -624,6 +646,7 @@ std::shared_ptr<CMenu> CDravikView::BuildContextMenu(int resource, CDravikDoc& d
     default:
         break;
     }
+    ContextMenuDisableUnhandled(m, *this);
     return menu;
 }
 

@@ -2,9 +2,11 @@
 // handler, or its update handler disables it: nothing shown does nothing.
 
 #include <algorithm>
+#include <functional>
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 
 #include "GuiTestSupport.h"
 #include "ScenarioCommands.h"
@@ -14,6 +16,14 @@
 #include "gui/RibbonLayout.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/MessageMap.h"
+#include "ScenarioChecks.h"
+#include "core/MeasurementValues.h"
+#include "gui/DesignViewWidget.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormBox.h"
+#include "model/CFormDataBox.h"
+#include "model/CFormText.h"
+#include "view/CDravikView.h"
 
 namespace {
 
@@ -55,6 +65,104 @@ TEST_F(CommandScenarioTest, EveryShownCommandReachesAHandlerOrIsDisabled)
                                       ID_PAPER_SIZE};
     std::erase_if(idle, [&](UINT id) { return std::find(galleries.begin(), galleries.end(), id) != galleries.end(); });
     EXPECT_TRUE(idle.empty()) << "enabled without a handler: " << ::testing::PrintToString(idle);
+}
+
+// What a context menu showed: its enabled command ids and the captions of
+// each of its (sub-)menus in order.
+struct ShownContextMenu {
+    bool shown = false;
+    std::vector<UINT> enabled;
+    std::vector<QStringList> captions;
+};
+
+void ReadContextMenu(QMenu& menu, ShownContextMenu& shown)
+{
+    QStringList captions;
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator())
+            continue;
+        const QString caption = action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        captions << caption;
+        if (QMenu* sub = action->menu()) {
+            if (action->isEnabled())
+                ReadContextMenu(*sub, shown);
+            continue;
+        }
+        if (action->isEnabled() && action->objectName().startsWith("command-"))
+            shown.enabled.push_back(action->objectName().mid(8).toUInt());
+    }
+    shown.captions.push_back(captions);
+}
+
+class ContextMenuScenarioTest : public CommandScenarioTest {
+protected:
+    // The user clicks at `point` of the design view (selecting what is
+    // there), then right-clicks there; the menu shown is read and closed.
+    ShownContextMenu RightClickAt(QPoint point)
+    {
+        ShownContextMenu shown;
+        gui::DesignViewWidget* widget = ViewWidget();
+        if (!widget)
+            return shown;
+        QTest::mouseClick(widget, Qt::LeftButton, {}, point);
+        guitest::Settle(100);
+        guitest::WhenShown(QStringLiteral("context-menu"), [&shown](QWidget& widget) {
+            auto& menu = static_cast<QMenu&>(widget);
+            shown.shown = true;
+            ReadContextMenu(menu, shown);
+            menu.hide();
+        });
+        QTest::mousePress(widget, Qt::RightButton, {}, point);
+        QTest::mouseRelease(widget, Qt::RightButton, {}, point);
+        guitest::SettleUntil([&] { return shown.shown; });
+        guitest::Settle();
+        return shown;
+    }
+
+    QPoint CentreOf(const RECT& dots)
+    {
+        return guitest::ViewPixels(*View(), dots.left, dots.top, dots.right, dots.bottom).center();
+    }
+};
+
+TEST_F(ContextMenuScenarioTest, EveryContextMenuCommandReachesAHandlerOrIsDisabled)
+{
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithExampleJob());
+    CDravikDoc& doc = *Document();
+    const CFormBox& frame = *doc.Boxes.GetHead();
+    const int frameLeft = ResolveValueUnitDots(doc, frame.x);
+    const int frameTop = ResolveValueUnitDots(doc, frame.y);
+    const RECT& edge = frame.objectRect;
+    // Where each place shows now: the view may scroll between the clicks.
+    const struct {
+        const char* place;
+        std::function<QPoint()> point;
+        int kind;
+    } places[] = {
+        {"text", [&] { return CentreOf(doc.Texts.GetHead()->displayRect); }, KindText},
+        {"data box", [&] { return CentreOf(doc.DataBoxes.GetHead()->displayRect); }, KindDataBox},
+        {"frame box", [&] { return CentreOf(RECT{edge.left, edge.top + 40, edge.left + 2, edge.top + 42}); }, KindBox},
+        {"empty page", [&] { return guitest::ViewPixels(*View(), 2, 2, frameLeft - 2, frameTop - 2).center(); },
+         KindNone},
+    };
+    for (const auto& [place, point, kind] : places) {
+        SCOPED_TRACE(place);
+        const ShownContextMenu menu = RightClickAt(point());
+        ASSERT_TRUE(menu.shown);
+        EXPECT_EQ(View()->selectedKind, kind);
+        std::vector<UINT> idle;
+        for (UINT id : menu.enabled) {
+            CommandExtra probe;
+            probe.probeOnly = true;
+            if (!View()->OnCmdMsg(id, 0, &probe))
+                idle.push_back(id);
+        }
+        EXPECT_TRUE(idle.empty()) << "enabled without a handler: " << ::testing::PrintToString(idle);
+        for (const QStringList& captions : menu.captions)
+            EXPECT_EQ(captions.size(), QSet<QString>(captions.begin(), captions.end()).size())
+                << "a caption shown twice: " << captions.join(" | ").toStdString();
+    }
 }
 
 }  // namespace

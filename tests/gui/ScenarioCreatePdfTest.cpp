@@ -25,10 +25,7 @@ int WrittenCount(const guitest::MessageBoxAnswers& answers)
     return static_cast<int>(answers.Texts().filter("written successfully").size());
 }
 
-// TODO: after other scenarios in the same process this run never reports
-// its PDF written; until that state is found, the test runs in a process of
-// its own (tests/CMakeLists.txt, gui_ribbon_create_pdf).
-TEST_F(CommandScenarioTest, DISABLED_RibbonCreatePdfWritesTheWelcomeMenusPdf)
+TEST_F(CommandScenarioTest, RibbonCreatePdfWritesTheWelcomeMenusPdfUnderTheTypedName)
 {
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithPdfModule());
@@ -48,12 +45,15 @@ TEST_F(CommandScenarioTest, DISABLED_RibbonCreatePdfWritesTheWelcomeMenusPdf)
             ASSERT_TRUE(ChooseFromApplicationMenu("Open..."));
         }
         ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr; }));
-        guitest::AnswerFileDialog(LastPdf(Frame()));
+        // A name of the user's own, in another folder than the proposed one.
+        const std::filesystem::path typed = Root() / ("ribbon-" + std::to_string(round) + ".pdf");
+        guitest::AnswerFileDialog(typed);
         ASSERT_TRUE(PressRibbon(ID_CREATE_PDF));
         ASSERT_TRUE(guitest::WaitLong([&] { return WrittenCount(answers) == round + 1; }))
             << answers.Texts().join("\n").toStdString();
-        EXPECT_EQ(guitest::PdfPageCount(LastPdf(Frame())), 1000);
-        EXPECT_EQ(guitest::PdfFirstPageText(LastPdf(Frame())), guitest::PdfFirstPageText(welcomePdf));
+        EXPECT_EQ(LastPdf(Frame()), typed);
+        EXPECT_EQ(guitest::PdfPageCount(typed), 1000);
+        EXPECT_EQ(guitest::PdfFirstPageText(typed), guitest::PdfFirstPageText(welcomePdf));
         ASSERT_TRUE(ChooseFromApplicationMenu("Close")) << "round " << round;
         ASSERT_TRUE(guitest::SettleUntil([&] { return Frame().m_FormWindows.empty() && Window().MdiArea().subWindowList().isEmpty(); }));
     }

@@ -43,12 +43,13 @@ QAbstractButton* CaptionedButton(QWidget& parent, const QString& caption)
     return nullptr;
 }
 
-// Answers "No" (or Discard) to whatever question a closing program asks.
-void AnswerNoWhileClosing()
+// Answers "No" (or Discard) to whatever question a closing program asks,
+// until the returned timer goes: one left polling would answer the next
+// test's boxes before that test saw them.
+std::unique_ptr<QTimer> AnswerNoWhileClosing()
 {
-    // Owned by the application, so that one still polling at the end goes with it.
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [] {
+    auto poll = std::make_unique<QTimer>();
+    QObject::connect(poll.get(), &QTimer::timeout, poll.get(), [] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             // The program's own question of the modified pages: Discard.
             if (widget->isVisible() && widget->isModal() && !qobject_cast<QMessageBox*>(widget)) {
@@ -66,11 +67,8 @@ void AnswerNoWhileClosing()
                 answer->click();
         }
     });
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, left = std::make_shared<int>(500)] {
-        if (--*left == 0)
-            poll->deleteLater();
-    });
     poll->start(10);
+    return poll;
 }
 
 }  // namespace
@@ -162,8 +160,8 @@ void ScenarioTest::CloseProgram()
 {
     if (!app_)
         return;
+    const std::unique_ptr<QTimer> answers = AnswerNoWhileClosing();
     if (window_) {
-        AnswerNoWhileClosing();
         window_->close();
         Settle();
         window_.reset();

@@ -1,6 +1,7 @@
 // The desktop's standard keys in the design view of the example job.
 
 #include <QKeySequence>
+#include <QTest>
 
 #include "GuiTestSupport.h"
 #include "ScenarioCommands.h"
@@ -8,6 +9,11 @@
 #include "model/CFormText.h"
 #include "core/MeasurementValues.h"
 #include "view/CDravikView.h"
+#include "app/CDravikApp.h"
+#include "app/CMainFrame.h"
+#include "app/FormWindows.h"
+#include "gui/MainWindow.h"
+#include "platform/printer/PagePrinter.h"
 
 namespace {
 
@@ -50,6 +56,79 @@ TEST_F(CommandScenarioTest, StandardKeysActOnTheDesign)
     PressKey(Qt::Key_S, Qt::ControlModifier);
     guitest::Settle(100);
     EXPECT_FALSE(doc.IsModified());
+}
+
+// A printer that keeps what it was asked to print (the real one is the
+// system's default queue).
+class RecordingPrinter final : public platform::PagePrinter {
+public:
+    std::unique_ptr<platform::PrintedDocument> StartDocument(const platform::PrintPaper&,
+                                                             const std::string& title) override
+    {
+        titles.push_back(title);
+        return nullptr;
+    }
+    std::vector<std::string> titles;
+};
+
+TEST_F(CommandScenarioTest, ArrowCutPrintAndOpenKeysActOnTheDesign)
+{
+    guitest::MessageBoxAnswers answers(
+        [](const QString& text) { return text.contains("off of drawing area") ? QString("No") : QString(); });
+    ASSERT_TRUE(StartWithExampleJob());
+    CDravikDoc& doc = *Document();
+    const auto place = [&] {
+        const CFormText& text = *doc.Texts.GetHead();
+        return QPoint(ResolveValueUnitDots(doc, text.x), ResolveValueUnitDots(doc, text.y));
+    };
+
+    // Each arrow moves the selection its own way.
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    const struct {
+        Qt::Key key;
+        int dx;
+        int dy;
+    } arrows[] = {{Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Up, 0, -1}, {Qt::Key_Down, 0, 1}};
+    for (const auto& [key, dx, dy] : arrows) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        const QPoint before = place();
+        PressKey(key);
+        guitest::Settle(300);
+        const QPoint moved = place() - before;
+        EXPECT_EQ(moved.x() > 0, dx > 0);
+        EXPECT_EQ(moved.x() < 0, dx < 0);
+        EXPECT_EQ(moved.y() > 0, dy > 0);
+        EXPECT_EQ(moved.y() < 0, dy < 0);
+    }
+
+    // Cut takes the selection away; Paste brings it back.
+    const int texts = doc.Texts.GetCount();
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(doc.Texts.GetCount(), 0);
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(doc.Texts.GetCount(), texts);
+
+    // Print hands the design to the printer.
+    RecordingPrinter printer;
+    platform::PagePrinter* const realPrinter = App().m_Printer;
+    App().m_Printer = &printer;
+    PressKey(Qt::Key_P, Qt::ControlModifier);
+    App().m_Printer = realPrinter;
+    EXPECT_EQ(printer.titles, std::vector<std::string>{"BusinessCard.dtd"});
+
+    // Save, close, and Open brings the job back with the moves kept.
+    const QPoint saved = place();
+    PressKey(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(ChooseFromApplicationMenu("Close"));
+    ASSERT_TRUE(guitest::SettleUntil([&] { return Frame().m_FormWindows.empty(); }));
+    guitest::AnswerFileDialog(ExampleJob());
+    QTest::keyClick(&Window(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr; }));
+    CDravikDoc& opened = *Document();
+    EXPECT_EQ(QPoint(ResolveValueUnitDots(opened, opened.Texts.GetHead()->x),
+                     ResolveValueUnitDots(opened, opened.Texts.GetHead()->y)),
+              saved);
 }
 
 }  // namespace
