@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -127,7 +128,21 @@ MainWindow::MainWindow(CMainFrame& frame, QtUiHost& host)
                 frame->SendMessage(WM_ENDSESSION, 1);
         });
     });
+    // Only the user's choice of a tab reaches the frame: Qt also activates
+    // a window it adds or shows, or when the main window is activated,
+    // where the frame's own choice (a job's first form) must stay in front.
+    if (auto* tabs = mdi_->findChild<QTabBar*>()) {
+        QObject::connect(tabs, &QTabBar::tabBarClicked, this, [this] {
+            userPicksTab_ = true;
+            QTimer::singleShot(0, this, [this] { userPicksTab_ = false; });
+        });
+    }
     QObject::connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (!window || !std::exchange(userPicksTab_, false)) {
+            // The frame's active form is put in front again.
+            QTimer::singleShot(0, this, [this] { Refresh(); });
+            return;
+        }
         for (const auto& [handle, sub] : children_) {
             if (sub == window) {
                 const HWND frameHandle = frameHandle_;
@@ -495,6 +510,9 @@ void MainWindow::RefreshChildren()
                                            host_.Runner(), [this](UINT id) { SendCommand(id); });
         else
             content = new QLabel;
+        // Qt makes a window it adds the active one: the frame, not Qt, chose
+        // which form is in front (a job's first), and it is put there below.
+        const QSignalBlocker quiet(mdi_);
         QMdiSubWindow* sub = mdi_->addSubWindow(content);
         sub->setObjectName(QStringLiteral("child-%1").arg(child->GetSafeHwnd()));
         sub->installEventFilter(new ChildCloseFilter(child->GetSafeHwnd(), host_, sub));

@@ -110,6 +110,8 @@ private:
     JobTreeWidget* jobTree_ = nullptr;
     std::map<HWND, QPointer<QMdiSubWindow>> children_;
     bool activating_ = false;
+    // Set while a click on a form window's tab is activating it.
+    bool userPicksTab_ = false;
     // Panes that took their initial size once shown.
     std::set<UINT> sizedPanes_;
     QMenu* applicationMenu_ = nullptr;
