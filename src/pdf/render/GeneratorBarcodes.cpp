@@ -82,9 +82,7 @@ struct CPDFGenerator::EncodedSymbol {
 bool CPDFGenerator::DrawLibraryQRCode(int quarterTurn, int slot, const CFormText& object, double x, double y)
 {
     const CString text = LibraryQRText(object);
-    // TODO(model): the object's two symbol size fields; the frame size
-    // stands in for them.
-    const int32_t s = std::min<int32_t>(object.frameWidth, object.frameHeight) + 57;
+    const int32_t s = LibraryQRCodeSide(object);
     bool cmyk = false;
     const uint32_t value = GetFormColorValue(slot, cmyk);
     int tint = 0, attribute = 0;
