@@ -221,8 +221,10 @@ void CMainFrame::RestoreRibbonFontName()
 
 void CMainFrame::OnShowStartupMenu()
 {
-    // A menu hidden over the job it opened comes back with this one click.
-    if (m_StartupMenu && m_StartupMenu->IsWindow() && !m_StartupMenu->m_Shown) {
+    // A menu hidden over the job it opened comes back with this one click;
+    // so does one whose window is hidden, whatever its own flag says, so
+    // that the click never takes away a menu the user does not see.
+    if (m_StartupMenu && m_StartupMenu->IsWindow() && (!m_StartupMenu->m_Shown || !m_StartupMenu->IsShown())) {
         m_StartupMenu->ShowMenu();
         m_WelcomeMenu = true;
         m_Workspace.m_Preferences.OptionWords[2] |= Preferences_record::kShowStartupScreen;

@@ -296,7 +296,7 @@ void CStartupMenu::HideMenu()
 
 void CStartupMenu::ShowMenu()
 {
-    if (m_Shown)
+    if (m_Shown && IsShown())
         return;
     if (m_RefreshWhenShown) {
         m_RefreshWhenShown = false;

@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -28,6 +29,7 @@
 #include "app/FrameMessages.h"
 #include "gui/DataPaneWidget.h"
 #include "gui/DesignViewWidget.h"
+#include "gui/FormWindowWidget.h"
 #include "gui/JobTreeWidget.h"
 #include "gui/QtText.h"
 #include "gui/QtUiHost.h"
@@ -147,7 +149,21 @@ MainWindow::MainWindow(CMainFrame& frame, QtUiHost& host)
                 frame->SendMessage(WM_ENDSESSION, 1);
         });
     });
+    // Only the user's choice of a tab reaches the frame: Qt also activates
+    // a window it adds or shows, or when the main window is activated,
+    // where the frame's own choice (a job's first form) must stay in front.
+    if (auto* tabs = mdi_->findChild<QTabBar*>()) {
+        QObject::connect(tabs, &QTabBar::tabBarClicked, this, [this] {
+            userPicksTab_ = true;
+            QTimer::singleShot(0, this, [this] { userPicksTab_ = false; });
+        });
+    }
     QObject::connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (!window || !std::exchange(userPicksTab_, false)) {
+            // The frame's active form is put in front again.
+            QTimer::singleShot(0, this, [this] { Refresh(); });
+            return;
+        }
         for (const auto& [handle, sub] : children_) {
             if (sub == window) {
                 const HWND frameHandle = frameHandle_;
@@ -281,25 +297,12 @@ void MainWindow::BuildRibbon()
 
 void MainWindow::BuildPanes()
 {
-    for (const DockingPane* pane : {&frame_.m_DataPane, &frame_.m_VerticalRuler, &frame_.m_HorizontalRuler}) {
+    // The rulers are no panes of their own: each form window holds its pair.
+    for (const DockingPane* pane : {&frame_.m_DataPane}) {
         auto* dock = new QDockWidget(ToQString(pane->caption), this);
         dock->setObjectName(QStringLiteral("pane-%1").arg(pane->id));
-        if (pane == &frame_.m_DataPane) {
-            dock->setWidget(new DataPaneWidget(frame_.m_DataWnd, host_.Runner(), [this] { return ActiveDesignView(); },
-                                               dock));
-        } else {
-            CRulerBar& bar = pane == &frame_.m_HorizontalRuler ? frame_.m_HorizontalRulerBar : frame_.m_VerticalRulerBar;
-            auto* ruler = new RulerWidget(bar, host_.Runner(), [this](UINT id) { SendCommand(id); }, dock);
-            dock->setWidget(ruler);
-            // A ruler has no title bar: it lies flush beside the view. The
-            // empty bar's size is nothing rather than unknown, so that the
-            // dock's minimum size is the ruler's own.
-            auto* noTitle = new QWidget(dock);
-            new QHBoxLayout(noTitle);
-            noTitle->layout()->setContentsMargins(0, 0, 0, 0);
-            dock->setTitleBarWidget(noTitle);
-            rulers_[pane->id] = ruler;
-        }
+        dock->setWidget(new DataPaneWidget(frame_.m_DataWnd, host_.Runner(), [this] { return ActiveDesignView(); },
+                                           dock));
         QDockWidget::DockWidgetFeatures features;
         if (pane->canFloat)
             features |= QDockWidget::DockWidgetFloatable;
@@ -364,11 +367,10 @@ void MainWindow::Refresh()
     RefreshRibbon();
     RefreshCommandActions();
     RefreshStatusBar();
-    for (const DockingPane* pane : {&frame_.m_DataPane, &frame_.m_VerticalRuler, &frame_.m_HorizontalRuler})
-        RefreshPane(*pane);
-    RefreshRulers();
+    RefreshPane(frame_.m_DataPane);
     RefreshJobTree();
     RefreshChildren();
+    RefreshRulers();
 }
 
 void MainWindow::RefreshRibbon()
@@ -431,10 +433,15 @@ void MainWindow::RefreshStatusBar()
     }
 }
 
+FormWindowWidget* MainWindow::FormWindowOf(const QMdiSubWindow* sub)
+{
+    return sub ? dynamic_cast<FormWindowWidget*>(sub->widget()) : nullptr;
+}
+
 DesignViewWidget* MainWindow::ActiveDesignView() const
 {
-    QMdiSubWindow* sub = mdi_->activeSubWindow();
-    return sub ? dynamic_cast<DesignViewWidget*>(sub->widget()) : nullptr;
+    const FormWindowWidget* form = FormWindowOf(mdi_->activeSubWindow());
+    return form ? &form->Design() : nullptr;
 }
 
 void MainWindow::RefreshPane(const DockingPane& pane)
@@ -466,43 +473,53 @@ void MainWindow::RefreshPane(const DockingPane& pane)
 
 void MainWindow::RefreshRulers()
 {
-    RulerWidget* across = Ruler(frame_.m_HorizontalRuler.id);
-    RulerWidget* down = Ruler(frame_.m_VerticalRuler.id);
-    if (!across || !down)
-        return;
-    // Where the view's client area begins, in each ruler's pixels.
+    const FormWindowWidget::RulerPlaces places{
+        frame_.m_HorizontalRuler.visible, frame_.m_HorizontalRuler.side == DockBottom,
+        frame_.m_VerticalRuler.visible, frame_.m_VerticalRuler.side == DockRight};
+    for (const auto& [handle, sub] : children_)
+        if (FormWindowWidget* form = FormWindowOf(sub))
+            form->PlaceRulers(places);
+    // The rulers follow the frame's active view. Where the view's client
+    // area begins, in each ruler's pixels: none while they lie along it.
+    FormWindowWidget* active = FrameFormWindow();
     int acrossOffset = 0, downOffset = 0;
-    if (const DesignViewWidget* view = FrameDesignView()) {
-        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
-        acrossOffset = origin.x() - across->mapToGlobal(QPoint(0, 0)).x();
-        downOffset = origin.y() - down->mapToGlobal(QPoint(0, 0)).y();
+    if (active) {
+        const QPoint origin = active->Design().mapToGlobal(QPoint(0, 0));
+        acrossOffset = origin.x() - active->AcrossRuler().mapToGlobal(QPoint(0, 0)).x();
+        downOffset = origin.y() - active->DownRuler().mapToGlobal(QPoint(0, 0)).y();
     }
     bool changed = false;
     host_.Runner()([&] { changed = frame_.UpdateRulers(acrossOffset, downOffset); });
     const bool redraw = frame_.m_HorizontalRuler.needsRedraw || frame_.m_VerticalRuler.needsRedraw;
     frame_.m_HorizontalRuler.needsRedraw = false;
     frame_.m_VerticalRuler.needsRedraw = false;
-    if (changed || redraw) {
-        across->update();
-        down->update();
+    if ((changed || redraw) && active) {
+        active->AcrossRuler().update();
+        active->DownRuler().update();
     }
 }
 
-DesignViewWidget* MainWindow::FrameDesignView() const
+FormWindowWidget* MainWindow::FrameFormWindow() const
 {
     // The window's active form may lag behind the frame's (no focus yet).
     CView* active = nullptr;
     frame_.GetActiveDocAndView(&active);
     for (QMdiSubWindow* sub : mdi_->subWindowList())
-        if (auto* widget = dynamic_cast<DesignViewWidget*>(sub->widget()); widget && widget->View() == active)
-            return widget;
-    return ActiveDesignView();
+        if (FormWindowWidget* form = FormWindowOf(sub); form && form->Design().View() == active)
+            return form;
+    return FormWindowOf(mdi_->activeSubWindow());
 }
 
 RulerWidget* MainWindow::Ruler(UINT id) const
 {
-    const auto it = rulers_.find(id);
-    return it == rulers_.end() ? nullptr : it->second.data();
+    FormWindowWidget* form = FrameFormWindow();
+    if (!form)
+        return nullptr;
+    if (id == frame_.m_HorizontalRuler.id)
+        return &form->AcrossRuler();
+    if (id == frame_.m_VerticalRuler.id)
+        return &form->DownRuler();
+    return nullptr;
 }
 
 void MainWindow::RefreshChildren()
@@ -522,9 +539,13 @@ void MainWindow::RefreshChildren()
             continue;
         QWidget* content = nullptr;
         if (CView* view = child->GetActiveView())
-            content = new DesignViewWidget(*view, host_.Runner());
+            content = new FormWindowWidget(*view, frame_.m_HorizontalRulerBar, frame_.m_VerticalRulerBar,
+                                           host_.Runner(), [this](UINT id) { SendCommand(id); });
         else
             content = new QLabel;
+        // Qt makes a window it adds the active one: the frame, not Qt, chose
+        // which form is in front (a job's first), and it is put there below.
+        const QSignalBlocker quiet(mdi_);
         QMdiSubWindow* sub = mdi_->addSubWindow(content);
         sub->setObjectName(QStringLiteral("child-%1").arg(child->GetSafeHwnd()));
         sub->installEventFilter(new ChildCloseFilter(child->GetSafeHwnd(), host_, sub));
@@ -535,8 +556,8 @@ void MainWindow::RefreshChildren()
         const QString title = ToQString(CWnd::FromHandle(handle)->GetWindowText());
         if (sub->windowTitle() != title)
             sub->setWindowTitle(title);
-        if (auto* view = dynamic_cast<DesignViewWidget*>(sub->widget()))
-            view->RepaintInvalidated();
+        if (FormWindowWidget* form = FormWindowOf(sub))
+            form->Design().RepaintInvalidated();
     }
     // The frame's active child (chosen by the program or its windows dialog) is the one in front.
     if (const CMDIChildWnd* active = frame_.MDIGetActive()) {
@@ -590,7 +611,7 @@ QDockWidget* MainWindow::Pane(UINT id) const
 
 namespace {
 // Layouts saved by another arrangement of panes are not restored.
-constexpr int kPaneLayoutVersion = 1;
+constexpr int kPaneLayoutVersion = 2;
 }  // namespace
 
 void MainWindow::RestorePaneLayout()

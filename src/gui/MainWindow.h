@@ -5,7 +5,7 @@
 // the frame's routing and show the enabled and checked states of its update
 // handlers; the status bar with the frame's panes; the docking panes as dock
 // widgets; one tabbed MDI window per child frame of the frame with its
-// design view. Closing the window asks the frame (WM_CLOSE: settings
+// design view and rulers. Closing the window asks the frame (WM_CLOSE: settings
 // written back); the window closes once the frame's window is gone.
 
 #include <map>
@@ -33,6 +33,7 @@ struct DockingPane;
 namespace gui {
 
 class DesignViewWidget;
+class FormWindowWidget;
 class JobTreeWidget;
 class RulerWidget;
 class QtUiHost;
@@ -54,6 +55,7 @@ public:
     // window's key sequences: actions that send their command.
     QMenu& ApplicationMenu() { return *applicationMenu_; }
     QAction* CommandAction(UINT id) const;
+    // The rulers of the frame's active form window, by their pane's id.
     RulerWidget* Ruler(UINT id) const;
     QMdiArea& MdiArea() { return *mdi_; }
     // The job window's tree, docked while the frame works on a job.
@@ -90,8 +92,9 @@ private:
     void RefreshRulers();
     // The design view of the active form window, where a data-pane line may be dropped.
     DesignViewWidget* ActiveDesignView() const;
-    // The design view of the frame's active form, which the rulers follow.
-    DesignViewWidget* FrameDesignView() const;
+    // The frame's active form window, whose view the rulers follow.
+    FormWindowWidget* FrameFormWindow() const;
+    static FormWindowWidget* FormWindowOf(const QMdiSubWindow* sub);
 
     HWND frameHandle_;
     CMainFrame& frame_;
@@ -107,7 +110,8 @@ private:
     JobTreeWidget* jobTree_ = nullptr;
     std::map<HWND, QPointer<QMdiSubWindow>> children_;
     bool activating_ = false;
-    std::map<UINT, QPointer<RulerWidget>> rulers_;
+    // Set while a click on a form window's tab is activating it.
+    bool userPicksTab_ = false;
     // Panes that took their initial size once shown.
     std::set<UINT> sizedPanes_;
     QMenu* applicationMenu_ = nullptr;

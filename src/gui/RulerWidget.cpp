@@ -18,12 +18,18 @@ namespace gui {
 RulerWidget::RulerWidget(CRulerBar& ruler, ActionRunner runner, CommandSender send, QWidget* parent)
     : QWidget(parent), ruler_(ruler), runner_(std::move(runner)), send_(std::move(send))
 {
-    SetHorizontal(ruler.IsHorizontal());
+    // Made inside a refresh of the window: nothing runs through the program here.
+    FixThickness(ruler.IsHorizontal());
 }
 
 void RulerWidget::SetHorizontal(bool horizontal)
 {
     runner_([&] { ruler_.SetHorizontal(horizontal); });
+    FixThickness(horizontal);
+}
+
+void RulerWidget::FixThickness(bool horizontal)
+{
     const int thickness = ruler_.CalcFixedLayout(2);
     if (horizontal) {
         setMinimumWidth(0);

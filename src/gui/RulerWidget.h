@@ -1,8 +1,9 @@
 #pragma once
 
-// One of the frame's rulers in the Qt host: it paints what the frame's ruler
-// draws, keeps the ruler's thickness across its axis, and offers the ruler's
-// two side commands in its context menu.
+// One of the frame's rulers in the Qt host, along an edge of a form window's
+// design view: it paints what the frame's ruler draws, keeps the ruler's
+// thickness across its axis, and offers the ruler's two side commands in
+// its context menu.
 
 #include <functional>
 
@@ -20,7 +21,7 @@ public:
     using CommandSender = std::function<void(UINT)>;
     RulerWidget(CRulerBar& ruler, ActionRunner runner, CommandSender send, QWidget* parent = nullptr);
 
-    // The axis follows the side the pane is docked on.
+    // The axis of the ruler and of its bar.
     void SetHorizontal(bool horizontal);
     QSize sizeHint() const override;
 
@@ -29,6 +30,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void FixThickness(bool horizontal);
+
     CRulerBar& ruler_;
     ActionRunner runner_;
     CommandSender send_;

@@ -14,6 +14,7 @@
 #include "platform/barcode/SymbolText.h"
 #include "platform/imaging/ImagePainter.h"
 #include "platform/imaging/RasterImage.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ constexpr size_t kQRCodeDataLimit = 7100;
 // A MaxiCode symbol is about an inch across: 30 hexagons of 10 dots.
 constexpr int kMaxiCodeHexagonDots = 10;
 constexpr unsigned kSymbolCopy = 0x00CC0020;  // SRCCOPY
+constexpr int kLibraryQRCodeGrowth = 57;       // dots over the frame's smaller side
+constexpr uint32_t kAltQRCodeEncoderBit = 1u << 20;  // option word 2
 
 // Whether the runs need UTF-8: the symbol's bytes are in one encoding.
 bool MatrixSymbolNeedsUtf8(const CFormText& box)
@@ -140,6 +143,19 @@ int AztecCorrectionChoice(int percent)
     if (percent <= 0)
         return 0;
     return percent <= 10 ? 1 : percent <= 23 ? 2 : percent <= 36 ? 3 : 4;
+}
+
+int LibraryQRCodeSide(const CFormText& box)
+{
+    // TODO(model): the box's two symbol size fields; the frame size stands
+    // in for them.
+    return std::min<int>(box.frameWidth, box.frameHeight) + kLibraryQRCodeGrowth;
+}
+
+bool AltQRCodeEncoderChosen()
+{
+    const Workspace* workspace = GetWorkspace();
+    return workspace && (workspace->m_Preferences.OptionWords[2] & kAltQRCodeEncoderBit) != 0;
 }
 
 int QRCodeModuleSize(int scale)
@@ -260,6 +276,27 @@ bool DrawQRCodeSymbol(OrvexDoc_struct* doc, CDC& dc, CFormText& box, CPoint topL
                       const SymbolPlacementMembers* members)
 {
     const platform::SymbolText data = QRCodeSymbolData(doc, box, values);
+    const SymbolTurn turn = SymbolTurnOf(box, MembersOrOwn(box, members), angle);
+    if (!AltQRCodeEncoderChosen() && !turn.fitSquare) {
+        // As the PDF draws it: the smallest symbol at the encoder's
+        // default level, filling the library's square at the box's corner.
+        platform::QRCodeOptions options;
+        options.eci = data.eci;
+        const auto result = platform::EncodeQRCode(data.bytes, options);
+        if (!result || result.symbol->width <= 0 || result.symbol->height <= 0)
+            return false;
+        const platform::ModuleMatrix& matrix = *result.symbol;
+        const int side = LibraryQRCodeSide(box);
+        // Modules of a fractional size, as the PDF scales them: one pixel a dot.
+        platform::MonoBitmap bitmap(side, side);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                if (matrix.IsDark(x * matrix.width / side, y * matrix.height / side))
+                    bitmap.SetDark(x, y);
+        CSize size;
+        return BlitSymbolBitmap(bitmap, BarcodeSymbolColour(doc, box), topLeft, bottomRight, size, box, placement,
+                                turn, doc, dc);
+    }
     const int level = std::clamp<int>(box.qrErrorCorrection, 0, 3);
     const auto result = platform::EncodeQRCode(data.bytes, {QRCodeVersionForSymbol(data, level), level, data.eci});
     return PlaceMatrix(result, QRCodeModuleSize(box.qrScale), platform::kQRCodeQuietZone, doc, dc, box, topLeft,

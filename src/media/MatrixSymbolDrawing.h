@@ -29,6 +29,13 @@ platform::SymbolText QRCodeSymbolData(const OrvexDoc_struct* doc, const CFormTex
 // The QR Code version that holds the data at the level (0-3).
 int QRCodeVersionForSymbol(const platform::SymbolText& data, int level);
 
+// The side in dots of the square the PDF library's own QR Code encoder (the
+// default one) fills with the symbol, the quiet zone left out.
+int LibraryQRCodeSide(const CFormText& box);
+// The user chose the alternative QR Code encoder ("Use Alt QRCode Encoder"):
+// modules of the box's scale instead of the library's square.
+bool AltQRCodeEncoderChosen();
+
 // Module sizes in pixels from a scale in percent.
 int AztecModuleSize(int scalePercent);
 int QRCodeModuleSize(int scalePercent);

@@ -213,6 +213,9 @@ struct SnapshotEntry {
     OwnedRecord<DocColorTable> colours;
     OwnedRecord<MultiUpSettings_record> multiUp;
     OwnedRecord<doc_font_table> fonts;
+    // The names of the table's fonts by number: a record the table names
+    // may be freed by a later compaction, and is loaded again by its name.
+    std::vector<std::pair<int16_t, CString>> fontNames;
     RECT groupRect{};
     OCArray<SavedGroupMember> groupMembers;
     OCArray<grid_specification> grids;

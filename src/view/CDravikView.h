@@ -1353,9 +1353,9 @@ public:
     void OnActivateView(bool activate, CView* activated, CView* deactivated) override;
     // The view that last handled its activation; not owned.
     static CDravikView* lastActivatedView;
-    // The view shows its record display, and its data pane the record.
+    // The view shows its record display. Its data pane shows the record
+    // unless the view shows field names (`fieldNamesShown`).
     bool dataViewShown = false;
-    bool viewShowsData = false;
     // The frame created the object; it follows the pointer until a click
     // places it. Ignored while something is being placed.
     void BeginPlacingLogo(CMainFrame& frame, CFormLogo* logo);

@@ -19,6 +19,7 @@
 #include "view/CDravikView.h"
 #include "view/PageFixUps.h"
 #include "view/SelectionStatus.h"
+#include "view/UndoFontSlots.h"
 #include "view/UndoSnapshot.h"
 #include "workspace/Workspace.h"
 
@@ -148,10 +149,12 @@ void CDravikView::RestoreUndoSnapshot(CDravikDoc& doc, OCArray<s_FormArrayElemen
     if (record.colours)
         doc.Colours = *record.colours;
     doc.GroupRect = record.groupRect;
-    // Font records live as long as the document, so the saved table's
-    // slots still name them: every font keeps its number.
-    if (record.fonts)
+    // Every font keeps its number; a record freed since (a compaction) is
+    // loaded again by its name.
+    if (record.fonts) {
         doc.FontTable = *record.fonts;
+        ReviveUndoFontSlots(doc, record.fontNames);
+    }
 
     for (auto& grid : doc.GridTable)
         grid = grid_specification{};

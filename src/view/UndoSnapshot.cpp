@@ -1,6 +1,7 @@
 // Taking an undo snapshot: the page's objects as detached clones, its
 // tables, and the view's selection state, in a ring slot or the redo record.
 
+#include "view/UndoFontSlots.h"
 #include "view/UndoSnapshot.h"
 
 #include <chrono>
@@ -247,6 +248,7 @@ bool CDravikView::TakeUndoSnapshot(CDravikDoc& doc, bool push, bool freeRedo, bo
         record.colours.emplace() = doc.Colours;
         record.multiUp.emplace() = doc.PageSetup;
         record.fonts.emplace() = doc.FontTable;
+        record.fontNames = SaveUndoFontNames(doc);
     } catch (const std::bad_alloc&) {
         ReportOutOfMemory(u"undo snapshot");
         return false;

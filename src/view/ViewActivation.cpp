@@ -172,7 +172,7 @@ void CDravikView::OnActivateView(bool activate, CView*, CView*)
     if (frame && doc) {
         frame->FillRibbonFontSizes();
         frame->UpdateDataView(doc, dataViewShown ? 1 : 2);
-        const bool showsRecord = viewShowsData && !frame->m_Workspace.GetDataFileName(*doc, false, 0).empty();
+        const bool showsRecord = !fieldNamesShown && !frame->m_Workspace.GetDataFileName(*doc, false, 0).empty();
         frame->UpdateDataPane(doc, showsRecord ? 0 : 1);
         frame->BuildChangingFieldsDropDown(*doc);
     }

@@ -21,6 +21,7 @@
 #include "app/FrameCommandIds.h"
 #include "workspace/SettingsSection.h"
 #include "gui/DesignViewWidget.h"
+#include "gui/FormWindowWidget.h"
 #include "gui/JobTreeWidget.h"
 #include "job/CVplJob.h"
 #include "job/JobWindowState.h"
@@ -142,7 +143,9 @@ TEST_F(MainWindowTest, StatusPanesDockingPanesAndChildWindowsFollowTheFrame)
     ASSERT_EQ(window.MdiArea().subWindowList().size(), 1);
     QMdiSubWindow* sub = window.MdiArea().subWindowList().front();
     EXPECT_EQ(sub->windowTitle(), "Card.dtd");
-    EXPECT_TRUE(dynamic_cast<gui::DesignViewWidget*>(sub->widget()));
+    auto* form = dynamic_cast<gui::FormWindowWidget*>(sub->widget());
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->Design().View());
 
     // Kept as a test artefact, not compared.
     const QString shot = QStringLiteral(TORVANIS_BUILD_DIR "/main-window.png");

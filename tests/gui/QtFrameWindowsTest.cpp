@@ -13,6 +13,7 @@
 #include <QDockWidget>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QTabBar>
 #include <QMdiSubWindow>
 #include <QTest>
 
@@ -106,9 +107,11 @@ TEST_F(QtFrameWindows, WindowsDialogBringsTheChosenFormWindowToTheFront)
     EXPECT_EQ(window.MdiArea().currentSubWindow()->windowTitle(), "card.dtd");
 
     // A tab the user picks is reported to the frame with its index.
-    for (QMdiSubWindow* sub : window.MdiArea().subWindowList()) {
-        if (sub->windowTitle() == "back.dtd")
-            window.MdiArea().setActiveSubWindow(sub);
+    auto* tabs = window.MdiArea().findChild<QTabBar*>();
+    ASSERT_TRUE(tabs);
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabText(i) == "back.dtd")
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
     }
     guitest::Settle();
     EXPECT_EQ(frame.MDIGetActive(), &children[1]);

@@ -1,6 +1,6 @@
-// The frame's rulers in the Qt host beside a real design view: they paint
-// their scale, and follow the view's zoom and scroll. The screenshot is
-// written beside the build.
+// The frame's rulers in the Qt host along a real design view's edges: they
+// paint their scale, and follow the view's zoom and scroll. The screenshot
+// is written beside the build.
 
 #include <unistd.h>
 
@@ -95,6 +95,8 @@ TEST_F(QtRulers, RulersPaintBesideTheViewAndFollowZoomAndScroll)
     frame.MDIActivate(&child);
     view.SetZoomStep(4);
     frame.ShowRulers(false);
+    frame.RouteCommand(ID_RULER_VERTICAL_LEFT);
+    frame.RouteCommand(ID_RULER_HORIZONTAL_TOP);
     ASSERT_TRUE(frame.m_HorizontalRuler.visible);
 
     gui::MainWindow window(frame, host_);
@@ -109,15 +111,27 @@ TEST_F(QtRulers, RulersPaintBesideTheViewAndFollowZoomAndScroll)
     ASSERT_TRUE(across && down);
     EXPECT_TRUE(across->isVisible());
     EXPECT_TRUE(down->isVisible());
-    EXPECT_EQ(window.dockWidgetArea(window.Pane(frame.m_HorizontalRuler.id)), Qt::TopDockWidgetArea);
+    gui::DesignViewWidget* design = nullptr;
+    for (QWidget* child : window.findChildren<QWidget*>())
+        if (auto* widget = dynamic_cast<gui::DesignViewWidget*>(child))
+            design = widget;
+    ASSERT_TRUE(design);
+    // Above the view and at its left, in the form window, each as long as the view.
+    const QRect viewArea(design->mapTo(&window, QPoint()), design->size());
+    const QRect acrossArea(across->mapTo(&window, QPoint()), across->size());
+    const QRect downArea(down->mapTo(&window, QPoint()), down->size());
+    EXPECT_EQ(acrossArea.bottom() + 1, viewArea.top());
+    EXPECT_EQ(acrossArea.left(), viewArea.left());
+    EXPECT_EQ(acrossArea.width(), viewArea.width());
+    EXPECT_EQ(downArea.right() + 1, viewArea.left());
+    EXPECT_EQ(downArea.top(), viewArea.top());
+    EXPECT_EQ(downArea.height(), viewArea.height());
     EXPECT_EQ(across->height(), frame.m_HorizontalRulerBar.CalcFixedLayout(2));
     const QImage at100 = across->grab().toImage();
     EXPECT_GT(Marked(at100), 200);  // the printable part, the ticks and the numbers
     const double major100 = frame.m_HorizontalRulerBar.Scale().major;
     EXPECT_NEAR(major100, across->logicalDpiX(), 1e-6);  // an inch at 100 %
 
-    auto* design = dynamic_cast<gui::DesignViewWidget*>(window.MdiArea().subWindowList().front()->widget());
-    ASSERT_TRUE(design);
     view.OnCmdMsg(ID_ZOOM_200, 0, nullptr);
     design->update();
     EXPECT_TRUE(guitest::SettleUntil([&] {
@@ -157,9 +171,9 @@ TEST_F(QtRulers, RulersPaintBesideTheViewAndFollowZoomAndScroll)
     EXPECT_NE(downBefore, down->grab().toImage());
     EXPECT_EQ(frame.m_HorizontalRulerBar.ScrollPosition(), view.GetScrollPosition().x);
     EXPECT_EQ(frame.m_VerticalRulerBar.ScrollPosition(), view.GetScrollPosition().y);
-    // The vertical ruler starts above the form window's title: its scale is moved down to the view.
-    EXPECT_EQ(frame.m_VerticalRulerBar.ViewOffset(), design->mapToGlobal(QPoint()).y() - down->mapToGlobal(QPoint()).y());
-    EXPECT_GT(frame.m_VerticalRulerBar.ViewOffset(), 0);
+    // Along the view's edges the scales need no shift.
+    EXPECT_EQ(frame.m_HorizontalRulerBar.ViewOffset(), 0);
+    EXPECT_EQ(frame.m_VerticalRulerBar.ViewOffset(), 0);
     const QString shot = QStringLiteral(TORVANIS_BUILD_DIR "/main-window-rulers.png");
     EXPECT_TRUE(window.grab().save(shot)) << shot.toStdString();
 
@@ -167,7 +181,8 @@ TEST_F(QtRulers, RulersPaintBesideTheViewAndFollowZoomAndScroll)
     frame.RouteCommand(ID_RULER_HORIZONTAL_BOTTOM);
     window.Refresh();
     guitest::Settle();
-    EXPECT_EQ(window.dockWidgetArea(window.Pane(frame.m_HorizontalRuler.id)), Qt::BottomDockWidgetArea);
+    EXPECT_EQ(across->mapTo(&window, QPoint()).y(), design->mapTo(&window, QPoint(0, design->height())).y());
+    EXPECT_EQ(across->mapTo(&window, QPoint()).x(), design->mapTo(&window, QPoint()).x());
 
     frame.m_MdiTabs.clear();
     window.close();

@@ -105,7 +105,11 @@ TEST_F(ScenarioTest, TheCardInTheViewIsTheCardOfTheJobsPdf)
 
     // The job's PDF: every record on its card, ten cards a sheet.
     int again = 0;
-    Host().RunUserAction([&] { again = CreatePDFWithSavedSettings(*View()); });
+    {
+        // The closing message, shown when the run took a second or more.
+        guitest::MessageBoxAnswers answers;
+        Host().RunUserAction([&] { again = CreatePDFWithSavedSettings(*View()); });
+    }
     const std::string pdf = platform::Utf16ToUtf8(frame.m_Workspace.LastPDFPath);
     ASSERT_FALSE(pdf.empty());
     const std::string first = RunCommand("pdftotext -f 1 -l 1 " + Quoted(pdf) + " -");
@@ -132,12 +136,14 @@ TEST_F(ScenarioTest, TheCardInTheViewIsTheCardOfTheJobsPdf)
     const QImage fromView = shown.copy(QRect(viewCorner, card));
     const QImage fromPdf = sheet.copy(QRect(sheetCorner, card));
     fromPdf.save(QStringLiteral(TORVANIS_BUILD_DIR "/scenario-card-pdf.png"));
+    // Both ways: the view draws nothing the PDF leaves out (the QR Code at
+    // the PDF's size among it).
     EXPECT_GE(Matched(fromView, fromPdf), 0.8);
-    // TODO(view): the QR Code is drawn at its box's size in the view and at
-    // its symbol's size in the PDF; until they agree the PDF's pixels are
-    // compared outside the code's corner.
-    const QRect textPart(0, 0, card.width() * 2 / 3, card.height());
-    EXPECT_GE(Matched(fromPdf.copy(textPart), fromView.copy(textPart)), 0.8);
+    EXPECT_GE(Matched(fromPdf, fromView), 0.8);
+    // The QR Code's corner alone: the same symbol at the same size.
+    const QRect codePart(card.width() * 2 / 3, 0, card.width() - card.width() * 2 / 3, card.height());
+    EXPECT_GE(Matched(fromPdf.copy(codePart), fromView.copy(codePart)), 0.8);
+    EXPECT_GE(Matched(fromView.copy(codePart), fromPdf.copy(codePart)), 0.8);
 }
 
 }  // namespace

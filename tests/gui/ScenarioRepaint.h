@@ -10,6 +10,7 @@
 
 #include "GuiTestSupport.h"
 #include "ScenarioChecks.h"
+#include "ScenarioCommands.h"
 #include "ScenarioFixture.h"
 #include "app/CMainFrame.h"
 #include "gui/DesignViewWidget.h"
@@ -20,7 +21,7 @@ namespace guitest {
 
 constexpr UINT kZoom100 = 33533;
 
-class RepaintScenarioTest : public ScenarioTest {
+class RepaintScenarioTest : public CommandScenarioTest {
 protected:
     // The shown pixels equal a full redraw, and differ from `before` when
     // the step changed the card.

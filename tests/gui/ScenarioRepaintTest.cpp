@@ -1,6 +1,8 @@
 // Every change the user makes to the example card reaches the screen: what
 // the view shows afterwards is what a full redraw of the form shows.
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -8,6 +10,7 @@
 
 #include "GuiTestSupport.h"
 #include "ScenarioChecks.h"
+#include "ScenarioCommands.h"
 #include "ScenarioFixture.h"
 #include "ScenarioRepaint.h"
 #include "app/CMainFrame.h"
@@ -37,7 +40,6 @@ TEST_F(ScenarioRepaint, EveryChangeReachesTheScreenWithoutStalePixels)
     guitest::Settle(100);
     CDravikDoc& doc = *Document();
     CFormText& heading = *doc.Texts.GetHead();
-    CFormBox& frameBox = *doc.Boxes.GetHead();
 
     QImage before = GrabView();
     const RECT headingAt = heading.displayRect;
@@ -62,11 +64,27 @@ TEST_F(ScenarioRepaint, EveryChangeReachesTheScreenWithoutStalePixels)
     ASSERT_TRUE(PressRibbon(ID_BOLD));
     ExpectSettled("bold", before);
 
-    // TODO(view): undo and redo after Bold reach a font record that Bold's
-    // font compaction freed (use after free under the sanitizer); their
-    // repaint is checked once that is mended.
+    // Undo takes Bold back (its font record was freed by Bold's font
+    // compaction), redo gives the heading Bold's font again.
+    const int16_t boldFont = heading.runs[0].fontNumber;
+    before = GrabView();
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    ExpectSettled("undo", before);
+    CFormText& undone = *Document()->Texts.GetHead();
+    ASSERT_FALSE(undone.runs.IsEmpty());
+    // The heading's font is a record the document holds, not the freed one.
+    const font_record* font = Document()->FontTable.fontSlots[static_cast<size_t>(undone.runs[0].fontNumber)];
+    ASSERT_TRUE(font);
+    const auto& held = Document()->Fonts.instantiated;
+    EXPECT_TRUE(std::any_of(held.begin(), held.end(), [font](const auto& record) { return record.get() == font; }));
+    before = GrabView();
+    PressKey(Qt::Key_Y, Qt::ControlModifier);
+    ExpectSettled("redo", before);
+    EXPECT_EQ(Document()->Texts.GetHead()->runs[0].fontNumber, boldFont);
 
-    // The frame box: a handle dragged, then a fill colour.
+    // The frame box: a handle dragged, then a fill colour. (Undo made the
+    // card's objects afresh.)
+    CFormBox& frameBox = *Document()->Boxes.GetHead();
     const RECT boxAt = frameBox.displayRect;
     const QRect boxPixels = guitest::ViewPixels(*View(), boxAt.left, boxAt.top, boxAt.right, boxAt.bottom);
     Click(QPoint(boxPixels.left() + 1, boxPixels.center().y()));

@@ -3,9 +3,12 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QTest>
+#include <QTreeWidget>
 
 #include "GuiTestSupport.h"
 #include "ScenarioFixture.h"
+#include "app/CMainFrame.h"
 #include "app/CStartupMenu.h"
 #include "app/FrameCommandIds.h"
 #include "gui/DialogWidget.h"
@@ -52,9 +55,23 @@ TEST_F(ScenarioTest, TheWelcomeMenusCaptionsStandUnderTheirButtonsAndOneClickSho
     ASSERT_TRUE(PressRibbon(ID_SHOW_STARTUP_MENU));
     EXPECT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }));
 
-    // TODO(app): the same over an open job (the menu hidden over the job it
-    // opened comes back with one click in a plain build; under the
-    // sanitizer's timing the click shows nothing within the test's patience).
+    // The same over an open job.
+    ASSERT_TRUE(ClickButton(*WelcomeMenu(), QStringLiteral("Close")));
+    ASSERT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() == nullptr; }));
+    ASSERT_TRUE(PressRibbon(ID_SHOW_STARTUP_MENU));
+    ASSERT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+    auto* list = guitest::ChildAs<QTreeWidget>(*WelcomeMenu(), guitest::ControlName(CStartupMenu::kList));
+    ASSERT_TRUE(list && list->topLevelItemCount() > 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+    guitest::Settle();
+    ASSERT_TRUE(ClickButton(*WelcomeMenu(), QStringLiteral("Open")));
+    // The click is over once the job is open, not when its view first shows.
+    ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr && Frame().m_Workspace.m_ProjectOpen; }));
+    if (gui::DialogWidget* shown = WelcomeMenu())
+        ASSERT_TRUE(ClickButton(*shown, QStringLiteral("Close")));
+    ASSERT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() == nullptr; }));
+    ASSERT_TRUE(PressRibbon(ID_SHOW_STARTUP_MENU));
+    EXPECT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }));
 }
 
 }  // namespace

@@ -82,8 +82,7 @@ struct CPDFGenerator::EncodedSymbol {
 bool CPDFGenerator::DrawLibraryQRCode(int quarterTurn, int slot, const CFormText& object, double x, double y)
 {
     const CString text = LibraryQRText(object);
-    // The symbol takes its size from the frame.
-    const int32_t s = std::min<int32_t>(object.frameWidth, object.frameHeight) + 57;
+    const int32_t s = LibraryQRCodeSide(object);
     bool cmyk = false;
     const uint32_t value = GetFormColorValue(slot, cmyk);
     int tint = 0, attribute = 0;
@@ -289,7 +288,8 @@ int CPDFGenerator::PlaceSymbolImage(double x, double y, const CFormText& object)
 {
     // One pixel per dot.
     const int32_t w = pdf_.DPLImageWidth(), h = pdf_.DPLImageHeight();
-    // The symbol stands at its own position, not fitted into a box or container.
+    // TODO(model): symbols in their data box or attached to a container, once
+    // the record names the symbol-in-box flag, the insets and the corner code.
     const int turn = ((object.rotation - baseOrientation) % 4 + 4) % 4;
     if (turn == 0)
         return pdf_.DPLDrawImage(x, y, SymbolPoints(w), SymbolPoints(h));
