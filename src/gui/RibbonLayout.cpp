@@ -52,7 +52,6 @@ constexpr RibbonElement kDrawing[] = {
 constexpr RibbonGroup kHome[] = {
     {u"Job", kJob},
     {u"Output", kOutput},
-    {u"Drawing", kDrawing},
     {u"Font", kFont},
     {u"Paragraph", kParagraph},
     {u"Position", kPosition},
@@ -133,8 +132,14 @@ constexpr RibbonGroup kView[] = {
     {u"Window", kWindow},
 };
 
+// The drawing tools have a tab of their own, so that Home fits a narrow window.
+constexpr RibbonGroup kFormatText[] = {
+    {u"Drawing", kDrawing},
+};
+
 constexpr RibbonCategory kCategories[] = {
     {u"Home", kHome},
+    {u"Format Text", kFormatText},
     {u"Page Layout", kPageLayout},
     {u"Data", kData},
     {u"View", kView},
