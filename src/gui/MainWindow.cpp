@@ -231,8 +231,13 @@ void MainWindow::BuildRibbon()
                 }
                 button->setCheckable(element.kind == RibbonElementKind::Toggle);
                 const UINT id = element.id;
-                // The check shown is the update handler's, not the button's own.
-                QObject::connect(button, &QToolButton::clicked, this, [this, id] { SendCommand(id); });
+                if (!element.menu.empty()) {
+                    button->setMenu(BuildRibbonMenu(element.menu, *button));
+                    button->setPopupMode(QToolButton::InstantPopup);
+                } else {
+                    // The check shown is the update handler's, not the button's own.
+                    QObject::connect(button, &QToolButton::clicked, this, [this, id] { SendCommand(id); });
+                }
                 line->addWidget(button);
                 buttons_[element.id] = button;
             }

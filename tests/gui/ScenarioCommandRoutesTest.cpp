@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolButton>
 
 #include "GuiTestSupport.h"
 #include "ScenarioCommands.h"
@@ -36,8 +37,16 @@ TEST_F(CommandScenarioTest, EveryShownCommandReachesAHandlerOrIsDisabled)
     std::vector<UINT> ids;
     for (const gui::RibbonCategory& category : gui::RibbonCategories())
         for (const gui::RibbonGroup& group : category.groups)
-            for (const gui::RibbonElement& element : group.elements)
-                ids.push_back(element.id);
+            for (const gui::RibbonElement& element : group.elements) {
+                // A button with a menu opens it: its items are the commands.
+                if (element.menu.empty()) {
+                    ids.push_back(element.id);
+                    continue;
+                }
+                auto* button = qobject_cast<QToolButton*>(Window().RibbonButton(element.id));
+                ASSERT_TRUE(button && button->menu()) << element.id;
+                CollectMenuIds(*button->menu(), ids);
+            }
     CollectMenuIds(Window().ApplicationMenu(), ids);
 
     std::vector<UINT> idle;
@@ -48,12 +57,6 @@ TEST_F(CommandScenarioTest, EveryShownCommandReachesAHandlerOrIsDisabled)
         if (!handled && Frame().UpdateCommand(id).IsEnabled())
             idle.push_back(id);
     }
-    // TODO(gui): the ribbon's Margins, Orientation and Size buttons of Page and
-    // Paper open the galleries of their preset commands (which have handlers);
-    // until the ribbon shows those galleries the buttons themselves do nothing.
-    const std::vector<UINT> galleries{ID_PAGE_MARGINS, ID_ORIENTATION, ID_PAGE_SIZE, ID_PAPER_ORIENTATION,
-                                      ID_PAPER_SIZE};
-    std::erase_if(idle, [&](UINT id) { return std::find(galleries.begin(), galleries.end(), id) != galleries.end(); });
     EXPECT_TRUE(idle.empty()) << "enabled without a handler: " << ::testing::PrintToString(idle);
 }
 
