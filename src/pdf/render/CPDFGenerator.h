@@ -362,6 +362,8 @@ public:
     // Saves the library state and clips to the image less its insets; the
     // caller loads the state again.
     void ClipToImageArea(const CropInsets& insets, DotPoint position, int32_t width, int32_t height);
+    // Saves the library state and clips to the page of the up composed at `origin`.
+    void ClipToUpPage(DotPoint origin);
     // x and y in points; scale 0 draws at width x height.
     int DrawImageScaledClipped(int32_t width, int32_t height, const CropInsets& insets, double x, double y,
                                double scale);

@@ -19,6 +19,7 @@
 #include "model/MilliDotsToDots.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/PdfUnits.h"
 #include "pdf/run/FormObjectSets.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
@@ -105,8 +106,17 @@ int CPDFGenerator::ComposePage(OCArray<s_FormArrayElements>& list, int pageIndex
             pdf_.DPLBeginPageUpdate();
             pageUpdateOpen = true;
         }
+        // An up draws on its own piece of the sheet: what runs past its page
+        // would print on the next piece, so it is cut at the page's edges.
+        const bool clip = !isStatic && !isOverlay;
+        if (clip)
+            ClipToUpPage(origin);
         for (int i = 0; i < list.GetSize(); ++i)
             DrawCompositionElement(list[i], origin, pageIndex, isStatic);
+        if (clip) {
+            pdf_.DPLLoadState();
+            ResetDrawingState(true);
+        }
         doc_->CurrentFontSlot = savedFont;
         if (bracket) {
             pdf_.DPLEndPageUpdate();
@@ -182,6 +192,21 @@ int CPDFGenerator::DrawCompositionElement(const s_FormArrayElements& element, Do
         break;
     }
     return 0;
+}
+
+void CPDFGenerator::ClipToUpPage(DotPoint origin)
+{
+    int32_t width = 0, height = 0;
+    GetPageSizeDots(*doc_, currentForm, width, height);
+    pdf_.DPLSaveState();
+    const double left = origin.x * kPointsPerDot, top = origin.y * kPointsPerDot;
+    const double right = (origin.x + width) * kPointsPerDot, bottom = (origin.y + height) * kPointsPerDot;
+    pdf_.DPLStartPath(left, top);
+    pdf_.DPLAddLineToPath(right, top);
+    pdf_.DPLAddLineToPath(right, bottom);
+    pdf_.DPLAddLineToPath(left, bottom);
+    pdf_.DPLClosePath();
+    pdf_.DPLSetClippingPath();
 }
 
 void CPDFGenerator::DrawDataBoxStep(CFormDataBox& box, DotPoint origin)
