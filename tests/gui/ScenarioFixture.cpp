@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -43,8 +44,9 @@ QAbstractButton* CaptionedButton(QWidget& parent, const QString& caption)
     return nullptr;
 }
 
-// Answers "No" (or Discard) to whatever question a closing program asks.
-void AnswerNoWhileClosing()
+// Answers "No" (or Discard) to whatever question a closing program asks,
+// until the returned poll is deleted (or five seconds have passed).
+QTimer* AnswerNoWhileClosing()
 {
     // Owned by the application, so that one still polling at the end goes with it.
     auto* poll = new QTimer(qApp);
@@ -71,6 +73,7 @@ void AnswerNoWhileClosing()
             poll->deleteLater();
     });
     poll->start(10);
+    return poll;
 }
 
 }  // namespace
@@ -162,13 +165,16 @@ void ScenarioTest::CloseProgram()
 {
     if (!app_)
         return;
+    // The poll ends with the close: a box of a program started next is the next test's.
+    QPointer<QTimer> closing;
     if (window_) {
-        AnswerNoWhileClosing();
+        closing = AnswerNoWhileClosing();
         window_->close();
         Settle();
         window_.reset();
     }
     app_->ExitInstance();
+    delete closing.data();
     app_.reset();
     SetMainFrame(nullptr);
     printer_.reset();
