@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <fstream>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
+#include <QListWidget>
 #include <QTreeWidget>
 
 #include "GuiTestSupport.h"
@@ -29,6 +31,8 @@
 #include "view/CDravikView.h"
 #include "view/ViewCommandIds.h"
 #include "wizard/CIdentifyProject.h"
+#include "wizard/CImportTemplateChoose.h"
+#include "wizard/CImportTemplateIdentify.h"
 
 namespace {
 
@@ -144,6 +148,53 @@ protected:
         ASSERT_NE(Document()->Job, nullptr);
     }
 
+    // Welcome Menu ▸ Template: Labels, the example's address sheet, crop
+    // marks off (the window's job has none).
+    void NewLabelJobFromTemplate()
+    {
+        bool finished = false;
+        WhenShown("sheet", [&](QWidget& w) {
+            auto& sheet = static_cast<gui::SheetWidget&>(w);
+            Settle();
+            QWidget& choose = *sheet.ActivePanel();
+            auto* type = guitest::ChildAs<QComboBox>(choose, ControlName(CImportTemplateChoose::kType));
+            auto* list = guitest::ChildAs<QListWidget>(choose, ControlName(CImportTemplateChoose::kList));
+            if (type && list) {
+                const int labels = type->findText(QStringLiteral("Labels"));
+                type->setCurrentIndex(labels);
+                Q_EMIT type->activated(labels);
+                Settle();
+                const QList<QListWidgetItem*> rows =
+                    list->findItems(QStringLiteral("Address 2.625 x 1 in"), Qt::MatchStartsWith);
+                if (!rows.isEmpty())
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows[0]).center());
+                Settle();
+                ClickOn(sheet, QStringLiteral("sheet-button-%1").arg(ID_WIZNEXT));
+                Settle();
+            }
+            QWidget& page = *sheet.ActivePanel();
+            if (auto* marks = guitest::ChildAs<QAbstractButton>(page, ControlName(CImportTemplatePageSimple::kCropMarks));
+                marks && marks->isChecked())
+                QTest::mouseClick(marks, Qt::LeftButton);
+            Settle();
+            finished = page.objectName() == QStringLiteral("panel-%1").arg(CImportTemplatePageSimple::IDD);
+            // The new job asks for its data file at once.
+            if (finished)
+                AnswerAddressImport();
+            ClickOn(sheet, QStringLiteral("sheet-button-%1").arg(finished ? ID_WIZFINISH : IDCANCEL));
+        });
+        ASSERT_TRUE(SettleUntil([&] { return WelcomeMenu() != nullptr; }));
+        ASSERT_TRUE(ClickButton(*WelcomeMenu(), QStringLiteral("Template")));
+        ASSERT_TRUE(SettleUntil([&] { return finished; })) << "the wizard's last page was not reached";
+        ASSERT_TRUE(SettleUntil([&] { return ViewWidget() != nullptr && Document() != nullptr; }));
+        ASSERT_NE(Document()->Job, nullptr);
+        const CVplJob& job = *Document()->Job;
+        EXPECT_EQ(job.sheet.multiUp.rows, 10);
+        EXPECT_EQ(job.sheet.multiUp.columns, 3);
+        EXPECT_EQ(job.paperWidth, 2550000);
+        EXPECT_EQ(job.paperHeight, 3300000);
+    }
+
     // Page Layout ▸ Multiple-Up: Letter upright, 3 x 10, the sheet's
     // margins and pitches typed as a user would.
     void LayOutOnLetter()
@@ -192,6 +243,14 @@ protected:
     // Data ▸ Insert Data with the CSV, through the import wizard.
     void InsertAddresses()
     {
+        AnswerAddressImport();
+        ASSERT_TRUE(PressRibbon(ID_IMPORT_DATA));
+        ExpectAddressesAttached();
+    }
+
+    // The data file's dialog names the CSV and its import wizard runs through.
+    void AnswerAddressImport()
+    {
         std::filesystem::copy_file(kLabelAddresses, Addresses(), std::filesystem::copy_options::overwrite_existing);
         guitest::AnswerFileDialog(Addresses());
         WhenShown("sheet", [&](QWidget& w) {
@@ -206,8 +265,11 @@ protected:
             }
             ClickOn(sheet, QStringLiteral("sheet-button-%1").arg(ID_WIZFINISH));
         });
-        ASSERT_TRUE(PressRibbon(ID_IMPORT_DATA));
-        ASSERT_TRUE(SettleUntil([&] { return Document()->DataState.fields.rows.GetSize() > 0; }));
+    }
+
+    void ExpectAddressesAttached()
+    {
+        ASSERT_TRUE(SettleUntil([&] { return Document() && Document()->DataState.fields.rows.GetSize() > 0; }));
         Settle(100);
         // The job reads the records its form shows.
         EXPECT_EQ(QString::fromStdU16String(Document()->Job->dataFileName), QStringLiteral("Addresses.csv"));
@@ -328,6 +390,23 @@ TEST_F(LabelJourneyTest, AddressLabelsThroughTheWindowAgainInANewRun)
         EXPECT_NEAR(before[i].left, after[i].left, 0.01);
         EXPECT_NEAR(before[i].top, after[i].top, 0.01);
     }
+}
+
+
+TEST_F(LabelJourneyTest, AddressLabelsThroughTheTemplateWizard)
+{
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithPdfModule());
+    NewLabelJobFromTemplate();
+    ExpectAddressesAttached();
+    PlaceField("Name", 40, 30);
+    PlaceField("Street", 40, 110);
+    PlaceField("City", 40, 190);
+    const std::filesystem::path pdf = Root() / "labels.pdf";
+    ASSERT_TRUE(CreatePdf(answers, pdf)) << answers.Texts().join("\n").toStdString();
+    ExpectAddressSheets(pdf);
+    QStringList shown = answers.Texts();
+    EXPECT_EQ(shown.removeDuplicates(), 0) << "a box shown twice: " << answers.Texts().join("\n").toStdString();
 }
 
 }  // namespace
