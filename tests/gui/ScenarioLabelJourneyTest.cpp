@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -366,6 +367,12 @@ TEST_F(LabelJourneyTest, AddressLabelsThroughTheWindowAgainInANewRun)
         PlaceField("City", 40, 190);
         ASSERT_TRUE(ChooseFromApplicationMenu("Save"));
         ASSERT_TRUE(SettleUntil([&] { return std::filesystem::exists(job) && !Document()->IsModified(); }));
+        {
+            // The saved job names the data file its form reads.
+            std::ifstream saved(job);
+            const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+            EXPECT_NE(text.find("Addresses.csv"), std::string::npos) << text;
+        }
         ASSERT_TRUE(CreatePdf(answers, first)) << answers.Texts().join("\n").toStdString();
         ExpectAddressSheets(first);
         // The only question: whether the dialog should fit the new job's ups.
