@@ -375,6 +375,13 @@ TEST_F(LabelJourneyTest, AddressLabelsThroughTheWindowAgainInANewRun)
         }
         ASSERT_TRUE(CreatePdf(answers, first)) << answers.Texts().join("\n").toStdString();
         ExpectAddressSheets(first);
+        {
+            // The street cut at its label's edge is in the run's errors.
+            std::ifstream log(UserFolder() / "Kestrix-MiravelMax.err");
+            const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+            EXPECT_NE(text.find("12345 Long Meadow"), std::string::npos) << text;
+            EXPECT_EQ(text.find("Mary O'Brien"), std::string::npos) << text;
+        }
         // The only question: whether the dialog should fit the new job's ups.
         EXPECT_EQ(answers.Texts().filter("written successfully").size(), 1);
         EXPECT_EQ(answers.Texts().size(), 2) << answers.Texts().join("\n").toStdString();

@@ -23,6 +23,7 @@
 #include "pdf/run/FormObjectSets.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -209,6 +210,28 @@ void CPDFGenerator::ClipToUpPage(DotPoint origin)
     pdf_.DPLSetClippingPath();
 }
 
+void CPDFGenerator::ReportTextPastPage(const CFormDataBox& box)
+{
+    // The up is cut at its page (ClipToUpPage): what the record's text
+    // loses there is told, as no box shows while the run goes on.
+    int32_t width = 0, height = 0;
+    GetPageSizeDots(*doc_, currentForm, width, height);
+    constexpr int32_t kSlack = 1;
+    const RECT& r = box.placedRect;
+    if (r.left >= -kSlack && r.top >= -kSlack && r.right <= width + kSlack && r.bottom <= height + kSlack)
+        return;
+    Workspace* workspace = GetWorkspace();
+    if (!workspace)
+        return;
+    CString text;
+    for (const text_data_record& run : box.runs)
+        text += run.text;
+    constexpr size_t kShownChars = 60;
+    if (text.size() > kShownChars)
+        text = text.substr(0, kShownChars) + u"...";
+    workspace->ReportRunError(platform::Format(u"Text runs past the edge of its page and is cut there: \"%s\"", text));
+}
+
 void CPDFGenerator::DrawDataBoxStep(CFormDataBox& box, DotPoint origin)
 {
     if (box.runs.GetSize() > 0 && box.runs[0].SetsFont())
@@ -224,6 +247,7 @@ void CPDFGenerator::DrawDataBoxStep(CFormDataBox& box, DotPoint origin)
     const DotPoint at = ObjectPageDots(x, y, origin);
     DrawDataBoxFrame(box, origin, false);
     DrawTextContent(false, x, y, POINT{at.x, at.y}, box);
+    ReportTextPastPage(box);
     if (!box.linkTargets[0].empty() || !box.linkTargets[1].empty()) {
         int32_t width = ResolveValueUnitDots(*doc_, box.boxWidth), height = ResolveValueUnitDots(*doc_, box.boxHeight);
         if (width == 0)
