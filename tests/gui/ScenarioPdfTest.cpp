@@ -10,6 +10,7 @@
 
 #include "GuiTestSupport.h"
 #include "ScenarioChecks.h"
+#include "ScenarioCommands.h"
 #include "ScenarioFixture.h"
 #include "app/CMainFrame.h"
 #include "gui/QtUiHost.h"
@@ -90,6 +91,8 @@ double Matched(const QImage& a, const QImage& b)
 TEST_F(ScenarioTest, TheCardInTheViewIsTheCardOfTheJobsPdf)
 {
     recordCount_ = 20;
+    // The run's closing message is answered as the user's Enter would.
+    guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartProgram({ExampleJob()}));
     ASSERT_TRUE(guitest::SettleUntil([&] { return ViewWidget() != nullptr; }));
     ExpectExampleCardShown();
