@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
 
 #include "GuiTestSupport.h"
@@ -13,6 +14,7 @@
 #include "app/FrameCommandIds.h"
 #include "gui/MainWindow.h"
 #include "gui/RibbonLayout.h"
+#include "model/CDravikDoc.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/MessageMap.h"
 
@@ -58,6 +60,48 @@ TEST_F(CommandScenarioTest, EveryShownCommandReachesAHandlerOrIsDisabled)
             idle.push_back(id);
     }
     EXPECT_TRUE(idle.empty()) << "enabled without a handler: " << ::testing::PrintToString(idle);
+}
+
+// A gallery's item acts on the open form, and the gallery shows it checked
+// when it opens again.
+TEST_F(CommandScenarioTest, PageLayoutGalleriesSetTheFormsMarginsAndOrientation)
+{
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithExampleJob());
+    const auto choose = [&](UINT button, const QString& item) {
+        auto* tool = qobject_cast<QToolButton*>(Window().RibbonButton(button));
+        QMenu* menu = tool ? tool->menu() : nullptr;
+        if (!menu)
+            return false;
+        menu->popup(tool->mapToGlobal(QPoint(0, tool->height())));
+        guitest::Settle();
+        QAction* action = guitest::MenuAction(*menu, item);
+        if (!action || !action->isEnabled()) {
+            menu->hide();
+            return false;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        guitest::Settle(100);
+        return true;
+    };
+    const auto checked = [&](UINT button, const QString& item) {
+        QMenu* menu = qobject_cast<QToolButton*>(Window().RibbonButton(button))->menu();
+        menu->popup(QPoint(10, 10));
+        guitest::Settle();
+        const bool on = guitest::MenuAction(*menu, item)->isChecked();
+        menu->hide();
+        guitest::Settle();
+        return on;
+    };
+    ASSERT_TRUE(choose(ID_PAGE_MARGINS, "Narrow margins"));
+    EXPECT_TRUE(checked(ID_PAGE_MARGINS, "Narrow margins"));
+    EXPECT_FALSE(checked(ID_PAGE_MARGINS, "Normal margins"));
+
+    const uint32_t before = Document()->PageSetup.Orientation();
+    const QString other = before == 1 ? QStringLiteral("Landscape") : QStringLiteral("Portrait");
+    ASSERT_TRUE(choose(ID_ORIENTATION, other));
+    EXPECT_NE(Document()->PageSetup.Orientation(), before) << answers.Texts().join("\n").toStdString();
+    EXPECT_TRUE(checked(ID_ORIENTATION, other));
 }
 
 }  // namespace
