@@ -25,10 +25,7 @@ int WrittenCount(const guitest::MessageBoxAnswers& answers)
     return static_cast<int>(answers.Texts().filter("written successfully").size());
 }
 
-// TODO: after other scenarios in the same process this run never reports
-// its PDF written; until that state is found, the test runs in a process of
-// its own (tests/CMakeLists.txt, gui_ribbon_create_pdf).
-TEST_F(CommandScenarioTest, DISABLED_RibbonCreatePdfWritesTheWelcomeMenusPdf)
+TEST_F(CommandScenarioTest, RibbonCreatePdfWritesTheWelcomeMenusPdf)
 {
     guitest::MessageBoxAnswers answers;
     ASSERT_TRUE(StartWithPdfModule());
