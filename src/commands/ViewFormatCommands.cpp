@@ -82,14 +82,32 @@ bool ViewFormatIsMulti(const CDravikView& view, CDravikDoc& doc)
 
 // The texts and data boxes a command acts on: every selected one in a
 // multiple selection, else the selected one; empty with neither.
+// The view's selected text or data box while the document still holds it:
+// a save or a PDF run that put the document's objects back leaves the
+// view's selection naming one that is gone.
+CFormText* ViewFormatSelectedText(const CDravikView& view, CDravikDoc& doc)
+{
+    if (!view.selectedObject)
+        return nullptr;
+    if (view.selectedKind == KindText)
+        for (CFormText* text : doc.Texts.Objects())
+            if (text == view.selectedObject)
+                return text;
+    if (view.selectedKind == KindDataBox)
+        for (CFormDataBox* box : doc.DataBoxes.Objects())
+            if (box == view.selectedObject)
+                return box;
+    return nullptr;
+}
+
 std::vector<CFormText*> ViewFormatTargets(const CDravikView& view, CDravikDoc& doc)
 {
     std::vector<CFormText*> targets;
     if (ViewFormatIsMulti(view, doc)) {
         for (int n = 0; CFormText* text = FindSelectedTextObject(doc, n); ++n)
             targets.push_back(text);
-    } else if (view.selectedObject && (view.selectedKind == KindText || view.selectedKind == KindDataBox)) {
-        targets.push_back(static_cast<CFormText*>(view.selectedObject));
+    } else if (CFormText* text = ViewFormatSelectedText(view, doc)) {
+        targets.push_back(text);
     }
     return targets;
 }

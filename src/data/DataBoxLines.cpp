@@ -9,6 +9,8 @@
 #include "data/FieldReferences.h"
 #include "data/MergeDataFields.h"
 #include "data/RecordFields.h"
+#include "platform/text/Format.h"
+#include "workspace/Workspace.h"
 #include "model/CFormDataBox.h"
 #include "richtext/TextLayoutRecords.h"
 
@@ -59,6 +61,16 @@ std::vector<FormattedLine> FormatLines(RecordFields& fields, ConditionEvaluator&
     return lines;
 }
 
+// A box whose field the data no longer holds prints its reference as
+// written; the output run, which shows no box, says so in its errors.
+void ReportFieldNotInData(RecordFields& fields, const CString& name)
+{
+    Workspace* workspace = GetWorkspace();
+    if (fields.Frame().outputRunActive && workspace)
+        workspace->ReportRunError(
+            platform::Format(u"Field \"%s\" is not in the data: its box prints \"$$%s.\"", name, name));
+}
+
 }  // namespace
 
 std::vector<CString> MergeBoxRunText(RecordFields& fields, std::u16string_view text, bool rightToLeft)
@@ -76,6 +88,7 @@ std::vector<CString> MergeBoxRunText(RecordFields& fields, std::u16string_view t
         AppendBounded(lines.back(), rest.substr(0, static_cast<size_t>(scan.start)));
         if (scan.rowIndex < 0) {
             AppendBounded(lines.back(), u"$$" + scan.name + u".");
+            ReportFieldNotInData(fields, scan.name);
         } else {
             CString value = fields.GetFieldValue(scan.rowIndex);
             if (rightToLeft)

@@ -18,6 +18,8 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterSurface.h"
 #include "platform/gdi/PixelImage.h"
+#include "platform/richedit/RichEditControl.h"
+#include "platform/richedit/RichEditGeometry.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/Messages.h"
@@ -322,6 +324,12 @@ void DesignViewWidget::SyncInPlaceEditor()
         }
         return;
     }
+    // The strip is as tall as the rows it holds: the place the view measured
+    // from the object may be shorter than its text at the editor's zoom.
+    int rowsBottom = 0;
+    for (const platform::RichRow& row : design->inPlaceEditor.Control().RowsPixels())
+        rowsBottom = std::max(rowsBottom, row.top + row.height);
+    shown.setHeight(std::max(shown.height(), rowsBottom + 2 * RichTextEditWidget::kMargin));
     if (editor_ && &editor_->Control() != &design->inPlaceEditor.Control()) {
         editor_->deleteLater();
         editor_ = nullptr;

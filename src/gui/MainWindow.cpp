@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QGridLayout>
@@ -226,7 +227,16 @@ void MainWindow::BuildRibbon()
                     combo->setEditable(true);
                     combo->setInsertPolicy(QComboBox::NoInsert);
                     combo->setToolTip(ToQString(element.label));
-                    combo->setMinimumContentsLength(element.id == ID_SELECT_FONT_SIZE ? 3 : 14);
+                    // Wide enough for a family's name in the box and in its list;
+                    // filled after the window shows, it would not grow by itself.
+                    const int characters = element.id == ID_SELECT_FONT_SIZE ? 4 : 18;
+                    combo->setMinimumContentsLength(characters);
+                    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                    combo->view()->setMinimumWidth(
+                        combo->fontMetrics().horizontalAdvance(QLatin1Char('x')) * characters * 3 / 2);
+                    // A ribbon wider than the window squeezes its elements; the
+                    // boxes keep room for their text.
+                    combo->setMinimumWidth(combo->minimumSizeHint().width());
                     const UINT id = element.id;
                     const auto choose = [this, id](const QString& text) {
                         if (RibbonComboBox* model = frame_.m_Ribbon.FindCombo(id))
@@ -280,8 +290,13 @@ void MainWindow::BuildRibbon()
                 }
                 button->setCheckable(element.kind == RibbonElementKind::Toggle);
                 const UINT id = element.id;
-                // The check shown is the update handler's, not the button's own.
-                QObject::connect(button, &QToolButton::clicked, this, [this, id] { SendCommand(id); });
+                if (!element.menu.empty()) {
+                    button->setMenu(BuildRibbonMenu(element.menu, *button));
+                    button->setPopupMode(QToolButton::InstantPopup);
+                } else {
+                    // The check shown is the update handler's, not the button's own.
+                    QObject::connect(button, &QToolButton::clicked, this, [this, id] { SendCommand(id); });
+                }
                 line->addWidget(button);
                 buttons_[element.id] = button;
             }

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <vector>
 
 #include <QMainWindow>
@@ -32,6 +33,7 @@ struct DockingPane;
 
 namespace gui {
 
+struct RibbonMenuItem;
 class DesignViewWidget;
 class FormWindowWidget;
 class JobTreeWidget;
@@ -77,6 +79,9 @@ private:
     void BuildKeySequences();
     QAction* AddCommandAction(UINT id, const QString& text);
     void RefreshCommandActions();
+    // RibbonMenus.cpp: a ribbon button's drop-down menu of commands, whose
+    // items show their update handlers' checks when it opens.
+    QMenu* BuildRibbonMenu(std::span<const RibbonMenuItem> items, QWidget& parent);
     // The frame's title with the active form's name, marked while it is modified.
     void RefreshTitle();
     // The saved pane layout of the frame, put back at start and kept on close.

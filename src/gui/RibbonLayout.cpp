@@ -1,6 +1,7 @@
 #include "gui/RibbonLayout.h"
 
 #include "app/FrameCommandIds.h"
+#include "gui/RibbonGalleries.h"
 #include "view/ViewCommandIds.h"
 
 namespace gui {
@@ -58,13 +59,14 @@ constexpr RibbonGroup kHome[] = {
 };
 
 constexpr RibbonElement kPage[] = {
-    {K::Button, ID_PAGE_MARGINS, u"Margins", "view-paged"},
-    {K::Button, ID_ORIENTATION, u"Orientation", "object-rotate-right"},
-    {K::Button, ID_PAGE_SIZE, u"Size", "zoom-fit-best"},
+    {K::Button, ID_PAGE_MARGINS, u"Margins", "view-paged", kMarginsGallery},
+    {K::Button, ID_ORIENTATION, u"Orientation", "object-rotate-right", kPageOrientationGallery},
+    {K::Button, ID_PAGE_SIZE, u"Size", "zoom-fit-best", kPageSizeGallery},
 };
 constexpr RibbonElement kPaper[] = {
-    {K::Button, ID_PAPER_ORIENTATION, u"Orientation", "object-rotate-left"},
-    {K::Button, ID_PAPER_SIZE, u"Size", "document-page-setup"},
+    {K::Button, ID_PAPER_ORIENTATION, u"Orientation", "object-rotate-left", kPaperOrientationGallery},
+    {K::Button, ID_PAPER_SIZE, u"Size", "document-page-setup", kPaperSizeGallery},
+    {K::Button, ID_MULTIUP_SETTINGS, u"Multiple-Up", "view-app-grid"},
 };
 constexpr RibbonElement kCropMarks[] = {
     {K::Button, ID_EDIT_CROP_MARKS, u"Edit", "edit-select"},

@@ -15,12 +15,23 @@ namespace gui {
 
 enum class RibbonElementKind { Button, Toggle, Combo, Edit };
 
+// An item of a button's drop-down menu: a command, or a sub-menu headed by
+// the command whose update handler marks it.
+struct RibbonMenuItem {
+    UINT id;
+    const char16_t* label;
+    std::span<const RibbonMenuItem> items = {};
+};
+
 struct RibbonElement {
     RibbonElementKind kind;
     UINT id;
     const char16_t* label;
     // A freedesktop icon name, looked up in the icon theme; none for combos and edits.
     const char* icon = nullptr;
+    // A button with a menu opens it (the gallery of its preset commands)
+    // instead of sending its own command.
+    std::span<const RibbonMenuItem> menu = {};
 };
 
 struct RibbonGroup {

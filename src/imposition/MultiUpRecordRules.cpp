@@ -35,6 +35,14 @@ int SetRecordSheetSize(MultiUpSettings_record& record, int32_t width, int32_t he
     return code;
 }
 
+void SetRecordPaper(MultiUpSettings_record& record, int32_t width, int32_t height)
+{
+    record.pageWidthDots = DotsField(width);
+    record.pageHeightDots = DotsField(height);
+    record.pageWidth = value_unit::Resolved(width, record.pageWidth.Unit());
+    record.pageHeight = value_unit::Resolved(height, record.pageHeight.Unit());
+}
+
 void StoreBleedMargins(MultiUpSettings_record& record, int32_t bleed)
 {
     const bool wholeDots = bleed % kInternalPerDot == 0;

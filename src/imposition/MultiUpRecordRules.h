@@ -12,6 +12,10 @@
 // height resolved, keeping their unit bits. Returns the code.
 int SetRecordSheetSize(MultiUpSettings_record& record, int32_t width, int32_t height);
 
+// The job's record takes the sheet as its paper: the whole-dot fields and
+// the paper width and height (what the job file and the output read).
+void SetRecordPaper(MultiUpSettings_record& record, int32_t width, int32_t height);
+
 // All four margins take the bleed: whole dots when the bleed is a whole
 // number of dots, else hundredths of a dot with the hundredths bit set.
 void StoreBleedMargins(MultiUpSettings_record& record, int32_t bleed);

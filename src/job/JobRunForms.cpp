@@ -200,7 +200,8 @@ void InitJobFromDocument(CVplJob& job, CDravikDoc& doc)
 {
     job.SetDefaultSettings();
     TransferJobSettings(doc, job, true);
-    job.dataFileName = platform::ToLower(doc.DataSettings.dataFileName);
+    // As named: on this system a file name's case tells files apart.
+    job.dataFileName = doc.DataSettings.dataFileName;
     job.imageSourceName = doc.DataSettings.pdfSourceName;
     job.noDataCount = job.dataDefinition.noDataCount;
     JobOutputOptions& output = job.options;

@@ -251,8 +251,6 @@ public:
     int32_t m_DataFontName2Fixed = 0;
     int32_t m_DataFontSize = 100;          // tenths of a point
     int32_t m_DataFontBold = 0;
-    CString m_DesignFontName;
-    int32_t m_DesignFontSize = 1200;
     int32_t m_HasColdFolder = 0;
     // The PDF viewer: version codes (0 none) and install folders (empty none).
     int32_t m_AcrobatVersion = 0;

@@ -8,6 +8,7 @@
 #include "data/RecordFieldsFixture.h"
 #include "model/CFormDataBox.h"
 #include "richtext/TextRecordDefaults.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -41,6 +42,22 @@ protected:
     ConditionFrameState state_;
     ConditionEvaluator conditions_{fields_, state_};
 };
+
+TEST_F(DataBoxLinesTest, AFieldTheDataNoLongerHoldsPrintsItsReferenceAndTheRunSaysSo)
+{
+    OpenNames();
+    Workspace workspace;
+    SetWorkspace(&workspace);
+    // In the design the reference shows as written, and nothing is reported.
+    EXPECT_EQ(Merge({u"$$GONE. $$NAME."}), (std::vector<std::string>{"$$GONE. Ann@3"}));
+    EXPECT_TRUE(workspace.RunErrors().empty());
+    frameData_.outputRunActive = true;
+    EXPECT_EQ(Merge({u"$$GONE. $$NAME."}), (std::vector<std::string>{"$$GONE. Ann@3"}));
+    frameData_.outputRunActive = false;
+    SetWorkspace(nullptr);
+    ASSERT_EQ(workspace.RunErrors().size(), 1u);
+    EXPECT_NE(workspace.RunErrors()[0].find(u"\"GONE\""), CString::npos);
+}
 
 TEST_F(DataBoxLinesTest, RunsKeepTheirFontsAndRightToLeftReversesValues)
 {

@@ -80,7 +80,10 @@ TEST_F(InPlaceEditWidget, TypedKeysGoIntoTheTextThroughTheEditorShownOverTheView
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isVisible());
     const CRect window = view_.inPlaceEditor.GetWindowRect();
-    EXPECT_EQ(editor->geometry(), QRect(window.left, window.top, window.Width(), window.Height()));
+    // At the view's place, and at least as tall as the rows it holds.
+    EXPECT_EQ(editor->geometry().topLeft(), QPoint(window.left, window.top));
+    EXPECT_EQ(editor->width(), window.Width());
+    EXPECT_GE(editor->height(), window.Height());
     EXPECT_TRUE(editor->hasFocus());
 
     QTest::keyClick(editor, Qt::Key_End);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -66,6 +67,10 @@ TEST(QtRibbon, FontGalleryShowsTheInstalledAndStandardFamilies)
         EXPECT_GE(gallery->findText("Helvetica"), 0);
         EXPECT_GE(gallery->findText("Liberation Serif"), 0);
         EXPECT_EQ(gallery->currentText(), "Helvetica");
+        // A family's name shows whole in the box and in its list.
+        const int name = gallery->fontMetrics().horizontalAdvance(QStringLiteral("Liberation Serif"));
+        EXPECT_GT(gallery->lineEdit()->width(), name);
+        EXPECT_GT(gallery->view()->minimumWidth(), name);
     });
 }
 

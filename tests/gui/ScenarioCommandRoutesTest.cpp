@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QTest>
+#include <QToolButton>
 
 #include "GuiTestSupport.h"
 #include "ScenarioCommands.h"
@@ -46,8 +47,16 @@ TEST_F(CommandScenarioTest, EveryShownCommandReachesAHandlerOrIsDisabled)
     std::vector<UINT> ids;
     for (const gui::RibbonCategory& category : gui::RibbonCategories())
         for (const gui::RibbonGroup& group : category.groups)
-            for (const gui::RibbonElement& element : group.elements)
-                ids.push_back(element.id);
+            for (const gui::RibbonElement& element : group.elements) {
+                // A button with a menu opens it: its items are the commands.
+                if (element.menu.empty()) {
+                    ids.push_back(element.id);
+                    continue;
+                }
+                auto* button = qobject_cast<QToolButton*>(Window().RibbonButton(element.id));
+                ASSERT_TRUE(button && button->menu()) << element.id;
+                CollectMenuIds(*button->menu(), ids);
+            }
     CollectMenuIds(Window().ApplicationMenu(), ids);
 
     std::vector<UINT> idle;
@@ -58,12 +67,6 @@ TEST_F(CommandScenarioTest, EveryShownCommandReachesAHandlerOrIsDisabled)
         if (!handled && Frame().UpdateCommand(id).IsEnabled())
             idle.push_back(id);
     }
-    // TODO(gui): the ribbon's Margins, Orientation and Size buttons of Page and
-    // Paper open the galleries of their preset commands (which have handlers);
-    // until the ribbon shows those galleries the buttons themselves do nothing.
-    const std::vector<UINT> galleries{ID_PAGE_MARGINS, ID_ORIENTATION, ID_PAGE_SIZE, ID_PAPER_ORIENTATION,
-                                      ID_PAPER_SIZE};
-    std::erase_if(idle, [&](UINT id) { return std::find(galleries.begin(), galleries.end(), id) != galleries.end(); });
     EXPECT_TRUE(idle.empty()) << "enabled without a handler: " << ::testing::PrintToString(idle);
 }
 
@@ -163,6 +166,48 @@ TEST_F(ContextMenuScenarioTest, EveryContextMenuCommandReachesAHandlerOrIsDisabl
             EXPECT_EQ(captions.size(), QSet<QString>(captions.begin(), captions.end()).size())
                 << "a caption shown twice: " << captions.join(" | ").toStdString();
     }
+}
+
+// A gallery's item acts on the open form, and the gallery shows it checked
+// when it opens again.
+TEST_F(CommandScenarioTest, PageLayoutGalleriesSetTheFormsMarginsAndOrientation)
+{
+    guitest::MessageBoxAnswers answers;
+    ASSERT_TRUE(StartWithExampleJob());
+    const auto choose = [&](UINT button, const QString& item) {
+        auto* tool = qobject_cast<QToolButton*>(Window().RibbonButton(button));
+        QMenu* menu = tool ? tool->menu() : nullptr;
+        if (!menu)
+            return false;
+        menu->popup(tool->mapToGlobal(QPoint(0, tool->height())));
+        guitest::Settle();
+        QAction* action = guitest::MenuAction(*menu, item);
+        if (!action || !action->isEnabled()) {
+            menu->hide();
+            return false;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        guitest::Settle(100);
+        return true;
+    };
+    const auto checked = [&](UINT button, const QString& item) {
+        QMenu* menu = qobject_cast<QToolButton*>(Window().RibbonButton(button))->menu();
+        menu->popup(QPoint(10, 10));
+        guitest::Settle();
+        const bool on = guitest::MenuAction(*menu, item)->isChecked();
+        menu->hide();
+        guitest::Settle();
+        return on;
+    };
+    ASSERT_TRUE(choose(ID_PAGE_MARGINS, "Narrow margins"));
+    EXPECT_TRUE(checked(ID_PAGE_MARGINS, "Narrow margins"));
+    EXPECT_FALSE(checked(ID_PAGE_MARGINS, "Normal margins"));
+
+    const uint32_t before = Document()->PageSetup.Orientation();
+    const QString other = before == 1 ? QStringLiteral("Landscape") : QStringLiteral("Portrait");
+    ASSERT_TRUE(choose(ID_ORIENTATION, other));
+    EXPECT_NE(Document()->PageSetup.Orientation(), before) << answers.Texts().join("\n").toStdString();
+    EXPECT_TRUE(checked(ID_ORIENTATION, other));
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include "GuiTestSupport.h"
 #include "ScenarioFixture.h"
+#include "gui/RichTextEditWidget.h"
+#include "platform/richedit/RichEditControl.h"
+#include "platform/richedit/RichEditGeometry.h"
 #include "app/CMainFrame.h"
 #include "app/FrameCommandIds.h"
 #include "gui/DesignViewWidget.h"
@@ -74,6 +77,12 @@ TEST_F(ScenarioTest, ATextOnANewJobsFormGetsAFontAndEscapeEndsItsEditing)
     ASSERT_TRUE(editor);
     QTest::keyClicks(editor, "Mary O'Brien");
     guitest::Settle();
+    // The strip holds its rows whole: none is cut at its lower edge.
+    int rowsBottom = 0;
+    for (const platform::RichRow& row : static_cast<RichTextEditWidget*>(editor)->Control().RowsPixels())
+        rowsBottom = std::max(rowsBottom, row.top + row.height);
+    EXPECT_GT(rowsBottom, 0);
+    EXPECT_GE(editor->height(), rowsBottom + 2 * RichTextEditWidget::kMargin);
     QTest::keyClick(editor, Qt::Key_Escape);
     guitest::Settle(100);
     EXPECT_FALSE(View()->editingInPlace) << "Escape ends the editing";

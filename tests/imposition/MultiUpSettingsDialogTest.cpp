@@ -238,7 +238,7 @@ TEST_F(MultiUpSettingsDialog, MethodAndCornerRedrawTheOrderPreview)
     ui_.OnDialog(M::IDD, [](platform::DialogDriver& d) {
         EXPECT_EQ(d.Text(M::kStackSize), u"Auto");
         EXPECT_FALSE(d.IsEnabled(M::kStackSize));
-        EXPECT_FALSE(d.IsEnabled(M::kRows));  // shown, not edited
+        EXPECT_TRUE(d.IsEnabled(M::kRows));  // the user sets the counts here
         d.Select(M::kMethod, kMethodStack);
         EXPECT_TRUE(d.IsEnabled(M::kStackSize));
         EXPECT_EQ(d.Text(M::kStackSize), u"1");

@@ -314,7 +314,7 @@ TEST_F(JobRunForms, ANewJobTakesItsDataFromTheDocument)
     EXPECT_TRUE(job.options.cutterLists[0].empty());
     EXPECT_TRUE(job.options.cropMarks.on);
     EXPECT_EQ(job.options.pdfUserPassword, u"secret");
-    EXPECT_EQ(job.dataFileName, u"data/people.csv");
+    EXPECT_EQ(job.dataFileName, u"Data/People.CSV");  // a file name keeps its case
     EXPECT_TRUE(job.advanceEveryPage);
     EXPECT_FALSE(job.multiUp);
     EXPECT_EQ(job.rows, 1);

@@ -327,7 +327,9 @@ bool CDravikView::ImportDataSource(const CString& path, bool fromDefinition)
     if (!doc || !frame)
         return false;
     DataFileState& data = doc->DataState;
-    CVplJob* job = SelectDataFileJob(*doc, *frame);
+    // A form of a job reads the job's records: the file attached to the
+    // form is the job's too, whether or not the job window is shown.
+    CVplJob* job = doc->Job;
     if (FileNamePart(path).empty()) {
         // No file named: the form is left without a source.
         if (data.dataFile)

@@ -119,8 +119,9 @@ const platform::DialogTemplate kMultiUpSettingsTemplate{M::IDD, u"Multiple Up Se
 
 constexpr UINT kCornerIds[] = {M::kCornerTopLeft, M::kCornerTopRight, M::kCornerBottomRight, M::kCornerBottomLeft};
 
-// The controls that only show the layout in this dialog.
-constexpr UINT kMultiUpShownOnlyIds[] = {M::kSize, M::kOrientation, M::kSheetWidth, M::kSheetHeight, M::kLeft,
+// The sheet, margin, count and pitch controls: the user sets the layout
+// with them (the opened dialog enables them).
+constexpr UINT kMultiUpGeometryIds[] = {M::kSize, M::kOrientation, M::kSheetWidth, M::kSheetHeight, M::kLeft,
                                          M::kRight, M::kTop, M::kBottom, M::kPitchH, M::kPitchV, M::kRows,
                                          M::kColumns};
 
@@ -412,6 +413,28 @@ void CMultiUpSettings::RunFit(bool keepGaps)
 
 // ---- opening --------------------------------------------------------------
 
+// Without them no command sets how many ups stand on the sheet. A pitch
+// means nothing with one row or column; a cutter job's pitch follows the
+// feed; a one-up FlexMode job keeps its geometry.
+void CMultiUpSettings::EnableGeometry()
+{
+    const bool flexMode = Job && Job->templateNumber >= 101 && Job->templateNumber <= 150;
+    const bool fixed = flexMode && !Job->multiUp && layout_.rows <= 1 && layout_.columns <= 1;
+    for (const UINT id : kMultiUpGeometryIds)
+        if (CWnd* control = GetDlgItem(id))
+            control->EnableWindow(!fixed);
+    bool across = layout_.columns > 1, down = layout_.rows > 1;
+    if (VoruVod) {
+        const bool feedAcross = ((layout_.orientation & 1) != 0) == (LongEdgeFeed != 0);
+        across = across && feedAcross;
+        down = down && !feedAcross;
+    }
+    if (CWnd* pitch = GetDlgItem(kPitchH))
+        pitch->EnableWindow(!fixed && across);
+    if (CWnd* pitch = GetDlgItem(kPitchV))
+        pitch->EnableWindow(!fixed && down);
+}
+
 bool CMultiUpSettings::OnInitDialog()
 {
     handlersActive_ = false;
@@ -507,9 +530,7 @@ bool CMultiUpSettings::OnInitDialog()
             control->EnableWindow(bleedEnabled_ && SheetWidthText != PageWidthText);
     if (CWnd* data = GetDlgItem(kDataRepeat))
         data->EnableWindow(true);
-    for (const UINT id : kMultiUpShownOnlyIds)
-        if (CWnd* control = GetDlgItem(id))
-            control->EnableWindow(false);
+    EnableGeometry();
     CheckDlgButton(kVirtualPageSize, 1);
     for (const UINT id : {kVirtualPageSize, kCutPageSize})
         if (CWnd* radio = GetDlgItem(id))
@@ -795,6 +816,7 @@ void CMultiUpSettings::OnCountChange()
     layout_ = typed;
     ShowLayout();
     EnableCorners();
+    EnableGeometry();
     EnableApply();
 }
 

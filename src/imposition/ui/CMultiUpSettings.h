@@ -78,7 +78,7 @@ public:
     int Direction = kDirectionRow;
     int Method = kMethodPage;
     int StackSize = 1;
-    int Corner = kCornerTopLeft;
+    int Corner = ::kCornerTopLeft;  // an index of the four corners, not a control id
     int RepeatType = 0;
     int Orientation = 0;
     int PaperCode = 16;
@@ -141,6 +141,7 @@ private:
     void EnableApply(bool enable = true);
     void DrawOrderPreview();
     void EnableCorners();
+    void EnableGeometry();
     void RunFit(bool keepGaps);
     std::optional<int32_t> CutMarkDistance() const;
     void CheckCutMarkOverlap();

@@ -87,6 +87,7 @@ void MultiUpSettingsModel::TurnCutterLayout(MultiUpLayout& l, int& direction, ui
 void MultiUpSettingsModel::WriteLayoutToJob(const MultiUpLayout& l, MultiUpJobValues& job)
 {
     SetRecordSheetSize(job.record, l.sheetWidth, l.sheetHeight);
+    SetRecordPaper(job.record, l.sheetWidth, l.sheetHeight);
     job.gapH = l.pitchX - l.virtualWidth;
     job.gapV = l.pitchY - l.virtualHeight;
     job.marginLeft = l.marginLeft - l.bleed;

@@ -367,6 +367,10 @@ public:
     // Saves the library state and clips to the image less its insets; the
     // caller loads the state again.
     void ClipToImageArea(const CropInsets& insets, DotPoint position, int32_t width, int32_t height);
+    // Saves the library state and clips to the page of the up composed at `origin`.
+    void ClipToUpPage(DotPoint origin);
+    // A run error for a data box whose record's text reaches past its page.
+    void ReportTextPastPage(const CFormDataBox& box);
     // x and y in points; scale 0 draws at width x height.
     int DrawImageScaledClipped(int32_t width, int32_t height, const CropInsets& insets, double x, double y,
                                double scale);

@@ -19,9 +19,11 @@
 #include "model/MilliDotsToDots.h"
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
+#include "pdf/render/PdfUnits.h"
 #include "pdf/run/FormObjectSets.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
+#include "workspace/Workspace.h"
 
 namespace {
 
@@ -104,8 +106,17 @@ int CPDFGenerator::ComposePage(OCArray<s_FormArrayElements>& list, int pageIndex
             pdf_.DPLBeginPageUpdate();
             pageUpdateOpen = true;
         }
+        // An up draws on its own piece of the sheet: what runs past its page
+        // would print on the next piece, so it is cut at the page's edges.
+        const bool clip = !isStatic && !isOverlay;
+        if (clip)
+            ClipToUpPage(origin);
         for (int i = 0; i < list.GetSize(); ++i)
             DrawCompositionElement(list[i], origin, pageIndex, isStatic);
+        if (clip) {
+            pdf_.DPLLoadState();
+            ResetDrawingState(true);
+        }
         doc_->CurrentFontSlot = savedFont;
         if (bracket) {
             pdf_.DPLEndPageUpdate();
@@ -183,6 +194,43 @@ int CPDFGenerator::DrawCompositionElement(const s_FormArrayElements& element, Do
     return 0;
 }
 
+void CPDFGenerator::ClipToUpPage(DotPoint origin)
+{
+    int32_t width = 0, height = 0;
+    GetPageSizeDots(*doc_, currentForm, width, height);
+    pdf_.DPLSaveState();
+    const double left = origin.x * kPointsPerDot, top = origin.y * kPointsPerDot;
+    const double right = (origin.x + width) * kPointsPerDot, bottom = (origin.y + height) * kPointsPerDot;
+    pdf_.DPLStartPath(left, top);
+    pdf_.DPLAddLineToPath(right, top);
+    pdf_.DPLAddLineToPath(right, bottom);
+    pdf_.DPLAddLineToPath(left, bottom);
+    pdf_.DPLClosePath();
+    pdf_.DPLSetClippingPath();
+}
+
+void CPDFGenerator::ReportTextPastPage(const CFormDataBox& box)
+{
+    // The up is cut at its page (ClipToUpPage): what the record's text
+    // loses there is told, as no box shows while the run goes on.
+    int32_t width = 0, height = 0;
+    GetPageSizeDots(*doc_, currentForm, width, height);
+    constexpr int32_t kSlack = 1;
+    const RECT& r = box.placedRect;
+    if (r.left >= -kSlack && r.top >= -kSlack && r.right <= width + kSlack && r.bottom <= height + kSlack)
+        return;
+    Workspace* workspace = GetWorkspace();
+    if (!workspace)
+        return;
+    CString text;
+    for (const text_data_record& run : box.runs)
+        text += run.text;
+    constexpr size_t kShownChars = 60;
+    if (text.size() > kShownChars)
+        text = text.substr(0, kShownChars) + u"...";
+    workspace->ReportRunError(platform::Format(u"Text runs past the edge of its page and is cut there: \"%s\"", text));
+}
+
 void CPDFGenerator::DrawDataBoxStep(CFormDataBox& box, DotPoint origin)
 {
     if (box.runs.GetSize() > 0 && box.runs[0].SetsFont())
@@ -198,6 +246,7 @@ void CPDFGenerator::DrawDataBoxStep(CFormDataBox& box, DotPoint origin)
     const DotPoint at = ObjectPageDots(x, y, origin);
     DrawDataBoxFrame(box, origin, false);
     DrawTextContent(false, x, y, POINT{at.x, at.y}, box);
+    ReportTextPastPage(box);
     if (!box.linkTargets[0].empty() || !box.linkTargets[1].empty()) {
         int32_t width = ResolveValueUnitDots(*doc_, box.boxWidth), height = ResolveValueUnitDots(*doc_, box.boxHeight);
         if (width == 0)

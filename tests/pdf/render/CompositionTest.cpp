@@ -1,4 +1,6 @@
 // Lists of form objects composed onto a page for the current record.
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -173,8 +175,33 @@ TEST_F(Composition, LogosGraphsOmrMarksAndMismatchedKindsDrawNothing)
     line->width = 2;
     Page().Add(s_FormArrayElements{line, KindBox});
     generator_.ComposePage(Page(), -1);
-    for (const char* drawing : {"DPLDraw", "DPLAddImage", "DPLStartPath"})
+    for (const char* drawing : {"DPLDraw", "DPLAddImage"})
         EXPECT_THAT(pdf_.Named(drawing), IsEmpty()) << drawing;
+    // The one path is the up's clip.
+    EXPECT_THAT(pdf_.Named("DPLStartPath"), SizeIs(1));
+    EXPECT_THAT(pdf_.Named("DPLSetClippingPath"), SizeIs(1));
+}
+
+TEST_F(Composition, AnUpsObjectsAreCutAtItsPageAndTheStateIsGivenBack)
+{
+    // A 2.625 x 1 inch label composed 300 dots across and 150 down the sheet.
+    page_->PageSetup.pageWidthDots = 788;
+    page_->PageSetup.pageHeightDots = 300;
+    generator_.run.compositionOriginX = 300;
+    generator_.run.compositionOriginY = 150;
+    AddLine(Page(), 2000);  // far past the label's right edge
+    generator_.ComposePage(Page(), -1);
+    const auto at = [&](const std::string& name) {
+        return std::find(pdf_.calls.begin(), pdf_.calls.end(), name) - pdf_.calls.begin();
+    };
+    EXPECT_THAT(pdf_.Named("DPLStartPath"), ElementsAre("DPLStartPath 72 36"));
+    EXPECT_THAT(pdf_.Named("DPLAddLineToPath"), ElementsAre("DPLAddLineToPath 261.1 36",
+                                                            "DPLAddLineToPath 261.1 108", "DPLAddLineToPath 72 108"));
+    ASSERT_THAT(pdf_.Named("DPLDrawLine"), SizeIs(1));
+    const auto line = std::find(pdf_.calls.begin(), pdf_.calls.end(), pdf_.Named("DPLDrawLine")[0]) - pdf_.calls.begin();
+    EXPECT_LT(at("DPLSaveState"), at("DPLSetClippingPath"));
+    EXPECT_LT(at("DPLSetClippingPath"), line);
+    EXPECT_LT(line, at("DPLLoadState"));
 }
 
 TEST_F(Composition, FailedProofWatermarkTurnsTheResultToZero)
