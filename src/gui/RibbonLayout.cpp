@@ -54,7 +54,6 @@ constexpr RibbonGroup kHome[] = {
     {u"Job", kJob},
     {u"Output", kOutput},
     {u"Font", kFont},
-    {u"Paragraph", kParagraph},
     {u"Position", kPosition},
 };
 
@@ -134,9 +133,11 @@ constexpr RibbonGroup kView[] = {
     {u"Window", kWindow},
 };
 
-// The drawing tools have a tab of their own, so that Home fits a narrow window.
+// The drawing tools and the paragraph have a tab of their own, so that Home
+// fits a narrow window.
 constexpr RibbonGroup kFormatText[] = {
     {u"Drawing", kDrawing},
+    {u"Paragraph", kParagraph},
 };
 
 constexpr RibbonCategory kCategories[] = {
