@@ -127,8 +127,10 @@ function(torvanis_add_test_program name dir)
   target_link_libraries(${name} PRIVATE ${libraries} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${TORVANIS_TEST_COMPILE_OPTIONS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(${name} PRIVATE
-    TORVANIS_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  # The paths of this clone come from one small generated file
+  # (tests/TestPaths.h), never from the command line: the test code then
+  # compiles the same in every clone, and the compiler cache serves it.
+  target_link_libraries(${name} PRIVATE torvanis_test_paths)
   # One ctest entry per program: a process per test case costs more than the
   # tests themselves, most of all under the sanitizers. GoogleTest's summary
   # still names each failing case.

@@ -32,6 +32,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/UiSession.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ TEST_F(MainWindowTest, StatusPanesDockingPanesAndChildWindowsFollowTheFrame)
     EXPECT_TRUE(dynamic_cast<gui::DesignViewWidget*>(sub->widget()));
 
     // Kept as a test artefact, not compared.
-    const QString shot = QStringLiteral(TORVANIS_BUILD_DIR "/main-window.png");
+    const QString shot = guitest::BuildFile(QStringLiteral("main-window.png"));
     EXPECT_TRUE(window.grab().save(shot)) << shot.toStdString();
 
     // A form window's close box asks its child frame.
@@ -248,7 +249,7 @@ TEST_F(MainWindowTest, TheJobWindowsTreeDocksWhileTheFrameWorksOnAJob)
     EXPECT_EQ(dock->windowTitle(), QStringLiteral("Cards"));
     ASSERT_EQ(window.JobTree().topLevelItemCount(), 1);
     EXPECT_EQ(window.JobTree().topLevelItem(0)->childCount(), 3);
-    EXPECT_TRUE(window.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/main-window-job.png")));
+    EXPECT_TRUE(window.grab().save(guitest::BuildFile(QStringLiteral("main-window-job.png"))));
 
     jobWindow.job = nullptr;
     jobWindow.tree.RemoveAll();
@@ -284,7 +285,7 @@ TEST_F(MainWindowTest, EveryRibbonButtonShowsItsThemeIcon)
     for (int index = 0; index < tabs->count(); ++index) {
         tabs->setCurrentIndex(index);
         guitest::Settle();
-        const QString shot = QStringLiteral(TORVANIS_BUILD_DIR "/ribbon-%1.png").arg(index);
+        const QString shot = guitest::BuildFile(QStringLiteral("ribbon-%1.png").arg(index));
         EXPECT_TRUE(tabs->grab().save(shot)) << shot.toStdString();
     }
     window.close();

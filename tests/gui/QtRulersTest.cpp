@@ -32,6 +32,7 @@
 #include "view/FixtureForm.h"
 #include "view/ViewCommandIds.h"
 #include "workspace/SettingsSection.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST_F(QtRulers, RulersPaintBesideTheViewAndFollowZoomAndScroll)
     // The vertical ruler starts above the form window's title: its scale is moved down to the view.
     EXPECT_EQ(frame.m_VerticalRulerBar.ViewOffset(), design->mapToGlobal(QPoint()).y() - down->mapToGlobal(QPoint()).y());
     EXPECT_GT(frame.m_VerticalRulerBar.ViewOffset(), 0);
-    const QString shot = QStringLiteral(TORVANIS_BUILD_DIR "/main-window-rulers.png");
+    const QString shot = guitest::BuildFile(QStringLiteral("main-window-rulers.png"));
     EXPECT_TRUE(window.grab().save(shot)) << shot.toStdString();
 
     // The side command moves the horizontal ruler under the view.

@@ -17,6 +17,7 @@
 #include "platform/text/Utf.h"
 #include "platform/ui/Messages.h"
 #include "view/CDravikView.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(ScenarioTest, TheCardInTheViewIsTheCardOfTheJobsPdf)
     ASSERT_TRUE(guitest::SettleUntil([&] { return std::abs(View()->GetZoomFactor() - 2.0) < 1e-9; }));
     guitest::Settle(100);
     const QImage shown = GrabView();
-    shown.save(QStringLiteral(TORVANIS_BUILD_DIR "/scenario-card-view.png"));
+    shown.save(guitest::BuildFile(QStringLiteral("scenario-card-view.png")));
 
     // The job's PDF: every record on its card, ten cards a sheet.
     int again = 0;
@@ -128,7 +129,7 @@ TEST_F(ScenarioTest, TheCardInTheViewIsTheCardOfTheJobsPdf)
     const QSize card = frameInView.size();
     const QImage fromView = shown.copy(QRect(viewCorner, card));
     const QImage fromPdf = sheet.copy(QRect(sheetCorner, card));
-    fromPdf.save(QStringLiteral(TORVANIS_BUILD_DIR "/scenario-card-pdf.png"));
+    fromPdf.save(guitest::BuildFile(QStringLiteral("scenario-card-pdf.png")));
     EXPECT_GE(Matched(fromView, fromPdf), 0.8);
     // TODO(view): the QR Code is drawn at its box's size in the view and at
     // its symbol's size in the PDF; until they agree the PDF's pixels are
