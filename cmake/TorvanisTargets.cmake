@@ -87,14 +87,17 @@ function(torvanis_add_shared_copy name archive)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
-# Test code is compiled for short builds: with line tables only (a debugger is
-# seldom run on a test, and a failure names its file and line), and without
-# optimisation under the sanitizers, where instrumenting the large test bodies
-# at -O1 cost more than half the build. The program's code keeps its flags.
+# Test code is compiled for short builds: without optimisation (the test
+# bodies are long runs of calls and checks, which the optimiser took more than
+# half of their compile time over, while the program's code they call keeps its
+# flags; under the sanitizers their instrumentation at -O1 cost more than half
+# the build), and in the default preset with line tables only (a debugger is
+# seldom run on a test, and a failure names its file and line). The presets
+# set the same values, so that a build folder made before takes them too.
 if(TORVANIS_SANITIZE)
   set(TORVANIS_TEST_COMPILE_OPTIONS -O0 CACHE STRING "Compile options of the test programs' own code")
 else()
-  set(TORVANIS_TEST_COMPILE_OPTIONS -g1 CACHE STRING "Compile options of the test programs' own code")
+  set(TORVANIS_TEST_COMPILE_OPTIONS -O0 -g1 CACHE STRING "Compile options of the test programs' own code")
 endif()
 
 # One test program per folder under tests/: tests/platform/<module> gives
@@ -127,8 +130,10 @@ function(torvanis_add_test_program name dir)
   target_link_libraries(${name} PRIVATE ${libraries} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${TORVANIS_TEST_COMPILE_OPTIONS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(${name} PRIVATE
-    TORVANIS_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  # The paths of this clone come from one small generated file
+  # (tests/TestPaths.h), never from the command line: the test code then
+  # compiles the same in every clone, and the compiler cache serves it.
+  target_link_libraries(${name} PRIVATE torvanis_test_paths)
   # One ctest entry per program: a process per test case costs more than the
   # tests themselves, most of all under the sanitizers. GoogleTest's summary
   # still names each failing case.

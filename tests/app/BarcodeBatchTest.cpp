@@ -29,6 +29,7 @@
 #include "workspace/Preferences.h"
 #include "AppFixture.h"
 #include "BatchCardRecords.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(BarcodeBatch, SymbolsOfEveryRecordReadBackAndARefusedOneIsReported)
     ASSERT_TRUE(StartApp());
     CMainFrame& frame = *app_.MainFrame();
     Workspace& workspace = frame.m_Workspace;
-    workspace.PDFLibraryPath = platform::Utf8ToUtf16(TORVANIS_PDF_MODULE_PATH);
+    workspace.PDFLibraryPath = platform::Utf8ToUtf16(testpaths::PdfModulePath());
     workspace.m_Preferences.OptionWords[0] |= Preferences::kSystemFonts;
     ASSERT_TRUE(WriteBarcodeCard(workspace, Wide("user/Forms/Card.dtd")));
     std::string csv = "\xEF\xBB\xBFVALUE,TRACK,ZIP\r\n";

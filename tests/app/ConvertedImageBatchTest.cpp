@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "TestPaths.h"
 #include "app/CMainFrame.h"
 #include "app/PdfBatch.h"
 #include "commands/ResolveStyledFont.h"
@@ -74,7 +75,7 @@ TEST_P(ConvertedImageBatch, PlacesThePicture)
     ASSERT_TRUE(StartApp());
     CMainFrame& frame = *app_.MainFrame();
     Workspace& workspace = frame.m_Workspace;
-    workspace.PDFLibraryPath = platform::Utf8ToUtf16(TORVANIS_PDF_MODULE_PATH);
+    workspace.PDFLibraryPath = platform::Utf8ToUtf16(testpaths::PdfModulePath());
     ASSERT_TRUE(WriteConvertedImageCard(workspace, Wide("user/Forms/Card.dtd"), platform::Utf8ToUtf16(row.file)));
     WriteFile(std::string("user/Images/") + row.file, row.bytes);
     host_.AnswerMessageBox(IDOK);

@@ -23,6 +23,7 @@
 #include "platform/ui/CMenu.h"
 #include "platform/ui/DialogDriver.h"
 #include "platform/ui/Messages.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -485,11 +486,10 @@ TEST_F(DesignFileMenu, PropertiesShowTheJobAndKeepItsEditedDescription)
     app_.ExitInstance();
 }
 
-#ifdef TORVANIS_EXAMPLE_DIR
 TEST_F(DesignFileMenu, PropertiesOfADesignFileShowItsDataAndPage)
 {
     CStartupMenu& menu = Menu();
-    const std::filesystem::path card = std::filesystem::path(TORVANIS_EXAMPLE_DIR) / "Forms/BusinessCard.dtd";
+    const std::filesystem::path card = std::filesystem::path(testpaths::ExampleDir()) / "Forms/BusinessCard.dtd";
     std::filesystem::copy_file(card, root_ / "user/Forms/BusinessCard.dtd");
     host_.OnDialog(CFileProperties::IDD, [](DialogDriver& d) {
         EXPECT_EQ(d.Text(CFileProperties::kTypeId), u"Forms file");
@@ -501,7 +501,6 @@ TEST_F(DesignFileMenu, PropertiesOfADesignFileShowItsDataAndPage)
     EXPECT_TRUE(ShowFileProperties(*app_.MainFrame(), *menu.m_Document, u"BusinessCard.dtd"));
     app_.ExitInstance();
 }
-#endif
 
 TEST(DesignFileProperties, TemplateTextsAndDataKinds)
 {

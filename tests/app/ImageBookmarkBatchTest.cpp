@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "TestPaths.h"
 #include "app/CMainFrame.h"
 #include "app/PdfBatch.h"
 #include "commands/ResolveStyledFont.h"
@@ -86,7 +87,7 @@ TEST_F(ImageBookmarkBatch, EachPlacedImageAddsItsOutlineEntry)
     ASSERT_TRUE(StartApp());
     CMainFrame& frame = *app_.MainFrame();
     Workspace& workspace = frame.m_Workspace;
-    workspace.PDFLibraryPath = platform::Utf8ToUtf16(TORVANIS_PDF_MODULE_PATH);
+    workspace.PDFLibraryPath = platform::Utf8ToUtf16(testpaths::PdfModulePath());
     workspace.m_Preferences.OptionWords[0] |= Preferences::kSystemFonts;
     ASSERT_TRUE(WriteBookmarkedCard(workspace, Wide("user/Forms/Card.dtd")));
     WriteFile("user/Images/logo.bmp", BookmarkedBmp());

@@ -24,6 +24,7 @@
 #include "workspace/Preferences.h"
 #include "AppFixture.h"
 #include "BatchCardRecords.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_P(JobBatch, ComposesTheJobsFormsInItsOrder)
     ASSERT_TRUE(StartApp());
     CMainFrame& frame = *app_.MainFrame();
     Workspace& workspace = frame.m_Workspace;
-    workspace.PDFLibraryPath = platform::Utf8ToUtf16(TORVANIS_PDF_MODULE_PATH);
+    workspace.PDFLibraryPath = platform::Utf8ToUtf16(testpaths::PdfModulePath());
     workspace.m_Preferences.OptionWords[0] |= Preferences::kSystemFonts;
     ASSERT_TRUE(WriteJobCard(workspace, Wide("user/Forms/Front.dtd"), u"Front card", u"NAME"));
     ASSERT_TRUE(WriteJobCard(workspace, Wide("user/Forms/Back.dtd"), u"Back card", u"TITLE",

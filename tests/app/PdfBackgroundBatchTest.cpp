@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/CMainFrame.h"
 #include "app/PdfBatch.h"
 #include "commands/ResolveStyledFont.h"
@@ -119,7 +120,7 @@ TEST_P(PdfBackgroundBatch, ComposesTheRecordsOverTheCopiedPages)
     ASSERT_TRUE(StartApp());
     CMainFrame& frame = *app_.MainFrame();
     Workspace& workspace = frame.m_Workspace;
-    workspace.PDFLibraryPath = platform::Utf8ToUtf16(TORVANIS_PDF_MODULE_PATH);
+    workspace.PDFLibraryPath = platform::Utf8ToUtf16(testpaths::PdfModulePath());
     workspace.m_Preferences.OptionWords[0] |= Preferences::kSystemFonts;
     ASSERT_TRUE(WritePdfBackgroundCard(workspace, Wide("user/Forms/Card.dtd")));
     ASSERT_TRUE(WritePdfBackgroundCard(workspace, Wide("user/Forms/Plain.dtd")));

@@ -22,6 +22,7 @@
 #include "wizard/CImportTemplateMultiUp.h"
 #include "wizard/CImportTemplateSize.h"
 #include "workspace/Workspace.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
         MakeUserFolder("user");
         std::filesystem::create_directories(root_ / "user" / "Data");
         for (const char* name : {"Cards.tpl", "Labels.tpl"})
-            std::filesystem::copy_file(std::filesystem::path(TORVANIS_EXAMPLE_DIR) / name, root_ / "user" / name,
+            std::filesystem::copy_file(std::filesystem::path(testpaths::ExampleDir()) / name, root_ / "user" / name,
                                        std::filesystem::copy_options::overwrite_existing);
         SetText(u"User Folder", Wide("user"));
         ASSERT_TRUE(app_.InitInstance());

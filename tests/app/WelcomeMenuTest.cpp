@@ -13,6 +13,7 @@
 #include "platform/text/Utf.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/Messages.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -154,13 +155,12 @@ TEST_F(WelcomeMenu, CloseForgetsTheMenu)
     app_.ExitInstance();
 }
 
-#if defined(TORVANIS_PDF_MODULE_PATH) && defined(TORVANIS_EXAMPLE_DIR)
 // The example's card and job as three jobs over a small data file.
 class ExampleJobs : public WelcomeMenu {
 protected:
     void SetUp() override
     {
-        const std::filesystem::path example(TORVANIS_EXAMPLE_DIR);
+        const std::filesystem::path example(testpaths::ExampleDir());
         MakeUserFolder("user");
         std::filesystem::copy_file(example / "Forms/BusinessCard.dtd", root_ / "user/Forms/BusinessCard.dtd",
                                    std::filesystem::copy_options::overwrite_existing);
@@ -194,7 +194,7 @@ TEST_F(ExampleJobs, CreatePdfRunsEachSelectedJobHeadless)
 {
     CStartupMenu& menu = Menu();
     CMainFrame& frame = *app_.MainFrame();
-    frame.m_Workspace.PDFLibraryPath = platform::FromOsPath(TORVANIS_PDF_MODULE_PATH);
+    frame.m_Workspace.PDFLibraryPath = platform::FromOsPath(testpaths::PdfModulePath());
     ASSERT_EQ(Rows(menu), (CStringArray{u"Third.hvj", u"Second.hvj", u"First.hvj"}));
     menu.List()->UserClick(0);
     menu.List()->UserClick(2, 0, true);
@@ -219,6 +219,5 @@ TEST_F(ExampleJobs, CreatePdfRunsEachSelectedJobHeadless)
     }
     app_.ExitInstance();
 }
-#endif
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
 #include "view/ui/CCornerRoundness.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(CornerRoundnessDialog, ChoosingAPresetWritesItsDistance)
         QTest::keyClick(preset, Qt::Key_Down);  // "Large"
         guitest::Settle();
         // Kept as a test artefact, not compared.
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/corner-roundness.png"));
+        w.grab().save(guitest::BuildFile(QStringLiteral("corner-roundness.png")));
         ClickOn(w, ControlName(IDOK));
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);

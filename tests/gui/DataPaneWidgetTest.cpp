@@ -22,6 +22,7 @@
 #include "platform/gdi/RecordingSurface.h"
 #include "platform/ui/UiSession.h"
 #include "view/CDravikView.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(DataPaneWidgetTest, PaintsTheRecordsFieldsAndTheirGrid)
     const int border = 3 + pane_.m_longestLine * pane_.m_cellWidth;
     ASSERT_LT(border, picture.width());
     EXPECT_EQ(picture.pixelColor(border, 2 + pane_.m_cellHeight / 2), QColor(255, 0, 255));
-    EXPECT_TRUE(window_.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/data-pane.png")));
+    EXPECT_TRUE(window_.grab().save(guitest::BuildFile(QStringLiteral("data-pane.png"))));
 }
 
 TEST_F(DataPaneWidgetTest, ALineDraggedOntoTheViewLandsAsADataBox)
@@ -129,7 +130,7 @@ TEST_F(DataPaneWidgetTest, ALineDraggedOntoTheViewLandsAsADataBox)
     EXPECT_EQ(box->runCopy[0].text, u"$$Company.");
     EXPECT_NEAR(box->x.value / 1000, 300, 2);
     EXPECT_NEAR(box->y.value / 1000, 200, 2);
-    EXPECT_TRUE(window_.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/data-pane-dropped.png")));
+    EXPECT_TRUE(window_.grab().save(guitest::BuildFile(QStringLiteral("data-pane-dropped.png"))));
 }
 
 TEST_F(DataPaneWidgetTest, ALineLetGoOutsideTheViewPlacesNothing)

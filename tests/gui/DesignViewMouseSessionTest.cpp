@@ -19,6 +19,7 @@
 #include "platform/ui/UiSession.h"
 #include "view/CDravikView.h"
 #include "view/MouseSessionTable.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST_F(DesignViewSessions, ADragShowsItsRubberBandAndTheNextMoveTakesTheOldOneAw
     };
     const auto screenshot = [&](const char* name) {
         guitest::Settle();
-        EXPECT_TRUE(shown.Widget().grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/") + QString::fromLatin1(name)));
+        EXPECT_TRUE(shown.Widget().grab().save(guitest::BuildFile(QString::fromLatin1(name))));
         return shown.Widget().Picture();
     };
 

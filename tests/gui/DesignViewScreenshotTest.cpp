@@ -23,6 +23,7 @@
 #include "view/CDravikView.h"
 #include "view/FixtureForm.h"
 #include "view/ViewCommandIds.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(DesignViewScreenshot, TheFixtureFormShowsAtOneAndTwoHundredPercentAndScro
     widget.show();
     guitest::Settle();
     ASSERT_FALSE(widget.Picture().isNull());
-    EXPECT_TRUE(widget.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/design-view-100.png")));
+    EXPECT_TRUE(widget.grab().save(guitest::BuildFile(QStringLiteral("design-view-100.png"))));
     // The box's blue frame at its top-left corner, white paper inside it.
     EXPECT_EQ(widget.Picture().pixelColor(PixelOfDot(widget, view_, 62, 250)), QColor(30, 60, 200));
     EXPECT_EQ(widget.Picture().pixelColor(PixelOfDot(widget, view_, 200, 300)), QColor(Qt::white));
@@ -101,7 +102,7 @@ TEST_F(DesignViewScreenshot, TheFixtureFormShowsAtOneAndTwoHundredPercentAndScro
     guitest::Settle();
     EXPECT_EQ(view_.GetScrollPosition().y, 96);
     EXPECT_EQ(view_.GetScrollPosition().x, 48);
-    EXPECT_TRUE(widget.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/design-view-200-scrolled.png")));
+    EXPECT_TRUE(widget.grab().save(guitest::BuildFile(QStringLiteral("design-view-200-scrolled.png"))));
     EXPECT_EQ(widget.Picture().pixelColor(PixelOfDot(widget, view_, 62, 250)), QColor(30, 60, 200));
     EXPECT_EQ(widget.Picture().pixelColor(PixelOfDot(widget, view_, 200, 300)), QColor(Qt::white));
 }
@@ -136,7 +137,7 @@ TEST_F(DesignViewScreenshot, AZoomedViewShowsItsScrollBarsAndTheyScrollIt)
     guitest::Settle();
     EXPECT_EQ(view_.GetScrollPosition().y, range.cy / 2);
     EXPECT_EQ(view_.GetScrollPosition().x, range.cx);
-    EXPECT_TRUE(widget.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/design-view-300-scroll-bars.png")));
+    EXPECT_TRUE(widget.grab().save(guitest::BuildFile(QStringLiteral("design-view-300-scroll-bars.png"))));
     EXPECT_EQ(widget.Picture().pixelColor(PixelOfDot(widget, view_, 1000, 400)), QColor(Qt::white));
 
     // A view scrolled by its own messages moves the bars.

@@ -20,6 +20,7 @@
 #include "platform/richedit/RichEditControl.h"
 #include "richtext/TextRecordDefaults.h"
 #include "view/CDravikView.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(InPlaceEditWidget, TypedKeysGoIntoTheTextThroughTheEditorShownOverTheView
     view_.inPlaceEditor.Control().SetStyle(platform::kRichBold, true);
     guitest::Settle();
     EXPECT_EQ(view_.inPlaceEditor.Control().Text(), u"Card for Ann");
-    EXPECT_TRUE(widget_->grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/in-place-editor.png")));
+    EXPECT_TRUE(widget_->grab().save(guitest::BuildFile(QStringLiteral("in-place-editor.png"))));
 
     QTest::mousePress(widget_.get(), Qt::LeftButton, Qt::NoModifier, Pixel(900, 500));
     QTest::mouseRelease(widget_.get(), Qt::LeftButton, Qt::NoModifier, Pixel(900, 500));
@@ -174,7 +175,7 @@ TEST_F(InPlaceEditWidget, AColumnTextWrapsItsLinesInTheEditor)
     for (const auto& row : control.RowsPixels())
         rows += row.line == 0;
     EXPECT_GE(rows, 2) << "the typed line wraps";
-    EXPECT_TRUE(widget_->grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/in-place-editor-wrapped.png")));
+    EXPECT_TRUE(widget_->grab().save(guitest::BuildFile(QStringLiteral("in-place-editor-wrapped.png"))));
 
     QTest::mousePress(widget_.get(), Qt::LeftButton, Qt::NoModifier, Pixel(900, 500));
     QTest::mouseRelease(widget_.get(), Qt::LeftButton, Qt::NoModifier, Pixel(900, 500));

@@ -21,6 +21,7 @@
 #include "model/CDravikDoc.h"
 #include "platform/files/Path.h"
 #include "platform/ui/UiSession.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST_F(JobTreeWidgetTest, AThreeFormJobShowsItsFormsAndTheShownForm)
     EXPECT_EQ(widget.currentItem(), widget.topLevelItem(0)->child(0));
     EXPECT_TRUE(widget.topLevelItem(0)->child(0)->font(0).bold());
     EXPECT_TRUE(widget.topLevelItem(0)->child(1)->font(0).italic());
-    EXPECT_TRUE(widget.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/job-tree.png")));
+    EXPECT_TRUE(widget.grab().save(guitest::BuildFile(QStringLiteral("job-tree.png"))));
 }
 
 TEST_F(JobTreeWidgetTest, ClickingAnEntryShowsItsForm)

@@ -33,6 +33,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/UiSession.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST_F(MainWindowTest, StatusPanesDockingPanesAndChildWindowsFollowTheFrame)
     EXPECT_TRUE(form->Design().View());
 
     // Kept as a test artefact, not compared.
-    const QString shot = QStringLiteral(TORVANIS_BUILD_DIR "/main-window.png");
+    const QString shot = guitest::BuildFile(QStringLiteral("main-window.png"));
     EXPECT_TRUE(window.grab().save(shot)) << shot.toStdString();
 
     // A form window's close box asks its child frame.
@@ -251,7 +252,7 @@ TEST_F(MainWindowTest, TheJobWindowsTreeDocksWhileTheFrameWorksOnAJob)
     EXPECT_EQ(dock->windowTitle(), QStringLiteral("Cards"));
     ASSERT_EQ(window.JobTree().topLevelItemCount(), 1);
     EXPECT_EQ(window.JobTree().topLevelItem(0)->childCount(), 3);
-    EXPECT_TRUE(window.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/main-window-job.png")));
+    EXPECT_TRUE(window.grab().save(guitest::BuildFile(QStringLiteral("main-window-job.png"))));
 
     jobWindow.job = nullptr;
     jobWindow.tree.RemoveAll();
@@ -287,7 +288,7 @@ TEST_F(MainWindowTest, EveryRibbonButtonShowsItsThemeIcon)
     for (int index = 0; index < tabs->count(); ++index) {
         tabs->setCurrentIndex(index);
         guitest::Settle();
-        const QString shot = QStringLiteral(TORVANIS_BUILD_DIR "/ribbon-%1.png").arg(index);
+        const QString shot = guitest::BuildFile(QStringLiteral("ribbon-%1.png").arg(index));
         EXPECT_TRUE(tabs->grab().save(shot)) << shot.toStdString();
     }
     window.close();

@@ -13,6 +13,7 @@
 #include "platform/text/FixedField.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(QtChangeFontDialog, ShowsTheFacesAndTakesThePickedOne)
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
         }
         guitest::Settle();
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/change-font-dialog.png"));
+        w.grab().save(guitest::BuildFile(QStringLiteral("change-font-dialog.png")));
         guitest::ClickOn(w, guitest::ControlName(IDOK));
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);

@@ -11,6 +11,7 @@
 #include "gui/QtUiHost.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -42,13 +43,13 @@ TEST(QtColourDialog, PaletteAndPreviewPaintAndAPickShowsAsTheNewColour)
         ringOne = before.pixel(CellCentre(cells[1]));
         newHalfBefore = preview->grab().toImage().pixel(preview->width() / 2, 10);
         // Kept as test artefacts, not compared.
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/colour-dialog.png"));
+        w.grab().save(guitest::BuildFile(QStringLiteral("colour-dialog.png")));
         QTest::mouseClick(palette, Qt::LeftButton, {}, CellCentre(cells[143]));
         guitest::Settle();
         const QImage after = preview->grab().toImage();
         newHalfAfter = after.pixel(preview->width() / 2, 10);
         currentHalfAfter = after.pixel(preview->width() / 2, preview->height() - 10);
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/colour-dialog-picked.png"));
+        w.grab().save(guitest::BuildFile(QStringLiteral("colour-dialog-picked.png")));
         guitest::ClickOn(w, ControlName(IDOK));
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);

@@ -16,6 +16,7 @@
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -36,12 +37,12 @@ TEST(QtDataDialogs, ImportWizardShowsTheSampleAndTheSummary)
     WhenShown("sheet", [&](QWidget& w) {
         auto& sheet = static_cast<gui::SheetWidget&>(w);
         guitest::Settle();
-        sheet.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/import-data-type.png"));
+        sheet.grab().save(guitest::BuildFile(QStringLiteral("import-data-type.png")));
         ClickOn(sheet, QStringLiteral("sheet-button-%1").arg(ID_WIZNEXT));
         guitest::Settle();
         if (auto* field = guitest::ChildAs<QLabel>(*sheet.ActivePanel(), ControlName(CDataImportFinish::kDelimiterField)))
             delimiter = field->text();
-        sheet.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/import-summary.png"));
+        sheet.grab().save(guitest::BuildFile(QStringLiteral("import-summary.png")));
         ClickOn(sheet, QStringLiteral("sheet-button-%1").arg(ID_WIZFINISH));
     });
     EXPECT_EQ(wizard.DoModal(), ID_WIZFINISH);
@@ -68,7 +69,7 @@ TEST(QtDataDialogs, ConditionsDialogShowsTheTree)
             shownItems = tree->topLevelItemCount();
         }
         guitest::Settle();
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/conditions-dialog.png"));
+        w.grab().save(guitest::BuildFile(QStringLiteral("conditions-dialog.png")));
         ClickOn(w, ControlName(IDCANCEL));
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

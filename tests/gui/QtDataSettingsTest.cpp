@@ -18,6 +18,7 @@
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -43,11 +44,11 @@ TEST(QtDataSettings, LineModeSheetShowsBothPagesAndRemovesData)
     WhenShown("sheet", [&](QWidget& w) {
         auto& sheet = static_cast<gui::SheetWidget&>(w);
         guitest::Settle();
-        sheet.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/line-data-parameters.png"));
+        sheet.grab().save(guitest::BuildFile(QStringLiteral("line-data-parameters.png")));
         QTabBar& tabs = sheet.Tabs();
         QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(1).center());
         guitest::Settle();
-        sheet.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/line-mode-page-options.png"));
+        sheet.grab().save(guitest::BuildFile(QStringLiteral("line-mode-page-options.png")));
         auto* remove = guitest::ChildAs<QPushButton>(*sheet.ActivePanel(),
                                                       ControlName(CDataEditLineSub::kRemoveDataButton));
         removeShownOnOptions = remove && remove->isVisible();
@@ -74,7 +75,7 @@ TEST(QtDataSettings, ImageDataSettingsShowsTheSourceAgainstTheForm)
     QString width;
     WhenShown(QStringLiteral("dialog-%1").arg(CDataEditImage::IDD), [&](QWidget& w) {
         guitest::Settle();
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/image-data-settings.png"));
+        w.grab().save(guitest::BuildFile(QStringLiteral("image-data-settings.png")));
         if (auto* edit = guitest::ChildAs<QWidget>(w, ControlName(CDataEditImage::kImageWidthEdit)))
             width = edit->property("text").toString();
         ClickOn(w, ControlName(IDCANCEL));
@@ -103,7 +104,7 @@ TEST(QtDataSettings, EditVariablesAndTheMappingExampleShowTheirControls)
     int listed = -1;
     WhenShown(QStringLiteral("dialog-%1").arg(CEditFieldVariables::IDD), [&](QWidget& w) {
         guitest::Settle();
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/edit-variables.png"));
+        w.grab().save(guitest::BuildFile(QStringLiteral("edit-variables.png")));
         listed = guitest::ChildAs<QWidget>(w, ControlName(CEditFieldVariables::kEntryList)) ? 1 : 0;
         ClickOn(w, ControlName(IDCANCEL));
     });
@@ -114,7 +115,7 @@ TEST(QtDataSettings, EditVariablesAndTheMappingExampleShowTheirControls)
 
     WhenShown(QStringLiteral("dialog-%1").arg(CDataFieldsMappingExample::IDD), [](QWidget& w) {
         guitest::Settle();
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/field-mapping-example.png"));
+        w.grab().save(guitest::BuildFile(QStringLiteral("field-mapping-example.png")));
         ClickOn(w, ControlName(IDCANCEL));
     });
     CDataFieldsMappingExample example;

@@ -15,6 +15,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST(QtEditableListBox, DoubleClickEditsTheItemEnterKeepsEscDiscards)
         editorShown = edit->isVisible();
         editorText = edit->selectedText();
         QTest::keyClicks(edit, QStringLiteral("flyer.dtd"));
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/editable-list-box.png"));
+        w.grab().save(guitest::BuildFile(QStringLiteral("editable-list-box.png")));
         QTest::keyClick(edit, Qt::Key_Return);
         guitest::Settle();
         stillOpenAfterEnter = w.isVisible() && !edit->isVisible();

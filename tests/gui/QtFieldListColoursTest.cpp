@@ -14,6 +14,7 @@
 #include "model/CDravikDoc.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(QtFieldListColours, SystemVariablesAreDrawnBlue)
             for (int i = 0; i < list->topLevelItemCount(); ++i)
                 colours << list->topLevelItem(i)->foreground(0).color();
         }
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/field-list-colours.png"));
+        w.grab().save(guitest::BuildFile(QStringLiteral("field-list-colours.png")));
         guitest::ClickOn(w, guitest::ControlName(IDCANCEL));
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

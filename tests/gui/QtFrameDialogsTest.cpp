@@ -14,6 +14,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void KeepFrameDialog(QWidget& w, const char* name)
 {
     guitest::Settle();
     // Kept as a test artefact, not compared.
-    w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/%1.png").arg(QString::fromUtf8(name)));
+    w.grab().save(guitest::BuildFile(QStringLiteral("%1.png").arg(QString::fromUtf8(name))));
 }
 
 TEST(QtFrameDialogs, PageMarginsAndPageSizeShowAndTakeInput)

@@ -31,6 +31,7 @@
 #include "platform/ui/UiSession.h"
 #include "platform/ui/WindowsDialog.h"
 #include "workspace/SettingsSection.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(QtFrameWindows, WindowsDialogBringsTheChosenFormWindowToTheFront)
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         guitest::Settle();
         // Kept as a test artefact, not compared.
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/windows-dialog.png"));
+        w.grab().save(guitest::BuildFile(QStringLiteral("windows-dialog.png")));
         guitest::ClickOn(w, guitest::ControlName(platform::WindowsDialog::kActivateId));
     });
     QAbstractButton* button = window.RibbonButton(ID_WINDOW_MANAGER);

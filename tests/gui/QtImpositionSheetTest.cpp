@@ -19,6 +19,7 @@
 #include "platform/ui/UiSession.h"
 #include "view/CDravikView.h"
 #include "view/FixtureForm.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST(QtImpositionSheet, TheSheetShowsItsNumberedUpsAndCrease)
         widget.update();
         guitest::Settle();
         ASSERT_FALSE(widget.Picture().isNull());
-        EXPECT_TRUE(widget.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/imposition-sheet.png")));
+        EXPECT_TRUE(widget.grab().save(guitest::BuildFile(QStringLiteral("imposition-sheet.png"))));
         ASSERT_EQ(view.placementUps.size(), 6u);
         // The blue outline of the second up runs along its top edge.
         const double scale = view.GetZoomFactor() * widget.logicalDpiX() / 300.0;

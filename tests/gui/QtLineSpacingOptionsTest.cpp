@@ -15,6 +15,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
 #include "view/ui/CLineSpacingOptions.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST(QtLineSpacingOptions, OpensOnItsValuesAndTakesANewSpacingMode)
             QTest::keyClick(spacing, Qt::Key_Down);
         guitest::Settle();
         // Kept as a test artefact, not compared.
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/indents-and-spacing.png"));
+        w.grab().save(guitest::BuildFile(QStringLiteral("indents-and-spacing.png")));
         ClickOn(w, ControlName(IDOK));
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);

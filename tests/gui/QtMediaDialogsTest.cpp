@@ -49,7 +49,7 @@ TEST(QtMediaDialogs, QRCodeTemplatesShowTheChosenTemplateAndTakeItsFields)
             QTest::keyClicks(edit, "example.org");
         }
         // Kept as a test artefact, not compared.
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/qrcode-templates.png"));
+        w.grab().save(guitest::BuildFile(QStringLiteral("qrcode-templates.png")));
         ClickOn(w, ControlName(IDOK));
     });
     BarcodeContentRecord record;
@@ -68,6 +68,7 @@ TEST(QtMediaDialogs, QRCodeTemplatesShowTheChosenTemplateAndTakeItsFields)
 
 #include "media/ui/CDataGlyphPage.h"
 #include "model/CFormText.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST(QtMediaDialogs, TwoDBarcodesPageShowsTheOptionsOfTheChosenSymbology)
         QWidget* binary = guitest::Child(w, ControlName(CDataGlyphPage::kAztecBinary));
         qrOptionsShown = scale && scale->isVisible();
         aztecOptionsHidden = binary && !binary->isVisible();
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/two-d-barcodes.png"));
+        w.grab().save(guitest::BuildFile(QStringLiteral("two-d-barcodes.png")));
         ClickOn(w, ControlName(IDOK));
     });
     CFormText object;
@@ -120,7 +121,7 @@ TEST(QtMediaDialogs, ImportDataImageShowsThePaintedPagePreview)
         if (preview)
             shown = preview->pixmap().toImage();
         // Kept as a test artefact, not compared.
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/import-data-image.png"));
+        w.grab().save(guitest::BuildFile(QStringLiteral("import-data-image.png")));
         ClickOn(w, ControlName(IDOK));
     });
     CImportDataImage dialog(&doc);

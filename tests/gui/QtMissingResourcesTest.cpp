@@ -26,6 +26,7 @@
 #include "platform/files/Path.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ QtMissingResourcesShown QtMissingResourcesRun(CMissingResources& dialog, unsigne
             shown.dataFile = data->text();
         shown.listsClearImportRows = QtMissingResourcesClear(w, CMissingResources::kFontList, CMissingResources::kFontImport)
             && QtMissingResourcesClear(w, CMissingResources::kImageList, CMissingResources::kImageImport);
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/") + QString::fromUtf8(file));
+        w.grab().save(guitest::BuildFile(QString::fromUtf8(file)));
         ClickOn(w, ControlName(IDCANCEL));
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -145,7 +146,7 @@ TEST(QtMissingResources, SaveTemplateShows)
     dialog.TypeText = u"Cards";
     WhenShown(QStringLiteral("dialog-%1").arg(CSaveAsTemplate::IDD), [](QWidget& w) {
         guitest::Settle();
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/save-template-dialog.png"));
+        w.grab().save(guitest::BuildFile(QStringLiteral("save-template-dialog.png")));
         ClickOn(w, ControlName(IDCANCEL));
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -160,7 +161,7 @@ QString QtMissingResourcesCancel(CDialog& dialog, unsigned idd, const char* file
     WhenShown(QStringLiteral("dialog-%1").arg(idd), [&title, file](QWidget& w) {
         guitest::Settle();
         title = w.windowTitle();
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/") + QString::fromUtf8(file));
+        w.grab().save(guitest::BuildFile(QString::fromUtf8(file)));
         ClickOn(w, ControlName(IDCANCEL));
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL) << file;

@@ -13,6 +13,7 @@
 #include "imposition/ui/CMultiUpSettings.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST(QtMultiUpSettings, ShowsTheLayoutAndRedrawsTheOrderPreview)
         if (auto* cell = guitest::ChildAs<QLabel>(w, ControlName(2863)))
             firstCell = cell->text();
         // Kept as a test artefact, not compared.
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/multiple-up-settings.png"));
+        w.grab().save(guitest::BuildFile(QStringLiteral("multiple-up-settings.png")));
         ClickOn(w, ControlName(IDOK));
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);

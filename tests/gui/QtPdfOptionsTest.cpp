@@ -12,6 +12,7 @@
 #include "pdf/run/ui/CPDFOptions.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(QtPdfOptions, ThePreviewShowsTheOrderAndFollowsTheCorner)
         guitest::Settle();
         turned = PdfOptionsCell(w, 0);
         // Kept as a test artefact, not compared.
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/pdf-creation-options.png"));
+        w.grab().save(guitest::BuildFile(QStringLiteral("pdf-creation-options.png")));
         ClickOn(w, ControlName(IDOK));
     });
     EXPECT_EQ(options.DoModal(), IDOK);

@@ -14,6 +14,7 @@
 #include "view/ui/CEditImageFiles.h"
 #include "view/ui/CRotateFlip.h"
 #include "view/ui/CRotateFlipImage.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void KeepPlaceDialog(QWidget& w, const char* name)
 {
     guitest::Settle();
     // Kept as a test artefact, not compared.
-    w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/%1.png").arg(QString::fromUtf8(name)));
+    w.grab().save(guitest::BuildFile(QStringLiteral("%1.png").arg(QString::fromUtf8(name))));
 }
 
 TEST(QtPlaceDialogs, RotateFlipTakesAFlipAndDisablesTheAngles)

@@ -22,6 +22,8 @@
 #include "gui/QtUiHost.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
+#include "GuiBuildFile.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ void Keep(QWidget& w, const char* name)
 {
     guitest::Settle();
     // Kept as a test artefact, not compared.
-    w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/%1.png").arg(QString::fromUtf8(name)));
+    w.grab().save(guitest::BuildFile(QStringLiteral("%1.png").arg(QString::fromUtf8(name))));
 }
 
 TEST(QtProgramDialogs, GeneralDialogsShowAndTakeInput)
@@ -104,7 +106,7 @@ TEST(QtProgramDialogs, FileDialogsShowAndTakeInput)
     EXPECT_EQ(sharing.m_Behavior, 1);
 
     CFileProperties properties;
-    properties.m_FilePath = QStringLiteral(TORVANIS_BUILD_DIR "/CMakeCache.txt").toStdU16String();
+    properties.m_FilePath = guitest::BuildFile(QStringLiteral("CMakeCache.txt")).toStdU16String();
     WhenShown("dialog-1057", [&](QWidget& w) {
         guitest::TypeInto(w, ControlName(CFileProperties::kDescriptionId), "Build settings");
         Keep(w, "file-properties");
@@ -140,7 +142,7 @@ TEST(QtProgramDialogs, CopyProgressAndSaveAsShowTheirOwnControls)
     guitest::Settle();
 
     // Save As shows only "Archive resources" of its own controls.
-    const QString folder = QStringLiteral(TORVANIS_BUILD_DIR);
+    const QString folder = QString::fromStdString(testpaths::BuildDir());
     bool otherShown = true;
     WhenShown("file-dialog", [&](QWidget& w) {
         otherShown = guitest::ChildAs<QWidget>(w, ControlName(1547))->isVisible();

@@ -21,6 +21,7 @@
 #include "model/CFormImage.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ int ShowRuleDialog(CDialog& dialog, UINT idd, const char* picture)
             shownItems = tree->topLevelItemCount();
         }
         guitest::Settle();
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/") + QString::fromLatin1(picture));
+        w.grab().save(guitest::BuildFile(QString::fromLatin1(picture)));
         ClickOn(w, ControlName(IDCANCEL));
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 
+#include "GuiBuildFile.h"
 #include "GuiTestSupport.h"
 #include "app/CChildFrame.h"
 #include "app/CDravikApp.h"
@@ -174,7 +175,7 @@ TEST_F(QtRulers, RulersPaintBesideTheViewAndFollowZoomAndScroll)
     // Along the view's edges the scales need no shift.
     EXPECT_EQ(frame.m_HorizontalRulerBar.ViewOffset(), 0);
     EXPECT_EQ(frame.m_VerticalRulerBar.ViewOffset(), 0);
-    const QString shot = QStringLiteral(TORVANIS_BUILD_DIR "/main-window-rulers.png");
+    const QString shot = guitest::BuildFile(QStringLiteral("main-window-rulers.png"));
     EXPECT_TRUE(window.grab().save(shot)) << shot.toStdString();
 
     // The side command moves the horizontal ruler under the view.

@@ -13,6 +13,7 @@
 #include "model/OrvexDoc_struct.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiSession.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST(QtSetFont, ShowsItsListsAndTheTitleOfASelection)
             orientations = list->count();
         guitest::Settle();
         // Kept as a test artefact, not compared.
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/exchange-font.png"));
+        w.grab().save(guitest::BuildFile(QStringLiteral("exchange-font.png")));
         ClickOn(w, ControlName(IDCANCEL));
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

@@ -7,6 +7,7 @@
 #include "app/CMainFrame.h"
 #include "gui/TemplatePreviewWidget.h"
 #include "model/OrvexDoc_struct.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST(QtTemplatePreview, PaintsTheSheetAndEveryUp)
         EXPECT_NE(widget.windowTitle(), QStringLiteral("Template Preview - Unselected"));
         const QImage shot = widget.grab().toImage();
         // Kept as a test artefact, not compared.
-        shot.save(QStringLiteral(TORVANIS_BUILD_DIR "/template-preview.png"));
+        shot.save(guitest::BuildFile(QStringLiteral("template-preview.png")));
         EXPECT_TRUE(widget.LastPaint().shown);
         EXPECT_EQ(widget.LastPaint().upsDrawn, 10);
         EXPECT_TRUE(widget.LastPaint().portraitSheet);

@@ -17,6 +17,7 @@
 #include "view/ui/CChooseIndentation.h"
 #include "view/ui/CCropMarks.h"
 #include "view/ui/CLogoOrientation.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void QtViewServiceShow(unsigned idd, const char* file, UINT button, const std::f
         if (act)
             act(w);
         guitest::Settle();
-        w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/") + QString::fromUtf8(file));
+        w.grab().save(guitest::BuildFile(QString::fromUtf8(file)));
         ClickOn(w, ControlName(button));
     });
 }

@@ -26,6 +26,7 @@
 #include "platform/ui/UiSession.h"
 #include "workspace/Preferences.h"
 #include "workspace/SettingsSection.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST(QtWelcomeMenu, ShowsTheJobsNewestFirstAndFiltersAsTheUserTypes)
         EXPECT_EQ(list->headerItem()->text(1), "Date Last Modified");
 
         // Kept as a test artefact, not compared.
-        menu.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/welcome-menu.png"));
+        menu.grab().save(guitest::BuildFile(QStringLiteral("welcome-menu.png")));
 
         guitest::TypeInto(menu, guitest::ControlName(CStartupMenu::kFilter), "card");
         guitest::Settle();
@@ -87,7 +88,7 @@ TEST(QtWelcomeMenu, ShowsTheJobsNewestFirstAndFiltersAsTheUserTypes)
             auto* copy = w.findChild<QAction*>(QStringLiteral("command-%1").arg(CListCtrlContextDesign::kCopy));
             ASSERT_TRUE(copy);
             copyEnabled = copy->isEnabled();
-            w.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/welcome-menu-context.png"));
+            w.grab().save(guitest::BuildFile(QStringLiteral("welcome-menu-context.png")));
             copy->trigger();
         });
         Q_EMIT list->customContextMenuRequested(list->visualItemRect(list->topLevelItem(0)).center());

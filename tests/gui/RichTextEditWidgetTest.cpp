@@ -15,6 +15,7 @@
 #include "richtext/EditorBridge.h"
 #include "richtext/EditorFonts.h"
 #include "richtext/TextRecordDefaults.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST(RichTextEditWidget, TypedTextWrapsAtTheWidgetsWidth)
     widget.resize(140, 180);
     EXPECT_GT(RowsOf(control, 0), before);
     widget.repaint();
-    EXPECT_TRUE(widget.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/rich-text-editing.png")));
+    EXPECT_TRUE(widget.grab().save(guitest::BuildFile(QStringLiteral("rich-text-editing.png"))));
 }
 
 TEST(RichTextEditWidget, ClicksPlaceTheCaretInWrappedRows)
@@ -132,7 +133,7 @@ TEST(RichTextEditWidget, ATextObjectIsEditedInPlaceAndComesBack)
     QTest::keyClicks(&widget, QStringLiteral(" tomorrow morning before noon"));
     EXPECT_GE(RowsOf(editor.Control(), 0), 2);
     widget.repaint();
-    EXPECT_TRUE(widget.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/rich-text-in-place.png")));
+    EXPECT_TRUE(widget.grab().save(guitest::BuildFile(QStringLiteral("rich-text-in-place.png"))));
 
     ASSERT_TRUE(StoreEditorTextInObject(editor, doc, text, fonts, {}));
     CString all;

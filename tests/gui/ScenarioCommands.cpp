@@ -22,6 +22,7 @@
 #include "gui/MainWindow.h"
 #include "platform/files/Path.h"
 #include "workspace/Workspace.h"
+#include "TestPaths.h"
 
 namespace guitest {
 namespace {
@@ -268,9 +269,7 @@ bool CommandScenarioTest::StartWithPdfModule()
 {
     if (!StartProgram())
         return false;
-#ifdef TORVANIS_PDF_MODULE_PATH
-    Frame().m_Workspace.PDFLibraryPath = platform::FromOsPath(TORVANIS_PDF_MODULE_PATH);
-#endif
+    Frame().m_Workspace.PDFLibraryPath = platform::FromOsPath(testpaths::PdfModulePath());
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include "platform/ui/UiSession.h"
 #include "view/CDravikView.h"
 #include "workspace/SettingsSection.h"
+#include "TestPaths.h"
 
 namespace guitest {
 namespace {
@@ -88,7 +89,7 @@ ScenarioTest::ScenarioTest()
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
         ::setenv(name, folder.c_str(), 1);
     }
-    std::filesystem::copy(std::filesystem::path(TORVANIS_EXAMPLE_DIR), UserFolder(),
+    std::filesystem::copy(std::filesystem::path(testpaths::ExampleDir()), UserFolder(),
                           std::filesystem::copy_options::recursive);
 }
 
@@ -125,7 +126,7 @@ std::vector<QString> ScenarioTest::RecordFields(int number) const
 bool ScenarioTest::StartProgram(const std::vector<std::filesystem::path>& commandLine)
 {
     // The example's data, as the developers' run makes it.
-    const std::string command = "python3 '" + std::string(TORVANIS_SOURCE_DIR) + "/examples/make_card_data.py' '"
+    const std::string command = "python3 '" + testpaths::SourceDir() + "/examples/make_card_data.py' '"
                                 + UserFolder().string() + "' --count " + std::to_string(recordCount_) + " > /dev/null";
     if (std::system(command.c_str()) != 0) {
         ADD_FAILURE() << command;
@@ -149,7 +150,7 @@ bool ScenarioTest::StartProgram(const std::vector<std::filesystem::path>& comman
     if (!frame || !frame->IsWindow())
         return false;
     // The PDF module of this build, where the program would find its own.
-    frame->m_Workspace.PDFLibraryPath = platform::FromOsPath(TORVANIS_PDF_MODULE_PATH);
+    frame->m_Workspace.PDFLibraryPath = platform::FromOsPath(testpaths::PdfModulePath());
     window_ = std::make_unique<gui::MainWindow>(*frame, *host_);
     window_->show();
     Settle(100);

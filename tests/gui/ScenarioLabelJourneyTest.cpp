@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
+#include "TestPaths.h"
 #include "GuiTestSupport.h"
 #include "ScenarioChecks.h"
 #include "ScenarioCommands.h"
@@ -44,7 +45,7 @@ using guitest::SettleUntil;
 using guitest::WhenShown;
 
 const std::filesystem::path kLabelAddresses =
-    std::filesystem::path(TORVANIS_SOURCE_DIR) / "tests/gui/data/LabelAddresses.csv";
+    std::filesystem::path(testpaths::SourceDir()) / "tests/gui/data/LabelAddresses.csv";
 
 // The sheet in points: 3 x 10 labels of 2.625 x 1 inch on Letter.
 constexpr double kLabelLeft = 0.1875 * 72, kLabelTop = 0.5 * 72;

@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include "GuiBuildFile.h"
 #include "GuiTestSupport.h"
 #include "ScenarioChecks.h"
 #include "ScenarioCommands.h"
@@ -101,7 +102,7 @@ TEST_F(ScenarioTest, TheCardInTheViewIsTheCardOfTheJobsPdf)
     ASSERT_TRUE(guitest::SettleUntil([&] { return std::abs(View()->GetZoomFactor() - 2.0) < 1e-9; }));
     guitest::Settle(100);
     const QImage shown = GrabView();
-    shown.save(QStringLiteral(TORVANIS_BUILD_DIR "/scenario-card-view.png"));
+    shown.save(guitest::BuildFile(QStringLiteral("scenario-card-view.png")));
 
     // The job's PDF: every record on its card, ten cards a sheet.
     int again = 0;
@@ -135,7 +136,7 @@ TEST_F(ScenarioTest, TheCardInTheViewIsTheCardOfTheJobsPdf)
     const QSize card = frameInView.size();
     const QImage fromView = shown.copy(QRect(viewCorner, card));
     const QImage fromPdf = sheet.copy(QRect(sheetCorner, card));
-    fromPdf.save(QStringLiteral(TORVANIS_BUILD_DIR "/scenario-card-pdf.png"));
+    fromPdf.save(guitest::BuildFile(QStringLiteral("scenario-card-pdf.png")));
     // Both ways: the view draws nothing the PDF leaves out (the QR Code at
     // the PDF's size among it).
     EXPECT_GE(Matched(fromView, fromPdf), 0.8);

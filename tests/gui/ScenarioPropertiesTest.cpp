@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QTest>
 
+#include "TestPaths.h"
+#include "GuiBuildFile.h"
 #include "GuiTestSupport.h"
 #include "ScenarioChecks.h"
 #include "ScenarioCommands.h"
@@ -149,7 +151,7 @@ protected:
             if (View()->selectedObject == &object)
                 return true;
         }
-        GrabView().save(QStringLiteral(TORVANIS_BUILD_DIR "/scenario-properties-unselected.png"));
+        GrabView().save(guitest::BuildFile(QStringLiteral("scenario-properties-unselected.png")));
         return false;
     }
 
@@ -374,7 +376,7 @@ TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopenin
 
     // The view: the filled box's inside shows orange, the bold text's strokes are wide.
     const QImage shown = GrabView();
-    shown.save(QStringLiteral(TORVANIS_BUILD_DIR "/scenario-properties-view.png"));
+    shown.save(guitest::BuildFile(QStringLiteral("scenario-properties-view.png")));
     const RECT box = guitest::ObjectRectDots(placed[0], *guitest::PlacedAt(reopened, placed[0]));
     const QRect boxPixels = guitest::ViewPixels(*View(), box.left, box.top, box.right, box.bottom);
     EXPECT_GT(guitest::ColourShare(shown, boxPixels.adjusted(6, 6, -6, -6), QColor(255, 128, 0)), 0.8)
@@ -397,7 +399,7 @@ TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopenin
     Host().RunUserAction([&] { CreatePDFWithSavedSettings(*View()); });
     const std::filesystem::path pdf = platform::ToOsPath(Frame().m_Workspace.LastPDFPath);
     ASSERT_TRUE(std::filesystem::exists(pdf)) << answers.Texts().join("\n").toStdString();
-    const std::string content = guitest::UncompressedPdf(pdf, TORVANIS_BUILD_DIR "/scenario-properties.qdf.pdf");
+    const std::string content = guitest::UncompressedPdf(pdf, testpaths::BuildDir() + "/scenario-properties.qdf.pdf");
     EXPECT_TRUE(guitest::SetsColour(content, "rg", {255, 128, 0})) << "orange fill in the PDF";
     EXPECT_TRUE(guitest::SetsColour(content, "RG", {0, 128, 128})) << "teal border in the PDF";
     EXPECT_TRUE(guitest::SetsColour(content, "k", {204, 0, 153, 51})) << "CMYK fill in the PDF";

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "GuiBuildFile.h"
 #include "GuiTestSupport.h"
 #include "ScenarioChecks.h"
 #include "ScenarioCommands.h"
@@ -34,8 +35,8 @@ protected:
         ASSERT_TRUE(widget);
         const QImage redrawn = widget->grab().toImage().copy(QRect(QPoint(), shown.size())).convertToFormat(shown.format());
         if (shown != redrawn) {
-            shown.save(QStringLiteral(TORVANIS_BUILD_DIR "/scenario-stale-%1.png").arg(step));
-            redrawn.save(QStringLiteral(TORVANIS_BUILD_DIR "/scenario-redrawn-%1.png").arg(step));
+            shown.save(guitest::BuildFile(QStringLiteral("scenario-stale-%1.png")).arg(step));
+            redrawn.save(guitest::BuildFile(QStringLiteral("scenario-redrawn-%1.png")).arg(step));
         }
         EXPECT_TRUE(shown == redrawn) << "stale pixels after " << step;
         if (changes)

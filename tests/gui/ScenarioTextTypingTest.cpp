@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "GuiBuildFile.h"
 #include "GuiTestSupport.h"
 #include "ScenarioChecks.h"
 #include "ScenarioCommands.h"
@@ -142,7 +143,7 @@ TEST_F(ScenarioTextTyping, TheFontDialogsChoiceAppliesToTheSelectedTextAtOnce)
         << "the editor widens to the larger face";
     EXPECT_GT(guitest::DarkPixels(styled, EditorArea(*editor)), guitest::DarkPixels(regular, EditorArea(*editor)) * 3 / 2)
         << "the larger bold face shows at once";
-    styled.save(QStringLiteral(TORVANIS_BUILD_DIR "/scenario-typed-text.png"));
+    styled.save(guitest::BuildFile(QStringLiteral("scenario-typed-text.png")));
     // Finished, the text is drawn by the view in the face it was given.
     const QRect area = EditorArea(*editor);
     QTest::keyClick(editor, Qt::Key_Escape);

@@ -13,6 +13,7 @@
 #include "app/FrameCommandIds.h"
 #include "gui/DialogWidget.h"
 #include "gui/MainWindow.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST_F(ScenarioTest, TheWelcomeMenusCaptionsStandUnderTheirButtonsAndOneClickSho
     ASSERT_TRUE(StartProgram());
     ASSERT_TRUE(guitest::SettleUntil([&] { return WelcomeMenu() != nullptr; }));
     gui::DialogWidget& menu = *WelcomeMenu();
-    menu.grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/scenario-welcome-menu.png"));
+    menu.grab().save(guitest::BuildFile(QStringLiteral("scenario-welcome-menu.png")));
     const auto under = [&](const QString& buttonText, const QString& captionText) {
         SCOPED_TRACE(captionText.toStdString());
         QAbstractButton* button = ButtonByCaption(menu, buttonText);

@@ -12,6 +12,7 @@
 #include "gui/DialogWidget.h"
 #include "gui/QtUiHost.h"
 #include "platform/ui/UiSession.h"
+#include "GuiBuildFile.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST(QtCalculator, KeysClickedShowTheirResultAndCloseEndsTheWindow)
     auto* display = widget->findChild<QLineEdit*>();
     ASSERT_TRUE(display);
     EXPECT_EQ(display->text(), "42");
-    EXPECT_TRUE(widget->grab().save(QStringLiteral(TORVANIS_BUILD_DIR "/calculator.png")));
+    EXPECT_TRUE(widget->grab().save(guitest::BuildFile(QStringLiteral("calculator.png"))));
 
     QPushButton* close = nullptr;
     for (QPushButton* button : widget->findChildren<QPushButton*>())

@@ -9,6 +9,7 @@
 #include "job/CVplJob.h"
 #include "job/JobSetupBlocks.h"
 #include "job/JobSheetStatements.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class JobFileGolden : public CoreFixture {
 protected:
     static std::string GoldenPath(const std::string& name)
     {
-        return std::string(TORVANIS_TEST_DATA_DIR) + "/../job/golden/" + name;
+        return testpaths::TestDataDir() + "/../job/golden/" + name;
     }
     static std::string Bytes(const std::string& path)
     {

@@ -1,4 +1,5 @@
 #include "ProgramRunSupport.h"
+#include "TestPaths.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -106,7 +107,7 @@ Started StartProgram(const std::vector<std::string>& arguments, const StartFolde
     const std::filesystem::path out = outputStem.string() + ".out";
     const std::filesystem::path err = outputStem.string() + ".err";
 
-    std::vector<std::string> argumentTexts{TORVANIS_PROGRAM_PATH};
+    std::vector<std::string> argumentTexts{testpaths::ProgramPath()};
     argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& text : argumentTexts)
@@ -133,7 +134,7 @@ Started StartProgram(const std::vector<std::string>& arguments, const StartFolde
 void CopyExampleUserFolder(const std::filesystem::path& folder, int records)
 {
     std::filesystem::create_directories(folder.parent_path());
-    std::filesystem::copy(TORVANIS_EXAMPLE_DIR, folder, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(testpaths::ExampleDir(), folder, std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(folder / "Data");
     std::ofstream data(folder / "Data" / "BusinessCards.csv", std::ios::binary);
     data << "NAME,TITLE,EMAIL\r\n";

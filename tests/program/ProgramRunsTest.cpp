@@ -96,6 +96,18 @@ protected:
         return false;
     }
 
+    // Waits until a file holds `text`: a started window writes its settings a
+    // moment after it took its lock, later still on a busy machine.
+    static bool WaitForFileText(const fs::path& file, const std::string& text)
+    {
+        for (int tries = 0; tries < 1500; ++tries) {
+            if (fs::exists(file) && programtest::ReadText(file).find(text) != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        }
+        return false;
+    }
+
     int PageCount(const fs::path& pdf) const
     {
         const fs::path info = root_ / (pdf.filename().string() + ".info");
@@ -138,6 +150,8 @@ TEST_F(ProgramRuns, TwoJobsRunSideBySideBesideAWindowThatRefusesASecondWindow)
         StartProgram({"--settings", desk.settings.string(), "--user-folder", desk.folder.string()}, desk.folders,
                      root_ / "window", {"QT_QPA_PLATFORM=offscreen"});
     ASSERT_TRUE(WaitForWindowLock(desk.settings)) << programtest::ReadText(root_ / "window.err");
+    const fs::path windowSettings = platform::ToOsPath(LockFolderOf(desk.settings)) + "/Torvanis.ini";
+    ASSERT_TRUE(WaitForFileText(windowSettings, desk.folder.string())) << programtest::ReadText(root_ / "window.err");
 
     // A second window over the same settings is refused with the message.
     User second = desk;
@@ -148,7 +162,7 @@ TEST_F(ProgramRuns, TwoJobsRunSideBySideBesideAWindowThatRefusesASecondWindow)
                      second.folders, root_ / "second").Wait();
     EXPECT_EQ(refused.status, 1) << refused.err;
     // The refused start leaves the window's settings alone.
-    const std::string settings = programtest::ReadText(platform::ToOsPath(LockFolderOf(desk.settings)) + "/Torvanis.ini");
+    const std::string settings = programtest::ReadText(windowSettings);
     EXPECT_NE(settings.find(desk.folder.string()), std::string::npos) << settings;
     EXPECT_EQ(settings.find(elsewhere.folder.string()), std::string::npos) << settings;
     EXPECT_NE(refused.err.find("Torvanis is already running; only one instance allowed running\nat any given time."),

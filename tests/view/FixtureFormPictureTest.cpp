@@ -16,6 +16,7 @@
 #include "view/CDravikView.h"
 #include "view/FixtureForm.h"
 #include "workspace/Workspace.h"
+#include "TestPaths.h"
 
 // After the program's headers: Qt's keyword macros would rename their members.
 #include <QImage>
@@ -84,7 +85,7 @@ double DifferentShare(const QImage& a, const QImage& b)
 TEST_F(FixtureFormPicture, EveryObjectKindRendersAsTheGoldenPicture)
 {
     const QImage picture = Render();
-    const std::string golden = std::string(TORVANIS_TEST_DATA_DIR) + "/view/fixture_form.png";
+    const std::string golden = testpaths::TestDataDir() + "/view/fixture_form.png";
     const std::filesystem::path written = std::filesystem::temp_directory_path() / "torvanis-fixture-form.png";
     picture.save(QString::fromStdString(written.string()), "PNG");
     if (std::getenv("TORVANIS_UPDATE_GOLDEN"))

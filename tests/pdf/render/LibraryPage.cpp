@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include "platform/text/Utf.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ int RunRenderCommand(const std::string& command, std::string& output)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-LibraryPage::LibraryPage() : library_(std::make_unique<platform::PdfLibrary>(TORVANIS_PDF_MODULE_PATH))
+LibraryPage::LibraryPage() : library_(std::make_unique<platform::PdfLibrary>(testpaths::PdfModulePath()))
 {
     calls_ = std::make_unique<LibraryPdfCalls>(library_->Functions(), library_->Instance());
     std::random_device random;

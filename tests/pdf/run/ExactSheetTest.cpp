@@ -37,6 +37,7 @@
 #include "platform/ui/UiSession.h"
 #include "view/CDravikView.h"
 #include "workspace/Workspace.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -324,7 +325,7 @@ protected:
         std::filesystem::create_directories(folder_ / "Out");
         workspace_.UserFolder = Wide("");
         workspace_.m_DataState.dataFolder = Wide("Data/");
-        workspace_.PDFLibraryPath = platform::Utf8ToUtf16(TORVANIS_PDF_MODULE_PATH);
+        workspace_.PDFLibraryPath = platform::Utf8ToUtf16(testpaths::PdfModulePath());
         workspace_.LastPDFPath = Wide("Out/");
         SetWorkspace(&workspace_);
         docHolder_ = std::make_unique<CDravikDoc>();

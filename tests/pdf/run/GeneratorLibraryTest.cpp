@@ -10,6 +10,7 @@
 #include "pdf/run/PdfLibraryPath.h"
 #include "pdf/run/RunGenerator.h"
 #include "platform/text/Utf.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -46,14 +47,14 @@ protected:
 
 TEST_F(GeneratorLibrary, FindsTheRememberedPathFirstThenSystemFoldersThenTheProgramFolder)
 {
-    const fs::path stub = TORVANIS_PDF_STUB_COMPLETE_PATH;
+    const fs::path stub = testpaths::PdfStubCompletePath();
     CString remembered;
     const CString program = Folder(stub);
     EXPECT_EQ(FindPDFLibraryPath(remembered, {u"/nonexistent/"}, program), program + u"libtorvanis-pdf.so");
     EXPECT_EQ(remembered, program + u"libtorvanis-pdf.so");
 
     // The remembered file wins as long as it exists; no folder is consulted.
-    const fs::path other = TORVANIS_PDF_STUB_INCOMPLETE_PATH;
+    const fs::path other = testpaths::PdfStubIncompletePath();
     EXPECT_EQ(FindPDFLibraryPath(remembered, {Folder(other)}, u"/elsewhere/"), program + u"libtorvanis-pdf.so");
 
     // A remembered file that went away: the first system folder holding it.
@@ -68,7 +69,7 @@ TEST_F(GeneratorLibrary, FindsTheRememberedPathFirstThenSystemFoldersThenTheProg
 
 TEST_F(GeneratorLibrary, TheRealModuleBindsCompletelyAndDrawsADocument)
 {
-    workspace_.PDFLibraryPath = platform::Utf8ToUtf16(TORVANIS_PDF_MODULE_PATH);
+    workspace_.PDFLibraryPath = platform::Utf8ToUtf16(testpaths::PdfModulePath());
     const auto generator = CreateRunGenerator(workspace_, *doc_);
     ASSERT_NE(generator, nullptr);
     EXPECT_TRUE(generator->IsLibraryComplete());
@@ -88,7 +89,7 @@ TEST_F(GeneratorLibrary, AMissingOrIncompleteModuleStartsNoRun)
     };
     const Case cases[] = {
         {"absent", u"", platform::Utf8ToUtf16(scratch_.string() + "/"), ""},
-        {"one function missing", platform::Utf8ToUtf16(TORVANIS_PDF_STUB_INCOMPLETE_PATH), u"",
+        {"one function missing", platform::Utf8ToUtf16(testpaths::PdfStubIncompletePath()), u"",
          "create\nrelease 7\n"},
     };
     for (const Case& c : cases) {
@@ -108,12 +109,12 @@ TEST_F(GeneratorLibrary, AMissingOrIncompleteModuleStartsNoRun)
 
 TEST_F(GeneratorLibrary, OneMissingNameFailsTheCompletenessTestAlone)
 {
-    CPDFGenerator incomplete(TORVANIS_PDF_STUB_INCOMPLETE_PATH, *doc_);
+    CPDFGenerator incomplete(testpaths::PdfStubIncompletePath(), *doc_);
     EXPECT_FALSE(incomplete.IsLibraryComplete());
     EXPECT_EQ(incomplete.MissingLibraryFunctions(), std::vector<std::string>{"DPLSetPrecision"});
     EXPECT_EQ(incomplete.Pdf().DPLSetPrecision(4), 0) << "a missing function answers 0";
 
-    CPDFGenerator complete(TORVANIS_PDF_STUB_COMPLETE_PATH, *doc_);
+    CPDFGenerator complete(testpaths::PdfStubCompletePath(), *doc_);
     EXPECT_TRUE(complete.IsLibraryComplete());
     EXPECT_EQ(complete.LibraryInstance(), 7);
 }

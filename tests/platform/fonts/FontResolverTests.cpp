@@ -1,4 +1,5 @@
 #include "platform/fonts/FontResolver.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ namespace {
 
 TEST(FontResolver, AddsFontFilesAndRefusesOthers) {
   FontResolver resolver;
-  EXPECT_FALSE(resolver.AddFontFile(TORVANIS_TEST_DATA_DIR "/no-such-font.ttf"));
+  EXPECT_FALSE(resolver.AddFontFile(testpaths::TestDataDir() + "/no-such-font.ttf"));
   EXPECT_FALSE(resolver.AddFontFile("/etc/hostname"));
   EXPECT_TRUE(resolver.AddFontFile("/usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf"));
   EXPECT_EQ(resolver.Resolve(u"Courier New", 700)->style, "Bold");

@@ -6,10 +6,11 @@
 #include <random>
 
 #include "platform/text/Utf.h"
+#include "TestPaths.h"
 
 namespace pdftest {
 
-std::filesystem::path ModulePath() { return TORVANIS_PDF_MODULE_PATH; }
+std::filesystem::path ModulePath() { return testpaths::PdfModulePath(); }
 
 CommandResult RunCommand(const std::string& command)
 {
