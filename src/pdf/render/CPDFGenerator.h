@@ -241,6 +241,11 @@ public:
     std::vector<int16_t> outlineLevels;
     void AddOutlineEntry(const CString& title, int16_t level, int16_t style, uint32_t colour, DotPoint at);
     int32_t FindParentOutline(int16_t level) const;
+    // The bookmark of a placed image at its position; on a static page being
+    // captured it waits for the pages the captured page is drawn on.
+    void AddImageOutline(const ImagePlacementFields& image, DotPoint at);
+    // The waiting bookmarks of captured form `index` drawn at `origin`.
+    void AddCapturedFormOutlines(size_t index, DotPoint origin);
     // Kinds 0-6 (page, named destination, file, checked destination, local
     // file, web address, note); 1 when added.
     int AddLinkOrNote(DotPoint at, int32_t width, int32_t height, const CString& linkText, const CString& secondText,

@@ -207,8 +207,11 @@ int CPDFGenerator::DrawRasterImage(const ImagePlacementRequest& request, const I
                                    size_t cacheIndex, int rotation)
 {
     const int32_t id = imageCache.At(cacheIndex).record.imageId;
-    if (pdf_.DPLSelectImage(id) != 1)
+    if (pdf_.DPLSelectImage(id) != 1) {
+        // The bookmark stands even where the picture could not be drawn.
+        AddImageOutline(image, request.position);
         return 0;
+    }
     DotSize pixels{image.pixelWidth, image.pixelHeight};
     if (image.fileResolution || pixels.width == 0 || pixels.height == 0)
         pixels = {pdf_.DPLImageWidth(), pdf_.DPLImageHeight()};
@@ -273,8 +276,7 @@ int CPDFGenerator::DrawRasterImage(const ImagePlacementRequest& request, const I
         flowOffsetX = (position.x - request.origin.x) * 1000;
         flowOffsetY = (position.y - request.origin.y + drawn.height) * 1000;
     }
-    // TODO(model): the outline entry of an image once the object keeps its
-    // outline flag and title.
+    AddImageOutline(image, request.position);
     return result;
 }
 

@@ -433,10 +433,9 @@ void OutputRunDriver::LoadFormForPages()
         return CPDFGenerator::RecordBookmark{};
     };
     lastRecordRead_ = -1;
-    // Pages copied from an existing PDF each carry the form and take a record.
-    // TODO(job): the current form's pages per form cycle, once the form
-    // record carries its PDF placement parameters; until then no form is
-    // composed over copied pages. TODO(pdf/run): a worked-out Z-sort stack
+    // Pages a job action inserts are copied as they are: a form's records
+    // are composed over the pages of its own PDF background, cycle by cycle
+    // (OutputRunPdfBackground.cpp). TODO(pdf/run): a worked-out Z-sort stack
     // counted again over the pages of a captured file (recomputeStack),
     // which only placement mode 4 of those parameters reaches.
     generator_.existingPdfRun.formFileName = CString(FileNamePart(doc_.DocumentPath));
