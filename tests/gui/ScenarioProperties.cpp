@@ -17,6 +17,7 @@
 #include "model/CFormCircle.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormLine.h"
+#include "model/CFormOMR.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
@@ -142,7 +143,8 @@ void PlaceDataBox(CDravikDoc& doc, const RECT& cell)
     CFormDataBox* box = doc.AddNewDataBox(0);
     box->x = PropertiesDots(cell.left + 15);
     box->y = PropertiesDots(cell.top + 15);
-    box->runs.Add(PropertiesRunInFirstFont(doc, u"Name"));
+    // A data box refers to a field: without one the barcode dialog makes it a text.
+    box->runs.Add(PropertiesRunInFirstFont(doc, u"$$Name."));
     box->runCopy = box->runs;
     MeasureAndBoundText(doc, *box, true);
 }
@@ -153,6 +155,17 @@ void PlaceQrDataBox(CDravikDoc& doc, const RECT& cell)
     CFormDataBox& box = *doc.DataBoxes.GetTail();
     box.qrCode = 1;
     MeasureAndBoundText(doc, box, true);
+}
+
+void PlaceOmr(CDravikDoc& doc, const RECT& cell)
+{
+    CFormOMR* field = doc.AddNewOmrField(1);
+    field->x = PropertiesDots(cell.left + 30);
+    field->y = PropertiesDots(cell.top + 30);
+    field->width = PropertiesDots(cell.right - cell.left - 60);
+    field->height = PropertiesDots(cell.bottom - cell.top - 60);
+    field->CalcBounds(doc);
+    field->NormalizeBounds(doc);
 }
 
 namespace {
@@ -166,6 +179,7 @@ int PropertiesCount(CDravikDoc& doc, int kind)
     case KindPath: return doc.Paths.GetCount();
     case KindText: return doc.Texts.GetCount();
     case KindDataBox: return doc.DataBoxes.GetCount();
+    case KindOmr: return doc.OmrFields.GetCount();
     default: return 0;
     }
 }
@@ -196,6 +210,7 @@ CObject* PlacedAt(CDravikDoc& doc, const PlacedObject& placed)
     case KindPath: return PropertiesAt(doc.Paths, placed.index);
     case KindText: return PropertiesAt(doc.Texts, placed.index);
     case KindDataBox: return PropertiesAt(doc.DataBoxes, placed.index);
+    case KindOmr: return PropertiesAt(doc.OmrFields, placed.index);
     default: return nullptr;
     }
 }
@@ -209,6 +224,7 @@ RECT ObjectRectDots(const PlacedObject& placed, CObject& object)
     case KindPath: return static_cast<CFormPath&>(object).displayRect;
     case KindText:
     case KindDataBox: return static_cast<CFormText&>(object).displayRect;
+    case KindOmr: return static_cast<CFormOMR&>(object).displayRect;
     default: return RECT{};
     }
 }

@@ -33,6 +33,8 @@ void PlaceDataBox(CDravikDoc& doc, const RECT& cell);
 // A data box drawn as a QR Code of its field.
 void PlaceQrDataBox(CDravikDoc& doc, const RECT& cell);
 void PlaceText(CDravikDoc& doc, const RECT& cell);
+// An OMR field of the form's defaults.
+void PlaceOmr(CDravikDoc& doc, const RECT& cell);
 
 // An object by its kind and its place in that kind's list.
 struct PlacedObject {

@@ -31,6 +31,7 @@
 #include "model/CFormCircle.h"
 #include "model/CFormDataBox.h"
 #include "model/CFormLine.h"
+#include "model/CFormOMR.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
@@ -49,6 +50,7 @@ constexpr uint32_t kPropertiesOrange = 0x0080FF;  // RGB 255, 128, 0 as the prog
 constexpr uint32_t kPropertiesTeal = 0x808000;    // RGB 0, 128, 128
 constexpr uint32_t kPropertiesPurple = 0x800080;  // RGB 128, 0, 128
 constexpr uint32_t kPropertiesNavy = 0x800000;    // RGB 0, 0, 128
+constexpr const char* kPropertiesUnchanged = "unchanged";
 constexpr uint32_t kPropertiesGreen = 0x3CA000;   // RGB 0, 160, 60
 
 // One property set on one object: how the user sets it and what the form
@@ -62,7 +64,8 @@ struct PropertiesCase {
     std::function<void()> set;
     // The property of the object as the form holds it.
     std::function<std::string(CDravikDoc&, CObject&)> read;
-    // What it holds once set; empty: anything but what it held before.
+    // What it holds once set; empty: anything but what it held before;
+    // kPropertiesUnchanged: what it held before.
     std::string expected;
 };
 
@@ -284,9 +287,15 @@ protected:
                         + std::to_string(text.fontOrientation) + " font " + PropertiesRunFontName(d, text);
              },
              ""},
-            // TODO(view): an OMR field moved by an arrow key keeps its place and
-            // bounds in the form until it is saved, then opens a step further on;
-            // its case joins this table once the move is seen at once.
+            // An OMR field keeps its cells: the arrow keys do not move it.
+            {"OMR field under an arrow key", KindOmr, PlaceOmr, [this] { PressKey(Qt::Key_Right); },
+             [](CDravikDoc& d, CObject& o) {
+                 const auto& field = static_cast<CFormOMR&>(o);
+                 return std::to_string(ResolveValueUnitDots(d, field.x)) + "," + std::to_string(ResolveValueUnitDots(d, field.y))
+                        + " at " + std::to_string(field.fieldRect.left) + "," + std::to_string(field.fieldRect.top)
+                        + " shown " + std::to_string(field.displayRect.left);
+             },
+             kPropertiesUnchanged},
             {"data box bold", KindDataBox, PlaceDataBox, [this] { Ribbon(ID_BOLD); },
              [](CDravikDoc& d, CObject& o) { return PropertiesRunStyle(d, static_cast<CFormText&>(o)); }, "bold"},
             {"data box QR Code error correction", KindDataBox, PlaceQrDataBox,
@@ -344,9 +353,14 @@ TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopenin
         ASSERT_TRUE(SelectByClick(placed[i], *object)) << c.name;
         const std::string before = c.read(doc, *object);
         c.set();
+        // A dialog may put another object in its place: the case is read from what is there.
+        object = guitest::PlacedAt(doc, placed[i]);
+        ASSERT_TRUE(object) << c.name << " is gone once set";
         const std::string now = c.read(doc, *object);
         if (c.expected.empty())
             EXPECT_NE(now, before) << c.name << " as set";
+        else if (c.expected == kPropertiesUnchanged)
+            EXPECT_EQ(now, before) << c.name << " as set";
         else
             EXPECT_EQ(now, c.expected) << c.name << " as set";
         asSet.push_back(now);
