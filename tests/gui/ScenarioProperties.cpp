@@ -157,6 +157,23 @@ void PlaceQrDataBox(CDravikDoc& doc, const RECT& cell)
     MeasureAndBoundText(doc, box, true);
 }
 
+void PlaceDataMatrixDataBox(CDravikDoc& doc, const RECT& cell)
+{
+    PlaceDataBox(doc, cell);
+    CFormDataBox& box = *doc.DataBoxes.GetTail();
+    box.dataMatrix = 1;
+    box.dataMatrixSquare = 1;
+    MeasureAndBoundText(doc, box, true);
+}
+
+void PlacePdf417DataBox(CDravikDoc& doc, const RECT& cell)
+{
+    PlaceDataBox(doc, cell);
+    CFormDataBox& box = *doc.DataBoxes.GetTail();
+    box.pdf417 = 1;
+    MeasureAndBoundText(doc, box, true);
+}
+
 void PlaceOmr(CDravikDoc& doc, const RECT& cell)
 {
     CFormOMR* field = doc.AddNewOmrField(1);

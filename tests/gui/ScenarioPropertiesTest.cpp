@@ -103,6 +103,18 @@ std::string PropertiesRunFontName(CDravikDoc& doc, const CFormText& text)
 
 class PropertiesScenario : public CommandScenarioTest {
 protected:
+    // The Barcode Properties dialog of the selected object, `fill` in, then OK.
+    void BarcodeDialog(const std::function<void(QWidget&)>& fill)
+    {
+        bool shown = false;
+        guitest::WhenShown(QStringLiteral("dialog-%1").arg(CDataGlyphPage::IDD), [&shown, fill](QWidget& dialog) {
+            shown = true;
+            fill(dialog);
+            guitest::ClickOn(dialog, guitest::ControlName(IDOK));
+        });
+        Command(ID_BARCODE_PROPERTIES);
+        EXPECT_TRUE(shown) << guitest::ShownWindows().toStdString();
+    }
     // A colour chosen on a colour button, then the button's command (from
     // the context menu, as the ribbon shows no colour buttons).
     void ButtonColour(UINT button, uint32_t colour)
@@ -300,18 +312,13 @@ protected:
              [](CDravikDoc& d, CObject& o) { return PropertiesRunStyle(d, static_cast<CFormText&>(o)); }, "bold"},
             {"data box QR Code error correction", KindDataBox, PlaceQrDataBox,
              [this] {
-                 bool shown = false;
-                 guitest::WhenShown(QStringLiteral("dialog-%1").arg(CDataGlyphPage::IDD), [&shown](QWidget& dialog) {
-                     shown = true;
+                 BarcodeDialog([](QWidget& dialog) {
                      auto* level = guitest::ChildAs<QComboBox>(dialog, guitest::ControlName(CDataGlyphPage::kQrErrorCorrection));
                      ASSERT_TRUE(level);
                      level->setFocus();
                      QTest::keyClick(level, Qt::Key_End);  // "Highest"
                      guitest::Settle();
-                     guitest::ClickOn(dialog, guitest::ControlName(IDOK));
                  });
-                 Command(ID_BARCODE_PROPERTIES);
-                 EXPECT_TRUE(shown) << guitest::ShownWindows().toStdString();
              },
              [](CDravikDoc&, CObject& o) {
                  const auto& box = static_cast<CFormText&>(o);
@@ -319,6 +326,42 @@ protected:
                         + std::to_string(box.qrErrorCorrection);
              },
              "qr 1 error correction 3"},
+            // The fourth size is the first oblong one.
+            {"data box DataMatrix made oblong at 200%", KindDataBox, PlaceDataMatrixDataBox,
+             [this] {
+                 BarcodeDialog([](QWidget& dialog) {
+                     auto* size = guitest::ChildAs<QComboBox>(dialog, guitest::ControlName(CDataGlyphPage::kDataMatrixSize));
+                     ASSERT_TRUE(size);
+                     size->setFocus();
+                     QTest::keyClick(size, Qt::Key_Home);
+                     for (int i = 0; i < 3; ++i)
+                         QTest::keyClick(size, Qt::Key_Down);
+                     guitest::Settle();
+                     guitest::TypeInto(dialog, guitest::ControlName(CDataGlyphPage::kDataMatrixScale), "200");
+                 });
+             },
+             [](CDravikDoc&, CObject& o) {
+                 const auto& box = static_cast<CFormText&>(o);
+                 return "datamatrix " + std::to_string(box.dataMatrix) + " size " + std::to_string(box.dataMatrixSize)
+                        + " square " + std::to_string(box.dataMatrixSquare) + " scale "
+                        + std::to_string(box.dataMatrixScale);
+             },
+             "datamatrix 1 size 3 square 0 scale 200"},
+            {"data box PDF417 rows, columns and error level", KindDataBox, PlacePdf417DataBox,
+             [this] {
+                 BarcodeDialog([](QWidget& dialog) {
+                     guitest::TypeInto(dialog, guitest::ControlName(CDataGlyphPage::kPdfErrorLevel), "4");
+                     guitest::TypeInto(dialog, guitest::ControlName(CDataGlyphPage::kPdfRows), "12");
+                     guitest::TypeInto(dialog, guitest::ControlName(CDataGlyphPage::kPdfColumns), "3");
+                 });
+             },
+             [](CDravikDoc&, CObject& o) {
+                 const auto& box = static_cast<CFormText&>(o);
+                 return "pdf417 " + std::to_string(box.pdf417) + " level " + platform::Utf16ToUtf8(box.texts[0])
+                        + " rows " + platform::Utf16ToUtf8(box.texts[1]) + " columns "
+                        + platform::Utf16ToUtf8(box.texts[2]);
+             },
+             "pdf417 1 level 4 rows 12 columns 3"},
         };
     }
 };
