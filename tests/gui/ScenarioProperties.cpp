@@ -48,7 +48,7 @@ std::string PropertiesQuoted(const std::filesystem::path& path) { return "'" + p
 RECT CardCell(int index, int count)
 {
     // The example card: 1050 by 600 dots, its frame 30 dots in.
-    constexpr int kColumns = 4;
+    constexpr int kColumns = 5;
     const int rows = std::max(1, (count + kColumns - 1) / kColumns);
     const int width = 960 / kColumns;
     const int height = 520 / rows;
@@ -177,10 +177,11 @@ void PlacePdf417DataBox(CDravikDoc& doc, const RECT& cell)
 void PlaceOmr(CDravikDoc& doc, const RECT& cell)
 {
     CFormOMR* field = doc.AddNewOmrField(1);
+    // Five cells across, one down, whatever the cell's height.
     field->x = PropertiesDots(cell.left + 30);
-    field->y = PropertiesDots(cell.top + 30);
-    field->width = PropertiesDots(cell.right - cell.left - 60);
-    field->height = PropertiesDots(cell.bottom - cell.top - 60);
+    field->y = PropertiesDots(cell.top + 15);
+    field->width = PropertiesDots(150);
+    field->height = PropertiesDots(50);
     field->CalcBounds(doc);
     field->NormalizeBounds(doc);
 }

@@ -20,6 +20,10 @@
 #include "app/FrameCommandIds.h"
 #include "colours/DocColorSlots.h"
 #include "colours/ui/CFOColorDialog.h"
+#include "conditions/text_condition.h"
+#include "conditions/ui/CDataAddCond.h"
+#include "conditions/ui/CDataTextCond.h"
+#include "conditions/ui/CRuleBasedText.h"
 #include "commands/ResolveStyledFont.h"
 #include "core/MeasurementValues.h"
 #include "fonts/FontLookup.h"
@@ -68,6 +72,18 @@ struct PropertiesCase {
     // kPropertiesUnchanged: what it held before.
     std::string expected;
 };
+
+// An entry of a dialog's combo box chosen as the user picks it.
+void PropertiesPick(QWidget& dialog, unsigned id, const QString& text)
+{
+    auto* combo = guitest::ChildAs<QComboBox>(dialog, guitest::ControlName(id));
+    ASSERT_TRUE(combo) << id;
+    const int index = combo->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    combo->setCurrentIndex(index);
+    Q_EMIT combo->activated(index);
+    guitest::Settle();
+}
 
 std::string PropertiesHex(uint32_t value)
 {
@@ -310,6 +326,41 @@ protected:
              kPropertiesUnchanged},
             {"data box bold", KindDataBox, PlaceDataBox, [this] { Ribbon(ID_BOLD); },
              [](CDravikDoc& d, CObject& o) { return PropertiesRunStyle(d, static_cast<CFormText&>(o)); }, "bold"},
+            // A rule built in the rule dialog: If NAME = 'Mary', the box shows the name.
+            {"data box with a rule", KindDataBox, PlaceDataBox,
+             [this] {
+                 bool shown = false;
+                 guitest::WhenShown(QStringLiteral("dialog-%1").arg(CRuleBasedText::IDD), [&shown](QWidget& rules) {
+                     shown = true;
+                     guitest::WhenShown(QStringLiteral("dialog-%1").arg(CDataAddCond::kTemplateConditions),
+                                        [](QWidget& condition) {
+                                            PropertiesPick(condition, CDataAddCond::kOperandList, "NAME");
+                                            guitest::ClickOn(condition, guitest::ControlName(CDataAddCond::kEqualButton));
+                                            guitest::TypeInto(condition, guitest::ControlName(CDataAddCond::kValueBox), "Mary");
+                                            guitest::ClickOn(condition, guitest::ControlName(IDOK));
+                                        });
+                     guitest::ClickOn(rules, guitest::ControlName(CRuleBasedText::kAddButton));
+                     guitest::WhenShown(QStringLiteral("dialog-%1").arg(CDataTextCond::IDD), [](QWidget& text) {
+                         PropertiesPick(text, CDataTextCond::kFieldList, "NAME");
+                         guitest::ClickOn(text, guitest::ControlName(IDOK));
+                     });
+                     guitest::ClickOn(rules, guitest::ControlName(CRuleBasedText::kTextFormattingButton));
+                     guitest::ClickOn(rules, guitest::ControlName(IDOK));
+                 });
+                 Command(ID_CONDITIONALTEXT_EDIT);
+                 EXPECT_TRUE(shown) << guitest::ShownWindows().toStdString();
+             },
+             [](CDravikDoc&, CObject& o) {
+                 const auto& box = static_cast<CFormDataBox&>(o);
+                 if (box.textConditions.GetSize() == 0)
+                     return std::string("no rules");
+                 const text_condition& rule = box.textConditions[0];
+                 return "rules " + std::to_string(box.textConditions.GetSize()) + " first "
+                        + platform::Utf16ToUtf8(rule.Operand1()) + " " + platform::Utf16ToUtf8(rule.OperatorText())
+                        + " " + platform::Utf16ToUtf8(rule.Operand2()) + " actions "
+                        + std::to_string(rule.children.Count());
+             },
+             ""},
             {"data box QR Code error correction", KindDataBox, PlaceQrDataBox,
              [this] {
                  BarcodeDialog([](QWidget& dialog) {
