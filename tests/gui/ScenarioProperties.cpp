@@ -16,6 +16,7 @@
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
 #include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
 #include "model/CFormLine.h"
 #include "model/CFormOMR.h"
 #include "model/CFormPath.h"
@@ -198,6 +199,7 @@ int PropertiesCount(CDravikDoc& doc, int kind)
     case KindText: return doc.Texts.GetCount();
     case KindDataBox: return doc.DataBoxes.GetCount();
     case KindOmr: return doc.OmrFields.GetCount();
+    case KindImage: return doc.Images.GetCount();
     default: return 0;
     }
 }
@@ -229,6 +231,7 @@ CObject* PlacedAt(CDravikDoc& doc, const PlacedObject& placed)
     case KindText: return PropertiesAt(doc.Texts, placed.index);
     case KindDataBox: return PropertiesAt(doc.DataBoxes, placed.index);
     case KindOmr: return PropertiesAt(doc.OmrFields, placed.index);
+    case KindImage: return PropertiesAt(doc.Images, placed.index);
     default: return nullptr;
     }
 }
@@ -243,6 +246,7 @@ RECT ObjectRectDots(const PlacedObject& placed, CObject& object)
     case KindText:
     case KindDataBox: return static_cast<CFormText&>(object).displayRect;
     case KindOmr: return static_cast<CFormOMR&>(object).displayRect;
+    case KindImage: return static_cast<CFormImage&>(object).displayRect;
     default: return RECT{};
     }
 }

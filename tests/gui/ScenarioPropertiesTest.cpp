@@ -34,6 +34,7 @@
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
 #include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
 #include "model/CFormLine.h"
 #include "model/CFormOMR.h"
 #include "model/CFormPath.h"
@@ -119,6 +120,29 @@ std::string PropertiesRunFontName(CDravikDoc& doc, const CFormText& text)
 
 class PropertiesScenario : public CommandScenarioTest {
 protected:
+    // A picture imported as the user does it (Import Image, its file named
+    // in the file dialog) and, when it follows the pointer, dropped in `cell`.
+    void ImportImageInto(const RECT& cell)
+    {
+        const std::filesystem::path file = Root() / "teal-square.png";
+        QImage picture(60, 60, QImage::Format_RGB32);
+        picture.fill(QColor(0, 128, 128));
+        picture.setDotsPerMeterX(11811);  // 300 dots per inch
+        picture.setDotsPerMeterY(11811);
+        ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
+        guitest::AnswerFileDialog(file);
+        Command(ID_IMPORT_IMAGE);
+        CDravikDoc& doc = *Document();
+        ASSERT_GT(doc.Images.GetCount(), 0) << guitest::ShownWindows().toStdString();
+        const QPoint drop = guitest::ViewPixels(*View(), cell.left + 40, cell.top + 20, cell.left + 40, cell.top + 20).center();
+        if (View()->selectedObject == doc.Images.GetTail()) {
+            QTest::mouseMove(ViewWidget(), drop);
+            guitest::Settle();
+            QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, drop);
+            guitest::Settle();
+        }
+        PressKey(Qt::Key_Escape);
+    }
     // The Barcode Properties dialog of the selected object, `fill` in, then OK.
     void BarcodeDialog(const std::function<void(QWidget&)>& fill)
     {
@@ -324,6 +348,17 @@ protected:
                         + " shown " + std::to_string(field.displayRect.left);
              },
              kPropertiesUnchanged},
+            {"image moved down", KindImage, [this](CDravikDoc&, const RECT& cell) { ImportImageInto(cell); },
+             [this] { PressKey(Qt::Key_Down); },
+             [](CDravikDoc& d, CObject& o) {
+                 const auto& image = static_cast<CFormImage&>(o);
+                 return platform::Utf16ToUtf8(image.imageName) + " at "
+                        + std::to_string(ResolveValueUnitDots(d, image.xPos)) + ","
+                        + std::to_string(ResolveValueUnitDots(d, image.yPos)) + " size "
+                        + std::to_string(image.objectRect.right - image.objectRect.left) + "x"
+                        + std::to_string(image.objectRect.bottom - image.objectRect.top);
+             },
+             ""},
             {"data box bold", KindDataBox, PlaceDataBox, [this] { Ribbon(ID_BOLD); },
              [](CDravikDoc& d, CObject& o) { return PropertiesRunStyle(d, static_cast<CFormText&>(o)); }, "bold"},
             // A rule built in the rule dialog: If NAME = 'Mary', the box shows the name.
@@ -432,6 +467,9 @@ TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopenin
     CDravikDoc& doc = *Document();
     const std::vector<PropertiesCase> cases = Cases();
     std::vector<guitest::PlacedObject> placed;
+    // The first picture imported makes the user folder's image folder.
+    guitest::MessageBoxAnswers placing(
+        [](const QString& text) { return text.contains("Should this folder be created") ? QString("Yes") : QString(); });
     for (size_t i = 0; i < cases.size(); ++i) {
         const RECT cell = guitest::CardCell(static_cast<int>(i), static_cast<int>(cases.size()));
         placed.push_back(guitest::PlaceObject(doc, cases[i].kind, cell, cases[i].place));
@@ -497,6 +535,14 @@ TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopenin
             }
         return 0;
     };
+    // The imported picture shows where it was put.
+    for (size_t i = 0; i < cases.size(); ++i)
+        if (cases[i].kind == KindImage) {
+            const RECT r = guitest::ObjectRectDots(placed[i], *guitest::PlacedAt(reopened, placed[i]));
+            const QRect pixels = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom);
+            EXPECT_GT(guitest::ColourShare(shown, pixels.adjusted(2, 2, -2, -2), QColor(0, 128, 128)), 0.8)
+                << cases[i].name << " in the view";
+        }
     const int regular = darkOf("text centred");
     EXPECT_GT(regular, 0);
     EXPECT_GT(darkOf("text bold"), regular * 6 / 5) << "bold as drawn in the view";
