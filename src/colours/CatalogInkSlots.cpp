@@ -62,6 +62,28 @@ void TakeCatalogInkValue(OrvexDoc_struct& doc, int slot, const QualifiedInkName&
     SetColorMaskBit(t.rgbDefined, slot, value != kNoColor);
 }
 
+// The tint an ink name ends in ("C" and three digits, at most 100), cut
+// off the name; -1 when it ends in none. A colour name keeps its own.
+int CutInkTintSuffix(const OrvexDoc_struct& doc, std::u16string_view& ink)
+{
+    constexpr size_t kSuffix = 4;
+    if (ink.size() <= kSuffix || ParseColorDefinition(doc, ink))
+        return -1;
+    const std::u16string_view suffix = ink.substr(ink.size() - kSuffix);
+    if (suffix[0] != u'C')
+        return -1;
+    int tint = 0;
+    for (const char16_t c : suffix.substr(1)) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        tint = tint * 10 + (c - u'0');
+    }
+    if (tint > 100)
+        return -1;
+    ink.remove_suffix(kSuffix);
+    return tint;
+}
+
 }  // namespace
 
 QualifiedInkName SplitQualifiedInkName(std::u16string_view name)
@@ -98,7 +120,8 @@ int AddCatalogInkSlot(OrvexDoc_struct& doc, std::u16string_view qualifiedName)
     const int slot = t.colorCount;
     if (slot >= kColorSlots)
         return -1;
-    const QualifiedInkName parts = SplitQualifiedInkName(qualifiedName);
+    QualifiedInkName parts = SplitQualifiedInkName(qualifiedName);
+    const int tint = CutInkTintSuffix(doc, parts.ink);
     if (platform::FieldText(t.colorNames[slot]) != parts.ink.substr(0, kColorNameChars - 1)) {
         platform::CopyToField(t.colorNames[slot], parts.ink);
         t.tint[slot] = 0;
@@ -113,6 +136,18 @@ int AddCatalogInkSlot(OrvexDoc_struct& doc, std::u16string_view qualifiedName)
     SetColorMaskBit(t.catalogInkMask, slot, !parts.catalog.empty());
     if (!TakeColourNameValue(doc, slot, parts.ink))
         TakeCatalogInkValue(doc, slot, parts);
+    if (tint >= 0)
+        t.tint[slot] = static_cast<uint8_t>(tint);
     t.colorCount = static_cast<int16_t>(slot + 1);
     return slot;
+}
+
+CString SavedInkName(const OrvexDoc_struct& doc, int slot)
+{
+    CString name = FormatInkQualifiedName(doc, slot, u"", u"");
+    // A name without catalogue and palette (no full stop) carries the tint already.
+    const int tint = GetDocColorTint(doc, slot);
+    if (tint != 0 && name.find(u'.') != CString::npos)
+        name += FormatTintSuffix(tint);
+    return name;
 }

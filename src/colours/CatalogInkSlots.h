@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "platform/text/CString.h"
+
 struct OrvexDoc_struct;
 
 struct QualifiedInkName {
@@ -19,5 +21,9 @@ QualifiedInkName SplitQualifiedInkName(std::u16string_view name);
 // Empties the slot list (and the catalogue and palette lists) before the
 // slots are added again in order.
 void ResetCatalogInkSlots(OrvexDoc_struct& doc);
-// Adds the next slot; -1 when the table is full.
+// Adds the next slot; -1 when the table is full. An ink that is not a
+// colour name may end in a tint ("INKC050"), which the slot takes.
 int AddCatalogInkSlot(OrvexDoc_struct& doc, std::u16string_view qualifiedName);
+// The slot's qualified ink name as a design file stores it: with its tint
+// after the ink, whether or not a catalogue or palette is named.
+CString SavedInkName(const OrvexDoc_struct& doc, int slot);

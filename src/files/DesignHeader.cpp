@@ -755,7 +755,7 @@ void StoreColours(CDravikDoc& doc, CArchive& ar)
     if (!ColourEntriesPresent(doc, count, kDesignFileVersion))
         return;
     for (int slot = 0; slot < count; ++slot) {
-        WriteString(ar, FormatInkQualifiedName(doc, slot, u"", u""));
+        WriteString(ar, SavedInkName(doc, slot));
         ar << static_cast<uint32_t>(ColorMaskBit(doc.DesignItems.colourUse, slot) ? 1 : 0);
     }
 }

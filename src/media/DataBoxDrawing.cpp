@@ -115,8 +115,7 @@ void DrawInstanceText(const DataBoxDrawing& drawing, CFormText& box, CPoint a, C
     const int fontMode = drawing.placement ? static_cast<int>(doc.GetFontModeFlags()) : 4;
     const bool useColourTable = ColorTableEnabled();
     // Horizontal lines turn with the view from the box's corner.
-    const bool horizontal = box.direction == 0 || (box.direction == 1 && (turns == 1 || turns == 3));
-    if (horizontal)
+    if (DrawsHorizontalLines(box, turns))
         DrawTextLinesHorizontal(drawing.dc, doc, box, useColourTable, 0, 0, CRect(a.x, a.y, b.x, b.y), turns,
                                 fontMode);
     else

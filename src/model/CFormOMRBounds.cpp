@@ -5,6 +5,7 @@
 #include "core/MeasurementValues.h"
 #include "model/CDravikDoc.h"
 #include "model/CFormBox.h"
+#include "model/CellValues.h"
 #include "model/ObjectBounds.h"
 #include "model/ScopedGrid.h"
 #include "model/MilliDotsToDots.h"
@@ -32,6 +33,10 @@ int32_t RatePitch(int32_t rate) { return 300000 / (rate == 0 ? 6 : rate); }
 
 void CFormOMR::CalcBounds(CDravikDoc& doc)
 {
+    // A field stands on whole cells, as the design file reads it back: the
+    // place shown is the place that opens again.
+    SnapValueToCells(doc, x, charsPerInch);
+    SnapValueToCells(doc, y, linesPerInch);
     const int32_t left = ResolveValueUnit(doc, x);
     const int32_t top = ResolveValueUnit(doc, y);
     fieldRect = RECT{MilliDotsToDots(left), MilliDotsToDots(top),

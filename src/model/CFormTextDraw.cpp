@@ -52,7 +52,7 @@ bool CFormText::DrawFrame(CDC& dc, CDravikDoc& doc, const DesignPlacement* place
         dc.Rectangle(a.x, a.y, b.x, b.y);
         dc.SelectObject(oldBrush);
         dc.SelectObject(oldPen);
-    } else if (direction == 0 || (direction == 1 && (viewRotation == 1 || viewRotation == 3))) {
+    } else if (DrawsHorizontalLines(*this, viewRotation == 4 ? 0 : viewRotation)) {
         // Lines of horizontal text are turned from their box's corner by
         // any quarter turns, the view's as well as their own.
         DrawTextLinesHorizontal(dc, doc, *this, useColourTable, 0, 0, CRect(a.x, a.y, b.x, b.y), viewRotation,

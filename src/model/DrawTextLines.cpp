@@ -369,6 +369,13 @@ void DrawTextLinesHorizontal(CDC& dc, CDravikDoc& doc, const CFormText& text, bo
     dc.SetTextColor(startColour);
 }
 
+bool DrawsHorizontalLines(const CFormText& text, int viewTurns)
+{
+    if (text.direction == 0)
+        return true;
+    return text.direction == 1 && ((text.rotation & 1) != 0 || (viewTurns & 1) != 0);
+}
+
 void DrawTextLinesVertical(CDC& dc, CDravikDoc& doc, const CFormText& text, bool useColourTable, int32_t xOffset,
                            int32_t yOffset, int, int viewRotation, int)
 {

@@ -27,6 +27,13 @@ int ShrinkToFitPercentage(CDravikDoc& doc, const CFormText& text, int32_t widest
 // The width a reduced data box is fitted into (dots).
 int32_t ShrinkToFitWidth(CDravikDoc& doc, const CFormText& text);
 
+// Whether a text's lines are drawn by DrawTextLinesHorizontal under a view
+// turned `viewTurns` quarter turns: horizontal text, a horizontal text given
+// a quarter turn of its own (which made it vertical), or vertical text whose
+// lines the view turns back across the page. Stacked characters are left
+// for vertical text as it was written.
+bool DrawsHorizontalLines(const CFormText& text, int viewTurns);
+
 // Along the page's horizontal axis, from the work rectangle's top-left.
 // Without a transform (font mode 4) a data box may be reduced to fit.
 void DrawTextLinesHorizontal(CDC& dc, CDravikDoc& doc, const CFormText& text, bool useColourTable,

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "colours/CatalogInkSlots.h"
 #include "colours/DocColorSlots.h"
+#include "platform/text/FixedField.h"
+#include "platform/text/Utf.h"
 #include "files/DesignFileFixture.h"
 
 namespace {
@@ -46,6 +49,46 @@ TEST_F(DesignFileColours, ColoursComeBackWithTheirValues)
     const CFormBox& read = *opened->Boxes.GetHead();
     EXPECT_EQ(GetDocColorValue(*opened, read.lineColour, false), 0x960000u);
     EXPECT_EQ(GetDocColorValue(*opened, read.fillColour, true), 0x0A141E28u);
+}
+
+// A tinted ink keeps its tint through the file, whether it is named with a
+// catalogue, a palette or alone; a colour name keeps its own.
+TEST_F(DesignFileColours, TintedInksKeepTheirTint)
+{
+    struct Ink {
+        const char16_t* name;
+        uint8_t tint;
+        const char16_t* inkAfter;
+    };
+    const Ink inks[] = {
+        {u"HILITE.REDS.WARM RED", 40, u"WARM RED"},
+        {u"REDS.COOL RED", 25, u"COOL RED"},
+        {u"HILITE..BLUE", 100, u"BLUE"},
+        {u"SPOT", 60, u"SPOT"},
+        {u"HILITE.REDS.INKC200", 10, u"INKC200"},  // not a tint: above 100
+        {u"R255G128B000C050", 50, nullptr},
+    };
+    ResetCatalogInkSlots(Doc());
+    for (const Ink& ink : inks) {
+        const int slot = AddCatalogInkSlot(Doc(), ink.name);
+        ASSERT_GE(slot, 0);
+        Doc().Colours.tint[slot] = ink.tint;
+        CFormBox* box = Doc().Boxes.AddTail(std::make_unique<CFormBox>());
+        box->lineColour.slot = static_cast<uint8_t>(slot);
+    }
+
+    auto opened = FreshDoc();
+    EXPECT_EQ(Read(*opened, Bytes(Doc())), 0u);
+    ASSERT_EQ(opened->Boxes.GetCount(), static_cast<int>(std::size(inks)));
+    int i = 0;
+    for (CFormBox* box : opened->Boxes.Objects()) {
+        const Ink& ink = inks[i++];
+        const int slot = box->lineColour.slot;
+        EXPECT_EQ(GetDocColorTint(*opened, slot), ink.tint) << platform::Utf16ToUtf8(ink.name);
+        if (ink.inkAfter)
+            EXPECT_EQ(platform::FieldText(opened->Colours.colorNames[slot]), std::u16string_view(ink.inkAfter))
+                << platform::Utf16ToUtf8(ink.name);
+    }
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
 #include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
 #include "model/CFormLine.h"
+#include "model/CFormOMR.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
@@ -47,7 +49,7 @@ std::string PropertiesQuoted(const std::filesystem::path& path) { return "'" + p
 RECT CardCell(int index, int count)
 {
     // The example card: 1050 by 600 dots, its frame 30 dots in.
-    constexpr int kColumns = 4;
+    constexpr int kColumns = 5;
     const int rows = std::max(1, (count + kColumns - 1) / kColumns);
     const int width = 960 / kColumns;
     const int height = 520 / rows;
@@ -142,7 +144,8 @@ void PlaceDataBox(CDravikDoc& doc, const RECT& cell)
     CFormDataBox* box = doc.AddNewDataBox(0);
     box->x = PropertiesDots(cell.left + 15);
     box->y = PropertiesDots(cell.top + 15);
-    box->runs.Add(PropertiesRunInFirstFont(doc, u"$$NAME."));
+    // A data box refers to a field: without one the barcode dialog makes it a text.
+    box->runs.Add(PropertiesRunInFirstFont(doc, u"$$Name."));
     box->runCopy = box->runs;
     MeasureAndBoundText(doc, *box, true);
 }
@@ -153,6 +156,35 @@ void PlaceQrDataBox(CDravikDoc& doc, const RECT& cell)
     CFormDataBox& box = *doc.DataBoxes.GetTail();
     box.qrCode = 1;
     MeasureAndBoundText(doc, box, true);
+}
+
+void PlaceDataMatrixDataBox(CDravikDoc& doc, const RECT& cell)
+{
+    PlaceDataBox(doc, cell);
+    CFormDataBox& box = *doc.DataBoxes.GetTail();
+    box.dataMatrix = 1;
+    box.dataMatrixSquare = 1;
+    MeasureAndBoundText(doc, box, true);
+}
+
+void PlacePdf417DataBox(CDravikDoc& doc, const RECT& cell)
+{
+    PlaceDataBox(doc, cell);
+    CFormDataBox& box = *doc.DataBoxes.GetTail();
+    box.pdf417 = 1;
+    MeasureAndBoundText(doc, box, true);
+}
+
+void PlaceOmr(CDravikDoc& doc, const RECT& cell)
+{
+    CFormOMR* field = doc.AddNewOmrField(1);
+    // Five cells across, one down, whatever the cell's height.
+    field->x = PropertiesDots(cell.left + 30);
+    field->y = PropertiesDots(cell.top + 15);
+    field->width = PropertiesDots(150);
+    field->height = PropertiesDots(50);
+    field->CalcBounds(doc);
+    field->NormalizeBounds(doc);
 }
 
 namespace {
@@ -166,6 +198,8 @@ int PropertiesCount(CDravikDoc& doc, int kind)
     case KindPath: return doc.Paths.GetCount();
     case KindText: return doc.Texts.GetCount();
     case KindDataBox: return doc.DataBoxes.GetCount();
+    case KindOmr: return doc.OmrFields.GetCount();
+    case KindImage: return doc.Images.GetCount();
     default: return 0;
     }
 }
@@ -196,6 +230,8 @@ CObject* PlacedAt(CDravikDoc& doc, const PlacedObject& placed)
     case KindPath: return PropertiesAt(doc.Paths, placed.index);
     case KindText: return PropertiesAt(doc.Texts, placed.index);
     case KindDataBox: return PropertiesAt(doc.DataBoxes, placed.index);
+    case KindOmr: return PropertiesAt(doc.OmrFields, placed.index);
+    case KindImage: return PropertiesAt(doc.Images, placed.index);
     default: return nullptr;
     }
 }
@@ -209,6 +245,8 @@ RECT ObjectRectDots(const PlacedObject& placed, CObject& object)
     case KindPath: return static_cast<CFormPath&>(object).displayRect;
     case KindText:
     case KindDataBox: return static_cast<CFormText&>(object).displayRect;
+    case KindOmr: return static_cast<CFormOMR&>(object).displayRect;
+    case KindImage: return static_cast<CFormImage&>(object).displayRect;
     default: return RECT{};
     }
 }

@@ -32,7 +32,12 @@ void PlacePath(CDravikDoc& doc, const RECT& cell);
 void PlaceDataBox(CDravikDoc& doc, const RECT& cell);
 // A data box drawn as a QR Code of its field.
 void PlaceQrDataBox(CDravikDoc& doc, const RECT& cell);
+// A data box drawn as a square DataMatrix symbol, and one drawn as PDF417.
+void PlaceDataMatrixDataBox(CDravikDoc& doc, const RECT& cell);
+void PlacePdf417DataBox(CDravikDoc& doc, const RECT& cell);
 void PlaceText(CDravikDoc& doc, const RECT& cell);
+// An OMR field of the form's defaults.
+void PlaceOmr(CDravikDoc& doc, const RECT& cell);
 
 // An object by its kind and its place in that kind's list.
 struct PlacedObject {

@@ -22,6 +22,10 @@
 #include "app/FrameCommandIds.h"
 #include "colours/DocColorSlots.h"
 #include "colours/ui/CFOColorDialog.h"
+#include "conditions/text_condition.h"
+#include "conditions/ui/CDataAddCond.h"
+#include "conditions/ui/CDataTextCond.h"
+#include "conditions/ui/CRuleBasedText.h"
 #include "commands/ResolveStyledFont.h"
 #include "core/MeasurementValues.h"
 #include "fonts/FontLookup.h"
@@ -32,7 +36,9 @@
 #include "model/CFormBox.h"
 #include "model/CFormCircle.h"
 #include "model/CFormDataBox.h"
+#include "model/CFormImage.h"
 #include "model/CFormLine.h"
+#include "model/CFormOMR.h"
 #include "model/CFormPath.h"
 #include "model/CFormText.h"
 #include "model/FormObjectKind.h"
@@ -51,6 +57,7 @@ constexpr uint32_t kPropertiesOrange = 0x0080FF;  // RGB 255, 128, 0 as the prog
 constexpr uint32_t kPropertiesTeal = 0x808000;    // RGB 0, 128, 128
 constexpr uint32_t kPropertiesPurple = 0x800080;  // RGB 128, 0, 128
 constexpr uint32_t kPropertiesNavy = 0x800000;    // RGB 0, 0, 128
+constexpr const char* kPropertiesUnchanged = "unchanged";
 constexpr uint32_t kPropertiesGreen = 0x3CA000;   // RGB 0, 160, 60
 
 // One property set on one object: how the user sets it and what the form
@@ -64,9 +71,22 @@ struct PropertiesCase {
     std::function<void()> set;
     // The property of the object as the form holds it.
     std::function<std::string(CDravikDoc&, CObject&)> read;
-    // What it holds once set; empty: anything but what it held before.
+    // What it holds once set; empty: anything but what it held before;
+    // kPropertiesUnchanged: what it held before.
     std::string expected;
 };
+
+// An entry of a dialog's combo box chosen as the user picks it.
+void PropertiesPick(QWidget& dialog, unsigned id, const QString& text)
+{
+    auto* combo = guitest::ChildAs<QComboBox>(dialog, guitest::ControlName(id));
+    ASSERT_TRUE(combo) << id;
+    const int index = combo->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    combo->setCurrentIndex(index);
+    Q_EMIT combo->activated(index);
+    guitest::Settle();
+}
 
 std::string PropertiesHex(uint32_t value)
 {
@@ -102,6 +122,41 @@ std::string PropertiesRunFontName(CDravikDoc& doc, const CFormText& text)
 
 class PropertiesScenario : public CommandScenarioTest {
 protected:
+    // A picture imported as the user does it (Import Image, its file named
+    // in the file dialog) and, when it follows the pointer, dropped in `cell`.
+    void ImportImageInto(const RECT& cell)
+    {
+        const std::filesystem::path file = Root() / "teal-square.png";
+        QImage picture(60, 60, QImage::Format_RGB32);
+        picture.fill(QColor(0, 128, 128));
+        picture.setDotsPerMeterX(11811);  // 300 dots per inch
+        picture.setDotsPerMeterY(11811);
+        ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
+        guitest::AnswerFileDialog(file);
+        Command(ID_IMPORT_IMAGE);
+        CDravikDoc& doc = *Document();
+        ASSERT_GT(doc.Images.GetCount(), 0) << guitest::ShownWindows().toStdString();
+        const QPoint drop = guitest::ViewPixels(*View(), cell.left + 40, cell.top + 20, cell.left + 40, cell.top + 20).center();
+        if (View()->selectedObject == doc.Images.GetTail()) {
+            QTest::mouseMove(ViewWidget(), drop);
+            guitest::Settle();
+            QTest::mouseClick(ViewWidget(), Qt::LeftButton, {}, drop);
+            guitest::Settle();
+        }
+        PressKey(Qt::Key_Escape);
+    }
+    // The Barcode Properties dialog of the selected object, `fill` in, then OK.
+    void BarcodeDialog(const std::function<void(QWidget&)>& fill)
+    {
+        bool shown = false;
+        guitest::WhenShown(QStringLiteral("dialog-%1").arg(CDataGlyphPage::IDD), [&shown, fill](QWidget& dialog) {
+            shown = true;
+            fill(dialog);
+            guitest::ClickOn(dialog, guitest::ControlName(IDOK));
+        });
+        Command(ID_BARCODE_PROPERTIES);
+        EXPECT_TRUE(shown) << guitest::ShownWindows().toStdString();
+    }
     // A colour chosen on a colour button, then the button's command (from
     // the context menu, as the ribbon shows no colour buttons).
     void ButtonColour(UINT button, uint32_t colour)
@@ -286,25 +341,72 @@ protected:
                         + std::to_string(text.fontOrientation) + " font " + PropertiesRunFontName(d, text);
              },
              ""},
-            // TODO(view): an OMR field moved by an arrow key keeps its place and
-            // bounds in the form until it is saved, then opens a step further on;
-            // its case joins this table once the move is seen at once.
+            // An OMR field keeps its cells: the arrow keys do not move it.
+            {"OMR field under an arrow key", KindOmr, PlaceOmr, [this] { PressKey(Qt::Key_Right); },
+             [](CDravikDoc& d, CObject& o) {
+                 const auto& field = static_cast<CFormOMR&>(o);
+                 return std::to_string(ResolveValueUnitDots(d, field.x)) + "," + std::to_string(ResolveValueUnitDots(d, field.y))
+                        + " at " + std::to_string(field.fieldRect.left) + "," + std::to_string(field.fieldRect.top)
+                        + " shown " + std::to_string(field.displayRect.left);
+             },
+             kPropertiesUnchanged},
+            {"image moved down", KindImage, [this](CDravikDoc&, const RECT& cell) { ImportImageInto(cell); },
+             [this] { PressKey(Qt::Key_Down); },
+             [](CDravikDoc& d, CObject& o) {
+                 const auto& image = static_cast<CFormImage&>(o);
+                 return platform::Utf16ToUtf8(image.imageName) + " at "
+                        + std::to_string(ResolveValueUnitDots(d, image.xPos)) + ","
+                        + std::to_string(ResolveValueUnitDots(d, image.yPos)) + " size "
+                        + std::to_string(image.objectRect.right - image.objectRect.left) + "x"
+                        + std::to_string(image.objectRect.bottom - image.objectRect.top);
+             },
+             ""},
             {"data box bold", KindDataBox, PlaceDataBox, [this] { Ribbon(ID_BOLD); },
              [](CDravikDoc& d, CObject& o) { return PropertiesRunStyle(d, static_cast<CFormText&>(o)); }, "bold"},
-            {"data box QR Code error correction", KindDataBox, PlaceQrDataBox,
+            // A rule built in the rule dialog: If NAME = 'Mary', the box shows the name.
+            {"data box with a rule", KindDataBox, PlaceDataBox,
              [this] {
                  bool shown = false;
-                 guitest::WhenShown(QStringLiteral("dialog-%1").arg(CDataGlyphPage::IDD), [&shown](QWidget& dialog) {
+                 guitest::WhenShown(QStringLiteral("dialog-%1").arg(CRuleBasedText::IDD), [&shown](QWidget& rules) {
                      shown = true;
+                     guitest::WhenShown(QStringLiteral("dialog-%1").arg(CDataAddCond::kTemplateConditions),
+                                        [](QWidget& condition) {
+                                            PropertiesPick(condition, CDataAddCond::kOperandList, "NAME");
+                                            guitest::ClickOn(condition, guitest::ControlName(CDataAddCond::kEqualButton));
+                                            guitest::TypeInto(condition, guitest::ControlName(CDataAddCond::kValueBox), "Mary");
+                                            guitest::ClickOn(condition, guitest::ControlName(IDOK));
+                                        });
+                     guitest::ClickOn(rules, guitest::ControlName(CRuleBasedText::kAddButton));
+                     guitest::WhenShown(QStringLiteral("dialog-%1").arg(CDataTextCond::IDD), [](QWidget& text) {
+                         PropertiesPick(text, CDataTextCond::kFieldList, "NAME");
+                         guitest::ClickOn(text, guitest::ControlName(IDOK));
+                     });
+                     guitest::ClickOn(rules, guitest::ControlName(CRuleBasedText::kTextFormattingButton));
+                     guitest::ClickOn(rules, guitest::ControlName(IDOK));
+                 });
+                 Command(ID_CONDITIONALTEXT_EDIT);
+                 EXPECT_TRUE(shown) << guitest::ShownWindows().toStdString();
+             },
+             [](CDravikDoc&, CObject& o) {
+                 const auto& box = static_cast<CFormDataBox&>(o);
+                 if (box.textConditions.GetSize() == 0)
+                     return std::string("no rules");
+                 const text_condition& rule = box.textConditions[0];
+                 return "rules " + std::to_string(box.textConditions.GetSize()) + " first "
+                        + platform::Utf16ToUtf8(rule.Operand1()) + " " + platform::Utf16ToUtf8(rule.OperatorText())
+                        + " " + platform::Utf16ToUtf8(rule.Operand2()) + " actions "
+                        + std::to_string(rule.children.Count());
+             },
+             ""},
+            {"data box QR Code error correction", KindDataBox, PlaceQrDataBox,
+             [this] {
+                 BarcodeDialog([](QWidget& dialog) {
                      auto* level = guitest::ChildAs<QComboBox>(dialog, guitest::ControlName(CDataGlyphPage::kQrErrorCorrection));
                      ASSERT_TRUE(level);
                      level->setFocus();
                      QTest::keyClick(level, Qt::Key_End);  // "Highest"
                      guitest::Settle();
-                     guitest::ClickOn(dialog, guitest::ControlName(IDOK));
                  });
-                 Command(ID_BARCODE_PROPERTIES);
-                 EXPECT_TRUE(shown) << guitest::ShownWindows().toStdString();
              },
              [](CDravikDoc&, CObject& o) {
                  const auto& box = static_cast<CFormText&>(o);
@@ -312,6 +414,42 @@ protected:
                         + std::to_string(box.qrErrorCorrection);
              },
              "qr 1 error correction 3"},
+            // The fourth size is the first oblong one.
+            {"data box DataMatrix made oblong at 200%", KindDataBox, PlaceDataMatrixDataBox,
+             [this] {
+                 BarcodeDialog([](QWidget& dialog) {
+                     auto* size = guitest::ChildAs<QComboBox>(dialog, guitest::ControlName(CDataGlyphPage::kDataMatrixSize));
+                     ASSERT_TRUE(size);
+                     size->setFocus();
+                     QTest::keyClick(size, Qt::Key_Home);
+                     for (int i = 0; i < 3; ++i)
+                         QTest::keyClick(size, Qt::Key_Down);
+                     guitest::Settle();
+                     guitest::TypeInto(dialog, guitest::ControlName(CDataGlyphPage::kDataMatrixScale), "200");
+                 });
+             },
+             [](CDravikDoc&, CObject& o) {
+                 const auto& box = static_cast<CFormText&>(o);
+                 return "datamatrix " + std::to_string(box.dataMatrix) + " size " + std::to_string(box.dataMatrixSize)
+                        + " square " + std::to_string(box.dataMatrixSquare) + " scale "
+                        + std::to_string(box.dataMatrixScale);
+             },
+             "datamatrix 1 size 3 square 0 scale 200"},
+            {"data box PDF417 rows, columns and error level", KindDataBox, PlacePdf417DataBox,
+             [this] {
+                 BarcodeDialog([](QWidget& dialog) {
+                     guitest::TypeInto(dialog, guitest::ControlName(CDataGlyphPage::kPdfErrorLevel), "4");
+                     guitest::TypeInto(dialog, guitest::ControlName(CDataGlyphPage::kPdfRows), "12");
+                     guitest::TypeInto(dialog, guitest::ControlName(CDataGlyphPage::kPdfColumns), "3");
+                 });
+             },
+             [](CDravikDoc&, CObject& o) {
+                 const auto& box = static_cast<CFormText&>(o);
+                 return "pdf417 " + std::to_string(box.pdf417) + " level " + platform::Utf16ToUtf8(box.texts[0])
+                        + " rows " + platform::Utf16ToUtf8(box.texts[1]) + " columns "
+                        + platform::Utf16ToUtf8(box.texts[2]);
+             },
+             "pdf417 1 level 4 rows 12 columns 3"},
         };
     }
 };
@@ -331,6 +469,9 @@ TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopenin
     CDravikDoc& doc = *Document();
     const std::vector<PropertiesCase> cases = Cases();
     std::vector<guitest::PlacedObject> placed;
+    // The first picture imported makes the user folder's image folder.
+    guitest::MessageBoxAnswers placing(
+        [](const QString& text) { return text.contains("Should this folder be created") ? QString("Yes") : QString(); });
     for (size_t i = 0; i < cases.size(); ++i) {
         const RECT cell = guitest::CardCell(static_cast<int>(i), static_cast<int>(cases.size()));
         placed.push_back(guitest::PlaceObject(doc, cases[i].kind, cell, cases[i].place));
@@ -346,9 +487,14 @@ TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopenin
         ASSERT_TRUE(SelectByClick(placed[i], *object)) << c.name;
         const std::string before = c.read(doc, *object);
         c.set();
+        // A dialog may put another object in its place: the case is read from what is there.
+        object = guitest::PlacedAt(doc, placed[i]);
+        ASSERT_TRUE(object) << c.name << " is gone once set";
         const std::string now = c.read(doc, *object);
         if (c.expected.empty())
             EXPECT_NE(now, before) << c.name << " as set";
+        else if (c.expected == kPropertiesUnchanged)
+            EXPECT_EQ(now, before) << c.name << " as set";
         else
             EXPECT_EQ(now, c.expected) << c.name << " as set";
         asSet.push_back(now);
@@ -391,6 +537,14 @@ TEST_F(PropertiesScenario, PropertiesSetInTheWindowAreKeptThroughSaveAndReopenin
             }
         return 0;
     };
+    // The imported picture shows where it was put.
+    for (size_t i = 0; i < cases.size(); ++i)
+        if (cases[i].kind == KindImage) {
+            const RECT r = guitest::ObjectRectDots(placed[i], *guitest::PlacedAt(reopened, placed[i]));
+            const QRect pixels = guitest::ViewPixels(*View(), r.left, r.top, r.right, r.bottom);
+            EXPECT_GT(guitest::ColourShare(shown, pixels.adjusted(2, 2, -2, -2), QColor(0, 128, 128)), 0.8)
+                << cases[i].name << " in the view";
+        }
     const int regular = darkOf("text centred");
     EXPECT_GT(regular, 0);
     EXPECT_GT(darkOf("text bold"), regular * 6 / 5) << "bold as drawn in the view";

@@ -95,35 +95,51 @@ TEST_F(DataGlyphPage, AnEncodingTheRowCannotCarryFallsBackToByte)
     EXPECT_EQ(page.rowEncodings, (std::vector<BarCodeEncoding>{kBarCodeText}));
 }
 
-TEST_F(DataGlyphPage, QrScaleAndVersionAreCorrectedWithTheirMessage)
+// The number fields are corrected once typed (on leaving them, or on OK),
+// with a message for the QR Code's; a field left as it opened is not checked.
+TEST_F(DataGlyphPage, NumberFieldsAreCorrectedOnceTyped)
 {
     const struct {
+        int symbology;
         UINT id;
         const char16_t* typed;
-        const char16_t* shown;
+        const char16_t* taken;
         bool message;
     } cases[] = {
-        {P::kQrScale, u"5", u"10", true},     {P::kQrScale, u"3000", u"2500", true},
-        {P::kQrScale, u"word", u"2500", true}, {P::kQrScale, u"250", u"250", false},
-        {P::kQrVersion, u"0", u"40", true},    {P::kQrVersion, u"41", u"40", true},
-        {P::kQrVersion, u"7", u"7", false},
+        {5, P::kQrScale, u"5", u"10", true},     {5, P::kQrScale, u"3000", u"2500", true},
+        {5, P::kQrScale, u"word", u"2500", true}, {5, P::kQrScale, u"250", u"250", false},
+        {5, P::kQrVersion, u"0", u"40", true},    {5, P::kQrVersion, u"41", u"40", true},
+        {5, P::kQrVersion, u"7", u"7", false},    {1, P::kPdfRows, u"12", u"12", false},
+        {1, P::kPdfRows, u"1", u"3", false},      {1, P::kPdfRows, u"95", u"90", false},
+        {1, P::kPdfColumns, u"40", u"30", false},   {1, P::kPdfErrorLevel, u"9", u"8", false},
     };
     for (const auto& c : cases) {
-        CString shown;
         P page;
-        page.symbologyIndex = 5;
+        page.symbologyIndex = c.symbology;
         const size_t before = BoxTexts().size();
         Run(page, [&](platform::DialogDriver& d) {
             d.Type(c.id, c.typed);
-            shown = d.Text(c.id);
             d.Click(IDOK);
         }, c.message ? std::vector<int>{IDOK} : std::vector<int>{});
-        EXPECT_EQ(shown, c.shown) << platform::Utf16ToUtf8(c.typed);
-        EXPECT_EQ(BoxTexts().size() - before, c.message ? 1u : 0u);
+        const CString taken = c.id == P::kQrScale     ? page.qrScale
+                              : c.id == P::kQrVersion ? page.qrVersion
+                              : c.id == P::kPdfRows   ? page.pdfRows
+                              : c.id == P::kPdfColumns ? page.pdfColumns
+                                                       : page.pdfErrorLevel;
+        EXPECT_EQ(taken, c.taken) << platform::Utf16ToUtf8(c.typed);
+        EXPECT_EQ(BoxTexts().size() - before, c.message ? 1u : 0u) << platform::Utf16ToUtf8(c.typed);
         if (c.message) {
             EXPECT_EQ(BoxTexts().back(), "Number entered is outside range");
         }
     }
+    // Opened and closed untouched: no message for the fields' first values.
+    P page;
+    page.symbologyIndex = 5;
+    page.qrVersion = u"0";
+    const size_t before = BoxTexts().size();
+    Run(page, [](platform::DialogDriver& d) { d.Click(IDOK); });
+    EXPECT_EQ(BoxTexts().size(), before);
+    EXPECT_EQ(page.qrVersion, u"0");
 }
 
 TEST_F(DataGlyphPage, DataMatrixSizesSetTheSquareFlag)

@@ -98,6 +98,34 @@ TEST_F(TextDrawing, DesignRotationMovesTheText)
 
 namespace {
 
+// A text given a quarter turn (which makes it vertical) is drawn turned as
+// whole lines, its lines side by side; vertical text as it was written keeps
+// its characters stacked one below the other.
+TEST_F(TextDrawing, ATurnedTextIsDrawnTurnedAndVerticalTextStacked)
+{
+    struct Case {
+        int direction, rotation;
+        bool wholeLines;
+    };
+    for (const Case c : {Case{1, 1, true}, Case{1, 3, true}, Case{0, 2, true}, Case{1, 0, false}, Case{1, 2, false}}) {
+        surface_->Clear();
+        text_->direction = c.direction;
+        text_->rotation = c.rotation;
+        ASSERT_TRUE(text_->DrawFrame(dc_, Doc(), nullptr));
+        const auto texts = CallsOf(platform::DrawKind::Text);
+        ASSERT_FALSE(texts.empty());
+        const std::string name = "direction " + std::to_string(c.direction) + " turn " + std::to_string(c.rotation);
+        if (!c.wholeLines) {
+            EXPECT_EQ(texts[0]->text, u"H") << name;
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 2u) << name;
+        EXPECT_EQ(texts[0]->text, u"Hello") << name;
+        if (c.rotation & 1)
+            EXPECT_NE(texts[0]->origin.x, texts[1]->origin.x) << name << ": lines side by side";
+    }
+}
+
 TEST_F(TextDrawing, ShrinkPercentageIsTheBoxLessSixDotsOverTheWidestLine)
 {
     struct Case {

@@ -217,13 +217,18 @@ const MessageMap& CDataGlyphPage::ClassMessageMap()
                                       .Control(kImb65, BN_CLICKED, &P::OnImb65)
                                       .Control(kImbRoutingInTracking, BN_CLICKED, &P::OnImbRoutingInTracking)
                                       .Control(kImbRouting, CBN_SELCHANGE, &P::OnRoutingChosen)
-                                      .Control(kQrScale, EN_CHANGE, &P::OnQrScale)
-                                      .Control(kQrVersion, EN_CHANGE, &P::OnQrVersion)
+                                      .Control(kQrScale, EN_KILLFOCUS, &P::OnQrScale)
+                                      .Control(kQrScale, EN_CHANGE, &P::OnChangeMarksModified)
+                                      .Control(kQrVersion, EN_KILLFOCUS, &P::OnQrVersion)
+                                      .Control(kQrVersion, EN_CHANGE, &P::OnChangeMarksModified)
                                       .Control(kQrTemplates, BN_CLICKED, &P::OnQrTemplates)
                                       .Control(kDataMatrixSize, CBN_SELCHANGE, &P::OnDataMatrixSize)
-                                      .Control(kPdfErrorLevel, EN_CHANGE, &P::OnPdfErrorLevel)
-                                      .Control(kPdfRows, EN_CHANGE, &P::OnPdfRows)
-                                      .Control(kPdfColumns, EN_CHANGE, &P::OnPdfColumns)
+                                      .Control(kPdfErrorLevel, EN_KILLFOCUS, &P::OnPdfErrorLevel)
+                                      .Control(kPdfErrorLevel, EN_CHANGE, &P::OnChangeMarksModified)
+                                      .Control(kPdfRows, EN_KILLFOCUS, &P::OnPdfRows)
+                                      .Control(kPdfRows, EN_CHANGE, &P::OnChangeMarksModified)
+                                      .Control(kPdfColumns, EN_KILLFOCUS, &P::OnPdfColumns)
+                                      .Control(kPdfColumns, EN_CHANGE, &P::OnChangeMarksModified)
                                       .Control(kQrErrorCorrection, CBN_SELCHANGE, &P::OnChangeMarksModified)
                                       .Control(kQrMask, EN_CHANGE, &P::OnChangeMarksModified)
                                       .Control(kQrCreateHeader, BN_CLICKED, &P::OnChangeMarksModified)
@@ -637,9 +642,10 @@ void CDataGlyphPage::SetTextQuietly(UINT id, const CString& text)
 
 void CDataGlyphPage::OnQrScale()
 {
-    if (!ready_)
+    // A field left as it opened is not checked again.
+    const CString text = ready_ ? GetDlgItemText(kQrScale) : qrScale;
+    if (text == qrScale)
         return;
-    const CString text = GetDlgItemText(kQrScale);
     const bool number = IsWholeNumber(text);
     const int value = number ? TextToInt(text) : 0;
     if (number && value >= 10 && value <= 2500) {
@@ -655,9 +661,9 @@ void CDataGlyphPage::OnQrScale()
 
 void CDataGlyphPage::OnQrVersion()
 {
-    if (!ready_)
+    const CString text = ready_ ? GetDlgItemText(kQrVersion) : qrVersion;
+    if (text == qrVersion)
         return;
-    const CString text = GetDlgItemText(kQrVersion);
     const int value = IsWholeNumber(text) ? TextToInt(text) : 0;
     if (value >= 1 && value <= 40) {
         modified_ = modified_ || text != qrVersion;
@@ -715,11 +721,14 @@ void CDataGlyphPage::OnDataMatrixSize()
     CheckDlgButton(kDataMatrixSquare, square);
 }
 
-void CDataGlyphPage::ClampPdfValue(UINT id, int minimum, int maximum)
+void CDataGlyphPage::ClampPdfValue(UINT id, const CString& opened, int minimum, int maximum)
 {
     if (!ready_)
         return;
+    // A field left as it opened is not checked.
     const CString text = GetDlgItemText(id);
+    if (text == opened)
+        return;
     if (!IsWholeNumber(text)) {
         ReportInvalidNumber(text);
         return;
@@ -731,9 +740,9 @@ void CDataGlyphPage::ClampPdfValue(UINT id, int minimum, int maximum)
     modified_ = true;
 }
 
-void CDataGlyphPage::OnPdfErrorLevel() { ClampPdfValue(kPdfErrorLevel, 0, 8); }
-void CDataGlyphPage::OnPdfRows() { ClampPdfValue(kPdfRows, 3, 90); }
-void CDataGlyphPage::OnPdfColumns() { ClampPdfValue(kPdfColumns, 1, 30); }
+void CDataGlyphPage::OnPdfErrorLevel() { ClampPdfValue(kPdfErrorLevel, pdfErrorLevel, 0, 8); }
+void CDataGlyphPage::OnPdfRows() { ClampPdfValue(kPdfRows, pdfRows, 3, 90); }
+void CDataGlyphPage::OnPdfColumns() { ClampPdfValue(kPdfColumns, pdfColumns, 1, 30); }
 
 void CDataGlyphPage::OnChangeMarksModified()
 {
@@ -743,6 +752,17 @@ void CDataGlyphPage::OnChangeMarksModified()
 
 void CDataGlyphPage::OnOK()
 {
+    // The number fields are checked as the user leaves them, not at each
+    // keystroke (a first digit of "12" is no row count yet); OK checks the
+    // one still being typed in.
+    if (shownKind_ == 6) {
+        OnQrScale();
+        OnQrVersion();
+    } else if (shownKind_ == 2) {
+        OnPdfErrorLevel();
+        OnPdfRows();
+        OnPdfColumns();
+    }
     if (KindOfIndex(symbologyIndex) == 5 && imbRouting.empty() && !IsDlgButtonChecked(kImb65) &&
         !IsDlgButtonChecked(kImbRoutingInTracking)) {
         imbRouting = GetDlgItemText(kImbRouting);

@@ -136,7 +136,7 @@ private:
     void RunPendingTimer();
     void RefreshDataBoxForRecord();
     void SetTextQuietly(UINT id, const CString& text);
-    void ClampPdfValue(UINT id, int minimum, int maximum);
+    void ClampPdfValue(UINT id, const CString& opened, int minimum, int maximum);
 
     void OnShowDataAs();
     void OnRowClick(NMHDR& header, LRESULT& result);

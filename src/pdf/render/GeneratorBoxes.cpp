@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "model/OrvexDoc_struct.h"
 #include "pdf/render/CPDFGenerator.h"
 #include "pdf/render/PdfUnits.h"
@@ -77,7 +79,12 @@ struct BoxFrame {
 
 BoxFrame FrameOf(const BoxGeometry& box)
 {
-    const bool rounded = box.cornerMask != 0 && box.radius != 0;
+    // A box smaller than 1.7 radii either way gets square corners, as the
+    // design view draws it.
+    const double fits = box.radius * 1.7;
+    const bool roomy = std::abs(box.bottomRight.x - box.topLeft.x) >= fits
+                       && std::abs(box.bottomRight.y - box.topLeft.y) >= fits;
+    const bool rounded = box.cornerMask != 0 && box.radius != 0 && roomy;
     return {box.topLeft.x, box.topLeft.y, box.bottomRight.x, box.bottomRight.y, rounded ? box.radius : 0,
             rounded ? box.cornerMask : 0};
 }

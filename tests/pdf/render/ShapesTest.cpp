@@ -150,6 +150,26 @@ TEST_F(Shapes, RoundedBoxBorderIsStrokedEvenWhenFilled)
     EXPECT_THAT(pdf_.Named("DPLDrawPath"), ElementsAre("DPLDrawPath 0"));
 }
 
+// The corners stay round while the box is at least 1.7 radii each way, and
+// are square below that, as the design view draws them.
+TEST_F(Shapes, RoundedCornersOfASmallBoxAreSquare)
+{
+    struct Case {
+        int32_t width, height;
+        size_t arcs;
+    };
+    for (const Case c : {Case{85, 85, 4}, Case{84, 200, 0}, Case{200, 84, 0}, Case{40, 40, 0}}) {
+        pdf_.Clear();
+        BoxGeometry box;
+        box.topLeft = {0, 0};
+        box.bottomRight = {c.width, c.height};
+        box.cornerMask = 15;
+        box.radius = 50;
+        generator_.DrawBoxShape(box, ShapeLook{4, 0, 0, 0, true}, false, false);
+        EXPECT_EQ(pdf_.Named("DPLAddArcToPath").size(), c.arcs) << c.width << " x " << c.height;
+    }
+}
+
 TEST_F(Shapes, CircleSectorsMergeEqualNeighbours)
 {
     const area_fill a{2, 0}, b{4, 0}, none{};
