@@ -1,0 +1,154 @@
+// Create PDF headless over one form per barcode face, on a machine without
+// the barcode fonts: the form's data box takes the face like any font, the
+// run draws the record's value as bars, and each page is rendered and read
+// back with zxing-cpp, check digits included. A value the symbology cannot
+// carry is a run error under its record and leaves no bars.
+#include <gtest/gtest.h>
+
+#ifdef TORVANIS_HAVE_ZXING
+#define ZX_USE_UTF8 1
+#include <ZXing/ReadBarcode.h>
+#endif
+
+#include <string>
+#include <vector>
+
+#include "app/CMainFrame.h"
+#include "app/PdfBatch.h"
+#include "commands/ResolveStyledFont.h"
+#include "data/DataBoxMeasure.h"
+#include "files/DesignFileIo.h"
+#include "media/Code39FullAscii.h"
+#include "model/CDravikDoc.h"
+#include "model/CFormDataBox.h"
+#include "platform/barcode/PostalBarDecoders.h"
+#include "platform/pdflib/PdfTestSupport.h"
+#include "platform/text/Utf.h"
+#include "workspace/Preferences.h"
+#include "AppFixture.h"
+#include "BatchCardRecords.h"
+
+namespace {
+
+struct FaceRecord {
+    std::u16string value;
+    std::string expected;  // "" the record's symbol is refused
+};
+
+struct FaceForm {
+    const char* name;
+    const char16_t* face;
+    const char* format;  // as zxing-cpp names it
+    std::vector<FaceRecord> records;
+    bool fullAscii = false;
+};
+
+const std::vector<FaceForm> kFaceForms = {
+    {"Code128", u"WASP 128 M", "Code128",
+     {{u"ABC-123 xyz", "ABC-123 xyz"}, {u"Gr\u00FC\u00DFe", "Gr\xC3\xBC\xC3\x9F" "e"}, {u"\u20AC5", ""}}},
+    {"Code39", u"WASP 39 M", "Code39", {{u"CODE-39 TEST", "CODE-39 TEST"}, {u"abc", ""}}},
+    {"Code39FullAscii", u"WASP 39 M", "Code39", {{u"Mixed case #1", "Mixed case #1"}}, true},
+    {"Code93", u"WASP 93 M", "Code93", {{u"CODE 93", "CODE 93"}}},
+    {"Codabar", u"WASP CODABAR M", "Codabar", {{u"40156", "40156"}}},
+    {"Interleaved2of5", u"WASP I2of5 M", "ITF", {{u"1234567890", "1234567890"}}},
+    {"Ean13", u"WASP UPC EAN JAN", "EAN13", {{u"590123412345", "5901234123457"}, {u"5901234123450", ""}}},
+    {"Ean8", u"WASP UPC EAN JAN", "EAN8", {{u"9638507", "96385074"}}},
+    {"Gs1_128", u"WASP UPC EAN JAN", "Code128", {{u"(01)09501101530003", "0109501101530003"}}},
+    {"UpcA", u"WASP UPC", "UPCA", {{u"03600029145", "036000291452"}}},
+    {"Logmars", u"WASP LOGMARS M", "Code39", {{u"LOG-1", "LOG-1"}, {u"log", ""}}},
+};
+
+bool WriteFaceCard(Workspace& workspace, const FaceForm& form, const CString& path)
+{
+    CDravikDoc doc;
+    doc.InitDefaults(&workspace, 1);
+    doc.PageSetup.pageWidth = batchcard::Dots(batchcard::kWidthDots);
+    doc.PageSetup.pageHeight = batchcard::Dots(batchcard::kHeightDots);
+    doc.PageSetup.pageWidthDots = doc.PageWidthDots = batchcard::kWidthDots;
+    doc.PageSetup.pageHeightDots = doc.PageHeightDots = batchcard::kHeightDots;
+    doc.PageWidth = batchcard::kWidthDots * 1000;
+    doc.PageHeight = batchcard::kHeightDots * 1000;
+    doc.SetOrientation(0);
+    doc.PageSetup.SetOrientation(0);
+    FontStyleRequest style;
+    style.pointSize = 1200;
+    const ResolvedFont font = ResolveStyledFont(doc, form.face, style, 0, 0);
+    if (font.number < 1 || font.fallback)
+        return false;
+    CFormDataBox* box = doc.AddNewDataBox(0);
+    box->x = batchcard::Dots(60);
+    box->y = batchcard::Dots(60);
+    box->boxWidth = batchcard::Dots(900);
+    box->boxHeight = batchcard::Dots(150);
+    box->fieldReference = u"$$VALUE.";
+    box->runs.Add(batchcard::Run(box->fieldReference, font.number));
+    SetCode39FullAscii(*box, form.fullAscii);
+    MeasureDataBox(doc, *box, false, false);
+    doc.DataSettings.dataFileName = u"values.csv";
+    return SaveDesignFile(doc, path);
+}
+
+#ifdef TORVANIS_HAVE_ZXING
+// The top of the page at 600 dpi, read as the form's symbology.
+std::string ReadTopOfPage(const std::string& pdf, int page, const std::string& base, const char* format)
+{
+    const std::string number = std::to_string(page);
+    pdftest::RunCommand("pdftoppm -r 600 -gray -singlefile -f " + number + " -l " + number +
+                        " -x 0 -y 0 -W 2100 -H 600 " + pdftest::Quote(pdf) + " " + pdftest::Quote(base));
+    const auto image = postal::ReadPgm(base + ".pgm");
+    if (!image)
+        return "(no page)";
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormatFromString(format));
+    hints.setTryHarder(true);
+    hints.setTryCode39ExtendedMode(true);
+    const auto result =
+        ZXing::ReadBarcode({image->pixels.data(), image->width, image->height, ZXing::ImageFormat::Lum}, hints);
+    if (!result.isValid())
+        return "";
+    return result.text();
+}
+#endif
+
+class BarcodeFacesBatch : public AppFixture {};
+
+TEST_F(BarcodeFacesBatch, EveryFaceReadsBackAsItsDataWithoutItsFont)
+{
+    ASSERT_TRUE(StartApp());
+    CMainFrame& frame = *app_.MainFrame();
+    Workspace& workspace = frame.m_Workspace;
+    workspace.PDFLibraryPath = platform::Utf8ToUtf16(TORVANIS_PDF_MODULE_PATH);
+    workspace.m_Preferences.OptionWords[0] |= Preferences::kSystemFonts;
+    for (const FaceForm& form : kFaceForms) {
+        SCOPED_TRACE(form.name);
+        const std::string stem = std::string("user/Forms/") + form.name;
+        ASSERT_TRUE(WriteFaceCard(workspace, form, Wide(stem + ".dtd")));
+        std::string csv = "\xEF\xBB\xBFVALUE\r\n";
+        int refused = 0;
+        for (const FaceRecord& r : form.records) {
+            csv += platform::Utf16ToUtf8(r.value) + "\r\n";
+            refused += r.expected.empty() ? 1 : 0;
+        }
+        WriteFile("user/Data/values.csv", csv);
+        WriteFile(stem + ".hvj", std::string("// Job Setup File\n\nFORMS={") + form.name +
+                                     ".dtd,}\n\nDATA={NAME=values.csv,DATATYPE=DELIMITED,LINELENGTH=500,DELIM=0,"
+                                     "TEXTQUAL=NONE}\n\nADVANCE=NO\nDUPLEX=SIMPLEX\n\n");
+        host_.AnswerMessageBox(IDOK);
+        const PdfBatchResult run = CreatePdfOfFile(frame, Wide(stem + ".hvj"));
+        ASSERT_TRUE(run.pdf);
+        std::string runLog;
+        for (const CString& line : run.runErrors)
+            runLog += platform::Utf16ToUtf8(line) + "\n";
+        EXPECT_EQ(run.runErrorCount, refused) << runLog;
+#ifdef TORVANIS_HAVE_ZXING
+        const std::string pdf = platform::Utf16ToUtf8(*run.pdf);
+        for (size_t i = 0; i < form.records.size(); ++i)
+            EXPECT_EQ(ReadTopOfPage(pdf, static_cast<int>(i) + 1, Path("page"), form.format),
+                      form.records[i].expected)
+                << "record " << i + 1;
+#endif
+    }
+    app_.ExitInstance();
+}
+
+}  // namespace
