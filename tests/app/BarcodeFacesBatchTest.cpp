@@ -2,7 +2,8 @@
 // the barcode fonts: the form's data box takes the face like any font, the
 // run draws the record's value as bars, and each page is rendered and read
 // back with zxing-cpp, check digits included. A value the symbology cannot
-// carry is a run error under its record and leaves no bars.
+// carry is a run error under its record and leaves no bars. PDF417 and
+// DataMatrix boxes carry ASCII, Latin-1 and other Unicode text whole.
 #include <gtest/gtest.h>
 
 #ifdef TORVANIS_HAVE_ZXING
@@ -35,12 +36,22 @@ struct FaceRecord {
     std::string expected;  // "" the record's symbol is refused
 };
 
+// 2-D symbols a data box is flagged for, drawn whatever its face.
+enum class Matrix { None, Pdf417, DataMatrix, Aztec, MaxiCode };
+
 struct FaceForm {
     const char* name;
     const char16_t* face;
     const char* format;  // as zxing-cpp names it
     std::vector<FaceRecord> records;
     bool fullAscii = false;
+    Matrix matrix = Matrix::None;
+};
+
+const std::vector<FaceRecord> kMatrixRecords = {
+    {u"Ann Lee 42", "Ann Lee 42"},
+    {u"Zo\u00EB \u00D8rsted", "Zo\xC3\xAB \xC3\x98rsted"},
+    {u"\u20AC5 \u2013 \u201CGr\u00F6\u00DFe\u201D", "\xE2\x82\xAC" "5 \xE2\x80\x93 \xE2\x80\x9CGr\xC3\xB6\xC3\x9F" "e\xE2\x80\x9D"},
 };
 
 const std::vector<FaceForm> kFaceForms = {
@@ -56,6 +67,8 @@ const std::vector<FaceForm> kFaceForms = {
     {"Gs1_128", u"WASP UPC EAN JAN", "Code128", {{u"(01)09501101530003", "0109501101530003"}}},
     {"UpcA", u"WASP UPC", "UPCA", {{u"03600029145", "036000291452"}}},
     {"Logmars", u"WASP LOGMARS M", "Code39", {{u"LOG-1", "LOG-1"}, {u"log", ""}}},
+    {"Pdf417", u"Liberation Sans", "PDF417", kMatrixRecords, false, Matrix::Pdf417},
+    {"DataMatrix", u"Liberation Sans", "DataMatrix", kMatrixRecords, false, Matrix::DataMatrix},
 };
 
 bool WriteFaceCard(Workspace& workspace, const FaceForm& form, const CString& path)
@@ -76,25 +89,33 @@ bool WriteFaceCard(Workspace& workspace, const FaceForm& form, const CString& pa
     if (font.number < 1 || font.fallback)
         return false;
     CFormDataBox* box = doc.AddNewDataBox(0);
-    box->x = batchcard::Dots(60);
-    box->y = batchcard::Dots(60);
+    // A matrix symbol keeps a quiet zone on the page.
+    const int32_t inset = form.matrix == Matrix::None ? 60 : 200;
+    box->x = batchcard::Dots(inset);
+    box->y = batchcard::Dots(inset);
     box->boxWidth = batchcard::Dots(900);
     box->boxHeight = batchcard::Dots(150);
     box->fieldReference = u"$$VALUE.";
     box->runs.Add(batchcard::Run(box->fieldReference, font.number));
     SetCode39FullAscii(*box, form.fullAscii);
+    box->pdf417 = form.matrix == Matrix::Pdf417;
+    box->dataMatrix = form.matrix == Matrix::DataMatrix;
+    if (box->dataMatrix)
+        box->dataMatrixScale = 200;
     MeasureDataBox(doc, *box, false, false);
     doc.DataSettings.dataFileName = u"values.csv";
     return SaveDesignFile(doc, path);
 }
 
 #ifdef TORVANIS_HAVE_ZXING
-// The top of the page at 600 dpi, read as the form's symbology.
-std::string ReadTopOfPage(const std::string& pdf, int page, const std::string& base, const char* format)
+// The page at 600 dpi, read as the form's symbology.
+std::string ReadTopOfPage(const std::string& pdf, int page, const std::string& base, const char* format, bool matrix)
 {
+    // A small matrix symbol is lost on a large blank page: its strip alone.
+    const std::string side = matrix ? " -W 2100 -H 900 " : " -W 2100 -H 1200 ";
     const std::string number = std::to_string(page);
     pdftest::RunCommand("pdftoppm -r 600 -gray -singlefile -f " + number + " -l " + number +
-                        " -x 0 -y 0 -W 2100 -H 600 " + pdftest::Quote(pdf) + " " + pdftest::Quote(base));
+                        " -x 0 -y 0" + side + pdftest::Quote(pdf) + " " + pdftest::Quote(base));
     const auto image = postal::ReadPgm(base + ".pgm");
     if (!image)
         return "(no page)";
@@ -143,7 +164,7 @@ TEST_F(BarcodeFacesBatch, EveryFaceReadsBackAsItsDataWithoutItsFont)
 #ifdef TORVANIS_HAVE_ZXING
         const std::string pdf = platform::Utf16ToUtf8(*run.pdf);
         for (size_t i = 0; i < form.records.size(); ++i)
-            EXPECT_EQ(ReadTopOfPage(pdf, static_cast<int>(i) + 1, Path("page"), form.format),
+            EXPECT_EQ(ReadTopOfPage(pdf, static_cast<int>(i) + 1, Path("page"), form.format, form.matrix != Matrix::None),
                       form.records[i].expected)
                 << "record " << i + 1;
 #endif
